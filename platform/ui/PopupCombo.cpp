@@ -65,7 +65,11 @@ void TPopupRows::setItems(const QStringList& items)
 
 QVariant TPopupRows::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_items.size())
+    if (!index.isValid() || index.row() >= m_items.size())
+        return {};
+    if (role == Qt::SizeHintRole)
+        return QSize(0, m_combo->rowHeight());
+    if (role != Qt::DisplayRole)
         return {};
     return m_combo->rowText(m_items[index.row()]);
 }
@@ -172,6 +176,8 @@ void TPopupCombo::setItems(const QStringList& items)
 {
     const QString value = Value();
     m_items = items;
+    if (m_sorted)
+        m_items.sort(Qt::CaseInsensitive);
     // The list's rows are made when they are shown, not for every change of the items.
     m_rowsStale = true;
     if (isDroppedDown())
@@ -179,6 +185,18 @@ void TPopupCombo::setItems(const QStringList& items)
     m_itemIndex = -1;
     if (!value.isEmpty())
         setValue(value);
+}
+
+void TPopupCombo::setSorted(bool sorted)
+{
+    m_sorted = sorted;
+    if (sorted)
+        setItems(m_items);
+}
+
+int TPopupCombo::rowHeight() const
+{
+    return m_itemHeight > 0 ? m_itemHeight : QFontMetrics(font()).height() + 2;
 }
 
 QString TPopupCombo::rowText(const QString& item) const
@@ -278,9 +296,8 @@ void TPopupCombo::DropDown()
         return;
     auto* list = m_panel->list();
     list->setFont(font());
-    const int rowHeight = QFontMetrics(font()).height() + 2;
     const int rows = std::min<int>(std::max<int>(int(m_items.size()), 1), m_dropDownCount);
-    const int listHeight = rows * rowHeight + 4;
+    const int listHeight = rows * rowHeight() + 4;
 
     // The bar's buttons stand side by side from the left, as far as shown.
     int x = 1;
@@ -313,7 +330,7 @@ void TPopupCombo::DropDown()
     m_panel->show();
     m_panel->raise();
     qApp->installEventFilter(this);
-    if (m_style != TComboStyle::csDropDownList)
+    if (m_style != TComboStyle::csDropDownList && !m_autoDropping)
         selectAll();
 }
 
@@ -378,6 +395,49 @@ void TPopupCombo::selectByTyping(const QString& typed)
     }
 }
 
+bool TPopupCombo::completeTyping(QKeyEvent* event)
+{
+    const QString typed = event->text();
+    if (!ShowMatchText || typed.isEmpty() || !typed.at(0).isPrint())
+        return false;
+    // The text the key would make; it completes only when it is typed at the end.
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int end = hasSelectedText() ? start + int(selectedText().size()) : start;
+    const QString made = text().left(start) + typed + text().mid(end);
+    if (made == text() || end < text().size())
+        return m_style == TComboStyle::csDropDownList;
+    for (int row = 0; row < m_items.size(); ++row) {
+        const QString shown = rowText(m_items[row]);
+        if (!shown.startsWith(made, Qt::CaseInsensitive))
+            continue;
+        if (isDroppedDown()) {
+            m_panel->list()->setCurrentRow(row);
+            setText(shown);
+        } else {
+            choose(row);
+        }
+        setSelection(int(made.size()), int(shown.size() - made.size()));
+        return true;
+    }
+    // A list-only combo takes no text that begins no row.
+    return m_style == TComboStyle::csDropDownList;
+}
+
+bool TPopupCombo::clearKey(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool cut = event->matches(QKeySequence::Cut);
+    if (m_style != TComboStyle::csDropDownList || (key != Qt::Key_Delete && key != Qt::Key_Backspace && !cut))
+        return false;
+    const bool whole = !text().isEmpty() && selectedText() == text();
+    if (AllowClearKey && (ShowMatchText ? whole : !isDroppedDown() && !cut)) {
+        if (isDroppedDown())
+            m_panel->list()->setCurrentRow(-1);
+        choose(-1);
+    }
+    return true;
+}
+
 bool TPopupCombo::insideGrid() const
 {
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())
@@ -417,7 +477,16 @@ void TPopupCombo::keyPressEvent(QKeyEvent* event)
             moveSelection(key == Qt::Key_Up ? -1 : 1);
             return;
         }
+        const QString typed = event->text();
+        if (AutoDropDown && !typed.isEmpty() && typed.at(0).isPrint() && !(event->modifiers() & Qt::AltModifier)) {
+            // The key opens the list and is then typed into it.
+            m_autoDropping = true;
+            DropDown();
+            m_autoDropping = false;
+        }
     }
+    if (clearKey(event) || completeTyping(event))
+        return;
     if (m_style == TComboStyle::csDropDownList) {
         // No free text: a printable key picks the next row beginning with it.
         const QString typed = event->text();

@@ -93,6 +93,23 @@ public:
     int DropDownWidth() const { return m_dropDownWidth; }
     void setDropDownWidth(int width) { m_dropDownWidth = width; }
 
+    // The items stay sorted (ignoring case) as they are set.
+    bool Sorted() const { return m_sorted; }
+    void setSorted(bool sorted);
+    // The height of a list row; 0: the text height of "A" and 2.
+    int ItemHeight() const { return m_itemHeight; }
+    void setItemHeight(int height) { m_itemHeight = std::max(0, height); }
+    int rowHeight() const;
+    // A character key with the list closed opens it (not Backspace, Delete or Alt keys).
+    bool AutoDropDown = false;
+    // Typed text is completed from the first row beginning with it; the
+    // completed part stays selected. A list-only combo refuses a key that
+    // begins no row.
+    bool ShowMatchText = false;
+    // Delete and Backspace may clear a list-only choice (with ShowMatchText:
+    // when the whole text is selected).
+    bool AllowClearKey = false;
+
     bool ShowNewItem = true;
     bool ShowQueryItem = true;
     bool ShowRefreshItem = true;
@@ -138,17 +155,24 @@ private:
     void ensureRows();
     void moveSelection(int delta);
     void selectByTyping(const QString& typed);
+    // ShowMatchText's completion of a typed key; true when the key was taken.
+    bool completeTyping(QKeyEvent* event);
+    // Delete and Backspace in a list-only combo; true when the key was taken.
+    bool clearKey(QKeyEvent* event);
     void choose(int index);
     bool insideGrid() const;
 
     TComboStyle m_style = TComboStyle::csDropDown;
     QStringList m_items;
     bool m_mapList = false;
+    bool m_sorted = false;
+    int m_itemHeight = 0;
     int m_dropDownCount = 8;
     int m_dropDownWidth = 0;
     int m_itemIndex = -1;
     QString m_textAtOpen;
     bool m_rowsStale = true;
+    bool m_autoDropping = false;
     QPointer<TPopupPanel> m_panel;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/ui/PopupCombo.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -156,4 +157,86 @@ TEST(PopupCombo, LeavingTheComboClosesTheList)
     QTest::mouseClick(w.next, Qt::LeftButton);
     EXPECT_FALSE(w.combo->isDroppedDown());
     EXPECT_EQ(w.combo->ItemIndex(), 0); // closing by leaving takes the choice
+}
+
+// ShowMatchText completes typed text from the first row beginning with it,
+// the completed part selected; a list-only combo refuses a key that begins
+// no row, a free-text one takes it as typed.
+TEST(PopupCombo, MatchTextCompletesTypedTextFromTheRows)
+{
+    ComboWindow w;
+    w.combo->setItems({"apple", "banana", "Blueberry", "cherry"});
+    w.combo->ShowMatchText = true;
+    struct Case {
+        TPopupCombo::TComboStyle style;
+        const char* typed;
+        const char* text;
+        const char* selected;
+    } cases[] = {
+        {TPopupCombo::TComboStyle::csDropDown, "b", "banana", "anana"},
+        {TPopupCombo::TComboStyle::csDropDown, "bl", "Blueberry", "ueberry"},
+        {TPopupCombo::TComboStyle::csDropDown, "bx", "bx", ""},
+        {TPopupCombo::TComboStyle::csDropDownList, "ch", "cherry", "erry"},
+        {TPopupCombo::TComboStyle::csDropDownList, "x", "", ""},
+    };
+    for (const Case& c : cases) {
+        w.combo->setStyle(c.style);
+        w.combo->setItemIndex(-1);
+        QTest::keyClicks(w.combo, QString::fromLatin1(c.typed));
+        EXPECT_EQ(w.combo->text(), QString::fromLatin1(c.text)) << c.typed;
+        EXPECT_EQ(w.combo->selectedText(), QString::fromLatin1(c.selected)) << c.typed;
+    }
+    w.combo->DropDown();
+    w.combo->setStyle(TPopupCombo::TComboStyle::csDropDown);
+    w.combo->clear();
+    QTest::keyClicks(w.combo, "ap");
+    EXPECT_EQ(w.combo->panel()->list()->currentRow(), 0) << "the open list marks the row";
+    EXPECT_EQ(w.combo->text(), "apple");
+}
+
+// AutoDropDown opens the list on a character key; AllowClearKey lets Delete
+// or Backspace clear a list-only choice; Sorted keeps the items sorted and
+// ItemHeight sets the rows.
+TEST(PopupCombo, AutoDropDownClearKeySortedAndItemHeight)
+{
+    ComboWindow w;
+    w.combo->setStyle(TPopupCombo::TComboStyle::csDropDownList);
+    w.combo->setItemIndex(1);
+    QTest::keyClick(w.combo, Qt::Key_Delete);
+    EXPECT_EQ(w.combo->ItemIndex(), 1) << "kept without AllowClearKey";
+    int changes = 0;
+    QObject::connect(w.combo, &TPopupCombo::valueChanged, [&] { ++changes; });
+    w.combo->AllowClearKey = true;
+    QTest::keyClick(w.combo, Qt::Key_Backspace);
+    EXPECT_EQ(w.combo->ItemIndex(), -1);
+    EXPECT_TRUE(w.combo->text().isEmpty());
+    EXPECT_EQ(changes, 1);
+    w.combo->ShowMatchText = true;
+    w.combo->setItemIndex(2);
+    w.combo->setCursorPosition(0);
+    QTest::keyClick(w.combo, Qt::Key_Delete);
+    EXPECT_EQ(w.combo->ItemIndex(), 2) << "with ShowMatchText only a wholly selected text is cleared";
+    w.combo->selectAll();
+    QTest::keyClick(w.combo, Qt::Key_Delete);
+    EXPECT_EQ(w.combo->ItemIndex(), -1);
+
+    w.combo->ShowMatchText = false;
+    w.combo->AutoDropDown = true;
+    QTest::keyClick(w.combo, Qt::Key_Delete);
+    EXPECT_FALSE(w.combo->isDroppedDown()) << "Delete opens nothing";
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("销"));
+    QApplication::sendEvent(w.combo, &typed);
+    EXPECT_TRUE(w.combo->isDroppedDown());
+    EXPECT_EQ(w.combo->text(), QStringLiteral("销售部")) << "the key is typed into the open list";
+    w.combo->CloseUp(false);
+
+    w.combo->setSorted(true);
+    w.combo->setItems({"c", "B", "a"});
+    EXPECT_EQ(w.combo->Items(), (QStringList{"a", "B", "c"}));
+    w.combo->setItemHeight(30);
+    w.combo->DropDown();
+    EXPECT_EQ(w.combo->panel()->list()->visualItemRect(0).height(), 30);
+    w.combo->CloseUp(false);
+    w.combo->setItemHeight(0);
+    EXPECT_EQ(w.combo->rowHeight(), QFontMetrics(w.combo->font()).height() + 2);
 }
