@@ -280,6 +280,54 @@ TEST_P(LookupDBComboTest, ARecordAddedInTheMaintenanceFormBecomesTheValue)
     EXPECT_EQ(cb->CurrentValue(), "15");
 }
 
+// Entering the combo begins the record's edit; a read-only field or an
+// empty dataset leaves the dataset browsing.
+TEST_P(LookupDBComboTest, EnteringTheComboBeginsTheRecordsEdit)
+{
+    ASSERT_EQ(bill.State(), dsBrowse);
+    focus(other);
+    bill.FieldByName("DeptNo").SetReadOnly(true);
+    focus(cb);
+    EXPECT_EQ(bill.State(), dsBrowse) << "a field that cannot change";
+    focus(other);
+    bill.FieldByName("DeptNo").SetReadOnly(false);
+    focus(cb);
+    EXPECT_EQ(bill.State(), dsEdit);
+    bill.Cancel();
+    focus(other);
+    TDataSet empty;
+    empty.CreateField("DeptNo", ftString, 20);
+    empty.CreateDataSet();
+    source.setDataSet(&empty);
+    focus(cb);
+    EXPECT_EQ(empty.State(), dsBrowse) << "no record is made by entering";
+    EXPECT_EQ(empty.RecordCount(), 0);
+    focus(other);
+    source.setDataSet(&bill);
+}
+
+// A staff combo tied to a department combo opens the staff form on that
+// department and takes back the department the form stood on at its close.
+TEST_P(LookupDBComboTest, AStaffFormHandsItsDepartmentBackToTheDepartmentCombo)
+{
+    auto* staff = makeCombo<TvqDBLookUpComboBox2>(QStringLiteral("TAF074"));
+    staff->DepNoCompent = cb;
+    QString names, values;
+    dispatch.OnCreateCodeNewForm = [&](const QString&, QWidget*& form) {
+        form = new AddDeptForm([] {});
+        form->setProperty("CurrentDeptNo", QStringLiteral("7"));
+    };
+    staff->OnAfterNewForm = [&](QWidget*) {
+        names = staff->QueryFieldNames;
+        values = staff->QueryFieldValues;
+    };
+    staff->OpenCodeTableForm();
+    EXPECT_EQ(names, QStringLiteral("DeptNo"));
+    EXPECT_EQ(values, QStringLiteral("5")) << "the department the form opens on";
+    EXPECT_EQ(bill.FieldByName("DeptNo").AsString(), "7") << "the department the form stood on";
+    dispatch.OnCreateCodeNewForm = nullptr;
+}
+
 ORVIA_BOTH_BACKENDS(LookupDBComboTest);
 
 } // namespace

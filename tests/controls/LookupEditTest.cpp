@@ -5,6 +5,7 @@
 #include "tests/controls/LookupFixture.h"
 
 #include "framework/controls/lookup/TVQDBEdit.h"
+#include "framework/data/datamodules/TermRenaming.h"
 #include "platform/ui/DataSource.h"
 
 using namespace orvia;
@@ -88,6 +89,33 @@ TEST_P(LookupEditTest, WithoutAFormOfItsCodeItUsesTheStandardFormOfItsKind)
     edit->DoEnterSelect();
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_TRUE(boxes.requests[0].text.contains(QStringLiteral("TVQSingleSelectFrm")));
+}
+
+// A key the table lacks reads the table again whenever it is shown, so a
+// record added meanwhile shows its name; the objects' list speaks the
+// installation's own terms.
+TEST_P(LookupEditTest, AMissingKeyIsReadAgainEachTimeAndObjectsShowInTheInstallationsTerms)
+{
+    EXPECT_EQ(edit->text(), QStringLiteral("采购部,404"));
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, ListSn, StopUseState) VALUES "
+                          "('404', '0404', '新设部', '1', '/1/404/', 404, 1)"));
+    edit->SetValues(QStringLiteral("3,404"));
+    EXPECT_EQ(edit->text(), QStringLiteral("采购部,新设部")) << "read again for the key it lacked";
+
+    direct(QStringLiteral("INSERT INTO TAS186 (PrepareName, IndividuationName) VALUES ('部', '科')"));
+    LoadIndividuationNames(*conn);
+    dispatch.OnCreateCodeDataSet = [](const QString&, QString& sqlText) {
+        sqlText = QStringLiteral("select DeptNo as ID, DeptCode as Code, DeptNm as Name from TAF066");
+    };
+    auto* objects = new TVQDBEdit(window.get());
+    objects->setCodeTableDispatch(&dispatch);
+    objects->setDispatchCode(QStringLiteral("VAS030_01_2"));
+    objects->SetValues(QStringLiteral("5"));
+    EXPECT_EQ(objects->text(), QStringLiteral("销售科"));
+    edit->SetValues(QStringLiteral("5"));
+    EXPECT_EQ(edit->text(), QStringLiteral("销售部")) << "other codes keep the table's names";
+    direct(QStringLiteral("DELETE FROM TAS186"));
+    LoadIndividuationNames(*conn);
 }
 
 ORVIA_BOTH_BACKENDS(LookupEditTest);

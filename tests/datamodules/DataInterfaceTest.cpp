@@ -93,6 +93,34 @@ TEST_P(DataInterfaceTest, FieldCaptionsComeFromTheDictionaryOfTheTableOrView)
     LoadIndividuationNames(dm->DBConn);
 }
 
+// The stored texts of listed fields take the installation's terms; a record
+// whose texts stay is not edited.
+TEST_P(DataInterfaceTest, TheTermsAreWrittenIntoTheListedFieldsOfEveryRecord)
+{
+    direct(QStringLiteral("INSERT INTO TAS186 (PrepareName, IndividuationName) VALUES ('系统', '子系统')"));
+    LoadIndividuationNames(dm->DBConn);
+    TDataSet rows;
+    rows.CreateField("Name", ftString, 40);
+    rows.CreateField("Memo", ftString, 40);
+    rows.CreateDataSet();
+    rows.AppendRecord({QStringLiteral("系统甲系统"), QStringLiteral("系统")});
+    rows.AppendRecord({QStringLiteral("部门"), QStringLiteral("系统")});
+    rows.FieldByName("Name").SetReadOnly(true);
+    int posts = 0;
+    auto counted = rows.AfterPost.connect([&](TDataSet&) { ++posts; });
+    ApplyIndividuationNamesToDataSet(rows, QStringLiteral("Name, NoSuchField"));
+    EXPECT_TRUE(rows.Eof());
+    EXPECT_EQ(posts, 1) << "only the record whose text changed";
+    rows.First();
+    EXPECT_EQ(rows.FieldByName("Name").AsString(), QStringLiteral("子系统甲子系统")) << "every occurrence";
+    EXPECT_EQ(rows.FieldByName("Memo").AsString(), QStringLiteral("系统")) << "a field not listed";
+    EXPECT_FALSE(rows.FieldByName("Name").ReadOnly());
+    rows.Next();
+    EXPECT_EQ(rows.FieldByName("Name").AsString(), QStringLiteral("部门"));
+    direct(QStringLiteral("DELETE FROM TAS186"));
+    LoadIndividuationNames(dm->DBConn);
+}
+
 TEST_P(DataInterfaceTest, TheMenuNameIsTheTextOfTheKeyEndingInItsName)
 {
     EXPECT_EQ(ReadMenuNameCfg(), QString());

@@ -4,6 +4,7 @@
 #include "framework/controls/lookup/LookupKeys.h"
 #include "framework/controls/lookup/TLookupSelectDialog.h"
 #include "framework/data/datamodules/TCodeTableDispatch.h"
+#include "framework/data/datamodules/TermRenaming.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/registry/TVQFormRegist.h"
 #include "platform/db/DataSet.h"
@@ -95,13 +96,14 @@ QString TVQDBEdit::GetTextOfValue(const QString& key)
     if (k.isEmpty()) return {};
     if (!bind()) return k;
     int row = m_index.indexOfKey(k);
-    if (row < 0 && !m_reloaded) {
-        // The table may lack a record added since it was read: read it once more.
-        m_reloaded = true;
+    if (row < 0) {
+        // The table may lack a record added since it was read: a key it lacks reads it again.
         LoadBaseTableData();
         row = m_index.indexOfKey(k);
     }
-    return row < 0 ? k : m_index.row(row).name;
+    const QString name = row < 0 ? k : m_index.row(row).name;
+    // The object list names objects in the installation's own terms.
+    return m_dispatchCode == QLatin1String("VAS030_01_2") ? ReplaceIndividuationNames(name) : name;
 }
 
 void TVQDBEdit::showValueText()

@@ -83,7 +83,6 @@ private:
     std::unique_ptr<TDataSet> m_selected;
     TLookupIndex m_index;
     QString m_values;
-    bool m_reloaded = false;
     QPointer<TLookupSelectDialog> m_form;
 };
 

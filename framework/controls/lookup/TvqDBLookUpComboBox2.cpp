@@ -369,6 +369,16 @@ void TvqDBLookUpComboBox2::focusInEvent(QFocusEvent* event)
     }
     EnsureItems();
     setDropDownCount(std::max(1, std::min<int>(int(Items().size()), kMaxRows)));
+    // Entering the combo begins the record's edit, as a choice would; an
+    // empty dataset gets no record from it.
+    if (TDataSource* source = DataSource(); source && source->State() == dsBrowse && m_link.CanModify() &&
+                                            !source->DataSet()->IsEmpty()) {
+        try {
+            source->Edit();
+        } catch (const std::exception&) {
+            // The dataset refuses the edit: the choice will say why.
+        }
+    }
     showKey(m_current);
 }
 
@@ -598,6 +608,8 @@ void TvqDBLookUpComboBox2::OpenCodeTableForm()
             form->show();
             while (form->isVisible()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
+        // A staff form hands back the department it stood on, for a new employee's department.
+        if (const QVariant dept = form->property("CurrentDeptNo"); dept.isValid()) SetDeptField(dept.toString());
         // Read the table again; a record the form added becomes the value.
         const QString value = m_current;
         if (!m_callerDataSet && dispatch) dispatch->RefreshCodeDataSet(m_dispatchCode);

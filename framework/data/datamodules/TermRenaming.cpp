@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace orvia {
 
@@ -62,6 +63,31 @@ QString ReplaceIndividuationNames(const QString& text)
     for (qsizetype i = 0; i < t->standard.size(); ++i)
         if (!t->standard[i].isEmpty()) out.replace(t->standard[i], t->own[i]);
     return out;
+}
+
+void ApplyIndividuationNamesToDataSet(TDataSet& dataSet, const QString& fieldList)
+{
+    std::vector<TField*> fields;
+    for (const QString& name : fieldList.split(u',', Qt::SkipEmptyParts))
+        if (TField* f = dataSet.FindField(name.trimmed())) {
+            f->SetReadOnly(false);
+            fields.push_back(f);
+        }
+    struct Controls {
+        TDataSet& dataSet;
+        ~Controls() { dataSet.EnableControls(); }
+    } controls{dataSet};
+    dataSet.DisableControls();
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) {
+        for (TField* f : fields) {
+            const QString text = f->AsString();
+            const QString renamed = ReplaceIndividuationNames(text);
+            if (renamed == text) continue;
+            if (dataSet.State() == dsBrowse) dataSet.Edit();
+            f->SetAsString(renamed);
+        }
+        if (dataSet.State() != dsBrowse) dataSet.Post();
+    }
 }
 
 void AttachIndividuationNames(const QString& ownerName, TDataSet& dataSet, const QString& fieldName)

@@ -18,6 +18,8 @@ class TTAF074Rule;
 
 class TTAF074_ERPForm : public TvqBaseCustomizeTableForm {
     Q_OBJECT
+    // Read by the staff combos that opened the form to add an employee.
+    Q_PROPERTY(QString CurrentDeptNo READ GetCurrentDeptNo)
 public:
     Q_INVOKABLE explicit TTAF074_ERPForm(QWidget* parent = nullptr);
     // With the job number and identity number written (the HR and simplified editions).
