@@ -138,7 +138,7 @@ struct PickDefinition {
     // Without the caller's sort field the rows stand in code order (the query
     // dialog and its heirs, the single-choice form); otherwise, as the
     // employee and two-list forms do, in the code table's own order.
-    bool sortsByCode = false;
+    bool sortByCode = false;
     std::optional<PickTreeNarrower> tree;
     std::vector<PickValueNarrower> values;
     std::optional<PickChoiceNarrower> choice;

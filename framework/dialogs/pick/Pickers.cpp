@@ -59,15 +59,15 @@ bool isSetFlag(const QString& value)
 void registerStandardPickers()
 {
     PickDefinition query = gridPicker(QStringLiteral("Tformdlgquery"), QStringLiteral("查询框"));
-    query.sortsByCode = true;
+    query.sortByCode = true;
     RegisterPickDefinition(query);
     PickDefinition multipleQuery = twoListPicker(QStringLiteral("TVQMutiSelect"), QStringLiteral("多选窗"));
-    multipleQuery.sortsByCode = true;
+    multipleQuery.sortByCode = true;
     RegisterPickDefinition(std::move(multipleQuery));
 
     PickDefinition single = gridPicker(QStringLiteral("TVQSingleSelectFrm"), QStringLiteral("单选窗"));
     single.columns = codeNameColumns();
-    single.sortsByCode = true;
+    single.sortByCode = true;
     single.offersRefresh = true;
     RegisterPickDefinition(std::move(single));
 

@@ -529,7 +529,7 @@ void TPickDialog::loadRows()
     // The caller's order; without one the definition says whether the rows
     // stand by code or keep the code table's.
     if (const QString sortField = request.sortField.trimmed(); !sortField.isEmpty()) m_rows.SortBy(sortField);
-    else if (m_definition->sortsByCode) m_rows.SortBy(QStringLiteral("Code"));
+    else if (m_definition->sortByCode) m_rows.SortBy(QStringLiteral("Code"));
 }
 
 QString TPickDialog::codeTable() const

@@ -133,7 +133,7 @@ void RegisterOperatorPicker()
     d.chosenCaption = QStringLiteral("已选：");
     d.searchFields = {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("GH")};
     // Like the employee form it comes from, the list keeps the code table's order.
-    d.sortsByCode = false;
+    d.sortByCode = false;
     // The employees by department.
     d.tree = pick::PickTreeNarrower{QStringLiteral(" 部门"),
                                     QStringLiteral("SELECT DeptNo AS NodeNo, DeptNm AS NodeName, UP AS ParentNo FROM TAF066 "
