@@ -20,6 +20,7 @@
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/TitlePanel.h"
 #include "platform/ui/style/TButtonStyle.h"
+#include "platform/ui/style/TRichEditStyle.h"
 #include "platform/ui/style/TTabControlStyle.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridLayout.h"
@@ -29,6 +30,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QTabWidget>
 #include <QApplication>
 #include <QFrame>
@@ -199,6 +201,8 @@ void TvqRootForm::ApplyLook(QWidget* w)
     if (auto* tabSet = qobject_cast<QTabBar*>(w); tabSet && !qobject_cast<QTabWidget*>(w->parentWidget()))
         CreateTabSetStyle(tabSet);
     if (auto* picker = qobject_cast<QDateTimeEdit*>(w)) CreateDatePickerStyle(picker);
+    // Rich edits offer the editing items in their context menu.
+    if (auto* rich = qobject_cast<QTextEdit*>(w)) CreateRichEditStyle(rich);
     if (qobject_cast<QListView*>(w) && !qobject_cast<QAbstractItemView*>(w->parentWidget()))
         CreateListBoxStyle(static_cast<QListView*>(w));
     if (auto* splitter = qobject_cast<QSplitter*>(w); splitter && !inheritsClass(w, QStringLiteral("TSplitterEx")))

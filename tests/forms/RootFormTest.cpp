@@ -21,11 +21,13 @@
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridLayout.h"
+#include "platform/ui/style/TRichEditStyle.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -147,7 +149,9 @@ TEST_P(RootFormTest, TheComponentWalkGuardsDataAwareTextEditsOnceAndLeavesTagMin
     auto* plain = new TEdit(&form);
     auto* kept = new TEdit(&form);
     setTag(kept, -1);
+    auto* rich = new QTextEdit(&form);
     form.LoadUI();
+    EXPECT_EQ(rich->findChildren<TCustomRichEditStyle*>().size(), 1) << "a rich edit gets its editing menu";
     const int styled = form.StyledComponents().size();
     form.LoadUI();
     EXPECT_EQ(form.StyledComponents().size(), styled);
