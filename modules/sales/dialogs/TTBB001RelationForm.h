@@ -11,21 +11,26 @@
 #include "framework/forms/TvqDialog.h"
 
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 
 namespace orvia {
 class TADOConnection;
 class TDBGrid;
+class TvqLookUpComboBox2;
 } // namespace orvia
 
 namespace orvia::modules::sales {
 
 struct TRelationVariant {
     const char* className;
+    const char* queryTitle; // as it is made, the candidates being queried
     const char* title;      // while shown
     const char* hint;       // above the conditions
     const char* billKind;   // of the candidates
     const char* lineSql;    // the lines of the current candidate
+    const char* lineLabels; // the view whose labels the lines take
+    bool lineKeyHidden;     // the lines' first column (their bill number) is not shown
 };
 
 class TTBB001RelationForm : public TvqDialog {
@@ -44,15 +49,25 @@ public:
 
     TADODataSet Candidates, Lines;
     TDBGrid* CandidateGrid() const { return m_candidates; }
+    TDBGrid* LineGrid() const { return m_lines; }
     QDateEdit *dtFrom, *dtTo;
     QLineEdit* ContractNo;
+    // The order's settling party, shown and not to be changed.
+    TvqLookUpComboBox2* cbbcust;
+    // "单据记录数：" and the number of candidates.
+    QLabel* LabelCount;
+
+protected:
+    void FormShow() override;
 
 private:
     void loadLines();
+    void hideLineKey();
     const TRelationVariant& m_variant;
     TADOConnection& m_connection;
     QString m_order, m_customer, m_company;
     TDBGrid *m_candidates, *m_lines;
+    bool m_shown = false;
 };
 
 } // namespace orvia::modules::sales

@@ -2,12 +2,15 @@
 // at a time, each checked and written by the data server.
 #include "tests/modules/sales/SalesFixture.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/sales/dialogs/TTBB001RelationForm.h"
 #include "modules/sales/orders/TTBB001FormEx.h"
 #include "platform/core/DateTime.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QDateEdit>
+#include <QLabel>
 
 using namespace orvia;
 using namespace orvia::modules::sales;
@@ -36,11 +39,20 @@ TEST_P(LinkDialogsTest, TheDialogLinksTheCurrentDeliveryWhereItFitsAndRefusesThe
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("XD2601050001"))));
     form->runRelationDialog = [&](TTBB001RelationForm& dialog) {
         ++shown;
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("查询待归集的销货单"));
+        dialog.show();
+        QCoreApplication::processEvents();
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("选择待归集的销货单"));
+        EXPECT_FALSE(dialog.cbbcust->isEnabled());
+        EXPECT_EQ(dialog.cbbcust->Value(), QStringLiteral("0001")) << "the order's customer";
         dialog.dtFrom->setDate(QDate(2026, 2, 1));
         dialog.dtTo->setDate(QDate(2026, 2, 28));
         ASSERT_TRUE(dialog.RefreshCandidates());
         EXPECT_EQ(dialog.Candidates.RecordCount(), 3) << "the customer's unlinked deliveries of the company";
+        EXPECT_EQ(dialog.LabelCount->text(), QStringLiteral("单据记录数：3"));
+        EXPECT_LT(dialog.CandidateGrid()->mapTo(&dialog, QPoint()).y(), dialog.LineGrid()->mapTo(&dialog, QPoint()).y())
+            << "the current candidate's lines below the candidates";
+        EXPECT_FALSE(dialog.LineGrid()->Columns().FindColumnByField(QStringLiteral("BlNo"))->Visible());
         EXPECT_FALSE(saveScreenshot(&dialog, QStringLiteral("sales-order-link-dialog")).isEmpty());
         for (const auto& [bill, message] :
              {std::pair{"XH2602280003", QString(head + QStringLiteral("销售订单中未包含待归集的商品。"))},
@@ -84,11 +96,14 @@ TEST_P(LinkDialogsTest, AServiceOrderTakesItsCustomersServiceIncomeBillAndTheDia
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("XD2602200001"))));
     form->runRelationDialog = [&](TTBB001RelationForm& dialog) {
         ++shown;
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("查询待归集的服务收入单"));
+        dialog.show();
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("选择待归集的服务收入单"));
         dialog.dtFrom->setDate(QDate(2026, 2, 1));
         dialog.dtTo->setDate(QDate(2026, 2, 28));
         ASSERT_TRUE(dialog.RefreshCandidates());
         ASSERT_EQ(dialog.Candidates.RecordCount(), 1) << "the customer's unlinked service income bill of the company";
+        EXPECT_TRUE(dialog.LineGrid()->Columns().FindColumnByField(QStringLiteral("BlNo"))->Visible()) << "shown for services";
         boxes.requests.clear();
         dialog.LinkCurrentBill();
         ASSERT_FALSE(boxes.requests.isEmpty());
