@@ -257,6 +257,11 @@ void TTBB001_1Form::DataSetOpened(TDataSet& dataSet)
     TSalesOrderForm::DataSetOpened(dataSet);
     if (&dataSet == &datasetDetail) {
         m_lineLinks.clear();
+        // A service item brings its unit and tax rate, before the lines follow it.
+        m_itemValues = std::make_unique<TDataSetBringFieldsValue>(&datasetDetail, field("TAF070"), field("ServiceChargeNo"),
+                                                                  field("ServiceChargeNo"), field("MainMeasUnitNo,Taxrate"),
+                                                                  field("MainMeasUnitNo,Taxrate"),
+                                                                  DataModule() ? &DataModule()->DBConn : nullptr);
         m_tax = std::make_unique<TTaxSplitFields>(datasetDetail);
         for (const char* name : {"ServiceChargeNo", "Num"})
             if (TField* f = datasetDetail.FindField(field(name)))

@@ -4,6 +4,7 @@
 // the months of its execution period ("执行方案"), which the window rebuilds
 // from the lines and the period and its rule writes with the order.
 
+#include "framework/data/datamodules/DatasetX.h"
 #include "modules/sales/orders/TSalesOrderForm.h"
 
 #include <QSet>
@@ -130,6 +131,7 @@ private:
     QSet<QString> m_taxMarked, m_untaxed;
     Event<TDataSet&>::Connection m_lineBeforePost;
     std::unique_ptr<TTaxSplitFields> m_tax;
+    std::unique_ptr<TDataSetBringFieldsValue> m_itemValues;
     std::vector<Event<TField&>::Connection> m_lineLinks, m_periodLinks;
     std::vector<Event<TDataSet&>::Connection> m_browseLinks;
     bool m_rebuilding = false;

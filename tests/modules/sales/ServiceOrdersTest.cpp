@@ -262,7 +262,7 @@ TEST_P(ServiceOrdersTest, TheStoredPlanShowsWhatServiceIncomeBillsOfTheOrderExec
 
 TEST_P(ServiceOrdersTest, TheSettlingPartyFollowsItsKindAndTheTaxRateIsTypedOnlyForItemsWithTheMark)
 {
-    direct(QStringLiteral("UPDATE TAF070 SET ValueaddedTaxMark = 1 WHERE ServiceChargeNo = '2'"));
+    direct(QStringLiteral("UPDATE TAF070 SET ValueaddedTaxMark = 1, Taxrate = 0.09 WHERE ServiceChargeNo = '2'"));
     auto form = listed();
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
     TDataSet& head = form->datasetMaster;
@@ -287,6 +287,11 @@ TEST_P(ServiceOrdersTest, TheSettlingPartyFollowsItsKindAndTheTaxRateIsTypedOnly
         lines.Append();
         type(lines, "ServiceChargeNo", Variant(QString::fromLatin1(item)));
         EXPECT_EQ(rate->ReadOnly(), !typed);
+        // The item brings its unit and its tax rate.
+        const QString own = QStringLiteral(" FROM TAF070 WHERE ServiceChargeNo = '%1'").arg(QLatin1String(item));
+        ASSERT_FALSE(text(QStringLiteral("SELECT MainMeasUnitNo") + own).isEmpty());
+        EXPECT_EQ(lines.FieldByName(QStringLiteral("MainMeasUnitNo")).AsString().trimmed(), text(QStringLiteral("SELECT MainMeasUnitNo") + own));
+        EXPECT_DOUBLE_EQ(lines.FieldByName(QStringLiteral("Taxrate")).AsFloat(), number(QStringLiteral("SELECT Taxrate") + own));
         lines.Post();
         // An item with nothing else typed sells once, for nothing.
         EXPECT_EQ(lines.FieldByName(QStringLiteral("Num")).AsFloat(), 1);
