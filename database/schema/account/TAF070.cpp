@@ -39,6 +39,20 @@ view VAF070  the service-income items with their units' names
     FROM TAF070 S
     LEFT OUTER JOIN TAF184 U1 ON U1.MeasUnitNo = S.MainMeasUnitNo
     LEFT OUTER JOIN TAF184 U2 ON U2.MeasUnitNo = S.AssistMeasUnitNo
+
+view VAF070_01  what a service line takes from its service item: unit and tax rate
+  ServiceChargeNo     text(20)
+  ServiceChargeName   text(200)
+  MainMeasUnitNo      text(20)
+  MainMeasUnitName    text(50)
+  Taxrate             decimal(18,4)
+  ValueaddedTaxMark   bit
+  StopUseState        bit
+  as
+    SELECT C.ServiceChargeNo, C.ServiceChargeName, C.MainMeasUnitNo, M.MeasUnitName AS MainMeasUnitName, C.Taxrate,
+           C.ValueaddedTaxMark, C.StopUseState
+    FROM TAF070 C
+    LEFT OUTER JOIN TAF184 M ON M.MeasUnitNo = C.MainMeasUnitNo
 )";
 }
 

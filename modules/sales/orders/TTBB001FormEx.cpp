@@ -182,6 +182,7 @@ TTBB001FormEx::~TTBB001FormEx()
     m_serviceLinks.clear();
     m_goodsTax.reset();
     m_serviceTax.reset();
+    m_serviceItemValues.reset();
 }
 
 std::unique_ptr<TRule> TTBB001FormEx::CreateRule()
@@ -271,6 +272,11 @@ void TTBB001FormEx::goodsOpened()
 void TTBB001FormEx::servicesOpened()
 {
     m_serviceLinks.clear();
+    // A service item brings its unit and tax rate.
+    m_serviceItemValues = std::make_unique<TDataSetBringFieldsValue>(&TBB025Dt, field("VAF070_01"), field("ServiceChargeNo"),
+                                                                     field("ServiceChargeNo"), field("MainMeasUnitNo,Taxrate"),
+                                                                     field("MainMeasUnitNo,Taxrate"),
+                                                                     DataModule() ? &DataModule()->DBConn : nullptr);
     m_serviceTax = std::make_unique<TTaxSplitFields>(TBB025Dt);
     for (const char* name : {"TxSum", "UnTxSum", "Tax"})
         if (TField* f = TBB025Dt.FindField(field(name)))

@@ -4,6 +4,7 @@
 // its contract clauses and its instalment receipt plan, saved together by the
 // order's rule. The totals of the goods and service lines show in the foot.
 
+#include "framework/data/datamodules/DatasetX.h"
 #include "modules/sales/orders/TSalesOrderForm.h"
 
 #include <QTimer>
@@ -84,6 +85,7 @@ private:
 
     TDBGrid* m_serviceGrid = nullptr;
     std::unique_ptr<TTaxSplitFields> m_goodsTax, m_serviceTax;
+    std::unique_ptr<TDataSetBringFieldsValue> m_serviceItemValues;
     std::vector<Event<TField&>::Connection> m_goodsLinks, m_serviceLinks;
     Event<TDataSet&>::Connection m_goodsBeforeEdit, m_serviceScroll;
     Variant m_quantityBeforeEdit;

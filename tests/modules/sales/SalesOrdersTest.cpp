@@ -573,6 +573,13 @@ TEST_P(SalesOrdersTest, TheServiceAndPlanPagesTakeRowsFromTheirMenusWhileAnOrder
     EXPECT_EQ(footers(), QStringLiteral("Num=12.00 TxSum=1,272.00 UnTxSum=1,200.00 Tax=72.00"));
     ASSERT_TRUE(action("actAppendTBB025")->Execute());
     EXPECT_EQ(lines.State(), dsInsert);
+    // The item chosen brings its unit and tax rate.
+    direct(QStringLiteral("UPDATE TAF070 SET Taxrate = 0.09 WHERE ServiceChargeNo = '2'"));
+    lines.FieldByName(QStringLiteral("ServiceChargeNo")).SetValue(Variant(QStringLiteral("2")));
+    const QString item = QStringLiteral(" FROM VAF070_01 WHERE ServiceChargeNo = '2'");
+    ASSERT_FALSE(text(QStringLiteral("SELECT MainMeasUnitNo") + item).isEmpty());
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("MainMeasUnitNo")).AsString().trimmed(), text(QStringLiteral("SELECT MainMeasUnitNo") + item));
+    EXPECT_DOUBLE_EQ(lines.FieldByName(QStringLiteral("Taxrate")).AsFloat(), 0.09);
 
     // The plan's menu deletes and appends its rows; the next is chained from the last.
     TDataSet& plan = form->TBB026Dt;
