@@ -1,5 +1,7 @@
 #include "modules/products/depots/TTAF063Form.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/products/common/GoodsFormParts.h"
@@ -82,9 +84,17 @@ TTAF063Form::TTAF063Form(QWidget* parent)
     setObjectName(QStringLiteral("TAF063Form"));
     setWindowTitle(QStringLiteral("库位编码设置"));
     MasterEdit(QStringLiteral("DepositaryNo"), QStringLiteral("库位编码"))->setReadOnly(true);
+    ParentDepositaryNo = AddMasterLookup(*this, QStringLiteral("ParentDepositaryNo"), QStringLiteral("上级库位"), QStringLiteral("TAF063"));
+    ParentDepositaryNo->IfDisplayTree = true;
     MasterEdit(QStringLiteral("DepositaryName"), QStringLiteral("库位名称"));
+    vqDBLookUpComboBox21 = AddMasterLookup(*this, QStringLiteral("AscrpDepotNo"), QStringLiteral("归属仓库"), QStringLiteral("TAF062_1"));
     MasterEdit(QStringLiteral("DepositaryCode"), QStringLiteral("库位助记码"));
-    AddMasterLookup(*this, QStringLiteral("AscrpDepotNo"), QStringLiteral("归属仓库"), QStringLiteral("TAF062_1"));
+    connect(vqDBLookUpComboBox21, &TvqDBLookUpComboBox2::keyChanged, this, [this] {
+        // Opened for a depot, a place whose depot changes starts again as a root.
+        const bool entering = FormState == FormStates::Append || FormState == FormStates::Edit;
+        if (!IsEmbedded() && entering) TvqDBLookUpComboBox2::ClearField(datasetMaster.FindField(QStringLiteral("ParentDepositaryNo")));
+        filterLookups();
+    });
 
     QFormLayout* conditions =
         AddConditionEdits(panCondition(), {{"QDepositaryNo", "库位编码:"}, {"QDepositaryName", "库位名称:"}, {"QDepositaryCode", "库位助记码:"}});
@@ -163,9 +173,24 @@ void TTAF063Form::DepotsChanged()
     ShowRecordCount();
 }
 
+void TTAF063Form::filterLookups()
+{
+    if (!datasetMaster.Active()) return;
+    const QString depot = fieldText(datasetMaster, QStringLiteral("AscrpDepotNo"));
+    ParentDepositaryNo->SetFilter(QStringLiteral("AscrpDepotNo = ") + sql::quotedLiteral(depot.isEmpty() ? QStringLiteral("-1") : depot));
+    ParentDepositaryNo->SetFiltered(true);
+    if (IsEmbedded() && SingleDepot.isEmpty()) {
+        const QString company = FComNo->Value();
+        vqDBLookUpComboBox21->SetFilter(QStringLiteral("AscrpComNo = ") +
+                                        sql::quotedLiteral(company.isEmpty() ? QStringLiteral("-1") : company));
+        vqDBLookUpComboBox21->SetFiltered(true);
+    }
+}
+
 void TTAF063Form::SetFormState(uint8_t state)
 {
     TGoodsTreeForm::SetFormState(state);
+    if (state == FormStates::Append || state == FormStates::Edit) filterLookups();
     // A place under a parent is in the parent's depot; in single-depot mode in that one.
     if (QWidget* depot = MasterControl(QStringLiteral("AscrpDepotNo")); depot && (state == FormStates::Append || state == FormStates::Edit)) {
         const QString parent = fieldText(datasetMaster, QStringLiteral("ParentDepositaryNo"));
@@ -191,6 +216,8 @@ std::unique_ptr<TRule> TTAF063Form::CreateRule()
 void TTAF063Form::InitNewRecord()
 {
     TGoodsTreeForm::InitNewRecord();
+    // Opened for a depot, a new place starts as a root whatever node is selected.
+    if (!IsEmbedded()) TvqDBLookUpComboBox2::ClearField(datasetMaster.FindField(QStringLiteral("ParentDepositaryNo")));
     // A place under a parent is in the parent's depot; in single-depot mode in that depot.
     QString depot = SingleDepot;
     if (const QString parent = fieldText(datasetMaster, QStringLiteral("ParentDepositaryNo")); !parent.isEmpty() && parent != TopKey) {

@@ -9,6 +9,7 @@
 #include "platform/db/Event.h"
 
 namespace orvia {
+class TvqDBLookUpComboBox2;
 class TvqLookUpComboBox2;
 }
 
@@ -32,6 +33,10 @@ public:
     bool AllDepotsShown() const;
     // After a choice: the list and the tree narrowed again.
     void DepotsChanged();
+    TvqDBLookUpComboBox2* ParentDepositaryNo = nullptr;    // "上级库位:"
+    TvqDBLookUpComboBox2* vqDBLookUpComboBox21 = nullptr; // "归属仓库:"
+    // Shown as a tab of the main window; opened by the depot form it is a window of its own.
+    bool IsEmbedded() const { return !isWindow(); }
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -44,6 +49,9 @@ protected:
     void AfterMoveNode(const QString& movedKey, const QString& newParentKey, int listSn) override;
 
 private:
+    // The parent lookup offers the places of the record's depot; embedded, the
+    // depot lookup the depots of the chosen company.
+    void filterLookups();
     Event<TDataSet&, bool&>::Connection m_depotFilter;
 };
 

@@ -157,8 +157,9 @@ void InsertCategory(TADOConnection& connection, const QString& number, const QSt
                    QStringLiteral("INSERT INTO TAF075 (BrdClsNo, BrdClsName, BrdClsCode, BrdNo, ClsNo, PlanMark, StopUseState) "
                                   "SELECT :No, B.PrdBrdNm || K.ClsName, ISNULL(B.PrdBrdCode, '') || ISNULL(K.ClsCd, ''), "
                                   "B.PrdBrdNo, K.ClsNo, 0, 1 FROM TAF064 B, TAF067 K WHERE B.PrdBrdNo = :Brand AND K.ClsNo = :Cls "
-                                  "AND NOT EXISTS (SELECT 1 FROM TAF075 C WHERE C.BrdNo = :Brand AND C.ClsNo = :Cls)"),
-                   {{QStringLiteral("No"), Variant(number)}, {QStringLiteral("Brand"), Variant(brdNo)}, {QStringLiteral("Cls"), Variant(clsNo)}});
+                                  "AND NOT EXISTS (SELECT 1 FROM TAF075 C WHERE C.BrdNo = :Brand2 AND C.ClsNo = :Cls2)"),
+                   {{QStringLiteral("No"), Variant(number)}, {QStringLiteral("Brand"), Variant(brdNo)}, {QStringLiteral("Cls"), Variant(clsNo)},
+                    {QStringLiteral("Brand2"), Variant(brdNo)}, {QStringLiteral("Cls2"), Variant(clsNo)}});
 }
 
 bool ClassHasChildren(TADOConnection& connection, const QString& clsNo)

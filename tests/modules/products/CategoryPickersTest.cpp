@@ -61,6 +61,18 @@ TEST_P(CategoryPickersTest, AClassGetsACategoryForEachBrandMovedInAndOnlyOnce)
     g->ActOk->Execute();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF075")), 2);
     delete g.data();
+
+    // Another client made the pair meanwhile: it stays the one category.
+    auto h = open<TTAF067RelateExForm>(QStringLiteral("双门"), QStringLiteral("SM"), QStringLiteral("111"));
+    h->ActEdit->Execute();
+    moveRow(*h, h->AllDataSet, "PrdBrdNo", "62");
+    direct(QStringLiteral("INSERT INTO TAF075 (BrdClsNo, BrdClsCode, BrdClsName, BrdNo, ClsNo, PlanMark, StopUseState) VALUES "
+                          "('58', 'X', '别人的', '62', '111', 0, 1)"));
+    boxes.requests.clear();
+    h->ActOk->Execute();
+    EXPECT_TRUE(boxes.requests.isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT BrdClsNo FROM TAF075 WHERE BrdNo = '62' AND ClsNo = '111'")), QStringLiteral("58"));
+    delete h.data();
 }
 
 TEST_P(CategoryPickersTest, ABrandLosesTheCategoriesOfClassesMovedOutWithTheirLinksInTheSaveOfTheNewOnes)

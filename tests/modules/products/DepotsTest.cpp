@@ -5,6 +5,7 @@
 // deleted with their depot; a place with stock takes no child.
 #include "tests/modules/products/ProductsFixture.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 
 #include "modules/products/common/GoodsRoutines.h"
@@ -305,7 +306,13 @@ TEST_P(DepotsTest, APlaceWithStockTakesNoChildAndANewPlaceTakesItsParentsDepot)
     direct(QStringLiteral("INSERT INTO TAF063 (DepositaryNo, DepositaryName, DepositaryCode, AscrpDepotNo, NoPath, NamePath, StopUseState, ListSn) "
                           "VALUES ('41', '甲架', 'JJ', '81', '/41/', '/甲架/', 1, 1), ('42', '乙架', 'YJ', '81', '/42/', '/乙架/', 1, 2)"));
     direct(QStringLiteral("INSERT INTO TBC014 (BlNo, RowNo, PrdWithinNo, DepositaryNo, Num) VALUES ('R1', 1, '9001', '41', 2)"));
+    // As a tab of the main window: a new place goes under the selected node.
+    QWidget host;
     auto form = make<TTAF063Form>();
+    form->setParent(&host);
+    host.show();
+    form->show();
+    ASSERT_TRUE(form->IsEmbedded());
     const auto appendUnder = [&](const char* parent, const char* name) {
         EXPECT_TRUE(form->SelectNode(QString::fromLatin1(parent)));
         EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
@@ -324,6 +331,27 @@ TEST_P(DepotsTest, APlaceWithStockTakesNoChildAndANewPlaceTakesItsParentsDepot)
     type(*form, "AscrpDepotNo", QStringLiteral("82"));
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF063 WHERE AscrpDepotNo = '82'")), 2);
+
+    // Opened as a window of its own (by the depot form): a new place starts as a root, and
+    // the parent lookup offers the places of the record's depot.
+    // The depot "0000" stands for none and is never offered.
+    direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, DummyDepotMark, MinusStockMark, StopUseState) "
+                          "VALUES ('0000', 'WU', '无仓库', 'C9', 0, 1, 1)"));
+    auto window = make<TTAF063Form>();
+    ASSERT_FALSE(window->IsEmbedded());
+    window->vqDBLookUpComboBox21->EnsureItems();
+    const QString depots = window->vqDBLookUpComboBox21->Items().join(u'|');
+    EXPECT_TRUE(depots.contains(QStringLiteral("总库")) && !depots.contains(QStringLiteral("无仓库"))) << depots.toStdString();
+    EXPECT_TRUE(window->SelectNode(QStringLiteral("41")));
+    ASSERT_TRUE(window->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_TRUE(window->datasetMaster.FieldByName(QStringLiteral("ParentDepositaryNo")).IsNull());
+    type(*window, "AscrpDepotNo", QStringLiteral("81"));
+    window->SetFormState(FormStates::Append);
+    window->ParentDepositaryNo->EnsureItems();
+    const QString offered = window->ParentDepositaryNo->Items().join(u'|');
+    EXPECT_TRUE(offered.contains(QStringLiteral("甲架")) && !offered.contains(QStringLiteral("乙架"))) << "the places of depot 81: "
+                                                                                                        << offered.toStdString();
+    window->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 TEST_P(DepotsTest, PlacesAreShownByCompanyAndDepotAndANameIsUsedOncePerDepot)
