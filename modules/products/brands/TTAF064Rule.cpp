@@ -2,6 +2,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "modules/products/common/GoodsRoutines.h"
+#include "platform/core/Exceptions.h"
 
 namespace orvia::modules::products {
 
@@ -22,6 +23,19 @@ void TTAF064Rule::AfterEditPost()
                    {{QStringLiteral("Name"), Variant(fieldText(master(), QStringLiteral("PrdBrdNm")))},
                     {QStringLiteral("Code"), Variant(fieldText(master(), QStringLiteral("PrdBrdCode")))},
                     {QStringLiteral("Brand"), Variant(Key())}});
+}
+
+void TTAF064Rule::DeleteSave()
+{
+    // Rebates are kept by category: the brand's categories stay while a rebate bill names one.
+    auto used = bills::openRows(*Connection(),
+                                QStringLiteral("SELECT TOP 1 VBA007.BrdClsNo FROM VBA007 WHERE VBA007.BrdClsNo IN "
+                                               "(SELECT BrdClsNo FROM TAF075 WHERE BrdNo = :Brand)"),
+                                {{QStringLiteral("Brand"), Variant(Key())}});
+    if (!used->IsEmpty())
+        throw EDatabaseError(QStringLiteral("商品品牌: \"%1\" 所关联的品类已被采购返款单引用，不能进行删除操作！")
+                                 .arg(fieldText(master(), QStringLiteral("PrdBrdNm"))));
+    TGoodsCodeRule::DeleteSave();
 }
 
 void TTAF064Rule::BeforeDeleteBill()

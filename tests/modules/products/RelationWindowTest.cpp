@@ -117,8 +117,17 @@ TEST_P(RelationWindowTest, ABrandDeletedThroughTheWindowTakesItsRelationsInOneTr
     EXPECT_FALSE(deleteRow(*form, "PrdBrdNo", "61").isEmpty()) << "the refusal is shown";
     EXPECT_EQ(state(), before);
 
-    // Confirmed by one who may: brand, category, series and the products' references go together.
+    // A purchase rebate bill names the brand's category: refused before the window is asked.
     ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
+    direct(QStringLiteral("INSERT INTO TBA007 (BlNo, RowNo, BrdClsNo) VALUES ('R1', 1, '51')"));
+    form->Query(QStringLiteral("1=1"));
+    const int asked = shown;
+    EXPECT_TRUE(deleteRow(*form, "PrdBrdNo", "61").contains(QStringLiteral("商品品牌: \"海牌\" 所关联的品类已被采购返款单引用，不能进行删除操作！")));
+    EXPECT_EQ(shown, asked);
+    EXPECT_EQ(state(), before);
+    direct(QStringLiteral("DELETE FROM TBA007"));
+
+    // Confirmed by one who may: brand, category, series and the products' references go together.
     form->Query(QStringLiteral("1=1"));
     EXPECT_EQ(deleteRow(*form, "PrdBrdNo", "61"), QString());
     EXPECT_EQ(state(), QStringLiteral("0|0|0||"));
