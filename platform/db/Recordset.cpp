@@ -655,6 +655,13 @@ void Recordset::restoreStatus(uint32_t row, RowStatus s, std::vector<Variant> or
 
 void Recordset::dropDeletedFromOrder()
 {
+    // Loaded rows that are all live keep their order without a list.
+    if (m_inRowOrder && std::all_of(m_status.begin(), m_status.end(), [](uint8_t s) {
+            return s != uint8_t(RowStatus::Deleted) && s != Removed;
+        })) {
+        ++m_orderVersion;
+        return;
+    }
     std::vector<uint32_t>& order = orderList();
     order.erase(std::remove_if(order.begin(), order.end(), [this](uint32_t r) { return !isLive(r); }), order.end());
     settleOrder();

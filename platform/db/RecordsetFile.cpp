@@ -1,6 +1,7 @@
 #include "platform/db/RecordsetFile.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/db/RecordsetWriter.h"
 #include "platform/db/RepeatedTexts.h"
 
 #include <QStringEncoder>
@@ -10,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace orvia {
 
@@ -60,6 +62,13 @@ public:
         raw<uint32_t>(uint32_t(b.size()));
         if (!b.isEmpty())
             std::memcpy(grow(b.size()), b.data(), size_t(b.size()));
+    }
+    qsizetype size() const { return m_used; }
+    // Writes over bytes written before (a count known only later).
+    template <class T>
+    void rawAt(qsizetype at, T v)
+    {
+        std::memcpy(m_out.data() + at, &v, sizeof(T));
     }
     QByteArray take()
     {
@@ -114,17 +123,13 @@ void writeVariant(Writer& w, const Column& c, const Variant& v)
     }
 }
 
-QByteArray saveBinary(const Recordset& rs)
+// The mark, the version and the field definitions.
+void writeHeader(Writer& w, const TFieldDefs& defs)
 {
-    std::vector<uint32_t> rows = rs.orderWithDeleted();
-    const int n = rs.columnCount();
-    // Room for the fixed-size values; text makes the buffer grow.
-    Writer w(qsizetype(256 + 64 * n + rows.size() * (1 + 9 * size_t(n))));
     for (char m : Magic)
         w.u8(uint8_t(m));
     w.raw<uint16_t>(Version);
     w.u8(0);
-    const TFieldDefs& defs = rs.FieldDefs();
     w.raw<uint32_t>(uint32_t(defs.Count()));
     for (const auto& d : defs) {
         w.str(d.Name);
@@ -135,6 +140,15 @@ QByteArray saveBinary(const Recordset& rs)
         w.str(d.BaseTableName);
         w.str(d.BaseColumnName);
     }
+}
+
+QByteArray saveBinary(const Recordset& rs)
+{
+    std::vector<uint32_t> rows = rs.orderWithDeleted();
+    const int n = rs.columnCount();
+    // Room for the fixed-size values; text makes the buffer grow.
+    Writer w(qsizetype(256 + 64 * n + rows.size() * (1 + 9 * size_t(n))));
+    writeHeader(w, rs.FieldDefs());
     w.raw<uint32_t>(uint32_t(rows.size()));
     for (uint32_t r : rows) {
         RowStatus s = rs.status(r);
@@ -534,6 +548,69 @@ std::shared_ptr<Recordset> readXml(const QByteArray& bytes)
 }
 
 } // namespace
+
+class RecordsetWriter::Impl {
+public:
+    Writer w{4096};
+    qsizetype countAt = 0;
+    uint32_t rows = 0;
+};
+
+RecordsetWriter::RecordsetWriter(const TFieldDefs& defs) : d(std::make_unique<Impl>())
+{
+    writeHeader(d->w, defs);
+    d->countAt = d->w.size();
+    d->w.raw<uint32_t>(0);
+}
+
+RecordsetWriter::~RecordsetWriter() = default;
+
+void RecordsetWriter::beginRow()
+{
+    if (d->rows == std::numeric_limits<uint32_t>::max()) throw EDatabaseError(QStringLiteral("记录集的行数超出上限"));
+    ++d->rows;
+    d->w.u8(uint8_t(RowStatus::Unmodified));
+}
+
+void RecordsetWriter::null() { d->w.u8(0); }
+
+void RecordsetWriter::integer(int64_t v)
+{
+    d->w.u8(1);
+    d->w.raw<int64_t>(v);
+}
+
+void RecordsetWriter::real(double v)
+{
+    d->w.u8(1);
+    d->w.raw<double>(v);
+}
+
+void RecordsetWriter::text(QByteArrayView utf8)
+{
+    d->w.u8(1);
+    d->w.bytes(utf8);
+}
+
+void RecordsetWriter::text(const QString& s)
+{
+    d->w.u8(1);
+    d->w.str(s);
+}
+
+void RecordsetWriter::binary(QByteArrayView b)
+{
+    d->w.u8(1);
+    d->w.bytes(b);
+}
+
+qsizetype RecordsetWriter::size() const { return d->w.size(); }
+
+QByteArray RecordsetWriter::finish()
+{
+    d->w.rawAt<uint32_t>(d->countAt, d->rows);
+    return d->w.take();
+}
 
 QByteArray saveRecordset(const Recordset& rs, TPersistFormat format)
 {

@@ -302,7 +302,7 @@ private:
         const int64_t room = m_config.limits.maxAnswerBytes <= 0 ? 0 : std::max<int64_t>(1, m_answerRoom);
         QByteArray bytes;
         try {
-            bytes = saveRecordset(*readRecordset(cursor, m_db, m_tables, room));
+            bytes = answerRows(cursor, m_db, m_tables, room);
         } catch (const db::ERowsTooLarge&) {
             throw EDatabaseError(answerTooLargeMessage(m_config.limits));
         }

@@ -1,6 +1,7 @@
 #include "services/dataserver/RecordsetRows.h"
 #include "services/dataserver/PlainName.h"
 #include "database/procedures/ProtectedTables.h"
+#include "platform/db/RecordsetWriter.h"
 #include "platform/db/drivers/RecordsetLoader.h"
 
 
@@ -125,8 +126,7 @@ const TableInfo& TableCatalogue::table(db::Connection& connection, const QString
     return m_tables.emplace(key, std::move(info)).first->second;
 }
 
-std::shared_ptr<Recordset> readRecordset(db::Cursor& cursor, db::Connection& connection, TableCatalogue& tables,
-                                         int64_t maxBytes)
+TFieldDefs answerFieldDefs(const db::Cursor& cursor, db::Connection& connection, TableCatalogue& tables)
 {
     TFieldDefs defs = db::fieldDefsOf(cursor);
     // The columns of an answer mostly come from one table: it is looked up once.
@@ -145,9 +145,34 @@ std::shared_ptr<Recordset> readRecordset(db::Cursor& cursor, db::Connection& con
         }
         d.KeyColumn = keys && indexIn(*keys, d.BaseColumnName) >= 0;
     }
-    auto rs = std::make_shared<Recordset>(std::move(defs));
-    db::appendRows(cursor, *rs, maxBytes);
-    return rs;
+    return defs;
+}
+
+QByteArray answerRows(db::Cursor& cursor, db::Connection& connection, TableCatalogue& tables, int64_t maxBytes)
+{
+    const TFieldDefs defs = answerFieldDefs(cursor, connection, tables);
+    const std::vector<db::ValueRead> reads = db::valueReadsOf(defs);
+    RecordsetWriter out(defs);
+    db::forEachRow(cursor, reads, maxBytes, [&](std::span<db::RowValue> values) {
+        out.beginRow();
+        for (size_t i = 0; i < values.size(); ++i) {
+            const db::RowValue& v = values[i];
+            if (v.null) {
+                out.null();
+                continue;
+            }
+            switch (reads[i]) {
+            case db::ValueRead::Int: case db::ValueRead::Scaled: out.integer(v.i); break;
+            case db::ValueRead::Real: case db::ValueRead::Date: out.real(v.d); break;
+            case db::ValueRead::Text:
+                if (v.utf8) out.text(*v.utf8);
+                else out.text(v.text);
+                break;
+            case db::ValueRead::Binary: out.binary(v.bytes); break;
+            }
+        }
+    });
+    return out.finish();
 }
 
 QString writtenTable(const Recordset& rs)

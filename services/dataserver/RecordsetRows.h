@@ -38,9 +38,13 @@ private:
     std::unordered_set<QString, TextHash> m_held;               // lower-case names found by holds()
 };
 
-// `maxBytes` > 0: the rows may hold about that many bytes (db::appendRows).
-std::shared_ptr<Recordset> readRecordset(db::Cursor& cursor, db::Connection& connection, TableCatalogue& tables,
-                                         int64_t maxBytes = 0);
+// The fields of a cursor's columns, each marked as a key column where it is
+// one of its base table's key.
+TFieldDefs answerFieldDefs(const db::Cursor& cursor, db::Connection& connection, TableCatalogue& tables);
+// The cursor's remaining rows in the binary form of a recordset with those
+// fields (saveRecordset), written as they are read. `maxBytes` > 0: the rows
+// may hold about that many bytes in a recordset (db::forEachRow).
+QByteArray answerRows(db::Cursor& cursor, db::Connection& connection, TableCatalogue& tables, int64_t maxBytes = 0);
 
 // Applies the pending changes (by key, or by all original values where the
 // table has none) inside the caller's transaction, then accepts them. A row

@@ -22,38 +22,34 @@ TFieldDefs fieldDefsOf(const Cursor& cursor)
     return defs;
 }
 
+std::vector<ValueRead> valueReadsOf(const TFieldDefs& defs)
+{
+    std::vector<ValueRead> reads;
+    reads.reserve(size_t(defs.Count()));
+    for (const TFieldDef& d : defs) {
+        switch (storageKind(d.DataType)) {
+        case StorageKind::Int: reads.push_back(ValueRead::Int); break;
+        case StorageKind::Scaled: reads.push_back(ValueRead::Scaled); break;
+        case StorageKind::Real: reads.push_back(isDateTimeType(d.DataType) ? ValueRead::Date : ValueRead::Real); break;
+        case StorageKind::Text: reads.push_back(ValueRead::Text); break;
+        case StorageKind::Binary: reads.push_back(ValueRead::Binary); break;
+        }
+    }
+    return reads;
+}
+
 size_t appendRows(Cursor& cursor, Recordset& target, int64_t maxBytes)
 {
     const int n = cursor.columnCount();
     if (target.columnCount() != n)
         throw EDbError(DbErrorKind::Other, QStringLiteral("结果有%1列，记录集有%2列").arg(n).arg(target.columnCount()));
     // The reader of each column is chosen once, not per value.
-    std::vector<ValueRead> reads(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const TFieldType type = target.FieldDefs()[i].DataType;
-        switch (storageKind(type)) {
-        case StorageKind::Int: reads[size_t(i)] = ValueRead::Int; break;
-        case StorageKind::Scaled: reads[size_t(i)] = ValueRead::Scaled; break;
-        case StorageKind::Real: reads[size_t(i)] = isDateTimeType(type) ? ValueRead::Date : ValueRead::Real; break;
-        case StorageKind::Text: reads[size_t(i)] = ValueRead::Text; break;
-        case StorageKind::Binary: reads[size_t(i)] = ValueRead::Binary; break;
-        }
-    }
+    const std::vector<ValueRead> reads = valueReadsOf(target.FieldDefs());
     std::vector<RepeatedTexts> texts(std::count(reads.begin(), reads.end(), ValueRead::Text));
     std::vector<RepeatedTexts*> textOf(static_cast<size_t>(n), nullptr);
     for (size_t i = 0, t = 0; i < reads.size(); ++i)
         if (reads[i] == ValueRead::Text) textOf[i] = &texts[t++];
-    std::vector<RowValue> values(static_cast<size_t>(n));
-    int64_t bytes = 0;
-    const auto count = [&](int64_t more) {
-        bytes += more;
-        if (maxBytes > 0 && bytes > maxBytes)
-            throw ERowsTooLarge(QStringLiteral("查询结果过大，已被取消。"));
-    };
-    size_t added = 0;
-    while (cursor.next()) {
-        if (maxBytes > 0) count(8 * int64_t(n) + 8);
-        cursor.readRow(reads, values);
+    return forEachRow(cursor, reads, maxBytes, [&](std::span<RowValue> values) {
         target.beginRow(); // each value is appended once, in column order
         try {
             for (int i = 0; i < n; ++i) {
@@ -66,27 +62,16 @@ size_t appendRows(Cursor& cursor, Recordset& target, int64_t maxBytes)
                 case ValueRead::Int: case ValueRead::Scaled: target.appendInt(i, v.i); break;
                 case ValueRead::Real: case ValueRead::Date: target.appendReal(i, v.d); break;
                 case ValueRead::Text:
-                    if (v.utf8) {
-                        if (maxBytes > 0) count(v.utf8->size());
-                        target.appendText(i, textOf[size_t(i)]->decode(*v.utf8));
-                    } else {
-                        if (maxBytes > 0) count(2 * v.text.size());
-                        target.appendText(i, std::move(v.text));
-                    }
+                    target.appendText(i, v.utf8 ? textOf[size_t(i)]->decode(*v.utf8) : std::move(v.text));
                     break;
-                case ValueRead::Binary:
-                    if (maxBytes > 0) count(v.bytes.size());
-                    target.appendBinary(i, std::move(v.bytes));
-                    break;
+                case ValueRead::Binary: target.appendBinary(i, std::move(v.bytes)); break;
                 }
             }
         } catch (...) {
             target.abandonRow(); // the rows before stay whole
             throw;
         }
-        ++added;
-    }
-    return added;
+    });
 }
 
 std::shared_ptr<Recordset> loadRecordset(Cursor& cursor, size_t expectedRows)

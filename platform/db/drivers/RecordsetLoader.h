@@ -6,6 +6,8 @@
 #include "platform/db/drivers/Driver.h"
 
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace orvia::db {
 
@@ -23,5 +25,41 @@ std::shared_ptr<Recordset> loadRecordset(Cursor& cursor, size_t expectedRows = 0
 size_t appendRows(Cursor& cursor, Recordset& target, int64_t maxBytes = 0);
 
 ORVIA_EXCEPTION(ERowsTooLarge, EDatabaseError)
+
+// How the values of each field are read from a cursor, by its storage.
+std::vector<ValueRead> valueReadsOf(const TFieldDefs& defs);
+
+// Reads the cursor's remaining rows, each as `reads` says, and hands every
+// row's values to `row` (a callable taking std::span<RowValue>); returns the
+// number of rows. With `maxBytes` > 0 the rows may hold about that many bytes
+// in a recordset: beyond, ERowsTooLarge is raised before the row that passes
+// the limit is handed over.
+template <class RowSink>
+size_t forEachRow(Cursor& cursor, std::span<const ValueRead> reads, int64_t maxBytes, RowSink&& row)
+{
+    const size_t n = reads.size();
+    if (size_t(cursor.columnCount()) != n)
+        throw EDbError(DbErrorKind::Other, QStringLiteral("结果有%1列，记录集有%2列").arg(cursor.columnCount()).arg(n));
+    std::vector<RowValue> values(n);
+    int64_t bytes = 0;
+    const auto count = [&](int64_t more) {
+        bytes += more;
+        if (bytes > maxBytes) throw ERowsTooLarge(QStringLiteral("查询结果过大，已被取消。"));
+    };
+    size_t rows = 0;
+    while (cursor.next()) {
+        if (maxBytes > 0) count(8 * int64_t(n) + 8);
+        cursor.readRow(reads, values);
+        for (size_t i = 0; maxBytes > 0 && i < n; ++i) {
+            const RowValue& v = values[i];
+            if (v.null) continue;
+            if (reads[i] == ValueRead::Text) count(v.utf8 ? v.utf8->size() : 2 * v.text.size());
+            else if (reads[i] == ValueRead::Binary) count(v.bytes.size());
+        }
+        row(std::span<RowValue>(values));
+        ++rows;
+    }
+    return rows;
+}
 
 } // namespace orvia::db
