@@ -298,11 +298,14 @@ namespace {
     X(TBA014) \
     X(TBA010) \
     X(TBA011) \
+    X(TBA012) \
     X(TBA019) \
     X(TBA020) \
     X(TBA021) \
     X(TCB008) \
     X(TAF090) \
+    X(TAF091) \
+    X(TAF092) \
     X(TAF306) \
     X(TBC001) \
     X(TBC021) \

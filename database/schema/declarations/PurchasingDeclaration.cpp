@@ -191,8 +191,8 @@ const ModuleDeclaration& purchasingDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "purchasing",
-        .tables = {"TAF108", "TAF109", "TAF110", "TBA008", "TBA002", "TBA001", "TBA017", "TBA013", "TBA014", "TBA010", "TBA011", "TBA019", "TBA020", "TBA021", "TCB008", "TAF090",
-                   "TBC001", "TBC021", "TBA006", "TBA007", "TBA024"},
+        .tables = {"TAF108", "TAF109", "TAF110", "TBA008", "TBA002", "TBA001", "TBA017", "TBA013", "TBA014", "TBA010", "TBA011", "TBA012", "TBA019", "TBA020", "TBA021", "TCB008", "TAF090",
+                   "TBC001", "TBC021", "TBA006", "TBA007", "TBA024", "TAF091", "TAF092"},
         .billKinds = {{.kind = "TBA001", .name = "采购订单", .objectNo = PurchaseOrderObject, .numberPrefix = "DD",
                        .mainTable = "TBA001"},
                       {.kind = "TBA013", .name = "采购计划", .objectNo = PurchasePlanObject, .numberPrefix = "CJ",
@@ -200,6 +200,9 @@ const ModuleDeclaration& purchasingDeclaration()
                       {.kind = "TBA006", .name = "采购返款单", .objectNo = RebateBillObject, .numberPrefix = "FK",
                        .mainTable = "TBA006"},
                       {.kind = "TBA010", .name = "商品请购单", .objectNo = RequisitionObject, .numberPrefix = "QG",
+                       .mainTable = "TBA010"},
+                      // Finished-goods requests are numbered apart from the goods requisitions they share a table with.
+                      {.kind = "TBA010_1", .name = "产成品请购单", .objectNo = RequisitionObject, .numberPrefix = "QC",
                        .mainTable = "TBA010"}},
         .objects = {{DeclaredObject::BaseData, "TAF110", "采购订单状态设置", OrderStateObject},
                     {DeclaredObject::BaseData, "TAF108", "返款编码设置", RebateKindObject},

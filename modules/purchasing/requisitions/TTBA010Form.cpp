@@ -33,11 +33,12 @@ TBillFormDescriptor TTBA010Form::Describe()
 {
     TBillFormDescriptor d;
     d.BillKind = Kind;
-    d.Master = {QStringLiteral("TBA010"), QStringLiteral("SELECT * FROM TBA010"),
+    // A finished-goods request may carry the same number: the kind is part of every read.
+    d.Master = {QStringLiteral("TBA010"), QStringLiteral("SELECT * FROM TBA010 WHERE BlKindNo = 'TBA010'"),
                 QStringLiteral("BlKindNo,BlNo,OperationDt,ComNo,DeptNo,OperationEmpNo,RecManNo,RecDt,OperationTypeNo,BlProcStateNo,"
                                "BlActStateNo,ShiftOutBlKindNo,ShiftOutBlNo,Memo"),
                 QStringLiteral("BlNo")};
-    d.Detail = {QStringLiteral("TBA011"), QStringLiteral("SELECT * FROM TBA011"),
+    d.Detail = {QStringLiteral("TBA011"), QStringLiteral("SELECT * FROM TBA011 WHERE BlKindNo = 'TBA010'"),
                 QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,PrdWithinNo,MainMeasUnitNo,Num,CTableRowMark,RationNum,PrdExp,"
                                "ExpecArriveDt,Memo,PrdTempName"),
                 QStringLiteral("RowNo")};
