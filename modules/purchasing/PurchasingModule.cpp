@@ -6,6 +6,7 @@
 #include "modules/purchasing/rebates/TTAF108Form.h"
 #include "modules/purchasing/rebates/TTAF109Form.h"
 #include "modules/purchasing/rebates/TTBA006Form.h"
+#include "modules/purchasing/requests/TTBA012Form.h"
 #include "modules/purchasing/requisitions/TTBA010Form.h"
 #include "modules/purchasing/states/TTAF110Form.h"
 
@@ -16,6 +17,7 @@ void registerPurchasingModule()
     RegisterBillClass(QStringLiteral("TBA001"), &TTBA001Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBA013"), &TTBA013Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBA010"), &TTBA010Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBA010_1"), &TTBA012Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF110"), &TTAF110Form::staticMetaObject);
     for (const char* code : {"TAF108", "TAF108_01", "TAF108_02", "TAF108_03", "TAF108_04"})
         RegisterBillClass(QString::fromLatin1(code), &TTAF108Form::staticMetaObject);
