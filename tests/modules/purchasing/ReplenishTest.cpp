@@ -26,7 +26,7 @@ protected:
         storedPlans();
         direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华南八公司', 1)"));
     }
-    // Company C9 holds 5 of 9001 (minimum 10), 3 on their way, 2 requested and 4 planned and not ordered;
+    // Company C9 holds 5 of 9001 (minimum 10), 3 on their way, 2 requested for no plan and 4 planned and not ordered;
     // 9003's minimum is 5 but C9 never had it; C8 is short of 9002.
     void shortfallOf9001()
     {
@@ -42,7 +42,10 @@ protected:
                               "BlProcStateNo, BlActStateNo) VALUES ('TBA010', 'QG1', '2026-12-01', 'C9', 'D9', 'E9', 'TBA010_9', 'REA', "
                               "'Active')"));
         direct(QStringLiteral("INSERT INTO TBA011 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num) VALUES "
-                              "('TBA010', 'QG1', 1, 1, '9001', '71', 2)"));
+                              "('TBA010', 'QG1', 1, 1, '9001', '71', 2), ('TBA010', 'QG1', 2, 2, '9001', '71', 5)"));
+        // The second requisition line is planned already: it waits in the plan, not for one.
+        direct(QStringLiteral("INSERT INTO TBA019 (BlKindNo, BlNo, TBA010RowMark, ShiftOutBlKindNo, ShiftOutBlNo, ShiftOutBlRowMark, "
+                              "RelevancyNum) VALUES ('TBA010', 'QG1', 2, 'TBA013', 'JH5', 1, 5)"));
         direct(QStringLiteral("INSERT INTO TBA013 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, OperationEmpNo, OperationTypeNo, "
                               "BlProcStateNo, BlActStateNo) VALUES ('TBA013', 'JH5', '2026-12-01', 'C9', 'D9', 'E9', 'TBA013_9', 'REA', "
                               "'Active')"));
