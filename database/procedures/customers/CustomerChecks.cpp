@@ -110,6 +110,17 @@ QString personClassRefusal(ProcSql& sql, const QString& kind, const QString& key
     return QStringLiteral("外部人员分类属于其它操作员，不能修改。");
 }
 
+// A person dragged into a class is one the operator is assigned.
+QString droppedPersonRefusal(ProcSql& sql, const QString& key, const std::optional<OperatorLogin>& login)
+{
+    if (!login || login->isSuperUser()) return {};
+    if (sql.scalar(QStringLiteral("SELECT 1 FROM TAD002 L JOIN TAD012 A ON A.CAManNo = L.CustManNo AND A.EmpNo = ? "
+                                  "WHERE CAST(L.ID AS VARCHAR(20)) = ?"),
+                   {Variant(login->handlerNo.trimmed()), Variant(key)}))
+        return {};
+    return QStringLiteral("该外部人员未分配给当前操作员，不能分类。");
+}
+
 // A credit line: an audited one is neither changed nor deleted, one bills
 // use is not deleted, one with a used amount is not stopped.
 QString creditLineRefusal(ProcSql& sql, const QString& line, const QString& mode)
@@ -149,7 +160,9 @@ QString customerRecordRefusal(ProcSql& sql, const QString& kind, const QString& 
     if (k == u"TAF217") return creditLineRefusal(sql, no, m);
     if (k == u"TAF071_CRED" && m == u"SAVE") return creditControlRefusal(sql, no);
     if (k == u"TBD030") return addressRefusal(sql, no, m);
-    if ((k == u"TAD001" || k == u"TAD002") && m != u"DELETE") return personClassRefusal(sql, k, no, login);
+    if ((k == u"TAD001" || k == u"TAD002") && m != u"DELETE")
+        if (QString refusal = personClassRefusal(sql, k, no, login); !refusal.isEmpty()) return refusal;
+    if (k == u"TAD002" && m == u"DROP") return droppedPersonRefusal(sql, no, login);
     return {};
 }
 

@@ -37,6 +37,7 @@ constexpr ObjectOfTable Objects[] = {
     {"TAD008", "客户人员角色编码设置", 1553},
     {"TAD009", "职务编码设置", 1551},
     {"TAD001", "外部人员分类编码表", 1552},
+    {"TAD002", "外部人员分类", 1543},
     {"TDH001", "外部信息字段设置", 1554},
     {"TDH003", "人员信息类别设置", 1555},
     {"TAF071_M", "客户管理", CustomerFormObject},
@@ -74,7 +75,7 @@ std::vector<DeclaredOperation> operations()
 // The objects whose forms the menu opens.
 bool inMenu(const ObjectOfTable& o)
 {
-    for (int shown : {UnitObject, UnitFormObject, PersonObject, 1547, 1548, 1549, 1551, 1552, 1553, 1554, 1560, 1561, 1546, CustomerFormObject, LinkObject,
+    for (int shown : {UnitObject, UnitFormObject, PersonObject, 1543, 1547, 1548, 1549, 1551, 1552, 1553, 1554, 1560, 1561, 1546, CustomerFormObject, LinkObject,
                       CreditObject, ServiceMarkObject, CreditValuesObject})
         if (o.objectNo == shown) return true;
     return false;

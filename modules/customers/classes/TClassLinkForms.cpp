@@ -1,6 +1,7 @@
 #include "modules/customers/classes/TClassLinkForms.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/TBillNumber.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/customers/common/CustomerRoutines.h"
@@ -10,14 +11,15 @@ namespace orvia::modules::customers {
 
 namespace {
 TBillFormDescriptor linkDescriptor(const char* table, const char* view, const char* member, const char* cls, const char* unitCode,
-                                   const char* classCode)
+                                   const char* classCode, const char* key = "BlNo", const char* extra = ",ListSn")
 {
     TBillFormDescriptor d;
     d.SequenceKey = d.BillKind = QLatin1String(table);
-    d.KeyField = d.BillNoField = QStringLiteral("BlNo");
+    d.KeyField = d.BillNoField = QLatin1String(key);
     d.Master = {QLatin1String(table), QStringLiteral("SELECT * FROM ") + QLatin1String(table),
-                QStringLiteral("BlNo,%1,%2,ListSn").arg(QLatin1String(member), QLatin1String(cls)), QStringLiteral("BlNo")};
-    d.Result = {QLatin1String(view), QStringLiteral("SELECT * FROM ") + QLatin1String(view), {}, QStringLiteral("BlNo")};
+                QStringLiteral("%1,%2,%3%4").arg(QLatin1String(key), QLatin1String(member), QLatin1String(cls), QLatin1String(extra)),
+                QLatin1String(key)};
+    d.Result = {QLatin1String(view), QStringLiteral("SELECT * FROM ") + QLatin1String(view), {}, QLatin1String(key)};
     d.Lookups = {{QLatin1String(member), QLatin1String(unitCode)}, {QLatin1String(cls), QLatin1String(classCode)}};
     return d;
 }
@@ -25,7 +27,8 @@ TBillFormDescriptor linkDescriptor(const char* table, const char* view, const ch
 
 TClassLinkRule::TClassLinkRule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master,
                                TADODataSet* list, QString memberField, QString classField)
-    : TDescribedRule(connection, descriptor, master, nullptr, list), m_member(std::move(memberField)), m_class(std::move(classField))
+    : TDescribedRule(connection, descriptor, master, nullptr, list), m_member(std::move(memberField)), m_class(std::move(classField)),
+      m_key(descriptor.KeyField)
 {
 }
 
@@ -43,7 +46,7 @@ void TClassLinkRule::replace()
                          {{QStringLiteral("@Kind"), Variant(BlKindNo())},
                           {QStringLiteral("@Member"), Variant(fieldText(m, m_member))},
                           {QStringLiteral("@Class"), Variant(fieldText(m, m_class))},
-                          {QStringLiteral("@Key"), Variant(fieldText(m, QStringLiteral("BlNo")))}});
+                          {QStringLiteral("@Key"), Variant(fieldText(m, m_key))}});
 }
 
 void TClassLinkRule::AfterAppendPost()
@@ -84,6 +87,28 @@ std::unique_ptr<TRule> TTAF041Form::CreateRule()
 {
     return std::make_unique<TClassLinkRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult, QStringLiteral("SplNo"),
                                             QStringLiteral("SplClsNo"));
+}
+
+TBillFormDescriptor TTAD002Form::Describe()
+{
+    return linkDescriptor("TAD002", "VAD002", "CustManNo", "ExteriorManClsNo", "TAD007", "TAD001", "ID", "");
+}
+
+TTAD002Form::TTAD002Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TAD002Form"));
+    setWindowTitle(QStringLiteral("外部人员分类"));
+    MasterLookup(QStringLiteral("CustManNo"), QStringLiteral("TAD007"), QStringLiteral("外部人员:"));
+    MasterLookup(QStringLiteral("ExteriorManClsNo"), QStringLiteral("TAD001"), QStringLiteral("外部人员分类:"));
+}
+
+std::unique_ptr<TRule> TTAD002Form::CreateRule()
+{
+    auto rule = std::make_unique<TClassLinkRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult, QStringLiteral("CustManNo"),
+                                                 QStringLiteral("ExteriorManClsNo"));
+    // The links are numbered by whole numbers of the counter "TAD002", as every writer of person links numbers them.
+    if (rule->BillNumber()) rule->BillNumber()->Kind = 1;
+    return rule;
 }
 
 } // namespace orvia::modules::customers

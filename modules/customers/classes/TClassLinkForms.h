@@ -12,7 +12,7 @@ class TClassLinkRule : public TDescribedRule {
 public:
     TClassLinkRule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master, TADODataSet* list,
                    QString memberField, QString classField);
-    QString GetBillNoField() override { return QStringLiteral("BlNo"); }
+    QString GetBillNoField() override { return m_key; }
 
 protected:
     void BeforeSave() override;
@@ -21,7 +21,7 @@ protected:
 
 private:
     void replace();
-    QString m_member, m_class;
+    QString m_member, m_class, m_key;
 };
 
 class TTAD010Form : public TvqBaseCustomizeTableForm {
@@ -43,6 +43,19 @@ public:
 
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("BlNo"); }
+    std::unique_ptr<TRule> CreateRule() override;
+};
+
+// The classes of external persons in their operators' trees.
+class TTAD002Form : public TvqBaseCustomizeTableForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAD002Form(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+protected:
+    QString GetKeyFieldName() const override { return QStringLiteral("ID"); }
+    QString GetViewName() override { return QStringLiteral("VAD002"); }
     std::unique_ptr<TRule> CreateRule() override;
 };
 
