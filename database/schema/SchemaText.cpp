@@ -266,6 +266,8 @@ namespace {
     X(TAF071) \
     X(TAD006) \
     X(TAD035) \
+    X(TDA002) \
+    X(TDA003) \
     X(TAD005) \
     X(TAD026) \
     X(TAD012) \

@@ -5,6 +5,7 @@
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/ProtectedTables.h"
 #include "database/procedures/WriteRights.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 
 namespace orvia::procedures {
@@ -121,6 +122,37 @@ std::unique_ptr<db::Cursor> importEmpCustLinks(const ProcedureCall& call)
     return nullptr;
 }
 
+// "RDA002_InterfaceSendMess;1": a message of the operator with a short
+// message to each receiver "*" + number. No gateway sends from here: the
+// short messages are stored unsent for one to take.
+std::unique_ptr<db::Cursor> interfaceSendMess(const ProcedureCall& call)
+{
+    const std::optional<OperatorLogin> login = requireClientLogin(call);
+    const QString text = textParam(call, "@InfoText");
+    const QStringList receivers = elements(textParam(call, "@ReManList"));
+    if (text.trimmed().isEmpty()) throw EDatabaseError(QStringLiteral("短信内容不能为空。"));
+    QStringList numbers;
+    for (const QString& r : receivers) {
+        if (!r.startsWith(u'*') || r.size() < 2) throw EDatabaseError(QStringLiteral("接收人“%1”无效。").arg(r));
+        numbers << r.mid(1).trimmed();
+    }
+    if (numbers.isEmpty()) throw EDatabaseError(QStringLiteral("没有接收人，不能发送。"));
+    QString sender = textParam(call, "@SendManNo").trimmed();
+    if (sender.isEmpty() && login) sender = login->handlerNo.trimmed();
+    ProcSql sql(call.connection());
+    db::Transaction tx(call.connection());
+    const QString no = QString::number(drawCounter(call.connection(), QStringLiteral("inc|tda002")));
+    sql.execute(QStringLiteral("INSERT INTO TDA002 (InfoNo, InfoKind, SendManNo, SendManType, InfoText, RegTime) VALUES (?, 0, ?, 1, ?, ?)"),
+                {Variant(no), Variant(sender), Variant(text), Variant(BusinessClock::now())});
+    for (const QString& number : numbers)
+        sql.execute(QStringLiteral("INSERT INTO TDA003 (InfoNo, ReceiveManNo, ReceiveManType, MobileNo, SendResult) VALUES (?, ?, 3, ?, 0)"),
+                    {Variant(no), Variant(number), Variant(number)});
+    tx.commit();
+    call.param(QStringLiteral("@InfoNo")).value = Variant(no);
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> customerProcedures()
@@ -132,6 +164,11 @@ std::vector<ProcedureDefinition> customerProcedures()
     out.push_back({QStringLiteral("ImportEmpCustLinks"),
                    {returnValue(), input("@From", ftDateTime), input("@To", ftDateTime), output("@Count", ftInteger)},
                    importEmpCustLinks});
+    out.push_back({QStringLiteral("RDA002_InterfaceSendMess"),
+                   {returnValue(), input("@SendManNo", ftString, 20), input("@InfoText", ftString, 8000), input("@ReManList", ftString, 1000),
+                    input("@SendDate", ftDateTime), input("@SendTime", ftDateTime), input("@SendDateTime", ftString, 20),
+                    output("@InfoNo", ftString, 50)},
+                   interfaceSendMess});
     return out;
 }
 

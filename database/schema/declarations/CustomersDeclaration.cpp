@@ -258,7 +258,7 @@ const ModuleDeclaration& customersDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "customers",
-        .tables = {"TAF071", "TAF072", "TAF073", "TAD006", "TAD035", "TAD005", "TAD026", "TAD012", "TAF217", "TAF218", "TAF120", "TAD001", "TAD002", "TAD009", "TDH001", "TDH002", "TDH003", "TDH004", "TAF206", "TAS020", "TBD030", "TAD003", "TAD004", "TAD007", "TAD008", "TAD010", "TAD011", "TAF040",
+        .tables = {"TAF071", "TAF072", "TAF073", "TAD006", "TAD035", "TAD005", "TAD026", "TAD012", "TAF217", "TAF218", "TAF120", "TAD001", "TAD002", "TAD009", "TDA002", "TDA003", "TDH001", "TDH002", "TDH003", "TDH004", "TAF206", "TAS020", "TBD030", "TAD003", "TAD004", "TAD007", "TAD008", "TAD010", "TAD011", "TAF040",
                    "TAF041"},
         .objects = objects(),
         .handles = {{"133", "分类基础设置", "ActSetTypeNo,actTypeManage"}, {"223", "审核", "ActionDyAudit,ActCancelAudit"},
@@ -301,6 +301,7 @@ const ModuleDeclaration& customersDeclaration()
             {8202, "该信誉金已审核，不能修改！"},
             {8203, "该信誉金已审核，不能删除！"},
             {11041, "业务部门选择"},
+            {11133, "短信发送失败！"},
         },
         .catalogueTexts = {
             {"TAF071_2_Cred", "select CAUnitNo as ID,CAUnitCode as Code,CAUnitNm as Name,CAUnitTypeNo,StopUseState,ExteriorUnitAreaNo,CreditSumLimit from TAF071 where (CAUnitTypeNo = 1 or CAUnitTypeNo = 3) and IfCredStandingContl = 1 order by Code,Name"},

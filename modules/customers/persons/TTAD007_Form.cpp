@@ -17,6 +17,7 @@
 #include "modules/customers/information/TExteriorUnitDynamicControl.h"
 #include "modules/customers/links/TTAD006Rule.h"
 #include "modules/customers/persons/TTAD007_RuleUnit.h"
+#include "modules/customers/persons/TWInfoOwner.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
@@ -1068,6 +1069,15 @@ QString TTAD007_Form::MailtoText()
     return addresses.isEmpty() ? QString() : QStringLiteral("mailto:") + addresses.join(u';') + u'?';
 }
 
+TWInfoOwner& TTAD007_Form::InfoOwner()
+{
+    if (!m_infoOwner) {
+        m_infoOwner = std::make_unique<TWInfoOwner>(DataModule()->DBConn, this);
+        m_infoOwner->FailedText = PhraseOr(11133, m_infoOwner->FailedText);
+    }
+    return *m_infoOwner;
+}
+
 void TTAD007_Form::ActionOKExecute()
 {
     if (m_mode == AssignMode) {
@@ -1084,6 +1094,7 @@ void TTAD007_Form::ActionOKExecute()
         }
         try {
             if (SendShortMessage) SendShortMessage(receivers);
+            else InfoOwner().EditAndSend(InfoOwner().ParseReceivers(receivers));
         } catch (const std::exception& e) {
             MessageBox(this, PhraseOr(2056, QStringLiteral("发送短信失败：")) + QString::fromUtf8(e.what()), caption, MB_OK);
         }

@@ -35,6 +35,7 @@ class TExteriorUnitDynamicControl;
 class TSideColumn;
 class TTAD007_MessageImportForm;
 class TTAD007_RuleUnit;
+class TWInfoOwner;
 
 class TTAD007_Form : public TvqBaseCustomizeTableForm {
     Q_OBJECT
@@ -115,8 +116,10 @@ public:
     QString MailtoText();
     // Opens the mail link (tests catch it); empty: the desktop's handler.
     std::function<void(const QUrl&)> OpenUrl;
-    // Hands the receivers to the message window (tests catch it); empty: nothing can be sent from here.
+    // Hands the receivers over (tests catch it); empty: the message window of InfoOwner.
     std::function<void(const QString& receivers)> SendShortMessage;
+    // The owner of the message window, made at its first use.
+    TWInfoOwner& InfoOwner();
     // "分  配": the persons of the conditions not yet linked to the employee of "分配给:"; the marked ones are linked on OK.
     // "取消分配": the persons linked to him, all marked; the unmarked ones are unlinked on OK. One transaction each.
     void ActionDistrExecute();
@@ -181,6 +184,7 @@ private:
     QTreeWidget* m_classTree = nullptr;
     QWidget* m_classPanel = nullptr;
     TSideColumn* m_side = nullptr;
+    std::unique_ptr<TWInfoOwner> m_infoOwner;
 };
 
 } // namespace orvia::modules::customers

@@ -1,0 +1,37 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+// Messages: the text and who sent it. Short messages wait unsent in TDA003
+// until a gateway takes them.
+const char* TDA002()
+{
+    return R"(
+table TDA002  messages
+  ID                  identity
+  InfoNo              text(50) key
+  InfoKind            int
+  SendManNo           text(20)
+  SendManType         int
+  InfoText            text(8000)
+  RegTime             datetime
+  SendTime            datetime
+  StopUseState        bit default 1
+)";
+}
+
+const char* TDA003()
+{
+    return R"(
+table TDA003  the short messages of a message, one per receiver
+  ID                  identity
+  InfoNo              text(50)
+  ReceiveManNo        text(50)
+  ReceiveManType      int
+  MobileNo            text(50)
+  SendResult          int
+  index InfoNo
+)";
+}
+
+} // namespace orvia::schema::account
