@@ -1,9 +1,11 @@
 #include "modules/customers/common/CustomerFormParts.h"
 
+#include "framework/forms/TvqBaseCustDialog.h"
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
 
+#include <QAction>
 #include <QFormLayout>
 #include <QScreen>
 #include <QLineEdit>
@@ -25,6 +27,22 @@ QFormLayout* AddConditionEdits(TvqBaseCustomizeTableForm& form, std::initializer
         layout->addRow(QString::fromUtf8(caption), edit);
     }
     return layout;
+}
+
+bool AnsweredYes(TvqBaseCustDialog& dialog, const std::function<int(TvqBaseCustDialog&)>& run)
+{
+    bool yes = false;
+    QAction accept(&dialog);
+    QObject::connect(&accept, &QAction::triggered, &dialog, [&] {
+        yes = true;
+        dialog.CloseConfirmed = true;
+        dialog.close();
+    });
+    dialog.YesAction = &accept;
+    if (run) run(dialog);
+    else dialog.ShowModal();
+    dialog.YesAction = nullptr;
+    return yes;
 }
 
 void WidenAndCentre(QWidget* dialog, int by)

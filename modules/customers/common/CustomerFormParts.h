@@ -2,6 +2,7 @@
 // Pieces the customer forms build their panels from.
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <utility>
@@ -14,9 +15,13 @@ class TADOConnection;
 class TADODataSet;
 class TDataSource;
 class TvqBaseCustomizeTableForm;
+class TvqBaseCustDialog;
 }
 
 namespace orvia::modules::customers {
+
+// Runs the dialog (through `run` when set, else modally) and answers whether its Yes button closed it.
+bool AnsweredYes(TvqBaseCustDialog& dialog, const std::function<int(TvqBaseCustDialog&)>& run);
 
 // Widens (or, by a negative width, narrows) a dialog and centres it on its screen.
 void WidenAndCentre(QWidget* dialog, int by);

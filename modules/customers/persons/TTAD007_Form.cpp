@@ -892,17 +892,7 @@ bool TTAD007_Form::CheckBeforePost()
     memo->setReadOnly(true);
     (new QVBoxLayout(dialog.pnlMain))->addWidget(memo);
     dialog.pnlMain->show();
-    bool yes = false;
-    QAction accept(&dialog);
-    connect(&accept, &QAction::triggered, &dialog, [&] {
-        yes = true;
-        dialog.CloseConfirmed = true;
-        dialog.close();
-    });
-    dialog.YesAction = &accept;
-    if (RunDuplicateDialog) RunDuplicateDialog(dialog);
-    else dialog.ShowModal();
-    return yes;
+    return AnsweredYes(dialog, RunDuplicateDialog);
 }
 
 void TTAD007_Form::DoPost()

@@ -2,6 +2,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/TvqBaseCustDialog.h"
+#include "modules/customers/common/CustomerFormParts.h"
 #include "platform/core/Exceptions.h"
 
 #include <QAction>
@@ -50,16 +51,7 @@ bool TWInfoOwner::EditAndSend(const std::vector<TInfoMan>& receivers)
     sms->setChecked(true);
     form->addRow(sms);
     dialog.pnlMain->show();
-    bool ok = false;
-    QAction accept(&dialog);
-    QObject::connect(&accept, &QAction::triggered, &dialog, [&] {
-        ok = true;
-        dialog.CloseConfirmed = true;
-        dialog.close();
-    });
-    dialog.YesAction = &accept;
-    if (RunDialog) RunDialog(dialog);
-    else dialog.ShowModal();
+    const bool ok = AnsweredYes(dialog, RunDialog);
     if (!ok || !sms->isChecked()) return false;
     QStringList list;
     for (const TInfoMan& r : receivers) list << u'*' + r.MobileNo.trimmed();
