@@ -13,7 +13,6 @@
 #include "modules/customers/persons/TPersonCodeForms.h"
 #include "modules/customers/persons/TTAD007_Form.h"
 #include "modules/customers/persons/TTAD002_ProForm.h"
-#include "modules/customers/classes/TClassLinkForms.h"
 #include "modules/customers/units/TTAF071ExForm.h"
 #include "modules/customers/units/TTAF071Form.h"
 
@@ -45,7 +44,6 @@ void registerCustomersModule()
         {{"TAD012"}, &TTAD012Form::staticMetaObject},
         {{"TAD007"}, &TTAD007_Form::staticMetaObject},
         {{"TAD002"}, &TTAD002_ProForm::staticMetaObject},
-        {{"TAD002Form_2", "TAD002_Base"}, &TTAD002Form::staticMetaObject},
     };
     for (const auto& [codes, cls] : forms)
         for (const char* code : codes) RegisterBillClass(QString::fromLatin1(code), cls);

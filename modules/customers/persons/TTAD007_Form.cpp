@@ -8,6 +8,7 @@
 #include "framework/forms/TvqBaseCustDialog.h"
 #include "framework/forms/TvqCodeInputDialog.h"
 #include "framework/forms/FormRoutines.h"
+#include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/customers/classes/UnitClassCondition.h"
 #include "modules/customers/common/CustomerFormParts.h"
@@ -28,6 +29,7 @@
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QEvent>
@@ -371,6 +373,33 @@ void TTAD007_Form::makeActions()
             actImportExecute();
         };
     }
+    if (TAction* columns = Action(QStringLiteral("actViewCol"))) columns->OnExecute = [this](TAction*) { actViewColExecute(); };
+    runColumnChooser = [this](TDialogFilterColumn& dialog) {
+        auto* communication = dialog.findChild<QCheckBox*>(QStringLiteral("Check1"));
+        auto* mail = dialog.findChild<QCheckBox*>(QStringLiteral("Check2"));
+        if (!communication) {
+            auto* row = new QWidget(&dialog);
+            auto* boxes = new QHBoxLayout(row);
+            communication = new QCheckBox(QStringLiteral("通讯信息"), row);
+            communication->setObjectName(QStringLiteral("Check1"));
+            mail = new QCheckBox(QStringLiteral("通信信息"), row);
+            mail->setObjectName(QStringLiteral("Check2"));
+            boxes->addWidget(communication);
+            boxes->addWidget(mail);
+            boxes->addStretch();
+            if (QLayout* layout = dialog.layout()) layout->addWidget(row);
+            // One preset at a time.
+            connect(communication, &QCheckBox::toggled, mail, [mail](bool on) { if (on) mail->setChecked(false); });
+            connect(mail, &QCheckBox::toggled, communication, [communication](bool on) { if (on) communication->setChecked(false); });
+        }
+        communication->setChecked(false);
+        mail->setChecked(false);
+        const int result = RunColumnDialog ? RunColumnDialog(dialog) : dialog.ShowModal();
+        if (communication->isChecked())
+            m_columnPreset = QStringLiteral("Name,CustNm,CustDeptName,OfficeTELNo,FamilyTELNo,MobileNo,ElectMailBox").split(u',');
+        else if (mail->isChecked()) m_columnPreset = QStringLiteral("Name,CustNm,CustDeptName,MailNo").split(u',');
+        return result;
+    };
     // The bottom strip: the mark toggle, sending, confirming and the assignment's target.
     auto* strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("Panel2"));
@@ -976,6 +1005,20 @@ void TTAD007_Form::actImportExecute()
     window.Initialize();
     const int result = RunImportForm ? RunImportForm(window) : window.ShowModal();
     if (result == mrOk) RunQuery();
+}
+
+void TTAD007_Form::actViewColExecute()
+{
+    m_columnPreset.clear();
+    ShowColumnChooser(ResultGrid());
+    TDBGridColumns& columns = ResultGrid()->Columns();
+    columns.BeginUpdate();
+    for (int i = 0; i < columns.Count() && !m_columnPreset.isEmpty(); ++i)
+        columns[i].SetVisible(columns[i].FieldName() == ResultMarkField || m_columnPreset.contains(columns[i].FieldName(), Qt::CaseInsensitive));
+    for (int i = 0; i < columns.Count(); ++i)
+        if (columns[i].FieldName() == ResultMarkField) columns[i].SetIndex(0);
+    columns.EndUpdate();
+    if (!m_columnPreset.isEmpty()) SaveGridIndividuation(ResultGrid());
 }
 
 // ---- marks, messaging, assignment

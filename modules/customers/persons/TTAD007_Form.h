@@ -23,6 +23,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace orvia {
+class TDialogFilterColumn;
 class TvqBaseCustDialog;
 class TvqDBLookUpComboBox2;
 class TvqLookUpComboBox2;
@@ -99,6 +100,12 @@ public:
     // The list again under the current conditions.
     void RunQuery();
     const TStaffRights& ListRights() const { return m_listRights; }
+
+    // "字段": the column dialog with the presets "通讯信息" (name, unit, department, telephones, e-mail) and
+    // "通信信息" (name, unit, department, post code); a ticked preset shows exactly its columns. The check
+    // column stays first. RunColumnDialog runs the dialog (tests answer it); empty: shown modally.
+    void actViewColExecute();
+    std::function<int(TDialogFilterColumn&)> RunColumnDialog;
 
     // ---- marks, messaging, assignment
     enum WorkModes { AssignMode = 2, NormalMode = 3, EmailMode = 4, SmsMode = 5 };
@@ -185,6 +192,7 @@ private:
     QWidget* m_classPanel = nullptr;
     TSideColumn* m_side = nullptr;
     std::unique_ptr<TWInfoOwner> m_infoOwner;
+    QStringList m_columnPreset;
 };
 
 } // namespace orvia::modules::customers

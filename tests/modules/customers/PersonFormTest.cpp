@@ -21,7 +21,11 @@
 #include "framework/forms/TvqCodeInputDialog.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+
+#include "framework/dialogs/DialogFilterColumn.h"
+#include "platform/ui/grid/DBGrid.h"
 #include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -358,6 +362,34 @@ TEST_P(PersonFormTest, ClassRoleAndQuickSearchNarrowTheList)
     form->Name->clear();
     form->CustNm->setText(QStringLiteral("U3"));
     EXPECT_EQ(listed(*form), QStringList{QStringLiteral("P4")});
+}
+
+TEST_P(PersonFormTest, AColumnPresetShowsExactlyItsColumnsWithTheCheckColumnFirst)
+{
+    auto form = persons();
+    const struct {
+        const char* box;
+        QStringList columns;
+    } cases[] = {{"Check1", {"Name", "CustNm", "CustDeptName", "OfficeTELNo", "FamilyTELNo", "MobileNo", "ElectMailBox"}},
+                 {"Check2", {"Name", "CustNm", "CustDeptName", "MailNo"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        form->RunColumnDialog = [&](TDialogFilterColumn& dialog) {
+            dialog.findChild<QCheckBox*>(QLatin1String(c.box))->setChecked(true);
+            return mrOk;
+        };
+        form->Action(QStringLiteral("actViewCol"))->Execute();
+        TDBGridColumns& columns = form->ResultGrid()->Columns();
+        QStringList shown;
+        for (int i = 0; i < columns.Count(); ++i)
+            if (columns[i].Visible()) shown << columns[i].FieldName();
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.takeFirst(), TvqBaseCustomizeTableForm::ResultMarkField);
+        QStringList expected = c.columns;
+        shown.sort();
+        expected.sort();
+        EXPECT_EQ(shown, expected);
+    }
 }
 
 TEST_P(PersonFormTest, MarkedPersonsGiveTheReceiversOfAMessageOrAnEmail)
