@@ -10,6 +10,7 @@
 #include "database/schema/SchemaInstaller.h"
 #include "framework/data/datamodules/CodeTableCatalogue.h"
 #include "framework/data/datamodules/TCodeTableDispatch.h"
+#include "framework/data/datamodules/TermRenaming.h"
 #include "framework/data/ado/TADOTransaction.h"
 #include "framework/controls/lookup/TPickerClasses.h"
 #include "framework/controls/lookup/TVQDBEdit.h"
@@ -23,6 +24,7 @@
 #include "framework/forms/query/TVQTaxiDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/TickComboBox.h"
 #include "platform/ui/TitlePanel.h"
 
 #include <QAction>
@@ -37,6 +39,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QPushButton>
@@ -45,6 +48,7 @@
 #include <QTableView>
 #include <QTreeView>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -177,11 +181,20 @@ TEST_P(PickerAccountSet, ProductQueryNarrowsByClassBrandStockAndText)
     EXPECT_EQ(d.CandidateIds(), (QStringList{"P1", "P2"})) << "a class takes its sub-classes";
     chooseNode("全部分类");
 
-    auto* brand = d.findChild<QComboBox*>("PPaiBox");
+    auto* brand = d.findChild<TTickComboBox*>("PPaiBox");
     ASSERT_NE(brand, nullptr);
-    brand->setCurrentIndex(brand->findText("山牌"));
+    brand->SetTickedValues({"B2"});
     EXPECT_EQ(d.CandidateIds(), QStringList{"P3"});
-    brand->setCurrentIndex(0);
+    brand->SetTickedValues({"B1", "B2"});
+    EXPECT_EQ(d.CandidateIds(), (QStringList{"P3", "P1", "P2"})) << "two brands keep the products of either";
+    EXPECT_EQ(brand->placeholderText(), QStringLiteral("海牌,山牌"));
+    auto* category = d.findChild<TTickComboBox*>("PLeiBox");
+    ASSERT_NE(category, nullptr);
+    category->SetTickedValues({"BC1"});
+    EXPECT_EQ(d.CandidateIds(), (QStringList{"P1", "P2"}));
+    category->SetTickedValues({});
+    brand->SetTickedValues({});
+    EXPECT_EQ(brand->placeholderText(), QStringLiteral("<全  部>"));
 
     auto* depot = d.findChild<QComboBox*>("DepotBox");
     ASSERT_NE(depot, nullptr);
@@ -232,6 +245,182 @@ TEST_P(PickerAccountSet, ProductQueryNarrowsByClassBrandStockAndText)
     EXPECT_FALSE(saveScreenshot(&d, QStringLiteral("picker-product-query")).isEmpty());
     ASSERT_TRUE(d.AcceptSelection());
     EXPECT_EQ(d.SelectedIds, QStringList{"P1"});
+}
+
+// The stock pane stands above the chosen list and follows the list last
+// clicked; its title bar folds it. The class panel and the chosen list are
+// shown and hidden from the bottom bar; one list has no right side at all.
+TEST_P(PickerAccountSet, TheProductQueryFoldsItsStockPaneAndShowsAndHidesItsPanels)
+{
+    TPickDialog& d = open("TPrdDlgQuery", "TAF068", true);
+    EXPECT_EQ(d.findChild<QLabel*>("Label2")->text(), QStringLiteral("过滤:"));
+    d.resize(900, 520);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    auto* stock = d.findChild<QTableView*>("DepotGrid");
+    auto* right = d.findChild<QWidget*>("Panel3");
+    ASSERT_TRUE(stock && right);
+    EXPECT_TRUE(right->isAncestorOf(stock));
+
+    auto* fold = d.findChild<QAction*>("ActHideDetailPan");
+    auto* foldButton = d.findChild<QToolButton*>("bnHideDetailPanICO");
+    auto* unfoldButton = d.findChild<QToolButton*>("SpeedUp");
+    ASSERT_TRUE(fold && foldButton && unfoldButton);
+    EXPECT_EQ(fold->toolTip(), QStringLiteral("隐藏库存信息"));
+    EXPECT_TRUE(unfoldButton->isHidden());
+    foldButton->click();
+    EXPECT_TRUE(stock->isHidden());
+    EXPECT_EQ(fold->toolTip(), QStringLiteral("显示库存信息"));
+    EXPECT_TRUE(foldButton->isHidden());
+    EXPECT_FALSE(unfoldButton->isHidden());
+    unfoldButton->click();
+    EXPECT_FALSE(stock->isHidden());
+    EXPECT_EQ(fold->toolTip(), QStringLiteral("隐藏库存信息"));
+
+    // A click in the chosen list shows the stock of its row, one in the candidates theirs.
+    d.SetChosenIds({"P3"});
+    const auto click = [](QTableView* grid, int row) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
+    };
+    auto* chosen = d.findChild<QTableView*>("SelGrid");
+    auto* candidates = d.findChild<QTableView*>("DBGridEh1");
+    click(chosen, 0);
+    ASSERT_EQ(stock->model()->rowCount(), 1);
+    EXPECT_EQ(stock->model()->index(0, 0).data().toString(), QStringLiteral("二号库"));
+    EXPECT_EQ(d.findChild<QLabel*>("PanelCurrPrd")->text(), QStringLiteral(" 库存信息：文件柜"));
+    ASSERT_EQ(d.CandidateIds(), (QStringList{"P1", "P2"}));
+    click(candidates, 1);
+    ASSERT_EQ(stock->model()->rowCount(), 1);
+    EXPECT_EQ(stock->model()->index(0, 0).data().toString(), QStringLiteral("一号库"));
+
+    const struct {
+        const char* hide;
+        const char* show;
+        std::vector<const char*> panels;
+    } switches[] = {{"BtnClose", "BtnOpen", {"NavPanel"}}, {"BtnHideRight", "BtnShowRight", {"Panel3", "SplPanel"}}};
+    for (const auto& s : switches) {
+        SCOPED_TRACE(s.hide);
+        auto* hide = d.findChild<QPushButton*>(s.hide);
+        auto* show = d.findChild<QPushButton*>(s.show);
+        ASSERT_TRUE(hide && show);
+        EXPECT_TRUE(show->isHidden());
+        hide->click();
+        for (const char* panel : s.panels) EXPECT_TRUE(d.findChild<QWidget*>(panel)->isHidden()) << panel;
+        EXPECT_TRUE(hide->isHidden());
+        show->click();
+        for (const char* panel : s.panels) EXPECT_FALSE(d.findChild<QWidget*>(panel)->isHidden()) << panel;
+    }
+    d.hide();
+
+    TPickDialog& one = open("TPrdDlgQuery", "TAF068", false);
+    EXPECT_EQ(one.width(), 690);
+    EXPECT_EQ(one.findChild<QTableView*>("DepotGrid"), nullptr) << "no stock pane with one list";
+    EXPECT_EQ(one.findChild<QPushButton*>("BtnHideRight"), nullptr);
+    EXPECT_NE(one.findChild<QPushButton*>("BtnClose"), nullptr);
+}
+
+// The single product picker's lists of "code name" narrow by one value each,
+// its depot by the products in stock there, and the grid under the list shows
+// the current product's stock per depot.
+TEST_P(PickerAccountSet, TheSingleProductPickerNarrowsByItsListsAndADepotAndShowsTheStock)
+{
+    TPickDialog& d = open("TPrdSingleDlg", "TAF068_Single", false);
+    const auto candidates = [&d] {
+        QStringList ids = d.CandidateIds();
+        ids.sort();
+        return ids;
+    };
+    EXPECT_EQ(candidates(), (QStringList{"P1", "P2", "P3"}));
+    auto* brand = d.findChild<QComboBox*>("PPaiBox");
+    auto* depot = d.findChild<QComboBox*>("DepotBox");
+    ASSERT_TRUE(brand && depot);
+    EXPECT_EQ(brand->itemText(0), QStringLiteral("000 全部"));
+    EXPECT_EQ(brand->itemText(2), QStringLiteral("b2 山牌"));
+    const QStringList depots{depot->itemText(0), depot->itemText(1), depot->itemText(2)};
+    EXPECT_EQ(depots, (QStringList{"000 全部", "01 一号库", "02 二号库"}));
+    brand->setCurrentIndex(brand->findData("B2"));
+    EXPECT_EQ(candidates(), QStringList{"P3"});
+    brand->setCurrentIndex(0);
+    depot->setCurrentIndex(depot->findData("D1"));
+    EXPECT_EQ(candidates(), QStringList{"P2"}) << "P3 lies in the depot with nothing in stock";
+    depot->setCurrentIndex(0);
+    EXPECT_EQ(candidates(), (QStringList{"P1", "P2", "P3"}));
+
+    const QList<QRadioButton*> madeHere = d.findChild<QWidget*>("QHomemadeMark")->findChildren<QRadioButton*>();
+    ASSERT_EQ(madeHere.size(), 3);
+    madeHere[1]->click();
+    EXPECT_TRUE(candidates().isEmpty()) << "none is self-made";
+    madeHere[2]->click();
+    EXPECT_EQ(candidates().size(), 3);
+    madeHere[0]->click();
+
+    ASSERT_TRUE(d.SetCurrentId("P3"));
+    const QAbstractItemModel* stock = d.findChild<QTableView*>("DepotGrid")->model();
+    ASSERT_EQ(stock->columnCount(), 2);
+    ASSERT_EQ(stock->rowCount(), 1);
+    EXPECT_EQ(stock->index(0, 0).data().toString(), QStringLiteral("二号库"));
+    EXPECT_EQ(stock->index(0, 1).data().toString(), QStringLiteral("2.00"));
+
+    d.Context.insert("DefaultDepot", QStringLiteral("D2"));
+    d.Prepare();
+    EXPECT_EQ(depot->currentData().toString(), QStringLiteral("D2"));
+    EXPECT_EQ(candidates(), QStringList{"P3"}) << "the caller's depot narrows at once";
+}
+
+// The multiple product picker matches typed text in number, maker's code,
+// name and code; its model edit applies on Enter; a chosen product carries
+// its model and maker's code into the chosen list.
+TEST_P(PickerAccountSet, TheMultipleProductPickerAppliesTheModelOnEnter)
+{
+    TPickDialog& d = open("TVQPrdMutiSelect", "TAF068", true);
+    EXPECT_EQ(d.findChild<QLabel*>("Label2")->text(), QStringLiteral("过滤:"));
+    EXPECT_EQ(d.findChild<QComboBox*>("PPaiBox")->itemText(0), QStringLiteral("All 全部"));
+    EXPECT_NE(d.findChild<QWidget*>("QHomemadeMark"), nullptr);
+    auto* model = d.findChild<QLineEdit*>("Edit2");
+    ASSERT_NE(model, nullptr);
+    const int all = int(d.CandidateIds().size());
+    model->setText("300");
+    EXPECT_EQ(int(d.CandidateIds().size()), all) << "not before Enter";
+    QTest::keyClick(model, Qt::Key_Return);
+    EXPECT_EQ(d.CandidateIds(), QStringList{"P2"});
+    model->clear();
+    QTest::keyClick(model, Qt::Key_Return);
+    EXPECT_EQ(int(d.CandidateIds().size()), all);
+    d.SetFilterText("xab");
+    EXPECT_EQ(d.CandidateIds(), QStringList{"P3"}) << "the maker's code";
+    d.SetFilterText("4层");
+    EXPECT_TRUE(d.CandidateIds().isEmpty()) << "the model is no search field here";
+    d.SetFilterText("");
+    ASSERT_TRUE(d.SetCurrentId("P2"));
+    d.AddCurrent();
+    const QAbstractItemModel* chosen = d.findChild<QTableView*>("SelGrid")->model();
+    ASSERT_EQ(chosen->rowCount(), 1);
+    QStringList row;
+    for (int c = 0; c < chosen->columnCount(); ++c) row << chosen->index(0, c).data().toString();
+    EXPECT_TRUE(row.contains("300L") && row.contains("F-02")) << row.join(u'|').toStdString();
+    EXPECT_EQ(d.findChild<QLabel*>("Label1")->text(), QStringLiteral("已选：1"));
+}
+
+// The products customers bring in (type 1 of TOP006, not the procedures of
+// type 0) narrow by the flat list of their classes.
+TEST_P(PickerAccountSet, TheCustomerProductPickersNarrowByTheirClass)
+{
+    direct("INSERT INTO TOP011 (ClsNo, ClsName, ListSn) VALUES ('K1', '机电', 1), ('K2', '五金', 2)");
+    direct("INSERT INTO TOP006 (CustProPrdNo, CustProPrdName, PrdTypeNo, PrdClsNo, CustNo) VALUES "
+           "('C1', '电机', 1, 'K1', 'U1'), ('C2', '螺丝', 1, 'K2', 'U1'), ('C3', '工序甲', 0, NULL, NULL)");
+    for (const auto& [picker, multiple, caption] : {std::tuple{"TVqPrdSelectForm", false, "产品查询窗"},
+                                                    std::tuple{"TVQMutiSelectForm", true, "产品"}}) {
+        SCOPED_TRACE(picker);
+        TPickDialog& d = open(picker, "TOP006_1", multiple);
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8(caption));
+        EXPECT_EQ(d.CandidateIds(), (QStringList{"C1", "C2"}));
+        chooseNode(QStringLiteral("机电"));
+        EXPECT_EQ(d.CandidateIds(), QStringList{"C1"});
+        chooseNode(QStringLiteral("全部"));
+        EXPECT_EQ(d.CandidateIds(), (QStringList{"C1", "C2"}));
+    }
+    TPickDialog& procedures = open("TWorkingPlusDlgQuery", "TOP006", true);
+    EXPECT_EQ(procedures.CandidateIds(), QStringList{"C3"});
 }
 
 TEST_P(PickerAccountSet, ProductQueryWithOneRowWantedIsOneList)
@@ -451,12 +640,47 @@ TEST_P(PickerAccountSet, AppendAddsThroughTheMaintenanceFormAndRefreshKeepsTheCh
     TPickDialog& d = open("TVQMutiSelectFrm", "TAF066", true);
     d.request.selectedIds = {"3"};
     d.Prepare();
-    auto* append = d.findChild<QPushButton*>("btnAppend");
+    auto* append = d.findChild<QToolButton*>("Vq_2_SetCataButton");
     ASSERT_NE(append, nullptr);
     EXPECT_FALSE(append->isHidden());
     append->click();
     EXPECT_EQ(d.CandidateIds(), (QStringList{"1", "5"}));
     EXPECT_EQ(d.ChosenIds(), QStringList{"3"}) << "the choice stays";
+}
+
+// The single list shows the names in the installation's own terms and
+// narrows by them; it offers departments in use only, the caller's only IDs,
+// and stands on the caller's value.
+TEST_P(PickerAccountSet, TheSingleListShowsTheInstallationsTermsAndStandsOnTheValue)
+{
+    direct("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, ListSn, StopUseState) VALUES "
+           "('1', '01', '总部', NULL, '/1/', 1, 1), ('3', '0103', '采购部', '1', '/1/3/', 3, 1), "
+           "('5', '0105', '采购二部', '1', '/1/5/', 5, 0), ('7', '0107', '销售部', '1', '/1/7/', 7, 1)");
+    direct("INSERT INTO TAS186 (PrepareName, IndividuationName) VALUES ('采购', '供应')");
+    // The terms are the program's own for every later test.
+    struct Forget {
+        std::function<void()> run;
+        ~Forget() { run(); }
+    } forget{[this] {
+        direct("DELETE FROM TAS186");
+        LoadIndividuationNames(*conn);
+    }};
+    LoadIndividuationNames(*conn);
+    TPickDialog& d = open("TVQSingleSelectFrm", "TAF066", false);
+    EXPECT_EQ(d.CandidateIds(), (QStringList{"1", "3", "7"})) << "the stopped department is not offered";
+    EXPECT_EQ(d.Rows().Value(d.Rows().RowOfId("3"), "Name"), QStringLiteral("供应部"));
+    d.SetFilterText("供应");
+    EXPECT_EQ(d.CandidateIds(), QStringList{"3"}) << "typing finds the shown name";
+    d.request.markedIds = {"3", "7"};
+    d.request.selectedIds = {"7"};
+    d.Prepare();
+    EXPECT_EQ(d.CandidateIds(), (QStringList{"3", "7"}));
+    EXPECT_EQ(d.CurrentId(), QStringLiteral("7"));
+    ASSERT_TRUE(d.AcceptSelection());
+    EXPECT_EQ(d.SelectedNames, QStringList{"销售部"});
+    d.request.selectedIds = {"1"};
+    d.Prepare();
+    EXPECT_EQ(d.CurrentId(), QStringLiteral("3")) << "a value not offered leaves the first row current";
 }
 
 // A preselected key that the caller's condition hides stays chosen, also over

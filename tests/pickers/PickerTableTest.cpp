@@ -1,6 +1,7 @@
 // Every registered picker, built on the same fixture rows: the rules all of
 // them share, whatever their definition adds.
 
+#include "framework/data/datamodules/TCodeTableDispatch.h"
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/TPickDialog.h"
 #include "framework/registry/TVQFormRegist.h"
@@ -21,6 +22,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTableView>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -102,6 +104,14 @@ Built build(const PickDefinition& definition, const TLookupSelectRequest& r)
 }
 
 QSet<QString> asSet(const QStringList& l) { return QSet<QString>(l.begin(), l.end()); }
+
+// The tree item showing the text, at any depth; null when none.
+QStandardItem* itemOfText(QStandardItemModel* model, const char* text)
+{
+    const QModelIndexList hits = model->match(model->index(0, 0), Qt::DisplayRole, QString::fromUtf8(text), 1,
+                                              Qt::MatchExactly | Qt::MatchRecursive);
+    return hits.isEmpty() ? nullptr : model->itemFromIndex(hits.first());
+}
 
 class PickerTable : public ::testing::Test {
 protected:
@@ -225,11 +235,7 @@ TEST_F(PickerTable, ATreeGreysTheNodesOutsideTheOfferedIds)
     auto* tree = b.dialog->findChild<QTreeView*>("dxDBTreeView1");
     ASSERT_NE(tree, nullptr);
     auto* model = static_cast<QStandardItemModel*>(tree->model());
-    const auto item = [model](const char* text) -> QStandardItem* {
-        const QModelIndexList hits = model->match(model->index(0, 0), Qt::DisplayRole, QString::fromUtf8(text), 1,
-                                                  Qt::MatchExactly | Qt::MatchRecursive);
-        return hits.isEmpty() ? nullptr : model->itemFromIndex(hits.first());
-    };
+    const auto item = [model](const char* text) { return itemOfText(model, text); };
     for (const char* outside : {"总部", "采购部", "Ab'%_x"}) {
         QStandardItem* node = item(outside);
         ASSERT_NE(node, nullptr) << outside;
@@ -611,4 +617,94 @@ TEST_F(PickerTable, TheGridLayoutsAndRowHeightAreKeptPerOperator)
     EXPECT_EQ(again->findChild<QTableView*>("DBGridEh1")->verticalHeader()->defaultSectionSize(), 48);
     auto other = open("E8");
     EXPECT_EQ(shown(*other), designed) << "another operator's grid keeps its design";
+}
+
+// The lookup edit's selection forms refresh and append by the speed buttons of
+// their bar, each as the form and the caller say; the push buttons stay hidden.
+TEST_F(PickerTable, TheLookupEditsFormsOfferRefreshAndAppendByTheirSpeedButtons)
+{
+    TCodeTableDispatch dispatch;
+    dispatch.OnCreateCodeNewForm = [](const QString&, QWidget*& form) { form = new QWidget; };
+    const struct {
+        const char* picker;
+        bool multiple, canRefresh, canAppend;
+        bool refreshShown, appendShown;
+        const char* label;
+    } cases[] = {
+        {"TVQSingleSelectFrm", false, true, true, false, true, "过滤："},
+        {"TVQSingleSelectFrm", false, true, false, false, false, "过滤："},
+        {"TVQTreeSelectFrm", false, false, true, true, true, nullptr},
+        {"TVQTreeSelectFrm", true, true, false, true, false, nullptr},
+        {"TVQMutiSelectFrm", true, true, true, true, true, "过滤："},
+        {"TVQMutiSelectFrm", true, false, false, false, false, "过滤："},
+        {"TVQEmpSelectFrm", true, true, true, true, true, "过滤:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.picker) + (c.multiple ? " multiple" : " single") + (c.canRefresh ? " refresh" : "")
+                     + (c.canAppend ? " append" : ""));
+        const PickDefinition& definition = *FindPickDefinition(QString::fromLatin1(c.picker));
+        auto data = fixtureData(definition);
+        std::unique_ptr<TPickDialog> d(CreatePicker(definition.name));
+        d->SetCodeTableDispatch(&dispatch);
+        d->request.source = data.get();
+        d->request.dispatchCode = "TEST_CODE";
+        d->request.multiple = c.multiple;
+        d->request.canRefresh = c.canRefresh;
+        d->request.canAppend = c.canAppend;
+        d->Prepare();
+        auto* refresh = d->findChild<QToolButton*>("SpeedButton1");
+        auto* append = d->findChild<QToolButton*>("Vq_2_SetCataButton");
+        ASSERT_NE(refresh, nullptr);
+        ASSERT_NE(append, nullptr);
+        EXPECT_EQ(!refresh->isHidden(), c.refreshShown);
+        EXPECT_EQ(refresh->toolTip(), QStringLiteral("刷新员工"));
+        EXPECT_EQ(!append->isHidden(), c.appendShown);
+        EXPECT_EQ(append->toolTip(), QStringLiteral("新增"));
+        for (const char* hidden : {"btnRefresh", "btnAppend"}) EXPECT_TRUE(d->findChild<QPushButton*>(hidden)->isHidden());
+        auto* label = d->findChild<QLabel*>("Label2");
+        if (c.label) {
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), QString::fromUtf8(c.label));
+        } else {
+            EXPECT_EQ(label, nullptr) << "a tree has no filter";
+        }
+    }
+}
+
+// The tree of check boxes ticks the chosen leaves, keeps the user's ticks over
+// a refresh and answers the ticked leaves in tree order; the plain tree closes
+// with nothing chosen when no node is selected.
+TEST_F(PickerTable, TheTreeTicksTheChosenLeavesAndKeepsTheTicks)
+{
+    const PickDefinition& definition = *FindPickDefinition(u"TVQTreeSelectFrm");
+    TLookupSelectRequest r;
+    r.multiple = true;
+    r.selectedIds = {"5", "7", "404"};
+    Built b = build(definition, r);
+    auto* tree = b.dialog->findChild<QTreeView*>("dxDBTreeView1");
+    ASSERT_NE(tree, nullptr);
+    auto* model = static_cast<QStandardItemModel*>(tree->model());
+    const auto item = [model](const char* text) { return itemOfText(model, text); };
+    ASSERT_TRUE(item("采购一组") && item("财务部") && item("Ab'%_x") && item("采购部"));
+    EXPECT_EQ(item("采购一组")->checkState(), Qt::Checked);
+    EXPECT_EQ(item("财务部")->checkState(), Qt::Checked);
+    EXPECT_EQ(item("Ab'%_x")->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(item("采购部")->isCheckable()) << "a parent takes no tick";
+    item("财务部")->setCheckState(Qt::Unchecked);
+    item("Ab'%_x")->setCheckState(Qt::Checked);
+    b.dialog->RefreshData();
+    ASSERT_TRUE(item("Ab'%_x"));
+    EXPECT_EQ(item("Ab'%_x")->checkState(), Qt::Checked) << "the ticks outlive the refresh";
+    ASSERT_TRUE(b.dialog->AcceptSelection());
+    EXPECT_EQ(b.dialog->SelectedIds, (QStringList{"5", "112"}));
+
+    TLookupSelectRequest one;
+    one.multiple = false;
+    Built plain = build(definition, one);
+    ASSERT_TRUE(plain.dialog->AcceptSelection());
+    EXPECT_EQ(plain.dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(plain.dialog->SelectedIds.isEmpty());
+    one.selectedIds = {"112"};
+    Built placed = build(definition, one);
+    EXPECT_EQ(placed.dialog->CurrentId(), QStringLiteral("112")) << "the caller's value is selected";
 }

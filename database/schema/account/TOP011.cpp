@@ -5,11 +5,9 @@ namespace orvia::schema::account {
 const char* TOP011()
 {
     return R"(
-table TOP011  classes of the products customers bring in: a tree by ParentClsNo
-  CustProPrdClsNo     text(20) key
-  CustProPrdClsName   text(100)
-  ParentClsNo         text(20)
-  NoPath              text(400)
+table TOP011  classes of the products customers bring in: one flat list
+  ClsNo               text(20) key
+  ClsName             text(100)
   ListSn              int
 )";
 }

@@ -389,6 +389,7 @@ void registerPartyPickers()
     select.stopCheckWhenOffered = true;
     select.chosenCaption = QStringLiteral("已选：");
     select.offersRefresh = true;
+    select.filterCaption = QStringLiteral("过滤:");
     employeeSearch(select);
     // A lookup filtered on a department that has not been chosen yet.
     select.refusal = [](const TLookupSelectRequest& r) {

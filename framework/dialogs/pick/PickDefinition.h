@@ -31,6 +31,13 @@ enum class PickOkRule {
     ChosenRequired, // OK with nothing chosen does nothing
 };
 
+// The refresh speed button of the lookup edit's selection forms.
+enum class PickRefreshButton {
+    WhenAsked, // shown when the caller offers refreshing
+    Always,
+    Never,
+};
+
 // A tree beside the list whose node narrows the candidates. Its rows are
 // NodeNo, NodeName and ParentNo (null or empty at the top), in display order.
 struct PickTreeNarrower {
@@ -53,7 +60,8 @@ struct PickTreeNarrower {
     std::function<QString(const TPickDialog&)> sqlFor;
 };
 
-// A drop-down list of values of one field ("<全  部>" first); its rows are ID, Name.
+// A drop-down list of values of one field ("<全  部>" first, or its null text
+// when several are ticked); its rows are ID, Name.
 struct PickValueNarrower {
     QString objectName;
     QString caption;
@@ -64,6 +72,12 @@ struct PickValueNarrower {
     // is cleared and disabled.
     QString follows;
     QString followField;
+    // Several values are ticked at once; a row passes with any of them.
+    bool several = false;
+    // The first item, which narrows nothing.
+    QString allText = QStringLiteral("<全  部>");
+    // Each item reads "code name" (the rows then carry a column Code).
+    bool codeInText = false;
 };
 
 // Radio items over one field; item 0 lets every row through.
@@ -90,6 +104,7 @@ struct PickDefinition {
     QStringList codes;        // dispatch codes it is registered under
     QString caption;
     PickMode mode = PickMode::Grid;
+    // OK's rule in the definition's own mode (a two-list picker run as one list needs a row).
     PickOkRule okRule = PickOkRule::RowRequired;
     // Rows when the caller hands over none: a SELECT with ID, Code and Name,
     // else the code table of the first dispatch code.
@@ -103,6 +118,7 @@ struct PickDefinition {
     // Columns of the chosen list; empty: the candidates' columns.
     std::vector<PickColumn> chosenColumns;
     QString duplicateMessage = QStringLiteral("该编码已被选择！");
+    QString filterCaption = QStringLiteral("过滤：");
     QString chosenCaption = QStringLiteral("已选:");
     QString candidateCaption = QStringLiteral("待选");
     QString stopCheckCaption = QStringLiteral("包含停用记录");
@@ -164,8 +180,15 @@ struct PickDefinition {
     // The grids' column chooser ("字段") and row height ("行高"), and their
     // layouts kept per operator.
     bool gridSettings = false;
-    // The refresh and append buttons of the lookup edit's selection forms.
+    // The lookup edit's selection forms: refresh and append are the speed
+    // buttons at the left of the bar ("SpeedButton1", "Vq_2_SetCataButton");
+    // the push buttons stay hidden. Append shows when the caller offers it.
     bool offersRefresh = false;
+    PickRefreshButton refreshButton = PickRefreshButton::WhenAsked;
+    // Without the caller's sort field the rows stand in the order of their codes.
+    bool sortByCode = false;
+    // The names are shown in the installation's own terms.
+    bool renameTerms = false;
     // A reason not to show the dialog at all for the caller's request (shown
     // as a hint; the dialog then closes without OK); empty: none.
     std::function<QString(const TLookupSelectRequest&)> refusal;

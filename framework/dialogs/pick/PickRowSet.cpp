@@ -52,14 +52,29 @@ void PickRowSet::finishRow(int row)
     while (values.size() < m_columns.size()) values.append(QString());
     const int idColumn = ColumnIndex(QStringLiteral("ID"));
     QString id = idColumn >= 0 ? values[idColumn].trimmed() : QString();
+    m_search.push_back(searchKey(values));
+    if (!m_byId.contains(id)) m_byId.insert(id, row);
+    m_ids.push_back(std::move(id));
+}
+
+QString PickRowSet::searchKey(const QStringList& values) const
+{
     QString key;
     for (size_t i = 0; i < m_searchColumns.size(); ++i) {
         if (i) key += Separator;
         key += UpperLatin(values[m_searchColumns[i]]);
     }
-    m_search.push_back(std::move(key));
-    if (!m_byId.contains(id)) m_byId.insert(id, row);
-    m_ids.push_back(std::move(id));
+    return key;
+}
+
+void PickRowSet::MapColumn(const QString& field, const std::function<QString(const QString&)>& map)
+{
+    const int column = ColumnIndex(field);
+    if (column < 0 || column == ColumnIndex(QStringLiteral("ID"))) return;
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        m_rows[r][column] = map(m_rows[r][column]);
+        m_search[r] = searchKey(m_rows[r]);
+    }
 }
 
 void PickRowSet::Load(TDataSet& source, const QStringList& searchFields)

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace orvia {
@@ -29,6 +30,9 @@ public:
     // Orders the rows by a field, ascending and stable: a whole-number field by
     // its numbers, any other by its text. A field the rows lack changes nothing.
     void SortBy(const QString& field);
+    // Every value of a field (not the ID) replaced by what `map` makes of it;
+    // typed text then matches the new values.
+    void MapColumn(const QString& field, const std::function<QString(const QString&)>& map);
 
     int RowCount() const { return int(m_rows.size()); }
     const QStringList& Columns() const { return m_columns; }
@@ -51,6 +55,7 @@ public:
 
 private:
     void finishRow(int row);
+    QString searchKey(const QStringList& values) const;
 
     QStringList m_columns;
     std::vector<int> m_searchColumns;

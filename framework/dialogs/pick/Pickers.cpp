@@ -69,6 +69,11 @@ void registerStandardPickers()
     single.columns = codeNameColumns();
     single.sortByCode = true;
     single.offersRefresh = true;
+    // The single list refreshes by nothing of its own; OK on an empty list does nothing.
+    single.refreshButton = PickRefreshButton::Never;
+    single.okRule = PickOkRule::ChosenRequired;
+    single.sortByCode = true;
+    single.renameTerms = true;
     RegisterPickDefinition(std::move(single));
 
     // The two-list form of the lookup edit follows typing sooner than the query dialogs.
@@ -81,6 +86,9 @@ void registerStandardPickers()
     PickDefinition tree = gridPicker(QStringLiteral("TVQTreeSelectFrm"), QStringLiteral("树形选择窗"));
     tree.mode = PickMode::Tree;
     tree.offersRefresh = true;
+    tree.refreshButton = PickRefreshButton::Always;
+    // OK with no node selected closes with nothing chosen.
+    tree.okRule = PickOkRule::EmptyAllowed;
     RegisterPickDefinition(std::move(tree));
 }
 

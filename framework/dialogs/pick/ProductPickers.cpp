@@ -12,6 +12,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TickComboBox.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QCheckBox>
@@ -24,7 +25,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QLocale>
+#include <QToolButton>
+#include <QSplitter>
 #include <QVBoxLayout>
+#include <QAction>
 
 namespace orvia::pick {
 
@@ -42,12 +46,28 @@ PickTreeNarrower classTree(const QString& allText)
 std::vector<PickValueNarrower> brandCategorySeries()
 {
     return {{QStringLiteral("PPaiBox"), QStringLiteral("品牌:"), QStringLiteral("BrdNo"),
-             QStringLiteral("SELECT PrdBrdNo AS ID, PrdBrdNm AS Name FROM TAF064 WHERE StopUseState = 1 ORDER BY PrdBrdCode")},
+             QStringLiteral("SELECT PrdBrdNo AS ID, PrdBrdNm AS Name, PrdBrdCode AS Code FROM TAF064 "
+                            "WHERE StopUseState = 1 ORDER BY PrdBrdCode")},
             {QStringLiteral("PLeiBox"), QStringLiteral("品类:"), QStringLiteral("BrdClsNo"),
-             QStringLiteral("SELECT BrdClsNo AS ID, BrdClsName AS Name FROM TAF075 WHERE StopUseState = 1 ORDER BY BrdClsCode")},
+             QStringLiteral("SELECT BrdClsNo AS ID, BrdClsName AS Name, BrdClsCode AS Code FROM TAF075 "
+                            "WHERE StopUseState = 1 ORDER BY BrdClsCode")},
             {QStringLiteral("XLieBox"), QStringLiteral("系列:"), QStringLiteral("PrdCatenaNo"),
-             QStringLiteral("SELECT PrdCatenaNo AS ID, PrdCatenaName AS Name FROM TAF065 WHERE StopUseState = 1 "
-                            "ORDER BY PrdCatenaCode")}};
+             QStringLiteral("SELECT PrdCatenaNo AS ID, PrdCatenaName AS Name, PrdCatenaCode AS Code FROM TAF065 "
+                            "WHERE StopUseState = 1 ORDER BY PrdCatenaCode")}};
+}
+
+// The same lists as plain item lists of "code name", under the full-width
+// captions of the single and multiple product pickers, first the item that
+// narrows nothing.
+std::vector<PickValueNarrower> codedItemLists(const QString& allText)
+{
+    std::vector<PickValueNarrower> lists = brandCategorySeries();
+    for (PickValueNarrower& v : lists) {
+        v.caption.replace(u':', QStringLiteral("："));
+        v.allText = allText;
+        v.codeInText = true;
+    }
+    return lists;
 }
 
 // "全部", "自制", "非自制" over HomemadeMark (a missing mark is not self-made).
@@ -67,39 +87,22 @@ std::vector<PickColumn> productColumns()
             {QStringLiteral("FactNo"), QStringLiteral("厂商编码")}};
 }
 
-// A drop-down list whose items are ticked: several values at once.
-QComboBox* tickList(const char* name)
+TTickComboBox* tickList(const char* name)
 {
-    auto* box = new QComboBox;
+    auto* box = new TTickComboBox;
     box->setObjectName(QString::fromLatin1(name));
-    box->setModel(new QStandardItemModel(box));
     return box;
 }
 
-void fillTickList(QComboBox* box, TADOConnection& c, const QString& sql, const bills::SqlArgs& args,
+// The box's items from the rows of the query (value, text), those in `ticked` ticked.
+void fillTickList(TTickComboBox* box, TADOConnection& c, const QString& sql, const bills::SqlArgs& args,
                   const QSet<QString>& ticked)
 {
-    auto* model = static_cast<QStandardItemModel*>(box->model());
-    const QSignalBlocker block(model);
-    model->clear();
     auto rows = bills::openRows(c, sql, args);
-    for (rows->First(); !rows->Eof(); rows->Next()) {
-        const QString id = rows->Fields(0).AsString().trimmed();
-        auto* item = new QStandardItem(rows->Fields(1).AsString());
-        item->setData(id, Qt::UserRole);
-        item->setCheckable(true);
-        item->setCheckState(ticked.contains(id) ? Qt::Checked : Qt::Unchecked);
-        model->appendRow(item);
-    }
-}
-
-QStringList tickedValues(const QComboBox* box)
-{
-    QStringList out;
-    const auto* model = static_cast<const QStandardItemModel*>(box->model());
-    for (int r = 0; r < model->rowCount(); ++r)
-        if (model->item(r)->checkState() == Qt::Checked) out << model->item(r)->data(Qt::UserRole).toString();
-    return out;
+    std::vector<std::pair<QString, QString>> items;
+    for (rows->First(); !rows->Eof(); rows->Next())
+        items.emplace_back(rows->Fields(0).AsString().trimmed(), rows->Fields(1).AsString());
+    box->SetItems(items, ticked);
 }
 
 // "Field IN (:p0, :p1 ...)" over the values, each a bound parameter.
@@ -113,6 +116,21 @@ QString inList(const QString& field, const QString& prefix, const QStringList& v
     return field + QStringLiteral(" IN (") + names.join(QStringLiteral(", ")) + u')';
 }
 
+// The products with stock in one of the depots and under one of the companies
+// (either list may be empty: no narrowing by it).
+QSet<QString> productsInStock(TADOConnection& c, const QStringList& depots, const QStringList& companies)
+{
+    bills::SqlArgs args;
+    QString sql = QStringLiteral("SELECT DISTINCT PrdWithinNo FROM TBC017 WHERE SepDepotStNum <> 0");
+    if (!depots.isEmpty()) sql += QStringLiteral(" AND ") + inList(QStringLiteral("DepotNo"), QStringLiteral("depot"), depots, args);
+    if (!companies.isEmpty())
+        sql += QStringLiteral(" AND ") + inList(QStringLiteral("ComNo"), QStringLiteral("com"), companies, args);
+    auto rows = bills::openRows(c, sql, args);
+    QSet<QString> ids;
+    for (rows->First(); !rows->Eof(); rows->Next()) ids.insert(rows->Fields(0).AsString().trimmed());
+    return ids;
+}
+
 // The stock filter: with "选择有库存的商品" ticked, companies and depots (several of
 // each; the depots of the ticked companies) narrow the candidates to the
 // products in stock there. The caller may preset a depot ("DefaultDepot").
@@ -124,8 +142,8 @@ void addStockFilter(TPickDialog& d)
     panel->setObjectName(QStringLiteral("Title_Panel2"));
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
-    QComboBox* companies = tickList("QComNo");
-    QComboBox* depots = tickList("DepotBox");
+    TTickComboBox* companies = tickList("QComNo");
+    TTickComboBox* depots = tickList("DepotBox");
     row->addWidget(new QLabel(QStringLiteral("公司:")));
     row->addWidget(companies, 1);
     row->addWidget(new QLabel(QStringLiteral("仓库:")));
@@ -139,26 +157,19 @@ void addStockFilter(TPickDialog& d)
     const auto fillDepots = [&d, companies, depots](const QSet<QString>& ticked) {
         if (!d.Connection()) return;
         bills::SqlArgs args;
-        const QStringList coms = tickedValues(companies);
+        const QStringList coms = companies->TickedValues();
         QString sql = QStringLiteral("SELECT DepotNo, DepotName FROM TAF062 WHERE StopUseState = 1");
         if (!coms.isEmpty()) sql += QStringLiteral(" AND ") + inList(QStringLiteral("AscrpComNo"), QStringLiteral("com"), coms, args);
         fillTickList(depots, *d.Connection(), sql + QStringLiteral(" ORDER BY DepotCode"), args, ticked);
     };
     const auto rebuild = [&d, companies, depots, stocked] {
         stocked->reset();
-        const QStringList coms = tickedValues(companies);
-        const QStringList deps = tickedValues(depots);
+        const QStringList coms = companies->TickedValues();
+        const QStringList deps = depots->TickedValues();
         if ((!coms.isEmpty() || !deps.isEmpty()) && d.Connection()) {
             WaitCursor wait;
-            bills::SqlArgs args;
-            QString sql = QStringLiteral("SELECT DISTINCT PrdWithinNo FROM TBC017 WHERE SepDepotStNum <> 0");
-            if (!deps.isEmpty()) sql += QStringLiteral(" AND ") + inList(QStringLiteral("DepotNo"), QStringLiteral("depot"), deps, args);
-            if (!coms.isEmpty()) sql += QStringLiteral(" AND ") + inList(QStringLiteral("ComNo"), QStringLiteral("com"), coms, args);
             try {
-                auto rows = bills::openRows(*d.Connection(), sql, args);
-                QSet<QString> ids;
-                for (rows->First(); !rows->Eof(); rows->Next()) ids.insert(rows->Fields(0).AsString().trimmed());
-                *stocked = std::move(ids);
+                *stocked = productsInStock(*d.Connection(), deps, coms);
             } catch (const std::exception& e) {
                 messageBox(&d, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
             }
@@ -176,57 +187,224 @@ void addStockFilter(TPickDialog& d)
     QObject::connect(haveStock, &QCheckBox::toggled, &d, [panel, depots, rebuild](bool on) {
         panel->setVisible(on);
         if (on) return;
-        auto* model = static_cast<QStandardItemModel*>(depots->model());
-        const QSignalBlocker block(model);
-        for (int r = 0; r < model->rowCount(); ++r) model->item(r)->setCheckState(Qt::Unchecked);
+        {
+            const QSignalBlocker block(depots);
+            depots->SetTickedValues({});
+        }
         rebuild();
     });
     // A company change empties the depots (their list follows the companies).
-    QObject::connect(static_cast<QStandardItemModel*>(companies->model()), &QStandardItemModel::itemChanged, &d,
-                     [fillDepots, rebuild] {
-                         fillDepots({});
-                         rebuild();
-                     });
-    QObject::connect(static_cast<QStandardItemModel*>(depots->model()), &QStandardItemModel::itemChanged, &d,
-                     [rebuild] { rebuild(); });
+    QObject::connect(companies, &TTickComboBox::TickedChanged, &d, [fillDepots, rebuild] {
+        fillDepots({});
+        rebuild();
+    });
+    QObject::connect(depots, &TTickComboBox::TickedChanged, &d, [rebuild] { rebuild(); });
 }
 
-// The stock of the current product per depot, beside the lists, with the
-// lowest sale price and the planned cost of each depot.
-void addStockPane(TPickDialog& d)
+// The stock of the product per depot in the model: depot and quantity, with
+// the prices the lowest sale price and the planned cost too.
+void showStock(TPickDialog& d, QStandardItemModel& model, const QString& id, bool prices)
 {
-    auto* title = new QLabel(QStringLiteral(" 库存信息："));
-    title->setObjectName(QStringLiteral("PanelCurrPrd"));
-    auto* grid = new QTableView;
+    model.clear();
+    QStringList titles{QStringLiteral("仓库"), QStringLiteral("存货数量")};
+    if (prices) titles << QStringLiteral("最低售价") << QStringLiteral("核算成本");
+    model.setHorizontalHeaderLabels(titles);
+    if (id.isEmpty() || !d.Connection()) return;
+    try {
+        const QLocale grouped(QLocale::English);
+        for (const DepotPrice& p : DepotPrices(*d.Connection(), id, true)) {
+            QList<QStandardItem*> row{new QStandardItem(p.depotName), new QStandardItem(QString::number(p.stock, 'f', 2))};
+            if (prices)
+                row << new QStandardItem(p.lowestPrice ? QString::number(*p.lowestPrice) : QString())
+                    << new QStandardItem(p.plannedPrice ? grouped.toString(*p.plannedPrice, 'f', 2) : QString());
+            model.appendRow(row);
+        }
+    } catch (const std::exception& e) {
+        messageBox(&d, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+    }
+}
+
+QTableView* stockGrid(QWidget* parent)
+{
+    auto* grid = new QTableView(parent);
     grid->setObjectName(QStringLiteral("DepotGrid"));
-    auto* model = new QStandardItemModel(grid);
-    grid->setModel(model);
+    grid->setModel(new QStandardItemModel(grid));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
-    d.SidePanel()->addWidget(title);
-    d.SidePanel()->addWidget(grid, 1);
-    d.SidePanel()->parentWidget()->show();
-    auto* candidates = d.findChild<QTableView*>(QStringLiteral("DBGridEh1"));
-    if (!candidates) return;
-    const auto show = [&d, title, model] {
-        const QString id = d.CurrentId();
-        model->clear();
-        model->setHorizontalHeaderLabels(
-            {QStringLiteral("仓库"), QStringLiteral("存货数量"), QStringLiteral("最低售价"), QStringLiteral("核算成本")});
-        title->setText(QStringLiteral(" 库存信息：") + d.Rows().Value(d.Rows().RowOfId(id), QStringLiteral("Name")));
-        if (id.isEmpty() || !d.Connection()) return;
-        try {
-            const QLocale grouped(QLocale::English);
-            for (const DepotPrice& p : DepotPrices(*d.Connection(), id, true))
-                model->appendRow({new QStandardItem(p.depotName), new QStandardItem(QString::number(p.stock, 'f', 2)),
-                                  new QStandardItem(p.lowestPrice ? QString::number(*p.lowestPrice) : QString()),
-                                  new QStandardItem(p.plannedPrice ? grouped.toString(*p.plannedPrice, 'f', 2) : QString())});
-        } catch (const std::exception& e) {
-            messageBox(&d, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+    return grid;
+}
+
+// The single product picker's depot list "仓库：" ("000 全部" first, or the
+// caller's DefaultDepot): a depot offers only the products in stock there.
+// Under the candidates a grid shows the current product's stock per depot.
+void addDepotChoice(TPickDialog& d)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("仓库：")));
+    auto* depot = new QComboBox;
+    depot->setObjectName(QStringLiteral("DepotBox"));
+    row->addWidget(depot, 1);
+    d.SidePanel()->addLayout(row);
+    auto stocked = std::make_shared<std::optional<QSet<QString>>>();
+    d.AddRowTest([stocked](const PickRowSet& rows, int r) { return !*stocked || (*stocked)->contains(rows.Id(r)); });
+    const auto choose = [&d, depot, stocked] {
+        stocked->reset();
+        const QString value = depot->currentData().toString();
+        if (value != u"-1" && !value.isEmpty() && d.Connection()) {
+            WaitCursor wait;
+            try {
+                *stocked = productsInStock(*d.Connection(), {value}, {});
+            } catch (const std::exception& e) {
+                messageBox(&d, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+            }
         }
+        d.Refilter();
     };
-    QObject::connect(candidates->selectionModel(), &QItemSelectionModel::currentChanged, &d, show);
+    d.AddPrepareStep([&d, depot, choose] {
+        const QSignalBlocker block(depot);
+        if (depot->count() == 0) {
+            depot->addItem(QStringLiteral("000 全部"), QStringLiteral("-1"));
+            if (d.Connection()) {
+                try {
+                    auto rows = bills::openRows(*d.Connection(), QStringLiteral("SELECT DepotNo, DepotName, DepotCode FROM TAF062 "
+                                                                                "WHERE StopUseState = 1 ORDER BY DepotCode"));
+                    for (rows->First(); !rows->Eof(); rows->Next())
+                        depot->addItem(rows->Fields(2).AsString().trimmed() + u' ' + rows->Fields(1).AsString(),
+                                       rows->Fields(0).AsString().trimmed());
+                } catch (const std::exception& e) {
+                    messageBox(&d, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+                }
+            }
+        }
+        const QString preset = d.Context.value(QStringLiteral("DefaultDepot")).toString().trimmed();
+        const int at = preset.isEmpty() ? -1 : depot->findData(preset);
+        depot->setCurrentIndex(at < 0 ? 0 : at);
+        choose();
+    });
+    QObject::connect(depot, &QComboBox::currentIndexChanged, &d, choose);
+
+    auto* candidates = d.findChild<QTableView*>(QStringLiteral("DBGridEh1"));
+    QWidget* panel = candidates ? candidates->parentWidget() : nullptr;
+    if (!panel || !panel->layout()) return;
+    auto* split = new QSplitter(Qt::Vertical, panel);
+    split->setObjectName(QStringLiteral("StockSplitter"));
+    delete panel->layout()->replaceWidget(candidates, split);
+    split->addWidget(candidates);
+    QTableView* grid = stockGrid(split);
+    split->addWidget(grid);
+    split->setStretchFactor(0, 3);
+    auto* model = static_cast<QStandardItemModel*>(grid->model());
+    QObject::connect(candidates->selectionModel(), &QItemSelectionModel::currentChanged, &d,
+                     [&d, model] { showStock(d, *model, d.CurrentId(), false); });
+    QObject::connect(grid, &QTableView::doubleClicked, &d, [&d] { d.AcceptSelection(); });
+}
+
+// The stock of a product per depot above the chosen list, with the lowest
+// sale price and the planned cost of each depot. It follows the list the user
+// last clicked in: the current candidate, or the current chosen row. Its title
+// bar folds it away and back. A single choice has no chosen list and no pane.
+void addStockPane(TPickDialog& d)
+{
+    QVBoxLayout* right = d.ChosenPanel();
+    auto* candidates = d.findChild<QTableView*>(QStringLiteral("DBGridEh1"));
+    auto* chosen = d.findChild<QTableView*>(QStringLiteral("SelGrid"));
+    if (!right || !candidates || !chosen) return;
+    auto* pane = new QWidget;
+    pane->setObjectName(QStringLiteral("StockPanel"));
+    auto* paneLayout = new QVBoxLayout(pane);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->setSpacing(0);
+    auto* bar = new QWidget(pane);
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QLabel(QStringLiteral(" 库存信息："), bar);
+    title->setObjectName(QStringLiteral("PanelCurrPrd"));
+    barLayout->addWidget(title, 1);
+    auto* fold = new QAction(pane);
+    fold->setObjectName(QStringLiteral("ActHideDetailPan"));
+    fold->setToolTip(QStringLiteral("隐藏库存信息"));
+    auto* foldButton = new QToolButton(bar);
+    foldButton->setObjectName(QStringLiteral("bnHideDetailPanICO"));
+    foldButton->setText(QStringLiteral("▲"));
+    auto* unfoldButton = new QToolButton(bar);
+    unfoldButton->setObjectName(QStringLiteral("SpeedUp"));
+    unfoldButton->setText(QStringLiteral("▼"));
+    unfoldButton->hide();
+    for (QToolButton* b : {foldButton, unfoldButton}) {
+        b->setAutoRaise(true);
+        b->setToolTip(fold->toolTip());
+        barLayout->addWidget(b);
+        QObject::connect(b, &QToolButton::clicked, fold, &QAction::trigger);
+    }
+    paneLayout->addWidget(bar);
+    QTableView* grid = stockGrid(pane);
+    auto* model = static_cast<QStandardItemModel*>(grid->model());
+    grid->setFixedHeight(145);
+    paneLayout->addWidget(grid);
+    right->insertWidget(0, pane);
+    QObject::connect(fold, &QAction::triggered, pane, [grid, fold, foldButton, unfoldButton] {
+        const bool folding = !grid->isHidden();
+        grid->setHidden(folding);
+        fold->setToolTip(folding ? QStringLiteral("显示库存信息") : QStringLiteral("隐藏库存信息"));
+        foldButton->setVisible(!folding);
+        unfoldButton->setVisible(folding);
+        for (QToolButton* b : {foldButton, unfoldButton}) b->setToolTip(fold->toolTip());
+    });
+
+    const auto show = [&d, title, model](const QString& id) {
+        title->setText(QStringLiteral(" 库存信息：") + d.Rows().Value(d.Rows().RowOfId(id), QStringLiteral("Name")));
+        showStock(d, *model, id, true);
+    };
+    auto fromCandidates = std::make_shared<bool>(true);
+    QObject::connect(candidates->selectionModel(), &QItemSelectionModel::currentChanged, &d, [&d, show, fromCandidates] {
+        if (*fromCandidates) show(d.CurrentId());
+    });
+    QObject::connect(chosen->selectionModel(), &QItemSelectionModel::currentChanged, &d, [&d, show, fromCandidates] {
+        if (!*fromCandidates) show(d.CurrentChosenId());
+    });
+    QObject::connect(candidates, &QTableView::clicked, &d, [&d, show, fromCandidates] {
+        *fromCandidates = true;
+        show(d.CurrentId());
+    });
+    QObject::connect(chosen, &QTableView::clicked, &d, [&d, show, fromCandidates] {
+        *fromCandidates = false;
+        show(d.CurrentChosenId());
+    });
+}
+
+// "显示类别"/"隐藏类别" show and hide the class panel; "显示已选商品"/"隐藏已选商品"
+// the chosen list with its button column.
+void addPanelSwitches(TPickDialog& d)
+{
+    QWidget* nav = d.SidePanel()->parentWidget();
+    const struct {
+        const char* show;
+        const char* hide;
+        const char* showText;
+        const char* hideText;
+        QList<QWidget*> panels;
+    } switches[] = {{"BtnOpen", "BtnClose", "显示类别", "隐藏类别", {nav}},
+                    {"BtnShowRight", "BtnHideRight", "显示已选商品", "隐藏已选商品",
+                     {d.findChild<QWidget*>(QStringLiteral("SplPanel")), d.findChild<QWidget*>(QStringLiteral("Panel3"))}}};
+    for (const auto& s : switches) {
+        if (s.panels.contains(nullptr) || (d.Mode() != PickMode::TwoList && s.panels.size() > 1)) continue;
+        auto* show = new QPushButton(QString::fromUtf8(s.showText));
+        show->setObjectName(QString::fromLatin1(s.show));
+        auto* hide = new QPushButton(QString::fromUtf8(s.hideText));
+        hide->setObjectName(QString::fromLatin1(s.hide));
+        show->hide();
+        d.AddToButtonBar(show);
+        d.AddToButtonBar(hide);
+        const QList<QWidget*> panels = s.panels;
+        const auto set = [panels, show, hide](bool on) {
+            for (QWidget* p : panels) p->setVisible(on);
+            show->setVisible(!on);
+            hide->setVisible(on);
+        };
+        QObject::connect(show, &QPushButton::clicked, &d, [set] { set(true); });
+        QObject::connect(hide, &QPushButton::clicked, &d, [set] { set(false); });
+    }
 }
 
 // "查看价格": the price query window for the chosen products, while there are any.
@@ -249,8 +427,9 @@ void addPriceQuery(TPickDialog& d)
     });
 }
 
-// The model edit "规格：": products whose model text (规格) holds the typed text.
-void addModelFilter(TPickDialog& d)
+// The model edit "规格：": products whose model text (规格) holds the typed text,
+// after the typing pause, or with `onEnter` once Enter is pressed in it.
+void addModelFilter(TPickDialog& d, bool onEnter = false)
 {
     auto* label = new QLabel(QStringLiteral("规格："));
     auto* edit = new QLineEdit;
@@ -258,6 +437,23 @@ void addModelFilter(TPickDialog& d)
     d.ConditionRow()->addWidget(label);
     d.ConditionRow()->addWidget(edit);
     d.ConditionRow()->addStretch();
+    if (onEnter) {
+        // The list follows what was applied, not what is being typed.
+        auto applied = std::make_shared<QString>();
+        d.AddRowTest([applied](const PickRowSet& rows, int r) {
+            const QString needle = PickFilter::Needle(*applied);
+            return needle.isEmpty() || PickRowSet::UpperLatin(rows.Value(r, QStringLiteral("PrdSpec"))).contains(needle);
+        });
+        d.AddPrepareStep([edit, applied] {
+            edit->clear();
+            applied->clear();
+        });
+        QObject::connect(edit, &QLineEdit::returnPressed, &d, [&d, edit, applied] {
+            *applied = edit->text();
+            d.Refilter();
+        });
+        return;
+    }
     d.AddRowTest([edit](const PickRowSet& rows, int r) {
         const QString needle = PickFilter::Needle(edit->text());
         return needle.isEmpty() || PickRowSet::UpperLatin(rows.Value(r, QStringLiteral("PrdSpec"))).contains(needle);
@@ -292,11 +488,16 @@ void registerProductPickers()
     query.searchModeOnEntry = 0;
     query.values = brandCategorySeries();
     query.choice = homemadeChoice();
+    query.filterCaption = QStringLiteral("过滤:");
+    for (PickValueNarrower& v : query.values) v.several = true;
     query.build = [](TPickDialog& d) {
         addModelFilter(d);
         addStockFilter(d);
         addStockPane(d);
         addPriceQuery(d);
+        addPanelSwitches(d);
+        // One list: the dialog is narrower, with nothing on the right.
+        if (d.Mode() == PickMode::Grid) d.resize(690, d.height());
     };
     RegisterPickDefinition(std::move(query));
 
@@ -313,32 +514,41 @@ void registerProductPickers()
     PickDefinition single = gridPicker(QStringLiteral("TPrdSingleDlg"), QStringLiteral("商品单选框"),
                                  {QStringLiteral("TAF068_Single")});
     single.tree = classTree(QStringLiteral("全部"));
-    single.values = brandCategorySeries();
+    single.values = codedItemLists(QStringLiteral("000 全部"));
     single.choice = homemadeChoice();
-    single.build = [](TPickDialog& d) { addStockFilter(d); };
+    single.build = [](TPickDialog& d) { addDepotChoice(d); };
     RegisterPickDefinition(std::move(single));
 
     PickDefinition multiple = twoListPicker(QStringLiteral("TVQPrdMutiSelect"), QStringLiteral("商品多选窗"),
                                       {QStringLiteral("TAF068_ALL")});
     multiple.columns = productColumns();
-    multiple.searchFields = query.searchFields;
-    multiple.tree = classTree(QStringLiteral("全部分类"));
-    multiple.values = brandCategorySeries();
+    multiple.searchFields = {QStringLiteral("ID"), QStringLiteral("FactNo"), QStringLiteral("Name"), QStringLiteral("Code")};
+    multiple.tree = classTree(QStringLiteral("全部"));
+    multiple.tree->title = QStringLiteral("商品类别");
+    multiple.values = codedItemLists(QStringLiteral("All 全部"));
+    multiple.choice = homemadeChoice();
     multiple.showStopCheck = true;
     multiple.stopCheckCaption = QStringLiteral("包含停用商品");
-    multiple.build = [](TPickDialog& d) { addModelFilter(d); };
+    multiple.chosenCaption = QStringLiteral("已选：");
+    multiple.filterCaption = QStringLiteral("过滤:");
+    multiple.gridSettings = true;
+    multiple.build = [](TPickDialog& d) {
+        addModelFilter(d, true);
+        addPanelSwitches(d);
+    };
     RegisterPickDefinition(std::move(multiple));
 
     PickDefinition systems = twoListPicker(QStringLiteral("TPrdSysMutiselectDlg"), QStringLiteral("商品系统多选框"),
                                      {QStringLiteral("TAF069")});
-    systems.values = {brandCategorySeries()[1], brandCategorySeries()[2]};
+    systems.values = {codedItemLists(QStringLiteral("All 全部"))[1], codedItemLists(QStringLiteral("All 全部"))[2]};
     RegisterPickDefinition(std::move(systems));
 
-    // The products customers bring in: product type 1 of TOP006, by customer product class.
+    // The products customers bring in: product type 1 of TOP006, by customer
+    // product class; the classes are one flat list, so a class has no others below it.
     const PickTreeNarrower customerClasses{QStringLiteral("产品类别"),
-                                           QStringLiteral("SELECT CustProPrdClsNo AS NodeNo, CustProPrdClsName AS NodeName, "
-                                                          "ParentClsNo AS ParentNo FROM TOP011 ORDER BY NoPath"),
-                                           QStringLiteral("全部"), QStringLiteral("CustProPrdClsNo"), true};
+                                           QStringLiteral("SELECT ClsNo AS ID, ClsName AS Name, NULL AS PID, NULL AS NoPath, "
+                                                          "ListSn FROM TOP011 ORDER BY ClsNo"),
+                                           QStringLiteral("全部"), QStringLiteral("PrdClsNo"), true};
     PickDefinition customerProduct = gridPicker(QStringLiteral("TVqPrdSelectForm"), QStringLiteral("产品查询窗"),
                                           {QStringLiteral("TOP006_1")});
     customerProduct.tree = customerClasses;

@@ -5,12 +5,14 @@
 #include "framework/controls/lookup/LookupDispatch.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TCodeTableDispatch.h"
+#include "framework/data/datamodules/TermRenaming.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/PickResultText.h"
 #include "framework/common/TextSearchConditions.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TickComboBox.h"
 #include "platform/ui/TitlePanel.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -161,8 +163,15 @@ void TPickDialog::Prepare()
     fillValueCombos();
     updateStopCheck();
     TCodeTableDispatch* dispatch = lookupDispatch(m_dispatch);
-    m_refresh->setVisible(definition->offersRefresh && request.canRefresh && dispatch);
-    m_append->setVisible(request.canAppend && dispatch && dispatch->OnCreateCodeNewForm && !codeTable().isEmpty());
+    const bool canAppend = request.canAppend && dispatch && dispatch->OnCreateCodeNewForm && !codeTable().isEmpty();
+    m_refresh->hide();
+    m_append->setVisible(canAppend && !definition->offersRefresh);
+    if (definition->offersRefresh) {
+        const PickRefreshButton refresh = definition->refreshButton;
+        m_refreshSpeed->setVisible(dispatch && (refresh == PickRefreshButton::Always
+                                                || (refresh == PickRefreshButton::WhenAsked && request.canRefresh)));
+        m_appendSpeed->setVisible(canAppend);
+    }
     takePreselection();
     for (const auto& step : m_prepareSteps) step();
     for (size_t i = 0; i < m_valueBoxes.size(); ++i)
@@ -196,6 +205,8 @@ void TPickDialog::clearWidgets()
     m_body = nullptr;
     m_side = nullptr;
     m_condition = nullptr;
+    m_chosenPanel = nullptr;
+    m_bar = nullptr;
     m_edit = nullptr;
     m_grid = m_chosenGrid = nullptr;
     m_lastGrid = nullptr;
@@ -212,6 +223,7 @@ void TPickDialog::clearWidgets()
     m_chosenEdit = nullptr;
     m_chosenTimer = nullptr;
     m_refresh = m_append = nullptr;
+    m_refreshSpeed = m_appendSpeed = nullptr;
     m_ok = nullptr;
     m_candidates = m_chosenModel = nullptr;
     m_rowTests.clear();
@@ -280,16 +292,18 @@ void TPickDialog::build()
     for (const PickValueNarrower& v : definition.values) {
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(v.caption, side));
-        auto* box = new QComboBox(side);
+        QComboBox* box = v.several ? new TTickComboBox(side) : new QComboBox(side);
         box->setObjectName(v.objectName);
         row->addWidget(box, 1);
         m_side->addLayout(row);
         m_valueBoxes.push_back(box);
         const size_t at = m_valueBoxes.size() - 1;
-        connect(box, &QComboBox::currentIndexChanged, this, [this, at] {
+        const auto changed = [this, at] {
             refillFollowers(at);
             Refilter();
-        });
+        };
+        if (auto* ticks = qobject_cast<TTickComboBox*>(box)) connect(ticks, &TTickComboBox::TickedChanged, this, changed);
+        else connect(box, &QComboBox::currentIndexChanged, this, changed);
     }
     if (definition.choice) {
         auto* group = new QWidget(side);
@@ -318,6 +332,12 @@ void TPickDialog::build()
         m_tree->setModel(m_treeModel);
         m_tree->installEventFilter(this);
         splitter->addWidget(m_tree);
+        connect(m_treeModel, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
+            if (m_fillingTree || !item->isCheckable()) return;
+            const QString& id = m_rows.Id(item->data(RowRole).toInt());
+            if (item->checkState() == Qt::Checked) m_checked.insert(id);
+            else m_checked.remove(id);
+        });
         connect(m_tree, &QTreeView::doubleClicked, this, [this] { AcceptSelection(); });
     } else {
         auto* left = new QWidget(splitter);
@@ -368,7 +388,7 @@ void TPickDialog::build()
 
         auto* right = new QWidget(splitter);
         right->setObjectName(QStringLiteral("Panel3"));
-        auto* rightLayout = new QVBoxLayout(right);
+        auto* rightLayout = m_chosenPanel = new QVBoxLayout(right);
         rightLayout->setContentsMargins(0, 0, 0, 0);
         m_count = new QLabel(right);
         m_count->setObjectName(QStringLiteral("Label1"));
@@ -402,10 +422,31 @@ void TPickDialog::build()
 
     auto* bar = new QWidget(m_body);
     bar->setObjectName(QStringLiteral("panButton"));
-    auto* barLayout = new QHBoxLayout(bar);
+    auto* barLayout = m_bar = new QHBoxLayout(bar);
     barLayout->setContentsMargins(8, 3, 8, 3);
+    if (definition.offersRefresh) {
+        // The lookup edit's selection forms refresh and append by speed buttons at the left.
+        const struct {
+            QToolButton** button;
+            const char* name;
+            const char* text;
+            const char* hint;
+            void (TPickDialog::*run)();
+        } speed[] = {{&m_refreshSpeed, "SpeedButton1", "刷新", "刷新员工", &TPickDialog::RefreshData},
+                     {&m_appendSpeed, "Vq_2_SetCataButton", "新增", "新增", &TPickDialog::AppendRecord}};
+        for (const auto& b : speed) {
+            auto* button = *b.button = new QToolButton(bar);
+            button->setObjectName(QString::fromLatin1(b.name));
+            button->setText(QString::fromUtf8(b.text));
+            button->setToolTip(QString::fromUtf8(b.hint));
+            button->setAutoRaise(true);
+            button->hide();
+            barLayout->addWidget(button);
+            connect(button, &QToolButton::clicked, this, b.run);
+        }
+    }
     if (m_mode != PickMode::Tree) {
-        auto* label = new QLabel(QStringLiteral("过滤:"), bar);
+        auto* label = new QLabel(definition.filterCaption, bar);
         label->setObjectName(QStringLiteral("Label2"));
         barLayout->addWidget(label);
         m_edit = new QLineEdit(bar);
@@ -483,8 +524,8 @@ void TPickDialog::build()
         connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { updateOk(); });
     }
     conditionPanel->setVisible(false);
-    const int width = m_mode == PickMode::TwoList ? 616 : 406;
-    const int height = m_mode == PickMode::TwoList ? 490 : 413;
+    const int width = m_mode == PickMode::TwoList ? 616 : m_mode == PickMode::Tree ? 380 : 406;
+    const int height = m_mode == PickMode::TwoList ? 490 : m_mode == PickMode::Tree ? 473 : 413;
     resize(side->isVisible() ? width + 180 : width, height);
     if (definition.build) definition.build(*this);
     conditionPanel->setVisible(m_condition->count() > 0);
@@ -526,10 +567,11 @@ void TPickDialog::loadRows()
     if (rows && m_definition->distinctValues) loadDistinctValues(*rows);
     else if (rows) m_rows.Load(*rows, m_definition->searchFields);
     else m_rows.Reset({QStringLiteral("ID"), QStringLiteral("Code"), QStringLiteral("Name")}, m_definition->searchFields);
-    // The caller's order; without one the definition says whether the rows
-    // stand by code or keep the code table's.
-    if (const QString sortField = request.sortField.trimmed(); !sortField.isEmpty()) m_rows.SortBy(sortField);
-    else if (m_definition->sortByCode) m_rows.SortBy(QStringLiteral("Code"));
+    if (m_definition->renameTerms) m_rows.MapColumn(QStringLiteral("Name"), ReplaceIndividuationNames);
+    // The caller's order; without one the rows keep the code table's, or that of their codes.
+    if (!request.sortField.trimmed().isEmpty()) m_rows.SortBy(request.sortField.trimmed());
+    else if (m_definition->sortByCode)
+        m_rows.SortBy(request.codeField.trimmed().isEmpty() ? QStringLiteral("Code") : request.codeField.trimmed());
 }
 
 QString TPickDialog::codeTable() const
@@ -540,7 +582,7 @@ QString TPickDialog::codeTable() const
 
 void TPickDialog::RefreshData()
 {
-    const QStringList chosen = m_chosen;
+    const QStringList chosen = m_multipleTree ? QStringList(m_checked.begin(), m_checked.end()) : m_chosen;
     const QString current = CurrentId();
     try {
         WaitCursor wait;
@@ -698,9 +740,11 @@ void TPickDialog::fillValueCombos()
         if (m_connection && !narrower.sql.isEmpty()) {
             try {
                 auto values = bills::openRows(*m_connection, narrower.sql);
+                const TField* code = narrower.codeInText ? values->FindField(QStringLiteral("Code")) : nullptr;
                 for (values->First(); !values->Eof(); values->Next())
                     m_valueRows[i].push_back({values->FieldByName(QStringLiteral("ID")).AsString().trimmed(),
-                                              values->FieldByName(QStringLiteral("Name")).AsString(),
+                                              (code ? code->AsString().trimmed() + u' ' : QString())
+                                                  + values->FieldByName(QStringLiteral("Name")).AsString(),
                                               narrower.followField.isEmpty()
                                                   ? QString()
                                                   : values->FieldByName(narrower.followField).AsString().trimmed()});
@@ -712,29 +756,46 @@ void TPickDialog::fillValueCombos()
     }
 }
 
+QStringList TPickDialog::ValueBoxValues(size_t i) const
+{
+    if (i >= m_valueBoxes.size()) return {};
+    if (const auto* ticks = qobject_cast<const TTickComboBox*>(m_valueBoxes[i])) return ticks->TickedValues();
+    const QString v = m_valueBoxes[i]->currentData().toString();
+    return v.isEmpty() ? QStringList() : QStringList{v};
+}
+
 void TPickDialog::fillValueBox(size_t i)
 {
     QComboBox* box = m_valueBoxes[i];
+    auto* ticks = qobject_cast<TTickComboBox*>(box);
     const PickValueNarrower& narrower = m_definition->values[i];
-    const QString current = box->currentData().toString();
-    const QSignalBlocker block(box);
-    box->clear();
-    box->addItem(QStringLiteral("<全  部>"), QString());
-    QString leaderValue;
+    const QStringList current = ValueBoxValues(i);
+    QSet<QString> leaderValues;
     bool follows = false;
     if (!narrower.follows.isEmpty()) {
-        for (QComboBox* other : m_valueBoxes)
-            if (other->objectName() == narrower.follows) {
+        for (size_t other = 0; other < m_valueBoxes.size(); ++other)
+            if (m_valueBoxes[other]->objectName() == narrower.follows) {
                 follows = true;
-                leaderValue = other->currentData().toString();
+                const QStringList values = ValueBoxValues(other);
+                leaderValues = QSet<QString>(values.begin(), values.end());
             }
     }
-    box->setEnabled(!follows || !leaderValue.isEmpty());
-    if (follows && leaderValue.isEmpty()) return;
-    if (i < m_valueRows.size())
+    box->setEnabled(!follows || !leaderValues.isEmpty());
+    std::vector<std::pair<QString, QString>> items;
+    if ((!follows || !leaderValues.isEmpty()) && i < m_valueRows.size())
         for (const ValueItem& item : m_valueRows[i])
-            if (!follows || item.key == leaderValue) box->addItem(item.name, item.id);
-    const int again = current.isEmpty() ? -1 : box->findData(current);
+            if (!follows || leaderValues.contains(item.key)) items.emplace_back(item.id, item.name);
+    const QSignalBlocker block(box);
+    if (ticks) {
+        // Ticked values the new list still holds stay ticked.
+        ticks->SetNullText(narrower.allText);
+        ticks->SetItems(items, QSet<QString>(current.begin(), current.end()));
+        return;
+    }
+    box->clear();
+    box->addItem(narrower.allText, QString());
+    for (const auto& [id, name] : items) box->addItem(name, id);
+    const int again = current.isEmpty() ? -1 : box->findData(current.first());
     if (again > 0) box->setCurrentIndex(again);
 }
 
@@ -765,6 +826,11 @@ void TPickDialog::updateStopCheck()
 void TPickDialog::takePreselection()
 {
     m_chosen.clear();
+    // A tree of check boxes ticks the chosen leaves.
+    m_checked.clear();
+    if (m_multipleTree)
+        for (const QString& id : request.selectedIds)
+            if (!id.trimmed().isEmpty()) m_checked.insert(id.trimmed());
     if (m_mode != PickMode::TwoList) return;
     // A key the caller's condition hides is still the field's value: it is
     // chosen with its row of the code table, though never offered.
@@ -951,8 +1017,9 @@ void TPickDialog::Refilter()
     }
     m_filter.ValueSets.clear();
     for (size_t i = 0; i < m_valueBoxes.size(); ++i) {
-        const QString v = m_valueBoxes[i]->currentData().toString();
-        if (!v.isEmpty()) m_filter.ValueSets.emplace_back(m_definition->values[i].field, QSet<QString>{v});
+        const QStringList values = ValueBoxValues(i);
+        if (!values.isEmpty())
+            m_filter.ValueSets.emplace_back(m_definition->values[i].field, QSet<QString>(values.begin(), values.end()));
     }
     const int choiceItem = m_choice ? m_choice->checkedId() : 0;
     const int choiceColumn = m_choice ? m_rows.ColumnIndex(m_definition->choice->field) : -1;
@@ -1069,6 +1136,7 @@ QStringList TPickDialog::CandidateIds() const
 void TPickDialog::fillTree()
 {
     const QString current = CurrentId();
+    m_fillingTree = true;
     m_treeModel->clear();
     const int parentColumn = m_rows.ColumnIndex(QStringLiteral("ParentNo"));
     const int pathColumn = m_rows.ColumnIndex(QStringLiteral("NoPath"));
@@ -1098,8 +1166,12 @@ void TPickDialog::fillTree()
         const bool refused = (isParent && !m_canSelectParents) || outside;
         item->setSelectable(!refused);
         if (refused) item->setForeground(QColor(0x808080));
-        if (m_multipleTree && !isParent && !outside) item->setCheckable(true);
+        if (m_multipleTree && !isParent && !outside) {
+            item->setCheckable(true);
+            item->setCheckState(m_checked.contains(m_rows.Id(item->data(RowRole).toInt())) ? Qt::Checked : Qt::Unchecked);
+        }
     }
+    m_fillingTree = false;
     m_tree->expandAll();
     if (!current.isEmpty()) SetCurrentId(current);
 }
@@ -1232,6 +1304,20 @@ QString TPickDialog::CurrentId() const
     if (!m_grid || !m_candidates) return {};
     const int r = m_candidates->SourceRow(m_grid->currentIndex().row());
     return r >= 0 ? m_rows.Id(r) : QString();
+}
+
+QString TPickDialog::CurrentChosenId() const
+{
+    if (!m_chosenGrid || !m_chosenModel) return {};
+    const int r = m_chosenModel->SourceRow(m_chosenGrid->currentIndex().row());
+    return r >= 0 ? m_rows.Id(r) : QString();
+}
+
+void TPickDialog::AddToButtonBar(QWidget* widget)
+{
+    if (!m_bar || !widget) return;
+    const int at = m_bar->indexOf(m_refresh);
+    m_bar->insertWidget(at < 0 ? m_bar->count() : at, widget);
 }
 
 bool TPickDialog::SetCurrentId(const QString& id)
@@ -1505,9 +1591,12 @@ bool TPickDialog::AcceptSelection()
         walk(m_treeModel->invisibleRootItem());
     } else {
         const QString id = CurrentId();
-        if (id.isEmpty()) return refuse();
-        if (m_definition->mayTake && !m_definition->mayTake(*this, id)) return false;
-        ids.append(id);
+        // A two-list picker run as one list needs its row.
+        const PickOkRule rule = m_mode == m_definition->mode ? m_definition->okRule : PickOkRule::RowRequired;
+        if (id.isEmpty() && rule == PickOkRule::ChosenRequired) return false;
+        if (id.isEmpty() && rule == PickOkRule::RowRequired) return refuse();
+        if (!id.isEmpty() && m_definition->mayTake && !m_definition->mayTake(*this, id)) return false;
+        if (!id.isEmpty()) ids.append(id);
     }
     SelectedIds = ids;
     SelectedNames.clear();

@@ -11,6 +11,7 @@
 #include "framework/dialogs/pick/PickDefinition.h"
 #include "framework/dialogs/pick/PickGridLayout.h"
 
+#include <QSet>
 #include <QVariantMap>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@ class QPushButton;
 class QStandardItemModel;
 class QTableView;
 class QTimer;
+class QToolButton;
 class QTreeView;
 class QButtonGroup;
 class QDialog;
@@ -113,6 +115,8 @@ public:
     // selects the moved node; an error of the move is shown. True when moved.
     bool MoveNarrowerNode(const QString& dragged, const QString& target);
     void RestartFilterTimer();
+    // The values of the narrower box i: its ticked values, or its one value; empty for "<全  部>".
+    QStringList ValueBoxValues(size_t i) const;
 
     // For the definition's build hook: a further test of candidate rows, and a step
     // run at every Prepare once the rows are loaded. Both live until the
@@ -160,6 +164,11 @@ public:
     // Space beside the list and above it for a picker's own controls.
     QVBoxLayout* SidePanel() const { return m_side; }
     QHBoxLayout* ConditionRow() const { return m_condition; }
+    // Above the chosen list (null without one), and in the bottom bar before its buttons.
+    QVBoxLayout* ChosenPanel() const { return m_chosenPanel; }
+    void AddToButtonBar(QWidget* widget);
+    // The ID of the chosen list's current row; empty when none.
+    QString CurrentChosenId() const;
 
     void done(int result) override;
 
@@ -198,6 +207,9 @@ private:
     // offered also the rows outside it, greyed.
     std::vector<int> m_treeRows;
     QStringList m_chosen;
+    // The ticked leaves of a tree of check boxes.
+    QSet<QString> m_checked;
+    bool m_fillingTree = false;
     TDataSet* m_data = nullptr;
     std::unique_ptr<TDataSet> m_ownData;
     std::unique_ptr<TDataSet> m_conditioned;
@@ -212,6 +224,8 @@ private:
     QWidget* m_body = nullptr;
     QVBoxLayout* m_side = nullptr;
     QHBoxLayout* m_condition = nullptr;
+    QVBoxLayout* m_chosenPanel = nullptr;
+    QHBoxLayout* m_bar = nullptr;
     QLineEdit* m_edit = nullptr;
     QTimer* m_timer = nullptr;
     QTableView* m_grid = nullptr;
@@ -240,6 +254,8 @@ private:
     QPushButton* m_ok = nullptr;
     QPushButton* m_refresh = nullptr;
     QPushButton* m_append = nullptr;
+    QToolButton* m_refreshSpeed = nullptr;
+    QToolButton* m_appendSpeed = nullptr;
     IGridLayoutStore* m_layoutStore = nullptr;
     QString m_layoutUser;
     QTableView* m_lastGrid = nullptr;
