@@ -8,6 +8,7 @@
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/forms/flow/TObjectFlowViewForm.h"
 #include "framework/forms/query/BillQueryDialog.h"
+#include "framework/forms/ObjectActions.h"
 #include "framework/forms/query/PickOrderWindow.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "protocol/soap/SoapInterfaces.h"
@@ -31,6 +32,7 @@ void registerAll()
         RegisterPickers();
         RegisterObjectFlowViewForm();
         RegisterPickOrderWindow();
+        RegisterPickObjectAction();
         RegisterBillQueryDialog();
         // The shared routines read the program's version block through it.
         TVQMethodRegist::RegisterMethod<QString(const QString&)>(QString::fromUtf16(VersionValueRoutineName),

@@ -73,6 +73,7 @@ namespace {
     X(TAF182) \
     X(TAF089) \
     X(TAC009) \
+    X(TAC011) \
     X(TAC008) \
     X(TCB029) \
     X(TCB001) \
@@ -339,6 +340,7 @@ namespace {
     X(TBC027) \
     X(TBC022) \
     X(TBC003) \
+    X(TBF004) \
     X(TBF005) \
     X(TAF300) \
     X(TBB028) \

@@ -1,5 +1,6 @@
 #include "framework/forms/ObjectActions.h"
 
+#include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/forms/FormRoutines.h"
 #include "framework/forms/TvqRootForm.h"
 #include "framework/registry/BillClassRegistry.h"
@@ -16,6 +17,14 @@ std::unique_ptr<QWidget> RunObjectAction(const QString& name, const QString& mod
     if (!form) throw Exception(QStringLiteral("创建对象失败。"));
     if (auto* root = qobject_cast<TvqRootForm*>(form.get())) root->ShowObject(name, Variant(keyText), extra);
     return form;
+}
+
+void RegisterPickObjectAction()
+{
+    pick::SetPickObjectAction([](QWidget*, const QString& moduleCode, const QString& value) {
+        // The form runs its append while it is shown the object; it is freed after, also after an error.
+        RunObjectAction(QString(), moduleCode, value);
+    });
 }
 
 } // namespace orvia

@@ -15,4 +15,7 @@ namespace orvia {
 std::unique_ptr<QWidget> RunObjectAction(const QString& name, const QString& moduleCode, const QString& keyText,
                                          const QString& extra = {});
 
+// The pickers append classes and categories through RunObjectAction.
+void RegisterPickObjectAction();
+
 } // namespace orvia

@@ -423,6 +423,183 @@ TEST_P(PickerAccountSet, TheCustomerProductPickersNarrowByTheirClass)
     EXPECT_EQ(procedures.CandidateIds(), QStringList{"C3"});
 }
 
+// The brand category picker opens on the first class, offers "未分类" under
+// "全部", and adds a category only for a last-level class and a brand: its
+// refusals, then the category form with "brand,class".
+TEST_P(PickerAccountSet, TheBrandCategoryPickerAddsACategoryOnlyForALastLevelClassAndABrand)
+{
+    RecordingMessagePresenter answers;
+    ScopedMessagePresenter scope(&answers);
+    QStringList opened;
+    pick::SetPickObjectAction([&opened](QWidget*, const QString& code, const QString& value) { opened << code + u'=' + value; });
+    struct Forget {
+        ~Forget() { pick::SetPickObjectAction({}); }
+    } forget;
+    TPickDialog& d = open("TBrdClsSingleDlg", "TAF075_4", false);
+    EXPECT_EQ(d.NarrowerNode(), QStringLiteral("1")) << "the first class";
+    EXPECT_EQ(d.CandidateIds(), QStringList{"BC1"});
+    chooseNode(QStringLiteral("全部"));
+    EXPECT_EQ(d.CandidateIds(), (QStringList{"0", "BC1", "BC2"})) << "with 未分类";
+    ASSERT_TRUE(d.SetCurrentId("0"));
+    auto* brand = d.findChild<QComboBox*>("PPaiBox");
+    ASSERT_NE(brand, nullptr);
+    EXPECT_EQ(brand->itemText(0), QStringLiteral("000 全部"));
+
+    auto* add = d.findChild<QAction*>("ActSetBrdClsNo");
+    ASSERT_TRUE(add && d.findChild<QAction*>("ActAppendClsNo") && d.findChild<QAction*>("ActAppendBrdNo"));
+    chooseNode(QStringLiteral("家电"));
+    add->trigger();
+    chooseNode(QStringLiteral("冰箱"));
+    add->trigger();
+    ASSERT_EQ(answers.requests.size(), 2);
+    EXPECT_EQ(answers.requests[0].text, QStringLiteral("请选择一个末级商品类别！")) << "a class with classes below it";
+    EXPECT_EQ(answers.requests[1].text, QStringLiteral("请选择一个商品品牌！"));
+    EXPECT_EQ(answers.requests[1].caption, QStringLiteral("提示"));
+    EXPECT_TRUE(opened.isEmpty());
+    brand->setCurrentIndex(brand->findData("B1"));
+    d.findChild<QPushButton*>("BtnNew")->click();
+    EXPECT_EQ(opened, QStringList{"TAF075=B1,12"});
+    d.findChild<QAction*>("ActAppendClsNo")->trigger();
+    EXPECT_EQ(opened.value(1), QStringLiteral("TAF067_2=12")) << "a class below the chosen one";
+    EXPECT_EQ(d.NarrowerNode(), QStringLiteral("12")) << "the node stays chosen";
+}
+
+// The series picker narrows by the class path, the brand and the category.
+TEST_P(PickerAccountSet, TheSeriesPickerNarrowsByClassPathBrandAndCategory)
+{
+    direct("INSERT INTO TAF065 (PrdCatenaNo, PrdCatenaCode, PrdCatenaName, BrdClsNo) VALUES "
+           "('S1', 's1', '海牌冰箱一系', 'BC1'), ('S2', 's2', '山牌办公一系', 'BC2')");
+    TPickDialog& d = open("TPrdCatenaPlusdDialog", "TAF065_NOPATH", false);
+    EXPECT_EQ(d.CandidateIds(), (QStringList{"S1", "S2"}));
+    chooseNode(QStringLiteral("家电"));
+    EXPECT_EQ(d.CandidateIds(), QStringList{"S1"}) << "the series of the class and those below it";
+    chooseNode(QStringLiteral("全部"));
+    auto* brand = d.findChild<QComboBox*>("ComboBoxPrd");
+    auto* category = d.findChild<QComboBox*>("ComboBoxBrd");
+    ASSERT_TRUE(brand && category);
+    EXPECT_EQ(brand->itemText(0), QStringLiteral("  <全  部>"));
+    brand->setCurrentIndex(brand->findData("B2"));
+    EXPECT_EQ(d.CandidateIds(), QStringList{"S2"});
+    brand->setCurrentIndex(0);
+    category->setCurrentIndex(category->findData("BC1"));
+    EXPECT_EQ(d.CandidateIds(), QStringList{"S1"});
+}
+
+// The several-category picker counts its chosen rows and takes OK only with one.
+TEST_P(PickerAccountSet, TheSeveralCategoryPickerWantsOneChosen)
+{
+    TPickDialog& d = open("TVQBrdClsPlusForm", "TAF075_MORE", true);
+    EXPECT_EQ(d.findChild<QLabel*>("LabelUn")->text(), QStringLiteral("待选记录:"));
+    EXPECT_FALSE(d.AcceptSelection()) << "nothing chosen: nothing happens";
+    ASSERT_TRUE(d.SetCurrentId("BC2"));
+    d.AddCurrent();
+    EXPECT_EQ(d.findChild<QLabel*>("Label1")->text(), QStringLiteral(" 已选数量：1"));
+    ASSERT_TRUE(d.AcceptSelection());
+    EXPECT_EQ(d.SelectedIds, QStringList{"BC2"});
+}
+
+// Assets without a class stand under "待分类"; a class node takes the assets
+// of its sub-classes; chosen numbers the rows lack stay chosen, and OK wants one.
+TEST_P(PickerAccountSet, TheAssetPickerGathersTheAssetsWithoutAClassUnderTheirOwnNode)
+{
+    direct("INSERT INTO TAD041 (BankrollTypeNo, BankrollTypeName, ParentTypeNo, NoPath, Sn) VALUES "
+           "('T1', '机器', NULL, '/T1/', 1), ('T2', '车床', 'T1', '/T1/T2/', 2)");
+    direct("INSERT INTO TAD040 (EquipmentNo, EquipmentCode, EquipmentName, BankrollTypeNo) VALUES "
+           "('A1', 'a1', '一号车床', 'T2'), ('A2', 'a2', '空调', NULL)");
+    TPickDialog& d = open("TVQBankrollEquipmentNoPlusForm", "TAD040", true);
+    auto* model = static_cast<QStandardItemModel*>(d.findChild<QTreeView*>("TreeView")->model());
+    QStringList roots;
+    for (int i = 0; i < model->rowCount(); ++i) roots << model->item(i)->text();
+    EXPECT_EQ(roots, (QStringList{"全部", "待分类", "机器"}));
+    chooseNode(QStringLiteral("待分类"));
+    EXPECT_EQ(d.CandidateIds(), QStringList{"A2"});
+    chooseNode(QStringLiteral("机器"));
+    EXPECT_EQ(d.CandidateIds(), QStringList{"A1"});
+    chooseNode(QStringLiteral("全部"));
+    EXPECT_EQ(d.CandidateIds(), (QStringList{"A1", "A2"}));
+    EXPECT_FALSE(d.AcceptSelection()) << "nothing chosen: nothing happens";
+    d.request.selectedIds = {"A1", "Z9"};
+    d.Prepare();
+    EXPECT_EQ(d.ChosenIds(), (QStringList{"A1", "Z9"}));
+    EXPECT_EQ(d.findChild<QLabel*>("Label1")->text(), QStringLiteral(" 已选：2"));
+    EXPECT_EQ(d.CandidateIds(), QStringList{"A2"});
+}
+
+// The contract class tree holds only the class groups the offered rows lie in;
+// a class lists the rows of it and of the classes below it.
+TEST_P(PickerAccountSet, TheContractClassPickerShowsOnlyTheGroupsOfTheOfferedRows)
+{
+    direct("INSERT INTO TBF004 (ContractMostTypeNo, ContractMostTypeName, ParentClsNo, NoPath, ListNo) VALUES "
+           "('A', '销售合同', NULL, '/A/', 1), ('A1', '产品销售', 'A', '/A/A1/', 2), ('B', '采购合同', NULL, '/B/', 3)");
+    TDataSet contracts;
+    for (const char* f : {"ID", "Code", "Name", "NoPath"}) contracts.CreateField(f, ftString, 50);
+    contracts.CreateDataSet();
+    contracts.AppendRecord({"C1", "c1", "一号合同", "/A/A1/"});
+    contracts.AppendRecord({"C2", "c2", "二号合同", "/A/"});
+    dialog = std::make_unique<TPickDialog>(); // as the data-aware combo makes it for the code
+    dialog->SetCodeTableDispatch(&dispatch);
+    dialog->request.dispatchCode = "TBC044";
+    dialog->request.source = &contracts;
+    dialog->request.multiple = false;
+    dialog->Prepare();
+    EXPECT_EQ(dialog->Definition().name, QStringLiteral("TVQContractPlusDialog"));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("合同类别选择窗"));
+    auto* model = static_cast<QStandardItemModel*>(dialog->findChild<QTreeView*>("TreeView")->model());
+    QStringList roots;
+    for (int i = 0; i < model->rowCount(); ++i) roots << model->item(i)->text();
+    EXPECT_EQ(roots, (QStringList{"全部", "销售合同"})) << "no group B among the rows";
+    chooseNode(QStringLiteral("产品销售"));
+    EXPECT_EQ(dialog->CandidateIds(), QStringList{"C1"});
+    chooseNode(QStringLiteral("销售合同"));
+    EXPECT_EQ(dialog->CandidateIds(), (QStringList{"C1", "C2"}));
+}
+
+// Accounts of several ticked types; projects by their inner number, with
+// "只显示完结项目" leaving the finished ones and taking "包含完结记录" along.
+TEST_P(PickerAccountSet, TheAccountChoiceTakesSeveralTypesAndTheProjectChoiceItsFinishedBoxes)
+{
+    direct("INSERT INTO TAC011 (AccountTypeNo, AccountTypeName) VALUES ('1', '现金'), ('2', '银行'), ('3', '票据')");
+    direct("INSERT INTO TAC009 (AccountNo, AccountCode, AccountName, AccountTypeNo, StopUseState) VALUES "
+           "('A1', 'a1', '现金户', '1', 1), ('A2', 'a2', '工行户', '2', 1), ('A3', 'a3', '票据户', '3', 1), "
+           "('A4', 'a4', '旧银行户', '2', 0)");
+    TPickDialog& accounts = open("TVQAccountMutiSelect", "TAC009_AccType", true);
+    auto* types = accounts.findChild<TTickComboBox*>("qAccountTypeNo");
+    ASSERT_NE(types, nullptr);
+    types->SetTickedValues({"2"});
+    EXPECT_EQ(accounts.CandidateIds(), QStringList{"A2"});
+    accounts.SetShowStopped(true);
+    EXPECT_EQ(accounts.findChild<QCheckBox*>("CheckBoxStop")->text(), QStringLiteral("包含停用账户"));
+    EXPECT_EQ(accounts.CandidateIds(), (QStringList{"A2", "A4"}));
+    types->SetTickedValues({"1", "2"});
+    EXPECT_EQ(accounts.CandidateIds(), (QStringList{"A1", "A2", "A4"})) << "either type";
+
+    seedProjects();
+    TPickDialog& d = open("TVQProjMutiSelect", "TAF081", true);
+    // The code table's own order differs between the backends.
+    const auto projects = [&d] {
+        QStringList ids = d.CandidateIds();
+        ids.sort();
+        return ids;
+    };
+    EXPECT_EQ(d.findChild<QLabel*>("Label1")->text(), QStringLiteral("已选"));
+    EXPECT_EQ(projects(), (QStringList{"J1", "J2", "J4", "J5"}));
+    EXPECT_EQ(d.findChild<QTableView*>("DBGridEh1")->model()->headerData(0, Qt::Horizontal).toString(),
+              QStringLiteral("内部项目号"));
+    d.SetFilterText("xm-05");
+    EXPECT_EQ(d.CandidateIds(), QStringList{"J5"}) << "the inner number";
+    d.SetFilterText("");
+    auto* stop = d.findChild<QCheckBox*>("CheckBoxStop");
+    auto* finishedOnly = d.findChild<QCheckBox*>("CheckBoxStopProj");
+    ASSERT_TRUE(stop && finishedOnly);
+    EXPECT_EQ(stop->text(), QStringLiteral("包含完结记录"));
+    finishedOnly->click();
+    EXPECT_TRUE(stop->isChecked());
+    EXPECT_EQ(d.CandidateIds(), QStringList{"J3"});
+    stop->click();
+    EXPECT_FALSE(finishedOnly->isChecked());
+    EXPECT_EQ(projects(), (QStringList{"J1", "J2", "J4", "J5"}));
+}
+
 TEST_P(PickerAccountSet, ProductQueryWithOneRowWantedIsOneList)
 {
     TPickDialog& d = open("TPrdDlgQuery", "TAF068", false);
@@ -764,6 +941,17 @@ TEST_P(PickerAccountSet, ServiceClassesGetAnUnassignedNodeForTheItemsOfTheClassI
         ASSERT_TRUE(d.SetNarrowerNode("", ""));
         EXPECT_FALSE(d.CandidateIds().contains("S2")) << "a chosen item stays out after class changes";
     }
+    // The query's chosen list shows each item's price, also after adding all.
+    TPickDialog& d = open("TServicePlusDlgQuery", "TAF070", true);
+    EXPECT_EQ(d.findChild<QLabel*>("Label2")->text(), QStringLiteral("编码:"));
+    d.AddAll();
+    const QAbstractItemModel* chosen = d.findChild<QTableView*>("SelGrid")->model();
+    ASSERT_EQ(chosen->columnCount(), 3);
+    EXPECT_EQ(chosen->headerData(1, Qt::Horizontal).toString(), QStringLiteral("助记码"));
+    EXPECT_EQ(chosen->headerData(2, Qt::Horizontal).toString(), QStringLiteral("价格"));
+    QStringList prices;
+    for (int r = 0; r < chosen->rowCount(); ++r) prices << QString::number(chosen->index(r, 2).data().toDouble());
+    EXPECT_EQ(prices, (QStringList{"30", "80", "10", "5", "100"}));
 }
 
 TEST_P(PickerAccountSet, ABudgetKindChoosesItsDepartmentsAndOkWantsOne)
@@ -804,6 +992,42 @@ TEST_P(PickerAccountSet, ABudgetKindChoosesItsDepartmentsAndOkWantsOne)
     d.AddCurrent();
     EXPECT_EQ(d.ChosenIds(), (QStringList{"1", "3"})) << "a department with its parent";
     EXPECT_TRUE(d.AcceptSelection());
+}
+
+// The detail panel shows the project as the detail view gives it, with who
+// registered it and its parent; the caller's code stands chosen at show; with
+// the type "C" in the types the list holds type "C" only, without customers.
+TEST_P(PickerAccountSet, TheProjectQueryShowsTheDetailViewLocatesTheCallersCodeAndKeepsTypeC)
+{
+    seedProjects();
+    direct("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E1', 'e1', '张三', 1)");
+    direct("UPDATE TDF005 SET RegMan = 'E1', RegTime = '2026-02-03 10:00:00', Memo = '加急' WHERE ProjNo = 'J2'");
+    direct("INSERT INTO TDF005 (ProjNo, WithinProjNo, ProjName, ProjTypeNo, NoPath, ListNo, IfMinorDetails) VALUES "
+           "('K1', 'KX-01', '外包', 'K', '/K1/', 6, 1)");
+    direct("INSERT INTO TAX060 (ProjTypeNo, ProjTypeName) VALUES ('C', '工程'), ('K', '其他')");
+    TPickDialog& d = open("TProjPlusDlgQuery", "TDF005", false);
+    d.Context.insert("LocateCode", QStringLiteral("XM-02"));
+    d.Prepare();
+    EXPECT_EQ(d.NarrowerNode(), QStringLiteral("J2"));
+    EXPECT_EQ(d.CurrentId(), QStringLiteral("J2"));
+    QStringList shown;
+    for (const QLabel* l : d.findChild<QWidget*>("EditPan")->findChildren<QLabel*>()) shown << l->text();
+    const QString all = shown.join(u'|');
+    for (const char* text : {"登记人:", "张三", "备注:", "加急", "登记日期:", "项目系统编号:J1\n内部项目号:XM-01\n项目名称:新厂房"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << " in " << all.toStdString();
+    EXPECT_TRUE(all.contains("2026-02-03")) << all.toStdString();
+
+    auto* tabs = d.findChild<QTabBar*>("TabProjType");
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->count(), 1) << "the query reads type C only";
+    EXPECT_TRUE(tabs->isHidden());
+    d.findChild<QCheckBox*>("CheckBox2")->setChecked(true);
+    chooseNode("全部");
+    EXPECT_FALSE(d.CandidateIds().contains("K1")) << "a project of another type";
+    EXPECT_TRUE(d.CandidateIds().contains("J4"));
+    auto* grid = d.findChild<QTableView*>("DBGridEh1");
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->model()->headerData(c, Qt::Horizontal).toString() == u"客户") EXPECT_TRUE(grid->isColumnHidden(c));
 }
 
 TEST_P(PickerAccountSet, TheProjectQueryShowsDetailsTakesLeafProjectsAndMovesAProjectByDragAndDrop)
@@ -1024,6 +1248,44 @@ TEST_P(PickerAccountSet, TheSerialQueryNarrowsByTheCustomersDepartment)
 
 // The employee form offers stopped employees only when its caller does, and
 // then only once the user ticks the box.
+// The employee query lists name, code and job number, finds by the job
+// number, narrows by the owner's department and those below it, hides its
+// tree when told, and tells the chosen employee's department after OK.
+TEST_P(PickerAccountSet, TheEmployeeQueryNarrowsByTheOwnersDepartmentAndTellsTheChosenOnesDepartment)
+{
+    direct("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, ListSn) VALUES ('1', '01', '总部', NULL, '/1/', 1), "
+           "('3', '0103', '采购部', '1', '/1/3/', 3), ('5', '0105', '销售部', '1', '/1/5/', 5)");
+    direct("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, GH, StopUseState) VALUES ('E1', 'e1', '张三', 'G01', 1), "
+           "('E2', 'e2', '李四', 'G02', 1), ('E3', 'e3', '王五', NULL, 1)");
+    direct("INSERT INTO TAF183 (EmpNo, DeptNo, StopUseState) VALUES ('E1', '3', 1), ('E2', '5', 1), ('E3', '1', 1)");
+    TPickDialog& d = open("TvqEmpPlus", "TAF074_2", false);
+    const QAbstractItemModel* grid = d.findChild<QTableView*>("DBGridEh1")->model();
+    QStringList titles;
+    for (int c = 0; c < grid->columnCount(); ++c) titles << grid->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{"姓名", "助记码", "工号"}));
+    EXPECT_EQ(d.findChild<QLabel*>("Label2")->text(), QStringLiteral("过滤:"));
+
+    d.Context.insert("SelectDept", QStringLiteral("3"));
+    d.Prepare();
+    EXPECT_EQ(d.width(), 550);
+    EXPECT_EQ(d.CandidateIds(), QStringList{"E1"});
+    chooseNode(QStringLiteral("总部"));
+    EXPECT_EQ(d.CandidateIds(), (QStringList{"E1", "E2", "E3"})) << "the department and those below it";
+    d.SetFilterText("g02");
+    EXPECT_EQ(d.CandidateIds(), QStringList{"E2"}) << "the job number";
+    ASSERT_TRUE(d.SetCurrentId("E2"));
+    ASSERT_TRUE(d.AcceptSelection());
+    EXPECT_EQ(d.Context.value("ChosenDeptNo").toString(), QStringLiteral("5"));
+
+    d.Context.insert("ShowDeptTree", false);
+    d.Context.insert("SelectDept", QStringLiteral("-1"));
+    d.Prepare();
+    EXPECT_TRUE(d.findChild<QWidget*>("NavPanel")->isHidden());
+    EXPECT_TRUE(d.findChild<QLabel*>("LabelCandidates")->isHidden());
+    EXPECT_EQ(d.width(), 480);
+    EXPECT_EQ(d.CandidateIds().size(), 3);
+}
+
 TEST_P(PickerAccountSet, StoppedEmployeesAreChoosableOnlyWhenTheCallerOffersThem)
 {
     direct("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E1', 'e1', '甲', 1), ('E2', 'e2', '乙', 0)");

@@ -13,6 +13,7 @@
 #include "platform/ui/grid/GridLayout.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QSpinBox>
@@ -707,4 +708,59 @@ TEST_F(PickerTable, TheTreeTicksTheChosenLeavesAndKeepsTheTicks)
     one.selectedIds = {"112"};
     Built placed = build(definition, one);
     EXPECT_EQ(placed.dialog->CurrentId(), QStringLiteral("112")) << "the caller's value is selected";
+}
+
+// The equipment system numbers are found by their number alone, under their own columns.
+TEST_F(PickerTable, TheSystemNumberPickerFindsByTheNumber)
+{
+    TLookupSelectRequest r;
+    r.multiple = true;
+    Built b = build(*FindPickDefinition(u"TVQBankrollSysNoPlusForm"), r);
+    EXPECT_EQ(b.dialog->findChild<QLabel*>("Label2")->text(), QStringLiteral("设备系统号:"));
+    const QAbstractItemModel* grid = b.dialog->findChild<QTableView*>("DBGridEh1")->model();
+    QStringList titles;
+    for (int c = 0; c < grid->columnCount(); ++c) titles << grid->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{"设备系统号", "设备编号", "配置信息"}));
+    b.dialog->SetFilterText("采购");
+    EXPECT_TRUE(b.dialog->CandidateIds().isEmpty()) << "not by name";
+    b.dialog->SetFilterText("11");
+    EXPECT_EQ(b.dialog->CandidateIds(), QStringList{"112"});
+}
+
+// The income kinds' tax boxes exclude each other and narrow both lists; a
+// chosen kind they hide stays chosen, and OK takes it.
+TEST_F(PickerTable, TheIncomeKindTaxBoxesNarrowBothListsAndKeepTheChosen)
+{
+    TDataSet kinds;
+    for (const char* f : {"ID", "Code", "Name", "IfRatepaying"}) kinds.CreateField(f, ftString, 20);
+    kinds.CreateDataSet();
+    for (const auto& [id, name, taxed] : {std::tuple{"K1", "销售收入", "1"}, std::tuple{"K2", "免税收入", "0"},
+                                          std::tuple{"K3", "服务收入", "1"}})
+        kinds.AppendRecord({id, id, name, taxed});
+    std::unique_ptr<TPickDialog> d(CreatePicker("TVqTAC051MutiSelDlg"));
+    d->request.source = &kinds;
+    d->request.multiple = true;
+    d->request.selectedIds = {"K1", "K2"};
+    d->Prepare();
+    auto* taxed = d->findChild<QCheckBox*>("CheckTaxed");
+    auto* untaxed = d->findChild<QCheckBox*>("CheckUntaxed");
+    ASSERT_TRUE(taxed && untaxed);
+    const auto shownChosen = [&d] {
+        const QAbstractItemModel* m = d->findChild<QTableView*>("SelGrid")->model();
+        return m->rowCount();
+    };
+    taxed->click();
+    EXPECT_EQ(d->CandidateIds(), QStringList{"K3"});
+    EXPECT_EQ(shownChosen(), 1) << "the untaxed chosen kind is hidden";
+    EXPECT_EQ(d->ChosenIds(), (QStringList{"K1", "K2"})) << "but stays chosen";
+    EXPECT_EQ(d->findChild<QLabel*>("Label1")->text(), QStringLiteral("已选"));
+    untaxed->click();
+    EXPECT_FALSE(taxed->isChecked());
+    EXPECT_TRUE(d->CandidateIds().isEmpty());
+    EXPECT_EQ(shownChosen(), 1);
+    untaxed->click();
+    EXPECT_EQ(shownChosen(), 2) << "both unticked: all again";
+    taxed->click();
+    ASSERT_TRUE(d->AcceptSelection());
+    EXPECT_EQ(d->SelectedIds, (QStringList{"K1", "K2"}));
 }

@@ -104,8 +104,11 @@ void registerChoicePickers()
 
     PickDefinition accounts = twoListPicker(QStringLiteral("TVQAccountMutiSelect"), QStringLiteral("账户选择窗"),
                                       {QStringLiteral("TAC009_AccType")});
+    // Several account types are ticked at once: an account of any of them passes.
     accounts.values = {{QStringLiteral("qAccountTypeNo"), QStringLiteral("账户类型:"), QStringLiteral("AccountTypeNo"),
                         QStringLiteral("SELECT AccountTypeNo AS ID, AccountTypeName AS Name FROM TAC011")}};
+    accounts.values[0].several = true;
+    accounts.stopCheckCaption = QStringLiteral("包含停用账户");
     RegisterPickDefinition(std::move(accounts));
 
     PickDefinition depots = gridPicker(QStringLiteral("TVQDepotPlusDialog"), QStringLiteral("仓库类别选择窗"));

@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTreeView>
+#include <QVBoxLayout>
 #include <memory>
 
 namespace orvia::pick {
@@ -51,6 +52,28 @@ void employeeSearch(PickDefinition& s)
 }
 
 std::function<void(TPickDialog&)> unitTrees(int definedKind);
+
+// The owner's "ShowDeptTree" (true unless it says false) shows the department
+// tree with the caption " 待选员工" over the list, 550 wide, or hides it, 480
+// wide; "SelectDept" chooses that department ("-1" or none: "全部"). After OK
+// "ChosenDeptNo" holds the chosen employee's department, for the owner's
+// department box.
+void addDepartmentChoice(TPickDialog& d)
+{
+    auto* caption = new QLabel(QStringLiteral(" 待选员工"));
+    caption->setObjectName(QStringLiteral("LabelCandidates"));
+    if (auto* list = d.findChild<QWidget*>(QStringLiteral("Panel2")))
+        static_cast<QVBoxLayout*>(list->layout())->insertWidget(0, caption);
+    d.AddPrepareStep([&d, caption] {
+        const bool tree = d.Context.value(QStringLiteral("ShowDeptTree"), true).toBool();
+        d.SidePanel()->parentWidget()->setVisible(tree);
+        caption->setVisible(tree);
+        d.resize(tree ? 550 : 480, d.height());
+        const QString dept = d.Context.value(QStringLiteral("SelectDept")).toString().trimmed();
+        d.SetNarrowerNode(dept == u"-1" ? QString() : dept);
+        d.Context.remove(QStringLiteral("ChosenDeptNo"));
+    });
+}
 
 // Kind 0 all units with a type, 1 customers, 2 suppliers (type 3 is both).
 PickDefinition unitPicker(const QString& name, const QString& caption, const QStringList& codes, int kind, bool multiple)
@@ -405,7 +428,18 @@ void registerPartyPickers()
                                {QStringLiteral("TAF074_2"), QStringLiteral("TAF074_2_QUERY"),
                                 QStringLiteral("VAF120_YG"), QStringLiteral("TAF074_KQ")});
     employeeSearch(plus);
+    plus.searchFields = {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("GH")};
+    // A source without job numbers shows no 工号 column.
+    plus.columns = {{QStringLiteral("Name"), QStringLiteral("姓名")},
+                    {QStringLiteral("Code"), QStringLiteral("助记码")},
+                    {QStringLiteral("GH"), QStringLiteral("工号")}};
     plus.searchModeOnEntry = 0;
+    plus.filterCaption = QStringLiteral("过滤:");
+    plus.build = addDepartmentChoice;
+    plus.onAccept = [](TPickDialog& d, const QStringList& ids) {
+        const int row = ids.isEmpty() ? -1 : d.Rows().RowOfId(ids.first());
+        d.Context.insert(QStringLiteral("ChosenDeptNo"), d.Rows().Value(row, QStringLiteral("DeptNo")).trimmed());
+    };
     RegisterPickDefinition(std::move(plus));
 
     PickDefinition multi = twoListPicker(QStringLiteral("TVQEmpMutiSelect"), QStringLiteral("员工多选窗"),

@@ -120,6 +120,8 @@ struct PickDefinition {
     QString duplicateMessage = QStringLiteral("该编码已被选择！");
     QString filterCaption = QStringLiteral("过滤：");
     QString chosenCaption = QStringLiteral("已选:");
+    // The chosen list's title while nothing is chosen; empty: the caption and 0.
+    QString noneChosenCaption;
     QString candidateCaption = QStringLiteral("待选");
     QString stopCheckCaption = QStringLiteral("包含停用记录");
     bool showStopCheck = false;

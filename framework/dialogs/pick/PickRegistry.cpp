@@ -21,6 +21,7 @@ struct Store {
     std::deque<PickDefinition> definitions;
     NameRegistry<DefinitionEntry> byName;
     PickOrderWindow orderWindow;
+    PickObjectAction objectAction;
 };
 
 Store& store()
@@ -38,6 +39,16 @@ void SetPickOrderWindow(PickOrderWindow window)
 const PickOrderWindow& GetPickOrderWindow()
 {
     return store().orderWindow;
+}
+
+void SetPickObjectAction(PickObjectAction action)
+{
+    store().objectAction = std::move(action);
+}
+
+const PickObjectAction& GetPickObjectAction()
+{
+    return store().objectAction;
 }
 
 const PickDefinition* FindPickDefinition(QStringView nameOrCode)

@@ -40,6 +40,14 @@ using PickOrderWindow = std::function<std::optional<QStringList>(QWidget* parent
 void SetPickOrderWindow(PickOrderWindow window);
 const PickOrderWindow& GetPickOrderWindow();
 
+// Opens the form of a module code to append an object with the value (a
+// parent class, "brand,class" ...) and frees it when it is done; errors reach
+// the caller. The forms layer registers it; without one the pickers' own
+// append actions raise an error.
+using PickObjectAction = std::function<void(QWidget* parent, const QString& moduleCode, const QString& value)>;
+void SetPickObjectAction(PickObjectAction action);
+const PickObjectAction& GetPickObjectAction();
+
 } // namespace pick
 
 // Registers every picker of the program; called once at start-up.

@@ -29,10 +29,30 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <QAction>
+#include <QMenu>
 
 namespace orvia::pick {
 
 namespace {
+
+// Runs `entered` whenever the mouse enters the watched widget.
+class THoverWatch : public QObject {
+public:
+    THoverWatch(QWidget* watched, std::function<void()> entered) : QObject(watched), m_entered(std::move(entered))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Enter) m_entered();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_entered;
+};
 
 const QString ClassTreeSql = QStringLiteral(
     "SELECT ClsNo AS NodeNo, ClsName AS NodeName, ParentClsNo AS ParentNo FROM TAF067 WHERE StopUseState = 1 "
@@ -461,6 +481,76 @@ void addModelFilter(TPickDialog& d, bool onEnter = false)
     QObject::connect(edit, &QLineEdit::textEdited, &d, [&d] { d.RestartFilterTimer(); });
 }
 
+// The brand category picker's "新增类别" (below the chosen class), "新增品牌" and
+// "添加品类" (for the chosen brand and last-level class), from the menu that the
+// button "设置" pops up when the mouse reaches it; "设置" itself adds a category.
+void addBrandCategoryActions(TPickDialog& d)
+{
+    auto* menu = new QMenu(&d);
+    menu->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto run = [&d](const QString& moduleCode, const QString& value) {
+        const PickObjectAction& action = GetPickObjectAction();
+        if (!action) throw std::runtime_error("没有可打开的维护窗体");
+        action(&d, moduleCode, value);
+    };
+    const auto refuse = [&d](const QString& text) {
+        messageBox(&d, text, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    };
+    const auto brand = [&d] { return d.ValueBoxValues(0).value(0); };
+    const auto appendClass = [&d, run] {
+        const QString node = d.NarrowerNode();
+        try {
+            run(QStringLiteral("TAF067_2"), node);
+        } catch (const std::exception& e) {
+            messageBox(&d, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+        }
+        d.RefreshNarrowerTree();
+        d.SetNarrowerNode(node);
+    };
+    const auto appendBrand = [&d] {
+        d.RunMaintenanceForm(QStringLiteral("TAF064_2"));
+        d.RefreshValueLists();
+    };
+    const auto appendCategory = [&d, run, refuse, brand] {
+        const QString node = d.NarrowerNode();
+        if (node.isEmpty() || d.NarrowerNodeHasChildren(node)) return refuse(QStringLiteral("请选择一个末级商品类别！"));
+        if (brand().isEmpty()) return refuse(QStringLiteral("请选择一个商品品牌！"));
+        try {
+            run(QStringLiteral("TAF075"), brand() + u',' + node);
+        } catch (const std::exception& e) {
+            messageBox(&d, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+        }
+        d.RefreshData();
+    };
+    const struct {
+        const char* name;
+        const char* text;
+        std::function<void()> run;
+    } actions[] = {{"ActAppendClsNo", "新增类别", appendClass},
+                   {"ActAppendBrdNo", "新增品牌", appendBrand},
+                   {"ActSetBrdClsNo", "添加品类", appendCategory}};
+    for (const auto& a : actions) {
+        auto* action = menu->addAction(QString::fromUtf8(a.text));
+        action->setObjectName(QString::fromLatin1(a.name));
+        QObject::connect(action, &QAction::triggered, &d, a.run);
+    }
+    auto* set = new QPushButton(QStringLiteral("设置"));
+    set->setObjectName(QStringLiteral("BtnNew"));
+    set->setToolTip(QStringLiteral("设置"));
+    d.AddToButtonBar(set);
+    QObject::connect(set, &QPushButton::clicked, &d, appendCategory);
+    // The menu pops up over the button, each item above the other.
+    auto* hover = new THoverWatch(set, [set, menu] {
+        menu->popup(set->mapToGlobal(QPoint(0, -20 * int(menu->actions().size()))));
+    });
+    Q_UNUSED(hover);
+    // The first class stands chosen when the dialog opens.
+    d.AddPrepareStep([&d] {
+        const QStringList nodes = d.NarrowerNodes();
+        if (!nodes.isEmpty()) d.SetNarrowerNode(nodes.first());
+    });
+}
+
 PickDefinition productQuery(const QString& name, const QStringList& codes)
 {
     PickDefinition s = twoListPicker(name, QStringLiteral("商品查询框"), codes);
@@ -561,18 +651,38 @@ void registerProductPickers()
 
     PickDefinition brandClass = gridPicker(QStringLiteral("TBrdClsSingleDlg"), QStringLiteral("品牌类别查询框"),
                                      {QStringLiteral("TAF075"), QStringLiteral("TAF075_4")});
-    brandClass.tree = classTree(QStringLiteral("全部分类"));
-    brandClass.values = {brandCategorySeries()[0]};
+    brandClass.tree = classTree(QStringLiteral("全部"));
+    brandClass.tree->title = QStringLiteral(" 类别");
+    brandClass.values = {codedItemLists(QStringLiteral("000 全部"))[0]};
+    brandClass.build = addBrandCategoryActions;
     RegisterPickDefinition(std::move(brandClass));
     PickDefinition brandClasses = twoListPicker(QStringLiteral("TVQBrdClsPlusForm"), QStringLiteral("品类选择窗"),
                                           {QStringLiteral("TAF075_MORE")});
     brandClasses.okRule = PickOkRule::ChosenRequired;
-    brandClasses.tree = classTree(QStringLiteral("全部分类"));
-    brandClasses.values = {brandCategorySeries()[0]};
+    brandClasses.tree = classTree(QStringLiteral("全部"));
+    brandClasses.values = {codedItemLists(QStringLiteral("000 全部"))[0]};
+    brandClasses.candidateCaption = QStringLiteral("待选记录:");
+    brandClasses.chosenCaption = QStringLiteral(" 已选数量：");
+    brandClasses.duplicateMessage = QStringLiteral("该品类已被选择！");
+    brandClasses.chosenColumns = {{QStringLiteral("ID"), QStringLiteral("编码")},
+                                  {QStringLiteral("Name"), QStringLiteral("名称")},
+                                  {QStringLiteral("Code"), QStringLiteral("简称")}};
     RegisterPickDefinition(std::move(brandClasses));
+
+    // Series by the class tree's node path ("/A1/" for all: no narrowing), brand and category.
     PickDefinition series = gridPicker(QStringLiteral("TPrdCatenaPlusdDialog"), QStringLiteral("系列查询窗"),
                                  {QStringLiteral("TAF065_NOPATH")});
-    series.tree = classTree(QStringLiteral("全部分类"));
+    series.tree = PickTreeNarrower{QStringLiteral(" 类别"),
+                                   QStringLiteral("SELECT ClsNo AS NodeNo, ClsName AS NodeName, ParentClsNo AS ParentNo, "
+                                                  "NoPath AS NodePath FROM TAF067 WHERE StopUseState = 1 ORDER BY ListSn"),
+                                   QStringLiteral("全部"), QStringLiteral("NoPath"), false, QStringLiteral("NodePath")};
+    series.values = {{QStringLiteral("ComboBoxPrd"), QStringLiteral("品牌:"), QStringLiteral("BrdNo"),
+                      QStringLiteral("SELECT PrdBrdNo AS ID, PrdBrdNm AS Name FROM TAF064 WHERE StopUseState = 1 "
+                                     "UNION SELECT '0' AS ID, '未分类' AS Name")},
+                     {QStringLiteral("ComboBoxBrd"), QStringLiteral("品类:"), QStringLiteral("BrdClsNo"),
+                      QStringLiteral("SELECT BrdClsNo AS ID, BrdClsName AS Name FROM TAF075 WHERE StopUseState = 1 "
+                                     "UNION SELECT '0' AS ID, '未分类' AS Name")}};
+    for (PickValueNarrower& v : series.values) v.allText = QStringLiteral("  <全  部>");
     RegisterPickDefinition(std::move(series));
 
     // The import dialog hands over the product numbers of its lines as the only IDs offered.

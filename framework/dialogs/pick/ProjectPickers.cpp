@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTableView>
 #include <QTreeView>
 
@@ -103,33 +104,104 @@ QString shortDate(const QString& value)
     return t.isValid() ? t.toString(QStringLiteral("yy-MM-dd")) : value.left(10);
 }
 
-// The detail panel: the fields of the tree node's project and of its parent.
+// The detail panel: the fields of the tree node's project and of its parent,
+// as the project detail view VDF005_6 gives them.
 void showDetails(const TPickDialog& d, QFormLayout* form)
 {
     while (form->rowCount() > 0) form->removeRow(0);
-    const PickRowSet& rows = d.Rows();
-    const int r = rows.RowOfId(d.NarrowerNode());
-    if (r < 0) return;
-    const auto value = [&rows](int row, const char* field) { return rows.Value(row, QString::fromLatin1(field)); };
+    const QString node = d.NarrowerNode();
+    if (node.isEmpty() || d.Rows().RowOfId(node) < 0 || !d.Connection()) return;
+    std::unique_ptr<TDataSet> project;
+    try {
+        project = bills::openRows(*d.Connection(), QStringLiteral("SELECT * FROM VDF005_6 WHERE ProjNo = :project"),
+                                  {{QStringLiteral("project"), Variant(node)}});
+    } catch (const std::exception&) {
+        return;
+    }
+    if (project->Eof()) return;
+    const auto value = [&project](const char* field) {
+        const TField* f = project->FindField(QString::fromLatin1(field));
+        return f ? f->AsString() : QString();
+    };
     const auto line = [form](const QString& caption, const QString& text) {
         auto* label = new QLabel(text);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         label->setWordWrap(true);
         form->addRow(caption, label);
     };
-    line(QStringLiteral("项目系统编号:"), rows.Id(r));
-    line(QStringLiteral("内部项目号:"), value(r, "WithinProjNo"));
-    line(QStringLiteral("项目名称:"), value(r, "Name"));
-    line(QStringLiteral("项目说明:"), value(r, "ProjDescr"));
-    line(QStringLiteral("开始日期:"), shortDate(value(r, "StartDt")));
-    line(QStringLiteral("结束日期:"), shortDate(value(r, "EndDt")));
-    line(QStringLiteral("完结状态:"), isSetFlag(value(r, "FinishState").trimmed()) ? QStringLiteral("已完结")
-                                                                                : QStringLiteral("未完结"));
-    const QString parent = value(r, "ParentProjNo").trimmed();
+    line(QStringLiteral("项目系统编号:"), value("ProjNo"));
+    line(QStringLiteral("内部项目号:"), value("WithinProjNo"));
+    line(QStringLiteral("项目名称:"), value("ProjName"));
+    line(QStringLiteral("项目说明:"), value("ProjDescr"));
+    line(QStringLiteral("开始日期:"), shortDate(value("StartDt")));
+    line(QStringLiteral("结束日期:"), shortDate(value("EndDt")));
+    line(QStringLiteral("登记人:"), value("RegManNm"));
+    line(QStringLiteral("登记日期:"), value("RegTime").left(19));
+    line(QStringLiteral("备注:"), value("Memo"));
+    line(QStringLiteral("完结状态:"), isSetFlag(value("FinishState").trimmed()) ? QStringLiteral("已完结")
+                                                                               : QStringLiteral("未完结"));
+    const QString parent = value("ParentProjNo").trimmed();
     if (parent.isEmpty()) return;
-    const int p = rows.RowOfId(parent);
     line(QStringLiteral("上级项目:"), QStringLiteral("项目系统编号:%1\n内部项目号:%2\n项目名称:%3")
-                                          .arg(parent, value(p, "WithinProjNo"), value(p, "Name")));
+                                          .arg(parent, value("ParentWithinProjNo"), value("ParentProjNm")));
+}
+
+// The project types of the tabs: those of TAX060 other than "C", then "C"
+// (the query reads only "C"). The tab bar shows with two tabs or more; with
+// any tab the list holds projects of type "C" only and no customer column.
+void addTypeTabs(TPickDialog& d)
+{
+    auto* tabs = new QTabBar;
+    tabs->setObjectName(QStringLiteral("TabProjType"));
+    tabs->hide();
+    d.ConditionRow()->insertWidget(0, tabs);
+    d.AddRowTest([tabs](const PickRowSet& rows, int r) {
+        return tabs->count() == 0 || rows.Value(r, QStringLiteral("ProjTypeNo")).trimmed() == u"C";
+    });
+    d.AddPrepareStep([&d, tabs] {
+        while (tabs->count() > 0) tabs->removeTab(0);
+        if (!d.Connection()) return;
+        try {
+            auto types = bills::openRows(*d.Connection(), QStringLiteral("SELECT * FROM TAX060 WHERE ProjTypeNo = 'C'"));
+            QString last;
+            for (types->First(); !types->Eof(); types->Next()) {
+                const QString type = types->FieldByName(QStringLiteral("ProjTypeNo")).AsString().trimmed();
+                const QString name = types->FieldByName(QStringLiteral("ProjTypeName")).AsString();
+                if (type == u"C") last = name.isEmpty() ? type : name;
+                else tabs->setTabData(tabs->addTab(name), type);
+            }
+            if (!last.isNull()) tabs->setTabData(tabs->addTab(last), QStringLiteral("C"));
+        } catch (const std::exception& e) {
+            messageBox(&d, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+        }
+        tabs->setVisible(tabs->count() > 1);
+    });
+    auto* grid = d.findChild<QTableView*>(QStringLiteral("DBGridEh1"));
+    if (!grid) return;
+    const auto hideCustomer = [grid, tabs] {
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == u"客户") grid->setColumnHidden(c, tabs->count() > 0);
+    };
+    // The columns come again with every new set of rows.
+    QObject::connect(grid->model(), &QAbstractItemModel::modelReset, &d, hideCustomer);
+    d.AddPrepareStep(hideCustomer);
+}
+
+// The caller's "LocateCode": the project of that code stands chosen at show.
+void addLocateCode(TPickDialog& d)
+{
+    d.AddPrepareStep([&d] {
+        const QString code = d.Context.value(QStringLiteral("LocateCode")).toString().trimmed();
+        if (code.isEmpty()) return;
+        const PickRowSet& rows = d.Rows();
+        for (int r = 0; r < rows.RowCount(); ++r)
+            if (rows.Value(r, QStringLiteral("Code")).trimmed() == code) {
+                d.SetNarrowerNode(rows.Id(r));
+                d.Refilter();
+                d.SetCurrentId(rows.Id(r));
+                return;
+            }
+    });
 }
 
 bool detailMode(const TPickDialog& d)
@@ -344,6 +416,31 @@ void buildProjectQuery(TPickDialog& d)
         setMode(true);
     });
     addMaintenanceBar(d);
+    addTypeTabs(d);
+    addLocateCode(d);
+}
+
+// "只显示完结项目" beside "包含完结记录" (the stop-use box: a finished
+// project is one out of use): ticking it ticks that box too and leaves only the
+// finished projects; unticking that box unticks it. It starts unticked.
+void addFinishedOnly(TPickDialog& d)
+{
+    auto* finishedOnly = new QCheckBox(QStringLiteral("只显示完结项目"));
+    finishedOnly->setObjectName(QStringLiteral("CheckBoxStopProj"));
+    d.AddToButtonBar(finishedOnly);
+    auto* stop = d.findChild<QCheckBox*>(QStringLiteral("CheckBoxStop"));
+    d.AddRowTest([finishedOnly](const PickRowSet& rows, int r) { return !finishedOnly->isChecked() || !rows.InUse(r); });
+    QObject::connect(finishedOnly, &QCheckBox::clicked, &d, [&d](bool on) {
+        if (on) d.SetShowStopped(true);
+        else d.Refilter();
+    });
+    if (stop)
+        QObject::connect(stop, &QCheckBox::clicked, &d, [&d, finishedOnly](bool on) {
+            if (on || !finishedOnly->isChecked()) return;
+            finishedOnly->setChecked(false);
+            d.Refilter();
+        });
+    d.AddPrepareStep([finishedOnly] { finishedOnly->setChecked(false); });
 }
 
 } // namespace
@@ -384,7 +481,16 @@ void registerProjectPickers()
     PickDefinition projects = twoListPicker(QStringLiteral("TVQProjMutiSelect"), QStringLiteral("项目选择窗"),
                                             {QStringLiteral("TAF081")});
     projects.tree = projectTree();
-    projects.searchFields = {QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("ID")};
+    projects.tree->title = QStringLiteral(" 项目号");
+    projects.searchFields = {QStringLiteral("ID"), QStringLiteral("WithinProjNo"), QStringLiteral("Name"),
+                             QStringLiteral("Code")};
+    projects.columns = {{QStringLiteral("WithinProjNo"), QStringLiteral("内部项目号")},
+                        {QStringLiteral("Code"), QStringLiteral("助记码")},
+                        {QStringLiteral("Name"), QStringLiteral("名称")}};
+    projects.showStopCheck = true;
+    projects.stopCheckCaption = QStringLiteral("包含完结记录");
+    projects.build = addFinishedOnly;
+    projects.noneChosenCaption = QStringLiteral("已选");
     RegisterPickDefinition(projects);
 
     RegisterPickDefinition(sibling(projects, QStringLiteral("TTreeMutiSelForm"), QStringLiteral("项目选择窗")));

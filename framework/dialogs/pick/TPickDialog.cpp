@@ -227,6 +227,7 @@ void TPickDialog::clearWidgets()
     m_ok = nullptr;
     m_candidates = m_chosenModel = nullptr;
     m_rowTests.clear();
+    m_chosenViewTests.clear();
     m_prepareSteps.clear();
 }
 
@@ -608,20 +609,27 @@ std::unique_ptr<QWidget> TPickDialog::CreateMaintenanceForm()
     return std::unique_ptr<QWidget>(dispatch ? dispatch->GetCodeNewForm(codeTable()) : nullptr);
 }
 
-void TPickDialog::AppendRecord()
+bool TPickDialog::RunMaintenanceForm(const QString& code)
 {
-    if (!lookupDispatch(m_dispatch)) return;
+    TCodeTableDispatch* dispatch = lookupDispatch(m_dispatch);
+    if (!dispatch || code.isEmpty()) return false;
     try {
-        std::unique_ptr<QWidget> form = CreateMaintenanceForm();
-        if (form) {
-            // The maintenance form's own append opens its input; a dialog is shown as it is.
-            auto* append = form->findChild<QAction*>(QStringLiteral("ActAppend"));
-            if (append && form->pos().x() >= 0) append->trigger();
-            else if (auto* dialog = qobject_cast<QDialog*>(form.get())) dialog->exec();
-        }
+        std::unique_ptr<QWidget> form(dispatch->GetCodeNewForm(code));
+        if (!form) return false;
+        // The maintenance form's own append opens its input; a dialog is shown as it is.
+        auto* append = form->findChild<QAction*>(QStringLiteral("ActAppend"));
+        if (append && form->pos().x() >= 0) append->trigger();
+        else if (auto* dialog = qobject_cast<QDialog*>(form.get())) dialog->exec();
     } catch (const std::exception& e) {
         messageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
     }
+    return true;
+}
+
+void TPickDialog::AppendRecord()
+{
+    if (!lookupDispatch(m_dispatch)) return;
+    RunMaintenanceForm(codeTable());
     RefreshData();
 }
 
@@ -1043,6 +1051,8 @@ void TPickDialog::Refilter()
     // The chosen list's own filter hides chosen rows from view only.
     const QString chosenNeedle = m_chosenEdit ? PickFilter::Needle(m_chosenEdit->text()) : QString();
     const auto shown = [this, &chosenNeedle](int r) {
+        for (const auto& test : m_chosenViewTests)
+            if (!test(m_rows, r)) return false;
         if (chosenNeedle.isEmpty()) return true;
         for (const char* field : {"ID", "Name", "Code"})
             if (PickRowSet::UpperLatin(m_rows.Value(r, QString::fromLatin1(field))).contains(chosenNeedle)) return true;
@@ -1078,6 +1088,11 @@ void TPickDialog::RestartFilterTimer()
 void TPickDialog::AddRowTest(std::function<bool(const PickRowSet&, int)> test)
 {
     m_rowTests.push_back(std::move(test));
+}
+
+void TPickDialog::AddChosenViewTest(std::function<bool(const PickRowSet&, int)> test)
+{
+    m_chosenViewTests.push_back(std::move(test));
 }
 
 void TPickDialog::AddPrepareStep(std::function<void()> step)
@@ -1548,7 +1563,10 @@ void TPickDialog::RemoveAll()
 
 void TPickDialog::updateCount()
 {
-    if (m_count) m_count->setText(m_definition->chosenCaption + QString::number(m_chosenModel->rowCount()));
+    if (m_count)
+        m_count->setText(m_chosen.isEmpty() && !m_definition->noneChosenCaption.isEmpty()
+                             ? m_definition->noneChosenCaption
+                             : m_definition->chosenCaption + QString::number(m_chosenModel->rowCount()));
     if (m_candidateLabel && m_definition->countCandidates)
         m_candidateLabel->setText(QStringLiteral("待选：") + QString::number(m_candidates->rowCount()));
 }
@@ -1576,7 +1594,9 @@ bool TPickDialog::AcceptSelection()
         Refilter();
     }
     if (m_mode == PickMode::TwoList) {
-        for (int r : m_chosenModel->Rows()) ids.append(m_rows.Id(r));
+        // Chosen rows a view test hides are chosen all the same.
+        for (const QString& id : std::as_const(m_chosen))
+            if (m_rows.RowOfId(id) >= 0) ids.append(id);
         if (ids.isEmpty() && m_definition->okRule == PickOkRule::ChosenRequired) return false;
         if (ids.isEmpty() && m_definition->okRule == PickOkRule::RowRequired) return refuse();
     } else if (m_multipleTree) {

@@ -122,6 +122,9 @@ public:
     // run at every Prepare once the rows are loaded. Both live until the
     // dialog builds itself again.
     void AddRowTest(std::function<bool(const pick::PickRowSet&, int)> test);
+    // A test of the chosen rows shown: a row it refuses is hidden from the
+    // chosen list but stays chosen (OK takes it too).
+    void AddChosenViewTest(std::function<bool(const pick::PickRowSet&, int)> test);
     void AddPrepareStep(std::function<void()> step);
 
     // The search mode: -1 none, 0 by code, 1 by name (kept for the user at close).
@@ -154,10 +157,15 @@ public:
     void RefreshData();
     // Reads the narrowing tree again (its node is then the first or the "all" node).
     void RefreshNarrowerTree() { fillNarrowerTree(); }
+    // Reads the narrowing lists' items again (a ticked or chosen value they still hold stays).
+    void RefreshValueLists() { fillValueCombos(); }
     // Opens the code table's maintenance form to add a row, then reads the table again.
     void AppendRecord();
     // The code table's maintenance form from the code-table dispatcher; null without one.
     std::unique_ptr<QWidget> CreateMaintenanceForm();
+    // The maintenance form of another code table, run as the append button runs
+    // the code table's own; false without a dispatcher or form.
+    bool RunMaintenanceForm(const QString& code);
     // OK: takes the choice by the definition's OK rule; false when the dialog stays.
     bool AcceptSelection();
 
@@ -216,6 +224,7 @@ private:
     pick::PickMode m_mode = pick::PickMode::Grid;
     pick::PickMode m_builtMode = pick::PickMode::Grid;
     std::vector<std::function<bool(const pick::PickRowSet&, int)>> m_rowTests;
+    std::vector<std::function<bool(const pick::PickRowSet&, int)>> m_chosenViewTests;
     std::vector<std::function<void()>> m_prepareSteps;
     TADOConnection* m_connection = nullptr;
     bool m_multipleTree = false;

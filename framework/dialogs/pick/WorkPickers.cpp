@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QHash>
 #include <QSet>
 
@@ -105,10 +106,13 @@ PickDefinition assetPicker(const QString& name, PickMode mode)
     PickDefinition s = mode == PickMode::TwoList ? twoListPicker(name, QStringLiteral("资产/设备选择窗"))
                                            : gridPicker(name, QStringLiteral("资产/设备选择窗"));
     s.duplicateMessage = QStringLiteral("该资产/设备已被选择！");
-    s.chosenCaption = QStringLiteral("已选：");
-    s.tree = PickTreeNarrower{QStringLiteral("资产类别"),
-                              QStringLiteral("SELECT BankrollTypeNo AS NodeNo, BankrollTypeName AS NodeName, "
-                                             "ParentTypeNo AS ParentNo FROM TAD041 WHERE StopUseState = 1 ORDER BY Sn"),
+    s.chosenCaption = QStringLiteral(" 已选：");
+    s.keepUnknownChosen = true;
+    // "待分类" gathers the assets without a class (their path is "/-99999/").
+    s.tree = PickTreeNarrower{QStringLiteral("类别"),
+                              QStringLiteral("SELECT '-99999' AS NodeNo, '待分类' AS NodeName, NULL AS ParentNo, -99999 AS Sn "
+                                             "UNION ALL SELECT BankrollTypeNo AS NodeNo, BankrollTypeName AS NodeName, "
+                                             "ParentTypeNo AS ParentNo, Sn FROM TAD041 WHERE StopUseState = 1 ORDER BY Sn"),
                               QStringLiteral("全部"), QStringLiteral("NoPath"), false};
     return s;
 }
@@ -117,15 +121,30 @@ PickDefinition assetPicker(const QString& name, PickMode mode)
 
 void registerWorkPickers()
 {
+    // The two-list dialogs take OK only with a chosen row; the multiple choice
+    // (an heir of the plain one) closes also with none.
     PickDefinition assets = assetPicker(QStringLiteral("TVQBankrollEquipmentNoPlusForm"), PickMode::TwoList);
     assets.codes = {QStringLiteral("TAD040")};
+    assets.okRule = PickOkRule::ChosenRequired;
+    assets.columns = assets.chosenColumns = {{QStringLiteral("Code"), QStringLiteral("助记码")},
+                                             {QStringLiteral("Name"), QStringLiteral("名称")}};
     RegisterPickDefinition(std::move(assets));
-    RegisterPickDefinition(assetPicker(QStringLiteral("TVQBankrollEquipmentNoPlusFormEx"), PickMode::TwoList));
+    PickDefinition several = assetPicker(QStringLiteral("TVQBankrollEquipmentNoPlusFormEx"), PickMode::TwoList);
+    several.tree->title = QStringLiteral("分类");
+    RegisterPickDefinition(std::move(several));
 
+    // Equipment system numbers, found by their number ("设备系统号:").
     PickDefinition systems = twoListPicker(QStringLiteral("TVQBankrollSysNoPlusForm"), QStringLiteral("设备选择窗"),
                                      {QStringLiteral("TCD009"), QStringLiteral("TCD009_2")});
+    systems.okRule = PickOkRule::ChosenRequired;
     systems.duplicateMessage = QStringLiteral("该设备系统号已被选择！");
-    systems.chosenCaption = QStringLiteral("已选：");
+    systems.chosenCaption = QStringLiteral(" 已选数量：");
+    systems.filterCaption = QStringLiteral("设备系统号:");
+    systems.searchFields = {QStringLiteral("ID")};
+    systems.keepUnknownChosen = true;
+    systems.columns = {{QStringLiteral("ID"), QStringLiteral("设备系统号")},
+                       {QStringLiteral("EquipmentNo"), QStringLiteral("设备编号")},
+                       {QStringLiteral("EquipmentCfgMessage"), QStringLiteral("配置信息")}};
     RegisterPickDefinition(std::move(systems));
 
     // Procedures go into an ordered chosen list; OK needs one.
@@ -151,9 +170,11 @@ void registerWorkPickers()
                                {QStringLiteral("TAF070")});
     service.duplicateMessage = QStringLiteral("该服务收入已被选择！");
     service.searchModeOnEntry = 1;
-    service.columns = {{QStringLiteral("Code"), QStringLiteral("助记码")},
-                       {QStringLiteral("Name"), QStringLiteral("名称")},
-                       {QStringLiteral("FixupPrc"), QStringLiteral("价格")}};
+    // Both lists show the price; the filter edit finds by code first.
+    service.columns = service.chosenColumns = {{QStringLiteral("Name"), QStringLiteral("名称")},
+                                               {QStringLiteral("Code"), QStringLiteral("助记码")},
+                                               {QStringLiteral("FixupPrc"), QStringLiteral("价格")}};
+    service.filterCaption = QStringLiteral("编码:");
     service.tree = serviceClassTree();
     service.build = addServiceClassTest;
     RegisterPickDefinition(service);
@@ -175,8 +196,23 @@ void registerWorkPickers()
                         {QStringLiteral("OpenAccountBank"), QStringLiteral("开户银行")}};
     RegisterPickDefinition(std::move(accounts));
 
-    PickDefinition contractClass = gridPicker(QStringLiteral("TVQContractPlusDialog"), QStringLiteral("合同类别"));
+    PickDefinition contractClass = gridPicker(QStringLiteral("TVQContractPlusDialog"), QStringLiteral("合同类别选择窗"),
+                                              {QStringLiteral("TBC044")});
     contractClass.tree = contractClassTree();
+    // Only the class groups (the first letter of a path) that the offered rows lie in.
+    contractClass.tree->sqlFor = [](const TPickDialog& d) -> QString {
+        const PickRowSet& rows = d.Rows();
+        QStringList groups;
+        for (int r = 0; r < rows.RowCount(); ++r) {
+            const QString letter = rows.Value(r, QStringLiteral("NoPath")).trimmed().mid(1, 1);
+            const QString quoted = QStringLiteral("'%1'").arg(QString(letter).replace(u'\'', QStringLiteral("''")));
+            if (!letter.isEmpty() && !groups.contains(quoted)) groups << quoted;
+        }
+        if (groups.isEmpty()) groups << QStringLiteral("''");
+        return QStringLiteral("SELECT ContractMostTypeNo AS NodeNo, ContractMostTypeName AS NodeName, ParentClsNo AS ParentNo "
+                              "FROM TBF004 WHERE StopUseState = 1 AND SUBSTRING(NoPath, 2, 1) IN (")
+            + groups.join(u',') + QStringLiteral(") ORDER BY NoPath, ListNo");
+    };
     RegisterPickDefinition(std::move(contractClass));
 
     // Income kinds with "只显示应税" (IfRatepaying not 0) and "只显示未税" (IfRatepaying 0).
@@ -190,19 +226,25 @@ void registerWorkPickers()
         d.ConditionRow()->addWidget(taxed);
         d.ConditionRow()->addWidget(untaxed);
         d.ConditionRow()->addStretch();
-        d.AddRowTest([taxed, untaxed](const PickRowSet& rows, int r) {
+        // The same test narrows both lists; a chosen kind it hides stays chosen.
+        const auto passes = [taxed, untaxed](const PickRowSet& rows, int r) {
             const QString v = rows.Value(r, QStringLiteral("IfRatepaying")).trimmed();
             const bool isTaxed = !v.isEmpty() && v != u"0" && v.compare(u"false", Qt::CaseInsensitive) != 0;
             return (!taxed->isChecked() || isTaxed) && (!untaxed->isChecked() || !isTaxed);
-        });
-        // The two boxes exclude each other.
-        QObject::connect(taxed, &QCheckBox::clicked, &d, [&d, untaxed](bool on) {
-            if (on) untaxed->setChecked(false);
+        };
+        d.AddRowTest(passes);
+        d.AddChosenViewTest(passes);
+        // The two boxes exclude each other; a click leaves the chosen label at "已选".
+        const auto clicked = [&d](QCheckBox* other, bool on) {
+            if (on) other->setChecked(false);
             d.Refilter();
-        });
-        QObject::connect(untaxed, &QCheckBox::clicked, &d, [&d, taxed](bool on) {
-            if (on) taxed->setChecked(false);
-            d.Refilter();
+            if (auto* label = d.findChild<QLabel*>(QStringLiteral("Label1"))) label->setText(QStringLiteral("已选"));
+        };
+        QObject::connect(taxed, &QCheckBox::clicked, &d, [clicked, untaxed](bool on) { clicked(untaxed, on); });
+        QObject::connect(untaxed, &QCheckBox::clicked, &d, [clicked, taxed](bool on) { clicked(taxed, on); });
+        d.AddPrepareStep([taxed, untaxed] {
+            taxed->setChecked(false);
+            untaxed->setChecked(false);
         });
     };
     RegisterPickDefinition(std::move(incomes));
