@@ -36,10 +36,6 @@ const DeclaredCatalogueText* findDeclaredCatalogueText(const QString& key)
     for (const ModuleDeclaration* d : moduleDeclarations())
         for (const DeclaredCatalogueText& t : d->catalogueTexts)
             if (k == t.key) return &t;
-    // A code in another case ("TAF065_NOPATH" for "TAF065_NoPath"), when no key matches exactly.
-    for (const ModuleDeclaration* d : moduleDeclarations())
-        for (const DeclaredCatalogueText& t : d->catalogueTexts)
-            if (key.compare(QString::fromUtf8(t.key), Qt::CaseInsensitive) == 0) return &t;
     return nullptr;
 }
 

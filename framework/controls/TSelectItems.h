@@ -33,6 +33,9 @@ public:
     int GroupIndex = -1;
     bool MultiDim = false;
     bool IsDateGroup = false;
+    // The levels are counted from 1: OffIndex to Depth makes Depth - OffIndex
+    // levels, the first of them level flag 1.
+    bool FirstLevelOne = false;
     static constexpr int MaxDepth = 9;
     bool Selected() const { return m_selected; }
     // Moves the item to the end of the other list; unselecting clears the checked levels.

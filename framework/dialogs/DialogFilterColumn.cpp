@@ -1,5 +1,7 @@
 #include "framework/dialogs/DialogFilterColumn.h"
 
+#include "framework/dialogs/MoveChooser.h"
+
 #include "framework/dialogs/SelectListBoxes.h"
 #include "framework/dialogs/TSetColGroupFrm.h"
 
@@ -20,7 +22,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace orvia {
 
@@ -473,10 +474,6 @@ QListWidget* TDialogFilterColumn::listOfViewport(QObject* viewport) const
 bool TDialogFilterColumn::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
-    if (m_movePopup && type == QEvent::MouseButtonPress && watched->objectName() == QLatin1String("Label4")) {
-        if (QWindow* window = m_movePopup->windowHandle()) window->startSystemMove();
-        return true;
-    }
     QListWidget* target = listOfViewport(watched);
     if (!target || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
         return TForm::eventFilter(watched, event);
@@ -500,41 +497,8 @@ bool TDialogFilterColumn::eventFilter(QObject* watched, QEvent* event)
 
 TForm* TDialogFilterColumn::MovePopup()
 {
-    if (m_movePopup) return m_movePopup;
-    m_movePopup = new TForm(this);
-    m_movePopup->setObjectName(QStringLiteral("MovePopup"));
-    m_movePopup->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    m_movePopup->setFixedSize(190, 65);
-    auto* panel = new QVBoxLayout(m_movePopup);
-    auto* label = new QLabel(QStringLiteral("请选择向左移或向右移"), m_movePopup);
-    label->setObjectName(QStringLiteral("Label4"));
-    label->setStyleSheet(QStringLiteral("color: red;"));
-    label->setAlignment(Qt::AlignCenter);
-    panel->addWidget(label);
-    auto* buttons = new QHBoxLayout;
-    auto button = [this, buttons](const char* name, const QString& glyph, const QString& hint) {
-        auto* b = new QToolButton(m_movePopup);
-        b->setObjectName(QLatin1String(name));
-        b->setText(glyph);
-        b->setToolTip(hint);
-        buttons->addWidget(b);
-        return b;
-    };
-    QToolButton* left = button("SpeedButton13", QStringLiteral("‹"), actUnselect->text());
-    QToolButton* right = button("SpeedButton14", QStringLiteral("›"), actVisSelect->text());
-    QToolButton* close = button("SpeedButton15", QStringLiteral("×"), QStringLiteral("取消"));
-    panel->addLayout(buttons);
-    connect(left, &QToolButton::clicked, this, [this] {
-        actUnselect->trigger();
-        m_movePopup->setModalResult(mrOk);
-    });
-    connect(right, &QToolButton::clicked, this, [this] {
-        actVisSelect->trigger();
-        m_movePopup->setModalResult(mrOk);
-    });
-    connect(close, &QToolButton::clicked, this, [this] { m_movePopup->setModalResult(mrCancel); });
-    // The borderless popup is dragged by its text.
-    label->installEventFilter(this);
+    if (!m_movePopup)
+        m_movePopup = new TMoveChooser(this, actUnselect, "SpeedButton13", actVisSelect, "SpeedButton14", 190);
     return m_movePopup;
 }
 

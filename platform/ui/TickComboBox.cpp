@@ -93,6 +93,21 @@ QString TTickComboBox::ValueAt(int row) const
     return row >= 0 && row < model->rowCount() ? model->item(row)->data(ValueRole).toString() : QString();
 }
 
+std::vector<std::pair<QString, QString>> TTickComboBox::Items() const
+{
+    std::vector<std::pair<QString, QString>> out;
+    const auto* model = static_cast<const QStandardItemModel*>(this->model());
+    for (int r = 0; r < model->rowCount(); ++r) out.emplace_back(model->item(r)->data(ValueRole).toString(), model->item(r)->text());
+    return out;
+}
+
+void TTickComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    showTicked();
+    emit ClosedUp();
+}
+
 void TTickComboBox::showTicked()
 {
     // No current item: the box shows the ticked texts as its placeholder.

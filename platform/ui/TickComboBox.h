@@ -31,9 +31,14 @@ public:
     void SetTicked(int row, bool on);
     // The value of the item at `row`.
     QString ValueAt(int row) const;
+    // Every item as value and shown text, in list order.
+    std::vector<std::pair<QString, QString>> Items() const;
+    void hidePopup() override;
 
 signals:
     void TickedChanged();
+    // The list was closed (by the user or by code).
+    void ClosedUp();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

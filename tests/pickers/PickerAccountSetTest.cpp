@@ -55,6 +55,12 @@ using namespace orvia::testing;
 
 namespace {
 
+// The project tree the project allocation form hands to its tree choice.
+const QString ProjectAllocationTree = QStringLiteral(
+    "select ProjNo as ID,ProjName as Name,CASE WHEN (ParentProjNo IS NULL) OR (ParentProjNo = '') THEN '-1' "
+    "ELSE ParentProjNo END AS PID, FinishState AS StopUseStete,'/-1'+NoPath AS NoPath,ListNo as ListSn from TDF005 "
+    "where ProjName IS NOT NULL ORDER BY NoPath,ListSn");
+
 class PickerAccountSet : public AdoTest {
 protected:
     void SetUp() override
@@ -469,7 +475,7 @@ TEST_P(PickerAccountSet, TheSeriesPickerNarrowsByClassPathBrandAndCategory)
 {
     direct("INSERT INTO TAF065 (PrdCatenaNo, PrdCatenaCode, PrdCatenaName, BrdClsNo) VALUES "
            "('S1', 's1', '海牌冰箱一系', 'BC1'), ('S2', 's2', '山牌办公一系', 'BC2')");
-    TPickDialog& d = open("TPrdCatenaPlusdDialog", "TAF065_NOPATH", false);
+    TPickDialog& d = open("TPrdCatenaPlusdDialog", "TAF065_NoPath", false);
     EXPECT_EQ(d.CandidateIds(), (QStringList{"S1", "S2"}));
     chooseNode(QStringLiteral("家电"));
     EXPECT_EQ(d.CandidateIds(), QStringList{"S1"}) << "the series of the class and those below it";
@@ -488,7 +494,7 @@ TEST_P(PickerAccountSet, TheSeriesPickerNarrowsByClassPathBrandAndCategory)
 // The several-category picker counts its chosen rows and takes OK only with one.
 TEST_P(PickerAccountSet, TheSeveralCategoryPickerWantsOneChosen)
 {
-    TPickDialog& d = open("TVQBrdClsPlusForm", "TAF075_MORE", true);
+    TPickDialog& d = open("TVQBrdClsPlusForm", "TAF075_More", true);
     EXPECT_EQ(d.findChild<QLabel*>("LabelUn")->text(), QStringLiteral("待选记录:"));
     EXPECT_FALSE(d.AcceptSelection()) << "nothing chosen: nothing happens";
     ASSERT_TRUE(d.SetCurrentId("BC2"));
@@ -775,6 +781,8 @@ TEST_P(PickerAccountSet, ScreensOfATwoListFormAndATreeMultipleChoice)
         EXPECT_FALSE(saveScreenshot(&d, QStringLiteral("picker-two-list")).isEmpty());
     }
     TPickDialog& d = open("TTreeMutiSelForm", "TDF005", true);
+    d.Context.insert("TreeSql", ProjectAllocationTree);
+    d.Prepare();
     chooseNode("新厂房");
     EXPECT_EQ(d.CandidateIds(), (QStringList{"J1", "J2", "J3"}));
     ASSERT_TRUE(d.SetCurrentId("J2"));
@@ -1284,6 +1292,46 @@ TEST_P(PickerAccountSet, TheEmployeeQueryNarrowsByTheOwnersDepartmentAndTellsThe
     EXPECT_TRUE(d.findChild<QLabel*>("LabelCandidates")->isHidden());
     EXPECT_EQ(d.width(), 480);
     EXPECT_EQ(d.CandidateIds().size(), 3);
+}
+
+// The project tree choice narrows by the tree its caller's SQL makes; typing
+// finds by name.
+TEST_P(PickerAccountSet, TheTreeChoiceOfProjectsNarrowsByTheCallersTree)
+{
+    seedProjects();
+    TPickDialog& d = open("TTreeMutiSelForm", "TAF081", true);
+    d.Context.insert("TreeSql", ProjectAllocationTree);
+    d.Prepare();
+    auto* model = static_cast<QStandardItemModel*>(d.findChild<QTreeView*>("TreeView")->model());
+    QStringList roots;
+    for (int i = 0; i < model->rowCount(); ++i) roots << model->item(i)->text();
+    EXPECT_EQ(roots, (QStringList{"全部", "新厂房", "仓库改造"}));
+    chooseNode(QStringLiteral("新厂房"));
+    QStringList ids = d.CandidateIds();
+    ids.sort();
+    EXPECT_EQ(ids, (QStringList{"J1", "J2"})) << "the project and those below it, the finished one hidden";
+    d.SetFilterText("一期");
+    EXPECT_EQ(d.CandidateIds(), QStringList{"J2"});
+}
+
+// The operators' filter form offers only the departments in which an
+// operator with rights entries works, and no stop-use box.
+TEST_P(PickerAccountSet, TheOperatorsFormShowsTheDepartmentsWhereOperatorsWork)
+{
+    direct("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, ListSn) VALUES ('1', '01', '总部', NULL, '/1/', 1), "
+           "('3', '0103', '采购部', '1', '/1/3/', 3), ('5', '0105', '销售部', '1', '/1/5/', 5)");
+    direct("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E1', 'e1', '甲', 1), ('E2', 'e2', '乙', 1)");
+    direct("INSERT INTO TAF183 (EmpNo, DeptNo, StopUseState) VALUES ('E1', '3', 1), ('E2', '5', 1)");
+    direct("INSERT INTO TAQ005 (LoginID, HandlerNo) VALUES (7, 'E1'), (8, 'E2')");
+    direct("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (7, 1, '1')");
+    TPickDialog& d = open("TVQEmpPopeSelectFrm", "TAF074", false);
+    auto* model = static_cast<QStandardItemModel*>(d.findChild<QTreeView*>("TreeView")->model());
+    QStringList roots;
+    for (int i = 0; i < model->rowCount(); ++i) roots << model->item(i)->text();
+    ASSERT_EQ(roots, (QStringList{"全部", "总部"}));
+    ASSERT_EQ(model->item(1)->rowCount(), 1);
+    EXPECT_EQ(model->item(1)->child(0)->text(), QStringLiteral("采购部")) << "销售部's operator holds no rights";
+    EXPECT_TRUE(d.findChild<QCheckBox*>("CheckBoxStop")->isHidden());
 }
 
 TEST_P(PickerAccountSet, StoppedEmployeesAreChoosableOnlyWhenTheCallerOffersThem)

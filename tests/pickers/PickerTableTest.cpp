@@ -764,3 +764,49 @@ TEST_F(PickerTable, TheIncomeKindTaxBoxesNarrowBothListsAndKeepTheChosen)
     ASSERT_TRUE(d->AcceptSelection());
     EXPECT_EQ(d->SelectedIds, (QStringList{"K1", "K2"}));
 }
+
+// The employee multiple choice lists name, code and job number, and its
+// chosen title reads "已选" while nothing is chosen.
+TEST_F(PickerTable, TheEmployeeMultipleChoiceShowsTheJobNumberAndTheChosenCount)
+{
+    TLookupSelectRequest r;
+    r.multiple = true;
+    Built b = build(*FindPickDefinition(u"TVQEmpMutiSelect"), r);
+    const QAbstractItemModel* grid = b.dialog->findChild<QTableView*>("DBGridEh1")->model();
+    QStringList titles;
+    for (int c = 0; c < grid->columnCount(); ++c) titles << grid->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{"姓名", "助记码", "工号"}));
+    auto* count = b.dialog->findChild<QLabel*>("Label1");
+    EXPECT_EQ(count->text(), QStringLiteral("已选"));
+    ASSERT_TRUE(b.dialog->SetCurrentId("7"));
+    b.dialog->AddCurrent();
+    EXPECT_EQ(count->text(), QStringLiteral("已选:1"));
+}
+
+// The distinct values of a field: a blank value is "空值" once, values that
+// differ only in case are the first met, and typed text keeps its case.
+TEST_F(PickerTable, DistinctValuesFoldBlanksAndCaseAndMatchTypedTextInItsCase)
+{
+    TDataSet rows;
+    rows.CreateField("Brand", ftString, 20);
+    rows.CreateDataSet();
+    for (const char* v : {"AB", "ab", " ", "", "x,y", "Ab", "cd"}) rows.AppendRecord({v});
+    std::unique_ptr<TPickDialog> d(CreatePicker("TVQMutiFilterSelect"));
+    d->request.source = &rows;
+    d->request.multiple = true;
+    d->request.displayFields = {"Brand"};
+    d->request.selectedIds = {"cd", "zz"};
+    d->Prepare();
+    EXPECT_EQ(d->ChosenIds(), QStringList{"cd"}) << "a value not offered is not chosen";
+    EXPECT_EQ(d->CandidateIds(), (QStringList{"AB", "空值", "x,y"}));
+    EXPECT_EQ(d->findChild<QLabel*>("Label1")->text(), QStringLiteral("已选：1"));
+    d->SetFilterText("ab");
+    EXPECT_TRUE(d->CandidateIds().isEmpty()) << "ab does not match AB";
+    d->SetFilterText("A");
+    EXPECT_EQ(d->CandidateIds(), QStringList{"AB"});
+    d->SetFilterText("");
+    ASSERT_TRUE(d->SetCurrentId("x,y"));
+    d->AddCurrent();
+    ASSERT_TRUE(d->AcceptSelection());
+    EXPECT_EQ(d->SelectedIds, (QStringList{"cd", "x,y"}));
+}

@@ -4,6 +4,7 @@
 // filters a large list in memory, the layout and configuration dialogs write
 // the layouts their lists show, the summary-level rules, and the editor's
 // checks before saving.
+#include "platform/ui/TickComboBox.h"
 #include "tests/forms/FormsFixture.h"
 #include "tests/support/ClaimListRule.h"
 
@@ -28,6 +29,8 @@
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QTimer>
+#include <QToolButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -347,15 +350,20 @@ TEST_P(QueryDialogsTest, TheQuickFilterBarFiltersALargeListInMemory)
     form.show();
     QApplication::processEvents();
     EXPECT_EQ(bar.ColumnCount(), 2);
-    auto* combo = panel->findChild<QComboBox*>(QStringLiteral("FMEMOTvqLookUpComboBox21"));
+    auto* combo = panel->findChild<TTickComboBox*>(QStringLiteral("FMEMOTvqLookUpComboBox21"));
     auto* low = panel->findChild<QLineEdit*>(QStringLiteral("FAMOUNTTwwDBEdit1"));
     auto* high = panel->findChild<QLineEdit*>(QStringLiteral("FAMOUNTTwwDBEdit2"));
     auto* flag = panel->findChild<TRadioGroup*>(QStringLiteral("FFLAGTwwRadioGroup1"));
     ASSERT_TRUE(combo && low && high && flag);
-    EXPECT_EQ(combo->count(), 5); // all, three colours, the null entry
+    EXPECT_EQ(combo->count(), 4); // three colours and the null entry; "<全  部>" is the box's text while none is ticked
+    EXPECT_EQ(combo->placeholderText(), QStringLiteral("<全  部>"));
     EXPECT_EQ(shown(list), 10000);
-    combo->setCurrentText(QStringLiteral("green"));
-    emit combo->activated(combo->currentIndex());
+    combo->SetTickedValues({QStringLiteral("green"), QStringLiteral("red")});
+    EXPECT_EQ(shown(list), 10000) << "ticking alone does not filter";
+    combo->hidePopup();
+    EXPECT_EQ(shown(list), 5000) << "either value";
+    combo->SetTickedValues({QStringLiteral("green")});
+    combo->hidePopup();
     EXPECT_EQ(shown(list), 2500);
     // Typing does not filter until the edit is left.
     QTest::keyClicks(low, QStringLiteral("10"));
@@ -369,8 +377,8 @@ TEST_P(QueryDialogsTest, TheQuickFilterBarFiltersALargeListInMemory)
     expected = 0;
     for (int i = 0; i < 10000; ++i) expected += i % 4 == 1 && i % 100 >= 10 && i % 3 == 0 ? 1 : 0;
     EXPECT_EQ(shown(list), expected);
-    combo->setCurrentText(TQuickFilter::NullEntry());
-    emit combo->activated(combo->currentIndex());
+    combo->SetTickedValues({TQuickFilter::NullEntry()});
+    combo->hidePopup();
     flag->setItemIndex(0);
     low->clear();
     emit low->textEdited(QString());
@@ -470,6 +478,90 @@ TEST_P(QueryDialogsTest, SummaryLevelsStayWithinTheMaximumAndRunFromTheFirst)
     frame.clbLevel->item(1)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(frame.clbLevel->item(2)->checkState(), Qt::Unchecked);
     EXPECT_EQ(frame.CountLevels(), 1);
+}
+
+// Levels counted from 1 offer one entry fewer, the first standing for level
+// flag 1; a double click on an optional entry opens the pop-up that sends it
+// left or to the fixed list.
+TEST_P(QueryDialogsTest, SummaryLevelsFromTheFirstAndTheLeftOrRightPopUp)
+{
+    TFrameSelectFixedBox frame;
+    TSelectItems& items = frame.GetItems();
+    for (const char* name : {"A", "B"}) {
+        TSelectItem& i = items.Add();
+        i.FieldName = i.Caption = QString::fromLatin1(name);
+    }
+    TSelectItem& b = *items.Find(QStringLiteral("B"));
+    b.Depth = 3;
+    b.FirstLevelOne = true;
+    frame.FillLists();
+    frame.actSelectAll->trigger();
+    ASSERT_EQ(frame.lbSelected->count(), 2);
+
+    const auto choose = [&frame](const QString& text) {
+        frame.lbSelected->clearSelection();
+        for (int i = 0; i < frame.lbSelected->count(); ++i)
+            if (frame.lbSelected->item(i)->text() == text) {
+                frame.lbSelected->setCurrentRow(i);
+                frame.lbSelected->item(i)->setSelected(true);
+                return frame.lbSelected->item(i);
+            }
+        return static_cast<QListWidgetItem*>(nullptr);
+    };
+    QTimer::singleShot(0, [&frame] {
+        ASSERT_NE(frame.MoveChooser()->findChild<QLabel*>("Label4"), nullptr);
+        EXPECT_EQ(frame.MoveChooser()->findChild<QLabel*>("Label4")->text(), QStringLiteral("请选择向左移或向右移"));
+        frame.MoveChooser()->findChild<QToolButton*>("SpeedButton12")->click();
+    });
+    emit frame.lbSelected->itemDoubleClicked(choose(QStringLiteral("B")));
+    ASSERT_EQ(frame.lbSelectedFixed->count(), 1) << "right: to the fixed list";
+    ASSERT_EQ(frame.clbLevel->count(), 3) << "levels 1 to 3 of OffIndex 0 to Depth 3";
+    EXPECT_EQ(frame.clbLevel->item(0)->text(), QStringLiteral("一级汇总"));
+    EXPECT_TRUE(b.GetPeriodChecked(1)) << "the first entry is level flag 1";
+    EXPECT_FALSE(b.GetPeriodChecked(0));
+    frame.clbLevel->item(1)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(b.GetPeriodChecked(2));
+
+    QTimer::singleShot(0, [&frame] { frame.MoveChooser()->findChild<QToolButton*>("SpeedButton11")->click(); });
+    emit frame.lbSelected->itemDoubleClicked(choose(QStringLiteral("A")));
+    EXPECT_EQ(frame.lbSelected->count(), 0) << "left: back to the available list";
+    EXPECT_EQ(frame.lbUnselect->count(), 1);
+}
+
+// Sorted mode orders both lists by order number with the 0s in bold; a drop
+// moves the highlighted entries within their list; the owner's order of the
+// texts is taken back.
+TEST_P(QueryDialogsTest, TheVisibleConditionsSortMoveByDropAndTakeTheOwnersOrder)
+{
+    TSelectItems source;
+    for (const auto& [name, level] : {std::pair{"A", 3}, std::pair{"B", 0}, std::pair{"C", 1}, std::pair{"D", 2}}) {
+        TSelectItem& i = source.Add();
+        i.FieldName = i.Caption = QString::fromLatin1(name);
+        i.Level = level;
+    }
+    TFrameSelectVisibleBox frame;
+    frame.SetItems(source);
+    const auto texts = [&frame] {
+        QStringList out;
+        for (int i = 0; i < frame.lbSelected->count(); ++i) out << frame.lbSelected->item(i)->text();
+        return out;
+    };
+    ASSERT_EQ(texts(), (QStringList{"A", "B", "C", "D"}));
+    frame.SetSorted(true);
+    EXPECT_EQ(texts(), (QStringList{"B", "C", "D", "A"}));
+    EXPECT_TRUE(frame.lbSelected->item(0)->font().bold()) << "order number 0";
+    EXPECT_FALSE(frame.lbSelected->item(1)->font().bold());
+    frame.SetSorted(false);
+    EXPECT_EQ(texts(), (QStringList{"B", "C", "D", "A"})) << "leaving sorted mode keeps the order";
+    frame.lbSelected->item(2)->setSelected(true);
+    frame.MoveChosenTo(frame.lbSelected, 0);
+    EXPECT_EQ(texts(), (QStringList{"D", "B", "C", "A"}));
+    for (int i = 0; i < 4; ++i) frame.lbSelected->item(i)->setText(QString(QChar(u'A' + i)));
+    frame.ApplyListOrder(0);
+    EXPECT_EQ(texts(), (QStringList{"A", "B", "C", "D"}));
+    QStringList model;
+    for (TSelectItem* i : frame.GetItems().SelectedItems()) model << i->Caption;
+    EXPECT_EQ(model, (QStringList{"A", "B", "C", "D"})) << "the items themselves took the order";
 }
 
 TEST_P(QueryDialogsTest, DefaultQueryValuesComeBackIntoTheSameControls)

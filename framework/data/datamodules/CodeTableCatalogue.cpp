@@ -80,9 +80,6 @@ std::optional<CatalogueRow> findRow(const QString& key)
     for (const CatalogueRow& r : Rows)
         if (k == r.key) return r;
     if (const schema::DeclaredCatalogueText* t = schema::findDeclaredCatalogueText(key)) return CatalogueRow{t->key, t->text, t->fills};
-    // Callers name a code in any case ("TAF075_MORE" for "TAF075_More"); the exact key wins above.
-    for (const CatalogueRow& r : Rows)
-        if (key.compare(QString::fromUtf8(r.key), Qt::CaseInsensitive) == 0) return r;
     return std::nullopt;
 }
 

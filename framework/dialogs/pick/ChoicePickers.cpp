@@ -180,7 +180,9 @@ void registerChoicePickers()
     PickDefinition fieldValues = sibling(values, QStringLiteral("TVQMutiFilterSelect"), QStringLiteral("多选窗"));
     fieldValues.filterDelay = 600;
     fieldValues.candidateCaption = QStringLiteral("待选");
-    fieldValues.chosenCaption = QStringLiteral("已选:");
+    fieldValues.chosenCaption = QStringLiteral("已选：");
+    fieldValues.duplicateMessage = QStringLiteral("该名称已被选择！");
+    fieldValues.foldValueCase = true;
     RegisterPickDefinition(std::move(fieldValues));
 }
 

@@ -421,8 +421,21 @@ void registerPartyPickers()
     };
     RegisterPickDefinition(select);
 
-    RegisterPickDefinition(sibling(select, QStringLiteral("TVQEmpPopeSelectFrm"), QStringLiteral("操作者过滤窗"),
-                             {QStringLiteral("TAF074_CZQX")}));
+    // The departments in use where an operator with rights entries works
+    // (in it or below it); no stop-use box.
+    PickDefinition operators = sibling(select, QStringLiteral("TVQEmpPopeSelectFrm"), QStringLiteral("操作者过滤窗"),
+                                       {QStringLiteral("TAF074_CZQX")});
+    operators.tree->sql = QStringLiteral(
+        "SELECT DeptNo AS NodeNo, DeptNm AS NodeName, UP AS ParentNo FROM TAF066 WHERE StopUseState = 1 AND EXISTS("
+        "SELECT 1 FROM TAQ005 INNER JOIN TAF183 ON TAF183.EmpNo = TAQ005.HandlerNo AND TAF183.StopUseState = 1 "
+        "INNER JOIN TAF066 D ON D.DeptNo = TAF183.DeptNo WHERE D.NoPath LIKE '%/' + TAF066.DeptNo + '/%' "
+        "AND EXISTS(SELECT 1 FROM TAQ001 WHERE TAQ001.LoginID = TAQ005.LoginID)) ORDER BY ListSn");
+    operators.build = [](TPickDialog& d) {
+        d.AddPrepareStep([&d] {
+            if (auto* stop = d.findChild<QCheckBox*>(QStringLiteral("CheckBoxStop"))) stop->hide();
+        });
+    };
+    RegisterPickDefinition(std::move(operators));
 
     PickDefinition plus = gridPicker(QStringLiteral("TvqEmpPlus"), QStringLiteral("人员查询窗"),
                                {QStringLiteral("TAF074_2"), QStringLiteral("TAF074_2_QUERY"),
@@ -449,6 +462,12 @@ void registerPartyPickers()
                                     QStringLiteral("TAF074_2"), QStringLiteral("TAF074_3"), QStringLiteral("TAF074_KQ"),
                                     QStringLiteral("TAF074_STOPUSER"), QStringLiteral("TAF074_YS")});
     employeeSearch(multi);
+    multi.searchFields = {QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("GH")};
+    multi.columns = {{QStringLiteral("Name"), QStringLiteral("姓名")},
+                     {QStringLiteral("Code"), QStringLiteral("助记码")},
+                     {QStringLiteral("GH"), QStringLiteral("工号")}};
+    multi.filterCaption = QStringLiteral("过滤:");
+    multi.noneChosenCaption = QStringLiteral("已选");
     multi.showStopCheck = true;
     multi.stopCheckCaption = QStringLiteral("包含停用员工");
     RegisterPickDefinition(multi);

@@ -151,6 +151,11 @@ struct PickDefinition {
     // The rows are the distinct values of the caller's one display field (ID,
     // code and name all the value), with "空值" once for rows without one.
     bool distinctValues = false;
+    // With distinct values: a blank value counts as none, values that differ
+    // in letter case only are one (the first met), and typed text matches a
+    // value in its own case. The caller's "UseDisplayText" takes the field's
+    // display texts as the values.
+    bool foldValueCase = false;
     // Chosen IDs the rows lack stay chosen (with empty texts) instead of being dropped.
     bool keepUnknownChosen = false;
     // Without the caller's sort field the rows stand in code order (the query

@@ -493,7 +493,13 @@ void registerProjectPickers()
     projects.noneChosenCaption = QStringLiteral("已选");
     RegisterPickDefinition(projects);
 
-    RegisterPickDefinition(sibling(projects, QStringLiteral("TTreeMutiSelForm"), QStringLiteral("项目选择窗")));
+    // The caller sets the navigation tree's SQL ("TreeSql": rows ID, Name, PID
+    // with the top rows under "-1"); a node keeps the rows whose path holds it.
+    PickDefinition navigated = twoListPicker(QStringLiteral("TTreeMutiSelForm"), QStringLiteral("项目选择窗"));
+    navigated.tree = PickTreeNarrower{QStringLiteral("项目"), QString(), QStringLiteral("全部"), QStringLiteral("NoPath"), false};
+    navigated.tree->sqlFor = [](const TPickDialog& d) { return d.Context.value(QStringLiteral("TreeSql")).toString(); };
+    navigated.searchFields = {QStringLiteral("Name"), QStringLiteral("Code")};
+    RegisterPickDefinition(std::move(navigated));
 }
 
 } // namespace orvia::pick

@@ -639,18 +639,20 @@ void TPickDialog::loadDistinctValues(TDataSet& source)
     if (field.trimmed().isEmpty() || !source.FindField(field.trimmed())) field = QStringLiteral("ID");
     const TField& f = source.FieldByName(field.trimmed());
     m_rows.Reset({QStringLiteral("ID"), QStringLiteral("Code"), QStringLiteral("Name")}, m_definition->searchFields);
+    const bool fold = m_definition->foldValueCase;
+    const bool display = Context.value(QStringLiteral("UseDisplayText")).toBool();
     bool emptyAdded = false;
     QSet<QString> seen;
     for (source.First(); !source.Eof(); source.Next()) {
-        QString v = f.AsString();
-        if (v.isEmpty()) {
+        QString v = display ? f.DisplayText() : f.AsString();
+        if (fold ? v.trimmed().isEmpty() : v.isEmpty()) {
             if (emptyAdded) continue;
             emptyAdded = true;
             v = QStringLiteral("空值");
-        } else if (seen.contains(v)) {
+        } else if (seen.contains(fold ? v.toCaseFolded() : v)) {
             continue;
         }
-        seen.insert(v);
+        seen.insert(fold ? v.toCaseFolded() : v);
         m_rows.AppendRow({v, v, v});
     }
 }
@@ -1008,7 +1010,10 @@ bool TPickDialog::SetNarrowerNode(const QString& node, const QString& unassigned
 void TPickDialog::Refilter()
 {
     if (!m_definition || !m_candidates) return;
-    m_filter.Text = m_edit && !m_definition->serverSearch ? m_edit->text() : QString();
+    // Values matched in their own case are tested below, not by the filter's upper-cased keys.
+    const bool ownCase = m_definition->distinctValues && m_definition->foldValueCase;
+    const QString ownCaseNeedle = ownCase && m_edit ? m_edit->text().trimmed() : QString();
+    m_filter.Text = m_edit && !m_definition->serverSearch && !ownCase ? m_edit->text() : QString();
     m_filter.ExcludedIds = QSet<QString>(m_chosen.begin(), m_chosen.end());
     const bool pathTree = m_definition->tree && !m_definition->tree->pathField.isEmpty();
     const bool unassigned = NarrowerNode() == UnassignedNode;
@@ -1031,7 +1036,8 @@ void TPickDialog::Refilter()
     }
     const int choiceItem = m_choice ? m_choice->checkedId() : 0;
     const int choiceColumn = m_choice ? m_rows.ColumnIndex(m_definition->choice->field) : -1;
-    m_filter.Accept = [this, choiceItem, choiceColumn](const PickRowSet& rows, int row) {
+    m_filter.Accept = [this, choiceItem, choiceColumn, ownCaseNeedle](const PickRowSet& rows, int row) {
+        if (!ownCaseNeedle.isEmpty() && !rows.Id(row).contains(ownCaseNeedle, Qt::CaseSensitive)) return false;
         if (choiceItem > 0 && !m_definition->choice->passes(choiceItem, rows.Value(row, choiceColumn).trimmed())) return false;
         if (m_definition->acceptRow && !m_definition->acceptRow(*this, rows, row)) return false;
         for (const auto& test : m_rowTests)

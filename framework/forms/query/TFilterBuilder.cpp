@@ -5,6 +5,9 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/TickComboBox.h"
+
+#include <algorithm>
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QComboBox>
@@ -22,6 +25,14 @@ namespace {
 const QString AllText = QStringLiteral("<全  部>");
 constexpr int RowHeight = 24;
 
+// The values as the filter reads them: 'a','b'.
+QString quotedList(const QStringList& values)
+{
+    QStringList quoted;
+    for (const QString& v : values) quoted << u'\'' + v + u'\'';
+    return quoted.join(u',');
+}
+
 DateTime dateOf(const TDateEdit* e)
 {
     return !e || e->isEmpty() ? DateTime() : DateTime::fromQDate(e->date());
@@ -37,7 +48,7 @@ struct TFilterBuilder::Group {
     std::vector<QWidget*> controls; // caption first
     TEdit* edit1 = nullptr;
     TEdit* edit2 = nullptr;
-    QComboBox* combo = nullptr;
+    TTickComboBox* combo = nullptr;
     TRadioGroup* radio = nullptr;
     TDateEdit* date1 = nullptr;
     TDateEdit* date2 = nullptr;
@@ -115,6 +126,13 @@ void TFilterBuilder::BuildOnPanel(QWidget* panel, int fixedColumns)
 
 bool TFilterBuilder::eventFilter(QObject* watched, QEvent* event)
 {
+    // Leaving a list of values filters when its ticks changed.
+    if (event->type() == QEvent::FocusOut)
+        for (const auto& g : m_groups)
+            if (g->combo == watched && g->dirty) {
+                g->dirty = false;
+                Refilter();
+            }
     if (watched == m_panel && event->type() == QEvent::Resize && m_built) {
         const int n = m_fixed > 0 ? m_fixed : GetColumnCount(m_panel);
         if (n != m_columns) {
@@ -185,12 +203,15 @@ void TFilterBuilder::buildGroups()
             connect(g->edit1, &QLineEdit::editingFinished, this, refilterIfDirty);
             break;
         case TQuickFilter::Kind::List:
-            g->combo = new QComboBox(m_panel);
+            // Several values at once; ticking marks the row, closing the list or leaving it filters.
+            g->combo = new TTickComboBox(m_panel);
             g->combo->setObjectName(stem + QStringLiteral("TvqLookUpComboBox21"));
             g->combo->setFixedWidth(220);
-            g->combo->addItem(AllText);
+            g->combo->SetNullText(AllText);
             g->controls.push_back(g->combo);
-            connect(g->combo, &QComboBox::activated, this, [this] { Refilter(); });
+            connect(g->combo, &TTickComboBox::TickedChanged, this, markDirty);
+            connect(g->combo, &TTickComboBox::ClosedUp, this, refilterIfDirty);
+            g->combo->installEventFilter(this);
             break;
         case TQuickFilter::Kind::Number: {
             g->edit1 = makeEdit(QStringLiteral("TwwDBEdit1"), 100);
@@ -307,15 +328,14 @@ void TFilterBuilder::fillLists()
         m_filtering = false;
     }
     for (size_t i = 0; i < lists.size(); ++i) {
-        QComboBox* c = lists[i]->combo;
-        const QString chosen = c->currentText();
-        c->clear();
-        c->addItem(AllText);
+        TTickComboBox* c = lists[i]->combo;
+        const QStringList chosen = c->TickedValues();
         values[i].sort();
-        c->addItems(values[i]);
-        if (empty[i]) c->addItem(TQuickFilter::NullEntry());
-        const int at = c->findText(chosen);
-        c->setCurrentIndex(at < 0 ? 0 : at);
+        if (empty[i]) values[i] << TQuickFilter::NullEntry();
+        std::vector<std::pair<QString, QString>> items;
+        for (const QString& v : std::as_const(values[i])) items.emplace_back(v, v);
+        const QSignalBlocker quiet(c);
+        c->SetItems(items, QSet<QString>(chosen.begin(), chosen.end()));
     }
 }
 
@@ -328,7 +348,7 @@ void TFilterBuilder::readControls()
         q.kind = g->kind;
         if (g->edit1) (g->kind == TQuickFilter::Kind::Text ? q.Text : q.Low) = g->edit1->text();
         if (g->edit2) q.High = g->edit2->text();
-        if (g->combo && g->combo->currentIndex() > 0) q.Values = u'\'' + g->combo->currentText() + u'\'';
+        if (g->combo) q.Values = quotedList(g->combo->TickedValues());
         if (g->radio) q.BoolValue = g->radio->Value();
         q.From = dateOf(g->date1);
         q.To = dateOf(g->date2);
@@ -364,7 +384,7 @@ void TFilterBuilder::saveValues()
         QString a, b;
         if (g->edit1) a = g->edit1->text();
         if (g->edit2) b = g->edit2->text();
-        if (g->combo) a = g->combo->currentText();
+        if (g->combo) a = quotedList(g->combo->TickedValues());
         if (g->radio) a = QString::number(g->radio->ItemIndex());
         if (g->date1 && !g->date1->isEmpty()) a = g->date1->date().toString(Qt::ISODate);
         if (g->date2 && !g->date2->isEmpty()) b = g->date2->date().toString(Qt::ISODate);
@@ -383,8 +403,15 @@ void TFilterBuilder::restoreValues()
         if (g->edit1) g->edit1->setText(a);
         if (g->edit2) g->edit2->setText(b);
         if (g->combo) {
-            if (g->combo->findText(a) < 0 && !a.isEmpty()) g->combo->addItem(a);
-            g->combo->setCurrentIndex(std::max(0, g->combo->findText(a)));
+            // One value as it is; a list loses its quotes and splits at its commas.
+            QStringList values;
+            if (!a.isEmpty()) values = a.contains(u',') ? QString(a).remove(u'\'').split(u',') : QStringList{QString(a).remove(u'\'')};
+            std::vector<std::pair<QString, QString>> items = g->combo->Items();
+            for (const QString& v : std::as_const(values))
+                if (std::none_of(items.begin(), items.end(), [&v](const auto& item) { return item.first == v; }))
+                    items.emplace_back(v, v);
+            const QSignalBlocker quiet(g->combo);
+            g->combo->SetItems(items, QSet<QString>(values.begin(), values.end()));
         }
         if (g->radio) g->radio->setItemIndex(a.toInt());
         if (g->date1 && !a.isEmpty()) g->date1->setDate(QDate::fromString(a, Qt::ISODate));

@@ -1,5 +1,7 @@
 #include "framework/forms/query/TFrameSelectFixedBox.h"
 
+#include "framework/dialogs/MoveChooser.h"
+
 #include "platform/ui/MessageBox.h"
 
 #include <QAction>
@@ -31,7 +33,14 @@ QString levelCaption(const TSelectItem& item, int entry)
     return QStringLiteral("%1级汇总").arg(QString::fromUtf8(numerals[std::clamp(entry, 0, 8)]));
 }
 
-int levelCount(const TSelectItem& item) { return item.Depth < 0 ? 0 : item.Depth - item.OffIndex + 1; }
+int levelCount(const TSelectItem& item)
+{
+    if (item.Depth < 0) return 0;
+    return item.Depth - item.OffIndex + (item.FirstLevelOne && !item.IsDateGroup ? 0 : 1);
+}
+
+// The level flag an entry of the level list stands for.
+int levelFlag(const TSelectItem& item, int entry) { return entry + (item.FirstLevelOne && !item.IsDateGroup ? 1 : 0); }
 
 } // namespace
 
@@ -163,6 +172,12 @@ TFrameSelectFixedBox::TFrameSelectFixedBox(QWidget* parent) : QWidget(parent), M
     connect(actFixedDown, &QAction::triggered, this, [this, may] { if (may()) moveWithin(lbSelectedFixed, 1); });
     connect(lbUnselect, &QListWidget::itemDoubleClicked, actRight, &QAction::trigger);
     connect(lbSelectedFixed, &QListWidget::itemDoubleClicked, actFixedLeft, &QAction::trigger);
+    // An optional entry goes left or to the fixed list by the pop-up's choice.
+    actSelectLeft = fixedAction(this, "actSelectLeft", QStringLiteral("<"), QStringLiteral("左移"));
+    actSelectRight = fixedAction(this, "actSelectRight", QStringLiteral(">"), QStringLiteral("右移"));
+    connect(actSelectLeft, &QAction::triggered, actLeft, &QAction::trigger);
+    connect(actSelectRight, &QAction::triggered, actFixedRight, &QAction::trigger);
+    connect(lbSelected, &QListWidget::itemDoubleClicked, this, [this] { MoveChooser()->ShowModal(); });
     connect(lbSelectedFixed, &QListWidget::itemClicked, this, [this] { ShowLevels(); });
     connect(clbLevel, &QListWidget::itemChanged, this, [this](QListWidgetItem* entry) {
         if (m_levelItem) ClickLevel(clbLevel->row(entry));
@@ -277,6 +292,13 @@ bool TFrameSelectFixedBox::HasLevelRoom()
     return false;
 }
 
+TForm* TFrameSelectFixedBox::MoveChooser()
+{
+    if (!m_moveChooser)
+        m_moveChooser = new TMoveChooser(this, actSelectLeft, "SpeedButton11", actSelectRight, "SpeedButton12", 170);
+    return m_moveChooser;
+}
+
 void TFrameSelectFixedBox::ShowLevels()
 {
     clbLevel->hide();
@@ -290,12 +312,12 @@ void TFrameSelectFixedBox::ShowLevels()
     for (int k = 0; k < levelCount(*item); ++k) {
         auto* entry = new QListWidgetItem(levelCaption(*item, k), clbLevel);
         entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
-        entry->setCheckState(item->GetPeriodChecked(k) ? Qt::Checked : Qt::Unchecked);
-        any = any || item->GetPeriodChecked(k);
+        entry->setCheckState(item->GetPeriodChecked(levelFlag(*item, k)) ? Qt::Checked : Qt::Unchecked);
+        any = any || item->GetPeriodChecked(levelFlag(*item, k));
     }
     if (!any && clbLevel->count() && CountLevels() < Maximum) {
         clbLevel->item(0)->setCheckState(Qt::Checked);
-        item->SetPeriodChecked(0, true);
+        item->SetPeriodChecked(levelFlag(*item, 0), true);
     }
     m_levelItem = item;
     clbLevel->show();
@@ -308,8 +330,8 @@ bool TFrameSelectFixedBox::ClickLevel(int entry)
     QSignalBlocker quiet(clbLevel);
     QListWidgetItem* e = clbLevel->item(entry);
     const bool checked = e->checkState() == Qt::Checked;
-    if (checked && item->GetPeriodChecked(entry) == false) {
-        item->SetPeriodChecked(entry, false);
+    if (checked && item->GetPeriodChecked(levelFlag(*item, entry)) == false) {
+        item->SetPeriodChecked(levelFlag(*item, entry), false);
         if (!HasLevelRoom()) {
             e->setCheckState(Qt::Unchecked);
             return false;
@@ -333,11 +355,11 @@ bool TFrameSelectFixedBox::ClickLevel(int entry)
         } else {
             for (int k = entry + 1; k < clbLevel->count(); ++k) {
                 clbLevel->item(k)->setCheckState(Qt::Unchecked);
-                item->SetPeriodChecked(k, false);
+                item->SetPeriodChecked(levelFlag(*item, k), false);
             }
         }
     }
-    item->SetPeriodChecked(entry, checked);
+    item->SetPeriodChecked(levelFlag(*item, entry), checked);
     return true;
 }
 

@@ -14,6 +14,10 @@ class QLabel;
 class QListWidget;
 
 namespace orvia {
+class TForm;
+}
+
+namespace orvia {
 
 // The program-wide maximum of summary levels (the switch "报表汇总级次" sets it).
 int SummaryLevelMax();
@@ -53,6 +57,11 @@ public:
     QAction* actFixedUp;
     QAction* actFixedDown;
     QAction* actFixedAllLeft;
+    // The pop-up's moves of the optional entries: left, or to the fixed list.
+    QAction* actSelectLeft;
+    QAction* actSelectRight;
+    // The pop-up a double click on an optional entry opens (made once).
+    TForm* MoveChooser();
     std::function<bool()> MayChange;
     std::function<void(QListWidget*)> OnListClick;
     // After the lists were filled again.
@@ -69,6 +78,7 @@ private:
     void setSelected(const QList<TSelectItem*>& items, bool selected, bool fixedMark);
     void moveWithin(QListWidget* box, int delta);
     TSelectItem* m_levelItem = nullptr;
+    TForm* m_moveChooser = nullptr;
     TSelectItems m_items;
 };
 

@@ -3,6 +3,7 @@
 #include "framework/dialogs/SelectListBoxes.h"
 
 #include <QAction>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -85,6 +86,12 @@ TFrameSelectVisibleBox::TFrameSelectVisibleBox(QWidget* parent) : QWidget(parent
     connect(lbUnselect, &QListWidget::itemDoubleClicked, actRight, &QAction::trigger);
     connect(lbSelected, &QListWidget::itemDoubleClicked, actLeft, &QAction::trigger);
     for (QListWidget* l : {lbUnselect, lbSelected}) {
+        // Entries are dragged to another place of their own list.
+        l->setDragEnabled(true);
+        l->setAcceptDrops(true);
+        l->viewport()->setAcceptDrops(true);
+        l->setDragDropMode(QAbstractItemView::DragDrop);
+        l->viewport()->installEventFilter(this);
         connect(l, &QListWidget::itemSelectionChanged, this, &TFrameSelectVisibleBox::UpdateActions);
         connect(l, &QListWidget::itemClicked, this, [this, l] {
             if (OnListClick) OnListClick(l);
@@ -113,9 +120,69 @@ void TFrameSelectVisibleBox::SetItems(const TSelectItems& source)
 
 void TFrameSelectVisibleBox::FillListBoxes()
 {
-    FillListBox(lbSelected, m_items, V::Selected);
-    FillListBox(lbUnselect, m_items, V::Unselected);
+    std::function<bool(const TSelectItem&)> bold;
+    if (m_sorted) bold = [](const TSelectItem& item) { return item.Level == 0; };
+    FillListBox(lbSelected, m_items, V::Selected, bold);
+    FillListBox(lbUnselect, m_items, V::Unselected, bold);
     UpdateActions();
+}
+
+void TFrameSelectVisibleBox::SetSorted(bool on)
+{
+    if (m_sorted == on) return;
+    m_sorted = on;
+    if (on) {
+        m_items.SortList(true);
+        m_items.SortList(false);
+    }
+    FillListBoxes();
+}
+
+void TFrameSelectVisibleBox::ApplyListOrder(int which)
+{
+    QListWidget* box = which == 0 ? lbSelected : lbUnselect;
+    const V view = which == 0 ? V::Selected : V::Unselected;
+    for (int i = 0; i < box->count(); ++i) {
+        TSelectItem* item = nullptr;
+        for (int k = 0; TSelectItem* candidate = m_items.ItemOf(view, k); ++k)
+            if (candidate->Caption == box->item(i)->text()) {
+                item = candidate;
+                break;
+            }
+        if (item) MoveBlockTo(m_items, view, {item}, i);
+    }
+    FillListBoxes();
+}
+
+void TFrameSelectVisibleBox::MoveChosenTo(QListWidget* box, int row)
+{
+    const V view = box == lbSelected ? V::Selected : V::Unselected;
+    const QList<TSelectItem*> chosen = ChosenItems(box, m_items, view);
+    if (chosen.isEmpty() || !MoveBlockTo(m_items, view, chosen, row)) return;
+    if (m_sorted) m_items.SortList(view == V::Selected);
+    FillListBoxes();
+    SelectItemsInBox(box, m_items, view, chosen);
+}
+
+bool TFrameSelectVisibleBox::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    QListWidget* box = watched == lbSelected->viewport() ? lbSelected : watched == lbUnselect->viewport() ? lbUnselect : nullptr;
+    if (!box || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
+        return QWidget::eventFilter(watched, event);
+    auto* drop = static_cast<QDropEvent*>(event);
+    // Only within one list, and never onto a highlighted entry.
+    QListWidgetItem* under = box->itemAt(drop->position().toPoint());
+    const bool accepted = drop->source() == box && (type == QEvent::DragEnter || (under && !under->isSelected()));
+    if (!accepted) {
+        drop->ignore();
+        return true;
+    }
+    // The lists are refilled from the model: the box itself moves nothing.
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (type == QEvent::Drop) MoveChosenTo(box, box->row(under));
+    return true;
 }
 
 void TFrameSelectVisibleBox::move(bool toShown)
@@ -127,6 +194,7 @@ void TFrameSelectVisibleBox::move(bool toShown)
     if (chosen.isEmpty()) return;
     const int first = from->row(from->selectedItems().front());
     for (TSelectItem* item : chosen) item->SetSelected(toShown);
+    if (m_sorted) m_items.SortList(toShown);
     FillListBoxes();
     if (from->count()) from->setCurrentRow(std::min(first, from->count() - 1));
     SelectItemsInBox(to, m_items, toShown ? V::Selected : V::Unselected, chosen);

@@ -23,6 +23,16 @@ public:
     void SetItems(const TSelectItems& source);
     TSelectItems& GetItems() { return m_items; }
     void FillListBoxes();
+    // Sorted mode: both lists in the order of the items' order numbers (equal
+    // numbers keep their order), entries of order number 0 in bold; a move
+    // keeps the order.
+    void SetSorted(bool on);
+    bool Sorted() const { return m_sorted; }
+    // After the owner reordered the texts of lbSelected (0) or lbUnselect (1)
+    // itself: their items take the texts' order.
+    void ApplyListOrder(int which);
+    // Drops the chosen entries of the list at entry `row`, as a drag does.
+    void MoveChosenTo(QListWidget* box, int row);
 
     QLabel* Label1;
     QLabel* Label2;
@@ -42,7 +52,9 @@ public:
 
 private:
     void move(bool toShown);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     TSelectItems m_items;
+    bool m_sorted = false;
 };
 
 } // namespace orvia
