@@ -192,8 +192,6 @@ struct PickDefinition {
     // the push buttons stay hidden. Append shows when the caller offers it.
     bool offersRefresh = false;
     PickRefreshButton refreshButton = PickRefreshButton::WhenAsked;
-    // Without the caller's sort field the rows stand in the order of their codes.
-    bool sortByCode = false;
     // The names are shown in the installation's own terms.
     bool renameTerms = false;
     // A reason not to show the dialog at all for the caller's request (shown

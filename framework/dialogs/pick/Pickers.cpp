@@ -72,7 +72,6 @@ void registerStandardPickers()
     // The single list refreshes by nothing of its own; OK on an empty list does nothing.
     single.refreshButton = PickRefreshButton::Never;
     single.okRule = PickOkRule::ChosenRequired;
-    single.sortByCode = true;
     single.renameTerms = true;
     RegisterPickDefinition(std::move(single));
 
