@@ -7,6 +7,7 @@
 #include "framework/dialogs/pick/TPickDialog.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
@@ -205,10 +206,10 @@ void registerWorkPickers()
         QStringList groups;
         for (int r = 0; r < rows.RowCount(); ++r) {
             const QString letter = rows.Value(r, QStringLiteral("NoPath")).trimmed().mid(1, 1);
-            const QString quoted = QStringLiteral("'%1'").arg(QString(letter).replace(u'\'', QStringLiteral("''")));
+            const QString quoted = sql::quotedLiteral(letter);
             if (!letter.isEmpty() && !groups.contains(quoted)) groups << quoted;
         }
-        if (groups.isEmpty()) groups << QStringLiteral("''");
+        if (groups.isEmpty()) groups << sql::quotedLiteral(QString());
         return QStringLiteral("SELECT ContractMostTypeNo AS NodeNo, ContractMostTypeName AS NodeName, ParentClsNo AS ParentNo "
                               "FROM TBF004 WHERE StopUseState = 1 AND SUBSTRING(NoPath, 2, 1) IN (")
             + groups.join(u',') + QStringLiteral(") ORDER BY NoPath, ListNo");
