@@ -129,8 +129,9 @@ TTBB017Form::TTBB017Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
         MasterEdit(field(sum), prefix + QStringLiteral("结算金额:"))->setReadOnly(QLatin1String(sum) == u"ProfitMovSum2");
     }
     // A party's employees are those of its department.
-    for (const auto& [emp, dept] : {std::pair{"MovOutEmpNo", "MovOutDeptNo"}, {"MovInEmpNo", "MovInDeptNo"}})
-        if (auto* staff = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field(emp)))) {
+    for (const auto& party : {std::pair{"MovOutEmpNo", "MovOutDeptNo"}, {"MovInEmpNo", "MovInDeptNo"}})
+        if (auto* staff = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field(party.first)))) {
+            const char* dept = party.second;
             staff->DepNoCompent = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field(dept)));
             new TDepartmentStaffOffer(*staff, *this, [this, dept]() -> std::optional<QString> {
                 if (!entering()) return std::nullopt;
