@@ -14,10 +14,14 @@ option(ORVIA_UNITY "Compile the many small files of one kind (schema texts and t
 # clone hits what another clone at another path cached; and the sloppiness that precompiled
 # headers need to be cached at all (__DATE__/__TIME__ are not used); and the hashes of files
 # kept by inode, so that the large precompiled header is not read again for every file that
-# uses it. CCACHE_DISABLE=1 in the environment still turns it off.
+# uses it. CCACHE_DISABLE=1 in the environment still turns it off. The cache may grow to
+# ORVIA_CCACHE_SIZE: the main, sanitizer and fuzz trees of a few clones together outgrow
+# ccache's default of 5 GB, and a cache that evicts as it fills makes a warm build a cold one.
+set(ORVIA_CCACHE_SIZE "20G" CACHE STRING "Largest size of the compiler cache")
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   set(orvia_ccache env
+      CCACHE_MAXSIZE=${ORVIA_CCACHE_SIZE}
       CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
       CCACHE_NOHASHDIR=true
       CCACHE_INODECACHE=true
