@@ -4,6 +4,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "framework/forms/TvqDialog.h"
@@ -73,6 +74,15 @@ void FillOperatorBillDefaults(TDataSet& master, const QString& kind, const QStri
         if (!dept.isNull()) master.FieldByName(QStringLiteral("OperationEmpNo")).SetValue(handler);
     }
     if (connection) master.FieldByName(QStringLiteral("OperationTypeNo")).SetValue(FirstOperationType(*connection, kind));
+}
+
+void FillNewOperatorBill(TvqRootForm& form, TDataSet& master, const QString& kind)
+{
+    TADOConnection* conn = form.DataModule() ? &form.DataModule()->DBConn : nullptr;
+    const DateTime now = GetServerDateTime(conn);
+    master.FieldByName(QStringLiteral("RecDt")).SetValue(Variant(now));
+    master.FieldByName(QStringLiteral("OperationDt")).SetValue(Variant(DateTime::fromQDate(now.toQDateTime().date())));
+    FillOperatorBillDefaults(master, kind, form.DataModule() ? form.DataModule()->LoginInfo.HandlerNo : QString(), conn);
 }
 
 bool AppendThroughDialog(TvqBaseInputForm& form, TvqDialog& dialog, const std::function<void()>& prepare,

@@ -45,6 +45,9 @@ Variant FirstOperationType(TADOConnection& connection, const QString& kind);
 // A new bill of the kind made by the operator (handler): submitted and active, of
 // the kind's first operation type, made by him, requested by him for his department.
 void FillOperatorBillDefaults(TDataSet& master, const QString& kind, const QString& handler, TADOConnection* connection);
+// The same for a new bill of the form's own operator, recorded at the server's time and
+// dated on its day.
+void FillNewOperatorBill(TvqRootForm& form, TDataSet& master, const QString& kind);
 // The dialog of the form made once, on the form's data module, and kept with it.
 template <class Dialog, class... Args>
 Dialog& KeepDialog(Dialog*& kept, TvqRootForm& owner, Args&&... args)

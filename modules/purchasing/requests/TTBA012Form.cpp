@@ -40,11 +40,7 @@ TTBA012Form::~TTBA012Form() = default;
 void TTBA012Form::InitNewRecord()
 {
     TvqQueryInputForm::InitNewRecord();
-    TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
-    const DateTime now = GetServerDateTime(conn);
-    datasetMaster.FieldByName(QStringLiteral("RecDt")).SetValue(Variant(now));
-    datasetMaster.FieldByName(QStringLiteral("OperationDt")).SetValue(Variant(DateTime::fromQDate(now.toQDateTime().date())));
-    FillOperatorBillDefaults(datasetMaster, TTBA012Rule::Kind(), DataModule() ? DataModule()->LoginInfo.HandlerNo : QString(), conn);
+    FillNewOperatorBill(*this, datasetMaster, TTBA012Rule::Kind());
 }
 
 void TTBA012Form::DataSetOpened(TDataSet& dataSet)

@@ -146,11 +146,7 @@ TTBA010Form::~TTBA010Form()
 void TTBA010Form::InitNewRecord()
 {
     TvqQueryInputForm::InitNewRecord();
-    TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
-    const DateTime now = GetServerDateTime(conn);
-    datasetMaster.FieldByName(QStringLiteral("RecDt")).SetValue(Variant(now));
-    datasetMaster.FieldByName(QStringLiteral("OperationDt")).SetValue(Variant(DateTime::fromQDate(now.toQDateTime().date())));
-    FillOperatorBillDefaults(datasetMaster, Kind, DataModule() ? DataModule()->LoginInfo.HandlerNo : QString(), conn);
+    FillNewOperatorBill(*this, datasetMaster, Kind);
 }
 
 void TTBA010Form::DataSetOpened(TDataSet& dataSet)
