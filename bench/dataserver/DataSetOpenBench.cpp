@@ -1,4 +1,4 @@
-// "DataSet.Open" through the data server on loopback (seal, send, run, save the
+// "DataSet.Open" through the data server over TCP and over the Unix socket (seal, send, run, save the
 // recordset, compress, answer, load it on the client), as a ratio to the same
 // query read into a recordset through the driver in the same process, for a
 // 1-row and a 10,000-row answer of 10 columns; the in-process read runs right
@@ -48,9 +48,13 @@ bench::BenchServer& serverFor(db::Backend b)
 
 // Per iteration: the query read into a recordset in this process, then the
 // same through the server; "ratio" is the second over the first.
-void BM_ThroughServer(benchmark::State& state, db::Backend b, const char* sql)
+enum class Path { Tcp, UnixSocket };
+
+void BM_ThroughServer(benchmark::State& state, db::Backend b, Path path, const char* sql)
 {
     bench::BenchServer& f = serverFor(b);
+    if (path == Path::Tcp) f.useTcp();
+    else f.useUnixSocket();
     auto stmt = f.local->prepare(QString::fromUtf8(sql));
     const TParameters none;
     const QString text = QString::fromUtf8(sql);
@@ -68,11 +72,15 @@ void BM_ThroughServer(benchmark::State& state, db::Backend b, const char* sql)
 
 void registerBackend(db::Backend b, const char* name)
 {
-    const std::string n = name;
-    benchmark::RegisterBenchmark((n + "/ThroughServer/1row").c_str(), BM_ThroughServer, b, selectOne)
-        ->Apply(bench::fiveRuns)->UseManualTime()->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark((n + "/ThroughServer/10000rows").c_str(), BM_ThroughServer, b, selectAll)
-        ->Apply(bench::fiveRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+    // TCP is the path of a data server on the network; the Unix socket the path of the
+    // embedded server a workstation starts for its own account sets.
+    for (const auto& [path, pathName] : {std::pair{Path::Tcp, "Tcp"}, std::pair{Path::UnixSocket, "UnixSocket"}}) {
+        const std::string n = std::string(name) + "/ThroughServer/" + pathName;
+        benchmark::RegisterBenchmark((n + "/1row").c_str(), BM_ThroughServer, b, path, selectOne)
+            ->Apply(bench::fiveRuns)->UseManualTime()->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((n + "/10000rows").c_str(), BM_ThroughServer, b, path, selectAll)
+            ->Apply(bench::fiveRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+    }
 }
 
 } // namespace
