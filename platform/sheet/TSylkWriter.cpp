@@ -3,6 +3,7 @@
 #include "platform/core/FloatFormat.h"
 #include "platform/core/Gbk.h"
 #include "platform/sheet/SheetError.h"
+#include "platform/sheet/SylkRecords.h"
 
 #include <QSaveFile>
 
@@ -10,15 +11,7 @@ namespace orvia {
 
 namespace {
 
-// A text value: ";" is doubled inside a record, and line breaks, which end
-// records, become blanks.
-QByteArray textValue(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\r'), QLatin1Char(' '));
-    t.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char(';'), QLatin1String(";;"));
-    return "K\"" + toGbk(t, GbkUnencodable::Replace) + '"';
-}
+QByteArray textValue(const QString& text) { return toGbk(TSylkRecords::QuotedValue(text), GbkUnencodable::Replace); }
 
 } // namespace
 

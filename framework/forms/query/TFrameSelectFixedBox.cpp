@@ -1,5 +1,6 @@
 #include "framework/forms/query/TFrameSelectFixedBox.h"
 
+#include "framework/controls/LevelNumerals.h"
 #include "framework/dialogs/MoveChooser.h"
 
 #include "platform/ui/MessageBox.h"
@@ -29,8 +30,7 @@ QAction* fixedAction(QWidget* owner, const char* name, const QString& text, cons
 QString levelCaption(const TSelectItem& item, int entry)
 {
     if (item.IsDateGroup) return TSelectItem::GetPeriodCaption(entry);
-    static const char* const numerals[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
-    return QStringLiteral("%1级汇总").arg(QString::fromUtf8(numerals[std::clamp(entry, 0, 8)]));
+    return LevelSummaryCaption(entry);
 }
 
 int levelCount(const TSelectItem& item)

@@ -1,0 +1,89 @@
+#pragma once
+// The record node of a group page: which tree nodes are visible (expanded
+// groups with their rows) in display order, and which screen of them the
+// grid's dataset holds. Scrolling, expanding and collapsing rewrite only
+// that screen. The level tree drawn beside the grid reads the same state
+// (framework/forms/reports/TRecordNodeTree).
+
+#include "framework/reports/ReportData.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace orvia {
+
+class TClientDataSet;
+class TDataSet;
+
+struct TScrollRange {
+    int minimum = 0;
+    int maximum = 0;
+    int largeChange = 1;
+};
+
+class TReportRecordNode {
+public:
+    TReportRecordNode() = default;
+    virtual ~TReportRecordNode() = default;
+    TReportRecordNode(const TReportRecordNode&) = delete;
+    TReportRecordNode& operator=(const TReportRecordNode&) = delete;
+
+    bool TotalsBelow = true;
+    TDataSet* ResultSet = nullptr;
+    TDataSet* GridData = nullptr;
+    QString GroupFields;
+    int FirstID = 1;
+    const TAggregateList* Aggregates = nullptr;
+    int FirstRow = 0;
+    int RowsPerPage = 1;
+    bool BlankDetailMarks = false;
+    bool MergedOn = false;
+    int MergeFirst = 0;
+    int MergeLast = 0;
+    QString MergedFields;
+
+    std::function<void(const TAggregateList&, TReportRecordNode&)> OnCalcTotals;
+    std::function<void(TVariant&, bool&)> OnIncludeAggregate;
+    std::function<void()> OnBeforeShow;
+    std::function<void()> OnAfterShow;
+    std::function<void()> OnLevelChanged;
+    // Told whenever the visible list or the screen changed (the tree repaints).
+    std::function<void()> OnChanged;
+
+    TReportData* ReportData() const { return m_data.get(); }
+    TGroupNode* Root() const { return m_data ? m_data->GetRoot() : nullptr; }
+    const std::vector<TRecordNode*>& VisibleNodes() const { return m_visible; }
+    // The number of level buttons less one: group fields + 1.
+    int LevelCount() const { return m_data ? m_data->GetLevelCount() : 0; }
+
+    virtual std::unique_ptr<TReportData> CreateReportData() { return std::make_unique<TReportData>(ResultSet); }
+    // A new tree over the result.
+    void Rebuild();
+    virtual void CalcTotals();
+    virtual void Refresh();
+    virtual void SortLevel(bool ascending, int level);
+    virtual void SortLevelByValue(bool ascending, int aggregateIndex);
+    virtual void SortByField(bool ascending, const QString& fieldName, TDataSet& dataSet);
+
+    void BuildVisibleList();
+    // The scroll bar's range for the visible list: a range whenever there are
+    // more rows than a page, so that the last row can be reached.
+    TScrollRange ScrollRange() const;
+    void ShowPage();
+    void ScrollTo(int position);
+    void SetTotalsBelow(bool below);
+    // Level button k: every node down to depth k - 1 expanded, depth k collapsed.
+    void PressLevel(int level);
+    // A click on the level tree at screen row `row` and level column `column`;
+    // true when a group opened or closed.
+    bool ClickTree(int row, int column);
+    // The merged summary column over the grid's rows (a no-op without merged columns).
+    void ApplyMergedColumn(TDataSet& dataSet);
+
+private:
+    std::unique_ptr<TReportData> m_data;
+    std::vector<TRecordNode*> m_visible;
+};
+
+} // namespace orvia
