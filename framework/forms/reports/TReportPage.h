@@ -1,0 +1,71 @@
+#pragma once
+// The pages of a report form: tabs over the one report grid, each with a
+// caption, a filter on the result rows and its record node. The page list
+// opens the query, builds and switches pages, and adds the date-level
+// fields of the chosen group items to the result.
+
+#include "framework/reports/ReportRecordNode.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace orvia {
+
+class TvqReportFormExtend;
+class TDataSet;
+
+struct TPageRecord {
+    int Kind = 0; // 0 group page
+    QString Caption;
+    QString Filter;
+    std::unique_ptr<TReportRecordNode> Node;
+    bool Bound = false;
+    int ScrollMin = 0;
+    int ScrollMax = 0;
+    int ScrollPos = 0;
+};
+
+class TReportPage {
+public:
+    explicit TReportPage(TvqReportFormExtend& form);
+
+    int FirstID = 1;
+    QString GroupFieldList;
+    bool Queried = false;
+    bool RefreshGroupList = true;
+    std::vector<std::unique_ptr<TPageRecord>> Records;
+
+    TPageRecord& AddPage(const QString& caption, const QString& filter = {}, int kind = 0);
+    // The page of the selected tab (captions compared trimmed, in any case);
+    // none without tabs; raises "找不到激活页" when no page has its caption.
+    TPageRecord* GetActivePage() const;
+    TReportRecordNode* GetActiveNode() const;
+    QString GetGroupFields() const;
+
+    void BindPage();
+    void PreparePage(TPageRecord& record);
+    void SetPageFilter(const QString& filter);
+    void ShowPageRecord(TPageRecord& record);
+    // Runs in the report thread: parameters, then the result.
+    void OpenQuery(bool emptyRun);
+    void BuildPages();
+    void RebuildPages();
+    void ShowActivePage();
+    void Recalculate();
+    // Computed columns for the date items among the group fields.
+    void AddDateLevelFields();
+
+private:
+    void buildActive();
+    TvqReportFormExtend& m_form;
+};
+
+// "AmountE_D_Nm2": base "Amount", name form, period 2 (month).
+bool ParseDateLevelField(const QString& name, QString& baseName, bool& isCode, int& period);
+// The text of a date level: year, quarter, month, ISO week or day, in code
+// or name form. A quarter's code carries its year ("20241"), so that
+// grouping by quarter keeps the years apart.
+QString FormatDateLevel(const Variant& date, bool isCode, int period);
+
+} // namespace orvia

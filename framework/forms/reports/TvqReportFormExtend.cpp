@@ -1,0 +1,927 @@
+#include "framework/forms/reports/TvqReportFormExtend.h"
+
+#include "framework/controls/LevelNumerals.h"
+#include "framework/data/datamodules/Permission.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/ActionHandleTags.h"
+#include "framework/forms/MessageRoutines.h"
+#include "framework/forms/reports/TFrameSelectBox.h"
+#include "framework/forms/reports/TRecordNodeTree.h"
+#include "framework/forms/reports/TReportThread.h"
+#include "framework/forms/sheet/TSaveForm.h"
+#include "framework/registry/TTraceReportData.h"
+#include "framework/reports/ReportColumnCache.h"
+#include "framework/reports/ReportSylk.h"
+#include "framework/reports/levels/ClassLevelSql.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/sheet/SheetError.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "protocol/TextCipher.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QXmlStreamWriter>
+
+namespace orvia {
+
+namespace {
+
+constexpr int SuperUser = 1;
+constexpr int HiddenTag = -2;
+const QColor TotalRowColour(214, 224, 255);
+const QColor GroupRowColour(231, 238, 248);
+
+// The actions of every report form: name, caption, design tag (0 or more is
+// replaced by the object's handle when rights are applied), shown at first.
+struct ActionDesign {
+    const char* name;
+    const char16_t* caption;
+    int tag;
+    bool shown;
+    const char* shortcut;
+};
+const ActionDesign Actions[] = {
+    {"actQuery", u"制表", 28, true, "Ctrl+Q"},
+    {"actExportExcel", u"导出", 29, true, nullptr},
+    {"actExportXML", u"输出XML", 29, false, nullptr},
+    {"actPrint", u"打印", 30, false, "Ctrl+P"},
+    {"actPreview", u"打印预览", 30, false, "Ctrl+V"},
+    {"actPrintDesign", u"打印设计", 30, false, nullptr},
+    {"ActMunePrint", u"打印", 0, true, nullptr},
+    {"actExit", u"退出", -1, true, nullptr},
+    {"actViewCol", u"列表字段", -1, true, nullptr},
+    {"actCheckDirection", u"图表", -1, true, nullptr},
+    {"ActHideQueryPan", u"隐藏条件", -1, true, nullptr},
+    {"VQ_2_ActHideCondition", u"隐藏条件", -1, true, nullptr},
+    {"ActQueryCondition", u"查询条件", -1, true, nullptr},
+    {"ActCollectCondition", u"汇总条件", -1, true, nullptr},
+    {"VQ_2_ActFilterCondition", u"过滤条件", -1, true, nullptr},
+    {"ActUnitedColumn", u"合并汇总列", -1, true, nullptr},
+    {"ActOverTurn", u"汇总显示在上方", -1, true, nullptr},
+    {"ActionSave", u"保存", 0, false, nullptr},
+    {"ActionOpen", u"载入", 0, true, nullptr},
+    {"ActOpenReportCarcase", u"选择报表", -2, true, nullptr},
+    {"ActEditReportCarcase", u"维护报表架", 0, false, nullptr},
+    {"ActRefresh", u"刷新报表架", -1, true, nullptr},
+    {"VQ_2_actSaveReportToFile", u"保存到文件", 0, true, nullptr},
+    {"VQ_2_actSaveReportToTable", u"保存到报表数据", 0, true, nullptr},
+    {"VQ_2_actViewReportData", u"报表数据", 0, true, nullptr},
+    {"VQ_2_actReportData", u"报表具体数据", 0, true, nullptr},
+    {"VQ_2_ActExportOrSave", u"导出/保存", -1, true, nullptr},
+    {"VQ_2_ActQueryConIndiv", u"配置报表查询条件", -1, true, nullptr},
+    {"VQ_2_ActCollectConIndiv", u"配置报表汇总条件", -1, true, nullptr},
+    {"VQ_2_ActSetQueryCon", u"设置查询条件", -1, true, nullptr},
+    {"VQ_2_ActSetColCon", u"设置汇总条件", -1, true, nullptr},
+    {"VQ_2_ActSetVisFields", u"设置可见字段", -1, true, nullptr},
+    {"VQ_2_ActShowZerocol", u"隐藏为零列", 0, true, nullptr},
+    {"VQ_2_ActSetRowHeight", u"行高", -1, true, nullptr},
+    {"ActOther", u"其它", -1, true, nullptr},
+    {"ActConfigure", u"配置", 0, true, nullptr},
+    {"VQ_2_ActMenuByBase", u"设置", -1, true, nullptr},
+    {"ActViewBlKindAttach", u"种类附件", -1, true, nullptr},
+    {"ActOjbectSource", u"附件查看", -1, true, nullptr},
+    {"VQ_2_ActHelp", u"帮助", -1, true, nullptr},
+    {"VQ_2_ActHelpCol", u"字段说明", -1, true, nullptr},
+    {"VQ_2_ActHelpFunction", u"功能说明", -1, true, nullptr},
+    {"VQ_2_ActHelpDescr", u"用途说明", -1, true, nullptr},
+    {"VQ_2_ActTYHandleDescr", u"通用操作说明", -1, true, nullptr},
+    {"VQ_2_ActHelpVideo", u"进入视频中心", -1, true, nullptr},
+    {"actFromExcel", u"导入", -1, false, nullptr},
+    {"ActWordScript", u"工作底稿", 0, true, nullptr},
+    {"ActSaveFinanceData", u"保存数据", -1, true, nullptr},
+    {"VQ_2_ActRelatingReport", u"关联报表", 0, true, nullptr},
+};
+
+// The actions a report disables while it runs.
+const char* const BusyActions[] = {"actExportExcel", "actViewCol", "actExit", "ActEditReportCarcase",
+                                   "ActOpenReportCarcase", "ActionOpen", "actFromExcel"};
+
+QString runningText(const QString& caption)
+{
+    return QStringLiteral("系统同一时间只能查询一个报表。%1 正在制表，请等待。").arg(caption);
+}
+
+bool isNumericType(TFieldType type)
+{
+    return TVariant::IsNumericType(type) || type == ftLargeint;
+}
+
+} // namespace
+
+int ReportRowsPerPage(int clientHeight, int titleHeight, int lineHeight, int extraLines)
+{
+    return std::max(0, (clientHeight - titleHeight - 2) / std::max(1, (lineHeight + 1) * (extraLines + 1)));
+}
+
+TvqReportFormExtend::TvqReportFormExtend(QWidget* parent) : TvqStandardForm(parent)
+{
+    buildActions();
+    buildLayout();
+    AfterCreate();
+}
+
+TvqReportFormExtend::~TvqReportFormExtend()
+{
+    // A report still running when the form goes (the program quitting): its
+    // GUI steps are cancelled and the thread is waited for, so that no step
+    // reaches a freed form.
+    if (m_thread) {
+        m_thread->Cancel();
+        while (m_thread && !m_thread->wait(20))
+            QCoreApplication::processEvents();
+        ReportRunningText().clear();
+    }
+}
+
+QString TvqReportFormExtend::FormClassName() const
+{
+    return QString::fromLatin1(metaObject()->className()).section(QStringLiteral("::"), -1);
+}
+
+TAction* TvqReportFormExtend::Action(const QString& name) const { return actListReport->findAction(name); }
+
+void TvqReportFormExtend::buildActions()
+{
+    actListReport = new TActionList(this, QStringLiteral("actListReport"));
+    actListReport->setRightsFree(true); // SetPope decides what is shown
+    for (const ActionDesign& d : Actions) {
+        TAction* a = actListReport->addAction(QString::fromLatin1(d.name), QString::fromUtf16(d.caption), d.tag,
+                                              d.shortcut ? QKeySequence(QString::fromLatin1(d.shortcut)) : QKeySequence());
+        a->setVisible(d.shown);
+    }
+    Action(QStringLiteral("actQuery"))->OnExecute = [this](TAction*) { actQueryExecute(); };
+    Action(QStringLiteral("actExportExcel"))->OnExecute = [this](TAction*) {
+        if (CanExport())
+            ExportToFile();
+    };
+    Action(QStringLiteral("actExportExcel"))->OnUpdate = [this](TAction* a) { a->setEnabled(CanExport()); };
+    Action(QStringLiteral("actExit"))->OnExecute = [this](TAction*) { close(); };
+    Action(QStringLiteral("actPrint"))->OnExecute = [this](TAction*) {
+        TAction* menuPrint = Action(QStringLiteral("ActMunePrint"));
+        if (menuPrint->isVisible() && menuPrint->isEnabled())
+            menuPrint->Execute();
+    };
+    TAction* united = Action(QStringLiteral("ActUnitedColumn"));
+    united->setCheckable(true);
+    united->OnExecute = [this](TAction*) { SetMergedOn(!MergedOn); };
+    TAction* overTurn = Action(QStringLiteral("ActOverTurn"));
+    overTurn->setCheckable(true);
+    overTurn->OnExecute = [this](TAction*) { SetTotalsBelow(!TotalsBelow); };
+    Action(QStringLiteral("ActCollectCondition"))->OnExecute = [this](TAction*) { pcTop->setCurrentWidget(TabSheet2); };
+    Action(QStringLiteral("ActQueryCondition"))->OnExecute = [this](TAction*) { pcTop->setCurrentWidget(TabSheet1); };
+    Action(QStringLiteral("VQ_2_ActFilterCondition"))->OnExecute = [this](TAction*) { pcTop->setCurrentWidget(TabSheet3); };
+    Action(QStringLiteral("ActHideQueryPan"))->OnExecute = [this](TAction*) { pcTop->setVisible(!pcTop->isVisible()); };
+    AddActionList(actListReport);
+}
+
+void TvqReportFormExtend::buildLayout()
+{
+    auto* layout = new QVBoxLayout(ClientArea());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    pcTop = new QTabWidget(ClientArea());
+    pcTop->setObjectName(QStringLiteral("pcTop"));
+    pcTop->setMaximumHeight(170);
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    TabSheet3 = new QWidget;
+    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    pcTop->addTab(TabSheet1, QStringLiteral("查询条件"));
+    pcTop->addTab(TabSheet2, QStringLiteral("汇总条件"));
+    pcTop->addTab(TabSheet3, QStringLiteral("过滤条件"));
+    frmSelectBox = new TFrameSelectBox(TabSheet2);
+    (new QVBoxLayout(TabSheet2))->addWidget(frmSelectBox);
+    auto* filterLayout = new QHBoxLayout(TabSheet3);
+    VQ_2_UnitedColumn = new QCheckBox(QStringLiteral("合并汇总列"), TabSheet3);
+    VQ_2_UnitedColumn->setObjectName(QStringLiteral("VQ_2_UnitedColumn"));
+    VQ_2_OverTurn = new QCheckBox(QStringLiteral("汇总显示在上方"), TabSheet3);
+    VQ_2_OverTurn->setObjectName(QStringLiteral("VQ_2_OverTurn"));
+    filterLayout->addWidget(VQ_2_UnitedColumn);
+    filterLayout->addWidget(VQ_2_OverTurn);
+    filterLayout->addStretch();
+    connect(VQ_2_UnitedColumn, &QCheckBox::toggled, this, [this](bool on) { SetMergedOn(on); });
+    connect(VQ_2_OverTurn, &QCheckBox::toggled, this, [this](bool on) { SetTotalsBelow(!on); });
+    layout->addWidget(pcTop);
+
+    pnlClient = new QWidget(ClientArea());
+    pnlClient->setObjectName(QStringLiteral("pnlClient"));
+    auto* client = new QVBoxLayout(pnlClient);
+    client->setContentsMargins(0, 0, 0, 0);
+    client->setSpacing(0);
+    TabControl1 = new QTabBar(pnlClient);
+    TabControl1->setObjectName(QStringLiteral("TabControl1"));
+    client->addWidget(TabControl1);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    frmRecordNode1 = new TRecordNodeTree(pnlClient);
+    // The grid has a panel of its own, so that the grid styles that wrap a
+    // grid find it in its parent's layout.
+    auto* gridHost = new QWidget(pnlClient);
+    gridHost->setObjectName(QStringLiteral("Panel1"));
+    auto* gridLayout = new QVBoxLayout(gridHost);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    ReportList = new TDBGrid(gridHost);
+    ReportList->setObjectName(QStringLiteral("ReportList"));
+    ReportList->SetReadOnly(true);
+    ReportList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ReportList->installEventFilter(this);
+    ReportList->viewport()->installEventFilter(this);
+    ScrollBar1 = new QScrollBar(Qt::Vertical, pnlClient);
+    ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
+    gridLayout->addWidget(ReportList);
+    row->addWidget(frmRecordNode1);
+    row->addWidget(gridHost, 1);
+    row->addWidget(ScrollBar1);
+    client->addLayout(row, 1);
+    layout->addWidget(pnlClient, 1);
+
+    pnlBottom = new QWidget(ClientArea());
+    pnlBottom->setObjectName(QStringLiteral("pnlBottom"));
+    stBusy = new QLabel(QStringLiteral("数据处理中，请稍候......    "), pnlBottom);
+    (new QHBoxLayout(pnlBottom))->addWidget(stBusy);
+    pnlBottom->hide();
+    layout->addWidget(pnlBottom);
+
+    dsReport.setDataSet(&GridConnect);
+    ReportList->SetDataSource(&dsReport);
+    ReportList->OnGetCellParams = [this](TCellParams& params) {
+        TField* flag = GridConnect.FindField(QStringLiteral("RcdFlg"));
+        if (!flag || !GridConnect.Active() || params.row < 0)
+            return;
+        const int level = GridConnect.ValueAt(params.row, flag->Index()).toIntOr(TRecordNode::DetailLevel);
+        if (level == 1)
+            params.background = TotalRowColour;
+        else if (level < TRecordNode::DetailLevel)
+            params.background = GroupRowColour;
+    };
+    ReportList->OnTitleClick = [this](TColumn& column) { SortByColumn(column.FieldName()); };
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBarChange(); });
+    connect(TabControl1, &QTabBar::currentChanged, this, [this](int) {
+        if (Pages && Pages->Queried && !Busy)
+            Pages->ShowActivePage();
+    });
+    ResultDataset.SetName(QStringLiteral("ResultDataset"));
+    GridConnect.SetName(QStringLiteral("GridConnect"));
+}
+
+void TvqReportFormExtend::FormCreate()
+{
+    if (TvqDM* dm = DataModule())
+        ResultDataset.SetConnection(&dm->ReportConnection());
+    ResultSqlText = ResultDataset.CommandText();
+    TvqStandardForm::FormCreate();
+    TotalItems.Clear();
+    InitTotalVariants(TotalItems);
+    CreatePages();
+    if (Pages->Records.empty()) // a heir with one plain group page need not name it
+        Pages->AddPage(QStringLiteral("统计结果"));
+    TabControl1->setVisible(!(Pages->Records.size() == 1 && Pages->Records.front()->Kind == 0));
+    frmSelectBox->InitItems(&GroupItems);
+    DefaultLayoutName = Caption();
+    m_gridScroll = GridConnect.AfterScroll.connect([this](TDataSet&) { SendListInfo(1); });
+}
+
+void TvqReportFormExtend::CreatePages() { Pages = std::make_unique<TReportPage>(*this); }
+
+void TvqReportFormExtend::FormShow()
+{
+    TvqStandardForm::FormShow();
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    if (!PlainView)
+        ApplyDataLimits();
+    pcTop->setCurrentIndex(0);
+    try {
+        GroupItems.Clear();
+        InitGroupItems(GroupItems);
+        frmSelectBox->RefreshLists();
+        if (!PlainView && LoadCachedFieldDefs(FormClassName(), GridConnect)) {
+            // The columns of the last run, with no request to the data server.
+            prepareGridColumns();
+            SetupDataSetFields(GridConnect);
+            arrangeLevelColumns();
+        } else if (!PlainView) {
+            if (UseTempView())
+                CreateTempView();
+            Pages->OpenQuery(true);
+            Pages->BindPage();
+            Pages->AddDateLevelFields();
+            if (TPageRecord* page = Pages->GetActivePage()) {
+                Pages->PreparePage(*page);
+                page->Node->ReportData()->PrepareDataSet(GridConnect);
+            }
+            GridConnect.EmptyDataSet();
+            GridConnect.AppendRecord(std::vector<Variant>(size_t(GridConnect.FieldCount()), Variant::null()));
+            prepareGridColumns();
+            SetupDataSetFields(GridConnect);
+            arrangeLevelColumns();
+        }
+    } catch (const std::exception&) {
+        ShowMessage(QStringLiteral("报表初始化操作失败"), 0);
+        QMetaObject::invokeMethod(this, "close", Qt::QueuedConnection);
+        return;
+    }
+    frmRecordNode1->setFixedWidth(0);
+    pnlClient->setVisible(true);
+    Action(QStringLiteral("actCheckDirection"))->setText(QStringLiteral("图表"));
+    Action(QStringLiteral("ActRefresh"))->setVisible(false);
+    if (!ReportDataEnabled) {
+        Action(QStringLiteral("VQ_2_actSaveReportToFile"))->setVisible(false);
+        Action(QStringLiteral("VQ_2_actSaveReportToTable"))->setVisible(false);
+    }
+    UpdateActions();
+}
+
+void TvqReportFormExtend::FormCloseQuery(bool& canClose)
+{
+    if (m_thread) {
+        // Closing under a running report would pull the form from under its thread.
+        ShowMsgBox(this, ReportRunningText(), captionHint(), MB_OK, 0);
+        canClose = false;
+        return;
+    }
+    TvqStandardForm::FormCloseQuery(canClose);
+}
+
+void TvqReportFormExtend::FormClose(TCloseAction& action)
+{
+    try {
+        DropTempView();
+    } catch (const std::exception&) {
+        // The temporary table goes with the session anyway.
+    }
+    TvqStandardForm::FormClose(action);
+}
+
+void TvqReportFormExtend::FormDestroy()
+{
+    if (GridConnect.FieldCount() > 0 && !PlainView)
+        SaveCachedFieldDefs(FormClassName(), GridConnect);
+    TvqStandardForm::FormDestroy();
+}
+
+// --- rights ---------------------------------------------------------------------
+
+void TvqReportFormExtend::SetPope()
+{
+    TvqDM* dm = DataModule();
+    if (!dm)
+        return;
+    SetActionHandleTags(dm->DBConn, ObjectNo, {actListReport});
+    for (TAction* a : actListReport->actions())
+        if (a->Tag() == HiddenTag)
+            a->setVisible(false);
+    Action(QStringLiteral("ActEditReportCarcase"))->setVisible(false);
+    Action(QStringLiteral("VQ_2_actSaveReportToTable"))->setVisible(false);
+    auto syncPrint = [this] {
+        TAction* print = Action(QStringLiteral("actPrint"));
+        TAction* menuPrint = Action(QStringLiteral("ActMunePrint"));
+        menuPrint->setVisible(print->isVisible());
+        print->setVisible(menuPrint->isVisible() || Action(QStringLiteral("actPrintDesign"))->isVisible());
+    };
+    if (dm->LoginInfo.LoginID == SuperUser) {
+        for (TAction* a : actListReport->actions())
+            if (a->Tag() >= 0)
+                a->setVisible(true);
+        syncPrint();
+        MayEditLayouts = MaySaveReportData = MayConfigureQuery = MayConfigureSummary = true;
+        return;
+    }
+    for (TAction* a : actListReport->actions())
+        if (a->Tag() >= 0)
+            a->setVisible(false);
+    if (dm->Permission) {
+        TADODataSet allowed;
+        if (dm->Permission->GetOperateList(ObjectNo, allowed) && allowed.Active())
+            for (allowed.First(); !allowed.Eof(); allowed.Next()) {
+                const int handle = allowed.Fields(0).AsInteger();
+                for (TAction* a : actListReport->actions())
+                    if (a->Tag() >= 0 && a->Tag() == handle)
+                        a->setVisible(true);
+            }
+    }
+    syncPrint();
+    MayEditLayouts = Action(QStringLiteral("ActEditReportCarcase"))->isVisible();
+    MaySaveReportData = Action(QStringLiteral("VQ_2_actSaveReportToTable"))->isVisible();
+    MayConfigureQuery = MayConfigureSummary = Action(QStringLiteral("ActConfigure"))->isVisible();
+    Action(QStringLiteral("VQ_2_ActQueryConIndiv"))->setVisible(true);
+    Action(QStringLiteral("VQ_2_ActCollectConIndiv"))->setVisible(true);
+}
+
+// --- the query path ------------------------------------------------------------------
+
+void TvqReportFormExtend::actQueryExecute()
+{
+    TAction* query = Action(QStringLiteral("actQuery"));
+    if (!query->isEnabled() || !CheckQueryConditions())
+        return;
+    if (isVisible() && ReportList->isEnabled())
+        ReportList->setFocus();
+    TvqDM* dm = DataModule();
+    if (!ReportRunningText().isEmpty()) {
+        ShowMsgBox(this, ReportRunningText(), captionHint(), MB_OK, 0);
+        return;
+    }
+    if (StoredDataLoaded && !ResultSqlText.isEmpty()) {
+        ResultDataset.Close();
+        m_dateLevelEvent.disconnect();
+        while (ResultDataset.FieldCount() > 0)
+            ResultDataset.RemoveField(ResultDataset.Fields(0));
+        if (dm)
+            ResultDataset.SetConnection(&dm->ReportConnection());
+        ResultDataset.SetCommandText(ResultSqlText);
+        StoredDataLoaded = false;
+    }
+    // Taken before the thread starts, so that no second report slips in between.
+    ReportRunningText() = runningText(Caption());
+    query->setEnabled(false);
+    ReportThreadCaption = DefaultLayoutName;
+    auto* thread = new TReportThread(*this);
+    m_thread = thread;
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start(QThread::LowPriority);
+}
+
+QString TvqReportFormExtend::GetTempViewName()
+{
+    if (m_tempViewName.isEmpty()) {
+        TvqDM* dm = DataModule();
+        const QString key = QStringLiteral("%1_%2_%3")
+                                .arg(dm ? dm->ComputerName : QString(), dm ? dm->LoginInfo.HandlerNo : QString(), objectName());
+        m_tempViewName = QStringLiteral("#Z_") + GetMD5String(key);
+    }
+    return m_tempViewName;
+}
+
+void TvqReportFormExtend::DropTempView()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || m_tempViewName.isEmpty() || !dm->ReportConnection().Connected())
+        return;
+    dm->ReportConnection().Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(m_tempViewName));
+}
+
+void TvqReportFormExtend::CreateTempView()
+{
+    QString sql;
+    GetViewSql(GroupItems, sql);
+    TvqDM* dm = DataModule();
+    if (sql.trimmed().isEmpty() || !dm)
+        return;
+    const QString name = GetTempViewName();
+    DropTempView();
+    dm->ReportConnection().Execute(QStringLiteral("SELECT * INTO %1 FROM (%2) AS ViewRows").arg(name, sql));
+}
+
+void TvqReportFormExtend::BeginBusy()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Busy = true;
+    for (const char* name : BusyActions)
+        Action(QString::fromLatin1(name))->setEnabled(false);
+    pnlBottom->show();
+    setEnabled(false);
+}
+
+void TvqReportFormExtend::EndBusy()
+{
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    pnlBottom->hide();
+    for (const char* name : BusyActions)
+        Action(QString::fromLatin1(name))->setEnabled(true);
+    Busy = false;
+    Action(QStringLiteral("actQuery"))->setEnabled(true);
+    UpdateActions();
+}
+
+void TvqReportFormExtend::threadBegin()
+{
+    BeginBusy();
+    pnlClient->hide();
+}
+
+void TvqReportFormExtend::threadBeforeQuery()
+{
+    try {
+        BeforeQuery(ResultDataset);
+    } catch (const std::exception& e) {
+        m_thread->StepError = FailedOperationText(e);
+    }
+}
+
+void TvqReportFormExtend::threadBuildPages()
+{
+    try {
+        Pages->BuildPages();
+        Pages->Queried = true;
+    } catch (const Exception& e) {
+        m_thread->StepError = e.message();
+    } catch (const std::exception& e) {
+        m_thread->StepError = QString::fromLocal8Bit(e.what());
+    }
+}
+
+void TvqReportFormExtend::threadAfterQuery()
+{
+    try {
+        if (Pages->GetActiveNode())
+            AfterQuery(ResultDataset);
+    } catch (const std::exception& e) {
+        m_thread->StepError = FailedOperationText(e);
+    }
+}
+
+void TvqReportFormExtend::threadFinish(const QString& error)
+{
+    pnlClient->show();
+    if (QLayout* l = ClientArea()->layout()) // the grid's height decides the rows of a page
+        l->activate();
+    try {
+        if (TReportRecordNode* node = Pages->GetActiveNode(); node && node->Root()) {
+            node->ShowPage();
+            refreshScrollBar();
+        }
+    } catch (const std::exception&) {
+        // the error of the run is the one to show
+    }
+    EndBusy();
+    ReportRunningText().clear();
+    m_thread = nullptr;
+    if (!error.isEmpty())
+        showReportError(error);
+    emit reportFinished();
+}
+
+void TvqReportFormExtend::showReportError(const QString& text) { ShowMsgBoxEx(text, captionHint(), MB_OK, 0); }
+
+void TvqReportFormExtend::AfterQuery(TDataSet&)
+{
+    TReportRecordNode* node = Pages->GetActiveNode();
+    if (SortAfterQuery)
+        SortAllLevels(true);
+    if (node && node->Root()) {
+        node->Root()->Expanded = true;
+        node->BuildVisibleList();
+    }
+    SendListInfo(1);
+    ReportMade = true;
+    GroupFieldList = Pages->GroupFieldList;
+    Action(QStringLiteral("ActUnitedColumn"))->setVisible(GroupFieldList.split(QLatin1Char(','), Qt::SkipEmptyParts).size() > 1);
+    frmRecordNode1->SetNode(node);
+    frmRecordNode1->SetRowGeometry(GetTitleHeight() + 1, ReportList->RowHeight());
+}
+
+void TvqReportFormExtend::SortAllLevels(bool ascending)
+{
+    TReportRecordNode* node = Pages->GetActiveNode();
+    if (!node)
+        return;
+    const int n = int(Pages->GroupFieldList.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
+    for (int level = 2; level <= n + 1; ++level)
+        node->SortLevel(ascending, level);
+}
+
+void TvqReportFormExtend::AfterPageChanged()
+{
+    refreshScrollBar();
+    ApplyColumnVisibility();
+}
+
+void TvqReportFormExtend::ExpandDeepestLevel()
+{
+    const int n = frmRecordNode1->LevelButtonCount();
+    if (n > 0)
+        frmRecordNode1->LevelButton(n - 1)->click();
+}
+
+void TvqReportFormExtend::OpenSourceBill(const QString&) {}
+
+// --- the grid -------------------------------------------------------------------------
+
+int TvqReportFormExtend::GetTitleHeight() const
+{
+    return ReportList->titleHeader() ? ReportList->titleHeader()->height() : 0;
+}
+
+int TvqReportFormExtend::GetRowsPerPage() const
+{
+    // The grid's row height already holds its lines.
+    return ReportRowsPerPage(ReportList->height(), GetTitleHeight(), ReportList->RowHeight() - 1, 0);
+}
+
+void TvqReportFormExtend::refreshScrollBar()
+{
+    TReportRecordNode* node = Pages ? Pages->GetActiveNode() : nullptr;
+    const QSignalBlocker block(ScrollBar1);
+    if (!node) {
+        ScrollBar1->setRange(0, 0);
+        return;
+    }
+    const TScrollRange range = node->ScrollRange();
+    ScrollBar1->setRange(range.minimum, range.maximum);
+    ScrollBar1->setPageStep(range.largeChange);
+    ScrollBar1->setSingleStep(1);
+    ScrollBar1->setValue(node->FirstRow);
+}
+
+void TvqReportFormExtend::ScrollBarChange()
+{
+    TReportRecordNode* node = Pages ? Pages->GetActiveNode() : nullptr;
+    if (!node || !node->Root() || Busy)
+        return;
+    try {
+        node->ScrollTo(ScrollBar1->value());
+    } catch (const std::exception& e) {
+        ShowMessage(e.what(), 0); // a scroll step never leaves an exception to the event loop
+    }
+    refreshScrollBar();
+}
+
+void TvqReportFormExtend::prepareGridColumns()
+{
+    ReportList->Columns().RebuildFromFields(GridConnect);
+    for (const char* hidden : {"ID", "RcdFlg", "YearMonthNo"})
+        if (TColumn* c = ReportList->Columns().FindColumnByField(QString::fromLatin1(hidden)))
+            c->SetVisible(false);
+    if (TColumn* total = ReportList->Columns().FindColumnByField(QStringLiteral("totalsum")))
+        total->SetTitle(QStringLiteral("汇总"));
+}
+
+void TvqReportFormExtend::arrangeLevelColumns()
+{
+    // The level columns first, in grouping order, frozen; then the heir's order.
+    QStringList order;
+    QString heirOrder;
+    GetColumnOrder(heirOrder);
+    order << QStringLiteral("totalsum");
+    const QStringList groups = (Pages ? Pages->GroupFieldList : QString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& g : groups)
+        order << g.trimmed();
+    const int frozen = int(order.size());
+    for (const QString& c : heirOrder.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        order << c.trimmed();
+    int at = 0;
+    for (const QString& name : order)
+        if (TColumn* c = ReportList->Columns().FindColumnByField(name)) {
+            ReportList->Columns().Move(c->Index(), at);
+            if (at < frozen) {
+                c->SetTag(1);
+                c->SetVisible(true);
+                const int level = at + 1;
+                if (at > 0 && !c->Title().endsWith(QStringLiteral("级")))
+                    c->SetTitle(QStringLiteral("%1%2级").arg(c->Title(), LevelNumeral(level - 1)));
+            }
+            ++at;
+        }
+    ReportList->SetFrozenCols(std::min(frozen, at));
+}
+
+void TvqReportFormExtend::SortByColumn(const QString& fieldName)
+{
+    TReportRecordNode* node = Pages ? Pages->GetActiveNode() : nullptr;
+    if (!node || !node->Root() || !CanSortByColumn())
+        return;
+    m_sortAscending = fieldName.compare(m_sortField, Qt::CaseInsensitive) == 0 ? !m_sortAscending : true;
+    m_sortField = fieldName;
+    const QStringList groups = Pages->GroupFieldList.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    int groupAt = -1;
+    for (int i = 0; i < groups.size(); ++i)
+        if (groups[i].trimmed().compare(fieldName, Qt::CaseInsensitive) == 0)
+            groupAt = i;
+    if (groupAt >= 0) {
+        if (!SortByGroupColumn)
+            return;
+        node->SortLevel(m_sortAscending, groupAt + 2);
+    } else if (const int index = TotalItems.IndexOf(fieldName); index >= 0) {
+        if (!SortByDataColumn)
+            return;
+        node->SortLevelByValue(m_sortAscending, index);
+    } else {
+        if (!SortByDataColumn || fieldName.compare(QLatin1String("totalsum"), Qt::CaseInsensitive) == 0)
+            return;
+        node->SortByField(m_sortAscending, fieldName, ResultDataset);
+    }
+    node->Refresh();
+    refreshScrollBar();
+}
+
+TRecordNode* TvqReportFormExtend::GetCurrentNode() const
+{
+    TReportRecordNode* node = Pages ? Pages->GetActiveNode() : nullptr;
+    if (!node || node->VisibleNodes().empty())
+        return nullptr;
+    const int row = std::max(1, GridConnect.RecNo()) - 1 + node->FirstRow;
+    return row < int(node->VisibleNodes().size()) ? node->VisibleNodes()[size_t(row)] : nullptr;
+}
+
+bool TvqReportFormExtend::eventFilter(QObject* watched, QEvent* event)
+{
+    // The report grid's keys and wheel move the page of rows, since the grid
+    // holds one screen only; each grid has its own filter.
+    if ((watched == ReportList || watched == ReportList->viewport()) && Pages && !Busy) {
+        TReportRecordNode* node = nullptr;
+        try {
+            node = Pages->GetActiveNode();
+        } catch (const std::exception&) {
+        }
+        if (node && node->Root()) {
+            if (event->type() == QEvent::Wheel) {
+                const int steps = static_cast<QWheelEvent*>(event)->angleDelta().y() / 40;
+                ScrollBar1->setValue(ScrollBar1->value() - steps);
+                return true;
+            }
+            if (event->type() == QEvent::KeyPress && watched == ReportList) {
+                const auto* key = static_cast<QKeyEvent*>(event);
+                const int recNo = GridConnect.RecNo();
+                if (key->key() == Qt::Key_PageDown) {
+                    ScrollBar1->setValue(ScrollBar1->value() + std::max(1, node->RowsPerPage));
+                    return true;
+                }
+                if (key->key() == Qt::Key_PageUp) {
+                    ScrollBar1->setValue(ScrollBar1->value() - std::max(1, node->RowsPerPage));
+                    return true;
+                }
+                if (key->key() == Qt::Key_Down && recNo >= GridConnect.RecordCount()) {
+                    ScrollBar1->setValue(ScrollBar1->value() + 1);
+                    GridConnect.Last();
+                    return true;
+                }
+                if (key->key() == Qt::Key_Up && recNo <= 1 && ScrollBar1->value() > 0) {
+                    ScrollBar1->setValue(ScrollBar1->value() - 1);
+                    GridConnect.First();
+                    return true;
+                }
+            }
+            if (event->type() == QEvent::Resize && watched == ReportList && node->RowsPerPage != GetRowsPerPage())
+                QMetaObject::invokeMethod(this, [this] { ScrollBarChange(); }, Qt::QueuedConnection);
+        }
+    }
+    return TvqStandardForm::eventFilter(watched, event);
+}
+
+// --- merged column and totals ------------------------------------------------------------
+
+void TvqReportFormExtend::SetMergedOn(bool on)
+{
+    if (on == MergedOn)
+        return;
+    MergedOn = on;
+    const QSignalBlocker block(VQ_2_UnitedColumn);
+    VQ_2_UnitedColumn->setChecked(on);
+    Action(QStringLiteral("ActUnitedColumn"))->setChecked(on);
+    for (auto& page : Pages->Records) {
+        TReportRecordNode& node = *page->Node;
+        node.MergedOn = on;
+        const QStringList groups = Pages->GroupFieldList.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        node.MergedFields = on || !node.MergedFields.isEmpty() ? (QStringList{QStringLiteral("totalsum")} + groups).join(QLatin1Char(',')) : QString();
+        node.MergeFirst = 2;
+        node.MergeLast = int(groups.size()) + 1;
+        if (TReportData* data = node.ReportData()) {
+            data->MergedOn = on;
+            data->MergeFirst = node.MergeFirst;
+            data->MergeLast = node.MergeLast;
+            data->MergedFields = node.MergedFields;
+        }
+    }
+    if (TReportRecordNode* node = Pages->GetActiveNode(); node && node->Root())
+        node->ShowPage();
+    for (int i = 0; i < ReportList->Columns().Count(); ++i) {
+        TColumn& c = ReportList->Columns()[i];
+        if (TField* f = c.Field(); f && i > 0 && c.Tag() > 0)
+            c.SetVisible(!on);
+    }
+}
+
+void TvqReportFormExtend::SetTotalsBelow(bool below)
+{
+    if (below == TotalsBelow)
+        return;
+    TotalsBelow = below;
+    const QSignalBlocker block(VQ_2_OverTurn);
+    VQ_2_OverTurn->setChecked(!below);
+    Action(QStringLiteral("ActOverTurn"))->setChecked(!below);
+    for (auto& page : Pages->Records)
+        page->Node->SetTotalsBelow(below);
+    refreshScrollBar();
+}
+
+// --- export ---------------------------------------------------------------------------------
+
+bool TvqReportFormExtend::CanExport() const
+{
+    if (!Pages || !ReportMade || Busy)
+        return false;
+    try {
+        TReportRecordNode* node = Pages->GetActiveNode();
+        return node && node->ReportData();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TvqReportFormExtend::ExportToFile()
+{
+    TReportRecordNode* node = Pages->GetActiveNode();
+    if (!node || !node->ReportData())
+        return;
+    auto quiet = GridConnect.AfterScroll.suspend();
+    BeforeExport();
+    TSaveForm save;
+    save.DefaultName = Caption() + BusinessClock::today().toString(QStringLiteral("yyMMdd"));
+    save.Filter = QStringLiteral(".xls|.xls");
+    save.ShowModal();
+    if (save.Result == 1) {
+        TReportData& data = *node->ReportData();
+        if (!data.OnExportRows)
+            data.OnExportRows = [this](int row, int columns) { return AddExportRows(row, columns); };
+        data.MergedOn = MergedOn;
+        std::vector<TSylkColumn> columns;
+        for (int i = 0; i < ReportList->Columns().Count(); ++i) {
+            const TColumn& c = ReportList->Columns()[i];
+            if (!c.Visible())
+                continue;
+            TField* f = GridConnect.FindField(c.FieldName());
+            columns.push_back({c.FieldName(), c.Title(), f ? f->DisplayWidth() : 10});
+        }
+        try {
+            ExportReportSylk(data, node->VisibleNodes(), columns, save.FileName);
+            save.ShowAfterSave();
+        } catch (const ESheetError& e) {
+            ShowMsgBox(this, e.message(), captionHint(), MB_OK, 0);
+        }
+    }
+    AfterExport();
+}
+
+// --- side display and conditions ---------------------------------------------------------------
+
+void TvqReportFormExtend::SendListInfo(int kind)
+{
+    TvqDM* dm = DataModule();
+    if (kind != 1 || !dm || PlainView || !GridConnect.Active() || GridConnect.IsEmpty())
+        return;
+    QString text;
+    QXmlStreamWriter w(&text);
+    w.writeStartElement(QStringLiteral("FieldList"));
+    w.writeAttribute(QStringLiteral("from"), objectName());
+    int count = 0;
+    for (int i = 0; i < GridConnect.FieldCount(); ++i) {
+        const TField& f = GridConnect.Fields(i);
+        const TColumn* c = ReportList->Columns().FindColumnByField(f.FieldName());
+        if (c && c->Visible())
+            continue;
+        if (f.FieldName().compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0
+            || f.FieldName().compare(QLatin1String("RcdFlg"), Qt::CaseInsensitive) == 0)
+            continue;
+        w.writeStartElement(QStringLiteral("Field"));
+        w.writeAttribute(QStringLiteral("name"), f.FieldName());
+        w.writeAttribute(QStringLiteral("caption"), f.DisplayLabel());
+        w.writeAttribute(QStringLiteral("value"), f.DisplayText());
+        w.writeEndElement();
+        ++count;
+    }
+    w.writeAttribute(QStringLiteral("count"), QString::number(count));
+    w.writeEndElement();
+    try {
+        dm->LoadParamXML(text);
+    } catch (const std::exception&) {
+        // the side display only shows what it can
+    }
+}
+
+void TvqReportFormExtend::SetDateGroupItem(TSelectItem& item, const QString& dateField, const QString& caption)
+{
+    item.FieldName = dateField + QStringLiteral("E_D_No");
+    item.NameField = dateField + QStringLiteral("E_D_Nm");
+    item.Caption = caption;
+    item.IsDateGroup = true;
+    item.OffIndex = 0;
+    item.SetPeriodCount(4);
+}
+
+QString TvqReportFormExtend::GetBillStateCondition(const QString& billKinds, int mode) const
+{
+    return BuildBillStateCondition(billKinds, mode);
+}
+
+} // namespace orvia

@@ -1,0 +1,203 @@
+#pragma once
+// The standard report window. A report heir names its stored procedure,
+// its group items, its aggregate columns and its pages through the virtual
+// operations below; the base runs the procedure in the report thread on the
+// data module's report connection, builds a group tree with sub-totals over
+// the result, pages its rows into the one report grid, and offers levels,
+// sorting, merged summary columns and the SYLK export.
+//
+// A heir, in short:
+//     void InitGroupItems(TSelectItems& items) override;       // what may be grouped
+//     void InitTotalVariants(TAggregateList& list) override;   // the aggregate columns
+//     void CreatePages() override;                             // inherited, then Pages->AddPage(...)
+//     void SetQueryParams(TParameters& p, bool emptyRun) override;
+// and sets ResultDataset's procedure name in its constructor.
+
+#include "framework/controls/TSelectItems.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/forms/TvqStandardForm.h"
+#include "framework/forms/reports/TReportPage.h"
+#include "framework/forms/reports/TReportThread.h"
+#include "framework/reports/Aggregates.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/ui/DataSource.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QScrollBar;
+class QTabBar;
+class QTabWidget;
+
+namespace orvia {
+
+class TAction;
+class TActionList;
+class TDBGrid;
+class TFrameSelectBox;
+class TParameters;
+class TRecordNodeTree;
+
+class TvqReportFormExtend : public TvqStandardForm {
+    Q_OBJECT
+public:
+    explicit TvqReportFormExtend(QWidget* parent = nullptr);
+    ~TvqReportFormExtend() override;
+
+    // --- components -------------------------------------------------------
+    QTabWidget* pcTop = nullptr;
+    QWidget* TabSheet1 = nullptr; // 查询条件: heirs put their condition controls here
+    QWidget* TabSheet2 = nullptr; // 汇总条件
+    QWidget* TabSheet3 = nullptr; // 过滤条件
+    TFrameSelectBox* frmSelectBox = nullptr;
+    QCheckBox* VQ_2_UnitedColumn = nullptr;
+    QCheckBox* VQ_2_OverTurn = nullptr;
+    QWidget* pnlClient = nullptr;
+    QTabBar* TabControl1 = nullptr;
+    TDBGrid* ReportList = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    TRecordNodeTree* frmRecordNode1 = nullptr;
+    QWidget* pnlBottom = nullptr;
+    QLabel* stBusy = nullptr;
+    TActionList* actListReport = nullptr;
+
+    TADOStoredProc ResultDataset;
+    TClientDataSet GridConnect;
+    TDataSource dsReport;
+
+    TAction* Action(const QString& name) const;
+    // The form's class without its namespace ("TTBC003_11ReportForm").
+    QString FormClassName() const;
+
+    // --- state ------------------------------------------------------------
+    std::unique_ptr<TReportPage> Pages;
+    bool PlainView = false;
+    bool Busy = false;
+    bool ReportMade = false;
+    bool StoredDataLoaded = false;
+    QString ResultSqlText;
+    TAggregateList TotalItems;
+    TSelectItems GroupItems;
+    QString GroupFieldList;
+    bool TotalsBelow = true;
+    bool MergedOn = false;
+    bool SortAfterQuery = true;
+    bool SortByGroupColumn = true;
+    bool SortByDataColumn = true;
+    bool ReportDataEnabled = false;
+    bool MayEditLayouts = false;
+    bool MaySaveReportData = false;
+    bool MayConfigureQuery = false;
+    bool MayConfigureSummary = false;
+    QString DefaultLayoutName;
+    QString ReportThreadCaption;
+
+    // --- the query path -------------------------------------------------------
+    void actQueryExecute();
+    // "#Z_" + MD5 of computer, operator and form: a temporary table of the
+    // report connection's session.
+    QString GetTempViewName();
+    void CreateTempView();
+    virtual void DropTempView();
+    void BeginBusy();
+    void EndBusy();
+    bool ReportRunning() const { return m_thread != nullptr; }
+    // The export to a SYLK file the user chooses.
+    void ExportToFile();
+    bool CanExport() const;
+    // Rows that fit in the grid: (client height - title - 2) / ((row height + 1) x (row lines + 1)).
+    int GetRowsPerPage() const;
+    int GetTitleHeight() const;
+    // The tree node of the grid's current row.
+    TRecordNode* GetCurrentNode() const;
+    // A date group item of the field: its levels year, quarter, month, week
+    // and day are the computed columns "<field>E_D_Nm0" ... of the result.
+    static void SetDateGroupItem(TSelectItem& item, const QString& dateField, const QString& caption);
+    // The bill-state condition for the kinds, under this form's registered code.
+    QString GetBillStateCondition(const QString& billKinds, int mode = 0) const;
+
+    // --- virtual operations (heirs override) -----------------------------------
+    void SetPope() override;
+    void SendListInfo(int kind) override;
+    virtual void ApplyColumnVisibility() {}
+    virtual void GetViewSql(TSelectItems& items, QString& sql) {}
+    virtual void SetQueryParams(TParameters& params, bool emptyRun) {}
+    virtual void BeforeQuery(TDataSet& result) {}
+    virtual void AfterQuery(TDataSet& result);
+    virtual void InitGroupItems(TSelectItems& items) {}
+    virtual void SetupDataSetFields(TDataSet& dataSet) {}
+    virtual void GetColumnOrder(QString& columns) {}
+    virtual bool UseTempView() { return true; }
+    virtual bool CanSortByColumn() { return true; }
+    virtual void InitTotalVariants(TAggregateList& list) {}
+    virtual void CreatePages();
+    virtual void AfterRowsShown() {}
+    virtual void MapGroupFields(const QString& list, QString& mapped) { mapped = list; }
+    virtual void CalcTotals(const TAggregateList& aggregates, TReportRecordNode& node) {}
+    virtual void CanLinkColumn(TVariant& aggregate, bool& include) {}
+    virtual void AfterFilterChanged(const QString& filter) {}
+    virtual void SetupFieldEvents(TDataSet& dataSet) {}
+    virtual void AfterPageChanged();
+    virtual void SortAllLevels(bool ascending);
+    virtual void BeforeExport() {}
+    virtual void AfterExport() {}
+    virtual void ExpandDeepestLevel();
+    virtual void ApplyDataLimits() {}
+    virtual QString AddExportRows(int row, int columnCount) { return {}; }
+    virtual void AfterCreate() {}
+    virtual bool HasZeroColumnSwitch() { return false; }
+    virtual bool CheckQueryConditions() { return true; }
+    virtual void OpenSourceBill(const QString& columnFieldName);
+
+    // The merged summary column and the place of the totals.
+    void SetMergedOn(bool on);
+    void SetTotalsBelow(bool below);
+    // Rebuilds the active page's screen after the scroll bar moved.
+    void ScrollBarChange();
+    // Sorts by a grid column as a title click does: up first, down next.
+    void SortByColumn(const QString& fieldName);
+
+signals:
+    void reportFinished();
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void FormCloseQuery(bool& canClose) override;
+    void FormClose(TCloseAction& action) override;
+    void FormDestroy() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class TReportPage;
+    friend class TReportThread;
+    void buildLayout();
+    void buildActions();
+    void refreshScrollBar();
+    void prepareGridColumns();
+    void arrangeLevelColumns();
+    void showReportError(const QString& text);
+    // The report thread's steps that run on the GUI thread.
+    Q_INVOKABLE void threadBegin();
+    Q_INVOKABLE void threadBeforeQuery();
+    Q_INVOKABLE void threadBuildPages();
+    Q_INVOKABLE void threadAfterQuery();
+    Q_INVOKABLE void threadFinish(const QString& error);
+
+    QString m_tempViewName;
+    Event<TDataSet&>::Connection m_dateLevelEvent;
+    Event<TDataSet&>::Connection m_gridScroll;
+    bool m_shownOnce = false;
+    QPointer<TReportThread> m_thread;
+    QString m_sortField;
+    bool m_sortAscending = true;
+};
+
+// Rows of `lineHeight` pixels (plus a one-pixel line) and `extraLines` more
+// lines each that fit below the title: (client - title - 2) div ((line + 1) x (extra + 1)).
+int ReportRowsPerPage(int clientHeight, int titleHeight, int lineHeight, int extraLines);
+
+} // namespace orvia

@@ -1,0 +1,235 @@
+// The standard report window over a seeded account set on each backend, with
+// the two sample heirs: rights on its actions, the report thread and its
+// guard, pages, levels, sorting, merging, the export and the column cache.
+
+#include "tests/forms/FormsFixture.h"
+#include "tests/forms/reports/SampleReports.h"
+
+#include "framework/forms/reports/TFrameSelectBox.h"
+#include "framework/forms/reports/TRecordNodeTree.h"
+#include "framework/forms/sheet/TSaveForm.h"
+#include "framework/reports/ReportColumnCache.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <future>
+
+using namespace orvia;
+using namespace orvia::samples;
+using namespace orvia::testing;
+
+namespace {
+
+constexpr int ReportObject = 9901;
+
+class ReportFormTest : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(ReportColumnCacheFile());
+        RegisterSampleReportProcedures();
+    }
+    void TearDown() override
+    {
+        QFile::remove(ReportColumnCacheFile());
+        FormsTest::TearDown();
+    }
+
+    template <class Form> std::unique_ptr<Form> make()
+    {
+        auto form = std::make_unique<Form>();
+        form->setDataModule(dm.get());
+        form->ObjectNo = ReportObject;
+        form->resize(900, 900);
+        form->Initialize();
+        form->show();
+        return form;
+    }
+
+    static bool run(TvqReportFormExtend& form)
+    {
+        QSignalSpy finished(&form, &TvqReportFormExtend::reportFinished);
+        form.actQueryExecute();
+        return finished.wait(20000);
+    }
+
+    // The grid's rows: group rows by the column of their level, detail rows by a field.
+    static QStringList shown(TvqReportFormExtend& form, const char* detailField = "CustName")
+    {
+        QStringList levels{QStringLiteral("totalsum")};
+        levels << form.Pages->GroupFieldList.split(QLatin1Char(','));
+        QStringList out;
+        TDataSet& grid = form.GridConnect;
+        for (grid.First(); !grid.Eof(); grid.Next()) {
+            const int flag = grid.FieldByName("RcdFlg").AsInteger();
+            const QString field = flag == 100 ? QString::fromLatin1(detailField) : levels.value(flag - 1);
+            out << grid.FieldByName(field).AsString();
+        }
+        return out;
+    }
+
+    static QString totalOf(TvqReportFormExtend& form, const char* field)
+    {
+        TGroupNode* root = form.Pages->GetActiveNode()->Root();
+        return root->GetValue(form.TotalItems.IndexOf(QString::fromLatin1(field))).toString();
+    }
+};
+
+TEST_P(ReportFormTest, ActionsFollowTheObjectsHandles)
+{
+    direct(QStringLiteral("INSERT INTO TAQ003 (HandleNo, HandleName, ButtonMark) VALUES ('9028', '制表', 'actQuery'), "
+                          "('9029', '导出', 'actExportExcel,actExportXML')"));
+    direct(QStringLiteral("INSERT INTO TAS053 (ObjectNo, HandleNo) VALUES (%1, '9028'), (%1, '9029')").arg(ReportObject));
+    auto form = make<TSampleSalesReport>();
+    form->SetPope();
+    EXPECT_TRUE(form->Action("actQuery")->isVisible());
+    EXPECT_EQ(form->Action("actQuery")->Tag(), 9028);
+    EXPECT_TRUE(form->Action("actExportExcel")->isVisible());
+    EXPECT_TRUE(form->Action("actExit")->isVisible()); // negative tags are never rights-controlled
+    // No handle names the print action: hidden even from the super user.
+    EXPECT_EQ(form->Action("ActMunePrint")->Tag(), -2);
+    EXPECT_FALSE(form->Action("ActMunePrint")->isVisible());
+    EXPECT_TRUE(form->MayConfigureQuery);
+}
+
+TEST_P(ReportFormTest, AReportGroupsByCustomerAndMonthWithExactTotals)
+{
+    auto form = make<TSampleSalesReport>();
+    EXPECT_FALSE(form->TabControl1->isVisible()); // one group page: no tabs
+    form->UpdateActions();
+    EXPECT_FALSE(form->Action("actExportExcel")->isEnabled());
+    ASSERT_TRUE(run(*form));
+    EXPECT_TRUE(form->ReportMade);
+    EXPECT_EQ(form->Pages->GroupFieldList, QStringLiteral("CustName,BillDtE_D_Nm2"));
+    EXPECT_EQ(totalOf(*form, "Amount"), QStringLiteral("860.8"));
+    EXPECT_EQ(totalOf(*form, "OverState"), QStringLiteral("逾期"));
+    EXPECT_DOUBLE_EQ(form->Pages->GetActiveNode()->Root()->GetValue(3).toDouble(), 101.1 / 860.8);
+    TReportRecordNode* node = form->Pages->GetActiveNode();
+    node->PressLevel(2); // every level sorted up after the query
+    EXPECT_EQ(shown(*form), (QStringList{"2024年03月小计", "东方家电小计", "2024年01月小计", "2024年02月小计", "华东商贸小计",
+                                          "2024年01月小计", "新华百货小计", "合计"}));
+    form->SetTotalsBelow(false);
+    EXPECT_EQ(shown(*form).first(), QStringLiteral("合计"));
+    node->PressLevel(0);
+    EXPECT_EQ(shown(*form), QStringList{"合计"});
+}
+
+TEST_P(ReportFormTest, TitleClicksSortUpThenDown)
+{
+    auto form = make<TSampleSalesReport>();
+    ASSERT_TRUE(run(*form));
+    form->Pages->GetActiveNode()->PressLevel(1);
+    form->SortByColumn(QStringLiteral("Amount"));
+    EXPECT_EQ(shown(*form), (QStringList{"东方家电小计", "新华百货小计", "华东商贸小计", "合计"}));
+    form->SortByColumn(QStringLiteral("Amount"));
+    EXPECT_EQ(shown(*form), (QStringList{"华东商贸小计", "新华百货小计", "东方家电小计", "合计"}));
+}
+
+TEST_P(ReportFormTest, OneReportAtATimeAndNoClosingWhileItRuns)
+{
+    auto first = make<TSampleSalesReport>();
+    auto second = make<TSampleSalesReport>();
+    std::promise<void> latch;
+    std::shared_future<void> released = latch.get_future().share();
+    first->InThread = [released] { released.wait(); };
+    QSignalSpy finished(first.get(), &TvqReportFormExtend::reportFinished);
+    first->actQueryExecute();
+    EXPECT_TRUE(first->ReportRunning());
+    second->actQueryExecute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("系统同一时间只能查询一个报表。销售汇总表 正在制表，请等待。"));
+    EXPECT_FALSE(first->close());
+    EXPECT_TRUE(first->isVisible());
+    // The GUI stays live while the thread waits: a timer of the GUI frees it.
+    QTimer::singleShot(0, [&latch] { latch.set_value(); });
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_FALSE(first->ReportRunning());
+    EXPECT_TRUE(first->ReportMade);
+    EXPECT_TRUE(first->close());
+}
+
+TEST_P(ReportFormTest, AFailureBeforeTheQueryIsShown)
+{
+    auto form = make<TSampleSalesReport>();
+    form->ViewSql = QStringLiteral("SELECT NoSuchColumn FROM NoSuchTable");
+    const int before = boxes.requests.size();
+    ASSERT_TRUE(run(*form));
+    ASSERT_GT(boxes.requests.size(), before);
+    EXPECT_FALSE(form->ReportMade);
+    EXPECT_TRUE(form->Action("actQuery")->isEnabled()); // the busy state is gone
+    EXPECT_TRUE(form->isEnabled());
+}
+
+TEST_P(ReportFormTest, PagesByBillStateAndBalancesAcrossMonths)
+{
+    auto form = make<TSampleBalanceReport>();
+    EXPECT_TRUE(form->TabControl1->isVisibleTo(form.get()));
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(totalOf(*form, "Balance"), QStringLiteral("9")); // 7 (latest month of the first) + 2
+    form->TabControl1->setCurrentIndex(1);
+    EXPECT_EQ(totalOf(*form, "Balance"), QStringLiteral("5"));
+}
+
+TEST_P(ReportFormTest, TheExportWritesEveryVisibleRowAndTheCacheKeepsTheColumns)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("销售.xls"));
+    {
+        auto form = make<TSampleSalesReport>();
+        ASSERT_TRUE(run(*form));
+        form->Pages->GetActiveNode()->PressLevel(3);
+        ScopedFileChooser chooser([&path](const FileChoiceRequest&) { return path; });
+        form->ExportToFile();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        EXPECT_TRUE(text.startsWith("ID;PKARVO Tarno;N;E\r\n"));
+        // Five rows, four month groups, three customers and the total, below the title row,
+        // whatever the screen holds.
+        EXPECT_TRUE(text.contains(";Y14;X1\r\n"));
+        EXPECT_FALSE(text.contains(";Y15;"));
+        form->close();
+    }
+    // A new form of the class shows the columns at once, without an empty run.
+    auto again = make<TSampleSalesReport>();
+    EXPECT_TRUE(again->GridConnect.FindField(QStringLiteral("ProfitRate")) != nullptr);
+    EXPECT_TRUE(again->GridConnect.IsEmpty());
+}
+
+TEST_P(ReportFormTest, TheChooserKeepsTheLevelLimit)
+{
+    auto form = make<TSampleSalesReport>();
+    TFrameSelectBox& box = *form->frmSelectBox;
+    box.MaxLevels = 2;
+    TSelectItem& extra = form->GroupItems.Add();
+    extra.FieldName = extra.NameField = QStringLiteral("OverState");
+    extra.Caption = QStringLiteral("逾期状态");
+    box.RefreshLists();
+    box.lbUnselect->item(0)->setSelected(true);
+    box.actRightExecute();
+    EXPECT_FALSE(extra.Selected());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("只允许同时汇总2级"));
+}
+
+TEST(ReportGeometry, RowsPerPage)
+{
+    EXPECT_EQ(ReportRowsPerPage(300, 20, 15, 1), 8);
+    EXPECT_EQ(ReportRowsPerPage(300, 20, 15, 0), 17);
+}
+
+ORVIA_BOTH_BACKENDS(ReportFormTest);
+
+} // namespace

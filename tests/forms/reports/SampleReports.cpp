@@ -1,0 +1,151 @@
+#include "tests/forms/reports/SampleReports.h"
+
+#include "database/procedures/ProcedureSupport.h"
+#include "platform/core/DateTime.h"
+#include "protocol/TParameters.h"
+
+namespace orvia::samples {
+
+using namespace orvia::procedures;
+
+namespace {
+
+std::vector<db::ColumnInfo> fixedColumns()
+{
+    return {column("ID", ftInteger), column("TotalSum", ftString, 20), column("RcdFlg", ftInteger),
+            column("YearMonth", ftString, 6), column("YearMonthNo", ftInteger)};
+}
+
+std::unique_ptr<db::Cursor> salesRows(const ProcedureCall& call)
+{
+    auto columns = fixedColumns();
+    for (auto c : {column("CustNo", ftString, 20), column("CustName", ftString, 40), column("BillDt", ftDateTime),
+                   column("Qty", ftInteger), column("Amount", ftCurrency), column("Profit", ftCurrency),
+                   column("ProfitRate", ftFloat), column("OverState", ftString, 10)})
+        columns.push_back(c);
+    auto rows = std::make_unique<RowsCursor>(columns);
+    if (call.param(QStringLiteral("@EmptyRun")).value.toInt() == 1)
+        return rows;
+    struct Sale {
+        const char* cust;
+        const char* name;
+        int y, m, d;
+        int qty;
+        int64_t amount, profit; // in hundredths
+        const char* state;
+    };
+    const Sale sales[] = {
+        {"0001", "华东商贸", 2024, 1, 5, 2, 10010, 2010, "未逾期"}, {"0001", "华东商贸", 2024, 2, 9, 1, 5000, 1000, "逾期"},
+        {"0002", "新华百货", 2024, 1, 20, 3, 30030, 3000, "未逾期"}, {"0001", "华东商贸", 2024, 1, 28, 4, 40040, 4000, "未逾期"},
+        {"0003", "东方家电", 2024, 3, 1, 1, 1000, 100, "未逾期"},
+    };
+    int id = 0;
+    for (const Sale& s : sales) {
+        const DateTime dt = DateTime::fromDate(s.y, s.m, s.d);
+        const QString ym = QStringLiteral("%1%2").arg(s.y).arg(s.m, 2, 10, QLatin1Char('0'));
+        rows->addRow({++id, QString(), 100, ym, ym.toInt(), QString::fromLatin1(s.cust), QString::fromUtf8(s.name), dt,
+                      s.qty, Currency::fromScaled(s.amount * 100), Currency::fromScaled(s.profit * 100),
+                      double(s.profit) / double(s.amount), QString::fromUtf8(s.state)});
+    }
+    return rows;
+}
+
+std::unique_ptr<db::Cursor> balanceRows(const ProcedureCall&)
+{
+    auto columns = fixedColumns();
+    for (auto c : {column("CustName", ftString, 40), column("BlProcStateNo", ftString, 10), column("Balance", ftCurrency)})
+        columns.push_back(c);
+    auto rows = std::make_unique<RowsCursor>(columns);
+    struct Balance {
+        const char* ym;
+        const char* cust;
+        const char* state;
+        int balance;
+    };
+    const Balance balances[] = {{"202302", "华东商贸", "REA", 7}, {"202301", "华东商贸", "REA", 4},
+                                {"202302", "新华百货", "REA", 2}, {"202302", "新华百货", "END", 5}};
+    int id = 0;
+    for (const Balance& b : balances)
+        rows->addRow({++id, QString(), 100, QString::fromLatin1(b.ym), QString::fromLatin1(b.ym).toInt(),
+                      QString::fromUtf8(b.cust), QString::fromLatin1(b.state), Currency::fromInt(b.balance)});
+    return rows;
+}
+
+} // namespace
+
+void RegisterSampleReportProcedures()
+{
+    static const bool done = [] {
+        ProcedureRegistry::instance().registerProcedure(
+            {QStringLiteral("RptSampleSales"), {returnValue(), input("@EmptyRun", ftInteger)}, salesRows});
+        ProcedureRegistry::instance().registerProcedure({QStringLiteral("RptSampleBalance"), {returnValue()}, balanceRows});
+        return true;
+    }();
+    (void)done;
+}
+
+TSampleSalesReport::TSampleSalesReport(QWidget* parent) : TvqReportFormExtend(parent)
+{
+    setObjectName(QStringLiteral("TSampleSalesReport"));
+    setWindowTitle(QStringLiteral("销售汇总表"));
+    ResultDataset.SetProcedureName(QStringLiteral("RptSampleSales;1"));
+}
+
+void TSampleSalesReport::InitGroupItems(TSelectItems& items)
+{
+    TSelectItem& cust = items.Add();
+    cust.FieldName = QStringLiteral("CustNo");
+    cust.NameField = QStringLiteral("CustName");
+    cust.Caption = QStringLiteral("客户");
+    cust.SetSelected(true);
+    TSelectItem& month = items.Add();
+    SetDateGroupItem(month, QStringLiteral("BillDt"), QStringLiteral("日期"));
+    month.SetSelected(true);
+    month.SetPeriodChecked(2, true);
+}
+
+void TSampleSalesReport::InitTotalVariants(TAggregateList& list)
+{
+    list.Add<TSumVariant>(QStringLiteral("Qty"));
+    list.Add<TSumVariant>(QStringLiteral("Amount"));
+    list.Add<TSumVariant>(QStringLiteral("Profit"));
+    list.Add<TDivisionVariant>(QStringLiteral("ProfitRate"), QStringLiteral("Amount"), QStringLiteral("Profit"));
+    list.Add<TAccountDtOverVariant>(QStringLiteral("OverState"));
+}
+
+void TSampleSalesReport::SetQueryParams(TParameters& params, bool emptyRun)
+{
+    params.ParamByName(QStringLiteral("@EmptyRun")).SetValue(emptyRun ? 1 : 0);
+}
+
+TSampleBalanceReport::TSampleBalanceReport(QWidget* parent) : TvqReportFormExtend(parent)
+{
+    setObjectName(QStringLiteral("TSampleBalanceReport"));
+    setWindowTitle(QStringLiteral("往来余额表"));
+    ResultDataset.SetProcedureName(QStringLiteral("RptSampleBalance;1"));
+}
+
+void TSampleBalanceReport::InitGroupItems(TSelectItems& items)
+{
+    for (const auto& [code, name, caption] : {std::tuple{"CustName", "CustName", "客户"}, std::tuple{"YEARMONTH", "YearMonth", "月份"}}) {
+        TSelectItem& item = items.Add();
+        item.FieldName = QString::fromLatin1(code);
+        item.NameField = QString::fromLatin1(name);
+        item.Caption = QString::fromUtf8(caption);
+        item.SetSelected(true);
+    }
+}
+
+void TSampleBalanceReport::InitTotalVariants(TAggregateList& list)
+{
+    list.Add<TDownVariant>(QStringLiteral("Balance"), QString(), true);
+}
+
+void TSampleBalanceReport::CreatePages()
+{
+    TvqReportFormExtend::CreatePages();
+    Pages->AddPage(QStringLiteral("已审核"), QStringLiteral("BlProcStateNo = 'REA'"));
+    Pages->AddPage(QStringLiteral("已完成"), QStringLiteral("BlProcStateNo = 'END'"));
+}
+
+} // namespace orvia::samples

@@ -1,0 +1,45 @@
+#pragma once
+// Two sample report heirs over fixture procedures, each the page a module's
+// report reads as: a sales summary (customer, month as a date item; sums,
+// a ratio and an overdue status) and a balance report (balances by customer
+// and YEARMONTH, two pages by bill state).
+
+#include "framework/forms/reports/TvqReportFormExtend.h"
+
+#include <functional>
+
+namespace orvia::samples {
+
+// The fixture procedures "RptSampleSales;1" and "RptSampleBalance;1" (once per process).
+void RegisterSampleReportProcedures();
+
+class TSampleSalesReport : public TvqReportFormExtend {
+    Q_OBJECT
+public:
+    explicit TSampleSalesReport(QWidget* parent = nullptr);
+    void InitGroupItems(TSelectItems& items) override;
+    void InitTotalVariants(TAggregateList& list) override;
+    void SetQueryParams(TParameters& params, bool emptyRun) override;
+    void GetViewSql(TSelectItems& items, QString& sql) override { sql = ViewSql; }
+    bool UseTempView() override
+    {
+        if (InThread)
+            InThread();
+        return !ViewSql.isEmpty();
+    }
+    // Run in the report thread before the query (a latch, say).
+    std::function<void()> InThread;
+    QString ViewSql;
+};
+
+class TSampleBalanceReport : public TvqReportFormExtend {
+    Q_OBJECT
+public:
+    explicit TSampleBalanceReport(QWidget* parent = nullptr);
+    void InitGroupItems(TSelectItems& items) override;
+    void InitTotalVariants(TAggregateList& list) override;
+    void CreatePages() override;
+    bool UseTempView() override { return false; }
+};
+
+} // namespace orvia::samples
