@@ -246,10 +246,19 @@ void linkBill(const ProcedureCall& call)
         placed.push_back({billLines->value(0), target->rowMark, num});
     }
     billLines.reset();
+    // A write the database fails is reported as the link failing, all of it undone.
+    const auto written = [&sql](const QString& text, std::span<const Variant> args) {
+        try {
+            return sql.execute(text, args);
+        } catch (const std::exception&) {
+            refuse(QStringLiteral("设置失败!"));
+        }
+    };
     for (const Placed& p : placed) {
-        sql.execute(QStringLiteral("UPDATE %1 SET ShiftToBlKindNo = 'TBB001', %2 = ?, ShiftToBlRowMark = ? WHERE ID = ?")
-                        .arg(QLatin1String(v.lines), QLatin1String(v.lineOrder)),
-                    {Variant(orderNo), Variant(p.rowMark), p.id});
+        const Variant linkArgs[] = {Variant(orderNo), Variant(p.rowMark), p.id};
+        written(QStringLiteral("UPDATE %1 SET ShiftToBlKindNo = 'TBB001', %2 = ?, ShiftToBlRowMark = ? WHERE ID = ?")
+                    .arg(QLatin1String(v.lines), QLatin1String(v.lineOrder)),
+                linkArgs);
         const QString amount = v.amountExecuted
                                    ? QStringLiteral(", AddupTurnTxSum = ROUND(ISNULL(Price, 0) * (ISNULL(%1, 0) + ?), 2)").arg(QLatin1String(v.executed))
                                    : QString();
@@ -257,10 +266,10 @@ void linkBill(const ProcedureCall& call)
         if (v.amountExecuted) args.push_back(Variant(p.num));
         args.insert(args.end(), {Variant(orderNo), Variant(p.rowMark), Variant(p.num)});
         // An increment, its limit checked in the same statement.
-        if (sql.execute(QStringLiteral("UPDATE %1 SET %2 = ISNULL(%2, 0) + ?%3 WHERE BlNo = ? AND RowMark = ? "
-                                       "AND ISNULL(%4, 0) >= ISNULL(%2, 0) + ?")
-                            .arg(QLatin1String(v.orderLines), QLatin1String(v.executed), amount, QLatin1String(v.orderNum)),
-                        std::span<const Variant>(args)) != 1)
+        if (written(QStringLiteral("UPDATE %1 SET %2 = ISNULL(%2, 0) + ?%3 WHERE BlNo = ? AND RowMark = ? "
+                                   "AND ISNULL(%4, 0) >= ISNULL(%2, 0) + ?")
+                        .arg(QLatin1String(v.orderLines), QLatin1String(v.executed), amount, QLatin1String(v.orderNum)),
+                    std::span<const Variant>(args)) != 1)
             refuse(QStringLiteral("无法执行归集操作\r原因:") + QString::fromUtf8(v.messages[2]).replace(QStringLiteral("%s"), QString()) +
                    QStringLiteral("。"));
     }

@@ -28,6 +28,7 @@ table TAF068  products: one row per product, named by its number everywhere
   TiptopStock         float
   ConsultCost         money
   MinSalePrc          money
+  SaleAPrc            money
   PrdWeight           float
   PrdLength           float
   PrdWidth            float
@@ -160,6 +161,26 @@ view VAF068_3  what a bill line takes from its product: units and tax rate
            P.Taxrate, P.StopUseState
     FROM TAF068 P
     LEFT OUTER JOIN TAF184 U ON U.MeasUnitNo = P.MainMeasUnitNo
+
+view VAF068_2  what a product is in each company: units, and the company's tax rate where switch 90 puts it first
+  ComNo               text(20)
+  PrdWithinNo         text(20)
+  PrdCode             text(50)
+  PrdNm               text(500)
+  MainMeasUnitNo      text(20)
+  AssistMeasUnitNo    text(20)
+  Taxrate             decimal(18,4)
+  StopUseState        bit
+  as
+    SELECT C.ComNo, P.PrdWithinNo, P.PrdCode, P.PrdNm, P.MainMeasUnitNo, P.AssistMeasUnitNo,
+           CASE WHEN C.Taxrate IS NOT NULL AND EXISTS (
+                    SELECT 1 FROM TAS115 S WHERE S.FunctionNo = '90' AND
+                        (CASE WHEN S.OutStartState = 1 AND ISNULL(S.IfUserCfg, 0) = 1
+                              THEN ISNULL(S.UserIfStart, ISNULL(S.StopUseState, 0)) ELSE ISNULL(S.StopUseState, 0) END) <> 0)
+                THEN C.Taxrate ELSE P.Taxrate END AS Taxrate,
+           P.StopUseState
+    FROM TAF068 P
+    CROSS JOIN TAF022 C
 )";
 }
 

@@ -341,6 +341,8 @@ void priceRows(std::vector<DeclaredRow>& rows)
 std::vector<DeclaredRow> fixedRows()
 {
     std::vector<DeclaredRow> rows;
+    // Sales orders may be entered by kits.
+    rows.push_back({"TAS115", {{"FunctionNo", "45"}, {"FunctionName", "销售订单成套录入"}, {"StopUseState", 1}}});
     // The ten price items every account set has.
     for (int i = 1; i <= 10; ++i)
         rows.push_back({"TBB028", {{"PrcProjNo", QStringLiteral("Prc%1").arg(i)}, {"PrcProjName", QStringLiteral("价格%1").arg(i)}},

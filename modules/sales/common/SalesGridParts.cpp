@@ -25,7 +25,7 @@ void TTaxSplitFields::connect()
 
 void TTaxSplitFields::Recalculate()
 {
-    if (m_writing) return;
+    if (m_writing || (Applies && !Applies())) return;
     TField* amount = m_dataSet.FindField(QStringLiteral("TxSum"));
     TField* rate = m_dataSet.FindField(QStringLiteral("Taxrate"));
     TField* unTaxed = m_dataSet.FindField(QStringLiteral("UnTxSum"));

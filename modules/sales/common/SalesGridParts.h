@@ -7,6 +7,7 @@
 #include "platform/db/Event.h"
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     explicit TTaxSplitFields(TDataSet& dataSet);
     // Recomputes the current row now.
     void Recalculate();
+    // The rows it keeps (none: every row); a kit's total row is its components' sum.
+    std::function<bool()> Applies;
 
 private:
     void connect();

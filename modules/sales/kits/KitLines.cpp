@@ -22,8 +22,9 @@ void splitInto(Currency txSum, Currency rate, Currency& unTxSum, Currency& tax)
     }
 }
 
-// The page row takes what the goods line holds.
-void takeLine(KitPageRow& r, const KitLine& l)
+} // namespace
+
+void TakeLine(KitPageRow& r, const KitLine& l)
 {
     r.rowMark = l.rowMark;
     r.taxRate = l.taxRate;
@@ -35,8 +36,6 @@ void takeLine(KitPageRow& r, const KitLine& l)
     r.stopped = l.stopped;
 }
 
-} // namespace
-
 std::vector<KitLine> ExpandKit(Currency kits, const std::vector<KitComponent>& components)
 {
     std::vector<KitLine> out;
@@ -44,6 +43,7 @@ std::vector<KitLine> ExpandKit(Currency kits, const std::vector<KitComponent>& c
         KitLine l;
         l.product = c.product;
         l.unit = c.unit;
+        l.assistUnit = c.assistUnit;
         l.num = kits * c.num;
         if (l.num == Currency()) l.num = Currency::fromInt(1);
         l.price = c.price;
@@ -84,7 +84,7 @@ std::vector<KitPageRow> KitPage(Currency kits, const std::vector<KitComponent>& 
                 line = &lines[i];
             }
         if (line) {
-            takeLine(r, *line);
+            TakeLine(r, *line);
             r.diffNum = r.mainNum - *r.standardNum;
         } else {
             r.rowMark = -1;
@@ -102,7 +102,7 @@ std::vector<KitPageRow> KitPage(Currency kits, const std::vector<KitComponent>& 
         r.product = l.product;
         r.unit = l.unit;
         r.standard = false;
-        takeLine(r, l);
+        TakeLine(r, l);
         r.diffNum = l.num;
         out.push_back(r);
     }

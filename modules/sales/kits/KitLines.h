@@ -20,7 +20,7 @@ struct KitComponent {
     Currency num;   // per kit
     Currency price; // reference price within the kit
     std::optional<Currency> taxRate; // none: the company has no rate for it
-    QString unit;
+    QString unit, assistUnit;
 };
 
 // A goods line of a kit (or one that the kit page writes back).
@@ -29,6 +29,7 @@ struct KitLine {
     QString product, unit;
     Currency num, price, txSum, unTxSum, tax, taxRate;
     bool stopped = false;
+    QString assistUnit;
 };
 
 // The kit row's amounts after its lines: the sums of the lines' untaxed
@@ -63,6 +64,9 @@ struct KitPageRow {
 // line of the same product not matched yet (a product twice in the kit takes
 // two lines), the lines left over shown as added products.
 std::vector<KitPageRow> KitPage(Currency kits, const std::vector<KitComponent>& components, const std::vector<KitLine>& lines);
+
+// The page row takes what the goods line holds: its mark, quantity, price, amounts, rate and stop.
+void TakeLine(KitPageRow& row, const KitLine& line);
 
 // A changed DiffNum gives MainNum = StandardNum + DiffNum; a changed MainNum
 // gives DiffNum = MainNum − StandardNum.

@@ -1,11 +1,13 @@
 #include "modules/sales/orders/TTBB001FormEx.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/dialogs/THistbusiDialog.h"
 #include "modules/sales/common/SalesAmounts.h"
 #include "modules/sales/common/SalesGridParts.h"
 #include "modules/sales/common/TLineGridActions.h"
+#include "modules/sales/kits/TKitPages.h"
 #include "modules/sales/orders/PeriodicIncome.h"
 #include "modules/sales/dialogs/TTBB001Dialog.h"
 #include "modules/sales/dialogs/TTBB001RelationForm.h"
@@ -16,7 +18,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -65,7 +69,8 @@ TTBB001FormEx::TTBB001FormEx(QWidget* parent) : TSalesOrderForm(Describe(), pare
         RegisterDataSet(ds);
     }
     AddHeadEdits("客户:", {{"Batch", "项目号:"}});
-    if (QTabWidget* pages = PgCtlDetail()) pages->setTabText(0, QStringLiteral("商品明细"));
+    if (QTabWidget* pages = PgCtlDetail()) pages->setTabText(0, QStringLiteral("商品记录"));
+    m_kits = std::make_unique<TKitPages>(*this);
     m_serviceGrid = AddGridPage("TabService", "服务收入", TBB025Dt);
     // A line service income bills billed of stays; a line is left only once its item is chosen.
     AddLineActions(*m_serviceGrid, "TBB025", [this] { return serviceLineBilled(); })->KeepRowsWithout(field("ServiceChargeNo"));
@@ -104,7 +109,90 @@ TTBB001FormEx::TTBB001FormEx(QWidget* parent) : TSalesOrderForm(Describe(), pare
         button->setObjectName(QStringLiteral("btnQueHistBusi"));
         button->setDefaultAction(history);
         form->addRow(QString(), button);
+        m_kits->CheckBoxWholeIn()->setParent(panSingleTable());
+        form->addRow(QString(), m_kits->CheckBoxWholeIn());
     }
+    // Goods lines of a kit order are the kits', a delivered line the delivery's: neither is deleted by hand.
+    if (TAction* remove = Action(QStringLiteral("actDeleteDetail"))) {
+        auto base = remove->OnExecute;
+        remove->OnExecute = [this, base](TAction* a) {
+            if (goodsLineDeletable() && base) base(a);
+            refreshLineDelete();
+        };
+    }
+}
+
+bool TTBB001FormEx::KitEntryOffered()
+{
+    if (!m_kitSwitch)
+        m_kitSwitch = DataModule() && IsFunctionInUse(QStringLiteral("45"), &DataModule()->DBConn);
+    return *m_kitSwitch;
+}
+
+void TTBB001FormEx::AppendDetailUpdate(TAction* action)
+{
+    TSalesOrderForm::AppendDetailUpdate(action);
+    if (!m_kits->PlainMode()) action->setEnabled(false);
+}
+
+void TTBB001FormEx::SetFormState(uint8_t state)
+{
+    TSalesOrderForm::SetFormState(state);
+    m_kits->StateChanged();
+    refreshLineDelete();
+}
+
+bool TTBB001FormEx::goodsLineDeletable() const
+{
+    if (!m_kits->PlainMode()) return false;
+    if (FormState != FormStates::Edit || !datasetDetail.Active() || datasetDetail.IsEmpty()) return true;
+    const TField* delivered = datasetDetail.FindField(field("AddupTurnNum"));
+    return !delivered || delivered->IsNull() || delivered->AsFloat() == 0;
+}
+
+void TTBB001FormEx::refreshLineDelete()
+{
+    if (TAction* remove = Action(QStringLiteral("actDeleteDetail")); remove && entering() && !goodsLineDeletable())
+        remove->setEnabled(false);
+}
+
+void TTBB001FormEx::LoadCurrentBill()
+{
+    TSalesOrderForm::LoadCurrentBill();
+    m_kits->BillLoaded();
+}
+
+void TTBB001FormEx::DoRefreshTimer()
+{
+    TSalesOrderForm::DoRefreshTimer();
+    if (entering() || !datasetResult.Active() || datasetResult.IsEmpty() || !datasetMaster.Active()) return;
+    const TField* shown = datasetMaster.IsEmpty() ? nullptr : datasetMaster.FindField(field("BlNo"));
+    const QString current = datasetResult.FieldByName(field("BlNo")).AsString();
+    if (!shown || shown->AsString() != current) LoadCurrentBill();
+}
+
+void TTBB001FormEx::InitNewRecord()
+{
+    const QScopedValueRollback<bool> initializing(m_initializing, true);
+    TSalesOrderForm::InitNewRecord();
+}
+
+void TTBB001FormEx::masterOpened()
+{
+    m_masterLinks.clear();
+    const auto entered = [this] { return !m_initializing && entering() && editing(datasetMaster); };
+    // Another department has other staff: the salesman is chosen anew.
+    if (TField* dept = datasetMaster.FindField(field("DeptNo")))
+        m_masterLinks.push_back(dept->OnChange.connect([this, entered](TField&) {
+            if (entered()) datasetMaster.FieldByName(field("EmpNo")).SetValue(Variant());
+        }));
+    // The customer is the end user until another is named.
+    if (TField* customer = datasetMaster.FindField(field("CAUnitNo")))
+        m_masterLinks.push_back(customer->OnChange.connect([this, entered](TField& f) {
+            TField* endUser = datasetMaster.FindField(field("DirectCustNo"));
+            if (!entered() || !endUser || f.AsString().trimmed().isEmpty()) return;
+            if (endUser->IsNull() || endUser->AsString().trimmed().isEmpty()) endUser->SetValue(f.Value());
+        }));
 }
 
 void TTBB001FormEx::showEvent(QShowEvent* event)
@@ -178,6 +266,8 @@ void TTBB001FormEx::BuildRelation(const TRelationVariant& variant)
 TTBB001FormEx::~TTBB001FormEx()
 {
     // The helpers hook the datasets: they go first.
+    m_kits.reset();
+    m_masterLinks.clear();
     m_goodsLinks.clear();
     m_serviceLinks.clear();
     m_goodsTax.reset();
@@ -214,6 +304,7 @@ void TTBB001FormEx::RefreshActionStates()
     const bool shown = datasetMaster.Active() && !datasetMaster.IsEmpty();
     for (const char* name : {"ActBuildRelation", "ActBuildRelation_2"})
         if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(shown);
+    refreshLineDelete();
     if (m_serviceGrid) {
         showBilledColumn();
         lockBilledServiceLine();
@@ -245,6 +336,8 @@ void TTBB001FormEx::DataSetOpened(TDataSet& dataSet)
     TSalesOrderForm::DataSetOpened(dataSet);
     if (&dataSet == &datasetDetail) goodsOpened();
     else if (&dataSet == &TBB025Dt) servicesOpened();
+    else if (&dataSet == &DataSetTotal) m_kits->TotalsOpened();
+    else if (&dataSet == &datasetMaster) masterOpened();
 }
 
 void TTBB001FormEx::goodsOpened()
@@ -263,6 +356,10 @@ void TTBB001FormEx::goodsOpened()
     for (const char* name : {"TxSum", "UnTxSum", "Tax"})
         if (TField* f = datasetDetail.FindField(field(name)))
             m_goodsLinks.push_back(f->OnChange.connect([this](TField&) { CalcOrderTotals(); }));
+    m_goodsScroll = datasetDetail.AfterScroll.connect([this](TDataSet&) {
+        if (TAction* remove = Action(QStringLiteral("actDeleteDetail")); remove && entering())
+            remove->setEnabled(goodsLineDeletable() && !(DetailGrid() && IsGridLocked(*DetailGrid())));
+    });
     m_goodsBeforeEdit = datasetDetail.BeforeEdit.connect([this](TDataSet& ds) {
         const TField* num = ds.FindField(field("MainNum"));
         m_quantityBeforeEdit = num && !num->IsNull() ? num->Value() : Variant();
@@ -329,12 +426,7 @@ bool TTBB001FormEx::EditPeriodicIncome()
 {
     if (!entering() || !TBB025Dt.Active() || TBB025Dt.IsEmpty() || TBB025Dt.FieldByName(field("RowMark")).IsNull()) return false;
     if (editing(TBB025Dt)) TBB025Dt.Post();
-    const bool guard = std::exchange(m_settingPeriod, true);
-    struct Restore {
-        bool& flag;
-        bool was;
-        ~Restore() { flag = was; }
-    } restore{m_settingPeriod, guard};
+    const QScopedValueRollback<bool> setting(m_settingPeriod, true);
     PeriodicIncome stored;
     const bool found = locateSetting();
     if (found) {
@@ -429,10 +521,42 @@ bool TTBB001FormEx::linesBelowDelivered()
 
 bool TTBB001FormEx::CheckBeforePost()
 {
+    // The kit page shown goes into the goods lines first.
+    m_kits->WriteBackShownKit();
+    if (!m_kits->CheckBeforePost()) return false;
     for (TADODataSet* ds : {&datasetDetail, &TBB025Dt})
         if (ds->Active() && editing(*ds)) ds->Post();
     if (linesBelowDelivered()) return false;
-    return TSalesOrderForm::CheckBeforePost();
+    if (!TSalesOrderForm::CheckBeforePost()) return false;
+    handConstraintValues(datasetMaster);
+    return true;
+}
+
+bool TTBB001FormEx::FormDeleteBefore()
+{
+    if (!TSalesOrderForm::FormDeleteBefore()) return false;
+    handConstraintValues(datasetResult);
+    return true;
+}
+
+void TTBB001FormEx::handConstraintValues(const TDataSet& bill)
+{
+    // The operator's data range and dates are checked on the order as it is saved.
+    TRule* rule = GetRule();
+    if (!rule) return;
+    const auto value = [&bill](const char* name) {
+        const TField* f = bill.Active() && !bill.IsEmpty() ? bill.FindField(field(name)) : nullptr;
+        return f && !f->IsNull() ? f->Value() : Variant();
+    };
+    rule->ComNo = value("ComNo");
+    rule->DeptNo = value("DeptNo");
+    rule->EmpNo = value("EmpNo");
+    rule->CustNo = value("CAUnitNo");
+    rule->BillDatetime = value("OperationDt");
+    rule->OperationType = value("OperationTypeNo");
+    // The list row carries the order's total; the order being entered sums its lines.
+    rule->Money = bill.FindField(field("TxSum")) ? value("TxSum") : Variant(SumOf(datasetDetail, field("TxSum")));
+    rule->CheckConstrainFlag = true;
 }
 
 } // namespace orvia::modules::sales

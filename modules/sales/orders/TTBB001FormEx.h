@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace orvia {
 class TDatasetX;
@@ -18,6 +19,7 @@ class THistbusiDialog;
 
 namespace orvia::modules::sales {
 
+class TKitPages;
 class TTaxSplitFields;
 class TPeriodicIncomeDialog;
 class TTBB001Dialog;
@@ -61,6 +63,12 @@ public:
     QTimer* PriceChangeTimer() const { return m_priceTimer; }
     // "停止执行" only for an approved order with lines, the links while an order shows.
     void RefreshActionStates() override;
+    // The kit entry: "成套录入", "产品总页" and "成套商品明细".
+    TKitPages& Kits() const { return *m_kits; }
+    // Whether orders may be entered by kits (switch 45).
+    bool KitEntryOffered();
+    // Goods lines are added by hand only in plain mode.
+    void AppendDetailUpdate(TAction* action) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -69,8 +77,22 @@ protected:
     std::vector<TADODataSet*> AmountLines() override { return {&datasetDetail, &TBB025Dt}; }
     void DataSetOpened(TDataSet& dataSet) override;
     bool CheckBeforePost() override;
+    bool FormDeleteBefore() override;
+    void SetFormState(uint8_t state) override;
+    void LoadCurrentBill() override;
+    void InitNewRecord() override;
+    // Browsing, the pages below the list show its current order.
+    void DoRefreshTimer() override;
 
 private:
+    friend class TKitPages;
+    // A goods line is deleted by hand in plain mode only, and, while the
+    // order is changed, only when nothing of it is delivered.
+    bool goodsLineDeletable() const;
+    void refreshLineDelete();
+    // The rule checks the operator's data range on these values of the order.
+    void handConstraintValues(const TDataSet& bill);
+    void masterOpened();
     void goodsOpened();
     void servicesOpened();
     void showBilledColumn();
@@ -84,10 +106,14 @@ private:
     bool linesBelowDelivered();
 
     TDBGrid* m_serviceGrid = nullptr;
+    std::unique_ptr<TKitPages> m_kits;
+    std::optional<bool> m_kitSwitch;
+    std::vector<Event<TField&>::Connection> m_masterLinks;
+    bool m_initializing = false;
     std::unique_ptr<TTaxSplitFields> m_goodsTax, m_serviceTax;
     std::unique_ptr<TDataSetBringFieldsValue> m_serviceItemValues;
     std::vector<Event<TField&>::Connection> m_goodsLinks, m_serviceLinks;
-    Event<TDataSet&>::Connection m_goodsBeforeEdit, m_serviceScroll;
+    Event<TDataSet&>::Connection m_goodsBeforeEdit, m_goodsScroll, m_serviceScroll;
     Variant m_quantityBeforeEdit;
     bool m_restoringQuantity = false;
     TTBB001Dialog* m_stopDialog = nullptr;

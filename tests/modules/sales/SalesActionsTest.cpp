@@ -214,6 +214,18 @@ TEST_P(SalesActionsTest, ADeliveryIsLinkedOnlyWhereItFitsTheOrder)
     EXPECT_EQ(executed(2), 5);
 }
 
+TEST_P(SalesActionsTest, AWriteTheDatabaseFailsDuringALinkIsReportedAndUndoesTheWholeLink)
+{
+    orderLine(1, "1", "5", "10");
+    delivery(QStringLiteral("XH09"), {{"1", "2", "10"}});
+    // The order lines' executed amount cannot be written: the bill's lines are written first.
+    direct(QStringLiteral("ALTER TABLE TBB002 RENAME COLUMN AddupTurnTxSum TO AddupTurnTxSumGone"));
+    EXPECT_EQ(linkRefusal(QStringLiteral("XH09")), QStringLiteral("设置失败!"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ShiftToBN FROM TBC003 WHERE BlNo = 'XH09'")), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC004 WHERE BlNo = 'XH09' AND ShiftToBlRowMark IS NOT NULL")), 0);
+    EXPECT_EQ(executed(1), 0);
+}
+
 TEST_P(SalesActionsTest, ADeliveryLinkedByOneSessionIsNotLinkedAgainByAnother)
 {
     orderLine(1, "1", "5", "10");

@@ -26,6 +26,17 @@ protected:
         schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
     }
     double number(const QString& sqlText) { return scalar(sqlText).toDouble(); }
+    // A new order of company 01 for customer 0001 on 1 February 2026.
+    template <class Form>
+    static bool newOrder(Form& form)
+    {
+        if (!form.Action(QStringLiteral("actAppend"))->Execute() || form.GetFormState() != FormStates::Append) return false;
+        for (const auto& [f, v] : {std::pair{"ComNo", "01"}, {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"CAUnitNo", "0001"},
+                                   {"RecManNo", "0003"}, {"OperationTypeNo", "XS01"}})
+            type(form.datasetMaster, f, Variant(QString::fromLatin1(v)));
+        type(form.datasetMaster, "OperationDt", Variant(DateTime::fromQDate(QDate(2026, 2, 1))));
+        return true;
+    }
     // The employee numbers a staff lookup offers, in order (the demo's are
     // four digits; names and codes are letters).
     static QString offeredStaff(const TPopupCombo& combo)

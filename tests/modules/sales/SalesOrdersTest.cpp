@@ -46,16 +46,6 @@ protected:
         if (!form.datasetResult.Locate(QStringLiteral("BlNo"), Variant(billNo))) return false;
         return form.Action(QStringLiteral("actEdit"))->Execute() && form.GetFormState() == FormStates::Edit;
     }
-    // A new order of company 01 for customer 0001 on 1 February 2026.
-    static bool newOrder(TTBB001FormEx& form)
-    {
-        if (!form.Action(QStringLiteral("actAppend"))->Execute() || form.GetFormState() != FormStates::Append) return false;
-        for (const auto& [f, v] : {std::pair{"ComNo", "01"}, {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"CAUnitNo", "0001"},
-                                   {"RecManNo", "0003"}, {"OperationTypeNo", "XS01"}})
-            type(form.datasetMaster, f, Variant(QString::fromLatin1(v)));
-        type(form.datasetMaster, "OperationDt", Variant(DateTime::fromQDate(QDate(2026, 2, 1))));
-        return true;
-    }
     static bool onLine(TDataSet& lines, int rowMark) { return lines.Locate(QStringLiteral("RowMark"), Variant(rowMark)); }
     QString lineValue(const QString& billNo, int rowMark, const char* column)
     {
@@ -102,6 +92,31 @@ TEST_P(SalesOrdersTest, ADeliveryCommittedWhileTheOrderIsOpenSurvivesItsSave)
     EXPECT_EQ(lineValue(Partly, 1, "AddupTurnTxSum").toDouble(), 678);
     EXPECT_EQ(lineValue(Partly, 2, "StopUseMark").toInt(), 1);
     EXPECT_EQ(text(QStringLiteral("SELECT Memo FROM TBB001 WHERE BlNo = '%1'").arg(Partly)), QStringLiteral("改过备注"));
+}
+
+TEST_P(SalesOrdersTest, TheHeadFollowsItsDepartmentAndCustomerAndADeliveredLineIsNotDeletedByHand)
+{
+    auto form = listed();
+    ASSERT_TRUE(newOrder(*form));
+    TDataSet& head = form->datasetMaster;
+    EXPECT_EQ(head.FieldByName(QStringLiteral("DirectCustNo")).AsString(), QStringLiteral("0001")) << "the customer is the end user";
+    type(head, "DeptNo", Variant(QStringLiteral("030102")));
+    EXPECT_TRUE(head.FieldByName(QStringLiteral("EmpNo")).IsNull()) << "another department, another salesman";
+    type(head, "DirectCustNo", Variant(QStringLiteral("0002")));
+    type(head, "CAUnitNo", Variant(QStringLiteral("0003")));
+    EXPECT_EQ(head.FieldByName(QStringLiteral("DirectCustNo")).AsString(), QStringLiteral("0002")) << "a named end user stays";
+
+    auto changed = listed();
+    ASSERT_TRUE(edit(*changed, Partly));
+    TAction* remove = changed->Action(QStringLiteral("actDeleteDetail"));
+    ASSERT_TRUE(onLine(changed->datasetDetail, 1)); // 4 of 10 delivered
+    EXPECT_FALSE(remove->isEnabled());
+    remove->Execute();
+    EXPECT_EQ(changed->datasetDetail.RecordCount(), 2);
+    ASSERT_TRUE(onLine(changed->datasetDetail, 2)); // nothing delivered
+    EXPECT_TRUE(remove->isEnabled());
+    remove->Execute();
+    EXPECT_EQ(changed->datasetDetail.RecordCount(), 1);
 }
 
 TEST_P(SalesOrdersTest, TheWindowUndoesAQuantityBelowTheDeliveredOne)
