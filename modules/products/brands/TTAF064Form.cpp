@@ -6,16 +6,33 @@
 #include "framework/data/bills/BillSql.h"
 #include "modules/products/common/GoodsFormParts.h"
 #include "modules/products/common/GoodsRoutines.h"
+#include "modules/products/common/TSetHoverButton.h"
+#include "framework/forms/TvqCodeInputDialog.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QPixmap>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace orvia::modules::products {
+
+namespace {
+
+// Entries offered through "设置" alone, or not at all.
+void hideUnoffered(TTAF064Form& form)
+{
+    HideToolBarActions(form, {"actQuery", "actPrinter", "ActMenuPrint", "actPrintDesign", "actPreview", "ActBatPrint", "actFirst",
+                              "actPrior", "actNext", "actLast", "actSetStart", "actSetStop", "actExport", "actImport",
+                              "actBillRemark", "actViewCol", "ActColumnView", "actExamine", "actDyOperate", "VQ_2_actDyOperate"});
+}
+
+} // namespace
 
 TBillFormDescriptor TTAF064Form::Describe()
 {
@@ -60,12 +77,67 @@ TTAF064Form::TTAF064Form(QWidget* parent)
         LoadBrandClasses();
         if (FormState == FormStates::Browse) SetFormState(FormState);
     });
+
+    // The picture controls stay hidden: the picture is saved only when the control holds one.
+    QWidget* input = panSingleTable();
+    auto* pictureLabel = new QLabel(QStringLiteral("商品品牌图片:"), input);
+    pictureLabel->setObjectName(QStringLiteral("labPrdBrdImage"));
+    auto* frame = new QFrame(input);
+    frame->setObjectName(QStringLiteral("PrdBrdImageFrame"));
+    frame->setFrameShape(QFrame::Box);
+    PrdBrdImage = new QLabel(frame);
+    PrdBrdImage->setObjectName(QStringLiteral("PrdBrdImage"));
+    TAction* choose = ActionList()->addAction(QStringLiteral("ActSelPic"), QStringLiteral("选择图片"));
+    choose->OnExecute = [this](TAction*) { ActSelPicExecute(); };
+    auto* chooseButton = new QToolButton(input);
+    chooseButton->setObjectName(QStringLiteral("btnSelPic"));
+    chooseButton->setText(QStringLiteral("..."));
+    chooseButton->setToolTip(QStringLiteral("选择图片"));
+    connect(chooseButton, &QToolButton::clicked, choose, &QAction::trigger);
+    for (QWidget* w : {static_cast<QWidget*>(pictureLabel), static_cast<QWidget*>(frame), static_cast<QWidget*>(chooseButton)}) w->hide();
+
+    SetBtn = AddSetHoverButton(*this, {"actAppend", "actDelete", "actEdit"});
+    hideUnoffered(*this);
+}
+
+void TTAF064Form::AfterApplyRights()
+{
+    TGoodsCodeForm::AfterApplyRights();
+    hideUnoffered(*this);
+}
+
+void TTAF064Form::ShowObject(const QString&, const Variant&, const QString&)
+{
+    UseInputDialogOnly();
+    ShowModal();
+}
+
+void TTAF064Form::ActSelPicExecute()
+{
+    // The input dialog would cover the file dialog while it stays on top.
+    QWidget* dialog = InputDialog();
+    const bool onTop = dialog && dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    if (onTop) dialog->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    const QString file = ChoosePictureFile ? ChoosePictureFile()
+                                           : QFileDialog::getOpenFileName(this, QStringLiteral("选择图片"), QString(),
+                                                                          QStringLiteral("图片 (*.jpg *.jpeg *.bmp *.png)"));
+    if (onTop) {
+        dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        dialog->show();
+    }
+    if (file.isEmpty()) return;
+    QImage image(file);
+    if (image.isNull()) return;
+    Picture = image;
+    PrdBrdImage->setPixmap(QPixmap::fromImage(image));
 }
 
 void TTAF064Form::FormShow()
 {
     TGoodsCodeForm::FormShow();
     m_shown = true;
+    hideUnoffered(*this);
+    if (InputOnly) return; // the new brand's input ran modally
     ArrangePanels();
     LoadBrandClasses();
     if (datasetResult.Active() && datasetResult.IsEmpty()) ExecuteAppend();
@@ -106,22 +178,17 @@ void TTAF064Form::LoadBrandClasses()
     FillMissingLabels(ClsDataSet, {{"ID2", "序号"}, {"ClsName", "商品类别名称"}, {"ClsCd", "商品类别助记码"}});
     for (const char* hidden : {"ClsNo", "ParentClsNo", "NoPath", "DisPlayTreeList", "ListSn"})
         ClsDataSet.FieldByName(QString::fromLatin1(hidden)).SetVisible(false);
-    // The rows numbered 1, 2, ... in the order shown; the numbers stay in the dataset.
-    {
-        const auto quiet = ClsDataSet.AfterScroll.suspend();
-        int n = 0;
-        for (ClsDataSet.First(); !ClsDataSet.Eof(); ClsDataSet.Next()) {
-            ClsDataSet.Edit();
-            ClsDataSet.FieldByName(QStringLiteral("ID2")).SetValue(Variant(QString::number(++n)));
-            ClsDataSet.Post();
-        }
-    }
-    ClsDataSet.First();
+    NumberRows(ClsDataSet, QStringLiteral("ID2"));
 }
 
 void TTAF064Form::SetFormState(uint8_t state)
 {
     TGoodsCodeForm::SetFormState(state);
+    // A picture chosen goes with the input it was chosen in, not with the next brand.
+    if (state == FormStates::Browse && !Picture.isNull()) {
+        Picture = QImage();
+        PrdBrdImage->clear();
+    }
     // Brand 0 stands for "no brand": it is neither changed nor deleted.
     if (datasetResult.Active() && !datasetResult.IsEmpty() && fieldText(datasetResult, QStringLiteral("PrdBrdNo")) == u"0")
         for (const char* name : {"actEdit", "actDelete"})
@@ -131,6 +198,7 @@ void TTAF064Form::SetFormState(uint8_t state)
 std::unique_ptr<TRule> TTAF064Form::CreateRule()
 {
     auto rule = std::make_unique<TTAF064Rule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult);
+    rule->Picture = &Picture;
     OfferRelations(*rule, QStringLiteral("TAF064"), QStringLiteral("PrdBrdNm"));
     return rule;
 }

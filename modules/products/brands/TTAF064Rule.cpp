@@ -2,7 +2,10 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "modules/products/common/GoodsRoutines.h"
+#include "framework/pictures/ImageStorage.h"
 #include "platform/core/Exceptions.h"
+
+#include <QImage>
 
 namespace orvia::modules::products {
 
@@ -12,9 +15,36 @@ TTAF064Rule::TTAF064Rule(TADOConnection& connection, const TBillFormDescriptor& 
 {
 }
 
+void TTAF064Rule::AfterAppendPost()
+{
+    TGoodsCodeRule::AfterAppendPost();
+    SavePicture();
+}
+
+void TTAF064Rule::SavePicture()
+{
+    if (!Picture || Picture->isNull()) return;
+    const QByteArray jpeg = encodeJpeg(*Picture);
+    checkPhotoLength(jpeg.size());
+    // Queued in the save's batch: the row is made, then given the picture.
+    const Variant kind(BlKindNo()), brand(Key());
+    bills::execute(*Connection(),
+                   QStringLiteral("INSERT INTO TAF308 (RelevancyObjectKind, RelevancyNo, PictureName) SELECT :Kind, :Brand, :Name "
+                                  "WHERE NOT EXISTS (SELECT 1 FROM TAF308 WHERE RelevancyObjectKind = :Kind2 AND RelevancyNo = :Brand2)"),
+                   {{QStringLiteral("Kind"), kind},
+                    {QStringLiteral("Brand"), brand},
+                    {QStringLiteral("Name"), Variant(fieldText(master(), QStringLiteral("PrdBrdNm")))},
+                    {QStringLiteral("Kind2"), kind},
+                    {QStringLiteral("Brand2"), brand}});
+    bills::execute(*Connection(),
+                   QStringLiteral("UPDATE TAF308 SET PictureText = :Picture WHERE RelevancyObjectKind = :Kind AND RelevancyNo = :Brand"),
+                   {{QStringLiteral("Picture"), Variant(jpeg)}, {QStringLiteral("Kind"), kind}, {QStringLiteral("Brand"), brand}});
+}
+
 void TTAF064Rule::AfterEditPost()
 {
     TGoodsCodeRule::AfterEditPost();
+    SavePicture();
     bills::execute(*Connection(),
                    QStringLiteral("UPDATE TAF075 SET "
                                   "BrdClsName = :Name || (SELECT K.ClsName FROM TAF067 K WHERE K.ClsNo = TAF075.ClsNo), "

@@ -9,12 +9,14 @@
 #include "modules/products/common/TTAF068RelaQueryFrm.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
 
 #include <QFormLayout>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -143,6 +145,27 @@ QStringList OperateKeyList(TvqBaseInputForm& form)
         if (!k.isEmpty()) keys << k;
     }
     return keys;
+}
+
+void HideToolBarActions(TvqBaseInputForm& form, std::initializer_list<const char*> names)
+{
+    if (QToolBar* bar = form.ToolBar()) bar->hide();
+    for (const char* name : names)
+        if (TAction* a = form.Action(QString::fromLatin1(name))) a->setVisible(false);
+}
+
+void NumberRows(TDataSet& rows, const QString& field)
+{
+    {
+        const auto quiet = rows.AfterScroll.suspend();
+        int n = 0;
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            rows.Edit();
+            rows.FieldByName(field).SetValue(Variant(QString::number(++n)));
+            rows.Post();
+        }
+    }
+    rows.First();
 }
 
 void FillMissingLabels(TDataSet& dataSet, std::initializer_list<std::pair<const char*, const char*>> labels)

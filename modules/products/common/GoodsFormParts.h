@@ -54,6 +54,13 @@ void OfferRelationWindow(TvqRootForm& owner, TRelationRemovals& relations, const
 QFormLayout* AddConditionEdits(QWidget* panel, std::initializer_list<std::pair<const char*, const char*>> edits);
 // A lookup of the dispatch code for a condition or a choice ("<全  部>" while nothing is chosen).
 TvqLookUpComboBox2* NewChoiceLookup(QWidget* host, const char* name, const char* dispatchCode);
+// The tool bar and the named actions of a form that offers its entries
+// elsewhere hidden; run again after the rights and the first show, which show
+// actions.
+void HideToolBarActions(TvqBaseInputForm& form, std::initializer_list<const char*> names);
+// The rows numbered 1, 2, ... in the order shown into the field (kept in the
+// dataset, never written), without scroll events; the first row current after.
+void NumberRows(TDataSet& rows, const QString& field);
 // Captions for the fields the data dictionary does not name.
 void FillMissingLabels(TDataSet& dataSet, std::initializer_list<std::pair<const char*, const char*>> labels);
 
