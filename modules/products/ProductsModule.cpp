@@ -5,6 +5,7 @@
 #include <vector>
 #include "modules/products/brands/TTAF064Form.h"
 #include "modules/products/categories/TTAF075Form.h"
+#include "modules/products/classes/TTAF067_1Form.h"
 #include "modules/products/classes/TTAF067_2Form.h"
 #include "modules/products/depots/TTAF062Form.h"
 #include "modules/products/depots/TTAF063Form.h"
@@ -31,6 +32,7 @@ void registerProductsModule()
           "TAF068_CCP"},
          &TTAF068Form::staticMetaObject},
         {{"TAF067_3", "TAF067", "TAF067_2", "TAF067_LastMark"}, &TTAF067_2Form::staticMetaObject},
+        {{"TAF067_1"}, &TTAF067_1Form::staticMetaObject},
         {{"TAF064", "TAF064_2", "TAF064_4"}, &TTAF064Form::staticMetaObject},
         {{"TAF065", "TAF065_NoPath"}, &TTAF065Form::staticMetaObject},
         {{"TAF075", "TAF075_More"}, &TTAF075Form::staticMetaObject},

@@ -33,6 +33,20 @@ QString classInUse(ProcSql& sql, const QString& clsNo)
     return {};
 }
 
+// The list of last-level classes deletes a class only while nothing names it.
+QString leafDeleteRefusal(ProcSql& sql, const QString& clsNo)
+{
+    if (sql.scalar(QStringLiteral("SELECT 1 FROM TAF075 WHERE ClsNo = ?"), {Variant(clsNo)}))
+        return QStringLiteral("该商品类别已设置品牌类型，不能删除！");
+    if (hasTable("TBB012", "EquipmentNo"))
+        if (sql.scalar(QStringLiteral("SELECT 1 FROM TBB012 WHERE EquipmentNo = ?"), {Variant(clsNo)}))
+            return QStringLiteral("该商品类别已被商机引用，不能删除！");
+    if (hasTable("TBD008", "EquipmentNo"))
+        if (sql.scalar(QStringLiteral("SELECT 1 FROM TBD008 WHERE EquipmentNo = ?"), {Variant(clsNo)}))
+            return QStringLiteral("该商品类别已被设备登记单引用，不能删除！");
+    return {};
+}
+
 QString depotNegative(ProcSql& sql, const QString& depotNo)
 {
     if (sql.scalar(QStringLiteral("SELECT 1 FROM TBC017 WHERE DepotNo = ? AND SepDepotStNum < 0"), {Variant(depotNo)}))
@@ -169,6 +183,7 @@ QString goodsRecordRefusal(ProcSql& sql, const QString& kind, const QString& key
         if (sql.scalar(QStringLiteral("SELECT 1 FROM TAF228 WHERE ServiceChargeClsNo = ?"), {Variant(no)}))
             return QStringLiteral("该服务收入分类已关联服务收入编码，不能删除。");
     if (m == u"DELETE") return deleteRefusal(sql, k, no);
+    if (k == u"TAF067" && m == u"LEAF") return leafDeleteRefusal(sql, no);
     if (k == u"TAF067") return classRefusal(sql, no, m);
     if (k == u"TAF062") return depotRefusal(sql, no, m);
     if (k == u"TAF063") return placeRefusal(sql, no, m);

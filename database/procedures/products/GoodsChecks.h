@@ -10,6 +10,9 @@
 //   TAF067 CHILD  the class @Key may get a first child (no category, no
 //                 business opportunity, no equipment registration names it)
 //   TAF067 SAVE   the class @Key as saved: its parent got it as first child
+//   TAF067 LEAF   the last-level class @Key may leave the list of last-level
+//                 classes (no category, business opportunity or equipment
+//                 registration names it)
 //   TAF062 MINUS  the depot @Key may lose MinusStockMark (no negative balance)
 //   TAF062 STOP   the depot @Key may be stopped (no places, no balance)
 //   TAF062 SAVE   the depot @Key as saved: both, as its marks say

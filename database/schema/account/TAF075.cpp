@@ -6,6 +6,7 @@ const char* TAF075()
 {
     return R"(
 table TAF075  categories: a brand in a last-level product class
+  writer 1528/203 an edit in the list of last-level classes renames the class's categories
   BrdClsNo            text(20) key
   BrdClsCode          text(40)
   BrdClsName          text(200)

@@ -16,6 +16,9 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QSplitter>
 #include <QPixmap>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -60,6 +63,9 @@ TTAF064Form::TTAF064Form(QWidget* parent)
     MasterEdit(QStringLiteral("PrdBrdNm"), QStringLiteral("商品品牌名称"));
     MasterEdit(QStringLiteral("PrdBrdCode"), QStringLiteral("商品品牌助记码"));
     AddConditionEdits(panCondition(), {{"wwDBEdit4", "商品品牌编码:"}, {"wwDBEdit5", "商品品牌名称:"}, {"wwDBEdit6", "商品品牌简称:"}});
+    // The number edit takes digits, signs and the point only.
+    if (auto* number = panCondition()->findChild<QLineEdit*>(QStringLiteral("wwDBEdit4")))
+        number->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9+\\-.]*")), number));
     AddQuickFilter(QStringLiteral("PrdBrdCode"), QStringLiteral("品牌:"), {QStringLiteral("PrdBrdCode"), QStringLiteral("PrdBrdNm")},
                    TGoodsQuickFilter::Match::TrimmedFilled);
 
@@ -157,6 +163,9 @@ void TTAF064Form::ArrangePanels()
     auto any = bills::openRows(dm->DBConn, QStringLiteral("SELECT TOP 1 ClsNo FROM TAF067 WHERE StopUseState = 1 AND LastClsMark = 1 "
                                                          "AND ClsNo IN (SELECT ClsNo FROM TAF075)"));
     PanelCls->setVisible(!any->IsEmpty());
+    // The brands keep 350 pixels at the left while the classes are shown.
+    if (auto* split = qobject_cast<QSplitter*>(PanelCls->parentWidget()); split && PanelCls->isVisibleTo(this))
+        split->setSizes({350, std::max(split->width() - 350, 100)});
 }
 
 void TTAF064Form::LoadBrandClasses()

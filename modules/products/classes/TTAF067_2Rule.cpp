@@ -43,19 +43,22 @@ void TTAF067_2Rule::AfterEditPost()
 {
     TGoodsTreeRule::AfterEditPost();
     if (Parent() != FormerParent()) AfterClassMoved(Key(), FormerParent(), Parent());
-    // The categories of the class are named after it.
-    bills::execute(*Connection(),
-                   QStringLiteral("UPDATE TAF075 SET "
-                                  "BrdClsName = (SELECT B.PrdBrdNm FROM TAF064 B WHERE B.PrdBrdNo = TAF075.BrdNo) || :Name, "
-                                  "BrdClsCode = (SELECT ISNULL(B.PrdBrdCode, '') FROM TAF064 B WHERE B.PrdBrdNo = TAF075.BrdNo) || :Code "
-                                  "WHERE ClsNo = :Cls AND StopUseState = 1 AND EXISTS (SELECT 1 FROM TAF064 B WHERE B.PrdBrdNo = TAF075.BrdNo)"),
-                   {{QStringLiteral("Name"), Variant(fieldText(master(), QStringLiteral("ClsName")))},
-                    {QStringLiteral("Code"), Variant(fieldText(master(), QStringLiteral("ClsCd")))},
-                    {QStringLiteral("Cls"), Variant(Key())}});
+    RenameClassCategories(*Connection(), Key(), fieldText(master(), QStringLiteral("ClsName")), fieldText(master(), QStringLiteral("ClsCd")));
 }
 
 void TTAF067_2Rule::DeleteSave()
 {
+    // Rebates and equipment registrations keep the class before anything is asked.
+    const QString name = fieldText(master(), QStringLiteral("ClsName"));
+    const bills::SqlArgs cls{{QStringLiteral("Cls"), Variant(Key())}};
+    if (!bills::openRows(*Connection(),
+                         QStringLiteral("SELECT TOP 1 VBA007.BrdClsNo FROM VBA007 WHERE VBA007.BrdClsNo IN "
+                                        "(SELECT BrdClsNo FROM TAF075 WHERE ClsNo = :Cls)"),
+                         cls)
+             ->IsEmpty())
+        throw EDatabaseError(QStringLiteral("商品类别: \"%1\"所关联的品类已被采购返款单引用，不能进行删除操作！").arg(name));
+    if (!bills::openRows(*Connection(), QStringLiteral("SELECT TOP 1 EquipmentNo FROM TBD008 WHERE EquipmentNo = :Cls"), cls)->IsEmpty())
+        throw EDatabaseError(QStringLiteral("商品类别: \"%1\" 已被设备登记单引用，不能进行删除等操作！").arg(name));
     Relations.Delete(*Connection(), Key(), fieldText(master(), QStringLiteral("ClsName")), [this] { TGoodsTreeRule::DeleteSave(); });
 }
 

@@ -73,4 +73,14 @@ bool isUniqueViolation(const std::exception& error)
     return false;
 }
 
+void RenameClassCategories(TADOConnection& connection, const QString& clsNo, const QString& name, const QString& code)
+{
+    bills::execute(connection,
+                   QStringLiteral("UPDATE TAF075 SET "
+                                  "BrdClsName = (SELECT B.PrdBrdNm FROM TAF064 B WHERE B.PrdBrdNo = TAF075.BrdNo) || :Name, "
+                                  "BrdClsCode = (SELECT ISNULL(B.PrdBrdCode, '') FROM TAF064 B WHERE B.PrdBrdNo = TAF075.BrdNo) || :Code "
+                                  "WHERE ClsNo = :Cls AND StopUseState = 1 AND EXISTS (SELECT 1 FROM TAF064 B WHERE B.PrdBrdNo = TAF075.BrdNo)"),
+                   {{QStringLiteral("Name"), Variant(name)}, {QStringLiteral("Code"), Variant(code)}, {QStringLiteral("Cls"), Variant(clsNo)}});
+}
+
 } // namespace orvia::modules::products

@@ -30,6 +30,10 @@ void queueGoodsCheck(TADOConnection& connection, const QString& kind, const QStr
 // and business-opportunity marks with its last-level mark.
 void queueLastClassMarks(TADOConnection& connection, const QStringList& classes);
 
+// Queued in the open save: the categories in use of the class named and
+// coded after their brand and the class's new name and code.
+void RenameClassCategories(TADOConnection& connection, const QString& clsNo, const QString& name, const QString& code);
+
 // The operation of a write outside a rule's save on a base-data kind of the
 // area (a batch setting, a move, a link): the kind's object and the handle.
 TOperation goodsOperation(TADOConnection& connection, const QString& kind, int handle);

@@ -434,6 +434,15 @@ void TTAF065Form::DoPost()
     if (entering && LastPostSaved()) openCategories();
 }
 
+void TTAF065Form::Query(const QString& condition)
+{
+    if (m_shown && TreeView->topLevelItemCount() > 0 && TreeView->currentItem() != TreeView->topLevelItem(0))
+        TreeView->setCurrentItem(TreeView->topLevelItem(0)); // the brands and categories follow
+    else
+        FilterCategories();
+    TGoodsCodeForm::Query(condition);
+}
+
 void TTAF065Form::SetFormState(uint8_t state)
 {
     TGoodsCodeForm::SetFormState(state);

@@ -63,6 +63,8 @@ public:
     std::function<void(const QString& moduleCode, const QString& key)> RunCodeForm;
 
     void SetFormState(uint8_t state) override;
+    // A query starts the navigator over: 全部 and " 全部品类".
+    void Query(const QString& condition = {}) override;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;

@@ -12,6 +12,8 @@
 
 #include <QEnterEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QValidator>
 #include <QMenu>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -86,6 +88,15 @@ TEST_P(BrandFormTest, ItsEntriesAreOfferedByTheSetButtonsHoverMenuWithTheToolBar
     form->Action(QStringLiteral("actCancel"))->Execute();
     menu->actions().at(0)->trigger();
     EXPECT_EQ(form->GetFormState(), FormStates::Append);
+
+    // The number's query edit takes digits, signs and the point only.
+    auto* number = form->findChild<QLineEdit*>(QStringLiteral("wwDBEdit4"));
+    ASSERT_TRUE(number && number->validator());
+    for (const auto& [typed, taken] : {std::pair{"12", true}, {"-1.5", true}, {"1a", false}, {"'", false}}) {
+        QString text = QString::fromLatin1(typed);
+        int at = 0;
+        EXPECT_EQ(number->validator()->validate(text, at) == QValidator::Acceptable, taken) << typed;
+    }
 }
 
 TEST_P(BrandFormTest, ThePictureTheControlHoldsIsSavedWithTheBrand)

@@ -6,11 +6,21 @@
 // every path.
 #include "tests/modules/products/ProductsFixture.h"
 
+#include "modules/products/classes/TTAF067_1Form.h"
 #include "modules/products/classes/TTAF067_2Form.h"
 #include "modules/products/common/GoodsRoutines.h"
+#include "modules/products/common/TSetHoverButton.h"
+#include "framework/forms/TvqCodeInputDialog.h"
 #include "modules/products/products/TTAF068Rule.h"
 
 #include "framework/data/bills/BillSql.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QToolBar>
+#include <QWidget>
 
 using namespace orvia;
 using namespace orvia::modules::products;
@@ -126,6 +136,159 @@ TEST_P(ClassTreeTest, TheServerRefusesAFirstChildOfALeafInUseInsideTheBatch)
     EXPECT_EQ(path("12"), QStringLiteral("/12//空调/"));
     MoveProductClass(c, QStringLiteral("12"), QStringLiteral("-2"));
     EXPECT_EQ(path("12"), QStringLiteral("/12//空调/")) << "the unclassified node moves nothing";
+}
+
+TEST_P(ClassTreeTest, TheListOfLastLevelClassesMakesPricesAndDeletesOnlyUnusedOnes)
+{
+    auto form = make<TTAF067_1Form>();
+    EXPECT_EQ(listed(form->datasetResult, "ClsNo"), QStringList({"111", "12"}));
+
+    // A class made here is last-level, without a parent until it is grouped.
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "ClsName", Variant(QStringLiteral(" 洗衣机 ")));
+    type(*form, "ClsCd", Variant(QStringLiteral("XY")));
+    ASSERT_EQ(post(*form), QString());
+    const QString made = text(QStringLiteral("SELECT ClsNo FROM TAF067 WHERE ClsName = '洗衣机'"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(LastClsMark AS VARCHAR(1)) || COALESCE(ParentClsNo, '-') FROM TAF067 WHERE ClsNo = '%1'")
+                       .arg(made)),
+              QStringLiteral("1-"));
+    EXPECT_EQ(listed(form->datasetResult, "ClsNo"), QStringList({made, "111", "12"})) << "sorted: the new number is 1001";
+
+    // An edit renames the class's categories in use.
+    ASSERT_TRUE(editRow(*form, "ClsNo", "111"));
+    type(*form, "ClsName", Variant(QStringLiteral("三门")));
+    type(*form, "ClsCd", Variant(QStringLiteral("SAN")));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT BrdClsName || '/' || BrdClsCode FROM TAF075 WHERE BrdClsNo = '51'")), QStringLiteral("海牌三门/HPSAN"));
+
+    // "设置价格": an edit of the price alone, shown only then.
+    QWidget* price = form->MasterControl(QStringLiteral("Price"));
+    ASSERT_NE(price, nullptr);
+    EXPECT_FALSE(price->isVisibleTo(form.get()));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ClsNo"), Variant(QStringLiteral("12"))));
+    form->Action(QStringLiteral("ActSetPrice"))->Execute();
+    EXPECT_TRUE(form->PriceMode());
+    EXPECT_EQ(form->GetFormState(), FormStates::Edit);
+    EXPECT_TRUE(price->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->MasterControl(QStringLiteral("ClsName"))->isEnabled());
+    type(*form, "Price", Variant(9.5));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_FALSE(form->PriceMode());
+    EXPECT_FALSE(price->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->MasterControl(QStringLiteral("ClsName"))->isEnabled());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT Price FROM TAF067 WHERE ClsNo = '12'")).toDouble(), 9.5);
+
+    // A delete is refused while a category or an equipment registration names the class.
+    direct(QStringLiteral("INSERT INTO TBD008 (EquipmentRegNo, EquipmentNo, Num) VALUES ('R1', '12', 1)"));
+    const struct {
+        QString cls;
+        QString refusal;
+    } deletes[] = {{QStringLiteral("111"), QStringLiteral("该商品类别已设置品牌类型，不能删除！")},
+                   {QStringLiteral("12"), QStringLiteral("该商品类别已被设备登记单引用，不能删除！")},
+                   {made, QString()}};
+    for (const auto& d : deletes) {
+        SCOPED_TRACE(d.cls.toStdString());
+        const QString shown = deleteRow(*form, "ClsNo", d.cls.toLatin1().constData());
+        if (d.refusal.isEmpty()) EXPECT_EQ(shown, QString());
+        else EXPECT_TRUE(shown.contains(d.refusal)) << shown.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF067 WHERE ClsNo = '%1'").arg(d.cls)), d.refusal.isEmpty() ? 0 : 1);
+    }
+}
+
+TEST_P(ClassTreeTest, TheServerRefusesTheDeleteOfAUsedLastLevelClassInsideTheBatch)
+{
+    // The list's own question bypassed: the check queued in the delete's batch refuses it.
+    TADOConnection& c = dm->DBConn;
+    EXPECT_THROW(
+        {
+            TADOTransaction tx(c);
+            bills::execute(c, QStringLiteral("DELETE FROM TAF067 WHERE ClsNo = '111'"));
+            queueGoodsCheck(c, QStringLiteral("TAF067"), QStringLiteral("111"), QStringLiteral("LEAF"));
+            tx.commit();
+        },
+        std::exception);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF067 WHERE ClsNo = '111'")), 1);
+    EXPECT_EQ(askGoodsRecord(c, QStringLiteral("TAF067"), QStringLiteral("12"), QStringLiteral("LEAF")), QString());
+}
+
+TEST_P(ClassTreeTest, TheTreeTakesANameAndACodeOnceAndListsTheBrandsOfTheChosenSubtree)
+{
+    useCategories(true);
+    auto form = make<TTAF067_2Form>();
+    EXPECT_FALSE(form->ToolBar()->isVisible());
+    QStringList entries;
+    for (QAction* a : form->SetBtn->PopupMenu()->actions()) entries << a->text();
+    EXPECT_EQ(entries, QStringList({QStringLiteral("新增"), QStringLiteral("删除"), QStringLiteral("修改"), QStringLiteral("导出")}));
+
+    const struct {
+        const char* name;
+        const char* code;
+        const char* refusal;
+    } appends[] = {{"冰箱", "NEW", "商品类别名称不能重复。"}, {" 新类 ", "BX", "商品类别简称不能重复。"}, {"洗衣机", "XYJ", ""}};
+    for (const auto& a : appends) {
+        SCOPED_TRACE(a.name);
+        const QString shown = appendUnder(*form, QStringLiteral("1"), a.name, a.code);
+        if (!*a.refusal) EXPECT_EQ(shown, QString());
+        else EXPECT_TRUE(shown.contains(QString::fromUtf8(a.refusal))) << shown.toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF067 WHERE ClsName IN ('新类', '洗衣机')")), 1);
+    // The class's own name and code are no duplicates of themselves.
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("12")));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    type(*form, "ClsName", Variant(QStringLiteral("空调")));
+    EXPECT_EQ(post(*form), QString());
+
+    // The brands of the subtree with their products; the top of the tree takes them all.
+    direct(QStringLiteral("INSERT INTO TAF075 (BrdClsNo, BrdClsCode, BrdClsName, BrdNo, ClsNo, PlanMark, StopUseState) VALUES "
+                          "('52', 'SPKT', '山牌空调', '62', '12', 0, 1)"));
+    direct(QStringLiteral("UPDATE TAF068 SET BrdClsNo = '52' WHERE PrdWithinNo = '9002'"));
+    const auto brands = [&] {
+        QStringList rows;
+        for (form->BrdDataset.First(); !form->BrdDataset.Eof(); form->BrdDataset.Next())
+            rows << fieldText(form->BrdDataset, QStringLiteral("PrdBrdNo")) + u':' + fieldText(form->BrdDataset, QStringLiteral("PrdNum"));
+        rows.sort();
+        return QString(rows.join(u',') + u'|' + form->BrdFooter->text());
+    };
+    const struct {
+        const char* node;
+        const char* shown;
+    } nodes[] = {{"-1", "61:1,62:1| 合计:2"}, {"11", "61:1| 合计:1"}, {"12", "62:1| 合计:1"}};
+    for (const auto& n : nodes) {
+        ASSERT_TRUE(form->SelectNode(QString::fromLatin1(n.node))) << n.node;
+        EXPECT_EQ(brands(), QString::fromUtf8(n.shown)) << n.node;
+    }
+    EXPECT_TRUE(form->panMain->isVisibleTo(form.get()));
+    useCategories(false);
+    auto plain = make<TTAF067_2Form>();
+    EXPECT_FALSE(plain->panMain->isVisibleTo(plain.get())) << "without categories in use";
+    plain.reset();
+
+    // An equipment registration keeps its class before anything is asked.
+    direct(QStringLiteral("INSERT INTO TBD008 (EquipmentRegNo, EquipmentNo, Num) VALUES ('R1', '12', 1)"));
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("12")));
+    EXPECT_TRUE(deleteRow(*form, "ClsNo", "12").contains(QStringLiteral("商品类别: \"空调\" 已被设备登记单引用，不能进行删除等操作！")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF067 WHERE ClsNo = '12'")), 1);
+}
+
+TEST_P(ClassTreeTest, OpenedForAClassTheTreeShowsOnlyTheInputOfAClassUnderIt)
+{
+    auto form = std::make_unique<TTAF067_2Form>();
+    form->setDataModule(dm.get());
+    bool offScreen = false, modal = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        offScreen = form->geometry().right() < 0;
+        TvqCodeInputDialog* dialog = form->InputDialog();
+        modal = dialog && dialog->isVisible() && dialog->isModal() && form->GetFormState() == FormStates::Append;
+        type(*form, "ClsName", Variant(QStringLiteral("电视")));
+        type(*form, "ClsCd", Variant(QStringLiteral("DS")));
+        form->Action(QStringLiteral("actPost"))->Execute();
+        if (dialog && dialog->isVisible()) form->CloseInputDialog();
+        if (form->isVisible()) form->close();
+    });
+    form->ShowObject(QString(), Variant(QStringLiteral("1")), QString());
+    EXPECT_TRUE(offScreen);
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(text(QStringLiteral("SELECT ParentClsNo FROM TAF067 WHERE ClsName = '电视'")), QStringLiteral("1"));
 }
 
 } // namespace

@@ -101,6 +101,13 @@ TEST_P(SeriesFormTest, TheNavigatorNarrowsBrandsCategoriesAndTheListStepByStep)
     form->SelectClassPath(QStringLiteral("/1/11/"));
     EXPECT_EQ(form->TreeView->currentItem()->data(0, Qt::UserRole).toString(), QStringLiteral("11"));
     EXPECT_EQ(listed(form->datasetResult, "PrdCatenaNo").join(u','), QStringLiteral("71"));
+
+    // A query starts over from 全部 and " 全部品类"; its panel narrows what is read.
+    ASSERT_TRUE(form->PrdBrdClsDataSet.Locate(QStringLiteral("BrdClsNo"), Variant(QStringLiteral("51"))));
+    EXPECT_EQ(queriedKeys(*form, "SpPpCombox", QStringLiteral("62"), "PrdCatenaNo"), QStringList({"73"}));
+    EXPECT_EQ(form->TreeView->currentItem()->data(0, Qt::UserRole).toString(), QStringLiteral("-1"));
+    EXPECT_EQ(fieldText(form->PrdBrdClsDataSet, QStringLiteral("BrdClsNo")), QStringLiteral("-1"));
+    EXPECT_EQ(queriedKeys(*form, "wwDBEdit5", QStringLiteral("空"), "PrdCatenaNo"), QStringList({"72", "73"}));
 }
 
 TEST_P(SeriesFormTest, ASeriesCategoryFollowsItsBrandAndClassAndContinuedInputKeepsIt)
