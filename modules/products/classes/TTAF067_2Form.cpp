@@ -13,10 +13,14 @@
 #include "framework/common/TextSearchConditions.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "platform/ui/MessageBox.h"
+#include "framework/forms/sheet/GridExport.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QFrame>
+#include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -35,6 +39,8 @@ TBillFormDescriptor TTAF067_2Form::Describe()
                 QStringLiteral("ListSn")};
     d.Result = {QStringLiteral("VAF067"), QStringLiteral("SELECT * FROM VAF067"), {}, QStringLiteral("NoPath")};
     d.Lookups = {{QStringLiteral("ParentClsNo"), QStringLiteral("TAF067")}};
+    d.QueryConditions = {{QStringLiteral("ClsName"), QStringLiteral("like"), QStringLiteral("wwDBEdit4")},
+                         {QStringLiteral("ClsCd"), QStringLiteral("like"), QStringLiteral("wwDBEdit5")}};
     return d;
 }
 
@@ -68,14 +74,30 @@ TTAF067_2Form::TTAF067_2Form(QWidget* parent)
     layout->addWidget(BrdFooter);
     connect(TreeView(), &QTreeWidget::currentItemChanged, this, [this] {
         if (m_shown) LoadBrands();
+        // The query panel names the class it starts from.
+        const QTreeWidgetItem* item = TreeView()->currentItem();
+        if (wwDBEdit6) wwDBEdit6->setText(item ? item->text(0) : QString());
     });
+    wwDBEdit6 = new QLineEdit(panCondition());
+    wwDBEdit6->setObjectName(QStringLiteral("wwDBEdit6"));
+    wwDBEdit6->setReadOnly(true);
+    AddConditionEdits(panCondition(), {{"wwDBEdit4", "类别名称:"}, {"wwDBEdit5", "类别助记码:"}})
+        ->insertRow(0, QStringLiteral("当前商品类别:"), wwDBEdit6);
 }
 
 void TTAF067_2Form::FormShow()
 {
     TGoodsTreeForm::FormShow();
+    const bool first = !m_shown;
     m_shown = true;
+    // The export is the class list in the layout the class import reads.
+    if (first)
+        Action(QStringLiteral("actExport"))->OnExecute = [this](TAction*) {
+            ExportGridWithSaveDlg(*ResultGrid(), QStringLiteral("类别导入格式"), QStringLiteral(".xls|.xls"));
+        };
     ArrangePanels();
+    // Without any class the first one's input starts at once.
+    if (first && !InputOnly && datasetResult.Active() && datasetResult.IsEmpty()) ExecuteAppend();
 }
 
 void TTAF067_2Form::LoadBrands()

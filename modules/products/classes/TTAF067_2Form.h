@@ -14,6 +14,7 @@
 
 class QFrame;
 class QLabel;
+class QLineEdit;
 
 namespace orvia {
 class TDBGrid;
@@ -46,6 +47,7 @@ public:
     TDBGrid* BrdGrid = nullptr;
     QFrame* panMain = nullptr;
     QLabel* BrdFooter = nullptr; // " 合计:" and the products' sum
+    QLineEdit* wwDBEdit6 = nullptr; // "当前商品类别:", the selected node
     void LoadBrands();
     void ArrangePanels();
 

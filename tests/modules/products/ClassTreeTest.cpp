@@ -11,12 +11,14 @@
 #include "modules/products/common/GoodsRoutines.h"
 #include "modules/products/common/TSetHoverButton.h"
 #include "framework/forms/TvqCodeInputDialog.h"
+#include "framework/forms/sheet/TSaveForm.h"
 #include "modules/products/products/TTAF068Rule.h"
 
 #include "framework/data/bills/BillSql.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 #include <QToolBar>
@@ -263,11 +265,37 @@ TEST_P(ClassTreeTest, TheTreeTakesANameAndACodeOnceAndListsTheBrandsOfTheChosenS
     EXPECT_FALSE(plain->panMain->isVisibleTo(plain.get())) << "without categories in use";
     plain.reset();
 
+    // The query panel names the chosen class; the export takes the import's layout name.
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("111")));
+    EXPECT_TRUE(form->wwDBEdit6->text().contains(QStringLiteral("双门")));
+    EXPECT_TRUE(form->wwDBEdit6->isReadOnly());
+    QString exportName;
+    {
+        ScopedFileChooser chooser([&](const FileChoiceRequest& r) {
+            exportName = r.defaultName;
+            return QString();
+        });
+        // Run as the "设置" menu runs it (the area's objects declare no export operation to show it by).
+        TAction* exportAction = form->Action(QStringLiteral("actExport"));
+        exportAction->OnExecute(exportAction);
+    }
+    EXPECT_TRUE(exportName.contains(QStringLiteral("类别导入格式"))) << exportName.toStdString();
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("-1")));
+    EXPECT_EQ(queriedKeys(*form, "wwDBEdit5", QStringLiteral("KT"), "ClsNo"), QStringList({"12"}));
+
     // An equipment registration keeps its class before anything is asked.
     direct(QStringLiteral("INSERT INTO TBD008 (EquipmentRegNo, EquipmentNo, Num) VALUES ('R1', '12', 1)"));
     ASSERT_TRUE(form->SelectNode(QStringLiteral("12")));
     EXPECT_TRUE(deleteRow(*form, "ClsNo", "12").contains(QStringLiteral("商品类别: \"空调\" 已被设备登记单引用，不能进行删除等操作！")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF067 WHERE ClsNo = '12'")), 1);
+}
+
+TEST_P(ClassTreeTest, OnAnEmptyTableTheTreeStartsTheFirstClasssInput)
+{
+    direct(QStringLiteral("DELETE FROM TAF068"));
+    direct(QStringLiteral("DELETE FROM TAF075"));
+    direct(QStringLiteral("DELETE FROM TAF067"));
+    EXPECT_EQ(make<TTAF067_2Form>()->GetFormState(), FormStates::Append);
 }
 
 TEST_P(ClassTreeTest, OpenedForAClassTheTreeShowsOnlyTheInputOfAClassUnderIt)
