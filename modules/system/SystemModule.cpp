@@ -16,6 +16,7 @@
 #include "modules/system/config/TFunConfigForm.h"
 #include "modules/system/config/TInAdvanceDataFrm.h"
 #include "modules/system/config/TBillFunConfigFrm.h"
+#include "modules/system/config/TObjectFunFrm.h"
 #include "modules/system/config/TTAS030_01_TotalFrm.h"
 #include "modules/system/config/TTAF314Form.h"
 #include "modules/system/config/TTAS022Form.h"
@@ -67,6 +68,9 @@ void registerBillFormWindows()
         QString::fromUtf16(BillFunConfigRoutineName), [](QWidget* owner, const QString& kind, int objectNo) {
             TBillFunConfigFrm::CreateForObject(owner, dataModuleOf(owner), objectNo, kind)->ShowModal();
         });
+    TVQMethodRegist::RegisterMethod<void(QWidget*, int)>(QString::fromUtf16(ObjectFunConfigRoutineName), [](QWidget* owner, int objectNo) {
+        TObjectFunFrm::CreateForObject(owner, dataModuleOf(owner), objectNo)->ShowModal();
+    });
     TVQMethodRegist::RegisterMethod<void(QWidget*, int, const QString&)>(
         QString::fromUtf16(AuditRightsRoutineName), [](QWidget* owner, int objectNo, const QString& handleNos) {
             TTAQ005_1Form::ShowAuditRights(owner, dataModuleOf(owner), objectNo, handleNos);

@@ -60,6 +60,19 @@ int GetFunctionStartType(const QString& functionNo, TADOConnection* connection)
     });
 }
 
+bool ObjectHasUserConfigurableFunctions(TADOConnection& connection, int objectNo)
+{
+    TADODataSet ds;
+    ds.SetConnection(&connection);
+    ds.SetCommandText(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM TAS115 WHERE ObjectNo = %1 AND OutStartState = 1 "
+                                     "AND FunctionType = '1' AND IfUserCfg = 1) OR EXISTS (SELECT 1 FROM TAS149 L JOIN TAS115 F "
+                                     "ON F.FunctionNo = L.FunctionNo WHERE L.ObjectNo = %1 AND F.OutStartState = 1 AND "
+                                     "F.IfUserCfg = 1) THEN 1 ELSE 0 END AS Configurable")
+                          .arg(objectNo));
+    ds.Open();
+    return ds.Fields(0).AsInteger() == 1;
+}
+
 QString SetFunctionUserStart(TADOConnection& connection, const QString& functions, bool start)
 {
     TADOStoredProc proc;

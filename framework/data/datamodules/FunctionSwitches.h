@@ -18,6 +18,11 @@ bool IsFunctionInUse(const QString& functionNo, TADOConnection* connection = nul
 // The control mode in force; 0 when not found or not in use.
 int GetFunctionStartType(const QString& functionNo, TADOConnection* connection = nullptr);
 
+// Whether the object has a function the administrator may start and stop:
+// one of its own (function type 1) or one offered on it (TAS149). Forms offer
+// their "功能配置" only then.
+bool ObjectHasUserConfigurableFunctions(TADOConnection& connection, int objectNo);
+
 // Starts one function or stops a comma list of functions with all they control.
 // Returns why a start was refused (a controlling function is stopped), empty
 // when done; errors reach the caller.

@@ -1,5 +1,9 @@
 #include "framework/forms/input/InputFormRoutines.h"
 
+#include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TProductFunctionConfig.h"
+#include "framework/forms/TvqRootForm.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
@@ -98,6 +102,29 @@ void AddObjectHelpActions(TActionList& list, QWidget* owner, const int& objectNo
                 ShowObjectHelpForm(owner, objectNo);
         };
     }
+}
+
+TAction* AddObjectFunConfigAction(TActionList& list, TvqRootForm& form)
+{
+    TAction* action = list.addAction(QStringLiteral("VQ_2_ActFunCfg"), QStringLiteral("功能配置"));
+    action->OnExecute = [&form](TAction*) {
+        const auto* run = routine<void(QWidget*, int)>(ObjectFunConfigRoutineName);
+        TvqDM* dm = form.DataModule();
+        if (!run || !dm || form.ObjectNo == 0) return;
+        (*run)(&form, form.ObjectNo);
+        // The window may have started or stopped what the form shows.
+        ResetFunctionConfig(form, dm->DBConn);
+        form.SetPope();
+        form.ApplyFunctionConfig();
+        form.AfterFunControl();
+    };
+    return action;
+}
+
+void ShowObjectFunConfigWhenConfigurable(TAction& action, TvqRootForm& form)
+{
+    TvqDM* dm = form.DataModule();
+    action.setVisible(dm && form.ObjectNo != 0 && ObjectHasUserConfigurableFunctions(dm->DBConn, form.ObjectNo));
 }
 
 } // namespace orvia

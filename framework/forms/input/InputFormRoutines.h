@@ -12,6 +12,7 @@ namespace orvia {
 
 class TAction;
 class TActionList;
+class TvqRootForm;
 
 // void(QWidget* owner, int objectNo): the rights setting window of the object, modal.
 inline constexpr char16_t ObjectPopeFormRoutineName[] = u"ShowObjectPopeForm";
@@ -21,6 +22,8 @@ inline constexpr char16_t BlKindIdentityDlgRoutineName[] = u"ShowBlKindIdentityD
 inline constexpr char16_t BillSettingsRoutineName[] = u"ShowBillSettings";
 // void(QWidget* owner, const QString& blKindNo, int objectNo): the object's function configuration window, modal.
 inline constexpr char16_t BillFunConfigRoutineName[] = u"TBillFunConfigFrm.CreateForObject";
+// void(QWidget* owner, int objectNo): the function-enable window of one object (not a bill kind's), modal.
+inline constexpr char16_t ObjectFunConfigRoutineName[] = u"TObjectFunFrm.ShowForObject";
 // void(QWidget* owner, int objectNo): the help centre's window of the object, modal.
 inline constexpr char16_t ObjectHelpFormRoutineName[] = u"ShowObjectHelpForm";
 // bool(QWidget* owner, int objectNo, const QString& formClass, const QString& kind, const QString& title):
@@ -50,5 +53,14 @@ TAction* NewMainMenuAction(QWidget* mainWindow, int objectNo, const QString& nam
 // "用途说明" and "进入视频中心" its help of that kind, or, when there is none,
 // ask whether to open the help window instead. `objectNo` is read when run.
 void AddObjectHelpActions(TActionList& list, QWidget* owner, const int& objectNo);
+// "功能配置" (VQ_2_ActFunCfg) of a form that has not the input form's menus,
+// made in the list: the function-enable window of the form's object; after it
+// closes the form shows again what the functions govern and applies its
+// rights, the product's function switches and its after-hook anew. A form
+// without an object ignores it.
+TAction* AddObjectFunConfigAction(TActionList& list, TvqRootForm& form);
+// Shows the action only while the form's object has functions the
+// administrator may start and stop (hosts call it as they set their rights).
+void ShowObjectFunConfigWhenConfigurable(TAction& action, TvqRootForm& form);
 
 } // namespace orvia

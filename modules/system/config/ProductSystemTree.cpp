@@ -1,7 +1,11 @@
 #include "modules/system/config/ProductSystemTree.h"
 
 #include "framework/controls/TNavigateTreeView.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
+
+#include <limits>
 
 namespace orvia::modules::system {
 
@@ -30,6 +34,28 @@ void KeepProductSystems(TSystemFoldingFrame& frame, const QSet<QString>& ids)
     QStringList quoted{sql::quotedLiteral(QString())};
     for (const QString& id : ids) quoted << sql::quotedLiteral(id);
     frame.SetFrameData(QStringLiteral("ID in (%1)").arg(quoted.join(u',')));
+}
+
+void AddUnsystemNode(TSystemFoldingFrame& frame, const QString& caption)
+{
+    TSigleNaviTreeView& tree = *frame.TreeView_System;
+    if (tree.AddRootNode) return;
+    // The tree is filled from its rows as filtered now, with the one row more.
+    TADODataSet& systems = tree.DataSet();
+    const char* const names[] = {"ID", "Code", "Name", "PID", "NoPath"};
+    TClientDataSet rows;
+    for (const char* n : names) rows.FieldDefs().Add(QString::fromLatin1(n), ftString, 200);
+    rows.FieldDefs().Add(QStringLiteral("ListSn"), ftInteger, 0);
+    rows.CreateDataSet();
+    auto value = [&](const char* n) {
+        const TField* f = systems.FindField(QString::fromLatin1(n));
+        return f ? f->Value() : Variant::null();
+    };
+    for (systems.First(); !systems.Eof(); systems.Next())
+        rows.AppendRecord({value("ID"), value("Code"), value("Name"), value("PID"), value("NoPath"), value("ListSn")});
+    rows.AppendRecord({Variant(QString::fromUtf16(UnsystemNode)), Variant::null(), Variant(caption), Variant::null(),
+                       Variant(QStringLiteral("/-1/")), Variant(int64_t(std::numeric_limits<int>::max()))});
+    tree.FillFromRows(rows);
 }
 
 QStringList ProductSystemNodes(TSystemFoldingFrame& frame)

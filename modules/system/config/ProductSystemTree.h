@@ -17,6 +17,11 @@ namespace orvia::modules::system {
 void LoadProductSystems(TSystemFoldingFrame& frame, const QString& productList, int kind);
 // Keeps only the systems whose IDs are given (with their rows' order).
 void KeepProductSystems(TSystemFoldingFrame& frame, const QSet<QString>& ids);
+// The node of the entries without a system: ID "-1", after the systems.
+// Under a root "全部" it would be the root's child, and the root shows those
+// entries already: then no node is added.
+void AddUnsystemNode(TSystemFoldingFrame& frame, const QString& caption);
+inline constexpr char16_t UnsystemNode[] = u"-1";
 // The system IDs of the nodes in tree order.
 QStringList ProductSystemNodes(TSystemFoldingFrame& frame);
 // The parent's system ID of the node of that ID; empty for a top node.

@@ -12,6 +12,7 @@
 #include "modules/system/config/DescriptionBox.h"
 #include "modules/system/config/MainWindowReLogin.h"
 #include "modules/system/config/ProductSystemTree.h"
+#include "modules/system/config/RowHint.h"
 #include "modules/system/config/TControlTypeDlg.h"
 #include "modules/system/config/TSetReportLevelDlg.h"
 #include "platform/db/Field.h"
@@ -26,6 +27,7 @@
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -173,6 +175,10 @@ TObjectFunFrm::TObjectFunFrm(QWidget* parent) : TvqDialog(parent)
         UpdateButtons();
         showDescription();
     });
+    // A function with a control mode tells what it does when the mouse rests on its row.
+    m_hint = new TRowHint(*gridFunction, [this] {
+        return m_functions.IsEmpty() || text(m_functions, "ControlType").isEmpty() ? QString() : text(m_functions, "FunctionDescr");
+    });
     // Stopped functions stand out.
     gridFunction->OnGetCellParams = [](TCellParams& p) {
         if (p.text == u"停用") p.textColor = QColor(255, 0, 0);
@@ -184,6 +190,22 @@ TObjectFunFrm::~TObjectFunFrm()
 {
     // The row choice reads the list when it goes: before the list does.
     m_ticks.reset();
+}
+
+std::unique_ptr<TObjectFunFrm> TObjectFunFrm::CreateForObject(QWidget* owner, TvqDM* dm, int objectNo)
+{
+    auto window = std::make_unique<TObjectFunFrm>(owner);
+    window->setWindowFlags(Qt::Dialog);
+    window->setDataModule(dm);
+    const QString caption = (dm ? dm->GetBillKindName(dm->GetBillKindOfObject(objectNo)) : QString()) + QStringLiteral("功能配置窗");
+    window->setCaption(caption);
+    window->setWindowTitle(caption);
+    window->resize(700, 500);
+    if (const QScreen* screen = window->screen()) window->move(screen->availableGeometry().center() - window->rect().center());
+    window->LoadFunctions(objectNo);
+    window->ShowTree(false);
+    window->btnTree->hide();
+    return window;
 }
 
 bool TObjectFunFrm::admin() const { return DataModule() && DataModule()->LoginInfo.LoginID == 1; }
@@ -297,7 +319,8 @@ std::vector<TObjectFunFrm::Row> TObjectFunFrm::readRows()
         r.type = text(ds, "FunctionType");
         const QString object = text(ds, "ObjectNo");
         const auto place = objects.constFind(object);
-        r.objectNo = u',' + (object.isEmpty() ? QStringLiteral("0") : object) + u',';
+        // ",0," a global function, ",," one without an object (the 全局功能 node's).
+        r.objectNo = u',' + object + u',';
         if (place != objects.constEnd()) {
             r.objectName = ReplaceIndividuationNames(place->name);
             r.path = place->path;
@@ -512,6 +535,7 @@ void TObjectFunFrm::loadTree(const std::vector<Row>& rows)
             }
     }
     KeepProductSystems(*SystemFrame, keep);
+    AddUnsystemNode(*SystemFrame, QStringLiteral("全局功能"));
     // The node chosen before, else the first ("全部"); with few rows no tree
     // is offered and every row shows.
     if (rows.size() <= 9 || !SelectProductSystem(*SystemFrame, m_node)) {
@@ -525,7 +549,7 @@ void TObjectFunFrm::loadTree(const std::vector<Row>& rows)
 void TObjectFunFrm::SelectSystem(const QString& id)
 {
     m_node = id.isEmpty() ? QStringLiteral("0") : id;
-    if (!ObjectMode() && m_node != u"-1") {
+    if (!ObjectMode()) {
         m_loading = true;
         SelectProductSystem(*SystemFrame, m_node);
         m_loading = false;
@@ -547,9 +571,12 @@ bool TObjectFunFrm::accepts(TDataSet& ds) const
     if ((option == 1 && state != 1) || (option == 2 && state != 0)) return false;
     if (ObjectMode()) return true;
     const QString objectNo = ds.FieldByName(QStringLiteral("ObjectNo")).AsString();
-    if (objectNo.contains(u",0,")) return true; // global functions
-    if (objectNo.isEmpty()) return m_node == u"0" || m_node == u"-1";
-    if (m_node == u"-1") return false;
+    // Global functions show under every system; the 全局功能 node ("-1")
+    // holds the functions without an object, which "全部" shows as well.
+    const bool unsystem = m_node == QString::fromUtf16(UnsystemNode);
+    if (objectNo.contains(u",0,")) return !unsystem;
+    if (objectNo == u",," || objectNo.isEmpty()) return m_node == u"0" || unsystem;
+    if (unsystem) return false;
     if (m_node != u"0" && !ds.FieldByName(QStringLiteral("NoPath")).AsString().contains(u'/' + m_node + u'/')) return false;
     // An object in use under the node ("0": under any), or a kind's own setting.
     for (const QString& x : objectNo.split(u',', Qt::SkipEmptyParts)) {
@@ -578,11 +605,8 @@ void TObjectFunFrm::showDescription()
 {
     if (m_functions.IsEmpty()) {
         memDescr->clear();
-        gridFunction->setToolTip(QString());
     } else {
         memDescr->setPlainText(text(m_functions, "FunctionName") + QStringLiteral("配置说明:\n    ") + text(m_functions, "FunctionDescr"));
-        // A function with a control mode tells what it does when the mouse rests on it.
-        gridFunction->setToolTip(text(m_functions, "ControlType").isEmpty() ? QString() : text(m_functions, "FunctionDescr"));
     }
     FitDescriptionHeight(*memDescr);
 }

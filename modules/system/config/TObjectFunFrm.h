@@ -28,11 +28,14 @@ class QTextEdit;
 
 namespace orvia {
 class TDBGrid;
+class TvqDM;
 class TGridSelect;
 class TSystemFoldingFrame;
 }
 
 namespace orvia::modules::system {
+
+class TRowHint;
 
 class TObjectFunFrm : public TvqDialog {
     Q_OBJECT
@@ -40,6 +43,10 @@ public:
     explicit TObjectFunFrm(QWidget* parent = nullptr);
     ~TObjectFunFrm() override;
 
+    // The window a form without a bill kind opens from "功能配置": the
+    // object's functions, captioned with its kind's name, 700 by 500 in the
+    // middle of the screen, without the tree.
+    static std::unique_ptr<TObjectFunFrm> CreateForObject(QWidget* owner, TvqDM* dm, int objectNo);
     // The functions of the object; 0 or -1: of every object of the product,
     // under the system tree.
     void LoadFunctions(int objectNo);
@@ -62,6 +69,7 @@ public:
 
     TClientDataSet& Functions() { return m_functions; }
     TGridSelect& Ticks() { return *m_ticks; }
+    TRowHint& Hint() { return *m_hint; }
     TSystemFoldingFrame* SystemFrame = nullptr;
     TDBGrid* gridFunction = nullptr;
     QComboBox* cbShowOption = nullptr;
@@ -125,6 +133,7 @@ private:
     QSet<QString> m_nodeObjects;
     TClientDataSet m_functions;
     std::unique_ptr<TGridSelect> m_ticks;
+    TRowHint* m_hint = nullptr; // the grid owns it
     Event<TDataSet&>::Connection m_scroll;
     Event<TDataSet&, bool&>::Connection m_filter;
 };

@@ -25,6 +25,9 @@
 #include "modules/system/config/ProductSystemTree.h"
 #include "framework/forms/TSetVersionDlg.h"
 #include "modules/system/config/TObjectFunFrm.h"
+#include "modules/system/config/RowHint.h"
+#include "modules/system/SystemModule.h"
+#include "framework/forms/input/InputFormRoutines.h"
 #include "modules/system/config/TObjectFun_TotalDlg.h"
 #include "modules/system/config/TBillFunConfigFrm.h"
 #include "modules/system/config/TSetReportLevelDlg.h"
@@ -54,6 +57,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -1491,6 +1495,185 @@ TEST_P(ConfigWindowsTest, ThePictureMenuPageFollowsTheChosenSystemAndIsOfferedAf
     EXPECT_EQ(log.last(), QStringLiteral("adjust S1"));
     EXPECT_EQ(relogins, 1);
     SetPictureMenuPageFactory({});
+}
+
+TEST_P(ConfigWindowsTest, AnObjectHasConfigurableFunctionsOfItsOwnOrOfferedOnIt)
+{
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, ObjectNo, OutStartState, IfUserCfg, FunctionType) VALUES "
+                          "('A1', '自有', 9401, 1, 1, '1'), ('A2', '不可配置', 9402, 1, 0, '1'), ('A3', '单据功能', 9403, 1, 1, '2'), "
+                          "('A4', '可配置', 9499, 1, 1, '2'), ('A5', '外部停用', 9499, 0, 1, '2')"));
+    direct(QStringLiteral("INSERT INTO TAS149 (ObjectNo, FunctionNo) VALUES (9404, 'A4'), (9405, 'A5')"));
+    const struct {
+        int object;
+        bool configurable;
+    } cases[] = {{9401, true}, {9402, false}, {9403, false}, {9404, true}, {9405, false}, {9406, false}};
+    for (const auto& c : cases) EXPECT_EQ(ObjectHasUserConfigurableFunctions(dm->DBConn, c.object), c.configurable) << c.object;
+}
+
+// A code-table form of an object with the function window's action.
+class FunctionHostForm : public TvqStandardForm {
+public:
+    explicit FunctionHostForm(TvqDM* dm)
+    {
+        setDataModule(dm);
+        list = new TActionList(this, QStringLiteral("ActionList1"));
+        funCfg = AddObjectFunConfigAction(*list, *this);
+    }
+    void SetPope() override
+    {
+        ++pope;
+        ShowObjectFunConfigWhenConfigurable(*funCfg, *this);
+    }
+    void ApplyFunctionConfig() override
+    {
+        ++applied;
+        TvqStandardForm::ApplyFunctionConfig();
+    }
+    void AfterFunControl() override { ++after; }
+    TActionList* list;
+    TAction* funCfg;
+    int pope = 0, applied = 0, after = 0;
+};
+
+TEST_P(ConfigWindowsTest, ACodeTableFormOffersTheObjectsFunctionWindowAndAppliesItsSwitchesAgainAfterIt)
+{
+    systems();
+    registerSystemModule();
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, ObjectNo, UserIfStart, OutStartState, IfUserCfg, FunctionType) "
+                          "VALUES ('60', '订单附件', 9201, 0, 1, 1, '1')"));
+    direct(QStringLiteral("INSERT INTO TAS117 (FunctionNo, FormsNo, ComponentNo, ContlType) VALUES ('60', 'TvqStandardForm', "
+                          "'edtAttach', '1')"));
+    FunctionHostForm form(dm.get());
+    auto* attach = new QLineEdit(&form);
+    attach->setObjectName(QStringLiteral("edtAttach"));
+    attach->hide();
+    form.SetPope();
+    EXPECT_FALSE(form.funCfg->isVisible()) << "no object";
+    form.ObjectNo = 9202;
+    form.SetPope();
+    EXPECT_FALSE(form.funCfg->isVisible()) << "an object without configurable functions";
+    form.ObjectNo = 9201;
+    form.SetPope();
+    EXPECT_TRUE(form.funCfg->isVisible());
+
+    bool shown = false;
+    QTimer::singleShot(0, &form, [&] {
+        auto* modal = qobject_cast<TObjectFunFrm*>(QApplication::activeModalWidget());
+        ASSERT_NE(modal, nullptr);
+        shown = true;
+        EXPECT_EQ(modal->windowTitle(), QStringLiteral("采购订单功能配置窗"));
+        EXPECT_EQ(modal->size(), QSize(700, 500));
+        EXPECT_TRUE(modal->ObjectMode());
+        EXPECT_TRUE(modal->panTree->isHidden());
+        EXPECT_TRUE(modal->btnTree->isHidden());
+        EXPECT_EQ(functionList(*modal), QStringLiteral("60"));
+        boxes.answers = {IDYES};
+        modal->StartStopSelected(true);
+        boxes.answers = {IDNO};
+        modal->btnExit->click(); // the new-login question, answered No: the window stays
+        EXPECT_TRUE(modal->isVisible());
+        boxes.answers = {IDYES};
+        modal->OnReLogin = [] {};
+        modal->btnExit->click();
+    });
+    form.pope = form.applied = form.after = 0;
+    form.funCfg->Execute();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(number(QStringLiteral("SELECT UserIfStart FROM TAS115 WHERE FunctionNo = '60'")), 1);
+    EXPECT_FALSE(attach->isHidden()) << "what the functions govern is shown again before they are applied";
+    EXPECT_EQ(form.pope, 1);
+    EXPECT_EQ(form.applied, 1);
+    EXPECT_EQ(form.after, 1);
+    form.ObjectNo = 0;
+    form.funCfg->Execute();
+    EXPECT_EQ(form.pope, 1) << "a form without an object ignores the action";
+}
+
+TEST_P(ConfigWindowsTest, FunctionsWithoutAnObjectHaveTheirNodeWhenTheTreeHasNoRoot)
+{
+    direct(QStringLiteral("INSERT INTO TAF201 (SysNo, SysName, ParentSysNo, NoPath, PrdNo, StopUseState, IfDisplayInMenu, ListSn) "
+                          "VALUES ('S1', '采购管理', '', '/S1/', 'P1', 1, 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindName, ObjectNo, StopUseState, IfDisplayInMenu) VALUES "
+                          "('TK9', '采购订单', 9201, 1, 1), ('TK8', '销售订单', 9202, 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (9201, 'S1', 1)"));
+    QStringList values;
+    for (int i = 0; i < 10; ++i) values << QStringLiteral("('7%1', '采购功能%1', '9201', '1', %1)").arg(i);
+    values << QStringLiteral("('90', '全局功能', '0', '2', 1)") << QStringLiteral("('95', '无对象功能', NULL, '2', 2)");
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, ObjectNo, FunctionType, ListSn) VALUES ") + values.join(u','));
+    direct(QStringLiteral("UPDATE TAS115 SET UserIfStart = 1, OutStartState = 1, IfUserCfg = 1"));
+    TObjectFunFrm w;
+    w.setDataModule(dm.get());
+    w.LoadFunctions(-1);
+    EXPECT_EQ(ProductSystemNodes(*w.SystemFrame), (QStringList{QStringLiteral("S1"), QStringLiteral("-1")}));
+    const QString purchase = QStringLiteral("70,71,72,73,74,75,76,77,78,79");
+    const struct {
+        const char* node;
+        QString shown;
+    } single[] = {{"S1", QStringLiteral("90,") + purchase}, {"-1", QStringLiteral("95")}, {"0", QStringLiteral("90,95,") + purchase}};
+    for (const auto& c : single) {
+        w.SelectSystem(QString::fromLatin1(c.node));
+        EXPECT_EQ(functionList(w), c.shown) << c.node;
+    }
+
+    // A second top system brings the root "全部", which shows them: no node of their own.
+    direct(QStringLiteral("INSERT INTO TAF201 (SysNo, SysName, ParentSysNo, NoPath, PrdNo, StopUseState, IfDisplayInMenu, ListSn) "
+                          "VALUES ('S2', '销售管理', '', '/S2/', 'P1', 1, 1, 2)"));
+    direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (9202, 'S2', 1)"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, ObjectNo, FunctionType, UserIfStart, OutStartState, IfUserCfg, "
+                          "ListSn) VALUES ('80', '销售功能', 9202, '1', 1, 1, 1, 1)"));
+    TObjectFunFrm two;
+    two.setDataModule(dm.get());
+    two.LoadFunctions(-1);
+    EXPECT_EQ(ProductSystemNodes(*two.SystemFrame), (QStringList{QStringLiteral("0"), QStringLiteral("S1"), QStringLiteral("S2")}));
+    two.SelectSystem(QStringLiteral("S2"));
+    EXPECT_EQ(functionList(two), QStringLiteral("90,80"));
+    two.SelectSystem(QStringLiteral("0"));
+    EXPECT_EQ(functionList(two), QStringLiteral("90,95,") + purchase + QStringLiteral(",80"));
+}
+
+TEST_P(ConfigWindowsTest, RestingOnTheCurrentRowShowsTheHintOfAFunctionWithAControlMode)
+{
+    systems();
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, FunctionDescr, ObjectNo, UserIfStart, OutStartState, IfUserCfg, "
+                          "FunctionType, ContlTypeProjList, StartType, ListSn) VALUES ('60', '限价', '超过最高价时按所选方式处理', 9201, 1, 1, "
+                          "1, '1', '提示|禁止', 1, 1), ('61', '附件', '单据可带附件', 9201, 1, 1, 1, '1', '', 0, 2)"));
+    TObjectFunFrm w;
+    w.setDataModule(dm.get());
+    w.LoadFunctions(-1);
+    w.resize(760, 460);
+    w.show();
+    EXPECT_EQ(w.Hint().RestTimer().interval(), 1000);
+    QWidget* viewport = w.gridFunction->viewport();
+    auto rest = [&](const char* function, int row) {
+        w.Functions().Locate(QStringLiteral("FunctionNo"), Variant(QString::fromLatin1(function)));
+        int column = 0;
+        while (w.gridFunction->isColumnHidden(column)) ++column;
+        const QPoint at = w.gridFunction->visualRect(w.gridFunction->model()->index(row, column)).center();
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        const bool resting = w.Hint().RestTimer().isActive();
+        if (resting) {
+            w.Hint().RestTimer().stop();
+            QMetaObject::invokeMethod(&w.Hint().RestTimer(), "timeout");
+        }
+        return std::make_pair(resting, viewport->mapToGlobal(at) + QPoint(0, 16));
+    };
+    const auto [resting, below] = rest("60", 0);
+    EXPECT_TRUE(resting);
+    EXPECT_EQ(w.Hint().ShownText(), QStringLiteral("超过最高价时按所选方式处理"));
+    EXPECT_EQ(w.Hint().ShownAt(), below);
+    EXPECT_FALSE(rest("60", 1).first) << "another row than the current one";
+    EXPECT_TRUE(w.Hint().ShownText().isEmpty());
+    EXPECT_TRUE(rest("61", 1).first);
+    EXPECT_TRUE(w.Hint().ShownText().isEmpty()) << "no control mode, no hint";
+
+    // Long texts break into lines of at most 200 pixels.
+    const QString longText = QString(30, QChar(0x529F));
+    const QFontMetrics metrics(QApplication::font());
+    const QStringList lines = TRowHint::Wrapped(longText, metrics, TRowHint::MaxWidth).split(u'\n');
+    EXPECT_GT(lines.size(), 1);
+    for (const QString& line : lines) EXPECT_LE(metrics.horizontalAdvance(line), TRowHint::MaxWidth);
+    EXPECT_EQ(lines.join(QString()), longText);
 }
 
 TEST_P(ConfigWindowsTest, Screenshots)
