@@ -3,9 +3,15 @@
 #include "app/desktop/MenuEntryClick.h"
 #include "app/desktop/ObjectRightsView.h"
 #include "app/desktop/TBasePanelForm.h"
+#include "app/desktop/TSysFlowShow.h"
 #include "app/desktop/TSysPictureForm.h"
 #include "app/desktop/TTitlePath.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/FlowLists.h"
+#include "framework/data/datamodules/SystemSwitches.h"
 #include "framework/data/datamodules/TMenuData.h"
+#include "framework/forms/FormDataInterface.h"
+#include "platform/db/Field.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -31,7 +37,7 @@ bool isTop(const QString& sysNo) { return sysNo.isEmpty() || sysNo == u"0"; }
 TPlaneMenuFormBase::TPlaneMenuFormBase(QWidget* parent) : TvqStandardForm(parent)
 {
     setCaption(QStringLiteral("系统菜单"));
-    auto* layout = new QVBoxLayout(ClientArea());
+    auto* layout = new QHBoxLayout(ClientArea()); // a tree column may stand left of the pages
     layout->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(ClientArea());
     layout->addWidget(m_stack);
@@ -265,12 +271,82 @@ void TPlaneMenuFormBase::Refresh()
 
 void TPlaneMenuFormBase::ApplyMode()
 {
-    if (m_mode == mmPicture || m_mode == mmFlowView) {
+    if (m_mode == mmFlowView) ShowFlowView();
+    if (m_mode == mmPicture) {
         ShowPicture();
-        m_stack->setCurrentWidget(PanelFlowView);
-    } else {
-        m_stack->setCurrentWidget(m_modulePage);
+        if (m_flowView) m_flowView->hide();
     }
+    m_stack->setCurrentWidget(m_mode == mmPicture || m_mode == mmFlowView ? PanelFlowView : m_modulePage);
+    ModeApplied();
+}
+
+QString TPlaneMenuFormBase::MainFlowOf(const QString& sysNo) const { return GetMainSystemFlowNo(isTop(sysNo) ? QStringLiteral("0") : sysNo); }
+
+bool TPlaneMenuFormBase::TopShowsFlow() const { return IsFlowFunctionOn() && !MainFlowOf(QStringLiteral("0")).isEmpty(); }
+
+void TPlaneMenuFormBase::ShowFlowView()
+{
+    const QString flowNo = MainFlowOf(m_sysNo);
+    if (flowNo.isEmpty()) {
+        m_mode = mmPicture;
+        return;
+    }
+    if (!m_flowView) {
+        m_flowView = new TSysFlowShow(PanelFlowView);
+        m_flowView->setDataModule(DataModule());
+        m_flowView->setWindowFlags(Qt::Widget);
+        m_flowView->OnTitleClick = [this](const QString& name) { GoToSystemByName(name); };
+        m_flowView->SetElementHandler(
+            [this](int kind, const QString& data, int state, const QString& name) { FlowElementClick(kind, data, state, name); });
+        connect(m_flowView->SpeedButtonBack, &QToolButton::clicked, this, [this] { NodeChange(ParentOf(m_sysNo)); });
+        PanelFlowView->layout()->addWidget(m_flowView);
+    }
+    if (m_flowSystem != m_sysNo || m_flowView->ShownFlow() != flowNo) {
+        const auto [numbers, names] = FlowPathOf(m_sysNo);
+        m_flowView->ShowFlow(flowNo, numbers, names);
+        m_flowSystem = m_sysNo;
+    }
+    m_flowView->PanelLabel->show();
+    if (m_picture) m_picture->hide();
+    m_flowView->show();
+}
+
+void TPlaneMenuFormBase::GoToSystemByName(const QString& name)
+{
+    if (name == u"首页") {
+        NodeChange(QStringLiteral("0"));
+        return;
+    }
+    const QString no = SystemByName(name);
+    if (!no.isEmpty()) NodeChange(no);
+}
+
+void TPlaneMenuFormBase::FlowElementClick(int kind, const QString& data, int state, const QString& name)
+{
+    if (state == 1) return;
+    if (kind == 4) {
+        ShowObjectFlowChart(data);
+        return;
+    }
+    if (kind != 2 && kind != 3) return;
+    TvqDM* dm = DataModule();
+    bool ok = false;
+    const int objectNo = data.trimmed().toInt(&ok);
+    std::unique_ptr<TADODataSet> object;
+    if (dm && ok)
+        object = bills::openRows(dm->DBConn, QStringLiteral("SELECT ObjectNo, ObjectName, BlKindNo, ObjectTypeNo FROM VAS030_01 "
+                                                           "WHERE ObjectNo = :Obj"),
+                                 {{QStringLiteral("Obj"), Variant(objectNo)}});
+    if (!object || object->Eof()) {
+        // Not an object: the element names a system.
+        GoToSystemByName(name);
+        return;
+    }
+    const TMenuEntry entry{objectNo, object->FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed(),
+                           object->FieldByName(QStringLiteral("ObjectName")).AsString().trimmed(),
+                           int(object->FieldByName(QStringLiteral("ObjectTypeNo")).AsInteger()),
+                           m_menu && m_menu->IsUsable(objectNo), false, {}};
+    MenuItemClick(entry);
 }
 
 void TPlaneMenuFormBase::ShowPicture()

@@ -29,6 +29,7 @@ namespace orvia {
 
 class TAction;
 class TMenuData;
+class TSysFlowShow;
 class TSysPictureForm;
 class TTitlePath;
 struct TMenuNode;
@@ -73,6 +74,15 @@ public:
     // "权限查看": the operator rights view over them.
     void LookQxExecute();
     TSysPictureForm* PictureForm() const { return m_picture; }
+    TSysFlowShow* FlowView() const { return m_flowView; }
+    // The system's main flow chart in the menu product; empty when none.
+    QString MainFlowOf(const QString& sysNo) const;
+    // A chart element was clicked (TSysFlowShow::ElementHandler): an object
+    // opens as its menu entry would, a flow shows its chart; an object that
+    // is not there names a system to go to.
+    void FlowElementClick(int kind, const QString& data, int state, const QString& name);
+    // A path label's name: "首页" the top, else the system of that name.
+    void GoToSystemByName(const QString& name);
     TTitlePath* PathLabels() const { return m_path; }
 
     QWidget* PanelLabel;
@@ -109,6 +119,17 @@ protected:
     void ApplyMode();
     void RebuildKeepingStates();
     void ShowPicture();
+    // The main flow of the current system under its path; without the flow
+    // (gone since it was found) the picture instead.
+    void ShowFlowView();
+    // Whether the top shows the main flow: the system switch for flows on
+    // and a main flow there.
+    bool TopShowsFlow() const;
+    // The paths the flow view shows for the system; the module page's.
+    virtual std::pair<QString, QString> FlowPathOf(const QString& sysNo) const { return PathOf(sysNo); }
+    // The mode was applied.
+    virtual void ModeApplied() {}
+    QStackedWidget* Pages() const { return m_stack; }
     // Whether the system has sub-systems ("0": top systems).
     bool HasSubSystems(const QString& sysNo) const;
     int TopSystemCount() const;
@@ -139,6 +160,8 @@ private:
     QWidget* m_modulePage;
     TTitlePath* m_path;
     TSysPictureForm* m_picture = nullptr;
+    TSysFlowShow* m_flowView = nullptr;
+    QString m_flowSystem; // the system whose chart was loaded last
 };
 
 } // namespace orvia

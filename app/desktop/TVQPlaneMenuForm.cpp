@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace orvia {
 
@@ -33,6 +34,25 @@ TVQPlaneMenuForm::TVQPlaneMenuForm(QWidget* parent) : TPlaneMenuFormBase(parent)
     connect(BtnSysDispose, &QPushButton::clicked, this, [this] {
         if (ConfigAction) ConfigAction->trigger();
     });
+    SpeedButton1 = new QToolButton(PanelBottom);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("流程模式"));
+    SpeedButton1->setToolTip(QStringLiteral("显示系统流程"));
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->hide();
+    BottomRow()->addWidget(SpeedButton1);
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+}
+
+void TVQPlaneMenuForm::SpeedButton1Click()
+{
+    setMode(MainFlowOf(CurrNavSysNo()).isEmpty() ? mmPicture : mmFlowView);
+    ApplyMode();
+}
+
+std::pair<QString, QString> TVQPlaneMenuForm::FlowPathOf(const QString& sysNo) const
+{
+    return {u'/' + sysNo + u'/', u'/' + SystemName(sysNo) + u'/'};
 }
 
 void TVQPlaneMenuForm::FormShow()
@@ -74,8 +94,13 @@ void TVQPlaneMenuForm::NavigateTo(const QString& sysNo)
 
 void TVQPlaneMenuForm::navigationClick()
 {
-    // The product's flow charts are not kept in this account set: the page is the module page.
+    // The top shows the product's main flow when flows are switched on.
+    SpeedButton1->show();
     setMode(mmSystemOfSys);
+    if (CurrNavSysNo() == u"0" && TopShowsFlow())
+        setMode(mmFlowView);
+    else
+        SpeedButton1->hide();
     ApplyMode();
     Refresh();
 }
@@ -90,9 +115,7 @@ void TVQPlaneMenuForm::PreparePicture(TSysPictureForm& picture)
         else
             NavigateTo(key);
     };
-    picture.OnTitleClick = [this](const QString&, const QString& name) {
-        NavigateTo(name == u"首页" ? QStringLiteral("0") : SystemByName(name));
-    };
+    picture.OnTitleClick = [this](const QString&, const QString& name) { GoToSystemByName(name); };
 }
 
 } // namespace orvia

@@ -3,11 +3,14 @@
 // moves by itself (its path labels, "返回" of the picture), with the buttons
 // "基础设置" (the basic settings of the product's "基础" system), "实施向导"
 // (the main window's guide, while its implementation is unfinished) and
-// "系统配置". The main window moves it with NavigateTo.
+// "系统配置". At the top, with flows switched on, it shows the product's main
+// flow chart instead; "流程模式" shows the current system's chart (or, without
+// one, its picture). The main window moves it with NavigateTo.
 
 #include "app/desktop/TPlaneMenuFormBase.h"
 
 class QPushButton;
+class QToolButton;
 
 namespace orvia {
 
@@ -29,12 +32,17 @@ public:
     QPushButton* BtnBaseSet;
     QPushButton* BtnSSXD;
     QPushButton* BtnSysDispose;
+    QToolButton* SpeedButton1;
+    // "流程模式": the current system's main flow chart, or its picture without one.
+    void SpeedButton1Click();
 
 protected:
     void FormShow() override;
     void MenuDataSet() override { findBaseSystem(); }
     void NodeChange(const QString& sysNo) override;
     void PreparePicture(TSysPictureForm& picture) override;
+    // The chart's path is the system alone.
+    std::pair<QString, QString> FlowPathOf(const QString& sysNo) const override;
 
 private:
     void navigationClick();

@@ -2,6 +2,8 @@
 
 #include "app/desktop/TSysPictureForm.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QToolButton>
@@ -21,6 +23,57 @@ TVQPlaneMenu_2Form::TVQPlaneMenu_2Form(QWidget* parent) : TPlaneMenuFormBase(par
     SpeedModlue->setAutoRaise(true);
     SpeedModlue->hide();
     connect(SpeedModlue, &QToolButton::clicked, this, [this] { SpeedModlueClick(); });
+
+    // The buttons that show and hide the tree column.
+    auto* leftMenu = new QWidget(PanelBottom);
+    leftMenu->setObjectName(QStringLiteral("PanelLeftMenu"));
+    auto* leftRow = new QHBoxLayout(leftMenu);
+    leftRow->setContentsMargins(0, 0, 0, 0);
+    ActShowMenu = new QAction(QStringLiteral("显示菜单"), this);
+    ActShowMenu->setObjectName(QStringLiteral("ActShowMenu"));
+    ActHideMenu = new QAction(QStringLiteral("隐藏菜单"), this);
+    ActHideMenu->setObjectName(QStringLiteral("ActHideMenu"));
+    for (QAction* a : {ActShowMenu, ActHideMenu}) {
+        auto* b = new QToolButton(leftMenu);
+        b->setObjectName(u"btn" + a->objectName());
+        b->setDefaultAction(a);
+        b->setAutoRaise(true);
+        leftRow->addWidget(b);
+    }
+    connect(ActShowMenu, &QAction::triggered, this, [this] { ShowTreeColumn(true); });
+    connect(ActHideMenu, &QAction::triggered, this, [this] { ShowTreeColumn(false); });
+    BottomRow()->insertWidget(1, leftMenu);
+    followTreeFlag();
+}
+
+void TVQPlaneMenu_2Form::SetPanTreeMenu(QWidget* panel)
+{
+    m_treeColumn = panel;
+    if (!panel) return;
+    panel->setParent(ClientArea());
+    static_cast<QBoxLayout*>(ClientArea()->layout())->insertWidget(0, panel);
+    panel->show();
+    followTreeFlag();
+}
+
+void TVQPlaneMenu_2Form::ShowTreeColumn(bool on)
+{
+    m_navShown = on;
+    followTreeFlag();
+}
+
+void TVQPlaneMenu_2Form::followTreeFlag()
+{
+    if (m_treeColumn) m_treeColumn->setVisible(m_navShown);
+    ActShowMenu->setVisible(!m_navShown);
+    ActHideMenu->setVisible(m_navShown);
+}
+
+void TVQPlaneMenu_2Form::ModeApplied()
+{
+    followTreeFlag();
+    // Over the picture and the chart the column stands away from the top only.
+    if ((MenuMode() == mmPicture || MenuMode() == mmFlowView) && m_treeColumn) m_treeColumn->setVisible(CurrNavSysNo() != u"0");
 }
 
 void TVQPlaneMenu_2Form::ShowNode(const QString& sysNo)
@@ -28,8 +81,12 @@ void TVQPlaneMenu_2Form::ShowNode(const QString& sysNo)
     setSystem(sysNo);
     SpeedModlue->hide();
     TPlaneMenuMode mode = mmSystemOfSys;
-    // The top of a product with more than two top systems opens as their picture.
-    if (CurrNavSysNo() == u"0" && HasSubSystems(CurrNavSysNo()) && TopSystemCount() > 2) mode = mmPicture;
+    // The top opens as the product's main flow, or with more than two top
+    // systems as their picture.
+    if (CurrNavSysNo() == u"0" && TopShowsFlow())
+        mode = mmFlowView;
+    else if (CurrNavSysNo() == u"0" && HasSubSystems(CurrNavSysNo()) && TopSystemCount() > 2)
+        mode = mmPicture;
     setMode(mode);
     Refresh();
     ApplyMode();
@@ -38,7 +95,7 @@ void TVQPlaneMenu_2Form::ShowNode(const QString& sysNo)
 
 void TVQPlaneMenu_2Form::showModeButton()
 {
-    const bool picture = MenuMode() == mmPicture;
+    const bool picture = MenuMode() == mmPicture || MenuMode() == mmFlowView;
     BtnBack->setVisible(CurrNavSysNo() != u"0");
     if (picture) {
         SpeedModlue->setText(QStringLiteral("菜单模式"));
@@ -58,7 +115,10 @@ void TVQPlaneMenu_2Form::SpeedModlueClick()
     } else {
         SpeedModlue->setText(QStringLiteral("菜单模式"));
         SpeedModlue->setToolTip(QStringLiteral("显示系统菜单"));
-        if (HasSubSystems(CurrNavSysNo())) setMode(mmPicture);
+        if (CurrNavSysNo() == u"0" && TopShowsFlow())
+            setMode(mmFlowView);
+        else if (HasSubSystems(CurrNavSysNo()))
+            setMode(mmPicture);
     }
     Refresh();
     ApplyMode();
@@ -75,14 +135,7 @@ void TVQPlaneMenu_2Form::NodeChange(const QString& sysNo)
 
 void TVQPlaneMenu_2Form::PreparePicture(TSysPictureForm& picture)
 {
-    picture.OnTitleClick = [this](const QString&, const QString& name) {
-        if (name == u"首页") {
-            NodeChange(QStringLiteral("0"));
-            return;
-        }
-        const QString no = SystemByName(name);
-        if (!no.isEmpty()) NodeChange(no);
-    };
+    picture.OnTitleClick = [this](const QString&, const QString& name) { GoToSystemByName(name); };
     picture.OnSubSystemDblClick = [this](const QString& key, const QString& name) { pictureEntryClick(key, name); };
 }
 

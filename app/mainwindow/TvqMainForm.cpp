@@ -31,6 +31,8 @@
 #include "framework/data/ado/TADOCommand.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/ObjectViewers.h"
+#include "app/mainwindow/TSetReadManDialog.h"
 #include "framework/data/bills/OperationLog.h"
 #include "framework/data/datamodules/ApprovalRoutines.h"
 #include "framework/data/datamodules/ConfigTexts.h"
@@ -672,7 +674,7 @@ void TvqMainForm::buildMainMenuLevel(QMenu* parent, const QString& parentId)
         if (row.ObjectTypeNo == 0) {
             auto menu = std::make_unique<QMenu>(row.Name);
             menu->setObjectName(QStringLiteral("Catalog") + row.ID);
-            buildMainMenuLevel(menu.get(), row.ID);
+            if (!fillFixedCatalogue(*menu, row.ID)) buildMainMenuLevel(menu.get(), row.ID);
             if (menu->isEmpty()) continue; // a catalogue without visible entries is not shown
             if (parent) {
                 menu->setParent(parent, menu->windowFlags());
@@ -700,6 +702,59 @@ void TvqMainForm::buildMainMenuLevel(QMenu* parent, const QString& parentId)
         }
         ++added;
     }
+}
+
+bool TvqMainForm::fillFixedCatalogue(QMenu& menu, const QString& catalogNo)
+{
+    const auto add = [this, &menu](const char* name) {
+        if (TAction* a = m_actions->findAction(QString::fromLatin1(name)); a && a->isVisible()) menu.addAction(a);
+    };
+    if (catalogNo == u"5") {
+        add("actHelp");
+    } else if (catalogNo == u"6") {
+        fillCustomReportMenu(menu);
+    } else if (catalogNo == u"7") {
+        add("ActTAQ001");
+        add("ActApplyPope");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TvqMainForm::fillCustomReportMenu(QMenu& menu)
+{
+    delete m_customReports;
+    m_customReports = new TActionList(this, QStringLiteral("al_CustomReport"));
+    const bool superUser = m_dm.LoginInfo.LoginID == SuperUser;
+    auto kinds = bills::openRows(m_dm.DBConn, QStringLiteral("SELECT ReportKindNo, ReportKindName FROM TAS105 WHERE StopUseState = 1 "
+                                                            "AND IfDisplayInMenu = 1 ORDER BY ListSn, ReportKindNo"));
+    for (kinds->First(); !kinds->Eof(); kinds->Next()) {
+        const QString no = kinds->FieldByName(QStringLiteral("ReportKindNo")).AsString().trimmed();
+        if (!superUser && !CanReadReportKind(&m_dm.DBConn, m_dm.LoginInfo.HandlerNo, no)) continue;
+        TAction* a = m_customReports->addAction(QStringLiteral("act") + no, kinds->FieldByName(QStringLiteral("ReportKindName")).AsString().trimmed());
+        a->setProperty("Hint", no);
+        a->OnExecute = [this](TAction* self) { OpenCustomReport(self); };
+        menu.addAction(a);
+    }
+    // The super user chooses who sees each kind.
+    if (superUser && !kinds->IsEmpty()) {
+        TAction* set = m_customReports->addAction(QStringLiteral("actSetReadMan"), QStringLiteral("设置查看人"));
+        set->OnExecute = [this](TAction*) {
+            TSetReadManDialog dialog;
+            dialog.setDataModule(&m_dm);
+            dialog.ShowDialog();
+        };
+        menu.addAction(set);
+    }
+}
+
+void TvqMainForm::OpenCustomReport(TAction* action)
+{
+    const QMetaObject* cls = GetBillClass(QStringLiteral("vqCustomReport"));
+    if (!cls || !action) return;
+    if (TvqRootForm* form = OpenObjectForm(cls, action, menuObjectCode(action)))
+        QMetaObject::invokeMethod(form, "OpenCustomReport", Q_ARG(QString, menuObjectCode(action)));
 }
 
 void TvqMainForm::buildMainMenu()
@@ -1285,6 +1340,8 @@ void TvqMainForm::FormShow()
             syncPlaneMenu();
         };
         tree->BaseOnClick = [page](const QString& no, const QString&) { page->OpenBasePanel(no); };
+        // The menu tree becomes the page's left column.
+        tree->SetPanTreeMenu(findChild<QWidget*>(QStringLiteral("PanMenu")));
         }
         syncPlaneMenu();
     }

@@ -130,6 +130,13 @@ public:
     // "图形菜单": the product's picture menu as a page.
     TPictureMenuForm* ShowPictureMenu();
 
+    // The custom report kinds of the main menu the operator may read
+    // ("al_CustomReport"; the super user's ends with "设置查看人").
+    TActionList* CustomReportActions() const { return m_customReports; }
+    // Opens the report of the kind the action names (its hint) in the custom
+    // report window, when the program has one.
+    void OpenCustomReport(TAction* action);
+
     // The shared object tool bar.
     QToolBar* ObjectToolBar() const { return m_toolBar; }
     virtual void BindToolBar(QWidget* form);
@@ -237,6 +244,10 @@ private:
     void buildMainMenu();
     void buildMainMenuLevel(QMenu* parent, const QString& parentId);
     QAction* definitionAction(const TMenuDefinitionRow& row) const;
+    // The entries of a catalogue with a fixed meaning ("5" help, "6" custom
+    // reports, "7" rights); false for any other catalogue.
+    bool fillFixedCatalogue(QMenu& menu, const QString& catalogNo);
+    void fillCustomReportMenu(QMenu& menu);
     void reCreateMenu();
     void syncPlaneMenu();
     void fillNavigationPanel();
@@ -259,6 +270,7 @@ private:
     TMenuData m_menu;
     TActionList* m_actions = nullptr;     // "ActionList": the window's own functions
     TActionList* m_formActions = nullptr; // "ActionListForm": the shared bar's placeholders
+    TActionList* m_customReports = nullptr; // "al_CustomReport"
     QList<TActionList*> m_menuLists;
     QHash<int, TAction*> m_objectActions; // "Action0" by object number
     QToolBar* m_menuBar = nullptr;

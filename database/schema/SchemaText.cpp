@@ -58,6 +58,7 @@ namespace {
     X(TAF080) \
     X(TAS065) \
     X(TAS103) \
+    X(TAS105) \
     X(TBC007) \
     X(TAF066) \
     X(TAF028) \

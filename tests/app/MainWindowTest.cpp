@@ -12,6 +12,9 @@
 #include "app/mainwindow/TFOptionForm.h"
 #include "app/mainwindow/TObjectPanel.h"
 #include "app/mainwindow/TUIInformation.h"
+#include "app/mainwindow/TSetReadManDialog.h"
+#include "framework/data/datamodules/ObjectViewers.h"
+#include "framework/forms/query/TVQQueryMutiSelect.h"
 #include "app/mainwindow/TMainTitlePanel.h"
 #include "framework/controls/TNavigationPanel.h"
 #include "app/desktop/TBasePanelForm.h"
@@ -41,6 +44,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -76,6 +80,16 @@ public:
     int Appends = 0;
     int F2s = 0;
     QLineEdit* Edits[3] = {};
+};
+
+// Stands for the custom report window: records the kinds it is asked for.
+class TTestCustomReport : public TvqStandardForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTestCustomReport(QWidget* parent = nullptr) : TvqStandardForm(parent) {}
+    bool HasObjectNo() const override { return false; }
+    Q_INVOKABLE void OpenCustomReport(const QString& kind) { Kinds << kind; }
+    static inline QStringList Kinds;
 };
 
 class TFailingForm : public TvqStandardForm {
@@ -1153,6 +1167,65 @@ TEST_P(MainWindowTest, RunActionByNameOpensAReportOrOneOfItsTemplatesAndTellsWhy
     EXPECT_FALSE(m.RunActionByName(QStringLiteral("TXX999"), {}));
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(boxes.requests.last().text, m.GetPhrase(1126));
+}
+
+TEST_P(MainWindowTest, TheCustomReportMenuListsTheKindsTheOperatorMayReadAndTheSuperUserChoosesWhoReadsThem)
+{
+    runSql(QStringLiteral("INSERT INTO TAS105 (ReportKindNo, ReportKindName, StopUseState, IfDisplayInMenu, ListSn) VALUES "
+                          "('K1', '销售日报', 1, 1, 1), ('K2', '采购月报', 1, 1, 2), ('K3', '隐藏报表', 1, 0, 3), "
+                          "('K4', '停用报表', 0, 1, 4)"));
+    const QString emp = QString::fromLatin1(seed::seeded::OperatorEmpNo);
+    runSql(QStringLiteral("INSERT INTO TAQ017 (ObjectTypeNo, ObjectKindNo, BlNo, ExamineManList) VALUES (7, '', 'K1', '%1'), "
+                          "(7, '', 'K2', 'X9,X8')")
+               .arg(emp));
+    RegisterBillClass(QStringLiteral("vqCustomReport"), &TTestCustomReport::staticMetaObject);
+    const auto entries = [](TMainForm& m) {
+        QStringList out;
+        auto* menu = m.MenuBar()->findChild<QMenu*>(QStringLiteral("Catalog6"));
+        if (menu)
+            for (QAction* a : menu->actions()) out << a->text();
+        return out;
+    };
+
+    TMainForm& su = open(QStringLiteral("admin"), SuperUserPassword);
+    EXPECT_EQ(entries(su), (QStringList{QStringLiteral("销售日报"), QStringLiteral("采购月报"), QStringLiteral("设置查看人")}))
+        << "the kinds in use and in the menu, then the viewer setting";
+    TTestCustomReport::Kinds.clear();
+    ASSERT_NE(su.CustomReportActions()->findAction(QStringLiteral("actK1")), nullptr);
+    su.CustomReportActions()->findAction(QStringLiteral("actK1"))->Execute();
+    EXPECT_EQ(TTestCustomReport::Kinds, QStringList{QStringLiteral("K1")});
+
+    // The viewers: names shown, chosen for a kind, the list read again.
+    TSetReadManDialog viewers;
+    viewers.setDataModule(dm.get());
+    viewers.Reopen();
+    EXPECT_EQ(viewers.Kinds().RecordCount(), 4);
+    ASSERT_TRUE(viewers.Kinds().Locate(QStringLiteral("ReportKindNo"), Variant(QStringLiteral("K1"))));
+    EXPECT_EQ(viewers.Kinds().FieldByName(QStringLiteral("ExamineManNmList")).AsString(), QStringLiteral("采购员"));
+    ASSERT_TRUE(viewers.Kinds().Locate(QStringLiteral("ReportKindNo"), Variant(QStringLiteral("K2"))));
+    viewers.RunChooser = [&emp](TVQQueryMutiSelect& chooser) {
+        chooser.SetSelectedIds({emp});
+        return int(mrOk);
+    };
+    viewers.SetViewers();
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT ExamineManList FROM TAQ017 WHERE ObjectTypeNo = 7 AND BlNo = 'K2'")), emp);
+    EXPECT_EQ(viewers.Kinds().FieldByName(QStringLiteral("ReportKindNo")).AsString(), QStringLiteral("K2")) << "the row stays current";
+    EXPECT_EQ(viewers.Kinds().FieldByName(QStringLiteral("ExamineManNmList")).AsString(), QStringLiteral("采购员"));
+    runSql(QStringLiteral("UPDATE TAQ017 SET ExamineManList = 'X9,X8' WHERE BlNo = 'K2'"));
+    main.reset();
+
+    TMainForm& op = open(QStringLiteral("caigou"), seededPassword(2));
+    EXPECT_EQ(entries(op), QStringList{QStringLiteral("销售日报")}) << "only the kinds he may read, without the setting";
+
+    const struct {
+        const char* kind;
+        const char* list; // none: no viewer row
+        bool reads;
+    } cases[] = {{"K1", nullptr, true}, {"K2", "X9,X8", false}, {"K2", "-1", true}, {"K2", "X9,0002", true}, {"K3", nullptr, false}};
+    for (const auto& c : cases) {
+        if (c.list) runSql(QStringLiteral("UPDATE TAQ017 SET ExamineManList = '%1' WHERE BlNo = '%2'").arg(QString::fromLatin1(c.list), QString::fromLatin1(c.kind)));
+        EXPECT_EQ(CanReadReportKind(&dm->DBConn, emp, QString::fromLatin1(c.kind)), c.reads) << c.kind << " " << (c.list ? c.list : "");
+    }
 }
 
 } // namespace

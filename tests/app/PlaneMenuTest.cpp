@@ -8,6 +8,7 @@
 #include "app/desktop/TBasePanelForm.h"
 #include "app/desktop/TBillPanelForm.h"
 #include "app/desktop/TSubSysLabel.h"
+#include "app/desktop/TSysFlowShow.h"
 #include "app/desktop/TSysPictureForm.h"
 #include "app/desktop/TTitlePath.h"
 #include "app/desktop/TVQPlaneMenuForm.h"
@@ -330,6 +331,86 @@ TEST_P(PlaneMenuTest, TheBillPanelListsEachBillOnceInTheListAndUnderEverySystemI
     for (const TMenuEntry& e : panel.Modules()[0]->Entries()) receipts += e.ObjectNo == seed::seeded::PurchaseReceiptObject;
     EXPECT_EQ(receipts, 1);
     EXPECT_EQ(panel.Modules()[0]->EntryCount(), Kinds + 2);
+}
+
+TEST_P(PlaneMenuTest, WithFlowsTheTopShowsTheMainFlowWhoseElementsOpenTheirObjectOrGoToTheirSystem)
+{
+    open(QStringLiteral("admin"), SuperUserPassword);
+    const QString product = dm->MenuProductNo;
+    main.reset();
+    runSql(QStringLiteral("INSERT INTO TAS094 (FlowNo, FlowName) VALUES ('F0', '业务总流程')"));
+    runSql(QStringLiteral("INSERT INTO TAS171 (FlowNo, SysNo, PrdNo, NoType, IfMainFlow, ListSn) VALUES ('F0', '0', '%1', 1, 1, 1)")
+               .arg(product));
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    TVQPlaneMenu_2Form* page = m.TreePlaneMenuForm();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->MenuMode(), mmFlowView) << "flows are on and the top has a main flow";
+    ASSERT_NE(page->FlowView(), nullptr);
+    EXPECT_EQ(page->FlowView()->ShownFlow(), u"F0");
+    EXPECT_TRUE(page->FlowView()->isVisibleTo(page));
+    EXPECT_TRUE(page->FlowView()->SpeedButtonBack->isHidden()) << "the top has no parent";
+    EXPECT_EQ(path(page->FlowView()->TitlePath()), QStringList{dm->MenuProductName});
+    EXPECT_FALSE(page->SpeedModlue->isHidden());
+    // The main window's menu tree is the page's left column, away over the chart at the top.
+    ASSERT_NE(page->PanTreeMenu(), nullptr);
+    EXPECT_EQ(page->PanTreeMenu()->objectName(), u"PanMenu");
+    EXPECT_EQ(page->PanTreeMenu()->parentWidget(), page->ClientArea());
+    EXPECT_TRUE(page->PanTreeMenu()->isHidden());
+    saveScreenshot(&m, QStringLiteral("plane-menu-flow"));
+
+    // Elements: nothing for state 1; an object opens as its menu entry; a caption that is no object names a system.
+    const int tabs = m.Tabs().size();
+    page->FlowElementClick(2, QStringLiteral("2401"), 1, QStringLiteral("订货单1"));
+    EXPECT_EQ(m.Tabs().size(), tabs);
+    page->FlowElementClick(2, QStringLiteral("2401"), 0, QStringLiteral("订货单1"));
+    ASSERT_NE(m.GetCurrentForm(), nullptr);
+    EXPECT_EQ(m.GetCurrentForm()->ObjectNo, 2401);
+    page->FlowElementClick(3, QStringLiteral("-1"), 0, QStringLiteral("采购管理"));
+    EXPECT_EQ(page->CurrNavSysNo(), u"2");
+    ASSERT_NE(m.MenuTree()->currentItem(), nullptr);
+    EXPECT_EQ(m.MenuTree()->currentItem()->text(0), u"采购管理");
+    EXPECT_EQ(page->MenuMode(), mmSystemOfSys);
+    EXPECT_FALSE(page->PanTreeMenu()->isHidden()) << "below the top the column follows its buttons";
+
+    // The column's buttons.
+    EXPECT_FALSE(page->ActHideMenu->isVisible() == page->ActShowMenu->isVisible());
+    page->ActHideMenu->trigger();
+    EXPECT_TRUE(page->PanTreeMenu()->isHidden());
+    EXPECT_TRUE(page->ActShowMenu->isVisible());
+    EXPECT_FALSE(page->ActHideMenu->isVisible());
+    page->ActShowMenu->trigger();
+    EXPECT_FALSE(page->PanTreeMenu()->isHidden());
+    EXPECT_TRUE(page->NavigationShown());
+
+    // Back at the top the chart shows again; "菜单模式" leaves it and comes back to it.
+    page->ShowNode(QStringLiteral("0"));
+    EXPECT_EQ(page->MenuMode(), mmFlowView);
+    page->SpeedModlueClick();
+    EXPECT_EQ(page->MenuMode(), mmSystemOfSys);
+    page->SpeedModlueClick();
+    EXPECT_EQ(page->MenuMode(), mmFlowView);
+    main.reset();
+
+    // The plane menu of its own: the chart at the top, "流程模式" of a system without one shows its picture.
+    runSql(QStringLiteral("DELETE FROM TAS114 WHERE CfgNo = 'MainMenu'"));
+    runSql(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue) VALUES ('MainMenu', '1')"));
+    TMainForm& own = open(QStringLiteral("admin"), SuperUserPassword);
+    auto* plane = qobject_cast<TVQPlaneMenuForm*>(own.PlaneMenuForm());
+    ASSERT_NE(plane, nullptr);
+    EXPECT_EQ(plane->MenuMode(), mmFlowView);
+    EXPECT_EQ(plane->FlowView()->ShownFlow(), u"F0");
+    plane->NavigateTo(QStringLiteral("2"));
+    EXPECT_EQ(plane->MenuMode(), mmSystemOfSys);
+    EXPECT_TRUE(plane->SpeedButton1->isHidden());
+    plane->SpeedButton1Click();
+    EXPECT_EQ(plane->MenuMode(), mmPicture) << "采购管理 has no flow of its own";
+
+    // Flows switched off: the top is the module page again.
+    main.reset();
+    runSql(QStringLiteral("DELETE FROM TAS114 WHERE CfgNo = 'FlowFunction'"));
+    runSql(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue) VALUES ('FlowFunction', '0')"));
+    TMainForm& off = open(QStringLiteral("admin"), SuperUserPassword);
+    EXPECT_EQ(off.PlaneMenuForm()->MenuMode(), mmSystemOfSys);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, PlaneMenuTest, ::testing::Values(db::Backend::SQLite), db::testing::backendParamName);

@@ -99,6 +99,17 @@ bool HasFlowForSysOrObject(const QString& number, const QString& productNo, int 
     return productShowsSystemFlows(systems, productNo);
 }
 
+QString GetMainSystemFlowNo(const QString& sysNo)
+{
+    SqlStatement sql;
+    sql.text = QStringLiteral("SELECT TAS094.FlowNo FROM TAS171 INNER JOIN TAS094 ON TAS171.FlowNo = TAS094.FlowNo "
+                              "WHERE TAS171.IfMainFlow = 1 AND TAS171.SysNo = %1 AND TAS171.PrdNo = %2 ORDER BY TAS171.ListSn")
+                   .arg(sql.bind(QStringLiteral("Sys"), Variant(sysNo)), sql.bind(QStringLiteral("Prd"), Variant(menuProductNo())));
+    TADODataSet flows;
+    reopen(flows, RoutineConnection(), sql);
+    return flows.Eof() ? QString() : flows.Fields(0).AsString().trimmed();
+}
+
 void OpenSystemFlows(TADODataSet& dataSet, const QString& mainFlow, const QString& numberType, const QString& sysNo)
 {
     SqlStatement sql;

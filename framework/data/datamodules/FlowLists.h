@@ -20,6 +20,9 @@ bool HasFlowOfKind(const QString& number, int type, TADOConnection* connection =
 // (empty when none).
 bool HasMainObjectFlow(int objectNo);
 QString GetMainObjectFlowNo(int objectNo);
+// The system's main flow in the menu product (TAS171 marked IfMainFlow, of
+// a flow that is there), empty when none.
+QString GetMainSystemFlowNo(const QString& sysNo);
 // Type 1: whether the product shows system flows for the system or one above
 // it; type 2: whether the object has flows of its own, or the product shows
 // system flows for the object's system or one above it.

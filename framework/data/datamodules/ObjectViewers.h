@@ -20,6 +20,11 @@ QString GetViewMen(TADOConnection* connection, int objectType, const QString& ki
 // is "-1".
 bool IsViewMan(TADOConnection* connection, int objectType, const QString& kind, const QString& empNo,
                const QString& key);
+// Whether the employee may read the custom report kind (its viewers' row).
+inline bool CanReadReportKind(TADOConnection* connection, const QString& handlerNo, const QString& reportKindNo)
+{
+    return IsViewMan(connection, ReportKindViewers, QString(), handlerNo, reportKindNo);
+}
 // Writes the list into the row, appending the row when there is none.
 void SaveViewMen(TADOConnection* connection, int objectType, const QString& kind, const QString& key,
                  const QString& list);
