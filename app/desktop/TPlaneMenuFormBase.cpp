@@ -299,6 +299,9 @@ void TPlaneMenuFormBase::ShowFlowView()
         m_flowView->SetElementHandler(
             [this](int kind, const QString& data, int state, const QString& name) { FlowElementClick(kind, data, state, name); });
         connect(m_flowView->SpeedButtonBack, &QToolButton::clicked, this, [this] { NodeChange(ParentOf(m_sysNo)); });
+        // The chart's help button offers the page's help menu.
+        m_flowView->SpeedButton2->setMenu(SpeedButtonHelp->menu());
+        m_flowView->SpeedButton2->setPopupMode(QToolButton::InstantPopup);
         PanelFlowView->layout()->addWidget(m_flowView);
     }
     if (m_flowSystem != m_sysNo || m_flowView->ShownFlow() != flowNo) {

@@ -25,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -351,6 +352,8 @@ TEST_P(PlaneMenuTest, WithFlowsTheTopShowsTheMainFlowWhoseElementsOpenTheirObjec
     EXPECT_TRUE(page->FlowView()->SpeedButtonBack->isHidden()) << "the top has no parent";
     EXPECT_EQ(path(page->FlowView()->TitlePath()), QStringList{dm->MenuProductName});
     EXPECT_FALSE(page->SpeedModlue->isHidden());
+    ASSERT_NE(page->FlowView()->SpeedButton2->menu(), nullptr);
+    EXPECT_EQ(page->FlowView()->SpeedButton2->menu()->objectName(), u"FHelpMenu") << "权限查看 from the chart too";
     // The main window's menu tree is the page's left column, away over the chart at the top.
     ASSERT_NE(page->PanTreeMenu(), nullptr);
     EXPECT_EQ(page->PanTreeMenu()->objectName(), u"PanMenu");
