@@ -330,7 +330,7 @@ std::unique_ptr<TDataSet> numberedRows()
 } // namespace
 
 // A list stands in the caller's order, a whole-number field by its numbers;
-// without one the query dialogs and the single-choice form stand by code,
+// without one the query dialogs, their heirs and the single-choice form stand by code,
 // the two-list and employee forms keep the code table's order.
 TEST_F(PickerTable, TheListStandsInTheCallersOrder)
 {
@@ -346,6 +346,8 @@ TEST_F(PickerTable, TheListStandsInTheCallersOrder)
         {"TVQSingleSelectFrm", false, "", byCode},  {"TVQSingleSelectFrm", false, "Name", byName},
         {"Tformdlgquery", false, "Name", byName},   {"TVQMutiSelectFrm", true, "", asRead},
         {"TVQEmpSelectFrm", true, "", asRead},      {"TVQEmpSelectFrm", true, "Name", byName},
+        {"TPrdSingleDlg", false, "", byCode},       {"TVQPrdMutiSelect", true, "", byCode},
+        {"TVQProjMutiSelect", true, "", byCode},
     };
     for (const Case& c : cases) {
         TLookupSelectRequest r;
@@ -367,6 +369,30 @@ TEST_F(PickerTable, TheListStandsInTheCallersOrder)
     d->request.sortField = "ID";
     d->Prepare();
     EXPECT_EQ(d->CandidateIds(), (QStringList{"2", "12"})) << "by number, not by text";
+
+    // The project query dialog lists its projects by their list number.
+    TDataSet projects;
+    projects.CreateField("ID", ftString, 20);
+    projects.CreateField("Code", ftString, 20);
+    projects.CreateField("Name", ftString, 50);
+    projects.CreateField("ListNo", ftInteger);
+    projects.CreateField("StopUseState", ftBoolean);
+    projects.CreateDataSet();
+    projects.AppendRecord({"P1", "a", "甲", 12, true});
+    projects.AppendRecord({"P2", "b", "乙", 3, true});
+    PickDefinition project = *FindPickDefinition(u"TProjPlusDlgQuery");
+    EXPECT_EQ(project.ownSortField, QStringLiteral("ListNo"));
+    // Its order alone, without the tree and the parts that need an account set.
+    project.name = QStringLiteral("TProjPlusDlgQuery_Order");
+    project.tree.reset();
+    project.build = nullptr;
+    project.acceptRow = nullptr;
+    RegisterPickDefinition(project);
+    auto p = std::unique_ptr<TPickDialog>(CreatePicker("TProjPlusDlgQuery_Order"));
+    p->request.source = &projects;
+    p->request.multiple = false;
+    p->Prepare();
+    EXPECT_EQ(p->CandidateIds(), (QStringList{"P2", "P1"})) << "by list number, not by code";
 }
 
 TEST_F(PickerTable, TheSearchModeIsKeptForTheUserAndByCodeTakesDigitsForAWholeNumberKey)

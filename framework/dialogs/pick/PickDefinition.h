@@ -162,6 +162,9 @@ struct PickDefinition {
     // dialog and its heirs, the single-choice form); otherwise, as the
     // employee and two-list forms do, in the code table's own order.
     bool sortByCode = false;
+    // Without the caller's sort field a heir that orders its list itself (the
+    // project query dialog by its list number) gives the field here.
+    QString ownSortField;
     std::optional<PickTreeNarrower> tree;
     std::vector<PickValueNarrower> values;
     std::optional<PickChoiceNarrower> choice;

@@ -561,6 +561,7 @@ PickDefinition productQuery(const QString& name, const QStringList& codes)
     s.chosenCaption = QStringLiteral("已选：");
     s.keepUnknownChosen = true;
     s.gridSettings = true;
+    s.sortByCode = true;
     return s;
 }
 
@@ -607,6 +608,7 @@ void registerProductPickers()
     single.values = codedItemLists(QStringLiteral("000 全部"));
     single.choice = homemadeChoice();
     single.build = [](TPickDialog& d) { addDepotChoice(d); };
+    single.sortByCode = true;
     RegisterPickDefinition(std::move(single));
 
     PickDefinition multiple = twoListPicker(QStringLiteral("TVQPrdMutiSelect"), QStringLiteral("商品多选窗"),
@@ -626,11 +628,13 @@ void registerProductPickers()
         addModelFilter(d, true);
         addPanelSwitches(d);
     };
+    multiple.sortByCode = true;
     RegisterPickDefinition(std::move(multiple));
 
     PickDefinition systems = twoListPicker(QStringLiteral("TPrdSysMutiselectDlg"), QStringLiteral("商品系统多选框"),
                                      {QStringLiteral("TAF069")});
     systems.values = {codedItemLists(QStringLiteral("All 全部"))[1], codedItemLists(QStringLiteral("All 全部"))[2]};
+    systems.sortByCode = true;
     RegisterPickDefinition(std::move(systems));
 
     // The products customers bring in: product type 1 of TOP006, by customer
@@ -642,11 +646,13 @@ void registerProductPickers()
     PickDefinition customerProduct = gridPicker(QStringLiteral("TVqPrdSelectForm"), QStringLiteral("产品查询窗"),
                                           {QStringLiteral("TOP006_1")});
     customerProduct.tree = customerClasses;
+    customerProduct.sortByCode = true;
     RegisterPickDefinition(std::move(customerProduct));
     PickDefinition customerProducts = twoListPicker(QStringLiteral("TVQMutiSelectForm"), QStringLiteral("产品"),
                                               {QStringLiteral("TOP006_1")});
     customerProducts.tree = customerClasses;
     customerProducts.chosenColumns = codeNameColumns();
+    customerProducts.sortByCode = true;
     RegisterPickDefinition(std::move(customerProducts));
 
     PickDefinition brandClass = gridPicker(QStringLiteral("TBrdClsSingleDlg"), QStringLiteral("品牌类别查询框"),
@@ -655,6 +661,7 @@ void registerProductPickers()
     brandClass.tree->title = QStringLiteral(" 类别");
     brandClass.values = {codedItemLists(QStringLiteral("000 全部"))[0]};
     brandClass.build = addBrandCategoryActions;
+    brandClass.sortByCode = true;
     RegisterPickDefinition(std::move(brandClass));
     PickDefinition brandClasses = twoListPicker(QStringLiteral("TVQBrdClsPlusForm"), QStringLiteral("品类选择窗"),
                                           {QStringLiteral("TAF075_MORE")});
@@ -667,6 +674,7 @@ void registerProductPickers()
     brandClasses.chosenColumns = {{QStringLiteral("ID"), QStringLiteral("编码")},
                                   {QStringLiteral("Name"), QStringLiteral("名称")},
                                   {QStringLiteral("Code"), QStringLiteral("简称")}};
+    brandClasses.sortByCode = true;
     RegisterPickDefinition(std::move(brandClasses));
 
     // Series by the class tree's node path ("/A1/" for all: no narrowing), brand and category.
@@ -683,6 +691,7 @@ void registerProductPickers()
                       QStringLiteral("SELECT BrdClsNo AS ID, BrdClsName AS Name FROM TAF075 WHERE StopUseState = 1 "
                                      "UNION SELECT '0' AS ID, '未分类' AS Name")}};
     for (PickValueNarrower& v : series.values) v.allText = QStringLiteral("  <全  部>");
+    series.sortByCode = true;
     RegisterPickDefinition(std::move(series));
 
     // The import dialog hands over the product numbers of its lines as the only IDs offered.

@@ -476,6 +476,7 @@ void registerProjectPickers()
             || isSetFlag(rows.Value(rows.RowOfId(id), QStringLiteral("IfMinorDetails")).trimmed());
     };
     project.build = buildProjectQuery;
+    project.ownSortField = QStringLiteral("ListNo");
     RegisterPickDefinition(project);
 
     PickDefinition projects = twoListPicker(QStringLiteral("TVQProjMutiSelect"), QStringLiteral("项目选择窗"),
@@ -491,6 +492,7 @@ void registerProjectPickers()
     projects.stopCheckCaption = QStringLiteral("包含完结记录");
     projects.build = addFinishedOnly;
     projects.noneChosenCaption = QStringLiteral("已选");
+    projects.sortByCode = true;
     RegisterPickDefinition(projects);
 
     // The caller sets the navigation tree's SQL ("TreeSql": rows ID, Name, PID

@@ -571,6 +571,7 @@ void TPickDialog::loadRows()
     if (m_definition->renameTerms) m_rows.MapColumn(QStringLiteral("Name"), ReplaceIndividuationNames);
     // The caller's order; without one the rows keep the code table's, or that of their codes.
     if (!request.sortField.trimmed().isEmpty()) m_rows.SortBy(request.sortField.trimmed());
+    else if (!m_definition->ownSortField.isEmpty()) m_rows.SortBy(m_definition->ownSortField);
     else if (m_definition->sortByCode)
         m_rows.SortBy(request.codeField.trimmed().isEmpty() ? QStringLiteral("Code") : request.codeField.trimmed());
 }
