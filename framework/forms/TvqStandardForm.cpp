@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/IndividuationNames.h"
 #include "framework/forms/THelpCapture.h"
+#include "framework/forms/TBarMenuHover.h"
 #include "framework/forms/TVQOperateObjectBar.h"
 #include "platform/ui/Action.h"
 
@@ -48,6 +49,7 @@ void TvqStandardForm::FormCreate()
 {
     TvqRootForm::FormCreate();
     m_barBuilt = false;
+    m_menuHover = new TBarMenuHover(this, [this] { return QList<QToolBar*>{m_bar->LeftBar(), m_bar->RightBar()}; });
     InitPublicActions();
     // The employee lookups that follow a department lookup of this form (TAS183).
     if (DataModule()) LoadDeptEmpComponents(*DataModule(), this);
@@ -107,6 +109,7 @@ void TvqStandardForm::FormShow()
     if (ObjectNo != 0) SetOperateDependState(QString::number(ObjectNo));
     if (!m_bar->HasButtons()) m_bar->hide();
     for (QToolBar* side : {m_bar->LeftBar(), m_bar->RightBar()}) m_bar->CollapseSingleItemMenus(side);
+    if (m_menuHover) m_menuHover->WatchButtons();
     m_bar->AutoSizeRightBar();
     AfterStandardShow();
     ApplyIndividuationNamesToControl(m_bar);

@@ -3,7 +3,7 @@
 // from the operations configured for the form's object ("GetButtonLayoutData"),
 // or copied from the host's tool bar for a form without object; the public
 // actions every module form carries; the operations the dependency settings
-// switch off hidden; a closed module form is freed.
+// switch off hidden; drop-down menus opened on hover; a closed module form is freed.
 
 #include "framework/forms/TvqRootForm.h"
 
@@ -13,6 +13,7 @@ class QVBoxLayout;
 namespace orvia {
 
 class TActionList;
+class TBarMenuHover;
 class TDataSet;
 class TVQOperateObjectBar;
 
@@ -46,6 +47,8 @@ public:
     // decimal text) and the running products; names that are no action of
     // the form are ignored.
     void SetOperateDependState(const QString& objectNo);
+    // Opens the bar's drop-down menus on hover; made by FormCreate.
+    TBarMenuHover* MenuHover() const { return m_menuHover; }
 
 protected:
     void FormCreate() override;
@@ -59,6 +62,7 @@ private:
     TActionList* m_publicActions = nullptr;
     QList<TActionList*> m_actionLists;
     bool m_barBuilt = false;
+    TBarMenuHover* m_menuHover = nullptr;
 };
 
 // The object's handle rows for the bar, read through "GetButtonLayoutData".

@@ -1,9 +1,12 @@
+#include "framework/forms/TBarMenuHover.h"
 #include "framework/forms/TVQOperateObjectBar.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/ui/Action.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -231,4 +234,82 @@ TEST(OperateBar, ASettingsMenuWithOneEntryBecomesAPlainButtonThatRunsIt)
         button->click();
         EXPECT_EQ(f.ran, QStringList{plain ? QStringLiteral("miImport") : QStringLiteral("actCopy")});
     }
+}
+
+// The pointer over a button opens its drop-down menu; over the same button
+// again it opens nothing until another button was hovered; off the bar nothing.
+TEST(OperateBar, AButtonsMenuOpensWhenThePointerComesOverIt)
+{
+    BarFixture f;
+    f.add({{"1", "", "230", "打印", "actPrint", "2", 0, 0, 1},
+           {"2", "230", "231", "预览", "actPreview", "", 0, 0, 0},
+           {"3", "", "201", "新增", "actAppend", "", 0, 0, 2}});
+    f.build();
+    TBarMenuHover hover(&f.form, [&f] { return QList<QToolBar*>{f.bar->LeftBar(), f.bar->RightBar()}; });
+    hover.WatchButtons();
+    QToolButton* print = f.bar->FindHandleButton("230");
+    QToolButton* append = f.bar->FindHandleButton("201");
+    ASSERT_TRUE(print && append && print->menu());
+    const auto over = [](QToolButton* b) { return b->mapToGlobal(b->rect().center()); };
+
+    hover.Poll(f.bar->mapToGlobal(QPoint(-50, -50)));
+    EXPECT_FALSE(print->menu()->isVisible()) << "the pointer is off the bar";
+    hover.Poll(over(print));
+    EXPECT_TRUE(print->menu()->isVisible());
+    EXPECT_EQ(hover.HoverButton(), print);
+    print->menu()->close();
+    hover.Poll(over(print));
+    EXPECT_FALSE(print->menu()->isVisible()) << "not again before another button was hovered";
+    hover.Poll(over(append));
+    EXPECT_EQ(hover.HoverButton(), append);
+    hover.Poll(over(print));
+    EXPECT_TRUE(print->menu()->isVisible());
+    hover.Poll(over(append));
+    EXPECT_FALSE(print->menu()->isVisible()) << "an open menu closes when the pointer moves on";
+
+    // The button's own mouse move opens it at once.
+    hover.Poll(over(append));
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), print->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(print, &move);
+    EXPECT_TRUE(print->menu()->isVisible());
+    print->menu()->close();
+}
+
+// Entries are drawn on white; the selected one in light blue; an entry whose
+// action has HelpContext -1 in grey like a disabled one, the others in black.
+TEST(OperateBar, MenuEntriesAreDrawnTheProgramsWay)
+{
+    QMenu menu;
+    QAction* plain = menu.addAction(QStringLiteral("预览预览预览"));
+    menu.addSeparator();
+    QAction* helpless = menu.addAction(QStringLiteral("导出导出导出"));
+    helpless->setProperty("HelpContext", -1);
+    QAction* disabled = menu.addAction(QStringLiteral("复制复制复制"));
+    disabled->setEnabled(false);
+    SetMenuOwnerDraw(&menu);
+    menu.popup(QPoint(10, 10));
+    menu.setActiveAction(plain);
+    const QImage image = menu.grab().toImage();
+    const auto darkest = [&](QAction* a) {
+        const QRect r = menu.actionGeometry(a);
+        int least = 255;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) least = std::min(least, qGray(image.pixel(x, y)));
+        return least;
+    };
+    const auto has = [&](QAction* a, QColor c) {
+        const QRect r = menu.actionGeometry(a);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (image.pixelColor(x, y) == c) return true;
+        return false;
+    };
+    EXPECT_TRUE(has(plain, QColor(198, 211, 239))) << "the selected entry";
+    EXPECT_FALSE(has(helpless, QColor(198, 211, 239)));
+    EXPECT_TRUE(has(helpless, Qt::white));
+    EXPECT_LT(darkest(plain), 60) << "black text";
+    EXPECT_GE(darkest(helpless), 100) << "grey text";
+    EXPECT_GE(darkest(disabled), 100) << "grey text";
+    menu.close();
 }
