@@ -44,6 +44,16 @@ TEST(SelectListBox, DroppedRowsGatherAroundTheTarget)
     }
 }
 
+TEST(SelectListBox, RowsAreThirteenPixelsHigh)
+{
+    TVQSelectListBox box;
+    box.SelectBox()->addItems({"A", QStringLiteral("部门名称")});
+    box.show();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(box.SelectBox()->visualItemRect(box.SelectBox()->item(i)).height(), 13);
+    EXPECT_EQ(box.SelectBox()->visualItemRect(box.SelectBox()->item(1)).top(), 13);
+}
+
 TEST(CyCombobox, ShowsTheTextAndGivesTheKey)
 {
     TCyCombobox combo;
@@ -108,6 +118,33 @@ TEST(KeyCombo, OffersTheShownFieldsAndSortsTheDatasetByTheChosenOne)
     EXPECT_EQ(combo.ItemIndex(), 0) << "the combo follows the dataset's own sort";
     combo.setShowAllIndexes(true);
     EXPECT_EQ(combo.Items().size(), 3);
+}
+
+// Closed, a letter steps to the next row beginning with it; open, the typed
+// text is completed from the rows (the completed part selected).
+TEST(KeyCombo, TypedTextCompletesOnlyWhileTheListIsOpen)
+{
+    QWidget window;
+    auto* combo = new TwwKeyCombo(&window);
+    combo->setItems({"Alpha", "Beta", "Bravo", "Brown"});
+    window.show();
+    combo->setFocus();
+    EXPECT_EQ(combo->Style(), TPopupCombo::TComboStyle::csDropDownList);
+    EXPECT_FALSE(combo->ShowMatchText);
+    QTest::keyClicks(combo, "b");
+    EXPECT_EQ(combo->text(), "Beta");
+    QTest::keyClicks(combo, "b");
+    EXPECT_EQ(combo->text(), "Bravo") << "the next row with that letter";
+
+    combo->DropDown();
+    EXPECT_TRUE(combo->ShowMatchText);
+    QTest::keyClicks(combo, "bro");
+    EXPECT_EQ(combo->text(), "Brown");
+    EXPECT_EQ(combo->selectedText(), "wn");
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_FALSE(combo->isDroppedDown());
+    EXPECT_FALSE(combo->ShowMatchText);
+    EXPECT_EQ(combo->ItemIndex(), 3);
 }
 
 } // namespace

@@ -3,9 +3,27 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace orvia {
+
+namespace {
+
+// Rows of a fixed height, as the field-layout dialogs are laid out for.
+class TFixedRowHeight : public QStyledItemDelegate {
+public:
+    TFixedRowHeight(int height, QObject* parent) : QStyledItemDelegate(parent), m_height(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
+    }
+
+private:
+    int m_height;
+};
+
+} // namespace
 
 TVQSelectListBox::TVQSelectListBox(QWidget* parent) : QFrame(parent)
 {
@@ -16,6 +34,7 @@ TVQSelectListBox::TVQSelectListBox(QWidget* parent) : QFrame(parent)
     m_box = new QListWidget(this);
     m_box->setObjectName(QStringLiteral("SelectBox"));
     m_box->setFrameShape(QFrame::NoFrame);
+    m_box->setItemDelegate(new TFixedRowHeight(13, m_box));
     m_box->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_box->setDragEnabled(true);
     m_box->setAcceptDrops(true);

@@ -119,6 +119,8 @@ Q_SIGNALS:
     void VQOnChange();
 
 protected:
+    // In search mode the typed text is the search, not a row to complete.
+    bool CompletesWhileOpen() const override { return !m_searchMode; }
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

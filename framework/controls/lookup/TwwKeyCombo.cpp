@@ -10,6 +10,18 @@ TwwKeyCombo::TwwKeyCombo(QWidget* parent) : TPopupCombo(parent)
     connect(this, &TPopupCombo::valueChanged, this, &TwwKeyCombo::chooseKey);
 }
 
+void TwwKeyCombo::DropDown()
+{
+    ShowMatchText = CompletesWhileOpen();
+    TPopupCombo::DropDown();
+}
+
+void TwwKeyCombo::CloseUp(bool accept)
+{
+    TPopupCombo::CloseUp(accept);
+    ShowMatchText = false;
+}
+
 TDataSet* TwwKeyCombo::keyDataSet() const
 {
     return m_source ? m_source->DataSet() : nullptr;

@@ -1,8 +1,10 @@
 #pragma once
 // A list-only combo offering the sort orders of a dataset: one item per shown
 // data field (its label), and choosing one sorts the dataset by that field. It
-// follows the dataset's own sort. The code-table lookup combo derives from it
-// for its list-only style, and links no dataset.
+// follows the dataset's own sort. While its list is open, typed text is
+// completed from the rows (ShowMatchText); closed, a letter steps to the next
+// row beginning with it. The code-table lookup combo derives from it for its
+// list-only style and this typing, and links no dataset.
 
 #include "platform/ui/DataSource.h"
 #include "platform/ui/PopupCombo.h"
@@ -29,6 +31,15 @@ public:
     void FillKeys();
     // Selects the item of the dataset's current sort, keeping the items.
     void SyncToDataSet();
+
+    // Completion is on from the opening of the list to its closing.
+    void DropDown() override;
+    void CloseUp(bool accept) override;
+
+protected:
+    // Whether typing completes from the rows while the list is open; an heir
+    // whose typing means something else while open answers false.
+    virtual bool CompletesWhileOpen() const { return true; }
 
 private:
     TDataSet* keyDataSet() const;
