@@ -1,12 +1,16 @@
 #include "platform/ui/PopupCombo.h"
 
+#include "platform/core/Settings.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -56,22 +60,109 @@ QToolButton* barButton(QWidget* bar, const QString& caption, const char* name)
 }
 } // namespace
 
-void TPopupRows::setItems(const QStringList& items)
+void TPopupRows::setRows(const QStringList& top, const QStringList& items, const QStringList& bottom)
 {
     beginResetModel();
+    m_top = top;
     m_items = items; // shared, not copied
+    m_bottom = bottom;
     endResetModel();
+}
+
+int TPopupRows::itemOfRow(int row) const
+{
+    const int item = row - topCount();
+    return item >= 0 && item < m_items.size() ? item : -1;
 }
 
 QVariant TPopupRows::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_items.size())
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    if (role == Qt::SizeHintRole)
-        return QSize(0, m_combo->rowHeight());
+    const int row = index.row();
+    const int item = itemOfRow(row);
+    if (role == Qt::SizeHintRole) {
+        int height = m_combo->rowHeight();
+        if (m_combo->Style() == TPopupCombo::TComboStyle::csOwnerDrawVariable && m_combo->OnMeasureItem && item >= 0)
+            m_combo->OnMeasureItem(item, height);
+        return QSize(0, height);
+    }
     if (role != Qt::DisplayRole)
         return {};
-    return m_combo->rowText(m_items[index.row()]);
+    if (row < topCount())
+        return m_top[row];
+    if (item >= 0)
+        return m_combo->rowText(m_items[item]);
+    return m_bottom[row - topCount() - int(m_items.size())];
+}
+
+namespace {
+
+// Draws the rows the combo draws itself (owner-draw styles, two columns) and
+// the line under the history rows on top.
+class TPopupRowDelegate : public QStyledItemDelegate {
+public:
+    TPopupRowDelegate(TPopupCombo* combo, TPopupList* list) : QStyledItemDelegate(list), m_combo(combo), m_list(list) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int row = index.row();
+        const int item = m_list->rows()->itemOfRow(row);
+        const bool selected = option.state & QStyle::State_Selected;
+        if (m_combo->IsOwnerDrawStyle() && m_combo->OnDrawItem && item >= 0) {
+            if (!selected) painter->fillRect(option.rect, option.palette.base());
+            else painter->fillRect(option.rect, option.palette.highlight());
+            try {
+                m_combo->OnDrawItem(*painter, item, option.rect, selected);
+            } catch (...) {
+                // A failing drawing leaves the row empty.
+            }
+        } else if (m_combo->TwoColumnDisplay) {
+            painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+            painter->setPen(selected ? option.palette.highlightedText().color() : option.palette.text().color());
+            const int first = m_combo->Column1Width > 0 ? m_combo->Column1Width : option.rect.width() / 2;
+            const QString text = index.data().toString();
+            const QString other = m_combo->MapList() ? m_combo->DisplayToValue(text) : m_combo->ValueToDisplay(text);
+            const QRect r = option.rect;
+            painter->drawText(QRect(r.left() + 1, r.top() + 1, first - 1, r.height() - 1), Qt::AlignLeft | Qt::AlignTop, text);
+            painter->drawText(QRect(r.left() + first + 1, r.top() + 1, r.width() - first - 1, r.height() - 1),
+                              Qt::AlignLeft | Qt::AlignTop, other);
+        } else {
+            QStyledItemDelegate::paint(painter, option, index);
+        }
+        const int top = m_list->rows()->topCount();
+        if (top > 0 && row == top - 1) {
+            painter->save();
+            painter->setPen(option.palette.color(QPalette::Dark));
+            painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+            painter->restore();
+        }
+    }
+
+private:
+    TPopupCombo* m_combo;
+    TPopupList* m_list;
+};
+
+QString historyPath(const QString& key)
+{
+    return QStringLiteral("\\Software\\Karvo\\History\\") + key + u'\\';
+}
+
+} // namespace
+
+void THistoryList::Load()
+{
+    if (Key.isEmpty())
+        return;
+    Texts = Settings::instance().value(historyPath(Key), u"Items").toStringList();
+}
+
+void THistoryList::Save() const
+{
+    if (Key.isEmpty())
+        return;
+    Settings::instance().setValue(historyPath(Key), u"Items", Texts);
+    Settings::instance().sync();
 }
 
 TPopupList::TPopupList(const TPopupCombo* combo, QWidget* parent) : QListView(parent), m_rows(new TPopupRows(combo, this))
@@ -144,6 +235,9 @@ TPopupCombo::TPopupCombo(QWidget* parent) : QLineEdit(parent)
     });
     m_panel = new TPopupPanel(this);
     m_panel->hide();
+    m_panel->list()->setItemDelegate(new TPopupRowDelegate(this, m_panel->list()));
+    Clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    connect(this, &QLineEdit::textEdited, this, [this] { m_modified = true; });
     connect(m_panel->list(), &QListView::clicked, this, [this](const QModelIndex& at) {
         m_panel->list()->setCurrentRow(at.row());
         CloseUp(true);
@@ -209,17 +303,17 @@ QString TPopupCombo::rowText(const QString& item) const
 
 QString TPopupCombo::DisplayToValue(const QString& text) const
 {
-    if (!m_mapList)
+    if (!m_mapList && !TwoColumnDisplay)
         return text;
     for (const auto& item : m_items)
         if (firstPart(item).compare(text, Qt::CaseInsensitive) == 0)
             return secondPart(item);
-    return {};
+    return m_mapList ? QString() : text;
 }
 
 QString TPopupCombo::ValueToDisplay(const QString& value) const
 {
-    if (!m_mapList)
+    if (!m_mapList && !TwoColumnDisplay)
         return value;
     for (const auto& item : m_items)
         if (secondPart(item) == value)
@@ -256,7 +350,7 @@ void TPopupCombo::setValue(const QString& value)
             setText(m_itemIndex < 0 ? QString() : rowText(m_items[m_itemIndex]));
     }
     if (!m_rowsStale)
-        m_panel->list()->setCurrentRow(m_itemIndex);
+        m_panel->list()->setCurrentRow(m_panel->list()->rows()->rowOfItem(m_itemIndex));
 }
 
 void TPopupCombo::setItemIndex(int index)
@@ -266,13 +360,90 @@ void TPopupCombo::setItemIndex(int index)
     m_itemIndex = index;
     setText(index < 0 ? QString() : rowText(m_items[index]));
     if (!m_rowsStale)
-        m_panel->list()->setCurrentRow(index);
+        m_panel->list()->setCurrentRow(m_panel->list()->rows()->rowOfItem(index));
 }
 
 void TPopupCombo::fillRows()
 {
-    m_panel->list()->rows()->setItems(m_items);
+    QStringList top, bottom;
+    if (m_history.Enabled) {
+        const QStringList& texts = m_history.Texts;
+        if (m_history.MRUEnabled) {
+            // Newest first: the last n texts, each put before the first row.
+            const qsizetype shown = m_history.MRUMaxSize > 0 ? std::min<qsizetype>(texts.size(), m_history.MRUMaxSize) : texts.size();
+            for (qsizetype i = texts.size() - 1; i >= texts.size() - shown; --i) top << texts[i];
+        } else {
+            for (const QString& t : texts)
+                if (FindItem(t) < 0 && !bottom.contains(t, Qt::CaseInsensitive)) bottom << t;
+            if (m_sorted) bottom.sort(Qt::CaseInsensitive);
+        }
+    }
+    m_panel->list()->rows()->setRows(top, m_items, bottom);
     m_rowsStale = false;
+}
+
+int TPopupCombo::findRow(const QString& text) const
+{
+    const TPopupList* list = m_panel->list();
+    for (int row = 0; row < list->count(); ++row)
+        if (list->rowText(row).compare(text, Qt::CaseInsensitive) == 0) return row;
+    return -1;
+}
+
+void TPopupCombo::LoadHistory()
+{
+    m_history.Load();
+    m_rowsStale = true;
+}
+
+void TPopupCombo::AddHistoryItem(const QString& textIn, bool move)
+{
+    const QString text = textIn.trimmed();
+    if (text.isEmpty())
+        return;
+    const qsizetype at = m_history.Texts.indexOf(text);
+    if (at < 0) {
+        bool accept = true;
+        if (OnAddHistoryItem) OnAddHistoryItem(text, accept);
+        if (!accept) return;
+        m_history.Texts << text;
+    } else if (move) {
+        m_history.Texts.move(at, m_history.Texts.size() - 1);
+    }
+    m_rowsStale = true;
+    if (isDroppedDown()) fillRows();
+}
+
+void TPopupCombo::ClearHistory()
+{
+    m_history.Texts.clear();
+    m_history.Save();
+    m_rowsStale = true;
+}
+
+void TPopupCombo::RemoveItem(const QString& text, bool alsoHistory)
+{
+    if (alsoHistory) {
+        m_history.Texts.removeAll(text);
+        m_history.Save();
+    }
+    const int item = FindItem(text);
+    if (item >= 0) {
+        m_items.removeAt(item);
+        if (m_itemIndex == item) m_itemIndex = -1;
+        else if (m_itemIndex > item) --m_itemIndex;
+    }
+    m_rowsStale = true;
+    if (isDroppedDown()) fillRows();
+}
+
+void TPopupCombo::addEnteredText()
+{
+    if (!m_history.Enabled || !m_modified)
+        return;
+    AddHistoryItem(text(), true);
+    m_history.Save();
+    m_modified = false;
 }
 
 void TPopupCombo::ensureRows()
@@ -287,6 +458,9 @@ void TPopupCombo::DropDown()
 {
     if (isDroppedDown() || m_style == TComboStyle::csSimple)
         return;
+    // The rows are made afresh: the history may have changed since.
+    if (m_history.Enabled)
+        m_rowsStale = true;
     ensureRows();
     if (OnDropDown) {
         OnDropDown();
@@ -296,7 +470,7 @@ void TPopupCombo::DropDown()
         return;
     auto* list = m_panel->list();
     list->setFont(font());
-    const int rows = std::min<int>(std::max<int>(int(m_items.size()), 1), m_dropDownCount);
+    const int rows = std::min<int>(std::max<int>(list->count(), 1), m_dropDownCount);
     const int listHeight = rows * rowHeight() + 4;
 
     // The bar's buttons stand side by side from the left, as far as shown.
@@ -317,7 +491,8 @@ void TPopupCombo::DropDown()
     if (barShown)
         panelWidth = std::max(panelWidth, x);
 
-    list->setCurrentRow(text().isEmpty() ? -1 : FindItem(text()));
+    list->setCurrentRow(text().isEmpty() ? -1 : findRow(text()));
+    m_searchText.clear();
     QPoint at = mapToGlobal(QPoint(0, height()));
     const int panelHeight = listHeight + barHeight;
     const QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 4096, 4096);
@@ -330,7 +505,9 @@ void TPopupCombo::DropDown()
     m_panel->show();
     m_panel->raise();
     qApp->installEventFilter(this);
-    if (m_style != TComboStyle::csDropDownList && !m_autoDropping)
+    // An editable text (free text, or a list-only one that completes) is
+    // selected whole, so that typing replaces it.
+    if ((AllowsFreeText() || (m_style == TComboStyle::csDropDownList && ShowMatchText)) && !m_autoDropping)
         selectAll();
 }
 
@@ -342,9 +519,20 @@ void TPopupCombo::CloseUp(bool accept)
     const int row = m_panel->list()->currentRow();
     m_panel->hide();
     if (accept && !isReadOnly() && row >= 0) {
-        setItemIndex(row);
-        if (text() != m_textAtOpen)
+        const int item = m_panel->list()->rows()->itemOfRow(row);
+        if (item >= 0) {
+            setItemIndex(item);
+        } else {
+            // A history text: the item showing it, if any, else the text itself.
+            const QString chosen = m_panel->list()->rowText(row);
+            m_itemIndex = FindItem(chosen);
+            setText(chosen);
+        }
+        if (text() != m_textAtOpen) {
+            m_modified = true;
+            addEnteredText();
             Q_EMIT valueChanged();
+        }
     } else if (!accept) {
         setText(m_textAtOpen); // the rows walked through are not taken
     }
@@ -368,9 +556,12 @@ void TPopupCombo::moveSelection(int delta)
     int row = isDroppedDown() ? m_panel->list()->currentRow() : m_itemIndex;
     row = row < 0 ? (delta > 0 ? 0 : count - 1) : std::clamp(row + delta, 0, count - 1);
     if (isDroppedDown()) {
-        m_panel->list()->setCurrentRow(row);
-        setText(rowText(m_items[row]));
-        if (m_style != TComboStyle::csDropDownList)
+        TPopupList* list = m_panel->list();
+        int at = list->currentRow();
+        at = at < 0 ? (delta > 0 ? 0 : list->count() - 1) : std::clamp(at + delta, 0, list->count() - 1);
+        list->setCurrentRow(at);
+        setText(list->rowText(at));
+        if (AllowsFreeText())
             selectAll();
     } else {
         choose(row);
@@ -385,7 +576,7 @@ void TPopupCombo::selectByTyping(const QString& typed)
         const int row = (std::max(m_itemIndex, -1) + step) % count;
         if (rowText(m_items[row]).startsWith(typed, Qt::CaseInsensitive)) {
             if (isDroppedDown()) {
-                m_panel->list()->setCurrentRow(row);
+                m_panel->list()->setCurrentRow(m_panel->list()->rows()->rowOfItem(row));
                 setText(rowText(m_items[row]));
             } else {
                 choose(row);
@@ -411,7 +602,7 @@ bool TPopupCombo::completeTyping(QKeyEvent* event)
         if (!shown.startsWith(made, Qt::CaseInsensitive))
             continue;
         if (isDroppedDown()) {
-            m_panel->list()->setCurrentRow(row);
+            m_panel->list()->setCurrentRow(m_panel->list()->rows()->rowOfItem(row));
             setText(shown);
         } else {
             choose(row);
@@ -456,12 +647,16 @@ void TPopupCombo::keyPressEvent(QKeyEvent* event)
         case Qt::Key_Down: moveSelection(1); return;
         case Qt::Key_PageUp: moveSelection(-m_dropDownCount); return;
         case Qt::Key_PageDown: moveSelection(m_dropDownCount); return;
-        case Qt::Key_Escape: CloseUp(false); return;
+        case Qt::Key_Escape:
+            m_searchText.clear();
+            CloseUp(false);
+            return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             // Take the choice and move on, unless a form already moved the
             // focus for this key or the combo edits a grid cell.
             CloseUp(true);
+            addEnteredText();
             if (hasFocus() && !insideGrid())
                 focusNextChild();
             return;
@@ -473,6 +668,8 @@ void TPopupCombo::keyPressEvent(QKeyEvent* event)
             DropDown();
             return;
         }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            addEnteredText();
         if ((key == Qt::Key_Up || key == Qt::Key_Down) && !insideGrid()) {
             moveSelection(key == Qt::Key_Up ? -1 : 1);
             return;
@@ -487,7 +684,9 @@ void TPopupCombo::keyPressEvent(QKeyEvent* event)
     }
     if (clearKey(event) || completeTyping(event))
         return;
-    if (m_style == TComboStyle::csDropDownList) {
+    if (isDroppedDown() && listSearch(event))
+        return;
+    if (!AllowsFreeText()) {
         // No free text: a printable key picks the next row beginning with it.
         const QString typed = event->text();
         if (!typed.isEmpty() && typed.at(0).isPrint()) {
@@ -502,17 +701,92 @@ void TPopupCombo::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
+bool TPopupCombo::listSearch(QKeyEvent* event)
+{
+    // Free text goes into the edit and the list shows the row it begins;
+    // owner-drawn rows are searched by the characters typed one after the
+    // other. Other list-only combos step by the key's letter (below).
+    const bool back = event->key() == Qt::Key_Backspace;
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
+    if (!(printable || back) || (!AllowsFreeText() && !IsOwnerDrawStyle()))
+        return false;
+    TPopupList* list = m_panel->list();
+    QString search;
+    if (IsOwnerDrawStyle()) {
+        const qint64 now = Clock ? Clock() : 0;
+        if (now - m_lastSearchKey > SearchPause) m_searchText.clear();
+        m_lastSearchKey = now;
+        if (back) m_searchText.chop(1);
+        else m_searchText += typed;
+        search = m_searchText;
+    } else {
+        const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+        const int end = hasSelectedText() ? start + int(selectedText().size()) : start;
+        if (back)
+            search = hasSelectedText() ? text().left(start) + text().mid(end)
+                                       : text().left(std::max(0, start - 1)) + text().mid(start);
+        else
+            search = text().left(start) + typed + text().mid(end);
+    }
+    int hit = -1;
+    for (int row = list->rows()->topCount(); row < list->count() && !search.isEmpty(); ++row)
+        if (list->rowText(row).left(255).startsWith(search.left(255), Qt::CaseInsensitive)) {
+            hit = row;
+            break;
+        }
+    if (IsOwnerDrawStyle()) {
+        if (hit >= 0) list->setCurrentRow(hit);
+        return true;
+    }
+    list->setCurrentRow(hit);
+    if (back) {
+        setText(search);
+        setCursorPosition(int(search.size()));
+        m_modified = true;
+        return true;
+    }
+    return false; // the edit takes the character
+}
+
 void TPopupCombo::mousePressEvent(QMouseEvent* event)
 {
     QLineEdit::mousePressEvent(event);
-    if (m_style == TComboStyle::csDropDownList && !isDroppedDown())
+    if (!AllowsFreeText() && !isDroppedDown())
         DropDown();
+}
+
+void TPopupCombo::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (m_history.Enabled)
+        m_rowsStale = true;
 }
 
 void TPopupCombo::focusOutEvent(QFocusEvent* event)
 {
     CloseUp(true);
+    addEnteredText();
     QLineEdit::focusOutEvent(event);
+}
+
+void TPopupCombo::paintEvent(QPaintEvent* event)
+{
+    if (!IsOwnerDrawStyle() || !OnDrawItem) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    // The kept item is drawn in the text area by the form's drawing.
+    QPainter p(this);
+    const QRect area = contentsRect().adjusted(2, 1, -20, -1);
+    p.fillRect(area, palette().base());
+    if (m_itemIndex >= 0) {
+        try {
+            OnDrawItem(p, m_itemIndex, area, false);
+        } catch (...) {
+            // A failing drawing leaves the text area empty.
+        }
+    }
 }
 
 bool TPopupCombo::eventFilter(QObject* watched, QEvent* event)

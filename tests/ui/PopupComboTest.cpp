@@ -1,7 +1,12 @@
 #include "platform/ui/PopupCombo.h"
 
+#include "platform/core/Settings.h"
+
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,6 +34,17 @@ struct ComboWindow : QWidget {
     TPopupCombo* combo;
     QLineEdit* next;
 };
+
+// Types text of any script, a key press and release per character.
+void typeText(QWidget* w, const QString& text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &release);
+    }
+}
 
 } // namespace
 
@@ -239,4 +255,151 @@ TEST(PopupCombo, AutoDropDownClearKeySortedAndItemHeight)
     w.combo->CloseUp(false);
     w.combo->setItemHeight(0);
     EXPECT_EQ(w.combo->rowHeight(), QFontMetrics(w.combo->font()).height() + 2);
+}
+
+// Texts entered join the list as its history: on top, newest first, with the
+// most-recently-used mode; merged below the items without it. A text may be
+// refused; the history is kept for the user and can be cleared.
+TEST(PopupCombo, EnteredTextsJoinTheListAsItsHistory)
+{
+    static QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Settings::useFile(dir.filePath("Orvia.ini"));
+    ComboWindow w;
+    TPopupCombo* c = w.combo;
+    THistoryList& h = c->HistoryList();
+    h.Enabled = true;
+    h.MRUEnabled = true;
+    h.Key = QStringLiteral("PopupComboTest");
+    c->OnAddHistoryItem = [](const QString& value, bool& accept) { accept = value != QStringLiteral("拒绝"); };
+    c->AddHistoryItem(QStringLiteral("  其它部门\t"), true);
+    c->AddHistoryItem(QStringLiteral("拒绝"), true);
+    c->AddHistoryItem(QStringLiteral(" "), true);
+    EXPECT_EQ(h.Texts, QStringList{QStringLiteral("其它部门")}) << "trimmed; refused and empty texts left out";
+    typeText(c, QStringLiteral("人事部"));
+    w.next->setFocus();
+    EXPECT_EQ(h.Texts, (QStringList{QStringLiteral("其它部门"), QStringLiteral("人事部")})) << "a typed text on leaving";
+
+    c->setFocus();
+    c->DropDown();
+    TPopupList* list = c->panel()->list();
+    const auto rows = [list] {
+        QStringList out;
+        for (int r = 0; r < list->count(); ++r) out << list->rowText(r);
+        return out;
+    };
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("人事部"), QStringLiteral("其它部门"), QStringLiteral("采购部"),
+                                   QStringLiteral("销售部"), QStringLiteral("财务部")}));
+    EXPECT_EQ(list->rows()->topCount(), 2);
+    list->setCurrentRow(1);
+    c->CloseUp(true);
+    EXPECT_EQ(c->text(), QStringLiteral("其它部门"));
+    EXPECT_EQ(c->ItemIndex(), -1) << "no item shows that text";
+    EXPECT_EQ(h.Texts, (QStringList{QStringLiteral("人事部"), QStringLiteral("其它部门")})) << "a chosen text moves to the end";
+    h.MRUMaxSize = 1;
+    c->DropDown();
+    EXPECT_EQ(rows().first(), QStringLiteral("其它部门"));
+    EXPECT_EQ(list->rows()->topCount(), 1) << "only the newest shown";
+    c->CloseUp(false);
+
+    // The texts are kept for the user.
+    TPopupCombo again;
+    again.HistoryList().Key = QStringLiteral("PopupComboTest");
+    again.LoadHistory();
+    EXPECT_EQ(again.HistoryList().Texts, h.Texts);
+
+    // Without the recent mode the texts the items lack follow them.
+    h.MRUEnabled = false;
+    c->AddHistoryItem(QStringLiteral("销售部"), true);
+    c->DropDown();
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("采购部"), QStringLiteral("销售部"), QStringLiteral("财务部"),
+                                   QStringLiteral("人事部"), QStringLiteral("其它部门")}));
+    c->CloseUp(false);
+    c->ClearHistory();
+    again.LoadHistory();
+    EXPECT_TRUE(again.HistoryList().Texts.isEmpty());
+}
+
+// With two columns a row shows its text and the other part of its item; a
+// text maps to that part, and a text no item has stays itself.
+TEST(PopupCombo, TwoColumnsShowBothPartsOfAnItem)
+{
+    ComboWindow w;
+    TPopupCombo* c = w.combo;
+    EXPECT_EQ(c->ValueToDisplay(QStringLiteral("销售部")), QStringLiteral("销售部"));
+    c->TwoColumnDisplay = true;
+    EXPECT_EQ(c->ValueToDisplay(QStringLiteral("销售部")), QStringLiteral("02"));
+    EXPECT_EQ(c->ValueToDisplay(QStringLiteral("人事部")), QString());
+    EXPECT_EQ(c->DisplayToValue(QStringLiteral("02")), QStringLiteral("销售部"));
+    EXPECT_EQ(c->DisplayToValue(QStringLiteral("09")), QStringLiteral("09"));
+    c->resize(240, c->height());
+    const auto inkRight = [c](bool two) {
+        c->TwoColumnDisplay = two;
+        c->DropDown();
+        TPopupList* list = c->panel()->list();
+        const QImage shot = list->viewport()->grab().toImage();
+        const QRect row = list->visualItemRect(0);
+        int ink = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left() + row.width() / 2 + 1; x < row.right(); ++x) ink += qGray(shot.pixel(x, y)) < 128;
+        c->CloseUp(false);
+        return ink;
+    };
+    EXPECT_GT(inkRight(true), 0) << "the code in the second column";
+    EXPECT_EQ(inkRight(false), 0);
+}
+
+// Owner-drawn rows and text are the form's drawing; typed characters that
+// follow each other within the pause search the rows together.
+TEST(PopupCombo, OwnerDrawnRowsAreSearchedByTheCharactersTyped)
+{
+    ComboWindow w;
+    TPopupCombo* c = w.combo;
+    c->setStyle(TPopupCombo::TComboStyle::csOwnerDrawFixed);
+    QList<int> drawn;
+    c->OnDrawItem = [&drawn](QPainter& p, int index, const QRect& rect, bool) {
+        drawn << index;
+        p.fillRect(rect.adjusted(0, 0, -rect.width() / 2, 0), Qt::black);
+    };
+    qint64 now = 0;
+    c->Clock = [&now] { return now; };
+    c->setItemIndex(2);
+    const QImage edit = c->grab().toImage();
+    EXPECT_TRUE(drawn.contains(2)) << "the edit shows the kept item";
+    EXPECT_EQ(qGray(edit.pixel(6, c->height() / 2)), 0);
+    drawn.clear();
+    c->DropDown();
+    c->panel()->list()->viewport()->grab();
+    EXPECT_TRUE(drawn.contains(0) && drawn.contains(1)) << "the rows";
+    typeText(c, QStringLiteral("销"));
+    EXPECT_EQ(c->panel()->list()->currentRow(), 1);
+    now += 500;
+    typeText(c, QStringLiteral("x"));
+    EXPECT_EQ(c->panel()->list()->currentRow(), 1) << "\"销x\" begins no row";
+    now += TPopupCombo::SearchPause + 1;
+    typeText(c, QStringLiteral("财"));
+    EXPECT_EQ(c->panel()->list()->currentRow(), 2) << "after the pause a new search";
+    c->CloseUp(true);
+    EXPECT_EQ(c->ItemIndex(), 2);
+}
+
+// In a free-text combo the open list shows the row the typed text begins;
+// Backspace takes the text back and the row follows.
+TEST(PopupCombo, TheOpenListFollowsTheTypedText)
+{
+    ComboWindow w;
+    TPopupCombo* c = w.combo;
+    c->setItems({"Alpha", "Beta", "Bravo"});
+    c->DropDown();
+    QTest::keyClicks(c, "br");
+    EXPECT_EQ(c->text(), "br");
+    EXPECT_EQ(c->panel()->list()->currentRow(), 2);
+    QTest::keyClicks(c, "x");
+    EXPECT_EQ(c->panel()->list()->currentRow(), -1) << "no row begins with brx";
+    QTest::keyClick(c, Qt::Key_Backspace);
+    QTest::keyClick(c, Qt::Key_Backspace);
+    EXPECT_EQ(c->text(), "b");
+    EXPECT_EQ(c->panel()->list()->currentRow(), 1);
+    QTest::keyClick(c, Qt::Key_Escape);
+    EXPECT_EQ(c->text(), QString());
 }
