@@ -133,6 +133,8 @@ void TvqInputForm::FormCreate()
     TvqBaseInputForm::FormCreate();
     if (TDBGrid* grid = DetailGrid(); grid && !m_autoFit) {
         m_autoFit = new TGridColumnAutoFit(grid, DataModule());
+        // What is typed into a line widens its column at once.
+        m_autoFit->FitChangedFields(true);
         InitGridAutoFit(*m_autoFit);
     }
 }

@@ -40,6 +40,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -287,6 +288,24 @@ TEST_P(BillGridTest, EnterAndDownAppendRowsOnlyAfterAFilledLastRow)
     // Down appends nothing while an empty new row exists anywhere.
     key(grid, Qt::Key_Down);
     EXPECT_EQ(shownRows(lines), 2);
+    form->hide();
+}
+
+// A value typed into a line widens its column at once; the column never narrows that way.
+TEST_P(BillGridTest, AValueTypedIntoALineWidensItsColumn)
+{
+    auto form = make();
+    form->Append();
+    key(form->DetailGrid(), Qt::Key_Down);
+    TColumn* qty = form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("Qty"));
+    ASSERT_NE(qty, nullptr);
+    qty->SetWidth(30);
+    TField& typed = form->datasetDetail.FieldByName(QStringLiteral("Qty"));
+    typed.SetValue(1234567890);
+    const int widened = qty->Width();
+    EXPECT_GE(widened, QFontMetrics(form->DetailGrid()->font()).horizontalAdvance(QStringLiteral("1234567890")) + 16);
+    typed.SetValue(2);
+    EXPECT_EQ(qty->Width(), widened) << "never narrower";
     form->hide();
 }
 

@@ -57,6 +57,8 @@ TGridColumnAutoFit::TGridColumnAutoFit(TDBGrid* grid, IColumnFitRegistry* regist
     });
     // A double click on a title border fits the whole grid.
     connect(grid->titleHeader(), &QHeaderView::sectionHandleDoubleClicked, this, [this](int) { AutoFit(); });
+    // The grid may be given its dataset after the fitter was made, or another one.
+    connect(grid->gridModel(), &QAbstractItemModel::modelReset, this, [this] { hookFieldChanges(); });
 }
 
 TGridColumnAutoFit::~TGridColumnAutoFit()
@@ -233,9 +235,19 @@ void TGridColumnAutoFit::FitCurrentRecord()
 
 void TGridColumnAutoFit::FitChangedFields(bool on)
 {
+    m_fitChanged = on;
     m_fieldChanges = {};
-    TDataSet* ds = DataSet();
-    if (!on || !ds) return;
+    m_hooked = nullptr;
+    hookFieldChanges();
+}
+
+void TGridColumnAutoFit::hookFieldChanges()
+{
+    TDataSet* ds = m_fitChanged ? DataSet() : nullptr;
+    if (ds == m_hooked) return;
+    m_fieldChanges = {};
+    m_hooked = ds;
+    if (!ds) return;
     m_fieldChanges = ds->OnDataChange.connect([this](TDataSet&, const DataChange& change) {
         if (change.kind != DataChange::FieldChanged || !change.field) return;
         const QString& name = change.field->FieldName();

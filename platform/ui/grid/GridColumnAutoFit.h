@@ -101,6 +101,9 @@ private:
     QTimer m_refit;
     bool m_timerRun = false;
     Event<TDataSet&, const DataChange&>::Connection m_fieldChanges;
+    bool m_fitChanged = false;
+    const TDataSet* m_hooked = nullptr; // the dataset m_fieldChanges listens to
+    void hookFieldChanges();
 };
 
 } // namespace orvia
