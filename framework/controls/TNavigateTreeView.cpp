@@ -4,6 +4,10 @@
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
 #include <algorithm>
 #include <functional>
 
@@ -24,6 +28,55 @@ Variant fieldValue(TDataSet& rows, const char* name)
     const TField* f = rows.FindField(QString::fromLatin1(name));
     return f ? f->Value() : Variant::null();
 }
+
+// Draws the top-level nodes of a tree with title bands; other nodes, and
+// every click on a box, are the tree's own delegate's.
+class TTitleBandDelegate : public QStyledItemDelegate {
+public:
+    TTitleBandDelegate(TMutilNaviTreeView* tree, QAbstractItemDelegate* own)
+        : QStyledItemDelegate(tree), m_tree(tree), m_own(own)
+    {
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return m_own->sizeHint(option, index);
+    }
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override
+    {
+        return m_own->editorEvent(event, model, option, index);
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!m_tree->AddPanTitle() || index.parent().isValid()) {
+            m_own->paint(painter, option, index);
+            return;
+        }
+        const QRect row(0, option.rect.top(), m_tree->viewport()->width(), option.rect.height());
+        painter->save();
+        painter->fillRect(row, m_tree->PanColor);
+        // The arrow: right when folded, down when unfolded, in a 16-pixel box at the left.
+        const QPointF c(8, row.top() + row.height() / 2.0);
+        const bool open = m_tree->isExpanded(index);
+        const QPolygonF arrow = open ? QPolygonF{{c.x() - 4, c.y() - 2}, {c.x() + 4, c.y() - 2}, {c.x(), c.y() + 3}}
+                                     : QPolygonF{{c.x() - 2, c.y() - 4}, {c.x() - 2, c.y() + 4}, {c.x() + 3, c.y()}};
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(64, 64, 64));
+        painter->drawPolygon(arrow);
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(Qt::black);
+        painter->drawText(QRect(17, row.top() + 1, row.width() - 17, row.height() - 1), Qt::AlignLeft | Qt::AlignTop,
+                          index.data(Qt::DisplayRole).toString());
+        painter->setPen(QColor(235, 235, 255));
+        painter->drawLine(row.left(), row.bottom(), row.right(), row.bottom());
+        painter->restore();
+    }
+
+private:
+    TMutilNaviTreeView* m_tree;
+    QAbstractItemDelegate* m_own;
+};
 
 } // namespace
 
@@ -56,6 +109,18 @@ void TNavigateTreeView::SetSQL(const QString& text)
         m_dataSet->Close();
         m_dataSet->SetCommandText(text);
     }
+}
+
+void TNavigateTreeView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F12 && !m_sql.isEmpty()) {
+        const QString sql = m_sql;
+        SetSQL(QString());
+        SetSQL(sql);
+        event->accept();
+        return;
+    }
+    TDBTreeView::keyPressEvent(event);
 }
 
 void TNavigateTreeView::SetMutilCheck(bool on)
@@ -484,6 +549,13 @@ TMutilNaviTreeView::TMutilNaviTreeView(QWidget* parent) : TNavigateTreeView(pare
 {
     setObjectName(QStringLiteral("MutilNaviTreeView"));
     AddUnTypeText = QStringLiteral("未分类");
+    PanColor = palette().color(QPalette::Button);
+    setItemDelegate(new TTitleBandDelegate(this, itemDelegate()));
+    connect(this, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+        if (!m_addPanTitle || index.parent().isValid()) return;
+        setExpanded(index, !isExpanded(index));
+        setCurrentIndex(index);
+    });
     treeModel()->OnClickNode = [this](TTreeNodes& nodes, int node) {
         if (!m_mutilCheck) return;
         const bool check = !IsNodeChecked(node);
@@ -508,6 +580,14 @@ TMutilNaviTreeView::TMutilNaviTreeView(QWidget* parent) : TNavigateTreeView(pare
             checkNode(nodes, node, true);
         }
     };
+}
+
+void TMutilNaviTreeView::SetAddPanTitle(bool on)
+{
+    m_addPanTitle = on;
+    setRootIsDecorated(!on);
+    if (on) CheckRoot = false;
+    viewport()->update();
 }
 
 void TMutilNaviTreeView::FillTree()
@@ -543,7 +623,7 @@ void TMutilNaviTreeView::FillFromRows(TDataSet& rows)
                 parents.push_back(i);
             }
     buildNodes(records, parents);
-    if (m_mutilCheck && !CheckRoot)
+    if (m_mutilCheck && (!CheckRoot || m_addPanTitle))
         for (int top : Nodes().Roots()) Nodes().SetState(top, csNoBox);
     treeModel()->statesChanged();
 }

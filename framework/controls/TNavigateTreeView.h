@@ -19,6 +19,8 @@
 #include "framework/data/rights/TSqlCondition.h"
 #include "platform/ui/tree/DBTreeView.h"
 
+#include <QColor>
+
 #include <functional>
 #include <memory>
 
@@ -93,6 +95,9 @@ public:
     static QString LikePrefixPattern(const QString& path);
 
 protected:
+    // F12 drops the read rows (the query is set empty and back): the next
+    // fill reads them again.
+    void keyPressEvent(QKeyEvent* event) override;
     // Builds the engine's nodes from the records and their parents (indexes
     // into the records, -1 for the top level), sorted with CompareNodes.
     void buildNodes(const std::vector<TNaTreeNodeEx>& records, const std::vector<int>& parents);
@@ -139,6 +144,12 @@ public:
     explicit TMutilNaviTreeView(QWidget* parent = nullptr);
     bool CheckRoot = true;
     bool DMultiSelect = true;
+    // Top-level nodes drawn as title bands in PanColor (with an arrow for
+    // their expansion and a light line below); a click on one folds or
+    // unfolds it. The root lines are hidden, and the bands have no check box.
+    bool AddPanTitle() const { return m_addPanTitle; }
+    void SetAddPanTitle(bool on);
+    QColor PanColor;
     void FillTree() override;
     void FillFromRows(TDataSet& rows) override;
     // EXISTS / NOT EXISTS over the relation table; mode 1 combines the
@@ -146,6 +157,9 @@ public:
     TSqlCondition GetNotExistsCondition(const QString& outerField, const QString& relKeyField, const QString& relTable,
                                         const QString& treeKeyField, const QString& pathField,
                                         const QString& treeTable, int mode) const;
+
+private:
+    bool m_addPanTitle = false;
 };
 
 } // namespace orvia

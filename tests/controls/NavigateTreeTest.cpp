@@ -3,6 +3,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/drivers/Driver.h"
 
+#include <QImage>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -250,4 +251,43 @@ TEST(NavigateTree, SeveralDimensionsOneChoicePerGroupAndExists)
     emptyTree.FillFromRows(rows);
     EXPECT_EQ(emptyTree.GetNotExistsCondition("EmpNo", "EmpNo", "TAF025", "EmpClsNo", "NoPath", "TAF026", 1).Text(),
               QStringLiteral(" (1=1) "));
+}
+
+// With title bands the groups are drawn across the tree in their colour with
+// a light line below, have no check box, and fold and unfold on a click.
+TEST(NavigateTree, GroupsAsTitleBandsFoldOnAClick)
+{
+    TDataSet rows;
+    fillRows(rows, {{"A", nullptr, "按行业", "/A/", "1"},
+                    {"A1", "A", "制造", "/A/A1/", "1"},
+                    {"B", nullptr, "按规模", "/B/", "2"},
+                    {"B1", "B", "大型", "/B/B1/", "1"}});
+    TMutilNaviTreeView tree;
+    tree.SetMutilCheck(true);
+    tree.SetAddPanTitle(true);
+    EXPECT_FALSE(tree.CheckRoot);
+    EXPECT_FALSE(tree.rootIsDecorated());
+    tree.PanColor = QColor(200, 220, 250);
+    tree.FillFromRows(rows);
+    EXPECT_EQ(outline(tree, true), (QStringList{QStringLiteral("按行业[-1]"), QStringLiteral("  制造[1]"),
+                                                QStringLiteral("按规模[-1]"), QStringLiteral("  大型[1]")}));
+    tree.resize(240, 200);
+    tree.show();
+    tree.expandAll();
+    const QModelIndex group = tree.treeModel()->indexOf(nodeNamed(tree, QStringLiteral("按行业")));
+    const QModelIndex child = tree.treeModel()->indexOf(nodeNamed(tree, QStringLiteral("制造")));
+    const QImage shot = tree.viewport()->grab().toImage();
+    const QRect band = tree.visualRect(group);
+    const QRect line = tree.visualRect(child);
+    EXPECT_EQ(shot.pixelColor(tree.viewport()->width() - 3, band.top() + 2), QColor(200, 220, 250)) << "across the tree";
+    EXPECT_EQ(shot.pixelColor(tree.viewport()->width() - 3, band.bottom()), QColor(235, 235, 255));
+    EXPECT_NE(shot.pixelColor(tree.viewport()->width() - 3, line.top() + 2), QColor(200, 220, 250)) << "a node is no band";
+
+    emit tree.clicked(group);
+    EXPECT_FALSE(tree.isExpanded(group));
+    EXPECT_EQ(tree.currentIndex(), group);
+    emit tree.clicked(group);
+    EXPECT_TRUE(tree.isExpanded(group));
+    emit tree.clicked(child);
+    EXPECT_TRUE(tree.isExpanded(group)) << "a node below a band folds nothing";
 }

@@ -4,11 +4,15 @@
 #include "tests/support/AdoFixture.h"
 
 #include "database/schema/SchemaInstaller.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "framework/controls/trees/TTreeSqlSource.h"
 #include "framework/data/datamodules/TCodeTableDispatch.h"
 #include "platform/ui/tree/DBTree.h"
 #include "platform/ui/tree/VQDBTreeView.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
+
+#include <QApplication>
+#include <QKeyEvent>
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -120,3 +124,22 @@ TEST_P(TreeSqlTest, TheDataTreeAndTheLazyTreeReadThroughTheServer)
 ORVIA_BOTH_BACKENDS(TreeSqlTest);
 
 } // namespace
+
+// A tree of several dimensions reads its query once; F12 lets the next fill read it again.
+TEST_P(TreeSqlTest, F12LetsTheNavigationTreeReadItsRowsAgain)
+{
+    TMutilNaviTreeView tree;
+    tree.SetConnection(conn.get());
+    tree.SetSQL(departments);
+    tree.FillTree();
+    ASSERT_EQ(tree.Nodes().Count(), 4);
+    direct("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, ListSn, StopUseState) VALUES "
+           "('7', '0107', '财务部', '1', '/1/7/', 7, 1)");
+    tree.RefreshTree();
+    EXPECT_EQ(tree.Nodes().Count(), 4) << "the rows read before";
+    QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+    QApplication::sendEvent(&tree, &f12);
+    EXPECT_EQ(tree.GetSQL(), departments);
+    tree.RefreshTree();
+    EXPECT_EQ(tree.Nodes().Count(), 5);
+}
