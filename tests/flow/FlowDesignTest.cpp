@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -429,4 +430,37 @@ TEST_F(FlowDesign, LinesAreDrawnAtTheirWidthAndHiddenOnesOnlyOnRequest)
         surface.Root().showHiddenLines = c.showHidden;
         EXPECT_EQ(pixelsAcross(c.colour), c.pixels);
     }
+}
+
+// An object is at least as wide as its caption needs (+12, never below 100);
+// an operation's caption is cut to what fits the width it is given.
+TEST_F(FlowDesign, BoxesFollowTheirCaptions)
+{
+    auto* object = static_cast<TObjectElement*>(find("12"));
+    const auto advance = [this](const QString& text, int pointSize) {
+        QFont f = surface.font();
+        f.setPointSize(pointSize);
+        return QFontMetrics(f).horizontalAdvance(text);
+    };
+    const QString longCaption = QStringLiteral("采购订单到货入库与退货的全部流程对象");
+    object->setCaption(longCaption);
+    EXPECT_EQ(object->designMinWidth, std::max(100, advance(longCaption, 10) + 12));
+    EXPECT_GE(object->width(), object->designMinWidth);
+    object->setCaption(QStringLiteral("采购"));
+    EXPECT_EQ(object->designMinWidth, 100);
+
+    auto* operation = static_cast<TOperateElement*>(find("12_4"));
+    const QString whole = QStringLiteral("审核采购订单并通知供应商");
+    operation->setCaption(whole);
+    operation->fitCaption(90, 26);
+    const QString cut = operation->caption();
+    ASSERT_LT(cut.size(), whole.size());
+    EXPECT_TRUE(whole.startsWith(cut));
+    EXPECT_LT(advance(cut, 11), 90);
+    EXPECT_GE(advance(whole.left(cut.size() + 1), 11), 90) << "the longest part that fits";
+    EXPECT_EQ(operation->width(), 90);
+    operation->autoSize = true;
+    operation->setCaption(whole);
+    operation->fitCaption(90, 26);
+    EXPECT_EQ(operation->caption(), whole) << "a box that sizes itself keeps its caption";
 }

@@ -3,6 +3,9 @@
 // scroll between diagram units and screen pixels, and the owner of the name index.
 
 #include <QPoint>
+#include <QString>
+
+#include <functional>
 
 namespace orvia::flow {
 
@@ -37,6 +40,12 @@ public:
 
     QPoint screenToModel(QPoint p) const;
     QPoint modelToScreen(QPoint p) const;
+
+    // The width in screen pixels of a text in the diagram font of a point
+    // size. The model measures nothing itself: the surface that shows the
+    // diagram gives it its font; without one, sizes that follow a caption
+    // stay as they are.
+    std::function<int(const QString& text, int pointSize)> textWidth;
 
     TphTempalateElement* root() const { return m_root; }
     void setRoot(TphTempalateElement* root) { m_root = root; }

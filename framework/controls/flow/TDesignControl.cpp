@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QFontMetrics>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
@@ -55,6 +56,12 @@ TDesignControl::TDesignControl(QWidget* parent) : QWidget(parent), m_root(std::m
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
     setFont(FlowDiagramPainter::diagramFont(1));
+    // Boxes sized by their captions measure them in this surface's font.
+    converter().textWidth = [this](const QString& text, int pointSize) {
+        QFont f = font();
+        f.setPointSize(pointSize);
+        return QFontMetrics(f).horizontalAdvance(text);
+    };
 
     m_bottomPanel = new QWidget(this);
     m_bottomPanel->setObjectName(QStringLiteral("BottomPanel"));

@@ -3,6 +3,9 @@
 #include "framework/controls/flow/FlowAttributes.h"
 #include "framework/controls/flow/TXMLEntity.h"
 #include "framework/controls/flow/TRectZoomBox.h"
+#include "framework/controls/flow/TConvertObject.h"
+
+#include <algorithm>
 
 namespace orvia::flow {
 
@@ -38,6 +41,13 @@ void TObjectElement::readFields(TEntity& e)
     TphElement::readFields(e);
     readBoolAttribute(e, node(), QStringLiteral("FBTNV"), showExpandButton);
     designMinHeight = 32;
+}
+
+void TObjectElement::realign()
+{
+    if (const TConvertObject* c = converter(); c && c->textWidth)
+        designMinWidth = std::max(100, c->textWidth(caption(), std::max(1, roundEven(c->scale() * 10))) + 12);
+    TphElement::realign();
 }
 
 } // namespace orvia::flow

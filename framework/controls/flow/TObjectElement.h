@@ -12,6 +12,8 @@ public:
     void reset() override;
     void writeFields(TEntity& entity) override;
     void readFields(TEntity& entity) override;
+    // The box is at least as wide as its caption needs (+12, at least 100).
+    void realign() override;
 
     bool showExpandButton = true;
 };

@@ -4,6 +4,7 @@
 #include "framework/controls/flow/FlowGeometry.h"
 #include "framework/controls/flow/TXMLEntity.h"
 #include "framework/controls/flow/TRectZoomBox.h"
+#include "framework/controls/flow/TConvertObject.h"
 
 namespace orvia::flow {
 
@@ -45,6 +46,13 @@ void TOperateElement::readFields(TEntity& e)
 void TOperateElement::fitCaption(int width, int height)
 {
     designMinWidth = 40;
+    if (const TConvertObject* c = converter(); !autoSize && c && c->textWidth) {
+        // The longest leading part, in whole characters, narrower than the width.
+        const QString whole = caption();
+        qsizetype n = whole.size();
+        while (n > 0 && c->textWidth(whole.left(n), 11) >= width) --n;
+        if (n < whole.size()) setCaptionDirect(whole.left(n));
+    }
     designMinHeight = height;
     setSizeDirect(std::max(width, 40), height);
 }

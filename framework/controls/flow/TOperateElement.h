@@ -14,7 +14,9 @@ public:
     void readFields(TEntity& entity) override;
     // Nothing when out of use and not drawn stopped; a small square when disabled and reduced.
     FlowRect getDrawRect() const override;
-    // Takes the size an operation of the diagram has: at least 40 wide, `height` high.
+    // Takes the size an operation of the diagram has: at least 40 wide,
+    // `height` high; unless it sizes itself its caption is cut to what fits
+    // in `width` (measured in the operations' font, size 11).
     void fitCaption(int width, int height);
 
     bool inUse = true;

@@ -243,7 +243,7 @@ void TphElement::setViewMode(TViewMode mode)
 
 TphElement::SizeState TphElement::sizeState()
 {
-    return {this, minWidth, minHeight, m_width, m_height, autoSize};
+    return {this, minWidth, minHeight, m_width, m_height, designMinWidth, autoSize};
 }
 
 void TphElement::restoreSizeState(const SizeState& state)
@@ -252,6 +252,7 @@ void TphElement::restoreSizeState(const SizeState& state)
     minHeight = state.minHeight;
     m_width = state.width;
     m_height = state.height;
+    designMinWidth = state.designMinWidth;
     autoSize = state.autoSize;
 }
 

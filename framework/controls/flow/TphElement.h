@@ -103,6 +103,8 @@ public:
     struct SizeState {
         TphElement* element = nullptr;
         int minWidth = 0, minHeight = 0, width = 0, height = 0;
+        // An object's least width follows its caption when it realigns.
+        int designMinWidth = 0;
         bool autoSize = true;
         bool operator==(const SizeState&) const = default;
     };
