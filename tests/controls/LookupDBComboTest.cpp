@@ -328,6 +328,27 @@ TEST_P(LookupDBComboTest, AStaffFormHandsItsDepartmentBackToTheDepartmentCombo)
     dispatch.OnCreateCodeNewForm = nullptr;
 }
 
+// An employee added through a staff combo of its own code reaches every
+// staff combo: the shared employee table is read again.
+TEST_P(LookupDBComboTest, AnEmployeeAddedThroughAStaffComboReachesTheSharedEmployeeTable)
+{
+    dispatch.OnCreateCodeDataSet = [](const QString&, QString& sqlText) {
+        sqlText = QStringLiteral("select EmpNo as ID, EmpCode as Code, EmpNm as Name, StopUseState from TAF074");
+    };
+    TCustomADODataSet* shared = dispatch.GetCodeDataSet(QStringLiteral("TAF074"));
+    ASSERT_NE(shared, nullptr);
+    const int before = shared->RecordCount();
+    auto* staff = makeCombo<TvqDBLookUpComboBox2>(QStringLiteral("TAF074_UN"));
+    dispatch.OnCreateCodeNewForm = [this](const QString&, QWidget*& form) {
+        form = new AddDeptForm([this] {
+            direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E77', 'WW', '王五', 1)"));
+        });
+    };
+    staff->OpenCodeTableForm();
+    EXPECT_EQ(shared->RecordCount(), before + 1);
+    dispatch.OnCreateCodeNewForm = nullptr;
+}
+
 ORVIA_BOTH_BACKENDS(LookupDBComboTest);
 
 } // namespace

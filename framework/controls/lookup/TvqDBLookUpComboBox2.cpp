@@ -455,6 +455,7 @@ void TvqDBLookUpComboBox2::Reload()
     if (!bind()) return;
     m_current = value;
     showKey(value);
+    if (!m_callerDataSet) refreshStaff(CodeTableDispatch());
     if (hasFocus()) DropDown();
 }
 
@@ -629,6 +630,15 @@ void TvqDBLookUpComboBox2::OpenCodeTableForm()
     } catch (const std::exception& e) {
         messageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
     }
+    refreshStaff(dispatch);
+}
+
+void TvqDBLookUpComboBox2::refreshStaff(TCodeTableDispatch* dispatch)
+{
+    // Every staff combo reads the employees of the shared table: a new or
+    // changed employee reaches them all.
+    if (isStaffCode() && dispatch && m_dispatchCode.compare(QStringLiteral("TAF074"), Qt::CaseInsensitive) != 0)
+        dispatch->RefreshCodeDataSet(QStringLiteral("TAF074"));
 }
 
 void TvqDBLookUpComboBox2::SetDeptField(const QString& deptNo)

@@ -129,6 +129,7 @@ private:
     bool isStaffCode() const;
     bool inGrid() const;
     void afterDropDown();
+    void refreshStaff(TCodeTableDispatch* dispatch);
     QString phrase(int number, const QString& fallback) const;
 
     QString m_dispatchCode;
