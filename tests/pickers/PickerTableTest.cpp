@@ -3,6 +3,7 @@
 
 #include "framework/data/datamodules/TCodeTableDispatch.h"
 #include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/dialogs/pick/PickRowsModel.h"
 #include "framework/dialogs/pick/TPickDialog.h"
 #include "framework/registry/TVQFormRegist.h"
 #include "platform/db/DataSet.h"
@@ -393,6 +394,41 @@ TEST_F(PickerTable, TheListStandsInTheCallersOrder)
     p->request.multiple = false;
     p->Prepare();
     EXPECT_EQ(p->CandidateIds(), (QStringList{"P2", "P1"})) << "by list number, not by code";
+}
+
+// A title click sorts by that column alone; with Ctrl it joins the marked
+// columns, and the rows stand sorted by every marked column in column order.
+TEST_F(PickerTable, TitlesMarkedTogetherSortByEveryMarkedColumn)
+{
+    TDataSet rows;
+    rows.CreateField("ID", ftString, 20);
+    rows.CreateField("Code", ftString, 20);
+    rows.CreateField("Name", ftString, 50);
+    rows.CreateDataSet();
+    rows.AppendRecord({"1", "a", "乙"});
+    rows.AppendRecord({"2", "a", "甲"});
+    rows.AppendRecord({"3", "b", "乙"});
+    auto d = std::unique_ptr<TPickDialog>(CreatePicker("Tformdlgquery"));
+    d->request.source = &rows;
+    d->request.multiple = false;
+    d->Prepare();
+    auto* model = static_cast<PickRowsModel*>(d->findChild<QTableView*>("DBGridEh1")->model());
+    int code = -1, name = -1;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (model->ColumnField(c) == u"Code") code = c;
+        if (model->ColumnField(c) == u"Name") name = c;
+    }
+    ASSERT_TRUE(code >= 0 && name >= 0);
+    model->SortByTitle(name, Qt::AscendingOrder, false);
+    EXPECT_EQ(d->CandidateIds(), (QStringList{"1", "3", "2"}));
+    model->SortByTitle(code, Qt::DescendingOrder, true);
+    EXPECT_EQ(d->CandidateIds(), (QStringList{"3", "1", "2"})) << "by both marked columns";
+    EXPECT_EQ(model->SortMarkers().size(), 2u);
+    EXPECT_TRUE(model->headerData(code, Qt::Horizontal).toString().endsWith(QStringLiteral(" ▼")));
+    EXPECT_TRUE(model->headerData(name, Qt::Horizontal).toString().endsWith(QStringLiteral(" ▲")));
+    model->SortByTitle(code, Qt::AscendingOrder, false);
+    EXPECT_EQ(d->CandidateIds(), (QStringList{"1", "2", "3"})) << "a plain click: that column alone";
+    EXPECT_EQ(model->SortMarkers().size(), 1u);
 }
 
 TEST_F(PickerTable, TheSearchModeIsKeptForTheUserAndByCodeTakesDigitsForAWholeNumberKey)

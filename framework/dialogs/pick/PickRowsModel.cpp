@@ -1,5 +1,6 @@
 #include "framework/dialogs/pick/PickRowsModel.h"
 
+#include <QGuiApplication>
 #include <QMimeData>
 
 #include <algorithm>
@@ -10,6 +11,7 @@ void PickRowsModel::SetSource(const PickRowSet* rows, std::vector<PickColumn> co
 {
     beginResetModel();
     m_set = rows;
+    m_markers.clear();
     m_columns.clear();
     m_columnIndex.clear();
     for (PickColumn& c : columns) {
@@ -85,7 +87,11 @@ QVariant PickRowsModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation == Qt::Vertical) return section + 1;
     if (section < 0 || section >= int(m_columns.size())) return {};
     const PickColumn& c = m_columns[size_t(section)];
-    return c.caption.isEmpty() ? c.field : c.caption;
+    QString caption = c.caption.isEmpty() ? c.field : c.caption;
+    if (m_markers.size() > 1)
+        for (const SortMarker& m : m_markers)
+            if (m.column == section) caption += m.order == Qt::AscendingOrder ? QStringLiteral(" ▲") : QStringLiteral(" ▼");
+    return caption;
 }
 
 Qt::ItemFlags PickRowsModel::flags(const QModelIndex& index) const
@@ -119,13 +125,26 @@ bool PickRowsModel::IsOwnDrag(const QMimeData* data) const
 
 void PickRowsModel::sort(int column, Qt::SortOrder order)
 {
+    SortByTitle(column, order, QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
+}
+
+void PickRowsModel::SortByTitle(int column, Qt::SortOrder order, bool add)
+{
     if (!m_set || column < 0 || column >= int(m_columns.size()) || !m_columns[size_t(column)].sortable) return;
+    if (!add) m_markers.clear();
+    std::erase_if(m_markers, [column](const SortMarker& m) { return m.column == column; });
+    m_markers.push_back({column, order});
+    std::sort(m_markers.begin(), m_markers.end(), [](const SortMarker& a, const SortMarker& b) { return a.column < b.column; });
     emit layoutAboutToBeChanged();
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&](int a, int b) {
-        const int c = QString::localeAwareCompare(text(a, column), text(b, column));
-        return order == Qt::AscendingOrder ? c < 0 : c > 0;
+    std::stable_sort(m_rows.begin(), m_rows.end(), [this](int a, int b) {
+        for (const SortMarker& m : m_markers) {
+            const int c = QString::localeAwareCompare(text(a, m.column), text(b, m.column));
+            if (c != 0) return m.order == Qt::AscendingOrder ? c < 0 : c > 0;
+        }
+        return false;
     });
     emit layoutChanged();
+    if (m_markers.size() > 1 || add) emit headerDataChanged(Qt::Horizontal, 0, int(m_columns.size()) - 1);
 }
 
 } // namespace orvia::pick

@@ -42,7 +42,18 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // A title click: the column becomes the only sort marker, or with Ctrl
+    // held joins the others (a marked one changes its direction).
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // The rows stand sorted by every marked column, in column order, each
+    // ascending or descending as marked; with several markers each marked
+    // title shows its direction.
+    struct SortMarker {
+        int column;
+        Qt::SortOrder order;
+    };
+    void SortByTitle(int column, Qt::SortOrder order, bool add);
+    const std::vector<SortMarker>& SortMarkers() const { return m_markers; }
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // Rows may be picked up by a drag (the view places them).
     void SetDraggable(bool on) { m_draggable = on; }
@@ -57,6 +68,7 @@ private:
     std::vector<int> m_columnIndex;
     std::vector<int> m_rows;
     bool m_draggable = false;
+    std::vector<SortMarker> m_markers;
 
     QString text(int sourceRow, int column) const;
 };
