@@ -150,6 +150,31 @@ TEST_P(LookupDBComboTest, BackspaceClearsAsTheFieldsTypeAsks)
     }
 }
 
+// Left with an empty text, a text field gets an empty text and any other field Null.
+TEST_P(LookupDBComboTest, LeavingTheComboEmptyWritesAnEmptyTextOrNull)
+{
+    TDataSet rows;
+    rows.CreateField("IntKey", ftInteger).SetRequired(true);
+    rows.CreateField("Text", ftString, 20).SetRequired(true);
+    rows.CreateDataSet();
+    rows.AppendRecord({5, "5"});
+    TDataSource rowsSource;
+    rowsSource.setDataSet(&rows);
+    cb->setDataSource(&rowsSource);
+    for (const char* field : {"IntKey", "Text"}) {
+        SCOPED_TRACE(field);
+        cb->setDataField(field);
+        focus(cb);
+        ASSERT_FALSE(cb->text().isEmpty());
+        cb->setText(QString());
+        focus(other);
+        TField& f = rows.FieldByName(field);
+        EXPECT_EQ(f.IsNull(), f.DataType() != ftString);
+        EXPECT_TRUE(f.AsString().isEmpty());
+        rows.Cancel();
+    }
+}
+
 TEST_P(LookupDBComboTest, ItsFilterHoldsWhileFocusedAndNeverReachesTheSharedTable)
 {
     cb->SetFilter(QStringLiteral("ID <> '3'"));

@@ -393,9 +393,15 @@ void TvqDBLookUpComboBox2::focusOutEvent(QFocusEvent* event)
         m_requestedFiltered = requested;
     }
     if (text().isEmpty() && Field() && !Field()->IsNull() && !m_current.isEmpty()) {
-        // Left empty: the field is cleared as Backspace clears it (a required column gets its empty value).
+        // Left empty: a text field gets an empty text, any other field Null
+        // (a value Backspace cleared stays as it cleared it).
         m_current.clear();
-        m_link.write([](TField& f) { ClearField(&f); });
+        m_link.write([](TField& f) {
+            if (f.DataType() == ftString || f.DataType() == ftFixedChar || f.DataType() == ftWideString)
+                f.SetAsString(QString());
+            else
+                f.Clear();
+        });
         Q_EMIT keyChanged();
     }
     showKey(m_current);
