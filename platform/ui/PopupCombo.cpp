@@ -5,7 +5,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QDateTime>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
@@ -236,7 +236,12 @@ TPopupCombo::TPopupCombo(QWidget* parent) : QLineEdit(parent)
     m_panel = new TPopupPanel(this);
     m_panel->hide();
     m_panel->list()->setItemDelegate(new TPopupRowDelegate(this, m_panel->list()));
-    Clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    // An interval, not calendar time.
+    Clock = [] {
+        static QElapsedTimer since;
+        if (!since.isValid()) since.start();
+        return since.elapsed();
+    };
     connect(this, &QLineEdit::textEdited, this, [this] { m_modified = true; });
     connect(m_panel->list(), &QListView::clicked, this, [this](const QModelIndex& at) {
         m_panel->list()->setCurrentRow(at.row());
