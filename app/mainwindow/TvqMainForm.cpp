@@ -1,6 +1,7 @@
 #include "app/mainwindow/TvqMainForm.h"
 #include "app/mainwindow/TMainTitlePanel.h"
 #include "app/mainwindow/TUIInformation.h"
+#include "framework/forms/query/TFrameSelectFixedBox.h"
 #include "framework/controls/TNavigationPanel.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "framework/forms/rights/RightsViews.h"
@@ -1311,6 +1312,8 @@ void TvqMainForm::FormShow()
     m_title->SetHelpEditMode(m_dm.HelpEditMode);
     if (!FirstShow()) return;
     LoadTimeOptions();
+    // The summary levels a report may use at once (1 to 10; none set keeps 10).
+    SetSummaryLevelMax(GetSysSwitchValue(QStringLiteral("报表汇总级次")));
     // Pending bill markers: the first run now, then every tenth minute.
     tmrRefreshTAF342.setInterval(60000);
     tmrRefreshTAF342.setProperty("Tag", 9);

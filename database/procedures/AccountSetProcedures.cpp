@@ -15,6 +15,7 @@
 #include "database/procedures/purchasing/PurchaseOrders.h"
 #include "database/procedures/purchasing/PlanPrices.h"
 #include "database/procedures/purchasing/Requisitions.h"
+#include "database/procedures/reports/ReportProcedures.h"
 #include "database/procedures/sales/ClosedMonths.h"
 #include "database/procedures/sales/PriceListProcedures.h"
 #include "database/procedures/sales/SalesOrderActions.h"
@@ -33,7 +34,7 @@ void registerAccountSetProcedures()
                           presetSchemeProcedures, blockingProcedures, stockBillProcedures,
                           planPriceProcedures, customerCheckProcedures, customerProcedures, goodsCheckProcedures, serialGroupProcedures,
                           salesOrderCheckProcedures, salesOrderActionProcedures, priceListProcedures, closedMonthProcedures, billTakenProcedures,
-                          approvalSetupProcedures})
+                          approvalSetupProcedures, reportProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

@@ -3,6 +3,7 @@
 #include "database/schema/declarations/CustomersDeclaration.h"
 #include "database/schema/declarations/ProductsDeclaration.h"
 #include "database/schema/declarations/PurchasingDeclaration.h"
+#include "database/schema/declarations/ReportsDeclaration.h"
 #include "database/schema/declarations/SalesDeclaration.h"
 #include "database/schema/declarations/SystemDeclaration.h"
 
@@ -19,6 +20,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::purchasingDeclaration(),
         &declarations::productsDeclaration(),
         &declarations::salesDeclaration(),
+        &declarations::reportsDeclaration(),
     };
     return all;
 }

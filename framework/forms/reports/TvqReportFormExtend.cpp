@@ -669,6 +669,16 @@ void TvqReportFormExtend::prepareGridColumns()
 
 void TvqReportFormExtend::arrangeLevelColumns()
 {
+    // The heir's captions and hidden fields reach the columns.
+    for (int i = 0; i < ReportList->Columns().Count(); ++i) {
+        TColumn& c = ReportList->Columns()[i];
+        if (const TField* f = c.Field()) {
+            if (c.FieldName().compare(QLatin1String("totalsum"), Qt::CaseInsensitive) != 0)
+                c.SetTitle(f->DisplayLabel());
+            if (!f->Visible())
+                c.SetVisible(false);
+        }
+    }
     // The level columns first, in grouping order, frozen; then the heir's order.
     QStringList order;
     QString heirOrder;
@@ -684,16 +694,32 @@ void TvqReportFormExtend::arrangeLevelColumns()
     for (const QString& name : order)
         if (TColumn* c = ReportList->Columns().FindColumnByField(name)) {
             ReportList->Columns().Move(c->Index(), at);
-            if (at < frozen) {
+            if (at == 0 && name == QLatin1String("totalsum")) {
+                // The first group column carries "合计" on the total row when there is one.
                 c->SetTag(1);
+                c->SetTitle(QStringLiteral("合计"));
+                c->SetVisible(groups.isEmpty());
+            } else if (at < frozen) {
+                c->SetTag(at + 1);
                 c->SetVisible(true);
-                const int level = at + 1;
-                if (at > 0 && !c->Title().endsWith(QStringLiteral("级")))
-                    c->SetTitle(QStringLiteral("%1%2级").arg(c->Title(), LevelNumeral(level - 1)));
+                const QString caption = LevelCaption(GroupItems, name);
+                if (!caption.isEmpty())
+                    c->SetTitle(caption);
             }
             ++at;
         }
     ReportList->SetFrozenCols(std::min(frozen, at));
+}
+
+QString LevelCaption(const TSelectItems& items, const QString& column)
+{
+    const LevelFieldMatch match = FindLevelField(column, items);
+    if (!match.found)
+        return QString();
+    const TSelectItem& item = items.Item(match.itemIndex);
+    if (item.IsDateGroup)
+        return TSelectItem::GetPeriodCaption(match.level);
+    return item.Caption + LevelNumeral(match.level - (item.FirstLevelOne ? 1 : 0)) + QStringLiteral("级");
 }
 
 void TvqReportFormExtend::SortByColumn(const QString& fieldName)

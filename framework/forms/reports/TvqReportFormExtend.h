@@ -196,6 +196,10 @@ private:
     bool m_sortAscending = true;
 };
 
+// The caption of a group column that is a level of a class item ("产品类别一级",
+// "月"); empty for any other column.
+QString LevelCaption(const TSelectItems& items, const QString& column);
+
 // Rows of `lineHeight` pixels (plus a one-pixel line) and `extraLines` more
 // lines each that fit below the title: (client - title - 2) div ((line + 1) x (extra + 1)).
 int ReportRowsPerPage(int clientHeight, int titleHeight, int lineHeight, int extraLines);

@@ -5,6 +5,7 @@
 #include "tests/forms/FormsFixture.h"
 #include "tests/forms/reports/SampleReports.h"
 
+#include "modules/reports/units/TExteriorUnitReportForm.h"
 #include "framework/forms/reports/TFrameSelectBox.h"
 #include "framework/forms/reports/TRecordNodeTree.h"
 #include "framework/forms/sheet/TSaveForm.h"
@@ -222,6 +223,24 @@ TEST_P(ReportFormTest, TheChooserKeepsTheLevelLimit)
     box.actRightExecute();
     EXPECT_FALSE(extra.Selected());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("只允许同时汇总2级"));
+}
+
+TEST_P(ReportFormTest, TheExteriorUnitReportCountsUnitsByAreaAndKind)
+{
+    direct(QStringLiteral("INSERT INTO TAD004 (AdminAreaNo, AdminAreaName, NoPath, StopUseState) VALUES "
+                          "('91', '测试1区', '/91/', 1), ('92', '测试2区', '/92/', 1)"));
+    direct(QStringLiteral("DELETE FROM TAF071"));
+    direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, ExteriorUnitAreaNo, StopUseState, "
+                          "CreditSumLimit) VALUES ('T1', 'T1', '甲一', 1, '91', 1, 100.5), ('T2', 'T2', '甲二', 2, '91', 1, 0.25), "
+                          "('T3', 'T3', '乙一', 1, '92', 0, 10), ('T4', 'T4', '无区', 1, NULL, 1, NULL)"));
+    auto form = make<modules::reports::TExteriorUnitReportForm>();
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(form->Pages->GroupFieldList, QStringLiteral("AreaName,TypeName"));
+    EXPECT_EQ(totalOf(*form, "UnitCount"), QStringLiteral("4"));
+    EXPECT_EQ(totalOf(*form, "CreditSumLimit"), QStringLiteral("110.75"));
+    form->Pages->GetActiveNode()->PressLevel(1);
+    EXPECT_EQ(shown(*form), (QStringList{"未分地域小计", "测试1区小计", "测试2区小计", "合计"}));
+    EXPECT_EQ(form->ReportList->Columns().FindColumnByField(QStringLiteral("CAUnitNm"))->Title(), QStringLiteral("单位名称"));
 }
 
 TEST(ReportGeometry, RowsPerPage)
