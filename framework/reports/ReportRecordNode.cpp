@@ -21,6 +21,10 @@ void TReportRecordNode::Rebuild()
     m_data->OnIncludeAggregate = OnIncludeAggregate;
     m_data->GroupFields = GroupFields;
     m_data->Aggregates = Aggregates;
+    m_data->MergedOn = MergedOn;
+    m_data->MergeFirst = MergeFirst;
+    m_data->MergeLast = MergeLast;
+    m_data->MergedFields = MergedFields;
     m_data->BuildTree(FirstID);
     TGroupNode* root = m_data->GetRoot();
     root->Visible = true;
@@ -233,7 +237,7 @@ void TReportRecordNode::ApplyMergedColumn(TDataSet& dataSet)
             } else {
                 for (size_t c = 1; c < fields.size() && text.isEmpty(); ++c)
                     if (fields[c] && !fields[c]->AsString().isEmpty())
-                        text = QString(4 * int(c - 1), QLatin1Char(' ')) + fields[c]->AsString();
+                        text = QString(4 * int(c), QLatin1Char(' ')) + fields[c]->AsString(); // position c + 1
                 if (text.isEmpty())
                     continue;
             }
@@ -248,6 +252,29 @@ void TReportRecordNode::ApplyMergedColumn(TDataSet& dataSet)
     for (size_t c = 1; c < fields.size(); ++c)
         if (fields[c])
             fields[c]->SetVisible(!MergedOn);
+}
+
+std::optional<std::pair<int, int>> MergedLevelRange(const QString& mergedFields, const QString& groupFieldList)
+{
+    auto entries = [](const QString& text) {
+        QStringList out;
+        for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (const QString t = part.trimmed(); !t.isEmpty())
+                out << t;
+        return out;
+    };
+    const QStringList merged = entries(mergedFields);
+    const QStringList levels = QStringList{QStringLiteral("TotalSum")} + entries(groupFieldList);
+    if (merged.isEmpty())
+        return std::nullopt;
+    for (int start = 0; start + merged.size() <= levels.size(); ++start) {
+        bool run = true;
+        for (int i = 0; i < merged.size() && run; ++i)
+            run = levels[start + i].compare(merged[i], Qt::CaseInsensitive) == 0;
+        if (run)
+            return std::make_pair(start + 1, start + int(merged.size()));
+    }
+    return std::nullopt;
 }
 
 } // namespace orvia

@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace orvia {
@@ -85,5 +87,10 @@ private:
     std::unique_ptr<TReportData> m_data;
     std::vector<TRecordNode*> m_visible;
 };
+
+// The levels (1-based in "TotalSum" followed by the group fields) that a
+// merged column spans: only when the merged fields are a run of whole,
+// neighbouring entries of that list ("Dept" never matches inside "DeptCls").
+std::optional<std::pair<int, int>> MergedLevelRange(const QString& mergedFields, const QString& groupFieldList);
 
 } // namespace orvia

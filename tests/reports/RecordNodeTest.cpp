@@ -92,4 +92,22 @@ TEST(RecordNode, AClickInALevelColumnOpensOrClosesThatGroup)
     EXPECT_FALSE(page.node.ClickTree(40, 0));
 }
 
+TEST(RecordNode, AMergeSpansARunOfWholeNeighbouringLevels)
+{
+    using Range = std::optional<std::pair<int, int>>;
+    const struct {
+        const char* merged;
+        const char* groups;
+        Range expected;
+    } cases[] = {
+        {"Dept,Emp", "Comp,Dept,Emp", std::make_pair(3, 4)},
+        {"TotalSum,Comp", "Comp,Dept", std::make_pair(1, 2)},
+        {"Dept", "Comp,DeptCls", std::nullopt},   // a piece of another entry is no entry
+        {"Comp,Emp", "Comp,Dept,Emp", std::nullopt}, // not neighbours
+        {"", "Comp", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MergedLevelRange(QString::fromLatin1(c.merged), QString::fromLatin1(c.groups)), c.expected) << c.merged;
+}
+
 } // namespace

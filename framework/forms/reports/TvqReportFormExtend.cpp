@@ -8,6 +8,7 @@
 #include "framework/forms/reports/TFrameSelectBox.h"
 #include "framework/forms/reports/TRecordNodeTree.h"
 #include "framework/forms/reports/TReportThread.h"
+#include "framework/forms/reports/TVQUnitedColumnForm.h"
 #include "framework/forms/sheet/TSaveForm.h"
 #include "framework/registry/TTraceReportData.h"
 #include "framework/reports/ReportColumnCache.h"
@@ -179,7 +180,7 @@ void TvqReportFormExtend::buildActions()
     };
     TAction* united = Action(QStringLiteral("ActUnitedColumn"));
     united->setCheckable(true);
-    united->OnExecute = [this](TAction*) { SetMergedOn(!MergedOn); };
+    united->OnExecute = [this](TAction*) { ActUnitedColumnExecute(); };
     TAction* overTurn = Action(QStringLiteral("ActOverTurn"));
     overTurn->setCheckable(true);
     overTurn->OnExecute = [this](TAction*) { SetTotalsBelow(!TotalsBelow); };
@@ -217,7 +218,7 @@ void TvqReportFormExtend::buildLayout()
     filterLayout->addWidget(VQ_2_UnitedColumn);
     filterLayout->addWidget(VQ_2_OverTurn);
     filterLayout->addStretch();
-    connect(VQ_2_UnitedColumn, &QCheckBox::toggled, this, [this](bool on) { SetMergedOn(on); });
+    connect(VQ_2_UnitedColumn, &QCheckBox::clicked, this, [this] { ActUnitedColumnExecute(); });
     connect(VQ_2_OverTurn, &QCheckBox::toggled, this, [this](bool on) { SetTotalsBelow(!on); });
     layout->addWidget(pcTop);
 
@@ -523,6 +524,8 @@ void TvqReportFormExtend::threadBegin()
 void TvqReportFormExtend::threadBeforeQuery()
 {
     try {
+        if (Pages->GetActiveNode())
+            SyncMergedColumns();
         BeforeQuery(ResultDataset);
     } catch (const std::exception& e) {
         m_thread->StepError = FailedOperationText(e);
@@ -807,35 +810,83 @@ bool TvqReportFormExtend::eventFilter(QObject* watched, QEvent* event)
 
 // --- merged column and totals ------------------------------------------------------------
 
+void TvqReportFormExtend::ActUnitedColumnExecute()
+{
+    if (NotMerged) {
+        TVQUnitedColumnForm window(this);
+        window.setDataModule(DataModule());
+        window.GroupItems = &GroupItems;
+        window.ColumnKeys = Pages->GetGroupFields();
+        const int result = RunMergeWindow ? RunMergeWindow(window) : window.ShowModal();
+        if (result == mrOk) {
+            MergedFields = window.MergedColumns;
+            MergeFirst = window.FirstMerged + 1;
+            MergeLast = window.LastMerged + 1;
+            MergedCount = window.MergedCount;
+        } else {
+            MergedFields.clear();
+            MergedCount = 0;
+        }
+        if (!MergedFields.isEmpty() && ReportMade)
+            SetMergedOn(true);
+    } else {
+        SetMergedOn(false);
+    }
+    const QSignalBlocker block(VQ_2_UnitedColumn);
+    VQ_2_UnitedColumn->setChecked(!NotMerged);
+}
+
+void TvqReportFormExtend::SyncMergedColumns()
+{
+    const auto range = MergedLevelRange(MergedFields, Pages->GetGroupFields());
+    if (!range) {
+        MergedFields.clear();
+        MergedCount = 0;
+        if (MergedOn)
+            SetMergedOn(false);
+        return;
+    }
+    MergeFirst = range->first;
+    MergeLast = range->second;
+}
+
 void TvqReportFormExtend::SetMergedOn(bool on)
 {
-    if (on == MergedOn)
-        return;
-    MergedOn = on;
-    const QSignalBlocker block(VQ_2_UnitedColumn);
-    VQ_2_UnitedColumn->setChecked(on);
-    Action(QStringLiteral("ActUnitedColumn"))->setChecked(on);
+    MergedOn = on && !MergedFields.isEmpty();
+    NotMerged = !MergedOn;
+    TAction* united = Action(QStringLiteral("ActUnitedColumn"));
+    united->setText(MergedOn ? QStringLiteral("取消合并汇总列") : QStringLiteral("合并汇总列"));
+    united->setChecked(MergedOn);
+    if (!MergedOn)
+        MergedCount = 0;
     for (auto& page : Pages->Records) {
         TReportRecordNode& node = *page->Node;
-        node.MergedOn = on;
-        const QStringList groups = Pages->GroupFieldList.split(QLatin1Char(','), Qt::SkipEmptyParts);
-        node.MergedFields = on || !node.MergedFields.isEmpty() ? (QStringList{QStringLiteral("totalsum")} + groups).join(QLatin1Char(',')) : QString();
-        node.MergeFirst = 2;
-        node.MergeLast = int(groups.size()) + 1;
+        node.MergedOn = MergedOn;
+        node.MergedFields = MergedFields;
+        node.MergeFirst = MergeFirst;
+        node.MergeLast = MergeLast;
         if (TReportData* data = node.ReportData()) {
-            data->MergedOn = on;
-            data->MergeFirst = node.MergeFirst;
-            data->MergeLast = node.MergeLast;
-            data->MergedFields = node.MergedFields;
+            data->MergedOn = MergedOn;
+            data->MergeFirst = MergeFirst;
+            data->MergeLast = MergeLast;
+            data->MergedFields = MergedFields;
         }
     }
     if (TReportRecordNode* node = Pages->GetActiveNode(); node && node->Root())
         node->ShowPage();
-    for (int i = 0; i < ReportList->Columns().Count(); ++i) {
-        TColumn& c = ReportList->Columns()[i];
-        if (TField* f = c.Field(); f && i > 0 && c.Tag() > 0)
-            c.SetVisible(!on);
-    }
+    // The merged levels but the first show in the first one.
+    const QStringList merged = MergedFields.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (int i = 1; i < merged.size(); ++i)
+        if (TColumn* c = ReportList->Columns().FindColumnByField(merged[i].trimmed()))
+            c->SetVisible(!MergedOn);
+    if (!merged.isEmpty())
+        if (TColumn* c = ReportList->Columns().FindColumnByField(merged[0].trimmed())) {
+            QStringList titles;
+            for (const QString& m : merged)
+                if (const TColumn* mc = ReportList->Columns().FindColumnByField(m.trimmed()))
+                    titles << mc->Title().section(QLatin1Char('\\'), 0, 0);
+            c->SetTitle(MergedOn ? titles.join(QLatin1Char('\\')) : titles.value(0));
+        }
 }
 
 void TvqReportFormExtend::SetTotalsBelow(bool below)

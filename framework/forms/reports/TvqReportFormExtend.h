@@ -153,6 +153,19 @@ public:
     virtual void OpenSourceBill(const QString& columnFieldName);
 
     // The merged summary column and the place of the totals.
+    bool NotMerged = true;
+    QString MergedFields;
+    int MergeFirst = 0;
+    int MergeLast = 0;
+    int MergedCount = 0;
+    // "合并汇总列": chooses the columns in the merged-columns window (merging
+    // on OK), or, while merged, merges no more.
+    void ActUnitedColumnExecute();
+    // Runs the merged-columns window; tests answer in its place.
+    std::function<int(class TVQUnitedColumnForm&)> RunMergeWindow;
+    // Keeps a merge over a new grouping only while its fields stay a run of
+    // whole neighbouring group fields.
+    void SyncMergedColumns();
     void SetMergedOn(bool on);
     void SetTotalsBelow(bool below);
     // Rebuilds the active page's screen after the scroll bar moved.

@@ -7,6 +7,7 @@
 
 #include "modules/reports/units/TExteriorUnitReportForm.h"
 #include "framework/forms/reports/TFrameSelectBox.h"
+#include "framework/forms/reports/TVQUnitedColumnForm.h"
 #include "framework/forms/reports/TRecordNodeTree.h"
 #include "framework/forms/sheet/TSaveForm.h"
 #include "framework/reports/ReportColumnCache.h"
@@ -241,6 +242,56 @@ TEST_P(ReportFormTest, TheExteriorUnitReportCountsUnitsByAreaAndKind)
     form->Pages->GetActiveNode()->PressLevel(1);
     EXPECT_EQ(shown(*form), (QStringList{"未分地域小计", "测试1区小计", "测试2区小计", "合计"}));
     EXPECT_EQ(form->ReportList->Columns().FindColumnByField(QStringLiteral("CAUnitNm"))->Title(), QStringLiteral("单位名称"));
+}
+
+TEST_P(ReportFormTest, MergingNeighbouringSummaryColumns)
+{
+    auto form = make<TSampleSalesReport>();
+    ASSERT_TRUE(run(*form));
+    TSelectItem& day = form->GroupItems.Item(1);
+    day.SetPeriodChecked(0, true); // 年 and 月 of the date item: three columns
+    TVQUnitedColumnForm window;
+    window.setDataModule(dm.get());
+    window.GroupItems = &form->GroupItems;
+    window.ColumnKeys = QStringLiteral("CustName,BillDtE_D_Nm0,BillDtE_D_Nm2");
+    window.Prepare();
+    ASSERT_EQ(window.ColumnNames(), (QStringList{"客户", "年", "月"}));
+    EXPECT_FALSE(window.BtnOk()->isEnabled());
+    window.Box(0)->setChecked(true);
+    window.CheckBoxClick();
+    EXPECT_FALSE(window.ActOkExecute());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请至少勾选两个汇总列！"));
+    window.Box(2)->setChecked(true);
+    window.CheckBoxClick();
+    EXPECT_TRUE(window.Box(1)->isChecked()); // the run between is ticked too
+    EXPECT_EQ(window.Preview.Fields(0).DisplayLabel(), QStringLiteral("客户\\年\\月"));
+    ASSERT_TRUE(window.ActOkExecute());
+    EXPECT_EQ(window.MergedColumns, window.ColumnKeys);
+    EXPECT_EQ(window.FirstMerged, 1);
+    EXPECT_EQ(window.LastMerged, 3);
+    day.SetPeriodChecked(0, false);
+
+    // The form merges the customer and month columns the window answers with.
+    form->RunMergeWindow = [](TVQUnitedColumnForm& w) {
+        w.Prepare();
+        w.Box(0)->setChecked(true);
+        w.Box(1)->setChecked(true);
+        w.CheckBoxClick();
+        return w.ActOkExecute() ? mrOk : mrCancel;
+    };
+    form->ActUnitedColumnExecute();
+    EXPECT_TRUE(form->MergedOn);
+    EXPECT_EQ(form->Action("ActUnitedColumn")->text(), QStringLiteral("取消合并汇总列"));
+    EXPECT_FALSE(form->ReportList->Columns().FindColumnByField(QStringLiteral("BillDtE_D_Nm2"))->Visible());
+    form->Pages->GetActiveNode()->PressLevel(2);
+    QStringList merged;
+    for (form->GridConnect.First(); !form->GridConnect.Eof(); form->GridConnect.Next())
+        merged << form->GridConnect.FieldByName("CustName").AsString();
+    EXPECT_TRUE(merged.contains(QStringLiteral("    2024年03月小计"))) << merged.join(u'|').toStdString();
+    ASSERT_TRUE(run(*form)); // the same grouping keeps the merge
+    EXPECT_TRUE(form->MergedOn);
+    form->ActUnitedColumnExecute();
+    EXPECT_FALSE(form->MergedOn);
 }
 
 TEST(ReportGeometry, RowsPerPage)
