@@ -5,6 +5,7 @@
 #include "platform/db/ClientDataSet.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -19,6 +20,8 @@ protected:
     void SetUp() override
     {
         QStandardPaths::setTestModeEnabled(true);
+        // Test cases run side by side: each process keeps a cache of its own.
+        QCoreApplication::setApplicationName(QStringLiteral("reports-%1").arg(QCoreApplication::applicationPid()));
         QFile::remove(ReportColumnCacheFile());
     }
     void TearDown() override { QFile::remove(ReportColumnCacheFile()); }

@@ -15,6 +15,7 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -41,6 +42,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         QStandardPaths::setTestModeEnabled(true);
+        // Test cases run side by side: each process keeps a cache of its own.
+        QCoreApplication::setApplicationName(QStringLiteral("reports-%1").arg(QCoreApplication::applicationPid()));
         QFile::remove(ReportColumnCacheFile());
         RegisterSampleReportProcedures();
     }
