@@ -13,6 +13,7 @@
 #include "framework/reports/ReportColumnCache.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QCoreApplication>
@@ -295,6 +296,29 @@ TEST_P(ReportFormTest, MergingNeighbouringSummaryColumns)
     EXPECT_TRUE(form->MergedOn);
     form->ActUnitedColumnExecute();
     EXPECT_FALSE(form->MergedOn);
+}
+
+TEST_P(ReportFormTest, Screenshots)
+{
+    auto form = make<TSampleSalesReport>();
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("report-sales-before-query")).isEmpty());
+    ASSERT_TRUE(run(*form));
+    TReportRecordNode* node = form->Pages->GetActiveNode();
+    node->PressLevel(3);
+    node->ClickTree(2, 1); // one customer folded
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("report-sales-levels")).isEmpty());
+    form->RunMergeWindow = [](TVQUnitedColumnForm& w) {
+        w.Prepare();
+        w.Box(0)->setChecked(true);
+        w.Box(1)->setChecked(true);
+        w.CheckBoxClick();
+        EXPECT_FALSE(saveScreenshot(&w, QStringLiteral("report-merged-columns-window")).isEmpty());
+        return w.ActOkExecute() ? mrOk : mrCancel;
+    };
+    form->ActUnitedColumnExecute();
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("report-sales-merged")).isEmpty());
+    form->pcTop->setCurrentWidget(form->TabSheet2);
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("report-level-chooser")).isEmpty());
 }
 
 TEST(ReportGeometry, RowsPerPage)
