@@ -473,12 +473,26 @@ QString TvqReportFormExtend::GetTempViewName()
     return m_tempViewName;
 }
 
+namespace {
+
+// A statement without rows on the report connection.
+void runOnReportConnection(TvqDM& dm, const QString& text)
+{
+    TADOQuery command;
+    command.ParamCheck = false;
+    command.SetConnection(&dm.ReportConnection());
+    command.SetSQL(text);
+    command.ExecSQL();
+}
+
+} // namespace
+
 void TvqReportFormExtend::DropTempView()
 {
     TvqDM* dm = DataModule();
     if (!dm || m_tempViewName.isEmpty() || !dm->ReportConnection().Connected())
         return;
-    dm->ReportConnection().Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(m_tempViewName));
+    runOnReportConnection(*dm, QStringLiteral("DROP TABLE IF EXISTS %1").arg(m_tempViewName));
 }
 
 void TvqReportFormExtend::CreateTempView()
@@ -490,7 +504,7 @@ void TvqReportFormExtend::CreateTempView()
         return;
     const QString name = GetTempViewName();
     DropTempView();
-    dm->ReportConnection().Execute(QStringLiteral("SELECT * INTO %1 FROM (%2) AS ViewRows").arg(name, sql));
+    runOnReportConnection(*dm, QStringLiteral("SELECT * INTO %1 FROM (%2) AS ViewRows").arg(name, sql));
 }
 
 void TvqReportFormExtend::BeginBusy()

@@ -7,6 +7,8 @@
 
 #include "modules/reports/units/TExteriorUnitReportForm.h"
 #include "framework/forms/reports/TFrameSelectBox.h"
+#include "framework/reports/levels/ClassLevelSql.h"
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/reports/TVQUnitedColumnForm.h"
 #include "framework/forms/reports/TRecordNodeTree.h"
 #include "framework/forms/sheet/TSaveForm.h"
@@ -19,6 +21,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -170,6 +173,14 @@ TEST_P(ReportFormTest, OneReportAtATimeAndNoClosingWhileItRuns)
 TEST_P(ReportFormTest, AFailureBeforeTheQueryIsShown)
 {
     auto form = make<TSampleSalesReport>();
+    // A view text that works makes its temporary table and the report goes on.
+    form->ViewSql = BuildProductClassSql(form->GroupItems, 1);
+    const int quiet = boxes.requests.size();
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(boxes.requests.size(), quiet) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_TRUE(form->ReportMade);
+    EXPECT_TRUE(form->GetTempViewName().contains(QRegularExpression(QStringLiteral("^#Z_[0-9a-f]{32}$"))));
+    form->ReportMade = false;
     form->ViewSql = QStringLiteral("SELECT NoSuchColumn FROM NoSuchTable");
     const int before = boxes.requests.size();
     ASSERT_TRUE(run(*form));
@@ -319,6 +330,36 @@ TEST_P(ReportFormTest, Screenshots)
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("report-sales-merged")).isEmpty());
     form->pcTop->setCurrentWidget(form->TabSheet2);
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("report-level-chooser")).isEmpty());
+}
+
+TEST_P(ReportFormTest, ClassLevelsAreCutFromThePathsOnTheServer)
+{
+    direct(QStringLiteral("INSERT INTO TAF067 (ClsNo, ClsName, ParentClsNo, NoPath, NamePath) VALUES "
+                          "('1', '家电', NULL, '/1/', '/家电/'), ('12', '冰箱', '1', '/1/12/', '/家电/冰箱/'), "
+                          "('2', '食品', NULL, '/2/', '/食品/')"));
+    direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, PrdClsNo) VALUES "
+                          "('RP1', 'RP1', '双门冰箱', '12'), ('RP2', 'RP2', '饼干', '2')"));
+    TSelectItems items;
+    TSelectItem& cls = items.Add();
+    cls.FieldName = QStringLiteral("PrdClsNo");
+    cls.NameField = QStringLiteral("PrdClsNm");
+    cls.TagName = QStringLiteral("Prd");
+    cls.GroupIndex = 1;
+    cls.SetPeriodCount(2);
+    cls.SetPeriodChecked(0, true);
+    cls.SetPeriodChecked(1, true);
+    cls.SetSelected(true);
+    TADOQuery rows;
+    rows.SetConnection(&dm->DBConn);
+    rows.SetSQL(BuildProductClassSql(items, 1) + QStringLiteral(" WHERE a.PrdWithinNo IN ('RP1', 'RP2') ORDER BY a.PrdWithinNo"));
+    rows.Open();
+    QStringList got;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        got << QStringLiteral("%1:%2/%3:%4/%5").arg(rows.FieldByName("PrdWithinNo_2").AsString(), rows.FieldByName("PrdClsNo0").AsString(),
+                                                  rows.FieldByName("PrdClsNm0").AsString(), rows.FieldByName("PrdClsNo1").AsString(),
+                                                  rows.FieldByName("PrdClsNm1").AsString());
+    // Level 0 is the top class, level 1 the one below; past the end of a path there is nothing.
+    EXPECT_EQ(got, (QStringList{"RP1:1/家电:12/冰箱", "RP2:2/食品:/"}));
 }
 
 TEST(ReportGeometry, RowsPerPage)
