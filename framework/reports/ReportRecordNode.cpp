@@ -75,22 +75,26 @@ void TReportRecordNode::SortByField(bool ascending, const QString& fieldName, TD
 void TReportRecordNode::BuildVisibleList()
 {
     m_visible.clear();
-    TGroupNode* root = Root();
-    if (!root)
-        return;
+    if (TGroupNode* root = Root())
+        collectVisible(root, m_visible);
+    FirstRow = std::clamp(FirstRow, 0, std::max(0, int(m_visible.size()) - 1));
+}
+
+void TReportRecordNode::collectVisible(TRecordNode* start, std::vector<TRecordNode*>& out) const
+{
     const bool showExtended = m_data->ShowExtendedGroups;
     // Depth first with an explicit stack: rows may run into the millions.
     struct Step {
         TRecordNode* node;
         bool childrenDone;
     };
-    std::vector<Step> stack{{root, false}};
+    std::vector<Step> stack{{start, false}};
     while (!stack.empty()) {
         Step step = stack.back();
         stack.pop_back();
         TRecordNode* node = step.node;
         if (step.childrenDone) {
-            m_visible.push_back(node);
+            out.push_back(node);
             continue;
         }
         if (!node->Visible)
@@ -105,9 +109,28 @@ void TReportRecordNode::BuildVisibleList()
             for (int i = node->ChildCount() - 1; i >= 0; --i)
                 stack.push_back({node->Child(i), false});
         if (taken && !TotalsBelow)
-            m_visible.push_back(node);
+            out.push_back(node);
     }
-    FirstRow = std::clamp(FirstRow, 0, std::max(0, int(m_visible.size()) - 1));
+}
+
+void TReportRecordNode::toggle(TRecordNode* node)
+{
+    // Only the node's own block changes: it is replaced in place, so that a
+    // click costs the size of the block, not of the whole report.
+    const auto at = std::find(m_visible.begin(), m_visible.end(), node);
+    if (at == m_visible.end()) {
+        node->Expanded = !node->Expanded;
+        BuildVisibleList();
+        return;
+    }
+    std::vector<TRecordNode*> before, after;
+    collectVisible(node, before);
+    node->Expanded = !node->Expanded;
+    collectVisible(node, after);
+    const ptrdiff_t index = at - m_visible.begin();
+    const ptrdiff_t first = TotalsBelow ? index - ptrdiff_t(before.size()) + 1 : index;
+    m_visible.erase(m_visible.begin() + first, m_visible.begin() + first + ptrdiff_t(before.size()));
+    m_visible.insert(m_visible.begin() + first, after.begin(), after.end());
 }
 
 TScrollRange TReportRecordNode::ScrollRange() const
@@ -170,22 +193,19 @@ bool TReportRecordNode::ClickTree(int row, int column)
         TRecordNode* node = m_visible[size_t(index)];
         const int level = node->GetLevel();
         if (node->IsGroup() && column == level - 1) {
-            node->Expanded = !node->Expanded;
             toggled = node;
         } else if (node->Parent()) {
             // The ancestor whose level column was clicked.
             TRecordNode* at = node->Parent();
             for (int steps = node->Parent()->GetLevel() - 1 - column; steps > 0 && at->Parent(); --steps)
                 at = at->Parent();
-            if (at->GetLevel() - 1 == column && at->Expanded) {
-                at->Expanded = false;
+            if (at->GetLevel() - 1 == column && at->Expanded)
                 toggled = at;
-            }
         }
         changed = toggled != nullptr;
     }
     if (changed) {
-        BuildVisibleList();
+        toggle(toggled);
         // Keep the toggled row on the screen, where the click was if it can be.
         const auto it = std::find(m_visible.begin(), m_visible.end(), toggled);
         if (it != m_visible.end()) {

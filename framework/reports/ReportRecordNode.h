@@ -84,6 +84,8 @@ public:
     void ApplyMergedColumn(TDataSet& dataSet);
 
 private:
+    void collectVisible(TRecordNode* start, std::vector<TRecordNode*>& out) const;
+    void toggle(TRecordNode* node);
     std::unique_ptr<TReportData> m_data;
     std::vector<TRecordNode*> m_visible;
 };
