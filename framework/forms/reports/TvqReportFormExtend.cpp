@@ -1,6 +1,7 @@
 #include "framework/forms/reports/TvqReportFormExtend.h"
 
 #include "framework/controls/LevelNumerals.h"
+#include "framework/data/bills/OperationLog.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/ActionHandleTags.h"
@@ -297,6 +298,8 @@ void TvqReportFormExtend::FormCreate()
     TabControl1->setVisible(!(Pages->Records.size() == 1 && Pages->Records.front()->Kind == 0));
     frmSelectBox->InitItems(&GroupItems);
     DefaultLayoutName = Caption();
+    if (!PlainView && DataModule())
+        m_operationLog = std::make_unique<TOperationLogByDB>(&DataModule()->DBConn);
     m_gridScroll = GridConnect.AfterScroll.connect([this](TDataSet&) { SendListInfo(1); });
 }
 
@@ -460,6 +463,7 @@ void TvqReportFormExtend::actQueryExecute()
     m_thread = thread;
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start(QThread::LowPriority);
+    WriteReportLog(QStringLiteral("制表"), query->Tag());
 }
 
 QString TvqReportFormExtend::GetTempViewName()
@@ -962,6 +966,22 @@ void TvqReportFormExtend::ExportToFile()
         }
     }
     AfterExport();
+    WriteReportLog(QStringLiteral("导表"), Action(QStringLiteral("actExportExcel"))->Tag());
+}
+
+void TvqReportFormExtend::WriteReportLog(const QString& operation, int handle)
+{
+    if (!m_operationLog)
+        return;
+    m_operationLog->SetBlKindNo(LogBlKindNo);
+    m_operationLog->SetBlNo(QString());
+    m_operationLog->SetOperation(QString(operation + QString::number(handle)));
+    m_operationLog->SetNote(QString(QStringLiteral("报表") + operation));
+    try {
+        m_operationLog->Write();
+    } catch (const std::exception& e) {
+        ShowMessage(FailedOperationText(e), 0);
+    }
 }
 
 // --- side display and conditions ---------------------------------------------------------------

@@ -93,6 +93,10 @@ public:
     bool MayConfigureQuery = false;
     bool MayConfigureSummary = false;
     QString DefaultLayoutName;
+    // The bill kind the operation log and the attachments name; heirs set it.
+    QString LogBlKindNo;
+    // An operation-log entry of the report ("制表", "导表") with the action's handle.
+    void WriteReportLog(const QString& operation, int handle);
     QString ReportThreadCaption;
 
     // --- the query path -------------------------------------------------------
@@ -203,6 +207,7 @@ private:
     QString m_tempViewName;
     Event<TDataSet&>::Connection m_dateLevelEvent;
     Event<TDataSet&>::Connection m_gridScroll;
+    std::unique_ptr<class TOperationLogByDB> m_operationLog;
     bool m_shownOnce = false;
     QPointer<TReportThread> m_thread;
     QString m_sortField;

@@ -117,11 +117,14 @@ TEST_P(ReportFormTest, ActionsFollowTheObjectsHandles)
 TEST_P(ReportFormTest, AReportGroupsByCustomerAndMonthWithExactTotals)
 {
     auto form = make<TSampleSalesReport>();
+    form->LogBlKindNo = QStringLiteral("RPT");
     EXPECT_FALSE(form->TabControl1->isVisible()); // one group page: no tabs
     form->UpdateActions();
     EXPECT_FALSE(form->Action("actExportExcel")->isEnabled());
     ASSERT_TRUE(run(*form));
     EXPECT_TRUE(form->ReportMade);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Operation FROM TAS060 WHERE BlKindNo = 'RPT' AND Note = '报表制表'")).toString(),
+              QStringLiteral("制表28")); // the handle of actQuery
     EXPECT_EQ(form->Pages->GroupFieldList, QStringLiteral("CustName,BillDtE_D_Nm2"));
     EXPECT_EQ(totalOf(*form, "Amount"), QStringLiteral("860.8"));
     EXPECT_EQ(totalOf(*form, "OverState"), QStringLiteral("逾期"));
