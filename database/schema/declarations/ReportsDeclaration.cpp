@@ -39,10 +39,6 @@ const ModuleDeclaration& reportsDeclaration()
             .objects = {{ExteriorUnitReportObject, "1", 90}},
             .entries = {{"21", "1590", 90}},
         },
-        .rows = {
-            // The summary-level limit every report form keeps to (1 to 10).
-            {"TAS114", {{"CfgNo", "报表汇总级次"}, {"CfgValue", "10"}, {"Exp", "数值类型，范围从1到12"}}},
-        },
     };
     return declaration;
 }
