@@ -317,20 +317,54 @@ void TFrameSelectBox::actLeftExecute()
     lbSelectedClick();
 }
 
-void TFrameSelectBox::actUpExecute()
-{
-    const auto moving = highlighted(lbSelected, true);
-    for (TSelectItem* item : moving)
-        item->MoveUp();
-    RefreshLists();
-}
+void TFrameSelectBox::actUpExecute() { moveHighlighted(-1); }
 
-void TFrameSelectBox::actDownExecute()
+void TFrameSelectBox::actDownExecute() { moveHighlighted(1); }
+
+void TFrameSelectBox::moveHighlighted(int step)
 {
-    const auto moving = highlighted(lbSelected, true);
-    for (auto it = moving.rbegin(); it != moving.rend(); ++it)
-        (*it)->MoveDown();
+    if (!m_items)
+        return;
+    std::vector<TSelectItem*> listed;
+    for (TSelectItem* i : m_items->SelectedItems())
+        if (i->Tag != -1)
+            listed.push_back(i);
+    std::vector<std::pair<TSelectItem*, int>> noted;
+    for (int r = 0; r < lbSelected->count() && r < int(listed.size()); ++r)
+        if (lbSelected->item(r)->isSelected())
+            noted.emplace_back(listed[size_t(r)], r);
+    if (noted.empty())
+        return;
+    // The chosen order is the order of Level: the entries take their new places by it.
+    const int target = step < 0 ? noted.front().second - 1 : noted.back().second + 1;
+    std::vector<TSelectItem*> order = listed;
+    if (target >= 0 && target < int(order.size())) {
+        if (step < 0)
+            for (const auto& n : noted)
+                std::swap(order[size_t(n.second)], order[size_t(n.second - 1)]);
+        else
+            for (auto it = noted.rbegin(); it != noted.rend(); ++it)
+                std::swap(order[size_t(it->second)], order[size_t(it->second + 1)]);
+    }
+    for (size_t r = 0; r < order.size(); ++r)
+        order[r]->Level = int(r) + 1;
     RefreshLists();
+    std::vector<TSelectItem*> now;
+    for (TSelectItem* i : m_items->SelectedItems())
+        if (i->Tag != -1)
+            now.push_back(i);
+    QStringList stuck;
+    lbSelected->clearSelection();
+    for (const auto& n : noted) {
+        if (n.second != 0 && n.second < int(now.size()) && now[size_t(n.second)] == n.first)
+            stuck << n.first->Caption;
+    }
+    for (const auto& n : noted) // the moved entries stay highlighted
+        for (size_t r = 0; r < now.size(); ++r)
+            if (now[r] == n.first)
+                lbSelected->item(int(r))->setSelected(true);
+    if (!stuck.isEmpty())
+        ShowMsg(stuck.join(QStringLiteral("，")) + (step < 0 ? QStringLiteral("不能上移。") : QStringLiteral("不能下移。")), 0);
 }
 
 void TFrameSelectBox::UpdateActions()

@@ -52,6 +52,8 @@ public:
     void UpdateActions();
 
 private:
+    // Moves the highlighted chosen entries one place and names those that could not move.
+    void moveHighlighted(int step);
     TSelectItem* currentChosen() const;
     std::vector<TSelectItem*> highlighted(QListWidget* box, bool chosen) const;
     int flagOf(const TSelectItem& item, int entry) const;

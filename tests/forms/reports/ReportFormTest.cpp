@@ -242,6 +242,13 @@ TEST_P(ReportFormTest, TheChooserKeepsTheLevelLimit)
     box.actRightExecute();
     EXPECT_FALSE(extra.Selected());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("只允许同时汇总2级"));
+    // Moving the last chosen entry down names it; moving it up moves it.
+    box.lbSelected->clearSelection();
+    box.lbSelected->item(1)->setSelected(true);
+    box.actDownExecute();
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("日期不能下移。"));
+    box.actUpExecute();
+    EXPECT_EQ(box.lbSelected->item(0)->text(), QStringLiteral("日期"));
 }
 
 TEST_P(ReportFormTest, TheExteriorUnitReportCountsUnitsByAreaAndKind)
@@ -363,6 +370,37 @@ TEST_P(ReportFormTest, ClassLevelsAreCutFromThePathsOnTheServer)
                                                   rows.FieldByName("PrdClsNm1").AsString());
     // Level 0 is the top class, level 1 the one below; past the end of a path there is nothing.
     EXPECT_EQ(got, (QStringList{"RP1:1/家电:12/冰箱", "RP2:2/食品:/"}));
+}
+
+TEST(DateLevels, ParsedNamesAndTheirTexts)
+{
+    QString base;
+    bool isCode = false;
+    int period = -1;
+    ASSERT_TRUE(ParseDateLevelField(QStringLiteral("BillDtE_D_Nm3"), base, isCode, period));
+    EXPECT_EQ(base, QStringLiteral("BillDt"));
+    EXPECT_FALSE(isCode);
+    EXPECT_EQ(period, 3);
+    EXPECT_FALSE(ParseDateLevelField(QStringLiteral("BillDt"), base, isCode, period));
+    const struct {
+        int y, m, d;
+        bool code;
+        int period;
+        const char* text;
+    } cases[] = {
+        {2024, 12, 30, false, 3, "2025年01周"}, // the last days of December in week 1 of the next year
+        {2024, 12, 30, true, 3, "202501"},
+        {2023, 1, 1, true, 3, "202252"},
+        {2023, 5, 2, true, 1, "20232"}, // a quarter's code keeps its year apart
+        {2024, 5, 2, true, 1, "20242"},
+        {2024, 5, 2, false, 1, "2024年2季度"},
+        {2024, 5, 2, false, 2, "2024年05月"},
+        {2024, 5, 2, true, 4, "20240502"},
+        {2024, 5, 2, false, 0, "2024年"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatDateLevel(DateTime::fromDate(c.y, c.m, c.d), c.code, c.period), QString::fromUtf8(c.text)) << c.text;
+    EXPECT_TRUE(FormatDateLevel(Variant::null(), true, 2).isEmpty());
 }
 
 TEST(ReportGeometry, RowsPerPage)
