@@ -104,7 +104,9 @@ void TReportData::BuildTree(int firstId)
         TGroupNode* at = &root;
         for (size_t i = 0; i < groupFields.size(); ++i) {
             bool created = false;
-            TGroupNode& child = GetOrAddGroupChild(*at, groupFields[i]->DisplayText(), groupFields[i]->FieldName(), created);
+            // A null stays null (keyed by the empty text), so that code-list orders can put it last.
+            const Variant value = groupFields[i]->IsNull() ? Variant::null() : Variant(groupFields[i]->DisplayText());
+            TGroupNode& child = GetOrAddGroupChild(*at, value, groupFields[i]->FieldName(), created);
             if (created) {
                 child.ID = ++nextId;
                 child.Visible = true;

@@ -3,6 +3,8 @@
 
 #include "framework/controls/TSelectItems.h"
 #include "framework/reports/levels/ClassLevelSql.h"
+#include "framework/reports/levels/OrderGroupsByList.h"
+#include "tests/reports/ReportRows.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,31 @@ TEST(BillStates, ConditionsByKindAndMode)
     };
     for (const Case& c : conditions)
         EXPECT_EQ(BuildBillStateCondition(c.kinds, c.mode), c.expected) << c.kinds.toStdString();
+}
+
+TEST(OrderGroupsByList, ACodeListOrdersALevelWithMissingValuesFirstAndNullsLast)
+{
+    orvia::testing::BuiltReport r;
+    r.rows = orvia::testing::reportRows(QStringLiteral("Fund:s,Bank:s"),
+                                 {{"现金", "a"}, {"银行", "b"}, {Variant::null(), "c"}, {"其它", "d"}, {"票据", "e"}});
+    r.build(QStringLiteral("Fund"));
+    TSelectItems items;
+    TSelectItem& fund = items.Add();
+    fund.FieldName = fund.NameField = QStringLiteral("Fund");
+    fund.SetSelected(true);
+    auto order = orvia::testing::reportRows(QStringLiteral("Fund:s"), {{"银行"}, {"现金"}, {"票据"}});
+    OrderGroupsByList(*r.data, r.root(), QStringLiteral("Fund"), *order, items);
+    EXPECT_EQ(orvia::testing::childTexts(r.root()), (QStringList{"其它", "银行", "现金", "票据", ""}));
+    EXPECT_TRUE(r.root().OrderFixed);
+    SortGroupLevel(r.root(), false, 2); // a prescribed order is only turned round
+    EXPECT_EQ(orvia::testing::childTexts(r.root()), (QStringList{"", "票据", "现金", "银行", "其它"}));
+    // An item that is not chosen orders nothing.
+    orvia::testing::BuiltReport again;
+    again.rows = orvia::testing::reportRows(QStringLiteral("Fund:s"), {{"现金"}, {"银行"}});
+    again.build(QStringLiteral("Fund"));
+    fund.SetSelected(false);
+    OrderGroupsByList(*again.data, again.root(), QStringLiteral("Fund"), *order, items);
+    EXPECT_EQ(orvia::testing::childTexts(again.root()), (QStringList{"银行", "现金"}));
 }
 
 } // namespace
