@@ -464,7 +464,9 @@ bool TvqBaseCustomizeTableForm::eventFilter(QObject* watched, QEvent* event)
 
 TSqlCondition TvqBaseCustomizeTableForm::GetQueryCondition() const
 {
-    return TQueryConditionBuilder::Build(*this, Descriptor().QueryConditions);
+    // Embedded in another form, the condition panel has gone with the client area into the host.
+    const QWidget* root = m_panCondition && !isAncestorOf(m_panCondition) ? static_cast<const QWidget*>(m_panCondition.data()) : this;
+    return TQueryConditionBuilder::Build(*root, Descriptor().QueryConditions);
 }
 
 QString TvqBaseCustomizeTableForm::GetDefaultCondition() const

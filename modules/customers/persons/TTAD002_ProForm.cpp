@@ -1,5 +1,7 @@
 #include "modules/customers/persons/TTAD002_ProForm.h"
 
+#include "modules/customers/common/TNavigationPanels.h"
+
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TBillNumber.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -70,7 +72,10 @@ TTAD002_ProForm::TTAD002_ProForm(QWidget* parent) : TvqBaseCustomizeTableForm(De
     SplTreeView->setHeaderHidden(true);
     SplTreeView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     SplTreeView->setAcceptDrops(true);
+    // The drops arrive at the viewport, which the filter below watches.
+    SplTreeView->viewport()->setAcceptDrops(true);
     SplTreeView->viewport()->installEventFilter(this);
+    m_hover = new TDragHoverExpand(SplTreeView);
     layout->addWidget(SplTreeView);
     m_linksHost = new QWidget(this);
     m_linksHost->setObjectName(QStringLiteral("TAD002Panel"));
@@ -282,10 +287,13 @@ bool TTAD002_ProForm::eventFilter(QObject* watched, QEvent* event)
                            IsDropInSameTree(m_dropTarget, SplTreeView->currentItem()) && datasetResult.Active() && !datasetResult.IsEmpty();
         if (takes) over->acceptProposedAction();
         else over->ignore();
+        m_hover->HoverOver(takes ? m_dropTarget : nullptr);
         return true;
     }
+    if (watched == SplTreeView->viewport() && event->type() == QEvent::DragLeave) m_hover->HoverOver(nullptr);
     if (watched == SplTreeView->viewport() && event->type() == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);
+        m_hover->HoverOver(nullptr);
         const QStringList persons = QString::fromUtf8(drop->mimeData()->data(PersonsMime)).split(u',', Qt::SkipEmptyParts);
         ClassifyDraggedPersons(SplTreeView->itemAt(drop->position().toPoint()), persons);
         drop->acceptProposedAction();

@@ -16,6 +16,8 @@ class QTreeWidgetItem;
 
 namespace orvia::modules::customers {
 
+class TDragHoverExpand;
+
 class TTAD002_ProForm : public TvqBaseCustomizeTableForm {
     Q_OBJECT
 public:
@@ -36,6 +38,8 @@ public:
     bool ClassifyDraggedPersons(QTreeWidgetItem* target, const QStringList& persons);
     // The persons chosen in the list (the marked ones, else the current one).
     QStringList DraggedPersons() const;
+    // Opens a folded class the drag pauses over.
+    TDragHoverExpand* HoverExpand() const { return m_hover; }
 
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("CustManNo"); }
@@ -53,6 +57,7 @@ private:
     QString nodePath(QTreeWidgetItem* item) const;
     bool m_shown = false;
     QTreeWidgetItem* m_dropTarget = nullptr;
+    TDragHoverExpand* m_hover = nullptr;
     TvqBaseCustomizeTableForm* m_links = nullptr;
     QWidget* m_linksHost = nullptr;
 };

@@ -11,9 +11,12 @@
 #include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/customers/classes/UnitClassCondition.h"
+#include "modules/customers/codes/TFlatCodeForms.h"
 #include "modules/customers/common/CustomerFormParts.h"
 #include "modules/customers/common/CustomerRoutines.h"
+#include "modules/customers/common/TNavigationPanels.h"
 #include "modules/customers/common/TSideColumn.h"
+#include "framework/controls/TvqFoldingPanel.h"
 #include "modules/customers/imports/TTAD007_MessageImportForm.h"
 #include "modules/customers/information/TExteriorUnitDynamicControl.h"
 #include "modules/customers/links/TTAD006Rule.h"
@@ -33,6 +36,9 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,6 +73,77 @@ public:
 
 private:
     std::function<void()> m_work;
+};
+
+// Runs `work` when `key` is pressed in the watched control.
+class KeyHook : public QObject {
+public:
+    KeyHook(QWidget* control, int key, std::function<void()> work) : QObject(control), m_key(key), m_work(std::move(work))
+    {
+        control->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == m_key) m_work();
+        return false;
+    }
+
+private:
+    int m_key;
+    std::function<void()> m_work;
+};
+
+// The whole home telephone in a hint window while the pointer is over its
+// edit, or within 20 pixels below it on the dialog; made once per entry.
+class TelephoneHint : public QObject {
+public:
+    explicit TelephoneHint(QLineEdit* edit) : QObject(edit), m_edit(edit)
+    {
+        edit->setMouseTracking(true);
+        edit->installEventFilter(this);
+    }
+    void watch(QWidget* dialog)
+    {
+        if (m_dialog == dialog) return;
+        m_dialog = dialog;
+        dialog->setMouseTracking(true);
+        dialog->installEventFilter(this);
+    }
+    QLabel* window() const { return m_window; }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove) moved(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        if (event->type() == QEvent::Leave && watched == m_edit) hide();
+        return false;
+    }
+
+private:
+    void moved(const QPoint& pointer)
+    {
+        const QRect zone(m_edit->mapToGlobal(QPoint(0, 0)), QSize(m_edit->width(), m_edit->height() + 20));
+        const QString number = m_edit->text();
+        if (!zone.contains(pointer) || number.isEmpty()) {
+            hide();
+            return;
+        }
+        if (m_window && m_window->isVisible()) return;
+        delete m_window;
+        m_window = new QLabel(number, m_dialog ? m_dialog.data() : m_edit->window(), Qt::ToolTip);
+        m_window->setObjectName(QStringLiteral("FamilyTelHint"));
+        m_window->setAutoFillBackground(true);
+        m_window->setBackgroundRole(QPalette::ToolTipBase);
+        m_window->setForegroundRole(QPalette::ToolTipText);
+        const int width = m_window->fontMetrics().horizontalAdvance(number);
+        m_window->setGeometry(pointer.x() - 100, pointer.y() + 20, width + 20, 20);
+        m_window->show();
+    }
+    void hide()
+    {
+        if (m_window) m_window->hide();
+    }
+    QLineEdit* m_edit;
+    QPointer<QWidget> m_dialog;
+    QPointer<QLabel> m_window;
 };
 
 QComboBox* choiceBox(QWidget* parent, const char* name, std::initializer_list<const char*> items)
@@ -178,9 +255,7 @@ void TTAD007_Form::makeEditPanel()
     birthday->setDataField(QStringLiteral("BirthDt"));
     layout->addRow(QStringLiteral("生日:"), birthday);
     MasterEdit(QStringLiteral("OfficeTELNo"), QStringLiteral("办公电话:"));
-    TDBEdit* home = MasterEdit(QStringLiteral("FamilyTELNo"), QStringLiteral("家庭电话:"));
-    // A long home number shows whole as the edit's hint.
-    connect(home, &QLineEdit::textChanged, home, [home](const QString& text) { home->setToolTip(text); });
+    m_telHint = new TelephoneHint(MasterEdit(QStringLiteral("FamilyTELNo"), QStringLiteral("家庭电话:")));
     MasterEdit(QStringLiteral("MobileNo"), QStringLiteral("手机:"));
     MasterEdit(QStringLiteral("ElectMailBox"), QStringLiteral("电子邮箱:"));
     MasterEdit(QStringLiteral("IDCardNo"), QStringLiteral("身份证号:"));
@@ -277,7 +352,7 @@ void TTAD007_Form::makeConditionPanel()
     // The target kind and the class tree count only for persons of units.
     connect(GCustNo, &QComboBox::currentIndexChanged, this, [this](int index) {
         DCustType->SetValue(QString());
-        if (m_classPanel) m_classPanel->setVisible(index == 1);
+        TreeViewPanel->setVisible(index == 1);
     });
     SBtnShowMessage = new QPushButton(QStringLiteral("显示信息查询"), panel);
     SBtnShowMessage->setObjectName(QStringLiteral("SBtnShowMessage"));
@@ -306,32 +381,39 @@ void TTAD007_Form::makeNavigation()
     EmpNo = new TvqLookUpComboBox2(column);
     EmpNo->setObjectName(QStringLiteral("EmpNo"));
     EmpNo->setDispatchCode(QStringLiteral("TAF074_Un"));
-    boxes->addRow(QStringLiteral("业务人员:"), EmpNo);
+    m_empLabel = new QLabel(QStringLiteral("业务人员:"), column);
+    boxes->addRow(m_empLabel, EmpNo);
     CustNm = new QLineEdit(column);
     CustNm->setObjectName(QStringLiteral("CustNm"));
     boxes->addRow(QStringLiteral("客户:"), CustNm);
     Name = new QLineEdit(column);
     Name->setObjectName(QStringLiteral("Name"));
     boxes->addRow(QStringLiteral("客户人员:"), Name);
-    m_classPanel = new QWidget(column);
-    m_classPanel->setObjectName(QStringLiteral("TreeViewPanel"));
-    auto* classLayout = new QVBoxLayout(m_classPanel);
+    // The class tree and the role tree fold in one column and share its height.
+    TreeViewPanel = new TvqFoldingPanel(column);
+    TreeViewPanel->setObjectName(QStringLiteral("TreeViewPanel"));
+    auto* classLayout = new QVBoxLayout(TreeViewPanel);
     classLayout->setContentsMargins(0, 0, 0, 0);
-    auto* classTitle = new QLabel(m_classPanel);
-    classTitle->setObjectName(QStringLiteral("TreeViewPanelTitle"));
-    classLayout->addWidget(classTitle);
-    layout->addWidget(m_classPanel, 1);
-    m_classPanel->hide();
-    auto* roles = new QLabel(QStringLiteral("角色分类导航"), column);
-    layout->addWidget(roles);
-    PartTreeView = new QTreeWidget(column);
+    layout->addWidget(TreeViewPanel, 1);
+    vqFoldingPanel1 = new TvqFoldingPanel(column);
+    vqFoldingPanel1->setObjectName(QStringLiteral("vqFoldingPanel1"));
+    vqFoldingPanel1->SetTitleText(QStringLiteral("角色分类导航"));
+    auto* roleLayout = new QVBoxLayout(vqFoldingPanel1);
+    roleLayout->setContentsMargins(0, 0, 0, 0);
+    PartTreeView = new QTreeWidget(vqFoldingPanel1);
     PartTreeView->setObjectName(QStringLiteral("PartTreeView"));
     PartTreeView->setHeaderHidden(true);
-    layout->addWidget(PartTreeView, 1);
+    roleLayout->addWidget(PartTreeView);
+    layout->addWidget(vqFoldingPanel1, 1);
+    m_folding = new TSharedFoldingPanels(TreeViewPanel, vqFoldingPanel1);
+    m_folding->SetBoth(false, false);
     connect(PartTreeView, &QTreeWidget::currentItemChanged, this, [this] { PartTreeViewClick(); });
     if (auto* list = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain")))
         m_side = new TSideColumn(column, list, NavigationWidth, QStringLiteral("Splitter2"));
     connect(DeptNo, &TvqLookUpComboBox2::VQOnChange, this, [this] { deptChanged(); });
+    new KeyHook(DeptNo, Qt::Key_F12, [this] { DeptNoKeyDown(); });
+    // Entering a box applies the rights of the moment (the list's, or the assignment's while assigning).
+    for (QWidget* box : {static_cast<QWidget*>(DeptNo), static_cast<QWidget*>(EmpNo)}) new FocusHook(box, [this] { applyStaffFilters(modeRights()); });
     connect(EmpNo, &TvqLookUpComboBox2::VQOnChange, this, [this] {
         if (FormState != FormStates::QueryInput && m_mode == NormalMode) RunQuery();
     });
@@ -371,6 +453,13 @@ void TTAD007_Form::makeActions()
         import->OnExecute = [this, inherited](TAction* a) {
             if (inherited) inherited(a);
             actImportExecute();
+        };
+    }
+    if (TAction* refresh = Action(QStringLiteral("ActRefresh"))) {
+        auto inherited = refresh->OnExecute;
+        refresh->OnExecute = [this, inherited](TAction* a) {
+            if (inherited) inherited(a);
+            ActRefreshExecute();
         };
     }
     if (TAction* columns = Action(QStringLiteral("actViewCol"))) columns->OnExecute = [this](TAction*) { actViewColExecute(); };
@@ -426,10 +515,18 @@ void TTAD007_Form::makeActions()
     EmpDistr->setObjectName(QStringLiteral("EmpDistr"));
     EmpDistr->setDispatchCode(QStringLiteral("TAF074"));
     row->addWidget(EmpDistr);
+    CheckBoxMulInput = new QCheckBox(QStringLiteral("连续分配"), strip);
+    CheckBoxMulInput->setObjectName(QStringLiteral("CheckBoxMulInput"));
+    CheckBoxMulInput->hide();
+    row->addWidget(CheckBoxMulInput);
     row->addStretch();
     BitBtnOK = button("BitBtnOK", "确  定", "ActionOK");
     BitBtnCancel = button("BitBtnCancel", "取  消", "ActionCancel");
     if (QLayout* client = ClientArea()->layout()) client->addWidget(strip);
+    TAD012Panel = new QWidget(this);
+    TAD012Panel->setObjectName(QStringLiteral("TAD012Panel"));
+    new QVBoxLayout(TAD012Panel);
+    TAD012Panel->hide();
     connect(EmpDistr, &TvqLookUpComboBox2::VQOnChange, this, [this] {
         if (m_mode == AssignMode) assignList(m_unassigning);
     });
@@ -509,9 +606,12 @@ void TTAD007_Form::SBtnCloseMessageNewClick()
     setDialogWidth();
 }
 
+QLabel* TTAD007_Form::FamilyTelHint() const { return static_cast<TelephoneHint*>(m_telHint)->window(); }
+
 void TTAD007_Form::InputDialogPrepared()
 {
     TvqBaseCustomizeTableForm::InputDialogPrepared();
+    if (InputDialog()) static_cast<TelephoneHint*>(m_telHint)->watch(InputDialog());
     applyInformationButtons();
 }
 
@@ -549,35 +649,75 @@ void TTAD007_Form::FormShow()
     if (m_firstShown) return;
     m_firstShown = true;
     if (TAction* edit = Action(QStringLiteral("actEdit"))) m_editRight = edit->isVisible();
-    m_listRights = TStaffRights(DataModule(), PersonKind, ViewOthersHandle);
-    m_assignRights = TStaffRights(DataModule(), PersonKind, AssignHandle);
-    // Without the right to see others' persons the department cannot widen the list.
-    if (!m_listRights.Granted() || m_listRights.EmployeesRestricted()) {
-        DeptNo->SetValue(QString());
-        DeptNo->setEnabled(false);
-    }
-    DeptNo->setFilter(m_listRights.DepartmentFilter());
-    DeptNo->setFiltered(!DeptNo->Filter().isEmpty());
-    EmpNo->setFilter(m_listRights.EmployeeFilter({}));
-    EmpNo->setFiltered(!EmpNo->Filter().isEmpty());
+    readStaffRights();
     EmpDistr->setFilter(m_assignRights.EmployeeFilter({}));
     EmpDistr->setFiltered(!EmpDistr->Filter().isEmpty());
     fillRoleTree();
     setWorkMode(NormalMode);
     datasetResult.SetConnection(&DataModule()->DBConn);
     if (!m_opened && !InputOnly) {
+        // The related persons of the staff, kept out of sight beside the list.
+        try {
+            CreateChildForm(TTAD012Form::staticMetaObject, TAD012Panel, QStringLiteral("TAD012"), false, QStringLiteral("TAD012Form"), 1546);
+        } catch (const std::exception& e) {
+            ShowOperateError(e);
+        }
         // The customers are the first scope; the operator himself the first employee, which runs the first query.
         m_scope.clear();
         SetScope(QStringLiteral("1"));
-        const QString me = m_listRights.Me();
-        const QSignalBlocker quiet(EmpNo);
-        if (!me.isEmpty() && (EmpNo->Filter().isEmpty() || FilterNames(EmpNo->Filter(), me))) EmpNo->SetValue(me);
+        chooseMe();
     }
     if (!m_opened) RunQuery();
 }
 
+void TTAD007_Form::readStaffRights()
+{
+    m_listRights = TStaffRights(DataModule(), PersonKind, ViewOthersHandle);
+    m_assignRights = TStaffRights(DataModule(), PersonKind, AssignHandle);
+    applyStaffFilters(modeRights());
+}
+
+const TStaffRights& TTAD007_Form::modeRights() const { return m_mode == AssignMode ? m_assignRights : m_listRights; }
+
+void TTAD007_Form::applyStaffFilters(const TStaffRights& r)
+{
+    const QSignalBlocker quietDept(DeptNo), quietEmp(EmpNo);
+    DeptNo->setFilter(r.DepartmentFilter());
+    DeptNo->setFiltered(!DeptNo->Filter().isEmpty());
+    // A department widens the list only for an operator whose employees are not restricted.
+    const bool deptFree = r.Granted() && !r.EmployeesRestricted();
+    const QString dept = DeptNo->Value().trimmed();
+    if (!deptFree || (!dept.isEmpty() && r.DepartmentsRestricted() && !r.AllowedDepartments().contains(dept))) DeptNo->SetValue(QString());
+    DeptNo->setEnabled(deptFree);
+    const QString filter = r.EmployeeFilter(DeptNo->Value());
+    EmpNo->setFilter(filter);
+    EmpNo->setFiltered(!filter.isEmpty());
+    const QString chosen = EmpNo->Value().trimmed();
+    if (!chosen.isEmpty() && chosen != u"-1" && !filter.isEmpty() && !FilterNames(filter, chosen)) EmpNo->SetValue(QString());
+}
+
+void TTAD007_Form::chooseMe()
+{
+    const QString me = m_listRights.Me();
+    const QSignalBlocker quiet(EmpNo);
+    if (!me.isEmpty() && (EmpNo->Filter().isEmpty() || FilterNames(EmpNo->Filter(), me))) EmpNo->SetValue(me);
+}
+
+void TTAD007_Form::DeptNoKeyDown()
+{
+    // F12: the rights are read again, as the administrator may have changed them meanwhile.
+    readStaffRights();
+}
+
+void TTAD007_Form::ActRefreshExecute()
+{
+    fillRoleTree();
+    PartTreeViewClick();
+}
+
 void TTAD007_Form::SetScope(const QString& scope)
 {
+    const bool classScope = m_scope == u"1" || m_scope == u"2";
     for (const auto& [name, own] : {std::pair{"ActionAll", "-1"}, {"ActionSpl", "1"}, {"ActionCust", "2"}, {"ActionOther", "-2"}})
         if (TAction* a = Action(QLatin1String(name))) a->setEnabled(scope != QLatin1String(own));
     if (scope == m_scope) return;
@@ -587,6 +727,16 @@ void TTAD007_Form::SetScope(const QString& scope)
     else if (scope == u"-2") m_typeCondition = QStringLiteral(" AND CAUnitTypeNo IS NULL ");
     else m_typeCondition = QStringLiteral(" and (1=1)");
     buildClassTree();
+    if (!m_classTree) {
+        // No class tree without a unit type: both trees fold away.
+        m_folding->SetBoth(false, false);
+        return;
+    }
+    if (!classScope && PartTreeView->topLevelItemCount() > 0) {
+        const QSignalBlocker quiet(PartTreeView);
+        PartTreeView->setCurrentItem(PartTreeView->topLevelItem(0));
+    }
+    m_folding->SetBoth(true, true);
 }
 
 void TTAD007_Form::buildClassTree()
@@ -594,17 +744,14 @@ void TTAD007_Form::buildClassTree()
     delete m_classTree;
     m_classTree = nullptr;
     m_classFilterEmpty = false;
-    auto* title = m_classPanel->findChild<QLabel*>(QStringLiteral("TreeViewPanelTitle"));
-    if (m_scope != u"1" && m_scope != u"2") {
-        m_classPanel->hide();
-        return;
-    }
+    TreeViewPanel->setVisible(GCustNo->currentIndex() == 1);
+    if (m_scope != u"1" && m_scope != u"2") return;
     const bool customers = m_scope == u"1";
-    title->setText(customers ? QStringLiteral("客户分类") : QStringLiteral("供应商分类"));
-    m_classTree = new QTreeWidget(m_classPanel);
+    TreeViewPanel->SetTitleText(customers ? QStringLiteral("客户分类") : QStringLiteral("供应商分类"));
+    m_classTree = new QTreeWidget(TreeViewPanel);
     m_classTree->setObjectName(QStringLiteral("TreeView"));
     m_classTree->setHeaderHidden(true);
-    m_classPanel->layout()->addWidget(m_classTree);
+    TreeViewPanel->layout()->addWidget(m_classTree);
     const QString sql = customers ? QStringLiteral("SELECT CustClsNo AS NodeNo, CustClsName AS NodeName, ParentClsNo AS ParentNo FROM TAD011 "
                                                    "ORDER BY ListSn, CustClsNo")
                                   : QStringLiteral("SELECT SplClsNo AS NodeNo, SplClsName AS NodeName, ParentClsNo AS ParentNo FROM TAF040 "
@@ -636,7 +783,6 @@ void TTAD007_Form::buildClassTree()
     }
     if (m_classTree->topLevelItemCount() > 0) m_classTree->topLevelItem(0)->setExpanded(true);
     connect(m_classTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { TreeViewClick(item); });
-    m_classPanel->setVisible(GCustNo->currentIndex() == 1);
 }
 
 void TTAD007_Form::TreeViewClick(QTreeWidgetItem* item)
@@ -671,6 +817,8 @@ void TTAD007_Form::TreeViewClick(QTreeWidgetItem* item)
 
 void TTAD007_Form::fillRoleTree()
 {
+    const QString chosen = PartTreeView->currentItem() ? PartTreeView->currentItem()->data(0, Qt::UserRole).toString() : QString();
+    const QSignalBlocker quietTree(PartTreeView);
     PartTreeView->clear();
     auto* all = new QTreeWidgetItem(QStringList{QStringLiteral(" 全部")});
     all->setData(0, Qt::UserRole, QStringLiteral("-1"));
@@ -692,8 +840,10 @@ void TTAD007_Form::fillRoleTree()
     none->setData(0, Qt::UserRole, QStringLiteral("-2"));
     all->addChild(none);
     all->setExpanded(true);
-    const QSignalBlocker quiet(PartTreeView);
-    PartTreeView->setCurrentItem(all);
+    QTreeWidgetItem* current = all;
+    for (QTreeWidgetItemIterator it(PartTreeView); *it; ++it)
+        if (!chosen.isEmpty() && (*it)->data(0, Qt::UserRole).toString() == chosen) current = *it;
+    PartTreeView->setCurrentItem(current);
 }
 
 void TTAD007_Form::PartTreeViewClick()
@@ -735,7 +885,7 @@ void TTAD007_Form::deptChanged()
 {
     {
         const QSignalBlocker quiet(EmpNo);
-        const QString filter = m_listRights.EmployeeFilter(DeptNo->Value());
+        const QString filter = modeRights().EmployeeFilter(DeptNo->Value());
         EmpNo->setFilter(filter);
         EmpNo->setFiltered(!filter.isEmpty());
         const QString chosen = EmpNo->Value().trimmed();
@@ -1062,6 +1212,7 @@ void TTAD007_Form::setWorkMode(int mode)
                              "actSendNoteStart", "ActionCancelDistr", "ActionDistr"})
         if (TAction* a = Action(QLatin1String(name))) a->setEnabled(normal);
     EmpDistr->setEnabled(normal || mode == AssignMode);
+    CheckBoxMulInput->setVisible(mode == AssignMode);
     resetMarks();
     if (normal) refreshEditAction();
 }
@@ -1114,7 +1265,10 @@ TWInfoOwner& TTAD007_Form::InfoOwner()
 void TTAD007_Form::ActionOKExecute()
 {
     if (m_mode == AssignMode) {
-        applyAssignment();
+        if (!applyAssignment()) return;
+        // "连续分配" stays on the target's list for the next persons.
+        if (CheckBoxMulInput->isChecked()) assignList(m_unassigning);
+        else leaveAssignment();
         return;
     }
     if (MarkedPersons().isEmpty()) return;
@@ -1147,24 +1301,59 @@ void TTAD007_Form::ActionOKExecute()
 
 void TTAD007_Form::ActionCancelExecute()
 {
-    if (m_mode == NormalMode) return;
-    const bool assigning = m_mode == AssignMode;
+    if (m_mode == AssignMode) {
+        leaveAssignment();
+        return;
+    }
+    if (m_mode != NormalMode) setWorkMode(NormalMode);
+}
+
+void TTAD007_Form::ActionDistrExecute() { enterAssignment(false); }
+
+void TTAD007_Form::ActionCancelDistrExecute() { enterAssignment(true); }
+
+void TTAD007_Form::enterAssignment(bool unassigning)
+{
+    m_unassigning = unassigning;
+    // The boxes follow the assignment's rights; the target is anyone but the employee whose list is shown.
+    applyStaffFilters(m_assignRights);
+    const QString allowed = m_assignRights.EmployeeFilter({});
+    const QString shown = EmpNo->Value().trimmed() == u"-1" ? QString() : EmpNo->Value().trimmed();
+    QString target = allowed;
+    if (!shown.isEmpty())
+        target = (target.isEmpty() ? QString() : u'(' + target + QStringLiteral(") and ")) + QStringLiteral("ID<>") + sql::quotedLiteral(shown);
+    {
+        const QSignalBlocker quiet(EmpDistr);
+        EmpDistr->setFilter(target);
+        EmpDistr->setFiltered(!target.isEmpty());
+        const QString current = EmpDistr->Value().trimmed();
+        if (!current.isEmpty() && (current == shown || (!allowed.isEmpty() && !FilterNames(allowed, current)))) EmpDistr->SetValue(QString());
+        if (EmpDistr->Value().trimmed().isEmpty()) {
+            EmpDistr->RefreshItems(false);
+            for (const QString& item : EmpDistr->Items())
+                if (const qsizetype tab = item.indexOf(u'\t'); tab > 0) {
+                    EmpDistr->SetValue(item.left(tab));
+                    break;
+                }
+        }
+    }
+    setWorkMode(AssignMode);
+    assignList(unassigning);
+}
+
+void TTAD007_Form::leaveAssignment()
+{
     setWorkMode(NormalMode);
-    if (assigning) RunQuery();
-}
-
-void TTAD007_Form::ActionDistrExecute()
-{
-    m_unassigning = false;
-    setWorkMode(AssignMode);
-    assignList(false);
-}
-
-void TTAD007_Form::ActionCancelDistrExecute()
-{
-    m_unassigning = true;
-    setWorkMode(AssignMode);
-    assignList(true);
+    // Back to the list's rights with the operator's own persons.
+    applyStaffFilters(modeRights());
+    chooseMe();
+    const QString me = m_listRights.Me();
+    if (m_listRights.Restricted() && !m_listRights.AllowedEmployees().isEmpty() && !m_listRights.AllowedEmployees().contains(me)) {
+        const QSignalBlocker quiet(DeptNo);
+        DeptNo->SetValue(QString());
+    }
+    if (m_empLabel) m_empLabel->setText(QStringLiteral("关联人:"));
+    RunQuery();
 }
 
 void TTAD007_Form::assignList(bool unassigning)
@@ -1195,11 +1384,11 @@ void TTAD007_Form::assignList(bool unassigning)
     ShowRecordCount();
 }
 
-void TTAD007_Form::applyAssignment()
+bool TTAD007_Form::applyAssignment()
 {
     if (m_assignTarget.isEmpty()) {
         MessageBox(this, PhraseOr(7058, QStringLiteral("请选择分配给的员工！")), PhraseOr(7008, QStringLiteral("提示")), MB_OK);
-        return;
+        return false;
     }
     QStringList chosen;
     forEachListedPerson([&](const QString& person, bool marked) {
@@ -1210,9 +1399,9 @@ void TTAD007_Form::applyAssignment()
         else TTAD007_RuleUnit::AssignPersons(DataModule()->DBConn, m_assignTarget, chosen, {});
     } catch (const std::exception& e) {
         ShowOperateError(e);
-        return;
+        return false;
     }
-    assignList(m_unassigning);
+    return true;
 }
 
 } // namespace orvia::modules::customers

@@ -16,7 +16,9 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
@@ -24,6 +26,7 @@ class QTreeWidgetItem;
 
 namespace orvia {
 class TDialogFilterColumn;
+class TvqFoldingPanel;
 class TvqBaseCustDialog;
 class TvqDBLookUpComboBox2;
 class TvqLookUpComboBox2;
@@ -33,6 +36,7 @@ class TvqRootForm;
 namespace orvia::modules::customers {
 
 class TExteriorUnitDynamicControl;
+class TSharedFoldingPanels;
 class TSideColumn;
 class TTAD007_MessageImportForm;
 class TTAD007_RuleUnit;
@@ -53,6 +57,8 @@ public:
     void SBtnShowMessageNewClick();
     void SBtnCloseMessageNewClick();
     static constexpr int DialogWidth = 460, DialogHeight = 515;
+    // The whole home telephone, shown while the pointer is over its edit or just below it (null before the first).
+    QLabel* FamilyTelHint() const;
     // The departments the combo offers: those of the unit chosen.
     void vqDBLookUpComboBox23Enter();
     // The roles the combo offers: those without sub-roles.
@@ -84,6 +90,14 @@ public:
     // The class tree of the scope (customers or suppliers; none otherwise) with its check boxes, and the role tree.
     QTreeWidget* ClassTree() const { return m_classTree; }
     QTreeWidget* PartTreeView = nullptr;
+    // The two trees fold in one column and share its height; without a class tree both are folded and disabled.
+    TvqFoldingPanel *TreeViewPanel = nullptr, *vqFoldingPanel1 = nullptr;
+    // F12 on the department box: the rights read again and the boxes filtered by them.
+    void DeptNoKeyDown();
+    // "刷新" also reads the role tree again, keeping the chosen role.
+    void ActRefreshExecute();
+    // The related persons of the staff (made at the first show of the list, never shown).
+    QWidget* TAD012Panel = nullptr;
     // A click on a node's check box: checked nodes narrow the list; none checked empties it.
     void TreeViewClick(QTreeWidgetItem* item);
     void PartTreeViewClick();
@@ -134,6 +148,8 @@ public:
     bool Unassigning() const { return m_unassigning; }
     TvqLookUpComboBox2* EmpDistr = nullptr;
     QPushButton *BitBtnOK = nullptr, *BitBtnCancel = nullptr, *BitBtn6 = nullptr;
+    // "连续分配": after 确定 the target's list is shown again for the next persons; else the list returns.
+    QCheckBox* CheckBoxMulInput = nullptr;
 
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("CustManNo"); }
@@ -174,7 +190,16 @@ private:
     void setWorkMode(int mode);
     void resetMarks();
     void deptChanged();
-    void applyAssignment();
+    bool applyAssignment();
+    void enterAssignment(bool unassigning);
+    void leaveAssignment();
+    void readStaffRights();
+    // The rights the navigation's boxes follow now: the assignment's while assigning, else the list's.
+    const TStaffRights& modeRights() const;
+    // The department and employee boxes filtered by `rights`; a choice outside them is cleared.
+    void applyStaffFilters(const TStaffRights& rights);
+    // The operator himself in the employee box, when the box offers him.
+    void chooseMe();
     // Every listed person with whether he is marked, the list's current row kept.
     void forEachListedPerson(const std::function<void(const QString& person, bool marked)>& visit);
     void assignList(bool unassigning);
@@ -189,7 +214,9 @@ private:
     int m_mode = NormalMode;
     QString m_assignTarget;
     QTreeWidget* m_classTree = nullptr;
-    QWidget* m_classPanel = nullptr;
+    TSharedFoldingPanels* m_folding = nullptr;
+    QLabel* m_empLabel = nullptr;
+    QObject* m_telHint = nullptr;
     TSideColumn* m_side = nullptr;
     std::unique_ptr<TWInfoOwner> m_infoOwner;
     QStringList m_columnPreset;

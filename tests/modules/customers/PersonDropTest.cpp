@@ -4,11 +4,17 @@
 // class of the tree at most, and the server files only his own persons.
 #include "tests/modules/customers/CustomersFixture.h"
 
+#include "modules/customers/common/TNavigationPanels.h"
 #include "modules/customers/persons/TTAD002_ProForm.h"
 
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/datamodules/Permission.h"
 
+#include <QCoreApplication>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QMimeData>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -121,6 +127,45 @@ TEST_P(PersonDropTest, TheServerFilesOnlyTheOperatorsOwnPersons)
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("未分配给当前操作员"))) << boxes.requests.last().text.toStdString();
     EXPECT_EQ(classesOf("P1"), QStringLiteral("A1/1"));
+}
+
+TEST_P(PersonDropTest, ADragPausingOverAFoldedClassOpensItAndTheDropFilesThePersons)
+{
+    auto form = make<TTAD002_ProForm>();
+    choose(*form, node(*form, QStringLiteral("R")));
+    QTreeWidgetItem* a = node(*form, QStringLiteral("A"));
+    a->setExpanded(false);
+    QMimeData mime;
+    mime.setData(QStringLiteral("application/x-orvia-persons"), "P2");
+    QWidget* port = form->SplTreeView->viewport();
+    const auto over = [&](QTreeWidgetItem* item) {
+        QDragEnterEvent enter(form->SplTreeView->visualItemRect(item).center(), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(port, &enter);
+        QDragMoveEvent move(form->SplTreeView->visualItemRect(item).center(), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(port, &move);
+        return move.isAccepted();
+    };
+    const QTimer& pause = form->HoverExpand()->Timer();
+    EXPECT_TRUE(over(a));
+    EXPECT_TRUE(pause.isActive());
+    EXPECT_EQ(pause.interval(), 800);
+    EXPECT_TRUE(over(node(*form, QStringLiteral("B"))));
+    EXPECT_FALSE(pause.isActive()) << "a class without classes below has nothing to open";
+    EXPECT_TRUE(over(a));
+    QElapsedTimer waited;
+    waited.start();
+    while (!a->isExpanded() && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(a->isExpanded());
+    // Dropped on the class the pause opened: the dragged person is filed there.
+    boxes.answers = {IDOK, IDOK};
+    QDragEnterEvent enter(form->SplTreeView->visualItemRect(node(*form, QStringLiteral("A2"))).center(), Qt::MoveAction, &mime, Qt::LeftButton,
+                          Qt::NoModifier);
+    QCoreApplication::sendEvent(port, &enter);
+    QDropEvent drop(form->SplTreeView->visualItemRect(node(*form, QStringLiteral("A2"))).center(), Qt::MoveAction, &mime, Qt::LeftButton,
+                    Qt::NoModifier);
+    QCoreApplication::sendEvent(port, &drop);
+    EXPECT_EQ(classesOf("P2"), QStringLiteral("A2/1"));
+    EXPECT_FALSE(pause.isActive());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "modules/customers/persons/TWInfoOwner.h"
 
 #include "database/seed/AccountSetSeed.h"
+#include "framework/controls/TvqFoldingPanel.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/Permission.h"
@@ -23,6 +24,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
 
 #include "framework/dialogs/DialogFilterColumn.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -327,6 +333,95 @@ TEST_P(PersonFormTest, AnOperatorWithoutTheViewRightSeesThePersonsOfHisOwnUnits)
     EXPECT_EQ(listed(*form), QStringList{QStringLiteral("P3")});
 }
 
+TEST_P(PersonFormTest, TheTwoTreesShareTheirColumnAndRefreshReadsTheRolesAgain)
+{
+    auto form = persons();
+    TvqFoldingPanel* classes = form->TreeViewPanel;
+    TvqFoldingPanel* roles = form->vqFoldingPanel1;
+    EXPECT_NE(form->FindChildForm(QStringLiteral("TAD012")), nullptr) << "the staff's related persons are made at the first show"
+                                                                     << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_TRUE(form->TAD012Panel->isHidden());
+    const auto state = [&]() -> QString {
+        const auto of = [](TvqFoldingPanel* p) -> QString {
+            return QString::fromLatin1(p->Expanded() ? "+" : "-") + QString::fromLatin1(p->isEnabled() ? "e" : "d");
+        };
+        return of(classes) + u'/' + of(roles);
+    };
+    EXPECT_EQ(state(), QStringLiteral("+e/+e"));
+    EXPECT_EQ(classes->TitleText(), QStringLiteral("客户分类"));
+    // Folding one panel gives the column to the other.
+    roles->ButtonForExpand()->click();
+    classes->ButtonForExpand()->click();
+    EXPECT_EQ(state(), QStringLiteral("-e/+e"));
+    roles->ButtonForExpand()->click();
+    EXPECT_EQ(state(), QStringLiteral("+e/-e"));
+    const struct {
+        const char *scope, *state, *title;
+    } scopes[] = {{"-1", "-d/-d", ""}, {"2", "+e/+e", "供应商分类"}, {"-2", "-d/-d", ""}, {"1", "+e/+e", "客户分类"}};
+    for (const auto& c : scopes) {
+        SCOPED_TRACE(c.scope);
+        form->SetScope(QLatin1String(c.scope));
+        EXPECT_EQ(state(), QLatin1String(c.state));
+        EXPECT_EQ(form->ClassTree() != nullptr, *c.title != 0);
+        if (*c.title) EXPECT_EQ(classes->TitleText(), QString::fromUtf8(c.title));
+    }
+
+    const auto roleNode = [&](const char* key) -> QTreeWidgetItem* {
+        for (QTreeWidgetItemIterator it(form->PartTreeView); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String(key)) return *it;
+        return nullptr;
+    };
+    form->PartTreeView->setCurrentItem(roleNode("R1"));
+    direct(QStringLiteral("INSERT INTO TAD008 (PartNo, PartName, ParentPartNo, NoPath, ListSn) VALUES ('R2', '采购者', NULL, '/R2/', 2)"));
+    EXPECT_EQ(roleNode("R2"), nullptr);
+    ASSERT_TRUE(form->Action(QStringLiteral("ActRefresh"))->Execute());
+    ASSERT_NE(roleNode("R2"), nullptr) << "刷新 reads the roles again";
+    EXPECT_EQ(form->PartTreeView->currentItem()->data(0, Qt::UserRole).toString(), QStringLiteral("R1"));
+}
+
+TEST_P(PersonFormTest, F12OnTheDepartmentBoxReadsTheDepartmentRightsAgain)
+{
+    logInOperator({"201", "104"});
+    auto form = persons();
+    EXPECT_EQ(form->DeptNo->Filter(), QString());
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList, DeptList, EmployeeList) VALUES (2, 1542, '-1', 'X7', '-1')"));
+    EXPECT_EQ(form->DeptNo->Filter(), QString()) << "read at the first show only";
+    QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->DeptNo, &f12);
+    EXPECT_EQ(form->DeptNo->Filter(), QStringLiteral("(ID='X7')"));
+    EXPECT_TRUE(form->DeptNo->isEnabled());
+}
+
+TEST_P(PersonFormTest, TheHomeTelephoneShowsWholeInAHintWhileThePointerIsOverIt)
+{
+    direct(QStringLiteral("UPDATE TAD007 SET FamilyTELNo = '0571-88886666 转 8012' WHERE CustManNo = 'P2'"));
+    auto form = persons();
+    anyEmployee(*form);
+    ASSERT_TRUE(editRow(*form, "CustManNo", "P2"));
+    auto* home = form->InputDialog()->findChild<QLineEdit*>(QStringLiteral("edtFamilyTELNo"));
+    ASSERT_NE(home, nullptr);
+    const auto moveOver = [&](QWidget* target, QPoint local) {
+        QMouseEvent move(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &move);
+        return form->FamilyTelHint() && form->FamilyTelHint()->isVisible();
+    };
+    EXPECT_TRUE(moveOver(home, {5, 5}));
+    EXPECT_EQ(form->FamilyTelHint()->text(), QStringLiteral("0571-88886666 转 8012"));
+    QLabel* first = form->FamilyTelHint();
+    EXPECT_TRUE(moveOver(home, {15, 6}));
+    EXPECT_EQ(form->FamilyTelHint(), first) << "made once per entry";
+    QWidget* dialog = form->InputDialog();
+    const QPoint below = dialog->mapFromGlobal(home->mapToGlobal(QPoint(5, home->height() + 10)));
+    EXPECT_TRUE(moveOver(dialog, below)) << "20 pixels below the edit still count";
+    EXPECT_FALSE(moveOver(dialog, below + QPoint(0, 20)));
+    EXPECT_TRUE(moveOver(home, {5, 5}));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(home, &leave);
+    EXPECT_FALSE(form->FamilyTelHint()->isVisible());
+    type(*form, "FamilyTELNo", QString());
+    EXPECT_FALSE(moveOver(home, {5, 5})) << "nothing to show";
+}
+
 TEST_P(PersonFormTest, ClassRoleAndQuickSearchNarrowTheList)
 {
     direct(QStringLiteral("INSERT INTO TAD011 (CustClsNo, CustClsName, ParentClsNo, ClsNoPath, ListSn, StopUseState) VALUES "
@@ -488,6 +583,42 @@ TEST_P(PersonFormTest, PersonsAreLinkedToAnEmployeeAndUnlinkedInOneTransactionEa
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAD012 WHERE CAManNo = 'P4'")), 0);
     form->ActionCancelExecute();
     EXPECT_EQ(form->WorkMode(), TTAD007_Form::NormalMode);
+
+    // "连续分配": after 确定 the target's candidates are listed again for the next persons.
+    anyEmployee(*form);
+    form->ActionDistrExecute();
+    EXPECT_TRUE(form->CheckBoxMulInput->isVisible());
+    EXPECT_EQ(listed(*form), QStringList{QStringLiteral("P4")});
+    form->CheckBoxMulInput->setChecked(true);
+    form->RowSelect()->Select(Variant(QStringLiteral("P4")));
+    form->ActionOKExecute();
+    EXPECT_EQ(form->WorkMode(), TTAD007_Form::AssignMode);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAD012 WHERE EmpNo = 'E91'")), 3);
+    EXPECT_EQ(listed(*form), QStringList()) << "every listed person is linked now";
+    form->CheckBoxMulInput->setChecked(false);
+    form->ActionCancelExecute();
+    EXPECT_EQ(form->WorkMode(), TTAD007_Form::NormalMode);
+    EXPECT_FALSE(form->CheckBoxMulInput->isVisible());
+}
+
+TEST_P(PersonFormTest, WhileAssigningTheNavigationBoxesFollowTheAssignmentRights)
+{
+    // He may assign anyone's persons but lists only his own.
+    logInOperator({"201", "107"});
+    auto form = persons();
+    EXPECT_EQ(form->EmpNo->Filter(), QStringLiteral("ID='%1'").arg(Operator));
+    EXPECT_FALSE(form->DeptNo->isEnabled());
+    form->ActionDistrExecute();
+    ASSERT_EQ(form->WorkMode(), TTAD007_Form::AssignMode);
+    EXPECT_EQ(form->EmpNo->Filter(), QString());
+    EXPECT_TRUE(form->DeptNo->isEnabled());
+    EXPECT_EQ(form->EmpDistr->Filter(), QStringLiteral("ID<>'%1'").arg(Operator)) << "not to the employee whose persons are listed";
+    EXPECT_FALSE(form->EmpDistr->Value().isEmpty()) << "the first employee offered is the target";
+    EXPECT_NE(form->EmpDistr->Value(), Operator);
+    form->ActionCancelExecute();
+    EXPECT_EQ(form->EmpNo->Filter(), QStringLiteral("ID='%1'").arg(Operator));
+    EXPECT_EQ(form->EmpNo->Value(), Operator);
+    EXPECT_FALSE(form->DeptNo->isEnabled());
 }
 
 TEST_P(PersonFormTest, AnAssignmentWithoutItsRightChangesNothingAndSaysWhy)
