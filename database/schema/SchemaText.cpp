@@ -268,6 +268,7 @@ namespace {
     X(TAF071) \
     X(TAD006) \
     X(TAD035) \
+    X(TBD006) \
     X(TDA002) \
     X(TDA003) \
     X(TAD005) \

@@ -43,6 +43,7 @@ constexpr ObjectOfTable Objects[] = {
     {"TAF071_M", "客户管理", CustomerFormObject},
     {"TAD006", "员工客户表", LinkObject},
     {"TAD035", "外部单位基本信息", 4011},
+    {"TBD006", "业务事件", 4009},
     {"TAD005", "区域级别编码设置", 1560},
     {"TAD026", "业务工作种类编码设置", 1561},
     {"TAD012", "往来人员分配表", 1546},
@@ -75,7 +76,7 @@ std::vector<DeclaredOperation> operations()
 // The objects whose forms the menu opens.
 bool inMenu(const ObjectOfTable& o)
 {
-    for (int shown : {UnitObject, UnitFormObject, PersonObject, 1543, 1547, 1548, 1549, 1551, 1552, 1553, 1554, 1560, 1561, 1546, CustomerFormObject, LinkObject,
+    for (int shown : {UnitObject, UnitFormObject, PersonObject, 1543, 1547, 1548, 1549, 1551, 1552, 1553, 1554, 1560, 1561, 1546, 4009, CustomerFormObject, LinkObject,
                       CreditObject, ServiceMarkObject, CreditValuesObject})
         if (o.objectNo == shown) return true;
     return false;
@@ -258,7 +259,7 @@ const ModuleDeclaration& customersDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "customers",
-        .tables = {"TAF071", "TAF072", "TAF073", "TAD006", "TAD035", "TAD005", "TAD026", "TAD012", "TAF217", "TAF218", "TAF120", "TAD001", "TAD002", "TAD009", "TDA002", "TDA003", "TDH001", "TDH002", "TDH003", "TDH004", "TAF206", "TAS020", "TBD030", "TAD003", "TAD004", "TAD007", "TAD008", "TAD010", "TAD011", "TAF040",
+        .tables = {"TAF071", "TAF072", "TAF073", "TAD006", "TAD035", "TBD006", "TAD005", "TAD026", "TAD012", "TAF217", "TAF218", "TAF120", "TAD001", "TAD002", "TAD009", "TDA002", "TDA003", "TDH001", "TDH002", "TDH003", "TDH004", "TAF206", "TAS020", "TBD030", "TAD003", "TAD004", "TAD007", "TAD008", "TAD010", "TAD011", "TAF040",
                    "TAF041"},
         .objects = objects(),
         .handles = {{"133", "分类基础设置", "ActSetTypeNo,actTypeManage"}, {"223", "审核", "ActionDyAudit,ActCancelAudit"},

@@ -1,0 +1,14 @@
+#include "modules/projects/ProjectsModule.h"
+
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/projects/events/TTBD006Form.h"
+
+namespace orvia::modules::projects {
+
+void registerProjectsModule()
+{
+    // The events' own code, and the name under which the customer forms embed them.
+    for (const char* code : {"TBD006", "TBD006Form_2"}) RegisterBillClass(QString::fromLatin1(code), &TTBD006Form::staticMetaObject);
+}
+
+} // namespace orvia::modules::projects
