@@ -1,5 +1,7 @@
 #include "modules/customers/common/CustomerFormParts.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+
 #include "framework/forms/TvqBaseCustDialog.h"
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 #include "platform/ui/DBControls.h"
@@ -27,6 +29,16 @@ QFormLayout* AddConditionEdits(TvqBaseCustomizeTableForm& form, std::initializer
         layout->addRow(QString::fromUtf8(caption), edit);
     }
     return layout;
+}
+
+TvqLookUpComboBox2* AddConditionLookup(QFormLayout& layout, const char* name, const char* code, const char* caption)
+{
+    auto* box = new TvqLookUpComboBox2(layout.parentWidget());
+    box->setObjectName(QLatin1String(name));
+    box->setDispatchCode(QLatin1String(code));
+    box->setDisplayNullText(QStringLiteral("  <全  部>"));
+    layout.addRow(QString::fromUtf8(caption), box);
+    return box;
 }
 
 bool AnsweredYes(TvqBaseCustDialog& dialog, const std::function<int(TvqBaseCustDialog&)>& run)

@@ -16,6 +16,7 @@ class TADODataSet;
 class TDataSource;
 class TvqBaseCustomizeTableForm;
 class TvqBaseCustDialog;
+class TvqLookUpComboBox2;
 }
 
 namespace orvia::modules::customers {
@@ -28,6 +29,9 @@ void WidenAndCentre(QWidget* dialog, int by);
 
 // Edits (object name, caption) on the form's condition panel, in a form layout of their own, which is returned.
 QFormLayout* AddConditionEdits(TvqBaseCustomizeTableForm& form, std::initializer_list<std::pair<const char*, const char*>> edits);
+
+// A lookup box of a condition (object name, dispatch code, caption) showing "  <全  部>" when empty, added to `layout`.
+TvqLookUpComboBox2* AddConditionLookup(QFormLayout& layout, const char* name, const char* code, const char* caption);
 
 // An edit (or, with `check`, a check box) of one field of a unit's row.
 struct RowEdit {

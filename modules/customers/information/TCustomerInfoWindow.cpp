@@ -4,9 +4,17 @@
 #include "modules/customers/information/TTAD035Form.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/rights/TSqlCondition.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "framework/data/datamodules/Permission.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "modules/customers/common/CustomerFormParts.h"
 #include "modules/customers/common/CustomerRoutines.h"
+#include "modules/customers/common/TNavigationPanels.h"
+#include "framework/controls/TvqFoldingPanel.h"
 #include "modules/customers/information/TExteriorUnitDynamicControl.h"
 #include "modules/customers/links/TTAD006Form.h"
 #include "modules/customers/links/TTAD006Rule.h"
@@ -17,6 +25,10 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QDialogButtonBox>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,8 +54,19 @@ const PageOf Pages[] = {
     {"TAD003Sheet", "客户部门", &TTAD003_ExForm::staticMetaObject, "TTAD003Form", "TAD003"},
     {"TAD007Sheet", "客户人员", &TTAD007_ExForm::staticMetaObject, "TTAD007_Form", "TAD007"},
     {"TAF074Sheet", "关联人", &TTAD006Form::staticMetaObject, "TAF074", "TAD006"},
+    // Made from the form registered under WorkRecordCode.
+    {"TDF006Sheet", "工作记录", nullptr, "TTDF006Form", "TDF006"},
     {"MessageSheet", "外部信息", nullptr, nullptr, nullptr},
 };
+
+const QString WorkRecordCode = QStringLiteral("TDF006Form");
+
+const QMetaObject* pageClass(const PageOf& p)
+{
+    if (p.form || !p.kind) return p.form;
+    const TBillClassEntry* entry = FindBillClassEntry(WorkRecordCode);
+    return entry ? entry->formClass : nullptr;
+}
 
 QPushButton* toolButton(QWidget* parent, QHBoxLayout* layout, const char* name, const char* caption)
 {
@@ -101,6 +124,9 @@ TCustomerInfoWindow::TCustomerInfoWindow(TTAF071Form& host) : QDialog(&host), m_
         PageControl1->addTab(sheet, QString::fromUtf8(p.caption));
     }
     layout->addWidget(PageControl1, 1);
+    PageControl1->setTabVisible(Work, pageClass(Pages[Work]) != nullptr);
+    makeWorkPanel();
+    makeSideArea();
 
     connect(prior, &QPushButton::clicked, this, [this] {
         if (m_host.datasetResult.Active()) m_host.datasetResult.Prior();
@@ -183,7 +209,9 @@ void TCustomerInfoWindow::ensurePage(int page)
         return;
     }
     const PageOf& p = Pages[page];
-    TvqBaseCustomizeTableForm* form = m_host.CreateChildForm(*p.form, sheet, QLatin1String(p.name), false, QLatin1String(p.name),
+    const QMetaObject* cls = pageClass(p);
+    if (!cls) return;
+    TvqBaseCustomizeTableForm* form = m_host.CreateChildForm(*cls, sheet, QLatin1String(p.name), false, QLatin1String(p.name),
                                                              dm->GetObjectNoOfBillKind(QLatin1String(p.kind)));
     if (!form) return;
     m_forms[page] = form;
@@ -194,9 +222,200 @@ void TCustomerInfoWindow::ensurePage(int page)
     // The page lists the customer's rows whatever their use state.
     for (const char* filter : {"actSX", "actNX", "actAll"})
         if (TAction* a = form->Action(QLatin1String(filter))) a->setVisible(false);
-    // The page's own customer column says nothing here.
-    for (const char* hidden : {"ExteriorUnitNm", "CustNm", "CustName", "StopUseState"})
-        if (TField* f = form->datasetResult.FindField(QLatin1String(hidden))) f->SetVisible(false);
+    // The page's own customer column says nothing here; the list's fields are made again at each query.
+    const auto hide = [page](TDataSet& list) {
+        for (const char* hidden : {"ExteriorUnitNm", "CustNm", "CustName", "StopUseState"})
+            if (TField* f = list.FindField(QLatin1String(hidden))) f->SetVisible(false);
+        if (page != Work) return;
+        for (const char* hidden : {"RegTime", "AuditStateStr", "FinishStateNm", "FinishStateStr", "RegManNm", "Memo", "StartTime", "EndTime"})
+            if (TField* f = list.FindField(QLatin1String(hidden))) f->SetVisible(false);
+        if (TField* f = list.FindField(QStringLiteral("Dt"))) f->SetDisplayLabel(QStringLiteral("时间"));
+    };
+    hide(form->datasetResult);
+    form->datasetResult.AfterOpen.add(hide);
+    if (page != Work) return;
+    // A record's hint is its day with the hours worked.
+    form->ResultGrid()->viewport()->installEventFilter(this);
+}
+
+bool TCustomerInfoWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto it = m_forms.find(Work);
+    if (event->type() == QEvent::ToolTip && it != m_forms.end() && watched == it->second->ResultGrid()->viewport()) {
+        const QString hint = GetWorkRecordHint();
+        if (hint.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), hint, it->second->ResultGrid());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString TCustomerInfoWindow::GetWorkRecordHint()
+{
+    const auto it = m_forms.find(Work);
+    if (it == m_forms.end()) return {};
+    TDataSet& records = it->second->datasetResult;
+    if (!records.Active() || records.IsEmpty()) return {};
+    // A value's text in `format`, empty when the record has none.
+    const auto text = [&](const char* field, const char* format) {
+        const TField* f = records.FindField(QLatin1String(field));
+        return f && !f->IsNull() ? f->AsDateTime().toString(QLatin1String(format)) : QString();
+    };
+    const QString date = text("Dt", "yyyy-MM-dd");
+    const auto time = [&](const char* field) { return text(field, "HH:mm:ss"); };
+    return date + u' ' + time("StartTime") + QStringLiteral("～") + time("EndTime");
+}
+
+void TCustomerInfoWindow::makeWorkPanel()
+{
+    Panel8 = new QWidget(this);
+    Panel8->setObjectName(QStringLiteral("Panel8"));
+    auto* form = new QFormLayout(Panel8);
+    OperationSwitch = AddConditionLookup(*form, "OperationSwitch", "TAD026", "工作种类:");
+    OperationMan = AddConditionLookup(*form, "OperationMan", "TAF074", "工作人员:");
+    DtFrom = new TDateEdit(Panel8);
+    DtFrom->setObjectName(QStringLiteral("DtFrom"));
+    DtTo = new TDateEdit(Panel8);
+    DtTo->setObjectName(QStringLiteral("DtTo"));
+    for (TDateEdit* e : {DtFrom, DtTo}) {
+        e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        e->clearDate();
+    }
+    form->addRow(QStringLiteral("业务日期:"), DtFrom);
+    form->addRow(QStringLiteral("到:"), DtTo);
+    SwitchDescr = new QLineEdit(Panel8);
+    SwitchDescr->setObjectName(QStringLiteral("SwitchDescr"));
+    form->addRow(QStringLiteral("工作描述:"), SwitchDescr);
+    auto* query = new QPushButton(QStringLiteral("查询"), Panel8);
+    query->setObjectName(QStringLiteral("BitBtn3"));
+    form->addRow(query);
+    connect(query, &QPushButton::clicked, this, [this] { QueryWorkRecords(); });
+    Panel8->hide();
+}
+
+namespace {
+
+// The side panels: caption, the page whose form they show (or the registered code of their form), its object's kind
+// and the field naming the unit.
+struct SideOf {
+    const char* name;
+    const char* caption;
+    int page;
+    const char* code;
+    const char* kind;
+    const char* unitField;
+};
+const SideOf Sides[] = {
+    {"TAD007Panel", "客户人员", TCustomerInfoWindow::Persons, nullptr, "TAD007", "CustNo"},
+    {"TAD003Panel", "客户部门", TCustomerInfoWindow::Departments, nullptr, "TAD003", "CustNo"},
+    {"TAD035Panel", "客户基本信息", TCustomerInfoWindow::Basic, nullptr, "TAD035", "CustNo"},
+    {"TBD006Panel", "登记业务事件", -1, "TBD006Form_2", "TBD006", "CustNo"},
+    {"TBD030Panel", "客户地址", TCustomerInfoWindow::Addresses, nullptr, "TBD030", "ExteriorUnitNo"},
+};
+
+} // namespace
+
+void TCustomerInfoWindow::makeSideArea()
+{
+    ScrollBoxCondi = new QScrollArea(this);
+    ScrollBoxCondi->setObjectName(QStringLiteral("ScrollBoxCondi"));
+    auto* inner = new QWidget(ScrollBoxCondi);
+    auto* column = new QVBoxLayout(inner);
+    static_cast<QScrollArea*>(ScrollBoxCondi)->setWidget(inner);
+    static_cast<QScrollArea*>(ScrollBoxCondi)->setWidgetResizable(true);
+    for (int side = 0; side < int(std::size(Sides)); ++side) {
+        auto* panel = new TvqFoldingPanel(inner);
+        panel->setObjectName(QLatin1String(Sides[side].name));
+        m_side[side].panel = panel;
+        m_side[side].caption = QString::fromUtf8(Sides[side].caption);
+        panel->SetTitleText(m_side[side].caption);
+        new QVBoxLayout(panel);
+        panel->SetExpanded(false);
+        column->addWidget(panel);
+        connect(panel, &TvqFoldingPanel::Expand, this, [this, side](bool expanded) {
+            if (expanded) sideExpanded(side);
+            else m_side[side].panel->SetTitleText(m_side[side].caption);
+        });
+    }
+    column->addStretch(1);
+    SpeedButtonToll = new QToolButton(this);
+    SpeedButtonToll->setObjectName(QStringLiteral("SpeedButtonToll"));
+    SpeedButtonToll->setToolTip(QStringLiteral("展开关联信息"));
+    connect(SpeedButtonToll, &QToolButton::clicked, this, [this] {
+        ScrollBoxCondi->setVisible(ScrollBoxCondi->isHidden());
+        SpeedButtonToll->setToolTip(ScrollBoxCondi->isHidden() ? QStringLiteral("展开关联信息") : QStringLiteral("收起关联信息"));
+    });
+    ScrollBoxCondi->hide();
+    SpeedButtonToll->hide();
+}
+
+void TCustomerInfoWindow::sideExpanded(int side)
+{
+    SideEntry& entry = m_side[side];
+    const SideOf& of = Sides[side];
+    TvqDM* dm = m_host.DataModule();
+    if (!dm) return;
+    if (!entry.form) {
+        const TBillClassEntry* registered = of.code ? FindBillClassEntry(QString::fromLatin1(of.code)) : nullptr;
+        const QMetaObject* cls = of.page >= 0 ? pageClass(Pages[of.page]) : registered ? registered->formClass : nullptr;
+        if (!cls) return;
+        // A form of its own: the page of the same records keeps the host's child of that class.
+        auto* form = qobject_cast<TvqBaseCustomizeTableForm*>(cls->newInstance(Q_ARG(QWidget*, entry.panel)));
+        if (!form) return;
+        form->hide();
+        form->setObjectName(QLatin1String(of.name) + QStringLiteral("Form"));
+        form->setDataModule(dm);
+        form->Permission = m_host.Permission;
+        form->ObjectNo = dm->GetObjectNoOfBillKind(QLatin1String(of.kind));
+        if (form->Permission) form->TakeRights(form->Permission->RightsOn(form->ObjectNo));
+        form->Initialize();
+        form->ClientArea()->setParent(entry.panel);
+        entry.panel->layout()->addWidget(form->ClientArea());
+        form->Query(QStringLiteral("1=2"));
+        form->ClientArea()->show();
+        entry.form = form;
+    }
+    TADODataSet& list = m_host.datasetResult;
+    const bool any = list.Active() && !list.IsEmpty();
+    const QString unit = any ? fieldText(list, QStringLiteral("CAUnitNo")) : QStringLiteral("-1");
+    entry.form->ClearDefaultValues();
+    entry.form->AddDefaultValue(QLatin1String(of.unitField), Variant(unit));
+    if (auto* rows = qobject_cast<TUnitRowsForm*>(entry.form)) rows->SetUnitNo(unit);
+    else entry.form->QueryByDefaults();
+    FitPanelToRows(*entry.panel, entry.caption, TPanelFit{68, 6});
+}
+
+TSqlCondition TCustomerInfoWindow::WorkRecordCondition()
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral("1=1"));
+    if (const QString kind = OperationSwitch->Value().trimmed(); !kind.isEmpty())
+        c.sql(QStringLiteral(" and OperationSwitchNo = ")).value(Variant(kind));
+    if (const QString man = OperationMan->Value().trimmed(); !man.isEmpty()) c.sql(QStringLiteral(" and EmpNo = ")).value(Variant(man));
+    QDate from = DtFrom->isEmpty() ? QDate() : DtFrom->date();
+    QDate to = DtTo->isEmpty() ? QDate() : DtTo->date();
+    if (from.isValid() && to.isValid() && to < from) {
+        m_host.MessageBox(this, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        DtTo->setDate(from);
+        to = from;
+    }
+    // The end day counts whole: the range ends before the next day.
+    if (from.isValid()) c.sql(QStringLiteral(" and Dt >= ")).value(Variant(DateTime::fromQDate(from)));
+    if (to.isValid()) c.sql(QStringLiteral(" and Dt < ")).value(Variant(DateTime::fromQDate(to.addDays(1))));
+    appendContains(c, QStringLiteral("SwitchDescr"), SwitchDescr->text());
+    c.sql(QStringLiteral(" and ExteriorUnitNo = ")).value(Variant(m_unit.isEmpty() ? QStringLiteral("-1") : m_unit));
+    return c;
+}
+
+void TCustomerInfoWindow::QueryWorkRecords()
+{
+    TvqBaseCustomizeTableForm* form = PageForm(Work);
+    if (!form) return;
+    try {
+        form->GetRule()->Query(WorkRecordCondition(), false, true);
+    } catch (const std::exception& e) {
+        m_host.MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONERROR);
+    }
 }
 
 void TCustomerInfoWindow::showPage(int page)
@@ -216,7 +435,7 @@ void TCustomerInfoWindow::showPage(int page)
     TvqBaseCustomizeTableForm* form = PageForm(page);
     if (!form) return;
     const QString unit = m_unit.isEmpty() ? QStringLiteral("-1") : m_unit;
-    const QString field = page == Addresses ? QStringLiteral("ExteriorUnitNo") : QStringLiteral("CustNo");
+    const QString field = page == Addresses || page == Work ? QStringLiteral("ExteriorUnitNo") : QStringLiteral("CustNo");
     form->ClearDefaultValues();
     form->AddDefaultValue(field, Variant(unit));
     if (auto* rows = qobject_cast<TUnitRowsForm*>(form)) {
@@ -224,7 +443,8 @@ void TCustomerInfoWindow::showPage(int page)
     } else {
         form->QueryByDefaults();
     }
-    form->DisableDefaultControls();
+    // A work record may be entered for another unit than the one shown.
+    if (page != Work) form->DisableDefaultControls();
     RefreshChildFormActions();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // "客户信息管理": the records of the customer under the cursor of the master's
-// list, a page each (addresses, departments, persons, related employees,
-// information values), every page an embedded form of its table filtered to
-// that customer. The window follows the list; one tool bar works the current
+// list, a page each (basic information, addresses, departments, persons,
+// related employees, work records, information values), every page an
+// embedded form of its table filtered to that customer. The work records are
+// the form some module registers as "TDF006Form"; without one the page is
+// not offered. The window follows the list; one tool bar works the current
 // page's form. On a customer the operator manages, the pages' append and
 // edit are offered even where his rights hide them elsewhere.
 
@@ -13,10 +15,15 @@
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 
 namespace orvia {
 class TAction;
+class TDateEdit;
+class TSqlCondition;
 class TvqBaseCustomizeTableForm;
+class TvqFoldingPanel;
+class TvqLookUpComboBox2;
 }
 
 namespace orvia::modules::customers {
@@ -30,7 +37,7 @@ public:
     explicit TCustomerInfoWindow(TTAF071Form& host);
     ~TCustomerInfoWindow() override;
 
-    enum Page { Basic, Addresses, Departments, Persons, Related, Values };
+    enum Page { Basic, Addresses, Departments, Persons, Related, Work, Values };
 
     QTabWidget* PageControl1 = nullptr;
     QLineEdit* UnitName = nullptr;
@@ -61,6 +68,29 @@ public:
     // Append and edit of the pages' forms by the manager rule.
     void RefreshChildFormActions();
 
+    // The work record under the cursor: its day, start and end time ("Dt StartTime～EndTime"); empty without one.
+    QString GetWorkRecordHint();
+    // The work records' condition panel (kept out of sight, as the page lists the customer's records itself):
+    // work kind, employee, days and a text of the description, always for the current customer.
+    QWidget* Panel8 = nullptr;
+    TvqLookUpComboBox2 *OperationSwitch = nullptr, *OperationMan = nullptr;
+    TDateEdit *DtFrom = nullptr, *DtTo = nullptr;
+    QLineEdit* SwitchDescr = nullptr;
+    // The side area, kept out of sight with its toggle: a folding panel per kind of record (persons,
+    // departments, basic information, business events, addresses); opening one shows the customer's rows
+    // in a form of its own, the panel as high as its rows (" (无关联信息)" after the title when none).
+    enum Side { SidePersons, SideDepartments, SideBasic, SideEvents, SideAddresses };
+    QWidget* ScrollBoxCondi = nullptr;
+    QToolButton* SpeedButtonToll = nullptr;
+    TvqFoldingPanel* SidePanel(int side) const { return m_side[side].panel; }
+    TvqBaseCustomizeTableForm* SideForm(int side) const { return m_side[side].form; }
+    // "查询": the work records again under the panel's condition.
+    void QueryWorkRecords();
+    TSqlCondition WorkRecordCondition();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Remembered {
         bool append = false, edit = false;
@@ -71,6 +101,15 @@ private:
     void bindToolButtons();
     void run(const char* action);
     QString chooseEmployeeDialog();
+    void makeWorkPanel();
+    void makeSideArea();
+    void sideExpanded(int side);
+    struct SideEntry {
+        TvqFoldingPanel* panel = nullptr;
+        TvqBaseCustomizeTableForm* form = nullptr;
+        QString caption;
+    };
+    SideEntry m_side[5];
 
     TTAF071Form& m_host;
     QString m_unit;

@@ -51,17 +51,9 @@ TTAD035Form::TTAD035Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
 
     QFormLayout* conditions = AddConditionEdits(*this, {});
     QWidget* host = conditions->parentWidget();
-    const auto lookup = [&](const char* name, const char* code, const char* caption) {
-        auto* box = new TvqLookUpComboBox2(host);
-        box->setObjectName(QLatin1String(name));
-        box->setDispatchCode(QLatin1String(code));
-        box->setDisplayNullText(QStringLiteral("  <全  部>"));
-        conditions->addRow(QString::fromUtf8(caption), box);
-        return box;
-    };
-    QCustNo = lookup("vqLookUpComboBox21", "TAF071", "外部单位名称:");
-    QRegManNo = lookup("vqLookUpComboBox22", "TAF074", "登记人编码:");
-    QDeptNo = lookup("vqLookUpComboBox23", "TAF066", "部门编码:");
+    QCustNo = AddConditionLookup(*conditions, "vqLookUpComboBox21", "TAF071", "外部单位名称:");
+    QRegManNo = AddConditionLookup(*conditions, "vqLookUpComboBox22", "TAF074", "登记人编码:");
+    QDeptNo = AddConditionLookup(*conditions, "vqLookUpComboBox23", "TAF066", "部门编码:");
     QRegDtFrom = new TDateEdit(host);
     QRegDtFrom->setObjectName(QStringLiteral("wwDBDateTimePicker2"));
     QRegDtTo = new TDateEdit(host);

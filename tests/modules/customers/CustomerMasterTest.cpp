@@ -10,6 +10,9 @@
 #include "modules/customers/dialogs/TargetKindPickers.h"
 #include "framework/dialogs/pick/TPickDialog.h"
 #include "modules/customers/information/TCustomerInfoWindow.h"
+#include "framework/controls/TvqFoldingPanel.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "modules/customers/information/TExteriorUnitDynamicControl.h"
 #include "modules/customers/common/CustomerRoutines.h"
 #include "modules/customers/CustomersModule.h"
@@ -56,6 +59,29 @@ using namespace orvia::testing;
 namespace {
 
 const QString Operator = QLatin1String(seed::seeded::OperatorEmpNo);
+
+// A work-record form as a module registers it for the information window:
+// records of a unit over the business events' table.
+class WorkRecords : public TvqBaseCustomizeTableForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit WorkRecords(QWidget* parent = nullptr) : TvqBaseCustomizeTableForm(describe(), parent) {}
+    static TBillFormDescriptor describe()
+    {
+        TBillFormDescriptor d;
+        d.BillKind = QStringLiteral("TDF006");
+        d.KeyField = d.BillNoField = QStringLiteral("BlNo");
+        d.Master = {QStringLiteral("TBD006"), QStringLiteral("SELECT * FROM TBD006"), QStringLiteral("BlNo"), QStringLiteral("BlNo")};
+        d.Result = {QStringLiteral("VDF006"),
+                    QStringLiteral("SELECT * FROM (SELECT BlNo, CustNo AS ExteriorUnitNo, Dt, RegDt AS StartTime, Dt AS EndTime, RegDt AS RegTime, "
+                                   "OperationSwitchNo, EmpNo, SwitchDescr, Memo FROM TBD006) W"),
+                    {}, QStringLiteral("BlNo")};
+        return d;
+    }
+
+protected:
+    QString GetKeyFieldName() const override { return QStringLiteral("BlNo"); }
+};
 
 // The master as the menu opens it: on its object, with that object's rights.
 struct OpenedMaster : TTAF071Form {
@@ -307,6 +333,111 @@ TEST_P(CustomerMasterTest, TheInformationWindowFollowsTheListAndRelatesEmployees
                                   "WHERE EmpNo = 'E91' AND CustNo = '4' AND BlNo > 1000")),
               QStringLiteral("1/D1/") + dm->LoginInfo.HandlerNo + QStringLiteral("/0"));
     EXPECT_EQ(info->PageForm(TCustomerInfoWindow::Related)->datasetResult.RecordCount(), 2);
+}
+
+TEST_P(CustomerMasterTest, TheWorkRecordsOfTheFormRegisteredForThemFollowTheCustomer)
+{
+    direct(QStringLiteral("INSERT INTO TAD026 (OperationSwitchNo, OperationSwitchName, StopUseState) VALUES ('W1', '拜访', 1), ('W2', '回访', 1)"));
+    // The records are read through a view the driver knows no column types of: their times are written as the driver writes them.
+    direct(QStringLiteral("INSERT INTO TBD006 (BlNo, No, Dt, RegDt, EmpNo, CustNo, OperationSwitchNo, SwitchDescr) VALUES "
+                          "(1, 1, '2026-03-01 14:30:00.000', '2026-03-01 09:00:00.000', 'E91', '3', 'W1', '送样 50%'), "
+                          "(2, 2, '2026-03-09 00:00:00.000', '2026-03-09 00:00:00.000', 'E91', '3', 'W2', '回访'), "
+                          "(3, 1, '2026-03-02 00:00:00.000', '2026-03-02 00:00:00.000', 'E91', '4', 'W1', '送样')"));
+    if (!FindBillClassEntry(QStringLiteral("TDF006Form"))) {
+        // Without a registered work-record form the page is not offered.
+        auto form = master();
+        ASSERT_TRUE(form->Action(QStringLiteral("ActionManager"))->Execute());
+        EXPECT_FALSE(form->InfoWindow()->PageControl1->isTabVisible(TCustomerInfoWindow::Work));
+        EXPECT_EQ(form->InfoWindow()->PageForm(TCustomerInfoWindow::Work), nullptr);
+    }
+    RegisterBillClass(QStringLiteral("TDF006Form"), &WorkRecords::staticMetaObject);
+    auto form = master();
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("3"))));
+    ASSERT_TRUE(form->Action(QStringLiteral("ActionManager"))->Execute());
+    TCustomerInfoWindow* info = form->InfoWindow();
+    ASSERT_TRUE(info->PageControl1->isTabVisible(TCustomerInfoWindow::Work));
+    EXPECT_EQ(info->PageControl1->tabText(TCustomerInfoWindow::Work), QStringLiteral("工作记录"));
+    info->PageControl1->setCurrentIndex(TCustomerInfoWindow::Work);
+    TvqBaseCustomizeTableForm* records = info->PageForm(TCustomerInfoWindow::Work);
+    ASSERT_NE(records, nullptr);
+    EXPECT_EQ(records->datasetResult.RecordCount(), 2);
+    EXPECT_EQ(records->datasetResult.FieldByName(QStringLiteral("Dt")).DisplayLabel(), QStringLiteral("时间"));
+    EXPECT_FALSE(records->datasetResult.FieldByName(QStringLiteral("StartTime")).Visible());
+    ASSERT_TRUE(records->datasetResult.Locate(QStringLiteral("BlNo"), Variant(1)));
+    EXPECT_EQ(info->GetWorkRecordHint(), QStringLiteral("2026-03-01 09:00:00～14:30:00"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("4"))));
+    EXPECT_EQ(records->datasetResult.RecordCount(), 1) << "the page follows the list";
+
+    // The records' own condition keeps to the customer shown.
+    const auto queried = [&] {
+        info->QueryWorkRecords();
+        QStringList out;
+        for (records->datasetResult.First(); !records->datasetResult.Eof(); records->datasetResult.Next())
+            out << records->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        out.sort();
+        return out;
+    };
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("3"))));
+    const struct {
+        const char *kind, *from, *to, *text;
+        QStringList records;
+    } cases[] = {
+        {"", "", "", "", {"1", "2"}},
+        {"W1", "", "", "", {"1"}},
+        {"", "2026-03-09", "2026-03-09", "", {"2"}},
+        {"", "2026-03-02", "", "", {"2"}},
+        {"", "", "2026-03-01", "", {"1"}},
+        {"", "", "", "50%", {"1"}},
+        {"", "", "", "0%", {"1"}},
+        {"", "", "", "_访", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + c.from + "/" + c.to + c.text);
+        info->OperationSwitch->SetValue(QString::fromLatin1(c.kind));
+        info->DtFrom->clearDate();
+        info->DtTo->clearDate();
+        if (*c.from) info->DtFrom->setDate(QDate::fromString(QLatin1String(c.from), Qt::ISODate));
+        if (*c.to) info->DtTo->setDate(QDate::fromString(QLatin1String(c.to), Qt::ISODate));
+        info->SwitchDescr->setText(QString::fromUtf8(c.text));
+        EXPECT_EQ(queried(), c.records);
+    }
+    // An end before the start is taken as the start, after saying so.
+    info->SwitchDescr->clear();
+    info->DtFrom->setDate(QDate(2026, 3, 9));
+    info->DtTo->setDate(QDate(2026, 3, 1));
+    boxes.requests.clear();
+    EXPECT_EQ(queried(), QStringList{QStringLiteral("2")});
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    EXPECT_EQ(info->DtTo->date(), QDate(2026, 3, 9));
+}
+
+TEST_P(CustomerMasterTest, ASidePanelOpensOnTheCustomersRowsAndTakesTheirHeight)
+{
+    direct(QStringLiteral("INSERT INTO TAD003 (CustDeptNo, CustNo, CustDeptName) VALUES ('D31', '3', '采购部'), ('D32', '3', '财务部')"));
+    auto form = master();
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("3"))));
+    ASSERT_TRUE(form->Action(QStringLiteral("ActionManager"))->Execute());
+    TCustomerInfoWindow* info = form->InfoWindow();
+    EXPECT_TRUE(info->ScrollBoxCondi->isHidden());
+    EXPECT_TRUE(info->SpeedButtonToll->isHidden());
+    TvqBaseCustomizeTableForm* page = info->PageForm(TCustomerInfoWindow::Departments);
+    ASSERT_NE(page, nullptr);
+    TvqFoldingPanel* departments = info->SidePanel(TCustomerInfoWindow::SideDepartments);
+    departments->DoExpand(true);
+    TvqBaseCustomizeTableForm* side = info->SideForm(TCustomerInfoWindow::SideDepartments);
+    ASSERT_NE(side, nullptr);
+    EXPECT_NE(side, page) << "a form of its own beside the page's";
+    EXPECT_EQ(side->datasetResult.RecordCount(), 2);
+    EXPECT_EQ(departments->TitleText(), QStringLiteral("客户部门"));
+    const int rows = departments->PanelHeight() - departments->TitleHeight() - 2 * side->ResultGrid()->RowHeight();
+    EXPECT_TRUE(rows == 32 || rows == 48) << rows;
+    TvqFoldingPanel* persons = info->SidePanel(TCustomerInfoWindow::SidePersons);
+    persons->DoExpand(true);
+    EXPECT_EQ(persons->TitleText(), QStringLiteral("客户人员 (无关联信息)"));
+    EXPECT_EQ(persons->PanelHeight(), persons->TitleHeight() + 68);
+    persons->DoExpand(false);
+    EXPECT_EQ(persons->TitleText(), QStringLiteral("客户人员"));
 }
 
 TEST_P(CustomerMasterTest, ThePagesOfferAppendAndEditOnTheOperatorsOwnCustomers)
@@ -1210,3 +1341,5 @@ TEST_P(CustomerMasterTest, TheCheckedCustomersTakeTheClassesAndAreaChosenInTheir
 } // namespace
 
 ORVIA_BOTH_BACKENDS(CustomerMasterTest);
+
+#include "CustomerMasterTest.moc"
