@@ -24,9 +24,18 @@ void setControlFlag(TADOConnection& connection, const QStringList& customers, bo
 
 void addCreditLines(TADOConnection& connection, const QStringList& customers, const CreditLineValues& values, const QString& maker)
 {
-    if (customers.isEmpty()) return;
+    std::vector<std::pair<QString, CreditLineValues>> rows;
+    for (const QString& customer : customers) rows.emplace_back(customer, values);
+    addCreditLineRows(connection, rows, maker);
+}
+
+void addCreditLineRows(TADOConnection& connection, const std::vector<std::pair<QString, CreditLineValues>>& rows, const QString& maker)
+{
+    if (rows.empty()) return;
     TOperationScope scope(connection, TOperation::OfObject(CreditObject, 201));
-    for (const QString& customer : customers) {
+    QStringList customers;
+    for (const auto& row : rows) {
+        const CreditLineValues& values = row.second;
         Variant number;
         TBillNumber(&connection, CreditLineKind, 2).GetSaveBillNo(1, number);
         bills::execute(connection,
@@ -35,13 +44,14 @@ void addCreditLines(TADOConnection& connection, const QStringList& customers, co
                                       "VALUES (:No, :Fixed, :Cust, :Sum, :Period, :Until, :Depts, 1, :Com, :Maker, 0)"),
                        {{QStringLiteral("No"), number},
                         {QStringLiteral("Fixed"), Variant(values.fixed ? 1 : 0)},
-                        {QStringLiteral("Cust"), Variant(customer)},
+                        {QStringLiteral("Cust"), Variant(row.first)},
                         {QStringLiteral("Sum"), Variant(values.sum)},
                         {QStringLiteral("Period"), Variant(values.periodDays)},
                         {QStringLiteral("Until"), Variant(DateTime::fromQDate(values.validUntil))},
                         {QStringLiteral("Depts"), nullIfEmpty(values.departments)},
                         {QStringLiteral("Com"), nullIfEmpty(values.company)},
                         {QStringLiteral("Maker"), nullIfEmpty(maker)}});
+        if (!customers.contains(row.first)) customers << row.first;
     }
     setControlFlag(connection, customers, true);
     scope.commit();

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace orvia::modules::customers {
 
@@ -31,6 +33,9 @@ struct CreditLineValues {
 // not audited, made by `maker`; the customers come under credit control in
 // the same transaction. A failure leaves none of them.
 void addCreditLines(TADOConnection& connection, const QStringList& customers, const CreditLineValues& values, const QString& maker);
+// One line per row, each with its own values, in the order given; the same
+// transaction and control flags as addCreditLines.
+void addCreditLineRows(TADOConnection& connection, const std::vector<std::pair<QString, CreditLineValues>>& rows, const QString& maker);
 // Puts the customers under credit control (the grant); refused by the
 // server without the right.
 void grantCredit(TADOConnection& connection, const QStringList& customers);

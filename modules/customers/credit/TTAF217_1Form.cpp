@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/customers/common/CustomerRoutines.h"
+#include "modules/customers/credit/TCreditDepartments.h"
 #include "framework/forms/TvqRootForm.h"
 #include "platform/ui/MessageBox.h"
 
@@ -22,7 +23,7 @@ namespace orvia::modules::customers {
 TTAF217_1Form::TTAF217_1Form(TvqRootForm& host) : QDialog(&host), m_host(host)
 {
     setObjectName(QStringLiteral("TAF217_1Form"));
-    setWindowTitle(QStringLiteral("批量新增信誉金"));
+    setWindowTitle(QStringLiteral("信誉设置  新增"));
     auto* form = new QFormLayout(this);
     CustNoListBox = new QListWidget(this);
     CustNoListBox->setObjectName(QStringLiteral("CustNoListBox"));
@@ -49,10 +50,18 @@ TTAF217_1Form::TTAF217_1Form(TvqRootForm& host) : QDialog(&host), m_host(host)
     form->addRow(QStringLiteral("信誉类型:"), kinds);
     OperationDeptList = new QLineEdit(this);
     OperationDeptList->setObjectName(QStringLiteral("OperationDeptList"));
-    form->addRow(QStringLiteral("业务部门:"), OperationDeptList);
+    OperationDeptList->setReadOnly(true);
+    auto* depts = new QHBoxLayout;
+    depts->addWidget(OperationDeptList, 1);
+    auto* choose = new QPushButton(QStringLiteral("..."), this);
+    choose->setObjectName(QStringLiteral("DeptListButton"));
+    depts->addWidget(choose);
+    form->addRow(QStringLiteral("业务部门:"), depts);
+    connect(choose, &QPushButton::clicked, this, [this] { DeptListCustomDlg(); });
     OperationCom = new TvqLookUpComboBox2(this);
     OperationCom->setObjectName(QStringLiteral("OperationCom"));
     OperationCom->setDispatchCode(QStringLiteral("TAF022_NAll"));
+    LimitToCreditCompanies(host, *OperationCom);
     form->addRow(QStringLiteral("业务公司:"), OperationCom);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("btnSave"));
@@ -61,6 +70,14 @@ TTAF217_1Form::TTAF217_1Form(TvqRootForm& host) : QDialog(&host), m_host(host)
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { btnSaveClick(); });
     // However it is closed, the caller refreshes.
     connect(buttons, &QDialogButtonBox::rejected, this, [this] { done(QDialog::Accepted); });
+}
+
+void TTAF217_1Form::DeptListCustomDlg()
+{
+    QString chosen = DeptNos;
+    if (!ChooseDepartments(m_host, CreditObject, chosen, RunChooser)) return;
+    DeptNos = chosen;
+    if (!chosen.isEmpty()) OperationDeptList->setText(DepartmentNames(m_host.DataModule()->DBConn, chosen));
 }
 
 void TTAF217_1Form::LoadCustomers()
@@ -89,15 +106,10 @@ QString TTAF217_1Form::btnSaveClick()
     if (VolidPeriod->date() == VolidPeriod->minimumDate()) return say(8155);
     if (CredStandingSum->text().trimmed().isEmpty() || !sumOk) return say(8157);
     if (CredStandingPeriodLimit->text().trimmed().isEmpty() || !periodOk) return say(8158);
-    CreditLineValues values{FixedCredit->isChecked(), *sum, period, VolidPeriod->date(), keyList(OperationDeptList->text()).join(u','),
+    CreditLineValues values{FixedCredit->isChecked(), *sum, period, VolidPeriod->date(), keyList(DeptNos).join(u','),
                             OperationCom->Value().trimmed()};
-    QString shown;
-    try {
-        addCreditLines(m_host.DataModule()->DBConn, CustNoList, values, m_host.DataModule()->LoginInfo.HandlerNo);
-    } catch (const std::exception& e) {
-        shown = m_host.GetPhrase(1048) + QStringLiteral("\r\n") + QString::fromUtf8(e.what());
-        m_host.MessageBox(this, shown, m_host.GetPhrase(7008), MB_OK | MB_ICONERROR);
-    }
+    const QString shown = WriteCreditLines(
+        m_host, this, [&] { addCreditLines(m_host.DataModule()->DBConn, CustNoList, values, m_host.DataModule()->LoginInfo.HandlerNo); });
     done(QDialog::Accepted);
     return shown;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// "批量新增信誉金": one credit line of the same values for each customer
+// "信誉设置  新增": one credit line of the same values for each customer
 // handed in. The valid-until date, the amount and the period are required
 // (in that order); the lines are saved together or not at all, and the
 // dialog ends with OK however it is closed.
@@ -7,6 +7,7 @@
 #include "modules/customers/credit/CreditRoutines.h"
 
 #include <QDialog>
+#include <functional>
 
 class QDateEdit;
 class QLineEdit;
@@ -14,6 +15,7 @@ class QListWidget;
 class QRadioButton;
 
 namespace orvia {
+class TLeastDialog;
 class TvqLookUpComboBox2;
 class TvqRootForm;
 }
@@ -31,8 +33,14 @@ public:
     QDateEdit* VolidPeriod = nullptr;
     QLineEdit* CredStandingPeriodLimit = nullptr;
     QRadioButton *FixedCredit = nullptr, *TemporaryCredit = nullptr;
-    QLineEdit* OperationDeptList = nullptr; // department numbers, comma separated
+    // The names of the departments chosen; DeptNos holds their numbers.
+    QLineEdit* OperationDeptList = nullptr;
+    QString DeptNos;
+    // The companies offered are those the operator may create credit lines for.
     TvqLookUpComboBox2* OperationCom = nullptr;
+    // The department chooser; RunChooser shows it (tests answer it), empty: modal.
+    void DeptListCustomDlg();
+    std::function<int(TLeastDialog&)> RunChooser;
 
     // Shows the customers' names.
     void LoadCustomers();

@@ -8,6 +8,12 @@
 #include "modules/customers/credit/CreditRoutines.h"
 #include "modules/customers/credit/TTAF217Form.h"
 #include "modules/customers/credit/TTAF217_1Form.h"
+#include "modules/customers/credit/TTAF217_3Form.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "modules/customers/credit/TCreditDepartments.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/rights/TLeastDialog.h"
 
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/rights/TOperationScope.h"
@@ -15,6 +21,8 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace orvia;
 using namespace orvia::modules::customers;
@@ -188,6 +196,96 @@ TEST_P(CreditSettingsTest, TheFormListsTheCustomersLinesAndAddsThroughItsBatchDi
     EXPECT_EQ(asked, QStringList({text(phrases.arg(8155)), text(phrases.arg(8157)), text(phrases.arg(8158)), QString()}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF217 WHERE CredStandingPeriodLimit = 15 AND CustNo IN ('1', '3')")), 2);
     EXPECT_EQ(form->CustDataSet.RecordCount(), 2) << "customer 1 came under control";
+}
+
+TEST_P(CreditSettingsTest, TheBatchDialogOffersTheDepartmentsAndCompaniesOfTheOperatorsRights)
+{
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, Up, NoPath, ListSn, StopUseState) VALUES "
+                          "('X1', 'x1', '营销中心', NULL, '/X1/', 1, 1), ('X11', 'x11', '华东销售部', 'X1', '/X1/X11/', 2, 1), "
+                          "('X12', 'x12', '华北销售部', 'X1', '/X1/X12/', 3, 1), ('Y1', 'y1', '后勤部', NULL, '/Y1/', 4, 1)"));
+    // He may create credit lines for 华东销售部 and 华北销售部 of 营销中心, and for company C91.
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList, DeptList, EmployeeList) VALUES (2, 1612, 'C91', 'X11,X12', '-1')"));
+    logInOperator({"201", "104"});
+    auto form = make<TTAF217Form>();
+    form->ObjectNo = CreditObject;
+    TTAF217_1Form dialog(*form);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("信誉设置  新增"));
+    EXPECT_EQ(dialog.OperationCom->LimitIDs(), QStringLiteral("C91"));
+    QStringList offered;
+    dialog.RunChooser = [&](TLeastDialog& chooser) {
+        for (QTreeWidgetItemIterator it(chooser.Frame->TreeView); *it; ++it) {
+            offered << (*it)->text(0);
+            if ((*it)->text(0) == u"华东销售部") (*it)->setCheckState(0, Qt::Checked);
+        }
+        return int(mrOk);
+    };
+    dialog.DeptListCustomDlg();
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("华东销售部"), QStringLiteral("华北销售部"), QStringLiteral("营销中心")}))
+        << "the allowed departments with the one above them";
+    EXPECT_EQ(dialog.DeptNos, QStringLiteral("X11"));
+    EXPECT_EQ(dialog.OperationDeptList->text(), QStringLiteral("华东销售部"));
+    EXPECT_EQ(DepartmentNames(dm->DBConn, QStringLiteral("X12,Y1")), QStringLiteral("华北销售部，后勤部"));
+    // Cancelled, the choice stays.
+    dialog.RunChooser = [](TLeastDialog&) { return int(mrCancel); };
+    dialog.DeptListCustomDlg();
+    EXPECT_EQ(dialog.DeptNos, QStringLiteral("X11"));
+    dialog.CustNoList = {QStringLiteral("3")};
+    dialog.VolidPeriod->setDate(QDate(2026, 10, 1));
+    dialog.CredStandingSum->setText(QStringLiteral("10"));
+    dialog.CredStandingPeriodLimit->setText(QStringLiteral("5"));
+    EXPECT_EQ(dialog.btnSaveClick(), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT OperationDeptList FROM TAF217 WHERE CustNo = '3' AND CredStandingPeriodLimit = 5")), QStringLiteral("X11"));
+}
+
+TEST_P(CreditSettingsTest, TheGridDialogFillsDownAndSavesEveryRowOrNothing)
+{
+    auto form = make<TTAF217Form>();
+    TTAF217_3Form dialog(*form);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("设置信誉金信息窗"));
+    dialog.CustNoList = {QStringLiteral("'3'"), QStringLiteral("'4'"), QStringLiteral("1")};
+    dialog.LoadRows();
+    TDataSet& rows = dialog.Rows;
+    QStringList made;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        made << rows.FieldByName(QStringLiteral("RowMark")).AsString() + u':' + rows.FieldByName(QStringLiteral("CustNo")).AsString();
+    EXPECT_EQ(made, (QStringList{QStringLiteral("1:3"), QStringLiteral("2:4"), QStringLiteral("3:1")})) << "numbers without their quotes";
+    const QString missing = text(QStringLiteral("SELECT PhraseName FROM TAS001 WHERE PhraseNo = 8159"));
+    EXPECT_EQ(dialog.btnSaveClick(), missing);
+
+    const auto set = [&](int row, const char* field, const Variant& value) {
+        rows.SetRecNo(row);
+        rows.Edit();
+        rows.FieldByName(QLatin1String(field)).SetValue(value);
+        rows.Post();
+    };
+    set(1, "CredStandingTypeMark", Variant(QStringLiteral("1")));
+    set(1, "CredStandingSum", Variant(100.5));
+    set(1, "VolidPeriod", Variant(DateTime::fromQDate(QDate(2026, 12, 31))));
+    set(1, "CredStandingPeriodLimit", Variant(30));
+    set(1, "OperationCom", Variant(QStringLiteral("C91")));
+    set(2, "CredStandingSum", Variant(7.0));
+    rows.SetRecNo(2);
+    dialog.ActDownFillExecute();
+    EXPECT_EQ(rows.RecNo(), 2);
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("CredStandingSum")).AsFloat(), 100.5) << "the first row's values, not the current one's";
+    // "下填" copies the current cell to the rows below only.
+    set(2, "CredStandingPeriodLimit", Variant(60));
+    set(2, "CredStandingTypeMark", Variant(QStringLiteral("0")));
+    dialog.Grid->SetSelectedColumn(dialog.Grid->Columns().FindColumnByField(QStringLiteral("CredStandingPeriodLimit")));
+    ASSERT_TRUE(dialog.actAppendALLEnabled());
+    dialog.actAppendALLExecute();
+    QStringList periods;
+    for (rows.First(); !rows.Eof(); rows.Next()) periods << rows.FieldByName(QStringLiteral("CredStandingPeriodLimit")).AsString();
+    EXPECT_EQ(periods, (QStringList{QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("60")}));
+
+    EXPECT_EQ(dialog.btnSaveClick(), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT CustNo || '/' || CredStandingPeriodLimit || '/' || CredStandingTypeMark FROM TAF217 WHERE CredStandingNo = '1002'")),
+              QStringLiteral("4/60/0"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF217 WHERE CredStandingNo = '1003' AND CustNo = '1' AND OperationCom = 'C91' "
+                                   "AND CredStandingSum = 100.5 AND StopUseState = 1 AND AuditState = 0")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF071 WHERE CAUnitNo IN ('1', '4') AND IfCredStandingContl = 1")), 2);
 }
 
 TEST_P(CreditSettingsTest, TheHiddenLaunchStaysUnseenAndClosesItself)
