@@ -50,7 +50,8 @@ const QString Kind = QStringLiteral("TBA001");
 const QString LineSelect = QStringLiteral(
     "SELECT L.*, (SELECT TOP 1 R.Price FROM TBA002 R INNER JOIN TBA001 M ON M.BlNo = R.BlNo "
     "WHERE R.PrdWithinNo = L.PrdWithinNo AND M.BlKindNo = 'TBA001' AND M.BlProcStateNo = 'REA' ORDER BY R.ID DESC) "
-    "AS RecentPrice FROM TBA002 L");
+    "AS RecentPrice, (SELECT SUM(P.Num) FROM TBA017 K INNER JOIN TBA014 P ON P.BlNo = K.PlanBN AND P.RowMark = K.PlanRowMark "
+    "WHERE K.StockBN = L.BlNo AND K.StockRowMark = L.RowMark) AS PlanNum FROM TBA002 L");
 
 // Captions of the order's fields, which the data dictionary does not hold.
 const std::pair<const char*, const char*> Captions[] = {
@@ -63,7 +64,7 @@ const std::pair<const char*, const char*> Captions[] = {
     {"StrideComOrderMarkNm", "订单类型"}, {"ExamineStateName", "审批状态"}, {"StockStateName", "进货状态"},
     {"RowNo", "行号"}, {"PrdWithinNo", "商品"}, {"PrdCode", "商品编码"}, {"PrdNm", "商品名称"}, {"FactNo", "厂商编码"},
     {"MainMeasUnitNo", "单位"}, {"MainMeasUnitName", "单位"}, {"Num", "数量"}, {"Price", "含税单价"},
-    {"RecentPrice", "最近进价"}, {"TxSum", "含税金额"}, {"Taxrate", "税率"}, {"UnTxSum", "未税金额"}, {"Tax", "税额"},
+    {"RecentPrice", "最近进价"}, {"PlanNum", "计划数量"}, {"TxSum", "含税金额"}, {"Taxrate", "税率"}, {"UnTxSum", "未税金额"}, {"Tax", "税额"},
     {"AddupTurnNum", "累计已转数量"}, {"ShiftToBlRowMark", "来源行"}, {"OrderStateNo", "订单状态"},
     {"OrderStateName", "订单状态"}, {"OrderStateDt", "日期"}, {"NowStateMark", "当前状态"}, {"BrdClsNo", "品牌类别"},
     {"BrdClsName", "品牌类别"}};
@@ -81,23 +82,6 @@ void keepLoadedKeys(TADODataSet& rows)
 void labelFields(TDataSet& ds) { LabelUnnamedFields(ds, Captions); }
 
 Currency moneyOf(const TField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
-
-// A page of the tabs holding one grid over the source; the page's layout is the grid's parent's.
-TDBGrid* addGridPage(QTabWidget* pages, TDataSource* source, const QString& pageName, const QString& gridName, const QString& caption,
-                     bool readOnly)
-{
-    auto* page = new QWidget(pages);
-    page->setObjectName(pageName);
-    auto* box = new QVBoxLayout(page);
-    box->setContentsMargins(0, 0, 0, 0);
-    auto* grid = new TDBGrid(page);
-    grid->setObjectName(gridName);
-    grid->SetDataSource(source);
-    grid->SetReadOnly(readOnly);
-    box->addWidget(grid);
-    pages->addTab(page, caption);
-    return grid;
-}
 
 // The net amount and the tax of a row from its amount and tax rate, each to the cent.
 void settleNetAndTax(TDataSet& rows)
@@ -159,6 +143,7 @@ TBillFormDescriptor TTBA001Form::Describe()
                        {QStringLiteral("Num"), 70, TCellEditorKind::Number, false, true},
                        {QStringLiteral("Price"), 80, TCellEditorKind::Number},
                        {QStringLiteral("RecentPrice"), 80, TCellEditorKind::Auto, true},
+                       {QStringLiteral("PlanNum"), 70, TCellEditorKind::Auto, true},
                        {QStringLiteral("TxSum"), 90, TCellEditorKind::Number, false, true},
                        {QStringLiteral("Taxrate"), 60, TCellEditorKind::Number},
                        {QStringLiteral("UnTxSum"), 90, TCellEditorKind::Auto, true, true},
@@ -207,11 +192,11 @@ TTBA001Form::TTBA001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     // "采购实施": the states of the order being entered, and of the listed order.
     m_srcStates = new TDataSource(this);
     m_srcStates->setDataSet(&ADOTBA008);
-    m_stateGrid = addGridPage(PgCtlDetail(), m_srcStates, QStringLiteral("TabSheetOrderState"), QStringLiteral("Grid1"),
+    m_stateGrid = AddGridPage(PgCtlDetail(), m_srcStates, QStringLiteral("TabSheetOrderState"), QStringLiteral("Grid1"),
                               QStringLiteral("采购实施"), false);
     m_srcStateView = new TDataSource(this);
     m_srcStateView->setDataSet(&ADOVBA008);
-    m_stateViewGrid = addGridPage(PageControl1(), m_srcStateView, QStringLiteral("TabSheetOrderStateView"),
+    m_stateViewGrid = AddGridPage(PageControl1(), m_srcStateView, QStringLiteral("TabSheetOrderStateView"),
                                   QStringLiteral("GridOrderStateView"), QStringLiteral("采购实施"), true);
     m_operateBtn = new QToolButton(m_stateViewGrid->parentWidget());
     m_operateBtn->setObjectName(QStringLiteral("OperateBtn"));
@@ -227,7 +212,7 @@ TTBA001Form::TTBA001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     // "返款信息": the rebates of the order being entered with the supplier's balance, and the listed order's.
     auto* srcRebates = new TDataSource(this);
     srcRebates->setDataSet(&TBA021DataSet);
-    m_rebateGrid = addGridPage(PgCtlDetail(), srcRebates, QStringLiteral("TabSheetRtn"), QStringLiteral("TBA021Grid"),
+    m_rebateGrid = AddGridPage(PgCtlDetail(), srcRebates, QStringLiteral("TabSheetRtn"), QStringLiteral("TBA021Grid"),
                                QStringLiteral("返款信息"), false);
     auto* balanceRow = new QHBoxLayout;
     balanceRow->addWidget(new QLabel(QStringLiteral("返款余额:"), m_rebateGrid->parentWidget()));
@@ -239,7 +224,7 @@ TTBA001Form::TTBA001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     static_cast<QVBoxLayout*>(m_rebateGrid->parentWidget()->layout())->insertLayout(0, balanceRow);
     auto* srcRebateView = new TDataSource(this);
     srcRebateView->setDataSet(&VBA021DataSet);
-    m_rebateViewGrid = addGridPage(PageControl1(), srcRebateView, QStringLiteral("TabSheetRtnView"), QStringLiteral("VBA021Grid"),
+    m_rebateViewGrid = AddGridPage(PageControl1(), srcRebateView, QStringLiteral("TabSheetRtnView"), QStringLiteral("VBA021Grid"),
                                    QStringLiteral("返款信息"), true);
     ActionList()->addAction(QStringLiteral("ActApendTBA021"), QStringLiteral("新增"))->OnExecute = [this](TAction*) {
         if (!TBA021DataSet.Active()) return;
@@ -807,17 +792,20 @@ void TTBA001Form::splitPlanLines()
     // An order keeps one line per product; it is edited with one line per plan
     // line it took from, amounts in proportion, and merged again on save.
     auto links = bills::openRows(DataModule()->DBConn,
-                                 QStringLiteral("SELECT StockRowMark, PlanBN, PlanRowMark, StockNum FROM TBA017 WHERE StockBN = :BlNo "
-                                                "ORDER BY StockRowMark, ID"),
+                                 QStringLiteral("SELECT K.StockRowMark, K.PlanBN, K.PlanRowMark, K.StockNum, P.Num FROM TBA017 K LEFT OUTER JOIN "
+                                                "TBA014 P ON P.BlNo = K.PlanBN AND P.RowMark = K.PlanRowMark WHERE K.StockBN = :BlNo "
+                                                "ORDER BY K.StockRowMark, K.ID"),
                                  {{QStringLiteral("BlNo"), datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString()}});
     if (links->IsEmpty()) return;
     struct Part {
         Variant plan, planRow;
         double num;
+        Variant planned;
     };
     std::map<int, std::vector<Part>> byLine;
     for (links->First(); !links->Eof(); links->Next())
-        byLine[links->Fields(0).AsInteger()].push_back({links->Fields(1).Value(), links->Fields(2).Value(), links->Fields(3).AsFloat()});
+        byLine[links->Fields(0).AsInteger()].push_back(
+            {links->Fields(1).Value(), links->Fields(2).Value(), links->Fields(3).AsFloat(), links->Fields(4).Value()});
     const QStringList copied{QStringLiteral("BlKindNo"), QStringLiteral("BlNo"), QStringLiteral("PrdWithinNo"),
                              QStringLiteral("MainMeasUnitNo"), QStringLiteral("AssistMeasUnitNo"), QStringLiteral("Price"),
                              QStringLiteral("Taxrate"), QStringLiteral("ShiftToBlKindNo"), QStringLiteral("Memo")};
@@ -839,6 +827,7 @@ void TTBA001Form::splitPlanLines()
             values[QStringLiteral("Num")] = part.num;
             values[QStringLiteral("ShiftToBlNo")] = part.plan;
             values[QStringLiteral("ShiftToBlRowMark")] = part.planRow;
+            values[QStringLiteral("PlanNum")] = part.planned;
             for (const QString& f : scaled) values[f] = Variant(RoundCurrency2(Currency::fromDouble(sums[f] / stored * part.num)));
             if (!first) {
                 added.push_back(std::move(values));

@@ -54,8 +54,8 @@ TTBA014ImportDlg::TTBA014ImportDlg(QWidget* parent) : TvqImportMoreDialog(parent
     DetailFields = QStringLiteral("BlNo,RowNo,PrdNm,MeasUnitName,Num,Price,TxSum,AddupTurnNum,AddupTurnTxSum,StockClsName");
     MasterSourceFields = QStringLiteral("ComNo,SquareManNo,BlKindNo");
     MasterTargetFields = QStringLiteral("ComNo,CAUnitNo,ShiftToBlKindNo");
-    DetailSourceFields = QStringLiteral("PrdWithinNo,MainMeasUnitNo,RealNum,Price,TxSum1,RowMark,BlNo,BlKindNo");
-    DetailTargetFields = QStringLiteral("PrdWithinNo,MainMeasUnitNo,Num,Price,TxSum,ShiftToBlRowMark,ShiftToBlNo,ShiftToBlKindNo");
+    DetailSourceFields = QStringLiteral("PrdWithinNo,MainMeasUnitNo,RealNum,Price,TxSum1,RowMark,BlNo,BlKindNo,RealNum");
+    DetailTargetFields = QStringLiteral("PrdWithinNo,MainMeasUnitNo,Num,Price,TxSum,ShiftToBlRowMark,ShiftToBlNo,ShiftToBlKindNo,PlanNum");
     LinkFields = QStringLiteral("BlNo,SquareManNo");
     MasterKeyField = QStringLiteral("BlNo");
     MasterLabelTable = QStringLiteral("VBA014");

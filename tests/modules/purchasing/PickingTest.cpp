@@ -274,9 +274,10 @@ TEST_P(PlanPickingTest, OpenLinesOfOneSuppliersPlansComeInWithWhatIsLeftOfThem)
     EXPECT_EQ(order->datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).AsString(), QStringLiteral("S1"));
     EXPECT_EQ(order->datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString(), QStringLiteral("C9"));
     EXPECT_EQ(order->datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString(), QStringLiteral("TBA013"));
-    QStringList lines = listOf(order->datasetDetail, {"ShiftToBlNo", "ShiftToBlRowMark", "PrdWithinNo", "Num", "Price", "TxSum"});
+    QStringList lines = listOf(order->datasetDetail, {"ShiftToBlNo", "ShiftToBlRowMark", "PrdWithinNo", "Num", "Price", "TxSum", "PlanNum"});
     lines.sort();
-    EXPECT_EQ(lines, (QStringList{"JH1/1/9001/10/12/120", "JH1/2/9003/4/5/20", "JH2/1/9001/6/10/60"}));
+    // "计划数量": what was open of the plan line when it was picked.
+    EXPECT_EQ(lines, (QStringList{"JH1/1/9001/10/12/120/10", "JH1/2/9003/4/5/20/4", "JH2/1/9001/6/10/60/6"}));
 
     // Saved, the plans have given what the order took.
     typeOrder(*order);

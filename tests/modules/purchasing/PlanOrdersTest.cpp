@@ -118,6 +118,9 @@ TEST_P(PlanOrdersTest, AnOrderFromPlanLinesKeepsALineAProductAndMovesThePlanLine
     ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("ShiftToBlNo;ShiftToBlRowMark"), {Variant(QStringLiteral("JH2")), Variant(1)}));
     EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Num")).AsFloat(), 2.0);
     EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("TxSum")).AsCurrency().toString(), QStringLiteral("24"));
+    // Each part shows the quantity of its plan line.
+    EXPECT_EQ(listOf(form->datasetDetail, {"ShiftToBlNo", "ShiftToBlRowMark", "PlanNum"}),
+              (QStringList{"JH1/1/10", "JH1/2/4", "JH2/1/10"}));
     EXPECT_EQ(save(*form), QString());
     EXPECT_EQ(ordered(), QStringLiteral("JH1/1=3 JH1/2=4 JH2/1=2"));
     EXPECT_EQ(links(), QStringLiteral("JH1/1>1:3 JH1/2>3:4 JH2/1>1:2"));
