@@ -11,15 +11,24 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace orvia::modules::purchasing {
 
 TDayRangeEdits AddDayRangeRow(QFormLayout& rows, const QString& caption, const QString& fromName, const QString& toName,
+                              TADOConnection* connection)
+{
+    return AddDayRangeRow(rows, new QLabel(caption, rows.parentWidget()), fromName, toName, connection);
+}
+
+TDayRangeEdits AddDayRangeRow(QFormLayout& rows, QWidget* label, const QString& fromName, const QString& toName,
                               TADOConnection* connection)
 {
     QWidget* parent = rows.parentWidget();
@@ -33,8 +42,24 @@ TDayRangeEdits AddDayRangeRow(QFormLayout& rows, const QString& caption, const Q
     line->addWidget(edits.from);
     line->addWidget(new QLabel(QStringLiteral("至"), parent));
     line->addWidget(edits.to);
-    rows.addRow(caption, line);
+    rows.addRow(label, line);
     return edits;
+}
+
+TDBGrid* AddGridPage(QTabWidget* pages, TDataSource* source, const QString& pageName, const QString& gridName, const QString& caption,
+                     bool readOnly)
+{
+    auto* page = new QWidget(pages);
+    page->setObjectName(pageName);
+    auto* box = new QVBoxLayout(page);
+    box->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new TDBGrid(page);
+    grid->setObjectName(gridName);
+    grid->SetDataSource(source);
+    grid->SetReadOnly(readOnly);
+    box->addWidget(grid);
+    pages->addTab(page, caption);
+    return grid;
 }
 
 QLineEdit* AddTextRow(QFormLayout& rows, const QString& caption, const QString& name)
@@ -91,7 +116,13 @@ bool AppendThroughDialog(TvqBaseInputForm& form, TvqDialog& dialog, const std::f
     TAction* append = form.Action(QStringLiteral("actAppend"));
     if (!append || !append->Execute() || form.GetFormState() != FormStates::Append) return false;
     if (prepare) prepare();
-    if ((run ? run(dialog) : dialog.ShowModal()) == mrOk) return true;
+    int answer = mrNone;
+    {
+        // The form's list keeps still while the dialog runs: a move in it would load another bill over the new one.
+        auto quietList = form.datasetResult.AfterScroll.suspend();
+        answer = run ? run(dialog) : dialog.ShowModal();
+    }
+    if (answer == mrOk) return true;
     form.Cancel(false);
     return false;
 }

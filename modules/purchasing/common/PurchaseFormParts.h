@@ -15,11 +15,14 @@
 
 class QFormLayout;
 class QLineEdit;
+class QTabWidget;
 class QWidget;
 
 namespace orvia {
 class TADOConnection;
 class TDataSet;
+class TDataSource;
+class TDBGrid;
 class TDateEdit;
 class TvqBaseInputForm;
 class TvqDialog;
@@ -37,6 +40,12 @@ struct TDayRangeEdits {
 // "<caption> [from] 至 [to]", from the first of the server's month to its day.
 TDayRangeEdits AddDayRangeRow(QFormLayout& rows, const QString& caption, const QString& fromName, const QString& toName,
                               TADOConnection* connection);
+// The same under a label of the caller's (a radio button choosing the row, say).
+TDayRangeEdits AddDayRangeRow(QFormLayout& rows, QWidget* label, const QString& fromName, const QString& toName,
+                              TADOConnection* connection);
+// A page of the tabs holding one grid over the source; the page's layout is the grid's parent's.
+TDBGrid* AddGridPage(QTabWidget* pages, TDataSource* source, const QString& pageName, const QString& gridName, const QString& caption,
+                     bool readOnly);
 QLineEdit* AddTextRow(QFormLayout& rows, const QString& caption, const QString& name);
 // "<caption> [code-table choice]" over the dispatch code.
 TvqLookUpComboBox2* AddLookupRow(QFormLayout& rows, const QString& caption, const QString& name, const QString& dispatchCode);

@@ -3,6 +3,7 @@
 #include "framework/forms/import/ImportRows.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgressWindow.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -10,6 +11,7 @@
 #include <QTabWidget>
 
 #include <cmath>
+#include <optional>
 
 namespace orvia::modules::purchasing {
 
@@ -46,6 +48,8 @@ TReplenishDialog::TReplenishDialog(TADOConnection& connection, QWidget* parent) 
 void TReplenishDialog::FormShow()
 {
     TvqQueryDialog::FormShow();
+    // The operator's own layout of the rows, then the tick in front.
+    LoadGridIndividuation(gridResult);
     gridResult->SetFrozenCols(1);
 }
 
@@ -58,8 +62,12 @@ void TReplenishDialog::Query()
 
 void TReplenishDialog::read(bool empty)
 {
+    // The layout the operator gave the grid outlives the new rows' columns.
+    SaveGridIndividuation(gridResult);
     try {
         WaitCursor wait;
+        std::optional<WaitBoxScope> box;
+        if (!WaitText.isEmpty()) box.emplace(WaitText);
         const TSqlCondition statement = Statement(empty);
         m_query.Close();
         m_query.SetCommandText(statement.Text());
@@ -73,6 +81,7 @@ void TReplenishDialog::read(bool empty)
         }
         m_tickAllNext = true;
         RowsRead();
+        LoadGridIndividuation(gridResult);
     } catch (const std::exception& e) {
         MessageBox(this, QStringLiteral("无法执行查询！请检查输入的查询条件是否正确！\r") + QString::fromUtf8(e.what()),
                    QStringLiteral("出错"), MB_OK | MB_ICONERROR);

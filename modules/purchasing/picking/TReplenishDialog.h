@@ -42,6 +42,8 @@ protected:
     void ShowFields(std::initializer_list<std::pair<const char*, const char*>> shown);
     TADOConnection& Connection() const { return m_connection; }
     bool TitleTicksAll = false;
+    // The wait box's text while a query reads; empty: the wait cursor alone.
+    QString WaitText;
 
 private:
     void read(bool empty);

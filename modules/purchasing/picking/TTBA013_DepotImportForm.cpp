@@ -29,6 +29,7 @@ TTBA013_DepotImportForm::TTBA013_DepotImportForm(TADOConnection& connection, QWi
     setWindowTitle(QStringLiteral("按库存量补货"));
     ActionQuery->setText(QStringLiteral("库存查询"));
     TitleTicksAll = true;
+    WaitText = QStringLiteral("正在查询数据,请稍侯......");
     auto* rows = new QFormLayout(panCondition);
     ComBox = AddLookupRow(*rows, QStringLiteral("公司: "), QStringLiteral("ComBox"), QStringLiteral("TAF022"));
     StockClsNoCombox = AddLookupRow(*rows, QStringLiteral("采购分类: "), QStringLiteral("StockClsNoCombox"), QStringLiteral("TAF086"));

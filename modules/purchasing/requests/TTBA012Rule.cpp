@@ -1,6 +1,7 @@
 #include "modules/purchasing/requests/TTBA012Rule.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "modules/purchasing/requests/PurchaseKits.h"
 #include "platform/db/Field.h"
 
 #include <vector>
@@ -86,20 +87,12 @@ void TTBA012Rule::writeComponents(bool gaps)
         const TField& sets = lines.FieldByName(QStringLiteral("Num"));
         if (product.IsNull() || sets.IsNull()) continue;
         // Every kit of the product; a component made in house is not bought.
-        auto kit = bills::openRows(
-            *Connection(),
-            QStringLiteral("SELECT K.PrdWithinNo, K.RationNum, T.MainMeasUnitNo, CASE WHEN T.PrdWithinNo IS NOT NULL AND "
-                           "COALESCE(T.HomemadeMark, 0) = 0 THEN 1 ELSE 0 END AS Bought FROM TAF092 K JOIN TAF091 H ON "
-                           "H.StockMatchNo = K.StockMatchNo LEFT OUTER JOIN TAF068 T ON T.PrdWithinNo = K.PrdWithinNo "
-                           "WHERE H.PrdWithinNo = :Product ORDER BY H.StockMatchNo, K.RowNo, K.ID"),
-            {{QStringLiteral("Product"), product.Value()}});
-        if (kit->IsEmpty()) kitless.push_back(components.size());
-        for (kit->First(); !kit->Eof(); kit->Next()) {
-            if (kit->FieldByName(QStringLiteral("Bought")).AsInteger() == 1)
-                components.push_back({kit->Fields(0).Value(), kit->FieldByName(QStringLiteral("MainMeasUnitNo")).Value(),
-                                      Variant(sets.AsFloat() * kit->FieldByName(QStringLiteral("RationNum")).AsFloat()),
-                                      lines.FieldByName(QStringLiteral("RowMark")).Value(), kit->FieldByName(QStringLiteral("RationNum")).Value(),
-                                      number++});
+        const std::vector<TKitComponent> kit = ReadKitComponents(*Connection(), {product.AsString().trimmed()});
+        if (kit.empty()) kitless.push_back(components.size());
+        for (const TKitComponent& k : kit) {
+            if (k.bought)
+                components.push_back({k.product, k.unit, Variant(sets.AsFloat() * k.ration), lines.FieldByName(QStringLiteral("RowMark")).Value(),
+                                      Variant(k.ration), number++});
             else if (gaps)
                 ++number;
         }

@@ -74,48 +74,11 @@ TBillFormDescriptor TTBA010Form::Describe()
     return d;
 }
 
-namespace {
-
-const char* const PlanStates[] = {"全部", "未计划", "已计划"};
-const char* const ExamineStates[] = {"全部", "已审批", "未审批"};
-
-template <size_t N>
-QComboBox* stateChoice(QFormLayout& rows, const QString& caption, const QString& name, const char* const (&items)[N])
-{
-    auto* choice = new QComboBox(rows.parentWidget());
-    choice->setObjectName(name);
-    for (const char* item : items) choice->addItem(QString::fromUtf8(item));
-    rows.addRow(caption, choice);
-    return choice;
-}
-
-} // namespace
-
-TTBA010Form::TTBA010Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+TTBA010Form::TTBA010Form(QWidget* parent)
+    : TRequisitionBillForm(Describe(), {QStringLiteral("该商品请购单已被转出,不能修改"), QStringLiteral("该商品请购单已被转出,不能删除")}, parent)
 {
     setObjectName(QStringLiteral("TBA010Form"));
     setWindowTitle(QStringLiteral("商品请购单"));
-    auto* query = new QFormLayout(panQuery());
-    m_qBlNo = AddTextRow(*query, QStringLiteral("请购单号:"), QStringLiteral("QBlNoEdit"));
-    const TDayRangeEdits days = AddDayRangeRow(*query, QStringLiteral("请购日期:"), QStringLiteral("QOperationDtSP"),
-                                               QStringLiteral("QOperationDtCP"), DataModule() ? &DataModule()->DBConn : nullptr);
-    m_qFrom = days.from;
-    m_qTo = days.to;
-    m_qMemo = AddTextRow(*query, QStringLiteral("备注:"), QStringLiteral("QMemo"));
-    m_qPlanState = stateChoice(*query, QStringLiteral("计划状态:"), QStringLiteral("QPlanStateCmB"), PlanStates);
-    m_qExamineState = stateChoice(*query, QStringLiteral("审批状态:"), QStringLiteral("SPRGroup"), ExamineStates);
-
-    // The list's own narrowing, above it.
-    auto* filters = new QFrame(this);
-    filters->setObjectName(QStringLiteral("panListStates"));
-    auto* filterRows = new QFormLayout(filters);
-    m_planState = stateChoice(*filterRows, QStringLiteral("计划状态:"), QStringLiteral("PlanStateCmB"), PlanStates);
-    m_examineState = stateChoice(*filterRows, QStringLiteral("审批状态:"), QStringLiteral("QSPRGroup"), ExamineStates);
-    if (auto* box = ResultGrid() && ResultGrid()->parentWidget() ? qobject_cast<QBoxLayout*>(ResultGrid()->parentWidget()->layout()) : nullptr)
-        box->insertWidget(0, filters);
-    for (QComboBox* choice : {m_planState, m_examineState})
-        connect(choice, &QComboBox::currentIndexChanged, this, [this] { RefreshFilterState(); });
-
     // "期望到货日期:" on the requisition, bound to no field.
     m_expected = new TDateEdit(panSingleTable());
     m_expected->setObjectName(QStringLiteral("ExpecArriveDtPicker"));
@@ -140,18 +103,27 @@ void TTBA010Form::SetFormalNames()
 TTBA010Form::~TTBA010Form()
 {
     m_lineLinks.clear();
-    m_listFilter = {};
+    m_lineScroll = {};
+}
+
+void TTBA010Form::LockTemporaryName()
+{
+    if (!DetailGrid() || !datasetDetail.Active()) return;
+    const bool named = !datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed().isEmpty();
+    TDBGridColumns& columns = DetailGrid()->Columns();
+    if (TColumn* name = columns.FindColumnByField(QStringLiteral("PrdTempName"))) name->SetReadOnly(named);
+    if (TColumn* unit = columns.FindColumnByField(QStringLiteral("MainMeasUnitNo"))) unit->SetReadOnly(named);
 }
 
 void TTBA010Form::InitNewRecord()
 {
-    TvqQueryInputForm::InitNewRecord();
+    TRequisitionBillForm::InitNewRecord();
     FillNewOperatorBill(*this, datasetMaster, Kind);
 }
 
 void TTBA010Form::DataSetOpened(TDataSet& dataSet)
 {
-    TvqQueryInputForm::DataSetOpened(dataSet);
+    TRequisitionBillForm::DataSetOpened(dataSet);
     if (&dataSet != &datasetDetail) return;
     m_lineLinks.clear();
     m_lineHelpers.clear();
@@ -163,6 +135,7 @@ void TTBA010Form::DataSetOpened(TDataSet& dataSet)
     // A new line belongs to the requisition; a product chosen is wanted once unless said otherwise.
     m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).OnChange.connect([this](TField& product) {
         if (datasetDetail.State() != dsEdit && datasetDetail.State() != dsInsert) return;
+        LockTemporaryName();
         if (product.AsString().trimmed().isEmpty()) return;
         TField& num = datasetDetail.FieldByName(QStringLiteral("Num"));
         if (num.IsNull() || num.AsFloat() == 0) num.SetValue(Variant(1));
@@ -170,23 +143,12 @@ void TTBA010Form::DataSetOpened(TDataSet& dataSet)
         if (m_expected && !m_expected->isEmpty())
             datasetDetail.FieldByName(QStringLiteral("ExpecArriveDt")).SetValue(Variant(DateTime::fromQDate(m_expected->date())));
     }));
+    m_lineScroll = datasetDetail.AfterScroll.connect([this](TDataSet&) { LockTemporaryName(); });
     m_lineNew = datasetDetail.OnNewRecord.connect([this](TDataSet& lines) {
         for (const char* field : {"BlKindNo", "BlNo"})
             lines.FieldByName(QString::fromLatin1(field)).SetValue(datasetMaster.FieldByName(QString::fromLatin1(field)).Value());
+        LockTemporaryName();
     });
-}
-
-void TTBA010Form::FormShow()
-{
-    // After the framework's quick filter, whose rule takes every row it does not refuse.
-    m_listFilter = datasetResult.OnFilterRecord.connect([this](TDataSet& row, bool& accept) {
-        const auto passes = [&row](const QComboBox* choice, const char* field) {
-            const TField* f = row.FindField(QString::fromLatin1(field));
-            return choice->currentIndex() <= 0 || (f && !f->IsNull() && f->AsInteger() == choice->currentIndex() - 1);
-        };
-        accept = accept && passes(m_planState, "PlanStateNo") && passes(m_examineState, "ExamineStateNo");
-    });
-    TvqQueryInputForm::FormShow();
 }
 
 void TTBA010Form::ExpectedDateLeft()
@@ -212,61 +174,6 @@ void TTBA010Form::ExpectedDateLeft()
         datasetDetail.FieldByName(QStringLiteral("ExpecArriveDt")).SetValue(Variant(DateTime::fromQDate(day)));
         datasetDetail.Post();
     }
-}
-
-bool TTBA010Form::taken(const QString& refusal)
-{
-    if (!DataModule() || !datasetMaster.Active() || datasetMaster.IsEmpty()) return false;
-    // Read as stored: a plan made from it since the list was read counts too.
-    auto row = bills::openRows(DataModule()->DBConn,
-                               QStringLiteral("SELECT COUNT(*) FROM TBA010 M WHERE M.BlKindNo = :Kind AND M.BlNo = :BlNo AND "
-                                              "(COALESCE(M.ShiftOutBlNo, '') <> '' OR EXISTS (SELECT 1 FROM TBA019 L WHERE "
-                                              "L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo))"),
-                               {{QStringLiteral("Kind"), Kind}, {QStringLiteral("BlNo"), datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString()}});
-    if (row->Fields(0).AsInteger() == 0) return false;
-    MessageBox(this, refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-    return true;
-}
-
-bool TTBA010Form::FormEditBefore()
-{
-    if (taken(QStringLiteral("该商品请购单已被转出,不能修改"))) return false;
-    return TvqQueryInputForm::FormEditBefore();
-}
-
-bool TTBA010Form::FormDeleteBefore()
-{
-    if (taken(QStringLiteral("该商品请购单已被转出,不能删除"))) return false;
-    return TvqQueryInputForm::FormDeleteBefore();
-}
-
-QString TTBA010Form::GetDefaultQueryCondition() const
-{
-    return MonthToDateCondition(QStringLiteral("OperationDt"), DataModule() ? &DataModule()->DBConn : nullptr) +
-           QStringLiteral(" AND BlKindNo = 'TBA010'");
-}
-
-TSqlCondition TTBA010Form::GetStartCondition() const
-{
-    TSqlCondition c;
-    c.sql(QStringLiteral("1=1"));
-    if (const QString number = m_qBlNo->text().trimmed(); !number.isEmpty()) {
-        AddContainsTerm(c, QStringLiteral("BlNo"), number);
-        return c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
-    }
-    AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_qFrom, m_qTo);
-    if (const int plan = m_qPlanState->currentIndex(); plan > 0) c.sql(QStringLiteral(" AND PlanStateNo = ")).value(Variant(plan - 1));
-    if (const int examined = m_qExamineState->currentIndex(); examined > 0)
-        c.sql(QStringLiteral(" AND ExamineStateNo = ")).value(Variant(examined - 1));
-    if (const QString memo = m_qMemo->text().trimmed(); !memo.isEmpty()) {
-        // The memo of the requisition or of one of its lines.
-        c.sql(QStringLiteral(" AND ("));
-        AddLikeTerm(c, QStringLiteral("Memo"), memo);
-        c.sql(QStringLiteral(" OR BlNo IN (SELECT BlNo FROM TBA011 WHERE BlKindNo = ")).value(Kind).sql(QStringLiteral(" AND "));
-        AddLikeTerm(c, QStringLiteral("Memo"), memo);
-        c.sql(QStringLiteral("))"));
-    }
-    return c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
 }
 
 } // namespace orvia::modules::purchasing

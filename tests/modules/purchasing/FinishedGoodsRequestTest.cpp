@@ -5,7 +5,12 @@
 // keeps its lines.
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/purchasing/requests/TTBA012Form.h"
+#include "platform/ui/Edits.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
 
 using namespace orvia;
 using namespace orvia::modules::purchasing;
@@ -53,6 +58,30 @@ protected:
         return out.join(u' ');
     }
     QString ids() { return text(QStringLiteral("SELECT MIN(ID) FROM TBA011 WHERE BlKindNo = 'TBA010_1'")); }
+    // "component×quantity:per set" of the rows a "商品明细" page shows.
+    static QString shown(TDataSet& rows)
+    {
+        QStringList out;
+        if (rows.Active())
+            for (rows.First(); !rows.Eof(); rows.Next())
+                out << QStringLiteral("%1x%2:%3")
+                           .arg(rows.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed())
+                           .arg(rows.FieldByName(QStringLiteral("Num")).AsFloat())
+                           .arg(rows.FieldByName(QStringLiteral("RationNum")).AsFloat());
+        return out.join(u' ');
+    }
+    static void choose(TvqLookUpComboBox2* product, const char* key)
+    {
+        product->SetValue(QString::fromLatin1(key));
+        Q_EMIT product->VQOnChange();
+    }
+    // A stored request of the products (sets each), its number.
+    QString storedRequest(std::initializer_list<std::pair<const char*, double>> products)
+    {
+        auto form = newRequest(products);
+        EXPECT_EQ(save(*form), QString());
+        return form->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString();
+    }
 };
 
 TEST_P(FinishedGoodsRequestTest, ComponentLinesComeFromEveryKitOfTheProductsLeavingOutWhatIsMadeInHouse)
@@ -118,6 +147,139 @@ TEST_P(FinishedGoodsRequestTest, AChangedRequestReusesItsStoredLinesAndADeletedO
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA012")), 0);
     EXPECT_EQ(components(), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA011 WHERE BlKindNo = 'TBA010' AND BlNo = '%1'").arg(no)), 1);
+}
+
+TEST_P(FinishedGoodsRequestTest, TheEntryPreviewShowsEachBoughtComponentOnceForWholeSets)
+{
+    const struct {
+        const char* name;
+        std::initializer_list<std::pair<const char*, double>> products;
+        const char* chosen;
+        const char* expected;
+        const char* sets;
+    } cases[] = {
+        {"a line without product", {{"", 0}}, "", "", ""},
+        // 9001 comes from both products' kits: one line, the quantities and per-set amounts added.
+        {"a component of two products", {{"8001", 1}, {"8002", 1}}, "", "9001x5:5 9003x4:4 9005x1:1", ""},
+        {"2.5 sets count as 2", {{"8001", 2.5}}, "", "9001x4:2 9003x6:3 9005x2:1", ""},
+        {"one product chosen", {{"8001", 1}, {"8002", 3}}, "8002", "9001x9:3 9003x3:1", "3"},
+        {"a product without kit", {{"8003", 4}}, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = newRequest(c.products);
+        form->PgCtlDetail()->setCurrentWidget(form->ComponentsPage());
+        if (*c.chosen) choose(form->ComponentsProduct(), c.chosen);
+        EXPECT_EQ(shown(form->datasetDetail2), QString::fromLatin1(c.expected));
+        EXPECT_EQ(form->SetCount()->text(), QString::fromLatin1(c.sets));
+        // The stored lines are the rule's, one per product line and component: the preview is never saved.
+        if (*c.products.begin()->first) {
+            ASSERT_EQ(save(*form), QString());
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA011 WHERE BlKindNo = 'TBA010_1' AND BlNo = '%1'")
+                                .arg(form->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString())),
+                      count(QStringLiteral("SELECT COUNT(*) FROM TAF092 K JOIN TAF091 H ON H.StockMatchNo = K.StockMatchNo JOIN TBA012 L "
+                                           "ON L.PrdWithinNo = H.PrdWithinNo AND L.BlNo = '%1' WHERE K.PrdWithinNo <> '9004'")
+                                .arg(form->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString())));
+        }
+    }
+}
+
+TEST_P(FinishedGoodsRequestTest, StoredComponentsAreShownForTheRequestOrOneOfItsProducts)
+{
+    // Two lines of 8002 (1 and 2 sets) and one of 8001.
+    const QString no = storedRequest({{"8002", 1}, {"8002", 2}, {"8001", 1}});
+    auto form = make<TTBA012Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    form->ReloadCurrentBill();
+    form->PageControl1()->setCurrentWidget(form->ResultComponentsPage());
+    const struct {
+        const char* product;
+        const char* expected;
+        const char* sets;
+    } cases[] = {
+        // The whole request: each component once, a set counting 1.
+        {"", "9001x11:1 9003x6:1 9005x1:1", ""},
+        // 8002: the components of its first line, counted over both its lines, with what one set takes.
+        {"8002", "9001x9:3 9003x3:1", "3"},
+        {"8001", "9001x2:2 9003x3:3 9005x1:1", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.product);
+        choose(form->ResultComponentsProduct(), c.product);
+        EXPECT_EQ(shown(form->dataSetResultDetail2), QString::fromLatin1(c.expected));
+        EXPECT_EQ(form->ResultSetCount()->text(), QString::fromLatin1(c.sets));
+        // The entry page of the bill shown reads the same lines.
+        form->PgCtlDetail()->setCurrentWidget(form->ComponentsPage());
+        choose(form->ComponentsProduct(), c.product);
+        EXPECT_EQ(shown(form->datasetDetail2), QString::fromLatin1(c.expected));
+        form->PgCtlDetail()->setCurrentIndex(0);
+    }
+    // A goods requisition of the same number adds nothing.
+    direct(QStringLiteral("INSERT INTO TBA011 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, CTableRowMark) VALUES "
+                          "('TBA010', '%1', 1, 1, '9001', '71', 50, 1)")
+               .arg(no));
+    choose(form->ResultComponentsProduct(), "");
+    EXPECT_EQ(shown(form->dataSetResultDetail2), QStringLiteral("9001x11:1 9003x6:1 9005x1:1"));
+}
+
+TEST_P(FinishedGoodsRequestTest, ARequestTakenIntoAPlanIsNeitherChangedNorDeleted)
+{
+    const QString no = storedRequest({{"8002", 1}});
+    const auto said = [this](const char* text) {
+        for (const auto& box : boxes.requests)
+            if (box.text == QString::fromUtf8(text)) return true;
+        return false;
+    };
+    const struct {
+        const char* name;
+        const char* taking;
+    } cases[] = {
+        {"named by the plan", "UPDATE TBA010 SET ShiftOutBlKindNo = 'TBA013', ShiftOutBlNo = 'JH7' WHERE BlKindNo = 'TBA010_1'"},
+        {"a line linked", "INSERT INTO TBA019 (BlKindNo, BlNo, TBA010RowMark, ShiftOutBlKindNo, ShiftOutBlNo, ShiftOutBlRowMark, "
+                          "RelevancyNum) VALUES ('TBA010_1', '%1', 1, 'TBA013', 'JH7', 1, 1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        direct(QStringLiteral("UPDATE TBA010 SET ShiftOutBlKindNo = NULL, ShiftOutBlNo = NULL"));
+        direct(QStringLiteral("DELETE FROM TBA019"));
+        direct(QString::fromLatin1(c.taking).arg(no));
+        auto form = make<TTBA012Form>(1000, 700);
+        form->Query(QStringLiteral("1=1"));
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+        boxes.requests.clear();
+        form->Action(QStringLiteral("actEdit"))->Execute();
+        EXPECT_NE(form->GetFormState(), FormStates::Edit);
+        EXPECT_TRUE(said("该请购单已被转出,不修改"));
+        boxes.requests.clear();
+        boxes.answers = {IDOK, IDYES, IDOK};
+        form->Action(QStringLiteral("actDelete"))->Execute();
+        EXPECT_TRUE(said("该请购单已被转出,不能删除"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA010 WHERE BlKindNo = 'TBA010_1'")), 1);
+    }
+}
+
+TEST_P(FinishedGoodsRequestTest, ATypedNumberIsTheWholeConditionAndAProductFindsTheRequestsOfIt)
+{
+    const QString first = storedRequest({{"8001", 1}});
+    const QString second = storedRequest({{"8002", 1}});
+    direct(QStringLiteral("UPDATE TBA010 SET OperationDt = '2020-01-01T00:00:00', Memo = 'O''Brien 50%' WHERE BlNo = '%1'").arg(first));
+    auto form = make<TTBA012Form>(1000, 700);
+    const auto listed = [&] { return queriedBills(*form); };
+    // Dated years ago, the first is found by its number alone, whatever the days say.
+    EXPECT_EQ(listed(), second);
+    form->QueryBlNo()->setText(first);
+    EXPECT_EQ(listed(), first);
+    form->QueryBlNo()->clear();
+    form->QueryDateFrom()->clearDate();
+    form->QueryProduct()->SetValue(QStringLiteral("8001"));
+    EXPECT_EQ(listed(), first);
+    form->QueryProduct()->SetValue(QString());
+    // The memo matches as typed.
+    for (const auto& [memo, found] : {std::pair{"O'Brien", true}, {"50%", true}, {"5_%", false}}) {
+        form->QueryMemo()->setText(QString::fromLatin1(memo));
+        EXPECT_EQ(listed(), found ? first : QString()) << memo;
+    }
 }
 
 } // namespace

@@ -58,6 +58,17 @@ public:
         }
         return out;
     }
+    // "a,b" of the bills the form lists for its query panel's condition, in order of number.
+    template <class Form>
+    static QString queriedBills(Form& form)
+    {
+        form.Query(form.GetStartCondition().LiteralText());
+        QStringList bills;
+        for (form.datasetResult.First(); !form.datasetResult.Eof(); form.datasetResult.Next())
+            bills << form.datasetResult.FieldByName(QStringLiteral("BlNo")).AsString();
+        bills.sort();
+        return bills.join(u',');
+    }
     // The condition pop-up the dialog shows next is confirmed.
     static void confirmPopup(TvqQueryDialog& dlg)
     {

@@ -4,6 +4,10 @@
 // negative, and a dialog closed without OK leaves no new plan.
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
+#include "platform/ui/ProgressWindow.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
+
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/purchasing/picking/TTBA013_DepotImportForm.h"
 #include "modules/purchasing/picking/TTBA013_SplQueryForm.h"
@@ -164,6 +168,37 @@ TEST_P(ReplenishTest, ADialogClosedWithoutOkLeavesNoNewPlan)
     EXPECT_EQ(plan->GetFormState(), FormStates::Browse);
     EXPECT_EQ(plan->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString(), QStringLiteral("JH2"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA013")), 2);
+}
+
+TEST_P(ReplenishTest, TheDialogsKeepTheOperatorsGridLayoutAcrossQueriesAndTheListStaysStillMeanwhile)
+{
+    shortfallOf9001();
+    auto plan = make<TTBA013Form>(1000, 700);
+    plan->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(plan->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("JH5"))));
+    int widthAfter = 0;
+    QString waiting;
+    plan->runPickDialog = asUser<TTBA013_DepotImportForm>([&](TTBA013_DepotImportForm& dlg) {
+        dlg.ComBox->SetValue(QStringLiteral("C9"));
+        dlg.Query();
+        TColumn* product = dlg.gridResult->Columns().FindColumnByField(QStringLiteral("PrdWithinNo"));
+        ASSERT_NE(product, nullptr);
+        product->SetWidth(333);
+        auto seen = dlg.Rows.AfterOpen.connect([&](TDataSet&) { waiting = currentWaitBox() ? currentWaitBox()->text() : QString(); });
+        dlg.Query();
+        widthAfter = dlg.gridResult->Columns().FindColumnByField(QStringLiteral("PrdWithinNo"))->Width();
+        // A move in the plan list while the dialog is open loads no bill over the new one.
+        plan->datasetResult.Last();
+        plan->datasetResult.First();
+        dlg.ToggleTick();
+        dlg.ActionOK->trigger();
+    });
+    plan->AppendFromStock();
+    EXPECT_EQ(widthAfter, 333);
+    EXPECT_EQ(waiting, QStringLiteral("正在查询数据,请稍侯......"));
+    ASSERT_EQ(plan->GetFormState(), FormStates::Append);
+    EXPECT_EQ(listOf(plan->datasetDetail, {"PrdWithinNo", "Num"}), QStringList{"9001/8"});
+    EXPECT_NE(plan->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString(), QStringLiteral("JH5"));
 }
 
 } // namespace

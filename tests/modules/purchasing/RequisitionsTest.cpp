@@ -11,9 +11,15 @@
 #include "modules/purchasing/requisitions/TTBA010Form.h"
 #include "modules/purchasing/requisitions/TTBA010_KForm.h"
 
+#include "framework/controls/TNavigateTreeView.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/core/Exceptions.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QComboBox>
+#include <QRadioButton>
 #include <QPushButton>
 
 using namespace orvia;
@@ -365,6 +371,94 @@ TEST_P(RequisitionsTest, FormalProductsGoIntoTheGoodsRequisitionLinesOfTheirTemp
     dialog.Open();
     EXPECT_EQ(dialog.DataSetPrd.RecordCount(), 0);
     EXPECT_FALSE(dialog.OkButton()->isEnabled());
+}
+
+TEST_P(RequisitionsTest, EveryFilledConditionOfTheQueryPanelNarrowsTheList)
+{
+    // QG3: another company, a department below D9, its own requester, type and maker, a line of 9002, made on 5 November.
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华东八公司', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, NamePath, StopUseState) VALUES "
+                          "('D8', 'CG8', '采购八组', 'D9', '/D9/D8/', '/采购九部/采购八组/', 1), "
+                          "('D7', 'CG7', '采购七组', 'D9', '/D9/D7/', '/采购九部/采购七组/', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E8', 'LS8', '李八', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) VALUES "
+                          "('TBA010_8', 'JJ', '紧急请购', 'TBA010', 1)"));
+    direct(QStringLiteral("INSERT INTO TBA010 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, OperationEmpNo, RecManNo, RecDt, OperationTypeNo, "
+                          "BlProcStateNo, BlActStateNo) VALUES ('TBA010', 'QG3', '2026-12-02T00:00:00', 'C8', 'D8', 'E8', 'E8', "
+                          "'2026-11-05T10:00:00', 'TBA010_8', 'STA', 'Active')"));
+    direct(QStringLiteral("INSERT INTO TBA011 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num) VALUES "
+                          "('TBA010', 'QG3', 1, 1, '9002', '71', 1)"));
+    direct(QStringLiteral("UPDATE TBA010 SET RecDt = '2026-12-01T00:00:00' WHERE BlNo = 'QG1'"));
+    auto form = make<TTBA010Form>(1000, 700);
+    const auto listed = [&] { return queriedBills(*form); };
+    const auto cleared = [&] {
+        form->ByRequestDay()->click();
+        form->QueryDateFrom()->clearDate();
+        form->QueryDateTo()->clearDate();
+        for (TvqLookUpComboBox2* choice : {form->QueryCompany(), form->QueryRequester(), form->QueryOperationType(), form->QueryMaker(),
+                                           form->QueryProduct()})
+            choice->SetValue(QString());
+        form->QueryDepartments()->ClearChecks();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> fill;
+        const char* expected;
+    } cases[] = {
+        {"nothing filled", [] {}, "QG1,QG3"},
+        {"company", [&] { form->QueryCompany()->SetValue(QStringLiteral("C8")); }, "QG3"},
+        {"a department with the one below it", [&] { form->QueryDepartments()->SetValues(QStringLiteral("D9")); }, "QG1,QG3"},
+        {"the department below", [&] { form->QueryDepartments()->SetValues(QStringLiteral("D8")); }, "QG3"},
+        {"requester", [&] { form->QueryRequester()->SetValue(QStringLiteral("E9")); }, "QG1"},
+        {"business type", [&] { form->QueryOperationType()->SetValue(QStringLiteral("TBA010_8")); }, "QG3"},
+        {"maker", [&] { form->QueryMaker()->SetValue(QStringLiteral("E8")); }, "QG3"},
+        {"product of a line", [&] { form->QueryProduct()->SetValue(QStringLiteral("9002")); }, "QG3"},
+        {"request days", [&] {
+             form->QueryDateFrom()->setDate(QDate(2026, 12, 2));
+             form->QueryDateTo()->setDate(QDate(2026, 12, 2));
+         }, "QG3"},
+        // The making days' "to" day takes the whole day; the request days close and empty.
+        {"making days", [&] {
+             form->ByMakingDay()->click();
+             form->QueryMadeFrom()->setDate(QDate(2026, 11, 5));
+             form->QueryMadeTo()->setDate(QDate(2026, 11, 5));
+         }, "QG3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cleared();
+        c.fill();
+        EXPECT_EQ(listed(), QString::fromLatin1(c.expected));
+    }
+    EXPECT_FALSE(form->QueryDateFrom()->isEnabled());
+    EXPECT_TRUE(form->QueryDateFrom()->isEmpty());
+    // Reversed days stop the query.
+    cleared();
+    form->QueryDateFrom()->setDate(QDate(2026, 12, 3));
+    form->QueryDateTo()->setDate(QDate(2026, 12, 2));
+    EXPECT_THROW(form->GetStartCondition(), Exception);
+}
+
+TEST_P(RequisitionsTest, ATemporaryNameIsTypedAndItsUnitChosenOnlyOnALineWithoutProduct)
+{
+    auto form = make<TTBA010Form>(1000, 700);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    typeRequisition(*form);
+    TDBGridColumns& columns = form->DetailGrid()->Columns();
+    const auto locked = [&] {
+        return QStringLiteral("%1/%2").arg(columns.FindColumnByField(QStringLiteral("PrdTempName"))->ReadOnly())
+            .arg(columns.FindColumnByField(QStringLiteral("MainMeasUnitNo"))->ReadOnly());
+    };
+    line(*form, "9001");
+    EXPECT_EQ(locked(), QStringLiteral("1/1"));
+    form->datasetDetail.Append();
+    form->datasetDetail.FieldByName(QStringLiteral("PrdTempName")).SetValue(QStringLiteral("蓝色文件夹"));
+    EXPECT_EQ(locked(), QStringLiteral("0/0"));
+    form->datasetDetail.Post();
+    form->datasetDetail.First();
+    EXPECT_EQ(locked(), QStringLiteral("1/1"));
+    form->datasetDetail.Last();
+    EXPECT_EQ(locked(), QStringLiteral("0/0"));
 }
 
 } // namespace
