@@ -211,7 +211,7 @@ const ModuleDeclaration& purchasingDeclaration()
                      {"2203", "订单状态设置", "ActOrderState"}, {"2204", "确认价格", "ActionPriceSure"},
                      {"2205", "确定商品名称", "ActSetPrdName"}},
         .operations = operations(),
-        .phrases = {{5121, "采购订单"}, {5811, "采购返款单"},
+        .phrases = {{5121, "采购订单"}, {5519, "销售订单列表"}, {5520, "销售订单明细"}, {5811, "采购返款单"},
                     {8188, "计划已审核或已被采购，不能确认价格！"}},
         .catalogueTexts = {
             {"TAF110", "select OrderStateNo as ID,OrderStateCode as Code,OrderStateName as Name,OrderNo,ListSn,StopUseState from TAF110 where StopUseState = 1 order by OrderNo"},

@@ -15,6 +15,7 @@
 #include "framework/forms/prices/TTBC001ViewPriceFrm.h"
 #include "modules/purchasing/orders/TOrderStateDialog.h"
 #include "modules/purchasing/picking/TTBA013ImportDialog.h"
+#include "framework/forms/import/TTBC003ImportDlg.h"
 #include "modules/purchasing/picking/TTBA014ImportDlg.h"
 #include "modules/purchasing/orders/TTBA001InputRule.h"
 #include "framework/forms/queryinput/TResultMarks.h"
@@ -181,11 +182,17 @@ TTBA001Form::TTBA001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         LimitPrice(false);
     };
     ActionList()->addAction(QStringLiteral("ActViewPrice"), QStringLiteral("查看限价审批"))->OnExecute = [this](TAction*) { ViewPrice(); };
+    TAction* crossCompany = NewMenuActionList()->addAction(QStringLiteral("ActNewOther"), QStringLiteral("新增跨公司订单"));
+    crossCompany->OnExecute = [this](TAction*) { AppendCrossCompany(); };
+    TAction* fromSalesOrders = NewMenuActionList()->addAction(QStringLiteral("ActFromTBB001"), QStringLiteral("销售订单转入"));
+    fromSalesOrders->OnExecute = [this](TAction*) { AppendFromSalesOrder(); };
     TAction* fromPlans = NewMenuActionList()->addAction(QStringLiteral("ActFromTBA014"), QStringLiteral("从采购计划转入"));
     fromPlans->OnExecute = [this](TAction*) { AppendFromPlans(); };
     TAction* fromRequisitions = NewMenuActionList()->addAction(QStringLiteral("ActFromTBA013"), QStringLiteral("从请购单转入"));
     fromRequisitions->OnExecute = [this](TAction*) { AppendFromRequisitions(); };
     if (QMenu* menu = NewMenu()) {
+        menu->addAction(crossCompany);
+        menu->addAction(fromSalesOrders);
         menu->addAction(fromPlans);
         menu->addAction(fromRequisitions);
     }
@@ -290,6 +297,65 @@ void TTBA001Form::AppendFromPlans()
         dialog.SetTarget(datasetMaster, datasetDetail, GetRule());
         dialog.PrepareImport();
     });
+}
+
+void TTBA001Form::AppendCrossCompany()
+{
+    TAction* append = Action(QStringLiteral("actAppend"));
+    if (!append || !append->Execute() || GetFormState() != FormStates::Append) return;
+    datasetMaster.FieldByName(QStringLiteral("StrideComOrderMark")).SetValue(Variant(1));
+    RefreshActionStates();
+}
+
+void TTBA001Form::AppendFromSalesOrder()
+{
+    if (!DataModule()) return;
+    TTBC003ImportDlg& dialog = KeepDialog(m_salesOrderPicker, *this);
+    appendPicked(dialog, [this, &dialog] {
+        dialog.setObjectName(QStringLiteral("ImportTBA001FromTBB001Dlg"));
+        // Approved, active sales orders with what no purchase order took yet of their goods.
+        dialog.MasterSQL = QStringLiteral(
+            "SELECT M.*, COALESCE((SELECT SUM(L.MainNum) FROM TBB002 L WHERE L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo), 0) - "
+            "COALESCE((SELECT SUM(A.Num) FROM TBA002 A INNER JOIN TBA001 O ON O.BlKindNo = A.BlKindNo AND O.BlNo = A.BlNo WHERE "
+            "O.ShiftToBlKindNo = 'TBB001' AND A.ShiftToBlNo = M.BlNo), 0) AS MAINSum FROM VBB001 M WHERE M.BlKindNo = 'TBB001' AND "
+            "M.BlActStateNo = 'Active' AND M.BlProcStateNo = 'REA' AND M.DepotNo IS NULL");
+        dialog.MasterFields = QStringLiteral("BlNo,OperationDt,DeptNm,EmpNm,CAUnitNm,ContractNo,Batch,RecManName");
+        dialog.MasterSourceFields = QStringLiteral("ComNo,BlNo,DeptNo,EmpNo,BlKindNo,Memo,Batch");
+        dialog.MasterTargetFields = QStringLiteral("ComNo,ShiftToBlNo,DeptNo,EmpNo,ShiftToBlKindNo,Memo,Batch");
+        // Each line with what is left of its product (never below 0) and the amounts of that.
+        dialog.DetailSQL = QStringLiteral(
+            "SELECT Q.*, Q.AddupNum * Q.Price AS TxSum, CASE WHEN COALESCE(Q.Taxrate, 0) <> 0 THEN Q.AddupNum * Q.Price / (1 + "
+            "Q.Taxrate) ELSE Q.AddupNum * Q.Price END AS UnTxSum, CASE WHEN COALESCE(Q.Taxrate, 0) <> 0 THEN Q.AddupNum * Q.Price - "
+            "Q.AddupNum * Q.Price / (1 + Q.Taxrate) ELSE 0 END AS Tax FROM (SELECT L.ID, L.BlKindNo, L.BlNo, L.RowNo, L.RowMark, "
+            "L.PrdWithinNo, L.PrdNm, L.MainMeasUnitNo, L.MainMeasUnitName, L.AssistMeasUnitNo, L.AssistNum, L.Price, L.Taxrate, "
+            "L.AddupTurnNum, L.AddupTurnTxSum, L.WholePrdNo, L.MainNum AS MainNum1, CASE WHEN L.MainNum - COALESCE(T.Num, 0) > 0 "
+            "THEN L.MainNum - COALESCE(T.Num, 0) ELSE 0 END AS AddupNum FROM VBB002 L LEFT OUTER JOIN (SELECT A.ShiftToBlNo, "
+            "A.PrdWithinNo, SUM(A.Num) AS Num FROM TBA002 A INNER JOIN TBA001 O ON O.BlKindNo = A.BlKindNo AND O.BlNo = A.BlNo "
+            "WHERE O.ShiftToBlKindNo = 'TBB001' GROUP BY A.ShiftToBlNo, A.PrdWithinNo) T ON T.ShiftToBlNo = L.BlNo AND "
+            "T.PrdWithinNo = L.PrdWithinNo WHERE L.BlKindNo = 'TBB001') Q");
+        dialog.DetailFields =
+            QStringLiteral("RowNo,PrdNm,MainMeasUnitName,MainNum1,AddupNum,Price,TxSum,Taxrate,UnTxSum,Tax,AddupTurnNum,AddupTurnTxSum");
+        dialog.DetailSourceFields =
+            QStringLiteral("PrdWithinNo,MainMeasUnitNo,AssistMeasUnitNo,AddupNum,AssistNum,Price,TxSum,Taxrate,UnTxSum,Tax,RowMark,BlNo,BlKindNo");
+        dialog.DetailTargetFields = QStringLiteral(
+            "PrdWithinNo,MainMeasUnitNo,AssistMeasUnitNo,Num,AssistNum,Price,TxSum,Taxrate,UnTxSum,Tax,ShiftToBlRowMark,ShiftToBlNo,ShiftToBlKindNo");
+        dialog.LinkFields = QStringLiteral("BlNo");
+        dialog.MasterKeyField = QStringLiteral("BlNo");
+        dialog.MasterLabelTable = QStringLiteral("VBA001");
+        dialog.DetailLabelTable = QStringLiteral("VBA002");
+        dialog.ConditionFields = QStringLiteral("BlNo,OperationDt,ComNo,DeptNo,EmpNo,CAUnitNo,ContractNo");
+        dialog.ResultPageControl->setTabText(0, GetPhrase(5519));
+        dialog.GridPageControl->setTabText(0, GetPhrase(5520));
+        dialog.TargetMaster = &datasetMaster;
+        dialog.TargetDetail = &datasetDetail;
+        dialog.SetRule(GetRule());
+        dialog.PrepareImport();
+        dialog.SetSourceBlKindNo(QStringLiteral("TBB001"));
+    });
+    // The rule holds the order to the sales order as the dialog chose.
+    if (GetFormState() == FormStates::Append && m_rule && m_salesOrderPicker &&
+        datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed() == u"TBB001")
+        m_rule->SetSalesOrderControl(m_salesOrderPicker->ControlQuantity);
 }
 
 void TTBA001Form::AppendFromRequisitions()

@@ -23,6 +23,7 @@ namespace orvia {
 class TTBC001PriceForm;
 class TvqDialog;
 class TTBC001ViewPriceFrm;
+class TTBC003ImportDlg;
 class TDateEdit;
 class TDatasetX;
 class TTxSumFieldCalc;
@@ -61,6 +62,11 @@ public:
     // back. The dialogs run through the seam when set.
     void AppendFromPlans();
     void AppendFromRequisitions();
+    // "销售订单转入": a new order of the open lines of one sales order, held to
+    // what is left of it when the dialog's "控制" stays chosen.
+    void AppendFromSalesOrder();
+    // "新增跨公司订单": a new order marked as one between companies.
+    void AppendCrossCompany();
     std::function<int(TvqDialog&)> runPickDialog;
     // The sales-order transfer control the sales-order picking chose, for the next save.
     void SetTransferControl(bool on);
@@ -145,6 +151,7 @@ private:
     TTBA001InputRule* m_rule = nullptr;
     TOrderStateDialog* m_stateDialog = nullptr;
     TTBA014ImportDlg* m_planPicker = nullptr;
+    TTBC003ImportDlg* m_salesOrderPicker = nullptr;
     TTBA013ImportDialog* m_requisitionPicker = nullptr;
     TTBC001PriceForm* m_priceDialog = nullptr;
     TTBC001ViewPriceFrm* m_priceView = nullptr;

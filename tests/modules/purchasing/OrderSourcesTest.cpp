@@ -6,7 +6,12 @@
 // as percentages are stored as fractions, also after a failed save.
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
+#include "framework/forms/import/TTBC003ImportDlg.h"
 #include "modules/purchasing/orders/TTBA001Form.h"
+#include "platform/ui/Edits.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 using namespace orvia;
 using namespace orvia::modules::purchasing;
@@ -106,6 +111,89 @@ TEST_P(OrderSourcesTest, WithTheTransferControlAnOrderTakesNoMoreOfAProductThanT
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA001")), *c.refusal ? 1 : 2);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA002")), *c.refusal ? 1 : int(c.lines.size()) + 1);
     }
+}
+
+TEST_P(OrderSourcesTest, ASalesOrderIsPickedWithWhatIsLeftOfItsLinesAndTheOrderIsHeldToIt)
+{
+    // XS1's lines sell at 12 (13 %); its 9003 belongs to kit TZ. XS2 is bought up by DD2.
+    direct(QStringLiteral("UPDATE TBB002 SET Price = 12, Taxrate = 0.13 WHERE BlNo = 'XS1'"));
+    // Sold today, so that the dialog's first list (this month) finds it.
+    direct(QStringLiteral("UPDATE TBB001 SET OperationDt = '%1' WHERE BlNo = 'XS1'").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-ddT00:00:00"))));
+    direct(QStringLiteral("INSERT INTO TAF078 (WholePrdNo, WholePrdName, WholePrdCode) VALUES ('TZ', '毛巾礼盒', 'TZ')"));
+    direct(QStringLiteral("INSERT INTO TBB009 (BlKindNo, BlNo, RowNo, RowMark, WholeMark, PrdWithinNo, Num) VALUES "
+                          "('TBB001', 'XS1', 1, 1, 1, 'TZ', 1)"));
+    direct(QStringLiteral("UPDATE TBB002 SET WholeRowMark = 1 WHERE BlNo = 'XS1' AND RowMark = 2"));
+    direct(QStringLiteral("INSERT INTO TBB001 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, EmpNo, BlProcStateNo, BlActStateNo) "
+                          "VALUES ('TBB001', 'XS2', '2026-11-01', 'C9', 'D9', 'E9', 'REA', 'Active')"));
+    direct(QStringLiteral("INSERT INTO TBB002 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, MainNum, Price) VALUES "
+                          "('TBB001', 'XS2', 1, 1, '9003', '71', 2, 5)"));
+    storedOrder(QStringLiteral("DD2"), QStringLiteral("STA"), "9003", 500);
+    direct(QStringLiteral("UPDATE TBA001 SET ShiftToBlKindNo = 'TBB001', ShiftToBlNo = 'XS2' WHERE BlNo = 'DD2'"));
+    direct(QStringLiteral("UPDATE TBA002 SET Num = 2, ShiftToBlKindNo = 'TBB001', ShiftToBlNo = 'XS2', ShiftToBlRowMark = 1 WHERE BlNo = 'DD2'"));
+    auto form = make<TTBA001Form>(1000, 700);
+    struct Seen {
+        QStringList controlled, free, lines, kitRows;
+        QString byNumber;
+        int kitTicked = -1, allTicked = -1;
+    } seen;
+    form->runPickDialog = asUser<TTBC003ImportDlg>([&](TTBC003ImportDlg& dlg) {
+        const auto query = [&] {
+            confirmPopup(dlg);
+            dlg.ActionQuery->trigger();
+            return listOf(dlg.ImportMaster, {"BlNo", "MAINSum"});
+        };
+        dlg.dtFrom->clearDate();
+        dlg.dtTo->clearDate();
+        dlg.ControlNum->setItemIndex(1);
+        seen.free = query();
+        dlg.ControlNum->setItemIndex(0);
+        seen.controlled = query();
+        // A number is the whole condition, the days included.
+        dlg.dtFrom->setDate(QDate::currentDate().addDays(1));
+        dlg.edtBillNO->setText(QStringLiteral("S1"));
+        seen.byNumber = query().join(u' ');
+        ASSERT_TRUE(dlg.ImportMaster.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("XS1"))));
+        seen.lines = listOf(dlg.ImportDetailEx, {"RowMark", "MainNum1", "AddupNum", "TxSum", "WholePrdNo"});
+        dlg.ChooseKit(QStringLiteral("TZ"));
+        seen.kitRows = listOf(dlg.ImportDetailEx, {"RowMark"});
+        seen.kitTicked = dlg.SelectedCount();
+        dlg.ChooseKit(QString());
+        seen.allTicked = dlg.SelectedCount();
+        dlg.btnActionImport->click();
+    });
+    form->AppendFromSalesOrder();
+    // Without the control a sales order bought up is listed too; with it only what is left.
+    EXPECT_EQ(seen.free, (QStringList{"XS1/9", "XS2/0"}));
+    EXPECT_EQ(seen.controlled, QStringList{"XS1/9"});
+    EXPECT_EQ(seen.byNumber, QStringLiteral("XS1/9"));
+    // 10 sold less the 4 DD0 bought.
+    EXPECT_EQ(seen.lines, (QStringList{"1/10/6/72/", "2/3/3/36/TZ"}));
+    // A kit ticks exactly its rows; none chosen, every row.
+    EXPECT_EQ(seen.kitRows, QStringList{"2"});
+    EXPECT_EQ(seen.kitTicked, 1);
+    EXPECT_EQ(seen.allTicked, 2);
+    ASSERT_EQ(form->GetFormState(), FormStates::Append);
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString(), QStringLiteral("TBB001"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBlNo")).AsString(), QStringLiteral("XS1"));
+    EXPECT_EQ(listOf(form->datasetDetail, {"PrdWithinNo", "Num", "ShiftToBlRowMark"}), (QStringList{"9001/6/1", "9003/3/2"}));
+    // Held to the sales order: one more of 9001 than is left is refused.
+    form->datasetDetail.First();
+    type(form->datasetDetail, "Num", Variant(7));
+    form->datasetDetail.Post();
+    typeOrder(*form);
+    EXPECT_TRUE(save(*form).contains(QStringLiteral("最大可转数"))) << boxes.requests.last().text.toStdString();
+}
+
+TEST_P(OrderSourcesTest, ACrossCompanyOrderStartsMarkedAndKeepsItsMark)
+{
+    auto form = make<TTBA001Form>(1000, 700);
+    form->Action(QStringLiteral("ActNewOther"))->Execute();
+    ASSERT_EQ(form->GetFormState(), FormStates::Append);
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("StrideComOrderMark")).AsInteger(), 1);
+    typeOrder(*form);
+    line(*form, "9001", {{"Num", Variant(1)}});
+    ASSERT_EQ(save(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA001 WHERE StrideComOrderMark = 1")), 1);
 }
 
 TEST_P(OrderSourcesTest, AChangedOrderFromASalesOrderIsHeldToItOnlyWhenTheUserSaysSo)
