@@ -308,6 +308,8 @@ namespace {
     X(TBA020) \
     X(TBA021) \
     X(TCB008) \
+    X(TCB009) \
+    X(TCB010) \
     X(TAF090) \
     X(TAF091) \
     X(TAF092) \

@@ -123,6 +123,22 @@ std::vector<DeclaredRow> demoRows()
     for (const auto& p : prices)
         row("TAF090", {{"SplNo", text(p.supplier)}, {"PrdWithinNo", text(p.product)}, {"Prc", money(p.cents)}},
             "SplNo,PrdWithinNo");
+    // Two pay types of each supplier: the first its default, half at 30 and half at 60 days; the second all at 15 days.
+    const struct { const char* type; const char* supplier; bool usual; } payTypes[] = {
+        {"0011_1", "0011", true}, {"0011_2", "0011", false}, {"0012_1", "0012", true}, {"0012_2", "0012", false}};
+    for (const auto& t : payTypes) {
+        row("TCB009", {{"PayTypeNo", text(t.type)}, {"CaUnitNo", text(t.supplier)}, {"DefaultTypeMark", Variant(t.usual ? 1 : 0)}},
+            "PayTypeNo");
+        const std::vector<std::pair<int, double>> steps = t.usual ? std::vector<std::pair<int, double>>{{30, 0.5}, {60, 0.5}}
+                                                                  : std::vector<std::pair<int, double>>{{15, 1.0}};
+        int at = 0;
+        for (const auto& step : steps) {
+            ++at;
+            row("TCB010", {{"PayTypeNo", text(t.type)}, {"RowNo", Variant(at)}, {"RowMark", Variant(at)},
+                           {"PayDayNum", Variant(step.first)}, {"CashPointRate", Variant(step.second)}},
+                "PayTypeNo,RowMark");
+        }
+    }
     const struct { const char* no; const char* date; const char* supplier; const char* state; bool cross; const char* memo; } orders[] = {
         {"DD2612010001", "2026-12-01", "0011", "MAK", false, "价格高于最近进价，待限价审批"},
         {"DD2612010002", "2026-12-01", "0012", "STA", false, "办公用品补货"},
@@ -191,7 +207,7 @@ const ModuleDeclaration& purchasingDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "purchasing",
-        .tables = {"TAF108", "TAF109", "TAF110", "TBA008", "TBA002", "TBA001", "TBA017", "TBA013", "TBA014", "TBA010", "TBA011", "TBA012", "TBA019", "TBA020", "TBA021", "TCB008", "TAF090",
+        .tables = {"TAF108", "TAF109", "TAF110", "TBA008", "TBA002", "TBA001", "TBA017", "TBA013", "TBA014", "TBA010", "TBA011", "TBA012", "TBA019", "TBA020", "TBA021", "TCB008", "TCB010", "TCB009", "TAF090",
                    "TBC001", "TBC021", "TBA006", "TBA007", "TBA024", "TAF091", "TAF092"},
         .billKinds = {{.kind = "TBA001", .name = "采购订单", .objectNo = PurchaseOrderObject, .numberPrefix = "DD",
                        .mainTable = "TBA001"},
@@ -212,8 +228,11 @@ const ModuleDeclaration& purchasingDeclaration()
                      {"2205", "确定商品名称", "ActSetPrdName"}},
         .operations = operations(),
         .phrases = {{5121, "采购订单"}, {5519, "销售订单列表"}, {5520, "销售订单明细"}, {5811, "采购返款单"},
+                    {8029, "付款设置已有内容，是否按新的付款方式重新生成？"},
                     {8188, "计划已审核或已被采购，不能确认价格！"}},
         .catalogueTexts = {
+            // A supplier's payment terms, "方式" and the term's place among the unit's terms by number.
+            {"TCB009", "select A.PayTypeNo as ID,A.PayTypeNo as Code,'方式' + convert(varchar(10),(select count(*) from TCB009 B where B.CaUnitNo = A.CaUnitNo and B.PayTypeNo <= A.PayTypeNo)) as Name,A.CaUnitNo,A.DefaultTypeMark from TCB009 A order by A.CaUnitNo,A.PayTypeNo"},
             {"TAF110", "select OrderStateNo as ID,OrderStateCode as Code,OrderStateName as Name,OrderNo,ListSn,StopUseState from TAF110 where StopUseState = 1 order by OrderNo"},
             {"TAF110_All", "select OrderStateNo as ID,OrderStateCode as Code,OrderStateName as Name,OrderNo,ListSn,StopUseState from TAF110 order by OrderNo"},
             // The rebate kinds (sales reads the _01 lists, purchasing the _02 ones) and types.

@@ -16,7 +16,9 @@
 #include "modules/purchasing/orders/TOrderStateDialog.h"
 #include "modules/purchasing/picking/TTBA013ImportDialog.h"
 #include "framework/forms/import/TTBC003ImportDlg.h"
+#include "modules/purchasing/orders/TPaymentTermsPages.h"
 #include "modules/purchasing/picking/TTBA014ImportDlg.h"
+#include "framework/data/datamodules/ObjectAvailability.h"
 #include "modules/purchasing/orders/TTBA001InputRule.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "platform/core/Exceptions.h"
@@ -242,6 +244,13 @@ TTBA001Form::TTBA001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         if (TBA021DataSet.Active() && !TBA021DataSet.IsEmpty()) TBA021DataSet.Delete();
     };
 
+    m_payments = new TPaymentTermsPages(
+        *this, TBC008Dt, [this] {
+            const TField& day = datasetMaster.FieldByName(QStringLiteral("OperationDt"));
+            return day.IsNull() ? QDate() : day.AsDateTime().toQDateTime().date();
+        },
+        [this] { return datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).AsString().trimmed(); });
+
     // The order's totals at its foot.
     auto* totals = new QFrame(panSingleTable2());
     totals->setObjectName(QStringLiteral("panTotals"));
@@ -461,6 +470,9 @@ std::unique_ptr<TRule> TTBA001Form::CreateRule()
     rule->SetRequisitionLinks(&TBA019DataSet);
     m_rule = rule.get();
     m_recentPriceOn = IsFunctionInUse(QStringLiteral("7"), &DataModule()->DBConn);
+    // Payment terms where their object is in use, built from the pay types with function 134.
+    m_payments->SetShown(IsObjectEnabled(QStringLiteral("3006")));
+    m_payments->Building = IsFunctionInUse(QStringLiteral("134"), &DataModule()->DBConn);
     // The rebate pages only where rebates are kept.
     m_rebatesShown = RebateKindsExist(DataModule()->DBConn) && IsRebateFunctionOn();
     for (QTabWidget* pages : {PgCtlDetail(), PageControl1()})
@@ -571,12 +583,7 @@ void TTBA001Form::openPaymentTerms(const QString& billNo)
 {
     if (!openOrderRows(TBC008Dt, QStringLiteral("TCB008"), billNo, m_paymentHelpers)) return;
     // The share is typed and shown as a percentage; the rule stores the fraction.
-    TDataSet rows;
-    rows.Clone(TBC008Dt);
-    for (rows.First(); !rows.Eof(); rows.Next())
-        if (!rows.FieldByName(QStringLiteral("CashPointRate")).IsNull())
-            rows.SettleFieldValue(QStringLiteral("CashPointRate"), Variant(rows.FieldByName(QStringLiteral("CashPointRate")).AsFloat() * 100.0));
-    TBC008Dt.FieldByName(QStringLiteral("CashPointRate")).SetDisplayFormat(QStringLiteral("#,##0.00%"));
+    ShowSharesAsPercent(TBC008Dt);
 }
 
 void TTBA001Form::markCurrentState()
@@ -635,6 +642,7 @@ void TTBA001Form::DoRefreshTimer()
 {
     // The states of the listed order, below the list.
     ADOVBA008.Close();
+    m_payments->ShowListed(datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(QStringLiteral("BlNo")).AsString() : QString());
     if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
     ADOVBA008.SetConnection(&DataModule()->DBConn);
     ADOVBA008.SetCommandText(QStringLiteral("SELECT * FROM VBA008 WHERE BlNo = :BlNo ORDER BY RowNo"));
@@ -732,8 +740,16 @@ void TTBA001Form::DataSetOpened(TDataSet& dataSet)
         // Another company or supplier has another rebate balance.
         m_masterLinks.clear();
         m_masterLinks.push_back(datasetMaster.FieldByName(QStringLiteral("ComNo")).OnChange.connect([this](TField&) { companyChanged(); }));
-        m_masterLinks.push_back(
-            datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).OnChange.connect([this](TField&) { refreshRebateBalance(); }));
+        m_masterLinks.push_back(datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).OnChange.connect([this](TField&) {
+            refreshRebateBalance();
+            m_payments->SupplierChanged();
+        }));
+        // A new business day moves the terms of the supplier's pay type with it, when the user agrees.
+        m_masterLinks.push_back(datasetMaster.FieldByName(QStringLiteral("OperationDt")).OnChange.connect([this](TField& day) {
+            if (m_payments->Building && (GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit) && !day.IsNull() &&
+                !datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).AsString().trimmed().isEmpty())
+                m_payments->Build(true);
+        }));
     }
     if (&dataSet != &datasetDetail) return;
     m_lineLinks.clear();

@@ -35,6 +35,7 @@ class TTBA001InputRule;
 class TOrderStateDialog;
 class TTBA013ImportDialog;
 class TTBA014ImportDlg;
+class TPaymentTermsPages;
 
 class TTBA001Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -67,6 +68,8 @@ public:
     void AppendFromSalesOrder();
     // "新增跨公司订单": a new order marked as one between companies.
     void AppendCrossCompany();
+    // "付款设置" of the order entered and of the listed one.
+    TPaymentTermsPages& PaymentPages() const { return *m_payments; }
     std::function<int(TvqDialog&)> runPickDialog;
     // The sales-order transfer control the sales-order picking chose, for the next save.
     void SetTransferControl(bool on);
@@ -151,6 +154,7 @@ private:
     TTBA001InputRule* m_rule = nullptr;
     TOrderStateDialog* m_stateDialog = nullptr;
     TTBA014ImportDlg* m_planPicker = nullptr;
+    TPaymentTermsPages* m_payments = nullptr;
     TTBC003ImportDlg* m_salesOrderPicker = nullptr;
     TTBA013ImportDialog* m_requisitionPicker = nullptr;
     TTBC001PriceForm* m_priceDialog = nullptr;

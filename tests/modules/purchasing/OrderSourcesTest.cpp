@@ -7,7 +7,9 @@
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
 #include "framework/forms/import/TTBC003ImportDlg.h"
+#include "modules/purchasing/orders/TPaymentTermsPages.h"
 #include "modules/purchasing/orders/TTBA001Form.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/ui/Edits.h"
 
 #include <QLineEdit>
@@ -250,6 +252,64 @@ TEST_P(OrderSourcesTest, AnOrderFromARequisitionKeepsALinkALineAndFreesTheRequis
     form->Action(QStringLiteral("actDelete"))->Execute();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA001 WHERE BlNo = '%1'").arg(no)), 0);
     EXPECT_EQ(requisitionLinks(), QStringLiteral("names:-"));
+}
+
+TEST_P(OrderSourcesTest, PaymentTermsFollowTheSuppliersPayTypeAndTheBusinessDay)
+{
+    // S1 pays by FK1 (30 % after 30 days, 70 % after 60) or FK2 (all after 10); S2 has no pay type.
+    direct(QStringLiteral("INSERT INTO TCB009 (PayTypeNo, CaUnitNo, DefaultTypeMark) VALUES ('FK1', 'S1', 1), ('FK2', 'S1', 0)"));
+    direct(QStringLiteral("INSERT INTO TCB010 (PayTypeNo, RowNo, RowMark, PayDayNum, CashPointRate) VALUES "
+                          "('FK1', 1, 1, 30, 0.3), ('FK1', 2, 2, 60, 0.7), ('FK2', 1, 1, 10, 1)"));
+    dm->EnabledObjects += QStringLiteral(",'3006'");
+    auto form = make<TTBA001Form>(1000, 700);
+    const auto terms = [&form] {
+        QStringList out;
+        TDataSet& rows = form->TBC008Dt;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            out << rows.FieldByName(QStringLiteral("PayCloseDt")).AsDateTime().toQDateTime().date().toString(QStringLiteral("yyyy-MM-dd")) +
+                       u'/' + QString::number(rows.FieldByName(QStringLiteral("CashPointRate")).AsFloat());
+        return out.join(u' ');
+    };
+    const auto choosePayType = [&form](const char* type) {
+        form->PaymentPages().PayType()->SetValue(QString::fromLatin1(type));
+        Q_EMIT form->PaymentPages().PayType()->VQOnChange();
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(form->datasetMaster, "OperationDt", Variant(DateTime::fromDate(2024, 3, 1)));
+    type(form->datasetMaster, "CAUnitNo", QStringLiteral("S1"));
+    // The supplier's first pay type.
+    EXPECT_EQ(form->PaymentPages().PayType()->Value(), QStringLiteral("FK1"));
+    EXPECT_EQ(terms(), QStringLiteral("2024-03-31/30 2024-04-30/70"));
+    // Terms there are replaced only when the user says so.
+    boxes.answers = {IDNO};
+    choosePayType("FK2");
+    EXPECT_EQ(terms(), QStringLiteral("2024-03-31/30 2024-04-30/70"));
+    boxes.requests.clear();
+    boxes.answers = {IDYES};
+    choosePayType("FK2");
+    EXPECT_EQ(terms(), QStringLiteral("2024-03-11/100"));
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().caption, form->GetPhrase(7008) + QStringLiteral("(8029)"));
+    boxes.answers = {IDNO};
+    type(form->datasetMaster, "OperationDt", Variant(DateTime::fromDate(2024, 4, 1)));
+    EXPECT_EQ(terms(), QStringLiteral("2024-03-11/100"));
+    // A supplier without pay types: all due on the business day.
+    type(form->datasetMaster, "CAUnitNo", QStringLiteral("S2"));
+    EXPECT_EQ(terms(), QStringLiteral("2024-04-01/0"));
+    boxes.answers = {IDYES};
+    type(form->datasetMaster, "CAUnitNo", QStringLiteral("S1"));
+    EXPECT_EQ(terms(), QStringLiteral("2024-05-01/30 2024-05-31/70"));
+    // Stored as fractions; the listed order shows them as percentages.
+    type(form->datasetMaster, "ComNo", QStringLiteral("C9"));
+    type(form->datasetMaster, "DeptNo", QStringLiteral("D9"));
+    type(form->datasetMaster, "EmpNo", QStringLiteral("E9"));
+    line(*form, "9001", {{"Num", Variant(1)}});
+    ASSERT_EQ(save(*form), QString());
+    const QString no = newOrderNo();
+    EXPECT_EQ(text(QStringLiteral("SELECT SUM(CashPointRate) FROM TCB008 WHERE BlNo = '%1'").arg(no)), QStringLiteral("1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    form->PaymentPages().ShowListed(no);
+    EXPECT_EQ(listOf(form->PaymentPages().Listed, {"CashPointRate"}), (QStringList{"30", "70"}));
 }
 
 TEST_P(OrderSourcesTest, PaymentTermsTypedAsPercentagesAreStoredAsFractionsAlsoAfterAFailedSave)

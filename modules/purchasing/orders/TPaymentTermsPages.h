@@ -1,0 +1,64 @@
+#pragma once
+// "付款设置" of the purchase order: the dates its amount falls due, each with
+// the share then due (typed and shown as a percentage, stored as a
+// fraction), built from the steps of the supplier's payment term chosen in
+// "付款方式" (vcb009_01: so many days after the business day, so much of
+// the amount). A page of the order being entered and one of the listed
+// order, both shown only where payment terms are kept (object 3006).
+
+#include "framework/data/ado/TCustomADODataSet.h"
+
+#include <QDate>
+#include <QObject>
+
+#include <functional>
+
+namespace orvia {
+class TDBGrid;
+class TvqLookUpComboBox2;
+class TvqQueryInputForm;
+} // namespace orvia
+
+namespace orvia::modules::purchasing {
+
+// The stored fractions of "CashPointRate" as percentages, for typing; shown with "#,##0.00%".
+void ShowSharesAsPercent(TDataSet& terms);
+
+class TPaymentTermsPages : public QObject {
+    Q_OBJECT
+public:
+    // The order's terms (`terms`, open with the order) are the form's; `day` and `supplier` read its master.
+    TPaymentTermsPages(TvqQueryInputForm& form, TADODataSet& terms, std::function<QDate()> day, std::function<QString()> supplier);
+
+    TADODataSet Listed;
+    TvqLookUpComboBox2* PayType() const { return m_payType; }
+    TDBGrid* Grid() const { return m_grid; }
+    TDBGrid* ListedGrid() const { return m_listedGrid; }
+    // Both pages shown or hidden (the payment-term object in use).
+    void SetShown(bool on);
+    bool Shown() const { return m_shown; }
+    // Whether new terms follow the pay type and the business day (function 134).
+    bool Building = false;
+
+    // Another supplier of the order being entered: his pay types, the first chosen and the terms built from it;
+    // a supplier without any gets one row at the business day with nothing due.
+    void SupplierChanged();
+    // The terms anew from the chosen pay type (of the supplier only, `bySupplier`); terms already
+    // there are replaced only when the user says so.
+    void Build(bool bySupplier);
+    // The terms of the listed order.
+    void ShowListed(const QString& billNo);
+
+private:
+    void singleRow();
+
+    TvqQueryInputForm& m_form;
+    TADODataSet& m_terms;
+    std::function<QDate()> m_day;
+    std::function<QString()> m_supplier;
+    TvqLookUpComboBox2* m_payType = nullptr;
+    TDBGrid *m_grid = nullptr, *m_listedGrid = nullptr;
+    bool m_shown = true;
+};
+
+} // namespace orvia::modules::purchasing
