@@ -70,7 +70,7 @@ const std::pair<const char*, const char*> Captions[] = {
     {"RecentPrice", "最近进价"}, {"PlanNum", "计划数量"}, {"TxSum", "含税金额"}, {"Taxrate", "税率"}, {"UnTxSum", "未税金额"}, {"Tax", "税额"},
     {"AddupTurnNum", "累计已转数量"}, {"ShiftToBlRowMark", "来源行"}, {"OrderStateNo", "订单状态"},
     {"OrderStateName", "订单状态"}, {"OrderStateDt", "日期"}, {"NowStateMark", "当前状态"}, {"BrdClsNo", "品牌类别"},
-    {"BrdClsName", "品牌类别"}};
+    {"BrdClsName", "品牌类别"}, {"RtnSum", "品类返款余额"}};
 
 // The rows read are the ones a save may delete (their keys in the filter text).
 void keepLoadedKeys(TADODataSet& rows)
@@ -563,12 +563,12 @@ void TTBA001Form::openStateRows(const QString& billNo)
 }
 
 bool TTBA001Form::openOrderRows(TADODataSet& rows, const QString& table, const QString& billNo,
-                                std::vector<std::unique_ptr<TDatasetX>>& helpers)
+                                std::vector<std::unique_ptr<TDatasetX>>& helpers, const QString& extraColumns)
 {
     rows.Close();
     if (!DataModule()) return false;
     rows.SetConnection(&DataModule()->DBConn);
-    rows.SetCommandText(QStringLiteral("SELECT * FROM %1 WHERE BlKindNo = :BlKindNo AND BlNo = :BlNo ORDER BY RowNo").arg(table));
+    rows.SetCommandText(QStringLiteral("SELECT *%2 FROM %1 WHERE BlKindNo = :BlKindNo AND BlNo = :BlNo ORDER BY RowNo").arg(table, extraColumns));
     rows.Parameters().ParamByName(QStringLiteral("BlKindNo")).SetValue(Kind);
     rows.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(Variant(billNo));
     rows.Open();
@@ -638,7 +638,9 @@ void TTBA001Form::OpenEmptyDetail()
     RefreshTotals();
 }
 
-void TTBA001Form::DoRefreshTimer()
+void TTBA001Form::DoRefreshTimer() { ShowListedOrderRows(); }
+
+void TTBA001Form::ShowListedOrderRows()
 {
     // The states of the listed order, below the list.
     ADOVBA008.Close();
@@ -652,27 +654,50 @@ void TTBA001Form::DoRefreshTimer()
     VBA021DataSet.Close();
     if (!m_rebatesShown) return;
     VBA021DataSet.SetConnection(&DataModule()->DBConn);
-    VBA021DataSet.SetCommandText(QStringLiteral("SELECT * FROM VBA021 WHERE BlKindNo = :BlKindNo AND BlNo = :BlNo ORDER BY RowNo"));
+    // Each row with its brand class's balance for the order's company and supplier.
+    VBA021DataSet.SetCommandText(QStringLiteral(
+        "SELECT V.*, (SELECT B.RtnSum FROM VBA006_Balance B INNER JOIN TBA001 M ON M.BlKindNo = V.BlKindNo AND M.BlNo = V.BlNo "
+        "WHERE B.ComNo = M.ComNo AND B.CAUnitNo = M.CAUnitNo AND B.BrdClsNo = V.BrdClsNo) AS RtnSum FROM VBA021 V "
+        "WHERE V.BlKindNo = :BlKindNo AND V.BlNo = :BlNo ORDER BY V.RowNo"));
     VBA021DataSet.Parameters().ParamByName(QStringLiteral("BlKindNo")).SetValue(Kind);
     VBA021DataSet.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(datasetResult.FieldByName(QStringLiteral("BlNo")).AsString());
     VBA021DataSet.Open();
     labelFields(VBA021DataSet);
+    // Sums of the rows at the foot, shown only with rows.
+    for (const char* money : {"TxSum", "UnTxSum", "Tax", "RtnSum"})
+        if (TField* f = VBA021DataSet.FindField(QString::fromLatin1(money))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+    TDBGridColumns& columns = m_rebateViewGrid->Columns();
+    if (TColumn* rowNo = columns.FindColumnByField(QStringLiteral("RowNo"))) rowNo->SetFooter({fvtStaticText, QStringLiteral("合计"), {}});
+    for (const char* summed : {"TxSum", "UnTxSum", "Tax"})
+        if (TColumn* c = columns.FindColumnByField(QString::fromLatin1(summed))) c->SetFooter({fvtSum, {}, QStringLiteral("#,##0.00")});
+    m_rebateViewGrid->SetFooterRowCount(VBA021DataSet.IsEmpty() ? 0 : 1);
 }
 
 void TTBA001Form::openRebateRows(const QString& billNo)
 {
     m_rebateLinks.clear();
     m_rebateRowLinks.clear();
-    if (!openOrderRows(TBA021DataSet, QStringLiteral("TBA021"), billNo, m_rebateHelpers)) return;
+    // What each row held when read, and its brand class's balance as it stands with the row.
+    if (!openOrderRows(TBA021DataSet, QStringLiteral("TBA021"), billNo, m_rebateHelpers,
+                       QStringLiteral(", TxSum AS StoredTxSum, TxSum AS RtnSum")))
+        return;
     labelFields(TBA021DataSet);
-    for (const char* money : {"TxSum", "UnTxSum", "Tax"})
+    for (const char* money : {"TxSum", "UnTxSum", "Tax", "RtnSum"})
         TBA021DataSet.FieldByName(QString::fromLatin1(money)).SetDisplayFormat(QStringLiteral("#,##0.00"));
-    for (const char* computed : {"UnTxSum", "Tax"})
+    TBA021DataSet.FieldByName(QStringLiteral("StoredTxSum")).SetVisible(false);
+    for (const char* computed : {"UnTxSum", "Tax", "RtnSum"})
         if (TColumn* c = m_rebateGrid->Columns().FindColumnByField(QString::fromLatin1(computed))) c->SetReadOnly(true);
+    {
+        TDataSet rows;
+        rows.Clone(TBA021DataSet);
+        for (rows.First(); !rows.Eof(); rows.Next())
+            rows.SettleFieldValue(QStringLiteral("RtnSum"), Variant(brandBalanceOf(rows)));
+    }
     // A brand class's rebate is taxed at the company's rate until told otherwise.
     m_rebateLinks.push_back(TBA021DataSet.FieldByName(QStringLiteral("BrdClsNo")).OnChange.connect([this](TField& brand) {
         if (!brand.IsNull() && (TBA021DataSet.State() == dsEdit || TBA021DataSet.State() == dsInsert))
             TBA021DataSet.FieldByName(QStringLiteral("Taxrate")).SetValue(Variant(m_companyTaxRate));
+        settleBrandBalance();
     }));
     for (const char* name : {"TxSum", "Taxrate"})
         m_rebateLinks.push_back(TBA021DataSet.FieldByName(QString::fromLatin1(name)).OnChange.connect([this](TField&) {
@@ -690,6 +715,23 @@ void TTBA001Form::rebateAmountsChanged()
 {
     if (TBA021DataSet.State() != dsEdit && TBA021DataSet.State() != dsInsert) return;
     settleNetAndTax(TBA021DataSet);
+    settleBrandBalance();
+}
+
+Currency TTBA001Form::brandBalanceOf(TDataSet& row)
+{
+    const QString brand = row.FieldByName(QStringLiteral("BrdClsNo")).AsString().trimmed();
+    if (!DataModule() || brand.isEmpty()) return {};
+    const Currency balance = GetRebateBalance(DataModule()->DBConn, datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString(),
+                                              datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).AsString(), brand);
+    // An order's rebates are not in the balance: the row's own amount is, as far as it differs from what it held.
+    return balance + moneyOf(row.FieldByName(QStringLiteral("StoredTxSum"))) - moneyOf(row.FieldByName(QStringLiteral("TxSum")));
+}
+
+void TTBA001Form::settleBrandBalance()
+{
+    if (TBA021DataSet.State() != dsEdit && TBA021DataSet.State() != dsInsert) return;
+    TBA021DataSet.FieldByName(QStringLiteral("RtnSum")).SetValue(Variant(brandBalanceOf(TBA021DataSet)));
 }
 
 void TTBA001Form::companyChanged()

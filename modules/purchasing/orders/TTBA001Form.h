@@ -68,6 +68,9 @@ public:
     void AppendFromSalesOrder();
     // "新增跨公司订单": a new order marked as one between companies.
     void AppendCrossCompany();
+    // The states, payment terms and rebates of the listed order, below the list (on the refresh timer).
+    void ShowListedOrderRows();
+    TDBGrid* RebateViewGrid() const { return m_rebateViewGrid; }
     // "付款设置" of the order entered and of the listed one.
     TPaymentTermsPages& PaymentPages() const { return *m_payments; }
     std::function<int(TvqDialog&)> runPickDialog;
@@ -138,7 +141,11 @@ private:
     void appendPicked(TvqDialog& dialog, const std::function<void()>& prepare);
     void openStateRows(const QString& billNo);
     // The order's rows of a table of its own, numbered and marked as they are added; false without a data module.
-    bool openOrderRows(TADODataSet& rows, const QString& table, const QString& billNo, std::vector<std::unique_ptr<TDatasetX>>& helpers);
+    bool openOrderRows(TADODataSet& rows, const QString& table, const QString& billNo, std::vector<std::unique_ptr<TDatasetX>>& helpers,
+                       const QString& extraColumns = {});
+    // "品类返款余额" of the current rebate row: its brand class's balance, less what the row takes now beyond what it held.
+    void settleBrandBalance();
+    Currency brandBalanceOf(TDataSet& row);
     void openPaymentTerms(const QString& billNo);
     void openRebateRows(const QString& billNo);
     void rebateAmountsChanged();

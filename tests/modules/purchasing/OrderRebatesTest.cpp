@@ -7,6 +7,8 @@
 
 #include "framework/data/bills/StockBillRoutines.h"
 #include "modules/purchasing/orders/TTBA001Form.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +88,31 @@ TEST_P(OrderRebatesTest, EachBrandClassTakesNoMoreThanItsBalanceInTheRule)
     EXPECT_DOUBLE_EQ(stored->getDouble(2), 265.49);
     EXPECT_DOUBLE_EQ(stored->getDouble(3), 34.51);
     EXPECT_EQ(stored->getString(4), QStringLiteral("TBA001"));
+}
+
+TEST_P(OrderRebatesTest, EachRebateRowShowsItsBrandClassBalanceAndTheListedOrderSumsItsRows)
+{
+    const auto shown = [](TDataSet& rows) { return rows.FieldByName(QStringLiteral("RtnSum")).AsCurrency().toString(); };
+    // A new order's row takes from the balance of 300.
+    auto form = orderWithLine();
+    rebate(*form, "B1", Variant(Currency::fromInt(100)));
+    EXPECT_EQ(shown(form->TBA021DataSet), Currency::fromInt(200).toString());
+    ASSERT_EQ(save(*form), QString());
+    const QString no = text(QStringLiteral("SELECT BlNo FROM TBA001"));
+    // Orders do not enter the balance: the listed order shows 300, with its rows summed at the foot.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    form->ShowListedOrderRows();
+    ASSERT_EQ(form->VBA021DataSet.RecordCount(), 1);
+    EXPECT_EQ(shown(form->VBA021DataSet), Currency::fromInt(300).toString());
+    EXPECT_EQ(form->RebateViewGrid()->FooterRowCount(), 1);
+    EXPECT_EQ(form->RebateViewGrid()->FooterText(*form->RebateViewGrid()->Columns().FindColumnByField(QStringLiteral("TxSum"))),
+              QStringLiteral("100.00"));
+    // Changed, the row counts only what it takes beyond what it held: 300 + 100 - 150.
+    editBill(*form, no);
+    form->TBA021DataSet.First();
+    EXPECT_EQ(shown(form->TBA021DataSet), Currency::fromInt(300).toString());
+    type(form->TBA021DataSet, "TxSum", Variant(Currency::fromInt(150)));
+    EXPECT_EQ(shown(form->TBA021DataSet), Currency::fromInt(250).toString());
 }
 
 TEST_P(OrderRebatesTest, TheTotalsAreTheLinesLessTheRebatesAndARowWithoutRateIsSavedAtZero)
