@@ -3,7 +3,9 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/forms/TTxSumFieldCalc.h"
+#include "framework/forms/input/TControlCellEditor.h"
 #include "modules/sales/common/SalesAmounts.h"
 #include "modules/sales/common/SalesGridParts.h"
 #include "modules/sales/common/TLineGridActions.h"
@@ -213,6 +215,27 @@ QFrame* kitPanel(QWidget* parent, const QString& suffix, QComboBox*& list, QLine
     return panel;
 }
 
+// The product of a total row is chosen among kits on a kit row, among products otherwise.
+class TKitProductEditor : public TControlCellEditor {
+public:
+    explicit TKitProductEditor(std::function<bool()> kitRow)
+        : TControlCellEditor(TCellEditorKind::Lookup, QStringLiteral("TAF068And078")), m_kitRow(std::move(kitRow))
+    {
+    }
+    QWidget* Create(QWidget* parent, TDataSource* source, const QString& fieldName) override
+    {
+        QWidget* editor = TControlCellEditor::Create(parent, source, fieldName);
+        if (auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(editor)) {
+            combo->SetFilter(m_kitRow() ? QStringLiteral("aType ='2'") : QStringLiteral("aType ='1'"));
+            combo->SetFiltered(true);
+        }
+        return editor;
+    }
+
+private:
+    std::function<bool()> m_kitRow;
+};
+
 const std::vector<TGridColumnSpec>& kitPageColumns()
 {
     static const std::vector<TGridColumnSpec> columns{{"RowNo", "行号", 40, nullptr, true},
@@ -322,7 +345,10 @@ void TKitPages::TotalsOpened()
                                  {"Tax", "税额", 80, nullptr, true},
                                  {"Memo", "备注", 150}});
     SumUnder(*m_totalGrid, {"Num", "Price", "TxSum", "UnTxSum", "Tax"});
-    if (TColumn* c = m_totalGrid->Columns().FindColumnByField(field("PrdWithinNo"))) c->SetFooter({fvtStaticText, QStringLiteral("合计："), {}});
+    if (TColumn* c = m_totalGrid->Columns().FindColumnByField(field("PrdWithinNo"))) {
+        c->SetFooter({fvtStaticText, QStringLiteral("合计："), {}});
+        c->SetEditor(std::make_shared<TKitProductEditor>([this] { return totalRowIsKit(); }));
+    }
     // The amounts follow each other first; a kit row's split is its components' sum.
     m_totalCalc = std::make_unique<TTxSumFieldCalc>(m_totalGrid, QStringLiteral("Num,Price,TxSum,PrdWithinNo"));
     // A kit's rate is what its components make of it.

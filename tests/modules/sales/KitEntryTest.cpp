@@ -6,7 +6,10 @@
 
 #include "modules/sales/kits/TKitPages.h"
 #include "modules/sales/orders/TTBB001FormEx.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
+#include "platform/ui/grid/GridCellEditor.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -72,6 +75,16 @@ protected:
         }
         return out;
     }
+    // The filter of the product list a total row's cell editor offers.
+    static QString productChoice(TTBB001FormEx& form)
+    {
+        TDBGrid* grid = form.Kits().DBGridTotal();
+        TColumn* product = grid->Columns().FindColumnByField(QStringLiteral("PrdWithinNo"));
+        if (!product || !product->Editor()) return QStringLiteral("(no editor)");
+        std::unique_ptr<QWidget> editor(product->Editor()->Create(grid->viewport(), grid->DataSource(), product->FieldName()));
+        auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(editor.get());
+        return combo && combo->Filtered() ? combo->Filter() : QStringLiteral("(no filter)");
+    }
     static void onKitRow(TTBB001FormEx& form, const char* kit, double num)
     {
         type(form.DataSetTotal, "PrdWithinNo", Variant(QString::fromLatin1(kit)));
@@ -99,6 +112,13 @@ TEST_P(KitEntryTest, AProductsRateIsItsCompanysWhereSwitch90PutsItFirstAndAKitsR
         EXPECT_NEAR(rate("01"), c.company01, 1e-9);
         EXPECT_NEAR(rate("02"), c.company02, 1e-9) << "a company without a rate leaves the product's";
     }
+    // The list of products and kits: a product has no kit price, a kit its own.
+    auto listed = bills::openRows(dm->DBConn, QString::fromUtf8(schema::findDeclaredCatalogueText(QStringLiteral("TAF068And078"))->text));
+    ASSERT_TRUE(listed->Locate(QStringLiteral("ID"), Variant(QStringLiteral("1"))));
+    EXPECT_EQ(listed->FieldByName(QStringLiteral("WholePrdPrc")).AsCurrency(), Currency());
+    EXPECT_FALSE(listed->FieldByName(QStringLiteral("WholePrdPrc")).IsNull());
+    ASSERT_TRUE(listed->Locate(QStringLiteral("ID"), Variant(QStringLiteral("T1"))));
+    EXPECT_EQ(listed->FieldByName(QStringLiteral("WholePrdPrc")).AsCurrency(), money("500"));
     // Kit T1: 300 and 2 × 100 at the products' 0.13, each line to the cent.
     EXPECT_NEAR(number(QStringLiteral("SELECT UnTxSum FROM VAF078_1 WHERE PrdWithinNo = 'T1'")), 442.48, 1e-9);
     EXPECT_NEAR(number(QStringLiteral("SELECT Tax FROM VAF078_1 WHERE PrdWithinNo = 'T1'")), 57.52, 1e-9);
@@ -160,6 +180,7 @@ TEST_P(KitEntryTest, KitRowsExpandIntoTheirComponentsAndASingleProductOwnsOneLin
     ASSERT_EQ(form->DataSetTotal.RecordCount(), 1) << "kit entry starts with one empty row";
     form->DataSetTotal.First();
     type(form->DataSetTotal, "WholeMark", Variant(1));
+    EXPECT_EQ(productChoice(*form), QStringLiteral("aType ='2'")) << "a kit row chooses among the kits";
     onKitRow(*form, "T1", 3);
     // 3 kits of 1 × product 1 at 300 and 2 × product 2 at 100, at the products' rate 0.13.
     EXPECT_EQ(lines(form->datasetDetail), (QStringList{QStringLiteral("1 3 900 796.46 103.54 1"), QStringLiteral("2 6 600 530.97 69.03 1")}));
@@ -176,6 +197,7 @@ TEST_P(KitEntryTest, KitRowsExpandIntoTheirComponentsAndASingleProductOwnsOneLin
     form->DataSetTotal.Append();
     EXPECT_EQ(form->DataSetTotal.FieldByName(QStringLiteral("WholeMark")).AsInteger(), 1);
     type(form->DataSetTotal, "WholeMark", Variant(0));
+    EXPECT_EQ(productChoice(*form), QStringLiteral("aType ='1'"));
     type(form->DataSetTotal, "PrdWithinNo", Variant(QStringLiteral("5")));
     EXPECT_EQ(form->DataSetTotal.FieldByName(QStringLiteral("Num")).AsCurrency(), money("1")) << "a product chosen sells once";
     type(form->DataSetTotal, "Taxrate", Variant(0.13));
