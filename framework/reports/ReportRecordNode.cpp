@@ -269,9 +269,7 @@ void TReportRecordNode::ApplyMergedColumn(TDataSet& dataSet)
             dataSet.GotoBookmark(at);
         dataSet.EnableControls();
     }
-    for (size_t c = 1; c < fields.size(); ++c)
-        if (fields[c])
-            fields[c]->SetVisible(!MergedOn);
+    // Which columns show is the form's: the fields stay as they are.
 }
 
 std::optional<std::pair<int, int>> MergedLevelRange(const QString& mergedFields, const QString& groupFieldList)

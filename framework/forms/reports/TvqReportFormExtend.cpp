@@ -610,6 +610,8 @@ void TvqReportFormExtend::AfterQuery(TDataSet&)
     Action(QStringLiteral("ActUnitedColumn"))->setVisible(GroupFieldList.split(QLatin1Char(','), Qt::SkipEmptyParts).size() > 1);
     frmRecordNode1->SetNode(node);
     frmRecordNode1->SetRowGeometry(GetTitleHeight() + 1, ReportList->RowHeight());
+    if (MergedOn) // the new columns take the merge again
+        SetMergedOn(true);
 }
 
 void TvqReportFormExtend::SortAllLevels(bool ascending)
@@ -828,8 +830,40 @@ bool TvqReportFormExtend::eventFilter(QObject* watched, QEvent* event)
 
 // --- merged column and totals ------------------------------------------------------------
 
+bool TvqReportFormExtend::CheckMergeFieldsPresent()
+{
+    MergeCheckFailed = false;
+    auto shown = [this](const QString& field) {
+        const TColumn* c = ReportList->Columns().FindColumnByField(field);
+        return c && c->Visible();
+    };
+    QStringList missing;
+    for (const TSelectItem* item : GroupItems.SelectedItems()) {
+        if (item->Depth == -1) {
+            if (!shown(item->NameField))
+                missing << item->Caption;
+            continue;
+        }
+        for (int level = item->OffIndex; level <= item->Depth; ++level)
+            if (item->GetPeriodChecked(level - item->OffIndex) && !shown(item->NameField + QString::number(level)))
+                missing << (item->IsDateGroup ? TSelectItem::GetPeriodCaption(level - item->OffIndex)
+                                              : item->Caption + LevelNumeral(level - (item->FirstLevelOne ? 1 : 0)) + QStringLiteral("级"));
+    }
+    if (missing.isEmpty())
+        return false;
+    MergeCheckFailed = true;
+    ShowMessage(QStringLiteral("制表结果中不存在汇总条件：%1，不能合并汇总列，请重新制表！").arg(missing.join(QLatin1Char(','))), 0);
+    return true;
+}
+
 void TvqReportFormExtend::ActUnitedColumnExecute()
 {
+    if (ReportMade && NotMerged && CheckMergeFieldsPresent()) {
+        const QSignalBlocker block(VQ_2_UnitedColumn);
+        VQ_2_UnitedColumn->setChecked(false);
+    }
+    if (MergeCheckFailed)
+        return;
     if (NotMerged) {
         TVQUnitedColumnForm window(this);
         window.setDataModule(DataModule());

@@ -167,6 +167,9 @@ public:
     void ActUnitedColumnExecute();
     // Runs the merged-columns window; tests answer in its place.
     std::function<int(class TVQUnitedColumnForm&)> RunMergeWindow;
+    // True (after its message) when a chosen group field has no visible grid column.
+    bool CheckMergeFieldsPresent();
+    bool MergeCheckFailed = false;
     // Keeps a merge over a new grouping only while its fields stay a run of
     // whole neighbouring group fields.
     void SyncMergedColumns();

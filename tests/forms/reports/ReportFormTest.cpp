@@ -317,6 +317,16 @@ TEST_P(ReportFormTest, MergingNeighbouringSummaryColumns)
     EXPECT_TRUE(form->MergedOn);
     form->ActUnitedColumnExecute();
     EXPECT_FALSE(form->MergedOn);
+    EXPECT_TRUE(form->ReportList->Columns().FindColumnByField(QStringLiteral("BillDtE_D_Nm2"))->Visible());
+    // A group field chosen after the run has no column yet: no merge until the next run.
+    TSelectItem& state = form->GroupItems.Add();
+    state.FieldName = state.NameField = QStringLiteral("OverState");
+    state.Caption = QStringLiteral("逾期状态");
+    state.SetSelected(true);
+    form->ReportList->Columns().FindColumnByField(QStringLiteral("OverState"))->SetVisible(false);
+    form->ActUnitedColumnExecute();
+    EXPECT_FALSE(form->MergedOn);
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("制表结果中不存在汇总条件：逾期状态，不能合并汇总列，请重新制表！"));
 }
 
 TEST_P(ReportFormTest, Screenshots)
