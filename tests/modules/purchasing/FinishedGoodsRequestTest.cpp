@@ -9,6 +9,7 @@
 #include "modules/purchasing/requests/TTBA012Form.h"
 #include "platform/ui/Edits.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -280,6 +281,28 @@ TEST_P(FinishedGoodsRequestTest, ATypedNumberIsTheWholeConditionAndAProductFinds
         form->QueryMemo()->setText(QString::fromLatin1(memo));
         EXPECT_EQ(listed(), found ? first : QString()) << memo;
     }
+}
+
+TEST_P(FinishedGoodsRequestTest, WithoutCheckStepsTheApprovalStateIsHiddenYetItsChoiceStillNarrowsTheList)
+{
+    const QString approved = storedRequest({{"8001", 1}});
+    const QString submitted = storedRequest({{"8002", 1}});
+    direct(QStringLiteral("UPDATE TBA010 SET BlProcStateNo = 'REA' WHERE BlNo = '%1'").arg(approved));
+    direct(QStringLiteral("UPDATE TBA010 SET BlProcStateNo = 'STA' WHERE BlNo = '%1'").arg(submitted));
+    direct(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TBA010_1'"));
+    auto form = make<TTBA012Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(form->ExamineStateBox()->isHidden());
+    EXPECT_TRUE(form->QueryExamineState()->isHidden());
+    const auto listed = [&form](int examined) {
+        form->ExamineStateBox()->setCurrentIndex(examined);
+        QStringList bills;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            bills << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString();
+        return bills.join(u',');
+    };
+    EXPECT_EQ(listed(1), approved);
+    EXPECT_EQ(listed(2), submitted);
 }
 
 } // namespace
