@@ -61,8 +61,10 @@ std::unique_ptr<db::Cursor> storedComponents(const ProcedureCall& call)
     while (rows->next()) {
         std::vector<Variant> values{Variant(++row), Variant(QStringLiteral("TBA010_1")), Variant(bill)};
         for (int i = 0; i < 6; ++i) values.push_back(rows->value(i));
-        values.push_back(rows->isNull(6) ? Variant(0.0) : Variant(rows->getDouble(6)));
-        values.push_back(rows->isNull(7) ? Variant::null() : Variant(rows->getDouble(7)));
+        // Quantities as numbers whatever type the backend gives a sum; a quantity per set may stay empty.
+        values.emplace_back(rows->isNull(6) ? 0.0 : rows->getDouble(6));
+        if (rows->isNull(7)) values.push_back(Variant::null());
+        else values.emplace_back(rows->getDouble(7));
         values.push_back(rows->value(8));
         out->addRow(std::move(values));
     }
