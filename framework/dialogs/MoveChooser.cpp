@@ -11,12 +11,12 @@
 namespace orvia {
 
 TMoveChooser::TMoveChooser(QWidget* parent, QAction* left, const char* leftName, QAction* right, const char* rightName,
-                           int width)
+                           int width, int height)
     : TForm(parent)
 {
     setObjectName(QStringLiteral("MovePopup"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(width, 65);
+    setFixedSize(width, height);
     auto* panel = new QVBoxLayout(this);
     auto* label = new QLabel(QStringLiteral("请选择向左移或向右移"), this);
     label->setObjectName(QStringLiteral("Label4"));

@@ -14,7 +14,8 @@ class TMoveChooser : public TForm {
     Q_OBJECT
 public:
     // The buttons take these object names and the actions' texts as hints.
-    TMoveChooser(QWidget* parent, QAction* left, const char* leftName, QAction* right, const char* rightName, int width);
+    TMoveChooser(QWidget* parent, QAction* left, const char* leftName, QAction* right, const char* rightName, int width,
+                 int height = 65);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

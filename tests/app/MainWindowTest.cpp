@@ -27,6 +27,7 @@
 #include "framework/forms/HelpCenterRoutines.h"
 #include "framework/forms/TVQOperateObjectBar.h"
 #include "framework/forms/TvqStandardForm.h"
+#include "framework/forms/query/TFrameSelectFixedBox.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "platform/core/Exceptions.h"
@@ -368,6 +369,19 @@ TEST_P(MainWindowTest, ThePanelsOpenOnceAsTabsUnderTheirOwnCaptionsAndPendingMar
     }());
     ASSERT_NE(bills, nullptr);
     EXPECT_FALSE(bills->Modules().isEmpty());
+}
+
+// The report summary levels of the switch "报表汇总级次" hold from the main
+// window's show on.
+TEST_P(MainWindowTest, TheShowTakesTheMaximumOfSummaryLevelsFromTheSwitch)
+{
+    runSql(QStringLiteral("DELETE FROM TAS114 WHERE CfgNo = '报表汇总级次'"));
+    runSql(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue) VALUES ('报表汇总级次', '3')"));
+    SetSummaryLevelMax(QStringLiteral("10"));
+    open(QStringLiteral("admin"), SuperUserPassword);
+    EXPECT_EQ(SummaryLevelMax(), 3);
+    EXPECT_EQ(TFrameSelectFixedBox().Maximum, 3);
+    SetSummaryLevelMax(QStringLiteral("10"));
 }
 
 TEST_P(MainWindowTest, AFormThatFailsLeavesNoTabAndClosingTheWindowLogsOutAndFreesEveryForm)

@@ -13,6 +13,8 @@
 #include "framework/data/query/TRegisteredConditions.h"
 #include "framework/forms/query/TCondEditDialog.h"
 #include "framework/forms/query/TFilterBuilder.h"
+#include "framework/controls/TDatePickerBetween.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/query/TFrameSelectFixedBox.h"
 #include "framework/forms/query/TFrameSelectVisibleBox.h"
 #include "framework/forms/query/TQueryCondSelFrm.h"
@@ -28,8 +30,10 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 
 #include <QTimer>
+#include <array>
 #include <QToolButton>
 #include <QAction>
 #include <QApplication>
@@ -325,6 +329,91 @@ TEST_P(QueryDialogsTest, ASavedTemplateBringsItsConditionsBack)
     editor.hide();
 }
 
+// The editor's lists take drops by their rules, a left item's double click
+// offers the move chooser, the left column hints its current value, and the
+// model's lookup combos offer "<本人>" while the editor is open.
+TEST_P(QueryDialogsTest, TheTemplateEditorDropsMovesByItsChooserAndHintsTheValue)
+{
+    registerConditions();
+    auto panel = conditionPanel();
+    auto* staff = new TvqLookUpComboBox2(panel.get());
+    staff->setObjectName(QStringLiteral("QStaff"));
+    staff->setGeometry(170, 40, 100, 20);
+    TVQQueryTemplateDlg dialog;
+    dialog.setDataModule(dm.get());
+    dialog.SetObjectNo(Object);
+    dialog.SetPanel(panel.get());
+    dialog.Init();
+    dialog.AddTemplateCondition(QStringLiteral("ComNo"), QStringLiteral("QComNo"), QStringLiteral("LComNo"), {});
+    dialog.AddTemplateCondition(QStringLiteral("Memo"), QStringLiteral("QMemo"), QStringLiteral("LMemo,QStaff"), {});
+    dialog.AddTemplateCondition(QStringLiteral("pDt"), QStringLiteral("QFrom"), QStringLiteral("LDate"), QStringLiteral("QTo"));
+    dialog.TakeSnapshot();
+    TCondEditDialog editor(&dialog);
+    editor.Template = dialog.Template();
+    editor.ConditionPanel = panel.get();
+    editor.Execute(-1, Object, false);
+    EXPECT_TRUE(staff->AllowCurrentUser) << "design mode while the editor is open";
+
+    QListWidget* candidates = editor.lbSelected;
+    QListWidget* left = editor.lbLeftSelect;
+    QListWidget* right = editor.lbRightSelect;
+    const auto select = [](QListWidget* l, const QStringList& names) {
+        l->clearSelection();
+        for (int i = 0; i < l->count(); ++i)
+            if (names.contains(l->item(i)->data(Qt::UserRole).toString())) l->item(i)->setSelected(true);
+    };
+    const struct {
+        QListWidget* source;
+        QStringList chosen;
+        QListWidget* target;
+        int row;
+        bool accepted;
+        QStringList candidates, left, right;
+    } drops[] = {
+        {candidates, {"公司", "日期"}, left, -1, true, {"摘要"}, {"公司", "日期"}, {}},
+        {left, {"日期"}, left, 1, false, {"摘要"}, {"公司", "日期"}, {}},
+        {left, {"日期"}, left, 0, true, {"摘要"}, {"日期", "公司"}, {}},
+        {candidates, {"摘要"}, candidates, 0, false, {"摘要"}, {"日期", "公司"}, {}},
+        {left, {"公司"}, candidates, 0, true, {"公司", "摘要"}, {"日期"}, {}},
+        {candidates, {"摘要"}, right, -1, true, {"公司"}, {"日期"}, {"摘要"}},
+        {right, {"摘要"}, left, 0, true, {"公司"}, {"摘要", "日期"}, {}},
+    };
+    for (const auto& d : drops) {
+        SCOPED_TRACE(d.chosen.join(u',').toStdString() + " to " + d.target->objectName().toStdString());
+        select(d.source, d.chosen);
+        EXPECT_EQ(editor.DropItems(d.source, d.target, d.row), d.accepted);
+        EXPECT_EQ(TCondEditDialog::Captions(candidates), d.candidates);
+        EXPECT_EQ(TCondEditDialog::Captions(left), d.left);
+        EXPECT_EQ(TCondEditDialog::Captions(right), d.right);
+    }
+
+    // A double click on a left item: "右移" sends it to the right column.
+    select(left, {"日期"});
+    QTimer::singleShot(0, [&editor] { editor.MoveChooser()->findChild<QToolButton*>("SpeedButton19")->click(); });
+    emit left->itemDoubleClicked(left->item(1));
+    EXPECT_EQ(TCondEditDialog::Captions(right), QStringList{"日期"});
+    EXPECT_EQ(editor.MoveChooser()->size(), QSize(170, 90));
+    select(right, {"日期"});
+    editor.ActRToL->trigger();
+    EXPECT_EQ(TCondEditDialog::Captions(left), (QStringList{"摘要", "日期"}));
+
+    panel->findChild<TDateEdit*>(QStringLiteral("QFrom"))->setDate(QDate(2024, 3, 1));
+    panel->findChild<TDateEdit*>(QStringLiteral("QTo"))->setDate(QDate(2024, 3, 31));
+    editor.RefreshValueTexts();
+    left->setCurrentRow(1);
+    editor.UpdateLeftHint();
+    EXPECT_EQ(left->toolTip(), QStringLiteral("日期(默认值):\n从2024-03-01到2024-03-31"));
+    panel->findChild<TDateEdit*>(QStringLiteral("QFrom"))->clearDate();
+    panel->findChild<TDateEdit*>(QStringLiteral("QTo"))->clearDate();
+    editor.RefreshValueTexts();
+    editor.UpdateLeftHint();
+    EXPECT_TRUE(left->toolTip().isEmpty()) << "no value, no hint";
+
+    editor.show();
+    editor.close();
+    EXPECT_FALSE(staff->AllowCurrentUser) << "design mode ends with the editor";
+}
+
 TEST_P(QueryDialogsTest, TheQuickFilterBarFiltersALargeListInMemory)
 {
     TDataSet list;
@@ -433,6 +522,83 @@ TEST_P(QueryDialogsTest, LayoutAndConfigurationWriteWhatTheirListsShow)
         dialog.btnOK->click();
         EXPECT_EQ(model.Store().Layout(), QStringList({date, "L", com, "L", memo, "L"}));
     }
+}
+
+// The form of a template's panel never gets narrower than 400 pixels and
+// above them 15 more; date pairs get their period button; a group choosing
+// among dates names the chosen one before its values; a stored template that
+// reaches companies outside a lookup tree's limits is refused, naming them.
+TEST_P(QueryDialogsTest, TemplatesFitTheirFormLinkDatePairsAndKeepToTheTreesLimits)
+{
+    registerConditions();
+    QWidget form;
+    QWidget* panel = conditionPanel().release();
+    panel->setParent(&form);
+    auto* kind = new TRadioGroup(QString(), panel);
+    kind->setObjectName(QStringLiteral("QDateKind"));
+    kind->setItems({QStringLiteral("单据日期:"), QStringLiteral("审核日期")});
+    kind->setGeometry(280, 70, 150, 20);
+    TDataSet companies;
+    for (const char* f : {"id", "pid", "name", "nopath"}) companies.CreateField(f, ftString, 20);
+    companies.CreateDataSet();
+    for (const auto& r : {std::array<const char*, 3>{"01", "总部", "/01/"}, std::array<const char*, 3>{"02", "分部", "/02/"},
+                          std::array<const char*, 3>{"03", "三部", "/03/"}})
+        companies.AppendRecord({r[0], "", r[1], r[2]});
+    auto* tree = new TvqLookUpTreeView(panel);
+    tree->setObjectName(QStringLiteral("QComTree"));
+    tree->setGeometry(60, 10, 100, 20);
+    tree->LoadFromDataSet(companies);
+    TQueryTemplate model(dm->DBConn, Object, QStringLiteral("E1"), panel);
+    model.BindCondition(QStringLiteral("ComNo"), QStringLiteral("QComTree"), QStringLiteral("LComNo"), {});
+    model.BindCondition(QStringLiteral("pDt"), QStringLiteral("QFrom"), QStringLiteral("LDate,QDateKind"), QStringLiteral("QTo"));
+    model.TakeSnapshot();
+
+    const struct {
+        int minWidth, extra, width;
+    } widths[] = {{-1, 100, 400}, {-1, 300, 400}, {-1, 301, 416}, {520, 100, 520}, {520, 500, 615}};
+    for (const auto& w : widths) {
+        form.resize(600, 300);
+        model.MinFormWidth = w.minWidth;
+        model.FitFormWidth(w.extra);
+        EXPECT_EQ(form.width(), w.width) << w.minWidth << " " << w.extra;
+    }
+
+    model.LinkDateRanges(QDateTime(QDate(2024, 5, 15), QTime(10, 0)));
+    ASSERT_EQ(model.DateRanges().size(), 1u);
+    EXPECT_EQ(model.DateRanges().front()->RangeButton()->parentWidget(), panel);
+    model.DateRanges().front()->ChoosePeriod(3); // 本月, to the base date
+    EXPECT_EQ(panel->findChild<TDateEdit*>(QStringLiteral("QFrom"))->date(), QDate(2024, 5, 1));
+    EXPECT_EQ(panel->findChild<TDateEdit*>(QStringLiteral("QTo"))->date(), QDate(2024, 5, 15));
+    kind->setItemIndex(0);
+    EXPECT_EQ(model.DescribeCondition(QStringLiteral("日期"), true),
+              QStringLiteral("单据日期&@从2024-05-01到2024-05-15单据日期:@&默认值"));
+    kind->setItems({QStringLiteral("单据日期"), QStringLiteral("经办人")});
+    kind->setItemIndex(1);
+    EXPECT_EQ(model.DescribeCondition(QStringLiteral("日期"), true), QStringLiteral("从2024-05-01到2024-05-15经办人@&默认值"))
+        << "not every item a date: no prefix";
+
+    tree->SetCheckedIDs(QStringLiteral("02,03"));
+    EXPECT_EQ(model.GroupOfName(QStringLiteral("公司"))->GetValue1().toString(), QStringLiteral("02@#@03"));
+    model.SaveTemplate(QStringLiteral("-1"), QStringLiteral("两部"), false, QStringLiteral("BlNo"), QStringLiteral("TCA004"),
+                       QStringLiteral("SELECT * FROM TCA004"), {}, {QStringLiteral("公司")}, QString());
+    const QString saved = model.SavedTemplateNo;
+    ASSERT_FALSE(saved.isEmpty());
+    const QString refusal = QStringLiteral("你的查询约束不符合定义查询的约束，无法进行该查询。\n\n");
+    const struct {
+        const char* limit;
+        QString message;
+    } limits[] = {{"", QString()},
+                  {"01,02,03", QString()},
+                  {"01,02", refusal + QStringLiteral("  没有'三部'公司约束。")},
+                  {"01", refusal + QStringLiteral("  没有'分部'、'三部'等公司约束。")}};
+    for (const auto& l : limits) {
+        tree->SetLimitIDs(QString::fromLatin1(l.limit));
+        EXPECT_EQ(model.CheckConstraints(saved), l.message) << l.limit;
+    }
+    tree->SetLimitIDs(QString());
+    tree->ClearChecks();
+    model.ShowTemplate(saved);
+    EXPECT_EQ(tree->GetCheckedIDs(), QStringLiteral("02,03")) << "the template puts its companies back into the tree";
 }
 
 TEST_P(QueryDialogsTest, SummaryLevelsStayWithinTheMaximumAndRunFromTheFirst)
@@ -574,21 +740,36 @@ TEST_P(QueryDialogsTest, DefaultQueryValuesComeBackIntoTheSameControls)
     auto* nested = new QWidget(&panel);
     auto* inner = new QLineEdit(nested);
     inner->setObjectName(QStringLiteral("QInner"));
+    // A lookup tree keeps its checked nodes: 1 holds 11 and 12, 2 stands alone.
+    TDataSet areas;
+    for (const char* f : {"id", "pid", "name", "nopath"}) areas.CreateField(f, ftString, 20);
+    areas.CreateDataSet();
+    for (const auto& r : {std::array<const char*, 4>{"1", "", "华东", "/1/"}, std::array<const char*, 4>{"11", "1", "上海", "/1/11/"},
+                          std::array<const char*, 4>{"12", "1", "江苏", "/1/12/"}, std::array<const char*, 4>{"2", "", "华南", "/2/"}})
+        areas.AppendRecord({r[0], r[1], r[2], r[3]});
+    auto* tree = new TvqLookUpTreeView(&panel);
+    tree->setObjectName(QStringLiteral("QArea"));
+    tree->PathField = QStringLiteral("NoPath");
+    tree->LoadFromDataSet(areas);
     panel.show();
     TQueryDefault defaults(dm->DBConn);
     defaults.SetFormName(QStringLiteral("TSampleForm"));
-    EXPECT_EQ(TQueryDefault::CollectValues(&panel), QStringLiteral("QFlag=0"));
+    EXPECT_EQ(TQueryDefault::CollectValues(&panel), QStringLiteral("QFlag=0")) << "an unchecked tree gives nothing";
     edit->setText(QString::fromLatin1(Hostile));
     check->setChecked(true);
     inner->setText(QStringLiteral("not read"));
+    tree->SetCheckedIDs(QStringLiteral("11,2"));
+    EXPECT_TRUE(TQueryDefault::CollectValues(&panel).endsWith(QStringLiteral(";QArea=11,2")));
     ASSERT_TRUE(defaults.SaveDefaults(&panel));
     edit->clear();
     check->setChecked(false);
     inner->clear();
+    tree->ClearChecks();
     defaults.ApplyDefaults(&panel);
     EXPECT_EQ(edit->text(), QString::fromLatin1(Hostile));
     EXPECT_TRUE(check->isChecked());
     EXPECT_TRUE(inner->text().isEmpty());
+    EXPECT_EQ(tree->GetCheckedIDs(), QStringLiteral("11,2"));
 }
 
 TEST_P(QueryDialogsTest, RegistrationOffersTheListsCaptionedFieldsOnly)
@@ -691,6 +872,17 @@ TEST(QuickFilterBarColumns, TheWidthOfThePanelGivesTheColumns)
         panel.resize(width, 30);
         EXPECT_EQ(TFilterBuilder::GetColumnCount(&panel), columns) << width;
     }
+}
+
+// The switch's value is the maximum within 1 and 10; an empty one leaves it.
+TEST(SummaryLevelMaximum, TheSwitchValueIsKeptWithinOneAndTen)
+{
+    const std::pair<const char*, int> cases[] = {{"4", 4}, {"15", 10}, {"", 10}, {"0", 1}, {" ", 1}, {"-3", 1}, {"10", 10}};
+    for (const auto& c : cases) {
+        SetSummaryLevelMax(QString::fromLatin1(c.first));
+        EXPECT_EQ(SummaryLevelMax(), c.second) << c.first;
+    }
+    EXPECT_EQ(TFrameSelectFixedBox().Maximum, 10) << "a frame starts at the maximum";
 }
 
 } // namespace

@@ -564,6 +564,18 @@ void TvqLookUpComboBox2::keyReleaseEvent(QKeyEvent* event)
     m_lastKeyUpText = typed;
 }
 
+void TvqLookUpComboBox2::SetDesignMode(bool on)
+{
+    if (AllowCurrentUser == on) return;
+    AllowCurrentUser = on;
+    if (!m_itemsBuilt) return;
+    const QString value = m_value;
+    const QStringList chosen = m_chosenKeys;
+    fillItems();
+    if (value == MultiChoiceKey) SetValues(chosen.join(u','));
+    else SetValue(value);
+}
+
 void TvqLookUpComboBox2::RefreshItems(bool drop)
 {
     const QString value = m_value;

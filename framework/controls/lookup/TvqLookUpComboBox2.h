@@ -59,6 +59,9 @@ public:
     void setDisplayNullText(const QString& text);
     // Offers "<本人>" on staff codes, for the operator whoever logs in.
     bool AllowCurrentUser = false;
+    // The query-template editor's design mode: AllowCurrentUser on or off,
+    // the items built again, the choice kept.
+    void SetDesignMode(bool on);
     // Handed to the selection dialog.
     QString CheckBoxText;
     bool IfShowStop = true;

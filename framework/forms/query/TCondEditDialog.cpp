@@ -1,6 +1,8 @@
 #include "framework/forms/query/TCondEditDialog.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/DataInterface.h"
+#include "framework/dialogs/MoveChooser.h"
 #include "framework/forms/query/TQueryCondSelFrm.h"
 #include "framework/forms/query/TQueryTemplate.h"
 #include "framework/forms/query/TVQTaxiDialog.h"
@@ -10,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,11 +53,20 @@ QListWidget* list(QWidget* parent, const char* name)
     auto* l = new QListWidget(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    l->setDragDropMode(QAbstractItemView::InternalMove);
+    // Drags start in every list; the editor places the dropped items itself.
+    l->setDragEnabled(true);
+    l->setAcceptDrops(true);
+    l->viewport()->setAcceptDrops(true);
+    l->setDragDropMode(QAbstractItemView::DragDrop);
+    l->setDefaultDropAction(Qt::MoveAction);
     return l;
 }
 
 QString caption(const QListWidgetItem* item) { return item->data(Qt::UserRole).toString(); }
+// A placed condition's described value: the bracketed prefix, the value, the kind.
+constexpr int PrefixRole = Qt::UserRole + 1;
+constexpr int ValueRole = Qt::UserRole + 2;
+constexpr int KindRole = Qt::UserRole + 3;
 
 void addItem(QListWidget* l, const QString& name)
 {
@@ -119,7 +131,6 @@ TCondEditDialog::TCondEditDialog(QWidget* parent) : TvqDialog(parent)
         return box;
     };
     lbSelected = list(ClientArea(), "lbSelected");
-    lbSelected->setDragDropMode(QAbstractItemView::NoDragDrop);
     lbLeftSelect = list(ClientArea(), "lbLeftSelect");
     lbRightSelect = list(ClientArea(), "lbRightSelect");
     m_candidatesBox = column(QStringLiteral(" 备选条件"), lbSelected, 0);
@@ -173,7 +184,16 @@ TCondEditDialog::TCondEditDialog(QWidget* parent) : TvqDialog(parent)
     });
     connect(lbSelected, &QListWidget::itemDoubleClicked, Act2Select, &QAction::trigger);
     connect(lbRightSelect, &QListWidget::itemDoubleClicked, ActRToL, &QAction::trigger);
-    connect(lbLeftSelect, &QListWidget::itemDoubleClicked, ActLToR, &QAction::trigger);
+    actSelectLeft = act(this, "actSelectLeft", QStringLiteral("<"), QStringLiteral("左移"));
+    actSelectRight = act(this, "actSelectRight", QStringLiteral(">"), QStringLiteral("右移"));
+    connect(actSelectLeft, &QAction::triggered, Act2UnSelect, &QAction::trigger);
+    connect(actSelectRight, &QAction::triggered, ActLToR, &QAction::trigger);
+    connect(lbLeftSelect, &QListWidget::itemDoubleClicked, this, [this] { MoveChooser()->ShowModal(); });
+    for (QListWidget* l : {lbSelected, lbLeftSelect, lbRightSelect}) l->viewport()->installEventFilter(this);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &TCondEditDialog::UpdateLeftHint);
     for (QListWidget* l : {lbSelected, lbLeftSelect, lbRightSelect})
         connect(l, &QListWidget::itemSelectionChanged, this, [this, l] {
             Act2Select->setEnabled(!lbSelected->selectedItems().isEmpty());
@@ -201,6 +221,7 @@ QStringList TCondEditDialog::Captions(const QListWidget* l)
 
 void TCondEditDialog::Execute(int templateNo, const QString& objectNo, bool asCopy)
 {
+    SetLookupDesignMode(true);
     TemplateNo = asCopy ? -1 : templateNo;
     m_objectNo = objectNo;
     QStringList right, left;
@@ -239,6 +260,121 @@ void TCondEditDialog::FormShow()
     CondName->setFocus();
     ConMaker->setText(GetLoginHandlerNm());
     RefreshValueTexts();
+    Timer1->start();
+}
+
+void TCondEditDialog::FormClose(TCloseAction& action)
+{
+    TvqDialog::FormClose(action);
+    Timer1->stop();
+    SetLookupDesignMode(false);
+}
+
+void TCondEditDialog::SetLookupDesignMode(bool on)
+{
+    if (!Template) return;
+    for (const auto& g : Template->Groups())
+        for (const auto& c : g->Controls())
+            if (auto* lookup = qobject_cast<TvqLookUpComboBox2*>(c.data())) lookup->SetDesignMode(on);
+}
+
+TForm* TCondEditDialog::MoveChooser()
+{
+    if (!m_moveChooser)
+        m_moveChooser = new TMoveChooser(this, actSelectLeft, "SpeedButton18", actSelectRight, "SpeedButton19", 170, 90);
+    return m_moveChooser;
+}
+
+void TCondEditDialog::UpdateLeftHint()
+{
+    const QListWidgetItem* item = lbLeftSelect->currentItem();
+    const QString value = item ? item->data(ValueRole).toString() : QString();
+    if (value.isEmpty()) {
+        lbLeftSelect->setToolTip(QString());
+        return;
+    }
+    const QString prefix = item->data(PrefixRole).toString();
+    lbLeftSelect->setToolTip(caption(item) + (prefix.isEmpty() ? QString() : u'(' + prefix + u')') + u'('
+                             + item->data(KindRole).toString() + QStringLiteral("):\n") + value);
+}
+
+bool TCondEditDialog::CanDrop(const QListWidget* source, const QListWidget* target, int row) const
+{
+    const auto ours = [this](const QListWidget* l) { return l == lbSelected || l == lbLeftSelect || l == lbRightSelect; };
+    if (!ours(source) || !ours(target) || source->selectedItems().isEmpty()) return false;
+    if (source != target) return true;
+    if (target == lbSelected || target->count() == 0) return false;
+    // Within a column: not onto a selected item (the last one when none is under the mouse).
+    const QListWidgetItem* at = target->item(row >= 0 && row < target->count() ? row : target->count() - 1);
+    return !at->isSelected();
+}
+
+bool TCondEditDialog::DropItems(QListWidget* source, QListWidget* target, int row)
+{
+    if (!CanDrop(source, target, row)) return false;
+    if (source == target) {
+        const int at = row >= 0 && row < target->count() ? row : target->count() - 1;
+        QStringList above, below, rest;
+        for (int i = 0; i < target->count(); ++i) {
+            const QListWidgetItem* item = target->item(i);
+            if (!item->isSelected()) rest << caption(item);
+            else (i < at ? above : below) << caption(item);
+        }
+        // Those from above go right after the item, those from below right before it.
+        const QString anchor = caption(target->item(at));
+        QStringList order;
+        for (const QString& n : rest) {
+            if (n == anchor) order << below << n << above;
+            else order << n;
+        }
+        target->clear();
+        for (const QString& n : order) {
+            addItem(target, n);
+            if (above.contains(n) || below.contains(n)) target->item(target->count() - 1)->setSelected(true);
+        }
+    } else if (source == lbSelected) {
+        MoveItems(false, lbSelected, target == lbLeftSelect ? lbRightSelect : lbLeftSelect, target);
+    } else {
+        QStringList moved;
+        for (int i = 0; i < source->count(); ++i)
+            if (source->item(i)->isSelected()) moved << caption(source->item(i));
+        target->clearSelection();
+        int at = row >= 0 && row <= target->count() ? row : target->count();
+        for (const QString& n : moved) {
+            auto* item = new QListWidgetItem(n);
+            item->setData(Qt::UserRole, n);
+            target->insertItem(at++, item);
+            item->setSelected(true);
+        }
+        for (int i = source->count() - 1; i >= 0; --i)
+            if (source->item(i)->isSelected()) delete source->takeItem(i);
+        if (target == lbSelected) putBackInMasterOrder(target);
+    }
+    RefreshValueTexts();
+    return true;
+}
+
+bool TCondEditDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+        for (QListWidget* target : {lbSelected, lbLeftSelect, lbRightSelect}) {
+            if (watched != target->viewport()) continue;
+            auto* drag = static_cast<QDropEvent*>(event);
+            auto* source = qobject_cast<QListWidget*>(drag->source());
+            const QPoint at = drag->position().toPoint();
+            const QListWidgetItem* under = target->itemAt(at);
+            const int row = under ? target->row(under) : -1;
+            if (type != QEvent::Drop && source == target && under) target->setCurrentItem(target->item(row), QItemSelectionModel::NoUpdate);
+            const bool done = type == QEvent::Drop ? DropItems(source, target, row) : CanDrop(source, target, row);
+            // The editor has placed the items: the source must not remove them again.
+            drag->setDropAction(Qt::CopyAction);
+            if (done) drag->accept();
+            else drag->ignore();
+            return true;
+        }
+    }
+    return TvqDialog::eventFilter(watched, event);
 }
 
 void TCondEditDialog::putBackInMasterOrder(QListWidget* l)
@@ -324,12 +460,21 @@ void TCondEditDialog::RefreshValueTexts()
     for (QListWidget* l : {lbLeftSelect, lbRightSelect})
         for (int i = 0; i < l->count(); ++i) {
             const QString name = caption(l->item(i));
-            const QString text = Template->DescribeCondition(name, true);
+            // [prefix "&@"] value ["@&" kind]
+            QString text = Template->DescribeCondition(name, true);
             const qsizetype kind = text.indexOf(QStringLiteral("@&"));
-            const QString value = kind < 0 ? text : text.left(kind);
             const QString which = kind < 0 ? QString() : text.mid(kind + 2);
-            l->item(i)->setText(value.isEmpty() ? name : name + QStringLiteral("    ") + QString(value).replace(u'\n', u',')
-                                                             + QStringLiteral("    ") + which);
+            if (kind >= 0) text.truncate(kind);
+            const qsizetype mark = text.indexOf(QStringLiteral("&@"));
+            const QString prefix = mark < 0 ? QString() : text.left(mark);
+            const QString value = mark < 0 ? text : text.mid(mark + 2);
+            QListWidgetItem* item = l->item(i);
+            item->setData(PrefixRole, prefix);
+            item->setData(ValueRole, value);
+            item->setData(KindRole, which);
+            const QString head = prefix.isEmpty() ? name : name + u'(' + prefix + u')';
+            item->setText(value.isEmpty() ? head : head + QStringLiteral("    ") + QString(value).replace(u'\n', u',')
+                                                       + QStringLiteral("    ") + which);
         }
     CheckIfServer->setEnabled(Template->HasNoEditableGroup());
     ActSetOrder->setEnabled(lbLeftSelect->count() > 0);

@@ -15,6 +15,7 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTimer;
 
 namespace orvia {
 
@@ -66,12 +67,28 @@ public:
     void RefreshValueTexts();
     // The value window of a placed condition; `settle` (for tests) runs inside it before it closes.
     void EditValue(QListWidget* column, const std::function<void(class TvqDialog&)>& settle = {});
+    // A drop of the source's selected items on the target list before the row
+    // (-1: no item under the mouse), by the rules of the lists; false when refused.
+    bool CanDrop(const QListWidget* source, const QListWidget* target, int row) const;
+    bool DropItems(QListWidget* source, QListWidget* target, int row);
+    // "请选择向左移或向右移" over a left column item: back to the candidates or to the right.
+    TForm* MoveChooser();
+    QAction* actSelectLeft;
+    QAction* actSelectRight;
+    // The left column's hint for its current item (Timer1 keeps it up to date).
+    void UpdateLeftHint();
+    QTimer* Timer1;
+    // The model's lookup combos offer "<本人>" while the editor is open.
+    void SetLookupDesignMode(bool on);
+
     // The checks before saving; the message, or empty when the template may be saved.
     virtual QString CheckBeforeSave();
     bool Save();
 
 protected:
     void FormShow() override;
+    void FormClose(TCloseAction& action) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     virtual QString emptyNameMessage() const { return QStringLiteral("查询名不允许为空。"); }
     virtual QString sameNameMessage() const { return QStringLiteral("已经存在相同名称的自定义查询，查询名不允许重复。"); }
     void loadLists(bool keepNames);
@@ -83,6 +100,7 @@ protected:
     QStringList m_master;
     QWidget* m_candidatesBox = nullptr;
     QWidget* m_fieldsBox = nullptr;
+    TForm* m_moveChooser = nullptr;
 };
 
 } // namespace orvia

@@ -5,6 +5,7 @@
 #include "framework/data/query/QueryTemplateXml.h"
 #include "framework/controls/TDatePickerBetween.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -34,6 +35,8 @@ void TCondGroupItem::BindControls(const QStringList& names)
         if (name.isEmpty()) continue;
         QWidget* w = m_panel->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
         if (!w || std::find(m_controls.begin(), m_controls.end(), w) != m_controls.end()) continue;
+        // An empty tree names no condition rather than "<无  效>".
+        if (auto* tree = as<TvqLookUpTreeView>(w)) tree->ShowNullText = false;
         auto at = std::find_if(m_controls.begin(), m_controls.end(), [&](const QPointer<QWidget>& c) {
             return c->x() > w->x() || (c->x() == w->x() && c->y() > w->y());
         });
@@ -112,6 +115,12 @@ Variant TCondGroupItem::valueOf(QWidget* w)
         if (QString(ids).remove(u'\'') == u"-1" || ids.isEmpty()) return Variant::null();
         return Variant(ids.replace(u',', Mark));
     }
+    if (auto* tree = as<TvqLookUpTreeView>(w)) {
+        const TTreeNodes& nodes = tree->Nodes();
+        for (int n : nodes.itemOrder())
+            if (nodes[n].State == csChecked) return Variant(tree->GetCheckedIDs().replace(u',', Mark));
+        return Variant::null();
+    }
     if (auto* db = as<TvqDBLookUpComboBox2>(w)) {
         const QString v = db->CurrentValue();
         return v.isEmpty() || QString(v).remove(u'\'') == u"-1" ? Variant::null() : Variant(v);
@@ -134,6 +143,9 @@ void TCondGroupItem::setValueOf(QWidget* w, const QString& text)
     const QString list = QString(text).replace(Mark, QStringLiteral(","));
     if (auto* lookup = as<TvqLookUpComboBox2>(w)) {
         lookup->SetValues(QString(list).remove(u'\''));
+    } else if (auto* tree = as<TvqLookUpTreeView>(w)) {
+        tree->ClearChecks();
+        tree->SetCheckedIDs(list);
     } else if (auto* db = as<TvqDBLookUpComboBox2>(w)) {
         db->SetValueToField(text);
     } else if (auto* date = as<TDateEdit>(w)) {
@@ -225,6 +237,11 @@ QString TCondGroupItem::DescribeValues() const
             const QString shown = lookup->text().trimmed();
             text += shown == TvqLookUpComboBox2::AllText ? QStringLiteral("全部")
                                                           : QString(shown).remove(QRegularExpression(QStringLiteral("^\\+ ?")));
+        } else if (auto* tree = as<TvqLookUpTreeView>(c)) {
+            const QString shown = tree->Text().trimmed();
+            if (shown == TvqLookUpComboBox2::AllText) text += QStringLiteral("全部");
+            else if (shown == TvqLookUpTreeView::NullText()) text += QStringLiteral("无效");
+            else text += QString(shown).remove(QRegularExpression(QStringLiteral("^\\+"))).trimmed().replace(u' ', u'\n');
         } else if (auto* num = as<TNumEdit>(c)) {
             text += num->text();
         } else if (auto* edit = as<QLineEdit>(c)) {

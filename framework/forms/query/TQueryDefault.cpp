@@ -6,6 +6,7 @@
 #include "framework/data/query/TQueryDefaultStore.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,13 @@ TQueryDefault::TQueryDefault(TADOConnection& connection) : m_connection(connecti
 
 QString TQueryDefault::ValueOf(QWidget* w)
 {
+    // The checked nodes (none checked: nothing, not the permitted subtrees).
+    if (auto* tree = qobject_cast<TvqLookUpTreeView*>(w)) {
+        const TTreeNodes& nodes = tree->Nodes();
+        for (int n : nodes.itemOrder())
+            if (nodes[n].State == csChecked) return tree->GetCheckedIDs();
+        return {};
+    }
     if (auto* lookup = qobject_cast<TvqLookUpComboBox2*>(w)) return lookup->Values().remove(u'\'');
     if (auto* db = qobject_cast<TvqDBLookUpComboBox2*>(w)) return db->CurrentValue();
     if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text().trimmed();
@@ -39,7 +47,9 @@ QString TQueryDefault::CollectValues(QWidget* container)
 
 void TQueryDefault::ApplyValue(QWidget* w, const QString& value)
 {
-    if (auto* lookup = qobject_cast<TvqLookUpComboBox2*>(w)) {
+    if (auto* tree = qobject_cast<TvqLookUpTreeView*>(w)) {
+        tree->SetCheckedIDs(value);
+    } else if (auto* lookup = qobject_cast<TvqLookUpComboBox2*>(w)) {
         lookup->PerformEnter();
         if (value.contains(u',')) lookup->SetValues(value);
         else lookup->SetValue(value);

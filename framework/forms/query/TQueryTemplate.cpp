@@ -1,14 +1,19 @@
 #include "framework/forms/query/TQueryTemplate.h"
 
+#include "framework/controls/TDatePickerBetween.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/query/FieldCondWhere.h"
 #include "framework/data/query/QueryTemplateXml.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 
 #include <QLabel>
+#include <QToolButton>
 #include <QWidget>
 
 namespace orvia {
@@ -29,7 +34,11 @@ TQueryTemplate::TQueryTemplate(TADOConnection& connection, const QString& object
     LoadLayout();
 }
 
-TQueryTemplate::~TQueryTemplate() = default;
+TQueryTemplate::~TQueryTemplate()
+{
+    // The period buttons stand on the panel, which may outlive the model.
+    for (const QPointer<QToolButton>& b : m_rangeButtons) delete b.data();
+}
 
 void TQueryTemplate::Reload()
 {
@@ -202,7 +211,36 @@ int TQueryTemplate::LayoutColumns(bool byCondNo, const QStringList& left, const 
     const int w2 = labelWidth(right);
     const int x2 = left.isEmpty() ? w2 + 20 : std::max(int(qRound(m_panel->width() / 2.0)), t + w2 + 20);
     column(right, x2, rightRows);
+    int rightEdge = 0;
+    for (const QString& e : right)
+        if (const TCondGroupItem* g = group(e)) rightEdge = std::max(rightEdge, g->RightEdge());
+    FitFormWidth(rightEdge + 8);
     return std::max(nextY, rightRows * RowHeight + FirstRow);
+}
+
+void TQueryTemplate::FitFormWidth(int extra)
+{
+    if (!m_panel) return;
+    QWidget* form = m_panel->window();
+    if (!form || form == m_panel) return;
+    const int needed = extra + form->width() - m_panel->width();
+    form->resize(std::max({MinFormWidth == -1 ? 0 : MinFormWidth, needed <= 400 ? needed : needed + 15, 400}), form->height());
+}
+
+void TQueryTemplate::LinkDateRanges(const QDateTime& today)
+{
+    for (auto it = m_groups.rbegin(); it != m_groups.rend(); ++it) {
+        auto* from = qobject_cast<TDateEdit*>((*it)->ValueControl1());
+        auto* to = qobject_cast<TDateEdit*>((*it)->ValueControl2());
+        if (!from || !to) continue;
+        m_dateRanges.push_back(std::make_unique<TDatePickerBetween>(nullptr, from, to, today));
+        m_rangeButtons.emplace_back(m_dateRanges.back()->RangeButton());
+    }
+}
+
+void TQueryTemplate::LinkDateRanges()
+{
+    LinkDateRanges(GetServerDateTime(&m_connection).toQDateTime(Qt::UTC));
 }
 
 int TQueryTemplate::ShowTemplate(const QString& templateNo)
@@ -215,6 +253,7 @@ int TQueryTemplate::ShowTemplate(const QString& templateNo)
     } else {
         if (m_layout.isEmpty()) {
             for (const auto& g : m_groups) g->SetVisible(true);
+            if (MinFormWidth != -1) FitFormWidth(0);
             return 0;
         }
         SplitByLayout(left, right);
@@ -283,18 +322,36 @@ QString TQueryTemplate::CheckConstraints(const QString& templateNo) const
     QStringList lines;
     for (const TemplateCondState& s : states) {
         TCondGroupItem* g = GroupOfNo(s.CondNo);
-        auto* lookup = g ? qobject_cast<TvqLookUpComboBox2*>(g->ValueControl1()) : nullptr;
-        if (!s.Visible || !lookup || s.Value1.isEmpty()) continue;
-        const QStringList allowed = lookup->LimitIDs().remove(u'\'').split(u',', Qt::SkipEmptyParts);
+        if (!s.Visible || !g || s.Value1.isEmpty()) continue;
+        // The allowed IDs and the code table of the value control: a lookup combo of either kind or a lookup tree.
+        QString limit;
+        TDataSet* codes = nullptr;
+        QWidget* control = g->ValueControl1();
+        if (auto* lookup = qobject_cast<TvqLookUpComboBox2*>(control)) {
+            limit = lookup->LimitIDs();
+            codes = lookup->GetLookupDataSet();
+        } else if (auto* db = qobject_cast<TvqDBLookUpComboBox2*>(control)) {
+            limit = db->LimitIDs();
+            codes = db->GetLookupDataSet();
+        } else if (auto* tree = qobject_cast<TvqLookUpTreeView*>(control)) {
+            limit = tree->LimitIDs();
+            codes = tree->DataSet();
+        } else {
+            continue;
+        }
+        const QStringList allowed = limit.remove(u'\'').split(u',', Qt::SkipEmptyParts);
         if (allowed.isEmpty()) continue;
         QStringList names;
         for (const QString& id : QString(s.Value1).replace(QueryTemplateXml::CommaMark(), QStringLiteral(",")).remove(u'\'').split(u',', Qt::SkipEmptyParts)) {
-            if (allowed.contains(id)) continue;
-            QString name = id;
-            if (TDataSet* ds = lookup->GetLookupDataSet())
-                for (ds->First(); !ds->Eof(); ds->Next())
-                    if (ds->FieldByName(QStringLiteral("ID")).AsString() == id) name = ds->FieldByName(QStringLiteral("Name")).AsString();
-            names << u'\'' + name + u'\'';
+            if (allowed.contains(id.trimmed())) continue;
+            // A value its code table no longer holds names nothing.
+            if (!codes || !codes->FindField(QStringLiteral("ID")) || !codes->FindField(QStringLiteral("Name"))) continue;
+            codes->SetFiltered(false);
+            for (codes->First(); !codes->Eof(); codes->Next())
+                if (codes->FieldByName(QStringLiteral("ID")).AsString().trimmed() == id.trimmed()) {
+                    names << u'\'' + codes->FieldByName(QStringLiteral("Name")).AsString() + u'\'';
+                    break;
+                }
         }
         if (names.isEmpty()) continue;
         lines << QStringLiteral("  没有") + names.join(QStringLiteral("、")) + (names.size() > 1 ? QStringLiteral("等") : QString())
@@ -309,6 +366,19 @@ QString TQueryTemplate::DescribeCondition(const QString& condName, bool withPref
     const TCondGroupItem* g = GroupOfName(condName);
     if (!g) return {};
     QString text = g->DescribeValues();
+    if (withPrefix && !text.trimmed().isEmpty()) {
+        // A group whose radio groups choose among dates names the chosen date.
+        const TRadioGroup* last = nullptr;
+        bool allDates = true;
+        for (const auto& c : g->Controls())
+            if (const auto* radio = qobject_cast<const TRadioGroup*>(c.data())) {
+                last = radio;
+                for (const QString& item : radio->Items())
+                    if (!item.contains(QStringLiteral("日期"))) allDates = false;
+            }
+        if (last && allDates && last->ItemIndex() >= 0 && last->ItemIndex() < last->Items().size())
+            text = QString(last->Items().at(last->ItemIndex())).remove(u':').remove(u'：') + QStringLiteral("&@") + text;
+    }
     if (withPrefix && !text.trimmed().isEmpty())
         text += g->Enable ? QStringLiteral("@&默认值") : QStringLiteral("@&固定值");
     return text;

@@ -11,16 +11,19 @@
 #include "framework/data/rights/TSqlCondition.h"
 #include "framework/forms/query/TCondGroupItem.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QSize>
 #include <memory>
 #include <vector>
 
+class QToolButton;
 class QWidget;
 
 namespace orvia {
 
 class TADOConnection;
+class TDatePickerBetween;
 
 class TQueryTemplate {
 public:
@@ -67,6 +70,15 @@ public:
     void SplitByLayout(QStringList& left, QStringList& right) const;
     int LayoutColumns(bool byCondNo, const QStringList& left, const QStringList& right);
 
+    // Widens or narrows the form holding the panel so that `extra` pixels of
+    // the panel show: never below MinFormWidth or 400; above 400, 15 more.
+    void FitFormWidth(int extra);
+    // Every group whose two values are date pickers gets the period button
+    // (TDatePickerBetween) counted from the date given, as a rule the server's.
+    void LinkDateRanges(const QDateTime& today);
+    void LinkDateRanges();
+    const std::vector<std::unique_ptr<TDatePickerBetween>>& DateRanges() const { return m_dateRanges; }
+
     TFieldConds BuildFieldConds() const;
     // Empty when no group gives a condition.
     TSqlCondition BuildCondition(const QString& listTable, const QString& keyField) const;
@@ -106,6 +118,8 @@ private:
     QStringList m_layout;
     std::vector<std::unique_ptr<TCondGroupItem>> m_groups;
     std::vector<Placed> m_snapshot;
+    std::vector<std::unique_ptr<TDatePickerBetween>> m_dateRanges;
+    std::vector<QPointer<QToolButton>> m_rangeButtons;
 };
 
 } // namespace orvia
