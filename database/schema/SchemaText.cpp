@@ -255,6 +255,9 @@ namespace {
     X(TBD008) \
     X(TBD009) \
     X(TAD020) \
+    X(TCF001) \
+    X(TCF002) \
+    X(TCF003) \
     X(TAD003) \
     X(TAD007) \
     X(TDB055) \

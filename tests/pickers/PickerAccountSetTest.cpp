@@ -22,6 +22,7 @@
 #include "framework/dialogs/pick/TQueryPrdPriceForm.h"
 #include "framework/forms/query/PickOrderWindow.h"
 #include "framework/forms/query/TVQTaxiDialog.h"
+#include "platform/ui/DrawnMenu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/TickComboBox.h"
@@ -33,7 +34,10 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
+#include <QFormLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QComboBox>
 #include <QDateEdit>
@@ -468,6 +472,21 @@ TEST_P(PickerAccountSet, TheBrandCategoryPickerAddsACategoryOnlyForALastLevelCla
     d.findChild<QAction*>("ActAppendClsNo")->trigger();
     EXPECT_EQ(opened.value(1), QStringLiteral("TAF067_2=12")) << "a class below the chosen one";
     EXPECT_EQ(d.NarrowerNode(), QStringLiteral("12")) << "the node stays chosen";
+
+    // The mouse on "设置" pops the drawn menu up from the bar's left speed button, 20 pixels per item higher.
+    auto* menu = dynamic_cast<TDrawnMenu*>(d.findChild<QMenu*>("PopupMenu1"));
+    ASSERT_NE(menu, nullptr);
+    auto* corner = d.findChild<QToolButton*>("Vq_2_SetCataButton");
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->toolTip(), QStringLiteral("设置"));
+    d.move(20, 20);
+    d.show();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(d.findChild<QPushButton*>("BtnNew"), &enter);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->pos(), corner->parentWidget()->mapToGlobal(corner->pos()) - QPoint(0, 60));
+    menu->hide();
+    d.hide();
 }
 
 // The series picker narrows by the class path, the brand and the category.
@@ -529,6 +548,133 @@ TEST_P(PickerAccountSet, TheAssetPickerGathersTheAssetsWithoutAClassUnderTheirOw
     EXPECT_EQ(d.ChosenIds(), (QStringList{"A1", "Z9"}));
     EXPECT_EQ(d.findChild<QLabel*>("Label1")->text(), QStringLiteral(" 已选：2"));
     EXPECT_EQ(d.CandidateIds(), QStringList{"A2"});
+}
+
+// The system-number picker reads the units of the equipment bills itself
+// (code table TCD009): each number with its equipment and configuration,
+// found by the number, chosen numbers kept out of the candidates.
+TEST_P(PickerAccountSet, TheSystemNumberPickerReadsTheEquipmentUnitsOfTheBills)
+{
+    direct("INSERT INTO TAD040 (EquipmentNo, EquipmentCode, EquipmentName) VALUES ('Q1', 'q1', '数控机床')");
+    direct("INSERT INTO TCF001 (BlNo) VALUES ('SB001')");
+    direct("INSERT INTO TCF002 (BlNo, RowNo, RowMark, BankrollEquipmentNo, Num) VALUES ('SB001', 1, 7, 'Q1', 2)");
+    direct("INSERT INTO TCF003 (EquipmentSysNo, BlNo, RowMark, EquipmentNo, UsedState, EquipmentCfgMessage) VALUES "
+           "('XT-0001', 'SB001', 7, 'Q1', 0, '主轴 8000 转'), ('XT-0002', 'SB001', 7, 'Q1', 1, 'O''Neil 配置'), "
+           "('ZZ-0003', NULL, NULL, NULL, 0, NULL)");
+    dialog = std::make_unique<TPickDialog>(); // as the data-aware combo makes it for the code
+    dialog->SetCodeTableDispatch(&dispatch);
+    view = dispatch.GetCodeView("TCD009");
+    ASSERT_NE(view, nullptr);
+    dialog->request.dispatchCode = "TCD009";
+    dialog->request.source = view.get();
+    dialog->request.multiple = true;
+    dialog->request.selectedIds = {"XT-0002"};
+    dialog->Prepare();
+    EXPECT_EQ(dialog->Definition().name, QStringLiteral("TVQBankrollSysNoPlusForm"));
+    EXPECT_EQ(dialog->CandidateIds(), (QStringList{"XT-0001", "ZZ-0003"}));
+    EXPECT_EQ(dialog->ChosenIds(), QStringList{"XT-0002"});
+    EXPECT_EQ(dialog->Rows().Value(dialog->Rows().RowOfId("XT-0002"), QStringLiteral("EquipmentName")), QStringLiteral("数控机床"));
+    const QAbstractItemModel* chosen = dialog->findChild<QTableView*>("SelGrid")->model();
+    ASSERT_EQ(chosen->rowCount(), 1);
+    QStringList row;
+    for (int c = 0; c < chosen->columnCount(); ++c) row << chosen->index(0, c).data().toString();
+    EXPECT_EQ(row, (QStringList{"XT-0002", "Q1", "O'Neil 配置"}));
+    dialog->SetFilterText("xt");
+    EXPECT_EQ(dialog->CandidateIds(), QStringList{"XT-0001"});
+}
+
+// The import dialog's product choice: the products of the bill's lines and
+// its kits (self-made, without class or brand), brands of those products
+// only, classes worth choosing by the rows the grid shows, a chosen product
+// outside the lines kept but out of sight, and the bill's company for the stock box.
+TEST_P(PickerAccountSet, TheImportProductChoiceOffersTheLinesProductsAndKitsByWorthwhileClasses)
+{
+    direct("INSERT INTO TAF078 (WholePrdNo, WholePrdName, WholePrdCode) VALUES ('K1', '冰箱套装', 'TZ-1')");
+    dialog = std::make_unique<TPickDialog>();
+    dialog->SetDefinitionName("TVQSelectPrdDialog");
+    dialog->SetCodeTableDispatch(&dispatch);
+    TPickDialog& d = *dialog;
+    d.request.markedIds = {"P1", "P2", "K1"};
+    d.request.selectedIds = {"P1", "P3"};
+    d.request.multiple = true;
+    d.Context.insert("ComNo", QStringLiteral("C2"));
+    const auto sorted = [](QStringList l) {
+        l.sort();
+        return l;
+    };
+    const auto classes = [&d] {
+        auto* model = static_cast<QStandardItemModel*>(d.findChild<QTreeView*>("TreeView")->model());
+        QStringList out;
+        std::function<void(QStandardItem*)> walk = [&](QStandardItem* item) {
+            out << item->text();
+            for (int i = 0; i < item->rowCount(); ++i) walk(item->child(i));
+        };
+        for (int i = 0; i < model->rowCount(); ++i) walk(model->item(i));
+        return out;
+    };
+    // A tall grid holds the two products of the lines: no class is worth choosing, no class panel.
+    d.Prepare();
+    d.resize(800, 700);
+    d.Prepare();
+    const int tall = d.Context.value("VisibleRows").toInt();
+    ASSERT_GE(tall, 2);
+    EXPECT_EQ(d.width(), 642);
+    EXPECT_TRUE(d.findChild<QWidget*>("NavPanel")->isHidden());
+    EXPECT_EQ(classes(), QStringList{"全部"});
+    // A short one holds fewer: the classes in which the products lie.
+    d.resize(800, 150);
+    d.Prepare();
+    const int shortRows = d.Context.value("VisibleRows").toInt();
+    ASSERT_LT(shortRows, 2) << "the dialog is to be made shorter for this case";
+    EXPECT_EQ(d.width(), 826);
+    EXPECT_FALSE(d.findChild<QWidget*>("NavPanel")->isHidden());
+    EXPECT_EQ(classes(), (QStringList{"全部", "家电", "冰箱"})) << "not 办公: no product of the lines lies there";
+
+    EXPECT_EQ(sorted(d.CandidateIds()), (QStringList{"K1", "P2"}));
+    EXPECT_EQ(d.ChosenIds(), (QStringList{"P1", "P3"})) << "P3 is not among the lines but stays chosen";
+    EXPECT_EQ(d.findChild<QTableView*>("SelGrid")->model()->rowCount(), 1) << "out of sight";
+    EXPECT_EQ(d.findChild<QLabel*>("Label1")->text(), QStringLiteral("已选商品：1")) << "the chosen rows shown";
+    auto* brand = d.findChild<TTickComboBox*>("PPaiBox");
+    ASSERT_NE(brand, nullptr);
+    ASSERT_EQ(brand->count(), 1) << "only the brand of the lines' products";
+    brand->SetTickedValues({"B1"});
+    EXPECT_EQ(d.CandidateIds(), QStringList{"P2"}) << "the kit has no brand";
+    brand->SetTickedValues({});
+
+    auto* homemade = d.findChild<QWidget*>("QHomemadeMark");
+    ASSERT_NE(homemade, nullptr);
+    QList<QRadioButton*> items = homemade->findChildren<QRadioButton*>();
+    ASSERT_EQ(items.size(), 3);
+    items[1]->click();
+    EXPECT_EQ(d.CandidateIds(), QStringList{"K1"}) << "a kit is self-made";
+    items[0]->click();
+    chooseNode("家电");
+    EXPECT_EQ(d.CandidateIds(), QStringList{"P2"}) << "a kit has no class";
+    chooseNode("全部");
+
+    d.SetFilterText("k");
+    EXPECT_EQ(d.CandidateIds(), QStringList{"K1"}) << "编码: the number";
+    d.SetFilterText(QString());
+    auto* nameOrCode = d.findChild<QLineEdit*>("Edit2");
+    ASSERT_NE(nameOrCode, nullptr);
+    nameOrCode->setText("bx-2");
+    emit nameOrCode->textEdited(nameOrCode->text());
+    EXPECT_EQ(d.CandidateIds(), QStringList{"P2"}) << "名称助记码: the code";
+    nameOrCode->setText("套装");
+    emit nameOrCode->textEdited(nameOrCode->text());
+    EXPECT_EQ(d.CandidateIds(), QStringList{"K1"}) << "or the name";
+    nameOrCode->clear();
+    emit nameOrCode->textEdited(QString());
+
+    d.findChild<QCheckBox*>("CheckHaveDepot")->setChecked(true);
+    EXPECT_EQ(d.findChild<TTickComboBox*>("QComNo")->TickedValues(), QStringList{"C2"}) << "the bill's company";
+    EXPECT_TRUE(d.CandidateIds().isEmpty()) << "nothing of the lines in the company's stock";
+    d.findChild<QCheckBox*>("CheckHaveDepot")->setChecked(false);
+
+    d.RemoveAll();
+    EXPECT_EQ(d.ChosenIds(), QStringList{"P3"}) << "removing all takes the rows shown";
+    EXPECT_TRUE(d.AcceptSelection()) << "OK needs no choice";
+    EXPECT_EQ(d.SelectedIds, QStringList{"P3"}) << "what the lines lack is kept";
 }
 
 // The contract class tree holds only the class groups the offered rows lie in;
@@ -1025,6 +1171,42 @@ TEST_P(PickerAccountSet, TheProjectQueryShowsTheDetailViewLocatesTheCallersCodeA
         EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << " in " << all.toStdString();
     EXPECT_TRUE(all.contains("2026-02-03")) << all.toStdString();
 
+    // The field chooser on the detail panel offers its rows in the panel's
+    // order; the rows it leaves out go, the parent's box with "上级项目".
+    const auto captions = [&d] {
+        QStringList out;
+        const auto* form = qobject_cast<QFormLayout*>(d.findChild<QWidget*>("EditPan")->layout());
+        for (int r = 0; r < form->rowCount(); ++r)
+            if (const QLayoutItem* item = form->itemAt(r, QFormLayout::LabelRole); item && item->widget())
+                out << qobject_cast<QLabel*>(item->widget())->text();
+        return out;
+    };
+    const QStringList designed{"项目系统编号:", "内部项目号:", "项目名称:", "项目说明:", "开始日期:", "结束日期:",
+                               "登记人:", "登记日期:", "备注:", "完结状态:", "上级项目:"};
+    EXPECT_EQ(captions(), designed);
+    QStringList offered;
+    ASSERT_TRUE(d.ChooseColumns([&offered](QDialog& chooser) {
+        auto* list = chooser.findChild<QListWidget*>("lbColumns");
+        for (int i = 0; i < list->count(); ++i) {
+            offered << list->item(i)->text();
+            if (list->item(i)->text() == u"备注" || list->item(i)->text() == u"上级项目")
+                list->item(i)->setCheckState(Qt::Unchecked);
+        }
+        chooser.findChild<QPushButton*>("btnOK")->click();
+        return chooser.result();
+    }));
+    QStringList plain = designed;
+    for (QString& c : plain) c.chop(1);
+    EXPECT_EQ(offered, plain);
+    QStringList expected = designed;
+    expected.removeAll("备注:");
+    expected.removeAll("上级项目:");
+    EXPECT_EQ(captions(), expected);
+    chooseNode("新厂房");
+    chooseNode("一期土建");
+    EXPECT_EQ(captions(), expected) << "the choice holds for the next project";
+    EXPECT_TRUE(d.findChild<QTableView*>("DBGridEhDetail")->isHidden());
+
     auto* tabs = d.findChild<QTabBar*>("TabProjType");
     ASSERT_NE(tabs, nullptr);
     EXPECT_EQ(tabs->count(), 1) << "the query reads type C only";
@@ -1271,7 +1453,22 @@ TEST_P(PickerAccountSet, TheEmployeeQueryNarrowsByTheOwnersDepartmentAndTellsThe
     QStringList titles;
     for (int c = 0; c < grid->columnCount(); ++c) titles << grid->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(titles, (QStringList{"姓名", "助记码", "工号"}));
-    EXPECT_EQ(d.findChild<QLabel*>("Label2")->text(), QStringLiteral("过滤:"));
+    EXPECT_EQ(d.findChild<QLabel*>("fcLabel2")->text(), QStringLiteral("过滤:"));
+    // The hidden search-mode choice and its condition label.
+    auto* modes = d.findChild<QWidget*>("RadioGroup1");
+    QStringList items;
+    for (QRadioButton* b : modes->findChildren<QRadioButton*>())
+        if (!b->isHidden()) items << b->text();
+    EXPECT_EQ(items, (QStringList{"按编码", "按姓名", "按工号"}));
+    const struct {
+        int mode;
+        const char* caption;
+    } conditions[] = {{2, "工号包含:"}, {1, "姓名包含:"}};
+    for (const auto& c : conditions) {
+        d.SetSearchMode(c.mode);
+        EXPECT_EQ(d.findChild<QLabel*>("Label2")->text(), QString::fromUtf8(c.caption));
+    }
+    d.SetSearchMode(-1);
 
     d.Context.insert("SelectDept", QStringLiteral("3"));
     d.Prepare();

@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -272,6 +273,43 @@ TEST_F(PickerTable, TheCallersDisplayLinesNameTheColumns)
         ASSERT_FALSE(titles.isEmpty());
         for (const QString& t : titles) EXPECT_EQ(t, QStringLiteral("部门编码|名称"));
     }
+}
+
+// An employee source without job numbers: the 工号 column and the search mode
+// "按工号" are not offered, and the list still filters by code and name.
+TEST_F(PickerTable, TheEmployeeQueryWithoutJobNumbersOffersNoJobNumberSearch)
+{
+    const PickDefinition& definition = *FindPickDefinition(u"TvqEmpPlus");
+    TDataSet data;
+    for (const char* field : {"ID", "Code", "Name", "NoPath", "DeptNo"}) data.CreateField(field, ftString, 40);
+    data.CreateField("StopUseState", ftBoolean);
+    data.CreateDataSet();
+    for (const auto& [id, code, name] : {std::tuple{"E1", "zs", "张三"}, std::tuple{"E2", "ls", "李四"}}) {
+        data.Append();
+        data.FieldByName("ID").SetAsString(id);
+        data.FieldByName("Code").SetAsString(code);
+        data.FieldByName("Name").SetAsString(QString::fromUtf8(name));
+        data.FieldByName("NoPath").SetAsString("/1/");
+        data.FieldByName("DeptNo").SetAsString("1");
+        data.FieldByName("StopUseState").SetAsBoolean(true);
+        data.Post();
+    }
+    std::unique_ptr<TPickDialog> d(CreatePicker(definition.name));
+    d->request.source = &data;
+    d->request.dispatchCode = "TAF074_2";
+    d->Prepare();
+    const QAbstractItemModel* grid = d->findChild<QTableView*>("DBGridEh1")->model();
+    QStringList titles;
+    for (int c = 0; c < grid->columnCount(); ++c) titles << grid->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{"姓名", "助记码"}));
+    QStringList items;
+    for (QRadioButton* b : d->findChild<QWidget*>("RadioGroup1")->findChildren<QRadioButton*>())
+        if (!b->isHidden()) items << b->text();
+    EXPECT_EQ(items, (QStringList{"按编码", "按姓名"}));
+    d->SetSearchMode(2);
+    EXPECT_EQ(d->SearchMode(), -1) << "the mode that is gone cannot be chosen";
+    d->SetFilterText("LS");
+    EXPECT_EQ(d->CandidateIds(), QStringList{"E2"});
 }
 
 TEST_F(PickerTable, TwoListResultsAndTheLookupControlsOwnCode)
@@ -871,4 +909,35 @@ TEST_F(PickerTable, DistinctValuesFoldBlanksAndCaseAndMatchTypedTextInItsCase)
     d->AddCurrent();
     ASSERT_TRUE(d->AcceptSelection());
     EXPECT_EQ(d->SelectedIds, (QStringList{"cd", "x,y"}));
+}
+
+// With the caller's UseDisplayText the values are the field's display texts,
+// else its plain texts; both fold the same way.
+TEST_F(PickerTable, DistinctValuesAreTheDisplayTextsWhenTheCallerSaysSo)
+{
+    TDataSet rows;
+    rows.CreateField("State", ftInteger);
+    rows.CreateDataSet();
+    for (int v : {1, 2, 1, 3}) rows.AppendRecord({v});
+    auto shown = rows.FieldByName("State").OnGetText.connect([](TField& f, QString& text, bool display) {
+        if (display) text = f.AsInteger() == 1 ? QStringLiteral("已审核") : f.AsInteger() == 2 ? QStringLiteral("未审核") : QString();
+        else text = f.AsString();
+    });
+    const struct {
+        bool useDisplayText;
+        QStringList values;
+    } cases[] = {{false, {"1", "2", "3"}}, {true, {"已审核", "未审核", "空值"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.useDisplayText);
+        std::unique_ptr<TPickDialog> d(CreatePicker("TVQMutiFilterSelect"));
+        d->Context.insert("UseDisplayText", c.useDisplayText);
+        d->request.source = &rows;
+        d->request.multiple = true;
+        d->request.displayFields = {"State"};
+        d->Prepare();
+        EXPECT_EQ(d->CandidateIds(), c.values);
+        d->AddAll();
+        ASSERT_TRUE(d->AcceptSelection());
+        EXPECT_EQ(d->SelectedIds, c.values);
+    }
 }

@@ -447,6 +447,9 @@ void registerPartyPickers()
                     {QStringLiteral("Code"), QStringLiteral("助记码")},
                     {QStringLiteral("GH"), QStringLiteral("工号")}};
     plus.searchModeOnEntry = 0;
+    plus.searchModeItems = {{QStringLiteral("按编码")},
+                            {QStringLiteral("按姓名"), QStringLiteral("姓名包含:")},
+                            {QStringLiteral("按工号"), QStringLiteral("工号包含:"), QStringLiteral("GH")}};
     plus.filterCaption = QStringLiteral("过滤:");
     plus.build = addDepartmentChoice;
     plus.onAccept = [](TPickDialog& d, const QStringList& ids) {

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+class QTableView;
+
 namespace orvia {
 
 class TPickDialog;
@@ -78,6 +80,8 @@ struct PickValueNarrower {
     QString allText = QStringLiteral("<全  部>");
     // Each item reads "code name" (the rows then carry a column Code).
     bool codeInText = false;
+    // Only the values the offered rows hold (those of the caller's only IDs) are items.
+    bool onlyOfferedValues = false;
 };
 
 // Radio items over one field; item 0 lets every row through.
@@ -87,6 +91,15 @@ struct PickChoiceNarrower {
     QStringList items;
     // Whether a row's value passes the item (1 and up).
     std::function<bool(int item, const QString& value)> passes;
+};
+
+// An item of the search-mode choice. Choosing it gives the (hidden)
+// condition label its caption, when it has one; an item with a field is offered
+// only while the rows hold that field.
+struct PickSearchItem {
+    QString caption;
+    QString conditionCaption;
+    QString field;
 };
 
 // Rows read again from the server at every change of the typed text: the text
@@ -128,7 +141,9 @@ struct PickDefinition {
     // The stop-use box shows only when the caller offers stopped rows, and
     // starts unticked: stopped rows appear once the user ticks it.
     bool stopCheckWhenOffered = false;
-    // The search-mode choice "按编码" / "按名称" is shown in the condition row.
+    // The items of the search-mode choice, "按编码" / "按名称" unless a picker names its own.
+    std::vector<PickSearchItem> searchModeItems{{QStringLiteral("按编码")}, {QStringLiteral("按名称")}};
+    // The search-mode choice is shown in the condition row.
     // Every picker keeps the user's last choice; with a whole-number key (by
     // code) or code or name (by name) the filter edit takes digits only.
     bool showSearchMode = false;
@@ -190,6 +205,11 @@ struct PickDefinition {
     // The grids' column chooser ("字段") and row height ("行高"), and their
     // layouts kept per operator.
     bool gridSettings = false;
+    // A view of the picker's own that the column chooser serves while it is
+    // shown: the grid (hidden or not) whose columns are offered, null for the
+    // current grid; after "确定" `afterFieldChoice` applies the choice to the view.
+    std::function<QTableView*(TPickDialog&)> fieldGrid;
+    std::function<void(TPickDialog&, const QTableView& grid)> afterFieldChoice;
     // The lookup edit's selection forms: refresh and append are the speed
     // buttons at the left of the bar ("SpeedButton1", "Vq_2_SetCataButton");
     // the push buttons stay hidden. Append shows when the caller offers it.

@@ -11,6 +11,7 @@
 #include "framework/dialogs/pick/TPickDialog.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DrawnMenu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TickComboBox.h"
 #include "platform/ui/WaitCursor.h"
@@ -22,6 +23,9 @@
 #include <QTableView>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QCoreApplication>
+#include <QLayout>
+#include <QResizeEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QLocale>
@@ -486,7 +490,7 @@ void addModelFilter(TPickDialog& d, bool onEnter = false)
 // button "设置" pops up when the mouse reaches it; "设置" itself adds a category.
 void addBrandCategoryActions(TPickDialog& d)
 {
-    auto* menu = new QMenu(&d);
+    auto* menu = new TDrawnMenu(&d);
     menu->setObjectName(QStringLiteral("PopupMenu1"));
     const auto run = [&d](const QString& moduleCode, const QString& value) {
         const PickObjectAction& action = GetPickObjectAction();
@@ -539,15 +543,123 @@ void addBrandCategoryActions(TPickDialog& d)
     set->setToolTip(QStringLiteral("设置"));
     d.AddToButtonBar(set);
     QObject::connect(set, &QPushButton::clicked, &d, appendCategory);
-    // The menu pops up over the button, each item above the other.
-    auto* hover = new THoverWatch(set, [set, menu] {
-        menu->popup(set->mapToGlobal(QPoint(0, -20 * int(menu->actions().size()))));
+    // The menu pops up from the bar's (hidden) speed button at its left end,
+    // raised by 20 pixels for every item it shows.
+    auto* corner = d.findChild<QToolButton*>(QStringLiteral("Vq_2_SetCataButton"));
+    if (!corner) {
+        corner = new QToolButton(set->parentWidget());
+        corner->setObjectName(QStringLiteral("Vq_2_SetCataButton"));
+        corner->setGeometry(8, 5, 18, 18);
+        corner->hide();
+    }
+    corner->setToolTip(QStringLiteral("设置"));
+    auto* hover = new THoverWatch(set, [corner, menu] {
+        int shown = 0;
+        for (const QAction* a : menu->actions()) shown += a->isVisible() ? 1 : 0;
+        menu->popup(corner->parentWidget()->mapToGlobal(corner->pos() - QPoint(0, 20 * shown)));
     });
     Q_UNUSED(hover);
     // The first class stands chosen when the dialog opens.
     d.AddPrepareStep([&d] {
         const QStringList nodes = d.NarrowerNodes();
         if (!nodes.isEmpty()) d.SetNarrowerNode(nodes.first());
+    });
+}
+
+// The rows of the import dialog's candidate grid that fit into it.
+int visibleRows(const TPickDialog& d)
+{
+    const auto* grid = d.findChild<QTableView*>(QStringLiteral("DBGridEh1"));
+    if (!grid) return 0;
+    // Before the first show nothing has placed the grid yet: the layouts and
+    // the splitter between the dialog and the grid place it now.
+    if (!d.isVisible()) {
+        if (QLayout* layout = d.layout()) layout->activate();
+        QList<QWidget*> chain;
+        for (QWidget* w = grid->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget()) chain.prepend(w);
+        for (QWidget* w : chain) {
+            QResizeEvent resized(w->size(), w->size());
+            QCoreApplication::sendEvent(w, &resized);
+        }
+    }
+    const int rowHeight = std::max(1, grid->verticalHeader()->defaultSectionSize());
+    const int title = grid->horizontalHeader()->sizeHint().height();
+    return std::max(0, (grid->height() - 2 * grid->frameWidth() - title - 3) / rowHeight);
+}
+
+// The offered products as an IN list of quoted literals (they are product
+// numbers of bill lines; quotes are doubled all the same).
+QString offeredProducts(const TPickDialog& d)
+{
+    QStringList quoted;
+    for (const QString& id : d.request.markedIds)
+        if (!id.trimmed().isEmpty()) quoted << u'\'' + QString(id.trimmed()).replace(u'\'', QStringLiteral("''")) + u'\'';
+    return quoted.isEmpty() ? QStringLiteral("('')") : u'(' + quoted.join(u',') + u')';
+}
+
+// The classes worth choosing: some offered product lies in or below the
+// class, and under its parent (under every class, for a top class) lie more
+// offered products than fit into the grid.
+QString worthwhileClassesSql(const TPickDialog& d)
+{
+    const QString offered = QStringLiteral(" AND PrdWithinNo IN ") + offeredProducts(d);
+    return QStringLiteral("SELECT ClsNo AS NodeNo, ClsName AS NodeName, ParentClsNo AS ParentNo, ListSn FROM TAF067 "
+                          "WHERE StopUseState = 1 AND EXISTS(SELECT PrdWithinNo FROM VAF068 WHERE NoPath LIKE '%'+TAF067.NoPath+'%'")
+        + offered
+        + QStringLiteral(") AND EXISTS(SELECT COUNT(*) FROM (SELECT PrdWithinNo FROM VAF068 WHERE (TAF067.ParentClsNo IS NULL "
+                         "OR NoPath LIKE '%/'+CONVERT(VARCHAR(20),TAF067.ParentClsNo)+'/%')")
+        + offered + QStringLiteral(") a HAVING COUNT(*) > ") + QString::number(visibleRows(d))
+        + QStringLiteral(") ORDER BY ListSn");
+}
+
+// "名称助记码:": the typed text in the name or the code, applied at once.
+void addNameOrCodeFilter(TPickDialog& d)
+{
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QStringLiteral("Edit2"));
+    edit->setFixedWidth(120);
+    auto* label = new QLabel(QStringLiteral("名称助记码:"));
+    d.AddToButtonBar(label);
+    d.AddToButtonBar(edit);
+    d.AddRowTest([edit](const PickRowSet& rows, int r) {
+        const QString needle = PickFilter::Needle(edit->text());
+        return needle.isEmpty() || PickRowSet::UpperLatin(rows.Value(r, QStringLiteral("Name"))).contains(needle)
+            || PickRowSet::UpperLatin(rows.Value(r, QStringLiteral("Code"))).contains(needle);
+    });
+    QObject::connect(edit, &QLineEdit::textEdited, &d, [&d] { d.Refilter(); });
+}
+
+// The import dialog's layout: with more offered products than fit into the
+// grid the class panel shows and the dialog is 826 wide, else 642 without
+// it; chosen numbers outside the offered ones stay chosen but out of sight;
+// ticking the stock box takes the bill's company ("ComNo") while none is ticked.
+void addImportLayout(TPickDialog& d)
+{
+    d.AddChosenViewTest([&d](const PickRowSet& rows, int r) {
+        return d.request.markedIds.isEmpty() || d.request.markedIds.contains(rows.Id(r));
+    });
+    QWidget* nav = d.SidePanel()->parentWidget();
+    // The dialog keeps its two widths whatever its bar's widgets would ask for.
+    if (QLayout* layout = d.layout()) layout->setSizeConstraint(QLayout::SetNoConstraint);
+    d.AddPrepareStep([&d, nav] {
+        int offered = 0;
+        for (int r = 0; r < d.Rows().RowCount(); ++r)
+            if (d.request.markedIds.isEmpty() || d.request.markedIds.contains(d.Rows().Id(r))) ++offered;
+        const int fit = visibleRows(d);
+        d.Context.insert(QStringLiteral("VisibleRows"), fit);
+        const bool wide = offered > fit;
+        nav->setVisible(wide);
+        // The panel cannot be shown when it is left out; while shown it may be hidden.
+        if (auto* open = d.findChild<QWidget*>(QStringLiteral("BtnOpen"))) open->hide();
+        if (auto* close = d.findChild<QWidget*>(QStringLiteral("BtnClose"))) close->setVisible(wide);
+        d.resize(wide ? 826 : 642, d.height());
+    });
+    auto* haveStock = d.findChild<QCheckBox*>(QStringLiteral("CheckHaveDepot"));
+    auto* companies = d.findChild<TTickComboBox*>(QStringLiteral("QComNo"));
+    if (!haveStock || !companies) return;
+    QObject::connect(haveStock, &QCheckBox::toggled, &d, [&d, companies](bool on) {
+        const QString company = d.Context.value(QStringLiteral("ComNo")).toString().trimmed();
+        if (on && !company.isEmpty() && companies->TickedValues().isEmpty()) companies->SetTickedValues({company});
     });
 }
 
@@ -694,12 +806,39 @@ void registerProductPickers()
     series.sortByCode = true;
     RegisterPickDefinition(std::move(series));
 
-    // The import dialog hands over the product numbers of its lines as the only IDs offered.
+    // The import dialog hands over the product numbers of its lines as the
+    // only IDs offered; kits stand among them as self-made rows without class or brand.
     PickDefinition import = twoListPicker(QStringLiteral("TVQSelectPrdDialog"), QStringLiteral("商品选择窗"));
-    import.sql = QStringLiteral("SELECT PrdWithinNo AS ID, PrdCode AS Code, PrdNm AS Name, PrdSpec, StopUseState FROM TAF068");
+    import.sql = QStringLiteral(
+        "SELECT TAF068.PrdWithinNo AS ID,TAF068.PrdCode AS Code,TAF068.PrdNm AS Name,TAF068.StopUseState,HomemadeMark,"
+        "TAF067.NoPath,BrdNo,TAF068.BrdClsNo AS BrdClsNo,PrdCatenaNo FROM TAF068 "
+        "LEFT OUTER JOIN TAF075 ON TAF075.BrdClsNo = TAF068.BrdClsNo LEFT OUTER JOIN TAF067 ON TAF067.ClsNo = TAF075.ClsNo "
+        "WHERE TAF068.StopUseState = 1 UNION ALL SELECT WholePrdNo AS ID,WholePrdCode AS Code,WholePrdName AS Name,"
+        "Convert(bit,1) AS StopUseState,Convert(bit,1) AS HomemadeMark,NULL AS NoPath,NULL AS BrdNo,NULL AS BrdClsNo,"
+        "NULL AS PrdCatenaNo FROM TAF078");
     import.candidateCaption = QStringLiteral("待选商品");
-    import.chosenCaption = QStringLiteral("已选商品:");
-    import.columns = productColumns();
+    import.chosenCaption = QStringLiteral("已选商品：");
+    import.columns = import.chosenColumns = {{QStringLiteral("ID"), QStringLiteral("编码")},
+                                             {QStringLiteral("Name"), QStringLiteral("名称")},
+                                             {QStringLiteral("Code"), QStringLiteral("助记码")}};
+    import.okRule = PickOkRule::EmptyAllowed;
+    import.keepUnknownChosen = true;
+    import.searchFields = {QStringLiteral("ID")};
+    import.filterCaption = QStringLiteral("编码:");
+    import.filterDelay = 0;
+    import.tree = classTree(QStringLiteral("全部"));
+    import.tree->title = QStringLiteral("商品类别");
+    import.tree->sqlFor = worthwhileClassesSql;
+    import.values = {brandCategorySeries()[0]};
+    import.values[0].several = true;
+    import.values[0].onlyOfferedValues = true;
+    import.choice = homemadeChoice();
+    import.build = [](TPickDialog& d) {
+        addNameOrCodeFilter(d);
+        addStockFilter(d);
+        addPanelSwitches(d);
+        addImportLayout(d);
+    };
     RegisterPickDefinition(std::move(import));
 }
 

@@ -16,12 +16,14 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -104,11 +106,44 @@ QString shortDate(const QString& value)
     return t.isValid() ? t.toString(QStringLiteral("yy-MM-dd")) : value.left(10);
 }
 
+bool detailMode(const TPickDialog& d);
+
+// The rows of the detail panel: the fields of the project detail view VDF005_6
+// with their captions. The parent's box is the row "上级项目".
+const PickRowSet& detailFields()
+{
+    static const PickRowSet fields = [] {
+        PickRowSet f;
+        f.Reset({QStringLiteral("ID"), QStringLiteral("ProjNo"), QStringLiteral("WithinProjNo"), QStringLiteral("ProjName"),
+                 QStringLiteral("ProjDescr"), QStringLiteral("StartDt"), QStringLiteral("EndDt"), QStringLiteral("RegManNm"),
+                 QStringLiteral("RegTime"), QStringLiteral("Memo"), QStringLiteral("FinishState"),
+                 QStringLiteral("ParentProjNo")},
+                {});
+        return f;
+    }();
+    return fields;
+}
+
+std::vector<PickColumn> detailColumns()
+{
+    return {{QStringLiteral("ProjNo"), QStringLiteral("项目系统编号")},   {QStringLiteral("WithinProjNo"), QStringLiteral("内部项目号")},
+            {QStringLiteral("ProjName"), QStringLiteral("项目名称")},     {QStringLiteral("ProjDescr"), QStringLiteral("项目说明")},
+            {QStringLiteral("StartDt"), QStringLiteral("开始日期")},      {QStringLiteral("EndDt"), QStringLiteral("结束日期")},
+            {QStringLiteral("RegManNm"), QStringLiteral("登记人")},       {QStringLiteral("RegTime"), QStringLiteral("登记日期")},
+            {QStringLiteral("Memo"), QStringLiteral("备注")},             {QStringLiteral("FinishState"), QStringLiteral("完结状态")},
+            {QStringLiteral("ParentProjNo"), QStringLiteral("上级项目")}};
+}
+
 // The detail panel: the fields of the tree node's project and of its parent,
-// as the project detail view VDF005_6 gives them.
+// as the project detail view VDF005_6 gives them. Once the field chooser has
+// been used, only the rows it shows (panel property "ShownFields").
 void showDetails(const TPickDialog& d, QFormLayout* form)
 {
     while (form->rowCount() > 0) form->removeRow(0);
+    const QWidget* panel = form->parentWidget();
+    const bool chosen = panel && panel->property("ChooserUsed").toBool();
+    const QStringList shownFields = panel ? panel->property("ShownFields").toStringList() : QStringList();
+    const auto wanted = [chosen, &shownFields](const QString& caption) { return !chosen || shownFields.contains(caption); };
     const QString node = d.NarrowerNode();
     if (node.isEmpty() || d.Rows().RowOfId(node) < 0 || !d.Connection()) return;
     std::unique_ptr<TDataSet> project;
@@ -119,31 +154,84 @@ void showDetails(const TPickDialog& d, QFormLayout* form)
         return;
     }
     if (project->Eof()) return;
-    const auto value = [&project](const char* field) {
-        const TField* f = project->FindField(QString::fromLatin1(field));
+    const auto value = [&project](const QString& field) {
+        const TField* f = project->FindField(field);
         return f ? f->AsString() : QString();
     };
-    const auto line = [form](const QString& caption, const QString& text) {
+    const auto line = [form, &wanted](const QString& caption, const QString& text) {
+        if (!wanted(caption)) return;
         auto* label = new QLabel(text);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         label->setWordWrap(true);
-        form->addRow(caption, label);
+        form->addRow(caption + u':', label);
     };
-    line(QStringLiteral("项目系统编号:"), value("ProjNo"));
-    line(QStringLiteral("内部项目号:"), value("WithinProjNo"));
-    line(QStringLiteral("项目名称:"), value("ProjName"));
-    line(QStringLiteral("项目说明:"), value("ProjDescr"));
-    line(QStringLiteral("开始日期:"), shortDate(value("StartDt")));
-    line(QStringLiteral("结束日期:"), shortDate(value("EndDt")));
-    line(QStringLiteral("登记人:"), value("RegManNm"));
-    line(QStringLiteral("登记日期:"), value("RegTime").left(19));
-    line(QStringLiteral("备注:"), value("Memo"));
-    line(QStringLiteral("完结状态:"), isSetFlag(value("FinishState").trimmed()) ? QStringLiteral("已完结")
-                                                                               : QStringLiteral("未完结"));
-    const QString parent = value("ParentProjNo").trimmed();
-    if (parent.isEmpty()) return;
-    line(QStringLiteral("上级项目:"), QStringLiteral("项目系统编号:%1\n内部项目号:%2\n项目名称:%3")
-                                          .arg(parent, value("ParentWithinProjNo"), value("ParentProjNm")));
+    for (const PickColumn& c : detailColumns()) {
+        QString text = value(c.field);
+        if (c.field == u"StartDt" || c.field == u"EndDt") text = shortDate(text);
+        else if (c.field == u"RegTime") text = text.left(19);
+        else if (c.field == u"FinishState") text = isSetFlag(text.trimmed()) ? QStringLiteral("已完结") : QStringLiteral("未完结");
+        else if (c.field == u"ParentProjNo") {
+            // The parent's rows only for a project with a parent.
+            if (text.trimmed().isEmpty()) continue;
+            text = QStringLiteral("项目系统编号:%1\n内部项目号:%2\n项目名称:%3")
+                       .arg(text.trimmed(), value(QStringLiteral("ParentWithinProjNo")), value(QStringLiteral("ParentProjNm")));
+        }
+        line(c.caption, text);
+    }
+}
+
+// The field chooser of the detail panel works on a hidden grid of the detail
+// fields (its layout kept per operator like the list's); it offers the shown
+// rows in the panel's order, and its choice shows and hides the panel's rows.
+QTableView* addDetailFieldGrid(QWidget* panel)
+{
+    auto* grid = new QTableView(panel);
+    grid->setObjectName(QStringLiteral("DBGridEhDetail"));
+    auto* model = new PickRowsModel(grid);
+    model->SetSource(&detailFields(), detailColumns());
+    grid->setModel(model);
+    grid->hide();
+    return grid;
+}
+
+QTableView* detailFieldGrid(TPickDialog& d)
+{
+    if (!detailMode(d)) return nullptr;
+    auto* grid = d.findChild<QTableView*>(QStringLiteral("DBGridEhDetail"));
+    const auto* panel = d.findChild<QWidget*>(QStringLiteral("EditPan"));
+    if (!grid || !panel) return grid;
+    // The panel's shown captions lead, in the panel's order.
+    QStringList order;
+    if (const auto* form = qobject_cast<const QFormLayout*>(panel->layout()))
+        for (int r = 0; r < form->rowCount(); ++r)
+            if (const QLayoutItem* item = form->itemAt(r, QFormLayout::LabelRole); item && item->widget())
+                if (const auto* label = qobject_cast<const QLabel*>(item->widget()))
+                    order << label->text().remove(u':');
+    QHeaderView* header = grid->horizontalHeader();
+    int to = 0;
+    for (const QString& caption : order)
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == caption) {
+                header->moveSection(header->visualIndex(c), to++);
+                break;
+            }
+    return grid;
+}
+
+void applyDetailFieldChoice(TPickDialog& d, const QTableView& grid)
+{
+    auto* panel = d.findChild<QWidget*>(QStringLiteral("EditPan"));
+    auto* form = panel ? qobject_cast<QFormLayout*>(panel->layout()) : nullptr;
+    if (!form) return;
+    QStringList shown;
+    const QHeaderView* header = grid.horizontalHeader();
+    for (int v = 0; v < header->count(); ++v) {
+        const int c = header->logicalIndex(v);
+        if (!header->isSectionHidden(c)) shown << grid.model()->headerData(c, Qt::Horizontal).toString();
+    }
+    panel->setProperty("ChooserUsed", true);
+    panel->setProperty("ShownFields", shown);
+    showDetails(d, form);
 }
 
 // The project types of the tabs: those of TAX060 other than "C", then "C"
@@ -367,6 +455,13 @@ void buildProjectQuery(TPickDialog& d)
     panel->setObjectName(QStringLiteral("EditPan"));
     auto* form = new QFormLayout(panel);
     if (auto* splitter = d.findChild<QSplitter*>(QStringLiteral("MainPanel"))) splitter->addWidget(panel);
+    addDetailFieldGrid(panel);
+    // The bar's "字段" serves the list; on the panel it is the panel's menu.
+    panel->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* chooseFields = new QAction(QStringLiteral("字段"), panel);
+    chooseFields->setObjectName(QStringLiteral("actViewDetailCol"));
+    panel->addAction(chooseFields);
+    QObject::connect(chooseFields, &QAction::triggered, &d, [&d] { d.ChooseColumns(); });
     auto* grid = d.findChild<QWidget*>(QStringLiteral("Panel2"));
 
     d.AddRowTest([finish](const PickRowSet& rows, int r) {
@@ -456,6 +551,8 @@ void registerProjectPickers()
         return projectTreeSql(finish ? finish->currentIndex() : 0);
     };
     project.gridSettings = true;
+    project.fieldGrid = detailFieldGrid;
+    project.afterFieldChoice = applyDetailFieldChoice;
     project.searchFields = {QStringLiteral("ID"), QStringLiteral("WithinProjNo"), QStringLiteral("Name"),
                             QStringLiteral("ProjDescr")};
     project.columns = {{QStringLiteral("WithinProjNo"), QStringLiteral("项目编码")},

@@ -153,6 +153,12 @@ void TPickDialog::Prepare()
     if (m_edit) m_edit->clear();
 
     loadRows();
+    // An item searching a field the rows lack is not offered.
+    for (size_t i = 0; m_searchMode && i < definition->searchModeItems.size(); ++i) {
+        const QString& field = definition->searchModeItems[i].field;
+        if (QAbstractButton* b = m_searchMode->button(int(i)))
+            b->setHidden(!field.isEmpty() && m_rows.ColumnIndex(field) < 0);
+    }
     {
         bool ok = false;
         const int remembered = Settings::instance().value(SearchModeKey, SearchModeName).toInt(&ok);
@@ -178,9 +184,11 @@ void TPickDialog::Prepare()
         if (!m_definition->values[i].follows.isEmpty()) fillValueBox(i);
     resetModels();
     Refilter();
-    if (const auto layout = gridLayout())
-        for (QTableView* grid : {m_grid, m_chosenGrid})
+    if (const auto layout = gridLayout()) {
+        QTableView* own = m_definition->fieldGrid ? m_definition->fieldGrid(*this) : nullptr;
+        for (QTableView* grid : {m_grid, m_chosenGrid, own})
             if (grid) layout->Load(*grid);
+    }
     if (m_mode != PickMode::TwoList && !request.selectedIds.isEmpty())
         SetCurrentId(request.selectedIds.first().trimmed());
     if (m_edit) m_edit->setFocus();
@@ -216,6 +224,7 @@ void TPickDialog::clearWidgets()
     m_valueRows.clear();
     m_choice = nullptr;
     m_searchMode = nullptr;
+    m_conditionLabel = nullptr;
     m_stopCheck = nullptr;
     m_titlePanel = nullptr;
     m_count = nullptr;
@@ -446,9 +455,13 @@ void TPickDialog::build()
             connect(button, &QToolButton::clicked, this, b.run);
         }
     }
+    // With captions of its own per search mode the hidden condition label is
+    // "Label2", and the filter edit's label in the bar "fcLabel2".
+    const bool conditionCaptions = std::any_of(definition.searchModeItems.begin(), definition.searchModeItems.end(),
+                                               [](const PickSearchItem& item) { return !item.conditionCaption.isEmpty(); });
     if (m_mode != PickMode::Tree) {
         auto* label = new QLabel(definition.filterCaption, bar);
-        label->setObjectName(QStringLiteral("Label2"));
+        label->setObjectName(conditionCaptions ? QStringLiteral("fcLabel2") : QStringLiteral("Label2"));
         barLayout->addWidget(label);
         m_edit = new QLineEdit(bar);
         m_edit->setObjectName(QStringLiteral("Edit1"));
@@ -464,11 +477,15 @@ void TPickDialog::build()
         auto* row = new QHBoxLayout(group);
         row->setContentsMargins(0, 0, 0, 0);
         m_searchMode = new QButtonGroup(group);
-        const QString items[] = {QStringLiteral("按编码"), QStringLiteral("按名称")};
-        for (int i = 0; i < 2; ++i) {
-            auto* b = new QRadioButton(items[i], group);
-            m_searchMode->addButton(b, i);
+        for (size_t i = 0; i < definition.searchModeItems.size(); ++i) {
+            auto* b = new QRadioButton(definition.searchModeItems[i].caption, group);
+            m_searchMode->addButton(b, int(i));
             row->addWidget(b);
+        }
+        if (conditionCaptions) {
+            m_conditionLabel = new QLabel(definition.filterCaption, group);
+            m_conditionLabel->setObjectName(QStringLiteral("Label2"));
+            m_conditionLabel->hide();
         }
         if (definition.showSearchMode) {
             m_condition->addWidget(new QLabel(QStringLiteral("查询方式："), conditionPanel));
@@ -792,10 +809,16 @@ void TPickDialog::fillValueBox(size_t i)
             }
     }
     box->setEnabled(!follows || !leaderValues.isEmpty());
+    QSet<QString> offered;
+    if (narrower.onlyOfferedValues)
+        for (int r = 0; r < m_rows.RowCount(); ++r)
+            if (m_filter.MarkedIds.isEmpty() || m_filter.MarkedIds.contains(m_rows.Id(r)))
+                offered.insert(m_rows.Value(r, narrower.field).trimmed());
     std::vector<std::pair<QString, QString>> items;
     if ((!follows || !leaderValues.isEmpty()) && i < m_valueRows.size())
         for (const ValueItem& item : m_valueRows[i])
-            if (!follows || leaderValues.contains(item.key)) items.emplace_back(item.id, item.name);
+            if ((!follows || leaderValues.contains(item.key)) && (!narrower.onlyOfferedValues || offered.contains(item.id)))
+                items.emplace_back(item.id, item.name);
     const QSignalBlocker block(box);
     if (ticks) {
         // Ticked values the new list still holds stay ticked.
@@ -1370,7 +1393,7 @@ int TPickDialog::SearchMode() const
 void TPickDialog::SetSearchMode(int item)
 {
     if (!m_searchMode) return;
-    if (QAbstractButton* b = m_searchMode->button(item)) {
+    if (QAbstractButton* b = m_searchMode->button(item); b && !b->isHidden()) {
         b->setChecked(true);
     } else {
         // No item checked: the group lets go of its exclusivity for a moment.
@@ -1383,6 +1406,12 @@ void TPickDialog::SetSearchMode(int item)
 
 void TPickDialog::applySearchMode()
 {
+    if (m_conditionLabel) {
+        const int item = SearchMode();
+        const auto& items = m_definition->searchModeItems;
+        if (item >= 0 && size_t(item) < items.size() && !items[size_t(item)].conditionCaption.isEmpty())
+            m_conditionLabel->setText(items[size_t(item)].conditionCaption);
+    }
     if (!m_edit) return;
     const auto integer = [this](const QString& field, const char* fallback) {
         return m_rows.IsIntegerField(field.trimmed().isEmpty() ? QString::fromLatin1(fallback) : field.trimmed());
@@ -1444,9 +1473,11 @@ QTableView* TPickDialog::CurrentGrid() const
 
 bool TPickDialog::ChooseColumns(const std::function<int(QDialog&)>& run)
 {
-    QTableView* grid = CurrentGrid();
+    QTableView* own = m_definition && m_definition->fieldGrid ? m_definition->fieldGrid(*this) : nullptr;
+    QTableView* grid = own ? own : CurrentGrid();
     if (!grid || !pick::PickGridLayout::ChooseColumns(*grid, this, run)) return false;
     if (const auto layout = gridLayout()) layout->Save(*grid);
+    if (own && m_definition->afterFieldChoice) m_definition->afterFieldChoice(*this, *own);
     return true;
 }
 
@@ -1564,7 +1595,11 @@ void TPickDialog::RemoveCurrent()
 
 void TPickDialog::RemoveAll()
 {
-    m_chosen.clear();
+    // The rows the chosen list shows; those its filters hide stay chosen.
+    if (m_chosenModel)
+        for (int r : m_chosenModel->Rows()) m_chosen.removeAll(m_rows.Id(r));
+    else
+        m_chosen.clear();
     Refilter();
 }
 

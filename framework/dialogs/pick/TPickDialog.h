@@ -252,6 +252,7 @@ private:
     std::vector<std::vector<ValueItem>> m_valueRows;
     QButtonGroup* m_choice = nullptr;
     QButtonGroup* m_searchMode = nullptr;
+    QLabel* m_conditionLabel = nullptr;
     int m_rememberedSearchMode = -1;
     QCheckBox* m_stopCheck = nullptr;
     class TTitlePanel* m_titlePanel = nullptr;
