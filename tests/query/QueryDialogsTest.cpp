@@ -27,11 +27,13 @@
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/forms/query/TvqMasterDetailQueryDialog.h"
 #include "framework/forms/query/TvqQueryDialog.h"
+#include "framework/forms/query/TvqQueryViewDlg.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 
+#include <QScrollArea>
 #include <QTimer>
 #include <array>
 #include <QToolButton>
@@ -599,6 +601,48 @@ TEST_P(QueryDialogsTest, TemplatesFitTheirFormLinkDatePairsAndKeepToTheTreesLimi
     tree->ClearChecks();
     model.ShowTemplate(saved);
     EXPECT_EQ(tree->GetCheckedIDs(), QStringLiteral("02,03")) << "the template puts its companies back into the tree";
+}
+
+// The preview lays the named conditions out from their design places and
+// keeps the values shown; the preview window holds the panel in a borderless
+// scroll box on white within grey frames.
+TEST_P(QueryDialogsTest, ThePreviewLaysTheNamedConditionsOutFromTheirDesignKeepingTheValues)
+{
+    registerConditions();
+    auto panel = conditionPanel();
+    TQueryTemplate model(dm->DBConn, Object, QStringLiteral("E1"), panel.get());
+    model.BindCondition(QStringLiteral("ComNo"), QStringLiteral("QComNo"), QStringLiteral("LComNo"), {});
+    model.BindCondition(QStringLiteral("Memo"), QStringLiteral("QMemo"), QStringLiteral("LMemo"), {});
+    model.BindCondition(QStringLiteral("pDt"), QStringLiteral("QFrom"), QStringLiteral("LDate"), QStringLiteral("QTo"));
+    model.TakeSnapshot();
+    auto* com = panel->findChild<QLineEdit*>(QStringLiteral("QComNo"));
+    auto* memo = panel->findChild<QLineEdit*>(QStringLiteral("QMemo"));
+    memo->setText(QStringLiteral("O'"));
+    memo->move(400, 100);
+    EXPECT_EQ(model.Preview({QStringLiteral("摘要")}, {QStringLiteral("公司")}), 36) << "one row in each column";
+    EXPECT_EQ(memo->text(), QStringLiteral("O'"));
+    EXPECT_LT(memo->x(), com->x()) << "摘要 on the left, 公司 on the right";
+    EXPECT_EQ(memo->y(), com->y());
+    EXPECT_TRUE(panel->findChild<TDateEdit*>(QStringLiteral("QFrom"))->isHidden()) << "not named: not shown";
+
+    auto& groups = model.Groups();
+    EXPECT_TRUE(model.GroupMembers(QString()).empty());
+    groups[0]->Condition.GroupNo = groups[1]->Condition.GroupNo = groups[2]->Condition.GroupNo = QStringLiteral("G1");
+    groups[0]->Condition.GroupType = groups[2]->Condition.GroupType = 3;
+    groups[1]->Condition.GroupType = 2;
+    const std::vector<TCondGroupItem*> together = model.GroupMembers(QStringLiteral("G1"));
+    ASSERT_EQ(together.size(), 2u);
+    EXPECT_EQ(together[0]->CondName(), QStringLiteral("公司"));
+    EXPECT_EQ(together[1]->CondName(), QStringLiteral("日期"));
+
+    TvqQueryViewDlg view;
+    EXPECT_EQ(view.windowTitle(), QStringLiteral("vqQueryViewDlg"));
+    ASSERT_NE(view.FQueryPanShow, nullptr);
+    EXPECT_EQ(view.FQueryPanShow->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(view.FQueryPanShow->parentWidget(), view.qureymain);
+    EXPECT_EQ(view.qureymain->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(view.ClientArea()->palette().color(QPalette::Window), QColor(0xED, 0xED, 0xED));
+    EXPECT_NE(view.btnCancel(), nullptr);
 }
 
 TEST_P(QueryDialogsTest, SummaryLevelsStayWithinTheMaximumAndRunFromTheFirst)

@@ -384,6 +384,21 @@ QString TQueryTemplate::DescribeCondition(const QString& condName, bool withPref
     return text;
 }
 
+int TQueryTemplate::Preview(const QStringList& leftNames, const QStringList& rightNames)
+{
+    RestoreSnapshot(false);
+    return LayoutColumns(false, leftNames, rightNames);
+}
+
+std::vector<TCondGroupItem*> TQueryTemplate::GroupMembers(const QString& groupNo) const
+{
+    std::vector<TCondGroupItem*> out;
+    if (groupNo.trimmed().isEmpty()) return out;
+    for (const auto& g : m_groups)
+        if (g->Condition.GroupNo == groupNo && g->Condition.GroupType == 3) out.push_back(g.get());
+    return out;
+}
+
 void TQueryTemplate::ApplySelection(const QStringList& left, const QStringList& right)
 {
     for (const auto& g : m_groups) {

@@ -87,6 +87,11 @@ public:
     QString DescribeCondition(const QString& condName, bool withPrefix) const;
 
     // For the editors.
+    // The panel laid out with these columns (condition names) from the
+    // design places, the values as they are; the height used.
+    int Preview(const QStringList& leftNames, const QStringList& rightNames);
+    // The groups chosen together (type 3) under a grouping number; none for an empty number.
+    std::vector<TCondGroupItem*> GroupMembers(const QString& groupNo) const;
     void ApplySelection(const QStringList& left, const QStringList& right);
     bool HasNoEditableGroup() const;
     // The other members of a condition's grouping (types 2 and 3) and its type.
