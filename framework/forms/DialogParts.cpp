@@ -8,15 +8,20 @@
 
 namespace orvia::dialogparts {
 
+void setGround(QWidget* widget, const QColor& colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, colour);
+    widget->setPalette(pal);
+}
+
 QFrame* whitePanel(QWidget* parent, const QString& name)
 {
     auto* panel = new QFrame(parent);
     panel->setObjectName(name);
     setTag(panel, -1);
-    panel->setAutoFillBackground(true);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(pal);
+    setGround(panel, Qt::white);
     return panel;
 }
 
@@ -25,10 +30,7 @@ QFrame* buttonPanel(QWidget* parent, int height)
     auto* panel = new QFrame(parent);
     panel->setObjectName(QStringLiteral("panButton"));
     panel->setFixedHeight(height);
-    panel->setAutoFillBackground(true);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, QColor(210, 210, 210));
-    panel->setPalette(pal);
+    setGround(panel, QColor(210, 210, 210));
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(4, 1, 11, 1);
     row->setSpacing(11);

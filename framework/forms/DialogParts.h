@@ -4,12 +4,15 @@
 
 #include <QString>
 
+class QColor;
 class QFrame;
 class QPushButton;
 class QWidget;
 
 namespace orvia::dialogparts {
 
+// The widget fills its ground with the colour.
+void setGround(QWidget* widget, const QColor& colour);
 QFrame* whitePanel(QWidget* parent, const QString& name);
 QFrame* buttonPanel(QWidget* parent, int height);
 // Appended at the right end of the panel's row.

@@ -97,6 +97,10 @@ struct PickChoiceNarrower {
 // condition label its caption, when it has one; an item with a field is offered
 // only while the rows hold that field.
 struct PickSearchItem {
+    PickSearchItem(QString caption, QString conditionCaption = {}, QString field = {})
+        : caption(std::move(caption)), conditionCaption(std::move(conditionCaption)), field(std::move(field))
+    {
+    }
     QString caption;
     QString conditionCaption;
     QString field;

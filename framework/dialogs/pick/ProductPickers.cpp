@@ -10,6 +10,7 @@
 #include "framework/dialogs/pick/PickerCatalogue.h"
 #include "framework/dialogs/pick/TPickDialog.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DrawnMenu.h"
 #include "platform/ui/MessageBox.h"
@@ -588,12 +589,12 @@ int visibleRows(const TPickDialog& d)
 }
 
 // The offered products as an IN list of quoted literals (they are product
-// numbers of bill lines; quotes are doubled all the same).
+// numbers of bill lines, quoted all the same).
 QString offeredProducts(const TPickDialog& d)
 {
     QStringList quoted;
     for (const QString& id : d.request.markedIds)
-        if (!id.trimmed().isEmpty()) quoted << u'\'' + QString(id.trimmed()).replace(u'\'', QStringLiteral("''")) + u'\'';
+        if (!id.trimmed().isEmpty()) quoted << sql::quotedLiteral(id.trimmed());
     return quoted.isEmpty() ? QStringLiteral("('')") : u'(' + quoted.join(u',') + u')';
 }
 

@@ -1,5 +1,8 @@
 #include "framework/forms/query/TvqQueryViewDlg.h"
 
+#include "framework/forms/DialogParts.h"
+
+#include <QFrame>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -12,18 +15,10 @@ TvqQueryViewDlg::TvqQueryViewDlg(QWidget* parent) : TvqDialog(parent)
     QWidget* client = ClientArea();
     client->setMinimumSize(532, 394);
     // Grey frames of 16 pixels above and below and 9 at the sides round the white middle.
-    client->setAutoFillBackground(true);
-    QPalette frame = client->palette();
-    frame.setColor(QPalette::Window, QColor(0xED, 0xED, 0xED));
-    client->setPalette(frame);
+    dialogparts::setGround(client, QColor(0xED, 0xED, 0xED));
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(9, 16, 9, 16);
-    qureymain = new QWidget(client);
-    qureymain->setObjectName(QStringLiteral("qureymain"));
-    qureymain->setAutoFillBackground(true);
-    QPalette white = qureymain->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    qureymain->setPalette(white);
+    qureymain = dialogparts::whitePanel(client, QStringLiteral("qureymain"));
     layout->addWidget(qureymain, 1);
     auto* inner = new QVBoxLayout(qureymain);
     inner->setContentsMargins(0, 0, 0, 0);
