@@ -411,8 +411,16 @@ TEST_P(QueryDialogsTest, TheTemplateEditorDropsMovesByItsChooserAndHintsTheValue
     editor.UpdateLeftHint();
     EXPECT_TRUE(left->toolTip().isEmpty()) << "no value, no hint";
 
+    dialog.show();
+    editor.Initialize();
     editor.show();
+    QApplication::processEvents();
+    auto* picture = panel->parentWidget()->findChild<QLabel*>(QStringLiteral("PanelView"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(picture, nullptr) << "a picture of the panel covers it while the editor is open";
+    EXPECT_EQ(picture->pos(), panel->pos());
+    EXPECT_FALSE(picture->pixmap().isNull());
     editor.close();
+    EXPECT_EQ(panel->parentWidget()->findChild<QLabel*>(QStringLiteral("PanelView"), Qt::FindDirectChildrenOnly), nullptr);
     EXPECT_FALSE(staff->AllowCurrentUser) << "design mode ends with the editor";
 }
 

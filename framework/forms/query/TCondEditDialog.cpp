@@ -259,14 +259,31 @@ void TCondEditDialog::FormShow()
     TvqDialog::FormShow();
     CondName->setFocus();
     ConMaker->setText(GetLoginHandlerNm());
+    // The caller keeps showing a picture of its condition panel while the
+    // editor moves the real one about.
+    delete m_panelView;
+    if (ConditionPanel && ConditionPanel->parentWidget()) {
+        m_panelView = new QLabel(ConditionPanel->parentWidget());
+        m_panelView->setObjectName(QStringLiteral("PanelView"));
+        m_panelView->setPixmap(ConditionPanel->grab());
+        m_panelView->setGeometry(ConditionPanel->geometry());
+        m_panelView->show();
+        m_panelView->raise();
+    }
     RefreshValueTexts();
     Timer1->start();
+    // Once the window stands: the value texts again, the left column repainted.
+    QTimer::singleShot(100, this, [this] {
+        RefreshValueTexts();
+        lbLeftSelect->viewport()->update();
+    });
 }
 
 void TCondEditDialog::FormClose(TCloseAction& action)
 {
     TvqDialog::FormClose(action);
     Timer1->stop();
+    delete m_panelView;
     SetLookupDesignMode(false);
 }
 

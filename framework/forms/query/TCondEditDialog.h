@@ -101,6 +101,7 @@ protected:
     QWidget* m_candidatesBox = nullptr;
     QWidget* m_fieldsBox = nullptr;
     TForm* m_moveChooser = nullptr;
+    QPointer<class QLabel> m_panelView;
 };
 
 } // namespace orvia
