@@ -48,7 +48,6 @@
 #include "framework/forms/TvqBaseInputForm.h"
 #include "framework/forms/TvqStandardForm.h"
 #include "framework/forms/input/InputFormRoutines.h"
-#include "framework/forms/query/TFrameSelectFixedBox.h"
 #include "framework/forms/rights/RightsViews.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "framework/registry/BillClassRegistry.h"
