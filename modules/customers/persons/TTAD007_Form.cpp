@@ -538,8 +538,10 @@ std::unique_ptr<TRule> TTAD007_Form::CreateRule()
     if (!EntryValues) {
         EntryValues = new TExteriorUnitDynamicControl(DataModule()->DBConn, TDynamicFieldTables::Persons(), panSingleTable());
         EntryValues->setObjectName(QStringLiteral("ExteriorManDynamicControl"));
-        static_cast<QFormLayout*>(panSingleTable()->layout())->addRow(EntryValues);
+        // Right of the person's edits, which make room for it while it is shown.
         EntryValues->hide();
+        m_editsRight = panSingleTable()->layout()->contentsMargins().right();
+        panSingleTable()->installEventFilter(this);
     }
     return r;
 }
@@ -573,8 +575,26 @@ void TTAD007_Form::setDialogWidth()
     TvqCodeInputDialog* dialog = InputDialog();
     if (!dialog) return;
     const bool shown = EntryValues && !EntryValues->isHidden();
+    placeEntryValues();
     dialog->resize((shown ? EntryValues->width() : 0) + DialogWidth, DialogHeight);
     WidenAndCentre(dialog, 0);
+}
+
+void TTAD007_Form::placeEntryValues()
+{
+    if (!EntryValues) return;
+    QLayout* edits = panSingleTable()->layout();
+    QMargins margins = edits->contentsMargins();
+    margins.setRight(EntryValues->isHidden() ? m_editsRight : m_editsRight + EntryValues->width());
+    edits->setContentsMargins(margins);
+    EntryValues->setGeometry(panSingleTable()->width() - EntryValues->width(), 0, EntryValues->width(), panSingleTable()->height());
+    EntryValues->raise();
+}
+
+bool TTAD007_Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == panSingleTable() && event->type() == QEvent::Resize) placeEntryValues();
+    return TvqBaseCustomizeTableForm::eventFilter(watched, event);
 }
 
 void TTAD007_Form::loadEntryValues(const QString& person, bool keep)

@@ -169,6 +169,7 @@ protected:
     void DoEdit() override;
     void DoPost() override;
     void DoCancel() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void makeEditPanel();
@@ -180,6 +181,8 @@ private:
     void limitUnitsByScope();
     void loadEntryValues(const QString& person, bool keep);
     void setDialogWidth();
+    // The information panel at the right edge of the edits' panel, the edits left of it.
+    void placeEntryValues();
     bool categoriesInUse() const;
     void applyInformationButtons();
     void buildClassTree();
@@ -217,6 +220,7 @@ private:
     TSharedFoldingPanels* m_folding = nullptr;
     QLabel* m_empLabel = nullptr;
     QObject* m_telHint = nullptr;
+    int m_editsRight = 0;
     TSideColumn* m_side = nullptr;
     std::unique_ptr<TWInfoOwner> m_infoOwner;
     QStringList m_columnPreset;

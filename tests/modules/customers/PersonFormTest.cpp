@@ -20,6 +20,7 @@
 #include "framework/data/datamodules/Permission.h"
 #include "framework/forms/TvqBaseCustDialog.h"
 #include "framework/forms/TvqCodeInputDialog.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QCheckBox>
@@ -266,6 +267,10 @@ TEST_P(PersonFormTest, TheInformationValuesShowWithCategoriesAndAreSavedAndDelet
     ASSERT_TRUE(editRow(*form, "CustManNo", "P2"));
     ASSERT_FALSE(form->EntryValues->isHidden());
     EXPECT_GT(form->InputDialog()->width(), narrow);
+    auto* name = form->InputDialog()->findChild<QLineEdit*>(QStringLiteral("edtName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_GT(form->EntryValues->x(), name->geometry().right()) << "the panel stands right of the edits";
+    EXPECT_FALSE(saveScreenshot(form->InputDialog(), QStringLiteral("person-form-information-panel")).isEmpty());
     auto* value = form->EntryValues->findChild<QLineEdit*>();
     ASSERT_NE(value, nullptr);
     value->setText(QStringLiteral("钓鱼"));
