@@ -7,12 +7,18 @@
 #include "modules/customers/credit/TTAF217_1Form.h"
 #include "modules/customers/rows/TUnitRowsRule.h"
 #include "platform/db/Field.h"
+#include "modules/customers/credit/TCreditDepartments.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QLabel>
+#include <QHash>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QHBoxLayout>
+#include <QFormLayout>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -44,7 +50,7 @@ TBillFormDescriptor TTAF217Form::Describe()
                 QStringLiteral("SELECT ID, CredStandingNo, CredStandingTypeMark, CustNo, CredStandingSum, CredStandingPeriodLimit, VolidPeriod, "
                                "OperationDeptList, StopUseState, OperationCom, WorkoutManNo, AuditState, AuditMan, CredStandingType, "
                                "CredStandingPeriodLimitDay, Ifoverdue, IfoverdueState, AlUseSum, UnUseSum, CAUnitNm, ComNm, EmpNm, "
-                               "AuditStateNm, StopUseStateNm FROM VAF217"),
+                               "AuditStateNm, StopUseStateNm, CAST(OperationDeptList AS VARCHAR(500)) AS DeptList FROM VAF217"),
                 {},
                 QStringLiteral("CredStandingNo")};
     d.Lookups = {{QStringLiteral("CustNo"), QStringLiteral("TAF071_2_Cred")}, {QStringLiteral("OperationCom"), QStringLiteral("TAF022_NAll")}};
@@ -55,7 +61,7 @@ TTAF217Form::TTAF217Form(QWidget* parent)
     : TUnitRowsForm(Describe(), QStringLiteral("CustNo"), QStringLiteral("VAF217"),
                     {{"CredStandingType", "信誉类型"}, {"VolidPeriod", "有效期"}, {"CredStandingPeriodLimitDay", "信誉期限"},
                      {"AlUseSum", "已用金额"}, {"CredStandingSum", "信誉金额"}, {"UnUseSum", "未用金额"}, {"ComNm", "业务公司"},
-                     {"AuditStateNm", "审核状态"}, {"StopUseStateNm", "状态"}},
+                     {"DeptList", "业务部门"}, {"AuditStateNm", "审核状态"}, {"StopUseStateNm", "状态"}},
                     parent)
 {
     setObjectName(QStringLiteral("TAF217Form"));
@@ -64,7 +70,19 @@ TTAF217Form::TTAF217Form(QWidget* parent)
     MasterEdit(QStringLiteral("CredStandingSum"), QStringLiteral("信誉金额"));
     MasterEdit(QStringLiteral("VolidPeriod"), QStringLiteral("有效期"));
     MasterEdit(QStringLiteral("CredStandingPeriodLimit"), QStringLiteral("信誉期限"));
-    MasterEdit(QStringLiteral("OperationDeptList"), QStringLiteral("业务部门"));
+    // The departments are chosen, shown by their names.
+    auto* depts = new QWidget(panSingleTable());
+    auto* row = new QHBoxLayout(depts);
+    row->setContentsMargins(0, 0, 0, 0);
+    DeptListText = new QLineEdit(depts);
+    DeptListText->setObjectName(QStringLiteral("DeptListText"));
+    DeptListText->setReadOnly(true);
+    row->addWidget(DeptListText, 1);
+    auto* choose = new QPushButton(QStringLiteral("..."), depts);
+    choose->setObjectName(QStringLiteral("DeptListButton"));
+    row->addWidget(choose);
+    static_cast<QFormLayout*>(panSingleTable()->layout())->addRow(QStringLiteral("业务部门"), depts);
+    connect(choose, &QPushButton::clicked, this, [this] { DeptListCustomDlg(); });
     MasterLookup(QStringLiteral("OperationCom"), QStringLiteral("TAF022_NAll"), QStringLiteral("业务公司"));
 
     // The customers left of the lines.
@@ -88,6 +106,21 @@ TTAF217Form::TTAF217Form(QWidget* parent)
         sides->addWidget(split);
         sides->setSizes({300, 500});
     }
+    // Each line shows the names of its departments.
+    datasetResult.AfterOpen.add([this](TDataSet& lines) {
+        TField* names = lines.FindField(QStringLiteral("DeptList"));
+        if (!names || !DataModule()) return;
+        auto quiet = lines.AfterScroll.suspend();
+        QHash<QString, QString> known;
+        for (lines.First(); !lines.Eof(); lines.Next()) {
+            const QString numbers = fieldText(lines, QStringLiteral("OperationDeptList"));
+            if (!known.contains(numbers)) known.insert(numbers, DepartmentNames(DataModule()->DBConn, numbers));
+            lines.Edit();
+            names->SetValue(Variant(known.value(numbers)));
+            lines.Post();
+        }
+        lines.First();
+    });
     CustDataSet.AfterScroll.add([this](TDataSet& rows) {
         const QString unit = rows.Active() && !rows.IsEmpty() ? fieldText(rows, QStringLiteral("CAUnitNo")) : QStringLiteral("-1");
         if (unit != UnitNo) SetUnitNo(unit);
@@ -172,7 +205,19 @@ bool TTAF217Form::refuseAudited(int phrase)
 
 void TTAF217Form::DoEdit()
 {
-    if (!refuseAudited(8202)) TUnitRowsForm::DoEdit();
+    if (refuseAudited(8202)) return;
+    TUnitRowsForm::DoEdit();
+    DeptListText->setText(DepartmentNames(DataModule()->DBConn, fieldText(datasetMaster, QStringLiteral("OperationDeptList"))));
+}
+
+void TTAF217Form::DeptListCustomDlg()
+{
+    if (!datasetMaster.Active() || (FormState != FormStates::Append && FormState != FormStates::Edit)) return;
+    QString chosen = fieldText(datasetMaster, QStringLiteral("OperationDeptList"));
+    if (!ChooseDepartments(*this, ObjectNo > 0 ? ObjectNo : CreditObject, chosen, RunChooser)) return;
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(QStringLiteral("OperationDeptList")).SetValue(chosen.isEmpty() ? Variant::null() : Variant(chosen));
+    DeptListText->setText(DepartmentNames(DataModule()->DBConn, chosen));
 }
 
 bool TTAF217Form::FormDeleteBefore() { return !refuseAudited(8203) && TUnitRowsForm::FormDeleteBefore(); }

@@ -13,8 +13,11 @@
 
 #include <functional>
 
+class QLineEdit;
+
 namespace orvia {
 class TDBGrid;
+class TLeastDialog;
 }
 
 namespace orvia::modules::customers {
@@ -42,6 +45,11 @@ public:
     void actPLAppendExecute();
     // "审核" / "取消审核" of the current line.
     void AuditCurrentLine(bool audit);
+    // The departments of the edited line, chosen within the operator's rights on the form's object and
+    // shown by their names; RunChooser shows the chooser (tests answer it), empty: modal.
+    QLineEdit* DeptListText = nullptr;
+    void DeptListCustomDlg();
+    std::function<int(TLeastDialog&)> RunChooser;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;

@@ -238,6 +238,28 @@ TEST_P(CreditSettingsTest, TheBatchDialogOffersTheDepartmentsAndCompaniesOfTheOp
     EXPECT_EQ(text(QStringLiteral("SELECT OperationDeptList FROM TAF217 WHERE CustNo = '3' AND CredStandingPeriodLimit = 5")), QStringLiteral("X11"));
 }
 
+TEST_P(CreditSettingsTest, ALineShowsItsDepartmentsByNameAndItsEditChoosesThem)
+{
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, Up, NoPath, ListSn, StopUseState) VALUES "
+                          "('X11', 'x11', '华东销售部', NULL, '/X11/', 2, 1), ('X12', 'x12', '华北销售部', NULL, '/X12/', 3, 1)"));
+    direct(QStringLiteral("UPDATE TAF217 SET OperationDeptList = 'X11,X12' WHERE CredStandingNo = '503'"));
+    auto form = make<TTAF217Form>();
+    form->ObjectNo = CreditObject;
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("CredStandingNo"), Variant(QStringLiteral("503"))));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("DeptList")).AsString(), QStringLiteral("华东销售部，华北销售部"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    EXPECT_EQ(form->DeptListText->text(), QStringLiteral("华东销售部，华北销售部"));
+    form->RunChooser = [](TLeastDialog& chooser) {
+        for (QTreeWidgetItemIterator it(chooser.Frame->TreeView); *it; ++it)
+            (*it)->setCheckState(0, (*it)->text(0) == u"华北销售部" ? Qt::Checked : Qt::Unchecked);
+        return int(mrOk);
+    };
+    form->DeptListCustomDlg();
+    EXPECT_EQ(form->DeptListText->text(), QStringLiteral("华北销售部"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT OperationDeptList FROM TAF217 WHERE CredStandingNo = '503'")), QStringLiteral("X12"));
+}
+
 TEST_P(CreditSettingsTest, TheGridDialogFillsDownAndSavesEveryRowOrNothing)
 {
     auto form = make<TTAF217Form>();
