@@ -1,5 +1,7 @@
 #include "modules/customers/common/CustomerRoutines.h"
 
+#include <QHash>
+
 #include "framework/common/TextSearchConditions.h"
 
 #include "database/schema/Schema.h"
@@ -43,6 +45,22 @@ QString likePrefix(const QString& text)
         out += ch;
     }
     return out + u'%';
+}
+
+void FillFromColumn(TDataSet& list, const QString& target, const QString& source, const std::function<QString(const QString&)>& of)
+{
+    TField* field = list.FindField(target);
+    if (!field || !list.Active()) return;
+    auto quiet = list.AfterScroll.suspend();
+    QHash<QString, QString> known;
+    for (list.First(); !list.Eof(); list.Next()) {
+        const QString key = fieldText(list, source);
+        if (!known.contains(key)) known.insert(key, of(key));
+        list.Edit();
+        field->SetValue(Variant(known.value(key)));
+        list.Post();
+    }
+    list.First();
 }
 
 void appendContains(TSqlCondition& condition, const QString& field, const QString& text)

@@ -9,6 +9,7 @@
 #include "framework/data/rights/TSqlCondition.h"
 
 #include <QString>
+#include <functional>
 #include <QStringList>
 
 namespace orvia {
@@ -23,6 +24,9 @@ inline const QString UnitKind = QStringLiteral("TAF071");
 
 // The trimmed text of a field (empty for Null or a missing field).
 QString fieldText(TDataSet& dataSet, const QString& field);
+// Writes into `target` of every row of an open list the text `of` gives for the row's `source` value (asked
+// once per value); the list's first row is current afterwards.
+void FillFromColumn(TDataSet& list, const QString& target, const QString& source, const std::function<QString(const QString&)>& of);
 // A blank text becomes Null.
 Variant nullIfEmpty(const QString& text);
 // A comma list of keys, each trimmed, blanks left out.

@@ -108,18 +108,9 @@ TTAF217Form::TTAF217Form(QWidget* parent)
     }
     // Each line shows the names of its departments.
     datasetResult.AfterOpen.add([this](TDataSet& lines) {
-        TField* names = lines.FindField(QStringLiteral("DeptList"));
-        if (!names || !DataModule()) return;
-        auto quiet = lines.AfterScroll.suspend();
-        QHash<QString, QString> known;
-        for (lines.First(); !lines.Eof(); lines.Next()) {
-            const QString numbers = fieldText(lines, QStringLiteral("OperationDeptList"));
-            if (!known.contains(numbers)) known.insert(numbers, DepartmentNames(DataModule()->DBConn, numbers));
-            lines.Edit();
-            names->SetValue(Variant(known.value(numbers)));
-            lines.Post();
-        }
-        lines.First();
+        if (!DataModule()) return;
+        FillFromColumn(lines, QStringLiteral("DeptList"), QStringLiteral("OperationDeptList"),
+                       [this](const QString& numbers) { return DepartmentNames(DataModule()->DBConn, numbers); });
     });
     CustDataSet.AfterScroll.add([this](TDataSet& rows) {
         const QString unit = rows.Active() && !rows.IsEmpty() ? fieldText(rows, QStringLiteral("CAUnitNo")) : QStringLiteral("-1");

@@ -70,16 +70,8 @@ TTAD035Form::TTAD035Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
         TField* classes = list.FindField(QStringLiteral("ClsNm"));
         if (!classes || !DataModule()) return;
         classes->SetDisplayLabel(QStringLiteral("分类"));
-        auto quiet = list.AfterScroll.suspend();
-        QHash<QString, QString> texts;
-        for (list.First(); !list.Eof(); list.Next()) {
-            const QString unit = fieldText(list, QStringLiteral("CustNo"));
-            if (!texts.contains(unit)) texts.insert(unit, GetUnitClassText(DataModule()->DBConn, unit));
-            list.Edit();
-            classes->SetValue(Variant(texts.value(unit)));
-            list.Post();
-        }
-        list.First();
+        FillFromColumn(list, QStringLiteral("ClsNm"), QStringLiteral("CustNo"),
+                       [this](const QString& unit) { return GetUnitClassText(DataModule()->DBConn, unit); });
     });
     // A title click sorts by the marked columns left of the note.
     auto sorted = ResultGrid()->OnTitleClick;
