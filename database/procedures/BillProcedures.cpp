@@ -4,6 +4,7 @@
 #include "database/procedures/ProcedureRegistry.h"
 #include "database/procedures/ProtectedTables.h"
 #include "database/procedures/WriteRights.h"
+#include "database/procedures/stock/StockBooking.h"
 #include "database/schema/Schema.h"
 #include "database/schema/TranslatorCatalogue.h"
 #include "platform/core/Exceptions.h"
@@ -16,47 +17,6 @@
 namespace orvia::procedures {
 
 namespace {
-
-QString formatQuantity(double value) { return QString::number(value, 'g', 15); }
-
-// What a stock bill kind books: the rows of DetailTable, with Direction 1 for
-// goods coming in and -1 for goods going out.
-struct StockKind {
-    QString masterTable;
-    QString detailTable;
-    int direction = 0;
-};
-
-std::optional<StockKind> stockKindOf(BillSql& q, const QString& blKindNo)
-{
-    auto c = q.open(QStringLiteral("SELECT MasterTable, DetailTable, Direction FROM StockBillKind WHERE BlKindNo = ?"),
-                    {blKindNo});
-    if (!c->next()) return std::nullopt;
-    StockKind k{c->getString(0), c->getString(1), int(c->getInt64(2))};
-    clientTableName(q.connection(), k.masterTable);
-    clientTableName(q.connection(), k.detailTable);
-    return k;
-}
-
-using StockKey = std::pair<QString, QString>; // depot, product
-
-// Moves a balance by delta and says whether it is now short where the depot forbids it.
-QString moveBalance(BillSql& q, const StockKey& key, double delta, bool checkMinStock)
-{
-    if (q.execute(QStringLiteral("UPDATE StockBalance SET Num = Num + ? WHERE DepotNo = ? AND PrdWithinNo = ?"),
-                  {delta, key.first, key.second}) == 0)
-        q.execute(QStringLiteral("INSERT INTO StockBalance (DepotNo, PrdWithinNo, Num) VALUES (?, ?, ?)"),
-                  {key.first, key.second, delta});
-    if (!checkMinStock || delta >= 0) return {};
-    auto allowed = q.open(QStringLiteral("SELECT AllowNegativeStock FROM StockSetting WHERE DepotNo = ?"), {key.first});
-    if (allowed->next() && !allowed->isNull(0) && allowed->getInt64(0) != 0) return {};
-    auto now = q.open(QStringLiteral("SELECT Num FROM StockBalance WHERE DepotNo = ? AND PrdWithinNo = ?"),
-                      {key.first, key.second});
-    const double left = now->next() ? now->getDouble(0) : 0;
-    if (left >= -1e-9) return {};
-    return QStringLiteral("仓库“%1”中商品“%2”的库存不足：缺少%3。")
-        .arg(key.first, key.second, formatQuantity(-left));
-}
 
 ProcedureParameter param(const char* name, TFieldType type, TParameterDirection dir, int size = 0)
 {
@@ -143,71 +103,13 @@ bool applyShiftQuantity(db::Connection& connection, const ShiftQuantity& s)
     return false;
 }
 
-QString timeCalculate(db::Connection& connection, const QString& blKindNo, const QString& blNo, int operType,
-                      bool checkMinStock)
-{
-    BillSql q(connection);
-    auto kind = stockKindOf(q, blKindNo);
-    if (!kind || (operType != 1 && operType != 2)) return {};
-
-    std::map<StockKey, double> moves; // sorted, so concurrent saves lock balances in one order
-    if (operType == 1) {
-        auto booked = q.open(QStringLiteral("SELECT COUNT(*) FROM StockLedger WHERE BlKindNo = ? AND BlNo = ?"),
-                             {blKindNo, blNo});
-        if (booked->next() && booked->getInt64(0) > 0) return {};
-        auto state = q.open(QStringLiteral("SELECT BlProcStateNo FROM %1 WHERE BlKindNo = ? AND BlNo = ?")
-                                .arg(kind->masterTable),
-                            {blKindNo, blNo});
-        if (!state->next() || (!state->isNull(0) && state->getString(0).trimmed() == QLatin1String("MAK"))) return {};
-        auto rows = q.open(QStringLiteral("SELECT DepotNo, PrdWithinNo, SUM(COALESCE(Num, 0)) FROM %1 "
-                                          "WHERE BlKindNo = ? AND BlNo = ? GROUP BY DepotNo, PrdWithinNo")
-                               .arg(kind->detailTable),
-                           {blKindNo, blNo});
-        while (rows->next()) {
-            const double num = rows->isNull(2) ? 0.0 : rows->getDouble(2);
-            if (num != 0) moves[{rows->getString(0), rows->getString(1)}] += kind->direction * num;
-        }
-        for (const auto& [key, delta] : moves)
-            q.execute(QStringLiteral("INSERT INTO StockLedger (BlKindNo, BlNo, DepotNo, PrdWithinNo, Num) "
-                                     "VALUES (?, ?, ?, ?, ?)"),
-                      {blKindNo, blNo, key.first, key.second, delta});
-    } else {
-        auto rows = q.open(QStringLiteral("SELECT DepotNo, PrdWithinNo, Num FROM StockLedger "
-                                          "WHERE BlKindNo = ? AND BlNo = ?"),
-                           {blKindNo, blNo});
-        while (rows->next()) moves[{rows->getString(0), rows->getString(1)}] -= rows->getDouble(2);
-        q.execute(QStringLiteral("DELETE FROM StockLedger WHERE BlKindNo = ? AND BlNo = ?"), {blKindNo, blNo});
-    }
-    QString report;
-    for (const auto& [key, delta] : moves) {
-        const QString shortage = moveBalance(q, key, delta, checkMinStock);
-        if (report.isEmpty()) report = shortage;
-    }
-    if (!report.isEmpty()) throw EDatabaseError(report);
-    return report;
-}
-
 void registerBillProcedures()
 {
     static std::once_flag once;
     std::call_once(once, [] {
         registerAssetProcedures();
+        registerStockProcedures();
         auto& registry = ProcedureRegistry::instance();
-        registry.registerProcedure(
-            {QStringLiteral("Time_calculate;1"),
-             {param("@RETURN_VALUE", ftInteger, pdReturnValue), param("@BlKindNo", ftString, pdInput, 30),
-              param("@BlNo", ftString, pdInput, 30), param("@OperType", ftInteger, pdInput),
-              param("@CheckMinStockMark", ftInteger, pdInput),
-              param("@StockMarkReport", ftString, pdInputOutput, 500)},
-             [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
-                 const Variant& check = call.param(QStringLiteral("@CheckMinStockMark")).value;
-                 const QString report =
-                     timeCalculate(call.connection(), textOf(call, "@BlKindNo"), textOf(call, "@BlNo"),
-                                   int(numberOf(call, "@OperType")), check.isEmpty() || check.toInt() != 0);
-                 call.param(QStringLiteral("@StockMarkReport")).value = report;
-                 call.setReturnValue(0);
-                 return nullptr;
-             }});
         registry.registerProcedure(
             {QStringLiteral("ShiftQuantity;1"),
              {param("@RETURN_VALUE", ftInteger, pdReturnValue), param("@SourceTable", ftString, pdInput, 50),

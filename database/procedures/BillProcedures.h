@@ -2,12 +2,7 @@
 // Procedures that keep quantities of bills right on the server, inside the
 // transaction of the save that calls them:
 //
-// "Time_calculate;1" books a bill's effect on real-time stock (@OperType 1) or
-// takes it off (2). What a bill booked is kept in a per-bill ledger, so a
-// second booking of the same bill changes nothing and a removal reverses
-// exactly what was booked. A bill held back ("MAK") books nothing. A shortage
-// that the depot's stock setting forbids raises, so the whole save rolls back;
-// @StockMarkReport carries the same text.
+// "Time_calculate;1" books a bill's effect on real-time stock (stock/StockBooking.h).
 //
 // "ShiftQuantity;1" adds a quantity (and a sum) to the accumulated columns of
 // one source row as an increment, refusing with "数量超出了。" when the
@@ -69,10 +64,5 @@ struct ShiftQuantity {
     bool sumFromPrice = false;
 };
 bool applyShiftQuantity(db::Connection& connection, const ShiftQuantity& shift);
-
-// Books (operType 1) or removes (2) a bill's stock; returns the refusal text
-// (empty when accepted) and raises it as EDatabaseError when not empty.
-QString timeCalculate(db::Connection& connection, const QString& blKindNo, const QString& blNo, int operType,
-                      bool checkMinStock);
 
 } // namespace orvia::procedures

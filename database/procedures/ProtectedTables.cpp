@@ -34,7 +34,7 @@ const QSet<QString>& procedureOnlyTables()
                                      QStringLiteral("taw025"),          QStringLiteral("tas034"),
                                      QStringLiteral("taw033"),          QStringLiteral("taw034"),
                                      QStringLiteral("stockledger"),     QStringLiteral("taq011"),
-                                     QStringLiteral("stockbalance"),    QStringLiteral("stocksetting"),
+                                     QStringLiteral("tbc017"),          QStringLiteral("stockbillleg"),
                                      QStringLiteral("taw011_order"),    QStringLiteral("tac043"),
                                      QStringLiteral("donerequest"),     QStringLiteral("tas069"),
                                      QStringLiteral("taq005_lock"),

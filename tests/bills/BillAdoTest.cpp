@@ -44,7 +44,7 @@ protected:
     {
         reset();
         for (const char* t : {"GoodsBill", "GoodsRows", "TCC010", "TAS060", "TBC039", "TAS097", "TAS098", "StockLedger",
-                              "StockBalance", "StockBillKind"})
+                              "TBC017", "StockBillLeg"})
             direct(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     }
     int64_t count(const QString& text) { return scalar(text).toInt64(); }
@@ -449,8 +449,13 @@ TEST_P(BillAdo, StockOfASaveIsRefusedWithTheWholeBatch)
     for (Path path : BothPaths) {
         SCOPED_TRACE(pathName(path));
         clear();
-        direct("INSERT INTO StockBillKind (BlKindNo, MasterTable, DetailTable, Direction) VALUES "
-               "('TBC003', 'GoodsBill', 'GoodsRows', -1)");
+        direct("INSERT INTO StockBillLeg (BlKindNo, LegNo, MasterTable, LineTable, DepotColumn, ProductColumn, "
+               "QuantityColumn, Direction) VALUES ('TBC003', 1, 'GoodsBill', 'GoodsRows', 'DepotNo', 'PrdWithinNo', 'Num', -1)");
+        // Negative-stock control in use, in a depot that does not allow it.
+        direct("DELETE FROM TAS115 WHERE FunctionNo = '39'");
+        direct("INSERT INTO TAS115 (FunctionNo, StopUseState, StartType) VALUES ('39', 1, 0)");
+        direct("DELETE FROM TAF062 WHERE DepotNo = 'D1'");
+        direct("INSERT INTO TAF062 (DepotNo, DepotName, MinusStockMark) VALUES ('D1', 'D1', 0)");
         direct("INSERT INTO GoodsBill (BlKindNo, BlNo, BlProcStateNo) VALUES ('TBC003', 'S1', 'REA')");
         direct("INSERT INTO GoodsRows (BlKindNo, BlNo, RowMark, DepotNo, PrdWithinNo, Num) VALUES "
                "('TBC003', 'S1', 1, 'D1', 'P1', 4)");

@@ -22,7 +22,8 @@ void BillDatabase::SetUp()
     suite = openCopiedAccountSet(settings());
     procedures::registerBillProcedures();
     suite->executeScript(QStringLiteral(
-        "CREATE TABLE GoodsBill (BlKindNo varchar(30), BlNo varchar(30), BlProcStateNo varchar(10));"
+        "CREATE TABLE GoodsBill (BlKindNo varchar(30), BlNo varchar(30), BlProcStateNo varchar(10), ComNo varchar(30),"
+        " PutInMark integer);"
         "CREATE TABLE GoodsRows (ID integer, BlKindNo varchar(30), BlNo varchar(30), RowMark integer,"
         " DepotNo varchar(30), PrdWithinNo varchar(30), Num numeric(18,4), TxSum numeric(18,4),"
         " AddupTurnNum numeric(18,4), AddupTurnTxSum numeric(18,4))"));

@@ -87,8 +87,9 @@ protected:
         ClientTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         // Rows in the tables that decide stock, so that a change would show.
-        direct(QStringLiteral("INSERT INTO StockSetting (DepotNo, AllowNegativeStock) VALUES ('D1', 0)"));
-        direct(QStringLiteral("INSERT INTO StockBalance (DepotNo, PrdWithinNo, Num) VALUES ('D1', 'P1', 5)"));
+        direct(QStringLiteral("INSERT INTO StockBillLeg (BlKindNo, LegNo, MasterTable, DepotColumn, ProductColumn, "
+                              "QuantityColumn) VALUES ('K1', 1, 'TAF001', 'DepotNo', 'PrdWithinNo', 'Num')"));
+        direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES ('C1', 'D1', 'P1', 5)"));
         m_operator = loggedIn(Path::Remote);
     }
 

@@ -21,6 +21,7 @@
 #include "framework/data/rights/TOperationScope.h"
 
 #include <QCryptographicHash>
+#include <optional>
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -495,6 +496,43 @@ TEST_P(WriteRightsTest, CheckingAStatementsTablesCostsNoExchange)
         EXPECT_THROW(rights.checkWrites({QStringLiteral("TBC015")}), EDatabaseError);
     }
     EXPECT_EQ(db::PgConnection::roundTrips(), before);
+}
+
+TEST_P(WriteRightsTest, StockIsBookedOnlyInsideAnOperationOnItsBill)
+{
+    direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES ('01', 'D1', 'P0', 0)"));
+    const auto call = [](TADOConnection& conn, const QString& name, const std::vector<std::pair<const char*, Variant>>& args,
+                         std::optional<TOperation> operation) {
+        return thrownMessage([&] {
+            std::optional<TOperationScope> scope;
+            if (operation) scope.emplace(conn, *operation);
+            TADOStoredProc p;
+            p.SetConnection(&conn);
+            p.SetProcedureName(name);
+            p.Parameters().Refresh();
+            for (const auto& arg : args) p.Parameters().ParamByName(QString::fromLatin1(arg.first)).SetValue(arg.second);
+            p.ExecProc();
+            if (scope) scope->commit();
+        });
+    };
+    const auto book = [&](TADOConnection& conn, const char* bill, std::optional<TOperation> operation) {
+        return call(conn, QStringLiteral("Time_calculate;1"),
+                    {{"@BlKindNo", Variant(Receipt)}, {"@BlNo", Variant(bill)}, {"@OperType", Variant(2)}}, operation);
+    };
+    const auto clear = [&](TADOConnection& conn, std::optional<TOperation> operation) {
+        return call(conn, QStringLiteral("ClearProductStockRows;1"), {{"@PrdWithinNo", Variant("P0")}}, operation);
+    };
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = loggedIn(path, Holder);
+        EXPECT_TRUE(book(*conn, "R01", std::nullopt).contains(u"只有保存")) << "outside any operation";
+        EXPECT_TRUE(book(*conn, "R01", TOperation::OfBill(Receipt, 203, {QStringLiteral("R02")})).contains(u"只有保存"))
+            << "inside the operation on another bill";
+        EXPECT_TRUE(book(*conn, "R01", TOperation::OfObject(2202, 203)).contains(u"只有保存")) << "another object's operation";
+        EXPECT_EQ(book(*conn, "R01", TOperation::OfBill(Receipt, 203, {QStringLiteral("R01")})), QString());
+        EXPECT_TRUE(clear(*conn, TOperation::OfObject(2201, 203)).contains(u"只有删除商品")) << "not a product's delete";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBC017 WHERE PrdWithinNo = 'P0'")).toInt(), 1);
+    }
 }
 
 ORVIA_BOTH_BACKENDS(WriteRightsTest);

@@ -5,31 +5,32 @@ namespace orvia::schema::account {
 const char* Stock()
 {
     return R"(
-table StockBillKind  what the bills of a kind book on real-time stock
-  BlKindNo            text(30) key
-  MasterTable         text(50)
-  DetailTable         text(50)
+table StockBillLeg  what the bills of a kind book on real-time stock: one row per leg
+  BlKindNo            text(30) not null
+  LegNo               int not null
+  MasterTable         text(50) not null
+  LineTable           text(50)
+  BillNoColumn        text(50) default 'BlNo'
+  ComColumn           text(60)
+  DepotColumn         text(60) not null
+  ProductColumn       text(60) not null
+  QuantityColumn      text(60) not null
+  CostColumn          text(60)
   Direction           int default 1
-
-table StockSetting  stock settings per depot
-  DepotNo             text(30) key
-  AllowNegativeStock  bit default 0
+  ConditionColumn     text(60)
+  ConditionValue      text(30)
+  unique BlKindNo, LegNo
 
 table StockLedger  what each bill booked on real-time stock
   ID                  identity
   BlKindNo            text(30)
   BlNo                text(30)
+  ComNo               text(30)
   DepotNo             text(30)
   PrdWithinNo         text(30)
   Num                 decimal(18,4)
+  Cost                money
   index BlKindNo, BlNo
-
-table StockBalance  real-time stock per depot and product
-  ID                  identity
-  DepotNo             text(30)
-  PrdWithinNo         text(30)
-  Num                 decimal(18,4) default 0
-  unique DepotNo, PrdWithinNo
 )";
 }
 

@@ -120,7 +120,9 @@ void TTAF068Rule::BeforeDeleteBill()
     queueGoodsCheck(*Connection(), QStringLiteral("TAF068"), number, QStringLiteral("DELETE"));
     const bills::SqlArgs no{{QStringLiteral("No"), Variant(number)}};
     bills::execute(*Connection(), QStringLiteral("DELETE FROM TBE001 WHERE PrdWithinNo = :No"), no);
-    bills::execute(*Connection(), QStringLiteral("DELETE FROM TBC017 WHERE PrdWithinNo = :No AND SepDepotStNum = 0"), no);
+    // Stock rows are the server's: it takes the empty ones in the same batch.
+    bills::callProcedure(*Connection(), QStringLiteral("ClearProductStockRows;1"),
+                         {{QStringLiteral("@PrdWithinNo"), Variant(number)}});
 }
 
 QString FindOrCreateCategory(TADOConnection& connection, const QString& brdNo, const QString& clsNo)

@@ -1,0 +1,327 @@
+#include "database/procedures/stock/StockBooking.h"
+
+#include "database/procedures/BillProcedures.h"
+#include "database/procedures/ProcedureRegistry.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/WriteRights.h"
+#include "database/procedures/ProtectedTables.h"
+#include "platform/core/Exceptions.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace orvia::procedures {
+
+namespace {
+
+// Quantities are kept to four places, as the bills' lines hold them.
+double quantity4(double value) { return std::round(value * 10000.0) / 10000.0; }
+bool isZero(double quantity) { return std::abs(quantity) < 0.00005; }
+QString quantityText(double value) { return QString::number(quantity4(value), 'g', 15); }
+
+// One leg of a kind as StockBillLeg declares it; column references are "M.x"
+// (the bill's master row), "L.x" (its lines) or a bare name (lines where the
+// leg has them, else the master).
+struct StockLeg {
+    QString master, lines, billNo;
+    QString company, depot, product, quantity, cost, condition;
+    Variant conditionValue;
+    int direction = 1;
+};
+
+QString columnOf(const QString& reference, bool hasLines)
+{
+    static const QRegularExpression plain(QStringLiteral("^(?:([MLml])\\.)?([A-Za-z_][A-Za-z0-9_]{0,127})$"));
+    const auto m = plain.match(reference.trimmed());
+    if (!m.hasMatch()) throw EDatabaseError(QStringLiteral("库存登记的字段“%1”无效。").arg(reference));
+    QString side = m.captured(1).toUpper();
+    if (side.isEmpty()) side = hasLines ? QStringLiteral("L") : QStringLiteral("M");
+    if (side == u"L" && !hasLines) throw EDatabaseError(QStringLiteral("库存登记的字段“%1”无明细表。").arg(reference));
+    return side + u'.' + m.captured(2);
+}
+
+std::vector<StockLeg> legsOf(BillSql& q, const QString& blKindNo)
+{
+    auto c = q.open(QStringLiteral("SELECT MasterTable, LineTable, BillNoColumn, ComColumn, DepotColumn, ProductColumn, "
+                                   "QuantityColumn, CostColumn, Direction, ConditionColumn, ConditionValue "
+                                   "FROM StockBillLeg WHERE BlKindNo = ? ORDER BY LegNo"),
+                    {blKindNo});
+    std::vector<StockLeg> legs;
+    while (c->next()) {
+        StockLeg leg;
+        leg.master = clientTableName(q.connection(), c->getString(0));
+        const bool hasLines = !c->isNull(1) && !c->getString(1).trimmed().isEmpty();
+        if (hasLines) leg.lines = clientTableName(q.connection(), c->getString(1));
+        leg.billNo = c->isNull(2) || c->getString(2).trimmed().isEmpty() ? QStringLiteral("BlNo")
+                                                                          : requireIdentifier(c->getString(2).trimmed());
+        auto optional = [&](int i) { return c->isNull(i) || c->getString(i).trimmed().isEmpty() ? QString() : columnOf(c->getString(i), hasLines); };
+        leg.company = optional(3);
+        leg.depot = columnOf(c->getString(4), hasLines);
+        leg.product = columnOf(c->getString(5), hasLines);
+        leg.quantity = columnOf(c->getString(6), hasLines);
+        leg.cost = optional(7);
+        leg.direction = c->isNull(8) || c->getInt64(8) >= 0 ? 1 : -1;
+        leg.condition = optional(9);
+        if (!leg.condition.isEmpty()) leg.conditionValue = c->isNull(10) ? Variant::null() : Variant(c->getString(10));
+        legs.push_back(std::move(leg));
+    }
+    return legs;
+}
+
+struct StockKey {
+    QString company, depot, product;
+    bool operator<(const StockKey& o) const { return std::tie(company, depot, product) < std::tie(o.company, o.depot, o.product); }
+};
+
+// What one bill moves on one stock row: goods in with their cost, goods out
+// (costed at the row's price when booked), or, when a booking is reversed,
+// exactly the quantity and cost the ledger kept.
+struct StockMove {
+    double inQuantity = 0;
+    Currency inCost;
+    double outQuantity = 0;
+};
+
+// The bill's moves per stock row, gathered over its legs.
+std::map<StockKey, StockMove> movesOf(BillSql& q, const std::vector<StockLeg>& legs, const QString& blKindNo,
+                                      const QString& blNo)
+{
+    std::map<StockKey, StockMove> moves;
+    for (const StockLeg& leg : legs) {
+        const QString company = leg.company.isEmpty() ? QStringLiteral("DP.AscrpComNo")
+                                                      : QStringLiteral("COALESCE(%1, DP.AscrpComNo)").arg(leg.company);
+        QString text = QStringLiteral("SELECT %1, %2, %3, SUM(COALESCE(%4, 0)), %5 FROM %6 M ")
+                           .arg(company, leg.depot, leg.product, leg.quantity,
+                                leg.cost.isEmpty() ? QStringLiteral("0") : QStringLiteral("SUM(COALESCE(%1, 0))").arg(leg.cost),
+                                leg.master);
+        if (!leg.lines.isEmpty())
+            text += QStringLiteral("JOIN %1 L ON L.BlKindNo = M.BlKindNo AND L.%2 = M.%2 ").arg(leg.lines, leg.billNo);
+        text += QStringLiteral("LEFT OUTER JOIN TAF062 DP ON DP.DepotNo = %1 WHERE M.BlKindNo = ? AND M.%2 = ?")
+                    .arg(leg.depot, leg.billNo);
+        std::vector<Variant> args{blKindNo, blNo};
+        if (!leg.condition.isEmpty()) {
+            text += leg.conditionValue.isNull() ? QStringLiteral(" AND %1 IS NULL").arg(leg.condition)
+                                                : QStringLiteral(" AND %1 = ?").arg(leg.condition);
+            if (!leg.conditionValue.isNull()) args.push_back(leg.conditionValue);
+        }
+        text += QStringLiteral(" GROUP BY %1, %2, %3").arg(company, leg.depot, leg.product);
+        auto rows = q.open(text, args);
+        while (rows->next()) {
+            const double num = rows->isNull(3) ? 0.0 : rows->getDouble(3);
+            if (isZero(num)) continue;
+            StockMove& m = moves[{rows->isNull(0) ? QString() : rows->getString(0).trimmed(), rows->getString(1).trimmed(),
+                                  rows->getString(2).trimmed()}];
+            if (leg.direction > 0) {
+                m.inQuantity += num;
+                if (!rows->isNull(4)) m.inCost += rows->value(4).toCurrency();
+            } else {
+                m.outQuantity += num;
+            }
+        }
+    }
+    return moves;
+}
+
+struct StockRow {
+    double quantity = 0;
+    Currency cost, price;
+};
+
+// The row of the stock, locked for the rest of the transaction (made when missing).
+StockRow lockedRow(BillSql& q, const StockKey& key)
+{
+    const std::vector<Variant> where{key.company, key.depot, key.product};
+    if (q.execute(QStringLiteral("UPDATE TBC017 SET SepDepotStNum = SepDepotStNum "
+                                 "WHERE ComNo = ? AND DepotNo = ? AND PrdWithinNo = ?"),
+                  where) == 0)
+        q.execute(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, SepDepotStCost, StCostPrice) "
+                                 "VALUES (?, ?, ?, 0, 0, 0)"),
+                  where);
+    auto c = q.open(QStringLiteral("SELECT SepDepotStNum, SepDepotStCost, StCostPrice FROM TBC017 "
+                                   "WHERE ComNo = ? AND DepotNo = ? AND PrdWithinNo = ?"),
+                    where);
+    StockRow row;
+    if (c->next()) {
+        row.quantity = c->isNull(0) ? 0.0 : c->getDouble(0);
+        row.cost = c->isNull(1) ? Currency() : c->value(1).toCurrency();
+        row.price = c->isNull(2) ? Currency() : c->value(2).toCurrency();
+    }
+    return row;
+}
+
+// The moving average: the cost held over the quantity held, while there is any.
+Currency averagePrice(const StockRow& row, Currency former)
+{
+    if (row.quantity <= 0 || isZero(row.quantity)) return former;
+    return row.cost / Currency::fromDouble(row.quantity);
+}
+
+void store(BillSql& q, const StockKey& key, const StockRow& row)
+{
+    q.execute(QStringLiteral("UPDATE TBC017 SET SepDepotStNum = ?, SepDepotStCost = ?, StCostPrice = ? "
+                             "WHERE ComNo = ? AND DepotNo = ? AND PrdWithinNo = ?"),
+              {quantity4(row.quantity), row.cost, row.price, key.company, key.depot, key.product});
+}
+
+// Whether a depot may not go below zero now: negative-stock control ("39") is in
+// use with a blocking mode (mode 1 only warns, on the client) and the depot does
+// not allow negative stock.
+bool blocksShortage(BillSql& q, const QString& depot)
+{
+    auto control = q.open(QStringLiteral("SELECT StopUseState, StartType FROM TAS115 WHERE FunctionNo = '39'"));
+    if (!control->next() || control->isNull(0) || control->getInt64(0) != 1) return false;
+    if (!control->isNull(1) && control->getInt64(1) == 1) return false;
+    auto mark = q.open(QStringLiteral("SELECT MinusStockMark FROM TAF062 WHERE DepotNo = ?"), {depot});
+    return !(mark->next() && !mark->isNull(0) && mark->getInt64(0) != 0);
+}
+
+QString shortageText(BillSql& q, const StockKey& key, double missing)
+{
+    auto names = q.open(QStringLiteral("SELECT (SELECT DepotName FROM TAF062 WHERE DepotNo = ?), "
+                                       "(SELECT PrdNm FROM TAF068 WHERE PrdWithinNo = ?)"),
+                        {key.depot, key.product});
+    QString depot = key.depot, product = key.product;
+    if (names->next()) {
+        if (!names->isNull(0) && !names->getString(0).trimmed().isEmpty()) depot = names->getString(0).trimmed();
+        if (!names->isNull(1) && !names->getString(1).trimmed().isEmpty()) product = names->getString(1).trimmed();
+    }
+    return QStringLiteral("仓库“%1”中商品“%2”的库存不足：缺少%3。").arg(depot, product, quantityText(missing));
+}
+
+bool isBooked(BillSql& q, const QString& blKindNo, const QString& blNo)
+{
+    auto c = q.open(QStringLiteral("SELECT COUNT(*) FROM StockLedger WHERE BlKindNo = ? AND BlNo = ?"), {blKindNo, blNo});
+    return c->next() && c->getInt64(0) > 0;
+}
+
+// A bill held back ("MAK") or gone books nothing.
+bool mayBook(BillSql& q, const StockLeg& leg, const QString& blKindNo, const QString& blNo)
+{
+    auto state = q.open(QStringLiteral("SELECT BlProcStateNo FROM %1 WHERE BlKindNo = ? AND %2 = ?").arg(leg.master, leg.billNo),
+                        {blKindNo, blNo});
+    return state->next() && !(!state->isNull(0) && state->getString(0).trimmed() == QLatin1String("MAK"));
+}
+
+} // namespace
+
+QString timeCalculate(db::Connection& connection, const QString& blKindNo, const QString& blNo, int operType,
+                      bool checkMinStock)
+{
+    if (operType != 1 && operType != 2) return {};
+    BillSql q(connection);
+    QString report;
+    // Rows are changed in key order, so concurrent saves lock them in one order.
+    if (operType == 1) {
+        const std::vector<StockLeg> legs = legsOf(q, blKindNo);
+        if (legs.empty() || isBooked(q, blKindNo, blNo) || !mayBook(q, legs.front(), blKindNo, blNo)) return {};
+        for (const auto& [key, move] : movesOf(q, legs, blKindNo, blNo)) {
+            StockRow row = lockedRow(q, key);
+            const Currency former = row.price;
+            row.quantity = quantity4(row.quantity + move.inQuantity);
+            row.cost += move.inCost;
+            // Only goods coming in move the average; goods out leave it as it is.
+            if (move.inQuantity != 0) row.price = averagePrice(row, former);
+            // Goods out take the price the stock holds; the last of it takes all its cost.
+            Currency outCost;
+            if (move.outQuantity != 0) {
+                const double left = quantity4(row.quantity - move.outQuantity);
+                outCost = isZero(left) ? row.cost : (Currency::fromDouble(move.outQuantity) * row.price).rounded(2);
+                row.quantity = left;
+                row.cost -= outCost;
+            }
+            store(q, key, row);
+            q.execute(QStringLiteral("INSERT INTO StockLedger (BlKindNo, BlNo, ComNo, DepotNo, PrdWithinNo, Num, Cost) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                      {blKindNo, blNo, key.company, key.depot, key.product, quantity4(move.inQuantity - move.outQuantity),
+                       move.inCost - outCost});
+            const bool lowered = move.outQuantity > move.inQuantity;
+            if (report.isEmpty() && checkMinStock && lowered && row.quantity < 0 && !isZero(row.quantity) &&
+                blocksShortage(q, key.depot))
+                report = shortageText(q, key, -row.quantity);
+        }
+    } else {
+        std::map<StockKey, std::pair<double, Currency>> booked;
+        auto rows = q.open(QStringLiteral("SELECT ComNo, DepotNo, PrdWithinNo, Num, Cost FROM StockLedger "
+                                          "WHERE BlKindNo = ? AND BlNo = ?"),
+                           {blKindNo, blNo});
+        while (rows->next()) {
+            auto& b = booked[{rows->isNull(0) ? QString() : rows->getString(0), rows->getString(1), rows->getString(2)}];
+            b.first += rows->isNull(3) ? 0.0 : rows->getDouble(3);
+            if (!rows->isNull(4)) b.second += rows->value(4).toCurrency();
+        }
+        q.execute(QStringLiteral("DELETE FROM StockLedger WHERE BlKindNo = ? AND BlNo = ?"), {blKindNo, blNo});
+        for (const auto& [key, taken] : booked) {
+            StockRow row = lockedRow(q, key);
+            const Currency former = row.price;
+            row.quantity = quantity4(row.quantity - taken.first);
+            row.cost -= taken.second;
+            if (taken.first > 0) row.price = averagePrice(row, former);
+            store(q, key, row);
+            if (report.isEmpty() && checkMinStock && taken.first > 0 && row.quantity < 0 && !isZero(row.quantity) &&
+                blocksShortage(q, key.depot))
+                report = shortageText(q, key, -row.quantity);
+        }
+    }
+    if (!report.isEmpty()) throw EDatabaseError(report);
+    return report;
+}
+
+void clearUnstockedProductRows(db::Connection& connection, const QString& product)
+{
+    BillSql(connection).execute(QStringLiteral("DELETE FROM TBC017 WHERE PrdWithinNo = ? AND SepDepotStNum = 0"), {product});
+}
+
+// The products' object and its delete: the only operation that takes stock rows.
+constexpr int ProductObject = 1511;
+constexpr int DeleteHandle = 204;
+
+// A client books or unbooks a bill's stock only inside an operation on that
+// bill (its save, delete or hand-over), never on its own.
+void requireOperationOnBill(const QString& blKindNo, const QString& blNo)
+{
+    WriteRights* rights = WriteRights::current();
+    if (!rights || !rights->checks()) return;
+    const OperationEntry* op = rights->operation();
+    const bool onBill = op && op->objectNo == rights->rightsNow().objectOfKind(blKindNo) &&
+                        (op->billNos.isEmpty() || std::any_of(op->billNos.begin(), op->billNos.end(), [&](const QString& no) {
+                             return no.trimmed() == blNo;
+                         }));
+    if (!onBill) throw EDatabaseError(QStringLiteral("只有保存、删除或提交单据时才能计算其库存。"));
+}
+
+void registerStockProcedures()
+{
+    auto& registry = ProcedureRegistry::instance();
+    registry.registerProcedure(
+        {QStringLiteral("Time_calculate;1"),
+         {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30), input("@OperType", ftInteger),
+          input("@CheckMinStockMark", ftInteger), output("@StockMarkReport", ftString, 500)},
+         [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+             requireOperationOnBill(textParam(call, "@BlKindNo").trimmed(), textParam(call, "@BlNo").trimmed());
+             const Variant& check = call.param(QStringLiteral("@CheckMinStockMark")).value;
+             const Variant& oper = call.param(QStringLiteral("@OperType")).value;
+             call.param(QStringLiteral("@StockMarkReport")).value =
+                 timeCalculate(call.connection(), textParam(call, "@BlKindNo"), textParam(call, "@BlNo"),
+                               int(oper.toDoubleOr(0.0)), check.isEmpty() || check.toDoubleOr(1.0) != 0);
+             call.setReturnValue(0);
+             return nullptr;
+         }});
+    registry.registerProcedure(
+        {QStringLiteral("ClearProductStockRows;1"),
+         {returnValue(), input("@PrdWithinNo", ftString, 30)},
+         [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+             if (WriteRights* rights = WriteRights::current(); rights && rights->checks()) {
+                 const OperationEntry* op = rights->operation();
+                 if (!op || op->objectNo != ProductObject || op->handleNo != DeleteHandle)
+                     throw EDatabaseError(QStringLiteral("只有删除商品时才能清除其库存记录。"));
+             }
+             clearUnstockedProductRows(call.connection(), textParam(call, "@PrdWithinNo").trimmed());
+             call.setReturnValue(0);
+             return nullptr;
+         }});
+}
+
+} // namespace orvia::procedures

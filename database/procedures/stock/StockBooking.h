@@ -1,0 +1,34 @@
+#pragma once
+// Real-time stock, kept by the server inside the transaction of the save that
+// books it. What a bill kind books is declared in StockBillLeg, one row per
+// leg: the bill's master table and (optionally) line table, where company,
+// depot, product, quantity and cost stand, the direction, and a condition a
+// bill must meet. Goods coming in add their quantity and cost to the stock row
+// (TBC017, per company, depot and product); goods going out take their
+// quantity at the row's cost price, the last of it all the cost left; the
+// cost price is the moving average, cost held over quantity held.
+//
+// What each bill booked is kept in StockLedger, so a second booking changes
+// nothing and a removal reverses exactly what was booked, quantity and cost. A
+// bill held back ("MAK") books nothing. A shortage is refused while the
+// negative-stock control (function "39") is in use in a blocking mode and the
+// depot does not allow negative stock.
+
+#include "platform/db/drivers/Driver.h"
+
+#include <QString>
+
+namespace orvia::procedures {
+
+// Books (operType 1) or removes (2) a bill's stock; returns the refusal text
+// (empty when accepted) and raises it as EDatabaseError when not empty.
+QString timeCalculate(db::Connection& connection, const QString& blKindNo, const QString& blNo, int operType,
+                      bool checkMinStock);
+
+// A product's delete takes its stock rows that hold nothing.
+void clearUnstockedProductRows(db::Connection& connection, const QString& product);
+
+// "Time_calculate;1" and "ClearProductStockRows;1".
+void registerStockProcedures();
+
+} // namespace orvia::procedures
