@@ -9,6 +9,7 @@
 #include "modules/customers/credit/CreditRoutines.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgressWindow.h"
 
 #include <memory>
 
@@ -87,6 +88,7 @@ bool ChooseDepartments(TvqRootForm& host, int objectNo, QString& numbers, const 
 QString WriteCreditLines(TvqRootForm& host, QWidget* dialog, const std::function<void()>& write)
 {
     try {
+        const WaitBoxScope wait(host.GetPhrase(8096));
         write();
     } catch (const std::exception& e) {
         const QString shown = host.GetPhrase(1048) + QStringLiteral("\r\n") + QString::fromUtf8(e.what());
@@ -96,12 +98,16 @@ QString WriteCreditLines(TvqRootForm& host, QWidget* dialog, const std::function
     return {};
 }
 
-void LimitToCreditCompanies(TvqRootForm& host, TvqLookUpComboBox2& companies)
+QString CreditCompanyLimit(TvqRootForm& host)
 {
     TvqDM* dm = host.DataModule();
-    if (!dm || dm->LoginInfo.LoginID == 1 || !dm->Permission) return;
-    const QStringList allowed = keyList(dm->Permission->GetComListText(CreditObject, CreateHandle));
-    if (!allowed.isEmpty()) companies.setLimitIDs(allowed.join(u','));
+    if (!dm || dm->LoginInfo.LoginID == 1 || !dm->Permission) return {};
+    return keyList(dm->Permission->GetComListText(CreditObject, CreateHandle)).join(u',');
+}
+
+void LimitToCreditCompanies(TvqRootForm& host, TvqLookUpComboBox2& companies)
+{
+    if (const QString allowed = CreditCompanyLimit(host); !allowed.isEmpty()) companies.setLimitIDs(allowed);
 }
 
 } // namespace orvia::modules::customers

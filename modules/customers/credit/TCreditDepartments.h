@@ -26,11 +26,14 @@ QString DepartmentNames(TADOConnection& connection, const QString& numbers);
 // true with `numbers` the choice. `run` shows the dialog (tests answer it); empty: modal.
 bool ChooseDepartments(TvqRootForm& host, int objectNo, QString& numbers, const std::function<int(TLeastDialog&)>& run = {});
 
+// The companies the operator may create credit lines for, as a comma list; empty for any (the super user or
+// no restriction).
+QString CreditCompanyLimit(TvqRootForm& host);
 // Limits a company lookup to the companies the operator may create credit lines for (any for the super user
 // or without a restriction).
 void LimitToCreditCompanies(TvqRootForm& host, TvqLookUpComboBox2& companies);
 
-// Runs the write of a credit dialog; a failure is shown as phrase 1048, a line break and the reason, and its
+// Runs the write of a credit dialog under the wait box of phrase 8096; a failure is shown as phrase 1048, a line break and the reason, and its
 // text answered (empty when written).
 QString WriteCreditLines(TvqRootForm& host, QWidget* dialog, const std::function<void()>& write);
 

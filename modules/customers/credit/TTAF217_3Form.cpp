@@ -9,9 +9,12 @@
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,6 +27,27 @@ const char* const RequiredFields[] = {"CredStandingTypeMark", "CredStandingSum",
 // What "下填所有记录" copies from the first row.
 const char* const FilledFields[] = {"CredStandingTypeMark", "CredStandingSum", "CredStandingPeriodLimit", "VolidPeriod",
                                     "OperationDeptList",    "DeptList",        "OperationCom"};
+
+// The company cell offers only the companies the operator may create credit lines for.
+class CompanyCellEditor : public TControlCellEditor {
+public:
+    CompanyCellEditor(QString limit) : TControlCellEditor(TCellEditorKind::Lookup, QStringLiteral("TAF022_NAll")), m_limit(std::move(limit)) {}
+    QWidget* Create(QWidget* parent, TDataSource* source, const QString& fieldName) override
+    {
+        QWidget* editor = TControlCellEditor::Create(parent, source, fieldName);
+        if (auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(editor); combo && !m_limit.isEmpty()) combo->SetLimitIDs(m_limit);
+        return editor;
+    }
+
+private:
+    QString m_limit;
+};
+
+bool editableColumn(const TColumn& c)
+{
+    const TField* f = c.Field();
+    return c.Visible() && !c.ReadOnly() && f && !f->ReadOnly();
+}
 
 } // namespace
 
@@ -53,6 +77,8 @@ TTAF217_3Form::TTAF217_3Form(TvqRootForm& host) : QDialog(&host), m_host(host)
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->SetDataSource(&m_source);
     layout->addWidget(Grid, 1);
+    Grid->installEventFilter(this);
+    Grid->viewport()->installEventFilter(this);
     auto* fill = new QAction(QStringLiteral("下填"), Grid);
     fill->setObjectName(QStringLiteral("actAppendALL"));
     Grid->addAction(fill);
@@ -81,6 +107,7 @@ TTAF217_3Form::TTAF217_3Form(TvqRootForm& host) : QDialog(&host), m_host(host)
 
 void TTAF217_3Form::LoadRows()
 {
+    CompanyLimit = CreditCompanyLimit(m_host);
     Rows.EmptyDataSet();
     int mark = 0;
     for (QString customer : CustNoList) {
@@ -99,11 +126,47 @@ void TTAF217_3Form::LoadRows()
         if (field == u"CustNo") column.SetEditor(TControlCellEditor::For(column, TCellEditorKind::Lookup, QStringLiteral("TAF071_2_Cred")));
         if (field == u"CredStandingTypeMark")
             column.SetEditor(TControlCellEditor::For(column, TCellEditorKind::Lookup, QStringLiteral("TAF217_TypeMark")));
-        if (field == u"OperationCom") column.SetEditor(TControlCellEditor::For(column, TCellEditorKind::Lookup, QStringLiteral("TAF022_NAll")));
+        if (field == u"OperationCom") column.SetEditor(std::make_shared<CompanyCellEditor>(CompanyLimit));
         if (field == u"VolidPeriod") column.SetEditor(TControlCellEditor::For(column, TCellEditorKind::Date, QString()));
     }
     if (TColumn* kind = columns.FindColumnByField(QStringLiteral("CredStandingTypeMark"))) kind->SetIndex(2);
     btnSave->setFocus();
+}
+
+bool TTAF217_3Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == Grid || watched == Grid->viewport()) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier)) {
+            MoveToNextCell();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TTAF217_3Form::MoveToNextCell()
+{
+    if (!Rows.Active() || Rows.IsEmpty()) return;
+    Grid->commitOpenEditor();
+    TDBGridColumns& columns = Grid->Columns();
+    const TColumn* selected = Grid->SelectedColumn();
+    for (int i = selected ? selected->Index() + 1 : 0; i < columns.Count(); ++i)
+        if (editableColumn(columns[i])) {
+            Grid->SetSelectedColumn(&columns[i]);
+            return;
+        }
+    // Past the row's last cell: the next row's first one (the last row keeps its place).
+    if (Rows.RecNo() >= Rows.RecordCount()) return;
+    if (Rows.State() != dsBrowse) Rows.Post();
+    Rows.Next();
+    Grid->syncToCursor();
+    for (int i = 0; i < columns.Count(); ++i)
+        if (editableColumn(columns[i])) {
+            Grid->SetSelectedColumn(&columns[i]);
+            return;
+        }
 }
 
 bool TTAF217_3Form::actAppendALLEnabled()

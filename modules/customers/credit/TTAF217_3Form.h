@@ -43,8 +43,15 @@ public:
     // The department chooser for the current row; RunChooser shows it (tests answer it), empty: modal.
     void DeptListCustomDlg();
     std::function<int(TLeastDialog&)> RunChooser;
+    // Enter: the row's next cell that takes input, past its last one the next row's first.
+    void MoveToNextCell();
+    // The companies the company cell offers (empty: any), read when the rows are made.
+    QString CompanyLimit;
     // Checks and saves; answers the message shown (empty: saved).
     QString btnSaveClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TvqRootForm& m_host;

@@ -10,6 +10,10 @@
 #include "modules/customers/credit/TTAF217_1Form.h"
 #include "modules/customers/credit/TTAF217_3Form.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
+#include "platform/ui/ProgressWindow.h"
+#include "platform/ui/grid/GridCellEditor.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "modules/customers/credit/TCreditDepartments.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -19,6 +23,7 @@
 #include "framework/data/rights/TOperationScope.h"
 
 #include <QDateEdit>
+#include <QTest>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
@@ -308,6 +313,56 @@ TEST_P(CreditSettingsTest, TheGridDialogFillsDownAndSavesEveryRowOrNothing)
                                    "AND CredStandingSum = 100.5 AND StopUseState = 1 AND AuditState = 0")),
               1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF071 WHERE CAUnitNo IN ('1', '4') AND IfCredStandingContl = 1")), 2);
+}
+
+TEST_P(CreditSettingsTest, TheGridDialogOffersTheRightsCompaniesWaitsWhileSavingAndEnterWalksTheCells)
+{
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList, DeptList, EmployeeList) VALUES (2, 1612, 'C91', '-1', '-1')"));
+    logInOperator({"201"});
+    auto form = make<TTAF217Form>();
+    TTAF217_3Form dialog(*form);
+    dialog.CustNoList = {QStringLiteral("3"), QStringLiteral("4")};
+    dialog.LoadRows();
+    dialog.show();
+    TColumn* company = dialog.Grid->Columns().FindColumnByField(QStringLiteral("OperationCom"));
+    ASSERT_TRUE(company && company->Editor());
+    std::unique_ptr<QWidget> editor(company->Editor()->Create(dialog.Grid->viewport(), nullptr, QStringLiteral("OperationCom")));
+    auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(editor.get());
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(combo->LimitIDs(), QStringLiteral("C91"));
+
+    // Enter goes to the row's next cell that takes input; past the last one to the next row's first.
+    TDataSet& rows = dialog.Rows;
+    rows.First();
+    dialog.Grid->SetSelectedColumn(dialog.Grid->Columns().FindColumnByField(QStringLiteral("CredStandingTypeMark")));
+    QStringList walked;
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(dialog.Grid, Qt::Key_Return);
+        walked << QString::number(rows.RecNo()) + u':' + dialog.Grid->SelectedColumn()->FieldName();
+    }
+    EXPECT_EQ(walked, (QStringList{QStringLiteral("1:CredStandingSum"), QStringLiteral("1:VolidPeriod"),
+                                   QStringLiteral("1:CredStandingPeriodLimit"), QStringLiteral("1:OperationCom"),
+                                   QStringLiteral("2:CredStandingTypeMark"), QStringLiteral("2:CredStandingSum"),
+                                   QStringLiteral("2:VolidPeriod")}));
+
+    // The save runs under the wait box of phrase 8096.
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        rows.Edit();
+        rows.FieldByName(QStringLiteral("CredStandingTypeMark")).SetValue(Variant(QStringLiteral("1")));
+        rows.FieldByName(QStringLiteral("CredStandingSum")).SetValue(Variant(5.0));
+        rows.FieldByName(QStringLiteral("VolidPeriod")).SetValue(Variant(DateTime::fromQDate(QDate(2026, 12, 31))));
+        rows.FieldByName(QStringLiteral("CredStandingPeriodLimit")).SetValue(Variant(9));
+        rows.Post();
+    }
+    QString waited;
+    const QString shown = WriteCreditLines(*form, &dialog, [&] {
+        if (TWaitBox* box = currentWaitBox()) waited = box->text();
+    });
+    EXPECT_EQ(shown, QString());
+    EXPECT_EQ(waited, text(QStringLiteral("SELECT PhraseName FROM TAS001 WHERE PhraseNo = 8096")));
+    EXPECT_EQ(currentWaitBox(), nullptr) << "the box goes with the write";
+    EXPECT_EQ(dialog.btnSaveClick(), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF217 WHERE CredStandingPeriodLimit = 9 AND CustNo IN ('3', '4')")), 2);
 }
 
 TEST_P(CreditSettingsTest, TheHiddenLaunchStaysUnseenAndClosesItself)
