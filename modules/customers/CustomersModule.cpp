@@ -7,7 +7,10 @@
 #include "modules/customers/classes/TClassTreeForms.h"
 #include "modules/customers/codes/TFlatCodeForms.h"
 #include "modules/customers/credit/TTAF071CreditFrm.h"
+#include "modules/customers/credit/TSetCustCredFrom.h"
 #include "modules/customers/credit/TTAF217Form.h"
+#include "framework/registry/TVQMethodRegist.h"
+#include "framework/forms/TvqRootForm.h"
 #include "modules/customers/information/TTDH001Form.h"
 #include "modules/customers/links/TTAD006Form.h"
 #include "modules/customers/persons/TPersonCodeForms.h"
@@ -48,6 +51,15 @@ void registerCustomersModule()
     for (const auto& [codes, cls] : forms)
         for (const char* code : codes) RegisterBillClass(QString::fromLatin1(code), cls);
     RegisterSelCustPicker();
+    // The sales delivery puts its customer under credit control through this routine.
+    TVQMethodRegist::RegisterMethod<bool(TvqRootForm*, const QString&)>(
+        QStringLiteral("TSetCustCredFrom.GrantCredit"), [](TvqRootForm* owner, const QString& customers) {
+            TSetCustCredFrom window(owner);
+            window.setWindowFlags(Qt::Dialog);
+            window.setDataModule(owner ? owner->DataModule() : nullptr);
+            window.Initialize();
+            return window.GrantCredit(customers);
+        });
 }
 
 } // namespace orvia::modules::customers

@@ -10,6 +10,7 @@ const char* TBC003()
 {
     return R"(
 table TBC003  sales bills
+  writer 1612/204 taking a customer off credit control moves its deliveries that wait for the credit examination on
   ID                  identity
   BlKindNo            text(20)
   BlNo                text(30)

@@ -110,6 +110,11 @@ QString CreateBillExamineFlow(const QString& productCode, const QString& kind, c
     return newState;
 }
 
+void QueueBillExamineFlow(const QString& productCode, const QString& kind, const QString& billNo, TADOConnection& connection)
+{
+    EngineCall(connection, procs::BuildBillSteps, {{"@PrdNo", productCode}, {"@BlKindNo", kind}, {"@BlNo", billNo}}).runOrQueue();
+}
+
 ListActionReport ExamineBillsAndRefresh(TADOConnection& connection, const QString& productCode, const QString& kind,
                                         bool agree, const QString& opinion, const QString& stateField,
                                         const QString& keyField, const QString& operatorNo, const QString& handleNo,

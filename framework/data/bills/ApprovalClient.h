@@ -24,6 +24,9 @@ namespace orvia::approval {
 // Builds the bill's steps; newState becomes "STA", "INS" or "REA". Returns newState.
 QString CreateBillExamineFlow(const QString& productCode, const QString& kind, const QString& billNo,
                               QString& newState, TADOConnection& connection);
+// The same build for a caller that does not need the new state: inside a
+// transaction it runs with the other writes at the commit, after them.
+void QueueBillExamineFlow(const QString& productCode, const QString& kind, const QString& billNo, TADOConnection& connection);
 
 // Approval (agree) or disapproval of the current step with the handle for
 // each bill of the comma list, each bill with the rebuild of its steps and

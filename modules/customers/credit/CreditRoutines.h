@@ -39,8 +39,22 @@ void addCreditLineRows(TADOConnection& connection, const std::vector<std::pair<Q
 // Puts the customers under credit control (the grant); refused by the
 // server without the right.
 void grantCredit(TADOConnection& connection, const QStringList& customers);
+// A draft sales delivery of a customer whose credit examination waits, dated
+// after the last month its company closed.
+struct PendingDelivery {
+    QString kind, billNo, unit, unitName;
+};
+// Those of the customers' credit lines, by customer name.
+std::vector<PendingDelivery> pendingCreditDeliveries(TADOConnection& connection, const QStringList& customers);
+
 // Takes the customers off credit control and deletes their lines, together.
-void cancelCredit(TADOConnection& connection, const QStringList& customers);
+// The deliveries of `push` go on first in the same transaction: each leaves
+// its draft (ready at once where its kind has no check step, then into the
+// current-account pool), its stock is booked, its approval steps are built,
+// and its credit examinations are marked done by `examiner` at the server's
+// time; `productCode` is the system of the credit settings' object.
+void cancelCredit(TADOConnection& connection, const QStringList& customers, const std::vector<PendingDelivery>& push = {},
+                  const QString& examiner = {}, const QString& productCode = {});
 // Audits the line (or takes the audit back) for the operator `auditor`.
 void auditCreditLine(TADOConnection& connection, const QString& line, bool audit, const QString& auditor);
 // Starts or stops a line; one with a used amount is not stopped.

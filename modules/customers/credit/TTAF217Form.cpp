@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/customers/common/CustomerRoutines.h"
 #include "modules/customers/credit/CreditRoutines.h"
+#include "modules/customers/credit/TSetCustCredFrom.h"
 #include "modules/customers/credit/TTAF217_1Form.h"
 #include "modules/customers/rows/TUnitRowsRule.h"
 #include "platform/db/Field.h"
@@ -118,6 +119,9 @@ TTAF217Form::TTAF217Form(QWidget* parent)
     });
     ActionList()->addAction(QStringLiteral("actPLAppend"), QStringLiteral("批量新增信誉金"), 201)->OnExecute =
         [this](TAction*) { actPLAppendExecute(); };
+    ActionList()->addAction(QStringLiteral("ActSetCont"), QStringLiteral("添加授信客户"), 201)->OnExecute = [this](TAction*) { ActSetContExecute(); };
+    ActionList()->addAction(QStringLiteral("actReSetCont"), QStringLiteral("取消授信客户"), 204)->OnExecute =
+        [this](TAction*) { actReSetContExecute(); };
     ActionList()->addAction(QStringLiteral("ActionDyAudit"), QStringLiteral("审核"), 223)->OnExecute = [this](TAction*) { AuditCurrentLine(true); };
     ActionList()->addAction(QStringLiteral("ActCancelAudit"), QStringLiteral("取消审核"), 223)->OnExecute =
         [this](TAction*) { AuditCurrentLine(false); };
@@ -234,6 +238,32 @@ void TTAF217Form::SetStartUse()
     if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
     if (MessageBox(this, GetPhrase(1054), GetPhrase(7008), MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK) return;
     setLineInUse(true);
+}
+
+void TTAF217Form::runCreditCustomers(TSetCustCredFrom& window)
+{
+    window.setWindowFlags(Qt::Dialog);
+    window.setDataModule(DataModule());
+    window.Initialize();
+    // The candidates start at the current customer (the cancel lists the credit customers).
+    if (CustDataSet.Active() && !CustDataSet.IsEmpty())
+        window.AllDataSet.Locate(QStringLiteral("CAUnitNo"), Variant(fieldText(CustDataSet, QStringLiteral("CAUnitNo"))));
+    if (RunCreditCustomers) RunCreditCustomers(window);
+    else window.ShowModal();
+    RefreshCustomers();
+}
+
+void TTAF217Form::ActSetContExecute()
+{
+    TSetCustCredFrom window(this);
+    runCreditCustomers(window);
+    if (!window.SetCustNos.isEmpty()) CustDataSet.Locate(QStringLiteral("CAUnitNo"), Variant(window.SetCustNos.first()));
+}
+
+void TTAF217Form::actReSetContExecute()
+{
+    TReSetCustCredFrom window(this);
+    runCreditCustomers(window);
 }
 
 void TTAF217Form::AuditCurrentLine(bool audit)

@@ -23,6 +23,7 @@ class TLeastDialog;
 namespace orvia::modules::customers {
 
 class TTAF217_1Form;
+class TSetCustCredFrom;
 
 class TTAF217Form : public TUnitRowsForm {
     Q_OBJECT
@@ -43,6 +44,10 @@ public:
     void RefreshCustomers();
     // "批量新增信誉金" for the preset, the checked or the current customer.
     void actPLAppendExecute();
+    // "添加授信客户" / "取消授信客户": the relation form, modal (RunCreditCustomers shows it in tests).
+    void ActSetContExecute();
+    void actReSetContExecute();
+    std::function<void(TSetCustCredFrom&)> RunCreditCustomers;
     // "审核" / "取消审核" of the current line.
     void AuditCurrentLine(bool audit);
     // The departments of the edited line, chosen within the operator's rights on the form's object and
@@ -63,6 +68,7 @@ protected:
 
 private:
     bool refuseAudited(int phrase);
+    void runCreditCustomers(TSetCustCredFrom& window);
     void setLineInUse(bool inUse);
     TDataSource m_custSource;
     bool m_shown = false;

@@ -10,7 +10,7 @@
 #include "framework/forms/FormRoutines.h"
 #include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/registry/BillClassRegistry.h"
-#include "modules/customers/classes/UnitClassCondition.h"
+#include "modules/customers/classes/TClassCheckTree.h"
 #include "modules/customers/codes/TFlatCodeForms.h"
 #include "modules/customers/common/CustomerFormParts.h"
 #include "modules/customers/common/CustomerRoutines.h"
@@ -768,62 +768,16 @@ void TTAD007_Form::buildClassTree()
     if (m_scope != u"1" && m_scope != u"2") return;
     const bool customers = m_scope == u"1";
     TreeViewPanel->SetTitleText(customers ? QStringLiteral("客户分类") : QStringLiteral("供应商分类"));
-    m_classTree = new QTreeWidget(TreeViewPanel);
+    m_classTree = new TClassCheckTree(DataModule()->DBConn, customers ? TClassVariant::Customers : TClassVariant::Suppliers, TreeViewPanel);
     m_classTree->setObjectName(QStringLiteral("TreeView"));
-    m_classTree->setHeaderHidden(true);
     TreeViewPanel->layout()->addWidget(m_classTree);
-    const QString sql = customers ? QStringLiteral("SELECT CustClsNo AS NodeNo, CustClsName AS NodeName, ParentClsNo AS ParentNo FROM TAD011 "
-                                                   "ORDER BY ListSn, CustClsNo")
-                                  : QStringLiteral("SELECT SplClsNo AS NodeNo, SplClsName AS NodeName, ParentClsNo AS ParentNo FROM TAF040 "
-                                                   "ORDER BY ListSn, SplClsNo");
-    auto rows = bills::openRows(DataModule()->DBConn, sql);
-    QHash<QString, QTreeWidgetItem*> items;
-    QList<std::pair<QString, QString>> pending;
-    for (rows->First(); !rows->Eof(); rows->Next()) {
-        auto* item = new QTreeWidgetItem(QStringList{fieldText(*rows, QStringLiteral("NodeName"))});
-        item->setData(0, Qt::UserRole, fieldText(*rows, QStringLiteral("NodeNo")));
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Unchecked);
-        items.insert(fieldText(*rows, QStringLiteral("NodeNo")), item);
-        pending.append({fieldText(*rows, QStringLiteral("NodeNo")), fieldText(*rows, QStringLiteral("ParentNo"))});
-    }
-    for (const auto& [no, parent] : pending) {
-        QTreeWidgetItem* item = items.value(no);
-        if (QTreeWidgetItem* p = items.value(parent); p && p != item) p->addChild(item);
-        else m_classTree->addTopLevelItem(item);
-    }
-    // A class with sub-classes ends with "未分类": the units of that very class.
-    for (QTreeWidgetItem* item : std::as_const(items)) {
-        if (item->childCount() == 0) continue;
-        auto* none = new QTreeWidgetItem(QStringList{QStringLiteral("未分类")});
-        none->setData(0, Qt::UserRole, QStringLiteral("-3"));
-        none->setFlags(none->flags() | Qt::ItemIsUserCheckable);
-        none->setCheckState(0, Qt::Unchecked);
-        item->addChild(none);
-    }
-    if (m_classTree->topLevelItemCount() > 0) m_classTree->topLevelItem(0)->setExpanded(true);
-    connect(m_classTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { TreeViewClick(item); });
+    connect(m_classTree, &TClassCheckTree::ChecksChanged, this, [this] { TreeViewClick(); });
 }
 
-void TTAD007_Form::TreeViewClick(QTreeWidgetItem* item)
+void TTAD007_Form::TreeViewClick()
 {
-    if (!m_classTree || !item) return;
-    {
-        const QSignalBlocker quiet(m_classTree);
-        const Qt::CheckState state = item->checkState(0);
-        // The classes below take the node's state.
-        std::function<void(QTreeWidgetItem*)> down = [&](QTreeWidgetItem* parent) {
-            for (int i = 0; i < parent->childCount(); ++i) {
-                parent->child(i)->setCheckState(0, state);
-                down(parent->child(i));
-            }
-        };
-        down(item);
-        if (state == Qt::Unchecked)
-            for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setCheckState(0, Qt::Unchecked);
-    }
-    bool any = false;
-    for (QTreeWidgetItemIterator it(m_classTree); *it; ++it) any = any || (*it)->checkState(0) == Qt::Checked;
+    if (!m_classTree) return;
+    const bool any = m_classTree->HasChecked();
     m_classFilterEmpty = !any;
     if (any) {
         RunQuery();
@@ -937,14 +891,7 @@ TSqlCondition TTAD007_Form::GetQueryCondition() const
         c.sql(QStringLiteral(" and (CustNo is Null or CustNo = '') "));
     }
     if (m_classTree) {
-        std::vector<TClassNode> nodes;
-        for (QTreeWidgetItemIterator it(m_classTree); *it; ++it) {
-            QTreeWidgetItem* parent = (*it)->parent();
-            nodes.push_back({(*it)->data(0, Qt::UserRole).toString(), parent ? parent->data(0, Qt::UserRole).toString() : QString(),
-                             (*it)->checkState(0) == Qt::Checked});
-        }
-        const TSqlCondition classes =
-            UnitClassCondition(nodes, m_scope == u"1" ? TClassVariant::Customers : TClassVariant::Suppliers, QStringLiteral("CustNo"));
+        const TSqlCondition classes = m_classTree->Condition(QStringLiteral("CustNo"));
         if (!classes.isEmpty()) c.sql(QStringLiteral(" and (")).statement(classes.Text(), classes.Params()).sql(QStringLiteral(")"));
     }
     if (QueryValues) {

@@ -35,6 +35,7 @@ class TvqRootForm;
 
 namespace orvia::modules::customers {
 
+class TClassCheckTree;
 class TExteriorUnitDynamicControl;
 class TSharedFoldingPanels;
 class TSideColumn;
@@ -88,7 +89,7 @@ public:
     TvqLookUpComboBox2 *DeptNo = nullptr, *EmpNo = nullptr;
     QLineEdit *CustNm = nullptr, *Name = nullptr;
     // The class tree of the scope (customers or suppliers; none otherwise) with its check boxes, and the role tree.
-    QTreeWidget* ClassTree() const { return m_classTree; }
+    TClassCheckTree* ClassTree() const { return m_classTree; }
     QTreeWidget* PartTreeView = nullptr;
     // The two trees fold in one column and share its height; without a class tree both are folded and disabled.
     TvqFoldingPanel *TreeViewPanel = nullptr, *vqFoldingPanel1 = nullptr;
@@ -99,7 +100,7 @@ public:
     // The related persons of the staff (made at the first show of the list, never shown).
     QWidget* TAD012Panel = nullptr;
     // A click on a node's check box: checked nodes narrow the list; none checked empties it.
-    void TreeViewClick(QTreeWidgetItem* item);
+    void TreeViewClick();
     void PartTreeViewClick();
     TSideColumn* SideColumn() const { return m_side; }
     // The condition panel.
@@ -216,7 +217,7 @@ private:
     bool m_classFilterEmpty = false, m_unassigning = false;
     int m_mode = NormalMode;
     QString m_assignTarget;
-    QTreeWidget* m_classTree = nullptr;
+    TClassCheckTree* m_classTree = nullptr;
     TSharedFoldingPanels* m_folding = nullptr;
     QLabel* m_empLabel = nullptr;
     QObject* m_telHint = nullptr;

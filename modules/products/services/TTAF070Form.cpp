@@ -8,6 +8,7 @@
 #include "platform/ui/DBControls.h"
 #include "framework/data/bills/BillSql.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/tree/CheckCascade.h"
 
 #include <QFrame>
 #include <QLayout>
@@ -121,19 +122,7 @@ void TTAF070Form::BuildClassTree()
 
 void TTAF070Form::checkChanged(QTreeWidgetItem* item)
 {
-    {
-        const QSignalBlocker block(TreeView);
-        const Qt::CheckState state = item->checkState(0);
-        std::function<void(QTreeWidgetItem*)> down = [&](QTreeWidgetItem* node) {
-            for (int i = 0; i < node->childCount(); ++i) {
-                node->child(i)->setCheckState(0, state);
-                down(node->child(i));
-            }
-        };
-        down(item);
-        if (state == Qt::Unchecked)
-            for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) up->setCheckState(0, Qt::Unchecked);
-    }
+    CascadeItemCheck(item);
     applyClassFilter();
 }
 

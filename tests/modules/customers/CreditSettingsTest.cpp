@@ -7,6 +7,11 @@
 #include "modules/customers/common/CustomerRoutines.h"
 #include "modules/customers/credit/CreditRoutines.h"
 #include "modules/customers/credit/TTAF217Form.h"
+#include "modules/customers/credit/TSetCustCredFrom.h"
+#include "modules/customers/classes/TClassCheckTree.h"
+#include "modules/customers/CustomersModule.h"
+#include "framework/registry/TVQMethodRegist.h"
+#include "framework/forms/TvqBaseCustDialog.h"
 #include "modules/customers/credit/TTAF217_1Form.h"
 #include "modules/customers/credit/TTAF217_3Form.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -363,6 +368,147 @@ TEST_P(CreditSettingsTest, TheGridDialogOffersTheRightsCompaniesWaitsWhileSaving
     EXPECT_EQ(currentWaitBox(), nullptr) << "the box goes with the write";
     EXPECT_EQ(dialog.btnSaveClick(), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF217 WHERE CredStandingPeriodLimit = 9 AND CustNo IN ('3', '4')")), 2);
+}
+
+// The grant form: uncontrolled customers in use (no supplier, no stopped unit), narrowed by class and name.
+TEST_P(CreditSettingsTest, TheGrantFormOffersUncontrolledCustomersByClassAndNameAndGrantsTheChosen)
+{
+    direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState, AutoVerifyMark, Start1Dt, "
+                          "ExteriorUnitAreaNo, IfCredStandingContl) VALUES ('5', 'U5', '戊公司', 1, 0, 1, '2026-01-01', '71', 0)"));
+    direct(QStringLiteral("INSERT INTO TAD011 (CustClsNo, CustClsName, ParentClsNo, ClsNoPath, ListSn) VALUES "
+                          "('R1', '行业', NULL, '/R1/', 1), ('K1', '制造业', 'R1', '/R1/K1/', 2)"));
+    direct(QStringLiteral("INSERT INTO TAD010 (BlNo, CustNo, CustClsNo) VALUES ('L1', '4', 'K1')"));
+    auto form = make<TSetCustCredFrom>();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("设置授信客户窗"));
+    const auto names = [&] {
+        QStringList out;
+        for (form->AllDataSet.First(); !form->AllDataSet.Eof(); form->AllDataSet.Next())
+            out << form->AllDataSet.FieldByName(QStringLiteral("CAUnitNm")).AsString();
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("丁公司"), QStringLiteral("甲公司")}));
+    EXPECT_TRUE(form->SelDataSet.IsEmpty());
+    ASSERT_TRUE(form->FTreeView->SetClassChecked(QStringLiteral("K1"), true));
+    EXPECT_EQ(names(), QStringList{QStringLiteral("丁公司")});
+    ASSERT_TRUE(form->FTreeView->SetClassChecked(QStringLiteral("K1"), false));
+    form->FQNm->setText(QStringLiteral("U1"));
+    EXPECT_EQ(names(), QStringList{QStringLiteral("甲公司")}) << "the name box matches codes and names";
+
+    // Moved across and back, a customer is not touched; moved across, it comes under control.
+    ASSERT_TRUE(form->AllDataSet.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("1"))));
+    form->ActAddExecute();
+    ASSERT_TRUE(form->SelDataSet.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("1"))));
+    form->ActDelExecute();
+    EXPECT_TRUE(form->AddedKeys.isEmpty());
+    ASSERT_TRUE(form->AllDataSet.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("1"))));
+    form->ActAddExecute();
+    QStringList gridRows;
+    form->RunGridDialog = [&](TTAF217_3Form& grid) {
+        for (grid.Rows.First(); !grid.Rows.Eof(); grid.Rows.Next()) gridRows << grid.Rows.FieldByName(QStringLiteral("CustNo")).AsString();
+        return int(QDialog::Accepted);
+    };
+    boxes.requests.clear();
+    boxes.answers = {IDOK};
+    form->ActOkExecute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("设置成功!是否为所设置的授信客户增加信誉金？"));
+    EXPECT_EQ(gridRows, QStringList{QStringLiteral("1")});
+    EXPECT_EQ(form->SetCustNos, QStringList{QStringLiteral("1")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF071 WHERE IfCredStandingContl = 1")), 2) << "customers 1 and 3";
+    EXPECT_FALSE(form->isVisible()) << "确定 closes the form";
+}
+
+// The routine the sales delivery calls: the right on the credit settings first, then only the customers named.
+TEST_P(CreditSettingsTest, GrantCreditThroughTheRegistryNeedsTheRightAndTouchesOnlyItsCustomers)
+{
+    modules::customers::registerCustomersModule();
+    const auto* grant = TVQMethodRegist::GetMethod<bool(TvqRootForm*, const QString&)>(u"TSetCustCredFrom.GrantCredit");
+    ASSERT_TRUE(grant);
+    auto host = make<TTAF217Form>();
+    logInOperator({"104"});
+    boxes.requests.clear();
+    EXPECT_FALSE((*grant)(host.get(), QStringLiteral("4")));
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, text(QStringLiteral("SELECT PhraseName FROM TAS001 WHERE PhraseNo = 1127")));
+    EXPECT_EQ(text(QStringLiteral("SELECT IfCredStandingContl FROM TAF071 WHERE CAUnitNo = '4'")), QStringLiteral("0"));
+
+    logInOperator({"201"});
+    boxes.answers = {IDCANCEL};
+    EXPECT_TRUE((*grant)(host.get(), QStringLiteral("4")));
+    EXPECT_EQ(text(QStringLiteral("SELECT IfCredStandingContl FROM TAF071 WHERE CAUnitNo = '4'")), QStringLiteral("1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF071 WHERE IfCredStandingContl = 1")), 2) << "customers 3 and 4";
+}
+
+// Taking customers off control: their open drafts waiting for the credit examination go on first, in the same transaction.
+TEST_P(CreditSettingsTest, TheCancelPushesOpenDraftsAndDeletesTheLinesTogetherOrNotAtAll)
+{
+    // S1 waits (line 502, November); S2 waits but is dated in March, which C91 closed; S3 is past its draft.
+    direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, ComNo, CAUnitNo, BlProcStateNo) VALUES "
+                          "('TBC003', 'S1', '2026-11-10', 'C91', '3', 'MAK'), ('TBC003', 'S2', '2026-03-05', 'C91', '3', 'MAK'), "
+                          "('TBC003', 'S3', '2026-11-11', 'C91', '3', 'STA')"));
+    direct(QStringLiteral("INSERT INTO TAF218 (BlKindNo, BlNo, CredStandingNo, Sum, CredStandingExamineState) VALUES "
+                          "('TBC003', 'S2', '503', 1, 0), ('TBC003', 'S3', '503', 1, 0)"));
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState) VALUES ('C91', 2026, 3, 1)"));
+    const std::vector<PendingDelivery> pending = pendingCreditDeliveries(dm->DBConn, {QStringLiteral("3")});
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending.front().billNo, QStringLiteral("S1"));
+    EXPECT_EQ(pending.front().unitName, QStringLiteral("丙公司"));
+
+    auto form = make<TReSetCustCredFrom>();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("取消授信客户窗"));
+    ASSERT_EQ(form->AllDataSet.RecordCount(), 1) << "credit customers only";
+    form->ActAddExecute();
+    // Declined, nothing changes and the form stays.
+    QStringList listed;
+    form->RunPendingDialog = [&](TvqBaseCustDialog& dialog) {
+        if (auto* grid = dialog.findChild<TDBGrid*>(QStringLiteral("GridEmp"))) {
+            TDataSet* rows = grid->DataSet();
+            for (rows->First(); !rows->Eof(); rows->Next()) listed << rows->FieldByName(QStringLiteral("BlNo")).AsString();
+        }
+        return 0;
+    };
+    form->ActOkExecute();
+    EXPECT_EQ(listed, QStringList{QStringLiteral("S1")});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF217 WHERE CustNo = '3'")), 3);
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TBC003 WHERE BlNo = 'S1'")), QStringLiteral("MAK"));
+
+    // Without the right to cancel, the server refuses the whole batch: the draft stays a draft.
+    logInOperator({"201"});
+    form->RunPendingDialog = [](TvqBaseCustDialog& dialog) {
+        dialog.btnYesClick();
+        return 0;
+    };
+    boxes.requests.clear();
+    form->ActOkExecute();
+    EXPECT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TBC003 WHERE BlNo = 'S1'")), QStringLiteral("MAK"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF217 WHERE CustNo = '3'")), 3);
+
+    // The push also needs the right on the deliveries (the approval and stock procedures ask it): the super user here.
+    ASSERT_EQ(logIn(dm->DBConn, seed::seeded::SuperUserLoginId, seededPassword(1)), 0);
+    dm->LoginInfo.LoginID = seed::seeded::SuperUserLoginId;
+    auto again = make<TReSetCustCredFrom>();
+    again->ActAddExecute();
+    again->RunPendingDialog = [](TvqBaseCustDialog& dialog) {
+        dialog.btnYesClick();
+        return 0;
+    };
+    boxes.requests.clear();
+    again->ActOkExecute();
+    EXPECT_TRUE(boxes.requests.isEmpty()) << "no message on success";
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TBC003 WHERE BlNo = 'S1'")), QStringLiteral("REA")) << "no check step for deliveries";
+    EXPECT_EQ(text(QStringLiteral("SELECT CredStandingExamineState || '/' || CredStandingExamineManNo FROM TAF218 WHERE BlNo = 'S1'")),
+              QStringLiteral("1/") + dm->LoginInfo.HandlerNo);
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT CredStandingExamineTime FROM TAF218 WHERE BlNo = 'S1'")).isNull());
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || (SELECT CredStandingExamineState FROM TAF218 WHERE BlNo = 'S2') FROM TBC003 "
+                                  "WHERE BlNo = 'S2'")),
+              QStringLiteral("MAK/0"))
+        << "the closed month's draft stays";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF217 WHERE CustNo = '3'")), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT IfCredStandingContl FROM TAF071 WHERE CAUnitNo = '3'")), QStringLiteral("0"));
+    EXPECT_FALSE(again->isVisible());
 }
 
 TEST_P(CreditSettingsTest, TheHiddenLaunchStaysUnseenAndClosesItself)

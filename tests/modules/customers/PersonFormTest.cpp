@@ -10,6 +10,7 @@
 
 #include "modules/customers/information/TExteriorUnitDynamicControl.h"
 #include "modules/customers/persons/TTAD007_Form.h"
+#include "modules/customers/classes/TClassCheckTree.h"
 #include "modules/customers/persons/TTAD007_RuleUnit.h"
 #include "modules/customers/persons/TWInfoOwner.h"
 
