@@ -383,6 +383,7 @@ void TPlaneMenuFormBase::buildModules()
     const std::vector<const TMenuNode*> systems = moduleSystems();
     for (const TMenuNode* s : systems) {
         auto* module = new TMenuModule(PanelRoot, s->NodeName, s->NodeNo);
+        module->setFont(PanelRoot->font()); // a styled panel passes no font on by itself
         module->SetHideTitle(systems.size() < 2);
         module->OnEntryClick = [this](const TMenuEntry& e) { MenuItemClick(e); };
         module->Build(itemsOf(s->NodeNo, true));

@@ -1,12 +1,18 @@
 #include "app/desktop/TVQPlaneMenuForm.h"
 
 #include "app/desktop/TSysPictureForm.h"
+#include "framework/controls/TNavigationPanel.h"
+#include "framework/controls/TMenuModule.h"
 #include "framework/data/datamodules/TMenuData.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSet>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <utility>
 
 namespace orvia {
 
@@ -42,6 +48,66 @@ TVQPlaneMenuForm::TVQPlaneMenuForm(QWidget* parent) : TPlaneMenuFormBase(parent)
     SpeedButton1->hide();
     BottomRow()->addWidget(SpeedButton1);
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+
+    PanelLeft = new QWidget(ClientArea());
+    PanelLeft->setObjectName(QStringLiteral("PanelLeft"));
+    PanelLeft->setFixedWidth(177);
+    PanelLeft->setStyleSheet(QStringLiteral("#PanelLeft{background:#e7f0f8;}"));
+    PanelLeft->setAttribute(Qt::WA_StyledBackground);
+    new QVBoxLayout(PanelLeft);
+    PanelLeft->layout()->setContentsMargins(0, 0, 0, 0);
+    PanelLeft->hide();
+    qobject_cast<QBoxLayout*>(ClientArea()->layout())->insertWidget(0, PanelLeft);
+}
+
+void TVQPlaneMenuForm::MenuDataSet()
+{
+    findBaseSystem();
+    makeNavigation();
+}
+
+void TVQPlaneMenuForm::makeNavigation()
+{
+    delete m_nav;
+    m_nav = nullptr;
+    if (!Menu()) return;
+    // The top systems, their direct sub-systems and the special entries.
+    QSet<QString> tops;
+    for (const TMenuNode& n : Menu()->Tree)
+        if (n.TypeCode == 1 && (n.ParentNo.isEmpty() || n.ParentNo == u"0")) tops.insert(n.NodeNo);
+    std::vector<TNavigationNode> nodes;
+    for (const TMenuNode& n : Menu()->Tree) {
+        const bool special = n.NodeNo == u"-1" || n.NodeNo == u"-2" || n.NodeNo == u"-3" || n.NodeNo == u"-4";
+        if (special || (n.TypeCode == 1 && (tops.contains(n.NodeNo) || tops.contains(n.ParentNo))))
+            nodes.push_back({n.NodeNo, tops.contains(n.NodeNo) ? QString() : n.ParentNo, n.NodeName, n.TypeCode, false});
+    }
+    m_nav = new TNavigationPanel(PanelLeft, std::move(nodes));
+    m_nav->setObjectName(QStringLiteral("PanelNav"));
+    m_nav->NoHighlightNodes = QStringLiteral("-3,-4");
+    m_nav->OnNodeSelect = [this](QLabel*) {
+        setSystem(m_nav->GetCurrentNode());
+        navigationClick();
+    };
+    m_nav->BuildRows();
+    PanelLeft->layout()->addWidget(m_nav);
+}
+
+void TVQPlaneMenuForm::RefreshCommonMenu()
+{
+    // The main window has read the common menu again into the shared menu data.
+    if (m_nav && Menu() && Menu()->CommonMenu.empty()) m_nav->SelectByIndex(0);
+}
+
+void TVQPlaneMenuForm::ModeApplied() { PanelLeft->hide(); }
+
+void TVQPlaneMenuForm::changeEvent(QEvent* event)
+{
+    TPlaneMenuFormBase::changeEvent(event);
+    if (event->type() != QEvent::FontChange) return;
+    QFont f = PanelRoot->font();
+    f.setPointSizeF(font().pointSizeF());
+    PanelRoot->setFont(f);
+    if (!Modules().isEmpty()) RebuildKeepingStates();
 }
 
 void TVQPlaneMenuForm::SpeedButton1Click()
@@ -89,6 +155,12 @@ void TVQPlaneMenuForm::RegisterGuideAction(QAction* action)
 void TVQPlaneMenuForm::NavigateTo(const QString& sysNo)
 {
     setSystem(sysNo);
+    // The navigation follows without running its own click.
+    if (m_nav) {
+        const auto select = std::exchange(m_nav->OnNodeSelect, nullptr);
+        m_nav->SelectNode(CurrNavSysNo());
+        m_nav->OnNodeSelect = select;
+    }
     navigationClick();
 }
 

@@ -633,6 +633,7 @@ void TvqMainForm::ReloadCommonMenu()
     if (TActionList* list = buildActionList(QStringLiteral("00"), m_menu.CommonMenu, [](const TMenuNode&) { return true; }))
         for (TAction* a : list->actions()) a->setVisible(m_menu.IsUsable(menuObjectNo(a)));
     if (m_desktop) m_desktop->RefreshDesktop();
+    if (auto* own = qobject_cast<TVQPlaneMenuForm*>(m_planeMenu)) own->RefreshCommonMenu();
 }
 
 void TvqMainForm::filterActions()

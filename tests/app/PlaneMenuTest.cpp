@@ -17,6 +17,7 @@
 #include "app/mainwindow/TMainForm.h"
 #include "framework/controls/TMenuModule.h"
 #include "framework/controls/TMenuObject.h"
+#include "framework/controls/TNavigationPanel.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/forms/TvqStandardForm.h"
 #include "framework/registry/BillClassRegistry.h"
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -259,6 +261,52 @@ TEST_P(PlaneMenuTest, ThePlaneMenuMovesByItselfAndItsBaseButtonOpensTheBasicSett
     EXPECT_EQ(base->Modules()[0]->EntryCount(), 1);
     EXPECT_EQ(base->ShownObjects(), QList<int>{2412});
     saveScreenshot(&page, QStringLiteral("plane-menu-page"));
+}
+
+TEST_P(PlaneMenuTest, ThePlaneMenusHiddenNavigationCarriesItsMovesAndAnEmptiedCommonMenuSendsItToTheFirstEntry)
+{
+    runSql(QStringLiteral("DELETE FROM TAS114 WHERE CfgNo = 'MainMenu'"));
+    runSql(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue) VALUES ('MainMenu', '1')"));
+    runSql(QStringLiteral("INSERT INTO TAF307 (LoginID, ObjectNo, ObjectType, ListSn) VALUES (%1, 2201, 1, 1)").arg(seed::seeded::SuperUserLoginId));
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    auto* page = qobject_cast<TVQPlaneMenuForm*>(m.PlaneMenuForm());
+    ASSERT_NE(page, nullptr);
+    TNavigationPanel* nav = page->NavigationPanel();
+    ASSERT_NE(nav, nullptr);
+    EXPECT_TRUE(page->PanelLeft->isHidden()) << "the column stays hidden";
+    QStringList rows;
+    for (QLabel* row : nav->UpperRows()) rows << row->text().trimmed();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("系统管理"), QStringLiteral("采购管理"), QStringLiteral("采购订货"),
+                                 QStringLiteral("采购结算"), QStringLiteral("采购基础设置"), QStringLiteral("销售管理")}))
+        << "the top systems and their direct sub-systems";
+
+    page->NavigateTo(QStringLiteral("22"));
+    EXPECT_EQ(nav->GetCurrentNode(), u"22");
+    EXPECT_TRUE(nav->IsHighlighted(QStringLiteral("22")));
+    EXPECT_EQ(modules(*page), QStringList{QStringLiteral("22")});
+
+    // A navigation row moves the page as the main window would.
+    QTest::mouseClick(nav->UpperRows()[1], Qt::LeftButton);
+    EXPECT_EQ(page->CurrNavSysNo(), u"2");
+    EXPECT_EQ(path(page->PathLabels()), (QStringList{QStringLiteral("首页"), QStringLiteral("采购管理")}));
+    EXPECT_TRUE(page->PanelLeft->isHidden());
+
+    m.ReloadCommonMenu();
+    EXPECT_EQ(page->CurrNavSysNo(), u"2") << "a common menu with objects leaves the page where it is";
+    runSql(QStringLiteral("DELETE FROM TAF307 WHERE LoginID = %1").arg(seed::seeded::SuperUserLoginId));
+    m.ReloadCommonMenu();
+    EXPECT_EQ(page->CurrNavSysNo(), u"1") << "without common objects the first entry is selected";
+    EXPECT_TRUE(nav->IsHighlighted(QStringLiteral("1")));
+
+    // A larger font reaches the modules, built again in it.
+    QPointer<TMenuModule> before = page->Modules().value(0);
+    QFont big = page->font();
+    big.setPointSizeF(big.pointSizeF() + 4);
+    page->setFont(big);
+    EXPECT_EQ(page->PanelRoot->font().pointSizeF(), big.pointSizeF());
+    ASSERT_FALSE(page->Modules().isEmpty());
+    EXPECT_TRUE(before.isNull()) << "the modules were made again";
+    EXPECT_EQ(page->Modules()[0]->font().pointSizeF(), big.pointSizeF());
 }
 
 TEST_P(PlaneMenuTest, WithTheSwitchMainMenuAtOneTheSystemMenuIsThePlaneMenuThatFollowsTheTree)
