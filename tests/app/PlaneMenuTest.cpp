@@ -464,7 +464,7 @@ TEST_P(PlaneMenuTest, WithFlowsTheTopShowsTheMainFlowWhoseElementsOpenTheirObjec
     EXPECT_EQ(off.PlaneMenuForm()->MenuMode(), mmSystemOfSys);
 }
 
-INSTANTIATE_TEST_SUITE_P(SQLite, PlaneMenuTest, ::testing::Values(db::Backend::SQLite), db::testing::backendParamName);
+ORVIA_BOTH_BACKENDS(PlaneMenuTest);
 
 } // namespace
 } // namespace orvia::testing
