@@ -43,6 +43,8 @@
 #include "framework/data/transport/DataServerClient.h"
 #include "framework/forms/HelpCenterRoutines.h"
 #include "framework/forms/THelpCapture.h"
+#include "framework/forms/TBarMenuHover.h"
+#include "framework/data/datamodules/ObjectMenuRoutines.h"
 #include "framework/forms/TLoginHintDlg.h"
 #include "framework/forms/TSetVersionDlg.h"
 #include "framework/forms/TvqBaseInputForm.h"
@@ -59,6 +61,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QScreen>
 #include <QHBoxLayout>
@@ -75,6 +79,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -193,6 +198,11 @@ TvqMainForm::TvqMainForm(TDM& dm, QWidget* parent) : TvqRootForm(parent), m_dm(d
     connect(&VQ_1_HelpTimer, &QTimer::timeout, this, [this] { VQ_1_HelpTimerTimer(); });
     connect(&VQ_1_HelpOpenTimer, &QTimer::timeout, this, [this] { VQ_1_HelpOpenTimerTimer(); });
     connect(&VQ_1_HelpCloseTimer, &QTimer::timeout, this, [this] { VQ_1_HelpCloseTimerTimer(); });
+    TimerHidePopuMenu.setInterval(2000);
+    connect(&TimerHidePopuMenu, &QTimer::timeout, this, [this] { HidePopupMenuStep(QCursor::pos()); });
+    TimerHidePopuMenu.start();
+    TimerPopMuneForm.setInterval(100);
+    connect(&TimerPopMuneForm, &QTimer::timeout, this, [this] { PopMenuFormStep(QCursor::pos()); });
     qApp->installEventFilter(this);
     ApplicationEvents1.OnException = [this](const std::exception& error) { ApplicationEvents1Exception(error); };
     // Module forms live inside the window: Enter and the arrows move through
@@ -271,6 +281,9 @@ void TvqMainForm::buildWindowActions()
     };
     addFormFunction("ActAddHandlers", "操作者注册", "TAQ005");
     addFormFunction("ActTAQ001", "权限设置", "TAQ001");
+    // The approval desk and the operator's approval log.
+    addFormFunction("actShowBillForm", "单据审批", "FullExamView");
+    addFormFunction("ActViewExamLog", "审批日志", "TAS034");
     // The configuration windows (the super user's: their procedures refuse
     // anyone else). The configuration form takes its first page as parameter.
     addFormFunction("ActExamineLog", "查看日志", "TAS060");
@@ -411,15 +424,12 @@ void TvqMainForm::buildWindow()
     common->setText(QStringLiteral("常用"));
     common->setAutoRaise(true);
     common->setPopupMode(QToolButton::InstantPopup);
-    auto* commonMenu = new QMenu(common);
-    commonMenu->setObjectName(QStringLiteral("PopMenuFrom"));
-    common->setMenu(commonMenu);
-    connect(commonMenu, &QMenu::aboutToShow, this, [this, commonMenu] {
-        commonMenu->clear();
-        for (const TMenuNode& n : m_menu.CommonMenu)
-            if (TAction* a = ObjectAction(n.ObjectNo())) commonMenu->addAction(a);
-        if (commonMenu->isEmpty()) commonMenu->addAction(QStringLiteral("（没有常用菜单）"))->setEnabled(false);
-    });
+    m_commonButton = common;
+    m_commonMenu = new QMenu(common);
+    m_commonMenu->setObjectName(QStringLiteral("PopMenuFrom"));
+    SetMenuOwnerDraw(m_commonMenu);
+    common->setMenu(m_commonMenu);
+    connect(m_commonMenu, &QMenu::aboutToShow, this, [this] { buildObjectPopupMenu(); });
     statusLayout->addWidget(common);
     root->addWidget(status);
 
@@ -678,6 +688,7 @@ void TvqMainForm::buildMainMenuLevel(QMenu* parent, const QString& parentId)
             menu->setObjectName(QStringLiteral("Catalog") + row.ID);
             if (!fillFixedCatalogue(*menu, row.ID)) buildMainMenuLevel(menu.get(), row.ID);
             if (menu->isEmpty()) continue; // a catalogue without visible entries is not shown
+            SetMenuOwnerDraw(menu.get());
             if (parent) {
                 menu->setParent(parent, menu->windowFlags());
                 parent->addMenu(menu.release());
@@ -759,28 +770,147 @@ void TvqMainForm::OpenCustomReport(TAction* action)
         QMetaObject::invokeMethod(form, "OpenCustomReport", Q_ARG(QString, menuObjectCode(action)));
 }
 
+QToolButton* TvqMainForm::menuBarButton(const QString& name, const QString& caption, const QString& hint, TAction* action)
+{
+    auto* b = new QToolButton(m_menuBar);
+    b->setObjectName(QStringLiteral("MenuItem") + name);
+    b->setText(caption);
+    b->setToolTip(hint);
+    b->setAutoRaise(true);
+    connect(b, &QToolButton::clicked, action, [action] { action->Execute(); });
+    return b;
+}
+
+int TvqMainForm::menuBarIndexOf(const QString& caption) const
+{
+    const QList<QAction*> items = m_menuBar->actions();
+    for (int i = 0; i < items.size(); ++i) {
+        const auto* b = qobject_cast<QToolButton*>(m_menuBar->widgetForAction(items[i]));
+        if ((b ? b->text() : items[i]->text()) == caption) return i;
+    }
+    return -1;
+}
+
+void TvqMainForm::insertMenuBarItem(int index, QWidget* item)
+{
+    const QList<QAction*> items = m_menuBar->actions();
+    if (index >= 0 && index < items.size())
+        m_menuBar->insertWidget(items[index], item);
+    else
+        m_menuBar->addWidget(item);
+}
+
+void TvqMainForm::addApprovalMenu()
+{
+    if (GetSysSwitchDef(QStringLiteral("IFSTARTExamine"), &m_dm.DBConn) != u"1") return;
+    auto* button = new QToolButton(m_menuBar);
+    button->setObjectName(QStringLiteral("MenuButtonExamine"));
+    button->setText(QStringLiteral("审批"));
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setAutoRaise(true);
+    auto* menu = new QMenu(button);
+    // An entry whose window no module of this program registers is left out.
+    for (const char* name : {"actShowBillForm", "ActViewExamLog"})
+        if (TAction* a = m_actions->findAction(QString::fromLatin1(name));
+            a && a->isVisible() && FindBillClassEntry(menuObjectCode(a)))
+            menu->addAction(a);
+    // A catalogue without an entry the operator can run is not shown.
+    if (menu->isEmpty()) {
+        delete button;
+        return;
+    }
+    SetMenuOwnerDraw(menu);
+    button->setMenu(menu);
+    insertMenuBarItem(0, button);
+}
+
+void TvqMainForm::buildObjectPopupMenu()
+{
+    m_commonMenu->clear();
+    for (const TMenuNode& n : m_menu.CommonMenu)
+        if (TAction* a = ObjectAction(n.ObjectNo())) m_commonMenu->addAction(a);
+    if (m_commonMenu->isEmpty()) m_commonMenu->addAction(QStringLiteral("（没有常用菜单）"))->setEnabled(false);
+}
+
+void TvqMainForm::popupCommonMenuOver()
+{
+    buildObjectPopupMenu();
+    const int entries = int(m_commonMenu->actions().size());
+    if (!m_commonMenu->actions().constFirst()->isEnabled()) return; // nothing to offer
+    m_commonMenu->popup(m_commonButton->mapToGlobal(QPoint(0, -20 * entries)));
+    TimerPopMuneForm.start();
+}
+
+QRect TvqMainForm::commonMenuArea() const
+{
+    const int entries = int(m_commonMenu->actions().size());
+    int longest = 0;
+    const QFontMetrics metrics(m_commonMenu->font());
+    for (QAction* a : m_commonMenu->actions()) longest = std::max(longest, metrics.horizontalAdvance(a->text()));
+    const QPoint topLeft = m_commonButton->mapToGlobal(QPoint(0, -20 * entries));
+    const QPoint bottom = m_commonButton->mapToGlobal(QPoint(0, m_commonButton->height()));
+    return QRect(topLeft, QPoint(topLeft.x() + longest + metrics.horizontalAdvance(QStringLiteral("宽")) + 1, bottom.y()));
+}
+
+void TvqMainForm::PopMenuFormStep(const QPoint& globalPos)
+{
+    if (commonMenuArea().contains(globalPos)) return;
+    m_commonMenu->hide();
+    TimerPopMuneForm.stop();
+}
+
+void TvqMainForm::HidePopupMenuStep(const QPoint& globalPos)
+{
+    if (m_title && m_title->HelpEditMode()) return;
+    QToolButton* under = nullptr;
+    for (QToolBar* bar : {m_menuBar, m_toolBar})
+        for (QAction* a : bar->actions())
+            if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a));
+                b && b->isVisible() && b->rect().contains(b->mapFromGlobal(globalPos)))
+                under = b;
+    if (!under) return;
+    // The pointer went on to another button: the previous one's drop-down closes.
+    if (m_lastBarButton && m_lastBarButton != under && m_lastBarButton->menu() && m_lastBarButton->menu()->isVisible())
+        m_lastBarButton->menu()->hide();
+    m_lastBarButton = under;
+}
+
 void TvqMainForm::buildMainMenu()
 {
     m_menuBar->clear();
     const bool exterior = loginGlobals().ExteriorLogin;
-    // Lock and re-login stand first (the login of another program has neither).
-    if (!exterior) {
-        for (const auto& [name, caption, hint] : {std::tuple{"ActShowProtect", "锁定", "锁定系统"},
-                                                  std::tuple{"ActReLoadSystem", "登录", "重新登录"}}) {
-            auto* b = new QToolButton(m_menuBar);
-            b->setObjectName(QStringLiteral("MenuItem") + QString::fromLatin1(name));
-            b->setText(u8(caption));
-            b->setToolTip(u8(hint));
-            b->setAutoRaise(true);
-            TAction* a = m_actions->findAction(QString::fromLatin1(name));
-            connect(b, &QToolButton::clicked, a, [a] { a->Execute(); });
-            m_menuBar->addWidget(b);
-        }
-    } else {
+    // Neither re-login nor a password change after the login of another program.
+    if (exterior) {
         m_actions->findAction(QStringLiteral("ActReLoadSystem"))->setVisible(false);
         m_actions->findAction(QStringLiteral("ActUserPassword"))->setVisible(false);
     }
     buildMainMenuLevel(nullptr, QString());
+    addApprovalMenu();
+    // "配置" stands after "权限" when there is the picture menu or something
+    // the administrator may configure; it is the super user's, as the
+    // configuration's procedures are.
+    bool userConfig = false;
+    bool pictureMenu = false;
+    GetMenuFlags(m_dm.DBConn, m_dm.MenuProductNo, m_dm.EnabledObjects, userConfig, pictureMenu);
+    TAction* config = m_actions->findAction(QStringLiteral("ActSysFunCfg"));
+    const bool configured = (userConfig || pictureMenu) && m_dm.LoginInfo.LoginID == SuperUser;
+    config->setVisible(configured);
+    QToolButton* configItem = nullptr;
+    if (configured) {
+        configItem = menuBarButton(QStringLiteral("Config"), QStringLiteral("配置"), QStringLiteral("进入配置管理"), config);
+        const int rights = menuBarIndexOf(QStringLiteral("权限"));
+        insertMenuBarItem(rights < 0 ? 0 : rights + 1, configItem);
+    }
+    if (!exterior) {
+        const int rights = menuBarIndexOf(QStringLiteral("权限"));
+        insertMenuBarItem(rights < 0 ? 0 : rights,
+                          menuBarButton(QStringLiteral("ActShowProtect"), QStringLiteral("锁定"), QStringLiteral("锁定系统"),
+                                        m_actions->findAction(QStringLiteral("ActShowProtect"))));
+        const int after = configItem ? menuBarIndexOf(QStringLiteral("配置")) + 1 : 1;
+        insertMenuBarItem(after, menuBarButton(QStringLiteral("ActReLoadSystem"), QStringLiteral("登录"), QStringLiteral("重新登录"),
+                                               m_actions->findAction(QStringLiteral("ActReLoadSystem"))));
+    }
+    m_menuBar->setFont(font());
 }
 
 // ---------------------------------------------------------------- menu tree
@@ -1584,6 +1714,9 @@ bool TvqMainForm::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::Resize:
         if (watched == m_tabStrip->parentWidget()) layoutTabRows();
+        break;
+    case QEvent::Enter:
+        if (watched == m_commonButton && !m_commonMenu->isVisible()) popupCommonMenuOver();
         break;
     case QEvent::MouseButtonDblClick:
         if (watched == m_tree->viewport()) {

@@ -156,6 +156,16 @@ public:
     // Catches up the bills marked for their follow-up steps (a tenth tick runs).
     QTimer tmrRefreshTAF342;
     void tmrRefreshTAF342Timer();
+    // Every 2 s: a drop-down of the menu bar or the shared tool bar closes once
+    // the pointer has gone on to another button of those bars.
+    QTimer TimerHidePopuMenu;
+    void HidePopupMenuStep(const QPoint& globalPos);
+    // "常用": the pointer on it opens the common menu above it; every 100 ms the
+    // menu closes once the pointer has left the button and the menu's column.
+    QTimer TimerPopMuneForm;
+    void PopMenuFormStep(const QPoint& globalPos);
+    QToolButton* CommonMenuButton() const { return m_commonButton; }
+    QMenu* CommonMenu() const { return m_commonMenu; }
     // Minutes of "Refresh" between message refreshes (5 when not above 0).
     int RefreshMilliseconds = 300000;
     void LoadTimeOptions();
@@ -242,6 +252,17 @@ private:
                                  const std::function<bool(const TMenuNode&)>& take);
     void filterActions();
     void buildMainMenu();
+    // The approval catalogue first on the bar while approvals are switched on.
+    void addApprovalMenu();
+    // The common menu's entries: the operator's objects he may use.
+    void buildObjectPopupMenu();
+    void popupCommonMenuOver();
+    // The rectangle the pointer may roam while the common menu stands open.
+    QRect commonMenuArea() const;
+    QToolButton* menuBarButton(const QString& name, const QString& caption, const QString& hint, TAction* action);
+    // The place of the bar's top item of that caption; -1 when none.
+    int menuBarIndexOf(const QString& caption) const;
+    void insertMenuBarItem(int index, QWidget* item);
     void buildMainMenuLevel(QMenu* parent, const QString& parentId);
     QAction* definitionAction(const TMenuDefinitionRow& row) const;
     // The entries of a catalogue with a fixed meaning ("5" help, "6" custom
@@ -274,6 +295,9 @@ private:
     QList<TActionList*> m_menuLists;
     QHash<int, TAction*> m_objectActions; // "Action0" by object number
     QToolBar* m_menuBar = nullptr;
+    QToolButton* m_commonButton = nullptr;
+    QMenu* m_commonMenu = nullptr;
+    QPointer<QToolButton> m_lastBarButton; // the bar button last under the pointer
     QToolBar* m_toolBar = nullptr;
     QWidget* m_objectBar = nullptr;
     QTreeWidget* m_tree = nullptr;

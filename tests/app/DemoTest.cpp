@@ -203,7 +203,7 @@ TEST_P(DemoTest, TheCodeTableOfTheConfigurationMenuShowsItsButtons)
     QAction* invoiceTypes = nullptr;
     for (QAction* a : barEntries(m.MenuBar()))
         if (a->objectName() == u"ActTAS022") invoiceTypes = a;
-    ASSERT_NE(invoiceTypes, nullptr) << "发票类型 under 配置";
+    ASSERT_NE(invoiceTypes, nullptr) << "发票类型 under 设置";
     boxes.requests.clear();
     invoiceTypes->trigger();
     QCoreApplication::processEvents();

@@ -39,6 +39,8 @@
 
 #include <QCoreApplication>
 #include <QSet>
+#include <QApplication>
+#include <QEnterEvent>
 #include <QTest>
 #include <QEvent>
 #include <QLabel>
@@ -170,6 +172,17 @@ protected:
         return b && b->isVisible() ? b : nullptr;
     }
 
+    // The captions of the menu bar's shown items, in the bar's order.
+    static QStringList barItems(TMainForm& m)
+    {
+        QStringList out;
+        for (QAction* a : m.MenuBar()->actions()) {
+            QWidget* w = m.MenuBar()->widgetForAction(a);
+            if (w && w->isVisible()) out << (qobject_cast<QToolButton*>(w) ? qobject_cast<QToolButton*>(w)->text() : a->text());
+        }
+        return out;
+    }
+
     int modules() const
     {
         int n = 0;
@@ -191,19 +204,14 @@ TEST_P(MainWindowTest, TheSuperUserGetsTheWholeMenuAndTheOperatorOnlyHisObjectsW
     ASSERT_NE(su.TreePlaneMenuForm(), nullptr);
     EXPECT_EQ(su.TreePlaneMenuForm()->MenuMode(), mmPicture) << "the page shows the three top systems as a picture at first";
     // The menu bar: lock and login first, then the seed's catalogues.
-    QStringList bar;
-    for (QToolButton* b : su.MenuBar()->findChildren<QToolButton*>())
-        if (b->isVisible()) bar << b->text();
-    EXPECT_EQ(bar.mid(0, 6), (QStringList{QStringLiteral("锁定"), QStringLiteral("登录"), QStringLiteral("系统"),
-                                          QStringLiteral("配置"), QStringLiteral("工具"), QStringLiteral("帮助")}));
+    EXPECT_EQ(barItems(su).mid(0, 6), (QStringList{QStringLiteral("锁定"), QStringLiteral("登录"), QStringLiteral("系统"),
+                                                   QStringLiteral("设置"), QStringLiteral("工具"), QStringLiteral("帮助")}));
     main.reset();
 
     TMainForm& op = open(QStringLiteral("caigou"), seededPassword(2));
-    QStringList opBar;
-    for (QToolButton* b : op.MenuBar()->findChildren<QToolButton*>())
-        if (b->isVisible()) opBar << b->text();
+    const QStringList opBar = barItems(op);
     EXPECT_FALSE(opBar.contains(QStringLiteral("工具"))) << "the console is the super user's";
-    EXPECT_FALSE(opBar.contains(QStringLiteral("配置"))) << "so is the configuration";
+    EXPECT_FALSE(opBar.contains(QStringLiteral("设置"))) << "so are the settings";
     EXPECT_EQ(leaves(op.MenuTree()), QStringList{QStringLiteral("TBC001")});
     op.TreePlaneMenuForm()->ShowNode(QStringLiteral("2"));
     EXPECT_EQ(op.TreePlaneMenuForm()->EntryCount(), 1);
@@ -852,6 +860,115 @@ TEST_P(MainWindowTest, TheCommonMenuListsTheOperatorsUsableObjectsAndTheLoginVie
     EXPECT_EQ(lines[3], QStringLiteral("   账套：") + dm->LoginInfo.SuiteName);
     EXPECT_EQ(boxes.requests[0].caption, u"系统信息");
     EXPECT_EQ(m.LabelWelComBar->text(), u"采购员，您好！");
+}
+
+TEST_P(MainWindowTest, TheBarPutsLockConfigurationAndLoginAroundTheRightsCatalogueAndApprovalsFirstWhenSwitchedOn)
+{
+    RegisterBillClass(QStringLiteral("FullExamView"), &TTestModuleForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAS034"), &TTestModuleForm::staticMetaObject);
+    const QString lock = QStringLiteral("锁定"), config = QStringLiteral("配置"), login = QStringLiteral("登录"),
+                  rights = QStringLiteral("权限"), approval = QStringLiteral("审批"), system = QStringLiteral("系统");
+    struct Case {
+        const char* name;
+        bool pictureMenu;   // switch GraphiMenu: something to configure
+        bool rightsCatalog; // a top catalogue "权限" before the others
+        bool approvals;     // switch IFSTARTExamine
+        bool superUser;
+        QStringList leading;
+    };
+    const Case cases[] = {
+        {"nothing to configure", false, false, false, true, {lock, login, system}},
+        {"the picture menu", true, false, false, true, {lock, config, login, system}},
+        {"around the rights", true, true, false, true, {lock, rights, config, login, system}},
+        {"approvals switched on", true, false, true, true, {lock, config, login, approval, system}},
+        {"an operator", true, false, false, false, {lock, login}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runSql(QStringLiteral("DELETE FROM TAS114 WHERE CfgNo IN ('GraphiMenu', 'IFSTARTExamine')"));
+        runSql(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue) VALUES ('GraphiMenu', '%1'), ('IFSTARTExamine', '%2')")
+                   .arg(c.pictureMenu ? 1 : 0)
+                   .arg(c.approvals ? 1 : 0));
+        runSql(QStringLiteral("DELETE FROM TAF227 WHERE CatalogNo = 'R9'"));
+        runSql(QStringLiteral("DELETE FROM TAF226 WHERE CatalogNo = 'R9'"));
+        if (c.rightsCatalog) {
+            runSql(QStringLiteral("INSERT INTO TAF226 (CatalogNo, CatalogCode, CatalogName, StopUseState, IfDisplay, ListSn) "
+                                  "VALUES ('R9', 'R9', '权限', 1, 1, 0)"));
+            runSql(QStringLiteral("INSERT INTO TAF227 (CatalogNo, SysObjectMark, ListSn) VALUES ('R9', 'ActTAQ001', 1)"));
+        }
+        main.reset();
+        TMainForm& m = c.superUser ? open(QStringLiteral("admin"), SuperUserPassword) : open(QStringLiteral("caigou"), seededPassword(2));
+        EXPECT_EQ(barItems(m).mid(0, c.leading.size()), c.leading) << barItems(m).join(u',').toStdString();
+        EXPECT_EQ(m.WindowActions()->findAction(QStringLiteral("ActSysFunCfg"))->isVisible(), c.leading.contains(config));
+        if (c.approvals) {
+            auto* examine = m.MenuBar()->findChild<QToolButton*>(QStringLiteral("MenuButtonExamine"));
+            ASSERT_NE(examine, nullptr);
+            QStringList entries;
+            for (QAction* a : examine->menu()->actions()) entries << a->objectName();
+            EXPECT_EQ(entries, (QStringList{QStringLiteral("actShowBillForm"), QStringLiteral("ActViewExamLog")}));
+        }
+        if (c.leading.contains(config)) {
+            // "配置" runs the configuration form of the super user.
+            auto* item = m.MenuBar()->findChild<QToolButton*>(QStringLiteral("MenuItemConfig"));
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->toolTip(), u"进入配置管理");
+        }
+    }
+}
+
+TEST_P(MainWindowTest, AnOpenDropDownClosesWhenThePointerGoesOnToAnotherButtonAndTheCommonMenuOpensOnHover)
+{
+    runSql(QStringLiteral("INSERT INTO TAF307 (LoginID, ObjectNo, ObjectType, ListSn) VALUES (%1, 2201, 1, 1)")
+               .arg(seed::seeded::SuperUserLoginId));
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    QList<QToolButton*> catalogues;
+    for (QAction* a : m.MenuBar()->actions())
+        if (auto* b = qobject_cast<QToolButton*>(m.MenuBar()->widgetForAction(a)); b && b->isVisible() && b->menu()) catalogues << b;
+    ASSERT_GE(catalogues.size(), 2);
+    const auto centre = [](QWidget* w) { return w->mapToGlobal(w->rect().center()); };
+    EXPECT_TRUE(m.TimerHidePopuMenu.isActive());
+    EXPECT_EQ(m.TimerHidePopuMenu.interval(), 2000);
+
+    QMenu* first = catalogues[0]->menu();
+    m.HidePopupMenuStep(centre(catalogues[0]));
+    first->popup(catalogues[0]->mapToGlobal(QPoint(0, catalogues[0]->height())));
+    ASSERT_TRUE(first->isVisible());
+    m.HidePopupMenuStep(centre(catalogues[0]));
+    m.HidePopupMenuStep(QPoint(-500, -500));
+    EXPECT_TRUE(first->isVisible()) << "still on its button, or on none";
+    m.TitlePanel()->SetHelpEditMode(true);
+    m.HidePopupMenuStep(centre(catalogues[1]));
+    EXPECT_TRUE(first->isVisible()) << "the help-editing pointer closes nothing";
+    m.TitlePanel()->SetHelpEditMode(false);
+    m.HidePopupMenuStep(centre(catalogues[1]));
+    EXPECT_FALSE(first->isVisible()) << "on another button the drop-down closes";
+
+    // "常用": the pointer on it opens the menu above it, 20 pixels an entry.
+    QToolButton* common = m.CommonMenuButton();
+    QEnterEvent enter(QPointF(3, 3), QPointF(common->mapToGlobal(QPoint(3, 3))), QPointF(common->mapToGlobal(QPoint(3, 3))));
+    QCoreApplication::sendEvent(common, &enter);
+    QMenu* menu = m.CommonMenu();
+    ASSERT_TRUE(menu->isVisible());
+    // Both drawn the program's way, not in the application's style.
+    EXPECT_NE(menu->style(), QApplication::style());
+    EXPECT_NE(first->style(), QApplication::style());
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), u"采购入库单");
+    EXPECT_EQ(menu->pos().y(), common->mapToGlobal(QPoint(0, 0)).y() - 20);
+    EXPECT_TRUE(m.TimerPopMuneForm.isActive());
+    m.PopMenuFormStep(common->mapToGlobal(QPoint(2, common->height() - 1)));
+    EXPECT_TRUE(menu->isVisible()) << "the pointer is still over the button";
+    m.PopMenuFormStep(common->mapToGlobal(QPoint(2, -19)));
+    EXPECT_TRUE(menu->isVisible()) << "and over the menu's column";
+    m.PopMenuFormStep(common->mapToGlobal(QPoint(common->width() + 400, common->height() / 2)));
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_FALSE(m.TimerPopMuneForm.isActive());
+
+    // Without common objects there is nothing to open.
+    runSql(QStringLiteral("DELETE FROM TAF307 WHERE LoginID = %1").arg(seed::seeded::SuperUserLoginId));
+    m.ReloadCommonMenu();
+    QCoreApplication::sendEvent(common, &enter);
+    EXPECT_FALSE(menu->isVisible());
 }
 
 ORVIA_BOTH_BACKENDS(MainWindowTest);

@@ -283,7 +283,7 @@ const ModuleDeclaration& systemDeclaration()
             {"1", "系统", "", 1},
             // "6" lists the custom report kinds the operator may read.
             {"6", "定制报表", "", 6},
-            {"9", "配置", "", 7},
+            {"9", "设置", "", 7},
             {"10", "工具", "", 8},
             {"8", "帮助", "", 9},
         },
