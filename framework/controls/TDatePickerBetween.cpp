@@ -1,5 +1,7 @@
 #include "framework/controls/TDatePickerBetween.h"
 
+#include "platform/ui/DrawnMenu.h"
+
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QMenu>
@@ -67,8 +69,7 @@ TDatePickerBetween::TDatePickerBetween(QObject* owner, QDateTimeEdit* fromPicker
     m_monthMode = toPicker->displayFormat().toUpper() == u"YYYY-MM";
     m_menu = new QMenu(toPicker);
     m_menu->setObjectName(QStringLiteral("PeriodMenu"));
-    m_menu->setStyleSheet(QStringLiteral("QMenu { background: white; } QMenu::item { padding: 2px 16px 2px 10px; color: black; }"
-                                         "QMenu::item:selected { background: rgb(198, 211, 239); border: 1px solid palette(window); }"));
+    SetMenuOwnerDraw(m_menu, MenuDrawing::Period());
     const struct {
         const char* caption;
         int tag;

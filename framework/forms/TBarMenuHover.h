@@ -7,6 +7,8 @@
 // for a separator, the selected entry framed and filled in light blue, and
 // grey text for a disabled entry or one whose action's "HelpContext" is -1.
 
+#include "platform/ui/DrawnMenu.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -45,8 +47,5 @@ private:
     QTimer m_timer;
     QPointer<QToolButton> m_hover;
 };
-
-// Gives the menu and its sub-menus the program's menu drawing.
-void SetMenuOwnerDraw(QMenu* menu);
 
 } // namespace orvia

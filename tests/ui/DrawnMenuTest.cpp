@@ -1,6 +1,7 @@
 #include "platform/ui/DrawnMenu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -74,5 +75,54 @@ TEST(DrawnMenu, ItemsAreDrawnInTheMenusOwnColours)
         EXPECT_LE(ink.firstColumn, r.left() + 8);
         if (item.black) EXPECT_LT(ink.darkest, 60);
         else EXPECT_GE(ink.darkest, 110) << "grey, never black";
+    }
+}
+
+// The menus that share the drawing differ where their owners ask: the frame
+// of the highlighted item, the separator's reach, the caption's indent and
+// whether a highlighted item of help context -1 turns black.
+TEST(DrawnMenu, EachMenuKindKeepsItsOwnDetails)
+{
+    const QColor window = QApplication::palette().color(QPalette::Window);
+    const struct {
+        const char* kind;
+        MenuDrawing drawing;
+        QColor frame;
+        int separatorInset;
+        int separatorRaise;
+        int captionLeft;
+        bool highlightedHelplessBlack;
+    } kinds[] = {{"operate bar", MenuDrawing::OperateBar(), window, 2, 1, 5, false},
+                 {"pop-up", MenuDrawing::Popup(), TDrawnMenu::HighlightColour(), 0, 0, 5, true},
+                 {"period", MenuDrawing::Period(), window, 0, 0, 10, true}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        QMenu menu;
+        QAction* chosen = menu.addAction(QStringLiteral("Append"));
+        chosen->setProperty(TDrawnMenu::HelpContextProperty, -1);
+        QAction* separator = menu.addSeparator();
+        QAction* plain = menu.addAction(QStringLiteral("Brand"));
+        SetMenuOwnerDraw(&menu, k.drawing);
+        menu.resize(menu.sizeHint());
+        menu.setActiveAction(chosen);
+        const QImage image = menu.grab().toImage();
+
+        const QRect r = menu.actionGeometry(chosen);
+        EXPECT_EQ(image.pixelColor(r.left(), r.top()), k.frame);
+        EXPECT_EQ(image.pixelColor(r.left() + 1, r.top() + 1), TDrawnMenu::HighlightColour());
+        const Ink chosenInk = inkIn(image, r.adjusted(1, 1, -1, -1), TDrawnMenu::HighlightColour());
+        if (k.highlightedHelplessBlack) EXPECT_LT(chosenInk.darkest, 60);
+        else EXPECT_GE(chosenInk.darkest, 110) << "grey, never black";
+
+        const QRect line = menu.actionGeometry(separator);
+        const int y = line.top() + line.height() / 2 - k.separatorRaise;
+        EXPECT_EQ(image.pixelColor(line.left() + k.separatorInset, y), TDrawnMenu::GreyColour());
+        if (k.separatorInset > 0) EXPECT_EQ(image.pixelColor(line.left() + k.separatorInset - 1, y), QColor(Qt::white));
+        EXPECT_EQ(image.pixelColor(line.center().x(), y + 1), QColor(Qt::white));
+
+        const QRect p = menu.actionGeometry(plain);
+        const Ink ink = inkIn(image, p.adjusted(1, 1, -1, -1), Qt::white);
+        EXPECT_GE(ink.firstColumn, p.left() + k.captionLeft - 1);
+        EXPECT_LE(ink.firstColumn, p.left() + k.captionLeft + 3);
     }
 }
