@@ -1,5 +1,7 @@
 #include "framework/forms/TBillRemarkDialog.h"
 
+#include "platform/ui/style/TInputStyle.h"
+
 #include "framework/data/ado/TADOCommand.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -171,6 +173,7 @@ TvqDialog& TBillRemarkDialog::EditDialog()
     });
     QPushButton* ok = m_editDialog->AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
     connect(ok, &QPushButton::clicked, this, [this] { checkEditClose(); });
+    SetInputStyles(m_editDialog);
     return *m_editDialog;
 }
 

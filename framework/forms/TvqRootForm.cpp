@@ -20,6 +20,7 @@
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/TitlePanel.h"
 #include "platform/ui/style/TButtonStyle.h"
+#include "platform/ui/style/TInputStyle.h"
 #include "platform/ui/style/TRichEditStyle.h"
 #include "platform/ui/style/TTabControlStyle.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -196,6 +197,8 @@ void TvqRootForm::walk(QWidget* container)
 
 void TvqRootForm::ApplyLook(QWidget* w)
 {
+    // Edits, memos and grids keep the input method the user chose in the last one.
+    CreateInputStyle(w);
     if (auto* button = qobject_cast<QPushButton*>(w)) CreateButtonStyle(button);
     if (auto* tabs = qobject_cast<QTabWidget*>(w)) CreateTabControlStyle(tabs);
     if (auto* tabSet = qobject_cast<QTabBar*>(w); tabSet && !qobject_cast<QTabWidget*>(w->parentWidget()))

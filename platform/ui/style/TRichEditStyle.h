@@ -2,10 +2,6 @@
 // Rich edits get a context menu of "全选", "剪切", "复制" and "粘贴" after the
 // items the form gives the control; a read-only one offers only "全选" and
 // "复制". The style is a child of the control and lives as long as it does.
-//
-// Keeping the user's input method from field to field (the input style of
-// the original program) has no portable counterpart here: the window system's
-// input method follows the user by itself, so no style is made for it.
 
 #include <QObject>
 
