@@ -691,6 +691,7 @@ TEST_F(PickerTable, TheGridLayoutsAndRowHeightAreKeptPerOperator)
 
     // The last column first, the name hidden.
     EXPECT_TRUE(d->ChooseColumns([](QDialog& chooser) {
+        EXPECT_EQ(chooser.findChild<QCheckBox*>("UseGroupBox"), nullptr) << "no group fields, no group box";
         auto* list = chooser.findChild<QListWidget*>("lbColumns");
         for (int i = 0; i < list->count(); ++i)
             if (list->item(i)->text() == QStringLiteral("名称")) list->item(i)->setCheckState(Qt::Unchecked);

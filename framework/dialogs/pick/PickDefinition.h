@@ -82,6 +82,8 @@ struct PickValueNarrower {
     bool codeInText = false;
     // Only the values the offered rows hold (those of the caller's only IDs) are items.
     bool onlyOfferedValues = false;
+    // The box stands on the panel but hidden, with nothing ticked, so it narrows nothing.
+    bool hidden = false;
 };
 
 // Radio items over one field; item 0 lets every row through.
@@ -214,6 +216,8 @@ struct PickDefinition {
     // current grid; after "确定" `afterFieldChoice` applies the choice to the view.
     std::function<QTableView*(TPickDialog&)> fieldGrid;
     std::function<void(TPickDialog&, const QTableView& grid)> afterFieldChoice;
+    // The group fields the column chooser offers for the grid (none: no group box).
+    std::function<QStringList(const QTableView& grid)> chooserGroupFields;
     // The lookup edit's selection forms: refresh and append are the speed
     // buttons at the left of the bar ("SpeedButton1", "Vq_2_SetCataButton");
     // the push buttons stay hidden. Append shows when the caller offers it.

@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/GridLayout.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -93,7 +94,16 @@ void PickGridLayout::Save(const QTableView& grid) const
     m_store.saveRowHeight(m_user, m_form, grid.objectName(), gridRowLines(grid.verticalHeader()->defaultSectionSize()));
 }
 
-bool PickGridLayout::ChooseColumns(QTableView& grid, QWidget* parent, const std::function<int(QDialog&)>& run)
+QStringList PickGridLayout::Fields(const QTableView& grid)
+{
+    QStringList fields;
+    for (int c = 0; grid.model() && c < grid.model()->columnCount(); ++c)
+        if (const QString f = fieldOf(grid, c); !f.isEmpty()) fields << f;
+    return fields;
+}
+
+bool PickGridLayout::ChooseColumns(QTableView& grid, QWidget* parent, const std::function<int(QDialog&)>& run,
+                                   const QStringList& groupFields)
 {
     QAbstractItemModel* model = grid.model();
     if (!model) return false;
@@ -114,6 +124,21 @@ bool PickGridLayout::ChooseColumns(QTableView& grid, QWidget* parent, const std:
         item->setCheckState(header->isSectionHidden(column) ? Qt::Unchecked : Qt::Checked);
     }
     layout->addWidget(list, 1);
+    if (!groupFields.isEmpty()) {
+        auto* group = new QCheckBox(QStringLiteral("金额字段"), &dialog);
+        group->setObjectName(QStringLiteral("UseGroupBox"));
+        layout->addWidget(group);
+        QObject::connect(group, &QCheckBox::toggled, list, [list, &grid, groupFields](bool on) {
+            int lead = 0;
+            for (int i = 0; i < list->count(); ++i) {
+                const bool member = groupFields.contains(fieldOf(grid, list->item(i)->data(Qt::UserRole).toInt()));
+                QFont font = list->item(i)->font();
+                font.setBold(on && member);
+                list->item(i)->setFont(font);
+                if (on && member) list->insertItem(lead++, list->takeItem(i));
+            }
+        });
+    }
     auto* moves = new QHBoxLayout;
     for (const auto& [name, text, step] : {std::tuple{"btnUp", "上移", -1}, std::tuple{"btnDown", "下移", 1}}) {
         auto* b = new QPushButton(QString::fromUtf8(text), &dialog);

@@ -7,6 +7,7 @@
 // (TSetRowHeightDlg).
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QDialog;
@@ -32,7 +33,12 @@ public:
     void Save(const QTableView& grid) const;
 
     // The dialogs on a grid, run by `run` (the modal loop when empty); true after "确定".
-    static bool ChooseColumns(QTableView& grid, QWidget* parent, const std::function<int(QDialog&)>& run = {});
+    // With group fields the chooser has the group box "金额字段": ticked, the
+    // columns of those fields are drawn bold and stand first.
+    static bool ChooseColumns(QTableView& grid, QWidget* parent, const std::function<int(QDialog&)>& run = {},
+                              const QStringList& groupFields = {});
+    // The fields of the grid's columns in model order.
+    static QStringList Fields(const QTableView& grid);
 
 private:
     IGridLayoutStore& m_store;

@@ -7,6 +7,7 @@
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/datamodules/LookupRoutines.h"
+#include "framework/dialogs/pick/PickGridLayout.h"
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/PickerCatalogue.h"
 #include "framework/dialogs/pick/TPickDialog.h"
@@ -553,6 +554,8 @@ void registerProjectPickers()
     project.gridSettings = true;
     project.fieldGrid = detailFieldGrid;
     project.afterFieldChoice = applyDetailFieldChoice;
+    // Every field of the shown data set is a group field of the chooser.
+    project.chooserGroupFields = pick::PickGridLayout::Fields;
     project.searchFields = {QStringLiteral("ID"), QStringLiteral("WithinProjNo"), QStringLiteral("Name"),
                             QStringLiteral("ProjDescr")};
     project.columns = {{QStringLiteral("WithinProjNo"), QStringLiteral("项目编码")},
