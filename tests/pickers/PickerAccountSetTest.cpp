@@ -30,6 +30,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QSplitter>
 #include <QCheckBox>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -630,6 +631,31 @@ TEST_P(PickerAccountSet, TheImportProductChoiceOffersTheLinesProductsAndKitsByWo
     EXPECT_FALSE(d.findChild<QWidget*>("NavPanel")->isHidden());
     EXPECT_EQ(classes(), (QStringList{"全部", "家电", "冰箱"})) << "not 办公: no product of the lines lies there";
 
+    // The bar's filter row: "编码:" right of the class panel and its splitter (10 pixels right of
+    // "显示类别" once the panel is hidden), its edit after it, "名称助记码:" 5 pixels further.
+    d.show();
+    QApplication::processEvents();
+    const auto at = [&d](const char* name) {
+        const QWidget* w = d.findChild<QWidget*>(name);
+        return w ? w->mapTo(&d, QPoint(0, 0)).x() : -1;
+    };
+    const auto width = [&d](const char* name) { return d.findChild<QWidget*>(name)->width(); };
+    auto* nav = d.findChild<QWidget*>("NavPanel");
+    const int navRight = nav->mapTo(&d, QPoint(nav->width(), 0)).x();
+    EXPECT_EQ(at("Label2"), navRight + d.findChild<QSplitter*>("MainPanel")->handleWidth());
+    EXPECT_EQ(at("Edit1"), at("Label2") + width("Label2"));
+    EXPECT_EQ(at("Label3"), at("Edit1") + width("Edit1") + 5);
+    EXPECT_EQ(at("Edit2"), at("Label3") + width("Label3"));
+    const int under = d.findChild<QWidget*>("PanelBrdCls")->sizeHint().height() + 2
+                      + d.findChild<QWidget*>("PanelSC")->sizeHint().height() + 2;
+    EXPECT_EQ(d.findChild<QWidget*>("PanelUnderTree")->height(), under) << "the brand and self-made panels, the line and 2";
+    d.findChild<QPushButton*>("BtnClose")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(nav->isHidden());
+    EXPECT_EQ(at("Label2"), at("BtnOpen") + width("BtnOpen") + 10);
+    d.findChild<QPushButton*>("BtnOpen")->click();
+    d.hide();
+
     EXPECT_EQ(sorted(d.CandidateIds()), (QStringList{"K1", "P2"}));
     EXPECT_EQ(d.ChosenIds(), (QStringList{"P1", "P3"})) << "P3 is not among the lines but stays chosen";
     EXPECT_EQ(d.findChild<QTableView*>("SelGrid")->model()->rowCount(), 1) << "out of sight";
@@ -640,6 +666,13 @@ TEST_P(PickerAccountSet, TheImportProductChoiceOffersTheLinesProductsAndKitsByWo
     brand->SetTickedValues({"B1"});
     EXPECT_EQ(d.CandidateIds(), QStringList{"P2"}) << "the kit has no brand";
     brand->SetTickedValues({});
+    // The category and series boxes stand there hidden and narrow nothing.
+    for (const char* hidden : {"PLeiBox", "XLieBox"}) {
+        auto* box = d.findChild<QComboBox*>(hidden);
+        ASSERT_NE(box, nullptr) << hidden;
+        EXPECT_TRUE(box->isHidden()) << hidden;
+    }
+    EXPECT_EQ(sorted(d.CandidateIds()), (QStringList{"K1", "P2"}));
 
     auto* homemade = d.findChild<QWidget*>("QHomemadeMark");
     ASSERT_NE(homemade, nullptr);
@@ -1187,6 +1220,17 @@ TEST_P(PickerAccountSet, TheProjectQueryShowsTheDetailViewLocatesTheCallersCodeA
     QStringList offered;
     ASSERT_TRUE(d.ChooseColumns([&offered](QDialog& chooser) {
         auto* list = chooser.findChild<QListWidget*>("lbColumns");
+        // The data set's fields are the chooser's group: ticking its box draws them bold.
+        auto* group = chooser.findChild<QCheckBox*>("UseGroupBox");
+        EXPECT_NE(group, nullptr);
+        if (group) {
+            EXPECT_EQ(group->text(), QStringLiteral("金额字段"));
+            EXPECT_FALSE(group->isChecked());
+            group->setChecked(true);
+            EXPECT_TRUE(list->item(0)->font().bold());
+            group->setChecked(false);
+            EXPECT_FALSE(list->item(0)->font().bold());
+        }
         for (int i = 0; i < list->count(); ++i) {
             offered << list->item(i)->text();
             if (list->item(i)->text() == u"备注" || list->item(i)->text() == u"上级项目")

@@ -620,6 +620,7 @@ void addNameOrCodeFilter(TPickDialog& d)
     edit->setObjectName(QStringLiteral("Edit2"));
     edit->setFixedWidth(120);
     auto* label = new QLabel(QStringLiteral("名称助记码:"));
+    label->setObjectName(QStringLiteral("Label3"));
     d.AddToButtonBar(label);
     d.AddToButtonBar(edit);
     d.AddRowTest([edit](const PickRowSet& rows, int r) {
@@ -628,6 +629,90 @@ void addNameOrCodeFilter(TPickDialog& d)
             || PickRowSet::UpperLatin(rows.Value(r, QStringLiteral("Code"))).contains(needle);
     });
     QObject::connect(edit, &QLineEdit::textEdited, &d, [&d] { d.Refilter(); });
+}
+
+// Runs its step whenever a watched widget changes size or is shown or hidden.
+class TPlacesFollower : public QObject {
+public:
+    TPlacesFollower(QObject* owner, std::function<void()> step) : QObject(owner), m_step(std::move(step)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::Hide) m_step();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_step;
+};
+
+// The import dialog's bar and the panel under its class tree in their
+// places: "编码:" right of the class panel and its splitter (10 pixels right
+// of "显示类别" while the panel is hidden), its edit right after it,
+// "名称助记码:" 5 pixels further and its edit right after that; the bar's
+// other widgets follow. The panel under the tree is as high as its shown
+// parts and 2 more (nothing when none shows).
+void arrangeProductLayout(TPickDialog& d)
+{
+    auto* nav = d.findChild<QWidget*>(QStringLiteral("NavPanel"));
+    auto* splitter = d.findChild<QSplitter*>(QStringLiteral("MainPanel"));
+    auto* open = d.findChild<QPushButton*>(QStringLiteral("BtnOpen"));
+    auto* lead = d.findChild<QWidget*>(QStringLiteral("BarLead"));
+    const QList<QWidget*> row{d.findChild<QLabel*>(QStringLiteral("Label2")), d.findChild<QLineEdit*>(QStringLiteral("Edit1")),
+                              d.findChild<QLabel*>(QStringLiteral("Label3")), d.findChild<QLineEdit*>(QStringLiteral("Edit2"))};
+    if (!nav || !splitter || !open || !lead || row.contains(nullptr)) return;
+    if (auto* under = d.findChild<QWidget*>(QStringLiteral("PanelUnderTree"))) {
+        int height = 0;
+        for (const char* part : {"PanelBrdCls", "PanelSC"})
+            if (auto* p = under->findChild<QWidget*>(QString::fromLatin1(part)); p && !p->isHidden())
+                height += p->sizeHint().height();
+        if (auto* line = under->findChild<QWidget*>(QStringLiteral("BrdClsLine")); line && !line->isHidden())
+            height += line->height();
+        under->setFixedHeight(height ? height + 2 : 0);
+    }
+    QWidget* bar = lead->parentWidget();
+    const auto middle = [bar](QWidget* w) { return (bar->height() - w->height()) / 2; };
+    int x = 0;
+    if (!nav->isHidden()) {
+        x = bar->mapFrom(&d, nav->mapTo(&d, QPoint(nav->width(), 0))).x() + splitter->handleWidth();
+    } else {
+        open->resize(open->sizeHint());
+        open->move(bar->contentsMargins().left(), middle(open));
+        x = open->x() + open->width() + 10;
+    }
+    for (int i = 0; i < row.size(); ++i) {
+        QWidget* w = row[i];
+        w->resize(w->sizeHint().width(), w->sizeHint().height());
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->resize(edit->minimumWidth() ? edit->minimumWidth() : edit->width(), edit->height());
+        if (i == 2) x += 5;
+        w->move(x, middle(w));
+        x += w->width();
+    }
+    lead->setFixedWidth(std::max(0, x + 6 - bar->contentsMargins().left()));
+}
+
+// Takes the bar's filter row out of its layout for arrangeProductLayout and
+// keeps it in place as the panels change.
+void addProductLayout(TPickDialog& d)
+{
+    auto* edit = d.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    QWidget* bar = edit ? edit->parentWidget() : nullptr;
+    auto* layout = bar ? qobject_cast<QHBoxLayout*>(bar->layout()) : nullptr;
+    if (!layout) return;
+    for (const char* name : {"Label2", "Edit1", "Label3", "Edit2", "BtnOpen"})
+        if (auto* w = bar->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly)) layout->removeWidget(w);
+    auto* lead = new QWidget(bar);
+    lead->setObjectName(QStringLiteral("BarLead"));
+    layout->insertWidget(0, lead);
+    const auto arrange = [&d] { arrangeProductLayout(d); };
+    auto* follower = new TPlacesFollower(&d, arrange);
+    for (const char* name : {"NavPanel", "PanelBrdCls", "PanelSC"})
+        if (auto* w = d.findChild<QWidget*>(QString::fromLatin1(name))) w->installEventFilter(follower);
+    bar->installEventFilter(follower);
+    if (auto* stock = d.findChild<QCheckBox*>(QStringLiteral("CheckHaveDepot")))
+        QObject::connect(stock, &QCheckBox::toggled, &d, arrange);
+    d.AddPrepareStep(arrange);
 }
 
 // The import dialog's layout: with more offered products than fit into the
@@ -830,15 +915,18 @@ void registerProductPickers()
     import.tree = classTree(QStringLiteral("全部"));
     import.tree->title = QStringLiteral("商品类别");
     import.tree->sqlFor = worthwhileClassesSql;
-    import.values = {brandCategorySeries()[0]};
+    // The category and series boxes stand under the brand's, hidden.
+    import.values = brandCategorySeries();
     import.values[0].several = true;
     import.values[0].onlyOfferedValues = true;
+    import.values[1].hidden = import.values[2].hidden = true;
     import.choice = homemadeChoice();
     import.build = [](TPickDialog& d) {
         addNameOrCodeFilter(d);
         addStockFilter(d);
         addPanelSwitches(d);
         addImportLayout(d);
+        addProductLayout(d);
     };
     RegisterPickDefinition(std::move(import));
 }

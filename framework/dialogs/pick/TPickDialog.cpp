@@ -22,6 +22,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QComboBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -299,13 +300,41 @@ void TPickDialog::build()
             m_navTree->viewport()->installEventFilter(this);
         }
     }
+    // Under the tree: the value boxes, a line, the choice.
+    auto* under = new QWidget(side);
+    under->setObjectName(QStringLiteral("PanelUnderTree"));
+    auto* underLayout = new QVBoxLayout(under);
+    underLayout->setContentsMargins(0, 0, 0, 0);
+    underLayout->setSpacing(0);
+    auto* values = new QWidget(under);
+    values->setObjectName(QStringLiteral("PanelBrdCls"));
+    auto* valueRows = new QVBoxLayout(values);
+    valueRows->setContentsMargins(0, 2, 0, 2);
+    underLayout->addWidget(values);
+    auto* line = new QFrame(under);
+    line->setObjectName(QStringLiteral("BrdClsLine"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFixedHeight(2);
+    underLayout->addWidget(line);
+    auto* choicePanel = new QWidget(under);
+    choicePanel->setObjectName(QStringLiteral("PanelSC"));
+    auto* choiceRow = new QVBoxLayout(choicePanel);
+    choiceRow->setContentsMargins(0, 0, 0, 0);
+    underLayout->addWidget(choicePanel);
+    m_side->addWidget(under);
+    values->setVisible(!definition.values.empty());
+    line->setVisible(!definition.values.empty());
+    choicePanel->setVisible(bool(definition.choice));
     for (const PickValueNarrower& v : definition.values) {
         auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(v.caption, side));
-        QComboBox* box = v.several ? new TTickComboBox(side) : new QComboBox(side);
+        auto* caption = new QLabel(v.caption, values);
+        row->addWidget(caption);
+        QComboBox* box = v.several ? new TTickComboBox(values) : new QComboBox(values);
         box->setObjectName(v.objectName);
         row->addWidget(box, 1);
-        m_side->addLayout(row);
+        caption->setHidden(v.hidden);
+        box->setHidden(v.hidden);
+        valueRows->addLayout(row);
         m_valueBoxes.push_back(box);
         const size_t at = m_valueBoxes.size() - 1;
         const auto changed = [this, at] {
@@ -316,7 +345,7 @@ void TPickDialog::build()
         else connect(box, &QComboBox::currentIndexChanged, this, changed);
     }
     if (definition.choice) {
-        auto* group = new QWidget(side);
+        auto* group = new QWidget(choicePanel);
         group->setObjectName(definition.choice->objectName);
         auto* row = new QHBoxLayout(group);
         m_choice = new QButtonGroup(group);
@@ -326,7 +355,7 @@ void TPickDialog::build()
             m_choice->addButton(b, i);
             row->addWidget(b);
         }
-        m_side->addWidget(group);
+        choiceRow->addWidget(group);
         connect(m_choice, &QButtonGroup::idClicked, this, [this] { Refilter(); });
     }
     side->setVisible(definition.tree || !definition.values.empty() || definition.choice);
@@ -1475,7 +1504,11 @@ bool TPickDialog::ChooseColumns(const std::function<int(QDialog&)>& run)
 {
     QTableView* own = m_definition && m_definition->fieldGrid ? m_definition->fieldGrid(*this) : nullptr;
     QTableView* grid = own ? own : CurrentGrid();
-    if (!grid || !pick::PickGridLayout::ChooseColumns(*grid, this, run)) return false;
+    if (!grid) return false;
+    const QStringList groups = m_definition && m_definition->chooserGroupFields
+                                   ? m_definition->chooserGroupFields(*grid)
+                                   : QStringList();
+    if (!pick::PickGridLayout::ChooseColumns(*grid, this, run, groups)) return false;
     if (const auto layout = gridLayout()) layout->Save(*grid);
     if (own && m_definition->afterFieldChoice) m_definition->afterFieldChoice(*this, *own);
     return true;
