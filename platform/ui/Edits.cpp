@@ -5,6 +5,7 @@
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLocale>
@@ -215,7 +216,7 @@ TCheckBox::TCheckBox(const QString& caption, QWidget* parent) : QCheckBox(captio
 
 TRadioGroup::TRadioGroup(const QString& caption, QWidget* parent) : QGroupBox(caption, parent), m_group(new QButtonGroup(this))
 {
-    new QVBoxLayout(this);
+    new QGridLayout(this);
     connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
             Q_EMIT itemIndexChanged(id);
@@ -229,11 +230,24 @@ void TRadioGroup::setItems(const QStringList& items)
         delete b;
     }
     m_items = items;
-    for (int i = 0; i < items.size(); ++i) {
-        auto* b = new QRadioButton(items[i], this);
-        m_group->addButton(b, i);
-        layout()->addWidget(b);
-    }
+    for (int i = 0; i < items.size(); ++i) m_group->addButton(new QRadioButton(items[i], this), i);
+    arrange();
+}
+
+void TRadioGroup::setColumns(int columns)
+{
+    m_columns = std::max(1, columns);
+    arrange();
+}
+
+void TRadioGroup::arrange()
+{
+    auto* grid = static_cast<QGridLayout*>(layout());
+    const QList<QAbstractButton*> buttons = m_group->buttons();
+    for (QAbstractButton* b : buttons) grid->removeWidget(b);
+    const int perColumn = int((buttons.size() + m_columns - 1) / m_columns);
+    for (int i = 0; i < buttons.size(); ++i)
+        grid->addWidget(m_group->button(i), perColumn ? i % perColumn : 0, perColumn ? i / perColumn : 0);
 }
 
 int TRadioGroup::ItemIndex() const { return m_group->checkedId(); }

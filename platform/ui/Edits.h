@@ -139,11 +139,17 @@ public:
     void setItemIndex(int index);
     QString Value() const;
     void setValue(const QString& value);
+    // The items stand in this many columns, filled top to bottom.
+    int Columns() const { return m_columns; }
+    void setColumns(int columns);
 
 Q_SIGNALS:
     void itemIndexChanged(int index);
 
 private:
+    void arrange();
+
+    int m_columns = 1;
     QStringList m_items;
     QStringList m_values;
     QButtonGroup* m_group;

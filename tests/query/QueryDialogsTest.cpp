@@ -653,6 +653,113 @@ TEST_P(QueryDialogsTest, ThePreviewLaysTheNamedConditionsOutFromTheirDesignKeepi
     EXPECT_NE(view.btnCancel(), nullptr);
 }
 
+// Laid out, a group's lead stands left of the value column and 20 pixels
+// down; a radio-group lead by one item column and 5 down, its label width an
+// item column less 12, its right edge after its last item when the items
+// stand in one row. A date left out of the layout is cleared; a white cover
+// hides the work while a template is shown. The value window takes the
+// conditions chosen together with one and gives them back where they were.
+TEST_P(QueryDialogsTest, LayoutPlacesLeadsAndRadioGroupsAndTheValueWindowLendsTheMates)
+{
+    registerConditions();
+    auto panel = conditionPanel();
+    auto* state = new TRadioGroup(QString(), panel.get());
+    state->setObjectName(QStringLiteral("QState"));
+    state->setItems({QStringLiteral("全部"), QStringLiteral("未审")});
+    state->setGeometry(5, 40, 120, 20);
+    auto* memo = panel->findChild<QLineEdit*>(QStringLiteral("QMemo"));
+    memo->setGeometry(30, 40, 10, 20);
+    TQueryTemplate model(dm->DBConn, Object, QStringLiteral("E1"), panel.get());
+    model.BindCondition(QStringLiteral("ComNo"), QStringLiteral("QComNo"), QStringLiteral("LComNo"), {});
+    model.BindCondition(QStringLiteral("Memo"), QStringLiteral("QMemo"), QStringLiteral("QState"), {});
+    model.BindCondition(QStringLiteral("pDt"), QStringLiteral("QFrom"), QStringLiteral("LDate"), QStringLiteral("QTo"));
+    model.TakeSnapshot();
+    auto* label = panel->findChild<QLabel*>(QStringLiteral("LComNo"));
+    auto* com = panel->findChild<QLineEdit*>(QStringLiteral("QComNo"));
+    auto* from = panel->findChild<TDateEdit*>(QStringLiteral("QFrom"));
+    TCondGroupItem* memoGroup = model.GroupOfName(QStringLiteral("摘要"));
+    ASSERT_NE(memoGroup, nullptr);
+    ASSERT_EQ(memoGroup->Lead(), state);
+
+    const QFontMetrics metrics = state->fontMetrics();
+    const struct {
+        int columns;
+        int x1; // the value column: the widest label + 25
+        int rightEdge;
+    } layouts[] = {{2, 60 - 12 + 25, 0}, {1, 120 - 12 + 25, 0}};
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.columns);
+        state->setColumns(l.columns);
+        from->setDate(QDate(2024, 5, 1));
+        model.Preview({QStringLiteral("公司"), QStringLiteral("摘要")}, {QStringLiteral("日期")});
+        EXPECT_EQ(from->date(), QDate(2024, 5, 1)) << "laid out: the date stays";
+        EXPECT_EQ(label->pos(), QPoint(l.x1 - 40, 8 + 20));
+        EXPECT_EQ(com->pos(), QPoint(l.x1 - 40 + 50, 8 + 20)) << "moved with its lead";
+        const int column = 120 / l.columns;
+        EXPECT_EQ(state->pos(), QPoint(l.x1 - column, 36 + 5));
+        EXPECT_EQ(memo->pos(), QPoint(l.x1 - column + 25, 36 + 5));
+        const int itemsEnd = state->x() + metrics.horizontalAdvance(QStringLiteral("未审")) + qRound(100 / 2.0) + 25;
+        EXPECT_EQ(memoGroup->RightEdge(), l.columns == 2 ? itemsEnd : state->x() + 120);
+        model.Preview({QStringLiteral("公司"), QStringLiteral("摘要")}, {});
+        EXPECT_TRUE(from->isEmpty()) << "left out: the date is cleared";
+    }
+
+    // The cover stands white over the whole panel while the controls move, and goes afterwards.
+    struct CoverWatch : QObject {
+        QWidget* panel = nullptr;
+        int seen = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Move)
+                if (auto* cover = panel->findChild<QWidget*>(QStringLiteral("CoverPanel"));
+                    cover && cover->isVisible() && cover->geometry() == panel->rect()
+                    && cover->palette().color(QPalette::Window) == QColor(Qt::white))
+                    ++seen;
+            return false;
+        }
+    } watch;
+    watch.panel = panel.get();
+    panel->show();
+    com->installEventFilter(&watch);
+    model.ShowTemplate(QStringLiteral("-1"));
+    com->removeEventFilter(&watch);
+    EXPECT_GT(watch.seen, 0);
+    EXPECT_EQ(panel->findChild<QWidget*>(QStringLiteral("CoverPanel")), nullptr);
+    EXPECT_EQ(com->pos(), QPoint(60, 10)) << "the general query without a layout keeps the design";
+
+    // 公司 and 日期 are chosen together: the window takes both, 8 pixels in from their common corner.
+    auto& groups = model.Groups();
+    TCondGroupItem* dates = model.GroupOfName(QStringLiteral("日期"));
+    for (TCondGroupItem* g : {model.GroupOfName(QStringLiteral("公司")), dates}) {
+        g->Condition.GroupNo = QStringLiteral("G1");
+        g->Condition.GroupType = 3;
+    }
+    ASSERT_EQ(groups.size(), 3u);
+    dates->DateType = 3;
+    dates->Enable = false;
+    QWidget window;
+    const TQueryTemplate::EditPlacement placed = model.PlaceGroupForEdit(QStringLiteral("公司"), &window);
+    EXPECT_EQ(placed.size, QSize(270 + 10 - 10 + 20, 90 - 10 + 70)) << "10 more after a date picker";
+    EXPECT_EQ(placed.dateType, 3);
+    EXPECT_FALSE(placed.enable) << "the last member's";
+    EXPECT_EQ(label->parentWidget(), &window);
+    EXPECT_EQ(label->pos(), QPoint(8, 8));
+    EXPECT_EQ(from->parentWidget(), &window);
+    EXPECT_EQ(from->pos(), QPoint(58, 68));
+    EXPECT_TRUE(from->isEnabled());
+    EXPECT_EQ(memo->parentWidget(), panel.get()) << "not chosen together";
+
+    model.RestoreGroupFromEdit(QStringLiteral("公司"), true, 2, QDate(2024, 5, 15));
+    EXPECT_EQ(label->parentWidget(), panel.get());
+    EXPECT_EQ(label->pos(), QPoint(10, 10));
+    EXPECT_EQ(from->pos(), QPoint(60, 70));
+    EXPECT_TRUE(dates->Enable);
+    EXPECT_EQ(dates->DateType, 2);
+    EXPECT_EQ(from->date(), QDate(2024, 5, 13)) << "this week, from Monday";
+    EXPECT_EQ(model.GroupOfName(QStringLiteral("公司"))->DateType, 0);
+    EXPECT_TRUE(com->text().isEmpty()) << "a member without dates takes no period";
+}
+
 TEST_P(QueryDialogsTest, SummaryLevelsStayWithinTheMaximumAndRunFromTheFirst)
 {
     TFrameSelectFixedBox frame;

@@ -523,15 +523,17 @@ void TCondEditDialog::EditValue(QListWidget* column, const std::function<void(Tv
     fixed->setObjectName(QStringLiteral("IfCanUseBox"));
     auto* changeable = new QCheckBox(QStringLiteral("默认值"), window.ClientArea());
     changeable->setObjectName(QStringLiteral("MRCheckBox"));
-    fixed->setChecked(!g->Enable);
-    changeable->setChecked(g->Enable);
-    connect(fixed, &QCheckBox::toggled, changeable, [changeable](bool on) { changeable->setChecked(!on); });
-    connect(changeable, &QCheckBox::toggled, fixed, [fixed](bool on) { fixed->setChecked(!on); });
     auto* controls = new QWidget(window.ClientArea());
     controls->setObjectName(QStringLiteral("SetControlPl"));
-    controls->setMinimumHeight(60);
-    const bool isDate = std::any_of(g->Controls().begin(), g->Controls().end(),
-                                    [](const auto& c) { return qobject_cast<TDateEdit*>(c.data()) != nullptr; });
+    // The condition's controls, with those chosen together with it, are lent to the window and given back.
+    const QString name = g->CondName();
+    const TQueryTemplate::EditPlacement placed = Template->PlaceGroupForEdit(name, controls);
+    controls->setMinimumSize(placed.size);
+    fixed->setChecked(!placed.enable);
+    changeable->setChecked(placed.enable);
+    connect(fixed, &QCheckBox::toggled, changeable, [changeable](bool on) { changeable->setChecked(!on); });
+    connect(changeable, &QCheckBox::toggled, fixed, [fixed](bool on) { fixed->setChecked(!on); });
+    const bool isDate = placed.dateType >= 0;
     auto* period = new TRadioGroup(QString(), window.ClientArea());
     period->setObjectName(QStringLiteral("ACheckState"));
     period->setItems({QStringLiteral("日期范围"), QStringLiteral("当期")});
@@ -540,9 +542,9 @@ void TCondEditDialog::EditValue(QListWidget* column, const std::function<void(Tv
     periods->addItems({QStringLiteral("本日"), QStringLiteral("本周"), QStringLiteral("本月"), QStringLiteral("本季"),
                        QStringLiteral("本年")});
     period->setVisible(isDate);
-    periods->setVisible(isDate && g->DateType > 0);
-    period->setItemIndex(g->DateType > 0 ? 1 : 0);
-    periods->setCurrentIndex(std::max(0, g->DateType - 1));
+    periods->setVisible(isDate && placed.dateType > 0);
+    period->setItemIndex(placed.dateType > 0 ? 1 : 0);
+    periods->setCurrentIndex(std::max(0, placed.dateType - 1));
     connect(period, &TRadioGroup::itemIndexChanged, periods, [periods](int i) { periods->setVisible(i == 1); });
     v->addWidget(period);
     v->addWidget(periods);
@@ -551,33 +553,12 @@ void TCondEditDialog::EditValue(QListWidget* column, const std::function<void(Tv
     marks->addWidget(fixed);
     marks->addWidget(changeable);
     v->addLayout(marks);
-    // The condition's own controls are lent to the window and given back.
-    std::vector<std::pair<QWidget*, QPoint>> lent;
-    int minX = INT_MAX, minY = INT_MAX;
-    for (const auto& c : g->Controls()) {
-        minX = std::min(minX, c->x());
-        minY = std::min(minY, c->y());
-    }
-    for (const auto& c : g->Controls()) {
-        lent.emplace_back(c, c->pos());
-        c->setParent(controls);
-        c->move(c->x() - minX + 8, c->y() - minY + 8);
-        c->setEnabled(true);
-        c->show();
-    }
     QPushButton* ok = window.AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
     connect(ok, &QPushButton::clicked, &window, [&window] { window.setModalResult(mrOk); });
     if (settle) QTimer::singleShot(0, &window, [&] { settle(window); });
     window.ShowModal();
-    g->Enable = !fixed->isChecked();
     const int dateType = !isDate ? -1 : period->ItemIndex() == 1 ? periods->currentIndex() + 1 : 0;
-    if (dateType > 0) g->ApplyDateType(dateType, GetServerNow().toQDateTime(Qt::UTC).date());
-    else g->DateType = dateType;
-    for (const auto& [c, pos] : lent) {
-        c->setParent(ConditionPanel);
-        c->move(pos);
-        c->show();
-    }
+    Template->RestoreGroupFromEdit(name, !fixed->isChecked(), dateType, GetServerNow().toQDateTime(Qt::UTC).date());
     RefreshValueTexts();
 }
 

@@ -77,12 +77,14 @@ void TCondGroupItem::Recalc()
     LeadTop = lead->y();
     LeadWidth = lead->width();
     LeadHeight = lead->height();
+    // Under a radio-group lead the controls count 10 pixels lower and 10 narrower.
+    const int shift = as<TRadioGroup>(lead) ? 10 : 0;
     int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
     for (const auto& c : m_controls) {
         left = std::min(left, c->x());
-        right = std::max(right, c->x() + c->width());
-        top = std::min(top, c->y());
-        bottom = std::max(bottom, c->y() + c->height());
+        right = std::max(right, c->x() + c->width() - shift);
+        top = std::min(top, c->y() + shift);
+        bottom = std::max(bottom, c->y() + c->height() + shift);
     }
     TotalWidth = right - left;
     Rows = (bottom - top) / 40 + 1;
@@ -194,16 +196,33 @@ void TCondGroupItem::MoveTo(const QPoint& point)
         m_controls.front()->move(point);
         return;
     }
+    // A radio group lies behind the group's other controls.
     for (const auto& c : m_controls) {
         c->move(c->x() + point.x() - LeadLeft, c->y() + point.y() - LeadTop);
-        c->raise();
+        if (as<TRadioGroup>(c)) c->lower();
+        else c->raise();
     }
+}
+
+int TCondGroupItem::ColumnWidth(const QWidget* control)
+{
+    const auto* radio = qobject_cast<const TRadioGroup*>(control);
+    return radio ? radio->width() / radio->Columns() : control ? control->width() : 0;
 }
 
 int TCondGroupItem::RightEdge() const
 {
     int right = 0;
-    for (const auto& c : m_controls) right = std::max(right, c->x() + c->width());
+    for (const auto& c : m_controls) {
+        int width = c->width();
+        // A radio group of one row of items ends after its last item's text.
+        if (const auto* radio = as<TRadioGroup>(c); radio && radio->Columns() >= radio->Items().size() && !radio->Items().isEmpty()) {
+            const qsizetype items = radio->Items().size();
+            width = radio->fontMetrics().horizontalAdvance(radio->Items().last())
+                    + int(qRound((radio->width() - 20) / double(radio->Columns()))) * int(items - 1) + 25;
+        }
+        right = std::max(right, c->x() + width);
+    }
     return right;
 }
 

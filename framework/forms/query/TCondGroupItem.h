@@ -58,6 +58,8 @@ public:
 
     void MoveTo(const QPoint& point);
     int RightEdge() const;
+    // The width a control takes in a column: a radio group's width per item column.
+    static int ColumnWidth(const QWidget* control);
     // No radio button, or the first one checked.
     bool AllowsCondition() const;
     // What the group's values say in words.

@@ -13,6 +13,8 @@
 #include "platform/ui/tree/VQLookUpTreeView.h"
 
 #include <QLabel>
+#include <QPalette>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QWidget>
 
@@ -176,13 +178,25 @@ void TQueryTemplate::SplitByLayout(QStringList& left, QStringList& right) const
 int TQueryTemplate::LayoutColumns(bool byCondNo, const QStringList& left, const QStringList& right)
 {
     auto group = [&](const QString& entry) { return byCondNo ? GroupOfNo(entry) : GroupOfName(entry); };
-    if (CurrentTemplateNo != u"-1")
-        for (const auto& g : m_groups)
-            if (g->Visible()) g->SetVisible(false);
+    if (CurrentTemplateNo != u"-1") {
+        const auto listed = [&](const TCondGroupItem& g) {
+            const QString id = byCondNo ? g.CondNo() : g.CondName();
+            return left.contains(id) || right.contains(id);
+        };
+        for (const auto& g : m_groups) {
+            if (!g->Visible()) continue;
+            g->SetVisible(false);
+            // A date left out of the template says nothing.
+            if (!listed(*g)) clearDates(*g);
+        }
+    }
     auto labelWidth = [&](const QStringList& entries) {
         int w = 0;
         for (const QString& e : entries)
-            if (const TCondGroupItem* g = group(e); g && g->Controls().size() > 1) w = std::max(w, g->LeadWidth);
+            if (const TCondGroupItem* g = group(e); g && g->Controls().size() > 1) {
+                const QWidget* lead = g->Lead();
+                w = std::max(w, qobject_cast<const TRadioGroup*>(lead) ? TCondGroupItem::ColumnWidth(lead) - 12 : g->LeadWidth);
+            }
         return w;
     };
     auto column = [&](const QStringList& entries, int x, int& row) {
@@ -196,7 +210,12 @@ int TQueryTemplate::LayoutColumns(bool byCondNo, const QStringList& left, const 
             TCondGroupItem* g = group(e);
             if (!g) continue;
             g->SetVisible(true);
-            g->MoveTo(g->Controls().size() > 1 ? QPoint(x - g->LeadWidth, y + 4) : QPoint(x, y + 4));
+            // The lead stands left of the value column: a radio group by one item column, 5 down; any
+            // other lead by its width, 20 down. A lone control stands in the value column.
+            const QWidget* lead = g->Lead();
+            const bool radio = qobject_cast<const TRadioGroup*>(lead) != nullptr;
+            const QPoint at = radio ? QPoint(x - TCondGroupItem::ColumnWidth(lead), y + 5) : QPoint(x - g->LeadWidth, y + 20);
+            g->MoveTo(g->Controls().size() > 1 ? at : QPoint(x, at.y()));
             row += g->Rows;
             y = row * RowHeight + FirstRow;
         }
@@ -243,8 +262,33 @@ void TQueryTemplate::LinkDateRanges()
     LinkDateRanges(GetServerDateTime(&m_connection).toQDateTime(Qt::UTC));
 }
 
+bool TQueryTemplate::holdsDate(const TCondGroupItem& g)
+{
+    return std::any_of(g.Controls().begin(), g.Controls().end(),
+                       [](const auto& c) { return qobject_cast<TDateEdit*>(c.data()) != nullptr; });
+}
+
+void TQueryTemplate::clearDates(const TCondGroupItem& g)
+{
+    for (const auto& c : g.Controls())
+        if (auto* date = qobject_cast<TDateEdit*>(c.data())) date->clearDate();
+}
+
 int TQueryTemplate::ShowTemplate(const QString& templateNo)
 {
+    // A white cover hides the re-layout from the user until it is done.
+    std::unique_ptr<QWidget> cover;
+    if (m_panel) {
+        cover = std::make_unique<QWidget>(m_panel);
+        cover->setObjectName(QStringLiteral("CoverPanel"));
+        cover->setAutoFillBackground(true);
+        QPalette white = cover->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        cover->setPalette(white);
+        cover->setGeometry(m_panel->rect());
+        cover->show();
+        cover->raise();
+    }
     CurrentTemplateNo = templateNo;
     RestoreSnapshot(true);
     QStringList left, right;
@@ -261,9 +305,11 @@ int TQueryTemplate::ShowTemplate(const QString& templateNo)
     const int height = LayoutColumns(true, left, right);
     if (templateNo == u"-1") return height;
     for (const auto& g : m_groups) {
-        if (g->Enable) continue;
+        if (!g->Enable)
+            for (const auto& c : g->Controls())
+                if (!qobject_cast<QLabel*>(c)) c->setEnabled(false);
         for (const auto& c : g->Controls())
-            if (!qobject_cast<QLabel*>(c)) c->setEnabled(false);
+            if (auto* date = qobject_cast<TDateEdit*>(c.data()); date && date->isHidden()) date->clearDate();
     }
     return height;
 }
@@ -397,6 +443,86 @@ std::vector<TCondGroupItem*> TQueryTemplate::GroupMembers(const QString& groupNo
     for (const auto& g : m_groups)
         if (g->Condition.GroupNo == groupNo && g->Condition.GroupType == 3) out.push_back(g.get());
     return out;
+}
+
+std::vector<TCondGroupItem*> TQueryTemplate::editMembers(const QString& condName) const
+{
+    TCondGroupItem* g = GroupOfName(condName);
+    if (!g) return {};
+    std::vector<TCondGroupItem*> members = GroupMembers(g->Condition.GroupNo);
+    if (members.empty()) members.push_back(g);
+    return members;
+}
+
+TQueryTemplate::EditPlacement TQueryTemplate::PlaceGroupForEdit(const QString& condName, QWidget* panel)
+{
+    EditPlacement placed;
+    m_editOrigin = QPoint(-1, -1);
+    const std::vector<TCondGroupItem*> members = editMembers(condName);
+    if (members.empty() || !panel) return placed;
+    // The first member counts by its lead, the others by all their controls.
+    int ox = INT_MAX, oy = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (i == 0) {
+            if (const QWidget* lead = members[0]->Lead()) {
+                ox = std::min(ox, lead->x());
+                oy = std::min(oy, lead->y());
+            }
+        } else {
+            for (const auto& c : members[i]->Controls()) {
+                ox = std::min(ox, c->x());
+                oy = std::min(oy, c->y());
+            }
+        }
+        for (const auto& c : members[i]->Controls()) {
+            right = std::max(right, c->x() + c->width() + (qobject_cast<TDateEdit*>(c.data()) ? 10 : 0));
+            bottom = std::max(bottom, c->y() + c->height());
+        }
+    }
+    if (ox == INT_MAX) return placed;
+    m_editOrigin = QPoint(ox, oy);
+    placed.size = QSize(right - ox + 20, bottom - oy + 70);
+    for (TCondGroupItem* m : members)
+        for (const auto& c : m->Controls()) {
+            const QPoint at(c->x() - ox + 8, c->y() - oy + 8);
+            c->setParent(panel);
+            c->move(at);
+            c->setEnabled(true);
+            c->show();
+        }
+    placed.enable = members.back()->Enable;
+    for (TCondGroupItem* m : members) {
+        if (holdsDate(*m)) placed.dateType = std::max(placed.dateType, m->DateType);
+        for (const auto& c : m->Controls())
+            if (auto* r = qobject_cast<QRadioButton*>(c.data()); r && r->isChecked()) r->click();
+    }
+    return placed;
+}
+
+void TQueryTemplate::RestoreGroupFromEdit(const QString& condName, bool enable, int dateType, const QDate& today)
+{
+    const std::vector<TCondGroupItem*> members = editMembers(condName);
+    if (members.empty() || !m_panel || m_editOrigin.x() < 0) return;
+    int cx = INT_MAX, cy = INT_MAX;
+    for (TCondGroupItem* m : members)
+        for (const auto& c : m->Controls()) {
+            cx = std::min(cx, c->x());
+            cy = std::min(cy, c->y());
+        }
+    const QPoint shift = m_editOrigin - QPoint(cx, cy);
+    for (TCondGroupItem* m : members) {
+        for (const auto& c : m->Controls()) {
+            const QPoint at = c->pos() + shift;
+            c->setParent(m_panel);
+            c->move(at);
+            c->show();
+        }
+        m->Enable = enable;
+        // A member with dates whose condition holds takes the period; the others none.
+        if (holdsDate(*m) && m->AllowsCondition()) m->ApplyDateType(dateType, today);
+        else m->DateType = 0;
+    }
+    m_editOrigin = QPoint(-1, -1);
 }
 
 void TQueryTemplate::ApplySelection(const QStringList& left, const QStringList& right)

@@ -92,6 +92,21 @@ public:
     int Preview(const QStringList& leftNames, const QStringList& rightNames);
     // The groups chosen together (type 3) under a grouping number; none for an empty number.
     std::vector<TCondGroupItem*> GroupMembers(const QString& groupNo) const;
+    // The value window of the editors: the condition's controls, with those of
+    // the groups chosen together with it, move onto `panel` 8 pixels in from
+    // their common top-left, visible and enabled; `size` is what the window's
+    // panel needs, `dateType` the largest period of the members with a date
+    // (-1 without one), `enable` the last member's. Restoring puts them back
+    // where they were on the condition panel and gives every member the
+    // window's choice; a member with dates whose condition holds takes the
+    // period (counted from `today`), the others none.
+    struct EditPlacement {
+        QSize size{30, 50};
+        int dateType = -1;
+        bool enable = true;
+    };
+    EditPlacement PlaceGroupForEdit(const QString& condName, QWidget* panel);
+    void RestoreGroupFromEdit(const QString& condName, bool enable, int dateType, const QDate& today);
     void ApplySelection(const QStringList& left, const QStringList& right);
     bool HasNoEditableGroup() const;
     // The other members of a condition's grouping (types 2 and 3) and its type.
@@ -107,6 +122,10 @@ public:
     void DeleteTemplate(const QString& templateNo);
 
 private:
+    static bool holdsDate(const TCondGroupItem& g);
+    static void clearDates(const TCondGroupItem& g);
+    std::vector<TCondGroupItem*> editMembers(const QString& condName) const;
+
     struct Placed {
         QPointer<QWidget> control;
         QPoint pos;
@@ -125,6 +144,7 @@ private:
     std::vector<Placed> m_snapshot;
     std::vector<std::unique_ptr<TDatePickerBetween>> m_dateRanges;
     std::vector<QPointer<QToolButton>> m_rangeButtons;
+    QPoint m_editOrigin{-1, -1};
 };
 
 } // namespace orvia
