@@ -121,11 +121,11 @@ protected:
 TEST_F(InputStyle, TheInputMethodChosenInOneFieldIsOnAgainInTheNext)
 {
     {
-        TBusInputMethods absent(*m_client);
+        TBusInputMethods absent(QStringLiteral("ime-client"));
         EXPECT_TRUE(absent.Active().isEmpty()) << "the framework is not on the bus";
     }
     startController();
-    TBusInputMethods methods(*m_client);
+    TBusInputMethods methods(QStringLiteral("ime-client"));
     SetInputMethods(&methods);
 
     QWidget first;

@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDBusConnectionInterface>
+#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QEvent>
 #include <QLineEdit>
@@ -36,48 +37,51 @@ bool styledKind(QWidget* w)
 }
 
 // The session bus when the desktop names one; never a bus started for the program.
-QDBusConnection sessionBusIfAny()
+QString sessionBusIfAny()
 {
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return QDBusConnection(QStringLiteral("no bus"));
-    return QDBusConnection::sessionBus();
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return {};
+    return QDBusConnection::sessionBus().name();
 }
 
 } // namespace
 
 TBusInputMethods::TBusInputMethods() : TBusInputMethods(sessionBusIfAny()) {}
 
-TBusInputMethods::TBusInputMethods(QDBusConnection bus) : m_bus(std::move(bus)) {}
+TBusInputMethods::TBusInputMethods(const QString& connectionName) : m_connection(connectionName) {}
 
 bool TBusInputMethods::present()
 {
-    if (!m_bus.isConnected() || !m_bus.interface()) return false;
+    if (m_connection.isEmpty()) return false;
+    const QDBusConnection bus(m_connection);
+    if (!bus.isConnected() || !bus.interface()) return false;
     if (!m_asked.isValid() || m_asked.hasExpired(5000)) {
-        m_present = m_bus.interface()->isServiceRegistered(QString::fromLatin1(Service));
+        m_present = bus.interface()->isServiceRegistered(QString::fromLatin1(Service));
         m_asked.start();
     }
     return m_present;
 }
 
-QDBusMessage TBusInputMethods::ask(const QString& method, const QVariantList& arguments)
+bool TBusInputMethods::ask(const QString& method, const QVariantList& arguments, QString* answer)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(Service), QString::fromLatin1(Path),
                                                        QString::fromLatin1(Interface), method);
     call.setArguments(arguments);
-    return m_bus.call(call, QDBus::Block, AnswerMilliseconds);
+    const QDBusMessage reply = QDBusConnection(m_connection).call(call, QDBus::Block, AnswerMilliseconds);
+    if (reply.type() != QDBusMessage::ReplyMessage) return false;
+    if (answer && !reply.arguments().isEmpty()) *answer = reply.arguments().front().toString();
+    return true;
 }
 
 QString TBusInputMethods::Active()
 {
-    if (!present()) return {};
-    const QDBusMessage answer = ask(QStringLiteral("CurrentInputMethod"));
-    return answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().isEmpty() ? answer.arguments().front().toString()
-                                                                                          : QString();
+    QString name;
+    if (present()) ask(QStringLiteral("CurrentInputMethod"), {}, &name);
+    return name;
 }
 
 void TBusInputMethods::Activate(const QString& name)
 {
-    if (!present() || name.isEmpty()) return;
-    ask(QStringLiteral("SetCurrentIM"), {name});
+    if (present() && !name.isEmpty()) ask(QStringLiteral("SetCurrentIM"), {name});
 }
 
 IInputMethods& InputMethods()

@@ -10,8 +10,6 @@
 // The input method is asked of and told to the desktop's input-method
 // framework over the session bus; without one the style does nothing.
 
-#include <QDBusConnection>
-#include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -29,13 +27,13 @@ public:
     virtual void Activate(const QString& name) = 0;
 };
 
-// The input-method framework's controller on a bus (the session bus by
-// default). It is asked only while it is on the bus; whether it is, is
-// asked again after a few seconds.
+// The input-method framework's controller on a bus: the session bus by
+// default, else the bus connection of that name. It is asked only while it
+// is on the bus; whether it is, is asked again after a few seconds.
 class TBusInputMethods : public IInputMethods {
 public:
     TBusInputMethods();
-    explicit TBusInputMethods(QDBusConnection bus);
+    explicit TBusInputMethods(const QString& connectionName);
     QString Active() override;
     void Activate(const QString& name) override;
 
@@ -45,9 +43,9 @@ public:
 
 private:
     bool present();
-    QDBusMessage ask(const QString& method, const QVariantList& arguments = {});
+    bool ask(const QString& method, const QVariantList& arguments, QString* answer = nullptr);
 
-    QDBusConnection m_bus;
+    QString m_connection;
     QElapsedTimer m_asked;
     bool m_present = false;
 };
