@@ -31,15 +31,31 @@ const EVP_CIPHER* cipherFor(qsizetype keySize)
     return c;
 }
 
-Context start(QByteArrayView key, bool encrypt)
+// The context of the last key used, per thread and direction: every message
+// of a connection goes under the same key, and expanding the key again for
+// each costs more than enciphering a small message. ECB without padding over
+// whole blocks leaves nothing behind in the context between messages.
+struct KeptContext {
+    QByteArray key;
+    Context ctx;
+};
+
+EVP_CIPHER_CTX* start(QByteArrayView key, bool encrypt)
 {
+    thread_local KeptContext kept[2];
+    KeptContext& k = kept[encrypt ? 1 : 0];
+    if (k.ctx && k.key == key) return k.ctx.get();
     const EVP_CIPHER* cipher = cipherFor(key.size());
-    Context ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_CipherInit_ex2(ctx.get(), cipher, reinterpret_cast<const unsigned char*>(key.data()), nullptr,
-                                   encrypt ? 1 : 0, nullptr) != 1)
+    k.key.clear();
+    if (!k.ctx) k.ctx.reset(EVP_CIPHER_CTX_new());
+    if (!k.ctx || EVP_CipherInit_ex2(k.ctx.get(), cipher, reinterpret_cast<const unsigned char*>(key.data()), nullptr,
+                                     encrypt ? 1 : 0, nullptr) != 1) {
+        k.ctx.reset();
         throw EAESError(QStringLiteral("AES initialisation failed"));
-    EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
-    return ctx;
+    }
+    EVP_CIPHER_CTX_set_padding(k.ctx.get(), 0);
+    k.key = key.toByteArray();
+    return k.ctx.get();
 }
 
 // Runs whole blocks through the context; `size` is a multiple of 16.
@@ -64,13 +80,13 @@ void blocks(EVP_CIPHER_CTX* ctx, const char* in, qsizetype size, char* out)
 void EncryptAesEcbInto(QByteArrayView plain, QByteArrayView key, char* out)
 {
     if (plain.isEmpty()) return;
-    Context ctx = start(key, true);
+    EVP_CIPHER_CTX* ctx = start(key, true);
     const qsizetype whole = plain.size() / 16 * 16;
-    blocks(ctx.get(), plain.data(), whole, out);
+    blocks(ctx, plain.data(), whole, out);
     if (const qsizetype rest = plain.size() - whole; rest > 0) {
         char last[16] = {};
         std::memcpy(last, plain.data() + whole, size_t(rest));
-        blocks(ctx.get(), last, 16, out + whole);
+        blocks(ctx, last, 16, out + whole);
     }
 }
 
@@ -92,9 +108,9 @@ QByteArray DecryptAesEcb(QByteArrayView cipher, QByteArrayView key)
 {
     if (cipher.isEmpty()) return {};
     if (cipher.size() % 16 != 0) throw EAESError(QStringLiteral("Invalid buffer size for decryption"));
-    Context ctx = start(key, false);
+    EVP_CIPHER_CTX* ctx = start(key, false);
     QByteArray out(cipher.size(), Qt::Uninitialized);
-    blocks(ctx.get(), cipher.data(), cipher.size(), out.data());
+    blocks(ctx, cipher.data(), cipher.size(), out.data());
     return out;
 }
 

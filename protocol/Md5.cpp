@@ -45,9 +45,12 @@ QByteArray Md5::hexDigest()
 
 QByteArray md5Hex(QByteArrayView bytes)
 {
-    Md5 md;
-    md.update(bytes);
-    return md.hexDigest();
+    // One call: every sealed message is digested, and a context of its own costs more than a small digest.
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(bytes.data(), size_t(bytes.size()), digest, &size, md5(), nullptr) != 1)
+        throw Exception(QStringLiteral("MD5 operation failed"));
+    return QByteArray(reinterpret_cast<const char*>(digest), int(size)).toHex();
 }
 
 } // namespace orvia

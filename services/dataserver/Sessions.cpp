@@ -14,13 +14,14 @@ namespace orvia::dataserver {
 
 QString accountSetName(const QString& connectionString)
 {
+    // Read on every request: the items are looked at in place, not copied out.
     QString name;
-    for (const QString& item : connectionString.split(u';', Qt::SkipEmptyParts)) {
+    for (const QStringView item : QStringView(connectionString).tokenize(u';', Qt::SkipEmptyParts)) {
         const qsizetype eq = item.indexOf(u'=');
         if (eq < 0) continue;
-        const QString key = item.left(eq).trimmed();
+        const QStringView key = item.left(eq).trimmed();
         if (key.compare(u"Initial Catalog", Qt::CaseInsensitive) == 0 || key.compare(u"Database", Qt::CaseInsensitive) == 0)
-            name = item.sliced(eq + 1).trimmed();
+            name = item.sliced(eq + 1).trimmed().toString();
     }
     if (name.isEmpty()) throw EDatabaseError(QStringLiteral("连接字符串没有指定账套数据库。"));
     if (!isPlainName(name)) throw EDatabaseError(QStringLiteral("账套数据库名“%1”无效。").arg(name));
