@@ -681,6 +681,8 @@ TEST_P(QueryDialogsTest, LayoutPlacesLeadsAndRadioGroupsAndTheValueWindowLendsTh
     ASSERT_NE(memoGroup, nullptr);
     ASSERT_EQ(memoGroup->Lead(), state);
 
+    int told = 0;
+    QObject::connect(state, &TRadioGroup::itemIndexChanged, state, [&told](int index) { told += index == -1; });
     const QFontMetrics metrics = state->fontMetrics();
     const struct {
         int columns;
@@ -703,6 +705,7 @@ TEST_P(QueryDialogsTest, LayoutPlacesLeadsAndRadioGroupsAndTheValueWindowLendsTh
         model.Preview({QStringLiteral("公司"), QStringLiteral("摘要")}, {});
         EXPECT_TRUE(from->isEmpty()) << "left out: the date is cleared";
     }
+    EXPECT_GT(told, 0) << "a radio group with nothing chosen tells the form at each layout";
 
     // The cover stands white over the whole panel while the controls move, and goes afterwards.
     struct CoverWatch : QObject {

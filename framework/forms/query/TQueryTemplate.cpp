@@ -188,6 +188,7 @@ int TQueryTemplate::LayoutColumns(bool byCondNo, const QStringList& left, const 
             g->SetVisible(false);
             // A date left out of the template says nothing.
             if (!listed(*g)) clearDates(*g);
+            runRadioGroups(*g);
         }
     }
     auto labelWidth = [&](const QStringList& entries) {
@@ -266,6 +267,15 @@ bool TQueryTemplate::holdsDate(const TCondGroupItem& g)
 {
     return std::any_of(g.Controls().begin(), g.Controls().end(),
                        [](const auto& c) { return qobject_cast<TDateEdit*>(c.data()) != nullptr; });
+}
+
+void TQueryTemplate::runRadioGroups(const TCondGroupItem& g)
+{
+    // A radio group with nothing chosen tells the form so, as a change would:
+    // what the form sets by the choice (dates shown or not) follows it.
+    for (const auto& c : g.Controls())
+        if (auto* radio = qobject_cast<TRadioGroup*>(c.data()); radio && radio->Value().trimmed().isEmpty())
+            Q_EMIT radio->itemIndexChanged(radio->ItemIndex());
 }
 
 void TQueryTemplate::clearDates(const TCondGroupItem& g)
@@ -493,6 +503,7 @@ TQueryTemplate::EditPlacement TQueryTemplate::PlaceGroupForEdit(const QString& c
     placed.enable = members.back()->Enable;
     for (TCondGroupItem* m : members) {
         if (holdsDate(*m)) placed.dateType = std::max(placed.dateType, m->DateType);
+        runRadioGroups(*m);
         for (const auto& c : m->Controls())
             if (auto* r = qobject_cast<QRadioButton*>(c.data()); r && r->isChecked()) r->click();
     }

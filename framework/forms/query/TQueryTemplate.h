@@ -124,6 +124,7 @@ public:
 private:
     static bool holdsDate(const TCondGroupItem& g);
     static void clearDates(const TCondGroupItem& g);
+    static void runRadioGroups(const TCondGroupItem& g);
     std::vector<TCondGroupItem*> editMembers(const QString& condName) const;
 
     struct Placed {
