@@ -1520,6 +1520,9 @@ TEST_P(PickerAccountSet, TheEmployeeQueryNarrowsByTheOwnersDepartmentAndTellsThe
     EXPECT_EQ(d.CandidateIds(), QStringList{"E1"});
     chooseNode(QStringLiteral("总部"));
     EXPECT_EQ(d.CandidateIds(), (QStringList{"E1", "E2", "E3"})) << "the department and those below it";
+    d.show();
+    EXPECT_FALSE(saveScreenshot(&d, QStringLiteral("picker-employee-department-tree")).isEmpty());
+    d.hide();
     d.SetFilterText("g02");
     EXPECT_EQ(d.CandidateIds(), QStringList{"E2"}) << "the job number";
     ASSERT_TRUE(d.SetCurrentId("E2"));
