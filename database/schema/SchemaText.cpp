@@ -292,6 +292,7 @@ namespace {
     X(TBB019) \
     X(TAF184) \
     X(TAF063) \
+    X(TAF304) \
     X(TAF308) \
     X(TAF078) \
     X(TAF079) \

@@ -204,7 +204,8 @@ const ModuleDeclaration& productsDeclaration()
     static const ModuleDeclaration declaration{
         .module = "products",
         .tables = {"TAF068", "TAF067", "TAF064", "TAF065", "TAF075", "TAF184", "TAF062", "TAF089", "TAF063", "TAF308",
-                   "TAF077", "TAF070", "TAF228", "TAF078", "TAF079", "TAF086", "TAF087", "TAF088", "TAF306", "TBE001"},
+                   "TAF077", "TAF070", "TAF228", "TAF078", "TAF079", "TAF086", "TAF087", "TAF088", "TAF306", "TBE001",
+                   "TAF304"},
         .billKinds = {},
         .objects = objects(),
         .handles = {},
@@ -213,7 +214,11 @@ const ModuleDeclaration& productsDeclaration()
                     {8222, "该服务收入分类下已有服务收入项目，不能增加下级分类！"},
                     {8145, "该序列号组已被商品使用，不能删除！"}, {8146, "该序列号组已被商品使用，不能修改！"},
                     {8170, "该序列号种类已被序列号组使用，不能删除！"},
-                    {8178, "序列号种类"}, {8179, "序列号组"}},
+                    {8178, "序列号种类"}, {8179, "序列号组"},
+                    // The attachments of classes, brands and categories.
+                    {10007, "商品类别"}, {8133, "商品品牌"}, {8134, "商品品类"}, {8135, "附件维护"}, {8136, "附件查看"},
+                    {8137, "正在保存附件，请稍候......"}, {8138, "正在添加附件，请稍候......"},
+                    {8140, "读取文件失败，是否重试？"}, {8141, "无法读取文件"}, {8142, "的大小，该文件未添加。"}},
         .catalogueTexts = {
             {"TAF184", "select MeasUnitNo as ID,MeasUnitCode as Code,MeasUnitName as Name,ParentMeasUnit as ParentNo,NoPath,ListSn,StopUseState from TAF184 order by NoPath"},
             {"TAF184_1", "select MeasUnitNo as ID,MeasUnitCode as Code,MeasUnitName as Name,ParentMeasUnit as ParentNo,NoPath,ListSn,StopUseState from TAF184 order by NoPath"},
