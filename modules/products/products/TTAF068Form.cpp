@@ -5,9 +5,13 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
+#include "modules/products/categories/TTAF068_KForm.h"
 #include "modules/products/common/GoodsFormParts.h"
+#include "modules/products/marks/TSetBatchMarkForms.h"
 #include "modules/products/common/GoodsRoutines.h"
 #include "modules/products/products/TProductChangeLogDialog.h"
+#include "modules/products/products/TProductSeriesDialog.h"
 #include "modules/products/products/TProductStockDialog.h"
 #include "modules/products/products/TTAF068SetMarkDialog.h"
 #include "modules/products/products/TTAF068Rule.h"
@@ -18,10 +22,18 @@
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgressWindow.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTreeWidgetItemIterator>
 #include <QFormLayout>
 #include <QFrame>
 #include <QLabel>
@@ -39,6 +51,8 @@ const QString Unclassified = QStringLiteral("-2");
 constexpr int KeyRole = Qt::UserRole;
 
 QString quoted(const QString& text) { return sql::quotedLiteral(text); }
+// The LIKE pattern (escape '\\') of the paths through the class.
+QString classPathPattern(const QString& cls) { return QStringLiteral("%/") + LikeContainsPattern(cls).mid(1).chopped(1) + QStringLiteral("/%"); }
 } // namespace
 
 TBillFormDescriptor TTAF068Form::Describe()
@@ -89,14 +103,24 @@ TTAF068Form::TTAF068Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     MasterEdit(QStringLiteral("Taxrate"), QStringLiteral("采购税率"));
     MasterEdit(QStringLiteral("FactNo"), QStringLiteral("厂商编码"));
     makeLeftPanel();
+    makeColumnGroups();
+    makeConditionPanel();
 
     auto* actions = ActionList();
     actions->addAction(QStringLiteral("actSetBrdCls"), QStringLiteral("设置品类"), 203)->OnExecute = [this](TAction*) {
-        // The category dialog of the workbench is not offered here: the filter's category is applied.
-        SetCategoryOfChosen(cmbCategory->currentData().toString());
+        ChooseCategoryOfChosen();
     };
     actions->addAction(QStringLiteral("actSetCatena"), QStringLiteral("设置系列"), 203)->OnExecute = [this](TAction*) {
-        SetSeriesOfChosen(cmbSeries->currentData().toString());
+        ChooseSeriesOfChosen();
+    };
+    actions->addAction(QStringLiteral("actInDepotMark"), QStringLiteral("入库检验标识"), 203)->OnExecute = [this](TAction*) {
+        OpenMarkForm(QStringLiteral("CheckMark"));
+    };
+    actions->addAction(QStringLiteral("actListNoManageMark"), QStringLiteral("序列号管理"), 203)->OnExecute = [this](TAction*) {
+        OpenMarkForm(QStringLiteral("ListNoManageMark"));
+    };
+    actions->addAction(QStringLiteral("actTAF075PlanSet"), QStringLiteral("归集计划性品类"), 203)->OnExecute = [this](TAction*) {
+        OpenMarkForm(QStringLiteral("TAF075_Plan"));
     };
     actions->addAction(QStringLiteral("actSetListNoManageMark"), QStringLiteral("设置序列号管理标识"), 203)->OnExecute = [this](TAction*) {
         SetProductMark(QStringLiteral("ListNoManageMark"), QStringLiteral("需序列号管理"), QStringLiteral("不需序列号管理"));
@@ -114,17 +138,30 @@ TTAF068Form::TTAF068Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
 void TTAF068Form::makeLeftPanel()
 {
     QFrame* left = AddLeftPanel(ClientArea(), QStringLiteral("Splitter1"));
+    m_leftPanel = left;
     auto* leftLayout = static_cast<QVBoxLayout*>(left->layout());
-    auto* title = new QLabel(QStringLiteral("类别："), left);
+    m_treePanel = new QWidget(left);
+    m_treePanel->setObjectName(QStringLiteral("panTree"));
+    auto* treeLayout = new QVBoxLayout(m_treePanel);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QLabel(QStringLiteral("类别："), m_treePanel);
     title->setObjectName(QStringLiteral("labTreeTitle"));
-    leftLayout->addWidget(title);
-    TreeView = new QTreeWidget(left);
+    treeLayout->addWidget(title);
+    TreeView = new QTreeWidget(m_treePanel);
     TreeView->setObjectName(QStringLiteral("TreeView"));
     TreeView->setHeaderHidden(true);
-    leftLayout->addWidget(TreeView, 1);
-    auto* filters = new QFormLayout;
+    // A class dragged onto another node moves under it (eventFilter).
+    TreeView->setDragEnabled(true);
+    TreeView->setDragDropMode(QAbstractItemView::DragDrop);
+    TreeView->viewport()->installEventFilter(this);
+    treeLayout->addWidget(TreeView, 1);
+    leftLayout->addWidget(m_treePanel, 1);
+    m_filterPanel = new QWidget(left);
+    m_filterPanel->setObjectName(QStringLiteral("panBrandFilter"));
+    auto* filters = new QFormLayout(m_filterPanel);
+    filters->setContentsMargins(0, 0, 0, 0);
     const auto combo = [&](const char* name, const char* caption) {
-        auto* c = new QComboBox(left);
+        auto* c = new QComboBox(m_filterPanel);
         c->setObjectName(QString::fromLatin1(name));
         filters->addRow(QString::fromUtf8(caption), c);
         return c;
@@ -132,32 +169,119 @@ void TTAF068Form::makeLeftPanel()
     cmbBrand = combo("cmbBrandFilter", "品牌：");
     cmbCategory = combo("cmbBrdClsFilter", "品类：");
     cmbSeries = combo("cmbCatenaFilter", "系列：");
-    edtName = new QLineEdit(left);
-    edtName->setObjectName(QStringLiteral("edtPrdNm"));
-    filters->addRow(QStringLiteral("名称："), edtName);
-    leftLayout->addLayout(filters);
+    leftLayout->addWidget(m_filterPanel);
 
     connect(TreeView, &QTreeWidget::currentItemChanged, this, [this, title](QTreeWidgetItem* item) {
         if (!item) return;
         title->setText(QStringLiteral("类别： ") + item->text(0));
-        const QSignalBlocker a(cmbCategory), b(cmbSeries);
-        cmbCategory->setCurrentIndex(0);
-        cmbSeries->setCurrentIndex(0);
+        fillCategoryFilter();
         RefreshProductList();
     });
     connect(cmbBrand, &QComboBox::currentIndexChanged, this, [this] {
-        const QSignalBlocker a(cmbCategory), b(cmbSeries);
-        cmbCategory->setCurrentIndex(0);
-        cmbSeries->setCurrentIndex(0);
+        fillCategoryFilter();
         RefreshProductList();
     });
     connect(cmbCategory, &QComboBox::currentIndexChanged, this, [this] {
-        const QSignalBlocker b(cmbSeries);
-        cmbSeries->setCurrentIndex(0);
+        fillSeriesFilter();
         RefreshProductList();
     });
     connect(cmbSeries, &QComboBox::currentIndexChanged, this, [this] { RefreshProductList(); });
+}
+
+void TTAF068Form::makeConditionPanel()
+{
+    QFormLayout* rows = m_conditionRows = AddConditionEdits(panCondition(), {{"edtQPrdWithinNo", "商品编码"}, {"edtQPrdNm", "商品名称"},
+                                                           {"edtQPrdCode", "商品助记码"}, {"edtQPrdSpec", "商品规格"},
+                                                           {"edtQFactNo", "厂商商品编码"}, {"edtQTaxrate", "税率"}});
+    const auto edit = [this](const char* name) { return panCondition()->findChild<QLineEdit*>(QString::fromLatin1(name)); };
+    edtQPrdWithinNo = edit("edtQPrdWithinNo");
+    edtQPrdNm = edit("edtQPrdNm");
+    edtQPrdCode = edit("edtQPrdCode");
+    edtQPrdSpec = edit("edtQPrdSpec");
+    edtQFactNo = edit("edtQFactNo");
+    edtQTaxrate = edit("edtQTaxrate");
+    edtQTaxrate->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.+-]*")), edtQTaxrate));
+    const auto choice = [&](const char* name, const char* caption, std::initializer_list<std::pair<const char*, const char*>> items) {
+        auto* c = new QComboBox(panCondition());
+        c->setObjectName(QString::fromLatin1(name));
+        for (const auto& [text, value] : items) c->addItem(QString::fromUtf8(text), QString::fromLatin1(value));
+        rows->addRow(QString::fromUtf8(caption), c);
+        return c;
+    };
+    cmbQCheckMark = choice("cmbQCheckMark", "入库检验", {{"全部", ""}, {"入库检验", "1"}, {"入库不检验", "0"}});
+    cmbQListNoMark = choice("cmbQListNoMark", "序列号", {{"全部", ""}, {"序列号管理", "1"}, {"不需序列号管理", "0"}});
+    cmbQPlanMark = choice("cmbQPlanMark", "计划性", {{"全部", ""}, {"计划", "JH"}, {"非计划", "FJH"}});
+    const auto day = [&](const char* name, const char* caption) {
+        auto* e = new QLineEdit(panCondition());
+        e->setObjectName(QString::fromLatin1(name));
+        e->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
+        rows->addRow(QString::fromUtf8(caption), e);
+        return e;
+    };
+    edtQInDate = day("edtQInDate", "最近进货时间");
+    edtQSaleDate = day("edtQSaleDate", "最近销售时间");
+    // With the filter bar its filter asks FilterRecord; without it the list does.
+    datasetResult.OnFilterRecord.add([this](TDataSet& row, bool& accept) {
+        if (!FilterBar()) FilterRecord(row, accept);
+    });
+}
+
+void TTAF068Form::FilterRecord(TDataSet& row, bool& accept)
+{
+    TvqBaseCustomizeTableForm::FilterRecord(row, accept);
+    if (accept && m_conditionPanelOn) accept = PassesConditionPanel(row);
+    // The filter bar's rows: the name holds every word of the name box (as the
+    // list's words do, in any order), or else the code holds its text.
+    if (accept && FilterBar()) {
+        const QString typed = edtName->text().trimmed().toUpper();
+        if (typed.isEmpty()) return;
+        const QString name = fieldText(row, QStringLiteral("PrdNm")).toUpper();
+        bool all = true;
+        for (const QString& word : typed.split(u' ', Qt::SkipEmptyParts)) all = all && name.contains(word);
+        accept = all || fieldText(row, QStringLiteral("PrdCode")).toUpper().contains(typed);
+    }
+}
+
+void TTAF068Form::makeColumnGroups()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("panColumnGroups"));
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(4, 0, 4, 0);
+    const char* captions[] = {"品类信息", "价格信息", "外观属性", "其它信息"};
+    for (int i = 0; i < 4; ++i) {
+        GroupBoxes[i] = new QCheckBox(QString::fromUtf8(captions[i]), bar);
+        GroupBoxes[i]->setObjectName(QStringLiteral("chkGroup%1").arg(i + 1));
+        connect(GroupBoxes[i], &QCheckBox::toggled, this, [this, i](bool on) { ShowColumnGroup(i, on); });
+        layout->addWidget(GroupBoxes[i]);
+    }
+    layout->addStretch(1);
+    layout->addWidget(new QLabel(QStringLiteral("名称："), bar));
+    edtName = new QLineEdit(bar);
+    edtName->setObjectName(QStringLiteral("edtPrdNm"));
+    layout->addWidget(edtName);
+    auto* filterButton = new QPushButton(QStringLiteral("过滤"), bar);
+    filterButton->setObjectName(QStringLiteral("btnFilter"));
+    filterButton->setEnabled(false);
+    layout->addWidget(filterButton);
+    connect(edtName, &QLineEdit::textChanged, filterButton, [filterButton](const QString& t) { filterButton->setEnabled(!t.isEmpty()); });
+    connect(filterButton, &QPushButton::clicked, this, [this] { RefreshProductList(); });
     connect(edtName, &QLineEdit::returnPressed, this, [this] { RefreshProductList(); });
+    connect(edtName, &QLineEdit::editingFinished, this, [this] { RefreshProductList(); });
+    if (auto* host = qobject_cast<QBoxLayout*>(ResultGrid()->parentWidget()->layout())) host->insertWidget(0, bar);
+}
+
+void TTAF068Form::ShowColumnGroup(int group, bool shown)
+{
+    static const char* const prefixes[] = {"品类信息|", "价格信息|", "外观属性|", "其它信息|"};
+    const QString prefix = QString::fromUtf8(prefixes[std::clamp(group, 0, 3)]);
+    TDBGridColumns& columns = ResultGrid()->Columns();
+    for (int i = 0; i < columns.Count(); ++i)
+        if (columns[i].Title().startsWith(prefix)) columns[i].SetVisible(shown);
+    if (GroupBoxes[group] && GroupBoxes[group]->isChecked() != shown) {
+        const QSignalBlocker block(GroupBoxes[group]);
+        GroupBoxes[group]->setChecked(shown);
+    }
 }
 
 QStringList TTAF068Form::GetRefreshCodes() const
@@ -188,8 +312,7 @@ QString TTAF068Form::GetTreeCondition() const
     const QString node = selectedNode();
     if (node.isEmpty() || node == Root) return {};
     if (node == Unclassified) return QStringLiteral("(ISNULL(NoPath,'') = '')");
-    return QStringLiteral("(NoPath LIKE %1 ESCAPE '\\')")
-        .arg(quoted(QStringLiteral("%/") + LikeContainsPattern(node).mid(1).chopped(1) + QStringLiteral("/%")));
+    return QStringLiteral("(NoPath LIKE %1 ESCAPE '\\')").arg(quoted(classPathPattern(node)));
 }
 
 QString TTAF068Form::GetBrandCondition() const
@@ -246,25 +369,147 @@ void TTAF068Form::RebuildClassTree(const QString& selectKey)
     if (!SelectTreeNode(keep)) TreeView->setCurrentItem(root);
 }
 
+namespace {
+// The filter's rows again: an empty entry (no filter), the entry "0" (none of
+// them) and the rows read; the former choice kept where it is still offered.
+void fillFilter(TADOConnection& connection, QComboBox* box, const char* none, const QString& sqlText, const bills::SqlArgs& args)
+{
+    const QSignalBlocker block(box);
+    const QString keep = box->currentData().toString();
+    box->clear();
+    box->addItem(QString(), QString());
+    box->addItem(QString::fromUtf8(none), QStringLiteral("0"));
+    if (!sqlText.isEmpty()) {
+        auto rows = bills::openRows(connection, sqlText, args);
+        for (rows->First(); !rows->Eof(); rows->Next())
+            box->addItem(rows->FieldByName(QStringLiteral("Name")).AsString(), fieldText(*rows, QStringLiteral("ID")));
+    }
+    box->setCurrentIndex(std::max(0, box->findData(keep)));
+}
+} // namespace
+
 void TTAF068Form::ReloadBrandFilters()
 {
     TvqDM* dm = DataModule();
     if (!dm) return;
-    const std::tuple<QComboBox*, const char*, const char*> lists[] = {
-        {cmbBrand, "SELECT PrdBrdNo AS ID, PrdBrdNm AS Name FROM TAF064 ORDER BY PrdBrdCode", "无品牌"},
-        {cmbCategory, "SELECT BrdClsNo AS ID, BrdClsName AS Name FROM TAF075 WHERE StopUseState = 1 ORDER BY BrdClsCode", "无品类"},
-        {cmbSeries, "SELECT PrdCatenaNo AS ID, PrdCatenaName AS Name FROM TAF065 ORDER BY PrdCatenaCode", "无系列"}};
-    for (const auto& [box, text, none] : lists) {
-        const QSignalBlocker block(box);
-        const QString keep = box->currentData().toString();
-        box->clear();
-        box->addItem(QString(), QString());
-        box->addItem(QString::fromUtf8(none), QStringLiteral("0"));
-        auto rows = bills::openRows(dm->DBConn, QString::fromUtf8(text));
-        for (rows->First(); !rows->Eof(); rows->Next())
-            box->addItem(rows->FieldByName(QStringLiteral("Name")).AsString(), fieldText(*rows, QStringLiteral("ID")));
-        box->setCurrentIndex(std::max(0, box->findData(keep)));
+    fillFilter(dm->DBConn, cmbBrand, "无品牌", QStringLiteral("SELECT PrdBrdNo AS ID, PrdBrdNm AS Name FROM TAF064 ORDER BY PrdBrdCode"), {});
+    fillCategoryFilter();
+}
+
+void TTAF068Form::fillCategoryFilter()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    QStringList where{QStringLiteral("C.StopUseState = 1")};
+    bills::SqlArgs args;
+    const QString node = selectedNode();
+    if (node == Unclassified) where << QStringLiteral("K.NoPath IS NULL");
+    else if (!node.isEmpty() && node != Root) {
+        where << QStringLiteral("K.NoPath LIKE :Path ESCAPE '\\'");
+        args.emplace_back(QStringLiteral("Path"), Variant(classPathPattern(node)));
     }
+    const QString brand = cmbBrand->currentData().toString().trimmed();
+    if (!brand.isEmpty()) {
+        where << QStringLiteral("C.BrdNo = :Brand");
+        args.emplace_back(QStringLiteral("Brand"), Variant(brand));
+    }
+    if (const QString plan = cmbQPlanMark ? cmbQPlanMark->currentData().toString() : QString(); !plan.isEmpty())
+        where << (plan == u"JH" ? QStringLiteral("C.PlanMark = 1") : QStringLiteral("C.PlanMark = 0"));
+    // The brand "0" (no brand) has no categories.
+    fillFilter(dm->DBConn, cmbCategory, "无品类",
+               brand == u"0" ? QString()
+                             : QStringLiteral("SELECT C.BrdClsNo AS ID, C.BrdClsName AS Name FROM TAF075 C "
+                                              "LEFT OUTER JOIN TAF067 K ON K.ClsNo = C.ClsNo WHERE %1 ORDER BY C.BrdClsCode")
+                                   .arg(where.join(QStringLiteral(" AND "))),
+               args);
+    fillSeriesFilter();
+}
+
+void TTAF068Form::fillSeriesFilter()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    const QString category = cmbCategory->currentData().toString().trimmed();
+    const QString brand = cmbBrand->currentData().toString().trimmed();
+    QString sqlText = QStringLiteral("SELECT S.PrdCatenaNo AS ID, S.PrdCatenaName AS Name FROM TAF065 S %1 ORDER BY S.PrdCatenaCode");
+    bills::SqlArgs args;
+    if (category == u"0" || (category.isEmpty() && brand == u"0")) sqlText.clear();
+    else if (!category.isEmpty()) {
+        sqlText = sqlText.arg(QStringLiteral("WHERE S.BrdClsNo = :Category"));
+        args.emplace_back(QStringLiteral("Category"), Variant(category));
+    } else if (!brand.isEmpty()) {
+        sqlText = sqlText.arg(QStringLiteral("WHERE S.BrdClsNo IN (SELECT BrdClsNo FROM TAF075 WHERE BrdNo = :Brand)"));
+        args.emplace_back(QStringLiteral("Brand"), Variant(brand));
+    } else
+        sqlText = sqlText.arg(QString());
+    fillFilter(dm->DBConn, cmbSeries, "无系列", sqlText, args);
+}
+
+void TTAF068Form::RefreshLeftPanel()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    // The root, 待分类 and the classes: without a class the tree has nothing to choose.
+    int classes = 0;
+    for (QTreeWidgetItemIterator it(TreeView); *it; ++it) {
+        const QString key = (*it)->data(0, KeyRole).toString();
+        if (key != Root && key != Unclassified) ++classes;
+    }
+    m_treePanel->setVisible(classes > 0);
+    bool anyFilter = false;
+    const bool categories = IsFunctionInUse(QStringLiteral("50"), &dm->DBConn);
+    auto* rows = static_cast<QFormLayout*>(m_filterPanel->layout());
+    for (QComboBox* box : {cmbBrand, cmbCategory, cmbSeries}) {
+        // The two fixed entries and at least one of the list's own.
+        const bool shown = categories && box->count() > 2;
+        rows->setRowVisible(box, shown);
+        anyFilter = anyFilter || shown;
+    }
+    m_filterPanel->setVisible(anyFilter);
+    m_leftPanel->setVisible(m_treePanel->isVisibleTo(m_leftPanel) || anyFilter);
+}
+
+bool TTAF068Form::CanDropClassOn(const QString& target) const
+{
+    QTreeWidgetItem* moved = TreeView->currentItem();
+    if (!moved || target.isEmpty() || target == Unclassified) return false;
+    const QString cls = moved->data(0, KeyRole).toString();
+    if (cls == Root || cls == Unclassified) return false;
+    // Not onto the class it is under already.
+    if (moved->parent() && moved->parent()->data(0, KeyRole).toString() == target) return false;
+    for (QTreeWidgetItemIterator it(TreeView); *it; ++it) {
+        if ((*it)->data(0, KeyRole).toString() != target) continue;
+        // Nor onto itself or a class below it.
+        for (QTreeWidgetItem* up = *it; up; up = up->parent())
+            if (up == moved) return false;
+        return true;
+    }
+    return false;
+}
+
+bool TTAF068Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (TreeView && watched == TreeView->viewport()) {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* drag = static_cast<QDropEvent*>(event);
+            QTreeWidgetItem* over = TreeView->itemAt(drag->position().toPoint());
+            const bool can = over && CanDropClassOn(over->data(0, KeyRole).toString());
+            can ? drag->acceptProposedAction() : drag->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            QTreeWidgetItem* over = TreeView->itemAt(drop->position().toPoint());
+            QTreeWidgetItem* moved = TreeView->currentItem();
+            drop->ignore(); // the tree never rearranges itself: it is read again after the move
+            if (over && moved && CanDropClassOn(over->data(0, KeyRole).toString())) {
+                const QString target = over->data(0, KeyRole).toString();
+                MoveClassTo(moved->data(0, KeyRole).toString(), target);
+            }
+            return true;
+        }
+    }
+    return TvqBaseCustomizeTableForm::eventFilter(watched, event);
 }
 
 void TTAF068Form::MoveClassTo(const QString& clsNo, const QString& newParent)
@@ -295,9 +540,29 @@ QWidget* TTAF068Form::ShowSerialSettings()
 void TTAF068Form::FormShow()
 {
     TvqBaseCustomizeTableForm::FormShow();
-    ReloadBrandFilters();
     RebuildClassTree();
+    ReloadBrandFilters();
+    RefreshLeftPanel();
+    // The two days are offered only while the account set has those bills.
+    const std::pair<QLineEdit*, const char*> days[] = {{edtQInDate, "SELECT 1 FROM TBC001, TBC002 WHERE 1=2"},
+                                                       {edtQSaleDate, "SELECT 1 FROM TBC003, TBC004 WHERE 1=2"}};
+    for (const auto& [box, probe] : days) {
+        bool present = true;
+        try {
+            bills::openRows(DataModule()->DBConn, QString::fromLatin1(probe));
+        } catch (const std::exception&) {
+            present = false;
+        }
+        m_conditionRows->setRowVisible(box, present);
+        if (!present) box->clear();
+    }
     RefreshProductList();
+    // The grouped columns start hidden, and so do the use state, the conversion and the maker's number.
+    for (int group = 0; group < 4; ++group) ShowColumnGroup(group, false);
+    TDBGridColumns& columns = ResultGrid()->Columns();
+    for (int i = 0; i < columns.Count(); ++i)
+        if (const QString f = columns[i].FieldName(); f == u"StopUseState" || f == u"ConvQuan" || f == u"FactNo")
+            columns[i].SetVisible(false);
 }
 
 void TTAF068Form::DataSetOpened(TDataSet& dataSet)
@@ -309,7 +574,11 @@ void TTAF068Form::DataSetOpened(TDataSet& dataSet)
                                 {"MainMeasUnitNo", "计量单位"}, {"MainMeasUnitName", "计量单位"}, {"BrdClsName", "品类"},
                                 {"PrdBrdNm", "商品品牌"}, {"ClsName", "商品类别"}, {"PrdCatenaName", "商品系列"},
                                 {"Taxrate", "税率"}, {"BrdClsNo", "品类"}, {"PrdClsNo", "商品类别"}, {"PrdSpec", "商品规格"},
-                                {"StopUseState", "启用"}});
+                                {"StopUseState", "启用"}, {"PrdWeight", "外观属性|商品重量"}, {"PrdLength", "外观属性|商品长度"},
+                                {"PrdWidth", "外观属性|商品宽度"}, {"PrdHeight", "外观属性|商品高度"},
+                                {"ConsultCost", "价格信息|参考进价"}, {"MinSalePrc", "价格信息|最低售价"},
+                                {"MinStock", "其它信息|最低存量"}, {"TiptopStock", "其它信息|最高存量"},
+                                {"StockCyc", "其它信息|采购周期"}});
     if (&dataSet != &datasetMaster) return;
     m_fieldLinks.clear();
     for (const char* name : {"BrdNo", "ClsNo"})
@@ -392,6 +661,11 @@ bool TTAF068Form::CheckBeforePost()
 
 void TTAF068Form::DoPost()
 {
+    // The condition panel narrows the rows loaded; the list is not read again.
+    if (FormState == FormStates::QueryInput) {
+        ApplyConditionPanel();
+        return;
+    }
     const QString saved = fieldText(datasetMaster, QStringLiteral("PrdWithinNo"));
     TvqBaseCustomizeTableForm::DoPost();
     if (!LastPostSaved()) return;
@@ -431,17 +705,14 @@ void updateChosen(TADOConnection& connection, const QString& assignment, const V
 
 void TTAF068Form::SetCategoryOfChosen(const QString& category)
 {
-    const QStringList keys = ChosenProducts();
-    if (keys.isEmpty()) {
-        MessageBox(this, QStringLiteral("请选择商品！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    if (keys.size() > 500
-        && MessageBox(this, QStringLiteral("您选择的商品记录数大于500，\r\n这将会使此操作的执行时间变长，\r\n是否继续操作？"),
-                      QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
-               != IDYES)
-        return;
+    QStringList keys;
+    if (confirmChosen(keys, true)) applyCategory(keys, category);
+}
+
+void TTAF068Form::applyCategory(const QStringList& keys, const QString& category)
+{
     try {
+        WaitBoxScope wait(QStringLiteral("正在执行操作,请稍侯......"));
         updateChosen(DataModule()->DBConn, QStringLiteral("BrdClsNo"),
                      category.isEmpty() || category == u"0" ? Variant::null() : Variant(category), keys);
     } catch (const std::exception&) {
@@ -452,33 +723,32 @@ void TTAF068Form::SetCategoryOfChosen(const QString& category)
     RefreshProductList();
 }
 
-void TTAF068Form::SetSeriesOfChosen(const QString& series)
+bool TTAF068Form::SetSeriesOfChosen(const QString& series)
 {
-    const QStringList keys = ChosenProducts();
-    if (keys.isEmpty()) {
-        MessageBox(this, QStringLiteral("请选择商品！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
+    QStringList keys;
+    return confirmChosen(keys, false) && applySeries(keys, series);
+}
+
+bool TTAF068Form::applySeries(const QStringList& keys, const QString& series)
+{
     const QString current = fieldText(datasetResult, QStringLiteral("PrdWithinNo"));
     try {
         updateChosen(DataModule()->DBConn, QStringLiteral("PrdCatenaNo"),
                      series.isEmpty() || series == u"0" ? Variant::null() : Variant(series), keys);
     } catch (const std::exception&) {
         MessageBox(this, GetPhrase(7309), GetPhrase(7008) + QStringLiteral("(7309)"), MB_OK | MB_ICONERROR);
-        return;
+        return false;
     }
     MessageBox(this, GetPhrase(2024), GetPhrase(7008) + QStringLiteral("(2024)"), MB_OK | MB_ICONINFORMATION);
     RefreshProductList();
     if (!current.isEmpty()) datasetResult.Locate(QStringLiteral("PrdWithinNo"), Variant(current));
+    return true;
 }
 
 void TTAF068Form::SetProductMark(const QString& column, const QString& setCaption, const QString& clearCaption)
 {
-    const QStringList keys = ChosenProducts();
-    if (keys.isEmpty()) {
-        MessageBox(this, QStringLiteral("请选择商品！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
+    QStringList keys;
+    if (!confirmChosen(keys, false)) return;
     TTAF068SetMarkDialog dialog(DataModule()->DBConn, this);
     dialog.Setup(keys, column, setCaption, clearCaption, QStringLiteral("设置") + setCaption.mid(1) + QStringLiteral("标识"));
     if (RunDialog)
@@ -503,6 +773,185 @@ void TTAF068Form::ShowStock()
     TProductStockDialog dialog(DataModule()->DBConn, keys, this);
     RunDialog ? RunDialog(dialog) : void(dialog.exec());
     if (RowSelect()) RowSelect()->UnselectAll();
+}
+
+
+// ---- the condition panel ------------------------------------------------------------------
+
+TSqlCondition TTAF068Form::GetQueryCondition() const
+{
+    TSqlCondition condition;
+    condition.sql(QStringLiteral("1=1"));
+    return condition;
+}
+
+QSize TTAF068Form::GetConditionDialogSize() const
+{
+    const int height = panCondition() ? panCondition()->sizeHint().height() : 0;
+    return {450, height >= 365 ? height + 120 : 485};
+}
+
+QStringList TTAF068Form::productsSince(bool sales, const QDate& day) const
+{
+    const QString sqlText =
+        sales ? QStringLiteral("SELECT DISTINCT L.PrdWithinNo FROM TBC003 H LEFT OUTER JOIN TBC004 L ON H.BlNo = L.BlNo "
+                               "WHERE H.BlKindNo <> 'TBC003_4' AND H.OperationDt >= :Day")
+              : QStringLiteral("SELECT DISTINCT L.PrdWithinNo FROM TBC001 H LEFT OUTER JOIN TBC002 L ON H.BlNo = L.BlNo "
+                               "WHERE H.OperationDt >= :Day");
+    QStringList out;
+    try {
+        auto rows = bills::openRows(DataModule()->DBConn, sqlText,
+                                    {{QStringLiteral("Day"), Variant(DateTime::fromQDate(day))}});
+        for (rows->First(); !rows->Eof(); rows->Next()) out << fieldText(*rows, QStringLiteral("PrdWithinNo"));
+    } catch (const std::exception&) {
+        // An account set without those bills has received or sold nothing.
+    }
+    return out;
+}
+
+void TTAF068Form::ApplyConditionPanel()
+{
+    const auto daySet = [this](QLineEdit* box, bool sales) -> std::optional<QSet<QString>> {
+        const QDate day = QDate::fromString(box->text().trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
+        if (!day.isValid()) return std::nullopt;
+        const QStringList products = productsSince(sales, day);
+        return QSet<QString>(products.begin(), products.end());
+    };
+    m_received = daySet(edtQInDate, false);
+    m_sold = daySet(edtQSaleDate, true);
+    m_conditionPanelOn = true;
+    datasetResult.SetFiltered(false);
+    datasetResult.SetFiltered(true);
+    datasetResult.First();
+    LoadCurrentBill();
+    SetState(datasetResult.IsEmpty() ? FormStates::NoBill : FormStates::Browse);
+    RefreshActionStates();
+    ShowRecordCount();
+    if (QueryDialog() && QueryDialog()->isVisible()) QueryDialog()->setModalResult(mrOk);
+}
+
+bool TTAF068Form::PassesConditionPanel(TDataSet& row) const
+{
+    const QString no = edtQPrdWithinNo->text().trimmed();
+    if (!no.isEmpty() && fieldText(row, QStringLiteral("PrdWithinNo")) != no) return false;
+    const std::pair<QLineEdit*, const char*> contains[] = {
+        {edtQPrdNm, "PrdNm"}, {edtQPrdCode, "PrdCode"}, {edtQPrdSpec, "PrdSpec"}, {edtQFactNo, "FactNo"}};
+    for (const auto& [box, field] : contains) {
+        const QString typed = box->text().trimmed();
+        if (!typed.isEmpty() && !fieldText(row, QString::fromLatin1(field)).contains(typed)) return false;
+    }
+    if (bool ok = false; !edtQTaxrate->text().trimmed().isEmpty()) {
+        const double rate = edtQTaxrate->text().trimmed().toDouble(&ok);
+        const TField* f = row.FindField(QStringLiteral("Taxrate"));
+        if (!ok || !f || f->IsNull() || std::abs(f->AsFloat() - rate) > 1e-9) return false;
+    }
+    const auto mark = [&row](const char* field) {
+        const TField* f = row.FindField(QString::fromLatin1(field));
+        return f && !f->IsNull() && f->AsBoolean();
+    };
+    const std::pair<QComboBox*, const char*> marks[] = {{cmbQCheckMark, "CheckMark"}, {cmbQListNoMark, "ListNoManageMark"}};
+    for (const auto& [box, field] : marks)
+        if (const QString wanted = box->currentData().toString(); !wanted.isEmpty() && mark(field) != (wanted == u"1")) return false;
+    const QString plan = cmbQPlanMark->currentData().toString();
+    if (plan == u"JH" && !mark("PlanMark")) return false;
+    if (plan == u"FJH" && mark("PlanMark")) return false;
+    const QString product = fieldText(row, QStringLiteral("PrdWithinNo"));
+    if (m_received && !m_received->contains(product)) return false;
+    if (m_sold && !m_sold->contains(product)) return false;
+    return true;
+}
+
+void TTAF068Form::RefreshAfterChange(const Variant& value)
+{
+    TvqBaseCustomizeTableForm::RefreshAfterChange(value);
+    // Imported classes: every class is last-level exactly when nothing is under it.
+    bills::execute(DataModule()->DBConn,
+                   QStringLiteral("UPDATE TAF067 SET LastClsMark = CASE WHEN EXISTS (SELECT 1 FROM TAF067 K "
+                                  "WHERE K.ParentClsNo = TAF067.ClsNo) THEN 0 ELSE 1 END"));
+    RebuildClassTree();
+    RefreshProductList();
+}
+
+void TTAF068Form::useStateChange(bool start)
+{
+    const uint8_t before = FormState;
+    try {
+        start ? TvqBaseCustomizeTableForm::SetStartUse() : TvqBaseCustomizeTableForm::SetStopUse();
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        MessageBox(this, (own ? own->message() : QString::fromUtf8(e.what())) + QStringLiteral("\r\n操作失败"),
+                   QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        SetState(before);
+    }
+}
+
+void TTAF068Form::SetStartUse() { useStateChange(true); }
+void TTAF068Form::SetStopUse() { useStateChange(false); }
+
+// ---- the batches of the chosen products -------------------------------------------------------
+
+int TTAF068Form::runForm(TvqRootForm& form) { return RunForm ? RunForm(form) : form.ShowModal(); }
+
+bool TTAF068Form::confirmChosen(QStringList& keys, bool askAbove500)
+{
+    keys = ChosenProducts();
+    if (keys.isEmpty()) {
+        MessageBox(this, QStringLiteral("请选择商品！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    return !askAbove500 || keys.size() <= 500
+           || MessageBox(this, QStringLiteral("您选择的商品记录数大于500，\r\n这将会使此操作的执行时间变长，\r\n是否继续操作？"),
+                         QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
+                  == IDYES;
+}
+
+TTAF068_KForm* TTAF068Form::CategoryDialog()
+{
+    if (!m_categoryDialog) {
+        m_categoryDialog = new TTAF068_KForm(this);
+        m_categoryDialog->setWindowFlag(Qt::Dialog);
+        m_categoryDialog->setDataModule(DataModule());
+        m_categoryDialog->Initialize();
+    }
+    return m_categoryDialog;
+}
+
+void TTAF068Form::ChooseCategoryOfChosen()
+{
+    QStringList keys;
+    if (!confirmChosen(keys, true)) return;
+    TTAF068_KForm* dialog = CategoryDialog();
+    if (runForm(*dialog) != mrOk) return;
+    applyCategory(keys, dialog->Result);
+}
+
+void TTAF068Form::ChooseSeriesOfChosen()
+{
+    QStringList keys;
+    if (!confirmChosen(keys, false)) return;
+    TProductSeriesDialog dialog(this);
+    dialog.setWindowFlag(Qt::Dialog);
+    dialog.setDataModule(DataModule());
+    dialog.Initialize();
+    dialog.Apply = [this, keys](const QString& series) { return applySeries(keys, series); };
+    runForm(dialog);
+}
+
+void TTAF068Form::OpenMarkForm(const QString& code)
+{
+    std::unique_ptr<TSetBatchMarkFrom> form;
+    if (code == u"TAF075_Plan") form = std::make_unique<TTAF075SetPlanMarkForm>(this);
+    else if (code == u"CheckMark") form = std::make_unique<TTAF068SetInDepotMarkFrom>(this);
+    else form = std::make_unique<TTAF068SetListNoManageMarkForm>(this);
+    form->setWindowFlag(Qt::Dialog);
+    form->setDataModule(DataModule());
+    form->Permission = Permission;
+    const QString node = selectedNode();
+    form->InitialClsNo = node == Root || node == Unclassified ? QString() : node;
+    form->Initialize();
+    runForm(*form);
+    // Reopened with its client filter kept.
+    RefreshProductList();
 }
 
 } // namespace orvia::modules::products

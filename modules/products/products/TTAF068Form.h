@@ -9,17 +9,25 @@
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 #include "platform/db/Event.h"
 
+#include <QSet>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QDialog;
 
+class QCheckBox;
+class QFormLayout;
 class QComboBox;
 class QLineEdit;
 class QTreeWidget;
 
 namespace orvia {
 class TvqDBLookUpComboBox2;
+}
+
+namespace orvia::modules::products {
+class TTAF068_KForm;
 }
 
 namespace orvia::modules::products {
@@ -56,7 +64,7 @@ public:
     QStringList ChosenProducts();
     // 设置品类 / 设置系列 on the chosen products, in one transaction each.
     void SetCategoryOfChosen(const QString& category);
-    void SetSeriesOfChosen(const QString& series);
+    bool SetSeriesOfChosen(const QString& series);
     // 设置序列号管理标识 / 设置入库检验标识: the mark dialog over the chosen products.
     void SetProductMark(const QString& column, const QString& setCaption, const QString& clearCaption);
     // 查看修改日志: the renames of the products.
@@ -65,7 +73,44 @@ public:
     void ShowStock();
     // 序列号管理: the window of the serial-number kinds and groups, one per product form.
     QWidget* ShowSerialSettings();
+    // 设置品类 / 设置系列 as offered: the chosen products checked, the category
+    // dialog or the series dialog asked, then the batch.
+    void ChooseCategoryOfChosen();
+    void ChooseSeriesOfChosen();
+    TTAF068_KForm* CategoryDialog();
+    // 入库检验标识 / 序列号管理 and 归集计划性品类: the mark-setting forms, under the chosen class.
+    void OpenMarkForm(const QString& code);
+
+    // The condition panel (查询): its conditions narrow the loaded list on the client.
+    QLineEdit* edtQPrdWithinNo = nullptr;
+    QLineEdit* edtQPrdNm = nullptr;
+    QLineEdit* edtQPrdCode = nullptr;
+    QLineEdit* edtQPrdSpec = nullptr;
+    QLineEdit* edtQFactNo = nullptr;
+    QLineEdit* edtQTaxrate = nullptr;
+    QComboBox* cmbQCheckMark = nullptr;
+    QComboBox* cmbQListNoMark = nullptr;
+    QComboBox* cmbQPlanMark = nullptr;
+    // "yyyy-MM-dd": products received / sold since that day; empty, no condition.
+    QLineEdit* edtQInDate = nullptr;
+    QLineEdit* edtQSaleDate = nullptr;
+    void ApplyConditionPanel();
+    bool PassesConditionPanel(TDataSet& row) const;
+
+    // The tree shown only with classes, the filters only while categories are in use and offer a choice.
+    void RefreshLeftPanel();
+    QWidget* TreePanel() const { return m_treePanel; }
+    QWidget* FilterPanel() const { return m_filterPanel; }
+    // Whether the selected class may be dropped on the node of that key.
+    bool CanDropClassOn(const QString& target) const;
+
+    // The column groups of the list: 品类信息, 价格信息, 外观属性, 其它信息.
+    QCheckBox* GroupBoxes[4] = {};
+    void ShowColumnGroup(int group, bool shown);
+
     TTAF068Rule* rule() const;
+    // How the category, series and mark windows are shown (tests answer them); empty: modally.
+    std::function<int(TvqRootForm&)> RunForm;
     // How the change-log and stock windows are shown (tests answer them); empty: modally.
     std::function<void(QDialog&)> RunDialog;
 
@@ -84,9 +129,36 @@ protected:
     void DoEdit() override;
     void DoPost() override;
     void ShowOperateError(const std::exception& e) override;
+    TSqlCondition GetQueryCondition() const override;
+    QSize GetConditionDialogSize() const override;
+    void RefreshAfterChange(const Variant& value) override;
+    void SetStartUse() override;
+    void SetStopUse() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void FilterRecord(TDataSet& row, bool& accept) override;
 
 private:
     void makeLeftPanel();
+    void makeConditionPanel();
+    void makeColumnGroups();
+    // The category and series filters narrowed by the class, the brand and the category chosen.
+    void fillCategoryFilter();
+    void fillSeriesFilter();
+    // The products received (TBC001/TBC002) or sold (TBC003/TBC004) since the day, when the account set has those bills.
+    QStringList productsSince(bool sales, const QDate& day) const;
+    int runForm(TvqRootForm& form);
+    bool confirmChosen(QStringList& keys, bool askAbove500);
+    void applyCategory(const QStringList& keys, const QString& category);
+    bool applySeries(const QStringList& keys, const QString& series);
+    void useStateChange(bool start);
+    QWidget* m_treePanel = nullptr;
+    QWidget* m_filterPanel = nullptr;
+    QWidget* m_leftPanel = nullptr;
+    TTAF068_KForm* m_categoryDialog = nullptr;
+    // The product sets of the condition panel's two days (unused while empty).
+    std::optional<QSet<QString>> m_received, m_sold;
+    bool m_conditionPanelOn = false;
+    QFormLayout* m_conditionRows = nullptr;
     void loadPictures();
     QString selectedNode() const;
     std::vector<Event<TField&>::Connection> m_fieldLinks;

@@ -9,6 +9,13 @@
 #include "modules/products/products/TProductStockDialog.h"
 #include "modules/products/products/TTAF068SetMarkDialog.h"
 #include "modules/products/products/TTAF068Form.h"
+#include "modules/products/categories/TTAF068_KForm.h"
+#include "modules/products/products/TProductSeriesDialog.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
+
+#include <QCheckBox>
 
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/ui/grid/GridSelect.h"
@@ -179,6 +186,155 @@ TEST_P(ProductListTest, TheBatchCategoryChangeNeedsTheModifyRightOnTheProducts)
     form->SetCategoryOfChosen(QString());
     EXPECT_TRUE(boxes.requests.isEmpty());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF068 WHERE BrdClsNo IS NOT NULL")), 0);
+}
+
+
+TEST_P(ProductListTest, TheConditionPanelNarrowsTheLoadedRows)
+{
+    direct(QStringLiteral("UPDATE TAF068 SET CheckMark = 1, FactNo = 'F-77' WHERE PrdWithinNo = '9001'"));
+    direct(QStringLiteral("UPDATE TAF075 SET PlanMark = 1 WHERE BrdClsNo = '51'"));
+    direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt) VALUES ('TBC003', 'S1', '2026-03-01'), "
+                          "('TBC003_4', 'S2', '2026-05-01')"));
+    direct(QStringLiteral("INSERT INTO TBC004 (BlKindNo, BlNo, RowNo, PrdWithinNo) VALUES ('TBC003', 'S1', 1, '9001'), "
+                          "('TBC003_4', 'S2', 1, '9002')"));
+    auto form = make<TTAF068Form>();
+    const struct {
+        QWidget* control;
+        const char* value;
+        QStringList expected;
+    } cases[] = {
+        {form->edtQPrdWithinNo, "9002", {"9002"}},   {form->edtQPrdNm, "毛巾", {"9002"}},
+        {form->edtQPrdCode, "BX", {"9001"}},        {form->edtQFactNo, "F-7", {"9001"}},
+        {form->edtQTaxrate, "0.13", {"9002"}},      {form->cmbQCheckMark, "1", {"9001"}},
+        {form->cmbQCheckMark, "0", {"9002"}},       {form->cmbQListNoMark, "1", {}},
+        {form->cmbQPlanMark, "JH", {"9001"}},       {form->cmbQPlanMark, "FJH", {"9002"}},
+        {form->edtQSaleDate, "2026-02-01", {"9001"}} /* the service income bill does not count */,
+        {form->edtQSaleDate, "2026-04-01", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.control->objectName().toStdString()) + "=" + c.value);
+        if (auto* box = qobject_cast<QComboBox*>(c.control)) box->setCurrentIndex(box->findData(QString::fromLatin1(c.value)));
+        else static_cast<QLineEdit*>(c.control)->setText(QString::fromUtf8(c.value));
+        // What the condition window's 确定 does.
+        form->ApplyConditionPanel();
+        EXPECT_EQ(listed(*form), c.expected);
+        if (auto* box = qobject_cast<QComboBox*>(c.control)) box->setCurrentIndex(0);
+        else static_cast<QLineEdit*>(c.control)->clear();
+    }
+    form->ApplyConditionPanel();
+    EXPECT_EQ(listed(*form), QStringList({"9001", "9002"})) << "cleared, every loaded row again";
+}
+
+TEST_P(ProductListTest, TheFiltersOfferWhatTheClassAndTheBrandHoldAndShowOnlyWithCategories)
+{
+    direct(QStringLiteral("INSERT INTO TAF075 (BrdClsNo, BrdClsCode, BrdClsName, BrdNo, ClsNo, PlanMark, StopUseState) VALUES "
+                          "('52', 'SPKT', '山牌空调', '62', '12', 0, 1)"));
+    direct(QStringLiteral("INSERT INTO TAF065 (PrdCatenaNo, PrdCatenaCode, PrdCatenaName, BrdClsNo, StopUseState) VALUES "
+                          "('31', 'A', '静音系列', '51', 1), ('32', 'B', '变频系列', '52', 1)"));
+    useCategories(true);
+    auto form = make<TTAF068Form>();
+    const auto offered = [](QComboBox* box) {
+        QStringList keys;
+        for (int i = 2; i < box->count(); ++i) keys << box->itemData(i).toString();
+        return keys;
+    };
+    const struct {
+        const char* node;
+        const char* brand;
+        const char* category;
+        QStringList categories, series;
+    } cases[] = {{"-1", "", "", {"51", "52"}, {"31", "32"}}, {"11", "", "", {"51"}, {"31", "32"}},
+                 {"12", "", "", {"52"}, {"31", "32"}},       {"-1", "62", "", {"52"}, {"32"}},
+                 {"-1", "0", "", {}, {}},                    {"-1", "", "51", {"51", "52"}, {"31"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.node) + "/" + c.brand + "/" + c.category);
+        ASSERT_TRUE(form->SelectTreeNode(QString::fromLatin1(c.node)));
+        form->cmbBrand->setCurrentIndex(std::max(0, form->cmbBrand->findData(QString::fromLatin1(c.brand))));
+        form->cmbCategory->setCurrentIndex(std::max(0, form->cmbCategory->findData(QString::fromLatin1(c.category))));
+        EXPECT_EQ(offered(form->cmbCategory), c.categories);
+        EXPECT_EQ(offered(form->cmbSeries), c.series);
+    }
+    EXPECT_TRUE(form->FilterPanel()->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->TreePanel()->isVisibleTo(form.get()));
+
+    useCategories(false);
+    direct(QStringLiteral("DELETE FROM TAF067"));
+    auto plain = make<TTAF068Form>();
+    EXPECT_FALSE(plain->FilterPanel()->isVisibleTo(plain.get())) << "without categories in use";
+    EXPECT_FALSE(plain->TreePanel()->isVisibleTo(plain.get())) << "no class to choose";
+}
+
+TEST_P(ProductListTest, AClassIsDroppedOnlyWhereItCanMove)
+{
+    auto form = make<TTAF068Form>();
+    ASSERT_TRUE(form->SelectTreeNode(QStringLiteral("11")));
+    const std::pair<const char*, bool> targets[] = {{"1", false}, {"11", false}, {"111", false}, {"-2", false},
+                                                    {"12", true},  {"-1", true},  {"", false}};
+    for (const auto& [target, can] : targets) EXPECT_EQ(form->CanDropClassOn(QString::fromLatin1(target)), can) << target;
+    ASSERT_TRUE(form->SelectTreeNode(QStringLiteral("-1")));
+    EXPECT_FALSE(form->CanDropClassOn(QStringLiteral("12"))) << "the root does not move";
+}
+
+TEST_P(ProductListTest, TheCategoryAndSeriesDialogsSetTheChosenProducts)
+{
+    direct(QStringLiteral("INSERT INTO TAF065 (PrdCatenaNo, PrdCatenaCode, PrdCatenaName, BrdClsNo, StopUseState) VALUES "
+                          "('31', 'A', '静音系列', '51', 1)"));
+    auto form = make<TTAF068Form>();
+    const auto tick = [&] {
+        for (const char* key : {"9001", "9002"}) form->RowSelect()->Select(QString::fromLatin1(key));
+    };
+    // No: the dialog stays; Yes with a category: both products get it; Yes with none: cleared.
+    const struct {
+        const char* category;
+        int answer;
+        const char* question;
+        int categorised;
+    } rounds[] = {{"51", IDNO, "是否要将商品的品牌类别设置为", 1}, {"51", IDYES, "是否要将商品的品牌类别设置为", 2},
+                  {"", IDYES, "是否要将商品的品牌类别清空?", 0}};
+    for (const auto& r : rounds) {
+        SCOPED_TRACE(r.answer);
+        tick();
+        form->RunForm = [&](TvqRootForm& f) {
+            auto& dialog = static_cast<TTAF068_KForm&>(f);
+            dialog.setModalResult(mrNone);
+            dialog.cmbCategory->SetValue(QString::fromLatin1(r.category));
+            boxes.answers = {r.answer};
+            dialog.Confirm();
+            EXPECT_TRUE(boxes.requests.last().text.startsWith(QString::fromUtf8(r.question))) << boxes.requests.last().text.toStdString();
+            return dialog.ModalResult();
+        };
+        ASSERT_TRUE(form->Action(QStringLiteral("actSetBrdCls"))->Execute());
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF068 WHERE BrdClsNo = '51'")), r.categorised);
+        if (form->RowSelect()) form->RowSelect()->UnselectAll();
+    }
+
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("9002"))));
+    form->RunForm = [&](TvqRootForm& f) {
+        auto& dialog = static_cast<TProductSeriesDialog&>(f);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("商品系列设置"));
+        dialog.cmbSeries->SetValue(QStringLiteral("31"));
+        dialog.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        return dialog.ModalResult();
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("actSetCatena"))->Execute());
+    EXPECT_EQ(text(QStringLiteral("SELECT PrdCatenaNo FROM TAF068 WHERE PrdWithinNo = '9002'")), QStringLiteral("31"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF068 WHERE PrdCatenaNo IS NOT NULL")), 1) << "no tick: the current one";
+}
+
+TEST_P(ProductListTest, TheColumnGroupsStartHiddenAndFollowTheirBoxes)
+{
+    auto form = make<TTAF068Form>();
+    const auto shown = [&](const char* field) {
+        TColumn* c = form->ResultGrid()->Columns().FindColumnByField(QString::fromLatin1(field));
+        return c && c->Visible();
+    };
+    for (const char* field : {"ConsultCost", "PrdWeight", "MinStock", "StopUseState", "FactNo"}) EXPECT_FALSE(shown(field)) << field;
+    EXPECT_TRUE(shown("PrdNm"));
+    form->GroupBoxes[1]->setChecked(true);
+    EXPECT_TRUE(shown("ConsultCost"));
+    EXPECT_FALSE(shown("PrdWeight"));
+    form->GroupBoxes[1]->setChecked(false);
+    EXPECT_FALSE(shown("ConsultCost"));
 }
 
 } // namespace
