@@ -5,6 +5,7 @@
 #include <vector>
 #include "modules/products/brands/TTAF064Form.h"
 #include "modules/products/categories/TTAF075Form.h"
+#include "modules/products/categories/TTAF075_1Form.h"
 #include "modules/products/classes/TTAF067_1Form.h"
 #include "modules/products/classes/TTAF067_2Form.h"
 #include "modules/products/depots/TTAF062Form.h"
@@ -36,6 +37,7 @@ void registerProductsModule()
         {{"TAF064", "TAF064_2", "TAF064_4"}, &TTAF064Form::staticMetaObject},
         {{"TAF065", "TAF065_NoPath"}, &TTAF065Form::staticMetaObject},
         {{"TAF075", "TAF075_More"}, &TTAF075Form::staticMetaObject},
+        {{"TAF075_1", "TAF075_4"}, &TTAF075_1Form::staticMetaObject},
         {{"TAF184", "TAF184_1"}, &TTAF184Form::staticMetaObject},
         {{"TAF062", "TAF062_1"}, &TTAF062Form::staticMetaObject},
         {{"TAF063", "TAF063_1", "TAF063_Ex"}, &TTAF063Form::staticMetaObject},
