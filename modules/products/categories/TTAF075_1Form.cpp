@@ -38,16 +38,6 @@ const QString Root = QStringLiteral("-1");
 const QString Unclassified = QStringLiteral("-2");
 constexpr int DeleteHandle = 204;
 
-// ":K0,:K1,..." for the keys, each a parameter.
-QString keyMarks(const QStringList& keys, bills::SqlArgs& args)
-{
-    QStringList marks;
-    for (int i = 0; i < keys.size(); ++i) {
-        marks << QStringLiteral(":K%1").arg(i);
-        args.emplace_back(QStringLiteral("K%1").arg(i), Variant(keys[i]));
-    }
-    return marks.join(u',');
-}
 } // namespace
 
 TTAF075_1Form::TTAF075_1Form(QWidget* parent) : TvqRootForm(parent)
@@ -386,10 +376,16 @@ void TTAF075_1Form::AddCategoriesOfClass()
                                {{QStringLiteral("Cls"), Variant(cls)}});
     const QString name = fieldText(*row, QStringLiteral("ClsName"));
     TTAF067RelateExForm picker(this, name, fieldText(*row, QStringLiteral("ClsCd")), cls);
+    runPicker(picker, QStringLiteral("商品类别【") + name + QStringLiteral("】的品类设置"));
+}
+
+void TTAF075_1Form::runPicker(TvqRootForm& picker, const QString& title)
+{
     picker.setWindowFlag(Qt::Dialog);
     picker.setDataModule(DataModule());
-    picker.setWindowTitle(QStringLiteral("商品类别【") + name + QStringLiteral("】的品类设置"));
+    picker.setWindowTitle(title);
     picker.Initialize();
+    // The lists are read again also when the picker failed.
     struct Reload {
         TTAF075_1Form* form;
         ~Reload() { form->ReloadBrands(); }
@@ -403,15 +399,7 @@ void TTAF075_1Form::AddClassesOfBrand()
     if (brand.isEmpty() || brand == Root) return void(MessageBox(this, QStringLiteral("请选择一个品牌！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION));
     const QString name = fieldText(BrdDt, QStringLiteral("PrdBrdNm"));
     TTAF067PrdExForm picker(this, name, fieldText(BrdDt, QStringLiteral("PrdBrdCode")), brand);
-    picker.setWindowFlag(Qt::Dialog);
-    picker.setDataModule(DataModule());
-    picker.setWindowTitle(QStringLiteral("商品品牌【") + name + QStringLiteral("】的品类设置"));
-    picker.Initialize();
-    struct Reload {
-        TTAF075_1Form* form;
-        ~Reload() { form->ReloadBrands(); }
-    } reload{this};
-    runForm(picker);
+    runPicker(picker, QStringLiteral("商品品牌【") + name + QStringLiteral("】的品类设置"));
 }
 
 void TTAF075_1Form::DeleteCategories()

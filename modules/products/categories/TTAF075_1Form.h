@@ -80,6 +80,7 @@ protected:
 private:
     void runStatements(const std::vector<std::pair<QString, QStringList>>& statements, int handle);
     int runForm(TvqRootForm& form);
+    void runPicker(TvqRootForm& picker, const QString& title);
     void renumber();
     TDataSource m_brands, m_categories;
     std::unique_ptr<TGridSelect> m_select;

@@ -30,6 +30,16 @@ void queueGoodsCheck(TADOConnection& connection, const QString& kind, const QStr
     bills::callProcedure(connection, QStringLiteral("CheckGoodsRecord;1"), checkArgs(kind, key, mode));
 }
 
+QString keyMarks(const QStringList& keys, bills::SqlArgs& args)
+{
+    QStringList marks;
+    for (int i = 0; i < keys.size(); ++i) {
+        marks << QStringLiteral(":K%1").arg(i);
+        args.emplace_back(QStringLiteral("K%1").arg(i), Variant(keys[i]));
+    }
+    return marks.join(u',');
+}
+
 void queueLastClassMarks(TADOConnection& connection, const QStringList& classes)
 {
     QStringList keys;
@@ -37,17 +47,13 @@ void queueLastClassMarks(TADOConnection& connection, const QStringList& classes)
         if (const QString k = c.trimmed(); !k.isEmpty() && k != u"-1" && k != u"-2" && !keys.contains(k)) keys << k;
     if (keys.isEmpty()) return;
     bills::SqlArgs args;
-    QStringList marks;
-    for (int i = 0; i < keys.size(); ++i) {
-        marks << QStringLiteral(":C%1").arg(i);
-        args.emplace_back(QStringLiteral("C%1").arg(i), Variant(keys[i]));
-    }
+    const QString marks = keyMarks(keys, args);
     const QString hasChild = QStringLiteral("EXISTS (SELECT 1 FROM TAF067 K WHERE K.ParentClsNo = TAF067.ClsNo)");
     bills::execute(connection,
                    QStringLiteral("UPDATE TAF067 SET LastClsMark = CASE WHEN %1 THEN 0 ELSE 1 END, "
                                   "ServiceEquipmentMark = CASE WHEN %1 THEN 0 ELSE ServiceEquipmentMark END, "
                                   "BChanceClsMark = CASE WHEN %1 THEN 0 ELSE BChanceClsMark END WHERE ClsNo IN (%2)")
-                       .arg(hasChild, marks.join(u',')),
+                       .arg(hasChild, marks),
                    args);
 }
 

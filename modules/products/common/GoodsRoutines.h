@@ -5,6 +5,7 @@
 // dataset's values.
 
 #include "framework/data/ado/TADOConnection.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/rights/TOperationScope.h"
 
 #include <QString>
@@ -39,6 +40,9 @@ void RenameClassCategories(TADOConnection& connection, const QString& clsNo, con
 TOperation goodsOperation(TADOConnection& connection, const QString& kind, int handle);
 constexpr int ModifyHandle = 203;
 constexpr int AppendHandle = 201;
+
+// ":K0,:K1,..." for an IN list of the keys, their values added to the arguments.
+QString keyMarks(const QStringList& keys, bills::SqlArgs& args);
 
 // The trimmed text of a field (empty for Null or a missing field).
 QString fieldText(TDataSet& dataSet, const QString& field);

@@ -691,14 +691,9 @@ namespace {
 void updateChosen(TADOConnection& connection, const QString& assignment, const Variant& value, const QStringList& keys)
 {
     bills::SqlArgs args{{QStringLiteral("V"), value}};
-    QStringList marks;
-    for (int i = 0; i < keys.size(); ++i) {
-        marks << QStringLiteral(":K%1").arg(i);
-        args.emplace_back(QStringLiteral("K%1").arg(i), Variant(keys[i]));
-    }
+    const QString marks = keyMarks(keys, args);
     TOperationScope tx(connection, goodsOperation(connection, QStringLiteral("TAF068"), ModifyHandle));
-    bills::execute(connection, QStringLiteral("UPDATE TAF068 SET %1 = :V WHERE PrdWithinNo IN (%2)").arg(assignment, marks.join(u',')),
-                   args);
+    bills::execute(connection, QStringLiteral("UPDATE TAF068 SET %1 = :V WHERE PrdWithinNo IN (%2)").arg(assignment, marks), args);
     tx.commit();
 }
 } // namespace

@@ -9,19 +9,6 @@
 
 namespace orvia::modules::products {
 
-namespace {
-// ":K0,:K1,..." for the keys, their values added to the arguments.
-QString keyMarks(const QStringList& keys, bills::SqlArgs& args)
-{
-    QStringList marks;
-    for (int i = 0; i < keys.size(); ++i) {
-        marks << QStringLiteral(":K%1").arg(i);
-        args.emplace_back(QStringLiteral("K%1").arg(i), Variant(keys[i]));
-    }
-    return marks.join(u',');
-}
-} // namespace
-
 TTAF086Rule::TTAF086Rule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master,
                          TADODataSet* list)
     : TGoodsCodeRule(connection, descriptor, master, list, QStringLiteral("StockClsName,StockClsCode"), QString())
