@@ -16,6 +16,7 @@
 #include "modules/products/marks/TTAF068_AssistMaterialForm.h"
 #include "modules/products/marks/TTAF068_CheckMarkForm.h"
 #include "modules/products/products/TTAF068Form.h"
+#include "modules/products/products/TTAF068PrdStructureForm.h"
 #include "modules/products/purchase/TTAF086Form.h"
 #include "modules/products/series/TTAF065Form.h"
 #include "modules/products/services/TTAF070Form.h"
@@ -34,6 +35,7 @@ void registerProductsModule()
          &TTAF068Form::staticMetaObject},
         {{"TAF067_3", "TAF067", "TAF067_2", "TAF067_LastMark"}, &TTAF067_2Form::staticMetaObject},
         {{"TAF067_1"}, &TTAF067_1Form::staticMetaObject},
+        {{"TAF068_5"}, &TTAF068PrdStructureForm::staticMetaObject},
         {{"TAF064", "TAF064_2", "TAF064_4"}, &TTAF064Form::staticMetaObject},
         {{"TAF065", "TAF065_NoPath"}, &TTAF065Form::staticMetaObject},
         {{"TAF075", "TAF075_More"}, &TTAF075Form::staticMetaObject},

@@ -239,9 +239,11 @@ void TTAF075_1Form::RefreshClassTree()
 
 void TTAF075_1Form::SelectClassPath(const QString& path)
 {
-    if (path.trimmed().isEmpty()) return;
+    // The last class of the path names the node.
+    const QStringList keys = path.split(u'/', Qt::SkipEmptyParts);
+    if (keys.isEmpty()) return;
     for (QTreeWidgetItemIterator it(ClsTreeView); *it; ++it)
-        if ((*it)->data(0, PathRole).toString() == path.trimmed()) {
+        if ((*it)->data(0, KeyRole).toString() == keys.last()) {
             for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) up->setExpanded(true);
             ClsTreeView->setCurrentItem(*it);
             return;

@@ -12,6 +12,7 @@
 #include "modules/products/common/GoodsRoutines.h"
 #include "modules/products/products/TProductChangeLogDialog.h"
 #include "modules/products/products/TProductSeriesDialog.h"
+#include "modules/products/products/TTAF068PrdStructureForm.h"
 #include "modules/products/products/TProductStockDialog.h"
 #include "modules/products/products/TTAF068SetMarkDialog.h"
 #include "modules/products/products/TTAF068Rule.h"
@@ -113,6 +114,16 @@ TTAF068Form::TTAF068Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     actions->addAction(QStringLiteral("actSetCatena"), QStringLiteral("设置系列"), 203)->OnExecute = [this](TAction*) {
         ChooseSeriesOfChosen();
     };
+    const std::tuple<const char*, const char*, const char*> structure[] = {{"actSetClsNo", "商品类别设置", "PRDCLS"},
+                                                                         {"actSetBrdNo", "商品品牌设置", "PRDBRD"},
+                                                                         {"actSetBrdClsNo", "商品品类设置", "BRDCLS"},
+                                                                         {"actSetCatenaNo", "商品系列设置", "PRDCATENA"}};
+    for (const auto& [name, caption, page] : structure) {
+        const QString key = QString::fromLatin1(page);
+        actions->addAction(QString::fromLatin1(name), QString::fromUtf8(caption))->OnExecute = [this, key](TAction*) {
+            OpenStructureManager(key);
+        };
+    }
     actions->addAction(QStringLiteral("actInDepotMark"), QStringLiteral("入库检验标识"), 203)->OnExecute = [this](TAction*) {
         OpenMarkForm(QStringLiteral("CheckMark"));
     };
@@ -946,6 +957,33 @@ void TTAF068Form::OpenMarkForm(const QString& code)
     form->Initialize();
     runForm(*form);
     // Reopened with its client filter kept.
+    RefreshProductList();
+}
+
+
+QString TTAF068Form::SelectedClassPath() const
+{
+    QStringList keys;
+    for (QTreeWidgetItem* item = TreeView->currentItem(); item; item = item->parent())
+        if (const QString key = item->data(0, KeyRole).toString(); key != Root) keys.prepend(key);
+    return keys.isEmpty() ? QStringLiteral("/-1/") : u'/' + keys.join(u'/') + u'/';
+}
+
+void TTAF068Form::OpenStructureManager(const QString& pageKey)
+{
+    if (!m_treePanel->isVisibleTo(this)) SelectTreeNode(Root);
+    TTAF068PrdStructureForm manager(this);
+    manager.setWindowFlag(Qt::Window);
+    manager.setDataModule(DataModule());
+    manager.Permission = Permission;
+    manager.Initialize();
+    manager.SelectPage(pageKey);
+    manager.SetCurrentPath(SelectedClassPath());
+    runForm(manager);
+    const QStringList keys = manager.GetCurrentPath().split(u'/', Qt::SkipEmptyParts);
+    RebuildClassTree(keys.isEmpty() ? Root : keys.last());
+    ReloadBrandFilters();
+    RefreshLeftPanel();
     RefreshProductList();
 }
 

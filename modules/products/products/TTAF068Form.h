@@ -78,6 +78,11 @@ public:
     void ChooseCategoryOfChosen();
     void ChooseSeriesOfChosen();
     TTAF068_KForm* CategoryDialog();
+    // 类别编码, 品牌编码, 品类, 系列: the structure manager on that page ("PRDCLS",
+    // "PRDBRD", "BRDCLS", "PRDCATENA") at the chosen class; the tree follows the class chosen there.
+    void OpenStructureManager(const QString& pageKey);
+    // "/1/11/" for the chosen class, "/-1/" for 全部.
+    QString SelectedClassPath() const;
     // 入库检验标识 / 序列号管理 and 归集计划性品类: the mark-setting forms, under the chosen class.
     void OpenMarkForm(const QString& code);
 

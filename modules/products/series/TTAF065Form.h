@@ -44,6 +44,8 @@ public:
 
     // The class tree built again, its first node expanded and chosen.
     void BuildClassNavigation();
+    // The path ("/1/11/") of the class chosen in the navigator; "/-1/" for 全部.
+    QString currentClassPath() const;
     // The class of the path's last number chosen (a trailing character dropped first).
     void SelectClassPath(const QString& path);
     // The brands of the chosen class subtree (all under 全部).
@@ -77,7 +79,6 @@ protected:
 
 private:
     QString currentClass() const;
-    QString currentClassPath() const;
     QString currentBrand() const;
     QString currentCategory() const;
     bool passes(TDataSet& row) const;
