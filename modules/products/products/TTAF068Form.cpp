@@ -10,6 +10,7 @@
 #include "modules/products/common/GoodsFormParts.h"
 #include "modules/products/marks/TSetBatchMarkForms.h"
 #include "modules/products/common/GoodsRoutines.h"
+#include "modules/products/common/TSetHoverButton.h"
 #include "modules/products/products/TProductChangeLogDialog.h"
 #include "modules/products/products/TProductSeriesDialog.h"
 #include "modules/products/products/TTAF068PrdStructureForm.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/DataSetGridModel.h"
 #include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/grid/GridSelect.h"
 
@@ -124,6 +126,8 @@ TTAF068Form::TTAF068Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
             OpenStructureManager(key);
         };
     }
+    // 设置 pops up the four structure entries when the mouse comes over it.
+    SetBtn = AddSetHoverButton(*this, {"actSetClsNo", "actSetBrdNo", "actSetBrdClsNo", "actSetCatenaNo"});
     actions->addAction(QStringLiteral("actInDepotMark"), QStringLiteral("入库检验标识"), 203)->OnExecute = [this](TAction*) {
         OpenMarkForm(QStringLiteral("CheckMark"));
     };
@@ -568,6 +572,19 @@ void TTAF068Form::FormShow()
         if (!present) box->clear();
     }
     RefreshProductList();
+    // A stopped product is drawn in red, over whatever the grid draws already.
+    if (!m_redStopped) {
+        m_redStopped = true;
+        auto previous = ResultGrid()->OnGetCellParams;
+        ResultGrid()->OnGetCellParams = [this, previous](TCellParams& p) {
+            if (previous) previous(p);
+            const int at = datasetResult.Active() ? datasetResult.FieldDefs().IndexOf(QStringLiteral("StopUseState")) : -1;
+            if (p.row >= 0 && at >= 0) {
+                const Variant used = datasetResult.ValueAt(p.row, at);
+                if (!used.isNull() && !used.toBool()) p.textColor = Qt::red;
+            }
+        };
+    }
     // The grouped columns start hidden, and so do the use state, the conversion and the maker's number.
     for (int group = 0; group < 4; ++group) ShowColumnGroup(group, false);
     TDBGridColumns& columns = ResultGrid()->Columns();

@@ -27,8 +27,9 @@ class TvqDBLookUpComboBox2;
 }
 
 namespace orvia::modules::products {
+class TSetHoverButton;
 class TTAF068_KForm;
-}
+} // namespace orvia::modules::products
 
 namespace orvia::modules::products {
 
@@ -111,6 +112,8 @@ public:
 
     // The column groups of the list: 品类信息, 价格信息, 外观属性, 其它信息.
     QCheckBox* GroupBoxes[4] = {};
+    // "设置": the structure manager's four pages.
+    TSetHoverButton* SetBtn = nullptr;
     void ShowColumnGroup(int group, bool shown);
 
     TTAF068Rule* rule() const;
@@ -164,6 +167,7 @@ private:
     std::optional<QSet<QString>> m_received, m_sold;
     bool m_conditionPanelOn = false;
     QFormLayout* m_conditionRows = nullptr;
+    bool m_redStopped = false;
     void loadPictures();
     QString selectedNode() const;
     std::vector<Event<TField&>::Connection> m_fieldLinks;

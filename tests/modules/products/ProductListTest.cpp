@@ -16,6 +16,8 @@
 #include "platform/ui/grid/GridColumns.h"
 
 #include <QCheckBox>
+#include <QMenu>
+#include "modules/products/common/TSetHoverButton.h"
 
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/ui/grid/GridSelect.h"
@@ -335,6 +337,11 @@ TEST_P(ProductListTest, TheColumnGroupsStartHiddenAndFollowTheirBoxes)
     EXPECT_FALSE(shown("PrdWeight"));
     form->GroupBoxes[1]->setChecked(false);
     EXPECT_FALSE(shown("ConsultCost"));
+    // 设置 offers the structure manager's four pages.
+    ASSERT_TRUE(form->SetBtn);
+    QStringList entries;
+    for (QAction* a : form->SetBtn->PopupMenu()->actions()) entries << a->text();
+    EXPECT_EQ(entries, QStringList({"商品类别设置", "商品品牌设置", "商品品类设置", "商品系列设置"}));
 }
 
 } // namespace
