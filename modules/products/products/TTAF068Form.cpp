@@ -33,6 +33,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -100,9 +101,16 @@ TTAF068Form::TTAF068Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     MasterEdit(QStringLiteral("PrdSpec"), QStringLiteral("商品规格"));
     MasterEdit(QStringLiteral("ConsultCost"), QStringLiteral("参考进价"));
     MasterEdit(QStringLiteral("PrdWeight"), QStringLiteral("商品重量(公斤)"));
+    MasterEdit(QStringLiteral("PrdLength"), QStringLiteral("商品长度(米)"));
+    MasterEdit(QStringLiteral("PrdWidth"), QStringLiteral("商品宽度(米)"));
+    MasterEdit(QStringLiteral("PrdHeight"), QStringLiteral("商品高度(米)"));
     MasterEdit(QStringLiteral("MinStock"), QStringLiteral("最低存量"));
     MasterEdit(QStringLiteral("TiptopStock"), QStringLiteral("最高存量"));
     MasterEdit(QStringLiteral("StockCyc"), QStringLiteral("采购周期"));
+    // Quantities and measures take digits and the point, the purchase cycle only digits (eventFilter).
+    for (const char* field : {"MinStock", "TiptopStock", "PrdWeight", "PrdLength", "PrdWidth", "PrdHeight", "StockCyc"})
+        MasterEdit(QString::fromLatin1(field))->installEventFilter(this);
+
     MasterEdit(QStringLiteral("Taxrate"), QStringLiteral("采购税率"));
     MasterEdit(QStringLiteral("FactNo"), QStringLiteral("厂商编码"));
     makeLeftPanel();
@@ -504,6 +512,19 @@ bool TTAF068Form::CanDropClassOn(const QString& target) const
 
 bool TTAF068Form::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && qobject_cast<TDBEdit*>(watched)) {
+        const QString name = watched->objectName();
+        static const QStringList measures = {QStringLiteral("MinStock"), QStringLiteral("TiptopStock"), QStringLiteral("PrdWeight"),
+                                             QStringLiteral("PrdLength"), QStringLiteral("PrdWidth"), QStringLiteral("PrdHeight")};
+        const bool days = name.endsWith(QStringLiteral("StockCyc"));
+        bool numeric = days;
+        for (const QString& m : measures) numeric = numeric || name.endsWith(m);
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (numeric && !typed.isEmpty() && typed != u"\b") {
+            for (QChar c : typed)
+                if (!(c.isDigit() || (!days && c == u'.'))) return true; // dropped
+        }
+    }
     if (TreeView && watched == TreeView->viewport()) {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto* drag = static_cast<QDropEvent*>(event);
@@ -1002,6 +1023,24 @@ void TTAF068Form::OpenStructureManager(const QString& pageKey)
     ReloadBrandFilters();
     RefreshLeftPanel();
     RefreshProductList();
+}
+
+
+void TTAF068Form::LoadCurrentBill()
+{
+    TvqBaseCustomizeTableForm::LoadCurrentBill();
+    // A product without category shows its own class.
+    if (!datasetMaster.Active() || datasetMaster.IsEmpty()) return;
+    TField* cls = datasetMaster.FindField(QStringLiteral("ClsNo"));
+    TField* own = datasetMaster.FindField(QStringLiteral("PrdClsNo"));
+    if (!cls || !own || !cls->IsNull() || own->IsNull()) return;
+    m_resolving = true;
+    const bool browsing = datasetMaster.State() == dsBrowse;
+    if (browsing) datasetMaster.Edit();
+    cls->SetValue(own->Value());
+    // Shown only: the record is not changed by it.
+    if (browsing) datasetMaster.Post();
+    m_resolving = false;
 }
 
 } // namespace orvia::modules::products

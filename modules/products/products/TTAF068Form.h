@@ -131,6 +131,7 @@ protected:
     bool GetImportAppendMode() const override { return false; }
     QString GetImportExtra() const override { return QStringLiteral("商品名称,计量单位,商品助记码,税率"); }
     void InitNewRecord() override;
+    void LoadCurrentBill() override;
     bool CheckBeforePost() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void FormShow() override;

@@ -16,6 +16,8 @@
 #include "platform/ui/grid/GridColumns.h"
 
 #include <QCheckBox>
+#include <QTest>
+#include "platform/ui/DBControls.h"
 #include <QMenu>
 #include "modules/products/common/TSetHoverButton.h"
 
@@ -342,6 +344,30 @@ TEST_P(ProductListTest, TheColumnGroupsStartHiddenAndFollowTheirBoxes)
     QStringList entries;
     for (QAction* a : form->SetBtn->PopupMenu()->actions()) entries << a->text();
     EXPECT_EQ(entries, QStringList({"商品类别设置", "商品品牌设置", "商品品类设置", "商品系列设置"}));
+}
+
+
+TEST_P(ProductListTest, AProductWithoutCategoryShowsItsOwnClassAndMeasuresTakeOnlyNumbers)
+{
+    direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, MainMeasUnitNo, PrdClsNo, Taxrate, StopUseState) "
+                          "VALUES ('9003', 'KT-1', '挂式空调', '71', '12', 0.13, 1)"));
+    auto form = make<TTAF068Form>();
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("9003"))));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ClsNo")).AsString(), QStringLiteral("12"));
+    ASSERT_TRUE(editRow(*form, "PrdWithinNo", "9003"));
+    type(*form, "PrdNm", Variant(QStringLiteral("挂式空调 大")));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT PrdClsNo FROM TAF068 WHERE PrdWithinNo = '9003'")), QStringLiteral("12"));
+    const std::tuple<const char*, const char*, bool> typed[] = {
+        {"MinStock", "12.5", true}, {"MinStock", "1a", false}, {"StockCyc", "30", true}, {"StockCyc", "3.5", false}, {"PrdHeight", "-1", false}};
+    ASSERT_TRUE(editRow(*form, "PrdWithinNo", "9003"));
+    for (const auto& [field, value, accepted] : typed) {
+        TDBEdit* box = form->MasterEdit(QString::fromLatin1(field));
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(value));
+        EXPECT_EQ(box->text() == QLatin1String(value), accepted) << field << " " << value << " -> " << box->text().toStdString();
+    }
+    form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 } // namespace
