@@ -23,6 +23,7 @@ const GoodsObject GoodsObjects[] = {
     {"TAF077", "服务收入分类编码", 1516}, {"TAF070", "服务收入编码", 1517}, {"TAF078", "成套商品设置", 1518}, {"TAF086", "采购分类设置", 1519},
     {"TAF068_2", "商品入库检验设置", 1522}, {"TAF068_3", "原材料设置", 1523}, {"TAF090", "设置供应商商品关联", 1525},
     {"TAF067_4", "服务设备类别设置", 1526}, {"TAF068_4", "辅助材料盘存设置", 1527}, {"TAF067_1", "末级商品类别", 1528},
+    {"TAF075_1", "商品品类设置", 1529}, {"TAF068_5", "商品结构管理", 1530},
 };
 // Filed in the seed's system of base data; the menu bar has a catalogue of its own.
 constexpr const char* GoodsSystem = "1";

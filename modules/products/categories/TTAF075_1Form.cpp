@@ -40,13 +40,13 @@ constexpr int DeleteHandle = 204;
 
 } // namespace
 
-TTAF075_1Form::TTAF075_1Form(QWidget* parent) : TvqRootForm(parent)
+TTAF075_1Form::TTAF075_1Form(QWidget* parent) : TvqStandardForm(parent)
 {
     setObjectName(QStringLiteral("TAF075_1Form"));
     setWindowTitle(QStringLiteral("商品品类设置"));
     resize(900, 600);
-    auto* layout = new QVBoxLayout(this);
-    auto* split = new QSplitter(Qt::Horizontal, this);
+    auto* layout = new QVBoxLayout(ClientArea());
+    auto* split = new QSplitter(Qt::Horizontal, ClientArea());
     layout->addWidget(split, 1);
     auto* left = new QSplitter(Qt::Vertical, split);
     ClsPanel = new QWidget(left);
@@ -201,7 +201,9 @@ int TTAF075_1Form::runForm(TvqRootForm& form) { return RunForm ? RunForm(form) :
 
 void TTAF075_1Form::FormShow()
 {
-    TvqRootForm::FormShow();
+    TvqStandardForm::FormShow();
+    // Opened by its code, the form is still its own object.
+    if (ObjectNo <= 0 && DataModule()) ObjectNo = std::max(DataModule()->GetObjectNoOfBillKind(QStringLiteral("TAF075_1")), 0);
     const bool planned = IsFunctionInUse(QStringLiteral("59"), &DataModule()->DBConn);
     for (const char* name : {"ActSetBrdPlan", "ActCancelBrdPlan"}) Actions->findAction(QString::fromLatin1(name))->setVisible(planned);
     if (ClsTreeView->topLevelItemCount() == 0) RefreshClassTree();

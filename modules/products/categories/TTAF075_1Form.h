@@ -6,7 +6,7 @@
 // attachments are added from here.
 
 #include "framework/data/ado/TCustomADODataSet.h"
-#include "framework/forms/TvqRootForm.h"
+#include "framework/forms/TvqStandardForm.h"
 #include "platform/ui/DataSource.h"
 
 #include <functional>
@@ -27,7 +27,7 @@ namespace orvia::modules::products {
 
 class TTAF068RelaQueryFrm;
 
-class TTAF075_1Form : public TvqRootForm {
+class TTAF075_1Form : public TvqStandardForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTAF075_1Form(QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "modules/products/products/TTAF068PrdStructureForm.h"
 
+#include "framework/data/datamodules/TvqDM.h"
 #include "modules/products/brands/TTAF064Form.h"
 #include "modules/products/categories/TTAF075_1Form.h"
 #include "modules/products/classes/TTAF067_2Form.h"
@@ -33,13 +34,13 @@ QString lastKey(const QString& path)
 }
 } // namespace
 
-TTAF068PrdStructureForm::TTAF068PrdStructureForm(QWidget* parent) : TvqRootForm(parent)
+TTAF068PrdStructureForm::TTAF068PrdStructureForm(QWidget* parent) : TvqStandardForm(parent)
 {
     setObjectName(QStringLiteral("TAF068PrdStructureForm"));
     setWindowTitle(QStringLiteral("商品结构管理"));
     resize(1000, 640);
-    auto* layout = new QVBoxLayout(this);
-    Pages = new QTabWidget(this);
+    auto* layout = new QVBoxLayout(ClientArea());
+    Pages = new QTabWidget(ClientArea());
     Pages->setObjectName(QStringLiteral("PageControl1"));
     const char* captions[] = {"商品类别设置", "商品品牌设置", "商品品类设置", "商品系列设置"};
     for (const char* caption : captions) {
@@ -58,7 +59,7 @@ TTAF068PrdStructureForm::TTAF068PrdStructureForm(QWidget* parent) : TvqRootForm(
     close->OnExecute = [this](TAction*) { this->close(); };
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* closeButton = new QPushButton(close->text(), this);
+    auto* closeButton = new QPushButton(close->text(), ClientArea());
     closeButton->setObjectName(QStringLiteral("btnClose"));
     connect(closeButton, &QPushButton::clicked, close, [close] { close->Execute(); });
     buttons->addWidget(closeButton);
@@ -96,7 +97,9 @@ QString TTAF068PrdStructureForm::PageKind() const { return QString::fromLatin1(P
 
 void TTAF068PrdStructureForm::FormShow()
 {
-    TvqRootForm::FormShow();
+    TvqStandardForm::FormShow();
+    // Opened by its code, the form is still its own object.
+    if (ObjectNo <= 0 && DataModule()) ObjectNo = std::max(DataModule()->GetObjectNoOfBillKind(QStringLiteral("TAF068_5")), 0);
     showPage(Pages->currentIndex());
 }
 
@@ -186,7 +189,7 @@ void TTAF068PrdStructureForm::mergeActions(TvqRootForm& form)
 
 void TTAF068PrdStructureForm::FormCloseQuery(bool& canClose)
 {
-    TvqRootForm::FormCloseQuery(canClose);
+    TvqStandardForm::FormCloseQuery(canClose);
     if (!canClose) return;
     // In the order class, brand, series: a page still adding or editing keeps the window.
     for (TvqRootForm* form : std::initializer_list<TvqRootForm*>{m_classes, m_brands, m_series}) {

@@ -4,7 +4,7 @@
 // opens it on a page with its class path; closing hands back the path chosen
 // here. A page's form still adding or editing keeps the window open.
 
-#include "framework/forms/TvqRootForm.h"
+#include "framework/forms/TvqStandardForm.h"
 
 #include <QPointer>
 
@@ -22,7 +22,7 @@ class TTAF064Form;
 class TTAF075_1Form;
 class TTAF065Form;
 
-class TTAF068PrdStructureForm : public TvqRootForm {
+class TTAF068PrdStructureForm : public TvqStandardForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTAF068PrdStructureForm(QWidget* parent = nullptr);

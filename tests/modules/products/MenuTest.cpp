@@ -62,7 +62,7 @@ TEST_P(ProductsMenuTest, EveryEntryOfTheMenuOpensTheFormOfItsObject)
         ++shown;
         entries->Next();
     }
-    EXPECT_EQ(shown, 19) << "an entry per object of the area";
+    EXPECT_EQ(shown, 21) << "an entry per object of the area";
 }
 
 TEST_P(ProductsMenuTest, ADemoAccountSetGetsTheCatalogueDepotsStockAndKits)
