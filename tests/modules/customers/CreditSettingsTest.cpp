@@ -16,6 +16,7 @@
 #include "modules/customers/credit/TTAF217_3Form.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
+#include "platform/ui/grid/GridSelect.h"
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/grid/GridCellEditor.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
@@ -27,7 +28,12 @@
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/rights/TOperationScope.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
+#include <QRadioButton>
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include <QTest>
 #include <QLineEdit>
 #include <QListWidget>
@@ -190,7 +196,7 @@ TEST_P(CreditSettingsTest, TheFormListsTheCustomersLinesAndAddsThroughItsBatchDi
 
     // The dialog asks for the date, then the amount, then the period.
     QStringList asked;
-    form->CheckedCustomers = {QStringLiteral("3"), QStringLiteral("1")};
+    form->CustSelect()->AddKeyList({QStringLiteral("3"), QStringLiteral("1")});
     form->RunBatchDialog = [&](TTAF217_1Form& d) {
         EXPECT_EQ(d.CustNoListBox->count(), 2);
         asked << d.btnSaveClick();
@@ -509,6 +515,179 @@ TEST_P(CreditSettingsTest, TheCancelPushesOpenDraftsAndDeletesTheLinesTogetherOr
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF217 WHERE CustNo = '3'")), 0);
     EXPECT_EQ(text(QStringLiteral("SELECT IfCredStandingContl FROM TAF071 WHERE CAUnitNo = '3'")), QStringLiteral("0"));
     EXPECT_FALSE(again->isVisible());
+}
+
+// The query narrows the customers to those with such lines and lists the current one's; reversed bounds stop it.
+TEST_P(CreditSettingsTest, TheQueryNarrowsTheCustomersAndTheirLinesAndRefusesReversedBounds)
+{
+    direct(QStringLiteral("UPDATE TAF071 SET IfCredStandingContl = 1 WHERE CAUnitNo = '1'"));
+    direct(QStringLiteral("INSERT INTO TAF217 (CredStandingNo, CredStandingTypeMark, CustNo, CredStandingSum, CredStandingPeriodLimit, "
+                          "VolidPeriod, StopUseState, AuditState) VALUES ('504', 1, '1', 50, 5, '2026-06-30 18:00:00', 0, 0)"));
+    auto form = make<TTAF217Form>();
+    form->ObjectNo = CreditObject;
+    ASSERT_EQ(form->CustDataSet.RecordCount(), 2);
+    const QString phrase = QStringLiteral("SELECT PhraseName FROM TAS001 WHERE PhraseNo = %1");
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        QStringList customers, lines;
+        int refused;
+        const char* linesOf = nullptr; // the customer whose lines are read; none: the first one's
+    };
+    const auto reset = [&] {
+        form->QTypeMark->button(0)->setChecked(true);
+        form->QCustState->button(0)->setChecked(true);
+        for (QLineEdit* e : {form->QSumFrom, form->QSumTo, form->QPeriodFrom, form->QPeriodTo}) e->clear();
+        for (QDateEdit* d : {form->QVolidFrom, form->QVolidTo}) d->setDate(d->minimumDate());
+    };
+    const Case cases[] = {
+        {"temporary", [&] { form->QTypeMark->button(2)->setChecked(true); }, {"3"}, {"503"}, 0},
+        {"amounts 100 to 600", [&] { form->QSumFrom->setText("100"); form->QSumTo->setText("600"); }, {"3"}, {"502", "503"}, 0},
+        {"decimal bounds, equal", [&] { form->QSumFrom->setText("50.00"); form->QSumTo->setText("50"); }, {"1"}, {"504"}, 0},
+        {"the whole end day", [&] { form->QVolidTo->setDate(QDate(2026, 6, 30)); }, {"1", "3"}, {"504"}, 0},
+        {"the whole end day, the other customer", [&] { form->QVolidTo->setDate(QDate(2026, 6, 30)); }, {"1", "3"}, {"503"}, 0, "3"},
+        {"stopped lines", [&] { form->QCustState->button(2)->setChecked(true); }, {"1"}, {"504"}, 0},
+        {"amounts reversed", [&] { form->QSumFrom->setText("600"); form->QSumTo->setText("100"); }, {}, {}, 8062},
+        {"periods reversed", [&] { form->QPeriodFrom->setText("30"); form->QPeriodTo->setText("10"); }, {}, {}, 8063},
+        {"dates reversed", [&] { form->QVolidFrom->setDate(QDate(2026, 7, 1)); form->QVolidTo->setDate(QDate(2026, 6, 1)); }, {}, {}, 8064},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.requests.clear();
+        int asked = 0;
+        form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
+            ++asked;
+            reset();
+            c.set();
+            form->Action(QStringLiteral("actPost"))->Execute();
+            if (form->GetFormState() == FormStates::QueryInput) form->Action(QStringLiteral("actCancel"))->Execute();
+            return int(mrOk);
+        };
+        ASSERT_TRUE(form->Action(QStringLiteral("actQuery"))->Execute());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1 && form->GetFormState() != FormStates::QueryInput; }, 30000));
+        if (c.refused) {
+            ASSERT_FALSE(boxes.requests.isEmpty());
+            EXPECT_EQ(boxes.requests.last().text, text(phrase.arg(c.refused)));
+            continue;
+        }
+        QStringList customers, lines;
+        for (form->CustDataSet.First(); !form->CustDataSet.Eof(); form->CustDataSet.Next())
+            if (const QString u = form->CustDataSet.FieldByName(QStringLiteral("CAUnitNo")).AsString(); !customers.contains(u)) customers << u;
+        ASSERT_TRUE(form->CustDataSet.Locate(QStringLiteral("CAUnitNo"), Variant(QString::fromLatin1(c.linesOf ? c.linesOf : "1"))) ||
+                    c.customers.size() == 1);
+        if (c.customers.size() == 1) form->CustDataSet.First();
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            lines << form->datasetResult.FieldByName(QStringLiteral("CredStandingNo")).AsString();
+        customers.sort();
+        lines.sort();
+        EXPECT_EQ(customers, c.customers);
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
+TEST_P(CreditSettingsTest, TheListChoicesFilterLinesAndCustomersAndALinesBillsShowInTheirDialog)
+{
+    direct(QStringLiteral("UPDATE TAF071 SET IfCredStandingContl = 1 WHERE CAUnitNo = '1'"));
+    direct(QStringLiteral("UPDATE TAF217 SET StopUseState = 0 WHERE CredStandingNo = '503'"));
+    auto form = make<TTAF217Form>();
+    form->ObjectNo = CreditObject;
+    ASSERT_TRUE(form->CustDataSet.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("3"))));
+    const auto lines = [&] {
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("CredStandingNo")).AsString();
+        out.sort();
+        return out;
+    };
+    const auto choose = [&](QButtonGroup* group, int id, const QStringList& expected) {
+        group->button(id)->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return lines() == expected; }, 5000)) << lines().join(u',').toStdString();
+    };
+    choose(form->StopUseStateRadio, 2, {QStringLiteral("503")});
+    choose(form->StopUseStateRadio, 1, {QStringLiteral("501"), QStringLiteral("502")});
+    choose(form->AuditRadio, 1, {QStringLiteral("501")});
+    choose(form->AuditRadio, 2, {QStringLiteral("502")});
+
+    // The bills of a line, with its amounts above them.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("CredStandingNo"), Variant(QStringLiteral("502"))));
+    QStringList bills;
+    QString sums;
+    form->RunBillsDialog = [&](TvqBaseCustDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("信誉金对应销货单"));
+        sums = dialog.findChild<QLabel*>(QStringLiteral("LineSums"))->text();
+        TDataSet* rows = dialog.findChild<TDBGrid*>(QStringLiteral("GridBl"))->DataSet();
+        for (rows->First(); !rows->Eof(); rows->Next()) bills << rows->FieldByName(QStringLiteral("BlNo")).AsString();
+    };
+    form->ActViewTBC003Execute();
+    EXPECT_EQ(bills, QStringList{QStringLiteral("S1")});
+    EXPECT_TRUE(sums.startsWith(QStringLiteral("  信誉金额:"))) << sums.toStdString();
+    EXPECT_TRUE(sums.contains(QStringLiteral("已用:"))) << sums.toStdString();
+
+    // The box over the check column ticks every customer, or none.
+    auto* all = form->CustGrid->findChild<QCheckBox*>(QStringLiteral("chkVQIfCheckAll_1"));
+    ASSERT_TRUE(all);
+    all->setChecked(true);
+    EXPECT_EQ(form->CustSelect()->SelectedCount(), 2);
+    all->setChecked(false);
+    EXPECT_EQ(form->CustSelect()->SelectedCount(), 0);
+
+    // The name filter: every word in the name, or in the code; a quote is only a quote.
+    const auto customers = [&] {
+        QStringList out;
+        for (form->CustDataSet.First(); !form->CustDataSet.Eof(); form->CustDataSet.Next())
+            if (const QString u = form->CustDataSet.FieldByName(QStringLiteral("CAUnitNo")).AsString(); !out.contains(u)) out << u;
+        out.sort();
+        return out;
+    };
+    for (const auto& [typed, expected] : {std::pair{"丙", QStringList{"3"}}, {"u1", QStringList{"1"}}, {"U 3", QStringList{"3"}},
+                                         {"O'B%", QStringList{}}, {"", QStringList{"1", "3"}}}) {
+        form->CustFilter->setText(QString::fromUtf8(typed));
+        emit form->CustFilter->editingFinished();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return customers() == expected; }, 5000)) << typed << ": " << customers().join(u',').toStdString();
+    }
+}
+
+TEST_P(CreditSettingsTest, ControlFlagsAreEditedInTheListAndWrittenTogetherAndALinesKindFollowsItsRadio)
+{
+    direct(QStringLiteral("UPDATE TAF071 SET IfCredStandingContl = 1 WHERE CAUnitNo IN ('1', '4')"));
+    auto form = make<TTAF217Form>();
+    form->ObjectNo = CreditObject;
+    form->EditControlFlags();
+    EXPECT_TRUE(form->CustDataSet.FieldByName(QStringLiteral("IfCredStandingContl")).Visible());
+    // Customer 3's lines are used by a bill: its flag stays.
+    ASSERT_TRUE(form->CustDataSet.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("3"))));
+    boxes.requests.clear();
+    EXPECT_FALSE(form->SetControlFlag(false));
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, text(QStringLiteral("SELECT PhraseName FROM TAS001 WHERE PhraseNo = 8071")));
+    EXPECT_TRUE(form->CustDataSet.FieldByName(QStringLiteral("IfCredStandingContl")).AsBoolean());
+    ASSERT_TRUE(form->CustDataSet.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("1"))));
+    EXPECT_TRUE(form->SetControlFlag(false));
+    // The title's first click sets every flag, its second clears those it may.
+    form->ToggleAllControlFlags();
+    ASSERT_TRUE(form->CustDataSet.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("1"))));
+    EXPECT_TRUE(form->CustDataSet.FieldByName(QStringLiteral("IfCredStandingContl")).AsBoolean());
+    form->ToggleAllControlFlags();
+    EXPECT_EQ(text(QStringLiteral("SELECT IfCredStandingContl FROM TAF071 WHERE CAUnitNo = '1'")), QStringLiteral("1")) << "nothing written yet";
+    boxes.requests.clear();
+    form->ActOkSetExecute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, text(QStringLiteral("SELECT PhraseName FROM TAS001 WHERE PhraseNo = 8069")));
+    EXPECT_EQ(text(QStringLiteral("SELECT CAUnitNo || ':' || IfCredStandingContl FROM TAF071 WHERE CAUnitNo IN ('1', '3', '4') ORDER BY CAUnitNo")),
+              QStringLiteral("1:0"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF071 WHERE IfCredStandingContl = 1")), 1) << "customer 3 alone";
+    EXPECT_FALSE(form->CustDataSet.FieldByName(QStringLiteral("IfCredStandingContl")).Visible());
+
+    // The kind of a line is its radio's.
+    ASSERT_TRUE(form->CustDataSet.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("3"))));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("CredStandingNo"), Variant(QStringLiteral("503"))));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    EXPECT_TRUE(form->TemporaryRadio->isChecked());
+    EXPECT_FALSE(form->CustGrid->isEnabled()) << "the customer stays while a line is entered";
+    form->FixedRadio->setChecked(true);
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT CredStandingTypeMark FROM TAF217 WHERE CredStandingNo = '503'")), QStringLiteral("1"));
+    EXPECT_TRUE(form->CustGrid->isEnabled());
 }
 
 TEST_P(CreditSettingsTest, TheHiddenLaunchStaysUnseenAndClosesItself)
