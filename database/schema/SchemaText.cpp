@@ -272,6 +272,7 @@ namespace {
     X(TAD006) \
     X(TAD035) \
     X(TBD006) \
+    X(TDF006) \
     X(TDA002) \
     X(TDA003) \
     X(TAD005) \

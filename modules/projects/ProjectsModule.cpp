@@ -2,6 +2,7 @@
 
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/projects/events/TTBD006Form.h"
+#include "modules/projects/work/TTDF006Form.h"
 
 namespace orvia::modules::projects {
 
@@ -9,6 +10,8 @@ void registerProjectsModule()
 {
     // The events' own code, and the name under which the customer forms embed them.
     for (const char* code : {"TBD006", "TBD006Form_2"}) RegisterBillClass(QString::fromLatin1(code), &TTBD006Form::staticMetaObject);
+    // The work records likewise; the customer information window embeds them as "TDF006Form".
+    for (const char* code : {"TDF006", "TDF006Form"}) RegisterBillClass(QString::fromLatin1(code), &TTDF006Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::projects

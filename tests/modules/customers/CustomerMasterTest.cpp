@@ -16,6 +16,7 @@
 #include "modules/customers/information/TExteriorUnitDynamicControl.h"
 #include "modules/customers/common/CustomerRoutines.h"
 #include "modules/customers/CustomersModule.h"
+#include "modules/projects/ProjectsModule.h"
 #include "modules/customers/dialogs/TTAS061Dlg.h"
 #include "modules/customers/links/TTAD006Form.h"
 #include "modules/customers/links/TTAD006Rule.h"
@@ -59,29 +60,6 @@ using namespace orvia::testing;
 namespace {
 
 const QString Operator = QLatin1String(seed::seeded::OperatorEmpNo);
-
-// A work-record form as a module registers it for the information window:
-// records of a unit over the business events' table.
-class WorkRecords : public TvqBaseCustomizeTableForm {
-    Q_OBJECT
-public:
-    Q_INVOKABLE explicit WorkRecords(QWidget* parent = nullptr) : TvqBaseCustomizeTableForm(describe(), parent) {}
-    static TBillFormDescriptor describe()
-    {
-        TBillFormDescriptor d;
-        d.BillKind = QStringLiteral("TDF006");
-        d.KeyField = d.BillNoField = QStringLiteral("BlNo");
-        d.Master = {QStringLiteral("TBD006"), QStringLiteral("SELECT * FROM TBD006"), QStringLiteral("BlNo"), QStringLiteral("BlNo")};
-        d.Result = {QStringLiteral("VDF006"),
-                    QStringLiteral("SELECT * FROM (SELECT BlNo, CustNo AS ExteriorUnitNo, Dt, RegDt AS StartTime, Dt AS EndTime, RegDt AS RegTime, "
-                                   "OperationSwitchNo, EmpNo, SwitchDescr, Memo FROM TBD006) W"),
-                    {}, QStringLiteral("BlNo")};
-        return d;
-    }
-
-protected:
-    QString GetKeyFieldName() const override { return QStringLiteral("BlNo"); }
-};
 
 // The master as the menu opens it: on its object, with that object's rights.
 struct OpenedMaster : TTAF071Form {
@@ -339,10 +317,11 @@ TEST_P(CustomerMasterTest, TheWorkRecordsOfTheFormRegisteredForThemFollowTheCust
 {
     direct(QStringLiteral("INSERT INTO TAD026 (OperationSwitchNo, OperationSwitchName, StopUseState) VALUES ('W1', '拜访', 1), ('W2', '回访', 1)"));
     // The records are read through a view the driver knows no column types of: their times are written as the driver writes them.
-    direct(QStringLiteral("INSERT INTO TBD006 (BlNo, No, Dt, RegDt, EmpNo, CustNo, OperationSwitchNo, SwitchDescr) VALUES "
-                          "(1, 1, '2026-03-01 14:30:00.000', '2026-03-01 09:00:00.000', 'E91', '3', 'W1', '送样 50%'), "
-                          "(2, 2, '2026-03-09 00:00:00.000', '2026-03-09 00:00:00.000', 'E91', '3', 'W2', '回访'), "
-                          "(3, 1, '2026-03-02 00:00:00.000', '2026-03-02 00:00:00.000', 'E91', '4', 'W1', '送样')"));
+    direct(QStringLiteral("INSERT INTO TDF006 (ID, PerformManNo, WorkTypeNo, WorkDescr, Dt, StartTime, EndTime, RegManNo, RegTime, ExteriorUnitNo) VALUES "
+                          "(1, 'E91', 'W1', '送样 50%', '2026-03-01 00:00:00.000', '2026-03-01 09:00:00.000', '2026-03-01 14:30:00.000', 'E91', "
+                          "'2026-03-01 09:00:00.000', '3'), "
+                          "(2, 'E91', 'W2', '回访', '2026-03-09 00:00:00.000', NULL, NULL, 'E91', '2026-03-09 00:00:00.000', '3'), "
+                          "(3, 'E91', 'W1', '送样', '2026-03-02 00:00:00.000', NULL, NULL, 'E91', '2026-03-02 00:00:00.000', '4')"));
     if (!FindBillClassEntry(QStringLiteral("TDF006Form"))) {
         // Without a registered work-record form the page is not offered.
         auto form = master();
@@ -350,7 +329,8 @@ TEST_P(CustomerMasterTest, TheWorkRecordsOfTheFormRegisteredForThemFollowTheCust
         EXPECT_FALSE(form->InfoWindow()->PageControl1->isTabVisible(TCustomerInfoWindow::Work));
         EXPECT_EQ(form->InfoWindow()->PageForm(TCustomerInfoWindow::Work), nullptr);
     }
-    RegisterBillClass(QStringLiteral("TDF006Form"), &WorkRecords::staticMetaObject);
+    // The projects module registers its work-record form for the page.
+    modules::projects::registerProjectsModule();
     auto form = master();
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("3"))));
     ASSERT_TRUE(form->Action(QStringLiteral("ActionManager"))->Execute());
@@ -363,7 +343,7 @@ TEST_P(CustomerMasterTest, TheWorkRecordsOfTheFormRegisteredForThemFollowTheCust
     EXPECT_EQ(records->datasetResult.RecordCount(), 2);
     EXPECT_EQ(records->datasetResult.FieldByName(QStringLiteral("Dt")).DisplayLabel(), QStringLiteral("时间"));
     EXPECT_FALSE(records->datasetResult.FieldByName(QStringLiteral("StartTime")).Visible());
-    ASSERT_TRUE(records->datasetResult.Locate(QStringLiteral("BlNo"), Variant(1)));
+    ASSERT_TRUE(records->datasetResult.Locate(QStringLiteral("ID"), Variant(1)));
     EXPECT_EQ(info->GetWorkRecordHint(), QStringLiteral("2026-03-01 09:00:00～14:30:00"));
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("4"))));
     EXPECT_EQ(records->datasetResult.RecordCount(), 1) << "the page follows the list";
@@ -373,7 +353,7 @@ TEST_P(CustomerMasterTest, TheWorkRecordsOfTheFormRegisteredForThemFollowTheCust
         info->QueryWorkRecords();
         QStringList out;
         for (records->datasetResult.First(); !records->datasetResult.Eof(); records->datasetResult.Next())
-            out << records->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+            out << records->datasetResult.FieldByName(QStringLiteral("ID")).AsString().trimmed();
         out.sort();
         return out;
     };
@@ -1342,4 +1322,3 @@ TEST_P(CustomerMasterTest, TheCheckedCustomersTakeTheClassesAndAreaChosenInTheir
 
 ORVIA_BOTH_BACKENDS(CustomerMasterTest);
 
-#include "CustomerMasterTest.moc"

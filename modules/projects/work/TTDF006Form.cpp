@@ -1,0 +1,135 @@
+#include "modules/projects/work/TTDF006Form.h"
+
+#include "framework/data/bills/TBillNumber.h"
+#include "framework/data/checks/RecordChecks.h"
+#include "framework/data/datamodules/LookupRoutines.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DBControls.h"
+
+#include <QFormLayout>
+
+namespace orvia::modules::projects {
+
+namespace {
+
+const QString WorkKind = QStringLiteral("TDF006");
+
+Variant nullIfBlank(const QString& text) { return text.trimmed().isEmpty() ? Variant::null() : Variant(text.trimmed()); }
+
+// The records' rule: the performer, the work and the registrant are required, the performer's department is
+// his own at the save, an audited record stays.
+class TTDF006Rule : public TDescribedRule {
+public:
+    TTDF006Rule(TADOConnection& connection, const TBillFormDescriptor& d, TADODataSet* master, TADODataSet* list)
+        : TDescribedRule(connection, d, master, nullptr, list)
+    {
+    }
+    QString GetBillNoField() override { return QStringLiteral("ID"); }
+
+protected:
+    void BeforeSave() override
+    {
+        TDataSet& record = *GetDatasetInfo(DatasetKind::Master)->DataSet;
+        if (SaveMode == SaveModes::Delete) {
+            const TField* audited = record.FindField(QStringLiteral("AuditState"));
+            if (audited && !audited->IsNull() && audited->AsBoolean()) throw Exception(QStringLiteral("已审定的工作记录不能删除！"));
+        } else {
+            checks::CheckRequiredFields(record, QStringLiteral("PerformManNo,WorkDescr,RegManNo"));
+            if (record.State() == dsBrowse) record.Edit();
+            const Variant dept = GetEmpDeptNo(record.FieldByName(QStringLiteral("PerformManNo")).AsString().trimmed());
+            record.FieldByName(QStringLiteral("PerformDeptNo")).SetValue(dept.isNull() ? Variant::null() : nullIfBlank(dept.toString()));
+            record.FieldByName(QStringLiteral("ChangeState")).SetValue(Variant(true));
+        }
+        TDescribedRule::BeforeSave();
+    }
+};
+
+} // namespace
+
+TBillFormDescriptor TTDF006Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = d.SequenceKey = WorkKind;
+    d.KeyField = d.BillNoField = QStringLiteral("ID");
+    d.Master = {WorkKind, QStringLiteral("SELECT * FROM TDF006"),
+                QStringLiteral("ID,PerformManNo,PerformDeptNo,WorkTypeNo,WorkDescr,ProjNo,Dt,StartTime,EndTime,FinishState,AuditState,AuditManNo,"
+                               "AuditTime,PublishState,RegManNo,RegDeptNo,RegTime,Memo,TaskNo,ExteriorUnitNo,OriginState,ChangeState,RemindType,"
+                               "RemindTime,RelevancyTime"),
+                QStringLiteral("ID")};
+    d.Result = {QStringLiteral("VDF006"), QStringLiteral("SELECT * FROM VDF006"), {}, QStringLiteral("RegTime DESC, ID DESC")};
+    d.Lookups = {{QStringLiteral("PerformManNo"), QStringLiteral("TAF074")},
+                 {QStringLiteral("WorkTypeNo"), QStringLiteral("TAD026")},
+                 {QStringLiteral("ExteriorUnitNo"), QStringLiteral("TAF071")}};
+    return d;
+}
+
+TTDF006Form::TTDF006Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TDF006Form"));
+    setWindowTitle(QStringLiteral("工作记录"));
+    MasterLookup(QStringLiteral("PerformManNo"), QStringLiteral("TAF074"), QStringLiteral("执行人:"));
+    auto* layout = static_cast<QFormLayout*>(panSingleTable()->layout());
+    auto* day = new TDBDateEdit(panSingleTable());
+    day->setObjectName(QStringLiteral("Dt"));
+    day->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    day->setDataSource(DataSourceMaster());
+    day->setDataField(QStringLiteral("Dt"));
+    layout->addRow(QStringLiteral("日期:"), day);
+    MasterLookup(QStringLiteral("WorkTypeNo"), QStringLiteral("TAD026"), QStringLiteral("工作种类:"));
+    MasterEdit(QStringLiteral("WorkDescr"), QStringLiteral("工作内容:"));
+    MasterLookup(QStringLiteral("ExteriorUnitNo"), QStringLiteral("TAF071"), QStringLiteral("客户:"));
+    MasterEdit(QStringLiteral("Memo"), QStringLiteral("备注:"));
+}
+
+std::unique_ptr<TRule> TTDF006Form::CreateRule()
+{
+    auto rule = std::make_unique<TTDF006Rule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult);
+    // The records are numbered by whole numbers of the counter.
+    if (rule->BillNumber()) rule->BillNumber()->Kind = 1;
+    return rule;
+}
+
+void TTDF006Form::FormShow()
+{
+    TvqBaseCustomizeTableForm::FormShow();
+    // Standing alone the form lists every record at once; embedded, its host queries it for a unit.
+    if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
+}
+
+void TTDF006Form::InitNewRecord()
+{
+    TvqBaseCustomizeTableForm::InitNewRecord();
+    TvqDM* dm = DataModule();
+    const QString me = dm->LoginInfo.HandlerNo.trimmed();
+    const DateTime now = GetServerDateTime(&dm->DBConn);
+    const auto set = [this](const char* field, const Variant& value) { datasetMaster.FieldByName(QLatin1String(field)).SetValue(value); };
+    if (datasetMaster.FieldByName(QStringLiteral("PerformManNo")).IsNull()) set("PerformManNo", nullIfBlank(me));
+    set("RegManNo", nullIfBlank(me));
+    const Variant dept = GetEmpDeptNo(me);
+    set("RegDeptNo", dept.isNull() ? Variant::null() : nullIfBlank(dept.toString()));
+    set("RegTime", Variant(now));
+    if (datasetMaster.FieldByName(QStringLiteral("Dt")).IsNull()) set("Dt", Variant(DateTime::fromQDate(now.date())));
+    for (const char* flag : {"FinishState", "AuditState", "PublishState", "OriginState"}) set(flag, Variant(false));
+    set("ChangeState", Variant(true));
+}
+
+void TTDF006Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqBaseCustomizeTableForm::DataSetOpened(dataSet);
+    SetDisplayLabels(dataSet, &dataSet == &datasetResult ? QStringLiteral("VDF006") : WorkKind);
+    if (&dataSet != &datasetResult) return;
+    static const QStringList shown = {QStringLiteral("Dt"),          QStringLiteral("StartTime"),     QStringLiteral("EndTime"),
+                                      QStringLiteral("PerformManNm"), QStringLiteral("WorkTypeName"), QStringLiteral("WorkDescr"),
+                                      QStringLiteral("CAUnitNm"),     QStringLiteral("FinishStateNm"), QStringLiteral("AuditStateStr"),
+                                      QStringLiteral("RegManNm"),     QStringLiteral("RegTime"),       QStringLiteral("Memo")};
+    for (int i = 0; i < dataSet.FieldCount(); ++i)
+        if (TField& f = dataSet.Fields(i); f.FieldName() != ResultMarkField) f.SetVisible(shown.contains(f.FieldName(), Qt::CaseInsensitive));
+    const int first = dataSet.FindField(ResultMarkField) ? 1 : 0;
+    for (int at = 0; at < shown.size(); ++at)
+        if (TField* f = dataSet.FindField(shown[at])) f->SetIndex(first + at);
+}
+
+} // namespace orvia::modules::projects
