@@ -14,6 +14,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/DataSetGridModel.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -193,6 +195,13 @@ bool TReSetCustCredFrom::confirmPending()
     grid->setObjectName(QStringLiteral("GridEmp"));
     grid->SetReadOnly(true);
     grid->SetDataSource(&source);
+    // Consecutive deliveries of one customer stand as one group: the name once, no line inside the group.
+    grid->OnGetCellParams = [this](TCellParams& cell) {
+        if (!cell.column || cell.column->FieldName() != u"CAUnitNm" || cell.row < 0 || cell.row >= int(Pending.size())) return;
+        const QString& name = Pending[size_t(cell.row)].unitName;
+        if (cell.row > 0 && Pending[size_t(cell.row) - 1].unitName == name) cell.text.clear();
+        cell.BottomLine = cell.row + 1 >= int(Pending.size()) || Pending[size_t(cell.row) + 1].unitName != name;
+    };
     layout->addWidget(grid, 1);
     dialog.pnlMain->show();
     m_pushPending = AnsweredYes(dialog, RunPendingDialog);

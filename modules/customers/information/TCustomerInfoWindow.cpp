@@ -44,28 +44,34 @@ namespace {
 struct PageOf {
     const char* sheet;
     const char* caption;
-    const QMetaObject* form;
+    const QMetaObject* form; // the page's own form (its fallback when `code` names a registered one)
     const char* name;
     const char* kind; // the table whose object the embedded form works on
+    const char* code = nullptr; // the form some module registers for the page
 };
 const PageOf Pages[] = {
     {"TAD035Sheet", "基本信息", &TTAD035Form::staticMetaObject, "TTAD035Form", "TAD035"},
     {"TBD030Sheet", "单位地址", &TTBD030_ExForm::staticMetaObject, "TTBD030Form", "TBD030"},
     {"TAD003Sheet", "客户部门", &TTAD003_ExForm::staticMetaObject, "TTAD003Form", "TAD003"},
     {"TAD007Sheet", "客户人员", &TTAD007_ExForm::staticMetaObject, "TTAD007_Form", "TAD007"},
-    {"TAF074Sheet", "关联人", &TTAD006Form::staticMetaObject, "TAF074", "TAD006"},
-    // Made from the form registered under WorkRecordCode.
-    {"TDF006Sheet", "工作记录", nullptr, "TTDF006Form", "TDF006"},
+    // The employees' form registered for "TAF074", showing the unit's related employees; without one the links themselves.
+    {"TAF074Sheet", "关联人", &TTAD006Form::staticMetaObject, "TAF074", "TAF074", "TAF074"},
+    // Made from the form registered for the work records; without one the page is not offered.
+    {"TDF006Sheet", "工作记录", nullptr, "TTDF006Form", "TDF006", "TDF006Form"},
     {"MessageSheet", "外部信息", nullptr, nullptr, nullptr},
 };
 
-const QString WorkRecordCode = QStringLiteral("TDF006Form");
-
 const QMetaObject* pageClass(const PageOf& p)
 {
-    if (p.form || !p.kind) return p.form;
-    const TBillClassEntry* entry = FindBillClassEntry(WorkRecordCode);
-    return entry ? entry->formClass : nullptr;
+    if (p.code)
+        if (const TBillClassEntry* entry = FindBillClassEntry(QString::fromLatin1(p.code)); entry && entry->formClass) return entry->formClass;
+    return p.form;
+}
+
+// The kind whose object the page's form works on: the links' own when the page falls back to them.
+QString pageKind(const PageOf& p, const QMetaObject* cls)
+{
+    return cls == &TTAD006Form::staticMetaObject ? QStringLiteral("TAD006") : QLatin1String(p.kind);
 }
 
 QPushButton* toolButton(QWidget* parent, QHBoxLayout* layout, const char* name, const char* caption)
@@ -212,7 +218,7 @@ void TCustomerInfoWindow::ensurePage(int page)
     const QMetaObject* cls = pageClass(p);
     if (!cls) return;
     TvqBaseCustomizeTableForm* form = m_host.CreateChildForm(*cls, sheet, QLatin1String(p.name), false, QLatin1String(p.name),
-                                                             dm->GetObjectNoOfBillKind(QLatin1String(p.kind)));
+                                                             dm->GetObjectNoOfBillKind(pageKind(p, cls)));
     if (!form) return;
     m_forms[page] = form;
     Remembered r;
@@ -226,6 +232,9 @@ void TCustomerInfoWindow::ensurePage(int page)
     const auto hide = [page](TDataSet& list) {
         for (const char* hidden : {"ExteriorUnitNm", "CustNm", "CustName", "StopUseState"})
             if (TField* f = list.FindField(QLatin1String(hidden))) f->SetVisible(false);
+        if (page == Related)
+            for (const char* hidden : {"ID2", "EmpNo", "EmpCode", "ComNm", "GH"})
+                if (TField* f = list.FindField(QLatin1String(hidden))) f->SetVisible(false);
         if (page != Work) return;
         for (const char* hidden : {"RegTime", "AuditStateStr", "FinishStateNm", "FinishStateStr", "RegManNm", "Memo", "StartTime", "EndTime"})
             if (TField* f = list.FindField(QLatin1String(hidden))) f->SetVisible(false);
@@ -435,6 +444,14 @@ void TCustomerInfoWindow::showPage(int page)
     TvqBaseCustomizeTableForm* form = PageForm(page);
     if (!form) return;
     const QString unit = m_unit.isEmpty() ? QStringLiteral("-1") : m_unit;
+    if (page == Related && !qobject_cast<TTAD006Form*>(form)) {
+        // The employees linked to the unit.
+        form->ClearDefaultValues();
+        TSqlCondition related;
+        related.sql(QStringLiteral("EmpNo IN (SELECT EmpNo FROM TAD006 WHERE CustNo = ")).value(Variant(unit)).sql(QStringLiteral(")"));
+        form->GetRule()->Query(related, false, true);
+        return;
+    }
     const QString field = page == Addresses || page == Work ? QStringLiteral("ExteriorUnitNo") : QStringLiteral("CustNo");
     form->ClearDefaultValues();
     form->AddDefaultValue(field, Variant(unit));

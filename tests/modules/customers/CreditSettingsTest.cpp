@@ -17,6 +17,7 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/grid/GridSelect.h"
+#include "platform/ui/grid/DataSetGridModel.h"
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/grid/GridCellEditor.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
@@ -452,12 +453,12 @@ TEST_P(CreditSettingsTest, TheCancelPushesOpenDraftsAndDeletesTheLinesTogetherOr
     // S1 waits (line 502, November); S2 waits but is dated in March, which C91 closed; S3 is past its draft.
     direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, ComNo, CAUnitNo, BlProcStateNo) VALUES "
                           "('TBC003', 'S1', '2026-11-10', 'C91', '3', 'MAK'), ('TBC003', 'S2', '2026-03-05', 'C91', '3', 'MAK'), "
-                          "('TBC003', 'S3', '2026-11-11', 'C91', '3', 'STA')"));
+                          "('TBC003', 'S3', '2026-11-11', 'C91', '3', 'STA'), ('TBC003', 'S4', '2026-12-01', 'C91', '3', 'MAK')"));
     direct(QStringLiteral("INSERT INTO TAF218 (BlKindNo, BlNo, CredStandingNo, Sum, CredStandingExamineState) VALUES "
-                          "('TBC003', 'S2', '503', 1, 0), ('TBC003', 'S3', '503', 1, 0)"));
+                          "('TBC003', 'S2', '503', 1, 0), ('TBC003', 'S3', '503', 1, 0), ('TBC003', 'S4', '501', 2, 0)"));
     direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState) VALUES ('C91', 2026, 3, 1)"));
     const std::vector<PendingDelivery> pending = pendingCreditDeliveries(dm->DBConn, {QStringLiteral("3")});
-    ASSERT_EQ(pending.size(), 1u);
+    ASSERT_EQ(pending.size(), 2u);
     EXPECT_EQ(pending.front().billNo, QStringLiteral("S1"));
     EXPECT_EQ(pending.front().unitName, QStringLiteral("丙公司"));
 
@@ -467,15 +468,26 @@ TEST_P(CreditSettingsTest, TheCancelPushesOpenDraftsAndDeletesTheLinesTogetherOr
     form->ActAddExecute();
     // Declined, nothing changes and the form stays.
     QStringList listed;
+    QStringList names;
     form->RunPendingDialog = [&](TvqBaseCustDialog& dialog) {
         if (auto* grid = dialog.findChild<TDBGrid*>(QStringLiteral("GridEmp"))) {
             TDataSet* rows = grid->DataSet();
             for (rows->First(); !rows->Eof(); rows->Next()) listed << rows->FieldByName(QStringLiteral("BlNo")).AsString();
+            // One customer's deliveries stand as one group: its name once, no line inside.
+            for (int row = 0; row < 2; ++row) {
+                TCellParams cell;
+                cell.column = grid->Columns().FindColumnByField(QStringLiteral("CAUnitNm"));
+                cell.row = row;
+                cell.text = QStringLiteral("丙公司");
+                if (grid->OnGetCellParams) grid->OnGetCellParams(cell);
+                names << cell.text + (cell.BottomLine ? QStringLiteral("_") : QString());
+            }
         }
         return 0;
     };
     form->ActOkExecute();
-    EXPECT_EQ(listed, QStringList{QStringLiteral("S1")});
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("S1"), QStringLiteral("S4")}));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("丙公司"), QStringLiteral("_")}));
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF217 WHERE CustNo = '3'")), 3);
     EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TBC003 WHERE BlNo = 'S1'")), QStringLiteral("MAK"));
@@ -505,6 +517,7 @@ TEST_P(CreditSettingsTest, TheCancelPushesOpenDraftsAndDeletesTheLinesTogetherOr
     again->ActOkExecute();
     EXPECT_TRUE(boxes.requests.isEmpty()) << "no message on success";
     EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TBC003 WHERE BlNo = 'S1'")), QStringLiteral("REA")) << "no check step for deliveries";
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TBC003 WHERE BlNo = 'S4'")), QStringLiteral("REA"));
     EXPECT_EQ(text(QStringLiteral("SELECT CredStandingExamineState || '/' || CredStandingExamineManNo FROM TAF218 WHERE BlNo = 'S1'")),
               QStringLiteral("1/") + dm->LoginInfo.HandlerNo);
     EXPECT_FALSE(scalar(QStringLiteral("SELECT CredStandingExamineTime FROM TAF218 WHERE BlNo = 'S1'")).isNull());

@@ -17,6 +17,7 @@
 #include "modules/customers/common/CustomerRoutines.h"
 #include "modules/customers/CustomersModule.h"
 #include "modules/projects/ProjectsModule.h"
+#include "modules/organisation/employees/TTAF074_ERPForm.h"
 #include "modules/customers/dialogs/TTAS061Dlg.h"
 #include "modules/customers/links/TTAD006Form.h"
 #include "modules/customers/links/TTAD006Rule.h"
@@ -1316,6 +1317,43 @@ TEST_P(CustomerMasterTest, TheCheckedCustomersTakeTheClassesAndAreaChosenInTheir
     form->RunLogDialog = [&](QDialog& d) { logged = static_cast<TTAS061Dlg&>(d).UnitNo; };
     form->BitBtn6Click();
     EXPECT_EQ(logged, QStringLiteral("4"));
+}
+
+// With the employees' form registered for "TAF074" (the organisation module's), the page shows the unit's
+// related employees in it and relates them through the links as before.
+TEST_P(CustomerMasterTest, TheRelatedPageListsTheUnitsEmployeesInTheFormRegisteredForThem)
+{
+    RegisterBillClass(QStringLiteral("TAF074"), &modules::organisation::TTAF074_ERPForm::staticMetaObject);
+    direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, DeptNo, StopUseState) VALUES ('E91', 'D1', 1)"));
+    auto form = master();
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("4"))));
+    ASSERT_TRUE(form->Action(QStringLiteral("ActionManager"))->Execute());
+    TCustomerInfoWindow* info = form->InfoWindow();
+    info->PageControl1->setCurrentIndex(TCustomerInfoWindow::Related);
+    TvqBaseCustomizeTableForm* related = info->PageForm(TCustomerInfoWindow::Related);
+    ASSERT_NE(related, nullptr);
+    EXPECT_NE(qobject_cast<modules::organisation::TTAF074_ERPForm*>(related), nullptr);
+    const auto employees = [&] {
+        QStringList out;
+        for (related->datasetResult.First(); !related->datasetResult.Eof(); related->datasetResult.Next())
+            out << related->datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed();
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(employees(), QStringList{Operator}) << "unit 4 is related to the operator";
+    EXPECT_FALSE(related->datasetResult.FieldByName(QStringLiteral("EmpNo")).Visible());
+    info->ChooseEmployee = [] { return QStringLiteral("E91"); };
+    info->ActSetEmpExecute();
+    QStringList both{QStringLiteral("E91"), Operator};
+    both.sort();
+    EXPECT_EQ(employees(), both);
+    ASSERT_TRUE(related->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("E91"))));
+    boxes.answers = {IDOK, IDOK};
+    info->ActDelEmpExecute();
+    EXPECT_EQ(employees(), QStringList{Operator});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAD006 WHERE EmpNo = 'E91' AND CustNo = '4'")), 0);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("5"))));
+    EXPECT_EQ(employees(), QStringList()) << "the page follows the list";
 }
 
 } // namespace
