@@ -6,6 +6,10 @@
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 
+namespace orvia {
+class TvqLookUpComboBox2;
+}
+
 namespace orvia::modules::customers {
 
 class TClassLinkRule : public TDescribedRule {
@@ -24,38 +28,52 @@ private:
     QString m_member, m_class, m_key;
 };
 
-class TTAD010Form : public TvqBaseCustomizeTableForm {
+// The form of one link table: the member and its class on the edit panel,
+// the same two as the query's condition, the class name alone in the list.
+class TClassLinkForm : public TvqBaseCustomizeTableForm {
+    Q_OBJECT
+public:
+    struct Columns {
+        const char *member, *cls, *memberCaption, *classCaption, *memberChoices, *className;
+    };
+    TClassLinkForm(const TBillFormDescriptor& descriptor, const Columns& columns, QWidget* parent = nullptr);
+
+    // The condition panel's member and class (empty: all).
+    TvqLookUpComboBox2 *MemberCombox = nullptr, *ClassCombox = nullptr;
+    TSqlCondition GetQueryCondition() const override;
+
+protected:
+    QString GetKeyFieldName() const override { return Descriptor().KeyField; }
+    QString GetViewName() override { return Descriptor().Result.TableName; }
+    std::unique_ptr<TRule> CreateRule() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+
+private:
+    Columns m_columns;
+};
+
+class TTAD010Form : public TClassLinkForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTAD010Form(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
-
-protected:
-    QString GetKeyFieldName() const override { return QStringLiteral("BlNo"); }
-    std::unique_ptr<TRule> CreateRule() override;
 };
 
-class TTAF041Form : public TvqBaseCustomizeTableForm {
+class TTAF041Form : public TClassLinkForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTAF041Form(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
-
-protected:
-    QString GetKeyFieldName() const override { return QStringLiteral("BlNo"); }
-    std::unique_ptr<TRule> CreateRule() override;
 };
 
 // The classes of external persons in their operators' trees.
-class TTAD002Form : public TvqBaseCustomizeTableForm {
+class TTAD002Form : public TClassLinkForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTAD002Form(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
 
 protected:
-    QString GetKeyFieldName() const override { return QStringLiteral("ID"); }
-    QString GetViewName() override { return QStringLiteral("VAD002"); }
     std::unique_ptr<TRule> CreateRule() override;
 };
 

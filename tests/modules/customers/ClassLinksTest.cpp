@@ -4,6 +4,9 @@
 #include "tests/modules/customers/CustomersFixture.h"
 
 #include "modules/customers/classes/TClassLinkForms.h"
+#include "modules/customers/CustomersModule.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/registry/BillClassRegistry.h"
 
 using namespace orvia;
 using namespace orvia::modules::customers;
@@ -41,6 +44,55 @@ TEST_P(ClassLinksTest, ALinkReplacesTheUnitsLinkUnderTheSameRootOnly)
     type(*form, "CustClsNo", QStringLiteral("613"));
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(links("1"), QStringLiteral("613,621,2"));
+}
+
+// The link forms by their codes: the member and class chosen in the condition narrow the list, which names the class alone.
+TEST_P(ClassLinksTest, TheLinkFormsOpenByTheirCodesAndTheirConditionNarrowsTheList)
+{
+    modules::customers::registerCustomersModule();
+    for (const auto& [code, cls] : {std::pair{"TAD002_Base", &TTAD002Form::staticMetaObject}, {"TAF0411", &TTAF041Form::staticMetaObject}}) {
+        const TBillClassEntry* entry = FindBillClassEntry(QString::fromLatin1(code));
+        ASSERT_TRUE(entry) << code;
+        EXPECT_EQ(entry->formClass, cls) << code;
+    }
+    direct(QStringLiteral("INSERT INTO TAD011 (CustClsNo, CustClsName, ParentClsNo, ClsNoPath, ClsNamePath, StopUseState) VALUES "
+                          "('61', 'A', NULL, '/61/', '/A/', 1), ('611', 'A1', '61', '/61/611/', '/A/A1/', 1), "
+                          "('62', 'B', NULL, '/62/', '/B/', 1), ('621', 'B1', '62', '/62/621/', '/B/B1/', 1)"));
+    direct(QStringLiteral("INSERT INTO TAD010 (BlNo, CustNo, CustClsNo) VALUES ('1', '1', '611'), ('2', '1', '621'), ('3', '2', '611')"));
+    auto form = make<TTAD010Form>();
+    const struct {
+        const char *member, *cls;
+        QStringList links;
+    } cases[] = {
+        {"", "", {"1", "2", "3"}},
+        {"1", "", {"1", "2"}},
+        {"", "611", {"1", "3"}},
+        {"1", "621", {"2"}},
+        {"1", "611", {"1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + "/" + c.cls);
+        form->MemberCombox->SetValue(QString::fromLatin1(c.member));
+        form->ClassCombox->SetValue(QString::fromLatin1(c.cls));
+        form->GetRule()->Query(form->GetQueryCondition(), false, true);
+        QStringList links;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            links << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        links.sort();
+        EXPECT_EQ(links, c.links);
+    }
+    QStringList shown;
+    for (int i = 0; i < form->datasetResult.FieldCount(); ++i)
+        if (form->datasetResult.Fields(i).Visible()) shown << form->datasetResult.Fields(i).FieldName();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("CustClsName")});
+    // The same class again: one link stays, the new one.
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "CustNo", QStringLiteral("1"));
+    type(*form, "CustClsNo", QStringLiteral("611"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) || '/' || MIN(BlNo) FROM TAD010 WHERE CustNo = '1' AND CustClsNo = '611'")).left(2),
+              QStringLiteral("1/"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAD010 WHERE BlNo = '1'")), 0) << "the older row goes";
 }
 
 } // namespace
