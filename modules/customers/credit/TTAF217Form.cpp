@@ -330,7 +330,9 @@ void TTAF217Form::FormShow()
     if (HiddenAppendMode) {
         // Never seen: the batch dialog for the preset customers, then the form closes.
         setGeometry(-3000, 0, 0, 0);
-        if (auto* customer = panSingleTable()->findChild<TvqDBLookUpComboBox2*>(QStringLiteral("CustNo"))) customer->setDispatchCode(QStringLiteral("TAF071_2"));
+        // Every customer, not only those under control: the caller puts them under it afterwards.
+        if (auto* customer = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("CustNo"))))
+            customer->setDispatchCode(QStringLiteral("TAF071_2"));
         actPLAppendExecute();
         close();
     }

@@ -714,6 +714,9 @@ TEST_P(CreditSettingsTest, TheHiddenLaunchStaysUnseenAndClosesItself)
     form->RunBatchDialog = [&](TTAF217_1Form& d) {
         seen = form->geometry().right() >= 0 && form->width() > 0;
         EXPECT_EQ(d.CustNoList, QStringList({QStringLiteral("4")}));
+        auto* customer = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("CustNo")));
+        ASSERT_TRUE(customer);
+        EXPECT_EQ(customer->DispatchCode(), QStringLiteral("TAF071_2")) << "every customer in the hidden launch";
     };
     form->show();
     EXPECT_FALSE(seen);
