@@ -123,6 +123,13 @@ void TClassLinkForm::DataSetOpened(TDataSet& dataSet)
     SetDisplayLabels(dataSet, Descriptor().Result.TableName);
 }
 
+void TClassLinkForm::FormShow()
+{
+    TvqBaseCustomizeTableForm::FormShow();
+    // Standing alone the form lists every link at once; embedded, its host queries it for its member.
+    if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
+}
+
 TBillFormDescriptor TTAD010Form::Describe() { return linkDescriptor("TAD010", "VAD010", "CustNo", "CustClsNo", "TAF071_2", "TAD011_1"); }
 
 TTAD010Form::TTAD010Form(QWidget* parent)

@@ -47,6 +47,7 @@ protected:
     QString GetViewName() override { return Descriptor().Result.TableName; }
     std::unique_ptr<TRule> CreateRule() override;
     void DataSetOpened(TDataSet& dataSet) override;
+    void FormShow() override;
 
 private:
     Columns m_columns;
