@@ -4,7 +4,6 @@
 
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/customers/areas/TTAD004Form.h"
-#include "modules/customers/classes/TClassLinkForms.h"
 #include "modules/customers/classes/TClassTreeForms.h"
 #include "modules/customers/codes/TFlatCodeForms.h"
 #include "modules/customers/credit/TTAF071CreditFrm.h"
@@ -48,8 +47,6 @@ void registerCustomersModule()
         {{"TAD012"}, &TTAD012Form::staticMetaObject},
         {{"TAD007"}, &TTAD007_Form::staticMetaObject},
         {{"TAD002"}, &TTAD002_ProForm::staticMetaObject},
-        {{"TAD002_Base"}, &TTAD002Form::staticMetaObject},
-        {{"TAF0411"}, &TTAF041Form::staticMetaObject},
     };
     for (const auto& [codes, cls] : forms)
         for (const char* code : codes) RegisterBillClass(QString::fromLatin1(code), cls);

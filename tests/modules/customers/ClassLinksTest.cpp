@@ -4,9 +4,7 @@
 #include "tests/modules/customers/CustomersFixture.h"
 
 #include "modules/customers/classes/TClassLinkForms.h"
-#include "modules/customers/CustomersModule.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
-#include "framework/registry/BillClassRegistry.h"
 
 using namespace orvia;
 using namespace orvia::modules::customers;
@@ -46,15 +44,9 @@ TEST_P(ClassLinksTest, ALinkReplacesTheUnitsLinkUnderTheSameRootOnly)
     EXPECT_EQ(links("1"), QStringLiteral("613,621,2"));
 }
 
-// The link forms by their codes: the member and class chosen in the condition narrow the list, which names the class alone.
-TEST_P(ClassLinksTest, TheLinkFormsOpenByTheirCodesAndTheirConditionNarrowsTheList)
+// The member and class chosen in the condition narrow the list, which names the class alone.
+TEST_P(ClassLinksTest, TheLinkFormsConditionNarrowsTheListWhichNamesTheClassAlone)
 {
-    modules::customers::registerCustomersModule();
-    for (const auto& [code, cls] : {std::pair{"TAD002_Base", &TTAD002Form::staticMetaObject}, {"TAF0411", &TTAF041Form::staticMetaObject}}) {
-        const TBillClassEntry* entry = FindBillClassEntry(QString::fromLatin1(code));
-        ASSERT_TRUE(entry) << code;
-        EXPECT_EQ(entry->formClass, cls) << code;
-    }
     direct(QStringLiteral("INSERT INTO TAD011 (CustClsNo, CustClsName, ParentClsNo, ClsNoPath, ClsNamePath, StopUseState) VALUES "
                           "('61', 'A', NULL, '/61/', '/A/', 1), ('611', 'A1', '61', '/61/611/', '/A/A1/', 1), "
                           "('62', 'B', NULL, '/62/', '/B/', 1), ('621', 'B1', '62', '/62/621/', '/B/B1/', 1)"));
