@@ -6,6 +6,7 @@
 
 #include "database/procedures/PlainName.h"
 #include "database/procedures/ProtectedTables.h"
+#include "database/procedures/approvalsetup/ExamineRouting.h"
 #include "platform/core/DateTime.h"
 
 namespace orvia::procedures {
@@ -14,19 +15,35 @@ std::vector<ProcedureDefinition> approvalProcedures()
 {
     std::vector<ProcedureDefinition> out;
 
-    // Who may approve each operation of a bill: one row per (operation, employee)
-    // of the operators holding that operation's right on the bill kind's object.
+    // Who may approve each operation of a bill: one row per (operation,
+    // employee). The levels of a kind with approval flows go by its
+    // definitions (ExamineRouting.h); every other operation, and every level of
+    // a kind not yet set up, by the operators holding its right on the object.
     out.push_back({QStringLiteral("GetObjectAllOperatorEmpList"),
                    {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30)},
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        call.setReturnValue(0);
-                       return ProcSql(call.connection())
-                           .open(QStringLiteral(
-                                     "SELECT TAQ001.HandleNo AS Handleno, TAQ005.HandlerNo AS Emp FROM TAQ001 "
-                                     "INNER JOIN TAQ005 ON TAQ005.LoginID = TAQ001.LoginID "
-                                     "INNER JOIN TAS030 ON TAS030.ObjectNo = TAQ001.ObjectNo "
-                                     "WHERE TAS030.BlKindNo = ? ORDER BY TAQ001.HandleNo, TAQ001.ID"),
-                                 {textParam(call, "@BlKindNo")});
+                       const QString kind = textParam(call, "@BlKindNo").trimmed();
+                       const std::optional<RoutedApprovers> routed =
+                           routeBill(call.connection(), kind, textParam(call, "@BlNo").trimmed());
+                       auto holders = ProcSql(call.connection())
+                                          .open(QStringLiteral(
+                                                    "SELECT TAQ001.HandleNo AS Handleno, TAQ005.HandlerNo AS Emp FROM TAQ001 "
+                                                    "INNER JOIN TAQ005 ON TAQ005.LoginID = TAQ001.LoginID "
+                                                    "INNER JOIN TAS030 ON TAS030.ObjectNo = TAQ001.ObjectNo "
+                                                    "WHERE TAS030.BlKindNo = ? ORDER BY TAQ001.HandleNo, TAQ001.ID"),
+                                                {kind});
+                       if (!routed) return holders;
+                       auto out = std::make_unique<RowsCursor>(
+                           std::vector<db::ColumnInfo>{column("Handleno", ftString, 20), column("Emp", ftString, 20)});
+                       QStringList levels;
+                       for (int level : routed->levels) levels << QString::number(level);
+                       while (holders->next())
+                           if (!levels.contains(holders->getString(0).trimmed()))
+                               out->addRow({holders->getString(0).trimmed(), holders->getString(1).trimmed()});
+                       holders.reset();
+                       for (const auto& row : routed->rows) out->addRow({row.first, row.second});
+                       return out;
                    }});
     // Of the bills whose approval is finished ("@BillList", comma list), those
     // whose approval may still be taken back: the ones their kind's main table

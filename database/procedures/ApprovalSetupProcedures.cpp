@@ -5,22 +5,15 @@
 // administrator of a system the kind's object lies in).
 #include "database/procedures/AccountSetProcedures.h"
 
-#include "database/procedures/ActingOperator.h"
-#include "database/procedures/Numbering.h"
+#include "database/procedures/approvalsetup/DefinitionProcedures.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/RightsAdministration.h"
+#include "database/procedures/approvalsetup/SetupRight.h"
 #include "platform/core/Exceptions.h"
 
 namespace orvia::procedures {
 
 namespace {
-
-void requireSetupRight(const ProcedureCall& call, int objectNo, const QString& what)
-{
-    const std::optional<OperatorLogin> login = requireClientLogin(call);
-    if (login && (objectNo <= 0 || !administersObject(call.connection(), *login, objectNo)))
-        throw EDatabaseError(QStringLiteral("您没有修改“%1”审批设置的权限。").arg(what));
-}
 
 // The call's bill kind (@BlKindNo), after its set-up right is checked.
 QString checkedKind(const ProcedureCall& call)
@@ -31,46 +24,6 @@ QString checkedKind(const ProcedureCall& call)
     if (!object) throw EDatabaseError(QStringLiteral("单据种类“%1”不存在。").arg(kind));
     requireSetupRight(call, object->isNull() ? 0 : object->toInt(), kind);
     return kind;
-}
-
-// Names a flow of the object, or adds one (@GroupingNo empty or -1: a number
-// drawn from the counter "TAW026" comes back). Names are unique per object.
-std::unique_ptr<db::Cursor> saveExamineFlow(const ProcedureCall& call)
-{
-    const int objectNo = intParam(call, "@ObjectNo");
-    requireSetupRight(call, objectNo, objectName(call.connection(), objectNo));
-    const QString name = textParam(call, "@GroupingName").trimmed();
-    if (name.isEmpty()) throw EDatabaseError(QStringLiteral("审批流程名称不能为空。"));
-    QString number = textParam(call, "@GroupingNo").trimmed();
-    const bool adding = number.isEmpty() || number == u"-1";
-    ProcSql sql(call.connection());
-    if (!adding && !sql.scalar(QStringLiteral("SELECT 1 FROM TAW026 WHERE ObjectNo = ? AND GroupingNo = ?"), {objectNo, number}))
-        throw EDatabaseError(QStringLiteral("审批流程“%1”不存在。").arg(number));
-    if (sql.scalar(QStringLiteral("SELECT 1 FROM TAW026 WHERE ObjectNo = ? AND GroupingName = ? AND GroupingNo <> ?"),
-                   {objectNo, name, adding ? QString() : number}))
-        throw EDatabaseError(QStringLiteral("审批流程名称“%1”已存在。").arg(name));
-    if (adding) {
-        number = QString::number(drawCounter(call.connection(), QStringLiteral("TAW026")));
-        sql.execute(QStringLiteral("INSERT INTO TAW026 (ObjectNo, GroupingNo, GroupingName) VALUES (?, ?, ?)"),
-                    {objectNo, number, name});
-    } else {
-        sql.execute(QStringLiteral("UPDATE TAW026 SET GroupingName = ? WHERE ObjectNo = ? AND GroupingNo = ?"),
-                    {name, objectNo, number});
-    }
-    call.param(QStringLiteral("@GroupingNo")).value = number;
-    call.setReturnValue(0);
-    return nullptr;
-}
-
-std::unique_ptr<db::Cursor> deleteExamineFlow(const ProcedureCall& call)
-{
-    const int objectNo = intParam(call, "@ObjectNo");
-    requireSetupRight(call, objectNo, objectName(call.connection(), objectNo));
-    ProcSql(call.connection())
-        .execute(QStringLiteral("DELETE FROM TAW026 WHERE ObjectNo = ? AND GroupingNo = ?"),
-                 {objectNo, textParam(call, "@GroupingNo").trimmed()});
-    call.setReturnValue(0);
-    return nullptr;
 }
 
 // One level of a kind: its own name and whether it is in use. The levels
@@ -106,13 +59,6 @@ std::unique_ptr<db::Cursor> saveExamineEditRights(const ProcedureCall& call)
 std::vector<ProcedureDefinition> approvalSetupProcedures()
 {
     std::vector<ProcedureDefinition> out;
-    out.push_back({QStringLiteral("SaveExamineFlow"),
-                   {returnValue(), input("@ObjectNo", ftInteger), output("@GroupingNo", ftString, 20),
-                    input("@GroupingName", ftString, 100)},
-                   saveExamineFlow});
-    out.push_back({QStringLiteral("DeleteExamineFlow"),
-                   {returnValue(), input("@ObjectNo", ftInteger), input("@GroupingNo", ftString, 20)},
-                   deleteExamineFlow});
     out.push_back({QStringLiteral("SaveExamineLevel"),
                    {returnValue(), input("@BlKindNo", ftString, 30), input("@LayNo", ftInteger),
                     input("@UserCustomName", ftString, 100), input("@StopUseState", ftInteger)},
@@ -120,6 +66,8 @@ std::vector<ProcedureDefinition> approvalSetupProcedures()
     out.push_back({QStringLiteral("SaveExamineEditRights"),
                    {returnValue(), input("@BlKindNo", ftString, 30), input("@EmpNoList", ftString, 8000)},
                    saveExamineEditRights});
+    for (auto make : {approvalDefinitionReads, approvalDefinitionWrites})
+        for (ProcedureDefinition& def : make()) out.push_back(std::move(def));
     return out;
 }
 

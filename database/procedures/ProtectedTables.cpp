@@ -57,7 +57,12 @@ const QSet<QString>& procedureOnlyTables()
                                      QStringLiteral("tas007"),          QStringLiteral("tcc004"),
                                      QStringLiteral("taw023"),          QStringLiteral("taw026"),
                                      QStringLiteral("taw031"),          QStringLiteral("taw032"),
-                                     QStringLiteral("taw035"),          QStringLiteral("tas033")};
+                                     QStringLiteral("taw035"),          QStringLiteral("tas033"),
+                                     // the approval definitions the engine routes bills by
+                                     QStringLiteral("taw027"),          QStringLiteral("taw028"),
+                                     QStringLiteral("taw029"),          QStringLiteral("taw030"),
+                                     QStringLiteral("taq012"),          QStringLiteral("taq013"),
+                                     QStringLiteral("taq014"),          QStringLiteral("taw013")};
     return names;
 }
 

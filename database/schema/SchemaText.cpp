@@ -186,6 +186,14 @@ namespace {
     X(TCC007) \
     X(TAW021) \
     X(TAW026) \
+    X(TAW027) \
+    X(TAW028) \
+    X(TAW029) \
+    X(TAW013) \
+    X(TAQ013) \
+    X(TAQ014) \
+    X(TAQ012) \
+    X(TAW030) \
     X(TAW022) \
     X(TAS089) \
     X(TAS061) \

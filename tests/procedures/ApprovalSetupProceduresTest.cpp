@@ -2,7 +2,8 @@
 // through its procedures, on both paths and both backends: the super user and
 // an administrator of the system the kind's object lies in change them, an
 // operator administering another system is refused and changes nothing, and
-// plain SQL on those tables is refused to everyone.
+// plain SQL on those tables and the approval definitions is refused to
+// everyone, on the bill kinds' settings to all but the super user.
 #include "tests/support/AdministeredSystems.h"
 #include "tests/support/ClientFixture.h"
 #include "tests/support/LogIn.h"
@@ -144,8 +145,16 @@ TEST_P(ApprovalSetupProceduresTest, PlainSqlOnTheSetUpTablesIsRefusedToEveryone)
         for (int who : {SuperUser, Administrator}) {
             SCOPED_TRACE(std::string(pathName(path)) + ", operator " + std::to_string(who));
             auto conn = loggedIn(path, who);
-            for (const char* sql : {"INSERT INTO TAW026 (ObjectNo, GroupingNo, GroupingName) VALUES (2201, 'x', 'x')",
-                                    "UPDATE TAW031 SET StopUseState = 1", "DELETE FROM TAW035"}) {
+            std::vector<const char*> statements{
+                "INSERT INTO TAW026 (ObjectNo, GroupingNo, GroupingName) VALUES (2201, 'x', 'x')",
+                "UPDATE TAW031 SET StopUseState = 1", "DELETE FROM TAW035",
+                "INSERT INTO TAQ012 (LoginID, ObjectNo, HandleNo, CondGroupNo) VALUES (2, 2201, 2301, 1)",
+                "DELETE FROM TAQ012 AS A WHERE A.LoginID = -1", "UPDATE TAQ014 SET CondFieldValue = ''",
+                "DELETE FROM TAW030", "DELETE FROM TAW027", "DELETE FROM TAW028", "DELETE FROM TAW029",
+                "UPDATE TAQ013 SET StartState = 0", "UPDATE TAW013 SET RelevancyTableName = 'TAQ005'"};
+            // Whether approval is in force only the super user's own windows write plainly.
+            if (who == Administrator) statements.push_back("UPDATE TAS030 SET ExamineFlowIfInure = 1");
+            for (const char* sql : statements) {
                 SCOPED_TRACE(sql);
                 EXPECT_FALSE(thrownMessage([&] {
                                  TADOCommand command;

@@ -1,4 +1,5 @@
 #include "tests/rules/RuleFixture.h"
+#include "tests/support/QueryRows.h"
 
 #include "database/procedures/AccountSetProcedures.h"
 #include "framework/data/ado/DataRoute.h"
@@ -164,17 +165,6 @@ QString RuleTest::appendBill(TestBillRule& rule, const QString& memo, int lineCo
     return rule.GetBillNo().toString();
 }
 
-QStringList RuleTest::rows(const QString& query)
-{
-    QStringList out;
-    auto c = db->query(query);
-    while (c->next()) {
-        QStringList values;
-        for (int i = 0; i < c->columnCount(); ++i)
-            values << (c->isNull(i) ? QStringLiteral("NULL") : c->value(i).toString().trimmed());
-        out << values.join(QStringLiteral(" | "));
-    }
-    return out;
-}
+QStringList RuleTest::rows(const QString& query) { return queryRows(*db, query); }
 
 } // namespace orvia::testing

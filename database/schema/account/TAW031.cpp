@@ -9,6 +9,7 @@ table TAW031  approval layers per bill kind
   ID                  identity
   BlKindNo            text(30)
   LayNo               int
+  LayName             text(100)
   ListSn              int
   UserCustomName      text(100)
   StopUseState        bit default 1

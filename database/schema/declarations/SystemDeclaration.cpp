@@ -65,7 +65,7 @@ const ModuleDeclaration& systemDeclaration()
         "TAS177", "TAS169", "TAS184", "TAS164", "NumberCounter", "DoneRequest", "TAS060", "TAS178", "TAS085", "TAS086", "TAS087", "TAS138", "TAS139", "TAS140",
         "TAS155", "TAS156", "TAS157", "TAS158", "TAS159", "TAS160", "TAS161",
         "TAS088", "TAS111", "TAS149", "TAS116", "TAS117", "TAS118", "TAS119", "TAS120", "TAS180", "TAS181", "TAS182",
-        "TAW021", "TAW026", "TAW022", "TAS089", "TAS061", "TAW023", "TAW025", "TAW031", "TAW032", "TAW033", "TAW034",
+        "TAW021", "TAW026", "TAW027", "TAW028", "TAW029", "TAW030", "TAW013", "TAQ012", "TAQ013", "TAQ014", "TAW022", "TAS089", "TAS061", "TAW023", "TAW025", "TAW031", "TAW032", "TAW033", "TAW034",
         "TAW035", "TAW011", "TAW003", "TAW004", "TAW005", "TAS083", "TAS084", "TAS183",
         },
         .billKinds = {
@@ -331,6 +331,25 @@ const ModuleDeclaration& systemDeclaration()
             // The answers of the older approval engine.
             {"TAW005", {{"ExamineResultNo", "YES"}, {"ExamineResultExp", "同意"}}},
             {"TAW005", {{"ExamineResultNo", "NO"}, {"ExamineResultExp", "不同意"}}},
+            // The comparisons an approval condition may make, per value type.
+            {"TAQ008", {{"LogicCollateNo", "11"}, {"LogicOpr", "IN"}, {"ChsExp", "属于"}, {"FieldType", "R"}, {"ListSn", 1}}},
+            {"TAQ008", {{"LogicCollateNo", "12"}, {"LogicOpr", "NOT IN"}, {"ChsExp", "不属于"}, {"FieldType", "R"}, {"ListSn", 2}}},
+            {"TAQ008", {{"LogicCollateNo", "21"}, {"LogicOpr", "="}, {"ChsExp", "等于"}, {"FieldType", "N"}, {"ListSn", 1}}},
+            {"TAQ008", {{"LogicCollateNo", "22"}, {"LogicOpr", "<>"}, {"ChsExp", "不等于"}, {"FieldType", "N"}, {"ListSn", 2}}},
+            {"TAQ008", {{"LogicCollateNo", "23"}, {"LogicOpr", ">"}, {"ChsExp", "大于"}, {"FieldType", "N"}, {"ListSn", 3}}},
+            {"TAQ008", {{"LogicCollateNo", "24"}, {"LogicOpr", ">="}, {"ChsExp", "大于等于"}, {"FieldType", "N"}, {"ListSn", 4}}},
+            {"TAQ008", {{"LogicCollateNo", "25"}, {"LogicOpr", "<"}, {"ChsExp", "小于"}, {"FieldType", "N"}, {"ListSn", 5}}},
+            {"TAQ008", {{"LogicCollateNo", "26"}, {"LogicOpr", "<="}, {"ChsExp", "小于等于"}, {"FieldType", "N"}, {"ListSn", 6}}},
+            {"TAQ008", {{"LogicCollateNo", "31"}, {"LogicOpr", "="}, {"ChsExp", "等于"}, {"FieldType", "D"}, {"ListSn", 1}}},
+            {"TAQ008", {{"LogicCollateNo", "32"}, {"LogicOpr", "<>"}, {"ChsExp", "不等于"}, {"FieldType", "D"}, {"ListSn", 2}}},
+            {"TAQ008", {{"LogicCollateNo", "33"}, {"LogicOpr", ">"}, {"ChsExp", "晚于"}, {"FieldType", "D"}, {"ListSn", 3}}},
+            {"TAQ008", {{"LogicCollateNo", "34"}, {"LogicOpr", ">="}, {"ChsExp", "不早于"}, {"FieldType", "D"}, {"ListSn", 4}}},
+            {"TAQ008", {{"LogicCollateNo", "35"}, {"LogicOpr", "<"}, {"ChsExp", "早于"}, {"FieldType", "D"}, {"ListSn", 5}}},
+            {"TAQ008", {{"LogicCollateNo", "36"}, {"LogicOpr", "<="}, {"ChsExp", "不晚于"}, {"FieldType", "D"}, {"ListSn", 6}}},
+            {"TAQ008", {{"LogicCollateNo", "41"}, {"LogicOpr", "="}, {"ChsExp", "等于"}, {"FieldType", "B"}, {"ListSn", 1}}},
+            {"TAQ008", {{"LogicCollateNo", "51"}, {"LogicOpr", "="}, {"ChsExp", "等于"}, {"FieldType", "C"}, {"ListSn", 1}}},
+            {"TAQ008", {{"LogicCollateNo", "52"}, {"LogicOpr", "<>"}, {"ChsExp", "不等于"}, {"FieldType", "C"}, {"ListSn", 2}}},
+            {"TAQ008", {{"LogicCollateNo", "53"}, {"LogicOpr", "LIKE"}, {"ChsExp", "包含"}, {"FieldType", "C"}, {"ListSn", 3}}},
         },
         // The demo's two bill kinds stand in the menus of their systems, and
         // its operator works with both.

@@ -1,0 +1,10 @@
+-- A yes/no field: 1 matches "41※1" only.
+INSERT INTO TAW013 (ViewName, FieldName, FieldChsName, FieldType) VALUES ('TBC001', 'CAUnitNo', '加急', 'B')
+INSERT INTO TAQ013 (ObjectNo, CondField, StartState, Sn) VALUES (2201, 'CAUnitNo', 1, 5)
+INSERT INTO TBC001 (BlKindNo, BlNo, DeptNo, OperationDt, InvVerifyNo, Memo, CAUnitNo) VALUES ('TBC001', 'R1', '01', '2026-01-15', 300, '急件', '1')
+UPDATE TAW031 SET StopUseState = 0 WHERE BlKindNo = 'TBC001' AND LayNo IN (2302, 2303)
+INSERT INTO TAW026 (ObjectNo, GroupingNo, GroupingName) VALUES (2201, '5', '甲')
+INSERT INTO TAQ014 (ObjectNo, CondGroupNo, CondField, CondFieldValue, GroupingNo) VALUES (2201, 101, 'CAUnitNo', '41※1', '5')
+INSERT INTO TAQ012 (LoginID, ObjectNo, HandleNo, CondGroupNo) VALUES (2, 2201, 2301, 101)
+INSERT INTO TAQ014 (ObjectNo, CondGroupNo, CondField, CondFieldValue, GroupingNo) VALUES (2201, 102, 'CAUnitNo', '41※0', '5')
+INSERT INTO TAQ012 (LoginID, ObjectNo, HandleNo, CondGroupNo) VALUES (1, 2201, 2301, 102)

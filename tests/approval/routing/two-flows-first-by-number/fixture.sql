@@ -1,0 +1,13 @@
+-- Flows 5 and 12 both match: 5 comes first by number; flow 3's condition fails.
+INSERT INTO TBC001 (BlKindNo, BlNo, DeptNo, OperationDt, InvVerifyNo, Memo, CAUnitNo) VALUES ('TBC001', 'R1', '01', '2026-01-15', 300, '急件', '1')
+UPDATE TAW031 SET StopUseState = 0 WHERE BlKindNo = 'TBC001' AND LayNo IN (2302, 2303)
+INSERT INTO TAW026 (ObjectNo, GroupingNo, GroupingName) VALUES (2201, '12', '乙')
+INSERT INTO TAW026 (ObjectNo, GroupingNo, GroupingName) VALUES (2201, '5', '甲')
+INSERT INTO TAW026 (ObjectNo, GroupingNo, GroupingName) VALUES (2201, '3', '丙')
+INSERT INTO TAW027 (GroupingNo, CondField, CondValue) VALUES ('3', 'Memo', '51※缓')
+INSERT INTO TAQ014 (ObjectNo, CondGroupNo, CondField, CondFieldValue, GroupingNo) VALUES (2201, 101, 'DeptNo', '', '12')
+INSERT INTO TAQ012 (LoginID, ObjectNo, HandleNo, CondGroupNo) VALUES (1, 2201, 2301, 101)
+INSERT INTO TAQ014 (ObjectNo, CondGroupNo, CondField, CondFieldValue, GroupingNo) VALUES (2201, 102, 'DeptNo', '', '5')
+INSERT INTO TAQ012 (LoginID, ObjectNo, HandleNo, CondGroupNo) VALUES (2, 2201, 2301, 102)
+INSERT INTO TAQ014 (ObjectNo, CondGroupNo, CondField, CondFieldValue, GroupingNo) VALUES (2201, 103, 'DeptNo', '', '3')
+INSERT INTO TAQ012 (LoginID, ObjectNo, HandleNo, CondGroupNo) VALUES (1, 2201, 2301, 103)
