@@ -3,6 +3,7 @@
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/SwitchProcedures.h"
+#include "database/procedures/approvalsetup/SetupRight.h"
 #include "platform/core/Exceptions.h"
 
 namespace orvia::procedures {
@@ -36,7 +37,16 @@ std::unique_ptr<db::Cursor> saveBillKindSettings(const ProcedureCall& call)
     int mode = row->isNull(1) ? 3 : int(row->getInt64(1));
     QString prefix = row->getString(2).trimmed();
 
-    if (const auto login = requireClientLogin(call); login && !login->isSuperUser()) {
+    // Suspending the kind's approval is part of changing its approval set-up
+    // and needs that right; putting approval in force again is open to every
+    // operator; every other setting needs the settings operation.
+    const std::optional<bool> inForce = flagParam(call, "ExamineFlowIfInure");
+    bool otherSettings = false;
+    for (const char* name : {"@NowBNPType", "@UserIdntNo", "@ExamineFlowIfStart", "@AttachIfStart", "@IFNeedCheck",
+                             "@IfNeedAudit", "@IfNeedAudit2", "@IfNeedAudit3", "@IfNeedClose", "@PrintPermit"})
+        otherSettings = otherSettings || !call.param(QString::fromLatin1(name)).value.isEmpty();
+    if (inForce && !*inForce) requireSetupRight(call, objectNo.isEmpty() ? 0 : objectNo.toInt(), kind);
+    if (const auto login = requireClientLogin(call); login && !login->isSuperUser() && (otherSettings || !inForce)) {
         const bool granted = !objectNo.isEmpty() &&
                              sql.scalar(QStringLiteral("SELECT 1 FROM TAQ001 WHERE LoginID = ? AND ObjectNo = ? AND HandleNo = ?"),
                                         {login->loginId, objectNo, QString::fromLatin1(BillKindSettingsHandle)});

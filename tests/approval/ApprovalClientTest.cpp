@@ -380,7 +380,7 @@ TEST_P(ApprovalClientTest, ReadersAnswerOnTheClientAsTheEngineDoesOnTheDatabase)
     // An approval layer (operation 900) the operator approves, then a check.
     levels(false);
     const QString layer = QStringLiteral("900");
-    run(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfStart = 1 WHERE BlKindNo = ?"), {kKind});
+    run(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfStart = 1, ExamineFlowIfInure = 1 WHERE BlKindNo = ?"), {kKind});
     run(QStringLiteral("INSERT INTO TAW031 (BlKindNo, LayNo, ListSn, StopUseState) VALUES (?, 900, 5, 1)"), {kKind});
     run(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (?, ?, '900')"),
         {OperatorLoginId, PurchaseReceiptObject});
@@ -574,6 +574,50 @@ TEST_P(ApprovalClientTest, AnOlderEngineAnswerReachingReaHandsTheBillToThePoolAn
         EXPECT_EQ(inPool(), QStringLiteral("1"));
         EXPECT_EQ(AnswerOlderExamine(kKind, bill, 2, kState, kKey, conn), QStringLiteral("STA"));
         EXPECT_EQ(inPool(), QStringLiteral("0"));
+    });
+}
+
+
+TEST_P(ApprovalClientTest, ASuspendedKindHoldsItsSavedBillsAndRefusesApprovalUntilItIsInForceAgain)
+{
+    levels(false);
+    grantCheck();
+    const auto steps = [this](const QString& bill) {
+        return text(QStringLiteral("SELECT COUNT(*) FROM TAW021 WHERE BlKindNo = ? AND BlNo = ?"), {kKind, bill});
+    };
+    onBothPaths([&](TADOConnection& conn, const QString& prefix) {
+        run(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfStart = 1, ExamineFlowIfInure = 1 WHERE BlKindNo = ?"), {kKind});
+        const QString ready = prefix + QStringLiteral("S1"), held = prefix + QStringLiteral("S2");
+        savedBill(conn, ready);
+        // Suspended (a started kind never put in force is too): a save builds no steps and keeps STA.
+        run(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfInure = 0 WHERE BlKindNo = ?"), {kKind});
+        run(QStringLiteral("INSERT INTO TestBills (BlKindNo, BlNo, BlProcStateNo) VALUES (?, ?, 'STA')"), {kKind, held});
+        QString state;
+        EXPECT_EQ(CreateBillExamineFlow(QStringLiteral("P1"), kKind, held, state, conn), QStringLiteral("STA"));
+        EXPECT_EQ(steps(held), QStringLiteral("0"));
+        const QString phrase = text(QStringLiteral("SELECT PhraseName FROM TAS001 WHERE PhraseNo = 2137"));
+        ASSERT_FALSE(phrase.isEmpty());
+        for (bool cancel : {false, true}) {
+            SCOPED_TRACE(cancel ? "take-back" : "approve");
+            try {
+                if (cancel)
+                    CancelBillsExamineAndRefresh(conn, QStringLiteral("P1"), kKind, QStringLiteral("x"), kState, kKey,
+                                                 kOperator, QStringLiteral("236"), ready);
+                else
+                    approve(conn, ready, kOperator);
+                ADD_FAILURE() << "not refused";
+            } catch (const EDatabaseError& e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(phrase)) << e.what();
+            }
+        }
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TAW025 WHERE BlNo = ?"), {ready}), QStringLiteral("0"));
+        // In force again: the held bill gets its steps even when the others are not rebuilt.
+        run(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfInure = 1 WHERE BlKindNo = ?"), {kKind});
+        StartExamineForHeldBills(kKind, QStringLiteral("P1"), conn);
+        EXPECT_EQ(steps(held), QStringLiteral("1"));
+        EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TestBills WHERE BlNo = ?"), {held}), QStringLiteral("STA"));
+        const ListActionReport r = approve(conn, ready, kOperator);
+        EXPECT_EQ(r.actions.done, QStringList{ready});
     });
 }
 

@@ -311,7 +311,7 @@ TEST_P(ApprovalTest, BatchRollsBackAFailingBillWhole)
     build(QStringLiteral("F1"));
     build(QStringLiteral("F2"));
     // A level procedure that fails makes the rebuild of every bill fail after its action.
-    sql->execute(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfStart = 1 WHERE BlKindNo = ?"), {kKind});
+    sql->execute(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfStart = 1, ExamineFlowIfInure = 1 WHERE BlKindNo = ?"), {kKind});
     sql->execute(QStringLiteral("INSERT INTO TAW023 (BlKindNo, FunctionType, StorageProcName) VALUES (?, '1', 'NoSuchLevels')"),
                  {kKind});
     const BillActionReport r = ExamineBills(*suite, {}, kKind, QStringLiteral("F1,F2"), QStringLiteral("236"), kSuper,

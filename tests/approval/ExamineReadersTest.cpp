@@ -26,7 +26,7 @@ protected:
         sql = std::make_unique<procedures::ProcSql>(*suite);
         // A check level and one approval layer (operation 900) approved by the operator.
         sql->execute(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck) VALUES (?, 1)"), {kKind});
-        sql->execute(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfStart = 1 WHERE BlKindNo = ?"), {kKind});
+        sql->execute(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfStart = 1, ExamineFlowIfInure = 1 WHERE BlKindNo = ?"), {kKind});
         sql->execute(QStringLiteral("INSERT INTO TAW031 (BlKindNo, LayNo, ListSn, StopUseState) VALUES (?, 900, 5, 1)"), {kKind});
         sql->execute(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 2201, '900')"));
         for (auto [no, name, type, rel] : {std::tuple{"900", "部门审批", 2, ""}, std::tuple{"236", "复核", 2, ""},

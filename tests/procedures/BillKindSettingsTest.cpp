@@ -76,14 +76,28 @@ TEST_P(BillKindSettingsTest, OnlyTheSuperUserOrAnOperatorWithTheRightSaves)
     FixedClientLogin operatorLogin{2};
     EXPECT_THROW(save({{"@AttachIfStart", 1}}, &operatorLogin), EDatabaseError);
     EXPECT_EQ(kindColumn("AttachIfStart"), QStringLiteral("0"));
-    // Putting the kind's approval in force (or suspending it) is a setting like any other.
-    EXPECT_THROW(save({{"@ExamineFlowIfInure", 1}}, &operatorLogin), EDatabaseError);
-    EXPECT_EQ(kindColumn("ExamineFlowIfInure"), QStringLiteral("0"));
     procedures::ProcSql(*suite).execute(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 9101, '2366')"));
     save({{"@AttachIfStart", 1}}, &operatorLogin);
     EXPECT_EQ(kindColumn("AttachIfStart"), QStringLiteral("1"));
+}
+
+TEST_P(BillKindSettingsTest, SuspendingApprovalNeedsTheSetUpRightReopeningNone)
+{
+    FixedClientLogin operatorLogin{2};
+    procedures::ProcSql sql(*suite);
+    sql.execute(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfInure = 1 WHERE ObjectNo = 9101"));
+    sql.execute(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 9101, '2366')"));
+    EXPECT_THROW(save({{"@ExamineFlowIfInure", 0}}, &operatorLogin), EDatabaseError) << "the settings operation is not the set-up right";
+    EXPECT_EQ(kindColumn("ExamineFlowIfInure"), QStringLiteral("1"));
+    sql.execute(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfInure = 0 WHERE ObjectNo = 9101"));
+    sql.execute(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 2"));
     save({{"@ExamineFlowIfInure", 1}}, &operatorLogin);
     EXPECT_EQ(kindColumn("ExamineFlowIfInure"), QStringLiteral("1"));
+    EXPECT_THROW(save({{"@ExamineFlowIfInure", 1}, {"@AttachIfStart", 1}}, &operatorLogin), EDatabaseError)
+        << "with another setting the settings operation is wanted again";
+    FixedClientLogin superUser{1};
+    save({{"@ExamineFlowIfInure", 0}}, &superUser);
+    EXPECT_EQ(kindColumn("ExamineFlowIfInure"), QStringLiteral("0"));
 }
 
 } // namespace

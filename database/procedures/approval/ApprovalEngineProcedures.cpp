@@ -49,6 +49,18 @@ ExamineLogin loginOf(const ProcedureCall& call)
 }
 
 // One row per bill and outcome: the action's outcomes in list order, then the refresh's.
+// Approving and taking back wait while the kind's set-up changes.
+void refuseWhileSuspended(const ProcedureCall& call)
+{
+    const QString kind = text(call, "@BlKindNo");
+    if (IsExamineFlowInForce(kind, call.connection())) return;
+    const std::optional<Variant> phrase =
+        ProcSql(call.connection()).scalar(QStringLiteral("SELECT PhraseName FROM TAS001 WHERE PhraseNo = 2137"));
+    throw EDatabaseError(phrase && !phrase->toString().trimmed().isEmpty()
+                             ? phrase->toString().trimmed()
+                             : QStringLiteral("单据种类“%1”的审批流程正在调整，尚未生效。").arg(kind));
+}
+
 std::unique_ptr<db::Cursor> outcomeRows(const ListActionReport& report)
 {
     auto rows = std::make_unique<RowsCursor>(
@@ -147,6 +159,7 @@ std::vector<ProcedureDefinition> engineProcedures()
     examineParameters.push_back(input("@ChangeList", ftString, ListSize));
     ProcedureDefinition examine{procs::ExamineBills, std::move(examineParameters),
                                 [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                                    refuseWhileSuspended(call);
                                     const ExamineLogin login = loginOf(call);
                                     const QString listText = text(call, "@ChangeList");
                                     const ExamineChangeList changes = changeListFromText(listText);
@@ -164,6 +177,7 @@ std::vector<ProcedureDefinition> engineProcedures()
 
     ProcedureDefinition cancel{procs::CancelBillsExamine, listActionParameters(false),
                                [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                                   refuseWhileSuspended(call);
                                    const ExamineLogin login = loginOf(call);
                                    auto report = CancelBillsExamineAndRefresh(
                                        call.connection(), text(call, "@PrdNo"), text(call, "@BlKindNo"),
@@ -243,10 +257,11 @@ std::vector<ProcedureDefinition> engineProcedures()
 
     out.push_back({procs::StartForPendingBills,
                    {returnValue(), input("@PrdNo", ftString, 20), input("@BlKindNo", ftString, 30),
-                    input("@LoginInstanceId", ftString, 40)},
+                    input("@LoginInstanceId", ftString, 40), input("@HeldOnly", ftInteger)},
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        const ExamineLogin login = loginOf(call);
-                       StartExamineForPendingBills(text(call, "@BlKindNo"), text(call, "@PrdNo"), call.connection(), &login);
+                       StartExamineForPendingBills(text(call, "@BlKindNo"), text(call, "@PrdNo"), call.connection(), &login,
+                                                   flag(call, "@HeldOnly"));
                        call.setReturnValue(0);
                        return nullptr;
                    }});

@@ -84,7 +84,7 @@ void AddLayerLevels(db::Connection& connection, const QString& kind, const QStri
                     std::vector<ExamineLevel>& levels)
 {
     auto rows = ProcSql(connection).open(
-        QStringLiteral("SELECT LayNo, ListSn FROM TAW031 WHERE BlKindNo = ? AND StopUseState = 1 ORDER BY ID"), {kind});
+        QStringLiteral("SELECT LayNo, ListSn FROM TAW031 WHERE BlKindNo = ? AND StopUseState = 1 ORDER BY ListSn, ID"), {kind});
     while (rows->next())
         levels.push_back({billNo, rows->getString(0), kind, int(rows->getInt64(1)), QStringLiteral("INS"),
                           QStringLiteral("2")});
@@ -117,10 +117,10 @@ void AddCheckAuditLevels(db::Connection& connection, const QString& kind, const 
 // the levels only count when the flow is not started, as nothing ran between
 // the two reads then. The same statement reads what the caller wants along.
 bool startedOrLevels(db::Connection& connection, const QString& kind, const QString& billNo,
-                     std::vector<ExamineLevel>& levels, KindReadsAlong* along)
+                     std::vector<ExamineLevel>& levels, KindReadsAlong* along, bool& suspended)
 {
-    QString alongColumns;
-    int olderColumn = 0, tableColumn = 0, next = 1; // column 0: whether the flow is started
+    QString alongColumns = QStringLiteral("(SELECT ExamineFlowIfInure FROM TAS030 WHERE BlKindNo = ?) AS InForce, ");
+    int olderColumn = 0, tableColumn = 0, next = 2; // column 0: whether the flow is started, 1: in force
     if (along && along->olderEngine) {
         alongColumns += TExamine::FlowSwitchColumn() + QStringLiteral(" AS OlderSwitch, ");
         olderColumn = next++;
@@ -142,7 +142,10 @@ bool startedOrLevels(db::Connection& connection, const QString& kind, const QStr
     if (olderColumn) along->olderEngine->SetBillKind(kind, read ? rows->value(olderColumn) : Variant());
     if (tableColumn) along->mainTable = read ? rows->value(tableColumn) : Variant();
     if (!read) return false;
-    if (truthy(rows->value(0))) return true;
+    if (truthy(rows->value(0))) {
+        suspended = !truthy(rows->value(1));
+        return true;
+    }
     // Without a row of levels the marks are null: no levels, as before.
     addLevelsOfRow(*rows, next, kind, billNo, levels);
     return false;
@@ -298,7 +301,18 @@ QString CreateBillExamineFlow(const QString& productCode, const QString& kind, c
 {
     db::Transaction tx(connection);
     std::vector<ExamineLevel> levels;
-    if (startedOrLevels(connection, kind, billNo, levels, &along)) {
+    bool suspended = false;
+    const bool started = startedOrLevels(connection, kind, billNo, levels, &along, suspended);
+    if (started && suspended) {
+        // While the kind's set-up changes, a saved bill waits at the start of
+        // its approval without steps; putting approval in force again builds them.
+        ProcSql held(connection);
+        RemoveOpenExamineSteps(held, kind, billNo);
+        newState = QStringLiteral("STA");
+        tx.commit();
+        return newState;
+    }
+    if (started) {
         bool ran = false;
         levels = RunLevelProcedure(connection, productCode, kind, billNo, ran);
         AddLayerLevels(connection, kind, billNo, levels);

@@ -74,8 +74,12 @@ QStringList firstColumn(std::unique_ptr<db::Cursor> rows)
 } // namespace
 
 void StartExamineForPendingBills(const QString& kind, const QString& productCode, db::Connection& connection,
-                                 const ExamineLogin* login)
+                                 const ExamineLogin* login, bool heldOnly)
 {
+    const QString states = heldOnly ? QStringLiteral("BlProcStateNo = 'STA' AND NOT EXISTS (SELECT 1 FROM TAW021 W WHERE "
+                                                     "W.BlKindNo = ? AND W.BlNo = B.%1)")
+                                    : QStringLiteral("BlProcStateNo IN ('STA','INS')");
+    const std::vector<Variant> heldArgs = heldOnly ? std::vector<Variant>{kind} : std::vector<Variant>{};
     // The first field of the type-2 list; an entry without a comma is a list of one.
     QString keyField = QStringLiteral("BlNo");
     if (const auto fields = registration(connection, kind, 2))
@@ -84,13 +88,16 @@ void StartExamineForPendingBills(const QString& kind, const QString& productCode
     ProcSql sql(connection);
     QStringList bills;
     if (const auto view = registration(connection, kind, 3)) {
-        bills = firstColumn(sql.open(QStringLiteral("SELECT BlNo FROM %1 WHERE BlProcStateNo IN ('STA','INS')")
-                                         .arg(registeredName(kind, *view))));
+        bills = firstColumn(sql.open(QStringLiteral("SELECT B.BlNo FROM %1 B WHERE ").arg(registeredName(kind, *view)) +
+                                         states.arg(QStringLiteral("BlNo")),
+                                     std::span<const Variant>(heldArgs)));
     } else {
         const BillMainTable table(connection, kind, QStringLiteral("BlProcStateNo"), keyField);
-        bills = firstColumn(sql.open(QStringLiteral("SELECT %1 FROM %2 WHERE BlKindNo = ? AND BlProcStateNo IN ('STA','INS')")
-                                         .arg(table.keyField(), table.table()),
-                                     {kind}));
+        std::vector<Variant> args{kind};
+        args.insert(args.end(), heldArgs.begin(), heldArgs.end());
+        bills = firstColumn(sql.open(QStringLiteral("SELECT B.%1 FROM %2 B WHERE B.BlKindNo = ? AND ").arg(table.keyField(), table.table()) +
+                                         states.arg(table.keyField()),
+                                     std::span<const Variant>(args)));
     }
     if (bills.isEmpty()) return;
     QString notStarted, started;

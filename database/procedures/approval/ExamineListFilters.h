@@ -24,8 +24,10 @@ void CreateExamineFlowForBills(db::Connection& connection, const QString& produc
 // from the kind's registered pending-bills view (TAS089 type 3) or else from
 // its main table, keyed by the first field of its type-2 registration ("BlNo"
 // without one). A registered name that is no plain identifier is refused.
+// With `heldOnly` only the bills saved while the kind's approval was
+// suspended: in "STA" without any step.
 void StartExamineForPendingBills(const QString& kind, const QString& productCode, db::Connection& connection,
-                                 const ExamineLogin* login = nullptr);
+                                 const ExamineLogin* login = nullptr, bool heldOnly = false);
 
 // The bills of the list whose action-state field is "Active", in the order read.
 QString FilterActiveBills(db::Connection& connection, const QString& productCode, const QString& kind,

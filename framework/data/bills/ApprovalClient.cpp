@@ -176,11 +176,25 @@ bool SetCurrentExamineStep(const QString& productCode, const QString& kind, cons
     return true;
 }
 
-void StartExamineForPendingBills(const QString& kind, const QString& productCode, TADOConnection& connection)
+namespace {
+
+void startForBills(const QString& kind, const QString& productCode, TADOConnection& connection, bool heldOnly)
 {
     EngineCall(connection, procs::StartForPendingBills,
-               {{"@PrdNo", productCode}, {"@BlKindNo", kind}, {"@LoginInstanceId", LoginInstanceId()}})
+               {{"@PrdNo", productCode}, {"@BlKindNo", kind}, {"@LoginInstanceId", LoginInstanceId()}, {"@HeldOnly", heldOnly ? 1 : 0}})
         .run();
+}
+
+} // namespace
+
+void StartExamineForPendingBills(const QString& kind, const QString& productCode, TADOConnection& connection)
+{
+    startForBills(kind, productCode, connection, false);
+}
+
+void StartExamineForHeldBills(const QString& kind, const QString& productCode, TADOConnection& connection)
+{
+    startForBills(kind, productCode, connection, true);
 }
 
 void FilterBillsForApprovalAction(TADOConnection& connection, const QString& productCode, const QString& kind,

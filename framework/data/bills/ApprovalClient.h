@@ -65,6 +65,9 @@ bool SetCurrentExamineStep(const QString& productCode, const QString& kind, cons
 // Puts the kind's approval flow in force for its bills that wait in "STA" or
 // "INS": their steps are built and their states refreshed, in one transaction.
 void StartExamineForPendingBills(const QString& kind, const QString& productCode, TADOConnection& connection);
+// Only the bills saved while the kind's approval was suspended ("STA" without
+// steps): putting approval in force again builds theirs whatever is asked about the others.
+void StartExamineForHeldBills(const QString& kind, const QString& productCode, TADOConnection& connection);
 
 // The active bills of the list the operator may act on with the handle
 // (allowed) and every other bill of the list in input order (refused).

@@ -116,6 +116,10 @@ void TApprovalFlowActions::PutInForce()
     const QString question = QStringLiteral("是否要开启审批？\n\n选择是，开启审批，单据才能进行审批\n\n选择否，继续暂停审批，单据不能进行审批");
     if (m_form.MessageBox(&m_form, question, QStringLiteral("提示"), MB_YESNO) != IDYES) return;
     SetExamineFlowInForce(m_form.GetBlKindNo(), true, dm->DBConn);
+    {
+        WaitCursor wait;
+        approval::StartExamineForHeldBills(m_form.GetBlKindNo(), dm->MenuProductNo, dm->DBConn);
+    }
     if (m_form.MessageBox(&m_form, m_form.GetPhrase(2136), QStringLiteral("提示"), MB_YESNO) != IDYES) return;
     WaitCursor wait;
     approval::StartExamineForPendingBills(m_form.GetBlKindNo(), dm->MenuProductNo, dm->DBConn);

@@ -167,7 +167,7 @@ void TPopeExamineForm::updateActionVisibility()
     const bool suspended = IsApprovalSuspended();
     for (auto [name, button, shown] : {std::tuple{"actExamineSetup", BtnExamineSetup, m_setUpRight},
                                        std::tuple{"actModifyBill", BtnCheckAudit, m_setUpRight},
-                                       std::tuple{"ActEnableExamine", EnableSPBtn, m_setUpRight && suspended}}) {
+                                       std::tuple{"ActEnableExamine", EnableSPBtn, suspended}}) {
         Action(QString::fromLatin1(name))->setVisible(shown);
         button->setVisible(shown);
     }
@@ -192,15 +192,20 @@ void TPopeExamineForm::ExamineSetupExecute()
 
 void TPopeExamineForm::reopenApproval()
 {
-    if (MessageBox(this, GetPhrase(2136), captionHint(), MB_YESNO) != IDYES) return;
     TvqDM* dm = DataModule();
+    {
+        // The bills saved while approval was suspended get their steps in any case.
+        WaitBoxScope wait(QStringLiteral("正在刷新数据,请稍侯......"));
+        approval::StartExamineForHeldBills(m_blKindNo, dm->MenuProductNo, dm->DBConn);
+    }
+    if (MessageBox(this, GetPhrase(2136), captionHint(), MB_YESNO) != IDYES) return;
     WaitBoxScope wait(QStringLiteral("正在刷新数据,请稍侯......"));
     approval::StartExamineForPendingBills(m_blKindNo, dm->MenuProductNo, dm->DBConn);
 }
 
 void TPopeExamineForm::EnableExamineExecute()
 {
-    if (!m_setUpRight) return;
+    // Putting approval in force again needs no set-up right.
     setInForce(true);
     MessageBox(this, QStringLiteral("单据审批已开启！"), captionHint(), MB_OK);
     updateActionVisibility();

@@ -218,7 +218,8 @@ TEST_P(ApprovalSetupTest, AnOperatorChangesTheKindOnlyWhenHeAdministersItsSystem
         bool setUp, suspended; // what the window offers, and the approval afterwards
     } cases[] = {
         {"", "", false, false},
-        {"SYSA", "", true, false}, // he is offered the set-up, the account set refuses it
+        {"", "2366", false, false}, // the settings operation is not the set-up right
+        {"SYSA", "", true, true},   // administering the object's system is
         {"SYSA", "2366", true, true},
     };
     for (const auto& c : cases) {
@@ -247,6 +248,19 @@ TEST_P(ApprovalSetupTest, AnOperatorChangesTheKindOnlyWhenHeAdministersItsSystem
             EXPECT_TRUE(boxes.requests.isEmpty()) << last.toStdString();
         }
     }
+    // Approval suspended by another is put in force again without the set-up right.
+    direct(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfInure = 0 WHERE BlKindNo = 'TST001'"));
+    direct(QStringLiteral("UPDATE TAQ005 SET PopeSysAggre = '' WHERE LoginID = 2"));
+    direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 2 AND HandleNo = '2366'"));
+    boxes.requests.clear();
+    boxes.answers = {IDOK, IDNO};
+    runSetUp(*form, [&](TPopeExamineForm& w) {
+        EXPECT_FALSE(w.CanSetUp());
+        ASSERT_TRUE(w.EnableSPBtn->isVisible());
+        w.EnableSPBtn->click();
+        EXPECT_FALSE(w.EnableSPBtn->isVisible());
+    });
+    EXPECT_TRUE(inForce());
     dm->LoginInfo.LoginID = 1;
 }
 
