@@ -142,15 +142,40 @@ protected:
 // A list approval with the approver's change list registers the changes of
 // each bill and lists them in its opinion; the registrations are the engine's
 // to write, never a client's own SQL.
-TEST_P(ApprovalClientTest, AListApprovalRegistersTheChangeListForEachBill)
+class ApprovalChangeTest : public ApprovalClientTest {
+protected:
+    // The kind's change type "01" over the bills' values; the operator may register changes.
+    void changeType()
+    {
+        suite->executeScript(QStringLiteral("CREATE TABLE TestChangeValues (BlNo varchar(30), TxSum varchar(20), "
+                                            "Memo varchar(40), Num varchar(20))"));
+        run(QStringLiteral("INSERT INTO TAW032 (BlKindNo, ExamineChangeTypeNo, ExamineChangeTypeName, ExamineChangePrimalSQL, "
+                           "ExamineChangeFieldList, chsviewname) VALUES (?, '01', ?, 'SELECT TxSum, Memo, Num FROM "
+                           "TestChangeValues WHERE BlNo = %2', 'TxSum,Memo,Num', 'VChange')"),
+            {kKind, QStringLiteral("改金额")});
+        for (auto [field, name] : {std::pair{"TxSum", "金额"}, std::pair{"Memo", "备注, 说明"}, std::pair{"Num", "数量"}})
+            run(QStringLiteral("INSERT INTO TAS005 (ViewName, FieldName, FieldChsName) VALUES ('VChange', ?, ?)"),
+                {QString::fromLatin1(field), QString::fromUtf8(name)});
+        run(QStringLiteral("INSERT INTO TAW035 (BlkindNo, ExamineManNo) VALUES (?, ?)"), {kKind, kOperator});
+    }
+    void billValues(const QString& bill)
+    {
+        run(QStringLiteral("INSERT INTO TestChangeValues (BlNo, TxSum, Num) VALUES (?, '10', '1')"), {bill});
+    }
+};
+
+TEST_P(ApprovalChangeTest, AListApprovalRegistersTheChangeListForEachBill)
 {
     levels(true);
     grantCheck();
+    changeType();
     onBothPaths([&](TADOConnection& conn, const QString& p) {
         const QString a = p + QStringLiteral("c1"), b = p + QStringLiteral("c2");
         savedBill(conn, a);
         savedBill(conn, b);
-        const ExamineChangeList changes{{QStringLiteral("TxSum"), QStringLiteral("金额"), QStringLiteral("10"), QStringLiteral("12")},
+        billValues(a);
+        billValues(b);
+        const ExamineChangeList changes{{QStringLiteral("TxSum"), QStringLiteral("金额"), QStringLiteral("999"), QStringLiteral("12")},
                                         {QStringLiteral("Memo"), QStringLiteral("备注, 说明"), QString(), QString()},
                                         {QStringLiteral("Num"), QStringLiteral("数量"), QStringLiteral("1"), QStringLiteral("2")}};
         const ListActionReport r =
@@ -165,7 +190,8 @@ TEST_P(ApprovalClientTest, AListApprovalRegistersTheChangeListForEachBill)
                            {bill}),
                       QStringLiteral("2"));
             EXPECT_TRUE(text(QStringLiteral("SELECT AffirmNotion FROM TAW025 WHERE BlNo = ?"), {bill})
-                            .contains(QStringLiteral("【金额由10改为12】")));
+                            .contains(QStringLiteral("【金额由10改为12】")))
+                << "the current value is the server's, not the one the client sent";
         }
         TADOCommand forged;
         forged.SetConnection(&conn);
@@ -175,6 +201,46 @@ TEST_P(ApprovalClientTest, AListApprovalRegistersTheChangeListForEachBill)
                                       "(SELECT ExamineChangeRegNo FROM TAW033 WHERE BlNo = ?)"),
                        {a}),
                   QStringLiteral("2"));
+    });
+}
+
+// A change list the server would not build itself changes nothing: a field
+// outside the type, a number that is no plain decimal, or an operator who may
+// not register changes.
+TEST_P(ApprovalChangeTest, AChangeListOutsideTheTypeOrFromAnotherOperatorChangesNothing)
+{
+    levels(true);
+    grantCheck();
+    changeType();
+    const struct {
+        const char* what;
+        const char* field;
+        const char* value;
+        bool mayChange;
+    } cases[] = {
+        {"a field outside the type", "BlProcStateNo", "REA", true},
+        {"an exponent", "TxSum", "1e3", true},
+        {"an exponent in capitals", "TxSum", "1E3", true},
+        {"an operator not allowed to change", "TxSum", "12", false},
+    };
+    onBothPaths([&](TADOConnection& conn, const QString& p) {
+        int n = 0;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            run(QStringLiteral("DELETE FROM TAW035"));
+            if (c.mayChange) run(QStringLiteral("INSERT INTO TAW035 (BlkindNo, ExamineManNo) VALUES (?, ?)"), {kKind, kOperator});
+            const QString bill = p + QStringLiteral("x%1").arg(++n);
+            savedBill(conn, bill);
+            billValues(bill);
+            const ExamineChangeList changes{{QString::fromLatin1(c.field), QString(), QString(), QString::fromLatin1(c.value)}};
+            const ListActionReport r = ExamineBillsAndRefresh(conn, QStringLiteral("P1"), kKind, true, QStringLiteral("同意"),
+                                                              kState, kKey, kOperator, QStringLiteral("236"), bill, &changes,
+                                                              QStringLiteral("01"));
+            EXPECT_EQ(r.actions.failed, QStringList{bill});
+            EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TAW033 WHERE BlNo = ?"), {bill}), QStringLiteral("0"));
+            EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TAW025 WHERE BlNo = ?"), {bill}), QStringLiteral("0"));
+            EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TestBills WHERE BlNo = ?"), {bill}), QStringLiteral("STA"));
+        }
     });
 }
 
@@ -624,5 +690,6 @@ TEST_P(ApprovalClientTest, ASuspendedKindHoldsItsSavedBillsAndRefusesApprovalUnt
 } // namespace
 
 ORVIA_BOTH_BACKENDS(ApprovalClientTest);
+ORVIA_BOTH_BACKENDS(ApprovalChangeTest);
 
 } // namespace orvia::testing

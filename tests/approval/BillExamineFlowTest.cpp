@@ -4,6 +4,7 @@
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/approval/BillExamineFlow.h"
 #include "platform/core/BusinessClock.h"
+#include "platform/core/Exceptions.h"
 
 namespace orvia::testing {
 namespace {
@@ -262,21 +263,26 @@ TEST_P(ApprovalTest, CancelMakesTheDoneStepCurrentAgain)
     EXPECT_EQ(build(bill), QStringLiteral("STA"));
 }
 
-TEST_P(ApprovalTest, ACancelTheDatabaseRefusesAnswersFalseAndChangesNothing)
+TEST_P(ApprovalTest, ACancelTheDatabaseRefusesFailsWithItsTextAndChangesNothing)
 {
     levels(true, true);
     const QString bill = QStringLiteral("B1");
+    addBill(bill);
     build(bill);
     ASSERT_TRUE(act(bill, "236", kSuper, true));
     const auto before = steps(bill);
     const auto logBefore = log(bill);
     // The log of the cancel cannot be written.
     suite->executeScript(QStringLiteral("ALTER TABLE TAW025 RENAME TO TAW025_off"));
-    bool done = true;
-    EXPECT_NO_THROW(done = CancelBillExamine({}, kKind, bill, *suite, DateTime::now(), QStringLiteral("back"), kSuper,
-                                             QStringLiteral("236")));
+    EXPECT_THROW(CancelBillExamine({}, kKind, bill, *suite, DateTime::now(), QStringLiteral("back"), kSuper,
+                                   QStringLiteral("236")),
+                 EDatabaseError);
+    const BillActionReport r = CancelBillsExamine({}, kKind, bill, *suite, QStringLiteral("back"), kSuper,
+                                                  QStringLiteral("236"), QStringLiteral("BlProcStateNo"), QStringLiteral("BlNo"));
     suite->executeScript(QStringLiteral("ALTER TABLE TAW025_off RENAME TO TAW025"));
-    EXPECT_FALSE(done);
+    EXPECT_EQ(r.failed, QStringList{bill});
+    EXPECT_TRUE(r.refused.isEmpty());
+    EXPECT_TRUE(r.failures.value(0).contains(QStringLiteral("TAW025"), Qt::CaseInsensitive)) << r.failures.value(0).toStdString();
     EXPECT_EQ(steps(bill), before);
     EXPECT_EQ(log(bill), logBefore);
 }

@@ -491,9 +491,12 @@ bool ExamineBill(const QString&, const QString& kind, const QString& billNo, con
     if (agree) {
         QString notion = opinion;
         if (changes) {
-            const int reg = WriteChangeRegistration(changeTypeNo, kind, billNo, operatorNo, *changes, step->listNo, connection);
+            // A client's list is taken only as far as the server's own list of the type allows.
+            const ExamineChangeList taken =
+                login ? CheckedChangeList(kind, billNo, changeTypeNo, operatorNo, *changes, connection, login) : *changes;
+            const int reg = WriteChangeRegistration(changeTypeNo, kind, billNo, operatorNo, taken, step->listNo, connection);
             ApplyChangeRegistration(kind, billNo, reg, connection);
-            notion = opinionWithChanges(opinion, *changes);
+            notion = opinionWithChanges(opinion, taken);
         }
         sql.execute(QStringLiteral("UPDATE TAW021 SET AlreadyExamineMark = 1, ExamineManNo = ?, ExamineTime = ? WHERE ID = ?"),
                     {operatorNo, actionTime, id});
@@ -562,13 +565,9 @@ bool CancelBillExamine(const QString&, const QString& kind, const QString& billN
                        const DateTime& actionTime, const QString& opinion, const QString& operatorNo,
                        const QString& handleNo, const ExamineLogin* login)
 {
-    // A cancel that the database refuses is a cancel not done: its transaction
-    // is rolled back and the caller (a batch, say) goes on with the next bill.
-    try {
-        return cancelDoneStep(kind, billNo, connection, actionTime, opinion, operatorNo, handleNo, login);
-    } catch (const EDatabaseError&) {
-        return false;
-    }
+    // A cancel the database refuses is rolled back and fails with the
+    // database's own text (a batch reports the bill as failed with it).
+    return cancelDoneStep(kind, billNo, connection, actionTime, opinion, operatorNo, handleNo, login);
 }
 
 namespace {

@@ -97,7 +97,9 @@ bool IsSuperHandler(db::Connection& connection, const QString& operatorNo, const
 // False, with nothing changed, when the step is missing, has another handle or
 // the operator is not one of its approvers. An approval with a change list
 // registers and applies it and lists it in the opinion; a disapproval undoes
-// every applied change of the bill. Database errors roll back and propagate.
+// every applied change of the bill. For a client (`login` given) the list is
+// taken as CheckedChangeList (ExamineChange.h) allows. Database errors roll
+// back and propagate.
 bool ExamineBill(const QString& productCode, const QString& kind, const QString& billNo, const QString& handleNo,
                  const QString& operatorNo, const QString& opinion, const DateTime& actionTime, bool agree,
                  db::Connection& connection, const ExamineChangeList* changes = nullptr,

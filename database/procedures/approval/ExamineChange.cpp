@@ -7,6 +7,9 @@
 #include "database/procedures/approval/ExamineProcedureCall.h"
 #include "platform/core/DateTime.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+
 namespace orvia::approval {
 
 using procedures::ProcSql;
@@ -31,6 +34,33 @@ bool MayRegisterChange(const QString& kind, const QString& operatorNo, db::Conne
     return ProcSql(connection)
         .scalar(QStringLiteral("SELECT ID FROM TAW035 WHERE BlkindNo = ? AND ExamineManNo = ?"), {kind, operatorNo})
         .has_value();
+}
+
+ExamineChangeList CheckedChangeList(const QString& kind, const QString& billNo, const QString& changeTypeNo,
+                                    const QString& operatorNo, const ExamineChangeList& sent, db::Connection& connection,
+                                    const ExamineLogin* login)
+{
+    if (!MayRegisterChange(kind, operatorNo, connection, login))
+        throw EDatabaseError(QStringLiteral("您没有在审批中修改单据种类“%1”的权限。").arg(kind));
+    QString message;
+    if (!CanEditDuringApproval(kind, billNo, changeTypeNo, message, connection))
+        throw EDatabaseError(message.isEmpty() ? QStringLiteral("单据%1不能在审批中修改。").arg(billNo) : message);
+    static const QRegularExpression plainNumber(QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)$"));
+    ExamineChangeList list = BuildChangeList(kind, billNo, changeTypeNo, connection);
+    for (const ExamineChangeRow& change : sent) {
+        const auto row = std::find_if(list.begin(), list.end(), [&](const ExamineChangeRow& r) {
+            return r.fieldName.compare(change.fieldName.trimmed(), Qt::CaseInsensitive) == 0;
+        });
+        if (row == list.end())
+            throw EDatabaseError(QStringLiteral("字段“%1”不在审批修改类型“%2”之中。").arg(change.fieldName, changeTypeNo));
+        // Amounts only, written plainly: an exponent counts alike in either case.
+        const QString value = change.newValue.trimmed();
+        if (!value.isEmpty() && !plainNumber.match(value).hasMatch())
+            throw EDatabaseError(QStringLiteral("只能输入金额。（%1：%2）")
+                                     .arg(row->displayName.isEmpty() ? row->fieldName : row->displayName, change.newValue));
+        row->newValue = value;
+    }
+    return list;
 }
 
 bool CanEditDuringApproval(const QString& kind, const QString& billNo, const QString& editTypeNo, QString& message,

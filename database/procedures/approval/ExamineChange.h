@@ -22,6 +22,16 @@ ExamineChangeList BuildChangeList(const QString& kind, const QString& billNo, co
 
 bool MayRegisterChange(const QString& kind, const QString& operatorNo, db::Connection& connection,
                        const ExamineLogin* login = nullptr);
+// The changes a client sends with an approval, as the server takes them: the
+// change type's own list for the bill (BuildChangeList, its current values)
+// with the client's new values of its fields. Raises EDatabaseError, so that
+// nothing is written, when the operator may not register changes of the kind,
+// the kind's procedure refuses the edit, a field is not of the type, or a
+// new value is anything but a plain decimal number (no exponent, "1e3" as
+// little as "1E3").
+ExamineChangeList CheckedChangeList(const QString& kind, const QString& billNo, const QString& changeTypeNo,
+                                    const QString& operatorNo, const ExamineChangeList& sent, db::Connection& connection,
+                                    const ExamineLogin* login);
 bool CanEditDuringApproval(const QString& kind, const QString& billNo, const QString& editTypeNo, QString& message,
                            db::Connection& connection);
 // Writes the registration and its changed values; returns its number.
