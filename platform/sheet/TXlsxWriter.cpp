@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
 #include <QStandardPaths>
 #include <xlsxwriter.h>
 
@@ -11,15 +14,26 @@ namespace orvia {
 
 TXlsxWriter::TXlsxWriter(const QString& fileName, bool constantMemory) : m_fileName(fileName)
 {
-    const QByteArray name = QFile::encodeName(fileName);
+    // The workbook is written beside the file and takes its place only when
+    // it is whole, so that a failed export leaves an older file as it was.
+    {
+        const QFileInfo target(fileName);
+        QTemporaryFile part(target.absoluteDir().filePath(QStringLiteral(".") + target.fileName() + QStringLiteral(".XXXXXX")));
+        part.setAutoRemove(false);
+        if (!part.open()) throw ESheetError(QStringLiteral("无法创建工作簿 %1").arg(fileName));
+        m_partName = part.fileName();
+    }
+    const QByteArray name = QFile::encodeName(m_partName);
     // The library's scratch files for constant-memory rows go with ours.
     m_tmpDir = QFile::encodeName(QDir::tempPath());
     lxw_workbook_options options{};
     options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
     options.tmpdir = m_tmpDir.data();
     m_book = workbook_new_opt(name.constData(), &options);
-    if (!m_book)
+    if (!m_book) {
+        QFile::remove(m_partName);
         throw ESheetError(QStringLiteral("无法创建工作簿 %1").arg(fileName));
+    }
 }
 
 TXlsxWriter::~TXlsxWriter()
@@ -28,7 +42,7 @@ TXlsxWriter::~TXlsxWriter()
         return;
     // Never closed (an error on the way): drop the workbook without writing it.
     lxw_workbook_free(m_book);
-    QFile::remove(m_fileName);
+    QFile::remove(m_partName);
 }
 
 void TXlsxWriter::check(int error, const char* what)
@@ -114,8 +128,13 @@ void TXlsxWriter::Close()
         AddSheet();
     m_closed = true;
     if (const int rc = workbook_close(m_book); rc != LXW_NO_ERROR) {
-        QFile::remove(m_fileName);
+        QFile::remove(m_partName);
         check(rc, "保存");
+    }
+    // rename() puts the whole workbook in place of the old file in one step.
+    if (std::rename(QFile::encodeName(m_partName).constData(), QFile::encodeName(m_fileName).constData()) != 0) {
+        QFile::remove(m_partName);
+        throw ESheetError(QStringLiteral("无法保存工作簿 %1").arg(m_fileName));
     }
 }
 

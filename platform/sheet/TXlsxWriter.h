@@ -1,8 +1,9 @@
 #pragma once
 // Writes an .xlsx workbook. A thin owner of the writing library's workbook:
 // sheets, cells of text and numbers with formats, merged ranges and column
-// widths; Close() writes the file and throws when that fails (the destructor
-// of a writer never closed leaves no file behind).
+// widths; Close() writes the file and throws when that fails. Until then the
+// workbook is written beside it: a writer never closed, or failing, leaves the
+// file that was there before as it was.
 //
 // In constant-memory mode each row goes to the file when the next row is
 // begun, so rows must be written in order (a merged range is declared while
@@ -60,6 +61,7 @@ private:
     void check(int error, const char* what);
 
     QString m_fileName;
+    QString m_partName; // the workbook while it is written
     QByteArray m_tmpDir;
     lxw_workbook* m_book = nullptr;
     lxw_worksheet* m_sheet = nullptr;
