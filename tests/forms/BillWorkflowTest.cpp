@@ -559,7 +559,7 @@ TEST_P(BillWorkflowTest, FilingTwiceKeepsOneRowAndItsCancelAsksFirst)
         auto& filing = dynamic_cast<TPigeOnHoleDlg&>(dialog);
         presetMan = filing.EmpNo();
         presetMemo = filing.Memo();
-        filing.MemoEdit()->setText(presetMemo + QStringLiteral("档"));
+        filing.MemoEdit()->setPlainText(presetMemo + QStringLiteral("档"));
         return int(mrOk);
     };
     form->Pigeonhole();
@@ -570,6 +570,24 @@ TEST_P(BillWorkflowTest, FilingTwiceKeepsOneRowAndItsCancelAsksFirst)
     EXPECT_EQ(scalar(QStringLiteral("SELECT Memo FROM TAF216")).toString(), QStringLiteral("档档"));
     // The table itself keeps one row per bill.
     EXPECT_ANY_THROW(direct(QStringLiteral("INSERT INTO TAF216 (BlKindNo, BlNo) VALUES ('TST001', 'TS1')")));
+
+    // Neither the time nor the person may be empty.
+    const struct {
+        DateTime time;
+        const char* man;
+        const char* refusal;
+    } empties[] = {{DateTime(), "0001", "归档时间不能为空!"},
+                   {DateTime::fromDate(2026, 12, 1), "", "归档人不能为空!"},
+                   {DateTime::fromDate(2026, 12, 1), "0001", ""}};
+    for (const auto& e : empties) {
+        SCOPED_TRACE(e.refusal);
+        TPigeOnHoleDlg dialog(dm->DBConn);
+        dialog.SetValues(e.time, QString::fromLatin1(e.man), QString());
+        boxes.requests.clear();
+        dialog.Confirm();
+        EXPECT_EQ(lastBox(), QString::fromUtf8(e.refusal));
+        EXPECT_EQ(dialog.ModalResult() == mrOk, !*e.refusal);
+    }
 
     boxes.fallback = IDCANCEL;
     form->CancelPigeonhole();
@@ -1117,6 +1135,33 @@ TEST_P(BillWorkflowTest, OpeningTheKindsApprovalAgainIsLeftToTheAccountSetsSetti
         form->Action(QStringLiteral("VQ_2_ActExamineInure"))->OnExecute(nullptr);
         EXPECT_EQ(scalar(QStringLiteral("SELECT ExamineFlowIfInure FROM TAS030 WHERE BlKindNo = 'TST001'")).toInt() == 1, c.inForce);
         EXPECT_FALSE(lastBox().contains(QStringLiteral("您没有修改单据种类"))) << lastBox().toStdString();
+    }
+}
+
+TEST_P(BillWorkflowTest, TheOpinionDialogWantsAnOpinionToDisagreeAndAtMostAHundredCharacters)
+{
+    const QString hundred(100, QChar(u'意'));
+    const struct {
+        const char* button;
+        QString opinion;
+        const char* refusal; // empty: the answer closes the dialog
+    } cases[] = {
+        {"BtDisaccord", QString(), "批复意见不能为空！"},
+        {"BtDisaccord", QStringLiteral("不行"), ""},
+        {"BitBtn1", QString(), ""},
+        {"BtAgree", hundred, ""},
+        {"BtAgree", hundred + u'x', "批复字数不得超过100！"},
+        {"BitBtn1", hundred + u'x', "批复字数不得超过100！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.opinion.size()));
+        TAffirmNotion dialog;
+        dialog.SetAnswerMode(QString::fromLatin1(c.button) == u"BitBtn1" ? 0 : 1);
+        dialog.findChild<QPlainTextEdit*>(QStringLiteral("AffirmText"))->setPlainText(c.opinion);
+        boxes.requests.clear();
+        dialog.findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
+        EXPECT_EQ(lastBox(), QString::fromUtf8(c.refusal));
+        EXPECT_EQ(dialog.ModalResult() == mrOk, !*c.refusal);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "framework/forms/input/TAffirmNotion.h"
 
+#include "platform/ui/MessageBox.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,13 +18,16 @@ TAffirmNotion::TAffirmNotion(QWidget* parent) : TvqDialog(parent)
     m_bills->setObjectName(QStringLiteral("labBills"));
     m_bills->setWordWrap(true);
     layout->addWidget(m_bills);
+    auto* caption = new QLabel(QStringLiteral("批复意见："), ClientArea());
+    caption->setObjectName(QStringLiteral("Label1"));
+    layout->addWidget(caption);
     m_notion = new QPlainTextEdit(ClientArea());
-    m_notion->setObjectName(QStringLiteral("memNotion"));
+    m_notion->setObjectName(QStringLiteral("AffirmText"));
     layout->addWidget(m_notion);
-    m_agreeButton = AddButton(QStringLiteral("BtExmaAgree"), QStringLiteral("同意"));
+    m_agreeButton = AddButton(QStringLiteral("BtAgree"), QStringLiteral("同意"));
     m_editAgreeButton = AddButton(QStringLiteral("BtExmaEditAgree"), QStringLiteral("修改且同意"));
-    m_disagreeButton = AddButton(QStringLiteral("BtExmaDisagree"), QStringLiteral("不同意"));
-    m_confirmButton = AddButton(QStringLiteral("BtExmaConfirm"), QStringLiteral("确认"));
+    m_disagreeButton = AddButton(QStringLiteral("BtDisaccord"), QStringLiteral("不同意"));
+    m_confirmButton = AddButton(QStringLiteral("BitBtn1"), QStringLiteral("确认"));
     QPushButton* cancel = AddButton(QStringLiteral("btnCancel"), QStringLiteral("取消"));
     connect(m_agreeButton, &QPushButton::clicked, this, [this] { Answer(true); });
     connect(m_editAgreeButton, &QPushButton::clicked, this, [this] { Answer(true); });
@@ -49,8 +54,20 @@ void TAffirmNotion::SetBills(const QString& kind, const QString& bills) { m_bill
 
 QString TAffirmNotion::Notion() const { return m_notion->toPlainText().trimmed(); }
 
+QString TAffirmNotion::NotionRefusal(const QString& notion, bool agree)
+{
+    if (!agree && notion.trimmed().isEmpty()) return QStringLiteral("批复意见不能为空！");
+    // Characters count, not bytes: a Chinese opinion may have a hundred.
+    if (notion.size() > MaxNotionLength) return QStringLiteral("批复字数不得超过%1！").arg(MaxNotionLength);
+    return {};
+}
+
 void TAffirmNotion::Answer(bool agree)
 {
+    if (const QString refusal = NotionRefusal(Notion(), agree); !refusal.isEmpty()) {
+        MessageBox(this, refusal, QStringLiteral("提示"), MB_OK);
+        return;
+    }
     m_agree = agree;
     setModalResult(mrOk);
     close();

@@ -29,8 +29,13 @@ public:
     QPushButton* DisagreeButton() const { return m_disagreeButton; }
     QPushButton* EditAgreeButton() const { return m_editAgreeButton; }
     QPushButton* ConfirmButton() const { return m_confirmButton; }
-    // Closes with OK as the answer's button does.
+    // Closes with OK as the answer's button does, unless the opinion is
+    // refused: then the refusal is shown and the dialog stays open.
     void Answer(bool agree);
+    // Why the opinion cannot go with the answer: empty when it may. A
+    // disagreement needs an opinion; no opinion may pass a hundred characters.
+    static constexpr int MaxNotionLength = 100;
+    static QString NotionRefusal(const QString& notion, bool agree);
 
 private:
     QLabel* m_bills;

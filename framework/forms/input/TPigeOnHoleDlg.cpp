@@ -2,12 +2,13 @@
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QLabel>
-#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace orvia {
@@ -21,11 +22,15 @@ TPigeOnHoleDlg::TPigeOnHoleDlg(TADOConnection& connection, QWidget* parent) : Tv
     m_time->setObjectName(QStringLiteral("PigeOnHoleTime"));
     m_time->setDisplayFormat(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     m_time->setCalendarPopup(true);
+    // The earliest time stands for none and shows as a blank.
+    m_time->setMinimumDateTime(DateTime().toQDateTime(Qt::UTC));
+    m_time->setSpecialValueText(QStringLiteral(" "));
     layout->addRow(new QLabel(QStringLiteral("归档时间:"), ClientArea()), m_time);
     m_man = new QComboBox(ClientArea());
     m_man->setObjectName(QStringLiteral("PigeOnHoleManNo"));
     layout->addRow(new QLabel(QStringLiteral("归档人:"), ClientArea()), m_man);
-    m_memo = new QLineEdit(ClientArea());
+    m_memo = new QPlainTextEdit(ClientArea());
+    m_memo->setTabChangesFocus(true);
     m_memo->setObjectName(QStringLiteral("Memo"));
     layout->addRow(new QLabel(QStringLiteral("备注:"), ClientArea()), m_memo);
 
@@ -39,10 +44,7 @@ TPigeOnHoleDlg::TPigeOnHoleDlg(TADOConnection& connection, QWidget* parent) : Tv
                        emps.FieldByName(QStringLiteral("EmpNo")).AsString());
 
     QPushButton* ok = AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
-    connect(ok, &QPushButton::clicked, this, [this] {
-        setModalResult(mrOk);
-        close();
-    });
+    connect(ok, &QPushButton::clicked, this, [this] { Confirm(); });
     QPushButton* cancel = AddButton(QStringLiteral("btnCancel"), QStringLiteral("取消"));
     connect(cancel, &QPushButton::clicked, this, [this] {
         setModalResult(mrCancel);
@@ -59,7 +61,7 @@ void TPigeOnHoleDlg::SetValues(const DateTime& time, const QString& empNo, const
         at = m_man->count() - 1;
     }
     m_man->setCurrentIndex(at);
-    m_memo->setText(memo);
+    m_memo->setPlainText(memo);
 }
 
 DateTime TPigeOnHoleDlg::Time() const
@@ -69,7 +71,20 @@ DateTime TPigeOnHoleDlg::Time() const
     return DateTime::fromQDateTime(t);
 }
 
-QString TPigeOnHoleDlg::EmpNo() const { return m_man->currentData().toString(); }
-QString TPigeOnHoleDlg::Memo() const { return m_memo->text(); }
+QString TPigeOnHoleDlg::EmpNo() const { return m_man->currentIndex() < 0 ? QString() : m_man->currentData().toString(); }
+QString TPigeOnHoleDlg::Memo() const { return m_memo->toPlainText(); }
+
+void TPigeOnHoleDlg::Confirm()
+{
+    const QString refusal = m_time->dateTime() <= m_time->minimumDateTime() ? QStringLiteral("归档时间不能为空!")
+                            : EmpNo().trimmed().isEmpty()                    ? QStringLiteral("归档人不能为空!")
+                                                                             : QString();
+    if (!refusal.isEmpty()) {
+        MessageBox(this, refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    setModalResult(mrOk);
+    close();
+}
 
 } // namespace orvia

@@ -1,12 +1,13 @@
 #pragma once
-// The filing dialog ("归档录入窗"): when and by whom a bill was filed, and a remark.
+// The filing dialog ("归档录入窗"): when and by whom a bill was filed, and a
+// remark. A time of serial 0 shows empty; neither time nor person may stay so.
 
 #include "framework/forms/TvqDialog.h"
 #include "platform/core/DateTime.h"
 
 class QComboBox;
 class QDateTimeEdit;
-class QLineEdit;
+class QPlainTextEdit;
 
 namespace orvia {
 
@@ -25,12 +26,14 @@ public:
 
     QDateTimeEdit* TimeEdit() const { return m_time; }
     QComboBox* ManBox() const { return m_man; }
-    QLineEdit* MemoEdit() const { return m_memo; }
+    QPlainTextEdit* MemoEdit() const { return m_memo; }
+    // "确定": refused while the time or the person is empty, else closes with OK.
+    void Confirm();
 
 private:
     QDateTimeEdit* m_time;
     QComboBox* m_man;
-    QLineEdit* m_memo;
+    QPlainTextEdit* m_memo;
 };
 
 } // namespace orvia
