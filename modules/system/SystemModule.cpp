@@ -75,6 +75,13 @@ void registerBillFormWindows()
         QString::fromUtf16(AuditRightsRoutineName), [](QWidget* owner, int objectNo, const QString& handleNos) {
             TTAQ005_1Form::ShowAuditRights(owner, dataModuleOf(owner), objectNo, handleNos);
         });
+    TVQMethodRegist::RegisterMethod<void(QWidget*, const QString&)>(
+        QString::fromUtf16(ApprovalFlowSetupRoutineName), [](QWidget* owner, const QString& kind) {
+            TPopeExamineForm window;
+            window.setWindowFlags(Qt::Dialog);
+            window.setDataModule(dataModuleOf(owner));
+            window.ShowFlowReadOnly(kind);
+        });
     TVQMethodRegist::RegisterMethod<void(QWidget*, int)>(QString::fromUtf16(ObjectPopeFormRoutineName),
                                                          [](QWidget* owner, int objectNo) {
                                                              TTAQ001_PopeForm window;

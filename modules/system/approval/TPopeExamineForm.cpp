@@ -1,4 +1,5 @@
 #include "modules/system/approval/TPopeExamineForm.h"
+#include "modules/system/approval/TPopeExamineRule.h"
 
 #include "framework/data/bills/ApprovalClient.h"
 #include "framework/data/datamodules/BillKindSettings.h"
@@ -62,7 +63,15 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
     GridGrouping = new TDBGrid(ClientArea());
     GridGrouping->setObjectName(QStringLiteral("GridGrouping"));
     GridGrouping->SetDataSource(m_srcGrouping);
-    layout->addWidget(GridGrouping, 1);
+    m_srcTree = new TDataSource(this);
+    m_srcTree->setDataSet(&StoredProcTreeModal);
+    GridTreeModal = new TDBGrid(ClientArea());
+    GridTreeModal->setObjectName(QStringLiteral("GridTreeModal"));
+    GridTreeModal->SetDataSource(m_srcTree);
+    auto* work = new QHBoxLayout;
+    work->addWidget(GridGrouping, 1);
+    work->addWidget(GridTreeModal, 4);
+    layout->addLayout(work, 1);
     auto* bar = new QWidget(ClientArea());
     bar->setObjectName(QStringLiteral("PanelButton"));
     auto* buttons = new QHBoxLayout(bar);
@@ -119,7 +128,10 @@ void TPopeExamineForm::ShowObject(const QString& name, const Variant& key, const
                QStringLiteral("__审批设置"));
     loadEditRight();
     loadFlows();
+    loadPaths();
     updateActionVisibility();
+    if (m_flowOnly)
+        for (QPushButton* b : {BtnCheckAudit, BtnExamineSetup, EnableSPBtn}) b->hide();
     QApplication::processEvents();
     ShowModal();
 }
@@ -148,6 +160,28 @@ void TPopeExamineForm::loadFlows()
         c.SetVisible(c.FieldName() == u"GroupingName");
         if (c.Visible()) c.SetTitle(QStringLiteral("流程名称"));
     }
+}
+
+void TPopeExamineForm::loadPaths()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    m_groupingNo = QStringLiteral("-1");
+    if (!m_chosenFlow.isEmpty() && DataSetGrouping.Locate(QStringLiteral("GroupingNo"), Variant(m_chosenFlow)))
+        m_groupingNo = m_chosenFlow;
+    else if (!DataSetGrouping.IsEmpty())
+        m_groupingNo = DataSetGrouping.FieldByName(QStringLiteral("GroupingNo")).AsString().trimmed();
+    TPopeExamineRule rule(dm->DBConn);
+    rule.OpenPathGrid(StoredProcTreeModal, dm->ProductNoList, ObjectNo, 0, QString(), m_groupingNo);
+    rule.FormatPathGridColumns(StoredProcTreeModal, ObjectNo, false);
+    for (int i = 0; i < GridTreeModal->Columns().Count(); ++i) GridTreeModal->Columns()[i].SetReadOnly(true);
+}
+
+void TPopeExamineForm::ShowFlowReadOnly(const QString& blKindNo)
+{
+    m_flowOnly = true;
+    GridGrouping->hide();
+    ShowObject(blKindNo, Variant(blKindNo), QString());
 }
 
 bool TPopeExamineForm::IsApprovalSuspended()

@@ -33,6 +33,12 @@ public:
     // object shows its flows modally; any other does nothing.
     void ShowObject(const QString& name, const Variant& key, const QString& text) override;
 
+    // The flow ShowFlowReadOnly shows (its paths); none: the kind's first flow.
+    void ChooseFlow(const QString& groupingNo) { m_chosenFlow = groupingNo.trimmed(); }
+    // One kind's flow alone, modally: its paths and their approvers, without
+    // the flow list and the set-up buttons, "关闭" closing it.
+    void ShowFlowReadOnly(const QString& blKindNo);
+
     // The object's bill kind; empty before ShowObject found one.
     const QString& BlKindNo() const { return m_blKindNo; }
     bool IsReadOnly() const { return m_readOnly; }
@@ -45,6 +51,10 @@ public:
 
     TADODataSet DataSetGrouping;
     TDBGrid* GridGrouping = nullptr;
+    // The paths of the current flow ("RAQ013;1").
+    TADOStoredProc StoredProcTreeModal;
+    TDBGrid* GridTreeModal = nullptr;
+    const QString& CurrentFlow() const { return m_groupingNo; }
     QPushButton* BtnCheckAudit = nullptr;
     QPushButton* EnableSPBtn = nullptr;
     QPushButton* BtnExamineSetup = nullptr;
@@ -65,6 +75,7 @@ private:
     // Runs an action's work; an error is shown to the user.
     void guarded(const std::function<void()>& work);
     void loadFlows();
+    void loadPaths();
     void loadEditRight();
     void updateActionVisibility();
     void setInForce(bool inForce);
@@ -73,7 +84,11 @@ private:
 
     TActionList* m_actions;
     TDataSource* m_srcGrouping;
+    TDataSource* m_srcTree;
     QString m_blKindNo;
+    QString m_chosenFlow;
+    QString m_groupingNo = QStringLiteral("-1");
+    bool m_flowOnly = false;
     bool m_readOnly = false;
     bool m_setUpRight = false;
     bool m_setUpMode = false;

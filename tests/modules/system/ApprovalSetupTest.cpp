@@ -7,6 +7,7 @@
 
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/datamodules/Permission.h"
+#include "framework/forms/FormDataInterface.h"
 #include "framework/forms/ObjectActions.h"
 #include "modules/system/SystemModule.h"
 #include "modules/system/approval/TPopeExamineForm.h"
@@ -178,6 +179,50 @@ TEST_P(ApprovalSetupTest, TheBillFormsSetUpShowsTheKindsFlowsAndItsStepsChangedT
 
 // A kind without steps of its own has none to switch: the window says so in
 // the phrase's words instead of opening the step dialog.
+// The flow chart's "审批流设置" shows one flow of the kind alone: its paths
+// with their conditions and approvers, without the flow list and the set-up.
+TEST_P(ApprovalSetupTest, TheReadOnlyFlowViewShowsTheChosenFlowsPathsAndApprovers)
+{
+    const int object = seed::seeded::PurchaseReceiptObject;
+    direct(QStringLiteral("INSERT INTO TAS089 (BlKindNo, ApplicationType, FieldRegMessage) VALUES ('TST001', 3, 'TestBill')"));
+    direct(QStringLiteral("INSERT INTO TAW013 (ViewName, FieldName, FieldChsName, FieldType) VALUES ('TestBill', 'Memo', '备注', 'C')"));
+    direct(QStringLiteral("INSERT INTO TAQ013 (ObjectNo, CondField, StartState, Sn) VALUES (%1, 'Memo', 1, 1)").arg(object));
+    direct(QStringLiteral("DELETE FROM TAW031 WHERE BlKindNo = 'TST001'"));
+    direct(QStringLiteral("INSERT INTO TAW031 (BlKindNo, LayNo, LayName, UserCustomName, ListSn, StopUseState) VALUES "
+                          "('TST001', 2301, '第1级', '主管', 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TAQ014 (ObjectNo, CondGroupNo, CondField, CondFieldValue, GroupingNo) VALUES "
+                          "(%1, 11, 'Memo', '53※急', '1'), (%1, 12, 'Memo', '', '2')")
+               .arg(object));
+    direct(QStringLiteral("INSERT INTO TAQ012 (LoginID, ObjectNo, HandleNo, CondGroupNo) VALUES (1, %1, 2301, 11)").arg(object));
+    const struct {
+        const char* chosen;
+        const char* row; // condition | approvers of the one path
+    } cases[] = {{"", "包含 急|系统管理员"}, {"2", "全部|"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        QString seen;
+        whenShown<TPopeExamineForm>([&](TPopeExamineForm& w) {
+            EXPECT_FALSE(w.GridGrouping->isVisible());
+            EXPECT_FALSE(w.BtnExamineSetup->isVisible());
+            EXPECT_TRUE(w.BtnClose->isVisible());
+            EXPECT_EQ(w.StoredProcTreeModal.FieldByName(QStringLiteral("FN_2301")).DisplayLabel(), QStringLiteral("主管"));
+            for (w.StoredProcTreeModal.First(); !w.StoredProcTreeModal.Eof(); w.StoredProcTreeModal.Next())
+                seen += w.StoredProcTreeModal.FieldByName(QStringLiteral("N_Memo")).AsString() + u'|' +
+                        w.StoredProcTreeModal.FieldByName(QStringLiteral("FN_2301")).AsString() + u';';
+            w.BtnClose->click();
+        });
+        if (*c.chosen) {
+            TPopeExamineForm window;
+            window.setDataModule(dm.get());
+            window.ChooseFlow(QString::fromLatin1(c.chosen));
+            window.ShowFlowReadOnly(QStringLiteral("TST001"));
+        } else {
+            OpenApprovalFlowSetup(QStringLiteral("TST001"));
+        }
+        EXPECT_EQ(seen, QString::fromUtf8(c.row) + u';');
+    }
+}
+
 TEST_P(ApprovalSetupTest, AKindWithoutStepsOfItsOwnIsToldSoInsteadOfTheStepDialog)
 {
     direct(QStringLiteral("UPDATE TAS030 SET IfNeedCustomProc = 0 WHERE BlKindNo = 'TST001'"));
