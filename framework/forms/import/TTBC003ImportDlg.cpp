@@ -2,6 +2,7 @@
 
 #include "framework/common/TextSearchConditions.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/DepartmentStaff.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -66,6 +67,14 @@ TTBC003ImportDlg::TTBC003ImportDlg(QWidget* parent) : TvqImportDialog(parent)
     cbbdpt->PathField = QStringLiteral("NoPath");
     rows->addRow(QStringLiteral("部门:"), cbbdpt);
     lookup(cbbemp, "cbbemp", "TAF074", "业务员:");
+    // The employees offered are the staff of the ticked departments, everyone while none is ticked.
+    new TDepartmentStaffOffer(*cbbemp, [this] { return DataConnection(); }, [this](TADOConnection& connection) -> std::optional<QString> {
+        const QString departments = cbbdpt->GetCondition();
+        if (departments.isEmpty()) return std::nullopt;
+        TSqlCondition ticked;
+        ticked.sql(QStringLiteral("DeptNo IN (SELECT DeptNo FROM TAF066 WHERE ") + departments + u')');
+        return DepartmentStaffFilter(connection, ticked);
+    });
     lookup(cbbcust, "cbbcust", "TAF071", "客户:");
     text(ContractNo, "ContractNo", "合同号:");
     lookup(FQWholePrdNo, "FQWholePrdNo", "TAF078", "成套商品：");

@@ -7,7 +7,9 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "framework/forms/DepartmentStaff.h"
 #include "framework/forms/TvqDialog.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
@@ -143,6 +145,36 @@ QStringList ChosenBillNumbers(TvqQueryInputForm& form)
         bills << list.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
     bills.removeAll(QString());
     return bills;
+}
+
+void OfferDepartmentStaff(QWidget* staff, TvqBaseInputForm& form, TDataSet& master, const QString& deptField)
+{
+    if (!staff) return;
+    new TDepartmentStaffOffer(*staff, form, [&form, &master, deptField]() -> std::optional<QString> {
+        const bool entering = form.GetFormState() == FormStates::Append || form.GetFormState() == FormStates::Edit;
+        if (!entering || !master.Active()) return std::nullopt;
+        const TField* dept = master.FindField(deptField);
+        return dept && !dept->IsNull() ? dept->AsString() : QString();
+    });
+}
+
+Event<TField&>::Connection ClearStaffOnDepartmentChange(TvqBaseInputForm& form, TDataSet& master, const QString& deptField,
+                                                        const QString& staffField)
+{
+    return master.FieldByName(deptField).OnChange.connect([&form, &master, staffField](TField&) {
+        if (form.GetFormState() == FormStates::Append || form.GetFormState() == FormStates::Edit) master.FieldByName(staffField).Clear();
+    });
+}
+
+void OfferTickedDepartmentsStaff(TvqLookUpComboBox2& staff, TvqRootForm& form, TSigleNaviTreeView& departments)
+{
+    new TDepartmentStaffOffer(
+        staff, [&form]() -> TADOConnection* { return form.DataModule() ? &form.DataModule()->DBConn : nullptr; },
+        [&departments](TADOConnection& connection) -> std::optional<QString> {
+            if (departments.GetValues().isEmpty()) return std::nullopt;
+            return DepartmentStaffFilter(connection, departments.GetCondition(QStringLiteral("DeptNo"), QStringLiteral("DeptNo"),
+                                                                              QStringLiteral("NoPath"), QStringLiteral("TAF066")));
+        });
 }
 
 void LabelUnnamedFields(TDataSet& dataSet, std::span<const FieldCaption> captions)

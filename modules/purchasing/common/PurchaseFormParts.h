@@ -5,6 +5,7 @@
 
 #include "framework/forms/TvqRootForm.h"
 #include "platform/core/Variant.h"
+#include "platform/db/Event.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,12 +23,14 @@ namespace orvia {
 class TADOConnection;
 class TDataSet;
 class TDataSource;
+class TField;
 class TDBGrid;
 class TDateEdit;
 class TvqBaseInputForm;
 class TvqDialog;
 class TvqLookUpComboBox2;
 class TvqQueryInputForm;
+class TSigleNaviTreeView;
 } // namespace orvia
 
 namespace orvia::modules::purchasing {
@@ -75,6 +78,14 @@ bool AppendThroughDialog(TvqBaseInputForm& form, TvqDialog& dialog, const std::f
                          const std::function<int(TvqDialog&)>& run);
 // The numbers of the list's ticked bills, else the current row's; none without rows.
 QStringList ChosenBillNumbers(TvqQueryInputForm& form);
+// While a bill is entered, the staff lookup `staff` offers the employees serving in the
+// department the master's `deptField` names (none chosen: a request to choose it first).
+void OfferDepartmentStaff(QWidget* staff, TvqBaseInputForm& form, TDataSet& master, const QString& deptField);
+// While a bill is entered, another department clears the employee of the former one (made again whenever the master opens).
+Event<TField&>::Connection ClearStaffOnDepartmentChange(TvqBaseInputForm& form, TDataSet& master, const QString& deptField,
+                                                        const QString& staffField);
+// The query's staff lookup offers the employees of the departments ticked in the tree (none ticked: everyone).
+void OfferTickedDepartmentsStaff(TvqLookUpComboBox2& staff, TvqRootForm& form, TSigleNaviTreeView& departments);
 // The captions (field, UTF-8 text) of the fields the data dictionary leaves unnamed.
 using FieldCaption = std::pair<const char*, const char*>;
 void LabelUnnamedFields(TDataSet& dataSet, std::span<const FieldCaption> captions);

@@ -170,9 +170,18 @@ TTBA001Form::TTBA001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
 {
     setObjectName(QStringLiteral("TBA001Form"));
     setWindowTitle(QStringLiteral("采购订单"));
+    // The buyer is one of the staff of the order's department.
+    OfferDepartmentStaff(MasterControl(QStringLiteral("EmpNo")), *this, datasetMaster, QStringLiteral("DeptNo"));
     for (TADODataSet* ds : {&ADOTBA008, &ADOVBA008, &TBC008Dt, &TBA019DataSet, &TBA021DataSet, &VBA021DataSet}) {
         ds->SetLockType(ltBatchOptimistic);
         RegisterDataSet(ds);
+    }
+    // After the framework's own limits of a referenced order, the fields its source gives are locked.
+    if (TAction* edit = Action(QStringLiteral("actEdit"))) {
+        edit->OnExecute = [this, framework = edit->OnExecute](TAction* a) {
+            if (framework) framework(a);
+            if (GetFormState() == FormStates::Edit) LockSourceControls();
+        };
     }
     ActionList()->addAction(QStringLiteral("ActOrderState"), QStringLiteral("订单状态设置"))->OnExecute = [this](TAction*) {
         SetOrderStates();
@@ -293,6 +302,7 @@ QStringList TTBA001Form::ChosenOrders() { return ChosenBillNumbers(*this); }
 void TTBA001Form::appendPicked(TvqDialog& dialog, const std::function<void()>& prepare)
 {
     if (!AppendThroughDialog(*this, dialog, prepare, runPickDialog)) return;
+    LockSourceControls();
     datasetDetail.First();
     RefreshTotals();
     RefreshActionStates();
@@ -475,10 +485,13 @@ std::unique_ptr<TRule> TTBA001Form::CreateRule()
     m_payments->Building = IsFunctionInUse(QStringLiteral("134"), &DataModule()->DBConn);
     // The rebate pages only where rebates are kept.
     m_rebatesShown = RebateKindsExist(DataModule()->DBConn) && IsRebateFunctionOn();
+    // "采购实施" where object 1517 is in use.
+    const bool statesShown = IsObjectEnabled(QStringLiteral("1517"));
     for (QTabWidget* pages : {PgCtlDetail(), PageControl1()})
-        for (const char* name : {"TabSheetRtn", "TabSheetRtnView"})
+        for (const auto& [name, shown] : {std::pair{"TabSheetRtn", m_rebatesShown}, {"TabSheetRtnView", m_rebatesShown},
+                                          {"TabSheetOrderState", statesShown}, {"TabSheetOrderStateView", statesShown}})
             if (QWidget* page = pages->findChild<QWidget*>(QString::fromLatin1(name)); page && pages->indexOf(page) >= 0)
-                pages->setTabVisible(pages->indexOf(page), m_rebatesShown);
+                pages->setTabVisible(pages->indexOf(page), shown);
     return rule;
 }
 
@@ -782,6 +795,7 @@ void TTBA001Form::DataSetOpened(TDataSet& dataSet)
         // Another company or supplier has another rebate balance.
         m_masterLinks.clear();
         m_masterLinks.push_back(datasetMaster.FieldByName(QStringLiteral("ComNo")).OnChange.connect([this](TField&) { companyChanged(); }));
+        m_masterLinks.push_back(ClearStaffOnDepartmentChange(*this, datasetMaster, QStringLiteral("DeptNo"), QStringLiteral("EmpNo")));
         m_masterLinks.push_back(datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).OnChange.connect([this](TField&) {
             refreshRebateBalance();
             m_payments->SupplierChanged();
@@ -1028,6 +1042,7 @@ void TTBA001Form::EditOrderStates()
 void TTBA001Form::SetFormState(uint8_t state)
 {
     TvqQueryInputForm::SetFormState(state);
+    if (state == FormStates::Append) LockSourceControls();
     const bool entering = state == FormStates::Append || state == FormStates::Edit;
     if (m_stateGrid) m_stateGrid->SetReadOnly(!entering);
     m_statesOnly = state == FormStates::Edit && m_statesEditAsked;
@@ -1039,6 +1054,52 @@ void TTBA001Form::SetFormState(uint8_t state)
     for (const char* field : {"OrderStateNo", "NowStateMark"})
         if (TColumn* c = m_stateGrid ? m_stateGrid->Columns().FindColumnByField(QString::fromLatin1(field)) : nullptr)
             c->SetReadOnly(m_statesOnly);
+}
+
+void TTBA001Form::LockSourceControls()
+{
+    const auto enable = [this](const char* field, bool on) {
+        if (QWidget* control = MasterControl(QString::fromLatin1(field))) control->setEnabled(on);
+    };
+    const auto writable = [this](const char* field, bool on) {
+        if (TColumn* column = DetailGrid() ? DetailGrid()->Columns().FindColumnByField(QString::fromLatin1(field)) : nullptr)
+            column->SetReadOnly(!on);
+    };
+    const bool entering = GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit;
+    const TField* kind = entering && datasetMaster.Active() ? datasetMaster.FindField(QStringLiteral("ShiftToBlKindNo")) : nullptr;
+    const QString source = kind ? kind->AsString().trimmed() : QString();
+    if (!source.isEmpty()) {
+        // What the source bill gave stays as it gave it ...
+        for (const char* field : {"ComNo", "DeptNo", "EmpNo", "CAUnitNo", "ShiftToBlKindNo"}) enable(field, false);
+        for (const char* field : {"PrdWithinNo", "Price", "TxSum", "Taxrate"}) writable(field, false);
+        // ... but for what each kind of source leaves to the buyer.
+        enable("EmpNo", true);
+        if (source == u"TBB001") {
+            enable("DeptNo", true);
+            enable("CAUnitNo", true);
+            enable("Batch", false);
+            enable("ContractNo", false);
+            writable("Price", true);
+        } else if (source == u"TBA013") {
+            writable("Num", true);
+        } else if (source == u"TBA010" || source == u"TBA010_1") {
+            enable("CAUnitNo", true);
+            writable("Num", true);
+            writable("Price", true);
+        }
+    } else if (entering) {
+        for (const char* field : {"ComNo", "DeptNo", "EmpNo", "DepotNo", "OperationDt", "CAUnitNo", "Batch", "ContractNo", "OperationTypeNo"})
+            enable(field, true);
+        for (const char* field : {"PrdWithinNo", "Price", "TxSum", "Taxrate"}) writable(field, true);
+    }
+    if (GetFormState() == FormStates::Edit && IsEditLimited()) {
+        // A bill made from the order keeps its parties and prices.
+        for (const char* field : {"ComNo", "DeptNo", "EmpNo", "Batch", "CAUnitNo"}) enable(field, false);
+        writable("Price", false);
+    }
+    // The sales order's price is the buyer's to agree.
+    if (source == u"TBB001") writable("Price", true);
+    if (m_statesOnly) EnableControlsByList(QString());
 }
 
 // ---------------------------------------------------------------- the list

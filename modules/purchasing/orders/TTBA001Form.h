@@ -114,6 +114,10 @@ public:
     Currency SupplierPrice(const QString& supplier, const QString& product);
     // Lines less rebates, as the totals show them.
     void RefreshTotals();
+    // The fields an order's source bill gave are locked while it is entered,
+    // but for what that kind of source leaves to the buyer; a typed order has
+    // every field open (less what bills made from it hold).
+    void LockSourceControls();
     // The query panel's condition; its typed values are parameters.
     TSqlCondition GetStartCondition() const override;
 

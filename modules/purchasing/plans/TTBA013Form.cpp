@@ -92,6 +92,8 @@ TTBA013Form::TTBA013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
 {
     setObjectName(QStringLiteral("TBA013Form"));
     setWindowTitle(QStringLiteral("采购计划"));
+    // The planner is one of the staff of the planning department.
+    OfferDepartmentStaff(MasterControl(QStringLiteral("OperationEmpNo")), *this, datasetMaster, QStringLiteral("DeptNo"));
     // The picked requisition lines are written by the plan's save, never on their own.
     TBA019DataSet.SetLockType(ltBatchOptimistic);
     auto* query = new QFormLayout(panQuery());
@@ -192,6 +194,7 @@ void TTBA013Form::ConfirmPrices()
 TTBA013Form::~TTBA013Form()
 {
     m_lineLinks.clear();
+    m_deptChange = {};
     m_calc.reset();
 }
 
@@ -226,6 +229,8 @@ void TTBA013Form::DataSetOpened(TDataSet& dataSet)
     TvqQueryInputForm::DataSetOpened(dataSet);
     for (const char* money : {"Price", "TxSum", "ConsultPrc"})
         if (TField* f = dataSet.FindField(QString::fromLatin1(money))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+    if (&dataSet == &datasetMaster)
+        m_deptChange = ClearStaffOnDepartmentChange(*this, datasetMaster, QStringLiteral("DeptNo"), QStringLiteral("OperationEmpNo"));
     if (&dataSet != &datasetDetail) return;
     m_lineLinks.clear();
     m_calc.reset();

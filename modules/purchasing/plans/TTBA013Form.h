@@ -77,6 +77,7 @@ private:
     std::unique_ptr<TTxSumFieldCalc> m_calc;
     std::vector<std::unique_ptr<TDatasetX>> m_lineHelpers;
     std::vector<Event<TField&>::Connection> m_lineLinks;
+    Event<TField&>::Connection m_deptChange;
     TSupplierPrices m_supplierPrices;
     TTBA013_KForm* m_priceDialog = nullptr;
     TTBA013ImportDialog* m_requisitionPicker = nullptr;

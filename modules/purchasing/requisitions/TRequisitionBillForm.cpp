@@ -95,6 +95,9 @@ TRequisitionBillForm::TRequisitionBillForm(const TBillFormDescriptor& descriptor
     m_examineState = stateChoice(*filterRows, QStringLiteral("审批状态:"), QStringLiteral("QSPRGroup"), ExamineStates, &m_examineLabel);
     if (auto* box = ResultGrid() && ResultGrid()->parentWidget() ? qobject_cast<QBoxLayout*>(ResultGrid()->parentWidget()->layout()) : nullptr)
         box->insertWidget(0, filters);
+    // The requester is one of the staff of the requesting department; asked for, of the ticked ones.
+    OfferDepartmentStaff(MasterControl(QStringLiteral("OperationEmpNo")), *this, datasetMaster, QStringLiteral("DeptNo"));
+    OfferTickedDepartmentsStaff(*m_qEmp, *this, *m_qDept);
     for (QComboBox* choice : {m_planState, m_examineState, m_qPlanState})
         connect(choice, &QComboBox::currentIndexChanged, this, [this] { RefreshFilterState(); });
 }
@@ -110,10 +113,7 @@ void TRequisitionBillForm::DataSetOpened(TDataSet& dataSet)
     TvqQueryInputForm::DataSetOpened(dataSet);
     if (&dataSet != &datasetMaster) return;
     // Another department: the requester chosen was of the former one.
-    m_deptChange = datasetMaster.FieldByName(QStringLiteral("DeptNo")).OnChange.connect([this](TField&) {
-        if (GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit)
-            datasetMaster.FieldByName(QStringLiteral("OperationEmpNo")).Clear();
-    });
+    m_deptChange = ClearStaffOnDepartmentChange(*this, datasetMaster, QStringLiteral("DeptNo"), QStringLiteral("OperationEmpNo"));
 }
 
 void TRequisitionBillForm::chooseDayPair(bool byRequest)

@@ -3,7 +3,7 @@
 #include "framework/common/TextSearchConditions.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
-#include "modules/sales/common/DepartmentStaff.h"
+#include "framework/forms/DepartmentStaff.h"
 #include "modules/sales/common/SalesAmounts.h"
 #include "modules/sales/common/SalesGridParts.h"
 #include "modules/sales/common/TLineGridActions.h"

@@ -12,7 +12,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Edits.h"
 #include "framework/forms/TvqDialog.h"
-#include "modules/sales/common/DepartmentStaff.h"
+#include "framework/forms/DepartmentStaff.h"
 #include "modules/sales/common/SalesGridParts.h"
 #include "modules/sales/common/TLineGridActions.h"
 #include "modules/sales/services/ExecutionPlan.h"

@@ -1,7 +1,7 @@
 #include "modules/sales/settlement/TTBB017Form.h"
 
 #include "framework/common/TextSearchConditions.h"
-#include "modules/sales/common/DepartmentStaff.h"
+#include "framework/forms/DepartmentStaff.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"

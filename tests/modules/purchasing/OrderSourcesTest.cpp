@@ -10,7 +10,10 @@
 #include "modules/purchasing/orders/TPaymentTermsPages.h"
 #include "modules/purchasing/orders/TTBA001Form.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -184,6 +187,65 @@ TEST_P(OrderSourcesTest, ASalesOrderIsPickedWithWhatIsLeftOfItsLinesAndTheOrderI
     form->datasetDetail.Post();
     typeOrder(*form);
     EXPECT_TRUE(save(*form).contains(QStringLiteral("最大可转数"))) << boxes.requests.last().text.toStdString();
+}
+
+TEST_P(OrderSourcesTest, TheSalesOrderPickingOffersTheStaffOfTheTickedDepartments)
+{
+    departmentStaff();
+    // A sales order of this month, so that the dialog's first list is not empty.
+    direct(QStringLiteral("UPDATE TBB001 SET OperationDt = '%1' WHERE BlNo = 'XS1'").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-ddT00:00:00"))));
+    auto form = make<TTBA001Form>(1000, 700);
+    QStringList seen;
+    form->runPickDialog = asUser<TTBC003ImportDlg>([&](TTBC003ImportDlg& dlg) {
+        for (const char* ticked : {"D8", "D7", "D9", ""}) {
+            dlg.cbbdpt->ClearChecks();
+            dlg.cbbdpt->SetCheckedIDs(QString::fromLatin1(ticked));
+            focus(*dlg.cbbemp, QEvent::FocusIn);
+            seen << offeredStaff(*dlg.cbbemp);
+            focus(*dlg.cbbemp, QEvent::FocusOut);
+        }
+        dlg.setModalResult(mrCancel);
+    });
+    form->AppendFromSalesOrder();
+    // A department with those below it; none ticked, everyone.
+    EXPECT_EQ(seen, (QStringList{"E8", "E7", "E7 E8 E9", "E7 E8 E9"}));
+}
+
+TEST_P(OrderSourcesTest, WhatTheSourceBillGaveIsLockedButForWhatThatSourceLeavesToTheBuyer)
+{
+    auto form = make<TTBA001Form>(1000, 700);
+    // "company department buyer supplier project contract / product price amount quantity", 1 open.
+    const auto open = [&] {
+        QString out;
+        for (const char* field : {"ComNo", "DeptNo", "EmpNo", "CAUnitNo", "Batch", "ContractNo"})
+            out += form->MasterControl(QString::fromLatin1(field))->isEnabled() ? u'1' : u'0';
+        out += u'/';
+        for (const char* field : {"PrdWithinNo", "Price", "TxSum", "Num"})
+            out += form->DetailGrid()->Columns().FindColumnByField(QString::fromLatin1(field))->ReadOnly() ? u'0' : u'1';
+        return out;
+    };
+    const struct {
+        const char* source;
+        const char* expected;
+    } cases[] = {
+        {"TBB001", "011100/0101"}, // supplier, department and buyer stay open, company and product locked
+        {"TBA013", "001011/0001"}, // only the buyer and the quantity (project and contract as they were)
+        {"TBA010", "001111/0101"},
+        {"TBA010_1", "001111/0101"},
+        {"", "111111/1111"}, // typed: everything open again
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        // Each from a typed order, what a source leaves untouched open.
+        type(form->datasetMaster, "ShiftToBlKindNo", Variant::null());
+        form->LockSourceControls();
+        if (*c.source) type(form->datasetMaster, "ShiftToBlKindNo", QString::fromLatin1(c.source));
+        form->LockSourceControls();
+        EXPECT_EQ(open(), QLatin1String(c.expected));
+    }
+    boxes.answers = {IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 TEST_P(OrderSourcesTest, ACrossCompanyOrderStartsMarkedAndKeepsItsMark)

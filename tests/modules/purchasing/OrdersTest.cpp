@@ -12,6 +12,7 @@
 #include "platform/ui/grid/GridColumns.h"
 
 #include <QLabel>
+#include <QTabWidget>
 #include <QLineEdit>
 
 using namespace orvia;
@@ -93,6 +94,30 @@ TEST_P(OrdersTest, ANewOrderTakesItsDefaultsStateRowsAndLineAmountsAndIsStoredTo
     // Not approved and nothing received yet.
     EXPECT_EQ(text(QStringLiteral("SELECT CAST(ExamineStateNo AS VARCHAR(5)) || '/' || CAST(StockStateNo AS VARCHAR(5)) FROM VBA001")),
               QStringLiteral("1/2"));
+}
+
+TEST_P(OrdersTest, TheOrderStatePagesShowOnlyWhereTheirObjectIsInUse)
+{
+    const QString enabled = dm->EnabledObjects;
+    for (const bool inUse : {true, false}) {
+        SCOPED_TRACE(inUse);
+        QStringList objects = enabled.split(u',', Qt::SkipEmptyParts);
+        objects.removeAll(QStringLiteral("'1517'"));
+        if (inUse) objects << QStringLiteral("'1517'");
+        dm->EnabledObjects = objects.join(u',');
+        auto form = make<TTBA001Form>(1000, 700);
+        for (const auto& [pages, name] : {std::pair{form->PgCtlDetail(), "TabSheetOrderState"}, {form->PageControl1(), "TabSheetOrderStateView"}}) {
+            QWidget* page = pages->findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_TRUE(page) << name;
+            EXPECT_EQ(pages->isTabVisible(pages->indexOf(page)), inUse) << name;
+        }
+        // Hidden, a new order still gets its state rows.
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        EXPECT_EQ(form->ADOTBA008.RecordCount(), 3);
+        boxes.answers = {IDYES};
+        form->Action(QStringLiteral("actCancel"))->Execute();
+    }
+    dm->EnabledObjects = enabled;
 }
 
 TEST_P(OrdersTest, ALinePricedAboveTheLatestApprovedPriceHoldsTheOrderForAPriceLimitApproval)

@@ -9,9 +9,13 @@
 
 #include "framework/forms/query/TvqQueryDialog.h"
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "platform/ui/PopupCombo.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDate>
+#include <QFocusEvent>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <functional>
@@ -45,6 +49,34 @@ protected:
         // Orders wait for their check, so that a saved order stays open to changes.
         direct(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TBA001'"));
         direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck) VALUES ('TBA001', 1)"));
+    }
+    // D8 and D7 below D9; E8 serves in D8, E7 in D7 (and once, stopped, in D8), E9 in D9.
+    void departmentStaff()
+    {
+        direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, NamePath, StopUseState) VALUES "
+                              "('D8', 'CG8', '采购八组', 'D9', '/D9/D8/', '/采购九部/采购八组/', 1), "
+                              "('D7', 'CG7', '采购七组', 'D9', '/D9/D7/', '/采购九部/采购七组/', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E8', 'LS8', '李八', 1), ('E7', 'LS7', '李七', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, DeptNo, StopUseState) VALUES ('E9', 'D9', 1), ('E8', 'D8', 1), ('E7', 'D7', 1), "
+                              "('E7', 'D8', 0)"));
+    }
+    // "E7 E8" of the employees a staff lookup offers, once each, in order.
+    static QString offeredStaff(const TPopupCombo& combo)
+    {
+        static const QRegularExpression staffNo(QStringLiteral("^E\\d$"));
+        QStringList out;
+        for (const QString& item : combo.Items())
+            for (const QString& part : item.split(u'\t'))
+                if (staffNo.match(part.trimmed()).hasMatch()) out << part.trimmed();
+        out.removeDuplicates();
+        out.sort();
+        return out.join(u' ');
+    }
+    // The control taking or losing the focus.
+    static void focus(QWidget& control, QEvent::Type type)
+    {
+        QFocusEvent event(type, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(&control, &event);
     }
 public:
     // "value/value" of the fields, a string per row.

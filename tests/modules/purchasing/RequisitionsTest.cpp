@@ -7,11 +7,14 @@
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "modules/purchasing/orders/TTBA001Form.h"
 #include "modules/purchasing/plans/TTBA013Form.h"
+#include "modules/purchasing/requests/TTBA012Form.h"
 #include "modules/purchasing/requisitions/TTBA010Form.h"
 #include "modules/purchasing/requisitions/TTBA010_KForm.h"
 
 #include "framework/controls/TNavigateTreeView.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Edits.h"
@@ -437,6 +440,64 @@ TEST_P(RequisitionsTest, EveryFilledConditionOfTheQueryPanelNarrowsTheList)
     form->QueryDateFrom()->setDate(QDate(2026, 12, 3));
     form->QueryDateTo()->setDate(QDate(2026, 12, 2));
     EXPECT_THROW(form->GetStartCondition(), Exception);
+}
+
+TEST_P(RequisitionsTest, ABillsEmployeeIsOfItsDepartmentsStaffAndTheQueryOffersTheTickedDepartmentsStaff)
+{
+    departmentStaff();
+    // Asked for: the staff of the ticked departments, a stopped assignment not counted; none ticked, everyone.
+    const auto asked = [&](TRequisitionBillForm& form) {
+        TvqLookUpComboBox2& requester = *form.QueryRequester();
+        for (const auto& [ticked, offered] : {std::pair{"D8", "E8"}, {"D9", "E7 E8 E9"}, {"D7", "E7"}, {"", "E7 E8 E9"}}) {
+            SCOPED_TRACE(ticked);
+            form.QueryDepartments()->ClearChecks();
+            if (*ticked) form.QueryDepartments()->SetValues(QString::fromLatin1(ticked));
+            focus(requester, QEvent::FocusIn);
+            EXPECT_EQ(offeredStaff(requester), QLatin1String(offered));
+            focus(requester, QEvent::FocusOut);
+        }
+    };
+    // Entered: the staff of the bill's department, another department clearing the one chosen; without one,
+    // nobody until it is chosen; left, everyone again, so any employee's name shows.
+    const auto entered = [&](TvqBaseInputForm& form, const char* staffField) {
+        ASSERT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        auto* staff = qobject_cast<TvqDBLookUpComboBox2*>(form.MasterControl(QString::fromLatin1(staffField)));
+        ASSERT_TRUE(staff);
+        for (const auto& [dept, offered] : {std::pair{"D8", "E8"}, {"D9", "E9"}, {"", ""}}) {
+            SCOPED_TRACE(dept);
+            type(form.datasetMaster, staffField, QStringLiteral("E7"));
+            type(form.datasetMaster, "DeptNo", *dept ? Variant(QString::fromLatin1(dept)) : Variant::null());
+            EXPECT_TRUE(form.datasetMaster.FieldByName(QString::fromLatin1(staffField)).IsNull());
+            focus(*staff, QEvent::FocusIn);
+            staff->EnsureItems();
+            EXPECT_EQ(offeredStaff(*staff), QLatin1String(offered));
+        }
+        focus(*staff, QEvent::FocusOut);
+        staff->EnsureItems();
+        EXPECT_EQ(offeredStaff(*staff), QStringLiteral("E7 E8 E9"));
+        boxes.answers = {IDYES, IDYES};
+        form.Action(QStringLiteral("actCancel"))->Execute();
+    };
+    {
+        SCOPED_TRACE("goods requisition");
+        auto form = make<TTBA010Form>(1000, 700);
+        asked(*form);
+        entered(*form, "OperationEmpNo");
+    }
+    {
+        SCOPED_TRACE("finished-goods request");
+        auto form = make<TTBA012Form>(1000, 700);
+        asked(*form);
+        entered(*form, "OperationEmpNo");
+    }
+    {
+        SCOPED_TRACE("plan");
+        entered(*make<TTBA013Form>(1000, 700), "OperationEmpNo");
+    }
+    {
+        SCOPED_TRACE("order");
+        entered(*make<TTBA001Form>(1000, 700), "EmpNo");
+    }
 }
 
 TEST_P(RequisitionsTest, ATemporaryNameIsTypedAndItsUnitChosenOnlyOnALineWithoutProduct)

@@ -1,4 +1,4 @@
-#include "modules/sales/common/DepartmentStaff.h"
+#include "framework/forms/DepartmentStaff.h"
 
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -11,7 +11,7 @@
 #include <QFocusEvent>
 #include <QStringList>
 
-namespace orvia::modules::sales {
+namespace orvia {
 
 QString DepartmentStaffFilter(TADOConnection& connection, const TSqlCondition& departments)
 {
@@ -46,18 +46,27 @@ void LimitStaffLookup(QWidget& staff, const std::optional<QString>& filter)
 }
 
 TDepartmentStaffOffer::TDepartmentStaffOffer(QWidget& staff, const TvqRootForm& form, Department department)
-    : QObject(&staff), m_staff(staff), m_form(form), m_department(std::move(department))
+    : TDepartmentStaffOffer(
+          staff, [&form]() -> TADOConnection* { return form.DataModule() ? &form.DataModule()->DBConn : nullptr; },
+          [department = std::move(department)](TADOConnection& connection) -> std::optional<QString> {
+              const std::optional<QString> one = department();
+              return one ? std::optional(DepartmentStaffFilter(connection, *one)) : std::nullopt;
+          })
+{
+}
+
+TDepartmentStaffOffer::TDepartmentStaffOffer(QWidget& staff, Connection connection, Filter filter)
+    : QObject(&staff), m_staff(staff), m_connection(std::move(connection)), m_filter(std::move(filter))
 {
     staff.installEventFilter(this);
 }
 
 bool TDepartmentStaffOffer::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &m_staff && m_form.DataModule()) {
+    TADOConnection* connection = watched == &m_staff ? m_connection() : nullptr;
+    if (connection) {
         if (event->type() == QEvent::FocusIn) {
-            const std::optional<QString> department = m_department();
-            LimitStaffLookup(m_staff, department ? std::optional(DepartmentStaffFilter(m_form.DataModule()->DBConn, *department))
-                                                 : std::nullopt);
+            LimitStaffLookup(m_staff, m_filter(*connection));
         } else if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
             // Its own pop-up list keeps the focus where it is.
             LimitStaffLookup(m_staff, std::nullopt);
@@ -66,4 +75,4 @@ bool TDepartmentStaffOffer::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace orvia::modules::sales
+} // namespace orvia

@@ -1,5 +1,5 @@
 #pragma once
-// The salesmen a sales window offers are those serving in the departments
+// The staff a bill window offers are those serving in the departments
 // the bill or the query names: a lookup filter over the staff code table
 // (its ID is the employee number) built from the in-service assignments
 // (TAF183) of those departments.
@@ -12,11 +12,9 @@
 #include <optional>
 
 namespace orvia {
+
 class TADOConnection;
 class TvqRootForm;
-} // namespace orvia
-
-namespace orvia::modules::sales {
 
 // "ID in (...)" of the employees serving in the departments `departments`
 // selects (a condition on DeptNo, as the department trees give it); "ID = '-1'"
@@ -38,14 +36,19 @@ class TDepartmentStaffOffer : public QObject {
 public:
     using Department = std::function<std::optional<QString>()>;
     TDepartmentStaffOffer(QWidget& staff, const TvqRootForm& form, Department department);
+    // The staff filter of the caller's (DepartmentStaffFilter of the departments it
+    // reads, say; none: everyone), over the connection it gives (none: no narrowing).
+    using Connection = std::function<TADOConnection*()>;
+    using Filter = std::function<std::optional<QString>(TADOConnection&)>;
+    TDepartmentStaffOffer(QWidget& staff, Connection connection, Filter filter);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget& m_staff;
-    const TvqRootForm& m_form;
-    Department m_department;
+    Connection m_connection;
+    Filter m_filter;
 };
 
-} // namespace orvia::modules::sales
+} // namespace orvia
