@@ -68,6 +68,16 @@ TPaymentTermsPages::TPaymentTermsPages(TvqQueryInputForm& form, TADODataSet& ter
     listedSource->setDataSet(&Listed);
     m_listedGrid = AddGridPage(form.PageControl1(), listedSource, QStringLiteral("TabSheetPayView"), QStringLiteral("VCB008Grid"),
                                QStringLiteral("付款设置"), true);
+    // The listed order's supplier's pay types; which one the order used is not kept.
+    QWidget* listedPage = m_listedGrid->parentWidget();
+    auto* listedRow = new QHBoxLayout;
+    listedRow->addWidget(new QLabel(QStringLiteral("付款方式:"), listedPage));
+    m_listedPayType = new TvqLookUpComboBox2(listedPage);
+    m_listedPayType->setObjectName(QStringLiteral("vqDBLookUpComboBox2View"));
+    m_listedPayType->setDispatchCode(QStringLiteral("TCB009"));
+    listedRow->addWidget(m_listedPayType);
+    listedRow->addStretch();
+    static_cast<QVBoxLayout*>(listedPage->layout())->insertLayout(0, listedRow);
 }
 
 void TPaymentTermsPages::SetShown(bool on)
@@ -86,10 +96,8 @@ void TPaymentTermsPages::singleRow()
     m_terms.Post();
 }
 
-void TPaymentTermsPages::SupplierChanged()
+QString TPaymentTermsPages::offerPayTypes(TvqLookUpComboBox2& choice, const QString& supplier)
 {
-    if (!m_shown || (m_form.GetFormState() != FormStates::Append && m_form.GetFormState() != FormStates::Edit)) return;
-    const QString supplier = m_supplier();
     QString first;
     if (m_form.DataModule() && !supplier.isEmpty()) {
         auto types = bills::openRows(m_form.DataModule()->DBConn,
@@ -97,12 +105,17 @@ void TPaymentTermsPages::SupplierChanged()
                                      {{QStringLiteral("Unit"), supplier}});
         if (!types->IsEmpty()) first = types->Fields(0).AsString().trimmed();
     }
-    {
-        const QSignalBlocker quiet(m_payType);
-        m_payType->setFilter(QStringLiteral("CaUnitNo = ") + sql::quotedLiteral(supplier));
-        m_payType->setFiltered(true);
-        m_payType->SetValue(first);
-    }
+    const QSignalBlocker quiet(&choice);
+    choice.setFilter(QStringLiteral("CaUnitNo = ") + sql::quotedLiteral(supplier));
+    choice.setFiltered(true);
+    choice.SetValue(first);
+    return first;
+}
+
+void TPaymentTermsPages::SupplierChanged()
+{
+    if (!m_shown || (m_form.GetFormState() != FormStates::Append && m_form.GetFormState() != FormStates::Edit)) return;
+    const QString first = offerPayTypes(*m_payType, m_supplier());
     if (!m_terms.Active()) return;
     if (first.isEmpty()) {
         // No term of the supplier: everything falls due on the business day.
@@ -151,10 +164,11 @@ void TPaymentTermsPages::Build(bool bySupplier)
     m_terms.First();
 }
 
-void TPaymentTermsPages::ShowListed(const QString& billNo)
+void TPaymentTermsPages::ShowListed(const QString& billNo, const QString& supplier)
 {
     Listed.Close();
     if (!m_shown || !m_form.DataModule() || billNo.isEmpty()) return;
+    offerPayTypes(*m_listedPayType, supplier);
     Listed.SetConnection(&m_form.DataModule()->DBConn);
     Listed.SetCommandText(QStringLiteral("SELECT * FROM TCB008 WHERE BlKindNo = 'TBA001' AND BlNo = :BlNo ORDER BY RowNo"));
     Listed.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(Variant(billNo));

@@ -46,17 +46,20 @@ public:
     // The terms anew from the chosen pay type (of the supplier only, `bySupplier`); terms already
     // there are replaced only when the user says so.
     void Build(bool bySupplier);
-    // The terms of the listed order.
-    void ShowListed(const QString& billNo);
+    // The terms of the listed order, with its supplier's pay types offered and the first chosen.
+    void ShowListed(const QString& billNo, const QString& supplier);
+    TvqLookUpComboBox2* ListedPayType() const { return m_listedPayType; }
 
 private:
     void singleRow();
+    // The supplier's pay types offered by the choice, the first chosen (quietly); that one, or none.
+    QString offerPayTypes(TvqLookUpComboBox2& choice, const QString& supplier);
 
     TvqQueryInputForm& m_form;
     TADODataSet& m_terms;
     std::function<QDate()> m_day;
     std::function<QString()> m_supplier;
-    TvqLookUpComboBox2* m_payType = nullptr;
+    TvqLookUpComboBox2 *m_payType = nullptr, *m_listedPayType = nullptr;
     TDBGrid *m_grid = nullptr, *m_listedGrid = nullptr;
     bool m_shown = true;
 };

@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -244,6 +245,9 @@ TTBA001Form::TTBA001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     srcRebateView->setDataSet(&VBA021DataSet);
     m_rebateViewGrid = AddGridPage(PageControl1(), srcRebateView, QStringLiteral("TabSheetRtnView"), QStringLiteral("VBA021Grid"),
                                    QStringLiteral("返款信息"), true);
+    // Enter walks the rebate row's columns and past the last one starts a new row, as on the lines.
+    m_rebateGrid->installEventFilter(this);
+    m_rebateGrid->viewport()->installEventFilter(this);
     ActionList()->addAction(QStringLiteral("ActApendTBA021"), QStringLiteral("新增"))->OnExecute = [this](TAction*) {
         if (!TBA021DataSet.Active()) return;
         TBA021DataSet.Last();
@@ -657,7 +661,9 @@ void TTBA001Form::ShowListedOrderRows()
 {
     // The states of the listed order, below the list.
     ADOVBA008.Close();
-    m_payments->ShowListed(datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(QStringLiteral("BlNo")).AsString() : QString());
+    const bool listed = datasetResult.Active() && !datasetResult.IsEmpty();
+    m_payments->ShowListed(listed ? datasetResult.FieldByName(QStringLiteral("BlNo")).AsString() : QString(),
+                           listed ? datasetResult.FieldByName(QStringLiteral("CAUnitNo")).AsString().trimmed() : QString());
     if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
     ADOVBA008.SetConnection(&DataModule()->DBConn);
     ADOVBA008.SetCommandText(QStringLiteral("SELECT * FROM VBA008 WHERE BlNo = :BlNo ORDER BY RowNo"));
@@ -697,8 +703,12 @@ void TTBA001Form::openRebateRows(const QString& billNo)
     labelFields(TBA021DataSet);
     for (const char* money : {"TxSum", "UnTxSum", "Tax", "RtnSum"})
         TBA021DataSet.FieldByName(QString::fromLatin1(money)).SetDisplayFormat(QStringLiteral("#,##0.00"));
-    TBA021DataSet.FieldByName(QStringLiteral("StoredTxSum")).SetVisible(false);
-    for (const char* computed : {"UnTxSum", "Tax", "RtnSum"})
+    // The row's identity and owner are the order's; its number and the computed amounts are not typed.
+    for (const char* hidden : {"StoredTxSum", "ID", "BlKindNo", "BlNo", "RowMark"}) {
+        TBA021DataSet.FieldByName(QString::fromLatin1(hidden)).SetVisible(false);
+        if (TColumn* c = m_rebateGrid->Columns().FindColumnByField(QString::fromLatin1(hidden))) c->SetReadOnly(true);
+    }
+    for (const char* computed : {"RowNo", "UnTxSum", "Tax", "RtnSum"})
         if (TColumn* c = m_rebateGrid->Columns().FindColumnByField(QString::fromLatin1(computed))) c->SetReadOnly(true);
     {
         TDataSet rows;
@@ -1054,6 +1064,19 @@ void TTBA001Form::SetFormState(uint8_t state)
     for (const char* field : {"OrderStateNo", "NowStateMark"})
         if (TColumn* c = m_stateGrid ? m_stateGrid->Columns().FindColumnByField(QString::fromLatin1(field)) : nullptr)
             c->SetReadOnly(m_statesOnly);
+}
+
+bool TTBA001Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_rebateGrid && (watched == m_rebateGrid || watched == m_rebateGrid->viewport()) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) && GridKeyDown(*m_rebateGrid, key->key())) {
+            refreshRebateBalance();
+            RefreshTotals();
+            return true;
+        }
+    }
+    return TvqQueryInputForm::eventFilter(watched, event);
 }
 
 void TTBA001Form::LockSourceControls()

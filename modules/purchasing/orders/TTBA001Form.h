@@ -123,6 +123,7 @@ public:
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void InitNewRecord() override;
     bool CheckBeforePost() override;
     bool FormEditBefore() override;

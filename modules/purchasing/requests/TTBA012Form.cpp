@@ -3,6 +3,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/input/TControlCellEditor.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/requests/PurchaseKits.h"
 #include "modules/purchasing/requests/TTBA012Rule.h"
@@ -10,6 +11,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -160,6 +162,16 @@ void TTBA012Form::DataSetOpened(TDataSet& dataSet)
         TField& num = datasetDetail.FieldByName(QStringLiteral("Num"));
         if (num.IsNull() || num.AsFloat() == 0) num.SetValue(Variant(1));
     });
+}
+
+void TTBA012Form::SetFormState(uint8_t state)
+{
+    TRequisitionBillForm::SetFormState(state);
+    TColumn* product = DetailGrid() ? DetailGrid()->Columns().FindColumnByField(QStringLiteral("PrdWithinNo")) : nullptr;
+    if (!product) return;
+    const QString code = entering() ? QStringLiteral("TAF068_TAF091") : QStringLiteral("TAF068");
+    const auto* current = dynamic_cast<const TControlCellEditor*>(product->Editor().get());
+    if (!current || current->DispatchCode() != code) product->SetEditor(TControlCellEditor::For(*product, TCellEditorKind::Auto, code));
 }
 
 void TTBA012Form::LoadCurrentBill()

@@ -45,6 +45,9 @@ protected:
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void LoadCurrentBill() override;
+    // While a request is entered its lines offer only products in use with a purchase kit; else every product, so
+    // that stored lines show their names.
+    void SetFormState(uint8_t state) override;
     QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VBA012"); }
     QString ProductLinesTable() const override { return QStringLiteral("TBA012"); }
 

@@ -5,12 +5,17 @@
 // keeps its lines.
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/input/TControlCellEditor.h"
 #include "modules/purchasing/requests/TTBA012Form.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 using namespace orvia;
@@ -84,6 +89,39 @@ protected:
         return form->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString();
     }
 };
+
+TEST_P(FinishedGoodsRequestTest, WhileEnteredALineOffersOnlyProductsInUseWithAPurchaseKitElseEveryProduct)
+{
+    // 8009 has a kit but is no longer in use.
+    direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, MainMeasUnitNo, Taxrate, StopUseState, HomemadeMark) VALUES "
+                          "('8009', 'CP-9', '旧套件', '71', 0.13, 0, 1)"));
+    direct(QStringLiteral("INSERT INTO TAF091 (StockMatchNo, PrdWithinNo) VALUES ('PT9', '8009')"));
+    auto form = make<TTBA012Form>(1000, 700);
+    const auto offered = [&] {
+        TColumn* column = form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("PrdWithinNo"));
+        auto* editor = column ? dynamic_cast<TControlCellEditor*>(column->Editor().get()) : nullptr;
+        if (!editor) return QStringLiteral("(no lookup)");
+        std::unique_ptr<QWidget> shown(editor->Create(form->DetailGrid(), form->DetailGrid()->DataSource(), QStringLiteral("PrdWithinNo")));
+        auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(shown.get());
+        if (!combo) return QStringLiteral("(no combo)");
+        combo->EnsureItems();
+        static const QRegularExpression productNo(QStringLiteral("^\\d{4}$"));
+        QStringList keys;
+        for (const QString& item : combo->Items())
+            for (const QString& part : item.split(u'\t'))
+                if (productNo.match(part.trimmed()).hasMatch()) keys << part.trimmed();
+        keys.removeDuplicates();
+        keys.sort();
+        return keys.join(u' ');
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(offered(), QStringLiteral("8001 8002"));
+    boxes.answers = {IDOK};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    ASSERT_NE(form->GetFormState(), FormStates::Append);
+    // Browsing, a stored line of any product shows its name.
+    EXPECT_TRUE(offered().startsWith(QStringLiteral("8001 8002 8003 "))) << offered().toStdString();
+}
 
 TEST_P(FinishedGoodsRequestTest, ComponentLinesComeFromEveryKitOfTheProductsLeavingOutWhatIsMadeInHouse)
 {

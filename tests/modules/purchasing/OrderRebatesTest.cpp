@@ -10,6 +10,8 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -57,6 +59,40 @@ protected:
         form.TBA021DataSet.Post();
     }
 };
+
+TEST_P(OrderRebatesTest, EnterWalksARebateRowsColumnsAndPastTheLastStartsARowOnlyAfterAFilledOne)
+{
+    auto form = orderWithLine();
+    auto* grid = form->findChild<TDBGrid*>(QStringLiteral("TBA021Grid"));
+    ASSERT_TRUE(grid);
+    TDataSet& rows = form->TBA021DataSet;
+    const auto enter = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid, &press);
+    };
+    const auto lastColumn = [&] {
+        for (int i = grid->Columns().Count() - 1; i >= 0; --i)
+            if (!grid->Columns()[i].ReadOnly() && grid->Columns()[i].Visible()) return &grid->Columns()[i];
+        return static_cast<TColumn*>(nullptr);
+    };
+    rebate(*form, "B1", Variant(Currency::fromInt(100)));
+    ASSERT_EQ(rows.RecordCount(), 1);
+    // Before the last column Enter only moves on.
+    grid->SetSelectedColumn(&grid->Columns()[0]);
+    enter();
+    EXPECT_EQ(rows.RecordCount(), 1);
+    EXPECT_NE(grid->SelectedColumn(), &grid->Columns()[0]);
+    // Past the last column of a filled row: a new row, from its first editable column.
+    grid->SetSelectedColumn(lastColumn());
+    enter();
+    EXPECT_EQ(rows.State(), dsInsert);
+    EXPECT_EQ(rows.RecordCount(), 1);
+    // From that row, still empty, none more (nor is it kept).
+    grid->SetSelectedColumn(lastColumn());
+    enter();
+    EXPECT_EQ(rows.State(), dsInsert);
+    EXPECT_EQ(rows.RecordCount(), 1);
+}
 
 TEST_P(OrderRebatesTest, EachBrandClassTakesNoMoreThanItsBalanceInTheRule)
 {

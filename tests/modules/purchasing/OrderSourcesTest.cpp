@@ -244,7 +244,7 @@ TEST_P(OrderSourcesTest, WhatTheSourceBillGaveIsLockedButForWhatThatSourceLeaves
         form->LockSourceControls();
         EXPECT_EQ(open(), QLatin1String(c.expected));
     }
-    boxes.answers = {IDYES};
+    boxes.answers = {IDOK};
     form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
@@ -370,8 +370,10 @@ TEST_P(OrderSourcesTest, PaymentTermsFollowTheSuppliersPayTypeAndTheBusinessDay)
     const QString no = newOrderNo();
     EXPECT_EQ(text(QStringLiteral("SELECT SUM(CashPointRate) FROM TCB008 WHERE BlNo = '%1'").arg(no)), QStringLiteral("1"));
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
-    form->PaymentPages().ShowListed(no);
+    form->ShowListedOrderRows();
     EXPECT_EQ(listOf(form->PaymentPages().Listed, {"CashPointRate"}), (QStringList{"30", "70"}));
+    // With the supplier's first pay type offered.
+    EXPECT_EQ(form->PaymentPages().ListedPayType()->Value(), QStringLiteral("FK1"));
 }
 
 TEST_P(OrderSourcesTest, PaymentTermsTypedAsPercentagesAreStoredAsFractionsAlsoAfterAFailedSave)

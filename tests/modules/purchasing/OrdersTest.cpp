@@ -114,7 +114,7 @@ TEST_P(OrdersTest, TheOrderStatePagesShowOnlyWhereTheirObjectIsInUse)
         // Hidden, a new order still gets its state rows.
         ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
         EXPECT_EQ(form->ADOTBA008.RecordCount(), 3);
-        boxes.answers = {IDYES};
+        boxes.answers = {IDOK};
         form->Action(QStringLiteral("actCancel"))->Execute();
     }
     dm->EnabledObjects = enabled;

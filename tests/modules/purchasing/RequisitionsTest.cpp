@@ -475,7 +475,7 @@ TEST_P(RequisitionsTest, ABillsEmployeeIsOfItsDepartmentsStaffAndTheQueryOffersT
         focus(*staff, QEvent::FocusOut);
         staff->EnsureItems();
         EXPECT_EQ(offeredStaff(*staff), QStringLiteral("E7 E8 E9"));
-        boxes.answers = {IDYES, IDYES};
+        boxes.answers = {IDOK};
         form.Action(QStringLiteral("actCancel"))->Execute();
     };
     {
