@@ -6,6 +6,7 @@
 #include "framework/forms/TTxSumFieldCalc.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/purchasing/common/TBillQueryPanel.h"
 #include "modules/purchasing/plans/TTBA013InputRule.h"
 #include "modules/purchasing/plans/TTBA013_KForm.h"
 #include "modules/purchasing/picking/TTBA013ImportDialog.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Edits.h"
 
 #include <QFormLayout>
+#include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -96,13 +98,26 @@ TTBA013Form::TTBA013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     OfferDepartmentStaff(MasterControl(QStringLiteral("OperationEmpNo")), *this, datasetMaster, QStringLiteral("DeptNo"));
     // The picked requisition lines are written by the plan's save, never on their own.
     TBA019DataSet.SetLockType(ltBatchOptimistic);
-    auto* query = new QFormLayout(panQuery());
-    m_qBlNo = AddTextRow(*query, QStringLiteral("计划单号:"), QStringLiteral("FQPlanBlNo"));
-    const TDayRangeEdits days = AddDayRangeRow(*query, QStringLiteral("计划日期:"), QStringLiteral("FQPlanDtFrom"),
-                                               QStringLiteral("FQPlanDtTo"), DataModule() ? &DataModule()->DBConn : nullptr);
-    m_qFrom = days.from;
-    m_qTo = days.to;
-    m_qMemo = AddTextRow(*query, QStringLiteral("备注:"), QStringLiteral("QMemo"));
+    TBillQueryPanelSpec spec;
+    spec.kind = Kind;
+    spec.numberCaption = QStringLiteral("计划单号:");
+    spec.numberName = QStringLiteral("FQPlanBlNo");
+    spec.dayCaption = QStringLiteral("计划日期:");
+    spec.dayFromName = QStringLiteral("FQPlanDtFrom");
+    spec.dayToName = QStringLiteral("FQPlanDtTo");
+    spec.deptCaption = QStringLiteral("计划部门:");
+    spec.staffCaption = QStringLiteral("计划人:");
+    spec.staffName = QStringLiteral("FQPlanManNo");
+    spec.typeCaption = QStringLiteral("业务类型:");
+    spec.typeName = QStringLiteral("FQOperationTypeNo");
+    spec.typeCode = QStringLiteral("TAF080");
+    spec.stateCaption = QStringLiteral("采购状态:");
+    spec.stateName = QStringLiteral("FQState");
+    spec.listStateName = QStringLiteral("QState");
+    spec.stateField = QStringLiteral("StockStateNo");
+    spec.stateItems = {QStringLiteral("已采购"), QStringLiteral("未采购")};
+    spec.memoLines = spec.productLines = QStringLiteral("TBA014");
+    m_panel = new TBillQueryPanel(*this, *panQuery(), ResultGrid(), [this] { RefreshFilterState(); }, std::move(spec));
     TAction* sure = ActionList()->addAction(QStringLiteral("ActionPriceSure"), QStringLiteral("确认价格"));
     sure->OnExecute = [this](TAction*) { ConfirmPrices(); };
     sure->OnUpdate = [this](TAction* a) { a->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty()); };
@@ -243,7 +258,19 @@ void TTBA013Form::DataSetOpened(TDataSet& dataSet)
         QStringLiteral("MainMeasUnitNo,MinStock,TiptopStock"), QStringLiteral("MainMeasUnitNo,MinStock,TiptopStock"), conn));
     for (const char* name : {"PrdWithinNo", "SquareManNo"})
         m_lineLinks.push_back(datasetDetail.FieldByName(QString::fromLatin1(name)).OnChange.connect([this](TField&) { lineChanged(); }));
+    m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("Num")).OnChange.connect([this](TField& num) { quantityChanged(num); }));
     if (DetailGrid()) m_calc = std::make_unique<TTxSumFieldCalc>(DetailGrid(), QStringLiteral("Num,Price,TxSum,PrdWithinNo"));
+}
+
+void TTBA013Form::quantityChanged(TField& num)
+{
+    if (m_quantityRestored || (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit)) return;
+    // A line is not planned below what orders already took of it.
+    const TField& ordered = datasetDetail.FieldByName(QStringLiteral("AddupTurnNum"));
+    if (ordered.IsNull() || ordered.AsFloat() == 0 || ordered.AsFloat() <= num.AsFloat()) return;
+    MessageBox(this, QStringLiteral("计划数量应大于或等于已购数量！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    const QScopedValueRollback restoring(m_quantityRestored, true);
+    num.SetValue(num.OldValue());
 }
 
 void TTBA013Form::lineChanged()
@@ -270,12 +297,15 @@ QString TTBA013Form::GetDefaultQueryCondition() const
 
 TSqlCondition TTBA013Form::GetStartCondition() const
 {
-    TSqlCondition c;
-    c.sql(QStringLiteral("1=1"));
-    if (const QString number = m_qBlNo->text().trimmed(); !number.isEmpty()) AddContainsTerm(c, QStringLiteral("BlNo"), number);
-    else AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_qFrom, m_qTo);
-    AddContainsTerm(c, QStringLiteral("Memo"), m_qMemo->text());
-    return c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
+    // Only plans with a line.
+    TSqlCondition c = m_panel->Condition();
+    return c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TBA014 WHERE BlKindNo = ")).value(Kind).sql(QStringLiteral(")"));
+}
+
+void TTBA013Form::FormShow()
+{
+    m_panel->Show();
+    TvqQueryInputForm::FormShow();
 }
 
 } // namespace orvia::modules::purchasing

@@ -23,6 +23,7 @@ class TTxSumFieldCalc;
 
 namespace orvia::modules::purchasing {
 
+class TBillQueryPanel;
 class TTBA013_KForm;
 class TTBA013ImportDialog;
 class TTBA013_DepotImportForm;
@@ -38,10 +39,9 @@ public:
     // The requisition lines a new plan is made from (TBA019 rows numbered "1" until the plan has its number).
     TADODataSet TBA019DataSet;
 
-    QLineEdit* QueryBlNo() const { return m_qBlNo; }
-    QLineEdit* QueryMemo() const { return m_qMemo; }
-    TDateEdit* QueryDateFrom() const { return m_qFrom; }
-    TDateEdit* QueryDateTo() const { return m_qTo; }
+    // The query panel: company, number, plan or making days, department tree, planner, business
+    // type, purchase and approval states, memo, maker and product; the two states also above the list.
+    TBillQueryPanel& QueryPanel() const { return *m_panel; }
     TSqlCondition GetStartCondition() const override;
     // "确认价格": the ticked plans (else the current one) in the price dialog; a
     // checked or approved plan is refused (phrase 8188). The dialog runs through the seam when set.
@@ -65,12 +65,14 @@ protected:
     void InitNewRecord() override;
     bool CheckBeforePost() override;
     void DataSetOpened(TDataSet& dataSet) override;
+    void FormShow() override;
     QString GetDefaultQueryCondition() const override;
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBA013'"); }
     QString GetShiftToBlNoFieldName() const override { return QStringLiteral("ShiftToBlNo"); }
 
 private:
     void lineChanged();
+    void quantityChanged(TField& num);
     // The common frame of the three: a new plan, the dialog, its lines taken or the plan dropped.
     void appendPicked(TvqDialog& dialog, const std::function<void()>& prepare, const std::function<void()>& take);
 
@@ -83,9 +85,8 @@ private:
     TTBA013ImportDialog* m_requisitionPicker = nullptr;
     TTBA013_DepotImportForm* m_stockPicker = nullptr;
     TTBA013_SplQueryForm* m_supplierPicker = nullptr;
-    bool m_fromRequisitions = false;
-    QLineEdit *m_qBlNo = nullptr, *m_qMemo = nullptr;
-    TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr;
+    bool m_fromRequisitions = false, m_quantityRestored = false;
+    TBillQueryPanel* m_panel = nullptr;
 };
 
 } // namespace orvia::modules::purchasing

@@ -49,7 +49,6 @@ protected:
     // that stored lines show their names.
     void SetFormState(uint8_t state) override;
     QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VBA012"); }
-    QString ProductLinesTable() const override { return QStringLiteral("TBA012"); }
 
 private:
     // The kits' components of the lines typed so far, a component once.

@@ -8,6 +8,15 @@
 #include "modules/purchasing/orders/TTBA001Form.h"
 #include "modules/purchasing/plans/TTBA013Form.h"
 
+#include "framework/controls/TNavigateTreeView.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "modules/purchasing/common/TBillQueryPanel.h"
+#include "platform/ui/Edits.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
 using namespace orvia;
 using namespace orvia::modules::purchasing;
 using namespace orvia::testing;
@@ -67,6 +76,103 @@ protected:
         return out.join(u' ');
     }
 };
+
+TEST_P(PlanOrdersTest, EveryFilledConditionOfThePlanQueryNarrowsTheListAndPlansWithoutLinesNeverShow)
+{
+    // JH3: another company, department D8 below D9 with its planner E8, its own type and maker, made on 5 November,
+    // one line of 9002 bought up whose memo is "O'Brien"; JH4 has no line.
+    departmentStaff();
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华东八公司', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) VALUES "
+                          "('TBA013_8', 'JJ', '紧急计划', 'TBA013', 1)"));
+    for (const char* plan : {"JH3", "JH4"})
+        direct(QStringLiteral("INSERT INTO TBA013 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, OperationEmpNo, RecManNo, RecDt, "
+                              "OperationTypeNo, BlProcStateNo, BlActStateNo) VALUES ('TBA013', '%1', '2026-12-02T00:00:00', 'C8', 'D8', "
+                              "'E8', 'E8', '2026-11-05T10:00:00', 'TBA013_8', 'REA', 'Active')")
+                   .arg(QString::fromLatin1(plan)));
+    direct(QStringLiteral("INSERT INTO TBA014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, AddupTurnNum, Memo) "
+                          "VALUES ('TBA013', 'JH3', 1, 1, '9002', '71', 3, 3, 'O''Brien')"));
+    direct(QStringLiteral("UPDATE TBA013 SET RecDt = '2026-12-01T00:00:00' WHERE BlNo IN ('JH1', 'JH2')"));
+    auto form = make<TTBA013Form>(1000, 700);
+    TBillQueryPanel& q = form->QueryPanel();
+    const auto cleared = [&] {
+        q.ByBillDay()->click();
+        q.DateFrom()->clearDate();
+        q.DateTo()->clearDate();
+        q.Number()->clear();
+        q.Memo()->clear();
+        q.State()->setCurrentIndex(0);
+        for (TvqLookUpComboBox2* choice : {q.Company(), q.Staff(), q.OperationType(), q.Maker(), q.Product()}) choice->SetValue(QString());
+        q.Departments()->ClearChecks();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> fill;
+        const char* expected;
+    } cases[] = {
+        {"nothing filled", [] {}, "JH1,JH2,JH3"},
+        {"company", [&] { q.Company()->SetValue(QStringLiteral("C8")); }, "JH3"},
+        {"a department with the ones below it", [&] { q.Departments()->SetValues(QStringLiteral("D9")); }, "JH1,JH2,JH3"},
+        {"the department below", [&] { q.Departments()->SetValues(QStringLiteral("D8")); }, "JH3"},
+        {"planner", [&] { q.Staff()->SetValue(QStringLiteral("E9")); }, "JH1,JH2"},
+        {"business type", [&] { q.OperationType()->SetValue(QStringLiteral("TBA013_8")); }, "JH3"},
+        {"maker", [&] { q.Maker()->SetValue(QStringLiteral("E8")); }, "JH3"},
+        {"product of a line", [&] { q.Product()->SetValue(QStringLiteral("9002")); }, "JH3"},
+        {"memo of a line, as itself", [&] { q.Memo()->setText(QStringLiteral("O'Brien")); }, "JH3"},
+        {"bought up", [&] { q.State()->setCurrentIndex(1); }, "JH3"},
+        {"not bought up", [&] { q.State()->setCurrentIndex(2); }, "JH1,JH2"},
+        {"plan days", [&] {
+             q.DateFrom()->setDate(QDate(2026, 12, 2));
+             q.DateTo()->setDate(QDate(2026, 12, 2));
+         }, "JH3"},
+        {"making days", [&] {
+             q.ByMakingDay()->click();
+             q.MadeFrom()->setDate(QDate(2026, 11, 5));
+             q.MadeTo()->setDate(QDate(2026, 11, 5));
+         }, "JH3"},
+        // A number is the whole condition; a plan without lines is not found even so.
+        {"a number with another company", [&] {
+             q.Number()->setText(QStringLiteral("JH"));
+             q.Company()->SetValue(QStringLiteral("C9"));
+         }, "JH1,JH2,JH3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cleared();
+        c.fill();
+        EXPECT_EQ(queriedBills(*form), QString::fromLatin1(c.expected));
+        // The list's own state takes the panel's.
+        EXPECT_EQ(q.ListState()->currentIndex(), q.State()->currentIndex());
+    }
+    // Above the list the state narrows it without a new query.
+    cleared();
+    queriedBills(*form);
+    q.ListState()->setCurrentIndex(1);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 1);
+    q.ListState()->setCurrentIndex(0);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 3);
+}
+
+TEST_P(PlanOrdersTest, APartlyOrderedLineIsNotPlannedBelowWhatWasOrdered)
+{
+    direct(QStringLiteral("UPDATE TBA014 SET AddupTurnNum = 4 WHERE BlNo = 'JH1' AND RowMark = 1"));
+    auto form = make<TTBA013Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    editBill(*form, QStringLiteral("JH1"));
+    ASSERT_EQ(form->GetFormState(), FormStates::Edit);
+    ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("RowMark"), Variant(1)));
+    for (const auto& [typed, kept, refused] : {std::tuple{3, 10, true}, {4, 4, false}, {12, 12, false}}) {
+        SCOPED_TRACE(typed);
+        boxes.requests.clear();
+        type(form->datasetDetail, "Num", Variant(typed));
+        EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Num")).AsInteger(), kept);
+        EXPECT_EQ(!boxes.requests.isEmpty() && boxes.requests.last().text == QStringLiteral("计划数量应大于或等于已购数量！"), refused);
+    }
+    // A line nothing was ordered of goes as low as typed.
+    ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("RowMark"), Variant(2)));
+    type(form->datasetDetail, "Num", Variant(1));
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Num")).AsInteger(), 1);
+}
 
 TEST_P(PlanOrdersTest, APlanIsSavedWithItsLinesSupplierKindsAndRefusedWithoutAQuantity)
 {

@@ -1,0 +1,188 @@
+#include "modules/purchasing/common/TBillQueryPanel.h"
+
+#include "framework/controls/TNavigateTreeView.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/datamodules/BillKindSettings.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace orvia::modules::purchasing {
+
+namespace {
+
+const QStringList ExamineStates{QStringLiteral("已审批"), QStringLiteral("未审批")};
+
+QComboBox* stateChoice(QFormLayout& rows, const QString& caption, const QString& name, const QStringList& items, QLabel** label = nullptr)
+{
+    auto* choice = new QComboBox(rows.parentWidget());
+    choice->setObjectName(name);
+    choice->addItem(QStringLiteral("全部"));
+    choice->addItems(items);
+    auto* shown = new QLabel(caption, rows.parentWidget());
+    rows.addRow(shown, choice);
+    if (label) *label = shown;
+    return choice;
+}
+
+} // namespace
+
+TBillQueryPanel::TBillQueryPanel(TvqQueryInputForm& form, QWidget& queryPanel, TDBGrid* listGrid, std::function<void()> refreshList,
+                                 TBillQueryPanelSpec spec)
+    : QObject(&form), m_form(form), m_spec(std::move(spec)), m_refreshList(std::move(refreshList))
+{
+    TADOConnection* connection = form.DataModule() ? &form.DataModule()->DBConn : nullptr;
+    auto* query = new QFormLayout(&queryPanel);
+    m_company = AddLookupRow(*query, QStringLiteral("公司:"), QStringLiteral("QComCmB"), QStringLiteral("TAF022"));
+    m_number = AddTextRow(*query, m_spec.numberCaption, m_spec.numberName);
+    const auto dayPair = [&](QRadioButton*& radio, const char* name, const QString& caption, const QString& fromName,
+                             const QString& toName) {
+        radio = new QRadioButton(caption, &queryPanel);
+        radio->setObjectName(QString::fromLatin1(name));
+        return AddDayRangeRow(*query, radio, fromName, toName, connection);
+    };
+    const TDayRangeEdits billDays = dayPair(m_byBillDay, "RadioButton1", m_spec.dayCaption, m_spec.dayFromName, m_spec.dayToName);
+    m_from = billDays.from;
+    m_to = billDays.to;
+    const TDayRangeEdits made =
+        dayPair(m_byMaking, "RadioButton2", QStringLiteral("制单日期:"), QStringLiteral("FQRecDtFrom"), QStringLiteral("FQRecDtTo"));
+    m_madeFrom = made.from;
+    m_madeTo = made.to;
+    connect(m_byBillDay, &QRadioButton::clicked, this, [this] { chooseDayPair(true); });
+    connect(m_byMaking, &QRadioButton::clicked, this, [this] { chooseDayPair(false); });
+    m_byBillDay->setChecked(true);
+    chooseDayPair(true);
+
+    m_departments = new TSigleNaviTreeView(&queryPanel);
+    m_departments->setObjectName(QStringLiteral("QDeptNoLU"));
+    m_departments->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_departments->SetMutilCheck(true);
+    m_departments->SetSQL(QStringLiteral("SELECT DeptNo AS ID, DeptNm AS Name, UP AS PID, NoPath, ListSn FROM TAF066 ORDER BY NoPath"));
+    m_departments->setMinimumHeight(90);
+    query->addRow(m_spec.deptCaption, m_departments);
+    m_staff = AddLookupRow(*query, m_spec.staffCaption, m_spec.staffName, QStringLiteral("TAF074_2_QUERY"));
+    // The employees asked for are the staff of the ticked departments.
+    OfferTickedDepartmentsStaff(*m_staff, form, *m_departments);
+    m_type = AddLookupRow(*query, m_spec.typeCaption, m_spec.typeName, m_spec.typeCode);
+    // Only the business types of the kind.
+    m_type->setFilter(QStringLiteral("BlKindNo = '%1'").arg(m_spec.kind));
+    m_type->setFiltered(true);
+    m_state = stateChoice(*query, m_spec.stateCaption, m_spec.stateName, m_spec.stateItems);
+    m_memo = AddTextRow(*query, QStringLiteral("备注:"), QStringLiteral("QMemo"));
+    m_maker = AddLookupRow(*query, QStringLiteral("制单人:"), QStringLiteral("QRecManNoLU"), QStringLiteral("TAF074"));
+    m_product = AddLookupRow(*query, QStringLiteral("商品:"), QStringLiteral("QPrdwithinNo"), QStringLiteral("TAF068"));
+    m_examine = stateChoice(*query, QStringLiteral("审批状态:"), QStringLiteral("SPRGroup"), ExamineStates, &m_examineLabel);
+
+    // The list's own narrowing, above it.
+    auto* filters = new QFrame(&form);
+    filters->setObjectName(QStringLiteral("panListStates"));
+    auto* filterRows = new QFormLayout(filters);
+    m_listState = stateChoice(*filterRows, m_spec.stateCaption, m_spec.listStateName, m_spec.stateItems);
+    m_listExamine = stateChoice(*filterRows, QStringLiteral("审批状态:"), QStringLiteral("QSPRGroup"), ExamineStates, &m_listExamineLabel);
+    if (auto* box = listGrid && listGrid->parentWidget() ? qobject_cast<QBoxLayout*>(listGrid->parentWidget()->layout()) : nullptr)
+        box->insertWidget(0, filters);
+    for (QComboBox* choice : {m_listState, m_listExamine, m_state})
+        connect(choice, &QComboBox::currentIndexChanged, this, [this] {
+            if (m_refreshList) m_refreshList();
+        });
+}
+
+TBillQueryPanel::~TBillQueryPanel() { m_listFilter = {}; }
+
+void TBillQueryPanel::chooseDayPair(bool byBillDay)
+{
+    for (auto [from, to, on] : {std::tuple{m_from, m_to, byBillDay}, {m_madeFrom, m_madeTo, !byBillDay}}) {
+        if (!on) {
+            from->clearDate();
+            to->clearDate();
+        }
+        from->setEnabled(on);
+        to->setEnabled(on);
+    }
+}
+
+void TBillQueryPanel::Show()
+{
+    // After the framework's quick filter, whose rule takes every row it does not refuse.
+    m_listFilter = m_form.datasetResult.OnFilterRecord.connect([this](TDataSet& row, bool& accept) {
+        const auto passes = [&row](const QComboBox* choice, const QString& field) {
+            const TField* f = row.FindField(field);
+            return choice->currentIndex() <= 0 || (f && !f->IsNull() && f->AsInteger() == choice->currentIndex() - 1);
+        };
+        accept = accept && passes(m_listState, m_spec.stateField) && passes(m_listExamine, QStringLiteral("ExamineStateNo"));
+    });
+    TvqDM* dm = m_form.DataModule();
+    if (!dm) return;
+    // The approval states mean something only where the kind is checked or audited; hidden, the list keeps its choice.
+    const BillKindMarks marks = ReadBillKindMarks(m_spec.kind, &dm->DBConn);
+    const bool examined = marks.check || marks.audit;
+    for (QWidget* w : {static_cast<QWidget*>(m_listExamine), static_cast<QWidget*>(m_listExamineLabel), static_cast<QWidget*>(m_examine),
+                       static_cast<QWidget*>(m_examineLabel)})
+        w->setVisible(examined);
+    m_departments->SetConnection(&dm->DBConn);
+    m_departments->FillTree();
+}
+
+TSqlCondition TBillQueryPanel::Condition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral("1=1"));
+    if (const QString number = m_number->text().trimmed(); !number.isEmpty()) {
+        AddContainsTerm(c, QStringLiteral("BlNo"), number);
+        return c.sql(QStringLiteral(" AND BlKindNo = ")).value(m_spec.kind);
+    }
+    AddChoiceTerm(c, QStringLiteral("ComNo"), m_company);
+    AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_from, m_to);
+    AddDayRangeTerm(c, QStringLiteral("RecDt"), m_madeFrom, m_madeTo);
+    if (!m_departments->GetValues().isEmpty()) {
+        const TSqlCondition departments = m_departments->GetCondition(QStringLiteral("DeptNo"), QStringLiteral("DeptNo"),
+                                                                       QStringLiteral("NoPath"), QStringLiteral("TAF066"));
+        c.sql(QStringLiteral(" AND "));
+        c.statement(departments.Text(), departments.Params());
+    }
+    AddChoiceTerm(c, QStringLiteral("OperationEmpNo"), m_staff);
+    AddChoiceTerm(c, QStringLiteral("OperationTypeNo"), m_type);
+    if (const QString memo = m_memo->text().trimmed(); !memo.isEmpty()) {
+        // The memo of the bill or of one of its lines.
+        c.sql(QStringLiteral(" AND ("));
+        AddLikeTerm(c, QStringLiteral("Memo"), memo);
+        c.sql(QStringLiteral(" OR BlNo IN (SELECT BlNo FROM ") + m_spec.memoLines + QStringLiteral(" WHERE BlKindNo = "))
+            .value(m_spec.kind)
+            .sql(QStringLiteral(" AND "));
+        AddLikeTerm(c, QStringLiteral("Memo"), memo);
+        c.sql(QStringLiteral("))"));
+    }
+    AddChoiceTerm(c, QStringLiteral("RecManNo"), m_maker);
+    if (const QStringList products = ChosenLookupKeys(m_product); !products.isEmpty())
+        c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM ") + m_spec.productLines + QStringLiteral(" WHERE BlKindNo = "))
+            .value(m_spec.kind)
+            .sql(QStringLiteral(" AND PrdWithinNo IN "))
+            .valueList(products)
+            .sql(QStringLiteral(")"));
+    if (const int state = m_state->currentIndex(); state > 0)
+        c.sql(QStringLiteral(" AND ") + m_spec.stateField + QStringLiteral(" = ")).value(Variant(state - 1));
+    if (const int examined = m_examine->currentIndex(); examined > 0)
+        c.sql(QStringLiteral(" AND ExamineStateNo = ")).value(Variant(examined - 1));
+    // The list above takes the panel's states, without narrowing again.
+    {
+        const QSignalBlocker quietState(m_listState), quietExamine(m_listExamine);
+        m_listState->setCurrentIndex(m_state->currentIndex());
+        m_listExamine->setCurrentIndex(m_examine->currentIndex());
+    }
+    return c.sql(QStringLiteral(" AND BlKindNo = ")).value(m_spec.kind);
+}
+
+} // namespace orvia::modules::purchasing
