@@ -17,6 +17,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QFormLayout>
 #include <QScopedValueRollback>
@@ -209,6 +211,7 @@ void TTBA013Form::ConfirmPrices()
 TTBA013Form::~TTBA013Form()
 {
     m_lineLinks.clear();
+    m_lineScroll = {};
     m_deptChange = {};
     m_calc.reset();
 }
@@ -259,7 +262,17 @@ void TTBA013Form::DataSetOpened(TDataSet& dataSet)
     for (const char* name : {"PrdWithinNo", "SquareManNo"})
         m_lineLinks.push_back(datasetDetail.FieldByName(QString::fromLatin1(name)).OnChange.connect([this](TField&) { lineChanged(); }));
     m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("Num")).OnChange.connect([this](TField& num) { quantityChanged(num); }));
+    m_lineScroll = datasetDetail.AfterScroll.connect([this](TDataSet&) { lockOrderedLine(); });
     if (DetailGrid()) m_calc = std::make_unique<TTxSumFieldCalc>(DetailGrid(), QStringLiteral("Num,Price,TxSum,PrdWithinNo"));
+}
+
+void TTBA013Form::lockOrderedLine()
+{
+    if (!DetailGrid() || !datasetDetail.Active()) return;
+    // What orders took of a line was bought at its price from its supplier.
+    const bool ordered = GetFormState() == FormStates::Edit && datasetDetail.FieldByName(QStringLiteral("AddupTurnNum")).AsFloat() > 0;
+    for (const char* field : {"Price", "SquareManNo"})
+        if (TColumn* column = DetailGrid()->Columns().FindColumnByField(QString::fromLatin1(field))) column->SetReadOnly(ordered);
 }
 
 void TTBA013Form::quantityChanged(TField& num)

@@ -73,6 +73,8 @@ protected:
 private:
     void lineChanged();
     void quantityChanged(TField& num);
+    // In a plan being changed, the price and supplier of a line orders took of are kept.
+    void lockOrderedLine();
     // The common frame of the three: a new plan, the dialog, its lines taken or the plan dropped.
     void appendPicked(TvqDialog& dialog, const std::function<void()>& prepare, const std::function<void()>& take);
 
@@ -80,6 +82,7 @@ private:
     std::vector<std::unique_ptr<TDatasetX>> m_lineHelpers;
     std::vector<Event<TField&>::Connection> m_lineLinks;
     Event<TField&>::Connection m_deptChange;
+    Event<TDataSet&>::Connection m_lineScroll;
     TSupplierPrices m_supplierPrices;
     TTBA013_KForm* m_priceDialog = nullptr;
     TTBA013ImportDialog* m_requisitionPicker = nullptr;

@@ -12,6 +12,8 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/purchasing/common/TBillQueryPanel.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -160,7 +162,14 @@ TEST_P(PlanOrdersTest, APartlyOrderedLineIsNotPlannedBelowWhatWasOrdered)
     form->Query(QStringLiteral("1=1"));
     editBill(*form, QStringLiteral("JH1"));
     ASSERT_EQ(form->GetFormState(), FormStates::Edit);
+    const auto locked = [&] {
+        TDBGridColumns& columns = form->DetailGrid()->Columns();
+        return QStringLiteral("%1/%2").arg(columns.FindColumnByField(QStringLiteral("Price"))->ReadOnly())
+            .arg(columns.FindColumnByField(QStringLiteral("SquareManNo"))->ReadOnly());
+    };
     ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("RowMark"), Variant(1)));
+    // Its price and supplier are what the orders bought at.
+    EXPECT_EQ(locked(), QStringLiteral("1/1"));
     for (const auto& [typed, kept, refused] : {std::tuple{3, 10, true}, {4, 4, false}, {12, 12, false}}) {
         SCOPED_TRACE(typed);
         boxes.requests.clear();
@@ -170,6 +179,7 @@ TEST_P(PlanOrdersTest, APartlyOrderedLineIsNotPlannedBelowWhatWasOrdered)
     }
     // A line nothing was ordered of goes as low as typed.
     ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("RowMark"), Variant(2)));
+    EXPECT_EQ(locked(), QStringLiteral("0/0"));
     type(form->datasetDetail, "Num", Variant(1));
     EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Num")).AsInteger(), 1);
 }
