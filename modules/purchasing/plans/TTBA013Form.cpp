@@ -1,5 +1,7 @@
 #include "modules/purchasing/plans/TTBA013Form.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -21,6 +23,10 @@
 #include "platform/ui/grid/GridColumns.h"
 
 #include <QFormLayout>
+#include <QBoxLayout>
+#include <QSignalBlocker>
+#include <QLabel>
+#include <QHBoxLayout>
 #include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QMenu>
@@ -120,6 +126,19 @@ TTBA013Form::TTBA013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     spec.stateItems = {QStringLiteral("已采购"), QStringLiteral("未采购")};
     spec.memoLines = spec.productLines = QStringLiteral("TBA014");
     m_panel = new TBillQueryPanel(*this, *panQuery(), ResultGrid(), [this] { RefreshFilterState(); }, std::move(spec));
+    // "供应商：" above the listed plans' lines: one of their suppliers, or all of them.
+    if (QWidget* lines = GridDetail(); lines && lines->parentWidget()) {
+        auto* supplierRow = new QHBoxLayout;
+        supplierRow->addWidget(new QLabel(QStringLiteral("供应商："), lines->parentWidget()));
+        m_lineSupplier = new TvqLookUpComboBox2(lines->parentWidget());
+        m_lineSupplier->setObjectName(QStringLiteral("FSquareManNo"));
+        m_lineSupplier->setDispatchCode(QStringLiteral("TAF071_3"));
+        supplierRow->addWidget(m_lineSupplier);
+        supplierRow->addStretch();
+        if (auto* box = qobject_cast<QBoxLayout*>(lines->parentWidget()->layout())) box->insertLayout(0, supplierRow);
+        connect(m_lineSupplier, &TvqLookUpComboBox2::VQOnChange, this, [this] { showSupplierLines(); });
+    }
+    dataSetResultDetail.AfterOpen.add([this](TDataSet&) { offerLineSuppliers(); });
     TAction* sure = ActionList()->addAction(QStringLiteral("ActionPriceSure"), QStringLiteral("确认价格"));
     sure->OnExecute = [this](TAction*) { ConfirmPrices(); };
     sure->OnUpdate = [this](TAction* a) { a->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty()); };
@@ -264,6 +283,33 @@ void TTBA013Form::DataSetOpened(TDataSet& dataSet)
     m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("Num")).OnChange.connect([this](TField& num) { quantityChanged(num); }));
     m_lineScroll = datasetDetail.AfterScroll.connect([this](TDataSet&) { lockOrderedLine(); });
     if (DetailGrid()) m_calc = std::make_unique<TTxSumFieldCalc>(DetailGrid(), QStringLiteral("Num,Price,TxSum,PrdWithinNo"));
+}
+
+void TTBA013Form::offerLineSuppliers()
+{
+    if (!m_lineSupplier) return;
+    QStringList suppliers;
+    {
+        TDataSet rows;
+        rows.Clone(dataSetResultDetail);
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (const QString no = rows.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed(); !no.isEmpty() && !suppliers.contains(no))
+                suppliers << no;
+    }
+    QStringList terms;
+    for (const QString& no : suppliers) terms << QStringLiteral("ID=") + sql::quotedLiteral(no);
+    const QSignalBlocker quiet(m_lineSupplier);
+    m_lineSupplier->setFilter(terms.isEmpty() ? QStringLiteral("ID='-9999'") : terms.join(QStringLiteral(" or ")));
+    m_lineSupplier->setFiltered(true);
+    m_lineSupplier->SetValue(QString());
+    showSupplierLines();
+}
+
+void TTBA013Form::showSupplierLines()
+{
+    const QString supplier = m_lineSupplier ? m_lineSupplier->Value().trimmed() : QString();
+    dataSetResultDetail.SetFilter(supplier.isEmpty() ? QString() : QStringLiteral("SquareManNo = ") + sql::quotedLiteral(supplier));
+    dataSetResultDetail.SetFiltered(!supplier.isEmpty());
 }
 
 void TTBA013Form::lockOrderedLine()

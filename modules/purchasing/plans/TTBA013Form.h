@@ -19,6 +19,7 @@ class TDateEdit;
 class TvqDialog;
 class TDatasetX;
 class TTxSumFieldCalc;
+class TvqLookUpComboBox2;
 } // namespace orvia
 
 namespace orvia::modules::purchasing {
@@ -42,6 +43,9 @@ public:
     // The query panel: company, number, plan or making days, department tree, planner, business
     // type, purchase and approval states, memo, maker and product; the two states also above the list.
     TBillQueryPanel& QueryPanel() const { return *m_panel; }
+    // "供应商：" above the listed plans' lines: only their suppliers offered, "<全  部>" after each read; a
+    // supplier shows only his lines.
+    TvqLookUpComboBox2* LineSupplier() const { return m_lineSupplier; }
     TSqlCondition GetStartCondition() const override;
     // "确认价格": the ticked plans (else the current one) in the price dialog; a
     // checked or approved plan is refused (phrase 8188). The dialog runs through the seam when set.
@@ -75,6 +79,8 @@ private:
     void quantityChanged(TField& num);
     // In a plan being changed, the price and supplier of a line orders took of are kept.
     void lockOrderedLine();
+    void offerLineSuppliers();
+    void showSupplierLines();
     // The common frame of the three: a new plan, the dialog, its lines taken or the plan dropped.
     void appendPicked(TvqDialog& dialog, const std::function<void()>& prepare, const std::function<void()>& take);
 
@@ -90,6 +96,7 @@ private:
     TTBA013_SplQueryForm* m_supplierPicker = nullptr;
     bool m_fromRequisitions = false, m_quantityRestored = false;
     TBillQueryPanel* m_panel = nullptr;
+    TvqLookUpComboBox2* m_lineSupplier = nullptr;
 };
 
 } // namespace orvia::modules::purchasing

@@ -184,6 +184,33 @@ TEST_P(PlanOrdersTest, APartlyOrderedLineIsNotPlannedBelowWhatWasOrdered)
     EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Num")).AsInteger(), 1);
 }
 
+TEST_P(PlanOrdersTest, TheListedLinesOfferOnlyTheirSuppliersAndASupplierShowsOnlyHisLines)
+{
+    direct(QStringLiteral("UPDATE TBA014 SET SquareManNo = 'S2' WHERE BlNo = 'JH1' AND RowMark = 2"));
+    auto form = make<TTBA013Form>(1000, 700);
+    TADODataSet& lines = form->dataSetResultDetail;
+    const auto read = [&](const QString& where) {
+        lines.Close();
+        lines.SetCommandText(QStringLiteral("SELECT * FROM VBA014 WHERE ") + where);
+        lines.Open();
+    };
+    TvqLookUpComboBox2& supplier = *form->LineSupplier();
+    read(QStringLiteral("BlNo = 'JH1'"));
+    EXPECT_EQ(supplier.Filter(), QStringLiteral("ID='S1' or ID='S2'"));
+    EXPECT_TRUE(supplier.Value().isEmpty());
+    EXPECT_EQ(lines.RecordCount(), 2);
+    supplier.SetValue(QStringLiteral("S2"));
+    Q_EMIT supplier.VQOnChange();
+    EXPECT_EQ(listOf(lines, {"PrdWithinNo"}), QStringList{"9003"});
+    // Read again: every supplier once more, and all the lines.
+    read(QStringLiteral("BlNo = 'JH2'"));
+    EXPECT_EQ(supplier.Filter(), QStringLiteral("ID='S1'"));
+    EXPECT_TRUE(supplier.Value().isEmpty());
+    EXPECT_EQ(lines.RecordCount(), 1);
+    read(QStringLiteral("1=2"));
+    EXPECT_EQ(supplier.Filter(), QStringLiteral("ID='-9999'"));
+}
+
 TEST_P(PlanOrdersTest, APlanIsSavedWithItsLinesSupplierKindsAndRefusedWithoutAQuantity)
 {
     auto form = make<TTBA013Form>(1000, 700);
