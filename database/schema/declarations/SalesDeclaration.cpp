@@ -16,6 +16,14 @@ constexpr int ServiceOrderObject = 2303;
 // The internal settlement kinds profit transfers are booked under.
 constexpr int SettlementKindObject = 2304;
 constexpr int ProfitTransferObject = 2305;
+// The pages of the sales order window that may be switched off.
+const struct {
+    const char* code;
+    const char* name;
+    int objectNo;
+} OrderPageObjects[] = {{"TBB009_KIT", "销售订单成套商品明细", 1603}, {"TBB024", "销售订单合同条款", 1538},
+                        {"TBB026", "销售订单分期收款计划", 1610}};
+
 // Filed in the seed's sales system; the menu bar has a catalogue of its own.
 constexpr const char* SalesSystem = "3";
 constexpr const char* SalesCatalogue = "23";
@@ -343,6 +351,13 @@ std::vector<DeclaredRow> fixedRows()
     std::vector<DeclaredRow> rows;
     // Sales orders may be entered by kits.
     rows.push_back({"TAS115", {{"FunctionNo", "45"}, {"FunctionName", "销售订单成套录入"}, {"StopUseState", 1}}});
+    // The sales order's optional pages, each shown while its object is in
+    // use; they are pages of the order window, not entries of the menu.
+    for (const auto& page : OrderPageObjects)
+        rows.push_back({"TAS050",
+                        {{"BasedDataKindNo", page.code}, {"BasedDataKindName", page.name}, {"ObjectNo", page.objectNo},
+                         {"StopUseState", 1}, {"IfDisplayInMenu", 0}},
+                        "BasedDataKindNo"});
     // The ten price items every account set has.
     for (int i = 1; i <= 10; ++i)
         rows.push_back({"TBB028", {{"PrcProjNo", QStringLiteral("Prc%1").arg(i)}, {"PrcProjName", QStringLiteral("价格%1").arg(i)}},
@@ -408,7 +423,8 @@ const ModuleDeclaration& salesDeclaration()
             {"TAF305", " Select SquareKindNo as ID ,SquareKindName as Name,SquareKindCode as Code From TAF305 where StopUseState=1 order by ListSn,SquareKindNo "},
         },
         .menu = {.objects = {{SalesOrderObject, SalesSystem, 1}, {ServiceOrderObject, SalesSystem, 2}, {SettlementKindObject, SalesSystem, 90},
-                             {ProfitTransferObject, SalesSystem, 91}},
+                             {ProfitTransferObject, SalesSystem, 91}, {1603, SalesSystem, 92}, {1538, SalesSystem, 93},
+                             {1610, SalesSystem, 94}},
                  .catalogues = {{SalesCatalogue, "销售", "", 5}},
                  .entries = {{SalesCatalogue, "2301", 1}, {SalesCatalogue, "2303", 2}, {SalesCatalogue, "2304", 9}, {SalesCatalogue, "2305", 10}}},
         .rows = fixedRows(),

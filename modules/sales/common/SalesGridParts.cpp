@@ -6,6 +6,8 @@
 #include "platform/db/Field.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QTabWidget>
+
 namespace orvia::modules::sales {
 
 TTaxSplitFields::TTaxSplitFields(TDataSet& dataSet) : m_dataSet(dataSet)
@@ -88,6 +90,16 @@ void LayOutColumns(TDBGrid& grid, const std::vector<TGridColumnSpec>& columns)
         if (c.lookup) column.SetEditor(TControlCellEditor::For(column, TCellEditorKind::Lookup, QString::fromLatin1(c.lookup)));
     }
     cols.EndUpdate();
+}
+
+void ShowPageOf(QTabWidget* pages, const QWidget* control, bool shown)
+{
+    if (!pages || !control) return;
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->widget(i) == control || pages->widget(i)->isAncestorOf(control)) {
+            pages->setTabVisible(i, shown);
+            return;
+        }
 }
 
 } // namespace orvia::modules::sales

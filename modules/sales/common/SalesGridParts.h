@@ -11,6 +11,9 @@
 #include <initializer_list>
 #include <vector>
 
+class QTabWidget;
+class QWidget;
+
 namespace orvia {
 class TDBGrid;
 class TDataSet;
@@ -51,6 +54,9 @@ void LayOutColumns(TDBGrid& grid, const std::vector<TGridColumnSpec>& columns);
 
 // The listed columns summed under the grid as "#,##0.00".
 void SumUnder(TDBGrid& grid, std::initializer_list<const char*> fields);
+
+// Shows or hides the page of the tab widget that holds the control (none: nothing happens).
+void ShowPageOf(QTabWidget* pages, const QWidget* control, bool shown);
 
 // The columns of an order's service lines, alike in both order windows.
 std::vector<TGridColumnSpec> ServiceLineColumns();

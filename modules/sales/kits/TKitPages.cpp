@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -260,6 +261,9 @@ void TKitPages::makeInputPages()
     // "产品总页": the order's kits and single products.
     m_totalPage = namedPage(pages, "TabSheet4");
     m_totalGrid = gridPage(m_totalPage, "DBGridTotal", m_form.DataSetTotal);
+    m_totalGrid->installEventFilter(this);
+    m_totalGrid->viewport()->setMouseTracking(true);
+    m_totalGrid->viewport()->installEventFilter(this);
     TAction* appendTotal = m_form.ActionList()->addAction(QStringLiteral("ActAppendDetailTotal"), QStringLiteral("新增"));
     TAction* deleteTotal = m_form.ActionList()->addAction(QStringLiteral("ActDeleteDetailTotal"), QStringLiteral("删除"));
     m_totalActions = new TLineGridActions(*m_totalGrid, *appendTotal, *deleteTotal,
@@ -411,19 +415,33 @@ void TKitPages::SetEntryMode(bool kit)
     // A state change within the mode leaves the page in front as it is.
     const bool entered = kit && (m_plain || (m_form.PgCtlDetail() && m_form.PgCtlDetail()->indexOf(m_totalPage) < 0));
     m_plain = !kit;
+    const TTBB001FormEx::PageObjects& inUse = m_form.PagesInUse();
+    // The pages of objects not in use stay hidden in either mode.
+    ShowPageOf(m_form.PgCtlDetail(), m_form.ClauseGrid(), inUse.clauses);
+    ShowPageOf(m_form.PgCtlDetail(), m_form.ServiceGrid(), inUse.services);
     guarded(m_listBusy, [&] {
         showTab(m_totalPage, kit);
-        showTab(m_detailPage, kit);
+        showTab(m_detailPage, kit && inUse.kitDetail);
     });
     if (entered && m_form.PgCtlDetail()) m_form.PgCtlDetail()->setCurrentWidget(m_totalPage);
     if (QTabWidget* pages = m_form.PgCtlDetail()) m_leftPage = pages->currentWidget();
     // The browse pages follow the bill shown.
     if (QTabWidget* browse = m_form.PageControl1()) {
-        for (QWidget* page : {m_browseTotal, m_browseDetail}) browse->setTabVisible(browse->indexOf(page), kit);
-        if (!kit && (browse->currentWidget() == m_browseTotal || browse->currentWidget() == m_browseDetail))
+        browse->setTabVisible(browse->indexOf(m_browseTotal), kit);
+        browse->setTabVisible(browse->indexOf(m_browseDetail), kit && inUse.kitDetail);
+        if (!browse->isTabVisible(browse->currentIndex()))
             browse->setCurrentIndex(browse->indexOf(m_form.GridDetail()->parentWidget()));
     }
     refreshEditable();
+}
+
+bool TKitPages::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_totalGrid && event->type() == QEvent::FocusIn) m_totalGridEntered = true;
+    else if (watched == m_totalGrid && event->type() == QEvent::FocusOut) m_totalGridEntered = false;
+    else if (watched == m_totalGrid->viewport() && event->type() == QEvent::MouseMove && !m_totalGridEntered)
+        m_totalGrid->setFocus(Qt::MouseFocusReason);
+    return QObject::eventFilter(watched, event);
 }
 
 void TKitPages::refreshEditable()

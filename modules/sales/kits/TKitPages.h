@@ -92,6 +92,10 @@ public:
 
     void TotalsOpened();
 
+protected:
+    // The pointer over the product total grid gives it the focus, unless it has it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void makeInputPages();
     void makeBrowsePages();
@@ -137,6 +141,7 @@ private:
     std::vector<Event<TDataSet&>::Connection> m_totalEvents;
     QHash<QString, QString> m_footers;
     bool m_plain = true;
+    bool m_totalGridEntered = false;
     bool m_busy = false, m_footerBusy = false, m_listBusy = false;
     bool m_newRowsKits = false;
     int m_shownKit = 0;  // the kit row whose page is shown

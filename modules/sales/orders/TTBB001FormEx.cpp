@@ -2,6 +2,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/dialogs/THistbusiDialog.h"
 #include "modules/sales/common/SalesAmounts.h"
@@ -127,6 +128,15 @@ bool TTBB001FormEx::KitEntryOffered()
     if (!m_kitSwitch)
         m_kitSwitch = DataModule() && IsFunctionInUse(QStringLiteral("45"), &DataModule()->DBConn);
     return *m_kitSwitch;
+}
+
+void TTBB001FormEx::FormCreate()
+{
+    TSalesOrderForm::FormCreate();
+    m_pagesInUse = {IsObjectEnabled(QStringLiteral("1603")), IsObjectEnabled(QStringLiteral("1522")),
+                    IsObjectEnabled(QStringLiteral("1538")), IsObjectEnabled(QStringLiteral("1610"))};
+    ShowPageOf(PgCtlDetail(), PlanGrid(), m_pagesInUse.plan);
+    m_kits->SetEntryMode(!m_kits->PlainMode());
 }
 
 void TTBB001FormEx::AppendDetailUpdate(TAction* action)

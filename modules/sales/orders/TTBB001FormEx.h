@@ -69,6 +69,13 @@ public:
     bool KitEntryOffered();
     // Goods lines are added by hand only in plain mode.
     void AppendDetailUpdate(TAction* action) override;
+    // The order's optional pages by whether their objects are in use: the
+    // kit page (1603), the service income lines (1522), the contract clauses
+    // (1538) and the instalment plan (1610); asked once, when the form is made.
+    struct PageObjects {
+        bool kitDetail = false, services = false, clauses = false, plan = false;
+    };
+    const PageObjects& PagesInUse() const { return m_pagesInUse; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -81,6 +88,7 @@ protected:
     void SetFormState(uint8_t state) override;
     void LoadCurrentBill() override;
     void InitNewRecord() override;
+    void FormCreate() override;
     // Browsing, the pages below the list show its current order.
     void DoRefreshTimer() override;
 
@@ -108,6 +116,7 @@ private:
     TDBGrid* m_serviceGrid = nullptr;
     std::unique_ptr<TKitPages> m_kits;
     std::optional<bool> m_kitSwitch;
+    PageObjects m_pagesInUse;
     std::vector<Event<TField&>::Connection> m_masterLinks;
     bool m_initializing = false;
     std::unique_ptr<TTaxSplitFields> m_goodsTax, m_serviceTax;

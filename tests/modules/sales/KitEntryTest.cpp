@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -53,10 +54,12 @@ protected:
                    form.datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() == billNo;
         });
     }
-    static bool shows(QTabWidget* pages, QWidget* page)
+    // Whether the page that is or holds the control is a visible tab.
+    static bool shows(QTabWidget* pages, QWidget* control)
     {
-        const int at = pages->indexOf(page);
-        return at >= 0 && pages->isTabVisible(at);
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i) == control || pages->widget(i)->isAncestorOf(control)) return pages->isTabVisible(i);
+        return false;
     }
     // The goods lines as "product qty txSum unTxSum tax owner" texts, in order.
     static QStringList lines(TDataSet& goods)
@@ -169,6 +172,62 @@ TEST_P(KitEntryTest, KitEntryIsOfferedWithItsSwitchAndAKitOrderOpensOnItsKitPage
     ASSERT_TRUE(newOrder(*form));
     EXPECT_FALSE(form->Kits().CheckBoxWholeIn()->isHidden() == false);
     EXPECT_TRUE(form->Kits().PlainMode());
+}
+
+TEST_P(KitEntryTest, TheOrdersOptionalPagesShowWhileTheirObjectsAreInUse)
+{
+    const struct {
+        const char* enabled;
+        bool kitDetail, services, clauses, plan;
+    } cases[] = {{"'1522','1538','1603','1610'", true, true, true, true},
+                 {"'1522'", false, true, false, false},
+                 {"'1603','1610'", true, false, false, true},
+                 {"", false, false, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.enabled);
+        dm->EnabledObjects = QString::fromLatin1(c.enabled);
+        auto form = listed();
+        QTabWidget* input = form->PgCtlDetail();
+        ASSERT_TRUE(showListed(*form, KitOrder));
+        EXPECT_TRUE(shows(form->PageControl1(), form->Kits().BrowseTotalPage()));
+        EXPECT_EQ(shows(form->PageControl1(), form->Kits().BrowseKitDetailPage()), c.kitDetail);
+        ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+        EXPECT_TRUE(shows(input, form->Kits().TotalPage()));
+        EXPECT_EQ(shows(input, form->Kits().KitDetailPage()), c.kitDetail);
+        EXPECT_EQ(shows(input, form->ServiceGrid()), c.services);
+        EXPECT_EQ(shows(input, form->ClauseGrid()), c.clauses);
+        EXPECT_EQ(shows(input, form->PlanGrid()), c.plan);
+        EXPECT_TRUE(shows(input, form->DetailGrid())) << "the goods lines always show";
+        form->Action(QStringLiteral("actCancel"))->Execute();
+        // A plain order keeps the same optional pages.
+        ASSERT_TRUE(showListed(*form, Waiting));
+        ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+        EXPECT_EQ(shows(input, form->ServiceGrid()), c.services);
+        EXPECT_EQ(shows(input, form->ClauseGrid()), c.clauses);
+        form->Action(QStringLiteral("actCancel"))->Execute();
+    }
+}
+
+TEST_P(KitEntryTest, ThePointerOverTheTotalGridGivesItTheFocusAndEnteringAnEmptyPageStartsItsFirstRow)
+{
+    auto form = listed();
+    ASSERT_TRUE(newOrder(*form));
+    form->Kits().CheckBoxWholeIn()->click();
+    ASSERT_FALSE(form->Kits().PlainMode());
+    TDBGrid* grid = form->Kits().DBGridTotal();
+    // The first row "成套录入" gave is deleted: entering the grid starts the page's row again.
+    form->DataSetTotal.First();
+    form->DataSetTotal.Delete();
+    ASSERT_TRUE(form->DataSetTotal.IsEmpty());
+    dialogOf(*form)->activateWindow();
+    form->Kits().CheckBoxWholeIn()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Kits().CheckBoxWholeIn()->hasFocus(); }));
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 10), grid->viewport()->mapToGlobal(QPointF(20, 10)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid->viewport(), &move);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid->hasFocus(); }));
+    EXPECT_EQ(form->DataSetTotal.State(), dsInsert);
+    form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 TEST_P(KitEntryTest, KitRowsExpandIntoTheirComponentsAndASingleProductOwnsOneLineAllSavedWithTheOrder)

@@ -24,6 +24,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         modules::sales::registerSalesModule();
         schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+        // The sales order's optional pages are in use, as in the demo.
+        dm->EnabledObjects = QStringLiteral("'1522','1538','1603','1610'");
     }
     double number(const QString& sqlText) { return scalar(sqlText).toDouble(); }
     // A new order of company 01 for customer 0001 on 1 February 2026.
