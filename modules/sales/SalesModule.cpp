@@ -2,6 +2,7 @@
 
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/sales/orders/TTBB001FormEx.h"
+#include "modules/sales/reports/TTBB001_7ReportForm.h"
 #include "modules/sales/services/TTBB001_1Form.h"
 #include "modules/sales/settlement/TTAF305Form.h"
 #include "modules/sales/settlement/TTBB017Form.h"
@@ -15,7 +16,8 @@ void registerSalesModule()
                                                                 {"TBB001", &TTBB001_1Form::staticMetaObject},
                                                                 {"TBB001_1", &TTBB001_1Form::staticMetaObject},
                                                                 {"TAF305", &TTAF305Form::staticMetaObject},
-                                                                {"TBB017", &TTBB017Form::staticMetaObject}};
+                                                                {"TBB017", &TTBB017Form::staticMetaObject},
+                                                                {"TBB001_7Report", &TTBB001_7ReportForm::staticMetaObject}};
     for (const auto& [code, cls] : forms) RegisterBillClass(QString::fromLatin1(code), cls);
 }
 

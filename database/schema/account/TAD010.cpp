@@ -33,6 +33,16 @@ view VAD010  the links of units to classes with the unit's and the class's names
   as
     SELECT L.ID, L.BlNo, L.CustNo, L.CustClsNo, L.ListSn, U.CAUnitNm AS CustName, C.CustClsName AS CustClsName
     FROM TAD010 L LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = L.CustNo LEFT OUTER JOIN TAD011 C ON C.CustClsNo = L.CustClsNo
+
+view VAD010_2  the customers in each customer class with the class's paths (reports find a class's customers by path)
+  CustNo              text(20)
+  CustClsNo           text(20)
+  CustClsName         text(50)
+  ClsNoPath           text(500)
+  ClsNamePath         text(1000)
+  as
+    SELECT L.CustNo, L.CustClsNo, C.CustClsName, C.ClsNoPath, C.ClsNamePath
+    FROM TAD010 L INNER JOIN TAD011 C ON C.CustClsNo = L.CustClsNo
 )";
 }
 

@@ -8,6 +8,9 @@ namespace orvia::schema::account {
 // writes. In the list an order's goods and its services are each 2 while
 // nothing of them is executed, 0 when every line is executed or stopped (and
 // when the order has no line of that kind: nothing is left to execute), else 1.
+// The service order report's rows (VBB001_07) name a line's executed quantity
+// ServerNum and its executed amount at the line's price ServerPrice; an item in
+// several classes shows the first of them.
 const char* TBB001()
 {
     return R"(
@@ -130,6 +133,62 @@ view VBB001  sales orders with their names, amounts and states
              SUM(CASE WHEN ISNULL(AddupTurnInNum, 0) <> 0 THEN 1 ELSE 0 END) AS Executed,
              SUM(CASE WHEN ISNULL(StopUseMark, 0) = 0 AND ISNULL(AddupTurnInNum, 0) < ISNULL(Num, 0) THEN 1 ELSE 0 END) AS OpenLines
       FROM TBB025 GROUP BY BlNo) S ON S.BlNo = O.BlNo
+
+view VBB001_07  service income lines of the sales orders with their orders' names, for the service order report
+  ID                  int
+  BlKindNo            text(20)
+  BlKindName          text(50)
+  BlNo                text(30)
+  RowNo               int
+  OperationDt         datetime
+  OperationTypeNo     text(20)
+  OperationTypeName   text(50)
+  ComNo               text(20)
+  ComNm               text(50)
+  DeptNo              text(20)
+  DeptNm              text(100)
+  EmpNo               text(20)
+  EmpNm               text(50)
+  SquareManTypeNo     text(10)
+  SquareManTypeName   text(20)
+  CAUnitNo            text(20)
+  CAUnitNm            text(500)
+  DirectCustNo        text(20)
+  DirectCustNm        text(500)
+  ServiceChargeClsNo  text(20)
+  ServiceChargeClsName text(100)
+  ServiceChargeNo     text(20)
+  ServiceChargeName   text(200)
+  MainMeasUnitName    text(50)
+  Num                 decimal(18,4)
+  TaxRate             decimal(18,4)
+  Price               money
+  TxSum               money
+  UnTxSum             money
+  Tax                 money
+  Batch               text(20)
+  ContractNo          text(50)
+  RecManName          text(50)
+  ServerNum           decimal(18,4)
+  ServerPrice         money
+  StrideComOrderMarkNm text(20)
+  PayoutBudgetBlNo    text(30)
+  memo                text(500)
+  BlProcStateNo       text(10)
+  as
+    SELECT L.ID, H.BlKindNo, H.BlKindName, H.BlNo, L.RowNo, H.OperationDt, H.OperationTypeNo, H.OperationTypeName,
+           H.ComNo, H.ComNm, H.DeptNo, H.DeptNm, H.EmpNo, H.EmpNm, H.SquareManTypeNo, H.SquareManTypeName,
+           H.CAUnitNo, H.CAUnitNm, H.DirectCustNo, H.DirectCustNm, K.ServiceChargeClsNo, N.ServiceChargeClsName,
+           L.ServiceChargeNo, L.ServiceChargeName, L.MainMeasUnitName, L.Num, L.Taxrate AS TaxRate, L.Price, L.TxSum,
+           L.UnTxSum, L.Tax, H.Batch, H.ContractNo, H.RecManName, L.AddupTurnInNum AS ServerNum,
+           ROUND(ISNULL(L.Price, 0) * L.AddupTurnInNum, 2) AS ServerPrice, H.StrideComOrderMarkNm, H.PayoutBudgetBlNo,
+           L.Memo AS memo, H.BlProcStateNo
+    FROM VBB025 L
+    INNER JOIN VBB001 H ON H.BlNo = L.BlNo
+    LEFT OUTER JOIN (SELECT ServiceChargeNo, MIN(ServiceChargeClsNo) AS ServiceChargeClsNo FROM TAF228 GROUP BY ServiceChargeNo) K
+      ON K.ServiceChargeNo = L.ServiceChargeNo
+    LEFT OUTER JOIN TAF077 N ON N.ServiceChargeClsNo = K.ServiceChargeClsNo
+    WHERE H.BlKindNo = 'TBB001'
 )";
 }
 

@@ -16,6 +16,7 @@ constexpr int ServiceOrderObject = 2303;
 // The internal settlement kinds profit transfers are booked under.
 constexpr int SettlementKindObject = 2304;
 constexpr int ProfitTransferObject = 2305;
+constexpr int ServiceOrderReportObject = 2306;
 // The pages of the sales order window that may be switched off.
 const struct {
     const char* code;
@@ -375,6 +376,8 @@ std::vector<DeclaredOperation> operations()
     for (int object : {ServiceOrderObject, SettlementKindObject, ProfitTransferObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"203", 40}, {"204", 50}})
             out.push_back({object, handle, sn, false});
+    // A report shows 制表, 导出 and 打印 (the report handles).
+    for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({ServiceOrderReportObject, handle, sn, false});
     out.push_back({PriceListObject, "104", 10, false});
     out.push_back({PriceListObject, "2312", 20, false});
     return out;
@@ -394,7 +397,8 @@ const ModuleDeclaration& salesDeclaration()
                        .mainTable = "TBB017"}},
         .objects = {{DeclaredObject::BaseData, "TBB029", "销售价格管理", PriceListObject},
                     {DeclaredObject::BaseData, "TBB001_1", "服务销售订单", ServiceOrderObject},
-                    {DeclaredObject::BaseData, "TAF305", "内部核算结算种类编码设置", SettlementKindObject}},
+                    {DeclaredObject::BaseData, "TAF305", "内部核算结算种类编码设置", SettlementKindObject},
+                    {DeclaredObject::Report, "TBB001_7Report", "服务销售订单统计表", ServiceOrderReportObject}},
         .handles = {{"2310", "停止执行", "ActStopOutGoods"}, {"2311", "归集", "ActBuildRelation,ActBuildRelation_2"},
                      {"2312", "设置价格", "ActSetPrd,actSetPrdPrice"}},
         .operations = operations(),
@@ -423,10 +427,11 @@ const ModuleDeclaration& salesDeclaration()
             {"TAF305", " Select SquareKindNo as ID ,SquareKindName as Name,SquareKindCode as Code From TAF305 where StopUseState=1 order by ListSn,SquareKindNo "},
         },
         .menu = {.objects = {{SalesOrderObject, SalesSystem, 1}, {ServiceOrderObject, SalesSystem, 2}, {SettlementKindObject, SalesSystem, 90},
-                             {ProfitTransferObject, SalesSystem, 91}, {1603, SalesSystem, 92}, {1538, SalesSystem, 93},
+                             {ProfitTransferObject, SalesSystem, 91}, {ServiceOrderReportObject, SalesSystem, 95}, {1603, SalesSystem, 92}, {1538, SalesSystem, 93},
                              {1610, SalesSystem, 94}},
                  .catalogues = {{SalesCatalogue, "销售", "", 5}},
-                 .entries = {{SalesCatalogue, "2301", 1}, {SalesCatalogue, "2303", 2}, {SalesCatalogue, "2304", 9}, {SalesCatalogue, "2305", 10}}},
+                 .entries = {{SalesCatalogue, "2301", 1}, {SalesCatalogue, "2303", 2}, {SalesCatalogue, "2304", 9}, {SalesCatalogue, "2305", 10},
+                             {SalesCatalogue, "2306", 20}}},
         .rows = fixedRows(),
         .demoRows = demoRows(),
     };

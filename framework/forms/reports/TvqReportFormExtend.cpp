@@ -149,6 +149,13 @@ TvqReportFormExtend::~TvqReportFormExtend()
             QCoreApplication::processEvents();
         ReportRunningText().clear();
     }
+    // The table's name is the form's and the operator's: the next window of
+    // this report makes it again.
+    try {
+        DropTempView();
+    } catch (const std::exception&) {
+        // The temporary table goes with the session anyway.
+    }
 }
 
 QString TvqReportFormExtend::FormClassName() const
@@ -380,6 +387,7 @@ void TvqReportFormExtend::FormDestroy()
 {
     if (GridConnect.FieldCount() > 0 && !PlainView)
         SaveCachedFieldDefs(FormClassName(), GridConnect);
+
     TvqStandardForm::FormDestroy();
 }
 
@@ -494,9 +502,10 @@ void runOnReportConnection(TvqDM& dm, const QString& text)
 void TvqReportFormExtend::DropTempView()
 {
     TvqDM* dm = DataModule();
-    if (!dm || m_tempViewName.isEmpty() || !dm->ReportConnection().Connected())
+    if (!dm || !m_tempViewMade)
         return;
-    runOnReportConnection(*dm, QStringLiteral("DROP TABLE IF EXISTS %1").arg(m_tempViewName));
+    m_tempViewMade = false;
+    runOnReportConnection(*dm, QStringLiteral("DROP TABLE %1").arg(m_tempViewName));
 }
 
 void TvqReportFormExtend::CreateTempView()
@@ -509,6 +518,7 @@ void TvqReportFormExtend::CreateTempView()
     const QString name = GetTempViewName();
     DropTempView();
     runOnReportConnection(*dm, QStringLiteral("SELECT * INTO %1 FROM (%2) AS ViewRows").arg(name, sql));
+    m_tempViewMade = true;
 }
 
 void TvqReportFormExtend::BeginBusy()

@@ -208,6 +208,8 @@ private:
     Q_INVOKABLE void threadFinish(const QString& error);
 
     QString m_tempViewName;
+    // Whether the temporary table is made (the dialect has no DROP … IF EXISTS).
+    bool m_tempViewMade = false;
     Event<TDataSet&>::Connection m_dateLevelEvent;
     Event<TDataSet&>::Connection m_gridScroll;
     std::unique_ptr<class TOperationLogByDB> m_operationLog;

@@ -1,0 +1,205 @@
+#include "modules/sales/reports/TSalesReportForm.h"
+
+#include "framework/controls/lookup/LookupKeys.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/datamodules/Permission.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/rights/TTimeControl.h"
+#include "framework/reports/levels/ClassLevelSql.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRegularExpression>
+
+namespace orvia::modules::sales {
+
+namespace {
+
+// The handle whose data rights limit what a report may show.
+constexpr int ReportRightsHandle = 301;
+
+const QString ReversedDays = QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。");
+
+QString dayText(const TDateEdit& edit) { return edit.date().toString(Qt::ISODate); }
+
+} // namespace
+
+TSalesReportForm::TSalesReportForm(QWidget* parent) : TvqReportFormExtend(parent)
+{
+    m_rows = new QFormLayout(TabSheet1);
+}
+
+void TSalesReportForm::AddDateRange(const char* caption, const char* between)
+{
+    DateTimePickerFrom = new TDateEdit(TabSheet1);
+    DateTimePickerFrom->setObjectName(QStringLiteral("DateTimePickerFrom"));
+    DateTimePickerTo = new TDateEdit(TabSheet1);
+    DateTimePickerTo->setObjectName(QStringLiteral("DateTimePickerTo"));
+    for (TDateEdit* day : {DateTimePickerFrom, DateTimePickerTo}) day->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    auto* days = new QHBoxLayout;
+    days->addWidget(DateTimePickerFrom);
+    days->addWidget(new QLabel(QString::fromUtf8(between), TabSheet1));
+    days->addWidget(DateTimePickerTo);
+    m_rows->addRow(QString::fromUtf8(caption), days);
+}
+
+TvqLookUpComboBox2* TSalesReportForm::AddChooser(const char* name, const char* caption, const char* dispatchCode, Rights rights)
+{
+    auto* chooser = new TvqLookUpComboBox2(TabSheet1);
+    chooser->setObjectName(QString::fromLatin1(name));
+    chooser->setDispatchCode(QString::fromLatin1(dispatchCode));
+    chooser->setDisplayNullText(TvqLookUpComboBox2::AllText);
+    m_rows->addRow(QString::fromUtf8(caption), chooser);
+    if (rights != Rights::None) m_limited.push_back({chooser, rights});
+    return chooser;
+}
+
+TvqLookUpTreeView* TSalesReportForm::AddTree(const char* name, const char* caption, const QString& sql, const char* pathField,
+                                             Rights rights)
+{
+    auto* tree = new TvqLookUpTreeView(TabSheet1);
+    tree->setObjectName(QString::fromLatin1(name));
+    tree->PathField = QString::fromLatin1(pathField);
+    m_rows->addRow(QString::fromUtf8(caption), tree);
+    m_trees.push_back({tree, sql});
+    if (rights != Rights::None) m_limited.push_back({tree, rights});
+    return tree;
+}
+
+TRadioGroup* TSalesReportForm::AddRadio(const char* name, const char* caption, const QStringList& items, const QStringList& values)
+{
+    auto* radio = new TRadioGroup(QString(), TabSheet1);
+    radio->setObjectName(QString::fromLatin1(name));
+    radio->setItems(items);
+    radio->setValues(values);
+    radio->setItemIndex(0);
+    m_rows->addRow(QString::fromUtf8(caption), radio);
+    return radio;
+}
+
+void TSalesReportForm::FormCreate()
+{
+    TvqReportFormExtend::FormCreate();
+    TvqDM* dm = DataModule();
+    if (DateTimePickerFrom) {
+        const QDate today = dm ? GetServerDateTime(&dm->DBConn).date() : BusinessClock::currentDate();
+        DateTimePickerFrom->setDate(QDate(today.year(), today.month(), 1));
+        DateTimePickerTo->setDate(today);
+    }
+    if (!dm) return;
+    for (const TreeSource& t : m_trees) {
+        auto rows = std::make_unique<TADODataSet>();
+        rows->SetConnection(&dm->DBConn);
+        rows->SetCommandText(t.sql);
+        rows->Open();
+        t.tree->LoadFromDataSet(*rows);
+        m_treeRows.push_back(std::move(rows));
+    }
+}
+
+bool TSalesReportForm::CheckQueryConditions()
+{
+    if (DateTimePickerFrom && DateTimePickerFrom->date() > DateTimePickerTo->date()) {
+        MessageBox(this, ReversedDays, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    return TvqReportFormExtend::CheckQueryConditions();
+}
+
+void TSalesReportForm::ApplyDataLimits()
+{
+    TvqReportFormExtend::ApplyDataLimits();
+    TvqDM* dm = DataModule();
+    if (!dm || !dm->Permission) return;
+    for (const LimitedControl& c : m_limited) {
+        QString ids;
+        switch (c.rights) {
+        case Rights::Companies: ids = dm->Permission->GetComListText(ObjectNo, ReportRightsHandle); break;
+        case Rights::Departments: ids = dm->Permission->GetDeptListText(ObjectNo, ReportRightsHandle); break;
+        case Rights::Employees: ids = dm->Permission->GetEmptListText(ObjectNo, ReportRightsHandle); break;
+        case Rights::OperationTypes: ids = dm->Permission->GetOperTypeListText(ObjectNo, ReportRightsHandle); break;
+        case Rights::None: break;
+        }
+        if (auto* chooser = qobject_cast<TvqLookUpComboBox2*>(c.control)) chooser->setLimitIDs(ids);
+        else if (auto* tree = qobject_cast<TvqLookUpTreeView*>(c.control)) tree->SetLimitIDs(ids);
+    }
+    if (DateTimePickerFrom) {
+        auto* limits = new TTimeControl(this);
+        limits->AttachDatePickers(DateTimePickerFrom, DateTimePickerTo, ObjectNo, ReportRightsHandle);
+    }
+}
+
+QStringList TSalesReportForm::Keys(TvqLookUpComboBox2& chooser)
+{
+    const QString value = chooser.Value();
+    if (value.isNull()) {
+        QString limit = chooser.LimitIDs();
+        return parseKeyList(limit.remove(u'\''));
+    }
+    if (value == TvqLookUpComboBox2::MultiChoiceKey) return chooser.ChosenKeys();
+    if (value == TvqLookUpComboBox2::CurrentUserKey) return {TvqLookUpComboBox2::OperatorEmpNo()};
+    if (value.trimmed().isEmpty()) return {};
+    return {value};
+}
+
+std::optional<QStringList> TSalesReportForm::TreeKeys(TvqLookUpTreeView& tree, const QString& sql)
+{
+    const QString condition = tree.GetCondition();
+    TvqDM* dm = DataModule();
+    if (condition.trimmed().isEmpty() || !dm) return std::nullopt;
+    TADOQuery rows;
+    rows.SetConnection(&dm->DBConn);
+    rows.SetSQL(sql.arg(condition));
+    rows.Open();
+    QStringList keys;
+    for (rows.First(); !rows.Eof(); rows.Next()) keys << rows.Fields(0).AsString().trimmed();
+    keys.removeDuplicates();
+    return keys;
+}
+
+void TSalesReportForm::AddDateTerms(ReportTerms& terms, const char* dateField) const
+{
+    const QString field = QString::fromLatin1(dateField);
+    terms.Add({ReportTerm::FromDay, field, {dayText(*DateTimePickerFrom)}});
+    terms.Add({ReportTerm::ToDay, field, {dayText(*DateTimePickerTo)}});
+}
+
+void TSalesReportForm::AddKeysTerm(ReportTerms& terms, TvqLookUpComboBox2& chooser, const char* field)
+{
+    if (const QStringList keys = Keys(chooser); !keys.isEmpty()) terms.Add({ReportTerm::In, QString::fromLatin1(field), keys});
+}
+
+void TSalesReportForm::AddBillStateTerm(ReportTerms& terms, const QString& billKind) const
+{
+    // The framework gives a kind's states as " BlProcStateNo IN('REA',…)", or
+    // nothing for a kind it does not restrict.
+    const QString filter = GetBillStateFilter(billKind, 0);
+    if (filter.trimmed().isEmpty()) return;
+    static const QRegularExpression literal(QStringLiteral("'([^']*)'"));
+    QStringList states;
+    for (auto m = literal.globalMatch(filter); m.hasNext();) states << m.next().captured(1);
+    terms.Add({ReportTerm::In, QStringLiteral("BlProcStateNo"), states});
+}
+
+int TSalesReportForm::TreeDepth(const QString& sql, const char* pathColumn)
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return 0;
+    TADOQuery rows;
+    rows.SetConnection(&dm->DBConn);
+    rows.SetSQL(sql);
+    rows.Open();
+    int deepest = 0;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        deepest = std::max(deepest, int(rows.FieldByName(QString::fromLatin1(pathColumn)).AsString().split(u'/', Qt::SkipEmptyParts).size()) - 1);
+    return deepest;
+}
+
+} // namespace orvia::modules::sales

@@ -1,0 +1,79 @@
+#pragma once
+// What the sales reports have alike on the standard report window: the
+// condition page's business-date range and choosers, the operator's rights
+// on them (handle 301 of the report's object), the date check, and the
+// condition handed to the report's procedure as terms
+// (domain/reports/ReportTerms.h), each chosen value a value, never SQL.
+
+#include "domain/reports/ReportTerms.h"
+#include "framework/forms/reports/TvqReportFormExtend.h"
+
+#include <QStringList>
+#include <vector>
+
+class QFormLayout;
+
+namespace orvia {
+class TDateEdit;
+class TRadioGroup;
+class TvqLookUpComboBox2;
+class TvqLookUpTreeView;
+} // namespace orvia
+
+namespace orvia::modules::sales {
+
+class TSalesReportForm : public TvqReportFormExtend {
+    Q_OBJECT
+public:
+    explicit TSalesReportForm(QWidget* parent = nullptr);
+
+    TDateEdit* DateTimePickerFrom = nullptr;
+    TDateEdit* DateTimePickerTo = nullptr;
+
+    // The chosen keys of a chooser: its choice, or its rights list while
+    // nothing is chosen; none when it is not limited either.
+    static QStringList Keys(TvqLookUpComboBox2& chooser);
+    // The rows of `sql` (one column) whose tree condition over the checked
+    // nodes holds, put in place of "%1"; nullopt while no node is checked.
+    std::optional<QStringList> TreeKeys(TvqLookUpTreeView& tree, const QString& sql);
+
+protected:
+    // The kinds of rights list a chooser is limited to.
+    enum class Rights { None, Companies, Departments, Employees, OperationTypes };
+    // "业务日期:" from … "到" … on the condition page.
+    void AddDateRange(const char* caption = "业务日期:", const char* between = "到");
+    TvqLookUpComboBox2* AddChooser(const char* name, const char* caption, const char* dispatchCode, Rights rights = Rights::None);
+    // A tree chooser filled from `sql` (id, name, pid, nopath) when the form is made.
+    TvqLookUpTreeView* AddTree(const char* name, const char* caption, const QString& sql, const char* pathField,
+                               Rights rights = Rights::None);
+    TRadioGroup* AddRadio(const char* name, const char* caption, const QStringList& items, const QStringList& values);
+    QFormLayout* ConditionRows() const { return m_rows; }
+
+    // The date range, then an In term per chooser that has keys.
+    void AddDateTerms(ReportTerms& terms, const char* dateField) const;
+    static void AddKeysTerm(ReportTerms& terms, TvqLookUpComboBox2& chooser, const char* field);
+    // The framework's state condition for the kind, as the list of states a row may be in.
+    void AddBillStateTerm(ReportTerms& terms, const QString& billKind) const;
+    // The deepest level below the top of the rows of a tree's text (0 for top rows only).
+    int TreeDepth(const QString& sql, const char* pathColumn);
+
+    void FormCreate() override;
+    bool CheckQueryConditions() override;
+    void ApplyDataLimits() override;
+
+private:
+    struct LimitedControl {
+        QObject* control;
+        Rights rights;
+    };
+    struct TreeSource {
+        TvqLookUpTreeView* tree;
+        QString sql;
+    };
+    QFormLayout* m_rows = nullptr;
+    std::vector<LimitedControl> m_limited;
+    std::vector<TreeSource> m_trees;
+    std::vector<std::unique_ptr<TADODataSet>> m_treeRows;
+};
+
+} // namespace orvia::modules::sales

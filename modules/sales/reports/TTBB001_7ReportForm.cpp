@@ -1,0 +1,259 @@
+#include "modules/sales/reports/TTBB001_7ReportForm.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/reports/TFrameSelectBox.h"
+#include "framework/reports/levels/ClassLevelSql.h"
+#include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
+#include "protocol/TParameters.h"
+
+namespace orvia::modules::sales {
+
+namespace {
+
+// The kinds of class levels the row query joins.
+constexpr int CustomerClassLevels = 1;
+constexpr int DepartmentLevels = 2;
+constexpr int ServiceClassLevels = 3;
+
+const QString CustomerClasses = QStringLiteral("SELECT * FROM VAD011_1 ORDER BY NoPath");
+const QString ServiceClasses = QStringLiteral(
+    "select ServiceChargeClsNo as ID,ServiceChargeClsName as Name,ParentClsNo as PID,NoPath,ListSn from TAF077 order by NoPath");
+
+struct Column {
+    const char* field;
+    const char16_t* caption;
+};
+
+// The report's columns in their order, with their titles.
+const Column Columns[] = {
+    {"BlKindName", u"单据类型"}, {"BlNo", u"单据号码"}, {"OperationDt", u"业务日期"}, {"OperationTypeName", u"业务类型"},
+    {"ComNm", u"公司"}, {"DeptNm", u"部门"}, {"EmpNm", u"业务员"}, {"SquareManTypeName", u"结算人类型"},
+    {"DirectCustNm", u"直接客户"}, {"ServiceChargeClsName", u"服务收入类别"}, {"ServiceChargeName", u"服务收入"},
+    {"MainMeasUnitName", u"单位"}, {"Num", u"数量"}, {"TaxRate", u"税率"}, {"Price", u"单价"}, {"TxSum", u"含税金额"},
+    {"UnTxSum", u"未税金额"}, {"Tax", u"税额"}, {"Batch", u"项目号"}, {"CAUnitNm", u"结算人"}, {"ContractNo", u"合同号"},
+    {"RecManName", u"制单人"}, {"ServerNum", u"已执行数量"}, {"ServerPrice", u"已执行金额"},
+    {"StrideComOrderMarkNm", u"订单类型"}, {"PayoutBudgetBlNo", u"预算单号"}, {"memo", u"备注"}};
+
+} // namespace
+
+TTBB001_7ReportForm::TTBB001_7ReportForm(QWidget* parent) : TSalesReportForm(parent)
+{
+    setObjectName(QStringLiteral("TTBB001_7ReportForm"));
+    setWindowTitle(QStringLiteral("服务销售订单统计表"));
+    ResultDataset.SetProcedureName(QStringLiteral("RBB001_07;1"));
+    LogBlKindNo = QStringLiteral("TBB001");
+    AddDateRange();
+    qOperationTypeNo = AddChooser("qOperationTypeNo", "业务类型:", "TAF080_All", Rights::OperationTypes);
+    qCom = AddChooser("qCom", "公司:", "TAF022_All", Rights::Companies);
+    ReportDeptNo = AddTree("ReportDeptNo", "部门:", QStringLiteral("select deptno as id,deptnm as name,up as pid,nopath from taf066 order by nopath"),
+                           "Nopath", Rights::Departments);
+    qEmp = AddChooser("qEmp", "业务员:", "TAF074_All", Rights::Employees);
+    SquareManTypeNo = AddRadio("SquareManTypeNo", "结算人类型:", {QStringLiteral("全部"), QStringLiteral("客户"), QStringLiteral("公司")},
+                               {QStringLiteral(" "), QStringLiteral("WLDW"), QStringLiteral("GS")});
+    qCust = AddChooser("qCust", "结算人:", "VAF120_4_PRE");
+    CustClassTree = AddTree("CustClassTree", "客户分类:", CustomerClasses, "ClsNoPath");
+    CustClassTree->setEnabled(false);
+    DirectCustNo = AddChooser("DirectCustNo", "直接客户:", "VAF120_WLDW");
+    QServiceChargeClsNo = AddTree("QServiceChargeClsNo", "服务收入类别:", ServiceClasses, "NoPath");
+    qServiceChargeNo = AddChooser("qServiceChargeNo", "服务收入:", "TAF070_All");
+    connect(SquareManTypeNo, &TRadioGroup::itemIndexChanged, this, [this](int) { SquareManTypeNoChange(); });
+    QServiceChargeClsNo->OnCloseUp = [this] { qServiceChargeNo->SetValue(QString()); };
+    qCust->OnDropDown = [this] { qCustEnter(); };
+    qServiceChargeNo->OnDropDown = [this] { qServiceChargeNoEnter(); };
+    qOperationTypeNo->OnDropDown = [this] { qOperationTypeNoEnter(); };
+}
+
+void TTBB001_7ReportForm::FormCreate()
+{
+    TSalesReportForm::FormCreate();
+    qCustEnter();
+    qOperationTypeNoEnter();
+}
+
+bool TTBB001_7ReportForm::customersChosen() const { return SquareManTypeNo->Value().trimmed() == u"WLDW"; }
+
+void TTBB001_7ReportForm::addClassItems(TSelectItems& items, const QString& topSql, const char* prefix, int levelKind,
+                                        const QString& levelSql)
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    TADOQuery tops;
+    tops.SetConnection(&dm->DBConn);
+    tops.SetSQL(topSql);
+    tops.Open();
+    int n = 0;
+    for (tops.First(); !tops.Eof(); tops.Next()) {
+        const QString id = tops.FieldByName(QStringLiteral("ID")).AsString().trimmed();
+        const QString tag = QStringLiteral("%1%2").arg(QString::fromLatin1(prefix)).arg(++n);
+        TSelectItem& item = items.Add();
+        item.Caption = tops.FieldByName(QStringLiteral("Name")).AsString();
+        item.FieldName = tag + QStringLiteral("ClsNo");
+        item.NameField = tag + QStringLiteral("ClsNm");
+        item.TagName = tag;
+        item.GroupIndex = levelKind;
+        item.RootValue = id;
+        item.SetPeriodCount(std::max(1, TreeDepth(levelSql.arg(sql::quotedLiteral(u'/' + id + QStringLiteral("/%"))), "NoPath") + 1));
+    }
+}
+
+void TTBB001_7ReportForm::InitGroupItems(TSelectItems& items)
+{
+    SetDateGroupItem(items.Add(), QStringLiteral("OperationDt"), QStringLiteral("年月"));
+    const auto plain = [&items](const char* code, const char* name, const char16_t* caption, bool chosen) -> TSelectItem& {
+        TSelectItem& item = items.Add();
+        item.FieldName = QString::fromLatin1(code);
+        item.NameField = QString::fromLatin1(name);
+        item.Caption = QString::fromUtf16(caption);
+        item.SetSelected(chosen);
+        return item;
+    };
+    plain("ComNo", "ComNm", u"公司", true);
+    TSelectItem& dept = plain("DeptNo", "DeptNm", u"部门", false);
+    dept.TagName = QStringLiteral("DeptLevel");
+    dept.GroupIndex = DepartmentLevels;
+    dept.SetPeriodCount(TreeDepth(QStringLiteral("SELECT NoPath FROM TAF066"), "NoPath") + 1);
+    plain("EmpNo", "EmpNm", u"业务员", false);
+    plain("CAUnitNo", "CAUnitNm", u"结算人", false);
+    plain("DirectCustNo", "DirectCustNm", u"直接客户", false);
+    plain("ServiceChargeNo", "ServiceChargeName", u"服务收入", true);
+    if (IsFunctionInUse(QStringLiteral("91"), DataModule() ? &DataModule()->DBConn : nullptr))
+        addClassItems(items, QStringLiteral("SELECT ServiceChargeClsNo AS ID, ServiceChargeClsName AS Name FROM TAF077 "
+                                            "WHERE ParentClsNo IS NULL OR ParentClsNo = '' ORDER BY NoPath"),
+                      "Service", ServiceClassLevels, QStringLiteral("SELECT NoPath FROM TAF077 WHERE NoPath LIKE %1"));
+    if (customersChosen())
+        addClassItems(items, QStringLiteral("SELECT ID, Name FROM VAD011_1 WHERE PID IS NULL OR PID = '' ORDER BY NoPath"), "Cust",
+                      CustomerClassLevels, QStringLiteral("SELECT NoPath FROM VAD011_1 WHERE NoPath LIKE %1"));
+}
+
+void TTBB001_7ReportForm::SquareManTypeNoChange()
+{
+    const bool customers = customersChosen();
+    // The customer-class items are those after the fixed and service-class ones: made anew.
+    for (int i = GroupItems.Count() - 1; i >= 0; --i)
+        if (GroupItems.Item(i).GroupIndex == CustomerClassLevels) GroupItems.Remove(GroupItems.Item(i).Caption);
+    if (customers)
+        addClassItems(GroupItems, QStringLiteral("SELECT ID, Name FROM VAD011_1 WHERE PID IS NULL OR PID = '' ORDER BY NoPath"), "Cust",
+                      CustomerClassLevels, QStringLiteral("SELECT NoPath FROM VAD011_1 WHERE NoPath LIKE %1"));
+    frmSelectBox->RefreshLists();
+    qCust->SetValue(QString());
+    qCustEnter();
+    CustClassTree->setEnabled(customers);
+}
+
+void TTBB001_7ReportForm::qCustEnter()
+{
+    const QString type = SquareManTypeNo->Value().trimmed();
+    qCust->setFilter(type.isEmpty() ? QStringLiteral("(SquareManTypeNo = 'GS') or (SquareManTypeNo = 'WLDW')")
+                                    : QStringLiteral("SquareManTypeNo = ") + sql::quotedLiteral(type));
+    qCust->setFiltered(true);
+}
+
+void TTBB001_7ReportForm::qOperationTypeNoEnter()
+{
+    qOperationTypeNo->setFilter(QStringLiteral("(BlKindNo = 'TBB001') "));
+    qOperationTypeNo->setFiltered(true);
+}
+
+void TTBB001_7ReportForm::qServiceChargeNoEnter()
+{
+    const std::optional<QStringList> items =
+        TreeKeys(*QServiceChargeClsNo, QStringLiteral("SELECT DISTINCT a.ServiceChargeNo FROM TAF228 a INNER JOIN TAF077 b ON "
+                                                      "b.ServiceChargeClsNo = a.ServiceChargeClsNo WHERE %1"));
+    if (!items || items->isEmpty()) {
+        qServiceChargeNo->setFiltered(false);
+        return;
+    }
+    QStringList terms;
+    for (const QString& item : *items) terms << QStringLiteral("ID = ") + sql::quotedLiteral(item);
+    qServiceChargeNo->setFilter(terms.join(QStringLiteral(" or ")));
+    qServiceChargeNo->setFiltered(true);
+}
+
+QString TTBB001_7ReportForm::ConditionText()
+{
+    ReportTerms terms;
+    AddDateTerms(terms, "OperationDt");
+    AddKeysTerm(terms, *qOperationTypeNo, "OperationTypeNo");
+    // The checked departments, or the operator's while none is checked.
+    if (auto departments = TreeKeys(*ReportDeptNo, QStringLiteral("SELECT DeptNo FROM TAF066 WHERE %1")))
+        terms.Add({ReportTerm::In, QStringLiteral("DeptNo"), *departments});
+    AddKeysTerm(terms, *qCom, "ComNo");
+    AddKeysTerm(terms, *qEmp, "EmpNo");
+    if (const QString type = SquareManTypeNo->Value().trimmed(); !type.isEmpty())
+        terms.Add({ReportTerm::Equals, QStringLiteral("SquareManTypeNo"), {type}});
+    // A settling party is named by its type and number, as the chooser's rows give them.
+    if (const QStringList chosen = Keys(*qCust); !chosen.isEmpty()) {
+        QStringList parties;
+        TDataSet* rows = qCust->GetLookupDataSet();
+        for (const QString& key : chosen)
+            if (rows && rows->Locate(QStringLiteral("ID"), Variant(key)))
+                parties << rows->FieldByName(QStringLiteral("SquareManTypeNo")).AsString().trimmed() + u'_' +
+                               rows->FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed();
+            else
+                parties << key;
+        terms.Add({ReportTerm::Parties, QStringLiteral("SquareManTypeNo,CAUnitNo"), parties});
+    }
+    // The form is disabled while it reports: the tree counts while customers are the parties.
+    if (customersChosen())
+        if (auto customers = TreeKeys(*CustClassTree, QStringLiteral("SELECT CustNo FROM VAD010_2 WHERE %1")))
+            terms.Add({ReportTerm::In, QStringLiteral("CAUnitNo"), *customers});
+    AddKeysTerm(terms, *DirectCustNo, "DirectCustNo");
+    AddKeysTerm(terms, *qServiceChargeNo, "ServiceChargeNo");
+    // An order of a checked class keeps all its lines.
+    if (auto items = TreeKeys(*QServiceChargeClsNo, QStringLiteral("SELECT DISTINCT a.ServiceChargeNo FROM TAF228 a INNER JOIN "
+                                                                   "TAF077 b ON b.ServiceChargeClsNo = a.ServiceChargeClsNo WHERE %1")))
+        terms.Add({ReportTerm::BillHas, QStringLiteral("ServiceChargeNo"), *items});
+    AddBillStateTerm(terms, QStringLiteral("TBB001"));
+    return terms.Text();
+}
+
+void TTBB001_7ReportForm::SetQueryParams(TParameters& params, bool emptyRun)
+{
+    ReportTerms nothing;
+    nothing.Add({ReportTerm::Nothing, {}, {}});
+    params.ParamByName(QStringLiteral("@Where")).SetValue(emptyRun ? nothing.Text() : ConditionText());
+    params.ParamByName(QStringLiteral("@ViewName")).SetValue(GetTempViewName());
+}
+
+void TTBB001_7ReportForm::GetViewSql(TSelectItems& items, QString& sql)
+{
+    sql = QStringLiteral("select TMP.*,cust.*,Dept.*,Serv.* from VBB001_07 AS TMP left join (") +
+          BuildCustomerClassSql(items, CustomerClassLevels) + QStringLiteral(") as cust on cust.CAUnitNo_2=TMP.CAUnitNo left join (") +
+          BuildDeptLevelSql(items, DepartmentLevels, 2) + QStringLiteral(") as Dept on Dept.DeptNo_2=TMP.DeptNo left join (") +
+          BuildServiceChargeClassSql(items, ServiceClassLevels) +
+          QStringLiteral(") as Serv on Serv.ServiceChargeNo_2=TMP.ServiceChargeNo ");
+}
+
+void TTBB001_7ReportForm::GetColumnOrder(QString& columns)
+{
+    QStringList names;
+    for (const Column& c : Columns) names << QString::fromLatin1(c.field);
+    columns = names.join(u',');
+}
+
+void TTBB001_7ReportForm::InitTotalVariants(TAggregateList& list)
+{
+    TSalesReportForm::InitTotalVariants(list);
+    for (const char* sum : {"Num", "TxSum", "UnTxSum", "Tax", "ServerNum", "ServerPrice"}) list.Add<TSumVariant>(QString::fromLatin1(sum));
+    list.Add<TDivisionVariant>(QStringLiteral("Price"), QStringLiteral("Num"), QStringLiteral("TxSum"));
+}
+
+void TTBB001_7ReportForm::CreatePages()
+{
+    TSalesReportForm::CreatePages();
+    Pages->AddPage(QStringLiteral("全部"));
+}
+
+void TTBB001_7ReportForm::SetupDataSetFields(TDataSet& dataSet)
+{
+    TSalesReportForm::SetupDataSetFields(dataSet);
+    for (const Column& c : Columns)
+        if (TField* f = dataSet.FindField(QString::fromLatin1(c.field))) f->SetDisplayLabel(QString::fromUtf16(c.caption));
+}
+
+} // namespace orvia::modules::sales

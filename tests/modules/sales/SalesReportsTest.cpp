@@ -1,0 +1,231 @@
+// The sales reports over the demo account set: "服务销售订单统计表" lists the
+// service lines of the orders and sums them by the levels chosen; its
+// procedure reads the condition as terms and refuses anything else.
+#include "tests/modules/sales/SalesFixture.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/reports/RecordNode.h"
+#include "framework/reports/ReportColumnCache.h"
+#include "framework/reports/ReportRecordNode.h"
+#include "modules/sales/reports/TTBB001_7ReportForm.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
+
+using namespace orvia;
+using namespace orvia::modules::sales;
+using namespace orvia::testing;
+
+namespace {
+
+constexpr int ServiceOrderReportObject = 2306;
+
+class SalesReportsTest : public SalesTest {
+protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // Test cases run side by side: each process keeps a column cache of its own.
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationName(QStringLiteral("sales-reports-%1").arg(QCoreApplication::applicationPid()));
+        QFile::remove(ReportColumnCacheFile());
+    }
+    void TearDown() override
+    {
+        QFile::remove(ReportColumnCacheFile());
+        SalesTest::TearDown();
+    }
+    std::unique_ptr<TTBB001_7ReportForm> serviceReport()
+    {
+        auto form = std::make_unique<TTBB001_7ReportForm>();
+        form->setDataModule(dm.get());
+        form->ObjectNo = ServiceOrderReportObject;
+        form->resize(900, 700);
+        form->Initialize();
+        form->show();
+        // The demo's service orders are of January 2026.
+        form->DateTimePickerFrom->setDate(QDate(2026, 1, 1));
+        form->DateTimePickerTo->setDate(QDate(2026, 1, 31));
+        return form;
+    }
+    static bool run(TvqReportFormExtend& form)
+    {
+        QSignalSpy finished(&form, &TvqReportFormExtend::reportFinished);
+        form.actQueryExecute();
+        return finished.wait(20000);
+    }
+    // The aggregate of the group reached through the group values (none: the grand total).
+    static QString valueOf(TvqReportFormExtend& form, const char* field, const QStringList& path = {})
+    {
+        TRecordNode* node = form.Pages->GetActiveNode()->Root();
+        for (const QString& step : path) {
+            TRecordNode* found = nullptr;
+            for (int i = 0; i < node->ChildCount() && !found; ++i)
+                if (auto* group = dynamic_cast<TGroupNode*>(node->Child(i)); group && TGroupNode::KeyText(group->Value) == step)
+                    found = group;
+            if (!found) return QStringLiteral("(no group %1)").arg(step);
+            node = found;
+        }
+        return static_cast<TGroupNode*>(node)->GetValue(form.TotalItems.IndexOf(QString::fromLatin1(field))).toString();
+    }
+    static int detailRows(TvqReportFormExtend& form)
+    {
+        int rows = 0;
+        TDataSet& result = form.ResultDataset;
+        for (result.First(); !result.Eof(); result.Next()) ++rows;
+        return rows;
+    }
+};
+
+TEST_P(SalesReportsTest, TheServiceOrderReportSumsTheServiceLinesAndPricesAGroupByItsAmountOverItsQuantity)
+{
+    // A line of no quantity: its item's group shows a price of 0.
+    direct(QStringLiteral("INSERT INTO TBB025 (BlKindNo, BlNo, RowNo, RowMark, ServiceChargeNo, Num, Price, TxSum, UnTxSum, Tax) "
+                          "VALUES ('TBB001', 'XD2602210001', 2, 2, '6', 0, 0, 0, 0, 0)"));
+    auto form = serviceReport();
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(form->Pages->GroupFieldList, QStringLiteral("ComNm,ServiceChargeName"));
+    EXPECT_EQ(detailRows(*form), 4);
+    EXPECT_EQ(valueOf(*form, "Num"), QStringLiteral("48"));
+    EXPECT_EQ(valueOf(*form, "TxSum"), QStringLiteral("2671.2"));
+    EXPECT_EQ(valueOf(*form, "Price"), QStringLiteral("55.65"));
+    const QString company01 = scalar(QStringLiteral("SELECT ComNm FROM TAF022 WHERE ComNo = '01'")).toString();
+    const QString company02 = scalar(QStringLiteral("SELECT ComNm FROM TAF022 WHERE ComNo = '02'")).toString();
+    EXPECT_EQ(valueOf(*form, "Price", {company01, QStringLiteral("空调安装费")}), QStringLiteral("53"));
+    EXPECT_EQ(valueOf(*form, "Price", {company02, QStringLiteral("冰箱安装费")}), QStringLiteral("0"));
+    EXPECT_EQ(form->ReportList->Columns().FindColumnByField(QStringLiteral("ServerNum"))->Title(), QStringLiteral("已执行数量"));
+    // A start after the end stops the query with its message.
+    form->DateTimePickerFrom->setDate(QDate(2026, 2, 1));
+    boxes.requests.clear();
+    form->actQueryExecute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    EXPECT_FALSE(form->ReportRunning());
+}
+
+TEST_P(SalesReportsTest, TheServiceOrderReportsConditionsChooseOrdersAndLines)
+{
+    direct(QStringLiteral("INSERT INTO TAF077 (ServiceChargeClsNo, ServiceChargeClsName, ServiceChargeClsCode, NoPath, NamePath, StopUseState) "
+                          "VALUES ('9', '空类', 'KL', '/9/', '/空类/', 1)"));
+    const struct {
+        const char* name;
+        const char* serviceClasses; // checked service classes
+        const char* company;
+        int partyType;              // 0 全部, 1 客户, 2 公司
+        const char* customerClasses;
+        int rows;
+        const char* num;
+    } cases[] = {
+        {"everything", "", "", 0, "", 3, "48"},
+        // An order with a line of the class keeps its other lines.
+        {"install services", "2", "", 0, "", 2, "36"},
+        {"factory repairs", "12", "", 0, "", 1, "12"},
+        {"a class without items selects nothing", "9", "", 0, "", 0, "0"},
+        {"company 02", "", "02", 0, "", 1, "12"},
+        // Under "全部" the customer-class tree is off and its checks count for nothing.
+        {"classes ignored for every party", "", "", 0, "1", 3, "48"},
+        {"companies as parties", "", "", 2, "", 0, "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = serviceReport();
+        form->QServiceChargeClsNo->SetCheckedIDs(QString::fromLatin1(c.serviceClasses));
+        if (*c.company) form->qCom->SetValue(QString::fromLatin1(c.company));
+        if (*c.customerClasses) form->CustClassTree->SetCheckedIDs(QString::fromLatin1(c.customerClasses));
+        form->SquareManTypeNo->setItemIndex(c.partyType);
+        EXPECT_EQ(form->CustClassTree->isEnabled(), c.partyType == 1);
+        ASSERT_TRUE(run(*form));
+        EXPECT_EQ(detailRows(*form), c.rows);
+        if (c.rows) EXPECT_EQ(valueOf(*form, "Num"), QString::fromLatin1(c.num));
+    }
+    // A class without items leaves the service chooser unfiltered; a class with items offers them.
+    auto form = serviceReport();
+    form->QServiceChargeClsNo->SetCheckedIDs(QStringLiteral("9"));
+    form->qServiceChargeNoEnter();
+    EXPECT_FALSE(form->qServiceChargeNo->Filtered());
+    form->QServiceChargeClsNo->SetCheckedIDs(QStringLiteral("12"));
+    form->qServiceChargeNoEnter();
+    EXPECT_EQ(form->qServiceChargeNo->Filter(), QStringLiteral("ID = '3' or ID = '4'"));
+}
+
+TEST_P(SalesReportsTest, TheServiceOrderReportsCustomerClassLevelsFollowThePartyType)
+{
+    direct(QStringLiteral("INSERT INTO TAD011 (CustClsNo, CustClsName, CustClsCode, ClsNoPath, ClsNamePath, StopUseState) VALUES "
+                          "('K1', '重点客户', 'K1', '/K1/', '/重点客户/', 1), ('K11', '华东重点', 'K11', '/K1/K11/', '/重点客户/华东重点/', 1)"));
+    direct(QStringLiteral("UPDATE TAD011 SET ParentClsNo = 'K1' WHERE CustClsNo = 'K11'"));
+    direct(QStringLiteral("INSERT INTO TAD010 (BlNo, CustNo, CustClsNo) VALUES ('K1-0001', '0001', 'K11')"));
+    auto form = serviceReport();
+    const auto customerItems = [&form] {
+        QStringList out;
+        for (int i = 0; i < form->GroupItems.Count(); ++i)
+            if (form->GroupItems.Item(i).FieldName.startsWith(u"Cust")) out << form->GroupItems.Item(i).Caption;
+        return out;
+    };
+    EXPECT_TRUE(customerItems().isEmpty());
+    form->SquareManTypeNo->setItemIndex(1);
+    ASSERT_TRUE(customerItems().contains(QStringLiteral("重点客户")));
+    TSelectItem* cls = nullptr;
+    for (int i = 0; i < form->GroupItems.Count(); ++i)
+        if (form->GroupItems.Item(i).Caption == u"重点客户") cls = &form->GroupItems.Item(i);
+    ASSERT_TRUE(cls);
+    cls->SetPeriodChecked(1, true);
+    cls->SetSelected(true);
+    form->CustClassTree->SetCheckedIDs(QStringLiteral("K11"));
+    ASSERT_TRUE(run(*form));
+    // Only customer 0001 is of the class; its lines group under the class's second level.
+    EXPECT_EQ(detailRows(*form), 2);
+    EXPECT_TRUE(form->Pages->GroupFieldList.contains(cls->NameField + u'1'));
+    form->SquareManTypeNo->setItemIndex(0);
+    EXPECT_TRUE(customerItems().isEmpty());
+}
+
+TEST_P(SalesReportsTest, TheServiceOrderReportsProcedureReadsItsConditionAsTermsOnly)
+{
+    const auto refusal = [this](const QString& where, const QString& view) {
+        try {
+            bills::callProcedure(dm->ReportConnection(), QStringLiteral("RBB001_07;1"),
+                                 {{QStringLiteral("@Where"), Variant(where)}, {QStringLiteral("@ViewName"), Variant(view)}});
+            return QString();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
+    const QString temp = QStringLiteral("#Z_0123456789abcdef0123456789ABCDEF");
+    // A temporary table of the report connection's session, as a report form makes it.
+    for (const QString& text : {QStringLiteral("SELECT * INTO %1 FROM VBB001_07").arg(temp)}) {
+        TADOQuery command;
+        command.ParamCheck = false;
+        command.SetConnection(&dm->ReportConnection());
+        command.SetSQL(text);
+        command.ExecSQL();
+    }
+    const struct {
+        const char* where;
+        const char* view;
+        const char* refused; // a part of the refusal; empty: accepted
+    } cases[] = {
+        {"in\tComNo\t01", "", ""},
+        {"in\tComNo\t01", "VBB001_07", "报表的临时表名不对"},
+        {"1=1", "", "无法识别的查询条件"},
+        {"=\tComNo = ComNo OR 1\t1", "", "不在报表的数据中"},
+        {"in\t(SELECT 1)\t1", "", "不在报表的数据中"},
+        {">=day\tOperationDt\t2026-13-01", "", "日期不对"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const QString got = refusal(QString::fromUtf8(c.where), *c.view ? QString::fromLatin1(c.view) : temp);
+        if (*c.refused) EXPECT_TRUE(got.contains(QString::fromUtf8(c.refused))) << got.toStdString();
+        else EXPECT_TRUE(got.isEmpty()) << got.toStdString();
+    }
+}
+
+ORVIA_BOTH_BACKENDS(SalesReportsTest);
+
+} // namespace
