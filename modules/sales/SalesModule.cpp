@@ -19,6 +19,9 @@ void registerSalesModule()
                                                                 {"TBB017", &TTBB017Form::staticMetaObject},
                                                                 {"TBB001_7Report", &TTBB001_7ReportForm::staticMetaObject}};
     for (const auto& [code, cls] : forms) RegisterBillClass(QString::fromLatin1(code), cls);
+    // The order window's optional pages are objects of their own (switched on
+    // and off with them); opened by code they open the order window.
+    for (const char* page : {"TBB009_KIT", "TBB024", "TBB026"}) RegisterBillClass(QString::fromLatin1(page), &TTBB001FormEx::staticMetaObject);
 }
 
 } // namespace orvia::modules::sales

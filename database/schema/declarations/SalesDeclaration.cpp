@@ -378,6 +378,8 @@ std::vector<DeclaredOperation> operations()
             out.push_back({object, handle, sn, false});
     // A report shows 制表, 导出 and 打印 (the report handles).
     for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({ServiceOrderReportObject, handle, sn, false});
+    // The order window's page objects open the order window to look at orders.
+    for (const auto& page : OrderPageObjects) out.push_back({page.objectNo, "201", 10, false});
     out.push_back({PriceListObject, "104", 10, false});
     out.push_back({PriceListObject, "2312", 20, false});
     return out;
