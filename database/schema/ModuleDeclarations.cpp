@@ -5,6 +5,7 @@
 #include "database/schema/declarations/PurchasingDeclaration.h"
 #include "database/schema/declarations/ReportsDeclaration.h"
 #include "database/schema/declarations/SalesDeclaration.h"
+#include "database/schema/declarations/StockReceiptsDeclaration.h"
 #include "database/schema/declarations/SystemDeclaration.h"
 
 namespace orvia::schema {
@@ -21,6 +22,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::productsDeclaration(),
         &declarations::salesDeclaration(),
         &declarations::reportsDeclaration(),
+        &declarations::stockReceiptsDeclaration(),
     };
     return all;
 }

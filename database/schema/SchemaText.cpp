@@ -328,6 +328,7 @@ namespace {
     X(TAF092) \
     X(TAF306) \
     X(TBC001) \
+    X(TBC002) \
     X(TBC021) \
     X(TBA006) \
     X(TBA007) \

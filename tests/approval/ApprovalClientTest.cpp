@@ -50,6 +50,7 @@ protected:
              }});
         suite->executeScript(QStringLiteral("CREATE TABLE TestBills (BlKindNo varchar(30), BlNo varchar(30), "
                                             "BlProcStateNo varchar(10), BlActState varchar(10) DEFAULT 'Active')"));
+        run(QStringLiteral("DELETE FROM TAS003 WHERE BlKindNo = ?"), {kKind});
         run(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES (?, 'TestBills')"), {kKind});
     }
 

@@ -17,6 +17,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return false;
         sql = std::make_unique<procedures::ProcSql>(*suite);
         suite->executeScript(QStringLiteral("CREATE TABLE TestBills (%1)").arg(columns));
+        sql->execute(QStringLiteral("DELETE FROM TAS003 WHERE BlKindNo = ?"), {kind});
         sql->execute(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES (?, 'TestBills')"), {kind});
         if (checkAndAudit)
             sql->execute(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck, IfNeedAudit) VALUES (?, 1, 1)"), {kind});

@@ -47,6 +47,7 @@ protected:
         // A main table for the kind, so that batches can write the bill's state.
         suite->executeScript(QStringLiteral("CREATE TABLE TestBills (BlKindNo varchar(30), BlNo varchar(30), "
                                             "BlProcStateNo varchar(10))"));
+        sql->execute(QStringLiteral("DELETE FROM TAS003 WHERE BlKindNo = ?"), {kKind});
         sql->execute(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES (?, 'TestBills')"), {kKind});
     }
 

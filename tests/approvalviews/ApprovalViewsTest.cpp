@@ -374,6 +374,7 @@ TEST_P(ApprovalViewsTest, RefreshHasTheApprovalEngineBuildTheStepsOfABillInAppro
 {
     suite->executeScript(QStringLiteral("CREATE TABLE TestBills (BlKindNo varchar(30), BlNo varchar(30), "
                                         "BlProcStateNo varchar(10))"));
+    direct(QStringLiteral("DELETE FROM TAS003 WHERE BlKindNo = '%1'").arg(kKind));
     direct(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('%1', 'TestBills')").arg(kKind));
     direct(QStringLiteral("INSERT INTO TestBills (BlKindNo, BlNo, BlProcStateNo) VALUES ('%1', 'C', 'INS'), "
                           "('%1', 'D', 'REA')")

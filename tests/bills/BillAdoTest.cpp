@@ -37,6 +37,7 @@ protected:
         direct("CREATE TABLE GoodsRows (ID integer, BlKindNo varchar(30), BlNo varchar(30), RowMark integer, "
                "ShiftToBlRowMark integer, DepotNo varchar(30), PrdWithinNo varchar(30), Num numeric(18,4), "
                "TxSum numeric(18,4), Price numeric(18,4), AddupTurnNum numeric(18,4), AddupTurnTxSum numeric(18,4))");
+        direct("DELETE FROM TAS003 WHERE BlKindNo = 'TBC001'");
         direct("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBC001', 'GoodsBill')");
         direct("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBC999', 'GoodsBill')");
     }

@@ -24,6 +24,7 @@ protected:
         leg("TBC001", "", "L.Num", "L.TxSum", 1);
         leg("TBC003", "M.ComNo", "Num", "", -1);
         leg("TBC001_2", "", "Num", "", -1, "M.PutInMark", "2");
+        leg("TBC001_3", "", "Num", "TxSum", 1, "M.ComNo", "!C2");
         run("INSERT INTO TAF062 (DepotNo, DepotName, AscrpComNo, MinusStockMark) VALUES ('D1', '北库', 'C1', 0), "
             "('D2', '南库', 'C1', 1)");
         run("DELETE FROM TAS115 WHERE FunctionNo = '39'");
@@ -38,6 +39,8 @@ protected:
         bill("TBC003", "S5", "REA", {{"D1", "P3", 2}});
         bill("TBC003", "S6", "REA", {{"D2", "P1", 2}}, "C2");
         bill("TBC001_2", "T1", "REA", {{"D1", "P1", 1}});
+        bill("TBC001_3", "U1", "REA", {{"D1", "P4", 2, 8}});
+        bill("TBC001_3", "U2", "REA", {{"D1", "P4", 5, 5}}, "C2");
         // The same number under another kind must never be confused with R1.
         bill("TBC003", "R1", "REA", {{"D2", "P9", 1}});
     }
@@ -67,7 +70,10 @@ protected:
     }
     static QString kindOf(const QString& no)
     {
-        return no.startsWith(QLatin1Char('S')) ? "TBC003" : no.startsWith(QLatin1Char('T')) ? "TBC001_2" : "TBC001";
+        return no.startsWith(QLatin1Char('S'))   ? "TBC003"
+               : no.startsWith(QLatin1Char('T')) ? "TBC001_2"
+               : no.startsWith(QLatin1Char('U')) ? "TBC001_3"
+                                                 : "TBC001";
     }
 
     // One save: the operation inside a transaction, committed when it passes.
@@ -144,6 +150,8 @@ TEST_P(Stock, GoldenCases)
         {"a leg's condition holds the bill until it is met", {"book R1", "book T1", "handover T1", "book T1"},
          {"TBC001|R1|C1|D1|P1|8|86", "TBC001|R1|C1|D1|P2|2|10", "TBC001_2|T1|C1|D1|P1|-1|-10.75"},
          {"C1|D1|P1|7|75.25|10.75", "C1|D1|P2|2|10|5"}},
+        {"a leg may exclude one value of a column", {"book U1", "book U2"}, {"TBC001_3|U1|C1|D1|P4|2|8"},
+         {"C1|D1|P4|2|8|4"}},
     };
     for (const StockCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -258,6 +258,7 @@ TEST_P(ConstraintsAndPeriods, ImportedBillsNameTheirSources)
 TEST_P(ConstraintsAndPeriods, ApprovalRecordsOfAnEffectiveBill)
 {
     direct("DELETE FROM TAS003");
+    direct("DELETE FROM TAS003 WHERE BlKindNo = 'TBC001'");
     direct("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBC001', 'TBC001')");
     direct("CREATE TABLE IF NOT EXISTS TBC001 (BlKindNo varchar(30), BlNo varchar(30), BlProcStateNo varchar(10))");
     direct("INSERT INTO TBC001 (BlKindNo, BlNo, BlProcStateNo) VALUES ('TBC001', 'K1', 'REA')"); // checked once

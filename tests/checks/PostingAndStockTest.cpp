@@ -41,6 +41,7 @@ protected:
                               "varchar(40), TotalStartAccountDt %1)")
                    .arg(sql("DATETEXT", "timestamp(3)")));
         direct("DELETE FROM TAS003");
+        direct("DELETE FROM TAS003 WHERE BlKindNo = 'TBC001'");
         direct("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBC001', 'TBC001')");
     }
     void receipt(const char* no, const char* com, const char* state, const char* date = "2024-03-05 00:00:00",
@@ -168,10 +169,10 @@ TEST_P(PostingAndStock, LastCostPriceFromTheLastCostRecordAndLaterReceipts)
     direct("INSERT INTO TBC031 VALUES ('C1', 'D1', 'P1', '2023-12-10 00:00:00', 10, 999)");
     receipt("R1", "C1", "REA", "2024-01-20 00:00:00");
     receipt("R0", "C1", "REA", "2024-01-05 00:00:00"); // before the cost record: not counted
-    direct("INSERT INTO TBC002 VALUES ('TBC001', 'R1', 'P1', 10, 70)");
-    direct("INSERT INTO TBC002 VALUES ('TBC001', 'R0', 'P1', 10, 1000)");
+    direct("INSERT INTO TBC002 (BlKindNo, BlNo, PrdWithinNo, Num, UnTxSum) VALUES ('TBC001', 'R1', 'P1', 10, 70)");
+    direct("INSERT INTO TBC002 (BlKindNo, BlNo, PrdWithinNo, Num, UnTxSum) VALUES ('TBC001', 'R0', 'P1', 10, 1000)");
     direct("INSERT INTO TBC031 VALUES ('C1', 'D1', 'P0', '2024-01-10 00:00:00', 5, 20)");
-    direct("INSERT INTO TBC002 VALUES ('TBC001', 'R1', 'P0', -5, 0)"); // nets the quantity to 0
+    direct("INSERT INTO TBC002 (BlKindNo, BlNo, PrdWithinNo, Num, UnTxSum) VALUES ('TBC001', 'R1', 'P0', -5, 0)"); // nets the quantity to 0
     for (Path path : BothPaths) {
         SCOPED_TRACE(pathName(path));
         auto conn = connect(path);

@@ -49,6 +49,7 @@ protected:
 
 TEST_P(LookupRoutinesTest, ReadersOfOneValueOrList)
 {
+    direct(QStringLiteral("DELETE FROM TAS003 WHERE BlKindNo = 'TBC001'"));
     direct(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBC001', 'TBC001')"));
     direct(QStringLiteral("INSERT INTO TAS030 (BlKindNo, AuditMark) VALUES ('K1', 1), ('K2', 0)"));
     direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, NoPath, StopUseState) VALUES ('1', '/1/', 1), ('12', '/12/', 1), "

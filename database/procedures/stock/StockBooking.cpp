@@ -4,6 +4,7 @@
 #include "database/procedures/ProcedureRegistry.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/WriteRights.h"
+#include "database/procedures/stock/ReceiptChecks.h"
 #include "database/procedures/ProtectedTables.h"
 #include "platform/core/Exceptions.h"
 
@@ -103,9 +104,12 @@ std::map<StockKey, StockMove> movesOf(BillSql& q, const std::vector<StockLeg>& l
                     .arg(leg.depot, leg.billNo);
         std::vector<Variant> args{blKindNo, blNo};
         if (!leg.condition.isEmpty()) {
-            text += leg.conditionValue.isNull() ? QStringLiteral(" AND %1 IS NULL").arg(leg.condition)
-                                                : QStringLiteral(" AND %1 = ?").arg(leg.condition);
-            if (!leg.conditionValue.isNull()) args.push_back(leg.conditionValue);
+            // "!x": any value but x, none included.
+            const QString value = leg.conditionValue.isNull() ? QString() : leg.conditionValue.toString();
+            if (leg.conditionValue.isNull()) text += QStringLiteral(" AND %1 IS NULL").arg(leg.condition);
+            else if (value.startsWith(u'!')) text += QStringLiteral(" AND (%1 IS NULL OR %1 <> ?)").arg(leg.condition);
+            else text += QStringLiteral(" AND %1 = ?").arg(leg.condition);
+            if (!leg.conditionValue.isNull()) args.push_back(value.startsWith(u'!') ? Variant(value.mid(1)) : leg.conditionValue);
         }
         text += QStringLiteral(" GROUP BY %1, %2, %3").arg(company, leg.depot, leg.product);
         auto rows = q.open(text, args);
@@ -295,6 +299,7 @@ void requireOperationOnBill(const QString& blKindNo, const QString& blNo)
 void registerStockProcedures()
 {
     auto& registry = ProcedureRegistry::instance();
+    for (ProcedureDefinition& def : receiptCheckProcedures()) registry.registerProcedure(std::move(def));
     registry.registerProcedure(
         {QStringLiteral("Time_calculate;1"),
          {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30), input("@OperType", ftInteger),

@@ -3,7 +3,7 @@
 // books it. What a bill kind books is declared in StockBillLeg, one row per
 // leg: the bill's master table and (optionally) line table, where company,
 // depot, product, quantity and cost stand, the direction, and a condition a
-// bill must meet. Goods coming in add their quantity and cost to the stock row
+// bill must meet (a column equal to a value, "!value" for any other or none). Goods coming in add their quantity and cost to the stock row
 // (TBC017, per company, depot and product); goods going out take their
 // quantity at the row's cost price, the last of it all the cost left; the
 // cost price is the moving average, cost held over quantity held.
@@ -28,7 +28,7 @@ QString timeCalculate(db::Connection& connection, const QString& blKindNo, const
 // A product's delete takes its stock rows that hold nothing.
 void clearUnstockedProductRows(db::Connection& connection, const QString& product);
 
-// "Time_calculate;1" and "ClearProductStockRows;1".
+// "Time_calculate;1", "ClearProductStockRows;1" and the receipts' checks (ReceiptChecks.h).
 void registerStockProcedures();
 
 } // namespace orvia::procedures

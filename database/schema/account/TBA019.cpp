@@ -7,6 +7,7 @@ const char* TBA019()
     return R"(
 table TBA019  which requisition line went into which plan or order line; a line is taken once
   owner 2101, 2102
+  writer 2201 a goods receipt made from requisitions keeps its links
   ID                  identity
   BlKindNo            text(30)
   BlNo                text(30)

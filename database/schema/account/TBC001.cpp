@@ -5,57 +5,129 @@ namespace orvia::schema::account {
 const char* TBC001()
 {
     return R"(
-table TBC001  purchase receipts: the least that purchase orders and invoices read of them
+table TBC001  goods receipts and purchase returns (BlKindNo TBC001, TBC001_2, TBC001_3)
   owner 2201
   ID                  identity
   BlKindNo            text(30) not null
   BlNo                text(30) not null
   OperationDt         datetime
+  BlDt                datetime
   ComNo               text(20)
   DeptNo              text(20)
   EmpNo               text(20)
   CAUnitNo            text(20)
   DepotNo             text(20)
   RecManNo            text(20)
+  SquareManTypeNo     text(10)
+  BlTypeNo            text(20)
   OperationTypeNo     text(20)
+  ContractNo          text(50)
+  Batch               text(50)
+  NetPNo              text(30)
   ShiftToBlKindNo     text(30)
   ShiftToBN           text(30)
   BlProcStateNo       text(10)
   BlActStateNo        text(10)
   InvVerifyNo         int
+  SquareStartDt       datetime
+  AccountDt           int
+  OriginOrderKindNo   text(30)
+  OriginOrderNo       text(30)
+  PutInMark           int default 0
+  PutInManNo          text(20)
+  PutInDt             datetime
   Memo                text(500)
   unique BlKindNo, BlNo
   index ShiftToBlKindNo, ShiftToBN
+  index OperationDt
 
-view VBC001  purchase receipts with the names the bill relations show
+view VBC001  goods receipts with names, totals and the states the list shows
   ID                  int
   BlKindNo            text(30)
   BlNo                text(30)
   OperationDt         datetime
+  BlDt                datetime
   ComNo               text(20)
   ComNm               text(50)
+  DeptNo              text(20)
   DeptNm              text(100)
+  EmpNo               text(20)
   EmpNm               text(50)
   CAUnitNo            text(20)
   CAUnitNm            text(500)
+  SquareManCode       text(50)
+  SquareManTypeNo     text(10)
   SquareManTypeName   text(20)
   ContractNo          text(50)
   Batch               text(50)
+  NetPNo              text(30)
+  DepotNo             text(20)
   DepotName           text(100)
   ShiftToBlKindNo     text(30)
   ShiftToBlKindName   text(100)
   ShiftToBN           text(30)
+  OperationTypeNo     text(20)
   OperationTypeName   text(50)
+  RecManNo            text(20)
   RecManName          text(50)
+  Memo                text(500)
   BlProcStateNo       text(10)
+  BlProcStateName     text(50)
   BlActStateNo        text(10)
+  BlActStateName      text(20)
   InvVerifyNo         int
+  SquareStartDt       datetime
+  AccountDt           int
+  PutInMark           int
+  TxSum               money
+  UnTxSum             money
+  Tax                 money
+  Stock_TxSum         money
+  Stock_UnTxSum       money
+  Stock_Tax           money
+  ExamineStateNo      int
+  InDepotStateNo      int
+  InDepotStateName    text(20)
+  PayStateNo          int
+  PayStateName        text(20)
+  NeedPayMoney        money
+  PayedMoney          money
+  NotPayMoney         money
+  ReceiveTicktStateName text(20)
+  ReCinvoiceSum       money
+  EligibileStateName  text(20)
+  AccountState        int
+  AccountStateName    text(20)
   as
-    SELECT B.ID, B.BlKindNo, B.BlNo, B.OperationDt, B.ComNo, C.ComNm, D.DeptNm, E.EmpNm, B.CAUnitNo, U.CAUnitNm,
-           '往来单位' AS SquareManTypeName, CAST(NULL AS VARCHAR(50)) AS ContractNo, CAST(NULL AS VARCHAR(50)) AS Batch,
-           P.DepotName, B.ShiftToBlKindNo, K.BlKindName AS ShiftToBlKindName, B.ShiftToBN, O.OperationTypeName,
-           R.EmpNm AS RecManName, B.BlProcStateNo, B.BlActStateNo, B.InvVerifyNo
+    SELECT B.ID, B.BlKindNo, B.BlNo, B.OperationDt, B.BlDt, B.ComNo, C.ComNm, B.DeptNo, D.DeptNm, B.EmpNo, E.EmpNm,
+           B.CAUnitNo, U.CAUnitNm, U.CAUnitCode AS SquareManCode, B.SquareManTypeNo, '往来单位' AS SquareManTypeName,
+           B.ContractNo, B.Batch, B.NetPNo, B.DepotNo, P.DepotName, B.ShiftToBlKindNo, K.BlKindName AS ShiftToBlKindName,
+           B.ShiftToBN, B.OperationTypeNo, O.OperationTypeName, B.RecManNo, R.EmpNm AS RecManName, B.Memo,
+           B.BlProcStateNo, S.BlProcStateName, B.BlActStateNo,
+           CASE WHEN B.BlActStateNo = 'Active' THEN '活动' ELSE '暂停' END AS BlActStateName, B.InvVerifyNo,
+           B.SquareStartDt, B.AccountDt, B.PutInMark, L.TxSum, L.UnTxSum, L.Tax, L.StockTxSum AS Stock_TxSum,
+           L.StockUnTxSum AS Stock_UnTxSum, L.StockTxSum - L.StockUnTxSum AS Stock_Tax,
+           CASE WHEN B.BlProcStateNo = 'REA' THEN 0 ELSE 1 END AS ExamineStateNo,
+           CASE WHEN COALESCE(L.InNum, 0) <= 0 THEN 2 WHEN L.InNum < L.Num THEN 1 ELSE 0 END AS InDepotStateNo,
+           CASE WHEN COALESCE(L.InNum, 0) <= 0 THEN '未入库' WHEN L.InNum < L.Num THEN '部分入库'
+                ELSE '全部入库' END AS InDepotStateName,
+           CASE WHEN A.BlNo IS NULL THEN 2 WHEN A.NoVerifySum <= 0 THEN 0 WHEN A.NoVerifySum < A.Total THEN 1
+                ELSE 2 END AS PayStateNo,
+           CASE WHEN A.BlNo IS NULL THEN '未付款' WHEN A.NoVerifySum <= 0 THEN '已付款' WHEN A.NoVerifySum < A.Total
+                THEN '部分付款' ELSE '未付款' END AS PayStateName,
+           COALESCE(A.Total, L.TxSum) AS NeedPayMoney, COALESCE(A.Total - A.NoVerifySum, 0) AS PayedMoney,
+           COALESCE(A.NoVerifySum, L.TxSum) AS NotPayMoney,
+           CASE WHEN B.InvVerifyNo IS NULL THEN '未收票' ELSE '已收票' END AS ReceiveTicktStateName,
+           CAST(0 AS MONEY) AS ReCinvoiceSum, '未检验' AS EligibileStateName, 0 AS AccountState,
+           '未记账' AS AccountStateName
     FROM TBC001 B
+    LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(TxSum) AS TxSum, SUM(UnTxSum) AS UnTxSum, SUM(Tax) AS Tax,
+                            SUM(Num) AS Num, SUM(COALESCE(AddupOutInNum, 0)) AS InNum,
+                            SUM(CASE WHEN COALESCE(AddupOutInNum, 0) > 0 THEN TxSum ELSE 0 END) AS StockTxSum,
+                            SUM(CASE WHEN COALESCE(AddupOutInNum, 0) > 0 THEN UnTxSum ELSE 0 END) AS StockUnTxSum
+                     FROM TBC002 GROUP BY BlKindNo, BlNo) L ON L.BlKindNo = B.BlKindNo AND L.BlNo = B.BlNo
+    LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(Sum) AS Total, SUM(NoVerifySum) AS NoVerifySum
+                     FROM TCC010 GROUP BY BlKindNo, BlNo) A ON A.BlKindNo = B.BlKindNo AND A.BlNo = B.BlNo
     LEFT OUTER JOIN TAF022 C ON C.ComNo = B.ComNo
     LEFT OUTER JOIN TAF066 D ON D.DeptNo = B.DeptNo
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = B.EmpNo
@@ -63,6 +135,7 @@ view VBC001  purchase receipts with the names the bill relations show
     LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = B.CAUnitNo
     LEFT OUTER JOIN TAF062 P ON P.DepotNo = B.DepotNo
     LEFT OUTER JOIN TAS030 K ON K.BlKindNo = B.ShiftToBlKindNo
+    LEFT OUTER JOIN TAS032 S ON S.BlProcStateNo = B.BlProcStateNo
     LEFT OUTER JOIN TAF080 O ON O.OperationTypeNo = B.OperationTypeNo
 )";
 }

@@ -34,7 +34,6 @@ std::vector<DeclaredOperation> commonOperations(std::initializer_list<int> objec
 std::vector<DeclaredRow> demoRows()
 {
     std::vector<DeclaredRow> rows = {
-        {"TAS067", {{"ObjectNo", PurchaseReceiptObject}, {"SysNo", "2"}, {"sn", 1}}, "ObjectNo,SysNo"},
         {"TAS067", {{"ObjectNo", SalesInvoiceObject}, {"SysNo", "3"}, {"sn", 1}}, "ObjectNo,SysNo"},
         // The common objects under the desktop's classes.
         {"TAS176", {{"ID", 1}, {"ObjectNo", QString::number(PurchaseReceiptObject)}, {"ListName", "采购入库"}}},
@@ -69,7 +68,7 @@ const ModuleDeclaration& systemDeclaration()
         "TAW035", "TAW011", "TAW003", "TAW004", "TAW005", "TAS083", "TAS084", "TAS183",
         },
         .billKinds = {
-            {.kind = "TBC001", .name = "采购入库单", .objectNo = PurchaseReceiptObject, .numberPrefix = "CR"},
+            {.kind = "TBC001", .name = "采购入库单", .objectNo = PurchaseReceiptObject, .numberPrefix = "CR", .mainTable = "TBC001"},
             {.kind = "TCA004", .name = "销售发票", .objectNo = SalesInvoiceObject, .numberPrefix = "XF"},
         },
         .handles = {

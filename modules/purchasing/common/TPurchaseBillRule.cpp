@@ -20,10 +20,13 @@ TADODataSet& TPurchaseBillRule::Master() const { return *GetDatasetInfo(DatasetK
 
 TADODataSet& TPurchaseBillRule::Lines() const { return *GetDatasetInfo(DatasetKind::Detail)->DataSet; }
 
-void TPurchaseBillRule::CheckBillFields(const QString& masterFields, const QString& lineFields, bool taxRates)
+void TPurchaseBillRule::CheckBillFields(const QString& masterFields, const QString& lineFields, bool taxRates,
+                                        const QString& sourceTable)
 {
     if (Master().State() == dsBrowse && !Master().IsEmpty()) Master().Edit();
-    TCheckFields check(&Master(), QString(), &Lines(), Connection());
+    const QString sourceNo = sourceTable.isEmpty() ? QString() : Master().FieldByName(QStringLiteral("ShiftToBN")).AsString();
+    TCheckFields check(&Master(), sourceNo, &Lines(), Connection());
+    check.SourceTable = sourceTable;
     check.RequiredMasterFields = masterFields;
     check.RequiredDetailFields = lineFields;
     if (!taxRates) check.TaxRateField.clear();

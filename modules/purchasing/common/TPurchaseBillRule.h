@@ -16,8 +16,10 @@ public:
 protected:
     TADODataSet& Master() const;
     TADODataSet& Lines() const;
-    // Puts the master into edit state and runs the field check in the save's mode (nothing on delete).
-    void CheckBillFields(const QString& masterFields, const QString& lineFields, bool taxRates);
+    // Puts the master into edit state and runs the field check in the save's mode (nothing on delete);
+    // with a source table, the lines' quantities also against what its lines still hold.
+    void CheckBillFields(const QString& masterFields, const QString& lineFields, bool taxRates,
+                         const QString& sourceTable = QString());
     // Queues the server's refusal of a change or delete of a bill later bills took (first in the batch).
     void QueueNotTakenCheck();
 };

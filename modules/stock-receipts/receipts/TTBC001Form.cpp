@@ -1,0 +1,372 @@
+#include "modules/stock-receipts/receipts/TTBC001Form.h"
+
+#include "framework/common/AmountRounding.h"
+#include "framework/common/TextSearchConditions.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TTxSumFieldCalc.h"
+#include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/stock-receipts/receipts/TTBC001InputRule.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QVBoxLayout>
+
+namespace orvia::modules::stock_receipts {
+
+using namespace purchasing;
+
+namespace {
+
+const QString Kind = QStringLiteral("TBC001");
+
+// The latest price of a product on an approved receipt sits beside each line.
+const QString LineSelect = QStringLiteral(
+    "SELECT L.*, (SELECT TOP 1 R.Price FROM TBC002 R INNER JOIN TBC001 M ON M.BlKindNo = R.BlKindNo AND M.BlNo = R.BlNo "
+    "WHERE R.PrdWithinNo = L.PrdWithinNo AND M.BlKindNo = 'TBC001' AND M.BlProcStateNo = 'REA' ORDER BY R.ID DESC) "
+    "AS RecentPrice FROM TBC002 L");
+
+// Captions of the receipt's fields, which the data dictionary does not hold.
+const FieldCaption Captions[] = {
+    {"BlNo", "单据号码"}, {"OperationDt", "业务日期"}, {"BlDt", "制单日期"}, {"ComNo", "公司"}, {"ComNm", "公司"},
+    {"DeptNo", "部门"}, {"DeptNm", "部门"}, {"EmpNo", "业务员"}, {"EmpNm", "业务员"}, {"CAUnitNo", "供应商"},
+    {"CAUnitNm", "供应商"}, {"DepotNo", "仓库"}, {"DepotName", "仓库"}, {"RecManNo", "制单人"}, {"RecManName", "制单人"},
+    {"OperationTypeNo", "业务类型"}, {"OperationTypeName", "业务类型"}, {"ContractNo", "合同号"}, {"Batch", "项目号"},
+    {"Memo", "备注"}, {"BlProcStateNo", "单据状态"}, {"BlProcStateName", "单据状态"}, {"BlActStateName", "活动状态"},
+    {"ShiftToBlKindNo", "来源单据"}, {"ShiftToBN", "来源单号"}, {"SquareStartDt", "结算起始日期"}, {"AccountDt", "账期"},
+    {"InDepotStateName", "入库状态"}, {"PayStateName", "付款状态"}, {"ReceiveTicktStateName", "收票状态"},
+    {"EligibileStateName", "检验状态"}, {"NeedPayMoney", "应付金额"}, {"PayedMoney", "已付金额"}, {"NotPayMoney", "未付金额"},
+    {"ReCinvoiceSum", "已开票金额"}, {"AccountStateName", "记账状态"}, {"RowNo", "行号"}, {"PrdWithinNo", "商品"},
+    {"PrdCode", "商品编码"}, {"PrdNm", "商品名称"}, {"FactNo", "厂商编码"}, {"MainMeasUnitNo", "单位"},
+    {"MainMeasUnitName", "单位"}, {"Num", "数量"}, {"Price", "含税单价"}, {"RecentPrice", "最近进价"}, {"TxSum", "含税金额"},
+    {"Taxrate", "税率"}, {"UnTxSum", "未税金额"}, {"Tax", "税额"}, {"InGoodsCost", "历史进货成本"},
+    {"AddupTurnNum", "累计已退数量"}, {"AddupOutInNum", "已入库数量"}, {"ApplyStockNum", "申请入库数量"}, {"RKNum", "入库数量"}};
+
+Currency moneyOf(const TField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
+
+} // namespace
+
+TBillFormDescriptor TTBC001Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = Kind;
+    d.Master = {QStringLiteral("TBC001"), QStringLiteral("SELECT * FROM TBC001"),
+                QStringLiteral("BlKindNo,BlNo,OperationDt,BlDt,ComNo,DeptNo,EmpNo,CAUnitNo,RecManNo,SquareManTypeNo,BlTypeNo,"
+                               "BlProcStateNo,BlActStateNo,DepotNo,ContractNo,Batch,NetPNo,ShiftToBlKindNo,ShiftToBN,SquareStartDt,"
+                               "Memo,OperationTypeNo,AccountDt"),
+                QStringLiteral("BlNo")};
+    // What later bills carried on and what the depot stocked belong to those bills: the receipt never writes them.
+    d.Detail = {QStringLiteral("TBC002"), LineSelect,
+                QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,Memo,PrdWithinNo,MainMeasUnitNo,AssistMeasUnitNo,Num,AssistNum,Price,"
+                               "TxSum,Taxrate,UnTxSum,Tax,InGoodsCost,ShiftToBlKindNo,ShiftToBN,ShiftToBlRowMark"),
+                QStringLiteral("RowNo")};
+    d.Result = {QStringLiteral("VBC001"), QStringLiteral("SELECT * FROM VBC001"), {}, QStringLiteral("BlNo")};
+    d.MasterEdits = {{QStringLiteral("BlNo"), QStringLiteral("单据号码"), true},
+                     {QStringLiteral("OperationDt"), QStringLiteral("业务日期")},
+                     {QStringLiteral("ComNo"), QStringLiteral("公司")},
+                     {QStringLiteral("DeptNo"), QStringLiteral("部门")},
+                     {QStringLiteral("EmpNo"), QStringLiteral("业务员")},
+                     {QStringLiteral("CAUnitNo"), QStringLiteral("供应商")},
+                     {QStringLiteral("DepotNo"), QStringLiteral("仓库")},
+                     {QStringLiteral("OperationTypeNo"), QStringLiteral("业务类型")},
+                     {QStringLiteral("ContractNo"), QStringLiteral("合同号")},
+                     {QStringLiteral("Batch"), QStringLiteral("项目号")},
+                     {QStringLiteral("SquareStartDt"), QStringLiteral("结算起始日期")},
+                     {QStringLiteral("AccountDt"), QStringLiteral("账期")},
+                     {QStringLiteral("ShiftToBlKindNo"), QStringLiteral("来源单据"), true},
+                     {QStringLiteral("ShiftToBN"), QStringLiteral("来源单号"), true},
+                     {QStringLiteral("BlProcStateNo"), QStringLiteral("单据状态"), true},
+                     {QStringLiteral("BlDt"), QStringLiteral("制单日期"), true},
+                     {QStringLiteral("RecManNo"), QStringLiteral("制单人"), true},
+                     {QStringLiteral("Memo"), QStringLiteral("备注")}};
+    d.Lookups = {{QStringLiteral("ComNo"), QStringLiteral("TAF022")},       {QStringLiteral("DeptNo"), QStringLiteral("TAF066_1")},
+                 {QStringLiteral("EmpNo"), QStringLiteral("TAF074")},       {QStringLiteral("RecManNo"), QStringLiteral("TAF074")},
+                 {QStringLiteral("CAUnitNo"), QStringLiteral("TAF071_3")},  {QStringLiteral("OperationTypeNo"), QStringLiteral("TAF080")},
+                 {QStringLiteral("DepotNo"), QStringLiteral("TAF062")},
+                 {QStringLiteral("ShiftToBlKindNo"), QStringLiteral("TAS030")}, {QStringLiteral("BlProcStateNo"), QStringLiteral("TAS032")},
+                 {QStringLiteral("PrdWithinNo"), QStringLiteral("TAF068")}, {QStringLiteral("MainMeasUnitNo"), QStringLiteral("TAF184")},
+                 {QStringLiteral("AssistMeasUnitNo"), QStringLiteral("TAF184")}};
+    d.DetailColumns = {{QStringLiteral("RowNo"), 40, TCellEditorKind::Auto, true},
+                       {QStringLiteral("PrdWithinNo"), 160},
+                       {QStringLiteral("MainMeasUnitNo"), 60, TCellEditorKind::Auto, true},
+                       {QStringLiteral("Num"), 70, TCellEditorKind::Number, false, true},
+                       {QStringLiteral("Price"), 80, TCellEditorKind::Number},
+                       {QStringLiteral("RecentPrice"), 80, TCellEditorKind::Auto, true},
+                       {QStringLiteral("TxSum"), 90, TCellEditorKind::Number, false, true},
+                       {QStringLiteral("Taxrate"), 60, TCellEditorKind::Number},
+                       {QStringLiteral("UnTxSum"), 90, TCellEditorKind::Auto, true, true},
+                       {QStringLiteral("Tax"), 80, TCellEditorKind::Auto, true, true},
+                       {QStringLiteral("AddupTurnNum"), 80, TCellEditorKind::Auto, true},
+                       {QStringLiteral("AddupOutInNum"), 80, TCellEditorKind::Auto, true},
+                       {QStringLiteral("ApplyStockNum"), 80, TCellEditorKind::Auto, true},
+                       {QStringLiteral("InGoodsCost"), 90, TCellEditorKind::Auto, true},
+                       {QStringLiteral("Memo"), 160}};
+    d.MoneyFields = {QStringLiteral("Price"), QStringLiteral("RecentPrice"), QStringLiteral("TxSum"), QStringLiteral("UnTxSum"),
+                     QStringLiteral("Tax")};
+    d.QuantityFields = {QStringLiteral("Num"), QStringLiteral("AddupTurnNum"), QStringLiteral("AddupOutInNum")};
+    d.CostFields = {QStringLiteral("InGoodsCost")};
+    // While a later step holds the receipt, only these stay open.
+    const QStringList settled = {QStringLiteral("cmbOperationTypeNo"), QStringLiteral("edtContractNo"), QStringLiteral("edtMemo"),
+                                 QStringLiteral("edtSquareStartDt")};
+    const auto with = [&](std::initializer_list<const char*> more) {
+        QStringList out = settled;
+        for (const char* c : more) out << QString::fromLatin1(c);
+        return out;
+    };
+    const QStringList caRelate = with({"edtOperationDt", "cmbDepotNo", "gridDetail.PrdWithinNo", "gridDetail.Taxrate"});
+    d.RelationCodes = {{QStringLiteral("SETTLEACCOUNT"), settled},
+                       {QStringLiteral("CARELATE"), caRelate},
+                       {QStringLiteral("STOCKRELATE"), with({"edtOperationDt", "cmbDepotNo", "gridDetail.PrdWithinNo"})},
+                       {QStringLiteral("PAYRELATE"), caRelate},
+                       {QStringLiteral("OUTACCOUNT"), with({"cmbDepotNo", "gridDetail.PrdWithinNo"})},
+                       {QStringLiteral("REFERRED"), with({"edtOperationDt"})},
+                       {QStringLiteral("IMPORT"), with({"edtOperationDt", "cmbDepotNo", "gridDetail.Num", "gridDetail.Taxrate"})}};
+    d.PrintTemplate = Kind;
+    return d;
+}
+
+TTBC001Form::TTBC001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TBC001Form"));
+    setWindowTitle(QStringLiteral("进货单"));
+
+    // The receipt's totals at its foot.
+    auto* totals = new QFrame(panSingleTable2());
+    totals->setObjectName(QStringLiteral("panTotals"));
+    auto* totalsBox = new QHBoxLayout(totals);
+    const char* totalNames[] = {"TxSum", "UnTxSum", "Tax"};
+    for (int i = 0; i < 3; ++i) {
+        m_totals[i] = new QLabel(totals);
+        m_totals[i]->setObjectName(QString::fromLatin1(totalNames[i]));
+        totalsBox->addWidget(m_totals[i]);
+    }
+    totalsBox->addStretch();
+    if (auto* foot = panSingleTable2()->layout()) foot->addWidget(totals);
+    else (new QVBoxLayout(panSingleTable2()))->addWidget(totals);
+
+    auto* query = new QFormLayout(panQuery());
+    m_qBlNo = AddTextRow(*query, QStringLiteral("单据号码:"), QStringLiteral("edtQueryBlNo"));
+    const TDayRangeEdits days = AddDayRangeRow(*query, QStringLiteral("业务日期:"), QStringLiteral("QOperationDtFrom"),
+                                               QStringLiteral("QOperationDtTo"), DataModule() ? &DataModule()->DBConn : nullptr);
+    m_qFrom = days.from;
+    m_qTo = days.to;
+    m_qSourceNo = AddTextRow(*query, QStringLiteral("来源单号:"), QStringLiteral("edtQueryShiftToBN"));
+    m_qMemo = AddTextRow(*query, QStringLiteral("备注:"), QStringLiteral("edtQueryMemo"));
+}
+
+TTBC001Form::~TTBC001Form() = default;
+
+std::unique_ptr<TRule> TTBC001Form::CreateRule()
+{
+    auto rule = std::make_unique<TTBC001InputRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);
+    m_rule = rule.get();
+    m_recentPriceOn = IsFunctionInUse(QStringLiteral("8"), &DataModule()->DBConn);
+    return rule;
+}
+
+void TTBC001Form::InitNewRecord()
+{
+    TvqQueryInputForm::InitNewRecord();
+    TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
+    const DateTime now = GetServerDateTime(conn);
+    const Variant today = Variant(DateTime::fromQDate(now.toQDateTime().date()));
+    datasetMaster.FieldByName(QStringLiteral("OperationDt")).SetValue(today);
+    datasetMaster.FieldByName(QStringLiteral("SquareStartDt")).SetValue(today);
+    datasetMaster.FieldByName(QStringLiteral("BlDt")).SetValue(Variant(now));
+    datasetMaster.FieldByName(QStringLiteral("AccountDt")).SetValue(Variant(0));
+    if (DataModule() && !DataModule()->LoginInfo.HandlerNo.isEmpty())
+        datasetMaster.FieldByName(QStringLiteral("RecManNo")).SetValue(DataModule()->LoginInfo.HandlerNo);
+    datasetMaster.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("STA"));
+    datasetMaster.FieldByName(QStringLiteral("BlActStateNo")).SetValue(QStringLiteral("Active"));
+    datasetMaster.FieldByName(QStringLiteral("BlKindNo")).SetValue(Kind);
+    if (conn) datasetMaster.FieldByName(QStringLiteral("OperationTypeNo")).SetValue(FirstOperationType(*conn, Kind));
+    RefreshTotals();
+}
+
+void TTBC001Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqQueryInputForm::DataSetOpened(dataSet);
+    LabelUnnamedFields(dataSet, Captions);
+    for (const char* money : {"Price", "RecentPrice", "TxSum", "UnTxSum", "Tax", "InGoodsCost"})
+        if (TField* f = dataSet.FindField(QString::fromLatin1(money))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+    if (&dataSet == &datasetMaster) {
+        // Another company has other depots, another department other staff: chosen again.
+        m_masterLinks.clear();
+        for (const auto& [field, dependent] : {std::pair{"ComNo", "DepotNo"}, std::pair{"DeptNo", "EmpNo"}}) {
+            const QString cleared = QString::fromLatin1(dependent);
+            m_masterLinks.push_back(datasetMaster.FieldByName(QString::fromLatin1(field)).OnChange.connect([this, cleared](TField&) {
+                if (entering()) datasetMaster.FieldByName(cleared).SetValue(Variant::null());
+            }));
+        }
+    }
+    if (&dataSet != &datasetDetail) return;
+    m_lineLinks.clear();
+    m_calc.reset();
+    m_lineHelpers.clear();
+    m_lineHelpers.push_back(std::make_unique<TDatasetRowNum>(&datasetDetail, QStringLiteral("RowNo")));
+    m_lineHelpers.push_back(std::make_unique<TDatasetRowMark>(&datasetDetail, QStringLiteral("RowMark"), QString()));
+    // Unit, second unit and tax rate come with the product.
+    m_lineHelpers.push_back(std::make_unique<TDataSetBringFieldsValue>(
+        &datasetDetail, QStringLiteral("VAF068_3"), QStringLiteral("PrdWithinNo"), QStringLiteral("PrdWithinNo"),
+        QStringLiteral("MainMeasUnitNo,AssistMeasUnitNo,Taxrate"), QStringLiteral("MainMeasUnitNo,AssistMeasUnitNo,Taxrate"),
+        DataModule() ? &DataModule()->DBConn : nullptr));
+    m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).OnChange.connect([this](TField& f) {
+        productChanged(f);
+    }));
+    for (const char* name : {"TxSum", "Taxrate"})
+        m_lineLinks.push_back(datasetDetail.FieldByName(QString::fromLatin1(name)).OnChange.connect([this](TField&) {
+            amountsChanged();
+        }));
+    m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("Num")).OnChange.connect([this](TField&) { RefreshTotals(); }));
+    if (DetailGrid()) m_calc = std::make_unique<TTxSumFieldCalc>(DetailGrid(), QStringLiteral("Num,Price,TxSum,PrdWithinNo"));
+    if (TField* recent = datasetDetail.FindField(QStringLiteral("RecentPrice"))) recent->SetVisible(m_recentPriceOn);
+    RefreshTotals();
+}
+
+Currency TTBC001Form::depotCostPrice(const QString& product)
+{
+    if (!DataModule()) return {};
+    auto rows = bills::openRows(DataModule()->DBConn,
+                                QStringLiteral("SELECT StCostPrice FROM TBC017 WHERE ComNo = :Com AND DepotNo = :Depot AND PrdWithinNo = :Product"),
+                                {{QStringLiteral("Com"), datasetMaster.FieldByName(QStringLiteral("ComNo")).Value()},
+                                 {QStringLiteral("Depot"), datasetMaster.FieldByName(QStringLiteral("DepotNo")).Value()},
+                                 {QStringLiteral("Product"), Variant(product)}});
+    return rows->IsEmpty() ? Currency() : moneyOf(rows->FieldByName(QStringLiteral("StCostPrice")));
+}
+
+void TTBC001Form::productChanged(TField& product)
+{
+    if (datasetDetail.State() != dsEdit && datasetDetail.State() != dsInsert) return;
+    const QString no = product.AsString().trimmed();
+    if (no.isEmpty()) return;
+    TField& num = datasetDetail.FieldByName(QStringLiteral("Num"));
+    if (num.IsNull() || num.AsFloat() == 0) num.SetValue(Variant(1));
+    const QString supplier = datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).AsString().trimmed();
+    Currency price = m_supplierPrices.Price(DataModule() ? &DataModule()->DBConn : nullptr, supplier, no);
+    // A new receipt starts at the latest approved purchase price where one is kept.
+    const Currency recent = recentPrice(no);
+    if (m_recentPriceOn && GetFormState() == FormStates::Append && recent != Currency()) price = recent;
+    if (TField* r = datasetDetail.FindField(QStringLiteral("RecentPrice")))
+        r->SetValue(recent == Currency() ? Variant::null() : Variant(recent));
+    datasetDetail.FieldByName(QStringLiteral("Price")).SetAsCurrency(price);
+    datasetDetail.FieldByName(QStringLiteral("InGoodsCost")).SetAsCurrency(depotCostPrice(no));
+}
+
+bool TTBC001Form::entering() const
+{
+    return GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit;
+}
+
+Currency TTBC001Form::recentPrice(const QString& product)
+{
+    if (!DataModule()) return {};
+    auto rows = bills::openRows(DataModule()->DBConn,
+                                QStringLiteral("SELECT TOP 1 R.Price FROM TBC002 R INNER JOIN TBC001 M ON M.BlKindNo = R.BlKindNo AND "
+                                               "M.BlNo = R.BlNo WHERE R.PrdWithinNo = :Product AND M.BlKindNo = 'TBC001' AND "
+                                               "M.BlProcStateNo = 'REA' ORDER BY R.ID DESC"),
+                                {{QStringLiteral("Product"), Variant(product)}});
+    return rows->IsEmpty() ? Currency() : moneyOf(rows->FieldByName(QStringLiteral("Price")));
+}
+
+bool TTBC001Form::CheckBeforePost()
+{
+    if (!TvqQueryInputForm::CheckBeforePost()) return false;
+    if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) datasetDetail.Post();
+    TField& state = datasetMaster.FieldByName(QStringLiteral("BlProcStateNo"));
+    // Lines priced above the latest purchase price hold the receipt for a price-limit approval;
+    // an order's prices were approved with the order.
+    if (!m_recentPriceOn || datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed() == u"TBA001") return true;
+    QStringList above;
+    TDataSet lines;
+    lines.Clone(datasetDetail);
+    int at = 0;
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        ++at;
+        const Currency recent = recentPrice(lines.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed());
+        if (recent > Currency() && moneyOf(lines.FieldByName(QStringLiteral("Price"))) > recent) above << QString::number(at);
+    }
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    if (!above.isEmpty()) {
+        MessageBox(this, QStringLiteral("以下商品价格高于最近进价，需要进行限价审批：\r\n第") + above.join(u',') + QStringLiteral("行商品。"),
+                   QStringLiteral("提示"), MB_OK);
+        state.SetValue(QStringLiteral("MAK"));
+    } else if (state.AsString().trimmed() == u"MAK") {
+        state.SetValue(QStringLiteral("STA"));
+    }
+    return true;
+}
+
+QString TTBC001Form::GetDeleteConfirmText() const
+{
+    // The receipt's serial numbers go with it: the question says so.
+    if (DataModule() && datasetResult.Active() && !datasetResult.IsEmpty()) {
+        auto serials = bills::openRows(DataModule()->DBConn,
+                                       QStringLiteral("SELECT COUNT(*) AS N FROM TBC025 WHERE OriginBlKindNo = :Kind AND OriginBlNo = :No"),
+                                       {{QStringLiteral("Kind"), datasetResult.FieldByName(QStringLiteral("BlKindNo")).Value()},
+                                        {QStringLiteral("No"), datasetResult.FieldByName(QStringLiteral("BlNo")).Value()}});
+        if (serials->FieldByName(QStringLiteral("N")).AsInteger() > 0) return GetPhrase(8147);
+    }
+    return TvqQueryInputForm::GetDeleteConfirmText();
+}
+
+void TTBC001Form::amountsChanged()
+{
+    if (datasetDetail.State() != dsEdit && datasetDetail.State() != dsInsert) return;
+    // Amount without tax and tax, each to the cent: the tax is what the rounded net amount leaves.
+    const Currency sum = moneyOf(datasetDetail.FieldByName(QStringLiteral("TxSum")));
+    const Currency rate = moneyOf(datasetDetail.FieldByName(QStringLiteral("Taxrate")));
+    const Currency net = RoundCurrency2(sum / (Currency::fromInt(1) + rate));
+    datasetDetail.FieldByName(QStringLiteral("UnTxSum")).SetAsCurrency(net);
+    datasetDetail.FieldByName(QStringLiteral("Tax")).SetAsCurrency(sum - net);
+    RefreshTotals();
+}
+
+void TTBC001Form::RefreshTotals()
+{
+    if (!m_totals[0]) return;
+    Currency sums[3];
+    const char* fields[] = {"TxSum", "UnTxSum", "Tax"};
+    if (datasetDetail.Active()) {
+        TDataSet rows;
+        rows.Clone(datasetDetail);
+        for (rows.First(); !rows.Eof(); rows.Next())
+            for (int i = 0; i < 3; ++i) sums[i] += moneyOf(rows.FieldByName(QString::fromLatin1(fields[i])));
+    }
+    const char* captions[] = {"金额合计:", "未税金额合计:", "税额合计:"};
+    for (int i = 0; i < 3; ++i)
+        m_totals[i]->setText(QString::fromUtf8(captions[i]) + QLocale(QLocale::English).toString(sums[i].toDouble(), 'f', 2));
+}
+
+QString TTBC001Form::GetDefaultQueryCondition() const
+{
+    return MonthToDateCondition(QStringLiteral("OperationDt"), DataModule() ? &DataModule()->DBConn : nullptr) +
+           QStringLiteral(" AND BlKindNo = 'TBC001'");
+}
+
+TSqlCondition TTBC001Form::GetStartCondition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral("1=1"));
+    const QString number = m_qBlNo->text().trimmed();
+    if (!number.isEmpty()) {
+        // A number finds its receipts whatever their dates.
+        AddContainsTerm(c, QStringLiteral("BlNo"), number);
+        return c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
+    }
+    AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_qFrom, m_qTo);
+    AddContainsTerm(c, QStringLiteral("ShiftToBN"), m_qSourceNo->text());
+    AddContainsTerm(c, QStringLiteral("Memo"), m_qMemo->text());
+    return c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
+}
+
+} // namespace orvia::modules::stock_receipts

@@ -1,0 +1,211 @@
+#include "modules/stock-receipts/receipts/TTBC001InputRule.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/ShiftLinks.h"
+#include "framework/data/bills/TBillWriteBack.h"
+#include "framework/data/bills/TTimeCalculate.h"
+#include "framework/forms/TCheckFields.h"
+#include "modules/purchasing/common/RequisitionLinks.h"
+#include "platform/db/Field.h"
+
+namespace orvia::modules::stock_receipts {
+
+namespace {
+
+const QString BorrowIn = QStringLiteral("TBC005");
+const QString PurchaseOrder = QStringLiteral("TBA001");
+
+// "'R1','R2'" as the stock-in import hands it: the plain numbers.
+QStringList plainNumbers(const QString& list)
+{
+    QStringList out;
+    for (QString no : list.split(u',', Qt::SkipEmptyParts)) {
+        no = no.trimmed();
+        if (no.size() >= 2 && no.startsWith(u'\'') && no.endsWith(u'\'')) no = no.mid(1, no.size() - 2).trimmed();
+        if (!no.isEmpty()) out << no;
+    }
+    return out;
+}
+
+} // namespace
+
+const QString& TTBC001InputRule::Kind()
+{
+    static const QString kind = QStringLiteral("TBC001");
+    return kind;
+}
+
+TTBC001InputRule::TTBC001InputRule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master,
+                                   TADODataSet* detail, TADODataSet* list)
+    : TPurchaseBillRule(connection, descriptor, master, detail, list, Kind())
+{
+}
+
+QString TTBC001InputRule::sourceKind() const
+{
+    return Master().FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed();
+}
+
+bool TTBC001InputRule::fromRequisitions() const
+{
+    const QString kind = sourceKind();
+    return kind == u"TBA010" || kind == u"TBA010_1";
+}
+
+// A receipt held for a price-limit approval waits outside approval and the pool.
+bool TTBC001InputRule::UseBillFlow()
+{
+    return Master().FieldByName(QStringLiteral("BlProcStateNo")).AsString().trimmed() != u"MAK";
+}
+
+void TTBC001InputRule::stampRows()
+{
+    TADODataSet& master = Master();
+    if (master.State() == dsBrowse) master.Edit();
+    master.FieldByName(QStringLiteral("BlKindNo")).SetValue(Kind());
+    // A receipt is settled with its supplier, an external unit.
+    master.FieldByName(QStringLiteral("SquareManTypeNo")).SetValue(QStringLiteral("WLDW"));
+    master.Post();
+    SetFieldValueAll(Lines(), QStringLiteral("BlKindNo"), Kind());
+}
+
+void TTBC001InputRule::AppendSave()
+{
+    stampRows();
+    m_stockInsUsed = sourceKind() == PurchaseOrder && !StockInBillNos.trimmed().isEmpty();
+    TPurchaseBillRule::AppendSave();
+}
+
+void TTBC001InputRule::EditSave()
+{
+    stampRows();
+    m_stockInsUsed = false;
+    TPurchaseBillRule::EditSave();
+}
+
+void TTBC001InputRule::BeforeSave()
+{
+    TADODataSet& master = Master();
+    if (master.State() == dsBrowse && !master.IsEmpty()) master.Edit();
+    TCheckFields dates(&master, master.FieldByName(QStringLiteral("ShiftToBN")).AsString(), &Lines(), Connection());
+    if (!LimitedEdit) dates.CheckBusinessDate(master);
+    // Quantities against what the source lines still hold, for an order or a borrow-in.
+    const QString source = sourceKind();
+    CheckBillFields(QStringLiteral("BlNo,ComNo,DeptNo,EmpNo,CAUnitNo,DepotNo,OperationDt,OperationTypeNo,RecManNo"),
+                    QStringLiteral("PrdWithinNo,MainMeasUnitNo,Num,Price,TxSum,Taxrate,UnTxSum,Tax"), true,
+                    source == PurchaseOrder ? QStringLiteral("TBA002") : source == BorrowIn ? QStringLiteral("TBC006") : QString());
+}
+
+void TTBC001InputRule::writeBackSource()
+{
+    const TField& no = Master().FieldByName(QStringLiteral("ShiftToBN"));
+    const QString source = sourceKind();
+    if (no.IsNull() || no.AsString().trimmed().isEmpty() || (source != PurchaseOrder && source != BorrowIn)) return;
+    // The lines' quantities and amounts as increments on the source lines, never past a line's quantity.
+    bills::TBillWriteBack back(source, &Master(), &Lines());
+    back.DetailTable = QStringLiteral("TBC002");
+    back.SourceTable = source == PurchaseOrder ? QStringLiteral("TBA002") : QStringLiteral("TBC006");
+    back.LimitField = QStringLiteral("Num");
+    back.WriteBack();
+}
+
+void TTBC001InputRule::updateRequisitionLinks()
+{
+    if (!fromRequisitions()) return;
+    purchasing::WriteRequisitionLinks(*Connection(), Kind(), Master().FieldByName(QStringLiteral("BlNo")).AsString(),
+                                      SaveMode == SaveModes::Delete ? nullptr : RequisitionLinks);
+}
+
+void TTBC001InputRule::markStockedLines()
+{
+    if (sourceKind() != BorrowIn && !m_stockInsUsed) return;
+    bills::execute(*Connection(), QStringLiteral("UPDATE TBC002 SET AddupOutInNum = Num WHERE BlKindNo = :Kind AND BlNo = :No"),
+                   {{QStringLiteral("Kind"), Kind()}, {QStringLiteral("No"), Master().FieldByName(QStringLiteral("BlNo")).Value()}});
+}
+
+void TTBC001InputRule::linkInspectedStockIns()
+{
+    if (!m_stockInsUsed) return;
+    const QStringList numbers = plainNumbers(StockInBillNos);
+    StockInBillNos.clear();
+    m_stockInsUsed = false;
+    if (numbers.isEmpty()) return;
+    QStringList marks;
+    bills::SqlArgs args;
+    for (int i = 0; i < numbers.size(); ++i) {
+        marks << QStringLiteral(":N%1").arg(i);
+        args.push_back({QStringLiteral("N%1").arg(i), Variant(numbers[i])});
+    }
+    auto stockIns = bills::openRows(*Connection(),
+                                    QStringLiteral("SELECT * FROM TBC014 WHERE BlKindNo = 'TBC013' AND BlNo IN (%1)").arg(marks.join(u',')),
+                                    args);
+    bills::MarkSourceRowsShifted(Lines(), *stockIns, QStringLiteral("TBC013"),
+                                 {QStringLiteral("BlKindNo"), QStringLiteral("BlNo"), QStringLiteral("RowMark")},
+                                 {QStringLiteral("ShiftToBlKindNo"), QStringLiteral("ShiftToBN"), QStringLiteral("ShiftToBlRowMark"),
+                                  QStringLiteral("PrdWithinNo")},
+                                 {QStringLiteral("BlKindNo"), QStringLiteral("BlNo"), QStringLiteral("RowMark"), QStringLiteral("PrdWithinNo")},
+                                 QStringLiteral("TBC014"), *Connection());
+}
+
+void TTBC001InputRule::queueTakenCheck()
+{
+    // Behind the receipt's rows: the server compares what later bills took with the lines as this save leaves them.
+    bills::callProcedure(*Connection(), QStringLiteral("CheckReceiptLinesTaken;1"),
+                         {{QStringLiteral("@BlKindNo"), Kind()},
+                          {QStringLiteral("@BlNo"), Master().FieldByName(QStringLiteral("BlNo")).AsString()},
+                          {QStringLiteral("@Mode"), SaveMode == SaveModes::Delete ? QStringLiteral("DELETE") : QStringLiteral("MODIFY")}});
+}
+
+void TTBC001InputRule::BeforeAppendPost()
+{
+    writeBackSource();
+    updateRequisitionLinks();
+}
+
+void TTBC001InputRule::AfterAppendPost()
+{
+    markStockedLines();
+    bills::TTimeCalculate(&Lines(), &Master()).CalcForAppend();
+    linkInspectedStockIns();
+}
+
+void TTBC001InputRule::BeforeEditPost()
+{
+    writeBackSource();
+    updateRequisitionLinks();
+    bills::TTimeCalculate(&Lines(), &Master()).CalcForEdit(false);
+}
+
+void TTBC001InputRule::AfterEditPost()
+{
+    markStockedLines();
+    bills::TTimeCalculate(&Lines(), &Master()).CalcForEdit(true);
+    queueTakenCheck();
+}
+
+void TTBC001InputRule::BeforeDeleteBill()
+{
+    queueTakenCheck();
+    // Without lines the write-back gives the source lines back what the receipt took.
+    TADODataSet& lines = Lines();
+    while (!lines.IsEmpty()) {
+        lines.First();
+        lines.Delete();
+    }
+    writeBackSource();
+    TPurchaseBillRule::BeforeDeleteBill();
+    bills::TTimeCalculate(&Lines(), &Master()).CalcForDelete();
+    updateRequisitionLinks();
+    // The serial numbers recorded with the receipt go with it.
+    bills::execute(*Connection(), QStringLiteral("DELETE FROM TBC025 WHERE OriginBlKindNo = :Kind AND OriginBlNo = :No"),
+                   {{QStringLiteral("Kind"), Kind()}, {QStringLiteral("No"), Master().FieldByName(QStringLiteral("BlNo")).Value()}});
+}
+
+void TTBC001InputRule::RecalcRealTimeStock(bool add)
+{
+    bills::TTimeCalculate calc(&Lines(), &Master());
+    if (add) calc.CalcForAppend();
+    else calc.CalcForDelete();
+}
+
+} // namespace orvia::modules::stock_receipts
