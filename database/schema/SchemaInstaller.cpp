@@ -119,9 +119,17 @@ void normalizeStoredAmounts(db::Connection& c, const Schema& schema)
     }
 }
 
+void putStartedApprovalsInForce(db::Connection& connection, const Schema& schema)
+{
+    if (!schema.table(QStringLiteral("TAS030"))) return;
+    connection.execute(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfInure = 1 WHERE ExamineFlowIfStart = 1 AND "
+                                      "(ExamineFlowIfInure IS NULL OR ExamineFlowIfInure = 0)"));
+}
+
 std::span<const UpgradeStep> accountSetUpgrades()
 {
-    static const UpgradeStep steps[] = {{ExactAmountsSchemaVersion, &normalizeStoredAmounts}};
+    static const UpgradeStep steps[] = {{ExactAmountsSchemaVersion, &normalizeStoredAmounts},
+                                        {ApprovalInForceSchemaVersion, &putStartedApprovalsInForce}};
     return steps;
 }
 

@@ -18,6 +18,9 @@ constexpr int AccountSetSchemaVersion = 47;
 // stand for (the nearest double of a decimal of their places): values left off by
 // sums in floating point before it (0.9999999999999999 for 1) are rounded once.
 constexpr int ExactAmountsSchemaVersion = 28;
+// Sets made before approval of a kind could be suspended while its set-up
+// changes knew no such state: their started approvals are in force.
+constexpr int ApprovalInForceSchemaVersion = 47;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {
@@ -38,6 +41,8 @@ struct UpgradeStep {
 std::span<const UpgradeStep> accountSetUpgrades();
 // SQLite: every money and decimal value rounded to its places (a step above).
 void normalizeStoredAmounts(db::Connection& connection, const Schema& schema);
+// Every kind whose approval is started is in force (a step above).
+void putStartedApprovalsInForce(db::Connection& connection, const Schema& schema);
 
 InstallReport installSchema(db::Connection& connection, const Schema& schema, int version,
                             std::span<const UpgradeStep> upgrades = {});

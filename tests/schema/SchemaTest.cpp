@@ -342,6 +342,27 @@ TEST_P(SchemaOnBackend, UpgradingToExactAmountsRoundsTheStoredOnes)
     if (!isPg()) EXPECT_EQ(cur->getDouble(2), left); // a float is no amount
 }
 
+// An approval started by an older build was in force there, as it is after the upgrade.
+TEST_P(SchemaOnBackend, StartedApprovalsOfAnOlderSetAreInForceAfterTheUpgrade)
+{
+    const Schema kinds = Schema::parse(QStringLiteral(
+        "table TAS030\n  BlKindNo text(30) key\n  ExamineFlowIfStart bit default 0\n  ExamineFlowIfInure bit default 0\n"));
+    installSchema(*db, kinds, ApprovalInForceSchemaVersion - 1);
+    db->executeScript(QStringLiteral("INSERT INTO TAS030 (BlKindNo, ExamineFlowIfStart, ExamineFlowIfInure) VALUES "
+                                     "('K1', 1, 0), ('K2', 0, 0), ('K3', 1, 1)"));
+    installSchema(*db, kinds, ApprovalInForceSchemaVersion, accountSetUpgrades());
+    auto cur = db->query(QStringLiteral("SELECT BlKindNo FROM TAS030 WHERE ExamineFlowIfInure = 1 ORDER BY BlKindNo"));
+    QStringList inForce;
+    while (cur->next()) inForce << cur->getString(0);
+    EXPECT_EQ(inForce, (QStringList{QStringLiteral("K1"), QStringLiteral("K3")}));
+    // Run again on an up-to-date set it changes nothing: a suspension made since stays.
+    db->execute(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfInure = 0 WHERE BlKindNo = 'K1'"));
+    installSchema(*db, kinds, ApprovalInForceSchemaVersion, accountSetUpgrades());
+    auto again = db->query(QStringLiteral("SELECT ExamineFlowIfInure FROM TAS030 WHERE BlKindNo = 'K1'"));
+    ASSERT_TRUE(again->next());
+    EXPECT_EQ(again->getInt64(0), 0);
+}
+
 // A code keeps its trailing blank as written, and its key still holds it
 // equal to the code without it; the trigger older PostgreSQL installs had for
 // cutting the blanks off goes when the database is opened.
