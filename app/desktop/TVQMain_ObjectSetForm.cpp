@@ -125,9 +125,34 @@ void TVQMain_ObjectSetForm::BtnOKClick()
         MessageBox(this, QStringLiteral("至少需保留一个启用对象！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    TADOConnection& conn = DataModule()->DBConn;
-    const bills::SqlArgs key{{QStringLiteral("h"), DataModule()->LoginInfo.HandlerNo},
-                             {QStringLiteral("p"), QString(DataModule()->ProductNoList).remove(u'\'')}};
+    StoreShownObjects(*DataModule(), ShownNos());
+    setModalResult(mrOk);
+}
+
+namespace {
+bills::SqlArgs shownKey(TvqDM& dm)
+{
+    return {{QStringLiteral("h"), dm.LoginInfo.HandlerNo}, {QStringLiteral("p"), QString(dm.ProductNoList).remove(u'\'')}};
+}
+} // namespace
+
+QStringList TVQMain_ObjectSetForm::StoredShownObjects(TvqDM& dm)
+{
+    auto rows = bills::openRows(dm.DBConn,
+                                QStringLiteral("SELECT IndividuationText FROM TAS068 WHERE IndividuationType = %1 AND HandlerNo = :h "
+                                               "AND FormsMark = :p")
+                                    .arg(ShownType),
+                                shownKey(dm));
+    if (rows->IsEmpty()) return {};
+    QStringList out;
+    for (const QString& no : rows->Fields(0).AsString().split(u',', Qt::SkipEmptyParts)) out << no.trimmed();
+    return out;
+}
+
+void TVQMain_ObjectSetForm::StoreShownObjects(TvqDM& dm, const QStringList& objectNos)
+{
+    TADOConnection& conn = dm.DBConn;
+    const bills::SqlArgs key = shownKey(dm);
     TADOTransaction tx(conn);
     bills::execute(conn,
                    QStringLiteral("DELETE FROM TAS068 WHERE IndividuationType = %1 AND HandlerNo = :h AND FormsMark = :p").arg(ShownType),
@@ -135,9 +160,8 @@ void TVQMain_ObjectSetForm::BtnOKClick()
     bills::execute(conn,
                    QStringLiteral("INSERT INTO TAS068 (HandlerNo, IndividuationType, IndividuationText, FormsMark) VALUES (:h, %1, :t, :p)")
                        .arg(ShownType),
-                   {key[0], {QStringLiteral("t"), ShownNos().join(u',')}, key[1]});
+                   {key[0], {QStringLiteral("t"), objectNos.join(u',')}, key[1]});
     tx.commit();
-    setModalResult(mrOk);
 }
 
 } // namespace orvia

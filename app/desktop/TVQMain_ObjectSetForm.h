@@ -32,6 +32,9 @@ public:
     void BtnOKClick();
     // The shown objects' numbers in their order.
     QStringList ShownNos() const;
+    // The operator's stored choice for the product, and a new one in its order.
+    static QStringList StoredShownObjects(TvqDM& dm);
+    static void StoreShownObjects(TvqDM& dm, const QStringList& objectNos);
 
 private:
     void moveRow(QTreeWidget* from, QTreeWidget* to, QTreeWidgetItem* item);

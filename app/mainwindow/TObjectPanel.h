@@ -1,6 +1,7 @@
 #pragma once
 // One tab of the main window's object tab strip: the caption of an open
-// module form in a label; a click makes the form current.
+// module form in a label; a click makes the form current. A fixed show
+// object's tab may stand without a form.
 
 #include <QFrame>
 #include <QPointer>
@@ -18,6 +19,9 @@ public:
     QLabel* Label() const { return m_label; }
     int TabObjectNo = 0;
     int TabRow = 1;
+    // A tab of a fixed show object stands while its form comes and goes.
+    bool IsFixed = false;
+    int FixedOrder = -1;
     void SetCurrent(bool current);
 
 signals:

@@ -26,6 +26,8 @@
 #include "app/desktop/TVQPlaneMenuForm.h"
 #include "app/desktop/TVqViewPrdDescrDialog.h"
 #include "app/desktop/TVQPlaneMenu_2Form.h"
+#include "app/desktop/TVQMain_ObjectSetForm.h"
+#include "framework/forms/query/TVQTaxiDialog.h"
 #include "app/mainwindow/TCommMenuDlg.h"
 #include "app/mainwindow/TFOptionForm.h"
 #include "app/mainwindow/TVQSystemSetForm.h"
@@ -201,6 +203,9 @@ TvqMainForm::TvqMainForm(TDM& dm, QWidget* parent) : TvqRootForm(parent), m_dm(d
     TimerHidePopuMenu.setInterval(2000);
     connect(&TimerHidePopuMenu, &QTimer::timeout, this, [this] { HidePopupMenuStep(QCursor::pos()); });
     TimerHidePopuMenu.start();
+    VQ_1_DefaultOpenTimer.setSingleShot(true);
+    VQ_1_DefaultOpenTimer.setInterval(200);
+    connect(&VQ_1_DefaultOpenTimer, &QTimer::timeout, this, [this] { VQ_1_DefaultOpenTimerTimer(); });
     TimerPopMuneForm.setInterval(100);
     connect(&TimerPopMuneForm, &QTimer::timeout, this, [this] { PopMenuFormStep(QCursor::pos()); });
     qApp->installEventFilter(this);
@@ -370,6 +375,8 @@ void TvqMainForm::buildWindowActions()
     addPanel("VQ_1_ActionReportFrame", "报表", "我的报表", &TReportPanelForm::staticMetaObject);
 
     add("ActCommMenu", "设置常用菜单", [this] { ActCommMenuExecute(); });
+    add("Act_VQ_SetFixShowObject", "配置", [this] { Act_VQ_SetFixShowObjectExecute(); })->setToolTip(QStringLiteral("配置默认显示对象"));
+    add("Act_VQ_SortFixObject", "排序", [this] { Act_VQ_SortFixObjectExecute(); });
     add("ActShowBuildMnue", "实施向导", [this] { ShowBuildMenu(); });
     add("ActPictureMenu", "图形菜单", [this] { ShowPictureMenu(); });
     add("Option", "个性化设置", [this] {
@@ -1037,6 +1044,7 @@ void TvqMainForm::setWelcomeLabels()
 
 bool TvqMainForm::CanOpenObject(const QString& code)
 {
+    if (!FixedShowObjects.isEmpty()) return true; // no limit beside fixed show objects
     int counted = 0;
     for (const auto& [key, form] : m_openObjects) {
         if (!form) continue;
@@ -1386,29 +1394,151 @@ QList<TObjectPanel*> TvqMainForm::Tabs() const
     return m_tabStrip->findChildren<TObjectPanel*>(Qt::FindDirectChildrenOnly);
 }
 
+TObjectPanel* TvqMainForm::newTab(TvqRootForm* form, const QString& caption)
+{
+    auto* tab = new TObjectPanel(m_tabStrip, form, caption);
+    tab->TabObjectNo = form ? form->ObjectNo : 0;
+    tab->SetCurrent(form && form == CurrentForm);
+    connect(tab, &TObjectPanel::clicked, this, [this](TObjectPanel* t) { ObjectTabClick(t); });
+    connect(tab, &TObjectPanel::contextMenu, this, [this](TObjectPanel* t, const QPoint& at) {
+        QPointer<QWidget> form = t->Form();
+        const bool fixed = t->IsFixed;
+        if (!IsClosableForm(form) && !fixed) return;
+        QMenu popup(this);
+        popup.setObjectName(QStringLiteral("VQ_1_PopupMenuObjectTab"));
+        QAction* close = IsClosableForm(form) ? popup.addAction(QStringLiteral("退出")) : nullptr;
+        // The fixed objects are set and ordered from a fixed tab only.
+        if (fixed)
+            for (const char* name : {"Act_VQ_SetFixShowObject", "Act_VQ_SortFixObject"}) popup.addAction(m_actions->findAction(QString::fromLatin1(name)));
+        QAction* chosen = popup.exec(at);
+        if (chosen && chosen == close && form) {
+            ActivateForm(form);
+            actCloseExecute();
+        }
+    });
+    tab->show();
+    return tab;
+}
+
 void TvqMainForm::refreshFormTabs()
 {
-    qDeleteAll(Tabs());
-    for (const auto& [key, form] : m_openObjects) {
-        if (!form) continue;
-        auto* tab = new TObjectPanel(m_tabStrip, form, form->Caption());
-        tab->TabObjectNo = form->ObjectNo;
-        tab->SetCurrent(form == CurrentForm);
-        connect(tab, &TObjectPanel::clicked, this, [this](TObjectPanel* t) { ActivateForm(t->Form()); });
-        connect(tab, &TObjectPanel::contextMenu, this, [this](TObjectPanel* t, const QPoint& at) {
-            QPointer<QWidget> form = t->Form();
-            if (!IsClosableForm(form)) return;
-            QMenu popup(this);
-            popup.setObjectName(QStringLiteral("VQ_1_PopupMenuObjectTab"));
-            QAction* close = popup.addAction(QStringLiteral("退出"));
-            if (popup.exec(at) == close && form) {
-                ActivateForm(form);
-                actCloseExecute();
-            }
-        });
-        tab->show();
+    // A tab's own click may land here (a fixed tab opening its object): the
+    // old tabs leave the strip now and are freed once their events are done.
+    for (TObjectPanel* t : Tabs()) {
+        t->hide();
+        t->setParent(nullptr);
+        t->deleteLater();
     }
+    // The fixed tabs first, in their order, each with its object's form when open.
+    QSet<TvqRootForm*> fixedForms;
+    for (int i = 0; i < FixedShowObjects.size(); ++i) {
+        const int objectNo = FixedShowObjects[i].toInt();
+        TvqRootForm* form = nullptr;
+        for (const auto& entry : m_openObjects)
+            if (entry.second && entry.second->ObjectNo == objectNo && !fixedForms.contains(entry.second)) {
+                form = entry.second;
+                break;
+            }
+        if (form) fixedForms.insert(form);
+        TObjectPanel* tab = newTab(form, form ? form->Caption() : m_dm.GetBillKindName(m_dm.GetBillKindOfObject(objectNo)));
+        tab->TabObjectNo = objectNo;
+        tab->IsFixed = true;
+        tab->FixedOrder = i;
+    }
+    for (const auto& entry : m_openObjects)
+        if (entry.second && !fixedForms.contains(entry.second)) newTab(entry.second, entry.second->Caption());
     layoutTabRows();
+}
+
+void TvqMainForm::ObjectTabClick(TObjectPanel* tab)
+{
+    if (tab->Form()) {
+        ActivateForm(tab->Form());
+        return;
+    }
+    // A fixed tab without its form opens its object as the menu would.
+    const QString code = m_dm.GetBillKindOfObject(tab->TabObjectNo);
+    const TBillClassEntry* entry = code.isEmpty() ? nullptr : FindBillClassEntry(code);
+    if (!entry) return;
+    TAction* action = nullptr;
+    for (TActionList* list : m_menuLists)
+        for (TAction* a : list->actions())
+            if (!action && menuObjectCode(a).compare(code, Qt::CaseInsensitive) == 0) action = a;
+    ObjectNo = tab->TabObjectNo;
+    OpenObjectForm(entry->formClass, action);
+}
+
+void TvqMainForm::LoadFixedShowObjects()
+{
+    const QString product = QString(m_dm.ProductNoList).remove(u'\'').trimmed();
+    auto text = bills::openRows(m_dm.DBConn, QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = :No"),
+                                {{QStringLiteral("No"), Variant(QStringLiteral("SHOWOBJECT_") + product)}});
+    ProductShowObjects.clear();
+    if (!text->IsEmpty())
+        for (const QString& no : text->Fields(0).AsString().split(u',', Qt::SkipEmptyParts))
+            if (QString(u',' + m_dm.EnabledObjects + u',').contains(QStringLiteral(",'%1',").arg(no.trimmed())))
+                ProductShowObjects << no.trimmed();
+    FixedShowObjects.clear();
+    for (const QString& no : TVQMain_ObjectSetForm::StoredShownObjects(m_dm))
+        if (ProductShowObjects.contains(no)) FixedShowObjects << no;
+    if (FixedShowObjects.isEmpty()) FixedShowObjects = ProductShowObjects;
+}
+
+void TvqMainForm::VQ_1_DefaultOpenTimerTimer()
+{
+    if (CurrentForm || FixedShowObjects.isEmpty()) return;
+    if (m_dm.LoginInfo.LoginID != SuperUser && m_desktop) return;
+    for (TObjectPanel* t : Tabs())
+        if (t->IsFixed && t->FixedOrder == 0) {
+            ObjectTabClick(t);
+            return;
+        }
+}
+
+void TvqMainForm::ReloadFixedShowObjects()
+{
+    LoadFixedShowObjects();
+    refreshFormTabs();
+    VQ_1_DefaultOpenTimer.start();
+}
+
+void TvqMainForm::Act_VQ_SetFixShowObjectExecute()
+{
+    QStringList names, shownNos, shownNames;
+    for (const QString& no : ProductShowObjects) names << m_dm.GetBillKindName(m_dm.GetBillKindOfObject(no.toInt()));
+    for (TObjectPanel* t : Tabs())
+        if (t->IsFixed) {
+            shownNos << QString::number(t->TabObjectNo);
+            shownNames << t->Label()->text().trimmed();
+        }
+    TVQMain_ObjectSetForm dialog(this);
+    dialog.setDataModule(&m_dm);
+    dialog.Prepare(ProductShowObjects.join(u','), names.join(u','), shownNos.join(u','), shownNames.join(u','));
+    if (dialog.ShowModal() != mrOk) return;
+    const QStringList before = FixedShowObjects;
+    LoadFixedShowObjects();
+    // The forms of objects no longer fixed close.
+    for (const QString& no : before)
+        if (!FixedShowObjects.contains(no))
+            for (TvqRootForm* f : OpenForms())
+                if (f->ObjectNo == no.toInt() && IsClosableForm(f) && f->close()) f->deleteLater();
+    ReloadFixedShowObjects();
+}
+
+void TvqMainForm::Act_VQ_SortFixObjectExecute()
+{
+    QStringList captions, keys;
+    for (TObjectPanel* t : Tabs())
+        if (t->IsFixed) {
+            captions << t->Label()->text().trimmed();
+            keys << QString::number(t->TabObjectNo);
+        }
+    TVQTaxiDialog dialog(GetPhrase(1098), 260, this);
+    dialog.setDataModule(&m_dm);
+    dialog.SetItems(captions, keys);
+    if (dialog.ShowModal() != mrOk) return;
+    TVQMain_ObjectSetForm::StoreShownObjects(m_dm, dialog.Keys());
+    ReloadFixedShowObjects();
 }
 
 void TvqMainForm::layoutTabRows()
@@ -1451,9 +1581,15 @@ void TvqMainForm::FormShow()
     tmrRefreshTAF342Timer();
     // The system menu stands first among the tabs: the tree plane menu, or with
     // the switch "MainMenu" at "1" the plane menu that moves by itself.
-    const bool ownPage = GetSysSwitchDef(QStringLiteral("MainMenu")) == u"1";
-    if (auto* page = qobject_cast<TPlaneMenuFormBase*>(OpenObjectForm(
-            ownPage ? &TVQPlaneMenuForm::staticMetaObject : &TVQPlaneMenu_2Form::staticMetaObject, nullptr))) {
+    // With "2" the fixed show objects stand there instead.
+    m_mainMenuStyle = GetSysSwitchDef(QStringLiteral("MainMenu")).trimmed();
+    if (m_mainMenuStyle.isEmpty()) m_mainMenuStyle = QStringLiteral("0");
+    if (m_mainMenuStyle == u"2") LoadFixedShowObjects();
+    const bool ownPage = m_mainMenuStyle == u"1";
+    if (auto* page = m_mainMenuStyle == u"2"
+                         ? nullptr
+                         : qobject_cast<TPlaneMenuFormBase*>(OpenObjectForm(
+                               ownPage ? &TVQPlaneMenuForm::staticMetaObject : &TVQPlaneMenu_2Form::staticMetaObject, nullptr))) {
         m_planeMenu = page;
         page->ActionOf = [this](int objectNo) -> QAction* { return ObjectAction(objectNo); };
         page->OpenForm = [this](const QMetaObject* cls, TAction* a, const QString& p) { return OpenObjectForm(cls, a, p); };
@@ -1479,7 +1615,11 @@ void TvqMainForm::FormShow()
         }
         syncPlaneMenu();
     }
-    openDesktop();
+    if (FixedShowObjects.isEmpty()) openDesktop();
+    if (m_mainMenuStyle == u"2") {
+        refreshFormTabs();
+        VQ_1_DefaultOpenTimer.start();
+    }
     try {
         m_info = new TUIInformation(m_infoPanel, m_dm);
         followInformationBar();

@@ -166,6 +166,23 @@ public:
     void PopMenuFormStep(const QPoint& globalPos);
     QToolButton* CommonMenuButton() const { return m_commonButton; }
     QMenu* CommonMenu() const { return m_commonMenu; }
+    // Fixed show objects, with the system switch "MainMenu" at "2": the
+    // product's candidates (TAS007 "SHOWOBJECT_" + product, those in use) and
+    // the operator's choice among them (all when he chose none of them).
+    QStringList ProductShowObjects;
+    QStringList FixedShowObjects;
+    void LoadFixedShowObjects();
+    // Reads them again, lays the tabs out anew and restarts the default open.
+    void ReloadFixedShowObjects();
+    QString MainMenuStyle() const { return m_mainMenuStyle; }
+    // 200 ms after the show: with no form in front the first fixed tab opens.
+    QTimer VQ_1_DefaultOpenTimer;
+    void VQ_1_DefaultOpenTimerTimer();
+    // A tab's click: its form comes to the front, or a fixed tab opens its object.
+    void ObjectTabClick(TObjectPanel* tab);
+    // "配置" and "排序" of a fixed tab: which objects stand fixed, in what order.
+    void Act_VQ_SetFixShowObjectExecute();
+    void Act_VQ_SortFixObjectExecute();
     // Minutes of "Refresh" between message refreshes (5 when not above 0).
     int RefreshMilliseconds = 300000;
     void LoadTimeOptions();
@@ -295,6 +312,8 @@ private:
     QList<TActionList*> m_menuLists;
     QHash<int, TAction*> m_objectActions; // "Action0" by object number
     QToolBar* m_menuBar = nullptr;
+    QString m_mainMenuStyle = QStringLiteral("0");
+    TObjectPanel* newTab(TvqRootForm* form, const QString& caption);
     QToolButton* m_commonButton = nullptr;
     QMenu* m_commonMenu = nullptr;
     QPointer<QToolButton> m_lastBarButton; // the bar button last under the pointer

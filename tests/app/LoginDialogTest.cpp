@@ -1,4 +1,5 @@
 #include "LoginFixture.h"
+#include "framework/data/datamodules/Permission.h"
 #include "tests/support/LogIn.h"
 #include "app/login/LoginGlobals.h"
 #include "app/login/TvqPasswordDialog.h"
@@ -226,6 +227,43 @@ TEST_P(LoginTest, APasswordChangeChecksTheOldOneAndTheNextLoginUsesTheNewOne)
     EXPECT_EQ(boxes.requests.last().text, u"密码不正确");
     logIn(QStringLiteral("caigou"), QStringLiteral("abcdef"));
     EXPECT_EQ(dialog->ModalResult(), mrOk);
+}
+
+TEST_P(LoginTest, TheCreateButtonPutsTheNewAccountSetIntoTheListAndTheMenuSuiteTextsAreRead)
+{
+    TLoginForm& d = newDialog();
+    // The dialog's answer: a new name joins the list upper-cased and chosen; a cancel changes nothing.
+    QString answer;
+    int asked = 0;
+    d.CreateAccountSet = [&](TLoginForm&) {
+        ++asked;
+        return answer;
+    };
+    const int before = d.cbxSuiteName->count();
+    const QString current = d.cbxSuiteName->currentText();
+    d.CreateSuiteImageClick();
+    EXPECT_EQ(asked, 1) << "the server answered, so the dialog opened";
+    EXPECT_EQ(d.cbxSuiteName->count(), before);
+    EXPECT_EQ(d.cbxSuiteName->currentText(), current);
+    answer = QStringLiteral(" new_set ");
+    d.CreateSuiteImageClick();
+    EXPECT_EQ(d.cbxSuiteName->count(), before + 1);
+    EXPECT_EQ(d.cbxSuiteName->currentText(), u"NEW_SET");
+
+    // The menu suite's grouping number and name the new set takes come from
+    // TAS007 (read once the super user is known); none there gives empty texts.
+    d.cbxSuiteName->setEditText(acc);
+    ASSERT_TRUE(d.ConnectServer());
+    ASSERT_EQ(dm->Permission->Login(1, SuperUserPassword), LoginAccepted);
+    QString groupingNo = QStringLiteral("x"), name = QStringLiteral("x");
+    runSql(QStringLiteral("DELETE FROM TAS007 WHERE CfgNo IN ('A.B.C.E菜单', 'A.B.C.E菜单名称')"));
+    TLoginForm::ReadMenuSuiteTexts(dm->DBConn, groupingNo, name);
+    EXPECT_TRUE(groupingNo.isEmpty());
+    EXPECT_TRUE(name.isEmpty());
+    runSql(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('A.B.C.E菜单', ' 3 '), ('A.B.C.E菜单名称', '标准版')"));
+    TLoginForm::ReadMenuSuiteTexts(dm->DBConn, groupingNo, name);
+    EXPECT_EQ(groupingNo, u"3");
+    EXPECT_EQ(name, u"标准版");
 }
 
 ORVIA_BOTH_BACKENDS(LoginTest);

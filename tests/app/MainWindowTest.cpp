@@ -11,6 +11,7 @@
 #include "app/mainwindow/TCommMenuDlg.h"
 #include "app/mainwindow/TFOptionForm.h"
 #include "app/mainwindow/TObjectPanel.h"
+#include "app/desktop/TVQMain_ObjectSetForm.h"
 #include "app/mainwindow/TUIInformation.h"
 #include "app/mainwindow/TSetReadManDialog.h"
 #include "framework/data/datamodules/ObjectViewers.h"
@@ -23,6 +24,8 @@
 #include "app/mainwindow/TVQSystemSetForm.h"
 #include "app/startup/StartClient.h"
 #include "database/seed/AccountSetSeed.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "framework/forms/query/TVQTaxiDialog.h"
 #include "framework/controls/lookup/TVQSelectListBox.h"
 #include "framework/forms/HelpCenterRoutines.h"
 #include "framework/forms/TVQOperateObjectBar.h"
@@ -969,6 +972,99 @@ TEST_P(MainWindowTest, AnOpenDropDownClosesWhenThePointerGoesOnToAnotherButtonAn
     m.ReloadCommonMenu();
     QCoreApplication::sendEvent(common, &enter);
     EXPECT_FALSE(menu->isVisible());
+}
+
+TEST_P(MainWindowTest, WithMenuStyleTwoTheFixedObjectsStandAsTabsThatOpenTheirObjectsWithoutLimitInTheStoredOrder)
+{
+    runSql(QStringLiteral("DELETE FROM TAS114 WHERE CfgNo = 'MainMenu'"));
+    runSql(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue) VALUES ('MainMenu', '2')"));
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    EXPECT_EQ(m.PlaneMenuForm(), nullptr) << "the fixed objects stand where the system menu would";
+    EXPECT_TRUE(m.FixedShowObjects.isEmpty()) << "the product offers none";
+    // The product offers three, one of them not in use.
+    dm->ProductNoList = QStringLiteral("'P9'");
+    dm->EnabledObjects = QStringLiteral("'2201','2202'");
+    runSql(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('SHOWOBJECT_P9', '2202,9999,2201')"));
+    m.ReloadFixedShowObjects();
+    EXPECT_EQ(m.FixedShowObjects, (QStringList{QStringLiteral("2202"), QStringLiteral("2201")}));
+    const auto fixedTabs = [&m] {
+        QList<TObjectPanel*> out;
+        for (TObjectPanel* t : m.Tabs())
+            if (t->IsFixed) out << t;
+        return out;
+    };
+    ASSERT_EQ(fixedTabs().size(), 2);
+    const QString invoice = dm->GetBillKindName(dm->GetBillKindOfObject(seed::seeded::SalesInvoiceObject));
+    ASSERT_FALSE(invoice.isEmpty());
+    EXPECT_EQ(fixedTabs()[0]->Label()->text().trimmed(), invoice) << "a fixed tab without its form shows the kind's name";
+    EXPECT_EQ(fixedTabs()[0]->Form(), nullptr);
+    EXPECT_TRUE(m.VQ_1_DefaultOpenTimer.isActive());
+
+    // Nothing in front: the first fixed tab opens its object.
+    m.VQ_1_DefaultOpenTimerTimer();
+    ASSERT_NE(m.GetCurrentForm(), nullptr);
+    EXPECT_EQ(m.GetCurrentForm()->ObjectNo, seed::seeded::SalesInvoiceObject);
+    EXPECT_EQ(fixedTabs()[0]->Form(), m.GetCurrentForm());
+    QTest::mouseClick(fixedTabs()[1]->Label(), Qt::LeftButton);
+    ASSERT_NE(m.GetCurrentForm(), nullptr);
+    EXPECT_EQ(m.GetCurrentForm()->ObjectNo, seed::seeded::PurchaseReceiptObject);
+
+    // No limit of open forms beside fixed objects.
+    for (int i = 1; i <= ExtraKinds; ++i) action(QStringLiteral("TXT%1").arg(i, 3, 10, QLatin1Char('0')))->Execute();
+    EXPECT_EQ(modules(), ExtraKinds + 2);
+    EXPECT_EQ(m.Tabs().size(), ExtraKinds + 2);
+
+    // A fixed object's form closes: its tab stays and opens it again.
+    QTest::mouseClick(fixedTabs()[1]->Label(), Qt::LeftButton);
+    QPointer<QWidget> receipt = fixedTabs()[1]->Form();
+    ASSERT_EQ(m.GetCurrentForm(), receipt.data());
+    QTest::keyClick(&m, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(receipt.isNull());
+    ASSERT_EQ(fixedTabs().size(), 2);
+    EXPECT_EQ(fixedTabs()[1]->Form(), nullptr);
+    QTest::mouseClick(fixedTabs()[1]->Label(), Qt::LeftButton);
+    EXPECT_EQ(m.GetCurrentForm()->ObjectNo, seed::seeded::PurchaseReceiptObject);
+
+    // "排序": the new order is stored for the operator and the tabs follow it.
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* sort = qobject_cast<TVQTaxiDialog*>(QApplication::activeModalWidget())) {
+            sort->MoveEntry(1, 0);
+            sort->setModalResult(mrOk);
+        }
+    });
+    answer.start();
+    m.WindowActions()->findAction(QStringLiteral("Act_VQ_SortFixObject"))->Execute();
+    answer.stop();
+    EXPECT_EQ(m.FixedShowObjects, (QStringList{QStringLiteral("2201"), QStringLiteral("2202")}));
+    EXPECT_EQ(fixedTabs()[0]->TabObjectNo, 2201);
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT IndividuationText FROM TAS068 WHERE IndividuationType = 29 AND HandlerNo = %1")
+                                  .arg(sql::quotedLiteral(dm->LoginInfo.HandlerNo))),
+              u"2201,2202");
+
+    // "配置": an object taken off the fixed ones loses its tab, and its form closes.
+    QPointer<QWidget> invoiceForm = fixedTabs()[1]->Form();
+    ASSERT_FALSE(invoiceForm.isNull());
+    QObject::disconnect(&answer, nullptr, nullptr, nullptr);
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* set = qobject_cast<TVQMain_ObjectSetForm*>(modal)) {
+            set->gridRight->setCurrentItem(set->gridRight->topLevelItem(1));
+            set->btnLeftMoveClick();
+            set->BtnOKClick();
+        }
+    });
+    answer.start();
+    m.WindowActions()->findAction(QStringLiteral("Act_VQ_SetFixShowObject"))->Execute();
+    answer.stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m.FixedShowObjects, QStringList{QStringLiteral("2201")});
+    ASSERT_EQ(fixedTabs().size(), 1);
+    EXPECT_EQ(fixedTabs()[0]->TabObjectNo, seed::seeded::PurchaseReceiptObject);
+    EXPECT_TRUE(invoiceForm.isNull());
+    m.ConfirmClose = false;
 }
 
 ORVIA_BOTH_BACKENDS(MainWindowTest);
