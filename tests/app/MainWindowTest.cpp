@@ -878,6 +878,7 @@ TEST_P(MainWindowTest, TheBarPutsLockConfigurationAndLoginAroundTheRightsCatalog
         bool approvals;     // switch IFSTARTExamine
         bool superUser;
         QStringList leading;
+        bool exterior = false; // the login of another program
     };
     const Case cases[] = {
         {"nothing to configure", false, false, false, true, {lock, login, system}},
@@ -885,6 +886,7 @@ TEST_P(MainWindowTest, TheBarPutsLockConfigurationAndLoginAroundTheRightsCatalog
         {"around the rights", true, true, false, true, {lock, rights, config, login, system}},
         {"approvals switched on", true, false, true, true, {lock, config, login, approval, system}},
         {"an operator", true, false, false, false, {lock, login}},
+        {"another program's login", true, false, false, true, {config, system}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -900,8 +902,12 @@ TEST_P(MainWindowTest, TheBarPutsLockConfigurationAndLoginAroundTheRightsCatalog
             runSql(QStringLiteral("INSERT INTO TAF227 (CatalogNo, SysObjectMark, ListSn) VALUES ('R9', 'ActTAQ001', 1)"));
         }
         main.reset();
+        loginGlobals().ExteriorLogin = c.exterior;
         TMainForm& m = c.superUser ? open(QStringLiteral("admin"), SuperUserPassword) : open(QStringLiteral("caigou"), seededPassword(2));
+        loginGlobals().ExteriorLogin = false;
         EXPECT_EQ(barItems(m).mid(0, c.leading.size()), c.leading) << barItems(m).join(u',').toStdString();
+        EXPECT_EQ(m.WindowActions()->findAction(QStringLiteral("ActReLoadSystem"))->isVisible(), !c.exterior);
+        EXPECT_EQ(m.WindowActions()->findAction(QStringLiteral("ActUserPassword"))->isVisible(), !c.exterior);
         EXPECT_EQ(m.WindowActions()->findAction(QStringLiteral("ActSysFunCfg"))->isVisible(), c.leading.contains(config));
         if (c.approvals) {
             auto* examine = m.MenuBar()->findChild<QToolButton*>(QStringLiteral("MenuButtonExamine"));
