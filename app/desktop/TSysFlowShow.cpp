@@ -5,6 +5,7 @@
 #include "framework/controls/flow/TphElement.h"
 #include "framework/forms/flow/TObjectFlowViewForm.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -58,6 +59,10 @@ TSysFlowShow::TSysFlowShow(QWidget* parent) : TvqRootForm(parent)
     m_flow->Surface()->OnClickElemnt = [this](Qt::MouseButton button, flow::TphElement* element, const QString&) {
         if (button == Qt::LeftButton) elementClicked(element);
     };
+    ActExportBmp = new QAction(QStringLiteral("导出图片"), this);
+    ActExportBmp->setObjectName(QStringLiteral("ActExportBmp"));
+    ActExportBmp->setVisible(false);
+    connect(ActExportBmp, &QAction::triggered, m_flow, [this] { m_flow->ActExportBmpExecute(); });
 }
 
 void TSysFlowShow::ShowFlow(const QString& flowKey, const QString& noPath, const QString& namePath)

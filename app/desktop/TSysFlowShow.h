@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QAction;
 class QToolButton;
 
 namespace orvia {
@@ -43,6 +44,8 @@ public:
     QWidget* PanelLabel;
     QToolButton* SpeedButtonBack;
     QToolButton* SpeedButton2;
+    // Hidden: runs the chart window's picture export.
+    QAction* ActExportBmp;
 
 protected:
     void DoFunControl() override {}

@@ -9,6 +9,7 @@
 #include "app/desktop/TBillPanelForm.h"
 #include "app/desktop/TSubSysLabel.h"
 #include "app/desktop/TSysFlowShow.h"
+#include "framework/forms/flow/TObjectFlowViewForm.h"
 #include "app/desktop/TSysPictureForm.h"
 #include "app/desktop/TTitlePath.h"
 #include "app/desktop/TVQPlaneMenuForm.h"
@@ -26,11 +27,13 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QImage>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -408,6 +411,12 @@ TEST_P(PlaneMenuTest, WithFlowsTheTopShowsTheMainFlowWhoseElementsOpenTheirObjec
     EXPECT_EQ(page->PanTreeMenu()->parentWidget(), page->ClientArea());
     EXPECT_TRUE(page->PanTreeMenu()->isHidden());
     saveScreenshot(&m, QStringLiteral("plane-menu-flow"));
+    // The view's hidden "导出图片" runs the chart window's export.
+    EXPECT_FALSE(page->FlowView()->ActExportBmp->isVisible());
+    QTemporaryDir dir;
+    page->FlowView()->FlowWindow()->AskExportFileName = [&dir](const QString&) { return dir.filePath(QStringLiteral("main.BMP")); };
+    page->FlowView()->ActExportBmp->trigger();
+    EXPECT_FALSE(QImage(dir.filePath(QStringLiteral("main.BMP")), "BMP").isNull()) << "a name ending in .BMP is kept";
 
     // Elements: nothing for state 1; an object opens as its menu entry; a caption that is no object names a system.
     const int tabs = m.Tabs().size();

@@ -7,9 +7,14 @@
 #include "framework/controls/flow/TDesignControl.h"
 #include "framework/controls/flow/TReLineElement.h"
 #include "framework/forms/flow/TObjectFlowViewForm.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Screenshot.h"
 
+#include <QAction>
+#include <QImage>
 #include <QLabel>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QPushButton>
 
 using namespace orvia;
@@ -92,6 +97,55 @@ TEST_P(FlowChartWindowTest, EmbeddedTheChartStandsWithoutTitleAndCloseButton)
     embedded->SetDesignMode(true);
     EXPECT_TRUE(embedded->Surface()->CanMove);
     EXPECT_FALSE(embedded->Surface()->SigleSelect);
+}
+
+TEST_P(FlowChartWindowTest, TheExportWritesTheWholeChartUnderItsNameAsABitmap)
+{
+    RecordingMessagePresenter boxes;
+    ScopedMessagePresenter presenting(&boxes);
+    QTemporaryDir dir;
+    TObjectFlowViewForm w;
+    w.setDataModule(dm.get());
+    w.resize(300, 200); // the chart reaches beyond the surface
+    w.ShowAsWindow();
+    w.LoadFlow(QStringLiteral("901"), TObjectFlowViewForm::BillFlow, 2);
+    EXPECT_TRUE(w.Surface()->actions().contains(w.ActExportBmp)) << "in the surface's pop-up menu";
+    EXPECT_EQ(w.ActExportBmp->text(), u"导出图片");
+    QString proposed;
+    w.AskExportFileName = [&](const QString& name) {
+        proposed = name;
+        return dir.filePath(QStringLiteral("chart"));
+    };
+    w.Surface()->DHoriScrollBar()->setValue(w.Surface()->DHoriScrollBar()->maximum());
+    const int scrolled = w.Surface()->DHoriScrollBar()->value();
+    w.ActExportBmp->trigger();
+    EXPECT_EQ(proposed, u"采购流程");
+    EXPECT_EQ(w.Surface()->DHoriScrollBar()->value(), scrolled) << "the surface keeps its place";
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, u"导出成功。");
+    QImage picture(dir.filePath(QStringLiteral("chart.bmp")), "BMP");
+    ASSERT_FALSE(picture.isNull()) << ".bmp is added to a name without it";
+    const QRect chart = w.Surface()->GetDiagramRect();
+    EXPECT_EQ(picture.width(), std::max(w.Surface()->width(), chart.right() + 40));
+    EXPECT_EQ(picture.height(), std::max(w.Surface()->height(), chart.bottom() + 40) + 50);
+    const auto inked = [&picture](QRect area) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) n += picture.pixelColor(x, y) != QColor(Qt::white);
+        return n;
+    };
+    EXPECT_GT(inked(QRect(picture.width() / 2 - 40, 5, 80, 40)), 0) << "the flow's name in the top band";
+    EXPECT_EQ(inked(QRect(0, 50, picture.width(), 10)), 0) << "white between the band and the chart";
+    EXPECT_GT(inked(QRect(0, 60 + chart.top(), picture.width(), chart.height())), 0) << "the chart from its origin";
+    EXPECT_GT(inked(QRect(w.Surface()->width(), 60, picture.width() - w.Surface()->width(), picture.height() - 60)), 0)
+        << "and beyond the surface's width";
+
+    // A cancelled name writes nothing.
+    boxes.requests.clear();
+    w.AskExportFileName = [](const QString&) { return QString(); };
+    w.ActExportBmp->trigger();
+    EXPECT_TRUE(boxes.requests.isEmpty());
+    w.hide();
 }
 
 TEST_P(FlowChartWindowTest, Screenshots)

@@ -465,6 +465,12 @@ void TDesignControl::PaintTo(QImage& bitmap)
     paintDiagram(painter, bitmap.size());
 }
 
+void TDesignControl::PaintInto(QImage& picture)
+{
+    QPainter painter(&picture);
+    paintDiagram(painter, picture.size());
+}
+
 void TDesignControl::paintDiagram(QPainter& painter, QSize size)
 {
     painter.setClipRect(QRect(QPoint(0, 0), size));

@@ -113,6 +113,9 @@ public:
     QRect GetDiagramRect() const;
     void UpdateScrollBars();
     void PaintTo(QImage& bitmap);
+    // The diagram drawn into the picture at the picture's own size (larger
+    // than the surface for a chart reaching beyond it).
+    void PaintInto(QImage& picture);
 
     void Select(TphElement* element);
     void Deselect(TphElement* element);

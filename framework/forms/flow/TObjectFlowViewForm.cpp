@@ -10,9 +10,13 @@
 #include "platform/core/Gbk.h"
 #include "platform/db/Field.h"
 
+#include <QAction>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace orvia {
@@ -57,6 +61,11 @@ TObjectFlowViewForm::TObjectFlowViewForm(QWidget* parent) : TvqRootForm(parent)
     m_surface->setObjectName(QStringLiteral("Surface"));
     m_surface->SetCentred(true);
     layout->addWidget(m_surface, 1);
+    ActExportBmp = new QAction(QStringLiteral("导出图片"), this);
+    ActExportBmp->setObjectName(QStringLiteral("ActExportBmp"));
+    connect(ActExportBmp, &QAction::triggered, this, [this] { ActExportBmpExecute(); });
+    m_surface->addAction(ActExportBmp);
+    m_surface->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     m_buttonPanel = new QWidget(this);
     m_buttonPanel->setFixedHeight(25);
@@ -164,6 +173,48 @@ void RegisterObjectFlowViewForm()
             }
             window.ShowModal();
         });
+}
+
+QImage TObjectFlowViewForm::ExportPicture()
+{
+    // The chart is drawn from the origin; the surface keeps its own scroll places.
+    const int x = m_surface->DHoriScrollBar()->value(), y = m_surface->DVerScrollBar()->value();
+    m_surface->DHoriScrollBar()->setValue(0);
+    m_surface->DVerScrollBar()->setValue(0);
+    const QRect chart = m_surface->GetDiagramRect();
+    QImage drawing(std::max(m_surface->width(), chart.right() + 40), std::max(m_surface->height(), chart.bottom() + 40),
+                   QImage::Format_RGB888);
+    drawing.fill(Qt::white);
+    m_surface->PaintInto(drawing);
+    m_surface->DHoriScrollBar()->setValue(x);
+    m_surface->DVerScrollBar()->setValue(y);
+
+    QImage picture(drawing.width(), drawing.height() + 50, QImage::Format_RGB888);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    QFont title(QStringLiteral("宋体"));
+    title.setPointSize(16);
+    title.setBold(true);
+    painter.setFont(title);
+    painter.setPen(Qt::black);
+    const QFontMetrics metrics(title);
+    painter.drawText((picture.width() - metrics.horizontalAdvance(m_flowName)) / 2, (50 - metrics.height()) / 2 + metrics.ascent(),
+                     m_flowName);
+    painter.drawImage(0, 60, drawing);
+    return picture;
+}
+
+void TObjectFlowViewForm::ActExportBmpExecute()
+{
+    const QString fileName = AskExportFileName ? AskExportFileName(m_flowName)
+                                               : QFileDialog::getSaveFileName(this, QString(), m_flowName, QStringLiteral("*.bmp"));
+    if (fileName.isEmpty()) return;
+    const QString path = fileName.toUpper().endsWith(QLatin1String(".BMP")) ? fileName : fileName + QStringLiteral(".bmp");
+    if (!ExportPicture().save(path, "BMP")) {
+        ShowMessage(QStringLiteral("图片“%1”无法写入。").arg(path));
+        return;
+    }
+    ShowMessage(QStringLiteral("导出成功。"));
 }
 
 } // namespace orvia

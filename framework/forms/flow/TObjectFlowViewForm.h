@@ -6,6 +6,11 @@
 
 #include "framework/forms/TvqRootForm.h"
 
+#include <QImage>
+
+#include <functional>
+
+class QAction;
 class QLabel;
 class QPushButton;
 
@@ -37,6 +42,17 @@ public:
 
     QLabel* labTitle = nullptr;
     QPushButton* btnClose = nullptr;
+
+    // "导出图片" of the surface's pop-up menu: the chart under its flow's name
+    // as a .bmp file the user names (the flow name proposed).
+    QAction* ActExportBmp = nullptr;
+    void ActExportBmpExecute();
+    // Asks where the picture goes; empty: the user let it be. A save dialog
+    // unless a caller gives its own.
+    std::function<QString(const QString& proposed)> AskExportFileName;
+    // The picture the export writes: the whole chart from its origin on white,
+    // at least the surface's size, below a 50-pixel band with the flow name.
+    QImage ExportPicture();
 
 private:
     flow::TDesignControl* m_surface = nullptr;
