@@ -16,7 +16,7 @@ constexpr int HiddenItemRootId = -1000000;
 
 void TReportRecordNode::Rebuild()
 {
-    m_visible.clear();
+    m_blocks.clear();
     m_data = CreateReportData();
     m_data->OnIncludeAggregate = OnIncludeAggregate;
     m_data->GroupFields = GroupFields;
@@ -74,15 +74,122 @@ void TReportRecordNode::SortByField(bool ascending, const QString& fieldName, TD
 
 void TReportRecordNode::BuildVisibleList()
 {
-    m_visible.clear();
+    m_blocks.clear();
     if (TGroupNode* root = Root())
-        collectVisible(root, m_visible);
-    FirstRow = std::clamp(FirstRow, 0, std::max(0, int(m_visible.size()) - 1));
+        countBlock(root);
+    FirstRow = std::clamp(FirstRow, 0, std::max(0, VisibleCount() - 1));
+}
+
+bool TReportRecordNode::shown(const TRecordNode* node) const
+{
+    if (!node->Visible)
+        return false;
+    return !(node->IsGroup() && static_cast<const TGroupNode*>(node)->Extended && !m_data->ShowExtendedGroups);
+}
+
+bool TReportRecordNode::taken(const TRecordNode* node)
+{
+    return node->ID != HiddenItemRootId; // the item root of formatted pages is never a row
+}
+
+bool TReportRecordNode::opens(const TRecordNode* node)
+{
+    return node->Expanded && node->HasChildren() && node->GetLevel() < TRecordNode::DetailLevel;
+}
+
+int TReportRecordNode::inner(const TRecordNode* node) const
+{
+    const auto it = m_blocks.find(node);
+    return it == m_blocks.end() ? 0 : it->second.inner;
+}
+
+int TReportRecordNode::blockSize(const TRecordNode* node) const
+{
+    if (!shown(node))
+        return 0;
+    return (taken(node) ? 1 : 0) + (opens(node) ? inner(node) : 0);
+}
+
+int TReportRecordNode::countBlock(TRecordNode* node)
+{
+    // Every node's children are counted, open or not, so that opening one
+    // later only adds what is already known.
+    if (node->HasChildren()) {
+        int sum = 0;
+        for (int i = 0; i < node->ChildCount(); ++i)
+            sum += countBlock(node->Child(i));
+        m_blocks[node].inner = sum;
+    }
+    return blockSize(node);
+}
+
+const std::vector<int>& TReportRecordNode::childStarts(const TRecordNode* node) const
+{
+    BlockCounts& counts = m_blocks[node];
+    if (!counts.startsValid) {
+        counts.starts.resize(size_t(node->ChildCount()) + 1);
+        counts.starts[0] = 0;
+        for (int i = 0; i < node->ChildCount(); ++i)
+            counts.starts[size_t(i) + 1] = counts.starts[size_t(i)] + blockSize(node->Child(i));
+        counts.startsValid = true;
+    }
+    return counts.starts;
+}
+
+int TReportRecordNode::VisibleCount() const
+{
+    const TGroupNode* root = Root();
+    return root ? blockSize(root) : 0;
+}
+
+TRecordNode* TReportRecordNode::VisibleAt(int index) const
+{
+    TRecordNode* node = Root();
+    if (!node || index < 0 || index >= VisibleCount())
+        return nullptr;
+    for (;;) {
+        if (!TotalsBelow && taken(node)) {
+            if (index == 0)
+                return node;
+            --index;
+        }
+        if (!opens(node) || index >= inner(node))
+            return node; // below its block: the group row itself
+        const std::vector<int>& starts = childStarts(node);
+        const auto at = std::upper_bound(starts.begin(), starts.end(), index) - 1;
+        index -= *at;
+        node = node->Child(int(at - starts.begin()));
+    }
+}
+
+int TReportRecordNode::VisiblePosition(const TRecordNode* node) const
+{
+    if (!node || !Root() || !shown(node) || !taken(node))
+        return -1;
+    int position = TotalsBelow && opens(node) ? inner(node) : 0;
+    for (const TRecordNode* child = node; const TRecordNode* parent = child->Parent(); child = parent) {
+        if (!shown(parent) || !opens(parent))
+            return -1;
+        int index = 0;
+        while (index < parent->ChildCount() && parent->Child(index) != child)
+            ++index;
+        position += childStarts(parent)[size_t(index)] + (!TotalsBelow && taken(parent) ? 1 : 0);
+    }
+    return position;
+}
+
+std::vector<TRecordNode*> TReportRecordNode::VisibleNodes() const
+{
+    std::vector<TRecordNode*> out;
+    if (TGroupNode* root = Root()) {
+        out.reserve(size_t(VisibleCount()));
+        collectVisible(root, out);
+    }
+    return out;
 }
 
 void TReportRecordNode::collectVisible(TRecordNode* start, std::vector<TRecordNode*>& out) const
 {
-    const bool showExtended = m_data->ShowExtendedGroups;
     // Depth first with an explicit stack: rows may run into the millions.
     struct Step {
         TRecordNode* node;
@@ -97,45 +204,34 @@ void TReportRecordNode::collectVisible(TRecordNode* start, std::vector<TRecordNo
             out.push_back(node);
             continue;
         }
-        if (!node->Visible)
+        if (!shown(node))
             continue;
-        if (TGroupNode* g = node->AsGroup(); g && g->Extended && !showExtended)
-            continue;
-        const bool taken = node->ID != HiddenItemRootId; // the item root of formatted pages is never a row
-        const bool walkChildren = node->GetLevel() < TRecordNode::DetailLevel && node->Expanded;
-        if (taken && TotalsBelow) // the group row after its block
+        if (taken(node) && TotalsBelow) // the group row after its block
             stack.push_back({node, true});
-        if (walkChildren)
+        if (opens(node))
             for (int i = node->ChildCount() - 1; i >= 0; --i)
                 stack.push_back({node->Child(i), false});
-        if (taken && !TotalsBelow)
+        if (taken(node) && !TotalsBelow)
             out.push_back(node);
     }
 }
 
 void TReportRecordNode::toggle(TRecordNode* node)
 {
-    // Only the node's own block changes: it is replaced in place, so that a
-    // click costs the size of the block, not of the whole report.
-    const auto at = std::find(m_visible.begin(), m_visible.end(), node);
-    if (at == m_visible.end()) {
-        node->Expanded = !node->Expanded;
-        BuildVisibleList();
-        return;
-    }
-    std::vector<TRecordNode*> before, after;
-    collectVisible(node, before);
+    // Only the counts of the node's ancestors change.
+    const int before = blockSize(node);
     node->Expanded = !node->Expanded;
-    collectVisible(node, after);
-    const ptrdiff_t index = at - m_visible.begin();
-    const ptrdiff_t first = TotalsBelow ? index - ptrdiff_t(before.size()) + 1 : index;
-    m_visible.erase(m_visible.begin() + first, m_visible.begin() + first + ptrdiff_t(before.size()));
-    m_visible.insert(m_visible.begin() + first, after.begin(), after.end());
+    const int delta = blockSize(node) - before;
+    for (TRecordNode* parent = node->Parent(); parent; parent = parent->Parent()) {
+        BlockCounts& counts = m_blocks[parent];
+        counts.inner += delta;
+        counts.startsValid = false;
+    }
 }
 
 TScrollRange TReportRecordNode::ScrollRange() const
 {
-    const int count = int(m_visible.size());
+    const int count = VisibleCount();
     TScrollRange range;
     range.maximum = count > RowsPerPage ? count - 1 : 0;
     range.largeChange = std::max(1, RowsPerPage);
@@ -148,11 +244,13 @@ void TReportRecordNode::ShowPage()
         OnBeforeShow();
     if (!m_data || !GridData)
         return;
-    if (FirstRow < 0 || FirstRow >= int(m_visible.size()))
+    const int count = VisibleCount();
+    if (FirstRow < 0 || FirstRow >= count)
         FirstRow = 0;
-    const auto first = m_visible.begin() + std::min<ptrdiff_t>(FirstRow, ptrdiff_t(m_visible.size()));
-    const auto last = first + std::min<ptrdiff_t>(std::max(RowsPerPage, 0), m_visible.end() - first);
-    m_data->FillRows(std::vector<TRecordNode*>(first, last), *GridData);
+    std::vector<TRecordNode*> screen;
+    for (int i = FirstRow, last = std::min(count, FirstRow + std::max(RowsPerPage, 0)); i < last; ++i)
+        screen.push_back(VisibleAt(i));
+    m_data->FillRows(screen, *GridData);
     ApplyMergedColumn(*GridData);
     if (OnAfterShow)
         OnAfterShow();
@@ -189,8 +287,7 @@ bool TReportRecordNode::ClickTree(int row, int column)
     const int index = row + FirstRow;
     bool changed = false;
     TRecordNode* toggled = nullptr;
-    if (index >= 0 && index < int(m_visible.size())) {
-        TRecordNode* node = m_visible[size_t(index)];
+    if (TRecordNode* node = VisibleAt(index)) {
         const int level = node->GetLevel();
         if (node->IsGroup() && column == level - 1) {
             toggled = node;
@@ -207,9 +304,7 @@ bool TReportRecordNode::ClickTree(int row, int column)
     if (changed) {
         toggle(toggled);
         // Keep the toggled row on the screen, where the click was if it can be.
-        const auto it = std::find(m_visible.begin(), m_visible.end(), toggled);
-        if (it != m_visible.end()) {
-            const int pos = int(it - m_visible.begin());
+        if (const int pos = VisiblePosition(toggled); pos >= 0) {
             if (pos < FirstRow || pos >= FirstRow + RowsPerPage)
                 FirstRow = std::max(0, pos - row);
         }

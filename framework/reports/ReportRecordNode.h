@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -55,7 +56,16 @@ public:
 
     TReportData* ReportData() const { return m_data.get(); }
     TGroupNode* Root() const { return m_data ? m_data->GetRoot() : nullptr; }
-    const std::vector<TRecordNode*>& VisibleNodes() const { return m_visible; }
+    // The visible rows in display order. The pager keeps only their count per
+    // block, so a row is found and a group opened or closed in time that
+    // grows with the depth and the number of groups, not with the rows.
+    int VisibleCount() const;
+    // Row `index` of the visible rows, or null outside them.
+    TRecordNode* VisibleAt(int index) const;
+    // Where the node stands among the visible rows, or -1 when it is hidden.
+    int VisiblePosition(const TRecordNode* node) const;
+    // Every visible row, in display order (costs the whole list: exports).
+    std::vector<TRecordNode*> VisibleNodes() const;
     // The number of level buttons less one: group fields + 1.
     int LevelCount() const { return m_data ? m_data->GetLevelCount() : 0; }
 
@@ -84,10 +94,24 @@ public:
     void ApplyMergedColumn(TDataSet& dataSet);
 
 private:
+    // What the visible rows of a node's children add up to, and where each
+    // child's block starts (rebuilt when a block below changed).
+    struct BlockCounts {
+        int inner = 0;
+        bool startsValid = false;
+        std::vector<int> starts;
+    };
     void collectVisible(TRecordNode* start, std::vector<TRecordNode*>& out) const;
+    bool shown(const TRecordNode* node) const;
+    static bool taken(const TRecordNode* node);
+    static bool opens(const TRecordNode* node);
+    int inner(const TRecordNode* node) const;
+    int blockSize(const TRecordNode* node) const;
+    int countBlock(TRecordNode* node);
+    const std::vector<int>& childStarts(const TRecordNode* node) const;
     void toggle(TRecordNode* node);
     std::unique_ptr<TReportData> m_data;
-    std::vector<TRecordNode*> m_visible;
+    mutable std::unordered_map<const TRecordNode*, BlockCounts> m_blocks;
 };
 
 // The levels (1-based in "TotalSum" followed by the group fields) that a

@@ -4,7 +4,10 @@
 #include "platform/core/FloatFormat.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/core/Gbk.h"
 #include "platform/sheet/SylkRecords.h"
+
+#include <charconv>
 
 namespace orvia {
 
@@ -27,6 +30,48 @@ QString number(const Variant& v)
     return v.toString();
 }
 
+// The two records of each cell, put together in bytes in one reused buffer:
+// a report runs to hundreds of thousands of cells, and building every record
+// as a formatted text cost more than reading the rows.
+class CellRecords {
+public:
+    explicit CellRecords(TSylkRecords& out) : m_out(out) { m_record.reserve(256); }
+
+    // "F;P<picture>;SLTRBM<border>;FG0<align>;Y<y>;X<x>"
+    void Format(char picture, char border, char align, int y, int x)
+    {
+        m_record.resize(0);
+        m_record.append("F;P").append(picture).append(";SLTRBM").append(border).append(";FG0").append(align);
+        m_record.append(";Y");
+        appendNumber(y);
+        m_record.append(";X");
+        appendNumber(x);
+        m_out.Record(m_record);
+    }
+    // C;K"text", the text already escaped.
+    void Text(const QString& text)
+    {
+        m_record.resize(0);
+        m_record.append("C;K\"").append(toGbk(text, GbkUnencodable::Replace)).append('"');
+        m_out.Record(m_record);
+    }
+    void Number(const Variant& v)
+    {
+        m_record.resize(0);
+        m_record.append("C;K").append(number(v).toLatin1());
+        m_out.Record(m_record);
+    }
+
+private:
+    void appendNumber(int value)
+    {
+        char digits[12];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        m_record.append(digits, end - digits);
+    }
+    TSylkRecords& m_out;
+    QByteArray m_record;
+};
 
 } // namespace
 
@@ -99,8 +144,8 @@ void ExportReportSylk(TReportData& data, const std::vector<TRecordNode*>& nodes,
         out.Record(QStringLiteral("F;SLRTBM2;FG0C;Y1;X%1").arg(i + 1));
         out.Record(QStringLiteral("C;K\"%1\"").arg(SylkText(shown[i]->Caption)));
     }
-    const QString groupFormat = QStringLiteral("F;P%1;SLTRBM1;FG0%2;Y%3;X%4");
-    const QString rowFormat = QStringLiteral("F;P%1;SLTRBM0;FG0%2;Y%3;X%4");
+    CellRecords cells(out);
+    constexpr char GroupBorder = '1', RowBorder = '0';
     for (size_t n = 0; n < nodes.size(); ++n) {
         TRecordNode* node = nodes[n];
         const int y = int(n) + 2;
@@ -110,20 +155,20 @@ void ExportReportSylk(TReportData& data, const std::vector<TRecordNode*>& nodes,
                 const ExportColumn& c = cols[i];
                 const int x = int(i) + 1;
                 if (c.aggregateIndex < 0) {
-                    out.Record(groupFormat.arg(QLatin1Char('0')).arg(QLatin1Char('C')).arg(y).arg(x));
+                    cells.Format('0', GroupBorder, 'C', y, x);
                     continue;
                 }
                 const Variant v = group->GetValue(c.aggregateIndex);
                 if (v.isEmpty() && c.typeClass != '0') { // no value: the cell's format alone
-                    out.Record(groupFormat.arg(QLatin1Char(c.typeClass)).arg(QLatin1Char('R')).arg(y).arg(x));
+                    cells.Format(c.typeClass, GroupBorder, 'R', y, x);
                     continue;
                 }
                 if (c.typeClass == '0') {
-                    out.Record(groupFormat.arg(QLatin1Char('0')).arg(QLatin1Char('L')).arg(y).arg(x));
-                    out.Record(QStringLiteral("C;K\"%1\"").arg(SylkText(TGroupNode::KeyText(v))));
+                    cells.Format('0', GroupBorder, 'L', y, x);
+                    cells.Text(SylkText(TGroupNode::KeyText(v)));
                 } else {
-                    out.Record(groupFormat.arg(QLatin1Char(c.typeClass)).arg(QLatin1Char('R')).arg(y).arg(x));
-                    out.Record(QStringLiteral("C;K%1").arg(number(v)));
+                    cells.Format(c.typeClass, GroupBorder, 'R', y, x);
+                    cells.Number(v);
                 }
             }
             int x = level - 1;
@@ -142,8 +187,8 @@ void ExportReportSylk(TReportData& data, const std::vector<TRecordNode*>& nodes,
                     label = value + QStringLiteral("小计");
                 }
             }
-            out.Record(groupFormat.arg(QLatin1Char('0')).arg(QLatin1Char('L')).arg(y).arg(x));
-            out.Record(QStringLiteral("C;K\"%1\"").arg(label));
+            cells.Format('0', GroupBorder, 'L', y, x);
+            cells.Text(label);
             continue;
         }
         rows.GotoBookmark(node->Bookmark);
@@ -152,19 +197,16 @@ void ExportReportSylk(TReportData& data, const std::vector<TRecordNode*>& nodes,
             const int x = int(i) + 1;
             const Variant v = c.field ? exportValue(c.name, c.field->Value()) : Variant::null();
             if (!c.field || v.isEmpty()) {
-                out.Record(rowFormat.arg(QLatin1Char('0')).arg(QLatin1Char('L')).arg(y).arg(x));
+                cells.Format('0', RowBorder, 'L', y, x);
                 continue;
             }
             const TFieldType type = c.field->DataType();
             if (type == ftString || type == ftWideString || type == ftFixedChar || type == ftMemo) {
-                out.Record(rowFormat.arg(QLatin1Char('0')).arg(QLatin1Char('L')).arg(y).arg(x));
-                out.Record(QStringLiteral("C;K\"%1\"").arg(SylkText(v.toString())));
-            } else if (c.typeClass == '2' || c.typeClass == '3') {
-                out.Record(rowFormat.arg(QLatin1Char(c.typeClass)).arg(QLatin1Char('R')).arg(y).arg(x));
-                out.Record(QStringLiteral("C;K%1").arg(number(v)));
+                cells.Format('0', RowBorder, 'L', y, x);
+                cells.Text(SylkText(v.toString()));
             } else {
-                out.Record(rowFormat.arg(QLatin1Char(c.typeClass)).arg(QLatin1Char('R')).arg(y).arg(x));
-                out.Record(QStringLiteral("C;K%1").arg(number(v)));
+                cells.Format(c.typeClass, RowBorder, 'R', y, x);
+                cells.Number(v);
             }
         }
         if (data.MergedOn) {
@@ -178,8 +220,8 @@ void ExportReportSylk(TReportData& data, const std::vector<TRecordNode*>& nodes,
             const QString label = !joined.isEmpty()
                 ? SylkIndent(parentLevel) + SylkText(joined)
                 : SylkText(parent ? TGroupNode::KeyText(exportValue(parent->FieldName, parent->Value)) : QString());
-            out.Record(QStringLiteral("F;P0;SLTRBM1;FG0L;Y%1;X%2").arg(y).arg(data.MergeFirst));
-            out.Record(QStringLiteral("C;K\"%1\"").arg(label));
+            cells.Format('0', GroupBorder, 'L', y, data.MergeFirst);
+            cells.Text(label);
         }
     }
     if (data.OnExportRows) {

@@ -17,13 +17,14 @@ struct Page {
     TClientDataSet grid;
     TReportRecordNode node;
 
-    Page(const std::vector<std::vector<Variant>>& values, int rowsPerPage)
+    Page(const std::vector<std::vector<Variant>>& values, int rowsPerPage,
+         const QString& columns = QStringLiteral("Cust:s,Item:s,Q:i"), const QString& groups = QStringLiteral("Cust"))
     {
-        rows = reportRows(QStringLiteral("Cust:s,Item:s,Q:i"), values);
+        rows = reportRows(columns, values);
         aggregates.Add<TSumVariant>(QStringLiteral("Q"));
         node.ResultSet = rows.get();
         node.GridData = &grid;
-        node.GroupFields = QStringLiteral("Cust");
+        node.GroupFields = groups;
         node.Aggregates = &aggregates;
         node.FirstID = rows->RecordCount() + 1;
         node.RowsPerPage = rowsPerPage;
@@ -90,6 +91,44 @@ TEST(RecordNode, AClickInALevelColumnOpensOrClosesThatGroup)
     EXPECT_TRUE(page.node.ClickTree(2, 1)); // the group's own row, its own column
     EXPECT_EQ(page.screen().size(), 6);
     EXPECT_FALSE(page.node.ClickTree(40, 0));
+}
+
+TEST(RecordNode, RowsFoundByPositionMatchTheDisplayOrderAfterEveryClick)
+{
+    // Two group levels, a hidden row and clicks that close and open groups at
+    // both levels: the row at each position and each row's position must agree
+    // with the rows listed in display order.
+    const std::vector<std::vector<Variant>> values = {
+        {"c1", "k1", "a", 1}, {"c1", "k1", "b", 2}, {"c1", "k2", "c", 3}, {"c2", "k1", "d", 4},
+        {"c2", "k3", "e", 5}, {"c2", "k3", "f", 6}, {"c3", "k2", "g", 7}};
+    const std::vector<std::pair<int, int>> clicks = {{1, 1}, {0, 2}, {3, 1}, {1, 1}, {4, 2}, {0, 1}, {2, 2}};
+    for (const bool below : {true, false}) {
+        SCOPED_TRACE(below);
+        Page page(values, 4, QStringLiteral("Cust:s,Kind:s,Item:s,Q:i"), QStringLiteral("Cust,Kind"));
+        TReportRecordNode& node = page.node;
+        node.SetTotalsBelow(below);
+        node.PressLevel(3);
+        node.Root()->Child(1)->Child(0)->Child(1)->Visible = false; // one of the two rows of c2/k3 hidden
+        node.Refresh();
+        auto agree = [&node] {
+            const std::vector<TRecordNode*> listed = node.VisibleNodes();
+            ASSERT_EQ(node.VisibleCount(), int(listed.size()));
+            for (int i = 0; i < int(listed.size()); ++i) {
+                EXPECT_EQ(node.VisibleAt(i), listed[size_t(i)]) << i;
+                EXPECT_EQ(node.VisiblePosition(listed[size_t(i)]), i) << i;
+            }
+            EXPECT_EQ(node.VisibleAt(int(listed.size())), nullptr);
+        };
+        agree();
+        for (const auto& click : clicks) {
+            SCOPED_TRACE(click.first * 10 + click.second);
+            node.ClickTree(click.first, click.second);
+            agree();
+        }
+        node.PressLevel(1);
+        EXPECT_EQ(node.VisibleCount(), 4); // the three customers and the total
+        EXPECT_EQ(node.VisiblePosition(node.Root()->Child(0)->Child(0)), -1); // inside a closed group
+    }
 }
 
 TEST(RecordNode, AMergeSpansARunOfWholeNeighbouringLevels)

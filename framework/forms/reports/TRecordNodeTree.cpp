@@ -117,9 +117,8 @@ void TRecordNodeTree::paintTree(QWidget* box)
     p.fillRect(box->rect(), BoxColour);
     if (!m_node || m_node->FirstRow < 0)
         return;
-    const auto& rows = m_node->VisibleNodes();
     const int first = m_node->FirstRow;
-    const int last = std::min<int>(int(rows.size()), first + std::max(1, m_node->RowsPerPage));
+    const int last = std::min(m_node->VisibleCount(), first + std::max(1, m_node->RowsPerPage));
     const int half = (LevelWidth - 1) / 2;
     // The first (or last) row of a group's block on screen gets the bracket's end stroke.
     auto edgeOfBlock = [this](TRecordNode* ancestor) {
@@ -133,7 +132,7 @@ void TRecordNodeTree::paintTree(QWidget* box)
         return at;
     };
     for (int i = first; i < last; ++i) {
-        TRecordNode* node = rows[size_t(i)];
+        TRecordNode* node = m_node->VisibleAt(i);
         const int y = (i - first) * m_rowHeight;
         const int level = node->GetLevel();
         const bool group = node->IsGroup();

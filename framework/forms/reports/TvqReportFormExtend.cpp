@@ -787,10 +787,9 @@ void TvqReportFormExtend::SortByColumn(const QString& fieldName)
 TRecordNode* TvqReportFormExtend::GetCurrentNode() const
 {
     TReportRecordNode* node = Pages ? Pages->GetActiveNode() : nullptr;
-    if (!node || node->VisibleNodes().empty())
+    if (!node)
         return nullptr;
-    const int row = std::max(1, GridConnect.RecNo()) - 1 + node->FirstRow;
-    return row < int(node->VisibleNodes().size()) ? node->VisibleNodes()[size_t(row)] : nullptr;
+    return node->VisibleAt(std::max(1, GridConnect.RecNo()) - 1 + node->FirstRow);
 }
 
 bool TvqReportFormExtend::eventFilter(QObject* watched, QEvent* event)
