@@ -62,7 +62,9 @@ const QSet<QString>& procedureOnlyTables()
                                      QStringLiteral("taw027"),          QStringLiteral("taw028"),
                                      QStringLiteral("taw029"),          QStringLiteral("taw030"),
                                      QStringLiteral("taq012"),          QStringLiteral("taq013"),
-                                     QStringLiteral("taq014"),          QStringLiteral("taw013")};
+                                     QStringLiteral("taq014"),          QStringLiteral("taw013"),
+                                     // objects' layouts, written by an operator who may configure the object
+                                     QStringLiteral("taf337")};
     return names;
 }
 

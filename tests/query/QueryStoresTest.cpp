@@ -2,6 +2,7 @@
 // operators' lists of them, registered conditions, layouts, default query
 // values and quick-filter fields; hostile texts stored as themselves.
 #include "tests/support/ConditionRows.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/query/TFilterFieldStore.h"
 #include "framework/data/query/TQueryDefaultStore.h"
 #include "framework/data/query/TQueryTemplateStore.h"
@@ -16,6 +17,20 @@ const char* Hostile = "x' OR '1'='1";
 
 class QueryStoresTest : public ClientTest {
 protected:
+    // Operator 2 may configure the object: he holds an operation that carries its configure action.
+    void grantConfigure(const QString& objectNo)
+    {
+        if (scalar(QStringLiteral("SELECT COUNT(*) FROM TAQ003 WHERE HandleNo = '9034'")).toInt() == 0)
+            direct(QStringLiteral("INSERT INTO TAQ003 (HandleNo, HandleName, ButtonMark) VALUES ('9034', '配置', 'ActConfigure')"));
+        direct(QStringLiteral("INSERT INTO TAS053 (ObjectNo, HandleNo) VALUES (%1, '9034')").arg(objectNo));
+        direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, %1, '9034')").arg(objectNo));
+    }
+    void saveIndividuation(TDM& dm, const QString& objectNo, const QString& column, const QString& text)
+    {
+        bills::callProcedure(dm.DBConn, QStringLiteral("SaveObjectIndividuation;1"),
+                             {{QStringLiteral("@ObjectNo"), objectNo}, {QStringLiteral("@ColumnName"), column},
+                              {QStringLiteral("@Text"), text}});
+    }
     QStringList numbers(const std::vector<QueryTemplateRow>& rows)
     {
         QStringList out;
@@ -77,6 +92,44 @@ TEST_P(QueryStoresTest, TemplatesAndTheOperatorsListsOfThem)
     }
 }
 
+TEST_P(QueryStoresTest, AnObjectsLayoutTextsAreWrittenOnlyByAnOperatorWhoMayConfigureIt)
+{
+    grantConfigure(QStringLiteral("7002"));
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        direct(QStringLiteral("DELETE FROM TAF337"));
+        auto dm = loggedInModule(connectionString(), path);
+        // The report's offered summary conditions, then the query panel's layout: one row, neither text lost.
+        saveIndividuation(*dm, QStringLiteral("7002"), QStringLiteral("TotalCondIndividuation"), QString::fromLatin1(Hostile));
+        TQueryTemplateStore store(dm->DBConn, QStringLiteral("7002"), QStringLiteral("E1"));
+        store.SaveLayout({QStringLiteral("12"), QStringLiteral("L")});
+        EXPECT_EQ(store.Layout(), QStringList({QStringLiteral("12"), QStringLiteral("L")}));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT TotalCondIndividuation FROM TAF337 WHERE ObjectNo = '7002'")).toString(),
+                  QString::fromLatin1(Hostile));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF337")).toInt(), 1);
+
+        const struct {
+            const char* object;
+            const char* column;
+            const char* refusal;
+        } refused[] = {
+            {"7003", "TotalCondIndividuation", "没有配置对象7003的权限"}, // no configure operation on that object
+            {"7002", "ObjectNo", "对象的布局中没有“ObjectNo”"},           // only the layout columns can be named
+            {"7002", "TotalCondIndividuation = 'x', QueryCondIndividuation", "对象的布局中没有"},
+        };
+        for (const auto& r : refused) {
+            try {
+                saveIndividuation(*dm, QString::fromLatin1(r.object), QString::fromLatin1(r.column), QStringLiteral("x"));
+                ADD_FAILURE() << r.column << " on " << r.object << " was written";
+            } catch (const Exception& e) {
+                EXPECT_TRUE(e.message().contains(QString::fromUtf8(r.refusal))) << e.message().toStdString();
+            }
+        }
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF337 WHERE ObjectNo = '7003'")).toInt(), 0);
+        EXPECT_EQ(store.Layout(), QStringList({QStringLiteral("12"), QStringLiteral("L")}));
+    }
+}
+
 TEST_P(QueryStoresTest, RegisteredConditionsLayoutsDefaultsAndFilterFields)
 {
     auto dm = loggedInModule(connectionString(), Path::Remote);
@@ -107,6 +160,7 @@ TEST_P(QueryStoresTest, RegisteredConditionsLayoutsDefaultsAndFilterFields)
     conditions.Save({});
     EXPECT_TRUE(conditions.Load().empty());
 
+    grantConfigure(QStringLiteral("7001"));
     TQueryTemplateStore store(dm->DBConn, QStringLiteral("7001"), QStringLiteral("E1"));
     EXPECT_TRUE(store.Layout().isEmpty());
     store.SaveLayout({QStringLiteral("12"), QStringLiteral("L"), QStringLiteral("15"), QStringLiteral("R")});

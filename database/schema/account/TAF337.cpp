@@ -5,10 +5,11 @@ namespace orvia::schema::account {
 const char* TAF337()
 {
     return R"(
-table TAF337  the condition layout of an object's query panel
-  shared the condition layout an operator arranges on an object's query panel
+table TAF337  an object's layout: its query panel's conditions, its report's offered summary conditions
+  shared the layout an operator who may configure the object arranges (written through SaveObjectIndividuation)
   ObjectNo            text(20) key
   QueryCondIndividuation memo
+  TotalCondIndividuation memo
 )";
 }
 

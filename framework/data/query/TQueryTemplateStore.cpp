@@ -224,12 +224,12 @@ QStringList TQueryTemplateStore::Layout() const
 
 void TQueryTemplateStore::SaveLayout(const QStringList& pairs) const
 {
-    const bills::SqlArgs args{{QStringLiteral("ObjectNo"), m_objectNo}, {QStringLiteral("Text"), pairs.join(u',')}};
-    TADOTransaction tx(m_connection);
-    querysql::execute(m_connection, QStringLiteral("DELETE FROM TAF337 WHERE ObjectNo = :ObjectNo"), args);
-    querysql::execute(m_connection,
-                   QStringLiteral("INSERT INTO TAF337 (ObjectNo, QueryCondIndividuation) VALUES (:ObjectNo, :Text)"), args);
-    tx.commit();
+    // Through the server's procedure: it checks the configure right and leaves
+    // the row's other layout texts as they are.
+    bills::callProcedure(m_connection, QStringLiteral("SaveObjectIndividuation;1"),
+                         {{QStringLiteral("@ObjectNo"), m_objectNo},
+                          {QStringLiteral("@ColumnName"), QStringLiteral("QueryCondIndividuation")},
+                          {QStringLiteral("@Text"), pairs.join(u',')}});
 }
 
 } // namespace orvia
