@@ -43,6 +43,7 @@ void TSelectItems::CopyTo(TSelectItems& other) const
         c.Tag = item->Tag;
         c.GroupName = item->GroupName;
         c.IsDateGroup = item->IsDateGroup;
+        c.FirstLevelOne = item->FirstLevelOne;
         for (int i = 0; i <= item->Depth - item->OffIndex; ++i)
             if (item->GetPeriodChecked(i)) c.SetPeriodChecked(i, true);
     }

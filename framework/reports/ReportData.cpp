@@ -11,15 +11,6 @@ namespace {
 const QString TotalText = QStringLiteral("合计");
 const QString SubtotalSuffix = QStringLiteral("小计");
 
-QStringList splitList(const QString& text)
-{
-    QStringList out;
-    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (const QString t = part.trimmed(); !t.isEmpty())
-            out << t;
-    return out;
-}
-
 bool stringField(const TField& field)
 {
     return field.DataType() == ftString || field.DataType() == ftWideString || field.DataType() == ftFixedChar;
@@ -56,7 +47,7 @@ TReportData::TReportData(TDataSet* rows) : Rows(rows), m_root(std::make_unique<T
 
 TReportData::~TReportData() = default;
 
-QStringList TReportData::groupFieldList() const { return splitList(GroupFields); }
+QStringList TReportData::groupFieldList() const { return FieldListEntries(GroupFields); }
 
 void TReportData::BuildTree(int firstId)
 {
@@ -131,7 +122,7 @@ void TReportData::BuildTree(int firstId)
 void TReportData::ExtendTree(const QString& fieldList, TDataSet& values)
 {
     const QStringList groups = groupFieldList();
-    const QStringList fields = splitList(fieldList);
+    const QStringList fields = FieldListEntries(fieldList);
     if (fields.isEmpty())
         return;
     int p = -1;
@@ -252,6 +243,15 @@ void TReportData::PrepareDataSet(TDataSet& target)
             defs.Add(f.FieldName(), f.DataType(), f.Size());
     }
     target.CreateDataSet();
+}
+
+QStringList FieldListEntries(const QString& text)
+{
+    QStringList out;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (const QString t = part.trimmed(); !t.isEmpty())
+            out << t;
+    return out;
 }
 
 } // namespace orvia

@@ -78,6 +78,9 @@ private:
 // The nodes `depth` steps below a node (0: the node itself).
 std::vector<TGroupNode*> NodesAtDepth(TGroupNode& top, int depth);
 
+// The entries of a comma list of field names, trimmed, empty ones left out.
+QStringList FieldListEntries(const QString& text);
+
 [[noreturn]] void MissingGroupField(const QString& name);
 [[noreturn]] void MissingTotalField(const QString& name);
 

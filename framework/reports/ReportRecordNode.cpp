@@ -369,15 +369,8 @@ void TReportRecordNode::ApplyMergedColumn(TDataSet& dataSet)
 
 std::optional<std::pair<int, int>> MergedLevelRange(const QString& mergedFields, const QString& groupFieldList)
 {
-    auto entries = [](const QString& text) {
-        QStringList out;
-        for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            if (const QString t = part.trimmed(); !t.isEmpty())
-                out << t;
-        return out;
-    };
-    const QStringList merged = entries(mergedFields);
-    const QStringList levels = QStringList{QStringLiteral("TotalSum")} + entries(groupFieldList);
+    const QStringList merged = FieldListEntries(mergedFields);
+    const QStringList levels = QStringList{QStringLiteral("TotalSum")} + FieldListEntries(groupFieldList);
     if (merged.isEmpty())
         return std::nullopt;
     for (int start = 0; start + merged.size() <= levels.size(); ++start) {

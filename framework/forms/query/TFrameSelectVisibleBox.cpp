@@ -112,6 +112,7 @@ void TFrameSelectVisibleBox::SetItems(const TSelectItems& source)
         c.Level = s.Level;
         c.Tag = s.Tag;
         c.GroupName = s.GroupName;
+        c.Fixed = s.Fixed;
     }
     for (TSelectItem* s : source.UnselectedItems())
         if (TSelectItem* c = m_items.Find(s->FieldName)) c->SetSelected(true);
@@ -192,6 +193,7 @@ void TFrameSelectVisibleBox::move(bool toShown)
     QListWidget* to = toShown ? lbSelected : lbUnselect;
     const QList<TSelectItem*> chosen = ChosenItems(from, m_items, toShown ? V::Unselected : V::Selected);
     if (chosen.isEmpty()) return;
+    if (!toShown && MayTakeOut && !MayTakeOut(chosen)) return;
     const int first = from->row(from->selectedItems().front());
     for (TSelectItem* item : chosen) item->SetSelected(toShown);
     if (m_sorted) m_items.SortList(toShown);

@@ -6,7 +6,9 @@
 
 #include "framework/controls/TSelectItems.h"
 
+#include <QList>
 #include <QWidget>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -46,6 +48,9 @@ public:
     QAction* actUnSelectAll;
     // Asked before a move; false refuses it (read-only owners).
     std::function<bool()> MayChange;
+    // Asked with the entries a move would take out of the shown list; false
+    // refuses the move (owners keep fixed entries shown).
+    std::function<bool(const QList<TSelectItem*>&)> MayTakeOut;
     // Called after a click in a list (owners select grouping mates).
     std::function<void(QListWidget*)> OnListClick;
     void UpdateActions();

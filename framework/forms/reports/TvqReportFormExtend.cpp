@@ -6,9 +6,11 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/ActionHandleTags.h"
 #include "framework/forms/MessageRoutines.h"
+#include "framework/forms/reports/TCollectConSettingForm.h"
 #include "framework/forms/reports/TFrameSelectBox.h"
 #include "framework/forms/reports/TRecordNodeTree.h"
 #include "framework/forms/reports/TReportThread.h"
+#include "framework/forms/reports/TVQCollectConditionForm.h"
 #include "framework/forms/reports/TVQUnitedColumnForm.h"
 #include "framework/forms/sheet/TSaveForm.h"
 #include "framework/registry/TTraceReportData.h"
@@ -192,7 +194,8 @@ void TvqReportFormExtend::buildActions()
     TAction* overTurn = Action(QStringLiteral("ActOverTurn"));
     overTurn->setCheckable(true);
     overTurn->OnExecute = [this](TAction*) { SetTotalsBelow(!TotalsBelow); };
-    Action(QStringLiteral("ActCollectCondition"))->OnExecute = [this](TAction*) { pcTop->setCurrentWidget(TabSheet2); };
+    Action(QStringLiteral("ActCollectCondition"))->OnExecute = [this](TAction*) { ActCollectConditionExecute(); };
+    Action(QStringLiteral("VQ_2_ActCollectConIndiv"))->OnExecute = [this](TAction*) { VQ_2_ActCollectConIndivExecute(); };
     Action(QStringLiteral("ActQueryCondition"))->OnExecute = [this](TAction*) { pcTop->setCurrentWidget(TabSheet1); };
     Action(QStringLiteral("VQ_2_ActFilterCondition"))->OnExecute = [this](TAction*) { pcTop->setCurrentWidget(TabSheet3); };
     Action(QStringLiteral("ActHideQueryPan"))->OnExecute = [this](TAction*) { pcTop->setVisible(!pcTop->isVisible()); };
@@ -324,7 +327,7 @@ void TvqReportFormExtend::FormShow()
     try {
         GroupItems.Clear();
         InitGroupItems(GroupItems);
-        frmSelectBox->RefreshLists();
+        prepareSummaryConditions();
         if (!PlainView && LoadCachedFieldDefs(FormClassName(), GridConnect)) {
             // The columns of the last run, with no request to the data server.
             prepareGridColumns();
@@ -1061,16 +1064,6 @@ void TvqReportFormExtend::SendListInfo(int kind)
     } catch (const std::exception&) {
         // the side display only shows what it can
     }
-}
-
-void TvqReportFormExtend::SetDateGroupItem(TSelectItem& item, const QString& dateField, const QString& caption)
-{
-    item.FieldName = dateField + QStringLiteral("E_D_No");
-    item.NameField = dateField + QStringLiteral("E_D_Nm");
-    item.Caption = caption;
-    item.IsDateGroup = true;
-    item.OffIndex = 0;
-    item.SetPeriodCount(4);
 }
 
 QString TvqReportFormExtend::GetBillStateCondition(const QString& billKinds, int mode) const

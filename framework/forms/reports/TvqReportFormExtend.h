@@ -119,7 +119,43 @@ public:
     TRecordNode* GetCurrentNode() const;
     // A date group item of the field: its levels year, quarter, month, week
     // and day are the computed columns "<field>E_D_Nm0" ... of the result.
-    static void SetDateGroupItem(TSelectItem& item, const QString& dateField, const QString& caption);
+    // `kind` ("Y", "YM", anything else; letters in any case) offers the year
+    // only, year to month, or year to day.
+    static void SetDateGroupItem(TSelectItem& item, const QString& dateField, const QString& caption,
+                                 const QString& kind = QStringLiteral("YMD"));
+    // Points the chooser's first date item (and its offered twin) at another
+    // date field, keeping its periods; a caption that is not empty replaces its caption.
+    void SetDateGroupField(const QString& caption, const QString& dateField);
+
+    // --- summary conditions (the group items the chooser offers) ----------------
+    // The offered fields in order, from TAF337 (empty: every item the form offers).
+    QStringList ShownSummaryFields;
+    // ",A,B": the fields the form's design does not offer.
+    QString HiddenSummaryFields;
+    // The offered items, handed to the set-up windows.
+    TSelectItems ShownSummaryItems;
+    // The chooser's items before the summary-condition window, put back on cancel.
+    TSelectItems LayoutGroupItems;
+    // The group fields of a user layout in use (empty: none).
+    QString LayoutGroupFields;
+    void LoadShownSummaryConditions();
+    bool IsSummaryConditionShown(const QString& fieldName) const;
+    void BuildHiddenSummaryList();
+    static void CopyOfferedItems(const TSelectItems& source, TSelectItems& target);
+    // Items of components the product switches off for this form: neither chosen nor offered nor fixed.
+    void HideSwitchedOffGroupItems(TSelectItems& items);
+    void OrderGroupItemsByLayout();
+    // "汇总条件": the chooser in a window of its own; "配置报表汇总条件": the offered fields.
+    void ActCollectConditionExecute();
+    void VQ_2_ActCollectConIndivExecute();
+    // Run the two windows; tests answer in their place.
+    std::function<int(class TVQCollectConditionForm&)> RunCollectConditionWindow;
+    std::function<int(class TCollectConSettingForm&)> RunCollectSettingWindow;
+    // Captions of the last report's group fields: the grid's labels, or the
+    // level captions ("产品类别一级", "月") of level fields; " " for a field the grid lacks.
+    QString GetGroupFieldCaptions() const;
+    QString GetGroupLevelCaptions() const;
+    int GetGroupFieldCount() const;
     // The bill-state condition for the kinds, under this form's registered code.
     QString GetBillStateCondition(const QString& billKinds, int mode = 0) const;
 
@@ -213,6 +249,10 @@ private:
     Event<TDataSet&>::Connection m_dateLevelEvent;
     Event<TDataSet&>::Connection m_gridScroll;
     std::unique_ptr<class TOperationLogByDB> m_operationLog;
+    std::unique_ptr<class TVQCollectConditionForm> m_collectWindow;
+    std::unique_ptr<class TCollectConSettingForm> m_collectSetting;
+    void prepareSummaryConditions();
+    void applyShownSummaryFields(bool withLayout);
     bool m_shownOnce = false;
     QPointer<TReportThread> m_thread;
     QString m_sortField;

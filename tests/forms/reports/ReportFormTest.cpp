@@ -6,7 +6,10 @@
 #include "tests/forms/reports/SampleReports.h"
 
 #include "modules/reports/units/TExteriorUnitReportForm.h"
+#include "framework/forms/query/TFrameSelectVisibleBox.h"
+#include "framework/forms/reports/TCollectConSettingForm.h"
 #include "framework/forms/reports/TFrameSelectBox.h"
+#include "framework/forms/reports/TVQCollectConditionForm.h"
 #include "framework/reports/levels/ClassLevelSql.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/reports/TVQUnitedColumnForm.h"
@@ -57,9 +60,11 @@ protected:
         FormsTest::TearDown();
     }
 
-    template <class Form> std::unique_ptr<Form> make()
+    template <class Form> std::unique_ptr<Form> make(const std::function<void(Form&)>& beforeShow = {})
     {
         auto form = std::make_unique<Form>();
+        if (beforeShow)
+            beforeShow(*form);
         form->setDataModule(dm.get());
         form->ObjectNo = ReportObject;
         form->resize(900, 900);
@@ -249,6 +254,205 @@ TEST_P(ReportFormTest, TheChooserKeepsTheLevelLimit)
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("日期不能下移。"));
     box.actUpExecute();
     EXPECT_EQ(box.lbSelected->item(0)->text(), QStringLiteral("日期"));
+}
+
+// The sample sales report with three more group items: a fixed department,
+// the overdue state (fixed and chosen) and one the design keeps out of the chooser.
+std::unique_ptr<TSampleSalesReport> summaryReport(const std::function<std::unique_ptr<TSampleSalesReport>(
+                                                      const std::function<void(TSampleSalesReport&)>&)>& make)
+{
+    return make([](TSampleSalesReport& form) {
+        form.MoreGroupItems = [](TSelectItems& items) {
+            for (const auto& [field, caption] : {std::pair{"DeptNo", "部门"}, std::pair{"OverState", "逾期状态"}, std::pair{"Secret", "内部"}}) {
+                TSelectItem& item = items.Add();
+                item.FieldName = item.NameField = QString::fromLatin1(field);
+                item.Caption = QString::fromUtf8(caption);
+            }
+            items.Find(QStringLiteral("DeptNo"))->Fixed = true;
+            items.Find(QStringLiteral("OverState"))->Fixed = true;
+            items.Find(QStringLiteral("OverState"))->SetSelected(true);
+            items.Find(QStringLiteral("Secret"))->Visible = false;
+        };
+    });
+}
+
+QStringList offered(const TSelectItems& items)
+{
+    QStringList out;
+    for (int i = 0; i < items.Count(); ++i)
+        if (items.Item(i).Visible)
+            out << items.Item(i).FieldName;
+    return out;
+}
+
+TEST_P(ReportFormTest, TheChooserOffersWhatTheDesignTheProductAndTheReportsListLeave)
+{
+    const struct {
+        const char* shownList;    // TAF337's list of the report (null: no row)
+        bool kindSwitchedOff;     // the product switches the kind's component off for the form
+        QStringList offered;      // in the chooser's order
+        const char* hidden;
+    } cases[] = {
+        {nullptr, false, {"CustNo", "BillDtE_D_No", "DeptNo", "OverState"}, ",Secret"},
+        {nullptr, true, {"CustNo", "BillDtE_D_No", "DeptNo"}, ",OverState,Secret"},
+        {"DeptNo,CustNo", false, {"DeptNo", "CustNo"}, ",Secret"},
+        {"", false, {"CustNo", "BillDtE_D_No", "DeptNo", "OverState"}, ",Secret"},
+    };
+    auto maker = [this](const std::function<void(TSampleSalesReport&)>& before) { return make<TSampleSalesReport>(before); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offered.join(u',').toStdString());
+        direct(QStringLiteral("DELETE FROM TAF337"));
+        direct(QStringLiteral("DELETE FROM TAS140 WHERE FormsNo = 'TSampleSalesReport'"));
+        if (c.shownList)
+            direct(QStringLiteral("INSERT INTO TAF337 (ObjectNo, TotalCondIndividuation) VALUES ('%1', '%2')")
+                       .arg(ReportObject)
+                       .arg(QString::fromLatin1(c.shownList)));
+        if (c.kindSwitchedOff) // no enabled object of the field: hidden
+            direct(QStringLiteral("INSERT INTO TAS140 (FormsNo, GridNo, FieldNo, FieldChsName, ObjectNo, StopUseState) "
+                                  "VALUES ('TSampleSalesReport', 'ReportList', 'OverState', '逾期状态', 99999, 0)"));
+        auto form = summaryReport(maker);
+        EXPECT_EQ(offered(form->GroupItems), c.offered);
+        EXPECT_EQ(form->HiddenSummaryFields, QString::fromLatin1(c.hidden));
+        const TSelectItem& kind = *form->GroupItems.Find(QStringLiteral("OverState"));
+        EXPECT_EQ(kind.Selected(), !c.kindSwitchedOff);
+        EXPECT_EQ(kind.Fixed, !c.kindSwitchedOff);
+        // The set-up windows get what the design and the product offer, whatever the list.
+        EXPECT_EQ(offered(form->ShownSummaryItems).size(), c.kindSwitchedOff ? 3 : 4);
+    }
+}
+
+TEST_P(ReportFormTest, TheSetUpStoresTheOfferedFieldsAndKeepsFixedOnesChosen)
+{
+    direct(QStringLiteral("DELETE FROM TAF337"));
+    auto form = summaryReport([this](const std::function<void(TSampleSalesReport&)>& before) { return make<TSampleSalesReport>(before); });
+    form->SetPope();
+    ASSERT_TRUE(form->MayConfigureSummary); // the super user
+    TCollectConSettingForm* seen = nullptr;
+    form->RunCollectSettingWindow = [&](TCollectConSettingForm& window) {
+        seen = &window;
+        TFrameSelectVisibleBox& box = *window.ConFrameBox;
+        EXPECT_EQ(box.lbUnselect->count(), 0); // nothing stored: everything offered is chosen
+        auto highlight = [&box](const QString& text) {
+            box.lbSelected->clearSelection();
+            for (int i = 0; i < box.lbSelected->count(); ++i)
+                if (box.lbSelected->item(i)->text() == text)
+                    box.lbSelected->item(i)->setSelected(true);
+        };
+        highlight(QStringLiteral("部门"));
+        box.actLeft->trigger();
+        if (boxes.requests.isEmpty()) {
+            ADD_FAILURE() << "the fixed field was not refused";
+            return int(mrCancel);
+        }
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("部门是固定汇总条件，不能隐藏！"));
+        EXPECT_EQ(box.lbUnselect->count(), 0);
+        highlight(QStringLiteral("日期"));
+        box.actLeft->trigger();
+        EXPECT_EQ(box.lbUnselect->count(), 1);
+        EXPECT_TRUE(window.BtnOKClick());
+        return window.ModalResult();
+    };
+    form->VQ_2_ActCollectConIndivExecute();
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(form->ShownSummaryFields, QStringList({"CustNo", "DeptNo", "OverState"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TotalCondIndividuation FROM TAF337 WHERE ObjectNo = '%1'").arg(ReportObject)).toString(),
+              QStringLiteral("CustNo,DeptNo,OverState"));
+    EXPECT_EQ(offered(form->GroupItems), QStringList({"CustNo", "DeptNo", "OverState"}));
+
+    // Without the right a move is refused with its phrase and nothing is stored.
+    form->MayConfigureSummary = false;
+    TCollectConSettingForm readOnly(form.get());
+    readOnly.setDataModule(dm.get());
+    readOnly.GroupItems = &form->ShownSummaryItems;
+    readOnly.GroupChooser = form->frmSelectBox;
+    readOnly.ObjectNo = QString::number(ReportObject);
+    readOnly.SetConditions(QStringLiteral("CustNo"));
+    readOnly.ConFrameBox->lbUnselect->item(0)->setSelected(true);
+    readOnly.ConFrameBox->actRight->trigger();
+    EXPECT_EQ(boxes.requests.last().text, readOnly.GetPhrase(1161));
+    EXPECT_FALSE(readOnly.BtnOKClick());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TotalCondIndividuation FROM TAF337 WHERE ObjectNo = '%1'").arg(ReportObject)).toString(),
+              QStringLiteral("CustNo,DeptNo,OverState"));
+}
+
+TEST_P(ReportFormTest, TheSummaryConditionWindowHoldsTheChooserAndACancelPutsItBack)
+{
+    direct(QStringLiteral("DELETE FROM TAF337"));
+    auto form = summaryReport([this](const std::function<void(TSampleSalesReport&)>& before) { return make<TSampleSalesReport>(before); });
+    form->SetPope();
+    auto chosenFields = [&form] {
+        QStringList out;
+        for (int i = 0; i < form->GroupItems.Count(); ++i)
+            if (form->GroupItems.Item(i).Selected())
+                out << form->GroupItems.Item(i).FieldName;
+        return out;
+    };
+    const QStringList chosen = chosenFields();
+    for (const bool confirmSetup : {false, true}) {
+        SCOPED_TRACE(confirmSetup);
+        form->RunCollectConditionWindow = [&](TVQCollectConditionForm& window) {
+            EXPECT_TRUE(window.isAncestorOf(form->frmSelectBox)); // the user chooses in the window
+            form->GroupItems.Find(QStringLiteral("CustNo"))->SetSelected(false);
+            form->frmSelectBox->RefreshLists();
+            if (confirmSetup) {
+                window.RunSetup = [](TCollectConSettingForm& setup) {
+                    TFrameSelectVisibleBox& box = *setup.ConFrameBox;
+                    box.lbSelected->clearSelection();
+                    box.lbSelected->item(0)->setSelected(true); // 客户 out
+                    box.actLeft->trigger();
+                    setup.BtnOKClick();
+                    return setup.ModalResult();
+                };
+                window.CfgConBtnClick();
+                EXPECT_TRUE(window.ChangedSetup);
+            }
+            return int(mrCancel);
+        };
+        form->ActCollectConditionExecute();
+        EXPECT_EQ(form->frmSelectBox->parentWidget(), form->TabSheet2);
+        EXPECT_EQ(chosenFields(), chosen); // the choice made in the window is undone
+        // A set-up confirmed inside the window holds: the customer is no longer offered.
+        EXPECT_EQ(form->GroupItems.Find(QStringLiteral("CustNo"))->Visible, !confirmSetup);
+    }
+}
+
+TEST_P(ReportFormTest, DateItemsAndTheCaptionsOfGroupLevels)
+{
+    const struct {
+        const char* kind;
+        int periods;
+    } kinds[] = {{"Y", 0}, {"ym", 2}, {"YM", 2}, {"YMD", 4}, {"", 4}};
+    for (const auto& k : kinds) {
+        TSelectItems items;
+        TSelectItem& item = items.Add();
+        TvqReportFormExtend::SetDateGroupItem(item, QStringLiteral("BillDt"), QStringLiteral("日期"), QString::fromLatin1(k.kind));
+        EXPECT_EQ(item.Depth, k.periods) << k.kind;
+        EXPECT_EQ(item.NameField, QStringLiteral("BillDtE_D_Nm"));
+    }
+
+    auto form = make<TSampleSalesReport>();
+    for (const bool fromOne : {true, false}) {
+        TSelectItem& cls = form->GroupItems.Add();
+        cls.FieldName = fromOne ? QStringLiteral("PrdClsNo") : QStringLiteral("CustClsNo");
+        cls.NameField = fromOne ? QStringLiteral("PrdClsNm") : QStringLiteral("CustClsNm");
+        cls.Caption = fromOne ? QStringLiteral("产品类别") : QStringLiteral("客户类别");
+        cls.FirstLevelOne = fromOne;
+        cls.SetPeriodCount(5);
+        cls.SetSelected(true);
+        cls.SetPeriodChecked(3, true); // level 3
+    }
+    form->GroupFieldList = QStringLiteral("CustName,BillDtE_D_Nm2,PrdClsNm3,CustClsNm3,NoSuchField");
+    form->GridConnect.FieldByName("CustName").SetDisplayLabel(QStringLiteral("客户名称"));
+    EXPECT_EQ(form->GetGroupLevelCaptions(), QStringLiteral("客户名称,月,产品类别三级,客户类别四级, "));
+    form->GroupFieldList = QStringLiteral("CustName,NoSuchField");
+    EXPECT_EQ(form->GetGroupFieldCaptions(), QStringLiteral("客户名称, "));
+    // A form without a date item keeps its items; with one, the date field changes and the periods stay.
+    form->SetDateGroupField(QStringLiteral("交货日期"), QStringLiteral("SendDt"));
+    const TSelectItem* date = form->GroupItems.Find(QStringLiteral("SendDtE_D_No"));
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->Caption, QStringLiteral("交货日期"));
+    EXPECT_EQ(date->Depth, 4);
+    EXPECT_NE(form->ShownSummaryItems.Find(QStringLiteral("SendDtE_D_No")), nullptr);
 }
 
 TEST_P(ReportFormTest, TheExteriorUnitReportCountsUnitsByAreaAndKind)

@@ -102,6 +102,8 @@ void TSampleSalesReport::InitGroupItems(TSelectItems& items)
     SetDateGroupItem(month, QStringLiteral("BillDt"), QStringLiteral("日期"));
     month.SetSelected(true);
     month.SetPeriodChecked(2, true);
+    if (MoreGroupItems)
+        MoreGroupItems(items);
 }
 
 void TSampleSalesReport::InitTotalVariants(TAggregateList& list)

@@ -29,6 +29,8 @@ public:
     }
     // Run in the report thread before the query (a latch, say).
     std::function<void()> InThread;
+    // Adds group items after the sample's own.
+    std::function<void(TSelectItems&)> MoreGroupItems;
     QString ViewSql;
 };
 

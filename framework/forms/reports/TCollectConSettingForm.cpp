@@ -1,0 +1,154 @@
+#include "framework/forms/reports/TCollectConSettingForm.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TermRenaming.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/query/TFrameSelectVisibleBox.h"
+#include "framework/forms/reports/TFrameSelectBox.h"
+#include "framework/reports/ReportData.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orvia {
+
+TCollectConSettingForm::TCollectConSettingForm(QWidget* parent) : TvqDialog(parent)
+{
+    setObjectName(QStringLiteral("TCollectConSettingForm"));
+    setCaption(QStringLiteral("配置报表汇总条件"));
+    auto* layout = new QVBoxLayout(ClientArea());
+    layout->addWidget(new QLabel(QStringLiteral("说明：已选的条件为可见可用的制表汇总条件"), ClientArea()));
+    ConFrameBox = new TFrameSelectVisibleBox(ClientArea());
+    ConFrameBox->setObjectName(QStringLiteral("ConFrameBox"));
+    ConFrameBox->Label1->setText(QStringLiteral("备选:"));
+    ConFrameBox->Label2->setText(QStringLiteral("已选:"));
+    ConFrameBox->MayChange = [this] { return mayChange(); };
+    ConFrameBox->MayTakeOut = [this](const QList<TSelectItem*>& leaving) {
+        QStringList fixed;
+        for (const TSelectItem* item : leaving)
+            if (item->Fixed)
+                fixed << item->Caption;
+        if (fixed.isEmpty())
+            return true;
+        ShowMessage(fixed.join(QLatin1Char(',')) + QStringLiteral("是固定汇总条件，不能隐藏！"), 0);
+        return false;
+    };
+    layout->addWidget(ConFrameBox, 1);
+    BtnOK = AddButton(QStringLiteral("BtnOK"), QStringLiteral("确定"));
+    connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+    connect(btnCancel(), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+    resize(480, 360);
+}
+
+void TCollectConSettingForm::FormShow()
+{
+    TvqDialog::FormShow();
+    BtnOK->setVisible(CanConfigure);
+}
+
+bool TCollectConSettingForm::mayChange()
+{
+    if (!CanConfigure)
+        ShowMessage(GetPhrase(1161), 0);
+    return CanConfigure;
+}
+
+void TCollectConSettingForm::SetConditions(const QString& list)
+{
+    TotalCondIndividuation = list;
+    BuildItems();
+    ConFrameBox->SetItems(SetupItems);
+    ConFrameBox->FillListBoxes();
+}
+
+void TCollectConSettingForm::BuildItems()
+{
+    if (!GroupItems)
+        return;
+    SetupItems.Clear();
+    auto add = [this](const TSelectItem& from, const QString& caption, bool selected) {
+        TSelectItem& item = SetupItems.Add();
+        item.Caption = caption;
+        item.FieldName = from.FieldName;
+        item.Visible = from.Visible;
+        item.Fixed = from.Fixed;
+        item.SetSelected(selected);
+    };
+    const QStringList saved = FieldListEntries(TotalCondIndividuation);
+    if (saved.isEmpty()) {
+        for (int i = 0; i < GroupItems->Count(); ++i)
+            add(GroupItems->Item(i), ReplaceIndividuationNames(GroupItems->Item(i).Caption), false);
+        return;
+    }
+    // The saved fields under "已选" in their order, then the others: fixed ones stay chosen.
+    for (const QString& name : saved) {
+        const TSelectItem* last = nullptr;
+        for (int i = 0; i < GroupItems->Count(); ++i)
+            if (GroupItems->Item(i).FieldName == name)
+                last = &GroupItems->Item(i);
+        if (last)
+            add(*last, ReplaceIndividuationNames(last->Caption), false);
+    }
+    for (int i = 0; i < GroupItems->Count(); ++i) {
+        const TSelectItem& item = GroupItems->Item(i);
+        if (!saved.contains(item.FieldName, Qt::CaseInsensitive))
+            add(item, item.Caption, !item.Fixed);
+    }
+}
+
+bool TCollectConSettingForm::BtnOKClick()
+{
+    if (!mayChange())
+        return false;
+    applyToChooser();
+    saveSetup();
+    if (GroupChooser && GroupChooser->GetItems() && !TotalCondIndividuation.isEmpty()) {
+        GroupChooser->GetItems()->SetOrderText(TotalCondIndividuation);
+        GroupChooser->RefreshLists();
+    }
+    setModalResult(mrOk);
+    return true;
+}
+
+void TCollectConSettingForm::applyToChooser()
+{
+    TSelectItems& setup = ConFrameBox->GetItems();
+    TSelectItems* items = GroupChooser ? GroupChooser->GetItems() : nullptr;
+    auto show = [items](const QString& fieldName, bool visible) {
+        if (TSelectItem* item = items ? items->Find(fieldName) : nullptr)
+            item->Visible = visible;
+    };
+    QStringList list;
+    for (const TSelectItem* item : setup.SelectedItems()) {
+        show(item->FieldName, true);
+        list << item->FieldName;
+    }
+    for (const TSelectItem* item : setup.UnselectedItems())
+        show(item->FieldName, false);
+    TotalCondIndividuation = list.join(QLatin1Char(','));
+    if (!items)
+        return;
+    if (list.isEmpty()) {
+        // No choice at all offers every field the design offers (and stores the empty list).
+        const QStringList hidden = FieldListEntries(HiddenGroupFields);
+        for (int i = 0; i < items->Count(); ++i)
+            if (!hidden.contains(items->Item(i).FieldName, Qt::CaseInsensitive))
+                items->Item(i).Visible = true;
+    }
+    GroupChooser->RefreshLists();
+}
+
+void TCollectConSettingForm::saveSetup()
+{
+    TvqDM* dm = DataModule();
+    if (!dm)
+        return;
+    bills::callProcedure(dm->DBConn, QStringLiteral("SaveObjectIndividuation;1"),
+                         {{QStringLiteral("@ObjectNo"), ObjectNo},
+                          {QStringLiteral("@ColumnName"), QStringLiteral("TotalCondIndividuation")},
+                          {QStringLiteral("@Text"), TotalCondIndividuation}});
+}
+
+} // namespace orvia
