@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QAction>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QListWidget>
 #include <QToolButton>
@@ -93,6 +94,12 @@ TFrameSelectBox::TFrameSelectBox(QWidget* parent) : QWidget(parent)
     });
     connect(lbSelected, &QListWidget::itemSelectionChanged, this, &TFrameSelectBox::UpdateActions);
     connect(lbUnselect, &QListWidget::itemSelectionChanged, this, &TFrameSelectBox::UpdateActions);
+    // Chosen entries are dragged to another place of the chosen list.
+    lbSelected->setDragEnabled(true);
+    lbSelected->setAcceptDrops(true);
+    lbSelected->viewport()->setAcceptDrops(true);
+    lbSelected->setDragDropMode(QAbstractItemView::DragDrop);
+    lbSelected->viewport()->installEventFilter(this);
     connect(lbSelected, &QListWidget::itemDoubleClicked, this, [this] { actLeftExecute(); });
     connect(lbUnselect, &QListWidget::itemDoubleClicked, this, [this] { actRightExecute(); });
     connect(clbLevel, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
@@ -114,6 +121,8 @@ void TFrameSelectBox::RefreshLists()
         return;
     m_filling = true;
     m_items->SortList(true);
+    if (OnBeforeRefresh)
+        OnBeforeRefresh(*m_items);
     lbSelected->clear();
     lbUnselect->clear();
     for (TSelectItem* item : m_items->SelectedItems())
@@ -122,6 +131,8 @@ void TFrameSelectBox::RefreshLists()
     for (TSelectItem* item : m_items->UnselectedItems())
         if (item->Tag != -1)
             lbUnselect->addItem(item->Caption);
+    if (OnAfterRefresh)
+        OnAfterRefresh(*this);
     m_filling = false;
     lbSelected->setCurrentRow(lbSelected->count() > 0 ? 0 : -1);
     lbSelectedClick();
@@ -315,6 +326,101 @@ void TFrameSelectBox::actLeftExecute()
     if (lbSelected->count() > 0)
         lbSelected->setCurrentRow(std::min(firstRow, lbSelected->count() - 1));
     lbSelectedClick();
+}
+
+void TFrameSelectBox::MoveHighlightedTo(int position, bool chosen)
+{
+    if (!m_items)
+        return;
+    QListWidget* box = chosen ? lbSelected : lbUnselect;
+    std::vector<TSelectItem*> listed;
+    for (TSelectItem* i : chosen ? m_items->SelectedItems() : m_items->UnselectedItems())
+        if (i->Tag != -1)
+            listed.push_back(i);
+    const int count = std::min(box->count(), int(listed.size()));
+    std::vector<std::pair<TSelectItem*, bool>> entries; // item, highlighted
+    for (int r = 0; r < count; ++r)
+        entries.emplace_back(listed[size_t(r)], box->item(r)->isSelected());
+    auto moveEntry = [&entries](int from, int to) {
+        const auto entry = entries[size_t(from)];
+        entries.erase(entries.begin() + from);
+        entries.insert(entries.begin() + to, entry);
+    };
+    int target = position;
+    for (int i = position - 1; i >= 0; --i)
+        if (entries[size_t(i)].second)
+            moveEntry(i, target--);
+    target = position;
+    for (int i = position + 1; i < count; ++i)
+        if (entries[size_t(i)].second)
+            moveEntry(i, target++);
+    if (chosen) {
+        for (size_t r = 0; r < entries.size(); ++r)
+            entries[r].first->Level = int(r) + 1; // the chosen order is the order of Level
+    } else {
+        // From the back: each entry goes just before the one that now follows it.
+        for (size_t r = entries.size(); r-- > 1;)
+            m_items->MoveTo(entries[r - 1].first, entries[r].first);
+    }
+    std::vector<TSelectItem*> marked;
+    for (QListWidget* list : {lbSelected, lbUnselect})
+        for (TSelectItem* item : highlighted(list, list == lbSelected))
+            marked.push_back(item);
+    RefreshLists();
+    for (QListWidget* list : {lbSelected, lbUnselect}) {
+        std::vector<TSelectItem*> now;
+        for (TSelectItem* i : list == lbSelected ? m_items->SelectedItems() : m_items->UnselectedItems())
+            if (i->Tag != -1)
+                now.push_back(i);
+        for (size_t r = 0; r < now.size() && int(r) < list->count(); ++r)
+            list->item(int(r))->setSelected(std::find(marked.begin(), marked.end(), now[r]) != marked.end());
+    }
+    if (lbSelected->count() > 0) {
+        int current = 0;
+        for (int r = 0; r < lbSelected->count(); ++r)
+            if (lbSelected->item(r)->isSelected()) {
+                current = r;
+                break;
+            }
+        m_filling = true;
+        lbSelected->setCurrentRow(current, QItemSelectionModel::NoUpdate);
+        m_filling = false;
+    }
+}
+
+bool TFrameSelectBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != lbSelected->viewport())
+        return QWidget::eventFilter(watched, event);
+    // Over an entry that is not highlighted only; the drop gathers the highlighted ones there.
+    // Entries of this list only (a drag from another widget of the program moves nothing here).
+    auto ownDrag = [this](const QDropEvent* e) { return !e->source() || e->source() == lbSelected; };
+    auto target = [this](const QPointF& at) {
+        QListWidgetItem* under = lbSelected->itemAt(at.toPoint());
+        return under && !under->isSelected() ? lbSelected->row(under) : -1;
+    };
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        const bool over = ownDrag(drag) && (event->type() == QEvent::DragEnter || target(drag->position()) >= 0);
+        over ? drag->acceptProposedAction() : drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const int row = target(drop->position());
+        if (ownDrag(drop) && row >= 0) {
+            MoveHighlightedTo(row, true);
+            lbSelectedClick();
+        }
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->accept();
+        return true;
+    }
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }
 
 void TFrameSelectBox::actUpExecute() { moveHighlighted(-1); }

@@ -5,6 +5,7 @@
 // levels summed at once stay within MaxLevels, the program-wide limit.
 
 #include <QWidget>
+#include <functional>
 
 class QAction;
 class QListWidget;
@@ -25,12 +26,18 @@ public:
     void FreeItems() { m_items = nullptr; }
     TSelectItems* GetItems() const { return m_items; }
     int MaxLevels = 10;
+    // Around each refill of the lists (the report-layout editor listens).
+    std::function<void(TSelectItems&)> OnBeforeRefresh;
+    std::function<void(TFrameSelectBox&)> OnAfterRefresh;
 
     void RefreshLists();
     void SelectItem(const QString& fieldName);
     void UnselectItem(const QString& fieldName);
     // False (after the message) when the output columns already exceed `highest`.
     bool CanAddLevel(int highest);
+    // Gathers the highlighted entries of the chosen list (or of the other
+    // list) at entry `position`, in their order; a drop within the chosen list does this.
+    void MoveHighlightedTo(int position, bool chosen);
 
     QListWidget* lbUnselect;
     QListWidget* lbSelected;
@@ -50,6 +57,9 @@ public:
     // The user toggled level entry `entry` of the current chosen field.
     void clbLevelClickCheck(int entry);
     void UpdateActions();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Moves the highlighted chosen entries one place and names those that could not move.

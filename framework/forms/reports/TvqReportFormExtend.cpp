@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/ActionHandleTags.h"
+#include "framework/forms/BillOpening.h"
 #include "framework/forms/MessageRoutines.h"
 #include "framework/forms/reports/TCollectConSettingForm.h"
 #include "framework/forms/reports/TFrameSelectBox.h"
@@ -27,6 +28,9 @@
 #include "protocol/TextCipher.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -50,6 +54,7 @@ constexpr int SuperUser = 1;
 constexpr int HiddenTag = -2;
 const QColor TotalRowColour(214, 224, 255);
 const QColor GroupRowColour(231, 238, 248);
+const QColor DetailRowColour(237, 241, 255);
 
 // The actions of every report form: name, caption, design tag (0 or more is
 // replaced by the object's handle when rights are applied), shown at first.
@@ -183,6 +188,7 @@ void TvqReportFormExtend::buildActions()
     };
     Action(QStringLiteral("actExportExcel"))->OnUpdate = [this](TAction* a) { a->setEnabled(CanExport()); };
     Action(QStringLiteral("actExit"))->OnExecute = [this](TAction*) { close(); };
+    Action(QStringLiteral("actExportXML"))->OnExecute = [this](TAction*) { actExportXMLExecute(); };
     Action(QStringLiteral("actPrint"))->OnExecute = [this](TAction*) {
         TAction* menuPrint = Action(QStringLiteral("ActMunePrint"));
         if (menuPrint->isVisible() && menuPrint->isEnabled())
@@ -283,8 +289,17 @@ void TvqReportFormExtend::buildLayout()
             params.background = TotalRowColour;
         else if (level < TRecordNode::DetailLevel)
             params.background = GroupRowColour;
+        else
+            params.background = DetailRowColour;
     };
     ReportList->OnTitleClick = [this](TColumn& column) { SortByColumn(column.FieldName()); };
+    // The title of the column sorted last shows its direction.
+    ReportList->OnCalcTitleImage = [this](const TColumn& column, int) {
+        return !m_sortField.isEmpty() && column.FieldName().compare(m_sortField, Qt::CaseInsensitive) == 0
+            ? (m_sortAscending ? 1 : -1)
+            : 0;
+    };
+    ReportList->OnColumnMoved = [this](int from, int to) { ReportListColumnMoved(from, to); };
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBarChange(); });
     connect(TabControl1, &QTabBar::currentChanged, this, [this](int) {
         if (Pages && Pages->Queried && !Busy)
@@ -650,7 +665,24 @@ void TvqReportFormExtend::ExpandDeepestLevel()
         frmRecordNode1->LevelButton(n - 1)->click();
 }
 
-void TvqReportFormExtend::OpenSourceBill(const QString&) {}
+void TvqReportFormExtend::OpenSourceBill(const QString& columnFieldName)
+{
+    TTraceReportData trace;
+    const QString kindColumn = trace.GetTraceColumn(FormClassName(), columnFieldName);
+    if (kindColumn.isEmpty() || !GridConnect.Active() || GridConnect.IsEmpty())
+        return;
+    const TField* number = GridConnect.FindField(columnFieldName);
+    const TField* kind = GridConnect.FindField(kindColumn);
+    if (!number || !kind)
+        return;
+    const QString billNo = number->AsString().trimmed();
+    const QString billKind = kind->AsString().trimmed();
+    if (billNo.isEmpty() || billKind.isEmpty())
+        return;
+    if (OnOpenBill)
+        return OnOpenBill(billKind, billNo);
+    OpenBill(billKind, billNo, QStringLiteral("BlNo")); // with its own wait cursor
+}
 
 // --- the grid -------------------------------------------------------------------------
 
@@ -696,11 +728,174 @@ void TvqReportFormExtend::ScrollBarChange()
 void TvqReportFormExtend::prepareGridColumns()
 {
     ReportList->Columns().RebuildFromFields(GridConnect);
+    GetColumnOrder(ShownColumnList);
+    const QStringList shown = FieldListEntries(ShownColumnList);
+    for (int i = 0; i < ReportList->Columns().Count(); ++i) {
+        TColumn& c = ReportList->Columns()[i];
+        const bool listed = shown.isEmpty() || shown.contains(c.FieldName(), Qt::CaseInsensitive);
+        c.SetTag(listed ? 0 : -1);
+        if (!listed)
+            c.SetVisible(false);
+    }
     for (const char* hidden : {"ID", "RcdFlg", "YearMonthNo"})
-        if (TColumn* c = ReportList->Columns().FindColumnByField(QString::fromLatin1(hidden)))
+        if (TColumn* c = ReportList->Columns().FindColumnByField(QString::fromLatin1(hidden))) {
             c->SetVisible(false);
+            c->SetTag(-1);
+        }
     if (TColumn* total = ReportList->Columns().FindColumnByField(QStringLiteral("totalsum")))
         total->SetTitle(QStringLiteral("汇总"));
+    StatFields.clear();
+    if (const QString named = GetZeroCheckFields().trimmed(); !named.isEmpty()) {
+        StatFields = FieldListEntries(named);
+    } else {
+        TDataSet& source = ResultDataset.Active() ? static_cast<TDataSet&>(ResultDataset) : GridConnect;
+        for (int i = 0; i < TotalItems.Count(); ++i) {
+            const TField* f = source.FindField(TotalItems.Name(i));
+            if (f && isNumericType(f->DataType()))
+                StatFields << f->FieldName().toLower();
+        }
+    }
+    // Amounts with two decimals, other real numbers with up to two.
+    for (int i = 0; i < GridConnect.FieldCount(); ++i) {
+        TField& f = GridConnect.Fields(i);
+        if (f.DataType() == ftFloat)
+            f.SetDisplayFormat(QStringLiteral("#,##0.##"));
+        else if (f.DataType() == ftCurrency || f.DataType() == ftBCD || f.DataType() == ftFMTBcd)
+            f.SetDisplayFormat(QStringLiteral("#,##0.00"));
+    }
+    if (NoSavedLayout)
+        GroupTotalColumns();
+    RememberVisibleColumns();
+}
+
+void TvqReportFormExtend::GroupTotalColumns()
+{
+    TDBGridColumns& columns = ReportList->Columns();
+    int at = 0;
+    for (int i = 0; i < columns.Count(); ++i)
+        if (columns[i].Tag() > 0)
+            ++at;
+    for (int i = 0; i < columns.Count() && at < columns.Count(); ++i)
+        if (StatFields.contains(columns[i].FieldName().toLower()) && i >= at)
+            columns.Move(i, at++);
+}
+
+void TvqReportFormExtend::SetAutoFit(bool on)
+{
+    if (on == GroupTotalColumnsOn)
+        return;
+    GroupTotalColumnsOn = on;
+    if (on) {
+        GroupTotalColumns();
+        SendListInfo(1);
+    }
+}
+
+void TvqReportFormExtend::RememberVisibleColumns()
+{
+    RememberedColumns.clear();
+    for (int i = 0; i < ReportList->Columns().Count(); ++i)
+        if (ReportList->Columns()[i].Visible())
+            RememberedColumns << ReportList->Columns()[i].FieldName();
+}
+
+void TvqReportFormExtend::RestoreVisibleColumns()
+{
+    for (int i = 0; i < ReportList->Columns().Count(); ++i)
+        if (RememberedColumns.contains(ReportList->Columns()[i].FieldName()))
+            ReportList->Columns()[i].SetVisible(true);
+}
+
+bool TvqReportFormExtend::HasDetailRowsShown() const
+{
+    const TReportRecordNode* node = Pages ? Pages->GetActiveNode() : nullptr;
+    const TGroupNode* root = node ? node->Root() : nullptr;
+    if (!root || !root->HasChildren())
+        return false;
+    std::vector<const TRecordNode*> open{root};
+    while (!open.empty()) {
+        const TRecordNode* at = open.back();
+        open.pop_back();
+        if (at->GetLevel() == TRecordNode::DetailLevel)
+            return true;
+        if (at->Expanded)
+            for (int i = at->ChildCount() - 1; i >= 0; --i)
+                open.push_back(at->Child(i));
+    }
+    return false;
+}
+
+void TvqReportFormExtend::ApplyColumnVisibility()
+{
+    TDBGridColumns& columns = ReportList->Columns();
+    const bool details = HasDetailRowsShown();
+    const QString groups = QLatin1Char(',') + GroupFieldList + QLatin1Char(',');
+    for (int i = 0; i < columns.Count(); ++i) {
+        TColumn& c = columns[i];
+        const bool remembered = RememberedColumns.contains(c.FieldName());
+        if (details) {
+            if (c.Tag() < 1 && remembered)
+                c.SetVisible(true);
+        } else if (c.Tag() > 0) {
+            continue; // the level columns are arranged with the levels (the total column shows only without levels)
+        } else if (remembered) {
+            // With only groups open a row column shows nothing: totals and group fields stay.
+            const bool total = TotalItems.IndexOf(c.FieldName()) >= 0;
+            c.SetVisible(total || groups.contains(QLatin1Char(',') + c.FieldName() + QLatin1Char(',')));
+        }
+    }
+}
+
+void TvqReportFormExtend::ReportListColumnMoved(int from, int to)
+{
+    TDBGridColumns& columns = ReportList->Columns();
+    if (to < 0 || to >= columns.Count())
+        return;
+    const TColumn& moved = columns[to];
+    bool inFrontOfLevel = false;
+    for (int i = to + 1; i < columns.Count() && !inFrontOfLevel; ++i)
+        inFrontOfLevel = columns[i].Visible() && columns[i].Tag() >= 1;
+    if (moved.Tag() >= 1 || inFrontOfLevel) {
+        columns.Move(to, from);
+        return;
+    }
+    if (NoSavedLayout)
+        GroupTotalColumns();
+    SendListInfo(1);
+}
+
+void TvqReportFormExtend::SetPrintHeader()
+{
+    if (PrintTitle.isEmpty())
+        PrintTitle = Caption();
+    while (PrintBeforeGridText.size() < 6)
+        PrintBeforeGridText << QString();
+    while (PrintBeforeGridText.size() > 6)
+        PrintBeforeGridText.removeLast();
+    PrintBeforeGridText[1] = PrintTitle;
+    PrintBeforeGridText[5].clear();
+    const QString operatorName = DataModule() ? DataModule()->LoginInfo.HandlerNm : QString();
+    PrintFooterCentre = QStringLiteral("打印时间：") + BusinessClock::currentDate().toString(QStringLiteral("yyyy年M月d日"))
+        + QString(9, QLatin1Char(' ')) + QStringLiteral("打印人：") + QLatin1Char(' ') + operatorName;
+}
+
+std::function<void(TDBGrid&, const QString&)>& TvqReportFormExtend::GridXmlWriter()
+{
+    static std::function<void(TDBGrid&, const QString&)> writer;
+    return writer;
+}
+
+void TvqReportFormExtend::actExportXMLExecute()
+{
+    if (!GridXmlWriter())
+        return;
+    const QString fileName = QDir::tempPath() + QLatin1Char('/') + Caption()
+        + BusinessClock::machineTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")) + QStringLiteral(".xml");
+    GridXmlWriter()(*ReportList, fileName);
+    if (OpenFile)
+        OpenFile(fileName);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
 }
 
 void TvqReportFormExtend::arrangeLevelColumns()

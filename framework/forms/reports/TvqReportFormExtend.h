@@ -162,7 +162,9 @@ public:
     // --- virtual operations (heirs override) -----------------------------------
     void SetPope() override;
     void SendListInfo(int kind) override;
-    virtual void ApplyColumnVisibility() {}
+    // Shows and hides the remembered columns by what the active page shows:
+    // detail columns only while detail rows are open.
+    virtual void ApplyColumnVisibility();
     virtual void GetViewSql(TSelectItems& items, QString& sql) {}
     virtual void SetQueryParams(TParameters& params, bool emptyRun) {}
     virtual void BeforeQuery(TDataSet& result) {}
@@ -190,7 +192,40 @@ public:
     virtual void AfterCreate() {}
     virtual bool HasZeroColumnSwitch() { return false; }
     virtual bool CheckQueryConditions() { return true; }
+    // Opens the bill of the current row that the clicked bill-number column
+    // names (its kind column from the bill-trace mapping of this form's class).
     virtual void OpenSourceBill(const QString& columnFieldName);
+    // Opens a bill (kind, number); tests answer in its place.
+    std::function<void(const QString&, const QString&)> OnOpenBill;
+    // The grid printer's texts: six lines above the grid (line 2 the title,
+    // line 6 empty) and the footer's centre with the date and the operator.
+    virtual void SetPrintHeader();
+    QStringList PrintBeforeGridText;
+    QString PrintFooterCentre;
+    QString PrintTitle;
+    // The statistic (numeric aggregate) fields, lower case; heirs may name
+    // them instead (a comma list) through GetZeroCheckFields.
+    QStringList StatFields;
+    virtual QString GetZeroCheckFields() { return {}; }
+    // The grid's columns between queries.
+    QStringList RememberedColumns;
+    bool GroupTotalColumnsOn = false;
+    bool NoSavedLayout = true;
+    // The columns that may show (the heir's column order and its link fields); empty: every data column.
+    QString ShownColumnList;
+    // The statistic columns, in their order, directly behind the fixed (level) columns.
+    void GroupTotalColumns();
+    void SetAutoFit(bool on);
+    void RememberVisibleColumns();
+    void RestoreVisibleColumns();
+    bool HasDetailRowsShown() const;
+    // "输出XML": the grid as an XML file in the temporary folder, then opened.
+    void actExportXMLExecute();
+    // Writes a grid as XML (the import-and-export routines give it); opens a file (tests answer).
+    static std::function<void(TDBGrid&, const QString&)>& GridXmlWriter();
+    std::function<void(const QString&)> OpenFile;
+    // Put back a level column moved by the user, or a data column moved in front of one.
+    void ReportListColumnMoved(int from, int to);
 
     // The merged summary column and the place of the totals.
     bool NotMerged = true;

@@ -187,6 +187,9 @@ void TvqReportFormExtend::OrderGroupItemsByLayout()
             if (!taken[i])
                 ordered.push_back(list[i]);
         list = ordered;
+        if (selected) // the chosen list is kept in the order of Level
+            for (size_t i = 0; i < list.size(); ++i)
+                list[i]->Level = int(i) + 1;
     }
     frmSelectBox->RefreshLists();
 }

@@ -37,12 +37,13 @@ bool TSetReportLevelDlg::BitBtn1Click()
 {
     const Variant value = ReportLevel->value();
     const int level = value.isNull() ? 0 : int(value.toDouble());
-    if (value.isNull() || level < 1 || level > 12 || value.toDouble() != level) {
-        MessageBox(this, QStringLiteral("请输入1到12的级次"), GetPhrase(7008), 0);
+    // A report sums ten levels at most: a larger value would be stored and act as ten.
+    if (value.isNull() || level < 1 || level > 10 || value.toDouble() != level) {
+        MessageBox(this, QStringLiteral("请输入1到10的级次"), GetPhrase(7008), 0);
         return false;
     }
     try {
-        SaveSysSwitchValue(QStringLiteral("报表汇总级次"), QString::number(level), QStringLiteral("数值类型，范围从1到12"), 2);
+        SaveSysSwitchValue(QStringLiteral("报表汇总级次"), QString::number(level), QStringLiteral("数值类型，范围从1到10"), 2);
     } catch (const std::exception& e) {
         MessageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
         return false;

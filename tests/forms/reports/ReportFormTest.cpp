@@ -22,8 +22,11 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QDropEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -416,6 +419,27 @@ TEST_P(ReportFormTest, TheSummaryConditionWindowHoldsTheChooserAndACancelPutsItB
     }
 }
 
+TEST_P(ReportFormTest, ALayoutsGroupFieldsTakeTheirSlotsInLayoutOrder)
+{
+    direct(QStringLiteral("DELETE FROM TAF337"));
+    auto form = summaryReport([this](const std::function<void(TSampleSalesReport&)>& before) { return make<TSampleSalesReport>(before); });
+    auto chosen = [&form] {
+        QStringList out;
+        for (const TSelectItem* item : form->GroupItems.SelectedItems())
+            out << item->FieldName;
+        return out;
+    };
+    ASSERT_EQ(chosen(), QStringList({"CustNo", "BillDtE_D_No", "OverState"}));
+    form->OrderGroupItemsByLayout(); // no layout: nothing moves
+    EXPECT_EQ(chosen(), QStringList({"CustNo", "BillDtE_D_No", "OverState"}));
+    form->LayoutGroupFields = QStringLiteral("OverState,DeptNo,CustNo");
+    form->OrderGroupItemsByLayout();
+    EXPECT_EQ(chosen(), QStringList({"OverState", "BillDtE_D_No", "CustNo"}));
+    EXPECT_EQ(form->frmSelectBox->lbSelected->item(0)->text(), QStringLiteral("逾期状态"));
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(form->GetGroupFieldCount(), 3);
+}
+
 TEST_P(ReportFormTest, DateItemsAndTheCaptionsOfGroupLevels)
 {
     const struct {
@@ -453,6 +477,132 @@ TEST_P(ReportFormTest, DateItemsAndTheCaptionsOfGroupLevels)
     EXPECT_EQ(date->Caption, QStringLiteral("交货日期"));
     EXPECT_EQ(date->Depth, 4);
     EXPECT_NE(form->ShownSummaryItems.Find(QStringLiteral("SendDtE_D_No")), nullptr);
+}
+
+TEST_P(ReportFormTest, ADropWithinTheChosenListGathersTheHighlightedEntriesThere)
+{
+    auto form = make<TSampleSalesReport>();
+    TFrameSelectBox& box = *form->frmSelectBox;
+    for (const char* name : {"A", "B"}) {
+        TSelectItem& item = form->GroupItems.Add();
+        item.FieldName = item.NameField = item.Caption = QString::fromLatin1(name);
+        item.SetSelected(true);
+    }
+    QStringList refreshes;
+    box.OnBeforeRefresh = [&refreshes](TSelectItems& items) { refreshes << QStringLiteral("before %1").arg(items.Count()); };
+    box.OnAfterRefresh = [&refreshes](TFrameSelectBox& frame) { refreshes << QStringLiteral("after %1").arg(frame.lbSelected->count()); };
+    box.RefreshLists(); // 客户, 日期, A, B
+    EXPECT_EQ(refreshes, QStringList({"before 4", "after 4"}));
+    auto texts = [&box] {
+        QStringList out;
+        for (int i = 0; i < box.lbSelected->count(); ++i)
+            out << box.lbSelected->item(i)->text() + (box.lbSelected->item(i)->isSelected() ? QStringLiteral("*") : QString());
+        return out;
+    };
+    auto drop = [&box](int row) {
+        QWidget* viewport = box.lbSelected->viewport();
+        const QPointF at = box.lbSelected->visualItemRect(box.lbSelected->item(row)).center();
+        QMimeData data;
+        QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &move);
+        QDropEvent dropped(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &dropped);
+        return move.isAccepted();
+    };
+    box.lbSelected->clearSelection();
+    box.lbSelected->item(0)->setSelected(true);
+    box.lbSelected->item(2)->setSelected(true);
+    EXPECT_FALSE(drop(2)); // over a highlighted entry: refused, nothing moves
+    EXPECT_EQ(texts(), QStringList({"客户*", "日期", "A*", "B"}));
+    EXPECT_TRUE(drop(3));
+    EXPECT_EQ(texts(), QStringList({"日期", "B", "客户*", "A*"}));
+    // The grouping follows the new order.
+    EXPECT_EQ(form->GroupItems.SelectedItems().front()->FieldName, QStringLiteral("BillDtE_D_No"));
+}
+
+TEST_P(ReportFormTest, TheGridsColumnsFormatsMarksAndPrintTexts)
+{
+    auto form = make<TSampleSalesReport>();
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(form->StatFields, QStringList({"qty", "amount", "profit", "profitrate"})); // numeric aggregates only
+    EXPECT_EQ(form->GridConnect.FieldByName("Amount").DisplayFormat(), QStringLiteral("#,##0.00"));
+    EXPECT_EQ(form->GridConnect.FieldByName("ProfitRate").DisplayFormat(), QStringLiteral("#,##0.##"));
+
+    // The sorted column's title shows the direction; the others none.
+    TDBGridColumns& columns = form->ReportList->Columns();
+    const TColumn& amount = *columns.FindColumnByField(QStringLiteral("Amount"));
+    const TColumn& qty = *columns.FindColumnByField(QStringLiteral("Qty"));
+    form->SortByColumn(QStringLiteral("Amount"));
+    EXPECT_EQ(form->ReportList->OnCalcTitleImage(amount, 0), 1);
+    form->SortByColumn(QStringLiteral("Amount"));
+    EXPECT_EQ(form->ReportList->OnCalcTitleImage(amount, 0), -1);
+    EXPECT_EQ(form->ReportList->OnCalcTitleImage(qty, 0), 0);
+
+    // A data column dragged in front of a level column, or a level column dragged away, goes back.
+    const int level = columns.FindColumnByField(form->Pages->GroupFieldList.section(u',', 0, 0))->Index();
+    for (const int from : {qty.Index(), level}) {
+        const QString name = columns[from].FieldName();
+        const int to = from == level ? columns.Count() - 1 : 0;
+        columns.Move(from, to);
+        form->ReportListColumnMoved(from, to);
+        EXPECT_EQ(columns.FindColumnByField(name)->Index(), from) << name.toStdString();
+    }
+
+    // The statistic columns stand right behind the level columns, in their order.
+    int fixedCount = 0;
+    for (int i = 0; i < columns.Count(); ++i)
+        fixedCount += columns[i].Tag() > 0 ? 1 : 0;
+    for (int i = 0; i < form->StatFields.size(); ++i)
+        EXPECT_EQ(columns[fixedCount + i].FieldName().toLower(), form->StatFields[i]);
+    // With only groups open the row columns go; with rows open they come back.
+    ASSERT_TRUE(columns.FindColumnByField(QStringLiteral("BillDt"))->Visible());
+    form->Pages->GetActiveNode()->PressLevel(1);
+    EXPECT_FALSE(form->HasDetailRowsShown());
+    EXPECT_FALSE(columns.FindColumnByField(QStringLiteral("BillDt"))->Visible());
+    EXPECT_TRUE(columns.FindColumnByField(QStringLiteral("Amount"))->Visible());
+    form->Pages->GetActiveNode()->PressLevel(form->Pages->GetActiveNode()->LevelCount());
+    EXPECT_TRUE(form->HasDetailRowsShown());
+    EXPECT_TRUE(columns.FindColumnByField(QStringLiteral("BillDt"))->Visible());
+
+    form->PrintBeforeGridText = QStringList{"a", "b", "c"};
+    form->SetPrintHeader();
+    EXPECT_EQ(form->PrintBeforeGridText, QStringList({"a", "销售汇总表", "c", "", "", ""}));
+    EXPECT_TRUE(form->PrintFooterCentre.startsWith(QStringLiteral("打印时间："))) << form->PrintFooterCentre.toStdString();
+    EXPECT_TRUE(form->PrintFooterCentre.endsWith(QStringLiteral("         打印人： ") + dm->LoginInfo.HandlerNm));
+
+    // "输出XML" writes the grid into the temporary folder and opens the file.
+    QString written, opened;
+    TvqReportFormExtend::GridXmlWriter() = [&written](TDBGrid&, const QString& file) { written = file; };
+    form->OpenFile = [&opened](const QString& file) { opened = file; };
+    form->actExportXMLExecute(); // the action is hidden by design
+    TvqReportFormExtend::GridXmlWriter() = nullptr;
+    EXPECT_TRUE(written.startsWith(QDir::tempPath() + QStringLiteral("/销售汇总表"))) << written.toStdString();
+    EXPECT_TRUE(written.endsWith(QStringLiteral(".xml")));
+    EXPECT_EQ(opened, written);
+}
+
+TEST_P(ReportFormTest, ABillNumberColumnOpensTheRowsBill)
+{
+    auto form = make<TTBC007ReportForm>();
+    QStringList opened;
+    form->OnOpenBill = [&opened](const QString& kind, const QString& no) { opened << kind + QLatin1Char('/') + no; };
+    TClientDataSet& grid = form->GridConnect;
+    grid.Close();
+    grid.FieldDefs().Clear();
+    grid.FieldDefs().Add(QStringLiteral("BlNo"), ftString, 20);
+    grid.FieldDefs().Add(QStringLiteral("BlKindNo"), ftString, 20);
+    grid.FieldDefs().Add(QStringLiteral("CustName"), ftString, 20);
+    grid.CreateDataSet();
+    grid.AppendRecord({QStringLiteral("XS0001"), QStringLiteral("TBC003"), QStringLiteral("新华百货")});
+    grid.AppendRecord({QStringLiteral("XS0002"), QString(), QStringLiteral("东方家电")});
+    grid.First();
+    form->OpenSourceBill(QStringLiteral("BlNo"));
+    form->OpenSourceBill(QStringLiteral("CustName")); // no kind column for it
+    grid.Next();
+    form->OpenSourceBill(QStringLiteral("BlNo")); // no kind on the row
+    EXPECT_EQ(opened, QStringList({"TBC003/XS0001"}));
 }
 
 TEST_P(ReportFormTest, TheExteriorUnitReportCountsUnitsByAreaAndKind)

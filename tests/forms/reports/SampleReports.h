@@ -44,4 +44,11 @@ public:
     bool UseTempView() override { return false; }
 };
 
+// A report class the bill-trace mapping names (bill numbers in "BLNO", their kinds in "BLKINDNO").
+class TTBC007ReportForm : public TSampleSalesReport {
+    Q_OBJECT
+public:
+    using TSampleSalesReport::TSampleSalesReport;
+};
+
 } // namespace orvia::samples

@@ -1097,21 +1097,21 @@ TEST_P(ConfigWindowsTest, TickedFunctionsAreStartedTogetherAndSwitchesTakeTheirB
     EXPECT_EQ(reLogins, 1);
 }
 
-TEST_P(ConfigWindowsTest, TheSummaryLevelDialogTakesOneToTwelve)
+TEST_P(ConfigWindowsTest, TheSummaryLevelDialogTakesOneToTen)
 {
     TSetReportLevelDlg dlg;
     dlg.setDataModule(dm.get());
     const struct {
         const char* typed;
         bool taken;
-    } cases[] = {{"0", false}, {"13", false}, {"", false}, {"12", true}, {"1", true}};
+    } cases[] = {{"0", false}, {"11", false}, {"12", false}, {"", false}, {"10", true}, {"1", true}}; // more than ten would act as ten
     for (const auto& c : cases) {
         dlg.ReportLevel->setValue(QString::fromLatin1(c.typed).isEmpty() ? Variant::null() : Variant(QString::fromLatin1(c.typed).toDouble()));
         EXPECT_EQ(dlg.BitBtn1Click(), c.taken) << c.typed;
-        if (!c.taken) EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请输入1到12的级次"));
+        if (!c.taken) EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请输入1到10的级次"));
         else EXPECT_EQ(scalar(QStringLiteral("SELECT CfgValue FROM TAS114 WHERE CfgNo = '报表汇总级次'")).toString(), QString::fromLatin1(c.typed));
     }
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Exp FROM TAS114 WHERE CfgNo = '报表汇总级次'")).toString(), QStringLiteral("数值类型，范围从1到12"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Exp FROM TAS114 WHERE CfgNo = '报表汇总级次'")).toString(), QStringLiteral("数值类型，范围从1到10"));
 }
 
 TEST_P(ConfigWindowsTest, TheBillKindWindowSetsTheKindsOwnSettingsAndItsAuditLevelsAsALadder)
