@@ -1,7 +1,9 @@
 // The report engine against plain yardsticks, each pair timed in the same
 // iteration ("ratio" = engine / yardstick):
 // - BuildTree with five aggregates over rows in three levels against one
-//   std::unordered_map pass summing the same five columns per level (goal <= 3x);
+//   std::unordered_map pass summing the same five columns per level (goal <= 3x),
+//   and, for comparison only, against one SQLite GROUP BY per level over the same
+//   rows in a table ("vs_group_by");
 // - a scroll step (one screen of 40 rows written to the grid's dataset) and
 //   an expand against copying 40 rows into a dataset (goal <= 2x), at 10,000
 //   and 100,000 rows;
@@ -15,6 +17,7 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/core/TextHash.h"
 #include "platform/db/Field.h"
+#include "platform/db/drivers/Driver.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -51,11 +54,50 @@ void addAggregates(TAggregateList& list)
         list.Add<TSumVariant>(QString::fromLatin1(name));
 }
 
+// The rows of makeRows in an SQLite table, money as scaled integers.
+struct GroupByTable {
+    QTemporaryDir dir;
+    std::unique_ptr<db::Connection> db;
+
+    explicit GroupByTable(TDataSet& rows)
+    {
+        db::ConnectionSettings settings;
+        settings.file = dir.filePath(QStringLiteral("rows.db"));
+        db = db::Connection::open(settings);
+        db->execute(QStringLiteral("CREATE TABLE R (A TEXT, B TEXT, C TEXT, Q1 INTEGER, Q2 INTEGER, M1 INTEGER, M2 INTEGER, M3 INTEGER)"));
+        db::Transaction tx(*db);
+        auto insert = db->prepare(QStringLiteral("INSERT INTO R VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"));
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            std::vector<Variant> values;
+            for (const char* name : {"A", "B", "C", "Q1", "Q2"})
+                values.push_back(rows.FieldByName(QString::fromLatin1(name)).Value());
+            for (const char* name : {"M1", "M2", "M3"})
+                values.push_back(Variant(int64_t(rows.FieldByName(QString::fromLatin1(name)).Value().toCurrency().scaled())));
+            insert->execute(values);
+        }
+        tx.commit();
+    }
+    // One GROUP BY per level, every group read.
+    void groupByLevels()
+    {
+        for (const char* keys : {"A", "A, B", "A, B, C"}) {
+            auto c = db->query(QStringLiteral("SELECT %1, SUM(Q1), SUM(Q2), SUM(M1), SUM(M2), SUM(M3) FROM R GROUP BY %1")
+                                   .arg(QString::fromLatin1(keys)));
+            int64_t sum = 0;
+            while (c->next())
+                sum += c->getInt64(c->columnCount() - 1);
+            benchmark::DoNotOptimize(sum);
+        }
+    }
+};
+
 void BM_BuildTree(benchmark::State& state)
 {
     const auto rows = makeRows(int(state.range(0)));
     TAggregateList aggregates;
     addAggregates(aggregates);
+    GroupByTable table(*rows);
+    double groupBySeconds = 0;
     Interleaved clock;
     for (auto _ : state) {
         state.SetIterationTime(clock.measure([&] {
@@ -82,8 +124,10 @@ void BM_BuildTree(benchmark::State& state)
             }
             benchmark::DoNotOptimize(levels);
         });
+        groupBySeconds += Interleaved::secondsOf([&] { table.groupByLevels(); });
     }
     clock.report(state);
+    state.counters["vs_group_by"] = groupBySeconds > 0 ? clock.measuredSeconds() / groupBySeconds : 0;
 }
 
 void BM_ScrollAndExpand(benchmark::State& state)
