@@ -1,0 +1,229 @@
+#include "framework/data/formula/TCalculateExpressions.h"
+
+#include "platform/core/FloatFormat.h"
+
+#include <cmath>
+#include <functional>
+
+namespace orvia {
+
+namespace {
+
+// The two priority tables: on the stack, and when arriving; "@" and operands have 0.
+struct Priority {
+    char16_t token;
+    int inStack;
+    int arriving;
+};
+constexpr Priority Priorities[] = {{u'(', 1, 8}, {u'+', 3, 2}, {u'-', 3, 2}, {u'*', 5, 4}, {u'/', 5, 4}, {u')', 8, 1}};
+
+const Priority* priorityOf(const QString& token)
+{
+    if (token.size() != 1)
+        return nullptr;
+    for (const Priority& p : Priorities)
+        if (token[0] == QChar(p.token))
+            return &p;
+    return nullptr;
+}
+
+bool isOperator(const QString& token)
+{
+    return token == u"+" || token == u"-" || token == u"*" || token == u"/";
+}
+
+bool isOperatorOrParenthesis(const QString& token) { return isOperator(token) || token == u"(" || token == u")"; }
+
+QStringList tokensOf(const QString& commaText)
+{
+    QStringList out;
+    for (const QString& t : commaText.split(QLatin1Char(',')))
+        if (!t.isEmpty())
+            out << t;
+    return out;
+}
+
+bool toNumber(const QString& text, double& value)
+{
+    bool ok = false;
+    value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value);
+}
+
+} // namespace
+
+QString TPolandStack::Tokenize(const QString& formula)
+{
+    QString text = formula;
+    text.replace(QLatin1String("(-"), QLatin1String("(0-")).replace(QLatin1String("(+"), QLatin1String("(0+"));
+    text += QLatin1Char('@');
+    static const QString breaks = QStringLiteral("+-*/()@");
+    QString out, current, previous;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        current += text[i];
+        const bool complete = isOperatorOrParenthesis(current) || (i + 1 < text.size() && breaks.contains(text[i + 1]));
+        if (!complete || current.trimmed().isEmpty())
+            continue;
+        // A sign at the start or right after "(" belongs to the operand that follows.
+        if ((current == u"+" || current == u"-") && (previous.isEmpty() || previous.trimmed() == u"("))
+            continue;
+        previous = current.trimmed();
+        out += previous + QLatin1Char(',');
+        current.clear();
+    }
+    return out;
+}
+
+int TPolandStack::InStackPriority(const QString& token)
+{
+    const Priority* p = priorityOf(token);
+    return p ? p->inStack : 0;
+}
+
+int TPolandStack::OutStackPriority(const QString& token)
+{
+    const Priority* p = priorityOf(token);
+    return p ? p->arriving : 0;
+}
+
+QString TCalculateExpressions::Pop() { return Stack.isEmpty() ? QString() : Stack.takeLast(); }
+
+bool TCalculateExpressions::PopOperands()
+{
+    if (Stack.isEmpty())
+        return false;
+    RightOperand = Pop();
+    if (Stack.isEmpty())
+        return false;
+    LeftOperand = Pop();
+    return !RightOperand.trimmed().isEmpty() && !LeftOperand.trimmed().isEmpty();
+}
+
+void TCalculateExpressions::InfixToPostfix(const QString& formula)
+{
+    Stack.clear();
+    PostfixText.clear();
+    Push(QStringLiteral("@"));
+    QStringList tokens = tokensOf(Tokenize(formula));
+    tokens << QStringLiteral("@");
+    QStringList out;
+    for (const QString& token : tokens) {
+        if (token == u"@") {
+            while (!Stack.isEmpty())
+                out << Pop();
+            PostfixText = out.join(QLatin1Char(',')) + QLatin1Char(',');
+            PostfixItems = out;
+            return;
+        }
+        if (!isOperatorOrParenthesis(token)) {
+            out << token;
+            continue;
+        }
+        if (Stack.isEmpty())
+            return;
+        if (token != u")") {
+            QString top = Pop();
+            while (OutStackPriority(token) < InStackPriority(top)) {
+                out << top;
+                if (Stack.isEmpty())
+                    return;
+                top = Pop();
+            }
+            if (!top.trimmed().isEmpty())
+                Push(top);
+            Push(token);
+            continue;
+        }
+        for (;;) {
+            const QString top = Pop();
+            if (top == u"(")
+                break;
+            out << top;
+            if (Stack.isEmpty())
+                return; // no "(" for this ")"
+        }
+    }
+}
+
+bool TCalculateExpressions::Parse(const QString& formula)
+{
+    PostfixItems.clear();
+    QString text = formula;
+    text.remove(QLatin1Char(' '));
+    const std::pair<char16_t, char16_t> wide[] = {{u'（', u'('}, {u'）', u')'}, {u'＋', u'+'}, {u'－', u'-'}, {u'＊', u'*'}, {u'／', u'/'}};
+    for (const auto& [from, to] : wide)
+        text.replace(QChar(from), QChar(to));
+    if (text.size() > 2 && (text.startsWith(u'-') || text.startsWith(u'+')))
+        text.prepend(QLatin1Char('0'));
+    bool valid = !text.isEmpty() && !text.contains(u',') && !text.contains(u'@');
+    if (valid) {
+        InfixToPostfix(text);
+        Stack.clear();
+        for (const QString& token : tokensOf(PostfixText)) {
+            if (!isOperator(token)) {
+                Push(token);
+            } else if (PopOperands()) {
+                Push(QStringLiteral("1"));
+            } else {
+                valid = false;
+                break;
+            }
+        }
+        valid = valid && Stack.size() == 2 && !PostfixText.trimmed().isEmpty();
+        Stack.clear();
+    }
+    if (!valid) {
+        PostfixText.clear();
+        PostfixItems.clear();
+    }
+    return valid;
+}
+
+bool TCalculateExpressions::walkPostfix(const std::function<bool(const QString&)>& apply)
+{
+    Stack.clear();
+    for (const QString& token : PostfixItems) {
+        if (token.isEmpty())
+            continue;
+        if (!isOperator(token))
+            Push(token);
+        else if (!PopOperands() || !apply(token))
+            return false;
+    }
+    return Stack.size() == 2;
+}
+
+QString TCalculateExpressions::Calculate()
+{
+    QString byZero;
+    const bool done = walkPostfix([this, &byZero](const QString& op) {
+        double left = 0, right = 0;
+        if (!toNumber(LeftOperand, left) || !toNumber(RightOperand, right))
+            return false;
+        if (op == u"/" && right == 0) {
+            byZero = QStringLiteral("0"); // a division by zero makes the whole formula 0
+            return false;
+        }
+        Push(formatGeneralFloat(op == u"+" ? left + right : op == u"-" ? left - right : op == u"*" ? left * right : left / right));
+        return true;
+    });
+    if (!byZero.isEmpty())
+        return byZero;
+    return done ? Stack.front() : QString();
+}
+
+QString TCalculateExpressions::ToInfix()
+{
+    const bool done = walkPostfix([this](const QString& op) {
+        if (op == u"+" || op == u"-")
+            Push(QLatin1Char('(') + LeftOperand + op + RightOperand + QLatin1Char(')'));
+        else
+            Push(LeftOperand + op + RightOperand);
+        return true;
+    });
+    return done ? Stack.front() : QString();
+}
+
+void TCalculateExpressions::SetPostfix(const QString& commaText) { PostfixItems = commaText.split(QLatin1Char(',')); }
+
+} // namespace orvia
