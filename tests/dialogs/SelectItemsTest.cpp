@@ -119,6 +119,7 @@ TEST(SelectItems, CopyTakesTheWalksThenTheInvisibleItems)
     b.SetPeriodChecked(3, true); // past Depth - OffIndex: not copied
     b.GroupIndex = 4;
     b.Level = 0;
+    b.FirstLevelOne = true; // its level captions count from one
     m.items.Find("C")->Visible = false;
     m.items.Find("D")->Tag = -1;
 
@@ -135,6 +136,7 @@ TEST(SelectItems, CopyTakesTheWalksThenTheInvisibleItems)
     EXPECT_EQ(cb.OffIndex, 1);
     EXPECT_EQ(cb.GroupIndex, 4);
     EXPECT_TRUE(cb.IsDateGroup);
+    EXPECT_TRUE(cb.FirstLevelOne);
     EXPECT_TRUE(cb.GetPeriodChecked(0) && cb.GetPeriodChecked(2));
     EXPECT_FALSE(cb.GetPeriodChecked(3));
     EXPECT_EQ(copy.SelectedColumnCount(), 3);
