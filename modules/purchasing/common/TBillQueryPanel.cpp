@@ -41,20 +41,20 @@ QComboBox* stateChoice(QFormLayout& rows, const QString& caption, const QString&
 } // namespace
 
 TBillQueryPanel::TBillQueryPanel(TvqQueryInputForm& form, QWidget& queryPanel, TDBGrid* listGrid, std::function<void()> refreshList,
-                                 TBillQueryPanelSpec spec)
-    : QObject(&form), m_form(form), m_spec(std::move(spec)), m_refreshList(std::move(refreshList))
+                                 TBillQueryPanelLayout layout)
+    : QObject(&form), m_form(form), m_layout(std::move(layout)), m_refreshList(std::move(refreshList))
 {
     TADOConnection* connection = form.DataModule() ? &form.DataModule()->DBConn : nullptr;
     auto* query = new QFormLayout(&queryPanel);
     m_company = AddLookupRow(*query, QStringLiteral("公司:"), QStringLiteral("QComCmB"), QStringLiteral("TAF022"));
-    m_number = AddTextRow(*query, m_spec.numberCaption, m_spec.numberName);
+    m_number = AddTextRow(*query, m_layout.numberCaption, m_layout.numberName);
     const auto dayPair = [&](QRadioButton*& radio, const char* name, const QString& caption, const QString& fromName,
                              const QString& toName) {
         radio = new QRadioButton(caption, &queryPanel);
         radio->setObjectName(QString::fromLatin1(name));
         return AddDayRangeRow(*query, radio, fromName, toName, connection);
     };
-    const TDayRangeEdits billDays = dayPair(m_byBillDay, "RadioButton1", m_spec.dayCaption, m_spec.dayFromName, m_spec.dayToName);
+    const TDayRangeEdits billDays = dayPair(m_byBillDay, "RadioButton1", m_layout.dayCaption, m_layout.dayFromName, m_layout.dayToName);
     m_from = billDays.from;
     m_to = billDays.to;
     const TDayRangeEdits made =
@@ -72,15 +72,15 @@ TBillQueryPanel::TBillQueryPanel(TvqQueryInputForm& form, QWidget& queryPanel, T
     m_departments->SetMutilCheck(true);
     m_departments->SetSQL(QStringLiteral("SELECT DeptNo AS ID, DeptNm AS Name, UP AS PID, NoPath, ListSn FROM TAF066 ORDER BY NoPath"));
     m_departments->setMinimumHeight(90);
-    query->addRow(m_spec.deptCaption, m_departments);
-    m_staff = AddLookupRow(*query, m_spec.staffCaption, m_spec.staffName, QStringLiteral("TAF074_2_QUERY"));
+    query->addRow(m_layout.deptCaption, m_departments);
+    m_staff = AddLookupRow(*query, m_layout.staffCaption, m_layout.staffName, QStringLiteral("TAF074_2_QUERY"));
     // The employees asked for are the staff of the ticked departments.
     OfferTickedDepartmentsStaff(*m_staff, form, *m_departments);
-    m_type = AddLookupRow(*query, m_spec.typeCaption, m_spec.typeName, m_spec.typeCode);
+    m_type = AddLookupRow(*query, m_layout.typeCaption, m_layout.typeName, m_layout.typeCode);
     // Only the business types of the kind.
-    m_type->setFilter(QStringLiteral("BlKindNo = '%1'").arg(m_spec.kind));
+    m_type->setFilter(QStringLiteral("BlKindNo = '%1'").arg(m_layout.kind));
     m_type->setFiltered(true);
-    m_state = stateChoice(*query, m_spec.stateCaption, m_spec.stateName, m_spec.stateItems);
+    m_state = stateChoice(*query, m_layout.stateCaption, m_layout.stateName, m_layout.stateItems);
     m_memo = AddTextRow(*query, QStringLiteral("备注:"), QStringLiteral("QMemo"));
     m_maker = AddLookupRow(*query, QStringLiteral("制单人:"), QStringLiteral("QRecManNoLU"), QStringLiteral("TAF074"));
     m_product = AddLookupRow(*query, QStringLiteral("商品:"), QStringLiteral("QPrdwithinNo"), QStringLiteral("TAF068"));
@@ -90,7 +90,7 @@ TBillQueryPanel::TBillQueryPanel(TvqQueryInputForm& form, QWidget& queryPanel, T
     auto* filters = new QFrame(&form);
     filters->setObjectName(QStringLiteral("panListStates"));
     auto* filterRows = new QFormLayout(filters);
-    m_listState = stateChoice(*filterRows, m_spec.stateCaption, m_spec.listStateName, m_spec.stateItems);
+    m_listState = stateChoice(*filterRows, m_layout.stateCaption, m_layout.listStateName, m_layout.stateItems);
     m_listExamine = stateChoice(*filterRows, QStringLiteral("审批状态:"), QStringLiteral("QSPRGroup"), ExamineStates, &m_listExamineLabel);
     if (auto* box = listGrid && listGrid->parentWidget() ? qobject_cast<QBoxLayout*>(listGrid->parentWidget()->layout()) : nullptr)
         box->insertWidget(0, filters);
@@ -122,12 +122,12 @@ void TBillQueryPanel::Show()
             const TField* f = row.FindField(field);
             return choice->currentIndex() <= 0 || (f && !f->IsNull() && f->AsInteger() == choice->currentIndex() - 1);
         };
-        accept = accept && passes(m_listState, m_spec.stateField) && passes(m_listExamine, QStringLiteral("ExamineStateNo"));
+        accept = accept && passes(m_listState, m_layout.stateField) && passes(m_listExamine, QStringLiteral("ExamineStateNo"));
     });
     TvqDM* dm = m_form.DataModule();
     if (!dm) return;
     // The approval states mean something only where the kind is checked or audited; hidden, the list keeps its choice.
-    const BillKindMarks marks = ReadBillKindMarks(m_spec.kind, &dm->DBConn);
+    const BillKindMarks marks = ReadBillKindMarks(m_layout.kind, &dm->DBConn);
     const bool examined = marks.check || marks.audit;
     for (QWidget* w : {static_cast<QWidget*>(m_listExamine), static_cast<QWidget*>(m_listExamineLabel), static_cast<QWidget*>(m_examine),
                        static_cast<QWidget*>(m_examineLabel)})
@@ -142,7 +142,7 @@ TSqlCondition TBillQueryPanel::Condition() const
     c.sql(QStringLiteral("1=1"));
     if (const QString number = m_number->text().trimmed(); !number.isEmpty()) {
         AddContainsTerm(c, QStringLiteral("BlNo"), number);
-        return c.sql(QStringLiteral(" AND BlKindNo = ")).value(m_spec.kind);
+        return c.sql(QStringLiteral(" AND BlKindNo = ")).value(m_layout.kind);
     }
     AddChoiceTerm(c, QStringLiteral("ComNo"), m_company);
     AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_from, m_to);
@@ -159,21 +159,21 @@ TSqlCondition TBillQueryPanel::Condition() const
         // The memo of the bill or of one of its lines.
         c.sql(QStringLiteral(" AND ("));
         AddLikeTerm(c, QStringLiteral("Memo"), memo);
-        c.sql(QStringLiteral(" OR BlNo IN (SELECT BlNo FROM ") + m_spec.memoLines + QStringLiteral(" WHERE BlKindNo = "))
-            .value(m_spec.kind)
+        c.sql(QStringLiteral(" OR BlNo IN (SELECT BlNo FROM ") + m_layout.memoLines + QStringLiteral(" WHERE BlKindNo = "))
+            .value(m_layout.kind)
             .sql(QStringLiteral(" AND "));
         AddLikeTerm(c, QStringLiteral("Memo"), memo);
         c.sql(QStringLiteral("))"));
     }
     AddChoiceTerm(c, QStringLiteral("RecManNo"), m_maker);
     if (const QStringList products = ChosenLookupKeys(m_product); !products.isEmpty())
-        c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM ") + m_spec.productLines + QStringLiteral(" WHERE BlKindNo = "))
-            .value(m_spec.kind)
+        c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM ") + m_layout.productLines + QStringLiteral(" WHERE BlKindNo = "))
+            .value(m_layout.kind)
             .sql(QStringLiteral(" AND PrdWithinNo IN "))
             .valueList(products)
             .sql(QStringLiteral(")"));
     if (const int state = m_state->currentIndex(); state > 0)
-        c.sql(QStringLiteral(" AND ") + m_spec.stateField + QStringLiteral(" = ")).value(Variant(state - 1));
+        c.sql(QStringLiteral(" AND ") + m_layout.stateField + QStringLiteral(" = ")).value(Variant(state - 1));
     if (const int examined = m_examine->currentIndex(); examined > 0)
         c.sql(QStringLiteral(" AND ExamineStateNo = ")).value(Variant(examined - 1));
     // The list above takes the panel's states, without narrowing again.
@@ -182,7 +182,7 @@ TSqlCondition TBillQueryPanel::Condition() const
         m_listState->setCurrentIndex(m_state->currentIndex());
         m_listExamine->setCurrentIndex(m_examine->currentIndex());
     }
-    return c.sql(QStringLiteral(" AND BlKindNo = ")).value(m_spec.kind);
+    return c.sql(QStringLiteral(" AND BlKindNo = ")).value(m_layout.kind);
 }
 
 } // namespace orvia::modules::purchasing

@@ -32,7 +32,7 @@ class TvqQueryInputForm;
 
 namespace orvia::modules::purchasing {
 
-struct TBillQueryPanelSpec {
+struct TBillQueryPanelLayout {
     QString kind;
     // "请购单号:" and the name of its edit.
     QString numberCaption, numberName;
@@ -53,7 +53,7 @@ class TBillQueryPanel : public QObject {
 public:
     // Built on the form's query panel, its list states above the list grid; `refreshList` narrows the list anew.
     TBillQueryPanel(TvqQueryInputForm& form, QWidget& queryPanel, TDBGrid* listGrid, std::function<void()> refreshList,
-                    TBillQueryPanelSpec spec);
+                    TBillQueryPanelLayout layout);
     ~TBillQueryPanel() override;
 
     QLineEdit* Number() const { return m_number; }
@@ -85,7 +85,7 @@ private:
     void chooseDayPair(bool byBillDay);
 
     TvqQueryInputForm& m_form;
-    TBillQueryPanelSpec m_spec;
+    TBillQueryPanelLayout m_layout;
     std::function<void()> m_refreshList;
     Event<TDataSet&, bool&>::Connection m_listFilter;
     QLineEdit *m_number = nullptr, *m_memo = nullptr;

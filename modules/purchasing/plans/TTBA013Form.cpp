@@ -106,26 +106,26 @@ TTBA013Form::TTBA013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     OfferDepartmentStaff(MasterControl(QStringLiteral("OperationEmpNo")), *this, datasetMaster, QStringLiteral("DeptNo"));
     // The picked requisition lines are written by the plan's save, never on their own.
     TBA019DataSet.SetLockType(ltBatchOptimistic);
-    TBillQueryPanelSpec spec;
-    spec.kind = Kind;
-    spec.numberCaption = QStringLiteral("计划单号:");
-    spec.numberName = QStringLiteral("FQPlanBlNo");
-    spec.dayCaption = QStringLiteral("计划日期:");
-    spec.dayFromName = QStringLiteral("FQPlanDtFrom");
-    spec.dayToName = QStringLiteral("FQPlanDtTo");
-    spec.deptCaption = QStringLiteral("计划部门:");
-    spec.staffCaption = QStringLiteral("计划人:");
-    spec.staffName = QStringLiteral("FQPlanManNo");
-    spec.typeCaption = QStringLiteral("业务类型:");
-    spec.typeName = QStringLiteral("FQOperationTypeNo");
-    spec.typeCode = QStringLiteral("TAF080");
-    spec.stateCaption = QStringLiteral("采购状态:");
-    spec.stateName = QStringLiteral("FQState");
-    spec.listStateName = QStringLiteral("QState");
-    spec.stateField = QStringLiteral("StockStateNo");
-    spec.stateItems = {QStringLiteral("已采购"), QStringLiteral("未采购")};
-    spec.memoLines = spec.productLines = QStringLiteral("TBA014");
-    m_panel = new TBillQueryPanel(*this, *panQuery(), ResultGrid(), [this] { RefreshFilterState(); }, std::move(spec));
+    TBillQueryPanelLayout layout;
+    layout.kind = Kind;
+    layout.numberCaption = QStringLiteral("计划单号:");
+    layout.numberName = QStringLiteral("FQPlanBlNo");
+    layout.dayCaption = QStringLiteral("计划日期:");
+    layout.dayFromName = QStringLiteral("FQPlanDtFrom");
+    layout.dayToName = QStringLiteral("FQPlanDtTo");
+    layout.deptCaption = QStringLiteral("计划部门:");
+    layout.staffCaption = QStringLiteral("计划人:");
+    layout.staffName = QStringLiteral("FQPlanManNo");
+    layout.typeCaption = QStringLiteral("业务类型:");
+    layout.typeName = QStringLiteral("FQOperationTypeNo");
+    layout.typeCode = QStringLiteral("TAF080");
+    layout.stateCaption = QStringLiteral("采购状态:");
+    layout.stateName = QStringLiteral("FQState");
+    layout.listStateName = QStringLiteral("QState");
+    layout.stateField = QStringLiteral("StockStateNo");
+    layout.stateItems = {QStringLiteral("已采购"), QStringLiteral("未采购")};
+    layout.memoLines = layout.productLines = QStringLiteral("TBA014");
+    m_panel = new TBillQueryPanel(*this, *panQuery(), ResultGrid(), [this] { RefreshFilterState(); }, std::move(layout));
     // "供应商：" above the listed plans' lines: one of their suppliers, or all of them.
     if (QWidget* lines = GridDetail(); lines && lines->parentWidget()) {
         auto* supplierRow = new QHBoxLayout;

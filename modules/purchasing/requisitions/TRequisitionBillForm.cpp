@@ -13,28 +13,28 @@ namespace orvia::modules::purchasing {
 TRequisitionBillForm::TRequisitionBillForm(const TBillFormDescriptor& descriptor, TakenTexts taken, QWidget* parent)
     : TvqQueryInputForm(descriptor, parent), m_kind(descriptor.BillKind), m_taken(std::move(taken))
 {
-    TBillQueryPanelSpec spec;
-    spec.kind = m_kind;
-    spec.numberCaption = QStringLiteral("请购单号:");
-    spec.numberName = QStringLiteral("QBlNoEdit");
-    spec.dayCaption = QStringLiteral("请购日期:");
-    spec.dayFromName = QStringLiteral("QOperationDtSP");
-    spec.dayToName = QStringLiteral("QOperationDtCP");
-    spec.deptCaption = QStringLiteral("请购部门:");
-    spec.staffCaption = QStringLiteral("请购人:");
-    spec.staffName = QStringLiteral("QOperationEmpNoLU");
-    spec.typeCaption = QStringLiteral("单据业务类型:");
-    spec.typeName = QStringLiteral("QOperationTypeNoLU");
-    spec.typeCode = QStringLiteral("TAF080_All");
-    spec.stateCaption = QStringLiteral("计划状态:");
-    spec.stateName = QStringLiteral("QPlanStateCmB");
-    spec.listStateName = QStringLiteral("PlanStateCmB");
-    spec.stateField = QStringLiteral("PlanStateNo");
-    spec.stateItems = {QStringLiteral("未计划"), QStringLiteral("已计划")};
+    TBillQueryPanelLayout layout;
+    layout.kind = m_kind;
+    layout.numberCaption = QStringLiteral("请购单号:");
+    layout.numberName = QStringLiteral("QBlNoEdit");
+    layout.dayCaption = QStringLiteral("请购日期:");
+    layout.dayFromName = QStringLiteral("QOperationDtSP");
+    layout.dayToName = QStringLiteral("QOperationDtCP");
+    layout.deptCaption = QStringLiteral("请购部门:");
+    layout.staffCaption = QStringLiteral("请购人:");
+    layout.staffName = QStringLiteral("QOperationEmpNoLU");
+    layout.typeCaption = QStringLiteral("单据业务类型:");
+    layout.typeName = QStringLiteral("QOperationTypeNoLU");
+    layout.typeCode = QStringLiteral("TAF080_All");
+    layout.stateCaption = QStringLiteral("计划状态:");
+    layout.stateName = QStringLiteral("QPlanStateCmB");
+    layout.listStateName = QStringLiteral("PlanStateCmB");
+    layout.stateField = QStringLiteral("PlanStateNo");
+    layout.stateItems = {QStringLiteral("未计划"), QStringLiteral("已计划")};
     // The memo of any line of the kind; the products of the bill's own lines.
-    spec.memoLines = QStringLiteral("TBA011");
-    spec.productLines = descriptor.Detail.TableName;
-    m_panel = new TBillQueryPanel(*this, *panQuery(), ResultGrid(), [this] { RefreshFilterState(); }, std::move(spec));
+    layout.memoLines = QStringLiteral("TBA011");
+    layout.productLines = descriptor.Detail.TableName;
+    m_panel = new TBillQueryPanel(*this, *panQuery(), ResultGrid(), [this] { RefreshFilterState(); }, std::move(layout));
     // The requester is one of the staff of the requesting department.
     OfferDepartmentStaff(MasterControl(QStringLiteral("OperationEmpNo")), *this, datasetMaster, QStringLiteral("DeptNo"));
 }
