@@ -12,7 +12,10 @@ option(ORVIA_UNITY "Compile the many small files of one kind (schema texts and t
 # The compiler cache, with its settings on the launcher so that a plain `cmake --build` has them
 # as well as the scripts: paths below the source folder hashed relative to it, so that a fresh
 # clone hits what another clone at another path cached; and the sloppiness that precompiled
-# headers need to be cached at all (__DATE__/__TIME__ are not used); and the hashes of files
+# headers need to be cached at all (__DATE__/__TIME__ are not used). A file changed while it is
+# compiled is never cached (no include_file_mtime/ctime sloppiness): with several worktrees on one
+# cache, an edit during a build would otherwise store the new text's object under the old text's
+# hash, and every other tree and clone would take it for the old text. And the hashes of files
 # kept by inode, so that the large precompiled header is not read again for every file that
 # uses it. CCACHE_DISABLE=1 in the environment still turns it off. The cache may grow to
 # ORVIA_CCACHE_SIZE: the main, sanitizer and fuzz trees of a few clones together outgrow
@@ -25,7 +28,7 @@ if(CCACHE_PROGRAM)
       CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
       CCACHE_NOHASHDIR=true
       CCACHE_INODECACHE=true
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      CCACHE_SLOPPINESS=pch_defines,time_macros
       ${CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${orvia_ccache})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${orvia_ccache})
