@@ -184,4 +184,26 @@ void LabelUnnamedFields(TDataSet& dataSet, std::span<const FieldCaption> caption
             f->SetDisplayLabel(QString::fromUtf8(caption));
 }
 
+TLineDeleteGuard::TLineDeleteGuard(TvqBaseInputForm& form, std::function<bool()> allowed)
+    : m_form(form), m_allowed(std::move(allowed))
+{
+    m_moved = form.datasetDetail.AfterScroll.connect([this](TDataSet&) { Refresh(); });
+    if (TAction* drop = form.Action(QStringLiteral("actDeleteDetail"))) {
+        const std::function<void(TAction*)> deleteLine = drop->OnExecute;
+        drop->OnExecute = [this, deleteLine](TAction* a) {
+            if (m_allowed() && deleteLine) deleteLine(a);
+        };
+    }
+}
+
+void TLineDeleteGuard::Refresh()
+{
+    TAction* drop = m_form.Action(QStringLiteral("actDeleteDetail"));
+    if (!drop) return;
+    const uint8_t state = m_form.GetFormState();
+    TDataSet& lines = m_form.datasetDetail;
+    drop->setEnabled((state == FormStates::Append || state == FormStates::Edit) && lines.Active() && !lines.IsEmpty() &&
+                     !(m_form.DetailGrid() && m_form.IsGridLocked(*m_form.DetailGrid())) && m_allowed());
+}
+
 } // namespace orvia::modules::purchasing

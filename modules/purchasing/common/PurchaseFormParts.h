@@ -90,4 +90,17 @@ void OfferTickedDepartmentsStaff(TvqLookUpComboBox2& staff, TvqRootForm& form, T
 using FieldCaption = std::pair<const char*, const char*>;
 void LabelUnnamedFields(TDataSet& dataSet, std::span<const FieldCaption> captions);
 
+// The lines' "删除" of a bill form also waits for the form's own condition: asked whenever the
+// form reports a change of state (Refresh), on every move in the lines, and again when it runs.
+class TLineDeleteGuard {
+public:
+    TLineDeleteGuard(TvqBaseInputForm& form, std::function<bool()> allowed);
+    void Refresh();
+
+private:
+    TvqBaseInputForm& m_form;
+    std::function<bool()> m_allowed;
+    Event<TDataSet&>::Connection m_moved;
+};
+
 } // namespace orvia::modules::purchasing

@@ -45,7 +45,7 @@ TBillQueryPanel::TBillQueryPanel(TvqQueryInputForm& form, QWidget& queryPanel, T
     : QObject(&form), m_form(form), m_layout(std::move(layout)), m_refreshList(std::move(refreshList))
 {
     TADOConnection* connection = form.DataModule() ? &form.DataModule()->DBConn : nullptr;
-    auto* query = new QFormLayout(&queryPanel);
+    auto* query = m_rows = new QFormLayout(&queryPanel);
     m_company = AddLookupRow(*query, QStringLiteral("公司:"), QStringLiteral("QComCmB"), QStringLiteral("TAF022"));
     m_number = AddTextRow(*query, m_layout.numberCaption, m_layout.numberName);
     const auto dayPair = [&](QRadioButton*& radio, const char* name, const QString& caption, const QString& fromName,
@@ -58,7 +58,7 @@ TBillQueryPanel::TBillQueryPanel(TvqQueryInputForm& form, QWidget& queryPanel, T
     m_from = billDays.from;
     m_to = billDays.to;
     const TDayRangeEdits made =
-        dayPair(m_byMaking, "RadioButton2", QStringLiteral("制单日期:"), QStringLiteral("FQRecDtFrom"), QStringLiteral("FQRecDtTo"));
+        dayPair(m_byMaking, "RadioButton2", QStringLiteral("制单日期:"), m_layout.madeFromName, m_layout.madeToName);
     m_madeFrom = made.from;
     m_madeTo = made.to;
     connect(m_byBillDay, &QRadioButton::clicked, this, [this] { chooseDayPair(true); });
@@ -81,10 +81,11 @@ TBillQueryPanel::TBillQueryPanel(TvqQueryInputForm& form, QWidget& queryPanel, T
     m_type->setFilter(QStringLiteral("BlKindNo = '%1'").arg(m_layout.kind));
     m_type->setFiltered(true);
     m_state = stateChoice(*query, m_layout.stateCaption, m_layout.stateName, m_layout.stateItems);
-    m_memo = AddTextRow(*query, QStringLiteral("备注:"), QStringLiteral("QMemo"));
+    m_memo = AddTextRow(*query, QStringLiteral("备注:"), m_layout.memoName);
     m_maker = AddLookupRow(*query, QStringLiteral("制单人:"), QStringLiteral("QRecManNoLU"), QStringLiteral("TAF074"));
     m_product = AddLookupRow(*query, QStringLiteral("商品:"), QStringLiteral("QPrdwithinNo"), QStringLiteral("TAF068"));
-    m_examine = stateChoice(*query, QStringLiteral("审批状态:"), QStringLiteral("SPRGroup"), ExamineStates, &m_examineLabel);
+    if (m_layout.moreRows) m_layout.moreRows(*query);
+    m_examine = stateChoice(*query, QStringLiteral("审批状态:"), QStringLiteral("SPRGroup"), m_layout.examineItems, &m_examineLabel);
 
     // The list's own narrowing, above it.
     auto* filters = new QFrame(&form);
@@ -146,16 +147,18 @@ TSqlCondition TBillQueryPanel::Condition() const
     }
     AddChoiceTerm(c, QStringLiteral("ComNo"), m_company);
     AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_from, m_to);
-    AddDayRangeTerm(c, QStringLiteral("RecDt"), m_madeFrom, m_madeTo);
+    AddDayRangeTerm(c, m_layout.madeField, m_madeFrom, m_madeTo);
     if (!m_departments->GetValues().isEmpty()) {
         const TSqlCondition departments = m_departments->GetCondition(QStringLiteral("DeptNo"), QStringLiteral("DeptNo"),
                                                                        QStringLiteral("NoPath"), QStringLiteral("TAF066"));
         c.sql(QStringLiteral(" AND "));
         c.statement(departments.Text(), departments.Params());
     }
-    AddChoiceTerm(c, QStringLiteral("OperationEmpNo"), m_staff);
+    AddChoiceTerm(c, m_layout.staffField, m_staff);
     AddChoiceTerm(c, QStringLiteral("OperationTypeNo"), m_type);
-    if (const QString memo = m_memo->text().trimmed(); !memo.isEmpty()) {
+    if (m_layout.memoLines.isEmpty()) {
+        AddContainsTerm(c, QStringLiteral("Memo"), m_memo->text());
+    } else if (const QString memo = m_memo->text().trimmed(); !memo.isEmpty()) {
         // The memo of the bill or of one of its lines.
         c.sql(QStringLiteral(" AND ("));
         AddLikeTerm(c, QStringLiteral("Memo"), memo);
@@ -172,6 +175,7 @@ TSqlCondition TBillQueryPanel::Condition() const
             .sql(QStringLiteral(" AND PrdWithinNo IN "))
             .valueList(products)
             .sql(QStringLiteral(")"));
+    if (m_layout.moreTerms) m_layout.moreTerms(c);
     if (const int state = m_state->currentIndex(); state > 0)
         c.sql(QStringLiteral(" AND ") + m_layout.stateField + QStringLiteral(" = ")).value(Variant(state - 1));
     if (const int examined = m_examine->currentIndex(); examined > 0)

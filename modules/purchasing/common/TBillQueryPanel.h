@@ -44,8 +44,19 @@ struct TBillQueryPanelLayout {
     // items after "全部" (item i stands for the value i − 1).
     QString stateCaption, stateName, listStateName, stateField;
     QStringList stateItems;
-    // The lines whose memo and product the conditions read.
+    // The lines whose memo and product the conditions read; without memo lines the memo is the bill's alone.
     QString memoLines, productLines;
+    // The employee's and the making day's fields of the bill.
+    QString staffField = QStringLiteral("OperationEmpNo");
+    QString madeField = QStringLiteral("RecDt");
+    QString madeFromName = QStringLiteral("FQRecDtFrom"), madeToName = QStringLiteral("FQRecDtTo");
+    QString memoName = QStringLiteral("QMemo");
+    // The approval states of the panel (the list's read "已审批", "未审批").
+    QStringList examineItems{QStringLiteral("已审批"), QStringLiteral("未审批")};
+    // A bill's own rows, added after the product (their terms come with moreTerms).
+    std::function<void(QFormLayout&)> moreRows;
+    // The terms of those rows, before the states.
+    std::function<void(TSqlCondition&)> moreTerms;
 };
 
 class TBillQueryPanel : public QObject {
@@ -74,6 +85,8 @@ public:
     QComboBox* ExamineState() const { return m_examine; }
     QComboBox* ListState() const { return m_listState; }
     QComboBox* ListExamineState() const { return m_listExamine; }
+    // The panel's rows, for the form's own additions.
+    QFormLayout* Rows() const { return m_rows; }
 
     // The condition of the panel (a typed number alone with the kind); the list's states take the panel's.
     TSqlCondition Condition() const;
@@ -95,6 +108,7 @@ private:
     TSigleNaviTreeView* m_departments = nullptr;
     QComboBox *m_state = nullptr, *m_examine = nullptr, *m_listState = nullptr, *m_listExamine = nullptr;
     QLabel *m_examineLabel = nullptr, *m_listExamineLabel = nullptr;
+    QFormLayout* m_rows = nullptr;
 };
 
 } // namespace orvia::modules::purchasing

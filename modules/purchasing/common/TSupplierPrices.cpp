@@ -4,7 +4,7 @@
 
 namespace orvia::modules::purchasing {
 
-Currency TSupplierPrices::Price(TADOConnection* connection, const QString& supplier, const QString& product)
+bool TSupplierPrices::read(TADOConnection* connection)
 {
     if (!m_read && connection) {
         m_rows.SetConnection(connection);
@@ -12,7 +12,22 @@ Currency TSupplierPrices::Price(TADOConnection* connection, const QString& suppl
         m_rows.Open();
         m_read = true;
     }
-    if (!m_rows.Active()) return {};
+    return m_rows.Active();
+}
+
+std::optional<Currency> TSupplierPrices::Offered(TADOConnection* connection, const QString& supplier, const QString& product)
+{
+    if (supplier.isEmpty() || !read(connection) ||
+        !m_rows.Locate(QStringLiteral("SplNo;PrdWithinNo"), {Variant(supplier), Variant(product)}))
+        return std::nullopt;
+    const TField& price = m_rows.FieldByName(QStringLiteral("Prc"));
+    if (price.IsNull()) return std::nullopt;
+    return price.AsCurrency();
+}
+
+Currency TSupplierPrices::Price(TADOConnection* connection, const QString& supplier, const QString& product)
+{
+    if (!read(connection)) return {};
     const bool found = supplier.isEmpty() ? m_rows.Locate(QStringLiteral("PrdWithinNo"), Variant(product))
                                           : m_rows.Locate(QStringLiteral("SplNo;PrdWithinNo"), {Variant(supplier), Variant(product)});
     if (!found) return {};

@@ -3,6 +3,8 @@
 #include "framework/common/AmountRounding.h"
 #include "framework/common/TextSearchConditions.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/checks/BillReferences.h"
+#include "framework/data/datamodules/BillKindSettings.h"
 #include "framework/data/bills/StockBillRoutines.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
@@ -10,7 +12,11 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TTxSumFieldCalc.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/purchasing/common/PurchaseLines.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/purchasing/common/TBillQueryPanel.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "framework/forms/prices/TTBC001PriceForm.h"
 #include "framework/forms/prices/TTBC001ViewPriceFrm.h"
 #include "modules/purchasing/orders/TOrderStateDialog.h"
@@ -32,6 +38,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -57,21 +64,12 @@ const QString LineSelect = QStringLiteral(
     "AS RecentPrice, (SELECT SUM(P.Num) FROM TBA017 K INNER JOIN TBA014 P ON P.BlNo = K.PlanBN AND P.RowMark = K.PlanRowMark "
     "WHERE K.StockBN = L.BlNo AND K.StockRowMark = L.RowMark) AS PlanNum FROM TBA002 L");
 
-// Captions of the order's fields, which the data dictionary does not hold.
-const std::pair<const char*, const char*> Captions[] = {
-    {"BlNo", "单据号码"}, {"OperationDt", "业务日期"}, {"BlDt", "制单日期"}, {"ComNo", "公司"}, {"ComNm", "公司"},
-    {"DeptNo", "部门"}, {"DeptNm", "部门"}, {"EmpNo", "业务员"}, {"EmpNm", "业务员"}, {"CAUnitNo", "供应商"},
-    {"CAUnitNm", "供应商"}, {"DepotNo", "仓库"}, {"DepotName", "仓库"}, {"RecManNo", "制单人"}, {"RecManName", "制单人"},
-    {"OperationTypeNo", "业务类型"}, {"OperationTypeName", "业务类型"}, {"ContractNo", "合同号"}, {"Batch", "项目号"},
-    {"Memo", "备注"}, {"BlProcStateNo", "单据状态"}, {"BlProcStateName", "单据状态"}, {"BlActStateName", "活动状态"},
-    {"ShiftToBlKindNo", "来源单据"}, {"ShiftToBlNo", "来源单号"}, {"StrideComOrderMark", "跨公司订单"},
-    {"StrideComOrderMarkNm", "订单类型"}, {"ExamineStateName", "审批状态"}, {"StockStateName", "进货状态"},
-    {"RowNo", "行号"}, {"PrdWithinNo", "商品"}, {"PrdCode", "商品编码"}, {"PrdNm", "商品名称"}, {"FactNo", "厂商编码"},
-    {"MainMeasUnitNo", "单位"}, {"MainMeasUnitName", "单位"}, {"Num", "数量"}, {"Price", "含税单价"},
-    {"RecentPrice", "最近进价"}, {"PlanNum", "计划数量"}, {"TxSum", "含税金额"}, {"Taxrate", "税率"}, {"UnTxSum", "未税金额"}, {"Tax", "税额"},
-    {"AddupTurnNum", "累计已转数量"}, {"ShiftToBlRowMark", "来源行"}, {"OrderStateNo", "订单状态"},
-    {"OrderStateName", "订单状态"}, {"OrderStateDt", "日期"}, {"NowStateMark", "当前状态"}, {"BrdClsNo", "品牌类别"},
-    {"BrdClsName", "品牌类别"}, {"RtnSum", "品类返款余额"}};
+// Captions of the order's own fields, which the data dictionary does not hold (the shared ones follow).
+const FieldCaption Captions[] = {
+    {"ShiftToBlNo", "来源单号"}, {"StrideComOrderMark", "跨公司订单"}, {"StrideComOrderMarkNm", "订单类型"},
+    {"ExamineStateName", "审批状态"}, {"StockStateName", "进货状态"}, {"PlanNum", "计划数量"}, {"AddupTurnNum", "累计已转数量"},
+    {"ShiftToBlRowMark", "来源行"}, {"OrderStateNo", "订单状态"}, {"OrderStateName", "订单状态"}, {"OrderStateDt", "日期"},
+    {"NowStateMark", "当前状态"}, {"BrdClsNo", "品牌类别"}, {"BrdClsName", "品牌类别"}, {"RtnSum", "品类返款余额"}};
 
 // The rows read are the ones a save may delete (their keys in the filter text).
 void keepLoadedKeys(TADODataSet& rows)
@@ -83,19 +81,13 @@ void keepLoadedKeys(TADODataSet& rows)
     rows.SetFilter(ids);
 }
 
-void labelFields(TDataSet& ds) { LabelUnnamedFields(ds, Captions); }
+void labelFields(TDataSet& ds)
+{
+    LabelUnnamedFields(ds, Captions);
+    LabelUnnamedFields(ds, PurchaseBillCaptions());
+}
 
 Currency moneyOf(const TField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
-
-// The net amount and the tax of a row from its amount and tax rate, each to the cent.
-void settleNetAndTax(TDataSet& rows)
-{
-    const Currency sum = moneyOf(rows.FieldByName(QStringLiteral("TxSum")));
-    const Currency rate = moneyOf(rows.FieldByName(QStringLiteral("Taxrate")));
-    const Currency net = RoundCurrency2(sum / (Currency::fromInt(1) + rate));
-    rows.FieldByName(QStringLiteral("UnTxSum")).SetAsCurrency(net);
-    rows.FieldByName(QStringLiteral("Tax")).SetAsCurrency(sum - net);
-}
 
 bool blank(const TField& f) { return f.IsNull() || f.AsString().trimmed().isEmpty(); }
 
@@ -121,21 +113,12 @@ TBillFormDescriptor TTBA001Form::Describe()
                                "Price,TxSum,Taxrate,UnTxSum,Tax,ShiftToBlRowMark,ShiftToBlKindNo,ShiftToBlNo"),
                 QStringLiteral("RowNo")};
     d.Result = {QStringLiteral("VBA001"), QStringLiteral("SELECT * FROM VBA001"), {}, QStringLiteral("BlNo")};
-    d.MasterEdits = {{QStringLiteral("BlNo"), QStringLiteral("单据号码"), true},
-                     {QStringLiteral("OperationDt"), QStringLiteral("业务日期")},
-                     {QStringLiteral("ComNo"), QStringLiteral("公司")},
-                     {QStringLiteral("DeptNo"), QStringLiteral("部门")},
-                     {QStringLiteral("EmpNo"), QStringLiteral("业务员")},
-                     {QStringLiteral("CAUnitNo"), QStringLiteral("供应商")},
-                     {QStringLiteral("DepotNo"), QStringLiteral("仓库")},
-                     {QStringLiteral("OperationTypeNo"), QStringLiteral("业务类型")},
-                     {QStringLiteral("ContractNo"), QStringLiteral("合同号")},
-                     {QStringLiteral("Batch"), QStringLiteral("项目号")},
-                     {QStringLiteral("ShiftToBlKindNo"), QStringLiteral("来源单据"), true},
-                     {QStringLiteral("ShiftToBlNo"), QStringLiteral("来源单号"), true},
-                     {QStringLiteral("BlDt"), QStringLiteral("制单日期"), true},
-                     {QStringLiteral("RecManNo"), QStringLiteral("制单人"), true},
-                     {QStringLiteral("Memo"), QStringLiteral("备注")}};
+    d.MasterEdits = PurchaseMasterEdits();
+    d.MasterEdits.insert(d.MasterEdits.end(), {{QStringLiteral("ShiftToBlKindNo"), QStringLiteral("来源单据"), true},
+                                               {QStringLiteral("ShiftToBlNo"), QStringLiteral("来源单号"), true},
+                                               {QStringLiteral("BlDt"), QStringLiteral("制单日期"), true},
+                                               {QStringLiteral("RecManNo"), QStringLiteral("制单人"), true},
+                                               {QStringLiteral("Memo"), QStringLiteral("备注")}});
     d.Lookups = {{QStringLiteral("ComNo"), QStringLiteral("TAF022")},        {QStringLiteral("DeptNo"), QStringLiteral("TAF066_1")},
                  {QStringLiteral("EmpNo"), QStringLiteral("TAF074")},        {QStringLiteral("RecManNo"), QStringLiteral("TAF074")},
                  {QStringLiteral("CAUnitNo"), QStringLiteral("TAF071_3")},   {QStringLiteral("OperationTypeNo"), QStringLiteral("TAF080")},
@@ -194,6 +177,17 @@ TTBA001Form::TTBA001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         LimitPrice(false);
     };
     ActionList()->addAction(QStringLiteral("ActViewPrice"), QStringLiteral("查看限价审批"))->OnExecute = [this](TAction*) { ViewPrice(); };
+    if (QWidget* list = ResultGrid(); list && list->parentWidget())
+        if (auto* box = qobject_cast<QBoxLayout*>(list->parentWidget()->layout())) {
+            m_priceButton = new QPushButton(QStringLiteral("限价审批"), list->parentWidget());
+            m_priceButton->setObjectName(QStringLiteral("BtnPrice"));
+            m_priceButton->setEnabled(false);
+            auto* row = new QHBoxLayout;
+            row->addWidget(m_priceButton);
+            row->addStretch();
+            box->insertLayout(0, row);
+            connect(m_priceButton, &QPushButton::clicked, this, [this] { LimitPrice(m_priceButtonApproves); });
+        }
     TAction* crossCompany = NewMenuActionList()->addAction(QStringLiteral("ActNewOther"), QStringLiteral("新增跨公司订单"));
     crossCompany->OnExecute = [this](TAction*) { AppendCrossCompany(); };
     TAction* fromSalesOrders = NewMenuActionList()->addAction(QStringLiteral("ActFromTBB001"), QStringLiteral("销售订单转入"));
@@ -265,40 +259,79 @@ TTBA001Form::TTBA001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         [this] { return datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).AsString().trimmed(); });
 
     // The order's totals at its foot.
-    auto* totals = new QFrame(panSingleTable2());
-    totals->setObjectName(QStringLiteral("panTotals"));
-    auto* totalsBox = new QHBoxLayout(totals);
-    const char* totalNames[] = {"labTxSumTotal", "labUnTxSumTotal", "labTaxTotal"};
-    for (int i = 0; i < 3; ++i) {
-        m_totals[i] = new QLabel(totals);
-        m_totals[i]->setObjectName(QString::fromLatin1(totalNames[i]));
-        totalsBox->addWidget(m_totals[i]);
-    }
-    totalsBox->addStretch();
-    if (auto* foot = panSingleTable2()->layout()) foot->addWidget(totals);
-    else (new QVBoxLayout(panSingleTable2()))->addWidget(totals);
+    m_lineDelete = std::make_unique<TLineDeleteGuard>(*this, [this] {
+        if (GetFormState() != FormStates::Edit || !datasetDetail.Active() || datasetDetail.IsEmpty()) return true;
+        const TField& carried = datasetDetail.FieldByName(QStringLiteral("AddupTurnNum"));
+        return carried.IsNull() || carried.AsFloat() == 0;
+    });
+    m_totals = std::make_unique<TPurchaseTotalsBar>(*panSingleTable2(),
+                                                    std::array{"labTxSumTotal", "labUnTxSumTotal", "labTaxTotal"});
 
-    // The query panel.
-    auto* query = new QFormLayout(panQuery());
-    m_qBlNo = AddTextRow(*query, QStringLiteral("单据号码:"), QStringLiteral("edtQueryBlNo"));
-    const TDayRangeEdits days = AddDayRangeRow(*query, QStringLiteral("业务日期:"), QStringLiteral("QOperationDtFrom"),
-                                               QStringLiteral("QOperationDtTo"), DataModule() ? &DataModule()->DBConn : nullptr);
-    m_qFrom = days.from;
-    m_qTo = days.to;
-    m_qSourceNo = AddTextRow(*query, QStringLiteral("来源单号:"), QStringLiteral("edtQueryShiftToBlNo"));
-    m_qMemo = AddTextRow(*query, QStringLiteral("备注:"), QStringLiteral("edtQueryMemo"));
-    m_qExamine = new QComboBox(panQuery());
-    m_qExamine->setObjectName(QStringLiteral("QSPRGroup"));
-    m_qExamine->addItems({QStringLiteral("全部"), QStringLiteral("已审"), QStringLiteral("未审")});
-    query->addRow(QStringLiteral("审批状态:"), m_qExamine);
-    m_qOrderType = new QComboBox(panQuery());
-    m_qOrderType->setObjectName(QStringLiteral("QOrderType"));
-    m_qOrderType->addItems({QStringLiteral("全部"), QStringLiteral("普通订单"), QStringLiteral("跨公司订单")});
-    query->addRow(QStringLiteral("订单类型:"), m_qOrderType);
-    m_qReceipt = new QComboBox(panQuery());
-    m_qReceipt->setObjectName(QStringLiteral("QDepotState"));
-    m_qReceipt->addItems({QStringLiteral("全部"), QStringLiteral("全部进货"), QStringLiteral("部分进货"), QStringLiteral("未进货")});
-    query->addRow(QStringLiteral("进货状态:"), m_qReceipt);
+    // The query panel: the purchasing bills' own, with the parties, sources and kinds of orders.
+    TBillQueryPanelLayout layout;
+    layout.kind = Kind;
+    layout.numberCaption = QStringLiteral("单据号码:");
+    layout.numberName = QStringLiteral("edtQueryBlNo");
+    layout.dayCaption = QStringLiteral("业务日期:");
+    layout.dayFromName = QStringLiteral("QOperationDtFrom");
+    layout.dayToName = QStringLiteral("QOperationDtTo");
+    layout.madeField = QStringLiteral("BlDt");
+    layout.madeFromName = QStringLiteral("QBlDtFrom");
+    layout.madeToName = QStringLiteral("QBlDtTo");
+    layout.deptCaption = QStringLiteral("部门:");
+    layout.staffCaption = QStringLiteral("业务员:");
+    layout.staffName = QStringLiteral("vqLookUpComboBox23");
+    layout.staffField = QStringLiteral("EmpNo");
+    layout.typeCaption = QStringLiteral("业务类型:");
+    layout.typeName = QStringLiteral("FQOperationTypeNo");
+    layout.typeCode = QStringLiteral("TAF080");
+    layout.stateCaption = QStringLiteral("进货状态:");
+    layout.stateName = QStringLiteral("QStockState");
+    layout.listStateName = QStringLiteral("QDepotState");
+    layout.stateField = QStringLiteral("StockStateNo");
+    layout.stateItems = {QStringLiteral("全部进货"), QStringLiteral("部分进货"), QStringLiteral("未进货")};
+    layout.examineItems = {QStringLiteral("已审"), QStringLiteral("未审")};
+    layout.memoName = QStringLiteral("edtQueryMemo");
+    layout.productLines = QStringLiteral("TBA002");
+    layout.moreRows = [this](QFormLayout& rows) {
+        m_qSupplier = AddLookupRow(rows, QStringLiteral("供应商:"), QStringLiteral("QCAUnitNo"), QStringLiteral("TAF071_3"));
+        m_qContract = AddTextRow(rows, QStringLiteral("合同号:"), QStringLiteral("QContractNo"));
+        m_qProject = AddTextRow(rows, QStringLiteral("项目号:"), QStringLiteral("QBatch"));
+        m_qSourceKind = AddLookupRow(rows, QStringLiteral("来源单据:"), QStringLiteral("QShiftToBlKindNo"), QStringLiteral("TAS030"));
+        // The kinds orders are made from by the picking of this form.
+        m_qSourceKind->setFilter(QStringLiteral("ID = 'TBB001' OR ID = 'TBA013' OR ID = 'TBA010' OR ID = 'TBA010_1'"));
+        m_qSourceKind->setFiltered(true);
+        m_qSourceNo = AddTextRow(rows, QStringLiteral("来源单号:"), QStringLiteral("edtQueryShiftToBlNo"));
+        m_qDepot = AddLookupRow(rows, QStringLiteral("仓库:"), QStringLiteral("QDepotNo"), QStringLiteral("TAF062"));
+        m_qOrderType = new QComboBox(rows.parentWidget());
+        m_qOrderType->setObjectName(QStringLiteral("QOrderType"));
+        m_qOrderType->addItems({QStringLiteral("全部"), QStringLiteral("普通订单"), QStringLiteral("跨公司订单")});
+        rows.addRow(QStringLiteral("订单类型:"), m_qOrderType);
+    };
+    layout.moreTerms = [this](TSqlCondition& c) {
+        AddChoiceTerm(c, QStringLiteral("CAUnitNo"), m_qSupplier);
+        AddContainsTerm(c, QStringLiteral("ContractNo"), m_qContract->text());
+        AddContainsTerm(c, QStringLiteral("Batch"), m_qProject->text());
+        AddChoiceTerm(c, QStringLiteral("ShiftToBlKindNo"), m_qSourceKind);
+        if (const QString source = m_qSourceNo->text().trimmed(); !source.isEmpty()) {
+            // A plan number finds the orders made from its lines.
+            c.sql(QStringLiteral(" AND (ShiftToBlNo LIKE ")).value(LikeContainsPattern(source));
+            c.sql(QStringLiteral(" ESCAPE '\\' OR BlNo IN (SELECT StockBN FROM TBA017 WHERE PlanBN LIKE ")).value(LikeContainsPattern(source));
+            c.sql(QStringLiteral(" ESCAPE '\\'))"));
+        }
+        AddChoiceTerm(c, QStringLiteral("DepotNo"), m_qDepot);
+        if (m_qOrderType->currentIndex() > 0)
+            c.sql(QStringLiteral(" AND StrideComOrderMark = ")).value(Variant(m_qOrderType->currentIndex() - 1));
+    };
+    m_panel = new TBillQueryPanel(*this, *panQuery(), ResultGrid(), [this] { RefreshFilterState(); }, std::move(layout));
+    // The depots offered are those of the chosen companies.
+    connect(m_panel->Company(), &TvqLookUpComboBox2::VQOnChange, this, [this] {
+        const QStringList companies = ChosenLookupKeys(m_panel->Company());
+        QStringList terms;
+        for (const QString& company : companies) terms << QStringLiteral("AscrpComNo=") + sql::quotedLiteral(company);
+        m_qDepot->setFilter(terms.join(QStringLiteral(" or ")));
+        m_qDepot->setFiltered(!terms.isEmpty());
+    });
 }
 
 QStringList TTBA001Form::ChosenOrders() { return ChosenBillNumbers(*this); }
@@ -430,7 +463,7 @@ void TTBA001Form::LimitPrice(bool approve)
         MessageBox(this, QStringLiteral("单据过程状态不是待提交，无法进行限价审批！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    if (!approve && state != u"STA" && state != u"REA") {
+    if (!approve && state != u"STA" && !(state == u"REA" && !ReadBillKindMarks(Kind, &DataModule()->DBConn).check)) {
         MessageBox(this, QStringLiteral("不符合条件，无法进行取消限价审批！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return;
     }
@@ -460,12 +493,46 @@ void TTBA001Form::RefreshActionStates()
         if (TAction* a = Action(QString::fromLatin1(name)); a && !m_recentPriceOn) a->setVisible(false);
     if (TAction* a = Action(QStringLiteral("ActLimitPrice"))) a->setEnabled(state == u"MAK");
     if (TAction* a = Action(QStringLiteral("ActUnLimitPrice"))) a->setEnabled(state == u"STA" || state == u"REA");
+    refreshPriceButton();
     for (const char* name : {"ActViewPrice", "ActOrderState"})
         if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(listed);
 }
 
+void TTBA001Form::refreshPriceButton()
+{
+    if (!m_priceButton) return;
+    m_priceButton->setVisible(m_recentPriceOn);
+    bool approves = true, enabled = false;
+    const bool listed = DataModule() && datasetResult.Active() && !datasetResult.IsEmpty();
+    const QString state = listed ? datasetResult.FieldByName(QStringLiteral("BlProcStateNo")).AsString().trimmed() : QString();
+    if (state == u"MAK") {
+        enabled = true;
+    } else if (listed) {
+        TADOConnection& conn = DataModule()->DBConn;
+        const QString billNo = datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        // The latest record decides: a cancel since the approval leaves nothing to cancel.
+        auto latest = bills::openRows(conn,
+                                      QStringLiteral("SELECT TiptopPrcExamineState FROM TBA020 WHERE BlKindNo = 'TBA001' AND BlNo = :BlNo "
+                                                     "ORDER BY ID DESC"),
+                                      {{QStringLiteral("BlNo"), billNo}});
+        const bool approved = !latest->IsEmpty() && latest->Fields(0).AsBoolean();
+        if (approved && state == u"STA") {
+            approves = false;
+            enabled = true;
+        } else if (approved && state == u"REA" && !ReadBillKindMarks(Kind, &conn).check) {
+            QString message;
+            approves = checks::CheckBillReferenced(Kind, billNo, message, &conn);
+            enabled = !approves;
+        }
+    }
+    m_priceButtonApproves = approves;
+    m_priceButton->setText(approves ? QStringLiteral("限价审批") : QStringLiteral("取消限价审批"));
+    m_priceButton->setEnabled(enabled);
+}
+
 TTBA001Form::~TTBA001Form()
 {
+    m_lineDelete.reset();
     m_masterLinks.clear();
     m_rebateLinks.clear();
     m_rebateRowLinks.clear();
@@ -737,7 +804,7 @@ void TTBA001Form::openRebateRows(const QString& billNo)
 void TTBA001Form::rebateAmountsChanged()
 {
     if (TBA021DataSet.State() != dsEdit && TBA021DataSet.State() != dsInsert) return;
-    settleNetAndTax(TBA021DataSet);
+    SettleNetAndTax(TBA021DataSet);
     settleBrandBalance();
 }
 
@@ -769,7 +836,7 @@ void TTBA001Form::companyChanged()
         for (rows.First(); !rows.Eof(); rows.Next()) {
             rows.Edit();
             rows.FieldByName(QStringLiteral("Taxrate")).SetValue(Variant(m_companyTaxRate));
-            settleNetAndTax(rows);
+            SettleNetAndTax(rows);
             rows.Post();
         }
     }
@@ -838,6 +905,7 @@ void TTBA001Form::DataSetOpened(TDataSet& dataSet)
         m_lineLinks.push_back(datasetDetail.FieldByName(QString::fromLatin1(name)).OnChange.connect([this](TField&) {
             amountsChanged();
         }));
+    m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("Price")).OnChange.connect([this](TField&) { fillLineDefaults(); }));
     m_lineEditLink = datasetDetail.BeforeEdit.connect([this](TDataSet& ds) {
         m_oldNum = ds.FieldByName(QStringLiteral("Num")).Value();
     });
@@ -893,39 +961,47 @@ void TTBA001Form::quantityChanged(TField& num)
         num.SetValue(m_oldNum);
         MessageBox(this, QStringLiteral("该行已被引用，修改的数量必须大于等于已转数"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     }
+    fillLineDefaults();
     RefreshTotals();
+}
+
+void TTBA001Form::fillLineDefaults()
+{
+    if (m_splitting || (datasetDetail.State() != dsEdit && datasetDetail.State() != dsInsert)) return;
+    if (datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed().isEmpty()) return;
+    // A line of a product has a quantity, a price and an amount, if only 1, 0 and 0.
+    for (const auto& [name, value] : {std::pair{"TxSum", 0}, std::pair{"Price", 0}, std::pair{"Num", 1}})
+        if (TField& f = datasetDetail.FieldByName(QString::fromLatin1(name)); f.IsNull()) f.SetValue(Variant(value));
+}
+
+void TTBA001Form::AppendDetailUpdate(TAction* action)
+{
+    TvqQueryInputForm::AppendDetailUpdate(action);
+    // An order of requisitions has their lines and no others.
+    const TField* source = datasetMaster.Active() ? datasetMaster.FindField(QStringLiteral("ShiftToBlKindNo")) : nullptr;
+    const QString kind = source ? source->AsString().trimmed() : QString();
+    if (kind == u"TBA010" || kind == u"TBA010_1") action->setEnabled(false);
 }
 
 void TTBA001Form::amountsChanged()
 {
     if (m_splitting || (datasetDetail.State() != dsEdit && datasetDetail.State() != dsInsert)) return;
+    fillLineDefaults();
     // Amount without tax and tax, each to the cent: the tax is what the rounded net amount leaves.
-    settleNetAndTax(datasetDetail);
+    SettleNetAndTax(datasetDetail);
     RefreshTotals();
 }
 
+QLabel* TTBA001Form::TotalLabel(int which) const { return m_totals ? m_totals->Label(which) : nullptr; }
+
 void TTBA001Form::RefreshTotals()
 {
-    if (!m_totals[0]) return;
-    Currency sums[3];
-    if (datasetDetail.Active()) {
-        TDataSet rows;
-        rows.Clone(datasetDetail);
-        const char* fields[] = {"TxSum", "UnTxSum", "Tax"};
-        for (rows.First(); !rows.Eof(); rows.Next())
-            for (int i = 0; i < 3; ++i) sums[i] += moneyOf(rows.FieldByName(QString::fromLatin1(fields[i])));
-    }
+    if (!m_totals) return;
+    TPurchaseTotals totals;
+    totals.Add(datasetDetail);
     // The order's rebates come off its totals.
-    if (TBA021DataSet.Active()) {
-        TDataSet rows;
-        rows.Clone(TBA021DataSet);
-        const char* fields[] = {"TxSum", "UnTxSum", "Tax"};
-        for (rows.First(); !rows.Eof(); rows.Next())
-            for (int i = 0; i < 3; ++i) sums[i] -= moneyOf(rows.FieldByName(QString::fromLatin1(fields[i])));
-    }
-    const char* captions[] = {"金额合计:", "未税金额合计:", "税额合计:"};
-    for (int i = 0; i < 3; ++i)
-        m_totals[i]->setText(QString::fromUtf8(captions[i]) + QLocale(QLocale::English).toString(sums[i].toDouble(), 'f', 2));
+    totals.Add(TBA021DataSet, -1);
+    m_totals->Show(totals);
 }
 
 bool TTBA001Form::FormEditBefore()
@@ -1052,6 +1128,7 @@ void TTBA001Form::EditOrderStates()
 void TTBA001Form::SetFormState(uint8_t state)
 {
     TvqQueryInputForm::SetFormState(state);
+    if (m_lineDelete) m_lineDelete->Refresh();
     if (state == FormStates::Append) LockSourceControls();
     const bool entering = state == FormStates::Append || state == FormStates::Edit;
     if (m_stateGrid) m_stateGrid->SetReadOnly(!entering);
@@ -1068,6 +1145,11 @@ void TTBA001Form::SetFormState(uint8_t state)
 
 bool TTBA001Form::eventFilter(QObject* watched, QEvent* event)
 {
+    // Lines filled from a source bill are walked as a plain grid: Enter and Down start no new line.
+    if (event->type() == QEvent::KeyPress && DetailGrid() && (watched == DetailGrid() || watched == DetailGrid()->viewport()) &&
+        GetFormState() == FormStates::Append && datasetMaster.Active() &&
+        !datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed().isEmpty())
+        return false;
     if (m_rebateGrid && (watched == m_rebateGrid || watched == m_rebateGrid->viewport()) && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) && GridKeyDown(*m_rebateGrid, key->key())) {
@@ -1134,30 +1216,18 @@ QString TTBA001Form::GetDefaultQueryCondition() const
            QStringLiteral(" AND BlKindNo = 'TBA001'");
 }
 
-TSqlCondition TTBA001Form::GetStartCondition() const
+TSqlCondition TTBA001Form::GetStartCondition() const { return m_panel->Condition(); }
+
+void TTBA001Form::FormShow()
 {
-    TSqlCondition c;
-    const QString number = m_qBlNo->text().trimmed();
-    if (!number.isEmpty()) {
-        // A number finds its orders whatever their dates.
-        c.sql(QStringLiteral("1=1"));
-        AddContainsTerm(c, QStringLiteral("BlNo"), number);
-        return c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
-    }
-    c.sql(QStringLiteral("1=1"));
-    AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_qFrom, m_qTo);
-    if (const QString source = m_qSourceNo->text().trimmed(); !source.isEmpty()) {
-        // A plan number finds the orders made from its lines.
-        c.sql(QStringLiteral(" AND (ShiftToBlNo LIKE ")).value(LikeContainsPattern(source));
-        c.sql(QStringLiteral(" ESCAPE '\\' OR BlNo IN (SELECT StockBN FROM TBA017 WHERE PlanBN LIKE ")).value(LikeContainsPattern(source));
-        c.sql(QStringLiteral(" ESCAPE '\\'))"));
-    }
-    AddContainsTerm(c, QStringLiteral("Memo"), m_qMemo->text());
-    if (m_qExamine->currentIndex() > 0) c.sql(QStringLiteral(" AND ExamineStateNo = ")).value(Variant(m_qExamine->currentIndex() - 1));
-    if (m_qOrderType->currentIndex() > 0)
-        c.sql(QStringLiteral(" AND StrideComOrderMark = ")).value(Variant(m_qOrderType->currentIndex() - 1));
-    if (m_qReceipt->currentIndex() > 0) c.sql(QStringLiteral(" AND StockStateNo = ")).value(Variant(m_qReceipt->currentIndex() - 1));
-    return c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
+    m_panel->Show();
+    TvqQueryInputForm::FormShow();
 }
+
+QLineEdit* TTBA001Form::QueryBlNo() const { return m_panel->Number(); }
+QLineEdit* TTBA001Form::QueryMemo() const { return m_panel->Memo(); }
+TDateEdit* TTBA001Form::QueryDateFrom() const { return m_panel->DateFrom(); }
+TDateEdit* TTBA001Form::QueryDateTo() const { return m_panel->DateTo(); }
+QComboBox* TTBA001Form::QueryReceiptState() const { return m_panel->State(); }
 
 } // namespace orvia::modules::purchasing

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QComboBox;
+class QPushButton;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -27,6 +28,7 @@ class TTBC003ImportDlg;
 class TDateEdit;
 class TDatasetX;
 class TTxSumFieldCalc;
+class TvqLookUpComboBox2;
 } // namespace orvia
 
 namespace orvia::modules::purchasing {
@@ -36,6 +38,9 @@ class TOrderStateDialog;
 class TTBA013ImportDialog;
 class TTBA014ImportDlg;
 class TPaymentTermsPages;
+class TPurchaseTotalsBar;
+class TBillQueryPanel;
+class TLineDeleteGuard;
 
 class TTBA001Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -78,15 +83,19 @@ public:
     void SetTransferControl(bool on);
     TDBGrid* StateGrid() const { return m_stateGrid; }
     // The three totals of the order: lines less rebates.
-    QLabel* TotalLabel(int which) const { return m_totals[which]; }
+    QLabel* TotalLabel(int which) const;
     // The query panel's controls.
-    QLineEdit* QueryBlNo() const { return m_qBlNo; }
-    QLineEdit* QueryMemo() const { return m_qMemo; }
+    QLineEdit* QueryBlNo() const;
+    QLineEdit* QueryMemo() const;
     QLineEdit* QuerySourceNo() const { return m_qSourceNo; }
-    TDateEdit* QueryDateFrom() const { return m_qFrom; }
-    TDateEdit* QueryDateTo() const { return m_qTo; }
-    QComboBox* QueryReceiptState() const { return m_qReceipt; }
+    TDateEdit* QueryDateFrom() const;
+    TDateEdit* QueryDateTo() const;
+    QComboBox* QueryReceiptState() const;
     QComboBox* QueryOrderType() const { return m_qOrderType; }
+    // The whole query panel: company, number, business or making days, department tree, buyer, business
+    // type, memo, maker, product, supplier, contract, project, source kind and number, depot, order type,
+    // receipt and approval states; the two states also above the list, narrowing it without a query.
+    TBillQueryPanel& QueryPanel() const { return *m_panel; }
 
     // "设置订单状态" of the "设置" button on the states below the list: the
     // listed order opened with only the dates and memos of its states open.
@@ -105,6 +114,11 @@ public:
     // the state ("SubmitOrderPrice;1"). "查看限价审批" lists its records.
     void LimitPrice(bool approve);
     void ViewPrice();
+    // "BtnPrice" above the list carries the approval of the listed order or its cancel: the
+    // approval for a waiting order; the cancel for a submitted one whose latest record is an
+    // approval, or an approved one without check step that no bill was made from; else the
+    // approval, disabled.
+    QPushButton* PriceButton() const { return m_priceButton; }
     std::function<int(TTBC001PriceForm&)> runPriceDialog;
     std::function<void(TTBC001ViewPriceFrm&)> runPriceView;
 
@@ -131,6 +145,8 @@ protected:
     void LoadCurrentBill() override;
     void OpenEmptyDetail() override;
     void SetFormState(uint8_t state) override;
+    void FormShow() override;
+    void AppendDetailUpdate(TAction* action) override;
     void RefreshActionStates() override;
     void DoRefreshTimer() override;
     QString GetDefaultQueryCondition() const override;
@@ -142,6 +158,8 @@ private:
     void productChanged(TField& product);
     void quantityChanged(TField& num);
     void amountsChanged();
+    // A line of a product gets quantity 1, price 0 and amount 0 where they are empty.
+    void fillLineDefaults();
     void splitPlanLines();
     void appendPicked(TvqDialog& dialog, const std::function<void()>& prepare);
     void openStateRows(const QString& billNo);
@@ -162,6 +180,7 @@ private:
     // The latest approved purchase price of each product.
     void openRecentPrices();
     Currency recentPrice(const QString& product);
+    void refreshPriceButton();
 
     TTBA001InputRule* m_rule = nullptr;
     TOrderStateDialog* m_stateDialog = nullptr;
@@ -171,6 +190,8 @@ private:
     TTBA013ImportDialog* m_requisitionPicker = nullptr;
     TTBC001PriceForm* m_priceDialog = nullptr;
     TTBC001ViewPriceFrm* m_priceView = nullptr;
+    QPushButton* m_priceButton = nullptr;
+    bool m_priceButtonApproves = true;
     std::unique_ptr<TTxSumFieldCalc> m_calc;
     std::vector<Event<TField&>::Connection> m_lineLinks;
     std::vector<Event<TDataSet&>::Connection> m_stateLinks;
@@ -194,10 +215,13 @@ private:
     TDataSource *m_srcStates = nullptr, *m_srcStateView = nullptr;
     TDBGrid* m_stateGrid = nullptr;
     TDBGrid* m_stateViewGrid = nullptr;
-    QLabel* m_totals[3] = {nullptr, nullptr, nullptr};
-    QLineEdit *m_qBlNo = nullptr, *m_qMemo = nullptr, *m_qSourceNo = nullptr;
-    TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr;
-    QComboBox *m_qReceipt = nullptr, *m_qOrderType = nullptr, *m_qExamine = nullptr;
+    std::unique_ptr<TPurchaseTotalsBar> m_totals;
+    // A line later bills carried on is not deleted while the order is changed.
+    std::unique_ptr<TLineDeleteGuard> m_lineDelete;
+    TBillQueryPanel* m_panel = nullptr;
+    QLineEdit *m_qSourceNo = nullptr, *m_qContract = nullptr, *m_qProject = nullptr;
+    TvqLookUpComboBox2 *m_qSupplier = nullptr, *m_qSourceKind = nullptr, *m_qDepot = nullptr;
+    QComboBox* m_qOrderType = nullptr;
 };
 
 } // namespace orvia::modules::purchasing

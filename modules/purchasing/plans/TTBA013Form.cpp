@@ -14,12 +14,15 @@
 #include "modules/purchasing/picking/TTBA013ImportDialog.h"
 #include "modules/purchasing/picking/TTBA013_DepotImportForm.h"
 #include "modules/purchasing/picking/TTBA013_SplQueryForm.h"
+#include "framework/data/checks/BillReferences.h"
 #include "framework/data/checks/BillStateChecks.h"
+#include "framework/forms/input/TControlCellEditor.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumnAutoFit.h"
 #include "platform/ui/grid/GridColumns.h"
 
 #include <QFormLayout>
@@ -29,7 +32,10 @@
 #include <QHBoxLayout>
 #include <QScopedValueRollback>
 #include <QLineEdit>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QPushButton>
 
 namespace orvia::modules::purchasing {
 
@@ -134,6 +140,12 @@ TTBA013Form::TTBA013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         m_lineSupplier->setObjectName(QStringLiteral("FSquareManNo"));
         m_lineSupplier->setDispatchCode(QStringLiteral("TAF071_3"));
         supplierRow->addWidget(m_lineSupplier);
+        auto* confirm = new QPushButton(QStringLiteral("确认供货"), lines->parentWidget());
+        confirm->setObjectName(QStringLiteral("btnPriceSure"));
+        supplierRow->addWidget(confirm);
+        connect(confirm, &QPushButton::clicked, this, [this] {
+            if (TAction* a = ActionList()->findAction(QStringLiteral("ActionPriceSure"))) a->Execute();
+        });
         supplierRow->addStretch();
         if (auto* box = qobject_cast<QBoxLayout*>(lines->parentWidget()->layout())) box->insertLayout(0, supplierRow);
         connect(m_lineSupplier, &TvqLookUpComboBox2::VQOnChange, this, [this] { showSupplierLines(); });
@@ -142,6 +154,20 @@ TTBA013Form::TTBA013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     TAction* sure = ActionList()->addAction(QStringLiteral("ActionPriceSure"), QStringLiteral("确认价格"));
     sure->OnExecute = [this](TAction*) { ConfirmPrices(); };
     sure->OnUpdate = [this](TAction* a) { a->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty()); };
+    if (auto* confirm = findChild<QPushButton*>(QStringLiteral("btnPriceSure")))
+        connect(sure, &QAction::changed, confirm, [confirm, sure] { confirm->setEnabled(sure->isEnabled()); });
+    // Hidden in the standard layout: the suppliers of the lines that name none, and the purchase classes.
+    TAction* reset = ActionList()->addAction(QStringLiteral("ActResetquareMan"), QStringLiteral("刷新供应商"));
+    reset->OnExecute = [this](TAction*) { RefreshSuppliers(); };
+    if (QWidget* lines = GridDetail(); lines && lines->parentWidget()) {
+        auto* refresh = new QPushButton(QStringLiteral("刷新供应商"), lines->parentWidget());
+        refresh->setObjectName(QStringLiteral("btnResetquareMan"));
+        refresh->hide();
+        connect(refresh, &QPushButton::clicked, this, [reset] { reset->Execute(); });
+    }
+    makePurchaseClassCombos();
+    // The lines' delete follows the locks of the plan.
+    m_lineDelete = std::make_unique<TLineDeleteGuard>(*this, [this] { return !m_linesLocked; });
     const std::pair<const char*, const char*> picks[] = {
         {"ActFromTBA013", "从请购单转入"}, {"ActFromDepotImport", "按库存量新增"}, {"ActFromSplImport", "按供应商新增"}};
     const std::function<void()> runs[] = {[this] { AppendFromRequisitions(); }, [this] { AppendFromStock(); },
@@ -182,7 +208,7 @@ void TTBA013Form::AppendFromRequisitions()
     const auto prepare = [this, &dialog] {
         dialog.SetTarget(TTBA013ImportDialog::ForPlan, datasetMaster, datasetDetail, TBA019DataSet, GetRule());
         dialog.PrepareImport();
-        m_fromRequisitions = true;
+        m_fromRequisitions = m_linesLocked = true;
     };
     appendPicked(dialog, prepare, [this] {
         // The lines are the requisitions': only the plan's own fields and the lines' quantity, price and memo stay open.
@@ -232,6 +258,7 @@ TTBA013Form::~TTBA013Form()
     m_lineLinks.clear();
     m_lineScroll = {};
     m_deptChange = {};
+    m_lineDelete.reset();
     m_calc.reset();
 }
 
@@ -244,7 +271,7 @@ void TTBA013Form::InitNewRecord()
     datasetMaster.FieldByName(QStringLiteral("RecDt")).SetValue(today);
     FillOperatorBillDefaults(datasetMaster, Kind, DataModule() ? DataModule()->LoginInfo.HandlerNo : QString(), conn);
     // No requisition line is taken until the picking dialog adds one.
-    m_fromRequisitions = false;
+    m_fromRequisitions = m_linesLocked = false;
     TBA019DataSet.Close();
     if (conn) {
         TBA019DataSet.SetConnection(conn);
@@ -278,11 +305,18 @@ void TTBA013Form::DataSetOpened(TDataSet& dataSet)
     m_lineHelpers.push_back(std::make_unique<TDataSetBringFieldsValue>(
         &datasetDetail, QStringLiteral("TAF068"), QStringLiteral("PrdWithinNo"), QStringLiteral("PrdWithinNo"),
         QStringLiteral("MainMeasUnitNo,MinStock,TiptopStock"), QStringLiteral("MainMeasUnitNo,MinStock,TiptopStock"), conn));
-    for (const char* name : {"PrdWithinNo", "SquareManNo"})
-        m_lineLinks.push_back(datasetDetail.FieldByName(QString::fromLatin1(name)).OnChange.connect([this](TField&) { lineChanged(); }));
+    m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).OnChange.connect([this](TField&) { productChanged(); }));
+    m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("SquareManNo")).OnChange.connect([this](TField&) { supplierChanged(); }));
     m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("Num")).OnChange.connect([this](TField& num) { quantityChanged(num); }));
     m_lineScroll = datasetDetail.AfterScroll.connect([this](TDataSet&) { lockOrderedLine(); });
-    if (DetailGrid()) m_calc = std::make_unique<TTxSumFieldCalc>(DetailGrid(), QStringLiteral("Num,Price,TxSum,PrdWithinNo"));
+    if (DetailGrid()) {
+        m_calc = std::make_unique<TTxSumFieldCalc>(DetailGrid(), QStringLiteral("Num,Price,TxSum,PrdWithinNo"));
+        // The supplier cell offers the line's product's suppliers first, with their prices.
+        if (TColumn* supplier = DetailGrid()->Columns().FindColumnByField(QStringLiteral("SquareManNo")))
+            supplier->SetEditor(m_supplierChoices.CellEditor(
+                Descriptor().LookupOf(QStringLiteral("SquareManNo")), [this] { return DataModule() ? &DataModule()->DBConn : nullptr; },
+                [this] { return datasetDetail.Active() ? datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed() : QString(); }));
+    }
 }
 
 void TTBA013Form::offerLineSuppliers()
@@ -323,7 +357,7 @@ void TTBA013Form::lockOrderedLine()
 
 void TTBA013Form::quantityChanged(TField& num)
 {
-    if (m_quantityRestored || (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit)) return;
+    if (m_quantityRestored || m_lineWrites || (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit)) return;
     // A line is not planned below what orders already took of it.
     const TField& ordered = datasetDetail.FieldByName(QStringLiteral("AddupTurnNum"));
     if (ordered.IsNull() || ordered.AsFloat() == 0 || ordered.AsFloat() <= num.AsFloat()) return;
@@ -332,20 +366,153 @@ void TTBA013Form::quantityChanged(TField& num)
     num.SetValue(num.OldValue());
 }
 
-void TTBA013Form::lineChanged()
+void TTBA013Form::productChanged()
 {
+    if (m_lineWrites || (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit)) return;
     if (datasetDetail.State() != dsEdit && datasetDetail.State() != dsInsert) return;
     const QString product = datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed();
     if (product.isEmpty()) return;
+    // The line's own handlers keep still while its defaults are written.
+    const QScopedValueRollback quiet(m_lineWrites, true);
     TField& num = datasetDetail.FieldByName(QStringLiteral("Num"));
-    if (num.IsNull() || qRound(num.AsFloat()) == 0) num.SetValue(Variant(1));
-    // The chosen supplier's price is the line's reference price and, for a line without one, its price.
+    if (num.IsNull() || num.AsFloat() == 0) num.SetValue(Variant(1));
     const QString supplier = datasetDetail.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed();
-    const Currency offered = m_supplierPrices.Price(DataModule() ? &DataModule()->DBConn : nullptr, supplier, product);
-    datasetDetail.FieldByName(QStringLiteral("ConsultPrc")).SetAsCurrency(offered);
     TField& price = datasetDetail.FieldByName(QStringLiteral("Price"));
-    if (price.IsNull() || price.AsCurrency() == Currency()) price.SetAsCurrency(offered);
-    datasetDetail.FieldByName(QStringLiteral("TxSum")).SetAsCurrency(price.AsCurrency() * Currency::fromDouble(num.AsFloat()));
+    if (!supplier.isEmpty() && (price.IsNull() || price.AsCurrency() == Currency()))
+        price.SetAsCurrency(m_supplierPrices.Price(DataModule() ? &DataModule()->DBConn : nullptr, supplier, product));
+    setReferencePrice();
+    // The product's stock over every company and depot; none without stock rows.
+    TField& stock = datasetDetail.FieldByName(QStringLiteral("DepotStock"));
+    stock.SetValue(Variant::null());
+    if (DataModule()) {
+        TADODataSet held;
+        held.SetConnection(&DataModule()->DBConn);
+        held.SetCommandText(QStringLiteral("SELECT SUM(SepDepotStNum) AS SepDepotStNum FROM TBC017 WHERE PrdWithinNo = :Prd"));
+        held.Parameters().ParamByName(QStringLiteral("Prd")).SetValue(Variant(product));
+        held.Open();
+        if (!held.IsEmpty()) stock.SetValue(held.FieldByName(QStringLiteral("SepDepotStNum")).Value());
+    }
+    if (!price.IsNull())
+        datasetDetail.FieldByName(QStringLiteral("TxSum")).SetAsCurrency(price.AsCurrency() * Currency::fromDouble(num.AsFloat()));
+}
+
+void TTBA013Form::supplierChanged()
+{
+    if (m_lineWrites || (datasetDetail.State() != dsEdit && datasetDetail.State() != dsInsert)) return;
+    const QScopedValueRollback quiet(m_lineWrites, true);
+    const QString product = datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed();
+    const QString supplier = datasetDetail.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed();
+    // A price already typed stays; a line without one starts with the supplier's.
+    TField& price = datasetDetail.FieldByName(QStringLiteral("Price"));
+    if (!product.isEmpty() && !supplier.isEmpty() && (price.IsNull() || price.AsCurrency() == Currency())) {
+        price.SetAsCurrency(m_supplierPrices.Price(DataModule() ? &DataModule()->DBConn : nullptr, supplier, product));
+        const TField& num = datasetDetail.FieldByName(QStringLiteral("Num"));
+        datasetDetail.FieldByName(QStringLiteral("TxSum")).SetAsCurrency(price.AsCurrency() * Currency::fromDouble(num.AsFloat()));
+    }
+    setReferencePrice();
+}
+
+void TTBA013Form::setReferencePrice()
+{
+    const QString product = datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed();
+    const QString supplier = datasetDetail.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed();
+    TField& reference = datasetDetail.FieldByName(QStringLiteral("ConsultPrc"));
+    const std::optional<Currency> offered =
+        product.isEmpty() ? std::nullopt : m_supplierPrices.Offered(DataModule() ? &DataModule()->DBConn : nullptr, supplier, product);
+    if (offered) reference.SetAsCurrency(*offered);
+    else reference.SetValue(Variant::null());
+}
+
+void TTBA013Form::RefreshSuppliers()
+{
+    if (!DataModule() || !datasetDetail.Active() || datasetDetail.IsEmpty()) return;
+    const QScopedValueRollback quiet(m_lineWrites, true);
+    if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) datasetDetail.Post();
+    const TBookmark here = datasetDetail.GetBookmark();
+    TADODataSet offers;
+    offers.SetConnection(&DataModule()->DBConn);
+    offers.SetCommandText(QStringLiteral("SELECT SplNo, Prc FROM TAF090 WHERE PrdWithinNo = :Prd"));
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        const QString product = datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed();
+        if (product.isEmpty() || !datasetDetail.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed().isEmpty()) continue;
+        offers.Close();
+        offers.Parameters().ParamByName(QStringLiteral("Prd")).SetValue(Variant(product));
+        offers.Open();
+        // Only a product one supplier offers is his.
+        if (offers.RecordCount() != 1) continue;
+        datasetDetail.Edit();
+        datasetDetail.FieldByName(QStringLiteral("SquareManNo")).SetValue(offers.FieldByName(QStringLiteral("SplNo")).Value());
+        datasetDetail.FieldByName(QStringLiteral("ConsultPrc")).SetValue(offers.FieldByName(QStringLiteral("Prc")).Value());
+        datasetDetail.Post();
+    }
+    datasetDetail.GotoBookmark(here);
+    if (GridAutoFit()) GridAutoFit()->AutoFit();
+}
+
+bool TTBA013Form::FormEditBefore()
+{
+    // A plan made from requisitions, or one later bills took from, keeps its lines.
+    m_linesLocked = false;
+    if (DataModule() && datasetResult.Active() && !datasetResult.IsEmpty()) {
+        const QString no = datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        QString message;
+        m_linesLocked = checks::CheckBillShifted(Kind, no, message, GetShiftToBlNoFieldName(), &DataModule()->DBConn) ||
+                        checks::CheckBillReferenced(Kind, no, message, &DataModule()->DBConn);
+    }
+    return TvqQueryInputForm::FormEditBefore();
+}
+
+void TTBA013Form::SetFormState(uint8_t state)
+{
+    TvqQueryInputForm::SetFormState(state);
+    if (state != FormStates::Append && state != FormStates::Edit) m_fromRequisitions = m_linesLocked = false;
+    // The entry panel's purchase class is chosen only while a plan is changed.
+    if (m_entryClass) {
+        if (state != FormStates::Edit) m_entryClass->SetValue(QString());
+        m_entryClass->setEnabled(state == FormStates::Edit);
+    }
+    if (m_lineDelete) m_lineDelete->Refresh();
+}
+
+void TTBA013Form::AppendDetailUpdate(TAction* action)
+{
+    TvqQueryInputForm::AppendDetailUpdate(action);
+    if (m_linesLocked) action->setEnabled(false);
+}
+
+bool TTBA013Form::eventFilter(QObject* watched, QEvent* event)
+{
+    // The lines taken from requisitions are walked as a plain grid: Enter and Down start no new line.
+    if (m_fromRequisitions && event->type() == QEvent::KeyPress && DetailGrid() &&
+        (watched == DetailGrid() || watched == DetailGrid()->viewport()))
+        return false;
+    return TvqQueryInputForm::eventFilter(watched, event);
+}
+
+void TTBA013Form::makePurchaseClassCombos()
+{
+    const auto make = [this](QWidget* parent, const QString& name) {
+        auto* combo = new TvqLookUpComboBox2(parent);
+        combo->setObjectName(name);
+        combo->hide();
+        return combo;
+    };
+    if (panSingleTable()) m_entryClass = make(panSingleTable(), QStringLiteral("StockClsNo"));
+    if (panQuery()) m_queryClass = make(panQuery(), QStringLiteral("QStockClsNo"));
+    // An operator other than the super user sees only the classes he is responsible for.
+    const TvqDM* dm = DataModule();
+    const bool everyClass = !dm || dm->LoginInfo.LoginID == 1;
+    if (!everyClass) {
+        m_ownClasses.SetConnection(&DataModule()->DBConn);
+        m_ownClasses.SetCommandText(QStringLiteral("SELECT StockClsNo AS ID, StockClsCode AS Code, StockClsName AS Name FROM TAF086 "
+                                                   "WHERE DutyManNo = :Man ORDER BY StockClsCode"));
+        m_ownClasses.Parameters().ParamByName(QStringLiteral("Man")).SetValue(Variant(dm->LoginInfo.HandlerNo));
+    }
+    for (TvqLookUpComboBox2* combo : {m_entryClass, m_queryClass}) {
+        if (!combo) continue;
+        if (everyClass) combo->setDispatchCode(QStringLiteral("TAF086_1"));
+        else combo->SetListDataSet(&m_ownClasses);
+    }
 }
 
 QString TTBA013Form::GetDefaultQueryCondition() const

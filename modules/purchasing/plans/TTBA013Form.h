@@ -6,6 +6,7 @@
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "modules/purchasing/common/TSupplierPrices.h"
+#include "modules/purchasing/plans/TSupplierChoices.h"
 #include "platform/db/Event.h"
 
 #include <functional>
@@ -25,6 +26,7 @@ class TvqLookUpComboBox2;
 namespace orvia::modules::purchasing {
 
 class TBillQueryPanel;
+class TLineDeleteGuard;
 class TTBA013_KForm;
 class TTBA013ImportDialog;
 class TTBA013_DepotImportForm;
@@ -64,8 +66,22 @@ public:
     std::function<int(TvqDialog&)> runPickDialog;
     // Whether the plan being entered was made from requisition lines.
     bool FromRequisitions() const { return m_fromRequisitions; }
+    // Whether lines may not be added or deleted: a plan made from requisitions, or one later bills took from.
+    bool LinesLocked() const { return m_linesLocked; }
+    // "刷新供应商": every line with a product and no supplier takes the product's only supplier
+    // and his price as its reference price (the line's price stays).
+    void RefreshSuppliers();
+    // The suppliers the line's supplier cell offers, rebuilt for its product as the list opens.
+    TSupplierChoices& SupplierChoices() { return m_supplierChoices; }
+    // The purchase-class combos (hidden): of the entry panel and of the query panel.
+    TvqLookUpComboBox2* EntryPurchaseClass() const { return m_entryClass; }
+    TvqLookUpComboBox2* QueryPurchaseClass() const { return m_queryClass; }
 
 protected:
+    bool FormEditBefore() override;
+    void SetFormState(uint8_t state) override;
+    void AppendDetailUpdate(TAction* action) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void InitNewRecord() override;
     bool CheckBeforePost() override;
     void DataSetOpened(TDataSet& dataSet) override;
@@ -75,7 +91,11 @@ protected:
     QString GetShiftToBlNoFieldName() const override { return QStringLiteral("ShiftToBlNo"); }
 
 private:
-    void lineChanged();
+    void productChanged();
+    void supplierChanged();
+    // The reference price of the line's supplier and product, null when he does not offer it.
+    void setReferencePrice();
+    void makePurchaseClassCombos();
     void quantityChanged(TField& num);
     // In a plan being changed, the price and supplier of a line orders took of are kept.
     void lockOrderedLine();
@@ -90,11 +110,16 @@ private:
     Event<TField&>::Connection m_deptChange;
     Event<TDataSet&>::Connection m_lineScroll;
     TSupplierPrices m_supplierPrices;
+    TSupplierChoices m_supplierChoices;
+    std::unique_ptr<TLineDeleteGuard> m_lineDelete;
+    TvqLookUpComboBox2* m_entryClass = nullptr;
+    TvqLookUpComboBox2* m_queryClass = nullptr;
+    TADODataSet m_ownClasses;
     TTBA013_KForm* m_priceDialog = nullptr;
     TTBA013ImportDialog* m_requisitionPicker = nullptr;
     TTBA013_DepotImportForm* m_stockPicker = nullptr;
     TTBA013_SplQueryForm* m_supplierPicker = nullptr;
-    bool m_fromRequisitions = false, m_quantityRestored = false;
+    bool m_fromRequisitions = false, m_linesLocked = false, m_quantityRestored = false, m_lineWrites = false;
     TBillQueryPanel* m_panel = nullptr;
     TvqLookUpComboBox2* m_lineSupplier = nullptr;
 };

@@ -68,6 +68,8 @@ TEST_P(OrdersTest, ANewOrderTakesItsDefaultsStateRowsAndLineAmountsAndIsStoredTo
     // No price of this supplier: 0; an amount typed gives price, amount without tax and tax.
     line(*form, "9002");
     EXPECT_EQ(money(lines, "Price"), QStringLiteral("0"));
+    EXPECT_FALSE(lines.FieldByName(QStringLiteral("TxSum")).IsNull());
+    EXPECT_EQ(money(lines, "TxSum"), QStringLiteral("0"));
     type(lines, "Taxrate", Variant(0.13));
     type(lines, "TxSum", Variant(Currency::fromInt(113)));
     lines.Post();
@@ -253,6 +255,40 @@ TEST_P(OrdersTest, AnAmountTypedThatDoesNotDivideIntoCentsIsRefusedWithASplitAnd
     EXPECT_EQ(lines.FieldByName(QStringLiteral("Num")).AsFloat(), 3.0);
     EXPECT_EQ(money(lines, "TxSum"), QStringLiteral("30"));
     EXPECT_EQ(money(lines, "Price"), QStringLiteral("10"));
+}
+
+TEST_P(OrdersTest, ALineLaterBillsCarriedOnIsKeptWhileTheOrderChangesAndAnOrderOfRequisitionsTakesNoNewLine)
+{
+    storedOrder(QStringLiteral("DD1"), QStringLiteral("STA"), "9001", 1200);
+    direct(QStringLiteral("INSERT INTO TBA002 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, Price, TxSum, Taxrate, "
+                          "UnTxSum, Tax, AddupTurnNum) VALUES ('TBA001', 'DD1', 2, 2, '9002', '71', 7.5, 1, 7.5, 0, 7.5, 0, 5)"));
+    auto form = make<TTBA001Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    editBill(*form, QStringLiteral("DD1"));
+    TAction* drop = form->Action(QStringLiteral("actDeleteDetail"));
+    TDataSet& lines = form->datasetDetail;
+    ASSERT_TRUE(lines.Locate(QStringLiteral("RowMark"), Variant(2)));
+    EXPECT_FALSE(drop->isEnabled());
+    drop->Execute();
+    EXPECT_EQ(lines.RecordCount(), 2);
+    // Lowered below what was carried on, the quantity comes back.
+    boxes.requests.clear();
+    type(lines, "Num", Variant(4));
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("Num")).AsFloat(), 7.5);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该行已被引用，修改的数量必须大于等于已转数"));
+    lines.Cancel();
+    ASSERT_TRUE(lines.Locate(QStringLiteral("RowMark"), Variant(1)));
+    EXPECT_TRUE(drop->isEnabled());
+    EXPECT_TRUE(form->Action(QStringLiteral("actAppendDetail"))->isEnabled());
+    form->Cancel(false);
+
+    // Made from a requisition, the order's lines are the requisition's.
+    direct(QStringLiteral("UPDATE TBA001 SET ShiftToBlKindNo = 'TBA010'"));
+    form->Query(QStringLiteral("1=1"));
+    boxes.answers = {IDOK, IDOK};
+    editBill(*form, QStringLiteral("DD1"));
+    EXPECT_FALSE(form->Action(QStringLiteral("actAppendDetail"))->isEnabled());
 }
 
 TEST_P(OrdersTest, DeletingAnOrderTakesItsLinesAndStates)

@@ -10,6 +10,7 @@
 #include "modules/purchasing/orders/TTBA001Form.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace orvia;
 using namespace orvia::modules::purchasing;
@@ -136,6 +137,47 @@ TEST_P(PriceLimitTest, TheServerRefusesAWaitingOrderChangedSinceTheCancelOfARece
         EXPECT_TRUE(lastBox().contains(QString::fromUtf8(c.refusal))) << lastBox().toStdString();
         EXPECT_EQ(state(), before);
         EXPECT_EQ(records(), QString());
+    }
+}
+
+TEST_P(PriceLimitTest, ThePriceButtonCarriesTheApprovalOrItsCancelAsTheListedOrderStands)
+{
+    struct Case {
+        const char* name;
+        const char* state;
+        const char* records; // "1" an approval, "0" a cancel, oldest first
+        bool checkStep, received;
+        const char* button; // "approve/1": its caption's action and whether it runs
+    };
+    const Case cases[] = {
+        {"waiting", "MAK", "", false, false, "approve/1"},
+        {"approved, submitted", "STA", "1", true, false, "cancel/1"},
+        {"approved, then checked", "REA", "1", true, false, "approve/0"},
+        {"approved without check step", "REA", "1", false, false, "cancel/1"},
+        {"approved without check step, received", "REA", "1", false, true, "approve/0"},
+        {"never held for its price", "REA", "", false, false, "approve/0"},
+        {"cancelled since", "STA", "10", true, false, "approve/0"},
+        {"cancelled and approved again", "STA", "101", true, false, "cancel/1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        needsCheck(c.checkStep);
+        direct(QStringLiteral("UPDATE TBA001 SET BlProcStateNo = '%1' WHERE BlNo = 'DD1'").arg(QString::fromLatin1(c.state)));
+        direct(QStringLiteral("DELETE FROM TBA020"));
+        direct(QStringLiteral("DELETE FROM TBC001"));
+        for (const char* r = c.records; *r; ++r)
+            direct(QStringLiteral("INSERT INTO TBA020 (BlKindNo, BlNo, TiptopPrcExamineState, TiptopPrcExamineMan, TiptopPrcExamineTime) "
+                                  "VALUES ('TBA001', 'DD1', %1, 'E9', '2026-12-01')").arg(*r == '1' ? 1 : 0));
+        if (c.received)
+            direct(QStringLiteral("INSERT INTO TBC001 (BlKindNo, BlNo, ShiftToBlKindNo, ShiftToBN) VALUES ('TBC001', 'JH9', 'TBA001', 'DD1')"));
+        form->QueryWithRights();
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("DD1"))));
+        QPushButton* button = form->PriceButton();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(QStringLiteral("%1/%2")
+                      .arg(button->text() == QStringLiteral("限价审批") ? QStringLiteral("approve") : QStringLiteral("cancel"))
+                      .arg(button->isEnabled()),
+                  QString::fromLatin1(c.button));
     }
 }
 
