@@ -1,6 +1,5 @@
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
 
-#include "framework/common/AmountRounding.h"
 #include "framework/common/TextSearchConditions.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
@@ -8,6 +7,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TTxSumFieldCalc.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/purchasing/common/PurchaseLines.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "modules/stock-receipts/receipts/TTBC001InputRule.h"
 #include "platform/db/Field.h"
@@ -15,12 +15,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QFormLayout>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
-#include <QVBoxLayout>
 
 namespace orvia::modules::stock_receipts {
 
@@ -36,21 +31,13 @@ const QString LineSelect = QStringLiteral(
     "WHERE R.PrdWithinNo = L.PrdWithinNo AND M.BlKindNo = 'TBC001' AND M.BlProcStateNo = 'REA' ORDER BY R.ID DESC) "
     "AS RecentPrice FROM TBC002 L");
 
-// Captions of the receipt's fields, which the data dictionary does not hold.
+// Captions of the receipt's own fields, which the data dictionary does not hold (the shared ones follow).
 const FieldCaption Captions[] = {
-    {"BlNo", "单据号码"}, {"OperationDt", "业务日期"}, {"BlDt", "制单日期"}, {"ComNo", "公司"}, {"ComNm", "公司"},
-    {"DeptNo", "部门"}, {"DeptNm", "部门"}, {"EmpNo", "业务员"}, {"EmpNm", "业务员"}, {"CAUnitNo", "供应商"},
-    {"CAUnitNm", "供应商"}, {"DepotNo", "仓库"}, {"DepotName", "仓库"}, {"RecManNo", "制单人"}, {"RecManName", "制单人"},
-    {"OperationTypeNo", "业务类型"}, {"OperationTypeName", "业务类型"}, {"ContractNo", "合同号"}, {"Batch", "项目号"},
-    {"Memo", "备注"}, {"BlProcStateNo", "单据状态"}, {"BlProcStateName", "单据状态"}, {"BlActStateName", "活动状态"},
-    {"ShiftToBlKindNo", "来源单据"}, {"ShiftToBN", "来源单号"}, {"SquareStartDt", "结算起始日期"}, {"AccountDt", "账期"},
-    {"InDepotStateName", "入库状态"}, {"PayStateName", "付款状态"}, {"ReceiveTicktStateName", "收票状态"},
-    {"EligibileStateName", "检验状态"}, {"NeedPayMoney", "应付金额"}, {"PayedMoney", "已付金额"}, {"NotPayMoney", "未付金额"},
-    {"ReCinvoiceSum", "已开票金额"}, {"AccountStateName", "记账状态"}, {"RowNo", "行号"}, {"PrdWithinNo", "商品"},
-    {"PrdCode", "商品编码"}, {"PrdNm", "商品名称"}, {"FactNo", "厂商编码"}, {"MainMeasUnitNo", "单位"},
-    {"MainMeasUnitName", "单位"}, {"Num", "数量"}, {"Price", "含税单价"}, {"RecentPrice", "最近进价"}, {"TxSum", "含税金额"},
-    {"Taxrate", "税率"}, {"UnTxSum", "未税金额"}, {"Tax", "税额"}, {"InGoodsCost", "历史进货成本"},
-    {"AddupTurnNum", "累计已退数量"}, {"AddupOutInNum", "已入库数量"}, {"ApplyStockNum", "申请入库数量"}, {"RKNum", "入库数量"}};
+    {"ShiftToBN", "来源单号"}, {"SquareStartDt", "结算起始日期"}, {"AccountDt", "账期"}, {"InDepotStateName", "入库状态"},
+    {"PayStateName", "付款状态"}, {"ReceiveTicktStateName", "收票状态"}, {"EligibileStateName", "检验状态"},
+    {"NeedPayMoney", "应付金额"}, {"PayedMoney", "已付金额"}, {"NotPayMoney", "未付金额"}, {"ReCinvoiceSum", "已开票金额"},
+    {"AccountStateName", "记账状态"}, {"InGoodsCost", "历史进货成本"}, {"AddupTurnNum", "累计已退数量"},
+    {"AddupOutInNum", "已入库数量"}, {"ApplyStockNum", "申请入库数量"}, {"RKNum", "入库数量"}};
 
 Currency moneyOf(const TField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
 
@@ -71,24 +58,15 @@ TBillFormDescriptor TTBC001Form::Describe()
                                "TxSum,Taxrate,UnTxSum,Tax,InGoodsCost,ShiftToBlKindNo,ShiftToBN,ShiftToBlRowMark"),
                 QStringLiteral("RowNo")};
     d.Result = {QStringLiteral("VBC001"), QStringLiteral("SELECT * FROM VBC001"), {}, QStringLiteral("BlNo")};
-    d.MasterEdits = {{QStringLiteral("BlNo"), QStringLiteral("单据号码"), true},
-                     {QStringLiteral("OperationDt"), QStringLiteral("业务日期")},
-                     {QStringLiteral("ComNo"), QStringLiteral("公司")},
-                     {QStringLiteral("DeptNo"), QStringLiteral("部门")},
-                     {QStringLiteral("EmpNo"), QStringLiteral("业务员")},
-                     {QStringLiteral("CAUnitNo"), QStringLiteral("供应商")},
-                     {QStringLiteral("DepotNo"), QStringLiteral("仓库")},
-                     {QStringLiteral("OperationTypeNo"), QStringLiteral("业务类型")},
-                     {QStringLiteral("ContractNo"), QStringLiteral("合同号")},
-                     {QStringLiteral("Batch"), QStringLiteral("项目号")},
-                     {QStringLiteral("SquareStartDt"), QStringLiteral("结算起始日期")},
-                     {QStringLiteral("AccountDt"), QStringLiteral("账期")},
-                     {QStringLiteral("ShiftToBlKindNo"), QStringLiteral("来源单据"), true},
-                     {QStringLiteral("ShiftToBN"), QStringLiteral("来源单号"), true},
-                     {QStringLiteral("BlProcStateNo"), QStringLiteral("单据状态"), true},
-                     {QStringLiteral("BlDt"), QStringLiteral("制单日期"), true},
-                     {QStringLiteral("RecManNo"), QStringLiteral("制单人"), true},
-                     {QStringLiteral("Memo"), QStringLiteral("备注")}};
+    d.MasterEdits = PurchaseMasterEdits();
+    d.MasterEdits.insert(d.MasterEdits.end(), {{QStringLiteral("SquareStartDt"), QStringLiteral("结算起始日期")},
+                                               {QStringLiteral("AccountDt"), QStringLiteral("账期")},
+                                               {QStringLiteral("ShiftToBlKindNo"), QStringLiteral("来源单据"), true},
+                                               {QStringLiteral("ShiftToBN"), QStringLiteral("来源单号"), true},
+                                               {QStringLiteral("BlProcStateNo"), QStringLiteral("单据状态"), true},
+                                               {QStringLiteral("BlDt"), QStringLiteral("制单日期"), true},
+                                               {QStringLiteral("RecManNo"), QStringLiteral("制单人"), true},
+                                               {QStringLiteral("Memo"), QStringLiteral("备注")}});
     d.Lookups = {{QStringLiteral("ComNo"), QStringLiteral("TAF022")},       {QStringLiteral("DeptNo"), QStringLiteral("TAF066_1")},
                  {QStringLiteral("EmpNo"), QStringLiteral("TAF074")},       {QStringLiteral("RecManNo"), QStringLiteral("TAF074")},
                  {QStringLiteral("CAUnitNo"), QStringLiteral("TAF071_3")},  {QStringLiteral("OperationTypeNo"), QStringLiteral("TAF080")},
@@ -141,18 +119,7 @@ TTBC001Form::TTBC001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     setWindowTitle(QStringLiteral("进货单"));
 
     // The receipt's totals at its foot.
-    auto* totals = new QFrame(panSingleTable2());
-    totals->setObjectName(QStringLiteral("panTotals"));
-    auto* totalsBox = new QHBoxLayout(totals);
-    const char* totalNames[] = {"TxSum", "UnTxSum", "Tax"};
-    for (int i = 0; i < 3; ++i) {
-        m_totals[i] = new QLabel(totals);
-        m_totals[i]->setObjectName(QString::fromLatin1(totalNames[i]));
-        totalsBox->addWidget(m_totals[i]);
-    }
-    totalsBox->addStretch();
-    if (auto* foot = panSingleTable2()->layout()) foot->addWidget(totals);
-    else (new QVBoxLayout(panSingleTable2()))->addWidget(totals);
+    m_totals = std::make_unique<TPurchaseTotalsBar>(*panSingleTable2(), std::array{"TxSum", "UnTxSum", "Tax"});
 
     auto* query = new QFormLayout(panQuery());
     m_qBlNo = AddTextRow(*query, QStringLiteral("单据号码:"), QStringLiteral("edtQueryBlNo"));
@@ -197,6 +164,7 @@ void TTBC001Form::DataSetOpened(TDataSet& dataSet)
 {
     TvqQueryInputForm::DataSetOpened(dataSet);
     LabelUnnamedFields(dataSet, Captions);
+    LabelUnnamedFields(dataSet, PurchaseBillCaptions());
     for (const char* money : {"Price", "RecentPrice", "TxSum", "UnTxSum", "Tax", "InGoodsCost"})
         if (TField* f = dataSet.FindField(QString::fromLatin1(money))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
     if (&dataSet == &datasetMaster) {
@@ -322,29 +290,18 @@ QString TTBC001Form::GetDeleteConfirmText() const
 void TTBC001Form::amountsChanged()
 {
     if (datasetDetail.State() != dsEdit && datasetDetail.State() != dsInsert) return;
-    // Amount without tax and tax, each to the cent: the tax is what the rounded net amount leaves.
-    const Currency sum = moneyOf(datasetDetail.FieldByName(QStringLiteral("TxSum")));
-    const Currency rate = moneyOf(datasetDetail.FieldByName(QStringLiteral("Taxrate")));
-    const Currency net = RoundCurrency2(sum / (Currency::fromInt(1) + rate));
-    datasetDetail.FieldByName(QStringLiteral("UnTxSum")).SetAsCurrency(net);
-    datasetDetail.FieldByName(QStringLiteral("Tax")).SetAsCurrency(sum - net);
+    SettleNetAndTax(datasetDetail);
     RefreshTotals();
 }
 
+QLabel* TTBC001Form::TotalLabel(int which) const { return m_totals ? m_totals->Label(which) : nullptr; }
+
 void TTBC001Form::RefreshTotals()
 {
-    if (!m_totals[0]) return;
-    Currency sums[3];
-    const char* fields[] = {"TxSum", "UnTxSum", "Tax"};
-    if (datasetDetail.Active()) {
-        TDataSet rows;
-        rows.Clone(datasetDetail);
-        for (rows.First(); !rows.Eof(); rows.Next())
-            for (int i = 0; i < 3; ++i) sums[i] += moneyOf(rows.FieldByName(QString::fromLatin1(fields[i])));
-    }
-    const char* captions[] = {"金额合计:", "未税金额合计:", "税额合计:"};
-    for (int i = 0; i < 3; ++i)
-        m_totals[i]->setText(QString::fromUtf8(captions[i]) + QLocale(QLocale::English).toString(sums[i].toDouble(), 'f', 2));
+    if (!m_totals) return;
+    TPurchaseTotals totals;
+    totals.Add(datasetDetail);
+    m_totals->Show(totals);
 }
 
 QString TTBC001Form::GetDefaultQueryCondition() const

@@ -20,6 +20,10 @@ class TDateEdit;
 class TTxSumFieldCalc;
 } // namespace orvia
 
+namespace orvia::modules::purchasing {
+class TPurchaseTotalsBar;
+} // namespace orvia::modules::purchasing
+
 namespace orvia::modules::stock_receipts {
 
 class TTBC001InputRule;
@@ -35,7 +39,7 @@ public:
     // Whether the latest purchase price is shown beside each line (function 8).
     bool RecentPriceOn() const { return m_recentPriceOn; }
     // The three totals of the receipt's lines.
-    QLabel* TotalLabel(int which) const { return m_totals[which]; }
+    QLabel* TotalLabel(int which) const;
     void RefreshTotals();
     // Phrase 8147 for a receipt with serial numbers, else the usual question.
     QString GetDeleteConfirmText() const override;
@@ -68,7 +72,7 @@ private:
     std::vector<Event<TField&>::Connection> m_lineLinks, m_masterLinks;
     purchasing::TSupplierPrices m_supplierPrices;
     bool m_recentPriceOn = false;
-    QLabel* m_totals[3] = {nullptr, nullptr, nullptr};
+    std::unique_ptr<purchasing::TPurchaseTotalsBar> m_totals;
     QLineEdit *m_qBlNo = nullptr, *m_qSourceNo = nullptr, *m_qMemo = nullptr;
     TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr;
 };
