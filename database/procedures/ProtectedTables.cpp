@@ -63,6 +63,9 @@ const QSet<QString>& procedureOnlyTables()
                                      QStringLiteral("taw029"),          QStringLiteral("taw030"),
                                      QStringLiteral("taq012"),          QStringLiteral("taq013"),
                                      QStringLiteral("taq014"),          QStringLiteral("taw013"),
+                                     // the browse layouts, whose queries every browsing client runs
+                                     QStringLiteral("tas090"),          QStringLiteral("tas091"),
+                                     QStringLiteral("tas092"),
                                      // objects' layouts, written by an operator who may configure the object
                                      QStringLiteral("taf337")};
     return names;

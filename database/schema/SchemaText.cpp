@@ -196,6 +196,9 @@ namespace {
     X(TAW030) \
     X(TAW022) \
     X(TAS089) \
+    X(TAS090) \
+    X(TAS091) \
+    X(TAS092) \
     X(TAS061) \
     X(TAF068) \
     X(TBE001) \

@@ -66,6 +66,16 @@ inline const QString ExamineRights = QStringLiteral("Approval_ExamineRights");
 // 2 take back), @StateField, @KeyField, @LoginInstanceId; out @NewState
 // (empty: refused, nothing changed).
 inline const QString OlderExamineAnswer = QStringLiteral("Approval_OlderExamineAnswer");
+// What an approver may change while he approves a bill: the kind's change
+// types (@BlKindNo; rows ExamineChangeTypeName, ExamineChangeTypeNo); whether
+// the logged-in operator may register changes of the kind (@BlKindNo; out
+// @May); whether the kind's procedure lets the bill be changed with a type
+// (@BlKindNo, @BlNo, @ExamineChangeTypeNo; out @May, @Message); and the rows to
+// fill in (the same inputs; out @Rows, the change list as text).
+inline const QString ChangeTypes = QStringLiteral("Approval_ChangeTypes");
+inline const QString MayChange = QStringLiteral("Approval_MayChange");
+inline const QString CheckChange = QStringLiteral("Approval_CheckChange");
+inline const QString ChangeRows = QStringLiteral("Approval_ChangeRows");
 
 // The outcome column of the list actions' rows (columns BlNo, Outcome, Message).
 namespace outcome {

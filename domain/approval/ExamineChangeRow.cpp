@@ -2,7 +2,15 @@
 #include "platform/core/CommaText.h"
 #include "platform/core/Exceptions.h"
 
+#include <QRegularExpression>
+
 namespace orvia::approval {
+
+bool IsPlainChangeValue(const QString& value)
+{
+    static const QRegularExpression plainNumber(QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)$"));
+    return plainNumber.match(value.trimmed()).hasMatch();
+}
 
 QString changeListText(const ExamineChangeList& changes)
 {

@@ -16,6 +16,10 @@ struct ExamineChangeRow {
 };
 using ExamineChangeList = std::vector<ExamineChangeRow>;
 
+// Whether a new value may go into a change: an amount written plainly (sign,
+// digits, one decimal point), an exponent refused in either case.
+bool IsPlainChangeValue(const QString& value);
+
 // Comma text of rows, each the comma text of its four values; empty for no rows.
 QString changeListText(const ExamineChangeList& changes);
 // Raises EFormatError for a row that does not hold four values.

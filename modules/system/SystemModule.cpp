@@ -8,6 +8,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "framework/registry/CallFormRegistry.h"
 #include "modules/system/approval/TPopeExamineForm.h"
+#include "modules/system/approval/desk/TFullExamViewForm.h"
 #include "modules/system/config/TBaseDataInitForm.h"
 #include "modules/system/config/TBillKindSettingsDlg.h"
 #include "modules/system/config/TTAS030_01_TotalFrm.h"
@@ -142,6 +143,8 @@ void registerSystemModule()
     RegisterBillClass(QStringLiteral("TAS065"), &TTAS065Form::staticMetaObject);
     // The approval set-up of one kind, opened by its bill forms.
     RegisterBillClass(QStringLiteral("TAQ001_2"), &TPopeExamineForm::staticMetaObject);
+    // The approver's desk, opened by the main window's "单据审批".
+    RegisterBillClass(QStringLiteral("FullExamView"), &TFullExamViewForm::staticMetaObject);
     // The depot constraint of return bills, opened by TAS065's "设置".
     RegisterCallForm(QStringLiteral("TBC001_2"), &TUnTreadDepotFrm::staticMetaObject);
     registerBillFormWindows();

@@ -649,6 +649,9 @@ TEST_P(BillWorkflowTest, ForwardApprovalWithOneBillOffItsStepAsksThenAnswersOnly
 {
     bill(QStringLiteral("TS1"), QStringLiteral("一"));
     bill(QStringLiteral("TS2"), QStringLiteral("二"));
+    // The kind lets its memo be changed while it is approved.
+    direct(QStringLiteral("INSERT INTO TAW032 (BlKindNo, ExamineChangeTypeNo, ExamineChangeTypeName, ExamineChangePrimalSQL, "
+                          "ExamineChangeFieldList) VALUES ('TST001', '1', '备注', 'SELECT Memo FROM TestBill WHERE BlNo = %2', 'Memo')"));
     auto form = make();
     form->SetPope();
     form->Query();
@@ -661,10 +664,12 @@ TEST_P(BillWorkflowTest, ForwardApprovalWithOneBillOffItsStepAsksThenAnswersOnly
     ahead->setText(QStringLiteral("复核"));
     form->ticked = QStringLiteral("TS1,TS2");
     bool editAgreeShown = false;
+    qsizetype changeTypes = 0;
     QString dialogBills;
     form->runChildDialog = [&](TForm& dialog) {
         auto& notion = dynamic_cast<TAffirmNotion&>(dialog);
         editAgreeShown = !notion.EditAgreeButton()->isHidden();
+        changeTypes = notion.ChangeMenu()->actions().size();
         notion.NotionEdit()->setPlainText(QStringLiteral("同意了"));
         notion.Answer(true);
         return int(mrOk);
@@ -680,6 +685,7 @@ TEST_P(BillWorkflowTest, ForwardApprovalWithOneBillOffItsStepAsksThenAnswersOnly
     boxes.fallback = IDYES;
     form->ForwardApprove(ahead);
     EXPECT_TRUE(editAgreeShown) << "one bill answered: it may be changed and agreed";
+    EXPECT_EQ(changeTypes, 1) << "the kind's change type is offered";
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAW025 WHERE BlNo = 'TS1'")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAW025 WHERE BlNo = 'TS2'")).toInt(), 0);
     EXPECT_EQ(state(QStringLiteral("TS1")), QStringLiteral("INS"));

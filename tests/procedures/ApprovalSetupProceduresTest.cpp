@@ -151,7 +151,10 @@ TEST_P(ApprovalSetupProceduresTest, PlainSqlOnTheSetUpTablesIsRefusedToEveryone)
                 "INSERT INTO TAQ012 (LoginID, ObjectNo, HandleNo, CondGroupNo) VALUES (2, 2201, 2301, 1)",
                 "DELETE FROM TAQ012 AS A WHERE A.LoginID = -1", "UPDATE TAQ014 SET CondFieldValue = ''",
                 "DELETE FROM TAW030", "DELETE FROM TAW027", "DELETE FROM TAW028", "DELETE FROM TAW029",
-                "UPDATE TAQ013 SET StartState = 0", "UPDATE TAW013 SET RelevancyTableName = 'TAQ005'"};
+                "UPDATE TAQ013 SET StartState = 0", "UPDATE TAW013 SET RelevancyTableName = 'TAQ005'",
+                // the browse layouts, whose queries every browsing client runs
+                "UPDATE TAS092 SET AskSentence = 'SELECT * FROM TAQ005'", "DELETE FROM TAS090",
+                "INSERT INTO TAS091 (BlKindNo, FieldName, AreaNo, ColNo, RowNo) VALUES ('X', 'X', '1', 1, 1)"};
             // Whether approval is in force only the super user's own windows write plainly.
             if (who == Administrator) statements.push_back("UPDATE TAS030 SET ExamineFlowIfInure = 1");
             for (const char* sql : statements) {

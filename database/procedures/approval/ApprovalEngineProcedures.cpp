@@ -6,6 +6,7 @@
 #include "database/procedures/ProcedureSupport.h"
 #include "domain/approval/ApprovalProcedureNames.h"
 #include "database/procedures/approval/DyOperate.h"
+#include "database/procedures/approval/ExamineChange.h"
 #include "database/procedures/approval/ExamineListFilters.h"
 #include "database/procedures/approval/ExamineListRefresh.h"
 #include "database/procedures/approval/ExamineReaders.h"
@@ -302,6 +303,50 @@ std::vector<ProcedureDefinition> engineProcedures()
                        for (const ExamineAction& a : actions) rows->addRow({a.HandleNo, a.HandleName, a.HandleType});
                        call.setReturnValue(0);
                        return rows;
+                   }});
+
+    out.push_back({procs::ChangeTypes,
+                   {returnValue(), input("@BlKindNo", ftString, 30)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       auto types = OpenChangeTypes(text(call, "@BlKindNo"), call.connection());
+                       auto rows = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{
+                           column("ExamineChangeTypeName", ftString, 100), column("ExamineChangeTypeNo", ftString, 30)});
+                       while (types->next()) rows->addRow({types->getString(0).trimmed(), types->getString(1).trimmed()});
+                       call.setReturnValue(0);
+                       return rows;
+                   }});
+    out.push_back({procs::MayChange,
+                   {returnValue(), input("@BlKindNo", ftString, 30), output("@May", ftBoolean)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       // Asked for the logged-in operator, whoever the client names.
+                       const ExamineLogin login = loginOf(call);
+                       call.param(QStringLiteral("@May")).value =
+                           !login.handlerNo.isEmpty() &&
+                           MayRegisterChange(text(call, "@BlKindNo"), login.handlerNo, call.connection(), &login);
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    out.push_back({procs::CheckChange,
+                   {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30),
+                    input("@ExamineChangeTypeNo", ftString, 30), output("@May", ftBoolean), output("@Message", ftString, ListSize)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       QString message;
+                       call.param(QStringLiteral("@May")).value =
+                           CanEditDuringApproval(text(call, "@BlKindNo"), text(call, "@BlNo"), text(call, "@ExamineChangeTypeNo"),
+                                                 message, call.connection());
+                       answer(call, "@Message", message);
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    out.push_back({procs::ChangeRows,
+                   {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30),
+                    input("@ExamineChangeTypeNo", ftString, 30), output("@Rows", ftString, ListSize)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       answer(call, "@Rows",
+                              changeListText(BuildChangeList(text(call, "@BlKindNo"), text(call, "@BlNo"),
+                                                             text(call, "@ExamineChangeTypeNo"), call.connection())));
+                       call.setReturnValue(0);
+                       return nullptr;
                    }});
 
     out.push_back({procs::AllowedOperations,

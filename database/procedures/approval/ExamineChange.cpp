@@ -45,7 +45,6 @@ ExamineChangeList CheckedChangeList(const QString& kind, const QString& billNo, 
     QString message;
     if (!CanEditDuringApproval(kind, billNo, changeTypeNo, message, connection))
         throw EDatabaseError(message.isEmpty() ? QStringLiteral("单据%1不能在审批中修改。").arg(billNo) : message);
-    static const QRegularExpression plainNumber(QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)$"));
     ExamineChangeList list = BuildChangeList(kind, billNo, changeTypeNo, connection);
     for (const ExamineChangeRow& change : sent) {
         const auto row = std::find_if(list.begin(), list.end(), [&](const ExamineChangeRow& r) {
@@ -55,7 +54,7 @@ ExamineChangeList CheckedChangeList(const QString& kind, const QString& billNo, 
             throw EDatabaseError(QStringLiteral("字段“%1”不在审批修改类型“%2”之中。").arg(change.fieldName, changeTypeNo));
         // Amounts only, written plainly: an exponent counts alike in either case.
         const QString value = change.newValue.trimmed();
-        if (!value.isEmpty() && !plainNumber.match(value).hasMatch())
+        if (!value.isEmpty() && !IsPlainChangeValue(value))
             throw EDatabaseError(QStringLiteral("只能输入金额。（%1：%2）")
                                      .arg(row->displayName.isEmpty() ? row->fieldName : row->displayName, change.newValue));
         row->newValue = value;

@@ -41,6 +41,33 @@ std::vector<DeclaredRow> demoRows()
         // The demo's picture menu joins related systems by lines.
         {"TAS114", {{"CfgNo", "GraphiMenuSysRela"}, {"CfgValue", "1"}}},
     };
+    // The purchase receipts on the approval desk and in its read-only browse.
+    const char* receipt = "TBC001";
+    for (const auto& [type, text] : {std::pair{2, "BlNo,BlProcStateNo,BlActStateNo"}, std::pair{3, "VBC001"},
+                                     std::pair{4, "BlNo,OperationDt,CAUnitNm,DeptNm,EmpNm,DepotName,TxSum,Memo"}})
+        rows.push_back({"TAS089", {{"BlKindNo", receipt}, {"ApplicationType", type}, {"FieldRegMessage", text}},
+                        "BlKindNo,ApplicationType"});
+    rows.push_back({"TAS090",
+                    {{"BlKindNo", receipt}, {"AskSentence", "SELECT * FROM VBC001 WHERE BlKindNo = 'TBC001'"},
+                     {"BlNoFieldName", "BlNo"}, {"ChsNo", "VBC001"}},
+                    "BlKindNo"});
+    struct Place {
+        const char* field;
+        const char* area;
+        int col, row;
+    };
+    const Place places[] = {{"BlNo", "1", 1, 1},        {"OperationDt", "1", 2, 1}, {"CAUnitNm", "1", 3, 1},
+                            {"DeptNm", "1", 1, 2},      {"EmpNm", "1", 2, 2},       {"DepotName", "1", 3, 2},
+                            {"BlProcStateName", "2", 1, 1}, {"TxSum", "2", 2, 1},   {"Memo", "2", 3, 1}};
+    for (const Place& p : places)
+        rows.push_back({"TAS091",
+                        {{"BlKindNo", receipt}, {"FieldName", p.field}, {"AreaNo", p.area}, {"ColNo", p.col}, {"RowNo", p.row}},
+                        "BlKindNo,FieldName"});
+    rows.push_back({"TAS092",
+                    {{"BlKindNo", receipt}, {"AskSentence", "SELECT * FROM VBC002 WHERE BlKindNo = 'TBC001'"},
+                     {"ListFieldList", "BlNo,RowNo,PrdCode,PrdNm,MainMeasUnitName,Num,Price,TxSum"}, {"BlNoFieldName", "BlNo"},
+                     {"ChsNo", "VBC002"}, {"ParticularTableName", "入库明细"}, {"ListSn", 1}},
+                    "BlKindNo,ListSn"});
     // The seed gives the operator the purchase receipt; the demo adds the invoice.
     for (const char* handle : {"104", "201"})
         rows.push_back({"TAQ001", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", SalesInvoiceObject}, {"HandleNo", handle}},
@@ -64,7 +91,7 @@ const ModuleDeclaration& systemDeclaration()
         "TAS177", "TAS169", "TAS184", "TAS164", "NumberCounter", "DoneRequest", "TAS060", "TAS178", "TAS085", "TAS086", "TAS087", "TAS138", "TAS139", "TAS140",
         "TAS155", "TAS156", "TAS157", "TAS158", "TAS159", "TAS160", "TAS161",
         "TAS088", "TAS111", "TAS149", "TAS116", "TAS117", "TAS118", "TAS119", "TAS120", "TAS180", "TAS181", "TAS182",
-        "TAW021", "TAW026", "TAW027", "TAW028", "TAW029", "TAW030", "TAW013", "TAQ012", "TAQ013", "TAQ014", "TAW022", "TAS089", "TAS061", "TAW023", "TAW025", "TAW031", "TAW032", "TAW033", "TAW034",
+        "TAW021", "TAW026", "TAW027", "TAW028", "TAW029", "TAW030", "TAW013", "TAQ012", "TAQ013", "TAQ014", "TAW022", "TAS089", "TAS090", "TAS091", "TAS092", "TAS061", "TAW023", "TAW025", "TAW031", "TAW032", "TAW033", "TAW034",
         "TAW035", "TAW011", "TAW003", "TAW004", "TAW005", "TAS083", "TAS084", "TAS183",
         },
         .billKinds = {
@@ -166,6 +193,13 @@ const ModuleDeclaration& systemDeclaration()
         {1137, "部分单据不能%s，是否继续处理其余单据？"},
         {1140, "没有可以%s的单据！"},
         {1142, "所选单据都不能%s！"},
+        // The approval desk's.
+        {2147, "没有可以查看附件的单据！"},
+        {2167, "以下单据不能审批（不是您的审批步骤或单据不在审批中）：%s"},
+        {2168, "以下单据不能取消审批：%s"},
+        {7804, "结束日期不能早于开始日期！"},
+        {6099, "请至少输入一项修改后的新值！"},
+        {8097, "单据超过200张，不能全选，请缩小查询范围！"},
         {1162, "单据[%s]的状态为“%s”，不能关闭！"},
         {1077, "该收款单已有后续单据，不能取消收款：%s"},
         {1078, "该付款单已有后续单据，不能取消付款："},
@@ -277,6 +311,7 @@ const ModuleDeclaration& systemDeclaration()
             {"ActTAF080", "业务类型", true, "TAF080"},
             {"ActTAS065", "进销存系统配置", true, "TAS065"},
             {"ActTAS030_02", "单据号设置", true, "TAS030_02"},
+            {"actShowBillForm", "单据审批", false, "FULLEXAMVIEW"},
         },
         .catalogues = {
             {"1", "系统", "", 1},
@@ -298,6 +333,7 @@ const ModuleDeclaration& systemDeclaration()
             {"1", "ActPopeManager", 6},
             {"1", "ActQueryPope", 6},
             {"1", "ActApplyPope", 6},
+            {"1", "actShowBillForm", 6},
             {"1", "ActReLoadSystem", 7},
             {"1", "actShutdown", 8},
             {"10", "ActionSet", 1},

@@ -259,6 +259,45 @@ bool IsExamineFlowInForce(const QString& kind, TADOConnection& connection)
     return call.value("@InForce").toBool();
 }
 
+std::vector<ExamineChangeType> GetExamineChangeTypes(const QString& kind, TADOConnection& connection)
+{
+    EngineCall call(connection, procs::ChangeTypes, {{"@BlKindNo", kind}});
+    call.run(true);
+    std::vector<ExamineChangeType> out;
+    TADOStoredProc& rows = call.proc();
+    for (rows.First(); !rows.Eof(); rows.Next())
+        out.push_back({rows.FieldByName(QStringLiteral("ExamineChangeTypeNo")).AsString(),
+                       rows.FieldByName(QStringLiteral("ExamineChangeTypeName")).AsString()});
+    rows.Close();
+    return out;
+}
+
+bool CanEditInExamine(const QString& kind, TADOConnection& connection)
+{
+    EngineCall call(connection, procs::MayChange, {{"@BlKindNo", kind}});
+    call.run();
+    return call.value("@May").toBool();
+}
+
+bool CheckExamineChange(const QString& kind, const QString& billNo, const QString& changeTypeNo, QString& message,
+                        TADOConnection& connection)
+{
+    EngineCall call(connection, procs::CheckChange,
+                    {{"@BlKindNo", kind}, {"@BlNo", billNo}, {"@ExamineChangeTypeNo", changeTypeNo}});
+    call.run();
+    message = call.text("@Message");
+    return call.value("@May").toBool();
+}
+
+ExamineChangeList LoadExamineChangeRows(const QString& kind, const QString& billNo, const QString& changeTypeNo,
+                                        TADOConnection& connection)
+{
+    EngineCall call(connection, procs::ChangeRows,
+                    {{"@BlKindNo", kind}, {"@BlNo", billNo}, {"@ExamineChangeTypeNo", changeTypeNo}});
+    call.run();
+    return changeListFromText(call.text("@Rows"));
+}
+
 QString GetExamineHistoryText(const QString& kind, const QString& billNo, TADOConnection& connection)
 {
     EngineCall call(connection, procs::HistoryText, {{"@BlKindNo", kind}, {"@BlNo", billNo}});

@@ -86,6 +86,22 @@ ExamineActionList GetDynamicOperationActions(const QString& productCode, const Q
 // False only while the kind's started approval is suspended for changes of its set-up.
 bool IsExamineFlowInForce(const QString& kind, TADOConnection& connection);
 
+// What an approver may change while he approves (the change-and-agree answer):
+// the kind's change types; whether the logged-in operator may register changes
+// of the kind; whether the kind's procedure lets the bill be changed with the
+// type (its refusal in message); and the rows to fill in, one per field of the
+// type with its current value.
+struct ExamineChangeType {
+    QString no;
+    QString name;
+};
+std::vector<ExamineChangeType> GetExamineChangeTypes(const QString& kind, TADOConnection& connection);
+bool CanEditInExamine(const QString& kind, TADOConnection& connection);
+bool CheckExamineChange(const QString& kind, const QString& billNo, const QString& changeTypeNo, QString& message,
+                        TADOConnection& connection);
+ExamineChangeList LoadExamineChangeRows(const QString& kind, const QString& billNo, const QString& changeTypeNo,
+                                        TADOConnection& connection);
+
 // The bill's approval history, one entry per approval action or check and audit operation.
 QString GetExamineHistoryText(const QString& kind, const QString& billNo, TADOConnection& connection);
 

@@ -1,6 +1,10 @@
 #include "framework/forms/input/TAffirmNotion.h"
 
+#include "framework/data/bills/ApprovalClient.h"
+#include "framework/forms/input/TExamineChangeForm.h"
 #include "platform/ui/MessageBox.h"
+
+#include <QMenu>
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -30,7 +34,11 @@ TAffirmNotion::TAffirmNotion(QWidget* parent) : TvqDialog(parent)
     m_confirmButton = AddButton(QStringLiteral("BitBtn1"), QStringLiteral("确认"));
     QPushButton* cancel = AddButton(QStringLiteral("btnCancel"), QStringLiteral("取消"));
     connect(m_agreeButton, &QPushButton::clicked, this, [this] { Answer(true); });
-    connect(m_editAgreeButton, &QPushButton::clicked, this, [this] { Answer(true); });
+    m_changeMenu = new QMenu(m_editAgreeButton);
+    m_changeMenu->setObjectName(QStringLiteral("PopupMenuExamineChange"));
+    connect(m_editAgreeButton, &QPushButton::clicked, this, [this] {
+        m_changeMenu->popup(m_editAgreeButton->mapToGlobal(QPoint(-1, m_editAgreeButton->height())));
+    });
     connect(m_disagreeButton, &QPushButton::clicked, this, [this] { Answer(false); });
     connect(m_confirmButton, &QPushButton::clicked, this, [this] { Answer(true); });
     connect(cancel, &QPushButton::clicked, this, [this] {
@@ -42,15 +50,69 @@ TAffirmNotion::TAffirmNotion(QWidget* parent) : TvqDialog(parent)
 
 void TAffirmNotion::SetAnswerMode(int mode)
 {
+    m_mode = mode;
     m_agreeButton->setVisible(mode == 1);
     m_disagreeButton->setVisible(mode == 1);
     m_confirmButton->setVisible(mode == 0);
-    if (mode == 0) m_editAgreeButton->setVisible(false);
+    showEditAgree();
 }
 
-void TAffirmNotion::HideEditAgree(bool hide) { m_editAgreeButton->setVisible(!hide); }
+void TAffirmNotion::HideEditAgree(bool hide)
+{
+    m_editAllowed = !hide;
+    showEditAgree();
+}
 
-void TAffirmNotion::SetBills(const QString& kind, const QString& bills) { m_bills->setText(kind + QStringLiteral("：") + bills); }
+void TAffirmNotion::showEditAgree() { m_editAgreeButton->setVisible(m_editAllowed && m_changeOffered && m_mode == 1); }
+
+void TAffirmNotion::LoadChangeTypes(TADOConnection& connection, const QString& kind)
+{
+    m_changeMenu->clear();
+    const std::vector<approval::ExamineChangeType> types = approval::GetExamineChangeTypes(kind, connection);
+    int position = 0;
+    for (const approval::ExamineChangeType& t : types) {
+        QAction* item = m_changeMenu->addAction(t.name);
+        item->setObjectName(QStringLiteral("Affirm") + t.no);
+        item->setData(position++);
+        const QString no = t.no;
+        connect(item, &QAction::triggered, this, [this, no] { ChangeAndAgree(no); });
+    }
+    m_changeOffered = !types.empty() && approval::CanEditInExamine(kind, connection);
+    // The change window shows one bill: the first of the list.
+    const QString bill = m_bills->property("firstBill").toString();
+    EditChanges = [this, &connection, kind, bill](const QString& typeNo, approval::ExamineChangeList& rows) {
+        TExamineChangeForm window(this);
+        QString message;
+        if (!window.Open(connection, kind, bill, typeNo, message)) {
+            if (!message.isEmpty()) MessageBox(this, message, GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+        rows = window.Rows();
+        return true;
+    };
+    showEditAgree();
+}
+
+void TAffirmNotion::ChangeAndAgree(const QString& changeTypeNo)
+{
+    approval::ExamineChangeList rows;
+    if (!EditChanges || !EditChanges(changeTypeNo, rows)) return;
+    if (const QString refusal = NotionRefusal(Notion(), true); !refusal.isEmpty()) {
+        MessageBox(this, refusal, QStringLiteral("提示"), MB_OK);
+        return;
+    }
+    m_changeTypeNo = changeTypeNo;
+    m_changes = rows;
+    m_agree = true;
+    setModalResult(mrOk);
+    close();
+}
+
+void TAffirmNotion::SetBills(const QString& kind, const QString& bills)
+{
+    m_bills->setText(kind + QStringLiteral("：") + bills);
+    m_bills->setProperty("firstBill", bills.section(u',', 0, 0).trimmed());
+}
 
 QString TAffirmNotion::Notion() const { return m_notion->toPlainText().trimmed(); }
 

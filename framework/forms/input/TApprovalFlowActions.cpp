@@ -41,7 +41,10 @@ int TApprovalFlowActions::ShowAffirmNotion(const QString& bills, bool hideEditAg
     dialog.SetAnswerMode(reverse ? 0 : 1);
     dialog.HideEditAgree(hideEditAgree || reverse);
     dialog.SetBills(m_form.GetBlKindNo(), bills);
+    if (!reverse && m_form.DataModule()) dialog.LoadChangeTypes(m_form.DataModule()->DBConn, m_form.GetBlKindNo());
     if (m_form.RunDialog(dialog) != mrOk) return 3;
+    m_changes = dialog.Changes();
+    m_changeTypeNo = dialog.ChangeTypeNo();
     m_form.AffirmAgree = dialog.Agree();
     m_form.AffirmNotion = dialog.Notion();
     return dialog.Agree() ? 1 : 2;
@@ -79,7 +82,8 @@ void TApprovalFlowActions::answer(TAction* sender, bool reverse)
                          : approval::ExamineBillsAndRefresh(dm->DBConn, dm->MenuProductNo, kind, answer == 1,
                                                             m_form.AffirmNotion, m_form.GetBlProcStateNoFieldName(),
                                                             m_form.GetBlNoFieldName(), dm->LoginInfo.HandlerNo, handle,
-                                                            accepted);
+                                                            accepted, m_changeTypeNo.isEmpty() ? nullptr : &m_changes,
+                                                            m_changeTypeNo);
         m_form.RefreshResultRows(accepted, m_form.GetBlNoFieldName());
         m_form.RefreshBillStates(accepted);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "domain/approval/ExamineChangeRow.h"
 // The answers of the approval engine from a bill input form: forward
 // ("正向审批") and reverse ("逆向审批") on the operated bills with the handle
 // of the step the operator may answer now, the rebuild of the bills' steps
@@ -39,6 +40,9 @@ private:
     bool inForce();
     void answer(TAction* sender, bool reverse);
     TvqBaseInputForm& m_form;
+    // The changes "修改且同意" entered with the last answer, and their type.
+    approval::ExamineChangeList m_changes;
+    QString m_changeTypeNo;
 };
 
 } // namespace orvia
