@@ -72,6 +72,8 @@ namespace {
     X(TDB054) \
     X(TAF183) \
     X(TAF182) \
+    X(TAX040) \
+    X(TAX042) \
     X(TAF089) \
     X(TAC009) \
     X(TAC011) \

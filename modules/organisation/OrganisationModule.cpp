@@ -24,6 +24,8 @@
 #include "modules/organisation/companies/TTAF022_7Form.h"
 #include "modules/organisation/companies/TTAF022_8Form.h"
 #include "modules/organisation/departments/TTAF066Form.h"
+#include "modules/organisation/duties/TTAX040Form.h"
+#include "modules/organisation/duties/TTAX042Form.h"
 #include "modules/organisation/employees/TTAF074ExForm.h"
 #include "modules/organisation/employees/TTAF074_1Form.h"
 #include "modules/organisation/employees/TTAF074Form.h"
@@ -63,6 +65,8 @@ void registerOrganisationModule()
     RegisterBillClass(QStringLiteral("TAF028"), &TTAF028Form::staticMetaObject);
     for (const char* code : {"TAX041", "TAX041_Tree", "TAX041_1"})
         RegisterBillClass(QString::fromLatin1(code), &TTAX041Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAX040"), &TTAX040Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAX042"), &TTAX042Form::staticMetaObject);
     // The full form under the employee codes; the main window puts the one the
     // installation uses there at each login, from the codes of their own.
     for (const char* code : {"TAF074", "TAF074_All", "VAF120_YG", "TAF074_2", "TAF074_Un", "TAF074_2_QUERY", "TAF074_ERP"})

@@ -13,6 +13,9 @@ const std::vector<RecordUse>& recordUses()
         {"TAF066", "TAF183", "DeptNo", "员工部门记录"},
         {"TAF066", "TAC073", "DeptNo", "预算部门"},
         {"TAF066", "TCA004", "DeptNo", "费用报销明细"},
+        // Duties stand in duty classes; tasks are issued against duties.
+        {"TAX041", "TAX040", "DutyClsNo", "职责"},
+        {"TAX040", "TDF003", "DutyNo", "职责任务"},
         // Purchase orders name the states they reached.
         {"TAF110", "TBA008", "OrderStateNo", "采购订单状态"},
         // Profit transfers are booked under an internal settlement kind.

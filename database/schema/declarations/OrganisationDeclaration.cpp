@@ -7,7 +7,7 @@ namespace orvia::schema::declarations {
 namespace {
 
 // The objects of the module: each a base-data kind named by its module code.
-constexpr int Objects[] = {1901, 1902, 1903, 1904, 1905, 1906, 1907, 1908, 1909, 1911, 1912, 1913, 1914, 1915, 1916, 1917, 1918, 1920, 1921, 1922, 1923, 1924, 1925, 1926, 1927, 1928, 1929, 1930, 1931, 1940, 1941, 1942, 1943, 1944, 1945, 1946, 1947, 1948, 1932, 1949};
+constexpr int Objects[] = {1901, 1902, 1903, 1904, 1905, 1906, 1907, 1908, 1909, 1911, 1912, 1913, 1914, 1915, 1916, 1917, 1918, 1920, 1921, 1922, 1923, 1924, 1925, 1926, 1927, 1928, 1929, 1930, 1931, 1940, 1941, 1942, 1943, 1944, 1945, 1946, 1947, 1948, 1932, 1949, 1950, 1951};
 
 std::vector<DeclaredOperation> operations()
 {
@@ -49,7 +49,7 @@ const ModuleDeclaration& organisationDeclaration()
         .tables = {"TAF022", "TAF023", "TAF024", "TAF025", "TAF026", "TAF027", "TAF028", "TAF066", "TAF074", "TAF182", "TAF183",
                    "TAF340", "TAF341", "TBC040", "TAS040", "TAX007", "TAX009", "TAX011", "TAX012", "TAX013", "TAX014", "TAX015",
                    "TAX016", "TAX019", "TAX032", "TAX033", "TAX041", "TDB054", "TAX001", "TAX002", "TAX003", "TAX004", "TAX005",
-                   "TAX008", "TAX018", "TDB003", "TDB005", "TDB001"},
+                   "TAX008", "TAX018", "TDB003", "TDB005", "TDB001", "TAX040", "TAX042"},
         .objects = {
             {DeclaredObject::BaseData, "TAF022", "公司设置", 1901},
             {DeclaredObject::BaseData, "TAF066", "部门设置", 1902},
@@ -91,6 +91,8 @@ const ModuleDeclaration& organisationDeclaration()
             {DeclaredObject::BaseData, "TDB005", "奖惩情况", 1947},
             {DeclaredObject::BaseData, "TAX008", "职称种类编码设置", 1948},
             {DeclaredObject::BaseData, "TDB001", "员工基本信息", 1949},
+            {DeclaredObject::BaseData, "TAX040", "职责编码表", 1950},
+            {DeclaredObject::BaseData, "TAX042", "职责承担人登记", 1951},
         },
         .operations = operations(),
         .phrases = {
@@ -136,6 +138,8 @@ const ModuleDeclaration& organisationDeclaration()
             {"TAX041QUERY", "Select DutyClsNo AS ID, DutyClsName AS name, DutyClsCode AS Code FROM TAX041 ORDER BY NoPath"},
             {"TAX041_Tree", "select DutyClsNo AS ID,DutyClsCode as code,DutyClsName AS NAME,ParentDutyClsNo as ParentNo,NoPath from TAX041 where StopUseState=1 order by NoPath"},
             {"TAX041_1", "Select DutyClsNo AS ID, DutyClsName AS name, DutyClsCode AS Code FROM TAX041 WHERE DutyClsNo NOT IN (SELECT Distinct COALESCE(ParentDutyClsNo,'') FROM TAX041)"},
+            {"TAX040", "Select DutyNo as ID, DutyName as Name, DutyCode as Code from TAX040 where StopUseState = 1"},
+            {"TAX040_DutyMan", "Select TAX040.DutyNo as ID, TAX040.DutyName as Name, TAX040.DutyCode as Code, TAX042.EmpNo, TAX040.StopUseState From TAX040 LEFT OUTER JOIN TAX042 ON TAX042.DutyNo = TAX040.DutyNo"},
             {"TAS040", "select CostCalcMeansNo as ID,CostCalcMeansNo as Code,CostCalcMeansName as Name,StopUseState from TAS040 where StopUseState = 1 order by Code"},
             {"TAF022_2", "select ComNo as ID,ComCode as Code,ComNm as Name,MoneyStartAccountDt,StopUseState from TAF022 where MoneyStartAccountDt is not null order by ComCode,ComNm"},
             {"TAF022_3", "select ComNo as ID,ComCode as Code,ComNm as Name,CAStartAccountDt,StopUseState from TAF022 where CAStartAccountDt is not null order by ComCode,ComNm"},
@@ -278,6 +282,18 @@ const ModuleDeclaration& organisationDeclaration()
             {"TAF028", {{"DeptClsNo", "4"}, {"DeptClsName", "大型"}, {"DeptClsCode", "DX"}, {"ParentClsNo", "3"}, {"NoPath", "/3/4/"}, {"NamePath", "/规模/大型/"}, {"Start1State", 1}}},
             {"TAX041", {{"DutyClsNo", "1"}, {"DutyClsName", "管理职责"}, {"DutyClsCode", "GL"}, {"NoPath", "/1/"}, {"NamePath", "/管理职责/"}, {"StopUseState", 1}}},
             {"TAX041", {{"DutyClsNo", "2"}, {"DutyClsName", "业务职责"}, {"DutyClsCode", "YW"}, {"NoPath", "/2/"}, {"NamePath", "/业务职责/"}, {"StopUseState", 1}}},
+            // Five duties in the two classes, four of them held.
+            {"TAX040", {{"DutyNo", "1"}, {"DutyName", "部门预算"}, {"DutyCode", "BMYS"}, {"DutyClsNo", "1"}, {"DutyDescr", "编制并跟踪本部门的年度预算"}, {"WorkCriterion", "每月对比预算与实际"}, {"ListSn", 1}, {"StopUseState", 1}}},
+            {"TAX040", {{"DutyNo", "2"}, {"DutyName", "人员考勤"}, {"DutyCode", "RYKQ"}, {"DutyClsNo", "1"}, {"DutyDescr", "汇总员工的出勤记录"}, {"WorkCriterion", "每月初报送上月考勤"}, {"ListSn", 2}, {"StopUseState", 1}}},
+            {"TAX040", {{"DutyNo", "3"}, {"DutyName", "渠道拓展"}, {"DutyCode", "QDTZ"}, {"DutyClsNo", "2"}, {"DutyDescr", "开发新的销售渠道"}, {"WorkCriterion", "每季度新增渠道不少于两个"}, {"ListSn", 3}, {"StopUseState", 1}}},
+            {"TAX040", {{"DutyNo", "4"}, {"DutyName", "客户回访"}, {"DutyCode", "KHHF"}, {"DutyClsNo", "2"}, {"DutyDescr", "回访成交客户"}, {"WorkCriterion", "成交后七日内回访"}, {"ListSn", 4}, {"StopUseState", 1}}},
+            {"TAX040", {{"DutyNo", "5"}, {"DutyName", "费用审核"}, {"DutyCode", "FYSH"}, {"DutyClsNo", "1"}, {"DutyDescr", "审核报销单据"}, {"WorkCriterion", "三个工作日内审结"}, {"ListSn", 5}, {"StopUseState", 1}}},
+            {"TAX042", {{"RegNo", "1"}, {"DutyNo", "1"}, {"EmpNo", "0009"}, {"DistributeTime", "2026-01-05 09:00:00"}}},
+            {"TAX042", {{"RegNo", "2"}, {"DutyNo", "2"}, {"EmpNo", "0010"}, {"DistributeTime", "2026-01-05 09:00:00"}}},
+            {"TAX042", {{"RegNo", "3"}, {"DutyNo", "3"}, {"EmpNo", "0003"}, {"DistributeTime", "2026-01-05 09:00:00"}}},
+            {"TAX042", {{"RegNo", "4"}, {"DutyNo", "4"}, {"EmpNo", "0007"}, {"DistributeTime", "2026-01-05 09:00:00"}}},
+            {"NumberCounter", {{"CounterKey", "inc|tax040"}, {"Value", 5}}},
+            {"NumberCounter", {{"CounterKey", "inc|tax042"}, {"Value", 4}}},
             {"TCC004", {{"ComNo", "01"}, {"YearFen", 2026}, {"MonthFen", 1}, {"OperationCheckoutState", 1}, {"OperationCheckoutDt", "2026-02-01"}, {"OperationCheckoutEmpNo", "0001"}}, "ComNo,YearFen,MonthFen"},
             {"TAS115", {{"FunctionNo", "79"}, {"FunctionName", "员工列表显示通讯信息"}, {"StopUseState", 1}}},
             {"TAS115", {{"FunctionNo", "80"}, {"FunctionName", "员工列表显示级别、职称和职务"}, {"StopUseState", 1}}},
@@ -285,6 +301,7 @@ const ModuleDeclaration& organisationDeclaration()
             {"TAQ001", {{"LoginID", 2}, {"ObjectNo", 1902}, {"HandleNo", "104"}}, "LoginID,ObjectNo,HandleNo"},
             {"TAQ001", {{"LoginID", 2}, {"ObjectNo", 1902}, {"HandleNo", "201"}}, "LoginID,ObjectNo,HandleNo"},
             {"TAQ001", {{"LoginID", 2}, {"ObjectNo", 1903}, {"HandleNo", "104"}}, "LoginID,ObjectNo,HandleNo"},
+            {"TAQ001", {{"LoginID", 2}, {"ObjectNo", 1950}, {"HandleNo", "104"}}, "LoginID,ObjectNo,HandleNo"},
             {"TAQ001", {{"LoginID", 2}, {"ObjectNo", 1920}, {"HandleNo", "104"}}, "LoginID,ObjectNo,HandleNo"},
             {"TAQ001", {{"LoginID", 2}, {"ObjectNo", 1920}, {"HandleNo", "201"}}, "LoginID,ObjectNo,HandleNo"},
             {"TAQ001", {{"LoginID", 2}, {"ObjectNo", 1920}, {"HandleNo", "203"}}, "LoginID,ObjectNo,HandleNo"},

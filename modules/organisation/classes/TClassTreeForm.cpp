@@ -70,6 +70,9 @@ protected:
     void BeforeDeleteBill() override
     {
         TRule::BeforeDeleteBill();
+        // Refused inside the delete's batch while other records name the class (duties their duty class).
+        bills::callProcedure(*Connection(), QStringLiteral("CheckRecordUnused;1"),
+                             {{QStringLiteral("@Kind"), Variant(text(m_tree.code))}, {QStringLiteral("@Key"), Variant(number())}});
         if (!*m_tree.linkTable) return;
         // The links go in the class's own delete: asked first, then gone with it or not at all.
         TDataSet& row = *GetDatasetInfo(DatasetKind::Master)->DataSet;

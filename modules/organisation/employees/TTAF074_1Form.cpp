@@ -1,5 +1,6 @@
 #include "modules/organisation/employees/TTAF074_1Form.h"
 
+#include "modules/organisation/KeyTree.h"
 #include "modules/organisation/TConditionPanel.h"
 #include "modules/organisation/employees/TTAF074_1Rule.h"
 #include "framework/data/bills/BillSql.h"
@@ -20,7 +21,6 @@ namespace orvia::modules::organisation {
 
 namespace {
 
-constexpr int KeyRole = Qt::UserRole;
 
 TBillFormDescriptor describe()
 {
@@ -36,19 +36,8 @@ TBillFormDescriptor describe()
 // A tree of the rows (key, name, parent) under "全部", with "未分类" last.
 void fill(QTreeWidget* tree, TADOConnection& c, const QString& text)
 {
-    tree->clear();
-    auto* top = new QTreeWidgetItem(tree, QStringList{QStringLiteral("全部")});
-    top->setData(0, KeyRole, QStringLiteral("-1"));
-    std::map<QString, QTreeWidgetItem*> items;
-    for (auto rows = bills::openRows(c, text); !rows->Eof(); rows->Next()) {
-        const QString key = rows->Fields(0).AsString().trimmed(), up = rows->Fields(2).AsString().trimmed();
-        auto* item = new QTreeWidgetItem(items.count(up) ? items[up] : top, QStringList{rows->Fields(1).AsString().trimmed()});
-        item->setData(0, KeyRole, key);
-        items[key] = item;
-    }
-    auto* none = new QTreeWidgetItem(top, QStringList{QStringLiteral("未分类")});
+    auto* none = new QTreeWidgetItem(FillKeyTree(tree, c, text, QStringLiteral("全部")), QStringList{QStringLiteral("未分类")});
     none->setData(0, KeyRole, QStringLiteral("-2"));
-    top->setExpanded(true);
 }
 
 } // namespace

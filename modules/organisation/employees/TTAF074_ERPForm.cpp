@@ -1,5 +1,6 @@
 #include "modules/organisation/employees/TTAF074_ERPForm.h"
 
+#include "modules/organisation/KeyTree.h"
 #include "modules/organisation/OrgMessages.h"
 #include "modules/organisation/SourceData.h"
 #include "modules/organisation/employees/TChangeRecordForm.h"
@@ -27,7 +28,6 @@
 namespace orvia::modules::organisation {
 
 namespace {
-constexpr int KeyRole = Qt::UserRole;
 constexpr int PathRole = Qt::UserRole + 1;
 const QString Written = QStringLiteral("EmpNo,EmpNm,StopUseState,EmpCode,AutoVerifyMark,SelfDescr");
 const QString WrittenHr = QStringLiteral("EmpNo,EmpNm,EmpCode,GH,StopUseState,AutoVerifyMark,SelfDescr,IDCardNo");
@@ -167,24 +167,13 @@ QString TTAF074_ERPForm::GetCurrentDeptNo() const { return DeptBox->currentData(
 
 void TTAF074_ERPForm::fillTree()
 {
-    TreeView->clear();
-    auto* top = new QTreeWidgetItem(TreeView, QStringList{QStringLiteral("全部部门")});
-    top->setData(0, KeyRole, QStringLiteral("-1"));
-    std::map<QString, QTreeWidgetItem*> items;
-    for (auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT DeptNo, DeptNm, UP FROM TAF066 WHERE StopUseState = 1 "
-                                                                          "ORDER BY NoPath, ListSn"));
-         !rows->Eof(); rows->Next()) {
-        const QString up = rows->Fields(2).AsString().trimmed();
-        QTreeWidgetItem* parent = items.count(up) ? items[up] : top;
-        auto* item = new QTreeWidgetItem(parent, QStringList{rows->Fields(1).AsString().trimmed()});
-        item->setData(0, KeyRole, rows->Fields(0).AsString().trimmed());
-        items[rows->Fields(0).AsString().trimmed()] = item;
-    }
+    QTreeWidgetItem* top = FillKeyTree(TreeView, DataModule()->DBConn,
+                                       QStringLiteral("SELECT DeptNo, DeptNm, UP FROM TAF066 WHERE StopUseState = 1 ORDER BY NoPath, ListSn"),
+                                       QStringLiteral("全部部门"));
     if (m_edition != Edition::Simplified) {
         auto* none = new QTreeWidgetItem(top, QStringList{QStringLiteral("未分配")});
         none->setData(0, KeyRole, QStringLiteral("-2"));
     }
-    top->setExpanded(true);
 }
 
 void TTAF074_ERPForm::fillChoices()

@@ -1,0 +1,86 @@
+#include "modules/organisation/duties/TTAX042Form.h"
+
+#include "modules/organisation/TConditionPanel.h"
+#include "modules/organisation/duties/TTAX040Rule.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TQueryConditionBuilder.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DBControls.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+
+namespace orvia::modules::organisation {
+
+namespace {
+
+// One row a registration: the view repeats a holder for each of his communication registrations.
+const QString Registrations = QStringLiteral("SELECT DISTINCT ID, RegNo, DutyNo, EmpNo, DistributeTime, EmpNm, DutyName FROM VAX042");
+
+TBillFormDescriptor describeHolders()
+{
+    TBillFormDescriptor d;
+    d.BillKind = QStringLiteral("TAX042");
+    d.KeyField = d.BillNoField = QStringLiteral("RegNo");
+    d.Master = {QStringLiteral("TAX042"), QStringLiteral("SELECT * FROM TAX042"), QStringLiteral("RegNo,DutyNo,EmpNo,DistributeTime"),
+                QStringLiteral("RegNo")};
+    d.Result = {QStringLiteral("VAX042"), Registrations, {}, QStringLiteral("RegNo")};
+    d.Lookups.push_back({QStringLiteral("DutyNo"), QStringLiteral("TAX040")});
+    d.Lookups.push_back({QStringLiteral("EmpNo"), QStringLiteral("TAF074")});
+    return d;
+}
+
+} // namespace
+
+TTAX042Form::TTAX042Form(QWidget* parent) : TvqBaseCustomizeTableForm(describeHolders(), parent)
+{
+    setObjectName(QStringLiteral("TAX042Form"));
+    setWindowTitle(QStringLiteral("职责承担人登记"));
+    MasterLookup(QStringLiteral("DutyNo"), QStringLiteral("TAX040"), QStringLiteral("职责名称"));
+    MasterLookup(QStringLiteral("EmpNo"), QStringLiteral("TAF074"), QStringLiteral("员工名称"));
+    MasterEdit(QStringLiteral("RegNo"), QStringLiteral("登记号"))->setReadOnly(true);
+    auto* date = new TDBDateEdit(panSingleTable());
+    date->setObjectName(QStringLiteral("dtpDistributeTime"));
+    date->setDataSource(DataSourceMaster());
+    date->setDataField(QStringLiteral("DistributeTime"));
+    static_cast<QFormLayout*>(panSingleTable()->layout())->addRow(QStringLiteral("分配时间:"), date);
+    TConditionPanel conditions(panCondition());
+    QRegNo = conditions.Edit(QStringLiteral("QRegNo"), QStringLiteral("登记号:"));
+}
+
+std::unique_ptr<TRule> TTAX042Form::CreateRule()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) throw EDatabaseError(QStringLiteral("没有数据模块，无法创建业务规则。"));
+    auto rule = std::make_unique<TTAX042Rule>(dm->DBConn, datasetMaster, datasetResult);
+    rule->DataSetInfo(QStringLiteral("TAX042RESULT"))->SelectSQL = Registrations;
+    return rule;
+}
+
+void TTAX042Form::InitNewRecord()
+{
+    TvqBaseCustomizeTableForm::InitNewRecord();
+    datasetMaster.FieldByName(QStringLiteral("DistributeTime")).SetValue(Variant(GetServerDateTime(&DataModule()->DBConn)));
+}
+
+void TTAX042Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqBaseCustomizeTableForm::DataSetOpened(dataSet);
+    if (&dataSet == &datasetResult) SetDisplayLabels(dataSet, QStringLiteral("VAX042"));
+    if (&dataSet == &datasetMaster) SetDisplayLabels(dataSet, QStringLiteral("TAX042"));
+}
+
+void TTAX042Form::FormShow()
+{
+    TvqBaseCustomizeTableForm::FormShow();
+    if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
+}
+
+TSqlCondition TTAX042Form::GetQueryCondition() const
+{
+    return TQueryConditionBuilder::Build(*this, {{QStringLiteral("RegNo"), QStringLiteral("="), QStringLiteral("QRegNo")}});
+}
+
+} // namespace orvia::modules::organisation

@@ -1,0 +1,258 @@
+// The duties, their holders and their assignment over a real account set: a
+// duty needs a name and a class, goes with its holder when deleted, keeps its
+// class's subtree in the class tree's filter; a duty has one holder, whether
+// registered or changed; an assignment passes duties from their former
+// holders in one transaction checked by the server, and a class holding
+// duties is not deleted.
+#include "tests/modules/organisation/OrganisationFixture.h"
+
+#include "framework/data/datamodules/Permission.h"
+#include "framework/forms/ObjectFormRoutines.h"
+#include "modules/organisation/OrganisationModule.h"
+#include "modules/organisation/classes/TTAX041Form.h"
+#include "modules/organisation/duties/DutyHolders.h"
+#include "modules/organisation/duties/TTAX040Form.h"
+#include "modules/organisation/duties/TTAX040_KFrom.h"
+#include "modules/organisation/duties/TTAX042Form.h"
+#include "platform/ui/Screenshot.h"
+
+using namespace orvia;
+using namespace orvia::modules::organisation;
+using namespace orvia::testing;
+
+namespace {
+
+class DutiesTest : public OrganisationTest {
+protected:
+    void SetUp() override
+    {
+        OrganisationTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerOrganisationModule();
+        for (const char* table : {"TAX042", "TAX040", "TAX041"}) direct(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        numberAbove({"TAX040", "TAX042"});
+        // Class 1 with sub-class 11, class 2; duties D1 (in 11, held by E1), D2 (in 11, held by E2), D3 (in 2, free).
+        direct(QStringLiteral("INSERT INTO TAX041 (DutyClsNo, DutyClsName, DutyClsCode, ParentDutyClsNo, NoPath, NamePath, StopUseState) "
+                              "VALUES ('1', '管理', 'GL', NULL, '/1/', '/管理/', 1), ('11', '预算', 'YS', '1', '/1/11/', '/管理/预算/', 1), "
+                              "('2', '业务', 'YW', NULL, '/2/', '/业务/', 1)"));
+        direct(QStringLiteral("INSERT INTO TAX040 (DutyNo, DutyName, DutyCode, DutyClsNo, ListSn, StopUseState) VALUES "
+                              "('D1', '预算编制', 'YSBZ', '11', 1, 1), ('D2', '费用审核', 'FYSH', '11', 2, 1), ('D3', '渠道拓展', 'QDTZ', '2', 3, 1)"));
+        direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E1', 'ZS', '张三', 1), ('E2', 'LS', '李四', 1)"));
+        direct(QStringLiteral("INSERT INTO TAX042 (RegNo, DutyNo, EmpNo, DistributeTime) VALUES "
+                              "('R1', 'D1', 'E1', '2026-01-01 08:00:00'), ('R2', 'D2', 'E2', '2026-01-01 08:00:00')"));
+    }
+    template <class Form>
+    std::unique_ptr<Form> open(const char* code)
+    {
+        std::unique_ptr<QWidget> made(OpenObjectFormByCode(*dm, QString::fromLatin1(code), -1));
+        auto* form = qobject_cast<Form*>(made.get());
+        EXPECT_NE(form, nullptr) << code;
+        if (!form) return nullptr;
+        made.release();
+        form->resize(900, 560);
+        form->show();
+        return std::unique_ptr<Form>(form);
+    }
+    QString holderOf(const char* duty) { return text(QStringLiteral("SELECT EmpNo FROM TAX042 WHERE DutyNo = '%1'").arg(QLatin1String(duty))); }
+    QStringList dutiesOf(const char* emp)
+    {
+        QStringList out;
+        auto c = db->query(QStringLiteral("SELECT DutyNo FROM TAX042 WHERE EmpNo = '%1' ORDER BY DutyNo").arg(QLatin1String(emp)));
+        while (c->next()) out << c->getString(0).trimmed();
+        return out;
+    }
+};
+
+TEST_P(DutiesTest, ADutyNeedsANameAndAClassIsNumberedAndGoesWithItsHolder)
+{
+    auto form = open<TTAX040Form>("TAX040");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("职责编码表"));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 3);
+    // The holder and his name come with the list.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("DutyNo"), Variant(QStringLiteral("D1"))));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("EmpNm")).AsString(), QStringLiteral("张三"));
+
+    const struct {
+        const char* name;
+        const char* cls;
+        bool saved;
+    } cases[] = {{"", "2", false}, {"客户回访", "", false}, {"客户回访", "2", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "DutyName", QString::fromUtf8(c.name));
+        type(*form, "DutyClsNo", QString::fromLatin1(c.cls));
+        const QString shown = post(*form);
+        EXPECT_EQ(shown.isEmpty(), c.saved) << shown.toStdString();
+        if (!c.saved) {
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("没有填写！"))) << shown.toStdString();
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAX040")), 4) << "the refused ones wrote nothing";
+    EXPECT_EQ(text(QStringLiteral("SELECT DutyNo FROM TAX040 WHERE DutyName = '客户回访'")), QStringLiteral("1001"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAX040 WHERE DutyName = '客户回访' AND StopUseState = 1")), 1);
+
+    EXPECT_EQ(deleteRow(*form, "DutyNo", "D1"), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAX040 WHERE DutyNo = 'D1'")), 0);
+    EXPECT_EQ(holderOf("D1"), QString()) << "the holder went with the duty";
+    EXPECT_EQ(holderOf("D2"), QStringLiteral("E2"));
+}
+
+TEST_P(DutiesTest, TheClassTreeNarrowsTheListToASubtreeAndADutyChangesItsClassThroughItsSave)
+{
+    auto form = open<TTAX040Form>("TAX040");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->TreeView->topLevelItem(0)->text(0), QStringLiteral("全部职责类别"));
+    const struct {
+        const char* cls;
+        int rows;
+    } cases[] = {{"1", 2}, {"11", 2}, {"2", 1}, {"-1", 3}};
+    for (const auto& c : cases) {
+        form->SelectClass(QString::fromLatin1(c.cls));
+        EXPECT_EQ(form->datasetResult.RecordCount(), c.rows) << c.cls;
+    }
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("DutyNo"), Variant(QStringLiteral("D3"))));
+    EXPECT_EQ(form->SetDutyClass(QStringLiteral("11")), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT DutyClsNo FROM TAX040 WHERE DutyNo = 'D3'")), QStringLiteral("11"));
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("duty-form")).isEmpty());
+}
+
+TEST_P(DutiesTest, ADutyHasOneHolderOnRegistrationAndOnChange)
+{
+    auto form = open<TTAX042Form>("TAX042");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2);
+    const struct {
+        const char* duty;
+        const char* emp;
+        const char* shown; // "" saved
+    } cases[] = {{"D1", "E2", "一项职责只能有一个负责人！"}, {"D3", "", "没有填写！"}, {"D3", "E2", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.duty);
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        EXPECT_FALSE(form->datasetMaster.FieldByName(QStringLiteral("DistributeTime")).IsNull());
+        type(*form, "DutyNo", QString::fromLatin1(c.duty));
+        type(*form, "EmpNo", QString::fromLatin1(c.emp));
+        const QString shown = post(*form);
+        if (*c.shown) {
+            EXPECT_TRUE(shown.endsWith(QString::fromUtf8(c.shown))) << shown.toStdString();
+        } else {
+            EXPECT_EQ(shown, QString());
+        }
+    }
+    EXPECT_EQ(holderOf("D3"), QStringLiteral("E2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT RegNo FROM TAX042 WHERE DutyNo = 'D3'")), QStringLiteral("1001"));
+    EXPECT_EQ(holderOf("D1"), QStringLiteral("E1"));
+
+    // A registration changed to a duty that has another holder is refused too.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "RegNo", "R2"));
+    type(*form, "DutyNo", QStringLiteral("D1"));
+    EXPECT_TRUE(post(*form).endsWith(QStringLiteral("一项职责只能有一个负责人！")));
+    EXPECT_EQ(holderOf("D1"), QStringLiteral("E1"));
+    EXPECT_EQ(holderOf("D2"), QStringLiteral("E2"));
+}
+
+TEST_P(DutiesTest, AnAssignmentPassesDutiesFromTheirFormerHoldersInOneCheckedTransaction)
+{
+    // E1 takes D2 from E2 and the free D3; his D1, not listed, becomes free.
+    AssignDuties(dm->DBConn, QStringLiteral("E1"), {QStringLiteral("D2"), QStringLiteral("D3")});
+    EXPECT_EQ(dutiesOf("E1"), (QStringList{QStringLiteral("D2"), QStringLiteral("D3")}));
+    EXPECT_EQ(dutiesOf("E2"), QStringList());
+    EXPECT_EQ(holderOf("D1"), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT RegNo FROM TAX042 WHERE DutyNo = 'D3'")), QStringLiteral("1001")) << "a new registration is numbered";
+    EXPECT_EQ(text(QStringLiteral("SELECT RegNo FROM TAX042 WHERE DutyNo = 'D2'")), QStringLiteral("R2")) << "a taken-over one keeps its number";
+    EXPECT_NE(text(QStringLiteral("SELECT DistributeTime FROM TAX042 WHERE DutyNo = 'D2'")).left(10), QStringLiteral("2026-01-01"));
+
+    RemoveDuties(dm->DBConn, QStringLiteral("E2"), {QStringLiteral("D2")});
+    EXPECT_EQ(holderOf("D2"), QStringLiteral("E1")) << "only his own duties are taken from him";
+    RemoveDuties(dm->DBConn, QStringLiteral("E1"), {QStringLiteral("D2")});
+    EXPECT_EQ(dutiesOf("E1"), QStringList{QStringLiteral("D3")});
+    AssignDuties(dm->DBConn, QStringLiteral("E1"), {});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAX042")), 0) << "an empty list takes all his duties";
+
+    // Many duties in one go.
+    QStringList many;
+    for (int i = 0; i < 300; ++i) many << QStringLiteral("M%1").arg(i);
+    for (const QString& d : many)
+        direct(QStringLiteral("INSERT INTO TAX040 (DutyNo, DutyName, DutyClsNo, StopUseState) VALUES ('%1', '%1', '2', 1)").arg(d));
+    AssignDuties(dm->DBConn, QStringLiteral("E2"), many);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAX042 WHERE EmpNo = 'E2'")), 300);
+}
+
+TEST_P(DutiesTest, AnOperatorWithoutTheModifyRightOnDutiesIsRefusedAndNothingChanges)
+{
+    constexpr int Operator = 2;
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (%1, %2, '104')").arg(Operator).arg(DutyObject));
+    ASSERT_EQ(dm->Permission->Login(Operator, seededPassword(Operator)), LoginAccepted);
+    EXPECT_ANY_THROW(AssignDuties(dm->DBConn, QStringLiteral("E1"), {QStringLiteral("D2")}));
+    EXPECT_ANY_THROW(RemoveDuties(dm->DBConn, QStringLiteral("E1"), {QStringLiteral("D1")}));
+    EXPECT_EQ(holderOf("D1"), QStringLiteral("E1"));
+    EXPECT_EQ(holderOf("D2"), QStringLiteral("E2"));
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (%1, %2, '203')").arg(Operator).arg(DutyObject));
+    // Granted as the rights administration grants: the server reads his rights again.
+    direct(QStringLiteral("DELETE FROM NumberCounter WHERE CounterKey = 'RightsVersion'"));
+    direct(QStringLiteral("INSERT INTO NumberCounter (CounterKey, Value) VALUES ('RightsVersion', 999)"));
+    AssignDuties(dm->DBConn, QStringLiteral("E1"), {QStringLiteral("D1"), QStringLiteral("D2")});
+    EXPECT_EQ(holderOf("D2"), QStringLiteral("E1"));
+}
+
+TEST_P(DutiesTest, TheAssignmentFormGivesTheChosenDutiesAndTakesThemBack)
+{
+    auto duties = open<TTAX040Form>("TAX040");
+    ASSERT_TRUE(duties);
+    std::unique_ptr<TTAX040_KFrom> assign;
+    duties->RunDialog = [&](TForm& dialog) {
+        auto* form = qobject_cast<TTAX040_KFrom*>(&dialog);
+        ASSERT_NE(form, nullptr);
+        form->show();
+        boxes.requests.clear();
+        form->ActEditExecute();
+        EXPECT_EQ(boxes.requests.size(), 1) << "no employee chosen";
+        form->SetEmployee(QStringLiteral("E1"));
+        EXPECT_EQ(form->SelDataSet.RecordCount(), 1) << "his duties";
+        form->ActEditExecute();
+        ASSERT_EQ(form->Mode, 1);
+        ASSERT_TRUE(form->AllDataSet.Locate(QStringLiteral("DutyNo"), Variant(QStringLiteral("D2"))));
+        form->ActAddExecute();
+        form->ActOkExecute();
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("设置成功!"));
+        EXPECT_EQ(dutiesOf("E1"), (QStringList{QStringLiteral("D1"), QStringLiteral("D2")}));
+
+        form->ActUnEditExecute();
+        ASSERT_TRUE(form->AllDataSet.Locate(QStringLiteral("DutyNo"), Variant(QStringLiteral("D1"))));
+        form->ActAddExecute();
+        form->ActOkExecute();
+        EXPECT_EQ(dutiesOf("E1"), QStringList{QStringLiteral("D2")});
+        EXPECT_TRUE(form->Saved);
+    };
+    duties->OpenAssignment();
+    ASSERT_TRUE(duties->datasetResult.Locate(QStringLiteral("DutyNo"), Variant(QStringLiteral("D2"))));
+    EXPECT_EQ(duties->datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed(), QStringLiteral("E1")) << "the list was read again";
+}
+
+TEST_P(DutiesTest, AClassHoldingADutyIsNotDeleted)
+{
+    auto form = open<TTAX041Form>("TAX041");
+    ASSERT_TRUE(form);
+    form->ShowAll();
+    for (const char* cls : {"11", "2"}) {
+        ASSERT_TRUE(form->SelectNode(QString::fromLatin1(cls)));
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("DutyClsNo"), Variant(QString::fromLatin1(cls))));
+        boxes.requests.clear();
+        boxes.answers = {IDOK, IDYES, IDOK};
+        form->Action(QStringLiteral("actDelete"))->Execute();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAX041 WHERE DutyClsNo = '%1'").arg(QLatin1String(cls))), 1) << cls;
+    }
+    direct(QStringLiteral("DELETE FROM TAX040 WHERE DutyClsNo = '2'"));
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("2")));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("DutyClsNo"), Variant(QStringLiteral("2"))));
+    boxes.answers = {IDOK, IDYES, IDOK};
+    form->Action(QStringLiteral("actDelete"))->Execute();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAX041 WHERE DutyClsNo = '2'")), 0) << "an empty class goes";
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(DutiesTest);
