@@ -51,6 +51,7 @@ namespace {
     X(TAS098) \
     X(TAF342) \
     X(TAF208) \
+    X(TAF309) \
     X(TAF310) \
     X(TAF313) \
     X(TAF314) \

@@ -1,5 +1,6 @@
 #include "framework/forms/TBillAttachDialog.h"
 
+#include "framework/forms/AttachmentFiles.h"
 #include "framework/data/ado/TADOCommand.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/TBillNumber.h"
@@ -78,10 +79,7 @@ bool TBillAttachDialog::CheckBillKind()
     return false;
 }
 
-qint64 TBillAttachDialog::MaxSizeKB()
-{
-    return Settings::instance().value(u"Attachments", u"MaxSizeKB", 10240).toLongLong();
-}
+qint64 TBillAttachDialog::MaxSizeKB() { return AttachmentMaxSizeKB(); }
 
 QString TBillAttachDialog::TempFolder() { return QDir(QDir::tempPath()).filePath(QStringLiteral("VQAttachTemp")); }
 
@@ -120,22 +118,7 @@ void TBillAttachDialog::updateActions()
         if (a) a->setEnabled(!m_entries.empty());
 }
 
-qint64 TBillAttachDialog::uploadSize(const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile()) return -1;
-    if (info.size() == 0) {
-        messageBox(this, GetPhrase(11062).replace(QStringLiteral("%s"), path), captionHint(), MB_OK | MB_ICONINFORMATION);
-        return -1;
-    }
-    // Kept in the account set, a file may not grow it without limit.
-    if (info.size() > MaxSizeKB() * 1024) {
-        messageBox(this, QStringLiteral("附件“%1”超过%2KB，不能保存。").arg(info.fileName()).arg(MaxSizeKB()), captionHint(),
-                   MB_OK | MB_ICONINFORMATION);
-        return -1;
-    }
-    return info.size();
-}
+qint64 TBillAttachDialog::uploadSize(const QString& path) { return StorableFileSize(this, path); }
 
 void TBillAttachDialog::AddFiles(const QStringList& paths)
 {
@@ -177,20 +160,10 @@ void TBillAttachDialog::OpenAttachment()
     if (rows.IsEmpty()) return;
     const QDir folder(TempFolder());
     if (!folder.mkpath(QStringLiteral("."))) throw Exception(QStringLiteral("无法建立临时目录“%1”。").arg(folder.path()));
-    // Only the file's own name: a stored name cannot lead outside the folder.
-    const QString name = QFileInfo(rows.FieldByName(QStringLiteral("AttachName")).AsString()).fileName();
-    QString path;
-    for (int n = 1;; ++n) {
-        path = folder.filePath(QStringLiteral("~temp%1%2").arg(n).arg(name));
-        if (!QFileInfo::exists(path)) break;
-    }
+    const QString path = FreeTempCopyPath(folder.path(), rows.FieldByName(QStringLiteral("AttachName")).AsString());
     // Parameters travel to the data server as text, which would end a file at
     // its first zero byte: the file is kept base64-encoded.
-    const QByteArray bytes = QByteArray::fromBase64(rows.FieldByName(QStringLiteral("AttachText")).AsBytes());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-        throw Exception(QStringLiteral("无法写入文件“%1”。").arg(path));
-    file.close();
+    WriteAttachmentCopy(path, QByteArray::fromBase64(rows.FieldByName(QStringLiteral("AttachText")).AsBytes()));
     OpenFile(path);
 }
 

@@ -121,6 +121,14 @@ public:
     const QString& Name(int i) const { return m_items[size_t(i)]->EffectField; }
     // Position of the column name (letters in any case), or -1.
     int IndexOf(const QString& name) const;
+    // The column names in declaration order.
+    QStringList Names() const
+    {
+        QStringList out;
+        for (const auto& item : m_items)
+            out << item->EffectField;
+        return out;
+    }
     TVariant* Find(const QString& name) const;
     void Clear() { m_items.clear(); }
 

@@ -1,6 +1,7 @@
 #include "framework/forms/reports/TReportPage.h"
 
 #include "framework/forms/reports/TvqReportFormExtend.h"
+#include "framework/data/ado/LookupFields.h"
 #include "framework/reports/levels/ClassLevelSql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -173,6 +174,12 @@ void TReportPage::buildActive()
 
 void TReportPage::BuildPages()
 {
+    if (!m_form.LookupBindings.empty() && !m_form.LookupFieldList().isEmpty() && m_form.ResultDataset.Active()) {
+        CreateLookupFields(m_form.LookupBindings);
+        m_form.StoredDataLoaded = true;
+    }
+    if (Queried)
+        m_form.StoreGridLayout();
     BindPage();
     AddDateLevelFields();
     buildActive();
@@ -184,16 +191,19 @@ void TReportPage::BuildPages()
             g->SetDisplayLabel(f.DisplayLabel());
     }
     m_form.SetupDataSetFields(m_form.GridConnect);
+    m_form.ApplyGroupedTitles();
     m_form.arrangeLevelColumns();
 }
 
 void TReportPage::RebuildPages()
 {
+    m_form.StoreGridLayout();
     BindPage();
     AddDateLevelFields();
     buildActive();
     m_form.prepareGridColumns();
     m_form.SetupDataSetFields(m_form.GridConnect);
+    m_form.ApplyGroupedTitles();
     m_form.arrangeLevelColumns();
 }
 

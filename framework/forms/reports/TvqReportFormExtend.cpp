@@ -7,6 +7,7 @@
 #include "framework/forms/ActionHandleTags.h"
 #include "framework/forms/BillOpening.h"
 #include "framework/forms/MessageRoutines.h"
+#include "framework/forms/TObjectSourceFrom.h"
 #include "framework/forms/reports/TCollectConSettingForm.h"
 #include "framework/forms/reports/TFrameSelectBox.h"
 #include "framework/forms/reports/TRecordNodeTree.h"
@@ -14,8 +15,11 @@
 #include "framework/forms/reports/TVQCollectConditionForm.h"
 #include "framework/forms/reports/TVQUnitedColumnForm.h"
 #include "framework/forms/sheet/TSaveForm.h"
+#include "framework/controls/TGroupProcess.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "framework/registry/TTraceReportData.h"
 #include "framework/reports/ReportColumnCache.h"
+#include "framework/reports/ReportData.h"
 #include "framework/reports/ReportSylk.h"
 #include "framework/reports/levels/ClassLevelSql.h"
 #include "platform/core/BusinessClock.h"
@@ -25,6 +29,9 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumnAutoFit.h"
+#include "platform/ui/grid/GridEhLink.h"
+#include "platform/ui/grid/GridLayout.h"
 #include "protocol/TextCipher.h"
 
 #include <QApplication>
@@ -42,6 +49,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QXmlStreamWriter>
@@ -142,11 +150,14 @@ TvqReportFormExtend::TvqReportFormExtend(QWidget* parent) : TvqStandardForm(pare
 {
     buildActions();
     buildLayout();
-    AfterCreate();
 }
 
 TvqReportFormExtend::~TvqReportFormExtend()
 {
+    // The grid outlives the members it reads: it lets them go first.
+    ReportList->removeEventFilter(this);
+    ReportList->viewport()->removeEventFilter(this);
+    ReportList->SetDataSource(nullptr);
     // A report still running when the form goes (the program quitting): its
     // GUI steps are cancelled and the thread is waited for, so that no step
     // reaches a freed form.
@@ -204,6 +215,8 @@ void TvqReportFormExtend::buildActions()
     Action(QStringLiteral("VQ_2_ActCollectConIndiv"))->OnExecute = [this](TAction*) { VQ_2_ActCollectConIndivExecute(); };
     Action(QStringLiteral("ActQueryCondition"))->OnExecute = [this](TAction*) { pcTop->setCurrentWidget(TabSheet1); };
     Action(QStringLiteral("VQ_2_ActFilterCondition"))->OnExecute = [this](TAction*) { pcTop->setCurrentWidget(TabSheet3); };
+    Action(QStringLiteral("VQ_2_ActShowZerocol"))->OnExecute = [this](TAction*) { VQ_2_ActShowZerocolExecute(); };
+    Action(QStringLiteral("ActOjbectSource"))->OnExecute = [this](TAction*) { ActOjbectSourceExecute(); };
     Action(QStringLiteral("ActHideQueryPan"))->OnExecute = [this](TAction*) { pcTop->setVisible(!pcTop->isVisible()); };
     AddActionList(actListReport);
 }
@@ -232,8 +245,15 @@ void TvqReportFormExtend::buildLayout()
     VQ_2_UnitedColumn->setObjectName(QStringLiteral("VQ_2_UnitedColumn"));
     VQ_2_OverTurn = new QCheckBox(QStringLiteral("汇总显示在上方"), TabSheet3);
     VQ_2_OverTurn->setObjectName(QStringLiteral("VQ_2_OverTurn"));
+    VQ_2_ShowZeroCol = new QCheckBox(QStringLiteral("显示为零列:"), TabSheet3);
+    VQ_2_ShowZeroCol->setObjectName(QStringLiteral("VQ_2_ShowZeroCol"));
+    VQ_2_ShowZeroCol->setLayoutDirection(Qt::RightToLeft); // the caption on the left
+    VQ_2_ShowZeroCol->setChecked(true);
+    VQ_2_ShowZeroCol->hide();
     filterLayout->addWidget(VQ_2_UnitedColumn);
     filterLayout->addWidget(VQ_2_OverTurn);
+    filterLayout->addWidget(VQ_2_ShowZeroCol);
+    connect(VQ_2_ShowZeroCol, &QCheckBox::clicked, this, [this] { VQ_2_ShowZeroColClick(); });
     filterLayout->addStretch();
     connect(VQ_2_UnitedColumn, &QCheckBox::clicked, this, [this] { ActUnitedColumnExecute(); });
     connect(VQ_2_OverTurn, &QCheckBox::toggled, this, [this](bool on) { SetTotalsBelow(!on); });
@@ -307,6 +327,14 @@ void TvqReportFormExtend::buildLayout()
     });
     ResultDataset.SetName(QStringLiteral("ResultDataset"));
     GridConnect.SetName(QStringLiteral("GridConnect"));
+    TimerColWidth = new QTimer(this);
+    TimerColWidth->setObjectName(QStringLiteral("TimerColWidth"));
+    TimerColWidth->setSingleShot(true);
+    TimerColWidth->setInterval(100);
+    connect(TimerColWidth, &QTimer::timeout, this, [this] { AutoFitColumns(); });
+    // The rights tables name the grid's data set of each report (the result
+    // set stays out: the report thread opens it while the form lives on).
+    RegisterDataSet(&GridConnect);
 }
 
 void TvqReportFormExtend::FormCreate()
@@ -314,6 +342,8 @@ void TvqReportFormExtend::FormCreate()
     if (TvqDM* dm = DataModule())
         ResultDataset.SetConnection(&dm->ReportConnection());
     ResultSqlText = ResultDataset.CommandText();
+    // Here, not in the constructor: a heir's own declarations run only once it is made.
+    AfterCreate();
     TvqStandardForm::FormCreate();
     TotalItems.Clear();
     InitTotalVariants(TotalItems);
@@ -322,7 +352,36 @@ void TvqReportFormExtend::FormCreate()
         Pages->AddPage(QStringLiteral("统计结果"));
     TabControl1->setVisible(!(Pages->Records.size() == 1 && Pages->Records.front()->Kind == 0));
     frmSelectBox->InitItems(&GroupItems);
+    ColumnFit = new TGridColumnAutoFit(ReportList, DataModule());
+    GroupProcess = std::make_unique<TGroupProcess>(FormClassName(), ReportList);
+    NoSavedLayout = true;
+    if (!PlainView && DataModule() && (Pages->Records.empty() || Pages->Records.front()->Kind == 0)) {
+        try {
+            NoSavedLayout = effectiveGridLayout(DataModule()->LayoutStore(), DataModule()->LoginInfo.HandlerNo,
+                                                objectName(), GridConnect.Name())
+                                .empty();
+        } catch (const std::exception&) {
+            // Without the operator's layout the columns are arranged by code.
+        }
+    }
     DefaultLayoutName = Caption();
+    if (!PlainView) {
+        TTraceReportData trace;
+        QStringList pairs;
+        trace.GetTraceColumns(FormClassName(), pairs);
+        QStringList links;
+        for (const QString& pair : pairs)
+            links << pair.section(QLatin1Char('-'), 0, 0).trimmed().toUpper();
+        if (!links.isEmpty()) {
+            GridLink = new TGridEhLink(ReportList);
+            GridLink->Mode = Pages->Records.front()->Kind == 1 ? 0 : 1;
+            GridLink->SetLinkFields(links.join(QLatin1Char(',')));
+            GridLink->OnLinkClick = [this](int, int row, TColumn& column) {
+                GridConnect.SetRecNo(row + 1);
+                OpenSourceBill(column.FieldName());
+            };
+        }
+    }
     if (!PlainView && DataModule())
         m_operationLog = std::make_unique<TOperationLogByDB>(&DataModule()->DBConn);
     m_gridScroll = GridConnect.AfterScroll.connect([this](TDataSet&) { SendListInfo(1); });
@@ -377,6 +436,9 @@ void TvqReportFormExtend::FormShow()
         Action(QStringLiteral("VQ_2_actSaveReportToFile"))->setVisible(false);
         Action(QStringLiteral("VQ_2_actSaveReportToTable"))->setVisible(false);
     }
+    if (!PlainView)
+        SendListInfo(1);
+    UpdateZeroColumnSwitch();
     UpdateActions();
 }
 
@@ -393,6 +455,8 @@ void TvqReportFormExtend::FormCloseQuery(bool& canClose)
 
 void TvqReportFormExtend::FormClose(TCloseAction& action)
 {
+    if (ReportMade)
+        StoreGridLayout();
     try {
         DropTempView();
     } catch (const std::exception&) {
@@ -471,6 +535,9 @@ void TvqReportFormExtend::actQueryExecute()
         ShowMsgBox(this, ReportRunningText(), captionHint(), MB_OK, 0);
         return;
     }
+    // From here the rows of the last report are gone: a scroll step or a
+    // page change still waiting in the event queue must not read them.
+    Busy = true;
     if (StoredDataLoaded && !ResultSqlText.isEmpty()) {
         ResultDataset.Close();
         m_dateLevelEvent.disconnect();
@@ -638,6 +705,7 @@ void TvqReportFormExtend::AfterQuery(TDataSet&)
     Action(QStringLiteral("ActUnitedColumn"))->setVisible(GroupFieldList.split(QLatin1Char(','), Qt::SkipEmptyParts).size() > 1);
     frmRecordNode1->SetNode(node);
     frmRecordNode1->SetRowGeometry(GetTitleHeight() + 1, ReportList->RowHeight());
+    UpdateZeroColumnSwitch();
     if (MergedOn) // the new columns take the merge again
         SetMergedOn(true);
 }
@@ -655,7 +723,173 @@ void TvqReportFormExtend::SortAllLevels(bool ascending)
 void TvqReportFormExtend::AfterPageChanged()
 {
     refreshScrollBar();
-    ApplyColumnVisibility();
+    AutoFitColumns();
+    if (const TPageRecord* page = Pages ? Pages->GetActivePage() : nullptr; !page || page->Kind != 1)
+        ApplyColumnVisibility();
+}
+
+void TvqReportFormExtend::AutoFitColumns()
+{
+    if (ColumnFit)
+        ColumnFit->AutoFit();
+}
+
+void TvqReportFormExtend::FindZeroColumns(const QStringList& totals)
+{
+    ZeroColumns.clear();
+    const TReportRecordNode* node = Pages ? Pages->GetActiveNode() : nullptr;
+    const TGroupNode* root = node ? node->Root() : nullptr;
+    if (!root || !ResultDataset.Active() || ResultDataset.IsEmpty())
+        return;
+    std::vector<const TRecordNode*> rows;
+    std::vector<const TRecordNode*> open{root};
+    while (!open.empty()) {
+        const TRecordNode* at = open.back();
+        open.pop_back();
+        for (int i = 0; i < at->ChildCount(); ++i) {
+            const TRecordNode* child = at->Child(i);
+            if (!child->Visible)
+                continue;
+            if (child->IsGroup())
+                open.push_back(child);
+            else
+                rows.push_back(child);
+        }
+    }
+    ZeroColumns = totals;
+    if (rows.empty())
+        return;
+    // A column is zero only as a shown real number: a missing field, a hidden column or another type is not.
+    std::vector<int> fields;
+    for (qsizetype i = ZeroColumns.size() - 1; i >= 0; --i) {
+        const TField* f = ResultDataset.FindField(ZeroColumns[i]);
+        const bool real = f && (f->DataType() == ftFloat || f->DataType() == ftCurrency || f->DataType() == ftBCD
+                                || f->DataType() == ftFMTBcd);
+        if (!real || !RememberedColumns.contains(ZeroColumns[i], Qt::CaseInsensitive))
+            ZeroColumns.removeAt(i);
+    }
+    TQuietDataSet quiet(ResultDataset);
+    const TBookmark kept = ResultDataset.GetBookmark();
+    for (const TRecordNode* row : rows) {
+        if (ZeroColumns.isEmpty())
+            break;
+        ResultDataset.GotoBookmark(row->Bookmark);
+        for (qsizetype i = ZeroColumns.size() - 1; i >= 0; --i) {
+            const Variant v = ResultDataset.FieldByName(ZeroColumns[i]).Value();
+            if (!v.isEmpty() && v.toDouble() != 0)
+                ZeroColumns.removeAt(i);
+        }
+    }
+    if (kept)
+        ResultDataset.GotoBookmark(kept);
+}
+
+void TvqReportFormExtend::UpdateZeroColumnSwitch()
+{
+    if (!HasZeroColumnSwitch()) {
+        SetZeroColumnSwitchVisible(false);
+        return;
+    }
+    FindZeroColumns(TotalItems.Names());
+    SetZeroColumnSwitchVisible(!ZeroColumns.isEmpty());
+    if (!ZeroColumns.isEmpty())
+        ApplyZeroColumnVisibility(VQ_2_ShowZeroCol->isChecked());
+}
+
+void TvqReportFormExtend::ApplyZeroColumnVisibility(bool show)
+{
+    FindZeroColumns(TotalItems.Names());
+    for (const QString& name : ZeroColumns)
+        if (TColumn* c = ReportList->Columns().FindColumnByField(name)) {
+            c->SetVisible(show);
+            c->SetTag(show ? 0 : -1);
+        }
+    AutoFitColumns();
+}
+
+void TvqReportFormExtend::SetZeroColumnSwitchVisible(bool visible)
+{
+    Action(QStringLiteral("VQ_2_ActShowZerocol"))->setVisible(visible);
+    VQ_2_ShowZeroCol->setVisible(visible);
+}
+
+void TvqReportFormExtend::VQ_2_ShowZeroColClick()
+{
+    ShowZeroColumns = VQ_2_ShowZeroCol->isChecked();
+    ApplyZeroColumnVisibility(ShowZeroColumns);
+    Action(QStringLiteral("VQ_2_ActShowZerocol"))->setText(ShowZeroColumns ? QStringLiteral("隐藏为零列") : QStringLiteral("显示为零列"));
+}
+
+void TvqReportFormExtend::VQ_2_ActShowZerocolExecute()
+{
+    if (!ReportMade) {
+        ShowMsgBox(this, QStringLiteral("制表后才能隐藏为零列!"), captionHint(), MB_OK, 0);
+        return;
+    }
+    VQ_2_ShowZeroCol->setChecked(!ShowZeroColumns);
+    VQ_2_ShowZeroColClick();
+}
+
+void TvqReportFormExtend::StartColumnWidthTimer() { TimerColWidth->start(); }
+
+void TvqReportFormExtend::ApplyGroupedTitles()
+{
+    if (GroupProcess)
+        GroupProcess->ApplyToDataSet(&GridConnect);
+}
+
+void TvqReportFormExtend::ArrangeGroupedColumns()
+{
+    if (GroupProcess)
+        GroupProcess->ArrangeColumns();
+}
+
+void TvqReportFormExtend::StoreGridLayout()
+{
+    if (const TPageRecord* page = Pages ? Pages->GetActivePage() : nullptr; page && page->Kind == 1)
+        return;
+    TvqDM* dm = DataModule();
+    if (PlainView || !dm || ReportList->Columns().Count() == 0)
+        return;
+    try {
+        saveGridLayout(*ReportList, dm->LayoutStore(), dm->LoginInfo.HandlerNo, objectName(), GridConnect.Name());
+    } catch (const std::exception&) {
+        // The layout is a matter of looks: the report goes on.
+    }
+}
+
+void TvqReportFormExtend::LoadGridLayout()
+{
+    TvqDM* dm = DataModule();
+    if (PlainView || !dm)
+        return;
+    if (const TPageRecord* page = Pages ? Pages->GetActivePage() : nullptr; page && page->Kind == 1)
+        return;
+    try {
+        loadGridLayout(*ReportList, dm->LayoutStore(), dm->LoginInfo.HandlerNo, objectName(), GridConnect.Name());
+    } catch (const std::exception&) {
+        // A layout that cannot be read leaves the columns as the report makes them.
+    }
+}
+
+void TvqReportFormExtend::RefreshColumnsAfterCondition()
+{
+    if (const TPageRecord* page = Pages ? Pages->GetActivePage() : nullptr; !page || page->Kind != 1)
+        ApplyColumnVisibility();
+    AutoFitColumns();
+}
+
+void TvqReportFormExtend::FitLevelChooserHeights()
+{
+    const QList<QWidget*> boxes{frmSelectBox->lbUnselect, frmSelectBox->lbSelected, frmSelectBox->clbLevel};
+    int tallest = 0;
+    for (const QWidget* box : boxes)
+        tallest = std::max(tallest, box->height());
+    const int room = pcTop->height();
+    if (tallest > room - 30)
+        tallest = room - 34;
+    for (QWidget* box : boxes)
+        box->setMaximumHeight(std::max(0, tallest));
 }
 
 void TvqReportFormExtend::ExpandDeepestLevel()
@@ -715,20 +949,59 @@ void TvqReportFormExtend::refreshScrollBar()
 void TvqReportFormExtend::ScrollBarChange()
 {
     TReportRecordNode* node = Pages ? Pages->GetActiveNode() : nullptr;
-    if (!node || !node->Root() || Busy)
+    if (!node || !node->Root() || Busy || !GridConnect.Active())
         return;
+    const int position = ScrollBar1->value();
+    // The row that was current stays current while it is on the screen.
+    Variant id(0);
+    bool wasLast = false;
+    if (!GridConnect.IsEmpty()) {
+        if (const TField* f = GridConnect.FindField(QStringLiteral("ID")); f && !f->IsNull())
+            id = f->Value();
+        wasLast = GridConnect.RecNo() >= GridConnect.RecordCount();
+    }
     try {
-        node->ScrollTo(ScrollBar1->value());
+        node->ScrollTo(position);
+        if (!GridConnect.IsEmpty() && !GridConnect.Locate(QStringLiteral("id"), {id}, loCaseInsensitive)) {
+            if (wasLast && position < LastScrollPos)
+                GridConnect.Last();
+            else
+                GridConnect.First();
+        }
     } catch (const std::exception& e) {
         ShowMessage(e.what(), 0); // a scroll step never leaves an exception to the event loop
     }
+    LastScrollPos = position;
     refreshScrollBar();
+}
+
+void TvqReportFormExtend::moveOneRow(bool down)
+{
+    const int recNo = GridConnect.RecNo();
+    if (down) {
+        if (recNo >= GridConnect.RecordCount()) {
+            ScrollBar1->setValue(ScrollBar1->value() + 1);
+            GridConnect.Last();
+        } else {
+            GridConnect.Next();
+        }
+    } else if (recNo <= 1) {
+        ScrollBar1->setValue(ScrollBar1->value() - 1);
+        GridConnect.First();
+    } else {
+        GridConnect.Prior();
+    }
 }
 
 void TvqReportFormExtend::prepareGridColumns()
 {
     ReportList->Columns().RebuildFromFields(GridConnect);
+    // The operator's order, widths and hidden columns; the level columns are put in front afterwards.
+    if (!NoSavedLayout)
+        LoadGridLayout();
     GetColumnOrder(ShownColumnList);
+    if (const QString lookups = LookupFieldList(); !lookups.isEmpty() && !ShownColumnList.trimmed().isEmpty())
+        ShownColumnList += QLatin1Char(',') + lookups;
     const QStringList shown = FieldListEntries(ShownColumnList);
     for (int i = 0; i < ReportList->Columns().Count(); ++i) {
         TColumn& c = ReportList->Columns()[i];
@@ -765,7 +1038,42 @@ void TvqReportFormExtend::prepareGridColumns()
     }
     if (NoSavedLayout)
         GroupTotalColumns();
+    if (!PlainView)
+        applyMonNumCostLeash();
+    SetupFieldEvents(GridConnect);
     RememberVisibleColumns();
+}
+
+void TvqReportFormExtend::applyMonNumCostLeash()
+{
+    const TBillClassEntry* entry = FindBillClassByClass(this);
+    if (!entry || !DataModule())
+        return;
+    if (!m_leash)
+        CreatLeashList(*this, entry->key, m_leash);
+    if (m_leash->empty())
+        return;
+    // The grid's fields are made again for each page: the rights read once serve again.
+    try {
+        SetFieldLeash(*this, MonNumCostHandle, entry->key, m_leash.get());
+    } catch (const std::exception&) {
+        // Rights that cannot be read hide what they guard.
+        for (TMonNumCostEntry& e : *m_leash) {
+            e.AppliedHandleNo = MonNumCostHandle;
+            e.MoneyVisible = e.NumVisible = e.CostVisible = false;
+        }
+        SetFieldLeash(*this, MonNumCostHandle, entry->key, m_leash.get());
+    }
+}
+
+void TvqReportFormExtend::AddLookupBinding(ISelectSource* control, TDataSet& dataSet, const QString& fieldName)
+{
+    TInfoObject binding;
+    binding.source = control;
+    binding.dataSet = &dataSet;
+    binding.keyField = fieldName;
+    binding.useThirdList = 1;
+    LookupBindings.push_back(binding);
 }
 
 void TvqReportFormExtend::GroupTotalColumns()
@@ -844,6 +1152,8 @@ void TvqReportFormExtend::ApplyColumnVisibility()
             c.SetVisible(total || groups.contains(QLatin1Char(',') + c.FieldName() + QLatin1Char(',')));
         }
     }
+    if (HasZeroColumnSwitch())
+        ApplyZeroColumnVisibility(VQ_2_ShowZeroCol->isChecked());
 }
 
 void TvqReportFormExtend::ReportListColumnMoved(int from, int to)
@@ -940,6 +1250,7 @@ void TvqReportFormExtend::arrangeLevelColumns()
             ++at;
         }
     ReportList->SetFrozenCols(std::min(frozen, at));
+    AutoFitColumns();
 }
 
 QString LevelCaption(const TSelectItems& items, const QString& column)
@@ -1002,13 +1313,26 @@ bool TvqReportFormExtend::eventFilter(QObject* watched, QEvent* event)
         }
         if (node && node->Root()) {
             if (event->type() == QEvent::Wheel) {
-                const int steps = static_cast<QWheelEvent*>(event)->angleDelta().y() / 40;
-                ScrollBar1->setValue(ScrollBar1->value() - steps);
+                // One row per full wheel step (120 units), as the arrow keys move; the rest waits for the next turn.
+                WheelDelta += static_cast<QWheelEvent*>(event)->angleDelta().y();
+                while (WheelDelta <= -120 || WheelDelta >= 120) {
+                    const bool down = WheelDelta < 0;
+                    WheelDelta += down ? 120 : -120;
+                    moveOneRow(down);
+                }
                 return true;
             }
             if (event->type() == QEvent::KeyPress && watched == ReportList) {
                 const auto* key = static_cast<QKeyEvent*>(event);
                 const int recNo = GridConnect.RecNo();
+                if (key->key() == Qt::Key_Home && key->modifiers() == Qt::NoModifier) {
+                    ScrollBar1->setValue(ScrollBar1->minimum());
+                    return true;
+                }
+                if (key->key() == Qt::Key_End && key->modifiers() == Qt::NoModifier) {
+                    ScrollBar1->setValue(ScrollBar1->maximum());
+                    return true;
+                }
                 if (key->key() == Qt::Key_PageDown) {
                     ScrollBar1->setValue(ScrollBar1->value() + std::max(1, node->RowsPerPage));
                     return true;
@@ -1210,6 +1534,25 @@ void TvqReportFormExtend::ExportToFile()
     WriteReportLog(QStringLiteral("导表"), Action(QStringLiteral("actExportExcel"))->Tag());
 }
 
+void TvqReportFormExtend::ActOjbectSourceExecute()
+{
+    TvqDM* dm = DataModule();
+    if (!dm)
+        return;
+    if (!m_objectSource) {
+        m_objectSource = std::make_unique<TObjectSourceFrom>(dm->DBConn, this);
+        m_objectSource->setDataModule(dm);
+        m_objectSource->RelevancyObjectKind = LogBlKindNo;
+        m_objectSource->RelevancyNo = ReportNoText;
+        m_objectSource->LoadAttachments();
+    }
+    m_objectSource->RefreshAttachments();
+    if (RunObjectSourceWindow)
+        RunObjectSourceWindow(*m_objectSource);
+    else
+        m_objectSource->ShowModal();
+}
+
 void TvqReportFormExtend::WriteReportLog(const QString& operation, int handle)
 {
     if (!m_operationLog)
@@ -1227,6 +1570,18 @@ void TvqReportFormExtend::WriteReportLog(const QString& operation, int handle)
 
 // --- side display and conditions ---------------------------------------------------------------
 
+void TvqReportFormExtend::hideEvent(QHideEvent* event)
+{
+    TvqStandardForm::hideEvent(event);
+    if (TvqDM* dm = DataModule(); dm && !objectName().isEmpty() && dm->GetFieldListSource() == objectName()) {
+        try {
+            dm->LoadParamXML(QString());
+        } catch (const std::exception&) {
+            // the side display only shows what it can
+        }
+    }
+}
+
 void TvqReportFormExtend::SendListInfo(int kind)
 {
     TvqDM* dm = DataModule();
@@ -1237,18 +1592,16 @@ void TvqReportFormExtend::SendListInfo(int kind)
     w.writeStartElement(QStringLiteral("FieldList"));
     w.writeAttribute(QStringLiteral("from"), objectName());
     int count = 0;
-    for (int i = 0; i < GridConnect.FieldCount(); ++i) {
-        const TField& f = GridConnect.Fields(i);
-        const TColumn* c = ReportList->Columns().FindColumnByField(f.FieldName());
-        if (c && c->Visible())
-            continue;
-        if (f.FieldName().compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0
-            || f.FieldName().compare(QLatin1String("RcdFlg"), Qt::CaseInsensitive) == 0)
+    // The data columns the grid hides, but none whose field the operator's rights hide (Tag -1).
+    for (int i = 0; i < ReportList->Columns().Count(); ++i) {
+        const TColumn& c = ReportList->Columns()[i];
+        const TField* f = c.Field();
+        if (c.Tag() != 0 || c.Visible() || !f || f->Tag() == -1)
             continue;
         w.writeStartElement(QStringLiteral("Field"));
-        w.writeAttribute(QStringLiteral("name"), f.FieldName());
-        w.writeAttribute(QStringLiteral("caption"), f.DisplayLabel());
-        w.writeAttribute(QStringLiteral("value"), f.DisplayText());
+        w.writeAttribute(QStringLiteral("name"), f->FieldName());
+        w.writeAttribute(QStringLiteral("caption"), c.Title());
+        w.writeAttribute(QStringLiteral("value"), f->DisplayText());
         w.writeEndElement();
         ++count;
     }

@@ -14,10 +14,12 @@
 // and sets ResultDataset's procedure name in its constructor.
 
 #include "framework/controls/TSelectItems.h"
+#include "framework/data/ado/LookupFields.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/TvqStandardForm.h"
 #include "framework/forms/reports/TReportPage.h"
 #include "framework/forms/reports/TReportThread.h"
+#include "framework/forms/rights/MonNumCostLeash.h"
 #include "framework/reports/Aggregates.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/ui/DataSource.h"
@@ -31,6 +33,7 @@ class QLabel;
 class QScrollBar;
 class QTabBar;
 class QTabWidget;
+class QTimer;
 
 namespace orvia {
 
@@ -38,6 +41,9 @@ class TAction;
 class TActionList;
 class TDBGrid;
 class TFrameSelectBox;
+class TGridColumnAutoFit;
+class TGridEhLink;
+class TGroupProcess;
 class TParameters;
 class TRecordNodeTree;
 
@@ -55,6 +61,7 @@ public:
     TFrameSelectBox* frmSelectBox = nullptr;
     QCheckBox* VQ_2_UnitedColumn = nullptr;
     QCheckBox* VQ_2_OverTurn = nullptr;
+    QCheckBox* VQ_2_ShowZeroCol = nullptr; // "显示为零列:"
     QWidget* pnlClient = nullptr;
     QTabBar* TabControl1 = nullptr;
     TDBGrid* ReportList = nullptr;
@@ -98,6 +105,11 @@ public:
     // An operation-log entry of the report ("制表", "导表") with the action's handle.
     void WriteReportLog(const QString& operation, int handle);
     QString ReportThreadCaption;
+    // The formatted report's number, set by heirs: the attachments belong to it and LogBlKindNo.
+    QString ReportNoText;
+    // "附件查看": the report's files, in a window made once and read again at each showing.
+    void ActOjbectSourceExecute();
+    std::function<int(class TObjectSourceFrom&)> RunObjectSourceWindow;
 
     // --- the query path -------------------------------------------------------
     void actQueryExecute();
@@ -195,6 +207,8 @@ public:
     // Opens the bill of the current row that the clicked bill-number column
     // names (its kind column from the bill-trace mapping of this form's class).
     virtual void OpenSourceBill(const QString& columnFieldName);
+    // The bill-number columns the bill-trace mapping names for this class, drawn as links that open the row's bill.
+    TGridEhLink* GridLink = nullptr;
     // Opens a bill (kind, number); tests answer in its place.
     std::function<void(const QString&, const QString&)> OnOpenBill;
     // The grid printer's texts: six lines above the grid (line 2 the title,
@@ -211,8 +225,47 @@ public:
     QStringList RememberedColumns;
     bool GroupTotalColumnsOn = false;
     bool NoSavedLayout = true;
-    // The columns that may show (the heir's column order and its link fields); empty: every data column.
+    // The columns that may show (the heir's column order and its lookup fields); empty: every data column.
     QString ShownColumnList;
+    // Lookup fields heirs declare (in AfterCreate): the names and other
+    // columns a lookup source holds for a code of the result join the result
+    // after each query, and may show in the grid.
+    std::vector<TInfoObject> LookupBindings;
+    void AddLookupBinding(ISelectSource* control, TDataSet& dataSet, const QString& fieldName);
+    // The lookup fields of all bindings, a comma list.
+    QString LookupFieldList() const { return JoinField3Lists(LookupBindings); }
+    // The column widths: fitted to titles and texts after pages, levels and layouts change.
+    TGridColumnAutoFit* ColumnFit = nullptr;
+    void AutoFitColumns();
+    // Fits the widths once, 100 ms later (after a saved report is shown).
+    QTimer* TimerColWidth = nullptr;
+    void StartColumnWidthTimer();
+    // The column groups registered for the form's class: grouped titles
+    // ("进货|单价") and their columns kept together.
+    std::unique_ptr<TGroupProcess> GroupProcess;
+    void ApplyGroupedTitles();
+    void ArrangeGroupedColumns();
+    // The operator's layout of the report grid ("GridConnect" under the
+    // form's name); without one the statistic columns are arranged by code.
+    void StoreGridLayout();
+    void LoadGridLayout();
+    // After a report layout was applied to the form.
+    void RefreshColumnsAfterCondition();
+    // The chooser's lists one height, within the condition pages.
+    void FitLevelChooserHeights();
+    // Total columns that are zero on every shown detail row (of a real-number
+    // type, remembered as visible); heirs that offer the switch (HasZeroColumnSwitch) hide them on request.
+    QStringList ZeroColumns;
+    bool ShowZeroColumns = true;
+    void FindZeroColumns(const QStringList& totals);
+    void UpdateZeroColumnSwitch();
+    void ApplyZeroColumnVisibility(bool show);
+    void SetZeroColumnSwitchVisible(bool visible);
+    // "隐藏为零列" / "显示为零列", and the check box's click.
+    void VQ_2_ActShowZerocolExecute();
+    void VQ_2_ShowZeroColClick();
+    // The handle whose money, quantity and cost rights decide the grid's columns.
+    static constexpr int MonNumCostHandle = 301;
     // The statistic columns, in their order, directly behind the fixed (level) columns.
     void GroupTotalColumns();
     void SetAutoFit(bool on);
@@ -246,8 +299,12 @@ public:
     void SyncMergedColumns();
     void SetMergedOn(bool on);
     void SetTotalsBelow(bool below);
-    // Rebuilds the active page's screen after the scroll bar moved.
+    // Rebuilds the active page's screen after the scroll bar moved; the
+    // current row stays current while it is on the screen.
     void ScrollBarChange();
+    // The scroll position before the latest move, and the wheel's turn not yet a whole row.
+    int LastScrollPos = 0;
+    int WheelDelta = 0;
     // Sorts by a grid column as a title click does: up first, down next.
     void SortByColumn(const QString& fieldName);
 
@@ -261,6 +318,8 @@ protected:
     void FormClose(TCloseAction& action) override;
     void FormDestroy() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A hidden report leaves the side display empty when it showed this report's fields.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     friend class TReportPage;
@@ -268,7 +327,11 @@ private:
     void buildLayout();
     void buildActions();
     void refreshScrollBar();
+    // A row down or up, as the arrow keys move on the page: at its edge the page moves.
+    void moveOneRow(bool down);
     void prepareGridColumns();
+    // Hides the money, quantity and cost columns the operator may not see.
+    void applyMonNumCostLeash();
     void arrangeLevelColumns();
     void showReportError(const QString& text);
     // The report thread's steps that run on the GUI thread.
@@ -284,6 +347,8 @@ private:
     Event<TDataSet&>::Connection m_dateLevelEvent;
     Event<TDataSet&>::Connection m_gridScroll;
     std::unique_ptr<class TOperationLogByDB> m_operationLog;
+    std::unique_ptr<TMonNumCostList> m_leash;
+    std::unique_ptr<class TObjectSourceFrom> m_objectSource;
     std::unique_ptr<class TVQCollectConditionForm> m_collectWindow;
     std::unique_ptr<class TCollectConSettingForm> m_collectSetting;
     void prepareSummaryConditions();

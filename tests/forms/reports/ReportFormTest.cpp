@@ -15,15 +15,20 @@
 #include "framework/forms/reports/TVQUnitedColumnForm.h"
 #include "framework/forms/reports/TRecordNodeTree.h"
 #include "framework/forms/sheet/TSaveForm.h"
+#include "framework/forms/TObjectSourceFrom.h"
 #include "framework/reports/ReportColumnCache.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "platform/db/Field.h"
+#include "platform/interfaces/ValueListViewer.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridEhLink.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMimeData>
@@ -33,6 +38,8 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QToolButton>
 #include <future>
 
@@ -603,6 +610,265 @@ TEST_P(ReportFormTest, ABillNumberColumnOpensTheRowsBill)
     grid.Next();
     form->OpenSourceBill(QStringLiteral("BlNo")); // no kind on the row
     EXPECT_EQ(opened, QStringList({"TBC003/XS0001"}));
+    // The mapping's bill-number columns are the grid's link columns; a class it does not name has none.
+    ASSERT_NE(form->GridLink, nullptr);
+    EXPECT_TRUE(form->GridLink->IsLinkField(QStringLiteral("BlNo")));
+    EXPECT_FALSE(form->GridLink->IsLinkField(QStringLiteral("CustName")));
+    EXPECT_EQ(make<TSampleSalesReport>()->GridLink, nullptr);
+}
+
+// Addresses of customers, as a lookup combo would give them.
+class CustomerAddresses : public ISelectSource {
+public:
+    CustomerAddresses()
+    {
+        rows.FieldDefs().Add(QStringLiteral("CustNo"), ftString, 20);
+        rows.FieldDefs().Add(QStringLiteral("CustAddr"), ftString, 40);
+        rows.CreateDataSet();
+        rows.AppendRecord({QStringLiteral("0001"), QStringLiteral("上海市")});
+        rows.AppendRecord({QStringLiteral("0002"), QStringLiteral("南京市")});
+    }
+    TDataSet* GetSelectDataSet() override { return &rows; }
+    QString GetSelectKeyField() override { return QStringLiteral("CustNo"); }
+    QString GetSelectField2() override { return {}; }
+    QString GetSelectField3() override { return QStringLiteral("CustAddr"); }
+    TClientDataSet rows;
+};
+
+TEST_P(ReportFormTest, TheHeirsColumnOrderAndLookupFieldsDecideTheShownColumns)
+{
+    CustomerAddresses addresses;
+    auto form = make<TSampleSalesReport>([&addresses](TSampleSalesReport& f) {
+        f.ColumnOrder = QStringLiteral("CustName,Amount");
+        f.AddLookupBinding(&addresses, f.ResultDataset, QStringLiteral("CustNo"));
+    });
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(form->ShownColumnList, QStringLiteral("CustName,Amount,CustAddr"));
+    auto visible = [&form](const char* field) {
+        const TColumn* c = form->ReportList->Columns().FindColumnByField(QString::fromLatin1(field));
+        return c && c->Visible();
+    };
+    EXPECT_TRUE(visible("Amount"));
+    EXPECT_FALSE(visible("Qty")) << "not in the heir's order";
+    EXPECT_FALSE(visible("Profit"));
+    // The lookup column shows once detail rows are open, with each row's value.
+    form->ExpandDeepestLevel();
+    EXPECT_TRUE(visible("CustAddr"));
+    QStringList seen;
+    TDataSet& grid = form->GridConnect;
+    for (grid.First(); !grid.Eof(); grid.Next())
+        if (grid.FieldByName("RcdFlg").AsInteger() == 100)
+            seen << grid.FieldByName("CustNo").AsString() + QLatin1Char('=') + grid.FieldByName("CustAddr").AsString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("0001=上海市"))) << seen.join(u' ').toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("0003="))) << "no address for the third customer";
+    // A second run adds the fields again to the new result.
+    ASSERT_TRUE(run(*form));
+    EXPECT_NE(form->ResultDataset.FindField(QStringLiteral("CustAddr")), nullptr);
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+}
+
+TEST_P(ReportFormTest, AmountsTheOperatorMayNotSeeLeaveTheGrid)
+{
+    RegisterBillClass(QStringLiteral("TBA004_02Report"), &TLeashedBalanceReport::staticMetaObject);
+    direct(QStringLiteral("DELETE FROM TAQ010 WHERE LoginID = 2"));
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, Money, Num, Cost) VALUES (2, %1, 0, 1, 1)").arg(ReportObject));
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    struct Viewer : IValueListViewer {
+        void BeginUpdate() override {}
+        void EndUpdate() override {}
+        void Clear() override {}
+        void AppendRow(const QString&, const QString&) override {}
+    } viewer;
+    dm->FieldValueViewer = &viewer;
+    auto balance = [this] {
+        auto form = make<TLeashedBalanceReport>();
+        EXPECT_TRUE(run(*form));
+        form->ExpandDeepestLevel();
+        const TColumn* c = form->ReportList->Columns().FindColumnByField(QStringLiteral("Balance"));
+        const TField* f = form->GridConnect.FindField(QStringLiteral("Balance"));
+        return std::pair{c && c->Visible(), f && f->Tag() != -1};
+    };
+    EXPECT_EQ(balance(), std::pair(false, false)) << "money barred: column and field hidden";
+    EXPECT_FALSE(dm->FieldNames.contains(QStringLiteral("Balance"), Qt::CaseInsensitive)) << "nor in the side display";
+    ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
+    dm->LoginInfo.LoginID = 1;
+    EXPECT_EQ(balance(), std::pair(true, true)) << "the super user sees it";
+    dm->FieldValueViewer = nullptr;
+}
+
+TEST_P(ReportFormTest, TheOperatorsGridLayoutComesBackWithTheLevelColumnsInFront)
+{
+    auto index = [](TvqReportFormExtend& f, const char* field) {
+        const TColumn* c = f.ReportList->Columns().FindColumnByField(QString::fromLatin1(field));
+        return c ? (c->Visible() ? c->Index() : -2) : -1;
+    };
+    dm->LoadUserData(); // the operator's layouts, as after a login
+    {
+        auto form = make<TSampleSalesReport>();
+        EXPECT_TRUE(form->NoSavedLayout);
+        ASSERT_TRUE(run(*form));
+        // By code: the statistic columns right behind the level columns.
+        EXPECT_LT(index(*form, "Qty"), index(*form, "Amount"));
+        EXPECT_LT(index(*form, "BillDtE_D_Nm2"), index(*form, "Qty"));
+        TDBGridColumns& columns = form->ReportList->Columns();
+        columns.FindColumnByField(QStringLiteral("Profit"))->SetVisible(false);
+        columns.Move(columns.FindColumnByField(QStringLiteral("Amount"))->Index(), 0); // in front of the levels
+        form->StoreGridLayout();
+    }
+    dm->SaveUserData();
+    dm->LoadUserData(); // as at the next login
+    auto form = make<TSampleSalesReport>();
+    EXPECT_FALSE(form->NoSavedLayout);
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(index(*form, "Profit"), -2) << "hidden by the operator";
+    EXPECT_LT(index(*form, "Amount"), index(*form, "Qty")) << "the operator's order";
+    EXPECT_EQ(index(*form, "CustName"), 1) << "the level columns stay in front";
+    EXPECT_EQ(index(*form, "BillDtE_D_Nm2"), 2);
+    EXPECT_EQ(index(*form, "Amount"), 3);
+}
+
+TEST_P(ReportFormTest, KeysAndTheWheelMoveThePageOfRows)
+{
+    auto form = make<TSampleSalesReport>();
+    ASSERT_TRUE(run(*form));
+    form->ExpandDeepestLevel();
+    // A grid of a few rows: the page moves under it.
+    form->ReportList->setFixedHeight(form->GetTitleHeight() + 2 + 3 * form->ReportList->RowHeight());
+    QCoreApplication::processEvents();
+    form->ScrollBarChange();
+    TReportRecordNode* node = form->Pages->GetActiveNode();
+    ASSERT_EQ(node->RowsPerPage, 3);
+    ASSERT_GT(form->ScrollBar1->maximum(), 0);
+    auto key = [&form](Qt::Key k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(form->ReportList, &press);
+    };
+    auto wheel = [&form](int delta) {
+        QWheelEvent turn(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(form->ReportList->viewport(), &turn);
+    };
+    key(Qt::Key_End);
+    EXPECT_EQ(node->FirstRow, form->ScrollBar1->maximum());
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(node->FirstRow, form->ScrollBar1->maximum()) << "not past the last screen";
+    key(Qt::Key_Home);
+    EXPECT_EQ(node->FirstRow, 0);
+    form->GridConnect.First();
+    wheel(-60);
+    EXPECT_EQ(form->GridConnect.RecNo(), 1) << "half a step waits";
+    wheel(-60);
+    EXPECT_EQ(form->GridConnect.RecNo(), 2);
+    wheel(-240); // to the page's last row, then the page one row down
+    EXPECT_EQ(node->FirstRow, 1);
+    EXPECT_EQ(form->GridConnect.RecNo(), 3);
+    wheel(120);
+    EXPECT_EQ(form->GridConnect.RecNo(), 2);
+}
+
+TEST_P(ReportFormTest, TheReportsAttachmentsAreAddedDownloadedOpenedAndDeleted)
+{
+    QTemporaryDir dir;
+    static const char content[] = "PK\0\x01 说明"; // a zero byte inside
+    const QByteArray bytes(content, sizeof content - 1);
+    auto write = [&dir](const char* name, const QByteArray& data) {
+        QFile f(dir.filePath(QString::fromUtf8(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+        return f.fileName();
+    };
+    const QString file = write("报表说明.doc", bytes);
+    const QString empty = write("empty.txt", {});
+    auto form = make<TSampleSalesReport>();
+    form->LogBlKindNo = QStringLiteral("RPT");
+    form->ReportNoText = QStringLiteral("R'01");
+    TObjectSourceFrom* window = nullptr;
+    form->RunObjectSourceWindow = [&window](TObjectSourceFrom& w) {
+        window = &w;
+        return 0;
+    };
+    form->ActOjbectSourceExecute();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Rows.IsEmpty());
+    window->DownloadAttachment();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("没有附件可下载！"));
+
+    boxes.requests.clear();
+    window->AddFiles({file, empty, dir.filePath(QStringLiteral("missing.doc"))});
+    EXPECT_EQ(boxes.requests.size(), 1) << "the empty file is reported, the missing one left out";
+    ASSERT_EQ(window->Rows.RecordCount(), 1);
+    EXPECT_EQ(window->Rows.FieldByName("FileName").AsString(), QStringLiteral("报表说明.doc"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FileType FROM TAF309 WHERE RelevancyObjectKind = 'RPT' AND RelevancyNo = 'R''01'")).toString(),
+              QStringLiteral(".doc"));
+
+    // Downloading over an existing file: "否" keeps it, "是" replaces it.
+    const QString target = write("target.doc", "old");
+    window->ChooseSaveFile = [&target](const QString&, const QString&) { return target; };
+    boxes.answers = {IDNO};
+    window->DownloadAttachment();
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old"));
+    kept.close();
+    boxes.answers = {IDYES};
+    window->DownloadAttachment();
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), bytes);
+    kept.close();
+
+    // Two openings: two copies side by side.
+    QStringList opened;
+    window->OpenFile = [&opened](const QString& path) { opened << path; };
+    window->OpenAttachment();
+    window->OpenAttachment();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(QFileInfo(opened[0]).fileName().startsWith(QStringLiteral("~temp"))) << opened[0].toStdString();
+    EXPECT_NE(opened[0], opened[1]);
+    QFile copy(opened[1]);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), bytes);
+    for (const QString& path : opened)
+        QFile::remove(path);
+
+    // The same window at the next showing; the delete is stored at once.
+    TObjectSourceFrom* first = window;
+    form->ActOjbectSourceExecute();
+    EXPECT_EQ(window, first);
+    window->DeleteAttachment();
+    EXPECT_TRUE(window->Rows.IsEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF309")).toInt(), 0);
+}
+
+TEST_P(ReportFormTest, ColumnsZeroOnEveryShownRowHideOnRequest)
+{
+    auto plain = make<TSampleSalesReport>();
+    ASSERT_TRUE(run(*plain));
+    EXPECT_TRUE(plain->VQ_2_ShowZeroCol->isHidden()) << "a report without the switch";
+
+    auto form = make<TDiscountSalesReport>();
+    form->VQ_2_ActShowZerocolExecute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("制表后才能隐藏为零列!"));
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(form->ZeroColumns, QStringList{"Discount"}) << "integers and non-zero amounts are no zero columns";
+    EXPECT_FALSE(form->VQ_2_ShowZeroCol->isHidden());
+    auto visible = [&form](const char* field) {
+        const TColumn* c = form->ReportList->Columns().FindColumnByField(QString::fromLatin1(field));
+        return c && c->Visible();
+    };
+    EXPECT_TRUE(visible("Discount")) << "shown until asked";
+    form->VQ_2_ActShowZerocolExecute();
+    EXPECT_FALSE(visible("Discount"));
+    EXPECT_TRUE(visible("Amount"));
+    EXPECT_EQ(form->Action("VQ_2_ActShowZerocol")->text(), QStringLiteral("显示为零列"));
+    // Opening the levels keeps it hidden; the switch brings it back.
+    form->ExpandDeepestLevel();
+    EXPECT_FALSE(visible("Discount"));
+    form->VQ_2_ActShowZerocolExecute();
+    EXPECT_TRUE(visible("Discount"));
+    EXPECT_EQ(form->Action("VQ_2_ActShowZerocol")->text(), QStringLiteral("隐藏为零列"));
 }
 
 TEST_P(ReportFormTest, TheExteriorUnitReportCountsUnitsByAreaAndKind)

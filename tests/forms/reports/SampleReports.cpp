@@ -16,13 +16,16 @@ std::vector<db::ColumnInfo> fixedColumns()
             column("YearMonth", ftString, 6), column("YearMonthNo", ftInteger)};
 }
 
-std::unique_ptr<db::Cursor> salesRows(const ProcedureCall& call)
+// With `discount` a column "Discount" that is 0 on every row follows.
+std::unique_ptr<db::Cursor> salesRows(const ProcedureCall& call, bool discount)
 {
     auto columns = fixedColumns();
     for (auto c : {column("CustNo", ftString, 20), column("CustName", ftString, 40), column("BillDt", ftDateTime),
                    column("Qty", ftInteger), column("Amount", ftCurrency), column("Profit", ftCurrency),
                    column("ProfitRate", ftFloat), column("OverState", ftString, 10)})
         columns.push_back(c);
+    if (discount)
+        columns.push_back(column("Discount", ftCurrency));
     auto rows = std::make_unique<RowsCursor>(columns);
     if (call.param(QStringLiteral("@EmptyRun")).value.toInt() == 1)
         return rows;
@@ -43,9 +46,12 @@ std::unique_ptr<db::Cursor> salesRows(const ProcedureCall& call)
     for (const Sale& s : sales) {
         const DateTime dt = DateTime::fromDate(s.y, s.m, s.d);
         const QString ym = QStringLiteral("%1%2").arg(s.y).arg(s.m, 2, 10, QLatin1Char('0'));
-        rows->addRow({++id, QString(), 100, ym, ym.toInt(), QString::fromLatin1(s.cust), QString::fromUtf8(s.name), dt,
-                      s.qty, Currency::fromScaled(s.amount * 100), Currency::fromScaled(s.profit * 100),
-                      double(s.profit) / double(s.amount), QString::fromUtf8(s.state)});
+        std::vector<Variant> row{++id, QString(), 100, ym, ym.toInt(), QString::fromLatin1(s.cust), QString::fromUtf8(s.name), dt,
+                                 s.qty, Currency::fromScaled(s.amount * 100), Currency::fromScaled(s.profit * 100),
+                                 double(s.profit) / double(s.amount), QString::fromUtf8(s.state)};
+        if (discount)
+            row.push_back(Currency::fromInt(0));
+        rows->addRow(std::move(row));
     }
     return rows;
 }
@@ -76,8 +82,12 @@ std::unique_ptr<db::Cursor> balanceRows(const ProcedureCall&)
 void RegisterSampleReportProcedures()
 {
     static const bool done = [] {
-        ProcedureRegistry::instance().registerProcedure(
-            {QStringLiteral("RptSampleSales"), {returnValue(), input("@EmptyRun", ftInteger)}, salesRows});
+        ProcedureRegistry::instance().registerProcedure({QStringLiteral("RptSampleSales"),
+                                                         {returnValue(), input("@EmptyRun", ftInteger)},
+                                                         [](const ProcedureCall& call) { return salesRows(call, false); }});
+        ProcedureRegistry::instance().registerProcedure({QStringLiteral("RptSampleSalesDiscount"),
+                                                         {returnValue(), input("@EmptyRun", ftInteger)},
+                                                         [](const ProcedureCall& call) { return salesRows(call, true); }});
         ProcedureRegistry::instance().registerProcedure({QStringLiteral("RptSampleBalance"), {returnValue()}, balanceRows});
         return true;
     }();
@@ -148,6 +158,22 @@ void TSampleBalanceReport::CreatePages()
     TvqReportFormExtend::CreatePages();
     Pages->AddPage(QStringLiteral("已审核"), QStringLiteral("BlProcStateNo = 'REA'"));
     Pages->AddPage(QStringLiteral("已完成"), QStringLiteral("BlProcStateNo = 'END'"));
+}
+
+} // namespace orvia::samples
+
+namespace orvia::samples {
+
+TDiscountSalesReport::TDiscountSalesReport(QWidget* parent) : TSampleSalesReport(parent)
+{
+    setObjectName(QStringLiteral("TDiscountSalesReport"));
+    ResultDataset.SetProcedureName(QStringLiteral("RptSampleSalesDiscount;1"));
+}
+
+void TDiscountSalesReport::InitTotalVariants(TAggregateList& list)
+{
+    TSampleSalesReport::InitTotalVariants(list);
+    list.Add<TSumVariant>(QStringLiteral("Discount"));
 }
 
 } // namespace orvia::samples

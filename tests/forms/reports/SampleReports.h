@@ -27,6 +27,9 @@ public:
             InThread();
         return !ViewSql.isEmpty();
     }
+    void GetColumnOrder(QString& columns) override { columns = ColumnOrder; }
+    // The columns the grid may show (empty: all).
+    QString ColumnOrder;
     // Run in the report thread before the query (a latch, say).
     std::function<void()> InThread;
     // Adds group items after the sample's own.
@@ -42,6 +45,22 @@ public:
     void InitTotalVariants(TAggregateList& list) override;
     void CreatePages() override;
     bool UseTempView() override { return false; }
+};
+
+// The sales summary with a discount column that is zero on every row, and the switch that hides such columns.
+class TDiscountSalesReport : public TSampleSalesReport {
+    Q_OBJECT
+public:
+    explicit TDiscountSalesReport(QWidget* parent = nullptr);
+    void InitTotalVariants(TAggregateList& list) override;
+    bool HasZeroColumnSwitch() override { return true; }
+};
+
+// The balance report under a code whose rights tables name its amounts.
+class TLeashedBalanceReport : public TSampleBalanceReport {
+    Q_OBJECT
+public:
+    using TSampleBalanceReport::TSampleBalanceReport;
 };
 
 // A report class the bill-trace mapping names (bill numbers in "BLNO", their kinds in "BLKINDNO").

@@ -1,0 +1,197 @@
+#include "framework/forms/TObjectSourceFrom.h"
+
+#include "framework/data/ado/TADOCommand.h"
+#include "framework/forms/AttachmentFiles.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QUrl>
+#include <QUuid>
+#include <QVBoxLayout>
+
+namespace orvia {
+
+TObjectSourceFrom::TObjectSourceFrom(TADOConnection& connection, QWidget* parent)
+    : TvqDialog(parent), m_connection(connection)
+{
+    setWindowTitle(QStringLiteral("对象附件窗"));
+    btnCancel()->setText(QStringLiteral("关闭"));
+    auto* layout = new QVBoxLayout(ClientArea());
+    Grid = new TDBGrid(ClientArea());
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->SetReadOnly(true);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    layout->addWidget(Grid);
+    Rows.SetConnection(&m_connection);
+    DataSource.setDataSet(&Rows);
+    ChooseFilesToAdd = [this] { return QFileDialog::getOpenFileNames(this, GetPhrase(11063)); };
+    ChooseSaveFile = [this](const QString& name, const QString& type) {
+        // The window asks about an existing file itself.
+        return QFileDialog::getSaveFileName(this, QString(), name, type.isEmpty() ? QString() : QLatin1Char('*') + type,
+                                            nullptr, QFileDialog::DontConfirmOverwrite);
+    };
+    OpenFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    auto* actions = new TActionList(this, QStringLiteral("ActionList1"));
+    auto add = [&](const char* name, const char* caption, const char* button, std::function<void()> work) {
+        TAction* a = actions->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
+        a->OnExecute = [this, work](TAction*) {
+            try {
+                work();
+            } catch (const Exception& e) {
+                messageBox(this, e.message(), captionError(), MB_OK | MB_ICONERROR);
+            }
+        };
+        QPushButton* b = AddButton(QStringLiteral("btn") + QString::fromLatin1(name).mid(3), QString::fromUtf8(button));
+        connect(b, &QPushButton::clicked, a, [a] { a->Execute(); });
+        connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
+        return a;
+    };
+    // Added right to left: 新增, 删除, 下载, 打开 before the close button.
+    m_open = add("ActOpen", "打开附件", "打开", [this] { OpenAttachment(); });
+    m_download = add("ActDownLoad", "下载附件", "下载", [this] { DownloadAttachment(); });
+    m_delete = add("ActDelete", "删除附件", "删除", [this] { DeleteAttachment(); });
+    add("ActNew", "新增附件", "新增", [this] { AddFiles(ChooseFilesToAdd()); });
+    updateActions();
+}
+
+TObjectSourceFrom::~TObjectSourceFrom() = default;
+
+void TObjectSourceFrom::LoadAttachments()
+{
+    m_kind = RelevancyObjectKind;
+    m_no = RelevancyNo;
+    RefreshAttachments();
+}
+
+void TObjectSourceFrom::RefreshAttachments()
+{
+    Grid->SetDataSource(nullptr);
+    Rows.Close();
+    Rows.SetCommandText(QStringLiteral("SELECT FileResourceNo, FileName, FileType FROM TAF309 "
+                                       "WHERE RelevancyObjectKind = :Kind AND RelevancyNo = :No ORDER BY FileName"));
+    Rows.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(m_kind);
+    Rows.Parameters().ParamByName(QStringLiteral("No")).SetValue(m_no);
+    Rows.Open();
+    Grid->SetDataSource(&DataSource);
+    Grid->Columns().RebuildFromFields(Rows);
+    for (int i = 0; i < Grid->Columns().Count(); ++i) {
+        TColumn& c = Grid->Columns()[i];
+        const bool name = c.FieldName().compare(QLatin1String("FileName"), Qt::CaseInsensitive) == 0;
+        c.SetVisible(name);
+        if (name)
+            c.SetWidth(std::max(60, Grid->viewport()->width()));
+    }
+    updateActions();
+}
+
+void TObjectSourceFrom::updateActions()
+{
+    const bool rows = Rows.Active() && !Rows.IsEmpty();
+    for (TAction* a : {m_delete, m_download, m_open})
+        if (a)
+            a->setEnabled(rows);
+}
+
+void TObjectSourceFrom::AddFiles(const QStringList& paths)
+{
+    int added = 0;
+    for (const QString& path : paths) {
+        if (!QFileInfo::exists(path))
+            continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            messageBox(this, QStringLiteral("文件 ") + path + QStringLiteral(" 正在被使用，无法上传！"), PhraseOr(1009, captionHint()),
+                       MB_OK | MB_ICONINFORMATION);
+            continue;
+        }
+        if (StorableFileSize(this, path) <= 0)
+            continue;
+        const QFileInfo info(path);
+        TADOCommand insert;
+        insert.SetConnection(&m_connection);
+        insert.SetCommandText(QStringLiteral("INSERT INTO TAF309 (FileResourceNo, FileName, FileType, RelevancyNo, "
+                                             "RelevancyObjectKind, FileText) VALUES (:Key, :Name, :Type, :No, :Kind, :Bytes)"));
+        insert.Parameters().ParamByName(QStringLiteral("Key")).SetValue(QUuid::createUuid().toString(QUuid::Id128));
+        insert.Parameters().ParamByName(QStringLiteral("Name")).SetValue(info.fileName());
+        insert.Parameters().ParamByName(QStringLiteral("Type")).SetValue(
+            info.suffix().isEmpty() ? QString() : QString(QLatin1Char('.') + info.suffix()).left(20));
+        insert.Parameters().ParamByName(QStringLiteral("No")).SetValue(m_no);
+        insert.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(m_kind);
+        // Parameters travel to the data server as text: the bytes go base64-encoded.
+        insert.Parameters().ParamByName(QStringLiteral("Bytes")).SetValue(QString::fromLatin1(file.readAll().toBase64()));
+        insert.Execute();
+        ++added;
+    }
+    if (added > 0)
+        RefreshAttachments();
+}
+
+void TObjectSourceFrom::DeleteAttachment()
+{
+    if (!Rows.Active() || Rows.IsEmpty())
+        return;
+    TADOCommand remove;
+    remove.SetConnection(&m_connection);
+    remove.SetCommandText(QStringLiteral("DELETE FROM TAF309 WHERE FileResourceNo = :Key AND RelevancyObjectKind = :Kind "
+                                         "AND RelevancyNo = :No"));
+    remove.Parameters().ParamByName(QStringLiteral("Key")).SetValue(Rows.FieldByName(QStringLiteral("FileResourceNo")).AsString());
+    remove.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(m_kind);
+    remove.Parameters().ParamByName(QStringLiteral("No")).SetValue(m_no);
+    remove.Execute();
+    RefreshAttachments();
+}
+
+QByteArray TObjectSourceFrom::currentBytes()
+{
+    TADODataSet file;
+    file.SetConnection(&m_connection);
+    file.SetCommandText(QStringLiteral("SELECT FileText FROM TAF309 WHERE FileResourceNo = :Key"));
+    file.Parameters().ParamByName(QStringLiteral("Key")).SetValue(Rows.FieldByName(QStringLiteral("FileResourceNo")).AsString());
+    file.Open();
+    return file.IsEmpty() ? QByteArray() : QByteArray::fromBase64(file.Fields(0).AsBytes());
+}
+
+void TObjectSourceFrom::DownloadAttachment()
+{
+    if (!Rows.Active() || Rows.IsEmpty()) {
+        messageBox(this, QStringLiteral("没有附件可下载！"), captionHint(), MB_OK);
+        return;
+    }
+    const QString name = Rows.FieldByName(QStringLiteral("FileName")).AsString();
+    const QString target = ChooseSaveFile(name, Rows.FieldByName(QStringLiteral("FileType")).AsString());
+    if (target.isEmpty())
+        return;
+    if (QFileInfo::exists(target)
+        && messageBox(this, QStringLiteral("\" %1 \"已存在，是否覆盖已有文件？").arg(name), PhraseOr(7008, captionHint()),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
+            == IDNO)
+        return;
+    const QByteArray bytes = currentBytes();
+    // A failed write keeps the file that was there.
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        throw Exception(QStringLiteral("无法写入文件“%1”。").arg(target));
+}
+
+void TObjectSourceFrom::OpenAttachment()
+{
+    if (!Rows.Active() || Rows.IsEmpty())
+        return;
+    WaitCursor wait;
+    const QString path = FreeTempCopyPath(QDir::tempPath(), Rows.FieldByName(QStringLiteral("FileName")).AsString());
+    WriteAttachmentCopy(path, currentBytes());
+    OpenFile(path);
+}
+
+} // namespace orvia
