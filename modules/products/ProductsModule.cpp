@@ -18,6 +18,7 @@
 #include "modules/products/products/TTAF068Form.h"
 #include "modules/products/products/TTAF068PrdStructureForm.h"
 #include "modules/products/purchase/TTAF086Form.h"
+#include "modules/products/purchase/TTAF091Form.h"
 #include "modules/products/series/TTAF065Form.h"
 #include "modules/products/services/TTAF070Form.h"
 #include "modules/products/services/TTAF077Form.h"
@@ -47,6 +48,7 @@ void registerProductsModule()
         {{"TAF070"}, &TTAF070Form::staticMetaObject},
         {{"TAF078"}, &TTAF078Form::staticMetaObject},
         {{"TAF086"}, &TTAF086Form::staticMetaObject},
+        {{"TAF091"}, &TTAF091Form::staticMetaObject},
         {{"TAF068_2"}, &TTAF068_CheckMarkForm::staticMetaObject},
         {{"TAF068_3"}, &TTAF068_2Form::staticMetaObject},
         {{"TAF068_4"}, &TTAF068_AssistMaterialForm::staticMetaObject},

@@ -24,6 +24,7 @@ const GoodsObject GoodsObjects[] = {
     {"TAF068_2", "商品入库检验设置", 1522}, {"TAF068_3", "原材料设置", 1523}, {"TAF090", "设置供应商商品关联", 1525},
     {"TAF067_4", "服务设备类别设置", 1526}, {"TAF068_4", "辅助材料盘存设置", 1527}, {"TAF067_1", "末级商品类别", 1528},
     {"TAF075_1", "商品品类设置", 1529}, {"TAF068_5", "商品结构管理", 1530},
+    {"TAF091", "采购配套设置", 1531},
 };
 // Filed in the seed's system of base data; the menu bar has a catalogue of its own.
 constexpr const char* GoodsSystem = "1";
@@ -195,6 +196,20 @@ std::vector<DeclaredRow> demoRows()
     row("TAF306", {{"ListNo", text("1")}, {"ListName", text("序列号")}}, "ListNo");
     row("TAF306", {{"ListNo", text("2")}, {"ListName", text("IMEI")}}, "ListNo");
     row("TAS007", {{"CfgNo", text("TBC025")}, {"CfgText", text("0、[1:序列号];1、[1:序列号,2:IMEI]")}}, "CfgNo");
+    // A bill of materials in two levels (product 3 is made and has its own), and the purchase kit built from it.
+    row("TEA011", {{"BOMNo", text("BOM1")}, {"PrdWithinNo", text("1")}, {"BOMLayerNum", Variant(2)}});
+    row("TEA011", {{"BOMNo", text("BOM3")}, {"PrdWithinNo", text("3")}, {"BOMLayerNum", Variant(1)}});
+    const struct { const char* bom; const char* product; double quantity; } components[] = {
+        {"BOM1", "2", 2}, {"BOM1", "3", 1}, {"BOM3", "4", 1}, {"BOM3", "6", 2}};
+    for (const auto& c : components)
+        row("TEA012", {{"BOMNo", text(c.bom)}, {"InclusivePrdNo", text(c.product)}, {"Quantity", Variant(c.quantity)}}, "BOMNo,InclusivePrdNo");
+    row("TAF091", {{"StockMatchNo", text("PK1")}, {"PrdWithinNo", text("1")}, {"RecManNo", text("0002")}, {"Memo", text("由BOM清单导入")}},
+        "StockMatchNo");
+    int kitRow = 0;
+    for (const auto& c : components)
+        if (qstrcmp(c.product, "3") != 0)
+            row("TAF092", {{"StockMatchNo", text("PK1")}, {"RowNo", Variant(++kitRow)}, {"PrdWithinNo", text(c.product)},
+                           {"RationNum", Variant(c.quantity)}}, "StockMatchNo,RowNo");
     return rows;
 }
 

@@ -3,6 +3,9 @@
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/Permission.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TRule.h"
 #include "framework/forms/TvqBaseInputForm.h"
 #include "modules/products/common/GoodsRoutines.h"
 #include "modules/products/common/TRelationRemovals.h"
@@ -12,6 +15,7 @@
 #include "platform/ui/Action.h"
 
 #include <QFormLayout>
+#include <algorithm>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -173,6 +177,15 @@ void FillMissingLabels(TDataSet& dataSet, std::initializer_list<std::pair<const 
     for (const auto& [field, label] : labels)
         if (TField* f = dataSet.FindField(QString::fromLatin1(field)); f && f->DisplayLabel() == f->FieldName())
             f->SetDisplayLabel(QString::fromUtf8(label));
+}
+
+void UseKindObject(TvqBaseInputForm& form)
+{
+    TvqDM* dm = form.DataModule();
+    if (!dm || form.ObjectNo > 0) return;
+    form.ObjectNo = std::max(dm->GetObjectNoOfBillKind(form.GetBlKindNo()), 0);
+    if (form.GetRule()) form.GetRule()->ObjectNo = form.ObjectNo;
+    if (form.Permission) form.TakeRights(form.Permission->RightsOn(form.ObjectNo));
 }
 
 } // namespace orvia::modules::products

@@ -61,6 +61,10 @@ void HideToolBarActions(TvqBaseInputForm& form, std::initializer_list<const char
 // The rows numbered 1, 2, ... in the order shown into the field (kept in the
 // dataset, never written), without scroll events; the first row current after.
 void NumberRows(TDataSet& rows, const QString& field);
+// A base-data form with lines opened by its code works as its kind's object
+// (a bill form learns its object from its bill kind): the object and the
+// operator's rights on it, before the form's own SetPope.
+void UseKindObject(TvqBaseInputForm& form);
 // Captions for the fields the data dictionary does not name.
 void FillMissingLabels(TDataSet& dataSet, std::initializer_list<std::pair<const char*, const char*>> labels);
 

@@ -70,11 +70,7 @@ TTAF078Form::TTAF078Form(QWidget* parent) : TvqInputForm(Describe(), parent)
 
 void TTAF078Form::SetPope()
 {
-    if (TvqDM* dm = DataModule(); dm && ObjectNo <= 0) {
-        ObjectNo = std::max(dm->GetObjectNoOfBillKind(GetBlKindNo()), 0);
-        if (GetRule()) GetRule()->ObjectNo = ObjectNo;
-        if (Permission) TakeRights(Permission->RightsOn(ObjectNo));
-    }
+    UseKindObject(*this);
     TvqInputForm::SetPope();
 }
 

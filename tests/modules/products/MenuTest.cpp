@@ -62,7 +62,7 @@ TEST_P(ProductsMenuTest, EveryEntryOfTheMenuOpensTheFormOfItsObject)
         ++shown;
         entries->Next();
     }
-    EXPECT_EQ(shown, 21) << "an entry per object of the area";
+    EXPECT_EQ(shown, 22) << "an entry per object of the area";
 }
 
 TEST_P(ProductsMenuTest, ADemoAccountSetGetsTheCatalogueDepotsStockAndKits)
@@ -76,6 +76,8 @@ TEST_P(ProductsMenuTest, ADemoAccountSetGetsTheCatalogueDepotsStockAndKits)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF062 WHERE DummyDepotMark = 1 AND DepotCode = 'XNK'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF079 WHERE WholePrdNo = 'T1'")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC017 WHERE SepDepotStNum < 0")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VAF092 WHERE StockMatchNo = 'PK1' AND SourceKindNo = 0")), 3)
+        << "the purchase kit holds the bought materials of the two-level bill";
 }
 
 } // namespace

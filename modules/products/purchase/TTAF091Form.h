@@ -1,0 +1,82 @@
+#pragma once
+// "采购配套设置": for a product the company makes, the bought goods needed
+// with it. Lines are typed, or taken from the bought components of the
+// product's bill of materials ("从BOM清单导入", the made components chosen in
+// the structure tree) and from the lines of the kits that hold the product
+// ("从成套件导入"); a product taken twice adds its quantity to its line. A kit
+// is audited and un-audited through its save.
+
+#include "framework/forms/TvqInputForm.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/Event.h"
+
+#include <vector>
+
+class QCheckBox;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace orvia {
+class TDataSource;
+class TDBGrid;
+class TvqDBLookUpComboBox2;
+class TvqLookUpComboBox2;
+} // namespace orvia
+
+namespace orvia::modules::products {
+
+class TTAF091Form : public TvqInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAF091Form(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+    // The import sources: the bill of materials' rows (the made ones only in
+    // the structure tree) and the lines of the chosen kit; a row taken into
+    // the lines has IfSelected 1 and leaves the grid.
+    TClientDataSet BOMDt, WholeDt;
+    TvqDBLookUpComboBox2* PrdNm = nullptr;
+    QCheckBox *FinBox = nullptr, *PartBox = nullptr;
+    QFrame* SelLeftPanel = nullptr;
+    QTabWidget* PageImport = nullptr;
+    QTreeWidget* BOMStructure = nullptr;
+    TvqLookUpComboBox2* WholePrd = nullptr;
+    TDBGrid *BOMGrid = nullptr, *WholePrdGrid = nullptr;
+
+    // Rebuilds the sources for the master's product (a new kit starts without lines).
+    void PrdNmChange();
+    // The products the lookup offers: none that has a kit, finished products or parts after the boxes.
+    void FilterProductChooser();
+    // The kits whose lines hold the master's product.
+    void FilterKitChooser();
+    void WholePrdChange();
+    // The current row of the shown source, or every row of it, into the lines.
+    void AddSourceRow();
+    void AddAllSourceRows();
+    // The current line, or every line, out; its product selectable again in both sources.
+    void RemoveLine();
+    void RemoveAllLines();
+    // Audits (AuditDt, AuditManNo) or clears the audit of the listed kit through its save.
+    void SetAudit(bool audit);
+
+protected:
+    std::unique_ptr<TRule> CreateRule() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    void SetPope() override;
+    void SetFormState(uint8_t state) override;
+    void InitNewRecord() override;
+    void RefreshActionStates() override;
+
+private:
+    TClientDataSet& activeSource();
+    void releaseProduct(const QString& product);
+    void applyStructureFilter();
+    std::vector<std::pair<QString, QString>> m_checkedNodes; // (id, path) of the checked structure nodes
+    TDataSource *m_bomSource = nullptr, *m_kitSource = nullptr;
+    std::vector<Event<TField&>::Connection> m_links;
+    bool m_rebuilding = false;
+};
+
+} // namespace orvia::modules::products
