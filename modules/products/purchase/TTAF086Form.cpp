@@ -1,18 +1,50 @@
 #include "modules/products/purchase/TTAF086Form.h"
 
+#include "framework/common/TextSearchConditions.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/rights/TLeastDialog.h"
+#include "modules/products/common/GoodsFormParts.h"
 #include "modules/products/common/GoodsRoutines.h"
 #include "modules/products/purchase/TTAF086Rule.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridSelect.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSplitter>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace orvia::modules::products {
+
+namespace {
+
+const QString AllNode = QStringLiteral("-1");
+const QString UnclassifiedNode = QStringLiteral("-2");
+const QString ChooseClassText = QStringLiteral("请选择一项具体的采购分类。");
+
+QPushButton* actionButton(QWidget* parent, TAction* action)
+{
+    auto* button = new QPushButton(action->text(), parent);
+    button->setObjectName(action->objectName());
+    QObject::connect(button, &QPushButton::clicked, action, [action] { action->Execute(); });
+    QObject::connect(action, &QAction::changed, button, [button, action] { button->setVisible(action->isVisible()); });
+    return button;
+}
+
+} // namespace
 
 TBillFormDescriptor TTAF086Form::Describe()
 {
@@ -33,33 +65,80 @@ TTAF086Form::TTAF086Form(QWidget* parent)
     MasterEdit(QStringLiteral("StockClsNo"), QStringLiteral("采购分类编码"))->setReadOnly(true);
     MasterEdit(QStringLiteral("StockClsName"), QStringLiteral("采购分类名称"));
     MasterEdit(QStringLiteral("StockClsCode"), QStringLiteral("采购分类简称"));
-    if (auto* split = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain"))) {
-        auto* sides = new QSplitter(Qt::Horizontal, ClientArea());
-        auto* right = new QWidget(sides);
-        auto* layout = new QVBoxLayout(right);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new QLabel(QStringLiteral("分类人员"), right));
-        m_dutySource.setDataSet(&DataSetTAF074);
-        DBGridEhTAF074 = new TDBGrid(right);
-        DBGridEhTAF074->setObjectName(QStringLiteral("DBGridEhTAF074"));
-        DBGridEhTAF074->SetDataSource(&m_dutySource);
-        layout->addWidget(DBGridEhTAF074, 1);
-        layout->addWidget(new QLabel(QStringLiteral("商品"), right));
-        m_productsSource.setDataSet(&DataSetTAF068);
-        DBGridEhTAF068 = new TDBGrid(right);
-        DBGridEhTAF068->setObjectName(QStringLiteral("DBGridEhTAF068"));
-        DBGridEhTAF068->SetDataSource(&m_productsSource);
-        layout->addWidget(DBGridEhTAF068, 2);
-        auto* outer = static_cast<QVBoxLayout*>(ClientArea()->layout());
-        outer->replaceWidget(split, sides);
-        outer->setStretchFactor(sides, 1);
-        sides->addWidget(split);
-        sides->addWidget(right);
-    }
-    datasetResult.AfterScroll.add([this](TDataSet&) {
-        if (datasetResult.Active() && !datasetResult.IsEmpty()) LoadProducts(fieldText(datasetResult, QStringLiteral("StockClsNo")));
+
+    // At the left the class tree and the class's duty men.
+    QFrame* left = AddLeftPanel(ClientArea(), QStringLiteral("splitClasses"));
+    left->layout()->addWidget(new QLabel(QStringLiteral("采购分类"), left));
+    TreeView = new QTreeWidget(left);
+    TreeView->setObjectName(QStringLiteral("TreeView"));
+    TreeView->setHeaderHidden(true);
+    left->layout()->addWidget(TreeView);
+    left->layout()->addWidget(new QLabel(QStringLiteral("分类人员"), left));
+    m_dutySource.setDataSet(&DataSetTAF074);
+    DBGridEhTAF074 = new TDBGrid(left);
+    DBGridEhTAF074->setObjectName(QStringLiteral("DBGridEhTAF074"));
+    DBGridEhTAF074->SetReadOnly(true);
+    DBGridEhTAF074->SetDataSource(&m_dutySource);
+    left->layout()->addWidget(DBGridEhTAF074);
+
+    TAction* distribute = ActionList()->addAction(QStringLiteral("ActDistribute"), QStringLiteral("采购分类"), 203);
+    distribute->OnExecute = [this](TAction*) { SetMode(Assign); };
+    TAction* cancelDistribute = ActionList()->addAction(QStringLiteral("ActCancelDistribute"), QStringLiteral("取消分类"), 203);
+    cancelDistribute->OnExecute = [this](TAction*) { SetMode(Unassign); };
+    TAction* ok = ActionList()->addAction(QStringLiteral("ActDistributeOK"), QStringLiteral("确定"), 203);
+    ok->OnExecute = [this](TAction*) { DistributeOK(); };
+    TAction* no = ActionList()->addAction(QStringLiteral("ActDistributeNo"), QStringLiteral("取消"));
+    no->OnExecute = [this](TAction*) { SetMode(Browse); };
+    TAction* dutyMen = ActionList()->addAction(QStringLiteral("ActDutyMan"), QStringLiteral("设置分类人员"), 203);
+    dutyMen->OnExecute = [this](TAction*) { SetDutyMen(); };
+    left->layout()->addWidget(actionButton(left, dutyMen));
+
+    // At the right the products, above them the filter of the assigning modes and the mode's buttons.
+    QFrame* right = AddSidePanel(ClientArea(), QStringLiteral("splitProducts"), QStringLiteral("pnlProducts"), false);
+    FilterPanel = new QFrame(right);
+    FilterPanel->setObjectName(QStringLiteral("FilterPanel"));
+    auto* filter = new QHBoxLayout(FilterPanel);
+    filter->setContentsMargins(0, 0, 0, 0);
+    filter->addWidget(new QLabel(QStringLiteral("商品品牌:"), FilterPanel));
+    qPrdBrdNo = NewChoiceLookup(FilterPanel, "qPrdBrdNo", "TAF064_All");
+    filter->addWidget(qPrdBrdNo);
+    filter->addWidget(new QLabel(QStringLiteral("商品名称:"), FilterPanel));
+    PrdNm = new QLineEdit(FilterPanel);
+    PrdNm->setObjectName(QStringLiteral("PrdNm"));
+    filter->addWidget(PrdNm);
+    right->layout()->addWidget(FilterPanel);
+    connect(qPrdBrdNo, &TvqLookUpComboBox2::VQOnChange, this, [this] { reloadProducts(); });
+    connect(PrdNm, &QLineEdit::editingFinished, this, [this] { reloadProducts(); });
+    auto* bar = new QHBoxLayout;
+    Label6 = new QLabel(right);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    bar->addWidget(Label6, 1);
+    for (TAction* a : {distribute, cancelDistribute, ok, no}) bar->addWidget(actionButton(right, a));
+    CheckBox = new QCheckBox(QStringLiteral("全选"), right);
+    CheckBox->setObjectName(QStringLiteral("CheckBox"));
+    bar->addWidget(CheckBox);
+    static_cast<QVBoxLayout*>(right->layout())->addLayout(bar);
+    connect(CheckBox, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_ticks || m_mode == Browse) return;
+        if (on) m_ticks->SelectAll();
+        else m_ticks->UnselectAll();
     });
+    DataSetTAF068.CreateField(QStringLiteral("mark"), ftBoolean, 0, fkCalculated);
+    m_productsSource.setDataSet(&DataSetTAF068);
+    DBGridEhTAF068 = new TDBGrid(right);
+    DBGridEhTAF068->setObjectName(QStringLiteral("DBGridEhTAF068"));
+    DBGridEhTAF068->SetDataSource(&m_productsSource);
+    right->layout()->addWidget(DBGridEhTAF068);
+
+    connect(TreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item) SelectClass(item->data(0, Qt::UserRole).toString());
+    });
+    // A class saved, deleted or read again is in the tree at once.
+    datasetResult.AfterOpen.add([this](TDataSet&) { BuildClassTree(); });
+    SetMode(Browse);
 }
+
+TTAF086Form::~TTAF086Form() = default;
 
 TTAF086Rule* TTAF086Form::rule() const { return static_cast<TTAF086Rule*>(GetRule()); }
 
@@ -68,14 +147,76 @@ std::unique_ptr<TRule> TTAF086Form::CreateRule()
     return std::make_unique<TTAF086Rule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult);
 }
 
-void TTAF086Form::LoadProducts(const QString& stockClsNo)
+void TTAF086Form::BuildClassTree()
 {
     TvqDM* dm = DataModule();
     if (!dm) return;
-    const QString cls = sql::quotedLiteral(stockClsNo);
-    const QString condition = stockClsNo == u"-1"   ? QStringLiteral("1=1")
-                              : stockClsNo == u"-2" ? QStringLiteral("PrdWithinNo NOT IN (SELECT PrdWithinNo FROM TAF088)")
-                                                    : QStringLiteral("PrdWithinNo IN (SELECT PrdWithinNo FROM TAF088 WHERE StockClsNo = %1)").arg(cls);
+    const QString chosen = m_class;
+    {
+        const QSignalBlocker block(TreeView);
+        TreeView->clear();
+        const auto node = [this](const QString& key, const QString& text) {
+            auto* item = new QTreeWidgetItem(TreeView, {text});
+            item->setData(0, Qt::UserRole, key);
+        };
+        node(AllNode, QStringLiteral("全部"));
+        auto classes = bills::openRows(dm->DBConn, QStringLiteral("SELECT StockClsNo, StockClsName FROM TAF086 ORDER BY StockClsCode, StockClsName"));
+        for (classes->First(); !classes->Eof(); classes->Next())
+            node(fieldText(*classes, QStringLiteral("StockClsNo")), classes->FieldByName(QStringLiteral("StockClsName")).AsString());
+        node(UnclassifiedNode, QStringLiteral("未分类"));
+    }
+    if (!SelectTreeKey(TreeView, chosen, Qt::UserRole)) SelectTreeKey(TreeView, AllNode, Qt::UserRole);
+    SelectClass(TreeView->currentItem() ? TreeView->currentItem()->data(0, Qt::UserRole).toString() : AllNode);
+}
+
+QString TTAF086Form::nodeText(const QString& key) const
+{
+    for (QTreeWidgetItemIterator it(TreeView); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == key) return (*it)->text(0);
+    return key;
+}
+
+void TTAF086Form::SelectClass(const QString& stockClsNo)
+{
+    if (m_mode != Browse && (stockClsNo == AllNode || stockClsNo == UnclassifiedNode)) {
+        MessageBox(this, ChooseClassText, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        const QSignalBlocker block(TreeView);
+        SelectTreeKey(TreeView, m_class, Qt::UserRole);
+        return;
+    }
+    m_class = stockClsNo;
+    Label6->setText(QStringLiteral("当前选中采购分类：") + nodeText(stockClsNo));
+    reloadProducts();
+}
+
+QString TTAF086Form::productFilter() const
+{
+    QString filter = QStringLiteral("1=1");
+    if (const QString brand = qPrdBrdNo->Value(); !brand.isEmpty())
+        filter += QStringLiteral(" AND PrdBrdNo = ") + sql::quotedLiteral(brand);
+    if (const QString name = PrdNm->text().trimmed(); !name.isEmpty())
+        filter += QStringLiteral(" AND PrdNm LIKE ") + sql::quotedLiteral(LikeContainsPattern(name)) + QStringLiteral(" ESCAPE '\\'");
+    return filter;
+}
+
+void TTAF086Form::LoadProducts(const QString& stockClsNo)
+{
+    m_class = stockClsNo;
+    reloadProducts();
+}
+
+void TTAF086Form::reloadProducts()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    const QString cls = sql::quotedLiteral(m_class);
+    const QString ofClass = QStringLiteral("PrdWithinNo IN (SELECT PrdWithinNo FROM TAF088 WHERE StockClsNo = %1)").arg(cls);
+    const QString ofNone = QStringLiteral("PrdWithinNo NOT IN (SELECT PrdWithinNo FROM TAF088)");
+    QString condition;
+    if (m_mode == Assign) condition = productFilter() + QStringLiteral(" AND ") + ofNone;
+    else if (m_mode == Unassign) condition = productFilter() + QStringLiteral(" AND ") + ofClass;
+    else condition = m_class == AllNode ? QStringLiteral("1=1") : m_class == UnclassifiedNode ? ofNone : ofClass;
+    if (m_ticks) m_ticks->UnselectAll();
     DataSetTAF068.Close();
     DataSetTAF068.SetConnection(&dm->DBConn);
     DataSetTAF068.SetCommandText(QStringLiteral("SELECT PrdWithinNo, PrdCode, PrdNm, BrdClsName, PrdBrdNm, ClsName FROM VAF068 WHERE %1 "
@@ -83,6 +224,11 @@ void TTAF086Form::LoadProducts(const QString& stockClsNo)
                                      .arg(condition));
     DataSetTAF068.Open();
     SetDisplayLabels(DataSetTAF068, QStringLiteral("VAF068"));
+    DataSetTAF068.FieldByName(QStringLiteral("PrdNm")).SetDisplayLabel(QStringLiteral("名称"));
+    DataSetTAF068.FieldByName(QStringLiteral("PrdWithinNo")).SetVisible(false);
+    DataSetTAF068.FieldByName(QStringLiteral("mark")).SetVisible(m_mode != Browse);
+    if (!m_ticks) m_ticks = std::make_unique<TGridSelect>(DBGridEhTAF068, QStringLiteral("mark"), QStringLiteral("PrdWithinNo"));
+    if (m_mode != Browse && CheckBox->isChecked()) m_ticks->SelectAll();
     DataSetTAF074.Close();
     DataSetTAF074.SetConnection(&dm->DBConn);
     DataSetTAF074.SetCommandText(
@@ -90,6 +236,76 @@ void TTAF086Form::LoadProducts(const QString& stockClsNo)
     DataSetTAF074.Open();
     DataSetTAF074.FieldByName(QStringLiteral("EmpNm")).SetDisplayLabel(QStringLiteral("姓名"));
     DataSetTAF074.FieldByName(QStringLiteral("EmpNo")).SetVisible(false);
+}
+
+void TTAF086Form::SetMode(int mode)
+{
+    if (mode != Browse && (m_class == AllNode || m_class == UnclassifiedNode)) {
+        MessageBox(this, ChooseClassText, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    m_mode = mode;
+    const bool browsing = mode == Browse;
+    for (const char* name : {"ActDistribute", "ActCancelDistribute"}) Action(QString::fromLatin1(name))->setVisible(browsing);
+    for (const char* name : {"ActDistributeOK", "ActDistributeNo"}) Action(QString::fromLatin1(name))->setVisible(!browsing);
+    FilterPanel->setVisible(!browsing);
+    {
+        const QSignalBlocker block(CheckBox);
+        CheckBox->setChecked(false);
+    }
+    CheckBox->setVisible(!browsing);
+    reloadProducts();
+}
+
+void TTAF086Form::DistributeOK()
+{
+    if (m_mode == Browse) return;
+    const QString question = (m_mode == Assign ? QStringLiteral("是否要将采购分类设置为") : QStringLiteral("是否要取消采购分类"))
+                             + QStringLiteral("\n\n \"") + nodeText(m_class) + QStringLiteral("\" ？");
+    if (MessageBox(this, question, QStringLiteral("信息"), MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES) return;
+    QStringList products;
+    if (m_ticks && m_ticks->SelectedCount() > 0) m_ticks->GetSelectedList(products);
+    else if (DataSetTAF068.Active() && !DataSetTAF068.IsEmpty()) products << fieldText(DataSetTAF068, QStringLiteral("PrdWithinNo"));
+    try {
+        if (m_mode == Assign) rule()->AssignProducts(products, m_class);
+        else rule()->UnassignProducts(products, m_class);
+    } catch (const std::exception& e) {
+        MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
+        return;
+    }
+    SetMode(Browse);
+}
+
+void TTAF086Form::SetDutyMen()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || m_class.isEmpty()) return;
+    QStringList current;
+    if (DataSetTAF074.Active())
+        for (DataSetTAF074.First(); !DataSetTAF074.Eof(); DataSetTAF074.Next()) current << fieldText(DataSetTAF074, QStringLiteral("EmpNo"));
+    std::unique_ptr<TLeastDialog> dialog(TLeastDialog::CreateFor(this, QString(), false, dm->LoginInfo.LoginID));
+    dialog->Connection = &dm->DBConn;
+    dialog->SourceSQL = QStringLiteral("select EmpNo as id,empcode as code ,empnm as name from taf074 where StopUseState = 1 ");
+    dialog->IdField = QStringLiteral("id");
+    dialog->DisplayField = QStringLiteral("name");
+    dialog->Caption = QStringLiteral("设置\"") + nodeText(m_class) + QStringLiteral("\"采购分类责任人");
+    dialog->CurrentValue = current.join(u',');
+    dialog->Prepare(true, TLeastDlg::ListKind);
+    if ((runDutyManDialog ? runDutyManDialog(*dialog) : dialog->ShowModal()) != mrOk) return;
+    QString ids, names;
+    dialog->Frame->Result(ids, names);
+    QStringList chosen;
+    for (const QString& id : ids.split(u',', Qt::SkipEmptyParts)) {
+        QString k = id.trimmed();
+        if (k.startsWith(u'\'') && k.endsWith(u'\'') && k.size() >= 2) k = k.mid(1, k.size() - 2);
+        if (!k.isEmpty()) chosen << k;
+    }
+    try {
+        rule()->SetClassDutyMen(chosen, m_class);
+    } catch (const std::exception& e) {
+        MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
+    }
+    reloadProducts();
 }
 
 } // namespace orvia::modules::products

@@ -1,13 +1,26 @@
 #pragma once
-// "采购分类设置": the purchase classes; the products of the chosen class,
-// assigning ticked products to it or taking them out, and its duty men.
+// "采购分类设置": the purchase classes; the products of the chosen class in
+// the class tree ("全部", the classes, "未分类"), assigning ticked products
+// of no class to it ("采购分类") or taking ticked ones out ("取消分类"),
+// narrowed by brand and name, and its duty men ("设置分类人员").
 
 #include "modules/products/common/TGoodsCodeForm.h"
 #include "platform/ui/DataSource.h"
 
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+
 namespace orvia {
 class TDBGrid;
-}
+class TGridSelect;
+class TLeastDialog;
+class TvqLookUpComboBox2;
+} // namespace orvia
 
 namespace orvia::modules::products {
 
@@ -17,20 +30,53 @@ class TTAF086Form : public TGoodsCodeForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTAF086Form(QWidget* parent = nullptr);
+    ~TTAF086Form() override;
     static TBillFormDescriptor Describe();
     TTAF086Rule* rule() const;
+
+    // The product grid's modes: browsing a class, assigning products of no
+    // class to it, taking products out of it.
+    enum Modes { Browse = 1, Assign = 2, Unassign = 3 };
 
     TADODataSet DataSetTAF068; // the products of the chosen class ("-1" all, "-2" unclassified)
     TADODataSet DataSetTAF074; // its duty men
     TDBGrid* DBGridEhTAF068 = nullptr;
     TDBGrid* DBGridEhTAF074 = nullptr;
+    QTreeWidget* TreeView = nullptr;
+    QFrame* FilterPanel = nullptr;
+    TvqLookUpComboBox2* qPrdBrdNo = nullptr;
+    QLineEdit* PrdNm = nullptr;
+    QLabel* Label6 = nullptr;
+    QCheckBox* CheckBox = nullptr; // "全选"
+    TGridSelect* ProductTicks() const { return m_ticks.get(); }
+    int Mode() const { return m_mode; }
+    QString CurrentClass() const { return m_class; }
+
+    // Browse mode's products of the class ("-1" all, "-2" those of no class) and its duty men.
     void LoadProducts(const QString& stockClsNo);
+    // The class tree again, the class chosen before (or "全部") selected.
+    void BuildClassTree();
+    // Chooses the node; "全部" and "未分类" are refused while assigning.
+    void SelectClass(const QString& stockClsNo);
+    void SetMode(int mode);
+    // "确定": the ticked products (or the current one) into or out of the class, once confirmed.
+    void DistributeOK();
+    // "设置分类人员": the duty men chosen in the employee dialog.
+    void SetDutyMen();
+    // Runs the employee dialog (tests answer it); empty: shown modally.
+    std::function<int(TLeastDialog&)> runDutyManDialog;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
 
 private:
+    void reloadProducts();
+    QString productFilter() const;
+    QString nodeText(const QString& key) const;
     TDataSource m_productsSource, m_dutySource;
+    std::unique_ptr<TGridSelect> m_ticks;
+    int m_mode = Browse;
+    QString m_class = QStringLiteral("-1");
 };
 
 } // namespace orvia::modules::products

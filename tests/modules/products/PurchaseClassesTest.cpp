@@ -6,6 +6,14 @@
 
 #include "modules/products/purchase/TTAF086Form.h"
 #include "modules/products/purchase/TTAF086Rule.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/rights/TLeastDialog.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/grid/GridSelect.h"
+
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace orvia;
 using namespace orvia::modules::products;
@@ -40,6 +48,71 @@ TEST_P(PurchaseClassesTest, ProductsAndDutyMenAreAssignedAndGoWithTheirClass)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF086 WHERE StockClsNo = '21'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF087 WHERE StockClsNo = '21'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF088 WHERE StockClsNo = '21'")), 0);
+}
+
+TEST_P(PurchaseClassesTest, TheClassTreeAssignsTickedProductsOfNoClassAndSetsTheDutyMen)
+{
+    direct(QStringLiteral("INSERT INTO TAF086 (StockClsNo, StockClsName, StockClsCode) VALUES ('21', '电器', 'DQ'), ('22', '日用', 'RY')"));
+    direct(QStringLiteral("INSERT INTO TAF088 (PrdWithinNo, StockClsNo) VALUES ('9001', '22')"));
+    auto form = make<TTAF086Form>();
+    QStringList nodes;
+    for (QTreeWidgetItemIterator it(form->TreeView); *it; ++it) nodes << (*it)->text(0);
+    EXPECT_EQ(nodes, (QStringList{"全部", "电器", "日用", "未分类"}));
+
+    // Assigning needs a real class.
+    boxes.requests.clear();
+    form->Action(QStringLiteral("ActDistribute"))->Execute();
+    EXPECT_EQ(form->Mode(), TTAF086Form::Browse);
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请选择一项具体的采购分类。"));
+
+    form->SelectClass(QStringLiteral("21"));
+    form->Action(QStringLiteral("ActDistribute"))->Execute();
+    ASSERT_EQ(form->Mode(), TTAF086Form::Assign);
+    EXPECT_EQ(listed(form->DataSetTAF068, "PrdWithinNo"), QStringList{"9002"}) << "only products of no class are offered";
+    form->SelectClass(QStringLiteral("-2"));
+    EXPECT_EQ(form->CurrentClass(), QStringLiteral("21")) << "while assigning the pseudo-classes are refused";
+    // The name narrows literally: "%" is no wildcard.
+    form->PrdNm->setText(QStringLiteral("100%纯"));
+    form->SetMode(TTAF086Form::Assign);
+    EXPECT_EQ(listed(form->DataSetTAF068, "PrdWithinNo"), QStringList{"9002"});
+    form->PrdNm->setText(QStringLiteral("1%纯"));
+    form->SetMode(TTAF086Form::Assign);
+    EXPECT_TRUE(form->DataSetTAF068.IsEmpty());
+    form->PrdNm->clear();
+    form->SetMode(TTAF086Form::Assign);
+    form->ProductTicks()->Select(Variant(QStringLiteral("9002")));
+    boxes.answers = {IDNO};
+    form->DistributeOK();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF088 WHERE StockClsNo = '21'")), 0) << "declined";
+    boxes.answers = {IDYES};
+    form->DistributeOK();
+    EXPECT_EQ(text(QStringLiteral("SELECT StockClsNo FROM TAF088 WHERE PrdWithinNo = '9002'")), QStringLiteral("21"));
+    EXPECT_EQ(form->Mode(), TTAF086Form::Browse);
+    EXPECT_EQ(listed(form->DataSetTAF068, "PrdWithinNo"), QStringList{"9002"}) << "the class's products";
+
+    // Taking out lists the class's own products.
+    form->SetMode(TTAF086Form::Unassign);
+    form->ProductTicks()->Select(Variant(QStringLiteral("9002")));
+    boxes.answers = {IDYES};
+    form->DistributeOK();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF088 WHERE StockClsNo = '21'")), 0);
+
+    // The duty men as ticked in the employee dialog.
+    const QString emp = text(QStringLiteral("SELECT MIN(EmpNo) FROM TAF074 WHERE StopUseState = 1"));
+    form->runDutyManDialog = [&](TLeastDialog& dialog) {
+        TDataSet& rows = dialog.Frame->dataSetCheck;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (rows.FieldByName(QStringLiteral("id")).AsString().trimmed() == emp) {
+                rows.Edit();
+                rows.FieldByName(QStringLiteral("AddCheckField")).SetValue(Variant(true));
+                rows.Post();
+            }
+        return int(mrOk);
+    };
+    form->SetDutyMen();
+    EXPECT_EQ(text(QStringLiteral("SELECT DutyManNo FROM TAF087 WHERE StockClsNo = '21'")), emp);
+    EXPECT_EQ(listed(form->DataSetTAF074, "EmpNo"), QStringList{emp});
 }
 
 } // namespace
