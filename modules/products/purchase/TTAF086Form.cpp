@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -94,7 +95,13 @@ TTAF086Form::TTAF086Form(QWidget* parent)
     left->layout()->addWidget(actionButton(left, dutyMen));
 
     // At the right the products, above them the filter of the assigning modes and the mode's buttons.
-    QFrame* right = AddSidePanel(ClientArea(), QStringLiteral("splitProducts"), QStringLiteral("pnlProducts"), false);
+    QFrame* side = AddSidePanel(ClientArea(), QStringLiteral("splitProducts"), QStringLiteral("pnlProducts"), false);
+    PageControl = new QTabWidget(side);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    side->layout()->addWidget(PageControl);
+    auto* right = new QFrame(PageControl);
+    new QVBoxLayout(right);
+    PageControl->addTab(right, QStringLiteral("采购分类"));
     FilterPanel = new QFrame(right);
     FilterPanel->setObjectName(QStringLiteral("FilterPanel"));
     auto* filter = new QHBoxLayout(FilterPanel);
@@ -130,6 +137,43 @@ TTAF086Form::TTAF086Form(QWidget* parent)
     DBGridEhTAF068->SetDataSource(&m_productsSource);
     right->layout()->addWidget(DBGridEhTAF068);
 
+    // Page "人员分类".
+    auto* people = new QFrame(PageControl);
+    auto* peopleBox = new QVBoxLayout(people);
+    auto* search = new QHBoxLayout;
+    search->addWidget(new QLabel(QStringLiteral("员工查询："), people));
+    EmpSearch = new QLineEdit(people);
+    EmpSearch->setObjectName(QStringLiteral("EmpSearch"));
+    search->addWidget(EmpSearch, 1);
+    OnlyDutyMen = new QCheckBox(QStringLiteral("只显示已分配人员"), people);
+    OnlyDutyMen->setObjectName(QStringLiteral("OnlyDutyMen"));
+    search->addWidget(OnlyDutyMen);
+    peopleBox->addLayout(search);
+    const auto grid = [people, peopleBox](const char* name, TDataSource& source, TADODataSet& rows, int stretch) {
+        source.setDataSet(&rows);
+        auto* g = new TDBGrid(people);
+        g->setObjectName(QString::fromLatin1(name));
+        g->SetReadOnly(true);
+        g->SetDataSource(&source);
+        peopleBox->addWidget(g, stretch);
+        return g;
+    };
+    DBGridEhEmployees = grid("DBGridEhEmployees", m_employeesSource, DataSetEmployees, 2);
+    BtnDutyMan = new QPushButton(QStringLiteral("分配"), people);
+    BtnDutyMan->setObjectName(QStringLiteral("BtnDutyMan"));
+    peopleBox->addWidget(BtnDutyMan);
+    DBGridEhTAF087 = grid("DBGridEhTAF087", m_employeeClassesSource, DataSetTAF087, 1);
+    peopleBox->addWidget(new QLabel(QStringLiteral("  商品"), people));
+    DBGridEh2 = grid("DBGridEh2", m_classProductsSource, DataSetClassProducts, 1);
+    PageControl->addTab(people, QStringLiteral("人员分类"));
+    connect(EmpSearch, &QLineEdit::textChanged, this, [this] { LoadEmployees(); });
+    connect(OnlyDutyMen, &QCheckBox::toggled, this, [this] { LoadEmployees(); });
+    connect(BtnDutyMan, &QPushButton::clicked, this, [this] { ToggleDutyMan(); });
+    connect(PageControl, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == 1 && !DataSetEmployees.Active()) LoadEmployees();
+    });
+    DataSetEmployees.AfterScroll.add([this](TDataSet&) { LoadEmployeeClasses(); });
+    DataSetTAF087.AfterScroll.add([this](TDataSet&) { employeeClassChanged(); });
     connect(TreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item) SelectClass(item->data(0, Qt::UserRole).toString());
     });
@@ -306,6 +350,92 @@ void TTAF086Form::SetDutyMen()
         MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
     }
     reloadProducts();
+}
+
+void TTAF086Form::LoadEmployees()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    const QString current = DataSetEmployees.Active() && !DataSetEmployees.IsEmpty() ? fieldText(DataSetEmployees, QStringLiteral("EmpNo")) : QString();
+    QString condition = QStringLiteral("E.StopUseState = 1");
+    if (const QString text = EmpSearch->text().trimmed(); !text.isEmpty()) {
+        const QString name = sql::quotedLiteral(LikeContainsPattern(text)), code = sql::quotedLiteral(LikeContainsPattern(text.toUpper()));
+        condition += QStringLiteral(" AND (E.EmpNm LIKE %1 ESCAPE '\\' OR E.EmpCode LIKE %2 ESCAPE '\\')").arg(name, code);
+    }
+    if (OnlyDutyMen->isChecked()) condition += QStringLiteral(" AND E.EmpNo IN (SELECT DISTINCT DutyManNo FROM TAF087)");
+    {
+        const auto quiet = DataSetEmployees.AfterScroll.suspend();
+        DataSetEmployees.Close();
+        DataSetEmployees.SetConnection(&dm->DBConn);
+        DataSetEmployees.SetCommandText(QStringLiteral("SELECT E.EmpNm, E.EmpNo, E.EmpCode FROM TAF074 E WHERE %1 ORDER BY E.EmpCode, E.EmpNo").arg(condition));
+        DataSetEmployees.Open();
+        DataSetEmployees.FieldByName(QStringLiteral("EmpNm")).SetDisplayLabel(QStringLiteral("员工姓名"));
+        for (const char* hidden : {"EmpNo", "EmpCode"}) DataSetEmployees.FieldByName(QString::fromLatin1(hidden)).SetVisible(false);
+        if (!current.isEmpty()) DataSetEmployees.Locate(QStringLiteral("EmpNo"), Variant(current));
+    }
+    LoadEmployeeClasses();
+}
+
+void TTAF086Form::LoadEmployeeClasses()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    const QString employee = DataSetEmployees.Active() && !DataSetEmployees.IsEmpty() ? fieldText(DataSetEmployees, QStringLiteral("EmpNo")) : QString();
+    const QString chosen = DataSetTAF087.Active() && !DataSetTAF087.IsEmpty() ? fieldText(DataSetTAF087, QStringLiteral("StockClsNo")) : QString();
+    {
+        const auto quiet = DataSetTAF087.AfterScroll.suspend();
+        DataSetTAF087.Close();
+        DataSetTAF087.SetConnection(&dm->DBConn);
+        // Every class and the two pseudo-classes, each with whether the employee is its duty man.
+        DataSetTAF087.SetCommandText(
+            QStringLiteral("SELECT V2.StockClsNo, V2.StockClsName, V2.ListSn, CASE WHEN D.StockClsNo IS NULL THEN 0 ELSE 1 END AS DisState FROM "
+                           "(SELECT StockClsNo, StockClsName, 2 AS ListSn FROM TAF086 UNION ALL SELECT '-1', '全部', 1 "
+                           "UNION ALL SELECT '-2', '未分类', 3) V2 "
+                           "LEFT OUTER JOIN TAF087 D ON D.StockClsNo = V2.StockClsNo AND D.DutyManNo = %1 ORDER BY V2.ListSn, V2.StockClsNo")
+                .arg(sql::quotedLiteral(employee.isEmpty() ? QStringLiteral("-1") : employee)));
+        DataSetTAF087.Open();
+        DataSetTAF087.FieldByName(QStringLiteral("StockClsName")).SetDisplayLabel(QStringLiteral("采购分类"));
+        DataSetTAF087.FieldByName(QStringLiteral("DisState")).SetDisplayLabel(QStringLiteral("已分配"));
+        for (const char* hidden : {"StockClsNo", "ListSn"}) DataSetTAF087.FieldByName(QString::fromLatin1(hidden)).SetVisible(false);
+        if (chosen.isEmpty() || !DataSetTAF087.Locate(QStringLiteral("StockClsNo"), Variant(chosen))) DataSetTAF087.First();
+    }
+    employeeClassChanged();
+}
+
+void TTAF086Form::employeeClassChanged()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    const bool rows = DataSetTAF087.Active() && !DataSetTAF087.IsEmpty() && DataSetEmployees.Active() && !DataSetEmployees.IsEmpty();
+    const bool assigned = rows && DataSetTAF087.FieldByName(QStringLiteral("DisState")).AsInteger() == 1;
+    BtnDutyMan->setText(assigned ? QStringLiteral("取消分配") : QStringLiteral("分配"));
+    BtnDutyMan->setEnabled(rows);
+    const QString cls = rows ? fieldText(DataSetTAF087, QStringLiteral("StockClsNo")) : QString();
+    QString where = QStringLiteral(" WHERE 1 = 0");
+    if (cls == AllNode) where.clear();
+    else if (cls == UnclassifiedNode) where = QStringLiteral(" WHERE PrdWithinNo NOT IN (SELECT DISTINCT PrdWithinNo FROM TAF088)");
+    else if (!cls.isEmpty())
+        where = QStringLiteral(" WHERE PrdWithinNo IN (SELECT PrdWithinNo FROM TAF088 WHERE StockClsNo = %1)").arg(sql::quotedLiteral(cls));
+    DataSetClassProducts.Close();
+    DataSetClassProducts.SetConnection(&dm->DBConn);
+    DataSetClassProducts.SetCommandText(QStringLiteral("SELECT PrdNm FROM TAF068") + where + QStringLiteral(" ORDER BY PrdNm"));
+    DataSetClassProducts.Open();
+    DataSetClassProducts.FieldByName(QStringLiteral("PrdNm")).SetDisplayLabel(QStringLiteral("名称"));
+}
+
+void TTAF086Form::ToggleDutyMan()
+{
+    if (!DataSetTAF087.Active() || DataSetTAF087.IsEmpty() || !DataSetEmployees.Active() || DataSetEmployees.IsEmpty()) return;
+    const QString employee = fieldText(DataSetEmployees, QStringLiteral("EmpNo"));
+    const QString cls = fieldText(DataSetTAF087, QStringLiteral("StockClsNo"));
+    try {
+        if (DataSetTAF087.FieldByName(QStringLiteral("DisState")).AsInteger() == 1) rule()->RemoveDutyMan(employee, cls);
+        else rule()->AddDutyMan(employee, cls);
+    } catch (const std::exception& e) {
+        MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
+    }
+    LoadEmployeeClasses();
+    if (m_class == cls) reloadProducts();
 }
 
 } // namespace orvia::modules::products

@@ -13,6 +13,8 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QTabWidget;
 class QTreeWidget;
 
 namespace orvia {
@@ -66,6 +68,20 @@ public:
     // Runs the employee dialog (tests answer it); empty: shown modally.
     std::function<int(TLeastDialog&)> runDutyManDialog;
 
+    // Page "人员分类": the employees in use (found by name or code, or only
+    // the duty men), the classes with whether the current one is their duty
+    // man, and the products of the current class.
+    QTabWidget* PageControl = nullptr;
+    TADODataSet DataSetEmployees, DataSetTAF087, DataSetClassProducts;
+    TDBGrid *DBGridEhEmployees = nullptr, *DBGridEhTAF087 = nullptr, *DBGridEh2 = nullptr;
+    QLineEdit* EmpSearch = nullptr;
+    QCheckBox* OnlyDutyMen = nullptr;
+    QPushButton* BtnDutyMan = nullptr; // "分配" / "取消分配"
+    void LoadEmployees();
+    void LoadEmployeeClasses();
+    // "分配" or "取消分配" of the current class for the current employee.
+    void ToggleDutyMan();
+
 protected:
     std::unique_ptr<TRule> CreateRule() override;
 
@@ -73,7 +89,8 @@ private:
     void reloadProducts();
     QString productFilter() const;
     QString nodeText(const QString& key) const;
-    TDataSource m_productsSource, m_dutySource;
+    void employeeClassChanged();
+    TDataSource m_productsSource, m_dutySource, m_employeesSource, m_employeeClassesSource, m_classProductsSource;
     std::unique_ptr<TGridSelect> m_ticks;
     int m_mode = Browse;
     QString m_class = QStringLiteral("-1");

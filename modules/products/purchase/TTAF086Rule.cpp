@@ -90,4 +90,25 @@ void TTAF086Rule::SetClassDutyMen(const QStringList& employees, const QString& s
     tx.commit();
 }
 
+void TTAF086Rule::AddDutyMan(const QString& employee, const QString& stockClsNo)
+{
+    TOperationScope tx(*Connection(), goodsOperation(*Connection(), QStringLiteral("TAF086"), ModifyHandle));
+    const bills::SqlArgs args{{QStringLiteral("Emp"), Variant(employee)}, {QStringLiteral("Cls"), Variant(stockClsNo)}};
+    bills::execute(*Connection(), QStringLiteral("DELETE FROM TAF087 WHERE DutyManNo = :Emp AND StockClsNo = :Cls"), args);
+    bills::execute(*Connection(), QStringLiteral("INSERT INTO TAF087 (DutyManNo, StockClsNo) VALUES (:Emp, :Cls)"), args);
+    tx.commit();
+}
+
+void TTAF086Rule::RemoveDutyMan(const QString& employee, const QString& stockClsNo)
+{
+    try {
+        TOperationScope tx(*Connection(), goodsOperation(*Connection(), QStringLiteral("TAF086"), ModifyHandle));
+        bills::execute(*Connection(), QStringLiteral("DELETE FROM TAF087 WHERE DutyManNo = :Emp AND StockClsNo = :Cls"),
+                       {{QStringLiteral("Emp"), Variant(employee)}, {QStringLiteral("Cls"), Variant(stockClsNo)}});
+        tx.commit();
+    } catch (const std::exception&) {
+        throw EDatabaseError(QStringLiteral("删除数据出错，请刷新后重新操作！"));
+    }
+}
+
 } // namespace orvia::modules::products

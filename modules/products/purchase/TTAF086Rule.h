@@ -21,6 +21,9 @@ public:
     void UnassignProducts(const QStringList& products, const QString& stockClsNo);
     // The duty men of the class become exactly the employees.
     void SetClassDutyMen(const QStringList& employees, const QString& stockClsNo);
+    // One employee made a duty man of the class (once), or no longer one.
+    void AddDutyMan(const QString& employee, const QString& stockClsNo);
+    void RemoveDutyMan(const QString& employee, const QString& stockClsNo);
 
 protected:
     void DeleteSave() override;

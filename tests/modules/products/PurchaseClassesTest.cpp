@@ -11,7 +11,10 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -113,6 +116,30 @@ TEST_P(PurchaseClassesTest, TheClassTreeAssignsTickedProductsOfNoClassAndSetsThe
     form->SetDutyMen();
     EXPECT_EQ(text(QStringLiteral("SELECT DutyManNo FROM TAF087 WHERE StockClsNo = '21'")), emp);
     EXPECT_EQ(listed(form->DataSetTAF074, "EmpNo"), QStringList{emp});
+}
+
+TEST_P(PurchaseClassesTest, AnEmployeeIsMadeDutyManOfAClassAndNoLongerOne)
+{
+    direct(QStringLiteral("INSERT INTO TAF086 (StockClsNo, StockClsName, StockClsCode) VALUES ('21', '电器', 'DQ')"));
+    direct(QStringLiteral("INSERT INTO TAF088 (PrdWithinNo, StockClsNo) VALUES ('9001', '21')"));
+    auto form = make<TTAF086Form>();
+    const QString emp = text(QStringLiteral("SELECT MIN(EmpNo) FROM TAF074 WHERE StopUseState = 1"));
+    form->PageControl->setCurrentIndex(1);
+    ASSERT_TRUE(form->DataSetEmployees.Locate(QStringLiteral("EmpNo"), Variant(emp)));
+    EXPECT_EQ(listed(form->DataSetTAF087, "StockClsNo"), (QStringList{"-1", "-2", "21"})) << "the classes and both pseudo-classes";
+    ASSERT_TRUE(form->DataSetTAF087.Locate(QStringLiteral("StockClsNo"), Variant(QStringLiteral("21"))));
+    EXPECT_EQ(listed(form->DataSetClassProducts, "PrdNm"), QStringList{"双门冰箱"});
+    EXPECT_EQ(form->BtnDutyMan->text(), QStringLiteral("分配"));
+    form->ToggleDutyMan();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF087 WHERE StockClsNo = '21' AND DutyManNo = '%1'").arg(emp)), 1);
+    EXPECT_EQ(form->DataSetTAF087.FieldByName(QStringLiteral("StockClsNo")).AsString().trimmed(), QStringLiteral("21")) << "the class stays current";
+    EXPECT_EQ(form->BtnDutyMan->text(), QStringLiteral("取消分配"));
+    form->OnlyDutyMen->setChecked(true);
+    EXPECT_EQ(listed(form->DataSetEmployees, "EmpNo"), QStringList{emp});
+    ASSERT_TRUE(form->DataSetTAF087.Locate(QStringLiteral("StockClsNo"), Variant(QStringLiteral("21"))));
+    form->ToggleDutyMan();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF087 WHERE StockClsNo = '21'")), 0);
+    EXPECT_EQ(form->BtnDutyMan->text(), QStringLiteral("分配"));
 }
 
 } // namespace
