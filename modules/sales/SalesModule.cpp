@@ -2,6 +2,8 @@
 
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/sales/orders/TTBB001FormEx.h"
+#include "modules/sales/prices/TTBB029Form_1.h"
+#include "modules/sales/prices/TTBB029_1Form.h"
 #include "modules/sales/reports/TTBB001_7ReportForm.h"
 #include "modules/sales/services/TTBB001_1Form.h"
 #include "modules/sales/settlement/TTAF305Form.h"
@@ -16,6 +18,10 @@ void registerSalesModule()
                                                                 {"TBB001", &TTBB001_1Form::staticMetaObject},
                                                                 {"TBB001_1", &TTBB001_1Form::staticMetaObject},
                                                                 {"TAF305", &TTAF305Form::staticMetaObject},
+                                                                // The kinds window first: "TBB029_1" opens it, "TBB029" the management window.
+                                                                {"TBB029_1", &TTBB029_1Form::staticMetaObject},
+                                                                {"TBB029", &TTBB029Form_1::staticMetaObject},
+                                                                {"TBB029_1", &TTBB029Form_1::staticMetaObject},
                                                                 {"TBB017", &TTBB017Form::staticMetaObject},
                                                                 {"TBB001_7Report", &TTBB001_7ReportForm::staticMetaObject}};
     for (const auto& [code, cls] : forms) RegisterBillClass(QString::fromLatin1(code), cls);

@@ -4,6 +4,7 @@
 #include "database/procedures/BillKindRight.h"
 #include "database/procedures/OperatorRights.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/WriteRights.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/drivers/Driver.h"
@@ -138,22 +139,45 @@ void saveKindPrices(const ProcedureCall& call)
     tx.commit();
 }
 
+// A deleted kind's price records, inside the delete of that kind only.
+void clearKindRecords(const ProcedureCall& call)
+{
+    const QString kind = textParam(call, "@Kind").trimmed();
+    if (WriteRights* rights = WriteRights::current(); rights && rights->checks()) {
+        const OperationEntry* op = rights->operation();
+        constexpr int DeleteHandle = 204;
+        const bool kindsObject = op && (op->objectNo == objectOfKind(call.connection(), QStringLiteral("TBB029")) ||
+                                        op->objectNo == objectOfKind(call.connection(), QStringLiteral("TBB029_1")));
+        if (!kindsObject || op->handleNo != DeleteHandle ||
+            (!op->billNos.isEmpty() && !op->billNos.contains(kind)))
+            refuse(QStringLiteral("只有删除价目种类时才能清除其商品价格。"));
+    }
+    ProcSql(call.connection()).execute(QStringLiteral("DELETE FROM TBB030 WHERE PrcProjKindNo = ?"), {Variant(kind)});
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> priceListProcedures()
 {
     std::vector<ProcedureDefinition> out;
     out.push_back({QStringLiteral("SetKindProducts"),
-                   {returnValue(), input("@Kind", ftString, 20), input("@Added", ftString, 8000), input("@Removed", ftString, 8000)},
+                   {returnValue(), input("@Kind", ftString, 20), input("@Added", ftMemo), input("@Removed", ftMemo)},
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        setKindProducts(call);
                        call.setReturnValue(0);
                        return nullptr;
                    }});
     out.push_back({QStringLiteral("SaveKindPrices"),
-                   {returnValue(), input("@Kind", ftString, 20), input("@Rows", ftString, 8000)},
+                   {returnValue(), input("@Kind", ftString, 20), input("@Rows", ftMemo)},
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        saveKindPrices(call);
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    out.push_back({QStringLiteral("ClearKindRecords"),
+                   {returnValue(), input("@Kind", ftString, 20)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       clearKindRecords(call);
                        call.setReturnValue(0);
                        return nullptr;
                    }});

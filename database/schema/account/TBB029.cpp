@@ -10,6 +10,7 @@ const char* TBB029()
 {
     return R"(
 table TBB029  price-list kinds
+  writer 2307 the kinds window enters, changes and deletes the kinds
   ID                  identity
   PrcProjKindNo       text(20)
   PrcProjKindName     text(50)
@@ -37,9 +38,12 @@ view VBB029  price-list kinds with their depot, control item and maker
   RecManNo            text(20)
   EmpNm               text(50)
   Memo                text(500)
+  PrcProjNameList     text(8000)
+  ManageManNameList   text(4000)
   as
     SELECT K.ID, K.PrcProjKindNo, K.PrcProjKindName, K.PrcKindExp, K.PrcProjList, K.MinPrcProj, I.PrcProjName AS MinPrcProjNm,
-           K.PrcdiffCondGroup, D.DepotName, K.ManageManList, K.RecManNo, E.EmpNm, K.Memo
+           K.PrcdiffCondGroup, D.DepotName, K.ManageManList, K.RecManNo, E.EmpNm, K.Memo,
+           dbo.FBB028(K.PrcProjList) AS PrcProjNameList, dbo.FAF074(K.ManageManList) AS ManageManNameList
     FROM TBB029 K
     LEFT OUTER JOIN TBB028 I ON I.PrcProjNo = K.MinPrcProj
     LEFT OUTER JOIN TAF062 D ON D.DepotNo = K.PrcdiffCondGroup

@@ -45,13 +45,30 @@ view VBB030  price records with their kind and product
   FactNo              text(50)
   RelevancyNo         text(20)
   HomemadeMark        bit
+  NoPath              text(500)
+  BrdNo               text(20)
+  PrdBrdNm            text(100)
+  BrdClsNo            text(20)
+  BrdClsName          text(200)
+  PrdCatenaNo         text(20)
+  PrdCatenaName       text(100)
+  DepotStNum          float
+  CostPrice           money
   as
     SELECT R.ID, R.PrcProjKindNo, K.PrcProjKindName, R.PrdNo AS PrdWithinNo, R.Prc1, R.Prc2, R.Prc3, R.Prc4, R.Prc5, R.Prc6,
            R.Prc7, R.Prc8, R.Prc9, R.Prc10, P.PrdCode, P.PrdNm, P.PrdSpec, P.FactNo, P.RelevancyNo,
-           ISNULL(P.HomemadeMark, 0) AS HomemadeMark
+           ISNULL(P.HomemadeMark, 0) AS HomemadeMark, C.NoPath, B.BrdNo, BR.PrdBrdNm, P.BrdClsNo, B.BrdClsName,
+           P.PrdCatenaNo, S.PrdCatenaName, ISNULL(ST.StNum, 0) AS DepotStNum,
+           CASE WHEN ISNULL(ST.StNum, 0) = 0 THEN NULL ELSE ST.StCost / ST.StNum END AS CostPrice
     FROM TBB030 R
     LEFT OUTER JOIN TBB029 K ON K.PrcProjKindNo = R.PrcProjKindNo
     LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = R.PrdNo
+    LEFT OUTER JOIN TAF075 B ON B.BrdClsNo = P.BrdClsNo
+    LEFT OUTER JOIN TAF067 C ON C.ClsNo = B.ClsNo
+    LEFT OUTER JOIN TAF064 BR ON BR.PrdBrdNo = B.BrdNo
+    LEFT OUTER JOIN TAF065 S ON S.PrdCatenaNo = P.PrdCatenaNo
+    LEFT OUTER JOIN (SELECT PrdWithinNo, SUM(SepDepotStNum) AS StNum, SUM(SepDepotStCost) AS StCost FROM TBC017
+                     GROUP BY PrdWithinNo) ST ON ST.PrdWithinNo = R.PrdNo
 )";
 }
 

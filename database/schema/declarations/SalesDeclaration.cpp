@@ -17,6 +17,7 @@ constexpr int ServiceOrderObject = 2303;
 constexpr int SettlementKindObject = 2304;
 constexpr int ProfitTransferObject = 2305;
 constexpr int ServiceOrderReportObject = 2306;
+constexpr int PriceKindsObject = 2307;
 // The pages of the sales order window that may be switched off.
 const struct {
     const char* code;
@@ -373,15 +374,16 @@ std::vector<DeclaredOperation> operations()
                                             {"203", 40, false}, {"2310", 50, false},
                                             {"2311", 60, false}, {"207", 70, true}})
         out.push_back({SalesOrderObject, handle, sn, right});
-    for (int object : {ServiceOrderObject, SettlementKindObject, ProfitTransferObject})
+    for (int object : {ServiceOrderObject, SettlementKindObject, ProfitTransferObject, PriceKindsObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"203", 40}, {"204", 50}})
             out.push_back({object, handle, sn, false});
     // A report shows 制表, 导出 and 打印 (the report handles).
     for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({ServiceOrderReportObject, handle, sn, false});
     // The order window's page objects open the order window to look at orders.
     for (const auto& page : OrderPageObjects) out.push_back({page.objectNo, "201", 10, false});
-    out.push_back({PriceListObject, "104", 10, false});
-    out.push_back({PriceListObject, "2312", 20, false});
+    // The management window adds, changes and deletes kinds through the kinds window, and sets prices.
+    for (const auto& [handle, sn] : {std::pair{"104", 10}, {"2312", 20}, {"201", 30}, {"203", 40}, {"204", 50}})
+        out.push_back({PriceListObject, handle, sn, false});
     return out;
 }
 
@@ -398,6 +400,7 @@ const ModuleDeclaration& salesDeclaration()
                       {.kind = "TBB017", .name = "利润调拨单", .objectNo = ProfitTransferObject, .numberPrefix = "LR",
                        .mainTable = "TBB017"}},
         .objects = {{DeclaredObject::BaseData, "TBB029", "销售价格管理", PriceListObject},
+                    {DeclaredObject::BaseData, "TBB029_1", "商品价目种类管理", PriceKindsObject},
                     {DeclaredObject::BaseData, "TBB001_1", "服务销售订单", ServiceOrderObject},
                     {DeclaredObject::BaseData, "TAF305", "内部核算结算种类编码设置", SettlementKindObject},
                     {DeclaredObject::Report, "TBB001_7Report", "服务销售订单统计表", ServiceOrderReportObject}},
@@ -429,10 +432,11 @@ const ModuleDeclaration& salesDeclaration()
             {"TAF305", " Select SquareKindNo as ID ,SquareKindName as Name,SquareKindCode as Code From TAF305 where StopUseState=1 order by ListSn,SquareKindNo "},
         },
         .menu = {.objects = {{SalesOrderObject, SalesSystem, 1}, {ServiceOrderObject, SalesSystem, 2}, {SettlementKindObject, SalesSystem, 90},
-                             {ProfitTransferObject, SalesSystem, 91}, {ServiceOrderReportObject, SalesSystem, 95}, {1603, SalesSystem, 92}, {1538, SalesSystem, 93},
+                             {ProfitTransferObject, SalesSystem, 91}, {ServiceOrderReportObject, SalesSystem, 95},
+                             {PriceListObject, SalesSystem, 3}, {PriceKindsObject, SalesSystem, 4}, {1603, SalesSystem, 92}, {1538, SalesSystem, 93},
                              {1610, SalesSystem, 94}},
                  .catalogues = {{SalesCatalogue, "销售", "", 5}},
-                 .entries = {{SalesCatalogue, "2301", 1}, {SalesCatalogue, "2303", 2}, {SalesCatalogue, "2304", 9}, {SalesCatalogue, "2305", 10},
+                 .entries = {{SalesCatalogue, "2301", 1}, {SalesCatalogue, "2303", 2}, {SalesCatalogue, "2302", 3}, {SalesCatalogue, "2307", 4}, {SalesCatalogue, "2304", 9}, {SalesCatalogue, "2305", 10},
                              {SalesCatalogue, "2306", 20}}},
         .rows = fixedRows(),
         .demoRows = demoRows(),

@@ -120,6 +120,20 @@ std::span<const FunctionForm> FunctionForm::all()
      "strpos(',' || CAST(%2 AS text) || ',', ',' || CAST(SysNo AS text) || ',') > 0 AND COALESCE(StopUseState, 1) = "
      "CAST(%3 AS integer))",
      ResultKind::Text, ArgumentUse::Values, nullptr, "TAF201"},
+    // The names of the price items, and of the employees, of a comma list of their
+    // numbers, in the table's order, joined by commas (a price-list kind's items and
+    // managers). The list is read where it stands, so no derived table: SQLite keeps
+    // a correlated column out of one.
+    {"FBB028", true, 1, 1,
+     "(SELECT group_concat(PrcProjName, ',') FROM TBB028 WHERE instr(',' || replace(%1, ' ', '') || ',', ',' || PrcProjNo || ',') > 0)",
+     "(SELECT string_agg(CAST(PrcProjName AS text), ',' ORDER BY ID) FROM TBB028 WHERE strpos(',' || replace(CAST(%1 AS text), ' ', '') "
+     "|| ',', ',' || CAST(PrcProjNo AS text) || ',') > 0)",
+     ResultKind::Text, ArgumentUse::Values, nullptr, "TBB028"},
+    {"FAF074", true, 1, 1,
+     "(SELECT group_concat(EmpNm, ',') FROM TAF074 WHERE instr(',' || replace(%1, ' ', '') || ',', ',' || EmpNo || ',') > 0)",
+     "(SELECT string_agg(CAST(EmpNm AS text), ',' ORDER BY EmpNo) FROM TAF074 WHERE strpos(',' || replace(CAST(%1 AS text), ' ', '') "
+     "|| ',', ',' || CAST(EmpNo AS text) || ',') > 0)",
+     ResultKind::Text, ArgumentUse::Values, nullptr, "TAF074"},
     // The names of a document's attachments, in their list order, joined by commas.
     {"FAM003", true, 1, 1,
      "(SELECT group_concat(tmp_a.AttachName, ',') FROM (SELECT AttachName FROM TAM002 WHERE DocID = %1 "

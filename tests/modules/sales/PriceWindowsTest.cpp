@@ -1,0 +1,450 @@
+// The price-list windows over the demo kinds: the kinds window checks a kind
+// before it is saved and takes its price records with it when deleted; the
+// management window lists a kind's products with their lowest price only,
+// lets only the kind's managers choose products and set prices, and narrows
+// the list by what the user typed or chose, bound as values.
+#include "tests/modules/sales/SalesFixture.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/ConfigTexts.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/sales/prices/PriceItems.h"
+#include "modules/sales/prices/TPriceWindows.h"
+#include "modules/sales/prices/TTBB029Form_1.h"
+#include "modules/sales/prices/TTBB029_1Form.h"
+#include "modules/sales/prices/PriceImport.h"
+#include "platform/sheet/TXlsxWriter.h"
+#include "platform/ui/Edits.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace orvia;
+using namespace orvia::modules::sales;
+using namespace orvia::testing;
+
+namespace {
+
+TEST(PriceItemsTest, TheCountOfItemsInUseAndThePriceColumns)
+{
+    const struct {
+        const char* typed;
+        int count;
+        QString refusal;
+    } counts[] = {{"3", 3, {}}, {" 10 ", 10, {}}, {"11", 11, QStringLiteral("最大价格数目为10个!")}, {"0", 0, QStringLiteral("价格数量至少为1个！")},
+                  {"abc", 0, QStringLiteral("价格数量必须是整数！")}};
+    for (const auto& c : counts) {
+        SCOPED_TRACE(c.typed);
+        int n = -1;
+        EXPECT_EQ(PriceCountRefusal(QString::fromLatin1(c.typed), n), c.refusal);
+        EXPECT_EQ(n, c.count);
+    }
+    EXPECT_EQ(PriceCountSetting(3), QStringLiteral("3,Prc1,Prc2,Prc3"));
+    EXPECT_EQ(EnabledPriceItems(QStringLiteral("3,Prc1, Prc2,Prc3")), (QStringList{"Prc1", "Prc2", "Prc3"}));
+    EXPECT_EQ(EnabledPriceItems(QStringLiteral("3")), QStringList());
+    EXPECT_EQ(PriceItemCount(QStringLiteral("x,Prc1")), std::nullopt);
+    // Only the ten price columns, in their own spelling, each once.
+    EXPECT_EQ(PriceColumns(QStringLiteral("prc2,Prc10,Prc11,PrcProjKindNo,Prc2,Prc1;DROP")), (QStringList{"Prc2", "Prc10"}));
+}
+
+TEST(PriceItemsTest, ThePriceConditionBindsEveryValueAndChunksTheChosenProducts)
+{
+    TPriceFilter f;
+    f.kind = QStringLiteral("1' OR '1'='1");
+    f.classNode = QStringLiteral("0101");
+    f.spec = QStringLiteral("50%_x");
+    f.homemade = 2;
+    f.inStockOnly = true;
+    for (int i = 0; i < 1201; ++i) f.products << QString::number(i);
+    const TSqlCondition c = BuildPriceCondition(f);
+    EXPECT_FALSE(c.Text().contains(QStringLiteral("OR '1'")));
+    EXPECT_EQ(c.Params().size(), 1 + 1 + 1 + 1201u);
+    EXPECT_EQ(c.Text().count(QStringLiteral("PrdWithinNo IN")), 3) << "1201 products in chunks of 500";
+    EXPECT_TRUE(c.Text().contains(QStringLiteral("HomemadeMark = 0")));
+    EXPECT_TRUE(c.Text().contains(QStringLiteral("DepotStNum > 0")));
+    EXPECT_EQ(c.Params()[2].second.toString(), QStringLiteral("%50\\%\\_x%"));
+}
+
+class PriceWindowsTest : public SalesTest {
+protected:
+    std::unique_ptr<TTBB029Form_1> manager(const char* kind = "1")
+    {
+        auto form = make<TTBB029Form_1>(1100, 700);
+        form->SelectKind(QString::fromLatin1(kind));
+        return form;
+    }
+    static QStringList shownPrices(TDataSet& rows)
+    {
+        QStringList shown;
+        for (int i = 1; i <= 10; ++i)
+            if (TField* f = rows.FindField(QStringLiteral("Prc%1").arg(i)); f && f->Visible()) shown << f->DisplayLabel();
+        return shown;
+    }
+    double price(const char* kind, const char* product)
+    {
+        return number(QStringLiteral("SELECT Prc1 FROM TBB030 WHERE PrcProjKindNo = '%1' AND PrdNo = '%2'").arg(QLatin1String(kind), QLatin1String(product)));
+    }
+};
+
+TEST_P(PriceWindowsTest, TheCodesOpenTheKindsWindowAndTheManagementWindow)
+{
+    EXPECT_EQ(GetBillClass(QStringLiteral("TBB029")), &TTBB029Form_1::staticMetaObject);
+    EXPECT_EQ(GetBillClass(QStringLiteral("TBB029_1")), &TTBB029_1Form::staticMetaObject);
+    auto kinds = make<TTBB029_1Form>();
+    ASSERT_EQ(kinds->datasetResult.RecordCount(), 4);
+    ASSERT_TRUE(kinds->datasetResult.Locate(QStringLiteral("PrcProjKindNo"), Variant(QStringLiteral("1"))));
+    EXPECT_EQ(kinds->datasetResult.FieldByName(QStringLiteral("PrcProjNameList")).AsString(), QStringLiteral("价格1,价格2,价格3"));
+    EXPECT_EQ(kinds->datasetResult.FieldByName(QStringLiteral("ManageManNameList")).AsString().count(u',') , 1);
+}
+
+TEST_P(PriceWindowsTest, AKindIsCheckedBeforeItIsSaved)
+{
+    numberAbove({"TBB029"});
+    auto form = make<TTBB029_1Form>();
+    const QString tooMany = QStringList(QList<QString>(300, QStringLiteral("0003"))).join(u',');
+    const struct {
+        const char* name;
+        const char* items;
+        const char* control;
+        QString managers;
+        QString refusal;
+    } cases[] = {
+        {"", "Prc1", "Prc1", QStringLiteral("0003"), QStringLiteral("没有填写")},
+        {"新价目表", "Prc1", "Prc1", QString(), QStringLiteral("没有填写")},
+        {" 零售价目表 ", "Prc1", "Prc1", QStringLiteral("0003"), QStringLiteral("字段\"种类名称\"重复！")},
+        {"新价目表", "Prc1,Prc2", "Prc3", QStringLiteral("0003"), QStringLiteral("最低售价控制项必须是价目表价格项之一！")},
+        {"新价目表", "Prc1", "Prc1", tooMany, QStringLiteral("管理人序列不能超过1000个字符")},
+        {"新价目表", "Prc1,Prc2", "Prc2", QStringLiteral("0003,0004"), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "PrcProjKindName", Variant(QString::fromUtf8(c.name)));
+        type(*form, "PrcProjList", Variant(QString::fromLatin1(c.items)));
+        type(*form, "MinPrcProj", Variant(QString::fromLatin1(c.control)));
+        type(*form, "ManageManList", c.managers.isEmpty() ? Variant::null() : Variant(c.managers));
+        const QString shown = post(*form);
+        if (c.refusal.isEmpty()) EXPECT_EQ(shown, QString());
+        else EXPECT_TRUE(shown.contains(c.refusal)) << shown.toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB029")), 5);
+    EXPECT_EQ(text(QStringLiteral("SELECT PrcProjKindNo FROM TBB029 WHERE PrcProjKindName = '新价目表'")), QStringLiteral("1001"));
+    EXPECT_EQ(text(QStringLiteral("SELECT RecManNo FROM TBB029 WHERE PrcProjKindName = '新价目表'")), dm->LoginInfo.HandlerNo.trimmed());
+
+    // A kind with products keeps its depot; one without may change it.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "PrcProjKindNo", "3"));
+    type(*form, "PrcdiffCondGroup", Variant(QStringLiteral("3")));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("先删除该价目种类下的商品后才能修改所属仓库")));
+    EXPECT_EQ(text(QStringLiteral("SELECT PrcdiffCondGroup FROM TBB029 WHERE PrcProjKindNo = '3'")), QStringLiteral("1"));
+    ASSERT_TRUE(editRow(*form, "PrcProjKindNo", "1001"));
+    type(*form, "PrcdiffCondGroup", Variant(QStringLiteral("3")));
+    EXPECT_EQ(post(*form), QString());
+}
+
+TEST_P(PriceWindowsTest, ADeletedKindTakesItsPriceRecordsAndNothingElseClearsThem)
+{
+    auto form = manager("2");
+    form->PageControlMaster->setCurrentIndex(0);
+    ASSERT_TRUE(form->ADODataSet1.Locate(QStringLiteral("PrcProjKindNo"), Variant(QStringLiteral("2"))));
+    boxes.answers = {IDYES};
+    form->DeleteKind();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB029 WHERE PrcProjKindNo = '2'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB030 WHERE PrcProjKindNo = '2'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB030 WHERE PrcProjKindNo = '1'")), 10);
+    EXPECT_EQ(form->PriceType->findData(QStringLiteral("2")), -1);
+
+    // Outside the delete of a kind the data server refuses to clear its records.
+    auto op = connect(Path::Remote);
+    ASSERT_EQ(logIn(*op, seed::seeded::OperatorLoginId, seededPassword(2)), 0);
+    EXPECT_THROW(bills::callProcedure(*op, QStringLiteral("ClearKindRecords;1"), {{QStringLiteral("@Kind"), Variant(QStringLiteral("1"))}}),
+                 std::exception);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB030 WHERE PrcProjKindNo = '1'")), 10);
+}
+
+TEST_P(PriceWindowsTest, TheChoosersPutTheirChoiceIntoTheKindBeingEdited)
+{
+    auto form = make<TTBB029_1Form>();
+    ASSERT_TRUE(editRow(*form, "PrcProjKindNo", "3"));
+    EXPECT_EQ(form->wwDBEdit3->text(), QStringLiteral("价格1,价格3"));
+    QStringList offered, chosen;
+    form->RunChooser = [&](TTBB029_Select_1From& chooser) {
+        offered.clear();
+        chosen.clear();
+        for (chooser.AllDataSet.First(); !chooser.AllDataSet.Eof(); chooser.AllDataSet.Next())
+            offered << chooser.AllDataSet.FieldByName(QStringLiteral("PrcProjNo")).AsString().trimmed();
+        for (chooser.SelDataSet.First(); !chooser.SelDataSet.Eof(); chooser.SelDataSet.Next())
+            chosen << chooser.SelDataSet.FieldByName(QStringLiteral("PrcProjNo")).AsString().trimmed();
+        // Prc1 goes back, Prc2 comes in.
+        chooser.SelDataSet.Locate(QStringLiteral("PrcProjNo"), Variant(QStringLiteral("Prc1")));
+        chooser.ActDelExecute();
+        chooser.AllDataSet.Locate(QStringLiteral("PrcProjNo"), Variant(QStringLiteral("Prc2")));
+        chooser.ActAddExecute();
+        chooser.ActOkExecute();
+        return chooser.ModalResult();
+    };
+    form->ChoosePriceItems();
+    EXPECT_EQ(offered, QStringList{QStringLiteral("Prc2")}) << "the items in use not chosen";
+    EXPECT_EQ(chosen, (QStringList{"Prc1", "Prc3"}));
+    const QString items = form->datasetMaster.FieldByName(QStringLiteral("PrcProjList")).AsString();
+    QStringList sorted = CommaList(items);
+    sorted.sort();
+    EXPECT_EQ(sorted, (QStringList{"Prc2", "Prc3"}));
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("MinPrcProj")).IsNull()) << "the control item left the list";
+    EXPECT_EQ(form->wwDBEdit3->text(), QStringLiteral("价格2,价格3"));
+    // The super user's employee is never offered as a manager.
+    const QString superEmployee = text(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = 1"));
+    form->RunChooser = [&](TTBB029_Select_1From& chooser) {
+        offered.clear();
+        for (chooser.AllDataSet.First(); !chooser.AllDataSet.Eof(); chooser.AllDataSet.Next())
+            offered << chooser.AllDataSet.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed();
+        chooser.AllDataSet.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("0004")));
+        chooser.ActAddExecute();
+        chooser.ActOkExecute();
+        return chooser.ModalResult();
+    };
+    form->ChooseManagers();
+    EXPECT_FALSE(superEmployee.isEmpty() || offered.contains(superEmployee));
+    QStringList managers = CommaList(form->datasetMaster.FieldByName(QStringLiteral("ManageManList")).AsString());
+    managers.sort();
+    EXPECT_EQ(managers, (QStringList{"0003", "0004"}));
+    type(*form, "MinPrcProj", Variant(QStringLiteral("Prc2")));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT PrcProjList FROM TBB029 WHERE PrcProjKindNo = '3'")), items);
+}
+
+TEST_P(PriceWindowsTest, TheProductChooserOffersWhatTheKindMayTakeAndWritesTheChange)
+{
+    auto form = manager("1");
+    QSet<QString> offered;
+    form->RunProductChooser = [&](TTBB029_Select_3From& chooser) {
+        for (chooser.AllDataSet.First(); !chooser.AllDataSet.Eof(); chooser.AllDataSet.Next())
+            offered.insert(chooser.AllDataSet.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed());
+        EXPECT_EQ(chooser.SelDataSet.RecordCount(), 10);
+        chooser.SelDataSet.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("1")));
+        chooser.ActDelExecute();
+        chooser.AllDataSet.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("25")));
+        chooser.ActAddExecute();
+        boxes.answers = {IDOK};
+        chooser.ActOkExecute();
+        return chooser.ModalResult();
+    };
+    form->SetProducts();
+    // Kind 2 is general too: its products are not offered; the depot kinds' are.
+    EXPECT_FALSE(offered.contains(QStringLiteral("12")));
+    EXPECT_FALSE(offered.contains(QStringLiteral("3")));
+    EXPECT_TRUE(offered.contains(QStringLiteral("25")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB030 WHERE PrcProjKindNo = '1' AND PrdNo IN ('1', '25')")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB030 WHERE PrcProjKindNo = '1' AND PrdNo = '25'")), 1);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 10);
+}
+
+TEST_P(PriceWindowsTest, TheManagementWindowShowsTheLowestPriceOnlyAndNarrowsTheList)
+{
+    auto form = manager("1");
+    EXPECT_EQ(form->datasetResult.RecordCount(), 10);
+    EXPECT_EQ(shownPrices(form->datasetResult), QStringList{QStringLiteral("最低价")}) << "kind 1 has three items";
+    EXPECT_EQ(form->lblTBB030Count->text(), QStringLiteral("商品数为：10  "));
+    // Typed text is a value, its wildcards plain characters.
+    form->QPrdSpec->setText(QStringLiteral("%"));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 0);
+    form->QPrdSpec->clear();
+    form->ChosenProducts = {QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("25")};
+    form->RefreshPriceList();
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2) << "product 25 is not in kind 1";
+    // A choice of more products than a chunk loads exactly those.
+    form->ChosenProducts.clear();
+    for (int i = 0; i < 1200; ++i) form->ChosenProducts << QString::number(1000 + i);
+    form->ChosenProducts << QStringLiteral("4");
+    form->RefreshPriceList();
+    EXPECT_EQ(form->datasetResult.RecordCount(), 1);
+    form->ChosenProducts.clear();
+    // A depot kind shows the depot's planned price; a general kind none.
+    direct(QStringLiteral("INSERT INTO TBB018 (BlNo, DepotNo, ChangePriceDt, BlKindNo) VALUES ('JH0001', '1', '2020-01-01', 'TBB018')"));
+    direct(QStringLiteral("INSERT INTO TBB019 (BlNo, RowNo, RowMark, PrdWithinNo, TxPlanPrice) VALUES ('JH0001', 1, 1, '5', 88.5)"));
+    form->RefreshPriceList();
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("5"))));
+    EXPECT_TRUE(form->datasetResult.FieldByName(QStringLiteral("StandPrice")).IsNull());
+    form->SelectKind(QStringLiteral("3"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("5"))));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("StandPrice")).AsFloat(), 88.5);
+    form->SelectKind(QStringLiteral("1"));
+    form->QHomemadeMark->setItemIndex(1);
+    const int homemade = count(QStringLiteral("SELECT COUNT(*) FROM TBB030 R INNER JOIN TAF068 P ON P.PrdWithinNo = R.PrdNo "
+                                              "WHERE R.PrcProjKindNo = '1' AND P.HomemadeMark = 1"));
+    EXPECT_EQ(form->datasetResult.RecordCount(), homemade);
+}
+
+TEST_P(PriceWindowsTest, OnlyTheKindsManagersSetItsProductsAndPricesAndFiveManagersShowTheList)
+{
+    auto form = manager("1");
+    EXPECT_TRUE(form->Action(QStringLiteral("ActSetPrd"))->isEnabled()) << "the super user";
+    EXPECT_TRUE(form->SpeedButton1->isHidden());
+    form->SelectKind(QStringLiteral("4"));
+    EXPECT_FALSE(form->SpeedButton1->isHidden());
+    EXPECT_EQ(form->Managers().size(), 5);
+    EXPECT_EQ(form->InfoLabel->text().count(u','), 3) << "four names on the label";
+    QString listed;
+    form->ShowManagerList = [&](const QString& names) { listed = names; };
+    form->SpeedButton1->click();
+    EXPECT_EQ(listed.count(u','), 4);
+
+    // The demo operator (employee 0002) manages kind 1 only.
+    const auto login = dm->LoginInfo;
+    dm->LoginInfo.LoginID = seed::seeded::OperatorLoginId;
+    dm->LoginInfo.HandlerNo = QStringLiteral("0002");
+    for (const auto& [kind, manages] : {std::pair{"1", true}, {"2", false}, {"4", false}}) {
+        SCOPED_TRACE(kind);
+        form->SelectKind(QString::fromLatin1(kind));
+        EXPECT_EQ(form->Action(QStringLiteral("ActSetPrd"))->isEnabled(), manages);
+        EXPECT_EQ(form->Action(QStringLiteral("actSetPrdPrice"))->isEnabled(), manages);
+    }
+    dm->LoginInfo = login;
+}
+
+TEST_P(PriceWindowsTest, ThePriceWindowSetsTheLowestPriceOfTheChosenRows)
+{
+    auto form = manager("1");
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("3"))));
+    const int three = form->datasetResult.FieldByName(QStringLiteral("ID")).AsInteger();
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("5"))));
+    const int five = form->datasetResult.FieldByName(QStringLiteral("ID")).AsInteger();
+    // No row ticked: the current one.
+    EXPECT_EQ(form->ChosenRowIds(), QStringList{QString::number(five)});
+    form->SetRowMarked(three, true);
+    form->SetRowMarked(five, true);
+    int rows = -1;
+    form->RunPriceWindow = [&](TTBB029_3ExForm& window) {
+        rows = window.dsTBB030.RecordCount();
+        EXPECT_EQ(shownPrices(window.dsTBB030), QStringList{QStringLiteral("最低价")});
+        for (window.dsTBB030.First(); !window.dsTBB030.Eof(); window.dsTBB030.Next()) {
+            window.dsTBB030.Edit();
+            const bool isThree = window.dsTBB030.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed() == u"3";
+            window.dsTBB030.FieldByName(QStringLiteral("Prc1")).SetValue(isThree ? Variant(Currency::parse(QStringLiteral("99.125")).value()) : Variant::null());
+            window.dsTBB030.Post();
+        }
+        return window.Post() ? mrOk : mrCancel;
+    };
+    form->SetPrices();
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(price("1", "3"), 99.13);
+    EXPECT_EQ(price("1", "5"), 0) << "an empty lowest price is 0";
+    EXPECT_EQ(number(QStringLiteral("SELECT Prc2 FROM TBB030 WHERE PrcProjKindNo = '1' AND PrdNo = '3'")), 150) << "the other items as they were";
+    EXPECT_EQ(price("1", "4"), 140);
+
+    // Without rows the window opens empty and saves nothing.
+    TTBB029_3ExForm empty(dm->DBConn, QStringLiteral("1"), {});
+    EXPECT_EQ(empty.dsTBB030.RecordCount(), 0);
+    EXPECT_TRUE(empty.Post());
+}
+
+TEST_P(PriceWindowsTest, ThePriceCountIsOneToTenAndTheItemNamesAreSavedTogether)
+{
+    TPriceCountDialog count(nullptr);
+    count.setDataModule(dm.get());
+    for (const char* typed : {"11", "0", "x"}) {
+        count.PriceNum->setText(QString::fromLatin1(typed));
+        EXPECT_FALSE(count.Save()) << typed;
+    }
+    EXPECT_EQ(GetSysCfgText(PriceCountKey), QStringLiteral("3,Prc1,Prc2,Prc3"));
+    count.PriceNum->setText(QStringLiteral("4"));
+    EXPECT_TRUE(count.Save());
+    EXPECT_EQ(GetSysCfgText(PriceCountKey), QStringLiteral("4,Prc1,Prc2,Prc3,Prc4"));
+
+    TTBB029_2Form names(dm->DBConn);
+    names.setDataModule(dm.get());
+    EXPECT_FALSE(names.Prc[4]->isVisibleTo(&names)) << "items above the count are hidden";
+    names.Prc[0]->setText(QStringLiteral(" 零售价 "));
+    names.Prc[1]->clear();
+    EXPECT_TRUE(names.Save());
+    EXPECT_EQ(text(QStringLiteral("SELECT PrcProjName FROM TBB028 WHERE PrcProjNo = 'Prc1'")), QStringLiteral("零售价"));
+    EXPECT_EQ(text(QStringLiteral("SELECT PrcProjName FROM TBB028 WHERE PrcProjNo = 'Prc2'")), QStringLiteral("价格2"));
+}
+
+TEST_P(PriceWindowsTest, LowestPricesAreImportedFromAWorkbookAllOrNothing)
+{
+    const QString one = text(QStringLiteral("SELECT PrdNm FROM TAF068 WHERE PrdWithinNo = '1'"));
+    const QString two = text(QStringLiteral("SELECT PrdNm FROM TAF068 WHERE PrdWithinNo = '2'"));
+    const QString outside = text(QStringLiteral("SELECT PrdNm FROM TAF068 WHERE PrdWithinNo = '20'"));
+    QTemporaryDir dir;
+    int made = 0;
+    // A workbook of (name, price) rows under a title row; a price starting with "t:" is written as text.
+    const auto book = [&](std::vector<std::pair<QString, QString>> rows) {
+        const QString name = dir.filePath(QStringLiteral("p%1.xlsx").arg(++made));
+        TXlsxWriter w(name);
+        w.AddSheet();
+        w.WriteText(0, 0, QStringLiteral("商品名称"));
+        w.WriteText(0, 1, QStringLiteral("最低价"));
+        for (int r = 0; r < int(rows.size()); ++r) {
+            w.WriteText(r + 1, 0, rows[r].first);
+            if (rows[r].second.startsWith(QLatin1String("t:"))) w.WriteText(r + 1, 1, rows[r].second.mid(2));
+            else if (!rows[r].second.isEmpty()) w.WriteNumber(r + 1, 1, rows[r].second.toDouble());
+        }
+        w.Close();
+        return name;
+    };
+    const struct {
+        const char* name;
+        QString file;
+        bool answer;
+        double one, two; // kind 1's prices after the import
+        int asked;       // questions
+        QString failure;
+    } cases[] = {
+        {"fitting rows", book({{one, "11.5"}, {two, "12"}}), true, 11.5, 12, 0, {}},
+        {"the same product twice: the later wins", book({{one, "13"}, {one, "14"}}), true, 14, 120, 0, {}},
+        {"unknown, outside and empty rows listed, the rest written", book({{QStringLiteral("没有的商品"), "1"}, {outside, "2"}, {two, ""}, {one, "15"}}),
+         true, 15, 120, 1, {}},
+        {"the listed rows refused: nothing written", book({{outside, "2"}, {one, "16"}}), false, 110, 120, 1, {}},
+        {"a price that is no number: nothing written", book({{one, "17"}, {two, "t:abc"}}), true, 110, 120, 0, QStringLiteral("不是数字")},
+        {"a damaged file", QString(), true, 110, 120, 0, QStringLiteral("出错")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        direct(QStringLiteral("UPDATE TBB030 SET Prc1 = 110 WHERE PrcProjKindNo = '1' AND PrdNo = '1'"));
+        direct(QStringLiteral("UPDATE TBB030 SET Prc1 = 120 WHERE PrcProjKindNo = '1' AND PrdNo = '2'"));
+        QString file = c.file;
+        if (file.isEmpty()) {
+            file = dir.filePath(QStringLiteral("damaged.xlsx"));
+            QFile damaged(file);
+            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+            damaged.write("PK\x03\x04 not a workbook");
+        }
+        int asked = 0;
+        QString failure;
+        try {
+            ImportLowestPrices(dm->DBConn, file, QStringLiteral("1"), [&](const QString&) {
+                ++asked;
+                return c.answer;
+            });
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        if (c.failure.isEmpty()) EXPECT_EQ(failure, QString());
+        else EXPECT_TRUE(failure.contains(c.failure)) << failure.toStdString();
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(price("1", "1"), c.one);
+        EXPECT_EQ(price("1", "2"), c.two);
+        EXPECT_EQ(price("2", "20"), 300) << "another kind's record stays";
+    }
+
+    // The window's export is a workbook its import reads back.
+    auto form = manager("1");
+    const QString exported = dir.filePath(QStringLiteral("export.xlsx"));
+    form->ExportPrices(exported);
+    direct(QStringLiteral("UPDATE TBB030 SET Prc1 = 1 WHERE PrcProjKindNo = '1'"));
+    boxes.answers = {IDYES, IDOK};
+    form->ImportPrices(exported);
+    EXPECT_EQ(price("1", "1"), 110);
+    EXPECT_EQ(price("1", "10"), 200);
+    EXPECT_TRUE(form->datasetResult.FieldByName(QStringLiteral("Prc1")).Visible());
+    EXPECT_TRUE(form->datasetResult.FieldByName(QStringLiteral("PrdCode")).Visible()) << "shown again after the export";
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(PriceWindowsTest);
