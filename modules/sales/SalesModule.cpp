@@ -2,6 +2,7 @@
 
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/sales/orders/TTBB001FormEx.h"
+#include "modules/sales/prices/TPriceWindows.h"
 #include "modules/sales/prices/TTBB029Form_1.h"
 #include "modules/sales/prices/TTBB029_1Form.h"
 #include "modules/sales/reports/TTBB001_7ReportForm.h"
@@ -22,6 +23,7 @@ void registerSalesModule()
                                                                 {"TBB029_1", &TTBB029_1Form::staticMetaObject},
                                                                 {"TBB029", &TTBB029Form_1::staticMetaObject},
                                                                 {"TBB029_1", &TTBB029Form_1::staticMetaObject},
+                                                                {"TBB029_3", &TTBB029_3Form::staticMetaObject},
                                                                 {"TBB017", &TTBB017Form::staticMetaObject},
                                                                 {"TBB001_7Report", &TTBB001_7ReportForm::staticMetaObject}};
     for (const auto& [code, cls] : forms) RegisterBillClass(QString::fromLatin1(code), cls);

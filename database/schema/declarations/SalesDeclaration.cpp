@@ -18,6 +18,7 @@ constexpr int SettlementKindObject = 2304;
 constexpr int ProfitTransferObject = 2305;
 constexpr int ServiceOrderReportObject = 2306;
 constexpr int PriceKindsObject = 2307;
+constexpr int PriceWindowObject = 2308;
 // The pages of the sales order window that may be switched off.
 const struct {
     const char* code;
@@ -374,7 +375,7 @@ std::vector<DeclaredOperation> operations()
                                             {"203", 40, false}, {"2310", 50, false},
                                             {"2311", 60, false}, {"207", 70, true}})
         out.push_back({SalesOrderObject, handle, sn, right});
-    for (int object : {ServiceOrderObject, SettlementKindObject, ProfitTransferObject, PriceKindsObject})
+    for (int object : {ServiceOrderObject, SettlementKindObject, ProfitTransferObject, PriceKindsObject, PriceWindowObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"203", 40}, {"204", 50}})
             out.push_back({object, handle, sn, false});
     // A report shows 制表, 导出 and 打印 (the report handles).
@@ -401,6 +402,7 @@ const ModuleDeclaration& salesDeclaration()
                        .mainTable = "TBB017"}},
         .objects = {{DeclaredObject::BaseData, "TBB029", "销售价格管理", PriceListObject},
                     {DeclaredObject::BaseData, "TBB029_1", "商品价目种类管理", PriceKindsObject},
+                    {DeclaredObject::BaseData, "TBB029_3", "销售价格管理_设置价格窗", PriceWindowObject},
                     {DeclaredObject::BaseData, "TBB001_1", "服务销售订单", ServiceOrderObject},
                     {DeclaredObject::BaseData, "TAF305", "内部核算结算种类编码设置", SettlementKindObject},
                     {DeclaredObject::Report, "TBB001_7Report", "服务销售订单统计表", ServiceOrderReportObject}},
@@ -433,10 +435,10 @@ const ModuleDeclaration& salesDeclaration()
         },
         .menu = {.objects = {{SalesOrderObject, SalesSystem, 1}, {ServiceOrderObject, SalesSystem, 2}, {SettlementKindObject, SalesSystem, 90},
                              {ProfitTransferObject, SalesSystem, 91}, {ServiceOrderReportObject, SalesSystem, 95},
-                             {PriceListObject, SalesSystem, 3}, {PriceKindsObject, SalesSystem, 4}, {1603, SalesSystem, 92}, {1538, SalesSystem, 93},
+                             {PriceListObject, SalesSystem, 3}, {PriceKindsObject, SalesSystem, 4}, {PriceWindowObject, SalesSystem, 5}, {1603, SalesSystem, 92}, {1538, SalesSystem, 93},
                              {1610, SalesSystem, 94}},
                  .catalogues = {{SalesCatalogue, "销售", "", 5}},
-                 .entries = {{SalesCatalogue, "2301", 1}, {SalesCatalogue, "2303", 2}, {SalesCatalogue, "2302", 3}, {SalesCatalogue, "2307", 4}, {SalesCatalogue, "2304", 9}, {SalesCatalogue, "2305", 10},
+                 .entries = {{SalesCatalogue, "2301", 1}, {SalesCatalogue, "2303", 2}, {SalesCatalogue, "2302", 3}, {SalesCatalogue, "2307", 4}, {SalesCatalogue, "2308", 5}, {SalesCatalogue, "2304", 9}, {SalesCatalogue, "2305", 10},
                              {SalesCatalogue, "2306", 20}}},
         .rows = fixedRows(),
         .demoRows = demoRows(),

@@ -12,6 +12,12 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridSelect.h"
+
+#include <QComboBox>
+#include <QHash>
+#include <QSignalBlocker>
+#include <map>
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -140,50 +146,28 @@ void TTBB029_Select_3From::ActCancelExecute()
     setModalResult(mrCancel);
 }
 
-// ---- the price window
+// ---- the price windows
 
-TTBB029_3ExForm::TTBB029_3ExForm(TADOConnection& connection, const QString& kind, const QStringList& ids, QWidget* parent)
-    : TvqDialog(parent), m_connection(connection), m_kind(kind)
+TTBB029_3Form::TTBB029_3Form(QWidget* parent) : TvqDialog(parent)
 {
-    setObjectName(QStringLiteral("TBB029_3ExForm"));
-    setWindowTitle(QStringLiteral("设置商品价格"));
-    resize(760, 420);
+    setObjectName(QStringLiteral("TBB029_3Form"));
+    setWindowTitle(QStringLiteral("销售价格管理_设置价格窗"));
+    resize(800, 460);
     auto* column = new QVBoxLayout(ClientArea());
-    auto items = bills::openRows(connection, QStringLiteral("SELECT PrcProjList, PrcProjKindName FROM TBB029 WHERE PrcProjKindNo = :Kind"),
-                                 {{QStringLiteral("Kind"), Variant(kind)}});
-    m_items = items->Eof() ? QStringList() : PriceColumns(items->Fields(0).AsString());
-    column->addWidget(new QLabel(QStringLiteral("价目种类:") + (items->Eof() ? QString() : items->Fields(1).AsString().trimmed()), ClientArea()));
-    QStringList numbers;
-    for (const QString& id : ids) {
-        bool ok = false;
-        const qlonglong n = id.trimmed().toLongLong(&ok);
-        if (ok) numbers << QString::number(n);
-    }
-    dsTBB030.SetConnection(&connection);
-    dsTBB030.SetLockType(ltBatchOptimistic);
-    dsTBB030.SetCommandText(numbers.isEmpty() ? QStringLiteral("SELECT * FROM VBB030 WHERE 1 = 2")
-                                              : QStringLiteral("SELECT * FROM VBB030 WHERE ID IN (%1) AND PrcProjKindNo = %2")
-                                                    .arg(numbers.join(u','), sql::quotedLiteral(kind)));
-    dsTBB030.Open();
-    // The lowest price only; a window without rows has nothing to edit.
-    for (int i = 0; i < dsTBB030.FieldCount(); ++i) {
-        TField& f = dsTBB030.Fields(i);
-        f.SetVisible(false);
-        f.SetReadOnly(true);
-    }
-    for (const char* shown : {"PrdCode", "PrdNm", "PrdSpec", "FactNo"})
-        if (TField* f = dsTBB030.FindField(QLatin1String(shown))) f->SetVisible(true);
-    if (TField* lowest = dsTBB030.FindField(field("Prc1"))) {
-        lowest->SetVisible(true);
-        lowest->SetReadOnly(dsTBB030.IsEmpty());
-        lowest->SetDisplayLabel(QStringLiteral("最低价"));
-    }
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("价目表种类:"), ClientArea()));
+    PriceType = new QComboBox(ClientArea());
+    PriceType->setObjectName(QStringLiteral("PriceType"));
+    top->addWidget(PriceType, 1);
+    ActPrcProjKindNo = new QPushButton(QStringLiteral("选择参考价目种类"), ClientArea());
+    ActPrcProjKindNo->setObjectName(QStringLiteral("ActPrcProjKindNo"));
+    top->addWidget(ActPrcProjKindNo);
+    column->addLayout(top);
     m_source = new TDataSource(this);
     m_source->setDataSet(&dsTBB030);
     gridTBB030 = new TDBGrid(ClientArea());
     gridTBB030->setObjectName(QStringLiteral("gridTBB030"));
     gridTBB030->SetDataSource(m_source);
-    gridTBB030->SetReadOnly(dsTBB030.IsEmpty());
     column->addWidget(gridTBB030, 1);
     BitBtnOK = AddButton(QStringLiteral("BitBtnOK"), QStringLiteral("确定"));
     btnCancel()->setText(QStringLiteral("取消"));
@@ -191,21 +175,231 @@ TTBB029_3ExForm::TTBB029_3ExForm(TADOConnection& connection, const QString& kind
         if (Post()) setModalResult(mrOk);
     });
     connect(btnCancel(), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+    connect(ActPrcProjKindNo, &QPushButton::clicked, this, [this] { ChooseReference(); });
+    connect(PriceType, &QComboBox::activated, this, [this] {
+        if (m_connection && PriceType->currentData().toString() != m_kind) SetKind(*m_connection, PriceType->currentData().toString());
+    });
 }
 
-bool TTBB029_3ExForm::Post()
+void TTBB029_3Form::fillKinds()
+{
+    const QSignalBlocker quiet(PriceType);
+    PriceType->clear();
+    for (auto kinds = bills::openRows(*m_connection, QStringLiteral("SELECT PrcProjKindNo, PrcProjKindName FROM TBB029 ORDER BY ID")); !kinds->Eof();
+         kinds->Next())
+        PriceType->addItem(kinds->Fields(1).AsString().trimmed(), kinds->Fields(0).AsString().trimmed());
+    PriceType->setCurrentIndex(PriceType->findData(m_kind));
+}
+
+void TTBB029_3Form::FormShow()
+{
+    TvqDialog::FormShow();
+    // Opened by its code: the data module's connection, no kind until one is chosen.
+    if (!m_connection && DataModule()) {
+        m_connection = &DataModule()->DBConn;
+        fillKinds();
+        SetKind(*m_connection, PriceType->count() ? PriceType->itemData(0).toString() : QString());
+    }
+}
+
+void TTBB029_3Form::SetKind(TADOConnection& connection, const QString& kind, const std::optional<QStringList>& ids)
+{
+    m_connection = &connection;
+    m_kind = kind.trimmed();
+    auto items = bills::openRows(connection, QStringLiteral("SELECT PrcProjList FROM TBB029 WHERE PrcProjKindNo = :Kind"), {{QStringLiteral("Kind"), Variant(m_kind)}});
+    m_items = items->Eof() ? QStringList() : PriceColumns(items->Fields(0).AsString());
+    QString where = QStringLiteral("PrcProjKindNo = %1").arg(sql::quotedLiteral(m_kind));
+    if (ids) {
+        QStringList numbers;
+        for (const QString& id : *ids) {
+            bool ok = false;
+            const qlonglong n = id.trimmed().toLongLong(&ok);
+            if (ok) numbers << QString::number(n);
+        }
+        where = numbers.isEmpty() ? QStringLiteral("1 = 2") : where + QStringLiteral(" AND ID IN (%1)").arg(numbers.join(u','));
+    }
+    dsTBB030.Close();
+    dsTBB030.SetConnection(&connection);
+    dsTBB030.SetLockType(ltBatchOptimistic);
+    dsTBB030.SetCommandText(QStringLiteral("SELECT * FROM VBB030 WHERE %1 ORDER BY PrdCode").arg(where));
+    dsTBB030.Open();
+    fillKinds();
+    ShowColumns();
+}
+
+void TTBB029_3Form::ShowColumns()
+{
+    std::map<QString, QString> names;
+    for (auto rows = bills::openRows(*m_connection, QStringLiteral("SELECT PrcProjNo, PrcProjName FROM TBB028")); !rows->Eof(); rows->Next())
+        names[rows->Fields(0).AsString().trimmed()] = rows->Fields(1).AsString().trimmed();
+    for (int i = 0; i < dsTBB030.FieldCount(); ++i) {
+        TField& f = dsTBB030.Fields(i);
+        f.SetVisible(false);
+        f.SetReadOnly(true);
+    }
+    for (const char* shown : {"PrdWithinNo", "PrdCode", "PrdNm", "PrdSpec", "RelevancyNo"})
+        if (TField* f = dsTBB030.FindField(QLatin1String(shown))) f->SetVisible(true);
+    // The kind's items, under one group title.
+    for (const QString& item : m_items)
+        if (TField* f = dsTBB030.FindField(item)) {
+            f->SetVisible(true);
+            f->SetReadOnly(false);
+            f->SetDisplayLabel(QStringLiteral("价格信息|") + names[item]);
+        }
+    gridTBB030->Columns().RebuildFromFields(dsTBB030);
+    gridTBB030->SetReadOnly(dsTBB030.IsEmpty());
+}
+
+QStringList TTBB029_3Form::productsOfRows()
+{
+    QStringList products;
+    const int at = dsTBB030.RecNo();
+    for (dsTBB030.First(); !dsTBB030.Eof(); dsTBB030.Next()) products << dsTBB030.FieldByName(field("PrdWithinNo")).AsString().trimmed();
+    if (at > 0) dsTBB030.SetRecNo(at);
+    return products;
+}
+
+void TTBB029_3Form::ChooseReference()
+{
+    if (!m_connection || dsTBB030.IsEmpty()) return;
+    if (dsTBB030.State() == dsEdit) dsTBB030.Post();
+    TSetPrcProjKindForm dialog(*m_connection, m_kind, productsOfRows(), m_allReferencePrices, this);
+    dialog.setDataModule(DataModule());
+    if (dialog.ADOMasterDataSet.IsEmpty()) {
+        MessageBox(this, QStringLiteral("无可参考价目种类，不可选择参考价目种类!"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if ((RunReferenceDialog ? RunReferenceDialog(dialog) : dialog.ShowModal()) == mrOk) CopyReferencePrices(dialog.Chosen);
+}
+
+void TTBB029_3Form::CopyReferencePrices(const QStringList& ids)
+{
+    QStringList numbers;
+    for (const QString& id : ids) numbers << QString::number(id.trimmed().toLongLong());
+    if (numbers.isEmpty()) return;
+    auto chosen = bills::openRows(*m_connection, QStringLiteral("SELECT * FROM TBB030 WHERE ID IN (%1)").arg(numbers.join(u',')));
+    QHash<QString, std::map<QString, Variant>> byProduct;
+    for (; !chosen->Eof(); chosen->Next())
+        for (const QString& item : m_items) byProduct[chosen->FieldByName(field("PrdNo")).AsString().trimmed()][item] = chosen->FieldByName(item).Value();
+    const int at = dsTBB030.RecNo();
+    for (dsTBB030.First(); !dsTBB030.Eof(); dsTBB030.Next()) {
+        const auto found = byProduct.constFind(dsTBB030.FieldByName(field("PrdWithinNo")).AsString().trimmed());
+        if (found == byProduct.constEnd()) continue;
+        dsTBB030.Edit();
+        for (const auto& [item, value] : found.value())
+            dsTBB030.FieldByName(item).SetValue(value.isNull() ? Variant(Currency()) : Variant(value.toCurrency()));
+        dsTBB030.Post();
+    }
+    if (at > 0) dsTBB030.SetRecNo(at);
+}
+
+bool TTBB029_3Form::Post()
 {
     if (dsTBB030.State() == dsEdit || dsTBB030.State() == dsInsert) dsTBB030.Post();
-    if (dsTBB030.IsEmpty() || m_items.isEmpty()) return true;
+    if (!m_connection || dsTBB030.IsEmpty() || m_items.isEmpty()) return true;
     try {
         WaitCursor wait;
-        bills::callProcedure(m_connection, QStringLiteral("SaveKindPrices;1"),
+        bills::callProcedure(*m_connection, QStringLiteral("SaveKindPrices;1"),
                              {{QStringLiteral("@Kind"), Variant(m_kind)}, {QStringLiteral("@Rows"), Variant(PriceRowsText(dsTBB030, m_items))}});
     } catch (const std::exception& e) {
         MessageBox(this, failureText(e), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return false;
     }
     return true;
+}
+
+TTBB029_3ExForm::TTBB029_3ExForm(TADOConnection& connection, const QString& kind, const QStringList& ids, QWidget* parent)
+    : TTBB029_3Form(parent)
+{
+    setObjectName(QStringLiteral("TBB029_3ExForm"));
+    setWindowTitle(QStringLiteral("设置价格窗"));
+    m_allReferencePrices = false;
+    PriceType->setEnabled(false);
+    ActPrcProjKindNo->hide();
+    SetKind(connection, kind, ids);
+}
+
+void TTBB029_3ExForm::ShowColumns()
+{
+    TTBB029_3Form::ShowColumns();
+    // The lowest price only; a window without rows has nothing to edit.
+    for (int i = 2; i <= MaxPriceItems; ++i)
+        if (TField* f = dsTBB030.FindField(QStringLiteral("Prc%1").arg(i))) f->SetVisible(false);
+    if (TField* lowest = dsTBB030.FindField(field("Prc1"))) {
+        lowest->SetVisible(true);
+        lowest->SetReadOnly(dsTBB030.IsEmpty());
+        lowest->SetDisplayLabel(QStringLiteral("最低价"));
+    }
+    for (const char* hidden : {"PrdWithinNo", "RelevancyNo"})
+        if (TField* f = dsTBB030.FindField(QLatin1String(hidden))) f->SetVisible(false);
+    gridTBB030->Columns().RebuildFromFields(dsTBB030);
+}
+
+// ---- the reference dialog
+
+TSetPrcProjKindForm::TSetPrcProjKindForm(TADOConnection& connection, const QString& kindLeftOut, const QStringList& products, bool allPrices,
+                                         QWidget* parent)
+    : TvqDialog(parent)
+{
+    setObjectName(QStringLiteral("SetPrcProjKindForm"));
+    setWindowTitle(QStringLiteral("选择参考价目种类"));
+    resize(760, 400);
+    QStringList any;
+    for (int i = 1; i <= MaxPriceItems; ++i) any << QStringLiteral("Prc%1 IS NOT NULL").arg(i);
+    QStringList quoted;
+    for (const QString& p : products) quoted << sql::quotedLiteral(p);
+    ADOMasterDataSet.CreateField(QStringLiteral("Mark"), ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
+    ADOMasterDataSet.SetConnection(&connection);
+    ADOMasterDataSet.SetCommandText(
+        quoted.isEmpty() ? QStringLiteral("SELECT * FROM VBB030 WHERE 1 = 2")
+                         : QStringLiteral("SELECT * FROM VBB030 WHERE PrcProjKindNo <> %1 AND PrdWithinNo IN (%2) AND (%3) ORDER BY PrdWithinNo")
+                               .arg(sql::quotedLiteral(kindLeftOut), quoted.join(u','), any.join(QStringLiteral(" OR "))));
+    ADOMasterDataSet.Open();
+    for (int i = 0; i < ADOMasterDataSet.FieldCount(); ++i) ADOMasterDataSet.Fields(i).SetVisible(false);
+    for (const char* shown : {"Mark", "PrcProjKindName", "PrdNm", "PrdWithinNo", "FactNo", "PrdCode", "DepotStNum", "CostPrice"})
+        if (TField* f = ADOMasterDataSet.FindField(QLatin1String(shown))) f->SetVisible(true);
+    for (int i = 1; i <= (allPrices ? MaxPriceItems : 1); ++i)
+        if (TField* f = ADOMasterDataSet.FindField(QStringLiteral("Prc%1").arg(i))) f->SetVisible(true);
+    if (!allPrices)
+        if (TField* f = ADOMasterDataSet.FindField(field("Prc1"))) f->SetDisplayLabel(QStringLiteral("最低价"));
+    m_source = new TDataSource(this);
+    m_source->setDataSet(&ADOMasterDataSet);
+    gridPrcProj = new TDBGrid(ClientArea());
+    gridPrcProj->setObjectName(QStringLiteral("gridPrcProj"));
+    gridPrcProj->SetDataSource(m_source);
+    gridPrcProj->SetReadOnly(true);
+    gridPrcProj->SetFrozenCols(1);
+    (new QVBoxLayout(ClientArea()))->addWidget(gridPrcProj);
+    m_marks = std::make_unique<TGridSelect>(gridPrcProj, QStringLiteral("Mark"), field("ID"));
+    m_marks->Checkable = true;
+    // One reference per product: ticking a record unticks the other ticked one of its product.
+    m_marks->OnChange = [this](const QStringList& keys) {
+        if (m_keeping || keys.size() < 2) return;
+        const QString newest = keys.last();
+        QHash<QString, QString> productOf;
+        const int at = ADOMasterDataSet.RecNo();
+        for (ADOMasterDataSet.First(); !ADOMasterDataSet.Eof(); ADOMasterDataSet.Next())
+            productOf.insert(ADOMasterDataSet.FieldByName(field("ID")).AsString(), ADOMasterDataSet.FieldByName(field("PrdWithinNo")).AsString().trimmed());
+        if (at > 0) ADOMasterDataSet.SetRecNo(at);
+        m_keeping = true;
+        for (const QString& key : keys)
+            if (key != newest && productOf.value(key) == productOf.value(newest)) m_marks->Unselect(Variant(key.toInt()));
+        m_keeping = false;
+    };
+    BitBtnOK = AddButton(QStringLiteral("OKBitBtn"), QStringLiteral("确定"));
+    btnCancel()->setText(QStringLiteral("取消"));
+    connect(BitBtnOK, &QPushButton::clicked, this, [this] { setModalResult(Confirm() ? mrOk : mrCancel); });
+    connect(btnCancel(), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+}
+
+TSetPrcProjKindForm::~TSetPrcProjKindForm() = default;
+
+bool TSetPrcProjKindForm::Confirm()
+{
+    Chosen.clear();
+    m_marks->GetSelectedList(Chosen);
+    if (Chosen.isEmpty()) return false;
+    return MessageBox(this, QStringLiteral("是否从参照价目种类导入商品价格信息？"), QStringLiteral("消息"), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 // ---- price item names and count

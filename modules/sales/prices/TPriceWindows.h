@@ -12,10 +12,17 @@
 
 class QLineEdit;
 
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+
 namespace orvia {
 class TDBGrid;
 class TDataSource;
 class TADOConnection;
+class TGridSelect;
 } // namespace orvia
 
 namespace orvia::modules::sales {
@@ -48,23 +55,81 @@ private:
     QStringList m_otherIds;
 };
 
-// "设置商品价格": the chosen records of one kind, their lowest price edited
-// ("最低价"); "确定" saves every item of the kind for every row in one call.
-class TTBB029_3ExForm : public TvqDialog {
+class TSetPrcProjKindForm;
+
+// "销售价格管理_设置价格窗": the price records of one kind, every item of
+// the kind editable under "价格信息"; prices may be copied from the records of
+// the same products in other kinds ("选择参考价目种类"). "确定" saves every
+// item of the kind for every row in one call, all or nothing. Opened by its
+// code alone it has no kind until one is chosen in "价目表种类:".
+class TTBB029_3Form : public TvqDialog {
     Q_OBJECT
 public:
-    TTBB029_3ExForm(TADOConnection& connection, const QString& kind, const QStringList& ids, QWidget* parent = nullptr);
+    Q_INVOKABLE explicit TTBB029_3Form(QWidget* parent = nullptr);
+    // The kind's records, or those of the IDs when given.
+    void SetKind(TADOConnection& connection, const QString& kind, const std::optional<QStringList>& ids = std::nullopt);
+    QString Kind() const { return m_kind; }
+    QStringList Items() const { return m_items; }
+    QComboBox* PriceType = nullptr;
+    QPushButton* ActPrcProjKindNo = nullptr;
     TADODataSet dsTBB030;
     TDBGrid* gridTBB030 = nullptr;
     QPushButton* BitBtnOK = nullptr;
     // Saves; a refusal is shown and the window stays open. True when saved.
     bool Post();
+    // "选择参考价目种类": the reference dialog for the rows' products (tests
+    // answer it; empty: shown modally); its chosen records' prices are copied
+    // into the rows, nothing stored until "确定".
+    std::function<int(TSetPrcProjKindForm&)> RunReferenceDialog;
+    void ChooseReference();
+    void CopyReferencePrices(const QStringList& ids);
 
-private:
-    TADOConnection& m_connection;
+protected:
+    void FormShow() override;
+    // The columns shown, after each open.
+    virtual void ShowColumns();
+    QStringList productsOfRows();
+    TADOConnection* m_connection = nullptr;
     QString m_kind;
     QStringList m_items;
+    bool m_allReferencePrices = true;
     TDataSource* m_source = nullptr;
+
+private:
+    void fillKinds();
+};
+
+// "设置价格窗": the rows the management window chose, their lowest price only.
+class TTBB029_3ExForm : public TTBB029_3Form {
+    Q_OBJECT
+public:
+    TTBB029_3ExForm(TADOConnection& connection, const QString& kind, const QStringList& ids, QWidget* parent = nullptr);
+
+protected:
+    void ShowColumns() override;
+};
+
+// "选择参考价目种类": the records of the products in other kinds that hold a
+// price; one record per product may be ticked.
+class TSetPrcProjKindForm : public TvqDialog {
+    Q_OBJECT
+public:
+    TSetPrcProjKindForm(TADOConnection& connection, const QString& kindLeftOut, const QStringList& products, bool allPrices,
+                        QWidget* parent = nullptr);
+    ~TSetPrcProjKindForm() override;
+    TADODataSet ADOMasterDataSet;
+    TDBGrid* gridPrcProj = nullptr;
+    QPushButton* BitBtnOK = nullptr;
+    TGridSelect* Marks() const { return m_marks.get(); }
+    // The ticked records' IDs ("确定"); none: Cancel.
+    QStringList Chosen;
+    // "确定": false (Cancel) without a ticked row or when the question is answered No.
+    bool Confirm();
+
+private:
+    std::unique_ptr<TGridSelect> m_marks;
+    TDataSource* m_source = nullptr;
+    bool m_keeping = false;
 };
 
 // The rows of a kind's prices as the price procedure takes them: one line per

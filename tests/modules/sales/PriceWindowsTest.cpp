@@ -14,6 +14,7 @@
 #include "modules/sales/prices/TTBB029_1Form.h"
 #include "modules/sales/prices/PriceImport.h"
 #include "platform/sheet/TXlsxWriter.h"
+#include "platform/ui/grid/GridSelect.h"
 #include "platform/ui/Edits.h"
 
 #include <QFile>
@@ -340,6 +341,41 @@ TEST_P(PriceWindowsTest, ThePriceWindowSetsTheLowestPriceOfTheChosenRows)
     TTBB029_3ExForm empty(dm->DBConn, QStringLiteral("1"), {});
     EXPECT_EQ(empty.dsTBB030.RecordCount(), 0);
     EXPECT_TRUE(empty.Post());
+}
+
+TEST_P(PriceWindowsTest, ThePriceWindowCopiesOneReferenceRecordPerProductAndStoresItOnlyOnSave)
+{
+    EXPECT_EQ(GetBillClass(QStringLiteral("TBB029_3")), &TTBB029_3Form::staticMetaObject);
+    // Product 16 also in kind 1, with a price of its own in kind 4; product 5 another price in kind 3.
+    direct(QStringLiteral("INSERT INTO TBB030 (PrcProjKindNo, PrdNo, Prc1) VALUES ('1', '16', 1)"));
+    direct(QStringLiteral("UPDATE TBB030 SET Prc1 = 999 WHERE PrcProjKindNo = '4' AND PrdNo = '16'"));
+    direct(QStringLiteral("UPDATE TBB030 SET Prc1 = 777, Prc2 = NULL WHERE PrcProjKindNo = '3' AND PrdNo = '5'"));
+    TTBB029_3Form form;
+    form.setDataModule(dm.get());
+    form.SetKind(dm->DBConn, QStringLiteral("1"));
+    ASSERT_EQ(form.dsTBB030.RecordCount(), 11);
+    EXPECT_EQ(shownPrices(form.dsTBB030), (QStringList{"价格信息|价格1", "价格信息|价格2", "价格信息|价格3"}));
+    const auto idOf = [&](const char* kind, const char* product) {
+        return count(QStringLiteral("SELECT ID FROM TBB030 WHERE PrcProjKindNo = '%1' AND PrdNo = '%2'").arg(QLatin1String(kind), QLatin1String(product)));
+    };
+    QStringList kept;
+    int offered = 0;
+    form.RunReferenceDialog = [&](TSetPrcProjKindForm& dialog) {
+        offered = dialog.ADOMasterDataSet.RecordCount();
+        for (const auto& [kind, product] : {std::pair{"2", "16"}, {"4", "16"}, {"3", "5"}}) dialog.Marks()->Select(Variant(idOf(kind, product)));
+        dialog.Marks()->GetSelectedList(kept);
+        boxes.answers = {IDYES};
+        return dialog.Confirm() ? mrOk : mrCancel;
+    };
+    form.ChooseReference();
+    EXPECT_EQ(offered, 12) << "kind 3's records of products 1 to 10, kinds 2 and 4's of product 16";
+    EXPECT_EQ(kept, (QStringList{QString::number(idOf("4", "16")), QString::number(idOf("3", "5"))})) << "one record per product";
+    EXPECT_EQ(price("1", "16"), 1) << "nothing stored before 确定";
+    ASSERT_TRUE(form.Post());
+    EXPECT_EQ(price("1", "16"), 999);
+    EXPECT_EQ(price("1", "5"), 777);
+    EXPECT_EQ(number(QStringLiteral("SELECT Prc2 FROM TBB030 WHERE PrcProjKindNo = '1' AND PrdNo = '5'")), 0) << "an empty reference price is 0";
+    EXPECT_EQ(price("1", "4"), 140);
 }
 
 TEST_P(PriceWindowsTest, ThePriceCountIsOneToTenAndTheItemNamesAreSavedTogether)
