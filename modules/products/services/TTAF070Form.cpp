@@ -4,6 +4,8 @@
 #include "modules/products/common/GoodsFormParts.h"
 #include "modules/products/common/GoodsRoutines.h"
 #include "modules/products/services/TTAF070Rule.h"
+#include "modules/products/services/TTAF070ShowDialog.h"
+#include "platform/ui/Action.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBControls.h"
 #include "framework/data/bills/BillSql.h"
@@ -71,6 +73,10 @@ TTAF070Form::TTAF070Form(QWidget* parent)
     left->layout()->addWidget(TreeView);
     connect(TreeView, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { checkChanged(item); });
     connect(TreeView, &QTreeWidget::currentItemChanged, this, [this] { applyClassFilter(); });
+    // The bills that charge the current item.
+    ActionList()->addAction(QStringLiteral("actSerNoPrdList"), QStringLiteral("查看服务费明细"))->OnExecute = [this](TAction*) {
+        ShowItemLines();
+    };
     AddQuickFilter(QStringLiteral("FQNm"), QStringLiteral("名称:"), {QStringLiteral("ServiceChargeName"), QStringLiteral("ServiceChargeCode")},
                    TGoodsQuickFilter::Match::UpperCase);
 }
@@ -251,6 +257,17 @@ void TTAF070Form::DoEdit()
 {
     TGoodsCodeForm::DoEdit();
     if (TTAF070Rule* r = rule()) r->ClsNoList = r->LoadItemClasses(fieldText(datasetMaster, QStringLiteral("ServiceChargeNo")));
+}
+
+void TTAF070Form::ShowItemLines()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    TTAF070ShowDialog dialog(dm->DBConn, this);
+    dialog.ShowItem(1, fieldText(datasetResult, QStringLiteral("ServiceChargeNo")),
+                    datasetResult.FieldByName(QStringLiteral("ServiceChargeName")).AsString().trimmed());
+    if (runShowDialog) runShowDialog(dialog);
+    else dialog.exec();
 }
 
 } // namespace orvia::modules::products

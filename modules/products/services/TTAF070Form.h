@@ -6,12 +6,15 @@
 
 #include <QSet>
 
+#include <functional>
+
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace orvia::modules::products {
 
 class TTAF070Rule;
+class TTAF070ShowDialog;
 
 class TTAF070Form : public TGoodsCodeForm {
     Q_OBJECT
@@ -32,6 +35,10 @@ public:
     // the subtree and the ancestors.
     QTreeWidget* TreeView = nullptr;
     void BuildClassTree();
+    // "查看服务费明细": the bill lines that charge the current item.
+    void ShowItemLines();
+    // Runs the detail window (tests answer it); empty: shown modally.
+    std::function<void(TTAF070ShowDialog&)> runShowDialog;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;

@@ -7,6 +7,7 @@
 #include "modules/products/common/GoodsRoutines.h"
 #include "modules/products/services/TTAF070Form.h"
 #include "modules/products/services/TTAF070Rule.h"
+#include "modules/products/services/TTAF070ShowDialog.h"
 #include "modules/products/services/TTAF077Form.h"
 #include "modules/products/units/TTAF184Form.h"
 
@@ -14,6 +15,9 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -260,6 +264,42 @@ TEST_P(ServicesTest, AUnitAtTheTopOrStoredUnderTheTreesRootHasItsOwnPath)
     form->DropOn(TTAF184Form::TopKey);
     EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(ParentMeasUnit, '(null)') || NoPath || NamePath FROM TAF184 WHERE MeasUnitNo = '73'")),
               QStringLiteral("(null)/73//盒/"));
+}
+
+TEST_P(ServicesTest, TheDetailListShowsEveryBillLineOfTheItemNarrowedByNumberAndDates)
+{
+    direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt) VALUES ('TBC003', 'FW001', '2026-01-05 10:30:00')"));
+    // Two equal lines of one bill are two lines.
+    direct(QStringLiteral("INSERT INTO TBC027 (BlKindNo, BlNo, RowNo, ServiceChargeNo, MainMeasUnitNo, Num, TxSum) VALUES "
+                          "('TBC003', 'FW001', 1, '31', '71', 1, 100), ('TBC003', 'FW001', 2, '31', '71', 1, 100)"));
+    direct(QStringLiteral("INSERT INTO TBB001 (BlKindNo, BlNo, OperationDt) VALUES ('TBB001', 'XS001', '2026-02-01 16:00:00')"));
+    direct(QStringLiteral("INSERT INTO TBB025 (BlKindNo, BlNo, RowNo, ServiceChargeNo, MainMeasUnitNo, Num, TxSum) VALUES "
+                          "('TBB001', 'XS001', 1, '31', '71', 2, 300)"));
+    auto form = make<TTAF070Form>();
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ServiceChargeNo"), Variant(QStringLiteral("31"))));
+    QStringList labels;
+    form->runShowDialog = [&](TTAF070ShowDialog& dialog) {
+        labels << dialog.LabelShow->text();
+        dialog.EdtBillNO->setText(QStringLiteral("XS"));
+        dialog.ApplyFilter();
+        labels << dialog.LabelShow->text();
+        dialog.EdtBillNO->clear();
+        // A day counts whole: the line of the last day's afternoon too.
+        dialog.dtFrom->setDate(QDate(2026, 2, 1));
+        dialog.dtTo->setDate(QDate(2026, 2, 1));
+        dialog.ApplyFilter();
+        labels << dialog.LabelShow->text();
+        dialog.dtFrom->setDate(QDate(2026, 2, 2));
+        dialog.dtTo->setDate(QDate(2026, 12, 31));
+        dialog.ApplyFilter();
+        labels << dialog.LabelShow->text();
+    };
+    form->ShowItemLines();
+    EXPECT_EQ(labels, (QStringList{"服务费：\"维修费\" ，服务明细记录数：3", "服务费：\"维修费\" ，服务明细记录数：1",
+                                   "服务费：\"维修费\" ，服务明细记录数：1", "服务费：\"维修费\" ，服务明细记录数：0"}));
+    TTAF070ShowDialog none(dm->DBConn);
+    none.ShowItem(2, QStringLiteral("31"), QStringLiteral("维修费"));
+    EXPECT_EQ(none.LabelShow->text(), QStringLiteral("服务明细记录数：0"));
 }
 
 } // namespace
