@@ -4,6 +4,7 @@
 #include "framework/data/rights/TSqlCondition.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/VQGridEhFooter.h"
 
@@ -20,20 +21,14 @@ namespace orvia::modules::products {
 
 namespace {
 
-// A date edit that may stay empty (its minimum shown as blank).
+bool dateSet(const QDateEdit* edit) { return !static_cast<const TDateEdit*>(edit)->isEmpty(); }
+
 QDateEdit* optionalDate(QWidget* parent, const char* name)
 {
-    auto* edit = new QDateEdit(parent);
+    auto* edit = new TDateEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    edit->setCalendarPopup(true);
-    edit->setMinimumDate(QDate(1900, 1, 1));
-    edit->setSpecialValueText(QStringLiteral(" "));
-    edit->setDate(edit->minimumDate());
     return edit;
 }
-
-bool dateSet(const QDateEdit* edit) { return edit->date() != edit->minimumDate(); }
 
 // The service lines of both kinds of bill: the service income bills' and the sales bills'.
 const char* LinesSql =
