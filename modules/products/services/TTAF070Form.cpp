@@ -5,6 +5,8 @@
 #include "modules/products/common/GoodsRoutines.h"
 #include "modules/products/services/TTAF070Rule.h"
 #include "modules/products/services/TTAF070ShowDialog.h"
+#include "framework/forms/TvqBaseCustDialog.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Action.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBControls.h"
@@ -13,6 +15,8 @@
 #include "platform/ui/tree/CheckCascade.h"
 
 #include <QFrame>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QLayout>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -73,6 +77,18 @@ TTAF070Form::TTAF070Form(QWidget* parent)
     left->layout()->addWidget(TreeView);
     connect(TreeView, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { checkChanged(item); });
     connect(TreeView, &QTreeWidget::currentItemChanged, this, [this] { applyClassFilter(); });
+    // The item's classes, chosen in the class dialog and saved with it.
+    ServiceClsNo = new QLineEdit(panSingleTable());
+    ServiceClsNo->setObjectName(QStringLiteral("ServiceClsNo"));
+    ServiceClsNo->setReadOnly(true);
+    ServiceClsNo->setToolTip(QStringLiteral("选择服务收入类别"));
+    auto* chooseClass = ServiceClsNo->addAction(QIcon(), QLineEdit::TrailingPosition);
+    chooseClass->setText(QStringLiteral("…"));
+    connect(chooseClass, &QAction::triggered, this, [this] { ChooseItemClasses(); });
+    static_cast<QFormLayout*>(panSingleTable()->layout())->addRow(QStringLiteral("服务收入类别:"), ServiceClsNo);
+    ActionList()->addAction(QStringLiteral("actTypeManage"), QStringLiteral("设置服务分类"), 203)->OnExecute = [this](TAction*) {
+        ChooseListClasses();
+    };
     // The bills that charge the current item.
     ActionList()->addAction(QStringLiteral("actSerNoPrdList"), QStringLiteral("查看服务费明细"))->OnExecute = [this](TAction*) {
         ShowItemLines();
@@ -244,19 +260,116 @@ std::unique_ptr<TRule> TTAF070Form::CreateRule()
 void TTAF070Form::SetItemClasses(const QStringList& classes)
 {
     if (TTAF070Rule* r = rule()) r->ClsNoList = classes;
+    showItemClasses();
+}
+
+void TTAF070Form::showItemClasses()
+{
+    TTAF070Rule* r = rule();
+    TvqDM* dm = DataModule();
+    if (!ServiceClsNo || !r || !dm) return;
+    QStringList names;
+    for (const QString& cls : r->ClsNoList) {
+        auto row = bills::openRows(dm->DBConn, QStringLiteral("SELECT ServiceChargeClsName FROM TAF077 WHERE ServiceChargeClsNo = :Cls"),
+                                   {{QStringLiteral("Cls"), Variant(cls)}});
+        if (!row->IsEmpty()) names << row->Fields(0).AsString().trimmed();
+    }
+    ServiceClsNo->setText(names.join(u','));
 }
 
 void TTAF070Form::InitNewRecord()
 {
     TGoodsCodeForm::InitNewRecord();
     datasetMaster.FieldByName(QStringLiteral("Taxrate")).SetValue(Variant(0));
-    SetItemClasses({});
+    // Continued input keeps the class of the item before.
+    if (!GetContinueAppend() || !rule()) SetItemClasses({});
+    else showItemClasses();
 }
 
 void TTAF070Form::DoEdit()
 {
     TGoodsCodeForm::DoEdit();
     if (TTAF070Rule* r = rule()) r->ClsNoList = r->LoadItemClasses(fieldText(datasetMaster, QStringLiteral("ServiceChargeNo")));
+    showItemClasses();
+}
+
+bool TTAF070Form::ChooseClasses(QStringList& classes, QStringList& names)
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return false;
+    TvqBaseCustDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("ClassChoiceDialog"));
+    dialog.setWindowTitle(QStringLiteral("选择服务收入分类"));
+    dialog.ContinueBox->hide();
+    dialog.SetModalSize(QPoint(250, 450));
+    auto* layout = new QVBoxLayout(dialog.pnlMain);
+    auto* tree = new QTreeWidget(dialog.pnlMain);
+    tree->setObjectName(QStringLiteral("TreeCust"));
+    tree->setHeaderHidden(true);
+    layout->addWidget(tree);
+    dialog.pnlMain->show();
+    auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT ServiceChargeClsNo, ServiceChargeClsName, ParentClsNo FROM TAF077 "
+                                                          "ORDER BY NoPath, ListSn"));
+    std::map<QString, QTreeWidgetItem*> byKey;
+    std::vector<std::pair<QTreeWidgetItem*, QString>> pending;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString key = fieldText(*rows, QStringLiteral("ServiceChargeClsNo"));
+        auto* item = byKey[key] = new QTreeWidgetItem(QStringList{rows->FieldByName(QStringLiteral("ServiceChargeClsName")).AsString()});
+        item->setData(0, Qt::UserRole, key);
+        pending.emplace_back(item, fieldText(*rows, QStringLiteral("ParentClsNo")));
+    }
+    for (const auto& link : pending) {
+        const auto it = byKey.find(link.second);
+        if (it == byKey.end()) tree->addTopLevelItem(link.first);
+        else it->second->addChild(link.first);
+    }
+    auto* unclassified = new QTreeWidgetItem(tree, {QStringLiteral("待分类")});
+    unclassified->setData(0, Qt::UserRole, QStringLiteral("-3"));
+    // Only the classes without sub-classes are chosen, and one at most.
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->childCount() == 0) {
+            (*it)->setFlags((*it)->flags() | Qt::ItemIsUserCheckable);
+            (*it)->setCheckState(0, classes.contains((*it)->data(0, Qt::UserRole).toString()) ? Qt::Checked : Qt::Unchecked);
+        } else {
+            (*it)->setFlags((*it)->flags() & ~Qt::ItemIsUserCheckable);
+        }
+    tree->expandAll();
+    connect(tree, &QTreeWidget::itemChanged, &dialog, [tree](QTreeWidgetItem* changed) {
+        if (changed->checkState(0) != Qt::Checked) return;
+        const QSignalBlocker block(tree);
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if (*it != changed && (*it)->checkState(0) == Qt::Checked) (*it)->setCheckState(0, Qt::Unchecked);
+    });
+    if ((runClassDialog ? runClassDialog(dialog) : dialog.ShowModal()) != mrOk) return false;
+    classes.clear();
+    names.clear();
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->checkState(0) == Qt::Checked) {
+            classes << (*it)->data(0, Qt::UserRole).toString();
+            names << (*it)->text(0);
+        }
+    return true;
+}
+
+void TTAF070Form::ChooseItemClasses()
+{
+    if (FormState != FormStates::Append && FormState != FormStates::Edit) return;
+    QStringList classes = rule() ? rule()->ClsNoList : QStringList(), names;
+    if (!ChooseClasses(classes, names)) return;
+    classes.removeAll(QStringLiteral("-3"));
+    SetItemClasses(classes);
+}
+
+void TTAF070Form::ChooseListClasses()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) {
+        MessageBox(this, GetPhrase(1158), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    QStringList classes, names;
+    if (!ChooseClasses(classes, names)) return;
+    // 待分类 takes the items out of every class.
+    AssignClasses(classes);
 }
 
 void TTAF070Form::ShowItemLines()

@@ -8,8 +8,13 @@
 
 #include <functional>
 
+class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace orvia {
+class TvqBaseCustDialog;
+}
 
 namespace orvia::modules::products {
 
@@ -35,6 +40,16 @@ public:
     // the subtree and the ancestors.
     QTreeWidget* TreeView = nullptr;
     void BuildClassTree();
+    // "选择服务收入分类": the classes without sub-classes and 待分类 ("-3"),
+    // one of them ticked at most, starting from `current`; false when cancelled.
+    bool ChooseClasses(QStringList& classes, QStringList& names);
+    // Runs the class dialog (tests answer it: its modal result); empty: shown modally.
+    std::function<int(TvqBaseCustDialog&)> runClassDialog;
+    // The class choice of the item being entered ("…" of 服务收入类别), saved with it.
+    void ChooseItemClasses();
+    // "设置服务分类" in the list: the ticked items (or the current one) into the chosen class at once.
+    void ChooseListClasses();
+    QLineEdit* ServiceClsNo = nullptr;
     // "查看服务费明细": the bill lines that charge the current item.
     void ShowItemLines();
     // Runs the detail window (tests answer it); empty: shown modally.
@@ -60,6 +75,7 @@ private:
     Event<TField&>::Connection m_taxMark;
     // While adding or editing, the rate is typed only with value-added tax; without it the rate is 0.
     void applyTaxRule();
+    void showItemClasses();
 };
 
 } // namespace orvia::modules::products

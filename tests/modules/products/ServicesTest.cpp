@@ -9,6 +9,8 @@
 #include "modules/products/services/TTAF070Rule.h"
 #include "modules/products/services/TTAF070ShowDialog.h"
 #include "modules/products/services/TTAF077Form.h"
+#include "framework/forms/TvqBaseCustDialog.h"
+#include "platform/ui/Form.h"
 #include "modules/products/units/TTAF184Form.h"
 
 #include "framework/data/bills/BillSql.h"
@@ -264,6 +266,51 @@ TEST_P(ServicesTest, AUnitAtTheTopOrStoredUnderTheTreesRootHasItsOwnPath)
     form->DropOn(TTAF184Form::TopKey);
     EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(ParentMeasUnit, '(null)') || NoPath || NamePath FROM TAF184 WHERE MeasUnitNo = '73'")),
               QStringLiteral("(null)/73//盒/"));
+}
+
+TEST_P(ServicesTest, TheClassDialogChoosesOneLeafClassForTheListOrTheItemBeingEntered)
+{
+    direct(QStringLiteral("INSERT INTO TAF077 (ServiceChargeClsNo, ServiceChargeClsName, ServiceChargeClsCode, ParentClsNo, NoPath, "
+                          "NamePath, ListSn, StopUseState) VALUES ('43', '上门安装', 'SMAZ', '42', '/42/43/', '/安装/上门安装/', 1, 1)"));
+    auto form = make<TTAF070Form>();
+    // Ticks the named nodes in order; answers with the result.
+    QStringList checkable, ticks;
+    int answer = mrOk;
+    form->runClassDialog = [&](TvqBaseCustDialog& dialog) {
+        auto* tree = dialog.findChild<QTreeWidget*>(QStringLiteral("TreeCust"));
+        checkable.clear();
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->flags() & Qt::ItemIsUserCheckable) checkable << (*it)->text(0);
+        for (const QString& tick : ticks)
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                if ((*it)->text(0) == tick) (*it)->setCheckState(0, Qt::Checked);
+        return answer;
+    };
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ServiceChargeNo"), Variant(QStringLiteral("31"))));
+    ticks = {QStringLiteral("维修"), QStringLiteral("上门安装")};
+    boxes.answers = {IDOK};
+    form->ChooseListClasses();
+    EXPECT_EQ(checkable, (QStringList{"维修", "上门安装", "待分类"})) << "a class with sub-classes is not chosen";
+    EXPECT_EQ(text(QStringLiteral("SELECT ServiceChargeClsNo FROM TAF228 WHERE ServiceChargeNo = '31'")), QStringLiteral("43"))
+        << "one class at most: the last ticked";
+    answer = mrCancel;
+    ticks = {QStringLiteral("待分类")};
+    form->ChooseListClasses();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF228 WHERE ServiceChargeNo = '31'")), 1) << "cancelled";
+    answer = mrOk;
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ServiceChargeNo"), Variant(QStringLiteral("31"))));
+    boxes.answers = {IDOK};
+    form->ChooseListClasses();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF228 WHERE ServiceChargeNo = '31'")), 0) << "待分类 takes it out of every class";
+
+    // While entering, the choice waits for the item's save.
+    ASSERT_TRUE(editRow(*form, "ServiceChargeNo", "31"));
+    ticks = {QStringLiteral("维修")};
+    form->ChooseItemClasses();
+    EXPECT_EQ(form->ServiceClsNo->text(), QStringLiteral("维修"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF228 WHERE ServiceChargeNo = '31'")), 0);
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT ServiceChargeClsNo FROM TAF228 WHERE ServiceChargeNo = '31'")), QStringLiteral("41"));
 }
 
 TEST_P(ServicesTest, TheDetailListShowsEveryBillLineOfTheItemNarrowedByNumberAndDates)
