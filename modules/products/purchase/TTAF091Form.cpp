@@ -16,10 +16,16 @@
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/MessageBox.h"
+#include "framework/common/TextSearchConditions.h"
+#include "platform/core/Exceptions.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/tree/CheckCascade.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -140,6 +146,34 @@ TTAF091Form::TTAF091Form(QWidget* parent) : TvqInputForm(Describe(), parent)
         bar->addAction(unaudit);
     }
 
+    // The list's conditions.
+    if (auto* bar = qobject_cast<QBoxLayout*>(CheckPanel()->layout())) {
+        const auto edit = [this](const char* name) {
+            auto* e = new QLineEdit(CheckPanel());
+            e->setObjectName(QString::fromLatin1(name));
+            return e;
+        };
+        const auto date = [this](const char* name) {
+            auto* d = new TDateEdit(CheckPanel());
+            d->setObjectName(QString::fromLatin1(name));
+            return d;
+        };
+        QPrdNm = edit("QPrdNm");
+        QMemo = edit("QMemo");
+        QDtFrom = date("QDtFrom");
+        QDtTo = date("QDtTo");
+        int at = 0;
+        const std::pair<const char*, QWidget*> parts[] = {{"产成品名称:", QPrdNm}, {"备注:", QMemo}, {"制单日期:", QDtFrom}, {"至", QDtTo}};
+        for (const auto& part : parts) {
+            bar->insertWidget(at++, new QLabel(QString::fromUtf8(part.first), CheckPanel()));
+            bar->insertWidget(at++, part.second);
+        }
+        auto* run = new QPushButton(QStringLiteral("查询"), CheckPanel());
+        run->setObjectName(QStringLiteral("btnQuery"));
+        bar->insertWidget(at, run);
+        connect(run, &QPushButton::clicked, this, [this] { QueryByPanel(); });
+    }
+
     // The import panel at the left of the lines, shown while a kit is entered.
     SelLeftPanel = AddSidePanel(ClientArea(), QStringLiteral("splitImport"), QStringLiteral("SelLeftPanel"), true);
     PageImport = new QTabWidget(SelLeftPanel);
@@ -221,6 +255,12 @@ std::unique_ptr<TRule> TTAF091Form::CreateRule()
 void TTAF091Form::SetPope()
 {
     UseKindObject(*this);
+    // The making dates start as this month up to today.
+    if (TvqDM* dm = DataModule(); dm && static_cast<TDateEdit*>(QDtTo)->isEmpty()) {
+        const QDate today = GetServerDateTime(&dm->DBConn).date();
+        QDtTo->setDate(today);
+        QDtFrom->setDate(QDate(today.year(), today.month(), 1));
+    }
     TvqInputForm::SetPope();
 }
 
@@ -420,6 +460,33 @@ void TTAF091Form::RemoveAllLines()
         datasetDetail.Delete();
     }
     releaseProduct(QString());
+}
+
+TSqlCondition TTAF091Form::QueryCondition() const
+{
+    const auto* from = static_cast<const TDateEdit*>(QDtFrom);
+    const auto* to = static_cast<const TDateEdit*>(QDtTo);
+    if (!from->isEmpty() && !to->isEmpty() && from->date() > to->date())
+        throw Exception(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    TSqlCondition c;
+    c.sql(QStringLiteral("1=1"));
+    const std::pair<const char*, const QLineEdit*> likes[] = {{"PrdNm", QPrdNm}, {"Memo", QMemo}};
+    for (const auto& like : likes)
+        if (const QString text = like.second->text().trimmed(); !text.isEmpty())
+            c.sql(QStringLiteral(" AND %1 LIKE ").arg(QLatin1String(like.first))).value(Variant(LikeContainsPattern(text))).sql(QStringLiteral(" ESCAPE '\\'"));
+    // Whole days: from the start of the first to before the day after the last.
+    if (!from->isEmpty()) c.sql(QStringLiteral(" AND RecDt >= ")).value(Variant(DateTime::fromQDate(from->date())));
+    if (!to->isEmpty()) c.sql(QStringLiteral(" AND RecDt < ")).value(Variant(DateTime::fromQDate(to->date().addDays(1))));
+    return c;
+}
+
+void TTAF091Form::QueryByPanel()
+{
+    try {
+        Query(QueryCondition().LiteralText());
+    } catch (const std::exception& e) {
+        MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    }
 }
 
 void TTAF091Form::SetAudit(bool audit)

@@ -6,6 +6,7 @@
 // ("从成套件导入"); a product taken twice adds its quantity to its line. A kit
 // is audited and un-audited through its save.
 
+#include "framework/data/rights/TSqlCondition.h"
 #include "framework/forms/TvqInputForm.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Event.h"
@@ -13,6 +14,8 @@
 #include <vector>
 
 class QCheckBox;
+class QDateEdit;
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
@@ -44,6 +47,13 @@ public:
     QTreeWidget* BOMStructure = nullptr;
     TvqLookUpComboBox2* WholePrd = nullptr;
     TDBGrid *BOMGrid = nullptr, *WholePrdGrid = nullptr;
+
+    // The list's conditions above it: part of the product's name and of the
+    // remark, and the making dates (whole days; an end before the start is refused).
+    QLineEdit *QPrdNm = nullptr, *QMemo = nullptr;
+    QDateEdit *QDtFrom = nullptr, *QDtTo = nullptr;
+    TSqlCondition QueryCondition() const;
+    void QueryByPanel();
 
     // Rebuilds the sources for the master's product (a new kit starts without lines).
     void PrdNmChange();

@@ -9,6 +9,8 @@
 #include "modules/products/purchase/TPurchaseKitSources.h"
 #include "modules/products/purchase/TTAF091Form.h"
 
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QTabWidget>
 
 using namespace orvia;
@@ -135,6 +137,34 @@ TEST_P(PurchaseKitsTest, EveryLineNeedsAProductAndAQuantityAndAProductHasOneKit)
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF091 WHERE PrdWithinNo = '9101'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF091 WHERE PrdWithinNo = '9102'")), 1);
+}
+
+TEST_P(PurchaseKitsTest, TheListIsNarrowedByNameRemarkAndWholeMakingDays)
+{
+    direct(QStringLiteral("INSERT INTO TAF091 (StockMatchNo, PrdWithinNo, RecDt, Memo) VALUES ('P1', '9101', '2026-03-31 18:00:00', '100%自制'), "
+                          "('P2', '9102', '2026-04-01 08:00:00', '外购')"));
+    auto form = make<TTAF091Form>();
+    const auto keys = [&] {
+        form->QueryByPanel();
+        return listed(form->datasetResult, "StockMatchNo");
+    };
+    form->QDtFrom->setDate(QDate(2026, 3, 1));
+    form->QDtTo->setDate(QDate(2026, 3, 31));
+    EXPECT_EQ(keys(), QStringList{"P1"}) << "the last day counts whole";
+    form->QDtTo->setDate(QDate(2026, 4, 30));
+    EXPECT_EQ(keys(), (QStringList{"P1", "P2"}));
+    form->QMemo->setText(QStringLiteral("0%自"));
+    EXPECT_EQ(keys(), QStringList{"P1"}) << "a % is itself";
+    form->QMemo->setText(QStringLiteral("1%自"));
+    EXPECT_EQ(keys(), QStringList{});
+    form->QMemo->clear();
+    form->QPrdNm->setText(QStringLiteral("部件"));
+    EXPECT_EQ(keys(), QStringList{"P2"});
+    form->QDtFrom->setDate(QDate(2026, 5, 1));
+    boxes.requests.clear();
+    form->QueryByPanel();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
 }
 
 } // namespace
