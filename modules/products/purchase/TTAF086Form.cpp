@@ -95,7 +95,16 @@ TTAF086Form::TTAF086Form(QWidget* parent)
     left->layout()->addWidget(actionButton(left, dutyMen));
 
     // At the right the products, above them the filter of the assigning modes and the mode's buttons.
-    QFrame* side = AddSidePanel(ClientArea(), QStringLiteral("splitProducts"), QStringLiteral("pnlProducts"), false);
+    // In the same splitter as the tree and the list, at their right.
+    auto* sides = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitClasses"));
+    auto* side = new QFrame(sides);
+    side->setObjectName(QStringLiteral("pnlProducts"));
+    new QVBoxLayout(side);
+    side->layout()->setContentsMargins(0, 0, 0, 0);
+    if (sides) {
+        sides->addWidget(side);
+        sides->setSizes({200, 360, 540});
+    }
     PageControl = new QTabWidget(side);
     PageControl->setObjectName(QStringLiteral("PageControl"));
     side->layout()->addWidget(PageControl);
@@ -229,6 +238,10 @@ void TTAF086Form::SelectClass(const QString& stockClsNo)
         return;
     }
     m_class = stockClsNo;
+    if (QTreeWidgetItem* shown = TreeView->currentItem(); !shown || shown->data(0, Qt::UserRole).toString() != stockClsNo) {
+        const QSignalBlocker block(TreeView);
+        SelectTreeKey(TreeView, stockClsNo, Qt::UserRole);
+    }
     Label6->setText(QStringLiteral("当前选中采购分类：") + nodeText(stockClsNo));
     reloadProducts();
 }
@@ -261,6 +274,9 @@ void TTAF086Form::reloadProducts()
     else if (m_mode == Unassign) condition = productFilter() + QStringLiteral(" AND ") + ofClass;
     else condition = m_class == AllNode ? QStringLiteral("1=1") : m_class == UnclassifiedNode ? ofNone : ofClass;
     if (m_ticks) m_ticks->UnselectAll();
+    // The grids take their columns again once the fields are set.
+    m_productsSource.setDataSet(nullptr);
+    m_dutySource.setDataSet(nullptr);
     DataSetTAF068.Close();
     DataSetTAF068.SetConnection(&dm->DBConn);
     DataSetTAF068.SetCommandText(QStringLiteral("SELECT PrdWithinNo, PrdCode, PrdNm, BrdClsName, PrdBrdNm, ClsName FROM VAF068 WHERE %1 "
@@ -268,11 +284,10 @@ void TTAF086Form::reloadProducts()
                                      .arg(condition));
     DataSetTAF068.Open();
     SetDisplayLabels(DataSetTAF068, QStringLiteral("VAF068"));
+    FillMissingLabels(DataSetTAF068, {{"PrdCode", "商品编码"}, {"BrdClsName", "商品品类"}, {"PrdBrdNm", "商品品牌"}, {"ClsName", "商品类别"}});
     DataSetTAF068.FieldByName(QStringLiteral("PrdNm")).SetDisplayLabel(QStringLiteral("名称"));
     DataSetTAF068.FieldByName(QStringLiteral("PrdWithinNo")).SetVisible(false);
     DataSetTAF068.FieldByName(QStringLiteral("mark")).SetVisible(m_mode != Browse);
-    if (!m_ticks) m_ticks = std::make_unique<TGridSelect>(DBGridEhTAF068, QStringLiteral("mark"), QStringLiteral("PrdWithinNo"));
-    if (m_mode != Browse && CheckBox->isChecked()) m_ticks->SelectAll();
     DataSetTAF074.Close();
     DataSetTAF074.SetConnection(&dm->DBConn);
     DataSetTAF074.SetCommandText(
@@ -280,6 +295,10 @@ void TTAF086Form::reloadProducts()
     DataSetTAF074.Open();
     DataSetTAF074.FieldByName(QStringLiteral("EmpNm")).SetDisplayLabel(QStringLiteral("姓名"));
     DataSetTAF074.FieldByName(QStringLiteral("EmpNo")).SetVisible(false);
+    m_productsSource.setDataSet(&DataSetTAF068);
+    m_dutySource.setDataSet(&DataSetTAF074);
+    if (!m_ticks) m_ticks = std::make_unique<TGridSelect>(DBGridEhTAF068, QStringLiteral("mark"), QStringLiteral("PrdWithinNo"));
+    if (m_mode != Browse && CheckBox->isChecked()) m_ticks->SelectAll();
 }
 
 void TTAF086Form::SetMode(int mode)

@@ -37,6 +37,7 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <tuple>
 
 namespace orvia::modules::products {
 
@@ -47,22 +48,25 @@ const QString ProductField = QStringLiteral("PrdWithinNo");
 
 void defineSource(TClientDataSet& rows, bool bom)
 {
+    // The shown columns first.
+    rows.FieldDefs().Add(QStringLiteral("PrdNm"), ftString, 500);
+    rows.FieldDefs().Add(QStringLiteral("Num"), ftFloat);
+    if (bom) rows.FieldDefs().Add(QStringLiteral("ParentNm"), ftString, 500);
+    rows.FieldDefs().Add(ProductField, ftString, 20);
+    rows.FieldDefs().Add(IfSelected, ftInteger);
     if (bom) {
         for (const char* f : {"ID", "PID"}) rows.FieldDefs().Add(QLatin1String(f), ftString, 20);
         rows.FieldDefs().Add(QStringLiteral("Nopath"), ftString, 500);
-        rows.FieldDefs().Add(QStringLiteral("ParentNm"), ftString, 500);
         rows.FieldDefs().Add(QStringLiteral("HomemadeMark"), ftBoolean);
     }
-    rows.FieldDefs().Add(ProductField, ftString, 20);
-    rows.FieldDefs().Add(QStringLiteral("PrdNm"), ftString, 500);
-    rows.FieldDefs().Add(QStringLiteral("Num"), ftFloat);
-    rows.FieldDefs().Add(IfSelected, ftInteger);
     rows.CreateDataSet();
     for (int i = 0; i < rows.FieldCount(); ++i) rows.Fields(i).SetVisible(false);
-    const std::pair<const char*, const char*> shown[] = {{"PrdNm", bom ? "BOM商品" : "配件商品"}, {"Num", "数量"}, {"ParentNm", "所属部件"}};
-    for (const auto& [name, caption] : shown)
+    const std::tuple<const char*, const char*, int> shown[] = {
+        {"PrdNm", bom ? "BOM商品" : "配件商品", 18}, {"Num", "数量", 6}, {"ParentNm", "所属部件", 14}};
+    for (const auto& [name, caption, width] : shown)
         if (TField* f = rows.FindField(QString::fromLatin1(name))) {
             f->SetDisplayLabel(QString::fromUtf8(caption));
+            f->SetDisplayWidth(width);
             f->SetVisible(true);
         }
 }
@@ -102,6 +106,10 @@ TBillFormDescriptor TTAF091Form::Describe()
                 QStringLiteral("StockMatchNo,RowNo,RowMark,PrdWithinNo,RationNum,Memo"), QStringLiteral("RowNo")};
     d.Result = {QStringLiteral("VAF091"), QStringLiteral("SELECT * FROM VAF091"), {}, QStringLiteral("StockMatchNo")};
     d.Lookups = {{ProductField, QStringLiteral("TAF068")}};
+    d.DetailColumns = {{QStringLiteral("RowNo"), 40, TCellEditorKind::Auto, true, false, QStringLiteral("行号")},
+                       {ProductField, 180, TCellEditorKind::Auto, false, false, QStringLiteral("商品")},
+                       {QStringLiteral("RationNum"), 80, TCellEditorKind::Auto, false, false, QStringLiteral("数量")},
+                       {QStringLiteral("Memo"), 200, TCellEditorKind::Auto, false, false, QStringLiteral("备注")}};
     d.Rule = RuleOf<TTAF091Rule>();
     return d;
 }
@@ -252,15 +260,22 @@ std::unique_ptr<TRule> TTAF091Form::CreateRule()
     return std::make_unique<TTAF091Rule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);
 }
 
-void TTAF091Form::SetPope()
+void TTAF091Form::FormShow()
 {
-    UseKindObject(*this);
+    TvqInputForm::FormShow();
     // The making dates start as this month up to today.
-    if (TvqDM* dm = DataModule(); dm && static_cast<TDateEdit*>(QDtTo)->isEmpty()) {
+    if (TvqDM* dm = DataModule(); dm && !m_datesSet) {
+        m_datesSet = true;
         const QDate today = GetServerDateTime(&dm->DBConn).date();
         QDtTo->setDate(today);
         QDtFrom->setDate(QDate(today.year(), today.month(), 1));
     }
+}
+
+void TTAF091Form::SetPope()
+{
+    UseKindObject(*this);
+
     TvqInputForm::SetPope();
 }
 

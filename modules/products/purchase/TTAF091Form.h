@@ -75,6 +75,7 @@ protected:
     std::unique_ptr<TRule> CreateRule() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void SetPope() override;
+    void FormShow() override;
     void SetFormState(uint8_t state) override;
     void InitNewRecord() override;
     void RefreshActionStates() override;
@@ -87,6 +88,7 @@ private:
     TDataSource *m_bomSource = nullptr, *m_kitSource = nullptr;
     std::vector<Event<TField&>::Connection> m_links;
     bool m_rebuilding = false;
+    bool m_datesSet = false;
 };
 
 } // namespace orvia::modules::products

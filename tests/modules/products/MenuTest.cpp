@@ -10,6 +10,12 @@
 #include "framework/forms/TvqStandardForm.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/products/ProductsModule.h"
+#include "modules/products/categories/TTAF075_1Form.h"
+#include "modules/products/depots/TTAF062Form.h"
+#include "modules/products/products/TTAF068Form.h"
+#include "modules/products/purchase/TTAF086Form.h"
+#include "modules/products/purchase/TTAF091Form.h"
+#include "platform/ui/Screenshot.h"
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -78,6 +84,32 @@ TEST_P(ProductsMenuTest, ADemoAccountSetGetsTheCatalogueDepotsStockAndKits)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC017 WHERE SepDepotStNum < 0")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VAF092 WHERE StockMatchNo = 'PK1' AND SourceKindNo = 0")), 3)
         << "the purchase kit holds the bought materials of the two-level bill";
+}
+
+// Pictures of the product form, the category workbench, the depot form with its
+// places and keepers, the purchase classes and a purchase kit taken from a bill
+// of materials, over the demo rows.
+TEST_P(ProductsMenuTest, Screenshots)
+{
+    using namespace orvia::modules::products;
+    direct(QStringLiteral("DELETE FROM TAF062"));
+    schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+    direct(QStringLiteral("INSERT INTO TAF086 (StockClsNo, StockClsName, StockClsCode) VALUES ('1', '家电采购', 'JD'), ('2', '办公采购', 'BG')"));
+    direct(QStringLiteral("INSERT INTO TAF088 (PrdWithinNo, StockClsNo) VALUES ('1', '1'), ('2', '1'), ('7', '2')"));
+    auto products = make<TTAF068Form>(1200, 680);
+    EXPECT_FALSE(saveScreenshot(products.get(), QStringLiteral("product-form")).isEmpty());
+    auto categories = make<TTAF075_1Form>(1100, 640);
+    EXPECT_FALSE(saveScreenshot(categories.get(), QStringLiteral("category-workbench")).isEmpty());
+    auto depots = make<TTAF062Form>(1100, 640);
+    depots->datasetResult.Locate(QStringLiteral("DepotNo"), Variant(QStringLiteral("1")));
+    EXPECT_FALSE(saveScreenshot(depots.get(), QStringLiteral("depot-form")).isEmpty());
+    auto classes = make<TTAF086Form>(1100, 640);
+    classes->SelectClass(QStringLiteral("1"));
+    EXPECT_FALSE(saveScreenshot(classes.get(), QStringLiteral("purchase-class-form")).isEmpty());
+    auto kits = make<TTAF091Form>(1200, 680);
+    ASSERT_TRUE(kits->Action(QStringLiteral("actAppend"))->Execute());
+    kits->datasetMaster.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(Variant(QStringLiteral("1")));
+    EXPECT_FALSE(saveScreenshot(kits.get(), QStringLiteral("purchase-kit-form")).isEmpty());
 }
 
 } // namespace
