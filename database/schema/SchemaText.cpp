@@ -75,6 +75,7 @@ namespace {
     X(TAF182) \
     X(TAX040) \
     X(TAX042) \
+    X(TDF003) \
     X(TAF089) \
     X(TAC009) \
     X(TAC011) \

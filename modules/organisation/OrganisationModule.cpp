@@ -26,6 +26,7 @@
 #include "modules/organisation/departments/TTAF066Form.h"
 #include "modules/organisation/duties/TTAX040Form.h"
 #include "modules/organisation/duties/TTAX042Form.h"
+#include "modules/organisation/duties/TTDD001Form.h"
 #include "modules/organisation/employees/TTAF074ExForm.h"
 #include "modules/organisation/employees/TTAF074_1Form.h"
 #include "modules/organisation/employees/TTAF074Form.h"
@@ -67,6 +68,7 @@ void registerOrganisationModule()
         RegisterBillClass(QString::fromLatin1(code), &TTAX041Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAX040"), &TTAX040Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAX042"), &TTAX042Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TDD001"), &TTDD001Form::staticMetaObject);
     // The full form under the employee codes; the main window puts the one the
     // installation uses there at each login, from the codes of their own.
     for (const char* code : {"TAF074", "TAF074_All", "VAF120_YG", "TAF074_2", "TAF074_Un", "TAF074_2_QUERY", "TAF074_ERP"})

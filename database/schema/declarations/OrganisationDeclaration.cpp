@@ -7,7 +7,7 @@ namespace orvia::schema::declarations {
 namespace {
 
 // The objects of the module: each a base-data kind named by its module code.
-constexpr int Objects[] = {1901, 1902, 1903, 1904, 1905, 1906, 1907, 1908, 1909, 1911, 1912, 1913, 1914, 1915, 1916, 1917, 1918, 1920, 1921, 1922, 1923, 1924, 1925, 1926, 1927, 1928, 1929, 1930, 1931, 1940, 1941, 1942, 1943, 1944, 1945, 1946, 1947, 1948, 1932, 1949, 1950, 1951};
+constexpr int Objects[] = {1901, 1902, 1903, 1904, 1905, 1906, 1907, 1908, 1909, 1911, 1912, 1913, 1914, 1915, 1916, 1917, 1918, 1920, 1921, 1922, 1923, 1924, 1925, 1926, 1927, 1928, 1929, 1930, 1931, 1940, 1941, 1942, 1943, 1944, 1945, 1946, 1947, 1948, 1932, 1949, 1950, 1951, 1952};
 
 std::vector<DeclaredOperation> operations()
 {
@@ -49,7 +49,7 @@ const ModuleDeclaration& organisationDeclaration()
         .tables = {"TAF022", "TAF023", "TAF024", "TAF025", "TAF026", "TAF027", "TAF028", "TAF066", "TAF074", "TAF182", "TAF183",
                    "TAF340", "TAF341", "TBC040", "TAS040", "TAX007", "TAX009", "TAX011", "TAX012", "TAX013", "TAX014", "TAX015",
                    "TAX016", "TAX019", "TAX032", "TAX033", "TAX041", "TDB054", "TAX001", "TAX002", "TAX003", "TAX004", "TAX005",
-                   "TAX008", "TAX018", "TDB003", "TDB005", "TDB001", "TAX040", "TAX042"},
+                   "TAX008", "TAX018", "TDB003", "TDB005", "TDB001", "TAX040", "TAX042", "TDF003"},
         .objects = {
             {DeclaredObject::BaseData, "TAF022", "公司设置", 1901},
             {DeclaredObject::BaseData, "TAF066", "部门设置", 1902},
@@ -93,6 +93,7 @@ const ModuleDeclaration& organisationDeclaration()
             {DeclaredObject::BaseData, "TDB001", "员工基本信息", 1949},
             {DeclaredObject::BaseData, "TAX040", "职责编码表", 1950},
             {DeclaredObject::BaseData, "TAX042", "职责承担人登记", 1951},
+            {DeclaredObject::BaseData, "TDD001", "职责管理单", 1952},
         },
         .operations = operations(),
         .phrases = {
@@ -140,6 +141,7 @@ const ModuleDeclaration& organisationDeclaration()
             {"TAX041_1", "Select DutyClsNo AS ID, DutyClsName AS name, DutyClsCode AS Code FROM TAX041 WHERE DutyClsNo NOT IN (SELECT Distinct COALESCE(ParentDutyClsNo,'') FROM TAX041)"},
             {"TAX040", "Select DutyNo as ID, DutyName as Name, DutyCode as Code from TAX040 where StopUseState = 1"},
             {"TAX040_DutyMan", "Select TAX040.DutyNo as ID, TAX040.DutyName as Name, TAX040.DutyCode as Code, TAX042.EmpNo, TAX040.StopUseState From TAX040 LEFT OUTER JOIN TAX042 ON TAX042.DutyNo = TAX040.DutyNo"},
+            {"TDF003", "select TaskNo as ID, TaskNo as Code, TaskExp as Name from TDF003 order by TaskNo"},
             {"TAS040", "select CostCalcMeansNo as ID,CostCalcMeansNo as Code,CostCalcMeansName as Name,StopUseState from TAS040 where StopUseState = 1 order by Code"},
             {"TAF022_2", "select ComNo as ID,ComCode as Code,ComNm as Name,MoneyStartAccountDt,StopUseState from TAF022 where MoneyStartAccountDt is not null order by ComCode,ComNm"},
             {"TAF022_3", "select ComNo as ID,ComCode as Code,ComNm as Name,CAStartAccountDt,StopUseState from TAF022 where CAStartAccountDt is not null order by ComCode,ComNm"},
@@ -294,6 +296,10 @@ const ModuleDeclaration& organisationDeclaration()
             {"TAX042", {{"RegNo", "4"}, {"DutyNo", "4"}, {"EmpNo", "0007"}, {"DistributeTime", "2026-01-05 09:00:00"}}},
             {"NumberCounter", {{"CounterKey", "inc|tax040"}, {"Value", 5}}},
             {"NumberCounter", {{"CounterKey", "inc|tax042"}, {"Value", 4}}},
+            // Two tasks against held duties, one of them finished.
+            {"TDF003", {{"TaskNo", "1"}, {"OrderManNo", "0009"}, {"OrderTime", "2026-12-01 09:00:00"}, {"TakeOnManNo", "0003"}, {"TaskExp", "整理本季度新增渠道清单"}, {"RegTime", "2026-12-01 09:00:00"}, {"RegManNo", "0009"}, {"DemandCompDt", "2026-12-15"}, {"TaskState", "1"}, {"DutyNo", "3"}}},
+            {"TDF003", {{"TaskNo", "2"}, {"OrderManNo", "0009"}, {"OrderTime", "2026-11-20 09:00:00"}, {"TakeOnManNo", "0007"}, {"TaskExp", "回访十一月成交客户"}, {"RegTime", "2026-11-20 09:00:00"}, {"RegManNo", "0009"}, {"DemandCompDt", "2026-11-30"}, {"TaskState", "2"}, {"DutyNo", "4"}, {"FinishCircs", "已全部回访"}}},
+            {"NumberCounter", {{"CounterKey", "inc|tdf003"}, {"Value", 2}}},
             {"TCC004", {{"ComNo", "01"}, {"YearFen", 2026}, {"MonthFen", 1}, {"OperationCheckoutState", 1}, {"OperationCheckoutDt", "2026-02-01"}, {"OperationCheckoutEmpNo", "0001"}}, "ComNo,YearFen,MonthFen"},
             {"TAS115", {{"FunctionNo", "79"}, {"FunctionName", "员工列表显示通讯信息"}, {"StopUseState", 1}}},
             {"TAS115", {{"FunctionNo", "80"}, {"FunctionName", "员工列表显示级别、职称和职务"}, {"StopUseState", 1}}},

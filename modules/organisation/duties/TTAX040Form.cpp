@@ -30,6 +30,8 @@ constexpr int DutyClassObject = 1909;
 static TBillFormDescriptor describeDuties()
 {
     TBillFormDescriptor d;
+    d.SequenceKey = QStringLiteral("TAX040");
+    d.Rule = RuleOf<TTAX040Rule>();
     d.BillKind = QStringLiteral("TAX040");
     d.KeyField = d.BillNoField = QStringLiteral("DutyNo");
     d.Master = {QStringLiteral("TAX040"), QStringLiteral("SELECT * FROM TAX040"),
@@ -72,13 +74,6 @@ TTAX040Form::TTAX040Form(QWidget* parent) : TvqBaseCustomizeTableForm(describeDu
 
     ActionList()->addAction(QStringLiteral("ActAssign"), QStringLiteral("分配"), 203)->OnExecute = [this](TAction*) { OpenAssignment(); };
     ActionList()->addAction(QStringLiteral("ActTAX041"), QStringLiteral("职责类别编码设置"))->OnExecute = [this](TAction*) { OpenClasses(); };
-}
-
-std::unique_ptr<TRule> TTAX040Form::CreateRule()
-{
-    TvqDM* dm = DataModule();
-    if (!dm) throw EDatabaseError(QStringLiteral("没有数据模块，无法创建业务规则。"));
-    return std::make_unique<TTAX040Rule>(dm->DBConn, datasetMaster, datasetResult);
 }
 
 void TTAX040Form::SetPope()

@@ -40,7 +40,6 @@ public:
     std::function<void(TForm&)> RunDialog;
 
 protected:
-    std::unique_ptr<TRule> CreateRule() override;
     QString GetViewName() override { return QStringLiteral("VAX040_01"); }
     QStringList GetRefreshCodes() const override { return {QStringLiteral("TAX040"), QStringLiteral("TAX040_DutyMan")}; }
     QString GetOrderFieldName() const override { return QStringLiteral("ListSn"); }

@@ -1,7 +1,6 @@
 #include "modules/organisation/duties/TTAX040Rule.h"
 
 #include "framework/data/bills/BillSql.h"
-#include "framework/data/bills/TBillNumber.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -10,28 +9,6 @@ namespace orvia::modules::organisation {
 
 namespace {
 
-// The master under its table's name, the list under the table's name and RESULT.
-void describe(TRule& rule, const QString& table, const QString& key, const QString& fields, const QString& view,
-              TADODataSet& master, TADODataSet& list)
-{
-    rule.SetBlKindNo(table);
-    TDatasetInfo m;
-    m.DataSet = &master;
-    m.Kind = DatasetKind::Master;
-    m.TableName = table;
-    m.KeyField = m.NumberField = key;
-    m.FieldList = fields;
-    m.SelectSQL = QStringLiteral("SELECT * FROM ") + table;
-    rule.AddDataSet(table, m);
-    TDatasetInfo l = m;
-    l.DataSet = &list;
-    l.Kind = DatasetKind::List;
-    l.TableName = view;
-    l.FieldList = QStringLiteral("*");
-    l.SelectSQL = QStringLiteral("SELECT * FROM ") + view;
-    rule.AddDataSet(QString(table + QStringLiteral("RESULT")), l);
-}
-
 QString masterText(TRule& rule, const char* field)
 {
     return rule.GetDatasetInfo(DatasetKind::Master)->DataSet->FieldByName(QString::fromLatin1(field)).AsString().trimmed();
@@ -39,12 +16,10 @@ QString masterText(TRule& rule, const char* field)
 
 } // namespace
 
-TTAX040Rule::TTAX040Rule(TADOConnection& connection, TADODataSet& master, TADODataSet& list)
-    : TRule(&connection, std::make_unique<TBillNumber>(&connection, QStringLiteral("TAX040"), 1))
+TTAX040Rule::TTAX040Rule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master, TADODataSet* detail,
+                         TADODataSet* list)
+    : TDescribedRule(connection, descriptor, master, detail, list)
 {
-    describe(*this, QStringLiteral("TAX040"), QStringLiteral("DutyNo"),
-             QStringLiteral("DutyNo,DutyName,DutyCode,DutyClsNo,DutyDescr,WorkCriterion,StopUseState"), QStringLiteral("VAX040_01"),
-             master, list);
 }
 
 void TTAX040Rule::BeforeSave()
@@ -64,11 +39,10 @@ void TTAX040Rule::BeforeDeleteBill()
     bills::execute(*Connection(), QStringLiteral("DELETE FROM TAX042 WHERE DutyNo = :Duty"), {{QStringLiteral("Duty"), Variant(duty)}});
 }
 
-TTAX042Rule::TTAX042Rule(TADOConnection& connection, TADODataSet& master, TADODataSet& list)
-    : TRule(&connection, std::make_unique<TBillNumber>(&connection, QStringLiteral("TAX042"), 1))
+TTAX042Rule::TTAX042Rule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master, TADODataSet* detail,
+                         TADODataSet* list)
+    : TDescribedRule(connection, descriptor, master, detail, list)
 {
-    describe(*this, QStringLiteral("TAX042"), QStringLiteral("RegNo"), QStringLiteral("RegNo,DutyNo,EmpNo,DistributeTime"),
-             QStringLiteral("VAX042"), master, list);
 }
 
 void TTAX042Rule::BeforeSave()

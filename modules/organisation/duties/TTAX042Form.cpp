@@ -22,6 +22,8 @@ const QString Registrations = QStringLiteral("SELECT DISTINCT ID, RegNo, DutyNo,
 TBillFormDescriptor describeHolders()
 {
     TBillFormDescriptor d;
+    d.SequenceKey = QStringLiteral("TAX042");
+    d.Rule = RuleOf<TTAX042Rule>();
     d.BillKind = QStringLiteral("TAX042");
     d.KeyField = d.BillNoField = QStringLiteral("RegNo");
     d.Master = {QStringLiteral("TAX042"), QStringLiteral("SELECT * FROM TAX042"), QStringLiteral("RegNo,DutyNo,EmpNo,DistributeTime"),
@@ -48,15 +50,6 @@ TTAX042Form::TTAX042Form(QWidget* parent) : TvqBaseCustomizeTableForm(describeHo
     static_cast<QFormLayout*>(panSingleTable()->layout())->addRow(QStringLiteral("分配时间:"), date);
     TConditionPanel conditions(panCondition());
     QRegNo = conditions.Edit(QStringLiteral("QRegNo"), QStringLiteral("登记号:"));
-}
-
-std::unique_ptr<TRule> TTAX042Form::CreateRule()
-{
-    TvqDM* dm = DataModule();
-    if (!dm) throw EDatabaseError(QStringLiteral("没有数据模块，无法创建业务规则。"));
-    auto rule = std::make_unique<TTAX042Rule>(dm->DBConn, datasetMaster, datasetResult);
-    rule->DataSetInfo(QStringLiteral("TAX042RESULT"))->SelectSQL = Registrations;
-    return rule;
 }
 
 void TTAX042Form::InitNewRecord()

@@ -16,7 +16,6 @@ public:
     QLineEdit* QRegNo = nullptr;
 
 protected:
-    std::unique_ptr<TRule> CreateRule() override;
     QString GetViewName() override { return QStringLiteral("VAX042"); }
     QStringList GetRefreshCodes() const override { return {QStringLiteral("TAX040_DutyMan")}; }
     TSqlCondition GetQueryCondition() const override;

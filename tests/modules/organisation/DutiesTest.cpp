@@ -14,6 +14,10 @@
 #include "modules/organisation/duties/TTAX040Form.h"
 #include "modules/organisation/duties/TTAX040_KFrom.h"
 #include "modules/organisation/duties/TTAX042Form.h"
+#include "modules/organisation/duties/TTDD001Form.h"
+#include "framework/data/datamodules/TServerClock.h"
+
+#include <QTreeWidget>
 #include "platform/ui/Screenshot.h"
 
 using namespace orvia;
@@ -29,8 +33,8 @@ protected:
         OrganisationTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         registerOrganisationModule();
-        for (const char* table : {"TAX042", "TAX040", "TAX041"}) direct(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-        numberAbove({"TAX040", "TAX042"});
+        for (const char* table : {"TDF003", "TAX042", "TAX040", "TAX041"}) direct(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        numberAbove({"TAX040", "TAX042", "TDF003"});
         // Class 1 with sub-class 11, class 2; duties D1 (in 11, held by E1), D2 (in 11, held by E2), D3 (in 2, free).
         direct(QStringLiteral("INSERT INTO TAX041 (DutyClsNo, DutyClsName, DutyClsCode, ParentDutyClsNo, NoPath, NamePath, StopUseState) "
                               "VALUES ('1', '管理', 'GL', NULL, '/1/', '/管理/', 1), ('11', '预算', 'YS', '1', '/1/11/', '/管理/预算/', 1), "
@@ -251,6 +255,83 @@ TEST_P(DutiesTest, AClassHoldingADutyIsNotDeleted)
     boxes.answers = {IDOK, IDYES, IDOK};
     form->Action(QStringLiteral("actDelete"))->Execute();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAX041 WHERE DutyClsNo = '2'")), 0) << "an empty class goes";
+}
+
+// The task sheet as E1, who holds D1: a task against a duty takes its holder,
+// its times are checked against its registration, only its issuer or
+// registrant finishes it while open, and a duty with tasks stays.
+TEST_P(DutiesTest, ATaskAgainstADutyGoesToItsHolderIsCheckedAndFinishedByItsIssuerOnly)
+{
+    dm->LoginInfo.HandlerNo = QStringLiteral("E1");
+    auto sheet = open<TTDD001Form>("TDD001");
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("职责管理单"));
+    EXPECT_EQ(sheet->TreeView->topLevelItem(0)->text(0), QStringLiteral("全部职责"));
+    ASSERT_TRUE(sheet->SelectNode(QStringLiteral("0D2")));
+
+    const DateTime now = GetServerDateTime(&dm->DBConn);
+    const DateTime day = now.datePart();
+    const auto at = [&](int days, int hour) { return Variant(DateTime(day.serial() + days + hour / 24.0)); };
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, Variant>> values;
+        const char* shown; // "" saved
+    } cases[] = {
+        {"completion yesterday", {{"DemandCompDt", at(-1, 0)}}, "“要求完成日期” 不能小于 “登记日期”！"},
+        {"end before start on a day", {{"PlanStartDt", at(1, 0)}, {"PlanStartTime", at(0, 10)}, {"PlanEndDt", at(1, 0)}, {"PlanEndTime", at(0, 9)}},
+         "“计划结束日期” 不能小于 “计划开始日期”！"},
+        {"end the next day", {{"PlanStartDt", at(1, 0)}, {"PlanStartTime", at(0, 10)}, {"PlanEndDt", at(2, 0)}, {"PlanEndTime", at(0, 9)}}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(sheet->Action(QStringLiteral("actAppend"))->Execute());
+        EXPECT_EQ(sheet->datasetMaster.FieldByName(QStringLiteral("DutyNo")).AsString(), QStringLiteral("D2"));
+        EXPECT_EQ(sheet->datasetMaster.FieldByName(QStringLiteral("TakeOnManNo")).AsString(), QStringLiteral("E2")) << "the holder";
+        type(*sheet, "TaskExp", QStringLiteral("编制明年预算"));
+        for (const auto& [field, value] : c.values) type(*sheet, field, value);
+        const QString shown = post(*sheet);
+        if (*c.shown) {
+            EXPECT_TRUE(shown.endsWith(QString::fromUtf8(c.shown))) << shown.toStdString();
+        } else {
+            EXPECT_EQ(shown, QString());
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF003")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT TakeOnManNo || RegManNo || OrderManNo || TaskState FROM TDF003 WHERE TaskNo = '1001'")),
+              QStringLiteral("E2E1E11"));
+    ASSERT_EQ(sheet->datasetResult.RecordCount(), 1);
+
+    // Not his task: the finish is not offered and the rule refuses it when forced.
+    dm->LoginInfo.HandlerNo = QStringLiteral("E2");
+    sheet->RefreshActionStates();
+    EXPECT_FALSE(sheet->Action(QStringLiteral("ActOk"))->isEnabled());
+    sheet->Action(QStringLiteral("actEdit"))->setEnabled(true);
+    ASSERT_TRUE(sheet->Action(QStringLiteral("actEdit"))->Execute());
+    type(*sheet, "TaskExp", QStringLiteral("改写"));
+    EXPECT_TRUE(post(*sheet).endsWith(QStringLiteral("只有任务的下达人或登记人才能修改、删除或完结未完结的任务！")));
+
+    dm->LoginInfo.HandlerNo = QStringLiteral("E1");
+    sheet->RefreshActionStates();
+    sheet->RunFinishDialog = [](QString& note) {
+        note = QStringLiteral("已完成");
+        return true;
+    };
+    boxes.requests.clear();
+    EXPECT_TRUE(sheet->FinishTask()) << (boxes.requests.isEmpty() ? std::string("(no box)") : boxes.requests.last().text.toStdString())
+                                     << " edit " << sheet->Action(QStringLiteral("actEdit"))->isEnabled();
+    EXPECT_EQ(text(QStringLiteral("SELECT TaskState || FinishCircs FROM TDF003 WHERE TaskNo = '1001'")), QStringLiteral("2已完成"));
+    EXPECT_FALSE(sheet->FinishTask()) << "a finished task is not finished again";
+
+    // The duty of the task stays; the person in charge's view of a person without duties.
+    auto duties = open<TTAX040Form>("TAX040");
+    ASSERT_TRUE(duties);
+    EXPECT_TRUE(deleteRow(*duties, "DutyNo", "D2").contains(QStringLiteral("不能删除")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAX040 WHERE DutyNo = 'D2'")), 1);
+    sheet->SetMode(QStringLiteral("duty"));
+    sheet->SetPerson(QStringLiteral("E9"));
+    EXPECT_EQ(sheet->TreeView->topLevelItem(0)->text(0), QStringLiteral("无职责"));
+    sheet->SetPerson(QStringLiteral("E2"));
+    EXPECT_EQ(sheet->datasetResult.RecordCount(), 1) << "the tasks of his duty";
 }
 
 } // namespace

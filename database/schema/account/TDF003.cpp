@@ -1,0 +1,78 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+// The tasks: issued by one employee to the person in charge, against a duty
+// (DutyNo) or a project, open ("1") until finished ("2") with a note.
+const char* TDF003()
+{
+    return R"(
+table TDF003  tasks
+  owner 1952
+  ID                  identity
+  TaskNo              text(20) key
+  ProjNo              text(20)
+  OrderManNo          text(20)
+  OrderTime           datetime
+  DemandCompDt        datetime
+  DemandCompTime      datetime
+  TakeOnManNo         text(20)
+  TaskExp             text(500)
+  RegTime             datetime
+  RegManNo            text(20)
+  PlanStartDt         datetime
+  PlanStartTime       datetime
+  PlanEndDt           datetime
+  PlanEndTime         datetime
+  TaskState           text(1) default '1'
+  DutyNo              text(20)
+  FinishCircs         text(250)
+  index DutyNo
+  index OrderManNo
+
+view VDF003  tasks with the names of their people, their duty and its holder
+  ID                  int
+  TaskNo              text(20)
+  TaskExp             text(500)
+  TaskState           text(1)
+  TaskStateNm         text(10)
+  ProjNo              text(20)
+  OrderManNo          text(20)
+  OrderManNm          text(50)
+  OrderTime           datetime
+  RegManNo            text(20)
+  RegManNm            text(50)
+  RegTime             datetime
+  TakeOnManNo         text(20)
+  TakeOnManNm         text(50)
+  DemandCompDt        datetime
+  DemandCompTime      datetime
+  PlanStartDt         datetime
+  PlanStartTime       datetime
+  PlanEndDt           datetime
+  PlanEndTime         datetime
+  DutyNo              text(20)
+  DutyName            text(50)
+  DutyManNo           text(20)
+  DutyManNm           text(50)
+  NoPath              text(600)
+  FinishCircs         text(250)
+  as
+    SELECT T.ID, T.TaskNo, T.TaskExp, T.TaskState,
+           CASE WHEN T.TaskState = '2' THEN '已完结' ELSE '未完结' END AS TaskStateNm,
+           T.ProjNo, T.OrderManNo, O.EmpNm AS OrderManNm, T.OrderTime, T.RegManNo, R.EmpNm AS RegManNm, T.RegTime,
+           T.TakeOnManNo, K.EmpNm AS TakeOnManNm, T.DemandCompDt, T.DemandCompTime, T.PlanStartDt, T.PlanStartTime,
+           T.PlanEndDt, T.PlanEndTime, T.DutyNo, D.DutyName, H.EmpNo AS DutyManNo, M.EmpNm AS DutyManNm,
+           C.NoPath + '0' + T.DutyNo + '/' AS NoPath, T.FinishCircs
+    FROM TDF003 T
+    LEFT OUTER JOIN TAF074 O ON O.EmpNo = T.OrderManNo
+    LEFT OUTER JOIN TAF074 R ON R.EmpNo = T.RegManNo
+    LEFT OUTER JOIN TAF074 K ON K.EmpNo = T.TakeOnManNo
+    LEFT OUTER JOIN TAX040 D ON D.DutyNo = T.DutyNo
+    LEFT OUTER JOIN TAX041 C ON C.DutyClsNo = D.DutyClsNo
+    LEFT OUTER JOIN TAX042 H ON H.DutyNo = T.DutyNo
+    LEFT OUTER JOIN TAF074 M ON M.EmpNo = H.EmpNo
+)";
+}
+
+} // namespace orvia::schema::account

@@ -1,0 +1,66 @@
+#pragma once
+// "职责管理单": the tasks issued against duties. The duty tree at the left
+// (classes and duties; in "查看负责人" only the chosen person's duties)
+// narrows the list, which shows the tasks the person issued ("查看提交人")
+// or is in charge of, issued between two days. A new task takes the chosen
+// duty, whose holder is its person in charge; "完结" finishes an open task
+// with a note, through its save.
+
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
+
+#include <functional>
+
+class QButtonGroup;
+class QDateEdit;
+class QTreeWidget;
+
+namespace orvia {
+class TvqLookUpComboBox2;
+}
+
+namespace orvia::modules::organisation {
+
+class TTDD001Form : public TvqBaseCustomizeTableForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTDD001Form(QWidget* parent = nullptr);
+
+    // "refer": tasks the person issued; "duty": tasks of his duties.
+    void SetMode(const QString& mode);
+    QString Mode() const { return m_mode; }
+    void SetPerson(const QString& empNo);
+    // A node of the duty tree: "-1" all, a class number, "0" + a duty number.
+    bool SelectNode(const QString& nodeNo);
+    // Finishes the current task with the note the dialog gives; false when
+    // it is not finished.
+    bool FinishTask();
+    // Edit, delete and finish only for the task's issuer or registrant while it is open.
+    void RefreshActionStates() override;
+    // The finish dialog (tests answer it): true with the note to store.
+    std::function<bool(QString& note)> RunFinishDialog;
+
+    QTreeWidget* TreeView = nullptr;
+    QButtonGroup* ModeGroup = nullptr;
+    TvqLookUpComboBox2* ManNo = nullptr;
+    QDateEdit* DateTimeFrom = nullptr;
+    QDateEdit* DateTimeTo = nullptr;
+
+protected:
+    std::unique_ptr<TRule> CreateRule() override;
+    QString GetViewName() override { return QStringLiteral("VDF003"); }
+    TSqlCondition GetQueryCondition() const override;
+    void InitNewRecord() override;
+    bool CheckBeforePost() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    void FormShow() override;
+
+private:
+    void fillTree();
+    QString holderOf(const QString& dutyNo) const;
+    QString operatorEmp() const;
+    QString m_mode = QStringLiteral("refer");
+    QString m_node = QStringLiteral("-1");
+    QString m_person;
+};
+
+} // namespace orvia::modules::organisation
