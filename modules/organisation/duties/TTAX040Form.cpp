@@ -5,6 +5,7 @@
 #include "modules/organisation/classes/TTAX041Form.h"
 #include "modules/organisation/duties/TTAX040Rule.h"
 #include "modules/organisation/duties/TTAX040_KFrom.h"
+#include "modules/organisation/duties/TTDD001Form.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -73,6 +74,7 @@ TTAX040Form::TTAX040Form(QWidget* parent) : TvqBaseCustomizeTableForm(describeDu
     datasetResult.AfterScroll.add([this](TDataSet&) { showScope(); });
 
     ActionList()->addAction(QStringLiteral("ActAssign"), QStringLiteral("分配"), 203)->OnExecute = [this](TAction*) { OpenAssignment(); };
+    ActionList()->addAction(QStringLiteral("ActTask"), QStringLiteral("任务"))->OnExecute = [this](TAction*) { OpenTasks(); };
     ActionList()->addAction(QStringLiteral("ActTAX041"), QStringLiteral("职责类别编码设置"))->OnExecute = [this](TAction*) { OpenClasses(); };
 }
 
@@ -99,7 +101,10 @@ void TTAX040Form::DataSetOpened(TDataSet& dataSet)
     TvqBaseCustomizeTableForm::DataSetOpened(dataSet);
     if (&dataSet == &datasetResult) SetDisplayLabels(dataSet, QStringLiteral("VAX040_01"));
     if (&dataSet == &datasetMaster) SetDisplayLabels(dataSet, QStringLiteral("TAX040"));
-    if (&dataSet == &datasetResult) showScope();
+    if (&dataSet == &datasetResult) {
+        showScope();
+        if (TAction* tasks = Action(QStringLiteral("ActTask"))) tasks->setEnabled(!datasetResult.IsEmpty());
+    }
 }
 
 void TTAX040Form::FormShow()
@@ -173,6 +178,19 @@ void TTAX040Form::OpenAssignment()
     assign.Initialize();
     runDialog(assign);
     Refresh();
+}
+
+void TTAX040Form::OpenTasks()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    TTDD001Form tasks(this);
+    tasks.setWindowFlags(Qt::Dialog);
+    tasks.setWindowTitle(QStringLiteral("任务列表"));
+    tasks.setDataModule(DataModule());
+    tasks.InitialDuty = datasetResult.FieldByName(QStringLiteral("DutyNo")).AsString().trimmed();
+    tasks.resize(900, 550);
+    tasks.Initialize();
+    runDialog(tasks);
 }
 
 void TTAX040Form::OpenClasses()

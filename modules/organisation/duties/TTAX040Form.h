@@ -32,6 +32,8 @@ public:
     QString SetDutyClass(const QString& clsNo);
     void OpenAssignment();
     void OpenClasses();
+    // "任务": the task sheet of the current duty.
+    void OpenTasks();
 
     QTreeWidget* TreeView = nullptr;
     QPlainTextEdit* FQDW = nullptr;

@@ -158,8 +158,9 @@ void TTDD001Form::FormShow()
         const QSignalBlocker a(DateTimeFrom), b(DateTimeTo), c(ManNo);
         DateTimeFrom->setDate(today.addMonths(-1));
         DateTimeTo->setDate(today);
-        m_person = operatorEmp();
+        m_person = InitialDuty.isEmpty() ? operatorEmp() : QString();
         ManNo->SetValue(m_person);
+        if (!InitialDuty.isEmpty()) m_node = u'0' + InitialDuty;
     }
     fillTree();
     if (!datasetResult.Active()) Query(GetQueryCondition().LiteralText());

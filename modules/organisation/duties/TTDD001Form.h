@@ -39,6 +39,9 @@ public:
     // The finish dialog (tests answer it): true with the note to store.
     std::function<bool(QString& note)> RunFinishDialog;
 
+    // Set before the sheet shows: the tasks of this duty by every issuer.
+    QString InitialDuty;
+
     QTreeWidget* TreeView = nullptr;
     QButtonGroup* ModeGroup = nullptr;
     TvqLookUpComboBox2* ManNo = nullptr;

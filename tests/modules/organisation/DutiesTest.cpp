@@ -325,6 +325,14 @@ TEST_P(DutiesTest, ATaskAgainstADutyGoesToItsHolderIsCheckedAndFinishedByItsIssu
     // The duty of the task stays; the person in charge's view of a person without duties.
     auto duties = open<TTAX040Form>("TAX040");
     ASSERT_TRUE(duties);
+    ASSERT_TRUE(duties->datasetResult.Locate(QStringLiteral("DutyNo"), Variant(QStringLiteral("D2"))));
+    int listed = -1;
+    duties->RunDialog = [&](TForm& dialog) {
+        dialog.show();
+        if (auto* list = qobject_cast<TTDD001Form*>(&dialog)) listed = list->datasetResult.RecordCount();
+    };
+    duties->Action(QStringLiteral("ActTask"))->Execute();
+    EXPECT_EQ(listed, 1) << "the duty's task list";
     EXPECT_TRUE(deleteRow(*duties, "DutyNo", "D2").contains(QStringLiteral("不能删除")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAX040 WHERE DutyNo = 'D2'")), 1);
     sheet->SetMode(QStringLiteral("duty"));
