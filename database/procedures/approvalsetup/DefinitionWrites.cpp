@@ -474,6 +474,18 @@ std::unique_ptr<db::Cursor> saveConditionStates(const ProcedureCall& call)
     return done(call);
 }
 
+// The object's condition fields in the order given: Sn 1, 2, ... (fields not
+// of the object change nothing).
+std::unique_ptr<db::Cursor> saveConditionOrder(const ProcedureCall& call)
+{
+    const int objectNo = checkedObject(call);
+    ProcSql sql(call.connection());
+    int sn = 0;
+    for (const QString& field : fromCommaText(textParam(call, "@FieldList")))
+        sql.execute(QStringLiteral("UPDATE TAQ013 SET Sn = ? WHERE ObjectNo = ? AND CondField = ?"), {++sn, objectNo, field.trimmed()});
+    return done(call);
+}
+
 // Rows (level, comma text of its own name and "1"/"0" in use) of the object's kind.
 std::unique_ptr<db::Cursor> saveLevels(const ProcedureCall& call)
 {
@@ -552,6 +564,8 @@ std::vector<ProcedureDefinition> approvalDefinitionWrites()
                    pasteApprovers});
     out.push_back({QStringLiteral("SaveExamineConditionStates"), {returnValue(), number("@ObjectNo"), text("@Rows", Long)},
                    saveConditionStates});
+    out.push_back({QStringLiteral("SaveExamineConditionOrder"), {returnValue(), number("@ObjectNo"), text("@FieldList", Long)},
+                   saveConditionOrder});
     out.push_back({QStringLiteral("SaveExamineLevels"), {returnValue(), number("@ObjectNo"), text("@Rows", Long)}, saveLevels});
     return out;
 }

@@ -1,4 +1,5 @@
 #include "modules/system/approval/TPopeExamineForm.h"
+#include "modules/system/approval/ApprovalGridLook.h"
 #include "modules/system/approval/TPopeExamineRule.h"
 
 #include "framework/data/bills/ApprovalClient.h"
@@ -68,6 +69,7 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
     GridTreeModal = new TDBGrid(ClientArea());
     GridTreeModal->setObjectName(QStringLiteral("GridTreeModal"));
     GridTreeModal->SetDataSource(m_srcTree);
+    UseApprovalCellColors(*GridTreeModal);
     auto* work = new QHBoxLayout;
     work->addWidget(GridGrouping, 1);
     work->addWidget(GridTreeModal, 4);
@@ -175,6 +177,7 @@ void TPopeExamineForm::loadPaths()
     rule.OpenPathGrid(StoredProcTreeModal, dm->ProductNoList, ObjectNo, 0, QString(), m_groupingNo);
     rule.FormatPathGridColumns(StoredProcTreeModal, ObjectNo, false);
     for (int i = 0; i < GridTreeModal->Columns().Count(); ++i) GridTreeModal->Columns()[i].SetReadOnly(true);
+    FitApprovalGridColumns(*GridTreeModal, GridTreeModal->width());
 }
 
 void TPopeExamineForm::ShowFlowReadOnly(const QString& blKindNo)

@@ -475,6 +475,11 @@ void TPopeExamineRule::SaveConditionFieldStates(int objectNo, TDataSet& fields)
         .run();
 }
 
+void TPopeExamineRule::SaveConditionOrder(int objectNo, const QStringList& fields)
+{
+    SetupCall(m_connection, "SaveExamineConditionOrder", {{"@ObjectNo", objectNo}, {"@FieldList", toCommaText(fields)}}).run();
+}
+
 void TPopeExamineRule::SaveEditRights(const QString& blKindNo, const QString& employeeNos)
 {
     SetupCall(m_connection, "SaveExamineEditRights", {{"@BlKindNo", blKindNo}, {"@EmpNoList", employeeNos}}).run();

@@ -90,6 +90,8 @@ public:
     bool SaveLevels(int objectNo, TDataSet& levels);
     // The rows of OpenConditionFieldSetup: whether each field may be used.
     void SaveConditionFieldStates(int objectNo, TDataSet& fields);
+    // The object's condition fields numbered in the order given.
+    void SaveConditionOrder(int objectNo, const QStringList& fields);
     void SaveEditRights(const QString& blKindNo, const QString& employeeNos);
 
     // How the set-up shows its grids and the path graph (no database writes).

@@ -6,6 +6,9 @@
 #include "tests/rules/RuleFixture.h"
 #include "tests/support/ApprovalDefinitions.h"
 
+#include "framework/data/datamodules/TPhrase.h"
+#include "framework/forms/query/EditRowOrder.h"
+#include "framework/forms/query/TVQTaxiDialog.h"
 #include "modules/system/approval/TPopeExamineRule.h"
 #include "platform/core/Exceptions.h"
 
@@ -284,6 +287,43 @@ TEST_P(ApprovalRuleTest, AFlowDialogsSaveIsUndoneWholeByAFailingStep)
     }
 }
 
+// The order dialog of the condition fields: the rows its filter shows in their
+// order, written back through the rule in the order chosen; cancel writes nothing.
+TEST_P(ApprovalRuleTest, TheConditionFieldsAreRenumberedInTheOrderChosenAndACancelWritesNothing)
+{
+    // The dialog's caption is a phrase of the account set.
+    ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
+    dm->Phrases = std::make_shared<TPhrase>(dm->DBConn);
+    auto conn = open(Path::Remote);
+    TPopeExamineRule rule(*conn);
+    TADODataSet fields;
+    direct(QStringLiteral("UPDATE TAQ013 SET Sn = 5 WHERE ObjectNo = %1 AND CondField = 'DeptNo'").arg(Object));
+    rule.OpenConditionFieldSetup(fields, Object);
+    fields.SetFilter(QStringLiteral("CondField <> 'OperationDt'"));
+    fields.SetFiltered(true);
+    const RowOrderFields order{QStringLiteral("Sn"), QStringLiteral("FieldChsName"), QStringLiteral("CondField")};
+    const auto sequence = [&] {
+        return rows(QStringLiteral("SELECT CondField FROM TAQ013 WHERE ObjectNo = %1 ORDER BY Sn, CondField").arg(Object)).join(u',');
+    };
+    const QString before = sequence();
+    QStringList shown;
+    EXPECT_FALSE(EditRowOrder(fields, order, [&](const QStringList&) { ADD_FAILURE() << "written on cancel"; }, nullptr,
+                              [&](TVQTaxiDialog& d) {
+                                  EXPECT_EQ(d.windowTitle(), QStringLiteral("同级排序"));
+                                  shown = d.Keys();
+                                  return int(mrCancel);
+                              }));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("InvVerifyNo"), QStringLiteral("Memo"), QStringLiteral("DeptNo")}))
+        << "by their order, the filtered row left out";
+    EXPECT_EQ(sequence(), before);
+    EXPECT_TRUE(EditRowOrder(fields, order, [&](const QStringList& keys) { rule.SaveConditionOrder(Object, keys); }, nullptr,
+                             [](TVQTaxiDialog& d) {
+                                 d.MoveEntry(2, 0);
+                                 return int(mrOk);
+                             }));
+    EXPECT_EQ(sequence(), QStringLiteral("DeptNo,InvVerifyNo,OperationDt,Memo")) << "OperationDt keeps its own number";
+}
+
 TEST_P(ApprovalRuleTest, TheServerRefusesDefinitionsToAnOperatorWithoutTheSetUpRight)
 {
     clearDefinitions();
@@ -305,6 +345,7 @@ TEST_P(ApprovalRuleTest, TheServerRefusesDefinitionsToAnOperatorWithoutTheSetUpR
             [&] { rule.SaveFlowLevels(Object, f, QString(), QStringLiteral("2301")); },
             [&] { rule.DeleteFlow(Object, f); },
             [&] { rule.SaveFlowConditionFields(Object, f, true, {QStringLiteral("Memo")}); },
+            [&] { rule.SaveConditionOrder(Object, {QStringLiteral("Memo"), QStringLiteral("DeptNo")}); },
         };
         for (const auto& write : writes)
             EXPECT_TRUE(thrownMessage(write).startsWith(QStringLiteral("您没有修改“")));
