@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/BillKindSettings.h"
 #include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/dialogs/pick/TPickDialog.h"
 #include "framework/forms/input/TBillRunReport.h"
 #include "modules/system/config/TBillKindSettingsDlg.h"
 #include "platform/db/Field.h"
@@ -18,8 +19,15 @@
 #include "platform/ui/grid/GridColumns.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace orvia::modules::system {
@@ -89,6 +97,67 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
     buttons->addWidget(BtnClose);
     layout->addWidget(bar);
     EnableSPBtn->hide();
+
+    // The set-up mode's path work: on a bar of its own and in the grid's menu.
+    PanelSetUp = new QWidget(ClientArea());
+    PanelSetUp->setObjectName(QStringLiteral("PanelSetUp"));
+    auto* setUp = new QHBoxLayout(PanelSetUp);
+    setUp->setContentsMargins(4, 0, 4, 0);
+    auto* gridMenu = new QMenu(GridTreeModal);
+    for (const auto& [name, caption, work] :
+         {std::tuple{"ActAddCondFieldValue", "新增审批路径", &TPopeExamineForm::AddPathExecute},
+          std::tuple{"ActDeleteCondFieldValue", "删除审批路径", &TPopeExamineForm::DeletePathExecute},
+          std::tuple{"ActSetDotExamine", "设置结点审批", &TPopeExamineForm::SetNodeApprovalExecute},
+          std::tuple{"ActSetExamEditPope", "设置审批修改权限", &TPopeExamineForm::SetEditRightsExecute},
+          std::tuple{"ActCopyCond", "复制", &TPopeExamineForm::CopyExecute},
+          std::tuple{"ActPasteCond", "粘贴", &TPopeExamineForm::PasteExecute}}) {
+        TAction* a = add(name, caption, work);
+        setUp->addWidget(actionButton(a, PanelSetUp, QStringLiteral("Btn") + QString::fromLatin1(name).mid(3)));
+        gridMenu->addAction(a);
+    }
+    setUp->addStretch(1);
+    layout->insertWidget(layout->count() - 1, PanelSetUp);
+    PanelSetUp->hide();
+    GridTreeModal->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(GridTreeModal, &QWidget::customContextMenuRequested, this, [this, gridMenu](const QPoint& at) {
+        if (m_setUpMode) gridMenu->popup(GridTreeModal->viewport()->mapToGlobal(at));
+    });
+    GridTreeModal->viewport()->installEventFilter(this);
+
+    AskNodeApproval = [this](bool needsNow) -> std::optional<bool> {
+        QDialog question(this);
+        question.setWindowTitle(QStringLiteral("设置结点审批"));
+        question.resize(390, 200);
+        question.setStyleSheet(QStringLiteral("background: white;"));
+        auto* label = new QLabel(QStringLiteral("设置当前结点是否需要审批："), &question);
+        label->move(20, 20);
+        auto* needs = new QRadioButton(QStringLiteral("需要审批"), &question);
+        needs->move(80, 60);
+        auto* none = new QRadioButton(QStringLiteral("无需审批"), &question);
+        none->move(220, 60);
+        (needsNow ? needs : none)->setChecked(true);
+        auto* ok = new QPushButton(QStringLiteral("确定"), &question);
+        ok->move(200, 150);
+        auto* cancel = new QPushButton(QStringLiteral("取消"), &question);
+        cancel->move(290, 150);
+        connect(ok, &QPushButton::clicked, &question, &QDialog::accept);
+        connect(cancel, &QPushButton::clicked, &question, &QDialog::reject);
+        if (question.exec() != QDialog::Accepted) return std::nullopt;
+        return needs->isChecked();
+    };
+    ChooseEditors = [this](const QStringList& candidates, const QStringList& chosen) -> std::optional<QStringList> {
+        TPickDialog dialog(this);
+        dialog.setWindowTitle(QStringLiteral("审批人选择窗"));
+        TLookupSelectRequest& r = dialog.request;
+        r.dispatchCode = QStringLiteral("TAF074");
+        r.markedIds = candidates;
+        r.selectedIds = chosen;
+        r.multiple = true;
+        r.canAppend = false;
+        dialog.Prepare();
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.SelectedIds;
+    };
 }
 
 TPopeExamineForm::~TPopeExamineForm() = default;
@@ -208,6 +277,149 @@ void TPopeExamineForm::updateActionVisibility()
         Action(QString::fromLatin1(name))->setVisible(shown);
         button->setVisible(shown);
     }
+    PanelSetUp->setVisible(m_setUpMode && m_setUpRight && !m_flowOnly);
+}
+
+bool TPopeExamineForm::ConfirmEdit()
+{
+    if (IsApprovalSuspended()) return true;
+    if (MessageBox(this,
+                   QStringLiteral("开始审批设置系统将暂停单据审批，直到设置完成重新开启审批后，单据才能进行审批，是否继续？"),
+                   captionHint(), MB_YESNO) != IDYES)
+        return false;
+    setInForce(false);
+    updateActionVisibility();
+    return true;
+}
+
+QString TPopeExamineForm::CurrentPath() const
+{
+    const TDataSet& rows = StoredProcTreeModal;
+    if (!rows.Active() || rows.IsEmpty()) return {};
+    return rows.FieldByName(QStringLiteral("CondGroupNo")).AsString().trimmed();
+}
+
+void TPopeExamineForm::LocateCell(const QString& path, const QString& column)
+{
+    if (!path.isEmpty()) StoredProcTreeModal.Locate(QStringLiteral("CondGroupNo"), Variant(path.toInt()));
+    if (TColumn* c = GridTreeModal->Columns().FindColumnByField(column)) GridTreeModal->SetSelectedColumn(c);
+}
+
+void TPopeExamineForm::PressCell(TPathCellChoice::Click how)
+{
+    const TColumn* column = GridTreeModal->SelectedColumn();
+    if (!column) return;
+    m_choice.Press(CurrentPath(), column->FieldName(), how);
+    GridTreeModal->viewport()->update();
+}
+
+bool TPopeExamineForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == GridTreeModal->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const TPathCellChoice::Click how = press->button() == Qt::RightButton ? TPathCellChoice::Click::Right
+                                           : press->modifiers() & Qt::ControlModifier ? TPathCellChoice::Click::LeftWithCtrl
+                                                                                      : TPathCellChoice::Click::Left;
+        // After the grid has moved to the pressed cell.
+        QTimer::singleShot(0, this, [this, how] { PressCell(how); });
+    }
+    return TvqStandardForm::eventFilter(watched, event);
+}
+
+void TPopeExamineForm::AddPathExecute()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !ConfirmEdit()) return;
+    if (m_groupingNo.isEmpty() || m_groupingNo == u"-1") {
+        MessageBox(this, GetPhrase(2124), GetPhrase(7008), MB_OK);
+        return;
+    }
+    const int path = TPopeExamineRule(dm->DBConn).AddPath(dm->ProductNoList, ObjectNo, -1, m_groupingNo);
+    if (path < 0) return;
+    loadPaths();
+    LocateCell(QString::number(path), QString());
+}
+
+void TPopeExamineForm::DeletePathExecute()
+{
+    TvqDM* dm = DataModule();
+    const QString path = CurrentPath();
+    if (!dm || path.isEmpty() || !ConfirmEdit()) return;
+    if (MessageBox(this, GetPhrase(2125), GetPhrase(7008), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
+    TPopeExamineRule(dm->DBConn).DeletePath(ObjectNo, path.toInt());
+    loadPaths();
+}
+
+void TPopeExamineForm::CopyExecute()
+{
+    if (!ConfirmEdit()) return;
+    m_copied = m_choice.Copy();
+}
+
+void TPopeExamineForm::PasteExecute()
+{
+    TvqDM* dm = DataModule();
+    const QString target = CurrentPath();
+    if (!dm || target.isEmpty() || m_copied.isEmpty() || !ConfirmEdit()) return;
+    const TColumn* column = GridTreeModal->SelectedColumn();
+    const QString columnName = column ? column->FieldName() : QString();
+    const QString flow = StoredProcTreeModal.FieldByName(QStringLiteral("CV_GROUPING")).AsString().trimmed();
+    TPopeExamineRule rule(dm->DBConn);
+    // The selection is taken in any case; the copy stays for further pastes.
+    const auto clear = qScopeGuard([this] { m_choice.Clear(); });
+    if (!m_copied.conditions.isEmpty())
+        rule.PasteConditions(ObjectNo, flow, target, m_copied.conditions.join(u','), m_copied.path);
+    if (!m_copied.nodes.isEmpty()) {
+        QStringList columns;
+        for (const QString& level : m_copied.nodes) columns << QStringLiteral("FN_") + level;
+        rule.PasteApprovers(ObjectNo, flow, target, columns.join(u','), m_copied.path);
+    }
+    loadPaths();
+    LocateCell(target, columnName);
+}
+
+void TPopeExamineForm::SetNodeApprovalExecute()
+{
+    TvqDM* dm = DataModule();
+    const TColumn* column = GridTreeModal->SelectedColumn();
+    const QString path = CurrentPath();
+    if (!dm || !column || path.isEmpty() || !column->FieldName().startsWith(u"FN_", Qt::CaseInsensitive)) return;
+    const QString level = afterFirstUnderscore(column->FieldName());
+    const QString logins = StoredProcTreeModal.FieldByName(QStringLiteral("FV_") + level).AsString().trimmed();
+    const bool needsNow = logins != u"-1";
+    const std::optional<bool> needs = AskNodeApproval(needsNow);
+    if (!needs || *needs == needsNow) return;
+    // Needing approval again leaves the node without approvers until they are set.
+    TPopeExamineRule(dm->DBConn).SaveApprovers(ObjectNo, level.toInt(), *needs ? QString() : QStringLiteral("-1"), path.toInt());
+    const QString columnName = column->FieldName();
+    loadPaths();
+    LocateCell(path, columnName);
+}
+
+void TPopeExamineForm::SetEditRightsExecute()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || m_blKindNo.isEmpty() || !ConfirmEdit()) return;
+    // Candidates: the employees of the kind's approvers in use; chosen: its editors now.
+    QStringList candidates, chosen;
+    {
+        TADODataSet rows;
+        rows.SetConnection(&dm->DBConn);
+        rows.SetCommandText(QStringLiteral(
+            "SELECT DISTINCT E.EmpNo, E.EmpCode FROM TAQ012 A INNER JOIN TAQ005 H ON H.LoginID = A.LoginID "
+            "INNER JOIN TAF074 E ON E.EmpNo = H.HandlerNo WHERE A.ObjectNo = :ObjectNo AND E.StopUseState = 1 ORDER BY E.EmpCode"));
+        rows.Parameters().ParamByName(QStringLiteral("ObjectNo")).SetValue(Variant(ObjectNo));
+        rows.Open();
+        for (rows.First(); !rows.Eof(); rows.Next()) candidates << rows.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed();
+        rows.Close();
+        rows.SetCommandText(QStringLiteral("SELECT ExamineManNo FROM TAW035 WHERE BlkindNo = :Kind ORDER BY ID"));
+        rows.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(Variant(m_blKindNo));
+        rows.Open();
+        for (rows.First(); !rows.Eof(); rows.Next()) chosen << rows.FieldByName(QStringLiteral("ExamineManNo")).AsString().trimmed();
+    }
+    const std::optional<QStringList> editors = ChooseEditors(candidates, chosen);
+    if (!editors) return;
+    TPopeExamineRule(dm->DBConn).SaveEditRights(m_blKindNo, editors->join(u','));
 }
 
 void TPopeExamineForm::setInForce(bool inForce)

@@ -9,8 +9,10 @@
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/TvqStandardForm.h"
+#include "modules/system/approval/PathCellChoice.h"
 
 #include <functional>
+#include <optional>
 
 class QPushButton;
 
@@ -61,6 +63,30 @@ public:
     QPushButton* BtnClose = nullptr;
     TAction* Action(const QString& name) const;
 
+    // Before a change of the set-up: while approval is in force the operator
+    // is asked, and Yes suspends it. False: the change does not go ahead.
+    bool ConfirmEdit();
+    // The set-up mode's path work (on the current flow, row and column).
+    void AddPathExecute();
+    void DeletePathExecute();
+    void CopyExecute();
+    void PasteExecute();
+    void SetNodeApprovalExecute();
+    void SetEditRightsExecute();
+    // A press on a path cell (after the grid moved to it).
+    void PressCell(TPathCellChoice::Click how);
+    TPathCellChoice& CellChoice() { return m_choice; }
+    const TPathCellChoice::Copied& CopiedCells() const { return m_copied; }
+    // The current path row's number; empty without one.
+    QString CurrentPath() const;
+    // Moves the path grid to the path and column.
+    void LocateCell(const QString& path, const QString& column);
+    // Seams with the dialogs by default: whether the node needs approval
+    // (nullopt: cancelled), and the kind's approval editors among the candidates.
+    std::function<std::optional<bool>(bool needsNow)> AskNodeApproval;
+    std::function<std::optional<QStringList>(const QStringList& candidates, const QStringList& chosen)> ChooseEditors;
+    QWidget* PanelSetUp = nullptr;
+
     // The actions' work.
     void ExamineSetupExecute();
     void EnableExamineExecute();
@@ -93,6 +119,9 @@ private:
     bool m_setUpRight = false;
     bool m_setUpMode = false;
     bool m_closingByAction = false;
+    TPathCellChoice m_choice;
+    TPathCellChoice::Copied m_copied;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace orvia::modules::system

@@ -223,6 +223,109 @@ TEST_P(ApprovalSetupTest, TheReadOnlyFlowViewShowsTheChosenFlowsPathsAndApprover
     }
 }
 
+// The set-up mode's path work on the kind's one flow: copy a node and a
+// condition of one path into another, the node then needing no approval, a
+// new path added and deleted again, the kind's approval editors chosen.
+TEST_P(ApprovalSetupTest, TheSetUpModeCopiesCellsBetweenPathsAndAddsDeletesAndMarksThem)
+{
+    const int object = seed::seeded::PurchaseReceiptObject;
+    direct(QStringLiteral("INSERT INTO TAS089 (BlKindNo, ApplicationType, FieldRegMessage) VALUES ('TST001', 3, 'TestBill')"));
+    direct(QStringLiteral("INSERT INTO TAW013 (ViewName, FieldName, FieldChsName, FieldType) VALUES ('TestBill', 'Memo', '备注', 'C')"));
+    direct(QStringLiteral("INSERT INTO TAQ013 (ObjectNo, CondField, StartState, Sn) VALUES (%1, 'Memo', 1, 1)").arg(object));
+    direct(QStringLiteral("DELETE FROM TAW031 WHERE BlKindNo = 'TST001'"));
+    direct(QStringLiteral("INSERT INTO TAW031 (BlKindNo, LayNo, LayName, ListSn, StopUseState) VALUES ('TST001', 2301, '第1级', 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TAW029 (GroupingNo, CondField) VALUES ('1', 'Memo')"));
+    direct(QStringLiteral("INSERT INTO TAQ014 (ObjectNo, CondGroupNo, CondField, CondFieldValue, GroupingNo) VALUES "
+                          "(%1, 11, 'Memo', '53※急', '1'), (%1, 12, 'Memo', '', '1')")
+               .arg(object));
+    direct(QStringLiteral("INSERT INTO TAQ012 (LoginID, ObjectNo, HandleNo, CondGroupNo) VALUES (1, %1, 2301, 11)").arg(object));
+    const auto cells = [&](int path) {
+        return rows(QStringLiteral("SELECT CondFieldValue FROM TAQ014 WHERE CondGroupNo = %1 UNION ALL "
+                                   "SELECT CAST(LoginID AS VARCHAR(10)) FROM TAQ012 WHERE CondGroupNo = %1 AND HandleNo = 2301")
+                        .arg(path))
+            .join(u'|');
+    };
+    const auto paths = [&] { return scalar(QStringLiteral("SELECT COUNT(DISTINCT CondGroupNo) FROM TAQ014")).toInt(); };
+    auto form = billForm();
+    boxes.fallback = IDYES;
+    runSetUp(*form, [&](TPopeExamineForm& w) {
+        EXPECT_FALSE(w.PanelSetUp->isVisible());
+        w.BtnExamineSetup->click();
+        ASSERT_TRUE(w.PanelSetUp->isVisible()) << "the set-up mode's work";
+        using Click = TPathCellChoice::Click;
+        w.LocateCell(QStringLiteral("11"), QStringLiteral("FN_2301"));
+        w.PressCell(Click::Left);
+        w.LocateCell(QStringLiteral("11"), QStringLiteral("N_Memo"));
+        w.PressCell(Click::LeftWithCtrl);
+        w.Action(QStringLiteral("ActCopyCond"))->Execute();
+        EXPECT_EQ(w.CopiedCells().nodes, QStringList{QStringLiteral("2301")});
+        EXPECT_EQ(w.CopiedCells().conditions, QStringList{QStringLiteral("V_Memo")});
+
+        w.LocateCell(QStringLiteral("12"), QStringLiteral("FN_2301"));
+        w.Action(QStringLiteral("ActPasteCond"))->Execute();
+        EXPECT_EQ(cells(12), QStringLiteral("53※急|1"));
+        EXPECT_TRUE(w.CellChoice().Nodes().isEmpty()) << "the choice is taken, the copy kept";
+        EXPECT_FALSE(w.CopiedCells().isEmpty());
+        EXPECT_EQ(w.CurrentPath(), QStringLiteral("12"));
+
+        w.AskNodeApproval = [](bool needsNow) -> std::optional<bool> {
+            EXPECT_TRUE(needsNow);
+            return false;
+        };
+        w.Action(QStringLiteral("ActSetDotExamine"))->Execute();
+        EXPECT_EQ(cells(12), QStringLiteral("53※急|-1")) << "the node needs no approval";
+        EXPECT_EQ(cells(11), QStringLiteral("53※急|1")) << "the source keeps its own";
+
+        w.Action(QStringLiteral("ActAddCondFieldValue"))->Execute();
+        ASSERT_EQ(paths(), 3);
+        const QString added = w.CurrentPath();
+        EXPECT_NE(added, QStringLiteral("11"));
+        EXPECT_NE(added, QStringLiteral("12"));
+        w.Action(QStringLiteral("ActDeleteCondFieldValue"))->Execute();
+        EXPECT_EQ(paths(), 2);
+
+        QStringList offered;
+        w.ChooseEditors = [&](const QStringList& candidates, const QStringList&) -> std::optional<QStringList> {
+            offered = candidates;
+            return candidates;
+        };
+        w.Action(QStringLiteral("ActSetExamEditPope"))->Execute();
+        EXPECT_EQ(offered, QStringList{QString::fromLatin1(seed::seeded::SuperUserEmpNo)}) << "the kind's approvers";
+        boxes.fallback = IDNO;
+    });
+    EXPECT_EQ(rows(QStringLiteral("SELECT ExamineManNo FROM TAW035 WHERE BlkindNo = 'TST001'")),
+              QStringList{QString::fromLatin1(seed::seeded::SuperUserEmpNo)});
+}
+
+TEST(ApprovalPathCellChoice, CtrlAddsCellsOfOnePathARightClickKeepsThemAnotherPathStartsAnew)
+{
+    using Click = TPathCellChoice::Click;
+    TPathCellChoice c;
+    c.Press(QStringLiteral("11"), QStringLiteral("FN_2301"), Click::Left);
+    c.Press(QStringLiteral("11"), QStringLiteral("FN_2302"), Click::LeftWithCtrl);
+    c.Press(QStringLiteral("11"), QStringLiteral("N_Memo"), Click::LeftWithCtrl);
+    c.Press(QStringLiteral("11"), QStringLiteral("fn_2302"), Click::Right);
+    EXPECT_TRUE(c.IsMulti());
+    EXPECT_EQ(c.Copy().nodes, (QStringList{QStringLiteral("2301"), QStringLiteral("2302")}));
+    EXPECT_EQ(c.Copy().conditions, QStringList{QStringLiteral("V_Memo")});
+    EXPECT_EQ(c.Copy().path, QStringLiteral("11"));
+    // A right click outside the choice chooses that cell alone.
+    c.Press(QStringLiteral("11"), QStringLiteral("N_DeptNo"), Click::Right);
+    EXPECT_EQ(c.Columns(), QStringList{QStringLiteral("N_DeptNo")});
+    EXPECT_TRUE(c.Nodes().isEmpty());
+    // Another path starts anew, Ctrl or not.
+    c.Press(QStringLiteral("11"), QStringLiteral("FN_2301"), Click::LeftWithCtrl);
+    c.Press(QStringLiteral("12"), QStringLiteral("FN_2303"), Click::LeftWithCtrl);
+    EXPECT_EQ(c.Path(), QStringLiteral("12"));
+    EXPECT_EQ(c.Nodes(), QStringList{QStringLiteral("2303")});
+    EXPECT_TRUE(c.Conditions().isEmpty());
+    EXPECT_FALSE(c.IsMulti());
+    // A plain column clears the choice.
+    c.Press(QStringLiteral("12"), QStringLiteral("RowNo"), Click::Left);
+    EXPECT_TRUE(c.Copy().isEmpty());
+    EXPECT_TRUE(c.Columns().isEmpty());
+}
+
 TEST_P(ApprovalSetupTest, AKindWithoutStepsOfItsOwnIsToldSoInsteadOfTheStepDialog)
 {
     direct(QStringLiteral("UPDATE TAS030 SET IfNeedCustomProc = 0 WHERE BlKindNo = 'TST001'"));
