@@ -90,6 +90,17 @@ protected:
         form->SetPope();
         return form;
     }
+    // The test bill's memo as its one condition field and one level in use ("主管").
+    void memoConditionAndOneLevel()
+    {
+        direct(QStringLiteral("INSERT INTO TAS089 (BlKindNo, ApplicationType, FieldRegMessage) VALUES ('TST001', 3, 'TestBill')"));
+        direct(QStringLiteral("INSERT INTO TAW013 (ViewName, FieldName, FieldChsName, FieldType) VALUES ('TestBill', 'Memo', '备注', 'C')"));
+        direct(QStringLiteral("INSERT INTO TAQ013 (ObjectNo, CondField, StartState, Sn) VALUES (%1, 'Memo', 1, 1)")
+                   .arg(seed::seeded::PurchaseReceiptObject));
+        direct(QStringLiteral("DELETE FROM TAW031 WHERE BlKindNo = 'TST001'"));
+        direct(QStringLiteral("INSERT INTO TAW031 (BlKindNo, LayNo, LayName, UserCustomName, ListSn, StopUseState) VALUES "
+                              "('TST001', 2301, '第1级', '主管', 1, 1)"));
+    }
     bool inForce() { return scalar(QStringLiteral("SELECT ExamineFlowIfInure FROM TAS030 WHERE BlKindNo = 'TST001'")).toInt() == 1; }
     // Runs `inside` while the set-up window shows (it must close it), from the bill form's "审批设置".
     void runSetUp(TSampleBillForm& form, const std::function<void(TPopeExamineForm&)>& inside)
@@ -184,12 +195,7 @@ TEST_P(ApprovalSetupTest, TheBillFormsSetUpShowsTheKindsFlowsAndItsStepsChangedT
 TEST_P(ApprovalSetupTest, TheReadOnlyFlowViewShowsTheChosenFlowsPathsAndApprovers)
 {
     const int object = seed::seeded::PurchaseReceiptObject;
-    direct(QStringLiteral("INSERT INTO TAS089 (BlKindNo, ApplicationType, FieldRegMessage) VALUES ('TST001', 3, 'TestBill')"));
-    direct(QStringLiteral("INSERT INTO TAW013 (ViewName, FieldName, FieldChsName, FieldType) VALUES ('TestBill', 'Memo', '备注', 'C')"));
-    direct(QStringLiteral("INSERT INTO TAQ013 (ObjectNo, CondField, StartState, Sn) VALUES (%1, 'Memo', 1, 1)").arg(object));
-    direct(QStringLiteral("DELETE FROM TAW031 WHERE BlKindNo = 'TST001'"));
-    direct(QStringLiteral("INSERT INTO TAW031 (BlKindNo, LayNo, LayName, UserCustomName, ListSn, StopUseState) VALUES "
-                          "('TST001', 2301, '第1级', '主管', 1, 1)"));
+    memoConditionAndOneLevel();
     direct(QStringLiteral("INSERT INTO TAQ014 (ObjectNo, CondGroupNo, CondField, CondFieldValue, GroupingNo) VALUES "
                           "(%1, 11, 'Memo', '53※急', '1'), (%1, 12, 'Memo', '', '2')")
                .arg(object));
@@ -229,11 +235,7 @@ TEST_P(ApprovalSetupTest, TheReadOnlyFlowViewShowsTheChosenFlowsPathsAndApprover
 TEST_P(ApprovalSetupTest, TheSetUpModeCopiesCellsBetweenPathsAndAddsDeletesAndMarksThem)
 {
     const int object = seed::seeded::PurchaseReceiptObject;
-    direct(QStringLiteral("INSERT INTO TAS089 (BlKindNo, ApplicationType, FieldRegMessage) VALUES ('TST001', 3, 'TestBill')"));
-    direct(QStringLiteral("INSERT INTO TAW013 (ViewName, FieldName, FieldChsName, FieldType) VALUES ('TestBill', 'Memo', '备注', 'C')"));
-    direct(QStringLiteral("INSERT INTO TAQ013 (ObjectNo, CondField, StartState, Sn) VALUES (%1, 'Memo', 1, 1)").arg(object));
-    direct(QStringLiteral("DELETE FROM TAW031 WHERE BlKindNo = 'TST001'"));
-    direct(QStringLiteral("INSERT INTO TAW031 (BlKindNo, LayNo, LayName, ListSn, StopUseState) VALUES ('TST001', 2301, '第1级', 1, 1)"));
+    memoConditionAndOneLevel();
     direct(QStringLiteral("INSERT INTO TAW029 (GroupingNo, CondField) VALUES ('1', 'Memo')"));
     direct(QStringLiteral("INSERT INTO TAQ014 (ObjectNo, CondGroupNo, CondField, CondFieldValue, GroupingNo) VALUES "
                           "(%1, 11, 'Memo', '53※急', '1'), (%1, 12, 'Memo', '', '1')")
