@@ -8,6 +8,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "framework/registry/CallFormRegistry.h"
 #include "modules/system/approval/TPopeExamineForm.h"
+#include "modules/system/approval/TTAS034Form.h"
 #include "modules/system/approval/desk/TFullExamViewForm.h"
 #include "modules/system/config/TBaseDataInitForm.h"
 #include "modules/system/config/TBillKindSettingsDlg.h"
@@ -145,6 +146,8 @@ void registerSystemModule()
     RegisterBillClass(QStringLiteral("TAQ001_2"), &TPopeExamineForm::staticMetaObject);
     // The approver's desk, opened by the main window's "单据审批".
     RegisterBillClass(QStringLiteral("FullExamView"), &TFullExamViewForm::staticMetaObject);
+    // The operator's own approval answers, opened by the main window's "审批日志".
+    RegisterBillClass(QStringLiteral("TAS034"), &TTAS034Form::staticMetaObject);
     // The depot constraint of return bills, opened by TAS065's "设置".
     RegisterCallForm(QStringLiteral("TBC001_2"), &TUnTreadDepotFrm::staticMetaObject);
     registerBillFormWindows();

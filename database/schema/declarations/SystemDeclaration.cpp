@@ -316,6 +316,7 @@ const ModuleDeclaration& systemDeclaration()
             {"ActTAS065", "进销存系统配置", true, "TAS065"},
             {"ActTAS030_02", "单据号设置", true, "TAS030_02"},
             {"actShowBillForm", "单据审批", false, "FULLEXAMVIEW"},
+            {"ActViewExamLog", "审批日志", false, "EXAMLOG"},
         },
         .catalogues = {
             {"1", "系统", "", 1},
@@ -338,6 +339,7 @@ const ModuleDeclaration& systemDeclaration()
             {"1", "ActQueryPope", 6},
             {"1", "ActApplyPope", 6},
             {"1", "actShowBillForm", 6},
+            {"1", "ActViewExamLog", 6},
             {"1", "ActReLoadSystem", 7},
             {"1", "actShutdown", 8},
             {"10", "ActionSet", 1},

@@ -11,6 +11,7 @@
 #include "framework/dialogs/approval/TBillDataBrowseFrm.h"
 #include "framework/forms/input/TAffirmNotion.h"
 #include "framework/forms/input/TExamineChangeForm.h"
+#include "modules/system/approval/TTAS034Form.h"
 #include "modules/system/approval/desk/DeskLists.h"
 #include "modules/system/approval/desk/TFullExamViewForm.h"
 #include "framework/data/bills/BillSql.h"
@@ -19,6 +20,8 @@
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -310,6 +313,46 @@ TEST_P(ApprovalDeskTest, ChangeAndAgreeIsOfferedToTheKindsChangersWithPlainAmoun
     EXPECT_EQ(dialog.ChangeTypeNo(), QStringLiteral("1"));
     ASSERT_EQ(dialog.Changes().size(), 1u);
     EXPECT_EQ(dialog.Changes().front().newValue, QStringLiteral("12"));
+}
+
+// The operator's approval log over whole days, per kind listed.
+TEST_P(ApprovalDeskTest, TheApprovalLogListsTheOperatorsAnswersOfWholeDaysPerKind)
+{
+    const auto answer = [&](const char* kind, const char* bill, DateTime time, const QString& who = kOperator) {
+        procedures::ProcSql(*db).execute(QStringLiteral("INSERT INTO TAW025 (BlKindNo, BlNo, HandleNo, AffirmManNo, AffirmTime, "
+                                                        "ExamineResult, ExamineOrientation) VALUES (?, ?, '900', ?, ?, '0', '1')"),
+                                         {QString::fromLatin1(kind), QString::fromLatin1(bill), who, time});
+    };
+    answer("TST001", "L1", DateTime::fromParts(2026, 5, 1, 0, 0, 0));
+    answer("TST001", "L2", DateTime::fromParts(2026, 5, 31, 23, 59, 59));
+    answer("TST001P", "L3", DateTime::fromParts(2026, 5, 10, 8, 0, 0));
+    answer("TST001", "L4", DateTime::fromParts(2026, 6, 1, 0, 0, 0));
+    answer("TST001", "L5", DateTime::fromParts(2026, 5, 10, 8, 0, 0), kOther);
+    TTAS034Form log;
+    log.setDataModule(dm.get());
+    log.DtFrom->setDate(QDate(2026, 5, 1));
+    log.DtTo->setDate(QDate(2026, 5, 31));
+    log.show();
+    const auto listed = [&] {
+        QStringList out;
+        for (log.DataSetLog.First(); !log.DataSetLog.Eof(); log.DataSetLog.Next())
+            out << log.DataSetLog.FieldByName(QStringLiteral("BlNo")).AsString();
+        return out;
+    };
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("L1"), QStringLiteral("L3"), QStringLiteral("L2")}))
+        << "from the first moment of the start date to the last of the end date, his own";
+    EXPECT_EQ(log.AffirmMan->text(), QStringLiteral("采购员"));
+    ASSERT_EQ(log.DyBlKindNo->count(), 3);
+    log.DyBlKindNo->setCurrentIndex(log.DyBlKindNo->findData(QStringLiteral("TST001P")));
+    log.ChooseKind(QStringLiteral("TST001P"));
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("L3")});
+    // A range without answers offers the whole list alone.
+    log.DtFrom->setDate(QDate(2026, 7, 1));
+    log.DtTo->setDate(QDate(2026, 7, 31));
+    log.ViewLog();
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(log.DyBlKindNo->count(), 1);
+    EXPECT_EQ(log.DyBlKindNo->currentData().toString(), TTAS034Form::AllKinds);
 }
 
 TEST(ApprovalDeskKindGrid, NineKindsFillFourFourAndOneInTheOrderGiven)
