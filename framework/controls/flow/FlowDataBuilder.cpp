@@ -30,17 +30,6 @@ QString text(TDataSet& data, const char* field)
     return data.FieldByName(QString::fromLatin1(field)).AsString();
 }
 
-// A caption of at most three characters is spread with blanks.
-QString spread(const QString& caption)
-{
-    if (caption.size() > 3)
-        return caption;
-    QStringList characters;
-    for (const QChar c : caption)
-        characters.append(QString(c));
-    return characters.join(QLatin1Char(' '));
-}
-
 struct LoadedLayout {
     QBuffer buffer;
     TXMLEntity entity{&buffer};
@@ -118,7 +107,7 @@ void FlowDataBuilder::addOperations(TObjectElement& object, TDataSet& nodes)
         const QString ifv = text(nodes, "IFV");
         if (!id.isEmpty() && !ifv.isEmpty()) {
             auto* op = m_surface.AddElement<TOperateElement>(object, nullptr, id);
-            op->setCaption(spread(text(nodes, "Name")));
+            op->setCaption(TOperateElement::spreadCaption(text(nodes, "Name")));
             op->inUse = nodes.FieldByName(QStringLiteral("StopUseState")).AsBoolean();
             op->drawStopped = true;
             op->setLeft(x);

@@ -68,4 +68,12 @@ FlowRect TOperateElement::getDrawRect() const
     return TphElement::getDrawRect();
 }
 
+QString TOperateElement::spreadCaption(const QString& caption)
+{
+    if (caption.size() > 3) return caption;
+    QStringList characters;
+    for (const QChar c : caption) characters.append(QString(c));
+    return characters.join(QLatin1Char(' '));
+}
+
 } // namespace orvia::flow

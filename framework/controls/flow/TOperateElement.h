@@ -19,6 +19,9 @@ public:
     // in `width` (measured in the operations' font, size 11).
     void fitCaption(int width, int height);
 
+    // A caption of at most three characters is spread with blanks ("审核" -> "审 核").
+    static QString spreadCaption(const QString& caption);
+
     bool inUse = true;
     bool drawStopped = true;
     QString groupName;
