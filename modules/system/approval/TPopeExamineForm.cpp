@@ -1,4 +1,6 @@
 #include "modules/system/approval/TPopeExamineForm.h"
+#include "framework/controls/flow/TDesignControl.h"
+#include "framework/controls/flow/TFlowLayout.h"
 #include "modules/system/approval/ApprovalGridLook.h"
 #include "modules/system/approval/TPopeExamineRule.h"
 
@@ -9,6 +11,7 @@
 #include "framework/dialogs/pick/TPickDialog.h"
 #include "framework/forms/input/TBillRunReport.h"
 #include "modules/system/config/TBillKindSettingsDlg.h"
+#include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
@@ -27,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -80,7 +84,14 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
     UseApprovalCellColors(*GridTreeModal);
     auto* work = new QHBoxLayout;
     work->addWidget(GridGrouping, 1);
-    work->addWidget(GridTreeModal, 4);
+    m_pathViews = new QStackedWidget(ClientArea());
+    m_pathViews->addWidget(GridTreeModal);
+    DesignControlGraph = new flow::TDesignControl(m_pathViews);
+    DesignControlGraph->setObjectName(QStringLiteral("DesignControlGraph"));
+    m_pathViews->addWidget(DesignControlGraph);
+    work->addWidget(m_pathViews, 4);
+    VQClientDataSetGraph = std::make_unique<TClientDataSet>();
+    VQClientDataSetLine = std::make_unique<TClientDataSet>();
     layout->addLayout(work, 1);
     auto* bar = new QWidget(ClientArea());
     bar->setObjectName(QStringLiteral("PanelButton"));
@@ -117,6 +128,14 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
     }
     setUp->addStretch(1);
     layout->insertWidget(layout->count() - 1, PanelSetUp);
+    // The graph in place of the grid, in every mode.
+    int place = 2;
+    for (const auto& [name, caption, work] : {std::tuple{"ActChangeMode", "显示图形", &TPopeExamineForm::ChangeModeExecute},
+                                              std::tuple{"ActUniteNode", "取消合并", &TPopeExamineForm::UniteNodeExecute}}) {
+        TAction* a = add(name, caption, work);
+        buttons->insertWidget(place++, actionButton(a, bar, QStringLiteral("Btn") + QString::fromLatin1(name).mid(3)));
+        gridMenu->addAction(a);
+    }
     PanelSetUp->hide();
     GridTreeModal->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(GridTreeModal, &QWidget::customContextMenuRequested, this, [this, gridMenu](const QPoint& at) {
@@ -247,6 +266,42 @@ void TPopeExamineForm::loadPaths()
     rule.FormatPathGridColumns(StoredProcTreeModal, ObjectNo, false);
     for (int i = 0; i < GridTreeModal->Columns().Count(); ++i) GridTreeModal->Columns()[i].SetReadOnly(true);
     FitApprovalGridColumns(*GridTreeModal, GridTreeModal->width());
+    m_choice.Clear();
+    m_graphOutOfDate = true;
+    if (m_graphMode) rebuildGraph();
+}
+
+void TPopeExamineForm::rebuildGraph()
+{
+    m_graphOutOfDate = false;
+    TPopeExamineRule::BuildPathGraph(*VQClientDataSetGraph, *VQClientDataSetLine, m_mergeNodes, m_groupingNo, ObjectNo,
+                                     StoredProcTreeModal);
+    // The set-up's own sizes of the graph.
+    flow::TFlowLayout layout;
+    layout.Design = DesignControlGraph;
+    layout.OpeDataSet = VQClientDataSetGraph.get();
+    layout.OperDefaultW = 90;
+    layout.OperDefaultH = 26;
+    layout.OperAutoSize = false;
+    layout.XWidth = 35;
+    layout.YWidth = 25;
+    layout.Layout();
+}
+
+void TPopeExamineForm::ChangeModeExecute()
+{
+    m_graphMode = !m_graphMode;
+    Action(QStringLiteral("ActChangeMode"))->setText(m_graphMode ? QStringLiteral("显示列表") : QStringLiteral("显示图形"));
+    if (m_graphMode && m_graphOutOfDate) rebuildGraph();
+    m_pathViews->setCurrentIndex(m_graphMode ? 1 : 0);
+}
+
+void TPopeExamineForm::UniteNodeExecute()
+{
+    m_mergeNodes = !m_mergeNodes;
+    Action(QStringLiteral("ActUniteNode"))->setText(m_mergeNodes ? QStringLiteral("取消合并") : QStringLiteral("合并结点"));
+    m_graphOutOfDate = true;
+    if (m_graphMode) rebuildGraph();
 }
 
 void TPopeExamineForm::ShowFlowReadOnly(const QString& blKindNo)

@@ -12,11 +12,18 @@
 #include "modules/system/approval/PathCellChoice.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPushButton;
+class QStackedWidget;
+
+namespace orvia::flow {
+class TDesignControl;
+}
 
 namespace orvia {
+class TClientDataSet;
 class TAction;
 class TActionList;
 class TDBGrid;
@@ -87,6 +94,15 @@ public:
     std::function<std::optional<QStringList>(const QStringList& candidates, const QStringList& chosen)> ChooseEditors;
     QWidget* PanelSetUp = nullptr;
 
+    // The flow graph in place of the path grid ("显示图形"), its nodes merged
+    // where a level's approvers are the same ("合并结点", on at start).
+    void ChangeModeExecute();
+    void UniteNodeExecute();
+    bool IsGraphMode() const { return m_graphMode; }
+    bool IsMergingNodes() const { return m_mergeNodes; }
+    flow::TDesignControl* DesignControlGraph = nullptr;
+    std::unique_ptr<TClientDataSet> VQClientDataSetGraph, VQClientDataSetLine;
+
     // The actions' work.
     void ExamineSetupExecute();
     void EnableExamineExecute();
@@ -119,6 +135,11 @@ private:
     bool m_setUpRight = false;
     bool m_setUpMode = false;
     bool m_closingByAction = false;
+    bool m_graphMode = false;
+    bool m_mergeNodes = true;
+    bool m_graphOutOfDate = true;
+    QStackedWidget* m_pathViews = nullptr;
+    void rebuildGraph();
     TPathCellChoice m_choice;
     TPathCellChoice::Copied m_copied;
     bool eventFilter(QObject* watched, QEvent* event) override;

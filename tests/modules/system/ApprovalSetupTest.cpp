@@ -10,7 +10,9 @@
 #include "framework/forms/FormDataInterface.h"
 #include "framework/forms/ObjectActions.h"
 #include "modules/system/SystemModule.h"
+#include "framework/controls/flow/TDesignControl.h"
 #include "modules/system/approval/TPopeExamineForm.h"
+#include "platform/db/ClientDataSet.h"
 #include "modules/system/config/TBillKindSettingsDlg.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -293,6 +295,26 @@ TEST_P(ApprovalSetupTest, TheSetUpModeCopiesCellsBetweenPathsAndAddsDeletesAndMa
         };
         w.Action(QStringLiteral("ActSetExamEditPope"))->Execute();
         EXPECT_EQ(offered, QStringList{QString::fromLatin1(seed::seeded::SuperUserEmpNo)}) << "the kind's approvers";
+
+        // The graph in place of the grid: a node on the surface for every node of the paths, merged or not.
+        const auto drawnAsBuilt = [&] {
+            QStringList built, missing;
+            for (w.VQClientDataSetGraph->First(); !w.VQClientDataSetGraph->Eof(); w.VQClientDataSetGraph->Next())
+                built << w.VQClientDataSetGraph->FieldByName(QStringLiteral("ID")).AsString();
+            for (const QString& id : built)
+                if (!w.DesignControlGraph->FindElement(id)) missing << id;
+            return built.size() > 1 && missing.isEmpty();
+        };
+        w.Action(QStringLiteral("ActChangeMode"))->Execute();
+        ASSERT_TRUE(w.IsGraphMode());
+        EXPECT_TRUE(w.DesignControlGraph->isVisibleTo(&w));
+        EXPECT_FALSE(w.GridTreeModal->isVisibleTo(&w));
+        EXPECT_TRUE(drawnAsBuilt());
+        w.Action(QStringLiteral("ActUniteNode"))->Execute();
+        EXPECT_FALSE(w.IsMergingNodes());
+        EXPECT_TRUE(drawnAsBuilt());
+        w.Action(QStringLiteral("ActChangeMode"))->Execute();
+        EXPECT_TRUE(w.GridTreeModal->isVisibleTo(&w));
         boxes.fallback = IDNO;
     });
     EXPECT_EQ(rows(QStringLiteral("SELECT ExamineManNo FROM TAW035 WHERE BlkindNo = 'TST001'")),
