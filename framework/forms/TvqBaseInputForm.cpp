@@ -2454,6 +2454,7 @@ void TvqBaseInputForm::BillExamine()
         TExamineViewForm view(dm->DBConn, this);
         // The list is the logged-in operator's; his answers are checked again where they are given.
         view.SetApprover(dm->LoginInfo.HandlerNo.trimmed());
+        view.SetLoginId(dm->LoginInfo.LoginID);
         view.BlKindNo = m_rule->BlKindNo();
         view.OnOpenBill = [&view](const QString& kind, const QString& billNos, const QString& billNo) {
             OpenBillsForApproval(&view, kind, billNos, billNo);

@@ -346,6 +346,8 @@ TEST_P(BillWorkflowTest, TheOlderApprovalsListShowsTheOperatorsWaitingBillsAndMo
         QStringList waiting, answered;
         QString memo;
         bool shown = false;
+        bool approverChoice = false;
+        int kinds = 0;
     };
     const auto listed = [](TExamineViewForm& view) {
         QStringList rows;
@@ -367,6 +369,8 @@ TEST_P(BillWorkflowTest, TheOlderApprovalsListShowsTheOperatorsWaitingBillsAndMo
             view->PageControl1->setCurrentIndex(1);
             EXPECT_EQ(view->Mode(), TExamineViewForm::Answered);
             seen.answered = listed(*view);
+            seen.approverChoice = view->QManNo->isEnabled();
+            seen.kinds = view->QBlKindNo->count();
             return mrOk;
         };
         form.Action(QString::fromLatin1(action))->OnExecute(nullptr);
@@ -391,6 +395,8 @@ TEST_P(BillWorkflowTest, TheOlderApprovalsListShowsTheOperatorsWaitingBillsAndMo
         EXPECT_EQ(seen.waiting, (QStringList{QStringLiteral("TS1:未审批"), QStringLiteral("TS2:审批中")}));
         EXPECT_TRUE(seen.answered.isEmpty()) << seen.answered.join(u' ').toStdString();
         EXPECT_TRUE(seen.memo.contains(QStringLiteral("未审批"))) << seen.memo.toStdString();
+        EXPECT_FALSE(seen.approverChoice) << "only the super user lists another approver's bills";
+        EXPECT_EQ(seen.kinds, 2) << "all kinds, and the one kind he has bills of";
     }
     // He agrees to TS1: it leaves his waiting list and is among those he answered, done.
     form->DoExamine(1, QStringLiteral("TS1"));

@@ -7,7 +7,10 @@
 #include "platform/ui/grid/GridEhLink.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -31,7 +34,7 @@ QString listSql(int mode)
     const QString state = QStringLiteral("CASE WHEN %1 > 0 AND %2 > 0 THEN '%3' WHEN %1 > 0 THEN '%4' ELSE '%5' END");
     return QStringLiteral("SELECT L.BlKindNo, K.BlKindName, L.BlNo, %1 AS BlProcStateNo, %2 AS BlProcStateName FROM "
                           "(SELECT DISTINCT BlTypeNo AS BlKindNo, BlNo FROM TAW004 WHERE ExamineManNo = :man AND "
-                          "BlTypeNo = :kind AND %3) L LEFT OUTER JOIN TAS030 K ON K.BlKindNo = L.BlKindNo "
+                          "(BlTypeNo = :kind OR :allKinds = 1) AND %3) L LEFT OUTER JOIN TAS030 K ON K.BlKindNo = L.BlKindNo "
                           "ORDER BY L.BlNo")
         .arg(state.arg(answered, open, QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")),
              state.arg(answered, open, QStringLiteral("审批中"), QStringLiteral("已审批"), QStringLiteral("未审批")),
@@ -53,6 +56,16 @@ TExamineViewForm::TExamineViewForm(TADOConnection& connection, QWidget* parent) 
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->addTab(QStringLiteral("待处理"));
     PageControl1->addTab(QStringLiteral("已处理"));
+    auto* choice = new QHBoxLayout;
+    QManNo = new QComboBox(this);
+    QManNo->setObjectName(QStringLiteral("QManNo"));
+    QBlKindNo = new QComboBox(this);
+    QBlKindNo->setObjectName(QStringLiteral("QBlKindNo"));
+    choice->addWidget(new QLabel(QStringLiteral("审批人:"), this));
+    choice->addWidget(QManNo, 1);
+    choice->addWidget(new QLabel(QStringLiteral("单据种类:"), this));
+    choice->addWidget(QBlKindNo, 1);
+    layout->addLayout(choice);
     layout->addWidget(PageControl1);
 
     DBGridEh1 = new TDBGrid(this);
@@ -74,16 +87,70 @@ TExamineViewForm::TExamineViewForm(TADOConnection& connection, QWidget* parent) 
     ListDataSet.SetName(QStringLiteral("ListDataSet"));
     ListDataSet.SetLockType(ltReadOnly);
     ListDataSet.SetConnection(&m_connection);
-    ListDataSet.AfterScroll.add([this](TDataSet&) { ShowAnswers(); });
+    m_answerTimer = new QTimer(this);
+    m_answerTimer->setSingleShot(true);
+    m_answerTimer->setInterval(AnswerDelayMs);
+    connect(m_answerTimer, &QTimer::timeout, this, [this] { ShowAnswers(); });
+    ListDataSet.AfterScroll.add([this](TDataSet&) { m_answerTimer->start(); });
     m_source.setDataSet(&ListDataSet);
 
     connect(PageControl1, &QTabBar::currentChanged, this,
             [this](int index) { SetMode(index == 0 ? Waiting : Answered); });
+
+    // The approvers: every employee; another than himself only for the super user.
+    TADODataSet emps;
+    emps.SetConnection(&m_connection);
+    emps.SetCommandText(QStringLiteral("SELECT EmpNo AS ID, EmpCode AS Code, EmpNm AS Name FROM EmpView ORDER BY EmpCode"));
+    emps.Open();
+    for (emps.First(); !emps.Eof(); emps.Next())
+        QManNo->addItem(emps.FieldByName(QStringLiteral("Code")).AsString().trimmed() + u' ' +
+                            emps.FieldByName(QStringLiteral("Name")).AsString().trimmed(),
+                        emps.FieldByName(QStringLiteral("ID")).AsString().trimmed());
+    QManNo->setEnabled(false);
+    connect(QManNo, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        SetApprover(QManNo->currentData().toString());
+        fillKinds();
+        LoadList();
+    });
+    connect(QBlKindNo, qOverload<int>(&QComboBox::activated), this, [this](int) { ChooseKind(QBlKindNo->currentData().toString()); });
+}
+
+void TExamineViewForm::SetLoginId(int loginId) { QManNo->setEnabled(loginId == 1); }
+
+void TExamineViewForm::fillKinds()
+{
+    // The kinds the approver has bills of.
+    const QString kept = QBlKindNo->currentData().toString();
+    QBlKindNo->clear();
+    QBlKindNo->addItem(QStringLiteral(" < 全部 >"), AllKinds);
+    TADODataSet kinds;
+    kinds.SetConnection(&m_connection);
+    kinds.SetCommandText(QStringLiteral("SELECT W.BlKindNo, K.BlKindName FROM TAW011 W LEFT OUTER JOIN TAS030 K ON "
+                                        "K.BlKindNo = W.BlKindNo WHERE W.BlKindNo IN (SELECT DISTINCT BlTypeNo FROM TAW004 "
+                                        "WHERE ExamineManNo = :man) ORDER BY W.BlKindNo"));
+    kinds.Parameters().ParamByName(QStringLiteral("man")).SetValue(Variant(m_approver));
+    kinds.Open();
+    for (kinds.First(); !kinds.Eof(); kinds.Next())
+        QBlKindNo->addItem(kinds.FieldByName(QStringLiteral("BlKindName")).AsString().trimmed(),
+                           kinds.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed());
+    const int at = QBlKindNo->findData(kept.isEmpty() ? BlKindNo : kept);
+    QBlKindNo->setCurrentIndex(at >= 0 ? at : 0);
+}
+
+void TExamineViewForm::ChooseKind(const QString& kind)
+{
+    BlKindNo = kind;
+    LoadList();
 }
 
 TExamineViewForm::~TExamineViewForm() { m_source.setDataSet(nullptr); }
 
-void TExamineViewForm::SetApprover(const QString& empNo) { m_approver = empNo.isEmpty() ? QStringLiteral("-111") : empNo; }
+void TExamineViewForm::SetApprover(const QString& empNo)
+{
+    m_approver = empNo.isEmpty() ? QStringLiteral("-111") : empNo;
+    QManNo->setCurrentIndex(QManNo->findData(m_approver));
+    fillKinds();
+}
 
 void TExamineViewForm::SetMode(int mode)
 {
@@ -99,7 +166,10 @@ void TExamineViewForm::LoadList()
         ListDataSet.Close();
         ListDataSet.SetCommandText(listSql(m_mode));
         ListDataSet.Parameters().ParamByName(QStringLiteral("man")).SetValue(Variant(m_approver));
+        const bool all = BlKindNo.isEmpty() || BlKindNo == AllKinds;
+        if (const int at = QBlKindNo->findData(all ? AllKinds : BlKindNo); at >= 0) QBlKindNo->setCurrentIndex(at);
         ListDataSet.Parameters().ParamByName(QStringLiteral("kind")).SetValue(Variant(BlKindNo));
+        ListDataSet.Parameters().ParamByName(QStringLiteral("allKinds")).SetValue(Variant(all ? 1 : 0));
         ListDataSet.Open();
         const struct {
             const char* field;

@@ -10,8 +10,10 @@
 
 #include <functional>
 
+class QComboBox;
 class QPlainTextEdit;
 class QTabBar;
+class QTimer;
 
 namespace orvia {
 
@@ -26,7 +28,17 @@ public:
     // Set by the caller before showing: the approver (the logged-in operator)
     // and the kind of bills listed.
     void SetApprover(const QString& empNo);
+    // The kind listed; "-1" (or empty) lists every kind of the approver.
     QString BlKindNo;
+    // The logged-in operator's login: only the super user (1) may list another approver's bills.
+    void SetLoginId(int loginId);
+    // Lists the kind's bills alone ("-1": all kinds of the list).
+    void ChooseKind(const QString& kind);
+    QComboBox* QManNo = nullptr;
+    QComboBox* QBlKindNo = nullptr;
+    static inline const QString AllKinds = QStringLiteral("-1");
+    // The answers follow the current row this long after it moved.
+    static constexpr int AnswerDelayMs = 200;
 
     // 1 lists the bills waiting for the approver, 0 those he answered; reloads the list.
     void SetMode(int mode);
@@ -54,6 +66,8 @@ private:
     TDataSource m_source;
     QString m_approver = QStringLiteral("-111");
     int m_mode = Waiting;
+    QTimer* m_answerTimer = nullptr;
+    void fillKinds();
 };
 
 } // namespace orvia
