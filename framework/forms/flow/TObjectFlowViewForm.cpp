@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QSaveFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -210,7 +211,9 @@ void TObjectFlowViewForm::ActExportBmpExecute()
                                                : QFileDialog::getSaveFileName(this, QString(), m_flowName, QStringLiteral("*.bmp"));
     if (fileName.isEmpty()) return;
     const QString path = fileName.toUpper().endsWith(QLatin1String(".BMP")) ? fileName : fileName + QStringLiteral(".bmp");
-    if (!ExportPicture().save(path, "BMP")) {
+    // Written aside and put in place whole: a failed write keeps the old file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !ExportPicture().save(&file, "BMP") || !file.commit()) {
         ShowMessage(QStringLiteral("图片“%1”无法写入。").arg(path));
         return;
     }

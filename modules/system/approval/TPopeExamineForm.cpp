@@ -8,7 +8,9 @@
 #include "framework/data/datamodules/BillKindSettings.h"
 #include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/datamodules/TServerClock.h"
 #include "framework/dialogs/pick/TPickDialog.h"
+#include "framework/forms/sheet/GridExport.h"
 #include "framework/forms/input/TBillRunReport.h"
 #include "modules/system/config/TBillKindSettingsDlg.h"
 #include "platform/db/ClientDataSet.h"
@@ -131,7 +133,8 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
     // The graph in place of the grid, in every mode.
     int place = 2;
     for (const auto& [name, caption, work] : {std::tuple{"ActChangeMode", "显示图形", &TPopeExamineForm::ChangeModeExecute},
-                                              std::tuple{"ActUniteNode", "取消合并", &TPopeExamineForm::UniteNodeExecute}}) {
+                                              std::tuple{"ActUniteNode", "取消合并", &TPopeExamineForm::UniteNodeExecute},
+                                              std::tuple{"ActExport", "导出", &TPopeExamineForm::ExportExecute}}) {
         TAction* a = add(name, caption, work);
         buttons->insertWidget(place++, actionButton(a, bar, QStringLiteral("Btn") + QString::fromLatin1(name).mid(3)));
         gridMenu->addAction(a);
@@ -294,6 +297,12 @@ void TPopeExamineForm::ChangeModeExecute()
     Action(QStringLiteral("ActChangeMode"))->setText(m_graphMode ? QStringLiteral("显示列表") : QStringLiteral("显示图形"));
     if (m_graphMode && m_graphOutOfDate) rebuildGraph();
     m_pathViews->setCurrentIndex(m_graphMode ? 1 : 0);
+}
+
+void TPopeExamineForm::ExportExecute()
+{
+    // An .xlsx workbook, named after the window and the server's day.
+    ExportGridToExcel(*GridTreeModal, windowTitle() + GetServerDateTime().toString(QStringLiteral("yyMMdd")));
 }
 
 void TPopeExamineForm::UniteNodeExecute()

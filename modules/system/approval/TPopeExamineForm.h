@@ -98,6 +98,8 @@ public:
     // where a level's approvers are the same ("合并结点", on at start).
     void ChangeModeExecute();
     void UniteNodeExecute();
+    // "导出": the path grid as an .xlsx workbook.
+    void ExportExecute();
     bool IsGraphMode() const { return m_graphMode; }
     bool IsMergingNodes() const { return m_mergeNodes; }
     flow::TDesignControl* DesignControlGraph = nullptr;
