@@ -17,6 +17,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QCheckBox>
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -123,6 +125,17 @@ TEST_P(ApprovalDeskTest, TheOperatorsWaitingBillsAreCountedListedAndApprovedWher
         << "another approver's bill is not his to wait for";
     EXPECT_EQ(form->LabelCount->text(), QStringLiteral("2"));
     EXPECT_EQ(form->AffirmMan->text(), QStringLiteral("采购员"));
+    // A title click sorts the list by that column, a second one the other way.
+    TColumn* number = form->Grid->Columns().FindColumnByField(QStringLiteral("BlNo"));
+    ASSERT_NE(number, nullptr);
+    const auto clickTitle = [&] { Q_EMIT form->Grid->horizontalHeader()->sectionClicked(form->Grid->Columns().IndexOf(number)); };
+    clickTitle();
+    clickTitle();
+    form->datasetResult.First();
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString(), QStringLiteral("D2"));
+    clickTitle();
+    form->datasetResult.First();
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString(), QStringLiteral("D1"));
     EXPECT_FALSE(form->datasetResult.FieldByName(QStringLiteral("ID")).Visible()) << "only the registered columns show";
     EXPECT_TRUE(form->datasetResult.FieldByName(QStringLiteral("Memo")).Visible());
     form->RefreshBillActions();

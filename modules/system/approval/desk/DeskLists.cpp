@@ -57,7 +57,9 @@ DeskRegistration ReadDeskRegistration(TADOConnection& connection, const QString&
     // A view that is not the account set's, or lists no bill numbers, is not listed.
     if (view.isEmpty() || !ColumnsExistOn(connection, view, {BillNoColumn})) return reg;
     reg.view = view;
-    reg.viewHasKind = ColumnsExistOn(connection, view, {QStringLiteral("BlKindNo")});
+    // Its columns, read without rows (a missing column would be a refused statement in the log).
+    reg.viewHasKind = bills::openRows(connection, QStringLiteral("SELECT * FROM %1 WHERE 1=2").arg(bills::identifier(view)))
+                          ->FindField(QStringLiteral("BlKindNo")) != nullptr;
     for (const QString& c : registration(connection, kind, 4).split(u',', Qt::SkipEmptyParts))
         reg.shownColumns << c.trimmed().toUpper();
     const QStringList fields = registration(connection, kind, 2).split(u',');

@@ -3,6 +3,8 @@
 #include "framework/data/bills/ApprovalClient.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/controls/GridRoutines.h"
+#include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/dialogs/approval/DyOperateViewDialog.h"
 #include "framework/dialogs/approval/TBillDataBrowseFrm.h"
 #include "framework/forms/TBillAttachDialog.h"
@@ -68,6 +70,7 @@ TFullExamViewForm::TFullExamViewForm(QWidget* parent) : TvqRootForm(parent)
     add("ActRefesh", "刷新", [this] { Refresh(); });
     add("actActViewAttach", "查看附件", [this] { ViewAttachments(); });
     add("actQuery", "查询", [this] { ShowAnswered(true); });
+    add("ActViewCol", "字段", [this] { ChooseColumns(); });
     add("ActClose", "退出", [this] { close(); });
     add("ActNil", "审批", [] {});
     PopDyOperator = new QMenu(this);
@@ -80,7 +83,8 @@ TFullExamViewForm::TFullExamViewForm(QWidget* parent) : TvqRootForm(parent)
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const char* name : {"ActSpOperation", "ActSpCancelOperation", "ActSpViewFlow", "ActRefesh", "actActViewAttach", "ActClose"})
+    for (const char* name :
+         {"ActSpOperation", "ActSpCancelOperation", "ActSpViewFlow", "ActRefesh", "ActViewCol", "actActViewAttach", "ActClose"})
         m_toolBar->addAction(Action(QString::fromLatin1(name)));
     layout->addWidget(m_toolBar);
 
@@ -223,6 +227,11 @@ TFullExamViewForm::TFullExamViewForm(QWidget* parent) : TvqRootForm(parent)
     connect(btnQuery, &QPushButton::clicked, this, [this] { Action(QStringLiteral("actQuery"))->Execute(); });
     connect(IfCheckAll, &QCheckBox::clicked, this, [this] { guarded([this] { CheckAll(); }); });
     connect(Grid, &QAbstractItemView::doubleClicked, this, [this] { guarded([this] { Browse(); }); });
+    // A title click sorts by the columns' markers; the actions follow the row then.
+    Grid->OnTitleClick = [this](TColumn& column) {
+        ApplyGridTitleSort(Grid, column);
+        m_scrollTimer->start();
+    };
     Grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { PopDyOperator->popup(Grid->viewport()->mapToGlobal(at)); });
 }
@@ -541,6 +550,27 @@ void TFullExamViewForm::ViewAttachments()
         if (auto* b = dialog.findChild<QPushButton*>(QString::fromLatin1(name))) b->hide();
     dialog.LoadAttachments();
     dialog.ShowModal();
+}
+
+void TFullExamViewForm::ChooseColumns()
+{
+    if (!datasetResult.Active()) return;
+    TDialogFilterColumn dialog(this);
+    // The amount columns are offered as a group of their own.
+    QStringList amounts;
+    for (int i = 0; i < datasetResult.FieldCount(); ++i)
+        if (const TFieldType t = datasetResult.Fields(i).DataType(); t == ftFloat || t == ftCurrency || t == ftBCD)
+            amounts << datasetResult.Fields(i).FieldName();
+    dialog.LoadFromGridEh(*Grid, amounts.isEmpty() ? nullptr : &amounts);
+    if (!amounts.isEmpty()) dialog.SetFieldKindMode(1);
+    if (dialog.ShowModal() != mrOk) return;
+    dialog.ApplyToGridEh(*Grid);
+    SaveGridIndividuation(Grid);
+    // The tick column stays first and shown.
+    if (TColumn* mark = Grid->Columns().FindColumnByField(MarkField)) {
+        mark->SetVisible(true);
+        if (const int at = Grid->Columns().IndexOf(mark); at > 0) Grid->Columns().Move(at, 0);
+    }
 }
 
 void TFullExamViewForm::CheckAll()

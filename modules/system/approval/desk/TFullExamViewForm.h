@@ -71,6 +71,8 @@ public:
     void ViewAttachments();
     void CheckAll();
     void Refresh();
+    // "字段": which columns show, in which order (amount columns as a group of their own).
+    void ChooseColumns();
 
     // The answer asked before a batch (opinion, and the changes of
     // "修改且同意"): 3 cancelled, 1 agree, 2 disagree. A seam for tests, set
