@@ -1,5 +1,8 @@
 #include "BenchBills.h"
 
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
 namespace orvia::bench {
 
 using db::Backend;
@@ -34,6 +37,31 @@ void fillBenchBills(Connection& c, int rows)
         insert->execute(v);
     }
     t.commit();
+}
+
+int64_t touchSqliteRows(sqlite3_stmt* st, int columns)
+{
+    int64_t sum = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0; i < columns; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER: sum += sqlite3_column_int64(st, i); break;
+            case SQLITE_FLOAT: sum += int64_t(sqlite3_column_double(st, i)); break;
+            case SQLITE_TEXT: sqlite3_column_text(st, i); sum += sqlite3_column_bytes(st, i); break;
+            default: break;
+            }
+        }
+    }
+    return sum;
+}
+
+int64_t touchPgRows(const pg_result* r, int columns)
+{
+    int64_t sum = 0;
+    for (int row = 0, n = PQntuples(r); row < n; ++row)
+        for (int i = 0; i < columns; ++i)
+            if (!PQgetisnull(r, row, i)) sum += PQgetlength(r, row, i) + *PQgetvalue(r, row, i);
+    return sum;
 }
 
 } // namespace orvia::bench

@@ -66,19 +66,8 @@ struct SqliteBare {
     ~SqliteBare() { sqlite3_finalize(st); }
     void run()
     {
-        int64_t sum = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int i = 0; i < 10; ++i) {
-                switch (sqlite3_column_type(st, i)) {
-                case SQLITE_INTEGER: sum += sqlite3_column_int64(st, i); break;
-                case SQLITE_FLOAT: sum += int64_t(sqlite3_column_double(st, i)); break;
-                case SQLITE_TEXT: sqlite3_column_text(st, i); sum += sqlite3_column_bytes(st, i); break;
-                default: break;
-                }
-            }
-        }
+        benchmark::DoNotOptimize(orvia::bench::touchSqliteRows(st, 10));
         sqlite3_reset(st);
-        benchmark::DoNotOptimize(sum);
     }
 };
 
@@ -122,12 +111,8 @@ struct PgBare {
     void run()
     {
         PGresult* r = PQexecPrepared(h, "bare", 0, nullptr, nullptr, nullptr, 0);
-        int64_t sum = 0;
-        for (int row = 0, n = PQntuples(r); row < n; ++row)
-            for (int i = 0; i < 10; ++i)
-                if (!PQgetisnull(r, row, i)) sum += PQgetlength(r, row, i) + *PQgetvalue(r, row, i);
+        benchmark::DoNotOptimize(orvia::bench::touchPgRows(r, 10));
         PQclear(r);
-        benchmark::DoNotOptimize(sum);
     }
 };
 

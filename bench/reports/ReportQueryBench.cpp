@@ -56,36 +56,20 @@ bench::BenchServer& serverFor(db::Backend b)
     });
 }
 
-// The yardstick on SQLite: every value of every row read in its own type.
+// The yardsticks: the same rows through the bare C APIs.
 void bareSqlite(db::Connection& c)
 {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(static_cast<db::SqliteConnection&>(c).nativeHandle(), SelectRows, -1, &st, nullptr);
-    int64_t sum = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int i = 0; i < 10; ++i) {
-            switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER: sum += sqlite3_column_int64(st, i); break;
-            case SQLITE_FLOAT: sum += int64_t(sqlite3_column_double(st, i)); break;
-            case SQLITE_TEXT: sqlite3_column_text(st, i); sum += sqlite3_column_bytes(st, i); break;
-            default: break;
-            }
-        }
+    benchmark::DoNotOptimize(bench::touchSqliteRows(st, 10));
     sqlite3_finalize(st);
-    benchmark::DoNotOptimize(sum);
 }
 
-// The yardstick on PostgreSQL: one execution, every value's text and length touched.
 void barePg(db::Connection& c)
 {
-    PGconn* h = static_cast<db::PgConnection&>(c).nativeHandle();
-    PGresult* r = PQexec(h, SelectRows);
-    int64_t sum = 0;
-    for (int row = 0, n = PQntuples(r); row < n; ++row)
-        for (int i = 0; i < 10; ++i)
-            if (!PQgetisnull(r, row, i)) sum += PQgetlength(r, row, i) + *PQgetvalue(r, row, i);
+    PGresult* r = PQexec(static_cast<db::PgConnection&>(c).nativeHandle(), SelectRows);
+    benchmark::DoNotOptimize(bench::touchPgRows(r, 10));
     PQclear(r);
-    benchmark::DoNotOptimize(sum);
 }
 
 enum class Path { Local, Tcp };

@@ -39,17 +39,8 @@ TBillAttachDialog::TBillAttachDialog(TADOConnection& connection, const QString& 
     auto* actions = new TActionList(this, QStringLiteral("ActionList1"));
     auto* menu = new QMenu(m_list);
     auto add = [&](const char* name, const char* caption, std::function<void()> work) {
-        TAction* a = actions->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
-        a->OnExecute = [this, work](TAction*) {
-            try {
-                work();
-            } catch (const Exception& e) {
-                messageBox(this, e.message(), captionError(), MB_OK | MB_ICONERROR);
-            }
-        };
-        QPushButton* b = AddButton(QStringLiteral("btn") + QString::fromLatin1(name).mid(3), a->text());
-        connect(b, &QPushButton::clicked, a, [a] { a->Execute(); });
-        connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
+        TAction* a = AddActionButton(*actions, QString::fromLatin1(name), QString::fromUtf8(caption), QString::fromUtf8(caption),
+                                     std::move(work));
         menu->addAction(a);
         return a;
     };

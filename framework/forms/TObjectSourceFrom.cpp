@@ -44,18 +44,8 @@ TObjectSourceFrom::TObjectSourceFrom(TADOConnection& connection, QWidget* parent
     OpenFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     auto* actions = new TActionList(this, QStringLiteral("ActionList1"));
     auto add = [&](const char* name, const char* caption, const char* button, std::function<void()> work) {
-        TAction* a = actions->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
-        a->OnExecute = [this, work](TAction*) {
-            try {
-                work();
-            } catch (const Exception& e) {
-                messageBox(this, e.message(), captionError(), MB_OK | MB_ICONERROR);
-            }
-        };
-        QPushButton* b = AddButton(QStringLiteral("btn") + QString::fromLatin1(name).mid(3), QString::fromUtf8(button));
-        connect(b, &QPushButton::clicked, a, [a] { a->Execute(); });
-        connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
-        return a;
+        return AddActionButton(*actions, QString::fromLatin1(name), QString::fromUtf8(caption), QString::fromUtf8(button),
+                               std::move(work));
     };
     // Added right to left: 新增, 删除, 下载, 打开 before the close button.
     m_open = add("ActOpen", "打开附件", "打开", [this] { OpenAttachment(); });

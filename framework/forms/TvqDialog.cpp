@@ -1,5 +1,9 @@
 #include "framework/forms/TvqDialog.h"
 
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -74,6 +78,23 @@ void TvqDialog::FormCreate()
     TvqRootForm::FormCreate();
     // Every button of the panel stands in the middle of its height.
     for (QPushButton* b : m_panButton->findChildren<QPushButton*>()) b->setFixedHeight(23);
+}
+
+TAction* TvqDialog::AddActionButton(TActionList& actions, const QString& name, const QString& caption,
+                                    const QString& buttonCaption, std::function<void()> work)
+{
+    TAction* a = actions.addAction(name, caption);
+    a->OnExecute = [this, work = std::move(work)](TAction*) {
+        try {
+            work();
+        } catch (const Exception& e) {
+            messageBox(this, e.message(), captionError(), MB_OK | MB_ICONERROR);
+        }
+    };
+    QPushButton* b = AddButton(QStringLiteral("btn") + name.mid(3), buttonCaption);
+    connect(b, &QPushButton::clicked, a, [a] { a->Execute(); });
+    connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
+    return a;
 }
 
 } // namespace orvia

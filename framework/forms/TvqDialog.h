@@ -5,12 +5,17 @@
 
 #include "framework/forms/TvqRootForm.h"
 
+#include <functional>
+
 class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
 namespace orvia {
+
+class TAction;
+class TActionList;
 
 class TvqDialog : public TvqRootForm {
     Q_OBJECT
@@ -24,6 +29,10 @@ public:
     QPushButton* btnCancel() const { return m_btnCancel; }
     // Adds a button to the button panel left of those already there.
     QPushButton* AddButton(const QString& name, const QString& caption);
+    // An action of the list on a new button ("btn" + the name after its
+    // "Act"), enabled with it; an error of its work is shown in a box.
+    TAction* AddActionButton(TActionList& actions, const QString& name, const QString& caption,
+                             const QString& buttonCaption, std::function<void()> work);
 
 protected:
     void FormCreate() override;

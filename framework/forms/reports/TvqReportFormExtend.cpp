@@ -439,6 +439,7 @@ void TvqReportFormExtend::FormShow()
     if (!PlainView)
         SendListInfo(1);
     UpdateZeroColumnSwitch();
+    FitLevelChooserHeights();
     UpdateActions();
 }
 
