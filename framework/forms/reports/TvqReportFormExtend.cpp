@@ -28,6 +28,7 @@
 #include "platform/sheet/SheetError.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgressWindow.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumnAutoFit.h"
 #include "platform/ui/grid/GridEhLink.h"
@@ -613,8 +614,19 @@ void TvqReportFormExtend::BeginBusy()
     Busy = true;
     for (const char* name : BusyActions)
         Action(QString::fromLatin1(name))->setEnabled(false);
-    pnlBottom->show();
+    pnlBottom->hide();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     setEnabled(false);
+    // The loading window in front, in the middle of the report, while the rows are read.
+    if (!LoadingFrame) {
+        LoadingFrame = std::make_unique<TVQLoadDataFrm>();
+        LoadingFrame->SetLoadingText(QStringLiteral("数据处理中，请稍候......"));
+    }
+    const QPoint centre = mapToGlobal(rect().center());
+    LoadingFrame->move(centre - QPoint(LoadingFrame->width() / 2, LoadingFrame->height() / 2));
+    LoadingFrame->show();
+    LoadingFrame->raise();
+    LoadingFrame->repaint();
 }
 
 void TvqReportFormExtend::EndBusy()
@@ -622,6 +634,8 @@ void TvqReportFormExtend::EndBusy()
     setEnabled(true);
     QApplication::restoreOverrideCursor();
     pnlBottom->hide();
+    if (LoadingFrame)
+        LoadingFrame->hide();
     for (const char* name : BusyActions)
         Action(QString::fromLatin1(name))->setEnabled(true);
     Busy = false;

@@ -120,6 +120,8 @@ public:
     virtual void DropTempView();
     void BeginBusy();
     void EndBusy();
+    // Shown while a report runs.
+    std::unique_ptr<class TVQLoadDataFrm> LoadingFrame;
     bool ReportRunning() const { return m_thread != nullptr; }
     // The export to a SYLK file the user chooses.
     void ExportToFile();

@@ -21,6 +21,7 @@
 #include "platform/db/Field.h"
 #include "platform/interfaces/ValueListViewer.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/ProgressWindow.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridEhLink.h"
@@ -41,6 +42,7 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QToolButton>
+#include <atomic>
 #include <future>
 
 using namespace orvia;
@@ -171,7 +173,11 @@ TEST_P(ReportFormTest, OneReportAtATimeAndNoClosingWhileItRuns)
     auto second = make<TSampleSalesReport>();
     std::promise<void> latch;
     std::shared_future<void> released = latch.get_future().share();
-    first->InThread = [released] { released.wait(); };
+    std::atomic<bool> waiting{false};
+    first->InThread = [released, &waiting] {
+        waiting = true;
+        released.wait();
+    };
     QSignalSpy finished(first.get(), &TvqReportFormExtend::reportFinished);
     first->actQueryExecute();
     EXPECT_TRUE(first->ReportRunning());
@@ -180,9 +186,21 @@ TEST_P(ReportFormTest, OneReportAtATimeAndNoClosingWhileItRuns)
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("系统同一时间只能查询一个报表。销售汇总表 正在制表，请等待。"));
     EXPECT_FALSE(first->close());
     EXPECT_TRUE(first->isVisible());
-    // The GUI stays live while the thread waits: a timer of the GUI frees it.
-    QTimer::singleShot(0, [&latch] { latch.set_value(); });
+    // The GUI stays live while the thread waits: a timer of the GUI frees it,
+    // once the thread is past the busy state's start.
+    bool loadingShown = false;
+    std::function<void()> release = [&] {
+        if (!waiting) {
+            QTimer::singleShot(1, release);
+            return;
+        }
+        loadingShown = first->LoadingFrame && first->LoadingFrame->isVisible();
+        latch.set_value();
+    };
+    QTimer::singleShot(0, release);
     ASSERT_TRUE(finished.wait(20000));
+    EXPECT_TRUE(loadingShown) << "the loading window while the rows are read";
+    EXPECT_FALSE(first->LoadingFrame->isVisible());
     EXPECT_FALSE(first->ReportRunning());
     EXPECT_TRUE(first->ReportMade);
     EXPECT_TRUE(first->close());
