@@ -80,7 +80,12 @@ TAction* NewMainMenuAction(QWidget* mainWindow, int objectNo, const QString& nam
 
 void AddObjectHelpActions(TActionList& list, QWidget* owner, const int& objectNo)
 {
-    list.addAction(QStringLiteral("VQ_2_ActHelp"), QStringLiteral("帮助"))->OnExecute = [owner, &objectNo](TAction*) {
+    // A list that has the actions already (a design's) keeps them and gets their work.
+    auto action = [&list](const QString& name, const QString& caption) {
+        TAction* a = list.findAction(name);
+        return a ? a : list.addAction(name, caption);
+    };
+    action(QStringLiteral("VQ_2_ActHelp"), QStringLiteral("帮助"))->OnExecute = [owner, &objectNo](TAction*) {
         ShowObjectHelpForm(owner, objectNo);
     };
     const struct {
@@ -91,10 +96,14 @@ void AddObjectHelpActions(TActionList& list, QWidget* owner, const int& objectNo
     } helps[] = {{"VQ_2_ActHelpCol", "字段说明", "1", "该对象没有字段说明，是否进入帮助中心？"},
                  {"VQ_2_ActHelpFunction", "操作说明", "2", "该对象没有操作说明，是否进入帮助中心？"},
                  {"VQ_2_ActHelpDescr", "用途说明", "3", "该对象没有用途说明，是否进入帮助中心？"},
-                 {"VQ_2_ActHelpVideo", "进入视频中心", "5", "该对象没有视频介绍，是否进入帮助中心？"}};
+                 {"VQ_2_ActHelpVideo", "进入视频中心", "5", "该对象没有视频介绍，是否进入帮助中心？"},
+                 {"VQ_2_ActTYHandleDescr", "通用操作说明", "4", "该对象没有通用操作说明，是否进入帮助中心？"}};
     for (const auto& h : helps) {
         const QString caption = QString::fromUtf8(h.caption), kind = QString::fromLatin1(h.kind), missing = QString::fromUtf8(h.missing);
-        list.addAction(QString::fromLatin1(h.name), caption)->OnExecute = [owner, &objectNo, caption, kind, missing](TAction*) {
+        // The common-operation description only where the list has its action.
+        if (kind == u"4" && !list.findAction(QString::fromLatin1(h.name)))
+            continue;
+        action(QString::fromLatin1(h.name), caption)->OnExecute = [owner, &objectNo, caption, kind, missing](TAction*) {
             const QString form = owner->windowTitle();
             const QString title = kind == u"3" ? form + u' ' + caption : kind == u"5" ? form + QStringLiteral(" 视频中心") : caption;
             if (ExecuteObjectHelp(owner, objectNo, QString::fromLatin1(owner->metaObject()->className()), kind, title)) return;

@@ -8,6 +8,8 @@
 #include "framework/forms/BillOpening.h"
 #include "framework/forms/MessageRoutines.h"
 #include "framework/forms/TObjectSourceFrom.h"
+#include "framework/forms/TBillAttachDialog.h"
+#include "framework/forms/input/InputFormRoutines.h"
 #include "framework/forms/reports/TCollectConSettingForm.h"
 #include "framework/forms/reports/TFrameSelectBox.h"
 #include "framework/forms/reports/TRecordNodeTree.h"
@@ -218,6 +220,18 @@ void TvqReportFormExtend::buildActions()
     Action(QStringLiteral("VQ_2_ActFilterCondition"))->OnExecute = [this](TAction*) { pcTop->setCurrentWidget(TabSheet3); };
     Action(QStringLiteral("VQ_2_ActShowZerocol"))->OnExecute = [this](TAction*) { VQ_2_ActShowZerocolExecute(); };
     Action(QStringLiteral("ActOjbectSource"))->OnExecute = [this](TAction*) { ActOjbectSourceExecute(); };
+    AddObjectHelpActions(*actListReport, this, ObjectNo);
+    // "种类附件": the files kept with the report's kind as a whole.
+    Action(QStringLiteral("ActViewBlKindAttach"))->OnExecute = [this](TAction*) {
+        TvqDM* dm = DataModule();
+        if (!dm)
+            return;
+        const TBillClassEntry* entry = FindBillClassByClass(this);
+        TBillAttachDialog window(dm->DBConn, entry ? entry->key : LogBlKindNo, QString(), this);
+        window.setDataModule(dm);
+        if (window.CheckBillKind())
+            window.ShowModal();
+    };
     Action(QStringLiteral("ActHideQueryPan"))->OnExecute = [this](TAction*) { pcTop->setVisible(!pcTop->isVisible()); };
     AddActionList(actListReport);
 }

@@ -129,6 +129,11 @@ TEST_P(ReportFormTest, ActionsFollowTheObjectsHandles)
     EXPECT_EQ(form->Action("ActMunePrint")->Tag(), -2);
     EXPECT_FALSE(form->Action("ActMunePrint")->isVisible());
     EXPECT_TRUE(form->MayConfigureQuery);
+    // A description the help centre lacks asks whether to open the object's help instead.
+    boxes.answers = {IDNO};
+    form->Action("VQ_2_ActTYHandleDescr")->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该对象没有通用操作说明，是否进入帮助中心？"));
 }
 
 TEST_P(ReportFormTest, AReportGroupsByCustomerAndMonthWithExactTotals)
