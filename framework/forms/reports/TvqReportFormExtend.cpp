@@ -445,6 +445,23 @@ void TvqReportFormExtend::FormShow()
     }
     frmRecordNode1->setFixedWidth(0);
     pnlClient->setVisible(true);
+    // The report object's own name names the standard layout.
+    if (TvqDM* dm = DataModule(); dm && !PlainView && ObjectNo > 0) {
+        try {
+            TADODataSet object;
+            object.SetConnection(&dm->DBConn);
+            object.SetCommandText(QStringLiteral("SELECT ObjectName FROM VAS030_01 WHERE ObjectNo = :No AND ObjectTypeNo = 2"));
+            object.Parameters().ParamByName(QStringLiteral("No")).SetValue(ObjectNo);
+            object.Open();
+            if (!object.IsEmpty() && !object.Fields(0).AsString().trimmed().isEmpty()) {
+                ObjectCaption = object.Fields(0).AsString().trimmed();
+                Action(QStringLiteral("ActOpenReportCarcase"))->setText(ObjectCaption);
+                DefaultLayoutName = ObjectCaption;
+            }
+        } catch (const std::exception&) {
+            // Without the object's name the caption names the layout.
+        }
+    }
     Action(QStringLiteral("actCheckDirection"))->setText(QStringLiteral("图表"));
     Action(QStringLiteral("ActRefresh"))->setVisible(false);
     if (!ReportDataEnabled) {

@@ -100,6 +100,8 @@ public:
     bool MayConfigureQuery = false;
     bool MayConfigureSummary = false;
     QString DefaultLayoutName;
+    // The report object's name (VAS030_01), once shown.
+    QString ObjectCaption;
     // The bill kind the operation log and the attachments name; heirs set it.
     QString LogBlKindNo;
     // An operation-log entry of the report ("制表", "导表") with the action's handle.

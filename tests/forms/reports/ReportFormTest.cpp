@@ -136,6 +136,24 @@ TEST_P(ReportFormTest, ActionsFollowTheObjectsHandles)
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该对象没有通用操作说明，是否进入帮助中心？"));
 }
 
+TEST_P(ReportFormTest, TheReportObjectsNameNamesItsStandardLayout)
+{
+    const int object = scalar(QStringLiteral("SELECT MIN(ObjectNo) FROM VAS030_01 WHERE ObjectTypeNo = 2")).toInt();
+    ASSERT_GT(object, 0) << "the seed has report objects";
+    const QString name = scalar(QStringLiteral("SELECT ObjectName FROM VAS030_01 WHERE ObjectNo = %1").arg(object)).toString().trimmed();
+    TSampleSalesReport form;
+    form.setDataModule(dm.get());
+    form.ObjectNo = object;
+    form.Initialize();
+    form.show();
+    EXPECT_EQ(form.ObjectCaption, name);
+    EXPECT_EQ(form.DefaultLayoutName, name);
+    EXPECT_EQ(form.Action("ActOpenReportCarcase")->text(), name);
+    // An object that is no report keeps the caption.
+    auto other = make<TSampleSalesReport>();
+    EXPECT_EQ(other->DefaultLayoutName, QStringLiteral("销售汇总表"));
+}
+
 TEST_P(ReportFormTest, AReportGroupsByCustomerAndMonthWithExactTotals)
 {
     auto form = make<TSampleSalesReport>();
