@@ -7,6 +7,7 @@
 #include "framework/forms/ActionHandleTags.h"
 #include "framework/forms/BillOpening.h"
 #include "framework/forms/MessageRoutines.h"
+#include "framework/dialogs/TSetRowHeightDlg.h"
 #include "framework/forms/TObjectSourceFrom.h"
 #include "framework/forms/TBillAttachDialog.h"
 #include "framework/forms/input/InputFormRoutines.h"
@@ -218,6 +219,7 @@ void TvqReportFormExtend::buildActions()
     Action(QStringLiteral("VQ_2_ActCollectConIndiv"))->OnExecute = [this](TAction*) { VQ_2_ActCollectConIndivExecute(); };
     Action(QStringLiteral("ActQueryCondition"))->OnExecute = [this](TAction*) { pcTop->setCurrentWidget(TabSheet1); };
     Action(QStringLiteral("VQ_2_ActFilterCondition"))->OnExecute = [this](TAction*) { pcTop->setCurrentWidget(TabSheet3); };
+    Action(QStringLiteral("VQ_2_ActSetRowHeight"))->OnExecute = [this](TAction*) { VQ_2_ActSetRowHeightExecute(); };
     Action(QStringLiteral("VQ_2_ActShowZerocol"))->OnExecute = [this](TAction*) { VQ_2_ActShowZerocolExecute(); };
     Action(QStringLiteral("ActOjbectSource"))->OnExecute = [this](TAction*) { ActOjbectSourceExecute(); };
     AddObjectHelpActions(*actListReport, this, ObjectNo);
@@ -874,6 +876,44 @@ void TvqReportFormExtend::VQ_2_ActShowZerocolExecute()
     }
     VQ_2_ShowZeroCol->setChecked(!ShowZeroColumns);
     VQ_2_ShowZeroColClick();
+}
+
+void TvqReportFormExtend::VQ_2_ActSetRowHeightExecute()
+{
+    if (!ShowSetRowHeightDlg(*ReportList, this, RunRowHeightDialog))
+        return;
+    if (!Pages || !Pages->Queried)
+        return;
+    // Other rows per page: the pages are laid out again, the active one shown.
+    TReportRecordNode* node = Pages->GetActiveNode();
+    Pages->RebuildPages();
+    if (node && node->Root()) {
+        node->Root()->Expanded = true;
+        node->BuildVisibleList();
+        node->ShowPage();
+    }
+    frmRecordNode1->SetNode(node);
+    frmRecordNode1->SetRowGeometry(GetTitleHeight() + 1, ReportList->RowHeight());
+    refreshScrollBar();
+}
+
+void TvqReportFormExtend::SetColumnGroupVisible(const QString& caption, bool visible)
+{
+    const bool groupPage = !Pages || !Pages->GetActivePage() || Pages->GetActivePage()->Kind != 1;
+    if (groupPage)
+        RestoreVisibleColumns();
+    const QString mark = caption + QLatin1Char('|');
+    for (int i = 0; i < ReportList->Columns().Count(); ++i) {
+        TColumn& c = ReportList->Columns()[i];
+        if (const TField* f = c.Field(); f && f->DisplayLabel().contains(mark)) {
+            c.SetVisible(visible);
+            c.SetTag(0);
+        }
+    }
+    if (groupPage) {
+        RememberVisibleColumns();
+        ApplyColumnVisibility();
+    }
 }
 
 void TvqReportFormExtend::StartColumnWidthTimer() { TimerColWidth->start(); }

@@ -268,6 +268,11 @@ public:
     // "隐藏为零列" / "显示为零列", and the check box's click.
     void VQ_2_ActShowZerocolExecute();
     void VQ_2_ShowZeroColClick();
+    // "行高": the grid's rows made higher or lower, the pages paged again; tests answer the dialog.
+    void VQ_2_ActSetRowHeightExecute();
+    std::function<int(class TForm&)> RunRowHeightDialog;
+    // Shows or hides the columns of one column group (their titles read "caption|title").
+    void SetColumnGroupVisible(const QString& caption, bool visible);
     // The handle whose money, quantity and cost rights decide the grid's columns.
     static constexpr int MonNumCostHandle = 301;
     // The statistic columns, in their order, directly behind the fixed (level) columns.

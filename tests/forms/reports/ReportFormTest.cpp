@@ -21,12 +21,15 @@
 #include "platform/db/Field.h"
 #include "platform/interfaces/ValueListViewer.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridEhLink.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -910,6 +913,43 @@ TEST_P(ReportFormTest, ColumnsZeroOnEveryShownRowHideOnRequest)
     form->VQ_2_ActShowZerocolExecute();
     EXPECT_TRUE(visible("Discount"));
     EXPECT_EQ(form->Action("VQ_2_ActShowZerocol")->text(), QStringLiteral("隐藏为零列"));
+}
+
+TEST_P(ReportFormTest, HigherRowsPageTheReportAgain)
+{
+    auto form = make<TSampleSalesReport>();
+    ASSERT_TRUE(run(*form));
+    form->ExpandDeepestLevel();
+    const int before = form->Pages->GetActiveNode()->RowsPerPage;
+    ASSERT_GT(before, 3);
+    form->RunRowHeightDialog = [](TForm& dialog) {
+        dialog.findChild<QComboBox*>("cbxRowHeight")->setCurrentText(QStringLiteral("3倍行高"));
+        dialog.findChild<QPushButton*>("btnOK")->click();
+        return dialog.ModalResult();
+    };
+    form->Action("VQ_2_ActSetRowHeight")->Execute();
+    TReportRecordNode* node = form->Pages->GetActiveNode();
+    EXPECT_LT(node->RowsPerPage, before);
+    EXPECT_EQ(form->GridConnect.RecordCount(), std::min(node->RowsPerPage, node->VisibleCount()));
+    EXPECT_EQ(totalOf(*form, "Amount"), QStringLiteral("860.8")) << "the same report";
+}
+
+TEST_P(ReportFormTest, AColumnGroupShowsAndHidesAsAWhole)
+{
+    auto form = make<TSampleSalesReport>();
+    ASSERT_TRUE(run(*form));
+    form->ExpandDeepestLevel();
+    form->GridConnect.FieldByName("Amount").SetDisplayLabel(QStringLiteral("金额|金额"));
+    form->GridConnect.FieldByName("Profit").SetDisplayLabel(QStringLiteral("金额|毛利"));
+    auto visible = [&form](const char* field) { return form->ReportList->Columns().FindColumnByField(QString::fromLatin1(field))->Visible(); };
+    form->SetColumnGroupVisible(QStringLiteral("金额"), false);
+    EXPECT_FALSE(visible("Amount"));
+    EXPECT_FALSE(visible("Profit"));
+    EXPECT_TRUE(visible("Qty"));
+    EXPECT_FALSE(form->RememberedColumns.contains(QStringLiteral("Amount"))) << "hidden from now on";
+    form->SetColumnGroupVisible(QStringLiteral("金额"), true);
+    EXPECT_TRUE(visible("Amount"));
+    EXPECT_TRUE(visible("Profit"));
 }
 
 TEST_P(ReportFormTest, TheExteriorUnitReportCountsUnitsByAreaAndKind)
