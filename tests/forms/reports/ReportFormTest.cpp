@@ -684,8 +684,12 @@ TEST_P(ReportFormTest, TheHeirsColumnOrderAndLookupFieldsDecideTheShownColumns)
     CustomerAddresses addresses;
     auto form = make<TSampleSalesReport>([&addresses](TSampleSalesReport& f) {
         f.ColumnOrder = QStringLiteral("CustName,Amount");
-        f.AddLookupBinding(&addresses, f.ResultDataset, QStringLiteral("CustNo"));
+        // Declared where heirs declare them: the heir's AfterCreate runs.
+        f.OnAfterCreate = [&addresses](TSampleSalesReport& heir) {
+            heir.AddLookupBinding(&addresses, heir.ResultDataset, QStringLiteral("CustNo"));
+        };
     });
+    ASSERT_EQ(form->LookupBindings.size(), 1u);
     ASSERT_TRUE(run(*form));
     EXPECT_EQ(form->ShownColumnList, QStringLiteral("CustName,Amount,CustAddr"));
     auto visible = [&form](const char* field) {

@@ -28,6 +28,13 @@ public:
         return !ViewSql.isEmpty();
     }
     void GetColumnOrder(QString& columns) override { columns = ColumnOrder; }
+    void AfterCreate() override
+    {
+        if (OnAfterCreate)
+            OnAfterCreate(*this);
+    }
+    // The heir's own declarations (lookup bindings, say), run while the form is made.
+    std::function<void(TSampleSalesReport&)> OnAfterCreate;
     // The columns the grid may show (empty: all).
     QString ColumnOrder;
     // Run in the report thread before the query (a latch, say).
