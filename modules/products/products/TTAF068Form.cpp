@@ -41,6 +41,7 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QTreeWidget>
@@ -156,6 +157,73 @@ TTAF068Form::TTAF068Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     actions->addAction(QStringLiteral("actListNoManage"), QStringLiteral("序列号管理"))->OnExecute = [this](TAction*) {
         ShowSerialSettings();
     };
+    actions->addAction(QStringLiteral("actColumnGroups"), QStringLiteral("字段分类"))->OnExecute = [this](TAction*) {
+        if (QWidget* groups = findChild<QWidget*>(QStringLiteral("panColumnGroups"))) groups->setVisible(!groups->isVisible());
+    };
+    makeMenus();
+}
+
+void TTAF068Form::makeMenus()
+{
+    const auto menu = [this](const char* name) {
+        auto* m = new QMenu(this);
+        m->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
+    const auto entries = [this](QMenu* m, std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            if (TAction* a = Action(QString::fromLatin1(name))) m->addAction(a);
+    };
+    // Entries that nothing runs yet stay disabled.
+    const auto inert = [](QMenu* m, std::initializer_list<const char*> captions) {
+        for (const char* caption : captions) m->addAction(QString::fromUtf8(caption))->setEnabled(false);
+    };
+    const auto hiddenSubmenu = [&](QMenu* parent, const char* caption, std::initializer_list<const char*> captions) {
+        QMenu* sub = parent->addMenu(QString::fromUtf8(caption));
+        inert(sub, captions);
+        sub->menuAction()->setVisible(false);
+    };
+    SetMenu = menu("SetMenu");
+    inert(SetMenu, {"设置价格"});
+    entries(SetMenu, {"actSetBrdCls", "actSetCatena", "actSetCheckMark", "actSetListNoManageMark"});
+    hiddenSubmenu(SetMenu, "设置生产属性", {"设置成品标识", "设置部件标识", "设置原料标识", "设置自制标识", "设置采购标识", "设置委外加工标识", "设置完工检验标识"});
+    GatherMenu = menu("GatherMenu");
+    entries(GatherMenu, {"actInDepotMark", "actListNoManageMark"});
+    hiddenSubmenu(GatherMenu, "生产属性", {"成品标识", "部件标识", "原料标识", "自制标识", "采购标识", "委外加工标识", "完工检验标识"});
+    GatherMenu->setTitle(QStringLiteral("归集"));
+    OtherMenu = menu("OtherMenu");
+    entries(OtherMenu, {"actImport", "actExport", "actSetStart", "actSetStop", "actListNoManage"});
+    inert(OtherMenu, {"价格"});
+    OtherMenu->addMenu(GatherMenu);
+    entries(OtherMenu, {"ActRefresh", "actViewCol", "ActFilterSet", "ActSetPopeExamine"});
+    ViewMenu = menu("ViewMenu");
+    entries(ViewMenu, {"actViewStock", "actViewLog", "actColumnGroups"});
+    const std::pair<const char*, std::pair<const char*, QMenu*>> bars[] = {{"actSetMenu", {"设置", SetMenu}},
+                                                                          {"actOtherMenu", {"其它", OtherMenu}},
+                                                                          {"actViewMenu", {"查看", ViewMenu}},
+                                                                          {"actGatherMenu", {"归集", GatherMenu}}};
+    for (const auto& bar : bars) {
+        TAction* a = ActionList()->addAction(QString::fromLatin1(bar.first), QString::fromUtf8(bar.second.first));
+        a->setMenu(bar.second.second);
+    }
+}
+
+void TTAF068Form::UpdateMenuActions()
+{
+    // 设置 and 归集 show only while their menus have an entry to show.
+    const auto anyShown = [](const QMenu* m) {
+        for (const QAction* a : m->actions())
+            if (a->isVisible() && !a->isSeparator()) return true;
+        return false;
+    };
+    if (TAction* a = Action(QStringLiteral("actSetMenu"))) a->setVisible(anyShown(SetMenu));
+    if (TAction* a = Action(QStringLiteral("actGatherMenu"))) a->setVisible(anyShown(GatherMenu));
+}
+
+void TTAF068Form::ShowRecordCount()
+{
+    if (!datasetResult.Active() || !LabCount()) return;
+    LabCount()->setText(QStringLiteral("记录数:%1").arg(datasetResult.RecordCount()));
 }
 
 void TTAF068Form::makeLeftPanel()
@@ -576,6 +644,7 @@ QWidget* TTAF068Form::ShowSerialSettings()
 void TTAF068Form::FormShow()
 {
     TvqBaseCustomizeTableForm::FormShow();
+    UpdateMenuActions();
     RebuildClassTree();
     ReloadBrandFilters();
     RefreshLeftPanel();

@@ -20,6 +20,7 @@ class QCheckBox;
 class QFormLayout;
 class QComboBox;
 class QLineEdit;
+class QMenu;
 class QTreeWidget;
 
 namespace orvia {
@@ -122,6 +123,10 @@ public:
     // How the change-log and stock windows are shown (tests answer them); empty: modally.
     std::function<void(QDialog&)> RunDialog;
 
+    // The menus the operation bar shows for 设置, 其它, 查看 and 归集; 设置
+    // and 归集 are hidden while their menus show no entry (after the rights).
+    QMenu *SetMenu = nullptr, *OtherMenu = nullptr, *ViewMenu = nullptr, *GatherMenu = nullptr;
+    void UpdateMenuActions();
 protected:
     std::unique_ptr<TRule> CreateRule() override;
     QString GetKeyFieldName() const override { return QStringLiteral("PrdWithinNo"); }
@@ -135,6 +140,7 @@ protected:
     bool CheckBeforePost() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void FormShow() override;
+    void ShowRecordCount() override;
     void DoEdit() override;
     void DoPost() override;
     void ShowOperateError(const std::exception& e) override;
@@ -147,6 +153,7 @@ protected:
     void FilterRecord(TDataSet& row, bool& accept) override;
 
 private:
+    void makeMenus();
     void makeLeftPanel();
     void makeConditionPanel();
     void makeColumnGroups();

@@ -106,6 +106,26 @@ TEST_P(ProductListTest, TheTreeTheBrandFilterAndTheNameWordsNarrowTheList)
     EXPECT_FALSE(form->SelectTreeNode(QStringLiteral("-2")));
 }
 
+TEST_P(ProductListTest, TheMenusHoldTheirEntriesAndSetAndGatherHideWithoutOne)
+{
+    auto form = make<TTAF068Form>();
+    const auto captions = [](const QMenu* menu) {
+        QStringList out;
+        for (const QAction* a : menu->actions())
+            if (a->isVisible()) out << (a->menu() ? a->menu()->title() : a->text());
+        return out;
+    };
+    EXPECT_EQ(captions(form->SetMenu), (QStringList{"设置价格", "设置品类", "设置系列", "设置入库检验标识", "设置序列号管理标识"}));
+    EXPECT_EQ(captions(form->ViewMenu), (QStringList{"查看库存", "查看修改日志", "字段分类"}));
+    EXPECT_TRUE(captions(form->OtherMenu).contains(QStringLiteral("归集")));
+    EXPECT_TRUE(form->LabCount()->text().startsWith(QStringLiteral("记录数:")));
+    EXPECT_TRUE(form->Action(QStringLiteral("actSetMenu"))->isVisible());
+    for (QAction* a : form->SetMenu->actions()) a->setVisible(false);
+    form->UpdateMenuActions();
+    EXPECT_FALSE(form->Action(QStringLiteral("actSetMenu"))->isVisible());
+    EXPECT_TRUE(form->Action(QStringLiteral("actGatherMenu"))->isVisible());
+}
+
 TEST_P(ProductListTest, TheStockOfTheTickedProductsIsListedPerDepot)
 {
     direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES ('C9', '81', '9002', 7)"));
