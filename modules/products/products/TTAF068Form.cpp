@@ -96,8 +96,18 @@ TTAF068Form::TTAF068Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
         static const std::pair<const char*, const char*> captions[] = {{"MainMeasUnitNo", "计量单位"}, {"BrdNo", "商品品牌"},
                                                                         {"ClsNo", "商品类别"}, {"BrdClsNo", "品类"},
                                                                         {"PrdCatenaNo", "商品系列"}};
-        for (const auto& [f, caption] : captions)
-            if (field == QLatin1String(f)) AddMasterLookup(*this, field, QString::fromUtf8(caption), code);
+        for (const auto& [f, caption] : captions) {
+            if (field != QLatin1String(f)) continue;
+            TvqDBLookUpComboBox2* lookup = AddMasterLookup(*this, field, QString::fromUtf8(caption), code);
+            // What the lookup's maintenance form changed shows at once: classes in the tree, the rest in the brand filters.
+            const bool classes = field == u"ClsNo";
+            if (field != u"MainMeasUnitNo")
+                lookup->OnAfterNewForm = [this, classes](QWidget*) {
+                    if (classes) RebuildClassTree();
+                    else ReloadBrandFilters();
+                    RefreshLeftPanel();
+                };
+        }
     }
     MasterEdit(QStringLiteral("PrdSpec"), QStringLiteral("商品规格"));
     MasterEdit(QStringLiteral("ConsultCost"), QStringLiteral("参考进价"));

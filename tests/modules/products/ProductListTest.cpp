@@ -9,6 +9,7 @@
 #include "modules/products/products/TProductStockDialog.h"
 #include "modules/products/products/TTAF068SetMarkDialog.h"
 #include "modules/products/products/TTAF068Form.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "modules/products/categories/TTAF068_KForm.h"
 #include "modules/products/products/TProductSeriesDialog.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -19,6 +20,8 @@
 #include <QTest>
 #include "platform/ui/DBControls.h"
 #include <QMenu>
+#include <QTreeWidgetItemIterator>
+#include <QTreeWidget>
 #include "modules/products/common/TSetHoverButton.h"
 
 #include "framework/registry/BillClassRegistry.h"
@@ -124,6 +127,20 @@ TEST_P(ProductListTest, TheMenusHoldTheirEntriesAndSetAndGatherHideWithoutOne)
     form->UpdateMenuActions();
     EXPECT_FALSE(form->Action(QStringLiteral("actSetMenu"))->isVisible());
     EXPECT_TRUE(form->Action(QStringLiteral("actGatherMenu"))->isVisible());
+}
+
+TEST_P(ProductListTest, AClassAddedInTheLookupsMaintenanceFormIsInTheTreeAtOnce)
+{
+    auto form = make<TTAF068Form>();
+    auto* lookup = form->findChild<TvqDBLookUpComboBox2*>(QStringLiteral("cmbClsNo"));
+    ASSERT_NE(lookup, nullptr);
+    ASSERT_TRUE(lookup->OnAfterNewForm);
+    direct(QStringLiteral("INSERT INTO TAF067 (ClsNo, ClsCd, ClsName, ParentClsNo, NoPath, NamePath, ListSn, LastClsMark, StopUseState) "
+                          "VALUES ('13', 'XYJ', '洗衣机', '1', '/1/13/', '/家电/洗衣机/', 3, 1, 1)"));
+    lookup->OnAfterNewForm(nullptr);
+    QStringList names;
+    for (QTreeWidgetItemIterator it(form->TreeView); *it; ++it) names << (*it)->text(0);
+    EXPECT_TRUE(names.join(u',').contains(QStringLiteral("洗衣机"))) << names.join(u',').toStdString();
 }
 
 TEST_P(ProductListTest, TheStockOfTheTickedProductsIsListedPerDepot)
