@@ -1,7 +1,9 @@
 #include "modules/organisation/duties/TTAX042Form.h"
 
+#include "modules/organisation/CommunicationColumns.h"
 #include "modules/organisation/TConditionPanel.h"
 #include "modules/organisation/duties/TTAX040Rule.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TQueryConditionBuilder.h"
@@ -18,6 +20,13 @@ namespace {
 
 // One row a registration: the view repeats a holder for each of his communication registrations.
 const QString Registrations = QStringLiteral("SELECT DISTINCT ID, RegNo, DutyNo, EmpNo, DistributeTime, EmpNm, DutyName FROM VAX042");
+
+// The registrations with a column a communication kind in use.
+QString registrationsWithCommunication(TADOConnection& connection)
+{
+    const TCommunicationColumns comm = CommunicationColumns(connection, QStringLiteral("R.EmpNo"), true, true);
+    return QStringLiteral("SELECT R.*") + comm.Select + QStringLiteral(" FROM (") + Registrations + QStringLiteral(") R") + comm.Join;
+}
 
 TBillFormDescriptor describeHolders()
 {
@@ -50,6 +59,10 @@ TTAX042Form::TTAX042Form(QWidget* parent) : TvqBaseCustomizeTableForm(describeHo
     static_cast<QFormLayout*>(panSingleTable()->layout())->addRow(QStringLiteral("分配时间:"), date);
     TConditionPanel conditions(panCondition());
     QRegNo = conditions.Edit(QStringLiteral("QRegNo"), QStringLiteral("登记号:"));
+    // After the dictionary's titles: the communication columns take their kinds' names.
+    datasetResult.AfterOpen.add([this](TDataSet& list) {
+        if (DataModule()) LabelCommunicationColumns(DataModule()->DBConn, list);
+    });
 }
 
 void TTAX042Form::InitNewRecord()
@@ -67,6 +80,7 @@ void TTAX042Form::DataSetOpened(TDataSet& dataSet)
 
 void TTAX042Form::FormShow()
 {
+    if (TDatasetInfo* list = GetRule() ? GetRule()->DataSetInfo(3) : nullptr) list->SelectSQL = registrationsWithCommunication(DataModule()->DBConn);
     TvqBaseCustomizeTableForm::FormShow();
     if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
 }

@@ -1,5 +1,6 @@
 #include "modules/organisation/employees/TTAF074_ERPForm.h"
 
+#include "modules/organisation/CommunicationColumns.h"
 #include "modules/organisation/KeyTree.h"
 #include "modules/organisation/OrgMessages.h"
 #include "modules/organisation/SourceData.h"
@@ -115,28 +116,14 @@ std::unique_ptr<TRule> TTAF074_ERPForm::CreateRule()
 
 QString TTAF074_ERPForm::BuildEmployeeListSql() const
 {
-    QString columns, pivot;
-    if (m_commColumns && DataModule()) {
-        // One column a communication kind (not the home telephone), the kind's number in its name: digits only.
-        for (auto kinds = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT MessageClsNo, MessageClsName FROM TAX019 "
-                                                                               "ORDER BY MessageClsNo"));
-             !kinds->Eof(); kinds->Next()) {
-            const QString no = kinds->Fields(0).AsString().trimmed();
-            if ((!m_hr && kinds->Fields(1).AsString().trimmed() == u"家庭电话") || no.isEmpty() ||
-                std::any_of(no.begin(), no.end(), [](QChar c) { return !c.isDigit(); }))
-                continue;
-            columns += QStringLiteral(", M.DB_MESCOL%1").arg(no);
-            pivot += QStringLiteral(", MAX(CASE WHEN MessageClsNo = %1 THEN MessageReg END) AS DB_MESCOL%2")
-                         .arg(sql::quotedLiteral(no), no);
-        }
-    }
-    QString text = QStringLiteral("SELECT VAF074.StopUseState AS Mark, VAF074.EmpNo AS ID2, VAF074.EmpNo, VAF074.ManNo, VAF074.StopUseState, "
-                                  "VAF074.EmpNm || '(' || COALESCE(VAF074.EmpCode, '') || ')' AS EmpNm, VAF074.EmpCode, VAF074.GH, "
-                                  "VAF074.ComNm, VAF074.DeptNm, VAF074.PostName, VAF074.ID, VAF074.ComNo, VAF074.AutoVerifyMark, "
-                                  "VAF074.ListSn, VAF074.DeptNo, TDB054.Memo AS DB_EMPEXCOLMemo") +
-                   columns + QStringLiteral(" FROM VAF074 LEFT OUTER JOIN TDB054 ON TDB054.EmpNo = VAF074.EmpNo");
-    if (!pivot.isEmpty())
-        text += QStringLiteral(" LEFT OUTER JOIN (SELECT ManNo") + pivot + QStringLiteral(" FROM TAX017 GROUP BY ManNo) M ON M.ManNo = VAF074.EmpNo");
+    // One column a communication kind (the home telephone in the HR edition only).
+    const TCommunicationColumns comm =
+        m_commColumns && DataModule() ? CommunicationColumns(DataModule()->DBConn, QStringLiteral("VAF074.EmpNo"), m_hr) : TCommunicationColumns{};
+    const QString text = QStringLiteral("SELECT VAF074.StopUseState AS Mark, VAF074.EmpNo AS ID2, VAF074.EmpNo, VAF074.ManNo, VAF074.StopUseState, "
+                                        "VAF074.EmpNm || '(' || COALESCE(VAF074.EmpCode, '') || ')' AS EmpNm, VAF074.EmpCode, VAF074.GH, "
+                                        "VAF074.ComNm, VAF074.DeptNm, VAF074.PostName, VAF074.ID, VAF074.ComNo, VAF074.AutoVerifyMark, "
+                                        "VAF074.ListSn, VAF074.DeptNo, TDB054.Memo AS DB_EMPEXCOLMemo") +
+                         comm.Select + QStringLiteral(" FROM VAF074 LEFT OUTER JOIN TDB054 ON TDB054.EmpNo = VAF074.EmpNo") + comm.Join;
     // The super user's own employee is never listed.
     return text + QStringLiteral(" WHERE VAF074.EmpNo NOT IN (SELECT HandlerNo FROM TAQ005 WHERE LoginID = 1 AND HandlerNo IS NOT NULL)");
 }
@@ -212,12 +199,7 @@ void TTAF074_ERPForm::DataSetOpened(TDataSet& dataSet)
 
 void TTAF074_ERPForm::labelMessageColumns()
 {
-    if (!m_commColumns || !DataModule()) return;
-    // The communication columns take their kind's name.
-    for (auto kinds = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT MessageClsNo, MessageClsName FROM TAX019"));
-         !kinds->Eof(); kinds->Next())
-        if (TField* f = datasetResult.FindField(QStringLiteral("DB_MESCOL") + kinds->Fields(0).AsString().trimmed()))
-            f->SetDisplayLabel(kinds->Fields(1).AsString().trimmed());
+    if (m_commColumns && DataModule()) LabelCommunicationColumns(DataModule()->DBConn, datasetResult);
 }
 
 void TTAF074_ERPForm::InitNewRecord()

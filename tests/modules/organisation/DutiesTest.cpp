@@ -124,9 +124,16 @@ TEST_P(DutiesTest, TheClassTreeNarrowsTheListToASubtreeAndADutyChangesItsClassTh
 
 TEST_P(DutiesTest, ADutyHasOneHolderOnRegistrationAndOnChange)
 {
+    direct(QStringLiteral("INSERT INTO TAX019 (MessageClsNo, MessageClsName, MessageClsCode, StopUseState) VALUES ('91', '工作手机', 'GZSJ', 1)"));
+    direct(QStringLiteral("INSERT INTO TAX017 (ID, ManNo, MessageClsNo, MessageReg) VALUES (901, 'E1', '91', '13900000001')"));
     auto form = open<TTAX042Form>("TAX042");
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->datasetResult.RecordCount(), 2);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2) << "one row a registration";
+    // The holder's communication registrations as columns of their kinds.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("RegNo"), Variant(QStringLiteral("R1"))));
+    ASSERT_NE(form->datasetResult.FindField(QStringLiteral("DB_MESCOL91")), nullptr);
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("DB_MESCOL91")).AsString(), QStringLiteral("13900000001"));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("DB_MESCOL91")).DisplayLabel(), QStringLiteral("工作手机"));
     const struct {
         const char* duty;
         const char* emp;
