@@ -834,8 +834,15 @@ void TvqMainForm::addApprovalMenu()
 void TvqMainForm::buildObjectPopupMenu()
 {
     m_commonMenu->clear();
-    for (const TMenuNode& n : m_menu.CommonMenu)
-        if (TAction* a = ObjectAction(n.ObjectNo())) m_commonMenu->addAction(a);
+    // Each entry is the object's action under its caption and two blanks, which
+    // keep the owner-drawn text clear of the popup's right edge.
+    for (const TMenuNode& n : m_menu.CommonMenu) {
+        TAction* a = ObjectAction(n.ObjectNo());
+        if (!a) continue;
+        QAction* item = m_commonMenu->addAction(a->icon(), a->text() + QStringLiteral("  "));
+        item->setObjectName(QStringLiteral("Comm") + a->objectName());
+        connect(item, &QAction::triggered, a, [a] { a->trigger(); });
+    }
     if (m_commonMenu->isEmpty()) m_commonMenu->addAction(QStringLiteral("（没有常用菜单）"))->setEnabled(false);
 }
 

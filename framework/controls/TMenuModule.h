@@ -8,8 +8,11 @@
 
 #include "framework/controls/TMenuItemGrid.h"
 #include "framework/controls/TPanelModule.h"
+#include "framework/controls/lookup/TPopListFrm.h"
 
 #include <QList>
+#include <QPointer>
+#include <QTimer>
 
 class QToolButton;
 
@@ -37,12 +40,25 @@ public:
 
     TMenuModule(QWidget* parent, const QString& caption, const QString& groupNo);
 
+    // OnePerObject: consecutive rows of one object make one entry, whose
+    // marker lists the names of the rows of its bill kind (the object and its
+    // user-defined reports). OnePerRow: one entry per row, a report template
+    // (object type 5) marked as user-defined.
+    enum class TEntryMode { OnePerObject = 0, OnePerRow = 1 };
+    TEntryMode Mode = TEntryMode::OnePerRow;
+    // An entry the operator may not use is drawn grey; without ShowUnusable
+    // it is left out.
+    bool ShowUnusable = true;
+    // A module without entries hides itself unless it is kept.
+    bool KeepWhenEmpty = false;
+
     const QString& GroupNo() const { return m_groupNo; }
     int Columns = 4;
     // Without its title strip the first row starts near the top.
     void SetHideTitle(bool hide);
-    // Lays the entries out (one per row given); a module without entries hides itself.
-    void Build(const std::vector<TMenuEntry>& entries);
+    // Lays the entries out from the rows given (see Mode); a module without
+    // entries hides itself.
+    void Build(const std::vector<TMenuEntry>& rows);
     int EntryCount() const { return int(m_entries.size()); }
     const std::vector<TMenuEntry>& Entries() const { return m_entries; }
     // The entry of an object ("Entry" + object number; a template "Entry" +
@@ -59,6 +75,8 @@ public:
     // carries the rights button, whose menu opens as the pointer reaches it.
     void SetRightsHandler(std::function<void(const QList<int>& objectNos)> handler);
     QToolButton* RightsButton() const { return m_rights; }
+    // The list of a grouped entry's reports, while it has been shown.
+    TPopListFrm* ReportList() const { return m_reportList; }
 
     // Folded (ViMin) the module keeps only its title strip; the title button
     // and the title fold and unfold it. The base's view-mode event follows.
@@ -80,11 +98,16 @@ private:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void placeRightsButton();
+    void showReportList(TMenuObject* item, int entry);
+    void hideReportListAway();
 
     QString m_groupNo;
     QToolButton* m_rights = nullptr;
     std::function<void(const QList<int>&)> m_showRights;
     std::vector<TMenuEntry> m_entries;
+    std::vector<TMenuEntry> m_rows; // every row given, for the report lists
+    QPointer<TPopListFrm> m_reportList;
+    QTimer m_reportListTimer;
     bool m_hideTitle = false;
     bool m_built = false;
     int m_fullHeight = 0;

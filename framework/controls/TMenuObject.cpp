@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orvia {
 
 namespace {
@@ -26,6 +28,21 @@ TMenuObject::TMenuObject(QWidget* parent, const QString& sysMark, bool enabled, 
     m_label->installEventFilter(this);
     layout->addWidget(m_label);
     PaintRest();
+}
+
+void TMenuObject::SetMarker(QWidget* marker)
+{
+    m_marker = marker;
+    marker->setParent(this);
+    marker->move(std::max(0, width() - marker->width() - 1), 4);
+    marker->raise();
+    marker->show();
+}
+
+void TMenuObject::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    if (m_marker) m_marker->move(std::max(0, width() - m_marker->width() - 1), 4);
 }
 
 void TMenuObject::SetMarked(bool marked)
@@ -79,7 +96,15 @@ bool TMenuObject::eventFilter(QObject* watched, QEvent* event)
         return !self.isNull();
     };
     switch (event->type()) {
-    case QEvent::Enter: PaintHover(); break;
+    case QEvent::Enter:
+        PaintHover();
+        if (OnHover) {
+            const QPointer<TMenuObject> self(this);
+            const auto hover = OnHover;
+            hover();
+            if (self.isNull()) return true;
+        }
+        break;
     case QEvent::Leave: PaintRest(); break;
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !fire(OnClick)) return true;

@@ -32,6 +32,13 @@ public:
 
     std::function<void(QWidget* sender, const QString& id)> OnClick;
     std::function<void(QWidget* sender, const QString& id)> OnDblClick;
+    // The pointer reaches the caption.
+    std::function<void()> OnHover;
+
+    // A marker (a report marker, the sign of a user-defined report) stands at
+    // the item's right end, 4 pixels from its top, above the caption.
+    void SetMarker(QWidget* marker);
+    QWidget* Marker() const { return m_marker; }
 
     // The colours of the pointer over the item and of the item at rest.
     void PaintHover();
@@ -39,6 +46,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void paint(const QColor& item, const QColor& label, const QColor& font);
@@ -50,6 +58,7 @@ private:
     bool m_marked = false;
     MarkStyle m_markStyle = MarkStyle::Red;
     QLabel* m_label;
+    QWidget* m_marker = nullptr;
 };
 
 } // namespace orvia

@@ -5,8 +5,12 @@
 #include "framework/controls/TPanelModuleContrl.h"
 #include "framework/controls/TMenuModule.h"
 #include "framework/controls/TMenuObject.h"
+#include "framework/controls/TMyImageEx.h"
+#include "framework/controls/lookup/TPopListFrm.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -221,6 +225,94 @@ TEST_F(ModulePanelTest, AnEntryWithoutRightIsGreyYetReportsItsClickAndTheRightsB
     EXPECT_EQ(view->text(), u"权限查看");
     view->trigger();
     EXPECT_EQ(viewed, (QList<int>{2201, 2202, 2203}));
+}
+
+TEST_F(ModulePanelTest, RowsOfOneObjectMakeOneEntryWhoseMarkerListsItsReportsAndOpensTheOneChosen)
+{
+    auto* m = new TMenuModule(page.get(), QStringLiteral("报表"), QStringLiteral("5"));
+    m->Mode = TMenuModule::TEntryMode::OnePerObject;
+    m->resize(800, 100);
+    m->Build({{10, QStringLiteral("R10"), QStringLiteral("销售报表"), 2, true},
+              {10, QStringLiteral("R10"), QStringLiteral(" 我的销售表 "), 2, true},
+              {11, QStringLiteral("R11"), QStringLiteral("采购报表"), 2, true}});
+    m->show();
+    ASSERT_EQ(m->EntryCount(), 2);
+    TMenuObject* grouped = m->Entry(10);
+    ASSERT_NE(grouped, nullptr);
+    auto* marker = qobject_cast<TMyImageEx*>(grouped->Marker());
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(m->Entry(11)->Marker(), nullptr) << "one row, no marker";
+    EXPECT_EQ(marker->toolTip(), u"显示自定义报表");
+    EXPECT_EQ(marker->geometry().right(), grouped->width() - 2) << "at the entry's right end";
+    EXPECT_EQ(marker->y(), 4);
+
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(marker->Image(), &enter);
+    EXPECT_TRUE(marker->FrameShown());
+    EXPECT_EQ(grouped->palette().color(QPalette::Window), QColor(112, 205, 248)) << "the entry is pointed at";
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), marker->Image()->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(marker->Image(), &move);
+    TPopListFrm* list = m->ReportList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    QStringList names;
+    for (QLabel* l : list->Labels()) names << l->text();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("销售报表"), QStringLiteral("我的销售表")}));
+    EXPECT_EQ(list->width(), grouped->width());
+
+    QStringList opened;
+    m->OnEntryClick = [&](const TMenuEntry& e) { opened << e.Caption.trimmed(); };
+    QTest::mouseClick(list->Labels()[1], Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("我的销售表")}) << "the chosen report, not its object";
+    EXPECT_FALSE(list->isVisible());
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(marker->Image(), &leave);
+    EXPECT_FALSE(marker->FrameShown());
+    EXPECT_EQ(grouped->palette().color(QPalette::Window), QColor(Qt::white));
+
+    // One row per entry: a report template carries the user-defined mark.
+    auto* rowsModule = new TMenuModule(page.get(), QStringLiteral("报表"), QStringLiteral("6"));
+    rowsModule->resize(800, 100);
+    rowsModule->Build({{10, QStringLiteral("R10"), QStringLiteral("销售报表"), 2, true},
+                       {10, QStringLiteral("R10"), QStringLiteral("模板甲"), 5, true, false, QStringLiteral("1")}});
+    ASSERT_EQ(rowsModule->EntryCount(), 2);
+    EXPECT_EQ(rowsModule->Entry(10)->Marker(), nullptr);
+    QWidget* mark = rowsModule->EntryItems()[1]->Marker();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->toolTip(), u"此为自定义报表，可右键设置隐藏");
+}
+
+TEST_F(ModulePanelTest, UnusableEntriesMayBeLeftOutAndAnEmptyModuleMayBeKept)
+{
+    struct Case {
+        const char* name;
+        bool showUnusable, keepWhenEmpty, anyRight;
+        int entries;
+        bool shown;
+    } cases[] = {
+        {"grey entries shown", true, false, false, 3, true},
+        {"unusable left out", false, false, true, 1, true},
+        {"nothing left: hidden", false, false, false, 0, false},
+        {"nothing left: kept", false, true, false, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* m = new TMenuModule(page.get(), QStringLiteral("采购管理"), QStringLiteral("2"));
+        m->ShowUnusable = c.showUnusable;
+        m->KeepWhenEmpty = c.keepWhenEmpty;
+        m->resize(800, 100);
+        m->show();
+        std::vector<TMenuEntry> rows = entries(3, false);
+        if (!c.anyRight)
+            for (TMenuEntry& r : rows) r.HasRight = false;
+        m->Build(rows);
+        EXPECT_EQ(m->EntryCount(), c.entries);
+        EXPECT_EQ(m->isVisible(), c.shown);
+        if (c.entries == 1) EXPECT_NE(m->Entry(2202), nullptr) << "the one he may use";
+        delete m;
+    }
 }
 
 } // namespace
