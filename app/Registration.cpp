@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/servicelinks/BaseTableData.h"
 #include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/forms/customreports/TvqCustomReportForm.h"
 #include "framework/forms/flow/TObjectFlowViewForm.h"
 #include "framework/forms/query/BillQueryDialog.h"
 #include "framework/forms/ObjectActions.h"
@@ -31,6 +32,7 @@ void registerAll()
         registerSoapInterfaces();
         RegisterPickers();
         RegisterObjectFlowViewForm();
+        RegisterCustomReportForm();
         RegisterPickOrderWindow();
         RegisterPickObjectAction();
         RegisterBillQueryDialog();

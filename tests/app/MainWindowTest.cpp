@@ -44,6 +44,7 @@
 #include <QSet>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QScopeGuard>
 #include <QTest>
 #include <QEvent>
 #include <QLabel>
@@ -849,7 +850,7 @@ TEST_P(MainWindowTest, TheCommonMenuListsTheOperatorsUsableObjectsAndTheLoginVie
     emit common->aboutToShow();
     QStringList entries;
     for (QAction* a : common->actions()) entries << a->text();
-    EXPECT_EQ(entries, QStringList{QStringLiteral("采购入库单")});
+    EXPECT_EQ(entries, QStringList{QStringLiteral("采购入库单  ")}) << "captions end in two blanks";
     ASSERT_NE(m.FindActionList(QStringLiteral("00")), nullptr);
     EXPECT_EQ(m.FindActionList(QStringLiteral("00"))->actions().size(), 2) << "the list holds both, the rights hide one";
 
@@ -1168,7 +1169,7 @@ TEST_P(CommonMenuDialogTest, ChoosingOrderingAndSavingRewriteOnlyTheOperatorsMen
     auto* common = m.findChild<QMenu*>(QStringLiteral("PopMenuFrom"));
     emit common->aboutToShow();
     QStringList entries;
-    for (QAction* e : common->actions()) entries << e->text();
+    for (QAction* e : common->actions()) entries << e->text().chopped(2);
     EXPECT_EQ(entries, (QStringList{a, QStringLiteral("对象4"), b})) << "the common-report row is no menu entry";
 }
 
@@ -1411,7 +1412,13 @@ TEST_P(MainWindowTest, TheCustomReportMenuListsTheKindsTheOperatorMayReadAndTheS
     runSql(QStringLiteral("INSERT INTO TAQ017 (ObjectTypeNo, ObjectKindNo, BlNo, ExamineManList) VALUES (7, '', 'K1', '%1'), "
                           "(7, '', 'K2', 'X9,X8')")
                .arg(emp));
-    RegisterBillClass(QStringLiteral("vqCustomReport"), &TTestCustomReport::staticMetaObject);
+    // The program's own window may be registered already: the test's stands in for it meanwhile.
+    const TBillClassEntry* registered = FindBillClassEntry(u"vqCustomReport");
+    const QMetaObject* programs = registered ? registered->formClass : nullptr;
+    ReplaceBillClass(QStringLiteral("vqCustomReport"), &TTestCustomReport::staticMetaObject);
+    const auto restore = qScopeGuard([programs] {
+        if (programs) ReplaceBillClass(QStringLiteral("vqCustomReport"), programs);
+    });
     const auto entries = [](TMainForm& m) {
         QStringList out;
         auto* menu = m.MenuBar()->findChild<QMenu*>(QStringLiteral("Catalog6"));

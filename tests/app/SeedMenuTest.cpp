@@ -64,6 +64,8 @@ TEST_P(SeedMenuTest, EveryEntryOpensAFormOrAWindowFunctionAndEveryFormIsInTheMen
     filed.insert(QStringLiteral("TAQ001_2"));
     // Put under the employee codes by the main window when its configuration project is started.
     filed.insert(QStringLiteral("TAF074EX"));
+    // Opened by the custom-report catalogue for each report kind.
+    filed.insert(QStringLiteral("VQCUSTOMREPORT"));
     // A code that opens the form of a code in the menus (the add item of a lookup
     // naming its own code) reaches a form that is in the menus.
     QSet<const QMetaObject*> filedForms;
@@ -89,7 +91,9 @@ TEST_P(SeedMenuTest, EveryRegisteredFormHasItsKindObjectAndMenuRowInANewAccountS
     procedures::ProcSql sql(*suite);
     // Opened only by the add item of a lookup, or by a bill form for its own kind; the simplified
     // employee form is put under the employee codes by the main window.
-    const QStringList openedByForms{QStringLiteral("TAF080_ALL"), QStringLiteral("TAQ001_2"), QStringLiteral("TAF074EX")};
+    // The custom report window is opened by the custom-report catalogue for each report kind.
+    const QStringList openedByForms{QStringLiteral("TAF080_ALL"), QStringLiteral("TAQ001_2"), QStringLiteral("TAF074EX"),
+                                    QStringLiteral("VQCUSTOMREPORT")};
     const auto objectOf = [&](const QString& code) {
         return sql.scalar(QStringLiteral("SELECT ObjectNo FROM VAS030_01 WHERE UPPER(BlKindNo) = ?"), {code.toUpper()});
     };

@@ -419,7 +419,7 @@ void TvqReportFormExtend::FormShow()
         GroupItems.Clear();
         InitGroupItems(GroupItems);
         prepareSummaryConditions();
-        if (!PlainView && LoadCachedFieldDefs(FormClassName(), GridConnect)) {
+        if (!PlainView && LoadCachedFieldDefs(ColumnCacheName(), GridConnect)) {
             // The columns of the last run, with no request to the data server.
             prepareGridColumns();
             SetupDataSetFields(GridConnect);
@@ -503,7 +503,7 @@ void TvqReportFormExtend::FormClose(TCloseAction& action)
 void TvqReportFormExtend::FormDestroy()
 {
     if (GridConnect.FieldCount() > 0 && !PlainView)
-        SaveCachedFieldDefs(FormClassName(), GridConnect);
+        SaveCachedFieldDefs(ColumnCacheName(), GridConnect);
 
     TvqStandardForm::FormDestroy();
 }

@@ -78,6 +78,9 @@ public:
     TAction* Action(const QString& name) const;
     // The form's class without its namespace ("TTBC003_11ReportForm").
     QString FormClassName() const;
+    // Whose columns the column cache keeps: the form class, or what a form
+    // showing reports of several definitions tells them apart by.
+    virtual QString ColumnCacheName() const { return FormClassName(); }
 
     // --- state ------------------------------------------------------------
     std::unique_ptr<TReportPage> Pages;
