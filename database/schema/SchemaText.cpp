@@ -60,6 +60,7 @@ namespace {
     X(TAS065) \
     X(TAS103) \
     X(TAS105) \
+    X(TAS106) \
     X(TBC007) \
     X(TAF066) \
     X(TAF028) \

@@ -851,6 +851,9 @@ TEST_P(MainWindowTest, TheCommonMenuListsTheOperatorsUsableObjectsAndTheLoginVie
     QStringList entries;
     for (QAction* a : common->actions()) entries << a->text();
     EXPECT_EQ(entries, QStringList{QStringLiteral("采购入库单  ")}) << "captions end in two blanks";
+    common->actions().constFirst()->trigger();
+    ASSERT_NE(m.GetCurrentForm(), nullptr) << "the entry runs its object's action";
+    EXPECT_EQ(m.GetCurrentForm()->ObjectNo, 2201);
     ASSERT_NE(m.FindActionList(QStringLiteral("00")), nullptr);
     EXPECT_EQ(m.FindActionList(QStringLiteral("00"))->actions().size(), 2) << "the list holds both, the rights hide one";
 
@@ -963,7 +966,7 @@ TEST_P(MainWindowTest, AnOpenDropDownClosesWhenThePointerGoesOnToAnotherButtonAn
     EXPECT_NE(menu->style(), QApplication::style());
     EXPECT_NE(first->style(), QApplication::style());
     ASSERT_EQ(menu->actions().size(), 1);
-    EXPECT_EQ(menu->actions()[0]->text(), u"采购入库单");
+    EXPECT_EQ(menu->actions()[0]->text(), u"采购入库单  ");
     EXPECT_EQ(menu->pos().y(), common->mapToGlobal(QPoint(0, 0)).y() - 20);
     EXPECT_TRUE(m.TimerPopMuneForm.isActive());
     m.PopMenuFormStep(common->mapToGlobal(QPoint(2, common->height() - 1)));

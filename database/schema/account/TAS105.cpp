@@ -18,16 +18,6 @@ table TAS105  custom report kinds: a stored procedure returns the rows, the list
   IfDisplayInMenu         bit default 1
   ListSn                  int
 
-table TAS106  the fields of a custom report kind: the columns its procedure returns, their captions and condition types
-  ID                      identity
-  ReportKindNo            text(20)
-  ReportFieldNo           text(50)
-  ReportFieldName         text(50)
-  ReportFieldChsName      text(100)
-  ReportFieldType         text(10)
-  ListSn                  int
-  index ReportKindNo
-
 view VAS105_01  each custom report kind with the employees who may see it
   ReportKindNo        text(20)
   ReportKindName      text(100)
