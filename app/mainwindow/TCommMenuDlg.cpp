@@ -103,20 +103,45 @@ void TCommMenuDlg::Prepare(int loginId, const TMenuData& menu)
     m_chosen.clear();
     m_candidates.clear();
 
-    // The objects his menu offers (the server's answer for him) and the systems above them.
-    QHash<int, Entry> usable;
-    QSet<QString> usedSystems;
-    for (const TMenuNode& n : menu.Tree) {
-        if (n.TypeCode != 2 || !menu.IsUsable(n.ObjectNo()) || usable.contains(n.ObjectNo())) continue;
-        usable.insert(n.ObjectNo(), {n.ObjectNo(), n.NodeName, n.Nopath, n.ListSn});
-        usedSystems.insert(n.ParentNo);
+    // The objects his menu offers (the server's answer for him); in report
+    // mode the reports among his related objects, whatever his rights.
+    QSet<int> related;
+    if (ReportMode) {
+        TADODataSet relation;
+        relation.SetConnection(&DataModule()->DBConn);
+        relation.SetCommandText(QStringLiteral("SELECT RelevancyObjectNo FROM TAF338 WHERE LoginID = %1").arg(loginId));
+        relation.Open();
+        for (relation.First(); !relation.Eof(); relation.Next())
+            related.insert(relation.FieldByName(QStringLiteral("RelevancyObjectNo")).AsInteger());
     }
+    QHash<int, Entry> objects;
+    for (const TMenuNode& n : menu.Tree) {
+        if (n.TypeCode != 2 || objects.contains(n.ObjectNo())) continue;
+        if (ReportMode ? n.ObjectTypeNo != 2 : !menu.IsUsable(n.ObjectNo())) continue;
+        objects.insert(n.ObjectNo(), {n.ObjectNo(), n.NodeName, n.Nopath, n.ListSn});
+    }
+    QHash<int, Entry> usable = objects;
+    addTemplates(usable, objects);
+    m_modeObjects = usable.keys();
+    if (ReportMode)
+        for (auto it = usable.begin(); it != usable.end();)
+            it = related.contains(it.key()) ? std::next(it) : usable.erase(it);
+    // The systems above them (a template's is its object's).
+    QSet<QString> usedSystems;
+    for (const TMenuNode& n : menu.Tree)
+        if (n.TypeCode == 2)
+            for (const Entry& e : usable)
+                if (e.Nopath == n.Nopath) {
+                    usedSystems.insert(n.ParentNo);
+                    break;
+                }
 
     TADODataSet rows;
     rows.SetConnection(&DataModule()->DBConn);
-    rows.SetCommandText(QStringLiteral("SELECT ObjectNo, ListSn FROM TAF307 WHERE LoginID = %1 AND ObjectType = 1 "
+    rows.SetCommandText(QStringLiteral("SELECT ObjectNo, ListSn FROM TAF307 WHERE LoginID = %1 AND ObjectType = %2 "
                                        "ORDER BY ListSn, ID")
-                            .arg(loginId));
+                            .arg(loginId)
+                            .arg(objectType()));
     rows.Open();
     QSet<int> taken;
     for (rows.First(); !rows.Eof(); rows.Next()) {
@@ -158,6 +183,24 @@ void TCommMenuDlg::Prepare(int loginId, const TMenuData& menu)
     SystemFrame->setCurrentItem(chosen);
     systemChanged();
     if (chosenBox()->count() > 0) chosenBox()->item(0)->setSelected(true);
+}
+
+void TCommMenuDlg::addTemplates(QHash<int, Entry>& entries, const QHash<int, Entry>& objects)
+{
+    // A template stands under its object, after the object's own entries.
+    TADODataSet templates;
+    templates.SetConnection(&DataModule()->DBConn);
+    templates.SetCommandText(QStringLiteral("SELECT ReportTemplateNo, ReportTemplateName, ReportObjectNo FROM TAF225 "
+                                            "WHERE ReportFilterComponentMessage IS NOT NULL AND ReportTotalField IS NOT NULL "
+                                            "ORDER BY ReportTemplateNo"));
+    templates.Open();
+    for (templates.First(); !templates.Eof(); templates.Next()) {
+        const auto object = objects.constFind(templates.FieldByName(QStringLiteral("ReportObjectNo")).AsString().trimmed().toInt());
+        const int no = templates.FieldByName(QStringLiteral("ReportTemplateNo")).AsInteger();
+        if (object == objects.constEnd() || entries.contains(no)) continue;
+        entries.insert(no, {no, templates.FieldByName(QStringLiteral("ReportTemplateName")).AsString().trimmed(), object->Nopath,
+                            object->ListSn + 10000});
+    }
 }
 
 void TCommMenuDlg::systemChanged()
@@ -290,12 +333,22 @@ void TCommMenuDlg::BtnOKClick()
         command.SetCommandText(text);
         command.Execute();
     };
-    run(QStringLiteral("DELETE FROM TAF307 WHERE LoginID = %1 AND ObjectType = 1").arg(m_loginId));
+    if (!ReportMode) {
+        run(QStringLiteral("DELETE FROM TAF307 WHERE LoginID = %1 AND ObjectType = 1").arg(m_loginId));
+    } else if (!m_modeObjects.isEmpty()) {
+        // His common reports of this product's reports and templates go; others stay.
+        QStringList numbers;
+        for (int no : m_modeObjects) numbers << QString::number(no);
+        run(QStringLiteral("DELETE FROM TAF307 WHERE LoginID = %1 AND ObjectType = 2 AND ObjectNo IN (%2)")
+                .arg(m_loginId)
+                .arg(numbers.join(u',')));
+    }
     for (int i = 0; i < int(m_chosen.size()); ++i)
-        run(QStringLiteral("INSERT INTO TAF307 (LoginID, ObjectNo, ListSn, ObjectType) VALUES (%1, %2, %3, 1)")
+        run(QStringLiteral("INSERT INTO TAF307 (LoginID, ObjectNo, ListSn, ObjectType) VALUES (%1, %2, %3, %4)")
                 .arg(m_loginId)
                 .arg(m_chosen[i].ObjectNo)
-                .arg(i));
+                .arg(i)
+                .arg(objectType()));
     tx.commit();
     setModalResult(mrOk);
 }

@@ -1,10 +1,16 @@
 #pragma once
 // "自定义常用菜单": the operator's common menu (TAF307 rows of type 1) chosen
-// among the objects his menu offers. The systems stand on the left, the
-// candidates of the chosen system in the middle, the chosen entries on the
-// right in their order; OK rewrites his rows in one transaction.
+// among the objects his menu offers and the report templates on them; in
+// report mode his common reports (type 2) chosen among the reports and
+// templates of his related objects (TAF338). The systems stand on the left,
+// the candidates of the chosen system in the middle, the chosen entries on
+// the right in their order; OK rewrites his rows of the mode in one
+// transaction.
 
 #include "framework/forms/TvqDialog.h"
+
+#include <QHash>
+#include <QList>
 
 #include <vector>
 
@@ -23,6 +29,8 @@ public:
     explicit TCommMenuDlg(QWidget* parent = nullptr);
 
     static constexpr int MaxCommonMenus = 100;
+    // Set before Prepare: the common reports instead of the common menu.
+    bool ReportMode = false;
 
     // Loads the systems and objects the operator may use from the main
     // window's menu data and his chosen entries from TAF307; the data module
@@ -67,7 +75,12 @@ private:
     void moveMarked(QListWidget* box, std::vector<Entry>& from, std::vector<Entry>& to);
     void moveMarkedBlock(bool up);
 
+    int objectType() const { return ReportMode ? 2 : 1; }
+    // The report templates that can stand in the lists, with their objects.
+    void addTemplates(QHash<int, Entry>& entries, const QHash<int, Entry>& objects);
+
     int m_loginId = 0;
+    QList<int> m_modeObjects; // every entry of the mode's universe, whatever the operator chose
     std::vector<Entry> m_chosen;
     std::vector<Entry> m_candidates;
     QString m_systemPath; // NoPath of the chosen system; empty: none chosen

@@ -1176,6 +1176,48 @@ TEST_P(CommonMenuDialogTest, ChoosingOrderingAndSavingRewriteOnlyTheOperatorsMen
     EXPECT_EQ(entries, (QStringList{a, QStringLiteral("对象4"), b})) << "the common-report row is no menu entry";
 }
 
+TEST_P(CommonMenuDialogTest, ReportModeChoosesAmongTheReportsAndTemplatesOfHisRelatedObjectsAndKeepsHisMenu)
+{
+    // Two reports in 系统管理, a usable template on the first and one without its totals.
+    runSql(QStringLiteral("DELETE FROM TAS051 WHERE ObjectNo IN (2391, 2392)"));
+    runSql(QStringLiteral("INSERT INTO TAS051 (ReportKindNo, ReportKindName, ObjectNo, StopUseState, IfDisplayInMenu) VALUES "
+                          "('TXR101', '销售日报表', 2391, 1, 1), ('TXR102', '采购月报表', 2392, 1, 1)"));
+    runSql(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (2391, '1', 91), (2392, '1', 92)"));
+    runSql(QStringLiteral("INSERT INTO TAF225 (ReportTemplateNo, ReportTemplateName, ReportObjectNo, ReportFilterComponentMessage, "
+                          "ReportTotalField) VALUES (7701, '按客户', '2391', 'f', 't'), (7702, '半成品', '2391', 'f', NULL)"));
+    // His related objects: the first report and its template; his rows: a menu
+    // entry, a common report of the second report and one of another product.
+    runSql(QStringLiteral("INSERT INTO TAF338 (LoginID, RelevancyObjectTypeNo, RelevancyObjectNo) VALUES (1, 2, 2391), (1, 5, 7701)"));
+    runSql(QStringLiteral("INSERT INTO TAF307 (LoginID, ObjectNo, ObjectType, ListSn) VALUES (1, 2201, 1, 0), (1, 2392, 2, 0), "
+                          "(1, 9999, 2, 1)"));
+    open(QStringLiteral("admin"), SuperUserPassword);
+
+    TCommMenuDlg& menu = prepare(1);
+    menu.SystemFrame->setCurrentItem(system(menu.SystemFrame, QStringLiteral("系统管理")));
+    EXPECT_TRUE(menu.CandidateNames().contains(QStringLiteral("按客户"))) << "a usable template in the menu's candidates";
+    EXPECT_FALSE(menu.CandidateNames().contains(QStringLiteral("半成品")));
+
+    dialog_ = std::make_unique<TCommMenuDlg>();
+    dialog_->setDataModule(dm.get());
+    dialog_->ReportMode = true;
+    dialog_->Prepare(1, main->MenuData());
+    TCommMenuDlg& d = *dialog_;
+    EXPECT_TRUE(d.ChosenNames().isEmpty()) << "the second report is no related object of his";
+    ASSERT_EQ(d.SystemFrame->topLevelItemCount(), 1) << "only the system of his related objects";
+    d.SystemFrame->setCurrentItem(system(d.SystemFrame, QStringLiteral("系统管理")));
+    EXPECT_EQ(d.CandidateNames(), (QStringList{QStringLiteral("销售日报表"), QStringLiteral("按客户")}))
+        << "the report, then its template; no bill, no other report";
+    d.actSelectAll->click();
+    d.btnOK->click();
+    EXPECT_EQ(d.ModalResult(), mrOk);
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM TAF307 WHERE LoginID = 1 AND ObjectType = 2 AND ObjectNo = 9999")),
+              u"1")
+        << "another product's common report stays";
+    runSql(QStringLiteral("DELETE FROM TAF307 WHERE ObjectNo = 9999"));
+    EXPECT_EQ(rows(1, 2), (QStringList{QStringLiteral("2391@0"), QStringLiteral("7701@1")}));
+    EXPECT_EQ(rows(1, 1), QStringList{QStringLiteral("2201@0")}) << "his common menu stays";
+}
+
 TEST_P(CommonMenuDialogTest, TheOperatorChoosesOnlyAmongHisObjectsAndRemovingAllEmptiesHisMenu)
 {
     // A row of an object he may not use is not offered back to him.
