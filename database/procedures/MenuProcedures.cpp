@@ -104,6 +104,33 @@ std::unique_ptr<db::Cursor> resetStartSystems(const ProcedureCall& call)
 
 } // namespace
 
+// The demo's custom report "对象清单": the objects of the account set with the
+// systems they are filed in, one row each, those with a part of the name
+// asked for, and only those in use unless all are asked for.
+std::unique_ptr<db::Cursor> objectList(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const QString name = textParam(call, "@ObjectName").trimmed();
+    const bool all = textParam(call, "@WithStopped").trimmed() == u"1";
+    auto found = sql.open(QStringLiteral("SELECT V.ObjectNo, V.ObjectName, V.BlKindNo, S.SysNo, S.SysName, V.StopUseState "
+                                         "FROM VAS030_01 V INNER JOIN TAS067 M ON M.ObjectNo = V.ObjectNo "
+                                         "INNER JOIN TAF201 S ON S.SysNo = M.SysNo WHERE V.ObjectName LIKE ? "
+                                         "ORDER BY S.SysNo, V.ObjectNo"),
+                          {Variant(u'%' + name + u'%')});
+    auto rows = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{
+        column("ID", ftInteger), column("TotalSum", ftString, 20), column("RcdFlg", ftInteger), column("ObjectNo", ftInteger),
+        column("ObjectName", ftString, 100), column("BlKindNo", ftString, 30), column("SysNo", ftString, 20),
+        column("SysName", ftString, 100), column("StopUseName", ftString, 10), column("Cnt", ftInteger)});
+    int id = 0;
+    while (found->next()) {
+        const bool inUse = !found->isNull(5) && found->getInt64(5) == 1;
+        if (!inUse && !all) continue;
+        rows->addRow({++id, QString(), 100, found->getInt64(0), found->getString(1), found->getString(2), found->getString(3),
+                      found->getString(4), inUse ? QStringLiteral("使用") : QStringLiteral("停用"), 1});
+    }
+    return rows;
+}
+
 std::vector<ProcedureDefinition> menuProcedures()
 {
     std::vector<ProcedureDefinition> out;
@@ -114,6 +141,9 @@ std::vector<ProcedureDefinition> menuProcedures()
                    openObjectCheck});
     for (ProcedureDefinition& def : out) def.body = forLoggedInOperator(OperatorParam::LoginId, "@LoginID", std::move(def.body));
     out.push_back({QStringLiteral("ResetHandlerStartSysAggre;1"), {returnValue()}, resetStartSystems});
+    out.push_back({QStringLiteral("RAS105_Objects"),
+                   {returnValue(), input("@ObjectName", ftString, 100), input("@WithStopped", ftString, 1)},
+                   objectList});
     return out;
 }
 

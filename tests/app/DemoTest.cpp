@@ -7,6 +7,8 @@
 #include "app/menus/MenuActions.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/forms/TVQOperateObjectBar.h"
+#include "framework/forms/customreports/TvqCustomReportForm.h"
+#include "framework/reports/ReportRecordNode.h"
 #include "framework/forms/TvqStandardForm.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/core/Exceptions.h"
@@ -18,6 +20,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -217,6 +221,33 @@ TEST_P(DemoTest, TheCodeTableOfTheConfigurationMenuShowsItsButtons)
         if (b->isVisible()) shown << b->text();
     EXPECT_TRUE(shown.contains(QStringLiteral("新增"))) << shown.join(u',').toStdString();
     saveScreenshot(&m, QStringLiteral("code-table-with-buttons"));
+    m.ConfirmClose = false;
+}
+
+TEST_P(DemoTest, TheDemoOperatorCountsTheObjectsOfEachSystemInTheCustomReport)
+{
+    TMainForm& m = open(QStringLiteral("caigou"), seededPassword(seed::seeded::OperatorLoginId));
+    TAction* kind = m.CustomReportActions()->findAction(QStringLiteral("actDEMO01"));
+    ASSERT_NE(kind, nullptr) << "对象清单 in the custom-report menu of every operator";
+    EXPECT_EQ(kind->text(), u"对象清单");
+    kind->Execute();
+    auto* form = qobject_cast<TvqCustomReportForm*>(m.GetCurrentForm());
+    ASSERT_NE(form, nullptr);
+    QStringList cells;
+    for (const auto& g : form->ConditionCells) cells << g->FieldName;
+    EXPECT_EQ(cells, (QStringList{QStringLiteral("ObjectName"), QStringLiteral("WithStopped")}));
+    EXPECT_TRUE(form->Action(QStringLiteral("actQuery"))->isVisible());
+    qobject_cast<QLineEdit*>(form->ConditionCells[0]->InputControl.data())->setText(QStringLiteral("采购"));
+    QSignalSpy finished(form, &TvqReportFormExtend::reportFinished);
+    form->actQueryExecute();
+    ASSERT_TRUE(finished.wait(20000));
+    const QString filed = scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM VAS030_01 V INNER JOIN TAS067 M ON M.ObjectNo = V.ObjectNo "
+                                                         "INNER JOIN TAF201 S ON S.SysNo = M.SysNo "
+                                                         "WHERE V.ObjectName LIKE '%采购%' AND V.StopUseState = 1"));
+    ASSERT_GT(filed.toInt(), 0);
+    const int count = form->TotalItems.IndexOf(QStringLiteral("Cnt"));
+    ASSERT_GE(count, 0);
+    EXPECT_EQ(form->Pages->GetActiveNode()->Root()->GetValue(count).toString(), filed) << "the objects in use with the name";
     m.ConfirmClose = false;
 }
 

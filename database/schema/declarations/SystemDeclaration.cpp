@@ -40,6 +40,15 @@ std::vector<DeclaredRow> demoRows()
         {"TAS176", {{"ID", 2}, {"ObjectNo", QString::number(SalesInvoiceObject)}, {"ListName", "销售发票"}}},
         // The demo's picture menu joins related systems by lines.
         {"TAS114", {{"CfgNo", "GraphiMenuSysRela"}, {"CfgValue", "1"}}},
+        // A custom report to try: the objects by system, counted.
+        {"TAS105",
+         {{"ReportKindNo", "DEMO01"}, {"ReportKindName", "对象清单"}, {"GetDataStorageProcName", "RAS105_Objects"},
+          {"SQLCondList", "ObjectName,WithStopped"}, {"TotalCondList", "SysNo"}, {"StatFieldList", "Cnt"},
+          {"DisplayFieldList", "ObjectNo,ObjectName,BlKindNo,StopUseName,Cnt"}, {"StopUseState", 1}, {"IfDisplayInMenu", 1},
+          {"ListSn", 1}},
+         "ReportKindNo"},
+        // Every operator may read it.
+        {"TAQ017", {{"ObjectTypeNo", 7}, {"ObjectKindNo", ""}, {"BlNo", "DEMO01"}, {"ExamineManList", "-1"}}, "ObjectTypeNo,BlNo"},
     };
     // The purchase receipts on the approval desk and in its read-only browse.
     const char* receipt = "TBC001";
@@ -68,6 +77,19 @@ std::vector<DeclaredRow> demoRows()
                      {"ListFieldList", "BlNo,RowNo,PrdCode,PrdNm,MainMeasUnitName,Num,Price,TxSum"}, {"BlNoFieldName", "BlNo"},
                      {"ChsNo", "VBC002"}, {"ParticularTableName", "入库明细"}, {"ListSn", 1}},
                     "BlKindNo,ListSn"});
+    // Its fields: the name and the stopped objects as conditions, the system as the group.
+    const struct {
+        const char *no, *name, *caption, *type;
+    } reportFields[] = {{"ObjectNo", "ObjectNo", "对象编号", "N"},       {"ObjectName", "ObjectName", "对象名称", "C"},
+                        {"BlKindNo", "BlKindNo", "类型编码", "C"},       {"SysNo", "SysName", "系统", "C"},
+                        {"StopUseName", "StopUseName", "状态", "C"},     {"WithStopped", "WithStopped", "含停用对象", "B"},
+                        {"Cnt", "Cnt", "数量", "N"}};
+    int listSn = 0;
+    for (const auto& f : reportFields)
+        rows.push_back({"TAS106",
+                        {{"ReportKindNo", "DEMO01"}, {"ReportFieldNo", f.no}, {"ReportFieldName", f.name},
+                         {"ReportFieldChsName", QString::fromUtf8(f.caption)}, {"ReportFieldType", f.type}, {"ListSn", ++listSn}},
+                        "ReportKindNo,ReportFieldNo"});
     // The seed gives the operator the purchase receipt; the demo adds the invoice.
     for (const char* handle : {"104", "201"})
         rows.push_back({"TAQ001", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", SalesInvoiceObject}, {"HandleNo", handle}},
