@@ -86,6 +86,7 @@ void TMenuModule::Build(const std::vector<TMenuEntry>& rows)
         item->setProperty("HasRight", e.HasRight);
         item->SetMarkStyle(TMenuObject::MarkStyle::Grey);
         item->SetMarked(e.Marked);
+        item->WidenOnHover = true;
         item->Label()->setToolTip(e.HasRight ? e.Code : QStringLiteral("没有权限"));
         item->Label()->setCursor(Qt::PointingHandCursor);
         // The entry fires even when the operator may not use it: the owner decides.

@@ -30,6 +30,12 @@ TMenuObject::TMenuObject(QWidget* parent, const QString& sysMark, bool enabled, 
     PaintRest();
 }
 
+int TMenuObject::NaturalWidth() const
+{
+    const int caption = m_label->fontMetrics().horizontalAdvance(m_label->text()) + 2 * m_label->margin();
+    return caption + (m_marker ? m_marker->width() + 1 : 0) + 4;
+}
+
 void TMenuObject::SetMarker(QWidget* marker)
 {
     m_marker = marker;
@@ -98,6 +104,13 @@ bool TMenuObject::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::Enter:
         PaintHover();
+        // A caption cut by its column shows whole while pointed at.
+        m_restWidth = 0;
+        if (WidenOnHover && width() < NaturalWidth()) {
+            m_restWidth = width();
+            resize(NaturalWidth(), height());
+            raise();
+        }
         if (OnHover) {
             const QPointer<TMenuObject> self(this);
             const auto hover = OnHover;
@@ -105,7 +118,12 @@ bool TMenuObject::eventFilter(QObject* watched, QEvent* event)
             if (self.isNull()) return true;
         }
         break;
-    case QEvent::Leave: PaintRest(); break;
+    case QEvent::Leave:
+        PaintRest();
+        // Unless the panel laid its entries out anew meanwhile.
+        if (m_restWidth > 0 && width() == NaturalWidth()) resize(m_restWidth, height());
+        m_restWidth = 0;
+        break;
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !fire(OnClick)) return true;
         break;

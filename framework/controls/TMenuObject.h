@@ -39,6 +39,10 @@ public:
     // the item's right end, 4 pixels from its top, above the caption.
     void SetMarker(QWidget* marker);
     QWidget* Marker() const { return m_marker; }
+    // The width that shows the whole caption (and the marker); with
+    // WidenOnHover a narrower item takes it while pointed at.
+    int NaturalWidth() const;
+    bool WidenOnHover = false;
 
     // The colours of the pointer over the item and of the item at rest.
     void PaintHover();
@@ -59,6 +63,7 @@ private:
     MarkStyle m_markStyle = MarkStyle::Red;
     QLabel* m_label;
     QWidget* m_marker = nullptr;
+    int m_restWidth = 0; // the width before the pointer came
 };
 
 } // namespace orvia

@@ -284,6 +284,27 @@ TEST_F(ModulePanelTest, RowsOfOneObjectMakeOneEntryWhoseMarkerListsItsReportsAnd
     EXPECT_EQ(mark->toolTip(), u"此为自定义报表，可右键设置隐藏");
 }
 
+TEST_F(ModulePanelTest, AnEntryCutByItsColumnShowsItsWholeCaptionWhilePointedAt)
+{
+    auto* m = new TMenuModule(page.get(), QStringLiteral("采购管理"), QStringLiteral("2"));
+    m->resize(400, 100); // columns of (400 - 150) / 4 = 62 pixels
+    m->Build({{2201, QStringLiteral("K1"), QStringLiteral("采购入库单据的汇总与明细查询"), 1, true},
+              {2202, QStringLiteral("K2"), QStringLiteral("订单"), 1, true}});
+    m->show();
+    TMenuObject* cut = m->Entry(2201);
+    const int column = cut->width();
+    ASSERT_LT(column, cut->NaturalWidth());
+    QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+    QCoreApplication::sendEvent(cut->Label(), &enter);
+    EXPECT_EQ(cut->width(), cut->NaturalWidth());
+    QCoreApplication::sendEvent(cut->Label(), &leave);
+    EXPECT_EQ(cut->width(), column) << "back to its column";
+    TMenuObject* whole = m->Entry(2202);
+    const int short_ = whole->width();
+    QCoreApplication::sendEvent(whole->Label(), &enter);
+    EXPECT_EQ(whole->width(), short_) << "a caption that fits keeps its width";
+}
+
 TEST_F(ModulePanelTest, UnusableEntriesMayBeLeftOutAndAnEmptyModuleMayBeKept)
 {
     struct Case {
