@@ -27,7 +27,7 @@ namespace {
 const QString MenuLevelKey = QStringLiteral("\\Software\\Karvo\\Tarno_MenuLevel\\");
 const QString FontKey = QStringLiteral("\\Software\\Karvo\\FontSize\\");
 const QString StockKey = QStringLiteral("\\Software\\Karvo\\StorMesBoxType\\");
-const QString PagesKey = QStringLiteral("\\Software\\Karvo\\DefaultPage\\");
+const QString PagesKey = DefaultPagesKey();
 constexpr int CommonMenuLabelTag = 999;
 
 Settings& settings() { return Settings::instance(); }
@@ -65,6 +65,8 @@ QSpinBox* spin(QWidget* parent, const char* name, int min, int max, const char* 
     return s;
 }
 } // namespace
+
+QString DefaultPagesKey() { return QStringLiteral("\\Software\\Karvo\\DefaultPage\\"); }
 
 TFOptionForm::TFOptionForm(QWidget* parent) : TvqDialog(parent)
 {

@@ -20,6 +20,10 @@ namespace orvia {
 class TFontSizeChoice;
 class TvqMainForm;
 
+// Where the options keep the pages the main window opens at start-up
+// ("WorkAffair", "DyOperate", "Information", "Documents", "Note").
+QString DefaultPagesKey();
+
 class TFOptionForm : public TvqDialog {
     Q_OBJECT
 public:

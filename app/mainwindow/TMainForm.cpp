@@ -1,11 +1,28 @@
 #include "app/mainwindow/TMainForm.h"
 
+#include "app/mainwindow/TFOptionForm.h"
 #include "framework/data/datamodules/SqlRoutines.h"
 #include "framework/registry/BillClassRegistry.h"
+#include "platform/core/Settings.h"
+#include "platform/ui/Action.h"
 
 namespace orvia {
 
-TMainForm::TMainForm(TDM& dm, QWidget* parent) : TvqMainForm(dm, parent) {}
+TMainForm::TMainForm(TDM& dm, QWidget* parent) : TvqMainForm(dm, parent)
+{
+    TimerStartUp.setInterval(2000);
+    TimerStartUp.setSingleShot(true);
+    connect(&TimerStartUp, &QTimer::timeout, this, [this] { OpenStartPages(); });
+    TimerStartUp.start();
+}
+
+void TMainForm::OpenStartPages()
+{
+    // The other pages name desks of modules this program does not hold: their
+    // choice opens nothing.
+    if (!Settings::instance().value(DefaultPagesKey(), u"DyOperate", false).toBool()) return;
+    if (TAction* desk = WindowActions()->findAction(QStringLiteral("actShowBillForm"))) desk->Execute();
+}
 
 const QMetaObject* TMainForm::GetSpecialFormClass(const QString& code)
 {

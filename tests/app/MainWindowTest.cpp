@@ -869,6 +869,33 @@ TEST_P(MainWindowTest, TheCommonMenuListsTheOperatorsUsableObjectsAndTheLoginVie
     EXPECT_EQ(m.LabelWelComBar->text(), u"采购员，您好！");
 }
 
+TEST_P(MainWindowTest, TheApprovalDeskOpensAsAStartPageWhenTheOptionsChooseIt)
+{
+    RegisterBillClass(QStringLiteral("FullExamView"), &TTestModuleForm::staticMetaObject);
+    const QString key = DefaultPagesKey();
+    const struct {
+        const char* chosen; // none: no page chosen
+        bool opens;
+    } cases[] = {{nullptr, false}, {"WorkAffair", false}, {"DyOperate", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen ? c.chosen : "none");
+        for (const char* page : {"WorkAffair", "DyOperate"}) Settings::instance().remove(key, QString::fromLatin1(page));
+        if (c.chosen) Settings::instance().setValue(key, QString::fromLatin1(c.chosen), 1);
+        main.reset();
+        TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+        EXPECT_TRUE(m.TimerStartUp.isActive());
+        EXPECT_EQ(m.TimerStartUp.interval(), 2000);
+        EXPECT_TRUE(m.TimerStartUp.isSingleShot());
+        m.TimerStartUp.stop();
+        QPointer<TvqRootForm> before = m.GetCurrentForm();
+        m.OpenStartPages();
+        const bool desk = m.GetCurrentForm() && m.GetCurrentForm() != before && qobject_cast<TTestModuleForm*>(m.GetCurrentForm());
+        EXPECT_EQ(desk, c.opens);
+        m.ConfirmClose = false;
+    }
+    for (const char* page : {"WorkAffair", "DyOperate"}) Settings::instance().remove(key, QString::fromLatin1(page));
+}
+
 TEST_P(MainWindowTest, TheBarPutsLockConfigurationAndLoginAroundTheRightsCatalogueAndApprovalsFirstWhenSwitchedOn)
 {
     RegisterBillClass(QStringLiteral("FullExamView"), &TTestModuleForm::staticMetaObject);
