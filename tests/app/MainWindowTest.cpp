@@ -32,6 +32,7 @@
 #include "framework/forms/TvqStandardForm.h"
 #include "framework/forms/query/TFrameSelectFixedBox.h"
 #include "framework/registry/BillClassRegistry.h"
+#include "app/Registration.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Settings.h"
@@ -1484,7 +1485,8 @@ TEST_P(MainWindowTest, TheCustomReportMenuListsTheKindsTheOperatorMayReadAndTheS
     runSql(QStringLiteral("INSERT INTO TAQ017 (ObjectTypeNo, ObjectKindNo, BlNo, ExamineManList) VALUES (7, '', 'K1', '%1'), "
                           "(7, '', 'K2', 'X9,X8')")
                .arg(emp));
-    // The program's own window may be registered already: the test's stands in for it meanwhile.
+    // The program's own window: the test's stands in for it meanwhile.
+    app::registerAll();
     const TBillClassEntry* registered = FindBillClassEntry(u"vqCustomReport");
     const QMetaObject* programs = registered ? registered->formClass : nullptr;
     ReplaceBillClass(QStringLiteral("vqCustomReport"), &TTestCustomReport::staticMetaObject);

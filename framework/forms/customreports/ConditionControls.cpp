@@ -4,6 +4,7 @@
 #include "framework/controls/lookup/TLookupSelectDialog.h"
 #include "framework/controls/lookup/TVQDBEdit.h"
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -27,7 +28,7 @@ QWidget* makeInput(const QString& field, const QString& type, const QString& ser
     if (type == u"C") return named(new TEdit(panel), QStringLiteral("_C_TwwDBEdit"));
     if (type == u"B") return named(new TCheckBox(QString(), panel), QStringLiteral("_B_TwwCheckBox"));
     if (type == u"D" || type == u"DT") {
-        auto* picker = new QDateTimeEdit(QDateTime::currentDateTime(), panel);
+        auto* picker = new QDateTimeEdit(BusinessClock::now().toQDateTime(), panel);
         const bool time = type == u"DT";
         picker->setDisplayFormat(time ? TimeFormat : QStringLiteral("yyyy-MM-dd"));
         picker->setCalendarPopup(!time);
