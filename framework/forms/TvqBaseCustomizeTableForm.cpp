@@ -339,6 +339,21 @@ void TvqBaseCustomizeTableForm::RequeryAndLocate(const Variant& key)
     SetState(datasetResult.IsEmpty() ? FormStates::NoBill : FormStates::Browse);
 }
 
+bool TvqBaseCustomizeTableForm::ReadListUnderCondition(const Variant& key)
+{
+    try {
+        GetRule()->Query(GetQueryCondition(), false, true);
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return false;
+    }
+    if (!key.isNull()) datasetResult.Locate(GetKeyFieldName(), key);
+    LoadCurrentBill();
+    SetState(datasetResult.IsEmpty() ? FormStates::NoBill : FormStates::Browse);
+    ShowRecordCount();
+    return true;
+}
+
 void TvqBaseCustomizeTableForm::setUseState(bool inUse)
 {
     if (!datasetResult.Active() || datasetResult.IsEmpty()) return;

@@ -264,6 +264,9 @@ protected:
     void NotifyCodesChanged();
     // Reads the list again under the rule's condition and goes back to the key.
     void RequeryAndLocate(const Variant& key);
+    // Reads the list under GetQueryCondition (with the rights), back on the key when one is given, and shows the
+    // first or that row with its count; a failure is shown and answered false.
+    bool ReadListUnderCondition(const Variant& key = Variant());
     // The master table of the form (the rule's master description).
     QString MasterTable() const;
     // Whether the post of the last DoPost got through.

@@ -151,16 +151,7 @@ void TTAD002_ProForm::treeChanged()
 {
     if (!m_shown) return;
     if (RowSelect()) RowSelect()->UnselectAll();
-    try {
-        GetRule()->Query(GetQueryCondition(), false, true);
-    } catch (const std::exception& e) {
-        ShowOperateError(e);
-        return;
-    }
-    LoadCurrentBill();
-    SetState(datasetResult.IsEmpty() ? FormStates::NoBill : FormStates::Browse);
-    ShowRecordCount();
-    showLinksOfCurrent();
+    if (ReadListUnderCondition()) showLinksOfCurrent();
 }
 
 TSqlCondition TTAD002_ProForm::GetQueryCondition() const

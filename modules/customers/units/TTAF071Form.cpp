@@ -565,16 +565,7 @@ void TTAF071Form::Requery()
     datasetResult.SetConnection(&DataModule()->DBConn);
     if (TypeGroup->currentIndex() == 0) ActionSplExecute();
     else ActionCustExecute();
-    try {
-        GetRule()->Query(GetQueryCondition(), false, true);
-    } catch (const std::exception& e) {
-        ShowOperateError(e);
-        return;
-    }
-    if (!key.isNull()) datasetResult.Locate(GetKeyFieldName(), key);
-    LoadCurrentBill();
-    SetState(datasetResult.IsEmpty() ? FormStates::NoBill : FormStates::Browse);
-    ShowRecordCount();
+    if (!ReadListUnderCondition(key)) return;
     refreshEditAction();
     if (m_info) m_info->RefreshChildFormActions();
 }
