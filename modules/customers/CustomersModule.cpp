@@ -4,6 +4,7 @@
 
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/customers/areas/TTAD004Form.h"
+#include "modules/customers/classes/TClassLinkForms.h"
 #include "modules/customers/classes/TClassTreeForms.h"
 #include "modules/customers/codes/TFlatCodeForms.h"
 #include "modules/customers/credit/TTAF071CreditFrm.h"
@@ -18,6 +19,7 @@
 #include "modules/customers/persons/TTAD002_ProForm.h"
 #include "modules/customers/units/TTAF071ExForm.h"
 #include "modules/customers/units/TTAF071Form.h"
+#include "modules/customers/units/TTAF071_CustForm.h"
 
 #include <vector>
 
@@ -31,6 +33,7 @@ void registerCustomersModule()
           "VAF120_5", "VAF120_WLDW", "VAF120_2_Z", "TAF071_2_Cred", "TBA013_quareManNo", "TAO024_01"},
          &TTAF071ExForm::staticMetaObject},
         {{"TAF071_M"}, &TTAF071Form::staticMetaObject},
+        {{"TAD035"}, &TTAF071_CustForm::staticMetaObject},
         {{"TAD006", "TAD006Form_2"}, &TTAD006Form::staticMetaObject},
         {{"TAF217"}, &TTAF217Form::staticMetaObject},
         {{"TAF071_4"}, &TTAF071CreditFrm::staticMetaObject},
@@ -47,6 +50,8 @@ void registerCustomersModule()
         {{"TAD012"}, &TTAD012Form::staticMetaObject},
         {{"TAD007"}, &TTAD007_Form::staticMetaObject},
         {{"TAD002"}, &TTAD002_ProForm::staticMetaObject},
+        {{"TAD002_Base"}, &TTAD002Form::staticMetaObject},
+        {{"TAF0411"}, &TTAF041Form::staticMetaObject},
     };
     for (const auto& [codes, cls] : forms)
         for (const char* code : codes) RegisterBillClass(QString::fromLatin1(code), cls);

@@ -52,6 +52,9 @@ constexpr ObjectOfTable Objects[] = {
     {"TAF217", "信誉设置", CreditObject},
     {"TAF071_10", "服务客户设置", ServiceMarkObject},
     {"TAF071_4", "客户信誉设置", CreditValuesObject},
+    // The person and supplier link tables standing alone.
+    {"TAD002_Base", "外部人员分类表", 1562},
+    {"TAF0411", "供应商分类表", 1563},
 };
 
 std::vector<DeclaredObject> objects()
@@ -77,7 +80,7 @@ std::vector<DeclaredOperation> operations()
 // The objects whose forms the menu opens.
 bool inMenu(const ObjectOfTable& o)
 {
-    for (int shown : {UnitObject, UnitFormObject, PersonObject, 1543, 1547, 1548, 1549, 1551, 1552, 1553, 1554, 1560, 1561, 1546, 4009, 4010, CustomerFormObject, LinkObject,
+    for (int shown : {UnitObject, UnitFormObject, PersonObject, 1543, 1547, 1548, 1549, 1551, 1552, 1553, 1554, 1560, 1561, 1546, 1562, 1563, 4009, 4010, 4011, CustomerFormObject, LinkObject,
                       CreditObject, ServiceMarkObject, CreditValuesObject})
         if (o.objectNo == shown) return true;
     return false;
@@ -227,6 +230,13 @@ std::vector<DeclaredRow> demoRows()
         {"TAD006", {{"BlNo", 1}, {"EmpNo", DemoOperatorEmpNo}, {"CustNo", "0003"}, {"Start1Dt", "2026-01-01"}, {"HandleManNo", "0001"}, {"AutoMark", 0}}},
         {"TAD006", {{"BlNo", 2}, {"EmpNo", "0001"}, {"CustNo", "0002"}, {"Start1Dt", "2026-01-01"}, {"HandleManNo", "0001"}, {"AutoMark", 0}}},
         {"TAD006", {{"BlNo", 3}, {"EmpNo", DemoOperatorEmpNo}, {"CustNo", "0007"}, {"Start1Dt", "2026-02-10"}, {"AutoMark", 1}}},
+        // The demo operator looks after two persons of unit 0001 and files them in his own tree.
+        {"TAD012", {{"ID", 901}, {"EmpNo", DemoOperatorEmpNo}, {"CAManNo", "1"}}, "ID"},
+        {"TAD012", {{"ID", 902}, {"EmpNo", DemoOperatorEmpNo}, {"CAManNo", "2"}}, "ID"},
+        {"TAD001", {{"ExteriorManClsNo", "P0002"}, {"ExteriorManClsName", "我的联系人"}, {"NoPath", "/P0002/"}, {"NamePath", "/我的联系人/"}, {"ClsEmpNo", DemoOperatorEmpNo}, {"RootOfEmpNo", DemoOperatorEmpNo}}, "ExteriorManClsNo"},
+        {"TAD001", {{"ExteriorManClsNo", "P000201"}, {"ExteriorManClsName", "关键决策人"}, {"ParentClsNo", "P0002"}, {"NoPath", "/P0002/P000201/"}, {"NamePath", "/我的联系人/关键决策人/"}, {"ClsEmpNo", DemoOperatorEmpNo}}, "ExteriorManClsNo"},
+        {"TAD001", {{"ExteriorManClsNo", "P000202"}, {"ExteriorManClsName", "日常联系人"}, {"ParentClsNo", "P0002"}, {"NoPath", "/P0002/P000202/"}, {"NamePath", "/我的联系人/日常联系人/"}, {"ClsEmpNo", DemoOperatorEmpNo}}, "ExteriorManClsNo"},
+        {"TAD002", {{"ID", 901}, {"CustManNo", "1"}, {"ExteriorManClsNo", "P000201"}}, "ID"},
         // Notes of basic information on two customers.
         {"TAD035", {{"BlNo", 1}, {"CustNo", "0002"}, {"CycNo", 1}, {"BasedInfoDescr", "年度框架协议已续签，付款及时。"}, {"RegDt", "2026-01-05"}, {"RegManNo", "0001"}}},
         {"TAD035", {{"BlNo", 2}, {"CustNo", "0003"}, {"CycNo", 1}, {"BasedInfoDescr", "新开门店两家，计划扩大采购。"}, {"RegDt", "2026-02-20"}, {"RegManNo", DemoOperatorEmpNo}}},

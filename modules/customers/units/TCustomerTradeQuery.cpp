@@ -20,9 +20,29 @@ bool hasTable(TADOConnection& connection, const char* table)
 
 } // namespace
 
+bool TCustomerTradeQuery::HasSalesTables(TADOConnection& connection)
+{
+    return hasTable(connection, "TBC003") && hasTable(connection, "TBC004");
+}
+
+void TCustomerTradeQuery::AppendSalesTotals(TSqlCondition& q, const TSqlCondition& where)
+{
+    // Deliveries and service income add, returns subtract; the margin of a delivery is its amount without tax less
+    // its cost, of service income the amount without tax.
+    q.sql(QStringLiteral(
+        "SELECT H.CAUnitNo, "
+        "SUM(CASE WHEN H.BlKindNo = 'TBC003_2' THEN -COALESCE(L.TxSum, 0) ELSE COALESCE(L.TxSum, 0) END) AS JYSum, "
+        "SUM(CASE WHEN H.BlKindNo = 'TBC003_2' THEN -(COALESCE(L.UnTxSum, 0) - COALESCE(L.SaleCost, 0)) "
+        "WHEN H.BlKindNo = 'TBC003' THEN COALESCE(L.UnTxSum, 0) - COALESCE(L.SaleCost, 0) ELSE COALESCE(L.UnTxSum, 0) END) AS MLSum "
+        "FROM TBC003 H INNER JOIN TBC004 L ON L.BlNo = H.BlNo AND L.BlKindNo = H.BlKindNo "
+        "WHERE H.BlKindNo IN ('TBC003', 'TBC003_2', 'TBC003_4')"));
+    if (!where.isEmpty()) q.sql(QStringLiteral(" AND ")).statement(where.Text(), where.Params());
+    q.sql(QStringLiteral(" GROUP BY H.CAUnitNo"));
+}
+
 bool TCustomerTradeQuery::Open(TADOConnection& connection, const TSqlCondition& condition)
 {
-    const bool sales = hasTable(connection, "TBC003") && hasTable(connection, "TBC004");
+    const bool sales = HasSalesTables(connection);
     const bool rebates = hasTable(connection, "TBB007") && hasTable(connection, "TBB008");
     const bool pool = hasTable(connection, "TCC010");
     const QString rebate = rebates ? QStringLiteral("COALESCE(t2.RtnSum, 0)") : QStringLiteral("0");
@@ -34,16 +54,11 @@ bool TCustomerTradeQuery::Open(TADOConnection& connection, const TSqlCondition& 
                    pool ? QStringLiteral("COALESCE(t3.YSSum, 0)") : QStringLiteral("0")))
         .statement(condition.Text(), condition.Params())
         .sql(QStringLiteral(") t4"));
-    // Deliveries and service income add, returns subtract; the margin of a delivery is its amount without tax less
-    // its cost, of service income the amount without tax.
-    if (sales)
-        q.sql(QStringLiteral(
-            " LEFT OUTER JOIN (SELECT H.CAUnitNo, "
-            "SUM(CASE WHEN H.BlKindNo = 'TBC003_2' THEN -COALESCE(L.TxSum, 0) ELSE COALESCE(L.TxSum, 0) END) AS JYSum, "
-            "SUM(CASE WHEN H.BlKindNo = 'TBC003_2' THEN -(COALESCE(L.UnTxSum, 0) - COALESCE(L.SaleCost, 0)) "
-            "WHEN H.BlKindNo = 'TBC003' THEN COALESCE(L.UnTxSum, 0) - COALESCE(L.SaleCost, 0) ELSE COALESCE(L.UnTxSum, 0) END) AS MLSum "
-            "FROM TBC003 H INNER JOIN TBC004 L ON L.BlNo = H.BlNo AND L.BlKindNo = H.BlKindNo "
-            "WHERE H.BlKindNo IN ('TBC003', 'TBC003_2', 'TBC003_4') GROUP BY H.CAUnitNo) t1 ON t4.CAUnitNo = t1.CAUnitNo"));
+    if (sales) {
+        q.sql(QStringLiteral(" LEFT OUTER JOIN ("));
+        AppendSalesTotals(q, {});
+        q.sql(QStringLiteral(") t1 ON t4.CAUnitNo = t1.CAUnitNo"));
+    }
     if (rebates)
         q.sql(QStringLiteral(" LEFT OUTER JOIN (SELECT R.CAUnitNo, SUM(COALESCE(RL.RtnSum, 0)) AS RtnSum FROM TBB007 R "
                              "INNER JOIN TBB008 RL ON RL.BlNo = R.BlNo GROUP BY R.CAUnitNo) t2 ON t4.CAUnitNo = t2.CAUnitNo"));

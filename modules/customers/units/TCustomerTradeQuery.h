@@ -24,6 +24,11 @@ public:
     // Reads the sums of the units under the condition (on VAF071_01) unless the last read had the same one;
     // answers whether it read.
     bool Open(TADOConnection& connection, const TSqlCondition& condition);
+    // Whether the account set holds the sales tables.
+    static bool HasSalesTables(TADOConnection& connection);
+    // "SELECT CAUnitNo, JYSum, MLSum FROM ... GROUP BY CAUnitNo": each unit's sales amount and margin over its
+    // deliveries, returns and service income, the lines' heads (alias H) narrowed by `where` when given.
+    static void AppendSalesTotals(TSqlCondition& q, const TSqlCondition& where);
     // Only the listed units show (the list's own filters and narrowers).
     void ShowOnly(const QSet<QString>& units);
 

@@ -44,13 +44,19 @@ TEST_P(CustomersDemoTest, TheDemoUnitsCarryTheirTypesAreasClassesAndContactRows)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDH001")), 5);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT ExteriorUnitNo) FROM TDH002")), 3);
     EXPECT_EQ(text(QStringLiteral("SELECT PrdWithinNm FROM VAS061 WHERE NoType = '2' AND No = '0002'")), QStringLiteral("新华百货"));
+    // The ordinary operator looks after two persons and has filed one in his own tree.
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) || '/' || MIN(A.CAManNo) FROM TAD012 A JOIN TAD007 P ON P.CustManNo = A.CAManNo WHERE A.EmpNo = '0002'")),
+              QStringLiteral("2/1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT C.NamePath FROM TAD002 L JOIN TAD001 C ON C.ExteriorManClsNo = L.ExteriorManClsNo "
+                                  "WHERE L.CustManNo = '1' AND C.ClsEmpNo = '0002'")),
+              QStringLiteral("/我的联系人/关键决策人/"));
 }
 
 TEST_P(CustomersDemoTest, EveryModuleCodeOpensItsForm)
 {
     const char* const codes[] = {"TAF071", "TAF071_2", "TAF071_3", "TAF071_5", "TAF071_6", "VAF120", "VAF120_1", "VAF120_2", "VAF120_3",
                                  "VAF120_4", "VAF120_5", "VAF120_WLDW", "VAF120_2_Z", "TAF071_2_Cred", "TBA013_quareManNo", "TAO024_01",
-                                 "TAD004", "TAD004_2", "TAD011", "TAF040", "TAD009", "TAD008", "TAD008_Tree", "TAD001", "TAF071_M", "TAD006", "TAF217", "TDH001", "TAF071_4", "TAD007"};
+                                 "TAD004", "TAD004_2", "TAD011", "TAF040", "TAD009", "TAD008", "TAD008_Tree", "TAD001", "TAD002_Base", "TAF0411", "TAF071_M", "TAD035", "TAD006", "TAF217", "TDH001", "TAF071_4", "TAD007"};
     for (const char* code : codes) {
         SCOPED_TRACE(code);
         const QMetaObject* cls = FindBillClassEntry(QString::fromLatin1(code)) ? GetBillClass(QString::fromLatin1(code)) : nullptr;
