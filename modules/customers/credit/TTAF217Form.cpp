@@ -177,6 +177,10 @@ TTAF217Form::TTAF217Form(QWidget* parent)
         sides->setObjectName(QStringLiteral("Splitter1"));
         auto* left = new QWidget(sides);
         left->setObjectName(QStringLiteral("Panel2"));
+        // The customers never fold away entirely, and the splitter is drawn as two lines.
+        left->setMinimumWidth(5);
+        sides->setChildrenCollapsible(false);
+        sides->setStyleSheet(QStringLiteral("QSplitter::handle { border-left: 1px solid #9bb1d6; border-right: 1px solid #9bb1d6; }"));
         auto* layout = new QVBoxLayout(left);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(new QLabel(QStringLiteral("授信客户"), left));
@@ -244,6 +248,18 @@ TTAF217Form::TTAF217Form(QWidget* parent)
 }
 
 TTAF217Form::~TTAF217Form() = default;
+
+void TTAF217Form::SetPope()
+{
+    TvqBaseCustomizeTableForm::SetPope();
+    const std::pair<const char*, const char*> pairs[] = {
+        {"actAppendButton", "actAppend"}, {"ActSetCont", "actAppend"}, {"actReSetCont", "ActSetCont"}, {"ActCancelAudit", "ActionDyAudit"}};
+    for (const auto& [follower, leader] : pairs) {
+        TAction* f = Action(QLatin1String(follower));
+        TAction* l = Action(QLatin1String(leader));
+        if (f && l) f->setVisible(l->isVisible());
+    }
+}
 
 std::unique_ptr<TRule> TTAF217Form::CreateRule()
 {

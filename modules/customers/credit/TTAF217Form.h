@@ -115,6 +115,9 @@ protected:
     void SetStartUse() override;
     void FormShow() override;
     void DataSetOpened(TDataSet& dataSet) override;
+    // The actions that go together show together: the add button and "添加授信客户" as 添加, "取消授信客户" as
+    // "添加授信客户", "取消审核" as 审核.
+    void SetPope() override;
 
 private:
     void makeQueryPanel();

@@ -723,6 +723,35 @@ TEST_P(CreditSettingsTest, TheHiddenLaunchStaysUnseenAndClosesItself)
     EXPECT_FALSE(form->isVisible());
 }
 
+TEST_P(CreditSettingsTest, TheActionsThatGoTogetherShowTogether)
+{
+    // Opened as the menu opens it: the rights of its object, then SetPope.
+    struct Opened : TTAF217Form {
+        using TTAF217Form::SetPope;
+    };
+    const auto opened = [&] {
+        auto form = std::make_unique<Opened>();
+        form->setDataModule(dm.get());
+        form->ObjectNo = CreditObject;
+        form->Permission = dm->Permission;
+        form->TakeRights(dm->Permission->RightsOn(CreditObject));
+        form->Initialize();
+        form->SetPope();
+        form->show();
+        return form;
+    };
+    const auto shown = [](TTAF217Form& form) {
+        QStringList out;
+        for (const char* name : {"actAppend", "ActSetCont", "actReSetCont", "ActionDyAudit", "ActCancelAudit"})
+            if (form.Action(QLatin1String(name))->isVisible()) out << QLatin1String(name);
+        return out.join(u',');
+    };
+    logInOperator({"201"});
+    EXPECT_EQ(shown(*opened()), QStringLiteral("actAppend,ActSetCont,actReSetCont")) << "取消授信客户 follows 添加授信客户";
+    logInOperator({"204", "223"});
+    EXPECT_EQ(shown(*opened()), QStringLiteral("ActionDyAudit,ActCancelAudit"));
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(CreditSettingsTest);
