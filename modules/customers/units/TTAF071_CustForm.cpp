@@ -21,6 +21,7 @@
 #include "modules/customers/persons/TTAD007_Form.h"
 #include "modules/customers/rows/TUnitRowsForms.h"
 #include "modules/customers/units/TCustomerTradeQuery.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -30,10 +31,13 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "platform/ui/tree/DBTreeView.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QToolButton>
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -140,6 +144,13 @@ void appendValues(TSqlCondition& c, const QStringList& keys)
     }
 }
 
+// A folded panel shows its title alone.
+void showContent(TvqFoldingPanel& panel, bool shown)
+{
+    for (QWidget* w : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != panel.ButtonForExpand() && w != static_cast<QWidget*>(panel.TitleCheck())) w->setVisible(shown);
+}
+
 QString moneyText(const Currency& value) { return formatFloat(QStringLiteral("#,##0.00"), value.toDouble()); }
 
 } // namespace
@@ -164,10 +175,11 @@ TTAF071_CustForm::TTAF071_CustForm(QWidget* parent)
     makePanels();
     actAssign = ActionList()->addAction(QStringLiteral("actAssign"), QStringLiteral("分配客户"));
     actAssign->OnExecute = [this](TAction*) { actAssignExecute(); };
-    BitBtn1 = new QPushButton(QStringLiteral("分配客户"), ClientArea());
+    // Above the trees, where the drops are made.
+    BitBtn1 = new QPushButton(QStringLiteral("分配客户"), m_column);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     connect(BitBtn1, &QPushButton::clicked, this, [this] { actAssign->Execute(); });
-    if (QLayout* l = ClientArea()->layout()) l->addWidget(BitBtn1);
+    static_cast<QVBoxLayout*>(m_column->layout())->insertWidget(0, BitBtn1);
     for (const char* f : {"ALLSUM", "XHML"}) VBC003DataSet.FieldDefs().Add(QLatin1String(f), ftString, 50);
     VBC003DataSet.CreateDataSet();
     VBC003DataSet.FieldByName(QStringLiteral("ALLSUM")).SetDisplayLabel(QStringLiteral("交易金额"));
@@ -239,8 +251,8 @@ void TTAF071_CustForm::makeConditionPanel()
     };
     dated(CustInfo, CustInfoFrom, CustInfoTo, "CustInfo", "客户基本信息:", "CustInfoFrom", "CustInfoTo");
     dated(CustEvent, CustEventFrom, CustEventTo, "CustEvent", "业务事件:", "CustEventFrom", "CustEventTo");
-    CustInfoTo->setDate(QDate::currentDate());
-    CustEventTo->setDate(QDate::currentDate());
+    CustInfoTo->setDate(BusinessClock::currentDate());
+    CustEventTo->setDate(BusinessClock::currentDate());
     // "不存在" trades: no trade or debt range applies.
     connect(TradeGroup, &QButtonGroup::idToggled, this, [this](int, bool) {
         const bool ranges = TradeGroup->checkedId() != 2;
@@ -287,7 +299,7 @@ void TTAF071_CustForm::makeTrees()
     connect(&m_openTimer, &QTimer::timeout, this, [this] {
         if (m_openNode >= 0 && m_openNode < int(TreeView->Nodes().Count())) TreeView->expand(TreeView->treeModel()->indexOf(m_openNode));
     });
-    if (auto* split = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain"))) split->insertWidget(0, column);
+    m_column = column;
 }
 
 void TTAF071_CustForm::makePanels()
@@ -310,8 +322,10 @@ void TTAF071_CustForm::makePanels()
         if (i >= TCC010Panel) {
             m_panels[i].frame = new TRevyDataFrame(panel);
             panel->layout()->addWidget(m_panels[i].frame);
+            m_panels[i].frame->hide();
         }
         connect(panel, &TvqFoldingPanel::Expand, this, [this, i](bool expanded) {
+            showContent(*m_panels[i].panel, expanded);
             if (expanded) panelExpanded(i);
             else m_panels[i].panel->SetTitleText(m_panels[i].caption);
         });
@@ -320,7 +334,19 @@ void TTAF071_CustForm::makePanels()
     m_panels[TCC010Panel].frame->SetDataSet(&TCC010DataSet);
     m_panels[VBC003Panel].frame->SetDataSet(&VBC003DataSet);
     m_panels[CustCreditPanel].frame->SetDataSet(&CustCreditDataSet);
-    if (auto* split = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain"))) split->addWidget(scroll);
+    // The trees at the left of the list, the panels at its right.
+    if (auto* split = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain"))) {
+        auto* sides = new QSplitter(Qt::Horizontal, ClientArea());
+        sides->setObjectName(QStringLiteral("SplitterSides"));
+        auto* outer = static_cast<QVBoxLayout*>(ClientArea()->layout());
+        outer->replaceWidget(split, sides);
+        outer->setStretchFactor(sides, 1);
+        sides->addWidget(m_column);
+        sides->addWidget(split);
+        sides->addWidget(scroll);
+        sides->setStretchFactor(1, 1);
+        sides->setSizes({220, 600, 320});
+    }
 }
 
 void TTAF071_CustForm::makeNavigations()
@@ -430,6 +456,7 @@ void TTAF071_CustForm::ensurePanelForm(int panel)
     if (!cls) return;
     try {
         entry.form = CreateChildForm(*cls, entry.panel, QLatin1String(of.component), false, QLatin1String(of.component), of.objectNo);
+        showContent(*entry.panel, entry.panel->Expanded());
     } catch (const std::exception& e) {
         ShowOperateError(e);
     }
@@ -463,6 +490,8 @@ void TTAF071_CustForm::panelExpanded(int panel)
         ShowOperateError(e);
     }
     FitPanelToRows(*entry.panel, entry.caption, TPanelFit{});
+    // In the scrolling column an open panel keeps the height of its rows.
+    if (entry.panel->Expanded()) entry.panel->setMinimumHeight(entry.panel->PanelHeight());
 }
 
 void TTAF071_CustForm::RefreshPanels()
@@ -850,8 +879,12 @@ void TTAF071_CustForm::DataSetOpened(TDataSet& dataSet)
                                       QStringLiteral("StopUseState"),   QStringLiteral("AutoVerifyMark"), QStringLiteral("ContactMan"),
                                       QStringLiteral("ContactTEL"),     QStringLiteral("Mobile"),        QStringLiteral("ReceiveGoodsAddress"),
                                       QStringLiteral("PostalNo"),       ResultMarkField};
-    for (int i = 0; i < dataSet.FieldCount(); ++i)
-        if (!shown.contains(dataSet.Fields(i).FieldName(), Qt::CaseInsensitive)) dataSet.Fields(i).SetVisible(false);
+    for (int i = 0; i < dataSet.FieldCount(); ++i) {
+        const QString name = dataSet.Fields(i).FieldName();
+        if (shown.contains(name, Qt::CaseInsensitive)) continue;
+        dataSet.Fields(i).SetVisible(false);
+        if (TColumn* column = ResultGrid()->Columns().FindColumnByField(name)) column->SetVisible(false);
+    }
 }
 
 } // namespace orvia::modules::customers

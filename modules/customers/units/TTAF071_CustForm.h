@@ -129,6 +129,7 @@ private:
     PanelEntry m_panels[PanelCount];
     std::unique_ptr<TTreeNavigation> m_classNav, m_deptNav, m_empNav;
     std::unique_ptr<TCustomerTradeQuery> m_sales;
+    QWidget* m_column = nullptr;
     QTimer m_openTimer;
     int m_openNode = -1;
     QStringList m_allowedDepts, m_allowedEmps;
