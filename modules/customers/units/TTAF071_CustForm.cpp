@@ -192,6 +192,7 @@ TTAF071_CustForm::TTAF071_CustForm(QWidget* parent)
     CustCreditDataSet.CreateDataSet();
     for (const auto& [field, label] : credit) CustCreditDataSet.FieldByName(QLatin1String(field)).SetDisplayLabel(QString::fromUtf8(label));
     ResultGrid()->viewport()->installEventFilter(this);
+    datasetResult.AfterOpen.add([this](TDataSet& list) { listOpened(list); });
 }
 
 TTAF071_CustForm::~TTAF071_CustForm() = default;
@@ -871,9 +872,12 @@ void TTAF071_CustForm::SetFormState(uint8_t state)
 void TTAF071_CustForm::DataSetOpened(TDataSet& dataSet)
 {
     TvqBaseCustomizeTableForm::DataSetOpened(dataSet);
-    if (&dataSet != &datasetResult && &dataSet != &datasetMaster) return;
+    if (&dataSet == &datasetMaster) SetDisplayLabels(dataSet, QStringLiteral("VAF071"));
+}
+
+void TTAF071_CustForm::listOpened(TDataSet& dataSet)
+{
     SetDisplayLabels(dataSet, QStringLiteral("VAF071"));
-    if (&dataSet != &datasetResult) return;
     static const QStringList shown = {QStringLiteral("CAUnitNo"),      QStringLiteral("CAUnitNm"),       QStringLiteral("CAUnitCode"),
                                       QStringLiteral("CreditSumLimit"), QStringLiteral("Start1Dt"),      QStringLiteral("StopUseDt"),
                                       QStringLiteral("StopUseState"),   QStringLiteral("AutoVerifyMark"), QStringLiteral("ContactMan"),

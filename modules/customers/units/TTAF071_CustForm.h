@@ -108,6 +108,7 @@ private:
         TRevyDataFrame* frame = nullptr;
         QString caption;
     };
+    void listOpened(TDataSet& dataSet);
     void makeTrees();
     void makeConditionPanel();
     void makePanels();
