@@ -147,6 +147,34 @@ TEST_P(PriceWindowsTest, AKindIsCheckedBeforeItIsSaved)
     EXPECT_EQ(post(*form), QString());
 }
 
+TEST_P(PriceWindowsTest, TheManagementWindowAddsAndChangesKindsThroughTheHiddenKindsWindow)
+{
+    numberAbove({"TBB029"});
+    auto form = manager("1");
+    QString shownFor;
+    form->RunKindsWindow = [&](TTBB029_1Form& kinds) {
+        shownFor = kinds.datasetMaster.FieldByName(QStringLiteral("PrcProjList")).AsString();
+        type(kinds, "PrcProjKindName", Variant(QStringLiteral("促销价目表")));
+        type(kinds, "ManageManList", Variant(QStringLiteral("0002")));
+        EXPECT_EQ(post(kinds), QString());
+    };
+    form->NewKind();
+    EXPECT_EQ(shownFor, QStringLiteral("Prc1")) << "a kind added here starts with the first item";
+    EXPECT_EQ(text(QStringLiteral("SELECT MinPrcProj FROM TBB029 WHERE PrcProjKindName = '促销价目表'")), QStringLiteral("Prc1"));
+    EXPECT_EQ(form->CurrentKind(), QStringLiteral("1001")) << "the new kind is chosen";
+    EXPECT_EQ(form->datasetResult.RecordCount(), 0);
+
+    form->RunKindsWindow = [&](TTBB029_1Form& kinds) {
+        EXPECT_EQ(kinds.GetFormState(), FormStates::Edit);
+        type(kinds, "PrcKindExp", Variant(QStringLiteral("节日")));
+        EXPECT_EQ(post(kinds), QString());
+    };
+    ASSERT_TRUE(form->ADODataSet1.Locate(QStringLiteral("PrcProjKindNo"), Variant(QStringLiteral("1001"))));
+    form->EditKind();
+    EXPECT_EQ(text(QStringLiteral("SELECT PrcKindExp FROM TBB029 WHERE PrcProjKindNo = '1001'")), QStringLiteral("节日"));
+    EXPECT_TRUE(form->InfoLabel->text().startsWith(QStringLiteral("种类说明:节日"))) << form->InfoLabel->text().toStdString();
+}
+
 TEST_P(PriceWindowsTest, ADeletedKindTakesItsPriceRecordsAndNothingElseClearsThem)
 {
     auto form = manager("2");
