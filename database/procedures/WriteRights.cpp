@@ -242,6 +242,44 @@ bool WriteRights::linesName(const QString& bill, const QString& sourceKind, cons
     return false;
 }
 
+bool WriteRights::linesNameThroughTheirSource(const QString& bill, const QString& billSourceKind, const QString& billSourceNo,
+                                              const QString& sourceKind, const QString& sourceNo, const Variant& rowMark)
+{
+    const OperationEntry& op = *m_operation;
+    ProcSql sql(m_connection);
+    for (const QString& table : rights().owners.detailsOf(rights().mainTableOfKind(op.blKindNo))) {
+        const schema::Table* t = schema::Schema::accountSet().table(table);
+        const QString kind = columnOf(t, QStringLiteral("ShiftToBlKindNo")), no = columnOf(t, QStringLiteral("ShiftToBN")),
+                      mark = columnOf(t, QStringLiteral("ShiftToBlRowMark")), number = columnOf(t, op.keyField),
+                      ownKind = columnOf(t, QStringLiteral("BlKindNo"));
+        if (kind.isEmpty() || no.isEmpty() || mark.isEmpty() || number.isEmpty() || ownKind.isEmpty()) continue;
+        auto lines = sql.open(QStringLiteral("SELECT DISTINCT %1, %2, %3 FROM %4 WHERE %5 = ? AND %6 = ? AND %3 IS NOT NULL")
+                                  .arg(kind, no, mark, clientTableName(m_connection, table), number, ownKind),
+                              {bill, op.blKindNo});
+        while (lines->next()) {
+            // A line without its own source number came from the bill's.
+            const QString lineKind = lines->isNull(0) || lines->getString(0).trimmed().isEmpty() ? billSourceKind : lines->getString(0).trimmed();
+            const QString lineNo = lines->isNull(1) || lines->getString(1).trimmed().isEmpty() ? billSourceNo : lines->getString(1).trimmed();
+            if (lineKind.isEmpty() || lineNo.isEmpty() || lineKind.compare(sourceKind, Qt::CaseInsensitive) == 0) continue;
+            const Variant lineMark = lines->value(2);
+            for (const QString& sourceTable : rights().owners.detailsOf(rights().mainTableOfKind(lineKind))) {
+                const schema::Table* s = schema::Schema::accountSet().table(sourceTable);
+                const QString sKind = columnOf(s, QStringLiteral("BlKindNo")), sNo = columnOf(s, QStringLiteral("BlNo")),
+                              sMark = columnOf(s, QStringLiteral("RowMark")), sFromKind = columnOf(s, QStringLiteral("ShiftToBlKindNo")),
+                              sFromNo = columnOf(s, QStringLiteral("ShiftToBN")), sFromMark = columnOf(s, QStringLiteral("ShiftToBlRowMark"));
+                if (sKind.isEmpty() || sNo.isEmpty() || sMark.isEmpty() || sFromKind.isEmpty() || sFromNo.isEmpty() || sFromMark.isEmpty())
+                    continue;
+                if (sql.open(QStringLiteral("SELECT TOP 1 1 FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ? AND %5 = ? AND %6 = ? AND %7 = ?")
+                                 .arg(clientTableName(m_connection, sourceTable), sKind, sNo, sMark, sFromKind, sFromNo, sFromMark),
+                             {lineKind, lineNo, lineMark, sourceKind, sourceNo, rowMark})
+                        ->next())
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool WriteRights::namesSource(const QString& sourceKind, const QString& sourceNo, const Variant& rowMark)
 {
     const OperationEntry& op = *m_operation;
@@ -263,6 +301,9 @@ bool WriteRights::namesSource(const QString& sourceKind, const QString& sourceNo
         if (kind.compare(sourceKind.trimmed(), Qt::CaseInsensitive) == 0 && !kind.isEmpty() &&
             ((!number.isEmpty() && number == sourceNo.trimmed()) || (!other.isEmpty() && other == sourceNo.trimmed())) &&
             (rowMark.isEmpty() || linesName(bill.trimmed(), sourceKind.trimmed(), sourceNo.trimmed(), rowMark)))
+            return true;
+        // A return's lines name the receipt lines that came from the order lines it gives back.
+        if (!rowMark.isEmpty() && linesNameThroughTheirSource(bill.trimmed(), kind, number, sourceKind.trimmed(), sourceNo.trimmed(), rowMark))
             return true;
         // Bills whose rows come from several sources name them in their link rows.
         for (const bills::ShiftLinkTable* t : bills::shiftLinkTables())

@@ -92,6 +92,9 @@ private:
     void checkBills(bool before);
     bool namesSource(const QString& sourceKind, const QString& sourceNo, const Variant& rowMark);
     bool linesName(const QString& bill, const QString& sourceKind, const QString& sourceNo, const Variant& rowMark);
+    // The bill's lines name lines of their own source bill that came from the source line named.
+    bool linesNameThroughTheirSource(const QString& bill, const QString& billSourceKind, const QString& billSourceNo,
+                                     const QString& sourceKind, const QString& sourceNo, const Variant& rowMark);
 
     db::Connection& m_connection;
     ClientLogin* m_client;

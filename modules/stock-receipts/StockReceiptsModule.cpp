@@ -2,12 +2,14 @@
 
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
+#include "modules/stock-receipts/returns/TTBC001_2Form.h"
 
 namespace orvia::modules::stock_receipts {
 
 void registerStockReceiptsModule()
 {
     RegisterBillClass(QStringLiteral("TBC001"), &TTBC001Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC001_2"), &TTBC001_2Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::stock_receipts

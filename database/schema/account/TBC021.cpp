@@ -17,6 +17,10 @@ table TBC021  rebate rows of the purchase receipts
   Taxrate             decimal(18,4) default 0
   UnTxSum             money
   Tax                 money
+  AddupUntreadSum     money
+  ShiftToBlKindNo     text(30)
+  ShiftToBlNo         text(30)
+  ShiftToBlRowMark    int
   index BlKindNo, BlNo
 )";
 }

@@ -7,12 +7,14 @@ namespace orvia::schema::declarations {
 namespace {
 
 constexpr int GoodsReceiptObject = 2201;
+constexpr int PurchaseReturnObject = 2211;
 constexpr const char* PurchasingCatalogue = "22";
 
 Variant money(int64_t cents) { return Variant(Currency::fromScaled(cents * 100)); }
 
 // Receipts come in at their amount without tax (unless they buy goods a
-// borrow-in brought in already); purchase returns go out once handed over.
+// borrow-in brought in already); purchase returns go out unless they wait for
+// their refer (PutInMark 1).
 std::vector<DeclaredRow> rows()
 {
     const auto leg = [](const char* kind, int direction, const char* cost, const char* condition, const char* value) {
@@ -25,7 +27,7 @@ std::vector<DeclaredRow> rows()
     };
     return {
         leg("TBC001", 1, "L.UnTxSum", "M.ShiftToBlKindNo", "!TBC005"),
-        leg("TBC001_2", -1, "", "M.PutInMark", "2"),
+        leg("TBC001_2", -1, "", "M.PutInMark", "!1"),
         // Negative stock only warns, the recent purchase price shows beside each line.
         {"TAS115", {{"FunctionNo", "39"}, {"FunctionName", "负库存控制"}, {"StopUseState", 1}, {"StartType", 1}, {"UserIfStart", 1}}},
         {"TAS115", {{"FunctionNo", "8"}, {"FunctionName", "最近进价及限价审批"}, {"StopUseState", 1}, {"UserIfStart", 1}}},
@@ -81,8 +83,13 @@ const ModuleDeclaration& stockReceiptsDeclaration()
     static const ModuleDeclaration declaration{
         .module = "stock-receipts",
         .tables = {"TBC002"},
+        .billKinds = {{.kind = "TBC001_2", .name = "进货退回单", .objectNo = PurchaseReturnObject, .numberPrefix = "JT",
+                       .mainTable = "TBC001"}},
+        .operations = {{PurchaseReturnObject, "201", 10}, {PurchaseReturnObject, "104", 20}, {PurchaseReturnObject, "204", 30},
+                       {PurchaseReturnObject, "203", 40}, {PurchaseReturnObject, "207", 70, true}},
         .phrases = {{8147, "该单据已录入序列号，删除单据将同时删除这些序列号，确定要删除吗？"}},
-        .menu = {.objects = {{GoodsReceiptObject, "2", 4}}, .entries = {{PurchasingCatalogue, "2201", 4}}},
+        .menu = {.objects = {{GoodsReceiptObject, "2", 4}, {PurchaseReturnObject, "2", 5}},
+                 .entries = {{PurchasingCatalogue, "2201", 4}, {PurchasingCatalogue, "2211", 5}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

@@ -63,6 +63,23 @@ bool TBillWriteBack::chooseFields(QString& addupNum)
     return true;
 }
 
+void ShiftSourceQuantity(TADOConnection& connection, const SourceShift& s)
+{
+    callProcedure(connection, QStringLiteral("ShiftQuantity;1"),
+                  {{QStringLiteral("@SourceTable"), identifier(s.table)},
+                   {QStringLiteral("@SourceKind"), Variant(s.kind)},
+                   {QStringLiteral("@SourceNo"), Variant(s.billNo)},
+                   {QStringLiteral("@RowMark"), s.rowMark},
+                   {QStringLiteral("@AddupField"), identifier(s.addupField)},
+                   {QStringLiteral("@Quantity"), s.quantity},
+                   {QStringLiteral("@LimitField"), s.limitField},
+                   {QStringLiteral("@SumField"), s.sumField},
+                   {QStringLiteral("@Sum"), s.sum},
+                   {QStringLiteral("@SourceKeyField"), identifier(s.keyField)},
+                   {QStringLiteral("@RowMarkField"), identifier(s.rowMarkField)},
+                   {QStringLiteral("@SourceBillNoField"), identifier(s.billNoField)}});
+}
+
 void TBillWriteBack::WriteBack()
 {
     if (DetailTable.isEmpty() || SourceTable.isEmpty())
@@ -110,19 +127,12 @@ void TBillWriteBack::WriteBack()
     const Variant sourceNo = m_master->FieldByName(SourceNoField).Value();
     for (const auto& [mark, c] : change) {
         if (c.num == 0 && c.sum == 0) continue;
-        callProcedure(*connection, QStringLiteral("ShiftQuantity;1"),
-                      {{QStringLiteral("@SourceTable"), identifier(SourceTable)},
-                       {QStringLiteral("@SourceKind"), sourceKind},
-                       {QStringLiteral("@SourceNo"), sourceNo},
-                       {QStringLiteral("@RowMark"), mark.toInt()},
-                       {QStringLiteral("@AddupField"), identifier(addupNum)},
-                       {QStringLiteral("@Quantity"), c.num},
-                       {QStringLiteral("@LimitField"), LimitField},
-                       {QStringLiteral("@SumField"), sums ? AddupSumField : QString()},
-                       {QStringLiteral("@Sum"), c.sum},
-                       {QStringLiteral("@SourceKeyField"), identifier(SourceKeyField)},
-                       {QStringLiteral("@RowMarkField"), identifier(RowMarkField)},
-                       {QStringLiteral("@SourceBillNoField"), identifier(SourceBillNoField)}});
+        ShiftSourceQuantity(*connection, {.table = SourceTable, .kind = sourceKind.toStringOr(QString()),
+                                          .billNo = sourceNo.toStringOr(QString()), .rowMark = mark.toInt(),
+                                          .addupField = addupNum, .quantity = c.num, .limitField = LimitField,
+                                          .sumField = sums ? AddupSumField : QString(), .sum = c.sum,
+                                          .keyField = SourceKeyField, .rowMarkField = RowMarkField,
+                                          .billNoField = SourceBillNoField});
     }
 }
 

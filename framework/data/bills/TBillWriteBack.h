@@ -10,6 +10,20 @@
 
 namespace orvia::bills {
 
+// One increment of a source row's accumulated quantity (and sum), sent to the
+// server; with a limit column, a growing quantity may not pass it.
+struct SourceShift {
+    QString table, kind, billNo;
+    int rowMark = 0;
+    QString addupField = QStringLiteral("AddupTurnNum");
+    double quantity = 0;
+    QString limitField;
+    QString sumField; // empty: no sum carried
+    double sum = 0;
+    QString keyField = QStringLiteral("ID"), rowMarkField = QStringLiteral("RowMark"), billNoField = QStringLiteral("BlNo");
+};
+void ShiftSourceQuantity(TADOConnection& connection, const SourceShift& shift);
+
 class TBillWriteBack {
 public:
     // The source kind is taken from the master's "ShiftToBlKindNo".

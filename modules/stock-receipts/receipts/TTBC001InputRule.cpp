@@ -37,7 +37,7 @@ const QString& TTBC001InputRule::Kind()
 
 TTBC001InputRule::TTBC001InputRule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master,
                                    TADODataSet* detail, TADODataSet* list)
-    : TPurchaseBillRule(connection, descriptor, master, detail, list, Kind())
+    : TReceiptBillRule(connection, descriptor, master, detail, list, Kind())
 {
 }
 
@@ -52,35 +52,16 @@ bool TTBC001InputRule::fromRequisitions() const
     return kind == u"TBA010" || kind == u"TBA010_1";
 }
 
-// A receipt held for a price-limit approval waits outside approval and the pool.
-bool TTBC001InputRule::UseBillFlow()
-{
-    return Master().FieldByName(QStringLiteral("BlProcStateNo")).AsString().trimmed() != u"MAK";
-}
-
-void TTBC001InputRule::stampRows()
-{
-    TADODataSet& master = Master();
-    if (master.State() == dsBrowse) master.Edit();
-    master.FieldByName(QStringLiteral("BlKindNo")).SetValue(Kind());
-    // A receipt is settled with its supplier, an external unit.
-    master.FieldByName(QStringLiteral("SquareManTypeNo")).SetValue(QStringLiteral("WLDW"));
-    master.Post();
-    SetFieldValueAll(Lines(), QStringLiteral("BlKindNo"), Kind());
-}
-
 void TTBC001InputRule::AppendSave()
 {
-    stampRows();
     m_stockInsUsed = sourceKind() == PurchaseOrder && !StockInBillNos.trimmed().isEmpty();
-    TPurchaseBillRule::AppendSave();
+    TReceiptBillRule::AppendSave();
 }
 
 void TTBC001InputRule::EditSave()
 {
-    stampRows();
     m_stockInsUsed = false;
-    TPurchaseBillRule::EditSave();
+    TReceiptBillRule::EditSave();
 }
 
 void TTBC001InputRule::BeforeSave()
@@ -187,18 +168,12 @@ void TTBC001InputRule::BeforeDeleteBill()
 {
     queueTakenCheck();
     // Without lines the write-back gives the source lines back what the receipt took.
-    TADODataSet& lines = Lines();
-    while (!lines.IsEmpty()) {
-        lines.First();
-        lines.Delete();
-    }
+    removeAllLines();
     writeBackSource();
-    TPurchaseBillRule::BeforeDeleteBill();
+    TReceiptBillRule::BeforeDeleteBill();
     bills::TTimeCalculate(&Lines(), &Master()).CalcForDelete();
     updateRequisitionLinks();
-    // The serial numbers recorded with the receipt go with it.
-    bills::execute(*Connection(), QStringLiteral("DELETE FROM TBC025 WHERE OriginBlKindNo = :Kind AND OriginBlNo = :No"),
-                   {{QStringLiteral("Kind"), Kind()}, {QStringLiteral("No"), Master().FieldByName(QStringLiteral("BlNo")).Value()}});
+    deleteSerialNumbers();
 }
 
 void TTBC001InputRule::RecalcRealTimeStock(bool add)

@@ -12,11 +12,11 @@
 // bill's line keeps the receipt line it came from: the server refuses a change
 // below what was taken and the delete of a receipt that was taken.
 
-#include "modules/purchasing/common/TPurchaseBillRule.h"
+#include "modules/stock-receipts/common/TReceiptBillRule.h"
 
 namespace orvia::modules::stock_receipts {
 
-class TTBC001InputRule : public purchasing::TPurchaseBillRule {
+class TTBC001InputRule : public TReceiptBillRule {
 public:
     TTBC001InputRule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master,
                      TADODataSet* detail, TADODataSet* list);
@@ -31,7 +31,6 @@ public:
     void RecalcRealTimeStock(bool add);
 
 protected:
-    bool UseBillFlow() override;
     void AppendSave() override;
     void EditSave() override;
     void BeforeSave() override;
@@ -44,8 +43,6 @@ protected:
 private:
     QString sourceKind() const;
     bool fromRequisitions() const;
-    // Every line carries the kind.
-    void stampRows();
     void writeBackSource();
     void updateRequisitionLinks();
     // Goods already in the depot: the lines' quantity is their stocked quantity.

@@ -1,0 +1,31 @@
+#pragma once
+// What the rules of the bills in the receipt tables share: every save stamps
+// the kind on master and lines and settles the bill with its supplier (an
+// external unit); a bill held back ("MAK") stays outside approval and the
+// pool; a deleted bill first gives up its lines, so that write-backs see it
+// empty, and takes its serial numbers (TBC025) with it.
+
+#include "modules/purchasing/common/TPurchaseBillRule.h"
+
+namespace orvia::modules::stock_receipts {
+
+class TReceiptBillRule : public purchasing::TPurchaseBillRule {
+public:
+    TReceiptBillRule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master, TADODataSet* detail,
+                     TADODataSet* list, const QString& kind);
+
+protected:
+    bool UseBillFlow() override;
+    void AppendSave() override;
+    void EditSave() override;
+
+    bool held() const;
+    void removeAllLines();
+    void deleteSerialNumbers();
+
+private:
+    void stampRows();
+    QString m_kind;
+};
+
+} // namespace orvia::modules::stock_receipts

@@ -1,0 +1,134 @@
+#include "modules/stock-receipts/returns/TTBC001_2ImportDlg.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/stock-receipts/returns/TTBC001_2InputRule.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace orvia::modules::stock_receipts {
+
+using namespace purchasing;
+
+namespace {
+
+const TPickQueryNames Names{"wwDBEdit1", "wwDBDateTimePicker1", "wwDBDateTimePicker2", "QComNo", "QDeptNo", "QEmpNo",
+                            "QOperationTypeNo", "单据号码:", "业务日期:", "部门:", "业务员:", "TAF074"};
+const QString DaysReversed = QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。");
+
+} // namespace
+
+TTBC001_2ImportDlg::TTBC001_2ImportDlg(QWidget* parent) : TvqImportDialog1(parent), Conditions(*panCondition, Names)
+{
+    setObjectName(QStringLiteral("ImportTBC001_2FromTBC001Dlg"));
+    setWindowTitle(QStringLiteral("选择进货单"));
+    PopupCaption = QStringLiteral("查询进货单");
+    // Approved receipts with something left to return.
+    MasterSQL = QStringLiteral(
+        "SELECT R.* FROM VBC001 R WHERE R.BlKindNo = 'TBC001' AND R.BlProcStateNo = 'REA' AND (SELECT SUM(L.Num - "
+        "COALESCE(L.AddupTurnNum, 0)) FROM TBC002 L WHERE L.BlKindNo = R.BlKindNo AND L.BlNo = R.BlNo) > 0");
+    MasterFields = QStringLiteral("BlNo,OperationDt,DeptNm,EmpNm,CAUnitNm,ContractNo,Batch,DepotName,RecManName");
+    MasterSourceFields = QStringLiteral("ComNo,DeptNo,EmpNo,CAUnitNo,BlNo,ContractNo,Batch,DepotNo,BlKindNo,Memo");
+    MasterTargetFields = QStringLiteral("ComNo,DeptNo,EmpNo,CAUnitNo,ShiftToBN,ContractNo,Batch,DepotNo,ShiftToBlKindNo,Memo");
+    // What is left of each line: quantity, amount, the price of the two; the open amount without tax is its cost.
+    DetailSQL = QStringLiteral(
+        "SELECT BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, PrdNm, Memo, MainMeasUnitNo, MainMeasUnitName, AssistMeasUnitNo, "
+        "Num - COALESCE(AddupTurnNum, 0) AS Num, AssistNum, CASE WHEN Num - COALESCE(AddupTurnNum, 0) = 0 THEN 0 ELSE "
+        "(TxSum - COALESCE(AddupTurnTxSum, 0)) / (Num - COALESCE(AddupTurnNum, 0)) END AS Price, "
+        "TxSum - COALESCE(AddupTurnTxSum, 0) AS TxSum, Taxrate, ROUND((TxSum - COALESCE(AddupTurnTxSum, 0)) / (1 + Taxrate), 2) AS UnTxSum, "
+        "(TxSum - COALESCE(AddupTurnTxSum, 0)) - ROUND((TxSum - COALESCE(AddupTurnTxSum, 0)) / (1 + Taxrate), 2) AS Tax, "
+        "AddupTurnNum, AddupTurnTxSum FROM VBC002 WHERE BlKindNo = 'TBC001' AND Num - COALESCE(AddupTurnNum, 0) > 0");
+    DetailFields = QStringLiteral("RowNo,PrdNm,MainMeasUnitName,Num,Price,TxSum,Taxrate,UnTxSum,Tax,AddupTurnNum,AddupTurnTxSum,Memo");
+    DetailSourceFields = QStringLiteral("PrdWithinNo,MainMeasUnitNo,AssistMeasUnitNo,Num,AssistNum,Price,TxSum,Taxrate,UnTxSum,Tax,UnTxSum,"
+                                        "RowMark,BlNo,BlKindNo,Memo");
+    DetailTargetFields = QStringLiteral("PrdWithinNo,MainMeasUnitNo,AssistMeasUnitNo,Num,AssistNum,Price,TxSum,Taxrate,UnTxSum,Tax,"
+                                        "InGoodsCost,ShiftToBlRowMark,ShiftToBN,ShiftToBlKindNo,Memo");
+    // The rebate lines of the receipt with what is left of them to return.
+    Detail2SQL = QStringLiteral(
+        "SELECT R.BlKindNo, R.BlNo, R.RowNo, R.RowMark, R.BrdClsNo, C.BrdClsName, R.TxSum - COALESCE(R.AddupUntreadSum, 0) AS TxSum, "
+        "R.Taxrate, ROUND((R.TxSum - COALESCE(R.AddupUntreadSum, 0)) / (1 + COALESCE(R.Taxrate, 0)), 2) AS UnTxSum, "
+        "(R.TxSum - COALESCE(R.AddupUntreadSum, 0)) - ROUND((R.TxSum - COALESCE(R.AddupUntreadSum, 0)) / (1 + COALESCE(R.Taxrate, 0)), 2) "
+        "AS Tax, R.AddupUntreadSum FROM TBC021 R LEFT OUTER JOIN TAF075 C ON C.BrdClsNo = R.BrdClsNo WHERE R.BlKindNo = 'TBC001' AND "
+        "R.TxSum - COALESCE(R.AddupUntreadSum, 0) > 0");
+    Detail2ShowFields = QStringLiteral("RowNo,BrdClsName,TxSum,Taxrate,UnTxSum,Tax");
+    Detail2SourceFields = QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,BrdClsNo,TxSum,Taxrate,UnTxSum,Tax,AddupUntreadSum,BlKindNo,BlNo,RowMark");
+    Detail2TargetFields = QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,BrdClsNo,TxSum,Taxrate,UnTxSum,Tax,AddupUntreadSum,ShiftToBlKindNo,"
+                                         "ShiftToBlNo,ShiftToBlRowMark");
+    Detail2LinkField = QStringLiteral("BlNo");
+    LinkFields = QStringLiteral("BlNo");
+    MasterKeyField = QStringLiteral("BlNo");
+    MasterLabelTable = QStringLiteral("VBC001");
+    DetailLabelTable = QStringLiteral("VBC002");
+    panTop->setFixedHeight(140);
+    vqLookUpComboBox25 = AddLookupRow(*Conditions.right, QStringLiteral("供应商:"), QStringLiteral("vqLookUpComboBox25"),
+                                      QStringLiteral("TAF071_3"));
+    wwDBEdit2 = AddTextRow(*Conditions.right, QStringLiteral("合同号:"), QStringLiteral("wwDBEdit2"));
+}
+
+void TTBC001_2ImportDlg::SetTarget(TDataSet& master, TDataSet& lines, TTBC001_2InputRule& rule)
+{
+    TargetMaster = &master;
+    TargetDetail = &lines;
+    m_rule = &rule;
+    SetRule(&rule);
+}
+
+void TTBC001_2ImportDlg::FormCreate()
+{
+    TvqImportDialog1::FormCreate();
+    const QDate today = GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr).toQDateTime().date();
+    Conditions.to->setDate(today);
+    Conditions.from->setDate(QDate(today.year(), today.month(), 1));
+    Conditions.operType->setFilter(QStringLiteral("BlKindNo = 'TBC001'"));
+    Conditions.operType->setFiltered(true);
+}
+
+void TTBC001_2ImportDlg::RegisterQueryControls() { Conditions.RegisterWith(*this); }
+
+int TTBC001_2ImportDlg::ShowConditionDialog()
+{
+    for (;;) {
+        const int r = TvqImportDialog1::ShowConditionDialog();
+        if (r != 2 || !Conditions.DaysReversed()) return r;
+        MessageBox(this, DaysReversed, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    }
+}
+
+TSqlCondition TTBC001_2ImportDlg::GetWhereParams()
+{
+    TSqlCondition c(QStringLiteral("ThC"));
+    c.sql(QStringLiteral("1=1"));
+    if (!Conditions.number->text().trimmed().isEmpty()) {
+        // A number finds its receipt whatever else is chosen.
+        AddContainsTerm(c, QStringLiteral("BlNo"), Conditions.number->text());
+        return c.sql(QStringLiteral(" AND BlKindNo = 'TBC001'"));
+    }
+    if (Conditions.DaysReversed()) throw Exception(DaysReversed);
+    Conditions.AddTerms(c, QStringLiteral("EmpNo"), *DataConnection());
+    AddChoiceTerm(c, QStringLiteral("CAUnitNo"), vqLookUpComboBox25);
+    AddContainsTerm(c, QStringLiteral("ContractNo"), wwDBEdit2->text());
+    return c.sql(QStringLiteral(" AND BlKindNo = 'TBC001'"));
+}
+
+bool TTBC001_2ImportDlg::CanImportRow(TDataSet& sourceRow, TDataSet&)
+{
+    return sourceRow.FieldByName(QStringLiteral("Num")).AsFloat() > 0;
+}
+
+void TTBC001_2ImportDlg::DoImportMaster()
+{
+    TvqImportDialog1::DoImportMaster();
+    // What the receipt was made from decides whether an order gets its quantity back.
+    if (m_rule) m_rule->ReceiptSourceKind = ImportMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed();
+}
+
+} // namespace orvia::modules::stock_receipts

@@ -1,0 +1,42 @@
+#pragma once
+// "选择进货单": approved receipts with goods left to return, picked into a
+// purchase return. Each line comes in with what is left of it (quantity not
+// yet returned, the amount not yet returned, the unit price of the two), its
+// historical cost being that open amount without tax; a line the return holds
+// already is not taken twice. The return's rule learns what the receipt was
+// made from, so that the order behind it gets its quantity back.
+
+#include "framework/forms/import/TvqImportDialog1.h"
+#include "modules/purchasing/picking/TPickQueryPanel.h"
+
+namespace orvia::modules::stock_receipts {
+
+class TTBC001_2InputRule;
+
+class TTBC001_2ImportDlg : public TvqImportDialog1 {
+    Q_OBJECT
+public:
+    explicit TTBC001_2ImportDlg(QWidget* parent = nullptr);
+
+    void SetTarget(TDataSet& master, TDataSet& lines, TTBC001_2InputRule& rule);
+
+    // wwDBEdit1, the two days, QComNo, QDeptNo, QEmpNo; the supplier and the contract.
+    purchasing::TPickQueryPanel Conditions;
+    TvqLookUpComboBox2* vqLookUpComboBox25;
+    QLineEdit* wwDBEdit2;
+
+    TSqlCondition GetWhereParams() override;
+
+protected:
+    void FormCreate() override;
+    int ShowConditionDialog() override;
+    bool CanImportRow(TDataSet& sourceRow, TDataSet& target) override;
+    void DoImportMaster() override;
+    void RegisterQueryControls() override;
+    QString GetDefaultSourceBlKindNo() override { return QStringLiteral("TBC001"); }
+
+private:
+    TTBC001_2InputRule* m_rule = nullptr;
+};
+
+} // namespace orvia::modules::stock_receipts
