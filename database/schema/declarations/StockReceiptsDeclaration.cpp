@@ -2,6 +2,10 @@
 
 #include "platform/core/Currency.h"
 
+#include <cmath>
+#include <map>
+#include <string>
+
 namespace orvia::schema::declarations {
 
 namespace {
@@ -36,43 +40,67 @@ std::vector<DeclaredRow> rows()
 
 // Three receipts of supplier 0011 into the head depot: one approved and one
 // submitted, both in stock, and one held for a price-limit approval, which
-// books nothing.
+// books nothing; and a return of 2 of the approved one's 10, which takes them
+// out at the depot's cost price.
 std::vector<DeclaredRow> demoRows()
 {
     std::vector<DeclaredRow> out;
     out.push_back({"TAF080", {{"OperationTypeNo", "TBC001_1"}, {"OperationTypeCode", "PT"}, {"OperationTypeName", "普通进货"},
                               {"BlKindNo", "TBC001"}, {"StopUseState", 1}},
                    "OperationTypeNo"});
+    out.push_back({"TAF080", {{"OperationTypeNo", "TBC001_2_1"}, {"OperationTypeCode", "TH"}, {"OperationTypeName", "普通退货"},
+                              {"BlKindNo", "TBC001_2"}, {"StopUseState", 1}},
+                   "OperationTypeNo"});
     const struct {
-        const char* no; const char* date; const char* state; const char* product; double num; int64_t price, sum, untaxed;
-    } receipts[] = {{"JH2612050001", "2026-12-05", "REA", "5", 10, 12000, 120000, 106195},
-                    {"JH2612060001", "2026-12-06", "STA", "6", 4, 4500, 18000, 15929},
-                    {"JH2612070001", "2026-12-07", "MAK", "5", 2, 13000, 26000, 23009}};
-    for (const auto& r : receipts) {
+        const char* kind; const char* no; const char* date; const char* state; const char* product; double num;
+        int64_t price, sum, untaxed; const char* source; double returned; int64_t returnedSum;
+    } bills[] = {{"TBC001", "JH2612050001", "2026-12-05", "REA", "5", 10, 12000, 120000, 106195, "", 2, 24000},
+                 {"TBC001", "JH2612060001", "2026-12-06", "STA", "6", 4, 4500, 18000, 15929, "", 0, 0},
+                 {"TBC001", "JH2612070001", "2026-12-07", "MAK", "5", 2, 13000, 26000, 23009, "", 0, 0},
+                 {"TBC001_2", "JT2612080001", "2026-12-08", "STA", "5", 2, 12000, 24000, 21239, "JH2612050001", 0, 0}};
+    // What each product's stock holds once the bills are booked: quantity and cost.
+    std::map<std::string, std::pair<double, int64_t>> stock;
+    for (const auto& b : bills) {
+        const bool isReturn = std::string_view(b.kind) == "TBC001_2";
         out.push_back({"TBC001",
-                       {{"BlKindNo", "TBC001"}, {"BlNo", r.no}, {"OperationDt", r.date}, {"BlDt", r.date}, {"ComNo", "01"},
+                       {{"BlKindNo", b.kind}, {"BlNo", b.no}, {"OperationDt", b.date}, {"BlDt", b.date}, {"ComNo", "01"},
                         {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"CAUnitNo", "0011"}, {"DepotNo", "1"}, {"RecManNo", "0003"},
-                        {"SquareManTypeNo", "WLDW"}, {"BlProcStateNo", r.state}, {"BlActStateNo", "Active"},
-                        {"OperationTypeNo", "TBC001_1"}, {"SquareStartDt", r.date}, {"AccountDt", 0}},
+                        {"SquareManTypeNo", "WLDW"}, {"BlProcStateNo", b.state}, {"BlActStateNo", "Active"},
+                        {"OperationTypeNo", isReturn ? "TBC001_2_1" : "TBC001_1"}, {"SquareStartDt", b.date}, {"AccountDt", 0},
+                        {"PutInMark", isReturn ? Variant("0") : Variant::null()},
+                        {"ShiftToBlKindNo", *b.source ? Variant("TBC001") : Variant::null()},
+                        {"ShiftToBN", *b.source ? Variant(b.source) : Variant::null()}},
                        "BlKindNo,BlNo"});
+        // The return's goods go out at the cost price the stock holds.
+        auto& held = stock[b.product];
+        const int64_t cost = isReturn ? int64_t(std::llround(double(held.second) / held.first * b.num)) : b.untaxed;
         out.push_back({"TBC002",
-                       {{"BlKindNo", "TBC001"}, {"BlNo", r.no}, {"RowNo", 1}, {"RowMark", 1}, {"PrdWithinNo", r.product},
-                        {"MainMeasUnitNo", "2"}, {"Num", r.num}, {"Price", money(r.price)}, {"TxSum", money(r.sum)},
-                        {"Taxrate", 0.13}, {"UnTxSum", money(r.untaxed)}, {"Tax", money(r.sum - r.untaxed)},
-                        {"AddupOutInNum", 0.0}, {"AddupTurnNum", 0.0}},
+                       {{"BlKindNo", b.kind}, {"BlNo", b.no}, {"RowNo", 1}, {"RowMark", 1}, {"PrdWithinNo", b.product},
+                        {"MainMeasUnitNo", "2"}, {"Num", b.num}, {"Price", money(b.price)}, {"TxSum", money(b.sum)},
+                        {"Taxrate", 0.13}, {"UnTxSum", money(b.untaxed)}, {"Tax", money(b.sum - b.untaxed)},
+                        {"InGoodsCost", isReturn ? money(cost) : Variant::null()}, {"AddupOutInNum", 0.0},
+                        {"AddupTurnNum", b.returned}, {"AddupTurnTxSum", money(b.returnedSum)},
+                        {"ShiftToBlKindNo", *b.source ? Variant("TBC001") : Variant::null()},
+                        {"ShiftToBN", *b.source ? Variant(b.source) : Variant::null()},
+                        {"ShiftToBlRowMark", *b.source ? Variant(1) : Variant::null()}},
                        "BlKindNo,BlNo,RowMark"});
-        if (std::string_view(r.state) == "MAK") continue;
-        // What the receipt booked, and the stock it is all of.
+        if (std::string_view(b.state) == "MAK") continue;
+        const double num = isReturn ? -b.num : b.num;
+        held.first += num;
+        held.second += isReturn ? -cost : cost;
+        // What the bill booked.
         out.push_back({"StockLedger",
-                       {{"BlKindNo", "TBC001"}, {"BlNo", r.no}, {"ComNo", "01"}, {"DepotNo", "1"}, {"PrdWithinNo", r.product},
-                        {"Num", r.num}, {"Cost", money(r.untaxed)}},
+                       {{"BlKindNo", b.kind}, {"BlNo", b.no}, {"ComNo", "01"}, {"DepotNo", "1"}, {"PrdWithinNo", b.product},
+                        {"Num", num}, {"Cost", money(isReturn ? -cost : cost)}},
                        "BlKindNo,BlNo,PrdWithinNo"});
-        out.push_back({"TBC017",
-                       {{"ComNo", "01"}, {"DepotNo", "1"}, {"PrdWithinNo", r.product}, {"SepDepotStNum", r.num},
-                        {"SepDepotStCost", money(r.untaxed)},
-                        {"StCostPrice", Variant(Currency::fromScaled(r.untaxed * 100) / Currency::fromDouble(r.num))}},
-                       "ComNo,DepotNo,PrdWithinNo"});
     }
+    for (const auto& [product, held] : stock)
+        if (held.first > 0)
+            out.push_back({"TBC017",
+                       {{"ComNo", "01"}, {"DepotNo", "1"}, {"PrdWithinNo", QString::fromStdString(product)}, {"SepDepotStNum", held.first},
+                        {"SepDepotStCost", money(held.second)},
+                        {"StCostPrice", Variant(Currency::fromScaled(held.second * 100) / Currency::fromDouble(held.first))}},
+                       "ComNo,DepotNo,PrdWithinNo"});
     return out;
 }
 

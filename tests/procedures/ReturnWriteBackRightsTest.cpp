@@ -1,0 +1,77 @@
+// A purchase return gives the order behind its receipt the quantity back: an
+// operator who may change the return writes the order lines its lines reach
+// through the receipt lines they came from, and no other order line.
+#include "tests/support/ClientFixture.h"
+#include "tests/support/LogIn.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/rights/TOperationScope.h"
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+constexpr int Returner = 6; // 203 on purchase returns only
+
+class ReturnWriteBackRightsTest : public ClientTest {
+protected:
+    void SetUp() override
+    {
+        ClientTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        addOperator(*suite, Returner, seededPassword(Returner));
+        procedures::ProcSql(*suite).execute(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (?, 2211, '203')"),
+                                            {Returner});
+        for (const char* order : {"CDX1", "CDX2"}) {
+            direct(QStringLiteral("INSERT INTO TBA001 (BlKindNo, BlNo, ComNo) VALUES ('TBA001', '%1', '01')").arg(QLatin1String(order)));
+            direct(QStringLiteral("INSERT INTO TBA002 (BlKindNo, BlNo, RowNo, RowMark, Num, AddupTurnNum) VALUES ('TBA001', '%1', 1, 1, 10, 10)")
+                       .arg(QLatin1String(order)));
+        }
+        // Receipt JH1 took CDX1's line; return TH1 sends 2 of it back.
+        direct(QStringLiteral("INSERT INTO TBC001 (BlKindNo, BlNo, ComNo, ShiftToBlKindNo, ShiftToBN) VALUES "
+                              "('TBC001', 'JH1', '01', 'TBA001', 'CDX1'), ('TBC001_2', 'TH1', '01', 'TBC001', 'JH1')"));
+        direct(QStringLiteral("INSERT INTO TBC002 (BlKindNo, BlNo, RowNo, RowMark, Num, ShiftToBlKindNo, ShiftToBN, ShiftToBlRowMark) VALUES "
+                              "('TBC001', 'JH1', 1, 1, 10, 'TBA001', 'CDX1', 1), ('TBC001_2', 'TH1', 1, 1, 2, 'TBC001', 'JH1', 1)"));
+    }
+    static QString giveBack(TADOConnection& conn, const char* order)
+    {
+        return thrownMessage([&] {
+            TOperationScope scope(conn, TOperation::OfBill(QStringLiteral("TBC001_2"), 203, {QStringLiteral("TH1")}));
+            TADOStoredProc p;
+            p.SetConnection(&conn);
+            p.SetProcedureName(QStringLiteral("ShiftQuantity;1"));
+            p.Parameters().Refresh();
+            for (const auto& [name, value] : {std::pair{"@SourceTable", Variant(QStringLiteral("TBA002"))},
+                                              std::pair{"@SourceKind", Variant(QStringLiteral("TBA001"))},
+                                              std::pair{"@SourceNo", Variant(QString::fromLatin1(order))},
+                                              std::pair{"@RowMark", Variant(1)},
+                                              std::pair{"@AddupField", Variant(QStringLiteral("AddupTurnNum"))},
+                                              std::pair{"@Quantity", Variant(-2.0)}})
+                p.Parameters().ParamByName(QString::fromLatin1(name)).SetValue(value);
+            p.ExecProc();
+            scope.commit();
+        });
+    }
+    double received(const char* order)
+    {
+        return scalar(QStringLiteral("SELECT AddupTurnNum FROM TBA002 WHERE BlNo = '%1'").arg(QLatin1String(order))).toDouble();
+    }
+};
+
+TEST_P(ReturnWriteBackRightsTest, AReturnWritesOnlyTheOrderLinesBehindItsReceiptLines)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = loggedIn(path, Returner);
+        EXPECT_EQ(giveBack(*conn, "CDX1"), QString());
+        EXPECT_EQ(received("CDX1"), 8.0);
+        EXPECT_FALSE(giveBack(*conn, "CDX2").isEmpty()) << "no line of the receipt came from CDX2";
+        EXPECT_EQ(received("CDX2"), 10.0);
+        direct(QStringLiteral("UPDATE TBA002 SET AddupTurnNum = 10"));
+    }
+}
+
+ORVIA_BOTH_BACKENDS(ReturnWriteBackRightsTest);
+
+} // namespace
