@@ -233,10 +233,10 @@ TEST_P(ProceduresTest, StoredVerifiersAreSaltedHashesNotTheDigest)
 
 TEST_P(ProceduresTest, RightsListsOfTheOperatorDifferFromTheSuperUsersAndFollowChanges)
 {
-    // The bill kinds' objects (the seed's modules add code tables of their own).
+    // The seed's two bill kinds' objects (the modules add objects of their own).
     const auto objects = [&](int login) {
         QStringList out = call("GetObjectList;1", {{"@LoginID", login}}).firstColumn();
-        out.removeIf([](const QString& o) { return !o.startsWith(u"22"); });
+        out.removeIf([](const QString& o) { return o != u"2201" && o != u"2202"; });
         return out;
     };
     const auto handles = [&](int login, int object) {
