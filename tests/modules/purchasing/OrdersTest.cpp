@@ -6,6 +6,10 @@
 
 #include "modules/purchasing/orders/TTBA001Form.h"
 
+#include "framework/controls/TNavigateTreeView.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "modules/purchasing/common/TBillQueryPanel.h"
+
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -13,7 +17,9 @@
 
 #include <QLabel>
 #include <QTabWidget>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 
 using namespace orvia;
 using namespace orvia::modules::purchasing;
@@ -233,6 +239,97 @@ TEST_P(OrdersTest, TheListShowsTheMonthAndTypedTextMatchesAsItselfAPlanNumberFin
     EXPECT_EQ(query(form->QueryMemo(), QStringLiteral("50%")), QStringLiteral("CDA"));
     EXPECT_EQ(query(form->QuerySourceNo(), QStringLiteral("JH0007")), QStringLiteral("CDD"));
     EXPECT_EQ(query(form->QueryBlNo(), QStringLiteral("CDC")), QStringLiteral("CDC")) << "a number ignores the dates";
+}
+
+TEST_P(OrdersTest, EveryFilledConditionOfTheOrderQueryNarrowsTheListAndTheListStatesNarrowItWithoutAQuery)
+{
+    // CD1 as stored; CD2 of another company, department, buyer, supplier, depot, type and maker, made the day
+    // before, with contract, project and a sales order as its source, a line of 9002, cross-company, received.
+    departmentStaff();
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华东八公司', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, StopUseState) VALUES ('K8', 'K8', '八号库', 'C8', 1), "
+                          "('K9', 'K9', '九号库', 'C9', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) VALUES "
+                          "('TBA001_8', 'JJ', '紧急采购', 'TBA001', 1)"));
+    storedOrder(QStringLiteral("CD1"), QStringLiteral("STA"), "9001", 100);
+    storedOrder(QStringLiteral("CD2"), QStringLiteral("STA"), "9002", 100);
+    // Days as the bills store them, with their time.
+    const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T16:00:00");
+    direct(QStringLiteral("UPDATE TBA001 SET BlDt = '%1T08:00:00' WHERE BlNo = 'CD1'").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    direct(QStringLiteral("UPDATE TBA001 SET ComNo = 'C8', DeptNo = 'D8', EmpNo = 'E8', CAUnitNo = 'S2', DepotNo = 'K8', "
+                          "OperationTypeNo = 'TBA001_8', RecManNo = 'E8', BlDt = '%1', ContractNo = 'HT-77', Batch = 'XM-5', "
+                          "ShiftToBlKindNo = 'TBB001', ShiftToBlNo = 'XS1', StrideComOrderMark = 1 WHERE BlNo = 'CD2'").arg(yesterday));
+    direct(QStringLiteral("UPDATE TBA001 SET DepotNo = 'K9' WHERE BlNo = 'CD1'"));
+    direct(QStringLiteral("UPDATE TBA002 SET AddupTurnNum = Num WHERE BlNo = 'CD2'"));
+    auto form = make<TTBA001Form>(1000, 700);
+    TBillQueryPanel& q = form->QueryPanel();
+    const auto cleared = [&] {
+        q.ByBillDay()->click();
+        q.DateFrom()->clearDate();
+        q.DateTo()->clearDate();
+        for (QLineEdit* e : {q.Number(), q.Memo(), form->QuerySourceNo(), form->findChild<QLineEdit*>(QStringLiteral("QContractNo")),
+                             form->findChild<QLineEdit*>(QStringLiteral("QBatch"))})
+            e->clear();
+        q.State()->setCurrentIndex(0);
+        form->QueryOrderType()->setCurrentIndex(0);
+        for (TvqLookUpComboBox2* choice : {q.Company(), q.Staff(), q.OperationType(), q.Maker(), q.Product()}) choice->SetValue(QString());
+        for (const char* name : {"QCAUnitNo", "QShiftToBlKindNo", "QDepotNo"})
+            form->findChild<TvqLookUpComboBox2*>(QString::fromLatin1(name))->SetValue(QString());
+        q.Departments()->ClearChecks();
+    };
+    const auto lookup = [&](const char* name, const char* key) {
+        form->findChild<TvqLookUpComboBox2*>(QString::fromLatin1(name))->SetValue(QString::fromLatin1(key));
+    };
+    const auto typed = [&](const char* name, const char* text) { form->findChild<QLineEdit*>(QString::fromLatin1(name))->setText(QString::fromUtf8(text)); };
+    const struct {
+        const char* name;
+        std::function<void()> fill;
+        const char* expected;
+    } cases[] = {
+        {"nothing filled", [] {}, "CD1,CD2"},
+        {"company", [&] { q.Company()->SetValue(QStringLiteral("C8")); }, "CD2"},
+        {"the department below", [&] { q.Departments()->SetValues(QStringLiteral("D8")); }, "CD2"},
+        {"buyer", [&] { q.Staff()->SetValue(QStringLiteral("E9")); }, "CD1"},
+        {"business type", [&] { q.OperationType()->SetValue(QStringLiteral("TBA001_8")); }, "CD2"},
+        {"maker", [&] { q.Maker()->SetValue(QStringLiteral("E8")); }, "CD2"},
+        {"product of a line", [&] { q.Product()->SetValue(QStringLiteral("9001")); }, "CD1"},
+        {"supplier", [&] { lookup("QCAUnitNo", "S2"); }, "CD2"},
+        {"contract, as itself", [&] { typed("QContractNo", "T-7"); }, "CD2"},
+        {"project", [&] { typed("QBatch", "XM"); }, "CD2"},
+        {"source kind", [&] { lookup("QShiftToBlKindNo", "TBB001"); }, "CD2"},
+        {"depot", [&] { lookup("QDepotNo", "K9"); }, "CD1"},
+        {"cross-company", [&] { form->QueryOrderType()->setCurrentIndex(2); }, "CD2"},
+        {"ordinary orders", [&] { form->QueryOrderType()->setCurrentIndex(1); }, "CD1"},
+        {"fully received", [&] { q.State()->setCurrentIndex(1); }, "CD2"},
+        {"not received", [&] { q.State()->setCurrentIndex(3); }, "CD1"},
+        {"making days", [&] {
+             q.ByMakingDay()->click();
+             q.MadeFrom()->setDate(QDate::currentDate().addDays(-1));
+             q.MadeTo()->setDate(QDate::currentDate().addDays(-1));
+         }, "CD2"},
+        {"a number alone", [&] {
+             q.Number()->setText(QStringLiteral("CD1"));
+             q.Company()->SetValue(QStringLiteral("C8"));
+         }, "CD1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cleared();
+        c.fill();
+        EXPECT_EQ(queriedBills(*form), QString::fromLatin1(c.expected));
+    }
+    // The depots offered are the chosen company's.
+    cleared();
+    q.Company()->SetValue(QStringLiteral("C8"));
+    Q_EMIT q.Company()->VQOnChange();
+    EXPECT_EQ(form->findChild<TvqLookUpComboBox2*>(QStringLiteral("QDepotNo"))->Filter(), QStringLiteral("AscrpComNo='C8'"));
+    // Above the list the receipt state narrows it without a new query.
+    cleared();
+    queriedBills(*form);
+    q.ListState()->setCurrentIndex(3);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 1);
+    q.ListState()->setCurrentIndex(0);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2);
 }
 
 TEST_P(OrdersTest, AnAmountTypedThatDoesNotDivideIntoCentsIsRefusedWithASplitAndTheLineStaysAsItWas)
