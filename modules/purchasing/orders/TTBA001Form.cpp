@@ -27,6 +27,8 @@
 #include "framework/data/datamodules/ObjectAvailability.h"
 #include "modules/purchasing/orders/TTBA001InputRule.h"
 #include "framework/forms/queryinput/TResultMarks.h"
+#include "framework/print/TBillPrintTemplate.h"
+#include "framework/print/TDataTableElement.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -1217,6 +1219,16 @@ QString TTBA001Form::GetDefaultQueryCondition() const
 }
 
 TSqlCondition TTBA001Form::GetStartCondition() const { return m_panel->Condition(); }
+
+void TTBA001Form::FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate)
+{
+    TvqQueryInputForm::FillPrintTemplateDetail(printTemplate);
+    if (!m_stateViewGrid) return;
+    const QPoint at = GetPrintDetailOrigin();
+    print::TDataTableElement* states = printTemplate.AddGridTable(m_stateViewGrid, at.x(), at.y(), QStringLiteral("采购实施"));
+    states->SetTableName(QStringLiteral("TBA008"));
+    states->FKName = QStringLiteral("BLNO");
+}
 
 void TTBA001Form::FormShow()
 {

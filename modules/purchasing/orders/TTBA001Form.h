@@ -146,6 +146,8 @@ protected:
     void OpenEmptyDetail() override;
     void SetFormState(uint8_t state) override;
     void FormShow() override;
+    // The printed order has its lines and, as a further table, its states (TBA008 by the order's number).
+    void FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate) override;
     void AppendDetailUpdate(TAction* action) override;
     void RefreshActionStates() override;
     void DoRefreshTimer() override;

@@ -9,6 +9,9 @@
 #include "framework/controls/TNavigateTreeView.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/purchasing/common/TBillQueryPanel.h"
+#include "framework/print/TBillPrintTemplate.h"
+#include "framework/print/TCellElement.h"
+#include "framework/print/TDataTableElement.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Edits.h"
@@ -386,6 +389,24 @@ TEST_P(OrdersTest, ALineLaterBillsCarriedOnIsKeptWhileTheOrderChangesAndAnOrderO
     boxes.answers = {IDOK, IDOK};
     editBill(*form, QStringLiteral("DD1"));
     EXPECT_FALSE(form->Action(QStringLiteral("actAppendDetail"))->isEnabled());
+}
+
+TEST_P(OrdersTest, ThePrintedOrderHasItsStatesAsATableBesideItsLines)
+{
+    storedOrder(QStringLiteral("DD1"), QStringLiteral("STA"), "9001", 1200);
+    auto form = make<TTBA001Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    auto laidOut = form->CreatePrintTemplate();
+    form->FillPrintTemplate(*laidOut);
+    QStringList tables;
+    print::TDesignSwitchElement* area = laidOut->GetDetailArea();
+    ASSERT_NE(area, nullptr);
+    for (int i = 0; i < area->ChildCount(); ++i)
+        if (auto* table = dynamic_cast<print::TDataTableElement*>(area->Child(i)))
+            tables << table->ViewName + u'/' + table->FKName.toUpper();
+    tables.sort();
+    EXPECT_TRUE(tables.contains(QStringLiteral("TBA008/BLNO"))) << tables.join(u' ').toStdString();
+    EXPECT_EQ(tables.size(), 2) << tables.join(u' ').toStdString();
 }
 
 TEST_P(OrdersTest, DeletingAnOrderTakesItsLinesAndStates)
