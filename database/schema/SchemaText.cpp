@@ -339,6 +339,7 @@ namespace {
     X(TBC002) \
     X(TBC021) \
     X(TBA006) \
+    X(TBA009) \
     X(TBA007) \
     X(TBA024) \
     X(TAF086) \

@@ -6,6 +6,7 @@
 #include "modules/purchasing/rebates/TTAF108Form.h"
 #include "modules/purchasing/rebates/TTAF109Form.h"
 #include "modules/purchasing/rebates/TTBA006Form.h"
+#include "modules/purchasing/rebates/TTBA009Form.h"
 #include "modules/purchasing/requests/TTBA012Form.h"
 #include "modules/purchasing/requisitions/TTBA010Form.h"
 #include "modules/purchasing/states/TTAF110Form.h"
@@ -23,6 +24,7 @@ void registerPurchasingModule()
         RegisterBillClass(QString::fromLatin1(code), &TTAF108Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF109"), &TTAF109Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBA006"), &TTBA006Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBA009"), &TTBA009Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::purchasing

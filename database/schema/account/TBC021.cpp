@@ -22,6 +22,22 @@ table TBC021  rebate rows of the purchase receipts
   ShiftToBlNo         text(30)
   ShiftToBlRowMark    int
   index BlKindNo, BlNo
+
+view VBC021  the rebate rows of the receipts and returns with their bill's company and supplier
+  ID                  int
+  BlKindNo            text(30)
+  BlNo                text(30)
+  ComNo               text(20)
+  CAUnitNo            text(20)
+  OperationDt         datetime
+  BrdClsNo            text(20)
+  TxSum               money
+  Taxrate             decimal(18,4)
+  UnTxSum             money
+  Tax                 money
+  as
+    SELECT R.ID, R.BlKindNo, R.BlNo, M.ComNo, M.CAUnitNo, M.OperationDt, R.BrdClsNo, R.TxSum, R.Taxrate, R.UnTxSum, R.Tax
+    FROM TBC021 R INNER JOIN TBC001 M ON M.BlKindNo = R.BlKindNo AND M.BlNo = R.BlNo
 )";
 }
 

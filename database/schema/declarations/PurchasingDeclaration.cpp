@@ -20,7 +20,7 @@ constexpr int DemoOperatorLoginId = 2;
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {PurchaseOrderObject, PurchasePlanObject, RequisitionObject, RebateBillObject})
+    for (int object : {PurchaseOrderObject, PurchasePlanObject, RequisitionObject, RebateBillObject, RebateTransferObject})
         for (const auto& [handle, sn, right] :
              {std::tuple{"201", 10, false}, {"104", 20, false}, {"204", 30, false}, {"203", 40, false}, {"207", 70, true}})
             out.push_back({object, handle, sn, right});
@@ -39,9 +39,11 @@ DeclaredMenu menu()
     DeclaredMenu m;
     m.catalogues = {{PurchasingCatalogue, "采购", "", 5}};
     m.objects = {{RequisitionObject, PurchasingSystem, 5}, {PurchaseOrderObject, PurchasingSystem, 10},
-                 {PurchasePlanObject, PurchasingSystem, 20}, {RebateBillObject, PurchasingSystem, 30}, {OrderStateObject, PurchasingSystem, 90},
+                 {PurchasePlanObject, PurchasingSystem, 20}, {RebateBillObject, PurchasingSystem, 30},
+                 {RebateTransferObject, PurchasingSystem, 31}, {OrderStateObject, PurchasingSystem, 90},
                  {RebateKindObject, PurchasingSystem, 91}, {RebateTypeObject, PurchasingSystem, 92}};
     m.entries = {{PurchasingCatalogue, "2103", 0}, {PurchasingCatalogue, "2101", 1}, {PurchasingCatalogue, "2102", 2}, {PurchasingCatalogue, "2106", 3},
+                 {PurchasingCatalogue, "2107", 4},
                  {PurchasingCatalogue, "2110", 9}, {PurchasingCatalogue, "2111", 10}, {PurchasingCatalogue, "2112", 11}};
     return m;
 }
@@ -190,6 +192,16 @@ std::vector<DeclaredRow> demoRows()
     for (const auto& [no, code, name] : {std::tuple{"1", "XJ", "现金返款"}, {"2", "HW", "货物返款"}})
         row("TAF109", {{"RtnTypeNo", text(no)}, {"RtnTypeCode", text(code)}, {"RtnTypeName", text(name)}, {"StopUseState", Variant(1)}},
             "RtnTypeNo");
+    // The rebates transferred out in November and December (the company's rate splits each amount).
+    for (const auto& [no, day, month, cents] : {std::tuple{"ZC2611300001", "2026-11-30", "202611", 11700}, {"ZC2612300001", "2026-12-30", "202612", 5850}}) {
+        const Currency sum = Currency::fromScaled(int64_t(cents) * 100);
+        const Currency untaxed = sum / (Currency::fromInt(1) + Currency::fromDouble(0.17));
+        row("TBA009", {{"BlNo", text(no)}, {"BlKindNo", text("TBA009")}, {"BlProcStateNo", text("STA")}, {"BlActStateNo", text("Active")},
+                       {"OperationDt", text(day)}, {"YearMonth", text(month)}, {"ComNo", text("01")}, {"RecDt", text(day)},
+                       {"TxSum", Variant(sum)}, {"Taxrate", Variant(0.17)}, {"UnTxSum", Variant(untaxed)}, {"Tax", Variant(sum - untaxed)},
+                       {"Memo", text("月末返款转出")}},
+            "BlNo");
+    }
     // The seeded states, kinds and types are the first numbers of their counters.
     for (const auto& [key, last] : {std::pair{"inc|taf108", 4}, {"inc|taf109", 2}, {"inc|taf110", 4}})
         row("NumberCounter", {{"CounterKey", text(key)}, {"Value", Variant(last)}}, "CounterKey");
@@ -208,13 +220,15 @@ const ModuleDeclaration& purchasingDeclaration()
     static const ModuleDeclaration declaration{
         .module = "purchasing",
         .tables = {"TAF108", "TAF109", "TAF110", "TBA008", "TBA002", "TBA001", "TBA017", "TBA013", "TBA014", "TBA010", "TBA011", "TBA012", "TBA019", "TBA020", "TBA021", "TCB008", "TCB010", "TCB009", "TAF090",
-                   "TBC001", "TBC021", "TBA006", "TBA007", "TBA024", "TAF091", "TAF092"},
+                   "TBC001", "TBC021", "TBA006", "TBA007", "TBA009", "TBA024", "TAF091", "TAF092"},
         .billKinds = {{.kind = "TBA001", .name = "采购订单", .objectNo = PurchaseOrderObject, .numberPrefix = "DD",
                        .mainTable = "TBA001"},
                       {.kind = "TBA013", .name = "采购计划", .objectNo = PurchasePlanObject, .numberPrefix = "CJ",
                        .mainTable = "TBA013"},
                       {.kind = "TBA006", .name = "采购返款单", .objectNo = RebateBillObject, .numberPrefix = "FK",
                        .mainTable = "TBA006"},
+                      {.kind = "TBA009", .name = "进货返款转出单", .objectNo = RebateTransferObject, .numberPrefix = "ZC",
+                       .mainTable = "TBA009"},
                       {.kind = "TBA010", .name = "商品请购单", .objectNo = RequisitionObject, .numberPrefix = "QG",
                        .mainTable = "TBA010"},
                       // Finished-goods requests are numbered apart from the goods requisitions they share a table with.
@@ -229,6 +243,7 @@ const ModuleDeclaration& purchasingDeclaration()
         .operations = operations(),
         .phrases = {{5121, "采购订单"}, {5519, "销售订单列表"}, {5520, "销售订单明细"}, {5811, "采购返款单"},
                     {8029, "付款设置已有内容，是否按新的付款方式重新生成？"},
+                    {8148, "该公司没有设置商品销售税率，请先在公司设置中设置税率！"},
                     {8188, "计划已审核或已被采购，不能确认价格！"}},
         .catalogueTexts = {
             // A supplier's payment terms, "方式" and the term's place among the unit's terms by number.

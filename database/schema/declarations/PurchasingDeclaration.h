@@ -12,6 +12,7 @@ inline constexpr int PurchaseOrderObject = 2101;
 inline constexpr int PurchasePlanObject = 2102;
 inline constexpr int RequisitionObject = 2103;
 inline constexpr int RebateBillObject = 2106;
+inline constexpr int RebateTransferObject = 2107;
 inline constexpr int OrderStateObject = 2110;
 // The code tables of rebate kinds and rebate types.
 inline constexpr int RebateKindObject = 2111;
