@@ -90,6 +90,8 @@ TBillQueryPanel::TBillQueryPanel(TvqQueryInputForm& form, QWidget& queryPanel, T
     // The list's own narrowing, above it.
     auto* filters = new QFrame(&form);
     filters->setObjectName(QStringLiteral("panListStates"));
+    // A strip as high as its choices: the list below takes the rest.
+    filters->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* filterRows = new QFormLayout(filters);
     m_listState = stateChoice(*filterRows, m_layout.stateCaption, m_layout.listStateName, m_layout.stateItems);
     m_listExamine = stateChoice(*filterRows, QStringLiteral("审批状态:"), QStringLiteral("QSPRGroup"), ExamineStates, &m_listExamineLabel);

@@ -535,6 +535,8 @@ void TTBA001Form::refreshPriceButton()
 TTBA001Form::~TTBA001Form()
 {
     m_lineDelete.reset();
+    m_linePosted = {};
+    m_lineDeleted = {};
     m_masterLinks.clear();
     m_rebateLinks.clear();
     m_rebateRowLinks.clear();
@@ -908,6 +910,9 @@ void TTBA001Form::DataSetOpened(TDataSet& dataSet)
             amountsChanged();
         }));
     m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("Price")).OnChange.connect([this](TField&) { fillLineDefaults(); }));
+    // A line posted or deleted counts in the totals at once.
+    m_linePosted = datasetDetail.AfterPost.connect([this](TDataSet&) { RefreshTotals(); });
+    m_lineDeleted = datasetDetail.AfterDelete.connect([this](TDataSet&) { RefreshTotals(); });
     m_lineEditLink = datasetDetail.BeforeEdit.connect([this](TDataSet& ds) {
         m_oldNum = ds.FieldByName(QStringLiteral("Num")).Value();
     });

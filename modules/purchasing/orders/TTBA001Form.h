@@ -204,7 +204,7 @@ private:
     double m_companyTaxRate = 0.0;
     QLineEdit* m_rebateBalance = nullptr;
     TDBGrid *m_rebateGrid = nullptr, *m_rebateViewGrid = nullptr;
-    Event<TDataSet&>::Connection m_lineEditLink;
+    Event<TDataSet&>::Connection m_lineEditLink, m_linePosted, m_lineDeleted;
     std::vector<std::unique_ptr<TDatasetX>> m_stateHelpers, m_lineHelpers;
     bool m_markingStates = false;
     bool m_statesEditAsked = false, m_statesOnly = false;

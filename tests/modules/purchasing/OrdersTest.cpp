@@ -89,7 +89,7 @@ TEST_P(OrdersTest, ANewOrderTakesItsDefaultsStateRowsAndLineAmountsAndIsStoredTo
     line(*form, "9003", {{"Num", Variant(3)}, {"Price", Variant(Currency::fromScaled(100060))}});
     EXPECT_EQ(money(lines, "TxSum"), QStringLiteral("30.03"));
     EXPECT_EQ(money(lines, "Price"), QStringLiteral("10.01"));
-    form->RefreshTotals();
+    // Posted lines count in the totals at once.
     EXPECT_EQ(form->TotalLabel(0)->text(), QStringLiteral("金额合计:155.53"));
 
     EXPECT_EQ(save(*form), QString());
