@@ -10,6 +10,7 @@
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "modules/purchasing/rebates/TTBA009InputRule.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBControls.h"
@@ -211,7 +212,7 @@ void TTBA009Form::InitNewRecord()
         if (!inUse->IsEmpty()) company = listed;
     }
     // The month after the company's latest bill, else today's.
-    QDate day = QDate::currentDate();
+    QDate day = BusinessClock::currentDate();
     if (!company.isEmpty()) {
         auto latest = bills::openRows(dm->DBConn, QStringLiteral("SELECT MAX(OperationDt) FROM TBA009 WHERE ComNo = :Com"),
                                       {{QStringLiteral("Com"), company}});
