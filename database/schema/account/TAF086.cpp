@@ -9,7 +9,6 @@ table TAF086  purchase classes of the products
   StockClsNo          text(20) key
   StockClsName        text(100)
   StockClsCode        text(20)
-  DutyManNo           text(20)
 )";
 }
 

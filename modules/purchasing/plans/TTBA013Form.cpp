@@ -499,14 +499,24 @@ void TTBA013Form::makePurchaseClassCombos()
     };
     if (panSingleTable()) m_entryClass = make(panSingleTable(), QStringLiteral("StockClsNo"));
     if (panQuery()) m_queryClass = make(panQuery(), QStringLiteral("QStockClsNo"));
+}
+
+void TTBA013Form::offerPurchaseClasses()
+{
     // An operator other than the super user sees only the classes he is responsible for.
     const TvqDM* dm = DataModule();
     const bool everyClass = !dm || dm->LoginInfo.LoginID == 1;
     if (!everyClass) {
+        m_ownClasses.Close();
         m_ownClasses.SetConnection(&DataModule()->DBConn);
         m_ownClasses.SetCommandText(QStringLiteral("SELECT StockClsNo AS ID, StockClsCode AS Code, StockClsName AS Name FROM TAF086 "
-                                                   "WHERE DutyManNo = :Man ORDER BY StockClsCode"));
-        m_ownClasses.Parameters().ParamByName(QStringLiteral("Man")).SetValue(Variant(dm->LoginInfo.HandlerNo));
+                                                   "WHERE StockClsNo IN (SELECT StockClsNo FROM TAF087 WHERE DutyManNo = :Man) "
+                                                   "OR EXISTS (SELECT 1 FROM TAF087 WHERE DutyManNo = :AllMan AND StockClsNo = '-1') "
+                                                   "ORDER BY StockClsCode"));
+        // A duty man of "-1" answers for every class.
+        for (const char* param : {"Man", "AllMan"})
+            m_ownClasses.Parameters().ParamByName(QString::fromLatin1(param)).SetValue(Variant(dm->LoginInfo.HandlerNo));
+        m_ownClasses.Open();
     }
     for (TvqLookUpComboBox2* combo : {m_entryClass, m_queryClass}) {
         if (!combo) continue;
@@ -531,6 +541,7 @@ TSqlCondition TTBA013Form::GetStartCondition() const
 void TTBA013Form::FormShow()
 {
     m_panel->Show();
+    offerPurchaseClasses();
     TvqQueryInputForm::FormShow();
 }
 

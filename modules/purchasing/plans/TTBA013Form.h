@@ -76,6 +76,8 @@ public:
     // The purchase-class combos (hidden): of the entry panel and of the query panel.
     TvqLookUpComboBox2* EntryPurchaseClass() const { return m_entryClass; }
     TvqLookUpComboBox2* QueryPurchaseClass() const { return m_queryClass; }
+    // The classes those combos list for an operator other than the super user (closed for him).
+    TDataSet& OperatorPurchaseClasses() { return m_ownClasses; }
 
 protected:
     bool FormEditBefore() override;
@@ -96,6 +98,8 @@ private:
     // The reference price of the line's supplier and product, null when he does not offer it.
     void setReferencePrice();
     void makePurchaseClassCombos();
+    // Who is logged in decides, once the form has its data module.
+    void offerPurchaseClasses();
     void quantityChanged(TField& num);
     // In a plan being changed, the price and supplier of a line orders took of are kept.
     void lockOrderedLine();

@@ -8,6 +8,7 @@
 #include "modules/purchasing/plans/TTBA013Form.h"
 
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridCellEditor.h"
@@ -39,6 +40,7 @@ protected:
         EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
         return form;
     }
+    QString lastOffered;
     static QString value(TDataSet& ds, const char* field)
     {
         const TField& f = ds.FieldByName(QString::fromLatin1(field));
@@ -184,6 +186,34 @@ TEST_P(PlanLinesTest, APlanMadeFromRequisitionsOrTakenByAnOrderKeepsItsLinesWhen
         // Ended, the plan's lock goes with it.
         EXPECT_FALSE(form->LinesLocked());
     }
+}
+
+TEST_P(PlanLinesTest, AnOperatorOtherThanTheSuperUserIsOfferedOnlyThePurchaseClassesHeAnswersFor)
+{
+    direct(QStringLiteral("INSERT INTO TAF086 (StockClsNo, StockClsCode, StockClsName) VALUES ('K1', 'K1', '家电'), ('K2', 'K2', '日用')"));
+    const QString man = text(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = 2")).trimmed();
+    const auto offered = [&] {
+        // The form reads who is logged in as it is made.
+        const auto before = dm->LoginInfo;
+        dm->LoginInfo.LoginID = 2;
+        dm->LoginInfo.HandlerNo = man;
+        auto form = make<TTBA013Form>(1000, 700);
+        dm->LoginInfo = before;
+        TDataSet& classes = form->OperatorPurchaseClasses();
+        QStringList names;
+        for (classes.First(); classes.Active() && !classes.Eof(); classes.Next()) names << classes.FieldByName(QStringLiteral("Name")).AsString();
+        lastOffered = names.join(u',');
+    };
+    direct(QStringLiteral("INSERT INTO TAF087 (DutyManNo, StockClsNo) VALUES ('%1', 'K2')").arg(man));
+    offered();
+    EXPECT_EQ(lastOffered, QStringLiteral("日用"));
+    direct(QStringLiteral("INSERT INTO TAF087 (DutyManNo, StockClsNo) VALUES ('%1', '-1')").arg(man));
+    offered();
+    EXPECT_EQ(lastOffered, QStringLiteral("家电,日用")) << "a duty man of every class";
+    // The super user sees every class; the entry panel's combo waits for a change of a plan.
+    auto form = make<TTBA013Form>(1000, 700);
+    EXPECT_EQ(form->QueryPurchaseClass()->DispatchCode(), QStringLiteral("TAF086_1"));
+    EXPECT_FALSE(form->EntryPurchaseClass()->isEnabled());
 }
 
 } // namespace
