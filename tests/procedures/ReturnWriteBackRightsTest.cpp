@@ -1,8 +1,11 @@
 // A purchase return gives the order behind its receipt the quantity back: an
 // operator who may change the return writes the order lines its lines reach
-// through the receipt lines they came from, and no other order line.
+// through the receipt lines they came from, and no other order line. Handing
+// a return over or taking it back needs its own right, and a crafted call on a
+// return in another state moves no stock.
 #include "tests/support/ClientFixture.h"
 #include "tests/support/LogIn.h"
+#include "database/procedures/OperatorRights.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/rights/TOperationScope.h"
@@ -69,6 +72,43 @@ TEST_P(ReturnWriteBackRightsTest, AReturnWritesOnlyTheOrderLinesBehindItsReceipt
         EXPECT_FALSE(giveBack(*conn, "CDX2").isEmpty()) << "no line of the receipt came from CDX2";
         EXPECT_EQ(received("CDX2"), 10.0);
         direct(QStringLiteral("UPDATE TBA002 SET AddupTurnNum = 10"));
+    }
+}
+
+TEST_P(ReturnWriteBackRightsTest, ReferringNeedsItsRightAndChangesOnlyAReturnInTheStateItStartsFrom)
+{
+    direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, SepDepotStCost, StCostPrice) VALUES "
+                          "('01', 'D1', 'P1', 5, 50, 10)"));
+    // TH1 moved its 2 when it was saved (PutInMark 0).
+    direct(QStringLiteral("UPDATE TBC001 SET DepotNo = 'D1', BlProcStateNo = 'STA', PutInMark = 0 WHERE BlNo = 'TH1'"));
+    direct(QStringLiteral("UPDATE TBC002 SET PrdWithinNo = 'P1' WHERE BlNo = 'TH1'"));
+    const auto refer = [&](TADOConnection& conn, bool on) {
+        return thrownMessage([&] {
+            TOperationScope scope(conn, TOperation::OfBill(QStringLiteral("TBC001_2"), on ? 290 : 291, {QStringLiteral("TH1")}));
+            TADOStoredProc p;
+            p.SetConnection(&conn);
+            p.SetProcedureName(QStringLiteral("ReferStockBill;1"));
+            p.Parameters().Refresh();
+            p.Parameters().ParamByName(QStringLiteral("@BlKindNo")).SetValue(QStringLiteral("TBC001_2"));
+            p.Parameters().ParamByName(QStringLiteral("@BlNo")).SetValue(QStringLiteral("TH1"));
+            p.Parameters().ParamByName(QStringLiteral("@Refer")).SetValue(on ? 1 : 0);
+            p.ExecProc();
+            scope.commit();
+        });
+    };
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = loggedIn(path, Returner);
+        EXPECT_FALSE(refer(*conn, false).isEmpty()) << "no right to take a return back";
+        procedures::ProcSql(*suite).execute(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (?, 2211, '291')"),
+                                            {Returner});
+        procedures::noteRightsChanged(*suite);
+        EXPECT_EQ(refer(*conn, false), QString());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT CAST(PutInMark AS VARCHAR(5)) || '/' || BlProcStateNo FROM TBC001 WHERE BlNo = 'TH1'")).toString(),
+                  QStringLiteral("0/STA")) << "a return that moved its stock at its save is not taken back";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT SepDepotStNum FROM TBC017 WHERE PrdWithinNo = 'P1'")).toDouble(), 5.0);
+        procedures::ProcSql(*suite).execute(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = ? AND HandleNo = '291'"), {Returner});
+        procedures::noteRightsChanged(*suite);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "database/procedures/WriteRights.h"
 #include "database/procedures/stock/ReceiptChecks.h"
 #include "database/procedures/ProtectedTables.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 
 #include <QRegularExpression>
@@ -296,6 +297,41 @@ void requireOperationOnBill(const QString& blKindNo, const QString& blNo)
     if (!onBill) throw EDatabaseError(QStringLiteral("只有保存、删除或提交单据时才能计算其库存。"));
 }
 
+constexpr int ReferHandle = 290;
+constexpr int CancelReferHandle = 291;
+
+// A bill saved waiting (PutInMark 1) is handed over: marked referred by the
+// operator at the given time, out of "MAK", and its stock booked; a cancel
+// takes the stock back and the bill waits again. Each changes only a bill in
+// the state it starts from, so a repeated or crafted call moves nothing.
+int referStockBill(db::Connection& connection, const QString& blKindNo, const QString& blNo, bool refer,
+                   const QString& operatorNo, const Variant& referDate)
+{
+    BillSql q(connection);
+    const std::vector<StockLeg> legs = legsOf(q, blKindNo);
+    if (legs.empty()) throw EDatabaseError(QStringLiteral("单据种类“%1”不登记库存，不能提交。").arg(blKindNo));
+    const QString& table = legs.front().master;
+    const QString& number = legs.front().billNo;
+    if (refer) {
+        const int64_t changed =
+            q.execute(QStringLiteral("UPDATE %1 SET PutInMark = 2, PutInManNo = ?, PutInDt = ?, BlProcStateNo = 'STA', "
+                                     "OperationDt = COALESCE(?, OperationDt) WHERE BlKindNo = ? AND %2 = ? AND PutInMark = 1")
+                          .arg(table, number),
+                      {operatorNo, Variant(BusinessClock::now()), referDate, blKindNo, blNo});
+        if (changed == 0) return 0;
+        if (const QString report = timeCalculate(connection, blKindNo, blNo, 1, true); !report.isEmpty())
+            throw EDatabaseError(report);
+        return 1;
+    }
+    const int64_t changed = q.execute(QStringLiteral("UPDATE %1 SET PutInMark = 1, PutInManNo = NULL, PutInDt = NULL, BlProcStateNo = 'MAK' "
+                                                     "WHERE BlKindNo = ? AND %2 = ? AND PutInMark = 2")
+                                          .arg(table, number),
+                                      {blKindNo, blNo});
+    if (changed == 0) return 0;
+    timeCalculate(connection, blKindNo, blNo, 2, false);
+    return 1;
+}
+
 void registerStockProcedures()
 {
     auto& registry = ProcedureRegistry::instance();
@@ -312,6 +348,24 @@ void registerStockProcedures()
                  timeCalculate(call.connection(), textParam(call, "@BlKindNo"), textParam(call, "@BlNo"),
                                int(oper.toDoubleOr(0.0)), check.isEmpty() || check.toDoubleOr(1.0) != 0);
              call.setReturnValue(0);
+             return nullptr;
+         }});
+    registry.registerProcedure(
+        {QStringLiteral("ReferStockBill;1"),
+         {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30), input("@Refer", ftInteger),
+          input("@OperatorNo", ftString, 20), input("@ReferDt", ftDateTime)},
+         [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+             const QString kind = textParam(call, "@BlKindNo").trimmed(), no = textParam(call, "@BlNo").trimmed();
+             const bool refer = call.param(QStringLiteral("@Refer")).value.toDoubleOr(0.0) != 0;
+             requireOperationOnBill(kind, no);
+             // Handing over and taking back are operations of their own (the bill's 提交 and 取消提交 rights).
+             if (WriteRights* rights = WriteRights::current(); rights && rights->checks()) {
+                 const OperationEntry* op = rights->operation();
+                 if (!op || op->handleNo != (refer ? ReferHandle : CancelReferHandle))
+                     throw EDatabaseError(refer ? QStringLiteral("只有提交单据时才能提交其库存。") : QStringLiteral("只有取消提交时才能收回其库存。"));
+             }
+             call.setReturnValue(referStockBill(call.connection(), kind, no, refer, textParam(call, "@OperatorNo").trimmed(),
+                                                call.param(QStringLiteral("@ReferDt")).value));
              return nullptr;
          }});
     registry.registerProcedure(

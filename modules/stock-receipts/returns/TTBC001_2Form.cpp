@@ -4,6 +4,7 @@
 #include "framework/data/checks/DetailStock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/stock-receipts/common/StockRefer.h"
 #include "modules/stock-receipts/returns/TTBC001_2ImportDlg.h"
 #include "modules/stock-receipts/returns/TTBC001_2InputRule.h"
 #include "platform/ui/Action.h"
@@ -71,6 +72,30 @@ TTBC001_2Form::TTBC001_2Form(QWidget* parent) : TReceiptBillForm(Describe(), QSt
     TAction* fromReceipt = NewMenuActionList()->addAction(QStringLiteral("FromTBC001"), QStringLiteral("从进货单转入"));
     fromReceipt->OnExecute = [this](TAction*) { AppendFromReceipt(); };
     if (QMenu* menu = NewMenu()) menu->addAction(fromReceipt);
+    ActionList()->addAction(QStringLiteral("ActRefer"), QStringLiteral("提交"))->OnExecute = [this](TAction*) { ReferListedReturn(true); };
+    ActionList()->addAction(QStringLiteral("ActUnRefer"), QStringLiteral("取消提交"))->OnExecute = [this](TAction*) {
+        ReferListedReturn(false);
+    };
+}
+
+bool TTBC001_2Form::ReferListedReturn(bool refer)
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty() || GetFormState() != FormStates::Browse) return false;
+    ReloadCurrentBill();
+    const QString no = datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    QString message;
+    const bool done =
+        refer ? ReferStockBill(DataModule()->DBConn, Kind, no, datasetMaster.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed(),
+                               DataModule()->LoginInfo.HandlerNo, datasetMaster, datasetDetail, message)
+              : CancelReferStockBill(DataModule()->DBConn, Kind, no, datasetMaster, message);
+    if (done) {
+        RefreshResultRow(1, QStringLiteral("BlNo"));
+        ReloadCurrentBill();
+        MessageBox(this, GetPhrase(refer ? 8172 : 8174), GetPhrase(7008), MB_OK);
+    } else {
+        MessageBox(this, GetPhrase(refer ? 8173 : 8175) + message, GetPhrase(7008), MB_OK);
+    }
+    return done;
 }
 
 void TTBC001_2Form::AppendFromReceipt()

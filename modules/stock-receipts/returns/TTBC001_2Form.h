@@ -31,6 +31,8 @@ public:
     QLineEdit* DepotStNum() const { return m_depotStNum; }
     // "从进货单转入": a new return of the open lines of a picked receipt.
     void AppendFromReceipt();
+    // "提交" / "取消提交" of the listed return: its goods handed over and booked out, or taken back.
+    bool ReferListedReturn(bool refer);
     // Runs the picking dialog (tests answer it); none: shown modally.
     std::function<int(TvqDialog&)> runPickDialog;
 
