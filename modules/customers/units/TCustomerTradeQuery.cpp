@@ -56,7 +56,7 @@ bool TCustomerTradeQuery::Open(TADOConnection& connection, const TSqlCondition& 
         .sql(QStringLiteral(") t4"));
     if (sales) {
         q.sql(QStringLiteral(" LEFT OUTER JOIN ("));
-        AppendSalesTotals(q, {});
+        AppendSalesTotals(q, TSqlCondition());
         q.sql(QStringLiteral(") t1 ON t4.CAUnitNo = t1.CAUnitNo"));
     }
     if (rebates)
