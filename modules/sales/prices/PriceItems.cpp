@@ -68,8 +68,8 @@ TSqlCondition BuildPriceCondition(const TPriceFilter& f, const QString& select)
     for (const auto& [value, column] : {std::pair{&f.brand, "BrdNo"}, {&f.category, "BrdClsNo"}, {&f.series, "PrdCatenaNo"}})
         if (!value->isEmpty() && *value != QLatin1String("-1"))
             c.sql(QStringLiteral(" AND %1 = ").arg(QLatin1String(column))).value(Variant(*value));
-    if (const QString spec = f.spec.trimmed(); !spec.isEmpty())
-        c.sql(QStringLiteral(" AND PrdSpec LIKE ")).value(Variant(LikeContainsPattern(spec))).sql(QStringLiteral(" ESCAPE '\\'"));
+    if (const QString model = f.model.trimmed(); !model.isEmpty())
+        c.sql(QStringLiteral(" AND PrdSpec LIKE ")).value(Variant(LikeContainsPattern(model))).sql(QStringLiteral(" ESCAPE '\\'"));
     if (f.inStockOnly) c.sql(QStringLiteral(" AND DepotStNum > 0"));
     if (f.homemade == 1) c.sql(QStringLiteral(" AND HomemadeMark = 1"));
     else if (f.homemade == 2) c.sql(QStringLiteral(" AND HomemadeMark = 0"));

@@ -37,7 +37,7 @@ struct TPriceFilter {
     QString kind;
     QString classNode = QStringLiteral("-1"); // "-1" all, "-2" unclassified, else a class number
     QString brand = QStringLiteral("-1"), category = QStringLiteral("-1"), series = QStringLiteral("-1");
-    QString spec;
+    QString model; // the product's 规格, contained in PrdSpec
     bool inStockOnly = false;
     int homemade = 0; // 0 all, 1 made in house, 2 bought
     QStringList products; // none: every product of the kind

@@ -351,7 +351,7 @@ TPriceFilter TTBB029Form_1::CurrentFilter() const
     f.brand = PPaiBox->currentData().toString();
     f.category = PLeiBox->currentData().toString();
     f.series = XLieBox->currentData().toString();
-    f.spec = QPrdSpec->text();
+    f.model = QPrdSpec->text();
     f.inStockOnly = DisplayAll->isChecked();
     f.homemade = std::max(0, QHomemadeMark->ItemIndex());
     f.products = ChosenProducts;

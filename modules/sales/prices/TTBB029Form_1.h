@@ -1,7 +1,7 @@
 #pragma once
 // "销售价格管理": the price-list kinds on their page, and on the other the
 // products of one kind with their lowest price ("最低价"), narrowed by class,
-// brand, category, series, specification, stock and make. The kinds are
+// brand, category, series, model (规格), stock and make. The kinds are
 // entered in the kinds window (opened hidden, one command at a time); the
 // products and prices of a kind are chosen and set only by its managers (and
 // the super user), through the price procedures.

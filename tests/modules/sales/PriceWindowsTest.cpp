@@ -57,7 +57,7 @@ TEST(PriceItemsTest, ThePriceConditionBindsEveryValueAndChunksTheChosenProducts)
     TPriceFilter f;
     f.kind = QStringLiteral("1' OR '1'='1");
     f.classNode = QStringLiteral("0101");
-    f.spec = QStringLiteral("50%_x");
+    f.model = QStringLiteral("50%_x");
     f.homemade = 2;
     f.inStockOnly = true;
     for (int i = 0; i < 1201; ++i) f.products << QString::number(i);
