@@ -6,6 +6,7 @@
 #include "modules/products/brands/TTAF064Form.h"
 #include "modules/products/categories/TTAF075Form.h"
 #include "modules/products/categories/TTAF075_1Form.h"
+#include "modules/products/classes/TTAF067Form.h"
 #include "modules/products/classes/TTAF067_1Form.h"
 #include "modules/products/classes/TTAF067_2Form.h"
 #include "modules/products/depots/TTAF062Form.h"
@@ -34,7 +35,8 @@ void registerProductsModule()
         {{"TAF068", "TAF068_BM", "TAF068_TAF091", "TAF068_TBA010Change", "TAF068_FProdMark", "TAF068_P", "TAF068_UnHomemadeMark",
           "TAF068_CCP"},
          &TTAF068Form::staticMetaObject},
-        {{"TAF067_3", "TAF067", "TAF067_2", "TAF067_LastMark"}, &TTAF067_2Form::staticMetaObject},
+        {{"TAF067_3", "TAF067_2", "TAF067_LastMark"}, &TTAF067_2Form::staticMetaObject},
+        {{"TAF067"}, &TTAF067Form::staticMetaObject},
         {{"TAF067_1"}, &TTAF067_1Form::staticMetaObject},
         {{"TAF068_5"}, &TTAF068PrdStructureForm::staticMetaObject},
         {{"TAF064", "TAF064_2", "TAF064_4"}, &TTAF064Form::staticMetaObject},
