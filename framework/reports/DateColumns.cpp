@@ -68,6 +68,12 @@ int TDataOrigins::LoadFromDataSet(TDataSet& dataSet)
     return Count();
 }
 
+TDataOrigin& TDataOrigins::Add(TDataOrigin origin)
+{
+    m_origins.push_back(std::move(origin));
+    return m_origins.back();
+}
+
 TDataOrigin* TDataOrigins::FindByNo(int originNo)
 {
     for (TDataOrigin& o : m_origins)

@@ -11,6 +11,7 @@
 #include "platform/core/Variant.h"
 
 #include <QString>
+#include <deque>
 #include <vector>
 
 namespace orvia {
@@ -63,9 +64,12 @@ public:
     TDataOrigin* FindByNo(int originNo);
     int Count() const { return int(m_origins.size()); }
     TDataOrigin& Item(int i) { return m_origins[size_t(i)]; }
+    // A further origin; the items' pointers to the others stay valid.
+    TDataOrigin& Add(TDataOrigin origin);
+    void Clear() { m_origins.clear(); }
 
 private:
-    std::vector<TDataOrigin> m_origins;
+    std::deque<TDataOrigin> m_origins;
 };
 
 } // namespace orvia

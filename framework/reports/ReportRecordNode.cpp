@@ -276,7 +276,7 @@ void TReportRecordNode::SetTotalsBelow(bool below)
 void TReportRecordNode::PressLevel(int level)
 {
     if (TGroupNode* root = Root())
-        TRecordNode::ExpandToDepth(*root, level);
+        TRecordNode::ExpandToDepth(*root, ButtonDepth(level));
     Refresh();
     if (OnLevelChanged)
         OnLevelChanged();

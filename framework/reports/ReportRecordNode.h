@@ -93,6 +93,10 @@ public:
     // The merged summary column over the grid's rows (a no-op without merged columns).
     void ApplyMergedColumn(TDataSet& dataSet);
 
+protected:
+    // The tree depth a level button opens to.
+    virtual int ButtonDepth(int level) const { return level; }
+
 private:
     // What the visible rows of a node's children add up to, and where each
     // child's block starts (rebuilt when a block below changed).
