@@ -571,4 +571,10 @@ QAction* TVQOperateObjectBar::FindMenuItem(const QString& caption)
     return nullptr;
 }
 
+Variant HandleOfButtonMark(TDataSet& handleData, const QString& buttonMark)
+{
+    return handleData.Active() ? handleData.Lookup(QStringLiteral("ButtonMark"), Variant(buttonMark), QStringLiteral("HandleNo"))
+                               : Variant();
+}
+
 } // namespace orvia

@@ -9,6 +9,8 @@
 // them out. A menu item is an item of its own (named "MI_" + handle + "_" +
 // row ID) that follows its action's caption, state and visibility and runs it.
 
+#include "platform/core/Variant.h"
+
 #include <QFrame>
 #include <QList>
 #include <QPointer>
@@ -112,5 +114,9 @@ private:
 // compared in capitals), each list searched from its last action; hidden
 // actions lose their shortcuts first, so a hidden operation has no key.
 QAction* FindAction(const QString& names, const QList<TActionList*>& actionLists);
+
+// The handle of the bar's row for an action ("ButtonMark" as a whole); null
+// when the rows are closed or none names it.
+Variant HandleOfButtonMark(TDataSet& handleData, const QString& buttonMark);
 
 } // namespace orvia

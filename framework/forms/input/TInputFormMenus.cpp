@@ -130,11 +130,7 @@ void TInputFormMenus::ApplyRights()
 void TInputFormMenus::SetOperateBarMenus(TDataSet& handleData)
 {
     TVQOperateObjectBar* bar = m_form.OperateBar();
-    auto handleOf = [&handleData](const char* mark) {
-        return handleData.Active() ? handleData.Lookup(QStringLiteral("ButtonMark"), Variant(QString::fromLatin1(mark)),
-                                                       QStringLiteral("HandleNo"))
-                                   : Variant();
-    };
+    auto handleOf = [&handleData](const char* mark) { return HandleOfButtonMark(handleData, QString::fromLatin1(mark)); };
     auto menuNamed = [this](const char* name) { return m_form.findChild<QMenu*>(QString::fromLatin1(name)); };
     auto attach = [&](const char* mark, QMenu* menu, bool dropDown) {
         const Variant handle = handleOf(mark);

@@ -2,6 +2,7 @@
 
 #include "framework/forms/reports/TvqReportFormExtend.h"
 #include "framework/data/ado/LookupFields.h"
+#include "framework/data/datamodules/TvqDM.h"
 #include "framework/reports/levels/ClassLevelSql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -72,7 +73,23 @@ TPageRecord& TReportPage::AddPage(const QString& caption, const QString& filter,
     record->Kind = kind;
     record->Caption = caption;
     record->Filter = filter;
-    record->Node = std::make_unique<TReportRecordNode>();
+    if (kind == 1) {
+        auto active = std::make_unique<TReportRecordNodeActive>();
+        // The item and origin queries are the heir's texts with a number: read on the account set.
+        active->OpenQuery = [this](const QString& sql) -> std::unique_ptr<TDataSet> {
+            TvqDM* dm = m_form.DataModule();
+            if (!dm)
+                throw Exception(QStringLiteral("报表没有数据连接"));
+            auto rows = std::make_unique<TADODataSet>();
+            rows->SetConnection(&dm->DBConn);
+            rows->SetCommandText(sql);
+            rows->Open();
+            return rows;
+        };
+        record->Node = std::move(active);
+    } else {
+        record->Node = std::make_unique<TReportRecordNode>();
+    }
     TReportRecordNode& node = *record->Node;
     node.OnCalcTotals = [this](const TAggregateList& list, TReportRecordNode& n) { m_form.CalcTotals(list, n); };
     node.OnIncludeAggregate = [this](TVariant& a, bool& include) { m_form.CanLinkColumn(a, include); };

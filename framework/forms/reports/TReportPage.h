@@ -4,7 +4,7 @@
 // opens the query, builds and switches pages, and adds the date-level
 // fields of the chosen group items to the result.
 
-#include "framework/reports/ReportRecordNode.h"
+#include "framework/reports/ActiveReport.h"
 
 #include <QString>
 #include <memory>
@@ -16,7 +16,7 @@ class TvqReportFormExtend;
 class TDataSet;
 
 struct TPageRecord {
-    int Kind = 0; // 0 group page
+    int Kind = 0; // 0 group page, 1 formatted page (report items over period columns)
     QString Caption;
     QString Filter;
     std::unique_ptr<TReportRecordNode> Node;
@@ -24,6 +24,11 @@ struct TPageRecord {
     int ScrollMin = 0;
     int ScrollMax = 0;
     int ScrollPos = 0;
+    // The node of a formatted page, for its heir to set up (its queries, calculator and period); null on a group page.
+    TReportRecordNodeActive* ActiveNode() const
+    {
+        return Kind == 1 ? static_cast<TReportRecordNodeActive*>(Node.get()) : nullptr;
+    }
 };
 
 class TReportPage {

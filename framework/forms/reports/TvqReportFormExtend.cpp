@@ -17,6 +17,7 @@
 #include "framework/forms/reports/TReportThread.h"
 #include "framework/forms/reports/TVQCollectConditionForm.h"
 #include "framework/forms/reports/TVQUnitedColumnForm.h"
+#include "framework/forms/rights/TTimeControl.h"
 #include "framework/forms/sheet/TSaveForm.h"
 #include "framework/controls/TGroupProcess.h"
 #include "framework/registry/BillClassRegistry.h"
@@ -36,6 +37,8 @@
 #include "platform/ui/grid/GridColumnAutoFit.h"
 #include "platform/ui/grid/GridEhLink.h"
 #include "platform/ui/grid/GridLayout.h"
+#include "platform/ui/grid/GridSelect.h"
+#include "platform/ui/grid/GridTitleLook.h"
 #include "protocol/TextCipher.h"
 
 #include <QApplication>
@@ -45,6 +48,10 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFrame>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -67,6 +74,8 @@ constexpr int HiddenTag = -2;
 const QColor TotalRowColour(214, 224, 255);
 const QColor GroupRowColour(231, 238, 248);
 const QColor DetailRowColour(237, 241, 255);
+// The titles of the fixed columns (the total, the levels, the item names and the marks).
+const QColor LevelTitleColour(214, 224, 255);
 
 // The actions of every report form: name, caption, design tag (0 or more is
 // replaced by the object's handle when rights are applied), shown at first.
@@ -154,6 +163,7 @@ TvqReportFormExtend::TvqReportFormExtend(QWidget* parent) : TvqStandardForm(pare
 {
     buildActions();
     buildLayout();
+    buildMenus();
 }
 
 TvqReportFormExtend::~TvqReportFormExtend()
@@ -262,21 +272,65 @@ void TvqReportFormExtend::buildLayout()
     VQ_2_UnitedColumn->setObjectName(QStringLiteral("VQ_2_UnitedColumn"));
     VQ_2_OverTurn = new QCheckBox(QStringLiteral("汇总显示在上方"), TabSheet3);
     VQ_2_OverTurn->setObjectName(QStringLiteral("VQ_2_OverTurn"));
-    VQ_2_ShowZeroCol = new QCheckBox(QStringLiteral("显示为零列:"), TabSheet3);
+    PanelRefresh = new QWidget(TabSheet3);
+    PanelRefresh->setObjectName(QStringLiteral("PanelRefresh"));
+    auto* refreshLayout = new QHBoxLayout(PanelRefresh);
+    refreshLayout->setContentsMargins(0, 0, 0, 0);
+    VQ_2_ShowZeroCol = new QCheckBox(QStringLiteral("显示为零列:"), PanelRefresh);
+    refreshLayout->addWidget(VQ_2_ShowZeroCol);
     VQ_2_ShowZeroCol->setObjectName(QStringLiteral("VQ_2_ShowZeroCol"));
     VQ_2_ShowZeroCol->setLayoutDirection(Qt::RightToLeft); // the caption on the left
     VQ_2_ShowZeroCol->setChecked(true);
     VQ_2_ShowZeroCol->hide();
     filterLayout->addWidget(VQ_2_UnitedColumn);
     filterLayout->addWidget(VQ_2_OverTurn);
-    filterLayout->addWidget(VQ_2_ShowZeroCol);
+    filterLayout->addWidget(PanelRefresh);
     connect(VQ_2_ShowZeroCol, &QCheckBox::clicked, this, [this] { VQ_2_ShowZeroColClick(); });
     filterLayout->addStretch();
     connect(VQ_2_UnitedColumn, &QCheckBox::clicked, this, [this] { ActUnitedColumnExecute(); });
     connect(VQ_2_OverTurn, &QCheckBox::toggled, this, [this](bool on) { SetTotalsBelow(!on); });
     layout->addWidget(pcTop);
 
-    pnlClient = new QWidget(ClientArea());
+    // The layout strip: hidden until a report is made.
+    VQ_2_BtnPanel = new QWidget(ClientArea());
+    VQ_2_BtnPanel->setObjectName(QStringLiteral("VQ_2_BtnPanel"));
+    auto* strip = new QHBoxLayout(VQ_2_BtnPanel);
+    strip->setContentsMargins(4, 2, 4, 2);
+    VQ_2_ChangeReportPanel = new QWidget(VQ_2_BtnPanel);
+    VQ_2_ChangeReportPanel->setObjectName(QStringLiteral("VQ_2_ChangeReportPanel"));
+    CommonReport = new QLabel(QStringLiteral("通用报表"), VQ_2_ChangeReportPanel);
+    CommonReport->setObjectName(QStringLiteral("CommonReport"));
+    CommonReport->installEventFilter(this);
+    (new QHBoxLayout(VQ_2_ChangeReportPanel))->addWidget(CommonReport);
+    ReportCarcasePanel = new QWidget(VQ_2_BtnPanel);
+    ReportCarcasePanel->setObjectName(QStringLiteral("ReportCarcasePanel"));
+    new QHBoxLayout(ReportCarcasePanel);
+    strip->addWidget(VQ_2_ChangeReportPanel);
+    strip->addWidget(ReportCarcasePanel, 1);
+    VQ_2_BtnPanel->hide();
+    layout->addWidget(VQ_2_BtnPanel);
+
+    TopStrip = new QFrame(ClientArea());
+    TopStrip->setObjectName(QStringLiteral("TopStrip"));
+    TopStrip->setStyleSheet(QStringLiteral("#TopStrip { background: rgb(92, 122, 178); border-top: 1px solid rgb(228, 237, 244);"
+                                           " border-bottom: 1px solid rgb(219, 232, 249); }"));
+    TopStrip->setFixedHeight(0);
+    layout->addWidget(TopStrip);
+
+    // The navigation tree (folded) and the report, split; the split moves only by its button.
+    VQ_2_BaseClientPanel = new QWidget(ClientArea());
+    VQ_2_BaseClientPanel->setObjectName(QStringLiteral("VQ_2_BaseClientPanel"));
+    auto* base = new QVBoxLayout(VQ_2_BaseClientPanel);
+    base->setContentsMargins(0, 0, 0, 0);
+    VQ_2_SplitterEx = new QSplitter(Qt::Horizontal, VQ_2_BaseClientPanel);
+    VQ_2_SplitterEx->setObjectName(QStringLiteral("VQ_2_SplitterEx"));
+    VQ_2_SplitterEx->setChildrenCollapsible(true);
+    auto* navigation = new QWidget(VQ_2_SplitterEx);
+    navigation->setObjectName(QStringLiteral("VQ_2_NavigatePanel"));
+    VQ_2_SplitterEx->addWidget(navigation);
+    base->addWidget(VQ_2_SplitterEx);
+
+    pnlClient = new QWidget(VQ_2_SplitterEx);
     pnlClient->setObjectName(QStringLiteral("pnlClient"));
     auto* client = new QVBoxLayout(pnlClient);
     client->setContentsMargins(0, 0, 0, 0);
@@ -306,7 +360,25 @@ void TvqReportFormExtend::buildLayout()
     row->addWidget(gridHost, 1);
     row->addWidget(ScrollBar1);
     client->addLayout(row, 1);
-    layout->addWidget(pnlClient, 1);
+    auto* marks = new QHBoxLayout;
+    ButtonSelect = new QPushButton(QStringLiteral("全选"), pnlClient);
+    ButtonSelect->setObjectName(QStringLiteral("ButtonSelect"));
+    ButtonUnSelect = new QPushButton(QStringLiteral("全不选"), pnlClient);
+    ButtonUnSelect->setObjectName(QStringLiteral("ButtonUnSelect"));
+    ButtonSelect->hide();
+    ButtonUnSelect->hide();
+    connect(ButtonSelect, &QPushButton::clicked, this, [this] { ButtonSelectClick(); });
+    connect(ButtonUnSelect, &QPushButton::clicked, this, [this] { ButtonUnSelectClick(); });
+    marks->addStretch();
+    marks->addWidget(ButtonSelect);
+    marks->addWidget(ButtonUnSelect);
+    client->addLayout(marks);
+    VQ_2_SplitterEx->addWidget(pnlClient);
+    VQ_2_SplitterEx->setStretchFactor(1, 1);
+    VQ_2_SplitterEx->setSizes({0, 1});
+    VQ_2_SplitterEx->handle(1)->setEnabled(false); // no resizing by dragging
+    VQ_2_SplitterEx->setToolTip(QStringLiteral("显示导航树"));
+    layout->addWidget(VQ_2_BaseClientPanel, 1);
 
     pnlBottom = new QWidget(ClientArea());
     pnlBottom->setObjectName(QStringLiteral("pnlBottom"));
@@ -361,6 +433,9 @@ void TvqReportFormExtend::FormCreate()
     ResultSqlText = ResultDataset.CommandText();
     // Here, not in the constructor: a heir's own declarations run only once it is made.
     AfterCreate();
+    CreateMenuByBase();
+    SelectableRows = true;
+    DateGuard = new TTimeControl(this);
     TvqStandardForm::FormCreate();
     TotalItems.Clear();
     InitTotalVariants(TotalItems);
@@ -464,6 +539,15 @@ void TvqReportFormExtend::FormShow()
             // Without the object's name the caption names the layout.
         }
     }
+    // The designed conditions, counted, their from and to dates coupled.
+    DesignGroups.SetContainer(TabSheet1);
+    DesignGroupCount = DesignGroups.GetGroupCount();
+    PairDatePickers(this, DesignGroups);
+    hideGroupingOnFormattedPage();
+    ButtonSelect->setVisible(FormattedPageActive() && SelectableRows && GridConnect.FindField(QStringLiteral("Mark")));
+    ButtonUnSelect->setVisible(ButtonSelect->isVisibleTo(pnlClient));
+    VQ_2_BtnPanel->hide();
+    ReportCarcasePanel->hide();
     Action(QStringLiteral("actCheckDirection"))->setText(QStringLiteral("图表"));
     Action(QStringLiteral("ActRefresh"))->setVisible(false);
     if (!ReportDataEnabled) {
@@ -647,6 +731,11 @@ void TvqReportFormExtend::BeginBusy()
     Busy = true;
     for (const char* name : BusyActions)
         Action(QString::fromLatin1(name))->setEnabled(false);
+    if (QWidget* main = FindHostMainForm(this))
+        if (QWidget* bar = main->findChild<QWidget*>(QStringLiteral("PanelObjectBar")))
+            bar->setEnabled(false);
+    VQ_2_ChangeReportPanel->setEnabled(false);
+    ReportCarcasePanel->setEnabled(false);
     pnlBottom->hide();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     setEnabled(false);
@@ -667,6 +756,11 @@ void TvqReportFormExtend::EndBusy()
     setEnabled(true);
     QApplication::restoreOverrideCursor();
     pnlBottom->hide();
+    if (QWidget* main = FindHostMainForm(this))
+        if (QWidget* bar = main->findChild<QWidget*>(QStringLiteral("PanelObjectBar")))
+            bar->setEnabled(true);
+    VQ_2_ChangeReportPanel->setEnabled(true);
+    ReportCarcasePanel->setEnabled(true);
     if (LoadingFrame)
         LoadingFrame->hide();
     for (const char* name : BusyActions)
@@ -756,6 +850,26 @@ void TvqReportFormExtend::AfterQuery(TDataSet&)
     UpdateZeroColumnSwitch();
     if (MergedOn) // the new columns take the merge again
         SetMergedOn(true);
+    hideGroupingOnFormattedPage();
+}
+
+void TvqReportFormExtend::hideGroupingOnFormattedPage()
+{
+    if (!FormattedPageActive())
+        return;
+    // Items are not grouped: no summary conditions, merging or totals above.
+    for (const char* name : {"ActCollectCondition", "ActUnitedColumn", "ActOverTurn"})
+        Action(QString::fromLatin1(name))->setVisible(false);
+    VQ_2_UnitedColumn->hide();
+    VQ_2_OverTurn->hide();
+}
+
+void TvqReportFormExtend::updatePanelRefresh()
+{
+    bool holds = false;
+    for (const QWidget* child : PanelRefresh->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        holds = holds || !child->isHidden();
+    PanelRefresh->setVisible(holds);
 }
 
 void TvqReportFormExtend::SortAllLevels(bool ascending)
@@ -772,7 +886,7 @@ void TvqReportFormExtend::AfterPageChanged()
 {
     refreshScrollBar();
     AutoFitColumns();
-    if (const TPageRecord* page = Pages ? Pages->GetActivePage() : nullptr; !page || page->Kind != 1)
+    if (!FormattedPageActive())
         ApplyColumnVisibility();
 }
 
@@ -859,6 +973,7 @@ void TvqReportFormExtend::SetZeroColumnSwitchVisible(bool visible)
 {
     Action(QStringLiteral("VQ_2_ActShowZerocol"))->setVisible(visible);
     VQ_2_ShowZeroCol->setVisible(visible);
+    updatePanelRefresh();
 }
 
 void TvqReportFormExtend::VQ_2_ShowZeroColClick()
@@ -932,7 +1047,7 @@ void TvqReportFormExtend::ArrangeGroupedColumns()
 
 void TvqReportFormExtend::StoreGridLayout()
 {
-    if (const TPageRecord* page = Pages ? Pages->GetActivePage() : nullptr; page && page->Kind == 1)
+    if (FormattedPageActive())
         return;
     TvqDM* dm = DataModule();
     if (PlainView || !dm || ReportList->Columns().Count() == 0)
@@ -960,7 +1075,7 @@ void TvqReportFormExtend::LoadGridLayout()
 
 void TvqReportFormExtend::RefreshColumnsAfterCondition()
 {
-    if (const TPageRecord* page = Pages ? Pages->GetActivePage() : nullptr; !page || page->Kind != 1)
+    if (!FormattedPageActive())
         ApplyColumnVisibility();
     AutoFitColumns();
 }
@@ -1082,6 +1197,7 @@ void TvqReportFormExtend::moveOneRow(bool down)
 void TvqReportFormExtend::prepareGridColumns()
 {
     ReportList->Columns().RebuildFromFields(GridConnect);
+    ClearTitleLooks(*ReportList);
     // The operator's order, widths and hidden columns; the level columns are put in front afterwards.
     if (!NoSavedLayout)
         LoadGridLayout();
@@ -1093,10 +1209,11 @@ void TvqReportFormExtend::prepareGridColumns()
         TColumn& c = ReportList->Columns()[i];
         const bool listed = shown.isEmpty() || shown.contains(c.FieldName(), Qt::CaseInsensitive);
         c.SetTag(listed ? 0 : -1);
+        SetTitleButton(*ReportList, c.FieldName(), false); // a click sorts, without a pressed title
         if (!listed)
             c.SetVisible(false);
     }
-    for (const char* hidden : {"ID", "RcdFlg", "YearMonthNo"})
+    for (const char* hidden : {"ID", "PID", "RcdFlg", "YearMonthNo"})
         if (TColumn* c = ReportList->Columns().FindColumnByField(QString::fromLatin1(hidden))) {
             c->SetVisible(false);
             c->SetTag(-1);
@@ -1294,8 +1411,111 @@ void TvqReportFormExtend::actExportXMLExecute()
         QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
 }
 
+bool TvqReportFormExtend::FormattedPageActive() const
+{
+    const TPageRecord* page = Pages ? Pages->GetActivePage() : nullptr;
+    return page && page->Kind == 1;
+}
+
+void TvqReportFormExtend::arrangeItemColumns()
+{
+    FixedColumnCount = 0;
+    TDBGridColumns& columns = ReportList->Columns();
+    for (int i = 0; i < columns.Count(); ++i)
+        if (const TField* f = columns[i].Field(); f && !f->DisplayLabel().isEmpty())
+            columns[i].SetTitle(f->DisplayLabel());
+    if (TColumn* name = columns.FindColumnByField(QStringLiteral("ReportItemName"))) {
+        columns.Move(name->Index(), 0);
+        name->SetVisible(true);
+        name->SetTag(2);
+        SetTitleColor(*ReportList, name->FieldName(), LevelTitleColour);
+        ++FixedColumnCount;
+    }
+    ShowRowMarks();
+    int visible = 0;
+    for (int i = 0; i < columns.Count(); ++i)
+        visible += columns[i].Visible() ? 1 : 0;
+    ReportList->SetFrozenCols(FixedColumnCount < visible ? FixedColumnCount : std::max(0, visible - 1));
+    AutoFitColumns();
+}
+
+void TvqReportFormExtend::ShowRowMarks()
+{
+    TColumn* mark = ReportList->Columns().FindColumnByField(QStringLiteral("Mark"));
+    const bool formatted = FormattedPageActive();
+    ButtonSelect->setVisible(formatted && SelectableRows && mark);
+    ButtonUnSelect->setVisible(formatted && SelectableRows && mark);
+    if (!mark || !formatted)
+        return;
+    ReportList->AutoSortMarking = false;
+    if (!SelectableRows) {
+        mark->SetVisible(false);
+        mark->SetTag(-1);
+        return;
+    }
+    mark->SetVisible(true);
+    mark->SetTitle(QStringLiteral(" "));
+    ReportList->Columns().Move(mark->Index(), 0);
+    mark->SetTag(1);
+    SetTitleColor(*ReportList, mark->FieldName(), LevelTitleColour);
+    ++FixedColumnCount;
+    if (!RowMarks) {
+        RowMarks = std::make_unique<TGridSelect>(ReportList, QStringLiteral("Mark"), QStringLiteral("ID"));
+        RowMarks->Checkable = true;
+    } else {
+        RowMarks->RefreshChecks();
+    }
+}
+
+void TvqReportFormExtend::ButtonSelectClick()
+{
+    TReportRecordNode* node = Pages ? Pages->GetActiveNode() : nullptr;
+    TReportData* data = node ? node->ReportData() : nullptr;
+    if (!data || !data->GetRoot() || !data->Rows || !RowMarks)
+        return;
+    TDataSet& rows = *data->Rows;
+    const TBookmark at = rows.GetBookmark();
+    QStringList keys;
+    {
+        TQuietDataSet quiet(rows);
+        // Every item in tree order, also those of closed groups; the root writes no row.
+        std::function<void(TRecordNode&)> walk = [&](TRecordNode& item) {
+            if (item.Bookmark && rows.BookmarkValid(item.Bookmark)) {
+                rows.GotoBookmark(item.Bookmark);
+                keys << rows.FieldByName(QStringLiteral("ID")).AsString();
+            }
+            for (int i = 0; i < item.ChildCount(); ++i)
+                walk(*item.Child(i));
+        };
+        try {
+            walk(*data->GetRoot());
+        } catch (...) {
+            if (at && rows.BookmarkValid(at))
+                rows.GotoBookmark(at);
+            throw;
+        }
+        if (at && rows.BookmarkValid(at))
+            rows.GotoBookmark(at);
+    }
+    RowMarks->UnselectAll();
+    RowMarks->AddKeyList(keys);
+    RowMarks->RefreshChecks();
+}
+
+void TvqReportFormExtend::ButtonUnSelectClick()
+{
+    if (RowMarks) {
+        RowMarks->UnselectAll();
+        RowMarks->RefreshChecks();
+    }
+}
+
 void TvqReportFormExtend::arrangeLevelColumns()
 {
+    if (FormattedPageActive()) {
+        arrangeItemColumns();
+        return;
+    }
     // The heir's captions and hidden fields reach the columns.
     for (int i = 0; i < ReportList->Columns().Count(); ++i) {
         TColumn& c = ReportList->Columns()[i];
@@ -1325,17 +1545,20 @@ void TvqReportFormExtend::arrangeLevelColumns()
                 // The first group column carries "合计" on the total row when there is one.
                 c->SetTag(1);
                 c->SetTitle(QStringLiteral("合计"));
+                SetTitleColor(*ReportList, c->FieldName(), LevelTitleColour);
                 c->SetVisible(groups.isEmpty());
             } else if (at < frozen) {
                 c->SetTag(at + 1);
                 c->SetVisible(true);
+                SetTitleColor(*ReportList, c->FieldName(), LevelTitleColour);
                 const QString caption = LevelCaption(GroupItems, name);
                 if (!caption.isEmpty())
                     c->SetTitle(caption);
             }
             ++at;
         }
-    ReportList->SetFrozenCols(std::min(frozen, at));
+    FixedColumnCount = std::min(frozen, at);
+    ReportList->SetFrozenCols(FixedColumnCount);
     AutoFitColumns();
 }
 
@@ -1353,7 +1576,7 @@ QString LevelCaption(const TSelectItems& items, const QString& column)
 void TvqReportFormExtend::SortByColumn(const QString& fieldName)
 {
     TReportRecordNode* node = Pages ? Pages->GetActiveNode() : nullptr;
-    if (!node || !node->Root() || !CanSortByColumn())
+    if (!node || !node->Root() || !CanSortByColumn() || FormattedPageActive())
         return;
     m_sortAscending = fieldName.compare(m_sortField, Qt::CaseInsensitive) == 0 ? !m_sortAscending : true;
     m_sortField = fieldName;
@@ -1389,6 +1612,8 @@ TRecordNode* TvqReportFormExtend::GetCurrentNode() const
 
 bool TvqReportFormExtend::eventFilter(QObject* watched, QEvent* event)
 {
+    if (commonReportHover(watched, event))
+        return true;
     // The report grid's keys and wheel move the page of rows, since the grid
     // holds one screen only; each grid has its own filter.
     if ((watched == ReportList || watched == ReportList->viewport()) && Pages && !Busy) {

@@ -17,6 +17,7 @@
 #include "framework/data/ado/LookupFields.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/TvqStandardForm.h"
+#include "framework/forms/reports/TControlGroup.h"
 #include "framework/forms/reports/TReportPage.h"
 #include "framework/forms/reports/TReportThread.h"
 #include "framework/forms/rights/MonNumCostLeash.h"
@@ -28,8 +29,11 @@
 #include <QStringList>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QLabel;
+class QMenu;
+class QSplitter;
 class QScrollBar;
 class QTabBar;
 class QTabWidget;
@@ -45,7 +49,9 @@ class TGridColumnAutoFit;
 class TGridEhLink;
 class TGroupProcess;
 class TParameters;
+class TMenuByBase;
 class TRecordNodeTree;
+class TTimeControl;
 
 class TvqReportFormExtend : public TvqStandardForm {
     Q_OBJECT
@@ -67,6 +73,21 @@ public:
     TDBGrid* ReportList = nullptr;
     QScrollBar* ScrollBar1 = nullptr;
     TRecordNodeTree* frmRecordNode1 = nullptr;
+    // The report area below the conditions: the navigation splitter, then the pages.
+    QWidget* VQ_2_BaseClientPanel = nullptr;
+    QSplitter* VQ_2_SplitterEx = nullptr;
+    // A thin strip above the report area.
+    QWidget* TopStrip = nullptr;
+    // The layout strip: the standard report ("通用报表") and the user layouts.
+    QWidget* VQ_2_BtnPanel = nullptr;
+    QWidget* VQ_2_ChangeReportPanel = nullptr;
+    QLabel* CommonReport = nullptr;
+    QWidget* ReportCarcasePanel = nullptr;
+    // The filter conditions re-applied without a new query.
+    QWidget* PanelRefresh = nullptr;
+    // "全选" / "全不选" of the rows of formatted pages.
+    class QPushButton* ButtonSelect = nullptr;
+    class QPushButton* ButtonUnSelect = nullptr;
     QWidget* pnlBottom = nullptr;
     QLabel* stBusy = nullptr;
     TActionList* actListReport = nullptr;
@@ -115,6 +136,61 @@ public:
     // "附件查看": the report's files, in a window made once and read again at each showing.
     void ActOjbectSourceExecute();
     std::function<int(class TObjectSourceFrom&)> RunObjectSourceWindow;
+
+    // --- menus of the operation bar ---------------------------------------------
+    // "设置": the objects related to the report's registered code, opened
+    // modally; the action shows only when the menu has items.
+    TMenuByBase* MenuByBase = nullptr;
+    QMenu* MenuByBasePopup = nullptr;
+    virtual void CreateMenuByBase();
+    void OpenMenuObject(QAction* item);
+    // Opens a related object's form modally; tests answer in its place.
+    std::function<void(const QString& code)> OnOpenMenuObject;
+    // The bar's buttons of "设置" and "配置" get their menus; the "其它" menu
+    // takes the related objects it lacks and serves the condition page and the
+    // report area as their context menu.
+    void SetOperateBarMenus(TDataSet& handleData) override;
+    // The "其它" menu's "关联报表" item (the layouts' entries go below it), and the bar's "配置" item.
+    QPointer<QAction> RelatedReportItem;
+    QPointer<QAction> ConfigureMenuItem;
+    // The drop-downs of the design.
+    QMenu* popmenuExport = nullptr;
+    QMenu* PrintMenu = nullptr;
+    QMenu* pmOther = nullptr;
+    QMenu* OpenReportCarcase = nullptr;
+    QMenu* VQ_2_ConfigPopupMenu = nullptr;
+    QMenu* VQ_2_ReportGridPopMenu = nullptr;
+    QMenu* VQ_2_pmReportData = nullptr;
+    QMenu* PopupWordScript = nullptr;
+    // pmOther's switch of the grid's side box, by its state.
+    void UpdateSideBoxMenu();
+    // The main window hosting this form as its current form, or none.
+    QWidget* FindHostMainForm(QWidget* control) const;
+    // The navigation splitter's button: shows or folds the tree.
+    void ToggleNavigationTree();
+
+    // --- formatted pages: the rows' check marks -----------------------------------
+    // Formatted pages show the "Mark" column and the two buttons.
+    bool SelectableRows = true;
+    // The fixed columns in front (the levels, the item names, the marks).
+    int FixedColumnCount = 0;
+    // Key "ID", check "Mark"; made the first time a formatted page shows.
+    std::unique_ptr<class TGridSelect> RowMarks;
+    // "全选": every item row of the active formatted page; "全不选": none.
+    void ButtonSelectClick();
+    void ButtonUnSelectClick();
+    // The "Mark" column first and fixed, with the buttons, on a formatted page that has it.
+    void ShowRowMarks();
+    bool FormattedPageActive() const;
+    // The condition groups of the query page and of the filter panel, and the
+    // query page as designed (its count kept; its date pickers coupled).
+    TControlGroup QueryGroups;
+    TControlGroup FilterGroups;
+    TControlGroup DesignGroups;
+    int DesignGroupCount = 0;
+    // The period pickers of heirs stay inside the operator's date range on the
+    // report (bind them in ApplyDataLimits: DateGuard->AttachDatePickers(...)).
+    TTimeControl* DateGuard = nullptr;
 
     // --- the query path -------------------------------------------------------
     void actQueryExecute();
@@ -335,6 +411,8 @@ protected:
 
 private:
     friend class TReportPage;
+    void buildMenus();
+    bool commonReportHover(QObject* watched, QEvent* event);
     friend class TReportThread;
     void buildLayout();
     void buildActions();
@@ -345,6 +423,11 @@ private:
     // Hides the money, quantity and cost columns the operator may not see.
     void applyMonNumCostLeash();
     void arrangeLevelColumns();
+    // A formatted page: the item names (and the marks) in front, fixed.
+    void arrangeItemColumns();
+    void hideGroupingOnFormattedPage();
+    // The filter panel shows while it holds a shown control.
+    void updatePanelRefresh();
     void showReportError(const QString& text);
     // The report thread's steps that run on the GUI thread.
     Q_INVOKABLE void threadBegin();

@@ -1,4 +1,5 @@
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridTitleLook.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/ui/DataSource.h"
@@ -436,7 +437,7 @@ void TGridTitleHeader::paintSection(QPainter* painter, const QRect& rect, int lo
     const int marker = m_grid->SortMarker(*col, &order);
     const int markerWidth = marker == 0 ? 0 : (order > 0 ? 22 : 14);
 
-    auto drawCell = [&](const QRect& cell, const QString& text, const QRect& clip, int reserved) {
+    auto drawCell = [&](const QRect& cell, const QString& text, const QRect& clip, int reserved, bool own) {
         painter->save();
         painter->setClipRect(clip);
         QStyleOptionHeader opt;
@@ -444,7 +445,11 @@ void TGridTitleHeader::paintSection(QPainter* painter, const QRect& rect, int lo
         opt.rect = cell;
         opt.section = logical;
         opt.position = QStyleOptionHeader::Middle;
+        if (!TitleButton(*m_grid, col->FieldName()))
+            opt.state &= ~(QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_On);
         style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+        if (const QColor color = own ? TitleColor(*m_grid, col->FieldName()) : QColor(); color.isValid())
+            painter->fillRect(cell.adjusted(0, 0, -1, -1), color);
         opt.rect = cell.adjusted(2, 0, -2 - reserved, 0);
         opt.text = text;
         opt.textAlignment = Qt::AlignCenter;
@@ -468,11 +473,11 @@ void TGridTitleHeader::paintSection(QPainter* painter, const QRect& rect, int lo
             if (!isSectionHidden(logicalIndex(v)))
                 right += sectionSize(logicalIndex(v));
         const QRect cell(QPoint(left, top), QPoint(right, top + levelHeight - 1));
-        drawCell(cell, parts[depth], QRect(rect.left(), top, rect.width(), levelHeight), 0);
+        drawCell(cell, parts[depth], QRect(rect.left(), top, rect.width(), levelHeight), 0, false);
         top += levelHeight;
     }
     const QRect own(QPoint(rect.left(), top), rect.bottomRight());
-    drawCell(own, parts.last(), own, markerWidth);
+    drawCell(own, parts.last(), own, markerWidth, true);
 
     if (marker != 0) {
         painter->save();

@@ -16,6 +16,8 @@
 #include "framework/forms/reports/TRecordNodeTree.h"
 #include "framework/forms/sheet/TSaveForm.h"
 #include "framework/forms/TObjectSourceFrom.h"
+#include "framework/forms/rights/TTimeControl.h"
+#include "framework/forms/TVQOperateObjectBar.h"
 #include "framework/reports/ReportColumnCache.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/db/Field.h"
@@ -25,9 +27,13 @@
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridTitleLook.h"
 #include "platform/ui/grid/GridEhLink.h"
+#include "platform/ui/grid/GridSelect.h"
 
 #include <QCoreApplication>
+#include <QDateEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QComboBox>
 #include <QDir>
@@ -137,6 +143,99 @@ TEST_P(ReportFormTest, ActionsFollowTheObjectsHandles)
     form->Action("VQ_2_ActTYHandleDescr")->Execute();
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该对象没有通用操作说明，是否进入帮助中心？"));
+}
+
+TEST_P(ReportFormTest, TheBarsMenusTakeTheRelatedObjectsAndTheConfigureMenu)
+{
+    // The report's code relates one object of the product.
+    RegisterBillClass(QStringLiteral("TRP"), &TRelatedSalesReport::staticMetaObject);
+    direct(QStringLiteral("INSERT INTO TAF201 (SysNo, SysCode, SysName, NoPath, ListSn, StopUseState, IfDisplayInMenu, PrdNo) "
+                          "VALUES ('T9', 'T9', '测试系统', '/T9/', 1, 1, 1, 'P9')"));
+    for (const auto& [kind, object, name] : {std::tuple{"TRP", ReportObject, "相关报表"}, std::tuple{"TKA", 9301, "关联甲"}}) {
+        direct(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindName, ObjectNo, StopUseState, IfDisplayInMenu) VALUES ('%1', '%2', %3, 1, 0)")
+                   .arg(QString::fromLatin1(kind), QString::fromUtf8(name))
+                   .arg(object));
+        direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (%1, 'T9', 1)").arg(object));
+    }
+    direct(QStringLiteral("INSERT INTO TAS113 (BlKindNO, BasedKindNo, RelevancyObjectType, ListSn) VALUES ('TRP', 'TKA', '1', 1)"));
+    dm->ProductNoList = QStringLiteral("'P9'");
+    dm->EnabledObjects = QStringLiteral("'%1','9301'").arg(ReportObject);
+
+    auto form = make<TRelatedSalesReport>();
+    ASSERT_TRUE(form->MenuByBasePopup);
+    QStringList related;
+    for (QAction* a : form->MenuByBasePopup->actions())
+        related << a->objectName();
+    EXPECT_EQ(related, QStringList{QStringLiteral("MenuByBaseTKA")});
+    EXPECT_TRUE(form->Action("VQ_2_ActMenuByBase")->isVisible());
+    QStringList opened;
+    form->OnOpenMenuObject = [&opened](const QString& code) { opened << code; };
+    form->MenuByBasePopup->actions().first()->trigger();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("TKA")});
+
+    // The bar: "设置" and "配置" buttons, and "其它" with the related report.
+    TDataSet rows;
+    for (const char* f : {"ID", "PHandleNo", "HandleNo", "HandleName", "ButtonMark", "ButtonType"})
+        rows.FieldDefs().Add(QString::fromLatin1(f), ftString, 40);
+    for (const char* f : {"IfRightList", "IfListHandleColumnbreak", "ListSn"})
+        rows.FieldDefs().Add(QString::fromLatin1(f), ftInteger);
+    rows.CreateDataSet();
+    rows.AppendRecord({"1", "", "901", "设置", "VQ_2_ActMenuByBase", "2", 0, 0, 1});
+    rows.AppendRecord({"2", "", "902", "配置", "ActConfigure", "2", 0, 0, 2});
+    rows.AppendRecord({"3", "", "290", "其它", "ActOther", "2", 0, 0, 3});
+    rows.AppendRecord({"4", "290", "903", "关联报表", "VQ_2_ActRelatingReport", "", 0, 0, 1});
+    QList<TActionList*> lists;
+    form->GetActionLists(lists);
+    form->OperateBar()->BuildButtons(rows, lists);
+    form->MayEditLayouts = form->MaySaveReportData = true;
+    for (int pass = 0; pass < 2; ++pass) // a second pass adds nothing twice
+        form->SetOperateBarMenus(rows);
+    EXPECT_EQ(form->OperateBar()->FindHandleButton(QStringLiteral("901"))->menu(), form->MenuByBasePopup);
+    QMenu* configure = form->OperateBar()->FindHandleButton(QStringLiteral("902"))->menu();
+    ASSERT_EQ(configure, form->VQ_2_ConfigPopupMenu);
+    QStringList items;
+    for (QAction* a : configure->actions())
+        items << a->text();
+    EXPECT_EQ(items, (QStringList{" 配置查询条件", " 配置汇总条件"}));
+    QMenu* other = form->OperateBar()->FindButton(QStringLiteral("其它"))->menu();
+    ASSERT_TRUE(other);
+    const QList<QAction*> otherItems = other->actions();
+    EXPECT_EQ(std::count_if(otherItems.begin(), otherItems.end(), [](QAction* a) { return a->objectName() == u"MenuByBaseTKA"; }), 1);
+    ASSERT_TRUE(form->RelatedReportItem);
+    EXPECT_EQ(form->RelatedReportItem->text(), QStringLiteral("关联报表"));
+    EXPECT_EQ(form->TabSheet1->contextMenuPolicy(), Qt::CustomContextMenu);
+    // No button to maintain layouts or save report data: neither is allowed.
+    EXPECT_FALSE(form->MayEditLayouts);
+    EXPECT_FALSE(form->MaySaveReportData);
+
+    // Without related objects the "设置" action goes.
+    auto plain = make<TSampleSalesReport>();
+    EXPECT_FALSE(plain->Action("VQ_2_ActMenuByBase")->isVisible());
+}
+
+TEST_P(ReportFormTest, ThePeriodPickersStayInsideTheOperatorsDateRange)
+{
+    QDateEdit* from = nullptr;
+    QDateEdit* to = nullptr;
+    auto form = make<TSampleSalesReport>([&](TSampleSalesReport& f) {
+        from = new QDateEdit(QDate(2023, 5, 1), f.TabSheet1);
+        to = new QDateEdit(QDate(2024, 3, 31), f.TabSheet1);
+        f.OnApplyDataLimits = [&](TSampleSalesReport& heir) {
+            ASSERT_TRUE(heir.DateGuard);
+            heir.DateGuard->ReadRange = [](int objectNo, int handleNo, QDate& start, QDate& end) {
+                EXPECT_EQ(objectNo, ReportObject);
+                EXPECT_EQ(handleNo, TvqReportFormExtend::MonNumCostHandle);
+                start = QDate(2024, 1, 1);
+                end = QDate(2024, 6, 30);
+            };
+            heir.DateGuard->AttachDatePickers(from, to, heir.ObjectNo, TvqReportFormExtend::MonNumCostHandle);
+        };
+    });
+    EXPECT_EQ(from->date(), QDate(2024, 1, 1)); // before the range: its start
+    EXPECT_EQ(to->date(), QDate(2024, 3, 31));
+    to->setDate(QDate(2024, 9, 1)); // after the range: back to the last date it took
+    EXPECT_EQ(to->date(), QDate(2024, 3, 31));
+    EXPECT_EQ(form->DateGuard->parent(), form.get());
 }
 
 TEST_P(ReportFormTest, TheReportObjectsNameNamesItsStandardLayout)
@@ -607,6 +706,12 @@ TEST_P(ReportFormTest, TheGridsColumnsFormatsMarksAndPrintTexts)
         fixedCount += columns[i].Tag() > 0 ? 1 : 0;
     for (int i = 0; i < form->StatFields.size(); ++i)
         EXPECT_EQ(columns[fixedCount + i].FieldName().toLower(), form->StatFields[i]);
+    // The fixed titles stand out; no title looks pressable.
+    for (int i = 0; i < columns.Count(); ++i) {
+        const QString field = columns[i].FieldName();
+        EXPECT_EQ(TitleColor(*form->ReportList, field), columns[i].Tag() > 0 ? QColor(214, 224, 255) : QColor()) << i;
+        EXPECT_FALSE(TitleButton(*form->ReportList, field)) << i;
+    }
     // With only groups open the row columns go; with rows open they come back.
     ASSERT_TRUE(columns.FindColumnByField(QStringLiteral("BillDt"))->Visible());
     form->Pages->GetActiveNode()->PressLevel(1);
@@ -632,6 +737,55 @@ TEST_P(ReportFormTest, TheGridsColumnsFormatsMarksAndPrintTexts)
     EXPECT_TRUE(written.startsWith(QDir::tempPath() + QStringLiteral("/销售汇总表"))) << written.toStdString();
     EXPECT_TRUE(written.endsWith(QStringLiteral(".xml")));
     EXPECT_EQ(opened, written);
+}
+
+TEST_P(ReportFormTest, AFormattedPageShowsItemsOverMonthsWithMarksChosenAllOrNone)
+{
+    auto form = make<TSampleItemReport>();
+    EXPECT_TRUE(form->TabControl1->isVisibleTo(form.get())); // a single formatted page keeps its tab
+    ASSERT_TRUE(run(*form));
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+    for (const char* grouping : {"ActCollectCondition", "ActUnitedColumn", "ActOverTurn"})
+        EXPECT_FALSE(form->Action(grouping)->isVisible()) << grouping;
+    TReportRecordNode* node = form->Pages->GetActiveNode();
+    node->PressLevel(node->LevelCount());
+    QStringList rows;
+    TDataSet& grid = form->GridConnect;
+    const auto cell = [&grid](const char* field) {
+        const TField& f = grid.FieldByName(QString::fromLatin1(field));
+        return f.IsNull() ? QStringLiteral("-") : QString::number(f.AsFloat());
+    };
+    for (grid.First(); !grid.Eof(); grid.Next())
+        rows << grid.FieldByName("ReportItemName").AsString().trimmed() + u' ' + cell("202401_addup") + u' ' + cell("202402");
+    // Items below their total, a sub-item never computed and so empty.
+    EXPECT_EQ(rows, (QStringList{"未用项目 - -", "其他收入 101 52", "销售收入 61 32", "收入 162 84"}));
+
+    // The marks first, then the item names, both fixed and standing out.
+    TDBGridColumns& columns = form->ReportList->Columns();
+    ASSERT_GE(columns.Count(), 2);
+    EXPECT_EQ(columns[0].FieldName(), QStringLiteral("Mark"));
+    EXPECT_EQ(columns[0].Title(), QStringLiteral(" "));
+    EXPECT_EQ(columns[1].FieldName(), QStringLiteral("ReportItemName"));
+    EXPECT_EQ(form->FixedColumnCount, 2);
+    EXPECT_EQ(TitleColor(*form->ReportList, QStringLiteral("ReportItemName")), QColor(214, 224, 255));
+    EXPECT_FALSE(columns.FindColumnByField(QStringLiteral("PID"))->Visible());
+    EXPECT_TRUE(form->ButtonSelect->isVisibleTo(form.get()));
+
+    // "全选" takes every item, also those of a closed group; "全不选" none.
+    node->PressLevel(0);
+    form->ButtonSelectClick();
+    ASSERT_TRUE(form->RowMarks);
+    EXPECT_EQ(form->RowMarks->SelectedCount(), 4);
+    grid.First();
+    EXPECT_TRUE(grid.FieldByName("Mark").AsBoolean());
+    form->ButtonUnSelectClick();
+    EXPECT_EQ(form->RowMarks->SelectedCount(), 0);
+
+    // Items keep their order: a title click sorts nothing.
+    node->PressLevel(node->LevelCount());
+    form->SortByColumn(QStringLiteral("202401"));
+    grid.First();
+    EXPECT_EQ(grid.FieldByName("ReportItemName").AsString().trimmed(), QStringLiteral("未用项目"));
 }
 
 TEST_P(ReportFormTest, ABillNumberColumnOpensTheRowsBill)

@@ -177,3 +177,44 @@ void TDiscountSalesReport::InitTotalVariants(TAggregateList& list)
 }
 
 } // namespace orvia::samples
+
+namespace orvia::samples {
+
+namespace {
+
+class TMonthCalculator : public TCalculate {
+public:
+    Variant Calculate(const TDataOrigin& origin, const DateTime& start, const DateTime&, int) override
+    {
+        const int month = start.serial() == 0 ? 0 : start.date().month();
+        return Variant(Currency::fromInt(origin.OriginText.toInt() * 10 + month));
+    }
+};
+
+} // namespace
+
+TSampleItemReport::TSampleItemReport(QWidget* parent) : TvqReportFormExtend(parent), m_calculator(std::make_unique<TMonthCalculator>())
+{
+    setObjectName(QStringLiteral("TSampleItemReport"));
+    setWindowTitle(QStringLiteral("收入明细表"));
+}
+
+TSampleItemReport::~TSampleItemReport() = default;
+
+void TSampleItemReport::CreatePages()
+{
+    TvqReportFormExtend::CreatePages();
+    TReportRecordNodeActive* node = Pages->AddPage(QStringLiteral("收入"), QString(), 1).ActiveNode();
+    node->Calculator = m_calculator.get();
+    node->QueryParam = 3;
+    node->ItemSql = QStringLiteral(
+        "SELECT '1' AS ItemNo, '收入' AS ItemName, '' AS ParentNo, %d - 2 AS Direction, 0 AS SpaceLevel "
+        "UNION ALL SELECT '11', '销售收入', '1', 1, 1 UNION ALL SELECT '12', '其他收入', '1', 1, 1 "
+        "UNION ALL SELECT '13', '未用项目', '1', 1, 1");
+    node->OriginSql = QStringLiteral("SELECT '11' AS ItemNo, 1 AS OriginNo, 'proc' AS OriginKind, '3' AS OriginText "
+                                     "UNION ALL SELECT '12', 2, 'proc', '5' UNION ALL SELECT '13', 3, 'subitem', '7'");
+    node->PeriodStart = DateTime::fromDate(2024, 1, 1);
+    node->PeriodEnd = DateTime::fromDate(2024, 2, 29);
+}
+
+} // namespace orvia::samples

@@ -35,6 +35,13 @@ public:
     }
     // The heir's own declarations (lookup bindings, say), run while the form is made.
     std::function<void(TSampleSalesReport&)> OnAfterCreate;
+    void ApplyDataLimits() override
+    {
+        if (OnApplyDataLimits)
+            OnApplyDataLimits(*this);
+    }
+    // The heir's data limits (its period pickers bound to the date guard, say), run at the first show.
+    std::function<void(TSampleSalesReport&)> OnApplyDataLimits;
     // The columns the grid may show (empty: all).
     QString ColumnOrder;
     // Run in the report thread before the query (a latch, say).
@@ -75,6 +82,28 @@ class TTBC007ReportForm : public TSampleSalesReport {
     Q_OBJECT
 public:
     using TSampleSalesReport::TSampleSalesReport;
+};
+
+// The sales summary under a code of its own, with related objects.
+class TRelatedSalesReport : public TSampleSalesReport {
+    Q_OBJECT
+public:
+    using TSampleSalesReport::TSampleSalesReport;
+};
+
+// A statement of items over months (a formatted page): income items from
+// literal queries, each origin's value the origin's text x 10 + the period's
+// month (0 for the opening column).
+class TSampleItemReport : public TvqReportFormExtend {
+    Q_OBJECT
+public:
+    explicit TSampleItemReport(QWidget* parent = nullptr);
+    ~TSampleItemReport() override;
+    void CreatePages() override;
+    bool UseTempView() override { return false; }
+
+private:
+    std::unique_ptr<TCalculate> m_calculator;
 };
 
 } // namespace orvia::samples
