@@ -7,6 +7,7 @@ const char* TAX001()
 {
     return R"(
 table TAX001  grades of the employees
+  writer 1953/289 the personal archive's record pages save their rows together
   ID                  int key
   EmpNo               text(20)
   LeveledNo           text(20)

@@ -7,6 +7,7 @@ const char* TAX002()
 {
     return R"(
 table TAX002  work history of the employees
+  writer 1953/289 the personal archive's record pages save their rows together
   ID                  int key
   ManNo               text(20)
   WorkUnitName        text(50)

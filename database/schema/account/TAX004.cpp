@@ -7,6 +7,7 @@ const char* TAX004()
 {
     return R"(
 table TAX004  titles of the employees
+  writer 1953/289 the personal archive's record pages save their rows together
   ID                  int key
   ManNo               text(20)
   PostKindNo          text(20)

@@ -7,6 +7,7 @@ const char* TAX005()
 {
     return R"(
 table TAX005  duties of the employees
+  writer 1953/289 the personal archive's record pages save their rows together
   ID                  int key
   EmpNo               text(20)
   EmpDutyNo           text(20)

@@ -7,6 +7,7 @@ const char* TAX018()
 {
     return R"(
 table TAX018  home addresses of the employees
+  writer 1953/289 the personal archive's record pages save their rows together
   ID                  int key
   ManNo               text(20)
   ZoneNo              text(20)

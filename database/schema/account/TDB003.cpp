@@ -7,6 +7,7 @@ const char* TDB003()
 {
     return R"(
 table TDB003  social relations of the employees
+  writer 1953/289 the personal archive's record pages save their rows together
   ID                  int key
   ManNo               text(20)
   ConnectsNo          text(20)

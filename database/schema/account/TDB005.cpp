@@ -7,6 +7,7 @@ const char* TDB005()
 {
     return R"(
 table TDB005  rewards and punishments of the employees
+  writer 1953/289 the personal archive's record pages save their rows together
   ID                  int key
   ManNo               text(20)
   AwardPunishText     text(500)

@@ -9,12 +9,18 @@ namespace {
 // The objects of the module: each a base-data kind named by its module code.
 constexpr int Objects[] = {1901, 1902, 1903, 1904, 1905, 1906, 1907, 1908, 1909, 1911, 1912, 1913, 1914, 1915, 1916, 1917, 1918, 1920, 1921, 1922, 1923, 1924, 1925, 1926, 1927, 1928, 1929, 1930, 1931, 1940, 1941, 1942, 1943, 1944, 1945, 1946, 1947, 1948, 1932, 1949, 1950, 1951, 1952};
 
+// The personal archive (the record pages of the personal management window): no form of its own.
+constexpr int EmpRecordObject = 1953;
+
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
     for (int object : Objects)
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
             out.push_back({object, handle, sn, false});
+    // The personal archive's record pages: "设置" edits and saves, "删除" deletes.
+    out.push_back({EmpRecordObject, "289", 10, false});
+    out.push_back({EmpRecordObject, "204", 20, false});
     return out;
 }
 
@@ -94,7 +100,9 @@ const ModuleDeclaration& organisationDeclaration()
             {DeclaredObject::BaseData, "TAX040", "职责编码表", 1950},
             {DeclaredObject::BaseData, "TAX042", "职责承担人登记", 1951},
             {DeclaredObject::BaseData, "TDD001", "职责管理单", 1952},
+            {DeclaredObject::BaseData, "EmpRecord", "员工档案", EmpRecordObject},
         },
+        .handles = {{"289", "档案设置"}},
         .operations = operations(),
         .phrases = {
             {2003, "该部门下还有在用的员工，不能停用！"},
@@ -308,6 +316,8 @@ const ModuleDeclaration& organisationDeclaration()
             {"TAQ001", {{"LoginID", 2}, {"ObjectNo", 1902}, {"HandleNo", "201"}}, "LoginID,ObjectNo,HandleNo"},
             {"TAQ001", {{"LoginID", 2}, {"ObjectNo", 1903}, {"HandleNo", "104"}}, "LoginID,ObjectNo,HandleNo"},
             {"TAQ001", {{"LoginID", 2}, {"ObjectNo", 1950}, {"HandleNo", "104"}}, "LoginID,ObjectNo,HandleNo"},
+            // He may delete archive rows but not edit them.
+            {"TAQ001", {{"LoginID", 2}, {"ObjectNo", EmpRecordObject}, {"HandleNo", "204"}}, "LoginID,ObjectNo,HandleNo"},
             {"TAQ001", {{"LoginID", 2}, {"ObjectNo", 1920}, {"HandleNo", "104"}}, "LoginID,ObjectNo,HandleNo"},
             {"TAQ001", {{"LoginID", 2}, {"ObjectNo", 1920}, {"HandleNo", "201"}}, "LoginID,ObjectNo,HandleNo"},
             {"TAQ001", {{"LoginID", 2}, {"ObjectNo", 1920}, {"HandleNo", "203"}}, "LoginID,ObjectNo,HandleNo"},
