@@ -8,6 +8,7 @@ const char* TAD004()
 {
     return R"(
 table TAD004  administrative areas: a tree by ParentAreaNo
+  writer 1903/201 the employee import adds the native places its rows name
   ID                  identity
   AdminAreaNo         text(20) key
   AdminAreaName       text(50)

@@ -8,6 +8,7 @@ const char* TAF022()
 {
     return R"(
 table TAF022  companies
+  writer 1903/201 the employee import adds the companies its rows name
   writer 1911 the business opening date and its cost settings are set in the company form of the area
   writer 1912 the funds opening date
   writer 1913 the current-account opening date

@@ -8,6 +8,7 @@ const char* TAF066()
 {
     return R"(
 table TAF066  departments
+  writer 1903/201 the employee import adds the departments its rows name
   DeptNo              text(20) key
   DeptCode            text(20)
   DeptNm              text(100)

@@ -6,6 +6,7 @@ const char* TAX011()
 {
     return R"(
 table TAX011  nations
+  writer 1903/201 the employee import adds the nations its rows name
   ID                  identity
   NationNo            text(20) key
   NationName          text(50)

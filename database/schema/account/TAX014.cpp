@@ -6,6 +6,7 @@ const char* TAX014()
 {
     return R"(
 table TAX014  education degrees
+  writer 1903/201 the employee import adds the degrees its rows name
   ID                  identity
   KnowledgeNo         text(20) key
   KnowledgeName       text(50)

@@ -8,6 +8,7 @@ const char* TAX017()
 {
     return R"(
 table TAX017  communication records of the employees
+  writer 1903/201 the employee import writes the communication columns of its rows
   ID                  int key
   ManNo               text(20)
   MessageClsNo        text(20)

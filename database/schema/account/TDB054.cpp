@@ -16,6 +16,17 @@ table TDB054  personal data of the employees
   BirthDt             datetime
   AccessionTime       datetime
   Memo                text(500)
+  KnowledgeNo         text(20)
+  Blood               text(10)
+  IDcardAddress       text(200)
+  MarriageStatus      text(20)
+  CM                  text(20)
+  Stature             int
+  Weight              int
+  CensusType          text(10)
+  StartWorkDt         datetime
+  WorkYearCalcTime    datetime
+  WorkYear            int
 )";
 }
 

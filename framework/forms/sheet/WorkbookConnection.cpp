@@ -52,14 +52,21 @@ QByteArray sheetRows(TWorkbook& book, int sheet)
         return row < rows.size() && col < rows[row].size() ? &rows[row][col] : nullptr;
     };
     TFieldDefs defs;
-    std::vector<bool> numeric(width, true);
+    std::vector<bool> numeric(width, true), dates(width, true);
     for (size_t c = 0; c < width; ++c) {
+        bool any = false;
         for (size_t r = 1; r < rows.size(); ++r)
-            if (const SheetCell* v = cell(r, c); v && !v->isEmpty() && v->kind != SheetCell::Number) numeric[c] = false;
+            if (const SheetCell* v = cell(r, c); v && !v->isEmpty()) {
+                any = true;
+                if (v->kind != SheetCell::Number) numeric[c] = false;
+                if (v->kind != SheetCell::Date) dates[c] = false;
+            }
+        // A column of dates only is a date column; an empty one stays a number column.
+        dates[c] = dates[c] && any;
         const SheetCell* head = cell(0, c);
         QString name = head ? head->toString().trimmed() : QString();
         if (name.isEmpty() || defs.IndexOf(name) >= 0) name = QStringLiteral("F%1").arg(c + 1);
-        defs.Add(name, numeric[c] ? ftFloat : ftWideString, numeric[c] ? 0 : 255);
+        defs.Add(name, dates[c] ? ftDateTime : numeric[c] ? ftFloat : ftWideString, numeric[c] || dates[c] ? 0 : 255);
     }
     Recordset rs(std::move(defs));
     for (size_t r = 1; r < rows.size(); ++r) {
@@ -67,6 +74,7 @@ QByteArray sheetRows(TWorkbook& book, int sheet)
         for (size_t c = 0; c < width; ++c) {
             const SheetCell* v = cell(r, c);
             if (!v || v->isEmpty()) values.push_back(Variant::null());
+            else if (dates[c]) values.emplace_back(DateTime(v->number));
             else if (numeric[c]) values.emplace_back(v->number);
             else values.emplace_back(v->toString());
         }

@@ -94,8 +94,8 @@ TPersonalValues TTDB054ExForm::GetPersonalValues() const
 {
     const auto day = [](const TDateEdit* e) { return e->isEmpty() ? DateTime() : DateTime::fromQDate(e->date()); };
     return {Sex->Value(),           NativePlace->Value(), EditMemo->toPlainText(),
-            day(AccessionTime),     day(BirthDt),         TvqLookUpComboBox2::StripCode(NationNo->currentText()),
-            NationNo->Value(),      TvqLookUpComboBox2::StripCode(NativePlace->currentText())};
+            day(AccessionTime),     day(BirthDt),         TvqLookUpComboBox2::StripCode(NationNo->text()),
+            NationNo->Value(),      TvqLookUpComboBox2::StripCode(NativePlace->text())};
 }
 
 void TTDB054ExForm::SetPersonalEditable(bool editable)

@@ -319,8 +319,9 @@ TEST_P(PersonArchiveTest, ThePersonalPanelGivesBackWhatItWasGivenOffersOnlyLastA
 
     // Entering the native place offers the areas without sub-areas only.
     panel->NativePlaceEnter();
-    EXPECT_TRUE(panel->NativePlace->ValueOfText(QStringLiteral("云省")).isNull());
-    EXPECT_EQ(panel->NativePlace->ValueOfText(QStringLiteral("云市")), QStringLiteral("Y11"));
+    const QString offered = panel->NativePlace->Items().join(u'|');
+    EXPECT_TRUE(offered.contains(QStringLiteral("云市"))) << offered.toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("云省"))) << offered.toStdString();
 
     for (bool editable : {false, true}) {
         panel->SetPersonalEditable(editable);

@@ -1,0 +1,185 @@
+#include "framework/forms/import/TImportFromExcelFrm.h"
+
+#include "framework/forms/sheet/WorkbookConnection.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace orvia {
+
+TImportFromExcelFrm::TImportFromExcelFrm(QWidget* parent) : TvqDialog(parent)
+{
+    setObjectName(QStringLiteral("ImportFromExcelFrm"));
+    resize(760, 520);
+    auto* layout = new QVBoxLayout(ClientArea());
+    layout->setContentsMargins(4, 4, 4, 4);
+    Pages = new QTabWidget(ClientArea());
+    Pages->setObjectName(QStringLiteral("PageControl1"));
+    auto* dataPage = new QWidget(Pages);
+    dataPage->setObjectName(QStringLiteral("tsData"));
+    auto* dataLayout = new QVBoxLayout(dataPage);
+    dataLayout->setContentsMargins(0, 0, 0, 0);
+    SheetGrid = new TDBGrid(dataPage);
+    SheetGrid->setObjectName(QStringLiteral("gridData"));
+    SheetGrid->SetReadOnly(true);
+    SheetGrid->SetDataSet(&SheetData);
+    dataLayout->addWidget(SheetGrid, 1);
+    SheetTabs = new QTabBar(dataPage);
+    SheetTabs->setObjectName(QStringLiteral("TabSet1"));
+    SheetTabs->setShape(QTabBar::RoundedSouth);
+    SheetTabs->hide();
+    dataLayout->addWidget(SheetTabs);
+    Pages->addTab(dataPage, QStringLiteral("导入数据"));
+    ReportMemo = new QPlainTextEdit(Pages);
+    ReportMemo->setObjectName(QStringLiteral("MemoReport"));
+    ReportMemo->setReadOnly(true);
+    Pages->addTab(ReportMemo, QStringLiteral("错误报告"));
+    layout->addWidget(Pages, 1);
+    connect(SheetTabs, &QTabBar::currentChanged, this, [this](int index) {
+        if (index >= 0) ChooseSheet(index);
+    });
+
+    Actions = new TActionList(this, QStringLiteral("ActionList1"));
+    actGetFromExcel = AddActionButton(*Actions, QStringLiteral("actGetFromExcel"), QStringLiteral("选择文件"), QStringLiteral("选择文件"),
+                                      [this] { actGetFromExcelExecute(); });
+    actImport = AddActionButton(*Actions, QStringLiteral("actImport"), QStringLiteral("导入"), QStringLiteral("导入"),
+                                [this] { actImportExecute(); });
+    actImport->OnUpdate = [this](TAction* a) { a->setEnabled(m_chosen >= 0 && SheetData.Active()); };
+    actImport->setEnabled(false);
+    actFormatHint = AddActionButton(*Actions, QStringLiteral("actFormatHint"), QStringLiteral("导入格式说明"), QStringLiteral("导入格式说明"),
+                                    [this] { ShowFormatHint(); });
+    btnCancel()->setText(QStringLiteral("关闭"));
+}
+
+TImportFromExcelFrm::~TImportFromExcelFrm()
+{
+    SheetData.Close();
+    if (!m_copy.isEmpty()) QFile::remove(m_copy);
+}
+
+void TImportFromExcelFrm::actGetFromExcelExecute()
+{
+    const QString file = ChooseFile ? ChooseFile()
+                                    : QFileDialog::getOpenFileName(this, QStringLiteral("选择文件"), QString(),
+                                                                   QStringLiteral("Excel (*.xls *.xlsx)"));
+    if (file.isEmpty()) return;
+    OpenWorkbook(file);
+}
+
+bool TImportFromExcelFrm::OpenWorkbook(const QString& fileName)
+{
+    SheetData.Close();
+    m_chosen = -1;
+    m_sheets.clear();
+    while (SheetTabs->count() > 0) SheetTabs->removeTab(0);
+    if (!m_copy.isEmpty()) QFile::remove(m_copy);
+    m_copy.clear();
+    try {
+        WaitCursor wait;
+        OpenExcelConnection(ExcelCon, fileName, m_copy);
+        QStringList tables;
+        ExcelCon.GetTableNames(tables);
+        for (const QString& t : tables)
+            if (IsSheetImportable(t)) m_sheets << t;
+    } catch (const std::exception& e) {
+        MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (m_sheets.isEmpty()) {
+        MessageBox(this, QStringLiteral("EXCEL表中没有符合导入条件的数据表格！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    {
+        const QSignalBlocker quiet(SheetTabs);
+        for (const QString& s : m_sheets) SheetTabs->addTab(s);
+        SheetTabs->setCurrentIndex(-1);
+    }
+    SheetTabs->show();
+    Pages->setCurrentIndex(0);
+    return true;
+}
+
+QStringList TImportFromExcelFrm::SheetTitles(const QString& sheet)
+{
+    TADODataSet rows;
+    rows.SetConnection(&ExcelCon);
+    rows.SetCommandText(QStringLiteral("Select * from [%1]").arg(sheet));
+    rows.Open();
+    QStringList titles;
+    for (int i = 0; i < rows.FieldCount(); ++i) titles << rows.Fields(i).FieldName();
+    return titles;
+}
+
+bool TImportFromExcelFrm::IsSheetImportable(const QString& sheet) { return !SheetTitles(sheet).isEmpty(); }
+
+void TImportFromExcelFrm::ChooseSheet(int index)
+{
+    if (index < 0 || index >= m_sheets.size()) return;
+    SheetData.Close();
+    SheetData.SetConnection(&ExcelCon);
+    SheetData.SetCommandText(QStringLiteral("Select * from [%1]").arg(m_sheets[index]));
+    SheetData.Open();
+    m_chosen = index;
+    actImport->setEnabled(true);
+}
+
+void TImportFromExcelFrm::actImportExecute()
+{
+    if (m_chosen < 0 || !SheetData.Active()) return;
+    {
+        WaitCursor wait; // "正在导入数据，请稍等......"
+        ImportSheet(SheetData);
+    }
+    AfterImport();
+}
+
+void TImportFromExcelFrm::AfterImport()
+{
+    Pages->setCurrentIndex(1);
+    SheetTabs->hide();
+    m_chosen = -1;
+    actImport->setEnabled(false);
+}
+
+void TImportFromExcelFrm::ShowFormatHint()
+{
+    QStringList lines;
+    GetFormatHint(lines);
+    QDialog dialog(this);
+    dialog.setWindowTitle(windowTitle() + QStringLiteral(":导入格式说明"));
+    dialog.resize(GetHintDialogSize());
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* memo = new QPlainTextEdit(&dialog);
+    memo->setObjectName(QStringLiteral("MemoHint"));
+    memo->setReadOnly(true);
+    memo->setPlainText(lines.join(QStringLiteral("\r\n")));
+    layout->addWidget(memo);
+    if (!RunHintDialog || !RunHintDialog(dialog)) dialog.exec();
+}
+
+void TImportFromExcelFrm::AddReportLine(const QString& text)
+{
+    m_report += text;
+    ReportMemo->setPlainText(m_report);
+}
+
+QString TImportFromExcelFrm::ReportText() const { return m_report; }
+
+void TImportFromExcelFrm::ClearReport()
+{
+    m_report.clear();
+    ReportMemo->clear();
+}
+
+} // namespace orvia
