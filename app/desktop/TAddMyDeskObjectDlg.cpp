@@ -1,6 +1,7 @@
 #include "app/desktop/TAddMyDeskObjectDlg.h"
 
 #include "framework/data/datamodules/TMenuData.h"
+#include "framework/controls/TSystemFoldingFrame.h"
 #include "framework/controls/lookup/TVQSelectListBox.h"
 #include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/bills/BillSql.h"
@@ -17,7 +18,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -25,7 +25,6 @@ namespace orvia {
 
 namespace {
 constexpr int ObjectRole = Qt::UserRole;
-constexpr int PathRole = Qt::UserRole + 1;
 } // namespace
 
 TAddMyDeskObjectDlg::TAddMyDeskObjectDlg(QWidget* parent) : TvqDialog(parent)
@@ -45,9 +44,8 @@ TAddMyDeskObjectDlg::TAddMyDeskObjectDlg(QWidget* parent) : TvqDialog(parent)
     top->addWidget(chkUnAdd);
     top->addStretch(1);
     grid->addLayout(top, 0, 0, 1, 4);
-    SystemFrame = new QTreeWidget(ClientArea());
+    SystemFrame = new TSystemFoldingFrame(ClientArea());
     SystemFrame->setObjectName(QStringLiteral("SystemFrame"));
-    SystemFrame->setHeaderHidden(true);
     lbUnSelect = new QListWidget(ClientArea());
     lbUnSelect->setObjectName(QStringLiteral("lbUnSelect"));
     lbUnSelect->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -99,7 +97,7 @@ TAddMyDeskObjectDlg::TAddMyDeskObjectDlg(QWidget* parent) : TvqDialog(parent)
     });
     for (QCheckBox* b : {showBill, showReport, showBase})
         connect(b, &QCheckBox::clicked, this, [this, b] { typeClicked(b); });
-    connect(SystemFrame, &QTreeWidget::currentItemChanged, this, [this] { systemChanged(); });
+    SystemFrame->OnSystemChange = [this] { systemChanged(); };
     connect(lbUnSelect, &QListWidget::itemDoubleClicked, this, [this] { actSelectExecute(); });
     connect(VQSelectListBox->SelectBox(), &QListWidget::itemDoubleClicked, this, [this] { actUnselectExecute(); });
 }
@@ -113,29 +111,13 @@ void TAddMyDeskObjectDlg::Prepare(int loginId, const QString& clsNo, const TMenu
     if (loadSelection) m_selected.clear();
     reload();
 
-    // The systems that hold candidates, as a tree.
-    const QString keep = SystemFrame->currentItem() ? SystemFrame->currentItem()->data(0, PathRole).toString() : QString();
-    const QSignalBlocker quiet(SystemFrame);
-    SystemFrame->clear();
-    QSet<QString> used;
-    for (const Entry& e : m_candidates)
-        for (const QString& p : e.Paths) used.insert(p);
-    QHash<QString, QTreeWidgetItem*> items;
-    QTreeWidgetItem* chosen = nullptr;
-    for (const TMenuNode& n : menu.Tree) {
-        if (n.TypeCode != 1) continue;
-        const bool holds = std::any_of(used.begin(), used.end(), [&n](const QString& p) { return p.startsWith(n.Nopath); });
-        if (!holds) continue;
-        QTreeWidgetItem* parent = items.value(n.ParentNo);
-        auto* item = parent ? new QTreeWidgetItem(parent, {n.NodeName}) : new QTreeWidgetItem(SystemFrame, {n.NodeName});
-        item->setData(0, PathRole, n.Nopath);
-        items.insert(n.NodeNo, item);
-        if (n.Nopath == keep) chosen = item;
+    // The systems holding objects he has rights on.
+    if (!m_frameConnected) {
+        SystemFrame->SetConnection(&DataModule()->DBConn);
+        m_frameConnected = true;
     }
-    SystemFrame->expandAll();
-    if (!chosen && SystemFrame->topLevelItemCount() > 0) chosen = SystemFrame->topLevelItem(0);
-    SystemFrame->setCurrentItem(chosen);
-    systemChanged();
+    SystemFrame->LoadSystems(loginId, DataModule()->ProductNoList, TSystemFoldingFrame::MenuObjects);
+    SystemFrame->ChooseStartNode();
 }
 
 void TAddMyDeskObjectDlg::reload()
@@ -153,14 +135,9 @@ void TAddMyDeskObjectDlg::reload()
     for (const TMenuNode& n : m_menu->Tree) {
         const int no = n.ObjectNo();
         if (n.TypeCode != 2 || !m_menu->IsUsable(no) || selected.contains(no)) continue;
-        if (members.contains(no) != chkUnAdd->isChecked()) continue;
-        const QString systemPath = n.Nopath.left(n.Nopath.size() - n.NodeNo.size() - 1);
-        if (at.contains(no)) {
-            found[at.value(no)].Paths << systemPath;
-            continue;
-        }
+        if (members.contains(no) != chkUnAdd->isChecked() || at.contains(no)) continue;
         at.insert(no, int(found.size()));
-        found.push_back({no, n.NodeName, n.ObjectTypeNo, {systemPath}});
+        found.push_back({no, n.NodeName, n.ObjectTypeNo});
     }
     m_candidates = std::move(found);
 }
@@ -170,10 +147,7 @@ bool TAddMyDeskObjectDlg::passes(const Entry& e) const
     if (showBill->isChecked() && e.ObjectTypeNo != 1) return false;
     if (showReport->isChecked() && e.ObjectTypeNo != 2) return false;
     if (showBase->isChecked() && e.ObjectTypeNo != 3) return false;
-    const QTreeWidgetItem* system = SystemFrame->currentItem();
-    if (!system) return false;
-    const QString path = system->data(0, PathRole).toString();
-    return std::any_of(e.Paths.begin(), e.Paths.end(), [&path](const QString& p) { return p.startsWith(path); });
+    return m_underSystem.contains(e.ObjectNo);
 }
 
 void TAddMyDeskObjectDlg::typeClicked(QCheckBox* box)
@@ -187,7 +161,11 @@ void TAddMyDeskObjectDlg::typeClicked(QCheckBox* box)
     fillLists();
 }
 
-void TAddMyDeskObjectDlg::systemChanged() { fillLists(); }
+void TAddMyDeskObjectDlg::systemChanged()
+{
+    m_underSystem = SystemFrame->ChosenObjects();
+    fillLists();
+}
 
 void TAddMyDeskObjectDlg::fillLists()
 {

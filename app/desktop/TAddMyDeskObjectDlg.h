@@ -6,16 +6,17 @@
 
 #include "framework/forms/TvqDialog.h"
 
+#include <QSet>
 #include <vector>
 
 class QCheckBox;
 class QListWidget;
 class QPushButton;
-class QTreeWidget;
 
 namespace orvia {
 
 class TMenuData;
+class TSystemFoldingFrame;
 class TVQSelectListBox;
 
 class TAddMyDeskObjectDlg : public TvqDialog {
@@ -33,7 +34,7 @@ public:
     QCheckBox* showBill;
     QCheckBox* showReport;
     QCheckBox* showBase;
-    QTreeWidget* SystemFrame;
+    TSystemFoldingFrame* SystemFrame;
     QListWidget* lbUnSelect;
     TVQSelectListBox* VQSelectListBox;
     QPushButton* BtnOK;
@@ -51,7 +52,6 @@ private:
         int ObjectNo = 0;
         QString Name;
         int ObjectTypeNo = 0;
-        QStringList Paths; // the NoPaths of the systems it is filed under
     };
     void reload();
     void systemChanged();
@@ -65,6 +65,8 @@ private:
     const TMenuData* m_menu = nullptr;
     std::vector<Entry> m_candidates;
     std::vector<Entry> m_selected;
+    QSet<int> m_underSystem; // the objects under the chosen system
+    bool m_frameConnected = false;
 };
 
 } // namespace orvia

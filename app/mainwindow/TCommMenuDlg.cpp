@@ -1,5 +1,8 @@
 #include "app/mainwindow/TCommMenuDlg.h"
 
+#include "framework/controls/TSystemFoldingFrame.h"
+#include "framework/data/bills/BillSql.h"
+
 #include "framework/data/datamodules/TMenuData.h"
 #include "framework/controls/lookup/TVQSelectListBox.h"
 #include "framework/data/ado/TADOCommand.h"
@@ -17,7 +20,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -25,7 +27,6 @@ namespace orvia {
 
 namespace {
 constexpr int ObjectRole = Qt::UserRole;
-constexpr int PathRole = Qt::UserRole + 1;
 
 QList<int> markedRows(QListWidget* box)
 {
@@ -44,9 +45,8 @@ TCommMenuDlg::TCommMenuDlg(QWidget* parent) : TvqDialog(parent)
     resize(720, 460);
 
     auto* grid = new QGridLayout(ClientArea());
-    SystemFrame = new QTreeWidget(ClientArea());
+    SystemFrame = new TSystemFoldingFrame(ClientArea());
     SystemFrame->setObjectName(QStringLiteral("SystemFrame"));
-    SystemFrame->setHeaderHidden(true);
     lbUnSelect = new QListWidget(ClientArea());
     lbUnSelect->setObjectName(QStringLiteral("lbUnSelect"));
     lbUnSelect->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -77,7 +77,7 @@ TCommMenuDlg::TCommMenuDlg(QWidget* parent) : TvqDialog(parent)
 
     btnOK = AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
     connect(btnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
-    connect(SystemFrame, &QTreeWidget::currentItemChanged, this, [this] { systemChanged(); });
+    SystemFrame->OnSystemChange = [this] { systemChanged(); };
     connect(lbUnSelect, &QListWidget::itemDoubleClicked, this, [this] { actSelectExecute(); });
     connect(chosenBox(), &QListWidget::itemDoubleClicked, this, [this] { actUnselectExecute(); });
 }
@@ -118,7 +118,7 @@ void TCommMenuDlg::Prepare(int loginId, const TMenuData& menu)
     for (const TMenuNode& n : menu.Tree) {
         if (n.TypeCode != 2 || objects.contains(n.ObjectNo())) continue;
         if (ReportMode ? n.ObjectTypeNo != 2 : !menu.IsUsable(n.ObjectNo())) continue;
-        objects.insert(n.ObjectNo(), {n.ObjectNo(), n.NodeName, n.Nopath, n.ListSn});
+        objects.insert(n.ObjectNo(), {n.ObjectNo(), n.NodeName, n.ListSn});
     }
     QHash<int, Entry> usable = objects;
     addTemplates(usable, objects);
@@ -126,16 +126,6 @@ void TCommMenuDlg::Prepare(int loginId, const TMenuData& menu)
     if (ReportMode)
         for (auto it = usable.begin(); it != usable.end();)
             it = related.contains(it.key()) ? std::next(it) : usable.erase(it);
-    // The systems above them (a template's is its object's).
-    QSet<QString> usedSystems;
-    for (const TMenuNode& n : menu.Tree)
-        if (n.TypeCode == 2)
-            for (const Entry& e : usable)
-                if (e.Nopath == n.Nopath) {
-                    usedSystems.insert(n.ParentNo);
-                    break;
-                }
-
     TADODataSet rows;
     rows.SetConnection(&DataModule()->DBConn);
     rows.SetCommandText(QStringLiteral("SELECT ObjectNo, ListSn FROM TAF307 WHERE LoginID = %1 AND ObjectType = %2 "
@@ -154,34 +144,26 @@ void TCommMenuDlg::Prepare(int loginId, const TMenuData& menu)
         if (!taken.contains(e.ObjectNo)) m_candidates.push_back(e);
     std::sort(m_candidates.begin(), m_candidates.end(), [](const Entry& a, const Entry& b) { return a.ListSn < b.ListSn; });
 
-    // The system tree, held quiet while it is built.
-    const QSignalBlocker quiet(SystemFrame);
-    SystemFrame->clear();
-    QHash<QString, QTreeWidgetItem*> items;
-    for (const TMenuNode& n : menu.Tree) {
-        if (n.TypeCode != 1) continue;
-        const bool used = std::any_of(usedSystems.begin(), usedSystems.end(), [&](const QString& s) {
-            const auto it = std::find_if(menu.Tree.begin(), menu.Tree.end(),
-                                         [&](const TMenuNode& m) { return m.TypeCode == 1 && m.NodeNo == s; });
-            return it != menu.Tree.end() && it->Nopath.startsWith(n.Nopath);
-        });
-        if (!used) continue;
-        QTreeWidgetItem* parent = items.value(n.ParentNo);
-        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(SystemFrame);
-        item->setText(0, n.NodeName);
-        item->setData(0, PathRole, n.Nopath);
-        items.insert(n.NodeNo, item);
+    // The systems of his menu objects; in report mode those on the paths of
+    // his related objects.
+    if (!m_frameConnected) {
+        SystemFrame->SetConnection(&DataModule()->DBConn);
+        m_frameConnected = true;
     }
-    SystemFrame->expandAll();
-    QTreeWidgetItem* chosen = nullptr;
-    const int tops = SystemFrame->topLevelItemCount();
-    if (tops == 1)
-        chosen = SystemFrame->topLevelItem(0);
-    else if (tops >= 2)
-        chosen = SystemFrame->topLevelItem(1)->childCount() > 0 ? SystemFrame->topLevelItem(1)->child(0)
-                                                                : SystemFrame->topLevelItem(1);
-    SystemFrame->setCurrentItem(chosen);
-    systemChanged();
+    const QString products = DataModule()->ProductNoList;
+    if (ReportMode) {
+        SystemFrame->LoadSystems(1, products, TSystemFoldingFrame::ReportObjects);
+        auto paths = bills::openRows(DataModule()->DBConn,
+                                     QStringLiteral("SELECT DISTINCT V.NoPath FROM VAS030_01 V INNER JOIN TAF338 R "
+                                                    "ON R.RelevancyObjectNo = V.ObjectNo WHERE R.LoginID = :login"),
+                                     {{QStringLiteral("login"), loginId}});
+        QStringList list;
+        for (paths->First(); !paths->Eof(); paths->Next()) list << paths->Fields(0).AsString();
+        SystemFrame->FilterSystems(list);
+    } else {
+        SystemFrame->LoadSystems(loginId, products, TSystemFoldingFrame::MenuObjects);
+    }
+    SystemFrame->ChooseStartNode();
     if (chosenBox()->count() > 0) chosenBox()->item(0)->setSelected(true);
 }
 
@@ -198,31 +180,31 @@ void TCommMenuDlg::addTemplates(QHash<int, Entry>& entries, const QHash<int, Ent
         const auto object = objects.constFind(templates.FieldByName(QStringLiteral("ReportObjectNo")).AsString().trimmed().toInt());
         const int no = templates.FieldByName(QStringLiteral("ReportTemplateNo")).AsInteger();
         if (object == objects.constEnd() || entries.contains(no)) continue;
-        entries.insert(no, {no, templates.FieldByName(QStringLiteral("ReportTemplateName")).AsString().trimmed(), object->Nopath,
-                            object->ListSn + 10000});
+        entries.insert(no, {no, templates.FieldByName(QStringLiteral("ReportTemplateName")).AsString().trimmed(),
+                            object->ListSn + 10000, object->ObjectNo});
     }
 }
 
 void TCommMenuDlg::systemChanged()
 {
-    QTreeWidgetItem* item = SystemFrame->currentItem();
-    m_systemPath = item ? item->data(0, PathRole).toString() : QString();
+    m_underSystem = SystemFrame->ChosenObjects();
     fillLists();
 }
 
 void TCommMenuDlg::fillLists()
 {
-    const auto fill = [](QListWidget* box, const std::vector<Entry>& entries, const QString& path, bool all) {
+    // A template stands under its report's systems.
+    const auto fill = [this](QListWidget* box, const std::vector<Entry>& entries, bool all) {
         const QSignalBlocker quiet(box);
         box->clear();
         for (const Entry& e : entries) {
-            if (!all && (path.isEmpty() || !e.Nopath.startsWith(path))) continue;
+            if (!all && !m_underSystem.contains(e.ReportObjectNo ? e.ReportObjectNo : e.ObjectNo)) continue;
             auto* item = new QListWidgetItem(e.Name, box);
             item->setData(ObjectRole, e.ObjectNo);
         }
     };
-    fill(lbUnSelect, m_candidates, m_systemPath, false);
-    fill(chosenBox(), m_chosen, QString(), true);
+    fill(lbUnSelect, m_candidates, false);
+    fill(chosenBox(), m_chosen, true);
 }
 
 QStringList TCommMenuDlg::ChosenNames() const

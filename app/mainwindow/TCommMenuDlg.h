@@ -11,16 +11,17 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 #include <vector>
 
 class QListWidget;
 class QPushButton;
-class QTreeWidget;
 
 namespace orvia {
 
 class TMenuData;
+class TSystemFoldingFrame;
 class TVQSelectListBox;
 
 class TCommMenuDlg : public TvqDialog {
@@ -37,7 +38,7 @@ public:
     // must be set. Raises the data layer's error.
     void Prepare(int loginId, const TMenuData& menu);
 
-    QTreeWidget* SystemFrame;
+    TSystemFoldingFrame* SystemFrame;
     QListWidget* lbUnSelect;
     TVQSelectListBox* VQSelectListBox;
     QPushButton* actSelect;
@@ -63,8 +64,8 @@ private:
     struct Entry {
         int ObjectNo = 0;
         QString Name;
-        QString Nopath;
         int ListSn = 0;
+        int ReportObjectNo = 0; // a template's report; 0 for an object
     };
     QListWidget* chosenBox() const;
     void takeListOrder();
@@ -83,7 +84,8 @@ private:
     QList<int> m_modeObjects; // every entry of the mode's universe, whatever the operator chose
     std::vector<Entry> m_chosen;
     std::vector<Entry> m_candidates;
-    QString m_systemPath; // NoPath of the chosen system; empty: none chosen
+    QSet<int> m_underSystem; // the objects under the chosen system
+    bool m_frameConnected = false;
 };
 
 } // namespace orvia

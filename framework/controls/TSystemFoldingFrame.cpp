@@ -1,9 +1,14 @@
 #include "framework/controls/TSystemFoldingFrame.h"
 
 #include "framework/controls/TNavigateTreeView.h"
+#include "framework/data/datamodules/ProductObjectLists.h"
 #include "platform/db/sql/SqlLiteral.h"
 
+#include <QItemSelectionModel>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace orvia {
 
@@ -60,6 +65,19 @@ QString levelCondition(int kind)
     return {};
 }
 
+// The product's condition on a field; none for a list that names no product.
+QString productIn(const QString& field, const QString& products)
+{
+    return IsBlankProductList(products) ? QString() : QStringLiteral(" AND %1 IN (%2)").arg(field, products);
+}
+
+// One system of the out filter, of the product where the list names one.
+QString systemTerm(const QString& sysNo, const QString& products)
+{
+    if (IsBlankProductList(products)) return QStringLiteral(" or (id = %1)").arg(sql::quotedLiteral(sysNo));
+    return QStringLiteral(" or (id = %1 and PrdNo = %2)").arg(sql::quotedLiteral(sysNo), products);
+}
+
 QString quotedList(const QStringList& items)
 {
     QStringList out;
@@ -86,6 +104,9 @@ TSystemFoldingFrame::TSystemFoldingFrame(QWidget* parent) : TFoldingFrame(parent
         l->addWidget(TreeView_System);
     else
         (new QVBoxLayout(FoldingPanel()))->addWidget(TreeView_System);
+    connect(TreeView_System->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!m_quiet && OnSystemChange) OnSystemChange();
+    });
     m_objectSystems.SetCommandText(QString::fromLatin1(ObjectSystemSql));
     m_stoppedObjects.SetCommandText(QString::fromLatin1(StoppedObjectSql));
 }
@@ -113,12 +134,11 @@ QString TSystemFoldingFrame::systemQuery(int loginId, const QString& products, i
 {
     const QString hidden = QString::fromLatin1(HiddenSystems);
     const QString columns = QString::fromLatin1(SystemColumns);
-    const QString holding = QStringLiteral("EXISTS (SELECT * FROM VAS030_01 WHERE VAS030_01.StopUseState = 1 AND VAS030_01.PrdNo IN (") +
-                            products + QStringLiteral(") ") + objectCondition(kind);
+    const QString holding = QStringLiteral("EXISTS (SELECT * FROM VAS030_01 WHERE VAS030_01.StopUseState = 1") +
+                            productIn(QStringLiteral("VAS030_01.PrdNo"), products) + u' ' + objectCondition(kind);
     if (loginId == SuperUser) {
         if (kind == AllProductSystems)
-            return columns + QStringLiteral("TAF201.SysNo NOT IN ") + hidden + QStringLiteral(" AND TAF201.PrdNo IN (") + products +
-                   u')';
+            return columns + QStringLiteral("TAF201.SysNo NOT IN ") + hidden + productIn(QStringLiteral("TAF201.PrdNo"), products);
         return columns + holding + QStringLiteral(" AND VAS030_01.NoPath LIKE TAF201.NoPath + '%') AND TAF201.SysNo NOT IN ") +
                hidden + levelCondition(kind);
     }
@@ -136,7 +156,7 @@ QString TSystemFoldingFrame::systemQuery(int loginId, const QString& products, i
         scope.Eof() ? QStringList() : scope.Fields(0).AsString().split(u',', Qt::SkipEmptyParts);
     systemFilter = QStringLiteral("id = '-1'");
     for (const QString& s : systems)
-        systemFilter += QStringLiteral(" or (id = %1 and PrdNo = %2)").arg(sql::quotedLiteral(s.trimmed()), products);
+        systemFilter += systemTerm(s.trimmed(), products);
     if (systems.isEmpty())
         return QStringLiteral("SELECT '-1' AS ID, '没有可管理的系统' AS Name, NULL AS SysCode, CONVERT(VARCHAR(20), NULL) AS PID, "
                               "NULL AS NoPath, NULL AS ListSn");
@@ -168,8 +188,7 @@ QString TSystemFoldingFrame::LoadSystems(int loginId, const QString& productList
         for (rows.First(); !rows.Eof(); rows.Next()) {
             if (!rows.FieldByName(QStringLiteral("PID")).AsString().isEmpty()) continue;
             ++tops;
-            systemFilter += QStringLiteral(" or (id = %1 and PrdNo = %2)")
-                                .arg(sql::quotedLiteral(rows.FieldByName(QStringLiteral("ID")).AsString()), productList);
+            systemFilter += systemTerm(rows.FieldByName(QStringLiteral("ID")).AsString(), productList);
         }
         TreeView_System->AddRootNode = tops > 1;
     }
@@ -179,7 +198,10 @@ QString TSystemFoldingFrame::LoadSystems(int loginId, const QString& productList
         rows.SetFiltered(true);
     }
     rows.SetSort(QStringLiteral("NoPath ASC"));
-    TreeView_System->RefreshTree();
+    {
+        const QScopedValueRollback<bool> quiet(m_quiet, true);
+        TreeView_System->RefreshTree();
+    }
     if (FoldingPanel()->IfShowCheck) FoldingPanel()->SetShowCheck(TreeView_System->HasCode());
     return systemFilter;
 }
@@ -199,6 +221,56 @@ QString TSystemFoldingFrame::GetFrameText(const QString& field)
 }
 
 void TSystemFoldingFrame::DoFrameAction(bool flag) { TreeView_System->SetShowCode(flag); }
+
+void TSystemFoldingFrame::ChooseStartNode()
+{
+    const TTreeNodes& nodes = TreeView_System->treeModel()->nodes();
+    std::vector<int> order; // the nodes as the tree lists them
+    std::function<void(const std::vector<int>&)> walk = [&](const std::vector<int>& level) {
+        for (int n : level) {
+            order.push_back(n);
+            walk(nodes[n].Children);
+        }
+    };
+    walk(nodes.Roots());
+    int chosen = -1;
+    if (order.size() == 1) chosen = order[0];
+    if (order.size() >= 2) chosen = nodes.HasChildren(order[1]) ? nodes[order[1]].Children.front() : order[1];
+    {
+        const QScopedValueRollback<bool> quiet(m_quiet, true);
+        if (chosen >= 0) {
+            for (int p = nodes[chosen].Parent; p >= 0; p = nodes[p].Parent) TreeView_System->expand(TreeView_System->treeModel()->indexOf(p));
+            TreeView_System->setCurrentIndex(TreeView_System->treeModel()->indexOf(chosen));
+        }
+    }
+    if (OnSystemChange) OnSystemChange();
+}
+
+void TSystemFoldingFrame::FilterSystems(const QStringList& objectPaths)
+{
+    QStringList prefixes;
+    for (const QString& path : objectPaths) {
+        const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+        QString prefix = QStringLiteral("/");
+        for (const QString& part : parts) {
+            prefix += part + u'/';
+            if (!prefixes.contains(prefix)) prefixes << prefix;
+        }
+    }
+    QString filter;
+    for (const QString& p : prefixes) filter += QStringLiteral(" or NoPath = %1").arg(sql::quotedLiteral(p));
+    const QScopedValueRollback<bool> quiet(m_quiet, true);
+    SetFrameData(filter.isEmpty() ? QStringLiteral("1 = 0") : filter.mid(4));
+}
+
+QSet<int> TSystemFoldingFrame::ChosenObjects()
+{
+    QSet<int> out;
+    if (TreeView_System->SelectedNode() < 0) return out;
+    for (const QString& no : GetChosenObjectNos().split(u',', Qt::SkipEmptyParts))
+        if (no != u"0") out.insert(no.toInt());
+    return out;
+}
 
 QString TSystemFoldingFrame::GetObjectNos(int type)
 {

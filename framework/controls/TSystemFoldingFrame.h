@@ -7,6 +7,9 @@
 #include "framework/controls/TFoldingFrame.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 
+#include <QSet>
+#include <functional>
+
 namespace orvia {
 
 class TADOConnection;
@@ -53,6 +56,19 @@ public:
     QString GetObjectNos(int type);
     void RefreshObjectData();
 
+    // For the dialogs that pick objects by system:
+    // The node they start on: the only one of a tree of fewer than two nodes;
+    // else the second node's first child when it has children; else the
+    // second node. Runs OnSystemChange once.
+    void ChooseStartNode();
+    // Keeps only the systems on the paths of the given objects' NoPaths
+    // ("/3/17/" keeps /3/ and /3/17/).
+    void FilterSystems(const QStringList& objectPaths);
+    // The objects under the chosen system; empty when none is chosen.
+    QSet<int> ChosenObjects();
+    // After the user chose another system.
+    std::function<void()> OnSystemChange;
+
     TSigleNaviTreeView* TreeView_System;
     TADODataSet& ObjectSystems() { return m_objectSystems; }
     TADODataSet& StoppedObjects() { return m_stoppedObjects; }
@@ -63,6 +79,7 @@ private:
     TADODataSet m_objectSystems;
     TADODataSet m_stoppedObjects;
     QString m_productText;
+    bool m_quiet = false;
 };
 
 } // namespace orvia

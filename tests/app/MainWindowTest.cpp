@@ -18,6 +18,8 @@
 #include "framework/forms/query/TVQQueryMutiSelect.h"
 #include "app/mainwindow/TMainTitlePanel.h"
 #include "framework/controls/TNavigationPanel.h"
+#include "framework/controls/TNavigateTreeView.h"
+#include "framework/controls/TSystemFoldingFrame.h"
 #include "app/desktop/TBasePanelForm.h"
 #include "app/desktop/TBillPanelForm.h"
 #include "app/desktop/TVQPlaneMenu_2Form.h"
@@ -1122,11 +1124,24 @@ protected:
         box->clearSelection();
         for (int r : rows) box->item(r)->setSelected(true);
     }
-    static QTreeWidgetItem* system(QTreeWidget* tree, const QString& name)
+    // Chooses the system of that name as a click would; false when the tree has none.
+    static bool choose(TSystemFoldingFrame* frame, const QString& name)
     {
-        const auto found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
-        return found.isEmpty() ? nullptr : found.first();
+        TSigleNaviTreeView* tree = frame->TreeView_System;
+        for (int n = 0; n < tree->treeModel()->nodes().Count(); ++n)
+            if (tree->Record(n) && tree->Record(n)->Name == name) {
+                tree->setCurrentIndex(tree->treeModel()->indexOf(n));
+                return true;
+            }
+        return false;
     }
+    static QString chosenSystem(TSystemFoldingFrame* frame)
+    {
+        TSigleNaviTreeView* tree = frame->TreeView_System;
+        const int n = tree->SelectedNode();
+        return n >= 0 && tree->Record(n) ? tree->Record(n)->Name : QString();
+    }
+    static int tops(TSystemFoldingFrame* frame) { return int(frame->TreeView_System->treeModel()->nodes().Roots().size()); }
     QString name(int objectNo) const
     {
         for (const TMenuNode& n : main->MenuData().Tree)
@@ -1157,11 +1172,11 @@ TEST_P(CommonMenuDialogTest, ChoosingOrderingAndSavingRewriteOnlyTheOperatorsMen
     const QString a = name(2201), b = name(2202);
     ASSERT_FALSE(a.isEmpty());
     EXPECT_EQ(d.ChosenNames(), (QStringList{a, b})) << "his type-1 rows by ListSn";
-    ASSERT_NE(d.SystemFrame->currentItem(), nullptr);
-    EXPECT_EQ(d.SystemFrame->currentItem()->text(0), u"采购管理") << "the second system, which has no sub-systems";
+    EXPECT_EQ(chosenSystem(d.SystemFrame), u"系统管理") << "the second node: the first system below the root";
+    ASSERT_TRUE(choose(d.SystemFrame, QStringLiteral("采购管理")));
     EXPECT_TRUE(d.CandidateNames().isEmpty()) << "its one object is chosen already";
 
-    d.SystemFrame->setCurrentItem(system(d.SystemFrame, QStringLiteral("系统管理")));
+    ASSERT_TRUE(choose(d.SystemFrame, QStringLiteral("系统管理")));
     ASSERT_EQ(d.CandidateNames().size(), ExtraKinds + 1);
     EXPECT_EQ(d.CandidateNames().first(), u"对象1");
     mark(d.lbUnSelect, {1, 3});
@@ -1221,7 +1236,7 @@ TEST_P(CommonMenuDialogTest, ReportModeChoosesAmongTheReportsAndTemplatesOfHisRe
     open(QStringLiteral("admin"), SuperUserPassword);
 
     TCommMenuDlg& menu = prepare(1);
-    menu.SystemFrame->setCurrentItem(system(menu.SystemFrame, QStringLiteral("系统管理")));
+    ASSERT_TRUE(choose(menu.SystemFrame, QStringLiteral("系统管理")));
     EXPECT_TRUE(menu.CandidateNames().contains(QStringLiteral("按客户"))) << "a usable template in the menu's candidates";
     EXPECT_FALSE(menu.CandidateNames().contains(QStringLiteral("半成品")));
 
@@ -1231,8 +1246,8 @@ TEST_P(CommonMenuDialogTest, ReportModeChoosesAmongTheReportsAndTemplatesOfHisRe
     dialog_->Prepare(1, main->MenuData());
     TCommMenuDlg& d = *dialog_;
     EXPECT_TRUE(d.ChosenNames().isEmpty()) << "the second report is no related object of his";
-    ASSERT_EQ(d.SystemFrame->topLevelItemCount(), 1) << "only the system of his related objects";
-    d.SystemFrame->setCurrentItem(system(d.SystemFrame, QStringLiteral("系统管理")));
+    ASSERT_EQ(tops(d.SystemFrame), 1) << "only the system of his related objects";
+    ASSERT_TRUE(choose(d.SystemFrame, QStringLiteral("系统管理")));
     EXPECT_EQ(d.CandidateNames(), (QStringList{QStringLiteral("销售日报表"), QStringLiteral("按客户")}))
         << "the report, then its template; no bill, no other report";
     d.actSelectAll->click();
@@ -1253,7 +1268,7 @@ TEST_P(CommonMenuDialogTest, TheOperatorChoosesOnlyAmongHisObjectsAndRemovingAll
     open(QStringLiteral("caigou"), seededPassword(2));
     TCommMenuDlg& d = prepare(2);
     EXPECT_EQ(d.ChosenNames(), QStringList{name(2201)});
-    EXPECT_EQ(d.SystemFrame->topLevelItemCount(), 1) << "only the system of his objects";
+    EXPECT_EQ(tops(d.SystemFrame), 1) << "only the system of his objects";
     d.actUnSelectAll->click();
     EXPECT_TRUE(d.ChosenNames().isEmpty());
     EXPECT_EQ(d.CandidateNames(), QStringList{name(2201)});
@@ -1278,7 +1293,7 @@ TEST_P(CommonMenuDialogTest, AHundredEntriesAreTheLimit)
     open(QStringLiteral("admin"), SuperUserPassword);
     TCommMenuDlg& d = prepare(1);
     ASSERT_EQ(d.ChosenNames().size(), TCommMenuDlg::MaxCommonMenus);
-    d.SystemFrame->setCurrentItem(system(d.SystemFrame, QStringLiteral("系统管理")));
+    ASSERT_TRUE(choose(d.SystemFrame, QStringLiteral("系统管理")));
     ASSERT_EQ(d.CandidateNames(), QStringList{QStringLiteral("对象12")});
     for (QPushButton* button : {d.actSelect, d.actSelectAll}) {
         mark(d.lbUnSelect, {0});

@@ -98,6 +98,12 @@ TEST_P(SystemFoldingFrameTest, EachOperatorAndKindGetsItsSystems)
         EXPECT_EQ(outline(), c.tree) << c.login << " kind " << c.kind;
         if (c.filter) EXPECT_EQ(filter, QString::fromUtf8(c.filter)) << c.login << " kind " << c.kind;
     }
+    // A list that names no product (the login's "' '"): the systems of every product.
+    const QString any = newFrame().LoadSystems(1, QStringLiteral("' '"), TSystemFoldingFrame::TopSystems);
+    EXPECT_EQ(outline(), (QStringList{QStringLiteral("全部"), QStringLiteral("  采购"), QStringLiteral("  销售"), QStringLiteral("  其他")}));
+    EXPECT_TRUE(any.contains(u"or (id = '5')") && !any.contains(u"PrdNo")) << any.toStdString();
+    newFrame().LoadSystems(1, QStringLiteral("' '"), TSystemFoldingFrame::AllProductSystems);
+    EXPECT_EQ(outline().size(), 7) << "every system not under a stopped one";
     // Only the start system's sub-systems.
     newFrame().LoadSystems(1, product, TSystemFoldingFrame::AnyObject, QStringLiteral("1"));
     EXPECT_EQ(outline(), (QStringList{QStringLiteral("全部"), QStringLiteral("  采购订单")})) << "the root counts the tops of all rows";

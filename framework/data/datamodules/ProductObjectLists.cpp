@@ -41,4 +41,6 @@ void GetProductObjectLists(const QString& productNoList, QString& enabled, QStri
     stopped = stoppedList.join(u',');
 }
 
+bool IsBlankProductList(const QString& productNoList) { return QString(productNoList).remove(u'\'').trimmed().isEmpty(); }
+
 } // namespace orvia

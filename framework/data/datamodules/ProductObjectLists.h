@@ -15,4 +15,8 @@ class TADOConnection;
 void GetProductObjectLists(const QString& productNoList, QString& enabled, QString& stopped,
                            TADOConnection& connection);
 
+// A product list that names no product (the login's "' '" where the account
+// set files its systems under no product): every system counts as the product's.
+bool IsBlankProductList(const QString& productNoList);
+
 } // namespace orvia

@@ -3,6 +3,7 @@
 #include "framework/data/ado/TBatchOpenObject.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/Permission.h"
+#include "framework/data/datamodules/ProductObjectLists.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -68,8 +69,7 @@ void TMenuData::readCommonMenu(TDataSet& common)
 
 QString TMenuData::SystemCondition(TvqDM& dm, const QString& field)
 {
-    const QString product = QString(dm.ProductNoList).remove(u'\'').trimmed();
-    if (product.isEmpty()) return QStringLiteral("1 = 1");
+    if (IsBlankProductList(dm.ProductNoList)) return QStringLiteral("1 = 1");
     return dm.GetProductSysCondition(field);
 }
 
