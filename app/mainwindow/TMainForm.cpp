@@ -1,19 +1,159 @@
 #include "app/mainwindow/TMainForm.h"
 
+#include "app/desktop/TVQPlaneMenu_2Form.h"
 #include "app/mainwindow/TFOptionForm.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/data/datamodules/SqlRoutines.h"
+#include "framework/data/datamodules/TDM.h"
+#include "framework/dialogs/FindSysLockForm.h"
 #include "framework/registry/BillClassRegistry.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/Action.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QToolButton>
+
+#include <chrono>
+#include <thread>
+
 namespace orvia {
+
+namespace {
+
+QString u8(const char* text) { return QString::fromUtf8(text); }
+
+QString failureText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+} // namespace
 
 TMainForm::TMainForm(TDM& dm, QWidget* parent) : TvqMainForm(dm, parent)
 {
+    addProgramActions();
     TimerStartUp.setInterval(2000);
     TimerStartUp.setSingleShot(true);
     connect(&TimerStartUp, &QTimer::timeout, this, [this] { OpenStartPages(); });
     TimerStartUp.start();
+}
+
+TMainForm::~TMainForm()
+{
+    // The loader works on the data module's own connection: it ends before
+    // the window that started it goes.
+    waitForData();
+    m_dataThread.reset();
+}
+
+void TMainForm::addProgramActions()
+{
+    TActionList* list = WindowActions();
+    const auto add = [list](const char* name, const char* caption, const char* category, bool visible) {
+        TAction* a = list->findAction(QString::fromLatin1(name));
+        if (!a) a = list->addAction(QString::fromLatin1(name), u8(caption));
+        a->setProperty("Category", QString::fromLatin1(category));
+        a->setVisible(visible);
+        return a;
+    };
+    // Entries of menus and of the rights form whose work lies with modules
+    // this program does not hold: they run nothing.
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* category;
+        bool visible;
+    } entries[] = {
+        {"MonthCalculate", "月成本计算", "Tools", false}, {"ExecCalculate", "实时存货调整", "Tools", false},
+        {"actExamineSet", "审批流设置", "Tools", true},  {"actChangePass", "更改密码", "Tools", true},
+        {"actTBC025", "自动钩稽入库商品序号", "Tools", true}, {"ActColook", "消息管理", "", false},
+        {"actDocument", "文档管理", "", false},           {"ActTAM007", "文档浏览", "", false},
+        {"ActDuty", "分派职责任务", "", false},           {"ActMessageManager", "短信管理", "", false},
+        {"ActWorkAffair", "工作事务", "", false},         {"ActSendMes", "发送短信", "", false},
+        {"ActAllMain", "工作台面", "", true},             {"actYGTXL", "通讯录", "Tools", true},
+        {"actTHHM", "短信中心", "Tools", true},           {"ActSetMessage", "设置消息属性", "", true},
+        {"ActTCE004_OA", "查看个人收入", "Tools", true},  {"Actflow", "图形", "", false},
+    };
+    for (const auto& e : entries) add(e.name, e.caption, e.category, e.visible);
+    list->findAction(QStringLiteral("ActTCE004_OA"))->setToolTip(QStringLiteral("查看员工个人收入"));
+
+    const auto tab = [this, add](const char* name, const char* caption, const char* category, const char* code) {
+        TAction* a = add(name, caption, category, true);
+        const QString formCode = QString::fromLatin1(code);
+        a->OnExecute = [this, formCode](TAction* self) { openRegisteredTab(formCode, self); };
+    };
+    tab("ActTCE004_1", "查看个人收入", "", "TCE003_2");
+    tab("ActTCC010_5", "查看个人往来", "", "TCC010_5");
+
+    const auto modal = [this, add](const char* name, const char* caption, const char* category, const char* code,
+                                   bool withEmployee, bool editable) {
+        TAction* a = add(name, caption, category, true);
+        const QString formCode = QString::fromLatin1(code);
+        a->OnExecute = [this, formCode, withEmployee, editable](TAction* self) {
+            showRegisteredModal(formCode, self->text(), withEmployee, editable);
+        };
+    };
+    modal("actModifData", "修改个人资料", "Tools", "TAX017_1_K", true, true);
+    modal("ActEmpRecord", "员工档案", "Tools", "TAF074_PersonManage", true, false);
+    modal("ActSetStoreHint", "设置存量提示", "", "VQOperSet", false, false);
+    modal("ActSetSound", "设置声音提醒", "", "VQSoundSet", false, false);
+
+    // The stored-report browser: opened once, brought to the front after; the
+    // first opening hands it the viewing employee and loads its reports.
+    add("ActReportView", "浏览报表", "Tools", true)->OnExecute = [this](TAction* self) {
+        const TBillClassEntry* entry = FindBillClassEntry(u"vqReportMain");
+        if (!entry) {
+            showError(QStringLiteral("打开“%1”出错！").arg(self->text()), billClassNotFound(QStringLiteral("vqReportMain")));
+            return;
+        }
+        bool wasOpen = false;
+        for (TvqRootForm* f : OpenForms()) wasOpen |= f->metaObject() == entry->formClass;
+        TvqRootForm* browser = OpenObjectForm(entry->formClass, nullptr);
+        if (wasOpen || !browser) return;
+        QMetaObject::invokeMethod(browser, "SetUserNo", Q_ARG(int, Dm().LoginInfo.HandlerNo.toInt()));
+        QMetaObject::invokeMethod(browser, "LoadReports", Q_ARG(QString, QString()));
+    };
+
+    // "查看数据阻塞": the database's blocking processes, in the tools module list.
+    add("ActFindClock", "查看数据阻塞", "", false)->OnExecute = [this](TAction*) {
+        TFindSysClock blocking(Dm().DBConn);
+        blocking.ShowModal();
+    };
+}
+
+void TMainForm::openRegisteredTab(const QString& code, TAction* action)
+{
+    try {
+        OpenObjectForm(GetBillClass(code), action);
+    } catch (const std::exception& e) {
+        showError(QStringLiteral("打开“%1”出错！").arg(action->text()), failureText(e));
+    }
+}
+
+void TMainForm::showRegisteredModal(const QString& code, const QString& caption, bool withEmployee, bool editable)
+{
+    waitForData();
+    // The hourglass goes also when the form fails.
+    struct Hourglass {
+        Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
+    };
+    try {
+        std::unique_ptr<QObject> made;
+        {
+            Hourglass wait;
+            made.reset(GetBillClass(code)->newInstance(Q_ARG(QWidget*, this)));
+        }
+        auto* form = qobject_cast<TvqRootForm*>(made.get());
+        if (!form) throw Exception(billClassNotFound(code));
+        form->setDataModule(&Dm());
+        form->Permission = Dm().Permission;
+        if (withEmployee) QMetaObject::invokeMethod(form, "SetEmpNo", Q_ARG(QString, Dm().LoginInfo.HandlerNo));
+        if (editable) QMetaObject::invokeMethod(form, "SetEditable", Q_ARG(int, 1));
+        form->ShowModal();
+    } catch (const std::exception& e) {
+        showError(QStringLiteral("打开“%1”出错！").arg(caption), failureText(e));
+    }
 }
 
 void TMainForm::OpenStartPages()
@@ -31,6 +171,75 @@ const QMetaObject* TMainForm::GetSpecialFormClass(const QString& code)
     // not hold yet; every other code opens through the form registry.
     (void)code;
     return nullptr;
+}
+
+QString TMainForm::GetSystemCodeList() const
+{
+    // The group C stands for its four sub-systems; D is left out.
+    QStringList codes{QStringLiteral("A."), QStringLiteral("B."), QStringLiteral("C."), QStringLiteral("E.")};
+    QString list = codes.join(QString());
+    list.chop(1);
+    return u'\'' + list + u'\'';
+}
+
+bool TMainForm::IsPlainProduct(const QString& productNoList) { return productNoList.trimmed() == u"'D'"; }
+
+void TMainForm::FormShow()
+{
+    const bool first = FirstShow();
+    TvqMainForm::FormShow();
+    if (!first) return;
+    if (IsPlainProduct(Dm().ProductNoList)) {
+        for (const char* name : {"ActPictureMenu", "Actflow"})
+            if (TAction* a = WindowActions()->findAction(QString::fromLatin1(name))) a->setVisible(false);
+        if (QToolButton* common = CommonMenuButton()) common->hide();
+    }
+    m_dataThread = std::make_unique<TGetDataThread>(Dm());
+}
+
+void TMainForm::waitForData()
+{
+    // Window messages wait too: nothing may read the layouts half-loaded.
+    while (m_dataThread && !m_dataThread->Done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TvqRootForm* TMainForm::OpenObjectForm(const QMetaObject* formClass, TAction* action, const QString& parameter)
+{
+    waitForData();
+    return TvqMainForm::OpenObjectForm(formClass, action, parameter);
+}
+
+void TMainForm::ShowFieldHelp()
+{
+    // The tree column folds away before the help shows.
+    auto* menu = findChild<QWidget*>(QStringLiteral("PanMenu"));
+    if (TVQPlaneMenu_2Form* tree = TreePlaneMenuForm(); tree && menu && menu->isVisible()) tree->ShowTreeColumn(false);
+    if (TvqRootForm* form = GetCurrentForm(); form && form != PlaneMenuForm())
+        form->ShowFieldHelp();
+    else
+        TvqMainForm::ShowFieldHelp();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F12 &&
+        watched == QApplication::focusWidget() && watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(watched))) {
+        for (QObject* o = watched; o && o != this; o = o->parent()) {
+            auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(o);
+            if (!combo) continue;
+            if (combo->DispatchCode().toUpper() == u"TAF074") {
+                try {
+                    waitForData();
+                    Dm().DataSetTAF183.Close();
+                    Dm().DataSetTAF183.Open();
+                } catch (const std::exception& e) {
+                    showError(QStringLiteral("刷新员工列表出错！"), failureText(e));
+                }
+            }
+            break;
+        }
+    }
+    return TvqMainForm::eventFilter(watched, event);
 }
 
 void TMainForm::RegisterMainForms()

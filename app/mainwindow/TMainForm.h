@@ -1,21 +1,34 @@
 #pragma once
 // The program's main window: the framework's main window with what is
 // particular to this program: the objects whose menu entries open a dialog
-// instead of a module form, the employee forms, and the start pages the
-// options chose, opened two seconds after start-up.
+// instead of a module form, the employee forms, the operator's data loaded in
+// the background before any form opens, the personal and tool functions, the
+// start pages the options chose (opened two seconds after start-up), help
+// routed to the current form, and the plainer look of product "D".
 
 #include "app/mainwindow/TvqMainForm.h"
 
 #include <QTimer>
+#include <memory>
 
 namespace orvia {
+
+class TGetDataThread;
 
 class TMainForm : public TvqMainForm {
     Q_OBJECT
 public:
     explicit TMainForm(TDM& dm, QWidget* parent = nullptr);
+    ~TMainForm() override;
 
     const QMetaObject* GetSpecialFormClass(const QString& code) override;
+    // "'A.B.C.E'": the systems A, B, C (with its CA, CB, CC and CG) and E.
+    QString GetSystemCodeList() const override;
+    // Waits for the background loader first: no form opens on half-loaded
+    // grid layouts.
+    TvqRootForm* OpenObjectForm(const QMetaObject* formClass, TAction* action, const QString& parameter = {}) override;
+    // Field help: the menu panel folds away first; the current form's own help.
+    void ShowFieldHelp() override;
 
     // Runs once, 2 s after the window is made.
     QTimer TimerStartUp;
@@ -23,11 +36,33 @@ public:
     // the approval desk is the one this program holds: it opens when chosen.
     void OpenStartPages();
 
+    // The loader of the operator's grid layouts and employee links, started
+    // by the first show; none before.
+    TGetDataThread* DataThread() const { return m_dataThread.get(); }
+
+    // The product lists whose look is the plain one (no picture menu, flow
+    // view or common-menu button): exactly "'D'".
+    static bool IsPlainProduct(const QString& productNoList);
+
 protected:
     // The employee codes open the simplified employee form when the account
     // set's configuration project "Vozu_DevevOzo" is started, else the full
     // one; asked again at each login.
     void RegisterMainForms() override;
+    void FormShow() override;
+    // F12 in an employee combo reads the employees' department links again,
+    // so that new employees can be chosen.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void addProgramActions();
+    // A function whose form a module registers under `code`: as a tab, or
+    // modally with the operator's employee number handed over first.
+    void openRegisteredTab(const QString& code, TAction* action);
+    void showRegisteredModal(const QString& code, const QString& caption, bool withEmployee, bool editable);
+    void waitForData();
+
+    std::unique_ptr<TGetDataThread> m_dataThread;
 };
 
 } // namespace orvia

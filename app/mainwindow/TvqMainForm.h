@@ -81,6 +81,9 @@ public:
     // Whether the server lets the operator open the object (super user: always).
     bool ObjectAllowed(int objectNo, const QString& code);
     virtual const QMetaObject* GetSpecialFormClass(const QString& code) { return nullptr; }
+    // The system codes whose objects a help-capture run offers, as a quoted
+    // text of codes joined by points; empty: every object of the menu.
+    virtual QString GetSystemCodeList() const { return {}; }
     virtual bool IsClosableForm(QWidget* form) const;
     // Closes the current module form (Esc, "退出").
     void actCloseExecute();
@@ -252,6 +255,8 @@ protected:
     virtual void AttachChildForm(TvqRootForm* form);
     virtual void RegisterMainForms() {}
     TDM& Dm() const { return m_dm; }
+    // A failure the user must see: what failed, then why.
+    void showError(const QString& what, const QString& cause);
 
     QPointer<TvqRootForm> CurrentForm;
     TAction* CurrentAction = nullptr;
@@ -295,7 +300,6 @@ private:
     void refreshFormTabs();
     void layoutTabRows();
     void syncFormTabs();
-    void showError(const QString& what, const QString& cause);
     void writeOpenLog(TvqRootForm& form);
     void saveMenuMode();
     void removeSession();

@@ -4,6 +4,7 @@
 #include "LoginFixture.h"
 #include "app/mainwindow/TMainForm.h"
 
+#include <functional>
 #include <memory>
 
 namespace orvia::testing {
@@ -17,6 +18,7 @@ protected:
         newDialog();
         logIn(user, password);
         EXPECT_EQ(dialog->ModalResult(), mrOk) << shownTexts().join(u" | ").toStdString();
+        if (afterLogin) afterLogin();
         main = std::make_unique<TMainForm>(*dm);
         main->Permission = dm->Permission;
         main->SetPope();
@@ -34,6 +36,8 @@ protected:
     }
 
     std::unique_ptr<TMainForm> main;
+    // Runs between the login and the window (a test changes the data module there).
+    std::function<void()> afterLogin;
 };
 
 } // namespace orvia::testing

@@ -29,6 +29,9 @@
 #include "platform/db/sql/SqlLiteral.h"
 #include "framework/forms/query/TVQTaxiDialog.h"
 #include "framework/controls/lookup/TVQSelectListBox.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/data/datamodules/TDM.h"
+#include "platform/ui/grid/GridLayout.h"
 #include "framework/forms/HelpCenterRoutines.h"
 #include "framework/forms/TVQOperateObjectBar.h"
 #include "framework/forms/TvqStandardForm.h"
@@ -46,6 +49,8 @@
 #include <QCoreApplication>
 #include <QSet>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QEnterEvent>
 #include <QScopeGuard>
 #include <QTest>
@@ -90,6 +95,36 @@ public:
     int Appends = 0;
     int F2s = 0;
     QLineEdit* Edits[3] = {};
+};
+
+// Stands for the forms of the personal and tool functions that other modules
+// register: records what the window hands over; shown modally it ends at once.
+class TTestPersonalForm : public TvqStandardForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTestPersonalForm(QWidget* parent = nullptr) : TvqStandardForm(parent) { ++Made; }
+    bool HasObjectNo() const override { return false; }
+    Q_INVOKABLE void SetEmpNo(const QString& empNo) { Calls << u"SetEmpNo " + empNo; }
+    Q_INVOKABLE void SetEditable(int editable) { Calls << u"SetEditable " + QString::number(editable); }
+    Q_INVOKABLE void SetUserNo(int userNo) { Calls << u"SetUserNo " + QString::number(userNo); }
+    Q_INVOKABLE void LoadReports(const QString& filter) { Calls << u"LoadReports " + filter; }
+    void ShowFieldHelp() override { Calls << QStringLiteral("ShowFieldHelp"); }
+    static inline int Made = 0;
+    static inline QStringList Calls;
+
+protected:
+    void FormShow() override
+    {
+        TvqStandardForm::FormShow();
+        if (isModalRunning()) QTimer::singleShot(0, this, [this] { setModalResult(mrOk); });
+    }
+};
+
+// Stands for the stored-report browser.
+class TTestReportBrowser : public TTestPersonalForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTestReportBrowser(QWidget* parent = nullptr) : TTestPersonalForm(parent) {}
 };
 
 // Stands for the custom report window: records the kinds it is asked for.
@@ -1555,6 +1590,132 @@ TEST_P(MainWindowTest, TheCustomReportMenuListsTheKindsTheOperatorMayReadAndTheS
         if (c.list) runSql(QStringLiteral("UPDATE TAQ017 SET ExamineManList = '%1' WHERE BlNo = '%2'").arg(QString::fromLatin1(c.list), QString::fromLatin1(c.kind)));
         EXPECT_EQ(CanReadReportKind(&dm->DBConn, emp, QString::fromLatin1(c.kind)), c.reads) << c.kind << " " << (c.list ? c.list : "");
     }
+}
+
+// The program's own functions stand among the window's actions as the menus
+// and the rights form list them; those whose forms other modules register
+// open them (a tab, or modally with the operator's employee number), and
+// tell why when no module registered one.
+TEST_P(MainWindowTest, TheProgramsFunctionsOpenTheFormsTheirModulesRegisterAndTellWhyWithoutOne)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    EXPECT_EQ(m.GetSystemCodeList(), QStringLiteral("'A.B.C.E'"));
+    for (const char* code : {" p1 ", "TCC010_4", "", "TBC001"}) EXPECT_EQ(m.GetSpecialFormClass(QString::fromLatin1(code)), nullptr) << code;
+
+    const struct {
+        const char* name;
+        const char* caption;
+        bool visible;
+    } shown[] = {{"MonthCalculate", "月成本计算", false}, {"actExamineSet", "审批流设置", true}, {"ActWorkAffair", "工作事务", false},
+                 {"ActTCE004_1", "查看个人收入", true}, {"ActTCC010_5", "查看个人往来", true},
+                 {"actModifData", "修改个人资料", true}, {"ActEmpRecord", "员工档案", true},
+                 {"ActReportView", "浏览报表", true}, {"ActFindClock", "查看数据阻塞", false}, {"Actflow", "图形", false}};
+    for (const auto& c : shown) {
+        TAction* a = m.WindowActions()->findAction(QString::fromLatin1(c.name));
+        ASSERT_NE(a, nullptr) << c.name;
+        EXPECT_EQ(a->text(), QString::fromUtf8(c.caption)) << c.name;
+        EXPECT_EQ(a->isVisible(), c.visible) << c.name;
+    }
+
+    // No module registers the personal income view: the user is told.
+    boxes.requests.clear();
+    m.WindowActions()->findAction(QStringLiteral("ActTCE004_1"))->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(u"TCE003_2")) << boxes.requests.last().text.toStdString();
+
+    for (const char* code : {"TCC010_5", "TAX017_1_K", "TAF074_PersonManage"})
+        RegisterBillClass(QString::fromLatin1(code), &TTestPersonalForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("vqReportMain"), &TTestReportBrowser::staticMetaObject);
+    TTestPersonalForm::Calls.clear();
+    m.WindowActions()->findAction(QStringLiteral("ActTCC010_5"))->Execute();
+    EXPECT_TRUE(qobject_cast<TTestPersonalForm*>(m.GetCurrentForm())) << "the current accounts open as a tab";
+
+    const QString emp = dm->LoginInfo.HandlerNo;
+    m.WindowActions()->findAction(QStringLiteral("actModifData"))->Execute();
+    EXPECT_EQ(TTestPersonalForm::Calls, (QStringList{u"SetEmpNo " + emp, QStringLiteral("SetEditable 1")}));
+    TTestPersonalForm::Calls.clear();
+    m.WindowActions()->findAction(QStringLiteral("ActEmpRecord"))->Execute();
+    EXPECT_EQ(TTestPersonalForm::Calls, QStringList{u"SetEmpNo " + emp}) << "the record is not made editable";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the hourglass is gone";
+
+    // The report browser: set up at its first opening only.
+    TTestPersonalForm::Calls.clear();
+    m.WindowActions()->findAction(QStringLiteral("ActReportView"))->Execute();
+    TvqRootForm* browser = m.GetCurrentForm();
+    m.WindowActions()->findAction(QStringLiteral("ActTCC010_5"))->Execute();
+    m.WindowActions()->findAction(QStringLiteral("ActReportView"))->Execute();
+    EXPECT_EQ(m.GetCurrentForm(), browser) << "the open browser comes to the front";
+    EXPECT_EQ(TTestPersonalForm::Calls,
+              (QStringList{QStringLiteral("SetUserNo %1").arg(emp.toInt()), QStringLiteral("LoadReports ")}));
+
+    // Field help goes to the current form.
+    TTestPersonalForm::Calls.clear();
+    m.ShowFieldHelp();
+    EXPECT_EQ(TTestPersonalForm::Calls, QStringList{QStringLiteral("ShowFieldHelp")});
+    m.ConfirmClose = false;
+}
+
+// The operator's grid layouts and employee links load in the background from
+// the first show; no form opens before they are in. F12 in an employee combo
+// reads the links again, in no other combo.
+TEST_P(MainWindowTest, TheOperatorsDataLoadsBeforeAnyFormOpensAndF12InAnEmployeeComboReadsItAgain)
+{
+    runSql(QStringLiteral("INSERT INTO TAF001 (UserName, FrmName, GRIDName, FieldName, FieldOrder, ListIf, colwidth) VALUES "
+                          "('0', 'FrmLoaded', 'Grid1', 'PrdNm', 0, 1, 0)"));
+    runSql(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E71', 'E71', '新人', 1)"));
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    ASSERT_NE(m.DataThread(), nullptr);
+    m.OpenObjectByCode(QStringLiteral("TXT001"));
+    ASSERT_TRUE(m.DataThread()->Done());
+    EXPECT_EQ(m.DataThread()->Error(), QString());
+    EXPECT_EQ(effectiveGridLayout(dm->LayoutStore(), dm->LoginInfo.HandlerNo, QStringLiteral("FrmLoaded"), QStringLiteral("Grid1")).size(), 1u);
+    ASSERT_TRUE(dm->DataSetTAF183.Active());
+    auto* form = qobject_cast<TTestModuleForm*>(m.GetCurrentForm());
+    ASSERT_NE(form, nullptr);
+
+    const int before = dm->DataSetTAF183.RecordCount();
+    runSql(QStringLiteral("INSERT INTO TAF183 (EmpNo, ComNo, DeptNo, PostNo, StopUseState) VALUES ('E71', 'C1', 'D1', 'P1', 1)"));
+    const struct {
+        const char* dispatch;
+        Qt::Key key;
+        bool reads;
+    } cases[] = {{"TAF066", Qt::Key_F12, false}, {"taf074", Qt::Key_F11, false}, {"taf074", Qt::Key_F12, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.dispatch) + " " + std::to_string(int(c.key)));
+        auto* combo = new TvqDBLookUpComboBox2(form->ClientArea());
+        combo->setDispatchCode(QString::fromLatin1(c.dispatch));
+        combo->show();
+        combo->setFocus();
+        QApplication::setActiveWindow(&m);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, c.key);
+        EXPECT_EQ(dm->DataSetTAF183.RecordCount(), c.reads ? before + 1 : before);
+        delete combo;
+    }
+    m.ConfirmClose = false;
+}
+
+// Product "D" has the plainer look: no picture menu, flow view or common-menu
+// button; any other list keeps them, also one that holds "'D'" among others.
+TEST_P(MainWindowTest, OnlyProductDHidesThePictureMenuAndTheCommonMenuButton)
+{
+    const struct {
+        const char* products;
+        bool plain;
+    } cases[] = {{"'D'", true}, {"'D','E'", false}, {"' '", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.products);
+        const QString list = QString::fromLatin1(c.products);
+        EXPECT_EQ(TMainForm::IsPlainProduct(list), c.plain);
+        afterLogin = [this, list] { dm->ProductNoList = list; };
+        TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+        EXPECT_EQ(m.WindowActions()->findAction(QStringLiteral("ActPictureMenu"))->isVisible(), !c.plain);
+        EXPECT_EQ(m.CommonMenuButton()->isVisible(), !c.plain);
+        m.ConfirmClose = false;
+        main.reset();
+    }
+    afterLogin = nullptr;
 }
 
 } // namespace
