@@ -6,6 +6,10 @@
 
 namespace orvia::procedures {
 
+namespace {
+constexpr int MaxSequenceValuesPerCall = 100000;
+}
+
 std::vector<ProcedureDefinition> numberingProcedures()
 {
     std::vector<ProcedureDefinition> out;
@@ -36,13 +40,18 @@ std::vector<ProcedureDefinition> numberingProcedures()
                    }});
     out.back().flushedWithItsUse = true;
 
-    // The next value of a named sequence.
+    // The next value of a named sequence; with "@Num", that many values at once
+    // and the last of them returned (the values run up to it).
     out.push_back({QStringLiteral("GetIncNumber"),
-                   {returnValue(), input("@Key", ftString, 100), output("@value", ftInteger)},
+                   {returnValue(), input("@Key", ftString, 100), output("@value", ftInteger), input("@Num", ftInteger)},
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        const QString key = textParam(call, "@Key").trimmed();
                        if (key.isEmpty()) throw EDatabaseError(QStringLiteral("取序号时没有给出序号名称"));
-                       const int64_t value = drawCounter(call.connection(), QStringLiteral("inc|") + key.toLower());
+                       const Variant& num = call.param(QStringLiteral("@Num")).value;
+                       const int count = num.isEmpty() ? 1 : intParam(call, "@Num");
+                       if (count < 1 || count > MaxSequenceValuesPerCall)
+                           throw EDatabaseError(QStringLiteral("一次取序号的个数（%1）无效").arg(count));
+                       const int64_t value = drawCounter(call.connection(), QStringLiteral("inc|") + key.toLower(), count);
                        call.param(QStringLiteral("@value")).value =
                            value <= INT32_MAX ? Variant(int(value)) : Variant(value);
                        call.setReturnValue(0);

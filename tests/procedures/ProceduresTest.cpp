@@ -82,6 +82,10 @@ TEST_P(ProceduresTest, SequencesCountPerKeyIgnoringCase)
     // A sequence never meets the bill numbers of a kind of the same name.
     EXPECT_EQ(call("GetBillNoForSave", {{"@BLTYSN", "TAW021"}, {"@Num", 1}})["@BLNO"].toString().right(4), "0001");
     EXPECT_THROW(call("GetIncNumber", {{"@Key", " "}}), EDatabaseError);
+    // "@Num" values at once: the last is returned, the next draw follows it; a count out of range draws nothing.
+    EXPECT_EQ(call("GetIncNumber", {{"@Key", "TAW021"}, {"@Num", 5}})["@value"].toInt(), 7);
+    for (int bad : {0, -1, 100001}) EXPECT_THROW(call("GetIncNumber", {{"@Key", "TAW021"}, {"@Num", bad}}), EDatabaseError) << bad;
+    EXPECT_EQ(call("GetIncNumber", {{"@Key", "TAW021"}})["@value"].toInt(), 8);
 }
 
 // Two sessions draw at the same time, each call in its own transaction as the

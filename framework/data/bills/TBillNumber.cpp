@@ -2,6 +2,9 @@
 
 #include <QUuid>
 
+#include <cstdint>
+#include <stdexcept>
+
 namespace orvia {
 
 TBillNumber::TBillNumber(TADOConnection* connection, const QString& key, uint8_t kind, int32_t reserved)
@@ -57,6 +60,17 @@ void TBillNumber::GetSaveBillNo(int count, Variant& result)
     default:
         break;
     }
+}
+
+std::vector<Variant> TBillNumber::DrawSequence(int count)
+{
+    if (Kind != 1 && Kind != 2) throw std::logic_error("DrawSequence: not a sequence kind");
+    if (count < 1) return {};
+    const int64_t last = run(QStringLiteral("GetIncNumber"), QStringLiteral("@Key"), count, QStringLiteral("@value")).toInt64();
+    std::vector<Variant> out;
+    out.reserve(size_t(count));
+    for (int64_t v = last - count + 1; v <= last; ++v) out.push_back(Kind == 2 ? Variant(QString::number(v)) : v <= INT32_MAX ? Variant(int(v)) : Variant(v));
+    return out;
 }
 
 } // namespace orvia

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace orvia {
 
@@ -26,6 +27,8 @@ public:
     // several come as a comma list in order); kinds 1 and 2 draw one sequence
     // value ("GetIncNumber"; kind 2 as text); kind 3 a new GUID text.
     void GetSaveBillNo(int count, Variant& result);
+    // Kinds 1 and 2: `count` sequence values drawn in one call, in order (kind 2 as text).
+    std::vector<Variant> DrawSequence(int count);
 
     int32_t Reserved;
     QString Key;

@@ -8,6 +8,8 @@
 #include "modules/customers/common/CustomerRoutines.h"
 #include "platform/core/Exceptions.h"
 
+#include <algorithm>
+
 namespace orvia::modules::customers {
 
 QStringList TSheetImport::Suffixes(const QString& keyHeading) const
@@ -63,10 +65,20 @@ void TSheetImport::AddInfoColumns(const QString& sql, const QString& table)
                              fields->Fields(2).AsString().trimmed()});
 }
 
-Variant TSheetImport::Draw(const QString& key, uint8_t kind)
+Variant TSheetImport::Draw(const QString& key, uint8_t kind, int perRow)
 {
-    Variant v;
-    TBillNumber(&m_connection, key, kind).GetSaveBillNo(1, v);
+    Drawn& d = m_drawn[key];
+    if (d.values.empty()) {
+        // Each block twice the last, so that few numbers are left unused when only some rows need one.
+        constexpr int MaxBlock = 1000;
+        const int rowsLeft = std::max(1, m_sheet.RowCount() - m_row);
+        d.block = std::min(MaxBlock, std::max(1, d.block * 2));
+        const int count = int(std::min<qint64>(d.block, qint64(rowsLeft) * std::max(1, perRow)));
+        for (Variant& v : TBillNumber(&m_connection, key, kind).DrawSequence(count)) d.values.push_back(std::move(v));
+    }
+    std::deque<Variant>& drawn = d.values;
+    const Variant v = std::move(drawn.front());
+    drawn.pop_front();
     return Variant(v.toString().trimmed());
 }
 
@@ -107,10 +119,12 @@ int TSheetImport::Import(const QString& handlerNo, const AskSkip& ask)
     if (!m_dept.isNull()) m_dept = Variant(m_dept.toString().trimmed());
     int written = 0;
     int row = -1;
+    m_drawn.clear();
     try {
         TOperationScope scope(m_connection, Operation());
         BeginImport();
         for (row = 0; row < m_sheet.RowCount(); ++row) {
+            m_row = row;
             if (const QString reasons = RowReasons(row); !reasons.isEmpty()) {
                 if (!ask || !ask(row + 1, reasons)) return -1;
                 continue;

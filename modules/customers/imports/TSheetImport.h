@@ -9,6 +9,9 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Variant.h"
 
+#include <QHash>
+
+#include <deque>
 #include <functional>
 
 namespace orvia {
@@ -65,7 +68,9 @@ protected:
     QString InfoValue(int row, const TImportColumn& column) const;
     // Appends the information columns of a table to the columns: (number, name, kind) of the SQL's rows.
     void AddInfoColumns(const QString& sql, const QString& table);
-    Variant Draw(const QString& key, uint8_t kind);
+    // The next number of the key's sequence (kind 1 or 2), as text. Numbers are drawn in blocks of one call,
+    // each twice the last, up to what the rows left may take at `perRow` a row.
+    Variant Draw(const QString& key, uint8_t kind, int perRow = 1);
     // Writes a person of the unit from his typed values, numbered and registered by the operator under his
     // department today, in use and no receive default; returns his number.
     Variant InsertPerson(std::vector<std::pair<QString, Variant>> values, const Variant& unit);
@@ -77,6 +82,14 @@ protected:
     QString m_handlerNo;
     DateTime m_today;
     Variant m_dept;
+    int m_row = 0; // the row being written
+
+private:
+    struct Drawn {
+        std::deque<Variant> values; // drawn, not yet used
+        int block = 0;              // the size of the last block drawn
+    };
+    QHash<QString, Drawn> m_drawn; // by key
 };
 
 } // namespace orvia::modules::customers

@@ -266,6 +266,61 @@ TEST_P(UnitImportTest, PersonsTakeTheUnitOfTheirRowAndItsValuesGoToTheLastPerson
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAD007")), 5);
 }
 
+// Numbers are drawn in blocks: every unit, address and person written has its own number, a second import goes
+// on above the first, and the counters pass the numbers used by less than as many again.
+TEST_P(UnitImportTest, EveryRowWrittenHasItsOwnNumberAndFewAreDrawnInVain)
+{
+    QTemporaryDir dir;
+    const auto workbook = [&](const QString& name, int rows) {
+        std::vector<std::vector<QByteArray>> cells{{"外部单位名称", "外部单位简称", "外部单位地址", "人员名称", "人员名称1"}};
+        for (int r = 1; r <= rows; ++r) {
+            const QByteArray n = (name + QString::number(r)).toUtf8();
+            // Every fifth row has no short name and is skipped; every other row has a second person.
+            cells.push_back({n, r % 5 == 0 ? QByteArray() : QByteArray("S"), "路" + n, "甲" + n, r % 2 ? "乙" + n : QByteArray()});
+        }
+        std::vector<Row> table;
+        for (const auto& row : cells) {
+            table.emplace_back();
+            for (const QByteArray& cell : row) table.back().push_back(cell.constData());
+        }
+        const QString file = dir.filePath(name + QStringLiteral(".xlsx"));
+        writeWorkbook(file, table);
+        return file;
+    };
+    const QString first = workbook(QStringLiteral("一批"), 30), second = workbook(QStringLiteral("二批"), 7);
+    const auto numbers = [&](const char* sql) {
+        QList<qlonglong> out;
+        for (const QString& n : scalarList(QString::fromLatin1(sql))) out << n.toLongLong();
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const struct {
+        const char *numbers, *counter;
+    } keys[] = {{"SELECT CAUnitNo FROM TAF071 WHERE CAUnitNo NOT IN ('1', '2')", "inc|taf071"},
+                {"SELECT ExteriorUnitAddressNo FROM TBD030", "inc|tbd030"},
+                {"SELECT CustManNo FROM TAD007", "inc|tad007"}};
+    QStringList asked;
+    EXPECT_EQ(import(first, {true, true, true, true, true, true}, asked), QStringLiteral("(written 24)"));
+    QList<qlonglong> before[3];
+    for (int k = 0; k < 3; ++k) before[k] = numbers(keys[k].numbers);
+    EXPECT_EQ(import(second, {true}, asked), QStringLiteral("(written 6)"));
+    const int written[] = {30, 30, 45}; // units, addresses, persons (12 + 12 second persons, then 6 + 3)
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(keys[k].counter);
+        const QList<qlonglong> all = numbers(keys[k].numbers);
+        ASSERT_EQ(all.size(), written[k]);
+        EXPECT_EQ(QSet<qlonglong>(all.begin(), all.end()).size(), all.size()) << "no number twice";
+        EXPECT_GT(all.first(), 1000) << "above the fixture's own";
+        ASSERT_FALSE(before[k].isEmpty());
+        for (qlonglong n : all)
+            if (!before[k].contains(n)) EXPECT_GT(n, before[k].last()) << "the second import goes on above the first";
+        const qlonglong drawn = scalar(QStringLiteral("SELECT Value FROM NumberCounter WHERE CounterKey = '%1'")
+                                           .arg(QLatin1String(keys[k].counter))).toInt64() - 1000;
+        EXPECT_GE(drawn, written[k]);
+        EXPECT_LT(drawn, 2 * written[k]);
+    }
+}
+
 // A failure of the database leaves no row of the workbook, and says so with the database's reason.
 TEST_P(UnitImportTest, AFailureOfTheDatabaseLeavesNoRowOfTheWorkbook)
 {
