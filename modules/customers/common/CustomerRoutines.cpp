@@ -51,14 +51,22 @@ void FillFromColumn(TDataSet& list, const QString& target, const QString& source
 {
     TField* field = list.FindField(target);
     if (!field || !list.Active()) return;
-    auto quiet = list.AfterScroll.suspend();
     QHash<QString, QString> known;
-    for (list.First(); !list.Eof(); list.Next()) {
-        const QString key = fieldText(list, source);
-        if (!known.contains(key)) known.insert(key, of(key));
-        list.Edit();
-        field->SetValue(Variant(known.value(key)));
-        list.Post();
+    {
+        // Those who follow the posts (a filter bar refiltering the whole list) hear of the fill once, at its end.
+        auto quietScroll = list.AfterScroll.suspend();
+        auto quietPost = list.AfterPost.suspend();
+        for (list.First(); !list.Eof(); list.Next()) {
+            const QString key = fieldText(list, source);
+            if (!known.contains(key)) known.insert(key, of(key));
+            list.Edit();
+            field->SetValue(Variant(known.value(key)));
+            list.Post();
+        }
+    }
+    if (!list.IsEmpty()) {
+        auto quietScroll = list.AfterScroll.suspend();
+        list.AfterPost(list);
     }
     list.First();
 }

@@ -70,8 +70,10 @@ TTAD035Form::TTAD035Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
         TField* classes = list.FindField(QStringLiteral("ClsNm"));
         if (!classes || !DataModule()) return;
         classes->SetDisplayLabel(QStringLiteral("分类"));
-        FillFromColumn(list, QStringLiteral("ClsNm"), QStringLiteral("CustNo"),
-                       [this](const QString& unit) { return GetUnitClassText(DataModule()->DBConn, unit); });
+        // The classes of every unit with a note, read at once.
+        const QHash<QString, QString> texts =
+            GetUnitClassTexts(DataModule()->DBConn, QStringLiteral("SELECT CustNo FROM TAD035 WHERE CustNo IS NOT NULL"), {});
+        FillFromColumn(list, QStringLiteral("ClsNm"), QStringLiteral("CustNo"), [&texts](const QString& unit) { return texts.value(unit); });
     });
     // A title click sorts by the marked columns left of the note.
     auto sorted = ResultGrid()->OnTitleClick;
@@ -147,22 +149,31 @@ QString TTAD035Form::TitleSort() const
 
 QString TTAD035Form::GetUnitClassText(TADOConnection& connection, const QString& unitNo)
 {
-    const bills::SqlArgs unit{{QStringLiteral("Unit"), Variant(unitNo)}};
-    auto type = bills::openRows(connection, QStringLiteral("SELECT CAUnitTypeNo FROM TAF071 WHERE CAUnitNo = :Unit"), unit);
-    const int kind = type->Eof() ? 0 : type->Fields(0).AsInteger();
-    QStringList pieces;
-    const auto add = [&](const QString& sql) {
-        auto rows = bills::openRows(connection, sql, unit);
-        QStringList paths;
-        for (rows->First(); !rows->Eof(); rows->Next()) paths << rows->Fields(0).AsString().trimmed();
-        paths.sort();
-        for (const QString& p : paths) pieces << classPiece(p);
-    };
-    if (kind == 1 || kind == 3)
-        add(QStringLiteral("SELECT C.ClsNamePath FROM TAD010 L INNER JOIN TAD011 C ON C.CustClsNo = L.CustClsNo WHERE L.CustNo = :Unit"));
-    if (kind == 2 || kind == 3)
-        add(QStringLiteral("SELECT C.NamePath FROM TAF041 L LEFT OUTER JOIN TAF040 C ON C.SplClsNo = L.SplClsNo WHERE L.SplNo = :Unit"));
-    return pieces.join(u';');
+    return GetUnitClassTexts(connection, QStringLiteral(":Unit"), {{QStringLiteral("Unit"), Variant(unitNo)}}).value(unitNo.trimmed());
+}
+
+QHash<QString, QString> TTAD035Form::GetUnitClassTexts(TADOConnection& connection, const QString& units, const bills::SqlArgs& args)
+{
+    // One read per kind of class: (unit, path) of the customers' and of the suppliers' links.
+    const QString reads[] = {
+        QStringLiteral("SELECT L.CustNo, C.ClsNamePath FROM TAD010 L INNER JOIN TAD011 C ON C.CustClsNo = L.CustClsNo "
+                       "INNER JOIN TAF071 U ON U.CAUnitNo = L.CustNo WHERE U.CAUnitTypeNo IN (1, 3) AND L.CustNo IN (%1)"),
+        QStringLiteral("SELECT L.SplNo, C.NamePath FROM TAF041 L LEFT OUTER JOIN TAF040 C ON C.SplClsNo = L.SplClsNo "
+                       "INNER JOIN TAF071 U ON U.CAUnitNo = L.SplNo WHERE U.CAUnitTypeNo IN (2, 3) AND L.SplNo IN (%1)")};
+    QHash<QString, QStringList> pieces;
+    for (const QString& sql : reads) {
+        QHash<QString, QStringList> paths;
+        auto rows = bills::openRows(connection, sql.arg(units), args);
+        for (rows->First(); !rows->Eof(); rows->Next()) paths[rows->Fields(0).AsString().trimmed()] << rows->Fields(1).AsString().trimmed();
+        // Each kind's classes in path order, the customers' first.
+        for (auto it = paths.begin(); it != paths.end(); ++it) {
+            it.value().sort();
+            for (const QString& p : it.value()) pieces[it.key()] << classPiece(p);
+        }
+    }
+    QHash<QString, QString> out;
+    for (auto it = pieces.cbegin(); it != pieces.cend(); ++it) out.insert(it.key(), it.value().join(u';'));
+    return out;
 }
 
 } // namespace orvia::modules::customers

@@ -4,7 +4,10 @@
 // unit's customer and supplier classes. Embedded by the customer forms on
 // their current unit.
 
+#include "framework/data/bills/BillSql.h"
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
+
+#include <QHash>
 
 namespace orvia {
 class TDateEdit;
@@ -27,6 +30,9 @@ public:
     // "A:B/C;…": the unit's customer classes, then its supplier classes, each as its top-level class, ":" and
     // the rest of its path, in path order; empty without classes.
     static QString GetUnitClassText(TADOConnection& connection, const QString& unitNo);
+    // The same texts, by unit, for the units of `units` (a list of parameter marks or a query of unit numbers,
+    // its values in `args`): two reads in all. Units without a class are left out.
+    static QHash<QString, QString> GetUnitClassTexts(TADOConnection& connection, const QString& units, const bills::SqlArgs& args);
     // The list's sort from the title markers of the columns left of the note.
     QString TitleSort() const;
 

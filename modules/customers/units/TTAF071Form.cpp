@@ -1261,6 +1261,7 @@ void TTAF071Form::reapplyResultFilter()
 
 void TTAF071Form::loadClassCaches()
 {
+    m_classValuesStale = true;
     const auto load = [this](const QString& sql, QHash<QString, QList<QPair<QString, QString>>>& out) {
         out.clear();
         auto rows = bills::openRows(DataModule()->DBConn, sql);
@@ -1301,6 +1302,7 @@ void TTAF071Form::createClassColumns()
         m_custColumns);
     add(QStringLiteral("SELECT SplClsNo, SplClsName FROM TAF040 WHERE ParentClsNo IS NULL ORDER BY ListSn, SplClsNo"), SplColumnPrefix,
         m_splColumns);
+    m_classValuesStale = true;
     if (wasOpen) Requery();
 }
 
@@ -1309,17 +1311,28 @@ void TTAF071Form::calcClassColumns(TDataSet& row)
     if (TField* no = row.FindField(QStringLiteral("RowNo")); no && no->FieldKind() == fkCalculated && row.RecNo() > 0)
         no->SetAsString(QString::number(row.RecNo()));
     if (m_custColumns.isEmpty() && m_splColumns.isEmpty()) return;
-    const QString unit = fieldText(row, QStringLiteral("CAUnitNo"));
-    const auto fill = [&](const QHash<QString, QList<QPair<QString, QString>>>& classes, const QStringList& columns, qsizetype prefix) {
-        const auto found = classes.constFind(unit);
-        if (found == classes.constEnd()) return;
-        for (const auto& [path, name] : *found)
-            for (const QString& column : columns)
-                if (path.contains(u'/' + column.mid(prefix) + u'/'))
-                    if (TField* f = row.FindField(column)) f->SetAsString(name);
+    if (m_classValuesStale) makeClassValues(row);
+    const auto found = m_classValues.constFind(fieldText(row, QStringLiteral("CAUnitNo")));
+    if (found == m_classValues.constEnd()) return;
+    for (const auto& [field, name] : *found) field->SetAsString(name);
+}
+
+void TTAF071Form::makeClassValues(TDataSet& list)
+{
+    m_classValues.clear();
+    m_classValuesStale = false;
+    const auto add = [&](const QHash<QString, QList<QPair<QString, QString>>>& classes, const QStringList& columns, qsizetype prefix) {
+        // The top-level class of each column as it stands in a path: "/01/".
+        QList<QPair<TField*, QString>> keyed;
+        for (const QString& column : columns)
+            if (TField* f = list.FindField(column)) keyed.append({f, u'/' + column.mid(prefix) + u'/'});
+        for (auto unit = classes.cbegin(); unit != classes.cend(); ++unit)
+            for (const auto& [path, name] : unit.value())
+                for (const auto& [field, key] : keyed)
+                    if (path.contains(key)) m_classValues[unit.key()].append({field, name});
     };
-    fill(m_custClasses, m_custColumns, CustColumnPrefix.size());
-    fill(m_splClasses, m_splColumns, SplColumnPrefix.size());
+    add(m_custClasses, m_custColumns, CustColumnPrefix.size());
+    add(m_splClasses, m_splColumns, SplColumnPrefix.size());
 }
 
 void TTAF071Form::showClassColumns()

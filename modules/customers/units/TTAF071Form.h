@@ -232,6 +232,11 @@ private:
     QStringList m_custColumns, m_splColumns;
     // The classes of each unit: (path, name) per class row, customer and supplier.
     QHash<QString, QList<QPair<QString, QString>>> m_custClasses, m_splClasses;
+    // What the class columns show for each unit, made from the two above and the columns at the first row
+    // calculated after either changes: the list calculates its rows at every move.
+    QHash<QString, QList<QPair<TField*, QString>>> m_classValues;
+    bool m_classValuesStale = true;
+    void makeClassValues(TDataSet& list);
     TCustomerInfoWindow* m_info = nullptr;
     TSideColumn* m_side = nullptr;
     std::unique_ptr<TCustomerTradeQuery> m_trade;
