@@ -14,6 +14,9 @@ namespace {
 // settings of a bill kind's object.
 constexpr const char* BillKindSettingsHandle = "2366";
 
+// The operation and cancel operation of each step, in the order of the step parameters.
+constexpr const char* StepHandles[5][2] = {{"236", "237"}, {"223", "224"}, {"2324", "2325"}, {"2326", "2327"}, {"241", "242"}};
+
 // A flag parameter ("@" + column); nullopt when left null.
 std::optional<bool> flagParam(const ProcedureCall& call, const char* column)
 {
@@ -83,7 +86,7 @@ std::unique_ptr<db::Cursor> saveBillKindSettings(const ProcedureCall& call)
                                        "IfNeedClose) VALUES (?, 0, 0, 0, 0, 0)"),
                         {kind});
         auto now = sql.open(QStringLiteral("SELECT ISNULL(IFNeedCheck, 0), ISNULL(IfNeedAudit, 0), ISNULL(IfNeedAudit2, 0), "
-                                           "ISNULL(IfNeedAudit3, 0) FROM TAS033 WHERE BlKindNo = ?"),
+                                           "ISNULL(IfNeedAudit3, 0), ISNULL(IfNeedClose, 0) FROM TAS033 WHERE BlKindNo = ?"),
                             {kind});
         now->next();
         bool ladder[4];
@@ -91,10 +94,24 @@ std::unique_ptr<db::Cursor> saveBillKindSettings(const ProcedureCall& call)
         for (int i = 1; i < 4; ++i)
             if (ladder[i] && !ladder[i - 1])
                 throw EDatabaseError(QStringLiteral("复核、审核须逐级启用：启用一级审核之前，须先启用它前面的各级。"));
-        for (int i = 0; i < 5; ++i)
-            if (given[i])
-                sql.execute(QStringLiteral("UPDATE TAS033 SET %1 = ? WHERE BlKindNo = ?").arg(QString::fromLatin1(steps[i])),
-                            {Variant(*given[i] ? 1 : 0), Variant(kind)});
+        const bool removeRights = !call.param(QStringLiteral("@RemoveStepRights")).value.isEmpty() &&
+                                  intParam(call, "@RemoveStepRights") != 0 && !objectNo.isEmpty();
+        const bool wasOn[5] = {now->getInt64(0) != 0, now->getInt64(1) != 0, now->getInt64(2) != 0, now->getInt64(3) != 0,
+                               now->getInt64(4) != 0};
+        now.reset();
+        for (int i = 0; i < 5; ++i) {
+            if (!given[i]) continue;
+            sql.execute(QStringLiteral("UPDATE TAS033 SET %1 = ? WHERE BlKindNo = ?").arg(QString::fromLatin1(steps[i])),
+                        {Variant(*given[i] ? 1 : 0), Variant(kind)});
+            // A step switched off takes away its operation and its cancel operation, with their restrictions.
+            if (removeRights && wasOn[i] && !*given[i]) {
+                const QString handle = QString::fromLatin1(StepHandles[i][0]), cancel = QString::fromLatin1(StepHandles[i][1]);
+                sql.execute(QStringLiteral("DELETE FROM TAQ004 WHERE PopeNo IN (SELECT ID FROM TAQ001 WHERE ObjectNo = ? AND "
+                                           "HandleNo IN (?, ?))"),
+                            {objectNo, handle, cancel});
+                sql.execute(QStringLiteral("DELETE FROM TAQ001 WHERE ObjectNo = ? AND HandleNo IN (?, ?)"), {objectNo, handle, cancel});
+            }
+        }
     }
 
     if (const auto permit = flagParam(call, "PrintPermit"); permit && !objectNo.isEmpty()) {
@@ -123,7 +140,8 @@ std::vector<ProcedureDefinition> billKindSettingsProcedures()
                     output("@UserIdntNo", ftString, 20), input("@ExamineFlowIfStart", ftInteger),
                     input("@AttachIfStart", ftInteger), input("@IFNeedCheck", ftInteger), input("@IfNeedAudit", ftInteger),
                     input("@IfNeedAudit2", ftInteger), input("@IfNeedAudit3", ftInteger), input("@IfNeedClose", ftInteger),
-                    input("@PrintPermit", ftInteger), input("@PrdNo", ftString, 20), input("@ExamineFlowIfInure", ftInteger)},
+                    input("@PrintPermit", ftInteger), input("@PrdNo", ftString, 20), input("@ExamineFlowIfInure", ftInteger),
+                    input("@RemoveStepRights", ftInteger)},
                    saveBillKindSettings});
     return out;
 }

@@ -308,15 +308,20 @@ void rebuildHandleSwitches(ProcSql& sql, const QString& product)
     if (examine->next()) {
         const bool offered = examine->getInt64(0) == 1;
         const bool started = examine->getInt64(1) == 1;
-        const QString kinds = QStringLiteral("INSERT INTO TAS179 (PrdNo, ObjectNo, HandleNo, StopUseType) SELECT DISTINCT ?, "
-                                             "K.ObjectNo, '-1', ? FROM TAS089 A JOIN TAS030 K ON K.BlKindNo = A.BlKindNo "
-                                             "WHERE A.ApplicationType = 3 AND K.ObjectNo IS NOT NULL");
+        // The stop type is a number of the statement's own: a parameter in the
+        // select list would reach an integer column as text (PostgreSQL refuses it).
+        const auto kinds = [](int stopType) {
+            return QStringLiteral("INSERT INTO TAS179 (PrdNo, ObjectNo, HandleNo, StopUseType) SELECT DISTINCT ?, "
+                                  "K.ObjectNo, '-1', %1 FROM TAS089 A JOIN TAS030 K ON K.BlKindNo = A.BlKindNo "
+                                  "WHERE A.ApplicationType = 3 AND K.ObjectNo IS NOT NULL")
+                .arg(stopType);
+        };
         if (!offered)
-            sql.execute(kinds, {product, 1});
+            sql.execute(kinds(1), {product});
         else if (!started)
-            sql.execute(kinds, {product, 2});
+            sql.execute(kinds(2), {product});
         else
-            sql.execute(kinds + QStringLiteral(" AND ISNULL(K.ExamineFlowIfStart, 0) = 0"), {product, 2});
+            sql.execute(kinds(2) + QStringLiteral(" AND ISNULL(K.ExamineFlowIfStart, 0) = 0"), {product});
     }
     // The check and audit steps a kind with its own processing does not take
     // (all of them while the audit switch is off).

@@ -8,6 +8,8 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "framework/registry/CallFormRegistry.h"
 #include "modules/system/approval/TPopeExamineForm.h"
+#include "modules/system/approval/dialogs/ApproverDialogs.h"
+#include "modules/system/approval/audit/TTAS030_AuditExamForm.h"
 #include "modules/system/approval/TTAS034Form.h"
 #include "modules/system/approval/desk/TFullExamViewForm.h"
 #include "modules/system/config/TBaseDataInitForm.h"
@@ -99,6 +101,7 @@ void registerBillFormWindows()
 void registerSystemModule()
 {
     RegisterOperatorPicker();
+    TExamineManSetForm::RegisterDefinition();
     RegisterBillClass(QStringLiteral("TAQ005"), &TTAQ005Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAQ001"), &TTAQ001_PopeForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("XTPZ"), &TFunConfigForm::staticMetaObject);
@@ -144,6 +147,8 @@ void registerSystemModule()
     RegisterBillClass(QStringLiteral("TAS065"), &TTAS065Form::staticMetaObject);
     // The approval set-up of one kind, opened by its bill forms.
     RegisterBillClass(QStringLiteral("TAQ001_2"), &TPopeExamineForm::staticMetaObject);
+    // The kinds' check, audit and approval steps, opened by the main window.
+    RegisterBillClass(QStringLiteral("TAS030_BillAudit"), &TTAS030_AuditExamForm::staticMetaObject);
     // The approver's desk, opened by the main window's "单据审批".
     RegisterBillClass(QStringLiteral("FullExamView"), &TFullExamViewForm::staticMetaObject);
     // The operator's own approval answers, opened by the main window's "审批日志".

@@ -83,7 +83,9 @@ std::unique_ptr<db::Cursor> flowConditions(const ProcedureCall& call)
     while (rows->next()) values.insert(rows->getString(0).trimmed(), rows->getString(1));
     rows.reset();
     std::vector<ConditionField> fields = conditionFields(c, intParam(call, "@ObjectNo"), true);
-    std::erase_if(fields, [&](const ConditionField& f) { return !values.contains(f.field); });
+    // Mode 2: every field in use, so that a flow dialog may take others before it saves.
+    if (intParam(call, "@Mode") != 2)
+        std::erase_if(fields, [&](const ConditionField& f) { return !values.contains(f.field); });
     call.setReturnValue(0);
     return conditionRows(c, fields, values);
 }
@@ -126,6 +128,27 @@ std::unique_ptr<db::Cursor> approverConditions(const ProcedureCall& call)
     }
     call.setReturnValue(0);
     return out;
+}
+
+// The bill kinds of the product shown in menus and in use, with their steps and
+// whether they can and do take part in approval: one row per kind, ordered by
+// the path of its system.
+std::unique_ptr<db::Cursor> billKindSteps(const ProcedureCall& call)
+{
+    call.setReturnValue(0);
+    return ProcSql(call.connection())
+        .open(QStringLiteral(
+                  "SELECT * FROM (SELECT K.BlKindNo, K.BlKindName, CAST(K.ObjectNo AS VARCHAR(20)) AS ObjectNo, "
+                  "(SELECT MIN(F.NoPath) FROM TAS067 O INNER JOIN TAF201 F ON F.SysNo = O.SysNo WHERE O.ObjectNo = K.ObjectNo "
+                  "AND F.NoPath IS NOT NULL AND (? = '' OR F.PrdNo = ?)) AS NoPath, "
+                  "ISNULL(K.IfNeedCustomProc, 0) AS IfNeedCustomProc, CASE WHEN EXISTS (SELECT 1 FROM TAS089 R WHERE "
+                  "R.BlKindNo = K.BlKindNo AND R.ApplicationType = 3) THEN 1 ELSE 0 END AS IfNeedExamineFlow, "
+                  "ISNULL(S.IFNeedCheck, 0) AS IfNeedCheck, ISNULL(S.IfNeedAudit, 0) AS IfNeedAudit, "
+                  "ISNULL(S.IfNeedAudit2, 0) AS IfNeedAudit2, ISNULL(S.IfNeedAudit3, 0) AS IfNeedAudit3, "
+                  "ISNULL(S.IfNeedClose, 0) AS IfNeedClose, ISNULL(K.ExamineFlowIfStart, 0) AS ExamineFlowIfStart "
+                  "FROM TAS030 K LEFT OUTER JOIN TAS033 S ON S.BlKindNo = K.BlKindNo WHERE K.IfDisplayInMenu = 1 "
+                  "AND K.StopUseState = 1) T WHERE T.NoPath IS NOT NULL ORDER BY T.NoPath, T.BlKindNo"),
+              {textParam(call, "@PrdNo").trimmed(), textParam(call, "@PrdNo").trimmed()});
 }
 
 // The display text of a value of a field the dictionary describes with the
@@ -268,6 +291,10 @@ std::vector<ProcedureDefinition> approvalDefinitionReads()
                     input("@CondGroupNo", ftInteger), input("@LoginID", ftInteger), input("@Mode", ftInteger),
                     input("@Kind", ftInteger), input("@Spare", ftString, 50), input("@Spare2", ftString, 50)},
                    approverConditions});
+    out.push_back({QStringLiteral("RAS030_01;1"),
+                   {returnValue(), input("@BlKindNoStr", ftString, 4000), input("@IfNeedExamine", ftInteger),
+                    input("@PrdNo", ftString, 20)},
+                   billKindSteps});
     out.push_back({QStringLiteral("GetExamineActiveLevels"),
                    {returnValue(), input("@ObjectNo", ftInteger), input("@PrdNo", ftString, 200),
                     output("@LevelList", ftString, LongText)},

@@ -90,6 +90,22 @@ std::vector<DeclaredRow> demoRows()
                         {{"ReportKindNo", "DEMO01"}, {"ReportFieldNo", f.no}, {"ReportFieldName", f.name},
                          {"ReportFieldChsName", QString::fromUtf8(f.caption)}, {"ReportFieldType", f.type}, {"ListSn", ++listSn}},
                         "ReportKindNo,ReportFieldNo"});
+    // The receipts' approval levels and their department as the path condition (the flow itself: ApprovalDemo).
+    int level = 0;
+    for (const char* name : {"部门审批", "财务审批", "总经理审批"}) {
+        ++level;
+        rows.push_back({"TAW031",
+                        {{"BlKindNo", receipt}, {"LayNo", 2300 + level}, {"LayName", QStringLiteral("第%1级").arg(level)},
+                         {"UserCustomName", name}, {"ListSn", level}, {"StopUseState", 1}},
+                        "BlKindNo,LayNo"});
+    }
+    rows.push_back({"TAW013",
+                    {{"ViewName", "VBC001"}, {"FieldName", "DeptNo"}, {"FieldChsName", "部门"}, {"FieldType", "R"},
+                     {"RelevancyTableName", "TAF066"}, {"RelevancyField", "DeptNo"}, {"ListField", "DeptNm"},
+                     {"ParentNoField", "UP"}, {"NoPathField", "NoPath"}},
+                    "ViewName,FieldName"});
+    rows.push_back({"TAQ013", {{"ObjectNo", PurchaseReceiptObject}, {"CondField", "DeptNo"}, {"StartState", 1}, {"Sn", 1}},
+                    "ObjectNo,CondField"});
     // The seed gives the operator the purchase receipt; the demo adds the invoice.
     for (const char* handle : {"104", "201"})
         rows.push_back({"TAQ001", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", SalesInvoiceObject}, {"HandleNo", handle}},
@@ -225,6 +241,16 @@ const ModuleDeclaration& systemDeclaration()
         {2124, "请先选择或新增审批流程！"},
         {2125, "确定要删除当前审批路径吗？"},
         {2129, "请先选择审批人！"},
+        {2119, "至少要启用一个审批条件！"},
+        {2120, "第一个审批层次不能取消！"},
+        {2122, "流程条件最多只能选择两个！"},
+        {2123, "请至少选择一个路径条件字段！"},
+        {2126, "请先选择条件符号！"},
+        {2127, "已选择“%s”，不能选择审批人！"},
+        {2131, "流程名称不能为空！"},
+        {2132, "流程名称不能重复！"},
+        {2121, "确定要删除审批流程“%s”吗？"},
+        {2133, "流程条件不能占用全部审批条件，请至少留下一个作为路径条件！"},
         {8097, "单据超过200张，不能全选，请缩小查询范围！"},
         {1162, "单据[%s]的状态为“%s”，不能关闭！"},
         {1077, "该收款单已有后续单据，不能取消收款：%s"},
@@ -294,6 +320,18 @@ const ModuleDeclaration& systemDeclaration()
         {11140, "重新登录后各窗口才会使用新的名称，是否现在重新登录？"},
         // Bill-kind settings: a kind without steps of its own (审核, 关闭 or 审批).
         {2153, "该单据种类没有自定义流程，不能进行%s设置！"},
+        // The kinds' check, audit and approval settings.
+        {2152, "以下单据种类没有自定义流程，将不做修改：%s，是否继续？"},
+        {2154, "%s所选单据种类都没有自定义流程，不能进行%s设置！"},
+        {2155, "以下单据种类不能使用审批流，将不做修改：%s，是否继续？"},
+        {6084, "正在保存审批流设置，请稍候......"},
+        {6090, "%s已启用关闭，无需再启用！"},
+        {6091, "%s的审批流已停用，无需再停用！"},
+        {6092, "%s的审批流已启用，无需再启用！"},
+        {6093, "%s已停用关闭，无需再停用！"},
+        {6095, "%s没有可以%s的单据种类！"},
+        {6097, "没有可以设置审批流的单据种类！"},
+        {7524, "保存审批流设置失败！"},
         // The help centre: an object or operation not in use, an operation without help.
         {8207, "“%s”在当前产品中没有启用，是否继续？"},
         {8209, "“%s”没有操作说明！"},
@@ -337,6 +375,7 @@ const ModuleDeclaration& systemDeclaration()
             {"ActTAF080", "业务类型", true, "TAF080"},
             {"ActTAS065", "进销存系统配置", true, "TAS065"},
             {"ActTAS030_02", "单据号设置", true, "TAS030_02"},
+            {"ActTAS030_BillAudit", "审核审批设置", true, "TAS030_BILLAUDIT"},
             {"actShowBillForm", "单据审批", false, "FULLEXAMVIEW"},
             {"ActViewExamLog", "审批日志", false, "EXAMLOG"},
         },
@@ -375,6 +414,7 @@ const ModuleDeclaration& systemDeclaration()
             {"9", "ActTAF080", 6},
             {"9", "ActTAS065", 7},
             {"9", "ActTAS030_02", 8},
+            {"9", "ActTAS030_BillAudit", 9},
             {"10", "ToolsDataDictionary", 4},
             {"10", "BaseDataInit", 5},
             {"1", "ActPictureMenu", 9},

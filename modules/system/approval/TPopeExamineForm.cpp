@@ -3,6 +3,8 @@
 #include "framework/controls/flow/TFlowLayout.h"
 #include "modules/system/approval/ApprovalGridLook.h"
 #include "modules/system/approval/TPopeExamineRule.h"
+#include "modules/system/approval/dialogs/ApproverDialogs.h"
+#include "modules/system/approval/dialogs/LevelFlowDialogs.h"
 
 #include "framework/data/bills/ApprovalClient.h"
 #include "framework/data/datamodules/BillKindSettings.h"
@@ -123,11 +125,36 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
           std::tuple{"ActSetDotExamine", "设置结点审批", &TPopeExamineForm::SetNodeApprovalExecute},
           std::tuple{"ActSetExamEditPope", "设置审批修改权限", &TPopeExamineForm::SetEditRightsExecute},
           std::tuple{"ActCopyCond", "复制", &TPopeExamineForm::CopyExecute},
-          std::tuple{"ActPasteCond", "粘贴", &TPopeExamineForm::PasteExecute}}) {
+          std::tuple{"ActPasteCond", "粘贴", &TPopeExamineForm::PasteExecute},
+          std::tuple{"ActEditCondFieldValue", "设置路径条件", &TPopeExamineForm::EditCondFieldValueExecute},
+          std::tuple{"ActSetExamineMan", "按审批结点设置", &TPopeExamineForm::SetExamineManExecute},
+          std::tuple{"ActExamineManCond", "附加条件", &TPopeExamineForm::ExamineManCondExecute}}) {
         TAction* a = add(name, caption, work);
         setUp->addWidget(actionButton(a, PanelSetUp, QStringLiteral("Btn") + QString::fromLatin1(name).mid(3)));
         gridMenu->addAction(a);
     }
+    // The flow work, on the flow list's menu and the set-up bar.
+    auto* flowMenu = new QMenu(GridGrouping);
+    auto* flowButton = new QPushButton(QStringLiteral("审批流程设置"), PanelSetUp);
+    flowButton->setObjectName(QStringLiteral("SetGroupBtn"));
+    flowButton->setMenu(flowMenu);
+    setUp->insertWidget(0, flowButton);
+    for (const auto& [name, caption, work] :
+         {std::tuple{"ActNewGroupingEx", "新增审批流程", &TPopeExamineForm::NewGroupingExExecute},
+          std::tuple{"ActEditGrouping", "修改审批流程", &TPopeExamineForm::EditGroupingExecute},
+          std::tuple{"ActDeleteGrouping", "删除审批流程", &TPopeExamineForm::DeleteGroupingExecute},
+          std::tuple{"ActGroupingFixCondSet", "设置流程条件", &TPopeExamineForm::GroupingFixCondSetExecute},
+          std::tuple{"ActGroupingCondSet", "设置路径条件字段", &TPopeExamineForm::GroupingCondSetExecute},
+          std::tuple{"ActGroupingLaySet", "设置审批层次", &TPopeExamineForm::GroupingLaySetExecute}})
+        flowMenu->addAction(add(name, caption, work));
+    // Kept as actions without a control, as the kind's settings area has them.
+    add("ActNewGrouping", "新增审批流程", &TPopeExamineForm::NewGroupingExecute)->setToolTip(QStringLiteral("新增一个审批流程"));
+    add("ActSetCondition", "设置审批条件", &TPopeExamineForm::CollocateCondExecute);
+    add("ActLaySet", "设置审批层次与名称", &TPopeExamineForm::LaySetExecute);
+    GridGrouping->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(GridGrouping, &QWidget::customContextMenuRequested, this, [this, flowMenu](const QPoint& at) {
+        if (m_setUpMode) flowMenu->popup(GridGrouping->viewport()->mapToGlobal(at));
+    });
     setUp->addStretch(1);
     layout->insertWidget(layout->count() - 1, PanelSetUp);
     // The graph in place of the grid, in every mode.
@@ -484,6 +511,226 @@ void TPopeExamineForm::SetEditRightsExecute()
     const std::optional<QStringList> editors = ChooseEditors(candidates, chosen);
     if (!editors) return;
     TPopeExamineRule(dm->DBConn).SaveEditRights(m_blKindNo, editors->join(u','));
+}
+
+namespace {
+
+// The current node column's level; empty when the current column is none.
+QString nodeLevel(const TColumn* column)
+{
+    if (!column || !column->FieldName().startsWith(u"FN_", Qt::CaseInsensitive)) return {};
+    return afterFirstUnderscore(column->FieldName());
+}
+
+} // namespace
+
+void TPopeExamineForm::EditCondFieldValueExecute()
+{
+    TvqDM* dm = DataModule();
+    const TColumn* column = GridTreeModal->SelectedColumn();
+    const QString path = CurrentPath();
+    if (!dm || !column || path.isEmpty() || !column->FieldName().startsWith(u"N_", Qt::CaseInsensitive) || !ConfirmEdit())
+        return;
+    const QString field = afterFirstUnderscore(column->FieldName());
+    TPopeExamineRule rule(dm->DBConn);
+    TADOStoredProc conditions;
+    rule.OpenPathConditions(conditions, ObjectNo, path.toInt());
+    if (conditions.IsEmpty() || !conditions.Locate(QStringLiteral("CondField"), Variant(field))) return;
+    TPopeExamine_ExpandCondSetFrom dialog(this);
+    dialog.setDataModule(dm);
+    ConditionFieldInput input = ConditionFieldInput::fromRow(conditions, true);
+    input.billKind = m_blKindNo;
+    dialog.SetInput(input, dm->DBConn);
+    dialog.Prepare();
+    if (runModal(dialog, RunDialog) != mrOk) return;
+    rule.SavePathCondition(ObjectNo, m_groupingNo, dialog.GetValueText(), field, path.toInt());
+    const QString columnName = column->FieldName();
+    loadPaths();
+    LocateCell(path, columnName);
+}
+
+void TPopeExamineForm::SetExamineManExecute()
+{
+    TvqDM* dm = DataModule();
+    const TColumn* column = GridTreeModal->SelectedColumn();
+    const QString path = CurrentPath();
+    const QString level = nodeLevel(column);
+    if (!dm || path.isEmpty() || level.isEmpty()) return;
+    QString logins = StoredProcTreeModal.FieldByName(QStringLiteral("FV_") + level).AsString().trimmed();
+    if (logins == u"-1") return; // a node without approval takes no approvers
+    QString names = StoredProcTreeModal.FieldByName(QStringLiteral("FN_") + level).AsString().trimmed();
+    TPopeExamineRule rule(dm->DBConn);
+    TExamineManSetForm dialog(this);
+    dialog.PanelTop->hide();
+    if (RunPicker) dialog.Run = [this](TPickDialog& d) { return RunPicker(d); };
+    if (!dialog.Execute(&rule, ObjectNo, names, logins, column->Title(), level.toInt(), path.toInt(), m_groupingNo)) return;
+    const QString columnName = column->FieldName();
+    loadPaths();
+    LocateCell(path, columnName);
+}
+
+void TPopeExamineForm::ExamineManCondExecute()
+{
+    TvqDM* dm = DataModule();
+    const TColumn* column = GridTreeModal->SelectedColumn();
+    const QString path = CurrentPath();
+    const QString level = nodeLevel(column);
+    if (!dm || path.isEmpty() || level.isEmpty() || !ConfirmEdit()) return;
+    const QString logins = StoredProcTreeModal.FieldByName(QStringLiteral("FV_") + level).AsString().trimmed();
+    if (logins == u"-1") return;
+    TPopeExamineRule rule(dm->DBConn);
+    if (rule.GetExtraConditionFields(ObjectNo, m_groupingNo).isEmpty()) {
+        MessageBox(this, QStringLiteral("没有可设为附加条件的审批条件"), captionHint(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    bool isNumber = false;
+    const int node = level.toInt(&isNumber);
+    if (!isNumber) return;
+    TExamineManCondSetForm dialog(this);
+    dialog.setDataModule(dm);
+    dialog.Open(&rule, ObjectNo, true, logins, path.toInt(), m_groupingNo, node);
+    if (runModal(dialog, RunDialog) != mrOk) return;
+    const QString columnName = column->FieldName();
+    loadPaths();
+    LocateCell(path, columnName);
+}
+
+void TPopeExamineForm::NewGroupingExExecute()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !ConfirmEdit()) return;
+    TPopeExamineRule rule(dm->DBConn);
+    TTAW028Form dialog(this);
+    dialog.setDataModule(dm);
+    dialog.Open(&rule, ObjectNo, QStringLiteral("-1"), QString());
+    dialog.RunConditionDialog = dialog.RunFieldPicker = dialog.RunPathPicker = dialog.RunValueDialog = RunDialog;
+    if (runModal(dialog, RunDialog) != mrOk) return;
+    ChooseFlow(dialog.GroupingNo());
+    loadFlows();
+    loadPaths();
+}
+
+void TPopeExamineForm::NewGroupingExecute()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !ConfirmEdit()) return;
+    TPopeExamineRule rule(dm->DBConn);
+    TTAW026_KForm dialog(this);
+    dialog.setDataModule(dm);
+    dialog.Open(&rule, ObjectNo, QStringLiteral("-1"), QString());
+    if (runModal(dialog, RunDialog) != mrOk) return;
+    ChooseFlow(dialog.GroupingNo());
+    loadFlows();
+    loadPaths();
+}
+
+void TPopeExamineForm::EditGroupingExecute()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || m_groupingNo == u"-1" || !ConfirmEdit()) return;
+    TPopeExamineRule rule(dm->DBConn);
+    TTAW028Form dialog(this);
+    dialog.setDataModule(dm);
+    const QString name = DataSetGrouping.FieldByName(QStringLiteral("GroupingName")).AsString().trimmed();
+    dialog.Open(&rule, ObjectNo, m_groupingNo, name);
+    TTAW027Form summary(this);
+    summary.setDataModule(dm);
+    summary.Open(&rule, ObjectNo, m_groupingNo);
+    TADODataSet levels;
+    rule.OpenFlowLevels(levels, m_groupingNo, false);
+    QStringList pathNames;
+    TADODataSet pathFields;
+    rule.OpenPathConditionFields(pathFields, ObjectNo, m_groupingNo);
+    for (pathFields.First(); !pathFields.Eof(); pathFields.Next())
+        pathNames << pathFields.FieldByName(QStringLiteral("FIELDCHSNAME")).AsString().trimmed();
+    dialog.SetValues(name, summary.GetConditionSummary(), levels.RecordCount(), pathNames.join(u','));
+    dialog.RunConditionDialog = dialog.RunFieldPicker = dialog.RunPathPicker = dialog.RunValueDialog = RunDialog;
+    if (runModal(dialog, RunDialog) != mrOk) return;
+    ChooseFlow(dialog.GroupingNo());
+    loadFlows();
+    loadPaths();
+}
+
+void TPopeExamineForm::DeleteGroupingExecute()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || m_groupingNo == u"-1" || !ConfirmEdit()) return;
+    const QString name = DataSetGrouping.FieldByName(QStringLiteral("GroupingName")).AsString().trimmed();
+    if (MessageBox(this, FormatPhrase(GetPhrase(2121), {name}), GetPhrase(7008), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    // The flow before the deleted one becomes current (the first when it was first).
+    const int at = DataSetGrouping.RecNo();
+    TPopeExamineRule(dm->DBConn).DeleteFlow(ObjectNo, m_groupingNo);
+    loadFlows();
+    if (!DataSetGrouping.IsEmpty()) DataSetGrouping.SetRecNo(std::max(1, at - 1));
+    ChooseFlow(DataSetGrouping.IsEmpty() ? QString() : DataSetGrouping.FieldByName(QStringLiteral("GroupingNo")).AsString());
+    loadPaths();
+}
+
+void TPopeExamineForm::GroupingFixCondSetExecute()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || m_groupingNo == u"-1" || !ConfirmEdit()) return;
+    TPopeExamineRule rule(dm->DBConn);
+    TTAW027Form dialog(this);
+    dialog.setDataModule(dm);
+    dialog.setCaption(QStringLiteral("设置流程条件"));
+    dialog.RunFieldPicker = dialog.RunValueDialog = RunDialog;
+    dialog.Open(&rule, ObjectNo, m_groupingNo);
+    if (runModal(dialog, RunDialog) != mrOk) return;
+    rule.SaveFlowConditionFields(ObjectNo, m_groupingNo, true, dialog.Fields());
+    rule.SaveFlowConditionValues(ObjectNo, dialog.Conditions(), m_groupingNo);
+    loadPaths();
+}
+
+void TPopeExamineForm::GroupingCondSetExecute()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || m_groupingNo == u"-1" || !ConfirmEdit()) return;
+    TPopeExamineRule rule(dm->DBConn);
+    TTAW027_1Form dialog(this);
+    dialog.setDataModule(dm);
+    dialog.setCaption(QStringLiteral("设置路径条件字段"));
+    dialog.Run = RunDialog;
+    if (!dialog.Execute(&rule, ObjectNo, TTAW027_1Form::PathFields, m_groupingNo)) return;
+    rule.SaveFlowConditionFields(ObjectNo, m_groupingNo, false, dialog.ChosenFields);
+    loadPaths();
+}
+
+void TPopeExamineForm::GroupingLaySetExecute()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || m_groupingNo == u"-1" || !ConfirmEdit()) return;
+    TPopeExamineRule rule(dm->DBConn);
+    TPopeExamine_CondLaySetForm dialog(this);
+    dialog.setDataModule(dm);
+    dialog.Open(&rule, ObjectNo, m_groupingNo);
+    if (runModal(dialog, RunDialog) != mrOk) return;
+    loadPaths();
+}
+
+void TPopeExamineForm::CollocateCondExecute()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !ConfirmEdit()) return;
+    TPopeExamineRule rule(dm->DBConn);
+    TPopeExamine_CollocateCondForm dialog(this);
+    dialog.setDataModule(dm);
+    dialog.SetRule(&rule);
+    dialog.SetObjectNo(ObjectNo);
+    dialog.Prepare();
+    if (runModal(dialog, RunDialog) == mrOk) loadPaths();
+}
+
+void TPopeExamineForm::LaySetExecute()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !ConfirmEdit()) return;
+    TPopeExamineRule rule(dm->DBConn);
+    TPopeExamine_LaySetForm dialog(this);
+    dialog.setDataModule(dm);
+    dialog.Open(&rule, ObjectNo);
+    if (runModal(dialog, RunDialog) == mrOk) loadPaths();
 }
 
 void TPopeExamineForm::setInForce(bool inForce)

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class QDialog;
 class QPushButton;
 class QStackedWidget;
 
@@ -47,6 +48,8 @@ public:
     // One kind's flow alone, modally: its paths and their approvers, without
     // the flow list and the set-up buttons, "关闭" closing it.
     void ShowFlowReadOnly(const QString& blKindNo);
+    // The kind's flows and paths, as the kinds' step settings open them (modally).
+    void LocateBillKind(const QString& blKindNo) { ShowObject(blKindNo, Variant(blKindNo), QString()); }
 
     // The object's bill kind; empty before ShowObject found one.
     const QString& BlKindNo() const { return m_blKindNo; }
@@ -80,6 +83,26 @@ public:
     void PasteExecute();
     void SetNodeApprovalExecute();
     void SetEditRightsExecute();
+    // "设置路径条件", "按审批结点设置" and "附加条件" on the current cell.
+    void EditCondFieldValueExecute();
+    void SetExamineManExecute();
+    void ExamineManCondExecute();
+    // The flow work: a new flow through the flow dialog or by name alone, the
+    // current flow edited, deleted, its flow conditions, path condition
+    // fields and levels set.
+    void NewGroupingExExecute();
+    void NewGroupingExecute();
+    void EditGroupingExecute();
+    void DeleteGroupingExecute();
+    void GroupingFixCondSetExecute();
+    void GroupingCondSetExecute();
+    void GroupingLaySetExecute();
+    // The kind's own condition fields and levels (no button shows them).
+    void CollocateCondExecute();
+    void LaySetExecute();
+    // How the window runs its dialogs modally (a seam for tests; empty: ShowModal / exec).
+    std::function<int(TForm&)> RunDialog;
+    std::function<int(QDialog&)> RunPicker;
     // A press on a path cell (after the grid moved to it).
     void PressCell(TPathCellChoice::Click how);
     TPathCellChoice& CellChoice() { return m_choice; }
