@@ -1,4 +1,6 @@
 #include "database/seed/AccountSetSeed.h"
+
+#include "database/procedures/approval/ApprovalDemo.h"
 #include "platform/core/BusinessClock.h"
 #include "database/procedures/PasswordVerifier.h"
 #include "database/procedures/PresetSchemes.h"
@@ -64,8 +66,11 @@ bool seedAccountSet(db::Connection& connection, const SeedOptions& options)
                  DateTime::fromDate(BusinessClock::today().date().year(), 1, 1), Currency::fromInt(50000)});
 
     procedures::seedPresetSchemes(connection);
-    if (options.demo)
+    if (options.demo) {
         sql.execute(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('DemoAccountSet', '1')"));
+        // A receipt of the demo waits at the approval desk.
+        approval::SeedApprovalDemo(connection, seeded::OperatorLoginId);
+    }
 
     procedures::setOperatorPassword(connection, seeded::SuperUserLoginId,
                                     procedures::passwordDigest(options.superUserPassword));

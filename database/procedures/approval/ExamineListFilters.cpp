@@ -88,15 +88,26 @@ void StartExamineForPendingBills(const QString& kind, const QString& productCode
     ProcSql sql(connection);
     QStringList bills;
     if (const auto view = registration(connection, kind, 3)) {
-        bills = firstColumn(sql.open(QStringLiteral("SELECT B.BlNo FROM %1 B WHERE ").arg(registeredName(kind, *view)) +
-                                         states.arg(QStringLiteral("BlNo")),
-                                     std::span<const Variant>(heldArgs)));
+        const QString name = registeredName(kind, *view);
+        // A view several kinds share holds the kind beside the number: only this kind's bills.
+        bool shared = false;
+        {
+            auto probe = sql.open(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(name));
+            for (int i = 0; i < probe->columnCount(); ++i)
+                shared = shared || probe->column(i).name.compare(u"BlKindNo", Qt::CaseInsensitive) == 0;
+        }
+        std::vector<Variant> args = heldArgs;
+        if (shared) args.push_back(kind);
+        bills = firstColumn(sql.open(QStringLiteral("SELECT B.BlNo FROM %1 B WHERE ").arg(name) +
+                                         (heldOnly ? states.arg(QStringLiteral("BlNo")) : states) +
+                                         (shared ? QStringLiteral(" AND B.BlKindNo = ?") : QString()),
+                                     std::span<const Variant>(args)));
     } else {
         const BillMainTable table(connection, kind, QStringLiteral("BlProcStateNo"), keyField);
         std::vector<Variant> args{kind};
         args.insert(args.end(), heldArgs.begin(), heldArgs.end());
         bills = firstColumn(sql.open(QStringLiteral("SELECT B.%1 FROM %2 B WHERE B.BlKindNo = ? AND ").arg(table.keyField(), table.table()) +
-                                         states.arg(table.keyField()),
+                                         (heldOnly ? states.arg(table.keyField()) : states),
                                      std::span<const Variant>(args)));
     }
     if (bills.isEmpty()) return;

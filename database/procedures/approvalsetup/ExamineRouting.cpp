@@ -8,10 +8,14 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace orvia::procedures {
 
 namespace {
+
+// (field, condition value text) of one path, flow or approver.
+using Tests = std::vector<std::pair<QString, QString>>;
 
 struct Routing {
     db::Connection& connection;
@@ -25,9 +29,13 @@ struct Routing {
     bool holds(std::unique_ptr<db::Cursor> conditions)
     {
         // Read whole first: a reference's test reads its code tree.
-        std::vector<std::pair<QString, QString>> tests;
+        Tests tests;
         while (conditions->next()) tests.emplace_back(conditions->getString(0).trimmed(), conditions->getString(1));
         conditions.reset();
+        return holds(tests);
+    }
+    bool holds(const Tests& tests)
+    {
         for (const auto& test : tests) {
             const QString& field = test.first;
             const QString& value = test.second;
@@ -93,48 +101,63 @@ std::optional<RoutedApprovers> routeBill(db::Connection& connection, const QStri
     });
     if (flow == flows.end()) return out;
 
-    std::vector<int> paths;
+    // The flow's paths, their nodes and their approvers' extra conditions, each
+    // read whole in one statement.
+    std::map<int, Tests> pathTests;
     {
-        auto rows = sql.open(QStringLiteral("SELECT DISTINCT CondGroupNo FROM TAQ014 WHERE ObjectNo = ? AND GroupingNo = ? "
-                                            "ORDER BY CondGroupNo"),
+        auto rows = sql.open(QStringLiteral("SELECT CondGroupNo, CondField, CondFieldValue FROM TAQ014 WHERE ObjectNo = ? AND "
+                                            "GroupingNo = ? ORDER BY CondGroupNo, ID"),
                              {objectNo, *flow});
-        while (rows->next()) paths.push_back(int(rows->getInt64(0)));
+        while (rows->next()) pathTests[int(rows->getInt64(0))].emplace_back(rows->getString(1).trimmed(), rows->getString(2));
     }
-    std::erase_if(paths, [&](int path) {
-        return !routing.holds(sql.open(QStringLiteral("SELECT CondField, CondFieldValue FROM TAQ014 WHERE ObjectNo = ? AND "
-                                                      "CondGroupNo = ?"),
-                                       {objectNo, path}));
-    });
+    const QString ofFlow = QStringLiteral("CondGroupNo IN (SELECT CondGroupNo FROM TAQ014 WHERE ObjectNo = ? AND GroupingNo = ?)");
+    std::map<int, std::vector<std::pair<int, int>>> pathNodes; // path -> (level, login)
+    {
+        auto rows = sql.open(QStringLiteral("SELECT CondGroupNo, HandleNo, LoginID FROM TAQ012 WHERE ObjectNo = ? AND %1 "
+                                            "ORDER BY CondGroupNo, HandleNo, ID")
+                                 .arg(ofFlow),
+                             {objectNo, objectNo, *flow});
+        while (rows->next())
+            pathNodes[int(rows->getInt64(0))].emplace_back(int(rows->getInt64(1)), int(rows->getInt64(2)));
+    }
+    std::map<std::tuple<int, int, int>, Tests> extraTests; // (path, level, login)
+    {
+        auto rows = sql.open(QStringLiteral("SELECT CondGroupNo, HandleNo, LoginID, CondField, CondFieldValue FROM TAW030 "
+                                            "WHERE ObjectNo = ? AND %1 ORDER BY ID")
+                                 .arg(ofFlow),
+                             {objectNo, objectNo, *flow});
+        while (rows->next())
+            extraTests[{int(rows->getInt64(0)), int(rows->getInt64(1)), int(rows->getInt64(2))}].emplace_back(
+                rows->getString(3).trimmed(), rows->getString(4));
+    }
+    QHash<int, QString> employees;
+    {
+        auto rows = sql.open(QStringLiteral("SELECT LoginID, HandlerNo FROM TAQ005"));
+        while (rows->next())
+            if (!rows->isNull(1)) employees.insert(int(rows->getInt64(0)), rows->getString(1).trimmed());
+    }
+    std::vector<int> paths;
+    for (const auto& [path, tests] : pathTests)
+        if (routing.holds(tests)) paths.push_back(path);
 
     // Per level: the approvers of every matching path that pass their extra
     // conditions, and how many paths need no approval there.
     std::map<int, std::vector<QString>> approvers;
     std::map<int, int> marked;
     for (int path : paths) {
-        std::vector<std::pair<int, int>> nodes; // (level, login)
-        {
-            auto rows = sql.open(QStringLiteral("SELECT HandleNo, LoginID FROM TAQ012 WHERE ObjectNo = ? AND CondGroupNo = ? "
-                                                "ORDER BY HandleNo, ID"),
-                                 {objectNo, path});
-            while (rows->next()) nodes.emplace_back(int(rows->getInt64(0)), int(rows->getInt64(1)));
-        }
         std::set<int> markedHere;
-        for (const auto& node : nodes) {
+        for (const auto& node : pathNodes[path]) {
             const int level = node.first, login = node.second;
             if (login == -1) {
                 if (markedHere.insert(level).second) ++marked[level];
                 continue;
             }
-            if (!routing.holds(sql.open(QStringLiteral("SELECT CondField, CondFieldValue FROM TAW030 WHERE ObjectNo = ? AND "
-                                                       "CondGroupNo = ? AND HandleNo = ? AND LoginID = ?"),
-                                        {objectNo, path, level, login})))
-                continue;
-            const std::optional<Variant> employee =
-                sql.scalar(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = ?"), {login});
-            if (!employee || employee->toString().trimmed().isEmpty()) continue;
+            const auto extra = extraTests.find({path, level, login});
+            if (extra != extraTests.end() && !routing.holds(extra->second)) continue;
+            const QString employee = employees.value(login);
+            if (employee.isEmpty()) continue;
             std::vector<QString>& list = approvers[level];
-            if (std::find(list.begin(), list.end(), employee->toString().trimmed()) == list.end())
-                list.push_back(employee->toString().trimmed());
+            if (std::find(list.begin(), list.end(), employee) == list.end()) list.push_back(employee);
         }
     }
     for (int level : out.levels) {
