@@ -36,17 +36,16 @@ bench::BenchServer& serverFor(db::Backend b)
         auto local = schema::openAccountSet(settings);
         schema::installDeclaredRows(*local, schema::moduleDeclarations(), false);
         procedures::ProcSql sql(*local);
-        sql.execute(QStringLiteral("CREATE TABLE BenchBill (BlNo VARCHAR(30), BlKindNo VARCHAR(30), Region VARCHAR(20), "
-                                   "DeptNo VARCHAR(20))"));
         db::Transaction tx(*local);
-        sql.execute(QStringLiteral("INSERT INTO BenchBill (BlNo, BlKindNo, Region, DeptNo) VALUES ('B1', ?, ?, ?)"),
+        // The receipts' table stands as the kind's approval view: its memo is the region.
+        sql.execute(QStringLiteral("INSERT INTO TBC001 (BlNo, BlKindNo, Memo, DeptNo) VALUES ('B1', ?, ?, ?)"),
                     {Kind, QStringLiteral("R%1").arg(Flows), QStringLiteral("D%1").arg(Paths)});
         sql.execute(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindName, ObjectNo, StopUseState) VALUES (?, '测试', ?, 1)"),
                     {Kind, Object});
-        sql.execute(QStringLiteral("INSERT INTO TAS089 (BlKindNo, ApplicationType, FieldRegMessage) VALUES (?, 3, 'BenchBill')"), {Kind});
+        sql.execute(QStringLiteral("INSERT INTO TAS089 (BlKindNo, ApplicationType, FieldRegMessage) VALUES (?, 3, 'TBC001')"), {Kind});
         int sn = 0;
-        for (const char* field : {"Region", "DeptNo"}) {
-            sql.execute(QStringLiteral("INSERT INTO TAW013 (ViewName, FieldName, FieldChsName, FieldType) VALUES ('BenchBill', ?, ?, 'C')"),
+        for (const char* field : {"Memo", "DeptNo"}) {
+            sql.execute(QStringLiteral("INSERT INTO TAW013 (ViewName, FieldName, FieldChsName, FieldType) VALUES ('TBC001', ?, ?, 'C')"),
                         {field, field});
             sql.execute(QStringLiteral("INSERT INTO TAQ013 (ObjectNo, CondField, StartState, Sn) VALUES (?, ?, 1, ?)"),
                         {Object, field, ++sn});
@@ -62,14 +61,14 @@ bench::BenchServer& serverFor(db::Backend b)
             const QString flow = QString::number(f), region = QStringLiteral("51※R%1").arg(f);
             sql.execute(QStringLiteral("INSERT INTO TAW026 (ObjectNo, GroupingNo, GroupingName) VALUES (?, ?, ?)"),
                         {Object, flow, QStringLiteral("流程%1").arg(f)});
-            sql.execute(QStringLiteral("INSERT INTO TAW027 (GroupingNo, CondField, CondValue) VALUES (?, 'Region', ?)"), {flow, region});
+            sql.execute(QStringLiteral("INSERT INTO TAW027 (GroupingNo, CondField, CondValue) VALUES (?, 'Memo', ?)"), {flow, region});
             sql.execute(QStringLiteral("INSERT INTO TAW029 (GroupingNo, CondField) VALUES (?, 'DeptNo')"), {flow});
             for (int level = 1; level <= Levels; ++level)
                 sql.execute(QStringLiteral("INSERT INTO TAW028 (GroupingNo, HandleNo) VALUES (?, ?)"), {flow, 2300 + level});
             for (int p = 1; p <= Paths; ++p) {
                 ++path;
                 sql.execute(QStringLiteral("INSERT INTO TAQ014 (ObjectNo, CondGroupNo, CondField, CondFieldValue, GroupingNo) VALUES "
-                                           "(?, ?, 'Region', ?, ?), (?, ?, 'DeptNo', ?, ?)"),
+                                           "(?, ?, 'Memo', ?, ?), (?, ?, 'DeptNo', ?, ?)"),
                             {Object, path, region, flow, Object, path, QStringLiteral("51※D%1").arg(p), flow});
                 for (int level = 1; level <= Levels; ++level)
                     sql.execute(QStringLiteral("INSERT INTO TAQ012 (LoginID, ObjectNo, HandleNo, CondGroupNo, ListSn) VALUES (?, ?, ?, ?, ?)"),
