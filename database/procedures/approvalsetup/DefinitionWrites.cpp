@@ -106,7 +106,9 @@ QString saveFlow(db::Connection& c, int objectNo, QString number, const QString&
                    {objectNo, name, adding ? QString() : number}))
         throw EDatabaseError(QStringLiteral("审批流程名称“%1”已存在。").arg(name));
     if (adding) {
-        number = QString::number(drawCounter(c, QStringLiteral("TAW026")));
+        // Flows written before the counter (an imported account set) keep their numbers.
+        do number = QString::number(drawCounter(c, QStringLiteral("TAW026")));
+        while (sql.scalar(QStringLiteral("SELECT 1 FROM TAW026 WHERE GroupingNo = ?"), {number}));
         sql.execute(QStringLiteral("INSERT INTO TAW026 (ObjectNo, GroupingNo, GroupingName) VALUES (?, ?, ?)"),
                     {objectNo, number, name});
     } else {
@@ -262,7 +264,9 @@ std::unique_ptr<db::Cursor> addPath(const ProcedureCall& call)
     }
     call.param(QStringLiteral("@CondGroupNo")).value = -1;
     if (template_.empty()) return done(call);
-    const int path = int(drawCounter(c, QStringLiteral("TAQ014")));
+    int path = 0;
+    do path = int(drawCounter(c, QStringLiteral("TAQ014")));
+    while (sql.scalar(QStringLiteral("SELECT 1 FROM TAQ014 WHERE CondGroupNo = ?"), {path}));
     for (const auto& row : template_) {
         const std::optional<Variant> fixed = sql.scalar(
             QStringLiteral("SELECT CondValue FROM TAW027 WHERE GroupingNo = ? AND CondField = ?"), {flow, row.first});

@@ -172,6 +172,15 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
         if (m_setUpMode) gridMenu->popup(GridTreeModal->viewport()->mapToGlobal(at));
     });
     GridTreeModal->viewport()->installEventFilter(this);
+    // A double click sets a node's approvers, or the path's condition of another cell.
+    connect(GridTreeModal, &QAbstractItemView::doubleClicked, this, [this] {
+        if (!m_setUpMode) return;
+        const TColumn* column = GridTreeModal->SelectedColumn();
+        if (!column) return;
+        Action(column->FieldName().startsWith(u"FN_", Qt::CaseInsensitive) ? QStringLiteral("ActSetExamineMan")
+                                                                            : QStringLiteral("ActEditCondFieldValue"))
+            ->Execute();
+    });
 
     AskNodeApproval = [this](bool needsNow) -> std::optional<bool> {
         QDialog question(this);

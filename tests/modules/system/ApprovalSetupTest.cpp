@@ -12,6 +12,9 @@
 #include "modules/system/SystemModule.h"
 #include "framework/controls/flow/TDesignControl.h"
 #include "modules/system/approval/TPopeExamineForm.h"
+#include "modules/system/approval/dialogs/ApproverDialogs.h"
+#include "modules/system/approval/dialogs/LevelFlowDialogs.h"
+#include <QLineEdit>
 #include "platform/db/ClientDataSet.h"
 #include "modules/system/config/TBillKindSettingsDlg.h"
 #include "platform/db/Field.h"
@@ -319,6 +322,58 @@ TEST_P(ApprovalSetupTest, TheSetUpModeCopiesCellsBetweenPathsAndAddsDeletesAndMa
     });
     EXPECT_EQ(rows(QStringLiteral("SELECT ExamineManNo FROM TAW035 WHERE BlkindNo = 'TST001'")),
               QStringList{QString::fromLatin1(seed::seeded::SuperUserEmpNo)});
+}
+
+// The set-up mode's dialogs as the window runs them: a path's condition value,
+// a flow named, a node's approvers.
+TEST_P(ApprovalSetupTest, TheSetUpModeWritesWhatItsDialogsChoose)
+{
+    const int object = seed::seeded::PurchaseReceiptObject;
+    memoConditionAndOneLevel();
+    direct(QStringLiteral("INSERT INTO TAW029 (GroupingNo, CondField) VALUES ('1', 'Memo')"));
+    direct(QStringLiteral("INSERT INTO TAQ014 (ObjectNo, CondGroupNo, CondField, CondFieldValue, GroupingNo) VALUES "
+                          "(%1, 11, 'Memo', '53※急', '1')")
+               .arg(object));
+    direct(QStringLiteral("INSERT INTO TAQ012 (LoginID, ObjectNo, HandleNo, CondGroupNo) VALUES (1, %1, 2301, 11)").arg(object));
+    TExamineManSetForm::RegisterDefinition();
+    auto form = billForm();
+    boxes.fallback = IDYES;
+    runSetUp(*form, [&](TPopeExamineForm& w) {
+        w.BtnExamineSetup->click();
+        w.RunDialog = [](TForm& d) {
+            if (auto* value = qobject_cast<TPopeExamine_ExpandCondSetFrom*>(&d)) {
+                EXPECT_EQ(value->EditValue->text(), QStringLiteral("急"));
+                value->EditValue->setText(QStringLiteral("缓"));
+                return value->Accept() ? mrOk : mrCancel;
+            }
+            if (auto* name = qobject_cast<TTAW026_KForm*>(&d)) {
+                name->EditName->setText(QStringLiteral("新流程"));
+                return name->OKExecute() ? mrOk : mrCancel;
+            }
+            ADD_FAILURE() << "unexpected dialog " << d.objectName().toStdString();
+            return mrCancel;
+        };
+        w.LocateCell(QStringLiteral("11"), QStringLiteral("N_Memo"));
+        w.Action(QStringLiteral("ActEditCondFieldValue"))->Execute();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT CondFieldValue FROM TAQ014 WHERE CondGroupNo = 11")).toString(),
+                  QStringLiteral("53※缓"));
+
+        w.RunPicker = [](QDialog& d) {
+            auto& men = static_cast<TExamineManSetForm&>(d);
+            EXPECT_EQ(men.ChosenIds(), QStringList{QStringLiteral("1")});
+            men.SetChosenIds({QStringLiteral("1"), QString::number(seed::seeded::OperatorLoginId)});
+            return men.AcceptSelection() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        };
+        w.LocateCell(QStringLiteral("11"), QStringLiteral("FN_2301"));
+        w.Action(QStringLiteral("ActSetExamineMan"))->Execute();
+        EXPECT_EQ(rows(QStringLiteral("SELECT LoginID FROM TAQ012 WHERE CondGroupNo = 11 ORDER BY LoginID")),
+                  (QStringList{QStringLiteral("1"), QString::number(seed::seeded::OperatorLoginId)}));
+
+        w.Action(QStringLiteral("ActNewGrouping"))->Execute();
+        EXPECT_EQ(flows(w), (QStringList{QStringLiteral("一般流程"), QStringLiteral("大额流程"), QStringLiteral("新流程")}));
+        EXPECT_EQ(w.DataSetGrouping.FieldByName(QStringLiteral("GroupingName")).AsString(), QStringLiteral("新流程"));
+        boxes.fallback = IDNO;
+    });
 }
 
 TEST(ApprovalPathCellChoice, CtrlAddsCellsOfOnePathARightClickKeepsThemAnotherPathStartsAnew)
