@@ -1,6 +1,7 @@
 #include "modules/organisation/employees/TTAF074ExForm.h"
 
 #include "modules/organisation/TConditionPanel.h"
+#include "modules/organisation/employees/TTAF074ImportForm.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TQueryConditionBuilder.h"
@@ -31,14 +32,42 @@ TTAF074ExForm::TTAF074ExForm(QWidget* parent) : TTAF074_ERPForm(Edition::Simplif
     QComNo = new QComboBox(panCondition());
     QComNo->setObjectName(QStringLiteral("QComNo"));
     conditions.Add(QStringLiteral("公司:"), QComNo);
+    // The framework's definition-driven import, then the employee import; the tree follows.
+    if (TAction* import = Action(QStringLiteral("actImport"))) {
+        import->setTag(-1);
+        import->OnExecute = [this](TAction*) { ImportEmployees(); };
+    }
     StateCheckBox = new QCheckBox(panCondition());
     StateCheckBox->setObjectName(QStringLiteral("StateCheckBox"));
     conditions.Add(QStringLiteral("停用:"), StateCheckBox);
 }
 
+void TTAF074ExForm::ImportEmployees()
+{
+    try {
+        Import();
+        TTAF074ImportForm dialog(this);
+        dialog.setDataModule(DataModule());
+        dialog.Permission = Permission;
+        dialog.ImportObjectNo = ObjectNo;
+        dialog.Initialize();
+        if (RunDialog)
+            RunDialog(dialog);
+        else
+            dialog.ShowModal();
+    } catch (...) {
+        RefreshDeptTree();
+        throw;
+    }
+    RefreshDeptTree();
+    SelectDept(GetCurrentDeptNo());
+}
+
 void TTAF074ExForm::FormShow()
 {
     TTAF074_ERPForm::FormShow();
+    if (TAction* import = Action(QStringLiteral("actImport")))
+        if (TAction* append = Action(QStringLiteral("actAppend"))) import->setVisible(append->isVisible());
     QComNo->clear();
     QComNo->addItem(QStringLiteral("<全  部>"), QString());
     int companies = 0;

@@ -20,6 +20,8 @@ public:
 
     // A mnemonic code another employee has is emptied, the similar codes shown.
     void CheckEmpCode();
+    // "导入": the employee import from a workbook, modal; the department tree is read again after it.
+    void ImportEmployees();
 
     QLineEdit *QEmpNo = nullptr, *QEmpName = nullptr, *QEmpCode = nullptr, *QGH = nullptr;
     QComboBox* QComNo = nullptr;

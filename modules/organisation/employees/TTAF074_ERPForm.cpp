@@ -1,5 +1,8 @@
 #include "modules/organisation/employees/TTAF074_ERPForm.h"
 
+#include "modules/organisation/archive/TTAF074_PersonManageForm.h"
+#include "platform/ui/WaitCursor.h"
+
 #include "modules/organisation/CommunicationColumns.h"
 #include "modules/organisation/KeyTree.h"
 #include "modules/organisation/OrgMessages.h"
@@ -89,10 +92,31 @@ TTAF074_ERPForm::TTAF074_ERPForm(Edition edition, QWidget* parent)
     ActionList()->addAction(QStringLiteral("actDeptChange"), QStringLiteral("部门变动"), -1)->OnExecute = [this](TAction*) {
         ChangeDept();
     };
+    if (edition != Edition::Simplified)
+        for (const auto& [name, caption] : {std::pair{"ActBaseInfo", "查看员工档案"}, {"ActSetFile", "员工档案设置"}})
+            ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption), -1)->OnExecute = [this](TAction*) { ShowArchive(); };
     ActionList()->addAction(QStringLiteral("ActQuerySourceData"), QStringLiteral("查看来源数据"), -1)->OnExecute = [this](TAction*) {
         if (datasetResult.Active() && !datasetResult.IsEmpty())
             ShowSourceData(*this, datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed(), QStringLiteral("TAF074"));
     };
+}
+
+void TTAF074_ERPForm::ShowArchive()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    std::unique_ptr<TTAF074_PersonManageForm> archive;
+    {
+        WaitCursor wait;
+        archive = std::make_unique<TTAF074_PersonManageForm>(this);
+        archive->setDataModule(DataModule());
+        archive->Permission = Permission;
+        archive->Initialize();
+        archive->SetArchiveEmployee(datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed());
+    }
+    if (RunDialog)
+        RunDialog(*archive);
+    else
+        archive->ShowModal();
 }
 
 TTAF074Rule* TTAF074_ERPForm::rule() const { return static_cast<TTAF074Rule*>(GetRule()); }

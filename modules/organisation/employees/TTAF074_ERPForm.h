@@ -33,6 +33,10 @@ public:
     // "公司变动" / "部门变动": the change records of the current employee, modal.
     void ChangeCompany();
     void ChangeDept();
+    // "查看员工档案" / "员工档案设置": the personal archive of the current employee, modal.
+    void ShowArchive();
+    // Runs the windows the form opens modally (tests look at them); empty: shown modally.
+    std::function<void(TForm&)> RunDialog;
     // Through the rule, so that his records close or reopen with him.
     void SetStartUse() override;
     void SetStopUse() override;
@@ -70,6 +74,8 @@ protected:
     void DoEdit() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void FormShow() override;
+    // The department tree read again.
+    void RefreshDeptTree() { fillTree(); }
 
 private:
     TTAF074Rule* rule() const;

@@ -9,6 +9,8 @@
 
 #include "modules/organisation/OrganisationModule.h"
 #include "modules/organisation/employees/TTAF074ImportForm.h"
+#include "modules/organisation/employees/TTAF074ExForm.h"
+#include "platform/ui/Action.h"
 #include "platform/sheet/TXlsxWriter.h"
 
 #include <QDir>
@@ -222,6 +224,24 @@ TEST_P(EmployeeImportTest, TheExtendedModeTakesPersonalDataEntryDatesADepartment
     };
     form->ShowFormatHint();
     EXPECT_EQ(hint, QStringList{QStringLiteral("员工导入:导入格式说明")});
+}
+
+TEST_P(EmployeeImportTest, TheSimplifiedEmployeeFormImportsAndShowsTheNewDepartment)
+{
+    const QString file = book("simple.xlsx", {QStringLiteral("姓名"), QStringLiteral("简称"), QStringLiteral("公司"), QStringLiteral("部门"),
+                                              QStringLiteral("工号"), QStringLiteral("部门简称")},
+                              {{"孙七", "SQ", "甲公司", "仓储部", "4001", "CC"}});
+    auto employees = make<TTAF074ExForm>();
+    employees->RunDialog = [&](TForm& dialog) {
+        auto* import = qobject_cast<TTAF074ImportForm*>(&dialog);
+        ASSERT_NE(import, nullptr);
+        EXPECT_FALSE(import->IfExtendImport);
+        EXPECT_FALSE(import->IfImportMessage);
+        EXPECT_TRUE(run(*import, file).startsWith(QStringLiteral("共有1条记录，成功导入1条记录")));
+    };
+    ASSERT_TRUE(employees->Action(QStringLiteral("actImport"))->Execute());
+    EXPECT_FALSE(employees->TreeView->findItems(QStringLiteral("仓储部"), Qt::MatchRecursive).isEmpty()) << "the tree is read again";
+    EXPECT_EQ(text(QStringLiteral("SELECT DeptCode FROM TAF066 WHERE DeptNm = '仓储部'")), QStringLiteral("CC"));
 }
 
 } // namespace

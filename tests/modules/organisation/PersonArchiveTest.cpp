@@ -14,6 +14,8 @@
 #include "modules/organisation/archive/TTAF074_PersonManageForm.h"
 #include "modules/organisation/archive/TTAX017_4Form.h"
 #include "modules/organisation/employees/TTDB054ExForm.h"
+#include "modules/organisation/employees/TTAF074_ERPForm.h"
+#include "platform/ui/Action.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
@@ -289,6 +291,24 @@ TEST_P(PersonArchiveTest, TheWindowListsTheChosenEmployeesKeepsAnEditedTabAndSum
     EXPECT_EQ(window->TabControl1->currentIndex(), 0);
     EXPECT_EQ(window->TabPopup(), nullptr);
     EXPECT_FALSE(summary->SectionsInFront()) << "P4 has no records";
+}
+
+TEST_P(PersonArchiveTest, TheEmployeeFormOpensTheArchiveOfItsCurrentEmployee)
+{
+    auto employees = make<TTAF074_ERPForm>();
+    ASSERT_TRUE(employees->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("P3"))));
+    for (const char* action : {"ActBaseInfo", "ActSetFile"}) {
+        SCOPED_TRACE(action);
+        QString shown;
+        employees->RunDialog = [&](TForm& dialog) {
+            auto* archive = qobject_cast<TTAF074_PersonManageForm*>(&dialog);
+            ASSERT_NE(archive, nullptr);
+            archive->show();
+            shown = archive->windowTitle() + u'|' + archive->RecordPage(2)->PageEmployee();
+        };
+        ASSERT_TRUE(employees->Action(QString::fromLatin1(action))->Execute());
+        EXPECT_EQ(shown, QStringLiteral("赵三----员工档案|P3"));
+    }
 }
 
 TEST_P(PersonArchiveTest, ThePersonalPanelGivesBackWhatItWasGivenOffersOnlyLastAreasAndLocksAllItsControls)
