@@ -13,7 +13,31 @@ table TAX017  communication records of the employees
   ManNo               text(20)
   MessageClsNo        text(20)
   MessageReg          text(300)
+  StopUseState        bit default 1
   index ManNo
+
+view VAX017  the communication records with the employee's and the kind's names
+  ManNo               text(20)
+  EmpNm               text(50)
+  MessageClsNo        text(20)
+  MessageClsName      text(50)
+  MessageReg          text(300)
+  StopUseState        bit
+  as
+    SELECT C.ManNo, E.EmpNm, C.MessageClsNo, K.MessageClsName, C.MessageReg, C.StopUseState
+    FROM TAX017 C LEFT OUTER JOIN TAF074 E ON E.EmpNo = C.ManNo LEFT OUTER JOIN TAX019 K ON K.MessageClsNo = C.MessageClsNo
+
+view VAX017_1  the address book's list
+  EmpNm               text(50)
+  MessageClsName      text(50)
+  MessageReg          text(500)
+  StopUseState        bit
+  MessageClsNo        text(20)
+  ManNo               text(20)
+  ID                  int
+  as
+    SELECT E.EmpNm, K.MessageClsName, C.MessageReg, C.StopUseState, C.MessageClsNo, C.ManNo, C.ID
+    FROM TAX017 C LEFT OUTER JOIN TAF074 E ON E.EmpNo = C.ManNo LEFT OUTER JOIN TAX019 K ON K.MessageClsNo = C.MessageClsNo
 
 view VAX017_MobileNo  each employee's number of the short-message class
   ManNo               text(20)

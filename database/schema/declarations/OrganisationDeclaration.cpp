@@ -11,6 +11,8 @@ constexpr int Objects[] = {1901, 1902, 1903, 1904, 1905, 1906, 1907, 1908, 1909,
 
 // The personal archive (the record pages of the personal management window): no form of its own.
 constexpr int EmpRecordObject = 1953;
+// The staff address book, opened from the employee forms: no menu entry of its own.
+constexpr int AddressBookObject = 1954;
 
 std::vector<DeclaredOperation> operations()
 {
@@ -21,6 +23,7 @@ std::vector<DeclaredOperation> operations()
     // The personal archive's record pages: "设置" edits and saves, "删除" deletes.
     out.push_back({EmpRecordObject, "289", 10, false});
     out.push_back({EmpRecordObject, "204", 20, false});
+    for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"203", 40}}) out.push_back({AddressBookObject, handle, sn, false});
     return out;
 }
 
@@ -101,6 +104,7 @@ const ModuleDeclaration& organisationDeclaration()
             {DeclaredObject::BaseData, "TAX042", "职责承担人登记", 1951},
             {DeclaredObject::BaseData, "TDD001", "职责管理单", 1952},
             {DeclaredObject::BaseData, "EmpRecord", "员工档案", EmpRecordObject},
+            {DeclaredObject::BaseData, "TAX017", "员工通讯录", AddressBookObject},
         },
         .handles = {{"289", "档案设置"}},
         .operations = operations(),

@@ -1,6 +1,8 @@
 #include "modules/organisation/employees/TTAF074_ERPForm.h"
 
 #include "modules/organisation/archive/TTAF074_PersonManageForm.h"
+#include "modules/organisation/contacts/TTAX017Form.h"
+#include "framework/forms/FormRoutines.h"
 #include "platform/ui/WaitCursor.h"
 
 #include "modules/organisation/CommunicationColumns.h"
@@ -95,6 +97,8 @@ TTAF074_ERPForm::TTAF074_ERPForm(Edition edition, QWidget* parent)
     if (edition != Edition::Simplified)
         for (const auto& [name, caption] : {std::pair{"ActBaseInfo", "查看员工档案"}, {"ActSetFile", "员工档案设置"}})
             ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption), -1)->OnExecute = [this](TAction*) { ShowArchive(); };
+    if (edition != Edition::Simplified)
+        ActionList()->addAction(QStringLiteral("actCommInfo"), QStringLiteral("通讯信息设置"), -1)->OnExecute = [this](TAction*) { ShowAddressBook(); };
     ActionList()->addAction(QStringLiteral("ActQuerySourceData"), QStringLiteral("查看来源数据"), -1)->OnExecute = [this](TAction*) {
         if (datasetResult.Active() && !datasetResult.IsEmpty())
             ShowSourceData(*this, datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed(), QStringLiteral("TAF074"));
@@ -117,6 +121,25 @@ void TTAF074_ERPForm::ShowArchive()
         RunDialog(*archive);
     else
         archive->ShowModal();
+}
+
+void TTAF074_ERPForm::ShowAddressBook()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    const QString empNo = datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed();
+    std::unique_ptr<QWidget> made(CreateObjectForm(&TTAX017Form::staticMetaObject, QStringLiteral("TAX017"), ShowHidden));
+    auto* book = qobject_cast<TTAX017Form*>(made.get());
+    if (!book) return;
+    book->setCaption(QStringLiteral("通讯信息"));
+    book->resize(720, 520);
+    book->show();
+    book->NarrowTo(empNo);
+    if (RunDialog)
+        RunDialog(*book);
+    else
+        book->ShowModal();
+    made.reset();
+    RequeryAndLocate(Variant(empNo));
 }
 
 TTAF074Rule* TTAF074_ERPForm::rule() const { return static_cast<TTAF074Rule*>(GetRule()); }

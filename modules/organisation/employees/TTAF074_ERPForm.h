@@ -35,6 +35,8 @@ public:
     void ChangeDept();
     // "查看员工档案" / "员工档案设置": the personal archive of the current employee, modal.
     void ShowArchive();
+    // "通讯信息设置": the address book of the current employee, modal.
+    void ShowAddressBook();
     // Runs the windows the form opens modally (tests look at them); empty: shown modally.
     std::function<void(TForm&)> RunDialog;
     // Through the rule, so that his records close or reopen with him.

@@ -1,0 +1,26 @@
+#pragma once
+// The save of the staff address book: an employee's entry rows (one a
+// communication kind) replace his contact records, in one transaction, so a
+// failing insert keeps the old ones. A delete saves nothing.
+
+#include "framework/forms/TBillFormDescriptor.h"
+#include "framework/forms/TRule.h"
+
+namespace orvia::modules::organisation {
+
+class TTAX017Rule : public TDescribedRule {
+public:
+    using TDescribedRule::TDescribedRule;
+    // The entry rows (EmpNo, MessageClsNo, MessageReg) of the form.
+    TDataSet* Entries = nullptr;
+    // The employee's rows replaced by the entry rows that hold a value; nothing without an employee.
+    static void SaveContacts(TADOConnection& connection, TDataSet& entries);
+
+protected:
+    void AppendSave() override;
+    void EditSave() override;
+    void DeleteSave() override {}
+    void BeforeSave() override {}
+};
+
+} // namespace orvia::modules::organisation
