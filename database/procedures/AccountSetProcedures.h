@@ -44,6 +44,7 @@ std::vector<ProcedureDefinition> treePathProcedures();
 // The organisation's server checks: records still named elsewhere, company openings.
 std::vector<ProcedureDefinition> recordUsageProcedures();
 std::vector<ProcedureDefinition> companyOpeningProcedures();
+std::vector<ProcedureDefinition> staffMessageProcedures();
 // The planned prices of products in depots on a date.
 std::vector<ProcedureDefinition> planPriceProcedures();
 // The settings of a bill kind, saved in one call ("SaveBillKindSettings").

@@ -10,6 +10,7 @@ const char* TAF074()
 table TAF074  employees
   writer 1931 the HR employee settings save the same employees
   writer 1932 the current-account verification settings set the employees' mark
+  writer 1955/203 an operator keeps his own self-description and photo in his personal data
   ID                  identity
   EmpNo               text(20) key
   EmpCode             text(20)

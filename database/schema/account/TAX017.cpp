@@ -9,6 +9,7 @@ const char* TAX017()
     return R"(
 table TAX017  communication records of the employees
   writer 1903/201 the employee import writes the communication columns of its rows
+  writer 1955/203 an operator keeps his own communication records in his personal data
   ID                  int key
   ManNo               text(20)
   MessageClsNo        text(20)
@@ -26,6 +27,21 @@ view VAX017  the communication records with the employee's and the kind's names
   as
     SELECT C.ManNo, E.EmpNm, C.MessageClsNo, K.MessageClsName, C.MessageReg, C.StopUseState
     FROM TAX017 C LEFT OUTER JOIN TAF074 E ON E.EmpNo = C.ManNo LEFT OUTER JOIN TAX019 K ON K.MessageClsNo = C.MessageClsNo
+
+view VAX017_2  the communication records of the employees with their names, companies and departments
+  EmpNo               text(20)
+  EmpCode             text(20)
+  EmpNm               text(50)
+  GH                  text(20)
+  ComNm               text(50)
+  DeptNm              text(100)
+  MessageClsNo        text(20)
+  MessageClsName      text(50)
+  MessageReg          text(300)
+  StopUseState        bit
+  as
+    SELECT E.EmpNo, E.EmpCode, E.EmpNm, E.GH, E.ComNm, E.DeptNm, C.MessageClsNo, K.MessageClsName, C.MessageReg, E.StopUseState
+    FROM VAF074 E INNER JOIN TAX017 C ON C.ManNo = E.EmpNo LEFT OUTER JOIN TAX019 K ON K.MessageClsNo = C.MessageClsNo
 
 view VAX017_1  the address book's list
   EmpNm               text(50)

@@ -3,6 +3,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/organisation/contacts/ContactRows.h"
 #include "modules/organisation/contacts/TTAX017Rule.h"
 #include "modules/organisation/TConditionPanel.h"
 #include "platform/core/Exceptions.h"
@@ -222,42 +223,9 @@ void TTAX017Form::fillAddressBook()
 void TTAX017Form::LoadEmployeeContacts(const QString& empNo)
 {
     if (!DataModule()) return;
-    DataSetTAX019.Close();
-    DataSetTAX019.Open();
     m_filling = true;
-    DataSetAppend.Close();
-    DataSetAppend.FieldDefs().Clear();
-    while (DataSetAppend.FieldCount() > 0) DataSetAppend.RemoveField(DataSetAppend.Fields(0));
-    DataSetAppend.FieldDefs().Add(QStringLiteral("EmpNo"), ftWideString, 50);
-    DataSetAppend.FieldDefs().Add(QStringLiteral("MessageClsNo"), ftWideString, 50);
-    DataSetAppend.FieldDefs().Add(QStringLiteral("MessageClsName"), ftWideString, 50);
-    DataSetAppend.FieldDefs().Add(QStringLiteral("MessageReg"), ftWideString, 300);
-    DataSetAppend.CreateDataSet();
-    for (DataSetTAX019.First(); !DataSetTAX019.Eof(); DataSetTAX019.Next())
-        DataSetAppend.AppendRecord({Variant(empNo), Variant(text(DataSetTAX019, "MessageClsNo")), Variant(text(DataSetTAX019, "MessageClsName")),
-                                    Variant()});
-    if (!empNo.isEmpty()) {
-        DataSetTAX017.Close();
-        DataSetTAX017.Open();
-        for (DataSetTAX017.First(); !DataSetTAX017.Eof(); DataSetTAX017.Next()) {
-            if (text(DataSetTAX017, "ManNo") != empNo) continue;
-            if (!DataSetAppend.Locate(QStringLiteral("MessageClsNo"), Variant(text(DataSetTAX017, "MessageClsNo")))) continue;
-            DataSetAppend.Edit();
-            DataSetAppend.FieldByName(QStringLiteral("MessageReg")).SetValue(DataSetTAX017.FieldByName(QStringLiteral("MessageReg")).AsString());
-            DataSetAppend.Post();
-        }
-    }
+    LoadContactRows(DataModule()->DBConn, DataSetAppend, empNo);
     m_filling = false;
-    DataSetAppend.First();
-    DataSetAppend.FieldByName(QStringLiteral("EmpNo")).SetVisible(false);
-    DataSetAppend.FieldByName(QStringLiteral("MessageClsNo")).SetVisible(false);
-    TField& kind = DataSetAppend.FieldByName(QStringLiteral("MessageClsName"));
-    kind.SetDisplayLabel(QStringLiteral("通讯类别"));
-    kind.SetDisplayWidth(10);
-    kind.SetReadOnly(true);
-    TField& reg = DataSetAppend.FieldByName(QStringLiteral("MessageReg"));
-    reg.SetDisplayLabel(QStringLiteral("通讯记录"));
-    reg.SetDisplayWidth(20);
     GridAppend->SetDataSet(&DataSetAppend);
 }
 

@@ -11,6 +11,14 @@
 #include "modules/organisation/contacts/TTAX017Form.h"
 #include "modules/organisation/contacts/TTAX017Rule.h"
 #include "modules/organisation/employees/TTAF074_ERPForm.h"
+#include "modules/organisation/contacts/TTAX017_1Form.h"
+#include "modules/organisation/contacts/TTAX017_1_KForm.h"
+#include "domain/reports/ReportTerms.h"
+#include "framework/data/datamodules/Permission.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
 #include "platform/core/Gbk.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -55,7 +63,8 @@ protected:
         out.sort();
         return out.filter(QRegularExpression(QStringLiteral("^A")));
     }
-    static void enter(TTAX017Form& form, const char* kind, const QString& value)
+    template <class Form>
+    static void enter(Form& form, const char* kind, const QString& value)
     {
         ASSERT_TRUE(form.DataSetAppend.Locate(QStringLiteral("MessageClsNo"), Variant(QString::fromLatin1(kind))));
         form.DataSetAppend.Edit();
@@ -160,6 +169,87 @@ TEST_P(AddressBookTest, TheEmployeeFormShowsTheAddressBookOfItsCurrentEmployeeAl
     };
     ASSERT_TRUE(employees->Action(QStringLiteral("actCommInfo"))->Execute());
     EXPECT_EQ(seen, QStringList{QStringLiteral("A1")});
+}
+
+TEST_P(AddressBookTest, AnOperatorKeepsHisOwnPersonalDataInOneSaveAndNoOneElses)
+{
+    constexpr int Operator = 2;
+    ASSERT_EQ(dm->Permission->Login(Operator, seededPassword(Operator)), LoginAccepted);
+    const QString me = dm->LoginInfo.HandlerNo.trimmed();
+    ASSERT_FALSE(me.isEmpty());
+    direct(QStringLiteral("DELETE FROM TAX017 WHERE ManNo = '%1'").arg(me));
+    direct(QStringLiteral("INSERT INTO TAX017 (ID, ManNo, MessageClsNo, MessageReg) VALUES (9, '%1', 'M2', 'me@example.com')").arg(me));
+    auto dialog = make<TTAX017_1_KForm>();
+    dialog->OpenPerson(me);
+    dialog->SetEditable(true);
+    ASSERT_EQ(dialog->DataSetAppend.RecordCount(), 2) << "every kind, also one without a record";
+    enter(*dialog, "M1", QStringLiteral("13600000002"));
+    enter(*dialog, "M2", QString());
+    dialog->SSelfDescr->setPlainText(QStringLiteral("   "));
+    QImage photo(40, 50, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    dialog->SetPhoto(photo);
+    boxes.requests.clear();
+    ASSERT_TRUE(dialog->actOkExecute()) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(text(QStringLiteral("SELECT MessageReg FROM TAX017 WHERE ManNo = '%1'").arg(me)), QStringLiteral("13600000002"));
+    EXPECT_EQ(contacts(me.toLatin1().constData()), 1) << "the cleared record goes";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SelfDescr FROM TAF074 WHERE EmpNo = '%1'").arg(me)).toStringOr(QStringLiteral("(null)")), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF074 WHERE EmpNo = '%1' AND EmpPhoto IS NOT NULL").arg(me)), 1);
+
+    // Another employee's data is refused by the server and stays; the dialog keeps the input.
+    dialog->OpenPerson(QStringLiteral("A1"));
+    dialog->SetEditable(true);
+    enter(*dialog, "M1", QStringLiteral("13500000000"));
+    boxes.requests.clear();
+    EXPECT_FALSE(dialog->actOkExecute());
+    EXPECT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT MessageReg FROM TAX017 WHERE ManNo = 'A1' AND MessageClsNo = 'M1'")), QStringLiteral("13800000001"));
+    EXPECT_EQ(dialog->DataSetAppend.Lookup(QStringLiteral("MessageClsNo"), Variant(QStringLiteral("M1")), QStringLiteral("MessageReg")).toString(),
+              QStringLiteral("13500000000"));
+
+    // A photo over the limit is refused before anything is written.
+    QImage noise(1400, 1400, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, QRandomGenerator::global()->generate());
+    dialog->OpenPerson(me);
+    dialog->SetEditable(true);
+    dialog->SetPhoto(noise);
+    boxes.requests.clear();
+    EXPECT_FALSE(dialog->actOkExecute());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("当前相片大于标准大小1024K，请重新上传相片！"));
+}
+
+TEST_P(AddressBookTest, TheListShowsTheRecordsItIsAskedForAndOpensAPersonReadOnly)
+{
+    auto list = make<TTAX017_1Form>();
+    EXPECT_EQ(list->LabelCount->text(), QString::number(list->spMessages.RecordCount()));
+    EXPECT_TRUE(list->spMessages.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("A1"))));
+    ReportTerms terms;
+    terms.Add({ReportTerm::Equals, QStringLiteral("EmpNo"), {QStringLiteral("A1")}});
+    list->OpenList(terms.Text());
+    EXPECT_EQ(list->spMessages.RecordCount(), 2);
+    EXPECT_EQ(list->LabelCount->text(), QStringLiteral("2"));
+    // A term over a column the rows lack is refused, never run.
+    ReportTerms wrong;
+    wrong.Add({ReportTerm::Equals, QStringLiteral("1=1; DELETE FROM TAX017 --"), {QStringLiteral("x")}});
+    EXPECT_ANY_THROW(list->OpenList(wrong.Text()));
+    EXPECT_EQ(contacts("A1"), 2);
+
+    list->OpenList(terms.Text());
+    bool shown = false;
+    list->RunDialog = [&](TForm& dialog) {
+        auto* person = qobject_cast<TTAX017_1_KForm*>(&dialog);
+        ASSERT_NE(person, nullptr);
+        shown = true;
+        EXPECT_EQ(person->Person(), QStringLiteral("A1"));
+        EXPECT_FALSE(person->Editable());
+        EXPECT_TRUE(person->SSelfDescr->isReadOnly());
+        EXPECT_EQ(person->btnCancel->text(), QStringLiteral("关闭"));
+        EXPECT_FALSE(person->btOk->isVisibleTo(person));
+    };
+    list->gridResultDblClick();
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

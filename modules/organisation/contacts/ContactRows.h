@@ -1,0 +1,18 @@
+#pragma once
+// One employee's entry rows of the address book: a row a communication kind
+// (every kind, in or out of use), holding his record of that kind.
+
+#include <QString>
+
+namespace orvia {
+class TADOConnection;
+class TClientDataSet;
+} // namespace orvia
+
+namespace orvia::modules::organisation {
+
+// Defines the rows (EmpNo, MessageClsNo, MessageClsName read-only, MessageReg)
+// and fills them; an empty number gives the kinds with empty records.
+void LoadContactRows(TADOConnection& connection, TClientDataSet& rows, const QString& empNo);
+
+} // namespace orvia::modules::organisation
