@@ -338,6 +338,8 @@ namespace {
     X(TBC001) \
     X(TBC002) \
     X(TBC021) \
+    X(TBC005) \
+    X(TBC006) \
     X(TBA006) \
     X(TBA009) \
     X(TBA007) \

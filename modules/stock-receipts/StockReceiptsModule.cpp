@@ -1,6 +1,8 @@
 #include "modules/stock-receipts/StockReceiptsModule.h"
 
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/stock-receipts/borrowing/TTBC005Form.h"
+#include "modules/stock-receipts/borrowing/TTBC005_2Form.h"
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
 #include "modules/stock-receipts/returns/TTBC001_2Form.h"
 
@@ -10,6 +12,8 @@ void registerStockReceiptsModule()
 {
     RegisterBillClass(QStringLiteral("TBC001"), &TTBC001Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC001_2"), &TTBC001_2Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC005"), &TTBC005Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC005_2"), &TTBC005_2Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::stock_receipts

@@ -7,30 +7,49 @@ namespace orvia::procedures {
 
 namespace {
 
-// The later bills' lines that name a line of the receipt (kind ?, number ?).
+// The bills whose lines later bills take: receipts (and their returns, the
+// stock-ins of their goods) and borrow-ins (the receipts that buy the goods,
+// the returns that give them back).
+struct TakenBill {
+    const char* kind;
+    const char* lines;
+    const char* name;
+};
+constexpr TakenBill TakenBills[] = {{"TBC001", "TBC002", "进货单"}, {"TBC005", "TBC006", "借入单"}};
+
+// The later bills' lines that name a line of the bill (kind ?, number ?).
 constexpr const char* TakingLines =
-    "SELECT ShiftToBlRowMark FROM TBC002 WHERE BlKindNo = 'TBC001_2' AND ShiftToBlKindNo = ? AND ShiftToBN = ? "
-    "UNION ALL SELECT ShiftToBlRowMark FROM TBC014 WHERE ShiftToBlKindNo = ? AND ShiftToBN = ?";
+    "SELECT ShiftToBlRowMark FROM TBC002 WHERE BlKindNo <> ShiftToBlKindNo AND ShiftToBlKindNo = ? AND ShiftToBN = ? "
+    "UNION ALL SELECT ShiftToBlRowMark FROM TBC014 WHERE ShiftToBlKindNo = ? AND ShiftToBN = ? "
+    "UNION ALL SELECT ShiftToBlRowMark FROM TBC039 WHERE ShiftToBlKindNo = ? AND ShiftToBlNo = ?";
 
 QString takenRefusal(ProcSql& sql, const QString& kind, const QString& no, bool deleting)
 {
-    const std::vector<Variant> bill{kind, no, kind, no};
+    const TakenBill* bill = nullptr;
+    for (const TakenBill& b : TakenBills)
+        if (kind == QLatin1String(b.kind)) bill = &b;
+    if (!bill) throw EDatabaseError(QStringLiteral("单据类型“%1”没有后续单据的检查。").arg(kind));
+    const QString lines = QLatin1String(bill->lines);
+    const QString name = QString::fromUtf8(bill->name);
+    const std::vector<Variant> taken{kind, no, kind, no, kind, no};
     if (deleting) {
-        auto taking = sql.open(QStringLiteral("SELECT COUNT(*) FROM (%1) T").arg(QLatin1String(TakingLines)), bill);
-        auto carried = sql.open(QStringLiteral("SELECT COUNT(*) FROM TBC002 WHERE BlKindNo = ? AND BlNo = ? AND "
-                                               "COALESCE(AddupTurnNum, 0) > 0"),
+        auto taking = sql.open(QStringLiteral("SELECT COUNT(*) FROM (%1) T").arg(QLatin1String(TakingLines)), taken);
+        auto carried = sql.open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BlKindNo = ? AND BlNo = ? AND "
+                                               "COALESCE(AddupTurnNum, 0) > 0").arg(lines),
                                 {kind, no});
         if ((taking->next() && taking->value(0).toInt64() > 0) || (carried->next() && carried->value(0).toInt64() > 0))
-            return QStringLiteral("该进货单已有后续单据，不能删除。");
+            return QStringLiteral("该%1已有后续单据，不能删除。").arg(name);
         return {};
     }
-    auto gone = sql.open(QStringLiteral("SELECT COUNT(*) FROM (%1) T WHERE NOT EXISTS (SELECT 1 FROM TBC002 L WHERE "
-                                        "L.BlKindNo = ? AND L.BlNo = ? AND L.RowMark = T.ShiftToBlRowMark)")
-                             .arg(QLatin1String(TakingLines)),
-                         {kind, no, kind, no, kind, no});
-    if (gone->next() && gone->value(0).toInt64() > 0) return QStringLiteral("该进货单的商品行已有后续单据，不能删除该行。");
-    auto below = sql.open(QStringLiteral("SELECT MIN(RowNo) FROM TBC002 WHERE BlKindNo = ? AND BlNo = ? AND "
-                                         "(COALESCE(AddupTurnNum, 0) > Num OR COALESCE(AddupOutInNum, 0) > Num)"),
+    std::vector<Variant> gone = taken;
+    gone.insert(gone.end(), {kind, no});
+    auto missing = sql.open(QStringLiteral("SELECT COUNT(*) FROM (%1) T WHERE NOT EXISTS (SELECT 1 FROM %2 L WHERE "
+                                           "L.BlKindNo = ? AND L.BlNo = ? AND L.RowMark = T.ShiftToBlRowMark)")
+                                .arg(QLatin1String(TakingLines), lines),
+                            gone);
+    if (missing->next() && missing->value(0).toInt64() > 0) return QStringLiteral("该%1的商品行已有后续单据，不能删除该行。").arg(name);
+    auto below = sql.open(QStringLiteral("SELECT MIN(RowNo) FROM %1 WHERE BlKindNo = ? AND BlNo = ? AND "
+                                         "(COALESCE(AddupTurnNum, 0) > Num OR COALESCE(AddupOutInNum, 0) > Num)").arg(lines),
                           {kind, no});
     if (below->next() && !below->value(0).isEmpty())
         return QStringLiteral("第%1行商品的数量不能少于后续单据已转的数量。").arg(below->value(0).toString());

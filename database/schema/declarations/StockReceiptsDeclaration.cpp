@@ -12,6 +12,8 @@ namespace {
 
 constexpr int GoodsReceiptObject = 2201;
 constexpr int PurchaseReturnObject = 2211;
+constexpr int BorrowInObject = 2221;
+constexpr int BorrowReturnObject = 2222;
 constexpr const char* PurchasingCatalogue = "22";
 
 Variant money(int64_t cents) { return Variant(Currency::fromScaled(cents * 100)); }
@@ -21,9 +23,10 @@ Variant money(int64_t cents) { return Variant(Currency::fromScaled(cents * 100))
 // their refer (PutInMark 1).
 std::vector<DeclaredRow> rows()
 {
-    const auto leg = [](const char* kind, int direction, const char* cost, const char* condition, const char* value) {
+    const auto leg = [](const char* kind, int direction, const char* cost, const char* condition, const char* value,
+                        const char* master = "TBC001", const char* lines = "TBC002") {
         return DeclaredRow{"StockBillLeg",
-                           {{"BlKindNo", kind}, {"LegNo", 1}, {"MasterTable", "TBC001"}, {"LineTable", "TBC002"}, {"BillNoColumn", "BlNo"},
+                           {{"BlKindNo", kind}, {"LegNo", 1}, {"MasterTable", master}, {"LineTable", lines}, {"BillNoColumn", "BlNo"},
                             {"ComColumn", "M.ComNo"}, {"DepotColumn", "M.DepotNo"}, {"ProductColumn", "L.PrdWithinNo"},
                             {"QuantityColumn", "L.Num"}, {"CostColumn", *cost ? Variant(cost) : Variant::null()},
                             {"Direction", direction}, {"ConditionColumn", condition}, {"ConditionValue", value}},
@@ -32,6 +35,9 @@ std::vector<DeclaredRow> rows()
     return {
         leg("TBC001", 1, "L.UnTxSum", "M.ShiftToBlKindNo", "!TBC005"),
         leg("TBC001_2", -1, "", "M.PutInMark", "!1"),
+        // Borrowed goods come in at what they cost at the depot when borrowed.
+        leg("TBC005", 1, "L.BorrowCost", "", "", "TBC005", "TBC006"),
+        leg("TBC005_2", -1, "", "M.PutInMark", "!1", "TBC005", "TBC006"),
         // Negative stock only warns, the recent purchase price shows beside each line.
         {"TAS115", {{"FunctionNo", "39"}, {"FunctionName", "负库存控制"}, {"StopUseState", 1}, {"StartType", 1}, {"UserIfStart", 1}}},
         {"TAS115", {{"FunctionNo", "8"}, {"FunctionName", "最近进价及限价审批"}, {"StopUseState", 1}, {"UserIfStart", 1}}},
@@ -41,7 +47,8 @@ std::vector<DeclaredRow> rows()
 // Three receipts of supplier 0011 into the head depot: one approved and one
 // submitted, both in stock, and one held for a price-limit approval, which
 // books nothing; and a return of 2 of the approved one's 10, which takes them
-// out at the depot's cost price.
+// out at the depot's cost price; and two borrow-ins of the same supplier, one
+// of each given back by one return.
 std::vector<DeclaredRow> demoRows()
 {
     std::vector<DeclaredRow> out;
@@ -94,6 +101,67 @@ std::vector<DeclaredRow> demoRows()
                         {"Num", num}, {"Cost", money(isReturn ? -cost : cost)}},
                        "BlKindNo,BlNo,PrdWithinNo"});
     }
+    // Two approved borrow-ins of the same supplier, their goods in stock at the depot's cost price.
+    out.push_back({"TAF080", {{"OperationTypeNo", "TBC005_1"}, {"OperationTypeCode", "JR"}, {"OperationTypeName", "普通借入"},
+                              {"BlKindNo", "TBC005"}, {"StopUseState", 1}},
+                   "OperationTypeNo"});
+    const struct {
+        const char* no; const char* date; const char* product; double num; int64_t price, sum, untaxed;
+    } borrowed[] = {{"JR2612100001", "2026-12-10", "6", 5, 4500, 22500, 19912}, {"JR2612110001", "2026-12-11", "5", 3, 12000, 36000, 31858}};
+    for (const auto& b : borrowed) {
+        auto& held = stock[b.product];
+        const int64_t cost = held.first > 0 ? int64_t(std::llround(double(held.second) / held.first * b.num)) : 0;
+        out.push_back({"TBC005",
+                       {{"BlKindNo", "TBC005"}, {"BlNo", b.no}, {"OperationDt", b.date}, {"BlDt", b.date}, {"ComNo", "01"},
+                        {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"CAUnitNo", "0011"}, {"DepotNo", "1"}, {"RecManNo", "0003"},
+                        {"SquareManTypeNo", "WLDW"}, {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"},
+                        {"OperationTypeNo", "TBC005_1"}, {"PutInMark", 0}},
+                       "BlKindNo,BlNo"});
+        // One of each goes back already, by the return below.
+        out.push_back({"TBC006",
+                       {{"BlKindNo", "TBC005"}, {"BlNo", b.no}, {"RowNo", 1}, {"RowMark", 1}, {"PrdWithinNo", b.product},
+                        {"MainMeasUnitNo", "2"}, {"Num", b.num}, {"Price", money(b.price)}, {"TxSum", money(b.sum)},
+                        {"Taxrate", 0.13}, {"UnTxSum", money(b.untaxed)}, {"Tax", money(b.sum - b.untaxed)},
+                        {"BorrowCost", money(cost)}, {"AddupTurnNum", 1.0}, {"AddupTurnTxSum", money(b.price)}, {"AddupOutInNum", 0.0}},
+                       "BlKindNo,BlNo,RowMark"});
+        held.first += b.num;
+        held.second += cost;
+        out.push_back({"StockLedger",
+                       {{"BlKindNo", "TBC005"}, {"BlNo", b.no}, {"ComNo", "01"}, {"DepotNo", "1"}, {"PrdWithinNo", b.product},
+                        {"Num", b.num}, {"Cost", money(cost)}},
+                       "BlKindNo,BlNo,PrdWithinNo"});
+    }
+    // A return of one of each borrow-in's goods: a line per product, a link per borrow-in line.
+    const char* const returned = "HC2612120001";
+    out.push_back({"TBC005",
+                   {{"BlKindNo", "TBC005_2"}, {"BlNo", returned}, {"OperationDt", "2026-12-12"}, {"BlDt", "2026-12-12"}, {"ComNo", "01"},
+                    {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"CAUnitNo", "0011"}, {"DepotNo", "1"}, {"RecManNo", "0003"},
+                    {"SquareManTypeNo", "WLDW"}, {"BlProcStateNo", "STA"}, {"BlActStateNo", "Active"},
+                    {"ShiftToBlKindNo", "TBC005"}, {"PutInMark", 0}},
+                   "BlKindNo,BlNo"});
+    int row = 0;
+    for (const auto& b : borrowed) {
+        ++row;
+        auto& held = stock[b.product];
+        const int64_t cost = int64_t(std::llround(double(held.second) / held.first));
+        const int64_t untaxed = int64_t(std::llround(double(b.price) / 1.13));
+        out.push_back({"TBC006",
+                       {{"BlKindNo", "TBC005_2"}, {"BlNo", returned}, {"RowNo", row}, {"RowMark", row}, {"PrdWithinNo", b.product},
+                        {"MainMeasUnitNo", "2"}, {"Num", 1.0}, {"Price", money(b.price)}, {"TxSum", money(b.price)},
+                        {"Taxrate", 0.13}, {"UnTxSum", money(untaxed)}, {"Tax", money(b.price - untaxed)},
+                        {"BorrowCost", money(cost)}, {"AddupOutInNum", 0.0}},
+                       "BlKindNo,BlNo,RowMark"});
+        out.push_back({"TBC039",
+                       {{"BlKindNo", "TBC005_2"}, {"BlNo", returned}, {"ShiftToBlKindNo", "TBC005"}, {"ShiftToBlNo", b.no},
+                        {"ShiftToBlRowMark", 1}, {"ShiftToNum", 1.0}},
+                       "BlKindNo,BlNo,ShiftToBlNo"});
+        out.push_back({"StockLedger",
+                       {{"BlKindNo", "TBC005_2"}, {"BlNo", returned}, {"ComNo", "01"}, {"DepotNo", "1"}, {"PrdWithinNo", b.product},
+                        {"Num", -1.0}, {"Cost", money(-cost)}},
+                       "BlKindNo,BlNo,PrdWithinNo"});
+        held.first -= 1;
+        held.second -= cost;
+    }
     for (const auto& [product, held] : stock)
         if (held.first > 0)
             out.push_back({"TBC017",
@@ -110,17 +178,27 @@ const ModuleDeclaration& stockReceiptsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "stock-receipts",
-        .tables = {"TBC002"},
+        .tables = {"TBC002", "TBC005", "TBC006"},
         .billKinds = {{.kind = "TBC001_2", .name = "进货退回单", .objectNo = PurchaseReturnObject, .numberPrefix = "JT",
-                       .mainTable = "TBC001"}},
+                       .mainTable = "TBC001"},
+                      {.kind = "TBC005", .name = "借入单", .objectNo = BorrowInObject, .numberPrefix = "JR", .mainTable = "TBC005"},
+                      {.kind = "TBC005_2", .name = "借入还出单", .objectNo = BorrowReturnObject, .numberPrefix = "HC",
+                       .mainTable = "TBC005"}},
         .handles = {{"290", "提交", "ActRefer"}, {"291", "取消提交", "ActUnRefer"}},
         .operations = {{PurchaseReturnObject, "201", 10}, {PurchaseReturnObject, "104", 20}, {PurchaseReturnObject, "204", 30},
                        {PurchaseReturnObject, "203", 40}, {PurchaseReturnObject, "207", 70, true},
-                       {PurchaseReturnObject, "290", 50}, {PurchaseReturnObject, "291", 55}},
+                       {PurchaseReturnObject, "290", 50}, {PurchaseReturnObject, "291", 55},
+                       {BorrowInObject, "201", 10}, {BorrowInObject, "104", 20}, {BorrowInObject, "204", 30},
+                       {BorrowInObject, "203", 40}, {BorrowInObject, "207", 70, true},
+                       {BorrowReturnObject, "201", 10}, {BorrowReturnObject, "104", 20}, {BorrowReturnObject, "204", 30},
+                       {BorrowReturnObject, "203", 40}, {BorrowReturnObject, "207", 70, true},
+                       {BorrowReturnObject, "290", 50}, {BorrowReturnObject, "291", 55}},
         .phrases = {{8147, "该单据已录入序列号，删除单据将同时删除这些序列号，确定要删除吗？"},
-                    {8172, "提交成功！"}, {8173, "提交失败："}, {8174, "取消提交成功！"}, {8175, "取消提交失败！"}},
-        .menu = {.objects = {{GoodsReceiptObject, "2", 4}, {PurchaseReturnObject, "2", 5}},
-                 .entries = {{PurchasingCatalogue, "2201", 4}, {PurchasingCatalogue, "2211", 5}}},
+                    {8172, "提交成功！"}, {8173, "提交失败："}, {8174, "取消提交成功！"}, {8175, "取消提交失败！"},
+                    {8080, "所选借入单的供应商不同，不能还出到同一张单据！"}},
+        .menu = {.objects = {{GoodsReceiptObject, "2", 4}, {PurchaseReturnObject, "2", 5}, {BorrowInObject, "2", 6}, {BorrowReturnObject, "2", 7}},
+                 .entries = {{PurchasingCatalogue, "2201", 4}, {PurchasingCatalogue, "2211", 5}, {PurchasingCatalogue, "2221", 6},
+                             {PurchasingCatalogue, "2222", 7}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

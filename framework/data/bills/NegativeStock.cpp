@@ -7,6 +7,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <vector>
+
 namespace orvia::bills {
 
 namespace {
@@ -34,13 +37,20 @@ bool FindNegativeStockProducts(TADOConnection& connection, const QString& compan
     auto mark = openRows(connection, QStringLiteral("SELECT MinusStockMark FROM TAF062 WHERE DepotNo = :Depot"),
                          {{QStringLiteral("Depot"), Variant(depot)}});
     if (!mark->IsEmpty() && mark->Fields(0).AsInteger() == 1) return false;
-    QStringList found;
+    // Rows of one product take from one stock: their quantities count together.
+    std::vector<std::pair<QString, double>> wanted;
     TDataSet rows;
     rows.Clone(lines);
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const QString product = rows.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed();
         if (product.isEmpty()) continue;
         const double num = rows.FieldByName(numField).Value().toDoubleOr(0.0);
+        const auto at = std::find_if(wanted.begin(), wanted.end(), [&](const auto& w) { return w.first == product; });
+        if (at == wanted.end()) wanted.emplace_back(product, num);
+        else at->second += num;
+    }
+    QStringList found;
+    for (const auto& [product, num] : wanted) {
         auto stock = openRows(connection,
                               QStringLiteral("SELECT S.SepDepotStNum, P.PrdNm FROM TAF068 P LEFT JOIN TBC017 S ON S.PrdWithinNo = "
                                              "P.PrdWithinNo AND S.DepotNo = :Depot AND S.ComNo = :Com WHERE P.PrdWithinNo = :Product"),

@@ -3,6 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QTabWidget>
@@ -143,8 +144,40 @@ void TvqImportMoreDialog::MarkTitleClick()
     reapplyUnchecks();
 }
 
+QString TvqImportMoreDialog::MarkedSameValue()
+{
+    if (SameMarkField.isEmpty() || !ImportMasterEx.Active()) return {};
+    TDataSet rows;
+    rows.Clone(ImportMasterEx);
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (rows.FieldByName(MarkField).AsBoolean()) return rows.FieldByName(SameMarkField).AsString().trimmed();
+    return {};
+}
+
+bool TvqImportMoreDialog::keepsSameValue()
+{
+    TField& mark = ImportMasterEx.FieldByName(MarkField);
+    if (SameMarkField.isEmpty() || !mark.AsBoolean()) return true;
+    const QString value = ImportMasterEx.FieldByName(SameMarkField).AsString().trimmed();
+    TDataSet rows;
+    rows.Clone(ImportMasterEx);
+    bool same = true;
+    for (rows.First(); !rows.Eof() && same; rows.Next())
+        same = !rows.FieldByName(MarkField).AsBoolean() || rows.FieldByName(SameMarkField).AsString().trimmed() == value;
+    if (same) return true;
+    {
+        Flag copying(m_copying, true);
+        ImportMasterEx.Edit();
+        mark.SetValue(false);
+        ImportMasterEx.Post();
+    }
+    MessageBox(this, SameMarkRefusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
 void TvqImportMoreDialog::RefreshMarkedDetails()
 {
+    if (!keepsSameValue()) return;
     updateMarkedMasters();
     LoadMarkedDetails();
     reapplyUnchecks();

@@ -16,6 +16,12 @@ public:
 
     QString ShiftToBlNoField = QStringLiteral("ShiftToBlNo");
     QString RowMarkField = QStringLiteral("RowMark");
+    // The marked bills must agree on this field (one supplier to a bill): a bill of another value is
+    // unmarked again with SameMarkRefusal shown. None: any bills go together.
+    QString SameMarkField;
+    QString SameMarkRefusal;
+    // The value of SameMarkField of the first marked bill; none while nothing is marked.
+    QString MarkedSameValue();
 
     // The source list the upper grid shows, with "MasterMark" first.
     TDataSet ImportMasterEx;
@@ -45,6 +51,9 @@ private:
     void reapplyUnchecks();
     std::vector<Variant> linkValues(TDataSet& from) const;
     QString linkKey() const { return m_linkList.join(u';'); }
+
+    // False when the current bill's mark was taken back for its SameMarkField.
+    bool keepsSameValue();
 
     QStringList m_linkList;
     std::vector<std::vector<Variant>> m_marked;

@@ -58,6 +58,9 @@ TTBA014ImportDlg::TTBA014ImportDlg(QWidget* parent) : TvqImportMoreDialog(parent
     DetailTargetFields = QStringLiteral("PrdWithinNo,MainMeasUnitNo,Num,Price,TxSum,ShiftToBlRowMark,ShiftToBlNo,ShiftToBlKindNo,PlanNum");
     LinkFields = QStringLiteral("BlNo,SquareManNo");
     MasterKeyField = QStringLiteral("BlNo");
+    // One order, one supplier.
+    SameMarkField = QStringLiteral("SquareManNo");
+    SameMarkRefusal = QStringLiteral("必须选择相同的供应商！");
     MasterLabelTable = QStringLiteral("VBA014");
     DetailLabelTable = QStringLiteral("VBA014");
     panTop->setFixedHeight(140);
@@ -103,8 +106,6 @@ int TTBA014ImportDlg::ShowConditionDialog()
 
 void TTBA014ImportDlg::Query()
 {
-    // A new list: the supplier of the marks before it is forgotten before its first row is marked.
-    m_markedSupplier.clear();
     ImportDetailEx.SetFiltered(false);
     // The first list is of the first company the operator may see (the rights have just set the choices).
     if (InFirstQuery() && !hasCompany(Conditions.company)) Conditions.company->SelectFirstLimitID();
@@ -129,26 +130,6 @@ TSqlCondition TTBA014ImportDlg::GetWhereParams()
 bool TTBA014ImportDlg::CanImportRow(TDataSet& sourceRow, TDataSet&)
 {
     return sourceRow.FieldByName(QStringLiteral("Num")).AsFloat() > 0;
-}
-
-void TTBA014ImportDlg::RefreshMarkedDetails()
-{
-    TField& mark = ImportMasterEx.FieldByName(QStringLiteral("MasterMark"));
-    const QString supplier = ImportMasterEx.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed();
-    if (!mark.AsBoolean()) {
-        if (MarkedCount() <= 1) m_markedSupplier.clear();
-    } else if (MarkedCount() == 0 || m_markedSupplier.isEmpty()) {
-        // The first plan marked names the supplier.
-        m_markedSupplier = supplier;
-    } else if (m_markedSupplier != supplier) {
-        // One order, one supplier: the mark is taken back.
-        ImportMasterEx.Edit();
-        mark.SetValue(false);
-        ImportMasterEx.Post();
-        MessageBox(this, QStringLiteral("必须选择相同的供应商！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    TvqImportMoreDialog::RefreshMarkedDetails();
 }
 
 } // namespace orvia::modules::purchasing

@@ -26,7 +26,7 @@ public:
     // edtBillNO, dtFrom/dtTo, QComNo, cbbdpt, cbbemp, vqLookUpComboBox21.
     TPickQueryPanel Conditions;
     TvqLookUpComboBox2* cbbcust;
-    const QString& MarkedSupplier() const { return m_markedSupplier; }
+    QString MarkedSupplier() { return MarkedSameValue(); }
 
     TSqlCondition GetWhereParams() override;
 
@@ -35,12 +35,8 @@ protected:
     void Query() override;
     int ShowConditionDialog() override;
     bool CanImportRow(TDataSet& sourceRow, TDataSet& target) override;
-    void RefreshMarkedDetails() override;
     void RegisterQueryControls() override;
     QString GetDefaultSourceBlKindNo() override { return QStringLiteral("TBA013"); }
-
-private:
-    QString m_markedSupplier;
 };
 
 } // namespace orvia::modules::purchasing

@@ -2,18 +2,28 @@
 
 #include "framework/common/TextSearchConditions.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/checks/ClosedPeriods.h"
+#include "framework/data/checks/DetailStock.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TTxSumFieldCalc.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseLines.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/stock-receipts/common/StockRefer.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Edits.h"
 
+#include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 
 namespace orvia::modules::stock_receipts {
 
@@ -28,7 +38,9 @@ const FieldCaption Captions[] = {
     {"NeedPayMoney", "应付金额"}, {"PayedMoney", "已付金额"}, {"NotPayMoney", "未付金额"}, {"ReCinvoiceSum", "已开票金额"},
     {"AccountStateName", "记账状态"}, {"InGoodsCost", "历史进货成本"}, {"AddupTurnNum", "累计已退数量"},
     {"AddupOutInNum", "已入库数量"}, {"ApplyStockNum", "申请入库数量"}, {"RKNum", "入库数量"}, {"RecentPrice", "最近进价"},
-    {"PutInMark", "出库标志"}};
+    {"PutInMark", "出库标志"}, {"BorrowCost", "借入成本"}, {"CKNum", "出库数量"}, {"InDepotStateNm", "入库状态"},
+    {"OutDepotStateNm", "出库状态"}, {"ReturnOutStateNm", "还出状态"}, {"ExamineStateNm", "审批状态"}, {"PutInMarkNm", "提交状态"},
+    {"BlKindName", "单据类型"}};
 
 } // namespace
 
@@ -101,6 +113,12 @@ TReceiptBillForm::TReceiptBillForm(const TBillFormDescriptor& descriptor, const 
     m_qFrom = days.from;
     m_qTo = days.to;
     m_qSourceNo = AddTextRow(*query, QStringLiteral("来源单号:"), QStringLiteral("edtQueryShiftToBN"));
+    m_qContract = AddTextRow(*query, QStringLiteral("合同号:"), QStringLiteral("QContractNo"));
+    m_qCom = AddLookupRow(*query, QStringLiteral("公司:"), QStringLiteral("QComNo"), QStringLiteral("TAF022"));
+    m_qEmp = AddLookupRow(*query, QStringLiteral("业务员:"), QStringLiteral("QEmpNo"), QStringLiteral("TAF074"));
+    m_qSupplier = AddLookupRow(*query, QStringLiteral("供应商:"), QStringLiteral("QCAUnitNo"), QStringLiteral("TAF071_3"));
+    m_qDepot = AddLookupRow(*query, QStringLiteral("仓库:"), QStringLiteral("QDepotNo"), QStringLiteral("TAF062"));
+    m_qProduct = AddLookupRow(*query, QStringLiteral("商品:"), QStringLiteral("qPrd"), QStringLiteral("TAF068"));
     m_qMemo = AddTextRow(*query, QStringLiteral("备注:"), QStringLiteral("edtQueryMemo"));
 }
 
@@ -113,9 +131,10 @@ void TReceiptBillForm::InitNewRecord()
     const DateTime now = GetServerDateTime(conn);
     const Variant today = Variant(DateTime::fromQDate(now.toQDateTime().date()));
     datasetMaster.FieldByName(QStringLiteral("OperationDt")).SetValue(today);
-    datasetMaster.FieldByName(QStringLiteral("SquareStartDt")).SetValue(today);
+    // Only the receipts settle with their supplier from a day and over a term.
+    if (TField* settles = datasetMaster.FindField(QStringLiteral("SquareStartDt"))) settles->SetValue(today);
+    if (TField* term = datasetMaster.FindField(QStringLiteral("AccountDt"))) term->SetValue(Variant(0));
     datasetMaster.FieldByName(QStringLiteral("BlDt")).SetValue(Variant(now));
-    datasetMaster.FieldByName(QStringLiteral("AccountDt")).SetValue(Variant(0));
     if (DataModule() && !DataModule()->LoginInfo.HandlerNo.isEmpty())
         datasetMaster.FieldByName(QStringLiteral("RecManNo")).SetValue(DataModule()->LoginInfo.HandlerNo);
     datasetMaster.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("STA"));
@@ -130,7 +149,7 @@ void TReceiptBillForm::DataSetOpened(TDataSet& dataSet)
     TvqQueryInputForm::DataSetOpened(dataSet);
     LabelUnnamedFields(dataSet, Captions);
     LabelUnnamedFields(dataSet, PurchaseBillCaptions());
-    for (const char* money : {"Price", "RecentPrice", "TxSum", "UnTxSum", "Tax", "InGoodsCost"})
+    for (const char* money : {"Price", "RecentPrice", "TxSum", "UnTxSum", "Tax", "InGoodsCost", "BorrowCost"})
         if (TField* f = dataSet.FindField(QString::fromLatin1(money))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
     if (&dataSet == &datasetMaster) {
         // Another company has other depots, another department other staff: chosen again.
@@ -143,6 +162,11 @@ void TReceiptBillForm::DataSetOpened(TDataSet& dataSet)
         }
     }
     if (&dataSet != &datasetDetail) return;
+    m_scrollLinks.clear();
+    if (m_depotStNum)
+        m_scrollLinks.push_back(datasetDetail.AfterScroll.connect([this](TDataSet&) {
+            if (datasetDetail.State() == dsBrowse) refreshStock(GetFormState() == FormStates::Append);
+        }));
     m_lineLinks.clear();
     m_calc.reset();
     m_lineHelpers.clear();
@@ -166,6 +190,109 @@ void TReceiptBillForm::DataSetOpened(TDataSet& dataSet)
     }));
     if (DetailGrid()) m_calc = std::make_unique<TTxSumFieldCalc>(DetailGrid(), QStringLiteral("Num,Price,TxSum,PrdWithinNo"));
     RefreshTotals();
+}
+
+bool TReceiptBillForm::ReferListedBill(bool refer)
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty() || GetFormState() != FormStates::Browse) return false;
+    ReloadCurrentBill();
+    const QString no = datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    QString message;
+    const bool done =
+        refer ? ReferStockBill(DataModule()->DBConn, m_kind, no, datasetMaster.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed(),
+                               DataModule()->LoginInfo.HandlerNo, datasetMaster, datasetDetail, message)
+              : CancelReferStockBill(DataModule()->DBConn, m_kind, no, datasetMaster, message);
+    if (done) {
+        RefreshResultRow(1, QStringLiteral("BlNo"));
+        ReloadCurrentBill();
+        MessageBox(this, GetPhrase(refer ? 8172 : 8174), GetPhrase(7008), MB_OK);
+    } else {
+        MessageBox(this, GetPhrase(refer ? 8173 : 8175) + message, GetPhrase(7008), MB_OK);
+    }
+    return done;
+}
+
+void TReceiptBillForm::settleEntry(bool closingDate)
+{
+    if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) datasetDetail.Post();
+    if (closingDate) CheckClosingDate();
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    if (datasetMaster.FieldByName(QStringLiteral("OperationTypeNo")).AsString().trimmed().isEmpty())
+        datasetMaster.FieldByName(QStringLiteral("OperationTypeNo")).SetValue(Variant::null());
+}
+
+void TReceiptBillForm::lockImported()
+{
+    for (const auto& [code, fields] : Descriptor().RelationCodes) {
+        if (code != u"IMPORT") continue;
+        DisableInputControls();
+        for (const QString& name : fields) EnableControlByName(name);
+    }
+}
+
+void TReceiptBillForm::CheckClosingDate()
+{
+    if (!DataModule()) return;
+    TADOConnection& conn = DataModule()->DBConn;
+    const QString company = datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString().trimmed();
+    const DateTime date = datasetMaster.FieldByName(QStringLiteral("OperationDt")).AsDateTime();
+    const QString closing = QStringLiteral("SETTLEACCOUNT");
+    bool refused = false;
+    if (GetFormState() == FormStates::Append) {
+        refused = !checks::IsAfterCheckoutMonth(closing, company, date, &conn);
+    } else {
+        // Only a move out of an open month into a closed one: a bill already in a closed month keeps its date.
+        auto stored = bills::openRows(conn, QStringLiteral("SELECT OperationDt FROM %1 WHERE BlKindNo = :Kind AND BlNo = :No").arg(Descriptor().Master.TableName),
+                                      {{QStringLiteral("Kind"), m_kind},
+                                       {QStringLiteral("No"), datasetMaster.FieldByName(QStringLiteral("BlNo")).Value()}});
+        if (!stored->IsEmpty())
+            refused = checks::GetCheckoutCompareState(closing, company, stored->Fields(0).AsDateTime(), date, &conn) == 3;
+    }
+    if (refused) throw EDatabaseError(QStringLiteral("业务日期不能小于结账日期！！！"));
+}
+
+QComboBox* TReceiptBillForm::AddQueryStateBox(const QString& caption, const QString& name, const QString& field,
+                                              const QStringList& states)
+{
+    auto* box = new QComboBox(panQuery());
+    box->setObjectName(name);
+    box->addItem(QStringLiteral("全部"));
+    box->addItems(states);
+    if (auto* rows = qobject_cast<QFormLayout*>(panQuery()->layout())) rows->addRow(caption, box);
+    m_qStateBoxes.emplace_back(box, field);
+    return box;
+}
+
+void TReceiptBillForm::AddReferActions(const QString& referName, const QString& referCaption, const QString& cancelName,
+                                       const QString& cancelCaption)
+{
+    ActionList()->addAction(referName, referCaption)->OnExecute = [this](TAction*) { ReferListedBill(true); };
+    ActionList()->addAction(cancelName, cancelCaption)->OnExecute = [this](TAction*) { ReferListedBill(false); };
+}
+
+void TReceiptBillForm::AddStockFigure(const QString& caption)
+{
+    QWidget* totals = findChild<QWidget*>(QStringLiteral("panTotals"));
+    if (!totals) return;
+    auto* row = qobject_cast<QHBoxLayout*>(totals->layout());
+    auto* label = new QLabel(caption, totals);
+    m_depotStNum = new QLineEdit(totals);
+    m_depotStNum->setObjectName(QStringLiteral("DepotStNum"));
+    m_depotStNum->setReadOnly(true);
+    m_depotStNum->setMaximumWidth(100);
+    if (row) {
+        row->insertWidget(row->count() - 1, label);
+        row->insertWidget(row->count() - 1, m_depotStNum);
+    }
+}
+
+void TReceiptBillForm::refreshStock(bool withCost)
+{
+    if (!m_depotStNum || !DataModule() || !datasetDetail.Active()) return;
+    m_currentStock = checks::FillDetailStock(datasetMaster, datasetDetail, QStringLiteral("DepotNo"),
+                                             withCost ? Descriptor().CostFields.value(0) : QString(), QStringLiteral("Num"), true,
+                                             QStringLiteral("PrdWithinNo"), QStringLiteral("OperationDt"), &DataModule()->DBConn);
+    m_depotStNum->setText(QLocale(QLocale::English).toString(m_currentStock, 'f', 2).remove(QStringLiteral(".00")));
 }
 
 Currency TReceiptBillForm::depotCostPrice(const QString& product)
@@ -226,6 +353,11 @@ QString TReceiptBillForm::GetDefaultQueryCondition() const
            QStringLiteral(" AND BlKindNo = ") + sql::quotedLiteral(m_kind);
 }
 
+void TReceiptBillForm::addSourceNoTerm(TSqlCondition& condition, const QString& typed) const
+{
+    AddContainsTerm(condition, QStringLiteral("ShiftToBN"), typed);
+}
+
 TSqlCondition TReceiptBillForm::GetStartCondition() const
 {
     TSqlCondition c;
@@ -237,8 +369,22 @@ TSqlCondition TReceiptBillForm::GetStartCondition() const
         return c.sql(QStringLiteral(" AND BlKindNo = ")).value(m_kind);
     }
     AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_qFrom, m_qTo);
-    AddContainsTerm(c, QStringLiteral("ShiftToBN"), m_qSourceNo->text());
+    addSourceNoTerm(c, m_qSourceNo->text());
     AddContainsTerm(c, QStringLiteral("Memo"), m_qMemo->text());
+    AddContainsTerm(c, QStringLiteral("ContractNo"), m_qContract->text());
+    AddChoiceTerm(c, QStringLiteral("ComNo"), m_qCom);
+    AddChoiceTerm(c, QStringLiteral("EmpNo"), m_qEmp);
+    AddChoiceTerm(c, QStringLiteral("CAUnitNo"), m_qSupplier);
+    AddChoiceTerm(c, QStringLiteral("DepotNo"), m_qDepot);
+    // Bills holding any of the chosen products.
+    if (const QStringList products = ChosenLookupKeys(m_qProduct); !products.isEmpty())
+        c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM %1 WHERE BlKindNo = ").arg(Descriptor().Detail.TableName))
+            .value(m_kind)
+            .sql(QStringLiteral(" AND PrdWithinNo IN "))
+            .valueList(products)
+            .sql(QStringLiteral(")"));
+    for (const auto& [box, field] : m_qStateBoxes)
+        if (box->currentIndex() > 0) c.sql(QStringLiteral(" AND %1 = ").arg(field)).value(box->currentIndex() - 1);
     return c.sql(QStringLiteral(" AND BlKindNo = ")).value(m_kind);
 }
 

@@ -15,12 +15,14 @@
 #include <memory>
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 
 namespace orvia {
 class TDateEdit;
 class TTxSumFieldCalc;
+class TvqLookUpComboBox2;
 } // namespace orvia
 
 namespace orvia::modules::purchasing {
@@ -43,7 +45,16 @@ public:
     QString GetDeleteConfirmText() const override;
     // The query panel's condition; its typed values are parameters.
     TSqlCondition GetStartCondition() const override;
+    // What the depot holds of the current line's product, where the kind shows it.
+    double CurrentStock() const { return m_currentStock; }
+    QLineEdit* DepotStNum() const { return m_depotStNum; }
     QLineEdit* QueryBlNo() const { return m_qBlNo; }
+    QLineEdit* QueryContractNo() const { return m_qContract; }
+    QLineEdit* QuerySourceNo() const { return m_qSourceNo; }
+    // The listed bill that waits for its refer handed over (its goods booked), or taken back.
+    bool ReferListedBill(bool refer);
+    TvqLookUpComboBox2* QuerySupplier() const { return m_qSupplier; }
+    TvqLookUpComboBox2* QueryProduct() const { return m_qProduct; }
     TDateEdit* QueryDateFrom() const { return m_qFrom; }
     TDateEdit* QueryDateTo() const { return m_qTo; }
 
@@ -62,6 +73,24 @@ protected:
     virtual void quantityChanged() { RefreshTotals(); }
     // What the foot's totals take off the lines' sums (a bill's rebates).
     virtual void deductions(purchasing::TPurchaseTotals& totals) { (void)totals; }
+    // The bills whose source number holds the typed text.
+    virtual void addSourceNoTerm(TSqlCondition& condition, const QString& typed) const;
+    // Before a post: the line being entered posted, the master open to edits, an empty operation type
+    // stored as none; with closingDate, the business date checked against the closed months.
+    void settleEntry(bool closingDate);
+    // What an import gave stays as it gave it: only what the kind's "IMPORT" code leaves open can be changed.
+    void lockImported();
+    // A new bill dated in or before its company's last closed month, or a bill moved into it, is refused.
+    void CheckClosingDate();
+    // A state of the list chosen in the query panel: "全部", then the view's states from 0 in order.
+    QComboBox* AddQueryStateBox(const QString& caption, const QString& name, const QString& field, const QStringList& states);
+    // The two actions of the refer and its cancel, on the listed bill.
+    void AddReferActions(const QString& referName, const QString& referCaption, const QString& cancelName, const QString& cancelCaption);
+    // Shows the depot's stock of the current line's product beside the totals, read again as the lines
+    // scroll (the line's cost written while a bill is appended).
+    void AddStockFigure(const QString& caption);
+    // The current line's stock, and its cost (the kind's cost field) at the depot's cost price when asked.
+    void refreshStock(bool withCost);
     // The depot's cost price of the product, as the stock holds it now.
     Currency depotCostPrice(const QString& product);
     bool entering() const;
@@ -75,8 +104,13 @@ private:
     std::vector<std::unique_ptr<TDatasetX>> m_lineHelpers;
     std::vector<Event<TField&>::Connection> m_lineLinks, m_masterLinks;
     std::unique_ptr<purchasing::TPurchaseTotalsBar> m_totals;
-    QLineEdit *m_qBlNo = nullptr, *m_qSourceNo = nullptr, *m_qMemo = nullptr;
+    QLineEdit *m_qBlNo = nullptr, *m_qSourceNo = nullptr, *m_qMemo = nullptr, *m_qContract = nullptr;
     TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr;
+    std::vector<std::pair<QComboBox*, QString>> m_qStateBoxes;
+    double m_currentStock = 0;
+    QLineEdit* m_depotStNum = nullptr;
+    std::vector<Event<TDataSet&>::Connection> m_scrollLinks;
+    TvqLookUpComboBox2 *m_qCom = nullptr, *m_qEmp = nullptr, *m_qSupplier = nullptr, *m_qDepot = nullptr, *m_qProduct = nullptr;
 };
 
 Currency MoneyOf(const TField& field);

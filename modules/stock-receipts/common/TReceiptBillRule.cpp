@@ -58,4 +58,12 @@ void TReceiptBillRule::deleteSerialNumbers()
                    {{QStringLiteral("Kind"), m_kind}, {QStringLiteral("No"), Master().FieldByName(QStringLiteral("BlNo")).Value()}});
 }
 
+void TReceiptBillRule::queueTakenCheck()
+{
+    bills::callProcedure(*Connection(), QStringLiteral("CheckReceiptLinesTaken;1"),
+                         {{QStringLiteral("@BlKindNo"), m_kind},
+                          {QStringLiteral("@BlNo"), Master().FieldByName(QStringLiteral("BlNo")).AsString()},
+                          {QStringLiteral("@Mode"), SaveMode == SaveModes::Delete ? QStringLiteral("DELETE") : QStringLiteral("MODIFY")}});
+}
+
 } // namespace orvia::modules::stock_receipts

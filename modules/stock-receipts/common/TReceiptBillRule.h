@@ -22,6 +22,9 @@ protected:
     bool held() const;
     void removeAllLines();
     void deleteSerialNumbers();
+    // Queues the server's refusal of lines below what later bills took from them, or of a delete
+    // of a bill they took from; it compares with the lines as this save leaves them.
+    void queueTakenCheck();
 
 private:
     void stampRows();

@@ -128,15 +128,6 @@ void TTBC001InputRule::linkInspectedStockIns()
                                  QStringLiteral("TBC014"), *Connection());
 }
 
-void TTBC001InputRule::queueTakenCheck()
-{
-    // Behind the receipt's rows: the server compares what later bills took with the lines as this save leaves them.
-    bills::callProcedure(*Connection(), QStringLiteral("CheckReceiptLinesTaken;1"),
-                         {{QStringLiteral("@BlKindNo"), Kind()},
-                          {QStringLiteral("@BlNo"), Master().FieldByName(QStringLiteral("BlNo")).AsString()},
-                          {QStringLiteral("@Mode"), SaveMode == SaveModes::Delete ? QStringLiteral("DELETE") : QStringLiteral("MODIFY")}});
-}
-
 void TTBC001InputRule::BeforeAppendPost()
 {
     writeBackSource();

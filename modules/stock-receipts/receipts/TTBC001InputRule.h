@@ -48,7 +48,6 @@ private:
     // Goods already in the depot: the lines' quantity is their stocked quantity.
     void markStockedLines();
     void linkInspectedStockIns();
-    void queueTakenCheck();
     bool m_stockInsUsed = false;
 };
 

@@ -1,20 +1,14 @@
 #include "modules/stock-receipts/returns/TTBC001_2Form.h"
 
 #include "framework/data/bills/BillSql.h"
-#include "framework/data/checks/DetailStock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
-#include "modules/stock-receipts/common/StockRefer.h"
 #include "modules/stock-receipts/returns/TTBC001_2ImportDlg.h"
 #include "modules/stock-receipts/returns/TTBC001_2InputRule.h"
 #include "platform/ui/Action.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 
 namespace orvia::modules::stock_receipts {
@@ -56,46 +50,11 @@ TBillFormDescriptor TTBC001_2Form::Describe()
 TTBC001_2Form::TTBC001_2Form(QWidget* parent) : TReceiptBillForm(Describe(), QStringLiteral("进货退回单"), parent)
 {
     setObjectName(QStringLiteral("TBC001_2Form"));
-    // The depot's stock of the current line's product, beside the totals.
-    if (QWidget* totals = findChild<QWidget*>(QStringLiteral("panTotals"))) {
-        auto* row = qobject_cast<QHBoxLayout*>(totals->layout());
-        auto* label = new QLabel(QStringLiteral("库存数量:"), totals);
-        m_depotStNum = new QLineEdit(totals);
-        m_depotStNum->setObjectName(QStringLiteral("DepotStNum"));
-        m_depotStNum->setReadOnly(true);
-        m_depotStNum->setMaximumWidth(100);
-        if (row) {
-            row->insertWidget(row->count() - 1, label);
-            row->insertWidget(row->count() - 1, m_depotStNum);
-        }
-    }
+    AddStockFigure(QStringLiteral("库存数量:"));
     TAction* fromReceipt = NewMenuActionList()->addAction(QStringLiteral("FromTBC001"), QStringLiteral("从进货单转入"));
     fromReceipt->OnExecute = [this](TAction*) { AppendFromReceipt(); };
     if (QMenu* menu = NewMenu()) menu->addAction(fromReceipt);
-    ActionList()->addAction(QStringLiteral("ActRefer"), QStringLiteral("提交"))->OnExecute = [this](TAction*) { ReferListedReturn(true); };
-    ActionList()->addAction(QStringLiteral("ActUnRefer"), QStringLiteral("取消提交"))->OnExecute = [this](TAction*) {
-        ReferListedReturn(false);
-    };
-}
-
-bool TTBC001_2Form::ReferListedReturn(bool refer)
-{
-    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty() || GetFormState() != FormStates::Browse) return false;
-    ReloadCurrentBill();
-    const QString no = datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
-    QString message;
-    const bool done =
-        refer ? ReferStockBill(DataModule()->DBConn, Kind, no, datasetMaster.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed(),
-                               DataModule()->LoginInfo.HandlerNo, datasetMaster, datasetDetail, message)
-              : CancelReferStockBill(DataModule()->DBConn, Kind, no, datasetMaster, message);
-    if (done) {
-        RefreshResultRow(1, QStringLiteral("BlNo"));
-        ReloadCurrentBill();
-        MessageBox(this, GetPhrase(refer ? 8172 : 8174), GetPhrase(7008), MB_OK);
-    } else {
-        MessageBox(this, GetPhrase(refer ? 8173 : 8175) + message, GetPhrase(7008), MB_OK);
-    }
-    return done;
+    AddReferActions(QStringLiteral("ActRefer"), QStringLiteral("提交"), QStringLiteral("ActUnRefer"), QStringLiteral("取消提交"));
 }
 
 void TTBC001_2Form::AppendFromReceipt()
@@ -114,15 +73,6 @@ void TTBC001_2Form::AppendFromReceipt()
     datasetDetail.First();
     RefreshTotals();
     refreshStock(false);
-}
-
-void TTBC001_2Form::lockImported()
-{
-    for (const auto& [code, fields] : Descriptor().RelationCodes) {
-        if (code != u"IMPORT") continue;
-        DisableInputControls();
-        for (const QString& name : fields) EnableControlByName(name);
-    }
 }
 
 TTBC001_2Form::~TTBC001_2Form() = default;
@@ -157,25 +107,6 @@ void TTBC001_2Form::readReceiptSourceKind()
     if (!receipt->IsEmpty()) m_rule->ReceiptSourceKind = receipt->Fields(0).AsString().trimmed();
 }
 
-void TTBC001_2Form::DataSetOpened(TDataSet& dataSet)
-{
-    TReceiptBillForm::DataSetOpened(dataSet);
-    if (&dataSet != &datasetDetail) return;
-    m_scrollLinks.clear();
-    m_scrollLinks.push_back(datasetDetail.AfterScroll.connect([this](TDataSet&) {
-        if (datasetDetail.State() == dsBrowse) refreshStock(GetFormState() == FormStates::Append);
-    }));
-}
-
-void TTBC001_2Form::refreshStock(bool withCost)
-{
-    if (!DataModule() || !datasetDetail.Active()) return;
-    m_currentStock = checks::FillDetailStock(datasetMaster, datasetDetail, QStringLiteral("DepotNo"),
-                                             withCost ? QStringLiteral("InGoodsCost") : QString(), QStringLiteral("Num"), true,
-                                             QStringLiteral("PrdWithinNo"), QStringLiteral("OperationDt"), &DataModule()->DBConn);
-    if (m_depotStNum) m_depotStNum->setText(QLocale(QLocale::English).toString(m_currentStock, 'f', 2).remove(QStringLiteral(".00")));
-}
-
 void TTBC001_2Form::productChanged(TField& product)
 {
     if (product.AsString().trimmed().isEmpty()) {
@@ -189,7 +120,7 @@ void TTBC001_2Form::productChanged(TField& product)
             datasetDetail.FieldByName(QString::fromLatin1(money)).SetAsCurrency(Currency());
     refreshStock(true);
     // Goods the depot does not hold have no cost price: the cost is the user's to enter.
-    if (!fromReceipt() && m_currentStock == 0)
+    if (!fromReceipt() && CurrentStock() == 0)
         MessageBox(this, QStringLiteral("存在库存为0商品，无法取得成本，请录入成本"), QStringLiteral("提示"), MB_OK);
 }
 
@@ -202,13 +133,10 @@ void TTBC001_2Form::quantityChanged()
 bool TTBC001_2Form::CheckBeforePost()
 {
     if (!TReceiptBillForm::CheckBeforePost()) return false;
-    if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) datasetDetail.Post();
+    settleEntry(false);
     // A return edited later asks its receipt again where the receipt came from; a new one keeps what its import set.
     if (!fromReceipt()) m_rule->ReceiptSourceKind.clear();
     else if (GetFormState() == FormStates::Edit) readReceiptSourceKind();
-    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
-    if (datasetMaster.FieldByName(QStringLiteral("OperationTypeNo")).AsString().trimmed().isEmpty())
-        datasetMaster.FieldByName(QStringLiteral("OperationTypeNo")).SetValue(Variant::null());
     return true;
 }
 

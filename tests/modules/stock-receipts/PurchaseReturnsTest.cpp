@@ -174,12 +174,12 @@ TEST_P(PurchaseReturnsTest, AShortageHoldsTheReturnWithoutMovingStockWhileNegati
     direct(QStringLiteral("UPDATE TBC017 SET SepDepotStNum = 20, SepDepotStCost = 177 WHERE DepotNo = 'K9'"));
     const QString no = returnNo();
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
-    EXPECT_TRUE(form->ReferListedReturn(true)) << (boxes.requests.isEmpty() ? QString() : boxes.requests.last().text).toStdString();
+    EXPECT_TRUE(form->ReferListedBill(true)) << (boxes.requests.isEmpty() ? QString() : boxes.requests.last().text).toStdString();
     EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || PutInMark FROM TBC001 WHERE BlNo = '%1'").arg(no)), QStringLiteral("STA/2"));
     EXPECT_EQ(stock(), 8.0);
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
-        EXPECT_EQ(form->ReferListedReturn(false), i == 0);
+        EXPECT_EQ(form->ReferListedBill(false), i == 0);
         EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || PutInMark FROM TBC001 WHERE BlNo = '%1'").arg(no)),
                   QStringLiteral("MAK/1"));
         EXPECT_EQ(stock(), 20.0);
