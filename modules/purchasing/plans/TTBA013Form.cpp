@@ -11,6 +11,7 @@
 #include "modules/purchasing/common/TBillQueryPanel.h"
 #include "modules/purchasing/plans/TTBA013InputRule.h"
 #include "modules/purchasing/plans/TTBA013_KForm.h"
+#include "modules/purchasing/plans/TPlanQuickFilter.h"
 #include "modules/purchasing/picking/TTBA013ImportDialog.h"
 #include "modules/purchasing/picking/TTBA013_DepotImportForm.h"
 #include "modules/purchasing/picking/TTBA013_SplQueryForm.h"
@@ -132,6 +133,9 @@ TTBA013Form::TTBA013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     layout.stateItems = {QStringLiteral("已采购"), QStringLiteral("未采购")};
     layout.memoLines = layout.productLines = QStringLiteral("TBA014");
     m_panel = new TBillQueryPanel(*this, *panQuery(), ResultGrid(), [this] { RefreshFilterState(); }, std::move(layout));
+    // Hidden in the standard layout: a quick query of the list beside its states.
+    if (auto* strip = findChild<QWidget*>(QStringLiteral("panListStates")))
+        m_quickFilter = new TPlanQuickFilter(*this, *strip, *m_panel->ListState());
     // "供应商：" above the listed plans' lines: one of their suppliers, or all of them.
     if (QWidget* lines = GridDetail(); lines && lines->parentWidget()) {
         auto* supplierRow = new QHBoxLayout;

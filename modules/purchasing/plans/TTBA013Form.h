@@ -27,6 +27,7 @@ namespace orvia::modules::purchasing {
 
 class TBillQueryPanel;
 class TLineDeleteGuard;
+class TPlanQuickFilter;
 class TTBA013_KForm;
 class TTBA013ImportDialog;
 class TTBA013_DepotImportForm;
@@ -48,6 +49,8 @@ public:
     // "供应商：" above the listed plans' lines: only their suppliers offered, "<全  部>" after each read; a
     // supplier shows only his lines.
     TvqLookUpComboBox2* LineSupplier() const { return m_lineSupplier; }
+    // The quick filter above the list, hidden in the standard layout.
+    TPlanQuickFilter* QuickFilter() const { return m_quickFilter; }
     TSqlCondition GetStartCondition() const override;
     // "确认价格": the ticked plans (else the current one) in the price dialog; a
     // checked or approved plan is refused (phrase 8188). The dialog runs through the seam when set.
@@ -126,6 +129,7 @@ private:
     bool m_fromRequisitions = false, m_linesLocked = false, m_quantityRestored = false, m_lineWrites = false;
     TBillQueryPanel* m_panel = nullptr;
     TvqLookUpComboBox2* m_lineSupplier = nullptr;
+    TPlanQuickFilter* m_quickFilter = nullptr;
 };
 
 } // namespace orvia::modules::purchasing

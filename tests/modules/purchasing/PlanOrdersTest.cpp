@@ -11,6 +11,7 @@
 #include "framework/controls/TNavigateTreeView.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/purchasing/common/TBillQueryPanel.h"
+#include "modules/purchasing/plans/TPlanQuickFilter.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
@@ -32,6 +33,23 @@ protected:
         PurchasingTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         storedPlans();
+    }
+    // JH3: another company, department D8 below D9 with its planner E8, its own type and maker, made on 5 November,
+    // one line of 9002 bought up whose memo is "O'Brien"; JH4 has no line.
+    void anotherCompanysPlans()
+    {
+        departmentStaff();
+        direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华东八公司', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) VALUES "
+                              "('TBA013_8', 'JJ', '紧急计划', 'TBA013', 1)"));
+        for (const char* plan : {"JH3", "JH4"})
+            direct(QStringLiteral("INSERT INTO TBA013 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, OperationEmpNo, RecManNo, RecDt, "
+                                  "OperationTypeNo, BlProcStateNo, BlActStateNo) VALUES ('TBA013', '%1', '2026-12-02T00:00:00', 'C8', 'D8', "
+                                  "'E8', 'E8', '2026-11-05T10:00:00', 'TBA013_8', 'REA', 'Active')")
+                       .arg(QString::fromLatin1(plan)));
+        direct(QStringLiteral("INSERT INTO TBA014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, AddupTurnNum, Memo) "
+                              "VALUES ('TBA013', 'JH3', 1, 1, '9002', '71', 3, 3, 'O''Brien')"));
+        direct(QStringLiteral("UPDATE TBA013 SET RecDt = '2026-12-01T00:00:00' WHERE BlNo IN ('JH1', 'JH2')"));
     }
     // A new order of S1 made from plan lines: (plan, plan line, product, quantity) at 12 a piece.
     std::unique_ptr<TTBA001Form> orderFromPlans(std::initializer_list<std::tuple<const char*, int, const char*, double>> taken)
@@ -81,20 +99,7 @@ protected:
 
 TEST_P(PlanOrdersTest, EveryFilledConditionOfThePlanQueryNarrowsTheListAndPlansWithoutLinesNeverShow)
 {
-    // JH3: another company, department D8 below D9 with its planner E8, its own type and maker, made on 5 November,
-    // one line of 9002 bought up whose memo is "O'Brien"; JH4 has no line.
-    departmentStaff();
-    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华东八公司', 1)"));
-    direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) VALUES "
-                          "('TBA013_8', 'JJ', '紧急计划', 'TBA013', 1)"));
-    for (const char* plan : {"JH3", "JH4"})
-        direct(QStringLiteral("INSERT INTO TBA013 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, OperationEmpNo, RecManNo, RecDt, "
-                              "OperationTypeNo, BlProcStateNo, BlActStateNo) VALUES ('TBA013', '%1', '2026-12-02T00:00:00', 'C8', 'D8', "
-                              "'E8', 'E8', '2026-11-05T10:00:00', 'TBA013_8', 'REA', 'Active')")
-                   .arg(QString::fromLatin1(plan)));
-    direct(QStringLiteral("INSERT INTO TBA014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, AddupTurnNum, Memo) "
-                          "VALUES ('TBA013', 'JH3', 1, 1, '9002', '71', 3, 3, 'O''Brien')"));
-    direct(QStringLiteral("UPDATE TBA013 SET RecDt = '2026-12-01T00:00:00' WHERE BlNo IN ('JH1', 'JH2')"));
+    anotherCompanysPlans();
     auto form = make<TTBA013Form>(1000, 700);
     TBillQueryPanel& q = form->QueryPanel();
     const auto cleared = [&] {
@@ -153,6 +158,66 @@ TEST_P(PlanOrdersTest, EveryFilledConditionOfThePlanQueryNarrowsTheListAndPlansW
     EXPECT_EQ(form->datasetResult.RecordCount(), 1);
     q.ListState()->setCurrentIndex(0);
     EXPECT_EQ(form->datasetResult.RecordCount(), 3);
+}
+
+TEST_P(PlanOrdersTest, TheHiddenQuickFilterQueriesTheListAnewKeepingThePurchaseStateAboveIt)
+{
+    anotherCompanysPlans();
+    auto form = make<TTBA013Form>(1000, 700);
+    TPlanQuickFilter* quick = form->QuickFilter();
+    ASSERT_TRUE(quick);
+    EXPECT_FALSE(quick->Panel()->isVisible());
+    QComboBox* listState = form->QueryPanel().ListState();
+    const auto listed = [&] {
+        QStringList bills;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            bills << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString();
+        bills.sort();
+        return bills.join(u',');
+    };
+    const struct {
+        const char* name;
+        std::function<void()> fill;
+        const char* expected;
+    } cases[] = {
+        {"nothing chosen: only plans with lines", [] {}, "JH1,JH2,JH3"},
+        {"company", [&] { quick->Company()->SetValue(QStringLiteral("C8")); }, "JH3"},
+        {"business type", [&] { quick->OperationType()->SetValue(QStringLiteral("TBA013_9")); }, "JH1,JH2"},
+        {"plan days, the last one whole", [&] {
+             quick->DateFrom()->setDate(QDate(2026, 12, 2));
+             quick->DateTo()->setDate(QDate(2026, 12, 2));
+         }, "JH3"},
+        {"bought up above the list", [&] { listState->setCurrentIndex(1); }, "JH3"},
+        {"not bought up above the list", [&] { listState->setCurrentIndex(2); }, "JH1,JH2"},
+        {"nothing found", [&] {
+             quick->Company()->SetValue(QStringLiteral("C9"));
+             quick->OperationType()->SetValue(QStringLiteral("TBA013_8"));
+         }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        quick->DateFrom()->clearDate();
+        quick->DateTo()->clearDate();
+        quick->Company()->SetValue(QString());
+        quick->OperationType()->SetValue(QString());
+        listState->setCurrentIndex(0);
+        c.fill();
+        quick->Run();
+        EXPECT_EQ(listed(), QString::fromLatin1(c.expected));
+        // Browsing with rows, nothing to browse without.
+        EXPECT_EQ(form->GetFormState(), *c.expected ? FormStates::Browse : FormStates::NoBill);
+    }
+    // Days that end before they start are refused and the list stays.
+    listState->setCurrentIndex(0);
+    quick->Company()->SetValue(QString());
+    quick->OperationType()->SetValue(QString());
+    quick->Run();
+    quick->DateFrom()->setDate(QDate(2026, 12, 3));
+    quick->DateTo()->setDate(QDate(2026, 12, 2));
+    quick->Run();
+    EXPECT_EQ(listed(), QStringLiteral("JH1,JH2,JH3"));
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("结束日期不能小于起始日期")));
 }
 
 TEST_P(PlanOrdersTest, APartlyOrderedLineIsNotPlannedBelowWhatWasOrdered)
