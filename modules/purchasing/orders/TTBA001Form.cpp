@@ -298,7 +298,7 @@ TTBA001Form::TTBA001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     layout.moreRows = [this](QFormLayout& rows) {
         m_qSupplier = AddLookupRow(rows, QStringLiteral("供应商:"), QStringLiteral("QCAUnitNo"), QStringLiteral("TAF071_3"));
         m_qContract = AddTextRow(rows, QStringLiteral("合同号:"), QStringLiteral("QContractNo"));
-        m_qProject = AddTextRow(rows, QStringLiteral("项目号:"), QStringLiteral("QBatch"));
+        m_qProject = AddLookupRow(rows, QStringLiteral("项目号:"), QStringLiteral("QBatch"), QStringLiteral("TDF005"));
         m_qSourceKind = AddLookupRow(rows, QStringLiteral("来源单据:"), QStringLiteral("QShiftToBlKindNo"), QStringLiteral("TAS030"));
         // The kinds orders are made from by the picking of this form.
         m_qSourceKind->setFilter(QStringLiteral("ID = 'TBB001' OR ID = 'TBA013' OR ID = 'TBA010' OR ID = 'TBA010_1'"));
@@ -313,7 +313,7 @@ TTBA001Form::TTBA001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     layout.moreTerms = [this](TSqlCondition& c) {
         AddChoiceTerm(c, QStringLiteral("CAUnitNo"), m_qSupplier);
         AddContainsTerm(c, QStringLiteral("ContractNo"), m_qContract->text());
-        AddContainsTerm(c, QStringLiteral("Batch"), m_qProject->text());
+        AddChoiceTerm(c, QStringLiteral("Batch"), m_qProject);
         AddChoiceTerm(c, QStringLiteral("ShiftToBlKindNo"), m_qSourceKind);
         if (const QString source = m_qSourceNo->text().trimmed(); !source.isEmpty()) {
             // A plan number finds the orders made from its lines.

@@ -221,8 +221,8 @@ private:
     // A line later bills carried on is not deleted while the order is changed.
     std::unique_ptr<TLineDeleteGuard> m_lineDelete;
     TBillQueryPanel* m_panel = nullptr;
-    QLineEdit *m_qSourceNo = nullptr, *m_qContract = nullptr, *m_qProject = nullptr;
-    TvqLookUpComboBox2 *m_qSupplier = nullptr, *m_qSourceKind = nullptr, *m_qDepot = nullptr;
+    QLineEdit *m_qSourceNo = nullptr, *m_qContract = nullptr;
+    TvqLookUpComboBox2 *m_qSupplier = nullptr, *m_qSourceKind = nullptr, *m_qDepot = nullptr, *m_qProject = nullptr;
     QComboBox* m_qOrderType = nullptr;
 };
 

@@ -263,6 +263,8 @@ TEST_P(OrdersTest, EveryFilledConditionOfTheOrderQueryNarrowsTheListAndTheListSt
                           "OperationTypeNo = 'TBA001_8', RecManNo = 'E8', BlDt = '%1', ContractNo = 'HT-77', Batch = 'XM-5', "
                           "ShiftToBlKindNo = 'TBB001', ShiftToBlNo = 'XS1', StrideComOrderMark = 1 WHERE BlNo = 'CD2'").arg(yesterday));
     direct(QStringLiteral("UPDATE TBA001 SET DepotNo = 'K9' WHERE BlNo = 'CD1'"));
+    direct(QStringLiteral("INSERT INTO TDF005 (ProjNo, WithinProjNo, ProjName, FinishState, ListNo) VALUES ('XM-5', 'XM-5', '华东九改造', 0, 1), "
+                          "('XM-6', 'XM-6', '华东九扩建', 0, 2)"));
     direct(QStringLiteral("UPDATE TBA002 SET AddupTurnNum = Num WHERE BlNo = 'CD2'"));
     auto form = make<TTBA001Form>(1000, 700);
     TBillQueryPanel& q = form->QueryPanel();
@@ -270,13 +272,12 @@ TEST_P(OrdersTest, EveryFilledConditionOfTheOrderQueryNarrowsTheListAndTheListSt
         q.ByBillDay()->click();
         q.DateFrom()->clearDate();
         q.DateTo()->clearDate();
-        for (QLineEdit* e : {q.Number(), q.Memo(), form->QuerySourceNo(), form->findChild<QLineEdit*>(QStringLiteral("QContractNo")),
-                             form->findChild<QLineEdit*>(QStringLiteral("QBatch"))})
+        for (QLineEdit* e : {q.Number(), q.Memo(), form->QuerySourceNo(), form->findChild<QLineEdit*>(QStringLiteral("QContractNo"))})
             e->clear();
         q.State()->setCurrentIndex(0);
         form->QueryOrderType()->setCurrentIndex(0);
         for (TvqLookUpComboBox2* choice : {q.Company(), q.Staff(), q.OperationType(), q.Maker(), q.Product()}) choice->SetValue(QString());
-        for (const char* name : {"QCAUnitNo", "QShiftToBlKindNo", "QDepotNo"})
+        for (const char* name : {"QCAUnitNo", "QShiftToBlKindNo", "QDepotNo", "QBatch"})
             form->findChild<TvqLookUpComboBox2*>(QString::fromLatin1(name))->SetValue(QString());
         q.Departments()->ClearChecks();
     };
@@ -298,7 +299,8 @@ TEST_P(OrdersTest, EveryFilledConditionOfTheOrderQueryNarrowsTheListAndTheListSt
         {"product of a line", [&] { q.Product()->SetValue(QStringLiteral("9001")); }, "CD1"},
         {"supplier", [&] { lookup("QCAUnitNo", "S2"); }, "CD2"},
         {"contract, as itself", [&] { typed("QContractNo", "T-7"); }, "CD2"},
-        {"project", [&] { typed("QBatch", "XM"); }, "CD2"},
+        {"project", [&] { lookup("QBatch", "XM-5"); }, "CD2"},
+        {"another project", [&] { lookup("QBatch", "XM-6"); }, ""},
         {"source kind", [&] { lookup("QShiftToBlKindNo", "TBB001"); }, "CD2"},
         {"depot", [&] { lookup("QDepotNo", "K9"); }, "CD1"},
         {"cross-company", [&] { form->QueryOrderType()->setCurrentIndex(2); }, "CD2"},
