@@ -12,6 +12,7 @@
 #include "database/procedures/products/GoodsChecks.h"
 #include "database/procedures/products/SerialGroups.h"
 #include "database/procedures/purchasing/BillsTaken.h"
+#include "database/procedures/purchasing/PurchaseInvoices.h"
 #include "database/procedures/purchasing/PurchaseOrders.h"
 #include "database/procedures/purchasing/PlanPrices.h"
 #include "database/procedures/purchasing/Requisitions.h"
@@ -47,7 +48,7 @@ void registerAccountSetProcedures()
                 ProcedureRegistry::instance().registerProcedure(std::move(def));
             }
         registerBillProcedures();
-        for (auto make : {purchaseOrderProcedures, requisitionProcedures, planConfirmationProcedures})
+        for (auto make : {purchaseOrderProcedures, requisitionProcedures, planConfirmationProcedures, purchaseInvoiceProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         return true;
     }();

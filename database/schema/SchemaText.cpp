@@ -342,6 +342,9 @@ namespace {
     X(TBC006) \
     X(TBA006) \
     X(TBA009) \
+    X(TBA003) \
+    X(TBA004) \
+    X(TBC046) \
     X(TBA007) \
     X(TBA024) \
     X(TAF086) \
@@ -366,6 +369,7 @@ namespace {
     X(TBB026) \
     X(TBB001) \
     X(TBC004) \
+    X(TBA005) \
     X(TBC027) \
     X(TBC022) \
     X(TBC003) \

@@ -3,6 +3,8 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/purchasing/orders/TTBA001Form.h"
 #include "modules/purchasing/plans/TTBA013Form.h"
+#include "modules/purchasing/invoices/TTBA004Form.h"
+#include "modules/purchasing/invoices/TTBA005Form.h"
 #include "modules/purchasing/rebates/TTAF108Form.h"
 #include "modules/purchasing/rebates/TTAF109Form.h"
 #include "modules/purchasing/rebates/TTBA006Form.h"
@@ -25,6 +27,8 @@ void registerPurchasingModule()
     RegisterBillClass(QStringLiteral("TAF109"), &TTAF109Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBA006"), &TTBA006Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBA009"), &TTBA009Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBA004"), &TTBA004Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBA005"), &TTBA005Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::purchasing

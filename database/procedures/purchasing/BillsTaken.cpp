@@ -29,6 +29,11 @@ const Taker takers[] = {
      "该采购计划已有采购订单，不能删除。"},
     {"TBA001", false, "SELECT COUNT(*) FROM TBA002 WHERE BlKindNo = ? AND BlNo = ? AND COALESCE(AddupTurnNum, 0) <> 0", "",
      "该采购订单已有后续单据，不能删除。"},
+    // An invoice or an opening invoice in a verification group (an invoice leaves it only by its tab's delete, which unlinks first).
+    {"TBA004", true, "SELECT COUNT(*) FROM TBA004 WHERE ? = 'TBA004' AND BlNo = ? AND InvVerifyNo IS NOT NULL",
+     "不能修改！当前发票已被核销！", "不能删除！当前发票已被核销！"},
+    {"TBA005", true, "SELECT COUNT(*) FROM TBA005 WHERE ? = 'TBA005' AND StartNo = ? AND InvVerifyNo IS NOT NULL",
+     "当前记录不能被编辑！", "此单据不能被删除!"},
 };
 
 } // namespace

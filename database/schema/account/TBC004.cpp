@@ -131,6 +131,56 @@ view VBC004_02  goods lines of the sales deliveries with their bills
     INNER JOIN TBC003 B ON B.BlKindNo = L.BlKindNo AND B.BlNo = L.BlNo
     LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
     LEFT OUTER JOIN TAF184 M ON M.MeasUnitNo = L.MainMeasUnitNo
+
+view VBC004_06  every bill a purchase invoice verification takes: approved receipts (returns negative) and opening invoices as debit, invoices as credit
+  BlKindNo            text(30)
+  BlNo                text(30)
+  InvVerifyNo         int
+  SquareManTypeNo     text(10)
+  CAUnitNo            text(20)
+  ComNo               text(20)
+  jie                 money
+  dai                 money
+  EndMoney            money
+  OperationDt         datetime
+  InvVerifyMark       text(20)
+  InvVerifyDt         datetime
+  RecManNo            text(20)
+  EmpNo               text(20)
+  InvNo               text(50)
+  InvTypeName         text(50)
+  OperationTypeNo     text(20)
+  OperationTypeName   text(50)
+  Memo                text(500)
+  ShiftToBlkindNo     text(30)
+  ShiftToBN           text(30)
+  as
+    SELECT B.BlKindNo, B.BlNo, COALESCE(B.InvVerifyNo, 0) AS InvVerifyNo, B.SquareManTypeNo, B.CAUnitNo, B.ComNo,
+           B.jie, B.dai, B.jie - B.dai AS EndMoney, B.OperationDt,
+           CASE WHEN B.InvVerifyNo IS NULL THEN '未核销' WHEN H.BlStateMark = 1 THEN '已完结' ELSE '未完结' END AS InvVerifyMark,
+           H.OperationDt AS InvVerifyDt, B.RecManNo, B.EmpNo, B.InvNo, B.InvTypeName, B.OperationTypeNo, O.OperationTypeName,
+           B.Memo, B.ShiftToBlkindNo, B.ShiftToBN
+    FROM (SELECT R.BlKindNo, R.BlNo, R.InvVerifyNo, R.SquareManTypeNo, R.CAUnitNo, R.ComNo,
+                 CASE WHEN R.BlKindNo = 'TBC001_2' THEN -COALESCE(L.TxSum, 0) ELSE COALESCE(L.TxSum, 0) END AS jie,
+                 CAST(0 AS MONEY) AS dai, R.OperationDt, R.RecManNo, R.EmpNo, CAST(NULL AS VARCHAR(50)) AS InvNo,
+                 CAST(NULL AS VARCHAR(50)) AS InvTypeName, R.OperationTypeNo, R.Memo, R.ShiftToBlKindNo AS ShiftToBlkindNo, R.ShiftToBN
+          FROM TBC001 R
+          LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(TxSum) AS TxSum FROM TBC002 GROUP BY BlKindNo, BlNo) L
+            ON L.BlKindNo = R.BlKindNo AND L.BlNo = R.BlNo
+          WHERE R.BlProcStateNo = 'REA' AND R.BlKindNo IN ('TBC001', 'TBC001_2')
+          UNION ALL
+          SELECT 'TBA005', S.StartNo, S.InvVerifyNo, S.SquareManTypeNo, S.CAUnitNo, S.ComNo, COALESCE(S.Sum, 0), CAST(0 AS MONEY),
+                 CAST(NULL AS DATETIME), CAST(NULL AS VARCHAR(20)), CAST(NULL AS VARCHAR(20)), S.BlNo, CAST(NULL AS VARCHAR(50)),
+                 CAST(NULL AS VARCHAR(20)), CAST(NULL AS VARCHAR(500)), CAST(NULL AS VARCHAR(30)), CAST(NULL AS VARCHAR(30))
+          FROM TBA005 S
+          UNION ALL
+          SELECT 'TBA004', I.BlNo, I.InvVerifyNo, I.SquareManTypeNo, I.CAUnitNo, I.ComNo, CAST(0 AS MONEY), COALESCE(I.InvSum, 0),
+                 I.MakeOutDt, I.RecManNo, CAST(NULL AS VARCHAR(20)), I.InvNo, T.InvTypeName, CAST(NULL AS VARCHAR(20)), I.Memo,
+                 CAST(NULL AS VARCHAR(30)), CAST(NULL AS VARCHAR(30))
+          FROM TBA004 I
+          LEFT OUTER JOIN TAS022 T ON T.InvTypeNo = I.InvTypeNo) B
+    LEFT OUTER JOIN TBA003 H ON H.InvVerifyNo = B.InvVerifyNo
+    LEFT OUTER JOIN TAF080 O ON O.OperationTypeNo = B.OperationTypeNo
 )";
 }
 

@@ -14,13 +14,15 @@ namespace {
 // The purchasing objects are filed in the system "采购管理"; the menu bar has a catalogue of its own.
 constexpr const char* PurchasingSystem = "2";
 constexpr const char* PurchasingCatalogue = "22";
+constexpr const char* SettlementCatalogue = "2201";
 // The seed's ordinary operator.
 constexpr int DemoOperatorLoginId = 2;
 
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {PurchaseOrderObject, PurchasePlanObject, RequisitionObject, RebateBillObject, RebateTransferObject})
+    for (int object : {PurchaseOrderObject, PurchasePlanObject, RequisitionObject, RebateBillObject, RebateTransferObject,
+                       PurchaseInvoiceObject, OpeningInvoiceObject})
         for (const auto& [handle, sn, right] :
              {std::tuple{"201", 10, false}, {"104", 20, false}, {"204", 30, false}, {"203", 40, false}, {"207", 70, true}})
             out.push_back({object, handle, sn, right});
@@ -37,14 +39,16 @@ std::vector<DeclaredOperation> operations()
 DeclaredMenu menu()
 {
     DeclaredMenu m;
-    m.catalogues = {{PurchasingCatalogue, "采购", "", 5}};
+    m.catalogues = {{PurchasingCatalogue, "采购", "", 5}, {SettlementCatalogue, "采购结算", PurchasingCatalogue, 20}};
     m.objects = {{RequisitionObject, PurchasingSystem, 5}, {PurchaseOrderObject, PurchasingSystem, 10},
                  {PurchasePlanObject, PurchasingSystem, 20}, {RebateBillObject, PurchasingSystem, 30},
-                 {RebateTransferObject, PurchasingSystem, 31}, {OrderStateObject, PurchasingSystem, 90},
+                 {RebateTransferObject, PurchasingSystem, 31}, {PurchaseInvoiceObject, PurchasingSystem, 40},
+                 {OpeningInvoiceObject, PurchasingSystem, 41}, {OrderStateObject, PurchasingSystem, 90},
                  {RebateKindObject, PurchasingSystem, 91}, {RebateTypeObject, PurchasingSystem, 92}};
     m.entries = {{PurchasingCatalogue, "2103", 0}, {PurchasingCatalogue, "2101", 1}, {PurchasingCatalogue, "2102", 2}, {PurchasingCatalogue, "2106", 3},
                  {PurchasingCatalogue, "2107", 4},
-                 {PurchasingCatalogue, "2110", 9}, {PurchasingCatalogue, "2111", 10}, {PurchasingCatalogue, "2112", 11}};
+                 {PurchasingCatalogue, "2110", 9}, {PurchasingCatalogue, "2111", 10}, {PurchasingCatalogue, "2112", 11},
+                 {SettlementCatalogue, "2120", 0}, {SettlementCatalogue, "2121", 1}};
     return m;
 }
 
@@ -202,11 +206,24 @@ std::vector<DeclaredRow> demoRows()
                        {"Memo", text("月末返款转出")}},
             "BlNo");
     }
+    // Invoice types, an invoice of a supplier not yet verified, and two opening invoices of the suppliers.
+    for (const auto& [no, name] : {std::pair{"01", "增值税专用发票"}, {"02", "普通发票"}})
+        row("TAS022", {{"InvTypeNo", text(no)}, {"InvTypeName", text(name)}, {"StopUseState", Variant(1)}}, "InvTypeNo");
+    row("TBA004", {{"BlNo", text("FP2612050001")}, {"ComNo", text("01")}, {"SquareManTypeNo", text("WLDW")}, {"CAUnitNo", text("0011")},
+                   {"RecManNo", text("0003")}, {"InvNo", text("No.00012345")}, {"InvSum", Variant(Currency::fromInt(1130))},
+                   {"Tax", Variant(Currency::fromInt(130))}, {"UnTxSum", Variant(Currency::fromInt(1000))}, {"InvTypeNo", text("01")},
+                   {"MakeOutDt", text("2026-12-05")}, {"RecDt", text("2026-12-05 09:30")}, {"Memo", text("十二月上旬到票")}},
+        "BlNo");
+    for (const auto& [no, supplier, bill, sum] : {std::tuple{"QF0001", "0012", "QC-2025-18", 5600}, {"QF0002", "0011", "QC-2025-21", 1200}})
+        row("TBA005", {{"StartNo", text(no)}, {"ComNo", text("01")}, {"SquareManTypeNo", text("WLDW")}, {"CAUnitNo", text(supplier)},
+                       {"BlNo", text(bill)}, {"Sum", Variant(Currency::fromInt(sum))}},
+            "StartNo");
+    row("NumberCounter", {{"CounterKey", text("bill|tba005")}, {"Value", Variant(2)}}, "CounterKey");
     // The seeded states, kinds and types are the first numbers of their counters.
     for (const auto& [key, last] : {std::pair{"inc|taf108", 4}, {"inc|taf109", 2}, {"inc|taf110", 4}})
         row("NumberCounter", {{"CounterKey", text(key)}, {"Value", Variant(last)}}, "CounterKey");
     // The ordinary operator queries, adds and changes requisitions, orders and plans, but deletes none.
-    for (int object : {PurchaseOrderObject, PurchasePlanObject, RequisitionObject})
+    for (int object : {PurchaseOrderObject, PurchasePlanObject, RequisitionObject, PurchaseInvoiceObject, OpeningInvoiceObject})
         for (const char* handle : {"104", "201", "203", "207"})
             row("TAQ001", {{"LoginID", Variant(DemoOperatorLoginId)}, {"ObjectNo", Variant(object)}, {"HandleNo", text(handle)}},
                 "LoginID,ObjectNo,HandleNo");
@@ -220,7 +237,8 @@ const ModuleDeclaration& purchasingDeclaration()
     static const ModuleDeclaration declaration{
         .module = "purchasing",
         .tables = {"TAF108", "TAF109", "TAF110", "TBA008", "TBA002", "TBA001", "TBA017", "TBA013", "TBA014", "TBA010", "TBA011", "TBA012", "TBA019", "TBA020", "TBA021", "TCB008", "TCB010", "TCB009", "TAF090",
-                   "TBC001", "TBC021", "TBA006", "TBA007", "TBA009", "TBA024", "TAF091", "TAF092"},
+                   "TBC001", "TBC021", "TBA006", "TBA007", "TBA009", "TBA024", "TAF091", "TAF092",
+                   "TBA003", "TBA004", "TBA005", "TBC046"},
         .billKinds = {{.kind = "TBA001", .name = "采购订单", .objectNo = PurchaseOrderObject, .numberPrefix = "DD",
                        .mainTable = "TBA001"},
                       {.kind = "TBA013", .name = "采购计划", .objectNo = PurchasePlanObject, .numberPrefix = "CJ",
@@ -229,6 +247,10 @@ const ModuleDeclaration& purchasingDeclaration()
                        .mainTable = "TBA006"},
                       {.kind = "TBA009", .name = "进货返款转出单", .objectNo = RebateTransferObject, .numberPrefix = "ZC",
                        .mainTable = "TBA009"},
+                      {.kind = "TBA004", .name = "采购发票", .objectNo = PurchaseInvoiceObject, .numberPrefix = "FP",
+                       .mainTable = "TBA004"},
+                      {.kind = "TBA005", .name = "采购发票期初", .objectNo = OpeningInvoiceObject, .numberPrefix = "QF", .numbering = 2,
+                       .mainTable = "TBA005"},
                       {.kind = "TBA010", .name = "商品请购单", .objectNo = RequisitionObject, .numberPrefix = "QG",
                        .mainTable = "TBA010"},
                       // Finished-goods requests are numbered apart from the goods requisitions they share a table with.
@@ -244,6 +266,7 @@ const ModuleDeclaration& purchasingDeclaration()
         .phrases = {{5121, "采购订单"}, {5519, "销售订单列表"}, {5520, "销售订单明细"}, {5811, "采购返款单"},
                     {8029, "付款设置已有内容，是否按新的付款方式重新生成？"},
                     {8148, "该公司没有设置商品销售税率，请先在公司设置中设置税率！"},
+                    {5151, "采购发票期初录入"}, {5171, "采购发票清单录入"},
                     {8188, "计划已审核或已被采购，不能确认价格！"}},
         .catalogueTexts = {
             // A supplier's payment terms, "方式" and the term's place among the unit's terms by number.

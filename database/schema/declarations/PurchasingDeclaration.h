@@ -14,6 +14,9 @@ inline constexpr int RequisitionObject = 2103;
 inline constexpr int RebateBillObject = 2106;
 inline constexpr int RebateTransferObject = 2107;
 inline constexpr int OrderStateObject = 2110;
+// Settling purchases: the purchase invoices and the opening invoices.
+inline constexpr int PurchaseInvoiceObject = 2120;
+inline constexpr int OpeningInvoiceObject = 2121;
 // The code tables of rebate kinds and rebate types.
 inline constexpr int RebateKindObject = 2111;
 inline constexpr int RebateTypeObject = 2112;

@@ -378,6 +378,8 @@ bool HasApprovalRecords(const QString& BlKindNo, const QString& BlNo, const QStr
     const QString table = BlKindTableName(BlKindNo, conn);
     if (!table.isEmpty()) {
         auto shape = bills::openRows(conn, QStringLiteral("SELECT * FROM %1 WHERE 1=2").arg(table));
+        // A kind whose bills have no state (purchase invoices, say) has no state to read.
+        if (!shape->FindField(StateField)) return false;
         QString text = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :No")
                            .arg(bills::identifier(StateField), table, bills::identifier(BlNoField));
         SqlArgs args{{QStringLiteral("No"), BlNo}};

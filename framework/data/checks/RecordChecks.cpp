@@ -248,4 +248,11 @@ QString TranslateDBError(const Exception& Error, TADOConnection* Conn)
     return QStringLiteral("该名称已经存在。");
 }
 
+bool IsUniqueViolation(const std::exception& Error)
+{
+    if (const auto* remote = dynamic_cast<const EDataServerDbError*>(&Error)) return remote->kind() == db::DbErrorKind::UniqueViolation;
+    if (const auto* local = dynamic_cast<const db::EDbError*>(&Error)) return local->kind() == db::DbErrorKind::UniqueViolation;
+    return false;
+}
+
 } // namespace orvia::checks

@@ -9,6 +9,8 @@
 #include <QChar>
 #include <QString>
 
+#include <exception>
+
 namespace orvia {
 class Exception;
 class TDataSet;
@@ -53,5 +55,7 @@ bool DeleteClassRelations(const QString& TableName, const QString& ClassName, co
 // duplicate a name that exists already, a foreign-key breach a record that
 // other bills use. Any other error keeps its own text.
 QString TranslateDBError(const Exception& Error, TADOConnection* Conn = nullptr);
+// Whether the database refused a command for a duplicate key, on this machine or on the data server.
+bool IsUniqueViolation(const std::exception& Error);
 
 } // namespace orvia::checks

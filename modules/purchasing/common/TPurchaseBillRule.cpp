@@ -38,7 +38,7 @@ void TPurchaseBillRule::QueueNotTakenCheck()
 {
     bills::callProcedure(*Connection(), QStringLiteral("CheckBillNotTaken;1"),
                          {{QStringLiteral("@BlKindNo"), BlKindNo()},
-                          {QStringLiteral("@BlNo"), Master().FieldByName(QStringLiteral("BlNo")).AsString()},
+                          {QStringLiteral("@BlNo"), Master().FieldByName(GetBillNoField()).AsString()},
                           {QStringLiteral("@Mode"), SaveMode == SaveModes::Delete ? QStringLiteral("DELETE") : QStringLiteral("MODIFY")}});
 }
 
