@@ -5,6 +5,7 @@
 #include "modules/purchasing/plans/TTBA013Form.h"
 #include "modules/purchasing/invoices/TTBA004Form.h"
 #include "modules/purchasing/invoices/TTBA005Form.h"
+#include "modules/purchasing/verification/TTBA003_3Frm.h"
 #include "modules/purchasing/rebates/TTAF108Form.h"
 #include "modules/purchasing/rebates/TTAF109Form.h"
 #include "modules/purchasing/rebates/TTBA006Form.h"
@@ -29,6 +30,7 @@ void registerPurchasingModule()
     RegisterBillClass(QStringLiteral("TBA009"), &TTBA009Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBA004"), &TTBA004Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBA005"), &TTBA005Form::staticMetaObject);
+    for (const char* code : {"TBA003", "CGFP"}) RegisterBillClass(QString::fromLatin1(code), &TTBA003_3Frm::staticMetaObject);
 }
 
 } // namespace orvia::modules::purchasing

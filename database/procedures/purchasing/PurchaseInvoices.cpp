@@ -78,6 +78,166 @@ std::unique_ptr<db::Cursor> linkPurchaseInvoice(const ProcedureCall& call)
     return nullptr;
 }
 
+// The tables of the bills a verification takes, by their kind, and how a bill of it is found.
+struct VerifiedTable {
+    const char* kind;
+    const char* table;
+    const char* keyWhere; // the bill by its kind and number: "?" for each
+    bool byKind;          // the kind is one of the values
+    bool textNumber;      // the group's number kept as text
+};
+
+const VerifiedTable VerifiedTables[] = {
+    {"TBA004", "TBA004", "BlNo = ?", false, false},
+    {"TBA005", "TBA005", "StartNo = ?", false, false},
+    {"TBC001", "TBC001", "BlKindNo = ? AND BlNo = ?", true, false},
+    {"TBC001_2", "TBC001", "BlKindNo = ? AND BlNo = ?", true, false},
+    {"TBC003", "TBC003", "BlKindNo = ? AND BlNo = ?", true, true},
+    {"TBC046_1", "TBC046", "BlKindNo = ? AND BlNo = ?", true, false},
+    {"TBC046_2", "TBC046", "BlKindNo = ? AND BlNo = ?", true, false},
+};
+
+const VerifiedTable& verifiedTableOf(const QString& kind)
+{
+    for (const VerifiedTable& t : VerifiedTables)
+        if (kind.trimmed() == QLatin1String(t.kind)) return t;
+    throw EDatabaseError(QStringLiteral("单据种类“%1”的单据不能核销。").arg(kind));
+}
+
+Variant groupValue(const VerifiedTable& t, const std::optional<int64_t>& group)
+{
+    if (!group) return Variant::null();
+    return t.textNumber ? Variant(QString::number(*group)) : Variant(*group);
+}
+
+void stampBill(ProcSql& sql, const QString& kind, const QString& billNo, const std::optional<int64_t>& group)
+{
+    const VerifiedTable& t = verifiedTableOf(kind);
+    const QString text = QStringLiteral("UPDATE %1 SET InvVerifyNo = ? WHERE %2").arg(QString::fromLatin1(t.table), QString::fromLatin1(t.keyWhere));
+    const int64_t changed = t.byKind ? sql.execute(text, {groupValue(t, group), Variant(kind), Variant(billNo)})
+                                     : sql.execute(text, {groupValue(t, group), Variant(billNo)});
+    if (changed != 1) throw EDatabaseError(QStringLiteral("单据“%1”不存在。").arg(billNo));
+}
+
+// Every bill of the group leaves it.
+void releaseGroup(ProcSql& sql, int64_t group)
+{
+    QStringList done;
+    for (const VerifiedTable& t : VerifiedTables) {
+        if (done.contains(QLatin1String(t.table))) continue;
+        done << QString::fromLatin1(t.table);
+        sql.execute(QStringLiteral("UPDATE %1 SET InvVerifyNo = NULL WHERE InvVerifyNo = ?").arg(QString::fromLatin1(t.table)),
+                    {groupValue(t, group)});
+    }
+}
+
+struct TickedBill {
+    QString kind, no;
+};
+
+// "kind<TAB>number" a line.
+std::vector<TickedBill> tickedBills(const QString& list)
+{
+    std::vector<TickedBill> out;
+    for (const QString& line : list.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList pair = line.split(u'\t');
+        if (pair.size() != 2 || pair[0].trimmed().isEmpty() || pair[1].trimmed().isEmpty())
+            throw EDatabaseError(QStringLiteral("勾选的单据“%1”无法识别。").arg(line.trimmed()));
+        out.push_back({pair[0].trimmed(), pair[1].trimmed()});
+    }
+    return out;
+}
+
+QStringList groupNumbers(const QString& list)
+{
+    QStringList out;
+    for (const QString& g : list.split(u',', Qt::SkipEmptyParts))
+        if (!g.trimmed().isEmpty() && !out.contains(g.trimmed())) out << g.trimmed();
+    return out;
+}
+
+int64_t groupNumber(const QString& text)
+{
+    bool ok = false;
+    const int64_t n = text.toLongLong(&ok);
+    if (!ok) throw EDatabaseError(QStringLiteral("核销号“%1”不是整数。").arg(text));
+    return n;
+}
+
+const QString VerificationKind = QStringLiteral("TBA003");
+
+std::unique_ptr<db::Cursor> saveInvoiceVerification(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, VerificationKind, VerifyHandle);
+    const std::optional<OperatorLogin> login = requireClientLogin(call);
+    ProcSql sql(call.connection());
+    const QStringList groups = groupNumbers(textParam(call, "@Groups"));
+    if (groups.isEmpty()) throw EDatabaseError(QStringLiteral("至少勾选一条主表记录"));
+    // The bills of a party in no group show as group "0": besides it, one group at most is changed.
+    if (groups.size() > (groups.contains(QStringLiteral("0")) ? 2 : 1)) throw EDatabaseError(TwoGroupsText);
+    std::optional<int64_t> edited;
+    for (const QString& g : groups)
+        if (g != QLatin1String("0")) edited = groupNumber(g);
+    if (edited && !sql.scalar(QStringLiteral("SELECT InvVerifyNo FROM TBA003 WHERE InvVerifyNo = ?"), {Variant(*edited)}))
+        throw EDatabaseError(QStringLiteral("核销“%1”不存在。").arg(*edited));
+    const std::vector<TickedBill> bills = tickedBills(textParam(call, "@Bills"));
+    if (!edited && bills.empty()) throw EDatabaseError(QStringLiteral("在新增核销记录时,至少勾选一条细表记录"));
+    if (edited && bills.empty()) {
+        // No bill left ticked: the group is dissolved.
+        sql.execute(QStringLiteral("DELETE FROM TBA003 WHERE InvVerifyNo = ?"), {Variant(*edited)});
+        releaseGroup(sql, *edited);
+        call.setReturnValue(0);
+        return nullptr;
+    }
+    // One company and one party, bills of no group or of the group changed.
+    QString party;
+    for (const TickedBill& b : bills) {
+        verifiedTableOf(b.kind);
+        auto row = sql.open(QStringLiteral("SELECT ComNo, SquareManTypeNo, CAUnitNo, InvVerifyNo FROM VBC004_06 WHERE BlKindNo = ? AND BlNo = ?"),
+                            {Variant(b.kind), Variant(b.no)});
+        if (!row->next()) throw EDatabaseError(QStringLiteral("单据“%1”不能核销。").arg(b.no));
+        const QString own = row->getString(0).trimmed() + u'|' + row->getString(1).trimmed() + u'|' + row->getString(2).trimmed();
+        if (party.isEmpty()) party = own;
+        else if (own != party) throw EDatabaseError(QStringLiteral("一个核销只能有一个公司和一个结算人的单据！"));
+        const int64_t in = row->isNull(3) ? 0 : row->getInt64(3);
+        if (in != 0 && (!edited || in != *edited))
+            throw EDatabaseError(QStringLiteral("单据“%1”已在核销“%2”中。").arg(b.no).arg(in));
+    }
+    const int64_t group = edited ? *edited : drawCounter(call.connection(), QStringLiteral("inc|tba003"));
+    if (edited) releaseGroup(sql, group);
+    for (const TickedBill& b : bills) stampBill(sql, b.kind, b.no, group);
+    if (!edited) {
+        // The header of the group's first bill as the list gives it.
+        auto first = sql.open(QStringLiteral("SELECT ComNo, OperationDt, SquareManTypeNo, CAUnitNo FROM VBC004_06 WHERE InvVerifyNo = ? "
+                                             "ORDER BY BlKindNo, BlNo"),
+                              {Variant(group)});
+        first->next();
+        const std::vector<Variant> head{first->value(0), first->value(1), first->value(2), first->value(3)};
+        first.reset();
+        sql.execute(QStringLiteral("INSERT INTO TBA003 (InvVerifyNo, OperationDt, BlDt, ComNo, SquareManTypeNo, CAUnitNo, RecManNo, BlStateMark) "
+                                   "VALUES (?, GETDATE(), ?, ?, ?, ?, ?, 0)"),
+                    {Variant(group), head[1], head[0], head[2], head[3],
+                     login && !login->handlerNo.isEmpty() ? Variant(login->handlerNo) : Variant::null()});
+    }
+    markVerificationGroup(sql, group);
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+std::unique_ptr<db::Cursor> cancelInvoiceVerifications(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, VerificationKind, CancelVerifyHandle);
+    ProcSql sql(call.connection());
+    for (const QString& g : groupNumbers(textParam(call, "@Groups"))) {
+        if (g == QLatin1String("0")) continue;
+        const int64_t group = groupNumber(g);
+        sql.execute(QStringLiteral("DELETE FROM TBA003 WHERE InvVerifyNo = ?"), {Variant(group)});
+        releaseGroup(sql, group);
+    }
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 } // namespace
 
 Currency verificationGroupBalance(ProcSql& sql, int64_t verifyNo)
@@ -107,6 +267,10 @@ std::vector<ProcedureDefinition> purchaseInvoiceProcedures()
     out.push_back({QStringLiteral("LinkPurchaseInvoice"),
                    {returnValue(), input("@BlNo", ftString, 30), input("@SourceTable", ftString, 30), input("@SourceBlNo", ftString, 30)},
                    linkPurchaseInvoice});
+    out.push_back({QStringLiteral("SaveInvoiceVerification"),
+                   {returnValue(), input("@Groups", ftString, 4000), input("@Bills", ftString, 1000000)}, saveInvoiceVerification});
+    out.push_back({QStringLiteral("CancelInvoiceVerifications"), {returnValue(), input("@Groups", ftString, 4000)},
+                   cancelInvoiceVerifications});
     return out;
 }
 

@@ -8,6 +8,13 @@
 // invoice, a contract's invoices may not exceed its amount (checked under a
 // lock on the contract's row, so two saves at once cannot both pass), and the
 // group's mark follows its balance. A missing source fails the save.
+// "SaveInvoiceVerification;1" (@Groups the ticked group numbers, "0" for the
+// bills of no group; @Bills the ticked bills, a line "kind<TAB>number" each)
+// makes a group of the bills, or makes them the bills of the one group
+// ticked, or dissolves it when none is ticked; the bills of one company and
+// party, each of no group or of that group, stamped by kind and number.
+// "CancelInvoiceVerifications;1" (@Groups) dissolves the groups. Both in one
+// transaction, for an operator who holds "核销" or "取消核销".
 
 #include "database/procedures/ProcedureRegistry.h"
 
@@ -17,6 +24,12 @@
 namespace orvia::procedures {
 
 class ProcSql;
+
+// The operations of the verification ("核销", "取消核销") on its object.
+inline constexpr int VerifyHandle = 2206;
+inline constexpr int CancelVerifyHandle = 2207;
+// Two groups ticked besides "0".
+inline const QString TwoGroupsText = QStringLiteral("一次只能核销一个核销号的单据，请只勾选一条已核销的记录！");
 
 // The balance of a group: a contract's amount less its invoices when a
 // contract carries the number, else the debits less the credits of its bills.

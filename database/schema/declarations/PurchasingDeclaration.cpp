@@ -33,6 +33,9 @@ std::vector<DeclaredOperation> operations()
         out.push_back({PurchaseOrderObject, handle, sn, false});
     out.push_back({RequisitionObject, "2205", 50, false});
     out.push_back({PurchasePlanObject, "2204", 50, false});
+    // The verification: looked at, made and dissolved.
+    for (const auto& [handle, sn] : {std::pair{"104", 20}, {"2206", 50}, {"2207", 55}})
+        out.push_back({InvoiceVerificationObject, handle, sn, false});
     return out;
 }
 
@@ -43,12 +46,14 @@ DeclaredMenu menu()
     m.objects = {{RequisitionObject, PurchasingSystem, 5}, {PurchaseOrderObject, PurchasingSystem, 10},
                  {PurchasePlanObject, PurchasingSystem, 20}, {RebateBillObject, PurchasingSystem, 30},
                  {RebateTransferObject, PurchasingSystem, 31}, {PurchaseInvoiceObject, PurchasingSystem, 40},
-                 {OpeningInvoiceObject, PurchasingSystem, 41}, {OrderStateObject, PurchasingSystem, 90},
+                 {OpeningInvoiceObject, PurchasingSystem, 41}, {InvoiceVerificationObject, PurchasingSystem, 42},
+                 {OrderStateObject, PurchasingSystem, 90},
                  {RebateKindObject, PurchasingSystem, 91}, {RebateTypeObject, PurchasingSystem, 92}};
     m.entries = {{PurchasingCatalogue, "2103", 0}, {PurchasingCatalogue, "2101", 1}, {PurchasingCatalogue, "2102", 2}, {PurchasingCatalogue, "2106", 3},
                  {PurchasingCatalogue, "2107", 4},
                  {PurchasingCatalogue, "2110", 9}, {PurchasingCatalogue, "2111", 10}, {PurchasingCatalogue, "2112", 11},
-                 {SettlementCatalogue, "2120", 0}, {SettlementCatalogue, "2121", 1}};
+                 {SettlementCatalogue, "2120", 0}, {SettlementCatalogue, "2121", 1},
+                 {SettlementCatalogue, "2122", 2}};
     return m;
 }
 
@@ -249,6 +254,8 @@ const ModuleDeclaration& purchasingDeclaration()
                        .mainTable = "TBA009"},
                       {.kind = "TBA004", .name = "采购发票", .objectNo = PurchaseInvoiceObject, .numberPrefix = "FP",
                        .mainTable = "TBA004"},
+                      {.kind = "TBA003", .name = "采购发票核销", .objectNo = InvoiceVerificationObject, .needsNumber = false,
+                       .mainTable = "TBA003"},
                       {.kind = "TBA005", .name = "采购发票期初", .objectNo = OpeningInvoiceObject, .numberPrefix = "QF", .numbering = 2,
                        .mainTable = "TBA005"},
                       {.kind = "TBA010", .name = "商品请购单", .objectNo = RequisitionObject, .numberPrefix = "QG",
@@ -261,12 +268,13 @@ const ModuleDeclaration& purchasingDeclaration()
                     {DeclaredObject::BaseData, "TAF109", "返款类型编码表", RebateTypeObject}},
         .handles = {{"2201", "限价审批", "ActLimitPrice"}, {"2202", "取消限价审批", "ActUnLimitPrice"},
                      {"2203", "订单状态设置", "ActOrderState"}, {"2204", "确认价格", "ActionPriceSure"},
-                     {"2205", "确定商品名称", "ActSetPrdName"}},
+                     {"2205", "确定商品名称", "ActSetPrdName"}, {"2206", "核销", "actAppend"}, {"2207", "取消核销", "ActDelete"}},
         .operations = operations(),
         .phrases = {{5121, "采购订单"}, {5519, "销售订单列表"}, {5520, "销售订单明细"}, {5811, "采购返款单"},
                     {8029, "付款设置已有内容，是否按新的付款方式重新生成？"},
                     {8148, "该公司没有设置商品销售税率，请先在公司设置中设置税率！"},
-                    {5151, "采购发票期初录入"}, {5171, "采购发票清单录入"},
+                    {5151, "采购发票期初录入"}, {5171, "采购发票清单录入"}, {7054, "请先勾选要处理的核销记录！"},
+                    {7055, "一次只能核销一个核销号的单据，请只勾选一条已核销的记录！"},
                     {8188, "计划已审核或已被采购，不能确认价格！"}},
         .catalogueTexts = {
             // A supplier's payment terms, "方式" and the term's place among the unit's terms by number.

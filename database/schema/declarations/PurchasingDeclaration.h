@@ -17,6 +17,7 @@ inline constexpr int OrderStateObject = 2110;
 // Settling purchases: the purchase invoices and the opening invoices.
 inline constexpr int PurchaseInvoiceObject = 2120;
 inline constexpr int OpeningInvoiceObject = 2121;
+inline constexpr int InvoiceVerificationObject = 2122;
 // The code tables of rebate kinds and rebate types.
 inline constexpr int RebateKindObject = 2111;
 inline constexpr int RebateTypeObject = 2112;
