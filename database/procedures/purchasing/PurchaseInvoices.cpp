@@ -12,6 +12,7 @@ namespace {
 
 const QString InvoiceKind = QStringLiteral("TBA004");
 constexpr int AppendHandle = 201;
+constexpr int DeleteHandle = 204;
 
 struct InvoiceSource {
     const char* table;
@@ -238,6 +239,30 @@ std::unique_ptr<db::Cursor> cancelInvoiceVerifications(const ProcedureCall& call
     return nullptr;
 }
 
+std::unique_ptr<db::Cursor> unlinkPurchaseInvoice(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, InvoiceKind, DeleteHandle);
+    ProcSql sql(call.connection());
+    const QString invoice = textParam(call, "@BlNo").trimmed();
+    auto own = sql.scalar(QStringLiteral("SELECT InvVerifyNo FROM TBA004 WHERE BlNo = ?"), {Variant(invoice)});
+    if (!own) throw EDatabaseError(QStringLiteral("采购发票“%1”不存在。").arg(invoice));
+    const std::optional<int64_t> group = numberOf(*own);
+    if (!group) {
+        call.setReturnValue(0);
+        return nullptr;
+    }
+    sql.execute(QStringLiteral("UPDATE TBA004 SET InvVerifyNo = NULL WHERE BlNo = ?"), {Variant(invoice)});
+    // The last invoice of its group takes the group with it; else the rest is weighed again.
+    if (sql.scalar(QStringLiteral("SELECT BlNo FROM TBA004 WHERE InvVerifyNo = ?"), {Variant(*group)})) {
+        markVerificationGroup(sql, *group);
+    } else {
+        releaseGroup(sql, *group);
+        sql.execute(QStringLiteral("DELETE FROM TBA003 WHERE InvVerifyNo = ?"), {Variant(*group)});
+    }
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 } // namespace
 
 Currency verificationGroupBalance(ProcSql& sql, int64_t verifyNo)
@@ -267,6 +292,7 @@ std::vector<ProcedureDefinition> purchaseInvoiceProcedures()
     out.push_back({QStringLiteral("LinkPurchaseInvoice"),
                    {returnValue(), input("@BlNo", ftString, 30), input("@SourceTable", ftString, 30), input("@SourceBlNo", ftString, 30)},
                    linkPurchaseInvoice});
+    out.push_back({QStringLiteral("UnlinkPurchaseInvoice"), {returnValue(), input("@BlNo", ftString, 30)}, unlinkPurchaseInvoice});
     out.push_back({QStringLiteral("SaveInvoiceVerification"),
                    {returnValue(), input("@Groups", ftString, 4000), input("@Bills", ftString, 1000000)}, saveInvoiceVerification});
     out.push_back({QStringLiteral("CancelInvoiceVerifications"), {returnValue(), input("@Groups", ftString, 4000)},

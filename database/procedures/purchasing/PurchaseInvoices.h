@@ -8,6 +8,10 @@
 // invoice, a contract's invoices may not exceed its amount (checked under a
 // lock on the contract's row, so two saves at once cannot both pass), and the
 // group's mark follows its balance. A missing source fails the save.
+// "UnlinkPurchaseInvoice;1" (@BlNo), queued first by the delete of an invoice
+// from a bill's invoice tab: the invoice leaves its group; the last invoice
+// of a group takes the group with it (every bill leaves it, its header goes),
+// else the group's mark is weighed again.
 // "SaveInvoiceVerification;1" (@Groups the ticked group numbers, "0" for the
 // bills of no group; @Bills the ticked bills, a line "kind<TAB>number" each)
 // makes a group of the bills, or makes them the bills of the one group

@@ -21,7 +21,7 @@ table TBA004  purchase invoices: one invoice of a supplier or another settlement
   MakeOutDt           datetime
   RecDt               datetime
   Memo                text(500)
-  DeclareYearMonth    text(6)
+  DeclareYearMonth    datetime
   HandInBN            text(30)
   unique BlNo
   unique InvNo
@@ -49,7 +49,7 @@ view VBA004  the purchase invoices with their names, their group's state and whe
   MakeOutDt           datetime
   RecDt               datetime
   Memo                text(500)
-  DeclareYearMonth    text(6)
+  DeclareYearMonth    datetime
   HandInBN            text(30)
   VerifyStateNo       int
   VerifyStateName     text(20)
@@ -67,6 +67,28 @@ view VBA004  the purchase invoices with their names, their group's state and whe
     FROM TBA004 I
     LEFT OUTER JOIN TAF022 C ON C.ComNo = I.ComNo
     LEFT OUTER JOIN VAF120 P ON P.SquareManTypeNo = I.SquareManTypeNo AND P.SquareManNo = I.CAUnitNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = I.RecManNo
+    LEFT OUTER JOIN TAS022 T ON T.InvTypeNo = I.InvTypeNo
+    LEFT OUTER JOIN TBA003 H ON H.InvVerifyNo = I.InvVerifyNo
+
+view VBA004_Detail  the purchase invoices of a receipt or a contract: those of the bill's verification group
+  ID                  int
+  BlKindNo            text(30)
+  BlNo                text(30)
+  BlNO_FP             text(30)
+  InvNo               text(50)
+  InvSum              money
+  MakeOutDt           datetime
+  InvVerifyNo         int
+  EmpNm               text(50)
+  InvTypeName         text(50)
+  VerifyStateName     text(20)
+  as
+    SELECT I.ID, B.BlKindNo, B.BlNo, I.BlNo AS BlNO_FP, I.InvNo, I.InvSum, I.MakeOutDt, I.InvVerifyNo, E.EmpNm, T.InvTypeName,
+           CASE WHEN H.BlStateMark = 1 THEN '已完结' ELSE '未完结' END AS VerifyStateName
+    FROM (SELECT BlKindNo, BlNo, InvVerifyNo FROM TBC001 WHERE InvVerifyNo IS NOT NULL
+          UNION ALL SELECT BlKindNo, BlNo, InvVerifyNo FROM TBC046 WHERE InvVerifyNo IS NOT NULL) B
+    INNER JOIN TBA004 I ON I.InvVerifyNo = B.InvVerifyNo
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = I.RecManNo
     LEFT OUTER JOIN TAS022 T ON T.InvTypeNo = I.InvTypeNo
     LEFT OUTER JOIN TBA003 H ON H.InvVerifyNo = I.InvVerifyNo

@@ -36,6 +36,8 @@ std::vector<DeclaredOperation> operations()
     // The verification: looked at, made and dissolved.
     for (const auto& [handle, sn] : {std::pair{"104", 20}, {"2206", 50}, {"2207", 55}})
         out.push_back({InvoiceVerificationObject, handle, sn, false});
+    // The declaration: looked at, and the month of invoices changed.
+    for (const auto& [handle, sn] : {std::pair{"104", 20}, {"203", 40}}) out.push_back({InvoiceDeclarationObject, handle, sn, false});
     return out;
 }
 
@@ -47,13 +49,14 @@ DeclaredMenu menu()
                  {PurchasePlanObject, PurchasingSystem, 20}, {RebateBillObject, PurchasingSystem, 30},
                  {RebateTransferObject, PurchasingSystem, 31}, {PurchaseInvoiceObject, PurchasingSystem, 40},
                  {OpeningInvoiceObject, PurchasingSystem, 41}, {InvoiceVerificationObject, PurchasingSystem, 42},
+                 {InvoiceDeclarationObject, PurchasingSystem, 43},
                  {OrderStateObject, PurchasingSystem, 90},
                  {RebateKindObject, PurchasingSystem, 91}, {RebateTypeObject, PurchasingSystem, 92}};
     m.entries = {{PurchasingCatalogue, "2103", 0}, {PurchasingCatalogue, "2101", 1}, {PurchasingCatalogue, "2102", 2}, {PurchasingCatalogue, "2106", 3},
                  {PurchasingCatalogue, "2107", 4},
                  {PurchasingCatalogue, "2110", 9}, {PurchasingCatalogue, "2111", 10}, {PurchasingCatalogue, "2112", 11},
                  {SettlementCatalogue, "2120", 0}, {SettlementCatalogue, "2121", 1},
-                 {SettlementCatalogue, "2122", 2}};
+                 {SettlementCatalogue, "2122", 2}, {SettlementCatalogue, "2123", 3}};
     return m;
 }
 
@@ -256,6 +259,8 @@ const ModuleDeclaration& purchasingDeclaration()
                        .mainTable = "TBA004"},
                       {.kind = "TBA003", .name = "采购发票核销", .objectNo = InvoiceVerificationObject, .needsNumber = false,
                        .mainTable = "TBA003"},
+                      {.kind = "TBA004_1", .name = "采购发票申报", .objectNo = InvoiceDeclarationObject, .needsNumber = false,
+                       .mainTable = "TBA004"},
                       {.kind = "TBA005", .name = "采购发票期初", .objectNo = OpeningInvoiceObject, .numberPrefix = "QF", .numbering = 2,
                        .mainTable = "TBA005"},
                       {.kind = "TBA010", .name = "商品请购单", .objectNo = RequisitionObject, .numberPrefix = "QG",
@@ -268,7 +273,9 @@ const ModuleDeclaration& purchasingDeclaration()
                     {DeclaredObject::BaseData, "TAF109", "返款类型编码表", RebateTypeObject}},
         .handles = {{"2201", "限价审批", "ActLimitPrice"}, {"2202", "取消限价审批", "ActUnLimitPrice"},
                      {"2203", "订单状态设置", "ActOrderState"}, {"2204", "确认价格", "ActionPriceSure"},
-                     {"2205", "确定商品名称", "ActSetPrdName"}, {"2206", "核销", "actAppend"}, {"2207", "取消核销", "ActDelete"}},
+                     {"2205", "确定商品名称", "ActSetPrdName"}, {"2206", "核销", "actAppend"}, {"2207", "取消核销", "ActDelete"},
+                     // The invoice tab of receipts and contracts (page "CGFP").
+                     {"2416", "新增发票", "ActApp"}, {"2417", "删除发票", "ActDeleteCGFP"}},
         .operations = operations(),
         .phrases = {{5121, "采购订单"}, {5519, "销售订单列表"}, {5520, "销售订单明细"}, {5811, "采购返款单"},
                     {8029, "付款设置已有内容，是否按新的付款方式重新生成？"},

@@ -1,5 +1,8 @@
 #include "modules/purchasing/common/PurchaseFormParts.h"
 
+#include "framework/forms/BillOpening.h"
+#include "platform/ui/grid/GridColumns.h"
+
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/LookupRoutines.h"
@@ -46,6 +49,17 @@ TDayRangeEdits AddDayRangeRow(QFormLayout& rows, QWidget* label, const QString& 
     line->addWidget(edits.to);
     rows.addRow(label, line);
     return edits;
+}
+
+void LinkVerificationColumn(TDBGrid* grid, TDataSet& list)
+{
+    if (!grid) return;
+    grid->OnCellClick = [&list](TColumn& column) {
+        if (column.FieldName().compare(u"InvVerifyNo", Qt::CaseInsensitive) != 0 || !list.Active() || list.IsEmpty()) return;
+        const TField& group = list.FieldByName(QStringLiteral("InvVerifyNo"));
+        if (!group.IsNull() && !group.AsString().trimmed().isEmpty())
+            OpenBill(QStringLiteral("TBA003"), group.AsString().trimmed(), QStringLiteral("InvVerifyNo"));
+    };
 }
 
 TDBGrid* AddGridPage(QTabWidget* pages, TDataSource* source, const QString& pageName, const QString& gridName, const QString& caption,

@@ -50,6 +50,8 @@ TDayRangeEdits AddDayRangeRow(QFormLayout& rows, QWidget* label, const QString& 
 TDBGrid* AddGridPage(QTabWidget* pages, TDataSource* source, const QString& pageName, const QString& gridName, const QString& caption,
                      bool readOnly);
 QLineEdit* AddTextRow(QFormLayout& rows, const QString& caption, const QString& name);
+// A click on a verification number of the list opens that verification ("TBA003") alone.
+void LinkVerificationColumn(TDBGrid* grid, TDataSet& list);
 // "<caption> [code-table choice]" over the dispatch code.
 TvqLookUpComboBox2* AddLookupRow(QFormLayout& rows, const QString& caption, const QString& name, const QString& dispatchCode);
 // The first operation type of the kind in use, by code; null without one.

@@ -12,11 +12,13 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
+#include <QScopedValueRollback>
 #include <QDoubleValidator>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -141,6 +143,7 @@ TTBA004Form::TTBA004Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     chooseDayPair(true);
     m_qAccount = new QComboBox(host);
     m_qAccount->setObjectName(QStringLiteral("AccountState"));
+    LinkVerificationColumn(ResultGrid(), datasetResult);
     m_qAccount->addItems({QStringLiteral("全部"), QStringLiteral("未出账"), QStringLiteral("已出账")});
     conditions->addRow(QStringLiteral("出账状态:"), m_qAccount);
 }
@@ -236,8 +239,42 @@ bool TTBA004Form::FormEditBefore()
 
 bool TTBA004Form::FormDeleteBefore()
 {
-    if (refuseVerified(QStringLiteral("不能删除！"))) return false;
+    if (!m_fromTab && refuseVerified(QStringLiteral("不能删除！"))) return false;
     return TvqBaseCustomizeTableForm::FormDeleteBefore();
+}
+
+QString TTBA004Form::GetDeleteConfirmText() const
+{
+    return m_fromTab ? QString() : TvqBaseCustomizeTableForm::GetDeleteConfirmText();
+}
+
+void TTBA004Form::AppendFor(const TSourceBill& source)
+{
+    DefaultCAUnitNo = source.partyType == QLatin1String("WLDW") ? source.party : QString();
+    if (!Action(QStringLiteral("actAppend"))->Execute()) return;
+    if (TTBA004InputRule* rule = InvoiceRule()) {
+        rule->SourceTable = source.table;
+        rule->SourceBlNo = source.blNo;
+    }
+    const auto set = [this](const char* field, const Variant& value) { datasetMaster.FieldByName(QString::fromLatin1(field)).SetValue(value); };
+    set("ComNo", source.company);
+    set("SquareManTypeNo", source.partyType);
+    set("CAUnitNo", source.party);
+    set("UnTxSum", Variant(source.amount));
+    set("Tax", Variant(Currency()));
+    DefaultCAUnitNo.clear();
+}
+
+bool TTBA004Form::DeleteFromTab(const QString& invoiceNo)
+{
+    Query(TSqlCondition().sql(QStringLiteral("BlNo = ")).value(invoiceNo.trimmed()).LiteralText());
+    if (!datasetResult.Locate(QStringLiteral("BlNo"), Variant(invoiceNo.trimmed()))) return false;
+    const QScopedValueRollback<bool> fromTab(m_fromTab, true);
+    TTBA004InputRule* rule = InvoiceRule();
+    if (rule) rule->UnlinkBeforeDelete = true;
+    Delete();
+    if (rule) rule->UnlinkBeforeDelete = false;
+    return DeleteDone;
 }
 
 void TTBA004Form::AfterBillSaved()

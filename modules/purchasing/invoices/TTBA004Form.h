@@ -44,6 +44,17 @@ public:
     // The party lookups of the input panel: an external unit for "WLDW", a company for "GS".
     TSettlementPartyLookups& Party() const { return *m_party; }
 
+    // The bill an invoice is made for by the invoice tab: a new invoice of its company and party for the
+    // amount it has not had invoices for, linked to it when saved.
+    struct TSourceBill {
+        QString table, blNo, company, partyType, party;
+        Currency amount;
+    };
+    void AppendFor(const TSourceBill& source);
+    // The tab's delete: the invoice leaves its verification group and goes, without the form's questions;
+    // false (the error shown) when it stays.
+    bool DeleteFromTab(const QString& invoiceNo);
+
     // The query panel.
     QLineEdit* QueryBlNo() const { return m_qBlNo; }
     QLineEdit* QueryInvNo() const { return m_qInvNo; }
@@ -81,6 +92,7 @@ protected:
     void DataSetOpened(TDataSet& dataSet) override;
     bool FormEditBefore() override;
     bool FormDeleteBefore() override;
+    QString GetDeleteConfirmText() const override;
     void AfterBillSaved() override;
     void ShowOperateError(const std::exception& e) override;
 
@@ -98,6 +110,7 @@ private:
     TDateEdit *m_makeOutFrom = nullptr, *m_makeOutTo = nullptr, *m_recFrom = nullptr, *m_recTo = nullptr;
     QComboBox* m_qAccount = nullptr;
     std::vector<Event<TField&>::Connection> m_links;
+    bool m_fromTab = false;
 };
 
 } // namespace orvia::modules::purchasing

@@ -82,6 +82,9 @@ void TTBA004InputRule::BeforeEditPost() { QueueNotTakenCheck(); }
 
 void TTBA004InputRule::BeforeDeleteBill()
 {
+    if (UnlinkBeforeDelete)
+        bills::callProcedure(*Connection(), QStringLiteral("UnlinkPurchaseInvoice;1"),
+                             {{QStringLiteral("@BlNo"), Master().FieldByName(QStringLiteral("BlNo")).AsString()}});
     QueueNotTakenCheck();
     TPurchaseBillRule::BeforeDeleteBill();
 }

@@ -18,6 +18,8 @@ public:
 
     // The bill a new invoice is made for: its table (TBC001, TBC003 or TBC046) and number.
     QString SourceTable, SourceBlNo;
+    // A delete from a bill's invoice tab: the invoice leaves its verification group first.
+    bool UnlinkBeforeDelete = false;
     // The contract or sales bill carrying the verification number; sets SourceTable when one does.
     QString FindSourceByVerifyNo(const Variant& verifyNo);
     // What the contract has left beside the invoices other than `invoiceNo`.

@@ -92,6 +92,7 @@ TTBA005Form::TTBA005Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     m_qBlNo = AddTextRow(*conditions, QStringLiteral("单据号:"), QStringLiteral("edtBlNo"));
     m_qSum = AddTextRow(*conditions, QStringLiteral("金额:"), QStringLiteral("edtSum"));
     m_qSum->setPlaceholderText(QStringLiteral("请输入数字"));
+    LinkVerificationColumn(ResultGrid(), datasetResult);
     m_qSum->setValidator(new QIntValidator(m_qSum));
 }
 

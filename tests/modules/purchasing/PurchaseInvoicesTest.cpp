@@ -9,6 +9,7 @@
 
 #include "modules/purchasing/invoices/TTBA004Form.h"
 #include "modules/purchasing/invoices/TTBA004InputRule.h"
+#include "modules/purchasing/invoices/TTBA004DetailForm.h"
 #include "modules/purchasing/invoices/TTBA005Form.h"
 #include "modules/purchasing/common/TSettlementPartyLookups.h"
 
@@ -385,6 +386,68 @@ TEST_P(PurchaseInvoicesTest, OpeningInvoicesWantTheirBillAndAmountAndStayWhileIn
     form->Query(form->GetQueryCondition().LiteralText());
     EXPECT_EQ(form->datasetResult.RecordCount(), 1);
     EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString(), QStringLiteral("QC-1"));
+}
+
+TEST_P(PurchaseInvoicesTest, TheTabOfAReceiptMakesItsInvoicesForWhatIsLeftAndDeletesThemWithTheirPlaceInTheGroup)
+{
+    QWidget host;
+    host.resize(800, 300);
+    auto* tab = new TTBA004DetailForm;
+    tab->InitDetail(dm.get(), QStringLiteral("TBC001"), QStringLiteral("CGFP"), 3, &host);
+    host.show();
+    const struct {
+        const char* name;
+        const char* process;
+        const char* action;
+        const char* refusal;
+    } refused[] = {
+        {"a closed receipt", "REA", "Pause", "单据已关闭，不能新增发票！"},
+        {"a receipt not in effect", "STA", "Active", "单据未生效，不能新增发票！"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        tab->SetOwnerBill(QStringLiteral("TBC001"), QString::fromLatin1(r.process), QString::fromLatin1(r.action));
+        tab->ShowBillDetail(QStringLiteral("RK1"));
+        boxes.requests.clear();
+        tab->AppendInvoice();
+        ASSERT_EQ(boxes.requests.size(), 1);
+        EXPECT_EQ(boxes.requests.last().text, QString::fromUtf8(r.refusal));
+        EXPECT_FALSE(tab->ActDeleteCGFP->isEnabled());
+    }
+    tab->SetOwnerBill(QStringLiteral("TBC001"), QStringLiteral("REA"), QStringLiteral("Active"));
+    tab->ShowBillDetail(QStringLiteral("RK1"));
+    // Each new invoice starts at what the receipt has not had invoices for, and joins its group when saved.
+    double offered = 0;
+    tab->runInvoiceForm = [&](TTBA004Form& form) {
+        offered = form.datasetMaster.FieldByName(QStringLiteral("InvSum")).AsFloat();
+        type(form, "InvNo", QStringLiteral("T%1").arg(form.datasetMaster.FieldByName(QStringLiteral("InvSum")).AsInteger()));
+        type(form, "InvTypeNo", QStringLiteral("ZP"));
+        type(form, "MakeOutDt", Variant(DateTime::fromQDate(QDate(2026, 12, 6))));
+        if (offered > 100) type(form, "UnTxSum", money(100));
+        EXPECT_TRUE(form.Action(QStringLiteral("actPost"))->Execute());
+        return 1;
+    };
+    tab->AppendInvoice();
+    EXPECT_DOUBLE_EQ(offered, 113.0);
+    tab->AppendInvoice();
+    EXPECT_DOUBLE_EQ(offered, 13.0);
+    EXPECT_EQ(tab->datasetResult.RecordCount(), 2);
+    const QString group = groupOf("TBC001", "RK1");
+    EXPECT_EQ(markOf(group), QStringLiteral("1"));
+    // One of two goes: the group stays, weighed again; the last takes the group with it.
+    boxes.answers = {IDOK};
+    ASSERT_TRUE(tab->datasetResult.Locate(QStringLiteral("InvNo"), Variant(QStringLiteral("T13"))));
+    tab->DeleteInvoice();
+    EXPECT_EQ(tab->datasetResult.RecordCount(), 1);
+    EXPECT_EQ(markOf(group), QStringLiteral("0"));
+    EXPECT_EQ(groupOf("TBC001", "RK1"), group);
+    boxes.answers = {IDOK};
+    tab->DeleteInvoice();
+    EXPECT_EQ(tab->datasetResult.RecordCount(), 0);
+    EXPECT_EQ(groupOf("TBC001", "RK1"), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA003")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA004")), 0);
+    EXPECT_FALSE(tab->ActDeleteCGFP->isEnabled()) << "an empty tab";
 }
 
 } // namespace
