@@ -345,6 +345,7 @@ namespace {
     X(TBA003) \
     X(TBA004) \
     X(TBC046) \
+    X(TBA018) \
     X(TBA007) \
     X(TBA024) \
     X(TAF086) \

@@ -4,6 +4,7 @@
 #include "modules/purchasing/orders/TTBA001Form.h"
 #include "modules/purchasing/plans/TTBA013Form.h"
 #include "modules/purchasing/declaration/TTBA004_1Form.h"
+#include "modules/purchasing/handover/TTBA018Form.h"
 #include "modules/purchasing/invoices/TTBA004Form.h"
 #include "modules/purchasing/invoices/TTBA005Form.h"
 #include "modules/purchasing/verification/TTBA003_3Frm.h"
@@ -32,6 +33,7 @@ void registerPurchasingModule()
     RegisterBillClass(QStringLiteral("TBA004"), &TTBA004Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBA005"), &TTBA005Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBA004_1"), &TTBA004_1Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBA018"), &TTBA018Form::staticMetaObject);
     for (const char* code : {"TBA003", "CGFP"}) RegisterBillClass(QString::fromLatin1(code), &TTBA003_3Frm::staticMetaObject);
 }
 

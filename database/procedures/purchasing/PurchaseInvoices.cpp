@@ -4,6 +4,7 @@
 #include "database/procedures/BillKindRight.h"
 #include "database/procedures/Numbering.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 
 namespace orvia::procedures {
@@ -263,6 +264,67 @@ std::unique_ptr<db::Cursor> unlinkPurchaseInvoice(const ProcedureCall& call)
     return nullptr;
 }
 
+const QString HandoverKind = QStringLiteral("TBA018");
+
+// The hand-over's invoices: every link of the bill undone, then the chosen invoices that are free or the
+// bill's and of its company take it; fewer than chosen fail the save.
+std::unique_ptr<db::Cursor> setHandoverInvoices(const ProcedureCall& call)
+{
+    requireRightOnKind(call, HandoverKind);
+    ProcSql sql(call.connection());
+    const QString bill = textParam(call, "@HandInBN").trimmed();
+    auto company = sql.scalar(QStringLiteral("SELECT ComNo FROM TBA018 WHERE HandInBN = ?"), {Variant(bill)});
+    sql.execute(QStringLiteral("UPDATE TBA004 SET HandInBN = NULL WHERE HandInBN = ?"), {Variant(bill)});
+    QStringList invoices;
+    for (const QString& no : textParam(call, "@BlNos").split(u',', Qt::SkipEmptyParts))
+        if (!no.trimmed().isEmpty() && !invoices.contains(no.trimmed())) invoices << no.trimmed();
+    if (invoices.isEmpty()) {
+        call.setReturnValue(0);
+        return nullptr;
+    }
+    if (!company) throw EDatabaseError(QStringLiteral("采购发票交接单“%1”不存在。").arg(bill));
+    std::vector<Variant> args{Variant(bill), *company};
+    QStringList marks;
+    for (const QString& no : invoices) {
+        marks << QStringLiteral("?");
+        args.push_back(Variant(no));
+    }
+    const int64_t linked = sql.execute(QStringLiteral("UPDATE TBA004 SET HandInBN = ? WHERE HandInBN IS NULL AND ComNo = ? AND BlNo IN (%1)")
+                                           .arg(marks.join(u',')),
+                                       std::span<const Variant>(args));
+    if (linked != invoices.size())
+        throw EDatabaseError(QStringLiteral("所选的采购发票中有已被其他交接单交接或不属于本公司的发票，请重新筛选！"));
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+std::unique_ptr<db::Cursor> receiveInvoiceHandover(const ProcedureCall& call)
+{
+    const bool receive = intParam(call, "@Receive") != 0;
+    requireHandleOnKind(call, HandoverKind, receive ? ReceiveHandle : CancelReceiveHandle);
+    const std::optional<OperatorLogin> login = requireClientLogin(call);
+    ProcSql sql(call.connection());
+    const QString bill = textParam(call, "@HandInBN").trimmed();
+    auto row = sql.open(QStringLiteral("SELECT HandoverManNo, ReceiveManNo FROM TBA018 WHERE HandInBN = ?"), {Variant(bill)});
+    if (!row->next()) throw EDatabaseError(QStringLiteral("采购发票交接单“%1”不存在。").arg(bill));
+    const QString handedBy = row->getString(0).trimmed();
+    const bool received = !row->isNull(1) && !row->getString(1).trimmed().isEmpty();
+    row.reset();
+    if (receive) {
+        if (received) throw EDatabaseError(QStringLiteral("该交接单已接收！"));
+        const QString me = login ? login->handlerNo.trimmed() : QString();
+        if (!me.isEmpty() && me == handedBy) throw EDatabaseError(QStringLiteral("移交人和接收人不能为同一个人！"));
+        // The receiver is who is logged in, on the server's day.
+        sql.execute(QStringLiteral("UPDATE TBA018 SET ReceiveManNo = ?, ReceiveDt = ? WHERE HandInBN = ?"),
+                    {me.isEmpty() ? Variant::null() : Variant(me), Variant(DateTime::fromQDate(BusinessClock::currentDate())), Variant(bill)});
+    } else {
+        if (!received) throw EDatabaseError(QStringLiteral("该交接单尚未接收！"));
+        sql.execute(QStringLiteral("UPDATE TBA018 SET ReceiveManNo = NULL, ReceiveDt = NULL WHERE HandInBN = ?"), {Variant(bill)});
+    }
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 } // namespace
 
 Currency verificationGroupBalance(ProcSql& sql, int64_t verifyNo)
@@ -292,6 +354,10 @@ std::vector<ProcedureDefinition> purchaseInvoiceProcedures()
     out.push_back({QStringLiteral("LinkPurchaseInvoice"),
                    {returnValue(), input("@BlNo", ftString, 30), input("@SourceTable", ftString, 30), input("@SourceBlNo", ftString, 30)},
                    linkPurchaseInvoice});
+    out.push_back({QStringLiteral("SetHandoverInvoices"), {returnValue(), input("@HandInBN", ftString, 30), input("@BlNos", ftString, 100000)},
+                   setHandoverInvoices});
+    out.push_back({QStringLiteral("ReceiveInvoiceHandover"), {returnValue(), input("@HandInBN", ftString, 30), input("@Receive", ftInteger)},
+                   receiveInvoiceHandover});
     out.push_back({QStringLiteral("UnlinkPurchaseInvoice"), {returnValue(), input("@BlNo", ftString, 30)}, unlinkPurchaseInvoice});
     out.push_back({QStringLiteral("SaveInvoiceVerification"),
                    {returnValue(), input("@Groups", ftString, 4000), input("@Bills", ftString, 1000000)}, saveInvoiceVerification});

@@ -12,6 +12,13 @@
 // from a bill's invoice tab: the invoice leaves its group; the last invoice
 // of a group takes the group with it (every bill leaves it, its header goes),
 // else the group's mark is weighed again.
+// "SetHandoverInvoices;1" (@HandInBN, @BlNos a comma list), queued by the
+// hand-over's save after its row: the bill's invoices are the chosen ones
+// that are free or its own and of its company (fewer than chosen fail the
+// save); an empty list frees them all (its delete).
+// "ReceiveInvoiceHandover;1" (@HandInBN, @Receive 1 or 0): the logged-in
+// operator receives it on the server's day (not the one who handed it over,
+// not twice), or the receipt is taken back (only of a received one).
 // "SaveInvoiceVerification;1" (@Groups the ticked group numbers, "0" for the
 // bills of no group; @Bills the ticked bills, a line "kind<TAB>number" each)
 // makes a group of the bills, or makes them the bills of the one group
@@ -32,6 +39,9 @@ class ProcSql;
 // The operations of the verification ("核销", "取消核销") on its object.
 inline constexpr int VerifyHandle = 2206;
 inline constexpr int CancelVerifyHandle = 2207;
+// "接收" and "取消接收" of the invoice hand-overs.
+inline constexpr int ReceiveHandle = 2208;
+inline constexpr int CancelReceiveHandle = 2209;
 // Two groups ticked besides "0".
 inline const QString TwoGroupsText = QStringLiteral("一次只能核销一个核销号的单据，请只勾选一条已核销的记录！");
 

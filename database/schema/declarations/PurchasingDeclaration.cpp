@@ -38,6 +38,9 @@ std::vector<DeclaredOperation> operations()
         out.push_back({InvoiceVerificationObject, handle, sn, false});
     // The declaration: looked at, and the month of invoices changed.
     for (const auto& [handle, sn] : {std::pair{"104", 20}, {"203", 40}}) out.push_back({InvoiceDeclarationObject, handle, sn, false});
+    // The hand-over: a bill, received and taken back.
+    for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}, {"2208", 50}, {"2209", 55}})
+        out.push_back({InvoiceHandoverObject, handle, sn, false});
     return out;
 }
 
@@ -49,14 +52,14 @@ DeclaredMenu menu()
                  {PurchasePlanObject, PurchasingSystem, 20}, {RebateBillObject, PurchasingSystem, 30},
                  {RebateTransferObject, PurchasingSystem, 31}, {PurchaseInvoiceObject, PurchasingSystem, 40},
                  {OpeningInvoiceObject, PurchasingSystem, 41}, {InvoiceVerificationObject, PurchasingSystem, 42},
-                 {InvoiceDeclarationObject, PurchasingSystem, 43},
+                 {InvoiceDeclarationObject, PurchasingSystem, 43}, {InvoiceHandoverObject, PurchasingSystem, 44},
                  {OrderStateObject, PurchasingSystem, 90},
                  {RebateKindObject, PurchasingSystem, 91}, {RebateTypeObject, PurchasingSystem, 92}};
     m.entries = {{PurchasingCatalogue, "2103", 0}, {PurchasingCatalogue, "2101", 1}, {PurchasingCatalogue, "2102", 2}, {PurchasingCatalogue, "2106", 3},
                  {PurchasingCatalogue, "2107", 4},
                  {PurchasingCatalogue, "2110", 9}, {PurchasingCatalogue, "2111", 10}, {PurchasingCatalogue, "2112", 11},
                  {SettlementCatalogue, "2120", 0}, {SettlementCatalogue, "2121", 1},
-                 {SettlementCatalogue, "2122", 2}, {SettlementCatalogue, "2123", 3}};
+                 {SettlementCatalogue, "2122", 2}, {SettlementCatalogue, "2123", 3}, {SettlementCatalogue, "2124", 4}};
     return m;
 }
 
@@ -217,7 +220,7 @@ std::vector<DeclaredRow> demoRows()
     // Invoice types, an invoice of a supplier not yet verified, and two opening invoices of the suppliers.
     for (const auto& [no, name] : {std::pair{"01", "增值税专用发票"}, {"02", "普通发票"}})
         row("TAS022", {{"InvTypeNo", text(no)}, {"InvTypeName", text(name)}, {"StopUseState", Variant(1)}}, "InvTypeNo");
-    row("TBA004", {{"BlNo", text("FP2612050001")}, {"ComNo", text("01")}, {"SquareManTypeNo", text("WLDW")}, {"CAUnitNo", text("0011")},
+    row("TBA004", {{"BlNo", text("GP2612050001")}, {"ComNo", text("01")}, {"SquareManTypeNo", text("WLDW")}, {"CAUnitNo", text("0011")},
                    {"RecManNo", text("0003")}, {"InvNo", text("No.00012345")}, {"InvSum", Variant(Currency::fromInt(1130))},
                    {"Tax", Variant(Currency::fromInt(130))}, {"UnTxSum", Variant(Currency::fromInt(1000))}, {"InvTypeNo", text("01")},
                    {"MakeOutDt", text("2026-12-05")}, {"RecDt", text("2026-12-05 09:30")}, {"Memo", text("十二月上旬到票")}},
@@ -246,7 +249,7 @@ const ModuleDeclaration& purchasingDeclaration()
         .module = "purchasing",
         .tables = {"TAF108", "TAF109", "TAF110", "TBA008", "TBA002", "TBA001", "TBA017", "TBA013", "TBA014", "TBA010", "TBA011", "TBA012", "TBA019", "TBA020", "TBA021", "TCB008", "TCB010", "TCB009", "TAF090",
                    "TBC001", "TBC021", "TBA006", "TBA007", "TBA009", "TBA024", "TAF091", "TAF092",
-                   "TBA003", "TBA004", "TBA005", "TBC046"},
+                   "TBA003", "TBA004", "TBA005", "TBC046", "TBA018"},
         .billKinds = {{.kind = "TBA001", .name = "采购订单", .objectNo = PurchaseOrderObject, .numberPrefix = "DD",
                        .mainTable = "TBA001"},
                       {.kind = "TBA013", .name = "采购计划", .objectNo = PurchasePlanObject, .numberPrefix = "CJ",
@@ -255,12 +258,14 @@ const ModuleDeclaration& purchasingDeclaration()
                        .mainTable = "TBA006"},
                       {.kind = "TBA009", .name = "进货返款转出单", .objectNo = RebateTransferObject, .numberPrefix = "ZC",
                        .mainTable = "TBA009"},
-                      {.kind = "TBA004", .name = "采购发票", .objectNo = PurchaseInvoiceObject, .numberPrefix = "FP",
+                      {.kind = "TBA004", .name = "采购发票", .objectNo = PurchaseInvoiceObject, .numberPrefix = "GP",
                        .mainTable = "TBA004"},
                       {.kind = "TBA003", .name = "采购发票核销", .objectNo = InvoiceVerificationObject, .needsNumber = false,
                        .mainTable = "TBA003"},
                       {.kind = "TBA004_1", .name = "采购发票申报", .objectNo = InvoiceDeclarationObject, .needsNumber = false,
                        .mainTable = "TBA004"},
+                      {.kind = "TBA018", .name = "采购发票交接", .objectNo = InvoiceHandoverObject, .numberPrefix = "JJ",
+                       .mainTable = "TBA018"},
                       {.kind = "TBA005", .name = "采购发票期初", .objectNo = OpeningInvoiceObject, .numberPrefix = "QF", .numbering = 2,
                        .mainTable = "TBA005"},
                       {.kind = "TBA010", .name = "商品请购单", .objectNo = RequisitionObject, .numberPrefix = "QG",
@@ -275,13 +280,16 @@ const ModuleDeclaration& purchasingDeclaration()
                      {"2203", "订单状态设置", "ActOrderState"}, {"2204", "确认价格", "ActionPriceSure"},
                      {"2205", "确定商品名称", "ActSetPrdName"}, {"2206", "核销", "actAppend"}, {"2207", "取消核销", "ActDelete"},
                      // The invoice tab of receipts and contracts (page "CGFP").
+                     {"2208", "接收", "ActReceive"}, {"2209", "取消接收", "ActCancelReceive"},
                      {"2416", "新增发票", "ActApp"}, {"2417", "删除发票", "ActDeleteCGFP"}},
         .operations = operations(),
         .phrases = {{5121, "采购订单"}, {5519, "销售订单列表"}, {5520, "销售订单明细"}, {5811, "采购返款单"},
                     {8029, "付款设置已有内容，是否按新的付款方式重新生成？"},
                     {8148, "该公司没有设置商品销售税率，请先在公司设置中设置税率！"},
                     {5151, "采购发票期初录入"}, {5171, "采购发票清单录入"}, {7054, "请先勾选要处理的核销记录！"},
-                    {7055, "一次只能核销一个核销号的单据，请只勾选一条已核销的记录！"},
+                    {7055, "一次只能核销一个核销号的单据，请只勾选一条已核销的记录！"}, {7212, "请先选择公司！"},
+                    {8026, "正在筛选数据，请稍候......"}, {8074, "请勾选要交接的发票！"}, {8076, "该交接单已接收，不能删除！"},
+                    {8077, "该交接单已接收，不能修改！"},
                     {8188, "计划已审核或已被采购，不能确认价格！"}},
         .catalogueTexts = {
             // A supplier's payment terms, "方式" and the term's place among the unit's terms by number.

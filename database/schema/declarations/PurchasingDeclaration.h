@@ -19,6 +19,7 @@ inline constexpr int PurchaseInvoiceObject = 2120;
 inline constexpr int OpeningInvoiceObject = 2121;
 inline constexpr int InvoiceVerificationObject = 2122;
 inline constexpr int InvoiceDeclarationObject = 2123;
+inline constexpr int InvoiceHandoverObject = 2124;
 // The code tables of rebate kinds and rebate types.
 inline constexpr int RebateKindObject = 2111;
 inline constexpr int RebateTypeObject = 2112;
