@@ -12,6 +12,7 @@
 #include "modules/products/common/GoodsRoutines.h"
 #include "modules/products/common/TSetHoverButton.h"
 #include "modules/products/products/TProductChangeLogDialog.h"
+#include "modules/products/products/TProductInputPanel.h"
 #include "modules/products/products/TProductSeriesDialog.h"
 #include "modules/products/products/TTAF068PrdStructureForm.h"
 #include "modules/products/products/TProductStockDialog.h"
@@ -124,6 +125,9 @@ TTAF068Form::TTAF068Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
 
     MasterEdit(QStringLiteral("Taxrate"), QStringLiteral("采购税率"));
     MasterEdit(QStringLiteral("FactNo"), QStringLiteral("厂商编码"));
+    InputPanel = new TProductInputPanel(*this);
+    for (const char* field : {"BrdNo", "ClsNo", "BrdClsNo", "PrdCatenaNo"})
+        if (QWidget* lookup = MasterControl(QString::fromLatin1(field))) lookup->installEventFilter(this);
     makeLeftPanel();
     makeColumnGroups();
     makeConditionPanel();
@@ -590,6 +594,8 @@ bool TTAF068Form::CanDropClassOn(const QString& target) const
 
 bool TTAF068Form::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn && qobject_cast<TvqDBLookUpComboBox2*>(watched))
+        NarrowLookup(watched->objectName().mid(3)); // "cmb" + field
     if (event->type() == QEvent::KeyPress && qobject_cast<TDBEdit*>(watched)) {
         const QString name = watched->objectName();
         static const QStringList measures = {QStringLiteral("MinStock"), QStringLiteral("TiptopStock"), QStringLiteral("PrdWeight"),
@@ -712,6 +718,61 @@ void TTAF068Form::DataSetOpened(TDataSet& dataSet)
     for (const char* name : {"BrdNo", "ClsNo"})
         if (TField* f = datasetMaster.FindField(QString::fromLatin1(name)))
             m_fieldLinks.push_back(f->OnChange.connect([this](TField&) { ResolveCategory(); }));
+    if (TField* f = datasetMaster.FindField(QStringLiteral("BrdClsNo")))
+        m_fieldLinks.push_back(f->OnChange.connect([this](TField&) { CategoryChosen(); }));
+}
+
+void TTAF068Form::NarrowLookup(const QString& field)
+{
+    auto* lookup = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field));
+    if (!lookup || !datasetMaster.Active()) return;
+    lookup->GetLookupDataSet(); // bound first: the filter applies to its view
+    const QString brand = fieldText(datasetMaster, QStringLiteral("BrdNo"));
+    const QString cls = fieldText(datasetMaster, QStringLiteral("ClsNo"));
+    // The keys the categories join to the other choice ("ID = ''" for none).
+    auto keysOf = [this](const char* column, const char* by, const QString& value) {
+        auto rows = bills::openRows(DataModule()->DBConn,
+                                    QStringLiteral("SELECT DISTINCT %1 FROM TAF075 WHERE %2 = :Value").arg(QLatin1String(column), QLatin1String(by)),
+                                    {{QStringLiteral("Value"), Variant(value)}});
+        QStringList terms;
+        for (rows->First(); !rows->Eof(); rows->Next()) terms << QStringLiteral("ID = ") + sql::quotedLiteral(rows->Fields(0).AsString().trimmed());
+        return terms.isEmpty() ? QStringLiteral("ID = ''") : terms.join(QStringLiteral(" or "));
+    };
+    QString filter;
+    if (field == u"BrdNo" && !cls.isEmpty()) filter = keysOf("BrdNo", "ClsNo", cls);
+    else if (field == u"ClsNo" && !brand.isEmpty()) filter = keysOf("ClsNo", "BrdNo", brand);
+    else if (field == u"BrdClsNo") {
+        QStringList parts;
+        if (!brand.isEmpty()) parts << QStringLiteral("BrdNo = ") + sql::quotedLiteral(brand);
+        if (!cls.isEmpty()) parts << QStringLiteral("ClsNo = ") + sql::quotedLiteral(cls);
+        filter = parts.join(QStringLiteral(" AND "));
+    } else if (field == u"PrdCatenaNo")
+        filter = QStringLiteral("BrdClsNo = ") + sql::quotedLiteral(fieldText(datasetMaster, QStringLiteral("BrdClsNo")));
+    lookup->SetFilter(filter);
+    lookup->SetFiltered(!filter.isEmpty());
+}
+
+void TTAF068Form::CategoryChosen()
+{
+    if (m_resolving || (FormState != FormStates::Append && FormState != FormStates::Edit)) return;
+    const QString category = fieldText(datasetMaster, QStringLiteral("BrdClsNo"));
+    if (category.isEmpty()) return;
+    auto row = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT BrdNo, ClsNo FROM TAF075 WHERE BrdClsNo = :No"),
+                               {{QStringLiteral("No"), Variant(category)}});
+    m_resolving = true;
+    for (const char* field : {"BrdNo", "ClsNo"}) {
+        const QString value = row->IsEmpty() ? QString() : fieldText(*row, QString::fromLatin1(field));
+        datasetMaster.FieldByName(QString::fromLatin1(field)).SetValue(value.isEmpty() ? Variant::null() : Variant(value));
+        if (auto* lookup = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QString::fromLatin1(field)))) lookup->SetFiltered(false);
+    }
+    datasetMaster.FieldByName(QStringLiteral("PrdCatenaNo")).SetValue(Variant::null());
+    m_resolving = false;
+}
+
+void TTAF068Form::SetFormState(uint8_t state)
+{
+    TvqBaseCustomizeTableForm::SetFormState(state);
+    if (InputPanel) InputPanel->ApplyState(state);
 }
 
 void TTAF068Form::ResolveCategory()
@@ -745,6 +806,10 @@ void TTAF068Form::InitNewRecord()
              {"HomemadeMark", Variant(false)}, {"ConsignMachiningMark", Variant(false)},
              {"PrdCompleteCheckMark", Variant(false)}})
         if (TField* f = datasetMaster.FindField(QString::fromLatin1(field))) f->SetValue(value);
+    InputPanel->InitNew();
+    // Continued input starts where the last product left brand, class, category and series.
+    if (GetContinueAppend())
+        for (const auto& [field, value] : m_kept) datasetMaster.FieldByName(field).SetValue(value);
     m_resolving = false;
     // A new product starts with the tax rate of the operator's newest one.
     auto last = bills::openRows(DataModule()->DBConn,
@@ -759,9 +824,13 @@ void TTAF068Form::loadPictures()
     const QString number = fieldText(datasetMaster, QStringLiteral("PrdWithinNo"));
     DataSetTBE001.Close();
     DataSetTBE001.SetConnection(&DataModule()->DBConn);
-    DataSetTBE001.SetCommandText(QStringLiteral("SELECT * FROM TBE001 WHERE PrdWithinNo = %1 ORDER BY ListSn")
-                                     .arg(number.isEmpty() ? QStringLiteral("NULL") : quoted(number)));
+    // Kept in the list until the product's save writes them.
+    DataSetTBE001.SetLockType(ltBatchOptimistic);
+    DataSetTBE001.SetFilter(QString()); // the keys of pictures deleted since the last read
+    DataSetTBE001.SetCommandText(QStringLiteral("SELECT * FROM TBE001 WHERE PrdWithinNo = :No ORDER BY ListSn"));
+    DataSetTBE001.Parameters().ParamByName(QStringLiteral("No")).SetValue(number.isEmpty() ? Variant::null() : Variant(number));
     DataSetTBE001.Open();
+    InputPanel->ShowPictures();
 }
 
 void TTAF068Form::DoEdit()
@@ -773,6 +842,7 @@ void TTAF068Form::DoEdit()
         r->OldPrdNm = fieldText(datasetMaster, QStringLiteral("PrdNm"));
     }
     loadPictures();
+    InputPanel->FollowRecord();
 }
 
 bool TTAF068Form::CheckBeforePost()
@@ -795,6 +865,11 @@ void TTAF068Form::DoPost()
         return;
     }
     const QString saved = fieldText(datasetMaster, QStringLiteral("PrdWithinNo"));
+    if (GetContinueAppend()) {
+        m_kept.clear();
+        for (const char* field : {"BrdNo", "ClsNo", "BrdClsNo", "PrdCatenaNo"})
+            m_kept.emplace_back(QString::fromLatin1(field), datasetMaster.FieldByName(QString::fromLatin1(field)).Value());
+    }
     TvqBaseCustomizeTableForm::DoPost();
     if (!LastPostSaved()) return;
     RebuildClassTree();
@@ -1108,6 +1183,8 @@ void TTAF068Form::OpenStructureManager(const QString& pageKey)
 void TTAF068Form::LoadCurrentBill()
 {
     TvqBaseCustomizeTableForm::LoadCurrentBill();
+    loadPictures();
+    InputPanel->FollowRecord();
     // A product without category shows its own class.
     if (!datasetMaster.Active() || datasetMaster.IsEmpty()) return;
     TField* cls = datasetMaster.FindField(QStringLiteral("ClsNo"));

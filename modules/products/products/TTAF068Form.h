@@ -28,6 +28,7 @@ class TvqDBLookUpComboBox2;
 }
 
 namespace orvia::modules::products {
+class TProductInputPanel;
 class TSetHoverButton;
 class TTAF068_KForm;
 } // namespace orvia::modules::products
@@ -48,6 +49,14 @@ public:
     QComboBox* cmbSeries = nullptr;
     QLineEdit* edtName = nullptr;
     TADODataSet DataSetTBE001;
+    // Sections, mark options, serial groups and pictures of the input panel.
+    TProductInputPanel* InputPanel = nullptr;
+    void SetFormState(uint8_t state) override;
+    // The list of the brand, class, category or series lookup narrowed by
+    // what the record has chosen in the others (set as the lookup is entered).
+    void NarrowLookup(const QString& field);
+    // A category chosen directly: its brand and class, and no series.
+    void CategoryChosen();
 
     // The list under the tree node, the three filters and the name words.
     void RefreshProductList();
@@ -180,6 +189,8 @@ private:
     QString selectedNode() const;
     std::vector<Event<TField&>::Connection> m_fieldLinks;
     bool m_resolving = false;
+    // Brand, class, category and series of the last confirm under continuous input.
+    std::vector<std::pair<QString, Variant>> m_kept;
 };
 
 } // namespace orvia::modules::products

@@ -108,8 +108,9 @@ void TTAF068Rule::SavePictures()
         }
         m_pictures->Next();
     }
+    // One parameterised statement a row: the JPEG data cannot travel as a literal in a batch text.
     WriteDataSet(*m_pictures, QStringLiteral("TBE001"), QStringLiteral("ID"),
-                 QStringLiteral("PrdWithinNo,PictureName,PictureText,ListSn"), 1);
+                 QStringLiteral("PrdWithinNo,PictureName,PictureText,ListSn"), 0);
 }
 
 void TTAF068Rule::BeforeDeleteBill()
