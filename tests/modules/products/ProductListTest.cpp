@@ -407,6 +407,55 @@ TEST_P(ProductListTest, AProductWithoutCategoryShowsItsOwnClassAndMeasuresTakeOn
     form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
+TEST_P(ProductListTest, AStartOrStopTheServerRefusesShowsItsReasonAndKeepsTheStateAndTheRow)
+{
+    // An operator who may see and add products but not change them.
+    const int products = dm->GetObjectNoOfBillKind(QStringLiteral("TAF068"));
+    direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 2 AND ObjectNo = %1").arg(products));
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, %1, '101'), (2, %1, '201')").arg(products));
+    direct(QStringLiteral("UPDATE TAF068 SET StopUseState = 0 WHERE PrdWithinNo = '9002'"));
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    auto form = make<TTAF068Form>();
+    form->Action(QStringLiteral("actAll"))->Execute();
+    for (const auto& [product, start] : {std::pair{"9001", false}, std::pair{"9002", true}}) {
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("PrdWithinNo"), Variant(QString::fromLatin1(product)))) << product;
+        const uint8_t before = form->GetFormState();
+        boxes.requests.clear();
+        boxes.answers = {IDOK, IDOK};
+        auto& table = static_cast<TvqBaseCustomizeTableForm&>(*form);
+        start ? table.SetStartUse() : table.SetStopUse();
+        ASSERT_EQ(boxes.requests.size(), 2) << product;
+        EXPECT_TRUE(boxes.requests.last().text.endsWith(QStringLiteral("\r\n操作失败"))) << boxes.requests.last().text.toStdString();
+        EXPECT_EQ(boxes.requests.last().caption, QStringLiteral("提示"));
+        EXPECT_EQ(form->GetFormState(), before);
+        EXPECT_EQ(count(QStringLiteral("SELECT StopUseState FROM TAF068 WHERE PrdWithinNo = '%1'").arg(QLatin1String(product))), start ? 0 : 1);
+    }
+}
+
+// The list's refresh after an import, reachable from a test.
+class ImportingProductForm : public TTAF068Form {
+public:
+    using TTAF068Form::RefreshAfterChange;
+};
+
+TEST_P(ProductListTest, AfterAnImportEveryClassIsLastLevelExactlyWhenNothingIsUnderItAndTheTreeShowsIt)
+{
+    auto form = make<ImportingProductForm>();
+    // Imported as they came: a class under the leaf 12, and a group left without children.
+    direct(QStringLiteral("INSERT INTO TAF067 (ClsNo, ClsCd, ClsName, ParentClsNo, NoPath, NamePath, ListSn, LastClsMark, StopUseState) "
+                          "VALUES ('121', 'GS', '挂式', '12', '/1/12/121/', '/家电/空调/挂式/', 1, 0, 1), "
+                          "('13', 'XY', '洗衣机', '1', '/1/13/', '/家电/洗衣机/', 3, 0, 1)"));
+    EXPECT_FALSE(form->SelectTreeNode(QStringLiteral("121")));
+    form->RefreshAfterChange(Variant());
+    const std::pair<const char*, const char*> marks[] = {{"1", "0"}, {"11", "0"}, {"111", "1"}, {"12", "0"}, {"121", "1"}, {"13", "1"}};
+    for (const auto& [cls, mark] : marks)
+        EXPECT_EQ(text(QStringLiteral("SELECT CAST(LastClsMark AS VARCHAR(1)) FROM TAF067 WHERE ClsNo = '%1'").arg(QLatin1String(cls))),
+                  QLatin1String(mark))
+            << cls;
+    EXPECT_TRUE(form->SelectTreeNode(QStringLiteral("121")));
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(ProductListTest);
