@@ -1,6 +1,7 @@
 #include "modules/products/classes/TTAF067Form.h"
 
 #include "framework/common/TextSearchConditions.h"
+#include "framework/controls/GridRoutines.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "platform/ui/DBControls.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -233,6 +235,13 @@ TTAF067Form::TTAF067Form(QWidget* parent)
         if (!m_loading && m_relation == Relation::None && CurrentClass() == AllKey) LoadCategories();
     });
     gridSort->OnCellClick = [this](TColumn&) { followCategory(); };
+    // A title click sorts by the column (again: the other way) and the lists follow the current rows.
+    for (TDBGrid* grid : {GridResultShow, gridPinpai, gridSort}) grid->installEventFilter(this);
+    for (TDBGrid* grid : {GridResultShow, gridPinpai, gridSort})
+        grid->OnTitleClick = [this, grid](TColumn& column) {
+            ApplyGridTitleSort(grid, column);
+            if (grid == gridPinpai && !m_loading && m_relation == Relation::None && CurrentClass() == AllKey) LoadCategories();
+        };
     gridPinpai->OnCellClick = [this](TColumn&) { followBrand(); };
     connect(TreeView(), &QTreeWidget::currentItemChanged, this, [this] {
         if (!Busy()) LoadLastClasses();
@@ -282,6 +291,12 @@ QString TTAF067Form::groupedClasses(bills::SqlArgs& args) const
     QString where = QStringLiteral("ParentClsNo IS NOT NULL AND ParentClsNo <> '' AND NoPath LIKE :Path ESCAPE '\\'");
     if (UseView() == TUseView::InUse) where += QStringLiteral(" AND StopUseState <> 0");
     else if (UseView() == TUseView::Stopped) where += QStringLiteral(" AND StopUseState = 0");
+    // The query panel's name, code and number narrow the classes too.
+    const TSqlCondition query = GetQueryCondition();
+    if (!query.isEmpty()) {
+        where += QStringLiteral(" AND (%1)").arg(query.Text());
+        args.insert(args.end(), query.Params().begin(), query.Params().end());
+    }
     return where;
 }
 
@@ -397,6 +412,16 @@ void TTAF067Form::showCount(TDataSet& rows, const char* what)
 {
     const int count = rows.Active() ? rows.RecordCount() : 0;
     LabCount->setText(QStringLiteral("（当前%1记录数为：%2  ）").arg(QString::fromUtf8(what)).arg(count));
+}
+
+bool TTAF067Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == gridPinpai) showCount(ADODataSetPrd, "商品品牌");
+        else if (watched == gridSort) showCount(ADODataSetSort, "品牌类别");
+        else if (watched == GridResultShow) showCount(DataSetResultShow, "商品类别");
+    }
+    return TGoodsTreeForm::eventFilter(watched, event);
 }
 
 void TTAF067Form::followCategory()

@@ -88,6 +88,8 @@ protected:
     void InitNewRecord() override;
     void FormShow() override;
     void AfterMoveNode(const QString& movedKey, const QString& newParentKey, int listSn) override;
+    // Entering a list shows its count.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TTAF067Rule* rule() const;

@@ -61,6 +61,17 @@ TEST_P(ClassGroupsTest, TheTreeHoldsTheGroupsAndTheMiddleListTheGroupedClassesUn
         ASSERT_TRUE(form->SelectNode(QString::fromLatin1(c.node)));
         EXPECT_EQ(listed(form->DataSetResultShow, "ClsNo"), c.classes) << c.node;
     }
+    // The query panel's name narrows them (a "%" typed matches itself).
+    auto* name = form->findChild<QLineEdit*>(QStringLiteral("wwDBEdit4"));
+    ASSERT_TRUE(name);
+    for (const auto& [typed, classes] : {std::pair{"双", QStringList{"-1", "111"}}, std::pair{"%", QStringList{"-1"}}}) {
+        name->setText(QString::fromUtf8(typed));
+        ASSERT_TRUE(form->SelectNode(QStringLiteral("1")));
+        form->LoadLastClasses();
+        EXPECT_EQ(listed(form->DataSetResultShow, "ClsNo"), classes) << typed;
+    }
+    name->clear();
+    form->LoadLastClasses();
     // "<全部>" first: the brands of every class of the group, a brand narrowing the categories.
     form->DataSetResultShow.First();
     EXPECT_EQ(form->CurrentClass(), TTAF067Form::AllKey);
