@@ -14,6 +14,8 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/DataSetGridModel.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QEvent>
@@ -76,8 +78,8 @@ QPushButton* newButton(QHBoxLayout* row, const char* name, const char* caption)
     return button;
 }
 
-// The visible columns of a list in order, each with its caption.
-void showOnly(TDataSet& rows, std::initializer_list<std::pair<const char*, const char*>> columns)
+// The visible columns of a list in order, each with its caption; the grid's columns follow.
+void showOnly(TDBGrid* grid, TDataSet& rows, std::initializer_list<std::pair<const char*, const char*>> columns)
 {
     for (int i = 0; i < rows.FieldCount(); ++i) rows.Fields(i).SetVisible(false);
     int index = 0;
@@ -87,6 +89,8 @@ void showOnly(TDataSet& rows, std::initializer_list<std::pair<const char*, const
         f.SetIndex(index++);
         if (*caption) f.SetDisplayLabel(QString::fromUtf8(caption));
     }
+    grid->Columns().RebuildFromFields(rows);
+    grid->gridModel()->refreshColumns();
 }
 
 // The field's values over the rows in order ("1" / "0" for a mark), the cursor kept.
@@ -331,7 +335,7 @@ void TTAF067Form::LoadLastClasses()
     DataSetResultShow.SetSort(QStringLiteral("ClsNo"));
     DataSetResultShow.First();
     SetDisplayLabels(DataSetResultShow, QStringLiteral("VAF067"));
-    showOnly(DataSetResultShow, {{"ShowMark", " "}, {"ClsNo", "类别编码"}, {"ClsName", "类别名称"}, {"ClsCd", "类别助记码"}});
+    showOnly(GridResultShow, DataSetResultShow, {{"ShowMark", " "}, {"ClsNo", "类别编码"}, {"ClsName", "类别名称"}, {"ClsCd", "类别助记码"}});
     if (!m_classChoice) m_classChoice = std::make_unique<TGridSelect>(GridResultShow, QStringLiteral("ShowMark"), QStringLiteral("ClsNo"));
     m_classChoice->UnselectAll();
     m_classChoice->Checkable = m_grouping != Grouping::Off;
@@ -372,7 +376,7 @@ void TTAF067Form::LoadBrands()
     ADODataSetPrd.SetSort(QStringLiteral("PrdBrdNo"));
     ADODataSetPrd.First();
     SetDisplayLabels(ADODataSetPrd, QStringLiteral("TAF064"));
-    showOnly(ADODataSetPrd, {{"Mark", " "}, {"PrdBrdNm", "商品品牌"}, {"PrdBrdCode", "品牌简称"}});
+    showOnly(gridPinpai, ADODataSetPrd, {{"Mark", " "}, {"PrdBrdNm", "商品品牌"}, {"PrdBrdCode", "品牌简称"}});
     if (!m_brandChoice) m_brandChoice = std::make_unique<TGridSelect>(gridPinpai, QStringLiteral("Mark"), QStringLiteral("PrdBrdNo"));
     m_brandChoice->UnselectAll();
     m_brandChoice->Checkable = false;
@@ -404,7 +408,7 @@ void TTAF067Form::LoadCategories()
                .arg(where),
            args);
     SetDisplayLabels(ADODataSetSort, QStringLiteral("TAF075"));
-    showOnly(ADODataSetSort, {{"BrdClsName", "品牌类别"}, {"PlanMark", "计划性"}});
+    showOnly(gridSort, ADODataSetSort, {{"BrdClsName", "品牌类别"}, {"PlanMark", "计划性"}});
     ADODataSetSort.FieldByName(QStringLiteral("PlanMark")).SetReadOnly(!m_planning);
 }
 

@@ -121,7 +121,7 @@ TTAF068Form::TTAF068Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     MasterEdit(QStringLiteral("StockCyc"), QStringLiteral("采购周期"));
     // Quantities and measures take digits and the point, the purchase cycle only digits (eventFilter).
     for (const char* field : {"MinStock", "TiptopStock", "PrdWeight", "PrdLength", "PrdWidth", "PrdHeight", "StockCyc"})
-        MasterEdit(QString::fromLatin1(field))->installEventFilter(this);
+        MasterControl(QString::fromLatin1(field))->installEventFilter(this);
 
     MasterEdit(QStringLiteral("Taxrate"), QStringLiteral("采购税率"));
     MasterEdit(QStringLiteral("FactNo"), QStringLiteral("厂商编码"));
@@ -712,7 +712,7 @@ void TTAF068Form::DataSetOpened(TDataSet& dataSet)
                                 {"PrdWidth", "外观属性|商品宽度"}, {"PrdHeight", "外观属性|商品高度"},
                                 {"ConsultCost", "价格信息|参考进价"}, {"MinSalePrc", "价格信息|最低售价"},
                                 {"MinStock", "其它信息|最低存量"}, {"TiptopStock", "其它信息|最高存量"},
-                                {"StockCyc", "其它信息|采购周期"}});
+                                {"StockCyc", "其它信息|采购周期"}, {"BrdNo", "商品品牌"}, {"ClsNo", "商品类别"}, {"PrdCatenaNo", "商品系列"}});
     if (&dataSet != &datasetMaster) return;
     m_fieldLinks.clear();
     for (const char* name : {"BrdNo", "ClsNo"})

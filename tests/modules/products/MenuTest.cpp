@@ -11,6 +11,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/products/ProductsModule.h"
 #include "modules/products/categories/TTAF075_1Form.h"
+#include "modules/products/classes/TTAF067Form.h"
 #include "modules/products/depots/TTAF062Form.h"
 #include "modules/products/products/TTAF068Form.h"
 #include "modules/products/purchase/TTAF086Form.h"
@@ -98,6 +99,9 @@ TEST_P(ProductsMenuTest, Screenshots)
     direct(QStringLiteral("INSERT INTO TAF088 (PrdWithinNo, StockClsNo) VALUES ('1', '1'), ('2', '1'), ('7', '2')"));
     auto products = make<TTAF068Form>(1200, 680);
     EXPECT_FALSE(saveScreenshot(products.get(), QStringLiteral("product-form")).isEmpty());
+    auto groups = make<TTAF067Form>(1100, 640);
+    groups->SelectNode(QStringLiteral("1"));
+    EXPECT_FALSE(saveScreenshot(groups.get(), QStringLiteral("class-group-form")).isEmpty());
     auto categories = make<TTAF075_1Form>(1100, 640);
     EXPECT_FALSE(saveScreenshot(categories.get(), QStringLiteral("category-workbench")).isEmpty());
     auto depots = make<TTAF062Form>(1100, 640);

@@ -399,7 +399,8 @@ TEST_P(ProductListTest, AProductWithoutCategoryShowsItsOwnClassAndMeasuresTakeOn
         {"MinStock", "12.5", true}, {"MinStock", "1a", false}, {"StockCyc", "30", true}, {"StockCyc", "3.5", false}, {"PrdHeight", "-1", false}};
     ASSERT_TRUE(editRow(*form, "PrdWithinNo", "9003"));
     for (const auto& [field, value, accepted] : typed) {
-        TDBEdit* box = form->MasterEdit(QString::fromLatin1(field));
+        auto* box = qobject_cast<TDBEdit*>(form->MasterControl(QString::fromLatin1(field)));
+        ASSERT_TRUE(box) << field;
         box->clear();
         QTest::keyClicks(box, QString::fromLatin1(value));
         EXPECT_EQ(box->text() == QLatin1String(value), accepted) << field << " " << value << " -> " << box->text().toStdString();
