@@ -19,6 +19,7 @@
 #include "database/procedures/ProcedureRegistry.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/schema/SchemaInstaller.h"
+#include "modules/products/categories/CategoryListSql.h"
 
 #include <benchmark/benchmark.h>
 
@@ -118,18 +119,7 @@ void BM_ProductList(benchmark::State& state, db::Backend b)
 void BM_CategoryCounts(benchmark::State& state, db::Backend b)
 {
     procedures::ProcSql sql(*serverFor(b).local);
-    const QString filled = QStringLiteral("(A.BrdClsNo IS NOT NULL) AND (A.BrdClsNo <> '')");
-    const QString workbench =
-        QStringLiteral("SELECT C.BrdClsNo AS ID2, C.BrdClsNo, C.BrdClsName, C.BrdClsCode, C.BrdNo, C.ClsNo, C.PlanMark, P.PrdNum, S.SplNum, "
-                       "D.DepotNum FROM TAF075 C "
-                       "LEFT OUTER JOIN (SELECT A.BrdClsNo, COUNT(A.PrdWithinNo) AS PrdNum FROM TAF068 A WHERE %1 GROUP BY A.BrdClsNo) P "
-                       "ON P.BrdClsNo = C.BrdClsNo "
-                       "LEFT OUTER JOIN (SELECT A.BrdClsNo, COUNT(L.SplNo) AS SplNum FROM TAF090 L JOIN TAF068 A ON A.PrdWithinNo = L.PrdWithinNo "
-                       "WHERE %1 GROUP BY A.BrdClsNo) S ON S.BrdClsNo = C.BrdClsNo "
-                       "LEFT OUTER JOIN (SELECT A.BrdClsNo, SUM(COALESCE(T.SepDepotStNum, 0)) AS DepotNum FROM TBC017 T "
-                       "JOIN TAF068 A ON A.PrdWithinNo = T.PrdWithinNo WHERE %1 GROUP BY A.BrdClsNo) D ON D.BrdClsNo = C.BrdClsNo "
-                       "ORDER BY C.BrdClsName")
-            .arg(filled);
+    const QString workbench = modules::products::CategoryListSql(QString());
     bench::Interleaved t;
     for (auto _ : state) {
         t.yardstick([&] {

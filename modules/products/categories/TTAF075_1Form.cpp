@@ -1,4 +1,5 @@
 #include "modules/products/categories/TTAF075_1Form.h"
+#include "modules/products/categories/CategoryListSql.h"
 
 #include "framework/common/TextSearchConditions.h"
 #include "framework/data/bills/BillSql.h"
@@ -317,21 +318,9 @@ void TTAF075_1Form::ReloadCategories()
             args.emplace_back(QStringLiteral("Brand"), Variant(brand));
         }
     }
-    const QString filled = QStringLiteral("(A.BrdClsNo IS NOT NULL) AND (A.BrdClsNo <> '')");
     BrdClsDt.Close();
     BrdClsDt.SetConnection(&DataModule()->DBConn);
-    BrdClsDt.SetCommandText(
-        QStringLiteral("SELECT C.BrdClsNo AS ID2, C.BrdClsNo, C.BrdClsName, C.BrdClsCode, C.BrdClsCode || ' ' || C.BrdClsName AS BrdCls, "
-                       "C.BrdNo, C.ClsNo, C.ListSn, C.StopUseState, C.PlanMark, P.PrdNum, S.SplNum, "
-                       "CASE WHEN D.DepotNum = 0 THEN NULL ELSE D.DepotNum END AS DepotNum FROM TAF075 C "
-                       "LEFT OUTER JOIN (SELECT A.BrdClsNo, COUNT(A.PrdWithinNo) AS PrdNum FROM TAF068 A WHERE %1 GROUP BY A.BrdClsNo) P "
-                       "ON P.BrdClsNo = C.BrdClsNo "
-                       "LEFT OUTER JOIN (SELECT A.BrdClsNo, COUNT(L.SplNo) AS SplNum FROM TAF090 L JOIN TAF068 A ON A.PrdWithinNo = L.PrdWithinNo "
-                       "WHERE %1 GROUP BY A.BrdClsNo) S ON S.BrdClsNo = C.BrdClsNo "
-                       "LEFT OUTER JOIN (SELECT A.BrdClsNo, SUM(COALESCE(T.SepDepotStNum, 0)) AS DepotNum FROM TBC017 T "
-                       "JOIN TAF068 A ON A.PrdWithinNo = T.PrdWithinNo WHERE %1 GROUP BY A.BrdClsNo) D ON D.BrdClsNo = C.BrdClsNo "
-                       "WHERE %2 ORDER BY C.BrdClsName")
-            .arg(filled, parts.isEmpty() ? QStringLiteral("1 = 1") : parts.join(QStringLiteral(" AND "))));
+    BrdClsDt.SetCommandText(CategoryListSql(parts.join(QStringLiteral(" AND "))));
     for (const auto& [name, value] : args) BrdClsDt.Parameters().ParamByName(name).SetValue(value);
     BrdClsDt.Open();
     const std::pair<const char*, const char*> labels[] = {{"ID2", "序号"}, {"BrdCls", "商品品类"}, {"PlanMark", "计划性"},
