@@ -2,6 +2,7 @@
 
 #include "app/desktop/TVQPlaneMenu_2Form.h"
 #include "app/mainwindow/TFOptionForm.h"
+#include "app/mainwindow/ToolBarBindings.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/data/datamodules/SqlRoutines.h"
 #include "framework/data/datamodules/TDM.h"
@@ -207,6 +208,12 @@ TvqRootForm* TMainForm::OpenObjectForm(const QMetaObject* formClass, TAction* ac
 {
     waitForData();
     return TvqMainForm::OpenObjectForm(formClass, action, parameter);
+}
+
+void TMainForm::BindToolBar(QWidget* form)
+{
+    TvqMainForm::BindToolBar(form);
+    ApplyToolBarBindings(*this, form);
 }
 
 void TMainForm::ShowFieldHelp()

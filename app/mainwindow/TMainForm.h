@@ -27,6 +27,8 @@ public:
     // Waits for the background loader first: no form opens on half-loaded
     // grid layouts.
     TvqRootForm* OpenObjectForm(const QMetaObject* formClass, TAction* action, const QString& parameter = {}) override;
+    // The base binding, then the program's own pairing for particular forms.
+    void BindToolBar(QWidget* form) override;
     // Field help: the menu panel folds away first; the current form's own help.
     void ShowFieldHelp() override;
 

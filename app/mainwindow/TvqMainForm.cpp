@@ -1345,6 +1345,8 @@ QToolButton* TvqMainForm::SharedButton(const QString& name) const
     return nullptr;
 }
 
+QAction* TvqMainForm::FormAction(QWidget* form, const QString& name) { return form ? formAction(form, name) : nullptr; }
+
 QList<TvqRootForm*> TvqMainForm::OpenForms() const
 {
     QList<TvqRootForm*> out;

@@ -23,6 +23,7 @@
 #include <exception>
 #include <functional>
 
+class QAction;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -145,6 +146,8 @@ public:
     virtual void BindToolBar(QWidget* form);
     // The shared button of that name ("tbAppend" ...) as bound now, or none.
     QToolButton* SharedButton(const QString& name) const;
+    // The form's own action of that name (without regard to case), or none.
+    static QAction* FormAction(QWidget* form, const QString& name);
 
     // Status area.
     QLabel* LabelWelComBar = nullptr;

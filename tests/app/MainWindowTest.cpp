@@ -120,6 +120,48 @@ protected:
     }
 };
 
+// Stand-ins of module forms the program's bar pairs with its buttons in its
+// own way, named as the forms are: a bank payment list and a finance report
+// setting with one of its heirs.
+class TTCB020Form : public TvqStandardForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCB020Form(QWidget* parent = nullptr) : TvqStandardForm(parent)
+    {
+        auto* list = new TActionList(this, QStringLiteral("ActionList"));
+        for (const char* name : {"actAppend", "actRefresh", "ActPay", "ActShowDetails", "ActOther"}) list->addAction(QString::fromLatin1(name), QString::fromLatin1(name));
+        list->addAction(QStringLiteral("ActSetPope"), QStringLiteral("权限"))->OnExecute = [this](TAction*) { ++Rights; };
+        pmOther = new QMenu(this);
+        pmOther->setObjectName(QStringLiteral("pmOther"));
+        pmOther->addAction(QStringLiteral("其他"))->setObjectName(QStringLiteral("mniNPope"));
+    }
+    bool HasObjectNo() const override { return false; }
+    Q_INVOKABLE void OtherToolButtonClick() { ++OtherClicks; }
+    QMenu* pmOther;
+    int OtherClicks = 0;
+    int Rights = 0;
+};
+
+class TFinaceReportSetForm : public TvqStandardForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TFinaceReportSetForm(QWidget* parent = nullptr) : TvqStandardForm(parent)
+    {
+        auto* list = new TActionList(this, QStringLiteral("ActionList"));
+        for (const char* name : {"actAppend", "actEdit", "actDelete", "actQuery"}) list->addAction(QString::fromLatin1(name), QString::fromLatin1(name));
+        list->addAction(QStringLiteral("ActSetPope"), QStringLiteral("权限"))->OnExecute = [this](TAction*) { ++Rights; };
+        (new QAction(QStringLiteral("权限设置"), this))->setObjectName(QStringLiteral("PopeSetMenu"));
+    }
+    bool HasObjectNo() const override { return false; }
+    int Rights = 0;
+};
+
+class TTAC028_2Form : public TFinaceReportSetForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAC028_2Form(QWidget* parent = nullptr) : TFinaceReportSetForm(parent) {}
+};
+
 // Stands for the stored-report browser.
 class TTestReportBrowser : public TTestPersonalForm {
     Q_OBJECT
@@ -1716,6 +1758,47 @@ TEST_P(MainWindowTest, OnlyProductDHidesThePictureMenuAndTheCommonMenuButton)
         main.reset();
     }
     afterLogin = nullptr;
+}
+
+// The program pairs the shared bar's buttons with particular forms' own
+// actions, menus and handlers, also through a base class, and takes off what
+// means nothing for them; the rights item of their menus opens the rights.
+TEST_P(MainWindowTest, ParticularFormsGetTheirOwnButtonsMenusAndHandlersOnTheSharedBar)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    const auto bound = [&m](const char* button) -> QAction* {
+        QToolButton* b = m.SharedButton(QString::fromLatin1(button));
+        return b ? b->defaultAction() : nullptr;
+    };
+
+    auto* pay = qobject_cast<TTCB020Form*>(m.OpenObjectForm(&TTCB020Form::staticMetaObject, nullptr));
+    ASSERT_NE(pay, nullptr);
+    ASSERT_NE(bound("tbPigeonhole"), nullptr);
+    EXPECT_EQ(bound("tbPigeonhole")->objectName(), u"ActPay");
+    EXPECT_EQ(bound("tbCancelPigeonhole")->objectName(), u"ActShowDetails");
+    QToolButton* other = m.SharedButton(QStringLiteral("tbBillRemark"));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->defaultAction()->objectName(), u"ActOther");
+    EXPECT_EQ(other->menu(), pay->pmOther);
+    EXPECT_EQ(other->popupMode(), QToolButton::MenuButtonPopup);
+    other->click();
+    EXPECT_EQ(pay->OtherClicks, 1);
+    for (const char* gone : {"tbRefresh", "tbSetPope"}) EXPECT_EQ(m.SharedButton(QString::fromLatin1(gone)), nullptr) << gone;
+    EXPECT_NE(bound("tbAppend"), nullptr) << "kept";
+    pay->findChild<QAction*>(QStringLiteral("mniNPope"))->trigger();
+    EXPECT_EQ(pay->Rights, 1);
+    EXPECT_TRUE(pay->findChild<QAction*>(QStringLiteral("actRefresh"))->isVisible()) << "the form's own action stays";
+
+    // An heir of the finance report setting takes its base's row and its own.
+    auto* report = qobject_cast<TTAC028_2Form*>(m.OpenObjectForm(&TTAC028_2Form::staticMetaObject, nullptr));
+    ASSERT_NE(report, nullptr);
+    for (const char* gone : {"tbAppend", "tbEdit", "tbDelete"}) EXPECT_EQ(m.SharedButton(QString::fromLatin1(gone)), nullptr) << gone;
+    EXPECT_NE(bound("tbQuery"), nullptr);
+    EXPECT_EQ(m.SharedButton(QStringLiteral("tbPigeonhole")), nullptr) << "the other form's pairing is gone";
+    report->findChild<QAction*>(QStringLiteral("PopeSetMenu"))->trigger();
+    EXPECT_EQ(report->Rights, 1);
+    EXPECT_FALSE(m.findChild<QWidget*>(QStringLiteral("PanelObjectBar"))->isVisible());
+    m.ConfirmClose = false;
 }
 
 } // namespace

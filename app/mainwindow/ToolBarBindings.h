@@ -1,0 +1,25 @@
+#pragma once
+// The program's own pairing of the shared tool bar's buttons with the actions
+// of particular module forms: which action a button stands for, its drop-down
+// menu, its click handler, the buttons that mean nothing for the form, and the
+// menu items that open the rights setting. Forms are matched by class name,
+// also through their base classes, so a row holds for every heir; the rows
+// are data, one line per form class.
+
+#include <QString>
+
+class QToolBar;
+class QWidget;
+
+namespace orvia {
+
+class TvqMainForm;
+
+// Whether the form's class or one of its bases has that name (namespaces aside).
+bool IsFormOfClass(const QObject* form, const QString& className);
+
+// Applies every row whose class the form is (or inherits) to the shared bar
+// the base window has just bound to it; the two rows for every other form too.
+void ApplyToolBarBindings(TvqMainForm& main, QWidget* form);
+
+} // namespace orvia
