@@ -4,7 +4,9 @@
 #include "app/mainwindow/TFOptionForm.h"
 #include "app/mainwindow/ToolBarBindings.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/SqlRoutines.h"
+#include "framework/forms/HelpCenterRoutines.h"
 #include "framework/data/datamodules/TDM.h"
 #include "framework/dialogs/FindSysLockForm.h"
 #include "framework/registry/BillClassRegistry.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QToolButton>
 
 #include <chrono>
@@ -115,11 +118,39 @@ void TMainForm::addProgramActions()
         QMetaObject::invokeMethod(browser, "LoadReports", Q_ARG(QString, QString()));
     };
 
+    // "详细说明" in the help popup: only for a form that has help items, whose
+    // list the help centre shows on the form's object.
+    add("detailHelp", "详细说明", "", true)->OnExecute = [this](TAction*) {
+        TvqRootForm* form = GetCurrentForm();
+        if (form && form->ObjectNo > 0) ShowHelpCenter(htkObject, QString::number(form->ObjectNo), form->windowTitle());
+    };
+    if (QMenu* help = HelpMenu()) {
+        help->addAction(list->findAction(QStringLiteral("detailHelp")));
+        connect(help, &QMenu::aboutToShow, this, [this] { PopupMenuHelpPopup(); });
+    }
+
     // "查看数据阻塞": the database's blocking processes, in the tools module list.
     add("ActFindClock", "查看数据阻塞", "", false)->OnExecute = [this](TAction*) {
         TFindSysClock blocking(Dm().DBConn);
         blocking.ShowModal();
     };
+}
+
+void TMainForm::PopupMenuHelpPopup()
+{
+    TAction* detail = WindowActions()->findAction(QStringLiteral("detailHelp"));
+    TvqRootForm* form = GetCurrentForm();
+    bool items = false;
+    if (form) {
+        try {
+            items = !bills::openRows(Dm().DBConn, QStringLiteral("SELECT * FROM TAF301 WHERE FormsNo = :form"),
+                                     {{QStringLiteral("form"), form->objectName()}})
+                         ->IsEmpty();
+        } catch (const std::exception&) {
+            items = false; // no help list to offer
+        }
+    }
+    detail->setVisible(items);
 }
 
 void TMainForm::openRegisteredTab(const QString& code, TAction* action)

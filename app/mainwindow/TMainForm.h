@@ -38,6 +38,10 @@ public:
     // the approval desk is the one this program holds: it opens when chosen.
     void OpenStartPages();
 
+    // Before the help popup shows: "详细说明" only for a current form with help
+    // items (TAF301 rows under its name).
+    void PopupMenuHelpPopup();
+
     // The loader of the operator's grid layouts and employee links, started
     // by the first show; none before.
     TGetDataThread* DataThread() const { return m_dataThread.get(); }

@@ -59,6 +59,8 @@
 #include "platform/core/Settings.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
+#include <QDesktopServices>
+#include <QUrl>
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
@@ -262,6 +264,11 @@ void TvqMainForm::buildWindowActions()
         description.ShowModal();
     });
     add("actClose", "退出", [this] { actCloseExecute(); });
+    // The help popup's entries: the help centre's home, and two entries whose
+    // pages this program does not hold (they run nothing).
+    add("VQ_1_ActHelp", "了解系统", [this] { ShowHelpCenter(htkHome, QString(), QString()); });
+    add("ActYZYH", "使用向导", [] {});
+    add("ActQKey", "快捷键说明", [] {});
     // The product switch; both are reached only from code (hidden in every menu).
     add("ActChoosePrd", "选择产品", [this] { switchProduct(true); })->setVisible(false);
     add("ActSetVersion", "版本切换", [this] { switchProduct(false); })->setVisible(false);
@@ -485,6 +492,19 @@ void TvqMainForm::buildWindow()
     LabelHelp->setToolTip(QStringLiteral("点击进入帮助中心"));
     LabelHelp->setCursor(Qt::PointingHandCursor);
     bottomLayout->addWidget(LabelHelp);
+    // Pointing at "帮助中心" opens its popup right under it.
+    m_helpMenu = new QMenu(LabelHelp);
+    m_helpMenu->setObjectName(QStringLiteral("PopupMenuHelp"));
+    SetMenuOwnerDraw(m_helpMenu);
+    for (const char* name : {"ActViewPrdDescr", "VQ_1_ActHelp", "ActYZYH", "ActQKey", "ActImprint"})
+        if (TAction* a = m_actions->findAction(QString::fromLatin1(name))) m_helpMenu->addAction(a);
+    // The vendor's page, when the installation names one.
+    const QString vendorPage = Settings::instance().value(QStringLiteral("\\Software\\Karvo\\"), u"VendorHomePage", QString()).toString();
+    if (!vendorPage.isEmpty()) {
+        QAction* www = m_helpMenu->addAction(QStringLiteral("Varnel软件"));
+        www->setObjectName(QStringLiteral("MenuWWW"));
+        connect(www, &QAction::triggered, this, [vendorPage] { QDesktopServices::openUrl(QUrl(vendorPage)); });
+    }
     auto* closeTab = new QToolButton(m_tabBottom);
     closeTab->setObjectName(QStringLiteral("SpeedButton2"));
     closeTab->setText(QStringLiteral("X"));
@@ -1867,6 +1887,7 @@ bool TvqMainForm::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::Enter:
         if (watched == m_commonButton && !m_commonMenu->isVisible()) popupCommonMenuOver();
+        if (watched == LabelHelp && !m_helpMenu->isVisible()) m_helpMenu->popup(LabelHelp->mapToGlobal(QPoint(0, LabelHelp->height())));
         break;
     case QEvent::MouseButtonDblClick:
         if (watched == m_tree->viewport()) {

@@ -223,6 +223,9 @@ public:
     // form that was current: its object, the system of a plane menu, else home.
     void LabelHelpClick();
     QLabel* LabelHelp = nullptr;
+    // "帮助中心"'s popup (PopupMenuHelp): product notes, the help centre's home,
+    // the guides, the version.
+    QMenu* HelpMenu() const { return m_helpMenu; }
     // Help capture (capture mode on a demo account set): the menu tree's objects
     // open one after another; each form's own pass records its operations, and
     // a form whose pass is done is closed without asking.
@@ -303,6 +306,7 @@ private:
     void refreshFormTabs();
     void layoutTabRows();
     void syncFormTabs();
+    QMenu* m_helpMenu = nullptr;
     void writeOpenLog(TvqRootForm& form);
     void saveMenuMode();
     void removeSession();

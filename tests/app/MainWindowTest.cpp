@@ -1690,6 +1690,18 @@ TEST_P(MainWindowTest, TheProgramsFunctionsOpenTheFormsTheirModulesRegisterAndTe
     EXPECT_EQ(TTestPersonalForm::Calls,
               (QStringList{QStringLiteral("SetUserNo %1").arg(emp.toInt()), QStringLiteral("LoadReports ")}));
 
+    // The help popup: its entries, "详细说明" only for a form with help items.
+    QStringList helpEntries;
+    for (QAction* a : m.HelpMenu()->actions()) helpEntries << a->text();
+    EXPECT_EQ(helpEntries, (QStringList{QStringLiteral("产品说明"), QStringLiteral("了解系统"), QStringLiteral("使用向导"),
+                                        QStringLiteral("快捷键说明"), QStringLiteral("版本说明"), QStringLiteral("详细说明")}));
+    TAction* detail = m.WindowActions()->findAction(QStringLiteral("detailHelp"));
+    m.PopupMenuHelpPopup();
+    EXPECT_FALSE(detail->isVisible());
+    runSql(QStringLiteral("INSERT INTO TAF301 (FormsNo, HelpName) VALUES (%1, 'x')").arg(sql::quotedLiteral(m.GetCurrentForm()->objectName())));
+    m.PopupMenuHelpPopup();
+    EXPECT_TRUE(detail->isVisible());
+
     // Field help goes to the current form.
     TTestPersonalForm::Calls.clear();
     m.ShowFieldHelp();
