@@ -198,10 +198,23 @@ void TMainForm::OpenStartPages()
 
 const QMetaObject* TMainForm::GetSpecialFormClass(const QString& code)
 {
-    // The cost, stock-refresh, open-amount and depreciation runs ("P1", "P2",
-    // "P3", "TCC010_4", "TCD006_2") are dialogs of modules this program does
-    // not hold yet; every other code opens through the form registry.
-    (void)code;
+    // The cost, stock-refresh, open-amount and depreciation runs: their menu
+    // entries open the dialog its module registers under the dialog's name;
+    // without one, and for every other code, the form registry decides.
+    static const struct {
+        const char* code;
+        const char* dialog;
+    } special[] = {{"P1", "dlgOperationCostingOnMonth"},
+                   {"P2", "DlgBookTimePrdNumRefurbish"},
+                   {"P3", "DlgMerDeposiRelaRefurbish"},
+                   {"TCC010_4", "CAUnfinished"},
+                   {"TCD006_2", "TCD006CostingOnMonth"}};
+    const QString wanted = code.trimmed();
+    for (const auto& s : special)
+        if (wanted.compare(QLatin1String(s.code), Qt::CaseInsensitive) == 0) {
+            const TBillClassEntry* entry = FindBillClassEntry(QString::fromLatin1(s.dialog));
+            return entry ? entry->formClass : nullptr;
+        }
     return nullptr;
 }
 

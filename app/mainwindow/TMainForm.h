@@ -21,6 +21,8 @@ public:
     explicit TMainForm(TDM& dm, QWidget* parent = nullptr);
     ~TMainForm() override;
 
+    // "P1", "P2", "P3", "TCC010_4", "TCD006_2" (trimmed, any case): the run's
+    // dialog, shown modally by the base; none while no module registered it.
     const QMetaObject* GetSpecialFormClass(const QString& code) override;
     // "'A.B.C.E'": the systems A, B, C (with its CA, CB, CC and CG) and E.
     QString GetSystemCodeList() const override;

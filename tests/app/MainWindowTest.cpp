@@ -1642,7 +1642,10 @@ TEST_P(MainWindowTest, TheProgramsFunctionsOpenTheFormsTheirModulesRegisterAndTe
 {
     TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
     EXPECT_EQ(m.GetSystemCodeList(), QStringLiteral("'A.B.C.E'"));
-    for (const char* code : {" p1 ", "TCC010_4", "", "TBC001"}) EXPECT_EQ(m.GetSpecialFormClass(QString::fromLatin1(code)), nullptr) << code;
+    // The special runs open the dialogs their modules register; other codes go to the registry.
+    RegisterBillClass(QStringLiteral("dlgOperationCostingOnMonth"), &TTestPersonalForm::staticMetaObject);
+    for (const char* code : {"TCC010_4", "", "TBC001", "P9"}) EXPECT_EQ(m.GetSpecialFormClass(QString::fromLatin1(code)), nullptr) << code;
+    EXPECT_EQ(m.GetSpecialFormClass(QStringLiteral(" p1 ")), &TTestPersonalForm::staticMetaObject);
 
     const struct {
         const char* name;
