@@ -4,7 +4,10 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/forms/sheet/GridExport.h"
 #include "modules/sales/prices/PriceItems.h"
+#include "modules/sales/prices/TTBB029_3_1Frm.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -14,7 +17,9 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QHash>
 #include <QSignalBlocker>
 #include <map>
@@ -170,7 +175,13 @@ TTBB029_3Form::TTBB029_3Form(QWidget* parent) : TvqDialog(parent)
     gridTBB030->SetDataSource(m_source);
     column->addWidget(gridTBB030, 1);
     BitBtnOK = AddButton(QStringLiteral("BitBtnOK"), QStringLiteral("确定"));
+    BtnImport = AddButton(QStringLiteral("btnImport"), QStringLiteral("导入"));
+    BtnExport = AddButton(QStringLiteral("btnExport"), QStringLiteral("导出"));
     btnCancel()->setText(QStringLiteral("取消"));
+    connect(BtnImport, &QPushButton::clicked, this, [this] { ImportPrices(); });
+    connect(BtnExport, &QPushButton::clicked, this, [this] {
+        if (!dsTBB030.IsEmpty()) ExportPrices();
+    });
     connect(BitBtnOK, &QPushButton::clicked, this, [this] {
         if (Post()) setModalResult(mrOk);
     });
@@ -218,13 +229,71 @@ void TTBB029_3Form::SetKind(TADOConnection& connection, const QString& kind, con
         }
         where = numbers.isEmpty() ? QStringLiteral("1 = 2") : where + QStringLiteral(" AND ID IN (%1)").arg(numbers.join(u','));
     }
+    openWhere(where);
+}
+
+void TTBB029_3Form::openWhere(const QString& where)
+{
     dsTBB030.Close();
-    dsTBB030.SetConnection(&connection);
+    dsTBB030.SetConnection(m_connection);
     dsTBB030.SetLockType(ltBatchOptimistic);
     dsTBB030.SetCommandText(QStringLiteral("SELECT * FROM VBB030 WHERE %1 ORDER BY PrdCode").arg(where));
     dsTBB030.Open();
     fillKinds();
     ShowColumns();
+}
+
+void TTBB029_3Form::Reopen()
+{
+    if (!m_connection || dsTBB030.CommandText().isEmpty()) return;
+    dsTBB030.Close();
+    dsTBB030.Open();
+    ShowColumns();
+}
+
+void TTBB029_3Form::ExportPrices(const QString& fileName)
+{
+    if (!m_connection) return;
+    // Titled as the import reads them: the product name and each item under its own name.
+    std::vector<std::pair<TField*, QString>> labels;
+    const auto relabel = [&](const QString& name, const QString& label) {
+        if (TField* f = dsTBB030.FindField(name)) {
+            labels.emplace_back(f, f->DisplayLabel());
+            f->SetDisplayLabel(label);
+        }
+    };
+    relabel(field("PrdNm"), QStringLiteral("商品名称"));
+    for (const QString& item : m_items)
+        if (const TField* f = dsTBB030.FindField(item)) relabel(item, f->DisplayLabel().section(u'|', -1));
+    gridTBB030->Columns().RebuildFromFields(dsTBB030);
+    const auto restore = qScopeGuard([&] {
+        for (const auto& l : labels) l.first->SetDisplayLabel(l.second);
+        gridTBB030->Columns().RebuildFromFields(dsTBB030);
+    });
+    if (!fileName.isEmpty()) {
+        WriteGridToExcel(*gridTBB030, fileName);
+        return;
+    }
+    ExportGridToExcel(*gridTBB030, QStringLiteral("商品价格信息") +
+                                       GetServerDateTime(m_connection).toQDateTime().toString(QStringLiteral("yyMMdd")));
+}
+
+void TTBB029_3Form::ImportPrices()
+{
+    if (!m_connection || m_kind.isEmpty()) return;
+    if (dsTBB030.State() == dsEdit || dsTBB030.State() == dsInsert) dsTBB030.Post();
+    std::vector<TPriceWindowRow> rows;
+    const int at = dsTBB030.RecNo();
+    for (dsTBB030.First(); !dsTBB030.Eof(); dsTBB030.Next())
+        rows.push_back({dsTBB030.FieldByName(field("PrdNm")).AsString(), dsTBB030.FieldByName(field("PrdWithinNo")).AsString()});
+    if (at > 0) dsTBB030.SetRecNo(at);
+    {
+        TTBB029_3_1Frm window(*m_connection, m_kind, std::move(rows), this);
+        window.setDataModule(DataModule());
+        if (RunImportWindow) RunImportWindow(window);
+        else window.ShowModal();
+    }
+    Reopen();
 }
 
 void TTBB029_3Form::ShowColumns()
@@ -316,7 +385,70 @@ TTBB029_3ExForm::TTBB029_3ExForm(TADOConnection& connection, const QString& kind
     m_allReferencePrices = false;
     PriceType->setEnabled(false);
     ActPrcProjKindNo->hide();
-    SetKind(connection, kind, ids);
+    BtnImport->hide();
+    BtnExport->hide();
+    btnAddPrd = AddButton(QStringLiteral("btnAddPrd"), QStringLiteral("添加商品"));
+    NOSelectPrd = new QCheckBox(QStringLiteral("含未勾选商品"), ClientArea());
+    NOSelectPrd->setObjectName(QStringLiteral("NOSelectPrd"));
+    NOSelectPrd->hide();
+    SelectPrd = new QCheckBox(QStringLiteral("包含勾选商品"), ClientArea());
+    SelectPrd->setObjectName(QStringLiteral("SelectPrd"));
+    SelectPrd->setChecked(true);
+    SelectPrd->hide();
+    connect(btnAddPrd, &QPushButton::clicked, this, [this] { AddProducts(); });
+    connect(NOSelectPrd, &QCheckBox::toggled, this, [this] { ActRefurbishTBB029Execute(); });
+    connect(SelectPrd, &QCheckBox::toggled, this, [this] { ActRefurbishTBB029Execute(); });
+    for (const QString& id : ids) {
+        bool ok = false;
+        const qlonglong n = id.trimmed().toLongLong(&ok);
+        if (ok) m_chosenIds << QString::number(n);
+    }
+    m_connection = &connection;
+    m_kind = kind.trimmed();
+    collectOtherRowIds();
+    SetKind(connection, kind, m_chosenIds);
+}
+
+void TTBB029_3ExForm::collectOtherRowIds()
+{
+    m_otherIds.clear();
+    QString sql = QStringLiteral("SELECT ID FROM VBB030 WHERE PrcProjKindNo = %1").arg(sql::quotedLiteral(m_kind));
+    if (!m_chosenIds.isEmpty()) sql += QStringLiteral(" AND ID NOT IN (%1)").arg(m_chosenIds.join(u','));
+    for (auto rows = bills::openRows(*m_connection, sql); !rows->Eof(); rows->Next()) m_otherIds << QString::number(rows->Fields(0).AsInteger());
+}
+
+void TTBB029_3ExForm::ActRefurbishTBB029Execute()
+{
+    if (!m_connection) return;
+    const QString kind = QStringLiteral("PrcProjKindNo = %1").arg(sql::quotedLiteral(m_kind));
+    const QString others = m_otherIds.join(u',');
+    QString where;
+    if (NOSelectPrd->isChecked() && SelectPrd->isChecked()) where = kind;
+    else if (NOSelectPrd->isChecked()) where = others.isEmpty() ? QStringLiteral("1 = 2") : kind + QStringLiteral(" AND ID IN (%1)").arg(others);
+    else if (SelectPrd->isChecked()) where = others.isEmpty() ? kind : kind + QStringLiteral(" AND ID NOT IN (%1)").arg(others);
+    else where = QStringLiteral("1 = 2");
+    openWhere(where);
+}
+
+void TTBB029_3ExForm::AddProducts()
+{
+    if (!m_connection) return;
+    TTBB029_Select_3From chooser(this, m_kind, m_otherIds);
+    chooser.setDataModule(DataModule());
+    if ((RunProductChooser ? RunProductChooser(chooser) : chooser.ShowModal()) == mrOk) ActRefurbishTBB029Execute();
+}
+
+void TTBB029_3ExForm::ExportPrices(const QString& fileName)
+{
+    QList<TField*> hidden;
+    for (const char* name : {"PrdWithinNo", "PrdCode", "PrdSpec"})
+        if (TField* f = dsTBB030.FindField(QLatin1String(name)); f && f->Visible()) hidden << f;
+    for (TField* f : hidden) f->SetVisible(false);
+    const auto restore = qScopeGuard([&] {
+        for (TField* f : hidden) f->SetVisible(true);
+        gridTBB030->Columns().RebuildFromFields(dsTBB030);
+    });
+    TTBB029_3Form::ExportPrices(fileName);
 }
 
 void TTBB029_3ExForm::ShowColumns()

@@ -16,6 +16,7 @@ class QLineEdit;
 #include <memory>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 
 namespace orvia {
@@ -56,6 +57,7 @@ private:
 };
 
 class TSetPrcProjKindForm;
+class TTBB029_3_1Frm;
 
 // "销售价格管理_设置价格窗": the price records of one kind, every item of
 // the kind editable under "价格信息"; prices may be copied from the records of
@@ -83,11 +85,23 @@ public:
     std::function<int(TSetPrcProjKindForm&)> RunReferenceDialog;
     void ChooseReference();
     void CopyReferencePrices(const QStringList& ids);
+    QPushButton* BtnExport = nullptr;
+    QPushButton* BtnImport = nullptr;
+    // "导出": the rows as a workbook the import reads back ("商品名称" and the
+    // items under their names); the save dialog when no file is given.
+    virtual void ExportPrices(const QString& fileName = {});
+    // "导入": the import window over a copy of the rows (tests answer it;
+    // empty: shown modally); the rows are read again afterwards.
+    std::function<int(TTBB029_3_1Frm&)> RunImportWindow;
+    void ImportPrices();
 
 protected:
     void FormShow() override;
     // The columns shown, after each open.
     virtual void ShowColumns();
+    // The rows again, by the same command.
+    void Reopen();
+    void openWhere(const QString& where);
     QStringList productsOfRows();
     TADOConnection* m_connection = nullptr;
     QString m_kind;
@@ -104,9 +118,25 @@ class TTBB029_3ExForm : public TTBB029_3Form {
     Q_OBJECT
 public:
     TTBB029_3ExForm(TADOConnection& connection, const QString& kind, const QStringList& ids, QWidget* parent = nullptr);
+    QPushButton* btnAddPrd = nullptr;
+    // Hidden: which rows of the kind the window shows (the chosen ones and the products added here, as shipped).
+    QCheckBox* NOSelectPrd = nullptr;
+    QCheckBox* SelectPrd = nullptr;
+    // "添加商品": the product chooser (tests answer it; empty: shown modally), then the rows again.
+    std::function<int(TTBB029_Select_3From&)> RunProductChooser;
+    void AddProducts();
+    // The rows by the two boxes.
+    void ActRefurbishTBB029Execute();
+    const QStringList& OtherIds() const { return m_otherIds; }
+    void ExportPrices(const QString& fileName = {}) override;
 
 protected:
     void ShowColumns() override;
+
+private:
+    void collectOtherRowIds();
+    QStringList m_chosenIds;
+    QStringList m_otherIds;
 };
 
 // "选择参考价目种类": the records of the products in other kinds that hold a

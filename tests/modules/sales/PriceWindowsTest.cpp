@@ -13,6 +13,9 @@
 #include "modules/sales/prices/TTBB029Form_1.h"
 #include "modules/sales/prices/TTBB029_1Form.h"
 #include "modules/sales/prices/PriceImport.h"
+#include "modules/sales/prices/TTBB029_3_1Frm.h"
+#include "framework/forms/TvqDialog.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/sheet/TXlsxWriter.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "platform/ui/Edits.h"
@@ -21,6 +24,9 @@
 #include <QTemporaryDir>
 
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -507,6 +513,212 @@ TEST_P(PriceWindowsTest, LowestPricesAreImportedFromAWorkbookAllOrNothing)
     EXPECT_EQ(price("1", "10"), 200);
     EXPECT_TRUE(form->datasetResult.FieldByName(QStringLiteral("Prc1")).Visible());
     EXPECT_TRUE(form->datasetResult.FieldByName(QStringLiteral("PrdCode")).Visible()) << "shown again after the export";
+}
+
+// A workbook of one sheet per entry: titles, then rows; a cell starting "t:" is written as text, an empty one not at all.
+QString writeBook(const QString& file, const std::vector<std::pair<QStringList, std::vector<QStringList>>>& sheets)
+{
+    TXlsxWriter w(file);
+    for (const auto& sheet : sheets) {
+        w.AddSheet();
+        for (int c = 0; c < sheet.first.size(); ++c) w.WriteText(0, c, sheet.first[c]);
+        for (int r = 0; r < int(sheet.second.size()); ++r)
+            for (int c = 0; c < sheet.second[r].size(); ++c) {
+                const QString& cell = sheet.second[r][c];
+                if (cell.startsWith(QLatin1String("t:"))) w.WriteText(r + 1, c, cell.mid(2));
+                else if (!cell.isEmpty()) {
+                    bool number = false;
+                    const double v = cell.toDouble(&number);
+                    if (number) w.WriteNumber(r + 1, c, v);
+                    else w.WriteText(r + 1, c, cell);
+                }
+            }
+    }
+    w.Close();
+    return file;
+}
+
+TEST_P(PriceWindowsTest, ThePriceWindowImportsTheKindsItemsByNameAmongItsRowsAllOrNothing)
+{
+    const QString one = text(QStringLiteral("SELECT PrdNm FROM TAF068 WHERE PrdWithinNo = '1'"));
+    const QString two = text(QStringLiteral("SELECT PrdNm FROM TAF068 WHERE PrdWithinNo = '2'"));
+    const QString three = text(QStringLiteral("SELECT PrdNm FROM TAF068 WHERE PrdWithinNo = '3'"));
+    QTemporaryDir dir;
+    int made = 0;
+    const QStringList titles{QStringLiteral("商品名称"), QStringLiteral("价格1"), QStringLiteral("价格2"), QStringLiteral("价格3")};
+    const auto book = [&](const QStringList& heads, std::vector<QStringList> rows) {
+        return writeBook(dir.filePath(QStringLiteral("i%1.xlsx").arg(++made)), {{heads, std::move(rows)}});
+    };
+    const auto items = [&](const char* product) {
+        if (count(QStringLiteral("SELECT COUNT(*) FROM TBB030 WHERE PrcProjKindNo = '1' AND PrdNo = '%1'").arg(QLatin1String(product))) == 0)
+            return QStringLiteral("none");
+        return QStringLiteral("%1/%2/%3")
+            .arg(number(QStringLiteral("SELECT Prc1 FROM TBB030 WHERE PrcProjKindNo = '1' AND PrdNo = '%1'").arg(QLatin1String(product))))
+            .arg(number(QStringLiteral("SELECT Prc2 FROM TBB030 WHERE PrcProjKindNo = '1' AND PrdNo = '%1'").arg(QLatin1String(product))))
+            .arg(number(QStringLiteral("SELECT Prc3 FROM TBB030 WHERE PrcProjKindNo = '1' AND PrdNo = '%1'").arg(QLatin1String(product))));
+    };
+    const struct {
+        const char* name;
+        QString file;
+        const char* before; // a change made after the window took its rows, undone after the case
+        const char* after;
+        QString one, two; // products 1 and 2 of kind 1 afterwards (Prc1/Prc2/Prc3)
+        QStringList report; // what the report page says
+        QString message;    // the last box
+    } cases[] = {
+        {"fitting rows; an empty cell is 0", book(titles, {{one, "11", "12", ""}, {two, "21", "22", "23"}}), "", "", "11/12/0", "21/22/23",
+         {QStringLiteral("共有2条记录，成功导入2条记录，有0条记录无法导入.")}, {}},
+        {"unknown and empty names reported; the same name twice, the later wins",
+         book(titles, {{one, "1", "1", "1"}, {QStringLiteral("没有的商品"), "5", "5", "5"}, {"", "6", "6", "6"}, {one, "31", "32", "33"}}), "", "",
+         "31/32/33", "120/140/160",
+         {QStringLiteral("共有4条记录，成功导入2条记录，有2条记录无法导入."), QStringLiteral("第2行导入价格信息失败，商品名称不存在！"),
+          QStringLiteral("第3行导入价格信息失败，商品名称为空！")},
+         {}},
+        {"a name on two rows of the window is reported, the others written",
+         book(titles, {{one, "51", "52", "53"}, {two, "61", "62", "63"}}), "UPDATE TAF068 SET PrdNm = (SELECT PrdNm FROM TAF068 WHERE PrdWithinNo = '1') WHERE PrdWithinNo = '3'",
+         "", "110/130/150", "61/62/63", {QStringLiteral("第1行导入价格信息失败，商品名称“%1”对应多个商品！").arg(one)}, {}},
+        {"a price column of text: nothing written", book(titles, {{one, "t:abc", "1", "1"}, {two, "1", "1", "1"}}), "", "", "110/130/150",
+         "120/140/160", {}, QStringLiteral("价格信息字段类型必须为浮点数值型！")},
+        {"a sheet without every item column is not offered", book(titles.mid(0, 3), {{one, "1", "1"}}), "", "", "110/130/150", "120/140/160", {},
+         QStringLiteral("EXCEL表中没有符合导入条件的数据表格！")},
+        {"a record removed meanwhile: nothing written", book(titles, {{one, "71", "72", "73"}, {two, "81", "82", "83"}}), "",
+         "DELETE FROM TBB030 WHERE PrcProjKindNo = '1' AND PrdNo = '2'", "110/130/150", "none", {QStringLiteral("导入失败：")}, {}},
+        {"a damaged file", QString(), "", "", "110/130/150", "120/140/160", {}, QStringLiteral("出错")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        direct(QStringLiteral("DELETE FROM TBB030 WHERE PrcProjKindNo = '1' AND PrdNo = '2'"));
+        direct(QStringLiteral("INSERT INTO TBB030 (PrcProjKindNo, PrdNo, Prc1, Prc2, Prc3) VALUES ('1', '2', 120, 140, 160)"));
+        direct(QStringLiteral("UPDATE TBB030 SET Prc1 = 110, Prc2 = 130, Prc3 = 150 WHERE PrcProjKindNo = '1' AND PrdNo = '1'"));
+        if (*c.before) direct(QString::fromLatin1(c.before));
+        QString file = c.file;
+        if (file.isEmpty()) {
+            file = dir.filePath(QStringLiteral("damaged.xlsx"));
+            QFile damaged(file);
+            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+            damaged.write("PK\x03\x04 not a workbook");
+        }
+        TTBB029_3Form form;
+        form.setDataModule(dm.get());
+        form.SetKind(dm->DBConn, QStringLiteral("1"));
+        QString report;
+        form.RunImportWindow = [&](TTBB029_3_1Frm& window) {
+            EXPECT_EQ(window.ItemNames(), titles.mid(1));
+            if (*c.after) direct(QString::fromLatin1(c.after));
+            window.ChooseFileName = [&] { return file; };
+            boxes.requests.clear();
+            window.actGetFromExcelExecute();
+            if (window.ActImport->isEnabled()) window.ActImportExecute();
+            report = window.MemoReport->toPlainText();
+            return int(mrOk);
+        };
+        form.ImportPrices();
+        EXPECT_EQ(items("1"), c.one);
+        EXPECT_EQ(items("2"), c.two);
+        for (const QString& line : c.report) EXPECT_TRUE(report.contains(line)) << report.toStdString();
+        if (c.report.isEmpty()) EXPECT_EQ(report, QString());
+        const QString last = boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+        if (c.message.isEmpty()) EXPECT_EQ(last, QString());
+        else EXPECT_TRUE(last.contains(c.message)) << last.toStdString();
+        EXPECT_EQ(price("2", "11"), 210) << "another kind's record stays";
+        if (*c.before) direct(QStringLiteral("UPDATE TAF068 SET PrdNm = %1 WHERE PrdWithinNo = '3'").arg(sql::quotedLiteral(three)));
+    }
+
+    // The window's own export is a sheet its import reads back, and the rows are read again afterwards.
+    TTBB029_3Form form;
+    form.setDataModule(dm.get());
+    form.SetKind(dm->DBConn, QStringLiteral("1"));
+    const QString exported = dir.filePath(QStringLiteral("export.xlsx"));
+    form.ExportPrices(exported);
+    EXPECT_EQ(form.dsTBB030.FieldByName(QStringLiteral("Prc2")).DisplayLabel(), QStringLiteral("价格信息|价格2")) << "titled again";
+    direct(QStringLiteral("UPDATE TBB030 SET Prc1 = 1, Prc2 = 1, Prc3 = 1 WHERE PrcProjKindNo = '1'"));
+    form.RunImportWindow = [&](TTBB029_3_1Frm& window) {
+        window.ChooseFileName = [&] { return exported; };
+        window.actGetFromExcelExecute();
+        window.ActImportExecute();
+        EXPECT_TRUE(window.MemoReport->toPlainText().contains(QStringLiteral("成功导入10条记录"))) << window.MemoReport->toPlainText().toStdString();
+        return int(mrOk);
+    };
+    form.ImportPrices();
+    EXPECT_EQ(items("1"), QStringLiteral("110/130/150"));
+    EXPECT_EQ(items("10"), QStringLiteral("200/220/240"));
+    ASSERT_TRUE(form.dsTBB030.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("10"))));
+    EXPECT_EQ(form.dsTBB030.FieldByName(QStringLiteral("Prc3")).AsFloat(), 240) << "the rows read again";
+}
+
+TEST_P(PriceWindowsTest, TheImportWindowReadsEachSheetOnceAndDeletesItsWorkingCopies)
+{
+    QTemporaryDir dir;
+    const QStringList titles{QStringLiteral("商品名称"), QStringLiteral("价格1"), QStringLiteral("价格2"), QStringLiteral("价格3")};
+    const QString file = writeBook(dir.filePath(QStringLiteral("two.xlsx")),
+                                   {{titles, {{QStringLiteral("a"), "1", "2", "3"}}}, {{QStringLiteral("x")}, {{QStringLiteral("y")}}}, {titles, {}}});
+    QStringList copies;
+    {
+        TTBB029_3_1Frm window(dm->DBConn, QStringLiteral("1"), {});
+        window.setDataModule(dm.get());
+        EXPECT_FALSE(window.ActImport->isEnabled());
+        EXPECT_EQ(window.PageControlResult->currentWidget(), window.TabSheetReport) << "the report page first";
+        window.ChooseFileName = [&] { return file; };
+        for (int i = 0; i < 3; ++i) window.actGetFromExcelExecute();
+        copies = window.TempWorkbooks();
+        ASSERT_EQ(copies.size(), 3);
+        for (const QString& copy : copies) EXPECT_TRUE(QFile::exists(copy));
+        ASSERT_EQ(window.TabSet->count(), 2) << "the sheet without the item columns is left out";
+        EXPECT_EQ(window.SheetReads(), 3) << "each workbook read its first sheet";
+        EXPECT_EQ(window.PageControlResult->currentWidget(), window.TabSheetData);
+        window.TabSet->setCurrentIndex(1);
+        window.TabSet->setCurrentIndex(0);
+        window.TabSet->setCurrentIndex(1);
+        EXPECT_EQ(window.SheetReads(), 4) << "a sheet is read from the copy once";
+        EXPECT_TRUE(window.ActImport->isEnabled());
+        window.ActImportExecute();
+        EXPECT_FALSE(window.ActImport->isEnabled());
+        EXPECT_FALSE(window.TabSet->isVisibleTo(&window));
+        EXPECT_EQ(window.PageControlResult->currentWidget(), window.TabSheetReport);
+        EXPECT_EQ(window.CurrentSheet(), nullptr);
+        // The notes window is made once, at its size, with the notes.
+        TvqDialog* notes = window.HintDialog();
+        EXPECT_EQ(window.HintDialog(), notes);
+        EXPECT_EQ(notes->size(), QSize(700, 450));
+        EXPECT_EQ(notes->windowTitle(), QStringLiteral("商品价格设置_导入窗:导入格式说明"));
+        EXPECT_TRUE(window.MemoHintInfo->toPlainText().contains(QStringLiteral("标题头名称分别为:商品名称、最低价")));
+    }
+    for (const QString& copy : copies) EXPECT_FALSE(QFile::exists(copy)) << "deleted with the window";
+    EXPECT_TRUE(QFile::exists(file)) << "the user's workbook stays";
+}
+
+TEST_P(PriceWindowsTest, TheLowestPriceWindowShowsRowsByItsTwoBoxesAndTakesTheProductsAddedThere)
+{
+    const auto id = [&](const char* product) {
+        return text(QStringLiteral("SELECT ID FROM TBB030 WHERE PrcProjKindNo = '2' AND PrdNo = '%1'").arg(QLatin1String(product)));
+    };
+    TTBB029_3ExForm window(dm->DBConn, QStringLiteral("2"), {id("11"), id("12")});
+    window.setDataModule(dm.get());
+    EXPECT_EQ(window.OtherIds().size(), 8);
+    EXPECT_TRUE(window.SelectPrd->isChecked());
+    EXPECT_FALSE(window.NOSelectPrd->isChecked());
+    const struct {
+        bool others, chosen;
+        int rows;
+    } boxesCases[] = {{false, true, 2}, {true, true, 10}, {true, false, 8}, {false, false, 0}};
+    for (const auto& c : boxesCases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.others).arg(c.chosen).toStdString());
+        window.NOSelectPrd->setChecked(c.others);
+        window.SelectPrd->setChecked(c.chosen);
+        EXPECT_EQ(window.dsTBB030.RecordCount(), c.rows);
+    }
+    window.NOSelectPrd->setChecked(false);
+    window.SelectPrd->setChecked(true);
+    // "添加商品": the chooser leaves the other rows' products aside; what it adds joins the rows shown.
+    window.RunProductChooser = [&](TTBB029_Select_3From& chooser) {
+        chooser.AddedKeys = {QStringLiteral("'25'")};
+        chooser.ActOkExecute();
+        return chooser.ModalResult();
+    };
+    window.AddProducts();
+    EXPECT_EQ(window.dsTBB030.RecordCount(), 3);
+    EXPECT_TRUE(window.dsTBB030.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("25"))));
+    direct(QStringLiteral("DELETE FROM TBB030 WHERE PrcProjKindNo = '2' AND PrdNo = '25'"));
 }
 
 } // namespace

@@ -1,0 +1,146 @@
+#include "modules/sales/prices/TTBB029_3_1Frm.h"
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/BillSql.h"
+#include "modules/sales/prices/PriceItems.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QHash>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+namespace orvia::modules::sales {
+
+namespace {
+const QString NameColumn = QStringLiteral("商品名称");
+}
+
+TTBB029_3_1Frm::TTBB029_3_1Frm(TADOConnection& connection, const QString& kind, std::vector<TPriceWindowRow> rows, QWidget* parent)
+    : TImportFromExcelFrm(parent), m_connection(connection), m_kind(kind.trimmed()), m_rows(std::move(rows))
+{
+    setObjectName(QStringLiteral("TBB029_3_1Frm"));
+    setWindowTitle(QStringLiteral("商品价格设置_导入窗"));
+    actGetFromExcel->setText(QStringLiteral("选择数据"));
+    ActImport->setText(QStringLiteral("保存"));
+    ActClose->setText(QStringLiteral("退出"));
+    // The opener reloads its rows whatever was imported.
+    ActClose->OnExecute = [this](TAction*) {
+        if (isModalRunning()) setModalResult(mrOk);
+        else close();
+    };
+    // The kind's items in the kind's order, each with its name.
+    auto kindRow = bills::openRows(connection, QStringLiteral("SELECT PrcProjList FROM TBB029 WHERE PrcProjKindNo = :Kind"),
+                                   {{QStringLiteral("Kind"), Variant(m_kind)}});
+    m_items = kindRow->Eof() ? QStringList() : PriceColumns(kindRow->Fields(0).AsString());
+    QHash<QString, QString> names;
+    for (auto r = bills::openRows(connection, QStringLiteral("SELECT PrcProjNo, PrcProjName FROM TBB028")); !r->Eof(); r->Next())
+        names.insert(r->Fields(0).AsString().trimmed().toLower(), r->Fields(1).AsString().trimmed());
+    for (const QString& item : m_items) m_itemNames << names.value(item.toLower(), item);
+    // Before a workbook is read the grid shows the columns the import fills.
+    m_start.SetConnection(&connection);
+    m_start.SetCommandText(QStringLiteral("SELECT PrdNm, Prc1 FROM VBB030 WHERE 1=2"));
+    m_start.Open();
+    m_start.FieldByName(QStringLiteral("PrdNm")).SetDisplayLabel(NameColumn);
+    TField& lowest = m_start.FieldByName(QStringLiteral("Prc1"));
+    lowest.SetVisible(m_items.contains(QStringLiteral("Prc1")));
+    if (lowest.Visible()) lowest.SetDisplayLabel(m_itemNames[m_items.indexOf(QStringLiteral("Prc1"))]);
+    ShowDataSet(&m_start);
+    PageControlResult->setCurrentWidget(TabSheetReport);
+}
+
+TTBB029_3_1Frm::~TTBB029_3_1Frm() { ShowDataSet(nullptr); }
+
+void TTBB029_3_1Frm::FormShow()
+{
+    TImportFromExcelFrm::FormShow();
+    PageControlResult->setCurrentWidget(TabSheetReport);
+}
+
+bool TTBB029_3_1Frm::IsSheetImportable(const QString& sheetName)
+{
+    QStringList fields;
+    try {
+        ExcelCon.GetFieldNames(sheetName, fields);
+    } catch (const std::exception& e) {
+        MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (fields.size() < m_items.size() + 1) return false;
+    for (const QString& name : m_itemNames)
+        if (!fields.contains(name)) return false;
+    return true;
+}
+
+bool TTBB029_3_1Frm::ImportSheet(TDataSet& sheet)
+{
+    for (const QString& name : m_itemNames)
+        if (const TField* f = sheet.FindField(name); f && f->DataType() != ftFloat) {
+            MessageBox(this, QStringLiteral("价格信息字段类型必须为浮点数值型！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+    if (sheet.IsEmpty()) return false;
+
+    QMultiHash<QString, QString> products;
+    for (const TPriceWindowRow& r : m_rows) products.insert(r.name.trimmed(), r.product.trimmed());
+    const TField* nameField = sheet.FindField(NameColumn);
+    QStringList lines;
+    QString errors;
+    int rows = 0;
+    for (sheet.First(); !sheet.Eof(); sheet.Next()) {
+        ++rows;
+        const QString name = nameField ? nameField->AsString().trimmed() : QString();
+        const QString at = QStringLiteral("第%1行").arg(sheet.RecNo());
+        if (name.isEmpty()) {
+            errors += at + QStringLiteral("导入价格信息失败，商品名称为空！\r\n");
+            continue;
+        }
+        const QList<QString> found = products.values(name);
+        if (found.isEmpty()) {
+            errors += at + QStringLiteral("导入价格信息失败，商品名称不存在！\r\n");
+            continue;
+        }
+        if (found.size() > 1) {
+            errors += at + QStringLiteral("导入价格信息失败，商品名称“%1”对应多个商品！\r\n").arg(name);
+            continue;
+        }
+        QStringList cells{found.first()};
+        for (qsizetype i = 0; i < m_items.size(); ++i) {
+            const TField* price = sheet.FindField(m_itemNames[i]);
+            cells << m_items[i] + u'=' + (!price || price->IsNull() ? QStringLiteral("0") : QString::number(price->AsFloat(), 'f', 4));
+        }
+        lines << cells.join(u'\t');
+    }
+    MemoReport->clear();
+    try {
+        if (!lines.isEmpty())
+            bills::callProcedure(m_connection, QStringLiteral("SaveKindPrices;1"),
+                                 {{QStringLiteral("@Kind"), Variant(m_kind)}, {QStringLiteral("@Rows"), Variant(lines.join(u'\n'))}});
+    } catch (const std::exception& e) {
+        AddReportLine(QStringLiteral("导入失败：\r\n") + QString::fromUtf8(e.what()));
+        return false;
+    }
+    const int imported = int(lines.size());
+    AddReportLine(QStringLiteral("共有%1条记录，成功导入%2条记录，有%3条记录无法导入.\r\n\r\n").arg(rows).arg(imported).arg(rows - imported) + errors);
+    return true;
+}
+
+QString TTBB029_3_1Frm::FormatHint()
+{
+    QStringList lines;
+    GetFormatHint(lines);
+    return lines.join(u'\n');
+}
+
+void TTBB029_3_1Frm::GetFormatHint(QStringList& lines)
+{
+    TImportFromExcelFrm::GetFormatHint(lines);
+    lines << QStringLiteral("导入文件格式说明：\r\n\r\n☆ 导入文件必须为Excel文件，文件至少包含2列，每列的第一行为标题头\r\n\r\n☆ 标题头名称分别为:商品名称、最低价"
+                            "\r\n\r\n☆ 商品名称为空的记录,价格信息将不会被修改。\r\n\r\n如以下例子所示：\r\n\r\n名称  最低价\r\n111   10.0\r\n222   10.0\r\n...");
+}
+
+
+} // namespace orvia::modules::sales
