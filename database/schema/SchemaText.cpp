@@ -242,6 +242,7 @@ namespace {
     X(TCC004) \
     X(TCC013) \
     X(TBC017) \
+    X(TBC051) \
     X(TBC047) \
     X(TBC038) \
     X(TAF198) \

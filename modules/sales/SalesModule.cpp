@@ -1,5 +1,6 @@
 #include "modules/sales/SalesModule.h"
 
+#include "framework/forms/prices/TQueryPrdPriceForm.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/sales/orders/TTBB001FormEx.h"
 #include "modules/sales/prices/TPriceWindows.h"
@@ -25,8 +26,11 @@ void registerSalesModule()
                                                                 {"TBB029_1", &TTBB029Form_1::staticMetaObject},
                                                                 {"TBB029_3", &TTBB029_3Form::staticMetaObject},
                                                                 {"TBB017", &TTBB017Form::staticMetaObject},
-                                                                {"TBB001_7Report", &TTBB001_7ReportForm::staticMetaObject}};
+                                                                {"TBB001_7Report", &TTBB001_7ReportForm::staticMetaObject},
+                                                                {"TAF068_6", &TQueryPrdPriceForm::staticMetaObject}};
     for (const auto& [code, cls] : forms) RegisterBillClass(QString::fromLatin1(code), cls);
+    // The product pickers' "查看价格" opens the price query window.
+    InstallProductPriceQuery();
     // The order window's optional pages are objects of their own (switched on
     // and off with them); opened by code they open the order window.
     for (const char* page : {"TBB009_KIT", "TBB024", "TBB026"}) RegisterBillClass(QString::fromLatin1(page), &TTBB001FormEx::staticMetaObject);

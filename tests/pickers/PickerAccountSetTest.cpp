@@ -19,7 +19,7 @@
 #include "framework/dialogs/pick/CatalogueObjects.h"
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/TPickDialog.h"
-#include "framework/dialogs/pick/TQueryPrdPriceForm.h"
+#include "framework/forms/prices/TQueryPrdPriceForm.h"
 #include "framework/forms/query/PickOrderWindow.h"
 #include "framework/forms/query/TVQTaxiDialog.h"
 #include "platform/ui/DrawnMenu.h"
@@ -1910,10 +1910,12 @@ TEST_P(PickerAccountSet, TheStockPaneShowsTheLowestPriceAndThePlannedCostOfEachD
     EXPECT_EQ(stock->index(0, 3).data().toString(), QStringLiteral("3.00"));
 
     // "查看价格" over the chosen products.
-    auto* prices = d.findChild<QPushButton*>("ActQueryPrdPrice");
+    InstallProductPriceQuery();
+    TPickDialog& withPrices = open("TPrdDlgQuery", "TAF068", true);
+    auto* prices = withPrices.findChild<QPushButton*>("ActQueryPrdPrice");
     ASSERT_NE(prices, nullptr);
     EXPECT_FALSE(prices->isEnabled()) << "nothing chosen";
-    d.SetChosenIds({"P1", "P2"});
+    withPrices.SetChosenIds({"P1", "P2"});
     ASSERT_TRUE(prices->isEnabled());
     bool seen = false;
     QTimer::singleShot(0, [&] {
@@ -1930,7 +1932,7 @@ TEST_P(PickerAccountSet, TheStockPaneShowsTheLowestPriceAndThePlannedCostOfEachD
         EXPECT_EQ(perDepot->index(0, 3).data().toString(), QStringLiteral("1,234.50"));
         form->StockOnly()->setChecked(false);
         EXPECT_EQ(products->rowCount(), 2) << "every chosen product";
-        form->reject();
+        form->close();
     });
     prices->click();
     EXPECT_TRUE(seen);

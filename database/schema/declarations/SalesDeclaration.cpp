@@ -19,6 +19,7 @@ constexpr int ProfitTransferObject = 2305;
 constexpr int ServiceOrderReportObject = 2306;
 constexpr int PriceKindsObject = 2307;
 constexpr int PriceWindowObject = 2308;
+constexpr int PriceQueryObject = 2309;
 // The pages of the sales order window that may be switched off.
 const struct {
     const char* code;
@@ -403,6 +404,7 @@ const ModuleDeclaration& salesDeclaration()
         .objects = {{DeclaredObject::BaseData, "TBB029", "销售价格管理", PriceListObject},
                     {DeclaredObject::BaseData, "TBB029_1", "商品价目种类管理", PriceKindsObject},
                     {DeclaredObject::BaseData, "TBB029_3", "销售价格管理_设置价格窗", PriceWindowObject},
+                    {DeclaredObject::BaseData, "TAF068_6", "商品价格查询窗", PriceQueryObject},
                     {DeclaredObject::BaseData, "TBB001_1", "服务销售订单", ServiceOrderObject},
                     {DeclaredObject::BaseData, "TAF305", "内部核算结算种类编码设置", SettlementKindObject},
                     {DeclaredObject::Report, "TBB001_7Report", "服务销售订单统计表", ServiceOrderReportObject}},
@@ -425,6 +427,7 @@ const ModuleDeclaration& salesDeclaration()
             {8107, "结算方为公司时，结算公司不能是订单所属公司！"},
             {8108, "同一服务项目在订单中只能出现一次！"},
             {8143, "该结算种类已被利润调拨单使用，不能删除！"},
+            {8171, "没有选择商品，请选择要查询价格的商品！"},
         },
         .catalogueTexts = {
             {"TAF083", "Select ContractItemNo as ID, ListSn as Code, ContractItemName as Name From TAF083 Where StopUseState = 1"},
@@ -435,10 +438,10 @@ const ModuleDeclaration& salesDeclaration()
         },
         .menu = {.objects = {{SalesOrderObject, SalesSystem, 1}, {ServiceOrderObject, SalesSystem, 2}, {SettlementKindObject, SalesSystem, 90},
                              {ProfitTransferObject, SalesSystem, 91}, {ServiceOrderReportObject, SalesSystem, 95},
-                             {PriceListObject, SalesSystem, 3}, {PriceKindsObject, SalesSystem, 4}, {PriceWindowObject, SalesSystem, 5}, {1603, SalesSystem, 92}, {1538, SalesSystem, 93},
+                             {PriceListObject, SalesSystem, 3}, {PriceKindsObject, SalesSystem, 4}, {PriceWindowObject, SalesSystem, 5}, {PriceQueryObject, SalesSystem, 6}, {1603, SalesSystem, 92}, {1538, SalesSystem, 93},
                              {1610, SalesSystem, 94}},
                  .catalogues = {{SalesCatalogue, "销售", "", 5}},
-                 .entries = {{SalesCatalogue, "2301", 1}, {SalesCatalogue, "2303", 2}, {SalesCatalogue, "2302", 3}, {SalesCatalogue, "2307", 4}, {SalesCatalogue, "2308", 5}, {SalesCatalogue, "2304", 9}, {SalesCatalogue, "2305", 10},
+                 .entries = {{SalesCatalogue, "2301", 1}, {SalesCatalogue, "2303", 2}, {SalesCatalogue, "2302", 3}, {SalesCatalogue, "2307", 4}, {SalesCatalogue, "2308", 5}, {SalesCatalogue, "2309", 6}, {SalesCatalogue, "2304", 9}, {SalesCatalogue, "2305", 10},
                              {SalesCatalogue, "2306", 20}}},
         .rows = fixedRows(),
         .demoRows = demoRows(),

@@ -1,6 +1,7 @@
 #include "framework/data/rights/TSqlCondition.h"
 
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "platform/db/Recordset.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "protocol/TParameters.h"
@@ -34,6 +35,17 @@ TSqlCondition& TSqlCondition::valueList(const QStringList& values)
     for (qsizetype i = 0; i < values.size(); ++i) {
         if (i) sql(QStringLiteral(","));
         value(values[i]);
+    }
+    return sql(QStringLiteral(")"));
+}
+
+TSqlCondition& TSqlCondition::inList(const QString& column, const QStringList& values, qsizetype chunk)
+{
+    if (values.isEmpty()) return sql(QStringLiteral("1 = 2"));
+    sql(QStringLiteral("("));
+    for (qsizetype at = 0; at < values.size(); at += chunk) {
+        if (at) sql(QStringLiteral(" OR "));
+        sql(column + QStringLiteral(" IN ")).valueList(values.mid(at, chunk));
     }
     return sql(QStringLiteral(")"));
 }
@@ -90,6 +102,39 @@ void OpenSqlCondition(TADODataSet& rows, TADOConnection& connection, const TSqlC
     rows.SetCommandText(q.Text());
     q.Bind(rows.Parameters());
     rows.Open();
+}
+
+void OpenListedRows(TADODataSet& rows, TADOConnection& connection, const TSqlCondition& select, const QString& column,
+                    const QStringList& values, const QString& tail, qsizetype perStatement)
+{
+    const auto statement = [&](const QStringList& part) {
+        TSqlCondition q = select;
+        q.inList(column, part).sql(tail);
+        return q;
+    };
+    if (values.size() <= perStatement) {
+        rows.Close();
+        OpenSqlCondition(rows, connection, statement(values));
+        return;
+    }
+    std::shared_ptr<Recordset> merged;
+    for (qsizetype at = 0; at < values.size(); at += perStatement) {
+        TADODataSet part;
+        OpenSqlCondition(part, connection, statement(values.mid(at, perStatement)));
+        const Recordset* read = part.GetRecordset();
+        if (!merged) {
+            TFieldDefs defs = read->FieldDefs();
+            merged = std::make_shared<Recordset>(std::move(defs));
+        }
+        std::vector<Variant> cells(size_t(read->columnCount()));
+        for (uint32_t r : read->order()) {
+            for (int c = 0; c < read->columnCount(); ++c) cells[size_t(c)] = read->value(r, c);
+            merged->appendRow(cells);
+        }
+    }
+    rows.Close();
+    rows.SetConnection(&connection);
+    rows.OpenOnRecordset(std::move(merged));
 }
 
 } // namespace orvia

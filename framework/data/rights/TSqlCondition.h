@@ -33,6 +33,10 @@ public:
     TSqlCondition& value(const Variant& v);
     // Appends "(v1,v2,...)".
     TSqlCondition& valueList(const QStringList& values);
+    // Appends "(column IN (...) OR column IN (...))", the values bound in
+    // chunks, so that a long list never reaches a database's limit of terms
+    // in one list; no values give "1 = 2".
+    TSqlCondition& inList(const QString& column, const QStringList& values, qsizetype chunk = 500);
     // Appends a condition written with ":name" marks and its values beside it
     // (a SqlStatement of the data routines): each mark becomes a value here.
     TSqlCondition& statement(const QString& text, const std::vector<std::pair<QString, Variant>>& args);
@@ -62,5 +66,12 @@ private:
 // Opens the dataset on the connection with the condition's statement, its
 // values bound.
 void OpenSqlCondition(TADODataSet& rows, TADOConnection& connection, const TSqlCondition& q);
+// Opens the dataset on the rows of `select` (ending in WHERE or AND) whose
+// column is one of the values, followed by `tail`. A long list is read in
+// statements of at most `perStatement` values, their rows put together, so
+// that no statement reaches the data server's limit of parameters; the rows
+// are then a copy for reading (in the order of the statements).
+void OpenListedRows(TADODataSet& rows, TADOConnection& connection, const TSqlCondition& select, const QString& column,
+                    const QStringList& values, const QString& tail = {}, qsizetype perStatement = 1000);
 
 } // namespace orvia

@@ -13,6 +13,8 @@ namespace orvia {
 class TADOConnection;
 
 QHash<QString, double> PlanPrices(TADOConnection& connection, const QString& product, QStringList depots);
+// The same for several products, keyed "product<TAB>depot".
+QHash<QString, double> PlanPricesOf(TADOConnection& connection, const QStringList& products, QStringList depots);
 
 // The stock of a product per depot (by depot number) with its lowest sale
 // price, cost price and planned price; only depots that hold some, if asked.

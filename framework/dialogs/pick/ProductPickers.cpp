@@ -6,7 +6,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/PlanPrices.h"
-#include "framework/dialogs/pick/TQueryPrdPriceForm.h"
+#include "framework/dialogs/pick/ProductPriceQuery.h"
 #include "framework/dialogs/pick/PickerCatalogue.h"
 #include "framework/dialogs/pick/TPickDialog.h"
 #include "platform/db/DataSet.h"
@@ -439,6 +439,7 @@ void addPriceQuery(TPickDialog& d)
     auto* button = new QPushButton(QStringLiteral("查看价格"));
     button->setObjectName(QStringLiteral("ActQueryPrdPrice"));
     button->setToolTip(QStringLiteral("查看商品价格信息"));
+    button->setVisible(HasProductPriceQuery());
     d.ConditionRow()->addWidget(button);
     const auto follow = [&d, button] { button->setEnabled(!d.ChosenIds().isEmpty()); };
     if (auto* chosen = d.findChild<QTableView*>(QStringLiteral("SelGrid"))) {

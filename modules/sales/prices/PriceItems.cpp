@@ -73,15 +73,7 @@ TSqlCondition BuildPriceCondition(const TPriceFilter& f, const QString& select)
     if (f.inStockOnly) c.sql(QStringLiteral(" AND DepotStNum > 0"));
     if (f.homemade == 1) c.sql(QStringLiteral(" AND HomemadeMark = 1"));
     else if (f.homemade == 2) c.sql(QStringLiteral(" AND HomemadeMark = 0"));
-    if (!f.products.isEmpty()) {
-        constexpr qsizetype Chunk = 500;
-        c.sql(QStringLiteral(" AND ("));
-        for (qsizetype at = 0; at < f.products.size(); at += Chunk) {
-            if (at) c.sql(QStringLiteral(" OR "));
-            c.sql(QStringLiteral("PrdWithinNo IN ")).valueList(f.products.mid(at, Chunk));
-        }
-        c.sql(QStringLiteral(")"));
-    }
+    if (!f.products.isEmpty()) c.sql(QStringLiteral(" AND ")).inList(QStringLiteral("PrdWithinNo"), f.products);
     return c;
 }
 
