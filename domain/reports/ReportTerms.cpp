@@ -6,7 +6,7 @@ namespace orvia {
 
 namespace {
 
-const char* const KindNames[] = {"none", "=", "in", ">=day", "<=day", "party", "billhas"};
+const char* const KindNames[] = {"none", "=", "in", ">=day", "<=day", "party", "billhas", "filled"};
 
 bool holdsSeparator(const QString& text)
 {

@@ -27,6 +27,7 @@ struct ReportTerm {
         Parties,  // Field names "type column,number column": a value is a
                   // number, or "type_number"; a row passes on any value
         BillHas,  // the row's bill (BlNo) has a row whose Field is in the values
+        Filled,   // Field is neither null nor empty
     };
     Kind kind = Nothing;
     QString field;

@@ -6,6 +6,7 @@
 #include "modules/sales/prices/TPriceWindows.h"
 #include "modules/sales/prices/TTBB029Form_1.h"
 #include "modules/sales/prices/TTBB029_1Form.h"
+#include "modules/sales/reports/TTBB001ReportFormEx.h"
 #include "modules/sales/reports/TTBB001_7ReportForm.h"
 #include "modules/sales/services/TTBB001_1Form.h"
 #include "modules/sales/settlement/TTAF305Form.h"
@@ -27,6 +28,7 @@ void registerSalesModule()
                                                                 {"TBB029_3", &TTBB029_3Form::staticMetaObject},
                                                                 {"TBB017", &TTBB017Form::staticMetaObject},
                                                                 {"TBB001_7Report", &TTBB001_7ReportForm::staticMetaObject},
+                                                                {"TBB001Report", &TTBB001ReportFormEx::staticMetaObject},
                                                                 {"TAF068_6", &TQueryPrdPriceForm::staticMetaObject}};
     for (const auto& [code, cls] : forms) RegisterBillClass(QString::fromLatin1(code), cls);
     // The product pickers' "查看价格" opens the price query window.

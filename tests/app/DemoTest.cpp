@@ -138,6 +138,11 @@ TEST_P(DemoTest, EveryMenuEntryOfTheDemoOperatorOpensWithItsButtonsShownAndClose
         asks.stop();
         EXPECT_TRUE(errors().isEmpty()) << code.toStdString() << ": " << errors().join(u" | ").toStdString();
         TvqRootForm* form = m.GetCurrentForm();
+        // The price query asks for its products as it opens and, given none, closes itself.
+        if (code == u"TAF068_6") {
+            EXPECT_TRUE(!form || form->metaObject() != window) << code.toStdString();
+            continue;
+        }
         ASSERT_NE(form, nullptr) << code.toStdString();
         EXPECT_TRUE(form->isVisible()) << code.toStdString();
         if (auto* standard = qobject_cast<TvqStandardForm*>(form)) {

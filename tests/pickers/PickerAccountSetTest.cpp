@@ -20,6 +20,7 @@
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/TPickDialog.h"
 #include "framework/forms/prices/TQueryPrdPriceForm.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "framework/forms/query/PickOrderWindow.h"
 #include "framework/forms/query/TVQTaxiDialog.h"
 #include "platform/ui/DrawnMenu.h"

@@ -82,6 +82,11 @@ BoundWhere BindReportTerms(const ReportTerms& terms, const QStringList& columns,
             parts << (empty ? QStringLiteral("1=2") : QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
             break;
         }
+        case ReportTerm::Filled: {
+            const QString column = columnOf(columns, term.field);
+            parts << QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(column);
+            break;
+        }
         case ReportTerm::BillHas: {
             const QString bill = columnOf(columns, QStringLiteral("BlNo"));
             parts << (empty ? QStringLiteral("1=2")

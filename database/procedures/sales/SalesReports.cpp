@@ -7,7 +7,8 @@ namespace orvia::procedures {
 
 namespace {
 
-std::unique_ptr<db::Cursor> serviceOrderLines(const ProcedureCall& call)
+// The order lines of the report's temporary table that meet the condition, by date, order and line.
+std::unique_ptr<db::Cursor> orderLines(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
     return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("OperationDt"),
@@ -18,9 +19,11 @@ std::unique_ptr<db::Cursor> serviceOrderLines(const ProcedureCall& call)
 
 std::vector<ProcedureDefinition> salesReportProcedures()
 {
-    return {{QStringLiteral("RBB001_07"),
-             {returnValue(), input("@Where", ftString, 8000), input("@ViewName", ftString, 100)},
-             serviceOrderLines}};
+    // The service lines ("服务销售订单统计表") and the goods lines ("销售订单商品统计表").
+    std::vector<ProcedureDefinition> out;
+    for (const char* name : {"RBB001_07", "RBB001_02_Ex"})
+        out.push_back({QString::fromLatin1(name), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)}, orderLines});
+    return out;
 }
 
 } // namespace orvia::procedures

@@ -189,6 +189,83 @@ view VBB001_07  service income lines of the sales orders with their orders' name
       ON K.ServiceChargeNo = L.ServiceChargeNo
     LEFT OUTER JOIN TAF077 N ON N.ServiceChargeClsNo = K.ServiceChargeClsNo
     WHERE H.BlKindNo = 'TBB001'
+
+view VBB001_01  goods lines of the sales orders with their orders and their products' brands, classes and series, for the order line report
+  ID                  int
+  BlKindNo            text(20)
+  BlKindName          text(50)
+  BlNo                text(30)
+  RowNo               int
+  RowMark             int
+  OperationDt         datetime
+  BlDt                datetime
+  ComNo               text(20)
+  ComNm               text(50)
+  DeptNo              text(20)
+  DeptNm              text(100)
+  EmpNo               text(20)
+  EmpNm               text(50)
+  CAUnitNo            text(20)
+  CAUnitNm            text(500)
+  DirectCustNo        text(20)
+  DirectCustNm        text(500)
+  SquareManTypeNo     text(10)
+  SquareManTypeName   text(20)
+  OperationTypeNo     text(20)
+  OperationTypeName   text(50)
+  ContractNo          text(50)
+  Batch               text(20)
+  RecManNo            text(20)
+  RecManName          text(50)
+  BlProcStateNo       text(10)
+  BlProcStateName     text(20)
+  BlActStateNo        text(10)
+  BlActStateName      text(20)
+  NetPNo              text(20)
+  memo                text(500)
+  PrdWithinNo         text(20)
+  PrdCode             text(50)
+  PrdNm               text(500)
+  MainMeasUnitNo      text(20)
+  MainMeasUnitName    text(50)
+  AssistMeasUnitNo    text(20)
+  AssistMeasUnitName  text(50)
+  MainNum             decimal(18,4)
+  AssistNum           decimal(18,4)
+  Price               money
+  TxSum               money
+  TxSum1              money
+  UnTxSum             money
+  Taxrate             decimal(18,4)
+  Tax                 money
+  AddupTurnNum        decimal(18,4)
+  AddupTurnTxSum      money
+  SaleNum             decimal(18,4)
+  SaleTxSum           money
+  Memo2               text(500)
+  PrdBrdNo            text(20)
+  PrdBrdNm            text(100)
+  ClsNo               text(20)
+  ClsName             text(100)
+  BrdClsNo            text(20)
+  BrdClsName          text(100)
+  PrdCatenaNo         text(20)
+  PrdCatenaName       text(100)
+  as
+    SELECT L.ID, H.BlKindNo, H.BlKindName, H.BlNo, L.RowNo, L.RowMark, H.OperationDt, H.BlDt, H.ComNo, H.ComNm, H.DeptNo, H.DeptNm,
+           H.EmpNo, H.EmpNm, H.CAUnitNo, H.CAUnitNm, H.DirectCustNo, H.DirectCustNm, H.SquareManTypeNo, H.SquareManTypeName,
+           H.OperationTypeNo, H.OperationTypeName, H.ContractNo, H.Batch, H.RecManNo, H.RecManName, H.BlProcStateNo,
+           H.BlProcStateName, H.BlActStateNo, H.BlActStateName, H.NetPNo, H.Memo AS memo,
+           L.PrdWithinNo, L.PrdCode, L.PrdNm, L.MainMeasUnitNo, L.MainMeasUnitName, L.AssistMeasUnitNo,
+           A.MeasUnitName AS AssistMeasUnitName, L.MainNum, ISNULL(L.AssistNum, 0) AS AssistNum, L.Price, H.TxSum,
+           ISNULL(L.TxSum, 0) AS TxSum1, ISNULL(L.UnTxSum, 0) AS UnTxSum, L.Taxrate, ISNULL(L.Tax, 0) AS Tax, L.AddupTurnNum,
+           L.AddupTurnTxSum, L.AddupTurnNum AS SaleNum, L.AddupTurnTxSum AS SaleTxSum, L.Memo AS Memo2,
+           V.PrdBrdNo, V.PrdBrdNm, V.ClsNo, V.ClsName, V.BrdClsNo, V.BrdClsName, V.PrdCatenaNo, V.PrdCatenaName
+    FROM VBB002 L
+    INNER JOIN VBB001 H ON H.BlNo = L.BlNo
+    LEFT OUTER JOIN VAF068 V ON V.PrdWithinNo = L.PrdWithinNo
+    LEFT OUTER JOIN TAF184 A ON A.MeasUnitNo = L.AssistMeasUnitNo
+    WHERE H.BlKindNo = 'TBB001'
 )";
 }
 

@@ -48,6 +48,35 @@ view VBB029  price-list kinds with their depot, control item and maker
     LEFT OUTER JOIN TBB028 I ON I.PrcProjNo = K.MinPrcProj
     LEFT OUTER JOIN TAF062 D ON D.DepotNo = K.PrcdiffCondGroup
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = K.RecManNo
+
+view VBB029_01  products of the price query: one row per product with its stock over every depot
+  PrdCode             text(50)
+  PrdNm               text(500)
+  DepotStNum          float
+  PrdWithinNo         text(20)
+  RelevancyNo         text(20)
+  FactNo              text(50)
+  PrdSpec             memo
+  NoPath              text(500)
+  BrdClsNo            text(20)
+  BrdClsName          text(200)
+  BrdNo               text(20)
+  PrdBrdNm            text(100)
+  PrdCatenaNo         text(20)
+  PrdCatenaName       text(100)
+  HomemadeMark        bit
+  CostSum             money
+  as
+    SELECT P.PrdCode, P.PrdNm, ISNULL(ST.StNum, 0) AS DepotStNum, P.PrdWithinNo, P.RelevancyNo, P.FactNo, P.PrdSpec, C.NoPath,
+           P.BrdClsNo, B.BrdClsName, B.BrdNo, BR.PrdBrdNm, P.PrdCatenaNo, S.PrdCatenaName, ISNULL(P.HomemadeMark, 0) AS HomemadeMark,
+           ISNULL(ST.StCost, 0) AS CostSum
+    FROM TAF068 P
+    LEFT OUTER JOIN TAF075 B ON B.BrdClsNo = P.BrdClsNo
+    LEFT OUTER JOIN TAF067 C ON C.ClsNo = B.ClsNo
+    LEFT OUTER JOIN TAF064 BR ON BR.PrdBrdNo = B.BrdNo
+    LEFT OUTER JOIN TAF065 S ON S.PrdCatenaNo = P.PrdCatenaNo
+    LEFT OUTER JOIN (SELECT PrdWithinNo, SUM(SepDepotStNum) AS StNum, SUM(SepDepotStCost) AS StCost FROM TBC017
+                     GROUP BY PrdWithinNo) ST ON ST.PrdWithinNo = P.PrdWithinNo
 )";
 }
 

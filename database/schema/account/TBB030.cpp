@@ -70,35 +70,6 @@ view VBB030  price records with their kind and product
     LEFT OUTER JOIN (SELECT PrdWithinNo, SUM(SepDepotStNum) AS StNum, SUM(SepDepotStCost) AS StCost FROM TBC017
                      GROUP BY PrdWithinNo) ST ON ST.PrdWithinNo = R.PrdNo
 
-view VBB029_01  products of the price query: one row per product with its stock over every depot
-  PrdCode             text(50)
-  PrdNm               text(500)
-  DepotStNum          float
-  PrdWithinNo         text(20)
-  RelevancyNo         text(20)
-  FactNo              text(50)
-  PrdSpec             memo
-  NoPath              text(500)
-  BrdClsNo            text(20)
-  BrdClsName          text(200)
-  BrdNo               text(20)
-  PrdBrdNm            text(100)
-  PrdCatenaNo         text(20)
-  PrdCatenaName       text(100)
-  HomemadeMark        bit
-  CostSum             money
-  as
-    SELECT P.PrdCode, P.PrdNm, ISNULL(ST.StNum, 0) AS DepotStNum, P.PrdWithinNo, P.RelevancyNo, P.FactNo, P.PrdSpec, C.NoPath,
-           P.BrdClsNo, B.BrdClsName, B.BrdNo, BR.PrdBrdNm, P.PrdCatenaNo, S.PrdCatenaName, ISNULL(P.HomemadeMark, 0) AS HomemadeMark,
-           ISNULL(ST.StCost, 0) AS CostSum
-    FROM TAF068 P
-    LEFT OUTER JOIN TAF075 B ON B.BrdClsNo = P.BrdClsNo
-    LEFT OUTER JOIN TAF067 C ON C.ClsNo = B.ClsNo
-    LEFT OUTER JOIN TAF064 BR ON BR.PrdBrdNo = B.BrdNo
-    LEFT OUTER JOIN TAF065 S ON S.PrdCatenaNo = P.PrdCatenaNo
-    LEFT OUTER JOIN (SELECT PrdWithinNo, SUM(SepDepotStNum) AS StNum, SUM(SepDepotStCost) AS StCost FROM TBC017
-                     GROUP BY PrdWithinNo) ST ON ST.PrdWithinNo = P.PrdWithinNo
-
 view VBB030_01  prices of the price query: one row per product, depot and price-list kind of that depot or of every depot
   PrdWithinNo         text(20)
   PrdNm               text(500)

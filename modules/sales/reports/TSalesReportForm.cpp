@@ -9,9 +9,11 @@
 #include "framework/reports/levels/ClassLevelSql.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
+#include "protocol/TParameters.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -200,6 +202,87 @@ int TSalesReportForm::TreeDepth(const QString& sql, const char* pathColumn)
     for (rows.First(); !rows.Eof(); rows.Next())
         deepest = std::max(deepest, int(rows.FieldByName(QString::fromLatin1(pathColumn)).AsString().split(u'/', Qt::SkipEmptyParts).size()) - 1);
     return deepest;
+}
+
+void TSalesReportForm::AddClassItems(TSelectItems& items, const QString& topSql, const char* prefix, int levelKind,
+                                        const QString& levelSql)
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    TADOQuery tops;
+    tops.SetConnection(&dm->DBConn);
+    tops.SetSQL(topSql);
+    tops.Open();
+    int n = 0;
+    for (tops.First(); !tops.Eof(); tops.Next()) {
+        const QString id = tops.FieldByName(QStringLiteral("ID")).AsString().trimmed();
+        const QString tag = QStringLiteral("%1%2").arg(QString::fromLatin1(prefix)).arg(++n);
+        TSelectItem& item = items.Add();
+        item.Caption = tops.FieldByName(QStringLiteral("Name")).AsString();
+        item.FieldName = tag + QStringLiteral("ClsNo");
+        item.NameField = tag + QStringLiteral("ClsNm");
+        item.TagName = tag;
+        item.GroupIndex = levelKind;
+        item.RootValue = id;
+        item.SetPeriodCount(std::max(1, TreeDepth(levelSql.arg(sql::quotedLiteral(u'/' + id + QStringLiteral("/%"))), "NoPath") + 1));
+    }
+}
+
+TSelectItem& TSalesReportForm::AddPlainItem(TSelectItems& items, const char* code, const char* name, const char16_t* caption, bool chosen)
+{
+    TSelectItem& item = items.Add();
+    item.FieldName = QString::fromLatin1(code);
+    item.NameField = QString::fromLatin1(name);
+    item.Caption = QString::fromUtf16(caption);
+    item.SetSelected(chosen);
+    return item;
+}
+
+void TSalesReportForm::AddDepartmentItem(TSelectItems& items, const char* tag, int levelKind)
+{
+    TSelectItem& dept = AddPlainItem(items, "DeptNo", "DeptNm", u"部门");
+    dept.TagName = QString::fromLatin1(tag);
+    dept.GroupIndex = levelKind;
+    dept.SetPeriodCount(TreeDepth(QStringLiteral("SELECT NoPath FROM TAF066"), "NoPath") + 1);
+}
+
+void TSalesReportForm::AddCustomerClassItems(TSelectItems& items, int levelKind)
+{
+    AddClassItems(items, QStringLiteral("SELECT ID, Name FROM VAD011_1 WHERE PID IS NULL OR PID = '' ORDER BY NoPath"), "Cust", levelKind,
+                  QStringLiteral("SELECT NoPath FROM VAD011_1 WHERE NoPath LIKE %1"));
+}
+
+TOrderLinesReportForm::TOrderLinesReportForm(std::vector<TColumn> columns, QWidget* parent)
+    : TSalesReportForm(parent), m_columns(std::move(columns))
+{
+}
+
+void TOrderLinesReportForm::CreatePages()
+{
+    TSalesReportForm::CreatePages();
+    Pages->AddPage(QStringLiteral("全部"));
+}
+
+void TOrderLinesReportForm::SetQueryParams(TParameters& params, bool emptyRun)
+{
+    ReportTerms nothing;
+    nothing.Add({ReportTerm::Nothing, {}, {}});
+    params.ParamByName(QStringLiteral("@Where")).SetValue(emptyRun ? nothing.Text() : ConditionText());
+    params.ParamByName(QStringLiteral("@ViewName")).SetValue(GetTempViewName());
+}
+
+void TOrderLinesReportForm::GetColumnOrder(QString& columns)
+{
+    QStringList names;
+    for (const TColumn& c : m_columns) names << QString::fromLatin1(c.field);
+    columns = names.join(u',');
+}
+
+void TOrderLinesReportForm::SetupDataSetFields(TDataSet& dataSet)
+{
+    TSalesReportForm::SetupDataSetFields(dataSet);
+    for (const TColumn& c : m_columns)
+        if (TField* f = dataSet.FindField(QString::fromLatin1(c.field))) f->SetDisplayLabel(QString::fromUtf16(c.caption));
 }
 
 } // namespace orvia::modules::sales

@@ -56,6 +56,14 @@ protected:
     void AddBillStateTerm(ReportTerms& terms, const QString& billKind) const;
     // The deepest level below the top of the rows of a tree's text (0 for top rows only).
     int TreeDepth(const QString& sql, const char* pathColumn);
+    // Group items: a code and its name; the department levels; one item per
+    // top class of `topSql` (ID, Name) with the levels below it (`levelSql`
+    // gives the paths under a "/id/%" pattern), numbered after the prefix;
+    // the customer classes that way.
+    static TSelectItem& AddPlainItem(TSelectItems& items, const char* code, const char* name, const char16_t* caption, bool chosen = false);
+    void AddDepartmentItem(TSelectItems& items, const char* tag, int levelKind);
+    void AddClassItems(TSelectItems& items, const QString& topSql, const char* prefix, int levelKind, const QString& levelSql);
+    void AddCustomerClassItems(TSelectItems& items, int levelKind);
 
     void FormCreate() override;
     bool CheckQueryConditions() override;
@@ -74,6 +82,31 @@ private:
     std::vector<LimitedControl> m_limited;
     std::vector<TreeSource> m_trees;
     std::vector<std::unique_ptr<TADODataSet>> m_treeRows;
+};
+
+// A report of order lines read from a temporary table over the report's
+// view: its columns in order with their titles, one page "全部", and the
+// procedure's two parameters, the condition as terms (@Where) and the
+// temporary table (@ViewName).
+class TOrderLinesReportForm : public TSalesReportForm {
+    Q_OBJECT
+public:
+    struct TColumn {
+        const char* field;
+        const char16_t* caption;
+    };
+    TOrderLinesReportForm(std::vector<TColumn> columns, QWidget* parent = nullptr);
+    // The condition handed to the procedure (the terms' text).
+    virtual QString ConditionText() = 0;
+
+protected:
+    void CreatePages() override;
+    void SetQueryParams(TParameters& params, bool emptyRun) override;
+    void GetColumnOrder(QString& columns) override;
+    void SetupDataSetFields(TDataSet& dataSet) override;
+
+private:
+    std::vector<TColumn> m_columns;
 };
 
 } // namespace orvia::modules::sales

@@ -24,13 +24,8 @@ const QString CustomerClasses = QStringLiteral("SELECT * FROM VAD011_1 ORDER BY 
 const QString ServiceClasses = QStringLiteral(
     "select ServiceChargeClsNo as ID,ServiceChargeClsName as Name,ParentClsNo as PID,NoPath,ListSn from TAF077 order by NoPath");
 
-struct Column {
-    const char* field;
-    const char16_t* caption;
-};
-
 // The report's columns in their order, with their titles.
-const Column Columns[] = {
+const std::vector<TOrderLinesReportForm::TColumn> Columns = {
     {"BlKindName", u"单据类型"}, {"BlNo", u"单据号码"}, {"OperationDt", u"业务日期"}, {"OperationTypeName", u"业务类型"},
     {"ComNm", u"公司"}, {"DeptNm", u"部门"}, {"EmpNm", u"业务员"}, {"SquareManTypeName", u"结算人类型"},
     {"DirectCustNm", u"直接客户"}, {"ServiceChargeClsName", u"服务收入类别"}, {"ServiceChargeName", u"服务收入"},
@@ -41,7 +36,7 @@ const Column Columns[] = {
 
 } // namespace
 
-TTBB001_7ReportForm::TTBB001_7ReportForm(QWidget* parent) : TSalesReportForm(parent)
+TTBB001_7ReportForm::TTBB001_7ReportForm(QWidget* parent) : TOrderLinesReportForm(Columns, parent)
 {
     setObjectName(QStringLiteral("TTBB001_7ReportForm"));
     setWindowTitle(QStringLiteral("服务销售订单统计表"));
@@ -70,64 +65,31 @@ TTBB001_7ReportForm::TTBB001_7ReportForm(QWidget* parent) : TSalesReportForm(par
 
 void TTBB001_7ReportForm::FormCreate()
 {
-    TSalesReportForm::FormCreate();
+    TOrderLinesReportForm::FormCreate();
     qCustEnter();
     qOperationTypeNoEnter();
 }
 
 bool TTBB001_7ReportForm::customersChosen() const { return SquareManTypeNo->Value().trimmed() == u"WLDW"; }
 
-void TTBB001_7ReportForm::addClassItems(TSelectItems& items, const QString& topSql, const char* prefix, int levelKind,
-                                        const QString& levelSql)
-{
-    TvqDM* dm = DataModule();
-    if (!dm) return;
-    TADOQuery tops;
-    tops.SetConnection(&dm->DBConn);
-    tops.SetSQL(topSql);
-    tops.Open();
-    int n = 0;
-    for (tops.First(); !tops.Eof(); tops.Next()) {
-        const QString id = tops.FieldByName(QStringLiteral("ID")).AsString().trimmed();
-        const QString tag = QStringLiteral("%1%2").arg(QString::fromLatin1(prefix)).arg(++n);
-        TSelectItem& item = items.Add();
-        item.Caption = tops.FieldByName(QStringLiteral("Name")).AsString();
-        item.FieldName = tag + QStringLiteral("ClsNo");
-        item.NameField = tag + QStringLiteral("ClsNm");
-        item.TagName = tag;
-        item.GroupIndex = levelKind;
-        item.RootValue = id;
-        item.SetPeriodCount(std::max(1, TreeDepth(levelSql.arg(sql::quotedLiteral(u'/' + id + QStringLiteral("/%"))), "NoPath") + 1));
-    }
-}
-
 void TTBB001_7ReportForm::InitGroupItems(TSelectItems& items)
 {
     SetDateGroupItem(items.Add(), QStringLiteral("OperationDt"), QStringLiteral("年月"));
     const auto plain = [&items](const char* code, const char* name, const char16_t* caption, bool chosen) -> TSelectItem& {
-        TSelectItem& item = items.Add();
-        item.FieldName = QString::fromLatin1(code);
-        item.NameField = QString::fromLatin1(name);
-        item.Caption = QString::fromUtf16(caption);
-        item.SetSelected(chosen);
-        return item;
+        return AddPlainItem(items, code, name, caption, chosen);
     };
     plain("ComNo", "ComNm", u"公司", true);
-    TSelectItem& dept = plain("DeptNo", "DeptNm", u"部门", false);
-    dept.TagName = QStringLiteral("DeptLevel");
-    dept.GroupIndex = DepartmentLevels;
-    dept.SetPeriodCount(TreeDepth(QStringLiteral("SELECT NoPath FROM TAF066"), "NoPath") + 1);
+    AddDepartmentItem(items, "DeptLevel", DepartmentLevels);
     plain("EmpNo", "EmpNm", u"业务员", false);
     plain("CAUnitNo", "CAUnitNm", u"结算人", false);
     plain("DirectCustNo", "DirectCustNm", u"直接客户", false);
     plain("ServiceChargeNo", "ServiceChargeName", u"服务收入", true);
     if (IsFunctionInUse(QStringLiteral("91"), DataModule() ? &DataModule()->DBConn : nullptr))
-        addClassItems(items, QStringLiteral("SELECT ServiceChargeClsNo AS ID, ServiceChargeClsName AS Name FROM TAF077 "
+        AddClassItems(items, QStringLiteral("SELECT ServiceChargeClsNo AS ID, ServiceChargeClsName AS Name FROM TAF077 "
                                             "WHERE ParentClsNo IS NULL OR ParentClsNo = '' ORDER BY NoPath"),
                       "Service", ServiceClassLevels, QStringLiteral("SELECT NoPath FROM TAF077 WHERE NoPath LIKE %1"));
     if (customersChosen())
-        addClassItems(items, QStringLiteral("SELECT ID, Name FROM VAD011_1 WHERE PID IS NULL OR PID = '' ORDER BY NoPath"), "Cust",
-                      CustomerClassLevels, QStringLiteral("SELECT NoPath FROM VAD011_1 WHERE NoPath LIKE %1"));
+        AddCustomerClassItems(items, CustomerClassLevels);
 }
 
 void TTBB001_7ReportForm::SquareManTypeNoChange()
@@ -137,8 +99,7 @@ void TTBB001_7ReportForm::SquareManTypeNoChange()
     for (int i = GroupItems.Count() - 1; i >= 0; --i)
         if (GroupItems.Item(i).GroupIndex == CustomerClassLevels) GroupItems.Remove(GroupItems.Item(i).Caption);
     if (customers)
-        addClassItems(GroupItems, QStringLiteral("SELECT ID, Name FROM VAD011_1 WHERE PID IS NULL OR PID = '' ORDER BY NoPath"), "Cust",
-                      CustomerClassLevels, QStringLiteral("SELECT NoPath FROM VAD011_1 WHERE NoPath LIKE %1"));
+        AddCustomerClassItems(GroupItems, CustomerClassLevels);
     frmSelectBox->RefreshLists();
     qCust->SetValue(QString());
     qCustEnter();
@@ -212,14 +173,6 @@ QString TTBB001_7ReportForm::ConditionText()
     return terms.Text();
 }
 
-void TTBB001_7ReportForm::SetQueryParams(TParameters& params, bool emptyRun)
-{
-    ReportTerms nothing;
-    nothing.Add({ReportTerm::Nothing, {}, {}});
-    params.ParamByName(QStringLiteral("@Where")).SetValue(emptyRun ? nothing.Text() : ConditionText());
-    params.ParamByName(QStringLiteral("@ViewName")).SetValue(GetTempViewName());
-}
-
 void TTBB001_7ReportForm::GetViewSql(TSelectItems& items, QString& sql)
 {
     sql = QStringLiteral("select TMP.*,cust.*,Dept.*,Serv.* from VBB001_07 AS TMP left join (") +
@@ -229,31 +182,11 @@ void TTBB001_7ReportForm::GetViewSql(TSelectItems& items, QString& sql)
           QStringLiteral(") as Serv on Serv.ServiceChargeNo_2=TMP.ServiceChargeNo ");
 }
 
-void TTBB001_7ReportForm::GetColumnOrder(QString& columns)
-{
-    QStringList names;
-    for (const Column& c : Columns) names << QString::fromLatin1(c.field);
-    columns = names.join(u',');
-}
-
 void TTBB001_7ReportForm::InitTotalVariants(TAggregateList& list)
 {
-    TSalesReportForm::InitTotalVariants(list);
+    TOrderLinesReportForm::InitTotalVariants(list);
     for (const char* sum : {"Num", "TxSum", "UnTxSum", "Tax", "ServerNum", "ServerPrice"}) list.Add<TSumVariant>(QString::fromLatin1(sum));
     list.Add<TDivisionVariant>(QStringLiteral("Price"), QStringLiteral("Num"), QStringLiteral("TxSum"));
-}
-
-void TTBB001_7ReportForm::CreatePages()
-{
-    TSalesReportForm::CreatePages();
-    Pages->AddPage(QStringLiteral("全部"));
-}
-
-void TTBB001_7ReportForm::SetupDataSetFields(TDataSet& dataSet)
-{
-    TSalesReportForm::SetupDataSetFields(dataSet);
-    for (const Column& c : Columns)
-        if (TField* f = dataSet.FindField(QString::fromLatin1(c.field))) f->SetDisplayLabel(QString::fromUtf16(c.caption));
 }
 
 } // namespace orvia::modules::sales

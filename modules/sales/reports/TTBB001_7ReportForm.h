@@ -9,7 +9,7 @@
 
 namespace orvia::modules::sales {
 
-class TTBB001_7ReportForm : public TSalesReportForm {
+class TTBB001_7ReportForm : public TOrderLinesReportForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTBB001_7ReportForm(QWidget* parent = nullptr);
@@ -20,7 +20,7 @@ public:
     TRadioGroup* SquareManTypeNo = nullptr;
 
     // The condition handed to "RBB001_07;1" (the terms' text).
-    QString ConditionText();
+    QString ConditionText() override;
     // The settling-party type changed: the customer-class levels and tree follow it.
     void SquareManTypeNoChange();
     // The service chooser offers the items of the checked service classes.
@@ -32,16 +32,10 @@ public:
 protected:
     void InitGroupItems(TSelectItems& items) override;
     void InitTotalVariants(TAggregateList& list) override;
-    void CreatePages() override;
-    void SetQueryParams(TParameters& params, bool emptyRun) override;
     void GetViewSql(TSelectItems& items, QString& sql) override;
-    void GetColumnOrder(QString& columns) override;
-    void SetupDataSetFields(TDataSet& dataSet) override;
     void FormCreate() override;
 
 private:
-    // One group item per top class of the tree's text: the levels below it.
-    void addClassItems(TSelectItems& items, const QString& topSql, const char* prefix, int levelKind, const QString& levelSql);
     bool customersChosen() const;
 };
 

@@ -9,6 +9,7 @@
 #include "framework/reports/RecordNode.h"
 #include "framework/reports/ReportColumnCache.h"
 #include "framework/reports/ReportRecordNode.h"
+#include "modules/sales/reports/TTBB001ReportFormEx.h"
 #include "modules/sales/reports/TTBB001_7ReportForm.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -25,6 +26,7 @@ using namespace orvia::testing;
 namespace {
 
 constexpr int ServiceOrderReportObject = 2306;
+constexpr int OrderLineReportObject = 2310;
 
 class SalesReportsTest : public SalesTest {
 protected:
@@ -186,6 +188,42 @@ TEST_P(SalesReportsTest, TheServiceOrderReportsCustomerClassLevelsFollowTheParty
     EXPECT_TRUE(customerItems().isEmpty());
 }
 
+TEST_P(SalesReportsTest, TheOrderLineReportSumsTheGoodsLinesOfProductsAndPricesAGroupByItsAmountOverItsQuantity)
+{
+    // A line of a product typed by name only is no goods line of the report.
+    const QString order = text(QStringLiteral("SELECT MIN(BlNo) FROM TBB002 WHERE PrdWithinNo IS NOT NULL"));
+    direct(QStringLiteral("INSERT INTO TBB002 (BlKindNo, BlNo, RowNo, RowMark, PrdTempName, MainNum, Price, TxSum, UnTxSum, Tax) "
+                          "VALUES ('TBB001', '%1', 99, 99, '临时商品', 5, 10, 50, 44.25, 5.75)")
+               .arg(order));
+    auto form = std::make_unique<TTBB001ReportFormEx>();
+    form->setDataModule(dm.get());
+    form->ObjectNo = OrderLineReportObject;
+    form->resize(900, 700);
+    form->Initialize();
+    form->show();
+    form->DateTimePickerFrom->setDate(QDate(2020, 1, 1));
+    form->DateTimePickerTo->setDate(QDate(2030, 12, 31));
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(form->Pages->GroupFieldList, QStringLiteral("ComNm,PrdNm"));
+    // The orders in the states the report counts.
+    const QString lines = QStringLiteral("FROM VBB001_01 WHERE PrdWithinNo IS NOT NULL AND PrdWithinNo <> '' AND ") +
+                          form->GetBillStateCondition(QStringLiteral("TBB001"));
+    const int expected = count(QStringLiteral("SELECT COUNT(*) ") + lines);
+    ASSERT_GT(expected, 0);
+    EXPECT_EQ(detailRows(*form), expected);
+    const double amount = number(QStringLiteral("SELECT SUM(TxSum1) ") + lines);
+    const double quantity = number(QStringLiteral("SELECT SUM(MainNum) ") + lines);
+    EXPECT_DOUBLE_EQ(valueOf(*form, "TxSum1").toDouble(), amount);
+    EXPECT_DOUBLE_EQ(valueOf(*form, "MainNum").toDouble(), quantity);
+    EXPECT_NEAR(valueOf(*form, "Price").toDouble(), amount / quantity, 0.005) << "the amount over the quantity, not a sum of prices";
+    EXPECT_EQ(form->ReportList->Columns().FindColumnByField(QStringLiteral("TxSum1"))->Title(), QStringLiteral("含税金额"));
+    // The product chooser narrows the lines to that product.
+    const QString product = text(QStringLiteral("SELECT MIN(PrdWithinNo) ") + lines);
+    form->qPrd->SetValue(product);
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(detailRows(*form), count(QStringLiteral("SELECT COUNT(*) ") + lines + QStringLiteral(" AND PrdWithinNo = '%1'").arg(product)));
+}
+
 TEST_P(SalesReportsTest, TheServiceOrderReportsProcedureReadsItsConditionAsTermsOnly)
 {
     const auto refusal = [this](const QString& where, const QString& view) {
@@ -212,6 +250,8 @@ TEST_P(SalesReportsTest, TheServiceOrderReportsProcedureReadsItsConditionAsTerms
         const char* refused; // a part of the refusal; empty: accepted
     } cases[] = {
         {"in\tComNo\t01", "", ""},
+        {"filled\tServiceChargeNo", "", ""},
+        {"filled\tServiceChargeNo IS NULL OR 1", "", "不在报表的数据中"},
         {"in\tComNo\t01", "VBB001_07", "报表的临时表名不对"},
         {"1=1", "", "无法识别的查询条件"},
         {"=\tComNo = ComNo OR 1\t1", "", "不在报表的数据中"},
