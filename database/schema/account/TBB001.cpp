@@ -266,6 +266,62 @@ view VBB001_01  goods lines of the sales orders with their orders and their prod
     LEFT OUTER JOIN VAF068 V ON V.PrdWithinNo = L.PrdWithinNo
     LEFT OUTER JOIN TAF184 A ON A.MeasUnitNo = L.AssistMeasUnitNo
     WHERE H.BlKindNo = 'TBB001'
+
+view VBB001_02  kit rows of the sales orders with their orders and how far their parts went out, for the kit sales report
+  ID                  int
+  BlKindNo            text(20)
+  BlKindName          text(50)
+  BlNo                text(30)
+  RowNo               int
+  RowMark             int
+  OperationDt         datetime
+  ComNo               text(20)
+  ComNm               text(50)
+  DeptNo              text(20)
+  DeptNm              text(100)
+  EmpNo               text(20)
+  EmpNm               text(50)
+  CAUnitNo            text(20)
+  CAUnitNm            text(500)
+  DirectCustNo        text(20)
+  DirectCustNm        text(500)
+  SquareManTypeNo     text(10)
+  OperationTypeNo     text(20)
+  OperationTypeName   text(50)
+  ContractNo          text(50)
+  Batch               text(20)
+  RecManName          text(50)
+  Memo                text(500)
+  PayoutBudgetBlNo    text(30)
+  StrideComOrderMarkNm text(20)
+  BlProcStateNo       text(10)
+  PrdWithinNo         text(20)
+  PrdNm               text(100)
+  Num                 decimal(18,4)
+  Price               money
+  TxSum               money
+  UnTxSum             money
+  Tax                 money
+  OutStateNo          int
+  OutStateName        text(20)
+  as
+    SELECT W.ID, H.BlKindNo, H.BlKindName, H.BlNo, W.RowNo, W.RowMark, H.OperationDt, H.ComNo, H.ComNm, H.DeptNo, H.DeptNm,
+           H.EmpNo, H.EmpNm, H.CAUnitNo, H.CAUnitNm, H.DirectCustNo, H.DirectCustNm, H.SquareManTypeNo, H.OperationTypeNo,
+           H.OperationTypeName, H.ContractNo, H.Batch, H.RecManName, H.Memo, H.PayoutBudgetBlNo, H.StrideComOrderMarkNm,
+           H.BlProcStateNo, W.PrdWithinNo, K.WholePrdName AS PrdNm, ISNULL(W.Num, 0) AS Num, W.Price, ISNULL(W.TxSum, 0) AS TxSum,
+           W.UnTxSum, W.Tax,
+           CASE WHEN ISNULL(C.Lines, 0) > 0 AND C.Whole = C.Lines THEN 1 WHEN ISNULL(C.Turned, 0) > 0 THEN 2 ELSE 3 END AS OutStateNo,
+           CASE WHEN ISNULL(C.Lines, 0) > 0 AND C.Whole = C.Lines THEN '全部出货' WHEN ISNULL(C.Turned, 0) > 0 THEN '部分出货'
+                ELSE '未出货' END AS OutStateName
+    FROM TBB009 W
+    INNER JOIN VBB001 H ON H.BlNo = W.BlNo
+    LEFT OUTER JOIN TAF078 K ON K.WholePrdNo = W.PrdWithinNo
+    LEFT OUTER JOIN (SELECT BlNo, WholeRowMark, COUNT(*) AS Lines,
+                            SUM(CASE WHEN ISNULL(AddupTurnNum, 0) >= ISNULL(MainNum, 0) THEN 1 ELSE 0 END) AS Whole,
+                            SUM(ISNULL(AddupTurnNum, 0)) AS Turned
+                     FROM TBB002 WHERE ISNULL(WholeRowMark, 0) <> 0 GROUP BY BlNo, WholeRowMark) C
+      ON C.BlNo = W.BlNo AND C.WholeRowMark = W.RowMark
+    WHERE W.WholeMark = 1 AND H.BlKindNo = 'TBB001'
 )";
 }
 

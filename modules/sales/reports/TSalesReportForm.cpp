@@ -252,6 +252,18 @@ void TSalesReportForm::AddCustomerClassItems(TSelectItems& items, int levelKind)
                   QStringLiteral("SELECT NoPath FROM VAD011_1 WHERE NoPath LIKE %1"));
 }
 
+void TSalesReportForm::AddDepartmentTerm(ReportTerms& terms, TvqLookUpTreeView& tree)
+{
+    if (auto departments = TreeKeys(tree, QStringLiteral("SELECT DeptNo FROM TAF066 WHERE %1")))
+        terms.Add({ReportTerm::In, QStringLiteral("DeptNo"), *departments});
+}
+
+void TSalesReportForm::AddCustomerClassTerm(ReportTerms& terms, TvqLookUpTreeView& tree)
+{
+    if (auto customers = TreeKeys(tree, QStringLiteral("SELECT CustNo FROM VAD010_2 WHERE %1")))
+        terms.Add({ReportTerm::In, QStringLiteral("CAUnitNo"), *customers});
+}
+
 TOrderLinesReportForm::TOrderLinesReportForm(std::vector<TColumn> columns, QWidget* parent)
     : TSalesReportForm(parent), m_columns(std::move(columns))
 {

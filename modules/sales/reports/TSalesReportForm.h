@@ -52,6 +52,10 @@ protected:
     // The date range, then an In term per chooser that has keys.
     void AddDateTerms(ReportTerms& terms, const char* dateField) const;
     static void AddKeysTerm(ReportTerms& terms, TvqLookUpComboBox2& chooser, const char* field);
+    // The checked departments (DeptNo), or the operator's while none is
+    // checked; the customers (CAUnitNo) of the checked customer classes.
+    void AddDepartmentTerm(ReportTerms& terms, TvqLookUpTreeView& tree);
+    void AddCustomerClassTerm(ReportTerms& terms, TvqLookUpTreeView& tree);
     // The framework's state condition for the kind, as the list of states a row may be in.
     void AddBillStateTerm(ReportTerms& terms, const QString& billKind) const;
     // The deepest level below the top of the rows of a tree's text (0 for top rows only).

@@ -97,11 +97,8 @@ QString TTBB001ReportFormEx::ConditionText()
     AddKeysTerm(terms, *qCatena, "PrdCatenaNo");
     if (auto classes = TreeKeys(*PrdClassTree, QStringLiteral("SELECT ClsNo FROM TAF067 WHERE %1")))
         terms.Add({ReportTerm::In, QStringLiteral("ClsNo"), *classes});
-    // The checked departments, or the operator's while none is checked.
-    if (auto departments = TreeKeys(*ReportDeptNo, QStringLiteral("SELECT DeptNo FROM TAF066 WHERE %1")))
-        terms.Add({ReportTerm::In, QStringLiteral("DeptNo"), *departments});
-    if (auto customers = TreeKeys(*CustClassTree, QStringLiteral("SELECT CustNo FROM VAD010_2 WHERE %1")))
-        terms.Add({ReportTerm::In, QStringLiteral("CAUnitNo"), *customers});
+    AddDepartmentTerm(terms, *ReportDeptNo);
+    AddCustomerClassTerm(terms, *CustClassTree);
     AddBillStateTerm(terms, QStringLiteral("TBB001"));
     // Lines without a product are no goods.
     terms.Add({ReportTerm::Filled, QStringLiteral("PrdWithinNo"), {}});

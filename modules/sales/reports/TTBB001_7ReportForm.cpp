@@ -140,9 +140,7 @@ QString TTBB001_7ReportForm::ConditionText()
     ReportTerms terms;
     AddDateTerms(terms, "OperationDt");
     AddKeysTerm(terms, *qOperationTypeNo, "OperationTypeNo");
-    // The checked departments, or the operator's while none is checked.
-    if (auto departments = TreeKeys(*ReportDeptNo, QStringLiteral("SELECT DeptNo FROM TAF066 WHERE %1")))
-        terms.Add({ReportTerm::In, QStringLiteral("DeptNo"), *departments});
+    AddDepartmentTerm(terms, *ReportDeptNo);
     AddKeysTerm(terms, *qCom, "ComNo");
     AddKeysTerm(terms, *qEmp, "EmpNo");
     if (const QString type = SquareManTypeNo->Value().trimmed(); !type.isEmpty())
@@ -161,8 +159,7 @@ QString TTBB001_7ReportForm::ConditionText()
     }
     // The form is disabled while it reports: the tree counts while customers are the parties.
     if (customersChosen())
-        if (auto customers = TreeKeys(*CustClassTree, QStringLiteral("SELECT CustNo FROM VAD010_2 WHERE %1")))
-            terms.Add({ReportTerm::In, QStringLiteral("CAUnitNo"), *customers});
+        AddCustomerClassTerm(terms, *CustClassTree);
     AddKeysTerm(terms, *DirectCustNo, "DirectCustNo");
     AddKeysTerm(terms, *qServiceChargeNo, "ServiceChargeNo");
     // An order of a checked class keeps all its lines.

@@ -10,6 +10,7 @@
 #include "framework/reports/ReportColumnCache.h"
 #include "framework/reports/ReportRecordNode.h"
 #include "modules/sales/reports/TTBB001ReportFormEx.h"
+#include "modules/sales/reports/TTBB001_05ReportForm.h"
 #include "modules/sales/reports/TTBB001_7ReportForm.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int ServiceOrderReportObject = 2306;
 constexpr int OrderLineReportObject = 2310;
+constexpr int KitSalesReportObject = 2311;
 
 class SalesReportsTest : public SalesTest {
 protected:
@@ -55,6 +57,20 @@ protected:
         // The demo's service orders are of January 2026.
         form->DateTimePickerFrom->setDate(QDate(2026, 1, 1));
         form->DateTimePickerTo->setDate(QDate(2026, 1, 31));
+        return form;
+    }
+    // A report form over every order of the demo (2020 to 2030).
+    template <class Form>
+    std::unique_ptr<Form> report(int objectNo)
+    {
+        auto form = std::make_unique<Form>();
+        form->setDataModule(dm.get());
+        form->ObjectNo = objectNo;
+        form->resize(900, 700);
+        form->Initialize();
+        form->show();
+        form->DateTimePickerFrom->setDate(QDate(2020, 1, 1));
+        form->DateTimePickerTo->setDate(QDate(2030, 12, 31));
         return form;
     }
     static bool run(TvqReportFormExtend& form)
@@ -195,14 +211,7 @@ TEST_P(SalesReportsTest, TheOrderLineReportSumsTheGoodsLinesOfProductsAndPricesA
     direct(QStringLiteral("INSERT INTO TBB002 (BlKindNo, BlNo, RowNo, RowMark, PrdTempName, MainNum, Price, TxSum, UnTxSum, Tax) "
                           "VALUES ('TBB001', '%1', 99, 99, '临时商品', 5, 10, 50, 44.25, 5.75)")
                .arg(order));
-    auto form = std::make_unique<TTBB001ReportFormEx>();
-    form->setDataModule(dm.get());
-    form->ObjectNo = OrderLineReportObject;
-    form->resize(900, 700);
-    form->Initialize();
-    form->show();
-    form->DateTimePickerFrom->setDate(QDate(2020, 1, 1));
-    form->DateTimePickerTo->setDate(QDate(2030, 12, 31));
+    auto form = report<TTBB001ReportFormEx>(OrderLineReportObject);
     ASSERT_TRUE(run(*form));
     EXPECT_EQ(form->Pages->GroupFieldList, QStringLiteral("ComNm,PrdNm"));
     // The orders in the states the report counts.
@@ -222,6 +231,43 @@ TEST_P(SalesReportsTest, TheOrderLineReportSumsTheGoodsLinesOfProductsAndPricesA
     form->qPrd->SetValue(product);
     ASSERT_TRUE(run(*form));
     EXPECT_EQ(detailRows(*form), count(QStringLiteral("SELECT COUNT(*) ") + lines + QStringLiteral(" AND PrdWithinNo = '%1'").arg(product)));
+}
+
+TEST_P(SalesReportsTest, TheKitReportCostsEachKitRowByItsPartsAtTheUnitCostOfTheOrdersDeliveries)
+{
+    auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT BlNo, RowMark FROM TBB009 WHERE WholeMark = 1 ORDER BY BlNo, RowMark"));
+    ASSERT_FALSE(rows->Eof()) << "the demo has kit orders";
+    const QString order = rows->Fields(0).AsString().trimmed();
+    const int mark = rows->Fields(1).AsInteger();
+    const QString part = text(QStringLiteral("SELECT MIN(PrdWithinNo) FROM TBB002 WHERE BlNo = '%1' AND WholeRowMark = %2").arg(order).arg(mark));
+    // The order's deliveries: 2 of the part at a cost of 30 (15 each); nothing else went out.
+    direct(QStringLiteral("DELETE FROM TBC004 WHERE ShiftToBN = '%1'").arg(order));
+    direct(QStringLiteral("INSERT INTO TBC004 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, SaleCost, ShiftToBlKindNo, ShiftToBN) "
+                          "VALUES ('TBC003', 'XH-KIT-1', 1, 1, '%1', 2, 30, 'TBB001', '%2')")
+               .arg(part, order));
+    const double partQuantity =
+        number(QStringLiteral("SELECT SUM(MainNum) FROM TBB002 WHERE BlNo = '%1' AND WholeRowMark = %2 AND PrdWithinNo = '%3'").arg(order).arg(mark).arg(part));
+    auto form = report<TTBB001_05ReportForm>(KitSalesReportObject);
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(form->Pages->GroupFieldList, QStringLiteral("ComNm,PrdNm"));
+    const int all = detailRows(*form);
+    EXPECT_EQ(all, count(QStringLiteral("SELECT COUNT(*) FROM VBB001_02 WHERE ") + form->GetBillStateCondition(QStringLiteral("TBB001"))));
+    bool seen = false;
+    for (form->ResultDataset.First(); !form->ResultDataset.Eof(); form->ResultDataset.Next()) {
+        TDataSet& r = form->ResultDataset;
+        if (r.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() != order || r.FieldByName(QStringLiteral("RowMark")).AsInteger() != mark) continue;
+        seen = true;
+        EXPECT_DOUBLE_EQ(r.FieldByName(QStringLiteral("SaleCost")).AsFloat(), partQuantity * 15);
+    }
+    EXPECT_TRUE(seen);
+    // Each kit is in one shipment state: the three states part the rows.
+    int parted = 0;
+    for (int state = 1; state <= 3; ++state) {
+        form->GathTypeNo->setItemIndex(state);
+        ASSERT_TRUE(run(*form));
+        parted += detailRows(*form);
+    }
+    EXPECT_EQ(parted, all);
 }
 
 TEST_P(SalesReportsTest, TheServiceOrderReportsProcedureReadsItsConditionAsTermsOnly)
