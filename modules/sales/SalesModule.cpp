@@ -8,6 +8,7 @@
 #include "modules/sales/prices/TTBB029_1Form.h"
 #include "modules/sales/reports/TTBB001ReportFormEx.h"
 #include "modules/sales/reports/TTBB001_05ReportForm.h"
+#include "modules/sales/reports/TTBB001_6ReportForm.h"
 #include "modules/sales/reports/TTBB001_7ReportForm.h"
 #include "modules/sales/services/TTBB001_1Form.h"
 #include "modules/sales/settlement/TTAF305Form.h"
@@ -31,6 +32,7 @@ void registerSalesModule()
                                                                 {"TBB001_7Report", &TTBB001_7ReportForm::staticMetaObject},
                                                                 {"TBB001Report", &TTBB001ReportFormEx::staticMetaObject},
                                                                 {"TBB001_05Report", &TTBB001_05ReportForm::staticMetaObject},
+                                                                {"TBB001_6Report", &TTBB001_6ReportForm::staticMetaObject},
                                                                 {"TAF068_6", &TQueryPrdPriceForm::staticMetaObject}};
     for (const auto& [code, cls] : forms) RegisterBillClass(QString::fromLatin1(code), cls);
     // The product pickers' "查看价格" opens the price query window.

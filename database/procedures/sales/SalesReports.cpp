@@ -19,9 +19,10 @@ std::unique_ptr<db::Cursor> orderLines(const ProcedureCall& call)
 
 std::vector<ProcedureDefinition> salesReportProcedures()
 {
-    // The service lines ("服务销售订单统计表"), the goods lines ("销售订单商品统计表") and the kits ("成套商品销售统计表").
+    // The service lines ("服务销售订单统计表"), the goods lines ("销售订单商品统计表"), the kits ("成套商品销售统计表")
+    // and the instalment plans ("合同回款情况统计表").
     std::vector<ProcedureDefinition> out;
-    for (const char* name : {"RBB001_07", "RBB001_02_Ex", "RBB001_05"})
+    for (const char* name : {"RBB001_07", "RBB001_02_Ex", "RBB001_05", "RBB001_06"})
         out.push_back({QString::fromLatin1(name), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)}, orderLines});
     return out;
 }

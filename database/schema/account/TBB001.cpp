@@ -322,6 +322,42 @@ view VBB001_02  kit rows of the sales orders with their orders and how far their
                      FROM TBB002 WHERE ISNULL(WholeRowMark, 0) <> 0 GROUP BY BlNo, WholeRowMark) C
       ON C.BlNo = W.BlNo AND C.WholeRowMark = W.RowMark
     WHERE W.WholeMark = 1 AND H.BlKindNo = 'TBB001'
+
+view VBB001_06  instalment plan rows of the sales orders with their orders, for the contract collections report
+  ID                  int
+  BlKindNo            text(20)
+  BlNo                text(30)
+  RowNo               int
+  OperationDt         datetime
+  ComNo               text(20)
+  ComNm               text(50)
+  DeptNo              text(20)
+  DeptName            text(100)
+  EmpNo               text(20)
+  EmpNm               text(50)
+  SquareManTypeNo     text(10)
+  SquareManNo         text(20)
+  SquareManName       text(500)
+  ContractNo          text(50)
+  ContractNo_2        text(50)
+  OperationTypeNo     text(20)
+  OperationTypeName   text(50)
+  ReturnFundTypeNo    text(20)
+  ReturnFundTypeName  text(50)
+  ReturnFundCalcDt    datetime
+  FutureReturnFundSum money
+  ReturnFundSum       money
+  NoReturnFundSum     money
+  BlProcStateNo       text(10)
+  as
+    SELECT P.ID, H.BlKindNo, H.BlNo, P.Sn AS RowNo, H.OperationDt, H.ComNo, H.ComNm, H.DeptNo, H.DeptNm AS DeptName, H.EmpNo, H.EmpNm,
+           H.SquareManTypeNo, H.CAUnitNo AS SquareManNo, H.CAUnitNm AS SquareManName, H.ContractNo, H.ContractNo AS ContractNo_2,
+           H.OperationTypeNo, H.OperationTypeName, P.ReturnFundTypeNo, P.ReturnFundTypeName, P.ReturnFundCalcDt,
+           ISNULL(P.FutureReturnFundSum, 0) AS FutureReturnFundSum, 0 AS ReturnFundSum,
+           ISNULL(P.FutureReturnFundSum, 0) AS NoReturnFundSum, H.BlProcStateNo
+    FROM VBB026 P
+    INNER JOIN VBB001 H ON H.BlNo = P.BlNo
+    WHERE H.BlKindNo = 'TBB001'
 )";
 }
 

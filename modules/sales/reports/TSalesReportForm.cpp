@@ -52,6 +52,14 @@ void TSalesReportForm::AddDateRange(const char* caption, const char* between)
     m_rows->addRow(QString::fromUtf8(caption), days);
 }
 
+void TSalesReportForm::AddCutOffDate(const char* caption)
+{
+    DateTimePickerTo = new TDateEdit(TabSheet1);
+    DateTimePickerTo->setObjectName(QStringLiteral("DateTimePickerTo"));
+    DateTimePickerTo->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_rows->addRow(QString::fromUtf8(caption), DateTimePickerTo);
+}
+
 TvqLookUpComboBox2* TSalesReportForm::AddChooser(const char* name, const char* caption, const char* dispatchCode, Rights rights)
 {
     auto* chooser = new TvqLookUpComboBox2(TabSheet1);
@@ -90,9 +98,9 @@ void TSalesReportForm::FormCreate()
 {
     TvqReportFormExtend::FormCreate();
     TvqDM* dm = DataModule();
-    if (DateTimePickerFrom) {
+    if (DateTimePickerTo) {
         const QDate today = dm ? GetServerDateTime(&dm->DBConn).date() : BusinessClock::currentDate();
-        DateTimePickerFrom->setDate(QDate(today.year(), today.month(), 1));
+        if (DateTimePickerFrom) DateTimePickerFrom->setDate(QDate(today.year(), today.month(), 1));
         DateTimePickerTo->setDate(today);
     }
     if (!dm) return;

@@ -42,6 +42,8 @@ protected:
     enum class Rights { None, Companies, Departments, Employees, OperationTypes };
     // "业务日期:" from … "到" … on the condition page.
     void AddDateRange(const char* caption = "业务日期:", const char* between = "到");
+    // A cut-off day alone (DateTimePickerTo, today at first).
+    void AddCutOffDate(const char* caption);
     TvqLookUpComboBox2* AddChooser(const char* name, const char* caption, const char* dispatchCode, Rights rights = Rights::None);
     // A tree chooser filled from `sql` (id, name, pid, nopath) when the form is made.
     TvqLookUpTreeView* AddTree(const char* name, const char* caption, const QString& sql, const char* pathField,

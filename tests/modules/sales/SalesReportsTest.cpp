@@ -11,6 +11,7 @@
 #include "framework/reports/ReportRecordNode.h"
 #include "modules/sales/reports/TTBB001ReportFormEx.h"
 #include "modules/sales/reports/TTBB001_05ReportForm.h"
+#include "modules/sales/reports/TTBB001_6ReportForm.h"
 #include "modules/sales/reports/TTBB001_7ReportForm.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr int ServiceOrderReportObject = 2306;
 constexpr int OrderLineReportObject = 2310;
 constexpr int KitSalesReportObject = 2311;
+constexpr int CollectionsReportObject = 2312;
 
 class SalesReportsTest : public SalesTest {
 protected:
@@ -69,7 +71,7 @@ protected:
         form->resize(900, 700);
         form->Initialize();
         form->show();
-        form->DateTimePickerFrom->setDate(QDate(2020, 1, 1));
+        if (form->DateTimePickerFrom) form->DateTimePickerFrom->setDate(QDate(2020, 1, 1));
         form->DateTimePickerTo->setDate(QDate(2030, 12, 31));
         return form;
     }
@@ -268,6 +270,44 @@ TEST_P(SalesReportsTest, TheKitReportCostsEachKitRowByItsPartsAtTheUnitCostOfThe
         parted += detailRows(*form);
     }
     EXPECT_EQ(parted, all);
+}
+
+TEST_P(SalesReportsTest, TheCollectionsReportListsThePlanRowsDueByTheCutOffDayByContractOrByParty)
+{
+    auto form = report<TTBB001_6ReportForm>(CollectionsReportObject);
+    const QString plans = QStringLiteral("FROM VBB001_06 WHERE ") + form->GetBillStateCondition(QStringLiteral("TBB001"));
+    ASSERT_GT(count(QStringLiteral("SELECT COUNT(*) ") + plans), 0) << "the demo's instalments";
+    const QString firstDue = text(QStringLiteral("SELECT MIN(ReturnFundCalcDt) ") + plans).left(10);
+    const struct {
+        const char* name;
+        int matching; // 0 by contract, 1 by party
+        QString cutOff;
+        QString rows; // the plan rows it lists
+    } cases[] = {
+        {"by party, everything due", 1, QStringLiteral("2030-12-31"), plans},
+        {"by contract: orders with one", 0, QStringLiteral("2030-12-31"), plans + QStringLiteral(" AND ContractNo IS NOT NULL AND ContractNo <> ''")},
+        {"the first day due", 1, firstDue, plans + QStringLiteral(" AND ReturnFundCalcDt < '%1'").arg(QDate::fromString(firstDue, Qt::ISODate).addDays(1).toString(Qt::ISODate))},
+        {"before anything is due", 1, QDate::fromString(firstDue, Qt::ISODate).addDays(-1).toString(Qt::ISODate), QStringLiteral("FROM VBB001_06 WHERE 1=2")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->MatchingType->setItemIndex(c.matching);
+        form->DateTimePickerTo->setDate(QDate::fromString(c.cutOff, Qt::ISODate));
+        ASSERT_TRUE(run(*form));
+        const int rows = count(QStringLiteral("SELECT COUNT(*) ") + c.rows);
+        EXPECT_EQ(detailRows(*form), rows);
+        if (rows == 0) continue;
+        const double planned = number(QStringLiteral("SELECT SUM(FutureReturnFundSum) ") + c.rows);
+        EXPECT_DOUBLE_EQ(valueOf(*form, "FutureReturnFundSum").toDouble(), planned);
+        EXPECT_DOUBLE_EQ(valueOf(*form, "NoReturnFundSum").toDouble(), planned) << "nothing collected yet";
+    }
+    // The cut-off day is required.
+    form->DateTimePickerTo->clearDate();
+    boxes.requests.clear();
+    form->actQueryExecute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("截止日期不能为空！"));
+    EXPECT_FALSE(form->ReportRunning());
 }
 
 TEST_P(SalesReportsTest, TheServiceOrderReportsProcedureReadsItsConditionAsTermsOnly)
