@@ -266,6 +266,21 @@ void TSalesReportForm::AddDepartmentTerm(ReportTerms& terms, TvqLookUpTreeView& 
         terms.Add({ReportTerm::In, QStringLiteral("DeptNo"), *departments});
 }
 
+void TSalesReportForm::AddPartiesTerm(ReportTerms& terms, TvqLookUpComboBox2& chooser, const char* numberField)
+{
+    const QStringList chosen = Keys(chooser);
+    if (chosen.isEmpty()) return;
+    QStringList parties;
+    TDataSet* rows = chooser.GetLookupDataSet();
+    for (const QString& key : chosen)
+        if (rows && rows->Locate(QStringLiteral("ID"), Variant(key)))
+            parties << rows->FieldByName(QStringLiteral("SquareManTypeNo")).AsString().trimmed() + u'_' +
+                           rows->FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed();
+        else
+            parties << key;
+    terms.Add({ReportTerm::Parties, QStringLiteral("SquareManTypeNo,") + QString::fromLatin1(numberField), parties});
+}
+
 void TSalesReportForm::AddCustomerClassTerm(ReportTerms& terms, TvqLookUpTreeView& tree)
 {
     if (auto customers = TreeKeys(tree, QStringLiteral("SELECT CustNo FROM VAD010_2 WHERE %1")))

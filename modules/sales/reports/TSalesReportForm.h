@@ -57,6 +57,9 @@ protected:
     // The checked departments (DeptNo), or the operator's while none is
     // checked; the customers (CAUnitNo) of the checked customer classes.
     void AddDepartmentTerm(ReportTerms& terms, TvqLookUpTreeView& tree);
+    // The chosen settling parties, each named by its type and number as the
+    // chooser's rows give them ("SquareManTypeNo,<numberField>").
+    static void AddPartiesTerm(ReportTerms& terms, TvqLookUpComboBox2& chooser, const char* numberField);
     void AddCustomerClassTerm(ReportTerms& terms, TvqLookUpTreeView& tree);
     // The framework's state condition for the kind, as the list of states a row may be in.
     void AddBillStateTerm(ReportTerms& terms, const QString& billKind) const;

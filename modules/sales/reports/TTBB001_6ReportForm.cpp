@@ -90,18 +90,7 @@ QString TTBB001_6ReportForm::ConditionText()
     AddKeysTerm(terms, *qEmp, "EmpNo");
     if (const QString type = SquareManTypeNo->Value().trimmed(); !type.isEmpty())
         terms.Add({ReportTerm::Equals, QStringLiteral("SquareManTypeNo"), {type}});
-    // A party is named by its type and number, as the chooser's rows give them.
-    if (const QStringList chosen = Keys(*qCust); !chosen.isEmpty()) {
-        QStringList parties;
-        TDataSet* rows = qCust->GetLookupDataSet();
-        for (const QString& key : chosen)
-            if (rows && rows->Locate(QStringLiteral("ID"), Variant(key)))
-                parties << rows->FieldByName(QStringLiteral("SquareManTypeNo")).AsString().trimmed() + u'_' +
-                               rows->FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed();
-            else
-                parties << key;
-        terms.Add({ReportTerm::Parties, QStringLiteral("SquareManTypeNo,SquareManNo"), parties});
-    }
+    AddPartiesTerm(terms, *qCust, "SquareManNo");
     AddDepartmentTerm(terms, *QDeptNo);
     AddKeysTerm(terms, *qOperationTypeNo, "OperationTypeNo");
     AddKeysTerm(terms, *qReturnFundTypeNo, "ReturnFundTypeNo");

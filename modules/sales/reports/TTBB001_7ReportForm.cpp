@@ -145,18 +145,7 @@ QString TTBB001_7ReportForm::ConditionText()
     AddKeysTerm(terms, *qEmp, "EmpNo");
     if (const QString type = SquareManTypeNo->Value().trimmed(); !type.isEmpty())
         terms.Add({ReportTerm::Equals, QStringLiteral("SquareManTypeNo"), {type}});
-    // A settling party is named by its type and number, as the chooser's rows give them.
-    if (const QStringList chosen = Keys(*qCust); !chosen.isEmpty()) {
-        QStringList parties;
-        TDataSet* rows = qCust->GetLookupDataSet();
-        for (const QString& key : chosen)
-            if (rows && rows->Locate(QStringLiteral("ID"), Variant(key)))
-                parties << rows->FieldByName(QStringLiteral("SquareManTypeNo")).AsString().trimmed() + u'_' +
-                               rows->FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed();
-            else
-                parties << key;
-        terms.Add({ReportTerm::Parties, QStringLiteral("SquareManTypeNo,CAUnitNo"), parties});
-    }
+    AddPartiesTerm(terms, *qCust, "CAUnitNo");
     // The form is disabled while it reports: the tree counts while customers are the parties.
     if (customersChosen())
         AddCustomerClassTerm(terms, *CustClassTree);
