@@ -25,13 +25,8 @@ TTBB029_3_1Frm::TTBB029_3_1Frm(TADOConnection& connection, const QString& kind, 
     setObjectName(QStringLiteral("TBB029_3_1Frm"));
     setWindowTitle(QStringLiteral("商品价格设置_导入窗"));
     actGetFromExcel->setText(QStringLiteral("选择数据"));
-    ActImport->setText(QStringLiteral("保存"));
-    ActClose->setText(QStringLiteral("退出"));
-    // The opener reloads its rows whatever was imported.
-    ActClose->OnExecute = [this](TAction*) {
-        if (isModalRunning()) setModalResult(mrOk);
-        else close();
-    };
+    actImport->setText(QStringLiteral("保存"));
+    btnCancel()->setText(QStringLiteral("退出"));
     // The kind's items in the kind's order, each with its name.
     auto kindRow = bills::openRows(connection, QStringLiteral("SELECT PrcProjList FROM TBB029 WHERE PrcProjKindNo = :Kind"),
                                    {{QStringLiteral("Kind"), Variant(m_kind)}});
@@ -40,31 +35,21 @@ TTBB029_3_1Frm::TTBB029_3_1Frm(TADOConnection& connection, const QString& kind, 
     for (auto r = bills::openRows(connection, QStringLiteral("SELECT PrcProjNo, PrcProjName FROM TBB028")); !r->Eof(); r->Next())
         names.insert(r->Fields(0).AsString().trimmed().toLower(), r->Fields(1).AsString().trimmed());
     for (const QString& item : m_items) m_itemNames << names.value(item.toLower(), item);
-    // Before a workbook is read the grid shows the columns the import fills.
-    m_start.SetConnection(&connection);
-    m_start.SetCommandText(QStringLiteral("SELECT PrdNm, Prc1 FROM VBB030 WHERE 1=2"));
-    m_start.Open();
-    m_start.FieldByName(QStringLiteral("PrdNm")).SetDisplayLabel(NameColumn);
-    TField& lowest = m_start.FieldByName(QStringLiteral("Prc1"));
-    lowest.SetVisible(m_items.contains(QStringLiteral("Prc1")));
-    if (lowest.Visible()) lowest.SetDisplayLabel(m_itemNames[m_items.indexOf(QStringLiteral("Prc1"))]);
-    ShowDataSet(&m_start);
-    PageControlResult->setCurrentWidget(TabSheetReport);
+    // The report page first.
+    Pages->setCurrentIndex(1);
 }
-
-TTBB029_3_1Frm::~TTBB029_3_1Frm() { ShowDataSet(nullptr); }
 
 void TTBB029_3_1Frm::FormShow()
 {
     TImportFromExcelFrm::FormShow();
-    PageControlResult->setCurrentWidget(TabSheetReport);
+    Pages->setCurrentIndex(1);
 }
 
 bool TTBB029_3_1Frm::IsSheetImportable(const QString& sheetName)
 {
     QStringList fields;
     try {
-        ExcelCon.GetFieldNames(sheetName, fields);
+        fields = SheetTitles(sheetName);
     } catch (const std::exception& e) {
         MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
         return false;
@@ -75,14 +60,14 @@ bool TTBB029_3_1Frm::IsSheetImportable(const QString& sheetName)
     return true;
 }
 
-bool TTBB029_3_1Frm::ImportSheet(TDataSet& sheet)
+void TTBB029_3_1Frm::ImportSheet(TDataSet& sheet)
 {
     for (const QString& name : m_itemNames)
         if (const TField* f = sheet.FindField(name); f && f->DataType() != ftFloat) {
             MessageBox(this, QStringLiteral("价格信息字段类型必须为浮点数值型！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-            return false;
+            return;
         }
-    if (sheet.IsEmpty()) return false;
+    if (sheet.IsEmpty()) return;
 
     QMultiHash<QString, QString> products;
     for (const TPriceWindowRow& r : m_rows) products.insert(r.name.trimmed(), r.product.trimmed());
@@ -114,18 +99,17 @@ bool TTBB029_3_1Frm::ImportSheet(TDataSet& sheet)
         }
         lines << cells.join(u'\t');
     }
-    MemoReport->clear();
+    ClearReport();
     try {
         if (!lines.isEmpty())
             bills::callProcedure(m_connection, QStringLiteral("SaveKindPrices;1"),
                                  {{QStringLiteral("@Kind"), Variant(m_kind)}, {QStringLiteral("@Rows"), Variant(lines.join(u'\n'))}});
     } catch (const std::exception& e) {
         AddReportLine(QStringLiteral("导入失败：\r\n") + QString::fromUtf8(e.what()));
-        return false;
+        return;
     }
     const int imported = int(lines.size());
     AddReportLine(QStringLiteral("共有%1条记录，成功导入%2条记录，有%3条记录无法导入.\r\n\r\n").arg(rows).arg(imported).arg(rows - imported) + errors);
-    return true;
 }
 
 QString TTBB029_3_1Frm::FormatHint()

@@ -6,7 +6,6 @@
 // skipped); the prices go in one call of the price procedure, by kind and
 // product, every row or none.
 
-#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/import/TImportFromExcelFrm.h"
 
 #include <vector>
@@ -22,7 +21,6 @@ class TTBB029_3_1Frm : public TImportFromExcelFrm {
     Q_OBJECT
 public:
     TTBB029_3_1Frm(TADOConnection& connection, const QString& kind, std::vector<TPriceWindowRow> rows, QWidget* parent = nullptr);
-    ~TTBB029_3_1Frm() override;
 
     const QStringList& Items() const { return m_items; }
     const QStringList& ItemNames() const { return m_itemNames; }
@@ -31,7 +29,7 @@ public:
 protected:
     void FormShow() override;
     bool IsSheetImportable(const QString& sheetName) override;
-    bool ImportSheet(TDataSet& sheet) override;
+    void ImportSheet(TDataSet& sheet) override;
     void GetFormatHint(QStringList& lines) override;
 
 private:
@@ -40,7 +38,6 @@ private:
     std::vector<TPriceWindowRow> m_rows;
     QStringList m_items;
     QStringList m_itemNames;
-    TADODataSet m_start;
 };
 
 } // namespace orvia::modules::sales

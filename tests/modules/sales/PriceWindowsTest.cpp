@@ -14,7 +14,6 @@
 #include "modules/sales/prices/TTBB029_1Form.h"
 #include "modules/sales/prices/PriceImport.h"
 #include "modules/sales/prices/TTBB029_3_1Frm.h"
-#include "framework/forms/TvqDialog.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/sheet/TXlsxWriter.h"
 #include "platform/ui/grid/GridSelect.h"
@@ -24,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <QComboBox>
+#include <QDialog>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -605,11 +605,12 @@ TEST_P(PriceWindowsTest, ThePriceWindowImportsTheKindsItemsByNameAmongItsRowsAll
         form.RunImportWindow = [&](TTBB029_3_1Frm& window) {
             EXPECT_EQ(window.ItemNames(), titles.mid(1));
             if (*c.after) direct(QString::fromLatin1(c.after));
-            window.ChooseFileName = [&] { return file; };
+            window.ChooseFile = [&] { return file; };
             boxes.requests.clear();
             window.actGetFromExcelExecute();
-            if (window.ActImport->isEnabled()) window.ActImportExecute();
-            report = window.MemoReport->toPlainText();
+            if (!window.Sheets().isEmpty()) window.ChooseSheet(0);
+            if (window.actImport->isEnabled()) window.actImportExecute();
+            report = window.ReportText();
             return int(mrOk);
         };
         form.ImportPrices();
@@ -633,10 +634,11 @@ TEST_P(PriceWindowsTest, ThePriceWindowImportsTheKindsItemsByNameAmongItsRowsAll
     EXPECT_EQ(form.dsTBB030.FieldByName(QStringLiteral("Prc2")).DisplayLabel(), QStringLiteral("价格信息|价格2")) << "titled again";
     direct(QStringLiteral("UPDATE TBB030 SET Prc1 = 1, Prc2 = 1, Prc3 = 1 WHERE PrcProjKindNo = '1'"));
     form.RunImportWindow = [&](TTBB029_3_1Frm& window) {
-        window.ChooseFileName = [&] { return exported; };
+        window.ChooseFile = [&] { return exported; };
         window.actGetFromExcelExecute();
-        window.ActImportExecute();
-        EXPECT_TRUE(window.MemoReport->toPlainText().contains(QStringLiteral("成功导入10条记录"))) << window.MemoReport->toPlainText().toStdString();
+        window.ChooseSheet(0);
+        window.actImportExecute();
+        EXPECT_TRUE(window.ReportText().contains(QStringLiteral("成功导入10条记录"))) << window.ReportText().toStdString();
         return int(mrOk);
     };
     form.ImportPrices();
@@ -646,45 +648,32 @@ TEST_P(PriceWindowsTest, ThePriceWindowImportsTheKindsItemsByNameAmongItsRowsAll
     EXPECT_EQ(form.dsTBB030.FieldByName(QStringLiteral("Prc3")).AsFloat(), 240) << "the rows read again";
 }
 
-TEST_P(PriceWindowsTest, TheImportWindowReadsEachSheetOnceAndDeletesItsWorkingCopies)
+TEST_P(PriceWindowsTest, TheImportWindowOffersTheSheetsWithTheKindsItemsAndExplainsItsFormat)
 {
     QTemporaryDir dir;
     const QStringList titles{QStringLiteral("商品名称"), QStringLiteral("价格1"), QStringLiteral("价格2"), QStringLiteral("价格3")};
-    const QString file = writeBook(dir.filePath(QStringLiteral("two.xlsx")),
+    // A sheet with the items, one without them, one with the items and no rows.
+    const QString file = writeBook(dir.filePath(QStringLiteral("three.xlsx")),
                                    {{titles, {{QStringLiteral("a"), "1", "2", "3"}}}, {{QStringLiteral("x")}, {{QStringLiteral("y")}}}, {titles, {}}});
-    QStringList copies;
-    {
-        TTBB029_3_1Frm window(dm->DBConn, QStringLiteral("1"), {});
-        window.setDataModule(dm.get());
-        EXPECT_FALSE(window.ActImport->isEnabled());
-        EXPECT_EQ(window.PageControlResult->currentWidget(), window.TabSheetReport) << "the report page first";
-        window.ChooseFileName = [&] { return file; };
-        for (int i = 0; i < 3; ++i) window.actGetFromExcelExecute();
-        copies = window.TempWorkbooks();
-        ASSERT_EQ(copies.size(), 3);
-        for (const QString& copy : copies) EXPECT_TRUE(QFile::exists(copy));
-        ASSERT_EQ(window.TabSet->count(), 2) << "the sheet without the item columns is left out";
-        EXPECT_EQ(window.SheetReads(), 3) << "each workbook read its first sheet";
-        EXPECT_EQ(window.PageControlResult->currentWidget(), window.TabSheetData);
-        window.TabSet->setCurrentIndex(1);
-        window.TabSet->setCurrentIndex(0);
-        window.TabSet->setCurrentIndex(1);
-        EXPECT_EQ(window.SheetReads(), 4) << "a sheet is read from the copy once";
-        EXPECT_TRUE(window.ActImport->isEnabled());
-        window.ActImportExecute();
-        EXPECT_FALSE(window.ActImport->isEnabled());
-        EXPECT_FALSE(window.TabSet->isVisibleTo(&window));
-        EXPECT_EQ(window.PageControlResult->currentWidget(), window.TabSheetReport);
-        EXPECT_EQ(window.CurrentSheet(), nullptr);
-        // The notes window is made once, at its size, with the notes.
-        TvqDialog* notes = window.HintDialog();
-        EXPECT_EQ(window.HintDialog(), notes);
-        EXPECT_EQ(notes->size(), QSize(700, 450));
-        EXPECT_EQ(notes->windowTitle(), QStringLiteral("商品价格设置_导入窗:导入格式说明"));
-        EXPECT_TRUE(window.MemoHintInfo->toPlainText().contains(QStringLiteral("标题头名称分别为:商品名称、最低价")));
-    }
-    for (const QString& copy : copies) EXPECT_FALSE(QFile::exists(copy)) << "deleted with the window";
-    EXPECT_TRUE(QFile::exists(file)) << "the user's workbook stays";
+    TTBB029_3_1Frm window(dm->DBConn, QStringLiteral("1"), {});
+    window.setDataModule(dm.get());
+    EXPECT_EQ(window.Pages->currentIndex(), 1) << "the report page first";
+    EXPECT_EQ(window.actGetFromExcel->text(), QStringLiteral("选择数据"));
+    EXPECT_EQ(window.actImport->text(), QStringLiteral("保存"));
+    window.ChooseFile = [&] { return file; };
+    window.actGetFromExcelExecute();
+    EXPECT_EQ(window.Sheets().size(), 2) << "the sheet without the item columns is left out";
+    // A sheet without rows writes nothing and reports nothing.
+    window.ChooseSheet(1);
+    window.actImportExecute();
+    EXPECT_EQ(window.ReportText(), QString());
+    QString notes;
+    window.RunHintDialog = [&](QDialog& d) {
+        notes = d.findChild<QPlainTextEdit*>()->toPlainText();
+        return true;
+    };
+    window.ShowFormatHint();
+    EXPECT_TRUE(notes.contains(QStringLiteral("标题头名称分别为:商品名称、最低价")));
 }
 
 TEST_P(PriceWindowsTest, TheLowestPriceWindowShowsRowsByItsTwoBoxesAndTakesTheProductsAddedThere)
