@@ -347,6 +347,8 @@ namespace {
     X(TBA004) \
     X(TBC046) \
     X(TBA018) \
+    X(TBA022) \
+    X(TBA023) \
     X(TBA007) \
     X(TBA024) \
     X(TAF086) \

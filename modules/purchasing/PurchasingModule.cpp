@@ -35,6 +35,7 @@ void registerPurchasingModule()
     RegisterBillClass(QStringLiteral("TBA004_1"), &TTBA004_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBA018"), &TTBA018Form::staticMetaObject);
     for (const char* code : {"TBA003", "CGFP"}) RegisterBillClass(QString::fromLatin1(code), &TTBA003_3Frm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBA024"), &TTBA024Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::purchasing

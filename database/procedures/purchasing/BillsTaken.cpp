@@ -32,6 +32,11 @@ const Taker takers[] = {
     // An invoice or an opening invoice in a verification group (an invoice leaves it only by its tab's delete, which unlinks first).
     {"TBA004", true, "SELECT COUNT(*) FROM TBA004 WHERE ? = 'TBA004' AND BlNo = ? AND InvVerifyNo IS NOT NULL",
      "不能修改！当前发票已被核销！", "不能删除！当前发票已被核销！"},
+    // A rebate bill or a promise in a rebate verification.
+    {"TBA006", false, "SELECT COUNT(*) FROM TBA006 WHERE BlKindNo = ? AND BlNo = ? AND COALESCE(RtnVerifyNo, 0) <> 0", "",
+     "该返款单已被核销，不能删除！"},
+    {"TBA022", false, "SELECT COUNT(*) FROM TBA022 WHERE BlKindNo = ? AND BlNo = ? AND COALESCE(RtnVerifyNo, 0) <> 0", "",
+     "该返款承诺单已被核销，不能删除！"},
     {"TBA018", true, "SELECT COUNT(*) FROM TBA018 WHERE ? = 'TBA018' AND HandInBN = ? AND ReceiveManNo IS NOT NULL",
      "该交接单已接收，不能修改！", "该交接单已接收，不能删除！"},
     {"TBA005", true, "SELECT COUNT(*) FROM TBA005 WHERE ? = 'TBA005' AND StartNo = ? AND InvVerifyNo IS NOT NULL",

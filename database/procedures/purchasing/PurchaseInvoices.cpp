@@ -7,6 +7,9 @@
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 
+#include <span>
+#include <tuple>
+
 namespace orvia::procedures {
 
 namespace {
@@ -89,7 +92,7 @@ struct VerifiedTable {
     bool textNumber;      // the group's number kept as text
 };
 
-const VerifiedTable VerifiedTables[] = {
+const VerifiedTable InvoiceTables[] = {
     {"TBA004", "TBA004", "BlNo = ?", false, false},
     {"TBA005", "TBA005", "StartNo = ?", false, false},
     {"TBC001", "TBC001", "BlKindNo = ? AND BlNo = ?", true, false},
@@ -99,9 +102,54 @@ const VerifiedTable VerifiedTables[] = {
     {"TBC046_2", "TBC046", "BlKindNo = ? AND BlNo = ?", true, false},
 };
 
-const VerifiedTable& verifiedTableOf(const QString& kind)
+const VerifiedTable RebateTables[] = {
+    {"TBA006", "TBA006", "BlNo = ?", false, false},
+    {"TBA022", "TBA022", "BlNo = ?", false, false},
+};
+
+// What a kind of verification writes: the bills it takes (listed by a view, stamped in their tables), its
+// number's column, its headers and how a group is weighed.
+struct Ledger {
+    const char* rightsKind;
+    const char* view;
+    const char* column;
+    const char* header;
+    const char* counter;
+    const char* partyColumns;
+    std::span<const VerifiedTable> tables;
+    // The header's values of the group's first bill, then the header written with
+    // (number, those values…, the operator).
+    const char* firstBill;
+    const char* insertHeader;
+    void (*mark)(ProcSql&, int64_t);
+    // What else a bill must be to be taken (approved and active, say).
+    const char* takeable = "";
+};
+
+void markRebateGroup(ProcSql& sql, int64_t group)
 {
-    for (const VerifiedTable& t : VerifiedTables)
+    auto balance = sql.scalar(QStringLiteral("SELECT COALESCE(SUM(jie), 0) - COALESCE(SUM(dai), 0) FROM VBA024 WHERE RtnVerifyNo = ?"),
+                              {Variant(group)});
+    const bool complete = (balance ? balance->toCurrency() : Currency()) == Currency();
+    sql.execute(QStringLiteral("UPDATE TBA024 SET BlStateMark = ? WHERE RtnVerifyNo = ?"), {Variant(complete ? 1 : 0), Variant(group)});
+}
+
+void markInvoiceGroup(ProcSql& sql, int64_t group);
+
+const Ledger InvoiceLedger{"TBA003", "VBC004_06", "InvVerifyNo", "TBA003", "inc|tba003", "ComNo, SquareManTypeNo, CAUnitNo", InvoiceTables,
+                           "SELECT OperationDt, ComNo, SquareManTypeNo, CAUnitNo FROM VBC004_06 WHERE InvVerifyNo = ? ORDER BY BlKindNo, BlNo",
+                           "INSERT INTO TBA003 (InvVerifyNo, BlDt, ComNo, SquareManTypeNo, CAUnitNo, RecManNo, OperationDt, BlStateMark) "
+                           "VALUES (?, ?, ?, ?, ?, ?, GETDATE(), 0)",
+                           markInvoiceGroup};
+const Ledger RebateLedger{"TBA024", "VBA024", "RtnVerifyNo", "TBA024", "inc|tba024", "ComNo, CAUnitNo", RebateTables,
+                          "SELECT ComNo, CAUnitNo FROM VBA024 WHERE RtnVerifyNo = ? ORDER BY BlKindNo, BlNo",
+                          "INSERT INTO TBA024 (RtnVerifyNo, ComNo, CAUnitNo, RecManNo, RecDt, VerifyDt, BlStateMark) "
+                          "VALUES (?, ?, ?, ?, GETDATE(), GETDATE(), 0)",
+                          markRebateGroup, " AND BlProcStateNo = 'REA' AND BlActStateNo = 'Active'"};
+
+const VerifiedTable& verifiedTableOf(const Ledger& ledger, const QString& kind)
+{
+    for (const VerifiedTable& t : ledger.tables)
         if (kind.trimmed() == QLatin1String(t.kind)) return t;
     throw EDatabaseError(QStringLiteral("单据种类“%1”的单据不能核销。").arg(kind));
 }
@@ -112,26 +160,29 @@ Variant groupValue(const VerifiedTable& t, const std::optional<int64_t>& group)
     return t.textNumber ? Variant(QString::number(*group)) : Variant(*group);
 }
 
-void stampBill(ProcSql& sql, const QString& kind, const QString& billNo, const std::optional<int64_t>& group)
+void stampBill(ProcSql& sql, const Ledger& ledger, const QString& kind, const QString& billNo, const std::optional<int64_t>& group)
 {
-    const VerifiedTable& t = verifiedTableOf(kind);
-    const QString text = QStringLiteral("UPDATE %1 SET InvVerifyNo = ? WHERE %2").arg(QString::fromLatin1(t.table), QString::fromLatin1(t.keyWhere));
+    const VerifiedTable& t = verifiedTableOf(ledger, kind);
+    const QString text = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
+                             .arg(QString::fromLatin1(t.table), QString::fromLatin1(ledger.column), QString::fromLatin1(t.keyWhere));
     const int64_t changed = t.byKind ? sql.execute(text, {groupValue(t, group), Variant(kind), Variant(billNo)})
                                      : sql.execute(text, {groupValue(t, group), Variant(billNo)});
     if (changed != 1) throw EDatabaseError(QStringLiteral("单据“%1”不存在。").arg(billNo));
 }
 
 // Every bill of the group leaves it.
-void releaseGroup(ProcSql& sql, int64_t group)
+void releaseGroup(ProcSql& sql, const Ledger& ledger, int64_t group)
 {
     QStringList done;
-    for (const VerifiedTable& t : VerifiedTables) {
+    for (const VerifiedTable& t : ledger.tables) {
         if (done.contains(QLatin1String(t.table))) continue;
         done << QString::fromLatin1(t.table);
-        sql.execute(QStringLiteral("UPDATE %1 SET InvVerifyNo = NULL WHERE InvVerifyNo = ?").arg(QString::fromLatin1(t.table)),
+        sql.execute(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = ?").arg(QString::fromLatin1(t.table), QString::fromLatin1(ledger.column)),
                     {groupValue(t, group)});
     }
 }
+
+void releaseGroup(ProcSql& sql, int64_t group) { releaseGroup(sql, InvoiceLedger, group); }
 
 struct TickedBill {
     QString kind, no;
@@ -166,13 +217,12 @@ int64_t groupNumber(const QString& text)
     return n;
 }
 
-const QString VerificationKind = QStringLiteral("TBA003");
-
-std::unique_ptr<db::Cursor> saveInvoiceVerification(const ProcedureCall& call)
+void saveVerification(const ProcedureCall& call, const Ledger& ledger)
 {
-    requireHandleOnKind(call, VerificationKind, VerifyHandle);
+    requireHandleOnKind(call, QString::fromLatin1(ledger.rightsKind), VerifyHandle);
     const std::optional<OperatorLogin> login = requireClientLogin(call);
     ProcSql sql(call.connection());
+    const QString view = QString::fromLatin1(ledger.view), column = QString::fromLatin1(ledger.column), header = QString::fromLatin1(ledger.header);
     const QStringList groups = groupNumbers(textParam(call, "@Groups"));
     if (groups.isEmpty()) throw EDatabaseError(QStringLiteral("至少勾选一条主表记录"));
     // The bills of a party in no group show as group "0": besides it, one group at most is changed.
@@ -180,64 +230,68 @@ std::unique_ptr<db::Cursor> saveInvoiceVerification(const ProcedureCall& call)
     std::optional<int64_t> edited;
     for (const QString& g : groups)
         if (g != QLatin1String("0")) edited = groupNumber(g);
-    if (edited && !sql.scalar(QStringLiteral("SELECT InvVerifyNo FROM TBA003 WHERE InvVerifyNo = ?"), {Variant(*edited)}))
+    if (edited && !sql.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(column, header), {Variant(*edited)}))
         throw EDatabaseError(QStringLiteral("核销“%1”不存在。").arg(*edited));
     const std::vector<TickedBill> bills = tickedBills(textParam(call, "@Bills"));
     if (!edited && bills.empty()) throw EDatabaseError(QStringLiteral("在新增核销记录时,至少勾选一条细表记录"));
     if (edited && bills.empty()) {
         // No bill left ticked: the group is dissolved.
-        sql.execute(QStringLiteral("DELETE FROM TBA003 WHERE InvVerifyNo = ?"), {Variant(*edited)});
-        releaseGroup(sql, *edited);
-        call.setReturnValue(0);
-        return nullptr;
+        sql.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(header, column), {Variant(*edited)});
+        releaseGroup(sql, ledger, *edited);
+        return;
     }
     // One company and one party, bills of no group or of the group changed.
     QString party;
     for (const TickedBill& b : bills) {
-        verifiedTableOf(b.kind);
-        auto row = sql.open(QStringLiteral("SELECT ComNo, SquareManTypeNo, CAUnitNo, InvVerifyNo FROM VBC004_06 WHERE BlKindNo = ? AND BlNo = ?"),
+        verifiedTableOf(ledger, b.kind);
+        auto row = sql.open(QStringLiteral("SELECT %1, %2 FROM %3 WHERE BlKindNo = ? AND BlNo = ?%4")
+                                .arg(column, QString::fromLatin1(ledger.partyColumns), view, QString::fromLatin1(ledger.takeable)),
                             {Variant(b.kind), Variant(b.no)});
         if (!row->next()) throw EDatabaseError(QStringLiteral("单据“%1”不能核销。").arg(b.no));
-        const QString own = row->getString(0).trimmed() + u'|' + row->getString(1).trimmed() + u'|' + row->getString(2).trimmed();
+        QString own;
+        for (int i = 1; i < row->columnCount(); ++i) own += row->getString(i).trimmed() + u'|';
         if (party.isEmpty()) party = own;
         else if (own != party) throw EDatabaseError(QStringLiteral("一个核销只能有一个公司和一个结算人的单据！"));
-        const int64_t in = row->isNull(3) ? 0 : row->getInt64(3);
+        const int64_t in = row->isNull(0) ? 0 : row->getInt64(0);
         if (in != 0 && (!edited || in != *edited))
             throw EDatabaseError(QStringLiteral("单据“%1”已在核销“%2”中。").arg(b.no).arg(in));
     }
-    const int64_t group = edited ? *edited : drawCounter(call.connection(), QStringLiteral("inc|tba003"));
-    if (edited) releaseGroup(sql, group);
-    for (const TickedBill& b : bills) stampBill(sql, b.kind, b.no, group);
+    const int64_t group = edited ? *edited : drawCounter(call.connection(), QString::fromLatin1(ledger.counter));
+    if (edited) releaseGroup(sql, ledger, group);
+    for (const TickedBill& b : bills) stampBill(sql, ledger, b.kind, b.no, group);
     if (!edited) {
         // The header of the group's first bill as the list gives it.
-        auto first = sql.open(QStringLiteral("SELECT ComNo, OperationDt, SquareManTypeNo, CAUnitNo FROM VBC004_06 WHERE InvVerifyNo = ? "
-                                             "ORDER BY BlKindNo, BlNo"),
-                              {Variant(group)});
+        auto first = sql.open(QString::fromLatin1(ledger.firstBill), {Variant(group)});
         first->next();
-        const std::vector<Variant> head{first->value(0), first->value(1), first->value(2), first->value(3)};
+        std::vector<Variant> values{Variant(group)};
+        for (int i = 0; i < first->columnCount(); ++i) values.push_back(first->value(i));
         first.reset();
-        sql.execute(QStringLiteral("INSERT INTO TBA003 (InvVerifyNo, OperationDt, BlDt, ComNo, SquareManTypeNo, CAUnitNo, RecManNo, BlStateMark) "
-                                   "VALUES (?, GETDATE(), ?, ?, ?, ?, ?, 0)"),
-                    {Variant(group), head[1], head[0], head[2], head[3],
-                     login && !login->handlerNo.isEmpty() ? Variant(login->handlerNo) : Variant::null()});
+        values.push_back(login && !login->handlerNo.isEmpty() ? Variant(login->handlerNo) : Variant::null());
+        sql.execute(QString::fromLatin1(ledger.insertHeader), std::span<const Variant>(values));
     }
-    markVerificationGroup(sql, group);
-    call.setReturnValue(0);
-    return nullptr;
+    ledger.mark(sql, group);
 }
 
-std::unique_ptr<db::Cursor> cancelInvoiceVerifications(const ProcedureCall& call)
+void cancelVerifications(const ProcedureCall& call, const Ledger& ledger)
 {
-    requireHandleOnKind(call, VerificationKind, CancelVerifyHandle);
+    requireHandleOnKind(call, QString::fromLatin1(ledger.rightsKind), CancelVerifyHandle);
     ProcSql sql(call.connection());
     for (const QString& g : groupNumbers(textParam(call, "@Groups"))) {
         if (g == QLatin1String("0")) continue;
         const int64_t group = groupNumber(g);
-        sql.execute(QStringLiteral("DELETE FROM TBA003 WHERE InvVerifyNo = ?"), {Variant(group)});
-        releaseGroup(sql, group);
+        sql.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QString::fromLatin1(ledger.header), QString::fromLatin1(ledger.column)),
+                    {Variant(group)});
+        releaseGroup(sql, ledger, group);
     }
-    call.setReturnValue(0);
-    return nullptr;
+}
+
+ProcedureBody verificationWriting(void (*work)(const ProcedureCall&, const Ledger&), const Ledger& ledger)
+{
+    return [work, &ledger](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+        work(call, ledger);
+        call.setReturnValue(0);
+        return nullptr;
+    };
 }
 
 std::unique_ptr<db::Cursor> unlinkPurchaseInvoice(const ProcedureCall& call)
@@ -348,6 +402,12 @@ void markVerificationGroup(ProcSql& sql, int64_t verifyNo)
     sql.execute(QStringLiteral("UPDATE TBA003 SET BlStateMark = ? WHERE InvVerifyNo = ?"), {Variant(complete ? 1 : 0), Variant(verifyNo)});
 }
 
+namespace {
+
+void markInvoiceGroup(ProcSql& sql, int64_t group) { markVerificationGroup(sql, group); }
+
+} // namespace
+
 std::vector<ProcedureDefinition> purchaseInvoiceProcedures()
 {
     std::vector<ProcedureDefinition> out;
@@ -359,10 +419,13 @@ std::vector<ProcedureDefinition> purchaseInvoiceProcedures()
     out.push_back({QStringLiteral("ReceiveInvoiceHandover"), {returnValue(), input("@HandInBN", ftString, 30), input("@Receive", ftInteger)},
                    receiveInvoiceHandover});
     out.push_back({QStringLiteral("UnlinkPurchaseInvoice"), {returnValue(), input("@BlNo", ftString, 30)}, unlinkPurchaseInvoice});
-    out.push_back({QStringLiteral("SaveInvoiceVerification"),
-                   {returnValue(), input("@Groups", ftString, 4000), input("@Bills", ftString, 1000000)}, saveInvoiceVerification});
-    out.push_back({QStringLiteral("CancelInvoiceVerifications"), {returnValue(), input("@Groups", ftString, 4000)},
-                   cancelInvoiceVerifications});
+    for (const auto& [save, cancel, ledger] : {std::tuple{"SaveInvoiceVerification", "CancelInvoiceVerifications", &InvoiceLedger},
+                                               {"SaveRebateVerification", "CancelRebateVerifications", &RebateLedger}}) {
+        out.push_back({QString::fromLatin1(save), {returnValue(), input("@Groups", ftString, 4000), input("@Bills", ftString, 1000000)},
+                       verificationWriting(saveVerification, *ledger)});
+        out.push_back({QString::fromLatin1(cancel), {returnValue(), input("@Groups", ftString, 4000)},
+                       verificationWriting(cancelVerifications, *ledger)});
+    }
     return out;
 }
 

@@ -26,6 +26,9 @@
 // party, each of no group or of that group, stamped by kind and number.
 // "CancelInvoiceVerifications;1" (@Groups) dissolves the groups. Both in one
 // transaction, for an operator who holds "核销" or "取消核销".
+// "SaveRebateVerification;1" and "CancelRebateVerifications;1" do the same
+// for the rebate verification: the rebate bills and promises of VBA024, one
+// company and supplier, groups in TBA024 numbered by RtnVerifyNo.
 
 #include "database/procedures/ProcedureRegistry.h"
 

@@ -34,8 +34,8 @@ std::vector<DeclaredOperation> operations()
     out.push_back({RequisitionObject, "2205", 50, false});
     out.push_back({PurchasePlanObject, "2204", 50, false});
     // The verification: looked at, made and dissolved.
-    for (const auto& [handle, sn] : {std::pair{"104", 20}, {"2206", 50}, {"2207", 55}})
-        out.push_back({InvoiceVerificationObject, handle, sn, false});
+    for (int object : {InvoiceVerificationObject, RebateVerificationObject})
+        for (const auto& [handle, sn] : {std::pair{"104", 20}, {"2206", 50}, {"2207", 55}}) out.push_back({object, handle, sn, false});
     // The declaration: looked at, and the month of invoices changed.
     for (const auto& [handle, sn] : {std::pair{"104", 20}, {"203", 40}}) out.push_back({InvoiceDeclarationObject, handle, sn, false});
     // The hand-over: a bill, received and taken back.
@@ -53,13 +53,15 @@ DeclaredMenu menu()
                  {RebateTransferObject, PurchasingSystem, 31}, {PurchaseInvoiceObject, PurchasingSystem, 40},
                  {OpeningInvoiceObject, PurchasingSystem, 41}, {InvoiceVerificationObject, PurchasingSystem, 42},
                  {InvoiceDeclarationObject, PurchasingSystem, 43}, {InvoiceHandoverObject, PurchasingSystem, 44},
+                 {RebateVerificationObject, PurchasingSystem, 45},
                  {OrderStateObject, PurchasingSystem, 90},
                  {RebateKindObject, PurchasingSystem, 91}, {RebateTypeObject, PurchasingSystem, 92}};
     m.entries = {{PurchasingCatalogue, "2103", 0}, {PurchasingCatalogue, "2101", 1}, {PurchasingCatalogue, "2102", 2}, {PurchasingCatalogue, "2106", 3},
                  {PurchasingCatalogue, "2107", 4},
                  {PurchasingCatalogue, "2110", 9}, {PurchasingCatalogue, "2111", 10}, {PurchasingCatalogue, "2112", 11},
                  {SettlementCatalogue, "2120", 0}, {SettlementCatalogue, "2121", 1},
-                 {SettlementCatalogue, "2122", 2}, {SettlementCatalogue, "2123", 3}, {SettlementCatalogue, "2124", 4}};
+                 {SettlementCatalogue, "2122", 2}, {SettlementCatalogue, "2123", 3}, {SettlementCatalogue, "2124", 4},
+                 {SettlementCatalogue, "2125", 5}};
     return m;
 }
 
@@ -249,7 +251,7 @@ const ModuleDeclaration& purchasingDeclaration()
         .module = "purchasing",
         .tables = {"TAF108", "TAF109", "TAF110", "TBA008", "TBA002", "TBA001", "TBA017", "TBA013", "TBA014", "TBA010", "TBA011", "TBA012", "TBA019", "TBA020", "TBA021", "TCB008", "TCB010", "TCB009", "TAF090",
                    "TBC001", "TBC021", "TBA006", "TBA007", "TBA009", "TBA024", "TAF091", "TAF092",
-                   "TBA003", "TBA004", "TBA005", "TBC046", "TBA018"},
+                   "TBA003", "TBA004", "TBA005", "TBC046", "TBA018", "TBA022", "TBA023"},
         .billKinds = {{.kind = "TBA001", .name = "采购订单", .objectNo = PurchaseOrderObject, .numberPrefix = "DD",
                        .mainTable = "TBA001"},
                       {.kind = "TBA013", .name = "采购计划", .objectNo = PurchasePlanObject, .numberPrefix = "CJ",
@@ -264,6 +266,8 @@ const ModuleDeclaration& purchasingDeclaration()
                        .mainTable = "TBA003"},
                       {.kind = "TBA004_1", .name = "采购发票申报", .objectNo = InvoiceDeclarationObject, .needsNumber = false,
                        .mainTable = "TBA004"},
+                      {.kind = "TBA024", .name = "采购返款核销", .objectNo = RebateVerificationObject, .needsNumber = false,
+                       .mainTable = "TBA024"},
                       {.kind = "TBA018", .name = "采购发票交接", .objectNo = InvoiceHandoverObject, .numberPrefix = "JJ",
                        .mainTable = "TBA018"},
                       {.kind = "TBA005", .name = "采购发票期初", .objectNo = OpeningInvoiceObject, .numberPrefix = "QF", .numbering = 2,

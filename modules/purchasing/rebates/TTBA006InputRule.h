@@ -2,7 +2,8 @@
 // The rule of the purchase rebate bill (kind TBA006): a bill needs its
 // number, supplier, company, date and maker and at least one rebate, each
 // with its kind, amount, dates, brand class, department and employee. The
-// bill writes no other bill and stays out of the receivables pool.
+// bill writes no other bill and stays out of the receivables pool; one in a
+// rebate verification is not deleted.
 
 #include "modules/purchasing/common/TPurchaseBillRule.h"
 
@@ -16,6 +17,12 @@ public:
 
 protected:
     void BeforeSave() override;
+    // A bill in a rebate verification stays.
+    void BeforeDeleteBill() override
+    {
+        QueueNotTakenCheck();
+        TPurchaseBillRule::BeforeDeleteBill();
+    }
 };
 
 } // namespace orvia::modules::purchasing

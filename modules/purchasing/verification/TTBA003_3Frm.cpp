@@ -50,10 +50,19 @@ TDBGrid* gridOn(QWidget* parent, TDataSource* source, const char* name)
 
 } // namespace
 
-TTBA003_3Frm::TTBA003_3Frm(QWidget* parent) : TvqStandardForm(parent)
+TVerificationBook TTBA003_3Frm::InvoiceBook()
 {
-    setObjectName(QStringLiteral("TBA003_3Frm"));
-    setCaption(QStringLiteral("采购发票核销"));
+    return {QStringLiteral("TBA003_3Frm"), QStringLiteral("采购发票核销"), QStringLiteral("VBC004_06 S"), QStringLiteral("TBA003"),
+            QStringLiteral("InvVerifyNo"), QStringLiteral("OperationDt"),
+            [](TADOConnection& c) { return std::make_unique<TTBA003_3Rule>(c); }};
+}
+
+TTBA003_3Frm::TTBA003_3Frm(QWidget* parent) : TTBA003_3Frm(InvoiceBook(), parent) {}
+
+TTBA003_3Frm::TTBA003_3Frm(TVerificationBook book, QWidget* parent) : TvqStandardForm(parent), m_book(std::move(book))
+{
+    setObjectName(m_book.name);
+    setCaption(m_book.caption);
     resize(1100, 680);
     for (auto [source, rows] : {std::pair{&m_srcParties, &SquareDt}, {&m_srcGroups, &Masterdataset}, {&m_srcBills, &Detaildataset}})
         source->setDataSet(rows);
@@ -178,7 +187,7 @@ void TTBA003_3Frm::FormShow()
     TvqStandardForm::FormShow();
     if (m_shown || !DataModule()) return;
     m_shown = true;
-    m_rule = std::make_unique<TTBA003_3Rule>(DataModule()->DBConn);
+    m_rule = m_book.makeRule(DataModule()->DBConn);
     for (TADODataSet* rows : {&SquareDt, &Masterdataset, &Detaildataset}) rows->SetConnection(&DataModule()->DBConn);
     if (m_viewMode) return;
     // The first company to start with.
@@ -232,10 +241,10 @@ void TTBA003_3Frm::QuerySettlementParties()
             QStringLiteral("SELECT V.SquareManTypeNo, V.CAUnitNo, P.SquareManCode, P.SquareManName, SUM(V.jie) AS jie, SUM(V.dai) AS dai, "
                            "SUM(CASE WHEN V.BlKindNo = 'TBA005' THEN V.jie ELSE 0 END) AS QiChu, "
                            "SUM(CASE WHEN V.BlKindNo <> 'TBA005' AND V.BlKindNo <> 'TBA004' THEN V.jie ELSE 0 END) AS JinHuo "
-                           "FROM (SELECT * FROM VBC004_06 WHERE %1) V LEFT OUTER JOIN VAF120 P ON P.SquareManTypeNo = V.SquareManTypeNo "
+                           "FROM (SELECT * FROM %2 WHERE %1) V LEFT OUTER JOIN VAF120 P ON P.SquareManTypeNo = V.SquareManTypeNo "
                            "AND P.SquareManNo = V.CAUnitNo GROUP BY V.SquareManTypeNo, V.CAUnitNo, P.SquareManCode, P.SquareManName "
                            "ORDER BY P.SquareManCode")
-                .arg(filter));
+                .arg(filter, m_book.source));
         {
             auto quiet = SquareDt.AfterScroll.suspend();
             SquareDt.Open();
@@ -277,12 +286,12 @@ void TTBA003_3Frm::LoadVerifyGroups()
     Masterdataset.Close();
     Masterdataset.SetCommandText(
         QStringLiteral("SELECT V.SquareManTypeNo, V.CAUnitNo, V.InvVerifyNo, SUM(V.jie) AS jie, SUM(V.dai) AS dai, SUM(V.EndMoney) AS EndMoney, "
-                       "COALESCE(H.BlStateMark, 0) AS InvVerifyMark, H.OperationDt AS InvVerifyDt, H.RecManNo AS InvVerifyManNo, E.EmpNm, "
+                       "COALESCE(H.BlStateMark, 0) AS InvVerifyMark, H.%5 AS InvVerifyDt, H.RecManNo AS InvVerifyManNo, E.EmpNm, "
                        "CASE WHEN H.BlStateMark = 1 THEN '已完结' WHEN V.InvVerifyNo = 0 THEN '未核销' ELSE '未完结' END AS InvVerifyMarkName, "
-                       "0 AS Hook FROM (SELECT * FROM VBC004_06 WHERE %1) V LEFT OUTER JOIN TBA003 H ON H.InvVerifyNo = V.InvVerifyNo "
+                       "0 AS Hook FROM (SELECT * FROM %2 WHERE %1) V LEFT OUTER JOIN %3 H ON H.%4 = V.InvVerifyNo "
                        "LEFT OUTER JOIN TAF074 E ON E.EmpNo = H.RecManNo GROUP BY V.SquareManTypeNo, V.CAUnitNo, V.InvVerifyNo, H.BlStateMark, "
-                       "H.OperationDt, H.RecManNo, E.EmpNm ORDER BY V.InvVerifyNo")
-            .arg(where));
+                       "H.%5, H.RecManNo, E.EmpNm ORDER BY V.InvVerifyNo")
+            .arg(where, m_book.source, m_book.header, m_book.column, m_book.headerDate));
     Masterdataset.Open();
     m_groups.clear();
     m_bills.clear();
@@ -308,10 +317,10 @@ void TTBA003_3Frm::loadGroupBills()
     if (!m_viewMode && !groups.isEmpty()) where += QStringLiteral(" AND InvVerifyNo IN (%1)").arg(groups.join(u','));
     if (!m_viewMode && Masterdataset.IsEmpty()) where = QStringLiteral("InvVerifyNo = -1");
     Detaildataset.Close();
-    Detaildataset.SetCommandText(QStringLiteral("SELECT V.*, E.EmpNm, K.BlKindName, 0 AS Hook FROM (SELECT * FROM VBC004_06 WHERE %1) V "
+    Detaildataset.SetCommandText(QStringLiteral("SELECT V.*, E.EmpNm, K.BlKindName, 0 AS Hook FROM (SELECT * FROM %2 WHERE %1) V "
                                                 "LEFT OUTER JOIN TAF074 E ON E.EmpNo = V.RecManNo LEFT OUTER JOIN TAS030 K ON K.BlKindNo = V.BlKindNo "
                                                 "ORDER BY V.InvVerifyNo, V.BlKindNo, V.BlNo")
-                                     .arg(where));
+                                     .arg(where, m_book.source));
     Detaildataset.Open();
     // The bills of the ticked groups other than "0" are ticked.
     for (Detaildataset.First(); !Detaildataset.Eof(); Detaildataset.Next()) {
@@ -458,9 +467,20 @@ void TTBA003_3Frm::ShowBill(const QString& billNo)
     if (!DataModule()) return;
     if (!m_shown) FormShow();
     for (TADODataSet* rows : {&Masterdataset, &Detaildataset}) rows->SetConnection(&DataModule()->DBConn);
-    if (!m_rule) m_rule = std::make_unique<TTBA003_3Rule>(DataModule()->DBConn);
+    if (!m_rule) m_rule = m_book.makeRule(DataModule()->DBConn);
     m_groups = {m_viewNo};
     LoadVerifyGroups();
 }
+
+TVerificationBook TTBA024Form::RebateBook()
+{
+    // The rebate verification's bills under the window's names: their number as InvVerifyNo.
+    return {QStringLiteral("TBA024Form"), QStringLiteral("采购返款核销"),
+            QStringLiteral("(SELECT X.*, X.RtnVerifyNo AS InvVerifyNo FROM VBA024 X WHERE X.BlProcStateNo = 'REA' AND X.BlActStateNo = 'Active') S"),
+            QStringLiteral("TBA024"), QStringLiteral("RtnVerifyNo"), QStringLiteral("VerifyDt"),
+            [](TADOConnection& c) -> std::unique_ptr<TTBA003_3Rule> { return std::make_unique<TTBA024Rule>(c); }};
+}
+
+TTBA024Form::TTBA024Form(QWidget* parent) : TTBA003_3Frm(RebateBook(), parent) {}
 
 } // namespace orvia::modules::purchasing

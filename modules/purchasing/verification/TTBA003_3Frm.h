@@ -14,6 +14,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 #include <memory>
 
 class QCheckBox;
@@ -30,10 +32,19 @@ class TvqLookUpComboBox2;
 
 namespace orvia::modules::purchasing {
 
+// What a verification window shows and writes: its bills as a derived table "… S" with the number as
+// InvVerifyNo, its header table with the number's column and its date, and its rule.
+struct TVerificationBook {
+    QString name, caption, source, header, column, headerDate;
+    std::function<std::unique_ptr<TTBA003_3Rule>(TADOConnection&)> makeRule;
+};
+
 class TTBA003_3Frm : public TvqStandardForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTBA003_3Frm(QWidget* parent = nullptr);
+    TTBA003_3Frm(TVerificationBook book, QWidget* parent);
+    static TVerificationBook InvoiceBook();
     ~TTBA003_3Frm() override;
 
     TADODataSet SquareDt, Masterdataset, Detaildataset;
@@ -80,6 +91,7 @@ private:
     QString currentParty(QString* type = nullptr) const;
     void setHook(TDataSet& rows, bool on);
 
+    TVerificationBook m_book;
     std::unique_ptr<TTBA003_3Rule> m_rule;
     TActionList* m_actions = nullptr;
     TDataSource m_srcParties, m_srcGroups, m_srcBills;
@@ -95,6 +107,14 @@ private:
     QSet<QString> m_groups, m_bills;
     QString m_viewNo;
     bool m_viewMode = false, m_shown = false;
+};
+
+// "采购返款核销": the same window over the rebate bills (received) and the supplier's promises.
+class TTBA024Form : public TTBA003_3Frm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTBA024Form(QWidget* parent = nullptr);
+    static TVerificationBook RebateBook();
 };
 
 } // namespace orvia::modules::purchasing

@@ -42,6 +42,23 @@ protected:
         direct(QStringLiteral("INSERT INTO TBA005 (StartNo, ComNo, SquareManTypeNo, CAUnitNo, BlNo, Sum) VALUES "
                               "('QF1', 'C9', 'WLDW', 'S1', 'QC-1', 50)"));
     }
+    // Received: FK1 100.00 and FK2 100.00 of S1, FK9 of S2, FK3 waiting for approval, FK7 of 1.00; promised: CN1 60.00,
+    // CN2 40.00 and CN3 99.99 of S1, and a promise numbered FK7 too.
+    void rebates()
+    {
+        direct(QStringLiteral("INSERT INTO TBA006 (BlKindNo, BlNo, ComNo, CAUnitNo, BlProcStateNo, BlActStateNo) VALUES "
+                              "('TBA006', 'FK1', 'C9', 'S1', 'REA', 'Active'), ('TBA006', 'FK2', 'C9', 'S1', 'REA', 'Active'), "
+                              "('TBA006', 'FK9', 'C9', 'S2', 'REA', 'Active'), ('TBA006', 'FK3', 'C9', 'S1', 'STA', 'Active'), "
+                              "('TBA006', 'FK7', 'C9', 'S1', 'REA', 'Active')"));
+        direct(QStringLiteral("INSERT INTO TBA007 (BlNo, RowNo, RowMark, RtnSum) VALUES ('FK1', 1, 1, 100), ('FK2', 1, 1, 100), ('FK9', 1, 1, 5), "
+                              "('FK3', 1, 1, 5), ('FK7', 1, 1, 1)"));
+        direct(QStringLiteral("INSERT INTO TBA022 (BlKindNo, BlNo, ComNo, CAUnitNo, BlProcStateNo, BlActStateNo) VALUES "
+                              "('TBA022', 'CN1', 'C9', 'S1', 'REA', 'Active'), ('TBA022', 'CN2', 'C9', 'S1', 'REA', 'Active'), "
+                              "('TBA022', 'CN3', 'C9', 'S1', 'REA', 'Active'), ('TBA022', 'FK7', 'C9', 'S1', 'REA', 'Active')"));
+        direct(QStringLiteral("INSERT INTO TBA023 (BlKindNo, BlNo, RowNo, RowMark, RtnKindNo, RtnAcceptanceSum) VALUES "
+                              "('TBA022', 'CN1', 1, 1, 'K1', 60), ('TBA022', 'CN2', 1, 1, 'K1', 40), ('TBA022', 'CN3', 1, 1, 'K1', 99.99), "
+                              "('TBA022', 'FK7', 1, 1, 'K1', 1)"));
+    }
     // "kind/number=group" of every bill of S1 and S2, in order.
     QString groups()
     {
@@ -179,6 +196,88 @@ TEST_P(InvoiceVerificationTest, TheWindowTicksAPartysBillsIntoAGroupAndShowsOneG
     EXPECT_EQ(one->Masterdataset.RecordCount(), 1);
     EXPECT_EQ(one->Detaildataset.RecordCount(), 3);
     EXPECT_EQ(one->TickedGroups(), QStringList{QStringLiteral("1001")});
+}
+
+TEST_P(InvoiceVerificationTest, RebateVerificationsWeighReceivedRebatesAgainstPromisesTheSameWay)
+{
+    numberAbove({"TBA024"});
+    rebates();
+    TTBA024Rule rule(dm->DBConn);
+    const auto stamped = [this] {
+        QStringList out;
+        auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT BlKindNo, BlNo, RtnVerifyNo FROM VBA024 WHERE RtnVerifyNo <> 0 "
+                                                               "ORDER BY BlKindNo, BlNo"));
+        for (rows->First(); !rows->Eof(); rows->Next())
+            out << rows->Fields(0).AsString().trimmed() + u'/' + rows->Fields(1).AsString().trimmed() + u'=' + rows->Fields(2).AsString();
+        auto heads = bills::openRows(dm->DBConn, QStringLiteral("SELECT RtnVerifyNo, BlStateMark FROM TBA024 ORDER BY RtnVerifyNo"));
+        for (heads->First(); !heads->Eof(); heads->Next()) out << heads->Fields(0).AsString() + u':' + heads->Fields(1).AsString();
+        return out.join(u' ');
+    };
+    const struct {
+        const char* name;
+        QStringList groups;
+        std::vector<TVerifiedBill> bills;
+        const char* refusal;
+        const char* after;
+    } cases[] = {
+        {"100.00 received against 60.00 and 40.00 promised: finished", {"0"}, billsOf({"TBA006/FK1", "TBA022/CN1", "TBA022/CN2"}), "",
+         "TBA006/FK1=1001 TBA022/CN1=1001 TBA022/CN2=1001 1001:1"},
+        {"100.00 against 99.99: not finished", {"0"}, billsOf({"TBA006/FK2", "TBA022/CN3"}), "",
+         "TBA006/FK1=1001 TBA006/FK2=1002 TBA022/CN1=1001 TBA022/CN2=1001 TBA022/CN3=1002 1001:1 1002:0"},
+        {"another supplier's rebate", {"0"}, billsOf({"TBA006/FK9", "TBA022/FK7"}), "一个核销只能有一个公司和一个结算人的单据",
+         "TBA006/FK1=1001 TBA006/FK2=1002 TBA022/CN1=1001 TBA022/CN2=1001 TBA022/CN3=1002 1001:1 1002:0"},
+        {"a rebate bill not yet approved", {"0"}, billsOf({"TBA006/FK3"}), "不能核销",
+         "TBA006/FK1=1001 TBA006/FK2=1002 TBA022/CN1=1001 TBA022/CN2=1001 TBA022/CN3=1002 1001:1 1002:0"},
+        {"one number in two kinds: the promise alone", {"0"}, billsOf({"TBA022/FK7"}), "",
+         "TBA006/FK1=1001 TBA006/FK2=1002 TBA022/CN1=1001 TBA022/CN2=1001 TBA022/CN3=1002 TBA022/FK7=1003 1001:1 1002:0 1003:0"},
+        {"a promise leaves a finished group", {"1001"}, billsOf({"TBA006/FK1", "TBA022/CN1"}), "",
+         "TBA006/FK1=1001 TBA006/FK2=1002 TBA022/CN1=1001 TBA022/CN3=1002 TBA022/FK7=1003 1001:0 1002:0 1003:0"},
+        {"a group without bills is dissolved", {"1002"}, {}, "",
+         "TBA006/FK1=1001 TBA022/CN1=1001 TBA022/FK7=1003 1001:0 1003:0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            rule.SaveVerification(c.groups, c.bills);
+            EXPECT_EQ(*c.refusal, '\0') << "written";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(*c.refusal && e.message().contains(QString::fromUtf8(c.refusal))) << e.message().toStdString();
+        }
+        EXPECT_EQ(stamped(), QString::fromLatin1(c.after));
+    }
+    EXPECT_EQ(rule.GetVerifyState(1001), QStringLiteral("0"));
+    // A rebate bill or promise in a verification is not deleted, whatever the form says; one outside is.
+    for (const auto& [kind, no, refused] : {std::tuple{"TBA006", "FK1", true}, {"TBA022", "FK7", true}, {"TBA006", "FK9", false}}) {
+        SCOPED_TRACE(no);
+        const auto check = [&] {
+            bills::callProcedure(dm->DBConn, QStringLiteral("CheckBillNotTaken;1"),
+                                 {{QStringLiteral("@BlKindNo"), QString::fromLatin1(kind)}, {QStringLiteral("@BlNo"), QString::fromLatin1(no)},
+                                  {QStringLiteral("@Mode"), QStringLiteral("DELETE")}});
+        };
+        if (refused) EXPECT_THROW(check(), Exception);
+        else EXPECT_NO_THROW(check());
+    }
+    rule.CancelVerifications({QStringLiteral("1001"), QStringLiteral("1003")});
+    EXPECT_EQ(stamped(), QString());
+}
+
+TEST_P(InvoiceVerificationTest, TheRebateWindowTicksASuppliersRebatesAndPromisesIntoAGroup)
+{
+    numberAbove({"TBA024"});
+    rebates();
+    auto form = make<TTBA024Form>(1100, 700);
+    // Of C9: S1 (the approved rebates and the promises) and S2.
+    EXPECT_EQ(form->SquareDt.RecordCount(), 2);
+    EXPECT_EQ(form->TickedGroups(), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(form->Detaildataset.RecordCount(), 7) << "FK1, FK2, FK7 and the four promises; FK3 waits for approval";
+    for (const auto& [kind, no] : {std::pair{"TBA006", "FK1"}, {"TBA022", "CN1"}, {"TBA022", "CN2"}})
+        form->TickBill(QString::fromLatin1(kind), QString::fromLatin1(no), true);
+    boxes.answers = {IDYES};
+    form->SaveVerification();
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(RtnVerifyNo AS VARCHAR(10)) || ':' || CAST(BlStateMark AS VARCHAR(2)) || ' ' || ComNo || '/' || "
+                                  "CAUnitNo FROM TBA024")),
+              QStringLiteral("1001:1 C9/S1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA022 WHERE RtnVerifyNo = 1001")), 2);
 }
 
 } // namespace
