@@ -22,7 +22,7 @@ std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
     for (int object : {PurchaseOrderObject, PurchasePlanObject, RequisitionObject, RebateBillObject, RebateTransferObject,
-                       PurchaseInvoiceObject, OpeningInvoiceObject})
+                       PurchaseInvoiceObject, OpeningInvoiceObject, RebatePromiseObject})
         for (const auto& [handle, sn, right] :
              {std::tuple{"201", 10, false}, {"104", 20, false}, {"204", 30, false}, {"203", 40, false}, {"207", 70, true}})
             out.push_back({object, handle, sn, right});
@@ -53,7 +53,7 @@ DeclaredMenu menu()
                  {RebateTransferObject, PurchasingSystem, 31}, {PurchaseInvoiceObject, PurchasingSystem, 40},
                  {OpeningInvoiceObject, PurchasingSystem, 41}, {InvoiceVerificationObject, PurchasingSystem, 42},
                  {InvoiceDeclarationObject, PurchasingSystem, 43}, {InvoiceHandoverObject, PurchasingSystem, 44},
-                 {RebateVerificationObject, PurchasingSystem, 45},
+                 {RebateVerificationObject, PurchasingSystem, 45}, {RebatePromiseObject, PurchasingSystem, 32},
                  {OrderStateObject, PurchasingSystem, 90},
                  {RebateKindObject, PurchasingSystem, 91}, {RebateTypeObject, PurchasingSystem, 92}};
     m.entries = {{PurchasingCatalogue, "2103", 0}, {PurchasingCatalogue, "2101", 1}, {PurchasingCatalogue, "2102", 2}, {PurchasingCatalogue, "2106", 3},
@@ -61,7 +61,7 @@ DeclaredMenu menu()
                  {PurchasingCatalogue, "2110", 9}, {PurchasingCatalogue, "2111", 10}, {PurchasingCatalogue, "2112", 11},
                  {SettlementCatalogue, "2120", 0}, {SettlementCatalogue, "2121", 1},
                  {SettlementCatalogue, "2122", 2}, {SettlementCatalogue, "2123", 3}, {SettlementCatalogue, "2124", 4},
-                 {SettlementCatalogue, "2125", 5}};
+                 {SettlementCatalogue, "2125", 5}, {PurchasingCatalogue, "2126", 5}};
     return m;
 }
 
@@ -268,6 +268,8 @@ const ModuleDeclaration& purchasingDeclaration()
                        .mainTable = "TBA004"},
                       {.kind = "TBA024", .name = "采购返款核销", .objectNo = RebateVerificationObject, .needsNumber = false,
                        .mainTable = "TBA024"},
+                      {.kind = "TBA022", .name = "采购返款承诺单", .objectNo = RebatePromiseObject, .numberPrefix = "CN",
+                       .mainTable = "TBA022"},
                       {.kind = "TBA018", .name = "采购发票交接", .objectNo = InvoiceHandoverObject, .numberPrefix = "JJ",
                        .mainTable = "TBA018"},
                       {.kind = "TBA005", .name = "采购发票期初", .objectNo = OpeningInvoiceObject, .numberPrefix = "QF", .numbering = 2,

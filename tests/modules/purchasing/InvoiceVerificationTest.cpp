@@ -4,6 +4,7 @@
 // balance; and the window that ticks them, one party at a time.
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
+#include "modules/purchasing/promises/TTBA022Form.h"
 #include "modules/purchasing/verification/TTBA003_3Frm.h"
 #include "modules/purchasing/verification/TTBA003_3Rule.h"
 
@@ -278,6 +279,37 @@ TEST_P(InvoiceVerificationTest, TheRebateWindowTicksASuppliersRebatesAndPromises
                                   "CAUnitNo FROM TBA024")),
               QStringLiteral("1001:1 C9/S1"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA022 WHERE RtnVerifyNo = 1001")), 2);
+}
+
+TEST_P(InvoiceVerificationTest, APromiseIsSavedWithItsLinesAmountsAndTheirKind)
+{
+    direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) VALUES "
+                          "('TBA022_9', 'CN', '年度承诺', 'TBA022', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF108 (RtnKindNo, RtnKindCode, RtnKindName, NoPath, StopUseState, InPMark) VALUES "
+                          "('K1', 'K1', '年终返利', '/K1/', 1, 1)"));
+    auto form = make<TTBA022Form>(1000, 700);
+    const struct {
+        const char* name;
+        Variant amount;
+        bool saved;
+    } cases[] = {{"a line without its amount", Variant::null(), false}, {"a promised amount", Variant(Currency::fromInt(80)), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("OperationTypeNo")).AsString(), QStringLiteral("TBA022_9"));
+        type(*form, "ComNo", QStringLiteral("C9"));
+        type(*form, "CAUnitNo", QStringLiteral("S1"));
+        form->datasetDetail.Append();
+        form->datasetDetail.FieldByName(QStringLiteral("RtnKindNo")).SetValue(QStringLiteral("K1"));
+        form->datasetDetail.FieldByName(QStringLiteral("RtnAcceptanceSum")).SetValue(c.amount);
+        form->datasetDetail.Post();
+        const QString shown = save(*form);
+        EXPECT_EQ(shown.isEmpty(), c.saved) << shown.toStdString();
+        if (!c.saved) form->Action(QStringLiteral("actCancel"))->Execute();
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT L.BlKindNo FROM TBA023 L JOIN TBA022 P ON P.BlNo = L.BlNo")), QStringLiteral("TBA022"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT RtnAcceptanceSum FROM TBA023")).toDouble(), 80.0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA022")), 1);
 }
 
 } // namespace

@@ -1,0 +1,113 @@
+#include "modules/purchasing/promises/TTBA022Form.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/purchasing/promises/TTBA022Rule.h"
+#include "platform/db/Field.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+
+namespace orvia::modules::purchasing {
+
+namespace {
+
+const QString Kind = QStringLiteral("TBA022");
+
+const FieldCaption Captions[] = {
+    {"BlNo", "单据号码"},         {"ComNo", "公司"},           {"ComNm", "公司"},          {"CAUnitNo", "供应商"},
+    {"CAUnitNm", "供应商"},       {"OperationTypeNo", "业务类型"}, {"OperationTypeName", "业务类型"}, {"OperationDt", "业务日期"},
+    {"RecManNo", "制单人"},       {"RecManName", "制单人"},     {"RecDt", "制单日期"},      {"BlProcStateName", "单据状态"},
+    {"BlActStateName", "活动状态"}, {"Memo", "备注"},           {"RowNo", "行号"},          {"RtnKindNo", "返款种类"},
+    {"RtnAcceptanceSum", "承诺金额"}, {"AscrpDeptNo", "归属部门"}, {"AscrpEmpNo", "归属员工"}, {"Brief", "说明"}};
+
+} // namespace
+
+TBillFormDescriptor TTBA022Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = Kind;
+    d.Master = {Kind, QStringLiteral("SELECT * FROM TBA022"),
+                QStringLiteral("BlKindNo,BlNo,ComNo,CAUnitNo,OperationTypeNo,OperationDt,RecManNo,RecDt,BlProcStateNo,BlActStateNo,Memo"),
+                QStringLiteral("BlNo")};
+    d.Detail = {QStringLiteral("TBA023"), QStringLiteral("SELECT * FROM TBA023"),
+                QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,RtnKindNo,RtnAcceptanceSum,AscrpDeptNo,AscrpEmpNo,Brief"), QStringLiteral("RowNo")};
+    d.Result = {QStringLiteral("VBA022"), QStringLiteral("SELECT * FROM VBA022"), {}, QStringLiteral("BlNo")};
+    d.MasterEdits = {{QStringLiteral("ComNo"), QStringLiteral("公司")},
+                     {QStringLiteral("CAUnitNo"), QStringLiteral("供应商")},
+                     {QStringLiteral("OperationDt"), QStringLiteral("业务日期")},
+                     {QStringLiteral("OperationTypeNo"), QStringLiteral("业务类型")},
+                     {QStringLiteral("BlNo"), QStringLiteral("单据号码"), true},
+                     {QStringLiteral("RecDt"), QStringLiteral("制单日期"), true},
+                     {QStringLiteral("RecManNo"), QStringLiteral("制单人"), true},
+                     {QStringLiteral("BlProcStateNo"), QStringLiteral("单据状态"), true},
+                     {QStringLiteral("Memo"), QStringLiteral("备注")}};
+    d.Lookups = {{QStringLiteral("ComNo"), QStringLiteral("TAF022")},
+                 {QStringLiteral("CAUnitNo"), QStringLiteral("TAF071_3")},
+                 {QStringLiteral("OperationTypeNo"), QStringLiteral("TAF080")},
+                 {QStringLiteral("RecManNo"), QStringLiteral("TAF074")},
+                 {QStringLiteral("BlProcStateNo"), QStringLiteral("TAS032")},
+                 {QStringLiteral("RtnKindNo"), QStringLiteral("TAF108_02")},
+                 {QStringLiteral("AscrpDeptNo"), QStringLiteral("TAF066_1")},
+                 {QStringLiteral("AscrpEmpNo"), QStringLiteral("TAF074")}};
+    d.DetailColumns = {{QStringLiteral("RowNo"), 40, TCellEditorKind::Auto, true, false, QStringLiteral("行号")},
+                       {QStringLiteral("RtnKindNo"), 140, TCellEditorKind::Auto, false, false, QStringLiteral("返款种类")},
+                       {QStringLiteral("RtnAcceptanceSum"), 100, TCellEditorKind::Number, false, true, QStringLiteral("承诺金额")},
+                       {QStringLiteral("AscrpDeptNo"), 120, TCellEditorKind::Auto, false, false, QStringLiteral("归属部门")},
+                       {QStringLiteral("AscrpEmpNo"), 100, TCellEditorKind::Auto, false, false, QStringLiteral("归属员工")},
+                       {QStringLiteral("Brief"), 180, TCellEditorKind::Auto, false, false, QStringLiteral("说明")}};
+    d.MoneyFields = {QStringLiteral("RtnAcceptanceSum")};
+    // A promise in a verification keeps its remarks open, nothing else.
+    const QStringList remarks{QStringLiteral("edtMemo"), QStringLiteral("gridDetail.Brief")};
+    d.RelationCodes = {{QStringLiteral("CGFKRELATE"), remarks}};
+    d.Rule = RuleOf<TTBA022Rule>();
+    return d;
+}
+
+TTBA022Form::TTBA022Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TBA022Form"));
+    setWindowTitle(QStringLiteral("采购返款承诺单"));
+    auto* query = new QFormLayout(panQuery());
+    m_qBlNo = AddTextRow(*query, QStringLiteral("单据号码:"), QStringLiteral("QBlNo"));
+    m_qCom = AddLookupRow(*query, QStringLiteral("公司:"), QStringLiteral("QComNo"), QStringLiteral("TAF022"));
+    m_qSupplier = AddLookupRow(*query, QStringLiteral("供应商:"), QStringLiteral("QCAUnitNo"), QStringLiteral("TAF071_3"));
+}
+
+void TTBA022Form::InitNewRecord()
+{
+    TvqQueryInputForm::InitNewRecord();
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    // Made by the operator now, dated today, submitted, of the kind's first business type.
+    const auto set = [this](const char* field, const Variant& value) { datasetMaster.FieldByName(QString::fromLatin1(field)).SetValue(value); };
+    const DateTime now = GetServerDateTime(&dm->DBConn);
+    set("BlKindNo", Kind);
+    set("BlProcStateNo", QStringLiteral("STA"));
+    set("BlActStateNo", QStringLiteral("Active"));
+    set("RecDt", Variant(now));
+    set("OperationDt", Variant(DateTime::fromQDate(now.toQDateTime().date())));
+    if (!dm->LoginInfo.HandlerNo.trimmed().isEmpty()) set("RecManNo", dm->LoginInfo.HandlerNo.trimmed());
+    set("OperationTypeNo", FirstOperationType(dm->DBConn, Kind));
+}
+
+void TTBA022Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqQueryInputForm::DataSetOpened(dataSet);
+    LabelUnnamedFields(dataSet, Captions);
+}
+
+TSqlCondition TTBA022Form::GetStartCondition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral("1=1"));
+    AddContainsTerm(c, QStringLiteral("BlNo"), m_qBlNo->text());
+    AddChoiceTerm(c, QStringLiteral("ComNo"), m_qCom);
+    AddChoiceTerm(c, QStringLiteral("CAUnitNo"), m_qSupplier);
+    return c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
+}
+
+} // namespace orvia::modules::purchasing
