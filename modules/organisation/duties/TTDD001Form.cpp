@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTreeWidget>
@@ -103,6 +104,11 @@ TTDD001Form::TTDD001Form(QWidget* parent) : TvqBaseCustomizeTableForm(describeTa
     TreeView->setObjectName(QStringLiteral("TreeView"));
     TreeView->setHeaderHidden(true);
     column->addWidget(TreeView, 1);
+    EmpNoInfoMemo = new QPlainTextEdit(left);
+    EmpNoInfoMemo->setObjectName(QStringLiteral("EmpNoInfoMemo"));
+    EmpNoInfoMemo->setReadOnly(true);
+    EmpNoInfoMemo->setFixedHeight(0);
+    column->addWidget(EmpNoInfoMemo);
     auto* personCaption = new QLabel(QStringLiteral("提交人:"), left);
     column->addWidget(personCaption);
     ManNo = new TvqLookUpComboBox2(left);
@@ -144,6 +150,7 @@ std::unique_ptr<TRule> TTDD001Form::CreateRule()
 {
     auto rule = TvqBaseCustomizeTableForm::CreateRule();
     static_cast<TTDD001Rule&>(*rule).SessionOperator = [this] { return operatorEmp(); };
+    static_cast<TTDD001Rule&>(*rule).HolderCheckParams = [this](TRule& r) { SetHolderCheckParams(r); };
     return rule;
 }
 
@@ -192,6 +199,13 @@ void TTDD001Form::SetPerson(const QString& empNo)
 bool TTDD001Form::SelectNode(const QString& nodeNo)
 {
     m_node = nodeNo.isEmpty() ? QStringLiteral("-1") : nodeNo;
+    if (m_node.startsWith(u'0')) {
+        m_holder = FillDutyHolderMemo(m_node.mid(1));
+        EmpNoInfoMemo->setFixedHeight(215);
+    } else {
+        m_holder.clear();
+        EmpNoInfoMemo->setFixedHeight(0);
+    }
     Query(GetQueryCondition().LiteralText());
     return true;
 }
@@ -222,6 +236,41 @@ TSqlCondition TTDD001Form::GetQueryCondition() const
     c.sql(QStringLiteral(" AND OrderTime < ")).value(dayOf(DateTimeTo->date().addDays(1)));
     if (m_node != u"-1") c.sql(QStringLiteral(" AND NoPath LIKE ")).value(Variant(QString(QStringLiteral("%/") + m_node + u'/' + u'%')));
     return c;
+}
+
+QStringList TTDD001Form::FillDutyHolderMemo(const QString& dutyNo)
+{
+    EmpNoInfoMemo->clear();
+    auto rows = bills::openRows(
+        DataModule()->DBConn,
+        QStringLiteral("SELECT D.DutyDescr, H.EmpNo, H.EmpNm, H.MessageClsName, H.MessageReg, E.ComNo, L.DeptNo FROM TAX040 D "
+                       "LEFT OUTER JOIN VAX042 H ON H.DutyNo = D.DutyNo LEFT OUTER JOIN VAF074 E ON E.EmpNo = H.EmpNo "
+                       "LEFT OUTER JOIN (SELECT EmpNo, DeptNo FROM TAF183 WHERE StopUseState = 1 AND DeptNo IN "
+                       "(SELECT DeptNo FROM TAF066 WHERE StopUseState = 1)) L ON L.EmpNo = H.EmpNo WHERE D.DutyNo = :Duty"),
+        {{QStringLiteral("Duty"), Variant(dutyNo)}});
+    if (rows->IsEmpty()) return {};
+    const auto field = [&](int i) { return rows->Fields(i).AsString().trimmed(); };
+    QStringList lines = {QStringLiteral("职责描述："), field(0), QStringLiteral("承担人："), field(2)};
+    for (; !rows->Eof(); rows->Next())
+        if (!field(3).isEmpty()) lines << field(3) + QStringLiteral("：") + field(4);
+    rows->First();
+    EmpNoInfoMemo->setPlainText(lines.join(u'\n'));
+    return field(1).isEmpty() ? QStringList() : QStringList{field(1), field(2), field(6), field(5)};
+}
+
+void TTDD001Form::SetHolderCheckParams(TRule& rule)
+{
+    const QString duty = datasetMaster.FieldByName(QStringLiteral("DutyNo")).AsString().trimmed();
+    const QStringList holder = duty.isEmpty() ? QStringList() : FillDutyHolderMemo(duty);
+    const auto at = [&](int i) { return holder.size() > i && !holder[i].isEmpty() ? Variant(holder[i]) : Variant(); };
+    rule.ComNo = at(3);
+    rule.DeptNo = at(2);
+    rule.EmpNo = at(0);
+    rule.CustNo = Variant();
+    rule.Money = Variant();
+    rule.BillDatetime = datasetMaster.FieldByName(QStringLiteral("RegTime")).Value();
+    // The super user's saves know no data range.
+    rule.CheckConstrainFlag = DataModule() && DataModule()->LoginInfo.LoginID != 1;
 }
 
 QString TTDD001Form::holderOf(const QString& dutyNo) const

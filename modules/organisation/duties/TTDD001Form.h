@@ -12,6 +12,7 @@
 
 class QButtonGroup;
 class QDateEdit;
+class QPlainTextEdit;
 class QTreeWidget;
 
 namespace orvia {
@@ -39,6 +40,13 @@ public:
     // The finish dialog (tests answer it): true with the note to store.
     std::function<bool(QString& note)> RunFinishDialog;
 
+    // The duty's description and holder in the memo under the tree; the
+    // holder's EmpNo, EmpNm, DeptNo and ComNo (empty without a holder).
+    QStringList FillDutyHolderMemo(const QString& dutyNo);
+    // The data range a save is checked against: the holder's company, department and himself.
+    void SetHolderCheckParams(TRule& rule);
+    QPlainTextEdit* EmpNoInfoMemo = nullptr;
+
     // Set before the sheet shows: the tasks of this duty by every issuer.
     QString InitialDuty;
 
@@ -64,6 +72,7 @@ private:
     QString m_mode = QStringLiteral("refer");
     QString m_node = QStringLiteral("-1");
     QString m_person;
+    QStringList m_holder; // EmpNo, EmpNm, DeptNo, ComNo of the chosen duty's holder
 };
 
 } // namespace orvia::modules::organisation

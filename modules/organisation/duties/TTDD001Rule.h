@@ -23,9 +23,15 @@ public:
     static bool MayChangeTask(const QString& empNo, const QString& orderManNo, const QString& regManNo, const QString& state);
     // The session's operator at each save (his employee number).
     std::function<QString()> SessionOperator;
+    // Sets the data range a save of a task is checked against (after the form's own values).
+    std::function<void(TRule&)> HolderCheckParams;
 
 protected:
     void BeforeSave() override;
+    void BeforeSaveBill() override
+    {
+        if (HolderCheckParams && SaveMode != SaveModes::Delete) HolderCheckParams(*this);
+    }
 };
 
 } // namespace orvia::modules::organisation

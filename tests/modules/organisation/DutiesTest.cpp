@@ -275,6 +275,14 @@ TEST_P(DutiesTest, ATaskAgainstADutyGoesToItsHolderIsCheckedAndFinishedByItsIssu
     EXPECT_EQ(sheet->windowTitle(), QStringLiteral("职责管理单"));
     EXPECT_EQ(sheet->TreeView->topLevelItem(0)->text(0), QStringLiteral("全部职责"));
     ASSERT_TRUE(sheet->SelectNode(QStringLiteral("0D2")));
+    // The duty's holder under the tree; his company, department and himself bound the save's data range.
+    EXPECT_TRUE(sheet->EmpNoInfoMemo->toPlainText().contains(QStringLiteral("承担人：\n李四"))) << sheet->EmpNoInfoMemo->toPlainText().toStdString();
+    EXPECT_EQ(sheet->EmpNoInfoMemo->maximumHeight(), 215);
+    QString checkedRange;
+    TRule* rule = sheet->GetRule();
+    rule->OnStep = [&](const QString& step) {
+        if (step == u"CheckConstrain") checkedRange = rule->EmpNo.toStringOr(QString()) + u' ' + rule->ComNo.toStringOr(QStringLiteral("-"));
+    };
 
     const DateTime now = GetServerDateTime(&dm->DBConn);
     const DateTime day = now.datePart();
@@ -304,6 +312,7 @@ TEST_P(DutiesTest, ATaskAgainstADutyGoesToItsHolderIsCheckedAndFinishedByItsIssu
         }
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF003")), 1);
+    EXPECT_EQ(checkedRange, QStringLiteral("E2 -")) << "his company: none in this fixture";
     EXPECT_EQ(text(QStringLiteral("SELECT TakeOnManNo || RegManNo || OrderManNo || TaskState FROM TDF003 WHERE TaskNo = '1001'")),
               QStringLiteral("E2E1E11"));
     ASSERT_EQ(sheet->datasetResult.RecordCount(), 1);
