@@ -88,6 +88,7 @@ void TTAF074Rule::AfterAppendPost()
     TRule::AfterAppendPost();
     writeChangeRecords();
     savePhoto();
+    savePendingPersonalInfo();
     SavedEmpNo = masterText("EmpNo");
 }
 
@@ -103,6 +104,7 @@ void TTAF074Rule::AfterEditPost()
     } else {
         writeChangeRecords();
         savePhoto();
+        savePendingPersonalInfo();
     }
 }
 
@@ -257,6 +259,13 @@ void TTAF074Rule::OpenPersonalInfo(const QString& empNo, TADODataSet& dataSet)
 
 void TTAF074Rule::SavePersonalInfo(const QString& empNo, const PersonalInfo& info)
 {
+    TOperationScope tx(*Connection(), TOperation::OfObject(ObjectNo.toIntOr(0), 203));
+    writePersonalInfo(empNo, info);
+    tx.commit();
+}
+
+void TTAF074Rule::writePersonalInfo(const QString& empNo, const PersonalInfo& info)
+{
     TADOConnection& c = *Connection();
     const SqlArgs values{{QStringLiteral("Sex"), textOrNull(info.sex)},
                          {QStringLiteral("Place"), textOrNull(info.nativePlace)},
@@ -265,7 +274,6 @@ void TTAF074Rule::SavePersonalInfo(const QString& empNo, const PersonalInfo& inf
                          {QStringLiteral("Access"), dateOrNull(info.accessionTime)},
                          {QStringLiteral("Memo"), textOrNull(info.memo)},
                          {QStringLiteral("Emp"), Variant(empNo)}};
-    TOperationScope tx(c, TOperation::OfObject(ObjectNo.toIntOr(0), 203));
     auto row = bills::openRows(c, QStringLiteral("SELECT 1 AS Found FROM TDB054 WHERE EmpNo = :Emp"), {{QStringLiteral("Emp"), Variant(empNo)}});
     bills::execute(c,
                    row->IsEmpty() ? QStringLiteral("INSERT INTO TDB054 (Sex, NativePlace, NationNo, BirthDt, AccessionTime, Memo, EmpNo) "
@@ -273,7 +281,14 @@ void TTAF074Rule::SavePersonalInfo(const QString& empNo, const PersonalInfo& inf
                                   : QStringLiteral("UPDATE TDB054 SET Sex = :Sex, NativePlace = :Place, NationNo = :Nation, BirthDt = :Birth, "
                                                    "AccessionTime = :Access, Memo = :Memo WHERE EmpNo = :Emp"),
                    values);
-    tx.commit();
+}
+
+void TTAF074Rule::savePendingPersonalInfo()
+{
+    if (!PendingPersonalInfo || Simplified) return;
+    const PersonalInfo info = *PendingPersonalInfo;
+    PendingPersonalInfo.reset();
+    writePersonalInfo(masterText("EmpNo"), info);
 }
 
 } // namespace orvia::modules::organisation

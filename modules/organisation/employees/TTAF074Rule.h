@@ -50,6 +50,8 @@ public:
         DateTime birthDt, accessionTime;
     };
     void SavePersonalInfo(const QString& empNo, const PersonalInfo& info);
+    // Written by the next append or modify save, inside it (the form sets it from its personal-data panel).
+    std::optional<PersonalInfo> PendingPersonalInfo;
     void OpenPersonalInfo(const QString& empNo, TADODataSet& dataSet);
 
 protected:
@@ -68,6 +70,8 @@ private:
     void closeChangeRecords();
     void reopenChangeRecords();
     void savePhoto();
+    void writePersonalInfo(const QString& empNo, const PersonalInfo& info);
+    void savePendingPersonalInfo();
 };
 
 } // namespace orvia::modules::organisation

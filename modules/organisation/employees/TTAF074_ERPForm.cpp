@@ -2,6 +2,11 @@
 
 #include "modules/organisation/archive/TTAF074_PersonManageForm.h"
 #include "modules/organisation/contacts/TTAX017Form.h"
+#include "modules/organisation/employees/TTDB054ExForm.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/ui/Edits.h"
+#include <QLabel>
+#include <QPlainTextEdit>
 #include "framework/forms/FormRoutines.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -76,6 +81,21 @@ TTAF074_ERPForm::TTAF074_ERPForm(Edition edition, QWidget* parent)
         PostBox = new QComboBox(panSingleTable());
         PostBox->setObjectName(QStringLiteral("PostBox"));
         panel->addRow(QStringLiteral("所在岗位:"), PostBox);
+    }
+
+    if (edition != Edition::Simplified) {
+        // Of the personal data only the memo is entered here.
+        PersonalPanel = new TTDB054ExForm(panSingleTable());
+        const QList<QWidget*> others = {PersonalPanel->Sex,     PersonalPanel->NativePlace,   PersonalPanel->NationNo,
+                                        PersonalPanel->BirthDt, PersonalPanel->AccessionTime, PersonalPanel->Label12,
+                                        PersonalPanel->Label14, PersonalPanel->Label17,       PersonalPanel->Label24,
+                                        PersonalPanel->Label26};
+        for (QWidget* w : others) w->hide();
+        PersonalPanel->EditMemo->setMaximumHeight(60);
+        panel->addRow(PersonalPanel);
+        datasetResult.AfterScroll.add([this](TDataSet&) {
+            if (GetFormState() == FormStates::Browse) ShowPersonalMemo();
+        });
     }
 
     // The department tree left of the list.
@@ -254,6 +274,10 @@ void TTAF074_ERPForm::InitNewRecord()
     TvqBaseCustomizeTableForm::InitNewRecord();
     datasetMaster.FieldByName(QStringLiteral("StopUseState")).SetValue(true);
     datasetMaster.FieldByName(QStringLiteral("AutoVerifyMark")).SetValue(true);
+    if (PersonalPanel) {
+        PersonalPanel->SetPersonalValues({}, {}, {}, DateTime(), DateTime(), {});
+        PersonalPanel->SetPersonalEditable(true);
+    }
     if (ComBox->currentIndex() <= 0 && ComBox->count() > 1) ComBox->setCurrentIndex(1);
     if (m_dept != u"-1" && m_dept != u"-2") DeptBox->setCurrentIndex(std::max(0, DeptBox->findData(m_dept)));
 }
@@ -274,10 +298,38 @@ void TTAF074_ERPForm::DoEdit()
     rule()->SavedEmpNo = empNo;
     loadCurrentPlace(empNo);
     TvqBaseCustomizeTableForm::DoEdit();
+    ShowPersonalMemo();
+}
+
+void TTAF074_ERPForm::ShowPersonalMemo()
+{
+    if (!PersonalPanel || !DataModule()) return;
+    const int state = GetFormState();
+    if (state == FormStates::Append) {
+        PersonalPanel->SetPersonalValues({}, {}, {}, DateTime(), DateTime(), {});
+        PersonalPanel->SetPersonalEditable(true);
+        return;
+    }
+    const QString empNo = state == FormStates::Edit ? datasetMaster.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed()
+                          : datasetResult.Active() && !datasetResult.IsEmpty()
+                              ? datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed()
+                              : QString();
+    TADODataSet row;
+    rule()->OpenPersonalInfo(empNo, row);
+    const auto text = [&](const char* f) { return row.IsEmpty() ? QString() : row.FieldByName(QString::fromLatin1(f)).AsString(); };
+    const auto day = [&](const char* f) {
+        return row.IsEmpty() || row.FieldByName(QString::fromLatin1(f)).IsNull() ? DateTime() : row.FieldByName(QString::fromLatin1(f)).AsDateTime();
+    };
+    PersonalPanel->SetPersonalValues(text("Sex"), text("NativePlace"), text("Memo"), day("AccessionTime"), day("BirthDt"), text("NationNo"));
+    PersonalPanel->SetPersonalEditable(state == FormStates::Edit);
 }
 
 bool TTAF074_ERPForm::CheckBeforePost()
 {
+    if (PersonalPanel && (GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit)) {
+        const TPersonalValues v = PersonalPanel->GetPersonalValues();
+        rule()->PendingPersonalInfo = TTAF074Rule::PersonalInfo{v.sex, v.nativePlace, v.nationNo, v.memo, v.birthDt, v.accessionTime};
+    }
     const QString com = ComBox->currentData().toString(), dept = DeptBox->currentData().toString();
     if (com.isEmpty() || dept.isEmpty()) {
         MessageBox(this, GetPhrase(2006).replace(QLatin1String("%s"), com.isEmpty() ? QStringLiteral("公司") : QStringLiteral("部门")),

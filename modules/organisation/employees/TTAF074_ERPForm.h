@@ -47,6 +47,10 @@ public:
     QComboBox* ComBox = nullptr;
     QComboBox* DeptBox = nullptr;
     QComboBox* PostBox = nullptr; // the HR edition only
+    // The personal memo of the employee (the full editions): filled by the
+    // form's state, written inside the employee's save.
+    class TTDB054ExForm* PersonalPanel = nullptr;
+    void ShowPersonalMemo();
     // The HR edition's photo, stored with the employee's save (an empty picture clears it).
     void SetPhoto(const QImage& photo);
     // Whether to make the new employee an operator; asked of the super user alone (tests answer it).

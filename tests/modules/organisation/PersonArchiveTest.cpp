@@ -311,6 +311,27 @@ TEST_P(PersonArchiveTest, TheEmployeeFormOpensTheArchiveOfItsCurrentEmployee)
     }
 }
 
+TEST_P(PersonArchiveTest, TheEmployeeFormWritesThePersonalMemoInsideTheEmployeesSave)
+{
+    auto employees = make<TTAF074_ERPForm>();
+    ASSERT_NE(employees->PersonalPanel, nullptr);
+    ASSERT_TRUE(editRow(*employees, "EmpNo", "P3"));
+    EXPECT_FALSE(employees->PersonalPanel->EditMemo->isReadOnly() || !employees->PersonalPanel->EditMemo->isEnabled());
+    employees->PersonalPanel->EditMemo->setPlainText(QStringLiteral("喜欢下棋"));
+    EXPECT_EQ(post(*employees), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT Memo FROM TDB054 WHERE EmpNo = 'P3'")), QStringLiteral("喜欢下棋"));
+    // A refused save writes no memo either.
+    ASSERT_TRUE(editRow(*employees, "EmpNo", "P4"));
+    type(*employees, "EmpNm", QString());
+    employees->PersonalPanel->EditMemo->setPlainText(QStringLiteral("不该留下"));
+    EXPECT_FALSE(post(*employees).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDB054 WHERE EmpNo = 'P4'")), 0);
+    // Browsing shows the current employee's memo, read-only.
+    ASSERT_TRUE(employees->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("P3"))));
+    EXPECT_EQ(employees->PersonalPanel->EditMemo->toPlainText(), QStringLiteral("喜欢下棋"));
+    EXPECT_FALSE(employees->PersonalPanel->EditMemo->isEnabled());
+}
+
 TEST_P(PersonArchiveTest, ThePersonalPanelGivesBackWhatItWasGivenOffersOnlyLastAreasAndLocksAllItsControls)
 {
     direct(QStringLiteral("DELETE FROM TAD004 WHERE AdminAreaNo IN ('Y1', 'Y11')"));
