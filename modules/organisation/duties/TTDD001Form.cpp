@@ -6,6 +6,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -81,7 +82,7 @@ TTDD001Form::TTDD001Form(QWidget* parent) : TvqBaseCustomizeTableForm(describeTa
     date("DemandCompDt", QStringLiteral("要求完成时间:"));
     date("PlanStartDt", QStringLiteral("计划开始时间:"));
     date("PlanEndDt", QStringLiteral("计划结束时间:"));
-    MasterLookup(QStringLiteral("OrderManNo"), QStringLiteral("TAF074"), QStringLiteral("下达人"));
+    m_issuer = MasterLookup(QStringLiteral("OrderManNo"), QStringLiteral("TAF074"), QStringLiteral("下达人"));
     date("OrderTime", QStringLiteral("下达时间:"));
     MasterLookup(QStringLiteral("RegManNo"), QStringLiteral("TAF074_All"), QStringLiteral("登记人"))->setEnabled(false);
 
@@ -170,7 +171,32 @@ void TTDD001Form::FormShow()
         if (!InitialDuty.isEmpty()) m_node = u'0' + InitialDuty;
     }
     fillTree();
+    ApplyDepartmentFilter();
     if (!datasetResult.Active()) Query(GetQueryCondition().LiteralText());
+}
+
+QString TTDD001Form::DepartmentFilter()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !dm->Permission || dm->LoginInfo.LoginID == 1) return {};
+    TDataSet depts;
+    if (dm->Permission->GetDeptList(ObjectNo, 202, depts)) return {};
+    QStringList terms;
+    for (depts.First(); !depts.Eof(); depts.Next())
+        if (const QString d = depts.Fields(0).AsString().trimmed(); !d.isEmpty()) terms << QStringLiteral("DeptNo = %1").arg(sql::quotedLiteral(d));
+    return terms.join(QStringLiteral(" or "));
+}
+
+void TTDD001Form::ApplyDepartmentFilter()
+{
+    // The persons of the departments the operator may see; none restricted: everyone.
+    const QString filter = DepartmentFilter();
+    ManNo->setFilter(filter);
+    ManNo->setFiltered(!filter.isEmpty());
+    if (m_issuer) {
+        m_issuer->SetFilter(filter);
+        m_issuer->SetFiltered(!filter.isEmpty());
+    }
 }
 
 void TTDD001Form::SetMode(const QString& mode)

@@ -17,6 +17,7 @@ class QTreeWidget;
 
 namespace orvia {
 class TvqLookUpComboBox2;
+class TvqDBLookUpComboBox2;
 }
 
 namespace orvia::modules::organisation {
@@ -45,6 +46,9 @@ public:
     QStringList FillDutyHolderMemo(const QString& dutyNo);
     // The data range a save is checked against: the holder's company, department and himself.
     void SetHolderCheckParams(TRule& rule);
+    // The departments of operation 202 on the form's object as a filter of the person lookups; empty: unrestricted.
+    QString DepartmentFilter();
+    void ApplyDepartmentFilter();
     QPlainTextEdit* EmpNoInfoMemo = nullptr;
 
     // Set before the sheet shows: the tasks of this duty by every issuer.
@@ -73,6 +77,7 @@ private:
     QString m_node = QStringLiteral("-1");
     QString m_person;
     QStringList m_holder; // EmpNo, EmpNm, DeptNo, ComNo of the chosen duty's holder
+    TvqDBLookUpComboBox2* m_issuer = nullptr;
 };
 
 } // namespace orvia::modules::organisation

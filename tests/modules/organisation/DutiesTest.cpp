@@ -11,6 +11,7 @@
 #include "modules/organisation/OrganisationModule.h"
 #include "modules/organisation/classes/TTAX041Form.h"
 #include "modules/organisation/duties/DutyHolders.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/organisation/duties/TTAX040Form.h"
 #include "modules/organisation/duties/TTAX040_KFrom.h"
 #include "modules/organisation/duties/TTAX042Form.h"
@@ -356,6 +357,27 @@ TEST_P(DutiesTest, ATaskAgainstADutyGoesToItsHolderIsCheckedAndFinishedByItsIssu
     EXPECT_EQ(sheet->TreeView->topLevelItem(0)->text(0), QStringLiteral("无职责"));
     sheet->SetPerson(QStringLiteral("E2"));
     EXPECT_EQ(sheet->datasetResult.RecordCount(), 1) << "the tasks of his duty";
+}
+
+TEST_P(DutiesTest, TheTaskSheetOffersThePersonsOfTheDepartmentsTheOperatorMaySee)
+{
+    {
+        auto sheet = open<TTDD001Form>("TDD001");
+        ASSERT_TRUE(sheet);
+        EXPECT_FALSE(sheet->ManNo->Filtered()) << "the super user sees everyone";
+    }
+    constexpr int Operator = 2, TaskObject = 1952;
+    direct(QStringLiteral("DELETE FROM TAQ010 WHERE LoginID = %1 AND ObjectNo = %2").arg(Operator).arg(TaskObject));
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, DeptList) VALUES (%1, %2, '01,02')").arg(Operator).arg(TaskObject));
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (%1, %2, '104')").arg(Operator).arg(TaskObject));
+    ASSERT_EQ(dm->Permission->Login(Operator, seededPassword(Operator)), LoginAccepted);
+    auto sheet = std::make_unique<TTDD001Form>();
+    sheet->setDataModule(dm.get());
+    sheet->ObjectNo = TaskObject;
+    sheet->Initialize();
+    sheet->show();
+    EXPECT_EQ(sheet->DepartmentFilter(), QStringLiteral("DeptNo = '01' or DeptNo = '02'"));
+    EXPECT_TRUE(sheet->ManNo->Filtered());
 }
 
 } // namespace
