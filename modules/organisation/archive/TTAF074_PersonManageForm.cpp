@@ -337,9 +337,17 @@ void TTAF074_PersonManageForm::FormShow()
 
 void TTAF074_PersonManageForm::employeeRowChanged()
 {
-    if (!datasetEmp.Active() || datasetEmp.IsEmpty()) return;
+    if (m_revertingRow || !datasetEmp.Active() || datasetEmp.IsEmpty()) return;
     const QString empNo = stripped(datasetEmp, "EmpNo");
     if (empNo.isEmpty()) return;
+    // A page holding changes keeps its employee, as it keeps its tab: reloading would drop them.
+    if (TPersonManageForm* page = CurrentPage(); page && !page->Browsing() && empNo != m_empNo) {
+        m_revertingRow = true;
+        datasetEmp.Locate(QStringLiteral("EmpNo"), Variant(m_empNo));
+        m_revertingRow = false;
+        MessageBox(this, QStringLiteral("当前在编辑状态，不允许切换！"), QStringLiteral("提示"), MB_OK);
+        return;
+    }
     setCaption(stripped(datasetEmp, "EmpNm") + QStringLiteral("----员工档案"));
     m_empNo = empNo;
     tabChanged(TabControl1->currentIndex());

@@ -3,7 +3,7 @@
 // companies, the departments and a name filter choose the employee from the
 // list of employees with a department in use; on the right a summary page
 // and the eight record pages. A page being edited keeps its tab; choosing
-// another employee reloads the current page for him. "编码基础设置" opens the
+// another employee is refused too while a page holds changes. "编码基础设置" opens the
 // HR code tables.
 
 #include "framework/forms/TvqStandardForm.h"
@@ -82,6 +82,7 @@ private:
     QMenu* m_tabPopup = nullptr;
     int m_shownTab = 0;
     bool m_revertingTab = false;
+    bool m_revertingRow = false;
     QString m_deptPath, m_comNo, m_name;
     std::vector<Event<TDataSet&>::Connection> m_events;
     Event<TDataSet&, bool&>::Connection m_filter;

@@ -283,10 +283,18 @@ TEST_P(PersonArchiveTest, TheWindowListsTheChosenEmployeesKeepsAnEditedTabAndSum
     EXPECT_EQ(window->TabControl1->currentIndex(), 2);
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("当前在编辑状态，不允许切换！"));
+    // Another employee is refused too: the page's changes are not dropped.
+    boxes.requests.clear();
     window->datasetEmp.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("P4")));
-    EXPECT_EQ(work2->PageEmployee(), QStringLiteral("P4"));
-    EXPECT_TRUE(work2->datasetMaster.IsEmpty());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("当前在编辑状态，不允许切换！"));
+    EXPECT_EQ(window->datasetEmp.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed(), QStringLiteral("P1"));
+    EXPECT_EQ(work2->PageEmployee(), QStringLiteral("P1"));
+    EXPECT_FALSE(work2->Browsing());
     work2->actCancel->Execute();
+    window->datasetEmp.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("P4")));
+    EXPECT_EQ(work2->PageEmployee(), QStringLiteral("P4")) << "a browsing page follows the list";
+    EXPECT_TRUE(work2->datasetMaster.IsEmpty());
     window->TabControl1->setCurrentIndex(0);
     EXPECT_EQ(window->TabControl1->currentIndex(), 0);
     EXPECT_EQ(window->TabPopup(), nullptr);
