@@ -466,6 +466,11 @@ void TPersonManageForm::MasterGridTitleButtonClick(const QString& fieldName)
             m_sortDirection = QStringLiteral("UP");
         }
     }
+    // A column narrower than its caption and two characters gets two more.
+    const int charWidth = std::max(fontMetrics().averageCharWidth(), 1);
+    TDBGridColumns& cols = MasterGrid->Columns();
+    for (int i = 0; i < cols.Count(); ++i)
+        if (cols[i].Width() < (cols[i].Title().size() + 2) * charWidth) cols[i].SetWidth(cols[i].Width() + 2 * charWidth);
 }
 
 #define ORVIA_PAGE_BODY(Code) \

@@ -190,6 +190,25 @@ TEST_P(PersonArchiveTest, ADeletedRowComesBackWithCancelAndGoesWithSaveAndNumber
     EXPECT_GT(p->datasetMaster.FieldByName(QStringLiteral("ID")).AsInteger(), drawn);
     p->actCancel->Execute();
 
+    // The first title click sorts descending, the next one ascending, also on another column.
+    direct(QStringLiteral("INSERT INTO TAX002 (ID, ManNo, WorkUnitName, StartDt) VALUES (2, 'P1', '新单位', '2023-02-01 00:00:00.000')"));
+    p->SetPageEmployee(QStringLiteral("P1"));
+    const auto firstUnit = [&] {
+        p->datasetMaster.First();
+        return p->datasetMaster.FieldByName(QStringLiteral("WorkUnitName")).AsString();
+    };
+    p->MasterGridTitleButtonClick(QStringLiteral("StartDt"));
+    EXPECT_EQ(firstUnit(), QStringLiteral("新单位"));
+    EXPECT_EQ(p->SortDirection(), QStringLiteral("DOWN"));
+    p->MasterGridTitleButtonClick(QStringLiteral("WorkUnitName"));
+    EXPECT_EQ(p->SortDirection(), QStringLiteral("UP"));
+    p->MasterGridTitleButtonClick(QStringLiteral("StartDt"));
+    EXPECT_EQ(p->SortDirection(), QStringLiteral("DOWN"));
+    p->MasterGridTitleButtonClick(QStringLiteral("StartDt"));
+    EXPECT_EQ(firstUnit(), QStringLiteral("旧单位")) << "ascending by start";
+    direct(QStringLiteral("DELETE FROM TAX002 WHERE ID = 2"));
+    p->SetPageEmployee(QStringLiteral("P1"));
+
     boxes.answers = {IDYES};
     p->actDelete->Execute();
     EXPECT_TRUE(p->datasetMaster.IsEmpty());
