@@ -128,7 +128,8 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
           std::tuple{"ActPasteCond", "粘贴", &TPopeExamineForm::PasteExecute},
           std::tuple{"ActEditCondFieldValue", "设置路径条件", &TPopeExamineForm::EditCondFieldValueExecute},
           std::tuple{"ActSetExamineMan", "按审批结点设置", &TPopeExamineForm::SetExamineManExecute},
-          std::tuple{"ActExamineManCond", "附加条件", &TPopeExamineForm::ExamineManCondExecute}}) {
+          std::tuple{"ActExamineManCond", "附加条件", &TPopeExamineForm::ExamineManCondExecute},
+          std::tuple{"ActSetExamineManBatch", "按审批人设置", &TPopeExamineForm::SetExamineManBatchExecute}}) {
         TAction* a = add(name, caption, work);
         setUp->addWidget(actionButton(a, PanelSetUp, QStringLiteral("Btn") + QString::fromLatin1(name).mid(3)));
         gridMenu->addAction(a);
@@ -602,6 +603,18 @@ void TPopeExamineForm::ExamineManCondExecute()
     const QString columnName = column->FieldName();
     loadPaths();
     LocateCell(path, columnName);
+}
+
+void TPopeExamineForm::SetExamineManBatchExecute()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || CurrentPath().isEmpty() || !ConfirmEdit()) return;
+    TPopeExamineRule rule(dm->DBConn);
+    TPopeExamine_BatchSetManForm dialog(this);
+    dialog.setDataModule(dm);
+    dialog.setCaption(QStringLiteral("批量设置审批操作"));
+    dialog.Open(&rule, ObjectNo, m_groupingNo);
+    if (runModal(dialog, RunDialog) == mrOk) loadPaths();
 }
 
 void TPopeExamineForm::NewGroupingExExecute()

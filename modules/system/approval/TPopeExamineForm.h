@@ -87,6 +87,8 @@ public:
     void EditCondFieldValueExecute();
     void SetExamineManExecute();
     void ExamineManCondExecute();
+    // "按审批人设置": one approver's nodes in every path of the flow.
+    void SetExamineManBatchExecute();
     // The flow work: a new flow through the flow dialog or by name alone, the
     // current flow edited, deleted, its flow conditions, path condition
     // fields and levels set.

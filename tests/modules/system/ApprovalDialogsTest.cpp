@@ -380,6 +380,29 @@ TEST_P(ApprovalDialogsTest, AnApproversExtraConditionIsOneFieldAndAnotherPersonW
     EXPECT_EQ(none.ExtraFields(), QStringLiteral("-1"));
 }
 
+TEST_P(ApprovalDialogsTest, OneApproversNodesAreSwitchedInEveryPathAndAnUntickedNodeLosesHisExtraCondition)
+{
+    int path = 0;
+    const QString flow = flowWithOnePath(&path);
+    rule->SaveApprovers(Object, 2301, QStringLiteral("1"), path);
+    rule->SaveApproverConditions({{QStringLiteral("OperationDt"), QStringLiteral("33※2026-01-01")}}, Object, 1, path, 2301);
+    TPopeExamine_BatchSetManForm dialog;
+    dialog.setDataModule(dm.get());
+    dialog.Open(rule.get(), Object, flow);
+    EXPECT_FALSE(dialog.OKExecute());
+    EXPECT_EQ(lastBox(), dm->Phrases->GetPhrase(2129));
+    dialog.LUComboBoxExamineMan->setCurrentIndex(dialog.LUComboBoxExamineMan->findData(1));
+    dialog.LoadApproverGrid();
+    ASSERT_TRUE(dialog.Grid.Locate(QStringLiteral("CondGroupNo"), Variant(path)));
+    EXPECT_EQ(dialog.Grid.FieldByName(QStringLiteral("FN_2301")).AsString(), QStringLiteral("T"));
+    dialog.ToggleNode(QStringLiteral("FN_2301"));
+    dialog.ToggleNode(QStringLiteral("FN_2302"));
+    ASSERT_TRUE(dialog.OKExecute());
+    EXPECT_EQ(rows(QStringLiteral("SELECT HandleNo, LoginID FROM TAQ012 WHERE CondGroupNo = %1 ORDER BY HandleNo").arg(path)),
+              QStringList{QStringLiteral("2302 | 1")});
+    EXPECT_EQ(count("TAW030"), 0);
+}
+
 TEST_P(ApprovalDialogsTest, TheConditionSetUpKeepsOneFieldInUse)
 {
     direct(QStringLiteral("UPDATE TAQ013 SET StartState = 0 WHERE ObjectNo = %1 AND CondField <> 'Memo'").arg(Object));

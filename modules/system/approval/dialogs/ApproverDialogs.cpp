@@ -13,6 +13,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "modules/system/approval/ApprovalGridLook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -339,6 +340,109 @@ bool TExamineManCondSetForm::OKExecute()
     if (!(*m_rule)->SaveApproverConditions(rows, m_objectNo, m_loginId, m_condGroupNo, m_handleNo)) return false;
     m_changed = false;
     return true;
+}
+
+// --- one approver's nodes ------------------------------------------------------------------------
+
+TPopeExamine_BatchSetManForm::TPopeExamine_BatchSetManForm(QWidget* parent) : TvqDialog(parent)
+{
+    setObjectName(QStringLiteral("PopeExamine_BatchSetManForm"));
+    setCaption(QStringLiteral("批量设置审批人"));
+    resize(820, 513);
+    auto* layout = new QVBoxLayout(ClientArea());
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("审批人:"), ClientArea()));
+    LUComboBoxExamineMan = new QComboBox(ClientArea());
+    LUComboBoxExamineMan->setObjectName(QStringLiteral("LUComboBoxExamineMan"));
+    LUComboBoxExamineMan->setFixedWidth(185);
+    top->addWidget(LUComboBoxExamineMan);
+    top->addStretch(1);
+    layout->addLayout(top);
+    m_source = new TDataSource(this);
+    m_source->setDataSet(&Grid);
+    GridTreeModal = new TDBGrid(ClientArea());
+    GridTreeModal->setObjectName(QStringLiteral("GridTreeModal"));
+    GridTreeModal->SetDataSource(m_source);
+    GridTreeModal->hide();
+    layout->addWidget(GridTreeModal, 1);
+    GridTreeModal->OnCellClick = [this](TColumn& column) { ToggleNode(column.FieldName()); };
+    TimerExamine = new QTimer(this);
+    TimerExamine->setSingleShot(true);
+    TimerExamine->setInterval(500);
+    connect(TimerExamine, &QTimer::timeout, this, [this] { LoadApproverGrid(); });
+    connect(LUComboBoxExamineMan, &QComboBox::currentIndexChanged, this, [this] { TimerExamine->start(); });
+    auto* actions = new TActionList(this, QStringLiteral("ActionList"));
+    AddActionButton(*actions, QStringLiteral("ActOK"), QStringLiteral("确定"), QStringLiteral("确定"), [this] {
+        if (OKExecute()) setModalResult(mrOk);
+    });
+}
+
+void TPopeExamine_BatchSetManForm::Open(TPopeExamineRule* rule, int objectNo, const QString& groupingNo)
+{
+    Initialize();
+    m_rule = std::make_unique<RuleHolder>(rule, connectionOf(*this));
+    m_objectNo = objectNo;
+    m_groupingNo = groupingNo;
+    // The operators by their employees' names.
+    const QSignalBlocker quiet(LUComboBoxExamineMan);
+    LUComboBoxExamineMan->clear();
+    TADODataSet people;
+    people.SetConnection(&(*m_rule)->Connection());
+    people.SetCommandText(QStringLiteral("SELECT Q.LoginID, E.EmpNm FROM TAQ005 Q INNER JOIN TAF074 E ON E.EmpNo = Q.HandlerNo "
+                                         "WHERE E.StopUseState = 1 ORDER BY E.EmpCode"));
+    people.Open();
+    for (people.First(); !people.Eof(); people.Next())
+        LUComboBoxExamineMan->addItem(people.Fields(1).AsString().trimmed(), people.Fields(0).AsInteger());
+    LUComboBoxExamineMan->setCurrentIndex(-1);
+    LoadApproverGrid();
+}
+
+int TPopeExamine_BatchSetManForm::approver() const
+{
+    return LUComboBoxExamineMan->currentIndex() < 0 ? -1 : LUComboBoxExamineMan->currentData().toInt();
+}
+
+void TPopeExamine_BatchSetManForm::LoadApproverGrid()
+{
+    TimerExamine->stop();
+    TvqDM* dm = DataModule();
+    (*m_rule)->OpenPathGrid(m_rows, dm ? dm->ProductNoList : QString(), m_objectNo, 1, QString::number(approver()), m_groupingNo);
+    (*m_rule)->FormatPathGridColumns(m_rows, m_objectNo, false);
+    m_provider.SetDataSet(&m_rows);
+    Grid.SetProvider(&m_provider);
+    Grid.Close();
+    Grid.Open();
+    for (int i = 0; i < m_rows.FieldCount(); ++i)
+        if (TField* f = Grid.FindField(m_rows.Fields(i).FieldName())) {
+            f->SetVisible(m_rows.Fields(i).Visible());
+            f->SetDisplayLabel(m_rows.Fields(i).DisplayLabel());
+        }
+    for (int i = 0; i < GridTreeModal->Columns().Count(); ++i) GridTreeModal->Columns()[i].SetReadOnly(true);
+    GridTreeModal->show();
+    FitApprovalGridColumns(*GridTreeModal, GridTreeModal->width());
+}
+
+void TPopeExamine_BatchSetManForm::ToggleNode(const QString& column)
+{
+    if (!column.startsWith(u"FN_", Qt::CaseInsensitive) || Grid.IsEmpty()) return;
+    if (approver() < 0) {
+        MessageBox(this, GetPhrase(2129), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    TField& cell = Grid.FieldByName(column);
+    const bool on = cell.AsString().trimmed() == u"T";
+    Grid.Edit();
+    cell.SetAsString(on ? QStringLiteral("F") : QStringLiteral("T"));
+    Grid.Post();
+}
+
+bool TPopeExamine_BatchSetManForm::OKExecute()
+{
+    if (approver() < 0) {
+        MessageBox(this, GetPhrase(2129), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    return (*m_rule)->SaveApproverBatch(Grid, m_objectNo, approver());
 }
 
 } // namespace orvia::modules::system

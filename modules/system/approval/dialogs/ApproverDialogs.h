@@ -100,4 +100,32 @@ private:
     TDataSource* m_source = nullptr;
 };
 
+// One approver's nodes in every path of a flow ("批量设置审批人"): a node
+// column holds "T" where he approves the node; a click switches it.
+class TPopeExamine_BatchSetManForm : public TvqDialog {
+    Q_OBJECT
+public:
+    explicit TPopeExamine_BatchSetManForm(QWidget* parent = nullptr);
+    void Open(TPopeExamineRule* rule, int objectNo, const QString& groupingNo);
+    // The grid of the combo's approver (the timer's work, also on show).
+    void LoadApproverGrid();
+    // A click on a node cell of the current path.
+    void ToggleNode(const QString& column);
+    // "确定": false (phrase 2129 without an approver) when the dialog stays.
+    bool OKExecute();
+    QComboBox* LUComboBoxExamineMan = nullptr;
+    TClientDataSet Grid;
+    TDBGrid* GridTreeModal = nullptr;
+    QTimer* TimerExamine = nullptr;
+
+private:
+    int approver() const;
+    std::unique_ptr<RuleHolder> m_rule;
+    int m_objectNo = 0;
+    QString m_groupingNo;
+    TADOStoredProc m_rows;
+    TDataSetProvider m_provider;
+    TDataSource* m_source = nullptr;
+};
+
 } // namespace orvia::modules::system
