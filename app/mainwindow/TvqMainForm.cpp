@@ -305,6 +305,7 @@ void TvqMainForm::buildWindowActions()
     addFormFunction("ActTAS065", "进销存系统配置", "TAS065");
     addFormFunction("ActTAS030_02", "单据号设置", "TAS030_02");
     addFormFunction("ActTAS030_BillAudit", "审核审批设置", "TAS030_BillAudit");
+    addFormFunction("ActTAS030_BillExamine", "审批流设置", "TAS030_BillExamine");
     addFormFunction("ActSysFunCfg", "系统配置", "XTPZ", QStringLiteral("0"));
     addFormFunction("ActFuntionCfg", "功能配置", "XTPZ", QStringLiteral("1"));
     // Tools shown over the main window: the base-data copy, and the data

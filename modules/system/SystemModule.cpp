@@ -147,6 +147,8 @@ void registerSystemModule()
     RegisterBillClass(QStringLiteral("TAS065"), &TTAS065Form::staticMetaObject);
     // The approval set-up of one kind, opened by its bill forms.
     RegisterBillClass(QStringLiteral("TAQ001_2"), &TPopeExamineForm::staticMetaObject);
+    // The same window from the menu, with the kinds taking part in approval.
+    RegisterBillClass(QStringLiteral("TAS030_BillExamine"), &TPopeExamineForm::staticMetaObject);
     // The kinds' check, audit and approval steps, opened by the main window.
     RegisterBillClass(QStringLiteral("TAS030_BillAudit"), &TTAS030_AuditExamForm::staticMetaObject);
     // The approver's desk, opened by the main window's "单据审批".

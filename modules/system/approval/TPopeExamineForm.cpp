@@ -12,6 +12,8 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/dialogs/pick/TPickDialog.h"
+#include "framework/forms/query/TVQQueryMutiSelect.h"
+#include "modules/system/config/BillKindSettingsCall.h"
 #include "framework/forms/sheet/GridExport.h"
 #include "framework/forms/input/TBillRunReport.h"
 #include "modules/system/config/TBillKindSettingsDlg.h"
@@ -87,6 +89,30 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
     GridTreeModal->SetDataSource(m_srcTree);
     UseApprovalCellColors(*GridTreeModal);
     auto* work = new QHBoxLayout;
+    // Menu mode's kind list, with the kinds put into approval below it.
+    PanelBillTree = new QWidget(ClientArea());
+    PanelBillTree->setObjectName(QStringLiteral("PanelBillTree"));
+    PanelBillTree->setFixedWidth(185);
+    auto* billTree = new QVBoxLayout(PanelBillTree);
+    billTree->setContentsMargins(0, 0, 0, 0);
+    m_srcBills = new TDataSource(this);
+    m_srcBills->setDataSet(&DataSetBillObject);
+    GridBillObject = new TDBGrid(PanelBillTree);
+    GridBillObject->setObjectName(QStringLiteral("GridBillObject"));
+    GridBillObject->SetDataSource(m_srcBills);
+    billTree->addWidget(GridBillObject, 1);
+    TAction* addKinds = add("ActAddExamineBill", "添加审批单据", &TPopeExamineForm::AddExamineBillExecute);
+    billTree->addWidget(actionButton(addKinds, PanelBillTree, QStringLiteral("BtnAddExamineBill"), QStringLiteral("启用审批单据")));
+    PanelBillTree->hide();
+    work->addWidget(PanelBillTree);
+    m_navigation = new QTimer(this);
+    m_navigation->setObjectName(QStringLiteral("TimerNavigation"));
+    m_navigation->setSingleShot(true);
+    m_navigation->setInterval(100);
+    connect(m_navigation, &QTimer::timeout, this, [this] { guarded([this] { LoadCurrentBillKind(); }); });
+    m_billScroll = DataSetBillObject.AfterScroll.connect([this](TDataSet&) {
+        if (m_menuMode) m_navigation->start();
+    });
     work->addWidget(GridGrouping, 1);
     m_pathViews = new QStackedWidget(ClientArea());
     m_pathViews->addWidget(GridTreeModal);
@@ -204,6 +230,18 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
         if (question.exec() != QDialog::Accepted) return std::nullopt;
         return needs->isChecked();
     };
+    ChooseKindsToStart = [this](const QStringList& objects, const QStringList& names) -> std::optional<QStringList> {
+        TVQQueryMutiSelect picker(this);
+        picker.setCaption(QStringLiteral("启用审批单据"));
+        std::vector<std::pair<QString, QString>> rows;
+        for (qsizetype i = 0; i < objects.size(); ++i) rows.emplace_back(objects[i], names.value(i));
+        picker.SetSource(rows);
+        for (;;) {
+            if (picker.ShowModal() != mrOk) return std::nullopt;
+            if (!picker.SelectedIds().isEmpty()) return picker.SelectedIds();
+            MessageBox(this, QStringLiteral("至少选择一条审批单据。"), captionHint(), MB_OK);
+        }
+    };
     ChooseEditors = [this](const QStringList& candidates, const QStringList& chosen) -> std::optional<QStringList> {
         TPickDialog dialog(this);
         dialog.setWindowTitle(QStringLiteral("审批人选择窗"));
@@ -264,6 +302,98 @@ void TPopeExamineForm::ShowObject(const QString& name, const Variant& key, const
         for (QPushButton* b : {BtnCheckAudit, BtnExamineSetup, EnableSPBtn}) b->hide();
     QApplication::processEvents();
     ShowModal();
+}
+
+void TPopeExamineForm::FormShow()
+{
+    TvqStandardForm::FormShow();
+    // Opened from a menu: the kinds taking part in approval.
+    if (FirstShow() && !m_readOnly && !m_menuMode) guarded([this] { OpenBillKinds(); });
+}
+
+void TPopeExamineForm::OpenBillKinds()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    m_menuMode = true;
+    PanelBillTree->show();
+    DataSetBillObject.Close();
+    DataSetBillObject.SetConnection(&dm->DBConn);
+    DataSetBillObject.SetCommandText(QStringLiteral(
+        "SELECT K.BlKindNo, K.BlKindName, K.ObjectNo FROM TAS030 K WHERE K.ExamineFlowIfStart = 1 AND K.ObjectNo IS NOT NULL "
+        "AND EXISTS (SELECT 1 FROM TAS089 R WHERE R.BlKindNo = K.BlKindNo AND R.ApplicationType = 3) ORDER BY K.BlKindNo"));
+    DataSetBillObject.Open();
+    for (int i = 0; i < GridBillObject->Columns().Count(); ++i) {
+        TColumn& c = GridBillObject->Columns()[i];
+        c.SetReadOnly(true);
+        c.SetVisible(c.FieldName() == u"BlKindName");
+        if (c.Visible()) c.SetTitle(QStringLiteral("单据"));
+    }
+    // With no kind taking part yet the list stays empty above "启用审批单据".
+    if (!m_locating.isEmpty()) DataSetBillObject.Locate(QStringLiteral("BlKindNo"), Variant(m_locating));
+    m_navigation->start();
+}
+
+void TPopeExamineForm::LocateBillKind(const QString& blKindNo)
+{
+    m_locating = blKindNo.trimmed();
+    QTimer::singleShot(100, this, [this] {
+        if (DataSetBillObject.Active() && !m_locating.isEmpty())
+            DataSetBillObject.Locate(QStringLiteral("BlKindNo"), Variant(m_locating));
+    });
+}
+
+void TPopeExamineForm::LoadCurrentBillKind()
+{
+    m_navigation->stop();
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    const bool any = DataSetBillObject.Active() && !DataSetBillObject.IsEmpty();
+    ObjectNo = any ? DataSetBillObject.FieldByName(QStringLiteral("ObjectNo")).AsInteger() : 0;
+    m_blKindNo = any ? DataSetBillObject.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed() : QString();
+    m_chosenFlow.clear();
+    m_choice.Clear();
+    loadEditRight();
+    loadFlows();
+    loadPaths();
+    updateActionVisibility();
+    // In set-up mode a kind without a flow gets its first one at once.
+    if (m_setUpMode && m_setUpRight && DataSetGrouping.IsEmpty() && any) NewGroupingExecute();
+}
+
+void TPopeExamineForm::AddExamineBillExecute()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    TADODataSet offered;
+    offered.SetConnection(&dm->DBConn);
+    offered.SetCommandText(QStringLiteral(
+        "SELECT K.BlKindNo, K.BlKindName, K.ObjectNo FROM TAS030 K WHERE ISNULL(K.ExamineFlowIfStart, 0) = 0 AND K.ObjectNo IS "
+        "NOT NULL AND K.StopUseState = 1 AND EXISTS (SELECT 1 FROM TAS089 R WHERE R.BlKindNo = K.BlKindNo AND "
+        "R.ApplicationType = 3) ORDER BY K.BlKindNo"));
+    offered.Open();
+    QStringList objects, names, kinds;
+    for (offered.First(); !offered.Eof(); offered.Next()) {
+        objects << offered.FieldByName(QStringLiteral("ObjectNo")).AsString().trimmed();
+        names << offered.FieldByName(QStringLiteral("BlKindName")).AsString().trimmed();
+        kinds << offered.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed();
+    }
+    const std::optional<QStringList> chosen = ChooseKindsToStart(objects, names);
+    if (!chosen || chosen->isEmpty()) return;
+    // The switches are the account set's: one save of the chosen kinds together.
+    TClientDataSet table;
+    table.FieldDefs().Add(QStringLiteral("BlKindNo"), ftString, 30);
+    table.FieldDefs().Add(QStringLiteral("ExamineFlowIfStart"), ftBoolean);
+    table.FieldDefs().Add(QStringLiteral("IFEdit"), ftBoolean);
+    table.CreateDataSet();
+    for (const QString& object : *chosen)
+        if (const qsizetype at = objects.indexOf(object); at >= 0) table.AppendRecord({Variant(kinds[at]), Variant(true), Variant(true)});
+    SaveExamineFlowSwitches(dm->DBConn, table, QStringLiteral("保存失败！"));
+    if (!m_menuMode) return;
+    DataSetBillObject.Close();
+    DataSetBillObject.Open();
+    DataSetBillObject.Last();
+    m_navigation->start();
 }
 
 void TPopeExamineForm::loadEditRight()

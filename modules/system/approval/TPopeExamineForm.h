@@ -8,6 +8,7 @@
 // Closing with "关闭" while approval is suspended asks whether to open it.
 
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "platform/db/Event.h"
 #include "framework/forms/TvqStandardForm.h"
 #include "modules/system/approval/PathCellChoice.h"
 
@@ -18,6 +19,7 @@
 class QDialog;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 
 namespace orvia::flow {
 class TDesignControl;
@@ -48,8 +50,21 @@ public:
     // One kind's flow alone, modally: its paths and their approvers, without
     // the flow list and the set-up buttons, "关闭" closing it.
     void ShowFlowReadOnly(const QString& blKindNo);
-    // The kind's flows and paths, as the kinds' step settings open them (modally).
-    void LocateBillKind(const QString& blKindNo) { ShowObject(blKindNo, Variant(blKindNo), QString()); }
+    // Menu mode: the kinds taking part in approval on the left, the current
+    // one's flows and paths beside them (loaded 100 ms after a move).
+    void OpenBillKinds();
+    // Moves the kind list to the kind (100 ms later, as the list may still be opening).
+    void LocateBillKind(const QString& blKindNo);
+    // The current kind of the list, loaded at once (the navigation timer's work).
+    void LoadCurrentBillKind();
+    // "启用审批单据": kinds that can have an approval flow put into approval.
+    void AddExamineBillExecute();
+    // The kinds offered by "启用审批单据" (object numbers and names) -> the chosen
+    // object numbers, nullopt when cancelled (a seam for tests; by default a ticked list).
+    std::function<std::optional<QStringList>(const QStringList& objects, const QStringList& names)> ChooseKindsToStart;
+    TADODataSet DataSetBillObject;
+    TDBGrid* GridBillObject = nullptr;
+    QWidget* PanelBillTree = nullptr;
 
     // The object's bill kind; empty before ShowObject found one.
     const QString& BlKindNo() const { return m_blKindNo; }
@@ -137,6 +152,7 @@ public:
     void CloseExecute();
 
 protected:
+    void FormShow() override;
     void GetActionLists(QList<TActionList*>& list) override;
     void FormCloseQuery(bool& canClose) override;
 
@@ -166,6 +182,11 @@ private:
     bool m_mergeNodes = true;
     bool m_graphOutOfDate = true;
     QStackedWidget* m_pathViews = nullptr;
+    bool m_menuMode = false;
+    QString m_locating;
+    QTimer* m_navigation = nullptr;
+    TDataSource* m_srcBills = nullptr;
+    Event<TDataSet&>::Connection m_billScroll;
     void rebuildGraph();
     TPathCellChoice m_choice;
     TPathCellChoice::Copied m_copied;

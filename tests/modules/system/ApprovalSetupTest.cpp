@@ -376,6 +376,39 @@ TEST_P(ApprovalSetupTest, TheSetUpModeWritesWhatItsDialogsChoose)
     });
 }
 
+// From the menu: the kinds taking part in approval, the located one loaded,
+// and a kind put into approval through "启用审批单据".
+TEST_P(ApprovalSetupTest, TheMenuWindowListsTheKindsInApprovalAndPutsOthersIntoIt)
+{
+    memoConditionAndOneLevel();
+    direct(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindName, ObjectNo, StopUseState, IfDisplayInMenu, ExamineFlowIfStart) "
+                          "VALUES ('TST002', '测试二', 9998, 1, 1, 0)"));
+    direct(QStringLiteral("INSERT INTO TAS089 (BlKindNo, ApplicationType, FieldRegMessage) VALUES ('TST002', 3, 'TestBill')"));
+    TPopeExamineForm w;
+    w.setDataModule(dm.get());
+    w.LocateBillKind(QStringLiteral("TST001"));
+    w.OpenBillKinds();
+    w.LoadCurrentBillKind();
+    EXPECT_TRUE(w.PanelBillTree->isVisibleTo(&w));
+    EXPECT_EQ(w.BlKindNo(), QStringLiteral("TST001"));
+    EXPECT_EQ(w.ObjectNo, seed::seeded::PurchaseReceiptObject);
+    EXPECT_EQ(flows(w), (QStringList{QStringLiteral("一般流程"), QStringLiteral("大额流程")}));
+
+    QStringList offered;
+    w.ChooseKindsToStart = [&](const QStringList& objects, const QStringList& names) -> std::optional<QStringList> {
+        offered = names;
+        return QStringList{objects.value(names.indexOf(QStringLiteral("测试二")))};
+    };
+    w.Action(QStringLiteral("ActAddExamineBill"))->Execute();
+    EXPECT_TRUE(offered.contains(QStringLiteral("测试二")));
+    EXPECT_FALSE(offered.contains(QStringLiteral("Test"))) << "a kind in approval already";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ExamineFlowIfStart FROM TAS030 WHERE BlKindNo = 'TST002'")).toInt(), 1);
+    EXPECT_EQ(w.DataSetBillObject.FieldByName(QStringLiteral("BlKindNo")).AsString(), QStringLiteral("TST002"));
+    w.LoadCurrentBillKind();
+    EXPECT_EQ(w.BlKindNo(), QStringLiteral("TST002"));
+    EXPECT_TRUE(flows(w).isEmpty());
+}
+
 TEST(ApprovalPathCellChoice, CtrlAddsCellsOfOnePathARightClickKeepsThemAnotherPathStartsAnew)
 {
     using Click = TPathCellChoice::Click;

@@ -187,6 +187,8 @@ TTAS030_AuditExamForm::TTAS030_AuditExamForm(QWidget* parent) : TvqRootForm(pare
         TPopeExamineForm window;
         window.setDataModule(DataModule());
         window.LocateBillKind(kind);
+        window.OpenBillKinds();
+        window.ShowModal();
     };
     Initialize();
 }
