@@ -4,6 +4,7 @@
 #include "modules/system/approval/ApprovalGridLook.h"
 #include "modules/system/approval/TPopeExamineRule.h"
 #include "modules/system/approval/dialogs/ApproverDialogs.h"
+#include "modules/system/approval/dialogs/ConditionDialogs.h"
 #include "modules/system/approval/dialogs/LevelFlowDialogs.h"
 
 #include "framework/data/bills/ApprovalClient.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
+#include "platform/ui/grid/VQUnionGrid.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -65,7 +67,18 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
     m_actions = new TActionList(this, QStringLiteral("ActionList"));
     const auto add = [this](const char* name, const char* caption, void (TPopeExamineForm::*work)()) {
         TAction* action = m_actions->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
-        action->OnExecute = [this, work](TAction*) { guarded([this, work] { (this->*work)(); }); };
+        // While merged, every action but closing, exporting and the view switches first ends the merge.
+        static const QStringList free{QStringLiteral("ActClose"), QStringLiteral("ActExport"), QStringLiteral("ActChangeMode"),
+                                      QStringLiteral("ActUniteNode"), QStringLiteral("actExamineSetup"), QStringLiteral("ActUnite"),
+                                      QStringLiteral("ActMaxFlowView"), QStringLiteral("ActReturnFlowView")};
+        const bool asks = !free.contains(QString::fromLatin1(name));
+        action->OnExecute = [this, work, asks](TAction*) {
+            if (asks && m_united) {
+                if (MessageBox(this, GetPhrase(2130), GetPhrase(7008), MB_YESNO | MB_DEFBUTTON2) != IDYES) return;
+                UniteExecute();
+            }
+            guarded([this, work] { (this->*work)(); });
+        };
         return action;
     };
     add("actExamineSetup", "审批设置", &TPopeExamineForm::ExamineSetupExecute);
@@ -119,7 +132,33 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
     DesignControlGraph = new flow::TDesignControl(m_pathViews);
     DesignControlGraph->setObjectName(QStringLiteral("DesignControlGraph"));
     m_pathViews->addWidget(DesignControlGraph);
-    work->addWidget(m_pathViews, 4);
+    // Above the paths: the flow's conditions and the size buttons.
+    auto* right = new QVBoxLayout;
+    PanelGroupingCond = new QWidget(ClientArea());
+    PanelGroupingCond->setObjectName(QStringLiteral("PanelGroupingCond"));
+    auto* strip = new QHBoxLayout(PanelGroupingCond);
+    strip->setContentsMargins(0, 0, 0, 0);
+    m_flowName = new QLabel(PanelGroupingCond);
+    m_flowName->setObjectName(QStringLiteral("LabelFlowName"));
+    m_flowName->hide();
+    strip->addWidget(m_flowName);
+    m_flowCondition = new QLabel(PanelGroupingCond);
+    m_flowCondition->setObjectName(QStringLiteral("LabelGroupingCond"));
+    strip->addWidget(m_flowCondition, 1);
+    for (const auto& [name, hint, work] :
+         {std::tuple{"ActMaxFlowView", "隐藏单据和流程名称", &TPopeExamineForm::MaxFlowViewExecute},
+          std::tuple{"ActReturnFlowView", "显示单据和流程名称", &TPopeExamineForm::ReturnFlowViewExecute}}) {
+        TAction* a = add(name, hint, work);
+        a->setToolTip(QString::fromUtf8(hint));
+        auto* b = actionButton(a, PanelGroupingCond, QString::fromLatin1(name).mid(3).replace(0, 1, QStringLiteral("m")),
+                               QString::fromUtf8(name[3] == 'M' ? "«" : "»"));
+        b->setFixedWidth(24);
+        strip->addWidget(b);
+    }
+    right->addWidget(PanelGroupingCond);
+    right->addWidget(m_pathViews, 1);
+    work->addLayout(right, 4);
+    m_union = std::make_unique<TVQUnionGrid>(GridTreeModal);
     VQClientDataSetGraph = std::make_unique<TClientDataSet>();
     VQClientDataSetLine = std::make_unique<TClientDataSet>();
     layout->addLayout(work, 1);
@@ -186,7 +225,8 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
     layout->insertWidget(layout->count() - 1, PanelSetUp);
     // The graph in place of the grid, in every mode.
     int place = 2;
-    for (const auto& [name, caption, work] : {std::tuple{"ActChangeMode", "显示图形", &TPopeExamineForm::ChangeModeExecute},
+    for (const auto& [name, caption, work] : {std::tuple{"ActUnite", "合并显示", &TPopeExamineForm::UniteExecute},
+                                              std::tuple{"ActChangeMode", "显示图形", &TPopeExamineForm::ChangeModeExecute},
                                               std::tuple{"ActUniteNode", "取消合并", &TPopeExamineForm::UniteNodeExecute},
                                               std::tuple{"ActExport", "导出", &TPopeExamineForm::ExportExecute}}) {
         TAction* a = add(name, caption, work);
@@ -439,6 +479,65 @@ void TPopeExamineForm::loadPaths()
     m_choice.Clear();
     m_graphOutOfDate = true;
     if (m_graphMode) rebuildGraph();
+    applyUnion();
+    showFlowCondition();
+}
+
+void TPopeExamineForm::showFlowCondition()
+{
+    TvqDM* dm = DataModule();
+    QString text;
+    if (dm && m_groupingNo != u"-1") {
+        TADOStoredProc conditions;
+        TPopeExamineRule(dm->DBConn).OpenFlowConditions(conditions, ObjectNo, 0, m_groupingNo);
+        text = FlowConditionSummary(conditions);
+    }
+    m_flowCondition->setText(text.isEmpty() ? QString() : QStringLiteral("流程条件：") + text);
+    PanelGroupingCond->setToolTip(text);
+    const bool hasFlow = !DataSetGrouping.IsEmpty() && DataSetGrouping.Active();
+    m_flowName->setText(hasFlow ? QStringLiteral("流程名称:") +
+                                      DataSetGrouping.FieldByName(QStringLiteral("GroupingName")).AsString().trimmed()
+                                : QString());
+}
+
+QString TPopeExamineForm::FlowConditionText() const { return m_flowCondition->text(); }
+
+void TPopeExamineForm::applyUnion()
+{
+    m_union->Reset();
+    if (m_united) {
+        QStringList columns;
+        for (int i = 0; i < StoredProcTreeModal.FieldCount(); ++i) {
+            const QString f = StoredProcTreeModal.Fields(i).FieldName();
+            if (ApprovalColumnClassOf(f) == ApprovalColumnClass::Condition || ApprovalColumnClassOf(f) == ApprovalColumnClass::Node)
+                columns << f;
+        }
+        m_union->MergeColumns(columns.join(u','));
+    }
+    m_union->SetActive(m_united);
+    GridTreeModal->viewport()->update();
+}
+
+void TPopeExamineForm::UniteExecute()
+{
+    m_united = !m_united;
+    TAction* a = Action(QStringLiteral("ActUnite"));
+    a->setText(m_united ? QStringLiteral("取消合并") : QStringLiteral("合并显示"));
+    a->setToolTip(m_united ? QStringLiteral("取消单元格合并") : QStringLiteral("合并单元格"));
+    applyUnion();
+}
+
+void TPopeExamineForm::MaxFlowViewExecute()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{PanelBillTree, GridGrouping}) w->hide();
+    m_flowName->show();
+}
+
+void TPopeExamineForm::ReturnFlowViewExecute()
+{
+    PanelBillTree->setVisible(m_menuMode);
+    GridGrouping->setVisible(!m_flowOnly);
+    m_flowName->hide();
 }
 
 void TPopeExamineForm::rebuildGraph()

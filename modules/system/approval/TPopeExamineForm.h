@@ -17,6 +17,7 @@
 #include <optional>
 
 class QDialog;
+class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QTimer;
@@ -26,6 +27,7 @@ class TDesignControl;
 }
 
 namespace orvia {
+class TVQUnionGrid;
 class TClientDataSet;
 class TAction;
 class TActionList;
@@ -138,6 +140,16 @@ public:
     // where a level's approvers are the same ("合并结点", on at start).
     void ChangeModeExecute();
     void UniteNodeExecute();
+    // "合并显示": equal cells of a column in consecutive paths shown as one.
+    // While merged, the other actions first ask to end it (phrase 2130).
+    void UniteExecute();
+    bool IsUnitedDisplay() const { return m_united; }
+    // The size buttons: the kind and flow lists hidden, and shown again.
+    void MaxFlowViewExecute();
+    void ReturnFlowViewExecute();
+    // The current flow's conditions above the paths; empty without any.
+    QString FlowConditionText() const;
+    QWidget* PanelGroupingCond = nullptr;
     // "导出": the path grid as an .xlsx workbook.
     void ExportExecute();
     bool IsGraphMode() const { return m_graphMode; }
@@ -183,6 +195,12 @@ private:
     bool m_graphOutOfDate = true;
     QStackedWidget* m_pathViews = nullptr;
     bool m_menuMode = false;
+    bool m_united = false;
+    std::unique_ptr<TVQUnionGrid> m_union;
+    QLabel* m_flowCondition = nullptr;
+    QLabel* m_flowName = nullptr;
+    void showFlowCondition();
+    void applyUnion();
     QString m_locating;
     QTimer* m_navigation = nullptr;
     TDataSource* m_srcBills = nullptr;

@@ -384,6 +384,7 @@ TEST_P(ApprovalSetupTest, TheMenuWindowListsTheKindsInApprovalAndPutsOthersIntoI
     direct(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindName, ObjectNo, StopUseState, IfDisplayInMenu, ExamineFlowIfStart) "
                           "VALUES ('TST002', '测试二', 9998, 1, 1, 0)"));
     direct(QStringLiteral("INSERT INTO TAS089 (BlKindNo, ApplicationType, FieldRegMessage) VALUES ('TST002', 3, 'TestBill')"));
+    direct(QStringLiteral("INSERT INTO TAW027 (GroupingNo, CondField, CondValue) VALUES ('1', 'Memo', '53※急')"));
     TPopeExamineForm w;
     w.setDataModule(dm.get());
     w.LocateBillKind(QStringLiteral("TST001"));
@@ -393,6 +394,16 @@ TEST_P(ApprovalSetupTest, TheMenuWindowListsTheKindsInApprovalAndPutsOthersIntoI
     EXPECT_EQ(w.BlKindNo(), QStringLiteral("TST001"));
     EXPECT_EQ(w.ObjectNo, seed::seeded::PurchaseReceiptObject);
     EXPECT_EQ(flows(w), (QStringList{QStringLiteral("一般流程"), QStringLiteral("大额流程")}));
+    EXPECT_EQ(w.FlowConditionText(), QStringLiteral("流程条件：备注 包含 急"));
+
+    // Merged, another action asks first; No leaves it undone and the display merged.
+    w.UniteExecute();
+    boxes.answers = {IDNO};
+    w.Action(QStringLiteral("ActDeleteGrouping"))->Execute();
+    EXPECT_EQ(boxes.requests.last().text, dm->Phrases->GetPhrase(2130));
+    EXPECT_TRUE(w.IsUnitedDisplay());
+    EXPECT_EQ(flows(w).size(), 2);
+    w.UniteExecute();
 
     QStringList offered;
     w.ChooseKindsToStart = [&](const QStringList& objects, const QStringList& names) -> std::optional<QStringList> {

@@ -606,12 +606,13 @@ void TTAW027Form::SetCurrentValue(const QString& valueText)
     SetConditionRowValue(StoredProcGroupingCond, **m_rule, valueText);
 }
 
-QString TTAW027Form::GetConditionSummary() const
+QString TTAW027Form::GetConditionSummary() const { return FlowConditionSummary(StoredProcGroupingCond); }
+
+QString FlowConditionSummary(const TDataSet& rows)
 {
-    const TDataSet& rows = StoredProcGroupingCond;
     if (!rows.Active() || rows.IsEmpty()) return {};
     TDataSet walk;
-    walk.Clone(const_cast<TClientDataSet&>(StoredProcGroupingCond));
+    walk.Clone(const_cast<TDataSet&>(rows));
     QStringList parts;
     for (walk.First(); !walk.Eof(); walk.Next()) {
         const QString name = text(walk, "CondFieldValueNm");

@@ -46,6 +46,9 @@ std::optional<QString> AskConditionValue(TvqRootForm& owner, const TDataSet& row
                                          const ModalRun& run);
 // The row's value text and its display text, in memory.
 void SetConditionRowValue(TDataSet& row, TPopeExamineRule& rule, const QString& valueText);
+// A flow's conditions as one text: "caption value" per row ("为 全部" without
+// a value) joined by " 且 ", full-width colons blank; empty without rows.
+QString FlowConditionSummary(const TDataSet& rows);
 // Deletes the rows of an in-memory dataset the test picks.
 void deleteRowsWhere(TDataSet& rows, const std::function<bool(const TDataSet&)>& unwanted);
 
