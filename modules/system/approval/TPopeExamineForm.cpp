@@ -30,6 +30,7 @@
 #include "platform/ui/grid/VQUnionGrid.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -239,6 +240,7 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
         if (m_setUpMode) gridMenu->popup(GridTreeModal->viewport()->mapToGlobal(at));
     });
     GridTreeModal->viewport()->installEventFilter(this);
+    connect(GridTreeModal->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateActionStates(); });
     // A double click sets a node's approvers, or the path's condition of another cell.
     connect(GridTreeModal, &QAbstractItemView::doubleClicked, this, [this] {
         if (!m_setUpMode) return;
@@ -481,6 +483,41 @@ void TPopeExamineForm::loadPaths()
     if (m_graphMode) rebuildGraph();
     applyUnion();
     showFlowCondition();
+    UpdateActionStates();
+}
+
+void TPopeExamineForm::UpdateActionStates()
+{
+    const TDataSet& paths = StoredProcTreeModal;
+    const bool open = paths.Active();
+    const bool anyPath = open && !paths.IsEmpty();
+    const TColumn* column = GridTreeModal->SelectedColumn();
+    const QString field = column ? column->FieldName() : QString();
+    const ApprovalColumnClass kind = ApprovalColumnClassOf(field);
+    const bool node = anyPath && kind == ApprovalColumnClass::Node;
+    const QString level = node ? afterFirstUnderscore(field) : QString();
+    const QString logins = node && paths.FindField(QStringLiteral("FV_") + level)
+                               ? paths.FieldByName(QStringLiteral("FV_") + level).AsString().trimmed()
+                               : QString();
+    const bool flow = m_groupingNo != u"-1" && !DataSetGrouping.IsEmpty();
+    const std::pair<const char*, bool> states[] = {
+        {"ActAddCondFieldValue", open},
+        {"ActDeleteCondFieldValue", anyPath},
+        {"ActEditCondFieldValue", anyPath && column && kind != ApprovalColumnClass::Node && field.compare(u"RowNo", Qt::CaseInsensitive) != 0},
+        {"ActSetDotExamine", node},
+        {"ActSetExamineMan", node && logins != u"-1"},
+        {"ActSetExamineManBatch", anyPath},
+        {"ActExamineManCond", node && logins != u"-1"},
+        {"ActSetExamEditPope", true},
+        {"ActCopyCond", anyPath && (kind == ApprovalColumnClass::Node || kind == ApprovalColumnClass::Condition)},
+        {"ActPasteCond", anyPath && column && !m_copied.isEmpty()},
+        {"ActEditGrouping", flow},
+        {"ActDeleteGrouping", flow},
+        {"ActGroupingFixCondSet", flow},
+        {"ActGroupingCondSet", flow},
+        {"ActGroupingLaySet", flow}};
+    for (const auto& [name, enabled] : states)
+        if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(enabled);
 }
 
 void TPopeExamineForm::showFlowCondition()
@@ -633,6 +670,7 @@ void TPopeExamineForm::LocateCell(const QString& path, const QString& column)
 {
     if (!path.isEmpty()) StoredProcTreeModal.Locate(QStringLiteral("CondGroupNo"), Variant(path.toInt()));
     if (TColumn* c = GridTreeModal->Columns().FindColumnByField(column)) GridTreeModal->SetSelectedColumn(c);
+    UpdateActionStates();
 }
 
 void TPopeExamineForm::PressCell(TPathCellChoice::Click how)
@@ -641,6 +679,7 @@ void TPopeExamineForm::PressCell(TPathCellChoice::Click how)
     if (!column) return;
     m_choice.Press(CurrentPath(), column->FieldName(), how);
     GridTreeModal->viewport()->update();
+    UpdateActionStates();
 }
 
 bool TPopeExamineForm::eventFilter(QObject* watched, QEvent* event)
@@ -684,6 +723,7 @@ void TPopeExamineForm::CopyExecute()
 {
     if (!ConfirmEdit()) return;
     m_copied = m_choice.Copy();
+    UpdateActionStates();
 }
 
 void TPopeExamineForm::PasteExecute()

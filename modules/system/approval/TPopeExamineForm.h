@@ -147,6 +147,8 @@ public:
     // The size buttons: the kind and flow lists hidden, and shown again.
     void MaxFlowViewExecute();
     void ReturnFlowViewExecute();
+    // Enables the path, node and flow actions by the current cell and flow.
+    void UpdateActionStates();
     // The current flow's conditions above the paths; empty without any.
     QString FlowConditionText() const;
     QWidget* PanelGroupingCond = nullptr;

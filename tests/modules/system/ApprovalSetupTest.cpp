@@ -353,6 +353,18 @@ TEST_P(ApprovalSetupTest, TheSetUpModeWritesWhatItsDialogsChoose)
             ADD_FAILURE() << "unexpected dialog " << d.objectName().toStdString();
             return mrCancel;
         };
+        // The actions follow the current cell.
+        struct Case {
+            const char* column;
+            bool editCondition, nodeApproval, approvers, paste;
+        };
+        for (const Case c : {Case{"N_Memo", true, false, false, false}, Case{"FN_2301", false, true, true, false}}) {
+            w.LocateCell(QStringLiteral("11"), QString::fromLatin1(c.column));
+            EXPECT_EQ(w.Action(QStringLiteral("ActEditCondFieldValue"))->isEnabled(), c.editCondition) << c.column;
+            EXPECT_EQ(w.Action(QStringLiteral("ActSetDotExamine"))->isEnabled(), c.nodeApproval) << c.column;
+            EXPECT_EQ(w.Action(QStringLiteral("ActSetExamineMan"))->isEnabled(), c.approvers) << c.column;
+            EXPECT_EQ(w.Action(QStringLiteral("ActPasteCond"))->isEnabled(), c.paste) << c.column << " (nothing copied)";
+        }
         w.LocateCell(QStringLiteral("11"), QStringLiteral("N_Memo"));
         w.Action(QStringLiteral("ActEditCondFieldValue"))->Execute();
         EXPECT_EQ(scalar(QStringLiteral("SELECT CondFieldValue FROM TAQ014 WHERE CondGroupNo = 11")).toString(),
