@@ -407,6 +407,9 @@ TEST_P(BillWorkflowTest, TheOlderApprovalsListShowsTheOperatorsWaitingBillsAndMo
     EXPECT_EQ(after.answered, QStringList{QStringLiteral("TS1:已审批")});
 
     // A bill opens in the form its kind registered; a kind without one is reported.
+    direct(QStringLiteral("INSERT INTO TAF201 (SysNo, SysName, ParentSysNo, NoPath, PrdNo, StopUseState, IfDisplayInMenu, ListSn) "
+                          "VALUES ('SYSW', '审批系统', '', '/SYSW/', 'P1', 1, 1, 1), ('SYSV', '别的系统', '', '/SYSV/', 'P1', 1, 1, 2)"));
+    direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) SELECT ObjectNo, 'SYSW', 1 FROM TAS030 WHERE BlKindNo = 'TST001'"));
     TExamineViewForm view(dm->DBConn);
     view.SetApprover(approver);
     view.BlKindNo = QStringLiteral("TST001");
@@ -416,6 +419,13 @@ TEST_P(BillWorkflowTest, TheOlderApprovalsListShowsTheOperatorsWaitingBillsAndMo
         OpenBillsForApproval(&view, kind, billNos, billNo);
     };
     view.LoadList();
+    // The kind's systems beside the list; another branch lists none of its bills.
+    EXPECT_EQ(view.SystemNodes(), (QStringList{QStringLiteral("-1"), QStringLiteral("SYSW")}));
+    view.ChooseSystem(QStringLiteral("SYSV"));
+    EXPECT_TRUE(view.ListDataSet.IsEmpty());
+    view.ChooseSystem(QStringLiteral("SYSW"));
+    EXPECT_EQ(view.ListDataSet.RecordCount(), 1);
+    view.ChooseSystem(QStringLiteral("-1"));
     view.OpenBill();
     EXPECT_EQ(opened, (QStringList{QStringLiteral("TST001"), QStringLiteral("'TS2'"), QStringLiteral("TS2")}));
     EXPECT_EQ(lastBox(), QStringLiteral("该单据不属于本系统,不能查看！"));

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace orvia {
@@ -68,11 +70,24 @@ TExamineViewForm::TExamineViewForm(TADOConnection& connection, QWidget* parent) 
     layout->addLayout(choice);
     layout->addWidget(PageControl1);
 
+    auto* body = new QHBoxLayout;
+    TreeViewSystem = new QTreeWidget(this);
+    TreeViewSystem->setObjectName(QStringLiteral("TreeViewSystem"));
+    TreeViewSystem->setHeaderHidden(true);
+    TreeViewSystem->setFixedWidth(160);
+    body->addWidget(TreeViewSystem);
     DBGridEh1 = new TDBGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->SetReadOnly(true);
     DBGridEh1->SetDataSource(&m_source);
-    layout->addWidget(DBGridEh1, 3);
+    body->addWidget(DBGridEh1, 1);
+    layout->addLayout(body, 3);
+    connect(TreeViewSystem, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { ChooseSystem(item->data(0, Qt::UserRole).toString()); });
+    m_branchFilter = ListDataSet.OnFilterRecord.connect([this](TDataSet& ds, bool& accept) {
+        accept = m_branch.isEmpty() ||
+                 m_kindPaths.value(ds.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed()).contains(m_branch);
+    });
     auto* links = new TGridEhLink(DBGridEh1);
     links->SetLinkFields(QStringLiteral("BlNo"));
     links->Mode = 2;
@@ -180,8 +195,79 @@ void TExamineViewForm::LoadList()
         for (const auto& s : shown) ListDataSet.FieldByName(QString::fromLatin1(s.field)).SetDisplayLabel(QString::fromUtf8(s.title));
         ListDataSet.FieldByName(QStringLiteral("BlKindName")).SetDisplayWidth(20);
         DBGridEh1->Columns().RebuildFromFields(ListDataSet);
+        m_branch.clear();
+        ListDataSet.SetFiltered(false);
         ListDataSet.First();
     }
+    buildTree();
+    ShowAnswers();
+}
+
+void TExamineViewForm::buildTree()
+{
+    // The listed kinds' system paths.
+    m_kindPaths.clear();
+    {
+        auto quiet = ListDataSet.AfterScroll.suspend();
+        const TBookmark here = ListDataSet.GetBookmark();
+        for (ListDataSet.First(); !ListDataSet.Eof(); ListDataSet.Next())
+            m_kindPaths.insert(ListDataSet.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed(), QString());
+        if (ListDataSet.BookmarkValid(here)) ListDataSet.GotoBookmark(here);
+    }
+    TreeViewSystem->clear();
+    auto* root = new QTreeWidgetItem(TreeViewSystem, {QStringLiteral("全部")});
+    root->setData(0, Qt::UserRole, QStringLiteral("-1"));
+    if (!m_kindPaths.isEmpty()) {
+        TADODataSet paths;
+        paths.SetConnection(&m_connection);
+        QStringList marks;
+        const QStringList kinds = m_kindPaths.keys();
+        for (int i = 0; i < kinds.size(); ++i) marks << QStringLiteral(":k%1").arg(i);
+        paths.SetCommandText(QStringLiteral("SELECT K.BlKindNo, F.NoPath FROM TAS030 K INNER JOIN TAS067 O ON O.ObjectNo = K.ObjectNo "
+                                            "INNER JOIN TAF201 F ON F.SysNo = O.SysNo WHERE K.BlKindNo IN (%1)")
+                                 .arg(marks.join(u',')));
+        for (int i = 0; i < kinds.size(); ++i) paths.Parameters().ParamByName(QStringLiteral("k%1").arg(i)).SetValue(Variant(kinds[i]));
+        paths.Open();
+        for (paths.First(); !paths.Eof(); paths.Next())
+            m_kindPaths[paths.Fields(0).AsString().trimmed()] = paths.Fields(1).AsString().trimmed();
+        // The systems on the way to those paths, each under its parent.
+        TADODataSet systems;
+        systems.SetConnection(&m_connection);
+        systems.SetCommandText(QStringLiteral("SELECT SysNo, SysName, ParentSysNo, NoPath FROM TAF201 WHERE NoPath IS NOT NULL "
+                                              "ORDER BY NoPath, ListSn"));
+        systems.Open();
+        QHash<QString, QTreeWidgetItem*> items;
+        for (systems.First(); !systems.Eof(); systems.Next()) {
+            const QString path = systems.Fields(3).AsString().trimmed();
+            const bool holds = std::any_of(m_kindPaths.begin(), m_kindPaths.end(),
+                                           [&](const QString& p) { return !path.isEmpty() && p.startsWith(path); });
+            if (!holds) continue;
+            const QString no = systems.Fields(0).AsString().trimmed();
+            QTreeWidgetItem* parent = items.value(systems.Fields(2).AsString().trimmed(), root);
+            auto* item = new QTreeWidgetItem(parent, {systems.Fields(1).AsString().trimmed()});
+            item->setData(0, Qt::UserRole, no);
+            items.insert(no, item);
+        }
+    }
+    TreeViewSystem->expandAll();
+    TreeViewSystem->setCurrentItem(root);
+}
+
+QStringList TExamineViewForm::SystemNodes() const
+{
+    QStringList out;
+    for (QTreeWidgetItemIterator it(TreeViewSystem); *it; ++it) out << (*it)->data(0, Qt::UserRole).toString();
+    return out;
+}
+
+void TExamineViewForm::ChooseSystem(const QString& sysNo)
+{
+    // A node lists its kinds together: the kind choice goes back to all.
+    if (const int at = QBlKindNo->findData(AllKinds); at >= 0) QBlKindNo->setCurrentIndex(at);
+    m_branch = sysNo.isEmpty() || sysNo == u"-1" ? QString() : u'/' + sysNo + u'/';
+    ListDataSet.SetFiltered(false);
+    ListDataSet.SetFiltered(!m_branch.isEmpty());
+    ListDataSet.First();
     ShowAnswers();
 }
 

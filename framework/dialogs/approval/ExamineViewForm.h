@@ -7,6 +7,9 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Form.h"
+#include "platform/db/Event.h"
+
+#include <QHash>
 
 #include <functional>
 
@@ -53,6 +56,12 @@ public:
     using OpenBillEvent = std::function<void(const QString& kind, const QString& billNos, const QString& billNo)>;
     OpenBillEvent OnOpenBill;
 
+    // The systems the listed kinds lie under ("-1" the root "全部"), as a tree
+    // beside the list; choosing one shows its kinds' bills ("-1": all).
+    QStringList SystemNodes() const;
+    void ChooseSystem(const QString& sysNo);
+    class QTreeWidget* TreeViewSystem = nullptr;
+
     static constexpr int Waiting = 1;
     static constexpr int Answered = 0;
 
@@ -68,6 +77,11 @@ private:
     int m_mode = Waiting;
     QTimer* m_answerTimer = nullptr;
     void fillKinds();
+    void buildTree();
+    // The system path of each listed kind, and the chosen branch ("" for all).
+    QHash<QString, QString> m_kindPaths;
+    QString m_branch;
+    Event<TDataSet&, bool&>::Connection m_branchFilter;
 };
 
 } // namespace orvia
