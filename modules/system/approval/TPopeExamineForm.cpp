@@ -127,6 +127,8 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
     m_billScroll = DataSetBillObject.AfterScroll.connect([this](TDataSet&) {
         if (m_menuMode) m_navigation->start();
     });
+    GridGrouping->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    GridGrouping->setMinimumWidth(140);
     work->addWidget(GridGrouping, 1);
     m_pathViews = new QStackedWidget(ClientArea());
     m_pathViews->addWidget(GridTreeModal);
@@ -456,6 +458,7 @@ void TPopeExamineForm::loadFlows()
             .arg(ObjectNo));
     DataSetGrouping.Open();
     if (TField* f = DataSetGrouping.FindField(QStringLiteral("GroupingName"))) f->SetDisplayLabel(QStringLiteral("流程名称"));
+    GridGrouping->Columns().RebuildFromFields(DataSetGrouping);
     for (int i = 0; i < GridGrouping->Columns().Count(); ++i) {
         TColumn& c = GridGrouping->Columns()[i];
         c.SetReadOnly(true);
@@ -476,6 +479,8 @@ void TPopeExamineForm::loadPaths()
     TPopeExamineRule rule(dm->DBConn);
     rule.OpenPathGrid(StoredProcTreeModal, dm->ProductNoList, ObjectNo, 0, QString(), m_groupingNo);
     rule.FormatPathGridColumns(StoredProcTreeModal, ObjectNo, false);
+    // The grid's columns as the rule formatted the fields: hidden keys stay hidden.
+    GridTreeModal->Columns().RebuildFromFields(StoredProcTreeModal);
     for (int i = 0; i < GridTreeModal->Columns().Count(); ++i) GridTreeModal->Columns()[i].SetReadOnly(true);
     FitApprovalGridColumns(*GridTreeModal, GridTreeModal->width());
     m_choice.Clear();

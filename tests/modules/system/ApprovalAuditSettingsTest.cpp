@@ -10,6 +10,7 @@
 #include "modules/system/approval/audit/TTAS030_AuditExamForm.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/GridSelect.h"
 
 using namespace orvia;
@@ -171,6 +172,14 @@ TEST_P(ApprovalAuditSettingsTest, TheStepDialogsGetTheChosenKindsWithAProcessOfT
     w->Action(QStringLiteral("actModifyBill"))->Execute();
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(lastBox(), FormatPhrase(dm->Phrases->GetPhrase(2153), {QStringLiteral("审核")}));
+}
+
+TEST_P(ApprovalAuditSettingsTest, Screenshots)
+{
+    auto w = window();
+    w->resize(720, 360);
+    w->show();
+    EXPECT_FALSE(saveScreenshot(w.get(), QStringLiteral("approval-check-audit-settings")).isEmpty());
 }
 
 } // namespace

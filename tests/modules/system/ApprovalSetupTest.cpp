@@ -551,9 +551,21 @@ TEST_P(ApprovalSetupTest, Screenshots)
 {
     auto form = billForm();
     direct(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfInure = 0 WHERE BlKindNo = 'TST001'"));
+    memoConditionAndOneLevel();
+    direct(QStringLiteral("INSERT INTO TAQ014 (ObjectNo, CondGroupNo, CondField, CondFieldValue, GroupingNo) VALUES "
+                          "(%1, 11, 'Memo', '53※急', '1'), (%1, 12, 'Memo', '53※急', '1'), (%1, 13, 'Memo', '', '1')")
+               .arg(seed::seeded::PurchaseReceiptObject));
+    direct(QStringLiteral("INSERT INTO TAQ012 (LoginID, ObjectNo, HandleNo, CondGroupNo) VALUES (1, %1, 2301, 11), (1, %1, 2301, 12), "
+                          "(2, %1, 2301, 13)")
+               .arg(seed::seeded::PurchaseReceiptObject));
     runSetUp(*form, [&](TPopeExamineForm& w) {
-        w.resize(640, 360);
+        w.resize(760, 380);
         EXPECT_FALSE(saveScreenshot(&w, QStringLiteral("approval-setup-of-a-kind")).isEmpty());
+        w.UniteExecute();
+        EXPECT_FALSE(saveScreenshot(&w, QStringLiteral("approval-setup-merged-paths")).isEmpty());
+        w.UniteExecute();
+        w.Action(QStringLiteral("ActChangeMode"))->Execute();
+        EXPECT_FALSE(saveScreenshot(&w, QStringLiteral("approval-setup-graph")).isEmpty());
         boxes.answers = {IDNO};
     });
 }
