@@ -39,7 +39,8 @@ int referMark(TDataSet& master) { return master.FieldByName(QStringLiteral("PutI
 } // namespace
 
 bool ReferStockBill(TADOConnection& connection, const QString& blKindNo, const QString& blNo, const QString& depotNo,
-                    const QString& operatorNo, TDataSet& master, TDataSet& detail, QString& message, const QString& dateField)
+                    const QString& operatorNo, TDataSet& master, TDataSet& detail, QString& message,
+                    const std::function<bool(DateTime&)>& askReferDate, const QString& dateField)
 {
     message.clear();
     if (referMark(master) != 1) {
@@ -48,11 +49,15 @@ bool ReferStockBill(TADOConnection& connection, const QString& blKindNo, const Q
     }
     // With function 97 the bill is handed over on the server's day, else on its own business date.
     const bool serverDay = IsFunctionInUse(QStringLiteral("97"), &connection);
-    const DateTime date = serverDay ? DateTime::fromQDate(GetServerDateTime(&connection).toQDateTime().date())
-                                    : master.FieldByName(dateField).AsDateTime();
+    DateTime date = serverDay ? DateTime::fromQDate(GetServerDateTime(&connection).toQDateTime().date())
+                              : master.FieldByName(dateField).AsDateTime();
     if (!checks::IsAfterCheckoutMonth(QStringLiteral("SETTLEACCOUNT"), companyOf(master), date, &connection)) {
-        message = QStringLiteral("业务日期小于结账日期！");
-        return false;
+        if (!serverDay) {
+            message = QStringLiteral("业务日期小于结账日期！");
+            return false;
+        }
+        // The server's day lies in a closed month: the day the user gives (its dialog checked it).
+        if (!askReferDate || !askReferDate(date)) return false;
     }
     if (bills::FindNegativeStockProducts(connection, companyOf(master), depotNo, detail, QStringLiteral("Num"), message)) return false;
     try {

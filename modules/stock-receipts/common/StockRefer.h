@@ -7,7 +7,11 @@
 // when another bill refers to this one; the server takes the stock back and
 // the bill waits again. Only a bill in the state a step starts from changes.
 
+#include "platform/core/DateTime.h"
+
 #include <QString>
+
+#include <functional>
 
 namespace orvia {
 class TADOConnection;
@@ -16,9 +20,12 @@ class TDataSet;
 
 namespace orvia::modules::stock_receipts {
 
-// False with the reason in `message` when the bill cannot be referred (or the server refused it).
+// False with the reason in `message` when the bill cannot be referred (or the server refused it); an
+// empty message when the user gave no day. With function 97 the bill is handed over on the server's
+// day; when that lies in a closed month, `askReferDate` lets the user give the day (it proposes one).
 bool ReferStockBill(TADOConnection& connection, const QString& blKindNo, const QString& blNo, const QString& depotNo,
                     const QString& operatorNo, TDataSet& master, TDataSet& detail, QString& message,
+                    const std::function<bool(DateTime&)>& askReferDate = {},
                     const QString& dateField = QStringLiteral("OperationDt"));
 bool CancelReferStockBill(TADOConnection& connection, const QString& blKindNo, const QString& blNo, TDataSet& master,
                           QString& message);

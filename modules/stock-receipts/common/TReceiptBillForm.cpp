@@ -7,6 +7,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TTxSumFieldCalc.h"
+#include "framework/forms/input/TGetReferDateDialog.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseLines.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
@@ -198,15 +199,26 @@ bool TReceiptBillForm::ReferListedBill(bool refer)
     ReloadCurrentBill();
     const QString no = datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
     QString message;
-    const bool done =
-        refer ? ReferStockBill(DataModule()->DBConn, m_kind, no, datasetMaster.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed(),
-                               DataModule()->LoginInfo.HandlerNo, datasetMaster, datasetDetail, message)
-              : CancelReferStockBill(DataModule()->DBConn, m_kind, no, datasetMaster, message);
+    TADOConnection& conn = DataModule()->DBConn;
+    const auto askDay = [this, &conn](DateTime& day) {
+        MessageBox(this, QStringLiteral("提交日期小于结账日期，请重新确认提交日期！"), GetPhrase(7008), MB_OK);
+        TGetReferDateDialog dialog(this);
+        dialog.ComNo = datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString().trimmed();
+        dialog.Connection = &conn;
+        dialog.OperationDt()->setDate(day.toQDateTime().date());
+        if ((runReferDateDialog ? runReferDateDialog(dialog) : dialog.ShowModal()) != mrOk) return false;
+        day = dialog.GetReferDate();
+        return true;
+    };
+    const bool done = refer ? ReferStockBill(conn, m_kind, no, datasetMaster.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed(),
+                                             DataModule()->LoginInfo.HandlerNo, datasetMaster, datasetDetail, message, askDay)
+                            : CancelReferStockBill(conn, m_kind, no, datasetMaster, message);
     if (done) {
         RefreshResultRow(1, QStringLiteral("BlNo"));
         ReloadCurrentBill();
         MessageBox(this, GetPhrase(refer ? 8172 : 8174), GetPhrase(7008), MB_OK);
-    } else {
+    } else if (!refer || !message.isEmpty()) {
+        // A refer the user gave no day for ends without a word.
         MessageBox(this, GetPhrase(refer ? 8173 : 8175) + message, GetPhrase(7008), MB_OK);
     }
     return done;

@@ -12,6 +12,7 @@
 #include "platform/core/Currency.h"
 #include "platform/db/Event.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,7 @@ class QLineEdit;
 namespace orvia {
 class TDateEdit;
 class TTxSumFieldCalc;
+class TvqDialog;
 class TvqLookUpComboBox2;
 } // namespace orvia
 
@@ -53,6 +55,8 @@ public:
     QLineEdit* QuerySourceNo() const { return m_qSourceNo; }
     // The listed bill that waits for its refer handed over (its goods booked), or taken back.
     bool ReferListedBill(bool refer);
+    // Runs the dialog of the refer day (tests answer it); none: shown modally.
+    std::function<int(TvqDialog&)> runReferDateDialog;
     TvqLookUpComboBox2* QuerySupplier() const { return m_qSupplier; }
     TvqLookUpComboBox2* QueryProduct() const { return m_qProduct; }
     TDateEdit* QueryDateFrom() const { return m_qFrom; }

@@ -11,6 +11,7 @@
 #include "modules/stock-receipts/borrowing/TTBC005Form.h"
 #include "modules/stock-receipts/borrowing/TTBC005_2Form.h"
 #include "modules/stock-receipts/borrowing/TTBC005_2ImportDlg.h"
+#include "framework/forms/input/TGetReferDateDialog.h"
 #include "platform/ui/Edits.h"
 
 #include <QComboBox>
@@ -311,6 +312,36 @@ TEST_P(BorrowReturnsTest, AShortReturnWaitsForItsReferWhileNegativeStockControlO
     EXPECT_TRUE(form->ReferListedBill(false));
     EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || PutInMark FROM TBC005 WHERE BlNo = '%1'").arg(no)), QStringLiteral("MAK/1"));
     EXPECT_EQ(stock(), QStringLiteral("10/88.5"));
+
+    // Handed over on the server's day (function 97) in a closed month: the user gives the day, which must
+    // lie after the closing; without a day nothing happens.
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '97'"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, UserIfStart) VALUES ('97', '提交日期', 1, 1)"));
+    dm->DataSetTAS115.Close(); // the session reads the switches anew
+    const QDate today = QDate::currentDate();
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState) VALUES ('C9', %1, %2, 1)")
+               .arg(today.year()).arg(today.month()));
+    const QDate nextMonth = QDate(today.year(), today.month(), 1).addMonths(1);
+    QStringList refusals;
+    for (const bool answer : {false, true}) {
+        form->runReferDateDialog = [&](TvqDialog& shown) {
+            auto& dlg = dynamic_cast<TGetReferDateDialog&>(shown);
+            if (!answer) return int(mrCancel);
+            dlg.setModalResult(mrNone);
+            dlg.OperationDt()->setDate(today);
+            boxes.requests.clear();
+            dlg.Confirm();
+            refusals << (boxes.requests.isEmpty() ? QString() : boxes.requests.last().text);
+            dlg.OperationDt()->setDate(nextMonth);
+            dlg.Confirm();
+            return dlg.ModalResult();
+        };
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+        EXPECT_EQ(form->ReferListedBill(true), answer);
+    }
+    EXPECT_EQ(refusals, QStringList{QStringLiteral("提交日期小于结账日期，请重新确认提交日期！")});
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || PutInMark FROM TBC005 WHERE BlNo = '%1'").arg(no)), QStringLiteral("STA/2"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT OperationDt FROM TBC005 WHERE BlNo = '%1'").arg(no)).toDateTime().date(), nextMonth);
 }
 
 } // namespace
