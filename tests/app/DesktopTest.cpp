@@ -91,16 +91,16 @@ TEST_P(DesktopTest, AnObjectAddedToAClassShowsThereAfterTheDesktopIsMadeAgainAnd
         TAddMyDeskObjectDlg add;
         add.setDataModule(dm.get());
         add.Prepare(2, cls, m.MenuData(), true);
-        EXPECT_EQ(add.CandidateNames(), QStringList{QStringLiteral("采购入库单")});
+        EXPECT_EQ(add.CandidateNames(), QStringList{QStringLiteral("进货单")});
         add.actSelectAllExecute();
-        EXPECT_EQ(add.SelectedNames(), QStringList{QStringLiteral("采购入库单")});
+        EXPECT_EQ(add.SelectedNames(), QStringList{QStringLiteral("进货单")});
         add.BtnOKClick();
         EXPECT_EQ(add.ModalResult(), mrOk);
         // The class now holds it: adding offers it no more, taking out offers only it.
         add.Prepare(2, cls, m.MenuData(), true);
         EXPECT_TRUE(add.CandidateNames().isEmpty());
         add.chkUnAdd->click();
-        EXPECT_EQ(add.CandidateNames(), QStringList{QStringLiteral("采购入库单")});
+        EXPECT_EQ(add.CandidateNames(), QStringList{QStringLiteral("进货单")});
     }
 
     // The desktop made anew, as after the next login.
@@ -155,7 +155,7 @@ TEST_P(DesktopTest, TheClassListIsANavigationColumnWithTheCommonObjectsAtItsFoot
     EXPECT_EQ(labels[0]->text(), u"入库");
     EXPECT_EQ(labels[1]->text(), u"发票");
     EXPECT_EQ(labels[2]->text(), u"常用菜单");
-    EXPECT_EQ(labels[0]->toolTip(), u"采购入库单");
+    EXPECT_EQ(labels[0]->toolTip(), u"进货单");
     EXPECT_EQ(labels[2]->toolTip(), u"设置常用菜单") << "a function of the main window by its mark";
     EXPECT_EQ(labels[3]->y(), labels[0]->y() + 30) << "the fourth starts a second row";
     EXPECT_EQ(labels[3]->x(), labels[0]->x());
@@ -254,7 +254,7 @@ TEST_P(DesktopTest, PointingAtASystemButtonPopsUpItsObjectsWhichCloseWhenThePoin
     QStringList names;
     for (QAction* a : objects->actions())
         if (!a->isSeparator()) names << a->text();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("采购入库单"), QStringLiteral("查看权限")}));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("进货单"), QStringLiteral("查看权限")}));
     EXPECT_GE(objects->width(), purchase.width());
     objects->findChild<QAction*>(QStringLiteral("ShowRights"))->trigger();
     EXPECT_EQ(rightsAsked, QList<int>{seed::seeded::PurchaseReceiptObject});

@@ -328,7 +328,7 @@ TEST_P(MainWindowTest, AnObjectOpensOnceTheEleventhIsRefusedAndTheSharedBarFollo
     auto* receipt = qobject_cast<TTestModuleForm*>(m.GetCurrentForm());
     ASSERT_NE(receipt, nullptr);
     EXPECT_EQ(receipt->ObjectNo, seed::seeded::PurchaseReceiptObject);
-    EXPECT_EQ(receipt->Caption(), u"采购入库单");
+    EXPECT_EQ(receipt->Caption(), u"进货单");
 
     action(QStringLiteral("TCA004"))->Execute();
     auto* invoice = qobject_cast<TTestModuleForm*>(m.GetCurrentForm());
@@ -398,7 +398,7 @@ TEST_P(MainWindowTest, TheHelpCentreOpensOnceAsATabOnTheTopicsTheFormsAsk)
     EXPECT_EQ(m.HelpForm(), help) << "one help centre";
     EXPECT_EQ(m.GetCurrentForm(), help);
     EXPECT_EQ(m.Tabs().size(), tabs + 1);
-    EXPECT_EQ(help->Topics, (QStringList{QStringLiteral("2;%1;采购入库单").arg(receipt->ObjectNo), QStringLiteral("1;2;采购管理")}));
+    EXPECT_EQ(help->Topics, (QStringList{QStringLiteral("2;%1;进货单").arg(receipt->ObjectNo), QStringLiteral("1;2;采购管理")}));
     // Once closed, the next asking opens a new one.
     help->deleteLater();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -414,7 +414,7 @@ TEST_P(MainWindowTest, TheHelpCentreOpensOnceAsATabOnTheTopicsTheFormsAsk)
     EXPECT_EQ(m.LabelHelp->toolTip(), QStringLiteral("点击进入帮助中心"));
     m.ActivateForm(receipt);
     m.LabelHelpClick();
-    EXPECT_EQ(help->Topics.last(), QStringLiteral("2;%1;采购入库单").arg(receipt->ObjectNo));
+    EXPECT_EQ(help->Topics.last(), QStringLiteral("2;%1;进货单").arg(receipt->ObjectNo));
     EXPECT_EQ(m.GetCurrentForm(), help);
     m.LabelHelpClick();
     EXPECT_EQ(help->Topics.size(), 2) << "on the help centre itself nothing changes";
@@ -930,7 +930,7 @@ TEST_P(MainWindowTest, TheCommonMenuListsTheOperatorsUsableObjectsAndTheLoginVie
     emit common->aboutToShow();
     QStringList entries;
     for (QAction* a : common->actions()) entries << a->text();
-    EXPECT_EQ(entries, QStringList{QStringLiteral("采购入库单  ")}) << "captions end in two blanks";
+    EXPECT_EQ(entries, QStringList{QStringLiteral("进货单  ")}) << "captions end in two blanks";
     common->actions().constFirst()->trigger();
     ASSERT_NE(m.GetCurrentForm(), nullptr) << "the entry runs its object's action";
     EXPECT_EQ(m.GetCurrentForm()->ObjectNo, 2201);
@@ -1073,7 +1073,7 @@ TEST_P(MainWindowTest, AnOpenDropDownClosesWhenThePointerGoesOnToAnotherButtonAn
     EXPECT_NE(menu->style(), QApplication::style());
     EXPECT_NE(first->style(), QApplication::style());
     ASSERT_EQ(menu->actions().size(), 1);
-    EXPECT_EQ(menu->actions()[0]->text(), u"采购入库单  ");
+    EXPECT_EQ(menu->actions()[0]->text(), u"进货单  ");
     EXPECT_EQ(menu->pos().y(), common->mapToGlobal(QPoint(0, 0)).y() - 20);
     EXPECT_TRUE(m.TimerPopMuneForm.isActive());
     m.PopMenuFormStep(common->mapToGlobal(QPoint(2, common->height() - 1)));

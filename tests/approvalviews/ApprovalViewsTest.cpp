@@ -191,7 +191,7 @@ TEST_P(ApprovalViewsTest, ALoadShowsKindStepsLogAndTheChainWithTheStepInTurnMark
 {
     auto d = openDialog();
     EXPECT_EQ(d->Caption(), QStringLiteral("查看审批状态"));
-    EXPECT_EQ(d->BlKindNameEdit->text(), QStringLiteral("采购入库单"));
+    EXPECT_EQ(d->BlKindNameEdit->text(), QStringLiteral("进货单"));
     EXPECT_EQ(d->BlNoEdit->text(), QStringLiteral("A"));
     EXPECT_EQ(d->dsView.RecordCount(), 5);
 
@@ -449,7 +449,7 @@ TEST_P(ApprovalViewsTest, TheOlderEnginesHistoryListsEveryApproverByLayerWithHis
         ASSERT_NE(d, nullptr);
         shown = true;
         EXPECT_EQ(d->Caption(), QStringLiteral("浏览审批过程"));
-        EXPECT_EQ(d->BlKindNameEdit->text(), QStringLiteral("采购入库单"));
+        EXPECT_EQ(d->BlKindNameEdit->text(), QStringLiteral("进货单"));
         EXPECT_EQ(d->BlNoEdit->text(), QStringLiteral("H1"));
         TDataSet& rows = d->ADODataSet1;
         struct Row {

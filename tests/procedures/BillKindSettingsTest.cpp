@@ -49,8 +49,8 @@ TEST_P(BillKindSettingsTest, TheSaveDecidesThePrefix)
     // Running serials carry no prefix, whatever the caller sends.
     EXPECT_EQ(save({{"@NowBNPType", 1}, {"@UserIdntNo", "ZZ"}})["@UserIdntNo"].toString(), QString());
     EXPECT_EQ(kindColumn("UserIdntNo"), QString());
-    // A prefix another kind uses ("CR", seeded) is refused, and nothing changes.
-    EXPECT_THROW(save({{"@NowBNPType", 2}, {"@UserIdntNo", "cr"}, {"@AttachIfStart", 1}}), EDatabaseError);
+    // A prefix another kind uses ("JD", seeded) is refused, and nothing changes.
+    EXPECT_THROW(save({{"@NowBNPType", 2}, {"@UserIdntNo", "jd"}, {"@AttachIfStart", 1}}), EDatabaseError);
     EXPECT_EQ(kindColumn("NowBNPType"), QStringLiteral("1"));
     EXPECT_EQ(kindColumn("AttachIfStart"), QStringLiteral("0"));
     EXPECT_THROW(save({{"@NowBNPType", 4}}), EDatabaseError);

@@ -41,7 +41,7 @@ TEST_P(ProceduresTest, BillNumbersFollowTheKindsNumberingSettings)
         {"tk1", 1, "0004"}, // kinds compare without regard to case
         {"TK2", 1, "JB0001"},
         {"TK3", 3, "JH" + day + "0001,JH" + day + "0002,JH" + day + "0003"},
-        {"TBC001", 1, "CR" + day + "0001"}, // seeded kind
+        {"TBC001", 1, "JD" + day + "0001"}, // seeded kind
         {"TNOKIND", 1, day + "0001"},       // a kind without settings: date and daily serial
     };
     for (const auto& c : cases) {
@@ -70,7 +70,7 @@ TEST_P(ProceduresTest, DailyNumbersStartAgainEachDayAndPrefixesAreUnique)
     }
     // Two kinds never share a prefix (whatever its case); kinds without one may.
     EXPECT_THROW(sql.execute(QStringLiteral("INSERT INTO TAS030 (BlKindNo, UserIdntNo) VALUES ('TK4', 'jh')")), EDatabaseError);
-    EXPECT_THROW(sql.execute(QStringLiteral("UPDATE TAS030 SET UserIdntNo = 'CR' WHERE BlKindNo = 'TK3'")), EDatabaseError);
+    EXPECT_THROW(sql.execute(QStringLiteral("UPDATE TAS030 SET UserIdntNo = 'JD' WHERE BlKindNo = 'TK3'")), EDatabaseError);
     sql.execute(QStringLiteral("INSERT INTO TAS030 (BlKindNo, UserIdntNo) VALUES ('TK5', ''), ('TK6', ''), ('TK7', NULL)"));
 }
 

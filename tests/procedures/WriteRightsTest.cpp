@@ -163,7 +163,7 @@ TEST_P(WriteRightsTest, AnotherKindsTablesAreRefusedHoweverTheStatementNamesThem
                 EXPECT_TRUE(alone(*conn, QString::fromLatin1(sql)).contains(invoiceRefusal()));
                 const QString inBatch = batched(*conn, QString::fromLatin1(sql));
                 if (who == RightsLess)
-                    EXPECT_TRUE(inBatch.contains(procedures::noOperationRightMessage(QStringLiteral("采购入库单"),
+                    EXPECT_TRUE(inBatch.contains(procedures::noOperationRightMessage(QStringLiteral("进货单"),
                                                                                      QStringLiteral("修改"))))
                         << inBatch.toStdString();
                 else

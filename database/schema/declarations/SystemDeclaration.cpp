@@ -133,7 +133,7 @@ const ModuleDeclaration& systemDeclaration()
         "TAW035", "TAW011", "TAW003", "TAW004", "TAW005", "TAS083", "TAS084", "TAS183",
         },
         .billKinds = {
-            {.kind = "TBC001", .name = "采购入库单", .objectNo = PurchaseReceiptObject, .numberPrefix = "CR", .mainTable = "TBC001"},
+            {.kind = "TBC001", .name = "进货单", .objectNo = PurchaseReceiptObject, .numberPrefix = "JD", .mainTable = "TBC001"},
             {.kind = "TCA004", .name = "销售发票", .objectNo = SalesInvoiceObject, .numberPrefix = "XF"},
         },
         .handles = {

@@ -83,7 +83,7 @@ TEST_P(GoodsReceiptsTest, ATypedReceiptIsStoredAndBookedIntoTheDepotAtItsAmountW
     EXPECT_EQ(save(*form), QString());
 
     const QString no = receiptNo();
-    EXPECT_TRUE(no.startsWith(QStringLiteral("CR"))) << no.toStdString();
+    EXPECT_TRUE(no.startsWith(QStringLiteral("JD"))) << no.toStdString();
     EXPECT_EQ(text(QStringLiteral("SELECT SquareManTypeNo || '/' || BlProcStateNo FROM TBC001 WHERE BlNo = '%1'").arg(no)),
               QStringLiteral("WLDW/STA"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC002 WHERE BlKindNo = 'TBC001' AND BlNo = '%1' AND "

@@ -569,9 +569,9 @@ TEST_P(ConfigWindowsTest, TheBillKindWindowShowsAndSavesTheKindsSettings)
         EXPECT_TRUE(w.Steps().FieldByName(QString::fromLatin1(f)).AsBoolean()) << f;
     w.cmbClose->setCurrentIndex(0);
     w.cmbPrint->setCurrentIndex(1);
-    w.edtUserIdntNo->setText(QStringLiteral("cr")); // the seeded purchase receipts' prefix
+    w.edtUserIdntNo->setText(QStringLiteral("jd")); // the seeded goods receipts' prefix
     EXPECT_FALSE(w.Save());
-    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("CR"), Qt::CaseInsensitive));
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("JD"), Qt::CaseInsensitive));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM TAS033 WHERE BlKindNo = 'TK9'")), 0) << "a refused save writes nothing";
     w.edtUserIdntNo->setText(QStringLiteral(" CD "));
     EXPECT_TRUE(w.Save());

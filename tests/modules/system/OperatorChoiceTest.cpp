@@ -201,7 +201,7 @@ TEST_P(OperatorChoiceTest, AnUnfixedSettingIsConfirmedFirstAndACancelledConfirma
                            QString(), QStringLiteral("Modify"), false),
               0);
     EXPECT_EQ(shownOperators, (QStringList{"采购员", "张三"}));
-    EXPECT_EQ(shownObjects, QStringList{"采购入库单"});
+    EXPECT_EQ(shownObjects, QStringList{"进货单"});
     EXPECT_FALSE(nameRow) << "only an application has a name";
     EXPECT_FALSE(form.isVisible());
 

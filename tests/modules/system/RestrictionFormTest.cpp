@@ -68,7 +68,7 @@ TEST_P(RestrictionFormTest, StoredBusinessTypesAreTickedAndAnUnchangedSaveKeepsT
     auto form = openFor(Receipts);
     QTreeWidget* types = form->GridOperationType;
     ASSERT_EQ(types->topLevelItemCount(), 2) << "the stopped type is not offered";
-    EXPECT_EQ(types->topLevelItem(0)->text(1), QStringLiteral("采购入库单"));
+    EXPECT_EQ(types->topLevelItem(0)->text(1), QStringLiteral("进货单"));
     EXPECT_EQ(ticked(types), QStringList({"01", "02"}));
 
     boxes.fallback = IDYES;
@@ -119,7 +119,7 @@ TEST_P(RestrictionFormTest, AnApplicationsRestrictionIsViewedAsAskedWithNothingT
     // The application asked for 分公司, every employee and one business type, sums hidden.
     TTAQ001_SetLeashForm applying;
     applying.setDataModule(dm.get());
-    applying.InitApply(QString::number(Operator), QString::number(Receipts), QStringLiteral("采购入库单"));
+    applying.InitApply(QString::number(Operator), QString::number(Receipts), QStringLiteral("进货单"));
     applying.ComGroup->button(TTAQ001_SetLeashForm::Chosen)->setChecked(true);
     for (int i = 0; i < applying.GridCom->count(); ++i)
         applying.GridCom->item(i)->setCheckState(applying.GridCom->item(i)->text().contains(u"分公司") ? Qt::Checked : Qt::Unchecked);
@@ -134,7 +134,7 @@ TEST_P(RestrictionFormTest, AnApplicationsRestrictionIsViewedAsAskedWithNothingT
 
     TTAQ001_SetLeashForm view;
     view.setDataModule(dm.get());
-    view.InitView(QString::number(Operator), QString::number(Receipts), QStringLiteral("采购入库单"), applying.Rows);
+    view.InitView(QString::number(Operator), QString::number(Receipts), QStringLiteral("进货单"), applying.Rows);
     EXPECT_TRUE(view.Viewing());
     EXPECT_EQ(view.ComGroup->checkedId(), TTAQ001_SetLeashForm::Chosen);
     EXPECT_EQ(view.EmpGroup->checkedId(), TTAQ001_SetLeashForm::All);
@@ -157,7 +157,7 @@ TEST_P(RestrictionFormTest, AnApplicationsRestrictionIsViewedAsAskedWithNothingT
         << "viewing writes nothing";
 
     // The same form set up again for setting restrictions can change and save them.
-    view.Init(QString::number(Operator), QString::number(Receipts), QStringLiteral("采购入库单"));
+    view.Init(QString::number(Operator), QString::number(Receipts), QStringLiteral("进货单"));
     EXPECT_TRUE(view.findChild<QWidget*>(QStringLiteral("btnOK"))->isVisibleTo(&view));
     EXPECT_TRUE(view.findChild<QWidget*>(QStringLiteral("PanTime"))->isEnabled());
     EXPECT_TRUE(view.GridField->item(0)->flags() & Qt::ItemIsUserCheckable);

@@ -286,7 +286,7 @@ TEST_P(RightsApplicationsTest, AnApplicationCarriesItsRestrictionsAndTheExaminat
         TTAQ001_SetPopeForm form;
         form.setDataModule(dm.get());
         form.Init(TTAQ001_SetPopeForm::ByOperator, QString(), QStringLiteral("2"), QString::number(Receipts),
-                  QStringLiteral("采购入库单"), QStringLiteral("Apply"));
+                  QStringLiteral("进货单"), QStringLiteral("Apply"));
         EXPECT_TRUE(form.ActSetLeash->isVisible()) << "an applicant asks for restrictions too";
         boxes.fallback = IDYES;
         form.BeforeDialog = [](QWidget* w) {

@@ -102,7 +102,7 @@ TEST_P(RightsSettingFormTest, RightsAreShownByOperatorAndByObjectAndChangedThrou
         setting->ActPost->trigger();
     });
     form->ModifyRights();
-    EXPECT_TRUE(caption.contains(QStringLiteral("采购入库单"))) << caption.toStdString();
+    EXPECT_TRUE(caption.contains(QStringLiteral("进货单"))) << caption.toStdString();
     EXPECT_EQ(rights(2, Receipts), (QSet<QString>{"104", "203"})) << lastBox().toStdString();
     EXPECT_TRUE(held(matrix, "f203")) << "the form shows the rights written";
 
@@ -137,11 +137,11 @@ TEST_P(RightsSettingFormTest, AnAdministratorOfOneSystemIsRefusedAnotherSystemsO
     dm->LoginInfo.LoginID = 2;
     auto form = open();
     EXPECT_TRUE(form->findChild<TAction*>(QStringLiteral("Modify"))->isVisible()) << "he administers a system";
-    EXPECT_TRUE(form->CheckAdministrator({QString::number(Receipts)}, {QStringLiteral("采购入库单")}));
+    EXPECT_TRUE(form->CheckAdministrator({QString::number(Receipts)}, {QStringLiteral("进货单")}));
     EXPECT_FALSE(form->CheckAdministrator({QString::number(Invoices)}, {QStringLiteral("销售发票")}));
     EXPECT_EQ(lastBox(), QStringLiteral("您不是 销售发票 的权限管理员。"));
     EXPECT_FALSE(form->CheckAdministrator({QString::number(Invoices), QString::number(Receipts), QStringLiteral("1524")},
-                                          {QStringLiteral("销售发票"), QStringLiteral("采购入库单"), QStringLiteral("权限设置")}));
+                                          {QStringLiteral("销售发票"), QStringLiteral("进货单"), QStringLiteral("权限设置")}));
     EXPECT_EQ(lastBox(), QStringLiteral("您不是以下对象的权限管理员：\n\n销售发票,权限设置"));
 
     // The other system's rights are not even shown, and a write made by hand is refused.
