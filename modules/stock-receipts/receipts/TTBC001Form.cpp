@@ -52,6 +52,14 @@ TBillFormDescriptor TTBC001Form::Describe()
 TTBC001Form::TTBC001Form(QWidget* parent) : TReceiptBillForm(Describe(), QStringLiteral("进货单"), parent)
 {
     setObjectName(QStringLiteral("TBC001Form"));
+    AddQueryStateBox(QStringLiteral("审批状态:"), QStringLiteral("SPRGroup"), QStringLiteral("ExamineStateNo"),
+                     {QStringLiteral("已审批"), QStringLiteral("未审批")});
+    AddQueryStateBox(QStringLiteral("入库状态:"), QStringLiteral("DepotState"), QStringLiteral("InDepotStateNo"),
+                     {QStringLiteral("全部入库"), QStringLiteral("部分入库"), QStringLiteral("未入库")});
+    AddQueryStateBox(QStringLiteral("付款状态:"), QStringLiteral("PayState"), QStringLiteral("PayStateNo"),
+                     {QStringLiteral("已付"), QStringLiteral("未付完"), QStringLiteral("未付")});
+    AddQueryStateBox(QStringLiteral("出账状态:"), QStringLiteral("AccountState"), QStringLiteral("AccountState"),
+                     {QStringLiteral("未出账"), QStringLiteral("已出账")});
 }
 
 TTBC001Form::~TTBC001Form() = default;

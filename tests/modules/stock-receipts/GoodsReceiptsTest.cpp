@@ -5,9 +5,11 @@
 // approval booking nothing; and a receipt later bills took kept as they took it.
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
 #include "modules/stock-receipts/receipts/TTBC001InputRule.h"
 
+#include <QComboBox>
 #include <QLabel>
 
 using namespace orvia;
@@ -95,6 +97,24 @@ TEST_P(GoodsReceiptsTest, ATypedReceiptIsStoredAndBookedIntoTheDepotAtItsAmountW
     EXPECT_EQ(num(booked[1]), 64.25);
     EXPECT_EQ(text(QStringLiteral("SELECT CAST(TxSum AS VARCHAR(20)) || '/' || InDepotStateName FROM VBC001 WHERE BlNo = '%1'").arg(no))
                   .section(u'/', 1), QStringLiteral("未入库"));
+    // Found by its states and its supplier; another supplier's receipts are not it.
+    const auto found = [&](const std::function<void(TTBC001Form&)>& terms) {
+        auto query = make<TTBC001Form>(1000, 700);
+        terms(*query);
+        return queriedBills(*query);
+    };
+    const auto state = [](TTBC001Form& f, const char* box, int choice) {
+        f.findChild<QComboBox*>(QString::fromLatin1(box))->setCurrentIndex(choice);
+    };
+    EXPECT_EQ(found([&](TTBC001Form& f) {
+                  state(f, "DepotState", 3);
+                  state(f, "SPRGroup", 2);
+                  state(f, "PayState", 3);
+              }),
+              no);
+    EXPECT_EQ(found([&](TTBC001Form& f) { state(f, "DepotState", 1); }), QString());
+    EXPECT_EQ(found([&](TTBC001Form& f) { f.QuerySupplier()->SetValue(QStringLiteral("S2")); }), QString());
+    EXPECT_EQ(found([&](TTBC001Form& f) { f.QuerySupplier()->SetValue(QStringLiteral("S1")); }), no);
 
     // Edited to 1: booked again from what was booked; deleted: as it was before.
     editBill(*form, no);
