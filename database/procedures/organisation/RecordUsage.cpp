@@ -13,6 +13,9 @@ const std::vector<RecordUse>& recordUses()
         {"TAF066", "TAF183", "DeptNo", "员工部门记录"},
         {"TAF066", "TAC073", "DeptNo", "预算部门"},
         {"TAF066", "TCA004", "DeptNo", "费用报销明细"},
+        // Goods receipts, their returns and the borrow-ins are made out for a department.
+        {"TAF066", "TBC001", "DeptNo", "进货单"},
+        {"TAF066", "TBC005", "DeptNo", "借入单"},
         // Duties stand in duty classes; tasks are issued against duties.
         {"TAX041", "TAX040", "DutyClsNo", "职责"},
         {"TAX040", "TDF003", "DutyNo", "职责任务"},

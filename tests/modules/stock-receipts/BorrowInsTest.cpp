@@ -11,6 +11,7 @@
 #include "modules/stock-receipts/borrowing/TTBC005Form.h"
 #include "modules/stock-receipts/borrowing/TTBC005_2Form.h"
 #include "modules/stock-receipts/borrowing/TTBC005_2ImportDlg.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/forms/input/TGetReferDateDialog.h"
 #include "platform/ui/Edits.h"
 
@@ -87,6 +88,14 @@ TEST_P(BorrowInsTest, ABorrowInComesInAtTheDepotsCostPriceAndChangesAndDeletesMo
     EXPECT_EQ(scalar(QStringLiteral("SELECT TxSum FROM TBC006 WHERE BlNo = '%1'").arg(no)).toDouble(), 40.0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT UnTxSum FROM TBC006 WHERE BlNo = '%1'").arg(no)).toDouble(), 35.4);
     EXPECT_EQ(stock(), QStringLiteral("14/123.9"));
+    // The department the borrow-in is made out for is not deleted under it.
+    try {
+        bills::callProcedure(dm->DBConn, QStringLiteral("CheckRecordUnused;1"),
+                             {{QStringLiteral("@Kind"), Variant(QStringLiteral("TAF066"))}, {QStringLiteral("@Key"), Variant(QStringLiteral("D9"))}});
+        ADD_FAILURE() << "a department a borrow-in names was free to delete";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("借入单"))) << e.what();
+    }
 
     editBill(*form, no);
     form->datasetDetail.First();
