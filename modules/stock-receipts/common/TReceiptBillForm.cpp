@@ -1,6 +1,7 @@
 #include "modules/stock-receipts/common/TReceiptBillForm.h"
 
 #include "framework/common/TextSearchConditions.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/checks/DetailStock.h"
@@ -12,12 +13,12 @@
 #include "modules/purchasing/common/PurchaseLines.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "modules/stock-receipts/common/StockRefer.h"
-#include "platform/ui/Action.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -113,7 +114,20 @@ TReceiptBillForm::TReceiptBillForm(const TBillFormDescriptor& descriptor, const 
                                                QStringLiteral("QOperationDtTo"), DataModule() ? &DataModule()->DBConn : nullptr);
     m_qFrom = days.from;
     m_qTo = days.to;
+    const TDayRangeEdits made = AddDayRangeRow(*query, QStringLiteral("制单日期:"), QStringLiteral("FQRecDtFrom"),
+                                               QStringLiteral("FQRecDtTo"), DataModule() ? &DataModule()->DBConn : nullptr);
+    // The making days count only where the user gives them.
+    made.from->clearDate();
+    made.to->clearDate();
+    m_qMadeFrom = made.from;
+    m_qMadeTo = made.to;
     m_qSourceNo = AddTextRow(*query, QStringLiteral("来源单号:"), QStringLiteral("edtQueryShiftToBN"));
+    m_qDept = AddLookupRow(*query, QStringLiteral("部门:"), QStringLiteral("QDeptNo"), QStringLiteral("TAF066_1"));
+    m_qOperationType = AddLookupRow(*query, QStringLiteral("业务类型:"), QStringLiteral("QOperationTypeNo"), QStringLiteral("TAF080"));
+    m_qOperationType->setFilter(QStringLiteral("BlKindNo = ") + sql::quotedLiteral(m_kind));
+    m_qOperationType->setFiltered(true);
+    m_qProject = AddLookupRow(*query, QStringLiteral("项目号:"), QStringLiteral("QBatch"), QStringLiteral("TDF005"));
+    m_qMaker = AddLookupRow(*query, QStringLiteral("制单人:"), QStringLiteral("QRecManNo"), QStringLiteral("TAF074"));
     m_qContract = AddTextRow(*query, QStringLiteral("合同号:"), QStringLiteral("QContractNo"));
     m_qCom = AddLookupRow(*query, QStringLiteral("公司:"), QStringLiteral("QComNo"), QStringLiteral("TAF022"));
     m_qEmp = AddLookupRow(*query, QStringLiteral("业务员:"), QStringLiteral("QEmpNo"), QStringLiteral("TAF074"));
@@ -381,6 +395,11 @@ TSqlCondition TReceiptBillForm::GetStartCondition() const
         return c.sql(QStringLiteral(" AND BlKindNo = ")).value(m_kind);
     }
     AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_qFrom, m_qTo);
+    AddDayRangeTerm(c, QStringLiteral("BlDt"), m_qMadeFrom, m_qMadeTo);
+    if (DataModule()) AddDeptTreeTerm(c, QStringLiteral("DeptNo"), m_qDept->Value(), DataModule()->DBConn);
+    AddChoiceTerm(c, QStringLiteral("OperationTypeNo"), m_qOperationType);
+    AddChoiceTerm(c, QStringLiteral("Batch"), m_qProject);
+    AddChoiceTerm(c, QStringLiteral("RecManNo"), m_qMaker);
     addSourceNoTerm(c, m_qSourceNo->text());
     AddContainsTerm(c, QStringLiteral("Memo"), m_qMemo->text());
     AddContainsTerm(c, QStringLiteral("ContractNo"), m_qContract->text());

@@ -59,6 +59,8 @@ public:
     std::function<int(TvqDialog&)> runReferDateDialog;
     TvqLookUpComboBox2* QuerySupplier() const { return m_qSupplier; }
     TvqLookUpComboBox2* QueryProduct() const { return m_qProduct; }
+    TvqLookUpComboBox2* QueryDepartment() const { return m_qDept; }
+    TDateEdit* QueryMadeFrom() const { return m_qMadeFrom; }
     TDateEdit* QueryDateFrom() const { return m_qFrom; }
     TDateEdit* QueryDateTo() const { return m_qTo; }
 
@@ -109,7 +111,8 @@ private:
     std::vector<Event<TField&>::Connection> m_lineLinks, m_masterLinks;
     std::unique_ptr<purchasing::TPurchaseTotalsBar> m_totals;
     QLineEdit *m_qBlNo = nullptr, *m_qSourceNo = nullptr, *m_qMemo = nullptr, *m_qContract = nullptr;
-    TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr;
+    TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr, *m_qMadeFrom = nullptr, *m_qMadeTo = nullptr;
+    TvqLookUpComboBox2 *m_qDept = nullptr, *m_qOperationType = nullptr, *m_qProject = nullptr, *m_qMaker = nullptr;
     std::vector<std::pair<QComboBox*, QString>> m_qStateBoxes;
     double m_currentStock = 0;
     QLineEdit* m_depotStNum = nullptr;

@@ -13,6 +13,7 @@
 #include "modules/stock-receipts/borrowing/TTBC005_2ImportDlg.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/input/TGetReferDateDialog.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/ui/Edits.h"
 
 #include <QComboBox>
@@ -180,6 +181,9 @@ TEST_P(BorrowInsTest, ABorrowInDatedInAClosedMonthIsRefusedAndTheQueryFindsBills
     EXPECT_EQ(found([&](TTBC005Form& f) { f.QueryState(0)->setCurrentIndex(3); }), no) << "nothing given back yet: 未还出";
     EXPECT_EQ(found([&](TTBC005Form& f) { f.QueryState(0)->setCurrentIndex(1); }), QString());
     EXPECT_EQ(found([&](TTBC005Form& f) { f.QueryState(2)->setCurrentIndex(2); }), no) << "not approved";
+    EXPECT_EQ(found([&](TTBC005Form& f) { f.QueryDepartment()->SetValue(QStringLiteral("D9")); }), no);
+    EXPECT_EQ(found([&](TTBC005Form& f) { f.QueryMadeFrom()->setDate(QDate::currentDate().addDays(1)); }), QString())
+        << "made before the day asked for";
 }
 
 class BorrowReturnsTest : public BorrowInsTest {
