@@ -3,9 +3,13 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "modules/stock-receipts/receipts/TTBC001InputRule.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
+
+#include <tuple>
 
 namespace orvia::modules::stock_receipts {
 
@@ -60,6 +64,28 @@ TTBC001Form::TTBC001Form(QWidget* parent) : TReceiptBillForm(Describe(), QString
                      {QStringLiteral("已付"), QStringLiteral("未付完"), QStringLiteral("未付")});
     AddQueryStateBox(QStringLiteral("出账状态:"), QStringLiteral("AccountState"), QStringLiteral("AccountState"),
                      {QStringLiteral("未出账"), QStringLiteral("已出账")});
+    // The serial numbers of the listed receipt, in the serial-number window where one is installed.
+    for (const auto& [name, caption, viewOnly] : {std::tuple{"ActListNumScan", "序列号", false}, std::tuple{"ActViewListNo", "查看序列号", true}}) {
+        TAction* action = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
+        action->setVisible(TVQMethodRegist::GetMethod<SerialNumberWindow>(SerialNumberWindowName) != nullptr);
+        const bool readOnly = viewOnly;
+        action->OnExecute = [this, readOnly](TAction*) { OpenSerialNumbers(readOnly); };
+        action->OnUpdate = [this](TAction* a) {
+            a->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty() && dataSetResultDetail.Active() &&
+                          !dataSetResultDetail.IsEmpty());
+        };
+    }
+}
+
+bool TTBC001Form::OpenSerialNumbers(bool viewOnly)
+{
+    const auto* window = TVQMethodRegist::GetMethod<SerialNumberWindow>(SerialNumberWindowName);
+    if (!window || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    const auto value = [this](const char* field) { return datasetResult.FieldByName(QString::fromLatin1(field)).AsString().trimmed(); };
+    (*window)(this, value("BlKindNo"), value("BlNo"), value("ComNo"), value("DepotNo"), viewOnly);
+    // The window may have changed what the list shows of the receipt.
+    if (!viewOnly) RefreshResultRow(1, QStringLiteral("BlNo"));
+    return true;
 }
 
 TTBC001Form::~TTBC001Form() = default;

@@ -6,6 +6,7 @@
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
 #include "modules/stock-receipts/receipts/TTBC001InputRule.h"
 
@@ -115,6 +116,22 @@ TEST_P(GoodsReceiptsTest, ATypedReceiptIsStoredAndBookedIntoTheDepotAtItsAmountW
     EXPECT_EQ(found([&](TTBC001Form& f) { state(f, "DepotState", 1); }), QString());
     EXPECT_EQ(found([&](TTBC001Form& f) { f.QuerySupplier()->SetValue(QStringLiteral("S2")); }), QString());
     EXPECT_EQ(found([&](TTBC001Form& f) { f.QuerySupplier()->SetValue(QStringLiteral("S1")); }), no);
+
+    // The serial numbers of the listed receipt open in the serial-number window of whoever installs it.
+    {
+        static QStringList opened;
+        TVQMethodRegist::RegisterMethod<TTBC001Form::SerialNumberWindow>(
+            QString::fromUtf16(TTBC001Form::SerialNumberWindowName),
+            [](QWidget*, const QString& kind, const QString& bill, const QString& com, const QString& depot, bool viewOnly) {
+                opened << QStringList{kind, bill, com, depot, viewOnly ? QStringLiteral("看") : QStringLiteral("录")}.join(u'/');
+            });
+        opened.clear();
+        auto listed = make<TTBC001Form>(1000, 700);
+        listed->Query(QStringLiteral("BlNo = '%1'").arg(no));
+        EXPECT_TRUE(listed->Action(QStringLiteral("ActViewListNo"))->isVisible());
+        EXPECT_TRUE(listed->OpenSerialNumbers(true));
+        EXPECT_EQ(opened, QStringList{QStringLiteral("TBC001/%1/C9/K9/看").arg(no)});
+    }
 
     // Edited to 1: booked again from what was booked; deleted: as it was before.
     editBill(*form, no);
