@@ -42,7 +42,7 @@ TEST_P(ClientClassesTest, BillNumbersSequencesAndGuids)
         auto conn = loggedIn(path);
         TBillNumber bills(conn.get(), QStringLiteral("TBC001"), 0);
         Variant v;
-        const QString next = QStringLiteral("CR%1%2").arg(day).arg(drawn + 1, 4, 10, QChar(u'0'));
+        const QString next = QStringLiteral("JD%1%2").arg(day).arg(drawn + 1, 4, 10, QChar(u'0'));
         bills.GetNewBillNo(v);
         EXPECT_EQ(v.toString(), next);
         bills.GetNewBillNo(v);
@@ -57,7 +57,7 @@ TEST_P(ClientClassesTest, BillNumbersSequencesAndGuids)
         sent();
         bills.GetSaveBillNo(1, v);
         EXPECT_TRUE(sent().contains(QStringLiteral("Store.Excute")));
-        EXPECT_EQ(v.toString(), QStringLiteral("CR%1%2").arg(day).arg(++drawn, 4, 10, QChar(u'0')));
+        EXPECT_EQ(v.toString(), QStringLiteral("JD%1%2").arg(day).arg(++drawn, 4, 10, QChar(u'0')));
         conn->CommitTrans();
 
         TBillNumber ints(conn.get(), QStringLiteral("TAQ005"), 1);
