@@ -3,6 +3,9 @@
 #include "modules/customers/CustomersModule.h"
 
 #include "framework/registry/BillClassRegistry.h"
+#include "framework/registry/CallFormRegistry.h"
+#include "modules/customers/dialogs/TTAF311Form.h"
+#include "modules/customers/dialogs/TTBC003ViewCredExamineDialog.h"
 #include "modules/customers/areas/TTAD004Form.h"
 #include "modules/customers/classes/TClassLinkForms.h"
 #include "modules/customers/classes/TClassTreeForms.h"
@@ -56,6 +59,9 @@ void registerCustomersModule()
     for (const auto& [codes, cls] : forms)
         for (const char* code : codes) RegisterBillClass(QString::fromLatin1(code), cls);
     RegisterSelCustPicker();
+    // The sales delivery's delivery-information picker and credit-examination view.
+    RegisterCallForm(QStringLiteral("TTAF311Form"), &TTAF311Form::staticMetaObject);
+    RegisterCallForm(QStringLiteral("TTBC003ViewCredExamineDialog"), &TTBC003ViewCredExamineDialog::staticMetaObject);
     // The sales delivery puts its customer under credit control through this routine.
     TVQMethodRegist::RegisterMethod<bool(TvqRootForm*, const QString&)>(
         QStringLiteral("TSetCustCredFrom.GrantCredit"), [](TvqRootForm* owner, const QString& customers) {
