@@ -1,6 +1,9 @@
 #include "modules/customers/rows/TUnitRowsForm.h"
 
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
 #include "modules/customers/common/CustomerRoutines.h"
+#include "modules/customers/links/TTAD006Rule.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 
@@ -32,6 +35,13 @@ void TUnitRowsForm::InitNewRecord()
                              "IfReceiveInvMan", "ContactMark"})
         if (TField* f = datasetMaster.FindField(QLatin1String(flag))) f->SetValue(Variant(false));
     if (TField* f = datasetMaster.FindField(QStringLiteral("StopUseState"))) f->SetValue(Variant(true));
+    // A new row is registered by the operator under his department, on the server's date.
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    const QString me = dm->LoginInfo.HandlerNo.trimmed();
+    if (TField* f = datasetMaster.FindField(QStringLiteral("RegManNo"))) f->SetValue(nullIfEmpty(me));
+    if (TField* f = datasetMaster.FindField(QStringLiteral("RegDt"))) f->SetValue(Variant(DateTime::fromQDate(GetServerDateTime(&dm->DBConn).date())));
+    if (TField* f = datasetMaster.FindField(QStringLiteral("DeptNo"))) f->SetValue(nullIfEmpty(TTAD006Rule::DepartmentOf(dm->DBConn, me)));
 }
 
 void TUnitRowsForm::AfterBillSaved()

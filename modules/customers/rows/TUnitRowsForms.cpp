@@ -51,16 +51,17 @@ std::unique_ptr<TRule> TTBD030_ExForm::CreateRule()
 TBillFormDescriptor TTAD003_ExForm::Describe()
 {
     TBillFormDescriptor d = rowsDescriptor("TAD003", "CustDeptNo",
-                                           "CustDeptNo,CustNo,CustDeptName,ExteriorUnitAddressNo,TELNo,IfReceiveGoodsDept,IfReceiveInvDept,"
-                                           "ContactMark",
-                                           "TAD003");
+                                           "CustDeptNo,CustNo,CustDeptName,IfReceiveGoodsDept,IfReceiveInvDept,TELNo,StopUseState,RegManNum,"
+                                           "RegDt,RegManNo,DeptDescr,DeptNo,ExteriorUnitAddressNo,ContactMark",
+                                           "VAD003");
     d.Lookups = {{QStringLiteral("ExteriorUnitAddressNo"), QStringLiteral("TBD030")}};
     return d;
 }
 
 TTAD003_ExForm::TTAD003_ExForm(QWidget* parent)
-    : TUnitRowsForm(Describe(), QStringLiteral("CustNo"), QStringLiteral("TAD003"),
+    : TUnitRowsForm(Describe(), QStringLiteral("CustNo"), QStringLiteral("VAD003"),
                     {{"CustDeptName", "部门名称"}, {"TELNo", "部门电话"}, {"ExteriorUnitAddressNo", "部门地址"},
+                     {"ExteriorUnitAddress", "部门地址"}, {"DeptDescr", "部门描述"}, {"DeptMemo", "部门说明"},
                      {"IfReceiveGoodsDept", "收货部门否"}, {"IfReceiveInvDept", "收票部门否"}},
                     parent)
 {
@@ -68,6 +69,7 @@ TTAD003_ExForm::TTAD003_ExForm(QWidget* parent)
     setWindowTitle(QStringLiteral("外部单位部门设置"));
     MasterEdit(QStringLiteral("CustDeptName"), QStringLiteral("部门名称:"));
     MasterEdit(QStringLiteral("TELNo"), QStringLiteral("部门电话:"));
+    MasterEdit(QStringLiteral("DeptDescr"), QStringLiteral("部门描述:"));
 }
 
 std::unique_ptr<TRule> TTAD003_ExForm::CreateRule()

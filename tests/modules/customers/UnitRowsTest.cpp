@@ -9,6 +9,7 @@
 #include "modules/customers/units/TTAF071ExForm.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/rights/TOperationScope.h"
 
 using namespace orvia;
@@ -64,6 +65,43 @@ TEST_P(UnitRowsTest, AMarkSavedOnARowClearsItOnTheUnitsOtherRowsOnly)
     }
     // The other marks of unit 1's first address stay: only the mark saved was cleared.
     EXPECT_EQ(text(QStringLiteral("SELECT '' || IfReceiveGoodsAddress || ContactMark FROM TBD030 WHERE ExteriorUnitAddressNo = '11'")), QStringLiteral("11"));
+}
+
+// A new department or person is registered by the operator under his department on the server's date, in use;
+// the department list shows the address's text and the department's description.
+TEST_P(UnitRowsTest, ANewDepartmentOrPersonIsRegisteredByTheOperatorUnderHisDepartment)
+{
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, NoPath, StopUseState) VALUES ('D91', 'XS', '销售一部', '/D91/', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, DeptNo, StopUseState) VALUES ('%1', 'D91', 1)").arg(dm->LoginInfo.HandlerNo));
+    direct(QStringLiteral("INSERT INTO TBD030 (ExteriorUnitNo, ExteriorUnitAddressNo, ExteriorUnitAddress) VALUES ('1', '11', '南京路1号')"));
+    const QDate today = GetServerDateTime(&dm->DBConn).date();
+    const struct {
+        const QMetaObject* form;
+        const char *table, *name, *value;
+    } cases[] = {{&TTAD003_ExForm::staticMetaObject, "TAD003", "CustDeptName", "采购部"}, {&TTAD007_ExForm::staticMetaObject, "TAD007", "Name", "王五"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        std::unique_ptr<QObject> made(c.form->newInstance(Q_ARG(QWidget*, nullptr)));
+        auto* rows = qobject_cast<TUnitRowsForm*>(made.get());
+        ASSERT_NE(rows, nullptr);
+        rows->setDataModule(dm.get());
+        rows->UnitNo = QStringLiteral("1");
+        rows->Initialize();
+        rows->show();
+        ASSERT_TRUE(rows->Action(QStringLiteral("actAppend"))->Execute());
+        type(*rows, c.name, QString::fromUtf8(c.value));
+        if (QLatin1String(c.table) == u"TAD003") {
+            type(*rows, "ExteriorUnitAddressNo", QStringLiteral("11"));
+            type(*rows, "DeptDescr", QStringLiteral("负责采购"));
+        }
+        ASSERT_EQ(post(*rows), QString());
+        const QString where = QStringLiteral(" FROM %1 WHERE %2 = '%3'").arg(QLatin1String(c.table), QLatin1String(c.name), QString::fromUtf8(c.value));
+        EXPECT_EQ(text(QStringLiteral("SELECT RegManNo || '/' || DeptNo || '/' || StopUseState") + where),
+                  dm->LoginInfo.HandlerNo + QStringLiteral("/D91/1"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT RegDt") + where).toDateTime().toQDateTime(Qt::UTC), QDateTime(today, QTime(0, 0), Qt::UTC));
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT ExteriorUnitAddress || '/' || DeptDescr || '/' || CustNm || '/' || DeptNm FROM VAD003 WHERE CustNo = '1'")),
+              QStringLiteral("南京路1号/负责采购/甲公司/销售一部"));
 }
 
 TEST_P(UnitRowsTest, AnAddressADepartmentUsesIsNeitherDeletedNorMoved)
