@@ -7,6 +7,9 @@
 //   so all of them pass the rights condition), with a column for each of the
 //   two class dimensions and a class of the class tree checked, against a
 //   raw read of VAF071_01;
+// - the unit form's list of 100,000 customers with the columns of their
+//   two class dimensions (200,000 links) and a click on its customer view,
+//   against a raw read of VAF071_01;
 // - the person form's list of 100,000 persons for every employee, against a
 //   raw read of VAD007;
 // - the basic-information list of 10,000 notes on 2,000 units with each
@@ -25,10 +28,12 @@
 #include "modules/customers/common/TCAUnitTrees.h"
 #include "modules/customers/information/TTAD035Form.h"
 #include "modules/customers/persons/TTAD007_Form.h"
+#include "modules/customers/units/TTAF071ExForm.h"
 #include "modules/customers/units/TTAF071Form.h"
 #include "platform/db/Field.h"
 
 #include <QApplication>
+#include <QCheckBox>
 
 using namespace orvia;
 using namespace orvia::modules::customers;
@@ -125,6 +130,23 @@ int nodeNamed(const TNavigateTreeView& tree, const QString& name)
     return -1;
 }
 
+// Times the form's list (the rows it lists) beside its yardstick (the rows it reads) in each iteration.
+void timeBeside(benchmark::State& state, const std::function<int()>& list, const std::function<int()>& yardstick,
+                const std::function<void()>& before = {})
+{
+    bench::Interleaved timing;
+    int listed = 0, raw = 0;
+    for (auto _ : state) {
+        if (before) before();
+        const double t = timing.measure([&] { listed = list(); });
+        timing.yardstick([&] { raw = yardstick(); });
+        state.SetIterationTime(t);
+    }
+    timing.report(state);
+    state.counters["rows_read"] = double(raw);
+    state.counters["rows_listed"] = double(listed);
+}
+
 void BM_CustomerMasterList(benchmark::State& state)
 {
     constexpr int Units = 100000;
@@ -147,23 +169,47 @@ void BM_CustomerMasterList(benchmark::State& state)
         return;
     }
 
-    bench::Interleaved timing;
-    int listed = 0, raw = 0;
-    for (auto _ : state) {
-        tree->ClearChecks();
-        tree->OnClickBoxNode(-1);
-        const double t = timing.measure([&] {
+    timeBeside(
+        state,
+        [&] {
             form->Requery();
             tree->SetNodeChecked(checked, true);
             tree->OnClickBoxNode(checked);
-            listed = form->datasetResult.RecordCount();
+            return form->datasetResult.RecordCount();
+        },
+        [&] { return world.rawRead(QStringLiteral("SELECT * FROM VAF071_01")); },
+        [&] {
+            tree->ClearChecks();
+            tree->OnClickBoxNode(-1);
         });
-        timing.yardstick([&] { raw = world.rawRead(QStringLiteral("SELECT * FROM VAF071_01")); });
-        state.SetIterationTime(t);
-    }
-    timing.report(state);
-    state.counters["rows_read"] = double(raw);
-    state.counters["rows_listed"] = double(listed);
+}
+
+void BM_UnitFormList(benchmark::State& state)
+{
+    constexpr int Units = 100000;
+    bench::CustomerWorld world;
+    addUnits(world, Units, false);
+    addClasses(world);
+    // The unit form's views are in use.
+    world.run(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '88'"));
+    world.run(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, UserIfStart, OutStartState) "
+                             "VALUES ('88', '外部单位按分类导航', 1, 1, 1)"));
+    world.logIn(seed::seeded::SuperUserLoginId);
+    auto form = std::make_unique<TTAF071ExForm>();
+    form->setDataModule(world.dm.get());
+    form->resize(900, 600);
+    form->Initialize();
+    form->show();
+    QApplication::processEvents();
+
+    timeBeside(
+        state,
+        [&] {
+            form->Query(QStringLiteral("1=1"));
+            form->CheckBoxCustCls->click();
+            return form->datasetResult.RecordCount();
+        },
+        [&] { return world.rawRead(QStringLiteral("SELECT * FROM VAF071_01")); }, [&] { form->CheckBoxAllCls->click(); });
 }
 
 void BM_PersonList(benchmark::State& state)
@@ -185,19 +231,13 @@ void BM_PersonList(benchmark::State& state)
     // Every employee's persons.
     form->EmpNo->SetValue(QString());
 
-    bench::Interleaved timing;
-    int listed = 0, raw = 0;
-    for (auto _ : state) {
-        const double t = timing.measure([&] {
+    timeBeside(
+        state,
+        [&] {
             form->RunQuery();
-            listed = form->datasetResult.RecordCount();
-        });
-        timing.yardstick([&] { raw = world.rawRead(QStringLiteral("SELECT * FROM VAD007")); });
-        state.SetIterationTime(t);
-    }
-    timing.report(state);
-    state.counters["rows_read"] = double(raw);
-    state.counters["rows_listed"] = double(listed);
+            return form->datasetResult.RecordCount();
+        },
+        [&] { return world.rawRead(QStringLiteral("SELECT * FROM VAD007")); });
 }
 
 void BM_BasicInformationList(benchmark::State& state)
@@ -223,30 +263,26 @@ void BM_BasicInformationList(benchmark::State& state)
     form->show();
     QApplication::processEvents();
 
-    bench::Interleaved timing;
-    int listed = 0, raw = 0;
-    for (auto _ : state) {
-        const double t = timing.measure([&] {
+    timeBeside(
+        state,
+        [&] {
             form->Query(QStringLiteral("1=1"));
-            listed = form->datasetResult.RecordCount();
-        });
-        timing.yardstick([&] {
-            raw = world.rawRead(QStringLiteral("SELECT *, BasedInfoDescr AS ClsNm FROM VAD035 ORDER BY CustNo"));
+            return form->datasetResult.RecordCount();
+        },
+        [&] {
+            const int notes = world.rawRead(QStringLiteral("SELECT *, BasedInfoDescr AS ClsNm FROM VAD035 ORDER BY CustNo"));
             world.rawRead(QStringLiteral("SELECT L.CustNo, C.ClsNamePath FROM TAD010 L INNER JOIN TAD011 C ON C.CustClsNo = L.CustClsNo "
                                          "ORDER BY L.CustNo, C.ClsNamePath"));
             world.rawRead(QStringLiteral("SELECT L.SplNo, C.NamePath FROM TAF041 L LEFT OUTER JOIN TAF040 C ON C.SplClsNo = L.SplClsNo "
                                          "ORDER BY L.SplNo, C.NamePath"));
+            return notes;
         });
-        state.SetIterationTime(t);
-    }
-    timing.report(state);
-    state.counters["rows_read"] = double(raw);
-    state.counters["rows_listed"] = double(listed);
 }
 
 } // namespace
 
 BENCHMARK(BM_CustomerMasterList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_UnitFormList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PersonList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BasicInformationList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

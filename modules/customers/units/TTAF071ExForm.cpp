@@ -6,6 +6,8 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/customers/common/CustomerFormParts.h"
 #include "modules/customers/common/CustomerRoutines.h"
+#include "modules/customers/common/TSideColumn.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
 #include "modules/customers/dialogs/TTAF071MarkSetForm.h"
 #include "modules/customers/dialogs/TTAS061Dlg.h"
 #include "modules/customers/rows/TUnitRowsForms.h"
@@ -14,7 +16,13 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DBControls.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSplitter>
+
+#include <algorithm>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,6 +83,101 @@ TTAF071ExForm::TTAF071ExForm(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
     };
     actions->addAction(QStringLiteral("actViewModifyLog"), QStringLiteral("查看修改日志"))->OnExecute = [this](TAction*) { ViewModifyLog(); };
     actions->addAction(QStringLiteral("ActMarkSet"), QStringLiteral("标识设置"))->OnExecute = [this](TAction*) { MarkSet(); };
+    makeNavigation();
+    datasetResult.OnCalcFields.add([this](TDataSet& row) { m_classColumns.Calc(row); });
+}
+
+void TTAF071ExForm::makeNavigation()
+{
+    panTree = new QWidget(this);
+    panTree->setObjectName(QStringLiteral("panTree"));
+    auto* column = new QVBoxLayout(panTree);
+    auto* views = new QHBoxLayout;
+    const auto box = [&](const char* name, const char* caption, int view) {
+        auto* b = new QCheckBox(QString::fromUtf8(caption), panTree);
+        b->setObjectName(QLatin1String(name));
+        views->addWidget(b);
+        // One choice: ticking a box unticks the others, unticking the ticked one ticks it again.
+        connect(b, &QCheckBox::clicked, this, [this, view] { SetView(view); });
+        return b;
+    };
+    CheckBoxAllCls = box("CheckBoxAllCls", "全部", 0);
+    CheckBoxCustCls = box("CheckBoxCustCls", "客户", 1);
+    CheckBoxSplCls = box("CheckBoxSplCls", "供应商", 2);
+    column->addLayout(views);
+    auto* find = new QHBoxLayout;
+    find->addWidget(new QLabel(QStringLiteral("查找:"), panTree));
+    CAUnitNoFilter = new QLineEdit(panTree);
+    CAUnitNoFilter->setObjectName(QStringLiteral("CAUnitNoFilter"));
+    find->addWidget(CAUnitNoFilter, 1);
+    column->addLayout(find);
+    column->addStretch(1);
+    if (auto* list = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain"))) new TSideColumn(panTree, list, 183, QStringLiteral("splitTree"));
+    // Typing reapplies the filter at once.
+    connect(CAUnitNoFilter, &QLineEdit::textChanged, this, [this] { ApplyResultFilter(); });
+}
+
+void TTAF071ExForm::evaluateSwitches()
+{
+    const bool views = IsFunctionInUse(QStringLiteral("88"), &DataModule()->DBConn);
+    for (QCheckBox* b : {CheckBoxAllCls, CheckBoxCustCls, CheckBoxSplCls}) b->setVisible(views);
+    // Without the views every unit is listed: the form also opens for the supplier codes, whose units a
+    // customer list would hide.
+    SetView(views ? m_view : 0);
+}
+
+void TTAF071ExForm::SetView(int view)
+{
+    m_view = std::clamp(view, 0, 2);
+    QCheckBox* boxes[] = {CheckBoxAllCls, CheckBoxCustCls, CheckBoxSplCls};
+    for (int i = 0; i < 3; ++i) {
+        const QSignalBlocker quiet(boxes[i]);
+        boxes[i]->setChecked(i == m_view);
+    }
+    ApplyResultFilter();
+    m_classColumns.Show(*ResultGrid(), m_view == 1, m_view == 2);
+}
+
+void TTAF071ExForm::ApplyResultFilter()
+{
+    TvqBaseCustomizeTableForm::ApplyResultFilter();
+    // Hooked once the form is made: its set-up gives the list its filter handlers.
+    if (!m_filterHooked) {
+        datasetResult.OnFilterRecord.add([this](TDataSet& row, bool& accept) {
+            if (accept) accept = passes(row);
+        });
+        m_filterHooked = true;
+    }
+    if (!datasetResult.Active()) return;
+    const QString key = datasetResult.IsEmpty() ? QString() : fieldText(datasetResult, QStringLiteral("CAUnitNo"));
+    const bool own = m_view != 0 || (CAUnitNoFilter && !CAUnitNoFilter->text().trimmed().isEmpty());
+    if (own) {
+        datasetResult.SetFiltered(false);
+        datasetResult.SetFiltered(true);
+    }
+    if (!key.isEmpty()) datasetResult.Locate(GetKeyFieldName(), Variant(key));
+    ShowRecordCount();
+}
+
+bool TTAF071ExForm::passes(TDataSet& row) const
+{
+    const QString type = fieldText(row, QStringLiteral("CAUnitTypeNo"));
+    if (m_view == 1 && type != u"1" && type != u"3") return false;
+    if (m_view == 2 && type != u"2" && type != u"3") return false;
+    const QString find = CAUnitNoFilter ? CAUnitNoFilter->text().trimmed() : QString();
+    return find.isEmpty() || fieldText(row, QStringLiteral("CAUnitCodeNm")).contains(find, Qt::CaseSensitive);
+}
+
+void TTAF071ExForm::RebuildClassColumns()
+{
+    const Variant key = datasetResult.Active() && !datasetResult.IsEmpty() ? Variant(fieldText(datasetResult, QStringLiteral("CAUnitNo"))) : Variant();
+    datasetResult.Close();
+    m_classColumns.LoadLinks(DataModule()->DBConn);
+    m_classColumns.CreateColumns(DataModule()->DBConn);
+    m_classColumnsMade = true;
+    Query(QStringLiteral("1=1"));
+    if (!key.isNull()) datasetResult.Locate(GetKeyFieldName(), key);
+    SetView(m_view);
 }
 
 void TTAF071ExForm::ViewModifyLog()
@@ -251,8 +354,16 @@ void TTAF071ExForm::DataSetOpened(TDataSet& dataSet)
 
 void TTAF071ExForm::FormShow()
 {
+    // The class columns go in before the list first opens.
+    if (!m_classColumnsMade && !datasetResult.Active() && DataModule()) {
+        m_classColumns.LoadLinks(DataModule()->DBConn);
+        m_classColumns.CreateColumns(DataModule()->DBConn);
+        m_classColumnsMade = true;
+    }
     TvqBaseCustomizeTableForm::FormShow();
-    if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
+    if (!m_classColumnsMade) RebuildClassColumns();
+    else if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
+    evaluateSwitches();
 }
 
 TSqlCondition TTAF071ExForm::GetQueryCondition() const

@@ -6,9 +6,12 @@
 // Starting and stopping a unit writes only its use state.
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "modules/customers/common/TUnitClassColumns.h"
 #include "platform/ui/DataSource.h"
 
+class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QPushButton;
 
 namespace orvia::modules::customers {
@@ -27,6 +30,20 @@ public:
     QWidget* panRight = nullptr;
     QPushButton* btnVisibleInfo = nullptr;
     QComboBox* GroupStopState = nullptr;
+
+    // The navigation column: the view of all units (the first), the customers or the suppliers ("全部", "客户",
+    // "供应商", shown with function 88; without it every unit is listed), and "查找:" on the units' name and code.
+    QWidget* panTree = nullptr;
+    QCheckBox *CheckBoxAllCls = nullptr, *CheckBoxCustCls = nullptr, *CheckBoxSplCls = nullptr;
+    QLineEdit* CAUnitNoFilter = nullptr;
+    // 0 all units, 1 customers, 2 suppliers.
+    int View() const { return m_view; }
+    void SetView(int view);
+    // The list's class columns, one per customer and supplier dimension.
+    QStringList CustClassColumns() const { return m_classColumns.CustColumns(); }
+    QStringList SplClassColumns() const { return m_classColumns.SplColumns(); }
+    // The class links and columns read again (after a class set-up), the list on the same unit.
+    void RebuildClassColumns();
 
     // Opens or closes the right part of the input panel.
     void ActVisbleInfoExecute();
@@ -67,6 +84,7 @@ protected:
     void DoEdit() override;
     void DoCancel() override;
     void BeforeShowInputDialog() override;
+    void ApplyResultFilter() override;
 
 private:
     void makePanels();
@@ -75,6 +93,13 @@ private:
     // Runs a start or stop with the rule's checks and rows left out.
     void withoutDetails(const std::function<void()>& work);
     TDataSource m_addressSource, m_departmentSource, m_personSource;
+    void makeNavigation();
+    void evaluateSwitches();
+    // The view's unit types and the quick filter.
+    bool passes(TDataSet& row) const;
+    TUnitClassColumns m_classColumns{datasetResult};
+    int m_view = 0;
+    bool m_classColumnsMade = false, m_filterHooked = false;
 };
 
 } // namespace orvia::modules::customers

@@ -60,8 +60,6 @@ namespace {
 
 const QString UnitObjectKind = QStringLiteral("TAF071");
 constexpr int ViewOthersHandle = 104;
-const QString CustColumnPrefix = QStringLiteral("TEB_KHCOL");
-const QString SplColumnPrefix = QStringLiteral("TEB_GYSCOL");
 enum TypeModes { NoTypeMode = 0, SupplierMode = 1, CustomerMode = 2 };
 
 constexpr RowEdit AddressEdits[] = {{"ExteriorUnitAddress", "地址"}, {"MailNo", "邮编"},
@@ -1259,50 +1257,15 @@ void TTAF071Form::reapplyResultFilter()
     ShowRecordCount();
 }
 
-void TTAF071Form::loadClassCaches()
-{
-    m_classValuesStale = true;
-    const auto load = [this](const QString& sql, QHash<QString, QList<QPair<QString, QString>>>& out) {
-        out.clear();
-        auto rows = bills::openRows(DataModule()->DBConn, sql);
-        for (rows->First(); !rows->Eof(); rows->Next())
-            out[rows->Fields(0).AsString().trimmed()].append({rows->Fields(2).AsString(), rows->Fields(1).AsString()});
-    };
-    // (unit, name, path) per class row of a unit.
-    load(QStringLiteral("SELECT TAD010.CustNo, TAD011.CustClsName, TAD011.ClsNoPath FROM TAD010 "
-                        "LEFT OUTER JOIN TAD011 ON TAD010.CustClsNo = TAD011.CustClsNo"),
-         m_custClasses);
-    load(QStringLiteral("SELECT TAF041.SplNo, TAF040.SplClsName, TAF040.NoPath FROM TAF041 "
-                        "LEFT OUTER JOIN TAF040 ON TAF041.SplClsNo = TAF040.SplClsNo"),
-         m_splClasses);
-}
+void TTAF071Form::loadClassCaches() { m_classColumns.LoadLinks(DataModule()->DBConn); }
 
 void TTAF071Form::createClassColumns()
 {
     const bool wasOpen = datasetResult.Active();
     datasetResult.Close();
-    std::vector<TField*> old;
-    for (int i = 0; i < datasetResult.FieldCount(); ++i)
-        if (const QString n = datasetResult.Fields(i).FieldName(); n.contains(CustColumnPrefix) || n.contains(SplColumnPrefix))
-            old.push_back(&datasetResult.Fields(i));
-    for (TField* f : old) datasetResult.RemoveField(*f);
-    m_custColumns.clear();
-    m_splColumns.clear();
     if (!datasetResult.FindField(QStringLiteral("RowNo")))
         datasetResult.CreateField(QStringLiteral("RowNo"), ftString, 20, fkCalculated).SetDisplayLabel(QStringLiteral("行号"));
-    const auto add = [this](const QString& sql, const QString& prefix, QStringList& names) {
-        auto roots = bills::openRows(DataModule()->DBConn, sql);
-        for (roots->First(); !roots->Eof(); roots->Next()) {
-            const QString name = prefix + roots->Fields(0).AsString().trimmed();
-            datasetResult.CreateField(name, ftString, 100, fkCalculated).SetDisplayLabel(roots->Fields(1).AsString());
-            names << name;
-        }
-    };
-    add(QStringLiteral("SELECT CustClsNo, CustClsName FROM TAD011 WHERE ParentClsNo IS NULL ORDER BY ListSn, CustClsNo"), CustColumnPrefix,
-        m_custColumns);
-    add(QStringLiteral("SELECT SplClsNo, SplClsName FROM TAF040 WHERE ParentClsNo IS NULL ORDER BY ListSn, SplClsNo"), SplColumnPrefix,
-        m_splColumns);
-    m_classValuesStale = true;
+    m_classColumns.CreateColumns(DataModule()->DBConn);
     if (wasOpen) Requery();
 }
 
@@ -1310,50 +1273,10 @@ void TTAF071Form::calcClassColumns(TDataSet& row)
 {
     if (TField* no = row.FindField(QStringLiteral("RowNo")); no && no->FieldKind() == fkCalculated && row.RecNo() > 0)
         no->SetAsString(QString::number(row.RecNo()));
-    if (m_custColumns.isEmpty() && m_splColumns.isEmpty()) return;
-    if (m_classValuesStale) makeClassValues(row);
-    const auto found = m_classValues.constFind(fieldText(row, QStringLiteral("CAUnitNo")));
-    if (found == m_classValues.constEnd()) return;
-    for (const auto& [field, name] : *found) field->SetAsString(name);
+    m_classColumns.Calc(row);
 }
 
-void TTAF071Form::makeClassValues(TDataSet& list)
-{
-    m_classValues.clear();
-    m_classValuesStale = false;
-    const auto add = [&](const QHash<QString, QList<QPair<QString, QString>>>& classes, const QStringList& columns, qsizetype prefix) {
-        // The top-level class of each column as it stands in a path: "/01/".
-        QList<QPair<TField*, QString>> keyed;
-        for (const QString& column : columns)
-            if (TField* f = list.FindField(column)) keyed.append({f, u'/' + column.mid(prefix) + u'/'});
-        for (auto unit = classes.cbegin(); unit != classes.cend(); ++unit)
-            for (const auto& [path, name] : unit.value())
-                for (const auto& [field, key] : keyed)
-                    if (path.contains(key)) m_classValues[unit.key()].append({field, name});
-    };
-    add(m_custClasses, m_custColumns, CustColumnPrefix.size());
-    add(m_splClasses, m_splColumns, SplColumnPrefix.size());
-}
-
-void TTAF071Form::showClassColumns()
-{
-    if (!datasetResult.Active()) return;
-    TDBGridColumns& columns = ResultGrid()->Columns();
-    const bool current = !datasetResult.IsEmpty();
-    const auto show = [&](const QStringList& names, bool ofMode) {
-        for (const QString& name : names) {
-            TField* f = datasetResult.FindField(name);
-            if (!f) continue;
-            f->SetVisible(true);
-            TColumn* column = columns.FindColumnByField(name);
-            if (!column) column = &columns.Add(name);
-            column->SetVisible(false);
-            f->SetTag(ofMode && current && !f->AsString().isEmpty() ? 0 : -1);
-        }
-    };
-    show(m_custColumns, m_typeMode != SupplierMode);
-    show(m_splColumns, m_typeMode != CustomerMode);
-}
+void TTAF071Form::showClassColumns() { m_classColumns.Show(*ResultGrid(), m_typeMode != SupplierMode, m_typeMode != CustomerMode); }
 
 void TTAF071Form::buildDeptRightsFilter()
 {

@@ -11,6 +11,7 @@
 // information values.
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "modules/customers/common/TUnitClassColumns.h"
 #include "platform/ui/DataSource.h"
 
 #include <QHash>
@@ -94,8 +95,8 @@ public:
 
     // The class columns: one per top-level customer class ("TEB_KHCOL" + class) and supplier class
     // ("TEB_GYSCOL" + class), each showing the unit's class under it.
-    QStringList CustClassColumns() const { return m_custColumns; }
-    QStringList SplClassColumns() const { return m_splColumns; }
+    QStringList CustClassColumns() const { return m_classColumns.CustColumns(); }
+    QStringList SplClassColumns() const { return m_classColumns.SplColumns(); }
     // 0 no type chosen yet, 1 suppliers, 2 customers.
     int TypeMode() const { return m_typeMode; }
     void ActionSplExecute();
@@ -229,14 +230,7 @@ private:
     int m_recordCount = 0;
     bool m_treeActive = false, m_treeInverted = false, m_fillingTrees = false;
     QSet<QString> m_treeUnits;
-    QStringList m_custColumns, m_splColumns;
-    // The classes of each unit: (path, name) per class row, customer and supplier.
-    QHash<QString, QList<QPair<QString, QString>>> m_custClasses, m_splClasses;
-    // What the class columns show for each unit, made from the two above and the columns at the first row
-    // calculated after either changes: the list calculates its rows at every move.
-    QHash<QString, QList<QPair<TField*, QString>>> m_classValues;
-    bool m_classValuesStale = true;
-    void makeClassValues(TDataSet& list);
+    TUnitClassColumns m_classColumns{datasetResult};
     TCustomerInfoWindow* m_info = nullptr;
     TSideColumn* m_side = nullptr;
     std::unique_ptr<TCustomerTradeQuery> m_trade;
