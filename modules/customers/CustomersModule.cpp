@@ -48,6 +48,7 @@ void registerCustomersModule()
         {{"TAD008", "TAD008_Tree"}, &TTAD008Form::staticMetaObject},
         {{"TAD001"}, &TTAD001Form::staticMetaObject},
         {{"TDH001"}, &TTDH001Form::staticMetaObject},
+        {{"TDH003"}, &TTDH003Form::staticMetaObject},
         {{"TAD005"}, &TTAD005Form::staticMetaObject},
         {{"TAD026"}, &TTAD026Form::staticMetaObject},
         {{"TAD012"}, &TTAD012Form::staticMetaObject},

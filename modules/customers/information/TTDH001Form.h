@@ -6,6 +6,7 @@
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 
+class QComboBox;
 class QLineEdit;
 
 namespace orvia {
@@ -14,21 +15,36 @@ class TvqLookUpComboBox2;
 
 namespace orvia::modules::customers {
 
+// The tables of a family of information fields: those of units (TDH001, values in TDH002) and the categories of
+// persons (TDH003, values in TDH004, with a use state).
+struct TInformationTables {
+    const char *table, *view, *no, *name, *kind, *order, *height, *values;
+    const char* holders;    // the names of the units or persons holding a value of :Field
+    const char* holderWord; // "客户", "人员"
+    const char *objectName, *caption, *nameCaption, *kindCaption, *nameEdit, *kindEdit;
+    bool useState;
+    static const TInformationTables& Units();
+    static const TInformationTables& Persons();
+};
+
 class TTDH001Form : public TvqBaseCustomizeTableForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTDH001Form(QWidget* parent = nullptr);
-    static TBillFormDescriptor Describe();
+    static TBillFormDescriptor Describe(const TInformationTables& tables = TInformationTables::Units());
 
     // The condition panel: a name and any number of kinds.
     QLineEdit* QFieldName = nullptr;
     TvqLookUpComboBox2* QFieldType = nullptr;
+    // Persons' categories only: "启用状态:" 全部, 启用, 停用.
+    QComboBox* QStartState = nullptr;
     TSqlCondition GetQueryCondition() const override;
     QString GetDeleteConfirmText() const override;
 
 protected:
-    QString GetKeyFieldName() const override { return QStringLiteral("MessageFieldNo"); }
-    QStringList GetRefreshCodes() const override { return {QStringLiteral("TDH001")}; }
+    TTDH001Form(const TInformationTables& tables, QWidget* parent);
+    QString GetKeyFieldName() const override { return QLatin1String(m_t.no); }
+    QStringList GetRefreshCodes() const override { return {QLatin1String(m_t.table)}; }
     std::unique_ptr<TRule> CreateRule() override;
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
@@ -39,6 +55,14 @@ private:
     // Only a text field may be taller than one line.
     void kindChanged();
     TField* m_kindField = nullptr;
+    const TInformationTables& m_t;
+};
+
+// "外部人员信息类别设置表": the information categories of external persons, the twin of the units' fields.
+class TTDH003Form : public TTDH001Form {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTDH003Form(QWidget* parent = nullptr);
 };
 
 } // namespace orvia::modules::customers

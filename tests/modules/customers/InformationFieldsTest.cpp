@@ -6,6 +6,9 @@
 
 #include "modules/customers/information/TExteriorUnitDynamicControl.h"
 #include "modules/customers/information/TTDH001Form.h"
+#include "modules/customers/CustomersModule.h"
+#include "framework/registry/BillClassRegistry.h"
+#include <QComboBox>
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/customers/units/TTAF071ExForm.h"
 #include "modules/customers/units/TTAF071_Rule.h"
@@ -197,6 +200,54 @@ TEST_P(InformationFieldsTest, TheFieldFormKeepsNamesUniqueAndADeleteTakesTheFiel
     form->QFieldName->setText(QStringLiteral(" O'Brien "));
     form->QFieldType->SetValues(QStringLiteral("C,N"));
     EXPECT_EQ(form->GetQueryCondition().LiteralText(), QStringLiteral("1=1 and MessageFieldName = 'O''Brien' and MessageFieldType in ('C','N')"));
+}
+
+// The persons' twin ("TDH003"): a new category in use after the last, a name taken refused, the use state in the
+// condition, and a delete that takes the category's values and names a person holding one.
+TEST_P(InformationFieldsTest, ThePersonsCategoriesFormIsTheTwinWithAUseState)
+{
+    registerCustomersModule();
+    direct(QStringLiteral("INSERT INTO TDH003 (MessageClsNo, MessageClsName, MessageClsType, ListType, ListSn, StopUseState) VALUES "
+                          "('HOBBY', '爱好', 'C', '1', 1, 1), ('OLD', '旧类别', 'C', '1', 2, 0)"));
+    direct(QStringLiteral("INSERT INTO TAD007 (CustManNo, Name, CustNo, StopUseState) VALUES ('P1', '王五', '1', 1)"));
+    direct(QStringLiteral("INSERT INTO TDH004 (ExteriorManNo, MessageClsNo, MessageText) VALUES ('P1', 'HOBBY', '钓鱼'), ('P1', 'OLD', 'x')"));
+    numberAbove({"TDH003"});
+    std::unique_ptr<QObject> made(GetBillClass(QStringLiteral("TDH003"))->newInstance(Q_ARG(QWidget*, nullptr)));
+    auto* form = qobject_cast<TTDH003Form*>(made.get());
+    ASSERT_NE(form, nullptr);
+    form->setDataModule(dm.get());
+    form->Initialize();
+    form->show();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("外部人员信息类别设置表"));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 1) << "the stopped category waits under the use view";
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("MessageClsTypeNm")).AsString().isEmpty(), false);
+
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ListSn")).AsInteger(), 3);
+    type(*form, "MessageClsName", QStringLiteral("爱好"));
+    EXPECT_EQ(post(*form), QStringLiteral("信息字段名称已存在，请重新输入！"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "MessageClsName", QStringLiteral("生日"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT MessageClsType || '/' || ListSn || '/' || ListType || '/' || StopUseState FROM TDH003 "
+                                  "WHERE MessageClsName = '生日'")),
+              QStringLiteral("C/3/1/1"));
+    EXPECT_GT(text(QStringLiteral("SELECT MessageClsNo FROM TDH003 WHERE MessageClsName = '生日'")).toInt(), 1000);
+
+    const struct {
+        int state;
+        const char* condition;
+    } states[] = {{0, ""}, {1, " and StopUseState = 1"}, {2, " and StopUseState = 0"}};
+    for (const auto& c : states) {
+        form->QStartState->setCurrentIndex(c.state);
+        EXPECT_EQ(form->GetQueryCondition().LiteralText(), QStringLiteral("1=1") + QLatin1String(c.condition));
+    }
+    form->QStartState->setCurrentIndex(0);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("MessageClsNo"), Variant(QStringLiteral("HOBBY"))));
+    EXPECT_EQ(form->GetDeleteConfirmText(), QStringLiteral("该字段已经被人员 \"王五\" 引用，\n是否删除该字段以及其相关信息？"));
+    EXPECT_EQ(deleteRow(*form, "MessageClsNo", "HOBBY"), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDH004 WHERE MessageClsNo = 'HOBBY'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDH004")), 1) << "other categories keep their values";
 }
 
 } // namespace
