@@ -92,7 +92,9 @@ void TTAF071ExForm::makeNavigation()
     panTree = new QWidget(this);
     panTree->setObjectName(QStringLiteral("panTree"));
     auto* column = new QVBoxLayout(panTree);
+    column->setContentsMargins(4, 4, 4, 4);
     auto* views = new QHBoxLayout;
+    views->setSpacing(2);
     const auto box = [&](const char* name, const char* caption, int view) {
         auto* b = new QCheckBox(QString::fromUtf8(caption), panTree);
         b->setObjectName(QLatin1String(name));

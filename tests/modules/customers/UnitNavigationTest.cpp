@@ -5,6 +5,7 @@
 #include "tests/modules/customers/CustomersFixture.h"
 
 #include "modules/customers/units/TTAF071ExForm.h"
+#include "platform/ui/Screenshot.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -110,6 +111,14 @@ TEST_P(UnitNavigationTest, WithoutTheViewsTheFormListsEveryUnit)
     EXPECT_FALSE(form->CheckBoxAllCls->isVisibleTo(form.get()));
     EXPECT_EQ(form->View(), 0);
     EXPECT_EQ(listed(*form), QStringList({"1", "2", "3"}));
+}
+
+TEST_P(UnitNavigationTest, Screenshots)
+{
+    useViews(true);
+    auto form = make<TTAF071ExForm>(1100, 650);
+    form->CheckBoxCustCls->click();
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("unit-form-navigation")).isEmpty());
 }
 
 } // namespace
