@@ -1,6 +1,7 @@
 #include "framework/forms/reports/TvqReportFormExtend.h"
 
 #include "framework/controls/LevelNumerals.h"
+#include "framework/controls/TGridStyle.h"
 #include "framework/data/bills/OperationLog.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -232,6 +233,7 @@ void TvqReportFormExtend::buildActions()
     Action(QStringLiteral("VQ_2_ActSetRowHeight"))->OnExecute = [this](TAction*) { VQ_2_ActSetRowHeightExecute(); };
     Action(QStringLiteral("VQ_2_ActShowZerocol"))->OnExecute = [this](TAction*) { VQ_2_ActShowZerocolExecute(); };
     Action(QStringLiteral("ActOjbectSource"))->OnExecute = [this](TAction*) { ActOjbectSourceExecute(); };
+    Action(QStringLiteral("actViewCol"))->OnExecute = [this](TAction*) { actViewColExecute(); };
     AddObjectHelpActions(*actListReport, this, ObjectNo);
     // "种类附件": the files kept with the report's kind as a whole.
     Action(QStringLiteral("ActViewBlKindAttach"))->OnExecute = [this](TAction*) {
@@ -409,6 +411,13 @@ void TvqReportFormExtend::buildLayout()
             : 0;
     };
     ReportList->OnColumnMoved = [this](int from, int to) { ReportListColumnMoved(from, to); };
+    ReportList->OnCellClick = [this](TColumn& column) {
+        ReportListCellClick(ReportList->gridModel()->dataSetRow(ReportList->currentIndex().row()), column.FieldName());
+    };
+    connect(ReportList, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& at) {
+        if (const TColumn* column = ReportList->gridModel()->column(at.column()))
+            ReportListDblClick(ReportList->gridModel()->dataSetRow(at.row()), column->FieldName());
+    });
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBarChange(); });
     connect(TabControl1, &QTabBar::currentChanged, this, [this](int) {
         if (Pages && Pages->Queried && !Busy)
@@ -456,6 +465,7 @@ void TvqReportFormExtend::FormCreate()
             // Without the operator's layout the columns are arranged by code.
         }
     }
+    UseColumnGroups = NoSavedLayout;
     DefaultLayoutName = Caption();
     if (!PlainView) {
         TTraceReportData trace;
@@ -539,6 +549,8 @@ void TvqReportFormExtend::FormShow()
             // Without the object's name the caption names the layout.
         }
     }
+    // The side boxes' "设置显示字段" is the column settings of their grid.
+    GetGridStyleList().SetFieldsHandlers(this, [this](TDBGrid* grid) { ShowColumnSettings(*grid); });
     // The designed conditions, counted, their from and to dates coupled.
     DesignGroups.SetContainer(TabSheet1);
     DesignGroupCount = DesignGroups.GetGroupCount();
@@ -846,7 +858,7 @@ void TvqReportFormExtend::AfterQuery(TDataSet&)
     GroupFieldList = Pages->GroupFieldList;
     Action(QStringLiteral("ActUnitedColumn"))->setVisible(GroupFieldList.split(QLatin1Char(','), Qt::SkipEmptyParts).size() > 1);
     frmRecordNode1->SetNode(node);
-    frmRecordNode1->SetRowGeometry(GetTitleHeight() + 1, ReportList->RowHeight());
+    ApplyTitleHeight();
     UpdateZeroColumnSwitch();
     if (MergedOn) // the new columns take the merge again
         SetMergedOn(true);
@@ -1559,6 +1571,9 @@ void TvqReportFormExtend::arrangeLevelColumns()
         }
     FixedColumnCount = std::min(frozen, at);
     ReportList->SetFrozenCols(FixedColumnCount);
+    FixedColumns.clear();
+    for (int i = 0; i < FixedColumnCount; ++i)
+        FixedColumns << ReportList->Columns()[i].FieldName();
     AutoFitColumns();
 }
 

@@ -24,6 +24,7 @@
 #include "framework/reports/Aggregates.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/Form.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -168,6 +169,47 @@ public:
     QWidget* FindHostMainForm(QWidget* control) const;
     // The navigation splitter's button: shows or folds the tree.
     void ToggleNavigationTree();
+
+    // --- from cells to what lies behind them -----------------------------------------
+    // A click: a detail row's bill-number cell opens its bill; a value of a
+    // formatted page shows the rows behind it. Rows are the grid's dataset's.
+    void ReportListCellClick(int row, const QString& fieldName);
+    // A double click: the level columns open or close the row's group; a group
+    // row shows its detail rows; a detail row opens a bill it references.
+    void ReportListDblClick(int row, const QString& fieldName);
+    virtual void DrillDownCell(const QString& fieldName);
+    virtual void ReviewGroupRows(int row, const QString& fieldName);
+    virtual void ShowReviewForm(TDataSet& rows);
+    virtual void ReviewGridDblClick() {}
+    virtual void OpenCurrentRow(const QString& selectedField);
+    // The first bill the row references (the user chooses among several); none
+    // when the selected column is one of them (its click opened it).
+    void OpenLinkedBill(TDataSet& rows, const QString& selectedField);
+    void ToggleTreeRow(int row);
+    // The rows behind a value, in the window of this report ("回溯查询窗").
+    TClientDataSet ReViewDataSet;
+    std::function<int(TForm&)> RunReviewWindow;
+    TForm* ReviewWindow() const;
+    // Chooses among a row's bills (kind, number, column in turn): the chosen ones.
+    static std::function<QStringList(QWidget*, const QStringList&)>& BillChooser();
+    // A double click on a group row shows its detail rows while this is on.
+    bool GroupReviewEnabled = true;
+    virtual void SetGroupReviewEnabled(bool enabled) { GroupReviewEnabled = enabled; }
+    void ShowGroupDetailRows(const QString& selectedField = {});
+    // The result rows below the current group row, with the grid's captions.
+    std::unique_ptr<TClientDataSet> BuildGroupDetailDataSet();
+    std::function<void(class TReportReViewDialog&)> RunGroupDetailWindow;
+
+    // "列表字段" / "设置显示字段": the columns the grid shows, in the column dialog.
+    void ShowColumnSettings(TDBGrid& grid);
+    void actViewColExecute();
+    std::function<int(class TDialogFilterColumn&)> RunColumnDialog;
+    // The fixed and level columns the dialog keeps in front; whether it shows field groups.
+    QStringList FixedColumns;
+    bool UseColumnGroups = true;
+    virtual void AfterGridStyleChanged() {}
+    // The level bar beside the title and the row pitch of the tree, from the grid.
+    void ApplyTitleHeight();
 
     // --- formatted pages: the rows' check marks -----------------------------------
     // Formatted pages show the "Mark" column and the two buttons.
@@ -450,6 +492,8 @@ private:
     void applyShownSummaryFields(bool withLayout);
     bool m_shownOnce = false;
     QPointer<TReportThread> m_thread;
+    TDataSource m_reviewSource;
+    std::unique_ptr<TForm> m_reviewWindow;
     QString m_sortField;
     bool m_sortAscending = true;
 };

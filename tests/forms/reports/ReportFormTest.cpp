@@ -13,6 +13,8 @@
 #include "framework/reports/levels/ClassLevelSql.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/reports/TVQUnitedColumnForm.h"
+#include "framework/forms/reports/TReportReViewDialog.h"
+#include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/reports/TRecordNodeTree.h"
 #include "framework/forms/sheet/TSaveForm.h"
 #include "framework/forms/TObjectSourceFrom.h"
@@ -813,6 +815,130 @@ TEST_P(ReportFormTest, ABillNumberColumnOpensTheRowsBill)
     EXPECT_TRUE(form->GridLink->IsLinkField(QStringLiteral("BlNo")));
     EXPECT_FALSE(form->GridLink->IsLinkField(QStringLiteral("CustName")));
     EXPECT_EQ(make<TSampleSalesReport>()->GridLink, nullptr);
+}
+
+TEST_P(ReportFormTest, ClicksOpenTheBillBehindADetailCellAndDoubleClicksOneTheRowReferences)
+{
+    auto form = make<TTBC001ReportForm>();
+    QStringList opened, offered;
+    form->OnOpenBill = [&opened](const QString& kind, const QString& no) { opened << kind + QLatin1Char('/') + no; };
+    TvqReportFormExtend::BillChooser() = [&offered](QWidget*, const QStringList& bills) {
+        offered = bills;
+        return bills.mid(3, 3); // the second bill
+    };
+    TClientDataSet& grid = form->GridConnect;
+    grid.Close();
+    grid.FieldDefs().Clear();
+    for (const char* name : {"BlNo", "BlKindNo", "ShiftToBN", "ShiftToBlKindNo", "Remark"})
+        grid.FieldDefs().Add(QString::fromLatin1(name), ftString, 20);
+    grid.FieldDefs().Add(QStringLiteral("RcdFlg"), ftInteger);
+    grid.CreateDataSet();
+    grid.AppendRecord({"XS0001", "TBC001", "FP0009", "TBC005", "新华百货", 100});
+    grid.AppendRecord({"", "", "", "", "合计", 1});
+    form->ReportList->Columns().RebuildFromFields(grid);
+
+    form->ReportListCellClick(1, QStringLiteral("BlNo")); // a group row opens nothing
+    form->ReportListCellClick(0, QStringLiteral("BlNo"));
+    EXPECT_EQ(opened, QStringList{"TBC001/XS0001"});
+    form->ReportListDblClick(0, QStringLiteral("BlNo")); // its click opened it already
+    EXPECT_EQ(opened.size(), 1);
+    form->ReportListDblClick(0, QStringLiteral("Remark"));
+    EXPECT_EQ(offered, (QStringList{"TBC001", "XS0001", "BlNo", "TBC005", "FP0009", "ShiftToBN"}));
+    EXPECT_EQ(opened.last(), QStringLiteral("TBC005/FP0009"));
+    form->PlainView = true;
+    form->ReportListCellClick(0, QStringLiteral("BlNo"));
+    EXPECT_EQ(opened.size(), 2);
+    TvqReportFormExtend::BillChooser() = nullptr;
+}
+
+TEST_P(ReportFormTest, DoubleClicksOpenAGroupFromItsLevelColumnOrShowItsDetailRows)
+{
+    auto form = make<TSampleSalesReport>();
+    ASSERT_TRUE(run(*form));
+    TReportRecordNode* node = form->Pages->GetActiveNode();
+    node->PressLevel(1);
+    auto rowOf = [&form](const QString& customer) {
+        TDataSet& grid = form->GridConnect;
+        for (grid.First(); !grid.Eof(); grid.Next())
+            if (grid.FieldByName("RcdFlg").AsInteger() == 2 && grid.FieldByName("CustName").AsString().startsWith(customer))
+                return grid.RecNo() - 1;
+        return -1;
+    };
+    const int east = rowOf(QStringLiteral("华东商贸"));
+    ASSERT_GE(east, 0);
+    form->ReportListDblClick(east, QStringLiteral("CustName")); // a level column opens the group
+    const TRecordNode* group = node->VisibleAt(node->FirstRow + rowOf(QStringLiteral("华东商贸")));
+    ASSERT_TRUE(group);
+    EXPECT_TRUE(group->Expanded);
+
+    QStringList tabs;
+    int rows = -1;
+    QString current;
+    form->RunGroupDetailWindow = [&](TReportReViewDialog& dialog) {
+        for (int i = 0; i < dialog.PageCtrStat->count(); ++i)
+            if (dialog.PageCtrStat->isTabVisible(i))
+                tabs << dialog.PageCtrStat->tabText(i);
+        current = dialog.PageCtrStat->tabText(dialog.PageCtrStat->currentIndex());
+        rows = dialog.DetailData->RecordCount();
+    };
+    form->ReportListDblClick(rowOf(QStringLiteral("华东商贸")), QStringLiteral("Amount"));
+    EXPECT_EQ(rows, 3); // 华东商贸's three sales
+    EXPECT_EQ(tabs.first(), QStringLiteral("全部"));
+    EXPECT_EQ(tabs.size(), 5) << tabs.join(u',').toStdString(); // 全部 and the four numeric totals
+    EXPECT_EQ(current, form->GridConnect.FieldByName("Amount").DisplayLabel());
+
+    form->SetGroupReviewEnabled(false);
+    rows = -1;
+    form->ReportListDblClick(rowOf(QStringLiteral("华东商贸")), QStringLiteral("Amount"));
+    EXPECT_EQ(rows, -1);
+}
+
+TEST_P(ReportFormTest, TheColumnSettingsHideAColumnAndKeepTheLevelsInFront)
+{
+    auto form = make<TSampleSalesReport>();
+    ASSERT_TRUE(run(*form));
+    const QString profit = form->GridConnect.FieldByName("Profit").DisplayLabel();
+    int asked = 0;
+    form->RunColumnDialog = [&](TDialogFilterColumn& dialog) {
+        ++asked;
+        const QList<QListWidgetItem*> found = dialog.lbUnselect->findItems(profit, Qt::MatchExactly);
+        if (found.isEmpty())
+            return int(mrCancel);
+        dialog.lbUnselect->clearSelection();
+        found.first()->setSelected(true);
+        dialog.DropOn(dialog.lbUnVisible, dialog.lbUnselect, dialog.lbUnVisible->count());
+        return int(mrOk);
+    };
+    form->Action("actViewCol")->Execute();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(form->ReportList->Columns().FindColumnByField(QStringLiteral("Profit"))->Visible());
+    EXPECT_FALSE(form->RememberedColumns.contains(QStringLiteral("Profit"), Qt::CaseInsensitive));
+    EXPECT_TRUE(form->ReportList->Columns()[0].Tag() > 0); // the levels stay in front
+}
+
+TEST_P(ReportFormTest, AValueOfAFormattedPageShowsTheRowsBehindIt)
+{
+    auto form = make<TSampleItemReport>();
+    ASSERT_TRUE(run(*form));
+    TReportRecordNode* node = form->Pages->GetActiveNode();
+    node->PressLevel(node->LevelCount());
+    int sales = -1;
+    for (int r = 0; r < form->GridConnect.RecordCount(); ++r)
+        if (form->GridConnect.ValueAt(r, form->GridConnect.FieldByName("ID").Index()).toString() == u"11")
+            sales = r;
+    ASSERT_GE(sales, 0);
+    QString caption, shown;
+    form->RunReviewWindow = [&](TForm& window) {
+        caption = window.windowTitle();
+        shown = form->ReViewDataSet.FieldByName("OriginText").AsString() + u' ' + form->ReViewDataSet.FieldByName("FromDay").AsString();
+        return 0;
+    };
+    form->ReportListCellClick(sales, QStringLiteral("202402"));
+    EXPECT_EQ(caption, QStringLiteral("收入明细表回溯查询窗"));
+    EXPECT_EQ(shown, QStringLiteral("3 2024-02-01"));
+    caption.clear();
+    form->ReportListCellClick(sales, QStringLiteral("ReportItemName")); // no period column: nothing behind it
+    EXPECT_TRUE(caption.isEmpty());
 }
 
 // Addresses of customers, as a lookup combo would give them.

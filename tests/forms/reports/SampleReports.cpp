@@ -2,6 +2,7 @@
 
 #include "database/procedures/ProcedureSupport.h"
 #include "platform/core/DateTime.h"
+#include "platform/db/ClientDataSet.h"
 #include "protocol/TParameters.h"
 
 namespace orvia::samples {
@@ -188,6 +189,16 @@ public:
     {
         const int month = start.serial() == 0 ? 0 : start.date().month();
         return Variant(Currency::fromInt(origin.OriginText.toInt() * 10 + month));
+    }
+    // The rows behind a value: one line naming the origin and the period's first day.
+    std::unique_ptr<TDataSet> OpenSource(const TDataOrigin& origin, const DateTime& start, const DateTime&) override
+    {
+        auto rows = std::make_unique<TClientDataSet>();
+        rows->FieldDefs().Add(QStringLiteral("OriginText"), ftString, 20);
+        rows->FieldDefs().Add(QStringLiteral("FromDay"), ftString, 20);
+        rows->CreateDataSet();
+        rows->AppendRecord({origin.OriginText, start.toString(QStringLiteral("yyyy-MM-dd"))});
+        return rows;
     }
 };
 

@@ -84,6 +84,13 @@ public:
     using TSampleSalesReport::TSampleSalesReport;
 };
 
+// A report class whose rows reference two bills (the bill and the one it was shifted to).
+class TTBC001ReportForm : public TSampleSalesReport {
+    Q_OBJECT
+public:
+    using TSampleSalesReport::TSampleSalesReport;
+};
+
 // The sales summary under a code of its own, with related objects.
 class TRelatedSalesReport : public TSampleSalesReport {
     Q_OBJECT
