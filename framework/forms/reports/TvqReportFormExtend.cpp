@@ -234,6 +234,7 @@ void TvqReportFormExtend::buildActions()
     Action(QStringLiteral("VQ_2_ActShowZerocol"))->OnExecute = [this](TAction*) { VQ_2_ActShowZerocolExecute(); };
     Action(QStringLiteral("ActOjbectSource"))->OnExecute = [this](TAction*) { ActOjbectSourceExecute(); };
     Action(QStringLiteral("actViewCol"))->OnExecute = [this](TAction*) { actViewColExecute(); };
+    Action(QStringLiteral("actCheckDirection"))->OnUpdate = [this](TAction* a) { updateChartHint(a); };
     AddObjectHelpActions(*actListReport, this, ObjectNo);
     // "种类附件": the files kept with the report's kind as a whole.
     Action(QStringLiteral("ActViewBlKindAttach"))->OnExecute = [this](TAction*) {

@@ -211,6 +211,24 @@ public:
     // The level bar beside the title and the row pitch of the tree, from the grid.
     void ApplyTitleHeight();
 
+    // --- the chart's target on a group page -------------------------------------------
+    // The group whose next two levels a chart shows, for the row's node (null: none);
+    // ChartOnLastLevel: the next level is the last group level.
+    TRecordNode* GetChartNode(TRecordNode* node);
+    bool ChartOnLastLevel = false;
+    // The group node of that level (the last one a depth-first walk finds), or null.
+    TRecordNode* FindGroupNodeByLevel(int level) const;
+    // "查看 … 关于 … 和 … 的图表", or why no chart can be drawn; empty when none.
+    QString GetChartHint();
+    // True when the two levels below the current row are the same field; builds GroupPathText.
+    bool CheckChartLevels();
+    QString GroupPathText;
+    QString GroupPathValues[101];
+    int GroupPathDepth = 0;
+    void CollectGroupPath(TRecordNode* node, int slot);
+    void BuildGroupPath(TRecordNode* node);
+    void ClearGroupPath();
+
     // --- formatted pages: the rows' check marks -----------------------------------
     // Formatted pages show the "Mark" column and the two buttons.
     bool SelectableRows = true;
@@ -454,6 +472,10 @@ protected:
 private:
     friend class TReportPage;
     void buildMenus();
+    bool isMergedLevel(const TRecordNode* node) const;
+    TRecordNode* upToMergeStart(TRecordNode* node) const;
+    QString columnTitleOf(const QString& fieldName) const;
+    void updateChartHint(TAction* action);
     bool commonReportHover(QObject* watched, QEvent* event);
     friend class TReportThread;
     void buildLayout();

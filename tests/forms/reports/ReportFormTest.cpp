@@ -893,6 +893,40 @@ TEST_P(ReportFormTest, DoubleClicksOpenAGroupFromItsLevelColumnOrShowItsDetailRo
     EXPECT_EQ(rows, -1);
 }
 
+TEST_P(ReportFormTest, AChartTakesTheTwoLevelsBelowARowAndNamesThemInItsHint)
+{
+    auto form = make<TSampleSalesReport>();
+    ASSERT_TRUE(run(*form));
+    TReportRecordNode* node = form->Pages->GetActiveNode();
+    node->PressLevel(node->LevelCount());
+    TDataSet& grid = form->GridConnect;
+    auto goTo = [&grid](int flag, const QString& start) {
+        for (grid.First(); !grid.Eof(); grid.Next())
+            if (grid.FieldByName("RcdFlg").AsInteger() == flag && grid.FieldByName("CustName").AsString().startsWith(start))
+                return true;
+        return false;
+    };
+    const QStringList groups = form->Pages->GroupFieldList.split(u',');
+    const QString customer = form->ReportList->Columns().FindColumnByField(groups[0])->Title();
+    const QString month = form->ReportList->Columns().FindColumnByField(groups[1])->Title();
+    const QString hint = QStringLiteral(" 查看关于 ") + customer + QStringLiteral(" 和 ") + month + QStringLiteral(" 的图表");
+
+    // A detail row charts its customer's months: the next level is the last.
+    ASSERT_TRUE(goTo(100, QStringLiteral("华东商贸")));
+    EXPECT_EQ(form->GetChartHint(), hint);
+    EXPECT_TRUE(form->ChartOnLastLevel);
+    EXPECT_FALSE(form->CheckChartLevels()); // no group row
+    // A customer row: the same chart; its path names the customer and the next level.
+    ASSERT_TRUE(goTo(2, QStringLiteral("华东商贸")));
+    EXPECT_EQ(form->GetChartHint(), hint);
+    EXPECT_FALSE(form->CheckChartLevels());
+    EXPECT_EQ(form->GroupPathText, QStringLiteral("华东商贸  ") + month);
+    // The total row: customers and months are two fields; its path starts below 合计.
+    ASSERT_TRUE(goTo(1, QString()));
+    EXPECT_FALSE(form->CheckChartLevels());
+    EXPECT_EQ(form->GroupPathText, QStringLiteral(" ") + customer + month);
+}
+
 TEST_P(ReportFormTest, TheColumnSettingsHideAColumnAndKeepTheLevelsInFront)
 {
     auto form = make<TSampleSalesReport>();
