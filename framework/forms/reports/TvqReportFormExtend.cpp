@@ -19,6 +19,8 @@
 #include "framework/forms/reports/TVQCollectConditionForm.h"
 #include "framework/forms/reports/TVQUnitedColumnForm.h"
 #include "framework/forms/rights/TTimeControl.h"
+#include "framework/print/TStaticTemplate.h"
+#include "framework/forms/print/TvqPrintDialog.h"
 #include "framework/forms/sheet/TSaveForm.h"
 #include "framework/controls/TGroupProcess.h"
 #include "framework/registry/BillClassRegistry.h"
@@ -34,6 +36,7 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressWindow.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumnAutoFit.h"
 #include "platform/ui/grid/GridEhLink.h"
@@ -215,6 +218,16 @@ void TvqReportFormExtend::buildActions()
     Action(QStringLiteral("actExportExcel"))->OnUpdate = [this](TAction* a) { a->setEnabled(CanExport()); };
     Action(QStringLiteral("actExit"))->OnExecute = [this](TAction*) { close(); };
     Action(QStringLiteral("actExportXML"))->OnExecute = [this](TAction*) { actExportXMLExecute(); };
+    Action(QStringLiteral("actPrintDesign"))->OnExecute = [this](TAction*) {
+        WaitCursor wait;
+        PrintDesign();
+    };
+    Action(QStringLiteral("actPrintDesign"))->OnUpdate = [this](TAction* a) {
+        TReportRecordNode* node = Pages ? Pages->GetActiveNode() : nullptr;
+        a->setEnabled(node && node->ReportData() && ReportMade && !Busy);
+    };
+    Action(QStringLiteral("actPreview"))->OnExecute = [this](TAction*) { PreviewReport(); };
+    Action(QStringLiteral("ActMunePrint"))->OnExecute = [this](TAction*) { PrintReport(); };
     Action(QStringLiteral("actPrint"))->OnExecute = [this](TAction*) {
         TAction* menuPrint = Action(QStringLiteral("ActMunePrint"));
         if (menuPrint->isVisible() && menuPrint->isEnabled())

@@ -32,6 +32,7 @@
 
 class QAction;
 class QCheckBox;
+class QDialog;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -42,6 +43,9 @@ class QTimer;
 
 namespace orvia {
 
+namespace print {
+class TStaticTemplate;
+}
 class TAction;
 class TActionList;
 class TDBGrid;
@@ -210,6 +214,28 @@ public:
     virtual void AfterGridStyleChanged() {}
     // The level bar beside the title and the row pitch of the tree, from the grid.
     void ApplyTitleHeight();
+
+    // --- printing through a static template ------------------------------------------
+    // Reports over two or more periods print no template (the user is told).
+    bool CheckSingleMonth();
+    // The active page's shown rows as printable rows, labelled as the grid shows them.
+    void BuildPrintData();
+    virtual print::TStaticTemplate* GetPrintTemplate();
+    virtual void AddGridToTemplate(print::TStaticTemplate& printTemplate);
+    virtual void AddTitleToTemplate(print::TStaticTemplate& printTemplate);
+    virtual void BuildStaticTemplate(print::TStaticTemplate& printTemplate);
+    void BindPrintTable(print::TStaticTemplate& printTemplate);
+    virtual void PrintDesign();
+    void PreviewReport();
+    void PrintReport();
+    // The code the templates and print records are kept under.
+    QString PrintStyle() const;
+    std::unique_ptr<print::TStaticTemplate> PrintTemplate;
+    TClientDataSet PrintData;
+    bool PrintTextRows = true;
+    class TvqPrintDialog* PrintDialog = nullptr;
+    // Answers the preview in place of the user (tests).
+    std::function<void(QDialog&)> RunPreview;
 
     // --- the chart's target on a group page -------------------------------------------
     // The group whose next two levels a chart shows, for the row's node (null: none);
@@ -476,6 +502,8 @@ private:
     TRecordNode* upToMergeStart(TRecordNode* node) const;
     QString columnTitleOf(const QString& fieldName) const;
     void updateChartHint(TAction* action);
+    bool choosePrintTemplate(bool preview);
+    void printTemplateNow();
     bool commonReportHover(QObject* watched, QEvent* event);
     friend class TReportThread;
     void buildLayout();

@@ -18,6 +18,11 @@
 #include "framework/forms/reports/TRecordNodeTree.h"
 #include "framework/forms/sheet/TSaveForm.h"
 #include "framework/forms/TObjectSourceFrom.h"
+#include "tests/forms/PdfText.h"
+#include "framework/forms/print/PrintTarget.h"
+#include "framework/forms/print/TvqPrintDialog.h"
+#include "framework/forms/print/TvqPrintDesignForm.h"
+#include "framework/print/TStaticTemplate.h"
 #include "framework/forms/rights/TTimeControl.h"
 #include "framework/forms/TVQOperateObjectBar.h"
 #include "framework/reports/ReportColumnCache.h"
@@ -925,6 +930,62 @@ TEST_P(ReportFormTest, AChartTakesTheTwoLevelsBelowARowAndNamesThemInItsHint)
     ASSERT_TRUE(goTo(1, QString()));
     EXPECT_FALSE(form->CheckChartLevels());
     EXPECT_EQ(form->GroupPathText, QStringLiteral(" ") + customer + month);
+}
+
+TEST_P(ReportFormTest, AReportPrintsThroughATemplateMadeFromItsGridAndRecordsThePrint)
+{
+    RegisterBillClass(QStringLiteral("TRP"), &TRelatedSalesReport::staticMetaObject);
+    auto form = make<TRelatedSalesReport>();
+    ASSERT_TRUE(run(*form));
+    form->Pages->GetActiveNode()->PressLevel(1);
+    // No template yet: the preview offers the print design; No does nothing.
+    boxes.answers = {IDNO};
+    form->PreviewReport();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该报表无任何打印套板可用于打印预览，是否进行打印设计？"));
+    EXPECT_FALSE(form->PrintTemplate);
+
+    // The design starts from the grid's shown rows and the query page; it is stored for the report's code.
+    int designed = 0;
+    TvqPrintDesignForm::SetRunner([&](TvqPrintDesignForm& designer) {
+        ++designed;
+        designer.Template()->SaveToTable(QStringLiteral("汇总套板"));
+        return 0;
+    });
+    form->PrintDesign();
+    TvqPrintDesignForm::SetRunner({});
+    EXPECT_EQ(designed, 1);
+    EXPECT_EQ(form->PrintData.RecordCount(), 4); // three customers and the total, as shown
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF200 WHERE BlStyle = 'TRP'")).toInt(), 1);
+
+    QTemporaryDir files;
+    const QString pdf = files.filePath(QStringLiteral("report.pdf"));
+    SetPrintToPdf(pdf);
+    QStringList offered;
+    TvqPrintDialog::SetRunner([&offered](TvqPrintDialog& dialog) {
+        offered = dialog.TemplateNames;
+        dialog.TemplateBox()->setCurrentText(QStringLiteral("汇总套板"));
+        return int(QDialog::Accepted);
+    });
+    form->PrintReport();
+    TvqPrintDialog::SetRunner({});
+    SetPrintToPdf(QString());
+    EXPECT_EQ(offered, QStringList{QStringLiteral("汇总套板")});
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("860.80")) && text.contains(QStringLiteral("550.50"))) << text.toStdString(); // the shown rows
+    EXPECT_TRUE(text.contains(QStringLiteral("销售汇总表"))) << text.toStdString(); // the title cell
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlKindNo = 'TRP'")).toInt(), 1);
+    EXPECT_FALSE(form->PrintTemplate); // freed after each print
+}
+
+TEST_P(ReportFormTest, AReportOverTwoPeriodsPrintsNoTemplate)
+{
+    auto form = make<TSampleItemReport>();
+    ASSERT_TRUE(run(*form));
+    boxes.requests.clear();
+    form->PrintReport();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("只有单月制表才能进行打印模板设计、打印预览及打印。"));
 }
 
 TEST_P(ReportFormTest, TheColumnSettingsHideAColumnAndKeepTheLevelsInFront)
