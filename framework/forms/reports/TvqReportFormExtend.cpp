@@ -241,8 +241,9 @@ void TvqReportFormExtend::buildActions()
     overTurn->OnExecute = [this](TAction*) { SetTotalsBelow(!TotalsBelow); };
     Action(QStringLiteral("ActCollectCondition"))->OnExecute = [this](TAction*) { ActCollectConditionExecute(); };
     Action(QStringLiteral("VQ_2_ActCollectConIndiv"))->OnExecute = [this](TAction*) { VQ_2_ActCollectConIndivExecute(); };
-    Action(QStringLiteral("ActQueryCondition"))->OnExecute = [this](TAction*) { pcTop->setCurrentWidget(TabSheet1); };
-    Action(QStringLiteral("VQ_2_ActFilterCondition"))->OnExecute = [this](TAction*) { pcTop->setCurrentWidget(TabSheet3); };
+    Action(QStringLiteral("ActQueryCondition"))->OnExecute = [this](TAction*) { ActQueryConditionExecute(); };
+    Action(QStringLiteral("VQ_2_ActFilterCondition"))->OnExecute = [this](TAction*) { VQ_2_ActFilterConditionExecute(); };
+    Action(QStringLiteral("VQ_2_ActHideCondition"))->OnExecute = [this](TAction*) { VQ_2_ActHideConditionExecute(); };
     Action(QStringLiteral("VQ_2_ActSetRowHeight"))->OnExecute = [this](TAction*) { VQ_2_ActSetRowHeightExecute(); };
     Action(QStringLiteral("VQ_2_ActShowZerocol"))->OnExecute = [this](TAction*) { VQ_2_ActShowZerocolExecute(); };
     Action(QStringLiteral("ActOjbectSource"))->OnExecute = [this](TAction*) { ActOjbectSourceExecute(); };
@@ -260,7 +261,7 @@ void TvqReportFormExtend::buildActions()
         if (window.CheckBillKind())
             window.ShowModal();
     };
-    Action(QStringLiteral("ActHideQueryPan"))->OnExecute = [this](TAction*) { pcTop->setVisible(!pcTop->isVisible()); };
+    Action(QStringLiteral("ActHideQueryPan"))->OnExecute = [this](TAction*) { ActHideQueryPanExecute(); };
     AddActionList(actListReport);
 }
 
@@ -269,7 +270,12 @@ void TvqReportFormExtend::buildLayout()
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    pcTop = new QTabWidget(ClientArea());
+    ConditionHost = new QWidget(ClientArea());
+    ConditionHost->setObjectName(QStringLiteral("ConditionHost"));
+    auto* hostLayout = new QVBoxLayout(ConditionHost);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    pcTop = new QTabWidget(ConditionHost);
+    hostLayout->addWidget(pcTop);
     pcTop->setObjectName(QStringLiteral("pcTop"));
     pcTop->setMaximumHeight(170);
     TabSheet1 = new QWidget;
@@ -284,9 +290,13 @@ void TvqReportFormExtend::buildLayout()
     frmSelectBox = new TFrameSelectBox(TabSheet2);
     (new QVBoxLayout(TabSheet2))->addWidget(frmSelectBox);
     auto* filterLayout = new QHBoxLayout(TabSheet3);
-    VQ_2_UnitedColumn = new QCheckBox(QStringLiteral("合并汇总列"), TabSheet3);
+    VQ_2_FilterPublicCondition = new QWidget(TabSheet3);
+    VQ_2_FilterPublicCondition->setObjectName(QStringLiteral("VQ_2_FilterPublicCondition"));
+    auto* publicLayout = new QHBoxLayout(VQ_2_FilterPublicCondition);
+    publicLayout->setContentsMargins(8, 4, 8, 4);
+    VQ_2_UnitedColumn = new QCheckBox(QStringLiteral("合并汇总列"), VQ_2_FilterPublicCondition);
     VQ_2_UnitedColumn->setObjectName(QStringLiteral("VQ_2_UnitedColumn"));
-    VQ_2_OverTurn = new QCheckBox(QStringLiteral("汇总显示在上方"), TabSheet3);
+    VQ_2_OverTurn = new QCheckBox(QStringLiteral("汇总显示在上方"), VQ_2_FilterPublicCondition);
     VQ_2_OverTurn->setObjectName(QStringLiteral("VQ_2_OverTurn"));
     PanelRefresh = new QWidget(TabSheet3);
     PanelRefresh->setObjectName(QStringLiteral("PanelRefresh"));
@@ -298,14 +308,28 @@ void TvqReportFormExtend::buildLayout()
     VQ_2_ShowZeroCol->setLayoutDirection(Qt::RightToLeft); // the caption on the left
     VQ_2_ShowZeroCol->setChecked(true);
     VQ_2_ShowZeroCol->hide();
-    filterLayout->addWidget(VQ_2_UnitedColumn);
-    filterLayout->addWidget(VQ_2_OverTurn);
+    publicLayout->addWidget(VQ_2_UnitedColumn);
+    publicLayout->addWidget(VQ_2_OverTurn);
+    publicLayout->addStretch();
+    filterLayout->addWidget(VQ_2_FilterPublicCondition);
     filterLayout->addWidget(PanelRefresh);
     connect(VQ_2_ShowZeroCol, &QCheckBox::clicked, this, [this] { VQ_2_ShowZeroColClick(); });
     filterLayout->addStretch();
     connect(VQ_2_UnitedColumn, &QCheckBox::clicked, this, [this] { ActUnitedColumnExecute(); });
     connect(VQ_2_OverTurn, &QCheckBox::toggled, this, [this](bool on) { SetTotalsBelow(!on); });
-    layout->addWidget(pcTop);
+    layout->addWidget(ConditionHost);
+    // The filter conditions, below the query page once the form shows.
+    FilterHost = new QWidget(ClientArea());
+    FilterHost->setObjectName(QStringLiteral("FilterHost"));
+    (new QVBoxLayout(FilterHost))->setContentsMargins(0, 0, 0, 0);
+    FilterHost->hide();
+    layout->addWidget(FilterHost);
+    // In place of a folded page.
+    CollapsedStrip = new QFrame(ClientArea());
+    CollapsedStrip->setObjectName(QStringLiteral("CollapsedStrip"));
+    CollapsedStrip->setFrameShape(QFrame::HLine);
+    CollapsedStrip->setFixedHeight(0);
+    layout->addWidget(CollapsedStrip);
 
     // The layout strip: hidden until a report is made.
     VQ_2_BtnPanel = new QWidget(ClientArea());
@@ -563,6 +587,7 @@ void TvqReportFormExtend::FormShow()
             // Without the object's name the caption names the layout.
         }
     }
+    buildConditionHosts();
     // The side boxes' "设置显示字段" is the column settings of their grid.
     GetGridStyleList().SetFieldsHandlers(this, [this](TDBGrid* grid) { ShowColumnSettings(*grid); });
     // The designed conditions, counted, their from and to dates coupled.
@@ -877,6 +902,8 @@ void TvqReportFormExtend::AfterQuery(TDataSet&)
     if (MergedOn) // the new columns take the merge again
         SetMergedOn(true);
     hideGroupingOnFormattedPage();
+    // The grid gets the room: the condition pages fold until asked for.
+    foldConditionsAfterReport();
 }
 
 void TvqReportFormExtend::hideGroupingOnFormattedPage()

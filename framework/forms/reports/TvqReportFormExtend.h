@@ -215,6 +215,35 @@ public:
     // The level bar beside the title and the row pitch of the tree, from the grid.
     void ApplyTitleHeight();
 
+    // --- the query and filter pages above the grid ------------------------------------
+    // The query page's host (folded after each report) and the filter conditions' host.
+    QWidget* ConditionHost = nullptr;
+    QWidget* FilterHost = nullptr;
+    QWidget* VQ_2_FilterPublicCondition = nullptr;
+    // A thin strip in place of a folded page.
+    class QFrame* CollapsedStrip = nullptr;
+    int ConditionHostHeight = 0;
+    int DesignHostHeight = 0;
+    int DesignPageHeight = 0;
+    int FilterHostHeight = 0;
+    bool QueryPageShown = false;
+    bool FilterPageShown = false;
+    // "查询条件" / "过滤条件": one page open at a time; before a report the query page stays.
+    void ActQueryConditionExecute();
+    void VQ_2_ActFilterConditionExecute();
+    void VQ_2_ActHideConditionExecute();
+    void ActHideQueryPanExecute();
+    void OpenQueryPage();
+    void OpenFilterPage();
+    void StackTopPanels();
+    void UpdateConditionButtons();
+    // The filter host as high as what it shows.
+    virtual void ArrangeConditionPanels();
+    void UpdateFilterPanelsVisibility();
+    static int CountVisibleControls(const QWidget* panel);
+    static int GetPanelContentHeight(const QWidget* panel);
+    static void MoveContentToOrigin(QWidget* panel);
+
     // --- printing through a static template ------------------------------------------
     // Reports over two or more periods print no template (the user is told).
     bool CheckSingleMonth();
@@ -503,6 +532,12 @@ private:
     QString columnTitleOf(const QString& fieldName) const;
     void updateChartHint(TAction* action);
     bool choosePrintTemplate(bool preview);
+    void setHostHeight(QWidget* host, int height);
+    void foldConditionHost();
+    void moveToTop(QWidget* panel, int index);
+    void afterConditionToggle();
+    void buildConditionHosts();
+    void foldConditionsAfterReport();
     void printTemplateNow();
     bool commonReportHover(QObject* watched, QEvent* event);
     friend class TReportThread;

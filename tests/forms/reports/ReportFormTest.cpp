@@ -988,6 +988,59 @@ TEST_P(ReportFormTest, AReportOverTwoPeriodsPrintsNoTemplate)
     EXPECT_EQ(boxes.requests[0].text, QStringLiteral("只有单月制表才能进行打印模板设计、打印预览及打印。"));
 }
 
+TEST_P(ReportFormTest, TheQueryAndFilterPagesFoldAfterAReportAndOpenOneAtATime)
+{
+    auto form = make<TSampleSalesReport>();
+    EXPECT_TRUE(form->QueryPageShown);
+    EXPECT_TRUE(form->ConditionHost->isVisibleTo(form.get()));
+    EXPECT_EQ(form->VQ_2_FilterPublicCondition->parentWidget(), form->FilterHost);
+    // Before a report the query page stays open, and the filter page tells so too.
+    boxes.requests.clear();
+    form->VQ_2_ActFilterConditionExecute();
+    ASSERT_EQ(boxes.requests.size(), 2);
+    EXPECT_EQ(boxes.requests[0].text, form->GetPhrase(1157));
+    EXPECT_EQ(boxes.requests[1].text, form->GetPhrase(1156));
+    EXPECT_TRUE(form->ConditionHost->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->FilterHost->isVisibleTo(form.get()));
+
+    ASSERT_TRUE(run(*form));
+    EXPECT_FALSE(form->ConditionHost->isVisibleTo(form.get())); // the grid gets the room
+    EXPECT_FALSE(form->QueryPageShown);
+    form->ActQueryConditionExecute();
+    EXPECT_TRUE(form->ConditionHost->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->QueryPageShown);
+    // The filter page folds the query page; its host is as high as its check boxes and a margin.
+    form->VQ_2_ActFilterConditionExecute();
+    EXPECT_FALSE(form->ConditionHost->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->FilterHost->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->FilterPageShown && !form->QueryPageShown);
+    EXPECT_GT(form->FilterHostHeight, 20);
+    EXPECT_EQ(form->FilterHost->height(), form->FilterHostHeight);
+    form->ActQueryConditionExecute();
+    EXPECT_FALSE(form->FilterHost->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->ConditionHost->isVisibleTo(form.get()));
+    form->ActHideQueryPanExecute();
+    EXPECT_FALSE(form->ConditionHost->isVisibleTo(form.get()));
+    EXPECT_EQ(form->CollapsedStrip->height(), 5);
+}
+
+TEST(ConditionPanels, ContentHeightAndMovingItToTheOrigin)
+{
+    QWidget panel;
+    auto* a = new QWidget(&panel);
+    a->setGeometry(20, 30, 50, 10);
+    auto* b = new QWidget(&panel);
+    b->setGeometry(40, 50, 50, 25);
+    (new QWidget(&panel))->hide();
+    EXPECT_EQ(TvqReportFormExtend::GetPanelContentHeight(&panel), 45);
+    EXPECT_EQ(TvqReportFormExtend::CountVisibleControls(&panel), 2);
+    TvqReportFormExtend::MoveContentToOrigin(&panel);
+    EXPECT_EQ(a->pos(), QPoint(2, 8));
+    EXPECT_EQ(b->pos(), QPoint(22, 28));
+    QWidget empty;
+    EXPECT_EQ(TvqReportFormExtend::GetPanelContentHeight(&empty), 0);
+}
+
 TEST_P(ReportFormTest, TheColumnSettingsHideAColumnAndKeepTheLevelsInFront)
 {
     auto form = make<TSampleSalesReport>();
