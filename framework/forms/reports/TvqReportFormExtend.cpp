@@ -7,6 +7,8 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/ActionHandleTags.h"
 #include "framework/forms/BillOpening.h"
+#include "framework/forms/TVQOperateObjectBar.h"
+#include "framework/forms/IndividuationNames.h"
 #include "framework/forms/MessageRoutines.h"
 #include "framework/dialogs/TSetRowHeightDlg.h"
 #include "framework/forms/TObjectSourceFrom.h"
@@ -525,6 +527,8 @@ void TvqReportFormExtend::FormCreate()
     if (!PlainView && DataModule())
         m_operationLog = std::make_unique<TOperationLogByDB>(&DataModule()->DBConn);
     m_gridScroll = GridConnect.AfterScroll.connect([this](TDataSet&) { SendListInfo(1); });
+    // The installation's own terms in the form's captions.
+    ApplyIndividuationNamesToForm(this);
 }
 
 void TvqReportFormExtend::CreatePages() { Pages = std::make_unique<TReportPage>(*this); }
@@ -608,6 +612,16 @@ void TvqReportFormExtend::FormShow()
     if (!PlainView)
         SendListInfo(1);
     UpdateZeroColumnSwitch();
+    // "导出/保存" offers what it can do; the filter page's action shows while it holds conditions.
+    if (OperateBar()->FindActionButton(QStringLiteral("VQ_2_ActExportOrSave"))) {
+        bool any = false;
+        for (const char* name : {"VQ_2_actSaveReportToFile", "VQ_2_actSaveReportToTable", "actExportExcel"})
+            any = any || Action(QString::fromLatin1(name))->isVisible();
+        Action(QStringLiteral("VQ_2_ActExportOrSave"))->setVisible(any);
+    }
+    UpdateFilterPanelsVisibility();
+    Action(QStringLiteral("VQ_2_ActFilterCondition"))->setVisible(!PanelRefresh->isHidden() || !VQ_2_FilterPublicCondition->isHidden());
+    setHostHeight(FilterHost, 0);
     FitLevelChooserHeights();
     UpdateActions();
 }

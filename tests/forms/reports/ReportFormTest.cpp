@@ -754,6 +754,7 @@ TEST_P(ReportFormTest, AFormattedPageShowsItemsOverMonthsWithMarksChosenAllOrNon
     EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
     for (const char* grouping : {"ActCollectCondition", "ActUnitedColumn", "ActOverTurn"})
         EXPECT_FALSE(form->Action(grouping)->isVisible()) << grouping;
+    EXPECT_FALSE(form->Action("VQ_2_ActFilterCondition")->isVisible()); // no filter conditions to show
     TReportRecordNode* node = form->Pages->GetActiveNode();
     node->PressLevel(node->LevelCount());
     QStringList rows;
@@ -994,6 +995,7 @@ TEST_P(ReportFormTest, TheQueryAndFilterPagesFoldAfterAReportAndOpenOneAtATime)
     EXPECT_TRUE(form->QueryPageShown);
     EXPECT_TRUE(form->ConditionHost->isVisibleTo(form.get()));
     EXPECT_EQ(form->VQ_2_FilterPublicCondition->parentWidget(), form->FilterHost);
+    EXPECT_TRUE(form->Action("VQ_2_ActFilterCondition")->isVisible()); // the merge and totals switches
     // Before a report the query page stays open, and the filter page tells so too.
     boxes.requests.clear();
     form->VQ_2_ActFilterConditionExecute();
