@@ -210,6 +210,8 @@ void TvqReportFormExtend::buildConditionHosts()
         FilterHost->layout()->addWidget(PanelRefresh);
         pcTop->setTabVisible(pcTop->indexOf(TabSheet3), false);
     }
+    QueryGroups.SetContainer(TabSheet1);
+    FilterGroups.SetContainer(PanelRefresh);
     DesignPageHeight = pcTop->height();
     DesignHostHeight = std::max(1, ConditionHost->height());
     ConditionHostHeight = DesignHostHeight;
@@ -218,6 +220,31 @@ void TvqReportFormExtend::buildConditionHosts()
     UpdateFilterPanelsVisibility();
     setHostHeight(FilterHost, 0);
     UpdateConditionButtons();
+}
+
+bool TvqReportFormExtend::hasShownCondition(const TControlGroup& groups)
+{
+    for (int i = 0; i < groups.GetGroupCount(); ++i) {
+        const TConditionControls* group = groups.GetGroup(i);
+        if (!TControlGroup::IsPlaceholder(groups.GetCaption(i)) && group && !group->empty() && !group->front().second->isHidden())
+            return true;
+    }
+    return false;
+}
+
+void TvqReportFormExtend::SetConditionActionsVisible(int mode)
+{
+    TVQOperateObjectBar* bar = OperateBar();
+    // Only the actions the bar has a button for.
+    if (bar->FindActionButton(QStringLiteral("ActQueryCondition")))
+        Action(QStringLiteral("ActQueryCondition"))->setVisible(mode == 1 && hasShownCondition(QueryGroups));
+    const bool filterButton = bar->FindActionButton(QStringLiteral("VQ_2_ActFilterCondition")) != nullptr;
+    if (filterButton)
+        Action(QStringLiteral("VQ_2_ActFilterCondition"))->setVisible(hasShownCondition(FilterGroups));
+    if (bar->FindActionButton(QStringLiteral("ActCollectCondition")))
+        Action(QStringLiteral("ActCollectCondition"))->setVisible(GroupItems.Count() > 0);
+    if (filterButton && !Action(QStringLiteral("VQ_2_ActFilterCondition"))->isVisible() && pcTop->currentWidget() == TabSheet3)
+        Action(QStringLiteral("ActQueryCondition"))->Execute();
 }
 
 void TvqReportFormExtend::ActHideQueryPanExecute()

@@ -918,6 +918,8 @@ void TvqReportFormExtend::AfterQuery(TDataSet&)
     hideGroupingOnFormattedPage();
     // The grid gets the room: the condition pages fold until asked for.
     foldConditionsAfterReport();
+    if (!FormattedPageActive())
+        SetConditionActionsVisible(1);
 }
 
 void TvqReportFormExtend::hideGroupingOnFormattedPage()

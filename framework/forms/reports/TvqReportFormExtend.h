@@ -240,6 +240,8 @@ public:
     // The filter host as high as what it shows.
     virtual void ArrangeConditionPanels();
     void UpdateFilterPanelsVisibility();
+    // The condition actions the bar shows: 1 for a made report, 2 for stored report data.
+    void SetConditionActionsVisible(int mode);
     static int CountVisibleControls(const QWidget* panel);
     static int GetPanelContentHeight(const QWidget* panel);
     static void MoveContentToOrigin(QWidget* panel);
@@ -538,6 +540,7 @@ private:
     void afterConditionToggle();
     void buildConditionHosts();
     void foldConditionsAfterReport();
+    static bool hasShownCondition(const TControlGroup& groups);
     void printTemplateNow();
     bool commonReportHover(QObject* watched, QEvent* event);
     friend class TReportThread;

@@ -1024,6 +1024,29 @@ TEST_P(ReportFormTest, TheQueryAndFilterPagesFoldAfterAReportAndOpenOneAtATime)
     form->ActHideQueryPanExecute();
     EXPECT_FALSE(form->ConditionHost->isVisibleTo(form.get()));
     EXPECT_EQ(form->CollapsedStrip->height(), 5);
+
+    // With buttons on the bar: the query action shows only for a page that has conditions, the filter
+    // action only for shown filter conditions (the zero-column box here is hidden).
+    TDataSet rows;
+    for (const char* f : {"ID", "PHandleNo", "HandleNo", "HandleName", "ButtonMark", "ButtonType"})
+        rows.FieldDefs().Add(QString::fromLatin1(f), ftString, 40);
+    for (const char* f : {"IfRightList", "IfListHandleColumnbreak", "ListSn"})
+        rows.FieldDefs().Add(QString::fromLatin1(f), ftInteger);
+    rows.CreateDataSet();
+    rows.AppendRecord({"1", "", "911", "查询条件", "ActQueryCondition", "", 0, 0, 1});
+    rows.AppendRecord({"2", "", "912", "过滤条件", "VQ_2_ActFilterCondition", "", 0, 0, 2});
+    QList<TActionList*> lists;
+    form->GetActionLists(lists);
+    form->OperateBar()->BuildButtons(rows, lists);
+    form->SetConditionActionsVisible(1);
+    EXPECT_FALSE(form->Action("ActQueryCondition")->isVisible()); // the sample's query page is empty
+    EXPECT_FALSE(form->Action("VQ_2_ActFilterCondition")->isVisible());
+    auto* label = new QLabel(QStringLiteral("客户："), form->TabSheet1);
+    label->setGeometry(10, 10, 40, 20);
+    label->show();
+    form->QueryGroups.Rebuild();
+    form->SetConditionActionsVisible(1);
+    EXPECT_TRUE(form->Action("ActQueryCondition")->isVisible());
 }
 
 TEST(ConditionPanels, ContentHeightAndMovingItToTheOrigin)
