@@ -1,11 +1,15 @@
 #include "modules/products/services/TTAF070ShowDialog.h"
 
+#include "framework/controls/GridRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
+#include "framework/dialogs/DialogFilterColumn.h"
+#include "framework/forms/sheet/GridExport.h"
 #include "framework/data/rights/TSqlCondition.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/grid/VQGridEhFooter.h"
 
 #include <QCheckBox>
@@ -14,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -40,6 +45,16 @@ const char* LinesSql =
     "B.BlKindNo = S.BlKindNo LEFT OUTER JOIN TAS030 K ON K.BlKindNo = S.BlKindNo) VAF070SHOW WHERE ";
 
 } // namespace
+
+void TTAF070ShowDialog::ChooseColumns()
+{
+    if (!m_columns) {
+        m_columns = new TDialogFilterColumn(this);
+        m_columns->setWindowFlags(Qt::Dialog);
+    }
+    m_columns->LoadFromGridEh(*SerGrid);
+    if ((RunColumnDialog ? RunColumnDialog(*m_columns) : m_columns->ShowModal()) == mrOk) m_columns->ApplyToGridEh(*SerGrid);
+}
 
 TTAF070ShowDialog::TTAF070ShowDialog(TADOConnection& connection, QWidget* parent) : QDialog(parent), m_connection(connection)
 {
@@ -75,6 +90,14 @@ TTAF070ShowDialog::TTAF070ShowDialog(TADOConnection& connection, QWidget* parent
     SerGrid->SetDataSource(m_source);
     layout->addWidget(SerGrid, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("关闭"));
+    QPushButton* columns = buttons->addButton(QStringLiteral("显示列"), QDialogButtonBox::ActionRole);
+    columns->setObjectName(QStringLiteral("btnViewCol"));
+    connect(columns, &QPushButton::clicked, this, [this] { ChooseColumns(); });
+    QPushButton* exporting = buttons->addButton(QStringLiteral("导出"), QDialogButtonBox::ActionRole);
+    exporting->setObjectName(QStringLiteral("btnExport"));
+    connect(exporting, &QPushButton::clicked, this, [this] { ExportGridWithSaveDlg(*SerGrid, windowTitle(), QStringLiteral(".xls|.xls")); });
+    SerGrid->OnTitleClick = [this](TColumn& column) { ApplyGridTitleSort(SerGrid, column); };
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     m_footer = std::make_unique<TVQGridEhFooter>(SerGrid);
@@ -124,6 +147,8 @@ void TTAF070ShowDialog::ShowItem(int kind, const QString& number, const QString&
         {"Taxrate", "税率"},  {"OperationDt", "业务日期"}};
     for (const auto& [field, label] : labels) SerDt.FieldByName(QString::fromLatin1(field)).SetDisplayLabel(QString::fromUtf8(label));
     for (const char* hidden : {"BlKindNo", "ServiceChargeNo"}) SerDt.FieldByName(QString::fromLatin1(hidden)).SetVisible(false);
+    // The list's columns follow the fields as set now (they were made when the rows first came).
+    SerGrid->Columns().RebuildFromFields(SerDt);
     m_footer->AddFields(QStringLiteral("Num,TxSum,UnTxSum,Tax"), fvtSum);
     ApplyFilter();
 }

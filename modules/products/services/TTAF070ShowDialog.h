@@ -6,6 +6,7 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -16,6 +17,7 @@ class QTimer;
 
 namespace orvia {
 class TDBGrid;
+class TDialogFilterColumn;
 class TDataSource;
 class TVQGridEhFooter;
 } // namespace orvia
@@ -40,12 +42,16 @@ public:
     QDateEdit *dtFrom = nullptr, *dtTo = nullptr;
     QCheckBox* CheckSum = nullptr;
     QTimer* SerTimer = nullptr;
+    // 显示列: the column chooser on the list (tests answer it); empty: modally.
+    void ChooseColumns();
+    std::function<int(TDialogFilterColumn&)> RunColumnDialog;
 
 private:
     TADOConnection& m_connection;
     TDataSource* m_source = nullptr;
     std::unique_ptr<TVQGridEhFooter> m_footer;
     QString m_prefix;
+    TDialogFilterColumn* m_columns = nullptr;
 };
 
 } // namespace orvia::modules::products

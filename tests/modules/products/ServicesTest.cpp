@@ -8,6 +8,11 @@
 #include "modules/products/services/TTAF070Form.h"
 #include "modules/products/services/TTAF070Rule.h"
 #include "modules/products/services/TTAF070ShowDialog.h"
+#include "framework/dialogs/DialogFilterColumn.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
+
+#include <QListWidget>
 #include "modules/products/services/TTAF077Form.h"
 #include "framework/forms/TvqBaseCustDialog.h"
 #include "platform/ui/Form.h"
@@ -340,6 +345,22 @@ TEST_P(ServicesTest, TheDetailListShowsEveryBillLineOfTheItemNarrowedByNumberAnd
         dialog.dtTo->setDate(QDate(2026, 12, 31));
         dialog.ApplyFilter();
         labels << dialog.LabelShow->text();
+        // 显示列: a column moved to the side box leaves the list.
+        const auto shown = [&dialog] {
+            int n = 0;
+            for (int i = 0; i < dialog.SerGrid->Columns().Count(); ++i) n += dialog.SerGrid->Columns()[i].Visible() ? 1 : 0;
+            return n;
+        };
+        const int before = shown();
+        EXPECT_EQ(before, 10) << "the bill kind and the item number stay hidden";
+        dialog.RunColumnDialog = [](TDialogFilterColumn& columns) {
+            columns.lbUnselect->setCurrentRow(0);
+            columns.lbUnselect->item(0)->setSelected(true);
+            columns.actSelect->trigger();
+            return mrOk;
+        };
+        dialog.ChooseColumns();
+        EXPECT_EQ(shown(), before - 1);
     };
     form->ShowItemLines();
     EXPECT_EQ(labels, (QStringList{"服务费：\"维修费\" ，服务明细记录数：3", "服务费：\"维修费\" ，服务明细记录数：1",
