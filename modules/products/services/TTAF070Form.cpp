@@ -5,6 +5,7 @@
 #include "modules/products/common/GoodsRoutines.h"
 #include "modules/products/services/TTAF070Rule.h"
 #include "modules/products/services/TTAF070ShowDialog.h"
+#include "framework/forms/ObjectActions.h"
 #include "framework/forms/TvqBaseCustDialog.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Action.h"
@@ -16,6 +17,7 @@
 
 #include <QFrame>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QLayout>
 #include <QTreeWidget>
@@ -308,32 +310,54 @@ bool TTAF070Form::ChooseClasses(QStringList& classes, QStringList& names)
     tree->setHeaderHidden(true);
     layout->addWidget(tree);
     dialog.pnlMain->show();
-    auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT ServiceChargeClsNo, ServiceChargeClsName, ParentClsNo FROM TAF077 "
-                                                          "ORDER BY NoPath, ListSn"));
-    std::map<QString, QTreeWidgetItem*> byKey;
-    std::vector<std::pair<QTreeWidgetItem*, QString>> pending;
-    for (rows->First(); !rows->Eof(); rows->Next()) {
-        const QString key = fieldText(*rows, QStringLiteral("ServiceChargeClsNo"));
-        auto* item = byKey[key] = new QTreeWidgetItem(QStringList{rows->FieldByName(QStringLiteral("ServiceChargeClsName")).AsString()});
-        item->setData(0, Qt::UserRole, key);
-        pending.emplace_back(item, fieldText(*rows, QStringLiteral("ParentClsNo")));
-    }
-    for (const auto& link : pending) {
-        const auto it = byKey.find(link.second);
-        if (it == byKey.end()) tree->addTopLevelItem(link.first);
-        else it->second->addChild(link.first);
-    }
-    auto* unclassified = new QTreeWidgetItem(tree, {QStringLiteral("待分类")});
-    unclassified->setData(0, Qt::UserRole, QStringLiteral("-3"));
-    // Only the classes without sub-classes are chosen, and one at most.
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if ((*it)->childCount() == 0) {
-            (*it)->setFlags((*it)->flags() | Qt::ItemIsUserCheckable);
-            (*it)->setCheckState(0, classes.contains((*it)->data(0, Qt::UserRole).toString()) ? Qt::Checked : Qt::Unchecked);
-        } else {
-            (*it)->setFlags((*it)->flags() & ~Qt::ItemIsUserCheckable);
+    // The classes under their parents and 待分类; the ticks kept across a refill.
+    const auto fill = [dm, tree](const QStringList& ticked) {
+        const QSignalBlocker block(tree);
+        tree->clear();
+        auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT ServiceChargeClsNo, ServiceChargeClsName, ParentClsNo FROM TAF077 "
+                                                              "ORDER BY NoPath, ListSn"));
+        std::map<QString, QTreeWidgetItem*> byKey;
+        std::vector<std::pair<QTreeWidgetItem*, QString>> pending;
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            const QString key = fieldText(*rows, QStringLiteral("ServiceChargeClsNo"));
+            auto* item = byKey[key] = new QTreeWidgetItem(QStringList{rows->FieldByName(QStringLiteral("ServiceChargeClsName")).AsString()});
+            item->setData(0, Qt::UserRole, key);
+            pending.emplace_back(item, fieldText(*rows, QStringLiteral("ParentClsNo")));
         }
-    tree->expandAll();
+        for (const auto& link : pending) {
+            const auto it = byKey.find(link.second);
+            if (it == byKey.end()) tree->addTopLevelItem(link.first);
+            else it->second->addChild(link.first);
+        }
+        auto* unclassified = new QTreeWidgetItem(tree, {QStringLiteral("待分类")});
+        unclassified->setData(0, Qt::UserRole, QStringLiteral("-3"));
+        // Only the classes without sub-classes are chosen, and one at most.
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->childCount() == 0) {
+                (*it)->setFlags((*it)->flags() | Qt::ItemIsUserCheckable);
+                (*it)->setCheckState(0, ticked.contains((*it)->data(0, Qt::UserRole).toString()) ? Qt::Checked : Qt::Unchecked);
+            } else {
+                (*it)->setFlags((*it)->flags() & ~Qt::ItemIsUserCheckable);
+            }
+        tree->expandAll();
+    };
+    const auto ticked = [tree] {
+        QStringList keys;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->checkState(0) == Qt::Checked) keys << (*it)->data(0, Qt::UserRole).toString();
+        return keys;
+    };
+    fill(classes);
+    // "新增": a class made in the class form is offered at once.
+    auto* add = new QPushButton(QStringLiteral("新增"), dialog.pnlMain);
+    add->setObjectName(QStringLiteral("Vq_2_SetCataButton"));
+    layout->addWidget(add);
+    connect(add, &QPushButton::clicked, &dialog, [this, fill, ticked] {
+        const QStringList kept = ticked();
+        if (runAddClass) runAddClass();
+        else RunObjectAction(QString(), QStringLiteral("TAF077"), QString());
+        fill(kept);
+    });
     connect(tree, &QTreeWidget::itemChanged, &dialog, [tree](QTreeWidgetItem* changed) {
         if (changed->checkState(0) != Qt::Checked) return;
         const QSignalBlocker block(tree);

@@ -45,6 +45,8 @@ public:
     bool ChooseClasses(QStringList& classes, QStringList& names);
     // Runs the class dialog (tests answer it: its modal result); empty: shown modally.
     std::function<int(TvqBaseCustDialog&)> runClassDialog;
+    // The dialog's "新增" (tests answer it); empty: the service class form through its object.
+    std::function<void()> runAddClass;
     // The class choice of the item being entered ("…" of 服务收入类别), saved with it.
     void ChooseItemClasses();
     // "设置服务分类" in the list: the ticked items (or the current one) into the chosen class at once.

@@ -13,6 +13,7 @@
 #include "platform/ui/grid/GridColumns.h"
 
 #include <QListWidget>
+#include <QPushButton>
 #include "modules/products/services/TTAF077Form.h"
 #include "framework/forms/TvqBaseCustDialog.h"
 #include "platform/ui/Form.h"
@@ -307,6 +308,26 @@ TEST_P(ServicesTest, TheClassDialogChoosesOneLeafClassForTheListOrTheItemBeingEn
     boxes.answers = {IDOK};
     form->ChooseListClasses();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF228 WHERE ServiceChargeNo = '31'")), 0) << "待分类 takes it out of every class";
+
+    // "新增" inside the dialog: the class made meanwhile is offered at once, the ticks kept.
+    form->runAddClass = [&] {
+        direct(QStringLiteral("INSERT INTO TAF077 (ServiceChargeClsNo, ServiceChargeClsName, ServiceChargeClsCode, ParentClsNo, NoPath, "
+                              "NamePath, ListSn, StopUseState) VALUES ('44', '保养', 'BY', NULL, '/44/', '/保养/', 9, 1)"));
+    };
+    ticks = {QStringLiteral("维修")};
+    QStringList afterAdd;
+    const auto answerDialog = form->runClassDialog;
+    form->runClassDialog = [&](TvqBaseCustDialog& dialog) {
+        answerDialog(dialog);
+        dialog.findChild<QPushButton*>(QStringLiteral("Vq_2_SetCataButton"))->click();
+        auto* tree = dialog.findChild<QTreeWidget*>(QStringLiteral("TreeCust"));
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            afterAdd << (*it)->text(0) + ((*it)->checkState(0) == Qt::Checked ? QStringLiteral("*") : QString());
+        return mrCancel;
+    };
+    form->ChooseListClasses();
+    EXPECT_EQ(afterAdd, (QStringList{"维修*", "安装", "上门安装", "保养", "待分类"}));
+    form->runClassDialog = answerDialog;
 
     // While entering, the choice waits for the item's save.
     ASSERT_TRUE(editRow(*form, "ServiceChargeNo", "31"));
