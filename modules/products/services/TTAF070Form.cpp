@@ -18,6 +18,8 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
+#include <QSplitter>
 #include <QVBoxLayout>
 #include <QLayout>
 #include <QTreeWidget>
@@ -73,6 +75,25 @@ TTAF070Form::TTAF070Form(QWidget* parent)
     MasterEdit(QStringLiteral("Memo"), QStringLiteral("备注"));
     AddConditionEdits(panCondition(), {{"wwDBEdit5", "服务收入编码:"}, {"wwDBEdit6", "服务收入名称:"}, {"wwDBEdit7", "助记码:"}});
     QFrame* left = AddLeftPanel(ClientArea(), QStringLiteral("splitClasses"));
+    // The navigation folds away and comes back at its width.
+    BtnClose = new QToolButton(left);
+    BtnClose->setObjectName(QStringLiteral("BtnClose"));
+    BtnClose->setText(QStringLiteral("隐藏导航"));
+    left->layout()->addWidget(BtnClose);
+    BtnOpen = new QToolButton(ClientArea());
+    BtnOpen->setObjectName(QStringLiteral("BtnOpen"));
+    BtnOpen->setText(QStringLiteral("显示导航"));
+    BtnOpen->hide();
+    if (auto* rows = qobject_cast<QBoxLayout*>(ClientArea()->layout())) rows->insertWidget(0, BtnOpen, 0, Qt::AlignLeft);
+    const auto showNavigation = [this, left](bool shown) {
+        auto* sides = qobject_cast<QSplitter*>(left->parentWidget());
+        left->setVisible(shown);
+        if (sides && shown) sides->setSizes({183, std::max(1, sides->width() - 183)});
+        if (sides) sides->handle(1)->setVisible(shown);
+        BtnOpen->setVisible(!shown);
+    };
+    connect(BtnClose, &QToolButton::clicked, this, [showNavigation] { showNavigation(false); });
+    connect(BtnOpen, &QToolButton::clicked, this, [showNavigation] { showNavigation(true); });
     TreeView = new QTreeWidget(left);
     TreeView->setObjectName(QStringLiteral("TreeView"));
     TreeView->setHeaderHidden(true);

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QLineEdit;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -40,6 +41,8 @@ public:
     // the subtree and the ancestors.
     QTreeWidget* TreeView = nullptr;
     void BuildClassTree();
+    // 隐藏导航 / 显示导航.
+    QToolButton *BtnClose = nullptr, *BtnOpen = nullptr;
     // "选择服务收入分类": the classes without sub-classes and 待分类 ("-3"),
     // one of them ticked at most, starting from `current`; false when cancelled.
     bool ChooseClasses(QStringList& classes, QStringList& names);

@@ -14,6 +14,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 #include "modules/products/services/TTAF077Form.h"
 #include "framework/forms/TvqBaseCustDialog.h"
 #include "platform/ui/Form.h"
@@ -389,6 +390,17 @@ TEST_P(ServicesTest, TheDetailListShowsEveryBillLineOfTheItemNarrowedByNumberAnd
     TTAF070ShowDialog none(dm->DBConn);
     none.ShowItem(2, QStringLiteral("31"), QStringLiteral("维修费"));
     EXPECT_EQ(none.LabelShow->text(), QStringLiteral("服务明细记录数：0"));
+}
+
+TEST_P(ServicesTest, TheNavigationFoldsAwayAndComesBackAtItsWidth)
+{
+    auto form = make<TTAF070Form>();
+    for (bool shown : {false, true}) {
+        (shown ? form->BtnOpen : form->BtnClose)->click();
+        EXPECT_EQ(form->TreeView->isVisibleTo(form.get()), shown);
+        EXPECT_EQ(form->BtnOpen->isVisibleTo(form.get()), !shown);
+    }
+    EXPECT_EQ(form->TreeView->parentWidget()->width(), 183);
 }
 
 } // namespace
