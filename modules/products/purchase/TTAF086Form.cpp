@@ -118,12 +118,19 @@ TTAF086Form::TTAF086Form(QWidget* parent)
     filter->addWidget(new QLabel(QStringLiteral("商品品牌:"), FilterPanel));
     qPrdBrdNo = NewChoiceLookup(FilterPanel, "qPrdBrdNo", "TAF064_All");
     filter->addWidget(qPrdBrdNo);
+    filter->addWidget(new QLabel(QStringLiteral("商品系列:"), FilterPanel));
+    PrdCatenaNo = NewChoiceLookup(FilterPanel, "PrdCatenaNo", "TAF065");
+    filter->addWidget(PrdCatenaNo);
+    filter->addWidget(new QLabel(QStringLiteral("商品类别:"), FilterPanel));
+    PrdClsNo = NewChoiceLookup(FilterPanel, "PrdClsNo", "TAF067");
+    filter->addWidget(PrdClsNo);
     filter->addWidget(new QLabel(QStringLiteral("商品名称:"), FilterPanel));
     PrdNm = new QLineEdit(FilterPanel);
     PrdNm->setObjectName(QStringLiteral("PrdNm"));
     filter->addWidget(PrdNm);
     right->layout()->addWidget(FilterPanel);
-    connect(qPrdBrdNo, &TvqLookUpComboBox2::VQOnChange, this, [this] { reloadProducts(); });
+    for (TvqLookUpComboBox2* chooser : {qPrdBrdNo, PrdCatenaNo, PrdClsNo})
+        connect(chooser, &TvqLookUpComboBox2::VQOnChange, this, [this] { reloadProducts(); });
     connect(PrdNm, &QLineEdit::editingFinished, this, [this] { reloadProducts(); });
     auto* bar = new QHBoxLayout;
     Label6 = new QLabel(right);
@@ -251,6 +258,13 @@ QString TTAF086Form::productFilter() const
     QString filter = QStringLiteral("1=1");
     if (const QString brand = qPrdBrdNo->Value(); !brand.isEmpty())
         filter += QStringLiteral(" AND PrdBrdNo = ") + sql::quotedLiteral(brand);
+    if (const QString series = PrdCatenaNo->Value(); !series.isEmpty())
+        filter += QStringLiteral(" AND PrdCatenaNo = ") + sql::quotedLiteral(series);
+    // A class takes its whole subtree.
+    if (const QString cls = PrdClsNo->Value(); !cls.isEmpty())
+        filter += QStringLiteral(" AND ClsNo IN (SELECT K.ClsNo FROM TAF067 K JOIN TAF067 P ON K.NoPath LIKE P.NoPath || '%' "
+                                 "WHERE P.ClsNo = %1)")
+                      .arg(sql::quotedLiteral(cls));
     if (const QString name = PrdNm->text().trimmed(); !name.isEmpty())
         filter += QStringLiteral(" AND PrdNm LIKE ") + sql::quotedLiteral(LikeContainsPattern(name)) + QStringLiteral(" ESCAPE '\\'");
     return filter;

@@ -47,6 +47,8 @@ public:
     QTreeWidget* TreeView = nullptr;
     QFrame* FilterPanel = nullptr;
     TvqLookUpComboBox2* qPrdBrdNo = nullptr;
+    TvqLookUpComboBox2* PrdCatenaNo = nullptr; // 商品系列
+    TvqLookUpComboBox2* PrdClsNo = nullptr;    // 商品类别, with its subtree
     QLineEdit* PrdNm = nullptr;
     QLabel* Label6 = nullptr;
     QCheckBox* CheckBox = nullptr; // "全选"

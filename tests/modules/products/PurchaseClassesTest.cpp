@@ -83,6 +83,22 @@ TEST_P(PurchaseClassesTest, TheClassTreeAssignsTickedProductsOfNoClassAndSetsThe
     form->SetMode(TTAF086Form::Assign);
     EXPECT_TRUE(form->DataSetTAF068.IsEmpty());
     form->PrdNm->clear();
+    // The series and the class (with what lies below it) narrow them too.
+    direct(QStringLiteral("INSERT INTO TAF065 (PrdCatenaNo, PrdCatenaCode, PrdCatenaName, BrdClsNo, StopUseState) VALUES ('41', 'XL', '经典', '51', 1)"));
+    direct(QStringLiteral("UPDATE TAF068 SET PrdCatenaNo = '41' WHERE PrdWithinNo = '9001'"));
+    direct(QStringLiteral("DELETE FROM TAF088"));
+    const struct {
+        const char* series;
+        const char* cls;
+        QStringList products;
+    } narrowed[] = {{"41", "", {"9001"}}, {"", "1", {"9001"}}, {"", "111", {"9001"}}, {"", "12", {}}, {"41", "12", {}}, {"", "", {"9001", "9002"}}};
+    for (const auto& n : narrowed) {
+        form->PrdCatenaNo->SetValues(QString::fromLatin1(n.series));
+        form->PrdClsNo->SetValues(QString::fromLatin1(n.cls));
+        form->SetMode(TTAF086Form::Assign);
+        EXPECT_EQ(listed(form->DataSetTAF068, "PrdWithinNo"), n.products) << n.series << "/" << n.cls;
+    }
+    direct(QStringLiteral("INSERT INTO TAF088 (PrdWithinNo, StockClsNo) VALUES ('9001', '22')"));
     form->SetMode(TTAF086Form::Assign);
     form->ProductTicks()->Select(Variant(QStringLiteral("9002")));
     boxes.answers = {IDNO};
