@@ -12,6 +12,7 @@
 #include "modules/products/common/TTAF068RelaQueryFrm.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 
 #include <QFormLayout>
@@ -186,6 +187,14 @@ void UseKindObject(TvqBaseInputForm& form)
     form.ObjectNo = std::max(dm->GetObjectNoOfBillKind(form.GetBlKindNo()), 0);
     if (form.GetRule()) form.GetRule()->ObjectNo = form.ObjectNo;
     if (form.Permission) form.TakeRights(form.Permission->RightsOn(form.ObjectNo));
+}
+
+QString KeyListFilter(TADOConnection& connection, const QString& sqlText, const std::vector<std::pair<QString, Variant>>& args)
+{
+    auto rows = bills::openRows(connection, sqlText, args);
+    QStringList terms;
+    for (rows->First(); !rows->Eof(); rows->Next()) terms << QStringLiteral("ID = ") + sql::quotedLiteral(rows->Fields(0).AsString().trimmed());
+    return terms.isEmpty() ? QStringLiteral("ID = ''") : terms.join(QStringLiteral(" or "));
 }
 
 } // namespace orvia::modules::products

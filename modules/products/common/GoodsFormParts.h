@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
+#include <vector>
+
+#include "platform/core/Variant.h"
 #include <utility>
 
 class QFormLayout;
@@ -65,6 +68,9 @@ void NumberRows(TDataSet& rows, const QString& field);
 // (a bill form learns its object from its bill kind): the object and the
 // operator's rights on it, before the form's own SetPope.
 void UseKindObject(TvqBaseInputForm& form);
+// A lookup filter that lets pass the keys the statement's first column
+// lists ("ID = 'a' or ID = 'b'"; "ID = ''" when it lists none).
+QString KeyListFilter(TADOConnection& connection, const QString& sqlText, const std::vector<std::pair<QString, orvia::Variant>>& args);
 // Captions for the fields the data dictionary does not name.
 void FillMissingLabels(TDataSet& dataSet, std::initializer_list<std::pair<const char*, const char*>> labels);
 

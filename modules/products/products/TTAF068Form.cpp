@@ -729,14 +729,11 @@ void TTAF068Form::NarrowLookup(const QString& field)
     lookup->GetLookupDataSet(); // bound first: the filter applies to its view
     const QString brand = fieldText(datasetMaster, QStringLiteral("BrdNo"));
     const QString cls = fieldText(datasetMaster, QStringLiteral("ClsNo"));
-    // The keys the categories join to the other choice ("ID = ''" for none).
+    // The keys the categories join to the other choice.
     auto keysOf = [this](const char* column, const char* by, const QString& value) {
-        auto rows = bills::openRows(DataModule()->DBConn,
-                                    QStringLiteral("SELECT DISTINCT %1 FROM TAF075 WHERE %2 = :Value").arg(QLatin1String(column), QLatin1String(by)),
-                                    {{QStringLiteral("Value"), Variant(value)}});
-        QStringList terms;
-        for (rows->First(); !rows->Eof(); rows->Next()) terms << QStringLiteral("ID = ") + sql::quotedLiteral(rows->Fields(0).AsString().trimmed());
-        return terms.isEmpty() ? QStringLiteral("ID = ''") : terms.join(QStringLiteral(" or "));
+        return KeyListFilter(DataModule()->DBConn,
+                             QStringLiteral("SELECT DISTINCT %1 FROM TAF075 WHERE %2 = :Value").arg(QLatin1String(column), QLatin1String(by)),
+                             {{QStringLiteral("Value"), Variant(value)}});
     };
     QString filter;
     if (field == u"BrdNo" && !cls.isEmpty()) filter = keysOf("BrdNo", "ClsNo", cls);

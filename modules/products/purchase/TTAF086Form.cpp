@@ -129,8 +129,13 @@ TTAF086Form::TTAF086Form(QWidget* parent)
     PrdNm->setObjectName(QStringLiteral("PrdNm"));
     filter->addWidget(PrdNm);
     right->layout()->addWidget(FilterPanel);
-    for (TvqLookUpComboBox2* chooser : {qPrdBrdNo, PrdCatenaNo, PrdClsNo})
-        connect(chooser, &TvqLookUpComboBox2::VQOnChange, this, [this] { reloadProducts(); });
+    // Brand and class first narrow the series offered (and clear the series chosen).
+    for (TvqLookUpComboBox2* chooser : {qPrdBrdNo, PrdClsNo})
+        connect(chooser, &TvqLookUpComboBox2::VQOnChange, this, [this] {
+            FilterSeriesChooser();
+            reloadProducts();
+        });
+    connect(PrdCatenaNo, &TvqLookUpComboBox2::VQOnChange, this, [this] { reloadProducts(); });
     connect(PrdNm, &QLineEdit::editingFinished, this, [this] { reloadProducts(); });
     auto* bar = new QHBoxLayout;
     Label6 = new QLabel(right);
@@ -251,6 +256,29 @@ void TTAF086Form::SelectClass(const QString& stockClsNo)
     }
     Label6->setText(QStringLiteral("当前选中采购分类：") + nodeText(stockClsNo));
     reloadProducts();
+}
+
+void TTAF086Form::FilterSeriesChooser()
+{
+    const QString brand = qPrdBrdNo->Value(), cls = PrdClsNo->Value();
+    QStringList parts;
+    bills::SqlArgs args;
+    if (!brand.isEmpty()) {
+        parts << QStringLiteral("C.BrdNo = :Brand");
+        args.emplace_back(QStringLiteral("Brand"), Variant(brand));
+    }
+    if (!cls.isEmpty()) {
+        parts << QStringLiteral("C.ClsNo IN (SELECT K.ClsNo FROM TAF067 K JOIN TAF067 P ON K.NoPath LIKE P.NoPath || '%' WHERE P.ClsNo = :Cls)");
+        args.emplace_back(QStringLiteral("Cls"), Variant(cls));
+    }
+    const QSignalBlocker block(PrdCatenaNo);
+    PrdCatenaNo->SetValues(QString());
+    PrdCatenaNo->setFilter(parts.isEmpty() ? QString()
+                                           : KeyListFilter(DataModule()->DBConn,
+                                                           QStringLiteral("SELECT S.PrdCatenaNo FROM TAF065 S JOIN TAF075 C ON C.BrdClsNo = S.BrdClsNo "
+                                                                          "WHERE ") + parts.join(QStringLiteral(" AND ")),
+                                                           args));
+    PrdCatenaNo->setFiltered(!parts.isEmpty());
 }
 
 QString TTAF086Form::productFilter() const

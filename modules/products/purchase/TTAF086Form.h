@@ -49,6 +49,8 @@ public:
     TvqLookUpComboBox2* qPrdBrdNo = nullptr;
     TvqLookUpComboBox2* PrdCatenaNo = nullptr; // 商品系列
     TvqLookUpComboBox2* PrdClsNo = nullptr;    // 商品类别, with its subtree
+    // The series of the chosen brand's and class's categories only, none chosen.
+    void FilterSeriesChooser();
     QLineEdit* PrdNm = nullptr;
     QLabel* Label6 = nullptr;
     QCheckBox* CheckBox = nullptr; // "全选"

@@ -98,6 +98,22 @@ TEST_P(PurchaseClassesTest, TheClassTreeAssignsTickedProductsOfNoClassAndSetsThe
         form->SetMode(TTAF086Form::Assign);
         EXPECT_EQ(listed(form->DataSetTAF068, "PrdWithinNo"), n.products) << n.series << "/" << n.cls;
     }
+    // A brand or a class offers only the series of its categories, and clears the series chosen.
+    const struct {
+        const char* brand;
+        const char* cls;
+        const char* offered;
+    } series[] = {{"62", "", "ID = ''"}, {"61", "", "ID = '41'"}, {"", "12", "ID = ''"}, {"", "1", "ID = '41'"}};
+    for (const auto& c : series) {
+        form->PrdCatenaNo->SetValues(QStringLiteral("41"));
+        form->qPrdBrdNo->SetValues(QString::fromLatin1(c.brand));
+        form->PrdClsNo->SetValues(QString::fromLatin1(c.cls));
+        form->FilterSeriesChooser();
+        EXPECT_EQ(form->PrdCatenaNo->Filter(), QLatin1String(c.offered)) << c.brand << "/" << c.cls;
+        EXPECT_TRUE(form->PrdCatenaNo->Values().isEmpty());
+    }
+    form->qPrdBrdNo->SetValues(QString());
+    form->PrdClsNo->SetValues(QString());
     direct(QStringLiteral("INSERT INTO TAF088 (PrdWithinNo, StockClsNo) VALUES ('9001', '22')"));
     form->SetMode(TTAF086Form::Assign);
     form->ProductTicks()->Select(Variant(QStringLiteral("9002")));
