@@ -19,6 +19,11 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -157,6 +162,10 @@ TTAF086Form::TTAF086Form(QWidget* parent)
     DBGridEhTAF068->setObjectName(QStringLiteral("DBGridEhTAF068"));
     DBGridEhTAF068->SetDataSource(&m_productsSource);
     right->layout()->addWidget(DBGridEhTAF068);
+    // Rows dragged from the list (browsing) are dropped on a class of the tree.
+    DBGridEhTAF068->viewport()->installEventFilter(this);
+    TreeView->setAcceptDrops(true);
+    TreeView->viewport()->installEventFilter(this);
 
     // Page "人员分类".
     auto* people = new QFrame(PageControl);
@@ -360,6 +369,84 @@ void TTAF086Form::SetMode(int mode)
     }
     CheckBox->setVisible(!browsing);
     reloadProducts();
+}
+
+namespace {
+const char* const ProductsMime = "application/x-orvia-products";
+}
+
+bool TTAF086Form::CanDropProductsOn(const QString& target) const
+{
+    return m_mode == Browse && !target.isEmpty() && target != AllNode && target != m_class && DataSetTAF068.Active()
+           && !DataSetTAF068.IsEmpty();
+}
+
+void TTAF086Form::DropProductsOn(const QString& target, const QStringList& products)
+{
+    if (!CanDropProductsOn(target) || products.isEmpty()) return;
+    const QString previous = m_class;
+    SelectClass(target);
+    const QString question = QStringLiteral("是否要将采购分类设置为\n\n \"") + nodeText(target) + QStringLiteral("\" ？");
+    if (MessageBox(this, question, QStringLiteral("信息"), MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES) {
+        SelectClass(previous);
+        return;
+    }
+    try {
+        if (target == UnclassifiedNode) rule()->UnassignProducts(products, previous);
+        else rule()->AssignProducts(products, target);
+    } catch (const std::exception&) {
+        MessageBox(this, QStringLiteral("数据修改错误，请重新操作！"), QStringLiteral("信息"), MB_OK | MB_ICONERROR);
+        SelectClass(previous);
+        return;
+    }
+    MessageBox(this, QStringLiteral("分配成功！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    LoadProducts(target);
+}
+
+bool TTAF086Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGridEhTAF068->viewport() && m_mode == Browse) {
+        static QPoint pressed;
+        if (event->type() == QEvent::MouseButtonPress) pressed = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (event->type() == QEvent::MouseMove && (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)
+            && (static_cast<QMouseEvent*>(event)->position().toPoint() - pressed).manhattanLength() >= QApplication::startDragDistance()
+            && DataSetTAF068.Active() && !DataSetTAF068.IsEmpty()) {
+            // The selected rows, or the current one.
+            QStringList products;
+            for (const QModelIndex& row : DBGridEhTAF068->selectionModel()->selectedRows()) {
+                TDataSet walk;
+                walk.Clone(DataSetTAF068);
+                walk.SetRecNo(row.row() + 1);
+                products << fieldText(walk, QStringLiteral("PrdWithinNo"));
+            }
+            if (products.isEmpty()) products << fieldText(DataSetTAF068, QStringLiteral("PrdWithinNo"));
+            auto* drag = new QDrag(DBGridEhTAF068);
+            auto* data = new QMimeData;
+            data->setData(QString::fromLatin1(ProductsMime), products.join(u',').toUtf8());
+            drag->setMimeData(data);
+            drag->exec(Qt::MoveAction);
+            return true;
+        }
+    }
+    if (watched == TreeView->viewport()) {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* over = static_cast<QDropEvent*>(event);
+            const QTreeWidgetItem* item = TreeView->itemAt(over->position().toPoint());
+            const bool can = item && over->mimeData()->hasFormat(QString::fromLatin1(ProductsMime))
+                             && CanDropProductsOn(item->data(0, Qt::UserRole).toString());
+            can ? over->acceptProposedAction() : over->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (const QTreeWidgetItem* item = TreeView->itemAt(drop->position().toPoint()))
+                DropProductsOn(item->data(0, Qt::UserRole).toString(),
+                               QString::fromUtf8(drop->mimeData()->data(QString::fromLatin1(ProductsMime))).split(u',', Qt::SkipEmptyParts));
+            drop->acceptProposedAction();
+            return true;
+        }
+    }
+    return TGoodsCodeForm::eventFilter(watched, event);
 }
 
 void TTAF086Form::DistributeOK()

@@ -57,6 +57,11 @@ public:
     TGridSelect* ProductTicks() const { return m_ticks.get(); }
     int Mode() const { return m_mode; }
     QString CurrentClass() const { return m_class; }
+    // Products dragged from the list onto a class node (browsing only, never on
+    // 全部 nor on the class shown): asked, then assigned there, or on 未分类
+    // taken out of the class shown; the target's products shown after.
+    bool CanDropProductsOn(const QString& target) const;
+    void DropProductsOn(const QString& target, const QStringList& products);
 
     // Browse mode's products of the class ("-1" all, "-2" those of no class) and its duty men.
     void LoadProducts(const QString& stockClsNo);
@@ -87,6 +92,7 @@ public:
     void ToggleDutyMan();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     std::unique_ptr<TRule> CreateRule() override;
 
 private:

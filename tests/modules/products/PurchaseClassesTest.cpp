@@ -150,6 +150,36 @@ TEST_P(PurchaseClassesTest, TheClassTreeAssignsTickedProductsOfNoClassAndSetsThe
     EXPECT_EQ(listed(form->DataSetTAF074, "EmpNo"), QStringList{emp});
 }
 
+TEST_P(PurchaseClassesTest, ProductsDroppedOnAClassAreAssignedThereOrOnUnclassifiedTakenOut)
+{
+    direct(QStringLiteral("INSERT INTO TAF086 (StockClsNo, StockClsName, StockClsCode) VALUES ('21', '电器', 'DQ'), ('22', '日用', 'RY')"));
+    direct(QStringLiteral("INSERT INTO TAF088 (PrdWithinNo, StockClsNo) VALUES ('9001', '22')"));
+    auto form = make<TTAF086Form>();
+    form->SelectClass(QStringLiteral("-1"));
+    EXPECT_FALSE(form->CanDropProductsOn(QStringLiteral("-1"))) << "not on 全部";
+    const struct {
+        const char* shown;
+        const char* target;
+        int answer;
+        QString linked; // 9001's class after
+        QString message;
+    } drops[] = {
+        {"-1", "21", IDNO, QStringLiteral("22"), QString()},
+        {"-1", "21", IDYES, QStringLiteral("21"), QStringLiteral("分配成功！")},
+        {"21", "-2", IDYES, QString(), QStringLiteral("分配成功！")},
+    };
+    for (const auto& d : drops) {
+        form->SelectClass(QString::fromLatin1(d.shown));
+        ASSERT_TRUE(form->CanDropProductsOn(QString::fromLatin1(d.target))) << d.target;
+        boxes.requests.clear();
+        boxes.answers = {d.answer, IDOK};
+        form->DropProductsOn(QString::fromLatin1(d.target), {QStringLiteral("9001")});
+        EXPECT_EQ(text(QStringLiteral("SELECT StockClsNo FROM TAF088 WHERE PrdWithinNo = '9001'")), d.linked) << d.target;
+        EXPECT_EQ(boxes.requests.size() > 1 ? boxes.requests.last().text : QString(), d.message);
+        EXPECT_EQ(form->CurrentClass(), QString::fromLatin1(d.answer == IDYES ? d.target : d.shown)) << "No goes back to the class shown";
+    }
+}
+
 TEST_P(PurchaseClassesTest, AnEmployeeIsMadeDutyManOfAClassAndNoLongerOne)
 {
     direct(QStringLiteral("INSERT INTO TAF086 (StockClsNo, StockClsName, StockClsCode) VALUES ('21', '电器', 'DQ')"));
