@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QLabel>
+#include <map>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -170,6 +171,11 @@ TTAF086Form::TTAF086Form(QWidget* parent)
     // Page "人员分类".
     auto* people = new QFrame(PageControl);
     auto* peopleBox = new QVBoxLayout(people);
+    // The departments narrow the employees: a department takes those of its subtree.
+    DeptTreeView = new QTreeWidget(people);
+    DeptTreeView->setObjectName(QStringLiteral("DeptTreeView"));
+    DeptTreeView->setHeaderHidden(true);
+    peopleBox->addWidget(DeptTreeView, 1);
     auto* search = new QHBoxLayout;
     search->addWidget(new QLabel(QStringLiteral("员工查询："), people));
     EmpSearch = new QLineEdit(people);
@@ -196,11 +202,15 @@ TTAF086Form::TTAF086Form(QWidget* parent)
     peopleBox->addWidget(new QLabel(QStringLiteral("  商品"), people));
     DBGridEh2 = grid("DBGridEh2", m_classProductsSource, DataSetClassProducts, 1);
     PageControl->addTab(people, QStringLiteral("人员分类"));
+    connect(DeptTreeView, &QTreeWidget::currentItemChanged, this, [this] { LoadEmployees(); });
     connect(EmpSearch, &QLineEdit::textChanged, this, [this] { LoadEmployees(); });
     connect(OnlyDutyMen, &QCheckBox::toggled, this, [this] { LoadEmployees(); });
     connect(BtnDutyMan, &QPushButton::clicked, this, [this] { ToggleDutyMan(); });
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int page) {
-        if (page == 1 && !DataSetEmployees.Active()) LoadEmployees();
+        if (page == 1 && !DataSetEmployees.Active()) {
+            LoadDepartments();
+            LoadEmployees();
+        }
     });
     DataSetEmployees.AfterScroll.add([this](TDataSet&) { LoadEmployeeClasses(); });
     DataSetTAF087.AfterScroll.add([this](TDataSet&) { employeeClassChanged(); });
@@ -500,6 +510,29 @@ void TTAF086Form::SetDutyMen()
     reloadProducts();
 }
 
+void TTAF086Form::LoadDepartments()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    const QSignalBlocker block(DeptTreeView);
+    DeptTreeView->clear();
+    auto* all = new QTreeWidgetItem(DeptTreeView, {QStringLiteral("全部")});
+    all->setData(0, Qt::UserRole, AllNode);
+    all->setData(0, Qt::UserRole + 1, QStringLiteral("/A1/"));
+    auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT DeptNo, DeptNm, UP, NoPath FROM TAF066 WHERE StopUseState = 1 "
+                                                          "ORDER BY NoPath, ListSn"));
+    std::map<QString, QTreeWidgetItem*> byKey;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const auto parent = byKey.find(fieldText(*rows, QStringLiteral("UP")));
+        auto* item = new QTreeWidgetItem(parent != byKey.end() ? parent->second : all, {rows->FieldByName(QStringLiteral("DeptNm")).AsString()});
+        item->setData(0, Qt::UserRole, fieldText(*rows, QStringLiteral("DeptNo")));
+        item->setData(0, Qt::UserRole + 1, fieldText(*rows, QStringLiteral("NoPath")));
+        byKey[fieldText(*rows, QStringLiteral("DeptNo"))] = item;
+    }
+    all->setExpanded(true);
+    DeptTreeView->setCurrentItem(all);
+}
+
 void TTAF086Form::LoadEmployees()
 {
     TvqDM* dm = DataModule();
@@ -511,6 +544,10 @@ void TTAF086Form::LoadEmployees()
         condition += QStringLiteral(" AND (E.EmpNm LIKE %1 ESCAPE '\\' OR E.EmpCode LIKE %2 ESCAPE '\\')").arg(name, code);
     }
     if (OnlyDutyMen->isChecked()) condition += QStringLiteral(" AND E.EmpNo IN (SELECT DISTINCT DutyManNo FROM TAF087)");
+    if (const QTreeWidgetItem* dept = DeptTreeView->currentItem(); dept && dept->data(0, Qt::UserRole).toString() != AllNode)
+        condition += QStringLiteral(" AND E.EmpNo IN (SELECT R.EmpNo FROM TAF183 R JOIN TAF066 D ON D.DeptNo = R.DeptNo "
+                                    "WHERE R.StopUseState = 1 AND D.StopUseState = 1 AND D.NoPath LIKE %1 ESCAPE '\\')")
+                         .arg(sql::quotedLiteral(LikeContainsPattern(dept->data(0, Qt::UserRole + 1).toString()).mid(1)));
     {
         const auto quiet = DataSetEmployees.AfterScroll.suspend();
         DataSetEmployees.Close();

@@ -88,6 +88,9 @@ public:
     QPushButton* BtnDutyMan = nullptr; // "分配" / "取消分配"
     void LoadEmployees();
     void LoadEmployeeClasses();
+    // The departments in use under "全部"; a department's subtree narrows the employees.
+    QTreeWidget* DeptTreeView = nullptr;
+    void LoadDepartments();
     // "分配" or "取消分配" of the current class for the current employee.
     void ToggleDutyMan();
 

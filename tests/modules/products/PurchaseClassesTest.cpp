@@ -4,6 +4,8 @@
 // assignments in the same delete.
 #include "tests/modules/products/ProductsFixture.h"
 
+#include "modules/products/common/GoodsFormParts.h"
+
 #include "modules/products/purchase/TTAF086Form.h"
 #include "modules/products/purchase/TTAF086Rule.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -202,6 +204,31 @@ TEST_P(PurchaseClassesTest, AnEmployeeIsMadeDutyManOfAClassAndNoLongerOne)
     form->ToggleDutyMan();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF087 WHERE StockClsNo = '21'")), 0);
     EXPECT_EQ(form->BtnDutyMan->text(), QStringLiteral("分配"));
+}
+
+TEST_P(PurchaseClassesTest, ADepartmentNarrowsTheEmployeesToThoseOfItsSubtree)
+{
+    direct(QStringLiteral("DELETE FROM TAF183"));
+    direct(QStringLiteral("DELETE FROM TAF066"));
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptNm, UP, NoPath, ListSn, StopUseState) VALUES ('D1', '采购部', NULL, '/D1/', 1, 1), "
+                          "('D11', '采购一科', 'D1', '/D1/D11/', 1, 1), ('D2', '销售部', NULL, '/D2/', 2, 1)"));
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E81', 'E81', '甲', 1), ('E82', 'E82', '乙', 1), "
+                          "('E83', 'E83', '丙', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, DeptNo, StopUseState) VALUES ('E81', 'D1', 1), ('E82', 'D11', 1), ('E83', 'D2', 1)"));
+    auto form = make<TTAF086Form>();
+    form->PageControl->setCurrentIndex(1);
+    const auto employees = [&] {
+        QStringList out;
+        for (const QString& e : listed(form->DataSetEmployees, "EmpNo"))
+            if (e.startsWith(u"E8")) out << e;
+        return out;
+    };
+    EXPECT_EQ(employees(), (QStringList{"E81", "E82", "E83"})) << "全部";
+    const std::pair<const char*, QStringList> cases[] = {{"D1", {"E81", "E82"}}, {"D11", {"E82"}}, {"D2", {"E83"}}};
+    for (const auto& [dept, expected] : cases) {
+        ASSERT_TRUE(SelectTreeKey(form->DeptTreeView, QString::fromLatin1(dept), Qt::UserRole)) << dept;
+        EXPECT_EQ(employees(), expected) << dept;
+    }
 }
 
 } // namespace
