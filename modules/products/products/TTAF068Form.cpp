@@ -745,6 +745,8 @@ void TTAF068Form::NarrowLookup(const QString& field)
         filter = parts.join(QStringLiteral(" AND "));
     } else if (field == u"PrdCatenaNo")
         filter = QStringLiteral("BrdClsNo = ") + sql::quotedLiteral(fieldText(datasetMaster, QStringLiteral("BrdClsNo")));
+    // Without a brand the classes are chosen from their tree.
+    if (field == u"ClsNo") lookup->IfDisplayTree = brand.isEmpty();
     lookup->SetFilter(filter);
     lookup->SetFiltered(!filter.isEmpty());
 }

@@ -202,6 +202,8 @@ TEST_P(ProductInputTest, TheBrandChainNarrowsTheLookupsAndContinuedInputKeepsIts
         return keys;
     };
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    form->NarrowLookup(QStringLiteral("ClsNo"));
+    EXPECT_TRUE(lookup("ClsNo")->IfDisplayTree) << "without a brand the classes are a tree";
     // Choosing a category fills brand and class and empties the series.
     type(*form, "PrdCatenaNo", Variant(QStringLiteral("42")));
     type(*form, "BrdClsNo", Variant(QStringLiteral("51")));
@@ -211,6 +213,7 @@ TEST_P(ProductInputTest, TheBrandChainNarrowsTheLookupsAndContinuedInputKeepsIts
     // The class narrows the brands to those with a category in it, the category the series.
     EXPECT_EQ(offered("BrdNo"), QStringList{QStringLiteral("61")});
     EXPECT_EQ(offered("ClsNo"), QStringList{QStringLiteral("111")});
+    EXPECT_FALSE(lookup("ClsNo")->IfDisplayTree) << "with a brand the classes are a list";
     EXPECT_EQ(offered("BrdClsNo"), QStringList{QStringLiteral("51")});
     EXPECT_EQ(offered("PrdCatenaNo"), QStringList{QStringLiteral("41")});
 
