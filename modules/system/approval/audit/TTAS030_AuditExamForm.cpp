@@ -92,9 +92,9 @@ TTAS030_AuditExamForm::TTAS030_AuditExamForm(QWidget* parent) : TvqRootForm(pare
         button->setText(QString::fromUtf8(caption));
         button->setPopupMode(QToolButton::InstantPopup);
         auto* menu = new QMenu(button);
-        for (const auto& [itemCaption, action] : items) {
-            QAction* item = menu->addAction(QString::fromUtf8(itemCaption));
-            if (action) connect(item, &QAction::triggered, action, [action] { action->Execute(); });
+        for (const auto& entry : items) {
+            QAction* item = menu->addAction(QString::fromUtf8(entry.first));
+            if (TAction* action = entry.second) connect(item, &QAction::triggered, action, [action] { action->Execute(); });
         }
         button->setMenu(menu);
         bar->addWidget(button);
