@@ -250,9 +250,10 @@ TEST_P(InvoiceVerificationTest, RebateVerificationsWeighReceivedRebatesAgainstPr
     // A rebate bill or promise in a verification is not deleted, whatever the form says; one outside is.
     for (const auto& [kind, no, refused] : {std::tuple{"TBA006", "FK1", true}, {"TBA022", "FK7", true}, {"TBA006", "FK9", false}}) {
         SCOPED_TRACE(no);
+        const QString billKind = QString::fromLatin1(kind), billNo = QString::fromLatin1(no);
         const auto check = [&] {
             bills::callProcedure(dm->DBConn, QStringLiteral("CheckBillNotTaken;1"),
-                                 {{QStringLiteral("@BlKindNo"), QString::fromLatin1(kind)}, {QStringLiteral("@BlNo"), QString::fromLatin1(no)},
+                                 {{QStringLiteral("@BlKindNo"), billKind}, {QStringLiteral("@BlNo"), billNo},
                                   {QStringLiteral("@Mode"), QStringLiteral("DELETE")}});
         };
         if (refused) EXPECT_THROW(check(), Exception);
