@@ -1,10 +1,12 @@
 #include "modules/purchasing/picking/TPickQueryPanel.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/import/TvqImportDialog.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -37,6 +39,31 @@ TPickQueryPanel::TPickQueryPanel(QFrame& host, const TPickQueryNames& names)
 }
 
 bool TPickQueryPanel::DaysReversed() const { return !from->isEmpty() && !to->isEmpty() && from->date() > to->date(); }
+
+const QString& TPickQueryPanel::DaysReversedText()
+{
+    static const QString text = QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。");
+    return text;
+}
+
+void TPickQueryPanel::StartThisMonth(TADOConnection* connection, const QString& operationTypeFilter) const
+{
+    const QDate today = GetServerDateTime(connection).toQDateTime().date();
+    from->setDate(QDate(today.year(), today.month(), 1));
+    to->setDate(today);
+    operType->setFilter(operationTypeFilter);
+    operType->setFiltered(true);
+}
+
+int TPickQueryPanel::AskWithDaysInOrder(TvqRootForm& owner, const std::function<int()>& ask) const
+{
+    for (;;) {
+        const int r = ask();
+        // A range that ends before it starts keeps the condition open.
+        if (r != 2 || !DaysReversed()) return r;
+        owner.MessageBox(&owner, DaysReversedText(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    }
+}
 
 void TPickQueryPanel::RegisterWith(TvqImportDialog& dialog) const
 {

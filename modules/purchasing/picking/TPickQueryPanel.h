@@ -5,6 +5,8 @@
 
 #include "framework/data/rights/TSqlCondition.h"
 
+#include <functional>
+
 class QFormLayout;
 class QFrame;
 class QLineEdit;
@@ -12,6 +14,7 @@ class QLineEdit;
 namespace orvia {
 class TADOConnection;
 class TvqImportDialog;
+class TvqRootForm;
 class TDateEdit;
 class TvqLookUpComboBox2;
 } // namespace orvia
@@ -35,6 +38,12 @@ public:
     QFormLayout *left, *right;
 
     bool DaysReversed() const;
+    // "结束日期不能小于起始日期，请您重选(输)日期。"
+    static const QString& DaysReversedText();
+    // The days from the first of the server's month to its day; the business types those of the filter.
+    void StartThisMonth(TADOConnection* connection, const QString& operationTypeFilter) const;
+    // Runs `ask` (the condition window) again while its days end before they start, saying so; its answer.
+    int AskWithDaysInOrder(TvqRootForm& owner, const std::function<int()>& ask) const;
     // The company, department, employee and business type as the dialog's
     // query controls (limited to the operator's rights), the company on "ComNo".
     void RegisterWith(TvqImportDialog& dialog) const;

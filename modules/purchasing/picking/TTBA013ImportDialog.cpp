@@ -84,11 +84,7 @@ void TTBA013ImportDialog::SetTarget(Target target, TDataSet& master, TDataSet& l
 void TTBA013ImportDialog::FormCreate()
 {
     TvqImportMoreDialog::FormCreate();
-    const QDate today = GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr).toQDateTime().date();
-    Conditions.from->setDate(QDate(today.year(), today.month(), 1));
-    Conditions.to->setDate(today);
-    Conditions.operType->setFilter(QStringLiteral("BlKindNo = 'TBA010' OR BlKindNo = 'TBA010_1'"));
-    Conditions.operType->setFiltered(true);
+    Conditions.StartThisMonth(DataModule() ? &DataModule()->DBConn : nullptr, QStringLiteral("BlKindNo = 'TBA010' OR BlKindNo = 'TBA010_1'"));
     QBlKindNo->setLimitIDs(QStringLiteral("TBA010,TBA010_1"));
     QBlKindNo->SelectFirstLimitID();
     Conditions.company->SelectFirstLimitID();
@@ -111,12 +107,7 @@ void TTBA013ImportDialog::RegisterQueryControls() { Conditions.RegisterWith(*thi
 
 int TTBA013ImportDialog::ShowConditionDialog()
 {
-    for (;;) {
-        const int r = TvqImportMoreDialog::ShowConditionDialog();
-        // A range that ends before it starts keeps the condition open.
-        if (r != 2 || !Conditions.DaysReversed()) return r;
-        MessageBox(this, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-    }
+    return Conditions.AskWithDaysInOrder(*this, [this] { return TvqImportMoreDialog::ShowConditionDialog(); });
 }
 
 TSqlCondition TTBA013ImportDialog::GetWhereParams()

@@ -23,7 +23,6 @@ namespace {
 
 const TPickQueryNames Names{"wwDBEdit1", "wwDBDateTimePicker1", "wwDBDateTimePicker2", "QComNo", "cbbdpt", "cbbemp",
                             "QOperationTypeNo", "单据号码:", "业务日期:", "部门:", "业务员:", "TAF074"};
-const QString DaysReversed = QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。");
 
 } // namespace
 
@@ -79,22 +78,14 @@ void TTBC005_2ImportDlg::SetTarget(TDataSet& master, TDataSet& lines, TRule& rul
 void TTBC005_2ImportDlg::FormCreate()
 {
     TvqImportMoreDialog::FormCreate();
-    const QDate today = GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr).toQDateTime().date();
-    Conditions.to->setDate(today);
-    Conditions.from->setDate(QDate(today.year(), today.month(), 1));
-    Conditions.operType->setFilter(QStringLiteral("BlKindNo = 'TBC005'"));
-    Conditions.operType->setFiltered(true);
+    Conditions.StartThisMonth(DataModule() ? &DataModule()->DBConn : nullptr, QStringLiteral("BlKindNo = 'TBC005'"));
 }
 
 void TTBC005_2ImportDlg::RegisterQueryControls() { Conditions.RegisterWith(*this); }
 
 int TTBC005_2ImportDlg::ShowConditionDialog()
 {
-    for (;;) {
-        const int r = TvqImportMoreDialog::ShowConditionDialog();
-        if (r != 2 || !Conditions.DaysReversed()) return r;
-        MessageBox(this, DaysReversed, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-    }
+    return Conditions.AskWithDaysInOrder(*this, [this] { return TvqImportMoreDialog::ShowConditionDialog(); });
 }
 
 TSqlCondition TTBC005_2ImportDlg::GetWhereParams()
@@ -105,7 +96,7 @@ TSqlCondition TTBC005_2ImportDlg::GetWhereParams()
         // The number as typed is the pattern: a whole number finds its bill, "JR26%" every number it starts.
         return c.sql(QStringLiteral(" AND BlNo LIKE ")).value(number).sql(QStringLiteral(" AND BlKindNo = 'TBC005'"));
     }
-    if (Conditions.DaysReversed()) throw Exception(DaysReversed);
+    if (Conditions.DaysReversed()) throw Exception(TPickQueryPanel::DaysReversedText());
     Conditions.AddTerms(c, QStringLiteral("EmpNo"), *DataConnection());
     AddChoiceTerm(c, QStringLiteral("CAUnitNo"), vqLookUpComboBox25);
     AddChoiceTerm(c, QStringLiteral("DepotNo"), vqLookUpComboBox26);

@@ -23,7 +23,6 @@ namespace {
 
 const TPickQueryNames Names{"wwDBEdit1", "wwDBDateTimePicker1", "wwDBDateTimePicker2", "QComNo", "QDeptNo", "QEmpNo",
                             "QOperationTypeNo", "单据号码:", "业务日期:", "部门:", "业务员:", "TAF074"};
-const QString DaysReversed = QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。");
 
 } // namespace
 
@@ -85,22 +84,14 @@ void TTBC001_2ImportDlg::SetTarget(TDataSet& master, TDataSet& lines, TTBC001_2I
 void TTBC001_2ImportDlg::FormCreate()
 {
     TvqImportDialog1::FormCreate();
-    const QDate today = GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr).toQDateTime().date();
-    Conditions.to->setDate(today);
-    Conditions.from->setDate(QDate(today.year(), today.month(), 1));
-    Conditions.operType->setFilter(QStringLiteral("BlKindNo = 'TBC001'"));
-    Conditions.operType->setFiltered(true);
+    Conditions.StartThisMonth(DataModule() ? &DataModule()->DBConn : nullptr, QStringLiteral("BlKindNo = 'TBC001'"));
 }
 
 void TTBC001_2ImportDlg::RegisterQueryControls() { Conditions.RegisterWith(*this); }
 
 int TTBC001_2ImportDlg::ShowConditionDialog()
 {
-    for (;;) {
-        const int r = TvqImportDialog1::ShowConditionDialog();
-        if (r != 2 || !Conditions.DaysReversed()) return r;
-        MessageBox(this, DaysReversed, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-    }
+    return Conditions.AskWithDaysInOrder(*this, [this] { return TvqImportDialog1::ShowConditionDialog(); });
 }
 
 TSqlCondition TTBC001_2ImportDlg::GetWhereParams()
@@ -112,7 +103,7 @@ TSqlCondition TTBC001_2ImportDlg::GetWhereParams()
         AddContainsTerm(c, QStringLiteral("BlNo"), Conditions.number->text());
         return c.sql(QStringLiteral(" AND BlKindNo = 'TBC001'"));
     }
-    if (Conditions.DaysReversed()) throw Exception(DaysReversed);
+    if (Conditions.DaysReversed()) throw Exception(TPickQueryPanel::DaysReversedText());
     Conditions.AddTerms(c, QStringLiteral("EmpNo"), *DataConnection());
     AddChoiceTerm(c, QStringLiteral("CAUnitNo"), vqLookUpComboBox25);
     AddContainsTerm(c, QStringLiteral("ContractNo"), wwDBEdit2->text());
