@@ -2,29 +2,45 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
-#include "modules/sales/common/SalesGridParts.h"
+#include "framework/forms/import/ImportRows.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
-#include "platform/ui/DataSource.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/grid/DBGrid.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace orvia::modules::sales {
 
+namespace {
+
+const QString MarkField = QStringLiteral("MasterMark");
+const QString DaysReversed = QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。");
+
+// Hides a column of a list, in its dataset and in the grid showing it.
+void hideColumn(TDataSet& dataSet, TDBGrid& grid, const QString& field)
+{
+    if (TField* f = dataSet.FindField(field)) f->SetVisible(false);
+    if (TColumn* c = grid.Columns().FindColumnByField(field)) c->SetVisible(false);
+}
+
+} // namespace
+
 const TRelationVariant& TTBB001RelationForm::Deliveries()
 {
     static const TRelationVariant v{"TTBB001_TBC003RelationForm", "查询待归集的销货单", "选择待归集的销货单", "请输入销货单查询条件：",
-                                    "TBC003", "SELECT BlNo, PrdNm, MainMeasUnitName, Num, Price, TxSum, UnTxSum, Tax, AddupTurnNum FROM VBC004", "VBC004",
-                                    true};
+                                    "TBC003",
+                                    "SELECT BlKindNo, BlNo, RowMark, PrdNm, MainMeasUnitName, Num, Price, TxSum, UnTxSum, Tax, AddupTurnNum FROM VBC004",
+                                    "VBC004", "BlNo,PrdNm,MainMeasUnitName,Num,Price,TxSum,UnTxSum,Tax,AddupTurnNum", true};
     return v;
 }
 
@@ -32,57 +48,71 @@ const TRelationVariant& TTBB001RelationForm::ServiceIncome()
 {
     static const TRelationVariant v{"TTBB001_TBC003_4RelationForm", "查询待归集的服务收入单", "选择待归集的服务收入单",
                                     "请输入服务收入单查询条件：", "TBC003_4",
-                                    "SELECT BlNo, ServiceChargeName, MainMeasUnitName, Num, Price, TxSum, UnTxSum, Tax FROM VBC027", "VBC027", false};
+                                    "SELECT BlKindNo, BlNo, RowMark, ServiceChargeName, MainMeasUnitName, Num, Price, TxSum, UnTxSum, Tax FROM VBC027",
+                                    "VBC027", "BlNo,ServiceChargeName,MainMeasUnitName,Num,Price,TxSum,UnTxSum,Tax", false};
     return v;
 }
 
 TTBB001RelationForm::TTBB001RelationForm(const TRelationVariant& variant, TADOConnection& connection, QWidget* parent)
-    : TvqDialog(parent), m_variant(variant), m_connection(connection)
+    : TvqImportMoreDialog(parent), m_variant(variant)
 {
     setObjectName(QString::fromLatin1(variant.className));
     setWindowTitle(QString::fromUtf8(variant.queryTitle));
-    LabelCaption()->setText(QString::fromUtf8(variant.hint));
     resize(760, 480);
-    auto* box = new QVBoxLayout(ClientArea());
-    auto* conditions = new QFormLayout;
-    dtFrom = new QDateEdit(ClientArea());
-    dtTo = new QDateEdit(ClientArea());
-    for (QDateEdit* d : {dtFrom, dtTo}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    }
-    const QDate today = BusinessClock::currentDate();
-    dtFrom->setDate(QDate(today.year(), today.month(), 1));
-    dtTo->setDate(today);
-    ContractNo = new QLineEdit(ClientArea());
-    cbbcust = new TvqLookUpComboBox2(ClientArea());
+    // Every sales bill of the kind with its names; the condition picks the candidates.
+    MasterSQL = QStringLiteral(
+        "SELECT B.BlKindNo, B.BlNo, B.OperationDt, B.ComNo, B.DeptNo, D.DeptNm, B.EmpNo, E.EmpNm, B.CAUnitNo, "
+        "P.SquareManName AS CAUnitNm, B.ContractNo, B.ShiftToBlKindNo, K.BlKindName AS ShiftToBlKindName, B.ShiftToBN, "
+        "B.BlProcStateNo FROM TBC003 B LEFT OUTER JOIN TAS030 K ON K.BlKindNo = B.ShiftToBlKindNo "
+        "LEFT OUTER JOIN TAF074 E ON E.EmpNo = B.EmpNo LEFT OUTER JOIN TAF066 D ON D.DeptNo = B.DeptNo "
+        "LEFT OUTER JOIN VAF120 P ON P.SquareManTypeNo = B.SquareManTypeNo AND P.SquareManNo = B.CAUnitNo");
+    MasterFields = QStringLiteral("BlNo,OperationDt,DeptNm,EmpNm,CAUnitNm,ContractNo");
+    DetailSQL = QString::fromLatin1(variant.lineSql);
+    DetailFields = QString::fromLatin1(variant.lineFields);
+    LinkFields = QStringLiteral("BlNo");
+    MasterKeyField = QStringLiteral("BlNo");
+    MasterLabelTable = QStringLiteral("VBC003");
+    DetailLabelTable = QString::fromLatin1(variant.lineLabels);
+    PopupCaption = windowTitle();
+    ResultPageControl->setTabText(0, QStringLiteral("单据记录数：0"));
+
+    auto* box = new QVBoxLayout(panCondition);
+    auto* hint = new QLabel(QString::fromUtf8(variant.hint), panCondition);
+    hint->setObjectName(QStringLiteral("LabelHint"));
+    box->addWidget(hint);
+    auto* rows = new QFormLayout;
+    box->addLayout(rows);
+    cbbcust = new TvqLookUpComboBox2(panCondition);
     cbbcust->setObjectName(QStringLiteral("cbbcust"));
     cbbcust->setDispatchCode(QStringLiteral("TAF071_2"));
     cbbcust->setEnabled(false);
-    conditions->addRow(QStringLiteral("客户:"), cbbcust);
-    conditions->addRow(QStringLiteral("业务日期:"), dtFrom);
-    conditions->addRow(QStringLiteral("至"), dtTo);
-    conditions->addRow(QStringLiteral("合同号:"), ContractNo);
-    box->addLayout(conditions);
-    LabelCount = new QLabel(QStringLiteral("单据记录数：0"), ClientArea());
-    LabelCount->setObjectName(QStringLiteral("LabelCount"));
-    box->addWidget(LabelCount);
-    // The candidates above, the current one's lines below.
-    const auto grid = [&](TADODataSet& ds, const char* name) {
-        auto* src = new TDataSource(this);
-        src->setDataSet(&ds);
-        auto* g = new TDBGrid(ClientArea());
-        g->setObjectName(QString::fromLatin1(name));
-        g->SetDataSource(src);
-        g->SetReadOnly(true);
-        box->addWidget(g, 1);
-        return g;
-    };
-    m_candidates = grid(Candidates, "gridMaster");
-    m_lines = grid(Lines, "gridDetail");
-    Candidates.AfterScroll.add([this](TDataSet&) { loadLines(); });
-    connect(AddButton(QStringLiteral("btnQuery"), QStringLiteral("查询")), &QPushButton::clicked, this, [this] { RefreshCandidates(); });
-    connect(AddButton(QStringLiteral("btnImport"), QStringLiteral("确定")), &QPushButton::clicked, this, [this] { LinkCurrentBill(); });
+    rows->addRow(QStringLiteral("客户:"), cbbcust);
+    dtFrom = new TDateEdit(panCondition);
+    dtFrom->setObjectName(QStringLiteral("dtFrom"));
+    dtTo = new TDateEdit(panCondition);
+    dtTo->setObjectName(QStringLiteral("dtTo"));
+    const QDate today = BusinessClock::currentDate();
+    dtFrom->setDate(QDate(today.year(), today.month(), 1));
+    dtTo->setDate(today);
+    auto* days = new QHBoxLayout;
+    days->addWidget(dtFrom);
+    days->addWidget(new QLabel(QStringLiteral("至"), panCondition));
+    days->addWidget(dtTo);
+    rows->addRow(QStringLiteral("业务日期:"), days);
+    ContractNo = new QLineEdit(panCondition);
+    ContractNo->setObjectName(QStringLiteral("ContractNo"));
+    rows->addRow(QStringLiteral("合同号:"), ContractNo);
+    panTop->setFixedHeight(150);
+
+    SetConnection(&connection);
+    PrepareImport();
+}
+
+void TTBB001RelationForm::FormCreate()
+{
+    TvqImportMoreDialog::FormCreate();
+    // A double click does not link: only "确定" does.
+    disconnect(DBGridEh1, &QAbstractItemView::doubleClicked, this, &TvqImportDialog::Import);
 }
 
 void TTBB001RelationForm::SetOrder(const QString& billNo, const QString& customer, const QString& company)
@@ -95,78 +125,98 @@ void TTBB001RelationForm::SetOrder(const QString& billNo, const QString& custome
 
 void TTBB001RelationForm::FormShow()
 {
-    TvqDialog::FormShow();
+    TvqImportMoreDialog::FormShow();
     setWindowTitle(QString::fromUtf8(m_variant.title));
-    m_shown = true;
-    hideLineKey();
+    HideMarkColumns();
 }
 
-void TTBB001RelationForm::hideLineKey()
+bool TTBB001RelationForm::daysReversed() const
 {
-    // Every line shown is of the current candidate.
-    if (m_shown && m_variant.lineKeyHidden && Lines.Active())
-        if (TColumn* key = m_lines->Columns().FindColumnByField(QStringLiteral("BlNo"))) key->SetVisible(false);
+    return !dtFrom->isEmpty() && !dtTo->isEmpty() && dtFrom->date() > dtTo->date();
+}
+
+TSqlCondition TTBB001RelationForm::GetWhereParams()
+{
+    if (daysReversed()) throw Exception(DaysReversed);
+    // Of the kind, approved, linked to nothing yet, of the order's settling party and company.
+    TSqlCondition c(QStringLiteral("LnkC"));
+    c.sql(QStringLiteral("1=1 and (ShiftToBN is Null or ShiftToBN='') and BlProcStateNo = 'REA' and BlKindNo="))
+        .value(QString::fromLatin1(m_variant.billKind));
+    c.sql(QStringLiteral(" and CAUnitNo=")).value(m_customer).sql(QStringLiteral(" and ComNo=")).value(m_company);
+    if (!dtFrom->isEmpty()) c.sql(QStringLiteral(" and OperationDt>=")).value(DateTime::fromQDate(dtFrom->date()));
+    if (!dtTo->isEmpty()) c.sql(QStringLiteral(" and OperationDt<")).value(DateTime::fromQDate(dtTo->date().addDays(1)));
+    if (const QString contract = ContractNo->text().trimmed(); !contract.isEmpty())
+        c.sql(QStringLiteral(" and ContractNo=")).value(contract);
+    return c;
+}
+
+void TTBB001RelationForm::Query()
+{
+    try {
+        TvqImportMoreDialog::Query();
+    } catch (const std::exception& e) {
+        MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    HideMarkColumns();
 }
 
 bool TTBB001RelationForm::RefreshCandidates()
 {
-    if (dtFrom->date() > dtTo->date()) {
-        MessageBox(this, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    if (daysReversed()) {
+        MessageBox(this, DaysReversed, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    // Not linked yet, approved, of the order's settling party and company; the typed values are parameters.
-    QString sql = QStringLiteral(
-        "SELECT B.BlNo, B.OperationDt, D.DeptNm, E.EmpNm, U.CAUnitNm, B.ContractNo FROM TBC003 B "
-        "LEFT OUTER JOIN TAF066 D ON D.DeptNo = B.DeptNo LEFT OUTER JOIN TAF074 E ON E.EmpNo = B.EmpNo "
-        "LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = B.CAUnitNo "
-        "WHERE (B.ShiftToBN IS NULL OR B.ShiftToBN = '') AND B.BlProcStateNo = 'REA' AND B.BlKindNo = :Kind "
-        "AND B.CAUnitNo = :Customer AND B.ComNo = :Company AND B.OperationDt >= :DateFrom AND B.OperationDt < :DateTo");
-    const QString contract = ContractNo->text().trimmed();
-    if (!contract.isEmpty()) sql += QStringLiteral(" AND B.ContractNo = :Contract");
-    Candidates.Close();
-    Candidates.SetConnection(&m_connection);
-    Candidates.SetCommandText(sql + QStringLiteral(" ORDER BY B.BlNo"));
-    Candidates.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(Variant(QString::fromLatin1(m_variant.billKind)));
-    Candidates.Parameters().ParamByName(QStringLiteral("Customer")).SetValue(Variant(m_customer));
-    Candidates.Parameters().ParamByName(QStringLiteral("Company")).SetValue(Variant(m_company));
-    Candidates.Parameters().ParamByName(QStringLiteral("DateFrom")).SetValue(Variant(DateTime::fromQDate(dtFrom->date())));
-    Candidates.Parameters().ParamByName(QStringLiteral("DateTo")).SetValue(Variant(DateTime::fromQDate(dtTo->date().addDays(1))));
-    if (!contract.isEmpty()) Candidates.Parameters().ParamByName(QStringLiteral("Contract")).SetValue(Variant(contract));
     try {
         const WaitBoxScope wait(QStringLiteral("正在刷新,请稍侯......"));
-        Candidates.Open();
+        const TSqlCondition condition = GetWhereParams();
+        TSqlCondition where(QStringLiteral("LnkQ"));
+        where.sql(QStringLiteral("(")).statement(condition.Text(), condition.Params()).sql(QStringLiteral(") AND "));
+        const TSqlCondition& rights = BuildRightsCondition();
+        where.statement(rights.Text(), rights.Params());
+        ReadList(ImportMaster, m_masterReader, where, BlNoField);
     } catch (const std::exception& e) {
         MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    LabelCount->setText(QStringLiteral("单据记录数：%1").arg(Candidates.RecordCount()));
-    LayOutColumns(*m_candidates, {{"BlNo", "单据号码", 110}, {"OperationDt", "业务日期", 90}, {"DeptNm", "部门", 100},
-                                  {"EmpNm", "业务员", 80}, {"CAUnitNm", "客户", 140}, {"ContractNo", "合同号", 100}});
-    loadLines();
+    ShowRecordCount();
+    HideMarkColumns();
     return true;
 }
 
-void TTBB001RelationForm::loadLines()
+void TTBB001RelationForm::HideMarkColumns()
 {
-    const bool any = Candidates.Active() && !Candidates.IsEmpty();
-    Lines.Close();
-    Lines.SetConnection(&m_connection);
-    Lines.SetCommandText(QString::fromLatin1(m_variant.lineSql) + QStringLiteral(" WHERE BlKindNo = :Kind AND BlNo = :BlNo"));
-    Lines.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(Variant(QString::fromLatin1(m_variant.billKind)));
-    Lines.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(
-        Variant(any ? Candidates.FieldByName(QStringLiteral("BlNo")).AsString() : QString()));
-    Lines.Open();
-    SetDisplayLabels(Lines, QString::fromLatin1(m_variant.lineLabels));
-    hideLineKey();
+    if (!ImportMasterEx.Active()) return;
+    hideColumn(ImportMasterEx, *DBGridEh1, MarkField);
+    // The list opens with its first bill marked: unmarked, so that the lines below are the current bill's.
+    if (MarkedCount() > 0) {
+        const Variant current = ImportMasterEx.IsEmpty() ? Variant() : ImportMasterEx.FieldByName(BlNoField).Value();
+        QStringList marked;
+        import::forEachRow(ImportMasterEx, [&] {
+            if (ImportMasterEx.FieldByName(MarkField).AsBoolean()) marked << ImportMasterEx.FieldByName(BlNoField).AsString();
+        });
+        for (const QString& bill : marked)
+            if (ImportMasterEx.Locate(BlNoField, Variant(bill))) ToggleCurrentMark();
+        if (!current.isNull()) ImportMasterEx.Locate(BlNoField, current);
+    }
+    LoadMarkedDetails();
+}
+
+void TTBB001RelationForm::RebuildDetailCopy()
+{
+    TvqImportMoreDialog::RebuildDetailCopy();
+    // Every line of the current bill goes with it: no ticks; the goods lines need not repeat its number.
+    hideColumn(ImportDetailEx, *DBGridEh2, QStringLiteral("check"));
+    if (m_variant.lineKeyHidden) hideColumn(ImportDetailEx, *DBGridEh2, BlNoField);
 }
 
 void TTBB001RelationForm::LinkCurrentBill()
 {
-    if (!Candidates.Active() || Candidates.IsEmpty()) return;
-    const QString bill = Candidates.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    if (!ImportMasterEx.Active() || ImportMasterEx.IsEmpty()) return;
+    const QString bill = ImportMasterEx.FieldByName(BlNoField).AsString().trimmed();
     if (bill.isEmpty()) return;
     try {
-        bills::callProcedure(m_connection, QStringLiteral("LinkBillToSalesOrder;1"),
+        bills::callProcedure(*DataConnection(), QStringLiteral("LinkBillToSalesOrder;1"),
                              {{QStringLiteral("@OrderNo"), Variant(m_order)},
                               {QStringLiteral("@BlKindNo"), Variant(QString::fromLatin1(m_variant.billKind))},
                               {QStringLiteral("@BlNo"), Variant(bill)}});
@@ -176,7 +226,7 @@ void TTBB001RelationForm::LinkCurrentBill()
     }
     MessageBox(this, QStringLiteral("保存成功"), QStringLiteral("提示！"), MB_OK | MB_ICONINFORMATION);
     // The linked bill is no candidate any more; with none left the dialog is done.
-    if (RefreshCandidates() && Candidates.IsEmpty()) setModalResult(mrCancel);
+    if (RefreshCandidates() && ImportMasterEx.IsEmpty()) setModalResult(mrCancel);
 }
 
 } // namespace orvia::modules::sales

@@ -1,22 +1,20 @@
 #pragma once
 // "关联到销货单" and "关联到服务收入单": the deliveries (or service income
 // bills) of the order's customer and company that name no order yet, listed
-// one at a time with their lines; "确定" has the data server link the current
-// one to the order ("LinkBillToSalesOrder;1"), which checks that it fits and
-// raises the order lines' executed quantities in the same transaction. The
-// list is read again after each link; the dialog closes when none is left.
-// The two dialogs differ only in the data of their variant.
+// by the import dialog with the lines of the current one below; "确定" has the
+// data server link the current one to the order ("LinkBillToSalesOrder;1"),
+// which checks that it fits and raises the order lines' executed quantities in
+// the same transaction. One bill is linked at a time (the marks are hidden);
+// the list is read again after each link and the dialog closes when none is
+// left. The two dialogs differ only in the data of their variant.
 
-#include "framework/data/ado/TCustomADODataSet.h"
-#include "framework/forms/TvqDialog.h"
+#include "framework/forms/import/TvqImportMoreDialog.h"
 
-class QDateEdit;
-class QLabel;
 class QLineEdit;
 
 namespace orvia {
 class TADOConnection;
-class TDBGrid;
+class TDateEdit;
 class TvqLookUpComboBox2;
 } // namespace orvia
 
@@ -30,10 +28,11 @@ struct TRelationVariant {
     const char* billKind;   // of the candidates
     const char* lineSql;    // the lines of the current candidate
     const char* lineLabels; // the view whose labels the lines take
+    const char* lineFields; // the lines' columns
     bool lineKeyHidden;     // the lines' first column (their bill number) is not shown
 };
 
-class TTBB001RelationForm : public TvqDialog {
+class TTBB001RelationForm : public TvqImportMoreDialog {
     Q_OBJECT
 public:
     TTBB001RelationForm(const TRelationVariant& variant, TADOConnection& connection, QWidget* parent = nullptr);
@@ -42,32 +41,37 @@ public:
 
     // The order, its settling party and company.
     void SetOrder(const QString& billNo, const QString& customer, const QString& company);
-    // Lists the candidates of the conditions; false (with the message) for a date range the wrong way round.
+    // Reads the candidates of the conditions again (after a link); false with
+    // the message for a date range the wrong way round or a read that failed.
     bool RefreshCandidates();
     // Links the current candidate; the refusal shown when it does not fit.
     void LinkCurrentBill();
 
-    TADODataSet Candidates, Lines;
-    TDBGrid* CandidateGrid() const { return m_candidates; }
-    TDBGrid* LineGrid() const { return m_lines; }
-    QDateEdit *dtFrom, *dtTo;
+    TSqlCondition GetWhereParams() override;
+    void Import() override { LinkCurrentBill(); }
+
+    // The candidates as listed (the current row is the one "确定" links), and their lines.
+    TDataSet& Candidates() { return ImportMasterEx; }
+    TDataSet& Lines() { return ImportDetailEx; }
+    TDBGrid* CandidateGrid() const { return DBGridEh1; }
+    TDBGrid* LineGrid() const { return DBGridEh2; }
+    TDateEdit *dtFrom, *dtTo;
     QLineEdit* ContractNo;
     // The order's settling party, shown and not to be changed.
     TvqLookUpComboBox2* cbbcust;
-    // "单据记录数：" and the number of candidates.
-    QLabel* LabelCount;
 
 protected:
+    void FormCreate() override;
     void FormShow() override;
+    void Query() override;
+    void RebuildDetailCopy() override;
 
 private:
-    void loadLines();
-    void hideLineKey();
+    bool daysReversed() const;
+    // One candidate at a time: no marks, the current one kept.
+    void HideMarkColumns();
     const TRelationVariant& m_variant;
-    TADOConnection& m_connection;
     QString m_order, m_customer, m_company;
-    TDBGrid *m_candidates, *m_lines;
-    bool m_shown = false;
 };
 
 } // namespace orvia::modules::sales

@@ -266,7 +266,6 @@ void TTBB001FormEx::BuildRelation(const TRelationVariant& variant)
     }
     TTBB001RelationForm dialog(variant, DataModule()->DBConn, this);
     dialog.SetOrder(billNo, text("CAUnitNo"), text("ComNo"));
-    dialog.RefreshCandidates();
     if (runRelationDialog) runRelationDialog(dialog);
     else dialog.ShowModal();
     RefreshResultRows(billNo, field("BlNo"));
