@@ -35,6 +35,24 @@ TTBB029_3_1Frm::TTBB029_3_1Frm(TADOConnection& connection, const QString& kind, 
     for (auto r = bills::openRows(connection, QStringLiteral("SELECT PrcProjNo, PrcProjName FROM TBB028")); !r->Eof(); r->Next())
         names.insert(r->Fields(0).AsString().trimmed().toLower(), r->Fields(1).AsString().trimmed());
     for (const QString& item : m_items) m_itemNames << names.value(item.toLower(), item);
+    StartDataSet.SetConnection(&connection);
+    StartDataSet.SetCommandText(QStringLiteral("SELECT PrdNm, Prc1 FROM VBB030 WHERE 1=2"));
+    StartDataSet.Open();
+    try {
+        SetDisplayLabels(StartDataSet, QStringLiteral("VAF068"));
+    } catch (const std::exception&) {
+        // Captions are a courtesy: the name's own below.
+    }
+    StartDataSet.FieldByName(QStringLiteral("PrdNm")).SetDisplayLabel(NameColumn);
+    TField& lowest = StartDataSet.FieldByName(QStringLiteral("Prc1"));
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < m_items.size() && at < 0; ++i)
+        if (m_items[i].compare(u"prc1", Qt::CaseInsensitive) == 0) at = i;
+    lowest.SetVisible(at >= 0);
+    if (at >= 0) lowest.SetDisplayLabel(m_itemNames[at]);
+    SheetGrid->SetDataSet(&StartDataSet);
+    // A chosen sheet takes the grid.
+    SheetData.AfterOpen.add([this](TDataSet&) { SheetGrid->SetDataSet(&SheetData); });
     // The report page first.
     Pages->setCurrentIndex(1);
 }

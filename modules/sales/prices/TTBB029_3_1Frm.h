@@ -6,6 +6,7 @@
 // skipped); the prices go in one call of the price procedure, by kind and
 // product, every row or none.
 
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/import/TImportFromExcelFrm.h"
 
 #include <vector>
@@ -21,6 +22,9 @@ class TTBB029_3_1Frm : public TImportFromExcelFrm {
     Q_OBJECT
 public:
     TTBB029_3_1Frm(TADOConnection& connection, const QString& kind, std::vector<TPriceWindowRow> rows, QWidget* parent = nullptr);
+
+    // What the grid shows until a sheet is chosen: no rows, the product name and the lowest price (when an item of the kind).
+    TADODataSet StartDataSet;
 
     const QStringList& Items() const { return m_items; }
     const QStringList& ItemNames() const { return m_itemNames; }

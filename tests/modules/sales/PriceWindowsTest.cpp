@@ -16,6 +16,7 @@
 #include "modules/sales/prices/TTBB029_3_1Frm.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/sheet/TXlsxWriter.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "platform/ui/Edits.h"
 
@@ -660,9 +661,19 @@ TEST_P(PriceWindowsTest, TheImportWindowOffersTheSheetsWithTheKindsItemsAndExpla
     EXPECT_EQ(window.Pages->currentIndex(), 1) << "the report page first";
     EXPECT_EQ(window.actGetFromExcel->text(), QStringLiteral("选择数据"));
     EXPECT_EQ(window.actImport->text(), QStringLiteral("保存"));
+    // Until a sheet is chosen the grid is empty, with the product name and the lowest price under its item's name.
+    ASSERT_EQ(window.SheetGrid->DataSet(), &window.StartDataSet);
+    EXPECT_TRUE(window.StartDataSet.IsEmpty());
+    for (const auto& [field, title] : {std::pair{"PrdNm", "商品名称"}, {"Prc1", "价格1"}}) {
+        const TColumn* column = window.SheetGrid->Columns().FindColumnByField(QString::fromLatin1(field));
+        ASSERT_NE(column, nullptr) << field;
+        EXPECT_EQ(column->Title(), QString::fromUtf8(title));
+    }
     window.ChooseFile = [&] { return file; };
     window.actGetFromExcelExecute();
     EXPECT_EQ(window.Sheets().size(), 2) << "the sheet without the item columns is left out";
+    window.ChooseSheet(0);
+    EXPECT_EQ(window.SheetGrid->DataSet(), &window.SheetData);
     // A sheet without rows writes nothing and reports nothing.
     window.ChooseSheet(1);
     window.actImportExecute();
