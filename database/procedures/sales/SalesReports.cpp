@@ -15,6 +15,14 @@ std::unique_ptr<db::Cursor> orderLines(const ProcedureCall& call)
                                {QStringLiteral("BlNo"), QStringLiteral("RowNo")});
 }
 
+// The orders of the report's temporary table that meet the condition, by date and number.
+std::unique_ptr<db::Cursor> orders(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("OperationDt"),
+                               {QStringLiteral("BlNo")});
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> salesReportProcedures()
@@ -24,6 +32,11 @@ std::vector<ProcedureDefinition> salesReportProcedures()
     std::vector<ProcedureDefinition> out;
     for (const char* name : {"RBB001_07", "RBB001_02_Ex", "RBB001_05", "RBB001_06"})
         out.push_back({QString::fromLatin1(name), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)}, orderLines});
+    // The orders ("销售订单统计表"); @Apport asks the open amounts by the order of the receipts rather than by
+    // their verifications, which comes to the same while no receipt reaches an order.
+    out.push_back({QStringLiteral("RBB001_04"),
+                   {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100), input("@Apport", ftBoolean)},
+                   orders});
     return out;
 }
 

@@ -11,6 +11,10 @@ namespace orvia::schema::account {
 // The service order report's rows (VBB001_07) name a line's executed quantity
 // ServerNum and its executed amount at the line's price ServerPrice; an item in
 // several classes shows the first of them.
+// The statistics rows (VBB001_04) take what an order sold from the deliveries
+// made from it less their returns; its lines' open quantity is LeaveNum, null
+// once nothing is left. No receipt or invoice reaches an order yet, so nothing
+// of it is collected (BlState 1, "未收") or invoiced.
 const char* TBB001()
 {
     return R"(
@@ -357,6 +361,73 @@ view VBB001_06  instalment plan rows of the sales orders with their orders, for 
            ISNULL(P.FutureReturnFundSum, 0) AS NoReturnFundSum, H.BlProcStateNo
     FROM VBB026 P
     INNER JOIN VBB001 H ON H.BlNo = P.BlNo
+    WHERE H.BlKindNo = 'TBB001'
+
+view VBB001_04  sales orders with what their deliveries sold, cost and left open, for the sales order statistics report
+  ID                  int
+  BlKindNo            text(20)
+  BlKindName          text(50)
+  BlNo                text(30)
+  OperationDt         datetime
+  ComNo               text(20)
+  ComNm               text(50)
+  DeptNo              text(20)
+  DeptNm              text(100)
+  EmpNo               text(20)
+  EmpNm               text(50)
+  CAUnitNo            text(20)
+  SquareManCode       text(50)
+  CAUnitNm            text(500)
+  DirectCustNo        text(20)
+  DirectCustNm        text(500)
+  SquareManTypeNo     text(10)
+  OperationTypeNo     text(20)
+  OperationTypeName   text(50)
+  ContractNo          text(50)
+  Batch               text(20)
+  RecManName          text(50)
+  Memo                text(500)
+  BlProcStateNo       text(10)
+  TxSum               money
+  SaleTxSum           money
+  SaleUnTxSum         money
+  SaleTax             money
+  SaleCost            money
+  GrossPro            money
+  GrossProRate        decimal(18,6)
+  ArriveSum           money
+  UnArriveSum         money
+  InvoiceSum          money
+  InvoiceUnSum        money
+  LeaveNum            decimal(18,4)
+  BlState             int
+  as
+    SELECT H.ID, H.BlKindNo, H.BlKindName, H.BlNo, H.OperationDt, H.ComNo, H.ComNm, H.DeptNo, H.DeptNm, H.EmpNo, H.EmpNm,
+           H.CAUnitNo, U.CAUnitCode AS SquareManCode, H.CAUnitNm, H.DirectCustNo, H.DirectCustNm, H.SquareManTypeNo,
+           H.OperationTypeNo, H.OperationTypeName, H.ContractNo, H.Batch, H.RecManName, H.Memo, H.BlProcStateNo, H.TxSum,
+           ISNULL(S.TxSum, 0) AS SaleTxSum, ISNULL(S.UnTxSum, 0) AS SaleUnTxSum, ISNULL(S.Tax, 0) AS SaleTax,
+           ISNULL(S.SaleCost, 0) AS SaleCost, ISNULL(S.UnTxSum, 0) - ISNULL(S.SaleCost, 0) AS GrossPro,
+           CASE WHEN ABS(ISNULL(S.UnTxSum, 0)) < 0.000001 THEN 0
+                ELSE (ISNULL(S.UnTxSum, 0) - ISNULL(S.SaleCost, 0)) / S.UnTxSum END AS GrossProRate,
+           0 AS ArriveSum, ISNULL(S.TxSum, 0) AS UnArriveSum, 0 AS InvoiceSum, ISNULL(S.TxSum, 0) AS InvoiceUnSum,
+           O.LeaveNum, 1 AS BlState
+    FROM VBB001 H
+    LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = H.CAUnitNo
+    LEFT OUTER JOIN (
+      SELECT X.OrderNo, SUM(X.TxSum) AS TxSum, SUM(X.UnTxSum) AS UnTxSum, SUM(X.Tax) AS Tax, SUM(X.SaleCost) AS SaleCost
+      FROM (SELECT D.ShiftToBN AS OrderNo, ISNULL(L.TxSum, 0) AS TxSum, ISNULL(L.UnTxSum, 0) AS UnTxSum, ISNULL(L.Tax, 0) AS Tax,
+                   ISNULL(L.SaleCost, 0) AS SaleCost
+            FROM TBC004 L INNER JOIN TBC003 D ON D.BlKindNo = L.BlKindNo AND D.BlNo = L.BlNo
+            WHERE D.BlKindNo = 'TBC003' AND D.ShiftToBlKindNo = 'TBB001'
+            UNION ALL
+            SELECT D.ShiftToBN, -ISNULL(L.TxSum, 0), -ISNULL(L.UnTxSum, 0), -ISNULL(L.Tax, 0), -ISNULL(L.SaleCost, 0)
+            FROM TBC004 L INNER JOIN TBC003 R ON R.BlKindNo = L.BlKindNo AND R.BlNo = L.BlNo
+            INNER JOIN TBC003 D ON D.BlKindNo = 'TBC003' AND D.BlNo = R.ShiftToBN
+            WHERE R.BlKindNo = 'TBC003_2' AND D.ShiftToBlKindNo = 'TBB001') X
+      GROUP BY X.OrderNo) S ON S.OrderNo = H.BlNo
+    LEFT OUTER JOIN (
+      SELECT BlNo, SUM(ISNULL(MainNum, 0) - ISNULL(AddupTurnNum, 0)) AS LeaveNum FROM TBB002
+      WHERE ISNULL(StopUseMark, 0) = 0 AND ISNULL(AddupTurnNum, 0) < ISNULL(MainNum, 0) GROUP BY BlNo) O ON O.BlNo = H.BlNo
     WHERE H.BlKindNo = 'TBB001'
 )";
 }

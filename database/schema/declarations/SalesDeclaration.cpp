@@ -23,6 +23,7 @@ constexpr int PriceQueryObject = 2309;
 constexpr int OrderLineReportObject = 2310;
 constexpr int KitSalesReportObject = 2311;
 constexpr int CollectionsReportObject = 2312;
+constexpr int OrderReportObject = 2313;
 // The pages of the sales order window that may be switched off.
 const struct {
     const char* code;
@@ -385,7 +386,7 @@ std::vector<DeclaredOperation> operations()
     // A report shows 制表, 导出 and 打印 (the report handles).
     // The price query window queries.
     out.push_back({PriceQueryObject, "104", 10, false});
-    for (const int report : {ServiceOrderReportObject, OrderLineReportObject, KitSalesReportObject, CollectionsReportObject})
+    for (const int report : {ServiceOrderReportObject, OrderLineReportObject, KitSalesReportObject, CollectionsReportObject, OrderReportObject})
         for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({report, handle, sn, false});
     // The order window's page objects open the order window to look at orders.
     for (const auto& page : OrderPageObjects) out.push_back({page.objectNo, "201", 10, false});
@@ -416,7 +417,8 @@ const ModuleDeclaration& salesDeclaration()
                     {DeclaredObject::Report, "TBB001_7Report", "服务销售订单统计表", ServiceOrderReportObject},
                     {DeclaredObject::Report, "TBB001Report", "销售订单商品统计表", OrderLineReportObject},
                     {DeclaredObject::Report, "TBB001_05Report", "成套商品销售统计表", KitSalesReportObject},
-                    {DeclaredObject::Report, "TBB001_6Report", "合同回款情况统计表", CollectionsReportObject}},
+                    {DeclaredObject::Report, "TBB001_6Report", "合同回款情况统计表", CollectionsReportObject},
+                    {DeclaredObject::Report, "TBB001_01Report", "销售订单统计表", OrderReportObject}},
         .handles = {{"2310", "停止执行", "ActStopOutGoods"}, {"2311", "归集", "ActBuildRelation,ActBuildRelation_2"},
                      {"2312", "设置价格", "ActSetPrd,actSetPrdPrice"}},
         .operations = operations(),
@@ -446,12 +448,12 @@ const ModuleDeclaration& salesDeclaration()
             {"TAF305", " Select SquareKindNo as ID ,SquareKindName as Name,SquareKindCode as Code From TAF305 where StopUseState=1 order by ListSn,SquareKindNo "},
         },
         .menu = {.objects = {{SalesOrderObject, SalesSystem, 1}, {ServiceOrderObject, SalesSystem, 2}, {SettlementKindObject, SalesSystem, 90},
-                             {ProfitTransferObject, SalesSystem, 91}, {ServiceOrderReportObject, SalesSystem, 95}, {OrderLineReportObject, SalesSystem, 96}, {KitSalesReportObject, SalesSystem, 97}, {CollectionsReportObject, SalesSystem, 98},
+                             {ProfitTransferObject, SalesSystem, 91}, {ServiceOrderReportObject, SalesSystem, 95}, {OrderLineReportObject, SalesSystem, 96}, {KitSalesReportObject, SalesSystem, 97}, {CollectionsReportObject, SalesSystem, 98}, {OrderReportObject, SalesSystem, 99},
                              {PriceListObject, SalesSystem, 3}, {PriceKindsObject, SalesSystem, 4}, {PriceWindowObject, SalesSystem, 5}, {PriceQueryObject, SalesSystem, 6}, {1603, SalesSystem, 92}, {1538, SalesSystem, 93},
                              {1610, SalesSystem, 94}},
                  .catalogues = {{SalesCatalogue, "销售", "", 5}},
                  .entries = {{SalesCatalogue, "2301", 1}, {SalesCatalogue, "2303", 2}, {SalesCatalogue, "2302", 3}, {SalesCatalogue, "2307", 4}, {SalesCatalogue, "2308", 5}, {SalesCatalogue, "2309", 6}, {SalesCatalogue, "2304", 9}, {SalesCatalogue, "2305", 10},
-                             {SalesCatalogue, "2306", 20}, {SalesCatalogue, "2310", 21}, {SalesCatalogue, "2311", 22}, {SalesCatalogue, "2312", 23}}},
+                             {SalesCatalogue, "2306", 20}, {SalesCatalogue, "2310", 21}, {SalesCatalogue, "2311", 22}, {SalesCatalogue, "2312", 23}, {SalesCatalogue, "2313", 24}}},
         .rows = fixedRows(),
         .demoRows = demoRows(),
     };

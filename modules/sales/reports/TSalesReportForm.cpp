@@ -287,9 +287,27 @@ void TSalesReportForm::AddCustomerClassTerm(ReportTerms& terms, TvqLookUpTreeVie
         terms.Add({ReportTerm::In, QStringLiteral("CAUnitNo"), *customers});
 }
 
+const QString TOrderLinesReportForm::DepartmentTreeSql =
+    QStringLiteral("select deptno as id,deptnm as name,up as pid,nopath from taf066 order by nopath");
+
 TOrderLinesReportForm::TOrderLinesReportForm(std::vector<TColumn> columns, QWidget* parent)
     : TSalesReportForm(parent), m_columns(std::move(columns))
 {
+}
+
+void TOrderLinesReportForm::NameReport(const char* className, const char* title, const char* procedure)
+{
+    setObjectName(QString::fromLatin1(className));
+    setWindowTitle(QString::fromUtf8(title));
+    ResultDataset.SetProcedureName(QString::fromLatin1(procedure));
+    LogBlKindNo = QStringLiteral("TBB001");
+}
+
+void TOrderLinesReportForm::AddCompanyDeptEmp()
+{
+    qCom = AddChooser("qCom", "公司:", "TAF022_All", Rights::Companies);
+    ReportDeptNo = AddTree("ReportDeptNo", "部门:", DepartmentTreeSql, "Nopath", Rights::Departments);
+    qEmp = AddChooser("qEmp", "业务员:", "TAF074_All", Rights::Employees);
 }
 
 void TOrderLinesReportForm::CreatePages()

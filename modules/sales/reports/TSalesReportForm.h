@@ -108,7 +108,15 @@ public:
     // The condition handed to the procedure (the terms' text).
     virtual QString ConditionText() = 0;
 
+    TvqLookUpComboBox2 *qCom = nullptr, *qEmp = nullptr;
+    TvqLookUpTreeView* ReportDeptNo = nullptr;
+
 protected:
+    // The window's class name and title, and the procedure that reads its rows.
+    void NameReport(const char* className, const char* title, const char* procedure);
+    // "公司:", the department tree and "业务员:", each limited to the operator's.
+    void AddCompanyDeptEmp();
+    static const QString DepartmentTreeSql;
     void CreatePages() override;
     void SetQueryParams(TParameters& params, bool emptyRun) override;
     void GetColumnOrder(QString& columns) override;

@@ -33,15 +33,9 @@ const std::vector<TOrderLinesReportForm::TColumn> Columns = {
 
 TTBB001ReportFormEx::TTBB001ReportFormEx(QWidget* parent) : TOrderLinesReportForm(Columns, parent)
 {
-    setObjectName(QStringLiteral("TTBB001ReportFormEx"));
-    setWindowTitle(QStringLiteral("销售订单商品统计表"));
-    ResultDataset.SetProcedureName(QStringLiteral("RBB001_02_Ex;1"));
-    LogBlKindNo = QStringLiteral("TBB001");
+    NameReport("TTBB001ReportFormEx", "销售订单商品统计表", "RBB001_02_Ex;1");
     AddDateRange();
-    qCom = AddChooser("qCom", "公司:", "TAF022_All", Rights::Companies);
-    ReportDeptNo = AddTree("ReportDeptNo", "部门:", QStringLiteral("select deptno as id,deptnm as name,up as pid,nopath from taf066 order by nopath"),
-                           "Nopath", Rights::Departments);
-    qEmp = AddChooser("qEmp", "业务员:", "TAF074_All", Rights::Employees);
+    AddCompanyDeptEmp();
     qCust = AddChooser("qCust", "客户:", "VAF120_4");
     DirectCustNo = AddChooser("DirectCustNo", "直接客户:", "VAF120_4");
     CustClassTree = AddTree("CustClassTree", "客户分类:", CustomerClasses, "ClsNoPath");

@@ -15,9 +15,9 @@ class TTBB001ReportFormEx : public TOrderLinesReportForm {
 public:
     Q_INVOKABLE explicit TTBB001ReportFormEx(QWidget* parent = nullptr);
 
-    TvqLookUpComboBox2 *qCom = nullptr, *qEmp = nullptr, *qCust = nullptr, *DirectCustNo = nullptr, *qBrand = nullptr, *qPrd = nullptr,
+    TvqLookUpComboBox2 *qCust = nullptr, *DirectCustNo = nullptr, *qBrand = nullptr, *qPrd = nullptr,
                        *qCatena = nullptr, *qOperationTypeNo = nullptr;
-    TvqLookUpTreeView *ReportDeptNo = nullptr, *CustClassTree = nullptr, *PrdClassTree = nullptr;
+    TvqLookUpTreeView *CustClassTree = nullptr, *PrdClassTree = nullptr;
 
     // The condition handed to "RBB001_02_Ex;1" (the terms' text).
     QString ConditionText() override;

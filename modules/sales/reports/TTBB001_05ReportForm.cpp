@@ -37,15 +37,9 @@ const QString KitCosts = QStringLiteral(
 
 TTBB001_05ReportForm::TTBB001_05ReportForm(QWidget* parent) : TOrderLinesReportForm(Columns, parent)
 {
-    setObjectName(QStringLiteral("TTBB001_05ReportForm"));
-    setWindowTitle(QStringLiteral("成套商品销售统计表"));
-    ResultDataset.SetProcedureName(QStringLiteral("RBB001_05;1"));
-    LogBlKindNo = QStringLiteral("TBB001");
+    NameReport("TTBB001_05ReportForm", "成套商品销售统计表", "RBB001_05;1");
     AddDateRange();
-    qCom = AddChooser("qCom", "公司:", "TAF022_All", Rights::Companies);
-    ReportDeptNo = AddTree("ReportDeptNo", "部门:", QStringLiteral("select deptno as id,deptnm as name,up as pid,nopath from taf066 order by nopath"),
-                           "Nopath", Rights::Departments);
-    qEmp = AddChooser("qEmp", "业务员:", "TAF074_All", Rights::Employees);
+    AddCompanyDeptEmp();
     qDirectCustNo = AddChooser("qDirectCustNo", "直接用户:", "TAF071_2");
     qCust = AddChooser("qCust", "客户:", "TAF071_2");
     CustClassTree = AddTree("CustClassTree", "客户分类:", QStringLiteral("SELECT * FROM VAD011_1 ORDER BY NoPath"), "ClsNoPath");

@@ -16,9 +16,9 @@ class TTBB001_05ReportForm : public TOrderLinesReportForm {
 public:
     Q_INVOKABLE explicit TTBB001_05ReportForm(QWidget* parent = nullptr);
 
-    TvqLookUpComboBox2 *qCom = nullptr, *qEmp = nullptr, *qDirectCustNo = nullptr, *qCust = nullptr, *QPrdwithinNo = nullptr,
+    TvqLookUpComboBox2 *qDirectCustNo = nullptr, *qCust = nullptr, *QPrdwithinNo = nullptr,
                        *qOperationTypeNo = nullptr;
-    TvqLookUpTreeView *ReportDeptNo = nullptr, *CustClassTree = nullptr;
+    TvqLookUpTreeView *CustClassTree = nullptr;
     // "全部", "全部出货", "部分出货", "未出货".
     TRadioGroup* GathTypeNo = nullptr;
     QLineEdit* QContractNo = nullptr;

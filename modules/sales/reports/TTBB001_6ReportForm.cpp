@@ -26,13 +26,10 @@ const std::vector<TOrderLinesReportForm::TColumn> Columns = {
 
 TTBB001_6ReportForm::TTBB001_6ReportForm(QWidget* parent) : TOrderLinesReportForm(Columns, parent)
 {
-    setObjectName(QStringLiteral("TTBB001_6ReportForm"));
-    setWindowTitle(QStringLiteral("合同回款情况统计表"));
-    ResultDataset.SetProcedureName(QStringLiteral("RBB001_06;1"));
-    LogBlKindNo = QStringLiteral("TBB001");
+    NameReport("TTBB001_6ReportForm", "合同回款情况统计表", "RBB001_06;1");
     AddCutOffDate("截止日期:");
     qCom = AddChooser("qCom", "公司:", "TAF022_All", Rights::Companies);
-    QDeptNo = AddTree("QDeptNo", "部门:", QStringLiteral("select deptno as id,deptnm as name,up as pid,nopath from taf066 order by nopath"), "Nopath",
+    QDeptNo = AddTree("QDeptNo", "部门:", DepartmentTreeSql, "Nopath",
                       Rights::Departments);
     qEmp = AddChooser("qEmp", "员工:", "TAF074_All", Rights::Employees);
     MatchingType = AddRadio("MatchingType", "匹配类型:", {QStringLiteral("按合同号"), QStringLiteral("按结算人")}, {QStringLiteral("1"), QStringLiteral("2")});

@@ -17,7 +17,7 @@ class TTBB001_6ReportForm : public TOrderLinesReportForm {
 public:
     Q_INVOKABLE explicit TTBB001_6ReportForm(QWidget* parent = nullptr);
 
-    TvqLookUpComboBox2 *qCom = nullptr, *qEmp = nullptr, *qCust = nullptr, *qReturnFundTypeNo = nullptr, *qOperationTypeNo = nullptr;
+    TvqLookUpComboBox2 *qCust = nullptr, *qReturnFundTypeNo = nullptr, *qOperationTypeNo = nullptr;
     TvqLookUpTreeView* QDeptNo = nullptr;
     // "按合同号", "按结算人" (chosen at first).
     TRadioGroup* MatchingType = nullptr;

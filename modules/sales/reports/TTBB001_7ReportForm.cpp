@@ -38,16 +38,10 @@ const std::vector<TOrderLinesReportForm::TColumn> Columns = {
 
 TTBB001_7ReportForm::TTBB001_7ReportForm(QWidget* parent) : TOrderLinesReportForm(Columns, parent)
 {
-    setObjectName(QStringLiteral("TTBB001_7ReportForm"));
-    setWindowTitle(QStringLiteral("服务销售订单统计表"));
-    ResultDataset.SetProcedureName(QStringLiteral("RBB001_07;1"));
-    LogBlKindNo = QStringLiteral("TBB001");
+    NameReport("TTBB001_7ReportForm", "服务销售订单统计表", "RBB001_07;1");
     AddDateRange();
     qOperationTypeNo = AddChooser("qOperationTypeNo", "业务类型:", "TAF080_All", Rights::OperationTypes);
-    qCom = AddChooser("qCom", "公司:", "TAF022_All", Rights::Companies);
-    ReportDeptNo = AddTree("ReportDeptNo", "部门:", QStringLiteral("select deptno as id,deptnm as name,up as pid,nopath from taf066 order by nopath"),
-                           "Nopath", Rights::Departments);
-    qEmp = AddChooser("qEmp", "业务员:", "TAF074_All", Rights::Employees);
+    AddCompanyDeptEmp();
     SquareManTypeNo = AddRadio("SquareManTypeNo", "结算人类型:", {QStringLiteral("全部"), QStringLiteral("客户"), QStringLiteral("公司")},
                                {QStringLiteral(" "), QStringLiteral("WLDW"), QStringLiteral("GS")});
     qCust = AddChooser("qCust", "结算人:", "VAF120_4_PRE");

@@ -14,9 +14,9 @@ class TTBB001_7ReportForm : public TOrderLinesReportForm {
 public:
     Q_INVOKABLE explicit TTBB001_7ReportForm(QWidget* parent = nullptr);
 
-    TvqLookUpComboBox2 *qOperationTypeNo = nullptr, *qCom = nullptr, *qEmp = nullptr, *qCust = nullptr, *DirectCustNo = nullptr,
+    TvqLookUpComboBox2 *qOperationTypeNo = nullptr, *qCust = nullptr, *DirectCustNo = nullptr,
                        *qServiceChargeNo = nullptr;
-    TvqLookUpTreeView *ReportDeptNo = nullptr, *CustClassTree = nullptr, *QServiceChargeClsNo = nullptr;
+    TvqLookUpTreeView *CustClassTree = nullptr, *QServiceChargeClsNo = nullptr;
     TRadioGroup* SquareManTypeNo = nullptr;
 
     // The condition handed to "RBB001_07;1" (the terms' text).

@@ -10,6 +10,7 @@
 #include "framework/reports/ReportColumnCache.h"
 #include "framework/reports/ReportRecordNode.h"
 #include "modules/sales/reports/TTBB001ReportFormEx.h"
+#include "modules/sales/reports/TTBB001_4ReportForm.h"
 #include "modules/sales/reports/TTBB001_05ReportForm.h"
 #include "modules/sales/reports/TTBB001_6ReportForm.h"
 #include "modules/sales/reports/TTBB001_7ReportForm.h"
@@ -17,7 +18,9 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 
@@ -31,6 +34,7 @@ constexpr int ServiceOrderReportObject = 2306;
 constexpr int OrderLineReportObject = 2310;
 constexpr int KitSalesReportObject = 2311;
 constexpr int CollectionsReportObject = 2312;
+constexpr int OrderReportObject = 2313;
 
 class SalesReportsTest : public SalesTest {
 protected:
@@ -94,6 +98,15 @@ protected:
             node = found;
         }
         return static_cast<TGroupNode*>(node)->GetValue(form.TotalItems.IndexOf(QString::fromLatin1(field))).toString();
+    }
+    // The detail rows the group tree shows (after the refresh filters).
+    static int shownRows(const TRecordNode& node)
+    {
+        if (!node.Visible) return 0;
+        if (!node.IsGroup()) return 1;
+        int rows = 0;
+        for (int i = 0; i < node.ChildCount(); ++i) rows += shownRows(*node.Child(i));
+        return rows;
     }
     static int detailRows(TvqReportFormExtend& form)
     {
@@ -308,6 +321,99 @@ TEST_P(SalesReportsTest, TheCollectionsReportListsThePlanRowsDueByTheCutOffDayBy
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("截止日期不能为空！"));
     EXPECT_FALSE(form->ReportRunning());
+}
+
+TEST_P(SalesReportsTest, TheOrderReportTakesWhatTheDeliveriesSoldLessReturnsAndNarrowsTheRowsShownWithoutANewQuery)
+{
+    auto form = report<TTBB001_4ReportForm>(OrderReportObject);
+    const QString orders = QStringLiteral("FROM VBB001_04 WHERE ") + form->GetBillStateCondition(QStringLiteral("TBB001"));
+    // The first order listed delivered 113 (100 + 13 tax, cost 60) and took 11.3 back (cost 6): it sold 90 without tax at a cost of 54.
+    const QString order = text(QStringLiteral("SELECT MIN(BlNo) ") + orders);
+    direct(QStringLiteral("DELETE FROM TBC004 WHERE BlNo IN (SELECT R.BlNo FROM TBC003 R INNER JOIN TBC003 D ON D.BlNo = R.ShiftToBN "
+                          "WHERE D.ShiftToBN = '%1')").arg(order));
+    direct(QStringLiteral("DELETE FROM TBC004 WHERE BlNo IN (SELECT BlNo FROM TBC003 WHERE ShiftToBN = '%1')").arg(order));
+    direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, ComNo, ShiftToBlKindNo, ShiftToBN, BlProcStateNo) "
+                          "VALUES ('TBC003', 'XH-STAT-1', '01', 'TBB001', '%1', 'REA'), ('TBC003_2', 'XT-STAT-1', '01', 'TBC003', 'XH-STAT-1', 'REA')")
+               .arg(order));
+    direct(QStringLiteral("INSERT INTO TBC004 (BlKindNo, BlNo, RowNo, RowMark, Num, TxSum, UnTxSum, Tax, SaleCost) "
+                          "VALUES ('TBC003', 'XH-STAT-1', 1, 1, 10, 113, 100, 13, 60), ('TBC003_2', 'XT-STAT-1', 1, 1, 1, 11.3, 10, 1.3, 6)"));
+    EXPECT_TRUE(form->findChild<QPushButton*>(QStringLiteral("ActSumUnfinished"))->isHidden()) << "no open-sum calculation installed";
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(form->Pages->GroupFieldList, QStringLiteral("ComNm,CAUnitNm"));
+    const int all = count(QStringLiteral("SELECT COUNT(*) ") + orders);
+    ASSERT_GT(all, 1);
+    EXPECT_EQ(detailRows(*form), all);
+    bool seen = false;
+    for (form->ResultDataset.First(); !form->ResultDataset.Eof(); form->ResultDataset.Next()) {
+        TDataSet& r = form->ResultDataset;
+        if (r.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() != order) continue;
+        seen = true;
+        const auto value = [&r](const char* f) { return r.FieldByName(QString::fromLatin1(f)).AsFloat(); };
+        EXPECT_DOUBLE_EQ(value("SaleTxSum"), 101.7);
+        EXPECT_DOUBLE_EQ(value("SaleUnTxSum"), 90);
+        EXPECT_DOUBLE_EQ(value("SaleTax"), 11.7);
+        EXPECT_DOUBLE_EQ(value("SaleCost"), 54);
+        EXPECT_DOUBLE_EQ(value("GrossPro"), 36);
+        EXPECT_NEAR(value("GrossProRate"), 0.4, 1e-9);
+        EXPECT_DOUBLE_EQ(value("InvoiceUnSum"), 101.7) << "nothing invoiced";
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_DOUBLE_EQ(valueOf(*form, "TxSum").toDouble(), number(QStringLiteral("SELECT SUM(TxSum) ") + orders));
+    // The rate is shown in percent, 0.00% where nothing was sold; a customer's group carries its code.
+    bool zeroShown = false, rateShown = false;
+    TReportRecordNode& tree = *form->Pages->GetActiveNode();
+    tree.PressLevel(tree.LevelCount());
+    for (form->GridConnect.First(); !form->GridConnect.Eof(); form->GridConnect.Next()) {
+        const QString rate = form->GridConnect.FieldByName(QStringLiteral("GrossProRate")).DisplayText();
+        EXPECT_TRUE(rate.endsWith(u'%')) << rate.toStdString();
+        if (form->GridConnect.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() == order) rateShown = rate == u"40.00%";
+        if (form->GridConnect.FieldByName(QStringLiteral("SaleUnTxSum")).AsFloat() == 0) zeroShown = zeroShown || rate == u"0.00%";
+    }
+    EXPECT_TRUE(rateShown);
+    EXPECT_TRUE(zeroShown);
+    const QString company = scalar(QStringLiteral("SELECT ComNm FROM TAF022 WHERE ComNo = '01'")).toString();
+    const QString customer = scalar(QStringLiteral("SELECT CAUnitNm FROM TAF071 WHERE CAUnitNo = '0001'")).toString();
+    EXPECT_EQ(valueOf(*form, "SquareManCode", {company, customer}), scalar(QStringLiteral("SELECT CAUnitCode FROM TAF071 WHERE CAUnitNo = '0001'")).toString());
+
+    // The refresh panel narrows what is shown and what the totals add up, without a new query.
+    const struct {
+        const char* name;
+        int shipment, invoice;
+        QString rows;
+    } cases[] = {
+        {"goods all delivered", 1, 0, orders + QStringLiteral(" AND LeaveNum IS NULL")},
+        {"goods left to deliver", 2, 0, orders + QStringLiteral(" AND LeaveNum IS NOT NULL")},
+        {"left to deliver and to invoice", 2, 2, orders + QStringLiteral(" AND LeaveNum IS NOT NULL AND InvoiceUnSum <> 0")},
+        {"invoices settled", 0, 1, orders + QStringLiteral(" AND InvoiceUnSum = 0")},
+        {"everything", 0, 0, orders},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->ShipmentState->setItemIndex(c.shipment);
+        form->InvoiceState->setItemIndex(c.invoice);
+        const int rows = count(QStringLiteral("SELECT COUNT(*) ") + c.rows);
+        EXPECT_EQ(shownRows(*form->Pages->GetActiveNode()->Root()), rows);
+        EXPECT_EQ(detailRows(*form), all) << "no new query";
+        EXPECT_DOUBLE_EQ(valueOf(*form, "TxSum").toDouble(), rows ? number(QStringLiteral("SELECT SUM(TxSum) ") + c.rows) : 0);
+    }
+
+    // The receipt states: "全部" alone asks nothing; all three ask all three and check "全部" again.
+    EXPECT_FALSE(form->ConditionText().contains(u"BlState"));
+    form->HXState1->click();
+    EXPECT_FALSE(form->HXStateAll->isChecked());
+    EXPECT_TRUE(form->ConditionText().contains(u"BlState"));
+    form->HXState2->click();
+    form->HXState3->click();
+    EXPECT_TRUE(form->HXStateAll->isChecked());
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(detailRows(*form), all) << "every order is in one of the three states";
+    form->HXStateAll->click();
+    EXPECT_FALSE(form->HXState1->isChecked() || form->HXState2->isChecked() || form->HXState3->isChecked());
+    // The two ways of taking open amounts exclude each other.
+    form->CheckApport->click();
+    EXPECT_FALSE(form->CheckVerifySum->isChecked());
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(detailRows(*form), all);
 }
 
 TEST_P(SalesReportsTest, TheServiceOrderReportsProcedureReadsItsConditionAsTermsOnly)
