@@ -64,6 +64,7 @@ TEST_P(ObjectAvailabilityTest, EnabledObjectsBillKindsOperationsAndLists)
     EXPECT_TRUE(IsBlKindInUse(QStringLiteral("K901"), QStringLiteral("P1")));
     EXPECT_TRUE(IsBlKindInUse(QStringLiteral("NONE','K903"), QStringLiteral("P1")));
     EXPECT_FALSE(IsBlKindInUse(QStringLiteral("K901"), QStringLiteral("P2")));
+    EXPECT_TRUE(IsBlKindInUse(QStringLiteral("K901"), QStringLiteral(" "))) << "a program naming no product takes every product's systems";
     EXPECT_FALSE(IsBlKindInUse(QStringLiteral("K9' OR '1'='1"), QStringLiteral("P1"))) << "a kind is a value, never SQL";
 
     // Operation 204 of object 901 carries the mark "actSetStop" and is switched off for product P1.

@@ -61,10 +61,11 @@ bool IsBlKindInUse(const QString& blKindList, const QString& productNo, TADOConn
         args.emplace_back(name, Variant(QString(kind).remove(u'\'').trimmed()));
     }
     if (marks.isEmpty()) return false;
+    const bool anyProduct = productNo.trimmed().isEmpty();
     auto rows = bills::openRows(RoutineConnection(connection),
                                 QStringLiteral("SELECT ObjectNo FROM VAS030_01 WHERE BlKindNo IN (%1) AND StopUseState = 1 "
-                                               "AND TAF201StopUseState = 1 AND PrdNo = :Prd")
-                                    .arg(marks.join(u',')),
+                                               "AND TAF201StopUseState = 1 AND (PrdNo = :Prd OR %2)")
+                                    .arg(marks.join(u','), anyProduct ? QStringLiteral("1 = 1") : QStringLiteral("1 = 0")),
                                 args);
     return !rows->IsEmpty();
 }

@@ -18,7 +18,8 @@ bool IsFundObjectsEnabled();
 // Whether the budget object (2101) is enabled.
 inline bool IsBudgetObjectEnabled() { return IsObjectEnabled(QStringLiteral("2101")); }
 // Whether a bill kind of the list (one kind, or several joined by "','") has
-// an object in use, in a system in use, of the product.
+// an object in use, in a system in use, of the product. A blank product (a
+// program that names none) takes the systems of every product.
 bool IsBlKindInUse(const QString& blKindList, const QString& productNo, TADOConnection* connection = nullptr);
 // Whether the operation of the object is switched off for the running
 // product. Without an operation number (below 1) the first operation in use

@@ -4,6 +4,7 @@
 #include "framework/controls/GridRoutines.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/PopupCombo.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/products/classes/TTAF067Rule.h"
 #include "modules/products/common/GoodsFormParts.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QEvent>
+#include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -147,7 +149,26 @@ TTAF067Form::TTAF067Form(QWidget* parent)
     setObjectName(QStringLiteral("TAF067Form"));
     setWindowTitle(QStringLiteral("商品类别"));
     MasterEdit(QStringLiteral("ClsNo"), QStringLiteral("类别编码"))->setEnabled(false);
-    AddMasterLookup(*this, QStringLiteral("ParentClsNo"), QStringLiteral("上级类别"), QStringLiteral("TAF067"))->setEnabled(false);
+    {
+        // The parent is shown, never chosen here: a move goes through the tree.
+        QWidget* panel = panSingleTable();
+        wwDBComboBox1 = new TDBComboBox(panel);
+        wwDBComboBox1->setObjectName(QStringLiteral("cmbParentClsNo"));
+        wwDBComboBox1->setMapList(true);
+        wwDBComboBox1->setDataSource(DataSourceMaster());
+        wwDBComboBox1->setDataField(QStringLiteral("ParentClsNo"));
+        wwDBComboBox1->setEnabled(false);
+        auto* label = new QLabel(QStringLiteral("上级类别"), panel);
+        label->setObjectName(QStringLiteral("labParentClsNo"));
+        static_cast<QFormLayout*>(panel->layout())->addRow(label, wwDBComboBox1);
+        QueryParentCombo = new TPopupCombo(panCondition());
+        QueryParentCombo->setObjectName(QStringLiteral("QComboBox"));
+        QueryParentCombo->setMapList(true);
+        QueryParentCombo->hide();
+        // The classes change only through saves, moves and deletes, each of which reads the tree again.
+        for (TDataSet* rows : {static_cast<TDataSet*>(&datasetTree), static_cast<TDataSet*>(&datasetResult)})
+            rows->AfterOpen.add([this](TDataSet&) { FillParentItems(); });
+    }
     MasterEdit(QStringLiteral("ClsName"), QStringLiteral("类别名称"));
     MasterEdit(QStringLiteral("ClsCd"), QStringLiteral("类别助记码"));
     AddConditionEdits(panCondition(), {{"wwDBEdit4", "类别名称:"}, {"wwDBEdit5", "助记码:"}, {"wwDBEdit6", "类别编码:"}});
@@ -302,6 +323,19 @@ QString TTAF067Form::groupedClasses(bills::SqlArgs& args) const
         args.insert(args.end(), query.Params().begin(), query.Params().end());
     }
     return where;
+}
+
+void TTAF067Form::FillParentItems()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !wwDBComboBox1) return;
+    auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT ClsCd, ClsName, ClsNo FROM TAF067 ORDER BY ListSn, ClsNo"));
+    QStringList items;
+    for (rows->First(); !rows->Eof(); rows->Next())
+        items << QStringLiteral("%1 %2\t%3").arg(rows->Fields(0).AsString().trimmed(), rows->Fields(1).AsString().trimmed(),
+                                                   rows->Fields(2).AsString().trimmed());
+    wwDBComboBox1->setItems(items);
+    QueryParentCombo->setItems(items);
 }
 
 QString TTAF067Form::CurrentClass()

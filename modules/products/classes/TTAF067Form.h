@@ -22,7 +22,9 @@ class QPushButton;
 class QWidget;
 
 namespace orvia {
+class TDBComboBox;
 class TDBGrid;
+class TPopupCombo;
 class TGridSelect;
 } // namespace orvia
 
@@ -59,6 +61,12 @@ public:
     Relation RelationMode() const { return m_relation; }
     Grouping GroupingMode() const { return m_grouping; }
     bool Busy() const { return m_relation != Relation::None || m_planning || m_grouping != Grouping::Off; }
+
+    // The parent shown on the input panel (disabled) and the hidden query
+    // combo, both with an item "code name<TAB>number" for every class.
+    TDBComboBox* wwDBComboBox1 = nullptr;
+    TPopupCombo* QueryParentCombo = nullptr; // "QComboBox"
+    void FillParentItems();
 
     // The class of the middle list's current row; AllKey for "<全部>".
     QString CurrentClass();

@@ -596,6 +596,15 @@ bool TTAF068Form::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn && qobject_cast<TvqDBLookUpComboBox2*>(watched))
         NarrowLookup(watched->objectName().mid(3)); // "cmb" + field
+    // A series lookup left without text leaves the product without series.
+    if (event->type() == QEvent::FocusOut && watched->objectName() == u"cmbPrdCatenaNo"
+        && (FormState == FormStates::Append || FormState == FormStates::Edit) && datasetMaster.Active()
+        && static_cast<TvqDBLookUpComboBox2*>(watched)->text().trimmed().isEmpty()) {
+        if (TField* series = datasetMaster.FindField(QStringLiteral("PrdCatenaNo")); series && !series->IsNull()) {
+            if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+            series->SetValue(Variant::null());
+        }
+    }
     if (event->type() == QEvent::KeyPress && qobject_cast<TDBEdit*>(watched)) {
         const QString name = watched->objectName();
         static const QStringList measures = {QStringLiteral("MinStock"), QStringLiteral("TiptopStock"), QStringLiteral("PrdWeight"),
@@ -832,6 +841,22 @@ void TTAF068Form::loadPictures()
     InputPanel->ShowPictures();
 }
 
+void TTAF068Form::DoAppend()
+{
+    TvqBaseCustomizeTableForm::DoAppend();
+    if (FormState != FormStates::Append) return;
+    // Classes, brands, categories and series made meanwhile are offered.
+    for (const char* field : {"BrdNo", "ClsNo", "BrdClsNo", "PrdCatenaNo"})
+        if (auto* lookup = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QString::fromLatin1(field)))) lookup->Reload();
+    FocusName();
+}
+
+void TTAF068Form::FocusName()
+{
+    QWidget* name = MasterControl(QStringLiteral("PrdNm"));
+    if (name && name->isEnabled() && name->isVisibleTo(this)) name->setFocus();
+}
+
 void TTAF068Form::DoEdit()
 {
     TvqBaseCustomizeTableForm::DoEdit();
@@ -842,6 +867,7 @@ void TTAF068Form::DoEdit()
     }
     loadPictures();
     InputPanel->FollowRecord();
+    if (FormState == FormStates::Edit) FocusName();
 }
 
 bool TTAF068Form::CheckBeforePost()

@@ -52,6 +52,8 @@ public:
     // Sections, mark options, serial groups and pictures of the input panel.
     TProductInputPanel* InputPanel = nullptr;
     void SetFormState(uint8_t state) override;
+    // The name box takes the focus once adding or changing starts, when it is shown and enabled.
+    void FocusName();
     // The list of the brand, class, category or series lookup narrowed by
     // what the record has chosen in the others (set as the lookup is entered).
     void NarrowLookup(const QString& field);
@@ -150,6 +152,7 @@ protected:
     void DataSetOpened(TDataSet& dataSet) override;
     void FormShow() override;
     void ShowRecordCount() override;
+    void DoAppend() override;
     void DoEdit() override;
     void DoPost() override;
     void ShowOperateError(const std::exception& e) override;

@@ -5,6 +5,8 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/rights/TSqlCondition.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -25,6 +27,8 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -71,8 +75,10 @@ void defineSource(TClientDataSet& rows, bool bom)
         }
 }
 
-void fill(TClientDataSet& rows, const std::vector<TKitSourceRow>& from)
+// Fills the source; gives the bought products it holds.
+QStringList fill(TClientDataSet& rows, const std::vector<TKitSourceRow>& from)
 {
+    QStringList bought;
     rows.EmptyDataSet();
     const bool bom = rows.FindField(QStringLiteral("Nopath")) != nullptr;
     for (const TKitSourceRow& r : from) {
@@ -89,8 +95,10 @@ void fill(TClientDataSet& rows, const std::vector<TKitSourceRow>& from)
             rows.FieldByName(QStringLiteral("HomemadeMark")).SetValue(Variant(r.made));
         }
         rows.Post();
+        if (!r.made) bought << r.product;
     }
     rows.First();
+    return bought;
 }
 
 } // namespace
@@ -253,6 +261,51 @@ TTAF091Form::TTAF091Form(QWidget* parent) : TvqInputForm(Describe(), parent)
         applyStructureFilter();
     });
     connect(WholePrd, &TvqLookUpComboBox2::VQOnChange, this, [this] { WholePrdChange(); });
+    // A new line has no product yet, so it is open for one.
+    for (Event<TDataSet&>* moved : {&datasetDetail.AfterScroll, &datasetDetail.AfterInsert})
+        moved->add([this](TDataSet&) { LockImportedProduct(); });
+    if (TDBGrid* grid = DetailGrid()) grid->installEventFilter(this);
+
+    // The listed kit's lines by their source.
+    if (QTabWidget* pages = PgCtlDetail()) {
+        auto* page = new QWidget(pages);
+        page->setObjectName(QStringLiteral("TabSheetListLines"));
+        auto* box = new QVBoxLayout(page);
+        box->setContentsMargins(0, 0, 0, 0);
+        auto* kindRow = new QHBoxLayout;
+        kindRow->addWidget(new QLabel(QStringLiteral("来源种类:"), page));
+        SKindBox = new QComboBox(page);
+        SKindBox->setObjectName(QStringLiteral("SKindBox"));
+        const std::pair<const char*, int> kinds[] = {{"全部", -1}, {"材料", 0}, {"销售配套", 1}, {"其它", 2}};
+        for (const auto& kind : kinds) SKindBox->addItem(QString::fromUtf8(kind.first), kind.second);
+        kindRow->addWidget(SKindBox);
+        kindRow->addStretch(1);
+        box->addLayout(kindRow);
+        m_listLinesSource = new TDataSource(this);
+        m_listLinesSource->setDataSet(&dataSetResultDetail);
+        ListLinesGrid = new TDBGrid(page);
+        ListLinesGrid->setObjectName(QStringLiteral("GridListLines"));
+        ListLinesGrid->SetReadOnly(true);
+        ListLinesGrid->SetDataSource(m_listLinesSource);
+        ListLinesGrid->SetFooterRowCount(1);
+        box->addWidget(ListLinesGrid, 1);
+        pages->addTab(page, QStringLiteral("配套明细"));
+        dataSetResultDetail.OnFilterRecord.add([this](TDataSet& rows, bool& accept) {
+            accept = rows.FieldByName(QStringLiteral("SourceKindNo")).AsInteger() == m_sourceKind;
+        });
+        dataSetResultDetail.AfterOpen.add([this](TDataSet&) {
+            if (TColumn* c = ListLinesGrid->Columns().FindColumnByField(QStringLiteral("RationNum"))) c->SetFooterValueType(fvtSum);
+        });
+        connect(SKindBox, &QComboBox::currentIndexChanged, this, [this] { SKindBoxChange(); });
+        datasetResult.AfterScroll.add([this](TDataSet&) { LoadListLines(); });
+        datasetResult.AfterOpen.add([this](TDataSet&) { LoadListLines(); });
+    }
+}
+
+bool TTAF091Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && watched == DetailGrid()) LockImportedProduct();
+    return TvqInputForm::eventFilter(watched, event);
 }
 
 std::unique_ptr<TRule> TTAF091Form::CreateRule()
@@ -263,6 +316,9 @@ std::unique_ptr<TRule> TTAF091Form::CreateRule()
 void TTAF091Form::FormShow()
 {
     TvqInputForm::FormShow();
+    // Kits come in only where the kit function is in use.
+    if (TvqDM* dm = DataModule(); dm && FirstShow())
+        PageImport->setTabVisible(1, IsBlKindInUse(QStringLiteral("TAF078"), PlainProductNo(dm->ProductNoList), &dm->DBConn));
     // The making dates start as this month up to today.
     if (TvqDM* dm = DataModule(); dm && !m_datesSet) {
         m_datesSet = true;
@@ -321,6 +377,13 @@ void TTAF091Form::SetFormState(uint8_t state)
     for (QCheckBox* box : {FinBox, PartBox})
         if (box) box->setVisible(entering);
     if (state == FormStates::Edit) PrdNmChange();
+    // The listed kit's lines while browsing; the lines being entered otherwise.
+    if (QTabWidget* pages = PgCtlDetail(); pages && pages->count() > 1) {
+        pages->setTabVisible(1, !entering);
+        if (entering) pages->setCurrentIndex(0);
+    }
+    if (!entering) lockProduct(false);
+    LoadListLines();
 }
 
 void TTAF091Form::FilterProductChooser()
@@ -362,7 +425,7 @@ void TTAF091Form::PrdNmChange()
         if (!row.IsEmpty()) name = row.FieldByName(QStringLiteral("PrdNm")).AsString().trimmed();
     }
     const std::vector<TKitSourceRow> rows = ExpandBom(dm->DBConn, product, name);
-    fill(BOMDt, rows);
+    m_bomProducts = fill(BOMDt, rows);
     // The structure: the product and its made components, each under the one whose bill names it.
     {
         m_rebuilding = true;
@@ -414,12 +477,71 @@ void TTAF091Form::WholePrdChange()
 {
     TvqDM* dm = DataModule();
     if (!dm) return;
-    fill(WholeDt, KitSourceRows(dm->DBConn, WholePrd->Value()));
+    m_kitProducts = fill(WholeDt, KitSourceRows(dm->DBConn, WholePrd->Value()));
+    LockImportedProduct();
+}
+
+void TTAF091Form::lockProduct(bool lock)
+{
+    if (TField* f = datasetDetail.Active() ? datasetDetail.FindField(ProductField) : nullptr) f->SetReadOnly(lock);
+    if (TDBGrid* grid = DetailGrid())
+        if (TColumn* c = grid->Columns().FindColumnByField(ProductField)) c->SetReadOnly(lock);
+}
+
+void TTAF091Form::PrepareDetailForSave()
+{
+    // The lock is the current line's; the save looks at every line.
+    lockProduct(false);
+    TvqInputForm::PrepareDetailForSave();
+}
+
+void TTAF091Form::LockImportedProduct()
+{
+    const uint8_t state = GetFormState();
+    bool lock = false;
+    if ((state == FormStates::Append || state == FormStates::Edit) && datasetDetail.Active() && !datasetDetail.IsEmpty()) {
+        const QString product = datasetDetail.FieldByName(ProductField).AsString().trimmed();
+        lock = !product.isEmpty() && (m_bomProducts.contains(product) || m_kitProducts.contains(product));
+    }
+    lockProduct(lock);
+}
+
+void TTAF091Form::LoadListLines()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !ListLinesGrid) return;
+    const uint8_t state = GetFormState();
+    const bool browsing = state == FormStates::Browse || state == FormStates::BrowseOnly;
+    const QString kit = browsing && datasetResult.Active() && !datasetResult.IsEmpty()
+                            ? datasetResult.FieldByName(QStringLiteral("StockMatchNo")).AsString().trimmed()
+                            : QString();
+    dataSetResultDetail.Close();
+    dataSetResultDetail.SetConnection(&dm->DBConn);
+    dataSetResultDetail.SetCommandText(QStringLiteral("SELECT * FROM VAF092 WHERE StockMatchNo = :No ORDER BY RowNo"));
+    dataSetResultDetail.Parameters().ParamByName(QStringLiteral("No")).SetValue(Variant(kit));
+    dataSetResultDetail.Open();
+    SetDisplayLabels(dataSetResultDetail, QStringLiteral("VAF092"));
+    FillMissingLabels(dataSetResultDetail, {{"RowNo", "行号"}, {"PrdNm", "商品名称"}, {"RationNum", "数量"}, {"SourceKindNm", "来源种类"},
+                                            {"Memo", "备注"}});
+    for (const char* hidden : {"PrdWithinNo", "StockMatchNo", "ID", "RowMark", "SourceKindNo", "PrdCode"})
+        if (TField* f = dataSetResultDetail.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
+    SKindBoxChange();
+}
+
+void TTAF091Form::SKindBoxChange()
+{
+    if (!SKindBox) return;
+    m_sourceKind = SKindBox->currentData().toInt();
+    if (!dataSetResultDetail.Active()) return;
+    // Filtering again starts the footer's sum over.
+    dataSetResultDetail.SetFiltered(false);
+    dataSetResultDetail.SetFiltered(m_sourceKind != -1);
+    dataSetResultDetail.First();
 }
 
 TClientDataSet& TTAF091Form::activeSource()
 {
-    return PageImport->currentIndex() == 1 ? WholeDt : BOMDt;
+    return PageImport->currentIndex() == 1 && PageImport->isTabVisible(1) ? WholeDt : BOMDt;
 }
 
 void TTAF091Form::AddSourceRow()

@@ -7,6 +7,7 @@
 // is audited and un-audited through its save.
 
 #include "framework/data/rights/TSqlCondition.h"
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/TvqInputForm.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Event.h"
@@ -14,6 +15,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
@@ -48,6 +50,15 @@ public:
     TvqLookUpComboBox2* WholePrd = nullptr;
     TDBGrid *BOMGrid = nullptr, *WholePrdGrid = nullptr;
 
+    // The lines of the listed kit with the source of each ("配套明细" while
+    // browsing): every line, or only the lines of the source chosen in
+    // "来源种类:" (-1 全部, 0 材料, 1 销售配套, 2 其它), their quantity summed below.
+    TADODataSet dataSetResultDetail;
+    QComboBox* SKindBox = nullptr;
+    TDBGrid* ListLinesGrid = nullptr;
+    void LoadListLines();
+    void SKindBoxChange();
+
     // The list's conditions above it: part of the product's name and of the
     // remark, and the making dates (whole days; an end before the start is refused).
     QLineEdit *QPrdNm = nullptr, *QMemo = nullptr;
@@ -68,6 +79,9 @@ public:
     // The current line, or every line, out; its product selectable again in both sources.
     void RemoveLine();
     void RemoveAllLines();
+    // A line whose product came from a source keeps its product: the
+    // product column is locked on it while entering, open on other lines.
+    void LockImportedProduct();
     // Audits (AuditDt, AuditManNo) or clears the audit of the listed kit through its save.
     void SetAudit(bool audit);
 
@@ -79,13 +93,18 @@ protected:
     void SetFormState(uint8_t state) override;
     void InitNewRecord() override;
     void RefreshActionStates() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void PrepareDetailForSave() override;
 
 private:
     TClientDataSet& activeSource();
     void releaseProduct(const QString& product);
     void applyStructureFilter();
+    void lockProduct(bool lock);
     std::vector<std::pair<QString, QString>> m_checkedNodes; // (id, path) of the checked structure nodes
-    TDataSource *m_bomSource = nullptr, *m_kitSource = nullptr;
+    TDataSource *m_bomSource = nullptr, *m_kitSource = nullptr, *m_listLinesSource = nullptr;
+    int m_sourceKind = -1;
+    QStringList m_bomProducts, m_kitProducts; // the bought products each source holds, taken or not
     std::vector<Event<TField&>::Connection> m_links;
     bool m_rebuilding = false;
     bool m_datesSet = false;

@@ -9,6 +9,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/products/ProductsModule.h"
 #include "modules/products/classes/TTAF067Form.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 
@@ -214,6 +215,11 @@ TEST_P(ClassGroupsTest, AGroupIsSavedWithItsFieldsAndMovesWithItsWholeSubtree)
     EXPECT_EQ(text(QStringLiteral("SELECT CAST(LastClsMark AS VARCHAR(1)) || ParentClsNo || NamePath FROM TAF067 WHERE ClsNo = '%1'").arg(added)),
               QStringLiteral("01/家电/厨电/"));
     EXPECT_TRUE(form->SelectNode(added));
+    // The parent is shown by code and name; every class is an item "code name<TAB>number".
+    EXPECT_TRUE(form->wwDBComboBox1->Items().contains(QStringLiteral("CD 厨电\t") + added));
+    EXPECT_EQ(form->QueryParentCombo->Items(), form->wwDBComboBox1->Items());
+    EXPECT_EQ(form->wwDBComboBox1->text(), QStringLiteral("JD 家电"));
+    EXPECT_FALSE(form->wwDBComboBox1->isEnabled());
 
     // Dropped on the top, a group and everything below it start at the top.
     ASSERT_TRUE(form->SelectNode(QStringLiteral("11")));

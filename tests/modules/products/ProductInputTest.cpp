@@ -16,7 +16,9 @@
 #include "modules/products/products/TTBE001_EditForm.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -230,6 +232,53 @@ TEST_P(ProductInputTest, TheBrandChainNarrowsTheLookupsAndContinuedInputKeepsIts
     QStringList kept;
     for (const char* field : {"BrdNo", "ClsNo", "BrdClsNo", "PrdCatenaNo"}) kept << fieldText(form->datasetMaster, QString::fromLatin1(field));
     EXPECT_EQ(kept, (QStringList{"61", "111", "51", "41"}));
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+TEST_P(ProductInputTest, AddingOffersWhatWasMadeMeanwhileFocusesTheNameAndAnEmptySeriesIsNone)
+{
+    useCategories(true);
+    direct(QStringLiteral("INSERT INTO TAF065 (PrdCatenaNo, PrdCatenaCode, PrdCatenaName, BrdClsNo, StopUseState) VALUES "
+                          "('41', 'XL1', '经典', '51', 1)"));
+    auto form = make<TTAF068Form>();
+    auto* series = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("PrdCatenaNo")));
+    ASSERT_NE(series, nullptr);
+    const auto offeredSeries = [&] {
+        form->NarrowLookup(QStringLiteral("PrdCatenaNo"));
+        series->EnsureItems();
+        QStringList keys;
+        for (const QString& item : series->Items())
+            if (item.contains(u'\t')) keys << item.section(u'\t', -1);
+        keys.sort();
+        return keys;
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(form->focusWidget(), form->MasterControl(QStringLiteral("PrdNm"))) << "the name box takes the focus";
+    type(*form, "BrdClsNo", Variant(QStringLiteral("51")));
+    EXPECT_EQ(offeredSeries(), QStringList{QStringLiteral("41")});
+    form->Action(QStringLiteral("actCancel"))->Execute();
+
+    // A series another client made is offered from the next product on.
+    direct(QStringLiteral("INSERT INTO TAF065 (PrdCatenaNo, PrdCatenaCode, PrdCatenaName, BrdClsNo, StopUseState) VALUES "
+                          "('43', 'XL3', '新款', '51', 1)"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "BrdClsNo", Variant(QStringLiteral("51")));
+    EXPECT_EQ(offeredSeries(), (QStringList{"41", "43"}));
+
+    // Leaving the series box without text leaves the product without series; with text it keeps it.
+    type(*form, "PrdCatenaNo", Variant(QStringLiteral("43")));
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(series, &out);
+    EXPECT_EQ(fieldText(form->datasetMaster, QStringLiteral("PrdCatenaNo")), QStringLiteral("43"));
+    series->clear();
+    QCoreApplication::sendEvent(series, &out);
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("PrdCatenaNo")).IsNull());
+    form->Action(QStringLiteral("actCancel"))->Execute();
+
+    // Changing a product also starts at its name.
+    form->MasterControl(QStringLiteral("PrdCode"))->setFocus();
+    ASSERT_TRUE(editRow(*form, "PrdWithinNo", "9001"));
+    EXPECT_EQ(form->focusWidget(), form->MasterControl(QStringLiteral("PrdNm")));
     form->Action(QStringLiteral("actCancel"))->Execute();
 }
 

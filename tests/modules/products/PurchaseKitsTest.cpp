@@ -8,7 +8,10 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/products/purchase/TPurchaseKitSources.h"
 #include "modules/products/purchase/TTAF091Form.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -103,6 +106,62 @@ TEST_P(PurchaseKitsTest, SourcesGiveOneLinePerProductAndATakenRowComesBackWithIt
     form->SetAudit(false);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF091 WHERE StockMatchNo = '%1' AND AuditManNo IS NULL AND AuditDt IS NULL").arg(kit)),
               1);
+}
+
+TEST_P(PurchaseKitsTest, AnImportedProductIsLockedOnItsLineAndTheListLinesGoBySource)
+{
+    // 9105 is bought by hand; 9106 comes only with the kit.
+    direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, MainMeasUnitNo, FinishedProductMark, PartsMark, StopUseState) "
+                          "VALUES ('9105', 'CL-3', '包装箱', '71', 0, 0, 1), ('9106', 'CL-4', '说明书', '71', 0, 0, 1)"));
+    direct(QStringLiteral("INSERT INTO TAF079 (WholePrdNo, PrdWithinNo, Num, RowNo) VALUES ('T9', '9106', 2, 4)"));
+    auto form = make<TTAF091Form>();
+    ASSERT_TRUE(form->PageImport->isTabVisible(1)) << "the kit function is in use";
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    form->datasetMaster.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(Variant(QStringLiteral("9101")));
+    form->AddAllSourceRows();
+    form->PageImport->setCurrentIndex(1);
+    form->WholePrd->SetValue(QStringLiteral("T9"));
+    ASSERT_TRUE(form->WholeDt.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("9106"))));
+    form->AddSourceRow();
+    form->datasetDetail.Append();
+    form->datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(Variant(QStringLiteral("9105")));
+    form->datasetDetail.FieldByName(QStringLiteral("RationNum")).SetValue(Variant(5));
+    form->datasetDetail.Post();
+    TColumn* productColumn = form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("PrdWithinNo"));
+    ASSERT_NE(productColumn, nullptr);
+    const auto locked = [&](const char* product) {
+        EXPECT_TRUE(form->datasetDetail.Locate(QStringLiteral("PrdWithinNo"), Variant(QString::fromLatin1(product))));
+        const bool field = form->datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).ReadOnly();
+        EXPECT_EQ(productColumn->ReadOnly(), field) << product;
+        return field;
+    };
+    EXPECT_TRUE(locked("9103")) << "from the bill of materials";
+    EXPECT_TRUE(locked("9106")) << "from the kit";
+    EXPECT_FALSE(locked("9105")) << "typed";
+    ASSERT_TRUE(form->Action(QStringLiteral("actPost"))->Execute());
+    ASSERT_EQ(form->GetFormState(), FormStates::Browse);
+    EXPECT_FALSE(form->datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).ReadOnly()) << "nothing is locked while browsing";
+
+    // The listed kit's lines by source, their quantity summed.
+    const QString kit = text(QStringLiteral("SELECT StockMatchNo FROM TAF091 WHERE PrdWithinNo = '9101'"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("StockMatchNo"), Variant(kit)));
+    TColumn* sum = form->ListLinesGrid->Columns().FindColumnByField(QStringLiteral("RationNum"));
+    ASSERT_NE(sum, nullptr);
+    const struct {
+        int kind;
+        QStringList lines;
+        double total;
+    } cases[] = {{-1, {"9103×3", "9104×3", "9105×5", "9106×2"}, 13}, {0, {"9103×3", "9104×3"}, 6}, {1, {"9106×2"}, 2}, {2, {"9105×5"}, 5}};
+    for (const auto& c : cases) {
+        form->SKindBox->setCurrentIndex(form->SKindBox->findData(c.kind));
+        EXPECT_EQ(lines(form->dataSetResultDetail), c.lines) << c.kind;
+        EXPECT_DOUBLE_EQ(form->ListLinesGrid->FooterText(*sum).remove(u',').toDouble(), c.total) << c.kind;
+    }
+
+    // Where the kit function is not in use the kits are not offered.
+    direct(QStringLiteral("UPDATE TAS050 SET StopUseState = 0 WHERE BasedDataKindNo = 'TAF078'"));
+    auto without = make<TTAF091Form>();
+    EXPECT_FALSE(without->PageImport->isTabVisible(1));
 }
 
 TEST_P(PurchaseKitsTest, EveryLineNeedsAProductAndAQuantityAndAProductHasOneKit)
