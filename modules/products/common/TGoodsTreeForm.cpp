@@ -8,6 +8,8 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QSplitter>
 #include <QTreeWidget>
 
@@ -35,6 +37,9 @@ void TGoodsTreeForm::FormShow()
 {
     if (m_quick) m_quick->Attach();
     TvqBaseCustomizeTreeForm::FormShow();
+    // "新增" adds below the chosen node; its menu item says so.
+    if (QAction* manual = NewMenu() ? NewMenu()->findChild<QAction*>(QStringLiteral("N1")) : nullptr)
+        if (const QString caption = GetPhrase(Variant(2109)); !caption.isEmpty()) manual->setText(caption);
     if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
 }
 

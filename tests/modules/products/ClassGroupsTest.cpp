@@ -13,6 +13,8 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -220,6 +222,8 @@ TEST_P(ClassGroupsTest, AGroupIsSavedWithItsFieldsAndMovesWithItsWholeSubtree)
     EXPECT_EQ(form->QueryParentCombo->Items(), form->wwDBComboBox1->Items());
     EXPECT_EQ(form->wwDBComboBox1->text(), QStringLiteral("JD 家电"));
     EXPECT_FALSE(form->wwDBComboBox1->isEnabled());
+    ASSERT_NE(form->NewMenu()->findChild<QAction*>(QStringLiteral("N1")), nullptr);
+    EXPECT_EQ(form->NewMenu()->findChild<QAction*>(QStringLiteral("N1"))->text(), QStringLiteral("新增下级")) << "adds below the chosen group";
 
     // Dropped on the top, a group and everything below it start at the top.
     ASSERT_TRUE(form->SelectNode(QStringLiteral("11")));
