@@ -21,4 +21,17 @@ void TStaticTemplate::BindDetail(TDataSet& rows)
     table->FillRowsFromDataSet(rows);
 }
 
+void TStaticTemplate::WriteProperties(TEntity& entity)
+{
+    TBillPrintTemplate::WriteProperties(entity);
+    entity.SetValue(m_root, QStringLiteral("IfPrintText"), IfPrintText);
+}
+
+void TStaticTemplate::ReadProperties(TEntity& entity)
+{
+    TBillPrintTemplate::ReadProperties(entity);
+    const QVariant stored = entity.GetValue(nullptr, QStringLiteral("IfPrintText"));
+    IfPrintText = !stored.isValid() || stored.isNull() || stored.toBool();
+}
+
 } // namespace orvia::print

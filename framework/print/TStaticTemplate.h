@@ -18,11 +18,17 @@ public:
     std::function<void(TStaticTemplate&)> OnFill;
     // The condition page whose controls the template shows.
     QWidget* ConditionPanel = nullptr;
+    // Whether a statement's heading rows print; kept with the template.
+    bool IfPrintText = true;
 
     // Fills the detail table from the owner's rows; there are no bills to open.
     void OpenData(const QString& keys, const QString& keyList = QString()) override;
     // The detail table shows the rows of the dataset.
     void BindDetail(TDataSet& rows);
+
+protected:
+    void WriteProperties(TEntity& entity) override;
+    void ReadProperties(TEntity& entity) override;
 };
 
 } // namespace orvia::print

@@ -17,6 +17,9 @@ table TAF221  report items
   NamePath            text(1000)
   Level               int
   ListSn              int
+  TextMark            bit default 0
+  IfColumnbreakStart  bit default 0
+  NoPrintMark         bit default 0
   index ReportNo
 )";
 }

@@ -250,7 +250,11 @@ void TvqReportFormExtend::buildActions()
     Action(QStringLiteral("VQ_2_ActShowZerocol"))->OnExecute = [this](TAction*) { VQ_2_ActShowZerocolExecute(); };
     Action(QStringLiteral("ActOjbectSource"))->OnExecute = [this](TAction*) { ActOjbectSourceExecute(); };
     Action(QStringLiteral("actViewCol"))->OnExecute = [this](TAction*) { actViewColExecute(); };
-    Action(QStringLiteral("actCheckDirection"))->OnUpdate = [this](TAction* a) { updateChartHint(a); };
+    Action(QStringLiteral("actCheckDirection"))->OnUpdate = [this](TAction* a) {
+        a->setEnabled(CheckDirectionEnabled());
+        updateChartHint(a);
+    };
+    Action(QStringLiteral("actCheckDirection"))->OnExecute = [this](TAction*) { actCheckDirectionExecute(); };
     AddObjectHelpActions(*actListReport, this, ObjectNo);
     // "种类附件": the files kept with the report's kind as a whole.
     Action(QStringLiteral("ActViewBlKindAttach"))->OnExecute = [this](TAction*) {
@@ -332,6 +336,11 @@ void TvqReportFormExtend::buildLayout()
     CollapsedStrip->setFrameShape(QFrame::HLine);
     CollapsedStrip->setFixedHeight(0);
     layout->addWidget(CollapsedStrip);
+    // The conditions of a report shown from its document.
+    VQ_2_pnlQueryCondition = new QWidget(ClientArea());
+    VQ_2_pnlQueryCondition->setObjectName(QStringLiteral("VQ_2_pnlQueryCondition"));
+    VQ_2_pnlQueryCondition->hide();
+    layout->addWidget(VQ_2_pnlQueryCondition);
 
     // The layout strip: hidden until a report is made.
     VQ_2_BtnPanel = new QWidget(ClientArea());
@@ -736,6 +745,7 @@ void TvqReportFormExtend::actQueryExecute()
     ReportRunningText() = runningText(Caption());
     query->setEnabled(false);
     ReportThreadCaption = DefaultLayoutName;
+    TrendCaptionBase = DefaultLayoutName;
     auto* thread = new TReportThread(*this);
     m_thread = thread;
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
@@ -908,6 +918,7 @@ void TvqReportFormExtend::AfterQuery(TDataSet&)
     }
     SendListInfo(1);
     ReportMade = true;
+    ChartStale = true;
     GroupFieldList = Pages->GroupFieldList;
     Action(QStringLiteral("ActUnitedColumn"))->setVisible(GroupFieldList.split(QLatin1Char(','), Qt::SkipEmptyParts).size() > 1);
     frmRecordNode1->SetNode(node);
@@ -1820,6 +1831,7 @@ void TvqReportFormExtend::SetMergedOn(bool on)
 {
     MergedOn = on && !MergedFields.isEmpty();
     NotMerged = !MergedOn;
+    ChartStale = true;
     TAction* united = Action(QStringLiteral("ActUnitedColumn"));
     united->setText(MergedOn ? QStringLiteral("取消合并汇总列") : QStringLiteral("合并汇总列"));
     united->setChecked(MergedOn);

@@ -26,6 +26,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Form.h"
 
+#include <QDate>
 #include <QPointer>
 #include <QStringList>
 #include <memory>
@@ -48,6 +49,7 @@ class TStaticTemplate;
 }
 class TAction;
 class TActionList;
+class TColumn;
 class TDBGrid;
 class TFrameSelectBox;
 class TGridColumnAutoFit;
@@ -264,6 +266,22 @@ public:
     std::unique_ptr<print::TStaticTemplate> PrintTemplate;
     TClientDataSet PrintData;
     bool PrintTextRows = true;
+    // A formatted page prints its items with the statement's heading rows, in
+    // blocks of columns side by side: "RowNo_n", "A_n", "B_n" and the other
+    // printable fields with the suffix "_n" for block n.
+    TClientDataSet PrintBlocks;
+    // The print rows' fields shown as "A" (the opening or first period) and "B" (the last period).
+    QString FirstAmountField;
+    QString LastAmountField;
+    // The statement's number and the one read when it has no items (heirs set both).
+    QString AltReportNoText;
+    // Completes the print rows from the statement's items (headings, block starts,
+    // rows never printed) and lays out the blocks.
+    virtual void FillReportTree(TClientDataSet& rows);
+    virtual void BuildPrintColumns(TClientDataSet& rows);
+    // The print designer's "是否打印标签:": the heading rows printed or not.
+    virtual void SetPrintTextRows(bool on);
+    bool PrintsBlocks() const;
     class TvqPrintDialog* PrintDialog = nullptr;
     // Answers the preview in place of the user (tests).
     std::function<void(QDialog&)> RunPreview;
@@ -285,6 +303,49 @@ public:
     void CollectGroupPath(TRecordNode* node, int slot);
     void BuildGroupPath(TRecordNode* node);
     void ClearGroupPath();
+
+    // --- a made report kept as a document, shown again without its query --------------
+    // The document (root "ReportData") of the form's state: its identity and
+    // name, pages, condition controls, group and total items, tree, rows,
+    // columns, maker and the conditions as text.
+    void BuildReportXml(QString& out);
+    // Restores the form from a document; nothing for an empty text. A document
+    // of another report is refused; any other error is shown and stops there.
+    virtual void LoadReportXml(const QString& text);
+    // The saved report's name (the document's title) and, once one is shown, its maker and date.
+    QString StoredReportName;
+    QString StoredReportMaker;
+    QDate StoredReportDate;
+    // The conditions a shown document was made with, as labels above the report.
+    QWidget* VQ_2_pnlQueryCondition = nullptr;
+    // Rows of a restored formatted page, moved into its report data by CopyRestoredRows.
+    TClientDataSet RestoreData;
+    void CopyRestoredRows(class TActiveReport& report);
+
+    // --- "图表": the marked items over the periods, or the groups below a group row ---------
+    void actCheckDirectionExecute();
+    bool CheckDirectionEnabled() const;
+    // The period fields a formatted page charts (empty in the base).
+    virtual void GetTrendPeriods(QStringList& fields) {}
+    // The shown statistic columns in grid order.
+    void BuildShownStatColumns();
+    const TColumn* FindGridColumn(const QString& fieldName) const;
+    bool IsInMergedRange(const TRecordNode* node) const { return isMergedLevel(node); }
+    TRecordNode* ClimbToMergedStart(TRecordNode* node) const { return upToMergeStart(node); }
+    static TRecordNode* FindGroupOfLevel(TRecordNode* node, int level);
+    TRecordNode* FindLastMergedGroup(TRecordNode* node) const { return FindGroupOfLevel(node, MergeLast); }
+    // The chart of a formatted page, and the one of a group page, made once each.
+    class TvqTrendDialog* TrendDialog = nullptr;
+    class TvqReportTrendDialog* ReportTrendDialog = nullptr;
+    // Set by each query and merge; a chart with the same marks is shown again only while clear.
+    bool ChartStale = true;
+    QString LastMarkedKeys;
+    QString TrendCaptionBase;
+    QStringList ShownStatColumns;
+    QStringList LevelFieldNames;
+    QStringList LevelCaptions;
+    // Shows a chart window modally; tests answer in its place.
+    std::function<int(QDialog&)> RunTrendWindow;
 
     // --- formatted pages: the rows' check marks -----------------------------------
     // Formatted pages show the "Mark" column and the two buttons.

@@ -17,18 +17,23 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
+#include "protocol/TParameters.h"
 #include "platform/ui/Action.h"
 #include "framework/forms/MessageRoutines.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QSignalBlocker>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace orvia {
 
@@ -66,7 +71,25 @@ void TvqReportFormExtend::BuildPrintData()
     TReportRecordNode* node = Pages ? Pages->GetActiveNode() : nullptr;
     if (!node || !node->ReportData())
         return;
-    const std::vector<TRecordNode*> shown = node->VisibleNodes();
+    const bool formatted = FormattedPageActive();
+    // A statement prints every item, also those of closed groups; a group page what it shows.
+    std::vector<TRecordNode*> shown;
+    if (formatted) {
+        TRecordNode* root = node->ReportData()->GetRoot();
+        std::function<void(TRecordNode*)> collect = [&](TRecordNode* n) {
+            const bool row = n != root;
+            if (row && !TotalsBelow)
+                shown.push_back(n);
+            for (int i = 0; i < n->ChildCount(); ++i)
+                collect(n->Child(i));
+            if (row && TotalsBelow)
+                shown.push_back(n);
+        };
+        if (root)
+            collect(root);
+    } else {
+        shown = node->VisibleNodes();
+    }
     PrintData.Close();
     while (PrintData.FieldCount() > 0)
         PrintData.RemoveField(PrintData.Fields(PrintData.FieldCount() - 1));
@@ -75,7 +98,6 @@ void TvqReportFormExtend::BuildPrintData()
         const TField& f = GridConnect.Fields(i);
         PrintData.FieldDefs().Add(f.FieldName(), f.DataType(), f.Size());
     }
-    const bool formatted = FormattedPageActive();
     if (formatted) {
         PrintData.FieldDefs().Add(QStringLiteral("ReportItemNo"), ftString, 20);
         for (const char* mark : {"TextMark", "IfColumnbreakStart", "NoPrintMark"})
@@ -116,6 +138,168 @@ void TvqReportFormExtend::BuildPrintData()
     PrintData.First();
     if (PrintTemplate && !formatted)
         PrintTemplate->BindDetail(PrintData);
+    if (formatted && !PlainView)
+        FillReportTree(PrintData);
+}
+
+bool TvqReportFormExtend::PrintsBlocks() const { return FormattedPageActive() && !PlainView; }
+
+void TvqReportFormExtend::FillReportTree(TClientDataSet& rows)
+{
+    TvqDM* dm = DataModule();
+    if (dm) {
+        TADOStoredProc tree;
+        tree.SetConnection(&dm->DBConn);
+        tree.SetProcedureName(QStringLiteral("GetReportTreeEx;1"));
+        tree.Parameters().Refresh();
+        int argument = 0;
+        for (int i = 0; i < tree.Parameters().Count() && argument < 2; ++i) {
+            TParameter& p = tree.Parameters().Items(i);
+            if (p.Direction != pdReturnValue)
+                p.SetValue(argument++ == 0 ? ReportNoText : AltReportNoText);
+        }
+        tree.Open();
+        TQuietDataSet quiet(rows);
+        for (tree.First(); !tree.Eof(); tree.Next()) {
+            const Variant number = tree.FieldByName(QStringLiteral("ReportProjNo")).Value();
+            if (rows.Locate(QStringLiteral("ReportItemNo"), {number})) {
+                rows.Edit();
+            } else {
+                // A heading goes after the row located last.
+                if (rows.IsEmpty() || rows.RecNo() >= rows.RecordCount()) {
+                    rows.Append();
+                } else {
+                    rows.Next();
+                    rows.Insert();
+                }
+                rows.FieldByName(QStringLiteral("ReportItemNo")).SetValue(number);
+                if (TField* name = rows.FindField(QStringLiteral("ReportItemName")))
+                    name->SetValue(tree.FieldByName(QStringLiteral("ReportProjName")).Value());
+            }
+            for (const char* mark : {"TextMark", "IfColumnbreakStart", "NoPrintMark"})
+                rows.FieldByName(QString::fromLatin1(mark)).SetValue(Variant(tree.FieldByName(QString::fromLatin1(mark)).AsBoolean()));
+            rows.Post();
+        }
+        tree.Close();
+    }
+    int blocks = 1;
+    {
+        TQuietDataSet quiet(rows);
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (rows.FieldByName(QStringLiteral("IfColumnbreakStart")).AsBoolean())
+                ++blocks;
+        rows.First();
+    }
+    // Printable: labelled other than by its name, and shown.
+    std::vector<const TField*> printable;
+    QStringList periods;
+    for (int i = 0; i < rows.FieldCount(); ++i) {
+        const TField& f = rows.Fields(i);
+        if (f.DisplayLabel() == f.FieldName() || f.DisplayLabel().trimmed().isEmpty() || !f.Visible())
+            continue;
+        printable.push_back(&f);
+        bool year = false;
+        f.FieldName().left(4).toInt(&year);
+        if (year && f.FieldName().size() >= 4)
+            periods << f.FieldName();
+    }
+    FirstAmountField.clear();
+    LastAmountField.clear();
+    if (const TField* opening = rows.FindField(QStringLiteral("beginning")); opening && opening->Visible())
+        FirstAmountField = LastAmountField = opening->FieldName();
+    if (!periods.isEmpty()) {
+        periods.sort();
+        if (FirstAmountField.isEmpty())
+            FirstAmountField = periods.first();
+        LastAmountField = periods.last();
+    }
+    if (FirstAmountField == LastAmountField)
+        FirstAmountField.clear();
+    const auto blockName = [this](const QString& field) {
+        return field == FirstAmountField ? QStringLiteral("A") : field == LastAmountField ? QStringLiteral("B") : field;
+    };
+    PrintBlocks.Close();
+    while (PrintBlocks.FieldCount() > 0)
+        PrintBlocks.RemoveField(PrintBlocks.Fields(PrintBlocks.FieldCount() - 1));
+    PrintBlocks.FieldDefs().Clear();
+    for (int n = 0; n < blocks; ++n) {
+        PrintBlocks.FieldDefs().Add(QStringLiteral("RowNo_%1").arg(n), ftInteger);
+        for (const TField* f : printable)
+            PrintBlocks.FieldDefs().Add(blockName(f->FieldName()) + QStringLiteral("_%1").arg(n), f->DataType(), f->Size());
+    }
+    PrintBlocks.CreateDataSet();
+    for (int n = 0; n < blocks; ++n) {
+        TField& rowNo = PrintBlocks.FieldByName(QStringLiteral("RowNo_%1").arg(n));
+        rowNo.SetDisplayLabel(QStringLiteral("行次"));
+        rowNo.SetTag(n + 1);
+        for (const TField* f : printable) {
+            TField& to = PrintBlocks.FieldByName(blockName(f->FieldName()) + QStringLiteral("_%1").arg(n));
+            to.SetDisplayLabel(f->DisplayLabel());
+            to.SetDisplayFormat(f->DisplayFormat());
+            to.SetVisible(f->Visible());
+            to.SetDisplayWidth(f->DisplayWidth());
+            to.SetTag(n + 1);
+        }
+    }
+    BuildPrintColumns(rows);
+}
+
+void TvqReportFormExtend::BuildPrintColumns(TClientDataSet& rows)
+{
+    if (!PrintBlocks.Active())
+        return;
+    PrintBlocks.EmptyDataSet();
+    int n = 0;
+    int r = 1;
+    {
+        TQuietDataSet quietRows(rows);
+        TQuietDataSet quietBlocks(PrintBlocks);
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            const bool starts = rows.FieldByName(QStringLiteral("IfColumnbreakStart")).AsBoolean();
+            if (starts) {
+                PrintBlocks.First();
+                ++n;
+            }
+            if (rows.FieldByName(QStringLiteral("NoPrintMark")).AsBoolean() ||
+                (rows.FieldByName(QStringLiteral("TextMark")).AsBoolean() && !PrintTextRows))
+                continue;
+            if (!starts)
+                PrintBlocks.Next();
+            if (PrintBlocks.IsEmpty() || PrintBlocks.Eof())
+                PrintBlocks.Append();
+            else
+                PrintBlocks.Edit();
+            const QString suffix = QStringLiteral("_%1").arg(n);
+            if (TField* rowNo = PrintBlocks.FindField(QStringLiteral("RowNo") + suffix))
+                rowNo->SetValue(r);
+            for (int i = 0; i < rows.FieldCount(); ++i) {
+                const TField& f = rows.Fields(i);
+                const QString name = f.FieldName() == FirstAmountField ? QStringLiteral("A")
+                                     : f.FieldName() == LastAmountField ? QStringLiteral("B")
+                                                                        : f.FieldName();
+                if (TField* to = PrintBlocks.FindField(name + suffix))
+                    to->SetValue(f.Value());
+            }
+            PrintBlocks.Post();
+            ++r;
+        }
+        rows.First();
+        PrintBlocks.First();
+    }
+    if (PrintTemplate && PrintTemplate->GetDetailTable())
+        PrintTemplate->BindDetail(PrintBlocks);
+}
+
+void TvqReportFormExtend::SetPrintTextRows(bool on)
+{
+    if (on == PrintTextRows)
+        return;
+    PrintTextRows = on;
+    if (PrintTemplate)
+        PrintTemplate->IfPrintText = on;
+    BuildPrintColumns(PrintData);
+    if (PrintTemplate)
+        PrintTemplate->OpenData(QString());
 }
 
 print::TStaticTemplate* TvqReportFormExtend::GetPrintTemplate()
@@ -131,15 +315,19 @@ print::TStaticTemplate* TvqReportFormExtend::GetPrintTemplate()
     return PrintTemplate.get();
 }
 
-void TvqReportFormExtend::BindPrintTable(print::TStaticTemplate& printTemplate) { printTemplate.BindDetail(PrintData); }
+void TvqReportFormExtend::BindPrintTable(print::TStaticTemplate& printTemplate)
+{
+    printTemplate.BindDetail(PrintsBlocks() ? PrintBlocks : PrintData);
+}
 
 void TvqReportFormExtend::AddGridToTemplate(print::TStaticTemplate& printTemplate)
 {
     const int top = (pcTop->height() * 1000 + 19) / 38 + 1800;
     if (print::TDataTableElement* table = printTemplate.AddGridTable(ReportList, 1000, top, QStringLiteral("统计结果"))) {
         table->TextRef = QStringLiteral("Detail");
-        table->AddColumnsFromDataSet(PrintData);
-        table->SetDataSet(&PrintData);
+        TClientDataSet& rows = PrintsBlocks() ? PrintBlocks : PrintData;
+        table->AddColumnsFromDataSet(rows);
+        table->SetDataSet(&rows);
     }
 }
 
@@ -179,9 +367,22 @@ void TvqReportFormExtend::PrintDesign()
     };
     designer.DataOpener = [](print::TBillPrintTemplate& tt) { tt.OpenData(QString()); };
     designer.PrintHandler = [this](print::TBillPrintTemplate&) { printTemplateNow(); };
-    BuildPrintData();
-    if (!designer.LoadTemplate(designer.GetFirstTemplateName()))
+    QCheckBox* printLabel = designer.PrintLabelBox();
+    printLabel->setVisible(Pages && !Pages->Records.empty() && !PlainView && Pages->Records.front()->Kind == 1);
+    if (designer.LoadTemplate(designer.GetFirstTemplateName())) {
+        PrintTextRows = t->IfPrintText;
+        BuildPrintData();
+    } else {
+        PrintTextRows = true;
+        BuildPrintData();
         BuildStaticTemplate(*t);
+        t->IfPrintText = true;
+    }
+    {
+        const QSignalBlocker quiet(printLabel);
+        printLabel->setChecked(PrintTextRows);
+    }
+    connect(printLabel, &QCheckBox::clicked, &designer, [this](bool on) { SetPrintTextRows(on); });
     t->OpenData(QString());
     designer.Execute();
 }
@@ -209,6 +410,7 @@ bool TvqReportFormExtend::choosePrintTemplate(bool preview)
     PrintDialog->TemplateNames = names;
     if (!PrintDialog->Execute() || !t->LoadFromTable(PrintDialog->ChosenTemplateName))
         return false;
+    PrintTextRows = t->IfPrintText;
     BuildPrintData();
     t->OpenData(QString());
     return true;

@@ -14,6 +14,7 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/reports/TVQUnitedColumnForm.h"
 #include "framework/forms/reports/TReportReViewDialog.h"
+#include "framework/forms/reports/TvqTrendDialog.h"
 #include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/reports/TRecordNodeTree.h"
 #include "framework/forms/sheet/TSaveForm.h"
@@ -27,6 +28,7 @@
 #include "framework/forms/TVQOperateObjectBar.h"
 #include "framework/reports/ReportColumnCache.h"
 #include "framework/registry/BillClassRegistry.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/interfaces/ValueListViewer.h"
 #include "platform/ui/Action.h"
@@ -56,6 +58,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QWheelEvent>
 #include <QToolButton>
 #include <atomic>
@@ -933,6 +937,136 @@ TEST_P(ReportFormTest, AChartTakesTheTwoLevelsBelowARowAndNamesThemInItsHint)
     EXPECT_EQ(form->GroupPathText, QStringLiteral(" ") + customer + month);
 }
 
+// The chart window's rows: label, then the values, as texts.
+QStringList matrixRows(const TvqTrendDialog& dialog)
+{
+    QStringList out;
+    for (const auto& row : dialog.Matrix) {
+        QStringList cells;
+        for (const Variant& v : row)
+            cells << v.toString();
+        out << cells.join(u' ');
+    }
+    return out;
+}
+
+TEST_P(ReportFormTest, AFormattedPageChartsItsMarkedItemsChildrenFirstAndRebuildsOnlyOnChange)
+{
+    auto form = make<TSampleItemReport>();
+    form->actCheckDirectionExecute();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("请制表后再查看趋势！"));
+    ASSERT_TRUE(run(*form));
+    boxes.requests.clear();
+    form->ButtonUnSelectClick();
+    form->actCheckDirectionExecute();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("请勾选需要查看项目后再查看趋势！"));
+    EXPECT_FALSE(form->TrendDialog);
+
+    int shown = 0;
+    form->RunTrendWindow = [&shown](QDialog&) { return ++shown, 0; };
+    form->ButtonSelectClick();
+    form->actCheckDirectionExecute();
+    ASSERT_TRUE(form->TrendDialog);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(form->ChartStale);
+    EXPECT_EQ(form->TrendDialog->Title(), form->DefaultLayoutName + QStringLiteral("趋势分析"));
+    // Every item below its total; the never computed item shows 0.
+    const TField& jan = form->GridConnect.FieldByName(QStringLiteral("202401"));
+    const TField& feb = form->GridConnect.FieldByName(QStringLiteral("202402"));
+    EXPECT_EQ(matrixRows(*form->TrendDialog),
+              (QStringList{u' ' + jan.DisplayLabel() + u' ' + feb.DisplayLabel(), "未用项目 0 0", "其他收入 51 52", "销售收入 31 32", "收入 82 84"}));
+    EXPECT_EQ(form->TrendDialog->SeriesCount(), 4);
+    EXPECT_EQ(form->TrendDialog->AxisHigh, 84);
+
+    // The same marks and no new report: the chart comes back as it was.
+    form->TrendDialog->Matrix[1][1] = Variant(QStringLiteral("kept"));
+    form->actCheckDirectionExecute();
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(form->TrendDialog->Matrix[1][1].toString(), QStringLiteral("kept"));
+    // One mark less: built again, with the three that stay.
+    TDataSet& grid = form->GridConnect;
+    for (grid.First(); !grid.Eof(); grid.Next())
+        if (grid.FieldByName("ReportItemName").AsString().trimmed() == QStringLiteral("收入"))
+            form->RowMarks->Unselect(grid.FieldByName("ID").AsVariant());
+    TvqTrendDialog* first = form->TrendDialog;
+    form->actCheckDirectionExecute();
+    EXPECT_EQ(form->TrendDialog, first); // one window per form
+    EXPECT_EQ(matrixRows(*form->TrendDialog).mid(1), (QStringList{"未用项目 0 0", "其他收入 51 52", "销售收入 31 32"}));
+    // A new report rebuilds the chart even with the same marks.
+    ASSERT_TRUE(run(*form));
+    EXPECT_TRUE(form->ChartStale);
+    form->ButtonSelectClick();
+    form->TrendDialog->Matrix.clear();
+    form->actCheckDirectionExecute();
+    EXPECT_EQ(form->TrendDialog->RowCount(), 5);
+    EXPECT_EQ(boxes.requests.size(), 1); // only the missing marks were refused
+}
+
+TEST_P(ReportFormTest, AGroupPageChartsTheGroupsBelowTheCurrentRowOrSaysWhyNot)
+{
+    auto form = make<TSampleSalesReport>();
+    ASSERT_TRUE(run(*form));
+    TReportRecordNode* node = form->Pages->GetActiveNode();
+    node->PressLevel(node->LevelCount());
+    TDataSet& grid = form->GridConnect;
+    auto goTo = [&grid](int flag, const QString& start) {
+        for (grid.First(); !grid.Eof(); grid.Next())
+            if (grid.FieldByName("RcdFlg").AsInteger() == flag && grid.FieldByName("CustName").AsString().startsWith(start))
+                return true;
+        return false;
+    };
+    int shown = 0;
+    form->RunTrendWindow = [&shown](QDialog&) { return ++shown, 0; };
+    const auto refusal = [&](int flag, const QString& start) {
+        boxes.requests.clear();
+        EXPECT_TRUE(goTo(flag, start));
+        form->actCheckDirectionExecute();
+        return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+    };
+    EXPECT_EQ(refusal(100, QStringLiteral("华东商贸")), QStringLiteral("当前记录不是汇总记录,不能显示图表！"));
+    EXPECT_EQ(refusal(3, QString()), QStringLiteral("当前节点为末级汇总节点,不能显示图表！"));
+    EXPECT_EQ(shown, 0);
+    EXPECT_FALSE(form->ReportTrendDialog);
+
+    // The total row: customers by months, each value the first shown statistic.
+    EXPECT_EQ(refusal(1, QString()), QString());
+    ASSERT_TRUE(form->ReportTrendDialog);
+    TvqReportTrendDialog& dialog = *form->ReportTrendDialog;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(dialog.FLevelCount, 2);
+    EXPECT_FALSE(dialog.FIncludesTotal);
+    EXPECT_EQ(dialog.FParentsFirst, !form->TotalsBelow);
+    EXPECT_EQ(dialog.FGroupFieldNames->size(), 2);
+    EXPECT_EQ(dialog.ShownColumns(), form->ShownStatColumns);
+    ASSERT_FALSE(form->ShownStatColumns.isEmpty());
+    TRecordNode* root = node->Root();
+    EXPECT_EQ(dialog.Source(), root->Child(0)); // the chart's target: a group of the level below
+    ASSERT_EQ(dialog.RowCount(), root->ChildCount() + 1);
+    EXPECT_EQ(dialog.Matrix[1][0].toString(), TGroupNode::KeyText(static_cast<TGroupNode*>(root->Child(0))->Value));
+    EXPECT_EQ(dialog.Matrix[1][1].toString(), static_cast<TGroupNode*>(root->Child(0)->Child(0))->GetValue(form->TotalItems.IndexOf(form->ShownStatColumns[0])).toString());
+    EXPECT_TRUE(dialog.XFieldBox->isEnabled());
+    // A customer row: its months over the statistics, the axes fixed.
+    EXPECT_EQ(refusal(2, QStringLiteral("华东商贸")), QString());
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(dialog.Matrix[0][1].toString(), form->FindGridColumn(form->ShownStatColumns[0])->Title().section(u'|', -1));
+    EXPECT_EQ(dialog.ColumnCount(), form->ShownStatColumns.size() + 1);
+    EXPECT_TRUE(dialog.SecondValueBox->currentText().startsWith(QStringLiteral("华东商贸")) ||
+                static_cast<TGroupNode*>(dialog.Source())->FieldName.compare(QStringLiteral("CustNo"), Qt::CaseInsensitive) == 0);
+    EXPECT_EQ(dialog.XFieldBox->currentText(), QStringLiteral("统计字段"));
+    EXPECT_FALSE(dialog.XFieldBox->isEnabled());
+    EXPECT_FALSE(dialog.YFieldBox->isEnabled());
+    EXPECT_EQ(dialog.DataMode(), 0);
+
+    // No statistic column shown: nothing to chart.
+    for (const QString& field : form->StatFields)
+        if (TColumn* column = form->ReportList->Columns().FindColumnByField(field))
+            column->SetVisible(false);
+    EXPECT_EQ(refusal(1, QString()), QStringLiteral("无显示的统计字段，不能打开图表！"));
+    EXPECT_EQ(shown, 2);
+}
+
 TEST_P(ReportFormTest, AReportPrintsThroughATemplateMadeFromItsGridAndRecordsThePrint)
 {
     RegisterBillClass(QStringLiteral("TRP"), &TRelatedSalesReport::staticMetaObject);
@@ -987,6 +1121,236 @@ TEST_P(ReportFormTest, AReportOverTwoPeriodsPrintsNoTemplate)
     form->PrintReport();
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(boxes.requests[0].text, QStringLiteral("只有单月制表才能进行打印模板设计、打印预览及打印。"));
+}
+
+// The print blocks' records: for each block its row number and item name, "-" for none.
+QStringList blockRows(TvqReportFormExtend& form, int blocks)
+{
+    QStringList out;
+    TDataSet& b = form.PrintBlocks;
+    for (b.First(); !b.Eof(); b.Next()) {
+        QStringList cells;
+        for (int n = 0; n < blocks; ++n) {
+            const TField& no = b.FieldByName(QStringLiteral("RowNo_%1").arg(n));
+            cells << (no.IsNull() ? QStringLiteral("-") : no.AsString() + u':' + b.FieldByName(QStringLiteral("ReportItemName_%1").arg(n)).AsString().trimmed());
+        }
+        out << cells.join(u' ');
+    }
+    return out;
+}
+
+TEST_P(ReportFormTest, AStatementPrintsItsHeadingsAndColumnBlocksSideBySide)
+{
+    direct(QStringLiteral("DELETE FROM TAF221 WHERE ReportNo IN ('R65', 'R65B')"));
+    const auto item = [this](const char* report, const char* no, const char* name, int sn, int text, int breaks, int noPrint) {
+        direct(QStringLiteral("INSERT INTO TAF221 (ReportNo, ReportProjNo, ReportProjName, ListSn, TextMark, IfColumnbreakStart, NoPrintMark) "
+                              "VALUES ('%1', '%2', '%3', %4, %5, %6, %7)")
+                   .arg(QString::fromLatin1(report), QString::fromLatin1(no), QString::fromUtf8(name))
+                   .arg(sn)
+                   .arg(text)
+                   .arg(breaks)
+                   .arg(noPrint));
+    };
+    // The statement is read under its second number when the first has no items.
+    item("R65B", "13", "未用项目", 1, 0, 0, 1);
+    item("R65B", "T0", "一、收入类", 2, 1, 0, 0);
+    item("R65B", "12", "其他收入", 3, 0, 0, 0);
+    item("R65B", "11", "销售收入", 4, 0, 0, 0);
+    item("R65B", "1", "收入", 5, 0, 1, 0);
+    auto form = make<TSampleItemReport>([](TSampleItemReport& f) { f.LastDay = DateTime::fromDate(2024, 1, 31); });
+    form->ReportNoText = QStringLiteral("R65");
+    form->AltReportNoText = QStringLiteral("R65B");
+    ASSERT_TRUE(run(*form));
+    form->Pages->GetActiveNode()->PressLevel(0); // closed groups print all the same
+    form->BuildPrintData();
+
+    // The heading joins the rows after the row it follows; the never printed row stays out.
+    QStringList items;
+    TDataSet& rows = form->PrintData;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        items << rows.FieldByName("ReportItemName").AsString().trimmed();
+    EXPECT_EQ(items, (QStringList{"未用项目", "一、收入类", "其他收入", "销售收入", "收入"}));
+    // Two blocks: the break row starts block 1 on the first record, numbered on from block 0.
+    EXPECT_EQ(blockRows(*form, 2), (QStringList{"1:一、收入类 4:收入", "2:其他收入 -", "3:销售收入 -"}));
+    EXPECT_EQ(form->PrintBlocks.FieldByName("RowNo_1").DisplayLabel(), QStringLiteral("行次"));
+    EXPECT_EQ(form->PrintBlocks.FieldByName("RowNo_1").Tag(), 2);
+    // The opening column is "A", the last period column "B", each in both blocks; the month keeps its name.
+    EXPECT_EQ(form->FirstAmountField, QStringLiteral("beginning"));
+    EXPECT_EQ(form->LastAmountField, QStringLiteral("202401_addup"));
+    form->PrintBlocks.First();
+    EXPECT_EQ(form->PrintBlocks.FieldByName("A_1").AsFloat(), 80);
+    EXPECT_EQ(form->PrintBlocks.FieldByName("B_1").DisplayLabel(), QStringLiteral("本年累计"));
+    EXPECT_EQ(form->PrintBlocks.FieldByName("202401_1").AsFloat(), 82);
+    EXPECT_FALSE(form->PrintBlocks.FindField(QStringLiteral("beginning_0")));
+    EXPECT_FALSE(form->PrintBlocks.FindField(QStringLiteral("ID_0"))); // not printable
+    // Without the opening column the only period pair gives "A" and "B"; a single one gives "B" only.
+    form->GridConnect.FieldByName(QStringLiteral("beginning")).SetVisible(false);
+    form->BuildPrintData();
+    EXPECT_EQ(form->FirstAmountField, QStringLiteral("202401"));
+    form->GridConnect.FieldByName(QStringLiteral("202401_addup")).SetVisible(false);
+    form->BuildPrintData();
+    EXPECT_EQ(form->FirstAmountField, QString());
+    EXPECT_EQ(form->LastAmountField, QStringLiteral("202401"));
+    EXPECT_FALSE(form->PrintBlocks.FindField(QStringLiteral("A_0")));
+    EXPECT_TRUE(form->PrintBlocks.FindField(QStringLiteral("B_0")));
+    form->GridConnect.FieldByName(QStringLiteral("beginning")).SetVisible(true);
+    form->GridConnect.FieldByName(QStringLiteral("202401_addup")).SetVisible(true);
+    form->BuildPrintData();
+
+    // Without headings the rows move up; switching them on brings the heading back.
+    form->SetPrintTextRows(false);
+    EXPECT_EQ(blockRows(*form, 2), (QStringList{"1:其他收入 3:收入", "2:销售收入 -"}));
+    form->SetPrintTextRows(true);
+    EXPECT_EQ(blockRows(*form, 2).size(), 3);
+
+    // The designer's "是否打印标签:" does the same, and the template keeps the choice.
+    bool labelShown = false;
+    TvqPrintDesignForm::SetRunner([&](TvqPrintDesignForm& designer) {
+        labelShown = designer.PrintLabelBox()->isVisibleTo(&designer);
+        EXPECT_TRUE(designer.PrintLabelBox()->isChecked());
+        designer.PrintLabelBox()->click();
+        return 0;
+    });
+    form->PrintDesign();
+    TvqPrintDesignForm::SetRunner({});
+    EXPECT_TRUE(labelShown);
+    EXPECT_FALSE(form->PrintTextRows);
+    ASSERT_TRUE(form->PrintTemplate);
+    EXPECT_FALSE(form->PrintTemplate->IfPrintText);
+    EXPECT_EQ(form->PrintBlocks.RecordCount(), 2);
+    EXPECT_EQ(boxes.requests.size(), 0u);
+
+    // Without a number the tree is only typed.
+    TADOStoredProc tree;
+    tree.SetConnection(&dm->DBConn);
+    tree.SetProcedureName(QStringLiteral("GetReportTreeEx;1"));
+    tree.Parameters().Refresh();
+    tree.Open();
+    EXPECT_TRUE(tree.IsEmpty());
+    ASSERT_EQ(tree.FieldCount(), 5);
+    EXPECT_EQ(tree.Fields(3).FieldName(), QStringLiteral("IfColumnbreakStart"));
+    EXPECT_EQ(tree.Fields(4).DataType(), ftBoolean);
+}
+
+// A condition on the query page: its caption and an edit named after it.
+void addCondition(TvqReportFormExtend& form, const QString& caption, const QString& name, int left, int top)
+{
+    auto* label = new QLabel(caption, form.TabSheet1);
+    label->setGeometry(left, top, 60, 20);
+    auto* edit = new QLineEdit(form.TabSheet1);
+    edit->setObjectName(name);
+    edit->setGeometry(left + 62, top, 100, 20);
+}
+
+TEST_P(ReportFormTest, ASavedReportShowsAgainWithoutItsQuery)
+{
+    const auto conditions = [](TSampleBalanceReport& f) {
+        addCondition(f, QStringLiteral("客户:"), QStringLiteral("edCust"), 8, 8);
+        addCondition(f, QStringLiteral("部门:"), QStringLiteral("edDept"), 200, 8);
+    };
+    auto made = make<TSampleBalanceReport>(conditions);
+    made->TabSheet1->findChild<QLineEdit*>(QStringLiteral("edCust"))->setText(QStringLiteral("华东"));
+    ASSERT_TRUE(run(*made));
+    made->TabControl1->setCurrentIndex(1); // the second page and its filter
+    made->Pages->GetActiveNode()->PressLevel(made->Pages->GetActiveNode()->LevelCount());
+    made->StoredReportName = QStringLiteral("年末余额");
+    QString doc;
+    made->BuildReportXml(doc);
+    EXPECT_TRUE(doc.startsWith(QStringLiteral("<?xml version=\"1.0\""))) << doc.left(80).toStdString();
+    EXPECT_TRUE(doc.contains(QStringLiteral("<Title BlKindNo=\"\" BlKindName=\"") + made->Caption() + QStringLiteral("\">年末余额</Title>")));
+
+    // Shown again in a new window: the same rows, conditions and columns, without a query.
+    auto shownAgain = make<TSampleBalanceReport>(conditions);
+    shownAgain->TabControl1->setCurrentIndex(1);
+    shownAgain->LoadReportXml(doc);
+    ASSERT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+    EXPECT_TRUE(shownAgain->ReportMade);
+    EXPECT_EQ(totalOf(*shownAgain, "Balance"), QStringLiteral("5"));
+    EXPECT_EQ(shownAgain->Pages->GroupFieldList, made->Pages->GroupFieldList);
+    shownAgain->Pages->GetActiveNode()->PressLevel(shownAgain->Pages->GetActiveNode()->LevelCount());
+    EXPECT_EQ(shown(*shownAgain, "CustName"), shown(*made, "CustName"));
+    EXPECT_EQ(shownAgain->TabSheet1->findChild<QLineEdit*>(QStringLiteral("edCust"))->text(), QStringLiteral("华东"));
+    EXPECT_EQ(shownAgain->StoredReportName, QStringLiteral("年末余额"));
+    EXPECT_EQ(shownAgain->StoredReportMaker, dm->LoginInfo.HandlerNm);
+    EXPECT_EQ(shownAgain->StoredReportDate, BusinessClock::currentDate()); // the day it was saved
+    // The conditions it was made with stand above it (the empty one left out).
+    const QList<QLabel*> texts = shownAgain->VQ_2_pnlQueryCondition->findChildren<QLabel*>();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0]->text(), QStringLiteral("客户：华东"));
+    EXPECT_EQ(texts[0]->pos(), QPoint(5, 10));
+    EXPECT_TRUE(shownAgain->VQ_2_pnlQueryCondition->isVisibleTo(shownAgain.get()));
+
+    // A document takes only condition controls of the query page, by name and class.
+    QString foreign = doc;
+    foreign.replace(QStringLiteral("<TabSheet1 "), QStringLiteral("<TabSheet1 >\n<VQ_2_UnitedColumn ClassName=\"TCheckBox\" Checked=\"True\">x</VQ_2_UnitedColumn>\n<edDept ClassName=\"TLabel\">y</edDept><Dummy "));
+    auto third = make<TSampleBalanceReport>(conditions);
+    third->LoadReportXml(foreign);
+    EXPECT_FALSE(third->VQ_2_UnitedColumn->isChecked());
+    EXPECT_EQ(third->VQ_2_UnitedColumn->text(), QStringLiteral("合并汇总列"));
+    EXPECT_TRUE(third->TabSheet1->findChild<QLineEdit*>(QStringLiteral("edDept"))->text().isEmpty());
+
+    // Another report's document is refused and changes nothing.
+    QString other = doc;
+    other.replace(QStringLiteral("华东"), QStringLiteral("华北"));
+    other.replace(QStringLiteral("BlKindNo=\"\""), QStringLiteral("BlKindNo=\"TBC999\""));
+    boxes.requests.clear();
+    shownAgain->LoadReportXml(other);
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("不能打开文件,你选择的文件不是") + shownAgain->Caption() + QStringLiteral("的报表"));
+    EXPECT_EQ(shownAgain->TabSheet1->findChild<QLineEdit*>(QStringLiteral("edCust"))->text(), QStringLiteral("华东"));
+    boxes.requests.clear();
+    shownAgain->LoadReportXml(QString()); // nothing at all
+    EXPECT_TRUE(boxes.requests.isEmpty());
+}
+
+TEST_P(ReportFormTest, ASavedDocumentsGroupItemsStopAtOneTheChooserNoLongerKnows)
+{
+    auto form = make<TSampleBalanceReport>();
+    const QString doc = QStringLiteral(
+        "<?xml version=\"1.0\"?><ReportData><Title BlKindNo=\"\">x</Title><Group GroupString=\"\">"
+        "<GroupItems CodeField=\"YEARMONTH\" Selected=\"True\" Depth=\"-1\" Visible=\"True\" GroupIndex=\"-1\">年月</GroupItems>"
+        "<GroupItems CodeField=\"BillDtE_D_Nm2\" Selected=\"True\" Depth=\"-1\">日期</GroupItems>"
+        "<GroupItems CodeField=\"CustName\" Selected=\"False\" Depth=\"-1\">客户</GroupItems>"
+        "</Group></ReportData>");
+    form->LoadReportXml(doc);
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+    TSelectItem* month = form->GroupItems.Find(QStringLiteral("YEARMONTH"));
+    ASSERT_TRUE(month);
+    EXPECT_EQ(month->Caption, QStringLiteral("年月"));
+    EXPECT_TRUE(month->Selected());
+    EXPECT_FALSE(month->IsDateGroup); // no "E_D_" in its code
+    // The chooser has no date item: the customer after it keeps its choice.
+    EXPECT_TRUE(form->GroupItems.Find(QStringLiteral("CustName"))->Selected());
+    EXPECT_EQ(form->GroupItems.SelectedItems().front()->FieldName, QStringLiteral("CustName"));
+}
+
+TEST_P(ReportFormTest, ASavedStatementShowsItsItemsAgain)
+{
+    auto made = make<TSampleItemReport>();
+    ASSERT_TRUE(run(*made));
+    TReportRecordNode* node = made->Pages->GetActiveNode();
+    node->PressLevel(node->LevelCount());
+    const auto rowsOf = [](TvqReportFormExtend& form) {
+        QStringList rows;
+        TDataSet& grid = form.GridConnect;
+        for (grid.First(); !grid.Eof(); grid.Next())
+            rows << grid.FieldByName("ReportItemName").AsString().trimmed() + u' ' + grid.FieldByName("202402").AsString();
+        return rows;
+    };
+    const QStringList before = rowsOf(*made);
+    QString doc;
+    made->BuildReportXml(doc);
+    EXPECT_TRUE(doc.contains(QStringLiteral("ReportItemNo=\"12\" ReportItemName=\"其他收入\"")));
+
+    auto shownAgain = make<TSampleItemReport>();
+    shownAgain->LoadReportXml(doc);
+    ASSERT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+    TReportRecordNode* again = shownAgain->Pages->GetActiveNode();
+    again->PressLevel(again->LevelCount());
+    EXPECT_EQ(rowsOf(*shownAgain), before);
+    // The items' tree came back: closing the levels leaves the top item.
+    again->PressLevel(0);
+    EXPECT_EQ(rowsOf(*shownAgain), (QStringList{before.last()}));
 }
 
 TEST_P(ReportFormTest, TheQueryAndFilterPagesFoldAfterAReportAndOpenOneAtATime)

@@ -3,7 +3,10 @@
 #include "database/procedures/ProcedureSupport.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/ClientDataSet.h"
+#include "platform/db/Field.h"
 #include "protocol/TParameters.h"
+
+#include <QRegularExpression>
 
 namespace orvia::samples {
 
@@ -225,7 +228,31 @@ void TSampleItemReport::CreatePages()
     node->OriginSql = QStringLiteral("SELECT '11' AS ItemNo, 1 AS OriginNo, 'proc' AS OriginKind, '3' AS OriginText "
                                      "UNION ALL SELECT '12', 2, 'proc', '5' UNION ALL SELECT '13', 3, 'subitem', '7'");
     node->PeriodStart = DateTime::fromDate(2024, 1, 1);
-    node->PeriodEnd = DateTime::fromDate(2024, 2, 29);
+    node->PeriodEnd = LastDay;
+}
+
+void TSampleItemReport::SetupDataSetFields(TDataSet& dataSet)
+{
+    for (int i = 0; i < dataSet.FieldCount(); ++i) {
+        TField& f = dataSet.Fields(i);
+        const QString name = f.FieldName();
+        if (name == u"ReportItemName")
+            f.SetDisplayLabel(QStringLiteral("项目"));
+        else if (name == u"beginning")
+            f.SetDisplayLabel(QStringLiteral("年初数"));
+        else if (name.endsWith(QStringLiteral("_addup")))
+            f.SetDisplayLabel(QStringLiteral("本年累计"));
+        else if (name.size() == 6 && name.front().isDigit())
+            f.SetDisplayLabel(name.left(4) + QStringLiteral("年") + name.mid(4) + QStringLiteral("月"));
+    }
+}
+
+void TSampleItemReport::GetTrendPeriods(QStringList& fields)
+{
+    static const QRegularExpression month(QStringLiteral("^\\d{6}$"));
+    for (int i = 0; i < GridConnect.FieldCount(); ++i)
+        if (month.match(GridConnect.Fields(i).FieldName()).hasMatch())
+            fields << GridConnect.Fields(i).FieldName();
 }
 
 } // namespace orvia::samples

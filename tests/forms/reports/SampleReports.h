@@ -108,6 +108,12 @@ public:
     ~TSampleItemReport() override;
     void CreatePages() override;
     bool UseTempView() override { return false; }
+    // The month columns ("202401", ...), as the dynamic views give theirs.
+    void GetTrendPeriods(QStringList& fields) override;
+    // Its columns' captions, as the statement views give theirs.
+    void SetupDataSetFields(TDataSet& dataSet) override;
+    // The statement's last day (January and February of 2024 by default).
+    DateTime LastDay = DateTime::fromDate(2024, 2, 29);
 
 private:
     std::unique_ptr<TCalculate> m_calculator;
