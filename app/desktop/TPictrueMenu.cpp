@@ -61,6 +61,9 @@ TPictrueMenu::TPictrueMenu(QWidget* parent) : QWidget(parent)
         TMenuNodeStruct* page = CurrentPage();
         const TButtonStruct* b = page ? page->Button(m_hover) : nullptr;
         if (b && b->LinkType == ltPage && !b->ReturnMark) QToolTip::showText(m_hintAt, QStringLiteral("点击进入") + b->NodeName, this);
+        // A note stays long enough to be read.
+        if (b && b->LinkType == ltNote && !b->LinkObjectList.isEmpty())
+            QToolTip::showText(m_hintAt, b->LinkObjectList, this, QRect(), 12000);
     });
 }
 
@@ -94,23 +97,41 @@ void TPictrueMenu::Reload()
     if (!m_connection) return;
     m_data.Load(*m_connection, m_systems, m_prdNo, m_title, IfShowCustomPos, IsUsable);
     ShowNode(shown.isEmpty() ? TPictureMenuData::RootPage : shown);
+    // The page that was shown may be gone with what was read: the top page then.
+    if (m_current.isEmpty()) ShowNode(TPictureMenuData::RootPage);
 }
 
 void TPictrueMenu::ShowNode(const QString& nodeNo)
 {
     if (nodeNo == m_current && !m_adjust) return;
+    if (nodeNo != TPictureMenuData::RootPage && m_data.IsNodeClosed(nodeNo)) return;
     TMenuNodeStruct* page = m_data.Page(nodeNo);
     // A page with nothing but its return button is not shown: its parent is.
     for (int guard = 0; page && page->NodeNo != TPictureMenuData::RootPage && page->Buttons.size() <= 1 && guard < 32; ++guard)
         page = m_data.Page(page->ParentNo);
     if (!page) return;
     m_current = page->NodeNo;
+    m_selected.clear();
     m_hover.clear();
     if (OnNodeChange) OnNodeChange(page->NodeNo, page->NodeName);
     update();
 }
 
 QString TPictrueMenu::GetCurrentParentNo() const { return m_current; }
+
+QString TPictrueMenu::Caption() const
+{
+    if (!m_selected.isEmpty()) return m_selectedCaption;
+    const TMenuNodeStruct* page = const_cast<TPictrueMenu*>(this)->CurrentPage();
+    return page ? page->NodeName : QString();
+}
+
+void TPictrueMenu::selectButton(const TButtonStruct& b)
+{
+    m_selected = b.NodeNo;
+    m_selectedCaption = b.NodeName;
+    if (OnNodeChange) OnNodeChange(b.NodeNo, b.NodeName);
+}
 
 void TPictrueMenu::SetEditMode(bool on)
 {
@@ -239,8 +260,9 @@ QImage TPictrueMenu::CurBitmap() const
     QFont title = font();
     title.setPointSize(16);
     title.setBold(true);
-    painter.setFont(title);
-    painter.setPen(QColor(29, 63, 122));
+    const TPictureMenuData::TStoredFont titleFont = TPictureMenuData::ParseFont(page->TitleFont, title, QColor(29, 63, 122));
+    painter.setFont(titleFont.font);
+    painter.setPen(titleFont.colour);
     painter.drawText(QRect(0, 50, image.width(), 40), Qt::AlignHCenter | Qt::AlignTop, page->NodeName);
     if (m_adjust || LineVisible) {
         for (const auto& [line, ends] : self->PageLines()) {
@@ -276,7 +298,8 @@ QImage TPictrueMenu::CurBitmap() const
         painter.setBrush(Qt::NoBrush);
     }
     // The first button lies on top.
-    for (auto it = page->Buttons.rbegin(); it != page->Buttons.rend(); ++it) drawButton(painter, *it, it->NodeNo == m_hover);
+    for (auto it = page->Buttons.rbegin(); it != page->Buttons.rend(); ++it)
+        if (it->Visible) drawButton(painter, *it, it->NodeNo == m_hover);
     return image;
 }
 
@@ -285,7 +308,8 @@ void TPictrueMenu::drawButton(QPainter& painter, const TButtonStruct& b, bool ho
     const QRect r = b.Rect();
     QFont caption = font();
     caption.setPointSize(11);
-    painter.setFont(caption);
+    const TPictureMenuData::TStoredFont captionFont = TPictureMenuData::ParseFont(b.LableFont, caption, Qt::black);
+    painter.setFont(captionFont.font);
     if (b.Picture.isNull()) {
         // No picture: the caption in a frame.
         painter.setPen(QColor(90, 120, 180));
@@ -296,11 +320,12 @@ void TPictrueMenu::drawButton(QPainter& painter, const TButtonStruct& b, bool ho
         painter.drawImage(r, b.Picture);
     }
     if (b.IfListLable || b.Picture.isNull()) {
-        painter.setPen(b.Usable ? QColor(Qt::black) : QColor(150, 150, 150));
+        painter.setPen(b.Usable ? captionFont.colour : QColor(150, 150, 150));
         painter.drawText(r, Qt::AlignCenter, b.NodeName);
     }
     if (!b.Usable) painter.fillRect(r, QColor(200, 200, 200, 110));
-    if (hovered && b.Usable) {
+    // A note is not lit up: it leads nowhere.
+    if (hovered && b.Usable && b.LinkType != ltNote) {
         painter.setPen(QPen(HoverFrame, 2));
         painter.drawRect(r.adjusted(1, 1, -1, -1));
     }
@@ -322,7 +347,7 @@ TButtonStruct* TPictrueMenu::buttonAt(const QPoint& p)
     TMenuNodeStruct* page = CurrentPage();
     if (!page) return nullptr;
     for (TButtonStruct& b : page->Buttons)
-        if (b.HitRect().contains(p)) return &b;
+        if (b.Visible && b.HitRect().contains(p)) return &b;
     return nullptr;
 }
 
@@ -376,9 +401,9 @@ void TPictrueMenu::mouseMoveEvent(QMouseEvent* event)
         m_hint.stop();
         QToolTip::hideText();
         m_hintAt = event->globalPosition().toPoint();
-        if (b && !m_adjust && b->LinkType == ltPage) m_hint.start();
+        if (b && !m_adjust && (b->LinkType == ltPage || b->LinkType == ltNote)) m_hint.start();
         update();
-        if (b && !m_adjust && b->Usable && b->LinkType == ltSystemObjects) PopupObjectMenu(*b);
+        if (b && !m_adjust && b->Usable && (b->LinkType == ltSystemObjects || b->LinkType == ltObjects)) PopupObjectMenu(*b);
     }
 }
 
@@ -453,6 +478,8 @@ void TPictrueMenu::PopupObjectMenu(const TButtonStruct& button)
 {
     QMenu* menu = BuildObjectMenu(button);
     if (menu->isEmpty()) return;
+    if (OnBeforeVisMenu) OnBeforeVisMenu(menu);
+    if (QAction* rights = menu->findChild<QAction*>(QStringLiteral("ShowRights"))) rights->setEnabled(true);
     const QRect r = button.Rect();
     const QPoint topLeft = mapToGlobal(QPoint(r.left() * width() / TPictureMenuData::PageWidth, r.top() * height() / TPictureMenuData::PageHeight));
     const QPoint bottomRight =
@@ -469,22 +496,39 @@ void TPictrueMenu::ExecuteButton(const QString& buttonNo)
 {
     TMenuNodeStruct* page = CurrentPage();
     TButtonStruct* b = page ? page->Button(buttonNo) : nullptr;
-    if (!b || !b->Usable) return;
-    if (b->LinkType == ltPage) {
-        ShowNode(b->LinkObjectList);
+    if (!b || !b->Usable || !b->Visible) return;
+    switch (b->LinkType) {
+    case ltPage:
+        if (!b->LinkObjectList.isEmpty()) ShowNode(b->LinkObjectList);
+        return;
+    case ltSystem:
+    case ltClosedSystem:
+        // A system of the top page is the window's to show; elsewhere it is chosen.
+        if ((b->ParentNo.isEmpty() || b->ParentNo == TPictureMenuData::RootPage) && OnLinkSystem)
+            OnLinkSystem(b->NodeNo, b->NodeName);
+        else
+            selectButton(*b);
+        return;
+    case ltDocument:
+        if (OnLinkDoc) OnLinkDoc(b->NodeNo, b->LinkObjectList);
+        return;
+    case ltObjects:
+    case ltSystemObjects: {
+        if (b->LinkObjectList.isEmpty()) return;
+        QMenu* menu = BuildObjectMenu(*b);
+        QList<QAction*> open;
+        for (QAction* a : menu->actions())
+            if (a->isEnabled() && a->objectName().startsWith(u"Object")) open << a;
+        if (open.size() == 1) {
+            open.first()->trigger(); // one object: it opens at once
+            return;
+        }
+        selectButton(*b);
+        PopupObjectMenu(*b);
         return;
     }
-    if (b->LinkType != ltSystemObjects) return;
-    QMenu* menu = BuildObjectMenu(*b);
-    QList<QAction*> open;
-    for (QAction* a : menu->actions())
-        if (a->isEnabled() && a->objectName().startsWith(u"Object")) open << a;
-    if (open.size() == 1) {
-        open.first()->trigger(); // one object: it opens at once
-        return;
+    default: return;
     }
-    if (OnNodeChange) OnNodeChange(b->NodeNo, b->NodeName);
-    PopupObjectMenu(*b);
 }
 
 } // namespace orvia

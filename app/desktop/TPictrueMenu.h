@@ -37,9 +37,15 @@ public:
     // Reads everything again and shows the page that was shown (or the top page).
     void Reload();
     bool HasNodes() const { return !m_data.Pages.empty(); }
-    // Shows a page; a page holding only its return button gives way to its parent.
+    // Shows a page; a page holding only its return button gives way to its
+    // parent, and a refused one (IsNodeClosed) leaves the shown page.
     void ShowNode(const QString& nodeNo);
-    QString CurrNodeNo() const { return m_current; }
+    bool IsNodeClosed(const QString& nodeNo) { return m_data.IsNodeClosed(nodeNo); }
+    // The shown page, or the button chosen on it; and its caption.
+    QString CurrNodeNo() const { return m_selected.isEmpty() ? m_current : m_selected; }
+    QString Caption() const;
+    // The shown page alone.
+    QString GetCurrentNodeNo() const { return m_current; }
     QString GetCurrentParentNo() const;
     TPictureMenuData& Data() { return m_data; }
     TMenuNodeStruct* CurrentPage() { return m_data.Page(m_current); }
@@ -87,6 +93,12 @@ public:
 
     // An object was chosen (its number and bill kind).
     std::function<void(int objectNo, const QString& code)> OnLinkBill;
+    // A system button of the top page was clicked (its number and caption).
+    std::function<void(const QString& buttonNo, const QString& caption)> OnLinkSystem;
+    // A document button was clicked (its number and the document it names).
+    std::function<void(const QString& buttonNo, const QString& docKind)> OnLinkDoc;
+    // Before an object menu shows: the handler may disable its entries.
+    std::function<void(QMenu* menu)> OnBeforeVisMenu;
     std::function<void(const QString& nodeNo, const QString& name)> OnNodeChange;
 
     QSize sizeHint() const override { return {TPictureMenuData::PageWidth, TPictureMenuData::PageHeight}; }
@@ -103,11 +115,13 @@ private:
     TButtonStruct* buttonAt(const QPoint& p);
     QPoint toPage(const QPoint& p) const;
     void drawButton(QPainter& painter, const TButtonStruct& b, bool hovered) const;
+    void selectButton(const TButtonStruct& b);
 
     TADOConnection* m_connection = nullptr;
     QString m_systems, m_prdNo, m_title;
     TPictureMenuData m_data;
     QString m_current;
+    QString m_selected, m_selectedCaption; // a button chosen on the shown page
     QString m_hover;
     QString m_dragged;
     QString m_selectedLine;
@@ -117,7 +131,7 @@ private:
     QMenu* m_objectMenu = nullptr;
     QRect m_menuButton; // the button of the shown object menu, on the screen
     QTimer m_watch;     // closes the object menu the pointer has left
-    QTimer m_hint;      // the hint of a button that leads to a page
+    QTimer m_hint;      // the hint of a button that leads to a page or holds a note
     QPoint m_hintAt;
 };
 

@@ -72,15 +72,66 @@ bool TPictureMenuData::RelatesSystems(TADOConnection& connection)
 std::vector<TPictureMenuObject> TPictureMenuData::ObjectsOf(const TButtonStruct& button) const
 {
     std::vector<TPictureMenuObject> out;
-    if (button.LinkType != ltSystemObjects) return out;
     QSet<int> seen;
-    const QStringList systems = button.LinkObjectList.split(u',', Qt::SkipEmptyParts);
+    const QStringList list = button.LinkObjectList.split(u',', Qt::SkipEmptyParts);
+    if (button.LinkType == ltObjects) {
+        for (const QString& item : list) {
+            const QString kind = item.trimmed();
+            if (kind.isEmpty()) continue;
+            for (const TPictureMenuObject& o : Objects)
+                if (o.Code.compare(kind, Qt::CaseInsensitive) == 0 && !seen.contains(o.ObjectNo)) {
+                    seen.insert(o.ObjectNo);
+                    out.push_back(o);
+                    break;
+                }
+        }
+        return out;
+    }
+    if (button.LinkType != ltSystemObjects) return out;
     for (const TPictureMenuObject& o : Objects)
-        for (const QString& s : systems)
+        for (const QString& s : list)
             if (o.NoPath.contains(u'/' + s.trimmed() + u'/') && !seen.contains(o.ObjectNo)) {
                 seen.insert(o.ObjectNo);
                 out.push_back(o);
             }
+    return out;
+}
+
+bool TPictureMenuData::IsNodeClosed(const QString& no)
+{
+    const TButtonStruct* b = FindButton(no);
+    if (b && b->LinkType == ltClosedSystem) return true;
+    return !Page(no);
+}
+
+TPictureMenuData::TStoredFont TPictureMenuData::ParseFont(const QString& text, const QFont& base, const QColor& colour)
+{
+    TStoredFont out{base, colour};
+    QString list = text;
+    list.replace(u';', u',').replace(u'=', u',');
+    const QStringList items = list.split(u',');
+    for (int i = 0; i + 1 < items.size(); i += 2) {
+        const QString key = items[i].trimmed(), value = items[i + 1].trimmed();
+        bool ok = false;
+        if (key.compare(u"Size", Qt::CaseInsensitive) == 0) {
+            const int size = value.toInt(&ok);
+            if (ok && size > 0) out.font.setPointSize(size);
+        } else if (key.compare(u"Color", Qt::CaseInsensitive) == 0) {
+            const qlonglong c = value.toLongLong(&ok);
+            if (ok && c >= 0) out.colour = QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff));
+        } else if (key.compare(u"Name", Qt::CaseInsensitive) == 0) {
+            if (!value.isEmpty()) out.font.setFamily(value);
+        } else if (key.compare(u"Style", Qt::CaseInsensitive) == 0) {
+            // The style is a set ("[fsBold,fsItalic]") whose commas split it:
+            // what follows up to the next key belongs to it too.
+            QString style = value;
+            for (int j = i + 2; j < items.size() && items[j].trimmed().startsWith(u"fs"); ++j, ++i) style += u',' + items[j];
+            if (style.contains(u"fsBold")) out.font.setBold(true);
+            if (style.contains(u"fsItalic")) out.font.setItalic(true);
+            if (style.contains(u"fsUnderline")) out.font.setUnderline(true);
+            if (style.contains(u"fsStrikeOut")) out.font.setStrikeOut(true);
+        }
+    }
     return out;
 }
 
@@ -96,12 +147,13 @@ void TPictureMenuData::Load(TADOConnection& connection, const QString& systems, 
                                       "IfDisplayInMenu = 1 AND (%1) ORDER BY ListSn")
                            .arg(systems));
     buttons.SetCommandText(QStringLiteral("SELECT ID, SysNo, PositionNo, CustomPosition, IfListLable, ButtonPicture, LineLayOut, "
-                                          "CustomLineLayOut FROM TAS079"));
+                                          "CustomLineLayOut, ButtonType, ParentNo, NodeName, LinkType, LinkObjectList, LableFont, "
+                                          "TitleFont, Visible, IfUnderlingIn FROM TAS079 ORDER BY ID"));
     products.SetCommandText(prdNo.isEmpty() ? QStringLiteral("SELECT CurrencyButtonPicture, ReturnPicture FROM TAS102 ORDER BY ID")
                                             : QStringLiteral("SELECT CurrencyButtonPicture, ReturnPicture FROM TAS102 WHERE PrdNo = %1")
                                                   .arg(sql::quotedLiteral(prdNo)));
     objects.SetCommandText(QStringLiteral("SELECT ObjectNo, BlKindNo, ObjectName, NoPath FROM VAS030_01 WHERE StopUseState = 1 AND "
-                                          "TAF201StopUseState = 1 AND (%1) ORDER BY ListSn")
+                                          "TAF201StopUseState = 1 AND IfDisplayInMenu = 1 AND (%1) ORDER BY ListSn")
                                .arg(systems));
     relations.SetCommandText(QStringLiteral("SELECT DISTINCT TAS093.HandleNo, T1.SysNo, T2.SysNo AS ParentSysNo FROM TAS093 "
                                             "LEFT JOIN VAS030_01 T1 ON TAS093.ObjectNo = T1.ObjectNo "
@@ -118,19 +170,41 @@ void TPictureMenuData::Load(TADOConnection& connection, const QString& systems, 
         generic = picture(products, "CurrencyButtonPicture");
         back = picture(products, "ReturnPicture");
     }
+    const auto flag = [](TDataSet& ds, const char* field, bool otherwise) {
+        const TField& f = ds.FieldByName(QString::fromLatin1(field));
+        return f.IsNull() ? otherwise : f.AsBoolean();
+    };
     struct Layout {
-        QString standard, custom;
+        QString no, standard, custom;
         QImage picture;
         bool label = true;
         QString lines, customLines;
+        bool own = false; // a button of its own, not a system's
+        QString parent, name, linkList, lableFont, titleFont;
+        int linkType = ltNote;
+        bool visible = true, underlingIn = false;
     };
     QHash<QString, Layout> layouts;
-    for (buttons.First(); !buttons.Eof(); buttons.Next())
-        layouts.insert(text(buttons, "SysNo"), {text(buttons, "PositionNo"), text(buttons, "CustomPosition"),
-                                                picture(buttons, "ButtonPicture"),
-                                                buttons.FieldByName(QStringLiteral("IfListLable")).IsNull() ||
-                                                    buttons.FieldByName(QStringLiteral("IfListLable")).AsBoolean(),
-                                                text(buttons, "LineLayOut"), text(buttons, "CustomLineLayOut")});
+    std::vector<Layout> ownButtons;
+    for (buttons.First(); !buttons.Eof(); buttons.Next()) {
+        Layout l{text(buttons, "SysNo"), text(buttons, "PositionNo"), text(buttons, "CustomPosition"), picture(buttons, "ButtonPicture"),
+                 flag(buttons, "IfListLable", true), text(buttons, "LineLayOut"), text(buttons, "CustomLineLayOut")};
+        const TField& type = buttons.FieldByName(QStringLiteral("ButtonType"));
+        l.own = !type.IsNull() && type.AsInteger() != 1;
+        l.parent = text(buttons, "ParentNo");
+        l.name = text(buttons, "NodeName");
+        l.linkList = text(buttons, "LinkObjectList");
+        l.lableFont = text(buttons, "LableFont");
+        l.titleFont = text(buttons, "TitleFont");
+        const TField& link = buttons.FieldByName(QStringLiteral("LinkType"));
+        if (!link.IsNull()) l.linkType = link.AsInteger();
+        l.visible = flag(buttons, "Visible", true);
+        l.underlingIn = flag(buttons, "IfUnderlingIn", false);
+        if (l.own)
+            ownButtons.push_back(l);
+        else
+            layouts.insert(l.no, l);
+    }
     for (objects.First(); !objects.Eof(); objects.Next())
         Objects.push_back({objects.FieldByName(QStringLiteral("ObjectNo")).AsInteger(), text(objects, "BlKindNo"),
                            text(objects, "ObjectName"), text(objects, "NoPath")});
@@ -140,23 +214,70 @@ void TPictureMenuData::Load(TADOConnection& connection, const QString& systems, 
     };
     std::vector<System> list;
     QSet<QString> known, parents;
+    QHash<QString, QString> parentOf;
     for (sys.First(); !sys.Eof(); sys.Next()) {
         list.push_back({text(sys, "SysNo"), text(sys, "SysName"), text(sys, "ParentSysNo"), text(sys, "NoPath")});
         known.insert(list.back().no);
     }
     for (System& s : list) {
         if (!known.contains(s.parent)) s.parent = RootPage; // a top system, or one whose parent is not shown
-        parents.insert(s.parent);
+        parentOf.insert(s.no, s.parent);
     }
+    // A button of its own stands on a shown system's page, or on the top page;
+    // one whose number is a system's is that system's row.
+    std::erase_if(ownButtons, [&known](const Layout& l) { return l.no.isEmpty() || known.contains(l.no); });
+    for (Layout& l : ownButtons)
+        if (!known.contains(l.parent)) l.parent = RootPage;
+    const auto hasSubRows = [&](const QString& no) {
+        return std::any_of(list.begin(), list.end(), [&no](const System& s) { return s.parent == no; }) ||
+               std::any_of(ownButtons.begin(), ownButtons.end(), [&no](const Layout& l) { return l.parent == no; });
+    };
+    // A system whose button row takes its sub-page in ("IfUnderlingIn") shows
+    // no button of its own: what lies on its page stands on the page above.
+    QSet<QString> takenIn;
+    for (const System& s : list)
+        if (layouts.value(s.no).underlingIn && hasSubRows(s.no)) takenIn.insert(s.no);
+    const auto placeOf = [&](QString parent) {
+        for (int guard = 0; takenIn.contains(parent) && guard < 32; ++guard) parent = parentOf.value(parent, RootPage);
+        return parent;
+    };
+    for (System& s : list) s.parent = placeOf(s.parent);
+    for (Layout& l : ownButtons) l.parent = placeOf(l.parent);
+    for (const System& s : list) parents.insert(s.parent);
+    for (const Layout& l : ownButtons) parents.insert(l.parent);
+
     const auto usableUnder = [&](const QString& sysNo) {
         for (const TPictureMenuObject& o : Objects)
             if (o.NoPath.contains(u'/' + sysNo + u'/') && (!usable || usable(o.ObjectNo))) return true;
         return false;
     };
+    // A button of a page: its link, and what its layout row says of its look and place.
+    const auto button = [&](const TMenuNodeStruct& page, const QString& no, const QString& name, int linkType,
+                            const QString& linkList, const Layout& layout, int index) {
+        TButtonStruct b;
+        b.NodeNo = no;
+        b.NodeName = name;
+        b.ParentNo = page.NodeNo;
+        b.LinkType = linkType;
+        b.LinkObjectList = linkList;
+        b.LayoutFlag = !layout.no.isEmpty();
+        b.IfListLable = layout.label;
+        b.LableFont = layout.lableFont;
+        b.Visible = layout.visible;
+        b.Picture = layout.picture.isNull() ? generic : layout.picture;
+        b.Size = b.Picture.isNull() ? DefaultButtonSize() : b.Picture.size();
+        bool ok = false;
+        b.StoredPosition = ParsePosition(layout.standard, &ok);
+        if (!ok) b.StoredPosition = defaultPosition(index);
+        bool customOk = false;
+        const QPoint custom = ParsePosition(layout.custom, &customOk);
+        b.Position = customPositions && customOk ? custom : b.StoredPosition;
+        return b;
+    };
 
-    Pages.push_back({RootPage, rootTitle, QString(), {}});
+    Pages.push_back({RootPage, rootTitle, QString(), layouts.value(RootPage).titleFont, {}});
     for (const System& s : list)
-        if (parents.contains(s.no)) Pages.push_back({s.no, s.name, s.parent, {}});
+        if (parents.contains(s.no)) Pages.push_back({s.no, s.name, s.parent, layouts.value(s.no).titleFont, {}});
     for (TMenuNodeStruct& page : Pages) {
         if (page.NodeNo != RootPage) {
             TButtonStruct r;
@@ -174,32 +295,28 @@ void TPictureMenuData::Load(TADOConnection& connection, const QString& systems, 
         int index = 0;
         for (const System& s : list) {
             if (s.parent != page.NodeNo) continue;
-            const Layout layout = layouts.value(s.no);
-            TButtonStruct b;
-            b.NodeNo = s.no;
-            b.NodeName = s.name;
-            b.ParentNo = page.NodeNo;
-            b.LinkType = parents.contains(s.no) ? ltPage : ltSystemObjects;
-            b.LinkObjectList = s.no;
-            b.LayoutFlag = layouts.contains(s.no);
-            b.IfListLable = layout.label;
-            b.Picture = layout.picture.isNull() ? generic : layout.picture;
-            b.Size = b.Picture.isNull() ? DefaultButtonSize() : b.Picture.size();
-            bool ok = false;
-            b.StoredPosition = ParsePosition(layout.standard, &ok);
-            if (!ok) b.StoredPosition = defaultPosition(index);
-            bool customOk = false;
-            const QPoint custom = ParsePosition(layout.custom, &customOk);
-            b.Position = customPositions && customOk ? custom : b.StoredPosition;
+            TButtonStruct b = button(page, s.no, s.name, parents.contains(s.no) ? ltPage : ltSystemObjects, s.no,
+                                     layouts.value(s.no), index++);
+            if (takenIn.contains(s.no)) b.Visible = false;
             b.Usable = usableUnder(s.no);
             page.Buttons.push_back(b);
-            ++index;
+        }
+        for (const Layout& l : ownButtons) {
+            if (l.parent != page.NodeNo) continue;
+            TButtonStruct b = button(page, l.no, l.name, l.linkType, l.linkList, l, index++);
+            if (b.LinkType == ltSystemObjects) {
+                b.Usable = false;
+                for (const QString& sysNo : l.linkList.split(u',', Qt::SkipEmptyParts)) b.Usable |= usableUnder(sysNo.trimmed());
+            } else if (b.LinkType == ltObjects) {
+                const std::vector<TPictureMenuObject> offered = ObjectsOf(b);
+                b.Usable = std::any_of(offered.begin(), offered.end(),
+                                       [&usable](const TPictureMenuObject& o) { return !usable || usable(o.ObjectNo); });
+            }
+            page.Buttons.push_back(b);
         }
     }
 
     // Relation lines: between the systems' buttons, and between their parents' up to the top.
-    QHash<QString, QString> parentOf;
-    for (const System& s : list) parentOf.insert(s.no, s.parent);
     const auto chain = [&](QString no) {
         QStringList out;
         for (int guard = 0; !no.isEmpty() && no != RootPage && guard < 32; ++guard) {
@@ -219,7 +336,9 @@ void TPictureMenuData::Load(TADOConnection& connection, const QString& systems, 
             const QString a = from.isEmpty() ? QString() : from.value(std::min<int>(k, int(from.size()) - 1));
             const QString b = to.isEmpty() ? QString() : to.value(std::min<int>(k, int(to.size()) - 1));
             if (a.isEmpty() || b.isEmpty() || a == b || made.contains(a + u'>' + b)) continue;
-            if (!FindButton(a) || !FindButton(b)) continue;
+            const TButtonStruct* from = FindButton(a);
+            const TButtonStruct* to = FindButton(b);
+            if (!from || !to || !from->Visible || !to->Visible) continue;
             made.insert(a + u'>' + b);
             Lines.push_back({a + u'_' + text(relations, "HandleNo"), a, b});
         }
@@ -340,7 +459,8 @@ void TPictureMenuData::SavePositions(TADOConnection& connection, const QString& 
                                        .arg(systems));
     for (const TMenuNodeStruct& page : Pages)
         for (const TButtonStruct& b : page.Buttons) {
-            if (b.ReturnMark || b.Position == b.StoredPosition || b.NodeNo.toInt() <= 0) continue;
+            // A button of its own keeps its place in its row as a system's does.
+            if (b.ReturnMark || b.Position == b.StoredPosition || (b.NodeNo.toInt() <= 0 && !b.LayoutFlag)) continue;
             const bills::SqlArgs args{{QStringLiteral("sys"), b.NodeNo}, {QStringLiteral("pos"), PositionText(b.Position)}};
             const bool exists = !bills::openRows(connection, QStringLiteral("SELECT SysNo FROM TAS079 WHERE SysNo = :sys"), {args[0]})->Eof();
             if (exists)

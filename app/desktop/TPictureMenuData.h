@@ -6,6 +6,8 @@
 // behind the buttons, and the relation lines between systems whose bills are
 // made from each other's (TAS093). Writes the places back.
 
+#include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -21,8 +23,20 @@ namespace orvia {
 
 class TADOConnection;
 
-// Link types of a button.
-enum TLinkType { ltObjects = 1, ltPage = 2, ltSystem = 3, ltDocument = 4, ltNote = 5, ltSystemObjects = 6 };
+// Link types of a button. A system's button leads to its page (2) or offers
+// its objects (6); a button of its own (a TAS079 row that is no system) offers
+// the objects of the bill kinds in its list (1), raises the window's system
+// (3, 7; a 7 is never shown as a page), a document (4), or only shows its
+// note on pointing (5).
+enum TLinkType {
+    ltObjects = 1,
+    ltPage = 2,
+    ltSystem = 3,
+    ltDocument = 4,
+    ltNote = 5,
+    ltSystemObjects = 6,
+    ltClosedSystem = 7
+};
 
 struct TButtonStruct {
     QString NodeNo;   // the system's number; a return button "-" + its page
@@ -37,6 +51,8 @@ struct TButtonStruct {
     bool ReturnMark = false;
     bool LayoutFlag = false; // it has a layout row of its own
     bool Usable = true;      // the operator may open something behind it
+    bool Visible = true;     // a hidden button is neither drawn nor hit
+    QString LableFont;       // the caption's font (see ParseFont)
     QSize Size;
     QRect Rect() const { return {Position, Size}; }
     QRect HitRect() const { return {Position, Size + QSize(1, 1)}; }
@@ -47,6 +63,7 @@ struct TMenuNodeStruct {
     QString NodeNo;
     QString NodeName;
     QString ParentNo;
+    QString TitleFont;
     std::vector<TButtonStruct> Buttons;
     TButtonStruct* Button(const QString& no);
 };
@@ -92,8 +109,13 @@ public:
     TMenuNodeStruct* Page(const QString& no);
     // The page and button of a button number (searching the pages from the last).
     TButtonStruct* FindButton(const QString& no, TMenuNodeStruct** page = nullptr);
-    // The objects a button offers (those under the systems of its list), in menu order.
+    // The objects a button offers: those under the systems of its list, in
+    // menu order (6), or those of the bill kinds of its list, in its order
+    // and whatever their case (1).
     std::vector<TPictureMenuObject> ObjectsOf(const TButtonStruct& button) const;
+    // Whether a page is refused: the button of that number is a closed system
+    // (7), or nothing lies on it.
+    bool IsNodeClosed(const QString& no);
 
     // Writes where the buttons stand: as custom places (clearing the product's
     // custom places first) or as the standard places. One transaction.
@@ -111,6 +133,15 @@ public:
     static bool RelatesSystems(TADOConnection& connection);
 
     static QPoint ParsePosition(const QString& text, bool* ok = nullptr);
+    // A font as stored for a caption or a title: "Size=12;Color=255;Name=宋体;
+    // Style=[fsBold]" (";" and "=" read as commas, then key and value pairs;
+    // the colour is the stored one, red in the low byte). Unknown keys are
+    // passed over; what is not named stays as in `base`.
+    struct TStoredFont {
+        QFont font;
+        QColor colour;
+    };
+    static TStoredFont ParseFont(const QString& text, const QFont& base, const QColor& colour);
     static QString PositionText(const QPoint& p) { return QStringLiteral("%1,%2").arg(p.x()).arg(p.y()); }
     static QSize DefaultButtonSize() { return {128, 48}; }
 };

@@ -31,14 +31,14 @@ void TPictureMenuPage::ShowNode(const QString& nodeNo)
     m_menu->ShowNode(m_menu->Data().Page(nodeNo) ? nodeNo : TPictureMenuData::RootPage);
 }
 
-QString TPictureMenuPage::CurrentNode() const { return m_menu->CurrNodeNo(); }
+QString TPictureMenuPage::CurrentNode() const { return m_menu->GetCurrentNodeNo(); }
 
 bool TPictureMenuPage::Adjust(QWidget* owner)
 {
     TPictrueMenuSetDialog dialog(*m_menu, &m_dm.DBConn, m_systems, m_product, m_title, 1, owner);
     dialog.setDataModule(&m_dm);
     if (dialog.ShowModal() != mrOk) return false;
-    const QString shown = dialog.Menu ? dialog.Menu->CurrNodeNo() : CurrentNode();
+    const QString shown = dialog.Menu ? dialog.Menu->GetCurrentNodeNo() : CurrentNode();
     m_menu->Reload();
     ShowNode(shown);
     return true;

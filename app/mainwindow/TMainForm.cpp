@@ -93,6 +93,7 @@ void TMainForm::addProgramActions()
                                    bool withEmployee, bool editable) {
         TAction* a = add(name, caption, category, true);
         const QString formCode = QString::fromLatin1(code);
+        a->setProperty("Hint", formCode);
         a->OnExecute = [this, formCode, withEmployee, editable](TAction* self) {
             showRegisteredModal(formCode, self->text(), withEmployee, editable);
         };
@@ -118,12 +119,8 @@ void TMainForm::addProgramActions()
         QMetaObject::invokeMethod(browser, "LoadReports", Q_ARG(QString, QString()));
     };
 
-    // "详细说明" in the help popup: only for a form that has help items, whose
-    // list the help centre shows on the form's object.
-    add("detailHelp", "详细说明", "", true)->OnExecute = [this](TAction*) {
-        TvqRootForm* form = GetCurrentForm();
-        if (form && form->ObjectNo > 0) ShowHelpCenter(htkObject, QString::number(form->ObjectNo), form->windowTitle());
-    };
+    // "详细说明" in the help popup: only for a form that has help items; their list.
+    add("detailHelp", "详细说明", "", true)->OnExecute = [this](TAction*) { ShowHelpList(); };
     if (QMenu* help = HelpMenu()) {
         help->addAction(list->findAction(QStringLiteral("detailHelp")));
         connect(help, &QMenu::aboutToShow, this, [this] { PopupMenuHelpPopup(); });
@@ -229,6 +226,13 @@ QString TMainForm::GetSystemCodeList() const
 
 bool TMainForm::IsPlainProduct(const QString& productNoList) { return productNoList.trimmed() == u"'D'"; }
 
+void TMainForm::LoadUI()
+{
+    TvqMainForm::LoadUI();
+    // The plain product offers the pin buttons of the menu.
+    if (PinPanel() && IsPlainProduct(Dm().ProductNoList)) PinPanel()->show();
+}
+
 void TMainForm::FormShow()
 {
     const bool first = FirstShow();
@@ -262,13 +266,29 @@ void TMainForm::BindToolBar(QWidget* form)
 
 void TMainForm::ShowFieldHelp()
 {
-    // The tree column folds away before the help shows.
+    // The menu column is put away before the help shows.
     auto* menu = findChild<QWidget*>(QStringLiteral("PanMenu"));
-    if (TVQPlaneMenu_2Form* tree = TreePlaneMenuForm(); tree && menu && menu->isVisible()) tree->ShowTreeColumn(false);
+    if (menu && !menu->isHidden()) WindowActions()->findAction(QStringLiteral("ActPinMenu"))->Execute();
     if (TvqRootForm* form = GetCurrentForm(); form && form != PlaneMenuForm())
-        form->ShowFieldHelp();
+        ShowHelpByKind(form, 1);
     else
         TvqMainForm::ShowFieldHelp();
+}
+
+void TMainForm::ShowEditHelp()
+{
+    if (TvqRootForm* form = GetCurrentForm())
+        ShowHelpByKind(form, 0);
+    else
+        TvqMainForm::ShowEditHelp();
+}
+
+void TMainForm::ShowHelpList()
+{
+    if (TvqRootForm* form = GetCurrentForm())
+        ShowHelpByKind(form, 2);
+    else
+        TvqMainForm::ShowHelpList();
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)

@@ -33,6 +33,9 @@ public:
     void BindToolBar(QWidget* form) override;
     // Field help: the menu panel folds away first; the current form's own help.
     void ShowFieldHelp() override;
+    // The current module form's help editor and help list; the window's own without one.
+    void ShowEditHelp() override;
+    void ShowHelpList() override;
 
     // Runs once, 2 s after the window is made.
     QTimer TimerStartUp;
@@ -58,6 +61,7 @@ protected:
     // one; asked again at each login.
     void RegisterMainForms() override;
     void FormShow() override;
+    void LoadUI() override;
     // F12 in an employee combo reads the employees' department links again,
     // so that new employees can be chosen.
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -264,6 +264,9 @@ void TvqMainForm::buildWindowActions()
         description.ShowModal();
     });
     add("actClose", "退出", [this] { actCloseExecute(); });
+    add("ActPinMenu", "菜单", [this] { SetMenuPinned(false); })->setToolTip(QStringLiteral("隐藏菜单"));
+    add("ActUnPinMenu", "菜单", [this] { SetMenuPinned(true); })->setToolTip(QStringLiteral("显示菜单"));
+    m_actions->findAction(QStringLiteral("ActUnPinMenu"))->setVisible(false);
     // The help popup's entries: the help centre's home, and two entries whose
     // pages this program does not hold (they run nothing).
     add("VQ_1_ActHelp", "了解系统", [this] { ShowHelpCenter(htkHome, QString(), QString()); });
@@ -410,6 +413,7 @@ void TvqMainForm::buildWindow()
     // The window draws its own caption.
     m_title = new TMainTitlePanel(this);
     m_title->OnHelp = [this] { ShowFieldHelp(); };
+    m_title->OnEditHelp = [this] { ShowEditHelp(); };
     connect(this, &QWidget::windowTitleChanged, m_title, [this](const QString& t) { m_title->SetCaption(u' ' + t); });
     root->addWidget(m_title);
 
@@ -419,6 +423,23 @@ void TvqMainForm::buildWindow()
     status->setStyleSheet(QStringLiteral("#PanelStatusBar{background:#e7eef8;border-bottom:1px solid #9bb1d6;}"));
     auto* statusLayout = new QHBoxLayout(status);
     statusLayout->setContentsMargins(6, 2, 6, 2);
+    // The pin buttons: one puts the menu column away, the other brings it back.
+    m_pinPanel = new QWidget(status);
+    m_pinPanel->setObjectName(QStringLiteral("Panel5"));
+    auto* pinLayout = new QHBoxLayout(m_pinPanel);
+    pinLayout->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [button, action] : {std::pair{"SpeedButton1", "ActPinMenu"}, std::pair{"ButtonPin", "ActUnPinMenu"}}) {
+        auto* b = new QToolButton(m_pinPanel);
+        b->setObjectName(QString::fromLatin1(button));
+        b->setAutoRaise(true);
+        TAction* a = m_actions->findAction(QString::fromLatin1(action));
+        b->setDefaultAction(a);
+        b->setVisible(a->isVisible());
+        connect(a, &QAction::changed, b, [b, a] { b->setVisible(a->isVisible()); });
+        pinLayout->addWidget(b);
+    }
+    m_pinPanel->hide();
+    statusLayout->addWidget(m_pinPanel);
     auto* logo = new QLabel(status);
     logo->setObjectName(QStringLiteral("ImageLogo"));
     // The edition's logo: "LOGO" + its code; an edition without one leaves it empty.
@@ -1630,21 +1651,17 @@ void TvqMainForm::FormShow()
         if (auto* own = qobject_cast<TVQPlaneMenuForm*>(page)) own->RegisterGuideAction(page->GuideAction);
         if (auto* tree = qobject_cast<TVQPlaneMenu_2Form*>(page)) {
         // The page asks for another system: the tree moves there and the page follows.
-        tree->OnNodeChange = [this](const QString& no, const QString&) {
-            m_currentSystem = no;
-            QTreeWidgetItemIterator it(m_tree);
-            for (; *it; ++it)
-                if ((*it)->data(0, SystemRole).toString() == no) {
-                    for (QTreeWidgetItem* p = *it; p; p = p->parent()) p->setExpanded(true);
-                    m_tree->setCurrentItem(*it);
-                }
-            syncPlaneMenu();
-        };
+        tree->OnNodeChange = [this](const QString& no, const QString&) { ShowSystemInTree(no); };
         tree->BaseOnClick = [page](const QString& no, const QString&) { page->OpenBasePanel(no); };
         // The menu tree becomes the page's left column.
         tree->SetPanTreeMenu(findChild<QWidget*>(QStringLiteral("PanMenu")));
         }
         syncPlaneMenu();
+    }
+    if (m_mainMenuStyle == u"1") {
+        for (const char* name : {"ActPinMenu", "ActUnPinMenu"}) m_actions->findAction(QString::fromLatin1(name))->setVisible(false);
+    } else if (Settings::instance().value(PinMenuKey(), u"PinMenu", QString()).toString() == u"0") {
+        SetMenuPinned(false);
     }
     if (FixedShowObjects.isEmpty()) openDesktop();
     if (m_mainMenuStyle == u"2") {
@@ -1661,6 +1678,35 @@ void TvqMainForm::FormShow()
     if (AskWelcomeQuestion && m_dm.LoginInfo.LoginID == SuperUser)
         QTimer::singleShot(0, this, [this] { askWelcomeQuestion(); });
 }
+
+void TvqMainForm::ShowSystemInTree(const QString& no)
+{
+    m_currentSystem = no;
+    QTreeWidgetItemIterator it(m_tree);
+    for (; *it; ++it)
+        if ((*it)->data(0, SystemRole).toString() == no) {
+            for (QTreeWidgetItem* p = *it; p; p = p->parent()) p->setExpanded(true);
+            m_tree->setCurrentItem(*it);
+        }
+    syncPlaneMenu();
+}
+
+void TvqMainForm::SetMenuPinned(bool pinned)
+{
+    if (TVQPlaneMenu_2Form* tree = TreePlaneMenuForm())
+        tree->ShowTreeColumn(pinned);
+    else if (auto* menu = findChild<QWidget*>(QStringLiteral("PanMenu")))
+        menu->setVisible(pinned);
+    if (m_mainMenuStyle == u"1") return;
+    m_actions->findAction(QStringLiteral("ActPinMenu"))->setVisible(pinned);
+    m_actions->findAction(QStringLiteral("ActUnPinMenu"))->setVisible(!pinned);
+}
+
+void TvqMainForm::ShowEditHelp() { ShowFormEditHelp(this); }
+
+void TvqMainForm::ShowHelpList() { ShowFormHelpList(this); }
+
+bool TvqMainForm::MenuPinned() const { return m_actions->findAction(QStringLiteral("ActPinMenu"))->isVisible(); }
 
 void TvqMainForm::VQ_1_HelpTimerTimer()
 {
@@ -1804,6 +1850,8 @@ TPictureMenuForm* TvqMainForm::ShowPictureMenu()
         page->Menu->OnLinkBill = [this](int objectNo, const QString&) {
             if (TAction* a = ObjectAction(objectNo)) a->Execute();
         };
+        // A system button of the top page moves the menus to that system.
+        page->Menu->OnLinkSystem = [this](const QString& no, const QString&) { ShowSystemInTree(no); };
         const QString product = QString(m_dm.ProductNoList).remove(u'\'').section(u',', 0, 0).trimmed();
         page->Prepare(TMenuData::SystemCondition(m_dm, QStringLiteral("SysNo")), product,
                       m_dm.MenuProductName.isEmpty() ? QStringLiteral("系统菜单") : m_dm.MenuProductName);
@@ -2029,6 +2077,8 @@ void TvqMainForm::FormClose(TCloseAction& action)
 {
     m_closing = true;
     saveMenuMode();
+    if (SavePinOnClose && m_mainMenuStyle == u"0")
+        Settings::instance().setValue(PinMenuKey(), u"PinMenu", MenuPinned() ? QStringLiteral("1") : QStringLiteral("0"));
     for (TvqRootForm* f : OpenForms()) {
         f->close();
         delete f; // every module form goes with the window

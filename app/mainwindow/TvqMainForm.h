@@ -133,6 +133,22 @@ public:
     bool AskWelcomeQuestion = false;
     // "图形菜单": the product's picture menu as a page.
     TPictureMenuForm* ShowPictureMenu();
+    // The menu tree opens at a system and the plane menu follows.
+    void ShowSystemInTree(const QString& sysNo);
+    // The window's help editor and help list (heirs send them to the current form).
+    virtual void ShowEditHelp();
+    virtual void ShowHelpList();
+    // The menu column pinned (shown) or put away; "ActPinMenu" puts it away
+    // and "ActUnPinMenu" brings it back, only one of them offered at a time.
+    // The state is kept for the next start ("\Software\Karvo\PinMenu")
+    // unless the plane menu moves by itself (switch "MainMenu" at "1"), which
+    // offers neither.
+    void SetMenuPinned(bool pinned);
+    bool MenuPinned() const;
+    bool SavePinOnClose = true;
+    // The strip of the two pin buttons, shown by heirs that want it.
+    QWidget* PinPanel() const { return m_pinPanel; }
+    static QString PinMenuKey() { return QStringLiteral("\\Software\\Karvo\\PinMenu"); }
 
     // The custom report kinds of the main menu the operator may read
     // ("al_CustomReport"; the super user's ends with "设置查看人").
@@ -324,6 +340,7 @@ private:
     QHash<int, TAction*> m_objectActions; // "Action0" by object number
     QToolBar* m_menuBar = nullptr;
     QString m_mainMenuStyle = QStringLiteral("0");
+    QWidget* m_pinPanel = nullptr;
     TObjectPanel* newTab(TvqRootForm* form, const QString& caption);
     QToolButton* m_commonButton = nullptr;
     QMenu* m_commonMenu = nullptr;

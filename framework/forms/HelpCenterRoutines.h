@@ -51,4 +51,14 @@ const QMetaObject* HelpCenterClass();
 // The field help of the form's object; false when none was shown.
 bool ShowFormFieldHelp(TvqRootForm* form);
 
+// The help editor of a form (while help editing is on) and its help list: the
+// windows the help centre registers under "VQEditHelpMain" and "VQHelpList",
+// made once for the form and shown modally with the form handed to them
+// ("SetHelpForm"). Without a help list the help centre shows the form's
+// object; without an editor the registry's message says why.
+void ShowFormEditHelp(TvqRootForm* form);
+void ShowFormHelpList(TvqRootForm* form);
+// The help of a form by kind: 0 its editor, 1 its field help, 2 its help list.
+void ShowHelpByKind(TvqRootForm* form, int kind);
+
 } // namespace orvia

@@ -1,6 +1,7 @@
 #include "modules/organisation/OrganisationModule.h"
 
 #include "modules/organisation/contacts/TTAX017_1Form.h"
+#include "modules/organisation/contacts/TTAX017_1_KForm.h"
 
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/organisation/archive/TTAX001Form.h"
@@ -81,6 +82,7 @@ void registerOrganisationModule()
     RegisterBillClass(QStringLiteral("TAF182"), &TTAF182Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF183"), &TTAF183Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAX017_1"), &TTAX017_1Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAX017_1_K"), &TTAX017_1_KForm::staticMetaObject);
 
     const std::pair<const char*, const QMetaObject*> hrCodes[] = {
         {"TAX007", &TTAX007Form::staticMetaObject}, {"TAX008", &TTAX008Form::staticMetaObject}, {"TAX009", &TTAX009Form::staticMetaObject},

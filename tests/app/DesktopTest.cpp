@@ -40,6 +40,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace orvia::testing {
@@ -381,6 +382,110 @@ TEST_P(DesktopTest, AMovedButtonIsSavedAndDrawnThereWithItsRelationLineFollowing
     ASSERT_EQ(menu.PageLines().size(), 1u);
     EXPECT_FALSE(menu.PageLines()[0].first.Shown);
     EXPECT_EQ(menu.PageLines()[0].first.Style, 2);
+}
+
+// Buttons of their own (TAS079 rows that are no system) on the pages: one
+// offers the objects of its bill kinds, one raises a system, one a document,
+// one shows a note; a closed system is never a page; a hidden one is neither
+// drawn nor hit. A system whose row takes its sub-page in shows no button:
+// what lay on its page stands on the page above.
+TEST_P(DesktopTest, ButtonsOfTheirOwnOfferBillKindsRaiseSystemsAndDocumentsShowNotesAndASubPageIsTakenIn)
+{
+    runSql(QStringLiteral(
+        "INSERT INTO TAS079 (SysNo, ParentNo, NodeName, ButtonType, LinkType, LinkObjectList, PositionNo, LableFont, Visible) VALUES "
+        "('B1', '0', '进货', 2, 1, 'tca004, TBC001', '110,300', 'Size=14;Color=255;Style=[fsBold,fsItalic]', 1), "
+        "('S3', '0', '到销售', 2, 3, NULL, '330,300', NULL, 1), "
+        "('D4', '0', '手册', 2, 4, 'DOC1', '550,300', NULL, 1), "
+        "('N5', '0', '说明', 2, 5, '先做采购再做销售', '550,360', NULL, 1), "
+        "('H4', '0', '隐藏', 2, 4, 'DOC2', '10,10', NULL, 0), "
+        "('S7', '2', '关闭的', 2, 7, NULL, '110,150', NULL, 1)"));
+    TMainForm& m = open(QStringLiteral("caigou"), seededPassword(2));
+    TPictureMenuForm* page = m.ShowPictureMenu();
+    ASSERT_NE(page, nullptr);
+    TPictrueMenu& menu = *page->Menu;
+    ASSERT_EQ(menu.CurrNodeNo(), u"0");
+    TMenuNodeStruct& top = *menu.CurrentPage();
+    ASSERT_NE(top.Button(QStringLiteral("B1")), nullptr);
+    EXPECT_EQ(menu.ButtonRect(QStringLiteral("B1")).topLeft(), QPoint(110, 300));
+    EXPECT_EQ(top.Button(QStringLiteral("2"))->LinkType, int(ltPage)) << "a system with a button on it leads to its page";
+
+    // By bill kind: the kinds in the list's order, whatever their case; he may open only one, which opens at once.
+    QStringList names;
+    for (QAction* a : menu.BuildObjectMenu(*top.Button(QStringLiteral("B1")))->actions())
+        if (!a->isSeparator()) names << a->objectName() + u':' + QString::number(a->isEnabled());
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Object2202:0"), QStringLiteral("Object%1:1").arg(seed::seeded::PurchaseReceiptObject),
+                                  QStringLiteral("ShowRights:1")}));
+    // The window may grey entries before the menu shows; the rights entry stays.
+    menu.OnBeforeVisMenu = [](QMenu* objects) {
+        for (QAction* a : objects->actions()) a->setEnabled(false);
+    };
+    menu.PopupObjectMenu(*top.Button(QStringLiteral("B1")));
+    ASSERT_NE(menu.ObjectMenu(), nullptr);
+    EXPECT_FALSE(menu.ObjectMenu()->findChild<QAction*>(QStringLiteral("Object%1").arg(seed::seeded::PurchaseReceiptObject))->isEnabled());
+    EXPECT_TRUE(menu.ObjectMenu()->findChild<QAction*>(QStringLiteral("ShowRights"))->isEnabled());
+    menu.ObjectMenu()->close();
+    menu.OnBeforeVisMenu = nullptr;
+    menu.ExecuteButton(QStringLiteral("B1"));
+    ASSERT_NE(m.GetCurrentForm(), nullptr);
+    EXPECT_EQ(m.GetCurrentForm()->ObjectNo, seed::seeded::PurchaseReceiptObject);
+    m.GetCurrentForm()->close();
+    QCoreApplication::processEvents();
+
+    // The caption's font as stored.
+    const TPictureMenuData::TStoredFont font =
+        TPictureMenuData::ParseFont(top.Button(QStringLiteral("B1"))->LableFont, QFont(), Qt::black);
+    EXPECT_EQ(font.font.pointSize(), 14);
+    EXPECT_TRUE(font.font.bold() && font.font.italic() && !font.font.underline());
+    EXPECT_EQ(font.colour, QColor(255, 0, 0));
+    EXPECT_EQ(TPictureMenuData::ParseFont(QStringLiteral("Name=Sans;Size=x;Height=3"), QFont(QStringLiteral("Serif"), 9), Qt::blue).font,
+              QFont(QStringLiteral("Sans"), 9))
+        << "a size that is no number and unknown keys are passed over";
+
+    // A system of the top page is the window's; a document is the caller's; a hidden button does nothing.
+    QStringList raised;
+    menu.OnLinkSystem = [&](const QString& no, const QString& caption) { raised << u"system " + no + u' ' + caption; };
+    menu.OnLinkDoc = [&](const QString& no, const QString& doc) { raised << u"doc " + no + u' ' + doc; };
+    menu.ExecuteButton(QStringLiteral("S3"));
+    menu.ExecuteButton(QStringLiteral("D4"));
+    menu.ExecuteButton(QStringLiteral("H4"));
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.ButtonRect(QStringLiteral("H4")).center());
+    EXPECT_EQ(raised, (QStringList{QStringLiteral("system S3 到销售"), QStringLiteral("doc D4 DOC1")}));
+    EXPECT_EQ(menu.CurBitmap().pixelColor(menu.ButtonRect(QStringLiteral("H4")).center()), QColor(Qt::white)) << "not drawn";
+
+    // A note shows its text on pointing, and pops up no menu.
+    // (From elsewhere: a move to where the pointer already is tells nothing.)
+    QTest::mouseMove(&menu, QPoint(2, 2));
+    QTest::mouseMove(&menu, menu.ButtonRect(QStringLiteral("N5")).center());
+    for (int i = 0; i < 150 && QToolTip::text() != u"先做采购再做销售"; ++i) QTest::qWait(20);
+    EXPECT_EQ(QToolTip::text(), u"先做采购再做销售");
+    EXPECT_FALSE(menu.ObjectMenu() && menu.ObjectMenu()->isVisible());
+
+    // A closed system is no page; below the top page it is chosen.
+    menu.ShowNode(QStringLiteral("2"));
+    ASSERT_EQ(menu.CurrNodeNo(), u"2");
+    EXPECT_TRUE(menu.IsNodeClosed(QStringLiteral("S7")));
+    menu.ShowNode(QStringLiteral("S7"));
+    EXPECT_EQ(menu.GetCurrentNodeNo(), u"2") << "refused: the page stays";
+    QStringList changes;
+    menu.OnNodeChange = [&](const QString& no, const QString& name) { changes << no + u' ' + name; };
+    menu.ExecuteButton(QStringLiteral("S7"));
+    EXPECT_EQ(changes, QStringList{QStringLiteral("S7 关闭的")});
+    EXPECT_EQ(menu.CurrNodeNo(), u"S7");
+    EXPECT_EQ(menu.Caption(), u"关闭的");
+    EXPECT_EQ(menu.GetCurrentNodeNo(), u"2");
+    EXPECT_TRUE(raised.size() == 2) << "not the window's: it is not on the top page";
+
+    // 采购管理 takes its sub-page in: its button goes, what lay on its page stands on the top page.
+    runSql(QStringLiteral("INSERT INTO TAF201 (SysNo, SysCode, SysName, ParentSysNo, NoPath, ListSn, PrdNo, StopUseState, IfDisplayInMenu) "
+                          "SELECT '21', 'CGDH', '采购订货', '2', '/2/21/', 9, PrdNo, 1, 1 FROM TAF201 WHERE SysNo = '2'"));
+    runSql(QStringLiteral("UPDATE TAS079 SET IfUnderlingIn = 1 WHERE SysNo = '2'"));
+    menu.Reload();
+    ASSERT_EQ(menu.GetCurrentNodeNo(), u"0") << "the page that was shown is gone";
+    TMenuNodeStruct& taken = *menu.CurrentPage();
+    ASSERT_NE(taken.Button(QStringLiteral("21")), nullptr);
+    ASSERT_NE(taken.Button(QStringLiteral("S7")), nullptr);
+    EXPECT_FALSE(taken.Button(QStringLiteral("2"))->Visible);
+    EXPECT_EQ(menu.Data().Page(QStringLiteral("2")), nullptr);
 }
 
 // ---------------------------------------------------------------- the integrated page

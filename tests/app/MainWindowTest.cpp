@@ -8,6 +8,7 @@
 #include "app/login/LoginGlobals.h"
 #include "app/menus/MenuActions.h"
 #include "app/mainwindow/TMainForm.h"
+#include "modules/organisation/contacts/TTAX017_1_KForm.h"
 #include "app/mainwindow/TCommMenuDlg.h"
 #include "app/mainwindow/TFOptionForm.h"
 #include "app/mainwindow/TObjectPanel.h"
@@ -118,6 +119,29 @@ protected:
         TvqStandardForm::FormShow();
         if (isModalRunning()) QTimer::singleShot(0, this, [this] { setModalResult(mrOk); });
     }
+};
+
+// The help centre's help list of a form, as a stand-in: it notes the form it
+// was handed and closes at once.
+class TTestHelpList : public TvqStandardForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTestHelpList(QWidget* parent = nullptr) : TvqStandardForm(parent) { ++Made; }
+    bool HasObjectNo() const override { return false; }
+    Q_INVOKABLE void SetHelpForm(QWidget* form) { m_form = form; }
+    static inline int Made = 0;
+    static inline QList<QWidget*> Shown;
+
+protected:
+    void FormShow() override
+    {
+        TvqStandardForm::FormShow();
+        Shown << m_form;
+        if (isModalRunning()) QTimer::singleShot(0, this, [this] { setModalResult(mrOk); });
+    }
+
+private:
+    QWidget* m_form = nullptr;
 };
 
 // Stand-ins of module forms the program's bar pairs with its buttons in its
@@ -1668,8 +1692,9 @@ TEST_P(MainWindowTest, TheProgramsFunctionsOpenTheFormsTheirModulesRegisterAndTe
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_TRUE(boxes.requests.last().text.contains(u"TCE003_2")) << boxes.requests.last().text.toStdString();
 
+    // Stand-ins, also where the modules registered their forms (the personal data).
     for (const char* code : {"TCC010_5", "TAX017_1_K", "TAF074_PersonManage"})
-        RegisterBillClass(QString::fromLatin1(code), &TTestPersonalForm::staticMetaObject);
+        ReplaceBillClass(QString::fromLatin1(code), &TTestPersonalForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("vqReportMain"), &TTestReportBrowser::staticMetaObject);
     TTestPersonalForm::Calls.clear();
     m.WindowActions()->findAction(QStringLiteral("ActTCC010_5"))->Execute();
@@ -1710,6 +1735,61 @@ TEST_P(MainWindowTest, TheProgramsFunctionsOpenTheFormsTheirModulesRegisterAndTe
     m.ShowFieldHelp();
     EXPECT_EQ(TTestPersonalForm::Calls, QStringList{QStringLiteral("ShowFieldHelp")});
     m.ConfirmClose = false;
+}
+
+// The help list and the help editor go to the current form: its list is the
+// window the help centre registers, made once for the form and handed it
+// ("详细说明" too); without a help editor the user is told.
+TEST_P(MainWindowTest, AFormsHelpListIsMadeOnceForItAndAMissingHelpEditorIsToldOf)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    ReplaceBillClass(QStringLiteral("VQHelpList"), &TTestHelpList::staticMetaObject);
+    TvqRootForm* form = m.OpenObjectForm(&TTestPersonalForm::staticMetaObject, nullptr);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(m.GetCurrentForm(), form);
+    TTestHelpList::Shown.clear();
+    TTestHelpList::Made = 0;
+    m.ShowHelpList();
+    m.WindowActions()->findAction(QStringLiteral("detailHelp"))->Execute();
+    EXPECT_EQ(TTestHelpList::Shown, (QList<QWidget*>{form, form}));
+    EXPECT_EQ(TTestHelpList::Made, 1) << "made once for the form";
+    boxes.requests.clear();
+    m.ShowEditHelp();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(u"VQEditHelpMain")) << boxes.requests.last().text.toStdString();
+    m.ConfirmClose = false;
+}
+
+// "修改个人资料" opens the organisation's personal data form over the window,
+// on the operator's own employee and ready to edit.
+TEST_P(MainWindowTest, ChangingHisPersonalDataOpensHisOwnRecordReadyToEdit)
+{
+    ReplaceBillClass(QStringLiteral("TAX017_1_K"), &modules::organisation::TTAX017_1_KForm::staticMetaObject);
+    TMainForm& m = open(QStringLiteral("caigou"), seededPassword(2));
+    const QString emp = dm->LoginInfo.HandlerNo;
+    QString person, name;
+    bool editable = false, okShown = false;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* form = qobject_cast<modules::organisation::TTAX017_1_KForm*>(QApplication::activeModalWidget());
+        if (!form) return;
+        person = form->Person();
+        name = form->LabelName->text();
+        editable = form->Editable();
+        okShown = form->btOk->isVisible();
+        form->btnCancel->click();
+        form->close();
+    });
+    watch.start();
+    boxes.requests.clear();
+    m.WindowActions()->findAction(QStringLiteral("actModifData"))->Execute();
+    watch.stop();
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(person, emp);
+    EXPECT_EQ(name, scalarText(acc, QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = %1").arg(sql::quotedLiteral(emp))).trimmed());
+    EXPECT_FALSE(name.isEmpty());
+    EXPECT_TRUE(editable && okShown);
 }
 
 // The operator's grid layouts and employee links load in the background from
@@ -1769,10 +1849,54 @@ TEST_P(MainWindowTest, OnlyProductDHidesThePictureMenuAndTheCommonMenuButton)
         TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
         EXPECT_EQ(m.WindowActions()->findAction(QStringLiteral("ActPictureMenu"))->isVisible(), !c.plain);
         EXPECT_EQ(m.CommonMenuButton()->isVisible(), !c.plain);
+        EXPECT_EQ(m.PinPanel()->isVisible(), c.plain) << "the plain product offers the pin buttons";
         m.ConfirmClose = false;
         main.reset();
     }
     afterLogin = nullptr;
+}
+
+// The pin buttons put the menu column away and bring it back, one offered at
+// a time; the window keeps the state for its next start. Field help puts the
+// menu away first.
+TEST_P(MainWindowTest, ThePinButtonsPutTheMenuAwayAndTheNextStartKeepsIt)
+{
+    Settings::instance().remove(TvqMainForm::PinMenuKey(), u"PinMenu");
+    const auto guard = qScopeGuard([] { Settings::instance().remove(TvqMainForm::PinMenuKey(), u"PinMenu"); });
+    afterLogin = [this] { dm->ProductNoList = QStringLiteral("'D'"); };
+    TMainForm& m = open(QStringLiteral("caigou"), seededPassword(2));
+    afterLogin = nullptr;
+    QCoreApplication::processEvents();
+    auto* menu = m.findChild<QWidget*>(QStringLiteral("PanMenu"));
+    auto* pin = m.findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
+    auto* unpin = m.findChild<QToolButton*>(QStringLiteral("ButtonPin"));
+    ASSERT_TRUE(menu && pin && unpin);
+    ASSERT_FALSE(menu->isHidden());
+    EXPECT_TRUE(pin->isVisible());
+    EXPECT_FALSE(unpin->isVisible());
+    EXPECT_EQ(pin->toolTip(), u"隐藏菜单");
+    pin->click();
+    EXPECT_TRUE(menu->isHidden());
+    EXPECT_FALSE(pin->isVisible());
+    EXPECT_TRUE(unpin->isVisible());
+    unpin->click();
+    EXPECT_FALSE(menu->isHidden());
+    m.ShowFieldHelp();
+    EXPECT_TRUE(menu->isHidden()) << "field help puts the menu away";
+    EXPECT_TRUE(unpin->isVisible());
+    m.ConfirmClose = false;
+    m.close();
+    EXPECT_EQ(Settings::instance().value(TvqMainForm::PinMenuKey(), u"PinMenu").toString(), u"0");
+
+    TMainForm& again = open(QStringLiteral("caigou"), seededPassword(2));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(again.findChild<QWidget*>(QStringLiteral("PanMenu"))->isHidden()) << "put away as he left it";
+    EXPECT_TRUE(again.WindowActions()->findAction(QStringLiteral("ActUnPinMenu"))->isVisible());
+    EXPECT_FALSE(again.PinPanel()->isVisible()) << "only the plain product shows the strip";
+    again.WindowActions()->findAction(QStringLiteral("ActUnPinMenu"))->Execute();
+    again.ConfirmClose = false;
+    again.close();
+    EXPECT_EQ(Settings::instance().value(TvqMainForm::PinMenuKey(), u"PinMenu").toString(), u"1");
 }
 
 // The program pairs the shared bar's buttons with particular forms' own

@@ -29,6 +29,10 @@ public:
 
     void OpenPerson(const QString& empNo);
     void SetEditable(bool editable);
+    // The program window's "修改个人资料" opens the form by its code and hands
+    // it the operator's employee and the edit switch by name.
+    Q_INVOKABLE void SetEmpNo(const QString& empNo) { OpenPerson(empNo); }
+    Q_INVOKABLE void SetEditable(int editable) { SetEditable(editable != 0); }
     bool Editable() const { return m_editable; }
     const QString& Person() const { return m_empNo; }
     // "确定": false when refused or failed (the dialog stays open).
