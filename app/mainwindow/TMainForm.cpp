@@ -258,10 +258,50 @@ TvqRootForm* TMainForm::OpenObjectForm(const QMetaObject* formClass, TAction* ac
     return TvqMainForm::OpenObjectForm(formClass, action, parameter);
 }
 
-void TMainForm::BindToolBar(QWidget* form)
+void TMainForm::bindForm(QWidget* form)
 {
     TvqMainForm::BindToolBar(form);
     ApplyToolBarBindings(*this, form);
+}
+
+void TMainForm::BindToolBar(QWidget* form)
+{
+    if (form && IsFormOfClass(form, QStringLiteral("TTAF221Form"))) {
+        // Watched once: the container is bound again each time it comes to the front.
+        if (!form->property("InnerFormWatched").toBool() &&
+            form->metaObject()->indexOfSignal("InnerFormChanged(QWidget*)") >= 0) {
+            form->setProperty("InnerFormWatched", true);
+            connect(form, SIGNAL(InnerFormChanged(QWidget*)), this, SLOT(innerFormChanged(QWidget*)));
+        }
+        QWidget* inner = nullptr;
+        if (form->metaObject()->indexOfMethod("CurrentInnerForm()") >= 0)
+            QMetaObject::invokeMethod(form, "CurrentInnerForm", Q_RETURN_ARG(QWidget*, inner));
+        if (inner) {
+            InnerFormChanged(form, inner);
+            return;
+        }
+    }
+    bindForm(form);
+    // The designed report keeps "退出" of the window.
+    if (form && IsFormOfClass(form, QStringLiteral("TUserDefinedReportMain")) &&
+        form->metaObject()->indexOfMethod("SetCloseAction(QAction*)") >= 0)
+        QMetaObject::invokeMethod(form, "SetCloseAction", Q_ARG(QAction*, WindowActions()->findAction(QStringLiteral("actClose"))));
+}
+
+void TMainForm::innerFormChanged(QWidget* inner)
+{
+    if (auto* container = qobject_cast<QWidget*>(sender()); container && container == GetCurrentForm())
+        InnerFormChanged(container, inner);
+}
+
+void TMainForm::InnerFormChanged(QWidget* container, QWidget* inner)
+{
+    if (!inner) {
+        bindForm(container);
+        return;
+    }
+    bindForm(inner);
+    RunToolBarStep(*this, container, QStringLiteral("tbClose=ActionClose"));
 }
 
 void TMainForm::ShowFieldHelp()

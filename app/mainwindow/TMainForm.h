@@ -30,7 +30,14 @@ public:
     // grid layouts.
     TvqRootForm* OpenObjectForm(const QMetaObject* formClass, TAction* action, const QString& parameter = {}) override;
     // The base binding, then the program's own pairing for particular forms.
+    // A container of report pages ("TTAF221Form": a form with the signal
+    // InnerFormChanged(QWidget*) and the invokable CurrentInnerForm()) stands
+    // for the page it shows.
     void BindToolBar(QWidget* form) override;
+    // The container's page changed: the bar stands for the page and "退出"
+    // closes it (the container's ActionClose); without a page, for the
+    // container, and "退出" is the window's.
+    void InnerFormChanged(QWidget* container, QWidget* inner);
     // Field help: the menu panel folds away first; the current form's own help.
     void ShowFieldHelp() override;
     // The current module form's help editor and help list; the window's own without one.
@@ -67,6 +74,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Q_SLOT void innerFormChanged(QWidget* inner);
+    void bindForm(QWidget* form);
     void addProgramActions();
     // A function whose form a module registers under `code`: as a tab, or
     // modally with the operator's employee number handed over first.

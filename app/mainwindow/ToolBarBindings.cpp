@@ -287,6 +287,12 @@ bool IsFormOfClass(const QObject* form, const QString& className)
     return false;
 }
 
+void RunToolBarStep(TvqMainForm& main, QWidget* form, const QString& step)
+{
+    if (!form || !main.ObjectToolBar()) return;
+    Binder(main, form).run(step);
+}
+
 void ApplyToolBarBindings(TvqMainForm& main, QWidget* form)
 {
     if (!form || !main.ObjectToolBar()) return;

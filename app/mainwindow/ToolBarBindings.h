@@ -21,5 +21,7 @@ bool IsFormOfClass(const QObject* form, const QString& className);
 // Applies every row whose class the form is (or inherits) to the shared bar
 // the base window has just bound to it; the two rows for every other form too.
 void ApplyToolBarBindings(TvqMainForm& main, QWidget* form);
+// One step of a row (as "tbClose=ActionClose") with the actions of that form.
+void RunToolBarStep(TvqMainForm& main, QWidget* form, const QString& step);
 
 } // namespace orvia

@@ -144,6 +144,42 @@ private:
     QWidget* m_form = nullptr;
 };
 
+// A container of report pages, as the reports have it: it shows one page
+// (or none) and tells when that changes.
+class TTAF221Form : public TvqStandardForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAF221Form(QWidget* parent = nullptr) : TvqStandardForm(parent)
+    {
+        ActionClose = new QAction(QStringLiteral("关闭"), this);
+        ActionClose->setObjectName(QStringLiteral("ActionClose"));
+        Own = new QAction(QStringLiteral("新增"), this);
+        Own->setObjectName(QStringLiteral("actAppend"));
+        for (int i = 0; i < 2; ++i) {
+            auto* page = new QWidget(this);
+            auto* append = new QAction(QStringLiteral("新增"), page);
+            append->setObjectName(QStringLiteral("actAppend"));
+            Pages << page;
+        }
+    }
+    bool HasObjectNo() const override { return false; }
+    Q_INVOKABLE QWidget* CurrentInnerForm() const { return m_inner; }
+    void ShowPage(QWidget* page)
+    {
+        m_inner = page;
+        emit InnerFormChanged(page);
+    }
+    QAction* ActionClose;
+    QAction* Own;
+    QList<QWidget*> Pages;
+
+signals:
+    void InnerFormChanged(QWidget* inner);
+
+private:
+    QWidget* m_inner = nullptr;
+};
+
 // Stand-ins of module forms the program's bar pairs with its buttons in its
 // own way, named as the forms are: a bank payment list and a finance report
 // setting with one of its heirs.
@@ -1757,6 +1793,34 @@ TEST_P(MainWindowTest, AFormsHelpListIsMadeOnceForItAndAMissingHelpEditorIsToldO
     m.ShowEditHelp();
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_TRUE(boxes.requests.last().text.contains(u"VQEditHelpMain")) << boxes.requests.last().text.toStdString();
+    m.ConfirmClose = false;
+}
+
+// A container of report pages has the bar stand for the page it shows, with
+// "退出" closing the page; without a page, for itself with the window's "退出".
+TEST_P(MainWindowTest, AContainerOfReportPagesHasTheBarStandForItsPageAndExitCloseThePage)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    auto* container = qobject_cast<TTAF221Form*>(m.OpenObjectForm(&TTAF221Form::staticMetaObject, nullptr));
+    ASSERT_NE(container, nullptr);
+    const auto bound = [&m](const char* button) -> QAction* {
+        QToolButton* b = m.SharedButton(QString::fromLatin1(button));
+        return b ? b->defaultAction() : nullptr;
+    };
+    QAction* exit = m.WindowActions()->findAction(QStringLiteral("actClose"));
+    EXPECT_EQ(bound("tbAppend"), container->Own);
+    EXPECT_EQ(bound("tbClose"), exit);
+    container->ShowPage(container->Pages[1]);
+    EXPECT_EQ(bound("tbAppend"), container->Pages[1]->findChild<QAction*>(QStringLiteral("actAppend")));
+    EXPECT_EQ(bound("tbClose"), container->ActionClose);
+    container->ShowPage(nullptr);
+    EXPECT_EQ(bound("tbAppend"), container->Own);
+    EXPECT_EQ(bound("tbClose"), exit);
+    // Coming to the front again with a page shown: the page.
+    container->ShowPage(container->Pages[0]);
+    m.BindToolBar(container);
+    EXPECT_EQ(bound("tbAppend"), container->Pages[0]->findChild<QAction*>(QStringLiteral("actAppend")));
+    EXPECT_EQ(bound("tbClose"), container->ActionClose);
     m.ConfirmClose = false;
 }
 
