@@ -14,6 +14,7 @@ namespace {
     X(TDA022) \
     X(TAS071) \
     X(TAF225) \
+    X(TAF215) \
     X(TAF344) \
     X(TAF337) \
     X(TAF003) \

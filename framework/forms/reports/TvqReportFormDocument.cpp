@@ -343,7 +343,7 @@ void TvqReportFormExtend::BuildReportXml(QString& out)
     xml.writeStartElement(QStringLiteral("Title"));
     xml.writeAttribute(QStringLiteral("BlKindNo"), PrintStyle());
     xml.writeAttribute(QStringLiteral("BlKindName"), Caption());
-    xml.writeCharacters(StoredReportName);
+    xml.writeCharacters(SavedReportName);
     xml.writeEndElement();
 
     TPageRecord* active = Pages ? Pages->GetActivePage() : nullptr;
@@ -524,7 +524,7 @@ void TvqReportFormExtend::LoadReportXml(const QString& text)
         const TXmlNode* title = doc->Child(QStringLiteral("Title"));
         if (!title || title->Attr(QStringLiteral("BlKindNo")) != PrintStyle())
             throw Exception(QStringLiteral("不能打开文件,你选择的文件不是") + Caption() + QStringLiteral("的报表"));
-        StoredReportName = title->Text;
+        SavedReportName = title->Text;
 
         if (const TXmlNode* filters = doc->Child(QStringLiteral("Filte")))
             if (const TXmlNode* page = filters->Child(TabSheet1->objectName()))

@@ -3,6 +3,7 @@
 #include "framework/controls/LevelNumerals.h"
 #include "framework/controls/TGridStyle.h"
 #include "framework/data/bills/OperationLog.h"
+#include "framework/data/bills/TBillNumber.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/ActionHandleTags.h"
@@ -255,6 +256,14 @@ void TvqReportFormExtend::buildActions()
         updateChartHint(a);
     };
     Action(QStringLiteral("actCheckDirection"))->OnExecute = [this](TAction*) { actCheckDirectionExecute(); };
+    Action(QStringLiteral("ActionSave"))->OnExecute = [this](TAction*) { ActionSaveExecute(); };
+    Action(QStringLiteral("ActionSave"))->OnUpdate = [this](TAction* a) { a->setEnabled(ActionSaveEnabled()); };
+    Action(QStringLiteral("ActionOpen"))->OnExecute = [this](TAction*) { ActionOpenExecute(); };
+    Action(QStringLiteral("ActSaveFinanceData"))->setToolTip(QStringLiteral("保存财务数据"));
+    Action(QStringLiteral("ActSaveFinanceData"))->OnExecute = [this](TAction*) { ActSaveFinanceDataExecute(); };
+    Action(QStringLiteral("ActSaveFinanceData"))->OnUpdate = [this](TAction* a) { a->setEnabled(ActionSaveEnabled()); };
+    Action(QStringLiteral("VQ_2_actSaveReportToFile"))->OnExecute = [this](TAction*) { ActionSaveToFileExecute(); };
+    Action(QStringLiteral("VQ_2_actSaveReportToTable"))->OnExecute = [this](TAction*) { ActionSaveExecute(); };
     AddObjectHelpActions(*actListReport, this, ObjectNo);
     // "种类附件": the files kept with the report's kind as a whole.
     Action(QStringLiteral("ActViewBlKindAttach"))->OnExecute = [this](TAction*) {
@@ -607,6 +616,9 @@ void TvqReportFormExtend::FormShow()
     DesignGroups.SetContainer(TabSheet1);
     DesignGroupCount = DesignGroups.GetGroupCount();
     PairDatePickers(this, DesignGroups);
+    // The shown conditions of the report (those the design holds, or those set up), laid out when they differ.
+    PrepareShownConditions();
+    UpdateConditionButtons();
     hideGroupingOnFormattedPage();
     ButtonSelect->setVisible(FormattedPageActive() && SelectableRows && GridConnect.FindField(QStringLiteral("Mark")));
     ButtonUnSelect->setVisible(ButtonSelect->isVisibleTo(pnlClient));

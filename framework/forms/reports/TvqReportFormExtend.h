@@ -29,6 +29,7 @@
 #include <QDate>
 #include <QPointer>
 #include <QStringList>
+#include <map>
 #include <memory>
 
 class QAction;
@@ -313,7 +314,7 @@ public:
     // of another report is refused; any other error is shown and stops there.
     virtual void LoadReportXml(const QString& text);
     // The saved report's name (the document's title) and, once one is shown, its maker and date.
-    QString StoredReportName;
+    QString SavedReportName;
     QString StoredReportMaker;
     QDate StoredReportDate;
     // The conditions a shown document was made with, as labels above the report.
@@ -321,6 +322,69 @@ public:
     // Rows of a restored formatted page, moved into its report data by CopyRestoredRows.
     TClientDataSet RestoreData;
     void CopyRestoredRows(class TActiveReport& report);
+
+    // --- the shown conditions laid out in three columns -------------------------------
+    // Whenever the shown conditions differ from the design: the query page's
+    // groups (and with a user layout the filter panel's) in a grid of three columns.
+    virtual void BuildConditionControls();
+    void LayoutConditionGroups(QWidget* target);
+    int GetConditionColumnWidth(int column) const;
+    int GetConditionLabelWidth(int column) const;
+    int GetConditionRowHeight(int row) const;
+    bool AlignWithGroupAbove(int group, int position, int rowsUp, int& x) const;
+    void FitConditionHostHeight();
+    void ShiftConditionsIntoView();
+    void HideStrayPanels(QWidget* target);
+    bool IsRealConditionGroup(int group) const;
+    bool IsQueryConditionShown(const QString& name) const;
+    // The groups being laid out, and whether they are the filter panel's (all of them placed).
+    TControlGroup* LayoutGroups = &QueryGroups;
+    bool FilterLayoutMode = false;
+    // The caption controls' names of the shown query conditions (empty: all), the
+    // applied layout's captions in order (with "空格" and "换行"), the shown captions in order.
+    QStringList ShownQueryConditions;
+    QStringList LayoutConditionList;
+    QStringList ShownQueryCaptions;
+    // The user layout applied (0: the standard report), its caption, whether the standard report is applied.
+    int LayoutNo = 0;
+    QString LayoutName;
+    bool DefaultLayout = true;
+    // The shown query conditions of TAF337: the others hidden, the shown ones in their order.
+    void LoadShownQueryConditions(TControlGroup& groups);
+    void BuildShownGroupNames();
+    // Whether the conditions must be laid out again: a user layout, fewer shown than
+    // there are, or another number of groups than the design's.
+    virtual bool IsLayoutChanged(int layoutNo);
+    // A user layout (number above 0) or the standard report applied to the conditions and actions.
+    void ApplyLayoutNumber(int layoutNo, const QString& name);
+    // The form opened on a custom object number opens on that layout.
+    void SetCustomObjectNo(const QString& text) override;
+    // Once the conditions are scanned: the shown list read and applied.
+    void PrepareShownConditions();
+
+    // --- saved reports in the stored-reports table or in ".repo" files ----------------
+    // The document in its container, and a container read back (nothing shown for a damaged one).
+    void WriteReportStream(QByteArray& stream);
+    void LoadReportStream(const QByteArray& stream);
+    void SaveReportToTable();
+    void SaveReportToFile();
+    void SaveReportToDialogFile();
+    void LoadReportFile(const QString& fileName);
+    void LoadStoredReport(const QString& storageNo);
+    // "保存", "载入" and "保存数据" (the last does nothing here).
+    void ActionSaveExecute();
+    bool ActionSaveEnabled() const;
+    void ActionSaveToFileExecute() { SaveReportToFile(); }
+    void ActionOpenExecute();
+    void ActSaveFinanceDataExecute() {}
+    class TvqReportSaveDlg* ReportSaveDlg = nullptr;
+    class TvqReportOpenDlg* ReportOpenDlg = nullptr;
+    std::unique_ptr<class TBillNumber> StoreNumbering;
+    bool ReportDataLoaded = false;
+    // The chooser's items as a report was stored or opened.
+    TSelectItems SavedGroupItems;
+    // Asks for the ".repo" file to save to (empty: cancelled); tests answer in its place.
+    std::function<QString(QWidget*)> AskSaveFileName;
 
     // --- "图表": the marked items over the periods, or the groups below a group row ---------
     void actCheckDirectionExecute();
@@ -627,6 +691,11 @@ private:
     Q_INVOKABLE void threadAfterQuery();
     Q_INVOKABLE void threadFinish(const QString& error);
 
+    bool groupIsShown(int group) const;
+    // Writes the report to the ".repo" file typed (the extension added when missing).
+    void writeReportFile(const QString& typed);
+    // Position -> group index of the last layout.
+    std::map<int, int> m_layoutPositions;
     QString m_tempViewName;
     // Whether the temporary table is made (the dialect has no DROP … IF EXISTS).
     bool m_tempViewMade = false;

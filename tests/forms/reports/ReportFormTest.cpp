@@ -14,6 +14,7 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/reports/TVQUnitedColumnForm.h"
 #include "framework/forms/reports/TReportReViewDialog.h"
+#include "framework/forms/reports/TvqReportStoreDialogs.h"
 #include "framework/forms/reports/TvqTrendDialog.h"
 #include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/reports/TRecordNodeTree.h"
@@ -60,6 +61,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QWheelEvent>
 #include <QToolButton>
 #include <atomic>
@@ -1253,7 +1255,7 @@ TEST_P(ReportFormTest, ASavedReportShowsAgainWithoutItsQuery)
     ASSERT_TRUE(run(*made));
     made->TabControl1->setCurrentIndex(1); // the second page and its filter
     made->Pages->GetActiveNode()->PressLevel(made->Pages->GetActiveNode()->LevelCount());
-    made->StoredReportName = QStringLiteral("年末余额");
+    made->SavedReportName = QStringLiteral("年末余额");
     QString doc;
     made->BuildReportXml(doc);
     EXPECT_TRUE(doc.startsWith(QStringLiteral("<?xml version=\"1.0\""))) << doc.left(80).toStdString();
@@ -1270,7 +1272,7 @@ TEST_P(ReportFormTest, ASavedReportShowsAgainWithoutItsQuery)
     shownAgain->Pages->GetActiveNode()->PressLevel(shownAgain->Pages->GetActiveNode()->LevelCount());
     EXPECT_EQ(shown(*shownAgain, "CustName"), shown(*made, "CustName"));
     EXPECT_EQ(shownAgain->TabSheet1->findChild<QLineEdit*>(QStringLiteral("edCust"))->text(), QStringLiteral("华东"));
-    EXPECT_EQ(shownAgain->StoredReportName, QStringLiteral("年末余额"));
+    EXPECT_EQ(shownAgain->SavedReportName, QStringLiteral("年末余额"));
     EXPECT_EQ(shownAgain->StoredReportMaker, dm->LoginInfo.HandlerNm);
     EXPECT_EQ(shownAgain->StoredReportDate, BusinessClock::currentDate()); // the day it was saved
     // The conditions it was made with stand above it (the empty one left out).
@@ -1351,6 +1353,195 @@ TEST_P(ReportFormTest, ASavedStatementShowsItsItemsAgain)
     // The items' tree came back: closing the levels leaves the top item.
     again->PressLevel(0);
     EXPECT_EQ(rowsOf(*shownAgain), (QStringList{before.last()}));
+}
+
+TEST_P(ReportFormTest, AReportIsStoredOverwrittenAndOpenedAgainFromTheTableOrAFile)
+{
+    direct(QStringLiteral("DELETE FROM TAF215 WHERE ReportKindNo = 'TRB65'"));
+    const auto kind = [](TSampleBalanceReport& f) { f.LogBlKindNo = QStringLiteral("TRB65"); };
+    auto made = make<TSampleBalanceReport>(kind);
+    EXPECT_FALSE(made->ActionSaveEnabled()); // nothing made yet
+    ASSERT_TRUE(run(*made));
+    EXPECT_TRUE(made->ActionSaveEnabled());
+
+    // A new stored report: numbered, its maker, its day and its viewers.
+    TvqReportSaveDlg::SetRunner([](TvqReportSaveDlg& dialog) {
+        dialog.SetMode(2);
+        dialog.NameBox->setText(QStringLiteral(" 月度余额 "));
+        dialog.ViewerBox->setText(QStringLiteral("E2, E3"));
+        return int(QDialog::Accepted);
+    });
+    made->ActionSaveExecute();
+    ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF215 WHERE ReportKindNo = 'TRB65'")).toInt(), 1);
+    const QString number = scalar(QStringLiteral("SELECT ReportStorageNo FROM TAF215 WHERE ReportKindNo = 'TRB65'")).toString();
+    const QString day = scalar(QStringLiteral("SELECT RecReportDt FROM TAF215 WHERE ReportKindNo = 'TRB65'")).toString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ReportStorageName FROM TAF215 WHERE ReportKindNo = 'TRB65'")).toString(), QStringLiteral("月度余额"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ExamineManNo FROM TAF215 WHERE ReportKindNo = 'TRB65'")).toString(), QStringLiteral("E2,E3"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT RecReportManNo FROM TAF215 WHERE ReportKindNo = 'TRB65'")).toString(), dm->LoginInfo.HandlerNo);
+    // Overwritten: the same number, maker and day; a new name and viewers.
+    TvqReportSaveDlg::SetRunner([](TvqReportSaveDlg& dialog) {
+        if (dialog.StoredList->count() != 1)
+            return int(QDialog::Rejected);
+        dialog.StoredList->setCurrentRow(0);
+        dialog.NameBox->setText(QStringLiteral("年末余额"));
+        dialog.ViewerBox->clear();
+        return int(QDialog::Accepted);
+    });
+    made->ActionSaveExecute();
+    TvqReportSaveDlg::SetRunner({});
+    ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF215 WHERE ReportKindNo = 'TRB65'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ReportStorageNo FROM TAF215 WHERE ReportKindNo = 'TRB65'")).toString(), number);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ReportStorageName FROM TAF215 WHERE ReportKindNo = 'TRB65'")).toString(), QStringLiteral("年末余额"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT RecReportDt FROM TAF215 WHERE ReportKindNo = 'TRB65'")).toString(), day);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT ExamineManNo FROM TAF215 WHERE ReportKindNo = 'TRB65'")).toString().isEmpty());
+
+    // Opened by its name in a new window.
+    auto opened = make<TSampleBalanceReport>(kind);
+    TvqReportOpenDlg::SetRunner([](TvqReportOpenDlg& dialog) {
+        dialog.SetMode(1);
+        dialog.NameBox->setText(QStringLiteral("年末余额"));
+        return int(QDialog::Accepted);
+    });
+    opened->ActionOpenExecute();
+    TvqReportOpenDlg::SetRunner({});
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+    EXPECT_TRUE(opened->ReportDataLoaded);
+    EXPECT_TRUE(opened->ReportMade);
+    EXPECT_EQ(totalOf(*opened, "Balance"), QStringLiteral("9"));
+    EXPECT_EQ(opened->SavedReportName, QStringLiteral("年末余额"));
+    EXPECT_EQ(opened->SavedGroupItems.Count(), opened->GroupItems.Count());
+
+    // Files: ".repo" added unless typed in any case; the title is the name without it.
+    QTemporaryDir dir;
+    QString answer = dir.filePath(QStringLiteral("年报"));
+    made->AskSaveFileName = [&answer](QWidget*) { return answer; };
+    made->SaveReportToFile();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("年报.repo"))));
+    EXPECT_EQ(made->SavedReportName, QStringLiteral("年报"));
+    answer = dir.filePath(QStringLiteral("季报.REPO"));
+    made->SaveReportToFile();
+    EXPECT_TRUE(QFileInfo::exists(answer));
+    EXPECT_FALSE(QFileInfo::exists(answer + QStringLiteral(".repo")));
+    EXPECT_EQ(made->SavedReportName, QStringLiteral("季报"));
+    // An existing file is kept when the question is cancelled.
+    QFile existing(answer);
+    const qint64 size = existing.size();
+    made->Pages->GetActiveNode()->PressLevel(0);
+    boxes.answers = {IDCANCEL};
+    boxes.requests.clear();
+    made->TabControl1->setCurrentIndex(1);
+    made->SaveReportToFile();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("该文件已经存在，是否覆盖？"));
+    EXPECT_EQ(QFileInfo(answer).size(), size);
+
+    auto fromFile = make<TSampleBalanceReport>(kind);
+    fromFile->LoadReportFile(dir.filePath(QStringLiteral("年报.repo")));
+    EXPECT_EQ(totalOf(*fromFile, "Balance"), QStringLiteral("9"));
+    EXPECT_EQ(fromFile->SavedReportName, QStringLiteral("年报"));
+    // A damaged container loads nothing and says nothing.
+    boxes.requests.clear();
+    auto damaged = make<TSampleBalanceReport>(kind);
+    damaged->LoadReportStream(QByteArray("not a report"));
+    EXPECT_TRUE(boxes.requests.isEmpty());
+    EXPECT_FALSE(damaged->ReportMade);
+}
+
+// A query page laid out freely: 客户, 部门名称 and 备注 on the first row, 日期 from … 到 to and 仓库 on the second.
+void designConditions(TvqReportFormExtend& form)
+{
+    QWidget* page = form.TabSheet1;
+    const auto label = [page](const char* name, const char* text, int x, int y, int w) {
+        auto* l = new QLabel(QString::fromUtf8(text), page);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setGeometry(x, y, w, 20);
+    };
+    const auto edit = [page](int x, int y) { (new QLineEdit(page))->setGeometry(x, y, 100, 20); };
+    label("lbCust", "客户:", 10, 10, 40);
+    edit(60, 8);
+    label("lbDept", "部门名称:", 300, 10, 70);
+    edit(380, 8);
+    label("lbNote", "备注:", 600, 10, 40);
+    edit(650, 8);
+    label("lbDate", "日期:", 10, 40, 40);
+    (new QDateEdit(QDate(2024, 1, 1), page))->setGeometry(60, 38, 80, 20);
+    label("lbTo", "到", 170, 40, 16);
+    (new QDateEdit(QDate(2024, 1, 31), page))->setGeometry(190, 38, 80, 20);
+    label("lbStore", "仓库:", 300, 40, 40);
+    (new QLineEdit(page))->setGeometry(350, 38, 80, 20);
+}
+
+QPoint at(TvqReportFormExtend& form, const char* name) { return form.TabSheet1->findChild<QWidget*>(QString::fromLatin1(name))->pos(); }
+
+TEST_P(ReportFormTest, TheShownConditionsStandInThreeColumnsWithTheirCaptionsLinedUp)
+{
+    auto form = make<TSampleSalesReport>([](TSampleSalesReport& f) { designConditions(f); });
+    ASSERT_EQ(form->QueryGroups.GetGroupCount(), 5);
+    EXPECT_EQ(at(*form, "lbDept"), QPoint(300, 10)); // as designed until the shown conditions differ
+    EXPECT_FALSE(form->IsLayoutChanged(0));
+    form->BuildConditionControls();
+    // Columns 260 (日期 and its two pickers) and 180 (部门名称) wide, 20 apart; captions of the
+    // first row right-aligned in their column, those below lined up with the caption above.
+    EXPECT_EQ(at(*form, "lbCust"), QPoint(2, 8));
+    EXPECT_EQ(at(*form, "lbDept"), QPoint(282, 8));
+    EXPECT_EQ(at(*form, "lbNote"), QPoint(482, 8));
+    EXPECT_EQ(at(*form, "lbDate"), QPoint(2, 36));
+    EXPECT_EQ(at(*form, "lbTo"), QPoint(162, 36)); // the group keeps its shape
+    EXPECT_EQ(at(*form, "lbStore"), QPoint(312, 36));
+    EXPECT_EQ(form->ConditionHostHeight, 20 + 36 + 10);
+    EXPECT_EQ(form->pcTop->maximumHeight(), 20 + 36 + 10 + 22);
+
+    // Conditions left out of the shown list are hidden and take no cell.
+    auto chosen = make<TSampleSalesReport>([](TSampleSalesReport& f) { designConditions(f); });
+    chosen->ShownQueryConditions = QStringList{"lbCust", "lbDate", "lbStore"};
+    chosen->BuildConditionControls();
+    EXPECT_TRUE(chosen->TabSheet1->findChild<QWidget*>(QStringLiteral("lbDept"))->isHidden());
+    EXPECT_TRUE(chosen->TabSheet1->findChild<QWidget*>(QStringLiteral("lbNote"))->isHidden());
+    EXPECT_EQ(at(*chosen, "lbDate").y(), 8);
+    EXPECT_EQ(at(*chosen, "lbStore").y(), 8);
+    EXPECT_EQ(chosen->GetConditionLabelWidth(2), 40);
+
+    // A user layout's blank cell makes its column 300 wide.
+    auto laidOut = make<TSampleSalesReport>([](TSampleSalesReport& f) { designConditions(f); });
+    laidOut->LayoutNo = 1;
+    laidOut->LayoutConditionList = QStringList{"客户", "空格", "部门名称"};
+    laidOut->BuildConditionControls();
+    EXPECT_EQ(at(*laidOut, "lbDept"), QPoint(2 + 150 + 20 + 300 + 20, 8));
+    EXPECT_TRUE(laidOut->FilterLayoutMode); // the filter panel was laid out last
+    laidOut->FilterLayoutMode = false;
+    laidOut->LayoutGroups = &laidOut->QueryGroups;
+    EXPECT_EQ(laidOut->GetConditionColumnWidth(2), 300);
+}
+
+TEST_P(ReportFormTest, TheReportsShownConditionsComeFirstAndALayoutNumberTakesTheLayoutsActions)
+{
+    direct(QStringLiteral("DELETE FROM TAF337 WHERE ObjectNo = '%1'").arg(ReportObject));
+    direct(QStringLiteral("INSERT INTO TAF337 (ObjectNo, QueryCondIndividuation) VALUES ('%1', 'lbStore,lbGone,lbCust')").arg(ReportObject));
+    auto form = make<TSampleSalesReport>([](TSampleSalesReport& f) { designConditions(f); });
+    EXPECT_EQ(form->ShownQueryConditions, (QStringList{"lbStore", "lbGone", "lbCust"}));
+    EXPECT_EQ(form->ShownQueryCaptions, (QStringList{"仓库", "客户"})); // a name of no condition is left out
+    for (const char* hidden : {"lbDept", "lbNote", "lbDate"})
+        EXPECT_TRUE(form->TabSheet1->findChild<QWidget*>(QString::fromLatin1(hidden))->isHidden()) << hidden;
+    // Laid out again in the list's order.
+    EXPECT_EQ(at(*form, "lbStore"), QPoint(2, 8));
+    EXPECT_EQ(at(*form, "lbCust").y(), 8);
+    EXPECT_GT(at(*form, "lbCust").x(), 2);
+    EXPECT_TRUE(form->DefaultLayout);
+    EXPECT_EQ(form->LayoutName, form->DefaultLayoutName);
+
+    // A layout number: the layout's steps in place of the report's configuration.
+    form->MayEditLayouts = true;
+    form->MayConfigureQuery = true;
+    form->SetCustomObjectNo(QStringLiteral("7"));
+    EXPECT_EQ(form->LayoutNo, 7);
+    EXPECT_FALSE(form->DefaultLayout);
+    EXPECT_FALSE(form->Action("VQ_2_ActQueryConIndiv")->isVisible());
+    EXPECT_TRUE(form->Action("VQ_2_ActSetQueryCon")->isVisible());
+    EXPECT_EQ(form->Action("ActOpenReportCarcase")->text(), form->Caption());
+    form->SetCustomObjectNo(QStringLiteral("0"));
+    EXPECT_TRUE(form->Action("VQ_2_ActQueryConIndiv")->isVisible());
+    EXPECT_FALSE(form->Action("VQ_2_ActSetQueryCon")->isVisible());
+    direct(QStringLiteral("DELETE FROM TAF337 WHERE ObjectNo = '%1'").arg(ReportObject));
 }
 
 TEST_P(ReportFormTest, TheQueryAndFilterPagesFoldAfterAReportAndOpenOneAtATime)

@@ -1,0 +1,69 @@
+#include "framework/reports/ReportContainer.h"
+
+#include "platform/core/Exceptions.h"
+
+#include <zlib.h>
+
+#include <cstdint>
+
+namespace orvia {
+
+namespace {
+
+// Far more than any report's document: a length above it is a damaged container.
+constexpr uint32_t MaxDocumentBytes = 1u << 30;
+
+Exception damaged() { return Exception(QStringLiteral("报表数据已损坏，无法读取")); }
+
+} // namespace
+
+QByteArray WriteReportContainer(const QString& document)
+{
+    const QByteArray text = document.toUtf8();
+    const auto length = uint32_t(text.size());
+    QByteArray plain;
+    plain.reserve(text.size() + 4);
+    for (int i = 0; i < 4; ++i)
+        plain.append(char((length >> (8 * i)) & 0xFF));
+    plain.append(text);
+    uLongf size = compressBound(uLong(plain.size()));
+    QByteArray out(int(size), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(plain.constData()), uLong(plain.size()),
+                  Z_DEFAULT_COMPRESSION) != Z_OK)
+        throw Exception(QStringLiteral("报表数据压缩失败"));
+    out.resize(int(size));
+    return out;
+}
+
+QString ReadReportContainer(const QByteArray& container)
+{
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        throw damaged();
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(container.constData()));
+    z.avail_in = uInt(container.size());
+    QByteArray plain;
+    char chunk[16384];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(chunk);
+        z.avail_out = sizeof(chunk);
+        status = inflate(&z, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END)
+            break;
+        plain.append(chunk, int(sizeof(chunk) - z.avail_out));
+        if (uint32_t(plain.size()) > MaxDocumentBytes + 4)
+            break;
+    }
+    inflateEnd(&z);
+    if (status != Z_STREAM_END || plain.size() < 4)
+        throw damaged();
+    uint32_t length = 0;
+    for (int i = 0; i < 4; ++i)
+        length |= uint32_t(uint8_t(plain[i])) << (8 * i);
+    if (length > uint32_t(plain.size() - 4))
+        throw damaged();
+    return QString::fromUtf8(plain.constData() + 4, int(length));
+}
+
+} // namespace orvia
