@@ -94,6 +94,7 @@ bool TActiveReport::progress(int total, int done)
 void TActiveReport::ComputeValues()
 {
     const int n = DateColumns.Count();
+    Incomplete = false;
     if (n == 0 || !Calculator)
         return;
     const QString flags = ComputeFlags.leftJustified(4, QLatin1Char('0'));
@@ -118,6 +119,7 @@ void TActiveReport::ComputeValues()
                 cancelled = progress(total, ++done);
             }
         }
+        Incomplete = cancelled;
         return;
     }
     // Per item, children before their parents: the opening value, then each
@@ -148,6 +150,7 @@ void TActiveReport::ComputeValues()
         }
     };
     compute(RootItem);
+    Incomplete = cancelled;
 }
 
 void TActiveReport::WriteRows()

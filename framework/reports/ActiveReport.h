@@ -36,6 +36,8 @@ public:
 
     // After each period column (total, done); true cancels the rest: the remaining values are 0.
     std::function<bool(int total, int done)> OnProgress;
+    // Set when the last computation was cancelled: its zeros are no results.
+    bool Incomplete = false;
     // Heirs that compute their rows themselves fill Rows here (self, first ID).
     std::function<void(TActiveReport&, int)> OnBuildRows;
     // Opens a query of the account set (the item and origin queries).

@@ -12,7 +12,9 @@ namespace {
 QString monthCaption(const QDate& d) { return QStringLiteral("%1%2").arg(d.year(), 4, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0')); }
 
 // The months of one year's part of the range: each from its 1st to the 1st
-// of the next month, the last one cut at the day after the range's end.
+// of the next month, the first one from the range's start (the opening column
+// ends there, so no day counts twice in the running totals), the last one cut
+// at the day after the range's end.
 void addMonths(std::vector<TDateColumn>& out, const DateTime& start, const DateTime& end)
 {
     const QDate from = start.date(), to = end.date();
@@ -21,7 +23,8 @@ void addMonths(std::vector<TDateColumn>& out, const DateTime& start, const DateT
         DateTime next = DateTime::fromQDate(first.addMonths(1));
         if (end.addDays(1) < next)
             next = end.addDays(1);
-        out.push_back({DateTime::fromQDate(first), next, monthCaption(first), 0});
+        const DateTime begins = m == from.month() && start < next ? start : DateTime::fromQDate(first);
+        out.push_back({begins, next, monthCaption(first), 0});
     }
 }
 

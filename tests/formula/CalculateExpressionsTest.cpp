@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace orvia;
 
 namespace {
@@ -48,12 +50,14 @@ TEST(CalculateExpressions, PostfixListsAreComputedAndShownAsInfix)
         const char* formula;
         const char* value;
     } values[] = {
-        {"(1+2)*3", "9"}, {"6/4", "1.5"}, {"1/0+5", "0"}, {"-12+3", "-9"}, {"0.1+0.2", "0.3"}, {"a+1", ""},
+        {"(1+2)*3", "9"}, {"6/4", "1.5"}, {"1/0+5", ""}, {"-12+3", "-9"}, {"0.1+0.2", "0.3"}, {"a+1", ""},
     };
     for (const auto& v : values) {
         TCalculateExpressions e;
         ASSERT_TRUE(e.Parse(QString::fromLatin1(v.formula))) << v.formula;
         EXPECT_EQ(e.Calculate(), QString::fromLatin1(v.value)) << v.formula;
+        // Only a division by zero says why there is no value.
+        EXPECT_EQ(e.ErrorText.isEmpty(), std::string(v.formula) != "1/0+5") << v.formula;
     }
     // Operands replaced by numbers before computing; a stored postfix text computed as it is.
     TCalculateExpressions e;
@@ -72,7 +76,9 @@ TEST(CalculateExpressions, PostfixListsAreComputedAndShownAsInfix)
     } shown[] = {
         {"(a+b)*c", "(a+b)*c"},
         {"a-(b-c)", "(a-(b-c))"},
-        {"a/(b*c)", "a/b*c"}, // a product or quotient on the right loses its grouping
+        {"a/(b*c)", "a/(b*c)"}, // a product or quotient on the right keeps its grouping
+        {"a*b/c", "a*b/c"},
+        {"a/(b/c)*d", "a/(b/c)*d"},
     };
     for (const auto& s : shown) {
         TCalculateExpressions f;

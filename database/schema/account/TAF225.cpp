@@ -15,6 +15,8 @@ table TAF225  report and query templates (query templates are ObjectKind 2)
   ReportFilterComponentMessage memo
   ObjectKind          int
   ReportTotalField    memo
+  ReportListField     memo
+  ReportAccessingManList memo
   IfService           bit default 0
   ServiceSQLSentence  memo
   ChsNo               text(50)

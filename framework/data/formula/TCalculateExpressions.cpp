@@ -195,28 +195,52 @@ bool TCalculateExpressions::walkPostfix(const std::function<bool(const QString&)
 
 QString TCalculateExpressions::Calculate()
 {
-    QString byZero;
+    ErrorText.clear();
+    bool byZero = false;
     const bool done = walkPostfix([this, &byZero](const QString& op) {
         double left = 0, right = 0;
         if (!toNumber(LeftOperand, left) || !toNumber(RightOperand, right))
             return false;
         if (op == u"/" && right == 0) {
-            byZero = QStringLiteral("0"); // a division by zero makes the whole formula 0
+            byZero = true; // no value, rather than a zero that looks computed
             return false;
         }
         Push(formatGeneralFloat(op == u"+" ? left + right : op == u"-" ? left - right : op == u"*" ? left * right : left / right));
         return true;
     });
-    if (!byZero.isEmpty())
-        return byZero;
+    if (byZero) {
+        ErrorText = QStringLiteral("公式中的除数为零");
+        return {};
+    }
     return done ? Stack.front() : QString();
 }
+
+namespace {
+
+// A product or quotient not inside parentheses.
+bool topLevelProduct(const QString& text)
+{
+    int depth = 0;
+    for (const QChar c : text) {
+        if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            --depth;
+        else if (depth == 0 && (c == u'*' || c == u'/'))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 QString TCalculateExpressions::ToInfix()
 {
     const bool done = walkPostfix([this](const QString& op) {
         if (op == u"+" || op == u"-")
             Push(QLatin1Char('(') + LeftOperand + op + RightOperand + QLatin1Char(')'));
+        else if (topLevelProduct(RightOperand)) // a/(b*c) is not a/b*c
+            Push(LeftOperand + op + QLatin1Char('(') + RightOperand + QLatin1Char(')'));
         else
             Push(LeftOperand + op + RightOperand);
         return true;

@@ -41,8 +41,10 @@ public:
     // Normalises (blanks out, full-width operators and parentheses as ASCII) and
     // checks the formula; false, with the postfix list emptied, when it is not well formed.
     bool Parse(const QString& formula);
-    // The value of the postfix list; empty when it cannot be computed, "0" after a division by zero.
+    // The value of the postfix list; empty when it cannot be computed, and
+    // then after a division by zero with ErrorText saying so.
     QString Calculate();
+    QString ErrorText;
     // The infix text of the postfix list; empty when it is not well formed.
     QString ToInfix();
     void SetPostfix(const QString& commaText);

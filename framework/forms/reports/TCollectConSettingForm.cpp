@@ -1,30 +1,19 @@
 #include "framework/forms/reports/TCollectConSettingForm.h"
 
-#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TermRenaming.h"
-#include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/query/TFrameSelectVisibleBox.h"
 #include "framework/forms/reports/TFrameSelectBox.h"
 #include "framework/reports/ReportData.h"
 
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace orvia {
 
-TCollectConSettingForm::TCollectConSettingForm(QWidget* parent) : TvqDialog(parent)
+TCollectConSettingForm::TCollectConSettingForm(QWidget* parent)
+    : TConditionSettingForm(QStringLiteral("配置报表汇总条件"), QStringLiteral("说明：已选的条件为可见可用的制表汇总条件"), parent)
 {
     setObjectName(QStringLiteral("TCollectConSettingForm"));
-    setCaption(QStringLiteral("配置报表汇总条件"));
-    auto* layout = new QVBoxLayout(ClientArea());
-    layout->addWidget(new QLabel(QStringLiteral("说明：已选的条件为可见可用的制表汇总条件"), ClientArea()));
-    ConFrameBox = new TFrameSelectVisibleBox(ClientArea());
-    ConFrameBox->setObjectName(QStringLiteral("ConFrameBox"));
-    ConFrameBox->Label1->setText(QStringLiteral("备选:"));
-    ConFrameBox->Label2->setText(QStringLiteral("已选:"));
-    ConFrameBox->MayChange = [this] { return mayChange(); };
     ConFrameBox->MayTakeOut = [this](const QList<TSelectItem*>& leaving) {
         QStringList fixed;
         for (const TSelectItem* item : leaving)
@@ -35,24 +24,7 @@ TCollectConSettingForm::TCollectConSettingForm(QWidget* parent) : TvqDialog(pare
         ShowMessage(fixed.join(QLatin1Char(',')) + QStringLiteral("是固定汇总条件，不能隐藏！"), 0);
         return false;
     };
-    layout->addWidget(ConFrameBox, 1);
-    BtnOK = AddButton(QStringLiteral("BtnOK"), QStringLiteral("确定"));
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
-    connect(btnCancel(), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
-    resize(480, 360);
-}
-
-void TCollectConSettingForm::FormShow()
-{
-    TvqDialog::FormShow();
-    BtnOK->setVisible(CanConfigure);
-}
-
-bool TCollectConSettingForm::mayChange()
-{
-    if (!CanConfigure)
-        ShowMessage(GetPhrase(1161), 0);
-    return CanConfigure;
 }
 
 void TCollectConSettingForm::SetConditions(const QString& list)
@@ -103,7 +75,7 @@ bool TCollectConSettingForm::BtnOKClick()
     if (!mayChange())
         return false;
     applyToChooser();
-    saveSetup();
+    saveColumn(QStringLiteral("TotalCondIndividuation"), TotalCondIndividuation);
     if (GroupChooser && GroupChooser->GetItems() && !TotalCondIndividuation.isEmpty()) {
         GroupChooser->GetItems()->SetOrderText(TotalCondIndividuation);
         GroupChooser->RefreshLists();
@@ -138,17 +110,6 @@ void TCollectConSettingForm::applyToChooser()
                 items->Item(i).Visible = true;
     }
     GroupChooser->RefreshLists();
-}
-
-void TCollectConSettingForm::saveSetup()
-{
-    TvqDM* dm = DataModule();
-    if (!dm)
-        return;
-    bills::callProcedure(dm->DBConn, QStringLiteral("SaveObjectIndividuation;1"),
-                         {{QStringLiteral("@ObjectNo"), ObjectNo},
-                          {QStringLiteral("@ColumnName"), QStringLiteral("TotalCondIndividuation")},
-                          {QStringLiteral("@Text"), TotalCondIndividuation}});
 }
 
 } // namespace orvia

@@ -5,24 +5,18 @@
 // and the list is stored for the report object (TAF337, through the data
 // server, which checks the configure right again).
 
-#include "framework/controls/TSelectItems.h"
-#include "framework/forms/TvqDialog.h"
-
-class QPushButton;
+#include "framework/forms/reports/TConditionSettingForm.h"
 
 namespace orvia {
 
 class TFrameSelectBox;
-class TFrameSelectVisibleBox;
 
-class TCollectConSettingForm : public TvqDialog {
+class TCollectConSettingForm : public TConditionSettingForm {
     Q_OBJECT
 public:
     explicit TCollectConSettingForm(QWidget* parent = nullptr);
 
     // Set by the opener.
-    QString ObjectNo;
-    bool CanConfigure = false;
     TFrameSelectBox* GroupChooser = nullptr; // not owned
     TSelectItems* GroupItems = nullptr;      // not owned: every group item of the report
     // Comma list of the fields the report's design keeps out of the chooser.
@@ -30,22 +24,13 @@ public:
     // The list being edited; after OK the saved list.
     QString TotalCondIndividuation;
 
-    TFrameSelectVisibleBox* ConFrameBox = nullptr;
-    QPushButton* BtnOK = nullptr;
-    TSelectItems SetupItems;
-
     void SetConditions(const QString& list);
     void BuildItems();
     // Applies the choice to the chooser, stores it and orders the chooser; false (nothing done) without the right.
     bool BtnOKClick();
 
-protected:
-    void FormShow() override;
-
 private:
     void applyToChooser();
-    void saveSetup();
-    bool mayChange();
 };
 
 } // namespace orvia

@@ -16,9 +16,11 @@
 #include "framework/forms/TBillAttachDialog.h"
 #include "framework/forms/input/InputFormRoutines.h"
 #include "framework/forms/reports/TCollectConSettingForm.h"
+#include "framework/forms/reports/TQueryConSettingForm.h"
 #include "framework/forms/reports/TFrameSelectBox.h"
 #include "framework/forms/reports/TRecordNodeTree.h"
 #include "framework/forms/reports/TReportThread.h"
+#include "framework/reports/ActiveReport.h"
 #include "framework/forms/reports/TVQCollectConditionForm.h"
 #include "framework/forms/reports/TVQUnitedColumnForm.h"
 #include "framework/forms/rights/TTimeControl.h"
@@ -244,6 +246,7 @@ void TvqReportFormExtend::buildActions()
     overTurn->OnExecute = [this](TAction*) { SetTotalsBelow(!TotalsBelow); };
     Action(QStringLiteral("ActCollectCondition"))->OnExecute = [this](TAction*) { ActCollectConditionExecute(); };
     Action(QStringLiteral("VQ_2_ActCollectConIndiv"))->OnExecute = [this](TAction*) { VQ_2_ActCollectConIndivExecute(); };
+    Action(QStringLiteral("VQ_2_ActQueryConIndiv"))->OnExecute = [this](TAction*) { VQ_2_ActQueryConIndivExecute(); };
     Action(QStringLiteral("ActQueryCondition"))->OnExecute = [this](TAction*) { ActQueryConditionExecute(); };
     Action(QStringLiteral("VQ_2_ActFilterCondition"))->OnExecute = [this](TAction*) { VQ_2_ActFilterConditionExecute(); };
     Action(QStringLiteral("VQ_2_ActHideCondition"))->OnExecute = [this](TAction*) { VQ_2_ActHideConditionExecute(); };
@@ -619,6 +622,7 @@ void TvqReportFormExtend::FormShow()
     // The shown conditions of the report (those the design holds, or those set up), laid out when they differ.
     PrepareShownConditions();
     UpdateConditionButtons();
+    BuildLayoutMenu();
     hideGroupingOnFormattedPage();
     ButtonSelect->setVisible(FormattedPageActive() && SelectableRows && GridConnect.FindField(QStringLiteral("Mark")));
     ButtonUnSelect->setVisible(ButtonSelect->isVisibleTo(pnlClient));
@@ -931,6 +935,16 @@ void TvqReportFormExtend::AfterQuery(TDataSet&)
     SendListInfo(1);
     ReportMade = true;
     ChartStale = true;
+    // A cancelled statement says so in the caption, which its print and export carry.
+    const auto* statement = node ? dynamic_cast<const TActiveReport*>(node->ReportData()) : nullptr;
+    ReportIncomplete = statement && statement->Incomplete;
+    if (ReportIncomplete && m_completeCaption.isEmpty()) {
+        m_completeCaption = Caption();
+        setCaption(m_completeCaption + QStringLiteral("（计算已取消，结果不完整）"));
+    } else if (!ReportIncomplete && !m_completeCaption.isEmpty()) {
+        setCaption(m_completeCaption);
+        m_completeCaption.clear();
+    }
     GroupFieldList = Pages->GroupFieldList;
     Action(QStringLiteral("ActUnitedColumn"))->setVisible(GroupFieldList.split(QLatin1Char(','), Qt::SkipEmptyParts).size() > 1);
     frmRecordNode1->SetNode(node);

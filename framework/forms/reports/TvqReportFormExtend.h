@@ -117,6 +117,8 @@ public:
     bool Busy = false;
     bool ReportMade = false;
     bool StoredDataLoaded = false;
+    // The last statement's computation was cancelled (the caption says so).
+    bool ReportIncomplete = false;
     QString ResultSqlText;
     TAggregateList TotalItems;
     TSelectItems GroupItems;
@@ -361,6 +363,12 @@ public:
     void SetCustomObjectNo(const QString& text) override;
     // Once the conditions are scanned: the shown list read and applied.
     void PrepareShownConditions();
+    // "选择报表": the standard report and the user layouts of the report the operator may use.
+    void BuildLayoutMenu();
+    void openReportClick(QAction* item);
+    // "配置报表查询条件": the shown query conditions and their order, for the standard report.
+    void VQ_2_ActQueryConIndivExecute();
+    std::function<int(class TQueryConSettingForm&)> RunQuerySettingWindow;
 
     // --- saved reports in the stored-reports table or in ".repo" files ----------------
     // The document in its container, and a container read back (nothing shown for a damaged one).
@@ -696,6 +704,7 @@ private:
     void writeReportFile(const QString& typed);
     // Position -> group index of the last layout.
     std::map<int, int> m_layoutPositions;
+    QString m_completeCaption;
     QString m_tempViewName;
     // Whether the temporary table is made (the dialect has no DROP … IF EXISTS).
     bool m_tempViewMade = false;
@@ -706,6 +715,7 @@ private:
     std::unique_ptr<class TObjectSourceFrom> m_objectSource;
     std::unique_ptr<class TVQCollectConditionForm> m_collectWindow;
     std::unique_ptr<class TCollectConSettingForm> m_collectSetting;
+    std::unique_ptr<class TQueryConSettingForm> m_querySetting;
     void prepareSummaryConditions();
     void applyShownSummaryFields(bool withLayout);
     bool m_shownOnce = false;

@@ -8,10 +8,12 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/reports/TQueryConSettingForm.h"
 #include "framework/reports/ReportData.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -405,9 +407,9 @@ void TvqReportFormExtend::ApplyLayoutNumber(int layoutNo, const QString& name)
     const bool layout = layoutNo > 0;
     if (ConfigureMenuItem)
         ConfigureMenuItem->setText(layout ? QStringLiteral("设置") : QStringLiteral("配置"));
-    // The configuration actions stay within the operator's rights.
-    Action(QStringLiteral("VQ_2_ActQueryConIndiv"))->setVisible(!layout && MayConfigureQuery);
-    Action(QStringLiteral("VQ_2_ActCollectConIndiv"))->setVisible(!layout && MayConfigureSummary);
+    // The set-up windows themselves refuse changes to an operator who may not configure the report.
+    Action(QStringLiteral("VQ_2_ActQueryConIndiv"))->setVisible(!layout);
+    Action(QStringLiteral("VQ_2_ActCollectConIndiv"))->setVisible(!layout);
     for (const char* step : {"VQ_2_ActSetQueryCon", "VQ_2_ActSetColCon", "VQ_2_ActSetVisFields"})
         Action(QString::fromLatin1(step))->setVisible(layout && MayEditLayouts);
     if (layout) {
@@ -431,6 +433,86 @@ void TvqReportFormExtend::ApplyLayoutNumber(int layoutNo, const QString& name)
     Action(QStringLiteral("ActOpenReportCarcase"))->setText(LayoutName);
     LayoutGroups = &QueryGroups;
     StackTopPanels();
+}
+
+void TvqReportFormExtend::VQ_2_ActQueryConIndivExecute()
+{
+    if (LayoutNo > 0)
+        return;
+    if (!m_querySetting) {
+        m_querySetting = std::make_unique<TQueryConSettingForm>(this);
+        m_querySetting->setDataModule(DataModule());
+        m_querySetting->ObjectNo = QString::number(ObjectNo);
+        m_querySetting->CanConfigure = MayConfigureQuery;
+        m_querySetting->ConditionGroups = &QueryGroups;
+    }
+    m_querySetting->SetConditions(ShownQueryConditions.join(QLatin1Char(',')));
+    const int result = RunQuerySettingWindow ? RunQuerySettingWindow(*m_querySetting) : m_querySetting->ShowModal();
+    if (result != mrOk)
+        return;
+    WaitCursor wait;
+    LoadShownQueryConditions(QueryGroups);
+    BuildShownGroupNames();
+    ApplyLayoutNumber(LayoutNo > 0 ? LayoutNo : 0, LayoutName);
+    UpdateZeroColumnSwitch();
+}
+
+void TvqReportFormExtend::BuildLayoutMenu()
+{
+    OpenReportCarcase->clear();
+    QAction* standard = OpenReportCarcase->addAction(DefaultLayoutName);
+    standard->setObjectName(QStringLiteral("openReport"));
+    standard->setToolTip(QStringLiteral("常用报表"));
+    standard->setData(0);
+    standard->setVisible(!CustomObjectNo.isEmpty());
+    connect(standard, &QAction::triggered, this, [this, standard] { openReportClick(standard); });
+    TvqDM* dm = DataModule();
+    if (!dm)
+        return;
+    // The layouts of the report the operator made, or is named among their viewers, or that name no viewers.
+    auto rows = bills::openRows(dm->DBConn,
+                                QStringLiteral("SELECT ReportTemplateNo, ReportTemplateName, ReportTemplateExp, ReportHandlerNo, "
+                                               "ReportAccessingManList FROM TAF225 WHERE ReportObjectNo = :ObjectNo AND "
+                                               "ReportFilterComponentMessage IS NOT NULL AND ReportTotalField IS NOT NULL AND "
+                                               "ReportListField IS NOT NULL ORDER BY ListNo"),
+                                {{QStringLiteral("ObjectNo"), QString::number(ObjectNo)}});
+    const QString me = dm->LoginInfo.HandlerNo.trimmed();
+    bool any = false, current = false;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString viewers = rows->FieldByName(QStringLiteral("ReportAccessingManList")).AsString().trimmed();
+        QStringList named;
+        for (const QString& v : viewers.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            named << v.trimmed().remove(QLatin1Char('\''));
+        if (rows->FieldByName(QStringLiteral("ReportHandlerNo")).AsString().trimmed() != me && !viewers.isEmpty() && !named.contains(me))
+            continue;
+        const int number = rows->FieldByName(QStringLiteral("ReportTemplateNo")).AsInteger();
+        QAction* item = OpenReportCarcase->addAction(rows->FieldByName(QStringLiteral("ReportTemplateName")).AsString());
+        item->setData(number);
+        item->setToolTip(rows->FieldByName(QStringLiteral("ReportTemplateExp")).AsString());
+        item->setVisible(QString::number(number) != CustomObjectNo.trimmed());
+        connect(item, &QAction::triggered, this, [this, item] { openReportClick(item); });
+        any = true;
+        current = current || number == LayoutNo;
+    }
+    if (MayEditLayouts) {
+        QAction* edit = OpenReportCarcase->addAction(any ? QStringLiteral("维护自定义报表") : QStringLiteral("报表自定义"));
+        edit->setData(-1);
+        TAction* maintain = Action(QStringLiteral("ActEditReportCarcase"));
+        connect(edit, &QAction::triggered, maintain, [maintain] { maintain->Execute(); });
+    }
+    Action(QStringLiteral("ActOpenReportCarcase"))->setVisible(any);
+    if (!any || (LayoutNo > 0 && !current)) {
+        // The applied layout is gone: the standard report's name stands.
+        LayoutNo = 0;
+        LayoutName = DefaultLayoutName;
+    }
+}
+
+void TvqReportFormExtend::openReportClick(QAction* item)
+{
+    if (!item || item->data().toInt() < 0)
+        return;
+    ApplyLayoutNumber(item->data().toInt(), item->text().trimmed());
 }
 
 void TvqReportFormExtend::SetCustomObjectNo(const QString& text)

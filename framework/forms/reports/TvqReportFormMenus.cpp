@@ -47,6 +47,8 @@ void TvqReportFormExtend::buildMenus()
     OpenReportCarcase = namedMenu(this, "OpenReportCarcase");
     QAction* standard = OpenReportCarcase->addAction(QStringLiteral("通用报表"));
     standard->setObjectName(QStringLiteral("openReport"));
+    // The layouts are read again each time the menu opens.
+    connect(OpenReportCarcase, &QMenu::aboutToShow, this, [this] { BuildLayoutMenu(); });
     VQ_2_ConfigPopupMenu = namedMenu(this, "VQ_2_ConfigPopupMenu");
     SetMenuOwnerDraw(VQ_2_ConfigPopupMenu, MenuDrawing::OperateBar());
     for (const auto& [name, caption, action] :

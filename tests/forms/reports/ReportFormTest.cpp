@@ -8,6 +8,8 @@
 #include "modules/reports/units/TExteriorUnitReportForm.h"
 #include "framework/forms/query/TFrameSelectVisibleBox.h"
 #include "framework/forms/reports/TCollectConSettingForm.h"
+#include "framework/forms/reports/TQueryConSettingForm.h"
+#include "framework/controls/lookup/TVQSelectListBox.h"
 #include "framework/forms/reports/TFrameSelectBox.h"
 #include "framework/forms/reports/TVQCollectConditionForm.h"
 #include "framework/reports/levels/ClassLevelSql.h"
@@ -802,6 +804,21 @@ TEST_P(ReportFormTest, AFormattedPageShowsItemsOverMonthsWithMarksChosenAllOrNon
     EXPECT_EQ(grid.FieldByName("ReportItemName").AsString().trimmed(), QStringLiteral("未用项目"));
 }
 
+TEST_P(ReportFormTest, ACancelledStatementSaysItIsIncomplete)
+{
+    auto form = make<TSampleItemReport>();
+    const QString caption = form->Caption();
+    TCalculate* calculator = form->Pages->Records.front()->ActiveNode()->Calculator;
+    calculator->OnProgress = [](int, int done) { return done >= 1; };
+    ASSERT_TRUE(run(*form));
+    EXPECT_TRUE(form->ReportIncomplete);
+    EXPECT_EQ(form->Caption(), caption + QStringLiteral("（计算已取消，结果不完整）"));
+    calculator->OnProgress = nullptr;
+    ASSERT_TRUE(run(*form));
+    EXPECT_FALSE(form->ReportIncomplete);
+    EXPECT_EQ(form->Caption(), caption);
+}
+
 TEST_P(ReportFormTest, ABillNumberColumnOpensTheRowsBill)
 {
     auto form = make<TTBC007ReportForm>();
@@ -1542,6 +1559,99 @@ TEST_P(ReportFormTest, TheReportsShownConditionsComeFirstAndALayoutNumberTakesTh
     EXPECT_TRUE(form->Action("VQ_2_ActQueryConIndiv")->isVisible());
     EXPECT_FALSE(form->Action("VQ_2_ActSetQueryCon")->isVisible());
     direct(QStringLiteral("DELETE FROM TAF337 WHERE ObjectNo = '%1'").arg(ReportObject));
+}
+
+TEST_P(ReportFormTest, TheQueryConditionSetUpStoresTheShownConditionsInTheirOrder)
+{
+    direct(QStringLiteral("DELETE FROM TAF337 WHERE ObjectNo = '%1'").arg(ReportObject));
+    auto form = make<TSampleSalesReport>([](TSampleSalesReport& f) { designConditions(f); });
+    form->MayConfigureQuery = true;
+    QStringList chosenAtFirst;
+    form->RunQuerySettingWindow = [&](TQueryConSettingForm& setup) {
+        // Nothing stored: every condition is chosen.
+        for (int i = 0; i < setup.ConFrameBox->lbSelected->count(); ++i)
+            chosenAtFirst << setup.ConFrameBox->lbSelected->item(i)->text();
+        // 备注 and 部门名称 leave; the rest is put in the order 仓库, 日期, 客户.
+        for (const char* leaving : {"备注", "部门名称"}) {
+            const QList<QListWidgetItem*> found = setup.ConFrameBox->lbSelected->findItems(QString::fromUtf8(leaving), Qt::MatchExactly);
+            if (found.isEmpty())
+                return int(mrCancel);
+            setup.ConFrameBox->lbSelected->clearSelection();
+            found.front()->setSelected(true);
+            setup.ConFrameBox->actLeft->trigger();
+        }
+        setup.RunOrderWindow = [](TvqDialog& window) {
+            QListWidget* list = window.findChild<TVQSelectListBox*>()->SelectBox();
+            list->clear();
+            list->addItems({QStringLiteral("仓库"), QStringLiteral("日期"), QStringLiteral("客户")});
+            return int(mrOk);
+        };
+        setup.SortBtnClick();
+        return setup.BtnOKClick() ? int(mrOk) : int(mrCancel);
+    };
+    form->VQ_2_ActQueryConIndivExecute();
+    EXPECT_EQ(chosenAtFirst, (QStringList{"客户", "部门名称", "备注", "日期", "仓库"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT QueryCondIndividuation FROM TAF337 WHERE ObjectNo = '%1'").arg(ReportObject)).toString(),
+              QStringLiteral("lbStore,lbDate,lbCust"));
+    EXPECT_TRUE(form->TabSheet1->findChild<QWidget*>(QStringLiteral("lbNote"))->isHidden());
+    EXPECT_EQ(at(*form, "lbStore"), QPoint(2, 8)); // laid out again in the stored order
+    EXPECT_EQ(form->ShownQueryCaptions, (QStringList{"仓库", "日期", "客户"}));
+
+    // Without the right every move is refused with phrase 1161 and there is no "确定".
+    auto readOnly = make<TSampleSalesReport>([](TSampleSalesReport& f) { designConditions(f); });
+    readOnly->MayConfigureQuery = false;
+    bool okShown = true;
+    readOnly->RunQuerySettingWindow = [&](TQueryConSettingForm& setup) {
+        setup.show();
+        okShown = setup.BtnOK->isVisibleTo(&setup);
+        setup.SortBtnClick();
+        const bool saved = setup.BtnOKClick();
+        setup.hide();
+        return saved ? int(mrOk) : int(mrCancel);
+    };
+    boxes.requests.clear();
+    readOnly->VQ_2_ActQueryConIndivExecute();
+    EXPECT_FALSE(okShown);
+    EXPECT_EQ(boxes.requests.size(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT QueryCondIndividuation FROM TAF337 WHERE ObjectNo = '%1'").arg(ReportObject)).toString(),
+              QStringLiteral("lbStore,lbDate,lbCust"));
+    direct(QStringLiteral("DELETE FROM TAF337 WHERE ObjectNo = '%1'").arg(ReportObject));
+}
+
+TEST_P(ReportFormTest, TheLayoutMenuOffersTheLayoutsTheOperatorMayUse)
+{
+    auto none = make<TSampleSalesReport>();
+    EXPECT_FALSE(none->Action("ActOpenReportCarcase")->isVisible()); // no layouts: no choice
+    direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
+    const auto layout = [this](int no, const char* name, const QString& handler, const char* viewers, bool complete) {
+        direct(QStringLiteral("INSERT INTO TAF225 (ReportTemplateNo, ReportTemplateName, ReportObjectNo, ReportHandlerNo, "
+                              "ReportFilterComponentMessage, ReportTotalField, ReportListField, ReportAccessingManList, ListNo) "
+                              "VALUES (%1, '%2', '%3', '%4', 'x', 'CustNo', %5, '%6', %1)")
+                   .arg(no)
+                   .arg(QString::fromUtf8(name), QString::number(ReportObject), handler,
+                        complete ? QStringLiteral("'Amount'") : QStringLiteral("NULL"), QString::fromLatin1(viewers)));
+    };
+    const QString me = dm->LoginInfo.HandlerNo;
+    layout(96501, "我的布局", me, "E9", true);
+    layout(96502, "别人的布局", QStringLiteral("E9"), "E8", true);
+    layout(96503, "公开布局", QStringLiteral("E9"), "", true);
+    layout(96504, "未完成布局", me, "", false);
+    auto form = make<TSampleSalesReport>();
+    QStringList offered;
+    for (QAction* item : form->OpenReportCarcase->actions())
+        if (item->isVisible())
+            offered << item->text();
+    EXPECT_EQ(offered, (QStringList{"我的布局", "公开布局"}));
+    EXPECT_TRUE(form->Action("ActOpenReportCarcase")->isVisible());
+    form->openReportClick(form->OpenReportCarcase->actions().at(1));
+    EXPECT_EQ(form->LayoutNo, 96501);
+    EXPECT_EQ(form->Action("ActOpenReportCarcase")->text(), QStringLiteral("我的布局"));
+    // The applied layout deleted: the standard report's name stands again.
+    direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportTemplateNo = 96501"));
+    form->BuildLayoutMenu();
+    EXPECT_EQ(form->LayoutNo, 0);
+    EXPECT_EQ(form->LayoutName, form->DefaultLayoutName);
+    direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
 }
 
 TEST_P(ReportFormTest, TheQueryAndFilterPagesFoldAfterAReportAndOpenOneAtATime)
