@@ -237,7 +237,8 @@ void TvqReportFormExtend::SetConditionActionsVisible(int mode)
     TVQOperateObjectBar* bar = OperateBar();
     // Only the actions the bar has a button for.
     if (bar->FindActionButton(QStringLiteral("ActQueryCondition")))
-        Action(QStringLiteral("ActQueryCondition"))->setVisible(mode == 1 && hasShownCondition(QueryGroups));
+        Action(QStringLiteral("ActQueryCondition"))
+            ->setVisible(mode == 1 ? hasShownCondition(QueryGroups) : !VQ_2_pnlQueryCondition->children().isEmpty());
     const bool filterButton = bar->FindActionButton(QStringLiteral("VQ_2_ActFilterCondition")) != nullptr;
     if (filterButton)
         Action(QStringLiteral("VQ_2_ActFilterCondition"))->setVisible(hasShownCondition(FilterGroups));

@@ -27,6 +27,8 @@
 #include "platform/ui/Form.h"
 
 #include <QDate>
+#include <QHash>
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
 #include <map>
@@ -363,6 +365,22 @@ public:
     void SetCustomObjectNo(const QString& text) override;
     // Once the conditions are scanned: the shown list read and applied.
     void PrepareShownConditions();
+    // The designed places of the condition controls, restored before a layout re-arranges them.
+    struct TControlInfo {
+        QPoint Position;
+        QPointer<QWidget> Parent;
+    };
+    QHash<QString, TControlInfo> ControlPositions;
+    QHash<QString, TControlInfo> GroupBoxPositions;
+    void RecordFilterPositions(QWidget* panel);
+    void RestorePanelPositions(QWidget* panel);
+    void RestoreFilterPositions();
+    void RecordGroupBoxPositions(QWidget* page);
+    // The group boxes' controls handed to the page where they stand (the boxes hidden), and back.
+    bool FlattenGroupBoxes(QWidget* page);
+    void RestoreGroupBoxes(QWidget* page);
+    // After a user layout was opened or edited: the condition hosts sized for it.
+    void RefreshConditionPanels(int layoutNo);
     // "选择报表": the standard report and the user layouts of the report the operator may use.
     void BuildLayoutMenu();
     void openReportClick(QAction* item);

@@ -396,6 +396,9 @@ bool TvqReportFormExtend::IsLayoutChanged(int layoutNo)
 
 void TvqReportFormExtend::PrepareShownConditions()
 {
+    RecordFilterPositions(PanelRefresh);
+    RecordFilterPositions(VQ_2_FilterPublicCondition);
+    RecordGroupBoxPositions(TabSheet1);
     LoadShownQueryConditions(QueryGroups);
     QueryGroups.ReorderByList(ShownQueryCaptions);
     if (IsLayoutChanged(LayoutNo))
@@ -405,6 +408,9 @@ void TvqReportFormExtend::PrepareShownConditions()
 void TvqReportFormExtend::ApplyLayoutNumber(int layoutNo, const QString& name)
 {
     const bool layout = layoutNo > 0;
+    // From the designed places: the controls back in their group boxes and filter panels.
+    RestoreGroupBoxes(TabSheet1);
+    RestoreFilterPositions();
     if (ConfigureMenuItem)
         ConfigureMenuItem->setText(layout ? QStringLiteral("设置") : QStringLiteral("配置"));
     // The set-up windows themselves refuse changes to an operator who may not configure the report.
@@ -422,6 +428,9 @@ void TvqReportFormExtend::ApplyLayoutNumber(int layoutNo, const QString& name)
         DefaultLayout = true;
     }
     if (IsLayoutChanged(layoutNo)) {
+        // The grid takes the controls of group boxes as the page's own.
+        if (FlattenGroupBoxes(TabSheet1))
+            QueryGroups.Rebuild();
         BuildConditionControls();
     } else if (DesignHostHeight > 0) {
         ConditionHost->setFixedHeight(DesignHostHeight);
@@ -455,6 +464,130 @@ void TvqReportFormExtend::VQ_2_ActQueryConIndivExecute()
     BuildShownGroupNames();
     ApplyLayoutNumber(LayoutNo > 0 ? LayoutNo : 0, LayoutName);
     UpdateZeroColumnSwitch();
+}
+
+// --- the designed places of the condition controls ------------------------------------
+
+void TvqReportFormExtend::RecordFilterPositions(QWidget* panel)
+{
+    for (QObject* o : panel->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->objectName().isEmpty())
+            continue;
+        if (!ControlPositions.contains(w->objectName()))
+            ControlPositions.insert(w->objectName(), TControlInfo{w->pos(), panel});
+        bool inGroup = false;
+        for (int g = 0; g < FilterGroups.GetGroupCount() && !inGroup; ++g)
+            for (const auto& entry : *FilterGroups.GetGroup(g))
+                inGroup = inGroup || entry.second == w;
+        if (!inGroup && isPanel(w))
+            RecordFilterPositions(w);
+    }
+}
+
+void TvqReportFormExtend::RestorePanelPositions(QWidget* panel)
+{
+    const QList<QObject*> children = panel->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* w = qobject_cast<QWidget*>(*it);
+        const auto found = w ? ControlPositions.constFind(w->objectName()) : ControlPositions.constEnd();
+        if (found == ControlPositions.constEnd() || !found->Parent)
+            continue;
+        if (w->parentWidget() != found->Parent) {
+            const bool wasHidden = w->isHidden();
+            w->setParent(found->Parent);
+            w->setVisible(!wasHidden);
+        }
+        w->move(found->Position);
+    }
+}
+
+void TvqReportFormExtend::RestoreFilterPositions()
+{
+    RestorePanelPositions(VQ_2_FilterPublicCondition);
+    RestorePanelPositions(PanelRefresh);
+}
+
+void TvqReportFormExtend::RecordGroupBoxPositions(QWidget* page)
+{
+    std::function<void(QWidget*, QWidget*)> record = [&](QWidget* container, QWidget* box) {
+        for (QObject* o : container->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->objectName().isEmpty()) {
+                GroupBoxPositions.insert(w->objectName(), TControlInfo{w->pos(), container});
+                if (isPanel(w))
+                    record(w, box);
+            }
+    };
+    for (QGroupBox* box : page->findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!isRadioGroup(box))
+            record(box, box);
+}
+
+bool TvqReportFormExtend::FlattenGroupBoxes(QWidget* page)
+{
+    bool flattened = false;
+    for (QGroupBox* box : page->findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (isRadioGroup(box))
+            continue;
+        for (QObject* o : box->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->objectName().startsWith(QStringLiteral("qt_"))) {
+                const QPoint at = w->pos() + box->pos();
+                const bool wasHidden = w->isHidden();
+                w->setParent(page);
+                w->move(at);
+                w->setVisible(!wasHidden);
+                flattened = true;
+            }
+        box->hide();
+    }
+    return flattened;
+}
+
+void TvqReportFormExtend::RestoreGroupBoxes(QWidget* page)
+{
+    // Places first, parents after: a control keeps its recorded place in its recorded parent.
+    std::vector<std::pair<QWidget*, QWidget*>> moves;
+    for (QObject* o : page->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        const auto found = w ? GroupBoxPositions.constFind(w->objectName()) : GroupBoxPositions.constEnd();
+        if (found != GroupBoxPositions.constEnd() && found->Parent && found->Parent != page) {
+            w->move(found->Position);
+            moves.emplace_back(w, found->Parent);
+        }
+    }
+    for (const auto& move : moves) {
+        const bool wasHidden = move.first->isHidden();
+        const QPoint at = move.first->pos();
+        move.first->setParent(move.second);
+        move.first->move(at);
+        move.first->setVisible(!wasHidden);
+        if (auto* box = qobject_cast<QGroupBox*>(move.second))
+            box->show();
+    }
+}
+
+void TvqReportFormExtend::RefreshConditionPanels(int layoutNo)
+{
+    UpdateFilterPanelsVisibility();
+    LayoutGroups = &QueryGroups;
+    const bool queryPage = !FilterPageShown;
+    if (IsLayoutChanged(layoutNo)) {
+        if (queryPage)
+            FitConditionHostHeight();
+        else
+            ArrangeConditionPanels();
+    } else if (queryPage) {
+        ConditionHost->setFixedHeight(DesignHostHeight);
+        ConditionHostHeight = DesignHostHeight;
+        pcTop->setMaximumHeight(DesignPageHeight);
+        pcTop->setFixedHeight(DesignPageHeight);
+    } else {
+        ArrangeConditionPanels();
+    }
+    if (ConditionHost->height() > 0) {
+        QueryPageShown = queryPage;
+        FilterPageShown = !queryPage;
+    }
 }
 
 void TvqReportFormExtend::BuildLayoutMenu()

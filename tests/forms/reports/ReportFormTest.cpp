@@ -61,6 +61,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QKeyEvent>
+#include <QGroupBox>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -1652,6 +1654,40 @@ TEST_P(ReportFormTest, TheLayoutMenuOffersTheLayoutsTheOperatorMayUse)
     EXPECT_EQ(form->LayoutNo, 0);
     EXPECT_EQ(form->LayoutName, form->DefaultLayoutName);
     direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
+}
+
+TEST_P(ReportFormTest, GroupBoxesHandTheirControlsToThePageAndTakeThemBack)
+{
+    auto form = make<TSampleSalesReport>([](TSampleSalesReport& f) {
+        designConditions(f);
+        auto* box = new QGroupBox(QStringLiteral("状态"), f.TabSheet1);
+        box->setObjectName(QStringLiteral("gbState"));
+        box->setGeometry(500, 30, 150, 50);
+        auto* finished = new QCheckBox(QStringLiteral("含已完成"), box);
+        finished->setObjectName(QStringLiteral("cbFinished"));
+        finished->setGeometry(10, 20, 100, 20);
+    });
+    QWidget* box = form->TabSheet1->findChild<QWidget*>(QStringLiteral("gbState"));
+    QWidget* finished = form->TabSheet1->findChild<QWidget*>(QStringLiteral("cbFinished"));
+    ASSERT_TRUE(form->FlattenGroupBoxes(form->TabSheet1));
+    EXPECT_EQ(finished->parentWidget(), form->TabSheet1);
+    EXPECT_EQ(finished->pos(), QPoint(510, 50)); // where it stood on screen
+    EXPECT_TRUE(box->isHidden());
+    finished->move(5, 5);
+    form->RestoreGroupBoxes(form->TabSheet1);
+    EXPECT_EQ(finished->parentWidget(), box);
+    EXPECT_EQ(finished->pos(), QPoint(10, 20));
+    EXPECT_FALSE(box->isHidden());
+    EXPECT_FALSE(finished->isHidden());
+    // A page without group boxes, and controls never recorded, stay as they are.
+    auto plain = make<TSampleSalesReport>([](TSampleSalesReport& f) { designConditions(f); });
+    EXPECT_FALSE(plain->FlattenGroupBoxes(plain->TabSheet1));
+    auto* stray = new QLabel(QStringLiteral("x"), plain->PanelRefresh);
+    stray->setObjectName(QStringLiteral("lbStray"));
+    stray->move(40, 3);
+    plain->RestoreFilterPositions();
+    EXPECT_EQ(stray->pos(), QPoint(40, 3));
+    EXPECT_EQ(plain->VQ_2_ShowZeroCol->parentWidget(), plain->PanelRefresh);
 }
 
 TEST_P(ReportFormTest, TheQueryAndFilterPagesFoldAfterAReportAndOpenOneAtATime)
