@@ -73,9 +73,11 @@ void TvqReportFormExtend::SaveReportToTable()
         const QString number = ReportSaveDlg->ChosenStorageNo();
         if (number.isEmpty())
             return;
+        // Only the maker's own stored report is overwritten.
         write.SetCommandText(QStringLiteral("UPDATE TAF215 SET ReportStorageName = :Name, ExamineManNo = :Viewers, ReportData = :Data "
-                                            "WHERE ReportStorageNo = :No"));
+                                            "WHERE ReportStorageNo = :No AND RecReportManNo = :Man"));
         write.Parameters().ParamByName(QStringLiteral("No")).SetValue(number);
+        write.Parameters().ParamByName(QStringLiteral("Man")).SetValue(dm->LoginInfo.HandlerNo);
     } else {
         if (!StoreNumbering)
             StoreNumbering = std::make_unique<TBillNumber>(&dm->DBConn, QStringLiteral("TAF215"), uint8_t(1));

@@ -1464,6 +1464,20 @@ TEST_P(ReportFormTest, AReportIsStoredOverwrittenAndOpenedAgainFromTheTableOrAFi
     damaged->LoadReportStream(QByteArray("not a report"));
     EXPECT_TRUE(boxes.requests.isEmpty());
     EXPECT_FALSE(damaged->ReportMade);
+
+    // Another operator's stored report is neither offered nor overwritten.
+    direct(QStringLiteral("UPDATE TAF215 SET RecReportManNo = 'E9' WHERE ReportKindNo = 'TRB65'"));
+    int offeredToOverwrite = -1;
+    TvqReportSaveDlg::SetRunner([&offeredToOverwrite](TvqReportSaveDlg& dialog) {
+        offeredToOverwrite = dialog.StoredList->count();
+        dialog.SetMode(1);
+        dialog.NameBox->setText(QStringLiteral("改名"));
+        return int(QDialog::Accepted);
+    });
+    made->ActionSaveExecute();
+    TvqReportSaveDlg::SetRunner({});
+    EXPECT_EQ(offeredToOverwrite, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ReportStorageName FROM TAF215 WHERE ReportKindNo = 'TRB65'")).toString(), QStringLiteral("年末余额"));
 }
 
 // A query page laid out freely: 客户, 部门名称 and 备注 on the first row, 日期 from … 到 to and 仓库 on the second.
