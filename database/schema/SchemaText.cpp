@@ -293,6 +293,7 @@ namespace {
     X(TDF006) \
     X(TDA002) \
     X(TDA003) \
+    X(TDA006) \
     X(TAD005) \
     X(TAD026) \
     X(TAD012) \

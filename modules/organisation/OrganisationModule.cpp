@@ -26,6 +26,7 @@
 #include "modules/organisation/companies/TTAF022_6Form.h"
 #include "modules/organisation/companies/TTAF022_7Form.h"
 #include "modules/organisation/companies/TTAF022_8Form.h"
+#include "modules/organisation/companies/TTAF022_AllForm.h"
 #include "modules/organisation/departments/TTAF066Form.h"
 #include "modules/organisation/duties/TTAX040Form.h"
 #include "modules/organisation/duties/TTAX042Form.h"
@@ -61,6 +62,7 @@ void registerOrganisationModule()
         {"TAF022_5", &TTAF022_5Form::staticMetaObject}, {"TAF022_6", &TTAF022_6Form::staticMetaObject},
         {"TAF022_7", &TTAF022_7Form::staticMetaObject}, {"TAF022_8", &TTAF022_8Form::staticMetaObject}};
     for (const auto& [code, cls] : openings) RegisterBillClass(QString::fromLatin1(code), cls);
+    RegisterBillClass(QStringLiteral("TAF022_All"), &TTAF022_AllForm::staticMetaObject);
     for (const char* code : {"TAF066", "TAF066_1", "TAF066_ALL_1"})
         RegisterBillClass(QString::fromLatin1(code), &TTAF066Form::staticMetaObject);
 

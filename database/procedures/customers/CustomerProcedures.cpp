@@ -8,6 +8,8 @@
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 
+#include <cmath>
+
 namespace orvia::procedures {
 
 namespace {
@@ -122,31 +124,72 @@ std::unique_ptr<db::Cursor> importEmpCustLinks(const ProcedureCall& call)
     return nullptr;
 }
 
-// "RDA002_InterfaceSendMess;1": a message of the operator with a short
-// message to each receiver "*" + number. No gateway sends from here: the
-// short messages are stored unsent for one to take.
+// When a short message is to go: the day of @SendDate at the time of day of
+// @SendTime; Null (at once) without a day.
+Variant scheduledTime(const ProcedureCall& call)
+{
+    const Variant day = call.param(QStringLiteral("@SendDate")).value;
+    if (day.isEmpty() || day.toDateTime().serial() < 1) return Variant::null();
+    const Variant time = call.param(QStringLiteral("@SendTime")).value;
+    const double timeOfDay = time.isEmpty() ? 0 : time.toDateTime().serial() - std::floor(time.toDateTime().serial());
+    return Variant(DateTime(std::floor(day.toDateTime().serial()) + timeOfDay));
+}
+
+// "RDA002_InterfaceSendMess;1": a message of the operator to each receiver
+// of the list. "*" + number is a short message, stored unsent in TDA003 for a
+// gateway to take (at @SendDate/@SendTime when given); the number is an
+// employee's, whose short-message number is looked up, or a mobile number
+// itself. "#" + employee number is an internal message, put at once into his
+// box (TDA006). The sender is the operator's own employee: only the super
+// user sends in another's name.
 std::unique_ptr<db::Cursor> interfaceSendMess(const ProcedureCall& call)
 {
     const std::optional<OperatorLogin> login = requireClientLogin(call);
     const QString text = textParam(call, "@InfoText");
     const QStringList receivers = elements(textParam(call, "@ReManList"));
     if (text.trimmed().isEmpty()) throw EDatabaseError(QStringLiteral("短信内容不能为空。"));
-    QStringList numbers;
-    for (const QString& r : receivers) {
-        if (!r.startsWith(u'*') || r.size() < 2) throw EDatabaseError(QStringLiteral("接收人“%1”无效。").arg(r));
-        numbers << r.mid(1).trimmed();
-    }
-    if (numbers.isEmpty()) throw EDatabaseError(QStringLiteral("没有接收人，不能发送。"));
-    QString sender = textParam(call, "@SendManNo").trimmed();
-    if (sender.isEmpty() && login) sender = login->handlerNo.trimmed();
+    if (receivers.isEmpty()) throw EDatabaseError(QStringLiteral("没有接收人，不能发送。"));
     ProcSql sql(call.connection());
+    struct Receiver {
+        bool shortMessage;
+        QString man, mobile;
+    };
+    std::vector<Receiver> out;
+    for (const QString& r : receivers) {
+        const QString rest = r.mid(1).trimmed();
+        if ((!r.startsWith(u'*') && !r.startsWith(u'#')) || rest.isEmpty()) throw EDatabaseError(QStringLiteral("接收人“%1”无效。").arg(r));
+        const bool employee = sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TAF074 WHERE EmpNo = ?"), {Variant(rest)}).value_or(Variant(0)).toInt() > 0;
+        if (r.startsWith(u'#')) {
+            if (!employee) throw EDatabaseError(QStringLiteral("接收人“%1”不是本系统的员工。").arg(rest));
+            out.push_back({false, rest, {}});
+            continue;
+        }
+        QString mobile = rest;
+        if (employee) {
+            mobile = sql.scalar(QStringLiteral("SELECT MIN(MessageReg) FROM VAX017_MobileNo WHERE ManNo = ?"), {Variant(rest)})
+                         .value_or(Variant()).toStringOr(QString()).trimmed();
+            if (mobile.isEmpty()) throw EDatabaseError(QStringLiteral("员工“%1”没有登记手机号，不能发送短信。").arg(rest));
+        }
+        out.push_back({true, employee ? rest : mobile, mobile});
+    }
+    QString sender = textParam(call, "@SendManNo").trimmed();
+    if (login && (sender.isEmpty() || !login->isSuperUser())) sender = login->handlerNo.trimmed();
+    const Variant sendAt = scheduledTime(call);
+    const DateTime now = BusinessClock::now();
     db::Transaction tx(call.connection());
     const QString no = QString::number(drawCounter(call.connection(), QStringLiteral("inc|tda002")));
-    sql.execute(QStringLiteral("INSERT INTO TDA002 (InfoNo, InfoKind, SendManNo, SendManType, InfoText, RegTime) VALUES (?, 0, ?, 1, ?, ?)"),
-                {Variant(no), Variant(sender), Variant(text), Variant(BusinessClock::now())});
-    for (const QString& number : numbers)
-        sql.execute(QStringLiteral("INSERT INTO TDA003 (InfoNo, ReceiveManNo, ReceiveManType, MobileNo, SendResult) VALUES (?, ?, 3, ?, 0)"),
-                    {Variant(no), Variant(number), Variant(number)});
+    bool internal = false;
+    for (const Receiver& r : out) internal = internal || !r.shortMessage;
+    sql.execute(QStringLiteral("INSERT INTO TDA002 (InfoNo, InfoKind, SendManNo, SendManType, InfoText, RegTime, SendTime) VALUES (?, 0, ?, 1, ?, ?, ?)"),
+                {Variant(no), Variant(sender), Variant(text), Variant(now), internal ? Variant(now) : sendAt});
+    for (const Receiver& r : out) {
+        if (r.shortMessage)
+            sql.execute(QStringLiteral("INSERT INTO TDA003 (InfoNo, ReceiveManNo, ReceiveManType, MobileNo, SendResult, PlanSendTime) VALUES (?, ?, ?, ?, 0, ?)"),
+                        {Variant(no), Variant(r.man), Variant(r.man == r.mobile ? 3 : 1), Variant(r.mobile), sendAt});
+        else
+            sql.execute(QStringLiteral("INSERT INTO TDA006 (InfoNo, ReceiveManNo, ReceiveManType, ReceiveManHandleType, IfBrowse) VALUES (?, ?, 1, 1, 1)"),
+                        {Variant(no), Variant(r.man)});
+    }
     tx.commit();
     call.param(QStringLiteral("@InfoNo")).value = Variant(no);
     call.setReturnValue(0);

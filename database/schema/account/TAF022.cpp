@@ -17,6 +17,7 @@ table TAF022  companies
   writer 1916 the production opening date
   writer 1917 the assets opening date
   writer 1918 the companies' sales tax rate
+  writer 1956 the central opening form sets every area's date, the tax rate and the cost method
   ComNo               text(20) key
   ComCode             text(20)
   ComNm               text(50)

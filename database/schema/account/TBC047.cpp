@@ -9,6 +9,7 @@ const char* TBC047()
 table TBC047  cost settings per company
   owner 1901
   writer 1911 a cancelled business opening drops the cost settings
+  writer 1956 the central opening form sets the cost method and drops it with a cancelled business date
   ID                  int
   ComNo               text(30) key
   CostCalcMeans       text(50)

@@ -30,7 +30,26 @@ table TDA003  the short messages of a message, one per receiver
   ReceiveManType      int
   MobileNo            text(50)
   SendResult          int
+  PlanSendTime        datetime
   index InfoNo
+)";
+}
+
+// The receivers of an internal message, each with his box state: IfBrowse
+// 1 while he has still to read it, AffirmTime when he confirmed it.
+const char* TDA006()
+{
+    return R"(
+table TDA006  the receivers of a message
+  ID                  identity
+  InfoNo              text(50)
+  ReceiveManNo        text(50)
+  ReceiveManType      int
+  ReceiveManHandleType int
+  AffirmTime          datetime
+  IfBrowse            int default 1
+  index InfoNo
+  index ReceiveManNo
 )";
 }
 

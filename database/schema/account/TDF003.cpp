@@ -9,6 +9,7 @@ const char* TDF003()
     return R"(
 table TDF003  tasks
   owner 1952
+  writer 1950 the task list of a duty in the duty form issues and keeps its tasks
   ID                  identity
   TaskNo              text(20) key
   ProjNo              text(20)

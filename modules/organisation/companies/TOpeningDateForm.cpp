@@ -108,14 +108,17 @@ bool TOpeningDateForm::mayChange(bool cancelling)
     const QString comNo = datasetResult.FieldByName(QStringLiteral("ComNo")).AsString().trimmed();
     const QString reason = rule()->OpeningRefusal(comNo, QString::fromLatin1(m_member.code), cancelling);
     if (reason.isEmpty() || reason == u"assets") return true; // the assets are the cancel's own check
-    const QString tail = cancelling ? QStringLiteral("不能取消开账。") : QStringLiteral("不能修改开账日期。");
-    QString text;
-    if (reason == u"closed") text = QStringLiteral("该公司已经结账，") + tail;
-    else if (reason == u"stock") text = QStringLiteral("该公司已在\"期初存货表\"或者\"月成本结存表\"有数据录入，") + tail;
-    else if (reason == u"balances") text = QStringLiteral("该公司已录入期初数据，") + tail;
-    else text = QStringLiteral("该公司已存在业务数据，") + tail;
-    MessageBox(this, text, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    MessageBox(this, OpeningRefusalText(reason, cancelling), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     return false;
+}
+
+QString OpeningRefusalText(const QString& reason, bool cancelling)
+{
+    const QString tail = cancelling ? QStringLiteral("不能取消开账。") : QStringLiteral("不能修改开账日期。");
+    if (reason == u"closed") return QStringLiteral("该公司已经结账，") + tail;
+    if (reason == u"stock") return QStringLiteral("该公司已在\"期初存货表\"或者\"月成本结存表\"有数据录入，") + tail;
+    if (reason == u"balances") return QStringLiteral("该公司已录入期初数据，") + tail;
+    return QStringLiteral("该公司已存在业务数据，") + tail;
 }
 
 bool TOpeningDateForm::FormEditBefore()

@@ -23,6 +23,9 @@ struct TOpeningDateMember {
 };
 
 const std::vector<TOpeningDateMember>& OpeningDateMembers();
+// The message of a refusal of OpeningRefusal ("closed", "stock", "balances",
+// "business") for a change or a cancel of an opening date.
+QString OpeningRefusalText(const QString& reason, bool cancelling);
 const TOpeningDateMember* FindOpeningDateMember(QStringView code);
 
 class TOpeningDateForm : public TvqBaseCustomizeTableForm {

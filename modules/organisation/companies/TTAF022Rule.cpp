@@ -142,11 +142,11 @@ void TTAF022Rule::SaveColumns(const QString& columns)
     restore();
 }
 
-bool TTAF022Rule::CancelOpening(const QString& dateColumn)
+bool TTAF022Rule::CancelOpening(const QString& dateColumn, const QString& subject)
 {
     TDatasetInfo* master = GetDatasetInfo(DatasetKind::Master);
     TDataSet& row = *master->DataSet;
-    const QString comNm = masterText("ComNm");
+    const QString comNm = subject.isEmpty() ? masterText("ComNm") : subject;
     if (OpeningRefusal(masterText("ComNo"), dateColumn, true) == u"assets") {
         MessageBox(QStringLiteral("该公司已存在资产登记数据,不能取消开账！"), QStringLiteral("错误"), MB_OK | MB_ICONINFORMATION);
         return false;

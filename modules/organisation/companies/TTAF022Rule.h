@@ -38,8 +38,9 @@ public:
     // business date takes the cost settings with it.
     void SaveColumns(const QString& columns);
     // Clears one opening date of the master's company after the operator
-    // confirmed; false when refused, declined or already empty.
-    bool CancelOpening(const QString& dateColumn);
+    // confirmed; false when refused, declined or already empty. The
+    // questions name the company, or `subject` when given.
+    bool CancelOpening(const QString& dateColumn, const QString& subject = {});
 
     // Why the area's opening date may not be set or changed (or, cancelling,
     // cleared) now: "closed", "stock", "balances", "business", "assets"; empty when it may.

@@ -3,9 +3,18 @@
 #include "modules/organisation/KeyTree.h"
 #include "modules/organisation/TConditionPanel.h"
 #include "modules/organisation/classes/TTAX041Form.h"
+#include "modules/organisation/duties/TDutyCardsDialog.h"
 #include "modules/organisation/duties/TTAX040Rule.h"
 #include "modules/organisation/duties/TTAX040_KFrom.h"
-#include "modules/organisation/duties/TTDD001Form.h"
+#include "modules/organisation/duties/TTAX040_TaskForm.h"
+#include "modules/organisation/duties/TTDF003Form.h"
+#include "modules/organisation/duties/TWorkFrequencyDialog.h"
+#include "framework/controls/TvqFoldingPanel.h"
+#include "framework/controls/content/TTDA022Form.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridSelect.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -16,16 +25,43 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QDrag>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace orvia::modules::organisation {
 
 namespace {
 // The duty classes' object: who may keep them sees their action here.
 constexpr int DutyClassObject = 1909;
+// The object of the work register's schedule.
+const QString ScheduleKind = QStringLiteral("TDF005_2");
+const QString DutyMime = QStringLiteral("application/x-orvia-duty");
+// A pause over a folded class with sub-classes opens it.
+constexpr int OpenPauseMs = 800;
+
+QTreeWidget* navigationTree(QWidget* column, const char* name, const char* panelName, const QString& caption)
+{
+    auto* panel = new TvqFoldingPanel(column);
+    panel->setObjectName(QString::fromLatin1(panelName));
+    panel->SetTitleText(caption);
+    auto* inner = new QVBoxLayout(panel);
+    inner->setContentsMargins(0, 0, 0, 0);
+    auto* tree = new QTreeWidget(panel);
+    tree->setObjectName(QString::fromLatin1(name));
+    tree->setHeaderHidden(true);
+    inner->addWidget(tree);
+    column->layout()->addWidget(panel);
+    panel->SetExpanded(true);
+    return tree;
+}
 } // namespace
 
 static TBillFormDescriptor describeDuties()
@@ -57,26 +93,53 @@ TTAX040Form::TTAX040Form(QWidget* parent) : TvqBaseCustomizeTableForm(describeDu
     QName = conditions.Edit(QStringLiteral("QName"), QStringLiteral("职责名称:"));
     QShort = conditions.Edit(QStringLiteral("QShort"), QStringLiteral("职责简称:"));
 
-    TreeView = new QTreeWidget(this);
-    TreeView->setObjectName(QStringLiteral("TreeView"));
-    TreeView->setHeaderLabel(QStringLiteral("职责类别导航"));
-    TreeView->setMaximumWidth(200);
+    // Three navigations at the left, each narrowing the list on its own field.
+    auto* column = new QWidget(this);
+    column->setObjectName(QStringLiteral("TreePanel"));
+    column->setMaximumWidth(220);
+    auto* columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    TreeView = navigationTree(column, "TreeView", "DutyPanel", QStringLiteral("职责类别导航"));
+    TreeView1 = navigationTree(column, "TreeView1", "DeptPanel", QStringLiteral("部门导航"));
+    TreeView2 = navigationTree(column, "TreeView2", "EmpPanel", QStringLiteral("员工导航"));
     FQDW = new QPlainTextEdit(this);
     FQDW->setObjectName(QStringLiteral("FQDW"));
     FQDW->setReadOnly(true);
     FQDW->setMaximumWidth(220);
     if (auto* split = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain"))) {
-        split->insertWidget(0, TreeView);
+        split->insertWidget(0, column);
         split->addWidget(FQDW);
     }
+    connect(TreeView1, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item, int) { SelectDepartment(item ? item->data(0, KeyRole).toString() : QStringLiteral("-1")); });
+    connect(TreeView2, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item, int) { SelectEmployee(item ? item->data(0, KeyRole).toString() : QStringLiteral("-1")); });
+    // A duty dragged from the list onto a class.
+    ResultGrid()->viewport()->installEventFilter(this);
+    TreeView->setAcceptDrops(true);
+    TreeView->viewport()->setAcceptDrops(true);
+    TreeView->viewport()->installEventFilter(this);
+    m_openTimer = new QTimer(this);
+    m_openTimer->setSingleShot(true);
+    m_openTimer->setInterval(OpenPauseMs);
+    connect(m_openTimer, &QTimer::timeout, this, [this] {
+        if (m_openItem) m_openItem->setExpanded(true);
+    });
     connect(TreeView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item, int) { SelectClass(item ? item->data(0, KeyRole).toString() : QStringLiteral("-1")); });
-    datasetResult.AfterScroll.add([this](TDataSet&) { showScope(); });
+    datasetResult.AfterScroll.add([this](TDataSet&) {
+        showScope();
+        ResultGrid()->setToolTip(DutyHint());
+    });
 
     ActionList()->addAction(QStringLiteral("ActAssign"), QStringLiteral("分配"), 203)->OnExecute = [this](TAction*) { OpenAssignment(); };
     ActionList()->addAction(QStringLiteral("ActTask"), QStringLiteral("任务"))->OnExecute = [this](TAction*) { OpenTasks(); };
     ActionList()->addAction(QStringLiteral("ActTAX041"), QStringLiteral("职责类别编码设置"))->OnExecute = [this](TAction*) { OpenClasses(); };
+    ActionList()->addAction(QStringLiteral("ActTAX040_Browse"), QStringLiteral("职责浏览"))->OnExecute = [this](TAction*) { OpenCards(); };
+    ActionList()->addAction(QStringLiteral("ActTAX040_Work"), QStringLiteral("工作频率"))->OnExecute = [this](TAction*) { OpenWorkFrequency(); };
 }
+
+TTAX040Form::~TTAX040Form() = default;
 
 void TTAX040Form::SetPope()
 {
@@ -107,10 +170,20 @@ void TTAX040Form::DataSetOpened(TDataSet& dataSet)
     }
 }
 
+void TTAX040Form::SetFormState(uint8_t state)
+{
+    TvqBaseCustomizeTableForm::SetFormState(state);
+    // No other class is chosen while a duty is entered.
+    if (TreeView) TreeView->setEnabled(state != FormStates::Append && state != FormStates::Edit);
+}
+
 void TTAX040Form::FormShow()
 {
     TvqBaseCustomizeTableForm::FormShow();
     fillTree();
+    FillKeyTree(TreeView1, DataModule()->DBConn,
+                QStringLiteral("SELECT DeptNo, DeptNm, Up FROM TAF066 WHERE StopUseState = 1 ORDER BY NoPath, ListSn"), QStringLiteral("全部部门"));
+    fillEmployeeTree();
     if (!datasetResult.Active()) Query(GetQueryCondition().LiteralText());
 }
 
@@ -119,11 +192,125 @@ TSqlCondition TTAX040Form::GetQueryCondition() const
     TSqlCondition c = TQueryConditionBuilder::Build(*this, {{QStringLiteral("DutyNo"), QStringLiteral("="), QStringLiteral("QNo")},
                                                            {QStringLiteral("DutyName"), QStringLiteral("like"), QStringLiteral("QName")},
                                                            {QStringLiteral("DutyCode"), QStringLiteral("like"), QStringLiteral("QShort")}});
-    if (m_cls == u"-1" || m_cls.isEmpty()) return c;
-    // The class and every class below it, by the whole key inside the path.
-    return c.sql(QStringLiteral(" AND DutyClsNo IN (SELECT DutyClsNo FROM TAX041 WHERE NoPath LIKE "))
-        .value(Variant(QString(QStringLiteral("%/") + m_cls + QStringLiteral("/%"))))
-        .sql(QStringLiteral(")"));
+    // A class or department with every one below it, by the whole key inside the path.
+    if (m_cls != u"-1" && !m_cls.isEmpty())
+        c.sql(QStringLiteral(" AND DutyClsNo IN (SELECT DutyClsNo FROM TAX041 WHERE NoPath LIKE "))
+            .value(Variant(QString(QStringLiteral("%/") + m_cls + QStringLiteral("/%"))))
+            .sql(QStringLiteral(")"));
+    if (m_dept != u"-1" && !m_dept.isEmpty())
+        c.sql(QStringLiteral(" AND DeptNo IN (SELECT DeptNo FROM TAF066 WHERE NoPath LIKE "))
+            .value(Variant(QString(QStringLiteral("%/") + m_dept + QStringLiteral("/%"))))
+            .sql(QStringLiteral(")"));
+    if (m_emp != u"-1" && !m_emp.isEmpty()) c.sql(QStringLiteral(" AND EmpNo = ")).value(Variant(m_emp));
+    return c;
+}
+
+void TTAX040Form::SelectDepartment(const QString& deptNo)
+{
+    m_dept = deptNo.isEmpty() ? QStringLiteral("-1") : deptNo;
+    m_emp = QStringLiteral("-1");
+    fillEmployeeTree();
+    Query(GetQueryCondition().LiteralText());
+}
+
+void TTAX040Form::SelectEmployee(const QString& empNo)
+{
+    m_emp = empNo.isEmpty() ? QStringLiteral("-1") : empNo;
+    Query(GetQueryCondition().LiteralText());
+}
+
+void TTAX040Form::fillEmployeeTree()
+{
+    // The employees in use holding a duty in use, of the chosen department's subtree.
+    TSqlCondition rows;
+    rows.sql(QStringLiteral("SELECT EmpNo, EmpNm, NULL FROM TAF074 WHERE StopUseState = 1 AND EmpNo IN "
+                            "(SELECT EmpNo FROM VAX040_01 WHERE StopUseState = 1)"));
+    if (m_dept != u"-1" && !m_dept.isEmpty())
+        rows.sql(QStringLiteral(" AND EmpNo IN (SELECT EmpNo FROM TAF183 WHERE StopUseState = 1 AND DeptNo IN "
+                                "(SELECT DeptNo FROM TAF066 WHERE StopUseState = 1 AND NoPath LIKE "))
+            .value(Variant(QString(QStringLiteral("%/") + m_dept + QStringLiteral("/%"))))
+            .sql(QStringLiteral("))"));
+    rows.sql(QStringLiteral(" ORDER BY EmpCode, EmpNo"));
+    FillKeyTree(TreeView2, DataModule()->DBConn, rows.LiteralText(), QStringLiteral("全部员工"));
+}
+
+QStringList TTAX040Form::TickedDuties() const
+{
+    QStringList out;
+    if (RowSelect()) RowSelect()->GetSelectedList(out);
+    return out;
+}
+
+QString TTAX040Form::DutyHint() const
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return {};
+    const QString dept = datasetResult.FieldByName(QStringLiteral("DeptNm")).AsString().trimmed();
+    const QString holder = datasetResult.FieldByName(QStringLiteral("EmpNm")).AsString().trimmed();
+    QString hint;
+    if (!dept.isEmpty()) hint = QStringLiteral("部门：") + dept;
+    if (!holder.isEmpty()) hint += QStringLiteral("   责任人：") + holder;
+    return hint;
+}
+
+bool TTAX040Form::AcceptsClassDrop(const QTreeWidgetItem* target) const
+{
+    if (!target || target == TreeView->currentItem() || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    if (GetFormState() != FormStates::Browse) return false;
+    const QString key = target->data(0, KeyRole).toString();
+    return key != u"-1" && key != u"-2";
+}
+
+bool TTAX040Form::DropOnClass(QTreeWidgetItem* target)
+{
+    if (!AcceptsClassDrop(target)) return false;
+    const QString question = QStringLiteral("是否将职责的“类别”设为“%1”？").arg(target->text(0));
+    if (messageBox(this, question, QStringLiteral("提示"), MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK) return false;
+    const int rows = datasetResult.RecordCount();
+    const QString duty = datasetResult.FieldByName(QStringLiteral("DutyNo")).AsString().trimmed();
+    const QString refused = SetDutyClass(target->data(0, KeyRole).toString());
+    Refresh();
+    if (datasetResult.RecordCount() == rows) datasetResult.Locate(QStringLiteral("DutyNo"), Variant(duty));
+    return refused.isEmpty();
+}
+
+bool TTAX040Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ResultGrid()->viewport()) {
+        // A press below the titles starts dragging the current duty.
+        if (event->type() == QEvent::MouseButtonPress) m_pressAt = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (event->type() == QEvent::MouseMove && (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton) &&
+            GetFormState() == FormStates::Browse && datasetResult.Active() && !datasetResult.IsEmpty() &&
+            (static_cast<QMouseEvent*>(event)->position().toPoint() - m_pressAt).manhattanLength() > 5) {
+            auto* drag = new QDrag(this);
+            auto* mime = new QMimeData;
+            mime->setData(DutyMime, datasetResult.FieldByName(QStringLiteral("DutyNo")).AsString().trimmed().toUtf8());
+            drag->setMimeData(mime);
+            drag->exec(Qt::MoveAction);
+            return true;
+        }
+    }
+    if (watched == TreeView->viewport()) {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* over = static_cast<QDragMoveEvent*>(event);
+            QTreeWidgetItem* target = TreeView->itemAt(over->position().toPoint());
+            if (over->mimeData()->hasFormat(DutyMime) && AcceptsClassDrop(target)) over->acceptProposedAction();
+            else over->ignore();
+            const bool folded = target && target->childCount() > 0 && !target->isExpanded();
+            if (!folded) m_openTimer->stop();
+            else if (target != m_openItem || !m_openTimer->isActive()) m_openTimer->start();
+            m_openItem = folded ? target : nullptr;
+            return true;
+        }
+        if (event->type() == QEvent::DragLeave) m_openTimer->stop();
+        if (event->type() == QEvent::Drop) {
+            m_openTimer->stop();
+            auto* drop = static_cast<QDropEvent*>(event);
+            DropOnClass(TreeView->itemAt(drop->position().toPoint()));
+            drop->acceptProposedAction();
+            return true;
+        }
+    }
+    return TvqBaseCustomizeTableForm::eventFilter(watched, event);
 }
 
 void TTAX040Form::SelectClass(const QString& clsNo)
@@ -180,17 +367,61 @@ void TTAX040Form::OpenAssignment()
     Refresh();
 }
 
+TTDF003Form* TTAX040Form::TaskForm() const { return qobject_cast<TTDF003Form*>(FindChildForm(QStringLiteral("TDF003Form_40"))); }
+
 void TTAX040Form::OpenTasks()
 {
     if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
-    TTDD001Form tasks(this);
-    tasks.setWindowFlags(Qt::Dialog);
-    tasks.setWindowTitle(QStringLiteral("任务列表"));
-    tasks.setDataModule(DataModule());
-    tasks.InitialDuty = datasetResult.FieldByName(QStringLiteral("DutyNo")).AsString().trimmed();
-    tasks.resize(900, 550);
-    tasks.Initialize();
-    runDialog(tasks);
+    if (!m_taskDialog) {
+        m_taskDialog = new TTAX040_TaskForm(this);
+        TvqDM* dm = DataModule();
+        const int taskObject = dm ? std::max(0, dm->GetObjectNoOfBillKind(QStringLiteral("TDF003"))) : 0;
+        CreateChildForm(TTDF003Form::staticMetaObject, m_taskDialog->PanTask, QStringLiteral("TDF003Form_40"), false,
+                        QStringLiteral("TDF003Form_40"), taskObject);
+        m_taskDialog->BindTasks(*TaskForm());
+    }
+    TTDF003Form* tasks = TaskForm();
+    tasks->setWindowTitle(QStringLiteral("职责任务"));
+    // The tasks are saved as the duties' work: the rule answers to the duty object.
+    if (tasks->GetRule()) tasks->GetRule()->ObjectNo = ObjectNo > 0 ? ObjectNo : DutyObject;
+    tasks->RefreshForm = this;
+    tasks->SetDuty(datasetResult.FieldByName(QStringLiteral("DutyNo")).AsString().trimmed(),
+                   datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed());
+    m_taskDialog->FQDutyNm->setText(datasetResult.FieldByName(QStringLiteral("DutyName")).AsString().trimmed());
+    runDialog(*m_taskDialog);
+}
+
+void TTAX040Form::OpenCards()
+{
+    if (!m_cards) m_cards = new TDutyCardsDialog(DataModule()->DBConn, DataModule()->LoginInfo.HandlerNo.trimmed(), this);
+    m_cards->SetTickedDuties(TickedDuties());
+    runDialog(*m_cards);
+}
+
+void TTAX040Form::OpenWorkFrequency()
+{
+    if (!m_work) {
+        m_work = new TWorkFrequencyDialog(this);
+        m_work->OnSchedule = [this] {
+            // The work register in schedule mode: a new entry at once.
+            const QMetaObject* register_ = GetBillClass(QStringLiteral("TDF006"));
+            if (!register_) return;
+            std::unique_ptr<QObject> made(register_->newInstance(Q_ARG(QWidget*, this)));
+            auto* form = qobject_cast<TvqBaseCustomizeTableForm*>(made.get());
+            if (!form) return;
+            form->setWindowFlags(Qt::Dialog);
+            form->setWindowTitle(QStringLiteral("日程安排"));
+            form->setDataModule(DataModule());
+            TvqDM* dm = DataModule();
+            form->ObjectNo = dm ? std::max(0, dm->GetObjectNoOfBillKind(ScheduleKind)) : 0;
+            form->Initialize();
+            if (form->GetRule()) form->GetRule()->ObjectNo = form->ObjectNo;
+            form->InputOnly = true;
+            runDialog(*form);
+        };
+    }
+    m_work->Reset();
+    runDialog(*m_work);
 }
 
 void TTAX040Form::OpenClasses()

@@ -1,9 +1,11 @@
 #pragma once
 // "职责编码表": the duties, each with its class, scope, working standard and
-// holder. The class tree at the left narrows the list to a class and
-// everything below it; "分配" opens the assignment of duties to an employee,
-// "职责类别编码设置" the duty classes; a duty moves to another class through
-// its save like any other change.
+// holder. The class, department and employee trees at the left narrow the
+// list (a class or department with everything below it); "分配" opens the
+// assignment of duties to an employee, "职责类别编码设置" the duty classes,
+// "任务" the tasks of the current duty, "职责浏览" the duties as cards and
+// "工作频率" the recurrence of a duty's work. A duty dragged onto a class
+// moves there through its save like any other change.
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 
@@ -11,7 +13,9 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace orvia {
 class TForm;
@@ -19,23 +23,52 @@ class TForm;
 
 namespace orvia::modules::organisation {
 
+class TDutyCardsDialog;
+class TTAX040_TaskForm;
+class TTDF003Form;
+class TWorkFrequencyDialog;
+
 class TTAX040Form : public TvqBaseCustomizeTableForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTAX040Form(QWidget* parent = nullptr);
+    ~TTAX040Form() override;
 
     // The class whose subtree the list shows ("-1" all).
     void SelectClass(const QString& clsNo);
     QString SelectedClass() const { return m_cls; }
+    // The department whose subtree's holders' duties the list shows ("-1" all);
+    // the employee tree follows it.
+    void SelectDepartment(const QString& deptNo);
+    // The employee whose duties the list shows ("-1" all).
+    void SelectEmployee(const QString& empNo);
     // The current duty into another class, saved through the rule; the
     // error shown when refused (empty when saved).
     QString SetDutyClass(const QString& clsNo);
+    // A drop of the current duty on a class node: not on the root, the
+    // current node or an empty list. The drop asks first.
+    bool AcceptsClassDrop(const QTreeWidgetItem* target) const;
+    bool DropOnClass(QTreeWidgetItem* target);
     void OpenAssignment();
     void OpenClasses();
-    // "任务": the task sheet of the current duty.
+    // "任务": the task list of the current duty.
     void OpenTasks();
+    TTAX040_TaskForm* TaskDialog() const { return m_taskDialog; }
+    TTDF003Form* TaskForm() const;
+    // "职责浏览": the ticked duties (or all) as cards.
+    void OpenCards();
+    TDutyCardsDialog* CardsDialog() const { return m_cards; }
+    // "工作频率".
+    void OpenWorkFrequency();
+    TWorkFrequencyDialog* WorkDialog() const { return m_work; }
+    // The ticked duties of the list.
+    QStringList TickedDuties() const;
+    // The hint of the current row: its holder's department and the holder.
+    QString DutyHint() const;
 
     QTreeWidget* TreeView = nullptr;
+    QTreeWidget* TreeView1 = nullptr;
+    QTreeWidget* TreeView2 = nullptr;
     QPlainTextEdit* FQDW = nullptr;
     QLineEdit *QNo = nullptr, *QName = nullptr, *QShort = nullptr;
     // Runs a dialog this form opens (tests close it); empty: modal.
@@ -50,12 +83,24 @@ protected:
     void DataSetOpened(TDataSet& dataSet) override;
     void FormShow() override;
     void SetPope() override;
+    bool NeedResultMark() const override { return true; }
+    void SetFormState(uint8_t state) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillTree();
+    void fillEmployeeTree();
     void showScope();
     void runDialog(TForm& dialog);
     QString m_cls = QStringLiteral("-1");
+    QString m_dept = QStringLiteral("-1");
+    QString m_emp = QStringLiteral("-1");
+    TTAX040_TaskForm* m_taskDialog = nullptr;
+    TDutyCardsDialog* m_cards = nullptr;
+    TWorkFrequencyDialog* m_work = nullptr;
+    QTimer* m_openTimer = nullptr;
+    QTreeWidgetItem* m_openItem = nullptr;
+    QPoint m_pressAt;
 };
 
 } // namespace orvia::modules::organisation

@@ -10,8 +10,12 @@
 
 class QComboBox;
 class QLineEdit;
+class QSplitter;
+class QToolButton;
 
 namespace orvia {
+class TCheckBoxTreeView;
+class TDBTreeView;
 class TvqLookUpComboBox2;
 }
 
@@ -21,6 +25,7 @@ class TTAX040_KFrom : public TStandRelatFrom {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTAX040_KFrom(QWidget* parent = nullptr);
+    ~TTAX040_KFrom() override;
 
     // The employee whose duties are shown; both lists are read again.
     void SetEmployee(const QString& empNo);
@@ -31,6 +36,19 @@ public:
     QLineEdit* FQNm = nullptr;
     QLineEdit* FQCode = nullptr;
     QComboBox* DutySate = nullptr;
+    // "职责类别导航": ticking classes keeps the candidates whose class path
+    // runs through a ticked class.
+    TDBTreeView* FTreeView = nullptr;
+    TCheckBoxTreeView* TreeTicks = nullptr;
+    void LoadDutyClassTree();
+    // The ticked classes (topmost of each ticked subtree); the root stands for all.
+    QStringList TickedClasses() const;
+    void TickClass(const QString& clsNo, bool ticked);
+    // The button on the splitter folds the class panel to width 1 and back.
+    QToolButton* TreeToggle = nullptr;
+    void ToggleTreePanel();
+    bool TreeCollapsed() const;
+    int TreePanelWidth() const;
     // Whether a save happened since the form opened.
     bool Saved = false;
     int ObjectNo = DutyObject;
@@ -49,8 +67,15 @@ protected:
     QString GetKeyFieldName() override { return QStringLiteral("DutyNo"); }
     bool SaveRelation() override;
 
+    void FormCreate() override;
+
 private:
+    QString tickedClassCondition() const;
+    void keepTreeWidth();
     QString m_emp;
+    QWidget* m_treePanel = nullptr;
+    QSplitter* m_treeSplit = nullptr;
+    int m_openWidth = 150;
 };
 
 } // namespace orvia::modules::organisation

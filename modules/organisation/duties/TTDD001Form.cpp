@@ -1,6 +1,7 @@
 #include "modules/organisation/duties/TTDD001Form.h"
 
 #include "modules/organisation/KeyTree.h"
+#include "modules/organisation/duties/TSendMessDialog.h"
 #include "modules/organisation/duties/TTDD001Rule.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -13,6 +14,7 @@
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -20,6 +22,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTreeWidget>
@@ -27,9 +30,7 @@
 
 namespace orvia::modules::organisation {
 
-namespace {
-
-TBillFormDescriptor describeTasks()
+TBillFormDescriptor TTDD001Form::Describe()
 {
     TBillFormDescriptor d;
     d.SequenceKey = QStringLiteral("TDF003");
@@ -46,6 +47,8 @@ TBillFormDescriptor describeTasks()
     d.Lookups.push_back({QStringLiteral("OrderManNo"), QStringLiteral("TAF074")});
     return d;
 }
+
+namespace {
 
 // Drops the class nodes below `item` that lead to no duty; true when `item` keeps one.
 bool pruneToDuties(QTreeWidgetItem* item)
@@ -64,7 +67,7 @@ Variant dayOf(const QDate& d) { return Variant(DateTime::fromDate(d.year(), d.mo
 
 } // namespace
 
-TTDD001Form::TTDD001Form(QWidget* parent) : TvqBaseCustomizeTableForm(describeTasks(), parent)
+TTDD001Form::TTDD001Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe(), parent)
 {
     setObjectName(QStringLiteral("TDD001Form"));
     setWindowTitle(QStringLiteral("职责管理单"));
@@ -101,6 +104,9 @@ TTDD001Form::TTDD001Form(QWidget* parent) : TvqBaseCustomizeTableForm(describeTa
     }
     ModeGroup->button(0)->setChecked(true);
     column->addLayout(modes);
+    auto* send = new QPushButton(QStringLiteral("发送信息"), left);
+    send->setObjectName(QStringLiteral("BitBtnSendMess"));
+    column->addWidget(send);
     TreeView = new QTreeWidget(left);
     TreeView->setObjectName(QStringLiteral("TreeView"));
     TreeView->setHeaderHidden(true);
@@ -145,6 +151,10 @@ TTDD001Form::TTDD001Form(QWidget* parent) : TvqBaseCustomizeTableForm(describeTa
 
     TAction* finish = ActionList()->addAction(QStringLiteral("ActOk"), QStringLiteral("完结"));
     finish->OnExecute = [this](TAction*) { FinishTask(); };
+    TAction* sendAction = ActionList()->addAction(QStringLiteral("ActSendMess"), QStringLiteral("发送信息"));
+    sendAction->OnExecute = [this](TAction*) { SendMessage(); };
+    connect(send, &QPushButton::clicked, this, [sendAction] { sendAction->Execute(); });
+    connect(sendAction, &QAction::changed, send, [send, sendAction] { send->setEnabled(sendAction->isEnabled()); });
 }
 
 std::unique_ptr<TRule> TTDD001Form::CreateRule()
@@ -350,6 +360,50 @@ void TTDD001Form::RefreshActionStates()
     const bool mine = rows && TTDD001Rule::MayChangeTask(operatorEmp(), field("OrderManNo"), field("RegManNo"), field("TaskState"));
     for (const char* name : {"actEdit", "actDelete", "ActOk"})
         if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(mine);
+    if (TAction* send = Action(QStringLiteral("ActSendMess"))) send->setEnabled(rows && field("TaskState").trimmed() == u"1");
+}
+
+bool TTDD001Form::SendMessage()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    const auto field = [this](const char* name) { return datasetResult.FieldByName(QString::fromLatin1(name)).AsString().trimmed(); };
+    if (field("TaskState") != u"1") return false;
+    const QString holder = field("DutyManNo");
+    if (holder == field("OrderManNo")) {
+        messageBox(this, QStringLiteral("不能给自已发送信息！"), captionError(), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    if (!m_sendDialog) m_sendDialog = new TSendMessDialog(this);
+    m_sendDialog->setWindowFlags(Qt::Dialog);
+    auto mobile = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT MessageReg FROM VAX017_MobileNo WHERE ManNo = :Man"),
+                                  {{QStringLiteral("Man"), Variant(holder)}});
+    m_sendDialog->Prepare(field("DutyManNm"), mobile->IsEmpty() ? QString() : mobile->Fields(0).AsString().trimmed(),
+                          GetServerDateTime(&DataModule()->DBConn).toQDateTime());
+    const bool ok = RunSendDialog ? RunSendDialog(*m_sendDialog) : m_sendDialog->ShowModal() == mrOk;
+    if (!ok) return false;
+    const bool note = m_sendDialog->ShortMessage();
+    const QDate day = m_sendDialog->SendDate->date();
+    const QTime time = m_sendDialog->SendTime->time();
+    int answer = -1;
+    try {
+        auto proc = bills::callProcedure(
+            DataModule()->DBConn, QStringLiteral("RDA002_InterfaceSendMess;1"),
+            {{QStringLiteral("@SendManNo"), Variant(field("OrderManNo"))},
+             {QStringLiteral("@InfoText"), Variant(field("TaskExp"))},
+             {QStringLiteral("@ReManList"), Variant(QString((note ? u'*' : u'#') + holder))},
+             {QStringLiteral("@SendDate"), note ? Variant(DateTime::fromDate(day.year(), day.month(), day.day())) : Variant(0)},
+             {QStringLiteral("@SendTime"), note ? Variant(DateTime::fromDayAndTime(0, time.hour(), time.minute(), time.second())) : Variant(0)},
+             {QStringLiteral("@SendDateTime"), Variant(QString())},
+             {QStringLiteral("@InfoNo"), Variant(QString())}});
+        answer = proc->Parameters().ParamByName(QStringLiteral("@RETURN_VALUE")).Value.toIntOr(-1);
+    } catch (const std::exception& e) {
+        messageBox(this, QStringLiteral("信息发送失败，请刷新记录后重新发送！\r\n") + QString::fromUtf8(e.what()), QStringLiteral("信息"),
+                   MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    if (answer == 0) messageBox(this, QStringLiteral("信息发送成功！"), QStringLiteral("信息"), MB_OK | MB_ICONINFORMATION);
+    else if (answer == 1) messageBox(this, QStringLiteral("信息发送失败，请稍后重发！"), QStringLiteral("信息"), MB_OK | MB_ICONWARNING);
+    return answer == 0;
 }
 
 bool TTDD001Form::FinishTask()

@@ -22,10 +22,14 @@ class TvqDBLookUpComboBox2;
 
 namespace orvia::modules::organisation {
 
+class TSendMessDialog;
+
 class TTDD001Form : public TvqBaseCustomizeTableForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTDD001Form(QWidget* parent = nullptr);
+    // The tasks against duties: the task table, its list with names, its lookups.
+    static TBillFormDescriptor Describe();
 
     // "refer": tasks the person issued; "duty": tasks of his duties.
     void SetMode(const QString& mode);
@@ -40,6 +44,11 @@ public:
     void RefreshActionStates() override;
     // The finish dialog (tests answer it): true with the note to store.
     std::function<bool(QString& note)> RunFinishDialog;
+    // "发送信息": the current open task's text to the holder of its duty;
+    // true when the message was stored for him.
+    bool SendMessage();
+    // Runs the message dialog (tests answer it); empty: modal. True for OK.
+    std::function<bool(TSendMessDialog&)> RunSendDialog;
 
     // The duty's description and holder in the memo under the tree; the
     // holder's EmpNo, EmpNm, DeptNo and ComNo (empty without a holder).
@@ -78,6 +87,7 @@ private:
     QString m_person;
     QStringList m_holder; // EmpNo, EmpNm, DeptNo, ComNo of the chosen duty's holder
     TvqDBLookUpComboBox2* m_issuer = nullptr;
+    TSendMessDialog* m_sendDialog = nullptr;
 };
 
 } // namespace orvia::modules::organisation

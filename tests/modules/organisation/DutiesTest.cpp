@@ -16,9 +16,25 @@
 #include "modules/organisation/duties/TTAX040_KFrom.h"
 #include "modules/organisation/duties/TTAX042Form.h"
 #include "modules/organisation/duties/TTDD001Form.h"
+#include "modules/organisation/duties/TTAX040_TaskForm.h"
+#include "modules/organisation/duties/TTDF003Form.h"
+#include "modules/organisation/duties/TDutyCardsDialog.h"
+#include "modules/organisation/duties/TWorkFrequencyDialog.h"
+#include "modules/organisation/duties/TSendMessDialog.h"
+#include "framework/data/datamodules/SqlRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QLineEdit>
+#include <QSpinBox>
+#include "framework/controls/content/TTDA022Form.h"
+#include "platform/ui/grid/GridSelect.h"
+#include "platform/ui/tree/DBTreeView.h"
 #include "platform/ui/Screenshot.h"
 
 using namespace orvia;
@@ -219,6 +235,30 @@ TEST_P(DutiesTest, TheAssignmentFormGivesTheChosenDutiesAndTakesThemBack)
         auto* form = qobject_cast<TTAX040_KFrom*>(&dialog);
         ASSERT_NE(form, nullptr);
         form->show();
+        // Ticked classes keep the candidates of their subtrees, together with the other filters.
+        const auto candidates = [&] {
+            QStringList out;
+            for (form->AllDataSet.First(); !form->AllDataSet.Eof(); form->AllDataSet.Next())
+                out << form->AllDataSet.FieldByName(QStringLiteral("DutyNo")).AsString().trimmed();
+            out.sort();
+            return out;
+        };
+        EXPECT_EQ(candidates(), (QStringList{QStringLiteral("D1"), QStringLiteral("D2"), QStringLiteral("D3")}));
+        form->TickClass(QStringLiteral("1"), true);
+        EXPECT_EQ(form->TickedClasses(), QStringList{QStringLiteral("1")});
+        EXPECT_EQ(candidates(), (QStringList{QStringLiteral("D1"), QStringLiteral("D2")})) << "class 1 and its sub-class 11";
+        form->DutySate->setCurrentIndex(1);
+        EXPECT_EQ(candidates(), QStringList()) << "class 1 has no duty without a holder";
+        form->DutySate->setCurrentIndex(0);
+        form->TickClass(QStringLiteral("2"), true);
+        EXPECT_EQ(form->TickedClasses(), QStringList{QStringLiteral("-1")}) << "every class ticked ticks the root";
+        EXPECT_EQ(candidates().size(), 3);
+        form->TickClass(QStringLiteral("1"), false);
+        form->DutySate->setCurrentIndex(1);
+        EXPECT_EQ(candidates(), QStringList{QStringLiteral("D3")}) << "the free duty of class 2";
+        form->DutySate->setCurrentIndex(0);
+
+        form->TickClass(QStringLiteral("2"), false);
         boxes.requests.clear();
         form->ActEditExecute();
         EXPECT_EQ(boxes.requests.size(), 1) << "no employee chosen";
@@ -238,6 +278,17 @@ TEST_P(DutiesTest, TheAssignmentFormGivesTheChosenDutiesAndTakesThemBack)
         form->ActOkExecute();
         EXPECT_EQ(dutiesOf("E1"), QStringList{QStringLiteral("D2")});
         EXPECT_TRUE(form->Saved);
+
+        // The button folds the class panel to a line and gives it its width back.
+        form->resize(800, 500);
+        const int open = form->TreePanelWidth();
+        ASSERT_GE(open, 31);
+        form->ToggleTreePanel();
+        EXPECT_TRUE(form->TreeCollapsed());
+        EXPECT_EQ(form->TreeToggle->text(), QStringLiteral(">"));
+        form->ToggleTreePanel();
+        EXPECT_EQ(form->TreePanelWidth(), open);
+        EXPECT_EQ(form->TreeToggle->text(), QStringLiteral("<"));
     };
     duties->OpenAssignment();
     ASSERT_TRUE(duties->datasetResult.Locate(QStringLiteral("DutyNo"), Variant(QStringLiteral("D2"))));
@@ -346,7 +397,7 @@ TEST_P(DutiesTest, ATaskAgainstADutyGoesToItsHolderIsCheckedAndFinishedByItsIssu
     int listed = -1;
     duties->RunDialog = [&](TForm& dialog) {
         dialog.show();
-        if (auto* list = qobject_cast<TTDD001Form*>(&dialog)) listed = list->datasetResult.RecordCount();
+        if (qobject_cast<TTAX040_TaskForm*>(&dialog)) listed = duties->TaskForm()->datasetResult.RecordCount();
     };
     duties->Action(QStringLiteral("ActTask"))->Execute();
     EXPECT_EQ(listed, 1) << "the duty's task list";
@@ -378,6 +429,241 @@ TEST_P(DutiesTest, TheTaskSheetOffersThePersonsOfTheDepartmentsTheOperatorMaySee
     sheet->show();
     EXPECT_EQ(sheet->DepartmentFilter(), QStringLiteral("DeptNo = '01' or DeptNo = '02'"));
     EXPECT_TRUE(sheet->ManNo->Filtered());
+}
+
+
+TEST_P(DutiesTest, ATaskGoesToItsHolderAsAnInternalOrAShortMessageButNeverToItsIssuer)
+{
+    direct(QStringLiteral("DELETE FROM TDA006"));
+    direct(QStringLiteral("DELETE FROM TDA003"));
+    direct(QStringLiteral("DELETE FROM TDA002"));
+    direct(QStringLiteral("INSERT INTO TAX019 (MessageClsNo, MessageClsName, MessageClsCode, MobileMessageMark, StopUseState) "
+                          "VALUES ('91', '工作手机', 'GZSJ', 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TAX017 (ID, ManNo, MessageClsNo, MessageReg) VALUES (901, 'E2', '91', '13900000002')"));
+    const DateTime now = GetServerDateTime(&dm->DBConn);
+    for (const auto& [task, duty] : {std::pair{"T1", "D2"}, {"T2", "D1"}})
+        ExecuteSQL(QStringLiteral("INSERT INTO TDF003 (TaskNo, OrderManNo, RegManNo, TakeOnManNo, TaskExp, TaskState, DutyNo, OrderTime, RegTime) "
+                               "VALUES (:T, 'E1', 'E1', 'E2', '编制预算', '1', :D, :N, :N)"),
+                {{QStringLiteral("T"), Variant(QString::fromLatin1(task))}, {QStringLiteral("D"), Variant(QString::fromLatin1(duty))},
+                 {QStringLiteral("N"), Variant(now)}},
+                   &dm->DBConn);
+    dm->LoginInfo.HandlerNo = QStringLiteral("E1");
+    auto sheet = open<TTDD001Form>("TDD001");
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->datasetResult.RecordCount(), 2);
+    const QDate today = now.date();
+    const struct {
+        const char* what;
+        const char* task;
+        bool note;
+        int days; // the send day from today
+        bool sent;
+        const char* box;
+    } cases[] = {
+        {"internal", "T1", false, 0, true, "信息发送成功！"},
+        {"short message yesterday", "T1", true, -1, false, "发送日期不能小于当前日期！"},
+        {"short message tomorrow", "T1", true, 1, true, "信息发送成功！"},
+        {"to himself", "T2", false, 0, false, "不能给自已发送信息！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(sheet->datasetResult.Locate(QStringLiteral("TaskNo"), Variant(QString::fromLatin1(c.task))));
+        EXPECT_TRUE(sheet->Action(QStringLiteral("ActSendMess"))->isEnabled()) << "an open task";
+        boxes.requests.clear();
+        sheet->RunSendDialog = [&](TSendMessDialog& dialog) {
+            EXPECT_EQ(dialog.DutyManNm->text(), QStringLiteral("李四"));
+            EXPECT_EQ(dialog.MessageReg->text(), QStringLiteral("13900000002"));
+            EXPECT_TRUE(dialog.CheckBoxNote->isEnabled()) << "he has a mobile number";
+            EXPECT_FALSE(dialog.CheckBoxNote->isChecked());
+            dialog.CheckBoxNote->setChecked(c.note);
+            EXPECT_EQ(dialog.SendDate->isEnabled(), c.note);
+            dialog.SendDate->setDate(today.addDays(c.days));
+            return dialog.Confirm();
+        };
+        EXPECT_EQ(sheet->SendMessage(), c.sent);
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QString::fromUtf8(c.box));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA002 WHERE SendManNo = 'E1' AND InfoText = '编制预算'")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA006 WHERE ReceiveManNo = 'E2' AND ReceiveManType = 1 AND IfBrowse = 1")), 1)
+        << "the internal message is in his box";
+    EXPECT_EQ(text(QStringLiteral("SELECT ReceiveManNo || MobileNo FROM TDA003")), QStringLiteral("E213900000002"))
+        << "the short message waits for its day with his number";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PlanSendTime FROM TDA003")).toDateTime().date(), today.addDays(1));
+
+    // A finished task is not sent; an ordinary operator sends in his own name only.
+    direct(QStringLiteral("UPDATE TDF003 SET TaskState = '2' WHERE TaskNo = 'T2'"));
+    sheet->Refresh();
+    ASSERT_TRUE(sheet->datasetResult.Locate(QStringLiteral("TaskNo"), Variant(QStringLiteral("T2"))));
+    EXPECT_FALSE(sheet->Action(QStringLiteral("ActSendMess"))->isEnabled());
+    EXPECT_FALSE(sheet->SendMessage());
+    const QString own = text(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = 2"));
+    ASSERT_EQ(dm->Permission->Login(2, seededPassword(2)), LoginAccepted);
+    ASSERT_TRUE(sheet->datasetResult.Locate(QStringLiteral("TaskNo"), Variant(QStringLiteral("T1"))));
+    sheet->RunSendDialog = [](TSendMessDialog& dialog) { return dialog.Confirm(); };
+    EXPECT_TRUE(sheet->SendMessage()) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA002")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA002 WHERE SendManNo = 'E1'")), 2) << "not in the issuer's name: " << own.toStdString();
+}
+
+// The duty form's navigations, ticks, cards, drop and task list over two
+// departments DA > DB, E1 (holding D1) in DA and E2 (holding D2) in DB.
+TEST_P(DutiesTest, TheDutyFormNarrowsByDepartmentAndHolderShowsTickedCardsAndMovesADroppedDuty)
+{
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, StopUseState) VALUES "
+                          "('DA', 'DA', '职责甲部', NULL, '/DA/', 1), ('DB', 'DB', '职责乙部', 'DA', '/DA/DB/', 1), "
+                          "('DC', 'DC', '职责丙部', 'DA', '/DA/DC/', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, DeptNo, Start1dt, StopUseState) VALUES ('E1', 'DA', '2026-01-01', 1), "
+                          "('E2', 'DB', '2026-01-01', 1)"));
+    direct(QStringLiteral("UPDATE TAX040 SET DutyDescr = '编制年度预算', WorkCriterion = '按月复核' WHERE DutyNo = 'D1'"));
+    auto form = open<TTAX040Form>("TAX040");
+    ASSERT_TRUE(form);
+    const auto listed = [&] {
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("DutyNo")).AsString().trimmed();
+        out.sort();
+        return out;
+    };
+    const struct {
+        const char* dept;
+        const char* emp;
+        QStringList duties;
+        int employeeNodes; // under "全部员工"
+    } cases[] = {
+        {"DA", "-1", {QStringLiteral("D1"), QStringLiteral("D2")}, 2},
+        {"DB", "-1", {QStringLiteral("D2")}, 1},
+        {"-1", "E1", {QStringLiteral("D1")}, 2},
+        {"-1", "-1", {QStringLiteral("D1"), QStringLiteral("D2"), QStringLiteral("D3")}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.dept) + "/" + c.emp);
+        form->SelectDepartment(QString::fromLatin1(c.dept));
+        form->SelectEmployee(QString::fromLatin1(c.emp));
+        EXPECT_EQ(listed(), c.duties);
+        EXPECT_EQ(form->TreeView2->topLevelItem(0)->childCount(), c.employeeNodes) << "holders of the department's subtree";
+    }
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("DutyNo"), Variant(QStringLiteral("D2"))));
+    EXPECT_EQ(form->DutyHint(), QStringLiteral("部门：职责乙部   责任人：李四"));
+
+    // Cards: the ticked duties, or every duty in use; the employee filter offers the holders only.
+    ASSERT_NE(form->RowSelect(), nullptr) << "the list has its check column";
+    form->RowSelect()->Select(Variant(QStringLiteral("D1")));
+    EXPECT_EQ(form->TickedDuties(), QStringList{QStringLiteral("D1")});
+    form->RunDialog = [](TForm& dialog) { dialog.show(); };
+    form->OpenCards();
+    TDutyCardsDialog* cards = form->CardsDialog();
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->Cards->RecordTotal, 1);
+    ASSERT_EQ(cards->Cards->cards().size(), 1);
+    const QString card = cards->Cards->cards().first()->findChild<TMemoEX*>(QStringLiteral("MemoExD1"))->toPlainText();
+    EXPECT_TRUE(card.startsWith(QStringLiteral("  职责名称：预算编制\n  责 任 人：张三\n  部    门：职责甲部"))) << card.toStdString();
+    EXPECT_TRUE(card.contains(QStringLiteral("  职责范围：编制年度预算\n  工作规范：按月复核")));
+    QStringList offered = cards->EmployeeItemFilter().split(QStringLiteral(" OR "));
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("(ID = 'E1')"), QStringLiteral("(ID = 'E2')")}));
+    form->RowSelect()->UnselectAll();
+    form->OpenCards();
+    EXPECT_EQ(cards->Cards->RecordTotal, 3) << "nothing ticked: every duty in use";
+    cards->QDept->Nodes().CheckNode(cards->QDept->Nodes().FindNodeByID(QStringLiteral("DB")), true);
+    cards->LoadCards();
+    EXPECT_EQ(cards->Cards->RecordTotal, 1) << "the holders of department DB";
+    EXPECT_EQ(cards->EmployeeItemFilter(), QStringLiteral("(ID = 'E2')"));
+
+    // A dropped duty changes its class after the question; the root takes none.
+    form->SelectDepartment(QStringLiteral("-1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("DutyNo"), Variant(QStringLiteral("D3"))));
+    const auto node = [&](const char* key) -> QTreeWidgetItem* {
+        for (QTreeWidgetItemIterator it(form->TreeView); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String(key)) return *it;
+        return nullptr;
+    };
+    EXPECT_FALSE(form->AcceptsClassDrop(node("-1")));
+    ASSERT_TRUE(form->AcceptsClassDrop(node("11")));
+    boxes.requests.clear();
+    boxes.answers = {IDCANCEL};
+    EXPECT_FALSE(form->DropOnClass(node("11")));
+    EXPECT_EQ(text(QStringLiteral("SELECT DutyClsNo FROM TAX040 WHERE DutyNo = 'D3'")), QStringLiteral("2")) << "cancelled";
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("是否将职责的“类别”设为“预算”？"));
+    boxes.answers = {IDOK};
+    EXPECT_TRUE(form->DropOnClass(node("11")));
+    EXPECT_EQ(text(QStringLiteral("SELECT DutyClsNo FROM TAX040 WHERE DutyNo = 'D3'")), QStringLiteral("11"));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("DutyNo")).AsString().trimmed(), QStringLiteral("D3")) << "back on its row";
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("duty-form-navigations")).isEmpty());
+}
+
+// The task list of a duty: a new task is the duty's with its holder in
+// charge, issued and registered by the operator; a duty without a holder takes none.
+TEST_P(DutiesTest, TheTaskListOfADutyIssuesTasksToItsHolderOnly)
+{
+    dm->LoginInfo.HandlerNo = QStringLiteral("E1");
+    auto form = open<TTAX040Form>("TAX040");
+    ASSERT_TRUE(form);
+    form->RunDialog = [](TForm& dialog) { dialog.show(); };
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("DutyNo"), Variant(QStringLiteral("D2"))));
+    form->OpenTasks();
+    TTDF003Form* tasks = form->TaskForm();
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_EQ(form->TaskDialog()->FQDutyNm->text(), QStringLiteral("费用审核"));
+    EXPECT_EQ(form->TaskDialog()->TBtnAppend->action(), tasks->Action(QStringLiteral("actAppend")));
+    ASSERT_TRUE(tasks->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(tasks->datasetMaster.FieldByName(QStringLiteral("DutyNo")).AsString(), QStringLiteral("D2"));
+    EXPECT_EQ(tasks->datasetMaster.FieldByName(QStringLiteral("TakeOnManNo")).AsString(), QStringLiteral("E2"));
+    EXPECT_EQ(tasks->datasetMaster.FieldByName(QStringLiteral("RegManNo")).AsString(), QStringLiteral("E1"));
+    type(*tasks, "TaskExp", QStringLiteral("审核十二月费用"));
+    EXPECT_EQ(post(*tasks), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT TakeOnManNo || OrderManNo || TaskState FROM TDF003 WHERE DutyNo = 'D2'")), QStringLiteral("E2E11"));
+    EXPECT_EQ(tasks->datasetResult.RecordCount(), 1);
+    EXPECT_FALSE(saveScreenshot(form->TaskDialog(), QStringLiteral("duty-task-list")).isEmpty());
+
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("DutyNo"), Variant(QStringLiteral("D3"))));
+    form->OpenTasks();
+    EXPECT_EQ(form->TaskForm(), tasks) << "made once";
+    EXPECT_EQ(tasks->datasetResult.RecordCount(), 0);
+    boxes.requests.clear();
+    tasks->Action(QStringLiteral("actAppend"))->Execute();
+    EXPECT_NE(tasks->GetFormState(), FormStates::Append);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该职责没有负责人，不能下达任务！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF003")), 1);
+}
+
+TEST(WorkFrequency, EachFrequencyOpensItsInputsAndEachInputKeepsToItsRange)
+{
+    using W = TWorkFrequencyDialog;
+    const struct {
+        const char* frequency;
+        std::array<bool, 6> on; // hour, minute, week day, day, month, period
+    } frequencies[] = {
+        {"暂停", {false, false, false, false, false, false}},      {"每小时一次", {false, true, false, false, false, false}},
+        {"每天一次", {true, true, false, false, false, false}},    {"每周一次", {true, true, true, false, false, false}},
+        {"每月一次", {true, true, false, true, false, false}},     {"每年一次", {true, true, false, true, true, false}},
+        {"每周期一次", {true, true, false, false, false, true}},
+    };
+    for (const auto& f : frequencies) EXPECT_EQ(W::EnabledInputs(QString::fromUtf8(f.frequency)), f.on) << f.frequency;
+    EXPECT_EQ(W::TwoDigits(QStringLiteral("7"), 23), QStringLiteral("07"));
+    EXPECT_EQ(W::TwoDigits(QStringLiteral("25"), 23), QStringLiteral("23"));
+    EXPECT_EQ(W::TwoDigits(QStringLiteral("ab"), 59), QStringLiteral("00"));
+    EXPECT_EQ(W::TwoDigits(QString(), 59), QStringLiteral("00"));
+    EXPECT_EQ(W::DayOfMonth(QStringLiteral("31"), 2), QStringLiteral("29"));
+    EXPECT_EQ(W::DayOfMonth(QStringLiteral("31"), 9), QStringLiteral("30"));
+    EXPECT_EQ(W::DayOfMonth(QStringLiteral("31"), 0), QStringLiteral("31"));
+    EXPECT_EQ(W::DayOfMonth(QStringLiteral("x"), 1), QStringLiteral("1"));
+    EXPECT_EQ(W::Period(QStringLiteral("-3")), QStringLiteral("2"));
+    EXPECT_EQ(W::Period(QStringLiteral("6")), QStringLiteral("6"));
+
+    W dialog;
+    EXPECT_EQ(dialog.selWork->currentText(), QStringLiteral("每天一次"));
+    EXPECT_EQ(dialog.txtHour->text() + dialog.txtMiniter->text() + dialog.txtZhouqi->text() + dialog.txtDay->text(), QStringLiteral("120021"));
+    EXPECT_TRUE(dialog.txtHour->isEnabled());
+    EXPECT_FALSE(dialog.selMonth->isEnabled());
+    dialog.SetFrequency(QStringLiteral("每年一次"));
+    dialog.txtDay->setText(QStringLiteral("31"));
+    dialog.selMonth->setCurrentIndex(3); // 四月
+    EXPECT_EQ(dialog.txtDay->text(), QStringLiteral("30")) << "the month's limit applies again";
+    dialog.spinHour->setValue(5);
+    EXPECT_EQ(dialog.txtHour->text(), QStringLiteral("05"));
 }
 
 } // namespace

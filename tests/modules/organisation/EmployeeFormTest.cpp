@@ -5,6 +5,8 @@
 // the super user alone asked whether he becomes an operator.
 #include "tests/modules/organisation/OrganisationFixture.h"
 
+#include "platform/ui/Screenshot.h"
+
 #include "modules/organisation/employees/TTAF074ExForm.h"
 #include "modules/organisation/employees/TTAF074_1Form.h"
 #include "modules/organisation/employees/TTAF074Form.h"
@@ -69,6 +71,7 @@ TEST_P(EmployeeFormTest, TheListHidesTheSuperUserShowsCommunicationKindsAndFollo
     EXPECT_EQ(column(form->datasetResult, "EmpNo"), (QStringList{"E1", "E2"}));
     form->SelectDept(QStringLiteral("11"));
     EXPECT_EQ(column(form->datasetResult, "EmpNo"), QStringList{"E2"});
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("employee-form")).isEmpty());
 }
 
 TEST_P(EmployeeFormTest, ANewEmployeeIsSavedWithHisCompanyAndDepartmentAndTheSuperUserIsAskedAboutAnOperator)

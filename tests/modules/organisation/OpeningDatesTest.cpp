@@ -9,6 +9,13 @@
 #include "modules/organisation/companies/TTAF022_1Form.h"
 #include "modules/organisation/companies/TTAF022_2Form.h"
 #include "modules/organisation/companies/TTAF022_8Form.h"
+#include "modules/organisation/companies/TTAF022_AllForm.h"
+#include "framework/forms/TvqBaseCustDialog.h"
+#include "platform/ui/Edits.h"
+
+#include <QCheckBox>
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
 
 using namespace orvia;
 using namespace orvia::modules::organisation;
@@ -108,6 +115,85 @@ TEST_P(OpeningDatesTest, AFundsDateIsSetOverBusinessDataButNotCancelledAndTheTax
     EXPECT_EQ(rate(1.0), QStringLiteral("公司税率必须小于 1.00 ！"));
     EXPECT_EQ(rate(0.99), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT Taxrate FROM TAF022 WHERE ComNo = '01'")).left(4), QStringLiteral("0.99"));
+}
+
+
+// The central form over companies 01 and 02: an area's date set alone, a
+// batch that names the areas ticked, refused where closed, and checked again
+// by the server inside the save.
+TEST_P(OpeningDatesTest, TheCentralFormSetsOneAreaOrABatchOfAreasThroughTheCompanysSave)
+{
+    // The current accounts in use beside the business; no bank bills: no funds.
+    direct(QStringLiteral("DELETE FROM TAS030 WHERE BlKindNo = 'TCC010_1'"));
+    direct(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindName, ObjectNo, StopUseState) VALUES ('TCC010_1', '往来期初', 9901, 1)"));
+    direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) SELECT 9901, MIN(SysNo), 99 FROM VAS030_01 WHERE BlKindNo = 'TAF068'"));
+    auto form = make<TTAF022_AllForm>();
+    QStringList offered;
+    for (const TOpeningArea* a : form->AvailableAreas()) offered << QString::number(a->index);
+    EXPECT_TRUE(offered.contains(QStringLiteral("3")) && offered.contains(QStringLiteral("4"))) << offered.join(u',').toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("1"))) << "no bank bills";
+    EXPECT_FALSE(offered.contains(QStringLiteral("7"))) << "payroll is never offered";
+    EXPECT_FALSE(form->Action(QStringLiteral("ActStart1"))->isVisible());
+    const TColumn* funds = form->ResultGrid()->Columns().FindColumnByField(QStringLiteral("MoneyStartAccountDt"));
+    EXPECT_TRUE(!funds || !funds->Visible()) << "no funds column";
+    EXPECT_TRUE(form->ResultGrid()->Columns().FindColumnByField(QStringLiteral("StartAccountDt"))->Visible());
+
+    const auto at = [&](const char* com) { return form->datasetResult.Locate(QStringLiteral("ComNo"), Variant(QString::fromLatin1(com))); };
+    const auto shown = [&] { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; };
+    ASSERT_TRUE(at("01"));
+    EXPECT_TRUE(form->SetOpening(3, Variant(DateTime::fromDate(2026, 1, 1))));
+    EXPECT_EQ(date("StartAccountDt", "01"), QStringLiteral("2026-01-01"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ComNm FROM TAF022 WHERE ComNo = '01'")), QStringLiteral("总公司"));
+
+    // Company 02 closed: no business date, alone or in the batch; its current accounts take one.
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState, OperationCheckoutDt, "
+                          "OperationCheckoutEmpNo) VALUES ('02', 2026, 1, 1, '2026-02-01', '0001')"));
+    ASSERT_TRUE(at("02"));
+    boxes.requests.clear();
+    EXPECT_FALSE(form->SetOpening(3, Variant(DateTime::fromDate(2026, 1, 1))));
+    EXPECT_EQ(shown(), QStringLiteral("该公司已经结账，不能修改开账日期。"));
+    ASSERT_TRUE(form->PrepareBatch(false));
+    EXPECT_FALSE(form->BatchBoxes[3]->isEnabled());
+    ASSERT_TRUE(form->BatchBoxes[4]->isEnabled());
+    boxes.requests.clear();
+    EXPECT_EQ(form->BatchWrite(), QStringLiteral("请勾选开账系统。"));
+    form->BatchBoxes[4]->setChecked(true);
+    form->AllDBDateTimePicker->setValue(Variant());
+    EXPECT_EQ(form->BatchWrite(), QStringLiteral("请录入开账日期。"));
+    form->AllDBDateTimePicker->setValue(Variant(DateTime::fromDate(2026, 2, 1)));
+    EXPECT_EQ(form->BatchWrite(), QString());
+    EXPECT_EQ(date("CAStartAccountDt", "02"), QStringLiteral("2026-02-01"));
+    EXPECT_EQ(date("StartAccountDt", "02"), QString());
+
+    // Business data of 01: the batch offers the box, the server refuses the save and nothing changes.
+    direct(QStringLiteral("INSERT INTO TBC013 (BlNo, ComNo) VALUES ('R1', '01')"));
+    ASSERT_TRUE(at("01"));
+    ASSERT_TRUE(form->PrepareBatch(false));
+    EXPECT_TRUE(form->AllDBDateTimePicker->value().isEmpty()) << "the areas' dates differ";
+    form->BatchBoxes[3]->setChecked(true);
+    form->BatchBoxes[4]->setChecked(true);
+    form->AllDBDateTimePicker->setValue(Variant(DateTime::fromDate(2026, 3, 1)));
+    boxes.requests.clear();
+    EXPECT_FALSE(form->BatchWrite().isEmpty());
+    EXPECT_EQ(date("StartAccountDt", "01"), QStringLiteral("2026-01-01"));
+    EXPECT_EQ(date("CAStartAccountDt", "01"), QString()) << "refused whole";
+
+    // Without them a batch cancel clears the dated areas; an area without a date is not offered.
+    direct(QStringLiteral("DELETE FROM TBC013"));
+    ASSERT_TRUE(at("01"));
+    ASSERT_TRUE(form->PrepareBatch(true));
+    EXPECT_TRUE(form->BatchBoxes[3]->isEnabled());
+    EXPECT_FALSE(form->BatchBoxes[4]->isEnabled()) << "no current-account date to cancel";
+    EXPECT_EQ(form->BatchWrite(), QString());
+    EXPECT_EQ(date("StartAccountDt", "01"), QString());
+    ASSERT_TRUE(at("01"));
+    boxes.requests.clear();
+    EXPECT_FALSE(form->PrepareBatch(true));
+    EXPECT_EQ(shown(), QStringLiteral("“总公司”所有系统未开账或不允许取消开账！"));
+    boxes.requests.clear();
+    EXPECT_FALSE(form->CancelOpening(4));
+    EXPECT_TRUE(shown().contains(QStringLiteral("总公司 往来系统"))) << shown().toStdString();
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("central-opening-form")).isEmpty());
 }
 
 } // namespace
