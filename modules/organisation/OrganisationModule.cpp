@@ -27,6 +27,7 @@
 #include "modules/organisation/companies/TTAF022_7Form.h"
 #include "modules/organisation/companies/TTAF022_8Form.h"
 #include "modules/organisation/companies/TTAF022_AllForm.h"
+#include "modules/organisation/classes/TClassLinkForm.h"
 #include "modules/organisation/departments/TTAF066Form.h"
 #include "modules/organisation/duties/TTAX040Form.h"
 #include "modules/organisation/duties/TTAX042Form.h"
@@ -67,6 +68,9 @@ void registerOrganisationModule()
         RegisterBillClass(QString::fromLatin1(code), &TTAF066Form::staticMetaObject);
 
     RegisterBillClass(QStringLiteral("TAF024"), &TTAF024Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF023"), &TTAF023Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF027"), &TTAF027Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF025"), &TTAF025Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF026"), &TTAF026Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF028"), &TTAF028Form::staticMetaObject);
     for (const char* code : {"TAX041", "TAX041_Tree", "TAX041_1"})

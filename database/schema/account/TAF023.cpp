@@ -8,6 +8,7 @@ const char* TAF023()
     return R"(
 table TAF023  company class links
   owner 1906
+  writer 1957 companies dropped onto a class take its link in place of their link of its group
   ID                  identity
   BlNo                int
   ComNo               text(20)
@@ -15,6 +16,19 @@ table TAF023  company class links
   ListSn              int
   index ComNo
   index ComClsNo
+
+view VAF023  company class links with the names of company and class
+  ID                  int
+  BlNo                int
+  ComNo               text(20)
+  ComClsNo            text(20)
+  ListSn              int
+  ComNm               text(100)
+  ComClsName          text(50)
+  as
+    SELECT L.ID, L.BlNo, L.ComNo, L.ComClsNo, L.ListSn, D.ComNm, C.ComClsName
+    FROM TAF023 L LEFT OUTER JOIN TAF022 D ON D.ComNo = L.ComNo
+    LEFT OUTER JOIN TAF024 C ON C.ComClsNo = L.ComClsNo
 )";
 }
 

@@ -9,6 +9,7 @@ const char* TAF027()
 table TAF027  department class links
   owner 1908
   writer 1902 a department that becomes a parent loses its class links in its save
+  writer 1958 departments dropped onto a class take its link in place of their link of its group
   ID                  identity
   BlNo                int
   DeptNo              text(20)

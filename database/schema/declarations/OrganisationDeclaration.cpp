@@ -7,7 +7,7 @@ namespace orvia::schema::declarations {
 namespace {
 
 // The objects of the module: each a base-data kind named by its module code.
-constexpr int Objects[] = {1901, 1902, 1903, 1904, 1905, 1906, 1907, 1908, 1909, 1911, 1912, 1913, 1914, 1915, 1916, 1917, 1918, 1920, 1921, 1922, 1923, 1924, 1925, 1926, 1927, 1928, 1929, 1930, 1931, 1940, 1941, 1942, 1943, 1944, 1945, 1946, 1947, 1948, 1932, 1949, 1950, 1951, 1952, 1955, 1956};
+constexpr int Objects[] = {1901, 1902, 1903, 1904, 1905, 1906, 1907, 1908, 1909, 1911, 1912, 1913, 1914, 1915, 1916, 1917, 1918, 1920, 1921, 1922, 1923, 1924, 1925, 1926, 1927, 1928, 1929, 1930, 1931, 1940, 1941, 1942, 1943, 1944, 1945, 1946, 1947, 1948, 1932, 1949, 1950, 1951, 1952, 1955, 1956, 1957, 1958, 1959};
 
 // The personal archive (the record pages of the personal management window): no form of its own.
 constexpr int EmpRecordObject = 1953;
@@ -107,6 +107,9 @@ const ModuleDeclaration& organisationDeclaration()
             {DeclaredObject::BaseData, "TAX017", "员工通讯录", AddressBookObject},
             {DeclaredObject::BaseData, "TAX017_1", "员工通讯录列表", 1955},
             {DeclaredObject::BaseData, "TAF022_All", "集中开账设置", 1956},
+            {DeclaredObject::BaseData, "TAF023", "公司分类关联", 1957},
+            {DeclaredObject::BaseData, "TAF027", "部门分类关联", 1958},
+            {DeclaredObject::BaseData, "TAF025", "设置员工分类", 1959},
         },
         .handles = {{"289", "档案设置"}},
         .operations = operations(),

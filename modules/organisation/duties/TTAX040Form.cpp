@@ -1,6 +1,7 @@
 #include "modules/organisation/duties/TTAX040Form.h"
 
 #include "modules/organisation/KeyTree.h"
+#include "modules/organisation/TreeDrop.h"
 #include "modules/organisation/TConditionPanel.h"
 #include "modules/organisation/classes/TTAX041Form.h"
 #include "modules/organisation/duties/TDutyCardsDialog.h"
@@ -25,14 +26,9 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QDrag>
-#include <QDropEvent>
 #include <QLineEdit>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSplitter>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -44,8 +40,6 @@ constexpr int DutyClassObject = 1909;
 // The object of the work register's schedule.
 const QString ScheduleKind = QStringLiteral("TDF005_2");
 const QString DutyMime = QStringLiteral("application/x-orvia-duty");
-// A pause over a folded class with sub-classes opens it.
-constexpr int OpenPauseMs = 800;
 
 QTreeWidget* navigationTree(QWidget* column, const char* name, const char* panelName, const QString& caption)
 {
@@ -115,16 +109,12 @@ TTAX040Form::TTAX040Form(QWidget* parent) : TvqBaseCustomizeTableForm(describeDu
     connect(TreeView2, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item, int) { SelectEmployee(item ? item->data(0, KeyRole).toString() : QStringLiteral("-1")); });
     // A duty dragged from the list onto a class.
-    ResultGrid()->viewport()->installEventFilter(this);
-    TreeView->setAcceptDrops(true);
-    TreeView->viewport()->setAcceptDrops(true);
-    TreeView->viewport()->installEventFilter(this);
-    m_openTimer = new QTimer(this);
-    m_openTimer->setSingleShot(true);
-    m_openTimer->setInterval(OpenPauseMs);
-    connect(m_openTimer, &QTimer::timeout, this, [this] {
-        if (m_openItem) m_openItem->setExpanded(true);
+    new TRowDrag(ResultGrid()->viewport(), DutyMime, [this] {
+        if (GetFormState() != FormStates::Browse || !datasetResult.Active() || datasetResult.IsEmpty()) return QByteArray();
+        return datasetResult.FieldByName(QStringLiteral("DutyNo")).AsString().trimmed().toUtf8();
     });
+    new TTreeDrop(TreeView, DutyMime, [this](QTreeWidgetItem* target) { return AcceptsClassDrop(target); },
+                  [this](QTreeWidgetItem* target) { DropOnClass(target); });
     connect(TreeView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item, int) { SelectClass(item ? item->data(0, KeyRole).toString() : QStringLiteral("-1")); });
     datasetResult.AfterScroll.add([this](TDataSet&) {
@@ -271,46 +261,6 @@ bool TTAX040Form::DropOnClass(QTreeWidgetItem* target)
     Refresh();
     if (datasetResult.RecordCount() == rows) datasetResult.Locate(QStringLiteral("DutyNo"), Variant(duty));
     return refused.isEmpty();
-}
-
-bool TTAX040Form::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ResultGrid()->viewport()) {
-        // A press below the titles starts dragging the current duty.
-        if (event->type() == QEvent::MouseButtonPress) m_pressAt = static_cast<QMouseEvent*>(event)->position().toPoint();
-        if (event->type() == QEvent::MouseMove && (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton) &&
-            GetFormState() == FormStates::Browse && datasetResult.Active() && !datasetResult.IsEmpty() &&
-            (static_cast<QMouseEvent*>(event)->position().toPoint() - m_pressAt).manhattanLength() > 5) {
-            auto* drag = new QDrag(this);
-            auto* mime = new QMimeData;
-            mime->setData(DutyMime, datasetResult.FieldByName(QStringLiteral("DutyNo")).AsString().trimmed().toUtf8());
-            drag->setMimeData(mime);
-            drag->exec(Qt::MoveAction);
-            return true;
-        }
-    }
-    if (watched == TreeView->viewport()) {
-        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-            auto* over = static_cast<QDragMoveEvent*>(event);
-            QTreeWidgetItem* target = TreeView->itemAt(over->position().toPoint());
-            if (over->mimeData()->hasFormat(DutyMime) && AcceptsClassDrop(target)) over->acceptProposedAction();
-            else over->ignore();
-            const bool folded = target && target->childCount() > 0 && !target->isExpanded();
-            if (!folded) m_openTimer->stop();
-            else if (target != m_openItem || !m_openTimer->isActive()) m_openTimer->start();
-            m_openItem = folded ? target : nullptr;
-            return true;
-        }
-        if (event->type() == QEvent::DragLeave) m_openTimer->stop();
-        if (event->type() == QEvent::Drop) {
-            m_openTimer->stop();
-            auto* drop = static_cast<QDropEvent*>(event);
-            DropOnClass(TreeView->itemAt(drop->position().toPoint()));
-            drop->acceptProposedAction();
-            return true;
-        }
-    }
-    return TvqBaseCustomizeTableForm::eventFilter(watched, event);
 }
 
 void TTAX040Form::SelectClass(const QString& clsNo)

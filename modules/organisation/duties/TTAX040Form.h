@@ -13,7 +13,6 @@
 
 class QLineEdit;
 class QPlainTextEdit;
-class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -85,7 +84,6 @@ protected:
     void SetPope() override;
     bool NeedResultMark() const override { return true; }
     void SetFormState(uint8_t state) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillTree();
@@ -98,9 +96,7 @@ private:
     TTAX040_TaskForm* m_taskDialog = nullptr;
     TDutyCardsDialog* m_cards = nullptr;
     TWorkFrequencyDialog* m_work = nullptr;
-    QTimer* m_openTimer = nullptr;
-    QTreeWidgetItem* m_openItem = nullptr;
-    QPoint m_pressAt;
+
 };
 
 } // namespace orvia::modules::organisation

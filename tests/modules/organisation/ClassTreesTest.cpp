@@ -8,6 +8,8 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/organisation/OrganisationModule.h"
 #include "modules/organisation/classes/TClassTreeForm.h"
+#include "modules/organisation/classes/TClassLinkForm.h"
+#include "platform/ui/grid/GridSelect.h"
 
 using namespace orvia;
 using namespace orvia::modules::organisation;
@@ -96,6 +98,77 @@ TEST_P(ClassTreesTest, EveryTreeNumbersItsClassesKeepsTheirPathsAndDeletesAUsedC
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '%3'").arg(QLatin1String(t.code), QLatin1String(t.noField), child)), 0);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t.linkTable))), 0);
     }
+}
+
+
+// Department classes in two groups, A (A1, A2) and B (B1); leaf departments
+// L1, L2, L3 and the parent P. Dropped departments take the class in place of
+// their link of its group and keep the other group's; "未分类" under a top
+// class takes the group away; a parent department fails the drop whole.
+TEST_P(ClassTreesTest, DroppedItemsReplaceTheirLinkOfTheClassesGroupOnlyAndAFailureKeepsTheOldLinks)
+{
+    for (const char* t : {"TAF027", "TAF028"}) direct(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    direct(QStringLiteral("INSERT INTO TAF028 (DeptClsNo, DeptClsName, DeptClsCode, ParentClsNo, NoPath, NamePath, Start1State, ListSn) VALUES "
+                          "('A', '规模', 'GM', NULL, '/A/', '/规模/', 1, 1), ('A1', '大', 'D', 'A', '/A/A1/', '/规模/大/', 1, 1), "
+                          "('A2', '小', 'X', 'A', '/A/A2/', '/规模/小/', 1, 2), ('B', '职能', 'ZN', NULL, '/B/', '/职能/', 1, 2), "
+                          "('B1', '销售', 'XS', 'B', '/B/B1/', '/职能/销售/', 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, StopUseState) VALUES "
+                          "('L1', 'L1', '一部', NULL, '/L1/', 1), ('L2', 'L2', '二部', NULL, '/L2/', 1), ('L3', 'L3', '三部', NULL, '/L3/', 1), "
+                          "('P', 'P', '总部', NULL, '/P/', 1), ('PC', 'PC', '总部一组', 'P', '/P/PC/', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF027 (BlNo, DeptNo, DeptClsNo) VALUES (1, 'L1', 'A1'), (2, 'L1', 'B1'), (3, 'L2', 'A2')"));
+    std::unique_ptr<QObject> made(GetBillClass(QStringLiteral("TAF027"))->newInstance(Q_ARG(QWidget*, nullptr)));
+    auto* form = qobject_cast<TClassLinkForm*>(made.get());
+    ASSERT_NE(form, nullptr);
+    form->setDataModule(dm.get());
+    form->resize(900, 500);
+    form->Initialize();
+    form->show();
+    const auto links = [&](const char* dept) {
+        QStringList out;
+        auto c = db->query(QStringLiteral("SELECT DeptClsNo FROM TAF027 WHERE DeptNo = '%1' ORDER BY DeptClsNo").arg(QLatin1String(dept)));
+        while (c->next()) out << c->getString(0).trimmed();
+        return out;
+    };
+    const auto listed = [&] {
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("DeptNo")).AsString().trimmed();
+        out.sort();
+        return out;
+    };
+    EXPECT_FALSE(listed().contains(QStringLiteral("P"))) << "a parent department takes no class";
+    form->SelectNode(QStringLiteral("A1"));
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("L1")});
+    form->SelectNode(QStringLiteral("-3:A"));
+    EXPECT_TRUE(listed().contains(QStringLiteral("L3")) && !listed().contains(QStringLiteral("L1"))) << "no class of group A";
+
+    form->SelectNode(QStringLiteral("A"));
+    EXPECT_FALSE(form->AcceptsDrop(QStringLiteral("B1"))) << "another group";
+    EXPECT_FALSE(form->AcceptsDrop(QStringLiteral("-1")));
+    for (const char* d : {"L1", "L2", "L3"}) form->RowSelect()->Select(Variant(QString::fromLatin1(d)));
+    boxes.requests.clear();
+    ASSERT_TRUE(form->DropOn(QStringLiteral("A2")));
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("设置成功！"));
+    EXPECT_EQ(links("L1"), (QStringList{QStringLiteral("A2"), QStringLiteral("B1")})) << "group B stays";
+    EXPECT_EQ(links("L2"), QStringList{QStringLiteral("A2")});
+    EXPECT_EQ(links("L3"), QStringList{QStringLiteral("A2")});
+
+    // A parent department among them: nothing changes, and it says which.
+    EXPECT_THROW(LinkItemsToClass(dm->DBConn, DepartmentClassLinks, {QStringLiteral("L1"), QStringLiteral("P")}, QStringLiteral("A1")), Exception);
+    EXPECT_EQ(links("L1"), (QStringList{QStringLiteral("A2"), QStringLiteral("B1")}));
+    try {
+        LinkItemsToClass(dm->DBConn, DepartmentClassLinks, {QStringLiteral("P")}, QStringLiteral("A1"));
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("\"总部\"不是未级部门，不能设置分类！"));
+    }
+    // "未分类" under the top class: the group goes, nothing comes.
+    LinkItemsToClass(dm->DBConn, DepartmentClassLinks, {QStringLiteral("L1"), QStringLiteral("L2")}, QStringLiteral("-3:A"));
+    EXPECT_EQ(links("L1"), QStringList{QStringLiteral("B1")});
+    EXPECT_EQ(links("L2"), QStringList());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF027 WHERE DeptNo = 'L3'")), 1);
+    form->datasetResult.Locate(QStringLiteral("DeptNo"), Variant(QStringLiteral("L1")));
+    EXPECT_EQ(form->CurrentLinks(), QStringLiteral("/职能/销售/"));
+    delete made.release();
 }
 
 } // namespace

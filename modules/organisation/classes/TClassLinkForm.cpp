@@ -1,0 +1,246 @@
+#include "modules/organisation/classes/TClassLinkForm.h"
+
+#include "modules/organisation/KeyTree.h"
+#include "modules/organisation/TreeDrop.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/TBillNumber.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/rights/TOperationScope.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridSelect.h"
+
+#include <QLabel>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace orvia::modules::organisation {
+
+const TClassLinkKind CompanyClassLinks = {"TAF023", "公司分类关联", "TAF023", "ComNo", "ComClsNo", "TAF024", "ComClsName",
+                                          "SELECT * FROM VAF022", "ComNm", "公司分类", false, 1957};
+const TClassLinkKind DepartmentClassLinks = {"TAF027", "部门分类关联", "TAF027", "DeptNo", "DeptClsNo", "TAF028", "DeptClsName",
+                                             "SELECT * FROM VAF066 WHERE DeptNo NOT IN (SELECT DISTINCT UP FROM TAF066 WHERE UP IS NOT NULL) "
+                                             "AND StopUseState = 1",
+                                             "DeptNm", "部门分类", true, 1958};
+const TClassLinkKind EmployeeClassLinks = {"TAF025", "设置员工分类", "TAF025", "EmpNo", "EmpClsNo", "TAF026", "EmpClsName",
+                                           "SELECT * FROM VAF074", "EmpNm", "员工分类", false, 1959};
+
+namespace {
+
+const QString ItemsMime = QStringLiteral("application/x-orvia-class-items");
+
+QString field(const char* name) { return QString::fromLatin1(name); }
+
+// The class of a "未分类" node is its parent's; any other node is a class itself.
+QString classOfNode(const QString& node) { return node.startsWith(QStringLiteral("-3:")) ? node.mid(3) : node; }
+
+QString parentOf(TADOConnection& c, const TClassLinkKind& k, const QString& cls)
+{
+    auto rows = bills::openRows(c, QStringLiteral("SELECT ParentClsNo FROM %1 WHERE %2 = :Cls").arg(field(k.classTable), field(k.classField)),
+                                {{QStringLiteral("Cls"), Variant(cls)}});
+    return rows->IsEmpty() ? QString() : rows->Fields(0).AsString().trimmed();
+}
+
+TBillFormDescriptor describe(const TClassLinkKind& k)
+{
+    TBillFormDescriptor d;
+    d.BillKind = field(k.code);
+    d.KeyField = d.BillNoField = field(k.itemField);
+    d.Master = {field(k.linkTable), QStringLiteral("SELECT * FROM %1").arg(field(k.linkTable)),
+                QStringLiteral("BlNo,%1,%2,ListSn").arg(field(k.itemField), field(k.classField)), field(k.itemField)};
+    d.Result = {field(k.linkTable), field(k.itemsSql), {}, field(k.itemField)};
+    return d;
+}
+
+} // namespace
+
+QString ClassGroupOf(TADOConnection& connection, const TClassLinkKind& kind, const QString& classNo)
+{
+    auto rows = bills::openRows(connection, QStringLiteral("SELECT NoPath FROM %1 WHERE %2 = :Cls").arg(field(kind.classTable), field(kind.classField)),
+                                {{QStringLiteral("Cls"), Variant(classNo)}});
+    const QStringList parts = rows->IsEmpty() ? QStringList() : rows->Fields(0).AsString().split(u'/', Qt::SkipEmptyParts);
+    return parts.isEmpty() ? QStringLiteral("-1") : parts.first();
+}
+
+void LinkItemsToClass(TADOConnection& connection, const TClassLinkKind& kind, const QStringList& items, const QString& node)
+{
+    const QString cls = classOfNode(node);
+    const QString group = ClassGroupOf(connection, kind, cls);
+    if (group == u"-1") throw Exception(QStringLiteral("分类“%1”不存在，请刷新后重新执行!").arg(cls));
+    // "未分类" under a top class leaves the group empty; under a lower class it is that class.
+    QString target = cls;
+    if (node.startsWith(QStringLiteral("-3:")) && parentOf(connection, kind, cls).isEmpty()) target.clear();
+    const QString items_ = field(kind.itemField), classes = field(kind.classField);
+    // Read before the first write: the batch's writes reach the server together at its end.
+    if (kind.leafDepartmentsOnly)
+        for (const QString& item : items) {
+            auto rows = bills::openRows(connection,
+                                        QStringLiteral("SELECT D.DeptNm, (SELECT COUNT(*) FROM TAF066 C WHERE C.UP = D.DeptNo) AS Children "
+                                                       "FROM TAF066 D WHERE D.DeptNo = :Dept"),
+                                        {{QStringLiteral("Dept"), Variant(item)}});
+            if (rows->IsEmpty()) throw Exception(QStringLiteral("非未级部门不能设置分类！"));
+            if (rows->Fields(1).AsInteger() > 0)
+                throw Exception(QStringLiteral("\"%1\"不是未级部门，不能设置分类！").arg(rows->Fields(0).AsString().trimmed()));
+        }
+    TOperationScope tx(connection, TOperation::OfObject(kind.objectNo, 203));
+    TBillNumber numbers(&connection, field(kind.code), 1);
+    for (const QString& item : items) {
+        bills::execute(connection,
+                       QStringLiteral("DELETE FROM %1 WHERE %2 = :Item AND %3 IN (SELECT %3 FROM %4 WHERE NoPath LIKE :Group)")
+                           .arg(field(kind.linkTable), items_, classes, field(kind.classTable)),
+                       {{QStringLiteral("Item"), Variant(item)}, {QStringLiteral("Group"), Variant(QStringLiteral("/%1/%").arg(group))}});
+        if (target.isEmpty()) continue;
+        Variant no;
+        numbers.GetSaveBillNo(1, no);
+        bills::execute(connection, QStringLiteral("INSERT INTO %1 (BlNo, %2, %3) VALUES (:No, :Item, :Cls)").arg(field(kind.linkTable), items_, classes),
+                       {{QStringLiteral("No"), Variant(no.toIntOr(0))}, {QStringLiteral("Item"), Variant(item)}, {QStringLiteral("Cls"), Variant(target)}});
+    }
+    tx.commit();
+}
+
+TClassLinkForm::TClassLinkForm(const TClassLinkKind& kind, QWidget* parent) : TvqBaseCustomizeTableForm(describe(kind), parent), m_kind(kind)
+{
+    setObjectName(field(kind.code) + QStringLiteral("Form"));
+    setWindowTitle(QString::fromUtf8(kind.caption));
+    TreeView = new QTreeWidget(this);
+    TreeView->setObjectName(QStringLiteral("TreeView"));
+    TreeView->setHeaderLabel(QString::fromUtf8(kind.panelCaption));
+    TreeView->setMaximumWidth(220);
+    LinkPanel = new QLabel(this);
+    LinkPanel->setObjectName(QStringLiteral("LinkPanel"));
+    LinkPanel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    LinkPanel->setMinimumWidth(140);
+    if (auto* split = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain"))) {
+        split->insertWidget(0, TreeView);
+        split->addWidget(LinkPanel);
+    }
+    connect(TreeView, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item, int) { SelectNode(item ? item->data(0, KeyRole).toString() : QStringLiteral("-1")); });
+    datasetResult.AfterScroll.add([this](TDataSet&) { LinkPanel->setText(QString::fromUtf8(m_kind.panelCaption) + QStringLiteral("：\n") + CurrentLinks()); });
+    new TRowDrag(ResultGrid()->viewport(), ItemsMime, [this] {
+        return datasetResult.Active() && !datasetResult.IsEmpty() ? DraggedItems().join(u',').toUtf8() : QByteArray();
+    });
+    const auto key = [](QTreeWidgetItem* item) { return item ? item->data(0, KeyRole).toString() : QString(); };
+    new TTreeDrop(TreeView, ItemsMime, [this, key](QTreeWidgetItem* target) { return AcceptsDrop(key(target)); },
+                  [this, key](QTreeWidgetItem* target) { DropOn(key(target)); });
+}
+
+void TClassLinkForm::FormShow()
+{
+    TvqBaseCustomizeTableForm::FormShow();
+    // Links are made by dropping items on classes, not entered.
+    for (const char* hidden : {"actAppend", "actAppendButton", "actEdit", "actDelete", "actSetStart", "actSetStop"})
+        if (TAction* a = Action(QString::fromLatin1(hidden))) a->setVisible(false);
+    fillTree();
+    if (!datasetResult.Active()) Query(GetQueryCondition().LiteralText());
+}
+
+void TClassLinkForm::fillTree()
+{
+    const QString t = field(m_kind.classTable), k = field(m_kind.classField), n = field(m_kind.classNameField);
+    QTreeWidgetItem* top = FillKeyTree(TreeView, DataModule()->DBConn,
+                                       QStringLiteral("SELECT %1, %2, ParentClsNo FROM %3 WHERE Start1State = 1 ORDER BY NoPath, ListSn").arg(k, n, t),
+                                       QString::fromUtf8(m_kind.panelCaption));
+    // Every class with sub-classes ends with its "未分类".
+    QList<QTreeWidgetItem*> parents;
+    for (QTreeWidgetItemIterator it(top); *it; ++it)
+        if (*it != top && (*it)->childCount() > 0) parents << *it;
+    for (QTreeWidgetItem* p : parents) {
+        auto* none = new QTreeWidgetItem(p, QStringList{QStringLiteral("未分类")});
+        none->setData(0, KeyRole, QString(QStringLiteral("-3:") + p->data(0, KeyRole).toString()));
+    }
+}
+
+QTreeWidgetItem* TClassLinkForm::findNode(const QString& node) const
+{
+    for (QTreeWidgetItemIterator it(TreeView); *it; ++it)
+        if ((*it)->data(0, KeyRole).toString() == node) return *it;
+    return nullptr;
+}
+
+TSqlCondition TClassLinkForm::GetQueryCondition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral("1=1"));
+    if (m_node == u"-1" || m_node.isEmpty() || !DataModule()) return c;
+    const QString cls = classOfNode(m_node);
+    const QString item = field(m_kind.itemField), links = field(m_kind.linkTable), clsField = field(m_kind.classField),
+                  classes = field(m_kind.classTable);
+    const bool top = parentOf(DataModule()->DBConn, m_kind, cls).isEmpty();
+    if (m_node.startsWith(QStringLiteral("-3:"))) {
+        if (top) {
+            // Under a top class: the items without a class of its group.
+            c.sql(QStringLiteral(" AND %1 NOT IN (SELECT %1 FROM %2 WHERE %3 IN (SELECT %3 FROM %4 WHERE NoPath LIKE ").arg(item, links, clsField, classes))
+                .value(Variant(QStringLiteral("/%1/%").arg(cls)))
+                .sql(QStringLiteral("))"));
+        } else {
+            c.sql(QStringLiteral(" AND %1 IN (SELECT %1 FROM %2 WHERE %3 = ").arg(item, links, clsField)).value(Variant(cls)).sql(QStringLiteral(")"));
+        }
+        return c;
+    }
+    if (top) return c; // a top class: every item
+    c.sql(QStringLiteral(" AND %1 IN (SELECT %1 FROM %2 WHERE %3 IN (SELECT %3 FROM %4 WHERE NoPath LIKE ").arg(item, links, clsField, classes))
+        .value(Variant(QStringLiteral("%/%1/%").arg(cls)))
+        .sql(QStringLiteral("))"));
+    return c;
+}
+
+void TClassLinkForm::SelectNode(const QString& node)
+{
+    m_node = node.isEmpty() ? QStringLiteral("-1") : node;
+    if (QTreeWidgetItem* item = findNode(m_node)) TreeView->setCurrentItem(item);
+    Query(GetQueryCondition().LiteralText());
+}
+
+bool TClassLinkForm::AcceptsDrop(const QString& node) const
+{
+    if (node.isEmpty() || node == u"-1" || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    if (m_node == u"-1" || m_node.isEmpty()) return true;
+    TADOConnection& c = DataModule()->DBConn;
+    return ClassGroupOf(c, m_kind, classOfNode(node)) == ClassGroupOf(c, m_kind, classOfNode(m_node));
+}
+
+QStringList TClassLinkForm::DraggedItems() const
+{
+    QStringList items;
+    if (RowSelect()) RowSelect()->GetSelectedList(items);
+    if (items.isEmpty() && datasetResult.Active() && !datasetResult.IsEmpty())
+        items << datasetResult.FieldByName(field(m_kind.itemField)).AsString().trimmed();
+    return items;
+}
+
+bool TClassLinkForm::DropOn(const QString& node)
+{
+    if (!AcceptsDrop(node)) return false;
+    try {
+        LinkItemsToClass(DataModule()->DBConn, m_kind, DraggedItems(), node);
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        MessageBox(this, QStringLiteral("数据修改错误，请重新操作！\r\n") + (own ? own->message() : QString::fromUtf8(e.what())),
+                   QStringLiteral("信息"), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (RowSelect()) RowSelect()->UnselectAll();
+    Query(GetQueryCondition().LiteralText());
+    MessageBox(this, QStringLiteral("设置成功！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
+QString TClassLinkForm::CurrentLinks() const
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty() || !DataModule()) return {};
+    QStringList lines;
+    for (auto rows = bills::openRows(DataModule()->DBConn,
+                                     QStringLiteral("SELECT C.NamePath FROM %1 L INNER JOIN %2 C ON C.%3 = L.%3 WHERE L.%4 = :Item ORDER BY C.NoPath")
+                                         .arg(field(m_kind.linkTable), field(m_kind.classTable), field(m_kind.classField), field(m_kind.itemField)),
+                                     {{QStringLiteral("Item"), Variant(datasetResult.FieldByName(field(m_kind.itemField)).AsString().trimmed())}});
+         !rows->Eof(); rows->Next())
+        lines << rows->Fields(0).AsString().trimmed();
+    return lines.join(u'\n');
+}
+
+} // namespace orvia::modules::organisation

@@ -1,0 +1,94 @@
+#pragma once
+// The class links of companies, departments and employees: the class tree at
+// the left (each class with children also has a node "未分类"), the items at
+// the right, narrowed by the chosen node. Items dragged onto a class take
+// its link in place of their link of that class's group (the top class and
+// its subtree), in one transaction checked by the server; onto "未分类"
+// under a top class they lose their link of the group, under a lower class
+// they take that class. One form serves the three; a member is a row of the
+// table below and a heir that names it.
+
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
+
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace orvia::modules::organisation {
+
+struct TClassLinkKind {
+    const char* code;        // module code and numbering key of the links
+    const char* caption;
+    const char* linkTable;
+    const char* itemField;   // the item's key in the links and the list
+    const char* classField;  // the class's key in the links and its table
+    const char* classTable;
+    const char* classNameField;
+    const char* itemsSql;    // the list
+    const char* itemNameField;
+    const char* panelCaption;
+    bool leafDepartmentsOnly;
+    int objectNo;
+};
+
+extern const TClassLinkKind CompanyClassLinks, DepartmentClassLinks, EmployeeClassLinks;
+
+// The group of a class: the first number of its path ("-1" without one).
+QString ClassGroupOf(TADOConnection& connection, const TClassLinkKind& kind, const QString& classNo);
+// Puts the items into the node ("-3:" + class for its "未分类") in one
+// transaction of the object's modify; raises the first refusal.
+void LinkItemsToClass(TADOConnection& connection, const TClassLinkKind& kind, const QStringList& items, const QString& node);
+
+class TClassLinkForm : public TvqBaseCustomizeTableForm {
+    Q_OBJECT
+public:
+    TClassLinkForm(const TClassLinkKind& kind, QWidget* parent);
+    const TClassLinkKind& Kind() const { return m_kind; }
+
+    // The node whose items the list shows ("-1" all).
+    void SelectNode(const QString& node);
+    QString SelectedNode() const { return m_node; }
+    // A drop on the node: not on the root, and in the group of the chosen node.
+    bool AcceptsDrop(const QString& node) const;
+    // The ticked items, or the current one, into the node; "设置成功！" or the refusal shown.
+    bool DropOn(const QString& node);
+    QStringList DraggedItems() const;
+    // The current item's classes, one line a class.
+    QString CurrentLinks() const;
+
+    QTreeWidget* TreeView = nullptr;
+    QLabel* LinkPanel = nullptr;
+
+protected:
+    QString GetViewName() override { return QString::fromLatin1(m_kind.linkTable); }
+    TSqlCondition GetQueryCondition() const override;
+    bool NeedResultMark() const override { return true; }
+    void FormShow() override;
+
+private:
+    void fillTree();
+    QTreeWidgetItem* findNode(const QString& node) const;
+    const TClassLinkKind& m_kind;
+    QString m_node = QStringLiteral("-1");
+
+};
+
+class TTAF023Form : public TClassLinkForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAF023Form(QWidget* parent = nullptr) : TClassLinkForm(CompanyClassLinks, parent) {}
+};
+
+class TTAF027Form : public TClassLinkForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAF027Form(QWidget* parent = nullptr) : TClassLinkForm(DepartmentClassLinks, parent) {}
+};
+
+class TTAF025Form : public TClassLinkForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAF025Form(QWidget* parent = nullptr) : TClassLinkForm(EmployeeClassLinks, parent) {}
+};
+
+} // namespace orvia::modules::organisation
