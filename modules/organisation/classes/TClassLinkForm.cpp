@@ -4,6 +4,8 @@
 #include "modules/organisation/TreeDrop.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TBillNumber.h"
+#include "framework/data/checks/RecordChecks.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "platform/core/Exceptions.h"
@@ -17,6 +19,8 @@
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace orvia::modules::organisation {
 
@@ -43,6 +47,66 @@ QString parentOf(TADOConnection& c, const TClassLinkKind& k, const QString& cls)
     auto rows = bills::openRows(c, QStringLiteral("SELECT ParentClsNo FROM %1 WHERE %2 = :Cls").arg(field(k.classTable), field(k.classField)),
                                 {{QStringLiteral("Cls"), Variant(cls)}});
     return rows->IsEmpty() ? QString() : rows->Fields(0).AsString().trimmed();
+}
+
+// A link's save: the item and the class required, and the item's link of the class's group replaced.
+class TClassLinkRule : public TDescribedRule {
+public:
+    TClassLinkRule(TADOConnection& connection, const TBillFormDescriptor& d, TADODataSet* master, TADODataSet* list,
+                   const TClassLinkKind& kind)
+        : TDescribedRule(connection, d, master, nullptr, list), m_kind(kind)
+    {
+    }
+    QString GetBillNoField() override { return QStringLiteral("BlNo"); }
+
+protected:
+    void BeforeSave() override
+    {
+        if (SaveMode != SaveModes::Delete)
+            checks::CheckRequiredFields(*GetDatasetInfo(DatasetKind::Master)->DataSet,
+                                        QStringLiteral("%1,%2").arg(field(m_kind.itemField), field(m_kind.classField)));
+        TDescribedRule::BeforeSave();
+    }
+    void AppendSave() override
+    {
+        // Found before the insert: the batch's writes reach the server together at its end.
+        TDataSet& link = *GetDatasetInfo(DatasetKind::Master)->DataSet;
+        const QString item = link.FieldByName(field(m_kind.itemField)).AsString().trimmed();
+        const QString group = ClassGroupOf(*Connection(), m_kind, link.FieldByName(field(m_kind.classField)).AsString().trimmed());
+        m_replaced.clear();
+        if (group != u"-1")
+            for (auto rows = bills::openRows(*Connection(),
+                                             QStringLiteral("SELECT L.ID FROM %1 L INNER JOIN %2 C ON C.%3 = L.%3 WHERE L.%4 = :Item AND C.NoPath LIKE :Group")
+                                                 .arg(field(m_kind.linkTable), field(m_kind.classTable), field(m_kind.classField), field(m_kind.itemField)),
+                                             {{QStringLiteral("Item"), Variant(item)}, {QStringLiteral("Group"), Variant(QStringLiteral("/%1/%").arg(group))}});
+                 !rows->Eof(); rows->Next())
+                m_replaced << rows->Fields(0).AsString();
+        TDescribedRule::AppendSave();
+    }
+    void AfterAppendPost() override
+    {
+        TDescribedRule::AfterAppendPost();
+        for (const QString& id : m_replaced)
+            bills::execute(*Connection(), QStringLiteral("DELETE FROM %1 WHERE ID = :Id").arg(field(m_kind.linkTable)),
+                           {{QStringLiteral("Id"), Variant(id.toLongLong())}});
+    }
+
+private:
+    const TClassLinkKind& m_kind;
+    QStringList m_replaced;
+};
+
+TBillFormDescriptor describeList(const TClassLinkKind& k)
+{
+    TBillFormDescriptor d;
+    d.BillKind = field(k.code);
+    d.SequenceKey = field(k.code);
+    d.KeyField = d.BillNoField = QStringLiteral("BlNo");
+    d.Master = {field(k.linkTable), QStringLiteral("SELECT * FROM %1").arg(field(k.linkTable)),
+                QStringLiteral("BlNo,%1,%2,ListSn").arg(field(k.itemField), field(k.classField)), QStringLiteral("BlNo")};
+    const QString view = QStringLiteral("V") + field(k.linkTable).mid(1);
+    d.Result = {view, QStringLiteral("SELECT * FROM %1").arg(view), {}, field(k.classField)};
+    return d;
 }
 
 TBillFormDescriptor describe(const TClassLinkKind& k)
@@ -102,7 +166,43 @@ void LinkItemsToClass(TADOConnection& connection, const TClassLinkKind& kind, co
     tx.commit();
 }
 
-TClassLinkForm::TClassLinkForm(const TClassLinkKind& kind, QWidget* parent) : TvqBaseCustomizeTableForm(describe(kind), parent), m_kind(kind)
+TClassLinkListForm::TClassLinkListForm(const TClassLinkKind& kind, QWidget* parent)
+    : TvqBaseCustomizeTableForm(describeList(kind), parent), m_kind(kind)
+{
+    setWindowTitle(QString::fromUtf8(kind.panelCaption));
+    const QString itemCode = kind.leafDepartmentsOnly ? QStringLiteral("TAF066") : field(kind.itemField) == u"ComNo" ? QStringLiteral("TAF022")
+                                                                                                                     : QStringLiteral("TAF074");
+    MasterLookup(field(kind.itemField), itemCode, QStringLiteral("名称"));
+    MasterLookup(field(kind.classField), field(kind.classTable), QString::fromUtf8(kind.panelCaption));
+}
+
+std::unique_ptr<TRule> TClassLinkListForm::CreateRule()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) throw EDatabaseError(QStringLiteral("没有数据模块，无法创建业务规则。"));
+    return std::make_unique<TClassLinkRule>(dm->DBConn, Descriptor(), &datasetMaster, &datasetResult, m_kind);
+}
+
+void TClassLinkListForm::DataSetOpened(TDataSet& dataSet)
+{
+    TvqBaseCustomizeTableForm::DataSetOpened(dataSet);
+    if (&dataSet == &datasetResult || &dataSet == &datasetMaster) SetDisplayLabels(dataSet, GetViewName());
+}
+
+void TClassLinkListForm::ShowItem(const QString& item)
+{
+    ClearDefaultValues();
+    AddDefaultValue(field(m_kind.itemField), Variant(item));
+    DisableDefaultControls();
+    QueryByDefaults();
+}
+
+TTAF023BaseForm::TTAF023BaseForm(QWidget* parent) : TClassLinkListForm(CompanyClassLinks, parent) {}
+TTAF027_1Form::TTAF027_1Form(QWidget* parent) : TClassLinkListForm(DepartmentClassLinks, parent) {}
+TTAF025Form_Base::TTAF025Form_Base(QWidget* parent) : TClassLinkListForm(EmployeeClassLinks, parent) {}
+
+TClassLinkForm::TClassLinkForm(const TClassLinkKind& kind, const QMetaObject& listClass, QWidget* parent)
+    : TvqBaseCustomizeTableForm(describe(kind), parent), m_kind(kind), m_listClass(listClass)
 {
     setObjectName(field(kind.code) + QStringLiteral("Form"));
     setWindowTitle(QString::fromUtf8(kind.caption));
@@ -114,13 +214,18 @@ TClassLinkForm::TClassLinkForm(const TClassLinkKind& kind, QWidget* parent) : Tv
     LinkPanel->setObjectName(QStringLiteral("LinkPanel"));
     LinkPanel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     LinkPanel->setMinimumWidth(140);
+    m_listHost = new QWidget(this);
+    m_listHost->setObjectName(QStringLiteral("LinkListPanel"));
+    auto* hostLayout = new QVBoxLayout(m_listHost);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    hostLayout->addWidget(LinkPanel);
     if (auto* split = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain"))) {
         split->insertWidget(0, TreeView);
-        split->addWidget(LinkPanel);
+        split->addWidget(m_listHost);
     }
     connect(TreeView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item, int) { SelectNode(item ? item->data(0, KeyRole).toString() : QStringLiteral("-1")); });
-    datasetResult.AfterScroll.add([this](TDataSet&) { LinkPanel->setText(QString::fromUtf8(m_kind.panelCaption) + QStringLiteral("：\n") + CurrentLinks()); });
+    datasetResult.AfterScroll.add([this](TDataSet&) { followItem(); });
     new TRowDrag(ResultGrid()->viewport(), ItemsMime, [this] {
         return datasetResult.Active() && !datasetResult.IsEmpty() ? DraggedItems().join(u',').toUtf8() : QByteArray();
     });
@@ -136,7 +241,27 @@ void TClassLinkForm::FormShow()
     for (const char* hidden : {"actAppend", "actAppendButton", "actEdit", "actDelete", "actSetStart", "actSetStop"})
         if (TAction* a = Action(QString::fromLatin1(hidden))) a->setVisible(false);
     fillTree();
+    if (!LinkList()) {
+        TvqDM* dm = DataModule();
+        const int listObject = dm ? std::max(0, dm->GetObjectNoOfBillKind(field(m_kind.classTable))) : 0;
+        CreateChildForm(m_listClass, m_listHost, field(m_kind.code) + QStringLiteral("Form_2"), false, field(m_kind.code) + QStringLiteral("Form_2"),
+                        listObject);
+    }
     if (!datasetResult.Active()) Query(GetQueryCondition().LiteralText());
+    followItem();
+}
+
+TClassLinkListForm* TClassLinkForm::LinkList() const
+{
+    return qobject_cast<TClassLinkListForm*>(FindChildForm(field(m_kind.code) + QStringLiteral("Form_2")));
+}
+
+void TClassLinkForm::followItem()
+{
+    LinkPanel->setText(QString::fromUtf8(m_kind.panelCaption) + QStringLiteral("：\n") + CurrentLinks());
+    if (TClassLinkListForm* list = LinkList())
+        list->ShowItem(datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(field(m_kind.itemField)).AsString().trimmed()
+                                                                          : QStringLiteral("-1"));
 }
 
 void TClassLinkForm::fillTree()

@@ -39,10 +39,46 @@ QString ClassGroupOf(TADOConnection& connection, const TClassLinkKind& kind, con
 // transaction of the object's modify; raises the first refusal.
 void LinkItemsToClass(TADOConnection& connection, const TClassLinkKind& kind, const QStringList& items, const QString& node);
 
+// The links of one item (the host's current one, its default value): a new
+// link replaces the item's link of the same group in its save.
+class TClassLinkListForm : public TvqBaseCustomizeTableForm {
+    Q_OBJECT
+public:
+    TClassLinkListForm(const TClassLinkKind& kind, QWidget* parent);
+    // Lists the item's links; a new link is his.
+    void ShowItem(const QString& item);
+
+protected:
+    QString GetViewName() override { return QStringLiteral("V") + QString::fromLatin1(m_kind.linkTable).mid(1); }
+    std::unique_ptr<TRule> CreateRule() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+
+private:
+    const TClassLinkKind& m_kind;
+};
+
+class TTAF023BaseForm : public TClassLinkListForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAF023BaseForm(QWidget* parent = nullptr);
+};
+
+class TTAF027_1Form : public TClassLinkListForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAF027_1Form(QWidget* parent = nullptr);
+};
+
+class TTAF025Form_Base : public TClassLinkListForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAF025Form_Base(QWidget* parent = nullptr);
+};
+
 class TClassLinkForm : public TvqBaseCustomizeTableForm {
     Q_OBJECT
 public:
-    TClassLinkForm(const TClassLinkKind& kind, QWidget* parent);
+    TClassLinkForm(const TClassLinkKind& kind, const QMetaObject& listClass, QWidget* parent);
     const TClassLinkKind& Kind() const { return m_kind; }
 
     // The node whose items the list shows ("-1" all).
@@ -58,6 +94,8 @@ public:
 
     QTreeWidget* TreeView = nullptr;
     QLabel* LinkPanel = nullptr;
+    // The current item's links, embedded at the right.
+    TClassLinkListForm* LinkList() const;
 
 protected:
     QString GetViewName() override { return QString::fromLatin1(m_kind.linkTable); }
@@ -67,8 +105,11 @@ protected:
 
 private:
     void fillTree();
+    void followItem();
     QTreeWidgetItem* findNode(const QString& node) const;
     const TClassLinkKind& m_kind;
+    const QMetaObject& m_listClass;
+    QWidget* m_listHost = nullptr;
     QString m_node = QStringLiteral("-1");
 
 };
@@ -76,19 +117,19 @@ private:
 class TTAF023Form : public TClassLinkForm {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TTAF023Form(QWidget* parent = nullptr) : TClassLinkForm(CompanyClassLinks, parent) {}
+    Q_INVOKABLE explicit TTAF023Form(QWidget* parent = nullptr) : TClassLinkForm(CompanyClassLinks, TTAF023BaseForm::staticMetaObject, parent) {}
 };
 
 class TTAF027Form : public TClassLinkForm {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TTAF027Form(QWidget* parent = nullptr) : TClassLinkForm(DepartmentClassLinks, parent) {}
+    Q_INVOKABLE explicit TTAF027Form(QWidget* parent = nullptr) : TClassLinkForm(DepartmentClassLinks, TTAF027_1Form::staticMetaObject, parent) {}
 };
 
 class TTAF025Form : public TClassLinkForm {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TTAF025Form(QWidget* parent = nullptr) : TClassLinkForm(EmployeeClassLinks, parent) {}
+    Q_INVOKABLE explicit TTAF025Form(QWidget* parent = nullptr) : TClassLinkForm(EmployeeClassLinks, TTAF025Form_Base::staticMetaObject, parent) {}
 };
 
 } // namespace orvia::modules::organisation

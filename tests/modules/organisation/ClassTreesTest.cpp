@@ -166,8 +166,24 @@ TEST_P(ClassTreesTest, DroppedItemsReplaceTheirLinkOfTheClassesGroupOnlyAndAFail
     EXPECT_EQ(links("L1"), QStringList{QStringLiteral("B1")});
     EXPECT_EQ(links("L2"), QStringList());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF027 WHERE DeptNo = 'L3'")), 1);
-    form->datasetResult.Locate(QStringLiteral("DeptNo"), Variant(QStringLiteral("L1")));
+    form->SelectNode(QStringLiteral("-1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("DeptNo"), Variant(QStringLiteral("L1"))));
     EXPECT_EQ(form->CurrentLinks(), QStringLiteral("/职能/销售/"));
+
+    // The embedded list of L1: a new link of group B replaces B1, one of group A comes beside it.
+    TClassLinkListForm* list = form->LinkList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->datasetResult.RecordCount(), 1);
+    direct(QStringLiteral("INSERT INTO TAF028 (DeptClsNo, DeptClsName, DeptClsCode, ParentClsNo, NoPath, NamePath, Start1State, ListSn) VALUES "
+                          "('B2', '研发', 'YF', 'B', '/B/B2/', '/职能/研发/', 1, 2)"));
+    for (const char* cls : {"B2", "A1"}) {
+        SCOPED_TRACE(cls);
+        ASSERT_TRUE(list->Action(QStringLiteral("actAppend"))->Execute());
+        EXPECT_EQ(list->datasetMaster.FieldByName(QStringLiteral("DeptNo")).AsString(), QStringLiteral("L1")) << "the host's department";
+        type(*list, "DeptClsNo", QString::fromLatin1(cls));
+        EXPECT_EQ(post(*list), QString());
+    }
+    EXPECT_EQ(links("L1"), (QStringList{QStringLiteral("A1"), QStringLiteral("B2")}));
     delete made.release();
 }
 
