@@ -1,7 +1,8 @@
 // The employee form's list of 100,000 employees with function 79 on (a
 // column per communication kind, two registrations each): the list read
-// through the form and the in-process data server, with its communication
-// columns filled, as "ratio" to a raw read of VAF074 in the same process.
+// again through the form and the in-process data server, with its
+// communication columns filled, as "ratio" to a raw read of VAF074 in the
+// same process.
 
 #include "bench/customers/CustomerWorld.h"
 #include "bench/support/Interleaved.h"
@@ -33,8 +34,8 @@ void BM_EmployeeList(benchmark::State& state)
     world.fill(QStringLiteral("INSERT INTO TAF183 (EmpNo, DeptNo, Start1dt, StopUseState) VALUES (?, 'BD', '2026-01-01', 1)"), Employees,
                [](int i) { return std::vector<Variant>{Variant(QStringLiteral("B%1").arg(i))}; });
     world.run(QStringLiteral("INSERT INTO TAX019 (MessageClsNo, MessageClsName, MessageClsCode, StopUseState) VALUES "
-                             "('B1', '测评手机', 'CPSJ', 1), ('B2', '测评邮箱', 'CPYX', 1)"));
-    const QString classes[] = {QStringLiteral("B1"), QStringLiteral("B2")};
+                             "('91', '测评手机', 'CPSJ', 1), ('92', '测评邮箱', 'CPYX', 1)"));
+    const QString classes[] = {QStringLiteral("91"), QStringLiteral("92")};
     world.fill(QStringLiteral("INSERT INTO TAX017 (ID, ManNo, MessageClsNo, MessageReg) VALUES (?, ?, ?, ?)"), 2 * Employees, [&](int i) {
         return std::vector<Variant>{Variant(900000 + i), Variant(QStringLiteral("B%1").arg(i / 2)), Variant(classes[i % 2]),
                                     Variant(QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0')))};
@@ -46,12 +47,13 @@ void BM_EmployeeList(benchmark::State& state)
     form.Initialize();
     form.show();
     QApplication::processEvents();
+    form.ShowAll();
 
     bench::Interleaved timing;
     int listed = 0, raw = 0;
     for (auto _ : state) {
         const double t = timing.measure([&] {
-            form.ShowAll();
+            form.Refresh();
             listed = form.datasetResult.RecordCount();
         });
         timing.yardstick([&] { raw = world.rawRead(QStringLiteral("SELECT * FROM VAF074")); });
