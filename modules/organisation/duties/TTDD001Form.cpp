@@ -18,6 +18,7 @@
 
 #include <QButtonGroup>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
