@@ -4,6 +4,7 @@
 #include "modules/organisation/companies/TOpeningDateForm.h"
 #include "modules/organisation/companies/TTAF022Rule.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TQueryConditionBuilder.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -118,13 +120,36 @@ TTAF022_AllForm::TTAF022_AllForm(QWidget* parent) : TvqBaseCustomizeTableForm(de
         if (ok) SetTaxRate(Variant(rate));
     };
     ActionList()->addAction(QStringLiteral("ActSetCostCalc"), QStringLiteral("设置成本计算方法"), 203)->OnExecute = [this](TAction*) {
-        QStringList means;
-        for (auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT CostCalcMeansNo FROM TAS040 ORDER BY CostCalcMeansNo"));
+        // The method; for the moving average also by depot and, with function 59, with price adjustments.
+        QDialog dialog(this);
+        dialog.setWindowTitle(QStringLiteral("成本计算设置"));
+        auto* form = new QFormLayout(&dialog);
+        auto* means = new QComboBox(&dialog);
+        for (auto rows = bills::openRows(DataModule()->DBConn,
+                                         QStringLiteral("SELECT CostCalcMeansNo, CostCalcMeansName FROM TAS040 WHERE StopUseState = 1 ORDER BY CostCalcMeansNo"));
              !rows->Eof(); rows->Next())
-            means << rows->Fields(0).AsString().trimmed();
-        bool ok = false;
-        const QString chosen = QInputDialog::getItem(this, QStringLiteral("成本计算设置"), QStringLiteral("成本计算方法:"), means, 0, false, &ok);
-        if (ok) SetCostMethod(chosen, false, false);
+            means->addItem(rows->Fields(1).AsString().trimmed(), rows->Fields(0).AsString().trimmed());
+        auto* depot = new QComboBox(&dialog);
+        depot->addItems({QStringLiteral("不分仓"), QStringLiteral("分仓")});
+        auto* adjust = new QComboBox(&dialog);
+        adjust->addItems({QStringLiteral("不参与"), QStringLiteral("参与")});
+        form->addRow(QStringLiteral("成本计算方法:"), means);
+        form->addRow(QStringLiteral("仓库核算标识:"), depot);
+        form->addRow(QStringLiteral("调价参与成本计算:"), adjust);
+        const bool adjustments = IsFunctionInUse(QStringLiteral("59"), &DataModule()->DBConn);
+        const auto follow = [=] {
+            const bool moving = means->currentData().toString().compare(QLatin1String("YDJQ"), Qt::CaseInsensitive) == 0;
+            form->setRowVisible(depot, moving);
+            form->setRowVisible(adjust, moving && adjustments);
+        };
+        connect(means, &QComboBox::currentIndexChanged, &dialog, follow);
+        follow();
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+        connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        form->addRow(buttons);
+        if (dialog.exec() == QDialog::Accepted)
+            SetCostMethod(means->currentData().toString(), depot->currentIndex() == 1, adjustments && adjust->currentIndex() == 1);
     };
     for (const TOpeningArea& a : Areas()) {
         if (!a.mode) continue;

@@ -193,6 +193,19 @@ TEST_P(OpeningDatesTest, TheCentralFormSetsOneAreaOrABatchOfAreasThroughTheCompa
     boxes.requests.clear();
     EXPECT_FALSE(form->CancelOpening(4));
     EXPECT_TRUE(shown().contains(QStringLiteral("总公司 往来系统"))) << shown().toStdString();
+    // The tax rate stays below 1; the cost method goes with the company's save.
+    ASSERT_TRUE(at("01"));
+    boxes.requests.clear();
+    EXPECT_FALSE(form->SetTaxRate(Variant(1.0)));
+    EXPECT_EQ(shown(), QStringLiteral("公司税率必须小于 1.00 ！"));
+    EXPECT_TRUE(form->SetTaxRate(Variant(0.13)));
+    EXPECT_EQ(text(QStringLiteral("SELECT Taxrate FROM TAF022 WHERE ComNo = '01'")).left(4), QStringLiteral("0.13"));
+    ASSERT_TRUE(at("01"));
+    EXPECT_FALSE(form->SetCostMethod(QString(), false, false));
+    EXPECT_EQ(shown(), QStringLiteral("请选择成本计算方法！"));
+    EXPECT_TRUE(form->SetCostMethod(QStringLiteral("YDJQ"), true, false));
+    EXPECT_EQ(text(QStringLiteral("SELECT CostCalcMeans FROM TBC047 WHERE ComNo = '01'")), QStringLiteral("YDJQ"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC047 WHERE ComNo = '01' AND DepotCalcMark = 1")), 1);
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("central-opening-form")).isEmpty());
 }
 
