@@ -611,7 +611,7 @@ void TMutilNaviTreeView::FillFromRows(TDataSet& rows)
     std::vector<TNaTreeNodeEx> records = readRows(rows, parents, true);
     if (AddUnTypeNode)
         for (int i = 0; i < int(records.size()); ++i)
-            if (std::find(parents.begin(), parents.end(), i) != parents.end()) {
+            if (std::find(parents.begin(), parents.end(), i) != parents.end() && (!UnTypeTopOnly || parents[size_t(i)] < 0)) {
                 TNaTreeNodeEx u;
                 u.ID = QStringLiteral("-1");
                 u.PID = records[size_t(i)].ID;

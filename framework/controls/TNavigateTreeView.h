@@ -144,6 +144,8 @@ public:
     explicit TMutilNaviTreeView(QWidget* parent = nullptr);
     bool CheckRoot = true;
     bool DMultiSelect = true;
+    // The unclassified node only under the top-level nodes (the units in no class of that group).
+    bool UnTypeTopOnly = false;
     // Top-level nodes drawn as title bands in PanColor (with an arrow for
     // their expansion and a light line below); a click on one folds or
     // unfolds it. The root lines are hidden, and the bands have no check box.

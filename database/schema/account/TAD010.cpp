@@ -22,6 +22,14 @@ view VAD010_1  the customer classes of the external units, by class key
   as
     SELECT CustNo, CustClsNo AS ID FROM TAD010
 
+view VAD010_3  the classes of the external units and each unit's area as a class of the dimension DY, by class key
+  CustNo              text(20)
+  ID                  text(22)
+  as
+    SELECT CustNo, CustClsNo AS ID FROM TAD010
+    UNION ALL
+    SELECT CAUnitNo, 'DY' + ExteriorUnitAreaNo FROM TAF071 WHERE ExteriorUnitAreaNo IS NOT NULL AND ExteriorUnitAreaNo <> ''
+
 view VAD010  the links of units to classes with the unit's and the class's names
   ID                  int
   BlNo                text(20)

@@ -33,6 +33,22 @@ view VAD011_1  the customer-class tree of the navigation trees: the classes in u
     SELECT CustClsNo AS ID, CustClsCode AS Code, CustClsName AS Name, ParentClsNo AS PID, ClsNoPath AS NoPath, ListSn
     FROM TAD011 WHERE StopUseState = 1
 
+view VAD011_2  the customer-class tree of the unit form's navigation: the classes in use and the areas as the dimension DY
+  ID                  text(22)
+  Name                text(50)
+  PID                 text(22)
+  NoPath              text(510)
+  ListSn              int
+  as
+    SELECT CustClsNo AS ID, CustClsName AS Name, ParentClsNo AS PID, ClsNoPath AS NoPath, ListSn
+    FROM TAD011 WHERE StopUseState = 1
+    UNION ALL
+    SELECT CAST('DY' AS VARCHAR(22)), CAST('地域' AS VARCHAR(50)), CAST(NULL AS VARCHAR(22)), CAST('/DY/' AS VARCHAR(510)), 0
+    UNION ALL
+    SELECT 'DY' + AdminAreaNo, AdminAreaName, CASE WHEN ParentAreaNo IS NULL OR ParentAreaNo = '' THEN 'DY' ELSE 'DY' + ParentAreaNo END,
+           '/DY' + NoPath, ListSn
+    FROM TAD004 WHERE StopUseState = 1
+
 view VAD011  the customer classes with the name of their parent
   ID                  int
   CustClsNo           text(20)

@@ -30,6 +30,22 @@ view VAF040_1  the supplier-class tree of the navigation trees: the classes in u
     SELECT SplClsNo AS ID, SplClsCode AS Code, SplClsName AS Name, ParentClsNo AS PID, NoPath, ListSn
     FROM TAF040 WHERE Start1State = 1
 
+view VAF040_3  the supplier-class tree of the unit form's navigation: the classes in use and the areas as the dimension DY
+  ID                  text(22)
+  Name                text(50)
+  PID                 text(22)
+  NoPath              text(510)
+  ListSn              int
+  as
+    SELECT SplClsNo AS ID, SplClsName AS Name, ParentClsNo AS PID, NoPath, ListSn
+    FROM TAF040 WHERE Start1State = 1
+    UNION ALL
+    SELECT CAST('DY' AS VARCHAR(22)), CAST('地域' AS VARCHAR(50)), CAST(NULL AS VARCHAR(22)), CAST('/DY/' AS VARCHAR(510)), 0
+    UNION ALL
+    SELECT 'DY' + AdminAreaNo, AdminAreaName, CASE WHEN ParentAreaNo IS NULL OR ParentAreaNo = '' THEN 'DY' ELSE 'DY' + ParentAreaNo END,
+           '/DY' + NoPath, ListSn
+    FROM TAD004 WHERE StopUseState = 1
+
 view VAF040  the supplier classes with the name of their parent
   ID                  int
   SplClsNo            text(20)

@@ -22,6 +22,14 @@ view VAF041_1  the supplier classes of the external units, by class key
   as
     SELECT SplNo, SplClsNo AS ID FROM TAF041
 
+view VAF041_3  the classes of the external units and each unit's area as a class of the dimension DY, by class key
+  SplNo               text(20)
+  ID                  text(22)
+  as
+    SELECT SplNo, SplClsNo AS ID FROM TAF041
+    UNION ALL
+    SELECT CAUnitNo, 'DY' + ExteriorUnitAreaNo FROM TAF071 WHERE ExteriorUnitAreaNo IS NOT NULL AND ExteriorUnitAreaNo <> ''
+
 view VAF041  the links of units to classes with the unit's and the class's names
   ID                  int
   BlNo                text(20)

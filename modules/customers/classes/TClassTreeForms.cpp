@@ -5,9 +5,138 @@
 #include "modules/customers/common/CustomerFormParts.h"
 #include "modules/customers/common/TCustomerTreeRule.h"
 #include "platform/db/Field.h"
+#include "framework/controls/TNavigateTreeView.h"
+#include "framework/data/bills/BillSql.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
 
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+QString likePrefix(const QString& path) { return orvia::TNavigateTreeView::LikePrefixPattern(path); }
+}
+
 namespace orvia::modules::customers {
+
+TDimensionTreeForm::TDimensionTreeForm(const TBillFormDescriptor& descriptor, QString viewName,
+                                       std::vector<std::pair<const char*, const char*>> captions, QWidget* parent)
+    : TCustomerTreeForm(descriptor, std::move(viewName), {}, std::move(captions), parent)
+{
+    PanelWD = new QFrame(this);
+    PanelWD->setObjectName(QStringLiteral("PanelWD"));
+    auto* bar = new QHBoxLayout(PanelWD);
+    bar->setContentsMargins(6, 2, 6, 2);
+    bar->addWidget(new QLabel(QStringLiteral("维度:"), PanelWD));
+    vqDBLookUpComboBox23 = new QComboBox(PanelWD);
+    vqDBLookUpComboBox23->setObjectName(QStringLiteral("vqDBLookUpComboBox23"));
+    vqDBLookUpComboBox23->setMinimumWidth(160);
+    bar->addWidget(vqDBLookUpComboBox23);
+    bar->addStretch(1);
+    // Right below the tool bar.
+    if (auto* outer = qobject_cast<QVBoxLayout*>(ClientArea()->layout())) outer->insertWidget(0, PanelWD);
+    PanelWD->hide();
+    connect(vqDBLookUpComboBox23, &QComboBox::currentIndexChanged, this, [this] { dimensionChosen(); });
+}
+
+QString TDimensionTreeForm::Dimension() const { return vqDBLookUpComboBox23->currentData().toString(); }
+
+void TDimensionTreeForm::SetDimension(const QString& dimensionNo)
+{
+    const int at = vqDBLookUpComboBox23->findData(dimensionNo.trimmed());
+    if (at >= 0) vqDBLookUpComboBox23->setCurrentIndex(at);
+}
+
+void TDimensionTreeForm::fillDimensions()
+{
+    const QSignalBlocker quiet(vqDBLookUpComboBox23);
+    const QString kept = Dimension();
+    vqDBLookUpComboBox23->clear();
+    const TBillFormDescriptor& d = Descriptor();
+    auto rows = bills::openRows(DataModule()->DBConn,
+                                QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 IS NULL OR %4 = '' ORDER BY %5, ListSn")
+                                    .arg(d.KeyField, d.TreeFields.NameField, d.Master.TableName, d.TreeFields.ParentField,
+                                         d.TreeFields.NoPathField));
+    for (rows->First(); !rows->Eof(); rows->Next())
+        vqDBLookUpComboBox23->addItem(rows->Fields(1).AsString(), rows->Fields(0).AsString().trimmed());
+    if (!kept.isEmpty()) SetDimension(kept);
+}
+
+void TDimensionTreeForm::ApplyMode(int mode)
+{
+    ShowMode = mode;
+    for (const char* name : {"ActHideQueryPan", "actPrinter", "actSetStop", "actSetStart"})
+        if (TAction* a = Action(QLatin1String(name))) a->setVisible(false);
+    if (mode == 0) return;
+    if (TAction* a = Action(QStringLiteral("actAppendPanrent"))) a->setVisible(false);
+    if (TAction* a = Action(QStringLiteral("actAppend"))) a->setVisible(true);
+    fillDimensions();
+    if (mode == 2) {
+        setWindowTitle(QStringLiteral("维度设置"));
+        if (TreeView()) TreeView()->parentWidget()->hide();
+        PanelWD->hide();
+    } else {
+        PanelWD->show();
+        if (!PresetDimensionNo.isEmpty()) SetDimension(PresetDimensionNo);
+        // The navigation's area dimension has no classes here.
+        if (!PresetClassKey.isEmpty() && !PresetClassKey.contains(QLatin1String("DY"))) SetDimension(PresetClassKey);
+    }
+    dimensionChosen();
+}
+
+void TDimensionTreeForm::ShowWithMode(int mode)
+{
+    ApplyMode(mode);
+    ShowModal();
+}
+
+QString TDimensionTreeForm::GetTreeSQL() const
+{
+    const QString base = BaseTreeSQL();
+    if (ShowMode != 1 || Dimension().isEmpty()) return base;
+    const QString path = QLatin1Char('/') + Dimension() + QLatin1Char('/');
+    return QStringLiteral("SELECT * FROM (%1) AS D WHERE %2 LIKE %3 ESCAPE '\\'")
+        .arg(base, Descriptor().TreeFields.NoPathField, sql::quotedLiteral(likePrefix(path)));
+}
+
+void TDimensionTreeForm::dimensionChosen()
+{
+    if (!DataModule() || ShowMode == 0) return;
+    ReloadTree();
+    if (ShowMode == 1 && !Dimension().isEmpty()) SelectNode(Dimension());
+    ApplyResultFilter();
+}
+
+void TDimensionTreeForm::ApplyResultFilter()
+{
+    TCustomerTreeForm::ApplyResultFilter();
+    if (ShowMode != 2 || !datasetResult.Active()) return;
+    // The dimensions alone.
+    const QString parent = Descriptor().TreeFields.ParentField;
+    datasetResult.SetFilter(QStringLiteral("%1 IS NULL OR %1 = ''").arg(parent));
+    datasetResult.SetFiltered(true);
+}
+
+void TDimensionTreeForm::AfterBillSaved()
+{
+    TCustomerTreeForm::AfterBillSaved();
+    Saved = true;
+}
+
+void TDimensionTreeForm::InitNewRecord()
+{
+    TCustomerTreeForm::InitNewRecord();
+    TField* parent = datasetMaster.FindField(Descriptor().TreeFields.ParentField);
+    if (!parent) return;
+    // A dimension has no parent; a class with none chosen goes into the dimension of the bar.
+    if (ShowMode == 2) parent->SetValue(Variant());
+    else if (ShowMode == 1 && parent->AsString().trimmed().isEmpty() && !Dimension().isEmpty()) parent->SetValue(Variant(Dimension()));
+}
 
 TBillFormDescriptor TTAD011Form::Describe()
 {
@@ -27,7 +156,7 @@ TBillFormDescriptor TTAD011Form::Describe()
 }
 
 TTAD011Form::TTAD011Form(QWidget* parent)
-    : TCustomerTreeForm(Describe(), QStringLiteral("VAD011"), {},
+    : TDimensionTreeForm(Describe(), QStringLiteral("VAD011"),
                         {{"CustClsNo", "分类编码"}, {"CustClsName", "分类名称"}, {"CustClsCode", "分类助记码"}, {"ParentClsNo", "上级分类"},
                          {"ParentClsName", "上级分类"}, {"DCustKindNo", "目标客户种类"}, {"StopUseState", "启用"}},
                         parent)
@@ -54,7 +183,7 @@ void TTAD011Form::InitNewRecord()
 {
     // A new class starts today, before the base gives its parent and order.
     const QDate today = GetServerDateTime(&DataModule()->DBConn).date();
-    TCustomerTreeForm::InitNewRecord();
+    TDimensionTreeForm::InitNewRecord();
     if (TField* f = datasetMaster.FindField(QStringLiteral("Start1Dt")))
         f->SetValue(Variant(DateTime::fromDate(today.year(), today.month(), today.day())));
     if (TField* f = datasetMaster.FindField(QStringLiteral("StopUseState"))) f->SetValue(Variant(true));
@@ -78,7 +207,7 @@ TBillFormDescriptor TTAF040Form::Describe()
 }
 
 TTAF040Form::TTAF040Form(QWidget* parent)
-    : TCustomerTreeForm(Describe(), QStringLiteral("VAF040"), {},
+    : TDimensionTreeForm(Describe(), QStringLiteral("VAF040"),
                         {{"SplClsNo", "分类编码"}, {"SplClsName", "分类名称"}, {"SplClsCode", "分类助记码"}, {"ParentClsNo", "上级分类"},
                          {"ParentClsName", "上级分类"}, {"Start1State", "启用"}},
                         parent)

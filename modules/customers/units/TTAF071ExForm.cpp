@@ -4,7 +4,17 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/controls/TvqFoldingPanel.h"
+#include "framework/data/datamodules/SqlRoutines.h"
+#include "framework/forms/FormRoutines.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/customers/areas/TTAF071_SetAreaClsForm.h"
+#include "modules/customers/classes/TUnitClassDialog.h"
 #include "modules/customers/common/CustomerFormParts.h"
+#include "modules/customers/classes/TClassTreeForms.h"
+#include "modules/customers/units/TUnitNavigationPanels.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/GridSelect.h"
 #include "modules/customers/common/CustomerRoutines.h"
 #include "modules/customers/common/TSideColumn.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
@@ -19,6 +29,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QSplitter>
 
@@ -113,19 +125,121 @@ void TTAF071ExForm::makeNavigation()
     CAUnitNoFilter->setObjectName(QStringLiteral("CAUnitNoFilter"));
     find->addWidget(CAUnitNoFilter, 1);
     column->addLayout(find);
-    column->addStretch(1);
+    BtnOpen = new QPushButton(QStringLiteral("显示导航"), panTree);
+    BtnOpen->setObjectName(QStringLiteral("BtnOpen"));
+    column->addWidget(BtnOpen);
+    connect(BtnOpen, &QPushButton::clicked, this, [this] { setNavigationOpen(true); });
+
+    // The navigation part: its title, the set-up buttons and the view's panels.
+    m_navigationPart = new QWidget(panTree);
+    m_navigationPart->setObjectName(QStringLiteral("panNavigation"));
+    auto* part = new QVBoxLayout(m_navigationPart);
+    part->setContentsMargins(0, 0, 0, 0);
+    auto* head = new QHBoxLayout;
+    labTreeTitle = new QLabel(m_navigationPart);
+    labTreeTitle->setObjectName(QStringLiteral("labTreeTitle"));
+    head->addWidget(labTreeTitle, 1);
+    BtnClose = new QPushButton(QStringLiteral("隐藏导航"), m_navigationPart);
+    BtnClose->setObjectName(QStringLiteral("BtnClose"));
+    head->addWidget(BtnClose);
+    connect(BtnClose, &QPushButton::clicked, this, [this] { setNavigationOpen(false); });
+    part->addLayout(head);
+    makeSetupButtons(m_navigationPart);
+    column->addWidget(m_navigationPart, 1);
     if (auto* list = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain"))) new TSideColumn(panTree, list, 183, QStringLiteral("splitTree"));
     // Typing reapplies the filter at once.
     connect(CAUnitNoFilter, &QLineEdit::textChanged, this, [this] { ApplyResultFilter(); });
 }
 
-void TTAF071ExForm::evaluateSwitches()
+void TTAF071ExForm::makeSetupButtons(QWidget* part)
 {
-    const bool views = IsFunctionInUse(QStringLiteral("88"), &DataModule()->DBConn);
-    for (QCheckBox* b : {CheckBoxAllCls, CheckBoxCustCls, CheckBoxSplCls}) b->setVisible(views);
-    // Without the views every unit is listed: the form also opens for the supplier codes, whose units a
-    // customer list would hide.
-    SetView(views ? m_view : 0);
+    auto* actions = ActionList();
+    const auto action = [&](const char* name, const char* caption, std::function<void()> work) {
+        TAction* a = actions->addAction(QLatin1String(name), QString::fromUtf8(caption));
+        a->OnExecute = [work = std::move(work)](TAction*) { work(); };
+        return a;
+    };
+    action("ActSetCustCls", "设置客户分类", [this] { SetUnitClasses(false); });
+    action("ActSetSplCls", "设置供应商分类", [this] { SetUnitClasses(true); });
+    action("ActSetAreaCls", "设置地域分类", [this] { SetUnitsArea(); });
+    action("ActSetCAClsNo", "客户分类编码设置", [this] { ShowSetupForm(QStringLiteral("TAD011"), 1); });
+    action("ActSetCustDimen", "客户分类维度设置", [this] { ShowSetupForm(QStringLiteral("TAD011"), 2); });
+    action("ActSetSplClsNo", "供应商分类编码设置", [this] { ShowSetupForm(QStringLiteral("TAF040"), 1); });
+    action("ActSetSplDimen", "供应商分类维度设置", [this] { ShowSetupForm(QStringLiteral("TAF040"), 2); });
+    action("ActTAD004", "地域编码设置", [this] { ShowSetupForm(QStringLiteral("TAD004"), 0); });
+
+    auto* row = new QHBoxLayout;
+    const auto button = [&](const char* name, const char* caption) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), part);
+        b->setObjectName(QLatin1String(name));
+        row->addWidget(b);
+        return b;
+    };
+    BtnSetDY = button("BtnSetDY", "设置");
+    BtnSetDY->setToolTip(QStringLiteral("设置地域编码"));
+    connect(BtnSetDY, &QPushButton::clicked, this, [actions] { actions->findAction(QStringLiteral("ActTAD004"))->trigger(); });
+    BtnSet = button("BtnSet", "设置");
+    auto* set = new QMenu(BtnSet);
+    set->setObjectName(QStringLiteral("PopupMenuSet"));
+    set->addAction(QStringLiteral("设置客户分类维度"), this, [actions] { actions->findAction(QStringLiteral("ActSetCustDimen"))->trigger(); })
+        ->setObjectName(QStringLiteral("MnCustDimen"));
+    set->addAction(QStringLiteral("设置客户分类编码"), this, [actions] { actions->findAction(QStringLiteral("ActSetCAClsNo"))->trigger(); })
+        ->setObjectName(QStringLiteral("MnCustCls"));
+    set->addAction(QStringLiteral("设置供应商分类维度"), this, [actions] { actions->findAction(QStringLiteral("ActSetSplDimen"))->trigger(); })
+        ->setObjectName(QStringLiteral("MnSplDimen"));
+    set->addAction(QStringLiteral("设置供应商分类编码"), this, [actions] { actions->findAction(QStringLiteral("ActSetSplClsNo"))->trigger(); })
+        ->setObjectName(QStringLiteral("MnSplCls"));
+    BtnSet->setMenu(set);
+    BtnClsNoSet = button("BtnClsNoSet", "分类基础设置");
+    auto* basics = new QMenu(BtnClsNoSet);
+    basics->setObjectName(QStringLiteral("PopupMenu2"));
+    for (const char* name : {"ActSetCustDimen", "ActSetCAClsNo", "ActSetSplDimen", "ActSetSplClsNo", "ActTAD004"})
+        basics->addAction(actions->findAction(QLatin1String(name)));
+    BtnClsNoSet->setMenu(basics);
+    part->layout()->addItem(row);
+    m_panels = new TUnitNavigationPanels(part);
+    m_panels->OnChecksChanged = [this] { RebuildUnitSet(); };
+    m_panels->OnEmptyUnfolded = [this](TvqFoldingPanel* panel) {
+        // Folded again after the click that opened it is done.
+        QPointer<TvqFoldingPanel> guard(panel);
+        QMetaObject::invokeMethod(this, [this, guard] {
+            if (guard) guard->SetExpanded(false);
+            MessageBox(this, QStringLiteral("当前维度没有设置分类。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        }, Qt::QueuedConnection);
+    };
+}
+
+bool TTAF071ExForm::NavigationOpen() const { return m_navigationPart && !m_navigationPart->isHidden(); }
+
+bool TTAF071ExForm::NavigationHidden() const { return !NavigationOpen() && BtnOpen->isHidden(); }
+
+void TTAF071ExForm::setNavigationOpen(bool open)
+{
+    m_navigationPart->setVisible(open);
+    BtnOpen->setVisible(!open);
+}
+
+void TTAF071ExForm::EvaluateSwitches()
+{
+    TADOConnection* c = &DataModule()->DBConn;
+    m_viewsOn = IsFunctionInUse(QStringLiteral("88"), c);
+    m_areasOn = IsFunctionInUse(QStringLiteral("87"), c);
+    m_hasAreas = ExistsRecordOn(*c, QStringLiteral("TAD004"), QStringLiteral("1=1"));
+    m_hasCust = ExistsRecordOn(*c, QStringLiteral("TAD011"), QStringLiteral("1=1"));
+    m_hasSpl = ExistsRecordOn(*c, QStringLiteral("TAF040"), QStringLiteral("1=1"));
+    m_panels->SetConnection(c);
+    if (!m_panelsBuilt) {
+        for (int view = 0; view < 3; ++view) m_panels->Build(view, m_areasOn);
+        m_panelsBuilt = true;
+    }
+    for (QCheckBox* b : {CheckBoxAllCls, CheckBoxCustCls, CheckBoxSplCls}) b->setVisible(m_viewsOn);
+    if (TAction* a = ActionList()->findAction(QStringLiteral("actTypeManage"))) a->setVisible(m_viewsOn || m_hasCust || (m_areasOn && m_hasAreas));
+    // Without the views the form is one of customers; with them it starts on all units.
+    SetView(!m_viewsOn ? 1 : m_view < 0 ? 0 : m_view);
+    if (!m_viewsOn && !m_hasCust && !(m_areasOn && m_hasAreas)) {
+        m_navigationPart->hide();
+        BtnOpen->hide();
+    }
 }
 
 void TTAF071ExForm::SetView(int view)
@@ -136,8 +250,58 @@ void TTAF071ExForm::SetView(int view)
         const QSignalBlocker quiet(boxes[i]);
         boxes[i]->setChecked(i == m_view);
     }
-    ApplyResultFilter();
+    labTreeTitle->setText(m_view == 0 ? QStringLiteral(" 地域") : m_view == 1 ? QStringLiteral(" 客户分类") : QStringLiteral(" 供应商分类"));
+    m_panels->ShowView(m_view);
+    if (m_view == 0) {
+        const bool open = m_areasOn && m_hasAreas;
+        m_navigationPart->setVisible(open);
+        BtnOpen->setVisible(false);
+    } else {
+        const bool classes = m_view == 1 ? m_hasCust : m_hasSpl;
+        setNavigationOpen((classes || (m_areasOn && m_hasAreas)) && !m_panels->Panels(m_view).empty());
+    }
+    applyActions();
+    RebuildUnitSet();
     m_classColumns.Show(*ResultGrid(), m_view == 1, m_view == 2);
+}
+
+void TTAF071ExForm::applyActions()
+{
+    const auto set = [this](const char* name, bool enabled, int visible /* -1 leave */) {
+        TAction* a = ActionList()->findAction(QLatin1String(name));
+        if (!a) return;
+        a->setEnabled(enabled);
+        if (visible >= 0) a->setVisible(visible == 1);
+    };
+    const bool cust = m_view == 1, spl = m_view == 2;
+    set("ActSetCustCls", cust, cust);
+    set("ActSetCustDimen", cust, -1);
+    set("ActSetCAClsNo", cust, -1);
+    set("ActSetSplCls", spl, spl);
+    set("ActSetSplDimen", spl, -1);
+    set("ActSetSplClsNo", spl, -1);
+    set("ActSetAreaCls", true, m_view == 0);
+    set("ActTAD004", true, -1);
+    BtnSet->setVisible(m_view != 0);
+    BtnSetDY->setVisible(m_view == 0 && ActionList()->findAction(QStringLiteral("ActTAD004"))->isVisible());
+    for (QAction* item : BtnSet->menu()->actions()) {
+        const QString name = item->objectName();
+        item->setVisible(name.startsWith(QLatin1String(cust ? "MnCust" : "MnSpl")));
+    }
+}
+
+void TTAF071ExForm::RebuildUnitSet()
+{
+    m_unitSet.Clear();
+    if (DataModule() && datasetResult.Active() && m_view >= 0 && m_panels->HasChecked(m_view)) {
+        // The set or its complement is kept, whichever is at most half of the whole list.
+        const bool filtered = datasetResult.Filtered();
+        datasetResult.SetFiltered(false);
+        const int listSize = datasetResult.RecordCount();
+        datasetResult.SetFiltered(filtered);
+        m_unitSet.Read(DataModule()->DBConn, m_panels->Condition(m_view), listSize);
+    }
+    ApplyResultFilter();
 }
 
 void TTAF071ExForm::ApplyResultFilter()
@@ -152,7 +316,7 @@ void TTAF071ExForm::ApplyResultFilter()
     }
     if (!datasetResult.Active()) return;
     const QString key = datasetResult.IsEmpty() ? QString() : fieldText(datasetResult, QStringLiteral("CAUnitNo"));
-    const bool own = m_view != 0 || (CAUnitNoFilter && !CAUnitNoFilter->text().trimmed().isEmpty());
+    const bool own = m_view != 0 || m_unitSet.Active() || (CAUnitNoFilter && !CAUnitNoFilter->text().trimmed().isEmpty());
     if (own) {
         datasetResult.SetFiltered(false);
         datasetResult.SetFiltered(true);
@@ -166,8 +330,111 @@ bool TTAF071ExForm::passes(TDataSet& row) const
     const QString type = fieldText(row, QStringLiteral("CAUnitTypeNo"));
     if (m_view == 1 && type != u"1" && type != u"3") return false;
     if (m_view == 2 && type != u"2" && type != u"3") return false;
+    if (!m_unitSet.Passes(fieldText(row, QStringLiteral("CAUnitNo")))) return false;
     const QString find = CAUnitNoFilter ? CAUnitNoFilter->text().trimmed() : QString();
     return find.isEmpty() || fieldText(row, QStringLiteral("CAUnitCodeNm")).contains(find, Qt::CaseSensitive);
+}
+
+QStringList TTAF071ExForm::chosenUnits()
+{
+    QStringList units;
+    if (RowSelect()) RowSelect()->GetSelectedList(units);
+    for (QString& u : units) u = u.trimmed();
+    if (units.isEmpty() && datasetResult.Active() && !datasetResult.IsEmpty()) units << fieldText(datasetResult, QStringLiteral("CAUnitNo"));
+    return units;
+}
+
+void TTAF071ExForm::SetUnitClasses(bool suppliers)
+{
+    if (!ExistsRecordOn(DataModule()->DBConn, suppliers ? QStringLiteral("TAF040") : QStringLiteral("TAD011"), QStringLiteral("1=1"))) {
+        const QString text = suppliers ? QStringLiteral("请先进行供应商分类编码设置！") : QStringLiteral("请先进行客户分类编码设置！");
+        TAction* setup = ActionList()->findAction(suppliers ? QStringLiteral("ActSetSplClsNo") : QStringLiteral("ActSetCAClsNo"));
+        if (setup && setup->isVisible() && setup->isEnabled()) {
+            if (MessageBox(this, text, QStringLiteral("提示"), MB_OKCANCEL | MB_ICONINFORMATION, 0, QStringLiteral("设置,退出")) == IDOK) setup->trigger();
+        } else {
+            MessageBox(this, text, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        }
+        return;
+    }
+    const QStringList units = chosenUnits();
+    if (units.isEmpty()) return;
+    TUnitClassDialog dialog(DataModule()->DBConn, suppliers, this);
+    dialog.SetUnits(units);
+    connect(dialog.btnYes, &QPushButton::clicked, &dialog, [this, &dialog] {
+        if (!dialog.Apply(*rule())) return;
+        dialog.CloseConfirmed = true;
+        dialog.setModalResult(mrOk);
+        dialog.close();
+    });
+    if (runClassDialog) runClassDialog(dialog);
+    else dialog.ShowModal();
+    if (dialog.ModalResult() != mrOk) return;
+    m_classColumns.LoadLinks(DataModule()->DBConn);
+    if (RowSelect()) RowSelect()->UnselectAll();
+    datasetResult.Refresh();
+    m_classColumns.Show(*ResultGrid(), m_view == 1, m_view == 2);
+    RebuildUnitSet();
+}
+
+void TTAF071ExForm::SetUnitsArea()
+{
+    const QStringList units = chosenUnits();
+    if (units.isEmpty()) {
+        MessageBox(this, QStringLiteral("请选择外部单位"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    TTAF071_SetAreaClsForm dialog(DataModule()->DBConn, this);
+    if (units.size() == 1 && datasetResult.Locate(GetKeyFieldName(), Variant(units.first())))
+        dialog.SetArea(fieldText(datasetResult, QStringLiteral("ExteriorUnitAreaNo")));
+    if (runAreaDialog) runAreaDialog(dialog);
+    else dialog.ShowModal();
+    if (dialog.ModalResult() != mrOk) return;
+    try {
+        rule()->SetUnitsArea(units, dialog.Area());
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return;
+    }
+    if (units.size() > 1) {
+        if (RowSelect()) RowSelect()->UnselectAll();
+        RequeryAndLocate(Variant(units.first()));
+    } else {
+        RequeryAndLocate(Variant(units.first()));
+    }
+    RebuildUnitSet();
+}
+
+void TTAF071ExForm::ShowSetupForm(const QString& code, int mode)
+{
+    bool saved = false;
+    if (FindBillClassEntry(code)) {
+        std::unique_ptr<QWidget> made(CreateObjectForm(GetBillClass(code), code, ShowHidden));
+        if (auto* form = qobject_cast<TvqRootForm*>(made.get())) {
+            form->resize(640, 480);
+            auto* classes = qobject_cast<TDimensionTreeForm*>(form);
+            if (classes && mode > 0) {
+                classes->ShowMode = mode;
+                // The class tree of the panel clicked last, else of the class tree clicked last.
+                const QString panel = m_panels->HighlightedPanel();
+                if (!panel.isEmpty()) classes->PresetClassKey = panel.mid(3);
+                else if (m_view > 0) classes->PresetDimensionNo = m_panels->LastDimension(m_view);
+            }
+            if (classes && mode > 0) classes->ApplyMode(mode);
+            if (runSetupForm) runSetupForm(*form);
+            else form->ShowModal();
+            saved = !classes || classes->Saved;
+        }
+    }
+    // Rebuilt once the set-up form is gone.
+    if (saved) QMetaObject::invokeMethod(this, [this] { RebuildNavigation(); }, Qt::QueuedConnection);
+}
+
+void TTAF071ExForm::RebuildNavigation()
+{
+    EvaluateSwitches();
+    for (int view = 0; view < 3; ++view)
+        if (view == m_view || view == 0 || m_areasOn) m_panels->Build(view, m_areasOn);
+    RebuildClassColumns();
 }
 
 void TTAF071ExForm::RebuildClassColumns()
@@ -179,7 +446,7 @@ void TTAF071ExForm::RebuildClassColumns()
     m_classColumnsMade = true;
     Query(QStringLiteral("1=1"));
     if (!key.isNull()) datasetResult.Locate(GetKeyFieldName(), key);
-    SetView(m_view);
+    if (m_view >= 0) SetView(m_view);
 }
 
 void TTAF071ExForm::ViewModifyLog()
@@ -349,9 +616,16 @@ void TTAF071ExForm::InitNewRecord()
 void TTAF071ExForm::DataSetOpened(TDataSet& dataSet)
 {
     TvqBaseCustomizeTableForm::DataSetOpened(dataSet);
-    if (&dataSet == &datasetMaster || &dataSet == &datasetResult) SetDisplayLabels(dataSet, QStringLiteral("VAF071"));
-    if (&dataSet == &datasetResult)
+    if (&dataSet == &datasetMaster || &dataSet == &datasetResult) {
+        SetDisplayLabels(dataSet, QStringLiteral("VAF071"));
+        // The dictionary has no caption for the two lookups.
+        for (const auto& [field, label] : {std::pair{"CAUnitTypeNo", "单位类型"}, std::pair{"ExteriorUnitAreaNo", "所在地域"}})
+            if (TField* f = dataSet.FindField(QLatin1String(field)); f && f->DisplayLabel() == f->FieldName())
+                f->SetDisplayLabel(QString::fromUtf8(label));
+    }
+    if (&dataSet == &datasetResult) {
         if (TField* f = datasetResult.FindField(QStringLiteral("CAUnitTypeName"))) f->SetVisible(false);
+    }
 }
 
 void TTAF071ExForm::FormShow()
@@ -365,7 +639,7 @@ void TTAF071ExForm::FormShow()
     TvqBaseCustomizeTableForm::FormShow();
     if (!m_classColumnsMade) RebuildClassColumns();
     else if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
-    evaluateSwitches();
+    EvaluateSwitches();
 }
 
 TSqlCondition TTAF071ExForm::GetQueryCondition() const

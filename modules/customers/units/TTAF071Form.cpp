@@ -693,7 +693,7 @@ void TTAF071Form::ApplyResultFilter()
         });
         m_filterHooked = true;
     }
-    const bool own = !m_nameFilter.isEmpty() || !m_kindUnits.isEmpty() || m_treeActive || TabControlTop->currentIndex() > 0;
+    const bool own = !m_nameFilter.isEmpty() || !m_kindUnits.isEmpty() || m_treeSet.Active() || TabControlTop->currentIndex() > 0;
     if (own && !datasetResult.Filtered()) datasetResult.SetFiltered(true);
 }
 
@@ -707,12 +707,7 @@ bool TTAF071Form::passesFilters(TDataSet& row) const
     const QString type = fieldText(row, QStringLiteral("CAUnitTypeNo"));
     if (TabControlTop->currentIndex() == 1 && type != u"1" && type != u"3") return false;
     if (TabControlTop->currentIndex() == 2 && type != u"2" && type != u"3") return false;
-    if (m_treeActive) {
-        // An empty found list passes everything when it holds the units outside the choice.
-        if (m_treeUnits.isEmpty()) return m_treeInverted;
-        return m_treeUnits.contains(fieldText(row, QStringLiteral("CAUnitNo"))) != m_treeInverted;
-    }
-    return true;
+    return m_treeSet.Passes(fieldText(row, QStringLiteral("CAUnitNo")));
 }
 
 void TTAF071Form::ApplyNameFilter(const QString& text)
@@ -1223,28 +1218,9 @@ void TTAF071Form::treeTabChanged(int tab)
 
 void TTAF071Form::LoadTreeFilter()
 {
-    m_treeUnits.clear();
-    m_treeInverted = false;
-    m_treeActive = CAUnitTrees1->HasCheckedValues();
-    if (!m_treeActive || !DataModule()) return;
-    const TSqlCondition x = CAUnitTrees1->GetUnitCondition();
-    const auto read = [&](bool inverted) {
-        TSqlCondition q(QStringLiteral("NaviV"));
-        q.sql(QStringLiteral("SELECT CAUnitNo FROM TAF071 VI WHERE ") + QLatin1String(inverted ? "NOT (" : ""))
-            .statement(x.Text(), x.Params())
-            .sql(QLatin1String(inverted ? ")" : ""));
-        TADODataSet rows;
-        OpenSqlCondition(rows, DataModule()->DBConn, q);
-        QSet<QString> units;
-        for (rows.First(); !rows.Eof(); rows.Next()) units.insert(fieldText(rows, QStringLiteral("CAUnitNo")));
-        return units;
-    };
-    m_treeUnits = read(false);
-    // More than half of the list: the other side is the shorter one to keep.
-    if (m_treeUnits.size() > m_recordCount / 2.0) {
-        m_treeUnits = read(true);
-        m_treeInverted = true;
-    }
+    m_treeSet.Clear();
+    if (!CAUnitTrees1->HasCheckedValues() || !DataModule()) return;
+    m_treeSet.Read(DataModule()->DBConn, CAUnitTrees1->GetUnitCondition(), m_recordCount);
 }
 
 void TTAF071Form::reapplyResultFilter()

@@ -12,6 +12,7 @@
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 #include "modules/customers/common/TUnitClassColumns.h"
+#include "modules/customers/common/TUnitSet.h"
 #include "platform/ui/DataSource.h"
 
 #include <QHash>
@@ -103,7 +104,7 @@ public:
     void ActionCustExecute();
     // The checked nodes of the current tree narrow the loaded list.
     void LoadTreeFilter();
-    bool TreeFilterInverted() const { return m_treeInverted; }
+    bool TreeFilterInverted() const { return m_treeSet.Complement(); }
 
     // The employees the navigation may name ("ID='...'" joined with " or "; empty: any) and the
     // departments ("(ID='...')" joined with " or "; empty: any), by the operator's rights.
@@ -228,8 +229,8 @@ private:
     bool m_deptLimited = false, m_infoWasVisible = false, m_infoButtons = false;
     QString m_typeCondition = QStringLiteral(" and (1=1)");
     int m_recordCount = 0;
-    bool m_treeActive = false, m_treeInverted = false, m_fillingTrees = false;
-    QSet<QString> m_treeUnits;
+    bool m_fillingTrees = false;
+    TUnitSet m_treeSet;
     TUnitClassColumns m_classColumns{datasetResult};
     TCustomerInfoWindow* m_info = nullptr;
     TSideColumn* m_side = nullptr;
