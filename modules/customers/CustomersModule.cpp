@@ -17,6 +17,7 @@
 #include "framework/forms/TvqRootForm.h"
 #include "modules/customers/information/TTDH001Form.h"
 #include "modules/customers/links/TTAD006Form.h"
+#include "modules/customers/classes/TUnitClassAssignForm.h"
 #include "modules/customers/persons/TPersonCodeForms.h"
 #include "modules/customers/persons/TTAD007_Form.h"
 #include "modules/customers/persons/TTAD002_ProForm.h"
@@ -56,6 +57,8 @@ void registerCustomersModule()
         {{"TAD002"}, &TTAD002_ProForm::staticMetaObject},
         {{"TAD002_Base"}, &TTAD002Form::staticMetaObject},
         {{"TAF0411"}, &TTAF041Form::staticMetaObject},
+        {{"TAD010"}, &TTAF071_CustClsDispForm::staticMetaObject},
+        {{"TAF041"}, &TTAF071_ProForm::staticMetaObject},
     };
     for (const auto& [codes, cls] : forms)
         for (const char* code : codes) RegisterBillClass(QString::fromLatin1(code), cls);

@@ -35,8 +35,8 @@ QString messageOf(const std::exception& e)
 
 } // namespace
 
-TUnitClassDialog::TUnitClassDialog(TADOConnection& connection, bool suppliers, QWidget* parent)
-    : TvqBaseCustDialog(parent), m_connection(connection), m_suppliers(suppliers)
+TUnitClassDialog::TUnitClassDialog(TADOConnection& connection, bool suppliers, QWidget* parent, bool unclassifiedNodes)
+    : TvqBaseCustDialog(parent), m_connection(connection), m_suppliers(suppliers), m_unclassified(unclassifiedNodes)
 {
     setObjectName(QStringLiteral("SetClsDialog"));
     setWindowTitle(GetPhraseText(suppliers ? 2080 : 2079, &connection));
@@ -77,9 +77,10 @@ void TUnitClassDialog::fill()
         auto* item = up ? new QTreeWidgetItem(up) : new QTreeWidgetItem(Tree);
         item->setText(0, up ? rows->Fields(1).AsString() : QStringLiteral("维度:") + rows->Fields(1).AsString());
         item->setData(0, Qt::UserRole, no);
+        item->setData(0, Qt::UserRole + 1, rows->Fields(1).AsString());
         items.insert(no, item);
     }
-    for (int i = 0; i < Tree->topLevelItemCount(); ++i) {
+    for (int i = 0; m_unclassified && i < Tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* dim = Tree->topLevelItem(i);
         if (dim->childCount() == 0) continue;
         auto* none = new QTreeWidgetItem(dim);
@@ -131,9 +132,15 @@ bool TUnitClassDialog::CheckClass(const QString& classNo, bool on)
 QStringList TUnitClassDialog::CheckedClasses() const
 {
     QStringList out;
+    for (QTreeWidgetItem* item : CheckedItems()) out << item->data(0, Qt::UserRole).toString();
+    return out;
+}
+
+QList<QTreeWidgetItem*> TUnitClassDialog::CheckedItems() const
+{
+    QList<QTreeWidgetItem*> out;
     for (QTreeWidgetItemIterator it(Tree); *it; ++it)
-        if ((*it)->data(0, Qt::CheckStateRole).isValid() && (*it)->checkState(0) == Qt::Checked)
-            out << (*it)->data(0, Qt::UserRole).toString();
+        if ((*it)->data(0, Qt::CheckStateRole).isValid() && (*it)->checkState(0) == Qt::Checked) out << *it;
     return out;
 }
 

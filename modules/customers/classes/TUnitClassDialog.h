@@ -27,8 +27,9 @@ class TUnitRule;
 class TUnitClassDialog : public TvqBaseCustDialog {
     Q_OBJECT
 public:
-    // `suppliers`: supplier classes (TAF040), else customer classes (TAD011).
-    TUnitClassDialog(TADOConnection& connection, bool suppliers, QWidget* parent = nullptr);
+    // `suppliers`: supplier classes (TAF040), else customer classes (TAD011); `unclassifiedNodes`: a "待分类"
+    // under each dimension.
+    TUnitClassDialog(TADOConnection& connection, bool suppliers, QWidget* parent = nullptr, bool unclassifiedNodes = true);
 
     QTabWidget* PageSetCls = nullptr;
     // "TreeCust" or "TreeSpl".
@@ -39,6 +40,8 @@ public:
     // Checks a class as the user would (its dimension's other class goes).
     bool CheckClass(const QString& classNo, bool checked = true);
     QStringList CheckedClasses() const;
+    // The checked nodes; each node keeps its class's own name under Qt::UserRole + 1.
+    QList<QTreeWidgetItem*> CheckedItems() const;
     // OK: answers whether the classes were set; a refusal or a failure is shown and keeps the dialog open.
     bool Apply(TUnitRule& rule);
 
@@ -47,6 +50,7 @@ private:
     void checked(QTreeWidgetItem* item);
     TADOConnection& m_connection;
     bool m_suppliers;
+    bool m_unclassified;
     QStringList m_units;
 };
 

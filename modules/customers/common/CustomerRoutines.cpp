@@ -1,5 +1,7 @@
 #include "modules/customers/common/CustomerRoutines.h"
 
+#include "platform/db/sql/SqlLiteral.h"
+
 #include <QHash>
 
 #include "framework/common/TextSearchConditions.h"
@@ -128,6 +130,14 @@ void applyTargetKind(TADOConnection& connection, const QStringList& units, const
                           {QStringLiteral("@Kind"), Variant(kind)},
                           {QStringLiteral("@Mode"), Variant(mode)}});
     scope.commit();
+}
+
+QString UnitNameCodeFilter(const QString& name, const QString& code)
+{
+    QStringList parts;
+    if (const QString n = name.trimmed(); !n.isEmpty()) parts << QStringLiteral("CAUnitNm like %1").arg(sql::quotedLiteral(u'%' + n + u'%'));
+    if (const QString c = code.trimmed(); !c.isEmpty()) parts << QStringLiteral("CAUnitCode like %1").arg(sql::quotedLiteral(u'%' + c + u'%'));
+    return parts.join(QStringLiteral(" and "));
 }
 
 } // namespace orvia::modules::customers

@@ -36,6 +36,8 @@ QString likePrefix(const QString& text);
 // " and <field> like '%text%'" with the text's %, _ and \ matched literally; nothing for a blank text.
 void appendContains(TSqlCondition& condition, const QString& field, const QString& text);
 // ":P0,:P1,..." for the keys, their values added to the arguments.
+// The local filter of a unit list by the typed parts of its name and of its code (empty: none).
+QString UnitNameCodeFilter(const QString& name, const QString& code);
 QString inList(const QStringList& keys, bills::SqlArgs& args, const QString& prefix = QStringLiteral("K"));
 
 // Starts or stops the record under the kind's modify operation, its stop

@@ -160,15 +160,7 @@ QString TTAF071_SetMarkForm::GetRelationWhere()
     return c;
 }
 
-QString TTAF071_SetMarkForm::GetCandidateFilter()
-{
-    QStringList parts;
-    if (const QString n = Name->text().trimmed(); !n.isEmpty())
-        parts << QStringLiteral("CAUnitNm like %1").arg(sql::quotedLiteral(u'%' + n + u'%'));
-    if (const QString c = CodeEdit->text().trimmed(); !c.isEmpty())
-        parts << QStringLiteral("CAUnitCode like %1").arg(sql::quotedLiteral(u'%' + c + u'%'));
-    return parts.join(QStringLiteral(" and "));
-}
+QString TTAF071_SetMarkForm::GetCandidateFilter() { return UnitNameCodeFilter(Name->text(), CodeEdit->text()); }
 
 void TTAF071_SetMarkForm::reloadLists()
 {

@@ -275,10 +275,9 @@ void TUnitRule::inOperation(int handleNo, const std::function<void()>& work)
     scope.commit();
 }
 
-void TUnitRule::SetUnitClasses(const QStringList& units, int mode)
+void TUnitRule::WriteUnitClasses(TADOConnection& c, const QStringList& units, const QString& custList, const QString& splList, int mode)
 {
     if (units.isEmpty()) return;
-    TADOConnection& c = *Connection();
     const auto apply = [&](const QString& list, const char* table, const char* unitField, const char* classField, const char* counter,
                            bool deleteAlways) {
         if (list.trimmed() == u"-1") return;
@@ -299,10 +298,14 @@ void TUnitRule::SetUnitClasses(const QStringList& units, int mode)
                                 {QStringLiteral("Cls"), Variant(cls)}});
         }
     };
-    inOperation(203, [&] {
-        apply(CustClassList, "TAD010", "CustNo", "CustClsNo", "TAD010", false);
-        apply(SplClassList, "TAF041", "SplNo", "SplClsNo", "TAF041", true);
-    });
+    apply(custList, "TAD010", "CustNo", "CustClsNo", "TAD010", false);
+    apply(splList, "TAF041", "SplNo", "SplClsNo", "TAF041", true);
+}
+
+void TUnitRule::SetUnitClasses(const QStringList& units, int mode)
+{
+    if (units.isEmpty()) return;
+    inOperation(203, [&] { WriteUnitClasses(*Connection(), units, CustClassList, SplClassList, mode); });
 }
 
 void TUnitRule::SetUnitsArea(const QStringList& units, const QString& areaNo)

@@ -53,6 +53,9 @@ public:
 
     // Mode 0 new units, 1 replace their classes, 2 remove them.
     void SetUnitClasses(const QStringList& units, int mode);
+    // The statements of SetUnitClasses, inside the caller's transaction and operation.
+    static void WriteUnitClasses(TADOConnection& connection, const QStringList& units, const QString& custList, const QString& splList,
+                                 int mode);
     // The area of the units (none: not classified).
     void SetUnitsArea(const QStringList& units, const QString& areaNo);
     void WriteNameChangeLog(const QString& unitNo, const QString& oldName);
