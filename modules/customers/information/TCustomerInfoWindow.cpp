@@ -16,6 +16,7 @@
 #include "modules/customers/common/TNavigationPanels.h"
 #include "framework/controls/TvqFoldingPanel.h"
 #include "modules/customers/information/TExteriorUnitDynamicControl.h"
+#include "modules/customers/information/TTAF071_MessageForm.h"
 #include "modules/customers/links/TTAD006Form.h"
 #include "modules/customers/links/TTAD006Rule.h"
 #include "modules/customers/rows/TUnitRowsForms.h"
@@ -208,10 +209,15 @@ void TCustomerInfoWindow::ensurePage(int page)
     TvqDM* dm = m_host.DataModule();
     if (!dm) return;
     if (page == Values) {
-        m_values = new TExteriorUnitDynamicControl(dm->DBConn, TDynamicFieldTables::Units(), sheet);
+        // The values page is the values form, embedded without its bar.
+        m_values = new TTAF071_MessageForm(sheet);
         m_values->setObjectName(QStringLiteral("MessageValues"));
-        m_values->SetReadOnly(true);
+        m_values->setWindowFlags(Qt::Widget);
+        m_values->setDataModule(dm);
+        m_values->Initialize();
+        m_values->CoolBar()->hide();
         sheet->layout()->addWidget(m_values);
+        m_values->show();
         return;
     }
     const PageOf& p = Pages[page];
@@ -435,10 +441,7 @@ void TCustomerInfoWindow::showPage(int page)
     UnitName->setText(any ? fieldText(list, QStringLiteral("CAUnitNm")) : QString());
     ensurePage(page);
     if (page == Values) {
-        if (m_values) {
-            m_values->OwnerNo = m_unit;
-            m_values->ShowValues(false, 1);
-        }
+        if (m_values) m_values->LoadUnitValues(m_unit);
         return;
     }
     TvqBaseCustomizeTableForm* form = PageForm(page);

@@ -29,6 +29,7 @@ class TvqLookUpComboBox2;
 namespace orvia::modules::customers {
 
 class TExteriorUnitDynamicControl;
+class TTAF071_MessageForm;
 class TTAF071Form;
 
 class TCustomerInfoWindow : public QDialog {
@@ -115,7 +116,7 @@ private:
     QString m_unit;
     std::map<int, TvqBaseCustomizeTableForm*> m_forms;
     std::map<int, Remembered> m_remembered;
-    TExteriorUnitDynamicControl* m_values = nullptr;
+    TTAF071_MessageForm* m_values = nullptr;
 };
 
 } // namespace orvia::modules::customers

@@ -4,6 +4,10 @@
 // terms that match typed text literally.
 #include "tests/modules/customers/CustomersFixture.h"
 
+#include "framework/forms/TvqBaseCustDialog.h"
+#include "modules/customers/information/TTAF071_MessageForm.h"
+#include "platform/ui/Action.h"
+
 #include "modules/customers/information/TExteriorUnitDynamicControl.h"
 #include "modules/customers/information/TTDH001Form.h"
 #include "modules/customers/CustomersModule.h"
@@ -248,6 +252,62 @@ TEST_P(InformationFieldsTest, ThePersonsCategoriesFormIsTheTwinWithAUseState)
     EXPECT_EQ(deleteRow(*form, "MessageClsNo", "HOBBY"), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDH004 WHERE MessageClsNo = 'HOBBY'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDH004")), 1) << "other categories keep their values";
+}
+
+// The values form: read-only until 设置, 确定 writes the dialog's values at once, 取消 asks first, 删除 takes them all.
+TEST_P(InformationFieldsTest, TheValuesFormWritesTheDialogsValuesAndDeletesThemAfterAQuestion)
+{
+    direct(QStringLiteral("INSERT INTO TDH002 (ExteriorUnitNo, MessageFieldNo, MessageText) VALUES ('1', 'BANK', '工行')"));
+    TTAF071_MessageForm form;
+    form.setDataModule(dm.get());
+    form.Initialize();
+    form.show();
+    form.LoadUnitValues(QStringLiteral("2"));
+    EXPECT_TRUE(form.ActSetContent->isEnabled());
+    EXPECT_FALSE(form.ActDelete->isEnabled()) << "unit 2 has no value";
+    EXPECT_FALSE(form.ActPost->isVisible());
+    form.LoadUnitValues(QStringLiteral("1"));
+    EXPECT_TRUE(form.ActDelete->isEnabled());
+    auto* shown = form.Values()->BasePanel()->findChild<QLineEdit*>(QStringLiteral("ExteriorUnitDynamicControl_BANK"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->isEnabled()) << "read-only";
+    int runs = 0;
+    form.runDialog = [&](TvqBaseCustDialog& d) {
+        ++runs;
+        EXPECT_GE(d.height(), 0);
+        EXPECT_TRUE(form.ActPost->isVisible() && form.ActPost->isEnabled());
+        EXPECT_FALSE(form.ActSetContent->isEnabled());
+        auto* bank = form.DialogValues()->BasePanel()->findChild<QLineEdit*>(QStringLiteral("ExteriorUnitDynamicControl_BANK"));
+        ASSERT_NE(bank, nullptr);
+        EXPECT_TRUE(bank->isEnabled());
+        bank->setText(runs == 1 ? QStringLiteral("建行") : QStringLiteral("不存"));
+        if (runs == 1) {
+            form.ActPost->trigger();
+        } else {
+            boxes.answers = {IDCANCEL, IDOK};
+            form.ActCancel->trigger(); // declined: still editing
+            EXPECT_TRUE(form.ActPost->isEnabled());
+            form.ActCancel->trigger();
+        }
+    };
+    form.ActSetContent->trigger();
+    EXPECT_EQ(text(QStringLiteral("SELECT MessageText FROM TDH002 WHERE ExteriorUnitNo = '1' AND MessageFieldNo = 'BANK'")), QStringLiteral("建行"));
+    EXPECT_EQ(shown->text(), QStringLiteral("建行"));
+    form.ActSetContent->trigger();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT MessageText FROM TDH002 WHERE ExteriorUnitNo = '1' AND MessageFieldNo = 'BANK'")), QStringLiteral("建行"));
+    EXPECT_TRUE(form.ActSetContent->isEnabled());
+    boxes.answers = {IDCANCEL};
+    form.ActDelete->trigger();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDH002 WHERE ExteriorUnitNo = '1'")), 1);
+    boxes.answers = {IDOK};
+    form.ActDelete->trigger();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDH002 WHERE ExteriorUnitNo = '1'")), 0);
+    EXPECT_FALSE(form.ActDelete->isEnabled());
+    // Without any field: neither 设置 nor 删除.
+    direct(QStringLiteral("DELETE FROM TDH001"));
+    form.LoadUnitValues(QStringLiteral("1"));
+    EXPECT_FALSE(form.ActSetContent->isEnabled());
 }
 
 } // namespace
