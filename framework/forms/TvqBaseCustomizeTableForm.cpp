@@ -1350,4 +1350,12 @@ TvqBaseCustomizeTableForm* TvqBaseCustomizeTableForm::FindChildForm(const QStrin
     return it == m_childForms.end() ? nullptr : it->second.data();
 }
 
+bool TVQMDBLUToNewForm::Dispatch(QWidget* form, const QString& value)
+{
+    auto* table = qobject_cast<TvqBaseCustomizeTableForm*>(form);
+    if (!table) return false;
+    table->WMOpenForUnit(value);
+    return true;
+}
+
 } // namespace orvia

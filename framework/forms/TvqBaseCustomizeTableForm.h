@@ -91,6 +91,9 @@ public:
     TvqCodeInputDialog* InputDialog() const { return m_inputDialog; }
     // The result's record count in the status strip (phrase 1086).
     virtual void ShowRecordCount();
+    // A code-table form opened from a lookup for one unit is told it here (the text a unit number, or
+    // "unit;department"); by default it ignores it.
+    virtual void WMOpenForUnit(const QString& text) {}
     // The field/value list from an XML text (children of the root with
     // attributes "caption" and "value").
     virtual void FillValueList(const QString& xml);
@@ -340,6 +343,15 @@ private:
     QTimer* m_queryTimer = nullptr;
     uint8_t m_stateBeforeQuery = 0;
     bool m_syncingCombo = false;
+};
+
+// The note a lookup sends the code-table form it opens, before it shows: the context the form is
+// opened for (a unit number; unit ";" department for the person form).
+struct TVQMDBLUToNewForm {
+    static constexpr int Msg = 0xBBBC;
+    QString Value;
+    // Hands the note to the form; a form that is no table form does not take it.
+    static bool Dispatch(QWidget* form, const QString& value);
 };
 
 } // namespace orvia

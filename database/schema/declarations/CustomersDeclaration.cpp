@@ -80,7 +80,7 @@ std::vector<DeclaredOperation> operations()
 // The objects whose forms the menu opens.
 bool inMenu(const ObjectOfTable& o)
 {
-    for (int shown : {UnitObject, UnitFormObject, PersonObject, 1543, 1544, 1550, 1547, 1548, 1549, 1551, 1552, 1553, 1554, 1555, 1560, 1561, 1546, 1562, 1563, 4009, 4010, 4011, CustomerFormObject, LinkObject,
+    for (int shown : {UnitObject, UnitFormObject, PersonObject, 8001, 1541, 1543, 1544, 1550, 1547, 1548, 1549, 1551, 1552, 1553, 1554, 1555, 1560, 1561, 1546, 1562, 1563, 4009, 4010, 4011, CustomerFormObject, LinkObject,
                       CreditObject, ServiceMarkObject, CreditValuesObject})
         if (o.objectNo == shown) return true;
     return false;

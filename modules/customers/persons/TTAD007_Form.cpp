@@ -297,8 +297,9 @@ void TTAD007_Form::makeEditPanel()
     new FocusHook(PartNo, [this] { PartNoEnter(); });
     new FocusHook(ManageManNo, [this] { PartNoEnter(); });
     // The department form opened from the combo shows the departments of the unit chosen.
-    vqDBLookUpComboBox23->OnBeforeNewForm = [this](QWidget*) {
+    vqDBLookUpComboBox23->OnBeforeNewForm = [this](QWidget* form) {
         vqDBLookUpComboBox23->SetQueryFieldValues(QStringLiteral("CustNo"), CustNo->CurrentValue());
+        if (!CustNo->CurrentValue().trimmed().isEmpty()) TVQMDBLUToNewForm::Dispatch(form, CustNo->CurrentValue());
     };
 }
 

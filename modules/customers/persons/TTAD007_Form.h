@@ -66,7 +66,7 @@ public:
     void PartNoEnter();
     // Opened by another form for a unit: "unit;department", or a unit alone; the list shows its
     // persons and new persons take them.
-    void WMOpenForUnit(const QString& text);
+    void WMOpenForUnit(const QString& text) override;
     // The unit of the last person appended (continued entry starts from it).
     QString RememberedUnit() const { return m_lastUnit; }
     // The question when another person has the name; tests answer it (empty: shown modally).

@@ -22,6 +22,13 @@ void TUnitRowsForm::SetUnitNo(const QString& unitNo)
     if (datasetResult.Active()) Query(GetDefaultCondition());
 }
 
+void TUnitRowsForm::WMOpenForUnit(const QString& text)
+{
+    UnitNo = text.trimmed();
+    if (DataModule()) datasetResult.SetConnection(&DataModule()->DBConn);
+    Query(GetDefaultCondition());
+}
+
 QString TUnitRowsForm::GetDefaultCondition() const
 {
     return QStringLiteral("%1 = %2").arg(m_unitField, sql::quotedLiteral(UnitNo));

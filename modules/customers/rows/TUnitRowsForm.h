@@ -20,6 +20,8 @@ public:
     // The unit whose rows the form keeps.
     QString UnitNo;
     void SetUnitNo(const QString& unitNo);
+    // Opened from a lookup for one unit: its rows, new rows its own.
+    void WMOpenForUnit(const QString& text) override;
     const QString& UnitField() const { return m_unitField; }
 
 protected:

@@ -124,6 +124,24 @@ TEST_P(UnitRowsTest, AnAddressADepartmentUsesIsNeitherDeletedNorMoved)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBD030")), 1);
 }
 
+// Opened from a lookup for one unit, the department form lists that unit's departments and new ones are its own.
+TEST_P(UnitRowsTest, ALookupOpensTheDepartmentFormForItsUnit)
+{
+    direct(QStringLiteral("INSERT INTO TAD003 (CustDeptNo, CustNo, CustDeptName, StopUseState) VALUES ('D1', '1', '采购部', 1), "
+                          "('D2', '2', '销售部', 1)"));
+    auto form = make<TTAD003_ExForm>();
+    EXPECT_TRUE(TVQMDBLUToNewForm::Dispatch(form.get(), QStringLiteral("2")));
+    QStringList listed;
+    for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+        listed << form->datasetResult.FieldByName(QStringLiteral("CustDeptNo")).AsString().trimmed();
+    EXPECT_EQ(listed, QStringList({"D2"}));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("CustNo")).AsString().trimmed(), QStringLiteral("2"));
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    QWidget plain;
+    EXPECT_FALSE(TVQMDBLUToNewForm::Dispatch(&plain, QStringLiteral("2"))) << "only table forms take the note";
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(UnitRowsTest);
