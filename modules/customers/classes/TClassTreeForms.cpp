@@ -9,6 +9,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
+#include "framework/forms/TvqCodeInputDialog.h"
 #include "platform/ui/DBControls.h"
 
 #include <QComboBox>
@@ -41,6 +42,9 @@ TDimensionTreeForm::TDimensionTreeForm(const TBillFormDescriptor& descriptor, QS
     // Right below the tool bar.
     if (auto* outer = qobject_cast<QVBoxLayout*>(ClientArea()->layout())) outer->insertWidget(0, PanelWD);
     PanelWD->hide();
+    if (TAction* a = Action(QStringLiteral("actAppendPanrent"))) a->setText(QStringLiteral("新增维度"));
+    if (TAction* a = Action(QStringLiteral("actAppend")))
+        a->setText(descriptor.Master.TableName == u"TAD011" ? QStringLiteral("新增客户分类") : QStringLiteral("新增分类"));
     connect(vqDBLookUpComboBox23, &QComboBox::currentIndexChanged, this, [this] { dimensionChosen(); });
 }
 
@@ -126,6 +130,38 @@ void TDimensionTreeForm::AfterBillSaved()
 {
     TCustomerTreeForm::AfterBillSaved();
     Saved = true;
+}
+
+bool TDimensionTreeForm::IsDimensionRecord() const
+{
+    const TField* parent = datasetMaster.Active() ? datasetMaster.FindField(Descriptor().TreeFields.ParentField) : nullptr;
+    return parent && parent->AsString().trimmed().isEmpty();
+}
+
+void TDimensionTreeForm::BeforeShowInputDialog()
+{
+    TCustomerTreeForm::BeforeShowInputDialog();
+    // A dimension is a number and a name; a class also has its mnemonic code.
+    const bool dimension = IsDimensionRecord();
+    const QString key = Descriptor().KeyField;
+    const QString code = key.chopped(2) + QStringLiteral("Code");
+    if (QLabel* l = MasterLabel(key)) l->setText(dimension ? QStringLiteral("维度编码:") : QStringLiteral("分类编码:"));
+    if (QLabel* l = MasterLabel(Descriptor().TreeFields.NameField)) l->setText(dimension ? QStringLiteral("维度名称:") : QStringLiteral("分类名称:"));
+    if (QLabel* l = MasterLabel(code)) l->setVisible(!dimension);
+    if (QWidget* w = MasterControl(code)) w->setVisible(!dimension);
+}
+
+void TDimensionTreeForm::SetFormState(uint8_t state)
+{
+    TCustomerTreeForm::SetFormState(state);
+    if (!InputDialog() || ShowMode == 0) return;
+    const bool customers = Descriptor().Master.TableName == u"TAD011";
+    if (IsDimensionRecord())
+        InputDialog()->setWindowTitle(customers ? QStringLiteral("设置客户分类维度") : QStringLiteral("设置供应商分类维度"));
+    else if (!Dimension().isEmpty())
+        InputDialog()->setWindowTitle(QStringLiteral("设置") + vqDBLookUpComboBox23->currentText() + QStringLiteral("的分类"));
+    else
+        InputDialog()->setWindowTitle(QString());
 }
 
 void TDimensionTreeForm::InitNewRecord()

@@ -31,6 +31,10 @@ public:
     QString Dimension() const;
     void SetDimension(const QString& dimensionNo);
 
+    // Whether the record in the input panel is a dimension (it has no parent).
+    bool IsDimensionRecord() const;
+    void SetFormState(uint8_t state) override;
+
     // Arranges the form for the mode and shows it modally.
     void ShowWithMode(int mode);
     // The arrangement alone (the form shown by the caller).
@@ -41,6 +45,7 @@ protected:
     void ApplyResultFilter() override;
     void AfterBillSaved() override;
     void InitNewRecord() override;
+    void BeforeShowInputDialog() override;
     // The table's rows as the tree reads them (before the dimension is applied).
     virtual QString BaseTreeSQL() const { return TCustomerTreeForm::GetTreeSQL(); }
 

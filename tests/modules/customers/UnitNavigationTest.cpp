@@ -350,9 +350,18 @@ TEST_P(UnitNavigationTest, TheClassSetUpShowsTheDimensionOfTheNavigationAndRebui
         ASSERT_TRUE(classes->Action(QStringLiteral("actAppend"))->Execute());
         type(*classes, "CustClsName", Variant(QStringLiteral("小型")));
         EXPECT_EQ(classes->datasetMaster.FieldByName(QStringLiteral("ParentClsNo")).AsString().trimmed(), QStringLiteral("02"));
+        EXPECT_EQ(classes->MasterLabel(QStringLiteral("CustClsName"))->text(), QStringLiteral("分类名称:"));
+        EXPECT_EQ(classes->InputDialog()->windowTitle(), QStringLiteral("设置规模的分类"));
         EXPECT_EQ(post(*classes), QString());
         EXPECT_TRUE(classes->Saved);
         classes->ApplyMode(2);
+        // A dimension: no parent, no mnemonic code, its own captions.
+        ASSERT_TRUE(classes->Action(QStringLiteral("actAppend"))->Execute());
+        EXPECT_TRUE(classes->IsDimensionRecord());
+        EXPECT_EQ(classes->MasterLabel(QStringLiteral("CustClsName"))->text(), QStringLiteral("维度名称:"));
+        EXPECT_TRUE(classes->MasterControl(QStringLiteral("CustClsCode"))->isHidden());
+        EXPECT_EQ(classes->InputDialog()->windowTitle(), QStringLiteral("设置客户分类维度"));
+        classes->Action(QStringLiteral("actCancel"))->Execute();
         for (classes->datasetResult.First(); !classes->datasetResult.Eof(); classes->datasetResult.Next())
             dimensions << classes->datasetResult.FieldByName(QStringLiteral("CustClsNo")).AsString().trimmed();
     };
