@@ -3,6 +3,7 @@
 #include "app/desktop/TVQPlaneMenu_2Form.h"
 #include "app/mainwindow/TFOptionForm.h"
 #include "app/mainwindow/ToolBarBindings.h"
+#include "modules/system/rights/TTAQ001_PopeForm.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/SqlRoutines.h"
@@ -225,6 +226,16 @@ QString TMainForm::GetSystemCodeList() const
 }
 
 bool TMainForm::IsPlainProduct(const QString& productNoList) { return productNoList.trimmed() == u"'D'"; }
+
+void TMainForm::AttachChildForm(TvqRootForm* form)
+{
+    TvqMainForm::AttachChildForm(form);
+    if (auto* rights = qobject_cast<modules::system::TTAQ001_PopeForm*>(form)) {
+        rights->AddHostActionList(WindowActions());
+        rights->AddHostActionList(FormActionList());
+        rights->InitOperateBar(0);
+    }
+}
 
 void TMainForm::LoadUI()
 {

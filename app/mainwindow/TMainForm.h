@@ -69,6 +69,9 @@ protected:
     void RegisterMainForms() override;
     void FormShow() override;
     void LoadUI() override;
+    // The rights form taken in gets the window's two action lists, so that it
+    // can grant rights on the window's own actions, and builds its bar.
+    void AttachChildForm(TvqRootForm* form) override;
     // F12 in an employee combo reads the employees' department links again,
     // so that new employees can be chosen.
     bool eventFilter(QObject* watched, QEvent* event) override;

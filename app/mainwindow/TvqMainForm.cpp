@@ -1711,12 +1711,45 @@ bool TvqMainForm::MenuPinned() const { return m_actions->findAction(QStringLiter
 void TvqMainForm::VQ_1_HelpTimerTimer()
 {
     HelpCaptureList.clear();
+    // The candidates: the tree's objects, and the main menu's functions but
+    // those under "单据", "报表台面" and "基础".
+    std::vector<THelpCaptureCandidate> candidates;
+    QList<TAction*> leaves, functions;
     QTreeWidgetItemIterator it(m_tree);
     for (; *it; ++it) {
         if ((*it)->childCount() > 0) continue;
         auto* a = qobject_cast<TAction*>((*it)->data(0, ActionRole).value<QObject*>());
-        if (a && a->isVisible() && !HelpCaptureList.contains(a)) HelpCaptureList << a;
+        if (!a || !a->isVisible() || leaves.contains(a)) continue;
+        leaves << a;
+        candidates.push_back({QString::number(menuObjectNo(a)), a->text()});
     }
+    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator() || !a->isVisible()) continue;
+            if (a->menu()) {
+                walk(a->menu());
+                continue;
+            }
+            auto* function = qobject_cast<TAction*>(a);
+            if (!function || function->objectName().isEmpty() || functions.contains(function)) continue;
+            functions << function;
+            candidates.push_back({function->objectName(), function->text()});
+        }
+    };
+    for (QToolButton* b : m_menuBar->findChildren<QToolButton*>()) {
+        if (!b->menu() || b->text() == u"单据" || b->text() == u"报表台面" || b->text() == u"基础") continue;
+        b->adjustSize();
+        b->setFixedHeight(std::max(0, m_menuBar->height() - 2));
+        walk(b->menu());
+    }
+    const QString chosen = ChooseHelpCaptureObjects ? ChooseHelpCaptureObjects(GetSystemCodeList(), candidates)
+                                                    : THelpCaptureObjectsDlg::Choose(this, GetSystemCodeList(), candidates);
+    QSet<QString> keys;
+    for (const QString& k : chosen.toUpper().split(u',', Qt::SkipEmptyParts)) keys.insert(k.trimmed());
+    for (TAction* a : leaves)
+        if (keys.contains(QString::number(menuObjectNo(a)))) HelpCaptureList << a;
+    for (TAction* f : functions)
+        if (keys.contains(f->objectName().toUpper()) && !HelpCaptureList.contains(f)) HelpCaptureList << f;
     HelpCaptureIndex = -1;
     m_captureBusy = false;
     resize(1024, 768);

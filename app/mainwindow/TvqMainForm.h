@@ -11,6 +11,7 @@
 // opening asks "OpenObjectCheck;1", which also logs a refusal.
 
 #include "framework/data/datamodules/TMenuData.h"
+#include "app/mainwindow/THelpCaptureObjectsDlg.h"
 #include "framework/forms/TvqRootForm.h"
 #include "platform/ui/Application.h"
 
@@ -159,6 +160,8 @@ public:
 
     // The shared object tool bar.
     QToolBar* ObjectToolBar() const { return m_toolBar; }
+    // "ActionListForm": the shared bar's placeholder actions.
+    TActionList* FormActionList() const { return m_formActions; }
     virtual void BindToolBar(QWidget* form);
     // The shared button of that name ("tbAppend" ...) as bound now, or none.
     QToolButton* SharedButton(const QString& name) const;
@@ -253,6 +256,10 @@ public:
     void VQ_1_HelpCloseTimerTimer();
     QList<QPointer<TAction>> HelpCaptureList;
     int HelpCaptureIndex = -1;
+    // The run's choice: the system code list and the candidates (the tree's
+    // objects, the main menu's functions) in, the chosen keys out (upper-cased,
+    // comma-separated). The dialog "选择采集对象" unless replaced.
+    std::function<QString(const QString& systemCodes, const std::vector<THelpCaptureCandidate>& candidates)> ChooseHelpCaptureObjects;
     // "选择产品" (filling the screen, the switch started at once) and "版本切换"
     // (a dialog); after a switch the operator is offered the function
     // configuration, otherwise the client starts again.

@@ -9,6 +9,7 @@
 #include "app/menus/MenuActions.h"
 #include "app/mainwindow/TMainForm.h"
 #include "modules/organisation/contacts/TTAX017_1_KForm.h"
+#include "modules/system/rights/TTAQ001_PopeForm.h"
 #include "app/mainwindow/TCommMenuDlg.h"
 #include "app/mainwindow/TFOptionForm.h"
 #include "app/mainwindow/TObjectPanel.h"
@@ -664,6 +665,42 @@ TEST_P(MainWindowTest, ErrorsThatEscapeAnEventHandlerAreAnsweredByTheWindowAndAL
 TEST_P(MainWindowTest, TheHelpCapturePassOpensTheMenusObjectsOneAtATimeAndClosesEachWithoutAsking)
 {
     TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    // The run takes what is chosen: one object and one function first.
+    QString codes;
+    QStringList offered;
+    m.ChooseHelpCaptureObjects = [&](const QString& systems, const std::vector<THelpCaptureCandidate>& candidates) {
+        codes = systems;
+        offered.clear();
+        for (const THelpCaptureCandidate& c : candidates) offered << c.Key;
+        return QStringLiteral("%1, acttas022").arg(seed::seeded::PurchaseReceiptObject);
+    };
+    m.VQ_1_HelpTimerTimer();
+    m.VQ_1_HelpOpenTimer.stop();
+    m.VQ_1_HelpCloseTimer.stop();
+    EXPECT_EQ(codes, m.GetSystemCodeList());
+    EXPECT_TRUE(offered.contains(QStringLiteral("ActUserPassword")) && offered.contains(QStringLiteral("ActTAS022"))) << "the functions";
+    ASSERT_EQ(m.HelpCaptureList.size(), 2);
+    EXPECT_EQ(menuObjectNo(m.HelpCaptureList[0]), seed::seeded::PurchaseReceiptObject);
+    EXPECT_EQ(m.HelpCaptureList[1]->objectName(), u"ActTAS022");
+    // The dialog: every candidate chosen at first, the keys upper-cased.
+    {
+        THelpCaptureObjectsDlg choice;
+        choice.SetCandidates(m.GetSystemCodeList(), {{QStringLiteral("2201"), QStringLiteral("进货单")},
+                                                     {QStringLiteral("ActTAS022"), QStringLiteral("发票类型")}});
+        EXPECT_EQ(choice.ChosenList(), u"2201,ACTTAS022");
+        choice.ListObjects->item(0)->setCheckState(Qt::Unchecked);
+        EXPECT_EQ(choice.ChosenList(), u"ACTTAS022");
+        choice.SetAllChosen(false);
+        EXPECT_TRUE(choice.ChosenList().isEmpty());
+    }
+
+    // Every object of the tree chosen.
+    m.ChooseHelpCaptureObjects = [](const QString&, const std::vector<THelpCaptureCandidate>& candidates) {
+        QStringList keys;
+        for (const THelpCaptureCandidate& c : candidates)
+            if (!c.Key.startsWith(u"Act", Qt::CaseInsensitive)) keys << c.Key;
+        return keys.join(u',');
+    };
     m.VQ_1_HelpTimerTimer();
     m.VQ_1_HelpOpenTimer.stop();
     m.VQ_1_HelpCloseTimer.stop();
@@ -1821,6 +1858,34 @@ TEST_P(MainWindowTest, AContainerOfReportPagesHasTheBarStandForItsPageAndExitClo
     m.BindToolBar(container);
     EXPECT_EQ(bound("tbAppend"), container->Pages[0]->findChild<QAction*>(QStringLiteral("actAppend")));
     EXPECT_EQ(bound("tbClose"), container->ActionClose);
+    m.ConfirmClose = false;
+}
+
+// The rights form taken in by the window gets the window's two action lists
+// (once) and builds its bar from the layout stored for it, which may carry the
+// window's own actions.
+TEST_P(MainWindowTest, TheRightsFormTakenInGetsTheWindowsActionListsAndBuildsItsStoredBar)
+{
+    app::registerAll();
+    runSql(QStringLiteral("DELETE FROM TAS053 WHERE ObjectNo = 1524 AND HandleNo = 'T9001'"));
+    runSql(QStringLiteral("DELETE FROM TAQ003 WHERE HandleNo = 'T9001'"));
+    runSql(QStringLiteral("INSERT INTO TAQ003 (HandleNo, HandleName, ButtonMark) VALUES ('T9001', '设置常用菜单', 'ActCommMenu')"));
+    runSql(QStringLiteral("INSERT INTO TAS053 (ObjectNo, HandleNo, HandleName, ListSn, ButtonType) "
+                          "VALUES (1524, 'T9001', '设置常用菜单', 1, '1')"));
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    boxes.requests.clear();
+    m.WindowActions()->findAction(QStringLiteral("ActTAQ001"))->Execute();
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.last().text.toStdString();
+    auto* rights = qobject_cast<modules::system::TTAQ001_PopeForm*>(m.GetCurrentForm());
+    ASSERT_NE(rights, nullptr);
+    EXPECT_EQ(rights->HostActionLists(), (QList<TActionList*>{m.WindowActions(), m.FormActionList()}));
+    EXPECT_EQ(rights->OperateBarMode(), 0);
+    QToolButton* button = rights->LayoutBar()->FindHandleButton(QStringLiteral("T9001"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->defaultAction(), m.WindowActions()->findAction(QStringLiteral("ActCommMenu")));
+    EXPECT_TRUE(rights->LayoutBar()->isVisible());
+    m.ActivateForm(rights);
+    EXPECT_EQ(rights->HostActionLists().size(), 2) << "handed once";
     m.ConfirmClose = false;
 }
 

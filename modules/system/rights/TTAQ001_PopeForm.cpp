@@ -8,6 +8,8 @@
 #include "framework/forms/input/InputFormRoutines.h"
 #include "framework/forms/rights/RightsViews.h"
 #include "framework/forms/sheet/GridExport.h"
+#include "framework/forms/TVQOperateObjectBar.h"
+#include "framework/forms/TvqStandardForm.h"
 #include "modules/system/operators/TTAQ005_EditForm.h"
 #include "modules/system/rights/ActionButton.h"
 #include "modules/system/rights/LeashTexts.h"
@@ -91,14 +93,21 @@ TTAQ001_PopeForm::TTAQ001_PopeForm(QWidget* parent) : TvqRootForm(parent)
     root->setContentsMargins(4, 4, 4, 4);
 
     buildActions();
-    auto* bar = new QHBoxLayout;
+    m_layoutBar = new TVQOperateObjectBar(this);
+    m_layoutBar->setObjectName(QStringLiteral("LayoutOperateBar"));
+    m_layoutBar->hide();
+    root->addWidget(m_layoutBar);
+    m_ownBar = new QWidget(this);
+    m_ownBar->setObjectName(QStringLiteral("PanOper"));
+    auto* bar = new QHBoxLayout(m_ownBar);
+    bar->setContentsMargins(0, 0, 0, 0);
     for (const char* name : {"Modify", "ActModifyPope", "CopyPope", "ModifyLeash", "ActDeletePope", "ActNewRecord", "ActAddHandlers",
                              "ActApplyPope", "ActSetApplyPope", "ActViewApplyPope", "ActSetDetailPope", "ActExport",
                              "ActBatchSelect", "ActClose"}) {
         bar->addWidget(ActionButton(this, m_actions->findAction(QString::fromLatin1(name)), QStringLiteral("Btn") + QString::fromLatin1(name)));
     }
     bar->addStretch(1);
-    root->addLayout(bar);
+    root->addWidget(m_ownBar);
 
     // The view, the operator or the object.
     auto* top = new QHBoxLayout;
@@ -322,6 +331,26 @@ void TTAQ001_PopeForm::guard(const std::function<void()>& work)
     } catch (const std::exception& e) {
         MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     }
+}
+
+void TTAQ001_PopeForm::AddHostActionList(TActionList* list)
+{
+    if (list && !m_hostLists.contains(list)) m_hostLists << list;
+}
+
+void TTAQ001_PopeForm::InitOperateBar(int mode)
+{
+    if (m_barMode >= 0) return;
+    m_barMode = mode;
+    if (mode != 0 || !DataModule()) return;
+    TADOStoredProc rows;
+    ReadButtonLayout(DataModule()->DBConn, RightsSettingObject, rows);
+    if (rows.IsEmpty()) return;
+    QList<TActionList*> lists{m_actions};
+    lists += m_hostLists;
+    m_layoutBar->BuildButtons(rows, lists);
+    m_layoutBar->show();
+    m_ownBar->hide();
 }
 
 void TTAQ001_PopeForm::buildActions()

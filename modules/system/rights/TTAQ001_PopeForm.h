@@ -30,6 +30,7 @@ class QWidget;
 namespace orvia {
 class TAction;
 class TActionList;
+class TVQOperateObjectBar;
 } // namespace orvia
 
 namespace orvia::modules::system {
@@ -81,6 +82,18 @@ public:
     void DeleteRights();     // "删除权限"
     void ModifyLeash();      // "约束设置": of the marked rows
     void SetCurrentLeash();  // "设置当前约束": of the current right
+
+    // The host window's action lists (the program window hands its own two
+    // as it takes the form in), whose actions the operation bar may carry.
+    void AddHostActionList(TActionList* list);
+    const QList<TActionList*>& HostActionLists() const { return m_hostLists; }
+    // Builds the operation bar once: mode 0 from the stored button layout of
+    // the rights object, with the form's and the host's actions (the form's
+    // own buttons stay while none is stored); any other mode keeps the
+    // form's own buttons. -1 until built.
+    void InitOperateBar(int mode);
+    int OperateBarMode() const { return m_barMode; }
+    TVQOperateObjectBar* LayoutBar() const { return m_layoutBar; }
 
     TTAQ001_SetPopeForm* SetPopeForm() const { return m_setPope; }
     TTAQ001_SetLeashForm* SetLeashForm() const { return m_setLeash; }
@@ -153,6 +166,10 @@ private:
     TADOConnection* connection() const;
 
     TActionList* m_actions = nullptr;
+    QList<TActionList*> m_hostLists;
+    int m_barMode = -1;
+    TVQOperateObjectBar* m_layoutBar = nullptr;
+    QWidget* m_ownBar = nullptr;
     QHash<QString, QString> m_detailPages; // object -> its detail pages (GetDetailPageList)
     TTAQ001_SetPopeForm* m_setPope = nullptr;
     TTAQ001_AllForm* m_allForm = nullptr;
