@@ -1,4 +1,5 @@
 #include "app/mainwindow/TFOptionForm.h"
+#include "app/mainwindow/TSoundOptionPanel.h"
 
 #include "app/mainwindow/TimeOptions.h"
 #include "app/mainwindow/TCommMenuDlg.h"
@@ -9,8 +10,14 @@
 #include "framework/data/datamodules/SystemSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Settings.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,6 +98,9 @@ TFOptionForm::TFOptionForm(QWidget* parent) : TvqDialog(parent)
     sys->addRow(QStringLiteral("菜单初始展开级数："), MenuLevel);
     Time_limit = spin(SysPanel, "Time_limit", 0, 5000, " 分");
     sys->addRow(QStringLiteral("系统锁定时间："), Time_limit);
+    CheckBoxStartUp = check(SysPanel, "CheckBoxStartUp", "随系统启动");
+    CheckBoxStartUp->hide();
+    sys->addRow(CheckBoxStartUp);
     // The pages opened at start: kept, not offered here.
     auto* pages = new QWidget(SysPanel);
     pages->setObjectName(QStringLiteral("PanelDefaultPage"));
@@ -126,6 +136,8 @@ TFOptionForm::TFOptionForm(QWidget* parent) : TvqDialog(parent)
     TimeRefurbish = spin(SmsPanel, "TimeRefurbish", 5, 60000, " 秒");
     TimeRefurbish->setSingleStep(5);
     sms->addRow(QStringLiteral("系统刷新时间："), TimeRefurbish);
+
+    SoundPanel = new TSoundOptionPanel;
 
     PanComm = new QWidget;
     PanComm->setObjectName(QStringLiteral("PanComm"));
@@ -172,6 +184,9 @@ void TFOptionForm::ConfigurePages()
         smsShown = cfg.contains(u",INFO,");
     }
     showPage(SmsPanel, QStringLiteral("短信选项"), smsShown);
+    const bool office = codes.contains(u".D.");
+    showPage(SoundPanel, QStringLiteral("声音提醒设置"), office);
+    CheckBoxStartUp->setVisible(office);
     showPage(PanComm, QStringLiteral("设置常用菜单"), GetSysSwitchValue(QStringLiteral("CommMenu")).trimmed() == u"1");
 }
 
@@ -196,6 +211,14 @@ void TFOptionForm::FormShow()
         if (settings().contains(PagesKey, QString::fromLatin1(name)))
             box->setChecked(switchValue(PagesKey, QString::fromLatin1(name), box->isChecked()));
     FontSize->Load();
+    if (!CheckBoxStartUp->isHidden()) CheckBoxStartUp->setChecked(QFileInfo::exists(AutoStartFile()));
+    if (PageControl->indexOf(SoundPanel) >= 0 && DataModule()) {
+        try {
+            SoundPanel->Load(DataModule()->DBConn, DataModule()->LoginInfo.HandlerNo);
+        } catch (const std::exception&) {
+            // No sound row can be read: none is chosen.
+        }
+    }
     DrawCommonMenuLabels();
     CommonMenusChanged = false;
     m_filling = false;
@@ -233,6 +256,7 @@ void TFOptionForm::setEditState(bool editing)
     SysPanel->setEnabled(editing);
     OperaPanel->setEnabled(editing);
     SmsPanel->setEnabled(editing);
+    SoundPanel->setEnabled(editing);
     PageControl->tabBar()->setEnabled(!editing);
 }
 
@@ -253,9 +277,31 @@ void TFOptionForm::BtnSetCommClick()
 
 void TFOptionForm::BitCancelClick() { setEditState(false); }
 
+QString TFOptionForm::AutoStartFile()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("autostart/TarnoAutoStart.desktop"));
+}
+
 void TFOptionForm::btnOKClick()
 {
     setEditState(false);
+    const bool sound = PageControl->indexOf(SoundPanel) >= 0;
+    if (sound) {
+        if (const QString why = SoundPanel->Check(); !why.isEmpty()) {
+            MessageBox(this, why, QStringLiteral("声音提醒设置"), MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+    }
+    if (sound && DataModule()) {
+        try {
+            SoundPanel->Save(DataModule()->DBConn, DataModule()->LoginInfo.HandlerNo);
+        } catch (const std::exception& e) {
+            MessageBox(this, QStringLiteral("保存声音提醒设置失败：\r\n") + QString::fromUtf8(e.what()), QStringLiteral("提示"),
+                       MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+    }
     Settings& s = settings();
     s.setValue(TimeOptionsKey, u"ProtectTime", Time_limit->value());
     s.setValue(TimeOptionsKey, u"Refresh", Refresh->value());
@@ -273,7 +319,23 @@ void TFOptionForm::btnOKClick()
     const int size = FontSize->Save();
     s.sync();
     if (DataModule()) DataModule()->FontSize = size;
+    if (!CheckBoxStartUp->isHidden()) setAutoStart(CheckBoxStartUp->isChecked());
     setModalResult(mrOk);
+}
+
+void TFOptionForm::setAutoStart(bool on)
+{
+    // Errors are passed over: the option is the desktop's, not the account set's.
+    const QString file = AutoStartFile();
+    if (!on) {
+        QFile::remove(file);
+        return;
+    }
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile entry(file);
+    if (!entry.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    const QString program = QCoreApplication::applicationFilePath();
+    entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Orvia\nExec=\"%1\" -s\n").arg(program).toUtf8());
 }
 
 void TFOptionForm::BitBExistsClick()

@@ -18,6 +18,7 @@ class QTabWidget;
 namespace orvia {
 
 class TFontSizeChoice;
+class TSoundOptionPanel;
 class TvqMainForm;
 
 // Where the options keep the pages the main window opens at start-up
@@ -39,6 +40,11 @@ public:
     QWidget* OperaPanel;
     QWidget* SmsPanel;
     QWidget* PanComm;
+    TSoundOptionPanel* SoundPanel;
+    QCheckBox* CheckBoxStartUp;
+    // "随系统启动": the desktop's autostart entry that starts the program with
+    // "-s" (the user's autostart folder, "TarnoAutoStart.desktop").
+    static QString AutoStartFile();
     TFontSizeChoice* FontSize;
     QRadioButton* font9;
     QRadioButton* font10;
@@ -78,6 +84,7 @@ private:
     void stockSwitchChanged();
     void stockSubOptionChanged(QCheckBox* changed);
     void showPage(QWidget* page, const QString& caption, bool shown);
+    void setAutoStart(bool on);
     TSettingsButtons m_buttons;
     bool m_editing = false;
     bool m_filling = false;

@@ -12,6 +12,7 @@
 #include "modules/system/rights/TTAQ001_PopeForm.h"
 #include "app/mainwindow/TCommMenuDlg.h"
 #include "app/mainwindow/TFOptionForm.h"
+#include "app/mainwindow/TSoundOptionPanel.h"
 #include "app/mainwindow/TObjectPanel.h"
 #include "app/desktop/TVQMain_ObjectSetForm.h"
 #include "app/mainwindow/TUIInformation.h"
@@ -53,6 +54,9 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QFileInfo>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QEnterEvent>
 #include <QScopeGuard>
 #include <QTest>
@@ -1534,14 +1538,79 @@ TEST_P(OptionFormTest, ThePagesFollowTheProductTheEnabledObjectsAndTheCommonMenu
         QStringList pages;
     } cases[] = {
         {"' '", "'1511'", {QStringLiteral("系统选项"), QStringLiteral("设置常用菜单")}},
-        {"'A.B.D'", "'1511','2201'", {QStringLiteral("系统选项"), QStringLiteral("业务选项"), QStringLiteral("设置常用菜单")}},
+        {"'A.B.D'", "'1511','2201'",
+         {QStringLiteral("系统选项"), QStringLiteral("业务选项"), QStringLiteral("声音提醒设置"), QStringLiteral("设置常用菜单")}},
         {"'A.B'", "'2201'", {QStringLiteral("系统选项"), QStringLiteral("设置常用菜单")}},
     };
     for (const Case& c : cases) {
         dm->ProductNoList = QString::fromUtf8(c.product);
         dm->EnabledObjects = QString::fromUtf8(c.enabled);
-        EXPECT_EQ(pages(show(m)), c.pages) << c.product;
+        TFOptionForm& f = show(m);
+        EXPECT_EQ(pages(f), c.pages) << c.product;
+        EXPECT_EQ(!f.CheckBoxStartUp->isHidden(), QByteArray(c.product).contains(".D")) << "the start-up option with D";
     }
+}
+
+// The reminder sound is the operator's (TAS068 type 5): a system sound needs
+// an entry, a sound file must exist; "随系统启动" writes the desktop's
+// autostart entry and takes it away again.
+TEST_P(OptionFormTest, TheSoundIsTheOperatorsRefusedWithoutAnEntryOrFileAndStartUpWritesTheAutostartEntry)
+{
+    QTemporaryDir config;
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    const auto restore = qScopeGuard([before] {
+        if (before.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
+        else qputenv("XDG_CONFIG_HOME", before);
+    });
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    const QString handler = sql::quotedLiteral(dm->LoginInfo.HandlerNo);
+    runSql(QStringLiteral("DELETE FROM TAS068 WHERE IndividuationType = 5 AND HandlerNo = %1").arg(handler));
+    dm->ProductNoList = QStringLiteral("'A.D'");
+    TFOptionForm& f = show(m);
+    ASSERT_GE(f.PageControl->indexOf(f.SoundPanel), 0);
+    EXPECT_TRUE(f.SoundPanel->RadioButton1->isChecked()) << "none stored: no sound";
+    EXPECT_FALSE(f.CheckBoxStartUp->isChecked());
+    const struct {
+        int choice; // 2 a system sound without entry, 3 a file that is not there
+        const char* refusal;
+    } refused[] = {{2, "请选择一个声音文件！"}, {3, "当前声音文件不存在，请重新选择！"}};
+    for (const auto& r : refused) {
+        f.BtnSetComm->click();
+        (r.choice == 2 ? f.SoundPanel->RadioButton2 : f.SoundPanel->RadioButton3)->setChecked(true);
+        f.SoundPanel->Edit1->setText(config.filePath(QStringLiteral("none.wav")));
+        boxes.requests.clear();
+        f.btnOK->click();
+        ASSERT_FALSE(boxes.requests.isEmpty()) << r.refusal;
+        EXPECT_EQ(boxes.requests.last().text, QString::fromUtf8(r.refusal));
+        EXPECT_NE(f.ModalResult(), mrOk);
+    }
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM TAS068 WHERE IndividuationType = 5 AND HandlerNo = %1").arg(handler)), u"0");
+    f.BtnSetComm->click();
+    f.SoundPanel->RadioButton2->setChecked(true);
+    f.SoundPanel->ListBox1->setCurrentRow(3);
+    f.CheckBoxStartUp->setChecked(true);
+    f.btnOK->click();
+    EXPECT_EQ(f.ModalResult(), mrOk);
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT IndividuationText FROM TAS068 WHERE IndividuationType = 5 AND HandlerNo = %1").arg(handler)),
+              u"1,ding");
+    QFile entry(TFOptionForm::AutoStartFile());
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly)) << TFOptionForm::AutoStartFile().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(entry.readAll()).contains(u"\" -s")) << "started with -s";
+    entry.close();
+
+    TFOptionForm& again = show(m);
+    EXPECT_TRUE(again.SoundPanel->RadioButton2->isChecked());
+    ASSERT_NE(again.SoundPanel->ListBox1->currentItem(), nullptr);
+    EXPECT_EQ(again.SoundPanel->ListBox1->currentItem()->text(), u"ding");
+    EXPECT_TRUE(again.CheckBoxStartUp->isChecked());
+    again.BtnSetComm->click();
+    again.SoundPanel->RadioButton1->setChecked(true);
+    again.CheckBoxStartUp->setChecked(false);
+    again.btnOK->click();
+    EXPECT_FALSE(QFileInfo::exists(TFOptionForm::AutoStartFile()));
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT IndividuationText FROM TAS068 WHERE IndividuationType = 5 AND HandlerNo = %1").arg(handler)),
+              u"0,");
 }
 
 TEST_P(OptionFormTest, MissingValuesShowTheDefaultsAndSavingWritesThemAndMovesTheLock)

@@ -13,6 +13,7 @@ table TAS068  individual settings per operator (row heights are type 15)
   TableMark           text(100)
   IndividuationText   memo
   IndividuationType   int
+  IfOutDefaultValue   bit default 0
   index HandlerNo, IndividuationType
 )";
 }
