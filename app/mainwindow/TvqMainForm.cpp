@@ -1880,8 +1880,21 @@ TPictureMenuForm* TvqMainForm::ShowPictureMenu()
         auto* page = qobject_cast<TPictureMenuForm*>(OpenObjectForm(&TPictureMenuForm::staticMetaObject, nullptr));
         if (!page || page->Menu->HasNodes()) return page;
         page->Menu->IsUsable = [this](int objectNo) { return m_menu.IsUsable(objectNo); };
-        page->Menu->OnLinkBill = [this](int objectNo, const QString&) {
-            if (TAction* a = ObjectAction(objectNo)) a->Execute();
+        // An object he may open opens; any other is refused as the menus refuse it.
+        page->Menu->OnLinkBill = [this](int objectNo, const QString& code) {
+            TAction* a = ObjectAction(objectNo);
+            if (a && a->isEnabled() && menuObjectNo(a) == objectNo)
+                a->Execute();
+            else
+                RunActionByName(code.isEmpty() ? QString::number(objectNo) : code, QString());
+        };
+        // Before an object menu shows, the entries whose action he may not run are unavailable.
+        page->Menu->OnBeforeVisMenu = [this](QMenu* menu) {
+            for (QAction* item : menu->actions()) {
+                if (!item->objectName().startsWith(u"Object")) continue;
+                const TAction* a = ObjectAction(item->objectName().mid(6).toInt());
+                if (!a || !a->isEnabled() || !a->isVisible()) item->setEnabled(false);
+            }
         };
         // A system button of the top page moves the menus to that system.
         page->Menu->OnLinkSystem = [this](const QString& no, const QString&) { ShowSystemInTree(no); };

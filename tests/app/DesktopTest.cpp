@@ -415,7 +415,8 @@ TEST_P(DesktopTest, ButtonsOfTheirOwnOfferBillKindsRaiseSystemsAndDocumentsShowN
         if (!a->isSeparator()) names << a->objectName() + u':' + QString::number(a->isEnabled());
     EXPECT_EQ(names, (QStringList{QStringLiteral("Object2202:0"), QStringLiteral("Object%1:1").arg(seed::seeded::PurchaseReceiptObject),
                                   QStringLiteral("ShowRights:1")}));
-    // The window may grey entries before the menu shows; the rights entry stays.
+    // The window greys entries before the menu shows (a test's hook here); the rights entry stays.
+    EXPECT_TRUE(bool(menu.OnBeforeVisMenu)) << "the window's";
     menu.OnBeforeVisMenu = [](QMenu* objects) {
         for (QAction* a : objects->actions()) a->setEnabled(false);
     };
