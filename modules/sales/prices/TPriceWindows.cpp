@@ -7,6 +7,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/sheet/GridExport.h"
 #include "modules/sales/prices/PriceItems.h"
+#include "modules/sales/prices/TProductFilterPanel.h"
 #include "modules/sales/prices/TTBB029_3_1Frm.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -63,7 +64,20 @@ TTBB029_Select_3From::TTBB029_Select_3From(QWidget* parent, const QString& kind,
     : TSimpleRelatFrom(parent), m_kind(kind), m_otherIds(otherIds)
 {
     setObjectName(QStringLiteral("TBB029_Select_3From"));
-    setWindowTitle(QStringLiteral("选择商品"));
+    setWindowTitle(QStringLiteral("设置商品窗"));
+    // The filters on the left of the candidates, their stock per depot below them.
+    Filters = new TProductFilterPanel(QStringLiteral(" 类别"), true, this);
+    Filters->setFixedWidth(190);
+    if (auto* main = findChild<QWidget*>(QStringLiteral("MainPanel")))
+        if (auto* row = qobject_cast<QBoxLayout*>(main->layout())) row->insertWidget(0, Filters);
+    dsDepotDataSet.SetName(QStringLiteral("dsDepotDataSet"));
+    gridTBB029 = new TDBGrid(this);
+    gridTBB029->setObjectName(QStringLiteral("gridTBB029"));
+    gridTBB029->SetReadOnly(true);
+    gridTBB029->SetDataSet(&dsDepotDataSet);
+    gridTBB029->setMaximumHeight(120);
+    if (auto* left = findChild<QWidget*>(QStringLiteral("MainLeftPanel")))
+        if (auto* column = qobject_cast<QBoxLayout*>(left->layout())) column->addWidget(gridTBB029);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("过滤:"), this));
     FilterText = new QLineEdit(this);
@@ -74,12 +88,73 @@ TTBB029_Select_3From::TTBB029_Select_3From(QWidget* parent, const QString& kind,
         if (auto* box = qobject_cast<QBoxLayout*>(RelatTopPanel->layout())) box->addLayout(row);
         RelatTopPanel->show();
     }
-    connect(FilterText, &QLineEdit::textChanged, this, [this](const QString& text) { FilterCandidates(!text.trimmed().isEmpty()); });
+    connect(FilterText, &QLineEdit::textChanged, this, [this] { filtersChanged(); });
+    connect(Filters, &TProductFilterPanel::changed, this, [this] { filtersChanged(); });
+    connect(Filters, &TProductFilterPanel::depotChanged, this, [this] { depotChanged(); });
+    AllDataSet.AfterScroll.add([this](TDataSet&) { followCandidate(); });
+    AllDataSet.AfterOpen.add([this](TDataSet&) { followCandidate(); });
+    connect(AllGrid, &QAbstractItemView::clicked, this, [this] { followCandidate(); });
+}
+
+void TTBB029_Select_3From::FormShow()
+{
+    TSimpleRelatFrom::FormShow();
+    if (m_filled || !DataModule()) return;
+    m_filled = true;
+    // The whole class tree: a kind may take any product.
+    Filters->FillChoices(DataModule()->DBConn);
+    Filters->BuildClassTree(DataModule()->DBConn);
+    followCandidate();
+}
+
+void TTBB029_Select_3From::filtersChanged()
+{
+    // Any other filter lifts a depot's limit.
+    if (m_depot != u"-1") {
+        m_depot = QStringLiteral("-1");
+        if (Filters->DepotBox) {
+            const QSignalBlocker quiet(Filters->DepotBox);
+            Filters->DepotBox->setCurrentIndex(0);
+        }
+        RefreshCandidates();
+    }
+    FilterCandidates(!GetCandidateFilter().isEmpty());
+    followCandidate();
+}
+
+void TTBB029_Select_3From::depotChanged()
+{
+    WaitCursor wait;
+    m_depot = TProductFilterPanel::ChoiceOf(Filters->DepotBox);
+    RefreshCandidates();
+    FilterCandidates(!GetCandidateFilter().isEmpty());
+    followCandidate();
+}
+
+void TTBB029_Select_3From::followCandidate()
+{
+    TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+    if (!dm || !gridTBB029) return;
+    const bool any = AllDataSet.Active() && !AllDataSet.IsEmpty();
+    dsDepotDataSet.Close();
+    dsDepotDataSet.SetConnection(&dm->DBConn);
+    dsDepotDataSet.SetCommandText(QStringLiteral(
+        "SELECT S.DepotNo, W.DepotName, S.PrdWithinNo, S.SepDepotStNum FROM TBC017 S LEFT OUTER JOIN TAF062 W ON W.DepotNo = S.DepotNo "
+        "WHERE S.SepDepotStNum <> 0 AND S.PrdWithinNo = :Product ORDER BY S.DepotNo"));
+    dsDepotDataSet.Parameters().ParamByName(QStringLiteral("Product"))
+        .SetValue(any ? AllDataSet.FieldByName(QStringLiteral("PrdWithinNo")).Value() : Variant());
+    dsDepotDataSet.Open();
+    for (int i = 0; i < dsDepotDataSet.FieldCount(); ++i) {
+        TField& f = dsDepotDataSet.Fields(i);
+        f.SetVisible(f.FieldName() == u"DepotName" || f.FieldName() == u"SepDepotStNum");
+    }
+    dsDepotDataSet.FieldByName(QStringLiteral("DepotName")).SetDisplayLabel(QStringLiteral("仓库"));
+    dsDepotDataSet.FieldByName(QStringLiteral("SepDepotStNum")).SetDisplayLabel(QStringLiteral("库存数量"));
 }
 
 QString TTBB029_Select_3From::GetSourceSQL()
 {
-    return QStringLiteral("SELECT P.PrdWithinNo, P.PrdCode, P.PrdNm, P.MainMeasUnitNo, P.Taxrate, P.PrdSpec, P.FactNo, C.NoPath, P.BrdClsNo, "
+    return QStringLiteral("SELECT P.PrdWithinNo, P.PrdCode, P.PrdNm, P.MainMeasUnitNo, P.Taxrate, P.PrdSpec, P.FactNo, B.BrdNo, C.NoPath, P.BrdClsNo, "
                           "P.PrdCatenaNo, ISNULL(P.HomemadeMark, 0) AS HomemadeMark FROM TAF068 P LEFT OUTER JOIN TAF075 B ON B.BrdClsNo = "
                           "P.BrdClsNo LEFT OUTER JOIN TAF067 C ON C.ClsNo = B.ClsNo WHERE P.StopUseState = 1");
 }
@@ -101,22 +176,30 @@ QString TTBB029_Select_3From::GetCandidateWhere()
 {
     // Products no kind of the same depot holds (among the general kinds for a general one).
     const QString kind = sql::quotedLiteral(m_kind);
-    QString c = QStringLiteral(
-                    " 1=1 AND PrdWithinNo NOT IN (SELECT PrdNo FROM TBB030 WHERE PrcProjKindNo IN (SELECT PrcProjKindNo FROM TBB029 WHERE "
-                    "COALESCE(PrcdiffCondGroup, '') = (SELECT COALESCE(PrcdiffCondGroup, '') FROM TBB029 WHERE PrcProjKindNo = %1)))")
-                    .arg(kind);
+    QString c;
+    // While a depot is chosen, only the products it has in stock.
+    if (m_depot != u"-1")
+        c = QStringLiteral(" PrdWithinNo IN (SELECT DISTINCT PrdWithinNo FROM TBC017 WHERE SepDepotStNum <> 0 AND DepotNo = %1) AND")
+                .arg(sql::quotedLiteral(m_depot));
+    c += QStringLiteral(
+             " 1=1 AND PrdWithinNo NOT IN (SELECT PrdNo FROM TBB030 WHERE PrcProjKindNo IN (SELECT PrcProjKindNo FROM TBB029 WHERE "
+             "COALESCE(PrcdiffCondGroup, '') = (SELECT COALESCE(PrcdiffCondGroup, '') FROM TBB029 WHERE PrcProjKindNo = %1)))")
+             .arg(kind);
     if (!AddedKeys.isEmpty()) c += QStringLiteral(" AND PrdWithinNo NOT IN (%1)").arg(AddedKeys.join(u','));
     return c + othersOut();
 }
 
 QString TTBB029_Select_3From::GetCandidateFilter()
 {
-    const QString text = FilterText ? FilterText->text().trimmed() : QString();
-    if (text.isEmpty()) return {};
-    const QString pattern = sql::quotedLiteral(u'*' + text + u'*');
     QStringList parts;
-    for (const char* f : {"FactNo", "PrdWithinNo", "PrdCode", "PrdNm"}) parts << QStringLiteral("%1 LIKE %2").arg(QLatin1String(f), pattern);
-    return parts.join(QStringLiteral(" OR "));
+    if (const QString panel = Filters ? Filters->RowFilter() : QString(); !panel.isEmpty()) parts << panel;
+    if (const QString text = FilterText ? FilterText->text().trimmed() : QString(); !text.isEmpty()) {
+        const QString pattern = sql::quotedLiteral(u'*' + text + u'*');
+        QStringList any;
+        for (const char* f : {"FactNo", "PrdWithinNo", "PrdCode", "PrdNm"}) any << QStringLiteral("%1 LIKE %2").arg(QLatin1String(f), pattern);
+        parts << u'(' + any.join(QStringLiteral(" OR ")) + u')';
+    }
+    return parts.join(QStringLiteral(" AND "));
 }
 
 bool TTBB029_Select_3From::SaveRelation()

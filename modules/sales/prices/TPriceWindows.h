@@ -28,13 +28,20 @@ class TGridSelect;
 
 namespace orvia::modules::sales {
 
+class TProductFilterPanel;
+
 // "选择商品": the candidates a kind may take on the left, its products on the right.
 class TTBB029_Select_3From : public TSimpleRelatFrom {
     Q_OBJECT
 public:
     // `otherIds`: price records of the kind the chooser leaves aside (neither list shows their products).
     TTBB029_Select_3From(QWidget* parent, const QString& kind, const QStringList& otherIds);
+    // The class tree, brand, category, series, depot, model and make; "过滤:" below them.
+    TProductFilterPanel* Filters = nullptr;
     QLineEdit* FilterText = nullptr;
+    // The current candidate's stock per depot.
+    TADODataSet dsDepotDataSet;
+    TDBGrid* gridTBB029 = nullptr;
     void ActOkExecute() override;
     void ActCancelExecute() override;
 
@@ -50,10 +57,18 @@ protected:
     uint8_t GetInitialMode() override { return 1; }
     bool SaveRelation() override;
 
+    void FormShow() override;
+
 private:
     QString othersOut() const;
+    void filtersChanged();
+    void depotChanged();
+    void followCandidate();
     QString m_kind;
     QStringList m_otherIds;
+    // The depot whose stock limits the candidates while it is chosen ("-1" none).
+    QString m_depot = QStringLiteral("-1");
+    bool m_filled = false;
 };
 
 class TSetPrcProjKindForm;

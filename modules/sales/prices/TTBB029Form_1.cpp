@@ -12,6 +12,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/sales/prices/PriceImport.h"
 #include "modules/sales/prices/TPriceWindows.h"
+#include "modules/sales/prices/TProductFilterPanel.h"
 #include "modules/sales/prices/TTBB029_1Form.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -169,33 +170,15 @@ void TTBB029Form_1::makePricesPage()
     auto* page = new QWidget(PageControlMaster);
     page->setObjectName(QStringLiteral("TabPrices"));
     auto* row = new QHBoxLayout(page);
-    auto* left = new QWidget(page);
-    left->setObjectName(QStringLiteral("panFilter"));
-    auto* filters = new QVBoxLayout(left);
-    filters->addWidget(new QLabel(QStringLiteral("  商品种类"), left));
-    TreeView = new QTreeWidget(left);
-    TreeView->setObjectName(QStringLiteral("TreeView"));
-    TreeView->setHeaderHidden(true);
-    filters->addWidget(TreeView, 1);
-    auto* form = new QFormLayout;
-    for (auto [box, name, caption] : {std::tuple{&PPaiBox, "PPaiBox", "品牌:"}, {&PLeiBox, "PLeiBox", "品类:"}, {&XLieBox, "XLieBox", "系列:"}}) {
-        *box = new QComboBox(left);
-        (*box)->setObjectName(QLatin1String(name));
-        form->addRow(QString::fromUtf8(caption), *box);
-        connect(*box, &QComboBox::currentIndexChanged, this, [this, b = *box] {
-            b->setToolTip(b->currentText());
-            if (!m_filling) RefreshPriceList();
-        });
-    }
-    QPrdSpec = new QLineEdit(left);
-    QPrdSpec->setObjectName(QStringLiteral("QPrdSpec"));
-    form->addRow(QStringLiteral("规格:"), QPrdSpec);
-    filters->addLayout(form);
-    QHomemadeMark = new TRadioGroup(QString(), left);
-    QHomemadeMark->setObjectName(QStringLiteral("QHomemadeMark"));
-    QHomemadeMark->setItems({QStringLiteral("全部"), QStringLiteral("自制"), QStringLiteral("非自制")});
-    QHomemadeMark->setItemIndex(0);
-    filters->addWidget(QHomemadeMark);
+    auto* left = new TProductFilterPanel(QStringLiteral("  商品种类"), false, page);
+    m_filters = left;
+    TreeView = left->TreeView;
+    PPaiBox = left->PPaiBox;
+    PLeiBox = left->PLeiBox;
+    XLieBox = left->XLieBox;
+    QPrdSpec = left->QPrdSpec;
+    QHomemadeMark = left->QHomemadeMark;
+    auto* filters = left->Rows();
     DisplayAll = new QCheckBox(QStringLiteral("显示有库存商品"), left);
     DisplayAll->setObjectName(QStringLiteral("DisplayAll"));
     filters->addWidget(DisplayAll);
@@ -236,11 +219,7 @@ void TTBB029Form_1::makePricesPage()
     connect(PriceType, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_filling) kindChanged();
     });
-    connect(TreeView, &QTreeWidget::currentItemChanged, this, [this] {
-        if (!m_filling) RefreshPriceList();
-    });
-    connect(QPrdSpec, &QLineEdit::textChanged, this, [this] { RefreshPriceList(); });
-    connect(QHomemadeMark, &TRadioGroup::itemIndexChanged, this, [this] { RefreshPriceList(); });
+    connect(m_filters, &TProductFilterPanel::changed, this, [this] { RefreshPriceList(); });
     connect(DisplayAll, &QCheckBox::toggled, this, [this] { RefreshPriceList(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] {
         const QString text = m_managerNames.join(u',');
@@ -262,23 +241,6 @@ void TTBB029Form_1::makePricesPage()
 }
 
 QString TTBB029Form_1::CurrentKind() const { return PriceType->currentData().toString(); }
-
-void TTBB029Form_1::fillCombo(QComboBox* combo, const QString& sql)
-{
-    m_filling = true;
-    combo->clear();
-    combo->addItem(QStringLiteral("000 全部"), QStringLiteral("-1"));
-    if (TvqDM* dm = DataModule()) {
-        std::vector<std::pair<QString, QString>> items;
-        for (auto rows = bills::openRows(dm->DBConn, sql); !rows->Eof(); rows->Next())
-            items.emplace_back(rows->FieldByName(field("Code")).AsString().trimmed() + u' ' + rows->FieldByName(field("Name")).AsString().trimmed(),
-                               rows->FieldByName(field("No")).AsString().trimmed());
-        std::sort(items.begin(), items.end());
-        for (const auto& [text, no] : items) combo->addItem(text, no);
-    }
-    combo->setCurrentIndex(0);
-    m_filling = false;
-}
 
 void TTBB029Form_1::fillKindCombo()
 {
@@ -314,46 +276,28 @@ void TTBB029Form_1::SelectKind(const QString& kindNo)
 // The classes on the paths of the kind's products, with their ancestors; "全部" and "未分类" always.
 void TTBB029Form_1::buildClassTree()
 {
-    m_filling = true;
-    TreeView->clear();
-    auto* all = new QTreeWidgetItem(TreeView, {QStringLiteral("全部")});
-    all->setData(0, Qt::UserRole, QStringLiteral("-1"));
-    auto* none = new QTreeWidgetItem(TreeView, {QStringLiteral("未分类")});
-    none->setData(0, Qt::UserRole, QStringLiteral("-2"));
-    if (TvqDM* dm = DataModule(); dm && !CurrentKind().isEmpty()) {
-        QSet<QString> used;
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    QSet<QString> used;
+    if (!CurrentKind().isEmpty())
         for (auto paths = bills::openRows(dm->DBConn, QStringLiteral("SELECT DISTINCT NoPath FROM VBB030 WHERE PrcProjKindNo = :Kind AND NoPath IS NOT NULL"),
                                           {{QStringLiteral("Kind"), Variant(CurrentKind())}});
              !paths->Eof(); paths->Next())
             for (const QString& no : paths->Fields(0).AsString().split(u'/', Qt::SkipEmptyParts)) used.insert(no.trimmed());
-        std::map<QString, QTreeWidgetItem*> nodes;
-        for (auto classes = bills::openRows(dm->DBConn, QStringLiteral("SELECT ClsNo, ClsName, ParentClsNo FROM TAF067 ORDER BY NoPath, ListSn"));
-             !classes->Eof(); classes->Next()) {
-            const QString no = classes->Fields(0).AsString().trimmed();
-            if (!used.contains(no)) continue;
-            const auto parent = nodes.find(classes->Fields(2).AsString().trimmed());
-            auto* item = parent != nodes.end() ? new QTreeWidgetItem(parent->second, {classes->Fields(1).AsString().trimmed()})
-                                               : new QTreeWidgetItem(all, {classes->Fields(1).AsString().trimmed()});
-            item->setData(0, Qt::UserRole, no);
-            nodes[no] = item;
-        }
-    }
-    TreeView->expandAll();
-    TreeView->setCurrentItem(all);
-    m_filling = false;
+    m_filters->BuildClassTree(dm->DBConn, used);
 }
 
 TPriceFilter TTBB029Form_1::CurrentFilter() const
 {
     TPriceFilter f;
     f.kind = CurrentKind();
-    if (QTreeWidgetItem* node = TreeView->currentItem()) f.classNode = node->data(0, Qt::UserRole).toString();
-    f.brand = PPaiBox->currentData().toString();
-    f.category = PLeiBox->currentData().toString();
-    f.series = XLieBox->currentData().toString();
+    f.classNode = m_filters->ClassNode();
+    f.brand = TProductFilterPanel::ChoiceOf(PPaiBox);
+    f.category = TProductFilterPanel::ChoiceOf(PLeiBox);
+    f.series = TProductFilterPanel::ChoiceOf(XLieBox);
     f.model = QPrdSpec->text();
     f.inStockOnly = DisplayAll->isChecked();
-    f.homemade = std::max(0, QHomemadeMark->ItemIndex());
+    f.homemade = m_filters->Homemade();
     f.products = ChosenProducts;
     return f;
 }
@@ -502,9 +446,7 @@ void TTBB029Form_1::FormShow()
     if (!m_notShown) return;
     m_notShown = false;
     RefreshKinds();
-    fillCombo(PPaiBox, QStringLiteral("SELECT PrdBrdNo AS No, PrdBrdNm AS Name, PrdBrdCode AS Code FROM TAF064 WHERE StopUseState = 1"));
-    fillCombo(PLeiBox, QStringLiteral("SELECT BrdClsNo AS No, BrdClsName AS Name, BrdClsCode AS Code FROM TAF075 WHERE StopUseState = 1"));
-    fillCombo(XLieBox, QStringLiteral("SELECT PrdCatenaNo AS No, PrdCatenaName AS Name, PrdCatenaCode AS Code FROM TAF065 WHERE StopUseState = 1"));
+    if (TvqDM* dm = DataModule()) m_filters->FillChoices(dm->DBConn);
     fillKindCombo();
     kindChanged();
 }

@@ -35,6 +35,8 @@ class TTBB029_1Form;
 class TTBB029_3ExForm;
 class TTBB029_Select_3From;
 
+class TProductFilterPanel;
+
 class TTBB029Form_1 : public TvqBaseInputForm {
     Q_OBJECT
 public:
@@ -105,7 +107,6 @@ protected:
 private:
     void makeKindsPage();
     void makePricesPage();
-    void fillCombo(QComboBox* combo, const QString& sql);
     void fillKindCombo();
     void buildClassTree();
     void kindChanged();
@@ -116,6 +117,7 @@ private:
     void runKindsWindow(const QString& command);
     bool m_notShown = true;
     bool m_filling = false;
+    TProductFilterPanel* m_filters = nullptr;
     QStringList m_managers, m_managerNames, m_kindItems;
     QHash<QString, double> m_planPrices;
     TDataSource* m_kindsSource = nullptr;

@@ -10,6 +10,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/sales/prices/PriceItems.h"
 #include "modules/sales/prices/TPriceWindows.h"
+#include "modules/sales/prices/TProductFilterPanel.h"
 #include "modules/sales/prices/TTBB029Form_1.h"
 #include "modules/sales/prices/TTBB029_1Form.h"
 #include "modules/sales/prices/PriceImport.h"
@@ -30,6 +31,8 @@
 #include <QTabWidget>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace orvia;
 using namespace orvia::modules::sales;
@@ -277,6 +280,95 @@ TEST_P(PriceWindowsTest, TheProductChooserOffersWhatTheKindMayTakeAndWritesTheCh
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB030 WHERE PrcProjKindNo = '1' AND PrdNo IN ('1', '25')")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB030 WHERE PrcProjKindNo = '1' AND PrdNo = '25'")), 1);
     EXPECT_EQ(form->datasetResult.RecordCount(), 10);
+}
+
+TEST_P(PriceWindowsTest, TheProductChoosersFiltersNarrowItsCandidatesAndItsStockGridFollowsTheCurrentOne)
+{
+    auto form = manager("1");
+    const auto steps = [&](TTBB029_Select_3From& chooser) {
+        chooser.show();
+        QCoreApplication::processEvents();
+        TDataSet& all = chooser.AllDataSet;
+        struct Row {
+            QString no, path, brand, category, model, name;
+            bool made;
+        };
+        std::vector<Row> rows;
+        const auto value = [&all](const char* f) { return all.FieldByName(QString::fromLatin1(f)).AsString().trimmed(); };
+        for (all.First(); !all.Eof(); all.Next())
+            rows.push_back({value("PrdWithinNo"), value("NoPath"), value("BrdNo"), value("BrdClsNo"), value("PrdSpec"), value("PrdNm"),
+                            all.FieldByName(QStringLiteral("HomemadeMark")).AsBoolean()});
+        const auto firstOf = [&rows](QString Row::*member) {
+            for (const Row& r : rows)
+                if (!(r.*member).isEmpty()) return r.*member;
+            return QString();
+        };
+        const QString path = firstOf(&Row::path);
+        const QStringList steps = path.split(u'/', Qt::SkipEmptyParts);
+        const QString cls = steps.isEmpty() ? QString() : steps.last();
+        const QString brand = firstOf(&Row::brand);
+        const QString name = firstOf(&Row::name);
+        ASSERT_FALSE(cls.isEmpty() || brand.isEmpty() || name.isEmpty()) << "the demo's products have classes and brands";
+        const auto select = [](QComboBox* box, const QString& no) { box->setCurrentIndex(std::max(0, box->findData(no))); };
+        const auto shown = [&all] {
+            QStringList keys;
+            for (all.First(); !all.Eof(); all.Next()) keys << all.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed();
+            keys.sort();
+            return keys;
+        };
+        const auto expected = [&rows](const std::function<bool(const Row&)>& keep) {
+            QStringList keys;
+            for (const Row& r : rows)
+                if (keep(r)) keys << r.no;
+            keys.sort();
+            return keys;
+        };
+        // The class node with the brand, then the brand with a piece of a name: only what meets both.
+        for (QTreeWidgetItemIterator it(chooser.Filters->TreeView); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == cls) chooser.Filters->TreeView->setCurrentItem(*it);
+        select(chooser.Filters->PPaiBox, brand);
+        EXPECT_EQ(shown(), expected([&](const Row& r) { return r.path.contains(u'/' + cls + u'/') && r.brand == brand; }));
+        chooser.Filters->TreeView->setCurrentItem(chooser.Filters->TreeView->topLevelItem(0));
+        chooser.FilterText->setText(name.left(1));
+        EXPECT_EQ(shown(), expected([&](const Row& r) { return r.brand == brand && r.name.contains(name.left(1)); }));
+        chooser.FilterText->clear();
+        select(chooser.Filters->PPaiBox, QStringLiteral("-1"));
+        chooser.Filters->QHomemadeMark->setItemIndex(1);
+        EXPECT_EQ(shown(), expected([](const Row& r) { return r.made; }));
+        chooser.Filters->QHomemadeMark->setItemIndex(0);
+        EXPECT_EQ(int(shown().size()), int(rows.size()));
+        // A depot keeps the products it has in stock, until another filter changes.
+        const QString a = rows[0].no, b = rows[1].no;
+        direct(QStringLiteral("DELETE FROM TBC017 WHERE PrdWithinNo IN ('%1', '%2')").arg(a, b));
+        direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES ('01', '1', '%1', 5), ('01', '2', '%1', 3), "
+                              "('02', '1', '%2', 2), ('01', '2', '%2', 0)").arg(a, b));
+        QSet<QString> stocked;
+        for (auto r = bills::openRows(dm->DBConn, QStringLiteral("SELECT DISTINCT PrdWithinNo FROM TBC017 WHERE SepDepotStNum <> 0 AND DepotNo = '1'"));
+             !r->Eof(); r->Next())
+            stocked.insert(r->Fields(0).AsString().trimmed());
+        select(chooser.Filters->DepotBox, QStringLiteral("1"));
+        ASSERT_GT(chooser.Filters->DepotBox->currentIndex(), 0);
+        const QStringList inDepot = shown();
+        EXPECT_EQ(inDepot, expected([&](const Row& r) { return stocked.contains(r.no); }));
+        EXPECT_TRUE(inDepot.contains(a) && inDepot.contains(b));
+        // The stock grid shows the current candidate's depots holding some.
+        for (const auto& [product, depots] : {std::pair{a, 2}, {b, 1}}) {
+            ASSERT_TRUE(all.Locate(QStringLiteral("PrdWithinNo"), Variant(product)));
+            EXPECT_EQ(chooser.dsDepotDataSet.RecordCount(), depots) << product.toStdString();
+        }
+        chooser.Filters->QPrdSpec->setText(QStringLiteral(" "));
+        EXPECT_EQ(int(shown().size()), int(rows.size())) << "the depot's limit lifted";
+        EXPECT_EQ(chooser.Filters->DepotBox->currentIndex(), 0);
+    };
+    bool asked = false;
+    form->RunProductChooser = [&](TTBB029_Select_3From& chooser) {
+        asked = true;
+        steps(chooser);
+        chooser.ActCancelExecute();
+        return chooser.ModalResult();
+    };
+    form->SetProducts();
+    EXPECT_TRUE(asked);
 }
 
 TEST_P(PriceWindowsTest, TheManagementWindowShowsTheLowestPriceOnlyAndNarrowsTheList)
