@@ -21,6 +21,7 @@
 #include "database/procedures/sales/PriceListProcedures.h"
 #include "database/procedures/sales/SalesOrderActions.h"
 #include "database/procedures/sales/SalesOrderChecks.h"
+#include "database/procedures/sales/SalesInvoiceBooks.h"
 #include "database/procedures/sales/SalesReports.h"
 
 namespace orvia::procedures {
@@ -36,7 +37,7 @@ void registerAccountSetProcedures()
                           presetSchemeProcedures, blockingProcedures, stockBillProcedures,
                           planPriceProcedures, customerCheckProcedures, customerProcedures, goodsCheckProcedures, serialGroupProcedures,
                           salesOrderCheckProcedures, salesOrderActionProcedures, priceListProcedures, closedMonthProcedures, billTakenProcedures,
-                          approvalSetupProcedures, reportProcedures, salesReportProcedures})
+                          approvalSetupProcedures, reportProcedures, salesReportProcedures, salesInvoiceBookProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

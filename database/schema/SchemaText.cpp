@@ -387,6 +387,11 @@ namespace {
     X(TBB030) \
     X(TAF305) \
     X(TBB017) \
+    X(TBB003) \
+    X(TBB004) \
+    X(TBB005) \
+    X(TBB006) \
+    X(TAS023) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \

@@ -8,6 +8,8 @@
 #include "modules/sales/prices/TTBB029_1Form.h"
 #include "modules/sales/reports/TTBB001ReportFormEx.h"
 #include "modules/sales/reports/TTBB001_05ReportForm.h"
+#include "modules/sales/invoices/TTBB003Form.h"
+#include "modules/sales/invoices/TTBB005Form.h"
 #include "modules/sales/reports/TTBB001_4ReportForm.h"
 #include "modules/sales/reports/TTBB001_6ReportForm.h"
 #include "modules/sales/reports/TTBB001_7ReportForm.h"
@@ -35,6 +37,8 @@ void registerSalesModule()
                                                                 {"TBB001_05Report", &TTBB001_05ReportForm::staticMetaObject},
                                                                 {"TBB001_6Report", &TTBB001_6ReportForm::staticMetaObject},
                                                                 {"TBB001_01Report", &TTBB001_4ReportForm::staticMetaObject},
+                                                                {"TBB003", &TTBB003Form::staticMetaObject},
+                                                                {"TBB005", &TTBB005Form::staticMetaObject},
                                                                 {"TAF068_6", &TQueryPrdPriceForm::staticMetaObject}};
     for (const auto& [code, cls] : forms) RegisterBillClass(QString::fromLatin1(code), cls);
     // The product pickers' "查看价格" opens the price query window.

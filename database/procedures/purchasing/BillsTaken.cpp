@@ -41,6 +41,12 @@ const Taker takers[] = {
      "该交接单已接收，不能修改！", "该交接单已接收，不能删除！"},
     {"TBA005", true, "SELECT COUNT(*) FROM TBA005 WHERE ? = 'TBA005' AND StartNo = ? AND InvVerifyNo IS NOT NULL",
      "当前记录不能被编辑！", "此单据不能被删除!"},
+    // A sales invoice book of which an invoice was used, voided or logged out.
+    {"TBB003", true, "SELECT COUNT(*) FROM TBB004 WHERE ? = 'TBB003' AND InvBookNo = ? AND COALESCE(InvStateNo, '') <> 'WY'",
+     "此单据不能被编辑", "此单据不能删除"},
+    // A sales invoice opening entry a verification covers.
+    {"TBB005", true, "SELECT COUNT(*) FROM TBB005 WHERE ? = 'TBB005' AND StartNo = ? AND InvVerifyNo IS NOT NULL", "此单据不能被编辑",
+     "此单据不能被删除!"},
 };
 
 } // namespace

@@ -24,6 +24,9 @@ constexpr int OrderLineReportObject = 2310;
 constexpr int KitSalesReportObject = 2311;
 constexpr int CollectionsReportObject = 2312;
 constexpr int OrderReportObject = 2313;
+// The sales invoice books, and the operations that log a book out and void an invoice.
+constexpr int InvoiceBookObject = 3103;
+constexpr int OpeningEntryObject = 2315;
 // The pages of the sales order window that may be switched off.
 const struct {
     const char* code;
@@ -280,7 +283,7 @@ std::vector<DeclaredRow> demoRows()
     for (const char* handle : {"104", "2312"})
         rows.push_back({"TAQ001", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", PriceListObject}, {"HandleNo", handle}},
                         "LoginID,ObjectNo,HandleNo"});
-    for (int object : {SettlementKindObject, ProfitTransferObject})
+    for (int object : {SettlementKindObject, ProfitTransferObject, InvoiceBookObject, OpeningEntryObject})
         for (const char* handle : {"104", "201", "203"})
             rows.push_back({"TAQ001", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", object}, {"HandleNo", handle}},
                             "LoginID,ObjectNo,HandleNo"});
@@ -317,6 +320,46 @@ std::vector<DeclaredRow> demoRows()
                                    {"ListSn", QString::fromLatin1(no).toInt()}},
                         "SquareKindNo"});
     priceRows(rows);
+    // Two invoice books: one of company 01 in use, with a used and a void invoice; one of company 02 logged out.
+    const struct {
+        const char* no;
+        const char* company;
+        int start;
+        const char* states;
+        const char* loggedOut;
+    } books[] = {{"B01", "01", 10000001, "WY,WY,WY,YY,ZF", nullptr}, {"B02", "02", 20000001, "ZX,ZX,YY", "2026-02-28"}};
+    for (const auto& b : books) {
+        const QStringList states = QString::fromLatin1(b.states).split(u',');
+        rows.push_back({"TBB003",
+                        {{"InvBookNo", b.no}, {"Start1Dt", day("2026-01-02")}, {"InvTypeNo", "01"}, {"StartNo", b.start},
+                         {"InvPages", int(states.size())}, {"ComNo", b.company}, {"ReceiveDeptNo", "030101"}, {"ReceiveManNo", "0003"},
+                         {"RegManNo", "0003"}, {"BlDt", day("2026-01-02")}, {"LogoutDt", b.loggedOut ? day(b.loggedOut) : Variant::null()},
+                         {"Memo", "演示发票本"}},
+                        "InvBookNo"});
+        for (int i = 0; i < int(states.size()); ++i) {
+            const bool used = states[i] == u"YY";
+            rows.push_back({"TBB004",
+                            {{"InvBookNo", b.no}, {"RowNo", i + 1}, {"RowMark", i + 1}, {"InvNo", b.start + i}, {"InvStateNo", states[i]},
+                             {"InvVerifyNo", used && QLatin1String(b.no) == u"B01" ? Variant(1) : Variant::null()},
+                             {"MakeOutSum", used ? money("1130") : Variant::null()}, {"MakeOutDt", used ? day("2026-02-10") : Variant::null()},
+                             {"HandleManNo", states[i] == u"WY" ? Variant::null() : Variant(QStringLiteral("0003"))}},
+                            "InvNo"});
+        }
+    }
+    // Four opening entries of company 01, two of them covered by verification 1 (invoice 10000004 of book B01).
+    rows.push_back({"TBB006", {{"InvVerifyNo", 1}, {"ComNo", "01"}, {"SquareManTypeNo", "WLDW"}, {"CAUnitNo", "0001"},
+                               {"OperationDt", day("2026-02-10")}, {"RecManNo", "0003"}},
+                    "InvVerifyNo"});
+    const struct {
+        const char *no, *party, *bill, *sum;
+        bool verified;
+    } entries[] = {{"QC01", "0001", "2025XS001", "800", true}, {"QC02", "0001", "2025XS002", "330", true},
+                   {"QC03", "0001", "2025XS003", "500", false}, {"QC04", "0002", "2025XS004", "1200", false}};
+    for (const auto& e : entries)
+        rows.push_back({"TBB005",
+                        {{"StartNo", e.no}, {"ComNo", "01"}, {"SquareManTypeNo", "WLDW"}, {"CAUnitNo", e.party}, {"BlNo", e.bill},
+                         {"Sum", money(e.sum)}, {"InvVerifyNo", e.verified ? Variant(1) : Variant::null()}},
+                        "StartNo"});
     return rows;
 }
 
@@ -357,6 +400,9 @@ void priceRows(std::vector<DeclaredRow>& rows)
 std::vector<DeclaredRow> fixedRows()
 {
     std::vector<DeclaredRow> rows;
+    // The names of the sales invoices' states.
+    for (const auto& [no, name] : {std::pair{"WY", "未使用"}, {"YY", "已使用"}, {"ZF", "作废"}, {"ZX", "注销"}})
+        rows.push_back({"TAS023", {{"InvStateNo", no}, {"InvStateName", name}}, "InvStateNo"});
     // Sales orders may be entered by kits.
     rows.push_back({"TAS115", {{"FunctionNo", "45"}, {"FunctionName", "销售订单成套录入"}, {"StopUseState", 1}}});
     // The sales order's optional pages, each shown while its object is in
@@ -380,9 +426,10 @@ std::vector<DeclaredOperation> operations()
                                             {"203", 40, false}, {"2310", 50, false},
                                             {"2311", 60, false}, {"207", 70, true}})
         out.push_back({SalesOrderObject, handle, sn, right});
-    for (int object : {ServiceOrderObject, SettlementKindObject, ProfitTransferObject, PriceKindsObject, PriceWindowObject})
+    for (int object : {ServiceOrderObject, SettlementKindObject, ProfitTransferObject, PriceKindsObject, PriceWindowObject, InvoiceBookObject, OpeningEntryObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"203", 40}, {"204", 50}})
             out.push_back({object, handle, sn, false});
+    for (const auto& [handle, sn] : {std::pair{"2313", 60}, {"2314", 70}}) out.push_back({InvoiceBookObject, handle, sn, false});
     // A report shows 制表, 导出 and 打印 (the report handles).
     // The price query window queries.
     out.push_back({PriceQueryObject, "104", 10, false});
@@ -403,7 +450,7 @@ const ModuleDeclaration& salesDeclaration()
     static const ModuleDeclaration declaration{
         .module = "sales",
         .tables = {"TAF083", "TAF093", "TBB009", "TBB025", "TBB002", "TBB024", "TBB026", "TBB001", "TBC004", "TBC027",
-                   "TBC022", "TBC003", "TBF005", "TAF300", "TBB028", "TBB029", "TBB030", "TAF305", "TBB017"},
+                   "TBC022", "TBC003", "TBF005", "TAF300", "TBB028", "TBB029", "TBB030", "TAF305", "TBB017", "TBB003", "TBB004", "TBB005", "TBB006", "TAS023"},
         .billKinds = {{.kind = "TBB001", .name = "销售订单", .objectNo = SalesOrderObject, .numberPrefix = "XD",
                        .mainTable = "TBB001"},
                       {.kind = "TBB017", .name = "利润调拨单", .objectNo = ProfitTransferObject, .numberPrefix = "LR",
@@ -418,9 +465,12 @@ const ModuleDeclaration& salesDeclaration()
                     {DeclaredObject::Report, "TBB001Report", "销售订单商品统计表", OrderLineReportObject},
                     {DeclaredObject::Report, "TBB001_05Report", "成套商品销售统计表", KitSalesReportObject},
                     {DeclaredObject::Report, "TBB001_6Report", "合同回款情况统计表", CollectionsReportObject},
-                    {DeclaredObject::Report, "TBB001_01Report", "销售订单统计表", OrderReportObject}},
+                    {DeclaredObject::Report, "TBB001_01Report", "销售订单统计表", OrderReportObject},
+                    {DeclaredObject::BaseData, "TBB003", "销售发票", InvoiceBookObject},
+                    {DeclaredObject::BaseData, "TBB005", "销售发票期初录入", OpeningEntryObject}},
         .handles = {{"2310", "停止执行", "ActStopOutGoods"}, {"2311", "归集", "ActBuildRelation,ActBuildRelation_2"},
-                     {"2312", "设置价格", "ActSetPrd,actSetPrdPrice"}},
+                     {"2312", "设置价格", "ActSetPrd,actSetPrdPrice"}, {"2313", "注销", "ActLogOut,ActUnLogOut"},
+                     {"2314", "作废", "ActBlankOut,ActUnBlankOut"}},
         .operations = operations(),
         .phrases = {
             {5001, "销售订单(成套销售)"},
@@ -445,15 +495,17 @@ const ModuleDeclaration& salesDeclaration()
             {"TAF093", "Select ReturnFundTypeNo as ID, ReturnFundTypeCode as Code, ReturnFundTypeName as Name From TAF093"},
             {"TBB028", "Select PrcProjNo as ID, PrcProjNo as Code, PrcProjName as Name From TBB028"},
             {"TBB029_1", "Select PrcProjKindNo as ID, PrcProjKindNo as Code, PrcProjKindName as Name, PrcdiffCondGroup From TBB029"},
+            {"TAS023", "Select InvStateNo as ID, InvStateNo as Code, InvStateName as Name From TAS023"},
+            {"TAS023_All", "Select InvStateNo as ID, InvStateNo as Code, InvStateName as Name From TAS023"},
             {"TAF305", " Select SquareKindNo as ID ,SquareKindName as Name,SquareKindCode as Code From TAF305 where StopUseState=1 order by ListSn,SquareKindNo "},
         },
         .menu = {.objects = {{SalesOrderObject, SalesSystem, 1}, {ServiceOrderObject, SalesSystem, 2}, {SettlementKindObject, SalesSystem, 90},
-                             {ProfitTransferObject, SalesSystem, 91}, {ServiceOrderReportObject, SalesSystem, 95}, {OrderLineReportObject, SalesSystem, 96}, {KitSalesReportObject, SalesSystem, 97}, {CollectionsReportObject, SalesSystem, 98}, {OrderReportObject, SalesSystem, 99},
+                             {ProfitTransferObject, SalesSystem, 91}, {ServiceOrderReportObject, SalesSystem, 95}, {OrderLineReportObject, SalesSystem, 96}, {KitSalesReportObject, SalesSystem, 97}, {CollectionsReportObject, SalesSystem, 98}, {OrderReportObject, SalesSystem, 99}, {InvoiceBookObject, SalesSystem, 7}, {OpeningEntryObject, SalesSystem, 8},
                              {PriceListObject, SalesSystem, 3}, {PriceKindsObject, SalesSystem, 4}, {PriceWindowObject, SalesSystem, 5}, {PriceQueryObject, SalesSystem, 6}, {1603, SalesSystem, 92}, {1538, SalesSystem, 93},
                              {1610, SalesSystem, 94}},
                  .catalogues = {{SalesCatalogue, "销售", "", 5}},
                  .entries = {{SalesCatalogue, "2301", 1}, {SalesCatalogue, "2303", 2}, {SalesCatalogue, "2302", 3}, {SalesCatalogue, "2307", 4}, {SalesCatalogue, "2308", 5}, {SalesCatalogue, "2309", 6}, {SalesCatalogue, "2304", 9}, {SalesCatalogue, "2305", 10},
-                             {SalesCatalogue, "2306", 20}, {SalesCatalogue, "2310", 21}, {SalesCatalogue, "2311", 22}, {SalesCatalogue, "2312", 23}, {SalesCatalogue, "2313", 24}}},
+                             {SalesCatalogue, "2306", 20}, {SalesCatalogue, "2310", 21}, {SalesCatalogue, "2311", 22}, {SalesCatalogue, "2312", 23}, {SalesCatalogue, "2313", 24}, {SalesCatalogue, "3103", 7}, {SalesCatalogue, "2315", 8}}},
         .rows = fixedRows(),
         .demoRows = demoRows(),
     };
