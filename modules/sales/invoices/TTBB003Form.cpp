@@ -126,6 +126,20 @@ TTBB003Form::TTBB003Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_links.push_back(datasetMaster.AfterScroll.connect([this](TDataSet&) { UpdateBookActions(); }));
     m_links.push_back(datasetDetail.AfterScroll.connect([this](TDataSet&) { UpdateBookActions(); }));
     m_links.push_back(datasetDetail.AfterOpen.connect([this](TDataSet&) { UpdateBookActions(); }));
+    // Choosing an invoice in the list below opens the book at that invoice.
+    m_links.push_back(dataSetResultDetail.AfterScroll.connect([this](TDataSet&) {
+        if (GetFormState() != FormStates::Browse || !datasetDetail.Active() || dataSetResultDetail.IsEmpty()) return;
+        if (datasetDetail.Locate(field("InvNo"), dataSetResultDetail.FieldByName(field("InvNo")).Value())) UpdateBookActions();
+    }));
+}
+
+QString TTBB003Form::GetDetailSelectSQL() const
+{
+    // The listed books' invoices with their state, handler and the customer of their verification.
+    return QStringLiteral(
+        "SELECT VBB004.ID, VBB004.InvBookNo, VBB004.RowNo, VBB004.RowMark, VBB004.InvNo, VBB004.MakeOutSum, VBB004.MakeOutDt, "
+        "VBB004.InvVerifyNo, VBB006.CAUnitNo, VBB006.CAUnitNm, VBB004.InvStateNo, VBB004.InvStateName, VBB004.HandleManNo, "
+        "VBB004.HandleManName FROM VBB004 LEFT JOIN VBB006 ON VBB004.InvVerifyNo = VBB006.InvVerifyNo");
 }
 
 void TTBB003Form::FormCreate()

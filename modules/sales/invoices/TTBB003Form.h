@@ -48,6 +48,9 @@ protected:
     bool FormEditBefore() override;
     bool FormDeleteBefore() override;
     void DataSetOpened(TDataSet& dataSet) override;
+    QString GetDetailSelectSQL() const override;
+    QString GetNoSumFieldNames() const override { return QStringLiteral("StartNo,InvPages"); }
+    QString GetDetailNoSumFieldNames() const override { return QStringLiteral("InvNo,InvVerifyNo,RowNo"); }
 
 private:
     // After an operation: the list read again, the book and its invoice found again.

@@ -116,6 +116,15 @@ TEST_P(InvoiceBooksTest, ABookWithAUsedInvoiceIsNeitherChangedNorDeletedAndIsLog
             << mode;
     EXPECT_EQ(invoices(QStringLiteral("B01")), before);
 
+    // The invoices of the listed book below the list; choosing one there moves the book's invoice grid to it.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("InvBookNo"), Variant(QStringLiteral("B01"))));
+    form->ReloadCurrentBill();
+    ASSERT_TRUE(form->dataSetResultDetail.Active());
+    ASSERT_TRUE(form->dataSetResultDetail.Locate(QStringLiteral("InvNo"), Variant(10000004)));
+    EXPECT_EQ(form->dataSetResultDetail.FieldByName(QStringLiteral("InvStateName")).AsString(), QStringLiteral("已使用"));
+    EXPECT_EQ(form->dataSetResultDetail.FieldByName(QStringLiteral("CAUnitNo")).AsString().trimmed(), QStringLiteral("0001"))
+        << "the customer of its verification";
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("InvNo")).AsInteger(), 10000004);
     // Logging out turns the unused invoices only; its undo turns them back.
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("InvBookNo"), Variant(QStringLiteral("B01"))));
     form->ReloadCurrentBill();
