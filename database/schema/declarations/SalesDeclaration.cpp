@@ -474,6 +474,8 @@ const ModuleDeclaration& salesDeclaration()
         .operations = operations(),
         .phrases = {
             {5001, "销售订单(成套销售)"},
+            {5031, "销售发票期初录入"},
+            {5061, "销售发票"},
             {8020, "请先选择订单所属公司！"},
             {8021, "请先选择客户！"},
             {8022, "请先输入业务日期！"},

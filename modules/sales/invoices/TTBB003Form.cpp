@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/DepartmentStaff.h"
 #include "framework/forms/TQueryConditionBuilder.h"
 #include "modules/sales/invoices/TTBB003InputRule.h"
 #include "platform/core/Exceptions.h"
@@ -122,6 +123,17 @@ TTBB003Form::TTBB003Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     vqLookUpComboBox25 = lookup("vqLookUpComboBox25", "TAS023", "发票状态:");
     RecManNo = lookup("RecManNo", "TAF074", "制单人:");
 
+    // The receiver is one of the receiving department's staff, in the book and in the query.
+    if (QWidget* receiver = MasterControl(field("ReceiveManNo")))
+        new TDepartmentStaffOffer(*receiver, *this, [this]() -> std::optional<QString> {
+            if (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit) return std::nullopt;
+            return datasetMaster.FieldByName(field("ReceiveDeptNo")).AsString().trimmed();
+        });
+    new TDepartmentStaffOffer(*vqLookUpComboBox24, *this, [this]() -> std::optional<QString> {
+        const QString dept = TQueryConditionBuilder::ControlValue(*vqLookUpComboBox23);
+        if (dept.isEmpty() || dept.contains(u',')) return std::nullopt;
+        return dept;
+    });
     // The operations follow the book shown and its current invoice.
     m_links.push_back(datasetMaster.AfterScroll.connect([this](TDataSet&) { UpdateBookActions(); }));
     m_links.push_back(datasetDetail.AfterScroll.connect([this](TDataSet&) { UpdateBookActions(); }));
@@ -145,6 +157,7 @@ QString TTBB003Form::GetDetailSelectSQL() const
 void TTBB003Form::FormCreate()
 {
     TvqQueryInputForm::FormCreate();
+    if (const QString caption = GetPhrase(5061); !caption.trimmed().isEmpty()) setWindowTitle(caption);
     // The book register's words for the bill actions.
     for (const auto& [name, caption] :
          {std::pair{"actAppend", "注册"}, {"actAppendButton", "注册"}, {"actEdit", "注册修改"}, {"actDelete", "注册删除"}})
@@ -192,6 +205,15 @@ bool TTBB003Form::FormDeleteBefore()
 void TTBB003Form::DataSetOpened(TDataSet& dataSet)
 {
     TvqQueryInputForm::DataSetOpened(dataSet);
+    if (&dataSet == &datasetMaster) {
+        // Another receiving department: the receiver is chosen again.
+        m_fieldLinks.clear();
+        if (TField* dept = datasetMaster.FindField(field("ReceiveDeptNo")))
+            m_fieldLinks.push_back(dept->OnChange.connect([this](TField&) {
+                if (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit) return;
+                if (TField* man = datasetMaster.FindField(field("ReceiveManNo")); man && !man->IsNull()) man->SetValue(Variant::null());
+            }));
+    }
     for (const auto& [name, caption] : Captions)
         if (TField* f = dataSet.FindField(QLatin1String(name))) f->SetDisplayLabel(QString::fromUtf8(caption));
     for (const char* date : {"Start1Dt", "LogoutDt"})

@@ -60,6 +60,7 @@ private:
     // Asks the question about the current invoice; false for No or without one.
     bool confirmInvoice(const char* question, Variant& invoice);
     std::vector<Event<TDataSet&>::Connection> m_links;
+    std::vector<Event<TField&>::Connection> m_fieldLinks;
 };
 
 } // namespace orvia::modules::sales

@@ -150,6 +150,7 @@ std::unique_ptr<TRule> TTBB005Form::CreateRule()
 void TTBB005Form::FormShow()
 {
     TvqBaseCustomizeTableForm::FormShow();
+    if (const QString caption = GetPhrase(5031); !caption.trimmed().isEmpty()) setWindowTitle(caption);
     if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
 }
 

@@ -59,6 +59,15 @@ TEST_P(InvoiceBooksTest, ABookMakesAnInvoicePerNumberAndNoTwoBooksShareANumber)
 {
     auto form = books();
     EXPECT_EQ(form->Action(QStringLiteral("actAppend"))->text(), QStringLiteral("注册"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("销售发票")) << "phrase 5061";
+    // Another receiving department: the receiver is chosen again.
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "ReceiveDeptNo", Variant(QStringLiteral("030101")));
+    type(*form, "ReceiveManNo", Variant(QStringLiteral("0003")));
+    type(*form, "ReceiveDeptNo", Variant(QStringLiteral("030102")));
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("ReceiveManNo")).IsNull());
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
     ASSERT_EQ(registerBook(*form, 100, 3), QString());
     const QString book = form->datasetMaster.FieldByName(QStringLiteral("InvBookNo")).AsString().trimmed();
     ASSERT_FALSE(book.isEmpty());
