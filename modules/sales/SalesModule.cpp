@@ -38,6 +38,7 @@ void registerSalesModule()
                                                                 {"TBB001_6Report", &TTBB001_6ReportForm::staticMetaObject},
                                                                 {"TBB001_01Report", &TTBB001_4ReportForm::staticMetaObject},
                                                                 {"TBB003", &TTBB003Form::staticMetaObject},
+                                                                {"XSFP", &TTBB003Form::staticMetaObject},
                                                                 {"TBB005", &TTBB005Form::staticMetaObject},
                                                                 {"TAF068_6", &TQueryPrdPriceForm::staticMetaObject}};
     for (const auto& [code, cls] : forms) RegisterBillClass(QString::fromLatin1(code), cls);

@@ -27,6 +27,8 @@ constexpr int OrderReportObject = 2313;
 // The sales invoice books, and the operations that log a book out and void an invoice.
 constexpr int InvoiceBookObject = 3103;
 constexpr int OpeningEntryObject = 2315;
+// The invoice books' second code, which opens the same window (no menu entry of its own).
+constexpr int InvoiceBookCodeObject = 2316;
 // The pages of the sales order window that may be switched off.
 const struct {
     const char* code;
@@ -400,6 +402,10 @@ void priceRows(std::vector<DeclaredRow>& rows)
 std::vector<DeclaredRow> fixedRows()
 {
     std::vector<DeclaredRow> rows;
+    rows.push_back({"TAS050",
+                    {{"BasedDataKindNo", "XSFP"}, {"BasedDataKindName", "销售发票登记"}, {"ObjectNo", InvoiceBookCodeObject},
+                     {"StopUseState", 1}, {"IfDisplayInMenu", 0}},
+                    "BasedDataKindNo"});
     // The names of the sales invoices' states.
     for (const auto& [no, name] : {std::pair{"WY", "未使用"}, {"YY", "已使用"}, {"ZF", "作废"}, {"ZX", "注销"}})
         rows.push_back({"TAS023", {{"InvStateNo", no}, {"InvStateName", name}}, "InvStateNo"});
@@ -437,6 +443,7 @@ std::vector<DeclaredOperation> operations()
         for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({report, handle, sn, false});
     // The order window's page objects open the order window to look at orders.
     for (const auto& page : OrderPageObjects) out.push_back({page.objectNo, "201", 10, false});
+    out.push_back({InvoiceBookCodeObject, "104", 10, false});
     // The management window adds, changes and deletes kinds through the kinds window, and sets prices.
     for (const auto& [handle, sn] : {std::pair{"104", 10}, {"2312", 20}, {"201", 30}, {"203", 40}, {"204", 50}})
         out.push_back({PriceListObject, handle, sn, false});
@@ -502,7 +509,7 @@ const ModuleDeclaration& salesDeclaration()
             {"TAF305", " Select SquareKindNo as ID ,SquareKindName as Name,SquareKindCode as Code From TAF305 where StopUseState=1 order by ListSn,SquareKindNo "},
         },
         .menu = {.objects = {{SalesOrderObject, SalesSystem, 1}, {ServiceOrderObject, SalesSystem, 2}, {SettlementKindObject, SalesSystem, 90},
-                             {ProfitTransferObject, SalesSystem, 91}, {ServiceOrderReportObject, SalesSystem, 95}, {OrderLineReportObject, SalesSystem, 96}, {KitSalesReportObject, SalesSystem, 97}, {CollectionsReportObject, SalesSystem, 98}, {OrderReportObject, SalesSystem, 99}, {InvoiceBookObject, SalesSystem, 7}, {OpeningEntryObject, SalesSystem, 8},
+                             {ProfitTransferObject, SalesSystem, 91}, {ServiceOrderReportObject, SalesSystem, 95}, {OrderLineReportObject, SalesSystem, 96}, {KitSalesReportObject, SalesSystem, 97}, {CollectionsReportObject, SalesSystem, 98}, {OrderReportObject, SalesSystem, 99}, {InvoiceBookObject, SalesSystem, 7}, {OpeningEntryObject, SalesSystem, 8}, {InvoiceBookCodeObject, SalesSystem, 9},
                              {PriceListObject, SalesSystem, 3}, {PriceKindsObject, SalesSystem, 4}, {PriceWindowObject, SalesSystem, 5}, {PriceQueryObject, SalesSystem, 6}, {1603, SalesSystem, 92}, {1538, SalesSystem, 93},
                              {1610, SalesSystem, 94}},
                  .catalogues = {{SalesCatalogue, "销售", "", 5}},

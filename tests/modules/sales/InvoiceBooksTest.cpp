@@ -5,6 +5,7 @@
 #include "tests/modules/sales/SalesFixture.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "modules/sales/invoices/TTBB003Form.h"
 #include "modules/sales/invoices/TTBB003InputRule.h"
 #include "modules/sales/invoices/TTBB005Form.h"
@@ -60,6 +61,7 @@ TEST_P(InvoiceBooksTest, ABookMakesAnInvoicePerNumberAndNoTwoBooksShareANumber)
     auto form = books();
     EXPECT_EQ(form->Action(QStringLiteral("actAppend"))->text(), QStringLiteral("注册"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("销售发票")) << "phrase 5061";
+    for (const char* code : {"TBB003", "XSFP"}) EXPECT_EQ(GetBillClass(QString::fromLatin1(code)), &TTBB003Form::staticMetaObject) << code;
     // Another receiving department: the receiver is chosen again.
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
     type(*form, "ReceiveDeptNo", Variant(QStringLiteral("030101")));
