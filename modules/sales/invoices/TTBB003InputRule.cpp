@@ -5,7 +5,9 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
+#include <map>
 #include <set>
+#include <vector>
 
 namespace orvia::modules::sales {
 
