@@ -53,18 +53,7 @@ struct Persons : TTAD007_Form {
 template <class Form>
 std::unique_ptr<Form> open(TDM& dm, int object)
 {
-    auto form = std::make_unique<Form>();
-    form->setDataModule(&dm);
-    form->ObjectNo = object;
-    form->Permission = dm.Permission;
-    form->TakeRights(dm.Permission->RightsOn(object));
-    form->resize(900, 600);
-    form->Initialize();
-    form->HandOverToRule(dm.LoginInfo.HandlerNo);
-    form->SetPope();
-    form->show();
-    QApplication::processEvents();
-    return form;
+    return bench::openForm<Form>(dm, object, QSize(900, 600), [](Form& form) { form.SetPope(); });
 }
 
 // Units 1 … count: customers, or every third a supplier and every fifth both when `mixed`.
@@ -130,22 +119,7 @@ int nodeNamed(const TNavigateTreeView& tree, const QString& name)
     return -1;
 }
 
-// Times the form's list (the rows it lists) beside its yardstick (the rows it reads) in each iteration.
-void timeBeside(benchmark::State& state, const std::function<int()>& list, const std::function<int()>& yardstick,
-                const std::function<void()>& before = {})
-{
-    bench::Interleaved timing;
-    int listed = 0, raw = 0;
-    for (auto _ : state) {
-        if (before) before();
-        const double t = timing.measure([&] { listed = list(); });
-        timing.yardstick([&] { raw = yardstick(); });
-        state.SetIterationTime(t);
-    }
-    timing.report(state);
-    state.counters["rows_read"] = double(raw);
-    state.counters["rows_listed"] = double(listed);
-}
+using bench::timeBeside;
 
 void BM_CustomerMasterList(benchmark::State& state)
 {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,24 @@ private:
     double m_measured = 0;
     double m_yardstick = 0;
 };
+
+// Times the work (the rows it gives) beside its yardstick (the rows it reads) in each iteration, `before` untimed
+// ahead of both: the counters "ratio", "rows_read" and `givenCounter`.
+inline void timeBeside(benchmark::State& state, const std::function<int()>& work, const std::function<int()>& yardstick,
+                       const std::function<void()>& before = {}, const char* givenCounter = "rows_listed")
+{
+    Interleaved timing;
+    int given = 0, raw = 0;
+    for (auto _ : state) {
+        if (before) before();
+        const double t = timing.measure([&] { given = work(); });
+        timing.yardstick([&] { raw = yardstick(); });
+        state.SetIterationTime(t);
+    }
+    timing.report(state);
+    state.counters["rows_read"] = double(raw);
+    state.counters[givenCounter] = double(given);
+}
 
 // Five runs, reported as min / median / max (and Google Benchmark's mean and
 // spread); for ->Apply(fiveRuns).

@@ -27,6 +27,11 @@ void ShowSharesAsPercent(TDataSet& terms)
         if (!rows.FieldByName(QStringLiteral("CashPointRate")).IsNull())
             rows.SettleFieldValue(QStringLiteral("CashPointRate"), Variant(rows.FieldByName(QStringLiteral("CashPointRate")).AsFloat() * 100.0));
     terms.FieldByName(QStringLiteral("CashPointRate")).SetDisplayFormat(QStringLiteral("#,##0.00%"));
+    // The user sees the terms, not the keys that tie them to the order.
+    for (const char* key : {"ID", "BlKindNo", "BlNo", "RowMark"})
+        if (TField* f = terms.FindField(QString::fromLatin1(key))) f->SetVisible(false);
+    const FieldCaption captions[] = {{"RowNo", "序号"}, {"PayCloseDt", "付款日期"}, {"CashPointRate", "付款比例"}};
+    LabelUnnamedFields(terms, captions);
 }
 
 TPaymentTermsPages::TPaymentTermsPages(TvqQueryInputForm& form, TADODataSet& terms, std::function<QDate()> day,

@@ -8,8 +8,10 @@
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/input/TControlCellEditor.h"
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "modules/purchasing/requests/TTBA012Form.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 
@@ -341,6 +343,23 @@ TEST_P(FinishedGoodsRequestTest, WithoutCheckStepsTheApprovalStateIsHiddenYetIts
     };
     EXPECT_EQ(listed(1), approved);
     EXPECT_EQ(listed(2), submitted);
+}
+
+TEST_P(FinishedGoodsRequestTest, Screenshots)
+{
+    // The "商品明细" page of a request being entered and of a stored one.
+    auto entered = newRequest({{"8001", 1}, {"8002", 2}});
+    entered->PgCtlDetail()->setCurrentWidget(entered->ComponentsPage());
+    if (QWidget* entry = entered->InputDialog()) {
+        entry->resize(1000, 640);
+        entry->show();
+        EXPECT_FALSE(saveScreenshot(entry, QStringLiteral("finished-goods-request-components-entry")).isEmpty());
+    }
+    ASSERT_EQ(save(*entered), QString());
+    auto form = make<TTBA012Form>(1100, 700);
+    form->Query(QStringLiteral("1=1"));
+    form->PageControl1()->setCurrentWidget(form->ResultComponentsPage());
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("finished-goods-request-components")).isEmpty());
 }
 
 } // namespace
