@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -49,6 +50,37 @@ TDayRangeEdits AddDayRangeRow(QFormLayout& rows, QWidget* label, const QString& 
     line->addWidget(edits.to);
     rows.addRow(label, line);
     return edits;
+}
+
+void TDayPairChoice::Choose(bool chosenFirst) const
+{
+    for (const auto& [days, on] : {std::pair{firstDays, chosenFirst}, {secondDays, !chosenFirst}}) {
+        if (!on) {
+            days.from->clearDate();
+            days.to->clearDate();
+        }
+        days.from->setEnabled(on);
+        days.to->setEnabled(on);
+    }
+}
+
+TDayPairChoice AddDayPairChoice(QFormLayout& rows, QObject& owner, const QString& firstCaption, const QString& firstFromName,
+                                const QString& firstToName, const QString& secondCaption, const QString& secondFromName,
+                                const QString& secondToName, TADOConnection* connection)
+{
+    QWidget* parent = rows.parentWidget();
+    TDayPairChoice choice;
+    choice.first = new QRadioButton(firstCaption, parent);
+    choice.first->setObjectName(QStringLiteral("RadioButton1"));
+    choice.firstDays = AddDayRangeRow(rows, choice.first, firstFromName, firstToName, connection);
+    choice.second = new QRadioButton(secondCaption, parent);
+    choice.second->setObjectName(QStringLiteral("RadioButton2"));
+    choice.secondDays = AddDayRangeRow(rows, choice.second, secondFromName, secondToName, connection);
+    QObject::connect(choice.first, &QRadioButton::clicked, &owner, [choice] { choice.Choose(true); });
+    QObject::connect(choice.second, &QRadioButton::clicked, &owner, [choice] { choice.Choose(false); });
+    choice.first->setChecked(true);
+    choice.Choose(true);
+    return choice;
 }
 
 void LinkVerificationColumn(TDBGrid* grid, TDataSet& list)

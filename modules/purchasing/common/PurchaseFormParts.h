@@ -16,6 +16,8 @@
 
 class QFormLayout;
 class QLineEdit;
+class QObject;
+class QRadioButton;
 class QTabWidget;
 class QWidget;
 
@@ -46,6 +48,19 @@ TDayRangeEdits AddDayRangeRow(QFormLayout& rows, const QString& caption, const Q
 // The same under a label of the caller's (a radio button choosing the row, say).
 TDayRangeEdits AddDayRangeRow(QFormLayout& rows, QWidget* label, const QString& fromName, const QString& toName,
                               TADOConnection* connection);
+// Two day rows chosen by radio buttons ("RadioButton1", "RadioButton2"), the
+// first chosen: the chosen row's dates are enabled, the other's cleared and
+// disabled. The buttons' clicks are handled by `owner`.
+struct TDayPairChoice {
+    QRadioButton* first = nullptr;
+    QRadioButton* second = nullptr;
+    TDayRangeEdits firstDays, secondDays;
+    // Makes the first (or the second) row the chosen one.
+    void Choose(bool first) const;
+};
+TDayPairChoice AddDayPairChoice(QFormLayout& rows, QObject& owner, const QString& firstCaption, const QString& firstFromName,
+                                const QString& firstToName, const QString& secondCaption, const QString& secondFromName,
+                                const QString& secondToName, TADOConnection* connection);
 // A page of the tabs holding one grid over the source; the page's layout is the grid's parent's.
 TDBGrid* AddGridPage(QTabWidget* pages, TDataSource* source, const QString& pageName, const QString& gridName, const QString& caption,
                      bool readOnly);

@@ -48,23 +48,15 @@ TBillQueryPanel::TBillQueryPanel(TvqQueryInputForm& form, QWidget& queryPanel, T
     auto* query = m_rows = new QFormLayout(&queryPanel);
     m_company = AddLookupRow(*query, QStringLiteral("公司:"), QStringLiteral("QComCmB"), QStringLiteral("TAF022"));
     m_number = AddTextRow(*query, m_layout.numberCaption, m_layout.numberName);
-    const auto dayPair = [&](QRadioButton*& radio, const char* name, const QString& caption, const QString& fromName,
-                             const QString& toName) {
-        radio = new QRadioButton(caption, &queryPanel);
-        radio->setObjectName(QString::fromLatin1(name));
-        return AddDayRangeRow(*query, radio, fromName, toName, connection);
-    };
-    const TDayRangeEdits billDays = dayPair(m_byBillDay, "RadioButton1", m_layout.dayCaption, m_layout.dayFromName, m_layout.dayToName);
-    m_from = billDays.from;
-    m_to = billDays.to;
-    const TDayRangeEdits made =
-        dayPair(m_byMaking, "RadioButton2", QStringLiteral("制单日期:"), m_layout.madeFromName, m_layout.madeToName);
-    m_madeFrom = made.from;
-    m_madeTo = made.to;
-    connect(m_byBillDay, &QRadioButton::clicked, this, [this] { chooseDayPair(true); });
-    connect(m_byMaking, &QRadioButton::clicked, this, [this] { chooseDayPair(false); });
-    m_byBillDay->setChecked(true);
-    chooseDayPair(true);
+    const TDayPairChoice days =
+        AddDayPairChoice(*query, *this, m_layout.dayCaption, m_layout.dayFromName, m_layout.dayToName, QStringLiteral("制单日期:"),
+                         m_layout.madeFromName, m_layout.madeToName, connection);
+    m_byBillDay = days.first;
+    m_byMaking = days.second;
+    m_from = days.firstDays.from;
+    m_to = days.firstDays.to;
+    m_madeFrom = days.secondDays.from;
+    m_madeTo = days.secondDays.to;
 
     m_departments = new TSigleNaviTreeView(&queryPanel);
     m_departments->setObjectName(QStringLiteral("QDeptNoLU"));
@@ -104,18 +96,6 @@ TBillQueryPanel::TBillQueryPanel(TvqQueryInputForm& form, QWidget& queryPanel, T
 }
 
 TBillQueryPanel::~TBillQueryPanel() { m_listFilter = {}; }
-
-void TBillQueryPanel::chooseDayPair(bool byBillDay)
-{
-    for (auto [from, to, on] : {std::tuple{m_from, m_to, byBillDay}, {m_madeFrom, m_madeTo, !byBillDay}}) {
-        if (!on) {
-            from->clearDate();
-            to->clearDate();
-        }
-        from->setEnabled(on);
-        to->setEnabled(on);
-    }
-}
 
 void TBillQueryPanel::Show()
 {

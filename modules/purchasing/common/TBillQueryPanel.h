@@ -95,8 +95,6 @@ public:
     void Show();
 
 private:
-    void chooseDayPair(bool byBillDay);
-
     TvqQueryInputForm& m_form;
     TBillQueryPanelLayout m_layout;
     std::function<void()> m_refreshList;

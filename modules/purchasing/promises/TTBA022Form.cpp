@@ -1,12 +1,16 @@
 #include "modules/purchasing/promises/TTBA022Form.h"
 
+#include "framework/controls/TNavigateTreeView.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/input/TControlCellEditor.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
-#include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "modules/purchasing/promises/TTBA022Rule.h"
 #include "platform/db/Field.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -23,6 +27,18 @@ const FieldCaption Captions[] = {
     {"RecManNo", "制单人"},       {"RecManName", "制单人"},     {"RecDt", "制单日期"},      {"BlProcStateName", "单据状态"},
     {"BlActStateName", "活动状态"}, {"Memo", "备注"},           {"RowNo", "行号"},          {"RtnKindNo", "返款种类"},
     {"RtnAcceptanceSum", "承诺金额"}, {"AscrpDeptNo", "归属部门"}, {"AscrpEmpNo", "归属员工"}, {"Brief", "说明"}};
+
+// A line's rebate kind is picked in the tree of the purchase rebate kinds, a node as well as a leaf.
+class TRebateKindEditor : public TControlCellEditor {
+public:
+    TRebateKindEditor() : TControlCellEditor(TCellEditorKind::Lookup, QStringLiteral("TAF108_05")) {}
+    QWidget* Create(QWidget* parent, TDataSource* source, const QString& fieldName) override
+    {
+        QWidget* editor = TControlCellEditor::Create(parent, source, fieldName);
+        if (auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(editor)) combo->IfDisplayTree = true;
+        return editor;
+    }
+};
 
 } // namespace
 
@@ -75,6 +91,32 @@ TTBA022Form::TTBA022Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_qBlNo = AddTextRow(*query, QStringLiteral("单据号码:"), QStringLiteral("QBlNo"));
     m_qCom = AddLookupRow(*query, QStringLiteral("公司:"), QStringLiteral("QComNo"), QStringLiteral("TAF022"));
     m_qSupplier = AddLookupRow(*query, QStringLiteral("供应商:"), QStringLiteral("QCAUnitNo"), QStringLiteral("TAF071_3"));
+    m_qType = AddLookupRow(*query, QStringLiteral("业务类型:"), QStringLiteral("QOperationTypeNo"), QStringLiteral("TAF080"));
+    m_qType->setFilter(QStringLiteral("BlKindNo = 'TBA022'"));
+    m_qType->setFiltered(true);
+    m_qKinds = new TSigleNaviTreeView(panQuery());
+    m_qKinds->setObjectName(QStringLiteral("QRtnKindNo"));
+    m_qKinds->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_qKinds->SetMutilCheck(true);
+    m_qKinds->SetSQL(QStringLiteral("SELECT RtnKindNo AS ID, RtnKindName AS Name, ParentNo AS PID, NoPath, ListSn FROM TAF108 "
+                                    "WHERE StopUseState = 1 ORDER BY NoPath"));
+    m_qKinds->setMinimumHeight(90);
+    query->addRow(QStringLiteral("返款种类:"), m_qKinds);
+    m_days = AddDayPairChoice(*query, *this, QStringLiteral("业务日期:"), QStringLiteral("QDtFrom"), QStringLiteral("QDtTo"),
+                              QStringLiteral("制单日期:"), QStringLiteral("FQRecDtFrom"), QStringLiteral("FQRecDtTo"),
+                              DataModule() ? &DataModule()->DBConn : nullptr);
+    m_qMaker = AddLookupRow(*query, QStringLiteral("制单人:"), QStringLiteral("QRecManNo"), QStringLiteral("TAF074"));
+    m_qMemo = AddTextRow(*query, QStringLiteral("备注:"), QStringLiteral("QMemo"));
+}
+
+void TTBA022Form::FormShow()
+{
+    TvqQueryInputForm::FormShow();
+    if (TColumn* kind = DetailGrid() ? DetailGrid()->Columns().FindColumnByField(QStringLiteral("RtnKindNo")) : nullptr)
+        kind->SetEditor(std::make_shared<TRebateKindEditor>());
+    if (!DataModule()) return;
+    m_qKinds->SetConnection(&DataModule()->DBConn);
+    m_qKinds->FillTree();
 }
 
 void TTBA022Form::InitNewRecord()
@@ -98,15 +140,33 @@ void TTBA022Form::DataSetOpened(TDataSet& dataSet)
 {
     TvqQueryInputForm::DataSetOpened(dataSet);
     LabelUnnamedFields(dataSet, Captions);
+    // Another department: the employee chosen was of the former one.
+    if (&dataSet == &datasetDetail)
+        m_deptChange = ClearStaffOnDepartmentChange(*this, datasetDetail, QStringLiteral("AscrpDeptNo"), QStringLiteral("AscrpEmpNo"));
 }
 
 TSqlCondition TTBA022Form::GetStartCondition() const
 {
     TSqlCondition c;
     c.sql(QStringLiteral("1=1"));
-    AddContainsTerm(c, QStringLiteral("BlNo"), m_qBlNo->text());
+    if (!m_qBlNo->text().trimmed().isEmpty()) {
+        AddContainsTerm(c, QStringLiteral("BlNo"), m_qBlNo->text());
+        return c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
+    }
     AddChoiceTerm(c, QStringLiteral("ComNo"), m_qCom);
     AddChoiceTerm(c, QStringLiteral("CAUnitNo"), m_qSupplier);
+    AddChoiceTerm(c, QStringLiteral("OperationTypeNo"), m_qType);
+    if (!m_qKinds->GetValues().isEmpty()) {
+        const TSqlCondition kinds =
+            m_qKinds->GetCondition(QStringLiteral("RtnKindNo"), QStringLiteral("RtnKindNo"), QStringLiteral("NoPath"), QStringLiteral("TAF108"));
+        c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TBA023 WHERE BlKindNo = ")).value(Kind).sql(QStringLiteral(" AND "));
+        c.statement(kinds.Text(), kinds.Params());
+        c.sql(QStringLiteral(")"));
+    }
+    AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_days.firstDays.from, m_days.firstDays.to);
+    AddDayRangeTerm(c, QStringLiteral("RecDt"), m_days.secondDays.from, m_days.secondDays.to);
+    AddChoiceTerm(c, QStringLiteral("RecManNo"), m_qMaker);
+    AddContainsTerm(c, QStringLiteral("Memo"), m_qMemo->text());
     return c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
 }
 
