@@ -1,5 +1,6 @@
 #include "framework/forms/TRevyDataFrame.h"
 
+#include "framework/forms/FrameGridLayout.h"
 #include "framework/forms/TvqRootForm.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -28,29 +29,14 @@ TRevyDataFrame::TRevyDataFrame(QWidget* parent) : QFrame(parent)
 
 TRevyDataFrame::~TRevyDataFrame() = default;
 
-TvqRootForm* TRevyDataFrame::ownerForm() const
-{
-    for (QObject* o = parent(); o; o = o->parent())
-        if (auto* form = qobject_cast<TvqRootForm*>(o)) return form;
-    return nullptr;
-}
+TvqRootForm* TRevyDataFrame::ownerForm() const { return OwnerFormOf(*this); }
 
 void TRevyDataFrame::SetDataSet(TDataSet* dataSet)
 {
     m_source->setDataSet(dataSet);
     if (!dataSet) return;
     TGridColumnAutoFit(m_grid).AutoFit();
-    if (TvqRootForm* form = ownerForm()) {
-        try {
-            form->LoadGridIndividuation(m_grid);
-            // A form may hold the frame several times: each keeps its own layout, under the frame's name.
-            if (TGridEx* ex = FindGridEx(m_grid); ex && !objectName().isEmpty() && ex->LayoutKey != objectName()) {
-                ex->LayoutKey = objectName();
-                ex->LoadLayout();
-            }
-        } catch (const std::exception&) {
-        }
-    }
+    LoadFrameGridLayout(*this, m_grid);
     m_afterOpen = dataSet->AfterOpen.connect([this](TDataSet& ds) { DataSetAfterOpen(ds); });
     m_beforeClose = dataSet->BeforeClose.connect([this](TDataSet& ds) { DataSetBeforeClose(ds); });
 }

@@ -8,13 +8,28 @@
 #include "modules/purchasing/verification/TTBA003_3Frm.h"
 #include "modules/purchasing/verification/TTBA003_3Rule.h"
 
+#include "framework/controls/TNavigateTreeView.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/TVQTogetherPage.h"
+#include "framework/forms/TvqBaseCustDialog.h"
+#include "framework/forms/input/TControlCellEditor.h"
+#include "platform/ui/grid/GridSelect.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "framework/data/bills/BillSql.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 
 using namespace orvia;
 using namespace orvia::modules::purchasing;
@@ -177,6 +192,9 @@ TEST_P(InvoiceVerificationTest, TheWindowTicksAPartysBillsIntoAGroupAndShowsOneG
     // Shown again: the "已完结" groups are not among the states ticked at first.
     EXPECT_EQ(form->Masterdataset.RecordCount(), 1);
     form->StateBox(0)->setChecked(true);
+    // Once the change rests.
+    EXPECT_TRUE(form->PartyTimer()->isActive());
+    for (int i = 0; i < 100 && form->PartyTimer()->isActive(); ++i) QTest::qWait(10);
     EXPECT_EQ(form->Masterdataset.RecordCount(), 2);
     // Two verified groups are refused before anything is asked.
     direct(QStringLiteral("INSERT INTO TBA003 (InvVerifyNo, ComNo, SquareManTypeNo, CAUnitNo, BlStateMark) VALUES (7, 'C9', 'WLDW', 'S1', 0)"));
@@ -282,6 +300,114 @@ TEST_P(InvoiceVerificationTest, TheRebateWindowTicksASuppliersRebatesAndPromises
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA022 WHERE RtnVerifyNo = 1001")), 2);
 }
 
+TEST_P(InvoiceVerificationTest, TheQueryDialogNarrowsThePartiesAndHandsItsStatesAndCompanyToTheWindow)
+{
+    // C8 comes after C9 by its code: the window starts on C9.
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'Z8', '华南八公司', 1)"));
+    auto form = make<TTBA003_3Frm>(1100, 700);
+    EXPECT_EQ(form->Company()->Value(), QStringLiteral("C9"));
+    // The totals, counts and panels around the lists.
+    EXPECT_EQ(form->GroupPage()->PageControlTable1()->tabText(0), QStringLiteral("记录数: 1"));
+    form->PartyPanelButton()->click();
+    EXPECT_FALSE(form->PartyPanel()->isVisible());
+    EXPECT_EQ(form->PartyPanelButton()->text(), QStringLiteral("显示结算人列表"));
+    form->PartyPanelButton()->click();
+    EXPECT_TRUE(form->PartyPanel()->isVisible());
+    form->DataAreaButton()->click();
+    EXPECT_FALSE(form->DataArea()->isVisible());
+    form->DataAreaButton()->click();
+    const struct {
+        const char* name;
+        std::function<void()> fill;
+        int parties;
+        int bills;
+    } cases[] = {
+        {"opening invoices only", [&] { form->QueryKind()->setCurrentIndex(1); }, 1, 1},
+        {"the party chosen", [&] { form->QueryParty()->SetValue(QStringLiteral("S2")); }, 1, 1},
+        {"a memo no bill has", [&] { form->QueryMemo()->setText(QStringLiteral("50%")); }, 0, 0},
+        {"companies as parties", [&] { form->QueryByCompany()->click(); }, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->runQueryDialog = [&](TvqDialog& dialog) {
+            dialog.show();
+            form->QueryKind()->setCurrentIndex(0);
+            form->QueryMemo()->clear();
+            form->QueryBySupplier()->click();
+            c.fill();
+            form->actQuery->Execute();
+            return dialog.ModalResult();
+        };
+        form->ActQueryDlg->Execute();
+        EXPECT_FALSE(form->QueryDialog()->isVisible());
+        EXPECT_EQ(form->SquareDt.RecordCount(), c.parties);
+        EXPECT_EQ(form->Detaildataset.Active() ? form->Detaildataset.RecordCount() : 0, c.bills);
+    }
+    // The number's caption follows the kind; the dialog's states and company go to the window.
+    form->QueryKind()->setCurrentIndex(3);
+    EXPECT_EQ(form->QueryBlNoLabel()->text(), QStringLiteral("发票号码:"));
+    form->runQueryDialog = [&](TvqDialog&) {
+        form->QueryKind()->setCurrentIndex(0);
+        form->QueryBySupplier()->click();
+        form->QueryStateBox(0)->setChecked(true);
+        form->QueryStateBox(2)->setChecked(false);
+        form->QueryCompany()->SetValue(QStringLiteral("C8"));
+        form->actQuery->Execute();
+        return int(mrOk);
+    };
+    form->ActQueryDlg->Execute();
+    EXPECT_TRUE(form->StateBox(0)->isChecked());
+    EXPECT_FALSE(form->StateBox(2)->isChecked());
+    EXPECT_EQ(form->Company()->Value(), QStringLiteral("C8"));
+    EXPECT_EQ(form->SquareDt.RecordCount(), 0);
+    EXPECT_FALSE(form->PartyTimer()->isActive()) << "the copied states load nothing again";
+}
+
+TEST_P(InvoiceVerificationTest, TheRebateWindowTicksBillsOnlyWhileVerifyingAndKeepsOneVerificationBesidesTheOpenBills)
+{
+    numberAbove({"TBA024"});
+    rebates();
+    direct(QStringLiteral("INSERT INTO TBA024 (RtnVerifyNo, ComNo, CAUnitNo, BlStateMark) VALUES (7, 'C9', 'S1', 0), (8, 'C9', 'S1', 0)"));
+    direct(QStringLiteral("UPDATE TBA006 SET RtnVerifyNo = 7 WHERE BlNo = 'FK2'"));
+    direct(QStringLiteral("UPDATE TBA022 SET RtnVerifyNo = 8 WHERE BlNo = 'CN3'"));
+    auto form = make<TTBA024Form>(1100, 700);
+    EXPECT_EQ(form->GroupPage()->PageControlTable1()->tabText(0), QStringLiteral("核销号: 3条"));
+    EXPECT_FALSE(form->ActDelete->isVisible());
+    EXPECT_FALSE(form->Verifying());
+    EXPECT_FALSE(form->BillPage()->Selection()->Checkable) << "browsing: bills are shown, not ticked";
+    form->actAppend->Execute();
+    EXPECT_TRUE(form->Verifying());
+    EXPECT_TRUE(form->BillPage()->Selection()->Checkable);
+    EXPECT_FALSE(form->actAppend->isEnabled());
+    EXPECT_TRUE(form->SaveAction->isEnabled());
+    // Besides the open bills, one verification: a second one is refused and its tick taken back.
+    TDBGrid* groups = form->GroupPage()->grid();
+    TColumn* hook = groups->Columns().FindColumnByField(QStringLiteral("Hook"));
+    ASSERT_TRUE(hook);
+    for (const int number : {7, 8}) {
+        ASSERT_TRUE(form->Masterdataset.Locate(QStringLiteral("InvVerifyNo"), Variant(number)));
+        boxes.requests.clear();
+        boxes.answers = {IDOK};
+        groups->OnCellClick(*hook);
+    }
+    EXPECT_EQ(form->TickedGroups(), (QStringList{QStringLiteral("0"), QStringLiteral("7")}));
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("在编辑状态只能钩选一条有核销号的记录"));
+    // "取消" answered with Cancel keeps the ticks and the mode.
+    boxes.answers = {IDCANCEL};
+    form->CancleAction->Execute();
+    EXPECT_TRUE(form->Verifying());
+    EXPECT_EQ(form->TickedGroups(), (QStringList{QStringLiteral("0"), QStringLiteral("7")}));
+    // FK1 joins verification 7 with CN1; "保存" writes it and the window browses again.
+    for (const auto& [kind, no] : {std::pair{"TBA006", "FK1"}, {"TBA022", "CN1"}})
+        form->TickBill(QString::fromLatin1(kind), QString::fromLatin1(no), true);
+    EXPECT_TRUE(form->TickedSums()->text().startsWith(QStringLiteral("勾选合计：返款金额: 200.00元 承诺金额: 60.00元")))
+        << form->TickedSums()->text().toStdString();
+    form->SaveAction->Execute();
+    EXPECT_FALSE(form->Verifying());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VBA024 WHERE RtnVerifyNo = 7")), 3);
+}
+
 TEST_P(InvoiceVerificationTest, APromiseIsSavedWithItsLinesAmountsAndTheirKind)
 {
     direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) VALUES "
@@ -311,6 +437,101 @@ TEST_P(InvoiceVerificationTest, APromiseIsSavedWithItsLinesAmountsAndTheirKind)
     EXPECT_EQ(text(QStringLiteral("SELECT L.BlKindNo FROM TBA023 L JOIN TBA022 P ON P.BlNo = L.BlNo")), QStringLiteral("TBA022"));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT RtnAcceptanceSum FROM TBA023")).toDouble(), 80.0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA022")), 1);
+}
+
+TEST_P(InvoiceVerificationTest, ThePromiseQueryTakesANumberAloneOrEveryFilledConditionAndAKindWithTheKindsBelowIt)
+{
+    departmentStaff();
+    direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) VALUES "
+                          "('TBA022_9', 'CN', '年度承诺', 'TBA022', 1), ('TBA022_8', 'JD', '季度承诺', 'TBA022', 1)"));
+    // K1 "年终返利" with K2 below it; K3 apart.
+    direct(QStringLiteral("INSERT INTO TAF108 (RtnKindNo, RtnKindCode, RtnKindName, ParentNo, NoPath, StopUseState, InPMark, ListSn) VALUES "
+                          "('K1', 'K1', '年终返利', NULL, '/K1/', 1, 1, 1), ('K2', 'K2', '台阶返利', 'K1', '/K1/K2/', 1, 1, 1), "
+                          "('K3', 'K3', '陈列返利', NULL, '/K3/', 1, 1, 2)"));
+    // CN1: S1, yearly, made by E9 today, memo "O'Brien", a line of K2 for D8's E8; CN2: S2, quarterly, made by E8
+    // three days ago (its business day today), a line of K3; CN12 of S1.
+    const QDate today = BusinessClock::currentDate();
+    const QString day = today.toString(QStringLiteral("yyyy-MM-ddT00:00:00")),
+                  madeBefore = today.addDays(-3).toString(QStringLiteral("yyyy-MM-ddT10:00:00"));
+    direct(QStringLiteral("INSERT INTO TBA022 (BlKindNo, BlNo, ComNo, CAUnitNo, OperationTypeNo, OperationDt, RecManNo, RecDt, BlProcStateNo, "
+                          "BlActStateNo, Memo) VALUES ('TBA022', 'CN1', 'C9', 'S1', 'TBA022_9', '%1', 'E9', '%1', 'STA', 'Active', 'O''Brien'), "
+                          "('TBA022', 'CN2', 'C9', 'S2', 'TBA022_8', '%1', 'E8', '%2', 'STA', 'Active', '50%'), "
+                          "('TBA022', 'CN12', 'C9', 'S1', 'TBA022_9', '%1', 'E9', '%1', 'STA', 'Active', NULL)")
+               .arg(day, madeBefore));
+    direct(QStringLiteral("INSERT INTO TBA023 (BlKindNo, BlNo, RowNo, RowMark, RtnKindNo, RtnAcceptanceSum, AscrpDeptNo, AscrpEmpNo) VALUES "
+                          "('TBA022', 'CN1', 1, 1, 'K2', 60, 'D8', 'E8'), ('TBA022', 'CN2', 1, 1, 'K3', 40, NULL, NULL), "
+                          "('TBA022', 'CN12', 1, 1, 'K3', 5, NULL, NULL)"));
+    auto form = make<TTBA022Form>(1000, 700);
+    const auto cleared = [&] {
+        form->ByBillDay()->click();
+        form->DateFrom()->setDate(today);
+        form->DateTo()->setDate(today);
+        form->QueryBlNo()->clear();
+        form->QueryMemo()->clear();
+        for (TvqLookUpComboBox2* choice : {form->QueryCompany(), form->QuerySupplier(), form->QueryOperationType(), form->QueryMaker()})
+            choice->SetValue(QString());
+        form->QueryRebateKinds()->ClearChecks();
+    };
+    const auto tickKind = [&](const char* name) {
+        TSigleNaviTreeView& tree = *form->QueryRebateKinds();
+        for (int n = 0; n < tree.treeModel()->nodes().Count(); ++n)
+            if (tree.Record(n) && tree.Record(n)->Name == QString::fromUtf8(name)) tree.SetNodeChecked(n, true);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> fill;
+        const char* expected;
+    } cases[] = {
+        {"nothing filled", [] {}, "CN1,CN12,CN2"},
+        {"a number alone, whatever else", [&] {
+             form->QueryBlNo()->setText(QStringLiteral("CN1"));
+             form->QuerySupplier()->SetValue(QStringLiteral("S2"));
+         }, "CN1,CN12"},
+        {"supplier", [&] { form->QuerySupplier()->SetValue(QStringLiteral("S2")); }, "CN2"},
+        {"business type", [&] { form->QueryOperationType()->SetValue(QStringLiteral("TBA022_9")); }, "CN1,CN12"},
+        {"a kind node takes the kinds below it", [&] { tickKind("年终返利"); }, "CN1"},
+        {"another kind", [&] { tickKind("陈列返利"); }, "CN12,CN2"},
+        {"maker", [&] { form->QueryMaker()->SetValue(QStringLiteral("E8")); }, "CN2"},
+        {"memo with a quote", [&] { form->QueryMemo()->setText(QStringLiteral("O'Brien")); }, "CN1"},
+        {"memo with a percent sign", [&] { form->QueryMemo()->setText(QStringLiteral("50%")); }, "CN2"},
+        {"making days, business days cleared", [&] {
+             form->ByMakingDay()->click();
+             form->MadeFrom()->setDate(today.addDays(-3));
+             form->MadeTo()->setDate(today.addDays(-3));
+         }, "CN2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cleared();
+        c.fill();
+        EXPECT_EQ(queriedBills(*form), QString::fromLatin1(c.expected));
+    }
+    cleared();
+    EXPECT_FALSE(form->MadeFrom()->isEnabled());
+    form->DateFrom()->setDate(today);
+    form->DateTo()->setDate(today.addDays(-1));
+    EXPECT_THROW(form->GetStartCondition(), EDatabaseError);
+
+    // The list's lines name their kind and ascription; a line's kind is picked in the tree of purchase rebate kinds.
+    cleared();
+    queriedBills(*form);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("CN1"))));
+    form->ReloadCurrentBill();
+    EXPECT_EQ(listOf(form->dataSetResultDetail, {"RtnKindName", "AscrpDeptName", "AscrpEmpName"}), QStringList{"台阶返利/采购八组/李八"});
+    TColumn* kind = form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("RtnKindNo"));
+    ASSERT_TRUE(kind && kind->Editor());
+    std::unique_ptr<QWidget> editor(kind->Editor()->Create(form->DetailGrid(), form->DetailGrid()->DataSource(), QStringLiteral("RtnKindNo")));
+    auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(editor.get());
+    ASSERT_TRUE(combo);
+    EXPECT_TRUE(combo->IfDisplayTree);
+    EXPECT_EQ(combo->DispatchCode(), QStringLiteral("TAF108_05"));
+
+    // Another department of a line clears its employee.
+    editBill(*form, QStringLiteral("CN1"));
+    form->datasetDetail.First();
+    type(form->datasetDetail, "AscrpDeptNo", QStringLiteral("D7"));
+    EXPECT_TRUE(form->datasetDetail.FieldByName(QStringLiteral("AscrpEmpNo")).IsNull());
+    form->Cancel(false);
 }
 
 } // namespace
