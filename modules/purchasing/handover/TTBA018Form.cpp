@@ -1,6 +1,7 @@
 #include "modules/purchasing/handover/TTBA018Form.h"
 
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/controls/GridRoutines.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -90,6 +91,14 @@ TTBA018Form::TTBA018Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     filter->setObjectName(QStringLiteral("btnFilter"));
     connect(filter, &QPushButton::clicked, this, [this] { Filter(); });
     filters->addWidget(filter);
+    m_selectAll = new QCheckBox(QStringLiteral("全选"), panSingleTable());
+    m_selectAll->setObjectName(QStringLiteral("SelectBox"));
+    connect(m_selectAll, &QCheckBox::clicked, this, [this](bool on) {
+        if (!Picker.Active()) return;
+        for (Picker.First(); !Picker.Eof(); Picker.Next()) markPicked(Picker.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), on);
+        Picker.First();
+    });
+    filters->addWidget(m_selectAll);
     rows->addRow(filters);
     m_pickerGrid = new TDBGrid(panSingleTable());
     m_pickerGrid->setObjectName(QStringLiteral("TBA004Grid"));
@@ -100,6 +109,7 @@ TTBA018Form::TTBA018Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
         const QString no = Picker.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
         TickInvoice(no, !m_ticked.contains(no));
     };
+    m_pickerGrid->OnTitleClick = [this](TColumn& c) { SortPickerBy(c.FieldName()); };
     rows->addRow(m_pickerGrid);
     // Below the list, the invoices of the listed hand-over.
     m_listInvoicesGrid = new TDBGrid(this);
@@ -120,6 +130,11 @@ TTBA018Form::TTBA018Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     if (QLayout* outer = panCondition()->layout()) outer->addWidget(host);
     else (new QVBoxLayout(panCondition()))->addWidget(host);
     m_qCom = AddLookupRow(*conditions, QStringLiteral("公司:"), QStringLiteral("QComNo"), QStringLiteral("TAF022"));
+    m_qHandover = AddLookupRow(*conditions, QStringLiteral("移交人:"), QStringLiteral("QHandoverManNo"), QStringLiteral("TAF074"));
+    m_qReceiver = AddLookupRow(*conditions, QStringLiteral("交接人:"), QStringLiteral("QReceiveManNo"), QStringLiteral("TAF074"));
+    m_qDays = AddDayPairChoice(*conditions, *this, QStringLiteral("移交日期:"), QStringLiteral("QHandoverDtFrom"), QStringLiteral("QHandoverDtTo"),
+                               QStringLiteral("接收日期:"), QStringLiteral("QReceiveDtFrom"), QStringLiteral("QReceiveDtTo"),
+                               DataModule() ? &DataModule()->DBConn : nullptr);
     m_qState = new QComboBox(host);
     m_qState->setObjectName(QStringLiteral("QReceuveState"));
     m_qState->addItems({QStringLiteral("全部"), QStringLiteral("未接收"), QStringLiteral("已接收")});
@@ -296,11 +311,27 @@ void TTBA018Form::CancelReceive()
     RequeryAndLocate(Variant(bill));
 }
 
+void TTBA018Form::SortPickerBy(const QString& field)
+{
+    if (!Picker.Active()) return;
+    // The tick column puts the ticked invoices first; another column orders by itself, the next click the other way.
+    if (field.compare(u"SelectMark", Qt::CaseInsensitive) == 0) {
+        MoveSelectedFirst(Picker);
+        return;
+    }
+    const QString ascending = field + QStringLiteral(" ASC");
+    Picker.SetSort(Picker.Sort() == ascending ? field + QStringLiteral(" DESC") : ascending);
+}
+
 TSqlCondition TTBA018Form::GetQueryCondition() const
 {
     TSqlCondition c;
     c.sql(QStringLiteral("1=1"));
     AddChoiceTerm(c, QStringLiteral("ComNo"), m_qCom);
+    AddChoiceTerm(c, QStringLiteral("HandoverManNo"), m_qHandover);
+    AddChoiceTerm(c, QStringLiteral("ReceiveManNo"), m_qReceiver);
+    AddDayRangeTerm(c, QStringLiteral("HandoverDt"), m_qDays.firstDays.from, m_qDays.firstDays.to);
+    AddDayRangeTerm(c, QStringLiteral("ReceiveDt"), m_qDays.secondDays.from, m_qDays.secondDays.to);
     if (m_qState->currentIndex() == 1) c.sql(QStringLiteral(" AND ReceiveManNo IS NULL"));
     if (m_qState->currentIndex() == 2) c.sql(QStringLiteral(" AND ReceiveManNo IS NOT NULL"));
     return c;

@@ -8,6 +8,7 @@
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "modules/purchasing/common/PurchaseFormParts.h"
 #include "platform/ui/DataSource.h"
 
 #include <QSet>
@@ -45,9 +46,16 @@ public:
     // "接收" and "取消接收" of the listed hand-over.
     void Receive();
     void CancelReceive();
-    // The query: receipt state ("全部", "未接收", "已接收").
+    // "全选": every picked invoice ticked, or none; a click on the tick column's title shows the ticked ones first.
+    QCheckBox* SelectBox() const { return m_selectAll; }
+    void SortPickerBy(const QString& field);
+    // The query: company, the employees who handed over and who received, hand-over or receipt days, receipt state
+    // ("全部", "未接收", "已接收").
     QComboBox* QueryReceiveState() const { return m_qState; }
     TvqLookUpComboBox2* QueryCompany() const { return m_qCom; }
+    TvqLookUpComboBox2* QueryHandoverMan() const { return m_qHandover; }
+    TvqLookUpComboBox2* QueryReceiveMan() const { return m_qReceiver; }
+    const TDayPairChoice& QueryDays() const { return m_qDays; }
     TSqlCondition GetQueryCondition() const override;
 
 protected:
@@ -72,7 +80,9 @@ private:
     QCheckBox* m_states[3] = {};
     QComboBox *m_dayKind = nullptr, *m_qState = nullptr;
     TDateEdit *m_from = nullptr, *m_to = nullptr;
-    TvqLookUpComboBox2* m_qCom = nullptr;
+    TvqLookUpComboBox2 *m_qCom = nullptr, *m_qHandover = nullptr, *m_qReceiver = nullptr;
+    QCheckBox* m_selectAll = nullptr;
+    TDayPairChoice m_qDays;
     QSet<QString> m_ticked;
     TAction *m_receive = nullptr, *m_cancelReceive = nullptr;
 };

@@ -9,7 +9,14 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
+#include "platform/ui/Edits.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
 #include "platform/ui/Action.h"
 
 using namespace orvia;
@@ -118,6 +125,79 @@ TEST_P(InvoiceHandoverTest, ItIsReceivedByAnyoneButWhoHandedItOverAndStaysWhileR
     EXPECT_TRUE(scalar(QStringLiteral("SELECT ReceiveManNo FROM TBA018 WHERE HandInBN = 'JJX'")).isNull());
     EXPECT_THROW(rule.Receive(QStringLiteral("JJX"), false), Exception);
     EXPECT_EQ(handedIn("JJX"), QStringLiteral("D")) << "the invoices stay through receipt and its cancel";
+}
+
+TEST_P(InvoiceHandoverTest, TheQueryAsksForTheEmployeesDaysAndStateAndThePickerTicksAllAndShowsTheTickedFirst)
+{
+    departmentStaff();
+    // JJX of E9 today, open; JJY of E8 handed over five days ago and received by E7 today.
+    const QDate today = BusinessClock::currentDate();
+    direct(QStringLiteral("UPDATE TBA018 SET HandoverDt = '%1' WHERE HandInBN = 'JJX'").arg(today.toString(QStringLiteral("yyyy-MM-ddT00:00:00"))));
+    direct(QStringLiteral("INSERT INTO TBA018 (BlKindNo, HandInBN, ComNo, HandoverManNo, HandoverDt, ReceiveManNo, ReceiveDt) VALUES "
+                          "('TBA018', 'JJY', 'C9', 'E8', '%1', 'E7', '%2')")
+               .arg(today.addDays(-5).toString(QStringLiteral("yyyy-MM-ddT00:00:00")), today.toString(QStringLiteral("yyyy-MM-ddT09:00:00"))));
+    auto form = make<TTBA018Form>(1000, 700);
+    const auto listed = [&] {
+        form->Query(form->GetQueryCondition().LiteralText());
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("HandInBN")).AsString().trimmed();
+        out.sort();
+        return out.join(u',');
+    };
+    const auto cleared = [&] {
+        form->QueryDays().first->click();
+        form->QueryDays().firstDays.from->clearDate();
+        form->QueryDays().firstDays.to->clearDate();
+        for (TvqLookUpComboBox2* c : {form->QueryCompany(), form->QueryHandoverMan(), form->QueryReceiveMan()}) c->SetValue(QString());
+        form->QueryReceiveState()->setCurrentIndex(0);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> fill;
+        const char* expected;
+    } cases[] = {
+        {"nothing asked", [] {}, "JJX,JJY"},
+        {"who handed over", [&] { form->QueryHandoverMan()->SetValue(QStringLiteral("E8")); }, "JJY"},
+        {"who received", [&] { form->QueryReceiveMan()->SetValue(QStringLiteral("E7")); }, "JJY"},
+        {"handed over today", [&] {
+             form->QueryDays().firstDays.from->setDate(today);
+             form->QueryDays().firstDays.to->setDate(today);
+         }, "JJX"},
+        {"received today, the hand-over days cleared", [&] {
+             form->QueryDays().second->click();
+             form->QueryDays().secondDays.from->setDate(today);
+             form->QueryDays().secondDays.to->setDate(today);
+         }, "JJY"},
+        {"not received", [&] { form->QueryReceiveState()->setCurrentIndex(1); }, "JJX"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cleared();
+        c.fill();
+        EXPECT_EQ(listed(), QString::fromLatin1(c.expected));
+    }
+    form->QueryDays().second->click();
+    EXPECT_FALSE(form->QueryDays().firstDays.from->isEnabled());
+    EXPECT_TRUE(form->QueryDays().firstDays.from->isEmpty());
+
+    // The picker: all ticked and none; the ticked first.
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "ComNo", QStringLiteral("C9"));
+    form->Filter();
+    form->SelectBox()->click();
+    EXPECT_EQ(form->TickedInvoices(), QStringList({"A", "B", "C"}));
+    form->SelectBox()->click();
+    EXPECT_TRUE(form->TickedInvoices().isEmpty());
+    form->TickInvoice(QStringLiteral("C"), true);
+    form->SortPickerBy(QStringLiteral("SelectMark"));
+    form->Picker.First();
+    EXPECT_EQ(form->Picker.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), QStringLiteral("C"));
+    form->SortPickerBy(QStringLiteral("BlNo"));
+    form->SortPickerBy(QStringLiteral("BlNo"));
+    form->Picker.First();
+    EXPECT_EQ(form->Picker.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), QStringLiteral("C")) << "descending";
+    form->Cancel(false);
 }
 
 } // namespace
