@@ -167,6 +167,9 @@ void BM_OrderFromPlanLines(benchmark::State& state)
     PurchasingWorld world;
     world.addProducts(Lines);
     world.addPlan(QStringLiteral("JHB"), Lines, 1000);
+    world.run(QStringLiteral("DELETE FROM TAF080 WHERE OperationTypeNo = 'TBA001_B'"));
+    world.run(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
+                             "VALUES ('TBA001_B', 'JH', '计划采购', 'TBA001', 1)"));
     world.logIn(seed::seeded::SuperUserLoginId);
     auto form = open<TTBA001Form>(*world.dm, OrderObject);
     int raw = 0;
@@ -182,6 +185,7 @@ void BM_OrderFromPlanLines(benchmark::State& state)
         master.FieldByName(QStringLiteral("DeptNo")).SetValue(Department);
         master.FieldByName(QStringLiteral("EmpNo")).SetValue(Buyer);
         master.FieldByName(QStringLiteral("ShiftToBlKindNo")).SetValue(QStringLiteral("TBA013"));
+        master.FieldByName(QStringLiteral("OperationTypeNo")).SetValue(QStringLiteral("TBA001_B"));
         for (int i = 0; i < Lines; ++i) {
             TDataSet& lines = form->datasetDetail;
             lines.Append();
@@ -207,7 +211,7 @@ void BM_OrderFromPlanLines(benchmark::State& state)
             auto order = world.direct->prepare(QStringLiteral(
                 "INSERT INTO TBA001 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, CAUnitNo, SquareManTypeNo, RecManNo, "
                 "BlProcStateNo, BlActStateNo, OperationTypeNo, ShiftToBlKindNo, StrideComOrderMark) VALUES ('TBA001', ?, ?, ?, ?, ?, ?, "
-                "?, 'WLDW', ?, 'STA', 'Active', 'TBA001_1', 'TBA013', 0)"));
+                "?, 'WLDW', ?, 'STA', 'Active', 'TBA001_B', 'TBA013', 0)"));
             const QString today = BusinessClock::currentDate().toString(Qt::ISODate);
             order->execute(std::vector<Variant>{Variant(no), Variant(today), Variant(today), Variant(Company), Variant(Department),
                                                 Variant(Buyer), Variant(Supplier), Variant(Buyer)});

@@ -3,6 +3,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/PopeWhere.h"
+#include "framework/forms/ActionHandleTags.h"
 #include "framework/forms/TVQTogetherPage.h"
 #include "framework/forms/TvqBaseCustDialog.h"
 #include "framework/forms/input/InputFormRoutines.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
+#include "platform/interfaces/Rights.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -353,6 +355,23 @@ void TTBA003_3Frm::FormShow()
         break;
     }
     RunQuery();
+}
+
+void TTBA003_3Frm::SetPope()
+{
+    TvqStandardForm::SetPope();
+    if (!DataModule() || ObjectNo <= 0) return;
+    // The two that write wait for their handles; the others are everybody's.
+    for (TAction* a : {actAppend, ActDelete}) a->setTag(0);
+    SetActionHandleTags(DataModule()->DBConn, ObjectNo, {m_actions});
+    for (TAction* a : m_actions->actions())
+        if (a != actAppend && a != ActDelete) a->setTag(TagNoRightNeeded);
+    for (TAction* a : {SaveAction, CancleAction}) a->setTag(actAppend->Tag());
+    m_actions->setRights(rights());
+    // What the window offers at all stays as it is.
+    if (m_book.verifyingMode) ActDelete->setVisible(false);
+    else
+        for (TAction* a : {SaveAction, CancleAction}) a->setVisible(false);
 }
 
 void TTBA003_3Frm::closeEvent(QCloseEvent* event)

@@ -142,6 +142,10 @@ public:
     // Moving in the parties loads the current one's groups once the move rests.
     QTimer* PartyTimer() const { return m_partyTimer; }
 
+    // The operator's actions of the window's object: each action takes its handle, those he lacks are hidden;
+    // the query and the help are everybody's, "保存" and "取消" go with "核销".
+    void SetPope() override;
+
 protected:
     void FormShow() override;
     void closeEvent(QCloseEvent* event) override;

@@ -20,6 +20,7 @@
 #include "platform/ui/grid/GridColumns.h"
 #include "framework/data/bills/BillSql.h"
 #include "platform/core/BusinessClock.h"
+#include "platform/interfaces/Rights.h"
 #include "platform/core/Exceptions.h"
 
 #include <QCheckBox>
@@ -406,6 +407,31 @@ TEST_P(InvoiceVerificationTest, TheRebateWindowTicksBillsOnlyWhileVerifyingAndKe
     form->SaveAction->Execute();
     EXPECT_FALSE(form->Verifying());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VBA024 WHERE RtnVerifyNo = 7")), 3);
+}
+
+TEST_P(InvoiceVerificationTest, TheWindowsOfferTheOperatorOnlyTheActionsOfHisHandles)
+{
+    // He may query; "核销" (2206) only where `verifies`.
+    struct Handles : IRights {
+        bool verifies;
+        explicit Handles(bool v) : verifies(v) {}
+        bool hasRight(int tag) const override { return tag == 104 || (verifies && tag == 2206); }
+    };
+    for (const bool verifies : {false, true}) {
+        SCOPED_TRACE(verifies);
+        auto invoices = make<TTBA003_3Frm>(1100, 700);
+        auto rebates = make<TTBA024Form>(1100, 700);
+        for (TTBA003_3Frm* form : {invoices.get(), static_cast<TTBA003_3Frm*>(rebates.get())}) {
+            form->ObjectNo = form == invoices.get() ? 2122 : 2125;
+            form->TakeRights(std::make_unique<Handles>(verifies));
+            form->SetPope();
+            EXPECT_EQ(form->actAppend->isVisible(), verifies);
+            EXPECT_FALSE(form->ActDelete->isVisible());
+            EXPECT_TRUE(form->ActQueryDlg->isVisible());
+        }
+        EXPECT_EQ(rebates->SaveAction->isVisible(), verifies) << "保存 goes with 核销";
+        EXPECT_FALSE(invoices->SaveAction->isVisible());
+    }
 }
 
 TEST_P(InvoiceVerificationTest, APromiseIsSavedWithItsLinesAmountsAndTheirKind)
