@@ -353,6 +353,8 @@ namespace {
     X(TBA023) \
     X(TBA007) \
     X(TBA024) \
+    X(TBA015) \
+    X(TBA016) \
     X(TAF086) \
     X(TAF087) \
     X(TAF088) \

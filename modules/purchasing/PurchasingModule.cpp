@@ -6,6 +6,7 @@
 #include "modules/purchasing/declaration/TTBA004_1Form.h"
 #include "modules/purchasing/handover/TTBA018Form.h"
 #include "modules/purchasing/invoices/TTBA004Form.h"
+#include "modules/purchasing/moves/TTBA015Form.h"
 #include "modules/purchasing/promises/TTBA022Form.h"
 #include "modules/purchasing/invoices/TTBA005Form.h"
 #include "modules/purchasing/verification/TTBA003_3Frm.h"
@@ -38,6 +39,7 @@ void registerPurchasingModule()
     RegisterBillClass(QStringLiteral("TBA022"), &TTBA022Form::staticMetaObject);
     for (const char* code : {"TBA003", "CGFP"}) RegisterBillClass(QString::fromLatin1(code), &TTBA003_3Frm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBA024"), &TTBA024Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBA015"), &TTBA015Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::purchasing

@@ -6,6 +6,8 @@ const char* TBC038()
 {
     return R"(
 table TBC038  default storage place per company, depot and product
+  writer 2127/201 a new storage-place move sets its products' places
+  writer 2127/203 a changed storage-place move sets its new and changed products' places
   ID                  identity
   ComNo               text(30)
   DepotNo             text(30)

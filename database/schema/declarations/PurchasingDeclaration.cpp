@@ -22,7 +22,7 @@ std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
     for (int object : {PurchaseOrderObject, PurchasePlanObject, RequisitionObject, RebateBillObject, RebateTransferObject,
-                       PurchaseInvoiceObject, OpeningInvoiceObject, RebatePromiseObject})
+                       PurchaseInvoiceObject, OpeningInvoiceObject, RebatePromiseObject, StorageMoveObject})
         for (const auto& [handle, sn, right] :
              {std::tuple{"201", 10, false}, {"104", 20, false}, {"204", 30, false}, {"203", 40, false}, {"207", 70, true}})
             out.push_back({object, handle, sn, right});
@@ -54,6 +54,7 @@ DeclaredMenu menu()
                  {OpeningInvoiceObject, PurchasingSystem, 41}, {InvoiceVerificationObject, PurchasingSystem, 42},
                  {InvoiceDeclarationObject, PurchasingSystem, 43}, {InvoiceHandoverObject, PurchasingSystem, 44},
                  {RebateVerificationObject, PurchasingSystem, 45}, {RebatePromiseObject, PurchasingSystem, 32},
+                 {StorageMoveObject, PurchasingSystem, 33},
                  {OrderStateObject, PurchasingSystem, 90},
                  {RebateKindObject, PurchasingSystem, 91}, {RebateTypeObject, PurchasingSystem, 92}};
     m.entries = {{PurchasingCatalogue, "2103", 0}, {PurchasingCatalogue, "2101", 1}, {PurchasingCatalogue, "2102", 2}, {PurchasingCatalogue, "2106", 3},
@@ -61,7 +62,7 @@ DeclaredMenu menu()
                  {PurchasingCatalogue, "2110", 9}, {PurchasingCatalogue, "2111", 10}, {PurchasingCatalogue, "2112", 11},
                  {SettlementCatalogue, "2120", 0}, {SettlementCatalogue, "2121", 1},
                  {SettlementCatalogue, "2122", 2}, {SettlementCatalogue, "2123", 3}, {SettlementCatalogue, "2124", 4},
-                 {SettlementCatalogue, "2125", 5}, {PurchasingCatalogue, "2126", 5}};
+                 {SettlementCatalogue, "2125", 5}, {PurchasingCatalogue, "2126", 5}, {PurchasingCatalogue, "2127", 6}};
     return m;
 }
 
@@ -235,8 +236,24 @@ std::vector<DeclaredRow> demoRows()
     // The seeded states, kinds and types are the first numbers of their counters.
     for (const auto& [key, last] : {std::pair{"inc|taf108", 4}, {"inc|taf109", 2}, {"inc|taf110", 4}})
         row("NumberCounter", {{"CounterKey", text(key)}, {"Value", Variant(last)}}, "CounterKey");
+    // A move of product 1 in the main depot from A区1排 to B区, which is now its place there.
+    row("TAF080", {{"OperationTypeNo", text("TBA015_1")}, {"OperationTypeCode", text("YK")}, {"OperationTypeName", text("库内移库")},
+                   {"BlKindNo", text("TBA015")}, {"StopUseState", Variant(1)}},
+        "OperationTypeNo");
+    row("TBA015", {{"BlKindNo", text("TBA015")}, {"BlNo", text("YK2612100001")}, {"OperationDt", text("2026-12-10")}, {"ComNo", text("01")},
+                   {"DeptNo", text("030101")}, {"DepotManageEmpNo", text("0002")}, {"DepotNo", text("1")},
+                   {"OperationTypeNo", text("TBA015_1")}, {"RecDt", text("2026-12-10")}, {"RecManNo", text("0003")},
+                   {"BlProcStateNo", text("STA")}, {"BlActStateNo", text("Active")}, {"Memo", text("冰箱移至B区")}},
+        "BlNo");
+    row("TBA016", {{"BlKindNo", text("TBA015")}, {"BlNo", text("YK2612100001")}, {"RowNo", Variant(1)}, {"RowMark", Variant(1)},
+                   {"PrdWithinNo", text("1")}, {"MainMeasUnitNo", text("2")}, {"MoveOutDepositaryNo", text("2")},
+                   {"MoveInDepositaryNo", text("3")}, {"Num", Variant(2.0)}},
+        "BlNo,RowMark");
+    row("TBC038", {{"ComNo", text("01")}, {"DepotNo", text("1")}, {"PrdWithinNo", text("1")}, {"DepositaryNo", text("3")}},
+        "ComNo,DepotNo,PrdWithinNo");
     // The ordinary operator queries, adds and changes requisitions, orders and plans, but deletes none.
-    for (int object : {PurchaseOrderObject, PurchasePlanObject, RequisitionObject, PurchaseInvoiceObject, OpeningInvoiceObject})
+    for (int object : {PurchaseOrderObject, PurchasePlanObject, RequisitionObject, PurchaseInvoiceObject, OpeningInvoiceObject,
+                       StorageMoveObject})
         for (const char* handle : {"104", "201", "203", "207"})
             row("TAQ001", {{"LoginID", Variant(DemoOperatorLoginId)}, {"ObjectNo", Variant(object)}, {"HandleNo", text(handle)}},
                 "LoginID,ObjectNo,HandleNo");
@@ -251,7 +268,7 @@ const ModuleDeclaration& purchasingDeclaration()
         .module = "purchasing",
         .tables = {"TAF108", "TAF109", "TAF110", "TBA008", "TBA002", "TBA001", "TBA017", "TBA013", "TBA014", "TBA010", "TBA011", "TBA012", "TBA019", "TBA020", "TBA021", "TCB008", "TCB010", "TCB009", "TAF090",
                    "TBC001", "TBC021", "TBA006", "TBA007", "TBA009", "TBA024", "TAF091", "TAF092",
-                   "TBA003", "TBA004", "TBA005", "TBC046", "TBA018", "TBA022", "TBA023"},
+                   "TBA003", "TBA004", "TBA005", "TBC046", "TBA018", "TBA022", "TBA023", "TBA015", "TBA016"},
         .billKinds = {{.kind = "TBA001", .name = "采购订单", .objectNo = PurchaseOrderObject, .numberPrefix = "DD",
                        .mainTable = "TBA001"},
                       {.kind = "TBA013", .name = "采购计划", .objectNo = PurchasePlanObject, .numberPrefix = "CJ",
@@ -272,6 +289,8 @@ const ModuleDeclaration& purchasingDeclaration()
                        .mainTable = "TBA022"},
                       {.kind = "TBA018", .name = "采购发票交接", .objectNo = InvoiceHandoverObject, .numberPrefix = "JJ",
                        .mainTable = "TBA018"},
+                      {.kind = "TBA015", .name = "移库单", .objectNo = StorageMoveObject, .numberPrefix = "YK",
+                       .mainTable = "TBA015"},
                       {.kind = "TBA005", .name = "采购发票期初", .objectNo = OpeningInvoiceObject, .numberPrefix = "QF", .numbering = 2,
                        .mainTable = "TBA005"},
                       {.kind = "TBA010", .name = "商品请购单", .objectNo = RequisitionObject, .numberPrefix = "QG",

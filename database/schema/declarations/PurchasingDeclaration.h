@@ -22,6 +22,8 @@ inline constexpr int InvoiceDeclarationObject = 2123;
 inline constexpr int InvoiceHandoverObject = 2124;
 inline constexpr int RebateVerificationObject = 2125;
 inline constexpr int RebatePromiseObject = 2126;
+// The storage-place move of goods within a depot.
+inline constexpr int StorageMoveObject = 2127;
 // The code tables of rebate kinds and rebate types.
 inline constexpr int RebateKindObject = 2111;
 inline constexpr int RebateTypeObject = 2112;

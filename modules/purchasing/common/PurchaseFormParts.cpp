@@ -142,9 +142,12 @@ void FillOperatorBillDefaults(TDataSet& master, const QString& kind, const QStri
     master.FieldByName(QStringLiteral("BlActStateNo")).SetValue(QStringLiteral("Active"));
     if (!handler.isEmpty()) {
         master.FieldByName(QStringLiteral("RecManNo")).SetValue(handler);
-        const Variant dept = GetEmpDeptNo(handler);
-        master.FieldByName(QStringLiteral("DeptNo")).SetValue(dept);
-        if (!dept.isNull()) master.FieldByName(QStringLiteral("OperationEmpNo")).SetValue(handler);
+        // A bill requested by an employee is his department's.
+        if (master.FindField(QStringLiteral("OperationEmpNo"))) {
+            const Variant dept = GetEmpDeptNo(handler);
+            master.FieldByName(QStringLiteral("DeptNo")).SetValue(dept);
+            if (!dept.isNull()) master.FieldByName(QStringLiteral("OperationEmpNo")).SetValue(handler);
+        }
     }
     if (connection) master.FieldByName(QStringLiteral("OperationTypeNo")).SetValue(FirstOperationType(*connection, kind));
 }

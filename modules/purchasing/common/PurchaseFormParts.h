@@ -72,7 +72,8 @@ TvqLookUpComboBox2* AddLookupRow(QFormLayout& rows, const QString& caption, cons
 // The first operation type of the kind in use, by code; null without one.
 Variant FirstOperationType(TADOConnection& connection, const QString& kind);
 // A new bill of the kind made by the operator (handler): submitted and active, of
-// the kind's first operation type, made by him, requested by him for his department.
+// the kind's first operation type, made by him and, where the bill names who requests
+// it (OperationEmpNo), requested by him for his department.
 void FillOperatorBillDefaults(TDataSet& master, const QString& kind, const QString& handler, TADOConnection* connection);
 // The same for a new bill of the form's own operator, recorded at the server's time and
 // dated on its day.

@@ -122,18 +122,8 @@ void TTBA022Form::FormShow()
 void TTBA022Form::InitNewRecord()
 {
     TvqQueryInputForm::InitNewRecord();
-    TvqDM* dm = DataModule();
-    if (!dm) return;
     // Made by the operator now, dated today, submitted, of the kind's first business type.
-    const auto set = [this](const char* field, const Variant& value) { datasetMaster.FieldByName(QString::fromLatin1(field)).SetValue(value); };
-    const DateTime now = GetServerDateTime(&dm->DBConn);
-    set("BlKindNo", Kind);
-    set("BlProcStateNo", QStringLiteral("STA"));
-    set("BlActStateNo", QStringLiteral("Active"));
-    set("RecDt", Variant(now));
-    set("OperationDt", Variant(DateTime::fromQDate(now.toQDateTime().date())));
-    if (!dm->LoginInfo.HandlerNo.trimmed().isEmpty()) set("RecManNo", dm->LoginInfo.HandlerNo.trimmed());
-    set("OperationTypeNo", FirstOperationType(dm->DBConn, Kind));
+    FillNewOperatorBill(*this, datasetMaster, Kind);
 }
 
 void TTBA022Form::DataSetOpened(TDataSet& dataSet)
