@@ -257,9 +257,22 @@ void MergeRowsByProduct(TDataSet& detail, const QStringList& fieldList, const QS
         for (const QString& f : added)
             if (m.values.count(f)) m.values[f] = m.values[f].toDoubleOr(0.0) + detail.FieldByName(f).Value().toDoubleOr(0.0);
     }
-    while (detail.RecordCount() > 0) {
-        detail.First();
-        detail.Delete();
+    // Every row goes and the merged ones come back: what the dataset and its controls do after a single row's
+    // delete or change (numbering the rows again, summing them, fitting the grid) would run over all rows for
+    // each one. The sums stay what they were.
+    detail.DisableControls();
+    struct Enable {
+        TDataSet& d;
+        ~Enable() { d.EnableControls(); }
+    } enable{detail};
+    auto quietPost = detail.AfterPost.suspend();
+    auto quietScroll = detail.AfterScroll.suspend();
+    {
+        auto quietDelete = detail.AfterDelete.suspend();
+        while (detail.RecordCount() > 0) {
+            detail.First();
+            detail.Delete();
+        }
     }
     for (Merged& m : merged) {
         const double num = m.values["Num"].toDoubleOr(0.0);
