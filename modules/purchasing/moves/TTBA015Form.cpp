@@ -1,7 +1,9 @@
 #include "modules/purchasing/moves/TTBA015Form.h"
 
 #include "framework/controls/TNavigateTreeView.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/input/TControlCellEditor.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -10,7 +12,9 @@
 #include "modules/purchasing/moves/TTBA015Rule.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -37,6 +41,27 @@ QString text(const TDataSet& rows, const char* field)
     const TField* f = rows.FindField(QString::fromLatin1(field));
     return f && !f->IsNull() ? f->AsString().trimmed() : QString();
 }
+
+// A line's storage place is one of the places of the bill's depot.
+class TDepotPlaceEditor : public TControlCellEditor {
+public:
+    explicit TDepotPlaceEditor(std::function<QString()> depot)
+        : TControlCellEditor(TCellEditorKind::Lookup, QStringLiteral("TAF063_1")), m_depot(std::move(depot))
+    {
+    }
+    QWidget* Create(QWidget* parent, TDataSource* source, const QString& fieldName) override
+    {
+        QWidget* editor = TControlCellEditor::Create(parent, source, fieldName);
+        if (auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(editor)) {
+            combo->SetFilter(QStringLiteral("AscrpDepotNo = ") + sql::quotedLiteral(m_depot()));
+            combo->SetFiltered(true);
+        }
+        return editor;
+    }
+
+private:
+    std::function<QString()> m_depot;
+};
 
 } // namespace
 
@@ -127,11 +152,23 @@ TTBA015Form::TTBA015Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
 
 TTBA015Form::~TTBA015Form() = default;
 
+void TTBA015Form::offerCompanyDepots()
+{
+    auto* depot = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("DepotNo")));
+    if (!depot) return;
+    const QString company = text(datasetMaster, "ComNo");
+    depot->SetFilter(company.isEmpty() ? QString() : QStringLiteral("AscrpComNo = ") + sql::quotedLiteral(company));
+    depot->SetFiltered(!company.isEmpty());
+}
+
 bool TTBA015Form::entering() const { return GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit; }
 
 void TTBA015Form::FormShow()
 {
     TvqQueryInputForm::FormShow();
+    for (const char* place : {"MoveOutDepositaryNo", "MoveInDepositaryNo"})
+        if (TColumn* c = DetailGrid() ? DetailGrid()->Columns().FindColumnByField(QString::fromLatin1(place)) : nullptr)
+            c->SetEditor(std::make_shared<TDepotPlaceEditor>([this] { return text(datasetMaster, "DepotNo"); }));
     if (!DataModule()) return;
     m_qDepts->SetConnection(&DataModule()->DBConn);
     m_qDepts->FillTree();
@@ -167,6 +204,7 @@ void TTBA015Form::DataSetOpened(TDataSet& dataSet)
         // Another company has other depots; another department other keepers; another depot other places.
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("ComNo")).OnChange.connect([this](TField&) {
             if (entering()) datasetMaster.FieldByName(QStringLiteral("DepotNo")).Clear();
+            offerCompanyDepots();
         }));
         m_links.push_back(ClearStaffOnDepartmentChange(*this, datasetMaster, QStringLiteral("DeptNo"), QStringLiteral("DepotManageEmpNo")));
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("DepotNo")).OnChange.connect([this](TField&) { depotChanged(); }));

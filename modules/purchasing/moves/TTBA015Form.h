@@ -63,6 +63,8 @@ private:
     bool entering() const;
     void productChanged(TField& product);
     void depotChanged();
+    // The depot lookup offers the company's depots only.
+    void offerCompanyDepots();
 
     QLineEdit *m_qBlNo = nullptr, *m_qMemo = nullptr;
     TvqLookUpComboBox2 *m_qCom = nullptr, *m_qKeeper = nullptr, *m_qType = nullptr, *m_qDepot = nullptr, *m_qOut = nullptr,

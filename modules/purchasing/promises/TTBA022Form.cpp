@@ -3,6 +3,7 @@
 #include "framework/controls/TNavigateTreeView.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/DepartmentStaff.h"
 #include "framework/forms/input/TControlCellEditor.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -38,6 +39,26 @@ public:
         if (auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(editor)) combo->IfDisplayTree = true;
         return editor;
     }
+};
+
+// A line's employee is one serving in the line's department.
+class TLineStaffEditor : public TControlCellEditor {
+public:
+    TLineStaffEditor(TADOConnection& connection, TDataSet& lines)
+        : TControlCellEditor(TCellEditorKind::Lookup, QStringLiteral("TAF074")), m_connection(connection), m_lines(lines)
+    {
+    }
+    QWidget* Create(QWidget* parent, TDataSource* source, const QString& fieldName) override
+    {
+        QWidget* editor = TControlCellEditor::Create(parent, source, fieldName);
+        const TField* dept = m_lines.FindField(QStringLiteral("AscrpDeptNo"));
+        if (editor) LimitStaffLookup(*editor, DepartmentStaffFilter(m_connection, dept ? dept->AsString().trimmed() : QString()));
+        return editor;
+    }
+
+private:
+    TADOConnection& m_connection;
+    TDataSet& m_lines;
 };
 
 } // namespace
@@ -115,6 +136,8 @@ void TTBA022Form::FormShow()
     if (TColumn* kind = DetailGrid() ? DetailGrid()->Columns().FindColumnByField(QStringLiteral("RtnKindNo")) : nullptr)
         kind->SetEditor(std::make_shared<TRebateKindEditor>());
     if (!DataModule()) return;
+    if (TColumn* staff = DetailGrid() ? DetailGrid()->Columns().FindColumnByField(QStringLiteral("AscrpEmpNo")) : nullptr)
+        staff->SetEditor(std::make_shared<TLineStaffEditor>(DataModule()->DBConn, datasetDetail));
     m_qKinds->SetConnection(&DataModule()->DBConn);
     m_qKinds->FillTree();
 }

@@ -552,9 +552,17 @@ TEST_P(InvoiceVerificationTest, ThePromiseQueryTakesANumberAloneOrEveryFilledCon
     EXPECT_TRUE(combo->IfDisplayTree);
     EXPECT_EQ(combo->DispatchCode(), QStringLiteral("TAF108_05"));
 
-    // Another department of a line clears its employee.
+    // A line's employees are those of its department; another department clears its employee.
     editBill(*form, QStringLiteral("CN1"));
     form->datasetDetail.First();
+    TColumn* staff = form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("AscrpEmpNo"));
+    ASSERT_TRUE(staff && staff->Editor());
+    std::unique_ptr<QWidget> staffEditor(staff->Editor()->Create(form->DetailGrid(), form->DetailGrid()->DataSource(), QStringLiteral("AscrpEmpNo")));
+    auto* employees = qobject_cast<TvqDBLookUpComboBox2*>(staffEditor.get());
+    ASSERT_TRUE(employees);
+    EXPECT_TRUE(employees->Filtered());
+    EXPECT_TRUE(employees->Filter().contains(QStringLiteral("E8")) && !employees->Filter().contains(QStringLiteral("E9")))
+        << employees->Filter().toStdString();
     type(form->datasetDetail, "AscrpDeptNo", QStringLiteral("D7"));
     EXPECT_TRUE(form->datasetDetail.FieldByName(QStringLiteral("AscrpEmpNo")).IsNull());
     form->Cancel(false);

@@ -7,7 +7,11 @@
 
 #include "modules/purchasing/moves/TTBA015Form.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/input/TControlCellEditor.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/ui/Edits.h"
 
@@ -79,8 +83,18 @@ TEST_P(StorageMovesTest, APickedProductLeavesItsPlaceAndEntersWhereTheLinesBefor
     type(form->datasetDetail, "MoveInDepositaryNo", QStringLiteral("P4"));
     form->CopyMoveInPlace();
     EXPECT_EQ(linePlaces(form->datasetDetail), QStringLiteral("9001/P3/P4/1 9002/P1/P4/1"));
+    // The depots offered are the company's, the places those of the depot.
+    auto* depot = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("DepotNo")));
+    ASSERT_TRUE(depot);
+    EXPECT_EQ(depot->Filter(), QStringLiteral("AscrpComNo = 'C9'"));
+    TColumn* out = form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("MoveOutDepositaryNo"));
+    ASSERT_TRUE(out && out->Editor());
+    std::unique_ptr<QWidget> editor(out->Editor()->Create(form->DetailGrid(), form->DetailGrid()->DataSource(), QStringLiteral("MoveOutDepositaryNo")));
+    auto* places = qobject_cast<TvqDBLookUpComboBox2*>(editor.get());
+    ASSERT_TRUE(places);
+    EXPECT_EQ(places->Filter(), QStringLiteral("AscrpDepotNo = 'W9'"));
     EXPECT_EQ(save(*form), QString());
-    EXPECT_EQ(places(), QStringLiteral("9001@P4 9002@P4"));
+    EXPECT_EQ(this->places(), QStringLiteral("9001@P4 9002@P4"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA016 WHERE BlKindNo = 'TBA015'")), 2);
 }
 
