@@ -21,6 +21,9 @@ std::vector<ProcedureDefinition> numberingProcedures();
 std::vector<ProcedureDefinition> loginProcedures();
 std::vector<ProcedureDefinition> rightsProcedures();
 std::vector<ProcedureDefinition> poolProcedures();
+// A bill's pool entry (TCC010) made, or kept with its time of change renewed: its entry number; and taken out.
+QString enterBillPool(db::Connection& connection, const QString& blKindNo, const QString& blNo);
+void removeBillPool(db::Connection& connection, const QString& blKindNo, const QString& blNo);
 // The current accounts': automatic matching ("CAAutoVerify;1"), a bill's
 // entries taken out of their verifications ("CA_CancelVerify"), a customer's
 // credit standing ("checkcreditstanding") and "GetTotal".

@@ -26,34 +26,42 @@ Bill billOf(const ProcedureCall& call)
     return b;
 }
 
+} // namespace
+
 // The bill's pool entry: kept when it is there (its time of change renewed),
 // else made with a new entry number.
-QString enter(const ProcedureCall& call, const Bill& b)
+QString enterBillPool(db::Connection& connection, const QString& blKindNo, const QString& blNo)
 {
-    ProcSql sql(call.connection());
+    ProcSql sql(connection);
     const DateTime now = BusinessClock::now();
     if (const auto no = sql.scalar(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlKindNo = ? AND BlNo = ? ORDER BY ID"),
-                                   {b.kind, b.number})) {
-        sql.execute(QStringLiteral("UPDATE TCC010 SET ChangeTime = ? WHERE BlKindNo = ? AND BlNo = ?"), {now, b.kind, b.number});
+                                   {blKindNo, blNo})) {
+        sql.execute(QStringLiteral("UPDATE TCC010 SET ChangeTime = ? WHERE BlKindNo = ? AND BlNo = ?"), {now, blKindNo, blNo});
         return no->toString();
     }
-    const QString caNo = QStringLiteral("CA") + QString::number(drawCounter(call.connection(), QStringLiteral("pool|cano")))
+    const QString caNo = QStringLiteral("CA") + QString::number(drawCounter(connection, QStringLiteral("pool|cano")))
                                                     .rightJustified(8, u'0');
     sql.execute(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, CANo, EnterTime, ChangeTime) VALUES (?, ?, ?, ?, ?)"),
-                {b.kind, b.number, caNo, now, now});
+                {blKindNo, blNo, caNo, now, now});
     return caNo;
 }
+
+void removeBillPool(db::Connection& connection, const QString& blKindNo, const QString& blNo)
+{
+    ProcSql(connection).execute(QStringLiteral("DELETE FROM TCC010 WHERE BlKindNo = ? AND BlNo = ?"), {blKindNo, blNo});
+}
+
+namespace {
 
 ProcedureBody poolBody(bool remove)
 {
     return [remove](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
         const Bill b = billOf(call);
         if (remove) {
-            ProcSql(call.connection())
-                .execute(QStringLiteral("DELETE FROM TCC010 WHERE BlKindNo = ? AND BlNo = ?"), {b.kind, b.number});
+            removeBillPool(call.connection(), b.kind, b.number);
             call.param(QStringLiteral("@CANo")).value = Variant::null();
         } else {
-            call.param(QStringLiteral("@CANo")).value = enter(call, b);
+            call.param(QStringLiteral("@CANo")).value = enterBillPool(call.connection(), b.kind, b.number);
         }
         call.setReturnValue(0);
         return nullptr;

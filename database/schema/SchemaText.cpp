@@ -85,6 +85,7 @@ namespace {
     X(TCB029) \
     X(TCB001) \
     X(TCB002) \
+    X(TCB005) \
     X(TCB007) \
     X(TCB017) \
     X(TAS082) \

@@ -4,6 +4,7 @@
 #include "modules/stock-receipts/borrowing/TTBC005Form.h"
 #include "modules/stock-receipts/borrowing/TTBC005_2Form.h"
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
+#include "modules/stock-receipts/related/TTBC001_3Form.h"
 #include "modules/stock-receipts/returns/TTBC001_2Form.h"
 
 namespace orvia::modules::stock_receipts {
@@ -12,6 +13,7 @@ void registerStockReceiptsModule()
 {
     RegisterBillClass(QStringLiteral("TBC001"), &TTBC001Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC001_2"), &TTBC001_2Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC001_3"), &TTBC001_3Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC005"), &TTBC005Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC005_2"), &TTBC005_2Form::staticMetaObject);
 }

@@ -158,6 +158,7 @@ TEST_P(BusinessChecks, AReceiptWithAStockInMadeFromItIsReferencedAndAFailingQuer
     bill("TBC013", "TBC013", "IN2", "2024-01-06 00:00:00", "C1", "TBC001", "G1");
     bill("TBC013", "TBC013", "IN3", "2024-01-06 00:00:00", "C1", "TBC001_2", "G2"); // from another kind's G2
     // The test's own view of its receipts, in place of the account set's.
+    direct("DROP VIEW IF EXISTS vbc001_4");
     direct("DROP VIEW IF EXISTS vbc001");
     direct("CREATE VIEW vbc001 AS SELECT * FROM TBC001");
     for (Path path : BothPaths) {
@@ -371,7 +372,7 @@ TEST_P(BusinessChecks, WriteOffsAdjustmentsAndImportsBlockTheirOwnKindOnly)
     direct("CREATE VIEW VBA024 AS SELECT * FROM CkRebate");
     direct("CREATE TABLE IF NOT EXISTS TBC040 (WithinBlNo varchar(30))");
     direct("CREATE TABLE IF NOT EXISTS TBC018 (SellBN varchar(30), ReturnInBN varchar(30), BlnBN varchar(30))");
-    direct("INSERT INTO TCB005 VALUES ('TBC003', 'N1', 'ADJ1')");
+    direct("INSERT INTO TCB005 (OriginBlTypeNo, OriginBlNo, AdjustBlNo) VALUES ('TBC003', 'N1', 'ADJ1')");
     direct("INSERT INTO TCB005_1 VALUES ('TBC003_2', 'N1', 'SPL1')");
     direct("INSERT INTO TBC003 (BlKindNo, BlNo, InvVerifyNo) VALUES ('TBC003', 'N1', 'INV1')");
     direct("INSERT INTO TBC003 (BlKindNo, BlNo, InvVerifyNo) VALUES ('TBC003_2', 'N1', NULL)");

@@ -5,6 +5,7 @@
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/WriteRights.h"
 #include "database/procedures/stock/ReceiptChecks.h"
+#include "database/procedures/stock/RelatedReceipts.h"
 #include "database/procedures/ProtectedTables.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
@@ -336,6 +337,7 @@ void registerStockProcedures()
 {
     auto& registry = ProcedureRegistry::instance();
     for (ProcedureDefinition& def : receiptCheckProcedures()) registry.registerProcedure(std::move(def));
+    for (ProcedureDefinition& def : relatedReceiptProcedures()) registry.registerProcedure(std::move(def));
     registry.registerProcedure(
         {QStringLiteral("Time_calculate;1"),
          {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30), input("@OperType", ftInteger),

@@ -137,6 +137,57 @@ view VBC001  goods receipts with names, totals and the states the list shows
     LEFT OUTER JOIN TAS030 K ON K.BlKindNo = B.ShiftToBlKindNo
     LEFT OUTER JOIN TAS032 S ON S.BlProcStateNo = B.BlProcStateNo
     LEFT OUTER JOIN TAF080 O ON O.OperationTypeNo = B.OperationTypeNo
+
+view VBC001_4  related receipts with the selling company and the related sales bill's depot
+  ID                  int
+  BlKindNo            text(30)
+  BlNo                text(30)
+  OperationDt         datetime
+  BlDt                datetime
+  ComNo               text(20)
+  ComNm               text(50)
+  CAUnitNo            text(20)
+  CAUnitNm            text(50)
+  DeptNo              text(20)
+  DeptNm              text(100)
+  EmpNo               text(20)
+  EmpNm               text(50)
+  DepotNo             text(20)
+  DepotName           text(100)
+  OutDepotNo          text(20)
+  OutDepotName        text(100)
+  ContractNo          text(50)
+  Batch               text(50)
+  ShiftToBlKindNo     text(30)
+  ShiftToBN           text(30)
+  OperationTypeNo     text(20)
+  OperationTypeName   text(50)
+  RecManNo            text(20)
+  RecManName          text(50)
+  Memo                text(500)
+  BlProcStateNo       text(10)
+  BlProcStateName     text(50)
+  TxSum               money
+  UnTxSum             money
+  Tax                 money
+  ExamineStateNo      int
+  InDepotStateNo      int
+  InDepotStateName    text(20)
+  PayStateNo          int
+  PayStateName        text(20)
+  AccountState        int
+  AccountStateName    text(20)
+  as
+    SELECT V.ID, V.BlKindNo, V.BlNo, V.OperationDt, V.BlDt, V.ComNo, V.ComNm, V.CAUnitNo, SC.ComNm AS CAUnitNm, V.DeptNo,
+           V.DeptNm, V.EmpNo, V.EmpNm, V.DepotNo, V.DepotName, S.DepotNo AS OutDepotNo, SD.DepotName AS OutDepotName,
+           V.ContractNo, V.Batch, V.ShiftToBlKindNo, V.ShiftToBN, V.OperationTypeNo, V.OperationTypeName, V.RecManNo,
+           V.RecManName, V.Memo, V.BlProcStateNo, V.BlProcStateName, V.TxSum, V.UnTxSum, V.Tax, V.ExamineStateNo,
+           V.InDepotStateNo, V.InDepotStateName, V.PayStateNo, V.PayStateName, V.AccountState, V.AccountStateName
+    FROM VBC001 V
+    INNER JOIN TBC003 S ON S.BlKindNo = V.ShiftToBlKindNo AND S.BlNo = V.ShiftToBN
+    LEFT OUTER JOIN TAF022 SC ON SC.ComNo = V.CAUnitNo
+    LEFT OUTER JOIN TAF062 SD ON SD.DepotNo = S.DepotNo
+    WHERE V.BlKindNo = 'TBC001_3'
 )";
 }
 

@@ -26,6 +26,18 @@ table TCB002  payments
   UniteSplitBlNo      text(30)
   Memo                text(500)
   index AccountNo
+
+view VCB002  payments with the bills they pay, as the bills' reference checks read them
+  PayBN               text(30)
+  BlKindNo            text(30)
+  OriginBlKindNo      text(30)
+  OriginBlNo          text(30)
+  ComNo               text(20)
+  SquareDt            datetime
+  SquareSum           money
+  BlProcStateNo       text(20)
+  as
+    SELECT PayBN, BlKindNo, OriginBlKindNo, OriginBlNo, ComNo, SquareDt, SquareSum, BlProcStateNo FROM TCB002
 )";
 }
 

@@ -14,6 +14,7 @@ constexpr int GoodsReceiptObject = 2201;
 constexpr int PurchaseReturnObject = 2211;
 constexpr int BorrowInObject = 2221;
 constexpr int BorrowReturnObject = 2222;
+constexpr int RelatedReceiptObject = 2231;
 constexpr const char* PurchasingCatalogue = "22";
 
 Variant money(int64_t cents) { return Variant(Currency::fromScaled(cents * 100)); }
@@ -38,6 +39,8 @@ std::vector<DeclaredRow> rows()
         // Borrowed goods come in at what they cost at the depot when borrowed.
         leg("TBC005", 1, "L.BorrowCost", "", "", "TBC005", "TBC006"),
         leg("TBC005_2", -1, "", "M.PutInMark", "!1", "TBC005", "TBC006"),
+        // A related receipt books once the buyer confirms it (out of "MAK").
+        leg("TBC001_3", 1, "L.UnTxSum", "", ""),
         // Negative stock only warns, the recent purchase price shows beside each line.
         {"TAS115", {{"FunctionNo", "39"}, {"FunctionName", "负库存控制"}, {"StopUseState", 1}, {"StartType", 1}, {"UserIfStart", 1}}},
         {"TAS115", {{"FunctionNo", "8"}, {"FunctionName", "最近进价及限价审批"}, {"StopUseState", 1}, {"UserIfStart", 1}}},
@@ -164,6 +167,39 @@ std::vector<DeclaredRow> demoRows()
         held.first -= 1;
         held.second -= cost;
     }
+    // Two related sales of the East China branch to the head company, approved, and the related receipts they
+    // wrote for the head company, which wait for its confirmation and book nothing yet.
+    out.push_back({"TAF080", {{"OperationTypeNo", "TBC001_3_1"}, {"OperationTypeCode", "GL"}, {"OperationTypeName", "关联进货"},
+                              {"BlKindNo", "TBC001_3"}, {"StopUseState", 1}},
+                   "OperationTypeNo"});
+    const struct {
+        const char* sale; const char* receipt; const char* date; const char* product; double num; int64_t price, sum, untaxed;
+    } related[] = {{"GX2612150001", "GJ2612150001", "2026-12-15", "7", 6, 5000, 30000, 26549},
+                   {"GX2612160001", "GJ2612160001", "2026-12-16", "8", 4, 7500, 30000, 26549}};
+    for (const auto& r : related) {
+        out.push_back({"TBC003",
+                       {{"BlKindNo", "TBC003_3"}, {"BlNo", r.sale}, {"OperationDt", r.date}, {"BlDt", r.date}, {"ComNo", "02"},
+                        {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"CAUnitNo", "01"}, {"DepotNo", "3"}, {"RecManNo", "0003"},
+                        {"SquareManTypeNo", "GS"}, {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}},
+                       "BlKindNo,BlNo"});
+        out.push_back({"TBC004",
+                       {{"BlKindNo", "TBC003_3"}, {"BlNo", r.sale}, {"RowNo", 1}, {"RowMark", 1}, {"PrdWithinNo", r.product},
+                        {"MainMeasUnitNo", "2"}, {"Num", r.num}, {"Price", money(r.price)}, {"TxSum", money(r.sum)},
+                        {"Taxrate", 0.13}, {"UnTxSum", money(r.untaxed)}, {"Tax", money(r.sum - r.untaxed)}},
+                       "BlKindNo,BlNo,RowMark"});
+        out.push_back({"TBC001",
+                       {{"BlKindNo", "TBC001_3"}, {"BlNo", r.receipt}, {"OperationDt", r.date}, {"BlDt", r.date}, {"ComNo", "01"},
+                        {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"CAUnitNo", "02"}, {"DepotNo", "1"}, {"RecManNo", "0003"},
+                        {"SquareManTypeNo", "GS"}, {"BlProcStateNo", "MAK"}, {"BlActStateNo", "Active"},
+                        {"OperationTypeNo", "TBC001_3_1"}, {"ShiftToBlKindNo", "TBC003_3"}, {"ShiftToBN", r.sale}},
+                       "BlKindNo,BlNo"});
+        out.push_back({"TBC002",
+                       {{"BlKindNo", "TBC001_3"}, {"BlNo", r.receipt}, {"RowNo", 1}, {"RowMark", 1}, {"PrdWithinNo", r.product},
+                        {"MainMeasUnitNo", "2"}, {"Num", r.num}, {"Price", money(r.price)}, {"TxSum", money(r.sum)},
+                        {"Taxrate", 0.13}, {"UnTxSum", money(r.untaxed)}, {"Tax", money(r.sum - r.untaxed)}, {"AddupOutInNum", 0.0},
+                        {"ShiftToBlKindNo", "TBC003_3"}, {"ShiftToBN", r.sale}, {"ShiftToBlRowMark", 1}},
+                       "BlKindNo,BlNo,RowMark"});
+    }
     for (const auto& [product, held] : stock)
         if (held.first > 0)
             out.push_back({"TBC017",
@@ -185,8 +221,11 @@ const ModuleDeclaration& stockReceiptsDeclaration()
                        .mainTable = "TBC001"},
                       {.kind = "TBC005", .name = "借入单", .objectNo = BorrowInObject, .numberPrefix = "JR", .mainTable = "TBC005"},
                       {.kind = "TBC005_2", .name = "借入还出单", .objectNo = BorrowReturnObject, .numberPrefix = "HC",
-                       .mainTable = "TBC005"}},
-        .handles = {{"290", "提交", "ActRefer"}, {"291", "取消提交", "ActUnRefer"}},
+                       .mainTable = "TBC005"},
+                      {.kind = "TBC001_3", .name = "关联进货单", .objectNo = RelatedReceiptObject, .numberPrefix = "GJ",
+                       .mainTable = "TBC001"}},
+        .handles = {{"290", "提交", "ActRefer"}, {"291", "取消提交", "ActUnRefer"}, {"2314", "进货确认", "ActJHConfirm"},
+                    {"2315", "取消进货确认", "ActCancelJHConfirm"}},
         .operations = {{PurchaseReturnObject, "201", 10}, {PurchaseReturnObject, "104", 20}, {PurchaseReturnObject, "204", 30},
                        {PurchaseReturnObject, "203", 40}, {PurchaseReturnObject, "207", 70, true},
                        {PurchaseReturnObject, "290", 50}, {PurchaseReturnObject, "291", 55},
@@ -194,13 +233,18 @@ const ModuleDeclaration& stockReceiptsDeclaration()
                        {BorrowInObject, "203", 40}, {BorrowInObject, "207", 70, true},
                        {BorrowReturnObject, "201", 10}, {BorrowReturnObject, "104", 20}, {BorrowReturnObject, "204", 30},
                        {BorrowReturnObject, "203", 40}, {BorrowReturnObject, "207", 70, true},
-                       {BorrowReturnObject, "290", 50}, {BorrowReturnObject, "291", 55}},
+                       {BorrowReturnObject, "290", 50}, {BorrowReturnObject, "291", 55},
+                       {RelatedReceiptObject, "104", 20}, {RelatedReceiptObject, "203", 40}, {RelatedReceiptObject, "207", 70, true},
+                       {RelatedReceiptObject, "2314", 50}, {RelatedReceiptObject, "2315", 55}},
         .phrases = {{8147, "该单据已录入序列号，删除单据将同时删除这些序列号，确定要删除吗？"},
                     {8172, "提交成功！"}, {8173, "提交失败："}, {8174, "取消提交成功！"}, {8175, "取消提交失败！"},
-                    {8080, "所选借入单的供应商不同，不能还出到同一张单据！"}},
-        .menu = {.objects = {{GoodsReceiptObject, "2", 4}, {PurchaseReturnObject, "2", 5}, {BorrowInObject, "2", 6}, {BorrowReturnObject, "2", 7}},
+                    {8080, "所选借入单的供应商不同，不能还出到同一张单据！"},
+                    {8153, "关联进货单的业务日期必须与关联销货单在同一年月！"},
+                    {8154, "关联进货单的业务日期不能早于关联销货单的业务日期！"}},
+        .menu = {.objects = {{GoodsReceiptObject, "2", 4}, {PurchaseReturnObject, "2", 5}, {BorrowInObject, "2", 6}, {BorrowReturnObject, "2", 7},
+                             {RelatedReceiptObject, "2", 8}},
                  .entries = {{PurchasingCatalogue, "2201", 4}, {PurchasingCatalogue, "2211", 5}, {PurchasingCatalogue, "2221", 6},
-                             {PurchasingCatalogue, "2222", 7}}},
+                             {PurchasingCatalogue, "2222", 7}, {PurchasingCatalogue, "2231", 8}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

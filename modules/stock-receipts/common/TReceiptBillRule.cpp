@@ -26,7 +26,7 @@ void TReceiptBillRule::stampRows()
     TADODataSet& master = Master();
     if (master.State() == dsBrowse) master.Edit();
     master.FieldByName(QStringLiteral("BlKindNo")).SetValue(m_kind);
-    master.FieldByName(QStringLiteral("SquareManTypeNo")).SetValue(QStringLiteral("WLDW"));
+    master.FieldByName(QStringLiteral("SquareManTypeNo")).SetValue(SettlesWith);
     master.Post();
     SetFieldValueAll(Lines(), QStringLiteral("BlKindNo"), m_kind);
 }

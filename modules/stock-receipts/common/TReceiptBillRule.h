@@ -20,6 +20,8 @@ protected:
     void EditSave() override;
 
     bool held() const;
+    // Who the bill settles with: an external unit ("WLDW"), or a company of the group ("GS").
+    QString SettlesWith = QStringLiteral("WLDW");
     void removeAllLines();
     void deleteSerialNumbers();
     // Queues the server's refusal of lines below what later bills took from them, or of a delete

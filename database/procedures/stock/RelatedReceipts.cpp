@@ -1,0 +1,111 @@
+#include "database/procedures/stock/RelatedReceipts.h"
+
+#include "database/procedures/AccountSetProcedures.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/WriteRights.h"
+#include "database/procedures/sales/ClosedMonths.h"
+#include "database/procedures/stock/StockBooking.h"
+#include "platform/core/Exceptions.h"
+
+#include <algorithm>
+
+namespace orvia::procedures {
+
+namespace {
+
+const QString Kind = QStringLiteral("TBC001_3");
+constexpr int ConfirmHandle = 2314;
+constexpr int CancelHandle = 2315;
+
+// Only the confirmation (or its withdrawal) of this very bill may move it.
+void requireOperation(const QString& blNo, bool confirm)
+{
+    WriteRights* rights = WriteRights::current();
+    if (!rights || !rights->checks()) return;
+    const OperationEntry* op = rights->operation();
+    const bool onBill = op && op->objectNo == rights->rightsNow().objectOfKind(Kind) &&
+                        op->handleNo == (confirm ? ConfirmHandle : CancelHandle) &&
+                        std::any_of(op->billNos.begin(), op->billNos.end(), [&](const QString& no) { return no.trimmed() == blNo; });
+    if (!onBill)
+        throw EDatabaseError(confirm ? QStringLiteral("只有进货确认时才能确认关联进货单。")
+                                     : QStringLiteral("只有取消进货确认时才能取消关联进货单的确认。"));
+}
+
+struct Receipt {
+    QString state, salesNo;
+};
+
+Receipt receiptOf(ProcSql& sql, const QString& blNo)
+{
+    auto c = sql.open(QStringLiteral("SELECT BlProcStateNo, ShiftToBN FROM TBC001 WHERE BlKindNo = ? AND BlNo = ?"), {Kind, blNo});
+    if (!c->next()) throw EDatabaseError(QStringLiteral("关联进货单%1不存在。").arg(blNo));
+    return {c->isNull(0) ? QString() : c->getString(0).trimmed().toUpper(), c->isNull(1) ? QString() : c->getString(1).trimmed()};
+}
+
+void refuse(const QString& head, const QString& blNo, const QString& reason)
+{
+    throw EDatabaseError(QStringLiteral("%1（%2）\n\r%3").arg(head, blNo, reason));
+}
+
+int confirm(db::Connection& connection, const QString& blNo)
+{
+    requireOperation(blNo, true);
+    ProcSql sql(connection);
+    const Receipt r = receiptOf(sql, blNo);
+    if (r.state != u"MAK") return 0;
+    const auto sale = sql.scalar(QStringLiteral("SELECT BlProcStateNo FROM TBC003 WHERE BlKindNo = 'TBC003_3' AND BlNo = ?"), {r.salesNo});
+    if (!sale || sale->isNull() || sale->toString().trimmed().toUpper() != u"REA")
+        throw EDatabaseError(QStringLiteral("关联销货单单据未生效，不能进行进货确认（%1）").arg(blNo));
+    if (const QString closed = closedMonthRefusal(sql, Kind, blNo); !closed.isEmpty()) refuse(QStringLiteral("不能进行进货确认"), blNo, closed);
+    if (sql.execute(QStringLiteral("UPDATE TBC001 SET BlProcStateNo = 'REA' WHERE BlKindNo = ? AND BlNo = ? AND BlProcStateNo = 'MAK'"),
+                    {Kind, blNo}) == 0)
+        return 0;
+    if (!sql.scalar(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlKindNo = ? AND BlNo = ?"), {Kind, blNo}))
+        enterBillPool(connection, Kind, blNo);
+    timeCalculate(connection, Kind, blNo, 1, true);
+    return 1;
+}
+
+int cancel(db::Connection& connection, const QString& blNo)
+{
+    requireOperation(blNo, false);
+    ProcSql sql(connection);
+    const Receipt r = receiptOf(sql, blNo);
+    if (r.state != u"REA") return 0;
+    const QString head = QStringLiteral("不能取消进货确认");
+    if (const QString closed = closedMonthRefusal(sql, Kind, blNo); !closed.isEmpty()) refuse(head, blNo, closed);
+    if (sql.scalar(QStringLiteral("SELECT OutAccountNo FROM TCC013 WHERE BlKindNo = ? AND BlNo = ?"), {Kind, blNo}) ||
+        sql.scalar(QStringLiteral("SELECT VoucherID FROM TCC007 WHERE BlKindNo = ? AND BlNo = ?"), {Kind, blNo}))
+        refuse(head, blNo, QStringLiteral("该单据已出账"));
+    // Stock-ins take from its lines (AddupOutInNum) or name it as their source.
+    if (sql.scalar(QStringLiteral("SELECT RowMark FROM TBC002 WHERE BlKindNo = ? AND BlNo = ? AND COALESCE(AddupOutInNum, 0) <> 0"), {Kind, blNo}) ||
+        sql.scalar(QStringLiteral("SELECT BlNo FROM TBC013 WHERE ShiftToBlKindNo = ? AND ShiftToBN = ?"), {Kind, blNo}))
+        throw EDatabaseError(QStringLiteral("该单据已被其它单据引用，不能取消进货确认（%1）").arg(blNo));
+    if (sql.scalar(QStringLiteral("SELECT MoneyVerifyNo FROM TCC010 WHERE BlKindNo = ? AND BlNo = ? AND MoneyVerifyNo IS NOT NULL"), {Kind, blNo}))
+        throw EDatabaseError(QStringLiteral("该单据已核销或未核完，不能取消进货确认（%1）").arg(blNo));
+    if (sql.execute(QStringLiteral("UPDATE TBC001 SET BlProcStateNo = 'MAK' WHERE BlKindNo = ? AND BlNo = ? AND BlProcStateNo = 'REA'"),
+                    {Kind, blNo}) == 0)
+        return 0;
+    timeCalculate(connection, Kind, blNo, 2, false);
+    removeBillPool(connection, Kind, blNo);
+    return 1;
+}
+
+ProcedureDefinition step(const char* name, int (*work)(db::Connection&, const QString&))
+{
+    return {QString::fromLatin1(name),
+            {returnValue(), input("@BlNo", ftString, 30)},
+            [work](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                call.setReturnValue(work(call.connection(), textParam(call, "@BlNo").trimmed()));
+                return nullptr;
+            }};
+}
+
+} // namespace
+
+std::vector<ProcedureDefinition> relatedReceiptProcedures()
+{
+    return {step("ConfirmRelatedReceipt;1", confirm), step("CancelRelatedReceipt;1", cancel)};
+}
+
+} // namespace orvia::procedures
