@@ -4,10 +4,14 @@
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/registry/TVQMethodRegist.h"
+#include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/stock-receipts/receipts/TTBC001ImportDlg.h"
 #include "modules/stock-receipts/receipts/TTBC001InputRule.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
+
+#include <QMenu>
 
 #include <tuple>
 
@@ -64,6 +68,14 @@ TTBC001Form::TTBC001Form(QWidget* parent) : TReceiptBillForm(Describe(), QString
                      {QStringLiteral("已付"), QStringLiteral("未付完"), QStringLiteral("未付")});
     AddQueryStateBox(QStringLiteral("出账状态:"), QStringLiteral("AccountState"), QStringLiteral("AccountState"),
                      {QStringLiteral("未出账"), QStringLiteral("已出账")});
+    // A receipt is mostly made from the order (or borrow-in) it receives.
+    for (const auto& [name, caption, kind, inMenu] : {std::tuple{"FromTBA001", "从采购订单转入", "TBA001", true},
+                                                     std::tuple{"FromTBC005", "从借入单转入", "TBC005", false}}) {
+        TAction* action = NewMenuActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
+        const QString source = QString::fromLatin1(kind);
+        action->OnExecute = [this, source](TAction*) { AppendFromSource(source); };
+        if (QMenu* menu = NewMenu(); menu && inMenu) menu->addAction(action);
+    }
     // The serial numbers of the listed receipt, in the serial-number window where one is installed.
     for (const auto& [name, caption, viewOnly] : {std::tuple{"ActListNumScan", "序列号", false}, std::tuple{"ActViewListNo", "查看序列号", true}}) {
         TAction* action = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
@@ -89,6 +101,45 @@ bool TTBC001Form::OpenSerialNumbers(bool viewOnly)
 }
 
 TTBC001Form::~TTBC001Form() = default;
+
+bool TTBC001Form::AppendFromSource(const QString& sourceKind)
+{
+    if (!DataModule()) return false;
+    TTBC001ImportDlg& dialog = purchasing::KeepDialog(m_sourcePicker, *this);
+    m_importedBill = true;
+    const bool done = purchasing::AppendThroughDialog(
+        *this, dialog,
+        [this, &dialog, &sourceKind] {
+            if (sourceKind == u"TBC005") dialog.ConfigureForBorrowIns();
+            else dialog.ConfigureForOrders();
+            dialog.SetTarget(datasetMaster, datasetDetail, *m_rule);
+            dialog.PrepareImport();
+            dialog.SetSourceBlKindNo(sourceKind);
+        },
+        runPickDialog);
+    if (!done) {
+        m_importedBill = false;
+        return false;
+    }
+    // What the source gave stays as it gave it; goods a stock-in put into the depot keep the depot too.
+    m_rule->StockInBillNos = dialog.StockInMode ? dialog.StockInBillNos : QString();
+    lockImported();
+    if (dialog.StockInMode) {
+        DisableInputControls();
+        for (const char* name : {"edtOperationDt", "cmbOperationTypeNo", "edtSquareStartDt", "edtMemo", "gridDetail.Taxrate"})
+            EnableControlByName(QString::fromLatin1(name));
+    }
+    datasetDetail.First();
+    RefreshTotals();
+    return true;
+}
+
+void TTBC001Form::SetFormState(uint8_t state)
+{
+    TReceiptBillForm::SetFormState(state);
+    // Saved or given up: the next receipt starts typed in.
+    if (state == FormStates::Browse) m_importedBill = false;
+}
 
 std::unique_ptr<TRule> TTBC001Form::CreateRule()
 {

@@ -9,6 +9,7 @@
 
 namespace orvia::modules::stock_receipts {
 
+class TTBC001ImportDlg;
 class TTBC001InputRule;
 
 class TTBC001Form : public TReceiptBillForm {
@@ -27,8 +28,16 @@ public:
     bool OpenSerialNumbers(bool viewOnly);
     // Whether the latest purchase price is shown beside each line (function 8).
     bool RecentPriceOn() const { return m_recentPriceOn; }
+    // "从采购订单转入" / "从借入单转入": a new receipt filled from the bill picked in the source dialog;
+    // false when the dialog was cancelled (the form is as it was).
+    bool AppendFromSource(const QString& sourceKind);
+    // Runs the source dialog (tests answer it); none: shown modally.
+    std::function<int(TvqDialog&)> runPickDialog;
+    // The bill being entered was filled from a source bill.
+    bool ImportedBill() const { return m_importedBill; }
 
 protected:
+    void SetFormState(uint8_t state) override;
     std::unique_ptr<TRule> CreateRule() override;
     bool CheckBeforePost() override;
     void DataSetOpened(TDataSet& dataSet) override;
@@ -39,6 +48,8 @@ private:
     Currency recentPrice(const QString& product);
 
     TTBC001InputRule* m_rule = nullptr;
+    TTBC001ImportDlg* m_sourcePicker = nullptr;
+    bool m_importedBill = false;
     purchasing::TSupplierPrices m_supplierPrices;
     bool m_recentPriceOn = false;
 };
