@@ -6,6 +6,7 @@
 #include "database/procedures/approval/BillPoolHandOver.h"
 #include "database/procedures/approval/BillSaveSteps.h"
 #include "database/procedures/purchasing/BillsTaken.h"
+#include "database/procedures/stock/ReceiptPrice.h"
 #include "domain/bills/BillStates.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
@@ -17,6 +18,7 @@ using namespace procedures;
 namespace {
 
 const QString OrderKind = QStringLiteral("TBA001");
+const QString ReceiptKind = QStringLiteral("TBC001");
 
 [[noreturn]] void refuse(const QString& text) { throw EDatabaseError(text); }
 
@@ -38,9 +40,25 @@ std::unique_ptr<db::Cursor> submitOrderPrice(const ProcedureCall& call)
 {
     const std::optional<OperatorLogin> login = requireClientLogin(call);
     const bool approve = call.param(QStringLiteral("@Approve")).value.toBool();
-    requireHandleOnKind(call, OrderKind, approve ? LimitPriceHandle : UnLimitPriceHandle);
+    // Orders, and goods receipts held for their prices.
+    const QString kind = textParam(call, "@BlKindNo").trimmed().isEmpty() ? OrderKind : textParam(call, "@BlKindNo").trimmed();
+    if (kind != OrderKind && kind != ReceiptKind) refuse(QStringLiteral("单据种类“%1”没有限价审批。").arg(kind));
+    requireHandleOnKind(call, kind, approve ? LimitPriceHandle : UnLimitPriceHandle);
     const QString billNo = textParam(call, "@BlNo").trimmed();
     ProcSql sql(call.connection());
+    Variant at = call.param(QStringLiteral("@ExamineTime")).value;
+    if (at.isNull() || at.isEmpty()) at = Variant(BusinessClock::now());
+    const auto record = [&] {
+        sql.execute(QStringLiteral("INSERT INTO TBA020 (BlKindNo, BlNo, TiptopPrcExamineState, TiptopPrcExamineMan, TiptopPrcExamineTime, "
+                                   "Memo) VALUES (?, ?, ?, ?, ?, ?)"),
+                    {Variant(kind), Variant(billNo), Variant(approve ? 1 : 0), login ? Variant(login->handlerNo) : Variant::null(), at,
+                     call.param(QStringLiteral("@Memo")).value});
+    };
+    if (kind == ReceiptKind) {
+        submitReceiptPrice(call, billNo, approve, record);
+        call.setReturnValue(0);
+        return nullptr;
+    }
     // The order's row first: a second approval of the same order waits for this one.
     if (sql.execute(QStringLiteral("UPDATE TBA001 SET BlNo = BlNo WHERE BlKindNo = ? AND BlNo = ?"), {Variant(OrderKind), Variant(billNo)}) == 0)
         refuse(QStringLiteral("采购订单“%1”不存在。").arg(billNo));
@@ -56,12 +74,7 @@ std::unique_ptr<db::Cursor> submitOrderPrice(const ProcedureCall& call)
         if (state == bills::BillState::REA && referenced(sql, billNo))
             refuse(QStringLiteral("不符合条件，无法进行取消限价审批！该采购订单已有后续单据。"));
     }
-    Variant at = call.param(QStringLiteral("@ExamineTime")).value;
-    if (at.isNull() || at.isEmpty()) at = Variant(BusinessClock::now());
-    sql.execute(QStringLiteral("INSERT INTO TBA020 (BlKindNo, BlNo, TiptopPrcExamineState, TiptopPrcExamineMan, TiptopPrcExamineTime, "
-                               "Memo) VALUES (?, ?, ?, ?, ?, ?)"),
-                {Variant(OrderKind), Variant(billNo), Variant(approve ? 1 : 0),
-                 login ? Variant(login->handlerNo) : Variant::null(), at, call.param(QStringLiteral("@Memo")).value});
+    record();
     const QString loginInstance = textParam(call, "@LoginInstanceId");
     if (approve) {
         sql.execute(QStringLiteral("UPDATE TBA001 SET BlProcStateNo = ? WHERE BlKindNo = ? AND BlNo = ?"),
@@ -90,7 +103,8 @@ std::vector<ProcedureDefinition> purchaseOrderPriceProcedures()
 {
     return {{QStringLiteral("SubmitOrderPrice"),
              {returnValue(), input("@BlNo", ftString, 30), input("@Approve", ftBoolean), input("@Memo", ftString, 500),
-              input("@ExamineTime", ftDateTime), input("@PrdNo", ftString, 20), input("@LoginInstanceId", ftString, 40)},
+              input("@ExamineTime", ftDateTime), input("@PrdNo", ftString, 20), input("@LoginInstanceId", ftString, 40),
+              input("@BlKindNo", ftString, 30)},
              submitOrderPrice}};
 }
 

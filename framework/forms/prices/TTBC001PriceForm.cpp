@@ -62,7 +62,7 @@ void TTBC001PriceForm::SetBill(const QString& blKindNo, const QString& blNo, boo
 
 void TTBC001PriceForm::Confirm()
 {
-    if (m_kind == u"TBA001") {
+    if (m_kind == u"TBA001" || m_kind == u"TBC001") {
         TvqDM* dm = TvqDM::Instance();
         try {
             bills::callProcedure(m_connection, QStringLiteral("SubmitOrderPrice;1"),
@@ -71,7 +71,8 @@ void TTBC001PriceForm::Confirm()
                                   {QStringLiteral("@Memo"), m_memo->text()},
                                   {QStringLiteral("@ExamineTime"), Variant(DateTime::fromQDateTime(m_at->dateTime()))},
                                   {QStringLiteral("@PrdNo"), dm ? dm->ProductNoList : QString()},
-                                  {QStringLiteral("@LoginInstanceId"), LoginInstanceId()}});
+                                  {QStringLiteral("@LoginInstanceId"), LoginInstanceId()},
+                                  {QStringLiteral("@BlKindNo"), m_kind}});
         } catch (const std::exception& e) {
             MessageBox(this,
                        (m_state->isChecked() ? QStringLiteral("限价审批失败。\n\r\n\r") : QStringLiteral("取消限价审批失败。\n\r\n\r")) +

@@ -1,9 +1,10 @@
 #pragma once
 // "价格控制": records a price-limit approval (the approval box ticked) or its
 // cancel of one bill, by the logged-in operator at the server's time, with a
-// memo. For a purchase order "确定" asks the data server to record it and to
-// move the order's state in one transaction ("SubmitOrderPrice;1"); a refusal
-// is shown and the dialog stays open. Other kinds record nothing here.
+// memo. For a purchase order or a goods receipt "确定" asks the data server to
+// record it and to move the bill's state in one transaction
+// ("SubmitOrderPrice;1"); a refusal is shown and the dialog stays open. Other
+// kinds record nothing here.
 
 #include "framework/forms/TvqDialog.h"
 

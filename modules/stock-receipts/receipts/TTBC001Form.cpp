@@ -1,6 +1,13 @@
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/checks/BillReferences.h"
+#include "framework/data/checks/BillStateChecks.h"
+#include "framework/data/checks/ClosedPeriods.h"
+#include "framework/data/datamodules/BillKindSettings.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/forms/prices/TTBC001PriceForm.h"
+#include "framework/forms/prices/TTBC001ViewPriceFrm.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/registry/TVQMethodRegist.h"
@@ -11,7 +18,9 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QBoxLayout>
 #include <QMenu>
+#include <QPushButton>
 
 #include <tuple>
 
@@ -76,6 +85,17 @@ TTBC001Form::TTBC001Form(QWidget* parent) : TReceiptBillForm(Describe(), QString
         action->OnExecute = [this, source](TAction*) { AppendFromSource(source); };
         if (QMenu* menu = NewMenu(); menu && inMenu) menu->addAction(action);
     }
+    // A receipt held for a price above the latest purchase price waits for its price-limit approval.
+    ActionList()->addAction(QStringLiteral("ActLimitPrice"), QStringLiteral("限价审批"))->OnExecute = [this](TAction*) { LimitPrice(true); };
+    ActionList()->addAction(QStringLiteral("ActUnLimitPrice"), QStringLiteral("取消限价审批"))->OnExecute = [this](TAction*) {
+        LimitPrice(false);
+    };
+    ActionList()->addAction(QStringLiteral("ActViewPrice"), QStringLiteral("查看限价审批"))->OnExecute = [this](TAction*) { ViewPrice(); };
+    m_priceButton = new QPushButton(QStringLiteral("限价审批"), panTitle());
+    m_priceButton->setObjectName(QStringLiteral("BtnPrice"));
+    m_priceButton->setEnabled(false);
+    if (panTitle()->layout()) panTitle()->layout()->addWidget(m_priceButton);
+    connect(m_priceButton, &QPushButton::clicked, this, [this] { LimitPrice(m_priceButtonApproves); });
     // The serial numbers of the listed receipt, in the serial-number window where one is installed.
     for (const auto& [name, caption, viewOnly] : {std::tuple{"ActListNumScan", "序列号", false}, std::tuple{"ActViewListNo", "查看序列号", true}}) {
         TAction* action = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
@@ -132,6 +152,88 @@ bool TTBC001Form::AppendFromSource(const QString& sourceKind)
     datasetDetail.First();
     RefreshTotals();
     return true;
+}
+
+bool TTBC001Form::IsPriceApproved(const QString& billNo)
+{
+    if (!DataModule()) return false;
+    auto latest = bills::openRows(DataModule()->DBConn,
+                                  QStringLiteral("SELECT TiptopPrcExamineState FROM TBA020 WHERE BlKindNo = 'TBC001' AND BlNo = :BlNo ORDER BY ID DESC"),
+                                  {{QStringLiteral("BlNo"), billNo}});
+    return !latest->IsEmpty() && latest->Fields(0).AsBoolean();
+}
+
+bool TTBC001Form::LimitPrice(bool approve)
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty() || entering()) return false;
+    TADOConnection& conn = DataModule()->DBConn;
+    const QString billNo = datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    const auto tell = [this](const QString& text) {
+        MessageBox(this, text, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    };
+    QString reason;
+    const QString company = datasetResult.FieldByName(QStringLiteral("ComNo")).AsString().trimmed();
+    const DateTime day = datasetResult.FieldByName(QStringLiteral("OperationDt")).AsDateTime();
+    if (checks::GetCheckoutCompareState(QStringLiteral("SETTLEACCOUNT"), company, day, GetServerDateTime(&conn), &conn) != 4 ||
+        checks::CheckBillOutAccounted(Kind, billNo, reason, &conn))
+        return tell(approve ? QStringLiteral("单据已出账或已结账，无法进行限价审批") : QStringLiteral("单据已出账或已结账，无法进行取消限价审批"));
+    // The state as the server holds it now, not as the list read it.
+    auto read = bills::openRows(conn, QStringLiteral("SELECT BlProcStateNo FROM TBC001 WHERE BlKindNo = 'TBC001' AND BlNo = :BlNo"),
+                                {{QStringLiteral("BlNo"), billNo}});
+    const QString state = read->IsEmpty() ? QString() : read->Fields(0).AsString().trimmed();
+    if (approve && state != u"MAK") return tell(QStringLiteral("单据过程状态不是待提交，无法进行限价审批！"));
+    if (!approve && state != u"STA" && !(state == u"REA" && !ReadBillKindMarks(Kind, &conn).check))
+        return tell(QStringLiteral("不符合条件，无法进行取消限价审批！"));
+    ReloadCurrentBill();
+    if (!m_priceDialog) m_priceDialog = new TTBC001PriceForm(conn, this);
+    m_priceDialog->setWindowTitle(approve ? QStringLiteral("限价审批") : QStringLiteral("取消限价审批"));
+    m_priceDialog->SetBill(Kind, billNo, approve);
+    if ((runPriceDialog ? runPriceDialog(*m_priceDialog) : m_priceDialog->ShowModal()) != mrOk) return false;
+    RefreshResultRows(QStringLiteral("'%1'").arg(billNo), QStringLiteral("BlNo"));
+    ReloadCurrentBill();
+    RefreshActionStates();
+    return true;
+}
+
+void TTBC001Form::ViewPrice()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    if (!m_priceView) m_priceView = new TTBC001ViewPriceFrm(DataModule()->DBConn, this);
+    m_priceView->SetBill(Kind, datasetResult.FieldByName(QStringLiteral("BlNo")).AsString());
+    if (runPriceView) runPriceView(*m_priceView);
+    else m_priceView->ShowModal();
+}
+
+void TTBC001Form::RefreshActionStates()
+{
+    TReceiptBillForm::RefreshActionStates();
+    for (const char* name : {"ActLimitPrice", "ActUnLimitPrice", "ActViewPrice"})
+        if (TAction* a = Action(QString::fromLatin1(name)); a && !m_recentPriceOn) a->setVisible(false);
+    if (!m_priceButton) return;
+    m_priceButton->setVisible(m_recentPriceOn);
+    const bool listed = DataModule() && !entering() && datasetResult.Active() && !datasetResult.IsEmpty();
+    const QString state = listed ? datasetResult.FieldByName(QStringLiteral("BlProcStateNo")).AsString().trimmed() : QString();
+    // A held receipt is approved; an approved one is withdrawn while nothing was built on it.
+    bool approves = true, enabled = state == u"MAK";
+    if (listed && !enabled && m_recentPriceOn) {
+        TADOConnection& conn = DataModule()->DBConn;
+        const QString billNo = datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        if (IsPriceApproved(billNo)) {
+            QString reason;
+            const bool builtOn = checks::CheckBillSettled(Kind, billNo, reason, &conn) || checks::CheckMoneyVerified(Kind, billNo, reason, &conn) ||
+                                 checks::CheckBillPaid(Kind, billNo, reason, &conn) ||
+                                 checks::CheckBillOutAccounted(Kind, billNo, reason, &conn) ||
+                                 checks::CheckBillReferenced(Kind, billNo, reason, &conn);
+            if (state == u"STA" || (state == u"REA" && !ReadBillKindMarks(Kind, &conn).check && !builtOn)) approves = false, enabled = true;
+        }
+    }
+    m_priceButtonApproves = approves;
+    m_priceButton->setText(approves ? QStringLiteral("限价审批") : QStringLiteral("取消限价审批"));
+    m_priceButton->setEnabled(enabled);
+    if (TAction* a = Action(QStringLiteral("ActLimitPrice"))) a->setEnabled(state == u"MAK");
+    if (TAction* a = Action(QStringLiteral("ActUnLimitPrice"))) a->setEnabled(!approves && enabled);
+    if (TAction* a = Action(QStringLiteral("ActViewPrice"))) a->setEnabled(listed);
 }
 
 void TTBC001Form::SetFormState(uint8_t state)

@@ -10,6 +10,17 @@
 namespace orvia::modules::stock_receipts {
 
 class TTBC001ImportDlg;
+} // namespace orvia::modules::stock_receipts
+
+class QPushButton;
+
+namespace orvia {
+class TTBC001PriceForm;
+class TTBC001ViewPriceFrm;
+} // namespace orvia
+
+namespace orvia::modules::stock_receipts {
+
 class TTBC001InputRule;
 
 class TTBC001Form : public TReceiptBillForm {
@@ -35,6 +46,15 @@ public:
     std::function<int(TvqDialog&)> runPickDialog;
     // The bill being entered was filled from a source bill.
     bool ImportedBill() const { return m_importedBill; }
+    // "限价审批" (true) or "取消限价审批" of the listed receipt, through the price dialog; true when recorded.
+    bool LimitPrice(bool approve);
+    void ViewPrice();
+    // Run the price dialog and the record viewer (tests answer them); none: shown modally.
+    std::function<int(TvqDialog&)> runPriceDialog, runPriceView;
+    QPushButton* BtnPrice() const { return m_priceButton; }
+    // The latest price-limit record of the receipt is an approval.
+    bool IsPriceApproved(const QString& billNo);
+    void RefreshActionStates() override;
 
 protected:
     void SetFormState(uint8_t state) override;
@@ -49,6 +69,10 @@ private:
 
     TTBC001InputRule* m_rule = nullptr;
     TTBC001ImportDlg* m_sourcePicker = nullptr;
+    TTBC001PriceForm* m_priceDialog = nullptr;
+    TTBC001ViewPriceFrm* m_priceView = nullptr;
+    QPushButton* m_priceButton = nullptr;
+    bool m_priceButtonApproves = true;
     bool m_importedBill = false;
     purchasing::TSupplierPrices m_supplierPrices;
     bool m_recentPriceOn = false;

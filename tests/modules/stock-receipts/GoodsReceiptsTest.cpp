@@ -6,12 +6,14 @@
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/prices/TTBC001PriceForm.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
 #include "modules/stock-receipts/receipts/TTBC001InputRule.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 
 using namespace orvia;
 using namespace orvia::modules::stock_receipts;
@@ -238,6 +240,57 @@ TEST_P(GoodsReceiptsTest, ALinePricedAboveTheLatestApprovedPriceHoldsTheReceiptA
     EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC025")), 0);
     EXPECT_EQ(num(stock("9003").section(u'/', 0, 0)), 0.0);
+}
+
+
+// The price-limit approval releases a held receipt into its flow and its stock; the withdrawal holds it again.
+TEST_P(GoodsReceiptsTest, APriceLimitApprovalReleasesAHeldReceiptAndItsWithdrawalHoldsItAgain)
+{
+    direct(QStringLiteral("INSERT INTO TBC001 (BlKindNo, BlNo, OperationDt, ComNo, DepotNo, BlProcStateNo) VALUES "
+                          "('TBC001', 'CR0001', '2026-12-01', 'C9', 'K9', 'REA')"));
+    direct(QStringLiteral("INSERT INTO TBC002 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, Price) VALUES "
+                          "('TBC001', 'CR0001', 1, 1, '9003', 1, 1.5)"));
+    auto form = appendReceipt();
+    line(*form, "9003", {{"Num", Variant(5)}, {"Price", Variant(Currency::fromInt(2))}});
+    EXPECT_EQ(save(*form), QString());
+    const QString no = receiptNo();
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    form->RefreshActionStates();
+    EXPECT_EQ(form->BtnPrice()->text(), QStringLiteral("限价审批"));
+    EXPECT_TRUE(form->BtnPrice()->isEnabled());
+    EXPECT_FALSE(form->LimitPrice(false)) << "a held receipt has no approval to withdraw";
+
+    form->runPriceDialog = [](TvqDialog& dialog) {
+        auto& price = dynamic_cast<TTBC001PriceForm&>(dialog);
+        price.Confirm();
+        return price.ModalResult();
+    };
+    ASSERT_TRUE(form->LimitPrice(true));
+    // Receipts here wait for their check: released, it is submitted and in the stock.
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TBC001 WHERE BlNo = '%1'").arg(no)), QStringLiteral("STA"));
+    EXPECT_EQ(num(stock("9003").section(u'/', 0, 0)), 5.0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA020 WHERE BlKindNo = 'TBC001' AND TiptopPrcExamineState = 1")), 1);
+    EXPECT_TRUE(form->IsPriceApproved(no));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    form->RefreshActionStates();
+    EXPECT_EQ(form->BtnPrice()->text(), QStringLiteral("取消限价审批"));
+    EXPECT_FALSE(form->LimitPrice(true)) << "an approved receipt is not approved twice";
+
+    ASSERT_TRUE(form->LimitPrice(false));
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TBC001 WHERE BlNo = '%1'").arg(no)), QStringLiteral("MAK"));
+    EXPECT_EQ(num(stock("9003").section(u'/', 0, 0)), 0.0);
+    EXPECT_FALSE(form->IsPriceApproved(no));
+
+    // In a closed month nothing is approved.
+    const QDate day = form->datasetResult.FieldByName(QStringLiteral("OperationDt")).AsDateTime().toQDateTime().date();
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState) VALUES ('C9', %1, %2, 1)")
+               .arg(day.year())
+               .arg(day.month()));
+    boxes.requests.clear();
+    EXPECT_FALSE(form->LimitPrice(true));
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("单据已出账或已结账，无法进行限价审批"));
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TBC001 WHERE BlNo = '%1'").arg(no)), QStringLiteral("MAK"));
 }
 
 } // namespace
