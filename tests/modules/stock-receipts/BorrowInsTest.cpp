@@ -15,6 +15,8 @@
 #include "framework/forms/input/TGetReferDateDialog.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/ui/Edits.h"
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
+#include "platform/ui/Screenshot.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -288,6 +290,7 @@ TEST_P(BorrowReturnsTest, BorrowInLinesGoBackMergedPerProductAndAnEditShowsThemS
     // Split again while edited; saved unchanged, nothing moves twice.
     editBill(*form, no);
     EXPECT_EQ(listOf(form->datasetDetail, {"ShiftToBN", "Num"}), (QStringList{"JR1/2", "JR2/3"}));
+    EXPECT_FALSE(saveScreenshot(form->InputDialog() ? static_cast<QWidget*>(form->InputDialog()) : form.get(), QStringLiteral("borrow-return-split-per-borrow-in")).isEmpty());
     EXPECT_EQ(save(*form), QString());
     EXPECT_EQ(turned(), QStringLiteral("2/3 links 2"));
     EXPECT_EQ(stock(), QStringLiteral("5/44.25"));

@@ -8,6 +8,8 @@
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
 #include "modules/stock-receipts/returns/TTBC001_2Form.h"
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
+#include "platform/ui/Screenshot.h"
 #include "modules/stock-receipts/returns/TTBC001_2ImportDlg.h"
 #include "modules/stock-receipts/returns/TTBC001_2InputRule.h"
 
@@ -102,6 +104,7 @@ TEST_P(PurchaseReturnsTest, AReturnOfAReceiptCountsOnTheReceiptAndOrderLinesAndT
 
     // Edited to 1: the order line gets 2 back; deleted: everything as before the return.
     editBill(*form, no);
+    EXPECT_FALSE(saveScreenshot(form->InputDialog() ? static_cast<QWidget*>(form->InputDialog()) : form.get(), QStringLiteral("purchase-return-edit")).isEmpty());
     form->datasetDetail.First();
     type(form->datasetDetail, "Num", Variant(1));
     form->datasetDetail.Post();

@@ -8,6 +8,8 @@
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
 #include "modules/stock-receipts/receipts/TTBC001ImportDlg.h"
 #include "modules/stock-receipts/receipts/TTBC001InputRule.h"
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
+#include "platform/ui/Screenshot.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -106,6 +108,7 @@ TEST_P(ReceiptSourcesTest, AnOrdersOpenLinesComeOverAndTheSaveTakesThemFromTheOr
     EXPECT_EQ(listOf(form->datasetDetail, {"PrdWithinNo", "Num", "TxSum", "ShiftToBlKindNo", "ShiftToBN", "ShiftToBlRowMark"}),
               QStringList{QStringLiteral("9001/6/600/TBA001/CD1/1")});
     EXPECT_EQ(form->ReceiptRule().StockInBillNos, QString());
+    EXPECT_FALSE(saveScreenshot(form->InputDialog() ? static_cast<QWidget*>(form->InputDialog()) : form.get(), QStringLiteral("goods-receipt-from-order")).isEmpty());
     type(*form, "DepotNo", QStringLiteral("K9"));
     type(*form, "OperationTypeNo", QStringLiteral("TBC001_9"));
     EXPECT_EQ(save(*form), QString());

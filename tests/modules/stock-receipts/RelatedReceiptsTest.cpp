@@ -10,6 +10,7 @@
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/stock-receipts/related/TTBC001_3Form.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/GridSelect.h"
 
@@ -93,6 +94,7 @@ TEST_P(RelatedReceiptsTest, TickedReceiptsAreConfirmedTogetherAndOneRefusedLeave
     EXPECT_TRUE(form->Action(QStringLiteral("ActJHConfirm"))->isEnabled());
     EXPECT_FALSE(form->Action(QStringLiteral("ActCancelJHConfirm"))->isEnabled());
     EXPECT_EQ(form->JHConfirmBut()->text(), QStringLiteral("进货确认"));
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("related-receipts-list")).isEmpty());
     EXPECT_FALSE(form->Action(QStringLiteral("actAppend"))->isVisible());
     EXPECT_FALSE(form->Action(QStringLiteral("actDelete"))->isVisible());
 
