@@ -111,8 +111,8 @@ std::vector<DeclaredRow> demoRows()
                               {"BlKindNo", "TBC005"}, {"StopUseState", 1}},
                    "OperationTypeNo"});
     const struct {
-        const char* no; const char* date; const char* product; double num; int64_t price, sum, untaxed;
-    } borrowed[] = {{"JR2612100001", "2026-12-10", "6", 5, 4500, 22500, 19912}, {"JR2612110001", "2026-12-11", "5", 3, 12000, 36000, 31858}};
+        const char* no; const char* date; const char* product; double num; int64_t price, sum, untaxed; double bought;
+    } borrowed[] = {{"JR2612100001", "2026-12-10", "6", 5, 4500, 22500, 19912, 2}, {"JR2612110001", "2026-12-11", "5", 3, 12000, 36000, 31858, 0}};
     for (const auto& b : borrowed) {
         auto& held = stock[b.product];
         const int64_t cost = held.first > 0 ? int64_t(std::llround(double(held.second) / held.first * b.num)) : 0;
@@ -122,13 +122,33 @@ std::vector<DeclaredRow> demoRows()
                         {"SquareManTypeNo", "WLDW"}, {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"},
                         {"OperationTypeNo", "TBC005_1"}, {"PutInMark", 0}},
                        "BlKindNo,BlNo"});
-        // One of each goes back already, by the return below.
+        // One of each goes back already, by the return below; two of the first are bought, by the receipt after it.
         out.push_back({"TBC006",
                        {{"BlKindNo", "TBC005"}, {"BlNo", b.no}, {"RowNo", 1}, {"RowMark", 1}, {"PrdWithinNo", b.product},
                         {"MainMeasUnitNo", "2"}, {"Num", b.num}, {"Price", money(b.price)}, {"TxSum", money(b.sum)},
                         {"Taxrate", 0.13}, {"UnTxSum", money(b.untaxed)}, {"Tax", money(b.sum - b.untaxed)},
-                        {"BorrowCost", money(cost)}, {"AddupTurnNum", 1.0}, {"AddupTurnTxSum", money(b.price)}, {"AddupOutInNum", 0.0}},
+                        {"BorrowCost", money(cost)}, {"AddupTurnNum", 1.0 + b.bought},
+                        {"AddupTurnTxSum", money(b.price * int64_t(1 + b.bought))}, {"AddupOutInNum", 0.0}},
                        "BlKindNo,BlNo,RowMark"});
+        if (b.bought > 0) {
+            // Bought after all: a receipt of the borrowed goods, which are in the depot already and book nothing.
+            const char* const receipt = "JD2612130001";
+            const int64_t sum = b.price * int64_t(b.bought), untaxed = int64_t(std::llround(double(sum) / 1.13));
+            out.push_back({"TBC001",
+                           {{"BlKindNo", "TBC001"}, {"BlNo", receipt}, {"OperationDt", "2026-12-13"}, {"BlDt", "2026-12-13"},
+                            {"ComNo", "01"}, {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"CAUnitNo", "0011"}, {"DepotNo", "1"},
+                            {"RecManNo", "0003"}, {"SquareManTypeNo", "WLDW"}, {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"},
+                            {"OperationTypeNo", "TBC001_1"}, {"SquareStartDt", "2026-12-13"}, {"AccountDt", 0},
+                            {"ShiftToBlKindNo", "TBC005"}, {"ShiftToBN", b.no}},
+                           "BlKindNo,BlNo"});
+            out.push_back({"TBC002",
+                           {{"BlKindNo", "TBC001"}, {"BlNo", receipt}, {"RowNo", 1}, {"RowMark", 1}, {"PrdWithinNo", b.product},
+                            {"MainMeasUnitNo", "2"}, {"Num", b.bought}, {"Price", money(b.price)}, {"TxSum", money(sum)},
+                            {"Taxrate", 0.13}, {"UnTxSum", money(untaxed)}, {"Tax", money(sum - untaxed)},
+                            {"AddupOutInNum", b.bought}, {"AddupTurnNum", 0.0}, {"ShiftToBlKindNo", "TBC005"}, {"ShiftToBN", b.no},
+                            {"ShiftToBlRowMark", 1}},
+                           "BlKindNo,BlNo,RowMark"});
+        }
         held.first += b.num;
         held.second += cost;
         out.push_back({"StockLedger",
