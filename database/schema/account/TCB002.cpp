@@ -28,16 +28,25 @@ table TCB002  payments
   index AccountNo
 
 view VCB002  payments with the bills they pay, as the bills' reference checks read them
+  ID                  int
   PayBN               text(30)
   BlKindNo            text(30)
+  GathPayTypeNo       text(20)
   OriginBlKindNo      text(30)
   OriginBlNo          text(30)
+  BudgetBlNo          text(30)
   ComNo               text(20)
+  AccountNo           text(20)
+  RecDt               datetime
   SquareDt            datetime
   SquareSum           money
   BlProcStateNo       text(20)
+  UniteSplitMark      text(1)
+  UniteSplitBlNo      text(30)
+  Memo                text(500)
   as
-    SELECT PayBN, BlKindNo, OriginBlKindNo, OriginBlNo, ComNo, SquareDt, SquareSum, BlProcStateNo FROM TCB002
+    SELECT ID, PayBN, BlKindNo, GathPayTypeNo, OriginBlKindNo, OriginBlNo, BudgetBlNo, ComNo, AccountNo, RecDt, SquareDt,
+           SquareSum, BlProcStateNo, UniteSplitMark, UniteSplitBlNo, Memo FROM TCB002
 )";
 }
 
