@@ -7,6 +7,7 @@
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "modules/stock-receipts/receipts/TTBC001InputRule.h"
+#include "modules/stock-receipts/receipts/TTBC001_SelDepotBlForm.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -14,7 +15,9 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace orvia::modules::stock_receipts {
 
@@ -58,6 +61,16 @@ TTBC001ImportDlg::TTBC001ImportDlg(QWidget* parent) : TvqImportDialog(parent), C
     Conditions.right->addRow(QString(), DepotCheckBox);
     Conditions.right->setRowVisible(QDepotNo, false);
     Conditions.right->setRowVisible(DepotCheckBox, false);
+    ActSelDepot = new QAction(QStringLiteral("选入库单"), this);
+    ActSelDepot->setObjectName(QStringLiteral("ActSelDepot"));
+    ActSelDepot->setVisible(false);
+    connect(ActSelDepot, &QAction::triggered, this, [this] { Reported([this] { SelectStockIns(); }); });
+    auto* pick = new QPushButton(ActSelDepot->text(), SelPrdBtn->parentWidget());
+    pick->setObjectName(QStringLiteral("BitBtn1"));
+    pick->setVisible(false);
+    connect(pick, &QPushButton::clicked, ActSelDepot, &QAction::trigger);
+    connect(ActSelDepot, &QAction::changed, pick, [this, pick] { pick->setVisible(ActSelDepot->isVisible()); });
+    if (QLayout* row = SelPrdBtn->parentWidget()->layout()) row->addWidget(pick);
     configure(m_kind);
 }
 
@@ -65,6 +78,7 @@ void TTBC001ImportDlg::ConfigureForOrders()
 {
     configure(QStringLiteral("TBA001"));
     ShowDepotControls(true);
+    ActSelDepot->setVisible(false);
 }
 
 void TTBC001ImportDlg::ConfigureForBorrowIns()
@@ -166,10 +180,11 @@ int TTBC001ImportDlg::ShowConditionDialog()
     if (StockInMode != m_readersInStockInMode) {
         m_readersInStockInMode = StockInMode;
         DetailSQL = StockInMode ? stockInLinesSql() : openLinesSql();
-        PrepareReaders();
+        m_detailReader.SetSQL(DetailSQL);
     }
     if (StockInMode) SelPrdBtn->setVisible(false);
     SelectGroup->setVisible(!StockInMode);
+    ActSelDepot->setVisible(StockInMode);
     return answer;
 }
 
@@ -230,6 +245,35 @@ void TTBC001ImportDlg::CheckImport()
         StockInDepotNo = depots.first();
     }
     if (StockInBillNos.trimmed().isEmpty()) StockInBillNos = quotedList(bills);
+}
+
+bool TTBC001ImportDlg::SelectStockIns()
+{
+    if (!StockInMode || !ImportMaster.Active() || ImportMaster.IsEmpty()) return false;
+    if (!m_stockInPicker) {
+        m_stockInPicker = new TTBC001_SelDepotBlForm(this);
+        m_stockInPicker->setDataModule(DataModule());
+        m_stockInPicker->SetConnection(DataConnection());
+        m_stockInPicker->SetRule(Rule());
+    }
+    if (m_stockInPicker->ShowForOrder(ImportMaster.FieldByName(QStringLiteral("BlNo")).AsString(), runStockInPicker) != mrOk) return false;
+    StockInDepotNo = m_stockInPicker->ChosenDepotNo;
+    StockInBillNos = m_stockInPicker->ChosenBillNos;
+    // The lines again, from the picked stock-ins alone.
+    m_detailReader.SetSQL(stockInLinesSql());
+    LoadSourceRows();
+    return true;
+}
+
+void TTBC001ImportDlg::MasterScrolled()
+{
+    // Another order: the stock-ins picked for the last one no longer count.
+    if (StockInMode && !StockInBillNos.isEmpty()) {
+        StockInDepotNo.clear();
+        StockInBillNos.clear();
+        m_detailReader.SetSQL(stockInLinesSql());
+    }
+    TvqImportDialog::MasterScrolled();
 }
 
 bool TTBC001ImportDlg::CanImportRow(TDataSet& sourceRow, TDataSet&)

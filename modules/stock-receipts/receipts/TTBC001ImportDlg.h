@@ -15,6 +15,7 @@ class QCheckBox;
 namespace orvia::modules::stock_receipts {
 
 class TTBC001InputRule;
+class TTBC001_SelDepotBlForm;
 
 class TTBC001ImportDlg : public TvqImportDialog {
     Q_OBJECT
@@ -41,12 +42,20 @@ public:
 
     TSqlCondition GetWhereParams() override;
     const QString& SourceKind() const { return m_kind; }
+    // "选入库单" (stock-in mode): the stock-ins of the current order the receipt takes, all of one depot;
+    // the lines then come from those alone. False when none were picked.
+    bool SelectStockIns();
+    QAction* ActSelDepot;
+    // Runs the stock-in picker (tests answer it); none: shown modally.
+    std::function<int(TvqDialog&)> runStockInPicker;
+    TTBC001_SelDepotBlForm* StockInPicker() const { return m_stockInPicker; }
 
 protected:
     void FormCreate() override;
     int ShowConditionDialog() override;
     void CheckImport() override;
     void DoImportMaster() override;
+    void MasterScrolled() override;
     bool CanImportRow(TDataSet& sourceRow, TDataSet& target) override;
     void RegisterQueryControls() override;
     QString GetDefaultSourceBlKindNo() override { return m_kind; }
@@ -62,6 +71,7 @@ private:
     bool m_depotControlsShown = false;
     bool m_readersInStockInMode = false;
     TTBC001InputRule* m_rule = nullptr;
+    TTBC001_SelDepotBlForm* m_stockInPicker = nullptr;
 };
 
 } // namespace orvia::modules::stock_receipts

@@ -8,6 +8,7 @@
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
 #include "modules/stock-receipts/receipts/TTBC001ImportDlg.h"
 #include "modules/stock-receipts/receipts/TTBC001InputRule.h"
+#include "modules/stock-receipts/receipts/TTBC001_SelDepotBlForm.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Screenshot.h"
 
@@ -139,7 +140,42 @@ TEST_P(ReceiptSourcesTest, AStockedInOrderComesWithWhatItsStockInsStockedIntoThe
     EXPECT_TRUE(seen.refusal.contains(QStringLiteral("明细商品的入库仓库不同，不能执行导入操作"))) << seen.refusal.toStdString();
     EXPECT_EQ(form->GetFormState(), before);
 
+    // "选入库单": the stock-ins of one depot are picked, a second depot refused; the lines are theirs alone.
+    QStringList picked;
+    QString pickRefusal;
+    form->runPickDialog = asUser<TTBC001ImportDlg>([&](TTBC001ImportDlg& dlg) {
+        dlg.DepotCheckBox->setChecked(true);
+        confirmPopup(dlg);
+        dlg.ActionQuery->trigger();
+        EXPECT_TRUE(dlg.ActSelDepot->isVisible());
+        dlg.runStockInPicker = [&](TvqDialog& shown) {
+            auto& picker = dynamic_cast<TTBC001_SelDepotBlForm&>(shown);
+            picker.setModalResult(mrNone);
+            picker.show();
+            QApplication::processEvents();
+            boxes.requests.clear();
+            // The first stock-in is marked as the picker opens.
+            EXPECT_EQ(listOf(picker.ImportMasterEx, {"BlNo", "MasterMark"}), (QStringList{"RK1/True", "RK2/False"}));
+            if (picker.ImportMasterEx.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("RK2")))) picker.ToggleCurrentMark();
+            pickRefusal = boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+            picker.btnActionImport->click();
+            const int result = picker.ModalResult();
+            picker.hide();
+            return result;
+        };
+        dlg.ActSelDepot->trigger();
+        picked = listOf(dlg.ImportDetailEx, {"BlNo", "Num", "TxSum"});
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(form->AppendFromSource(QStringLiteral("TBA001")));
+    EXPECT_EQ(pickRefusal, QStringLiteral("必须选择相同仓库!"));
+    EXPECT_EQ(picked, QStringList{QStringLiteral("CD4/3/300")});
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("DepotNo")).AsString(), QStringLiteral("K9"));
+    EXPECT_EQ(form->ReceiptRule().StockInBillNos, QStringLiteral("'RK1'"));
+    EXPECT_TRUE(form->Action(QStringLiteral("actCancel"))->Execute());
+
     direct(QStringLiteral("UPDATE TBC013 SET DepotNo = 'K9' WHERE BlNo = 'RK2'"));
+    form->runPickDialog = pick(seen, true);
     ASSERT_TRUE(form->AppendFromSource(QStringLiteral("TBA001")));
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("DepotNo")).AsString(), QStringLiteral("K9"));
     EXPECT_EQ(form->ReceiptRule().StockInBillNos, QStringLiteral("'RK1','RK2'"));
