@@ -44,6 +44,8 @@ std::vector<DeclaredRow> rows()
         // Negative stock only warns, the recent purchase price shows beside each line.
         {"TAS115", {{"FunctionNo", "39"}, {"FunctionName", "负库存控制"}, {"StopUseState", 1}, {"StartType", 1}, {"UserIfStart", 1}}},
         {"TAS115", {{"FunctionNo", "8"}, {"FunctionName", "最近进价及限价审批"}, {"StopUseState", 1}, {"UserIfStart", 1}}},
+        // The buyer confirms the related receipts its sellers' related sales wrote by hand.
+        {"TAS115", {{"FunctionNo", "9"}, {"FunctionName", "关联进货单手工确认"}, {"StopUseState", 1}, {"UserIfStart", 1}}},
         // Off: a bill is handed over on its own business date, not on the server's day.
         {"TAS115", {{"FunctionNo", "97"}, {"FunctionName", "按服务器日期提交"}, {"StopUseState", 0}, {"UserIfStart", 1}}},
     };
