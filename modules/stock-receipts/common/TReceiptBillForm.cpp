@@ -292,8 +292,20 @@ QComboBox* TReceiptBillForm::AddQueryStateBox(const QString& caption, const QStr
 void TReceiptBillForm::AddReferActions(const QString& referName, const QString& referCaption, const QString& cancelName,
                                        const QString& cancelCaption)
 {
-    ActionList()->addAction(referName, referCaption)->OnExecute = [this](TAction*) { ReferListedBill(true); };
-    ActionList()->addAction(cancelName, cancelCaption)->OnExecute = [this](TAction*) { ReferListedBill(false); };
+    // Each is offered for a listed bill in the state it starts from: waiting (PutInMark 1), or handed over (2).
+    const auto offeredAt = [this](int mark) {
+        return [this, mark](TAction* action) {
+            const bool listed = !entering() && datasetResult.Active() && !datasetResult.IsEmpty();
+            const TField* state = listed ? datasetResult.FindField(QStringLiteral("PutInMark")) : nullptr;
+            action->setEnabled(state && state->AsInteger() == mark);
+        };
+    };
+    TAction* refer = ActionList()->addAction(referName, referCaption);
+    refer->OnExecute = [this](TAction*) { ReferListedBill(true); };
+    refer->OnUpdate = offeredAt(1);
+    TAction* cancel = ActionList()->addAction(cancelName, cancelCaption);
+    cancel->OnExecute = [this](TAction*) { ReferListedBill(false); };
+    cancel->OnUpdate = offeredAt(2);
 }
 
 void TReceiptBillForm::AddStockFigure(const QString& caption)

@@ -177,9 +177,17 @@ TEST_P(PurchaseReturnsTest, AShortageHoldsTheReturnWithoutMovingStockWhileNegati
     direct(QStringLiteral("UPDATE TBC017 SET SepDepotStNum = 20, SepDepotStCost = 177 WHERE DepotNo = 'K9'"));
     const QString no = returnNo();
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    // The list offers the step the return's mark allows.
+    const auto offered = [&] {
+        form->ActionList()->UpdateActions();
+        return QStringLiteral("%1/%2").arg(form->Action(QStringLiteral("ActRefer"))->isEnabled()).arg(form->Action(QStringLiteral("ActUnRefer"))->isEnabled());
+    };
+    EXPECT_EQ(offered(), QStringLiteral("1/0"));
     EXPECT_TRUE(form->ReferListedBill(true)) << (boxes.requests.isEmpty() ? QString() : boxes.requests.last().text).toStdString();
     EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || PutInMark FROM TBC001 WHERE BlNo = '%1'").arg(no)), QStringLiteral("STA/2"));
     EXPECT_EQ(stock(), 8.0);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    EXPECT_EQ(offered(), QStringLiteral("0/1"));
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
         EXPECT_EQ(form->ReferListedBill(false), i == 0);
