@@ -17,9 +17,11 @@
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -286,7 +288,40 @@ QComboBox* TReceiptBillForm::AddQueryStateBox(const QString& caption, const QStr
     box->addItems(states);
     if (auto* rows = qobject_cast<QFormLayout*>(panQuery()->layout())) rows->addRow(caption, box);
     m_qStateBoxes.emplace_back(box, field);
+    // The list's own narrowing, in a strip above it.
+    if (!m_listStrip && ResultGrid() && ResultGrid()->parentWidget()) {
+        m_listStrip = new QFrame(ResultGrid()->parentWidget());
+        m_listStrip->setObjectName(QStringLiteral("panListStates"));
+        m_listStrip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        new QHBoxLayout(m_listStrip);
+        if (auto* column = qobject_cast<QBoxLayout*>(ResultGrid()->parentWidget()->layout())) column->insertWidget(0, m_listStrip);
+    }
+    if (m_listStrip) {
+        auto* listed = new QComboBox(m_listStrip);
+        listed->setObjectName((name.startsWith(u'Q') ? QStringLiteral("L") : QStringLiteral("Q")) + name);
+        listed->addItem(QStringLiteral("全部"));
+        listed->addItems(states);
+        m_listStrip->layout()->addWidget(new QLabel(caption, m_listStrip));
+        m_listStrip->layout()->addWidget(listed);
+        m_listStates.emplace_back(listed, field);
+        connect(listed, &QComboBox::currentIndexChanged, this, [this] { RefreshFilterState(); });
+    }
     return box;
+}
+
+void TReceiptBillForm::FormShow()
+{
+    TvqQueryInputForm::FormShow();
+    if (m_listFilterHooked || m_listStates.empty()) return;
+    m_listFilterHooked = true;
+    // After the framework's quick filter, whose rule takes every row it does not refuse.
+    m_listFilter = datasetResult.OnFilterRecord.connect([this](TDataSet& row, bool& accept) {
+        for (const auto& [choice, field] : m_listStates) {
+            if (choice->currentIndex() <= 0) continue;
+            const TField* state = row.FindField(field);
+            accept = accept && state && !state->IsNull() && state->AsInteger() == choice->currentIndex() - 1;
+        }
+    });
 }
 
 void TReceiptBillForm::AddReferActions(const QString& referName, const QString& referCaption, const QString& cancelName,

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 
@@ -88,8 +89,10 @@ protected:
     void lockImported();
     // A new bill dated in or before its company's last closed month, or a bill moved into it, is refused.
     void CheckClosingDate();
-    // A state of the list chosen in the query panel: "全部", then the view's states from 0 in order.
+    // A state of the list chosen in the query panel: "全部", then the view's states from 0 in order. The
+    // same choice above the list ("Q" + name) narrows the listed bills without a new query.
     QComboBox* AddQueryStateBox(const QString& caption, const QString& name, const QString& field, const QStringList& states);
+    void FormShow() override;
     // The two actions of the refer and its cancel, on the listed bill.
     void AddReferActions(const QString& referName, const QString& referCaption, const QString& cancelName, const QString& cancelCaption);
     // Shows the depot's stock of the current line's product beside the totals, read again as the lines
@@ -113,7 +116,10 @@ private:
     QLineEdit *m_qBlNo = nullptr, *m_qSourceNo = nullptr, *m_qMemo = nullptr, *m_qContract = nullptr;
     TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr, *m_qMadeFrom = nullptr, *m_qMadeTo = nullptr;
     TvqLookUpComboBox2 *m_qDept = nullptr, *m_qOperationType = nullptr, *m_qProject = nullptr, *m_qMaker = nullptr;
-    std::vector<std::pair<QComboBox*, QString>> m_qStateBoxes;
+    std::vector<std::pair<QComboBox*, QString>> m_qStateBoxes, m_listStates;
+    QFrame* m_listStrip = nullptr;
+    Event<TDataSet&, bool&>::Connection m_listFilter;
+    bool m_listFilterHooked = false;
     double m_currentStock = 0;
     QLineEdit* m_depotStNum = nullptr;
     std::vector<Event<TDataSet&>::Connection> m_scrollLinks;

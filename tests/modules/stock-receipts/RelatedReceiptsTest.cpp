@@ -14,6 +14,7 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -119,6 +120,16 @@ TEST_P(RelatedReceiptsTest, TickedReceiptsAreConfirmedTogetherAndOneRefusedLeave
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS060 WHERE Operation = '修改单据过程状态' AND Note = '进货确认2314'")), 2);
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("GJ2"))));
     EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("BlProcStateNo")).AsString().trimmed(), QStringLiteral("REA"));
+
+    // Above the list the approval state narrows it without a new query.
+    auto* approved = form->findChild<QComboBox*>(QStringLiteral("QSPRGroup"));
+    ASSERT_NE(approved, nullptr);
+    approved->setCurrentIndex(1);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2);
+    approved->setCurrentIndex(2);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 1);
+    approved->setCurrentIndex(0);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 3);
 
     // Taking back one of them takes exactly its own goods out; a receipt a stock-in took from stays.
     form->Marks().ClearTicks();
