@@ -66,19 +66,19 @@ TEST_P(ReceiptOperationRightsTest, ConfirmingNeedsItsOwnRightAndBooksTheStockOnc
     for (Path path : BothPaths) {
         SCOPED_TRACE(pathName(path));
         auto conn = loggedIn(path, Buyer);
-        EXPECT_FALSE(run(*conn, 2314, "ConfirmRelatedReceipt;1").isEmpty()) << "no right to confirm";
+        EXPECT_FALSE(run(*conn, 2318, "ConfirmRelatedReceipt;1").isEmpty()) << "no right to confirm";
         EXPECT_FALSE(run(*conn, 203, "ConfirmRelatedReceipt;1").isEmpty()) << "a modify is no confirmation";
         EXPECT_EQ(state(), QStringLiteral("MAK/0"));
-        grant("2314");
-        EXPECT_EQ(run(*conn, 2314, "ConfirmRelatedReceipt;1"), QString());
+        grant("2318");
+        EXPECT_EQ(run(*conn, 2318, "ConfirmRelatedReceipt;1"), QString());
         EXPECT_EQ(state(), QStringLiteral("REA/4"));
-        EXPECT_EQ(run(*conn, 2314, "ConfirmRelatedReceipt;1"), QString());
+        EXPECT_EQ(run(*conn, 2318, "ConfirmRelatedReceipt;1"), QString());
         EXPECT_EQ(state(), QStringLiteral("REA/4")) << "a second confirmation books nothing";
-        EXPECT_FALSE(run(*conn, 2314, "CancelRelatedReceipt;1").isEmpty()) << "the confirmation's right does not take it back";
-        grant("2315");
-        EXPECT_EQ(run(*conn, 2315, "CancelRelatedReceipt;1"), QString());
+        EXPECT_FALSE(run(*conn, 2318, "CancelRelatedReceipt;1").isEmpty()) << "the confirmation's right does not take it back";
+        grant("2319");
+        EXPECT_EQ(run(*conn, 2319, "CancelRelatedReceipt;1"), QString());
         EXPECT_EQ(state(), QStringLiteral("MAK/0"));
-        procedures::ProcSql(*suite).execute(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = ? AND HandleNo IN ('2314', '2315')"), {Buyer});
+        procedures::ProcSql(*suite).execute(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = ? AND HandleNo IN ('2318', '2319')"), {Buyer});
         procedures::noteRightsChanged(*suite);
     }
 }

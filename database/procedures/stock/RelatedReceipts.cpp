@@ -14,8 +14,8 @@ namespace orvia::procedures {
 namespace {
 
 const QString Kind = QStringLiteral("TBC001_3");
-constexpr int ConfirmHandle = 2314;
-constexpr int CancelHandle = 2315;
+constexpr int ConfirmHandle = 2318;
+constexpr int CancelHandle = 2319;
 
 // Only the confirmation (or its withdrawal) of this very bill may move it.
 void requireOperation(const QString& blNo, bool confirm)

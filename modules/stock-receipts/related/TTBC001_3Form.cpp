@@ -29,8 +29,8 @@ namespace orvia::modules::stock_receipts {
 namespace {
 
 const QString Kind = QStringLiteral("TBC001_3");
-constexpr int ConfirmHandle = 2314;
-constexpr int CancelHandle = 2315;
+constexpr int ConfirmHandle = 2318;
+constexpr int CancelHandle = 2319;
 
 // The rows of the shared query panel this bill names its own way, and those it has no use for.
 void relabel(QFormLayout& rows, QWidget* field, const QString& caption)
