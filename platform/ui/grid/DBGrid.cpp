@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/GridCellEditor.h"
 #include "platform/ui/grid/GridEhLink.h"
+#include "platform/ui/grid/GridEx.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -578,10 +579,11 @@ TDBGrid::TDBGrid(QWidget* parent)
 
 TDBGrid::~TDBGrid()
 {
-    // A link keeper gives the grid back its cell hook when it goes; as a child it
-    // would go only after the grid's members are gone, so it goes first.
-    for (QObject* child : children())
-        if (auto* link = dynamic_cast<TGridEhLink*>(child)) delete link;
+    // A link keeper and an extension give the grid back its hooks when they go; as
+    // children they would go only once the grid is no longer a grid, so they go first.
+    const QObjectList kids = children(); // a copy: each delete takes a child out of the list
+    for (QObject* child : kids)
+        if (dynamic_cast<TGridEhLink*>(child) || dynamic_cast<TGridEx*>(child)) delete child;
     // The headers and the frozen view still paint while the widget goes
     // away: leave them no columns to read.
     m_columns.OnChange = nullptr;
