@@ -8,6 +8,8 @@
 // StopUseState (in use), XPos, YPos (1-based column and row; 0 and 0 placed
 // automatically), and GroupNo with groups. Groups: GroupNo, GroupName, CaptionEdit.
 
+#include <QString>
+
 namespace orvia {
 class TDataSet;
 }
