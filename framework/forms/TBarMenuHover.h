@@ -12,13 +12,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
 class QMenu;
 class QPoint;
 class QToolBar;
-class QToolButton;
 
 namespace orvia {
 
