@@ -37,8 +37,10 @@
 class QAction;
 class QCheckBox;
 class QDialog;
+class QFrame;
 class QLabel;
 class QMenu;
+class QPushButton;
 class QSplitter;
 class QScrollBar;
 class QTabBar;
@@ -96,8 +98,8 @@ public:
     // The filter conditions re-applied without a new query.
     QWidget* PanelRefresh = nullptr;
     // "全选" / "全不选" of the rows of formatted pages.
-    class QPushButton* ButtonSelect = nullptr;
-    class QPushButton* ButtonUnSelect = nullptr;
+    QPushButton* ButtonSelect = nullptr;
+    QPushButton* ButtonUnSelect = nullptr;
     QWidget* pnlBottom = nullptr;
     QLabel* stBusy = nullptr;
     TActionList* actListReport = nullptr;
@@ -228,7 +230,7 @@ public:
     QWidget* FilterHost = nullptr;
     QWidget* VQ_2_FilterPublicCondition = nullptr;
     // A thin strip in place of a folded page.
-    class QFrame* CollapsedStrip = nullptr;
+    QFrame* CollapsedStrip = nullptr;
     int ConditionHostHeight = 0;
     int DesignHostHeight = 0;
     int DesignPageHeight = 0;

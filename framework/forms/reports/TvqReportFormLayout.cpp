@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QTabWidget>
 
 #include <algorithm>
