@@ -15,8 +15,10 @@
 #include "platform/ui/DrawnMenu.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QSplitter>
 #include <QToolButton>
 
 namespace orvia {
