@@ -17,6 +17,7 @@ class QComboBox;
 class QPlainTextEdit;
 class QTabBar;
 class QTimer;
+class QTreeWidget;
 
 namespace orvia {
 
@@ -60,7 +61,7 @@ public:
     // beside the list; choosing one shows its kinds' bills ("-1": all).
     QStringList SystemNodes() const;
     void ChooseSystem(const QString& sysNo);
-    class QTreeWidget* TreeViewSystem = nullptr;
+    QTreeWidget* TreeViewSystem = nullptr;
 
     static constexpr int Waiting = 1;
     static constexpr int Answered = 0;

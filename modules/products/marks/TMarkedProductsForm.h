@@ -9,6 +9,7 @@
 
 class QLineEdit;
 class QTreeWidget;
+class QVBoxLayout;
 
 namespace orvia::modules::products {
 
@@ -39,7 +40,7 @@ private:
     void fillTree();
     bool passes(TDataSet& row) const;
     bool m_nameAlsoInCode;
-    class QVBoxLayout* m_leftLayout = nullptr;
+    QVBoxLayout* m_leftLayout = nullptr;
     Event<TDataSet&, bool&>::Connection m_filter;
 };
 
