@@ -24,6 +24,7 @@
 #include "platform/core/Exceptions.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -18,7 +18,9 @@
 #include "framework/data/bills/BillSql.h"
 #include "platform/core/Exceptions.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 
 using namespace orvia;
 using namespace orvia::modules::purchasing;
