@@ -15,6 +15,7 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace orvia;
 using namespace orvia::modules::purchasing;
