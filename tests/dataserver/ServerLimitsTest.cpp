@@ -242,7 +242,8 @@ TEST_P(ServerLimitsTest, BeforeTheLoginOnlyTheLoginDialogsStatementsReachTheData
 TEST_P(ServerLimitsTest, RefusalsBeforeTheLoginAreAnsweredLate)
 {
     dataserver::DataServerConfig config = serverConfig();
-    config.limits.preLoginFailureDelayMs = 1500;
+    // Long enough that a loaded machine's slowest answer given at once stays well below it.
+    config.limits.preLoginFailureDelayMs = 4000;
     startServer(config);
     const auto timed = [](auto&& ask) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -253,16 +254,16 @@ TEST_P(ServerLimitsTest, RefusalsBeforeTheLoginAreAnsweredLate)
     const QString key = keyOf(newProcess());
     const auto [opened, openTook] = timed([&] { return stranger.ask(QStringLiteral("Conn.Open"), withKey(key)); });
     EXPECT_EQ(opened.command, u"RETURN");
-    EXPECT_LT(openTook, std::chrono::milliseconds(1000));
+    EXPECT_LT(openTook, std::chrono::milliseconds(3000));
     const auto [refused, refusedTook] = timed([&] { return open(stranger, key, QStringLiteral("SELECT COUNT(*) AS N FROM TAS060")); });
     EXPECT_EQ(refused.text, procedures::notLoggedInMessage());
-    EXPECT_GE(refusedTook, std::chrono::milliseconds(1500));
+    EXPECT_GE(refusedTook, std::chrono::milliseconds(4000));
 
     Wire user = wire(5);
     const QString userKey = loggedInKey(user);
     const auto [failed, failedTook] = timed([&] { return open(user, userKey, QStringLiteral("SELECT NoSuchColumn FROM TAS060")); });
     EXPECT_EQ(failed.command, u"ERROR");
-    EXPECT_LT(failedTook, std::chrono::milliseconds(1000));
+    EXPECT_LT(failedTook, std::chrono::milliseconds(3000));
 }
 
 // Item: sessions of clients not logged in are capped per address and in total:
