@@ -10,6 +10,7 @@
 #include "platform/db/Event.h"
 
 #include <QHash>
+#include <QTreeWidget>
 
 #include <functional>
 
