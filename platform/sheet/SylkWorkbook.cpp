@@ -73,24 +73,49 @@ void SylkWorkbook::readSheet(int, const RowHandler& emitRow)
     if (!file.open(QIODevice::ReadOnly))
         throw ESheetError(QStringLiteral("无法打开文件 %1：%2").arg(m_fileName, file.errorString()));
     std::map<int, std::map<int, SheetCell>> rows;
+    // The place of the next cell: a C or F record with Y or X moves it, so a
+    // value record may follow the format record that placed it.
     int row = 1;
     int col = 1;
+    // The pictures (number formats) in the order the P records give them, and
+    // the one the last F record chose for its cell.
+    QList<QByteArray> pictures;
+    int picture = -1;
     while (!file.atEnd()) {
         QByteArray record = file.readLine(m_limits.maxFileBytes);
         while (record.endsWith('\n') || record.endsWith('\r')) record.chop(1);
-        if (!record.startsWith("C;")) continue;
+        const bool value = record.startsWith("C;");
+        const bool format = record.startsWith("F;");
+        if (record.startsWith("P;P")) {
+            pictures << record.mid(3);
+            continue;
+        }
+        if (!value && !format) continue;
         const QList<QByteArray> parts = fields(record);
-        std::optional<QByteArray> value;
+        std::optional<QByteArray> k;
+        bool placed = false;
         for (qsizetype i = 1; i < parts.size(); ++i) {
             const QByteArray& p = parts[i];
             if (p.isEmpty()) continue;
-            if (p[0] == 'Y') row = p.mid(1).toInt();
-            else if (p[0] == 'X') col = p.mid(1).toInt();
-            else if (p[0] == 'K') value = p.mid(1);
+            if (p[0] == 'Y') row = p.mid(1).toInt(), placed = true;
+            else if (p[0] == 'X') col = p.mid(1).toInt(), placed = true;
+            else if (value && p[0] == 'K') k = p.mid(1);
+            else if (format && p[0] == 'P') picture = p.mid(1).toInt();
+        }
+        if (format) {
+            if (!placed) picture = -1; // a column or sheet format, not a cell's
+            continue;
         }
         if (row < 1 || col < 1 || row > m_limits.maxRows || col > m_limits.maxColumns)
             throw ESheetError(QStringLiteral("文件 %1 的单元格超出范围（第 %2 行第 %3 列）").arg(m_fileName).arg(row).arg(col));
-        if (value) rows[row - 1][col - 1] = cellValue(*value);
+        if (k) {
+            SheetCell cell = cellValue(*k);
+            const QByteArray shown = picture >= 0 && picture < pictures.size() ? pictures[picture] : QByteArray();
+            const bool dated = shown.contains('y') || shown.contains('d') || shown.contains("h:");
+            if (cell.kind == SheetCell::Number && dated) cell.kind = SheetCell::Date;
+            rows[row - 1][col - 1] = cell;
+        }
+        picture = -1;
     }
     for (const auto& [r, cells] : rows) {
         std::vector<SheetCell> line(size_t(cells.rbegin()->first + 1));

@@ -1,8 +1,8 @@
 #pragma once
 // A SYLK file, the plain spreadsheet text the grid exports write under an
 // ".xls" name, read as a workbook of one sheet named after the file. Only the
-// cell records are read: texts (GBK, ";;" standing for ";") and numbers;
-// formats and widths are not.
+// cell values are read: texts (GBK, ";;" standing for ";"), numbers, and
+// numbers shown in a date picture as dates; fonts and widths are not.
 
 #include "platform/sheet/TWorkbook.h"
 

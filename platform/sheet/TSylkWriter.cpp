@@ -1,9 +1,7 @@
 #include "platform/sheet/TSylkWriter.h"
 
-#include "platform/core/FloatFormat.h"
 #include "platform/core/Gbk.h"
 #include "platform/sheet/SheetError.h"
-#include "platform/sheet/SylkRecords.h"
 
 #include <QSaveFile>
 
@@ -11,61 +9,152 @@ namespace orvia {
 
 namespace {
 
-QByteArray textValue(const QString& text) { return toGbk(TSylkRecords::QuotedValue(text), GbkUnencodable::Replace); }
+constexpr int MaxTextBytes = 255;
+
+char picture(SylkType type)
+{
+    switch (type) {
+    case SylkType::Float: return '1';
+    case SylkType::Date: return '2';
+    case SylkType::Time: return '3';
+    default: return '0';
+    }
+}
+
+// The records go out through one buffer, written in large pieces.
+class RecordStream {
+public:
+    explicit RecordStream(QIODevice& out) : m_out(out) { m_buffer.reserve(1 << 17); }
+    QByteArray& Line() { return m_buffer; }
+    void End()
+    {
+        m_buffer += "\r\n";
+        if (m_buffer.size() > (1 << 16))
+            Flush();
+    }
+    void Flush()
+    {
+        if (m_out.write(m_buffer) != m_buffer.size())
+            throw ESheetError(QStringLiteral("写入文件出错：%1").arg(m_out.errorString()));
+        m_buffer.clear();
+    }
+
+private:
+    QIODevice& m_out;
+    QByteArray m_buffer;
+};
+
+void appendPlace(QByteArray& line, int y, int x)
+{
+    line += ";Y";
+    line += QByteArray::number(y);
+    line += ";X";
+    line += QByteArray::number(x);
+}
+
+void writeCell(RecordStream& out, const TSylkWriter::Column& column, const SheetCell& cell, int y, int x, int decimals)
+{
+    QByteArray& line = out.Line();
+    if (cell.isEmpty()) {
+        line += "F;P0;SLTRBM0;FG0L";
+        appendPlace(line, y, x);
+        out.End();
+        return;
+    }
+    line += "F;P";
+    line += picture(column.type);
+    line += column.type == SylkType::String ? ";SLTRBM0;FG0L" : ";SLTRBM0;FG0R";
+    appendPlace(line, y, x);
+    out.End();
+    line += "C;K";
+    switch (column.type) {
+    case SylkType::String:
+        line += '"';
+        line += TSylkWriter::CutGbk(TSylkWriter::RecordText(cell.toString()), MaxTextBytes);
+        line += '"';
+        break;
+    case SylkType::Boolean: {
+        const bool on = cell.kind == SheetCell::Text ? (cell.text == QLatin1String("1") || cell.text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+                                                     : cell.number != 0;
+        line += on ? toGbk(QStringLiteral("\"√\"")) : QByteArray("\" \"");
+        break;
+    }
+    case SylkType::Date:
+    case SylkType::Time:
+        line += QByteArray::number(cell.kind == SheetCell::Text ? cell.text.toDouble() : cell.number, 'f',
+                                   decimals < 0 ? 2 : decimals);
+        break;
+    default:
+        line += toGbk(TSylkWriter::RecordText(cell.toString()), GbkUnencodable::Replace);
+        break;
+    }
+    out.End();
+}
 
 } // namespace
 
-void TSylkWriter::Write(QIODevice& out, int decimals, const RowSource& rows) const
+QString TSylkWriter::RecordText(const QString& text)
 {
-    QByteArray buf;
-    auto line = [&](const QByteArray& record) {
-        buf += record;
-        buf += "\r\n";
-        if (buf.size() > (1 << 16)) {
-            if (out.write(buf) != buf.size())
-                throw ESheetError(QStringLiteral("写入文件出错：%1").arg(out.errorString()));
-            buf.clear();
-        }
-    };
-    line("ID;PORVIA;N;E");
-    line("P;PGeneral");
-    if (decimals >= 0)
-        line("P;P0" + (decimals > 0 ? "." + QByteArray(decimals, '0') : QByteArray()));
-    for (size_t c = 0; c < m_columns.size(); ++c) {
-        const QByteArray n = QByteArray::number(qulonglong(c + 1));
-        const int chars = std::max(1, (m_columns[c].widthPixels + 6) / 7);
-        line("F;W" + n + ' ' + n + ' ' + QByteArray::number(chars));
-    }
-    for (size_t c = 0; c < m_columns.size(); ++c)
-        line("C;Y1;X" + QByteArray::number(qulonglong(c + 1)) + ';' + textValue(m_columns[c].caption));
-    std::vector<SheetCell> cells;
-    for (int y = 2; cells.clear(), rows(cells); ++y) {
-        const QByteArray row = QByteArray::number(y);
-        for (size_t c = 0; c < cells.size() && c < m_columns.size(); ++c) {
-            const SheetCell& cell = cells[c];
-            if (cell.isEmpty())
-                continue;
-            const QByteArray x = QByteArray::number(qulonglong(c + 1));
-            if (cell.kind == SheetCell::Number) {
-                if (decimals >= 0)
-                    line("F;P1;FF" + QByteArray::number(decimals) + "G;Y" + row + ";X" + x);
-                line("C;Y" + row + ";X" + x + ";K" + formatGeneralFloat(cell.number).toLatin1());
-            } else {
-                line("C;Y" + row + ";X" + x + ';' + textValue(cell.toString()));
-            }
-        }
-    }
-    line("E");
-    if (out.write(buf) != buf.size())
-        throw ESheetError(QStringLiteral("写入文件出错：%1").arg(out.errorString()));
+    QString t = text;
+    t.replace(QLatin1Char(';'), QChar(0xFF1B)).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return t;
 }
 
-void TSylkWriter::Save(const QString& fileName, int decimals, const RowSource& rows) const
+QByteArray TSylkWriter::CutGbk(const QString& text, int limit)
+{
+    QByteArray bytes = toGbk(text, GbkUnencodable::Replace);
+    if (bytes.size() <= limit)
+        return bytes;
+    // A byte of 0x81 or more begins a two-byte character.
+    int end = 0;
+    while (end < bytes.size()) {
+        const int width = quint8(bytes[end]) >= 0x81 ? 2 : 1;
+        if (end + width > limit)
+            break;
+        end += width;
+    }
+    bytes.truncate(end);
+    return bytes;
+}
+
+void TSylkWriter::Write(QIODevice& device, int decimals, int rowCount, const RowSource& rows) const
+{
+    RecordStream out(device);
+    auto record = [&](const QByteArray& r) {
+        out.Line() += r;
+        out.End();
+    };
+    record("ID;PKARVO Tarno;N;E");
+    for (const char* p : {"P;PGeneral", "P;P#,##0.00", "P;Pyyyy-m-d", "P;Ph:mm"})
+        record(p);
+    record(toGbk(QStringLiteral("P;F宋体;M180")));
+    record(toGbk(QStringLiteral("P;F宋体;M180;SB")));
+    record("B;Y" + QByteArray::number(rowCount + 1) + ";X" + QByteArray::number(qulonglong(m_columns.size())));
+    record("F;G;M255");
+    record("F;M600;R1");
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        const QByteArray n = QByteArray::number(qulonglong(c + 1));
+        record("F;W" + n + ' ' + n + ' ' + QByteArray::number(m_columns[c].widthPixels / 9));
+    }
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        record("F;SLRTBM1;FG0C;Y1;X" + QByteArray::number(qulonglong(c + 1)));
+        record("C;K\"" + toGbk(RecordText(m_columns[c].caption), GbkUnencodable::Replace) + '"');
+    }
+    std::vector<SheetCell> cells;
+    static const SheetCell none;
+    for (int y = 2; cells.clear(), rows(cells); ++y)
+        for (size_t c = 0; c < m_columns.size(); ++c)
+            writeCell(out, m_columns[c], c < cells.size() ? cells[c] : none, y, int(c + 1), decimals);
+    out.Line() += 'E';
+    out.Flush();
+}
+
+void TSylkWriter::Save(const QString& fileName, int decimals, int rowCount, const RowSource& rows) const
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw ESheetError(QStringLiteral("无法写入文件 %1：%2").arg(fileName, file.errorString()));
-    Write(file, decimals, rows);
+    Write(file, decimals, rowCount, rows);
     if (!file.commit())
         throw ESheetError(QStringLiteral("无法写入文件 %1：%2").arg(fileName, file.errorString()));
 }

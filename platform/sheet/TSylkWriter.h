@@ -1,10 +1,14 @@
 #pragma once
-// Writes a grid as a SYLK file, the plain spreadsheet text that Excel opens
-// under an ".xls" name: a title row with the column captions and widths, then
-// one row per record. Texts go out in GBK, as such files always did.
+// Writes a grid as a SYLK file, the plain spreadsheet text that spreadsheet
+// programs open under an ".xls" name: the head records (pictures, fonts, the
+// bounds), a framed bold title row with the column captions and widths, then
+// one row per record, each cell framed, formatted by its column's type.
+// Records end in CR LF and texts go out in GBK, as such files always did.
 //
-// Decimals -1 leaves numbers in the general format; 0 or more shows every
-// number of the body with that many decimals.
+// A text ";" is written as the full-width "；" and a line break as a blank, so
+// that a value never ends its record; a text of a String column is cut to 255
+// bytes, never inside a character. Decimals give the digits of date cells
+// (-1: two).
 
 #include "platform/sheet/SheetCell.h"
 
@@ -16,21 +20,41 @@ class QIODevice;
 
 namespace orvia {
 
+// How a column's cells are written, from the type of the field behind it.
+enum class SylkType {
+    String,  // quoted text, cut to 255 bytes, left-aligned
+    Float,   // the number as its text, picture "#,##0.00"
+    Date,    // a day count, picture "yyyy-m-d"
+    Time,    // a day count, picture "h:mm"
+    Boolean, // "√" or a blank
+    Other,   // integers, memos, wide texts: the text unquoted and uncut
+};
+
 class TSylkWriter {
 public:
     struct Column {
         QString caption;
         int widthPixels = 64;
+        SylkType type = SylkType::Other;
     };
-    // Fills the cells of the next body row and answers true, or false after the last.
+    // Fills the cells of the next body row and answers true, or false after
+    // the last. The count of rows goes into the bounds record.
     using RowSource = std::function<bool(std::vector<SheetCell>& cells)>;
 
-    void AddColumn(const QString& caption, int widthPixels) { m_columns.push_back({caption, widthPixels}); }
+    void AddColumn(const QString& caption, int widthPixels, SylkType type = SylkType::Other)
+    {
+        m_columns.push_back({caption, widthPixels, type});
+    }
     const std::vector<Column>& Columns() const { return m_columns; }
 
-    // Writes to the file (replacing it); throws ESheetError when it cannot.
-    void Save(const QString& fileName, int decimals, const RowSource& rows) const;
-    void Write(QIODevice& out, int decimals, const RowSource& rows) const;
+    // Writes to the file (replacing it only when whole); throws ESheetError.
+    void Save(const QString& fileName, int decimals, int rowCount, const RowSource& rows) const;
+    void Write(QIODevice& out, int decimals, int rowCount, const RowSource& rows) const;
+
+    // A text as a record holds it: ";" as "；", CR and LF as blanks.
+    static QString RecordText(const QString& text);
+    // GBK bytes of the text cut to at most `limit` bytes at a character's end.
+    static QByteArray CutGbk(const QString& text, int limit);
 
 private:
     std::vector<Column> m_columns;

@@ -59,10 +59,15 @@ public:
     }
 };
 
-MessagePresenter*& currentPresenter()
+MessagePresenter* defaultPresenter()
 {
     static DialogPresenter dialogPresenter;
-    static MessagePresenter* current = &dialogPresenter;
+    return &dialogPresenter;
+}
+
+MessagePresenter*& currentPresenter()
+{
+    static MessagePresenter* current = defaultPresenter();
     return current;
 }
 
@@ -270,6 +275,8 @@ void MessageBoxDialog::closeEvent(QCloseEvent* event)
 }
 
 MessagePresenter& messagePresenter() { return *currentPresenter(); }
+
+bool messagePresenterReplaced() { return currentPresenter() != defaultPresenter(); }
 
 ScopedMessagePresenter::ScopedMessagePresenter(MessagePresenter* presenter) : m_previous(currentPresenter())
 {

@@ -109,6 +109,9 @@ public:
 
 // The presenter every box goes through (never null).
 MessagePresenter& messagePresenter();
+// True while a ScopedMessagePresenter stands in for the dialogs: windows that
+// ask like a box (the after-save window) then ask the presenter instead.
+bool messagePresenterReplaced();
 // Replaces the presenter until the returned guard is destroyed.
 class ScopedMessagePresenter {
 public:

@@ -82,11 +82,11 @@ protected:
         {
             RecordingMessagePresenter boxes;
             ScopedMessagePresenter seam(&boxes);
-            ScopedFileChooser chooser([](const FileChoiceRequest&) { return path("sylk.slk"); });
+            ScopedFileChooser chooser([](const FileChoiceRequest&) { return path("sylk.xls"); });
             ExportGridWithSaveDlg(lg.grid, QStringLiteral("明细"), QStringLiteral(".xls"), 1, 2);
         }
         // UTF-8, values as the cells show them.
-        convertWithLibreOffice({path("grid.xlsx"), path("sylk.slk")},
+        convertWithLibreOffice({path("grid.xlsx"), path("sylk.xls")},
                                QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true"), s_dir->path());
     }
     static void TearDownTestSuite() { delete s_dir; }
@@ -137,15 +137,15 @@ TEST_F(GridExportTest, LibreOfficeReadsTheSameValuesFromBothExports)
                                          QStringLiteral("A02,,-0.25,2024-02-29,银行;存款"),
                                          QStringLiteral("A03,0.00,7.00,2024-03-01,"),
                                      }));
-    // The SYLK file has every column shown and every number of its body with
-    // two decimals (its texts are GBK, which LibreOffice here does not read:
-    // the ASCII fields are compared).
+    // The SYLK file has every column shown, its money in the picture
+    // "#,##0.00" and its dates in "yyyy-m-d" (its texts are GBK, which
+    // LibreOffice here does not read: the last column, a text, is left out).
     QStringList sylk;
     for (const QString& line : textLines("sylk.csv").mid(1))
-        sylk << line.split(QLatin1Char(',')).mid(0, 5).join(QLatin1Char(','));
-    EXPECT_EQ(sylk, (QStringList{QStringLiteral("1.00,A01,1234.50,99999.99,2024-02-28"),
-                                 QStringLiteral("2.00,A02,,-0.25,2024-02-29"),
-                                 QStringLiteral("3.00,A03,0.00,7.00,2024-03-01")}));
+        sylk << line.left(line.lastIndexOf(QLatin1Char(',')));
+    EXPECT_EQ(sylk, (QStringList{QStringLiteral("1,A01,\"1,234.50\",\"99,999.99\",2024-2-28"),
+                                 QStringLiteral("2,A02,,-0.25,2024-2-29"),
+                                 QStringLiteral("3,A03,0.00,7.00,2024-3-1")}));
 }
 
 TEST(GridTitleLayoutTest, MergesEqualUpperTitlesAndShortCaptionsDown)
@@ -197,14 +197,14 @@ TEST(GridExportDialogs, CancelWritesNothingAndAnXlsNameBecomesXlsx)
     EXPECT_EQ(asked[0].defaultName, QStringLiteral("明细.xlsx"));
     EXPECT_EQ(asked[1].filter, QStringLiteral(".xls|.xls"));
 
-    answer = dir.filePath(QStringLiteral("out.xls"));
+    answer = dir.filePath(QStringLiteral("out"));
     EXPECT_TRUE(ExportGridToExcel(lg.grid, QStringLiteral("明细")));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("out.xlsx"))));
     EXPECT_FALSE(QFile::exists(answer));
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_TRUE(boxes.requests[0].text.contains(QStringLiteral("out.xlsx")));
     EXPECT_TRUE(ExportGridToFile(lg.grid, QStringLiteral("明细"), QStringLiteral(".xls"), -1, 1));
-    QFile sylk(answer);
+    QFile sylk(answer + QStringLiteral(".xls"));
     ASSERT_TRUE(sylk.open(QIODevice::ReadOnly));
     EXPECT_TRUE(sylk.readAll().startsWith("ID;P"));
 }

@@ -67,7 +67,7 @@ TEST_F(WorkbookConnectionTest, ASylkExportReadsBackAsAWorkbookOfOneSheet)
     QStringList rows;
     for (const auto& r : book->ReadAll(0)) rows << rowText(r);
     EXPECT_EQ(rows, (QStringList{QStringLiteral("s:编号 | s:金额 | s:名称"), QStringLiteral("s:A01 | n:12.5 | s:现金"),
-                                 QStringLiteral("s:A02 |  | s:银行;存款"), QStringLiteral("s:A03 | n:-7")}));
+                                 QStringLiteral("s:A02 |  | s:银行；存款"), QStringLiteral("s:A03 | n:-7")}));
 }
 
 TEST_F(WorkbookConnectionTest, AWorkbookOpensAsALocalDataSourceWhoseSheetsAreTables)
@@ -99,7 +99,9 @@ TEST_F(WorkbookConnectionTest, AWorkbookOpensAsALocalDataSourceWhoseSheetsAreTab
                         (ds.FieldByName(QStringLiteral("金额")).IsNull() ? QStringLiteral("null")
                                                                           : QString::number(ds.FieldByName(QStringLiteral("金额")).AsFloat())) +
                         u'=' + ds.FieldByName(QStringLiteral("名称")).AsString();
-        EXPECT_EQ(seen.join(u' '), QStringLiteral("A01=12.5=现金 A02=null=银行;存款 A03=-7="));
+        // The SYLK file holds a text's ";" as "；", so that it cannot end the record.
+        const QString semicolon = QLatin1String(file).endsWith(QLatin1String(".xls")) ? QStringLiteral("；") : QStringLiteral(";");
+        EXPECT_EQ(seen.join(u' '), QStringLiteral("A01=12.5=现金 A02=null=银行%1存款 A03=-7=").arg(semicolon));
         // Only whole sheets are read; nothing is written.
         ds.Close();
         ds.SetCommandText(QStringLiteral("Select 编号 from [%1] where 金额 > 0").arg(tables.first()));

@@ -139,13 +139,13 @@ protected:
         }
         // The SYLK file goes through the same run.
         TSylkWriter sylk;
-        sylk.AddColumn(QStringLiteral("编号"), 60);
-        sylk.AddColumn(QStringLiteral("Sum;tax"), 90);
+        sylk.AddColumn(QStringLiteral("编号"), 60, SylkType::String);
+        sylk.AddColumn(QStringLiteral("Sum tax"), 90, SylkType::Float);
         int n = 0;
-        sylk.Save(s_dir->filePath(QStringLiteral("grid.slk")), 2, [&](std::vector<SheetCell>& cells) {
+        sylk.Save(s_dir->filePath(QStringLiteral("grid.slk")), 2, 2, [&](std::vector<SheetCell>& cells) {
             if (n == 2)
                 return false;
-            cells = {text(n ? "two\nlines" : "A;1"), num(n ? -0.5 : 1234.25)};
+            cells = {text(n ? "two\nlines" : "A1"), num(n ? -0.5 : 1234.25)};
             ++n;
             return true;
         });
@@ -233,8 +233,8 @@ TEST_F(WorkbookReaderTest, SylkFileOpensInLibreOfficeWithItsValues)
     // texts it is given to check are plain ASCII.
     const QStringList rows = rowsOf(path(QStringLiteral("grid.xls")));
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_TRUE(rows[0].endsWith(QStringLiteral(" | s:Sum;tax"))) << rows[0].toStdString();
-    EXPECT_EQ(rows.mid(1), (QStringList{QStringLiteral("s:A;1 | n:1234.25"), QStringLiteral("s:two lines | n:-0.5")}));
+    EXPECT_TRUE(rows[0].endsWith(QStringLiteral(" | s:Sum tax"))) << rows[0].toStdString();
+    EXPECT_EQ(rows.mid(1), (QStringList{QStringLiteral("s:A1 | n:1234.25"), QStringLiteral("s:two lines | n:-0.5")}));
 }
 
 TEST_F(WorkbookReaderTest, DamagedAndHostileWorkbooksAreRefusedWithAMessage)

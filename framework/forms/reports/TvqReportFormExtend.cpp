@@ -1928,10 +1928,10 @@ void TvqReportFormExtend::ExportToFile()
     auto quiet = GridConnect.AfterScroll.suspend();
     BeforeExport();
     TSaveForm save;
-    save.DefaultName = Caption() + BusinessClock::today().toString(QStringLiteral("yyMMdd"));
+    save.DefaultFileName = Caption() + BusinessClock::today().toString(QStringLiteral("yyMMdd"));
     save.Filter = QStringLiteral(".xls|.xls");
     save.ShowModal();
-    if (save.Result == 1) {
+    if (save.SaveResult == 1) {
         TReportData& data = *node->ReportData();
         if (!data.OnExportRows)
             data.OnExportRows = [this](int row, int columns) { return AddExportRows(row, columns); };

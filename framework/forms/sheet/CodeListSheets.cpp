@@ -86,7 +86,7 @@ void ExportCodeListToExcel(TDataSet& ds, const QString& codeField, const QString
                            const QString& amountTitle, const QString& nameTitle, const QString& nameField)
 {
     TSaveForm dialog;
-    dialog.DefaultName = title + BusinessClock::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".xlsx");
+    dialog.DefaultFileName = title + BusinessClock::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".xlsx");
     dialog.Filter = QStringLiteral(".XLSX|.XLSX");
     if (dialog.ShowModal() != 1)
         return;

@@ -3,9 +3,9 @@
 #include "framework/forms/sheet/GridTitleLayout.h"
 #include "framework/forms/sheet/SheetValues.h"
 #include "framework/forms/sheet/TQuietDataSet.h"
+#include "framework/forms/sheet/TExportToX.h"
 #include "framework/forms/sheet/TSaveForm.h"
 #include "platform/db/DataSet.h"
-#include "platform/sheet/TSylkWriter.h"
 #include "platform/sheet/TXlsxWriter.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -50,8 +50,8 @@ TSaveForm& sharedSaveForm()
 bool saveSylkThrough(TSaveForm& dialog, TDBGrid& grid, const QString& defaultName, const QString& filter, int decimals)
 {
     auto quiet = grid.DataSet() ? std::optional(grid.DataSet()->AfterScroll.suspend()) : std::nullopt;
-    dialog.DefaultName = defaultName;
-    dialog.Filter = filter + QLatin1Char('|') + filter;
+    dialog.DefaultFileName = defaultName;
+    dialog.Filter = filter.contains(QLatin1Char('|')) ? filter : filter + QLatin1Char('|') + filter;
     if (dialog.ShowModal() != 1)
         return false;
     {
@@ -76,25 +76,9 @@ QString xlsxFileName(const QString& fileName)
 
 void WriteGridToSylk(TDBGrid& grid, const QString& fileName, int decimals)
 {
-    TSylkWriter sylk;
-    const auto columns = exportedColumns(grid, true, false);
-    for (TColumn* c : columns)
-        sylk.AddColumn(c->Title(), c->Width());
-    std::vector<std::vector<SheetCell>> rows;
-    if (TDataSet* ds = grid.DataSet())
-        forEachRecord(*ds, [&] {
-            std::vector<SheetCell> cells;
-            for (TColumn* c : columns)
-                cells.push_back(c->Field() ? fieldSheetCell(*c->Field(), c->DisplayFormat()) : SheetCell{});
-            rows.push_back(std::move(cells));
-        });
-    size_t next = 0;
-    sylk.Save(fileName, decimals, [&](std::vector<SheetCell>& cells) {
-        if (next == rows.size())
-            return false;
-        cells = std::move(rows[next++]);
-        return true;
-    });
+    TExportToX out;
+    out.SetGrid(grid);
+    out.SaveSylk(fileName, decimals);
 }
 
 bool ExportGridWithSaveDlg(TDBGrid& grid, const QString& defaultName, const QString& filter, int, int decimals)
@@ -160,7 +144,7 @@ void WriteGridToExcel(TDBGrid& grid, const QString& fileName, bool skipFirstColu
 bool ExportGridToExcel(TDBGrid& grid, const QString& defaultName, const QString& filter, bool skipFirstColumn)
 {
     TSaveForm dialog;
-    dialog.DefaultName = xlsxFileName(defaultName);
+    dialog.DefaultFileName = xlsxFileName(defaultName);
     dialog.Filter = QString(filter).replace(QLatin1String(".xls|"), QLatin1String(".xlsx|"), Qt::CaseInsensitive);
     if (dialog.Filter.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
         dialog.Filter += QLatin1Char('x');

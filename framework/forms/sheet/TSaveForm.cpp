@@ -1,12 +1,15 @@
 #include "framework/forms/sheet/TSaveForm.h"
 
 #include "framework/forms/MessageRoutines.h"
+#include "framework/forms/sheet/TAfterSaveForm.h"
+#include "framework/forms/sheet/TSaveWindow.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QApplication>
-#include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QUrl>
+#include <QStandardPaths>
 #include <utility>
 
 namespace orvia {
@@ -40,34 +43,124 @@ FileChooser& chooser()
     return current;
 }
 
+bool& chooserReplaced()
+{
+    static bool replaced = false;
+    return replaced;
+}
+
+// The filter reduced to its extension: the text after the first "|", cut
+// before a further "|", without a leading "*".
+QString reducedFilter(const QString& filter)
+{
+    const qsizetype bar = filter.indexOf(QLatin1Char('|'));
+    if (bar < 0)
+        return filter;
+    QString ext = filter.mid(bar + 1);
+    if (const qsizetype next = ext.indexOf(QLatin1Char('|')); next >= 0)
+        ext.truncate(next);
+    if (ext.startsWith(QLatin1Char('*')))
+        ext.remove(0, 1);
+    return ext;
+}
+
+QString withSlash(const QString& folder)
+{
+    return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+// The extension of a name with its dot ("a.xls" gives ".xls"), empty without one.
+QString extensionOf(const QString& name)
+{
+    const QString suffix = QFileInfo(name).suffix();
+    return suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
+}
+
 } // namespace
 
-ScopedFileChooser::ScopedFileChooser(FileChooser c) : m_previous(std::exchange(chooser(), std::move(c))) {}
-ScopedFileChooser::~ScopedFileChooser() { chooser() = std::move(m_previous); }
+ScopedFileChooser::ScopedFileChooser(FileChooser c)
+    : m_previous(std::exchange(chooser(), std::move(c))), m_wasReplaced(std::exchange(chooserReplaced(), true))
+{
+}
+ScopedFileChooser::~ScopedFileChooser()
+{
+    chooser() = std::move(m_previous);
+    chooserReplaced() = m_wasReplaced;
+}
 
 QString ChooseFile(const FileChoiceRequest& request) { return chooser()(request); }
 
-int TSaveForm::ShowModal()
+QString TSaveForm::DesktopFolder()
 {
-    FileName = ChooseFile({true, DefaultName, Filter});
-    Result = FileName.isEmpty() ? 0 : 1;
-    return Result;
+    QString desk = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (desk.isEmpty())
+        desk = QDir::homePath();
+    return withSlash(desk);
 }
 
-void TSaveForm::ShowAfterSave(const QString& fileName) const
+bool TSaveForm::IsFileLocked(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    if (QFileInfo::exists(info.absolutePath() + QStringLiteral("/.~lock.") + info.fileName() + QLatin1Char('#')))
+        return true;
+    if (info.exists() && (!info.isFile() || !info.isWritable()))
+        return true;
+    return !QFileInfo(info.absolutePath()).isWritable();
+}
+
+bool TSaveForm::BuildTargetFileName(const QString& typedName)
+{
+    if (!Filter.isEmpty())
+        Filter = reducedFilter(Filter);
+    const QString name = typedName.trimmed();
+    QString target;
+    if (!Filter.isEmpty() && !Filter.contains(QLatin1String(".*")))
+        target = extensionOf(name).toUpper() == Filter.toUpper() ? name : name + Filter;
+    else if (!extensionOf(name).isEmpty() || DefaultExt.isEmpty())
+        target = name;
+    else
+        target = name + QLatin1Char('.') + DefaultExt;
+    const QString folder = Folder.trimmed().isEmpty() ? DesktopFolder() : withSlash(Folder.trimmed());
+    FileName = folder + target;
+    if (!QFileInfo::exists(FileName) || OverwriteWithoutPrompt)
+        return true;
+    if (ShowMsgBoxEx(QStringLiteral("存在同名文件，是否覆盖？"), QStringLiteral("提示"),
+                     MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2, 0) != IDOK)
+        return false;
+    if (IsFileLocked(FileName)) {
+        ShowMsgBoxEx(QStringLiteral("同名文件已打开，无法覆盖。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION, 0);
+        return false;
+    }
+    return true;
+}
+
+int TSaveForm::ShowModal()
+{
+    SaveResult = 0;
+    if (chooserReplaced()) {
+        const QString answer = ChooseFile({true, DefaultFileName, Filter});
+        if (answer.isEmpty())
+            return SaveResult;
+        const QFileInfo chosen(answer);
+        if (answer.contains(QLatin1Char('/')))
+            Folder = withSlash(chosen.path());
+        DefaultFileName = chosen.fileName();
+        SaveResult = BuildTargetFileName(DefaultFileName) ? 1 : 0;
+        return SaveResult;
+    }
+    TSaveWindow window(*this, QApplication::activeWindow());
+    window.exec();
+    return SaveResult;
+}
+
+void TSaveForm::ShowAfterSave(const QString& fileName, bool openWithShell) const
 {
     const QString file = fileName.isEmpty() ? FileName : fileName;
     if (file.isEmpty()) {
-        ShowMsgBoxEx(QStringLiteral("没有保存文件"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION, 0);
+        ShowMsgBoxEx(QStringLiteral("没有找到文件，无法打开。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION, 0);
         return;
     }
-    const int answer = ShowMsgBoxEx(QStringLiteral("文件已保存到 %1").arg(file), QStringLiteral("提示"),
-                                    MB_YESNOCANCEL | MB_ICONINFORMATION, 0,
-                                    QStringLiteral("打开文件,打开文件夹,关闭"));
-    if (answer == IDYES)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-    else if (answer == IDNO)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+    TAfterSaveForm::Run(file, openWithShell);
 }
 
 } // namespace orvia

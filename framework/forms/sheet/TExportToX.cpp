@@ -1,0 +1,202 @@
+#include "framework/forms/sheet/TExportToX.h"
+
+#include "framework/forms/sheet/TQuietDataSet.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/sheet/SheetError.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QSaveFile>
+
+namespace orvia {
+
+namespace {
+
+// A field's current value as the SYLK writer takes it for the column type.
+SheetCell sylkCell(const TField* field, SylkType type)
+{
+    SheetCell cell;
+    if (!field || field->IsNull())
+        return cell;
+    switch (type) {
+    case SylkType::Boolean:
+        cell.kind = SheetCell::Boolean;
+        cell.number = field->AsBoolean() ? 1 : 0;
+        break;
+    case SylkType::Date:
+    case SylkType::Time:
+        cell.kind = SheetCell::Date;
+        cell.number = field->AsDateTime().serial();
+        break;
+    default:
+        cell.kind = SheetCell::Text;
+        cell.text = field->AsString();
+        break;
+    }
+    return cell;
+}
+
+class XmlOut {
+public:
+    explicit XmlOut(const QString& fileName) : m_file(fileName)
+    {
+        if (!m_file.open(QIODevice::WriteOnly))
+            throw ESheetError(QStringLiteral("无法写入文件 %1：%2").arg(fileName, m_file.errorString()));
+    }
+    void Line(const QString& text, bool lineEnd = true)
+    {
+        m_buffer += text.toUtf8();
+        if (lineEnd)
+            m_buffer += "\r\n";
+        if (m_buffer.size() > (1 << 16))
+            flush();
+    }
+    void Commit()
+    {
+        flush();
+        if (!m_file.commit())
+            throw ESheetError(QStringLiteral("无法写入文件 %1：%2").arg(m_file.fileName(), m_file.errorString()));
+    }
+
+private:
+    void flush()
+    {
+        if (m_file.write(m_buffer) != m_buffer.size())
+            throw ESheetError(QStringLiteral("写入文件出错：%1").arg(m_file.errorString()));
+        m_buffer.clear();
+    }
+    QSaveFile m_file;
+    QByteArray m_buffer;
+};
+
+constexpr int DetailFlag = 100;
+
+} // namespace
+
+SylkType TExportToX::SylkTypeOf(TFieldType type)
+{
+    switch (type) {
+    case ftString: case ftFixedChar: case ftGuid: return SylkType::String;
+    case ftFloat: case ftCurrency: case ftBCD: case ftFMTBcd: return SylkType::Float;
+    case ftDate: case ftDateTime: case ftTimeStamp: return SylkType::Date;
+    case ftTime: return SylkType::Time;
+    case ftBoolean: return SylkType::Boolean;
+    default: return SylkType::Other;
+    }
+}
+
+QString TExportToX::XmlEscaped(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': out += QLatin1String("&amp;"); break;
+        case '<': out += QLatin1String("&lt;"); break;
+        case '>': out += QLatin1String("&gt;"); break;
+        case '"': out += QLatin1String("&quot;"); break;
+        case '\'': out += QLatin1String("&apos;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+void TExportToX::SetGrid(TDBGrid& grid)
+{
+    m_dataSet = grid.DataSet();
+    m_columns.clear();
+    for (int i = 0; i < grid.Columns().Count(); ++i) {
+        const auto& c = grid.Columns()[i];
+        if (c.Visible())
+            m_columns.push_back({c.Title(), c.Width(), c.Field()});
+    }
+}
+
+void TExportToX::SaveSylk(const QString& fileName, int decimals)
+{
+    TSylkWriter sylk;
+    for (const TColumn& c : m_columns)
+        sylk.AddColumn(c.Caption, c.Width, c.Field ? SylkTypeOf(c.Field->DataType()) : SylkType::Other);
+    TDataSet* ds = m_dataSet && m_dataSet->Active() ? m_dataSet : nullptr;
+    if (!ds) {
+        sylk.Save(fileName, decimals, 0, [](std::vector<SheetCell>&) { return false; });
+        return;
+    }
+    auto scrolls = ds->AfterScroll.suspend();
+    TQuietDataSet quiet(*ds, true);
+    ds->First();
+    sylk.Save(fileName, decimals, ds->RecordCount(), [&](std::vector<SheetCell>& cells) {
+        if (ds->Eof())
+            return false;
+        for (size_t i = 0; i < m_columns.size(); ++i)
+            cells.push_back(sylkCell(m_columns[i].Field, sylk.Columns()[i].type));
+        ds->Next();
+        return true;
+    });
+}
+
+void TExportToX::SaveXml(const QString& fileName)
+{
+    XmlOut out(fileName);
+    out.Line(QStringLiteral("<?xml version=\"1.0\"?>"));
+    out.Line(QStringLiteral("<report>"));
+    out.Line(QStringLiteral("  <head>"));
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const QString n = QString::number(i + 1);
+        out.Line(QStringLiteral("    <T%1 width=\"%2\">\"%3\"</T%1>").arg(n).arg(m_columns[i].Width).arg(XmlEscaped(m_columns[i].Caption)));
+    }
+    out.Line(QStringLiteral("  </head>"));
+    out.Line(QStringLiteral("  <body>"));
+    if (TDataSet* ds = m_dataSet && m_dataSet->Active() ? m_dataSet : nullptr) {
+        auto scrolls = ds->AfterScroll.suspend();
+        TQuietDataSet quiet(*ds, true);
+        const TField* flag = ds->FindField(QStringLiteral("RcdFlg"));
+        auto flagOf = [&] { return flag && !flag->IsNull() ? flag->AsInteger() : DetailFlag; };
+        // The rows are walked from the last, so a total or sub-total opens
+        // before the rows it sums; its closing tag waits on the stack until a
+        // row of its level or above comes.
+        std::vector<QString> closing;
+        int level = 0;
+        ds->Last();
+        while (!ds->Bof() && !ds->IsEmpty()) {
+            const int rcd = flagOf();
+            const bool detail = rcd >= DetailFlag;
+            const QString name = rcd == 1 ? QStringLiteral("total") : detail ? QStringLiteral("detail") : QStringLiteral("subtotal");
+            const QString indent(2 * (detail ? level + 1 : rcd), QLatin1Char(' '));
+            QString row = QStringLiteral("  ") + indent + QLatin1Char('<') + name + QLatin1Char(' ');
+            for (size_t i = 0; i < m_columns.size(); ++i) {
+                if (i > 0)
+                    row += QLatin1Char(' ');
+                const TField* f = m_columns[i].Field;
+                row += QStringLiteral("T%1=\"%2\"").arg(i + 1).arg(XmlEscaped(f ? f->AsString() : QString()));
+            }
+            out.Line(row + QStringLiteral(" >"));
+            const QString close = QStringLiteral("  ") + indent + QStringLiteral("</") + name + QLatin1Char('>');
+            if (detail) {
+                out.Line(close);
+            } else {
+                closing.push_back(close);
+                level = rcd;
+            }
+            ds->Prior();
+            if (ds->Bof())
+                break;
+            const int previous = flagOf();
+            if (level >= previous)
+                for (int n = level - previous + 1; n > 0 && !closing.empty(); --n) {
+                    out.Line(closing.back());
+                    closing.pop_back();
+                }
+        }
+        while (!closing.empty()) {
+            out.Line(closing.back());
+            closing.pop_back();
+        }
+    }
+    out.Line(QStringLiteral("  </body>"));
+    out.Line(QStringLiteral("</report>"), false);
+    out.Commit();
+}
+
+} // namespace orvia

@@ -1,0 +1,346 @@
+// Grids written as SYLK and XML files, checked record by record against the
+// files they must be and read back (by the program's own reader, LibreOffice
+// and Qt's XML reader); the save-as window's names, its overwrite and lock
+// answers, and the after-save window.
+
+#include "SheetFiles.h"
+
+#include "framework/forms/sheet/GridExport.h"
+#include "framework/forms/sheet/TAfterSaveForm.h"
+#include "framework/forms/sheet/TExportToX.h"
+#include "framework/forms/sheet/TSaveForm.h"
+#include "framework/forms/sheet/WorkbookConnection.h"
+#include "platform/core/Gbk.h"
+#include "platform/db/DataSet.h"
+#include "platform/sheet/TWorkbook.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+using namespace orvia;
+using namespace orvia::test;
+
+namespace {
+
+struct Row {
+    Variant name, qty, price, day, done, note;
+};
+
+// 名称 (text of 300), 数量, 单价, 日期, 完成, 备注 (memo) over the rows given.
+struct Lines {
+    TDataSet ds;
+    TDBGrid grid;
+    explicit Lines(const std::vector<Row>& rows, bool withNote = false)
+    {
+        ds.FieldDefs().Add(QStringLiteral("Name"), ftString, 300);
+        ds.FieldDefs().Add(QStringLiteral("Qty"), ftInteger);
+        ds.FieldDefs().Add(QStringLiteral("Price"), ftFloat);
+        ds.FieldDefs().Add(QStringLiteral("Day"), ftDate);
+        ds.FieldDefs().Add(QStringLiteral("Done"), ftBoolean);
+        ds.FieldDefs().Add(QStringLiteral("Note"), ftMemo);
+        ds.CreateDataSet();
+        for (const Row& r : rows)
+            ds.AppendRecord({r.name, r.qty, r.price, r.day, r.done, r.note});
+        ds.First();
+        grid.SetDataSet(&ds);
+        grid.Columns().RebuildFromFields(ds);
+        const char* titles[] = {"名称", "数量", "单价", "日期", "完成", "备注"};
+        const int widths[] = {90, 64, 72, 80, 40, 100};
+        for (int i = 0; i < grid.Columns().Count(); ++i) {
+            grid.Columns()[i].SetTitle(QString::fromUtf8(titles[i]));
+            grid.Columns()[i].SetWidth(widths[i]);
+        }
+        if (!withNote)
+            grid.Columns()[5].SetVisible(false);
+    }
+};
+
+QStringList fileLines(const QString& file, bool gbk)
+{
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+    const QByteArray bytes = f.readAll();
+    return (gbk ? fromGbk(bytes) : QString::fromUtf8(bytes)).split(QStringLiteral("\r\n"));
+}
+
+const QStringList headRecords = {
+    QStringLiteral("ID;PKARVO Tarno;N;E"), QStringLiteral("P;PGeneral"), QStringLiteral("P;P#,##0.00"),
+    QStringLiteral("P;Pyyyy-m-d"), QStringLiteral("P;Ph:mm"), QStringLiteral("P;F宋体;M180"), QStringLiteral("P;F宋体;M180;SB"),
+};
+
+QStringList titleRecords(int columns)
+{
+    const char* titles[] = {"名称", "数量", "单价", "日期", "完成", "备注"};
+    const int chars[] = {10, 7, 8, 8, 4, 11};
+    QStringList out{QStringLiteral("F;G;M255"), QStringLiteral("F;M600;R1")};
+    for (int i = 1; i <= columns; ++i)
+        out << QStringLiteral("F;W%1 %1 %2").arg(i).arg(chars[i - 1]);
+    for (int i = 1; i <= columns; ++i)
+        out << QStringLiteral("F;SLRTBM1;FG0C;Y1;X%1").arg(i) << QStringLiteral("C;K\"%1\"").arg(QString::fromUtf8(titles[i - 1]));
+    return out;
+}
+
+class GridFileWritersTest : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+};
+
+TEST_F(GridFileWritersTest, SylkFilesHoldTheRecordsOfTheirCells)
+{
+    const QString longText = QString(200, QChar(0x6C49)); // 汉: two bytes each
+    const Variant null = Variant::null();
+    const struct Case {
+        const char* name;
+        std::vector<Row> rows;
+        bool withNote;
+        QStringList body; // the records after the title records, before "E"
+    } cases[] = {
+        {"empty", {}, false, {}},
+        {"mixed",
+         {{Variant(QStringLiteral("现金;银行\r\n二")), Variant(3), Variant(12.5), Variant(DateTime::fromDate(2024, 2, 29)), Variant(true), null},
+          {null, null, null, null, Variant(false), null}},
+         false,
+         {"F;P0;SLTRBM0;FG0L;Y2;X1", "C;K\"现金；银行  二\"", "F;P0;SLTRBM0;FG0R;Y2;X2", "C;K3", "F;P1;SLTRBM0;FG0R;Y2;X3",
+          "C;K12.5", "F;P2;SLTRBM0;FG0R;Y2;X4", "C;K45351.00", "F;P0;SLTRBM0;FG0R;Y2;X5", "C;K\"√\"",
+          "F;P0;SLTRBM0;FG0L;Y3;X1", "F;P0;SLTRBM0;FG0L;Y3;X2", "F;P0;SLTRBM0;FG0L;Y3;X3", "F;P0;SLTRBM0;FG0L;Y3;X4",
+          "F;P0;SLTRBM0;FG0R;Y3;X5", "C;K\" \""}},
+        // A text field is cut to 255 bytes where a character ends; a memo is not cut.
+        {"long texts",
+         {{Variant(longText), null, null, null, null, Variant(QString(300, QLatin1Char('x')))}},
+         true,
+         {"F;P0;SLTRBM0;FG0L;Y2;X1", "C;K\"" + QString(127, QChar(0x6C49)) + "\"", "F;P0;SLTRBM0;FG0L;Y2;X2",
+          "F;P0;SLTRBM0;FG0L;Y2;X3", "F;P0;SLTRBM0;FG0L;Y2;X4", "F;P0;SLTRBM0;FG0L;Y2;X5", "F;P0;SLTRBM0;FG0R;Y2;X6",
+          "C;K" + QString(300, QLatin1Char('x'))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines lines(c.rows, c.withNote);
+        const int columns = c.withNote ? 6 : 5;
+        TExportToX out;
+        out.SetGrid(lines.grid);
+        const QString file = path(QString::fromLatin1(c.name) + QStringLiteral(".xls"));
+        out.SaveSylk(file);
+        const QStringList expected = headRecords + QStringList{QStringLiteral("B;Y%1;X%2").arg(c.rows.size() + 1).arg(columns)}
+                                     + titleRecords(columns) + c.body + QStringList{QStringLiteral("E")};
+        EXPECT_EQ(fileLines(file, true), expected);
+    }
+}
+
+TEST_F(GridFileWritersTest, SylkExportReadsBackTheSameInTheProgramAndInLibreOffice)
+{
+    Lines lines({{Variant(QStringLiteral("A;1")), Variant(7), Variant(-0.25), Variant(DateTime::fromDate(2024, 3, 1)), Variant(true), Variant::null()},
+                 {Variant(QStringLiteral("B")), Variant(-2), Variant(1234.5), Variant::null(), Variant(false), Variant::null()}});
+    lines.ds.SetRecNo(2);
+    const QString file = path(QStringLiteral("back.xls"));
+    WriteGridToSylk(lines.grid, file, -1);
+    EXPECT_EQ(lines.ds.RecNo(), 2) << "the dataset comes back to its record";
+
+    QStringList ours;
+    for (const auto& r : TWorkbook::Open(file)->ReadAll(0))
+        ours << rowText(r);
+    EXPECT_EQ(ours, (QStringList{QStringLiteral("s:名称 | s:数量 | s:单价 | s:日期 | s:完成"),
+                                 QStringLiteral("s:A；1 | n:7 | n:-0.25 | d:2024-03-01 | s:√"),
+                                 QStringLiteral("s:B | n:-2 | n:1234.5 |  | s: ")}));
+
+    // LibreOffice reads the texts in the code page of its own locale: the
+    // columns of numbers and dates are compared.
+    convertWithLibreOffice({file}, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true"), dir.path());
+    QStringList theirs;
+    const QStringList csv = fileLines(path(QStringLiteral("back.csv")), false).join(QLatin1Char('\n')).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(csv.size(), 3);
+    for (const QString& line : csv.mid(1))
+        theirs << line.split(QLatin1Char(',')).mid(1, 3).join(QLatin1Char('|'));
+    EXPECT_EQ(theirs, (QStringList{QStringLiteral("7|-0.25|2024-3-1"), QStringLiteral("-2|\"1|234.50\"")}));
+}
+
+TEST_F(GridFileWritersTest, XmlNestsDetailsInSubTotalsInTheTotalAndEscapesValues)
+{
+    TDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("RcdFlg"), ftInteger);
+    ds.FieldDefs().Add(QStringLiteral("Name"), ftString, 20);
+    ds.FieldDefs().Add(QStringLiteral("Amount"), ftFloat);
+    ds.CreateDataSet();
+    const struct {
+        int flag;
+        const char* name;
+        double amount;
+    } rows[] = {{100, "a<b", 1}, {100, "c&d", 2}, {2, "小计1", 3}, {100, "e\"f", 4}, {2, "小计2", 4}, {1, "合计", 7}};
+    for (const auto& r : rows)
+        ds.AppendRecord({Variant(r.flag), Variant(QString::fromUtf8(r.name)), Variant(r.amount)});
+    TDBGrid grid;
+    grid.SetDataSet(&ds);
+    grid.Columns().RebuildFromFields(ds);
+    grid.Columns()[0].SetVisible(false);
+    grid.Columns()[1].SetTitle(QStringLiteral("名称<"));
+    grid.Columns()[1].SetWidth(90);
+    TExportToX out;
+    out.SetGrid(grid);
+    const QString file = path(QStringLiteral("report.xml"));
+    out.SaveXml(file);
+
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&f);
+    QString tree;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const QString name = xml.name().toString();
+            if (name == QLatin1String("T1") && tree.endsWith(QLatin1String("head["))) {
+                tree += xml.attributes().value(QStringLiteral("width")).toString() + QLatin1Char(':');
+                tree += xml.readElementText();
+            }
+            else if (name == QLatin1String("report") || name == QLatin1String("head") || name == QLatin1String("body"))
+                tree += name + QLatin1Char('[');
+            else if (!name.startsWith(QLatin1Char('T')))
+                tree += name + QLatin1Char('(') + xml.attributes().value(QStringLiteral("T1")).toString() + QLatin1Char(')') + QLatin1Char('[');
+        } else if (xml.isEndElement() && !xml.name().startsWith(QLatin1Char('T'))) {
+            tree += QLatin1Char(']');
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(tree, QStringLiteral("report[head[90:\"名称<\"]body[total(合计)[subtotal(小计2)[detail(e\"f)[]]"
+                                   "subtotal(小计1)[detail(c&d)[]detail(a<b)[]]]]]"));
+    EXPECT_EQ(fileLines(file, false).last(), QStringLiteral("</report>"));
+}
+
+TEST_F(GridFileWritersTest, SaveFormCompletesTheNameFromItsFilter)
+{
+    RecordingMessagePresenter boxes;
+    ScopedMessagePresenter seam(&boxes);
+    const struct {
+        const char *typed, *filter, *defaultExt, *expected;
+    } cases[] = {
+        {"明细", ".xls|.xls", "", "明细.xls"},
+        {"明细.XLS", ".xls|.xls", "", "明细.XLS"},
+        {" 明细.txt ", ".xls|.xls", "", "明细.txt.xls"},
+        {"明细", "CSV (逗号分隔) (*.csv)|*.csv", "", "明细.csv"},
+        {"明细", "所有文件 (*.*)|*.*", "csv", "明细.csv"},
+        {"明细.txt", "所有文件 (*.*)|*.*", "csv", "明细.txt"},
+        {"明细", "", "", "明细"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TSaveForm form;
+        form.Folder = dir.path();
+        form.Filter = QString::fromUtf8(c.filter);
+        form.DefaultExt = QString::fromUtf8(c.defaultExt);
+        EXPECT_TRUE(form.BuildTargetFileName(QString::fromUtf8(c.typed)));
+        EXPECT_EQ(form.FileName, dir.path() + QLatin1Char('/') + QString::fromUtf8(c.expected));
+        // A second save through the same form: the filter stays reduced.
+        EXPECT_TRUE(form.BuildTargetFileName(QString::fromUtf8(c.typed)));
+        EXPECT_EQ(form.FileName, dir.path() + QLatin1Char('/') + QString::fromUtf8(c.expected));
+    }
+    TSaveForm desk;
+    desk.Filter = QStringLiteral(".TXT|.TXT");
+    EXPECT_TRUE(desk.BuildTargetFileName(QStringLiteral("说明")));
+    EXPECT_EQ(desk.FileName, TSaveForm::DesktopFolder() + QStringLiteral("说明.TXT"));
+    EXPECT_TRUE(boxes.requests.isEmpty()) << "no file existed: nothing asked";
+}
+
+TEST_F(GridFileWritersTest, AnExistingFileIsReplacedOnlyWhenAllowedAndFree)
+{
+    Lines lines({{Variant(QStringLiteral("A")), Variant(1), Variant(1.0), Variant::null(), Variant(true), Variant::null()}});
+    const QString target = path(QStringLiteral("old.xls"));
+    auto writeOld = [&] {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    };
+    auto oldKept = [&] {
+        QFile f(target);
+        return f.open(QIODevice::ReadOnly) && f.readAll() == "old";
+    };
+    const QString lock = path(QStringLiteral(".~lock.old.xls#"));
+    const struct {
+        const char* name;
+        int answer;     // to "存在同名文件，是否覆盖？"
+        bool locked;    // LibreOffice holds it
+        bool written;
+        const char* refusal;
+    } cases[] = {
+        {"overwrite", IDOK, false, true, nullptr},
+        {"declined", IDCANCEL, false, false, nullptr},
+        {"locked", IDOK, true, false, "同名文件已打开，无法覆盖。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeOld();
+        QFile::remove(lock);
+        if (c.locked) {
+            QFile l(lock);
+            ASSERT_TRUE(l.open(QIODevice::WriteOnly));
+        }
+        RecordingMessagePresenter boxes;
+        boxes.answers = {c.answer};
+        boxes.fallback = IDCANCEL;
+        ScopedMessagePresenter seam(&boxes);
+        ScopedFileChooser chooser([&](const FileChoiceRequest&) { return target; });
+        EXPECT_EQ(ExportGridToFile(lines.grid, QStringLiteral("old"), QStringLiteral(".xls"), -1, -1), c.written);
+        EXPECT_EQ(oldKept(), !c.written);
+        ASSERT_GE(boxes.requests.size(), 1);
+        EXPECT_EQ(boxes.requests[0].text, QStringLiteral("存在同名文件，是否覆盖？"));
+        if (c.refusal)
+            EXPECT_EQ(boxes.requests.value(1).text, QString::fromUtf8(c.refusal));
+    }
+    // A target that cannot be replaced (here a folder of that name) is refused the same way.
+    QFile::remove(lock);
+    const QString folder = path(QStringLiteral("held.xls"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(TSaveForm::IsFileLocked(folder));
+    EXPECT_FALSE(TSaveForm::IsFileLocked(target));
+}
+
+TEST_F(GridFileWritersTest, AfterSaveWindowOpensTheFileOrItsFolderAndTurnsSylkIntoAWorkbook)
+{
+    QStringList opened;
+    TAfterSaveForm::SetOpener([&](const QString& p) { opened << p; });
+    SetWorkbookOpener([&](const QString& p) { opened << QStringLiteral("workbook:") + p; });
+    Lines lines({{Variant(QStringLiteral("A")), Variant(1), Variant(2.5), Variant::null(), Variant(true), Variant::null()}});
+    const QString sylk = path(QStringLiteral("明细.xls"));
+    WriteGridToSylk(lines.grid, sylk, -1);
+    const QString notes = path(QStringLiteral("说明.TXT"));
+    QFile(notes).open(QIODevice::WriteOnly);
+
+    {
+        TAfterSaveForm window(notes, false);
+        EXPECT_EQ(window.lblFileName->text(), QStringLiteral("说明.TXT"));
+        EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_EQ(window.size(), QSize(441, 177));
+        window.BitBtn1->click();
+        EXPECT_EQ(window.result(), QDialog::Accepted);
+    }
+    {
+        TAfterSaveForm window(sylk, false);
+        window.BitBtn2->click();
+    }
+    {
+        TAfterSaveForm window(sylk, false);
+        window.BitBtn1->click();
+    }
+    EXPECT_EQ(opened, (QStringList{notes, dir.path(), QStringLiteral("workbook:") + sylk}));
+    QFile book(sylk);
+    ASSERT_TRUE(book.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(book.read(4).startsWith("PK")) << "the SYLK text became a workbook of the same name";
+    book.close();
+    EXPECT_EQ(rowText(TWorkbook::Open(sylk)->ReadAll(0).at(1)), QStringLiteral("s:A | n:1 | n:2.5 |  | s:√"));
+
+    RecordingMessagePresenter boxes;
+    ScopedMessagePresenter seam(&boxes);
+    TSaveForm nothing;
+    nothing.ShowAfterSave();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("没有找到文件，无法打开。"));
+    TAfterSaveForm::SetOpener({});
+    SetWorkbookOpener({});
+}
+
+} // namespace
