@@ -37,7 +37,8 @@ void registerAccountSetProcedures()
                           presetSchemeProcedures, blockingProcedures, stockBillProcedures,
                           planPriceProcedures, customerCheckProcedures, customerProcedures, goodsCheckProcedures, serialGroupProcedures,
                           salesOrderCheckProcedures, salesOrderActionProcedures, priceListProcedures, closedMonthProcedures, billTakenProcedures,
-                          approvalSetupProcedures, reportProcedures, salesReportProcedures, salesInvoiceBookProcedures})
+                          approvalSetupProcedures, reportProcedures, salesReportProcedures, salesInvoiceBookProcedures,
+                          printPermitProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

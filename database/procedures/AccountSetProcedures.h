@@ -30,6 +30,10 @@ void removeBillPool(db::Connection& connection, const QString& blKindNo, const Q
 std::vector<ProcedureDefinition> currentAccountProcedures();
 // Who approves each listed bill of a kind now ("GetBlStateData").
 std::vector<ProcedureDefinition> billStateProcedures();
+// Print permits taken by a print job, its print records, the permits given back
+// and granted ("ClaimPrintPermits", "ConfirmPrint", "ReleasePrintPermits",
+// "GrantPrintAdmissions").
+std::vector<ProcedureDefinition> printPermitProcedures();
 // The operation nodes of the objects a flow chart shows ("GetFlowLine").
 std::vector<ProcedureDefinition> flowProcedures();
 std::vector<ProcedureDefinition> approvalProcedures();

@@ -67,7 +67,10 @@ const QSet<QString>& procedureOnlyTables()
                                      QStringLiteral("tas090"),          QStringLiteral("tas091"),
                                      QStringLiteral("tas092"),
                                      // objects' layouts, written by an operator who may configure the object
-                                     QStringLiteral("taf337")};
+                                     QStringLiteral("taf337"),
+                                     // print permits, the permits print jobs hold and the print records
+                                     QStringLiteral("taf198"),          QStringLiteral("printpermitclaim"),
+                                     QStringLiteral("taf199")};
     return names;
 }
 

@@ -249,6 +249,7 @@ namespace {
     X(TBC038) \
     X(TAF198) \
     X(TAF199) \
+    X(PrintPermitClaim) \
     X(TAF200) \
     X(TAS040) \
     X(TAF022) \

@@ -1,6 +1,5 @@
 #include "framework/forms/BillPrinting.h"
 
-#include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/checks/PrintPermits.h"
 #include "framework/data/datamodules/ConfigTexts.h"
@@ -175,19 +174,21 @@ std::unique_ptr<QPrinter> onePrinter(TvqBaseInputForm& form, int copies)
     return printer;
 }
 
-// The records and the used permits commit only with the printed pages.
-void printAndRecord(TvqBaseInputForm& form, QPrinter& printer, const QStringList& keys, const BillPages& pages)
+// The permits are taken on the server before the pages are painted and the
+// records written after: a job that fails gives its permits back. A bill
+// another workstation printed in between is refused here.
+bool printAndRecord(TvqBaseInputForm& form, QPrinter& printer, const QStringList& keys, const BillPages& pages)
 {
     TvqDM* dm = form.DataModule();
-    const QString kind = form.GetRule()->BlKindNo();
-    const QString when = BusinessClock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    TADOTransaction transaction(dm->DBConn);
-    for (const QString& key : keys) {
-        checks::AddPrintRecord(kind, key, dm->LoginInfo.HandlerNo, when, &dm->DBConn);
-        checks::ResetPrintAdmission(kind, key, &dm->DBConn);
+    checks::TPrintClaim claim(form.GetRule()->BlKindNo(), keys, &dm->DBConn);
+    if (!claim.Refused().isEmpty()) {
+        messageBox(&form, QStringLiteral("以下单据已被限制:\r") + claim.Refused().join(u'\r') + QStringLiteral("\r请获得打印许可后，再打印。"),
+                   QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
     }
     paint(printer, pages);
-    transaction.commit();
+    claim.Confirm(BusinessClock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    return true;
 }
 
 // The preview window owns the printer its pages are drawn for and what it draws.
@@ -353,8 +354,7 @@ bool PrintShownBill(TvqBaseInputForm& form)
     if (!choice.go || !effectiveForTemplate(form, {key}, choice)) return false;
     std::unique_ptr<QPrinter> printer = onePrinter(form, choice.copies);
     if (!printer) return false;
-    printAndRecord(form, *printer, {key}, pagesFor(form, choice, {{key}, {BillLayoutOf(form)}}));
-    return true;
+    return printAndRecord(form, *printer, {key}, pagesFor(form, choice, {{key}, {BillLayoutOf(form)}}));
 }
 
 int PrintShownBills(TvqBaseInputForm& form, const QStringList& keys, const std::function<bool(const QString&)>& show)
@@ -375,8 +375,7 @@ int PrintShownBills(TvqBaseInputForm& form, const QStringList& keys, const std::
     ShownBills shown = showBills(form, admitted, show);
     if (shown.keys.isEmpty()) return 0;
     const QStringList printed = shown.keys;
-    printAndRecord(form, *printer, printed, pagesFor(form, choice, std::move(shown)));
-    return int(printed.size());
+    return printAndRecord(form, *printer, printed, pagesFor(form, choice, std::move(shown))) ? int(printed.size()) : 0;
 }
 
 namespace {
@@ -506,7 +505,7 @@ void DesignBillPrint(TvqBaseInputForm& form, const QVariant& templateName)
         BillPages pages;
         pages.templ = std::shared_ptr<TBillPrintTemplate>(&tt, [](TBillPrintTemplate*) {}); // the designer's, not owned
         try {
-            printAndRecord(form, *printer, key.isEmpty() ? QStringList() : QStringList{key}, pages);
+            printAndRecord(form, *printer, {key}, pages);
         } catch (const Exception& e) {
             messageBox(&form, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         }

@@ -6,7 +6,6 @@ const char* TAF198()
 {
     return R"(
 table TAF198  print permit per bill (AdmissMark 0: no further print admitted)
-  shared print permits, claimed by whoever prints a bill
   ID                  identity
   BlKindNo            text(30)
   BlNo                text(30)

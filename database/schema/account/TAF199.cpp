@@ -6,7 +6,6 @@ const char* TAF199()
 {
     return R"(
 table TAF199  print records of bills
-  shared print records, written by whoever prints a bill
   ID                  identity
   BlKindNo            text(30)
   BlNo                text(30)

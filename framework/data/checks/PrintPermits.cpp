@@ -1,8 +1,11 @@
 #include "framework/data/checks/PrintPermits.h"
 
-#include "framework/data/ado/TADOTransaction.h"
+#include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/checks/CheckSql.h"
 #include "platform/db/Field.h"
+
+#include <QSet>
+#include <utility>
 
 namespace orvia::checks {
 
@@ -13,15 +16,40 @@ const SqlArgs kindAndNo(const QString& kind, const QString& no)
     return {{QStringLiteral("Kind"), kind}, {QStringLiteral("No"), no}};
 }
 
+// The products the client runs as ("'A','B'"), each bare.
+QStringList productNumbers()
+{
+    QStringList out;
+    const TvqDM* dm = TvqDM::Instance();
+    for (const QString& p : (dm ? dm->ProductNoList : QString()).split(u',', Qt::SkipEmptyParts))
+        if (const QString bare = QString(p).remove(u'\'').trimmed(); !bare.isEmpty()) out << bare;
+    return out;
+}
+
+// The product has switched the print operation (207) off for the kind's object.
+bool printCheckOff(const QString& kind, TADOConnection& conn)
+{
+    const QStringList products = productNumbers();
+    if (products.isEmpty()) return false;
+    SqlArgs args{{QStringLiteral("Kind"), kind}};
+    const QString in = inList(products, QStringLiteral("Prd"), args);
+    return !firstValue(conn,
+                       QStringLiteral("SELECT 1 FROM TAS179 WHERE HandleNo = '207' AND PrdNo IN %1 AND ObjectNo IN "
+                                      "(SELECT ObjectNo FROM TAS030 WHERE BlKindNo = :Kind)")
+                           .arg(in),
+                       args)
+                .isEmpty();
+}
+
 } // namespace
 
 bool IsPrintAdmitted(const QString& BlKindNo, const QString& BlNo, TADOConnection* Conn)
 {
     if (BlNo.isEmpty()) return true;
-    const Variant mark = firstValue(connectionOr(Conn),
-                                    QStringLiteral("SELECT AdmissMark FROM TAF198 WHERE BlKindNo = :Kind AND BlNo = :No"),
+    TADOConnection& conn = connectionOr(Conn);
+    const Variant mark = firstValue(conn, QStringLiteral("SELECT AdmissMark FROM TAF198 WHERE BlKindNo = :Kind AND BlNo = :No"),
                                     kindAndNo(BlKindNo, BlNo));
-    return mark.isEmpty() || mark.toInt() != 0;
+    return mark.isEmpty() || mark.toInt() != 0 || printCheckOff(BlKindNo, conn);
 }
 
 bool SplitPrintAdmitted(const QString& BlKindNo, const QStringList& BlNos, QStringList& Admitted,
@@ -29,52 +57,75 @@ bool SplitPrintAdmitted(const QString& BlKindNo, const QStringList& BlNos, QStri
 {
     if (BlNos.isEmpty()) return true;
     TADOConnection& conn = connectionOr(Conn);
+    if (printCheckOff(BlKindNo, conn)) return true;
+    SqlArgs args{{QStringLiteral("Kind"), BlKindNo}};
+    const QString in = inList(BlNos, QStringLiteral("No"), args);
+    QSet<QString> used;
+    auto rows = bills::openRows(conn, QStringLiteral("SELECT BlNo, AdmissMark FROM TAF198 WHERE BlKindNo = :Kind AND BlNo IN %1").arg(in), args);
+    for (rows->First(); !rows->Eof(); rows->Next())
+        if (!rows->Fields(1).IsNull() && rows->Fields(1).AsInteger() == 0) used.insert(rows->Fields(0).AsString());
     QStringList admitted, refused;
-    for (const QString& no : BlNos) (IsPrintAdmitted(BlKindNo, no, &conn) ? admitted : refused) << no;
+    for (const QString& no : BlNos) (used.contains(no) ? refused : admitted) << no;
     Admitted = admitted;
     if (refused.isEmpty()) return true;
     NotAdmitted = refused;
     return !admitted.isEmpty();
 }
 
-void AddPrintRecord(const QString& BlKindNo, const QString& BlNo, const QString& PrintManNo, const QString& PrintTime,
+void AddPrintRecord(const QString& BlKindNo, const QString& BlNo, const QString& /*PrintManNo*/, const QString& PrintTime,
                     TADOConnection* Conn)
 {
-    bills::execute(connectionOr(Conn),
-                   QStringLiteral("INSERT INTO TAF199 (BlKindNo, BlNo, PrintManNo, PrintTime) VALUES (:Kind, :No, :Man, :At)"),
-                   {{QStringLiteral("Kind"), BlKindNo}, {QStringLiteral("No"), BlNo},
-                    {QStringLiteral("Man"), PrintManNo}, {QStringLiteral("At"), PrintTime}});
+    bills::callProcedure(connectionOr(Conn), QStringLiteral("ConfirmPrint"),
+                         {{QStringLiteral("@ClaimKey"), QString()}, {QStringLiteral("@BlKindNo"), BlKindNo},
+                          {QStringLiteral("@BlNoList"), BlNo}, {QStringLiteral("@PrintTime"), PrintTime}});
 }
 
 int GrantPrintAdmissions(const QString& BlKindNo, const QStringList& BlNos, TADOConnection* Conn)
 {
     if (BlNos.isEmpty()) return 0;
-    TADOConnection& conn = connectionOr(Conn);
-    bills::SqlArgs args{{QStringLiteral("Kind"), BlKindNo}};
-    QStringList marks;
-    for (int i = 0; i < BlNos.size(); ++i) {
-        marks << QStringLiteral(":No%1").arg(i);
-        args.push_back({QStringLiteral("No%1").arg(i), BlNos[i]});
-    }
-    const QString where = QStringLiteral("BlKindNo = :Kind AND BlNo IN (%1) AND AdmissMark = 0").arg(marks.join(u','));
-    const int pending = firstValue(conn, QStringLiteral("SELECT COUNT(*) FROM TAF198 WHERE ") + where, args).toInt();
-    if (pending > 0) bills::execute(conn, QStringLiteral("UPDATE TAF198 SET AdmissMark = 1 WHERE ") + where, args);
-    return pending;
+    auto proc = bills::callProcedure(connectionOr(Conn), QStringLiteral("GrantPrintAdmissions"),
+                                     {{QStringLiteral("@BlKindNo"), BlKindNo}, {QStringLiteral("@BlNoList"), BlNos.join(u',')}});
+    return proc->Parameters().ParamByName(QStringLiteral("@RETURN_VALUE")).Value.toIntOr(0);
 }
 
-void ResetPrintAdmission(const QString& BlKindNo, const QString& BlNo, TADOConnection* Conn)
+TPrintClaim::TPrintClaim(const QString& BlKindNo, const QStringList& BlNos, TADOConnection* Conn) : m_conn(connectionOr(Conn))
 {
-    if (BlNo.isEmpty()) return;
-    TADOConnection& conn = connectionOr(Conn);
-    TADOTransaction tx(conn);
-    bills::execute(conn, QStringLiteral("UPDATE TAF198 SET AdmissMark = 0 WHERE BlKindNo = :Kind AND BlNo = :No"),
-                   kindAndNo(BlKindNo, BlNo));
-    bills::execute(conn,
-                   QStringLiteral("INSERT INTO TAF198 (BlKindNo, BlNo, AdmissMark) SELECT :Kind, :No, 0 WHERE NOT EXISTS "
-                                  "(SELECT 1 FROM TAF198 WHERE BlKindNo = :Kind2 AND BlNo = :No2)"),
-                   {{QStringLiteral("Kind"), BlKindNo}, {QStringLiteral("No"), BlNo},
-                    {QStringLiteral("Kind2"), BlKindNo}, {QStringLiteral("No2"), BlNo}});
-    tx.commit();
+    const QStringList products = productNumbers();
+    auto proc = bills::callProcedure(m_conn, QStringLiteral("ClaimPrintPermits"),
+                                     {{QStringLiteral("@BlKindNo"), BlKindNo},
+                                      {QStringLiteral("@BlNoList"), BlNos.join(u',')},
+                                      {QStringLiteral("@PrdNo"), products.join(u',')}});
+    const auto text = [&](const char* name) {
+        return proc->Parameters().ParamByName(QString::fromLatin1(name)).Value.toString();
+    };
+    m_key = text("@ClaimKey");
+    m_claimed = text("@Claimed").split(u',');
+    if (m_key.isEmpty()) m_claimed.clear();
+    m_refused = text("@Refused").split(u',', Qt::SkipEmptyParts);
+}
+
+TPrintClaim::~TPrintClaim()
+{
+    try {
+        Release();
+    } catch (...) {
+        // A permit left taken only asks for one grant more; the job's own error is what the user must see.
+    }
+}
+
+void TPrintClaim::Confirm(const QString& PrintTime)
+{
+    if (m_key.isEmpty()) return;
+    const QString key = std::exchange(m_key, QString());
+    bills::callProcedure(m_conn, QStringLiteral("ConfirmPrint"),
+                         {{QStringLiteral("@ClaimKey"), key}, {QStringLiteral("@PrintTime"), PrintTime}});
+}
+
+void TPrintClaim::Release()
+{
+    if (m_key.isEmpty()) return;
+    const QString key = std::exchange(m_key, QString());
+    bills::callProcedure(m_conn, QStringLiteral("ReleasePrintPermits"), {{QStringLiteral("@ClaimKey"), key}});
 }
 
 bool IsInurePrint(const QString& BlStyle, const QString& TemplateName, TADOConnection* Conn)
