@@ -187,8 +187,18 @@ bool TBillPrintTemplate::NameStoredAnywhere(const QString& name) const
 void TBillPrintTemplate::ImportXml(const QString& name, const QString& xml)
 {
     const bills::SqlArgs args{{QStringLiteral("Style"), Variant(GetBlStyle())}, {QStringLiteral("Xml"), Variant(xml)}, {QStringLiteral("Name"), Variant(name)}};
-    if (NameStoredAnywhere(name))
-        bills::execute(*m_connection, QStringLiteral("UPDATE TAF200 SET BlStyle = :Style, XML = :Xml WHERE SuiteName = :Name"), args);
+    // This style's row of the name is overwritten; else one row of the name
+    // under another style moves here. Every row of the name moving would
+    // leave two rows of one name in this style.
+    const QString own = QStringLiteral("SELECT ID FROM TAF200 WHERE BlStyle = :Style AND SuiteName = :Name");
+    auto row = bills::openRows(*m_connection, own, {{QStringLiteral("Style"), Variant(GetBlStyle())}, {QStringLiteral("Name"), Variant(name)}});
+    if (row->IsEmpty() && NameStoredAnywhere(name))
+        row = bills::openRows(*m_connection, QStringLiteral("SELECT MIN(ID) FROM TAF200 WHERE SuiteName = :Name"),
+                              {{QStringLiteral("Name"), Variant(name)}});
+    if (!row->IsEmpty() && !row->Fields(0).IsNull())
+        bills::execute(*m_connection, QStringLiteral("UPDATE TAF200 SET BlStyle = :Style, XML = :Xml WHERE ID = :Id"),
+                       {{QStringLiteral("Style"), Variant(GetBlStyle())}, {QStringLiteral("Xml"), Variant(xml)},
+                        {QStringLiteral("Id"), row->Fields(0).AsVariant()}});
     else
         bills::execute(*m_connection,
                        QStringLiteral("INSERT INTO TAF200 (TemplateID, BlStyle, SuiteName, XML, Ord, IfBillPrint, IfInurePrint) "

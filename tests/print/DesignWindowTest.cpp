@@ -847,6 +847,31 @@ TEST_P(DesignWindowTest, SwitchingAsksAboutChangesAndDeletingShowsTheFirstTempla
     EXPECT_EQ(form->TemplateBox()->count(), 0);
 }
 
+TEST_P(DesignWindowTest, AFailingSaveShowsItsErrorAndTheStoredRowStays)
+{
+    RecordingMessagePresenter boxes;
+    ScopedMessagePresenter scope{&boxes};
+    t->SaveToTable(QStringLiteral("甲"));
+    ASSERT_TRUE(form->LoadTemplate(QStringLiteral("甲")));
+    const QString stored = scalar(QStringLiteral("SELECT XML FROM TAF200 WHERE SuiteName = '甲'")).toString();
+    if (GetParam() == db::Backend::PostgreSQL) {
+        direct(QStringLiteral("CREATE FUNCTION refuse_taf200() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'TAF200 is closed'; END $$ "
+                              "LANGUAGE plpgsql"));
+        direct(QStringLiteral("CREATE TRIGGER taf200_closed BEFORE UPDATE ON TAF200 FOR EACH ROW EXECUTE FUNCTION refuse_taf200()"));
+    } else {
+        direct(QStringLiteral("CREATE TRIGGER taf200_closed BEFORE UPDATE ON TAF200 BEGIN SELECT RAISE(ABORT, 'TAF200 is closed'); END"));
+    }
+    form->AddText();
+    ASSERT_TRUE(form->HasUnsavedChanges());
+    EXPECT_FALSE(form->Save());
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.last().caption, QStringLiteral("错误"));
+    // What the server tells of the failure.
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("数据库操作失败"))) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT XML FROM TAF200 WHERE SuiteName = '甲'")).toString(), stored);
+    EXPECT_TRUE(form->HasUnsavedChanges());
+}
+
 TEST_P(DesignWindowTest, TheUnpinnedToolPanelShowsAtTheLeftEdgeOnly)
 {
     EXPECT_TRUE(form->ToolsPinned());

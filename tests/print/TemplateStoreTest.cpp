@@ -124,6 +124,33 @@ TEST_P(TemplateStoreTest, TheLinesGetTheLookupFieldsOfTheirTableEachTimeTheyOpen
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Black ink"))) << pdfText(pdf).toStdString();
 }
 
+TEST_P(TemplateStoreTest, AnImportOverwritesThisStylesRowOrMovesOneRowOfTheName)
+{
+    auto t = billTemplate();
+    const auto rows = [&](const char* style) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM TAF200 WHERE SuiteName = '标准' AND BlStyle = '%1'").arg(QLatin1String(style)))
+            .toInt();
+    };
+    const auto xmlOf = [&](const char* style) {
+        return scalar(QStringLiteral("SELECT XML FROM TAF200 WHERE SuiteName = '标准' AND BlStyle = '%1'").arg(QLatin1String(style)))
+            .toString();
+    };
+    t->SaveToTable(QStringLiteral("标准"));
+    direct("INSERT INTO TAF200 (TemplateID, BlStyle, SuiteName, XML, Ord, IfBillPrint, IfInurePrint) VALUES ('1', 'OTHER', '标准', 'x', 0, 0, 0)");
+    direct("INSERT INTO TAF200 (TemplateID, BlStyle, SuiteName, XML, Ord, IfBillPrint, IfInurePrint) VALUES ('2', 'THIRD', '标准', 'y', 0, 0, 0)");
+    // This style holds the name: only its row changes.
+    t->ImportXml(QStringLiteral("标准"), QStringLiteral("<imported/>"));
+    EXPECT_EQ(xmlOf("TST001"), QStringLiteral("<imported/>"));
+    EXPECT_EQ(xmlOf("OTHER"), QStringLiteral("x"));
+    EXPECT_EQ(rows("THIRD"), 1);
+    // Only other styles hold it: one row moves over, the other stays.
+    direct("DELETE FROM TAF200 WHERE BlStyle = 'TST001'");
+    t->ImportXml(QStringLiteral("标准"), QStringLiteral("<again/>"));
+    EXPECT_EQ(rows("TST001"), 1);
+    EXPECT_EQ(xmlOf("TST001"), QStringLiteral("<again/>"));
+    EXPECT_EQ(rows("OTHER") + rows("THIRD"), 1);
+}
+
 ORVIA_BOTH_BACKENDS(TemplateStoreTest);
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "framework/forms/print/TDesignPanel.h"
 
+#include "platform/core/Exceptions.h"
+#include "platform/ui/MessageBox.h"
+
 #include "framework/forms/print/TDesignCommand.h"
 #include "framework/forms/print/TPropertySnapshot.h"
 #include "framework/forms/print/TZoomBox.h"
@@ -376,8 +379,9 @@ void TDesignPanel::Undo()
         // The changes after a batch may know its elements, which the undo just freed.
         if (command->FreesElements()) m_redo.Clear();
         m_redo.Push(std::move(command));
-    } catch (...) {
-        // A command that fails leaves the history.
+    } catch (const Exception& e) {
+        // A command that fails leaves the history; the user learns why.
+        messageBox(this, e.message(), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
     }
     afterHistoryStep();
 }
@@ -389,8 +393,9 @@ void TDesignPanel::Redo()
     try {
         command->Execute();
         m_undo.Push(std::move(command));
-    } catch (...) {
-        // A command that fails leaves the history.
+    } catch (const Exception& e) {
+        // A command that fails leaves the history; the user learns why.
+        messageBox(this, e.message(), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
     }
     afterHistoryStep();
 }

@@ -471,8 +471,9 @@ bool TvqPrintDesignForm::Save()
     try {
         WaitCursor wait;
         m_template->SaveToTable(m_currentName.toString(), -1, m_effective->isChecked());
-    } catch (const Exception&) {
-        // A failing write leaves the designer as it was.
+    } catch (const Exception& e) {
+        // A failing write leaves the designer and the stored template as they were.
+        messageBox(this, e.message(), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
         return false;
     }
     afterChange();
@@ -490,7 +491,8 @@ bool TvqPrintDesignForm::SaveAs()
     try {
         WaitCursor wait;
         m_template->SaveToTable(m_saveDlg->Name(), m_saveDlg->BillTemplate() ? 1 : 0, m_effective->isChecked());
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
+        messageBox(this, e.message(), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
         return false;
     }
     m_currentName = m_saveDlg->Name();
