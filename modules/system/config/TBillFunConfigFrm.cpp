@@ -5,6 +5,7 @@
 #include "modules/system/config/MainWindowReLogin.h"
 #include "modules/system/config/TObjectFun_TotalDlg.h"
 
+#include <QFrame>
 #include <QPushButton>
 #include <QVBoxLayout>
 

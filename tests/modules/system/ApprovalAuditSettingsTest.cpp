@@ -13,6 +13,8 @@
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QCheckBox>
+
 using namespace orvia;
 using namespace orvia::modules::system;
 using namespace orvia::testing;
