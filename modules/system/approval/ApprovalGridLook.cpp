@@ -4,6 +4,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/DataSetGridModel.h"
+#include "platform/ui/grid/GridTitleLook.h"
 
 #include <algorithm>
 #include <vector>
@@ -81,11 +82,22 @@ QColor ApprovalTitleColor(const QString& fieldName)
     }
 }
 
-void UseApprovalCellColors(TDBGrid& grid)
+void UseApprovalCellColors(TDBGrid& grid, std::function<bool(const TCellParams&)> chosen)
 {
-    grid.OnGetCellParams = [](TCellParams& p) {
-        if (p.column) p.background = ApprovalCellColor(p.column->FieldName(), false, false);
+    grid.OnGetCellParams = [chosen = std::move(chosen)](TCellParams& p) {
+        if (!p.column) return;
+        const bool selected = chosen && chosen(p);
+        p.background = ApprovalCellColor(p.column->FieldName(), false, selected);
+        if (selected) p.textColor = Qt::white;
     };
+}
+
+void ApplyApprovalTitleColors(TDBGrid& grid)
+{
+    for (int i = 0; i < grid.Columns().Count(); ++i) {
+        const QString field = grid.Columns()[i].FieldName();
+        SetTitleColor(grid, field, ApprovalTitleColor(field));
+    }
 }
 
 } // namespace orvia::modules::system

@@ -5,10 +5,12 @@
 // colours of their cells by column class.
 
 #include <QColor>
+#include <functional>
 #include <QString>
 
 namespace orvia {
 class TDBGrid;
+struct TCellParams;
 }
 
 namespace orvia::modules::system {
@@ -25,7 +27,10 @@ inline constexpr int FilledConditionMinWidth = 100;
 // keeps the grid's own), and of a column title.
 QColor ApprovalCellColor(const QString& fieldName, bool highlighted, bool selected);
 QColor ApprovalTitleColor(const QString& fieldName);
-// Paints the grid's cells so.
-void UseApprovalCellColors(TDBGrid& grid);
+// Paints the grid's cells so; cells for which `chosen` holds (the set-up's
+// cells chosen with Ctrl) are painted as selected, with white text.
+void UseApprovalCellColors(TDBGrid& grid, std::function<bool(const TCellParams&)> chosen = {});
+// Gives every column title of the grid its colour by column class.
+void ApplyApprovalTitleColors(TDBGrid& grid);
 
 } // namespace orvia::modules::system

@@ -2,6 +2,8 @@
 #include "framework/controls/flow/TDesignControl.h"
 #include "framework/controls/flow/TFlowLayout.h"
 #include "modules/system/approval/ApprovalGridLook.h"
+#include "modules/system/approval/HoverMenuButton.h"
+#include "modules/system/approval/PathHeaderStrip.h"
 #include "modules/system/approval/TPopeExamineRule.h"
 #include "modules/system/approval/dialogs/ApproverDialogs.h"
 #include "modules/system/approval/dialogs/ConditionDialogs.h"
@@ -17,6 +19,7 @@
 #include "modules/system/config/BillKindSettingsCall.h"
 #include "framework/forms/sheet/GridExport.h"
 #include "framework/forms/input/TBillRunReport.h"
+#include "framework/forms/input/InputFormRoutines.h"
 #include "modules/system/config/TBillKindSettingsDlg.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
@@ -28,6 +31,7 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/grid/VQUnionGrid.h"
+#include "platform/ui/grid/DataSetGridModel.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -55,6 +59,21 @@ QPushButton* actionButton(TAction* action, QWidget* parent, const QString& name,
     auto* button = new QPushButton(caption.isEmpty() ? action->text() : caption, parent);
     button->setObjectName(name);
     QObject::connect(button, &QPushButton::clicked, action, [action] { action->Execute(); });
+    return button;
+}
+
+// A button that is shown and enabled as its action is.
+QPushButton* followingButton(TAction* action, QWidget* parent, const QString& name, const QString& caption = {})
+{
+    QPushButton* button = actionButton(action, parent, name, caption);
+    const auto follow = [action, button] {
+        button->setVisible(action->isVisible());
+        button->setEnabled(action->isEnabled());
+        if (!button->text().isEmpty() && action->text() != button->text() && button->objectName() != u"BtnAddExamineBill")
+            button->setText(action->text());
+    };
+    QObject::connect(action, &QAction::changed, button, follow);
+    follow();
     return button;
 }
 
@@ -88,6 +107,36 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
     checkAudit->setToolTip(QStringLiteral("单据复核审核功能设置"));
     TAction* close = add("ActClose", "退出", &TPopeExamineForm::CloseExecute);
     close->setToolTip(QStringLiteral("退出窗口"));
+    const auto addHinted = [&add](const char* name, const char* caption, const char* hint, void (TPopeExamineForm::*work)()) {
+        TAction* a = add(name, caption, work);
+        if (*hint) a->setToolTip(QString::fromUtf8(hint));
+        return a;
+    };
+    for (const auto& [name, caption, hint, work] :
+         {std::tuple{"ActAddCondFieldValue", "新增审批路径", "添加一条空白的条件组", &TPopeExamineForm::AddPathExecute},
+          std::tuple{"ActDeleteCondFieldValue", "删除审批路径", "删除当前条件组", &TPopeExamineForm::DeletePathExecute},
+          std::tuple{"ActEditCondFieldValue", "设置路径条件", "设置当前记录的内容", &TPopeExamineForm::EditCondFieldValueExecute},
+          std::tuple{"ActSetDotExamine", "设置结点审批", "设置结点是否需要审批", &TPopeExamineForm::SetNodeApprovalExecute},
+          std::tuple{"ActSetExamineMan", "按审批结点设置", "设置审批结点的审批人", &TPopeExamineForm::SetExamineManExecute},
+          std::tuple{"ActSetExamineManBatch", "按审批人设置", "设置审批人的审批结点", &TPopeExamineForm::SetExamineManBatchExecute},
+          std::tuple{"ActExamineManCond", "附加条件", "为审批人设置附加条件", &TPopeExamineForm::ExamineManCondExecute},
+          std::tuple{"ActSetExamEditPope", "设置审批修改权限", "设置审批修改权限", &TPopeExamineForm::SetEditRightsExecute},
+          std::tuple{"ActCopyCond", "复制", "复制审批条件和审批人", &TPopeExamineForm::CopyExecute},
+          std::tuple{"ActPasteCond", "粘贴", "粘贴审批条件和审批人", &TPopeExamineForm::PasteExecute},
+          std::tuple{"ActNewGroupingEx", "新增审批流程", "", &TPopeExamineForm::NewGroupingExExecute},
+          std::tuple{"ActEditGrouping", "修改审批流程", "编辑审批流程", &TPopeExamineForm::EditGroupingExecute},
+          std::tuple{"ActDeleteGrouping", "删除审批流程", "删除审批流程", &TPopeExamineForm::DeleteGroupingExecute},
+          std::tuple{"ActGroupingFixCondSet", "设置流程条件", "设置分组固定条件", &TPopeExamineForm::GroupingFixCondSetExecute},
+          std::tuple{"ActGroupingCondSet", "设置路径条件字段", "设置分组审批条件", &TPopeExamineForm::GroupingCondSetExecute},
+          std::tuple{"ActGroupingLaySet", "设置审批层次", "设置分组审批层次", &TPopeExamineForm::GroupingLaySetExecute},
+          std::tuple{"ActNewGrouping", "新增审批流程", "新增一个审批流程", &TPopeExamineForm::NewGroupingExecute},
+          // The kind's own condition fields and levels, which no button of the window reaches.
+          std::tuple{"ActSetCondition", "设置审批条件", "设置单据的审批条件", &TPopeExamineForm::CollocateCondExecute},
+          std::tuple{"ActLaySet", "设置审批层次与名称", "设置单据的审批层次", &TPopeExamineForm::LaySetExecute}})
+        addHinted(name, caption, hint, work);
+    // The help of the window's object, of every kind.
+    m_actions->addAction(QStringLiteral("VQ_2_ActTYHandleDescr"), QStringLiteral("通用说明"));
+    AddObjectHelpActions(*m_actions, this, ObjectNo);
 
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(2, 2, 2, 2);
@@ -101,7 +150,13 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
     GridTreeModal = new TDBGrid(ClientArea());
     GridTreeModal->setObjectName(QStringLiteral("GridTreeModal"));
     GridTreeModal->SetDataSource(m_srcTree);
-    UseApprovalCellColors(*GridTreeModal);
+    // Cells chosen with Ctrl stand out in the row they were chosen in.
+    UseApprovalCellColors(*GridTreeModal, [this](const TCellParams& p) {
+        if (!m_choice.IsMulti() || p.row < 0 || !p.column || !m_choice.Columns().contains(p.column->FieldName(), Qt::CaseInsensitive))
+            return false;
+        const TField* key = StoredProcTreeModal.FindField(QStringLiteral("CondGroupNo"));
+        return key && StoredProcTreeModal.DisplayTextAt(p.row, key->Index()).trimmed() == m_choice.Path();
+    });
     auto* work = new QHBoxLayout;
     // Menu mode's kind list, with the kinds put into approval below it.
     PanelBillTree = new QWidget(ClientArea());
@@ -116,7 +171,7 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
     GridBillObject->SetDataSource(m_srcBills);
     billTree->addWidget(GridBillObject, 1);
     TAction* addKinds = add("ActAddExamineBill", "添加审批单据", &TPopeExamineForm::AddExamineBillExecute);
-    billTree->addWidget(actionButton(addKinds, PanelBillTree, QStringLiteral("BtnAddExamineBill"), QStringLiteral("启用审批单据")));
+    billTree->addWidget(followingButton(addKinds, PanelBillTree, QStringLiteral("BtnAddExamineBill"), QStringLiteral("启用审批单据")));
     PanelBillTree->hide();
     work->addWidget(PanelBillTree);
     m_navigation = new QTimer(this);
@@ -129,9 +184,21 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
     });
     GridGrouping->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     GridGrouping->setMinimumWidth(140);
-    work->addWidget(GridGrouping, 1);
-    m_pathViews = new QStackedWidget(ClientArea());
-    m_pathViews->addWidget(GridTreeModal);
+    // The flows and their paths, or the white page while the kind has no flow.
+    m_body = new QStackedWidget(ClientArea());
+    auto* flowArea = new QWidget(m_body);
+    auto* flows = new QHBoxLayout(flowArea);
+    flows->setContentsMargins(0, 0, 0, 0);
+    flows->addWidget(GridGrouping, 1);
+    m_pathViews = new QStackedWidget(flowArea);
+    auto* gridPage = new QWidget(m_pathViews);
+    auto* gridColumn = new QVBoxLayout(gridPage);
+    gridColumn->setContentsMargins(0, 0, 0, 0);
+    gridColumn->setSpacing(0);
+    GridHeaderCtrl = new TPathHeaderStrip(GridTreeModal, gridPage);
+    gridColumn->addWidget(GridHeaderCtrl);
+    gridColumn->addWidget(GridTreeModal, 1);
+    m_pathViews->addWidget(gridPage);
     DesignControlGraph = new flow::TDesignControl(m_pathViews);
     DesignControlGraph->setObjectName(QStringLiteral("DesignControlGraph"));
     m_pathViews->addWidget(DesignControlGraph);
@@ -160,7 +227,22 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
     }
     right->addWidget(PanelGroupingCond);
     right->addWidget(m_pathViews, 1);
-    work->addLayout(right, 4);
+    flows->addLayout(right, 4);
+    m_body->addWidget(flowArea);
+    PanelWhite = new QWidget(m_body);
+    PanelWhite->setObjectName(QStringLiteral("PanelWhite"));
+    PanelWhite->setAutoFillBackground(true);
+    PanelWhite->setStyleSheet(QStringLiteral("#PanelWhite { background: white; }"));
+    auto* white = new QVBoxLayout(PanelWhite);
+    white->addStretch(1);
+    auto* whiteRow = new QHBoxLayout;
+    whiteRow->addStretch(1);
+    whiteRow->addWidget(followingButton(Action(QStringLiteral("ActNewGroupingEx")), PanelWhite, QStringLiteral("BtnNewGroupingEx")));
+    whiteRow->addStretch(1);
+    white->addLayout(whiteRow);
+    white->addStretch(2);
+    m_body->addWidget(PanelWhite);
+    work->addWidget(m_body, 1);
     m_union = std::make_unique<TVQUnionGrid>(GridTreeModal);
     VQClientDataSetGraph = std::make_unique<TClientDataSet>();
     VQClientDataSetLine = std::make_unique<TClientDataSet>();
@@ -181,68 +263,92 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
     layout->addWidget(bar);
     EnableSPBtn->hide();
 
-    // The set-up mode's path work: on a bar of its own and in the grid's menu.
+    // The set-up work: flows, paths and nodes from the bottom bar's three
+    // buttons, whose menus open as the pointer rests on them, and from the
+    // path grid's menu.
+    const auto menuOf = [this](const char* name, std::initializer_list<const char*> actions) {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QString::fromLatin1(name));
+        for (const char* a : actions) {
+            if (*a) menu->addAction(Action(QString::fromLatin1(a)));
+            else menu->addSeparator();
+        }
+        return menu;
+    };
+    GroupingSetMenu = menuOf("GroupingSetMenu", {"ActNewGroupingEx", "ActEditGrouping", "ActDeleteGrouping", "",
+                                                 "ActGroupingFixCondSet", "ActGroupingCondSet", "ActGroupingLaySet"});
+    SetPathPopupMenu = menuOf("SetPathPopupMenu", {"ActAddCondFieldValue", "ActDeleteCondFieldValue", "ActEditCondFieldValue"});
+    const auto approverMenu = [this](QMenu* parent) {
+        QMenu* sub = parent->addMenu(QStringLiteral("设置审批人"));
+        sub->addAction(Action(QStringLiteral("ActSetExamineMan")));
+        sub->addAction(Action(QStringLiteral("ActSetExamineManBatch")));
+        m_approverMenus << sub;
+    };
+    SetDotPopupMenu = menuOf("SetDotPopupMenu", {"ActSetDotExamine"});
+    approverMenu(SetDotPopupMenu);
+    SetDotPopupMenu->addAction(Action(QStringLiteral("ActExamineManCond")));
+    SetDotPopupMenu->addAction(Action(QStringLiteral("ActSetExamEditPope")));
+    PopupMenuTreeModal = menuOf("PopupMenuTreeModal", {"ActSetDotExamine"});
+    approverMenu(PopupMenuTreeModal);
+    for (const char* a : {"ActExamineManCond", "ActSetExamEditPope", "", "ActAddCondFieldValue", "ActDeleteCondFieldValue",
+                          "ActEditCondFieldValue", "", "ActCopyCond", "ActPasteCond", ""}) {
+        if (*a) PopupMenuTreeModal->addAction(Action(QString::fromLatin1(a)));
+        else PopupMenuTreeModal->addSeparator();
+    }
+
     PanelSetUp = new QWidget(ClientArea());
     PanelSetUp->setObjectName(QStringLiteral("PanelSetUp"));
     auto* setUp = new QHBoxLayout(PanelSetUp);
     setUp->setContentsMargins(4, 0, 4, 0);
-    auto* gridMenu = new QMenu(GridTreeModal);
-    for (const auto& [name, caption, work] :
-         {std::tuple{"ActAddCondFieldValue", "新增审批路径", &TPopeExamineForm::AddPathExecute},
-          std::tuple{"ActDeleteCondFieldValue", "删除审批路径", &TPopeExamineForm::DeletePathExecute},
-          std::tuple{"ActSetDotExamine", "设置结点审批", &TPopeExamineForm::SetNodeApprovalExecute},
-          std::tuple{"ActSetExamEditPope", "设置审批修改权限", &TPopeExamineForm::SetEditRightsExecute},
-          std::tuple{"ActCopyCond", "复制", &TPopeExamineForm::CopyExecute},
-          std::tuple{"ActPasteCond", "粘贴", &TPopeExamineForm::PasteExecute},
-          std::tuple{"ActEditCondFieldValue", "设置路径条件", &TPopeExamineForm::EditCondFieldValueExecute},
-          std::tuple{"ActSetExamineMan", "按审批结点设置", &TPopeExamineForm::SetExamineManExecute},
-          std::tuple{"ActExamineManCond", "附加条件", &TPopeExamineForm::ExamineManCondExecute},
-          std::tuple{"ActSetExamineManBatch", "按审批人设置", &TPopeExamineForm::SetExamineManBatchExecute}}) {
-        TAction* a = add(name, caption, work);
-        setUp->addWidget(actionButton(a, PanelSetUp, QStringLiteral("Btn") + QString::fromLatin1(name).mid(3)));
-        gridMenu->addAction(a);
-    }
-    // The flow work, on the flow list's menu and the set-up bar.
-    auto* flowMenu = new QMenu(GridGrouping);
-    auto* flowButton = new QPushButton(QStringLiteral("审批流程设置"), PanelSetUp);
-    flowButton->setObjectName(QStringLiteral("SetGroupBtn"));
-    flowButton->setMenu(flowMenu);
-    setUp->insertWidget(0, flowButton);
-    for (const auto& [name, caption, work] :
-         {std::tuple{"ActNewGroupingEx", "新增审批流程", &TPopeExamineForm::NewGroupingExExecute},
-          std::tuple{"ActEditGrouping", "修改审批流程", &TPopeExamineForm::EditGroupingExecute},
-          std::tuple{"ActDeleteGrouping", "删除审批流程", &TPopeExamineForm::DeleteGroupingExecute},
-          std::tuple{"ActGroupingFixCondSet", "设置流程条件", &TPopeExamineForm::GroupingFixCondSetExecute},
-          std::tuple{"ActGroupingCondSet", "设置路径条件字段", &TPopeExamineForm::GroupingCondSetExecute},
-          std::tuple{"ActGroupingLaySet", "设置审批层次", &TPopeExamineForm::GroupingLaySetExecute}})
-        flowMenu->addAction(add(name, caption, work));
-    // Kept as actions without a control, as the kind's settings area has them.
-    add("ActNewGrouping", "新增审批流程", &TPopeExamineForm::NewGroupingExecute)->setToolTip(QStringLiteral("新增一个审批流程"));
-    add("ActSetCondition", "设置审批条件", &TPopeExamineForm::CollocateCondExecute);
-    add("ActLaySet", "设置审批层次与名称", &TPopeExamineForm::LaySetExecute);
-    GridGrouping->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(GridGrouping, &QWidget::customContextMenuRequested, this, [this, flowMenu](const QPoint& at) {
-        if (m_setUpMode) flowMenu->popup(GridGrouping->viewport()->mapToGlobal(at));
-    });
+    SetGroupBtn = new THoverMenuButton(QStringLiteral("审批流程设置"), GroupingSetMenu, 65, PanelSetUp);
+    SetGroupBtn->setObjectName(QStringLiteral("SetGroupBtn"));
+    BtnSetCondField = new THoverMenuButton(QStringLiteral("路径设置"), SetPathPopupMenu, 65, PanelSetUp);
+    BtnSetCondField->setObjectName(QStringLiteral("BtnSetCondField"));
+    BtnSetDot = new THoverMenuButton(QStringLiteral("结点设置"), SetDotPopupMenu, 80, PanelSetUp);
+    BtnSetDot->setObjectName(QStringLiteral("BtnSetDot"));
+    for (QPushButton* b : {SetGroupBtn, BtnSetCondField, BtnSetDot}) setUp->addWidget(b);
     setUp->addStretch(1);
     layout->insertWidget(layout->count() - 1, PanelSetUp);
-    // The graph in place of the grid, in every mode.
-    int place = 2;
-    for (const auto& [name, caption, work] : {std::tuple{"ActUnite", "合并显示", &TPopeExamineForm::UniteExecute},
-                                              std::tuple{"ActChangeMode", "显示图形", &TPopeExamineForm::ChangeModeExecute},
-                                              std::tuple{"ActUniteNode", "取消合并", &TPopeExamineForm::UniteNodeExecute},
-                                              std::tuple{"ActExport", "导出", &TPopeExamineForm::ExportExecute}}) {
-        TAction* a = add(name, caption, work);
-        buttons->insertWidget(place++, actionButton(a, bar, QStringLiteral("Btn") + QString::fromLatin1(name).mid(3)));
-        gridMenu->addAction(a);
-    }
     PanelSetUp->hide();
+    // In place of the set-up bar while the flow has no path yet.
+    PanelNewExaminePath = new QWidget(ClientArea());
+    PanelNewExaminePath->setObjectName(QStringLiteral("PanelNewExaminePath"));
+    auto* newPath = new QHBoxLayout(PanelNewExaminePath);
+    newPath->setContentsMargins(4, 0, 4, 0);
+    SetGroupingBtn = new THoverMenuButton(QStringLiteral("审批流程设置"), GroupingSetMenu, 65, PanelNewExaminePath);
+    SetGroupingBtn->setObjectName(QStringLiteral("SetGroupingBtn"));
+    newPath->addWidget(SetGroupingBtn);
+    newPath->addWidget(followingButton(Action(QStringLiteral("ActAddCondFieldValue")), PanelNewExaminePath,
+                                       QStringLiteral("BtnAddCondFieldValue")));
+    newPath->addStretch(1);
+    layout->insertWidget(layout->count() - 1, PanelNewExaminePath);
+    PanelNewExaminePath->hide();
+    // The flow work also on the flow list's own menu.
+    GridGrouping->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(GridGrouping, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (Action(QStringLiteral("ActNewGroupingEx"))->isVisible()) GroupingSetMenu->popup(GridGrouping->viewport()->mapToGlobal(at));
+    });
+    // The views of the paths, in every mode.
+    int place = 2;
+    for (const auto& [name, caption, hint, work] :
+         {std::tuple{"ActUnite", "合并显示", "合并单元格", &TPopeExamineForm::UniteExecute},
+          std::tuple{"ActChangeMode", "显示图形", "", &TPopeExamineForm::ChangeModeExecute},
+          std::tuple{"ActUniteNode", "取消合并", "取消结点合并", &TPopeExamineForm::UniteNodeExecute},
+          std::tuple{"ActExport", "导出", "导出当前记录", &TPopeExamineForm::ExportExecute}}) {
+        TAction* a = addHinted(name, caption, hint, work);
+        buttons->insertWidget(place++, followingButton(a, bar, QStringLiteral("Btn") + QString::fromLatin1(name).mid(3)));
+    }
+    PopupMenuTreeModal->addAction(Action(QStringLiteral("ActChangeMode")));
     GridTreeModal->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(GridTreeModal, &QWidget::customContextMenuRequested, this, [this, gridMenu](const QPoint& at) {
-        if (m_setUpMode) gridMenu->popup(GridTreeModal->viewport()->mapToGlobal(at));
+    // The read-only flow view has no menu on its paths.
+    connect(GridTreeModal, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (!m_flowOnly) PopupMenuTreeModal->popup(GridTreeModal->viewport()->mapToGlobal(at));
     });
     GridTreeModal->viewport()->installEventFilter(this);
-    connect(GridTreeModal->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateActionStates(); });
+    connect(GridTreeModal->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        UpdateActionStates();
+        showCellHint();
+    });
     // A double click sets a node's approvers, or the path's condition of another cell.
     connect(GridTreeModal, &QAbstractItemView::doubleClicked, this, [this] {
         if (!m_setUpMode) return;
@@ -342,8 +448,6 @@ void TPopeExamineForm::ShowObject(const QString& name, const Variant& key, const
     loadFlows();
     loadPaths();
     updateActionVisibility();
-    if (m_flowOnly)
-        for (QPushButton* b : {BtnCheckAudit, BtnExamineSetup, EnableSPBtn}) b->hide();
     QApplication::processEvents();
     ShowModal();
 }
@@ -401,6 +505,14 @@ void TPopeExamineForm::LoadCurrentBillKind()
     loadFlows();
     loadPaths();
     updateActionVisibility();
+    // No kind takes part yet: the kinds are offered at once; with none chosen the window closes.
+    if (m_menuMode && !any && isVisible() && !m_kindsOffered) {
+        m_kindsOffered = true;
+        QTimer::singleShot(0, this, [this] {
+            guarded([this] { AddExamineBillExecute(); });
+            if (!DataSetBillObject.Active() || DataSetBillObject.IsEmpty()) CloseExecute();
+        });
+    }
     // In set-up mode a kind without a flow gets its first one at once.
     if (m_setUpMode && m_setUpRight && DataSetGrouping.IsEmpty() && any) NewGroupingExecute();
 }
@@ -483,12 +595,30 @@ void TPopeExamineForm::loadPaths()
     GridTreeModal->Columns().RebuildFromFields(StoredProcTreeModal);
     for (int i = 0; i < GridTreeModal->Columns().Count(); ++i) GridTreeModal->Columns()[i].SetReadOnly(true);
     FitApprovalGridColumns(*GridTreeModal, GridTreeModal->width());
+    ApplyApprovalTitleColors(*GridTreeModal);
+    GridHeaderCtrl->Rebuild();
     m_choice.Clear();
     m_graphOutOfDate = true;
     if (m_graphMode) rebuildGraph();
     applyUnion();
     showFlowCondition();
     UpdateActionStates();
+    showCellHint();
+    updateActionVisibility();
+}
+
+void TPopeExamineForm::showCellHint()
+{
+    const QModelIndex at = GridTreeModal->currentIndex();
+    const QString text = at.isValid() ? at.data(Qt::DisplayRole).toString() : QString();
+    GridTreeModal->setToolTip(text.trimmed().isEmpty() ? QString() : QString(text).replace(u',', u'\n'));
+}
+
+void TPopeExamineForm::UpdateEmptyState()
+{
+    // The menu window covers a kind without a flow with its white page.
+    const bool white = m_menuMode && !m_flowOnly && (ObjectNo <= 0 || (DataSetGrouping.Active() && DataSetGrouping.IsEmpty()));
+    m_body->setCurrentWidget(white ? PanelWhite : m_body->widget(0));
 }
 
 void TPopeExamineForm::UpdateActionStates()
@@ -571,7 +701,7 @@ void TPopeExamineForm::UniteExecute()
 
 void TPopeExamineForm::MaxFlowViewExecute()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{PanelBillTree, GridGrouping}) w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{PanelBillTree, GridGrouping, SetGroupBtn}) w->hide();
     m_flowName->show();
 }
 
@@ -579,6 +709,7 @@ void TPopeExamineForm::ReturnFlowViewExecute()
 {
     PanelBillTree->setVisible(m_menuMode);
     GridGrouping->setVisible(!m_flowOnly);
+    SetGroupBtn->show();
     m_flowName->hide();
 }
 
@@ -605,6 +736,7 @@ void TPopeExamineForm::ChangeModeExecute()
     Action(QStringLiteral("ActChangeMode"))->setText(m_graphMode ? QStringLiteral("显示列表") : QStringLiteral("显示图形"));
     if (m_graphMode && m_graphOutOfDate) rebuildGraph();
     m_pathViews->setCurrentIndex(m_graphMode ? 1 : 0);
+    updateActionVisibility();
 }
 
 void TPopeExamineForm::ExportExecute()
@@ -643,13 +775,30 @@ bool TPopeExamineForm::IsApprovalSuspended()
 void TPopeExamineForm::updateActionVisibility()
 {
     const bool suspended = IsApprovalSuspended();
-    for (auto [name, button, shown] : {std::tuple{"actExamineSetup", BtnExamineSetup, m_setUpRight},
-                                       std::tuple{"actModifyBill", BtnCheckAudit, m_setUpRight},
-                                       std::tuple{"ActEnableExamine", EnableSPBtn, suspended}}) {
+    // The read-only flow view shows its paths and "关闭" alone.
+    for (auto [name, button, shown] : {std::tuple{"actExamineSetup", BtnExamineSetup, m_setUpRight && !m_flowOnly},
+                                       std::tuple{"actModifyBill", BtnCheckAudit, m_setUpRight && !m_flowOnly},
+                                       std::tuple{"ActEnableExamine", EnableSPBtn, suspended && !m_flowOnly}}) {
         Action(QString::fromLatin1(name))->setVisible(shown);
         button->setVisible(shown);
     }
-    PanelSetUp->setVisible(m_setUpMode && m_setUpRight && !m_flowOnly);
+    // The set-up work: for an operator who may set the kind up, on the list,
+    // in the menu window or once the kind's view is in set-up mode.
+    const bool editable = m_setUpRight && !m_graphMode && !m_flowOnly && (m_setUpMode || m_menuMode);
+    for (const char* name : {"ActAddCondFieldValue", "ActDeleteCondFieldValue", "ActEditCondFieldValue", "ActSetExamineMan",
+                             "ActSetDotExamine", "ActSetExamineManBatch", "ActCopyCond", "ActPasteCond", "ActExamineManCond",
+                             "ActSetExamEditPope", "ActNewGroupingEx", "ActNewGrouping", "ActEditGrouping", "ActDeleteGrouping",
+                             "ActGroupingLaySet", "ActGroupingFixCondSet", "ActGroupingCondSet", "ActSetCondition", "ActLaySet"})
+        Action(QString::fromLatin1(name))->setVisible(editable);
+    for (QMenu* sub : std::as_const(m_approverMenus)) sub->menuAction()->setVisible(editable);
+    Action(QStringLiteral("ActUnite"))->setVisible(!m_graphMode);
+    Action(QStringLiteral("ActUniteNode"))->setVisible(m_graphMode);
+    Action(QStringLiteral("ActAddExamineBill"))->setVisible(!m_graphMode);
+    const bool flow = m_groupingNo != u"-1";
+    const bool noPath = flow && StoredProcTreeModal.Active() && StoredProcTreeModal.IsEmpty();
+    PanelSetUp->setVisible(editable && !noPath);
+    PanelNewExaminePath->setVisible(editable && noPath);
+    UpdateEmptyState();
 }
 
 bool TPopeExamineForm::ConfirmEdit()

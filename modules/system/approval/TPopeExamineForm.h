@@ -18,6 +18,7 @@
 
 class QDialog;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QStackedWidget;
 class QTimer;
@@ -36,6 +37,9 @@ class TDataSource;
 }
 
 namespace orvia::modules::system {
+
+class THoverMenuButton;
+class TPathHeaderStrip;
 
 class TPopeExamineForm : public TvqStandardForm {
     Q_OBJECT
@@ -134,7 +138,23 @@ public:
     // (nullopt: cancelled), and the kind's approval editors among the candidates.
     std::function<std::optional<bool>(bool needsNow)> AskNodeApproval;
     std::function<std::optional<QStringList>(const QStringList& candidates, const QStringList& chosen)> ChooseEditors;
+    // The bottom bar's set-up buttons (their menus open on hover), the strip
+    // that stands for them while the flow has no path, the white page over a
+    // kind without a flow, the path grid's menu and the strip above its titles.
     QWidget* PanelSetUp = nullptr;
+    THoverMenuButton* SetGroupBtn = nullptr;
+    THoverMenuButton* BtnSetCondField = nullptr;
+    THoverMenuButton* BtnSetDot = nullptr;
+    QMenu* GroupingSetMenu = nullptr;
+    QMenu* SetPathPopupMenu = nullptr;
+    QMenu* SetDotPopupMenu = nullptr;
+    QMenu* PopupMenuTreeModal = nullptr;
+    QWidget* PanelNewExaminePath = nullptr;
+    THoverMenuButton* SetGroupingBtn = nullptr;
+    QWidget* PanelWhite = nullptr;
+    TPathHeaderStrip* GridHeaderCtrl = nullptr;
+    // Shows the white page while the menu window's kind has no flow.
+    void UpdateEmptyState();
 
     // The flow graph in place of the path grid ("显示图形"), its nodes merged
     // where a level's approvers are the same ("合并结点", on at start).
@@ -202,6 +222,10 @@ private:
     QLabel* m_flowCondition = nullptr;
     QLabel* m_flowName = nullptr;
     void showFlowCondition();
+    void showCellHint();
+    QStackedWidget* m_body = nullptr;
+    QList<QMenu*> m_approverMenus;
+    bool m_kindsOffered = false;
     void applyUnion();
     QString m_locating;
     QTimer* m_navigation = nullptr;

@@ -12,6 +12,8 @@
 #include "modules/system/SystemModule.h"
 #include "framework/controls/flow/TDesignControl.h"
 #include "modules/system/approval/TPopeExamineForm.h"
+#include "modules/system/approval/HoverMenuButton.h"
+#include "modules/system/approval/PathHeaderStrip.h"
 #include "modules/system/approval/dialogs/ApproverDialogs.h"
 #include "modules/system/approval/dialogs/LevelFlowDialogs.h"
 #include <QLineEdit>
@@ -21,8 +23,17 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/DataSetGridModel.h"
+#include "platform/ui/grid/GridColumns.h"
+#include "platform/ui/grid/GridTitleLook.h"
 
 #include <QApplication>
+#include <QEnterEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTest>
 #include <memory>
 #include <QPushButton>
 #include <QTimer>
@@ -430,6 +441,140 @@ TEST_P(ApprovalSetupTest, TheMenuWindowListsTheKindsInApprovalAndPutsOthersIntoI
     w.LoadCurrentBillKind();
     EXPECT_EQ(w.BlKindNo(), QStringLiteral("TST002"));
     EXPECT_TRUE(flows(w).isEmpty());
+}
+
+// The menu window offers what comes next: the white page over a kind without
+// a flow, the new-path strip over a flow without a path, then the set-up bar,
+// whose buttons open their menus on hover; an operator who may not set the
+// kind up sees the paths and their views but none of the set-up work.
+TEST_P(ApprovalSetupTest, TheMenuWindowOffersTheNextStepOfAKindFlowAndPath)
+{
+    memoConditionAndOneLevel();
+    direct(QStringLiteral("INSERT INTO TAW029 (GroupingNo, CondField) VALUES ('1', 'Memo')"));
+    direct(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindName, ObjectNo, StopUseState, IfDisplayInMenu, ExamineFlowIfStart) "
+                          "VALUES ('TST002', '测试二', 9998, 1, 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TAS089 (BlKindNo, ApplicationType, FieldRegMessage) VALUES ('TST002', 3, 'TestBill')"));
+    boxes.fallback = IDYES;
+    TPopeExamineForm w;
+    w.setDataModule(dm.get());
+    w.resize(1036, 602);
+    w.LocateBillKind(QStringLiteral("TST002"));
+    w.OpenBillKinds();
+    w.LoadCurrentBillKind();
+    ASSERT_EQ(w.BlKindNo(), QStringLiteral("TST002"));
+    EXPECT_TRUE(w.PanelWhite->isVisibleTo(&w)) << "a kind without a flow";
+    EXPECT_TRUE(w.findChild<QPushButton*>(QStringLiteral("BtnNewGroupingEx"))->isVisibleTo(&w));
+
+    w.DataSetBillObject.Locate(QStringLiteral("BlKindNo"), Variant(QStringLiteral("TST001")));
+    w.LoadCurrentBillKind();
+    EXPECT_FALSE(w.PanelWhite->isVisibleTo(&w));
+    EXPECT_TRUE(w.GridTreeModal->isVisibleTo(&w));
+    EXPECT_TRUE(w.PanelNewExaminePath->isVisibleTo(&w)) << "the flow has no path yet";
+    EXPECT_FALSE(w.PanelSetUp->isVisibleTo(&w));
+    w.findChild<QPushButton*>(QStringLiteral("BtnAddCondFieldValue"))->click();
+    ASSERT_FALSE(w.CurrentPath().isEmpty());
+    EXPECT_FALSE(w.PanelNewExaminePath->isVisibleTo(&w));
+    EXPECT_TRUE(w.PanelSetUp->isVisibleTo(&w));
+
+    // Over the titles: the condition columns, then the approvers, each as wide as its columns.
+    QStringList strip;
+    for (const TPathHeaderStrip::Section& sec : w.GridHeaderCtrl->Sections()) strip << sec.caption;
+    EXPECT_EQ(strip, (QStringList{QStringLiteral("路径条件"), QStringLiteral("审批人")}));
+    const TColumn* memo = w.GridTreeModal->Columns().FindColumnByField(QStringLiteral("N_Memo"));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(w.GridHeaderCtrl->Sections().front().width, w.GridTreeModal->horizontalHeader()->sectionSize(memo->Index()) + 1);
+    EXPECT_EQ(TitleColor(*w.GridTreeModal, QStringLiteral("N_Memo")), QColor(211, 231, 211));
+    EXPECT_EQ(TitleColor(*w.GridTreeModal, QStringLiteral("FN_2301")), QColor(255, 239, 196));
+
+    // Cells chosen with Ctrl are painted as chosen in their row only.
+    using Click = TPathCellChoice::Click;
+    w.LocateCell(w.CurrentPath(), QStringLiteral("FN_2301"));
+    w.PressCell(Click::Left);
+    w.LocateCell(w.CurrentPath(), QStringLiteral("N_Memo"));
+    w.PressCell(Click::LeftWithCtrl);
+    const auto painted = [&](const char* field) {
+        TCellParams p;
+        p.column = w.GridTreeModal->Columns().FindColumnByField(QString::fromLatin1(field));
+        p.row = w.StoredProcTreeModal.RecNo() - 1;
+        w.GridTreeModal->applyCellParams(p);
+        return std::pair{p.background, p.textColor};
+    };
+    EXPECT_EQ(painted("N_Memo"), (std::pair{QColor(10, 36, 106), QColor(Qt::white)}));
+    EXPECT_EQ(painted("FN_2301").first, QColor(10, 36, 106));
+    w.PressCell(Click::Left);
+    EXPECT_EQ(painted("FN_2301").first, QColor(255, 251, 240)) << "a plain click ends the choice";
+
+    // The bar's buttons open their menus above themselves as the pointer comes over them.
+    w.show();
+    struct MenuCase {
+        THoverMenuButton* button;
+        int above;
+        QStringList entries;
+    };
+    for (const MenuCase& c : {MenuCase{w.SetGroupBtn, 65, {QStringLiteral("新增审批流程"), QStringLiteral("修改审批流程"), QStringLiteral("删除审批流程")}},
+                              MenuCase{w.BtnSetCondField, 65, {QStringLiteral("新增审批路径"), QStringLiteral("删除审批路径"), QStringLiteral("设置路径条件")}},
+                              MenuCase{w.BtnSetDot, 80, {QStringLiteral("设置结点审批"), QStringLiteral("设置审批人"), QStringLiteral("附加条件"), QStringLiteral("设置审批修改权限")}}}) {
+        SCOPED_TRACE(c.button->text().toStdString());
+        EXPECT_EQ(c.button->MenuPosition(), c.button->mapToGlobal(QPoint(0, -c.above)));
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), c.button->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(c.button, &enter);
+        ASSERT_TRUE(c.button->Menu()->isVisible());
+        QStringList entries;
+        for (QAction* a : c.button->Menu()->actions())
+            if (!a->isSeparator()) entries << a->text();
+        EXPECT_EQ(entries.mid(0, c.entries.size()), c.entries);
+        c.button->Menu()->close();
+    }
+
+    // The graph in place of the grid hides the set-up work and offers its own merge.
+    w.Action(QStringLiteral("ActChangeMode"))->Execute();
+    EXPECT_FALSE(w.PanelSetUp->isVisibleTo(&w));
+    EXPECT_FALSE(w.Action(QStringLiteral("ActAddCondFieldValue"))->isVisible());
+    EXPECT_FALSE(w.Action(QStringLiteral("ActUnite"))->isVisible());
+    EXPECT_TRUE(w.Action(QStringLiteral("ActUniteNode"))->isVisible());
+    EXPECT_FALSE(w.Action(QStringLiteral("ActAddExamineBill"))->isVisible());
+    w.Action(QStringLiteral("ActChangeMode"))->Execute();
+    EXPECT_TRUE(w.Action(QStringLiteral("ActAddCondFieldValue"))->isVisible());
+    w.hide();
+
+    // Another operator, without the set-up right.
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    TPopeExamineForm plain;
+    plain.setDataModule(dm.get());
+    plain.LocateBillKind(QStringLiteral("TST001"));
+    plain.OpenBillKinds();
+    plain.LoadCurrentBillKind();
+    EXPECT_FALSE(plain.CanSetUp());
+    EXPECT_FALSE(plain.StoredProcTreeModal.IsEmpty()) << "he sees the paths";
+    for (const char* name : {"ActNewGroupingEx", "ActDeleteGrouping", "ActAddCondFieldValue", "ActSetExamineMan", "ActCopyCond"})
+        EXPECT_FALSE(plain.Action(QString::fromLatin1(name))->isVisible()) << name;
+    for (const char* name : {"ActExport", "ActChangeMode", "ActAddExamineBill"})
+        EXPECT_TRUE(plain.Action(QString::fromLatin1(name))->isVisible()) << name;
+    EXPECT_FALSE(plain.PanelSetUp->isVisibleTo(&plain));
+    EXPECT_FALSE(plain.PanelNewExaminePath->isVisibleTo(&plain));
+    dm->LoginInfo.LoginID = 1;
+    boxes.fallback = IDNO;
+}
+
+// Opened from the menu while no kind takes part in approval, the window
+// offers the kinds at once and closes when none is chosen.
+TEST_P(ApprovalSetupTest, TheMenuWindowWithoutKindsOffersThemAndClosesWhenNoneIsChosen)
+{
+    direct(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfStart = 0"));
+    direct(QStringLiteral("INSERT INTO TAS089 (BlKindNo, ApplicationType, FieldRegMessage) VALUES ('TST001', 3, 'TestBill')"));
+    // Closed, the window may free itself as a tab does.
+    QPointer<TPopeExamineForm> w = new TPopeExamineForm;
+    const auto freed = qScopeGuard([&w] { delete w.data(); });
+    w->setDataModule(dm.get());
+    QStringList offered;
+    w->ChooseKindsToStart = [&](const QStringList&, const QStringList& names) -> std::optional<QStringList> {
+        offered = names;
+        return std::nullopt;
+    };
+    w->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!w || !w->isVisible(), 5000);
+    EXPECT_TRUE(offered.contains(QStringLiteral("Test"))) << offered.join(u',').toStdString();
 }
 
 TEST(ApprovalPathCellChoice, CtrlAddsCellsOfOnePathARightClickKeepsThemAnotherPathStartsAnew)

@@ -366,6 +366,7 @@ TPopeExamine_BatchSetManForm::TPopeExamine_BatchSetManForm(QWidget* parent) : Tv
     GridTreeModal->hide();
     layout->addWidget(GridTreeModal, 1);
     GridTreeModal->OnCellClick = [this](TColumn& column) { ToggleNode(column.FieldName()); };
+    UseApprovalCellColors(*GridTreeModal);
     TimerExamine = new QTimer(this);
     TimerExamine->setSingleShot(true);
     TimerExamine->setInterval(500);
@@ -420,6 +421,7 @@ void TPopeExamine_BatchSetManForm::LoadApproverGrid()
     for (int i = 0; i < GridTreeModal->Columns().Count(); ++i) GridTreeModal->Columns()[i].SetReadOnly(true);
     GridTreeModal->show();
     FitApprovalGridColumns(*GridTreeModal, GridTreeModal->width());
+    ApplyApprovalTitleColors(*GridTreeModal);
 }
 
 void TPopeExamine_BatchSetManForm::ToggleNode(const QString& column)
