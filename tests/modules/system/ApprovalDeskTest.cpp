@@ -14,11 +14,13 @@
 #include "modules/system/approval/TTAS034Form.h"
 #include "modules/system/approval/desk/DeskLists.h"
 #include "modules/system/approval/desk/TFullExamViewForm.h"
+#include "framework/forms/query/TFilterBuilder.h"
 #include "framework/data/bills/BillSql.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
+#include "platform/ui/TickComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +30,7 @@
 #include <QTimer>
 #include <QLabel>
 #include <QHeaderView>
+#include <QTest>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -366,6 +369,32 @@ TEST_P(ApprovalDeskTest, TheApprovalLogListsTheOperatorsAnswersOfWholeDaysPerKin
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_EQ(log.DyBlKindNo->count(), 1);
     EXPECT_EQ(log.DyBlKindNo->currentData().toString(), TTAS034Form::AllKinds);
+}
+
+// The quick-filter bar filters the listed kind's bills in memory with the
+// fields the operator keeps for the kind; it stays when he comes back to the
+// waiting bills and is made anew when the kind's list is loaded again.
+TEST_P(ApprovalDeskTest, TheQuickFilterBarOfTheKindFiltersItsListAndStaysWhenTheWaitingBillsComeBack)
+{
+    waiting(QStringLiteral("D1"), kOperator);
+    waiting(QStringLiteral("D2"), kOperator);
+    auto form = desk();
+    ASSERT_NE(form->FilterBar(), nullptr);
+    EXPECT_TRUE(form->Action(QStringLiteral("Actfilter"))->isVisible());
+    form->FilterBar()->SetFields(QStringLiteral("MEMO"));
+    form->FilterBar()->SaveFilterFields();
+    form->LoadBillList(QStringLiteral("TST001"), kOperator);
+    auto* memo = form->VQPanQueryClient->findChild<TTickComboBox*>();
+    ASSERT_NE(memo, nullptr) << "the kind's stored field on its bar";
+    memo->SetTickedValues({QStringLiteral("mD2")});
+    Q_EMIT memo->ClosedUp();
+    ASSERT_EQ(listed(*form), QStringList{QStringLiteral("D2|部门审批")});
+    form->ShowAnswered(false);
+    EXPECT_EQ(listed(*form), QStringList{QStringLiteral("D2|部门审批")}) << "the bar and its value stay";
+
+    form->LoadBillList(QStringLiteral("TST001"), kOperator);
+    EXPECT_EQ(listed(*form).size(), 2) << "a new bar starts without values";
+    EXPECT_EQ(form->FilterBar()->FieldList(), QStringLiteral("MEMO"));
 }
 
 TEST(ApprovalDeskKindGrid, NineKindsFillFourFourAndOneInTheOrderGiven)

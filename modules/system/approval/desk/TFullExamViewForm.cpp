@@ -1,4 +1,5 @@
 #include "modules/system/approval/desk/TFullExamViewForm.h"
+#include "framework/forms/query/TFilterBuilder.h"
 
 #include "framework/data/bills/ApprovalClient.h"
 #include "framework/data/bills/BillSql.h"
@@ -71,6 +72,7 @@ TFullExamViewForm::TFullExamViewForm(QWidget* parent) : TvqRootForm(parent)
     add("actActViewAttach", "查看附件", [this] { ViewAttachments(); });
     add("actQuery", "查询", [this] { ShowAnswered(true); });
     add("ActViewCol", "字段", [this] { ChooseColumns(); });
+    add("Actfilter", "过滤", [this] { ChooseFilterFields(); });
     add("ActClose", "退出", [this] { close(); });
     add("ActNil", "审批", [] {});
     PopDyOperator = new QMenu(this);
@@ -84,7 +86,7 @@ TFullExamViewForm::TFullExamViewForm(QWidget* parent) : TvqRootForm(parent)
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     for (const char* name :
-         {"ActSpOperation", "ActSpCancelOperation", "ActSpViewFlow", "ActRefesh", "ActViewCol", "actActViewAttach", "ActClose"})
+         {"ActSpOperation", "ActSpCancelOperation", "ActSpViewFlow", "ActRefesh", "ActViewCol", "Actfilter", "actActViewAttach", "ActClose"})
         m_toolBar->addAction(Action(QString::fromLatin1(name)));
     layout->addWidget(m_toolBar);
 
@@ -130,6 +132,10 @@ TFullExamViewForm::TFullExamViewForm(QWidget* parent) : TvqRootForm(parent)
     BlKindGrid->setMaximumHeight(25 * 3 + 6);
     layout->addWidget(BlKindGrid);
 
+    // The quick-filter bar of the listed kind, above its list.
+    VQPanQueryClient = new QWidget(this);
+    VQPanQueryClient->setObjectName(QStringLiteral("VQPanQueryClient"));
+    layout->addWidget(VQPanQueryClient);
     Grid = new TDBGrid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->SetReadOnly(true);
@@ -239,10 +245,20 @@ TFullExamViewForm::TFullExamViewForm(QWidget* parent) : TvqRootForm(parent)
 TFullExamViewForm::~TFullExamViewForm()
 {
     m_choice.reset();
+    m_filterBar.reset();
     m_resultSource.setDataSet(nullptr);
 }
 
 TAction* TFullExamViewForm::Action(const QString& name) const { return m_actions->findAction(name); }
+
+void TFullExamViewForm::ChooseFilterFields()
+{
+    if (!m_filterBar) return;
+    // The panel's controls are made again: their look is forgotten before they go.
+    ForgetContainerUI(VQPanQueryClient);
+    m_filterBar->ShowFilterSetDialog();
+    LoadContainerUI(VQPanQueryClient);
+}
 
 void TFullExamViewForm::guarded(const std::function<void()>& work)
 {
@@ -360,9 +376,13 @@ desk::DoneFilter TFullExamViewForm::EnteredDoneFilter() const
     return f;
 }
 
-void TFullExamViewForm::LoadBillList(const QString& kind, const QString& who)
+void TFullExamViewForm::LoadBillList(const QString& kind, const QString& who, bool keepFilterBar)
 {
     m_choice.reset();
+    if (!keepFilterBar && m_filterBar) {
+        ForgetContainerUI(VQPanQueryClient);
+        m_filterBar.reset();
+    }
     IfCheckAll->setChecked(false);
     datasetResult.Close();
     m_listKind = kind;
@@ -403,6 +423,13 @@ void TFullExamViewForm::LoadBillList(const QString& kind, const QString& who)
         Grid->SetFrozenCols(Grid->Columns().Count() > 2 ? 1 : 0);
         m_choice = std::make_unique<TGridSelect>(Grid, MarkField, BillNoField);
         m_choice->Checkable = true;
+        // Each kind keeps its own quick-filter fields per operator.
+        if (!m_filterBar) {
+            m_filterBar = std::make_unique<TFilterBuilder>(QString::number(DataModule()->LoginInfo.LoginID), &connection(), Grid,
+                                                           QStringLiteral("ExamView_") + kind);
+            m_filterBar->BuildOnPanel(VQPanQueryClient, 0);
+            LoadContainerUI(VQPanQueryClient);
+        }
         TGridColumnAutoFit(Grid).AutoFit();
         datasetResult.First();
     }
@@ -600,7 +627,7 @@ void TFullExamViewForm::ShowAnswered(bool answered, bool ask)
         UnExRadioButton->setChecked(true);
         btnQuery->hide();
         fillKindList();
-        LoadBillList(CurrentKind(), operatorNo());
+        LoadBillList(CurrentKind(), operatorNo(), true);
         syncKindGrid();
         return;
     }

@@ -32,6 +32,7 @@ namespace orvia {
 class TAction;
 class TActionList;
 class TDBGrid;
+class TFilterBuilder;
 class TGridSelect;
 class TVQBlExpState;
 class TVQDyOperateViewDialog;
@@ -45,8 +46,13 @@ public:
     Q_INVOKABLE explicit TFullExamViewForm(QWidget* parent = nullptr);
     ~TFullExamViewForm() override;
 
-    // The list of the kind for the operator (waiting or answered as the radio buttons say).
-    void LoadBillList(const QString& kind, const QString& operatorNo);
+    // The list of the kind for the operator (waiting or answered as the radio
+    // buttons say). The quick-filter bar is made anew for the kind unless
+    // `keepFilterBar` (back to the waiting bills of the same kind).
+    void LoadBillList(const QString& kind, const QString& operatorNo, bool keepFilterBar = false);
+    // "过滤": the fields of the quick-filter bar chosen; the bar is rebuilt on OK.
+    void ChooseFilterFields();
+    TFilterBuilder* FilterBar() const { return m_filterBar.get(); }
     // The kinds' waiting counts and the kind grid.
     void LoadKindCounts();
     // The ticked bills, or the current one when none is ticked; empty for an empty list.
@@ -99,6 +105,7 @@ public:
     QCheckBox* QExamineAgree = nullptr;
     QCheckBox* QExamineUnAgree = nullptr;
     QMenu* PopDyOperator = nullptr;
+    QWidget* VQPanQueryClient = nullptr;
     TADODataSet datasetResult;
     const std::vector<desk::KindCount>& KindCounts() const { return m_counts; }
     TGridSelect* RowChoice() const { return m_choice.get(); }
@@ -121,6 +128,7 @@ private:
     QToolBar* m_toolBar = nullptr;
     TDataSource m_resultSource;
     std::unique_ptr<TGridSelect> m_choice;
+    std::unique_ptr<TFilterBuilder> m_filterBar;
     std::unique_ptr<TVQBlExpState> m_states;
     std::unique_ptr<TVQDyOperateViewDialog> m_stateDialog;
     QTimer* m_scrollTimer = nullptr;
