@@ -4,6 +4,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QCheckBox>
 #include <QHash>
 #include <QKeyEvent>
 #include <QPushButton>

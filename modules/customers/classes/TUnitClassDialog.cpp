@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPushButton>

@@ -11,6 +11,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressWindow.h"
 
+#include <QCheckBox>
+
 #include <memory>
 
 namespace orvia::modules::customers {

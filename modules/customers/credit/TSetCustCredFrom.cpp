@@ -17,6 +17,7 @@
 #include "platform/ui/grid/DataSetGridModel.h"
 #include "platform/ui/grid/GridColumns.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -14,6 +14,8 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QPushButton>
+
 using namespace orvia;
 using namespace orvia::modules::customers;
 using namespace orvia::testing;

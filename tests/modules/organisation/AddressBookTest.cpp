@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QLabel>
 
 using namespace orvia;
 using namespace orvia::modules::organisation;
