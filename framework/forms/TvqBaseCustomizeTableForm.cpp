@@ -987,9 +987,7 @@ void TvqBaseCustomizeTableForm::DoPost()
         return;
     }
     const bool appending = FormState == FormStates::Append;
-    bool continuing = false;
-    if (m_inputDialog) continuing = m_inputDialog->ContinueBox()->isChecked();
-    else if (appending && EditsEmbedded()) continuing = m_contAppendBox->isChecked();
+    const bool continuing = appending && ContinueInputChecked();
     Post();
     m_lastPostSaved = FormState != FormStates::Append && FormState != FormStates::Edit;
     if (!m_lastPostSaved) return; // the error was shown; the input stays
@@ -1000,6 +998,12 @@ void TvqBaseCustomizeTableForm::DoPost()
         return;
     }
     CloseInputDialog();
+}
+
+bool TvqBaseCustomizeTableForm::ContinueInputChecked() const
+{
+    if (m_inputDialog) return m_inputDialog->ContinueBox()->isChecked();
+    return EditsEmbedded() && m_contAppendBox->isChecked();
 }
 
 void TvqBaseCustomizeTableForm::DoCancel()

@@ -128,6 +128,9 @@ public:
     TValueListEditor* ListEditor() const { return m_listEditor; }
     QWidget* ListPanel() const { return m_listPanel; }
     QCheckBox* ContAppendBox() const { return m_contAppendBox; }
+    // Whether the next record follows the one being added: the input dialog's continue box, or the
+    // embedded panel's.
+    bool ContinueInputChecked() const;
     QWidget* ChildHost() const { return m_childHost; }
 
     // ---- querying

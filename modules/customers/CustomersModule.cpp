@@ -21,6 +21,8 @@
 #include "modules/customers/persons/TPersonCodeForms.h"
 #include "modules/customers/persons/TTAD007_Form.h"
 #include "modules/customers/persons/TTAD002_ProForm.h"
+#include "modules/customers/rows/TTAD003Form.h"
+#include "modules/customers/rows/TTBD030Form.h"
 #include "modules/customers/rows/TUnitRowsForms.h"
 #include "modules/customers/units/TTAF071ExForm.h"
 #include "modules/customers/units/TTAF071Form.h"
@@ -59,8 +61,8 @@ void registerCustomersModule()
         {{"TAD002_Base"}, &TTAD002Form::staticMetaObject},
         {{"TAF0411"}, &TTAF041Form::staticMetaObject},
         {{"TAD010"}, &TTAF071_CustClsDispForm::staticMetaObject},
-        {{"TBD030"}, &TTBD030_ExForm::staticMetaObject},
-        {{"TAD003"}, &TTAD003_ExForm::staticMetaObject},
+        {{"TBD030"}, &TTBD030Form::staticMetaObject},
+        {{"TAD003"}, &TTAD003Form::staticMetaObject},
         {{"TAF041"}, &TTAF071_ProForm::staticMetaObject},
     };
     for (const auto& [codes, cls] : forms)

@@ -31,7 +31,21 @@ void TUnitRowsForm::WMOpenForUnit(const QString& text)
 
 QString TUnitRowsForm::GetDefaultCondition() const
 {
+    if (!OneUnitOnly) return TvqBaseCustomizeTableForm::GetDefaultCondition();
     return QStringLiteral("%1 = %2").arg(m_unitField, sql::quotedLiteral(UnitNo));
+}
+
+TSqlCondition TUnitRowsForm::GetQueryCondition() const
+{
+    TSqlCondition c = TvqBaseCustomizeTableForm::GetQueryCondition();
+    if (!UnitNo.isEmpty()) c.sql(QStringLiteral(" AND %1 = ").arg(m_unitField)).value(Variant(UnitNo));
+    return c;
+}
+
+void TUnitRowsForm::SetFormState(uint8_t state)
+{
+    TvqBaseCustomizeTableForm::SetFormState(state);
+    if (QWidget* unit = MasterControl(m_unitField); unit && !UnitNo.isEmpty()) unit->setEnabled(false);
 }
 
 void TUnitRowsForm::InitNewRecord()
@@ -54,7 +68,7 @@ void TUnitRowsForm::InitNewRecord()
 void TUnitRowsForm::AfterBillSaved()
 {
     // Continued input stays with the unit of the row saved here.
-    if (const QString unit = fieldText(datasetMaster, m_unitField); !unit.isEmpty()) UnitNo = unit;
+    if (const QString unit = fieldText(datasetMaster, m_unitField); OneUnitOnly && !unit.isEmpty()) UnitNo = unit;
     TvqBaseCustomizeTableForm::AfterBillSaved();
 }
 

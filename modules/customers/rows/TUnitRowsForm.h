@@ -23,12 +23,19 @@ public:
     // Opened from a lookup for one unit: its rows, new rows its own.
     void WMOpenForUnit(const QString& text) override;
     const QString& UnitField() const { return m_unitField; }
+    // Opened for one unit, the unit of a new row is not for the operator to change.
+    void SetFormState(uint8_t state) override;
 
 protected:
+    // The unit-bound forms show the rows of UnitNo alone and stay with the unit saved last; a form over every
+    // unit's rows (false) narrows to UnitNo only while one is given.
+    bool OneUnitOnly = true;
     QString GetKeyFieldName() const override { return Descriptor().KeyField; }
     QString GetViewName() override { return m_view; }
     QStringList GetRefreshCodes() const override { return {Descriptor().Master.TableName}; }
     QString GetDefaultCondition() const override;
+    // The query panel's condition, narrowed to UnitNo when one is given.
+    TSqlCondition GetQueryCondition() const override;
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void FormShow() override;

@@ -41,9 +41,11 @@ TTBD030_ExForm::TTBD030_ExForm(QWidget* parent)
     MasterEdit(QStringLiteral("MailNo"), QStringLiteral("邮编:"));
 }
 
-std::unique_ptr<TRule> TTBD030_ExForm::CreateRule()
+std::unique_ptr<TRule> TTBD030_ExForm::CreateRule() { return AddressRule(*this); }
+
+std::unique_ptr<TRule> TTBD030_ExForm::AddressRule(TUnitRowsForm& form)
 {
-    return std::make_unique<TUnitRowsRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult,
+    return std::make_unique<TUnitRowsRule>(form.DataModule()->DBConn, form.Descriptor(), &form.datasetMaster, &form.datasetResult,
                                            TUnitRowsColumns{QStringLiteral("TBD030"), QStringLiteral("ExteriorUnitNo"),
                                                          QStringLiteral("ExteriorUnitNo,ExteriorUnitAddress"), QStringLiteral("TBD030"), {}, {}});
 }
@@ -72,9 +74,11 @@ TTAD003_ExForm::TTAD003_ExForm(QWidget* parent)
     MasterEdit(QStringLiteral("DeptDescr"), QStringLiteral("部门描述:"));
 }
 
-std::unique_ptr<TRule> TTAD003_ExForm::CreateRule()
+std::unique_ptr<TRule> TTAD003_ExForm::CreateRule() { return DepartmentRule(*this); }
+
+std::unique_ptr<TRule> TTAD003_ExForm::DepartmentRule(TUnitRowsForm& form)
 {
-    return std::make_unique<TUnitRowsRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult,
+    return std::make_unique<TUnitRowsRule>(form.DataModule()->DBConn, form.Descriptor(), &form.datasetMaster, &form.datasetResult,
                                            TUnitRowsColumns{QStringLiteral("TAD003"), QStringLiteral("CustNo"),
                                                          QStringLiteral("CustNo,CustDeptName"), {}, {}, {}});
 }

@@ -13,6 +13,8 @@ class TTBD030_ExForm : public TUnitRowsForm {
 public:
     Q_INVOKABLE explicit TTBD030_ExForm(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
+    // The save of an address on the form's datasets (also the address form's over every unit).
+    static std::unique_ptr<TRule> AddressRule(TUnitRowsForm& form);
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -23,6 +25,8 @@ class TTAD003_ExForm : public TUnitRowsForm {
 public:
     Q_INVOKABLE explicit TTAD003_ExForm(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
+    // The save of a department on the form's datasets (also the department form's over every unit).
+    static std::unique_ptr<TRule> DepartmentRule(TUnitRowsForm& form);
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
