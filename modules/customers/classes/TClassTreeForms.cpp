@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,6 +47,19 @@ TDimensionTreeForm::TDimensionTreeForm(const TBillFormDescriptor& descriptor, QS
     if (TAction* a = Action(QStringLiteral("actAppend")))
         a->setText(descriptor.Master.TableName == u"TAD011" ? QStringLiteral("新增客户分类") : QStringLiteral("新增分类"));
     connect(vqDBLookUpComboBox23, &QComboBox::currentIndexChanged, this, [this] { dimensionChosen(); });
+    if (TreeView()) connect(TreeView(), &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* node) { BrowseNode(node); });
+}
+
+void TDimensionTreeForm::BrowseNode(QTreeWidgetItem* node)
+{
+    if (!node) return;
+    const QString key = node->data(0, Qt::UserRole).toString();
+    if (key == TopKey || node->text(0).trimmed() == u"全部") {
+        ShowMessage(u'"' + node->text(0).trimmed() + QStringLiteral("\"节点不能浏览。"));
+        return;
+    }
+    SelectNode(key);
+    if (datasetResult.Active() && datasetResult.Locate(GetKeyFieldName(), Variant(key))) ShowInputDialog();
 }
 
 QString TDimensionTreeForm::Dimension() const { return vqDBLookUpComboBox23->currentData().toString(); }

@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QFrame;
+class QTreeWidgetItem;
 
 namespace orvia::modules::customers {
 
@@ -34,6 +35,9 @@ public:
     // Whether the record in the input panel is a dimension (it has no parent).
     bool IsDimensionRecord() const;
     void SetFormState(uint8_t state) override;
+
+    // A double click on a node: its row in the input dialog; a "全部" node (or the top) is refused by name.
+    void BrowseNode(QTreeWidgetItem* node);
 
     // Arranges the form for the mode and shows it modally.
     void ShowWithMode(int mode);

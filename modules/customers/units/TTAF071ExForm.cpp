@@ -4,6 +4,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/controls/TMenuOnHover.h"
 #include "framework/controls/TvqFoldingPanel.h"
 #include "framework/data/datamodules/SqlRoutines.h"
 #include "framework/forms/FormRoutines.h"
@@ -196,6 +197,7 @@ void TTAF071ExForm::makeSetupButtons(QWidget* part)
     for (const char* name : {"ActSetCustDimen", "ActSetCAClsNo", "ActSetSplDimen", "ActSetSplClsNo", "ActTAD004"})
         basics->addAction(actions->findAction(QLatin1String(name)));
     BtnClsNoSet->setMenu(basics);
+    for (QPushButton* b : {BtnSet, BtnClsNoSet}) new TMenuOnHover(b);
     part->layout()->addItem(row);
     m_panels = new TUnitNavigationPanels(part);
     m_panels->OnChecksChanged = [this] { RebuildUnitSet(); };

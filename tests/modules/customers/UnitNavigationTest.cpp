@@ -21,6 +21,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -375,6 +377,59 @@ TEST_P(UnitNavigationTest, TheClassSetUpShowsTheDimensionOfTheNavigationAndRebui
     TvqFoldingPanel* scale = form->Navigation()->Panel(QStringLiteral("Cus02"));
     ASSERT_NE(scale, nullptr);
     EXPECT_EQ(form->Navigation()->NodeCount(scale), 4) << "全部, 大型, the new class, 待分类";
+}
+
+// The set-up buttons' menus pop up as the pointer comes over them with no button held, once per visit; in the class
+// form a double click on a "全部" node (or the top) is refused by name while a class opens in the input dialog.
+TEST_P(UnitNavigationTest, TheSetUpMenusPopUpUnderThePointerAndAnAllNodeIsNotBrowsed)
+{
+    auto form = make<TTAF071ExForm>();
+    for (QPushButton* b : {form->BtnClsNoSet, form->BtnSet}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        QMenu* menu = b->menu();
+        ASSERT_NE(menu, nullptr);
+        const auto move = [&](Qt::MouseButtons held) {
+            QMouseEvent e(QEvent::MouseMove, QPointF(5, 5), b->mapToGlobal(QPointF(5, 5)), Qt::NoButton, held, Qt::NoModifier);
+            QApplication::sendEvent(b, &e);
+            return menu->isVisible();
+        };
+        EXPECT_FALSE(move(Qt::LeftButton)) << "not while a button is held";
+        EXPECT_TRUE(move(Qt::NoButton));
+        EXPECT_GE(menu->pos().y(), b->mapToGlobal(QPoint(0, b->height())).y() - 1) << "below the button";
+        menu->close();
+        EXPECT_FALSE(move(Qt::NoButton)) << "once per visit";
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(b, &leave);
+        EXPECT_TRUE(move(Qt::NoButton));
+        menu->close();
+    }
+
+    direct(QStringLiteral("INSERT INTO TAD011 (CustClsNo, CustClsName, ParentClsNo, ClsNoPath, ListSn, StopUseState) VALUES "
+                          "('02', '规模', NULL, '/02/', 2, 1), ('0201', '大型', '02', '/02/0201/', 1, 1), ('0202', '全部', '02', '/02/0202/', 2, 1)"));
+    auto classes = make<TTAD011Form>(640, 480);
+    classes->ReloadTree();
+    const auto node = [&](const QString& key) -> QTreeWidgetItem* {
+        for (QTreeWidgetItemIterator it(classes->TreeView()); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == key) return *it;
+        return nullptr;
+    };
+    for (const QString& key : {TvqBaseCustomizeTreeForm::TopKey, QStringLiteral("0202")}) {
+        SCOPED_TRACE(key.toStdString());
+        QTreeWidgetItem* item = node(key);
+        ASSERT_NE(item, nullptr);
+        boxes.requests.clear();
+        classes->BrowseNode(item);
+        ASSERT_EQ(boxes.requests.size(), 1);
+        EXPECT_EQ(boxes.requests[0].text, u'"' + item->text(0).trimmed() + QStringLiteral("\"节点不能浏览。"));
+        EXPECT_TRUE(!classes->InputDialog() || !classes->InputDialog()->isVisible());
+    }
+    boxes.requests.clear();
+    classes->BrowseNode(node(QStringLiteral("0201")));
+    EXPECT_TRUE(boxes.requests.isEmpty());
+    ASSERT_NE(classes->InputDialog(), nullptr);
+    EXPECT_TRUE(classes->InputDialog()->isVisible());
+    EXPECT_EQ(classes->datasetMaster.FieldByName(QStringLiteral("CustClsName")).AsString().trimmed(), QStringLiteral("大型"));
+    classes->CloseInputDialog();
 }
 
 TEST_P(UnitNavigationTest, Screenshots)
