@@ -3,12 +3,14 @@
 #include "modules/organisation/TConditionPanel.h"
 #include "modules/organisation/companies/TOpeningDateForm.h"
 #include "modules/organisation/companies/TTAF022Rule.h"
+#include "framework/controls/TMenuOnHover.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TQueryConditionBuilder.h"
 #include "framework/forms/TvqBaseCustDialog.h"
+#include "framework/forms/TvqCodeInputDialog.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -28,6 +30,7 @@
 #include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QVBoxLayout>
 
 namespace orvia::modules::organisation {
@@ -151,6 +154,17 @@ TTAF022_AllForm::TTAF022_AllForm(QWidget* parent) : TvqBaseCustomizeTableForm(de
         if (dialog.exec() == QDialog::Accepted)
             SetCostMethod(means->currentData().toString(), depot->currentIndex() == 1, adjustments && adjust->currentIndex() == 1);
     };
+    BtnSet = new QPushButton(QStringLiteral("设置"), panTitle());
+    BtnSet->setObjectName(QStringLiteral("BtnSet"));
+    auto* setMenu = new QMenu(BtnSet);
+    setMenu->setObjectName(QStringLiteral("PopupMenuSet"));
+    setMenu->addAction(Action(QStringLiteral("ActSetPrdSaleRate")));
+    setMenu->addAction(Action(QStringLiteral("ActSetCostCalc")));
+    BtnSet->setMenu(setMenu);
+    if (panTitle()->layout()) panTitle()->layout()->addWidget(BtnSet);
+    (new TMenuOnHover(BtnSet))->Place = [this] { return SetMenuPlace(); };
+    // The record panel shows each area's date; which of them, the areas in use decide.
+    for (const TOpeningArea& a : Areas()) MasterEdit(QString::fromLatin1(a.column), QString::fromUtf8(a.word) + QStringLiteral("开账日期"))->setReadOnly(true);
     for (const TOpeningArea& a : Areas()) {
         if (!a.mode) continue;
         const int index = a.index;
@@ -163,6 +177,37 @@ TTAF022_AllForm::TTAF022_AllForm(QWidget* parent) : TvqBaseCustomizeTableForm(de
 }
 
 TTAF022_AllForm::~TTAF022_AllForm() = default;
+
+QPoint TTAF022_AllForm::SetMenuPlace() const
+{
+    int items = 0;
+    for (QAction* a : BtnSet->menu()->actions()) items += a->isVisible();
+    return BtnSet->mapToGlobal(QPoint(0, items > 1 ? -44 : -22));
+}
+
+void TTAF022_AllForm::SetFormState(uint8_t state)
+{
+    TvqBaseCustomizeTableForm::SetFormState(state);
+    bool any = false;
+    for (const char* name : {"ActSetPrdSaleRate", "ActSetCostCalc"})
+        if (TAction* a = Action(QLatin1String(name))) any = any || a->isVisible();
+    if (BtnSet) BtnSet->setVisible(any);
+    // Only a view disables the record panel.
+    if (state == FormStates::Append || state == FormStates::Edit) panSingleTable()->setEnabled(true);
+}
+
+void TTAF022_AllForm::ShowInputDialog()
+{
+    for (const TOpeningArea& a : Areas()) {
+        const bool shown = std::find(m_available.begin(), m_available.end(), &a) != m_available.end();
+        const QString field = QString::fromLatin1(a.column);
+        if (QWidget* edit = MasterControl(field)) edit->setVisible(shown);
+        if (QLabel* label = MasterLabel(field)) label->setVisible(shown);
+    }
+    panSingleTable()->setEnabled(false);
+    TvqBaseCustomizeTableForm::ShowInputDialog();
+    if (InputDialog()) InputDialog()->setWindowTitle(QStringLiteral("开账设置"));
+}
 
 TTAF022Rule* TTAF022_AllForm::rule() const { return static_cast<TTAF022Rule*>(GetRule()); }
 

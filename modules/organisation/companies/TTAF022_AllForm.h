@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QPushButton;
 
 namespace orvia {
 class TDateEdit;
@@ -69,6 +70,14 @@ public:
     // Runs the batch dialog (tests answer it); empty: modal.
     std::function<void(TvqBaseCustDialog&)> RunBatchDialog;
     QLineEdit *QComNm = nullptr, *QComCode = nullptr;
+    // "设置" in the title strip: the tax rate and the cost method, its menu above it on the pointer's visit.
+    QPushButton* BtnSet = nullptr;
+    // Where BtnSet's menu comes: 44 pixels above the button with both items, else 22.
+    QPoint SetMenuPlace() const;
+
+    // A double click on a company: every available area's date, view only, as "开账设置".
+    void ShowInputDialog() override;
+    void SetFormState(uint8_t state) override;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;

@@ -26,13 +26,46 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/MessageBox.h"
 
+#include <algorithm>
+
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QToolTip>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace orvia::modules::organisation {
+
+namespace {
+// The hint of the grid row under the pointer, asked when the pointer rests.
+class TRowHint : public QObject {
+public:
+    TRowHint(QAbstractItemView* grid, std::function<QString(int row)> hint) : QObject(grid), m_grid(grid), m_hint(std::move(hint))
+    {
+        grid->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip || watched != m_grid->viewport()) return false;
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex at = m_grid->indexAt(help->pos());
+        const QString text = at.isValid() ? m_hint(at.row()) : QString();
+        if (text.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(help->globalPos(), text, m_grid->viewport());
+        return true;
+    }
+
+private:
+    QAbstractItemView* m_grid;
+    std::function<QString(int)> m_hint;
+};
+} // namespace
+
 
 namespace {
 // The duty classes' object: who may keep them sees their action here.
@@ -104,6 +137,12 @@ TTAX040Form::TTAX040Form(QWidget* parent) : TvqBaseCustomizeTableForm(describeDu
         split->insertWidget(0, column);
         split->addWidget(FQDW);
     }
+    // Every fold of a panel or a node shares the column again.
+    for (QTreeWidget* tree : {TreeView, TreeView1, TreeView2}) {
+        connect(tree, &QTreeWidget::itemExpanded, this, [this] { ShareNavigationHeights(); });
+        connect(tree, &QTreeWidget::itemCollapsed, this, [this] { ShareNavigationHeights(); });
+        connect(qobject_cast<TvqFoldingPanel*>(tree->parentWidget()), &TvqFoldingPanel::Expand, this, [this] { ShareNavigationHeights(); });
+    }
     connect(TreeView1, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item, int) { SelectDepartment(item ? item->data(0, KeyRole).toString() : QStringLiteral("-1")); });
     connect(TreeView2, &QTreeWidget::itemClicked, this,
@@ -121,6 +160,7 @@ TTAX040Form::TTAX040Form(QWidget* parent) : TvqBaseCustomizeTableForm(describeDu
         showScope();
         ResultGrid()->setToolTip(DutyHint());
     });
+    new TRowHint(ResultGrid(), [this](int row) { return DutyHint(row); });
 
     ActionList()->addAction(QStringLiteral("ActAssign"), QStringLiteral("分配"), 203)->OnExecute = [this](TAction*) { OpenAssignment(); };
     ActionList()->addAction(QStringLiteral("ActTask"), QStringLiteral("任务"))->OnExecute = [this](TAction*) { OpenTasks(); };
@@ -175,6 +215,49 @@ void TTAX040Form::FormShow()
                 QStringLiteral("SELECT DeptNo, DeptNm, Up FROM TAF066 WHERE StopUseState = 1 ORDER BY NoPath, ListSn"), QStringLiteral("全部部门"));
     fillEmployeeTree();
     if (!datasetResult.Active()) Query(GetQueryCondition().LiteralText());
+    ShareNavigationHeights();
+}
+
+std::vector<int> TTAX040Form::NavigationHeights(int total, const std::vector<std::pair<bool, int>>& panels, int rowHeight)
+{
+    constexpr int Title = 22, FewRows = 82, MostRows = 220, ClassPanel = 200;
+    std::vector<int> heights;
+    int used = 0, last = -1;
+    for (size_t i = 0; i < panels.size(); ++i) {
+        const auto [open, rows] = panels[i];
+        int h = Title;
+        if (open) {
+            h = std::max(Title + std::min(rows * rowHeight, MostRows), FewRows);
+            if (i == 0) h = std::max(h, ClassPanel);
+            last = int(i);
+        }
+        heights.push_back(h);
+        used += h;
+    }
+    if (last >= 0 && used < total) heights[size_t(last)] += total - used;
+    return heights;
+}
+
+void TTAX040Form::ShareNavigationHeights()
+{
+    std::vector<TvqFoldingPanel*> panels;
+    std::vector<std::pair<bool, int>> shape;
+    for (QTreeWidget* tree : {TreeView, TreeView1, TreeView2}) {
+        auto* panel = qobject_cast<TvqFoldingPanel*>(tree->parentWidget());
+        if (!panel) return;
+        int rows = 0;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            bool shown = true;
+            for (QTreeWidgetItem* up = (*it)->parent(); up && shown; up = up->parent()) shown = up->isExpanded();
+            rows += shown;
+        }
+        panels.push_back(panel);
+        shape.emplace_back(panel->Expanded(), rows);
+    }
+    QWidget* column = panels.front()->parentWidget();
+    const std::vector<int> heights = NavigationHeights(column->height(), shape, fontMetrics().height() + 8);
+    for (size_t i = 0; i < panels.size(); ++i)
+        if (panels[i]->Expanded()) panels[i]->setFixedHeight(heights[i]);
 }
 
 TSqlCondition TTAX040Form::GetQueryCondition() const
@@ -231,11 +314,15 @@ QStringList TTAX040Form::TickedDuties() const
     return out;
 }
 
-QString TTAX040Form::DutyHint() const
+QString TTAX040Form::DutyHint(int row)
 {
-    if (!datasetResult.Active() || datasetResult.IsEmpty()) return {};
-    const QString dept = datasetResult.FieldByName(QStringLiteral("DeptNm")).AsString().trimmed();
-    const QString holder = datasetResult.FieldByName(QStringLiteral("EmpNm")).AsString().trimmed();
+    if (!datasetResult.Active() || datasetResult.IsEmpty() || row >= datasetResult.RecordCount()) return {};
+    const auto text = [&](const char* field) {
+        TField& f = datasetResult.FieldByName(QLatin1String(field));
+        return (row < 0 ? f.AsString() : datasetResult.ValueAt(row, f.Index()).toStringOr(QString())).trimmed();
+    };
+    const QString dept = text("DeptNm");
+    const QString holder = text("EmpNm");
     QString hint;
     if (!dept.isEmpty()) hint = QStringLiteral("部门：") + dept;
     if (!holder.isEmpty()) hint += QStringLiteral("   责任人：") + holder;

@@ -10,6 +10,8 @@
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -62,13 +64,20 @@ public:
     TWorkFrequencyDialog* WorkDialog() const { return m_work; }
     // The ticked duties of the list.
     QStringList TickedDuties() const;
-    // The hint of the current row: its holder's department and the holder.
-    QString DutyHint() const;
+    // The hint of a list row (-1: the current one): its holder's department and the holder; the row under
+    // the pointer shows it.
+    QString DutyHint(int row = -1);
 
     QTreeWidget* TreeView = nullptr;
     QTreeWidget* TreeView1 = nullptr;
     QTreeWidget* TreeView2 = nullptr;
     QPlainTextEdit* FQDW = nullptr;
+
+    // The three navigation panels share the column: a folded one keeps its title, an open one the rows its
+    // tree shows (at least 82 pixels, its rows at most 220), the class panel (the first) at least 200; what is
+    // left goes to the last open panel. `panels` holds (open, visible rows) in the column's order.
+    static std::vector<int> NavigationHeights(int total, const std::vector<std::pair<bool, int>>& panels, int rowHeight);
+    void ShareNavigationHeights();
     QLineEdit *QNo = nullptr, *QName = nullptr, *QShort = nullptr;
     // Runs a dialog this form opens (tests close it); empty: modal.
     std::function<void(TForm&)> RunDialog;

@@ -240,38 +240,50 @@ void TTAF074ImportForm::ImportSheet(TDataSet& sheet)
     ProgressBar1->setValue(0);
     ProgressBar1->setMaximum(std::max(1, rows * (1 + int(IfExtendImport) + int(IfImportMessage))));
 
+    // Why the row is not imported; empty when it is. The job numbers of the sheet and the account set decide
+    // before any row is written, so the rows to import are known at the start.
+    const auto refusal = [&](int n) -> QString {
+        const QString name = cell(sheet, "姓名"), company = cell(sheet, "公司"), dept = cell(sheet, "部门"), job = cell(sheet, "工号");
+        bool complete = !name.isEmpty() && !company.isEmpty() && !dept.isEmpty() && !job.isEmpty();
+        if (IfExtendImport)
+            complete = complete && dateOf(sheet, "入职时间") > 0 && numberOf(sheet, "原有工龄", -1) >= 0 && dateOf(sheet, "工龄核算时间") > 0;
+        if (!complete)
+            return QStringLiteral("第%1行导入失败，").arg(n) +
+                   (IfExtendImport ? QStringLiteral("姓名、公司、部门、工号、入职时间、原有工龄或者工龄核算时间为空！")
+                                   : QStringLiteral("姓名、公司、部门、工号为空!"));
+        // Every row of a job number repeated in the sheet fails, not only the later ones.
+        if (run.sheetJobs.value(job) > 1 || run.jobs.contains(job)) return QStringLiteral("第%1行导入失败，工号%2重复").arg(n).arg(job);
+        return {};
+    };
     QString failures;
     int imported = 0;
     const int object = ImportObjectNo > 0 ? ImportObjectNo : std::max(DataModule()->GetObjectNoOfBillKind(QStringLiteral("TAF074")), 0);
     try {
         TOperationScope tx(conn, TOperation::OfObject(object, 201));
+        // The employees' numbers in one draw: a draw per row would ask the server row by row.
+        int toImport = 0;
+        {
+            int n = 0;
+            for (sheet.First(); !sheet.Eof(); sheet.Next()) toImport += refusal(++n).isEmpty();
+        }
+        std::vector<Variant> numbers = toImport > 0 ? run.empNumbers.DrawSequence(toImport) : std::vector<Variant>();
+        size_t nextNumber = 0;
         int n = 0;
         for (sheet.First(); !sheet.Eof(); sheet.Next()) {
             ++n;
             ProgressBar1->setValue(ProgressBar1->value() + 1);
+            if (const QString refused = refusal(n); !refused.isEmpty()) {
+                failures += refused + CRLF;
+                continue;
+            }
             QString name = cell(sheet, "姓名"), code = cell(sheet, "简称");
-            const QString company = cell(sheet, "公司"), dept = cell(sheet, "部门"), job = cell(sheet, "工号");
-            bool complete = !name.isEmpty() && !company.isEmpty() && !dept.isEmpty() && !job.isEmpty();
-            if (IfExtendImport)
-                complete = complete && dateOf(sheet, "入职时间") > 0 && numberOf(sheet, "原有工龄", -1) >= 0 && dateOf(sheet, "工龄核算时间") > 0;
-            if (!complete) {
-                failures += QStringLiteral("第%1行导入失败，").arg(n) +
-                            (IfExtendImport ? QStringLiteral("姓名、公司、部门、工号、入职时间、原有工龄或者工龄核算时间为空！")
-                                            : QStringLiteral("姓名、公司、部门、工号为空!")) +
-                            CRLF;
-                continue;
-            }
-            // Every row of a job number repeated in the sheet fails, not only the later ones.
-            if (run.sheetJobs.value(job) > 1 || run.jobs.contains(job)) {
-                failures += QStringLiteral("第%1行导入失败，工号%2重复").arg(n).arg(job) + CRLF;
-                continue;
-            }
+            const QString company = cell(sheet, "公司"), job = cell(sheet, "工号");
             if (run.sheetNames.value(name) > 1 || run.names.contains(name)) name += job;
             if (code.isEmpty())
                 code = job;
             else if (run.sheetCodes.value(code) > 1 || run.codes.contains(code))
                 code += job;
-            const QString empNo = Run::next(run.empNumbers);
+            const QString empNo = numbers.at(nextNumber++).toStringOr(QString()).trimmed();
             run.exec(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpNm, EmpCode, GH) VALUES (:Emp, :Name, :Code, :GH)"),
                      {{QStringLiteral("Emp"), Variant(empNo)}, {QStringLiteral("Name"), Variant(name)},
                       {QStringLiteral("Code"), Variant(code)}, {QStringLiteral("GH"), Variant(job)}});

@@ -6,6 +6,12 @@
 // duties is not deleted.
 #include "tests/modules/organisation/OrganisationFixture.h"
 
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+
+#include "platform/ui/grid/DBGrid.h"
+
 #include "framework/data/datamodules/Permission.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/organisation/OrganisationModule.h"
@@ -545,6 +551,20 @@ TEST_P(DutiesTest, TheDutyFormNarrowsByDepartmentAndHolderShowsTickedCardsAndMov
     }
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("DutyNo"), Variant(QStringLiteral("D2"))));
     EXPECT_EQ(form->DutyHint(), QStringLiteral("部门：职责乙部   责任人：李四"));
+    // The row under the pointer shows its own hint, wherever the current row is.
+    form->datasetResult.First();
+    QStringList hovered;
+    for (int row = 0; row < form->datasetResult.RecordCount(); ++row) {
+        QAbstractItemView* grid = form->ResultGrid();
+        const QPoint at = grid->visualRect(grid->model()->index(row, 1)).center();
+        QHelpEvent hover(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &hover);
+        hovered << QToolTip::text();
+    }
+    QToolTip::hideText();
+    EXPECT_GE(form->TreeView->parentWidget()->height(), 200) << "the class panel keeps its least height";
+    EXPECT_TRUE(hovered.contains(QStringLiteral("部门：职责乙部   责任人：李四"))) << hovered.join(u'|').toStdString();
+    EXPECT_EQ(hovered.size(), 3);
 
     // Cards: the ticked duties, or every duty in use; the employee filter offers the holders only.
     ASSERT_NE(form->RowSelect(), nullptr) << "the list has its check column";
@@ -664,6 +684,23 @@ TEST(WorkFrequency, EachFrequencyOpensItsInputsAndEachInputKeepsToItsRange)
     EXPECT_EQ(dialog.txtDay->text(), QStringLiteral("30")) << "the month's limit applies again";
     dialog.spinHour->setValue(5);
     EXPECT_EQ(dialog.txtHour->text(), QStringLiteral("05"));
+}
+
+// The navigation panels' share of the column: folded ones their title, open ones their tree's rows within the
+// bounds, the class panel at least 200 pixels, the rest to the last open panel; an overfull column is not squeezed.
+TEST(DutyNavigationHeights, EachPanelTakesItsRowsWithinTheBoundsAndTheLastOpenOneTheRest)
+{
+    const struct {
+        int total;
+        std::vector<std::pair<bool, int>> panels;
+        std::vector<int> heights;
+    } cases[] = {
+        {600, {{true, 3}, {true, 2}, {true, 40}}, {200, 82, 318}},
+        {500, {{false, 3}, {true, 1}, {false, 5}}, {22, 456, 22}},
+        {500, {{false, 3}, {false, 1}, {false, 5}}, {22, 22, 22}},
+        {300, {{true, 50}, {true, 50}, {true, 50}}, {242, 242, 242}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(orvia::modules::organisation::TTAX040Form::NavigationHeights(c.total, c.panels, 20), c.heights);
 }
 
 } // namespace

@@ -11,9 +11,15 @@
 #include "modules/organisation/companies/TTAF022_8Form.h"
 #include "modules/organisation/companies/TTAF022_AllForm.h"
 #include "framework/forms/TvqBaseCustDialog.h"
+#include "framework/forms/TvqCodeInputDialog.h"
 #include "platform/ui/Edits.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -207,6 +213,45 @@ TEST_P(OpeningDatesTest, TheCentralFormSetsOneAreaOrABatchOfAreasThroughTheCompa
     EXPECT_EQ(text(QStringLiteral("SELECT CostCalcMeans FROM TBC047 WHERE ComNo = '01'")), QStringLiteral("YDJQ"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC047 WHERE ComNo = '01' AND DepotCalcMark = 1")), 1);
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("central-opening-form")).isEmpty());
+}
+
+// "设置" opens its menu above itself as the pointer comes (higher with both items), and a double click shows
+// the company's dates of the areas in use, view only, as "开账设置".
+TEST_P(OpeningDatesTest, TheSetMenuOpensAboveItsButtonAndADoubleClickViewsTheAreasDates)
+{
+    direct(QStringLiteral("UPDATE TAF022 SET StartAccountDt = '2026-01-01' WHERE ComNo = '01'"));
+    auto form = make<TTAF022_AllForm>();
+    ASSERT_TRUE(form->BtnSet->isVisible());
+    QMenu* menu = form->BtnSet->menu();
+    const int top = form->BtnSet->mapToGlobal(QPoint(0, 0)).y();
+    for (const int shownItems : {2, 1}) {
+        SCOPED_TRACE(shownItems);
+        form->Action(QStringLiteral("ActSetCostCalc"))->setVisible(shownItems == 2);
+        EXPECT_EQ(form->SetMenuPlace().y(), top - (shownItems == 2 ? 44 : 22));
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), form->BtnSet->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(form->BtnSet, &move);
+        EXPECT_TRUE(menu->isVisible());
+        menu->close();
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(form->BtnSet, &leave);
+    }
+    form->Action(QStringLiteral("ActSetPrdSaleRate"))->setVisible(false);
+    form->Action(QStringLiteral("ActSetCostCalc"))->setVisible(false);
+    form->SetFormState(FormStates::Browse);
+    EXPECT_FALSE(form->BtnSet->isVisible()) << "nothing to set";
+
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ComNo"), Variant(QStringLiteral("01"))));
+    form->ShowInputDialog();
+    ASSERT_NE(form->InputDialog(), nullptr);
+    EXPECT_EQ(form->InputDialog()->windowTitle(), QStringLiteral("开账设置"));
+    EXPECT_FALSE(form->panSingleTable()->isEnabled());
+    for (const TOpeningArea& a : TTAF022_AllForm::Areas()) {
+        SCOPED_TRACE(a.column);
+        const bool available = std::find(form->AvailableAreas().begin(), form->AvailableAreas().end(), &a) != form->AvailableAreas().end();
+        EXPECT_EQ(form->MasterControl(QLatin1String(a.column))->isVisibleTo(form->panSingleTable()), available);
+    }
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(form->MasterControl(QStringLiteral("StartAccountDt")))->text().startsWith(QStringLiteral("2026")));
+    form->CloseInputDialog();
 }
 
 } // namespace
