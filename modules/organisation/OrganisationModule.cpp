@@ -14,6 +14,7 @@
 #include "modules/organisation/archive/TTDB001Form.h"
 #include "modules/organisation/archive/TTDB005Form.h"
 #include "modules/organisation/classes/TTAF024Form.h"
+#include "modules/organisation/classes/TTAF025Form.h"
 #include "modules/organisation/classes/TTAF026Form.h"
 #include "modules/organisation/classes/TTAF028Form.h"
 #include "modules/organisation/classes/TTAX041Form.h"

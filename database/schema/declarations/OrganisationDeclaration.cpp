@@ -132,6 +132,13 @@ const ModuleDeclaration& organisationDeclaration()
             {2021, "该员工已停用，不能变动部门！"},
             {2116, "确定要取消公司“%s”的开账吗？"},
             {7570, "公司“%s”还没有开账，不能取消！"},
+            {2066, "不能执行该操作："},
+            {2067, "所选分类下没有员工，不能更改分类！"},
+            {2068, "请先选择员工分类！"},
+            {2069, "请选择要设置该分类的员工！"},
+            {2070, "请选择要取消该分类的员工！"},
+            {2071, "请选择一个员工分类，未分类节点不能取消分类！"},
+            {2072, "所选分类下没有员工，不能取消分类！"},
         },
         .catalogueTexts = {
             {"TAF066_1", "select DeptNo as ID,DeptCode as Code,DeptNm as Name,UP as ParentNo,NoPath,ListSn,StopUseState from TAF066 where DeptNo not in (select UP from TAF066 where UP is not null) order by Code,Name"},

@@ -2,6 +2,7 @@
 
 #include "modules/organisation/KeyTree.h"
 #include "modules/organisation/TreeDrop.h"
+#include "framework/common/TextSearchConditions.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TBillNumber.h"
 #include "framework/data/checks/RecordChecks.h"
@@ -163,6 +164,21 @@ void LinkItemsToClass(TADOConnection& connection, const TClassLinkKind& kind, co
         bills::execute(connection, QStringLiteral("INSERT INTO %1 (BlNo, %2, %3) VALUES (:No, :Item, :Cls)").arg(field(kind.linkTable), items_, classes),
                        {{QStringLiteral("No"), Variant(no.toIntOr(0))}, {QStringLiteral("Item"), Variant(item)}, {QStringLiteral("Cls"), Variant(target)}});
     }
+    tx.commit();
+}
+
+void UnlinkItemsFromClass(TADOConnection& connection, const TClassLinkKind& kind, const QStringList& items, const QString& classNo)
+{
+    auto path = bills::openRows(connection, QStringLiteral("SELECT NoPath FROM %1 WHERE %2 = :Cls").arg(field(kind.classTable), field(kind.classField)),
+                                {{QStringLiteral("Cls"), Variant(classNo)}});
+    if (path->IsEmpty()) throw Exception(QStringLiteral("分类“%1”不存在，请刷新后重新执行!").arg(classNo));
+    const QString pattern = LikeContainsPattern(path->Fields(0).AsString().trimmed());
+    TOperationScope tx(connection, TOperation::OfObject(kind.objectNo, 203));
+    for (const QString& item : items)
+        bills::execute(connection,
+                       QStringLiteral("DELETE FROM %1 WHERE %2 = :Item AND %3 IN (SELECT %3 FROM %4 WHERE NoPath LIKE :Path ESCAPE '\\')")
+                           .arg(field(kind.linkTable), field(kind.itemField), field(kind.classField), field(kind.classTable)),
+                       {{QStringLiteral("Item"), Variant(item)}, {QStringLiteral("Path"), Variant(pattern)}});
     tx.commit();
 }
 

@@ -38,6 +38,8 @@ QString ClassGroupOf(TADOConnection& connection, const TClassLinkKind& kind, con
 // Puts the items into the node ("-3:" + class for its "未分类") in one
 // transaction of the object's modify; raises the first refusal.
 void LinkItemsToClass(TADOConnection& connection, const TClassLinkKind& kind, const QStringList& items, const QString& node);
+// Takes the items out of the class and its subtree in one transaction of the object's modify.
+void UnlinkItemsFromClass(TADOConnection& connection, const TClassLinkKind& kind, const QStringList& items, const QString& classNo);
 
 // The links of one item (the host's current one, its default value): a new
 // link replaces the item's link of the same group in its save.
@@ -124,12 +126,6 @@ class TTAF027Form : public TClassLinkForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTAF027Form(QWidget* parent = nullptr) : TClassLinkForm(DepartmentClassLinks, TTAF027_1Form::staticMetaObject, parent) {}
-};
-
-class TTAF025Form : public TClassLinkForm {
-    Q_OBJECT
-public:
-    Q_INVOKABLE explicit TTAF025Form(QWidget* parent = nullptr) : TClassLinkForm(EmployeeClassLinks, TTAF025Form_Base::staticMetaObject, parent) {}
 };
 
 } // namespace orvia::modules::organisation

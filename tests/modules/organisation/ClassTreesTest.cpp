@@ -9,6 +9,10 @@
 #include "modules/organisation/OrganisationModule.h"
 #include "modules/organisation/classes/TClassTreeForm.h"
 #include "modules/organisation/classes/TClassLinkForm.h"
+#include "modules/organisation/classes/TTAF025Form.h"
+#include "platform/ui/Action.h"
+
+#include <QTreeWidget>
 #include "platform/ui/grid/GridSelect.h"
 
 using namespace orvia;
@@ -184,6 +188,101 @@ TEST_P(ClassTreesTest, DroppedItemsReplaceTheirLinkOfTheClassesGroupOnlyAndAFail
         EXPECT_EQ(post(*list), QString());
     }
     EXPECT_EQ(links("L1"), (QStringList{QStringLiteral("A1"), QStringLiteral("B2")}));
+    delete made.release();
+}
+
+// Employee classes in groups A (A1 with A11 below it, A2) and B (B1). The assignment form lists a node's employees,
+// gives the chosen ones a class in place of their class of its group, and takes a class away from those left chosen.
+TEST_P(ClassTreesTest, TheAssignmentFormGivesChosenEmployeesOneClassOfTheGroupAndTakesItBack)
+{
+    for (const char* t : {"TAF025", "TAF026"}) direct(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    direct(QStringLiteral("INSERT INTO TAF026 (EmpClsNo, EmpClsName, EmpClsCode, ParentClsNo, NoPath, NamePath, Start1State, ListSn) VALUES "
+                          "('A', '规模', 'GM', NULL, '/A/', '/规模/', 1, 1), ('A1', '大', 'D', 'A', '/A/A1/', '/规模/大/', 1, 1), "
+                          "('A11', '特大', 'TD', 'A1', '/A/A1/A11/', '/规模/大/特大/', 1, 1), ('A2', '小', 'X', 'A', '/A/A2/', '/规模/小/', 1, 2), "
+                          "('B', '职能', 'ZN', NULL, '/B/', '/职能/', 1, 2), ('B1', '销售', 'XS', 'B', '/B/B1/', '/职能/销售/', 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('T1', 'JY', '甲员', 1), ('T2', 'YY', '乙员', 1), "
+                          "('T3', 'BY', '丙员', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF025 (BlNo, EmpNo, EmpClsNo) VALUES (1, 'T1', 'A1'), (2, 'T1', 'B1'), (3, 'T2', 'A')"));
+    std::unique_ptr<QObject> made(GetBillClass(QStringLiteral("TAF025"))->newInstance(Q_ARG(QWidget*, nullptr)));
+    auto* form = qobject_cast<TTAF025Form*>(made.get());
+    ASSERT_NE(form, nullptr);
+    form->setDataModule(dm.get());
+    form->resize(900, 500);
+    form->Initialize();
+    form->show();
+    const auto mine = [](TDataSet& rows) {
+        QStringList out;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (const QString e = rows.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed(); e.startsWith(u'T')) out << e;
+        out.sort();
+        return out;
+    };
+    const auto links = [&](const char* emp) {
+        QStringList out;
+        auto c = db->query(QStringLiteral("SELECT EmpClsNo FROM TAF025 WHERE EmpNo = '%1' ORDER BY EmpClsNo").arg(QLatin1String(emp)));
+        while (c->next()) out << c->getString(0).trimmed();
+        return out;
+    };
+    const struct {
+        const char* node;
+        QStringList employees;
+    } nodes[] = {{"A", {"T1", "T2", "T3"}}, {"A1", {"T1"}}, {"-A1", {"T1"}}, {"-A", {"T2", "T3"}}, {"A2", {}}};
+    for (const auto& n : nodes) {
+        SCOPED_TRACE(n.node);
+        ASSERT_TRUE(form->SelectNode(QLatin1String(n.node)));
+        EXPECT_EQ(mine(form->SelDataSet), n.employees);
+    }
+    // Refused: a node without employees, and taking away an unclassed node's class.
+    const auto refused = [&](TAction* action, int phrase) {
+        boxes.requests.clear();
+        action->Execute();
+        EXPECT_EQ(form->Mode, 0);
+        return !boxes.requests.isEmpty() && boxes.requests.last().text == form->RefusalText(phrase);
+    };
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("A2")));
+    EXPECT_TRUE(refused(form->ActEdit, 2067));
+    EXPECT_TRUE(refused(form->ActUnEdit, 2072));
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("-A")));
+    EXPECT_TRUE(refused(form->ActUnEdit, 2071));
+
+    // 更改分类 on A: nothing moves before a class is chosen; A2 chosen, T1 and T3 take it.
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("A")));
+    form->ActEdit->Execute();
+    ASSERT_EQ(form->Mode, 1);
+    EXPECT_TRUE(form->ClassPanel->isVisible());
+    EXPECT_FALSE(form->TreeView->isEnabled());
+    EXPECT_FALSE(form->ActAdd->isEnabled());
+    EXPECT_EQ(mine(form->AllDataSet), QStringList({"T1", "T2", "T3"}));
+    boxes.requests.clear();
+    form->ActOk->Execute();
+    EXPECT_EQ(boxes.requests.last().text, form->RefusalText(2068));
+    form->ChooseClass(QStringLiteral("A2"));
+    EXPECT_EQ(mine(form->SelDataSet), QStringList());
+    form->ActOk->Execute();
+    EXPECT_EQ(boxes.requests.last().text, form->RefusalText(2069));
+    for (const char* e : {"T1", "T3"}) {
+        ASSERT_TRUE(form->AllDataSet.Locate(QStringLiteral("EmpNo"), Variant(QString::fromLatin1(e))));
+        form->ActAdd->Execute();
+    }
+    form->ActOk->Execute();
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("设置成功！"));
+    EXPECT_EQ(form->Mode, 0);
+    EXPECT_FALSE(form->ClassPanel->isVisible());
+    EXPECT_EQ(links("T1"), (QStringList{QStringLiteral("A2"), QStringLiteral("B1")})) << "one class of group A; group B stays";
+    EXPECT_EQ(links("T2"), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(links("T3"), QStringList{QStringLiteral("A2")});
+
+    // 取消分类 on A2: both stand chosen, T3 moved back keeps the class.
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("A2")));
+    EXPECT_EQ(mine(form->SelDataSet), QStringList({"T1", "T3"}));
+    form->ActUnEdit->Execute();
+    ASSERT_EQ(form->Mode, 1);
+    EXPECT_EQ(mine(form->SelDataSet), QStringList({"T1", "T3"}));
+    ASSERT_TRUE(form->SelDataSet.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("T3"))));
+    form->ActDel->Execute();
+    form->ActOk->Execute();
+    EXPECT_EQ(links("T1"), QStringList{QStringLiteral("B1")});
+    EXPECT_EQ(links("T3"), QStringList{QStringLiteral("A2")});
     delete made.release();
 }
 
