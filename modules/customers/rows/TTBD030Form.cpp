@@ -265,7 +265,7 @@ void TTBD030Form::TimerFilterTimer()
     if (!datasetResult.Active()) return;
     const QString unit = DataSetCust.Active() && !DataSetCust.IsEmpty() ? fieldText(DataSetCust, QStringLiteral("CAUnitNo")) : QString();
     m_unitFilter = QStringLiteral("ExteriorUnitNo=") + sql::quotedLiteral(unit);
-    m_savedIds.clear();
+    m_savedNumbers.clear();
     ApplyResultFilter();
     ShowRecordCount();
     ResultGrid()->resizeColumnsToContents();
@@ -277,7 +277,8 @@ void TTBD030Form::ApplyResultFilter()
     // Opened for one unit the list holds that unit's rows alone: nothing to narrow.
     if (!UnitNo.isEmpty() || m_unitFilter.isEmpty() || !datasetResult.Active()) return;
     QString shown = m_unitFilter;
-    for (const QString& id : m_savedIds) shown = QStringLiteral("(%1) OR ID=%2").arg(shown, id);
+    for (const QString& number : m_savedNumbers)
+        shown = QStringLiteral("(%1) OR ExteriorUnitAddressNo=%2").arg(shown, sql::quotedLiteral(number));
     const QString before = datasetResult.Filter();
     datasetResult.SetFiltered(false);
     datasetResult.SetFilter(before.trimmed().isEmpty() ? shown : QStringLiteral("(%1) AND (%2)").arg(before, shown));
@@ -295,23 +296,25 @@ void TTBD030Form::InitNewRecord()
     TField& unit = datasetMaster.FieldByName(QStringLiteral("ExteriorUnitNo"));
     if (UnitNo.isEmpty() && DataSetCust.Active() && !DataSetCust.IsEmpty())
         unit.SetValue(Variant(fieldText(DataSetCust, QStringLiteral("CAUnitNo"))));
-    // Continued input goes on with the unit of the address saved last.
-    if (ContinueInputChecked()) {
-        auto last = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT TOP 1 ExteriorUnitNo FROM TBD030 ORDER BY ID DESC"));
-        if (!last->IsEmpty()) unit.SetValue(Variant(fieldText(*last, QStringLiteral("ExteriorUnitNo"))));
-    }
+    // Continued input goes on with the unit of the address this form saved last (another client's newest is no concern).
+    if (ContinueInputChecked() && !m_lastSavedUnit.isEmpty()) unit.SetValue(Variant(m_lastSavedUnit));
+}
+
+void TTBD030Form::RefreshResultRow(int mode, const QString& keyField)
+{
+    // The master holds the row just saved: it stays in sight whatever the unit list points at, and continued
+    // input stays with its unit.
+    const QString number = fieldText(datasetMaster, QStringLiteral("ExteriorUnitAddressNo"));
+    if (const QString unit = fieldText(datasetMaster, QStringLiteral("ExteriorUnitNo")); !unit.isEmpty()) m_lastSavedUnit = unit;
+    if (!number.isEmpty() && !m_savedNumbers.contains(number)) m_savedNumbers << number;
+    TUnitRowsForm::RefreshResultRow(mode, keyField);
+    ApplyResultFilter();
+    if (!number.isEmpty()) datasetResult.Locate(QStringLiteral("ExteriorUnitAddressNo"), Variant(number));
 }
 
 void TTBD030Form::AfterBillSaved()
 {
     TUnitRowsForm::AfterBillSaved();
-    // The address saved stays in sight whatever the unit list points at.
-    auto last = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT TOP 1 ID FROM TBD030 ORDER BY ID DESC"));
-    if (!last->IsEmpty()) {
-        const QString id = fieldText(*last, QStringLiteral("ID"));
-        if (!m_savedIds.contains(id)) m_savedIds << id;
-    }
-    ApplyResultFilter();
     ShowRecordCount();
 }
 

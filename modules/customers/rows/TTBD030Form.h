@@ -73,6 +73,7 @@ protected:
     void DoFormCreate() override;
     void InitNewRecord() override;
     void AfterBillSaved() override;
+    void RefreshResultRow(int mode, const QString& keyField) override;
     void ApplyResultFilter() override;
 
 private:
@@ -84,9 +85,11 @@ private:
     std::unique_ptr<TDataSource> m_custSource;
     std::unique_ptr<TDBTreeMoreFill> m_fill;
     QMetaObject::Connection m_nodeChanged;
-    // The list's narrowing: the unit list's unit, widened by the rows saved since.
+    // The list's narrowing: the unit list's unit, widened by the rows this form saved since.
     QString m_unitFilter;
-    QStringList m_savedIds;
+    QStringList m_savedNumbers;
+    // The unit of the address saved last here: continued input stays with it.
+    QString m_lastSavedUnit;
 };
 
 } // namespace orvia::modules::customers

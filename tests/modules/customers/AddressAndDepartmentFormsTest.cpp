@@ -11,6 +11,7 @@
 #include "framework/forms/TvqCodeInputDialog.h"
 #include "modules/customers/rows/TTAD003Form.h"
 #include "modules/customers/rows/TTBD030Form.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/tree/DBTreeView.h"
 
 #include <QCheckBox>
@@ -111,6 +112,7 @@ TEST_P(AddressAndDepartmentFormsTest, TheNavigatorNarrowsTheUnitsByClassAndTheAd
     EXPECT_EQ(column(form->datasetResult, "ExteriorUnitAddressNo"), QStringList({"A21", "A22"}));
     EXPECT_EQ(form->LabCount()->text(), QStringLiteral("记录数：2"));
     EXPECT_EQ(form->DataSetCust.FieldByName(QStringLiteral("CAUnitNm")).DisplayLabel(), QStringLiteral("结算人"));
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("unit-address-form-navigator")).isEmpty());
 }
 
 TEST_P(AddressAndDepartmentFormsTest, ANewAddressTakesTheChosenUnitOrTheLastOneAndStaysInSight)
