@@ -16,6 +16,7 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QSplitter>
 #include <QTreeWidget>
@@ -37,6 +38,7 @@ const TClassLinkKind EmployeeClassLinks = {"TAF025", "设置员工分类", "TAF0
 namespace {
 
 const QString ItemsMime = QStringLiteral("application/x-orvia-class-items");
+const QString LinksMime = QStringLiteral("application/x-orvia-class-links");
 
 QString field(const char* name) { return QString::fromLatin1(name); }
 
@@ -123,6 +125,57 @@ TBillFormDescriptor describe(const TClassLinkKind& k)
 
 } // namespace
 
+static QString leafRefusal(TADOConnection& connection, const TClassLinkKind& kind, const QString& item)
+{
+    if (!kind.leafDepartmentsOnly) return {};
+    auto rows = bills::openRows(connection,
+                                QStringLiteral("SELECT D.DeptNm, (SELECT COUNT(*) FROM TAF066 C WHERE C.UP = D.DeptNo) AS Children "
+                                               "FROM TAF066 D WHERE D.DeptNo = :Dept"),
+                                {{QStringLiteral("Dept"), Variant(item)}});
+    if (rows->IsEmpty()) return QStringLiteral("非未级部门不能设置分类！");
+    if (rows->Fields(1).AsInteger() > 0) return QStringLiteral("\"%1\"不是未级部门，不能设置分类！").arg(rows->Fields(0).AsString().trimmed());
+    return {};
+}
+
+QStringList MoveLinksToClass(TADOConnection& connection, const TClassLinkKind& kind, const QStringList& linkIds, const QString& node)
+{
+    const bool none = node == u"-2";
+    const QString group = none ? QString() : ClassGroupOf(connection, kind, node);
+    if (!none && group == u"-1") throw Exception(QStringLiteral("分类“%1”不存在，请刷新后重新执行!").arg(node));
+    const QString links = field(kind.linkTable), items = field(kind.itemField), classes = field(kind.classField);
+    // The rows and the refusals are read before the first write.
+    std::vector<std::pair<qlonglong, QString>> rows;
+    QStringList refused;
+    for (const QString& id : linkIds) {
+        auto row = bills::openRows(connection, QStringLiteral("SELECT %1 FROM %2 WHERE ID = :Id").arg(items, links),
+                                   {{QStringLiteral("Id"), Variant(id.toLongLong())}});
+        if (row->IsEmpty()) continue;
+        const QString item = row->Fields(0).AsString().trimmed();
+        if (const QString why = leafRefusal(connection, kind, item); !why.isEmpty()) {
+            refused << why;
+            continue;
+        }
+        rows.emplace_back(id.toLongLong(), item);
+    }
+    TOperationScope tx(connection, TOperation::OfObject(kind.objectNo, 203));
+    TBillNumber numbers(&connection, field(kind.code), 1);
+    for (const auto& [id, item] : rows) {
+        bills::execute(connection, QStringLiteral("DELETE FROM %1 WHERE ID = :Id").arg(links), {{QStringLiteral("Id"), Variant(id)}});
+        if (none) continue;
+        // One class of a group: the item's other link of the target's group goes too.
+        bills::execute(connection,
+                       QStringLiteral("DELETE FROM %1 WHERE %2 = :Item AND %3 IN (SELECT %3 FROM %4 WHERE NoPath LIKE :Group)")
+                           .arg(links, items, classes, field(kind.classTable)),
+                       {{QStringLiteral("Item"), Variant(item)}, {QStringLiteral("Group"), Variant(QStringLiteral("/%1/%").arg(group))}});
+        Variant no;
+        numbers.GetSaveBillNo(1, no);
+        bills::execute(connection, QStringLiteral("INSERT INTO %1 (BlNo, %2, %3) VALUES (:No, :Item, :Cls)").arg(links, items, classes),
+                       {{QStringLiteral("No"), Variant(no.toIntOr(0))}, {QStringLiteral("Item"), Variant(item)}, {QStringLiteral("Cls"), Variant(node)}});
+    }
+    tx.commit();
+    return refused;
+}
+
 QString ClassGroupOf(TADOConnection& connection, const TClassLinkKind& kind, const QString& classNo)
 {
     auto rows = bills::openRows(connection, QStringLiteral("SELECT NoPath FROM %1 WHERE %2 = :Cls").arg(field(kind.classTable), field(kind.classField)),
@@ -141,16 +194,8 @@ void LinkItemsToClass(TADOConnection& connection, const TClassLinkKind& kind, co
     if (node.startsWith(QStringLiteral("-3:")) && parentOf(connection, kind, cls).isEmpty()) target.clear();
     const QString items_ = field(kind.itemField), classes = field(kind.classField);
     // Read before the first write: the batch's writes reach the server together at its end.
-    if (kind.leafDepartmentsOnly)
-        for (const QString& item : items) {
-            auto rows = bills::openRows(connection,
-                                        QStringLiteral("SELECT D.DeptNm, (SELECT COUNT(*) FROM TAF066 C WHERE C.UP = D.DeptNo) AS Children "
-                                                       "FROM TAF066 D WHERE D.DeptNo = :Dept"),
-                                        {{QStringLiteral("Dept"), Variant(item)}});
-            if (rows->IsEmpty()) throw Exception(QStringLiteral("非未级部门不能设置分类！"));
-            if (rows->Fields(1).AsInteger() > 0)
-                throw Exception(QStringLiteral("\"%1\"不是未级部门，不能设置分类！").arg(rows->Fields(0).AsString().trimmed()));
-        }
+    for (const QString& item : items)
+        if (const QString refused = leafRefusal(connection, kind, item); !refused.isEmpty()) throw Exception(refused);
     TOperationScope tx(connection, TOperation::OfObject(kind.objectNo, 203));
     TBillNumber numbers(&connection, field(kind.code), 1);
     for (const QString& item : items) {
@@ -190,6 +235,78 @@ TClassLinkListForm::TClassLinkListForm(const TClassLinkKind& kind, QWidget* pare
                                                                                                                      : QStringLiteral("TAF074");
     MasterLookup(field(kind.itemField), itemCode, QStringLiteral("名称"));
     MasterLookup(field(kind.classField), field(kind.classTable), QString::fromUtf8(kind.panelCaption));
+    // The class tree the chosen links are dragged onto; "未分类" takes them away.
+    TreeNavigation = new QTreeWidget(this);
+    TreeNavigation->setObjectName(QStringLiteral("TreeNavigation"));
+    TreeNavigation->setHeaderHidden(true);
+    TreeNavigation->setMaximumWidth(180);
+    if (auto* split = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain"))) split->insertWidget(0, TreeNavigation);
+    new TRowDrag(ResultGrid()->viewport(), LinksMime, [this] { return ChosenLinks().join(u',').toUtf8(); });
+    new TTreeDrop(TreeNavigation, LinksMime,
+                  [this](QTreeWidgetItem* target) { return target && target->data(0, Qt::UserRole).toString() != u"-1" && !ChosenLinks().isEmpty(); },
+                  [this](QTreeWidgetItem* target) { MoveLinks(ChosenLinks(), target->data(0, Qt::UserRole).toString()); });
+}
+
+void TClassLinkListForm::FormShow()
+{
+    TvqBaseCustomizeTableForm::FormShow();
+    fillNavigation();
+}
+
+void TClassLinkListForm::fillNavigation()
+{
+    TreeNavigation->clear();
+    if (!DataModule()) return;
+    auto* root = new QTreeWidgetItem(QStringList{QStringLiteral(" 全部") + QString::fromUtf8(m_kind.panelCaption).replace(QStringLiteral("分类"), QStringLiteral("类别"))});
+    root->setData(0, Qt::UserRole, QStringLiteral("-1"));
+    TreeNavigation->addTopLevelItem(root);
+    auto* none = new QTreeWidgetItem(QStringList{QStringLiteral(" 未分类")});
+    none->setData(0, Qt::UserRole, QStringLiteral("-2"));
+    root->addChild(none);
+    QHash<QString, QTreeWidgetItem*> items;
+    std::vector<std::pair<QTreeWidgetItem*, QString>> parents;
+    for (auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT %1, %2, ParentClsNo FROM %3 WHERE Start1State = 1 ORDER BY %2")
+                                                               .arg(field(m_kind.classField), field(m_kind.classNameField), field(m_kind.classTable)));
+         !rows->Eof(); rows->Next()) {
+        auto* item = new QTreeWidgetItem(QStringList{rows->Fields(1).AsString().trimmed()});
+        item->setData(0, Qt::UserRole, rows->Fields(0).AsString().trimmed());
+        items.insert(rows->Fields(0).AsString().trimmed(), item);
+        parents.emplace_back(item, rows->Fields(2).AsString().trimmed());
+    }
+    for (auto& [item, parent] : parents) items.value(parent, root)->addChild(item);
+    root->setExpanded(true);
+}
+
+QStringList TClassLinkListForm::ChosenLinks() const
+{
+    QStringList ids;
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return ids;
+    auto& rows = const_cast<TADODataSet&>(datasetResult);
+    const int id = rows.FieldByName(QStringLiteral("ID")).Index();
+    for (const QModelIndex& at : ResultGrid()->selectionModel()->selectedRows())
+        if (at.row() < rows.RecordCount()) ids << rows.ValueAt(at.row(), id).toStringOr(QString()).trimmed();
+    if (ids.isEmpty()) ids << rows.FieldByName(QStringLiteral("ID")).AsString().trimmed();
+    return ids;
+}
+
+bool TClassLinkListForm::MoveLinks(const QStringList& linkIds, const QString& node)
+{
+    QStringList refused;
+    try {
+        refused = MoveLinksToClass(DataModule()->DBConn, m_kind, linkIds, node);
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        MessageBox(this, QStringLiteral("数据修改错误，请重新操作！\r\n") + (own ? own->message() : QString::fromUtf8(e.what())),
+                   QStringLiteral("信息"), MB_OK | MB_ICONERROR);
+        QueryByDefaults();
+        return false;
+    }
+    for (const QString& why : refused) MessageBox(this, why, QStringLiteral("信息"), MB_OK | MB_ICONINFORMATION);
+    const bool moved = refused.size() < linkIds.size();
+    if (moved) MessageBox(this, QStringLiteral("设置成功！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    QueryByDefaults();
+    fillNavigation();
+    return moved;
 }
 
 std::unique_ptr<TRule> TClassLinkListForm::CreateRule()
@@ -207,6 +324,7 @@ void TClassLinkListForm::DataSetOpened(TDataSet& dataSet)
 
 void TClassLinkListForm::ShowItem(const QString& item)
 {
+    if (TreeNavigation->topLevelItemCount() == 0) fillNavigation();
     ClearDefaultValues();
     AddDefaultValue(field(m_kind.itemField), Variant(item));
     DisableDefaultControls();

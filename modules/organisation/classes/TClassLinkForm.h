@@ -38,6 +38,10 @@ QString ClassGroupOf(TADOConnection& connection, const TClassLinkKind& kind, con
 // Puts the items into the node ("-3:" + class for its "未分类") in one
 // transaction of the object's modify; raises the first refusal.
 void LinkItemsToClass(TADOConnection& connection, const TClassLinkKind& kind, const QStringList& items, const QString& node);
+// Moves link rows (by ID) to the class ("-2": to none) in one transaction of the object's modify: each row's
+// item takes the class in place of its link of the class's group; a refused item (a parent department) is left
+// as it is and its refusal returned.
+QStringList MoveLinksToClass(TADOConnection& connection, const TClassLinkKind& kind, const QStringList& linkIds, const QString& node);
 // Takes the items out of the class and its subtree in one transaction of the object's modify.
 void UnlinkItemsFromClass(TADOConnection& connection, const TClassLinkKind& kind, const QStringList& items, const QString& classNo);
 
@@ -49,13 +53,21 @@ public:
     TClassLinkListForm(const TClassLinkKind& kind, QWidget* parent);
     // Lists the item's links; a new link is his.
     void ShowItem(const QString& item);
+    // The class tree the chosen links are dragged onto ("-1" all, which takes nothing; "-2" 未分类).
+    QTreeWidget* TreeNavigation = nullptr;
+    // The IDs of the chosen links: the selected rows, else the current one.
+    QStringList ChosenLinks() const;
+    // Moves the links onto the node: "设置成功！", a skipped row's refusal or the error shown; false when none moved.
+    bool MoveLinks(const QStringList& linkIds, const QString& node);
 
 protected:
     QString GetViewName() override { return QStringLiteral("V") + QString::fromLatin1(m_kind.linkTable).mid(1); }
     std::unique_ptr<TRule> CreateRule() override;
     void DataSetOpened(TDataSet& dataSet) override;
+    void FormShow() override;
 
 private:
+    void fillNavigation();
     const TClassLinkKind& m_kind;
 };
 

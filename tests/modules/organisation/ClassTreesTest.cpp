@@ -188,6 +188,30 @@ TEST_P(ClassTreesTest, DroppedItemsReplaceTheirLinkOfTheClassesGroupOnlyAndAFail
         EXPECT_EQ(post(*list), QString());
     }
     EXPECT_EQ(links("L1"), (QStringList{QStringLiteral("A1"), QStringLiteral("B2")}));
+
+    // Links moved in the embedded list onto a class take it in place of the item's link of its group;
+    // onto 未分类 they go; a parent department's link stays, with its refusal.
+    const auto linkId = [&](const char* dept, const char* cls) {
+        return text(QStringLiteral("SELECT ID FROM TAF027 WHERE DeptNo = '%1' AND DeptClsNo = '%2'").arg(QLatin1String(dept), QLatin1String(cls)));
+    };
+    const struct {
+        const char *cls, *target;
+        QStringList after;
+    } moves[] = {{"A1", "A2", {"A2", "B2"}}, {"B2", "A1", {"A1"}}, {"A1", "-2", {}}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(std::string(m.cls) + " to " + m.target);
+        boxes.requests.clear();
+        ASSERT_TRUE(list->MoveLinks({linkId("L1", m.cls)}, QLatin1String(m.target)));
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("设置成功！"));
+        EXPECT_EQ(links("L1"), m.after);
+    }
+    direct(QStringLiteral("INSERT INTO TAF027 (BlNo, DeptNo, DeptClsNo) VALUES (9, 'P', 'A1')"));
+    boxes.requests.clear();
+    EXPECT_FALSE(list->MoveLinks({linkId("P", "A1")}, QStringLiteral("A2")));
+    EXPECT_EQ(links("P"), QStringList{QStringLiteral("A1")});
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("\"总部\"不是未级部门，不能设置分类！"));
+    ASSERT_EQ(list->TreeNavigation->topLevelItemCount(), 1);
+    EXPECT_EQ(list->TreeNavigation->topLevelItem(0)->text(0), QStringLiteral(" 全部部门类别"));
     delete made.release();
 }
 
