@@ -95,4 +95,16 @@ int intParam(const ProcedureCall& call, const char* name)
     throw EDatabaseError(QStringLiteral("参数%1的值不是整数").arg(QString::fromLatin1(name)));
 }
 
+bool kindNeedsCheckStep(ProcSql& sql, const QString& kind)
+{
+    const auto check = sql.scalar(QStringLiteral("SELECT COALESCE(IFNeedCheck, 0) FROM TAS033 WHERE BlKindNo = ?"), {Variant(kind)});
+    return check && check->toInt64() != 0;
+}
+
+bool billPostedOut(ProcSql& sql, const QString& kind, const QString& billNo)
+{
+    return sql.scalar(QStringLiteral("SELECT OutAccountNo FROM TCC013 WHERE BlKindNo = ? AND BlNo = ?"), {Variant(kind), Variant(billNo)}) ||
+           sql.scalar(QStringLiteral("SELECT VoucherID FROM TCC007 WHERE BlKindNo = ? AND BlNo = ?"), {Variant(kind), Variant(billNo)});
+}
+
 } // namespace orvia::procedures

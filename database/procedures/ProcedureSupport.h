@@ -96,4 +96,9 @@ ProcedureDefinition refusalCheck(QString name, std::vector<ProcedureParameter> p
 void storeKeyedValue(ProcSql& sql, const char* table, const char* column, const Variant& key, const Variant& value,
                      const Variant& exp, bool withExp);
 
+// Whether approval of the kind passes a check step before the bill is in force (TAS033.IFNeedCheck).
+bool kindNeedsCheckStep(ProcSql& sql, const QString& kind);
+// Whether the bill went out to the accounts: posted (TCC013) or made into a voucher (TCC007).
+bool billPostedOut(ProcSql& sql, const QString& kind, const QString& billNo);
+
 } // namespace orvia::procedures

@@ -22,12 +22,6 @@ const QString ReceiptKind = QStringLiteral("TBC001");
 
 [[noreturn]] void refuse(const QString& text) { throw EDatabaseError(text); }
 
-bool needsCheckStep(ProcSql& sql)
-{
-    const auto check = sql.scalar(QStringLiteral("SELECT COALESCE(IFNeedCheck, 0) FROM TAS033 WHERE BlKindNo = ?"), {Variant(OrderKind)});
-    return check && check->toInt64() != 0;
-}
-
 // A receipt made from the order, or an order line something later took.
 bool referenced(ProcSql& sql, const QString& billNo)
 {
@@ -69,7 +63,7 @@ std::unique_ptr<db::Cursor> submitOrderPrice(const ProcedureCall& call)
                               .trimmed();
     if (approve && state != bills::BillState::MAK) refuse(QStringLiteral("单据过程状态不是待提交，无法进行限价审批！"));
     if (!approve) {
-        const bool cancellable = state == bills::BillState::STA || (state == bills::BillState::REA && !needsCheckStep(sql));
+        const bool cancellable = state == bills::BillState::STA || (state == bills::BillState::REA && !kindNeedsCheckStep(sql, OrderKind));
         if (!cancellable) refuse(QStringLiteral("不符合条件，无法进行取消限价审批！"));
         if (state == bills::BillState::REA && referenced(sql, billNo))
             refuse(QStringLiteral("不符合条件，无法进行取消限价审批！该采购订单已有后续单据。"));

@@ -15,18 +15,6 @@ const QString Kind = QStringLiteral("TBC001");
 
 [[noreturn]] void refuse(const QString& text) { throw EDatabaseError(text); }
 
-bool needsCheckStep(ProcSql& sql)
-{
-    const auto check = sql.scalar(QStringLiteral("SELECT COALESCE(IFNeedCheck, 0) FROM TAS033 WHERE BlKindNo = ?"), {Variant(Kind)});
-    return check && check->toInt64() != 0;
-}
-
-bool postedOut(ProcSql& sql, const QString& billNo)
-{
-    return sql.scalar(QStringLiteral("SELECT OutAccountNo FROM TCC013 WHERE BlKindNo = ? AND BlNo = ?"), {Variant(Kind), Variant(billNo)}) ||
-           sql.scalar(QStringLiteral("SELECT VoucherID FROM TCC007 WHERE BlKindNo = ? AND BlNo = ?"), {Variant(Kind), Variant(billNo)});
-}
-
 // Later bills made from the receipt, or what was paid or verified against it.
 bool builtOn(ProcSql& sql, const QString& billNo)
 {
@@ -48,7 +36,7 @@ void submitReceiptPrice(const ProcedureCall& call, const QString& billNo, bool a
     // The receipt's row first: a second approval of the same receipt waits for this one.
     if (sql.execute(QStringLiteral("UPDATE TBC001 SET BlNo = BlNo WHERE BlKindNo = ? AND BlNo = ?"), {Variant(Kind), Variant(billNo)}) == 0)
         refuse(QStringLiteral("进货单“%1”不存在。").arg(billNo));
-    if (!closedMonthRefusal(sql, Kind, billNo).isEmpty() || postedOut(sql, billNo))
+    if (!closedMonthRefusal(sql, Kind, billNo).isEmpty() || billPostedOut(sql, Kind, billNo))
         refuse(approve ? QStringLiteral("单据已出账或已结账，无法进行限价审批") : QStringLiteral("单据已出账或已结账，无法进行取消限价审批"));
     const QString state = sql.scalar(QStringLiteral("SELECT BlProcStateNo FROM TBC001 WHERE BlKindNo = ? AND BlNo = ?"),
                                      {Variant(Kind), Variant(billNo)})
@@ -73,7 +61,7 @@ void submitReceiptPrice(const ProcedureCall& call, const QString& billNo, bool a
         timeCalculate(call.connection(), Kind, billNo, 1, true);
         return;
     }
-    const bool allowed = state == bills::BillState::STA || (state == bills::BillState::REA && !needsCheckStep(sql));
+    const bool allowed = state == bills::BillState::STA || (state == bills::BillState::REA && !kindNeedsCheckStep(sql, Kind));
     if (!allowed || (state == bills::BillState::REA && builtOn(sql, billNo)))
         refuse(QStringLiteral("不符合条件，无法进行取消限价审批！"));
     record();

@@ -74,8 +74,7 @@ int cancel(db::Connection& connection, const QString& blNo)
     if (r.state != u"REA") return 0;
     const QString head = QStringLiteral("不能取消进货确认");
     if (const QString closed = closedMonthRefusal(sql, Kind, blNo); !closed.isEmpty()) refuse(head, blNo, closed);
-    if (sql.scalar(QStringLiteral("SELECT OutAccountNo FROM TCC013 WHERE BlKindNo = ? AND BlNo = ?"), {Kind, blNo}) ||
-        sql.scalar(QStringLiteral("SELECT VoucherID FROM TCC007 WHERE BlKindNo = ? AND BlNo = ?"), {Kind, blNo}))
+    if (billPostedOut(sql, Kind, blNo))
         refuse(head, blNo, QStringLiteral("该单据已出账"));
     // Stock-ins take from its lines (AddupOutInNum) or name it as their source.
     if (sql.scalar(QStringLiteral("SELECT RowMark FROM TBC002 WHERE BlKindNo = ? AND BlNo = ? AND COALESCE(AddupOutInNum, 0) <> 0"), {Kind, blNo}) ||
