@@ -27,17 +27,22 @@ view VBC021  the rebate rows of the receipts and returns with their bill's compa
   ID                  int
   BlKindNo            text(30)
   BlNo                text(30)
+  RowNo               int
   ComNo               text(20)
   CAUnitNo            text(20)
   OperationDt         datetime
   BrdClsNo            text(20)
+  BrdClsName          text(200)
   TxSum               money
   Taxrate             decimal(18,4)
   UnTxSum             money
   Tax                 money
+  AddupUntreadSum     money
   as
-    SELECT R.ID, R.BlKindNo, R.BlNo, M.ComNo, M.CAUnitNo, M.OperationDt, R.BrdClsNo, R.TxSum, R.Taxrate, R.UnTxSum, R.Tax
+    SELECT R.ID, R.BlKindNo, R.BlNo, R.RowNo, M.ComNo, M.CAUnitNo, M.OperationDt, R.BrdClsNo, C.BrdClsName, R.TxSum, R.Taxrate,
+           R.UnTxSum, R.Tax, R.AddupUntreadSum
     FROM TBC021 R INNER JOIN TBC001 M ON M.BlKindNo = R.BlKindNo AND M.BlNo = R.BlNo
+    LEFT OUTER JOIN TAF075 C ON C.BrdClsNo = R.BrdClsNo
 )";
 }
 

@@ -46,6 +46,8 @@ std::vector<DeclaredRow> rows()
         {"TAS115", {{"FunctionNo", "8"}, {"FunctionName", "最近进价及限价审批"}, {"StopUseState", 1}, {"UserIfStart", 1}}},
         // The buyer confirms the related receipts its sellers' related sales wrote by hand.
         {"TAS115", {{"FunctionNo", "9"}, {"FunctionName", "关联进货单手工确认"}, {"StopUseState", 1}, {"UserIfStart", 1}}},
+        // A rebate line is taxed at its company's rate until the user types another.
+        {"TAS115", {{"FunctionNo", "90"}, {"FunctionName", "公司商品销售税率"}, {"StopUseState", 1}, {"UserIfStart", 1}}},
         // Off: a bill is handed over on its own business date, not on the server's day.
         {"TAS115", {{"FunctionNo", "97"}, {"FunctionName", "按服务器日期提交"}, {"StopUseState", 0}, {"UserIfStart", 1}}},
     };

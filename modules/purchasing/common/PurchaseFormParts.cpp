@@ -4,6 +4,7 @@
 #include "platform/ui/grid/GridColumns.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -253,6 +254,29 @@ void TLineDeleteGuard::Refresh()
     TDataSet& lines = m_form.datasetDetail;
     drop->setEnabled((state == FormStates::Append || state == FormStates::Edit) && lines.Active() && !lines.IsEmpty() &&
                      !(m_form.DetailGrid() && m_form.IsGridLocked(*m_form.DetailGrid())) && m_allowed());
+}
+
+void KeepLoadedKeys(TADODataSet& rows)
+{
+    QString ids;
+    TDataSet view;
+    view.Clone(rows);
+    for (view.First(); !view.Eof(); view.Next()) ids += view.FieldByName(QStringLiteral("ID")).AsString() + u',';
+    rows.SetFilter(ids);
+}
+
+bool OpenBillRows(TvqRootForm& form, TADODataSet& rows, const QString& table, const QString& kind, const QString& billNo,
+                  const QString& extraColumns)
+{
+    rows.Close();
+    if (!form.DataModule()) return false;
+    rows.SetConnection(&form.DataModule()->DBConn);
+    rows.SetCommandText(QStringLiteral("SELECT *%2 FROM %1 WHERE BlKindNo = :BlKindNo AND BlNo = :BlNo ORDER BY RowNo").arg(table, extraColumns));
+    rows.Parameters().ParamByName(QStringLiteral("BlKindNo")).SetValue(Variant(kind));
+    rows.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(Variant(billNo));
+    rows.Open();
+    KeepLoadedKeys(rows);
+    return true;
 }
 
 } // namespace orvia::modules::purchasing

@@ -23,6 +23,7 @@ class QWidget;
 
 namespace orvia {
 class TADOConnection;
+class TADODataSet;
 class TDataSet;
 class TDataSource;
 class TField;
@@ -104,6 +105,12 @@ Event<TField&>::Connection ClearStaffOnDepartmentChange(TvqBaseInputForm& form, 
                                                         const QString& staffField);
 // The query's staff lookup offers the employees of the departments ticked in the tree (none ticked: everyone).
 void OfferTickedDepartmentsStaff(TvqLookUpComboBox2& staff, TvqRootForm& form, TSigleNaviTreeView& departments);
+// The rows read are the ones a save may delete (their keys in the filter text).
+void KeepLoadedKeys(TADODataSet& rows);
+// Rows of a bill in a table of their own, read by the bill's kind and number in row order (with the
+// extra columns given, ", X AS Y"), their keys kept. False without a data module.
+bool OpenBillRows(TvqRootForm& form, TADODataSet& rows, const QString& table, const QString& kind, const QString& billNo,
+                  const QString& extraColumns = {});
 // The captions (field, UTF-8 text) of the fields the data dictionary leaves unnamed.
 using FieldCaption = std::pair<const char*, const char*>;
 void LabelUnnamedFields(TDataSet& dataSet, std::span<const FieldCaption> captions);

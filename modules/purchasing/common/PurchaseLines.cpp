@@ -89,4 +89,24 @@ std::vector<TMasterEditDecl> PurchaseMasterEdits()
 
 std::span<const FieldCaption> PurchaseBillCaptions() { return Shared; }
 
+std::map<QString, Currency> SettleRebateRows(TDataSet& rebates)
+{
+    std::map<QString, Currency> byBrand;
+    TDataSet rows;
+    rows.Clone(rebates);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const TField& rate = rows.FieldByName(QStringLiteral("Taxrate"));
+        const double taxRate = rate.IsNull() ? 0.0 : rate.AsFloat();
+        const TField& sum = rows.FieldByName(QStringLiteral("TxSum"));
+        const Currency total = RoundCurrency2(sum.IsNull() ? Currency() : sum.AsCurrency());
+        const Currency untaxed = RoundCurrency2(Currency::fromDouble(total.toDouble() / (1.0 + taxRate)));
+        rows.SettleFieldValue(QStringLiteral("Taxrate"), Variant(taxRate));
+        rows.SettleFieldValue(QStringLiteral("TxSum"), Variant(total));
+        rows.SettleFieldValue(QStringLiteral("UnTxSum"), Variant(untaxed));
+        rows.SettleFieldValue(QStringLiteral("Tax"), Variant(total - untaxed));
+        byBrand[rows.FieldByName(QStringLiteral("BrdClsNo")).AsString().trimmed()] += total;
+    }
+    return byBrand;
+}
+
 } // namespace orvia::modules::purchasing

@@ -8,6 +8,7 @@
 #include "platform/core/Currency.h"
 
 #include <array>
+#include <map>
 #include <span>
 #include <vector>
 
@@ -23,6 +24,11 @@ namespace orvia::modules::purchasing {
 // The current row's net amount (UnTxSum) and tax (Tax) from its amount (TxSum) and rate (Taxrate),
 // each to the cent: the tax is what the rounded net amount leaves of the amount.
 void SettleNetAndTax(TDataSet& rows);
+
+// Every rebate row of a bill as it is written: its amount to the cent, an empty rate 0, the net
+// amount and the tax from them. Gives the amount of each brand class: a class's rows draw on one
+// balance together.
+std::map<QString, Currency> SettleRebateRows(TDataSet& rebates);
 
 // Amount, net amount and tax over rows; rows taken off (a bill's rebates) are added with sign -1.
 struct TPurchaseTotals {

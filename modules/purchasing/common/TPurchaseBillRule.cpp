@@ -16,6 +16,47 @@ TPurchaseBillRule::TPurchaseBillRule(TADOConnection& connection, const TBillForm
     SetSaveHandle(SaveModes::Delete, 204);
 }
 
+void TPurchaseBillRule::AddBillRows(int key, TADODataSet* rows, const QString& table, const QString& fields)
+{
+    TDatasetInfo info;
+    info.DataSet = rows;
+    info.Kind = DatasetKind::Detail;
+    info.TableName = table;
+    info.KeyField = QStringLiteral("ID");
+    info.NumberField = QStringLiteral("BlNo");
+    info.FieldList = fields;
+    info.SelectSQL = QStringLiteral("SELECT * FROM ") + table;
+    info.OrderField = QStringLiteral("RowNo");
+    AddDataSet(key, info);
+}
+
+void TPurchaseBillRule::AddPaymentTerms(int key, TADODataSet* rows)
+{
+    m_terms = rows;
+    AddBillRows(key, rows, QStringLiteral("TCB008"), QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,PayCloseDt,CashPointRate"));
+}
+
+void TPurchaseBillRule::BeforeSaveDetail(TADODataSet& dataSet)
+{
+    if (&dataSet == m_terms) m_rates.WriteFractions(*m_terms);
+}
+
+void TPurchaseBillRule::AfterSaveDetail(TADODataSet& dataSet)
+{
+    // The rows are in the save's queue: the form keeps the percentages, whatever the save's end.
+    if (&dataSet == m_terms) m_rates.RestorePercentages(m_terms);
+}
+
+void TPurchaseBillRule::DoSave(int mode)
+{
+    try {
+        TDescribedRule::DoSave(mode);
+    } catch (...) {
+        m_rates.RestorePercentages(m_terms);
+        throw;
+    }
+}
+
 TADODataSet& TPurchaseBillRule::Master() const { return *GetDatasetInfo(DatasetKind::Master)->DataSet; }
 
 TADODataSet& TPurchaseBillRule::Lines() const { return *GetDatasetInfo(DatasetKind::Detail)->DataSet; }

@@ -34,9 +34,9 @@ void ShowSharesAsPercent(TDataSet& terms)
     LabelUnnamedFields(terms, captions);
 }
 
-TPaymentTermsPages::TPaymentTermsPages(TvqQueryInputForm& form, TADODataSet& terms, std::function<QDate()> day,
+TPaymentTermsPages::TPaymentTermsPages(TvqQueryInputForm& form, TADODataSet& terms, QString kind, std::function<QDate()> day,
                                        std::function<QString()> supplier)
-    : QObject(&form), m_form(form), m_terms(terms), m_day(std::move(day)), m_supplier(std::move(supplier))
+    : QObject(&form), m_form(form), m_terms(terms), m_kind(std::move(kind)), m_day(std::move(day)), m_supplier(std::move(supplier))
 {
     auto* source = new TDataSource(this);
     source->setDataSet(&m_terms);
@@ -93,7 +93,7 @@ void TPaymentTermsPages::SetShown(bool on)
             if (const int at = pages->indexOf(page); at >= 0) pages->setTabVisible(at, on);
 }
 
-void TPaymentTermsPages::singleRow()
+void TPaymentTermsPages::AddSingleRow()
 {
     m_terms.Append();
     m_terms.FieldByName(QStringLiteral("PayCloseDt")).SetValue(Variant(DateTime::fromQDate(m_day())));
@@ -125,7 +125,7 @@ void TPaymentTermsPages::SupplierChanged()
     if (first.isEmpty()) {
         // No term of the supplier: everything falls due on the business day.
         while (!m_terms.IsEmpty()) m_terms.Delete();
-        singleRow();
+        AddSingleRow();
         return;
     }
     if (Building) Build(false);
@@ -157,7 +157,7 @@ void TPaymentTermsPages::Build(bool bySupplier)
         steps = bills::openRows(m_form.DataModule()->DBConn, sql, args);
     }
     if (!steps || steps->IsEmpty()) {
-        singleRow();
+        AddSingleRow();
         return;
     }
     for (steps->First(); !steps->Eof(); steps->Next()) {
@@ -175,7 +175,8 @@ void TPaymentTermsPages::ShowListed(const QString& billNo, const QString& suppli
     if (!m_shown || !m_form.DataModule() || billNo.isEmpty()) return;
     offerPayTypes(*m_listedPayType, supplier);
     Listed.SetConnection(&m_form.DataModule()->DBConn);
-    Listed.SetCommandText(QStringLiteral("SELECT * FROM TCB008 WHERE BlKindNo = 'TBA001' AND BlNo = :BlNo ORDER BY RowNo"));
+    Listed.SetCommandText(QStringLiteral("SELECT * FROM TCB008 WHERE BlKindNo = :BlKindNo AND BlNo = :BlNo ORDER BY RowNo"));
+    Listed.Parameters().ParamByName(QStringLiteral("BlKindNo")).SetValue(Variant(m_kind));
     Listed.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(Variant(billNo));
     Listed.Open();
     ShowSharesAsPercent(Listed);

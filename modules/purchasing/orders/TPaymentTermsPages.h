@@ -1,10 +1,10 @@
 #pragma once
-// "付款设置" of the purchase order: the dates its amount falls due, each with
-// the share then due (typed and shown as a percentage, stored as a
-// fraction), built from the steps of the supplier's payment term chosen in
-// "付款方式" (vcb009_01: so many days after the business day, so much of
-// the amount). A page of the order being entered and one of the listed
-// order, both shown only where payment terms are kept (object 3006).
+// "付款设置" of a purchase order or a goods receipt: the dates its amount falls
+// due, each with the share then due (typed and shown as a percentage, stored
+// as a fraction), built from the steps of the supplier's payment term chosen
+// in "付款方式" (vcb009_01: so many days after the bill's start day, so much
+// of the amount). A page of the bill being entered and one of the listed
+// bill.
 
 #include "framework/data/ado/TCustomADODataSet.h"
 
@@ -27,8 +27,10 @@ void ShowSharesAsPercent(TDataSet& terms);
 class TPaymentTermsPages : public QObject {
     Q_OBJECT
 public:
-    // The order's terms (`terms`, open with the order) are the form's; `day` and `supplier` read its master.
-    TPaymentTermsPages(TvqQueryInputForm& form, TADODataSet& terms, std::function<QDate()> day, std::function<QString()> supplier);
+    // The bill's terms (`terms`, open with the bill) are the form's; `day` and `supplier` read its master;
+    // `kind` is the bill kind whose terms the listed page reads.
+    TPaymentTermsPages(TvqQueryInputForm& form, TADODataSet& terms, QString kind, std::function<QDate()> day,
+                       std::function<QString()> supplier);
 
     TADODataSet Listed;
     TvqLookUpComboBox2* PayType() const { return m_payType; }
@@ -50,13 +52,16 @@ public:
     void ShowListed(const QString& billNo, const QString& supplier);
     TvqLookUpComboBox2* ListedPayType() const { return m_listedPayType; }
 
+    // One row: everything due on the start day.
+    void AddSingleRow();
+
 private:
-    void singleRow();
     // The supplier's pay types offered by the choice, the first chosen (quietly); that one, or none.
     QString offerPayTypes(TvqLookUpComboBox2& choice, const QString& supplier);
 
     TvqQueryInputForm& m_form;
     TADODataSet& m_terms;
+    QString m_kind;
     std::function<QDate()> m_day;
     std::function<QString()> m_supplier;
     TvqLookUpComboBox2 *m_payType = nullptr, *m_listedPayType = nullptr;

@@ -73,16 +73,6 @@ const FieldCaption Captions[] = {
     {"ShiftToBlRowMark", "来源行"}, {"OrderStateNo", "订单状态"}, {"OrderStateName", "订单状态"}, {"OrderStateDt", "日期"},
     {"NowStateMark", "当前状态"}, {"BrdClsNo", "品牌类别"}, {"BrdClsName", "品牌类别"}, {"RtnSum", "品类返款余额"}};
 
-// The rows read are the ones a save may delete (their keys in the filter text).
-void keepLoadedKeys(TADODataSet& rows)
-{
-    QString ids;
-    TDataSet view;
-    view.Clone(rows);
-    for (view.First(); !view.Eof(); view.Next()) ids += view.FieldByName(QStringLiteral("ID")).AsString() + u',';
-    rows.SetFilter(ids);
-}
-
 void labelFields(TDataSet& ds)
 {
     LabelUnnamedFields(ds, Captions);
@@ -254,7 +244,7 @@ TTBA001Form::TTBA001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     };
 
     m_payments = new TPaymentTermsPages(
-        *this, TBC008Dt, [this] {
+        *this, TBC008Dt, Kind, [this] {
             const TField& day = datasetMaster.FieldByName(QStringLiteral("OperationDt"));
             return day.IsNull() ? QDate() : day.AsDateTime().toQDateTime().date();
         },
@@ -640,7 +630,7 @@ void TTBA001Form::openStateRows(const QString& billNo)
     ADOTBA008.SetCommandText(QStringLiteral("SELECT * FROM TBA008 WHERE BlNo = :BlNo ORDER BY RowNo"));
     ADOTBA008.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(billNo.isEmpty() ? Variant(QString()) : Variant(billNo));
     ADOTBA008.Open();
-    keepLoadedKeys(ADOTBA008);
+    KeepLoadedKeys(ADOTBA008);
     labelFields(ADOTBA008);
     m_stateHelpers.clear();
     m_stateHelpers.push_back(std::make_unique<TDatasetRowNum>(&ADOTBA008, QStringLiteral("RowNo")));
@@ -653,14 +643,7 @@ void TTBA001Form::openStateRows(const QString& billNo)
 bool TTBA001Form::openOrderRows(TADODataSet& rows, const QString& table, const QString& billNo,
                                 std::vector<std::unique_ptr<TDatasetX>>& helpers, const QString& extraColumns)
 {
-    rows.Close();
-    if (!DataModule()) return false;
-    rows.SetConnection(&DataModule()->DBConn);
-    rows.SetCommandText(QStringLiteral("SELECT *%2 FROM %1 WHERE BlKindNo = :BlKindNo AND BlNo = :BlNo ORDER BY RowNo").arg(table, extraColumns));
-    rows.Parameters().ParamByName(QStringLiteral("BlKindNo")).SetValue(Kind);
-    rows.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(Variant(billNo));
-    rows.Open();
-    keepLoadedKeys(rows);
+    if (!OpenBillRows(*this, rows, table, Kind, billNo, extraColumns)) return false;
     helpers.clear();
     helpers.push_back(std::make_unique<TDatasetRowNum>(&rows, QStringLiteral("RowNo")));
     helpers.push_back(std::make_unique<TDatasetRowMark>(&rows, QStringLiteral("RowMark"), QString()));

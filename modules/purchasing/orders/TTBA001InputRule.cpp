@@ -1,10 +1,10 @@
 #include "modules/purchasing/orders/TTBA001InputRule.h"
 
 #include "framework/data/bills/BillSql.h"
-#include "framework/common/AmountRounding.h"
 #include "framework/data/bills/ShiftLinks.h"
 #include "framework/data/bills/StockBillRoutines.h"
 #include "framework/forms/TCheckFields.h"
+#include "modules/purchasing/common/PurchaseLines.h"
 #include "modules/purchasing/common/RequisitionLinks.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -35,107 +35,35 @@ TTBA001InputRule::TTBA001InputRule(TADOConnection& connection, const TBillFormDe
 {
 }
 
-void TTBA001InputRule::addOrderRows(int key, TADODataSet* rows, const QString& table, const QString& fields)
-{
-    TDatasetInfo info;
-    info.DataSet = rows;
-    info.Kind = DatasetKind::Detail;
-    info.TableName = table;
-    info.KeyField = QStringLiteral("ID");
-    info.NumberField = QStringLiteral("BlNo");
-    info.FieldList = fields;
-    info.SelectSQL = QStringLiteral("SELECT * FROM ") + table;
-    info.OrderField = QStringLiteral("RowNo");
-    AddDataSet(key, info);
-}
-
 void TTBA001InputRule::SetStateRows(TADODataSet* rows)
 {
     m_states = rows;
-    addOrderRows(StateRowsKey, rows, QStringLiteral("TBA008"), QStringLiteral("BlNo,RowNo,RowMark,OrderStateDt,OrderStateNo,NowStateMark,Memo"));
+    AddBillRows(StateRowsKey, rows, QStringLiteral("TBA008"), QStringLiteral("BlNo,RowNo,RowMark,OrderStateDt,OrderStateNo,NowStateMark,Memo"));
 }
 
 void TTBA001InputRule::SetPaymentTerms(TADODataSet* rows)
 {
     m_payments = rows;
-    addOrderRows(PaymentTermsKey, rows, QStringLiteral("TCB008"), QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,PayCloseDt,CashPointRate"));
+    AddPaymentTerms(PaymentTermsKey, rows);
 }
 
 void TTBA001InputRule::SetRebateRows(TADODataSet* rows)
 {
     m_rebates = rows;
-    addOrderRows(RebateRowsKey, rows, QStringLiteral("TBA021"), QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,BrdClsNo,TxSum,Taxrate,UnTxSum,Tax"));
+    AddBillRows(RebateRowsKey, rows, QStringLiteral("TBA021"), QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,BrdClsNo,TxSum,Taxrate,UnTxSum,Tax"));
 }
 
 void TTBA001InputRule::checkRebateRows()
 {
     if (!m_rebates || !m_rebates->Active()) return;
     if (m_rebates->State() == dsEdit || m_rebates->State() == dsInsert) m_rebates->Post();
-    std::map<QString, Currency> byBrand;
-    TDataSet rows;
-    rows.Clone(*m_rebates);
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        const TField& rate = rows.FieldByName(QStringLiteral("Taxrate"));
-        const double taxRate = rate.IsNull() ? 0.0 : rate.AsFloat();
-        const TField& sum = rows.FieldByName(QStringLiteral("TxSum"));
-        const Currency total = RoundCurrency2(sum.IsNull() ? Currency() : sum.AsCurrency());
-        const Currency untaxed = RoundCurrency2(Currency::fromDouble(total.toDouble() / (1.0 + taxRate)));
-        rows.SettleFieldValue(QStringLiteral("Taxrate"), Variant(taxRate));
-        rows.SettleFieldValue(QStringLiteral("TxSum"), Variant(total));
-        rows.SettleFieldValue(QStringLiteral("UnTxSum"), Variant(untaxed));
-        rows.SettleFieldValue(QStringLiteral("Tax"), Variant(total - untaxed));
-        byBrand[rows.FieldByName(QStringLiteral("BrdClsNo")).AsString().trimmed()] += total;
-    }
+    const std::map<QString, Currency> byBrand = SettleRebateRows(*m_rebates);
     // Rows of one brand class draw on one balance together.
     const QString company = Master().FieldByName(QStringLiteral("ComNo")).AsString();
     const QString supplier = Master().FieldByName(QStringLiteral("CAUnitNo")).AsString();
     for (const auto& [brand, taken] : byBrand)
         if (taken > GetRebateBalance(*Connection(), company, supplier, brand))
             throw EDatabaseError(QStringLiteral("\"返款信息\"的返款余额不足，请检查！"));
-}
-
-void TTBA001InputRule::writeFractions()
-{
-    m_typedRates.clear();
-    TDataSet rows;
-    rows.Clone(*m_payments);
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        const Variant typed = rows.FieldByName(QStringLiteral("CashPointRate")).Value();
-        m_typedRates.push_back(typed);
-        if (!typed.isNull()) rows.SettleFieldValue(QStringLiteral("CashPointRate"), Variant(typed.toDouble() / 100.0));
-    }
-}
-
-void TTBA001InputRule::restorePercentages()
-{
-    if (m_typedRates.empty() || !m_payments || !m_payments->Active()) return;
-    TDataSet rows;
-    rows.Clone(*m_payments);
-    size_t at = 0;
-    for (rows.First(); !rows.Eof() && at < m_typedRates.size(); rows.Next())
-        rows.SettleFieldValue(QStringLiteral("CashPointRate"), m_typedRates[at++]);
-    m_typedRates.clear();
-}
-
-void TTBA001InputRule::BeforeSaveDetail(TADODataSet& dataSet)
-{
-    if (&dataSet == m_payments) writeFractions();
-}
-
-void TTBA001InputRule::AfterSaveDetail(TADODataSet& dataSet)
-{
-    // The rows are in the save's queue: the form keeps the percentages, whatever the save's end.
-    if (&dataSet == m_payments) restorePercentages();
-}
-
-void TTBA001InputRule::DoSave(int mode)
-{
-    try {
-        TPurchaseBillRule::DoSave(mode);
-    } catch (...) {
-        restorePercentages();
-        throw;
-    }
 }
 
 void TTBA001InputRule::BeforeSave()

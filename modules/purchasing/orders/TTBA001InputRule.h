@@ -43,14 +43,9 @@ protected:
     void AfterAppendPost() override;
     void BeforeEditPost() override;
     void AfterEditPost() override;
-    void BeforeSaveDetail(TADODataSet& dataSet) override;
-    void AfterSaveDetail(TADODataSet& dataSet) override;
-    void DoSave(int mode) override;
     void BeforeDeleteBill() override;
 
 private:
-    // Rows of the order in a table of their own, written and deleted with it.
-    void addOrderRows(int key, TADODataSet* rows, const QString& table, const QString& fields);
     void stampRows();
     QString sourceKind() const;
     bool fromPlans() const;
@@ -62,10 +57,6 @@ private:
     void checkStateRows();
     // Amounts to cents, the untaxed part and the tax from the rate (none: 0), each brand class within its balance.
     void checkRebateRows();
-    // The shares typed as percentages are written as fractions; the rows show what was typed again right after.
-    void writeFractions();
-    void restorePercentages();
-    std::vector<Variant> m_typedRates;
     TADODataSet* m_states = nullptr;
     TADODataSet* m_payments = nullptr;
     TADODataSet* m_rebates = nullptr;

@@ -1,6 +1,7 @@
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/StockBillRoutines.h"
 #include "framework/data/checks/BillReferences.h"
 #include "framework/data/checks/BillStateChecks.h"
 #include "framework/data/checks/ClosedPeriods.h"
@@ -12,15 +13,25 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/purchasing/common/PurchaseLines.h"
+#include "modules/purchasing/orders/TPaymentTermsPages.h"
+#include "modules/stock-receipts/receipts/TReceiptRebates.h"
 #include "modules/stock-receipts/receipts/TTBC001ImportDlg.h"
 #include "modules/stock-receipts/receipts/TTBC001InputRule.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTimer>
 
 #include <tuple>
 
@@ -107,6 +118,43 @@ TTBC001Form::TTBC001Form(QWidget* parent) : TReceiptBillForm(Describe(), QString
                           !dataSetResultDetail.IsEmpty());
         };
     }
+
+    // "返款信息": the supplier rebate the receipt spends; "付款设置": when its amount falls due.
+    for (TADODataSet* ds : {&ADOTBC021, &TCB008}) {
+        ds->SetLockType(ltBatchOptimistic);
+        RegisterDataSet(ds);
+    }
+    TCB008.SetName(QStringLiteral("TCB008"));
+    m_rebates = new TReceiptRebates(*this, ADOTBC021, datasetMaster, Kind);
+    m_rebates->Grid()->installEventFilter(this);
+    m_rebates->Grid()->viewport()->installEventFilter(this);
+    m_rebates->Grid()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const auto& [name, append] : {std::pair{"TBC021APPEN", true}, std::pair{"TBC021DELETE", false}}) {
+        TAction* action = ActionList()->addAction(QString::fromLatin1(name), append ? QStringLiteral("新增") : QStringLiteral("删除"));
+        const bool adds = append;
+        action->OnExecute = [this, adds](TAction*) {
+            if (adds) m_rebates->AppendLine();
+            else m_rebates->DeleteLine();
+            RefreshTotals();
+        };
+        m_rebates->Grid()->addAction(action);
+    }
+    for (Event<TDataSet&>* event : {&ADOTBC021.AfterPost, &ADOTBC021.AfterDelete})
+        m_receiptRowLinks.push_back(event->connect([this](TDataSet&) {
+            RefreshTotals();
+            RefreshActionStates();
+        }));
+    m_payments = new purchasing::TPaymentTermsPages(
+        *this, TCB008, Kind, [this] { return startDay(); },
+        [this] { return datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).AsString().trimmed(); });
+    m_creditTimer = new QTimer(this);
+    m_creditTimer->setSingleShot(true);
+    m_creditTimer->setInterval(500);
+    connect(m_creditTimer, &QTimer::timeout, this, [this] { UpdateCreditPeriod(); });
+    // A deleted deadline may change the credit period.
+    m_receiptRowLinks.push_back(TCB008.AfterDelete.connect([this](TDataSet&) {
+        if (!m_importRunning && entering()) m_creditTimer->start();
+    }));
 }
 
 bool TTBC001Form::OpenSerialNumbers(bool viewOnly)
@@ -120,7 +168,17 @@ bool TTBC001Form::OpenSerialNumbers(bool viewOnly)
     return true;
 }
 
-TTBC001Form::~TTBC001Form() = default;
+TTBC001Form::~TTBC001Form()
+{
+    // The rows' reactions go before the rows do.
+    m_receiptRowLinks.clear();
+    m_termLinks.clear();
+    m_daysText = {};
+    m_receiptMasterLinks.clear();
+    m_termHelpers.clear();
+    delete m_rebates;
+    m_rebates = nullptr;
+}
 
 bool TTBC001Form::AppendFromSource(const QString& sourceKind)
 {
@@ -150,6 +208,15 @@ bool TTBC001Form::AppendFromSource(const QString& sourceKind)
             EnableControlByName(QString::fromLatin1(name));
     }
     datasetDetail.First();
+    // A receipt of an order spends its share of the order's rebates and pays by the order's plan.
+    if (sourceKind == u"TBA001") {
+        const QScopedValueRollback<bool> importing(m_importRunning, true);
+        const QString order = datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).AsString().trimmed();
+        purchasing::TPurchaseTotals goods;
+        goods.Add(datasetDetail);
+        if (m_rebates->Shown()) m_rebates->CopyFromOrder(order, goods.TxSum);
+        CopySourcePaymentTerms(sourceKind, order);
+    }
     RefreshTotals();
     return true;
 }
@@ -234,6 +301,10 @@ void TTBC001Form::RefreshActionStates()
     if (TAction* a = Action(QStringLiteral("ActLimitPrice"))) a->setEnabled(state == u"MAK");
     if (TAction* a = Action(QStringLiteral("ActUnLimitPrice"))) a->setEnabled(!approves && enabled);
     if (TAction* a = Action(QStringLiteral("ActViewPrice"))) a->setEnabled(listed);
+    // The rebate lines are typed while the bill is entered, and not where a later bill holds it.
+    const bool typed = entering() && !(GetFormState() == FormStates::Edit && IsEditLimited());
+    if (TAction* a = Action(QStringLiteral("TBC021APPEN"))) a->setEnabled(typed);
+    if (TAction* a = Action(QStringLiteral("TBC021DELETE"))) a->setEnabled(typed && ADOTBC021.Active() && !ADOTBC021.IsEmpty());
 }
 
 void TTBC001Form::SetFormState(uint8_t state)
@@ -246,14 +317,43 @@ void TTBC001Form::SetFormState(uint8_t state)
 std::unique_ptr<TRule> TTBC001Form::CreateRule()
 {
     auto rule = std::make_unique<TTBC001InputRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);
+    rule->SetRebateRows(&ADOTBC021);
+    rule->SetPaymentTerms(&TCB008);
     m_rule = rule.get();
     m_recentPriceOn = IsFunctionInUse(QStringLiteral("8"), &DataModule()->DBConn);
+    m_rebates->SetShown(RebateKindsExist(DataModule()->DBConn));
+    // Without function 134 no plan is loaded, filled or checked.
+    m_termsOn = IsFunctionInUse(QStringLiteral("134"), &DataModule()->DBConn);
+    m_payments->SetShown(m_termsOn);
+    m_payments->Building = m_termsOn;
     return rule;
 }
 
 void TTBC001Form::DataSetOpened(TDataSet& dataSet)
 {
     TReceiptBillForm::DataSetOpened(dataSet);
+    if (&dataSet == &datasetMaster) {
+        m_receiptMasterLinks.clear();
+        const auto link = [this](const char* field, std::function<void()> reaction) {
+            m_receiptMasterLinks.push_back(datasetMaster.FieldByName(QString::fromLatin1(field)).OnChange.connect(
+                [reaction = std::move(reaction)](TField&) { reaction(); }));
+        };
+        link("ComNo", [this] { m_rebates->CompanyChanged(); });
+        link("CAUnitNo", [this] { m_rebates->RefreshBalance(); });
+        // Another settlement start: the plan from the supplier's payment method, the credit period after it.
+        link("SquareStartDt", [this] {
+            if (m_importRunning || !entering()) return;
+            if (m_termsOn && !datasetMaster.FieldByName(QStringLiteral("SquareStartDt")).IsNull() &&
+                !datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).AsString().trimmed().isEmpty())
+                m_payments->Build(true);
+            m_creditTimer->start();
+        });
+        // A credit period typed by hand makes the plan.
+        link("AccountDt", [this] {
+            if (!m_settingCredit && entering()) PlanFromCreditPeriod();
+        });
+        return;
+    }
     if (&dataSet != &datasetDetail) return;
     if (TField* recent = datasetDetail.FindField(QStringLiteral("RecentPrice"))) recent->SetVisible(m_recentPriceOn);
 }
@@ -275,6 +375,185 @@ void TTBC001Form::productChanged(TField& product)
     datasetDetail.FieldByName(QStringLiteral("InGoodsCost")).SetAsCurrency(depotCostPrice(no));
 }
 
+QDate TTBC001Form::startDay() const
+{
+    const TField* start = datasetMaster.Active() ? datasetMaster.FindField(QStringLiteral("SquareStartDt")) : nullptr;
+    return start && !start->IsNull() ? start->AsDateTime().toQDateTime().date() : QDate();
+}
+
+bool TTBC001Form::CreditPeriodPending() const { return m_creditTimer->isActive(); }
+
+void TTBC001Form::InitNewRecord()
+{
+    {
+        // The new bill's start day is no change of the plan.
+        const QScopedValueRollback<bool> quiet(m_importRunning, true);
+        TReceiptBillForm::InitNewRecord();
+    }
+    const QSignalBlocker noPlan(m_payments->PayType());
+    m_payments->PayType()->SetValue(QString());
+    m_rebates->Open(QString());
+    m_rebates->CompanyChanged();
+    openPaymentTerms(QString());
+}
+
+void TTBC001Form::LoadCurrentBill()
+{
+    TReceiptBillForm::LoadCurrentBill();
+    const QString billNo =
+        datasetMaster.Active() && !datasetMaster.IsEmpty() ? datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString() : QString();
+    m_rebates->Open(billNo);
+    openPaymentTerms(billNo);
+    RefreshTotals();
+}
+
+void TTBC001Form::DoRefreshTimer()
+{
+    TReceiptBillForm::DoRefreshTimer();
+    const bool listed = datasetResult.Active() && !datasetResult.IsEmpty();
+    const auto value = [&](const char* field) {
+        return listed ? datasetResult.FieldByName(QString::fromLatin1(field)).AsString().trimmed() : QString();
+    };
+    m_rebates->ShowListed(value("BlNo"), value("ComNo"), value("CAUnitNo"));
+    m_payments->ShowListed(value("BlNo"), value("CAUnitNo"));
+}
+
+void TTBC001Form::deductions(purchasing::TPurchaseTotals& totals)
+{
+    // The bill's totals are its goods less the rebate it spends.
+    if (m_rebates && m_rebates->Shown()) totals.Add(ADOTBC021, -1);
+}
+
+void TTBC001Form::openPaymentTerms(const QString& billNo)
+{
+    m_termLinks.clear();
+    m_daysText = {};
+    m_termHelpers.clear();
+    // Without payment terms in use the plan stays empty.
+    if (!purchasing::OpenBillRows(*this, TCB008, QStringLiteral("TCB008"), Kind, m_termsOn ? billNo : QString(),
+                                  QStringLiteral(", RowNo AS days")))
+        return;
+    purchasing::ShowSharesAsPercent(TCB008);
+    m_termHelpers.push_back(std::make_unique<TDatasetRowNum>(&TCB008, QStringLiteral("RowNo")));
+    m_termHelpers.push_back(std::make_unique<TDatasetRowMark>(&TCB008, QStringLiteral("RowMark"), QString()));
+    TField& days = TCB008.FieldByName(QStringLiteral("days"));
+    days.SetDisplayLabel(QStringLiteral("天数"));
+    if (TColumn* c = m_payments->Grid()->Columns().FindColumnByField(QStringLiteral("days"))) c->SetReadOnly(true);
+    // The whole days from the settlement start to the deadline; blank without a deadline.
+    m_daysText = days.OnGetText.connect([this](TField& field, QString& text, bool) {
+        const TField& deadline = field.DataSet()->FieldByName(QStringLiteral("PayCloseDt"));
+        const QDate start = startDay();
+        text = deadline.IsNull() || !start.isValid() ? QString()
+                                                     : QString::number(start.daysTo(deadline.AsDateTime().toQDateTime().date()));
+    });
+    m_termLinks.push_back(TCB008.FieldByName(QStringLiteral("PayCloseDt")).OnChange.connect([this](TField&) { deadlineChanged(); }));
+    m_termLinks.push_back(TCB008.FieldByName(QStringLiteral("CashPointRate")).OnChange.connect([this](TField& rate) {
+        if (rate.IsNull() && !m_importRunning) rate.SetValue(Variant(0.0));
+    }));
+}
+
+void TTBC001Form::deadlineChanged()
+{
+    if (m_importRunning) return;
+    const QScopedValueRollback<bool> quiet(m_importRunning, true);
+    TField& deadline = TCB008.FieldByName(QStringLiteral("PayCloseDt"));
+    if (!deadline.IsNull() && TCB008.FieldByName(QStringLiteral("CashPointRate")).IsNull())
+        TCB008.FieldByName(QStringLiteral("CashPointRate")).SetValue(Variant(0.0));
+    const QDate start = startDay();
+    if (start.isValid() && (deadline.IsNull() || deadline.AsDateTime().toQDateTime().date() < start)) {
+        MessageBox(this, QStringLiteral("付款截止日期不能小于结算起始日期"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        deadline.SetValue(Variant::null());
+    }
+    m_creditTimer->start();
+}
+
+void TTBC001Form::UpdateCreditPeriod()
+{
+    m_creditTimer->stop();
+    if (!m_termsOn || !TCB008.Active() || !datasetMaster.Active() || !entering()) return;
+    if (TCB008.State() == dsEdit || TCB008.State() == dsInsert) TCB008.Post();
+    QDate latest;
+    {
+        TDataSet rows;
+        rows.Clone(TCB008);
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (const TField& at = rows.FieldByName(QStringLiteral("PayCloseDt")); !at.IsNull())
+                latest = std::max(latest, at.AsDateTime().toQDateTime().date());
+    }
+    const QDate start = startDay();
+    if (latest.isValid() && start.isValid() && latest < start) {
+        PlanFromCreditPeriod();
+        return;
+    }
+    const QScopedValueRollback<bool> setting(m_settingCredit, true);
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(QStringLiteral("AccountDt")).SetValue(Variant(latest.isValid() && start.isValid() ? start.daysTo(latest) : 0));
+}
+
+void TTBC001Form::PlanFromCreditPeriod()
+{
+    if (m_importRunning || !m_termsOn || !TCB008.Active()) return;
+    const QScopedValueRollback<bool> quiet(m_importRunning, true);
+    {
+        const QSignalBlocker noPlan(m_payments->PayType());
+        m_payments->PayType()->SetValue(QString());
+    }
+    while (!TCB008.IsEmpty()) TCB008.Delete();
+    const TField& period = datasetMaster.FieldByName(QStringLiteral("AccountDt"));
+    TCB008.Append();
+    TCB008.FieldByName(QStringLiteral("PayCloseDt")).SetValue(Variant(DateTime::fromQDate(startDay().addDays(period.IsNull() ? 0 : period.AsInteger()))));
+    TCB008.FieldByName(QStringLiteral("CashPointRate")).SetValue(Variant(0.0));
+    TCB008.Post();
+}
+
+void TTBC001Form::CopySourcePaymentTerms(const QString& kind, const QString& billNo)
+{
+    if (!m_termsOn || !TCB008.Active() || !DataModule()) return;
+    auto source = bills::openRows(DataModule()->DBConn,
+                                  QStringLiteral("SELECT PayCloseDt, CashPointRate FROM TCB008 WHERE BlKindNo = :Kind AND BlNo = :No ORDER BY RowNo"),
+                                  {{QStringLiteral("Kind"), Variant(kind)}, {QStringLiteral("No"), Variant(billNo)}});
+    if (source->IsEmpty()) return;
+    const QScopedValueRollback<bool> quiet(m_importRunning, true);
+    while (!TCB008.IsEmpty()) TCB008.Delete();
+    for (source->First(); !source->Eof(); source->Next()) {
+        TCB008.Append();
+        TCB008.FieldByName(QStringLiteral("PayCloseDt")).SetValue(source->Fields(0).Value());
+        TCB008.FieldByName(QStringLiteral("CashPointRate")).SetValue(Variant(source->Fields(1).AsFloat() * 100.0));
+        TCB008.Post();
+    }
+    TCB008.First();
+}
+
+bool TTBC001Form::checkSideRows()
+{
+    m_rebates->DropEmptyLines();
+    if (!m_termsOn) return true;
+    if (TCB008.State() == dsEdit || TCB008.State() == dsInsert) TCB008.Post();
+    if (TCB008.IsEmpty()) {
+        const QScopedValueRollback<bool> quiet(m_importRunning, true);
+        if (!m_payments->PayType()->Value().trimmed().isEmpty()) m_payments->Build(false);
+        else m_payments->AddSingleRow();
+    }
+    UpdateCreditPeriod();
+    if (m_rule->CheckPaymentTerms()) return true;
+    PgCtlDetail()->setCurrentWidget(m_payments->Grid()->parentWidget());
+    return false;
+}
+
+bool TTBC001Form::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter walks a rebate line's columns and past the last one starts a new line, as on the goods lines.
+    if (m_rebates && (watched == m_rebates->Grid() || watched == m_rebates->Grid()->viewport()) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) && GridKeyDown(*m_rebates->Grid(), key->key())) {
+            m_rebates->RefreshBalance();
+            RefreshTotals();
+            return true;
+        }
+    }
+    return TReceiptBillForm::eventFilter(watched, event);
+}
+
 Currency TTBC001Form::recentPrice(const QString& product)
 {
     if (!DataModule()) return {};
@@ -290,6 +569,7 @@ bool TTBC001Form::CheckBeforePost()
 {
     if (!TReceiptBillForm::CheckBeforePost()) return false;
     if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) datasetDetail.Post();
+    if (!checkSideRows()) return false;
     TField& state = datasetMaster.FieldByName(QStringLiteral("BlProcStateNo"));
     // Lines priced above the latest purchase price hold the receipt for a price-limit approval;
     // an order's prices were approved with the order.

@@ -13,15 +13,21 @@ class TTBC001ImportDlg;
 } // namespace orvia::modules::stock_receipts
 
 class QPushButton;
+class QTimer;
 
 namespace orvia {
 class TTBC001PriceForm;
 class TTBC001ViewPriceFrm;
 } // namespace orvia
 
+namespace orvia::modules::purchasing {
+class TPaymentTermsPages;
+} // namespace orvia::modules::purchasing
+
 namespace orvia::modules::stock_receipts {
 
 class TTBC001InputRule;
+class TReceiptRebates;
 
 class TTBC001Form : public TReceiptBillForm {
     Q_OBJECT
@@ -56,16 +62,42 @@ public:
     bool IsPriceApproved(const QString& billNo);
     void RefreshActionStates() override;
 
+    // "返款信息" and "付款设置" of the receipt being entered, written by the rule with it.
+    TADODataSet ADOTBC021, TCB008;
+    TReceiptRebates& Rebates() const { return *m_rebates; }
+    purchasing::TPaymentTermsPages& PaymentTerms() const { return *m_payments; }
+    // Payment terms are kept (function 134): loaded, filled and checked.
+    bool PaymentTermsOn() const { return m_termsOn; }
+    // The credit period follows the plan's latest deadline (0 without one); a deadline before the
+    // settlement start makes the plan anew from the credit period.
+    void UpdateCreditPeriod();
+    // The plan as the credit period gives it: one row at the start day plus its days, nothing due
+    // then, the payment method cleared.
+    void PlanFromCreditPeriod();
+    // The payment plan of the source bill, for a receipt made from it.
+    void CopySourcePaymentTerms(const QString& kind, const QString& billNo);
+    // The credit-period timer runs (500 ms after its last start).
+    bool CreditPeriodPending() const;
+
 protected:
     void SetFormState(uint8_t state) override;
     std::unique_ptr<TRule> CreateRule() override;
     bool CheckBeforePost() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void productChanged(TField& product) override;
+    void InitNewRecord() override;
+    void LoadCurrentBill() override;
+    void DoRefreshTimer() override;
+    void deductions(purchasing::TPurchaseTotals& totals) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The price of the product's latest line on an approved receipt, none when it has none.
     Currency recentPrice(const QString& product);
+    void openPaymentTerms(const QString& billNo);
+    void deadlineChanged();
+    QDate startDay() const;
+    bool checkSideRows();
 
     TTBC001InputRule* m_rule = nullptr;
     TTBC001ImportDlg* m_sourcePicker = nullptr;
@@ -76,6 +108,17 @@ private:
     bool m_importedBill = false;
     purchasing::TSupplierPrices m_supplierPrices;
     bool m_recentPriceOn = false;
+    TReceiptRebates* m_rebates = nullptr;
+    purchasing::TPaymentTermsPages* m_payments = nullptr;
+    std::vector<std::unique_ptr<TDatasetX>> m_termHelpers;
+    std::vector<Event<TField&>::Connection> m_termLinks, m_receiptMasterLinks;
+    std::vector<Event<TDataSet&>::Connection> m_receiptRowLinks;
+    Event<TField&, QString&, bool>::Connection m_daysText;
+    QTimer* m_creditTimer = nullptr;
+    bool m_termsOn = false;
+    // While the rows are filled from a source bill their own reactions hold off.
+    bool m_importRunning = false;
+    bool m_settingCredit = false;
 };
 
 } // namespace orvia::modules::stock_receipts

@@ -4,15 +4,21 @@
 #include "framework/data/bills/ShiftLinks.h"
 #include "framework/data/bills/TBillWriteBack.h"
 #include "framework/data/bills/TTimeCalculate.h"
+#include "framework/data/bills/StockBillRoutines.h"
 #include "framework/forms/TCheckFields.h"
+#include "modules/purchasing/common/PurchaseLines.h"
 #include "modules/purchasing/common/RequisitionLinks.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
 
 namespace orvia::modules::stock_receipts {
 
 namespace {
 
 const QString BorrowIn = QStringLiteral("TBC005");
+constexpr int RebateRowsKey = 5;
+constexpr int PaymentTermsKey = 6;
 const QString PurchaseOrder = QStringLiteral("TBA001");
 
 // "'R1','R2'" as the stock-in import hands it: the plain numbers.
@@ -39,6 +45,76 @@ TTBC001InputRule::TTBC001InputRule(TADOConnection& connection, const TBillFormDe
                                    TADODataSet* detail, TADODataSet* list)
     : TReceiptBillRule(connection, descriptor, master, detail, list, Kind())
 {
+}
+
+void TTBC001InputRule::SetRebateRows(TADODataSet* rows)
+{
+    m_rebates = rows;
+    AddBillRows(RebateRowsKey, rows, QStringLiteral("TBC021"),
+                QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,TxSum,Taxrate,UnTxSum,Tax,ShiftToBlKindNo,ShiftToBlNo,ShiftToBlRowMark,BrdClsNo"));
+}
+
+void TTBC001InputRule::SetPaymentTerms(TADODataSet* rows)
+{
+    AddPaymentTerms(PaymentTermsKey, rows);
+}
+
+bool TTBC001InputRule::CheckPaymentTerms()
+{
+    TADODataSet* terms = PaymentTermRows();
+    if (!terms || !terms->Active()) return true;
+    if (terms->State() == dsEdit || terms->State() == dsInsert) terms->Post();
+    bool sound = true;
+    const auto fault = [&](const char* text) {
+        MessageBox(QString::fromUtf8(text), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        sound = false;
+    };
+    for (terms->First(); !terms->Eof();) {
+        const bool dated = !terms->FieldByName(QStringLiteral("PayCloseDt")).IsNull();
+        const bool shared = !terms->FieldByName(QStringLiteral("CashPointRate")).IsNull();
+        if (!dated && !shared) {
+            terms->Delete();
+            continue;
+        }
+        if (!shared) fault("付款现金点比率不能为空");
+        else if (!dated) fault("付款截止日期不能为空");
+        terms->Next();
+    }
+    if (terms->IsEmpty()) fault("付款计划不能为空");
+    return sound;
+}
+
+void TTBC001InputRule::checkRebateRows()
+{
+    if (!m_rebates || !m_rebates->Active()) return;
+    if (m_rebates->State() == dsEdit || m_rebates->State() == dsInsert) m_rebates->Post();
+    for (m_rebates->First(); !m_rebates->Eof(); m_rebates->Next())
+        if (m_rebates->FieldByName(QStringLiteral("TxSum")).IsNull()) throw EDatabaseError(QStringLiteral("返款金额不能为空"));
+    const std::map<QString, Currency> byBrand = purchasing::SettleRebateRows(*m_rebates);
+    const QString company = Master().FieldByName(QStringLiteral("ComNo")).AsString();
+    const QString supplier = Master().FieldByName(QStringLiteral("CAUnitNo")).AsString();
+    // The balance counts what this receipt took as it is stored: a change takes that back first.
+    std::map<QString, Currency> stored;
+    if (SaveMode == SaveModes::Modify) {
+        auto rows = bills::openRows(*Connection(),
+                                    QStringLiteral("SELECT BrdClsNo, SUM(TxSum) AS TxSum FROM TBC021 WHERE BlKindNo = :Kind AND BlNo = :No "
+                                                   "GROUP BY BrdClsNo"),
+                                    {{QStringLiteral("Kind"), Kind()}, {QStringLiteral("No"), Master().FieldByName(QStringLiteral("BlNo")).Value()}});
+        for (rows->First(); !rows->Eof(); rows->Next())
+            stored[rows->Fields(0).AsString().trimmed()] = rows->Fields(1).IsNull() ? Currency() : rows->Fields(1).AsCurrency();
+    }
+    for (const auto& [brand, taken] : byBrand)
+        if (taken > GetRebateBalance(*Connection(), company, supplier, brand) + stored[brand])
+            throw EDatabaseError(QStringLiteral("\"返款信息\"的返款余额不足，请检查！"));
+}
+
+void TTBC001InputRule::stampSideRows()
+{
+    for (TADODataSet* rows : {m_rebates, PaymentTermRows()})
+        if (rows && rows->Active()) {
+            if (rows->State() == dsEdit || rows->State() == dsInsert) rows->Post();
+            SetFieldValueAll(*rows, QStringLiteral("BlKindNo"), Kind());
+        }
 }
 
 QString TTBC001InputRule::sourceKind() const
@@ -75,6 +151,10 @@ void TTBC001InputRule::BeforeSave()
     CheckBillFields(QStringLiteral("BlNo,ComNo,DeptNo,EmpNo,CAUnitNo,DepotNo,OperationDt,OperationTypeNo,RecManNo"),
                     QStringLiteral("PrdWithinNo,MainMeasUnitNo,Num,Price,TxSum,Taxrate,UnTxSum,Tax"), true,
                     source == PurchaseOrder ? QStringLiteral("TBA002") : source == BorrowIn ? QStringLiteral("TBC006") : QString());
+    if (SaveMode != SaveModes::Delete) {
+        checkRebateRows();
+        stampSideRows();
+    }
 }
 
 void TTBC001InputRule::writeBackSource()

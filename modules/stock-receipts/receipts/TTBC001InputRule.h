@@ -30,6 +30,14 @@ public:
     // The receipt's stock put in (true) or taken out (false), outside a save.
     void RecalcRealTimeStock(bool add);
 
+    // The receipt's rebate lines (TBC021) and payment terms (TCB008, shares typed as percentages),
+    // written and deleted with it.
+    void SetRebateRows(TADODataSet* rows);
+    void SetPaymentTerms(TADODataSet* rows);
+    // The plan as a save needs it: rows empty in both columns go, a date needs its share and a share
+    // its date, and some row remains. Each fault is said; false when there was one.
+    bool CheckPaymentTerms();
+
 protected:
     void AppendSave() override;
     void EditSave() override;
@@ -48,7 +56,12 @@ private:
     // Goods already in the depot: the lines' quantity is their stocked quantity.
     void markStockedLines();
     void linkInspectedStockIns();
+    // Every rebate line with its amount, to the cent, and each brand class within what is left of its
+    // balance with the supplier (this receipt's stored lines given back).
+    void checkRebateRows();
+    void stampSideRows();
     bool m_stockInsUsed = false;
+    TADODataSet* m_rebates = nullptr;
 };
 
 } // namespace orvia::modules::stock_receipts
