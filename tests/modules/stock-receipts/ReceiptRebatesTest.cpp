@@ -182,11 +182,14 @@ TEST_P(ReceiptRebatesTest, ThePlanFollowsTheCreditPeriodAndTheCreditPeriodTheLat
     EXPECT_EQ(save(*form), QString());
     // The shares are stored as fractions: 2 % is 0.02, shown as 2 again.
     const QString no = receiptNo();
-    auto stored = db->query(QStringLiteral("SELECT CashPointRate FROM TCB008 WHERE BlKindNo = 'TBC001' AND BlNo = '%1' ORDER BY RowNo").arg(no));
-    ASSERT_TRUE(stored->next());
-    EXPECT_DOUBLE_EQ(stored->getDouble(0), 0.0);
-    ASSERT_TRUE(stored->next());
-    EXPECT_NEAR(stored->getDouble(0), 0.02, 1e-9);
+    {
+        // The cursor goes before the next statements: open, it would keep this connection on what it read.
+        auto stored = db->query(QStringLiteral("SELECT CashPointRate FROM TCB008 WHERE BlKindNo = 'TBC001' AND BlNo = '%1' ORDER BY RowNo").arg(no));
+        ASSERT_TRUE(stored->next());
+        EXPECT_DOUBLE_EQ(stored->getDouble(0), 0.0);
+        ASSERT_TRUE(stored->next());
+        EXPECT_NEAR(stored->getDouble(0), 0.02, 1e-9);
+    }
     form->Query(QStringLiteral("BlNo = '%1'").arg(no));
     editBill(*form, no);
     plan.Last();
