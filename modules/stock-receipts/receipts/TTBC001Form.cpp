@@ -15,6 +15,7 @@
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseLines.h"
 #include "modules/purchasing/orders/TPaymentTermsPages.h"
+#include "modules/purchasing/picking/TTBA013ImportDialog.h"
 #include "modules/stock-receipts/receipts/TReceiptRebates.h"
 #include "modules/stock-receipts/receipts/TTBC001ImportDlg.h"
 #include "modules/stock-receipts/receipts/TTBC001InputRule.h"
@@ -96,6 +97,10 @@ TTBC001Form::TTBC001Form(QWidget* parent) : TReceiptBillForm(Describe(), QString
         action->OnExecute = [this, source](TAction*) { AppendFromSource(source); };
         if (QMenu* menu = NewMenu(); menu && inMenu) menu->addAction(action);
     }
+    TAction* fromRequisitions = NewMenuActionList()->addAction(QStringLiteral("ActFromTBA013"), QStringLiteral("从请购单转入"));
+    fromRequisitions->OnExecute = [this](TAction*) { AppendFromRequisitions(); };
+    if (QMenu* menu = NewMenu()) menu->addAction(fromRequisitions);
+    TBA019DataSet.SetLockType(ltBatchOptimistic);
     // A receipt held for a price above the latest purchase price waits for its price-limit approval.
     ActionList()->addAction(QStringLiteral("ActLimitPrice"), QStringLiteral("限价审批"))->OnExecute = [this](TAction*) { LimitPrice(true); };
     ActionList()->addAction(QStringLiteral("ActUnLimitPrice"), QStringLiteral("取消限价审批"))->OnExecute = [this](TAction*) {
@@ -217,6 +222,35 @@ bool TTBC001Form::AppendFromSource(const QString& sourceKind)
         if (m_rebates->Shown()) m_rebates->CopyFromOrder(order, goods.TxSum);
         CopySourcePaymentTerms(sourceKind, order);
     }
+    RefreshTotals();
+    return true;
+}
+
+bool TTBC001Form::AppendFromRequisitions()
+{
+    if (!DataModule()) return false;
+    auto& dialog = purchasing::KeepDialog(m_requisitionPicker, *this);
+    m_importedBill = true;
+    const bool done = purchasing::AppendThroughDialog(
+        *this, dialog,
+        [this, &dialog] {
+            dialog.SetTarget(purchasing::TTBA013ImportDialog::ForOrder, datasetMaster, datasetDetail, TBA019DataSet, m_rule);
+            dialog.PrepareImport();
+        },
+        runPickDialog);
+    if (!done) {
+        m_importedBill = false;
+        return false;
+    }
+    m_rule->RequisitionLinks = &TBA019DataSet;
+    // A requisition names the goods; whom they are bought from, where they go and at what price is the buyer's.
+    lockImported();
+    for (const char* field : {"DeptNo", "EmpNo", "CAUnitNo", "DepotNo", "OperationDt", "OperationTypeNo", "ContractNo", "Batch"})
+        if (QWidget* control = MasterControl(QString::fromLatin1(field))) control->setEnabled(true);
+    if (DetailGrid())
+        for (const char* field : {"Num", "Price", "Taxrate"})
+            if (TColumn* column = DetailGrid()->Columns().FindColumnByField(QString::fromLatin1(field))) column->SetReadOnly(false);
+    datasetDetail.First();
     RefreshTotals();
     return true;
 }

@@ -22,6 +22,7 @@ class TTBC001ViewPriceFrm;
 
 namespace orvia::modules::purchasing {
 class TPaymentTermsPages;
+class TTBA013ImportDialog;
 } // namespace orvia::modules::purchasing
 
 namespace orvia::modules::stock_receipts {
@@ -50,6 +51,11 @@ public:
     bool AppendFromSource(const QString& sourceKind);
     // Runs the source dialog (tests answer it); none: shown modally.
     std::function<int(TvqDialog&)> runPickDialog;
+    // "从请购单转入": a new receipt of the requested goods picked in the requisition picker, each line
+    // linked to its requisition lines; false when the picker was cancelled.
+    bool AppendFromRequisitions();
+    // The requisition links of the receipt being entered (TBA019 rows).
+    TADODataSet TBA019DataSet;
     // The bill being entered was filled from a source bill.
     bool ImportedBill() const { return m_importedBill; }
     // "限价审批" (true) or "取消限价审批" of the listed receipt, through the price dialog; true when recorded.
@@ -101,6 +107,7 @@ private:
 
     TTBC001InputRule* m_rule = nullptr;
     TTBC001ImportDlg* m_sourcePicker = nullptr;
+    purchasing::TTBA013ImportDialog* m_requisitionPicker = nullptr;
     TTBC001PriceForm* m_priceDialog = nullptr;
     TTBC001ViewPriceFrm* m_priceView = nullptr;
     QPushButton* m_priceButton = nullptr;

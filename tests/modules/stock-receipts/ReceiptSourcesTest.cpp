@@ -5,14 +5,18 @@
 // their one depot.
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "modules/purchasing/picking/TTBA013ImportDialog.h"
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
 #include "modules/stock-receipts/receipts/TTBC001ImportDlg.h"
 #include "modules/stock-receipts/receipts/TTBC001InputRule.h"
 #include "modules/stock-receipts/receipts/TTBC001_SelDepotBlForm.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -200,5 +204,44 @@ TEST_P(ReceiptSourcesTest, ABorrowInsOpenLinesComeOverWithTheBorrowInAsTheirSour
 }
 
 ORVIA_BOTH_BACKENDS(ReceiptSourcesTest);
+
+TEST_P(ReceiptSourcesTest, ARequisitionsGoodsComeOverForTheBuyerToPriceAndTheSaveLinksItsLines)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    direct(QStringLiteral("INSERT INTO TBA010 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, OperationEmpNo, RecManNo, RecDt, OperationTypeNo, "
+                          "BlProcStateNo, BlActStateNo) VALUES ('TBA010', 'QG1', '%1', 'C9', 'D9', 'E9', 'E9', '%1', 'TBA010_9', 'REA', 'Active')")
+               .arg(today));
+    direct(QStringLiteral("INSERT INTO TBA011 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num) VALUES "
+                          "('TBA010', 'QG1', 1, 1, '9001', '71', 6)"));
+    auto form = make<TTBC001Form>(1000, 700);
+    QStringList offered;
+    form->runPickDialog = asUser<modules::purchasing::TTBA013ImportDialog>([&](modules::purchasing::TTBA013ImportDialog& dlg) {
+        dlg.Conditions.from->setDate(QDate(2026, 1, 1));
+        dlg.Conditions.to->setDate(QDate::currentDate());
+        dlg.Conditions.company->SetValue(QStringLiteral("C9"));
+        dlg.QBlKindNo->SetValue(QString());
+        confirmPopup(dlg);
+        dlg.ActionQuery->trigger();
+        offered = listOf(dlg.ImportMasterEx, {"BlKindNo", "BlNo"});
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(form->AppendFromRequisitions());
+    EXPECT_EQ(offered, QStringList{"TBA010/QG1"});
+    ASSERT_EQ(form->GetFormState(), FormStates::Append);
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString(), QStringLiteral("TBA010"));
+    EXPECT_EQ(listOf(form->datasetDetail, {"PrdWithinNo", "Num"}), QStringList{"9001/6"});
+    // The supplier, depot and price are the buyer's to give.
+    EXPECT_TRUE(form->MasterControl(QStringLiteral("CAUnitNo"))->isEnabled());
+    typeOrder(*form);
+    type(*form, "DepotNo", QStringLiteral("K9"));
+    form->datasetDetail.First();
+    type(form->datasetDetail, "Price", Variant(Currency::fromInt(20)));
+    form->datasetDetail.Post();
+    EXPECT_EQ(save(*form), QString());
+    const QString no = text(QStringLiteral("SELECT MAX(BlNo) FROM TBC001 WHERE BlKindNo = 'TBC001'"));
+    EXPECT_EQ(text(QStringLiteral("SELECT BlNo || '/' || CAST(TBA010RowMark AS VARCHAR(5)) || '/' || ShiftOutBlKindNo || '/' || ShiftOutBlNo "
+                                  "FROM TBA019")),
+              QStringLiteral("QG1/1/TBC001/") + no);
+}
 
 } // namespace
