@@ -185,6 +185,17 @@ TvqMainForm::TvqMainForm(TDM& dm, QWidget* parent) : TvqRootForm(parent), m_dm(d
             TvqMainForm* main = mainFormOf(owner);
             return main && main->OpenPlaneMenu(sysNo, sysName);
         });
+    // A form opens another window of its object (a report on one of its layouts).
+    TVQMethodRegist::RegisterMethod<bool(QWidget*, const QString&, int, const QString&, const QString&)>(
+        QString::fromUtf16(OpenObjectFormRoutineName),
+        [](QWidget* owner, const QString& code, int objectNo, const QString& caption, const QString& parameter) {
+            TvqMainForm* main = mainFormOf(owner);
+            if (!main) return false;
+            TActionList made(main, QStringLiteral("actOpenObject"));
+            TAction* action = NewMenuAction(objectNo, caption, made, code, QString());
+            action->setObjectName(QStringLiteral("actAction_%1_%2").arg(objectNo).arg(parameter));
+            return main->OpenObjectForm(GetBillClass(code), action, parameter) != nullptr;
+        });
     TVQMethodRegist::RegisterMethod<bool(const QString&, const QString&)>(
         QString::fromUtf16(RunActionRoutineName), [](const QString& code, const QString& caption) {
             for (QWidget* w : QApplication::topLevelWidgets())

@@ -109,6 +109,12 @@ bool RunActionByName(const QString& code, const QString& caption)
     return run && (*run)(code, caption);
 }
 
+bool OpenObjectFormInMainWindow(QWidget* owner, const QString& code, int objectNo, const QString& caption, const QString& parameter)
+{
+    const auto* open = TVQMethodRegist::GetMethod<bool(QWidget*, const QString&, int, const QString&, const QString&)>(OpenObjectFormRoutineName);
+    return open && (*open)(owner, code, objectNo, caption, parameter);
+}
+
 bool RunActionByObjectNo(TvqDM& dm, int objectNo, const QString& caption)
 {
     auto rows = bills::openRows(dm.DBConn, QStringLiteral("SELECT BlKindNo FROM VAS030_03 WHERE ObjectNo = :Obj AND BlKindNo IS NOT NULL"),

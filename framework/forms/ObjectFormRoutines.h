@@ -43,6 +43,14 @@ bool RunActionByName(const QString& code, const QString& caption);
 // The same for the bill kind of the object (view VAS030_03); false when it has none.
 bool RunActionByObjectNo(TvqDM& dm, int objectNo, const QString& caption);
 
+// bool(QWidget* owner, const QString& code, int objectNo, const QString& caption,
+// const QString& parameter): registered by the main window; opens the object's
+// form (or brings forward the one open with that parameter) with the parameter
+// as its custom object number.
+inline constexpr char16_t OpenObjectFormRoutineName[] = u"TvqMainForm.OpenObjectForm";
+// Opens it through the main window holding the owner; false when there is none.
+bool OpenObjectFormInMainWindow(QWidget* owner, const QString& code, int objectNo, const QString& caption, const QString& parameter);
+
 // Copies the bill through the form registered for the code, made hidden under
 // the parent: the bill is read, 复制新增 runs, a list-first form or code table
 // shows its input dialog for the copy. Answers the new key (the master's key

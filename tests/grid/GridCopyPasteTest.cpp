@@ -158,3 +158,28 @@ TEST(GridCopyPaste, TheObjectGoesBeforeItsGridWithoutLeavingHooks)
     grid.applyCellParams(p);
     EXPECT_EQ(hook, 1) << "the grid has its own handler back";
 }
+
+TEST(GridCopyPaste, SwitchedOffTheGridKeepsItsOwnMouseAndMenu)
+{
+    PasteGrid g;
+    const QPoint start = g.centre(0, "Code");
+    const QPoint end = g.centre(1, "Name");
+    g.drag(start, end);
+    ASSERT_TRUE(g.copyPaste->SelectionMade());
+    g.copyPaste->SetEnabled(false);
+    EXPECT_FALSE(g.copyPaste->SelectionMade()) << "switching off ends the mark";
+    EXPECT_FALSE(g.grid->viewport()->findChild<QWidget*>(QStringLiteral("CopyPasteFrame"))->isVisible());
+    g.drag(start, end);
+    EXPECT_FALSE(g.copyPaste->SelectionMade());
+    EXPECT_TRUE(g.copyPaste->CopyText().isEmpty());
+    EXPECT_FALSE(g.copyPaste->CanCopy());
+    QApplication::clipboard()->setText(QStringLiteral("x"));
+    EXPECT_FALSE(g.copyPaste->CanPaste());
+    // The context menu is the grid's again: the event is not taken.
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, start, g.grid->viewport()->mapToGlobal(start));
+    QApplication::sendEvent(g.grid->viewport(), &menu);
+    EXPECT_FALSE(g.grid->findChild<QMenu*>(QStringLiteral("CopyPasteMenu"))->isVisible());
+    g.copyPaste->SetEnabled(true);
+    g.drag(start, end);
+    EXPECT_TRUE(g.copyPaste->SelectionMade());
+}

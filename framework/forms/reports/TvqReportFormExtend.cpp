@@ -16,6 +16,8 @@
 #include "framework/forms/TBillAttachDialog.h"
 #include "framework/forms/input/InputFormRoutines.h"
 #include "framework/forms/reports/TCollectConSettingForm.h"
+#include "framework/forms/reports/TReportEditForm.h"
+#include "framework/forms/reports/TReportTemplate.h"
 #include "framework/forms/reports/TQueryConSettingForm.h"
 #include "framework/forms/reports/TFrameSelectBox.h"
 #include "framework/forms/reports/TRecordNodeTree.h"
@@ -45,6 +47,7 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumnAutoFit.h"
 #include "platform/ui/grid/GridEhLink.h"
+#include "platform/ui/grid/CopyPastGrid.h"
 #include "platform/ui/grid/GridLayout.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "platform/ui/grid/GridTitleLook.h"
@@ -66,10 +69,12 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QXmlStreamWriter>
@@ -78,7 +83,6 @@ namespace orvia {
 
 namespace {
 
-constexpr int SuperUser = 1;
 constexpr int HiddenTag = -2;
 const QColor TotalRowColour(214, 224, 255);
 const QColor GroupRowColour(231, 238, 248);
@@ -265,8 +269,20 @@ void TvqReportFormExtend::buildActions()
     Action(QStringLiteral("ActSaveFinanceData"))->setToolTip(QStringLiteral("保存财务数据"));
     Action(QStringLiteral("ActSaveFinanceData"))->OnExecute = [this](TAction*) { ActSaveFinanceDataExecute(); };
     Action(QStringLiteral("ActSaveFinanceData"))->OnUpdate = [this](TAction* a) { a->setEnabled(ActionSaveEnabled()); };
-    Action(QStringLiteral("VQ_2_actSaveReportToFile"))->OnExecute = [this](TAction*) { ActionSaveToFileExecute(); };
+    Action(QStringLiteral("VQ_2_actSaveReportToFile"))->OnExecute = [this](TAction*) { VQ_2_actSaveReportToFileExecute(); };
     Action(QStringLiteral("VQ_2_actSaveReportToTable"))->OnExecute = [this](TAction*) { ActionSaveExecute(); };
+    for (const char* save : {"VQ_2_actSaveReportToFile", "VQ_2_actSaveReportToTable"})
+        Action(QString::fromLatin1(save))->OnUpdate = [this](TAction* a) { a->setEnabled(ActionSaveEnabled()); };
+    Action(QStringLiteral("VQ_2_actViewReportData"))->OnExecute = [this](TAction*) { VQ_2_actViewReportDataExecute(); };
+    Action(QStringLiteral("ActEditReportCarcase"))->setToolTip(QStringLiteral("报表自定义"));
+    Action(QStringLiteral("ActEditReportCarcase"))->OnExecute = [this](TAction*) { ActEditReportCarcaseExecute(); };
+    Action(QStringLiteral("ActEditReportCarcase"))->OnUpdate = [this](TAction* a) { a->setEnabled(!Busy); };
+    Action(QStringLiteral("ActRefresh"))->setToolTip(QStringLiteral("刷新格式报表"));
+    Action(QStringLiteral("ActRefresh"))->OnExecute = [this](TAction*) { ActRefreshExecute(); };
+    Action(QStringLiteral("ActRefresh"))->OnUpdate = [this](TAction* a) { a->setEnabled(!Busy); };
+    Action(QStringLiteral("VQ_2_ActSetQueryCon"))->OnExecute = [this](TAction*) { VQ_2_ActSetQueryConExecute(); };
+    Action(QStringLiteral("VQ_2_ActSetColCon"))->OnExecute = [this](TAction*) { VQ_2_ActSetColConExecute(); };
+    Action(QStringLiteral("VQ_2_ActSetVisFields"))->OnExecute = [this](TAction*) { VQ_2_ActSetVisFieldsExecute(); };
     AddObjectHelpActions(*actListReport, this, ObjectNo);
     // "种类附件": the files kept with the report's kind as a whole.
     Action(QStringLiteral("ActViewBlKindAttach"))->OnExecute = [this](TAction*) {
@@ -547,6 +563,10 @@ void TvqReportFormExtend::FormCreate()
     }
     if (!PlainView && DataModule())
         m_operationLog = std::make_unique<TOperationLogByDB>(&DataModule()->DBConn);
+    // Cells of the form's grids copy and paste; the report's rows are made, not typed, and its grid keeps its menu.
+    AddGridCopyPaste(this);
+    if (TCopyPastGrid* reportCopyPaste = FindGridCopyPaste(ReportList))
+        reportCopyPaste->SetEnabled(false);
     m_gridScroll = GridConnect.AfterScroll.connect([this](TDataSet&) { SendListInfo(1); });
     // The installation's own terms in the form's captions.
     ApplyIndividuationNamesToForm(this);
@@ -622,6 +642,14 @@ void TvqReportFormExtend::FormShow()
     // The shown conditions of the report (those the design holds, or those set up), laid out when they differ.
     PrepareShownConditions();
     UpdateConditionButtons();
+    // The bar's room for the layout selector, and the buttons right of the bar.
+    if (OperateBar() && OperateBar()->FindActionButton(QStringLiteral("ActOpenReportCarcase")) && !LayoutSpacer) {
+        LayoutSpacer = new QWidget;
+        LayoutSpacer->setObjectName(QStringLiteral("LayoutSpacer"));
+        LayoutSpacer->setFixedWidth(12);
+        OperateBar()->LeftBar()->addWidget(LayoutSpacer);
+    }
+    ArrangeLayoutButtons();
     BuildLayoutMenu();
     hideGroupingOnFormattedPage();
     ButtonSelect->setVisible(FormattedPageActive() && SelectableRows && GridConnect.FindField(QStringLiteral("Mark")));
@@ -701,7 +729,7 @@ void TvqReportFormExtend::SetPope()
         menuPrint->setVisible(print->isVisible());
         print->setVisible(menuPrint->isVisible() || Action(QStringLiteral("actPrintDesign"))->isVisible());
     };
-    if (dm->LoginInfo.LoginID == SuperUser) {
+    if (dm->LoginInfo.LoginID == SuperUserLogin) {
         for (TAction* a : actListReport->actions())
             if (a->Tag() >= 0)
                 a->setVisible(true);
@@ -1719,10 +1747,28 @@ TRecordNode* TvqReportFormExtend::GetCurrentNode() const
     return node->VisibleAt(std::max(1, GridConnect.RecNo()) - 1 + node->FirstRow);
 }
 
+void TvqReportFormExtend::resizeEvent(QResizeEvent* event)
+{
+    TvqStandardForm::resizeEvent(event);
+    if (ButtonPanel)
+        ArrangeLayoutButtons();
+}
+
 bool TvqReportFormExtend::eventFilter(QObject* watched, QEvent* event)
 {
     if (commonReportHover(watched, event))
         return true;
+    // The speed buttons open their entries when the pointer comes over them.
+    if (event->type() == QEvent::Enter && watched) {
+        if (watched == VQ_2_btnOpenReportCarcase)
+            VQ_2_btnOpenReportCarcaseMouseMove();
+        else if (watched == VQ_2_ViewReportDataBtn)
+            VQ_2_ViewReportDataBtnMouseMove();
+        else if (watched == VQ_2_btnEditReportCarcase)
+            VQ_2_btnEditReportCarcaseMouseMove();
+        else if (watched == VQ_2_pnlSelReport)
+            VQ_2_pnlSelReportMouseMove();
+    }
     // The report grid's keys and wheel move the page of rows, since the grid
     // holds one screen only; each grid has its own filter.
     if ((watched == ReportList || watched == ReportList->viewport()) && Pages && !Busy) {

@@ -46,6 +46,7 @@ class QScrollBar;
 class QTabBar;
 class QTabWidget;
 class QTimer;
+class QToolButton;
 
 namespace orvia {
 
@@ -386,9 +387,98 @@ public:
     // "选择报表": the standard report and the user layouts of the report the operator may use.
     void BuildLayoutMenu();
     void openReportClick(QAction* item);
+    // A layout row (ReportHandlerNo, ReportAccessingManList) the employee may use:
+    // his own, one naming him among its viewers, or one naming no viewers.
+    static bool LayoutOfferedTo(TDataSet& row, const QString& employee);
+
+    // --- the user layouts of the report -------------------------------------------------
+    // The layouts' model, bound to the query page, the filter panel, the chooser and the
+    // grid once the conditions are scanned: the window as first shown is the standard layout.
+    std::unique_ptr<class TReportTemplate> LayoutTemplate;
+    // "格式报表维护窗", made on first use.
+    std::unique_ptr<class TReportEditForm> LayoutEditor;
+    void CreateLayoutTemplate();
+    // A layout's conditions, group fields and columns onto the form (0: the standard layout).
+    void ApplyLayout(int layoutNo);
+    // The summary side of applying a layout: which group items are offered and chosen.
+    void ApplyLayoutGroups(int layoutNo, const QString& name);
+    void MarkLayoutGroupItems();
+    void ApplyLayoutGroupItems();
+    // 1 and 2: a layout chosen in the window (2 says when there is none); 3: the upkeep prepared.
+    void EditLayouts(int mode);
+    // "维护报表架" ("报表自定义"): the layouts kept, the form set up again afterwards.
+    void ActEditReportCarcaseExecute();
+    // "刷新报表架": the applied layout read and applied again.
+    void ActRefreshExecute();
+    // "设置查询条件", "设置汇总条件", "设置可见字段": one step of the upkeep on the applied layout.
+    void VQ_2_ActSetQueryConExecute();
+    void VQ_2_ActSetColConExecute();
+    void VQ_2_ActSetVisFieldsExecute();
+    // The captions of the shown query conditions in their order (with a layout's blank cells).
+    QStringList CurrentConditionOrder() const;
+    // The shown columns of the applied layout (empty: none named).
+    QString LayoutListFields;
+    // The layout's group fields that stay chosen.
+    QStringList FixedLayoutItems;
+    bool EditLayoutStep = false;
+    bool EditQueryStep = false;
+    bool EditSummaryStep = false;
+    bool EditFieldsStep = false;
+    // Runs the upkeep or choice window; tests answer in its place.
+    std::function<int(class TReportEditForm&)> RunLayoutWindow;
     // "配置报表查询条件": the shown query conditions and their order, for the standard report.
     void VQ_2_ActQueryConIndivExecute();
     std::function<int(class TQueryConSettingForm&)> RunQuerySettingWindow;
+
+    // --- the layout chooser beside the operation bar, and stored report data ------------
+    // The speed buttons right of the operation bar: "选择报表", "配置", "自定义报表管理",
+    // "报表自定义", "报表数据"; hovering the first and the last opens their entries.
+    QWidget* ButtonPanel = nullptr;
+    QToolButton* VQ_2_btnOpenReportCarcase = nullptr;
+    QToolButton* VQ_2_btnConfigReport = nullptr;
+    QToolButton* VQ_2_CustomReortManageBtn = nullptr;
+    QToolButton* VQ_2_btnEditReportCarcase = nullptr;
+    QToolButton* VQ_2_ViewReportDataBtn = nullptr;
+    QToolButton* VQ_2_ShowPanelBtn = nullptr;
+    QToolButton* VQ_2_HidePanelBtn = nullptr;
+    // The applied layout's name in the bar's left tool bar, made again by each arrangement.
+    QWidget* LayoutSelector = nullptr;
+    QPointer<QAction> LayoutSelectorItem;
+    QLabel* VQ_2_pnlIcon1 = nullptr;
+    QLabel* VQ_2_pnlSelReport = nullptr;
+    QLabel* VQ_2_pnlIcon2 = nullptr;
+    QWidget* LayoutSpacer = nullptr;
+    // The hover panels: the layouts of the report, and its stored report data.
+    QFrame* VQ_2_PopupPanel = nullptr;
+    QFrame* VQ_2_ReportDataPopupPnl = nullptr;
+    // A stored report's data is shown ("-1" before any, "0" after leaving one).
+    bool ReportDataMode = false;
+    QString StoredReportNo = QStringLiteral("-1");
+    QStringList VisibleButtonNames;
+    // Heirs without layouts hide the layout buttons.
+    virtual bool ShowLayoutButtons() { return true; }
+    void ArrangeLayoutButtons();
+    // Kind 1: layout entries from TAF225 rows; kind 2: stored-report entries from TAF215 rows.
+    void FillLayoutPanel(QFrame* panel, TDataSet& rows, int kind);
+    void VQ_2_btnOpenReportCarcaseMouseMove();
+    void VQ_2_ViewReportDataBtnMouseMove();
+    void VQ_2_btnEditReportCarcaseMouseMove();
+    void VQ_2_pnlSelReportMouseMove();
+    void VQ_2_btnEditReportCarcaseClick();
+    // Opens the report on a layout as a window of the main window (0: the standard report).
+    void OpenLayoutWindow(const QString& number, const QString& caption);
+    // "报表数据": a stored report chosen and shown, or back to the standard report.
+    void VQ_2_actViewReportDataExecute();
+    void OpenStoredReport(const QString& entryName, const QString& caption);
+    void SetReportDataMode(bool on);
+    void ShowDataModeConditions();
+    // A still picture of the form over it while it rebuilds; freed by the caller.
+    std::unique_ptr<QWidget> ShowSnapshotOverlay();
+    void OpenReportDataMaintenance();
+    // The leaf of the menu whose data, as text, is the tag.
+    static QAction* FindMenuItemByTag(const QString& tag, const QMenu* menu);
+    // "保存到文件": the report into a ".repo" file the save-as window names.
+    void VQ_2_actSaveReportToFileExecute();
 
     // --- saved reports in the stored-reports table or in ".repo" files ----------------
     // The document in its container, and a container read back (nothing shown for a damaged one).
@@ -501,7 +591,7 @@ public:
     TSelectItems ShownSummaryItems;
     // The chooser's items before the summary-condition window, put back on cancel.
     TSelectItems LayoutGroupItems;
-    // The group fields of a user layout in use (empty: none).
+    // The group fields of the applied layout (of the standard layout: those it chooses).
     QString LayoutGroupFields;
     void LoadShownSummaryConditions();
     bool IsSummaryConditionShown(const QString& fieldName) const;
@@ -622,6 +712,8 @@ public:
     std::function<int(class TForm&)> RunRowHeightDialog;
     // Shows or hides the columns of one column group (their titles read "caption|title").
     void SetColumnGroupVisible(const QString& caption, bool visible);
+    // The login of the super user: every right, every stored report.
+    static constexpr int SuperUserLogin = 1;
     // The handle whose money, quantity and cost rights decide the grid's columns.
     static constexpr int MonNumCostHandle = 301;
     // The statistic columns, in their order, directly behind the fixed (level) columns.
@@ -676,6 +768,7 @@ protected:
     void FormClose(TCloseAction& action) override;
     void FormDestroy() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // A hidden report leaves the side display empty when it showed this report's fields.
     void hideEvent(QHideEvent* event) override;
 
@@ -721,7 +814,8 @@ private:
 
     bool groupIsShown(int group) const;
     // Writes the report to the ".repo" file typed (the extension added when missing).
-    void writeReportFile(const QString& typed);
+    // The file written, empty when none was.
+    QString writeReportFile(const QString& typed);
     // Position -> group index of the last layout.
     std::map<int, int> m_layoutPositions;
     QString m_completeCaption;

@@ -397,12 +397,17 @@ bool TvqReportFormExtend::IsLayoutChanged(int layoutNo)
 
 void TvqReportFormExtend::PrepareShownConditions()
 {
+    // The window as designed is the standard layout.
+    CreateLayoutTemplate();
     RecordFilterPositions(PanelRefresh);
     RecordFilterPositions(VQ_2_FilterPublicCondition);
     RecordGroupBoxPositions(TabSheet1);
     LoadShownQueryConditions(QueryGroups);
     QueryGroups.ReorderByList(ShownQueryCaptions);
-    if (IsLayoutChanged(LayoutNo))
+    // A form opened on a layout (its custom object number set before it showed) shows that layout.
+    if (LayoutNo > 0)
+        ApplyLayoutNumber(LayoutNo, LayoutName);
+    else if (IsLayoutChanged(LayoutNo))
         ApplyLayoutNumber(0, LayoutName);
 }
 
@@ -428,6 +433,7 @@ void TvqReportFormExtend::ApplyLayoutNumber(int layoutNo, const QString& name)
         LayoutNo = 0;
         DefaultLayout = true;
     }
+    ApplyLayoutGroups(layoutNo, name);
     if (IsLayoutChanged(layoutNo)) {
         // The grid takes the controls of group boxes as the page's own.
         if (FlattenGroupBoxes(TabSheet1))
@@ -442,6 +448,8 @@ void TvqReportFormExtend::ApplyLayoutNumber(int layoutNo, const QString& name)
     UpdateFilterPanelsVisibility();
     Action(QStringLiteral("ActOpenReportCarcase"))->setText(LayoutName);
     LayoutGroups = &QueryGroups;
+    if (m_shownOnce)
+        ArrangeLayoutButtons();
     StackTopPanels();
 }
 
@@ -613,11 +621,7 @@ void TvqReportFormExtend::BuildLayoutMenu()
     const QString me = dm->LoginInfo.HandlerNo.trimmed();
     bool any = false, current = false;
     for (rows->First(); !rows->Eof(); rows->Next()) {
-        const QString viewers = rows->FieldByName(QStringLiteral("ReportAccessingManList")).AsString().trimmed();
-        QStringList named;
-        for (const QString& v : viewers.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            named << v.trimmed().remove(QLatin1Char('\''));
-        if (rows->FieldByName(QStringLiteral("ReportHandlerNo")).AsString().trimmed() != me && !viewers.isEmpty() && !named.contains(me))
+        if (!LayoutOfferedTo(*rows, me))
             continue;
         const int number = rows->FieldByName(QStringLiteral("ReportTemplateNo")).AsInteger();
         QAction* item = OpenReportCarcase->addAction(rows->FieldByName(QStringLiteral("ReportTemplateName")).AsString());
@@ -640,6 +644,21 @@ void TvqReportFormExtend::BuildLayoutMenu()
         LayoutNo = 0;
         LayoutName = DefaultLayoutName;
     }
+    if (VQ_2_PopupPanel)
+        FillLayoutPanel(VQ_2_PopupPanel, *rows, 1);
+    if (ButtonPanel)
+        ArrangeLayoutButtons();
+}
+
+bool TvqReportFormExtend::LayoutOfferedTo(TDataSet& row, const QString& employee)
+{
+    const QString viewers = row.FieldByName(QStringLiteral("ReportAccessingManList")).AsString().trimmed();
+    if (viewers.isEmpty() || row.FieldByName(QStringLiteral("ReportHandlerNo")).AsString().trimmed() == employee)
+        return true;
+    for (const QString& v : viewers.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (QString(v).trimmed().remove(QLatin1Char('\'')) == employee)
+            return true;
+    return false;
 }
 
 void TvqReportFormExtend::openReportClick(QAction* item)

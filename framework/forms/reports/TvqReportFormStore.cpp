@@ -126,21 +126,22 @@ void TvqReportFormExtend::SaveReportToDialogFile()
         writeReportFile(ReportSaveDlg->FileBox->text());
 }
 
-void TvqReportFormExtend::writeReportFile(const QString& typed)
+QString TvqReportFormExtend::writeReportFile(const QString& typed)
 {
     if (typed.trimmed().isEmpty())
-        return;
+        return {};
     const QString file = repoFileName(typed);
     SavedReportName = QFileInfo(file).fileName().chopped(5);
     if (QFileInfo::exists(file) &&
         ShowMsgBox(this, QStringLiteral("该文件已经存在，是否覆盖？"), QStringLiteral("提示"), MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2, 0) !=
             IDOK)
-        return;
+        return {};
     QByteArray stream;
     WriteReportStream(stream);
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(stream) != stream.size())
         throw Exception(QStringLiteral("不能写入文件%1").arg(file));
+    return file;
 }
 
 void TvqReportFormExtend::ActionSaveExecute()

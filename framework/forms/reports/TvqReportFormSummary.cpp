@@ -118,7 +118,7 @@ void TvqReportFormExtend::applyShownSummaryFields(bool withLayout)
     for (int i = 0; i < GroupItems.Count(); ++i) {
         TSelectItem& item = GroupItems.Item(i);
         item.Visible = IsSummaryConditionShown(item.FieldName)
-            && (!withLayout || LayoutGroupFields.isEmpty() || inCommaList(LayoutGroupFields, item.FieldName));
+            && (!withLayout || LayoutNo <= 0 || LayoutGroupFields.isEmpty() || inCommaList(LayoutGroupFields, item.FieldName));
     }
     frmSelectBox->RefreshLists();
 }
@@ -207,7 +207,7 @@ void TvqReportFormExtend::ActCollectConditionExecute()
     }
     TVQCollectConditionForm& window = *m_collectWindow;
     window.LayoutGroupFields = LayoutGroupFields;
-    window.UseLayoutFields = !LayoutGroupFields.isEmpty();
+    window.UseLayoutFields = LayoutNo > 0 && !LayoutGroupFields.isEmpty();
     window.TotalCondIndividuation = ShownSummaryFields.join(QLatin1Char(','));
     QLayout* home = TabSheet2->layout();
     home->removeWidget(frmSelectBox);

@@ -114,6 +114,18 @@ void AddGridCopyPaste(QWidget* form)
             new TCopyPastGrid(form, grid);
 }
 
+void TCopyPastGrid::SetEnabled(bool on)
+{
+    if (on == m_enabled)
+        return;
+    ClearMark();
+    m_copyText.clear();
+    m_dragging = false;
+    m_enabled = on;
+    if (m_grid)
+        m_frame->setVisible(on);
+}
+
 QRect TCopyPastGrid::MarkedArea() const { return m_selectionMade || m_dragging ? m_marked : NoArea; }
 
 QRect TCopyPastGrid::dragRect() const { return QRect(m_start, m_current).normalized(); }
@@ -198,12 +210,12 @@ void TCopyPastGrid::cellParams(TCellParams& p)
 
 bool TCopyPastGrid::CanCopy() const
 {
-    return m_grid && m_grid->DataSet() && m_grid->DataSet()->Active();
+    return m_enabled && m_grid && m_grid->DataSet() && m_grid->DataSet()->Active();
 }
 
 bool TCopyPastGrid::CanPaste() const
 {
-    return m_grid && !QApplication::clipboard()->text().trimmed().isEmpty() && !m_grid->ReadOnly() &&
+    return m_enabled && m_grid && !QApplication::clipboard()->text().trimmed().isEmpty() && !m_grid->ReadOnly() &&
            !m_grid->RowSelect() && m_grid->DataSet() && m_grid->DataSet()->Active();
 }
 
@@ -303,7 +315,7 @@ void TCopyPastGrid::PasteText(const QString& clipboard)
 
 bool TCopyPastGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_grid)
+    if (!m_grid || !m_enabled)
         return false;
     if (watched == m_grid->viewport()) {
         switch (event->type()) {

@@ -36,6 +36,10 @@ public:
     TDBGrid* Grid() const { return m_grid; }
     // Paste may append records (true at creation).
     bool AllowAppend = true;
+    // Switched off, the grid keeps its own mouse, menu and painting (a grid
+    // whose rows are not the user's to copy, such as a report's).
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool on);
     // The text "复制" puts on the clipboard: the marked cells, or the cell
     // last right-clicked outside the mark.
     const QString& CopyText() const { return m_copyText; }
@@ -71,6 +75,7 @@ private:
     TDBGrid* m_grid;
     Frame* m_frame;
     QMenu* m_menu;
+    bool m_enabled = true;
     bool m_dragging = false;
     bool m_selectionMade = false;
     QPoint m_start, m_current;

@@ -17,6 +17,10 @@
 #include "framework/forms/reports/TVQUnitedColumnForm.h"
 #include "framework/forms/reports/TReportReViewDialog.h"
 #include "framework/forms/reports/TvqReportStoreDialogs.h"
+#include "framework/forms/reports/TReportEditForm.h"
+#include "framework/forms/reports/TReportTemplate.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/grid/CopyPastGrid.h"
 #include "framework/forms/reports/TvqTrendDialog.h"
 #include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/reports/TRecordNodeTree.h"
@@ -31,6 +35,8 @@
 #include "framework/forms/TVQOperateObjectBar.h"
 #include "framework/reports/ReportColumnCache.h"
 #include "framework/registry/BillClassRegistry.h"
+#include "framework/registry/TVQMethodRegist.h"
+#include "framework/forms/ObjectFormRoutines.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/interfaces/ValueListViewer.h"
@@ -43,6 +49,7 @@
 #include "platform/ui/grid/GridEhLink.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QMenu>
@@ -55,6 +62,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -64,9 +72,11 @@
 #include <QGroupBox>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QWheelEvent>
+#include <QToolBar>
 #include <QToolButton>
 #include <atomic>
 #include <future>
@@ -78,6 +88,16 @@ using namespace orvia::testing;
 namespace {
 
 constexpr int ReportObject = 9901;
+
+// The operation bar's handle rows, empty: the columns BuildButtons reads.
+void makeHandleRows(TDataSet& rows)
+{
+    for (const char* f : {"ID", "PHandleNo", "HandleNo", "HandleName", "ButtonMark", "ButtonType"})
+        rows.FieldDefs().Add(QString::fromLatin1(f), ftString, 40);
+    for (const char* f : {"IfRightList", "IfListHandleColumnbreak", "ListSn"})
+        rows.FieldDefs().Add(QString::fromLatin1(f), ftInteger);
+    rows.CreateDataSet();
+}
 
 class ReportFormTest : public FormsTest {
 protected:
@@ -192,11 +212,7 @@ TEST_P(ReportFormTest, TheBarsMenusTakeTheRelatedObjectsAndTheConfigureMenu)
 
     // The bar: "设置" and "配置" buttons, and "其它" with the related report.
     TDataSet rows;
-    for (const char* f : {"ID", "PHandleNo", "HandleNo", "HandleName", "ButtonMark", "ButtonType"})
-        rows.FieldDefs().Add(QString::fromLatin1(f), ftString, 40);
-    for (const char* f : {"IfRightList", "IfListHandleColumnbreak", "ListSn"})
-        rows.FieldDefs().Add(QString::fromLatin1(f), ftInteger);
-    rows.CreateDataSet();
+    makeHandleRows(rows);
     rows.AppendRecord({"1", "", "901", "设置", "VQ_2_ActMenuByBase", "2", 0, 0, 1});
     rows.AppendRecord({"2", "", "902", "配置", "ActConfigure", "2", 0, 0, 2});
     rows.AppendRecord({"3", "", "290", "其它", "ActOther", "2", 0, 0, 3});
@@ -1670,6 +1686,339 @@ TEST_P(ReportFormTest, TheLayoutMenuOffersTheLayoutsTheOperatorMayUse)
     direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
 }
 
+// A query page with named controls a layout keeps: a note, a check box, a radio group.
+void layoutConditions(TvqReportFormExtend& form)
+{
+    designConditions(form);
+    QWidget* page = form.TabSheet1;
+    auto* note = new QLineEdit(page);
+    note->setObjectName(QStringLiteral("edKeyword"));
+    note->setGeometry(60, 70, 100, 20);
+    auto* open = new TCheckBox(QStringLiteral("只看未结"), page);
+    open->setObjectName(QStringLiteral("cbOpenOnly"));
+    open->setGeometry(300, 70, 100, 20);
+    auto* kind = new TRadioGroup(QString(), page);
+    kind->setObjectName(QStringLiteral("rgKind"));
+    kind->setItems({QStringLiteral("全部"), QStringLiteral("销售"), QStringLiteral("退货")});
+    kind->setGeometry(500, 60, 200, 40);
+    kind->setItemIndex(0);
+}
+
+QStringList chosenGroups(const TSelectItems& items)
+{
+    QStringList out;
+    for (const TSelectItem* item : items.SelectedItems())
+        out << item->FieldName;
+    return out;
+}
+
+TEST_P(ReportFormTest, ALayoutKeepsTheReportsConditionsGroupsAndColumnsAndTheStandardLayoutComesBack)
+{
+    direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
+    auto form = make<TSampleSalesReport>([](TSampleSalesReport& f) { layoutConditions(f); });
+    form->MayEditLayouts = true;
+    ASSERT_TRUE(form->LayoutTemplate);
+    auto* keyword = form->TabSheet1->findChild<QLineEdit*>(QStringLiteral("edKeyword"));
+    auto* openOnly = form->TabSheet1->findChild<QCheckBox*>(QStringLiteral("cbOpenOnly"));
+    auto* kind = form->TabSheet1->findChild<TRadioGroup*>(QStringLiteral("rgKind"));
+    const QStringList standardGroups = chosenGroups(form->GroupItems);
+    ASSERT_EQ(standardGroups, (QStringList{"CustNo", "BillDtE_D_No"}));
+
+    // The report as the user set it: values, the customer alone, the profit column hidden.
+    keyword->setText(QStringLiteral("华东, 大客户"));
+    openOnly->setChecked(true);
+    kind->setItemIndex(2);
+    form->GroupItems.Find(QStringLiteral("BillDtE_D_No"))->SetSelected(false);
+    TColumn* profit = form->ReportList->Columns().FindColumnByField(QStringLiteral("Profit"));
+    ASSERT_NE(profit, nullptr);
+    profit->SetVisible(false);
+
+    // "新增" in the upkeep window stores it as it stands; the window offers it at once.
+    int shownRows = -1;
+    form->RunLayoutWindow = [&](TReportEditForm& window) {
+        window.ReportName->setText(QStringLiteral("华东客户"));
+        window.AboutReport->setText(QStringLiteral("只看客户"));
+        EXPECT_TRUE(window.NewLayout());
+        shownRows = window.Gridobject->count();
+        window.ReportName->clear();
+        boxes.requests.clear();
+        EXPECT_FALSE(window.NewLayout()) << "a layout needs a name";
+        EXPECT_EQ(boxes.requests.size(), 1);
+        return int(mrCancel);
+    };
+    form->ActEditReportCarcaseExecute();
+    EXPECT_EQ(shownRows, 1);
+    const int number = scalar(QStringLiteral("SELECT ReportTemplateNo FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject)).toInt();
+    ASSERT_GT(number, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ReportHandlerNo FROM TAF225 WHERE ReportTemplateNo = %1").arg(number)).toString(),
+              dm->LoginInfo.HandlerNo.trimmed());
+    const QString filter = scalar(QStringLiteral("SELECT ReportFilterComponentMessage FROM TAF225 WHERE ReportTemplateNo = %1").arg(number)).toString();
+    EXPECT_TRUE(filter.startsWith(QStringLiteral("<FilterStr>"))) << filter.toStdString();
+    EXPECT_TRUE(filter.contains(QStringLiteral("<_BFCDBBA7/>"))) << "the chosen conditions by their captions' bytes";
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT ReportTotalField FROM TAF225 WHERE ReportTemplateNo = %1").arg(number))
+                    .toString()
+                    .contains(QRegularExpression(QStringLiteral("<CustNo [^>]*Fixed=\"True\""))));
+    QStringList offeredLayouts;
+    for (QAction* item : form->OpenReportCarcase->actions())
+        if (item->isVisible() && item->data().toInt() > 0)
+            offeredLayouts << item->text();
+    EXPECT_EQ(offeredLayouts, QStringList{"华东客户"});
+
+    // Back on the standard layout the window is as first shown.
+    form->ApplyLayoutNumber(0, QString());
+    EXPECT_EQ(keyword->text(), QString());
+    EXPECT_FALSE(openOnly->isChecked());
+    EXPECT_EQ(kind->ItemIndex(), 0);
+    EXPECT_EQ(chosenGroups(form->GroupItems), standardGroups);
+    EXPECT_TRUE(form->ReportList->Columns().FindColumnByField(QStringLiteral("Profit"))->Visible());
+    EXPECT_TRUE(form->DefaultLayout);
+
+    // The layout brings back what it kept; its group fields are those offered.
+    form->ApplyLayoutNumber(number, QStringLiteral("华东客户"));
+    EXPECT_EQ(form->LayoutNo, number);
+    EXPECT_EQ(keyword->text(), QStringLiteral("华东, 大客户"));
+    EXPECT_TRUE(openOnly->isChecked());
+    EXPECT_EQ(kind->ItemIndex(), 2);
+    EXPECT_EQ(chosenGroups(form->GroupItems), QStringList{"CustNo"});
+    EXPECT_EQ(form->LayoutGroupFields, QStringLiteral("CustNo"));
+    EXPECT_FALSE(form->GroupItems.Find(QStringLiteral("BillDtE_D_No"))->Visible) << "the layout decides what is offered";
+    EXPECT_FALSE(form->ReportList->Columns().FindColumnByField(QStringLiteral("Profit"))->Visible());
+    EXPECT_TRUE(form->LayoutListFields.contains(QStringLiteral("Amount")));
+    EXPECT_EQ(form->Action("ActOpenReportCarcase")->text(), QStringLiteral("华东客户"));
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(form->GetGroupFieldCount(), 1);
+
+    // "设置汇总条件" stores the chooser as it now stands into the applied layout and applies it again.
+    form->GroupItems.Find(QStringLiteral("BillDtE_D_No"))->Visible = true;
+    form->GroupItems.Find(QStringLiteral("BillDtE_D_No"))->SetSelected(true);
+    form->VQ_2_ActSetColConExecute();
+    EXPECT_FALSE(form->EditLayoutStep);
+    EXPECT_EQ(form->LayoutGroupFields, QStringLiteral("CustNo,BillDtE_D_No"));
+    EXPECT_EQ(chosenGroups(form->GroupItems), (QStringList{"CustNo", "BillDtE_D_No"}));
+
+    // "刷新报表架" reads the layout again; on the standard layout it does nothing.
+    keyword->setText(QStringLiteral("改过"));
+    form->ActRefreshExecute();
+    EXPECT_EQ(keyword->text(), QStringLiteral("华东, 大客户"));
+    form->ApplyLayoutNumber(0, QString());
+    keyword->setText(QStringLiteral("改过"));
+    form->ActRefreshExecute();
+    EXPECT_EQ(keyword->text(), QStringLiteral("改过"));
+    direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
+}
+
+TEST_P(ReportFormTest, TheLayoutWindowChoosesCopiesOrdersAndDeletesLayouts)
+{
+    direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
+    auto form = make<TSampleSalesReport>([](TSampleSalesReport& f) { layoutConditions(f); });
+    // No layouts: the choice says so.
+    boxes.requests.clear();
+    form->EditLayouts(2);
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("目前没有报表条件设置"));
+    // Without the right the window writes nothing.
+    form->MayEditLayouts = false;
+    form->RunLayoutWindow = [](TReportEditForm& window) {
+        window.ReportName->setText(QStringLiteral("甲"));
+        EXPECT_FALSE(window.NewLayout());
+        EXPECT_FALSE(window.BitBtn1New->isVisibleTo(&window));
+        return int(mrCancel);
+    };
+    form->ActEditReportCarcaseExecute();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject)).toInt(), 0);
+
+    form->MayEditLayouts = true;
+    QStringList names;
+    form->RunLayoutWindow = [&](TReportEditForm& window) {
+        window.ReportName->setText(QStringLiteral("甲"));
+        window.NewLayout();
+        window.CopyNewLayout(); // same name: the copy is marked so
+        window.Gridobject->setCurrentRow(1);
+        window.MoveLayoutUp();
+        boxes.answers = {IDCANCEL};
+        window.Gridobject->setCurrentRow(1);
+        EXPECT_FALSE(window.DeleteLayout());
+        for (int i = 0; i < window.Gridobject->count(); ++i)
+            names << window.Template()->FindLayout(window.Gridobject->item(i)->data(Qt::UserRole).toInt())->Name;
+        return int(mrCancel);
+    };
+    form->ActEditReportCarcaseExecute();
+    EXPECT_EQ(names, (QStringList{"甲（复制）", "甲"}));
+    // Chosen in the window, the layout is applied.
+    form->RunLayoutWindow = [](TReportEditForm& window) {
+        window.Gridobject->setCurrentRow(1);
+        window.BitBtn11->click();
+        return window.ModalResult();
+    };
+    form->EditLayouts(1);
+    EXPECT_EQ(form->LayoutName, QStringLiteral("甲"));
+    EXPECT_GT(form->LayoutNo, 0);
+    // Deleted while applied: the standard layout's name stands again.
+    const int applied = form->LayoutNo;
+    form->RunLayoutWindow = [applied](TReportEditForm& window) {
+        for (int i = 0; i < window.Gridobject->count(); ++i)
+            if (window.Gridobject->item(i)->data(Qt::UserRole).toInt() == applied)
+                window.Gridobject->setCurrentRow(i);
+        EXPECT_TRUE(window.DeleteLayout());
+        return int(mrCancel);
+    };
+    form->ActEditReportCarcaseExecute();
+    EXPECT_EQ(form->LayoutNo, 0);
+    EXPECT_EQ(form->Action("ActOpenReportCarcase")->text(), form->DefaultLayoutName);
+    direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
+}
+
+// The windows the main window was asked to open: code, object, caption, layout.
+QStringList& openedWindows()
+{
+    static QStringList opened;
+    static const bool registered = [] {
+        TVQMethodRegist::RegisterMethod<bool(QWidget*, const QString&, int, const QString&, const QString&)>(
+            QString::fromUtf16(OpenObjectFormRoutineName), [](QWidget*, const QString& code, int objectNo, const QString& caption, const QString& parameter) {
+                opened << QStringLiteral("%1/%2/%3/%4").arg(code).arg(objectNo).arg(caption, parameter);
+                return true;
+            });
+        return true;
+    }();
+    Q_UNUSED(registered);
+    return opened;
+}
+
+QStringList entryTexts(const QWidget* panel)
+{
+    QStringList out;
+    for (const QLabel* entry : panel->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        out << entry->text();
+    return out;
+}
+
+TEST_P(ReportFormTest, TheLayoutButtonsBesideTheBarListTheLayoutsAndOpenTheReportOnOne)
+{
+    RegisterBillClass(QStringLiteral("TRL"), &TSampleSalesReport::staticMetaObject);
+    direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
+    auto bare = make<TSampleSalesReport>();
+    ASSERT_TRUE(bare->ButtonPanel);
+    EXPECT_TRUE(bare->VQ_2_btnOpenReportCarcase->isVisibleTo(bare->ButtonPanel));
+    EXPECT_TRUE(bare->VQ_2_btnConfigReport->isVisibleTo(bare->ButtonPanel)) << "the standard report configures";
+    EXPECT_FALSE(bare->VQ_2_ViewReportDataBtn->isVisibleTo(bare->ButtonPanel)) << "no report data in this build";
+    EXPECT_EQ(entryTexts(bare->VQ_2_PopupPanel), QStringList{" 添加自定义报表"});
+    EXPECT_EQ(bare->LayoutSelector->width(), 1) << "a menu of one entry shrinks the selector";
+
+    const QString me = dm->LoginInfo.HandlerNo.trimmed();
+    for (const auto& [no, name, handler, viewers] : {std::tuple{96601, "我的布局", me, QString()}, std::tuple{96602, "别人的布局", QStringLiteral("E9"), QStringLiteral("'E8'")},
+                                                     std::tuple{96603, "给我的布局", QStringLiteral("E9"), QStringLiteral("'E8','%1'").arg(me)}})
+        direct(QStringLiteral("INSERT INTO TAF225 (ReportTemplateNo, ReportTemplateName, ReportObjectNo, ReportHandlerNo, ReportFilterComponentMessage, "
+                              "ReportTotalField, ReportListField, ReportAccessingManList, ListNo) VALUES (%1, '%2', '%3', '%4', '', '', '', '%5', %1)")
+                   .arg(no)
+                   .arg(QString::fromUtf8(name), QString::number(ReportObject), handler, QString(viewers).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    auto form = make<TSampleSalesReport>();
+    EXPECT_EQ(entryTexts(form->VQ_2_PopupPanel), (QStringList{" 我的布局", " 给我的布局", " 维护自定义报表"}));
+    EXPECT_GT(form->LayoutSelector->width(), 1);
+    // An entry opens the report on its layout through the main window.
+    openedWindows().clear();
+    auto* mine = form->VQ_2_PopupPanel->findChild<QLabel*>(QStringLiteral("Layout_96601"));
+    ASSERT_TRUE(mine);
+    QMouseEvent click(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(mine, &click);
+    EXPECT_EQ(openedWindows(), QStringList{QStringLiteral("TRL/%1/我的布局/96601").arg(ReportObject)});
+
+    // A window on a layout offers the standard report first and not its own layout; it does not configure.
+    auto onLayout = make<TSampleSalesReport>([](TSampleSalesReport& f) { f.SetCustomObjectNo(QStringLiteral("96601")); });
+    EXPECT_EQ(entryTexts(onLayout->VQ_2_PopupPanel).value(0), QLatin1Char(' ') + onLayout->DefaultLayoutName);
+    EXPECT_FALSE(entryTexts(onLayout->VQ_2_PopupPanel).contains(QStringLiteral(" 我的布局")));
+    EXPECT_FALSE(onLayout->VQ_2_btnConfigReport->isVisibleTo(onLayout->ButtonPanel));
+    EXPECT_EQ(onLayout->LayoutNo, 96601);
+    openedWindows().clear();
+    QApplication::sendEvent(onLayout->VQ_2_PopupPanel->findChild<QLabel*>(QStringLiteral("Layout_0")), &click);
+    EXPECT_EQ(openedWindows(), QStringList{QStringLiteral("TRL/%1/%2/").arg(ReportObject).arg(onLayout->DefaultLayoutName)});
+    EXPECT_EQ(TvqReportFormExtend::FindMenuItemByTag(QStringLiteral("0"), onLayout->OpenReportCarcase)->text(), onLayout->DefaultLayoutName);
+    direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
+}
+
+TEST_P(ReportFormTest, ReportDataModeKeepsTheConditionButtonsAndLeavingItShowsTheOthersAgain)
+{
+    auto form = make<TSampleSalesReport>([](TSampleSalesReport& f) { designConditions(f); });
+    TDataSet rows;
+    makeHandleRows(rows);
+    rows.AppendRecord({"1", "", "801", "查询条件", "ActQueryCondition", "1", 0, 0, 1});
+    rows.AppendRecord({"2", "", "802", "字段", "actViewCol", "1", 0, 0, 2});
+    rows.AppendRecord({"3", "", "803", "图表", "actCheckDirection", "1", 0, 0, 3});
+    QList<TActionList*> lists;
+    form->GetActionLists(lists);
+    form->OperateBar()->BuildButtons(rows, lists);
+    const auto shown = [&form](const char* handle) {
+        // The button's place on the bar: the bar lays out (and shows) its buttons later.
+        QToolButton* b = form->OperateBar()->FindHandleButton(QString::fromLatin1(handle));
+        const auto* place = b ? qobject_cast<QAction*>(b->property("barPlace").value<QObject*>()) : nullptr;
+        return place && place->isVisible();
+    };
+    ASSERT_TRUE(shown("801"));
+    ASSERT_TRUE(shown("802"));
+    ASSERT_TRUE(shown("803"));
+    form->SetReportDataMode(true);
+    EXPECT_TRUE(form->ReportDataMode);
+    EXPECT_TRUE(shown("801"));
+    EXPECT_FALSE(shown("802"));
+    EXPECT_TRUE(shown("803"));
+    EXPECT_FALSE(form->TabSheet1->isEnabled());
+    auto* stale = new QLabel(QStringLiteral("客户：甲"), form->VQ_2_pnlQueryCondition);
+    QPointer<QLabel> staleLabel(stale);
+    form->SetReportDataMode(false);
+    EXPECT_TRUE(shown("802"));
+    EXPECT_TRUE(form->TabSheet1->isEnabled());
+    EXPECT_TRUE(staleLabel.isNull()) << "the stored report's condition labels go";
+}
+
+TEST_P(ReportFormTest, SavingToAFileKeepsARepoExtensionAndAsksBeforeOverwriting)
+{
+    auto form = make<TSampleSalesReport>();
+    ASSERT_TRUE(run(*form));
+    QTemporaryDir dir;
+    struct Case {
+        const char* typed;
+        const char* written;
+        const char* savedName;
+    };
+    for (const Case& c : {Case{"a.REPO", "a.REPO", "a"}, Case{"b.txt", "b.txt.repo", "b.txt"}, Case{"c", "c.repo", "c"}}) {
+        const QString typed = dir.filePath(QString::fromLatin1(c.typed));
+        ScopedFileChooser chooser([&typed](const FileChoiceRequest& request) {
+            EXPECT_EQ(request.filter, QStringLiteral("*.repo|*.repo"));
+            return typed;
+        });
+        boxes.answers = {IDCANCEL}; // the after-save window: closed
+        form->VQ_2_actSaveReportToFileExecute();
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(QString::fromLatin1(c.written)))) << c.typed;
+        EXPECT_EQ(form->SavedReportName, QString::fromLatin1(c.savedName));
+    }
+    // An existing file: Cancel leaves it as it was.
+    QFile existing(dir.filePath(QStringLiteral("c.repo")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    existing.write("keep");
+    existing.close();
+    ScopedFileChooser chooser([&dir](const FileChoiceRequest&) { return dir.filePath(QStringLiteral("c")); });
+    boxes.requests.clear();
+    boxes.answers = {IDCANCEL};
+    form->VQ_2_actSaveReportToFileExecute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("该文件已经存在，是否覆盖？"));
+    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("c.repo"))).size(), 4);
+    EXPECT_TRUE(form->Action("VQ_2_actSaveReportToFile")->isEnabled() || !form->Action("VQ_2_actSaveReportToFile")->isVisible());
+}
+
+TEST_P(ReportFormTest, TheReportGridCopiesAndPastesNothingWhileTheFormsOtherGridsDo)
+{
+    auto form = make<TSampleSalesReport>([](TSampleSalesReport& f) {
+        auto* side = new TDBGrid(f.TabSheet1);
+        side->setObjectName(QStringLiteral("SideGrid"));
+    });
+    TCopyPastGrid* report = FindGridCopyPaste(form->ReportList);
+    ASSERT_NE(report, nullptr);
+    EXPECT_FALSE(report->Enabled());
+    TCopyPastGrid* side = FindGridCopyPaste(form->TabSheet1->findChild<TDBGrid*>(QStringLiteral("SideGrid")));
+    ASSERT_NE(side, nullptr);
+    EXPECT_TRUE(side->Enabled());
+}
+
 TEST_P(ReportFormTest, GroupBoxesHandTheirControlsToThePageAndTakeThemBack)
 {
     auto form = make<TSampleSalesReport>([](TSampleSalesReport& f) {
@@ -1743,11 +2092,7 @@ TEST_P(ReportFormTest, TheQueryAndFilterPagesFoldAfterAReportAndOpenOneAtATime)
     // With buttons on the bar: the query action shows only for a page that has conditions, the filter
     // action only for shown filter conditions (the zero-column box here is hidden).
     TDataSet rows;
-    for (const char* f : {"ID", "PHandleNo", "HandleNo", "HandleName", "ButtonMark", "ButtonType"})
-        rows.FieldDefs().Add(QString::fromLatin1(f), ftString, 40);
-    for (const char* f : {"IfRightList", "IfListHandleColumnbreak", "ListSn"})
-        rows.FieldDefs().Add(QString::fromLatin1(f), ftInteger);
-    rows.CreateDataSet();
+    makeHandleRows(rows);
     rows.AppendRecord({"1", "", "911", "查询条件", "ActQueryCondition", "", 0, 0, 1});
     rows.AppendRecord({"2", "", "912", "过滤条件", "VQ_2_ActFilterCondition", "", 0, 0, 2});
     QList<TActionList*> lists;

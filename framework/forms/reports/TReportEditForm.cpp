@@ -1,0 +1,293 @@
+#include "framework/forms/reports/TReportEditForm.h"
+
+#include "framework/forms/MessageRoutines.h"
+#include "framework/forms/reports/TReportTemplate.h"
+#include "framework/forms/reports/TvqReportFormExtend.h"
+#include "platform/ui/Action.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orvia {
+
+namespace {
+
+const QString HintCaption = QStringLiteral("提示");
+
+} // namespace
+
+TReportEditForm::TReportEditForm(QWidget* parent) : TvqDialog(parent)
+{
+    setObjectName(QStringLiteral("ReportEditForm"));
+    setCaption(QStringLiteral("格式报表维护窗"));
+    auto* layout = new QVBoxLayout(ClientArea());
+    Gridobject = new QListWidget(ClientArea());
+    Gridobject->setObjectName(QStringLiteral("Gridobject"));
+    layout->addWidget(Gridobject, 1);
+    auto* names = new QFormLayout;
+    ReportName = new QLineEdit(ClientArea());
+    ReportName->setObjectName(QStringLiteral("ReportName"));
+    ReportName->setMaxLength(50);
+    AboutReport = new QLineEdit(ClientArea());
+    AboutReport->setObjectName(QStringLiteral("AboutReport"));
+    names->addRow(QStringLiteral("报表名称:"), ReportName);
+    names->addRow(QStringLiteral("报表说明:"), AboutReport);
+    layout->addLayout(names);
+    connect(Gridobject, &QListWidget::currentRowChanged, this, [this] { fillNameFromSelection(); });
+    connect(Gridobject, &QListWidget::itemDoubleClicked, this, [this] {
+        if (m_choosing && SelectedNumber() > 0)
+            choose(SelectedNumber());
+    });
+
+    CloseFormBtn = AddButton(QStringLiteral("CloseFormBtn"), QStringLiteral("退出"));
+    BitBtnTaxis = AddButton(QStringLiteral("BitBtnTaxis"), QStringLiteral("排序"));
+    BitBtnDelete = AddButton(QStringLiteral("BitBtnDelete"), QStringLiteral("删除"));
+    BitBtn1 = AddButton(QStringLiteral("BitBtn1"), QStringLiteral("修改"));
+    CopyNewBtn = AddButton(QStringLiteral("CopyNewBtn"), QStringLiteral("复制新增"));
+    BitBtn1New = AddButton(QStringLiteral("BitBtn1New"), QStringLiteral("新增"));
+    BitBtn11 = AddButton(QStringLiteral("BitBtn11"), QStringLiteral("确定"));
+    connect(CloseFormBtn, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+    connect(btnCancel(), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+    connect(BitBtnTaxis, &QPushButton::clicked, this, [this] { MoveLayoutUp(); });
+    connect(BitBtnDelete, &QPushButton::clicked, this, [this] { DeleteLayout(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { ChangeLayout(); });
+    connect(CopyNewBtn, &QPushButton::clicked, this, [this] { CopyNewLayout(); });
+    connect(BitBtn1New, &QPushButton::clicked, this, [this] { NewLayout(); });
+    connect(BitBtn11, &QPushButton::clicked, this, [this] {
+        if (SelectedNumber() > 0)
+            choose(SelectedNumber());
+        else
+            ShowMsgBox(this, QStringLiteral("请选择报表。"), HintCaption, MB_OK | MB_ICONINFORMATION, 0);
+    });
+
+    Actions = new TActionList(this, QStringLiteral("ReportEditActions"));
+    Actions->setRightsFree(true);
+    for (const auto& [name, caption] : {std::pair{"ActSetQueryCondition", u"设置"}, {"ActSetCollectCondition", u"设置"}, {"ActSetListFields", u"设置"}}) {
+        TAction* a = Actions->addAction(QString::fromLatin1(name), QString::fromUtf16(caption), -1, QKeySequence());
+        const QString actionName = QString::fromLatin1(name);
+        a->OnExecute = [this, actionName](TAction*) { RunStep(actionName); };
+    }
+    Actions->findAction(QStringLiteral("ActSetQueryCondition"))->setToolTip(QStringLiteral("配置自定义报表查询条件"));
+    Actions->findAction(QStringLiteral("ActSetCollectCondition"))->setToolTip(QStringLiteral("配置自定义报表汇总条件"));
+    resize(460, 360);
+}
+
+TReportEditForm::~TReportEditForm() = default;
+
+void TReportEditForm::AttachReportForm(TvqReportFormExtend& form, TReportTemplate& layouts)
+{
+    if (m_form)
+        return;
+    m_form = &form;
+    m_template = &layouts;
+    setDataModule(form.DataModule());
+}
+
+void TReportEditForm::RefreshList()
+{
+    Gridobject->clear();
+    if (!m_template)
+        return;
+    m_template->Reload();
+    for (const TLayoutRow& row : m_template->Layouts()) {
+        auto* item = new QListWidgetItem(row.HandlerName.trimmed().isEmpty() ? row.Name : QStringLiteral("%1（%2）").arg(row.Name, row.HandlerName.trimmed()), Gridobject);
+        item->setData(Qt::UserRole, row.No);
+        item->setToolTip(row.Note);
+        if (row.No == m_current)
+            Gridobject->setCurrentItem(item);
+    }
+    if (!Gridobject->currentItem() && Gridobject->count() > 0)
+        Gridobject->setCurrentRow(0);
+    fillNameFromSelection();
+}
+
+int TReportEditForm::SelectedNumber() const
+{
+    const QListWidgetItem* item = Gridobject->currentItem();
+    return item ? item->data(Qt::UserRole).toInt() : 0;
+}
+
+void TReportEditForm::fillNameFromSelection()
+{
+    const TLayoutRow* row = m_template ? m_template->FindLayout(SelectedNumber()) : nullptr;
+    ReportName->setText(row ? row->Name : QString());
+    AboutReport->setText(row ? row->Note : QString());
+}
+
+bool TReportEditForm::SetChoosingMode()
+{
+    m_choosing = true;
+    m_chosen = 0;
+    for (QPushButton* b : {BitBtn1New, CopyNewBtn, BitBtn1, BitBtnDelete, BitBtnTaxis})
+        b->hide();
+    BitBtn11->show();
+    ReportName->setReadOnly(true);
+    AboutReport->setReadOnly(true);
+    RefreshList();
+    return Gridobject->count() > 0;
+}
+
+void TReportEditForm::SetMaintenanceMode(bool mayEdit)
+{
+    m_choosing = false;
+    m_mayEdit = mayEdit;
+    for (QPushButton* b : {BitBtn1New, CopyNewBtn, BitBtn1, BitBtnDelete, BitBtnTaxis})
+        b->setVisible(mayEdit);
+    BitBtn11->hide();
+    ReportName->setReadOnly(!mayEdit);
+    AboutReport->setReadOnly(!mayEdit);
+    RefreshList();
+}
+
+void TReportEditForm::SetShownQueryConditions(const QString& commaList)
+{
+    m_shownConditions = commaList.split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+void TReportEditForm::SetCurrentLayout(const QString& text)
+{
+    m_current = text.section(QLatin1Char('='), 0, 0).trimmed().toInt();
+    m_currentChanged = text.section(QLatin1Char('='), 1).trimmed().toUpper() == u"TRUE";
+}
+
+QString TReportEditForm::Answer() const
+{
+    return QString::number(m_current) + (m_currentChanged ? QStringLiteral("=TRUE") : QStringLiteral("=False"));
+}
+
+void TReportEditForm::choose(int number)
+{
+    m_chosen = number;
+    setModalResult(mrOk);
+}
+
+bool TReportEditForm::mayWrite()
+{
+    if (m_mayEdit && m_template && m_form)
+        return true;
+    ShowMsgBox(this, QStringLiteral("您没有维护自定义报表的权限。"), HintCaption, MB_OK | MB_ICONINFORMATION, 0);
+    return false;
+}
+
+bool TReportEditForm::selectedOrRefuse()
+{
+    if (SelectedNumber() > 0)
+        return true;
+    ShowMsgBox(this, QStringLiteral("请选择自定义报表。"), HintCaption, MB_OK | MB_ICONINFORMATION, 0);
+    return false;
+}
+
+void TReportEditForm::saveState(int number)
+{
+    m_template->ConditionOrder = m_form->CurrentConditionOrder();
+    m_template->ChosenGroupsFixed = true;
+    try {
+        m_template->SaveSettings(number);
+    } catch (...) {
+        m_template->ChosenGroupsFixed = false;
+        throw;
+    }
+    m_template->ChosenGroupsFixed = false;
+}
+
+bool TReportEditForm::NewLayout()
+{
+    if (!mayWrite())
+        return false;
+    const QString name = ReportName->text().trimmed();
+    if (name.isEmpty()) {
+        ShowMsgBox(this, QStringLiteral("请输入报表名称。"), HintCaption, MB_OK | MB_ICONINFORMATION, 0);
+        return false;
+    }
+    const int number = m_template->InsertTemplate(name, QString(), AboutReport->text().trimmed());
+    saveState(number);
+    RefreshList();
+    for (int i = 0; i < Gridobject->count(); ++i)
+        if (Gridobject->item(i)->data(Qt::UserRole).toInt() == number)
+            Gridobject->setCurrentRow(i);
+    return true;
+}
+
+bool TReportEditForm::CopyNewLayout()
+{
+    if (!mayWrite() || !selectedOrRefuse())
+        return false;
+    const TLayoutRow* source = m_template->FindLayout(SelectedNumber());
+    QString name = ReportName->text().trimmed();
+    if (source && name == source->Name)
+        name = source->Name + QStringLiteral("（复制）");
+    if (m_template->CopyTemplate(SelectedNumber(), name, AboutReport->text().trimmed()) == 0)
+        return false;
+    RefreshList();
+    return true;
+}
+
+bool TReportEditForm::ChangeLayout()
+{
+    if (!mayWrite() || !selectedOrRefuse())
+        return false;
+    const QString name = ReportName->text().trimmed();
+    if (name.isEmpty()) {
+        ShowMsgBox(this, QStringLiteral("请输入报表名称。"), HintCaption, MB_OK | MB_ICONINFORMATION, 0);
+        return false;
+    }
+    const int number = SelectedNumber();
+    const TLayoutRow* row = m_template->FindLayout(number);
+    m_template->SaveHeader(number, name, row ? row->Viewers : QString(), AboutReport->text().trimmed());
+    saveState(number);
+    m_currentChanged = m_currentChanged || number == m_current;
+    RefreshList();
+    return true;
+}
+
+bool TReportEditForm::DeleteLayout()
+{
+    if (!mayWrite() || !selectedOrRefuse())
+        return false;
+    const TLayoutRow* row = m_template->FindLayout(SelectedNumber());
+    if (ShowMsgBox(this, QStringLiteral("确定要删除自定义报表“%1”吗？").arg(row ? row->Name : QString()), HintCaption,
+                   MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION, 0) != IDOK)
+        return false;
+    m_template->DeleteTemplate(SelectedNumber());
+    RefreshList();
+    return true;
+}
+
+bool TReportEditForm::MoveLayoutUp()
+{
+    if (!mayWrite() || !selectedOrRefuse())
+        return false;
+    const int row = Gridobject->currentRow();
+    if (row <= 0)
+        return false;
+    std::vector<int> order;
+    for (int i = 0; i < Gridobject->count(); ++i)
+        order.push_back(Gridobject->item(i)->data(Qt::UserRole).toInt());
+    std::swap(order[size_t(row)], order[size_t(row - 1)]);
+    m_template->SetListOrder(order);
+    const int number = order[size_t(row - 1)];
+    RefreshList();
+    for (int i = 0; i < Gridobject->count(); ++i)
+        if (Gridobject->item(i)->data(Qt::UserRole).toInt() == number)
+            Gridobject->setCurrentRow(i);
+    return true;
+}
+
+bool TReportEditForm::RunStep(const QString& actionName)
+{
+    if (m_current <= 0 || !m_template || !m_form)
+        return false;
+    if (!mayWrite())
+        return false;
+    // Every step keeps the report's present state of its part; the others stand as the layout applied them.
+    saveState(m_current);
+    m_currentChanged = true;
+    Q_UNUSED(actionName);
+    return true;
+}
+
+} // namespace orvia

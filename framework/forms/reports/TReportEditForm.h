@@ -1,0 +1,92 @@
+#pragma once
+// "格式报表维护窗": the user layouts of one standard report. It serves a live
+// report window: a layout is saved from the report's own condition pages,
+// group chooser and grid as they stand, so there is nothing to copy into
+// editors of its own. Two modes: choosing (the chosen layout's number on OK)
+// and upkeep (new, copy-new, change, delete, order; and the three steps that
+// store the report's conditions, summary fields or columns into the current
+// layout without showing the window).
+
+#include "framework/forms/TvqDialog.h"
+
+#include <QStringList>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace orvia {
+
+class TReportTemplate;
+class TvqReportFormExtend;
+
+class TReportEditForm : public TvqDialog {
+    Q_OBJECT
+public:
+    explicit TReportEditForm(QWidget* parent = nullptr);
+    ~TReportEditForm() override;
+
+    // Bound once to the report window and its layout object.
+    void AttachReportForm(TvqReportFormExtend& form, TReportTemplate& layouts);
+    TReportTemplate* Template() const { return m_template; }
+
+    // Choosing: true when there are layouts to offer; the chosen number after OK.
+    bool SetChoosingMode();
+    int ChosenNumber() const { return m_chosen; }
+    // Upkeep, for an operator who may (or may not) change layouts.
+    void SetMaintenanceMode(bool mayEdit);
+    void SetShownQueryConditions(const QString& commaList);
+    QStringList ShownQueryConditions() const { return m_shownConditions; }
+
+    // The applied layout as "number=False"; the answer says "=TRUE" once it changed.
+    void SetCurrentLayout(const QString& text);
+    QString Answer() const;
+
+    // The list and the name panel.
+    QListWidget* Gridobject = nullptr;
+    QLineEdit* ReportName = nullptr;
+    QLineEdit* AboutReport = nullptr;
+    QPushButton* BitBtn1New = nullptr;
+    QPushButton* CopyNewBtn = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtnDelete = nullptr;
+    QPushButton* BitBtnTaxis = nullptr;
+    QPushButton* CloseFormBtn = nullptr;
+    QPushButton* BitBtn11 = nullptr;
+    TActionList* Actions = nullptr;
+
+    // "新增": a layout of the report as it stands; "复制新增": a copy of the
+    // chosen one; "修改": name and note, and the report's present state, into
+    // the chosen one; "删除"; "排序": the chosen one a place up. Each answers
+    // whether it was done (a refusal is shown).
+    bool NewLayout();
+    bool CopyNewLayout();
+    bool ChangeLayout();
+    bool DeleteLayout();
+    bool MoveLayoutUp();
+    // The steps on the current layout: the report's conditions, summary
+    // fields or columns as they stand, stored into it.
+    bool RunStep(const QString& actionName);
+    // The list read again, the current layout chosen.
+    void RefreshList();
+    int SelectedNumber() const;
+
+private:
+    bool mayWrite();
+    // The report's present state into the layout, its chosen group fields kept chosen.
+    void saveState(int number);
+    bool selectedOrRefuse();
+    void choose(int number);
+    void fillNameFromSelection();
+
+    TvqReportFormExtend* m_form = nullptr;
+    TReportTemplate* m_template = nullptr;
+    bool m_choosing = false;
+    bool m_mayEdit = false;
+    int m_chosen = 0;
+    int m_current = 0;
+    bool m_currentChanged = false;
+    QStringList m_shownConditions;
+};
+
+} // namespace orvia
