@@ -281,6 +281,9 @@ void TvqReportFormExtend::buildActions()
     Action(QStringLiteral("ActRefresh"))->OnExecute = [this](TAction*) { ActRefreshExecute(); };
     Action(QStringLiteral("ActRefresh"))->OnUpdate = [this](TAction* a) { a->setEnabled(!Busy); };
     Action(QStringLiteral("VQ_2_ActSetQueryCon"))->OnExecute = [this](TAction*) { VQ_2_ActSetQueryConExecute(); };
+    // A stored report's conditions are not the report's to set up.
+    for (const char* setup : {"VQ_2_ActQueryConIndiv", "VQ_2_ActSetQueryCon"})
+        Action(QString::fromLatin1(setup))->OnUpdate = [this](TAction* a) { a->setEnabled(!ReportDataMode); };
     Action(QStringLiteral("VQ_2_ActSetColCon"))->OnExecute = [this](TAction*) { VQ_2_ActSetColConExecute(); };
     Action(QStringLiteral("VQ_2_ActSetVisFields"))->OnExecute = [this](TAction*) { VQ_2_ActSetVisFieldsExecute(); };
     AddObjectHelpActions(*actListReport, this, ObjectNo);

@@ -153,6 +153,8 @@ void TvqReportFormExtend::ApplyLayoutGroups(int layoutNo, const QString& name)
     LayoutConditionList = LayoutNo > 0 ? LayoutTemplate->ConditionOrder : QStringList();
     frmSelectBox->RefreshLists();
     ApplyLayoutGroupItems();
+    // The filter panel's zero-column switch is the report's, whatever a layout recorded.
+    SetZeroColumnSwitchVisible(HasZeroColumnSwitch() && !ZeroColumns.isEmpty());
     AutoFitColumns();
 }
 

@@ -69,7 +69,7 @@ private:
 QColor TCopyPastGrid::tintColor() { return QColor(234, 236, 245); }
 
 TCopyPastGrid::TCopyPastGrid(QObject* form, TDBGrid* grid)
-    : QObject(form), m_grid(grid), m_frame(new Frame(this, grid->viewport())), m_menu(new QMenu(grid))
+    : QObject(form), m_grid(grid), m_viewport(grid->viewport()), m_frame(new Frame(this, grid->viewport())), m_menu(new QMenu(grid))
 {
     registry().emplace_back(grid, this);
     m_menu->setObjectName(QStringLiteral("CopyPasteMenu"));
@@ -317,7 +317,9 @@ bool TCopyPastGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (!m_grid || !m_enabled)
         return false;
-    if (watched == m_grid->viewport()) {
+    // Compared with the viewport kept: every event of the program passes here,
+    // also while the grid itself is being taken down.
+    if (watched == m_viewport) {
         switch (event->type()) {
         case QEvent::Resize:
             m_frame->setGeometry(m_grid->viewport()->rect());

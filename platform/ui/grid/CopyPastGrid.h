@@ -73,6 +73,7 @@ private:
     QRect dragRect() const;
 
     TDBGrid* m_grid;
+    QWidget* m_viewport;
     Frame* m_frame;
     QMenu* m_menu;
     bool m_enabled = true;
