@@ -491,6 +491,8 @@ void TvqReportFormExtend::VQ_2_actSaveReportToFileExecute()
 {
     TSaveForm window;
     window.Filter = QStringLiteral("*.repo|*.repo");
+    // The report asks about an existing file itself, once the name has its extension.
+    window.OverwriteWithoutPrompt = true;
     if (window.ShowModal() != 1 || window.FileName.trimmed().isEmpty())
         return;
     if (const QString written = writeReportFile(window.FileName); !written.isEmpty())
