@@ -68,6 +68,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QListWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>

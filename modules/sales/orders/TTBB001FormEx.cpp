@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QMenu>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>

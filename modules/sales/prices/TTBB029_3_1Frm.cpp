@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace orvia::modules::sales {
