@@ -312,6 +312,7 @@ namespace {
     X(TAF206) \
     X(TBB018) \
     X(TBB019) \
+    X(TBC031) \
     X(TAF184) \
     X(TAF063) \
     X(TAF304) \

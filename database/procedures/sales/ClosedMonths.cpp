@@ -16,6 +16,7 @@ struct ClosedMonthKind {
 // The kinds whose bills a closed month keeps as they are.
 constexpr ClosedMonthKind kinds[] = {
     {"TBB017", "TBB017", "AscrpYearMonth", "ExComNo"},
+    {"TBB018", "TBB018", "ChangePriceDt", "ComNo"},
     {"TBC001", "TBC001", "OperationDt", "ComNo"},
     {"TBC001_3", "TBC001", "OperationDt", "ComNo"},
 };

@@ -1,5 +1,7 @@
 #include "database/procedures/sales/PriceListProcedures.h"
 
+#include "database/procedures/sales/PlannedPriceChecks.h"
+
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/BillKindRight.h"
 #include "database/procedures/OperatorRights.h"
@@ -181,6 +183,8 @@ std::vector<ProcedureDefinition> priceListProcedures()
                        call.setReturnValue(0);
                        return nullptr;
                    }});
+    // The planned-price bills' check inside their save.
+    for (ProcedureDefinition& check : plannedPriceCheckProcedures()) out.push_back(std::move(check));
     return out;
 }
 

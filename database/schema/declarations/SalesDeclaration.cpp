@@ -29,6 +29,8 @@ constexpr int InvoiceBookObject = 3103;
 constexpr int OpeningEntryObject = 2315;
 // The invoice books' second code, which opens the same window (no menu entry of its own).
 constexpr int InvoiceBookCodeObject = 2316;
+// The planned prices of a depot's products.
+constexpr int PlannedPriceObject = 2480;
 // The pages of the sales order window that may be switched off.
 const struct {
     const char* code;
@@ -85,6 +87,7 @@ const std::vector<DemoOrder>& demoOrders()
 }
 
 void priceRows(std::vector<DeclaredRow>& rows);
+void plannedPriceRows(std::vector<DeclaredRow>& rows);
 
 // A demo day as the data layer writes days, so that ranges from its first moment find it on every backend.
 Variant day(const char* iso) { return Variant(DateTime::fromQDate(QDate::fromString(QString::fromLatin1(iso), Qt::ISODate))); }
@@ -285,7 +288,7 @@ std::vector<DeclaredRow> demoRows()
     for (const char* handle : {"104", "2312"})
         rows.push_back({"TAQ001", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", PriceListObject}, {"HandleNo", handle}},
                         "LoginID,ObjectNo,HandleNo"});
-    for (int object : {SettlementKindObject, ProfitTransferObject, InvoiceBookObject, OpeningEntryObject})
+    for (int object : {SettlementKindObject, ProfitTransferObject, InvoiceBookObject, OpeningEntryObject, PlannedPriceObject})
         for (const char* handle : {"104", "201", "203"})
             rows.push_back({"TAQ001", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", object}, {"HandleNo", handle}},
                             "LoginID,ObjectNo,HandleNo"});
@@ -322,6 +325,7 @@ std::vector<DeclaredRow> demoRows()
                                    {"ListSn", QString::fromLatin1(no).toInt()}},
                         "SquareKindNo"});
     priceRows(rows);
+    plannedPriceRows(rows);
     // Two invoice books: one of company 01 in use, with a used and a void invoice; one of company 02 logged out.
     const struct {
         const char* no;
@@ -363,6 +367,36 @@ std::vector<DeclaredRow> demoRows()
                          {"Sum", money(e.sum)}, {"InvVerifyNo", e.verified ? Variant(1) : Variant::null()}},
                         "StartNo"});
     return rows;
+}
+
+// Two planned-price bills of the main depot: products 7 and 8 from January to
+// March, product 7 again from April on, with no end.
+void plannedPriceRows(std::vector<DeclaredRow>& rows)
+{
+    rows.push_back({"TAF080", {{"OperationTypeNo", "TBB018_1"}, {"OperationTypeName", "计划调价"}, {"OperationTypeCode", "JHTJ"},
+                               {"BlKindNo", "TBB018"}, {"StopUseState", 1}},
+                    "OperationTypeNo"});
+    const struct {
+        const char *no, *from, *to;
+        std::vector<std::tuple<const char*, const char*, const char*>> prices; // product, taxed, untaxed
+    } bills[] = {{"JHJ2601050001", "2026-01-05", "2026-03-31", {{"7", "226", "200"}, {"8", "339", "300"}}},
+                 {"JHJ2604010001", "2026-04-01", nullptr, {{"7", "248.6", "220"}}}};
+    for (const auto& b : bills) {
+        rows.push_back({"TBB018",
+                        {{"BlNo", b.no}, {"RecDt", day(b.from)}, {"RecManNo", "0003"}, {"ChangePriceDt", day(b.from)},
+                         {"AdjCloseDt", b.to ? day(b.to) : Variant::null()}, {"BlKindNo", "TBB018"}, {"BlProcStateNo", "STA"},
+                         {"BlActStateNo", "Active"}, {"OperationTypeNo", "TBB018_1"}, {"PALDeptNo", "030101"}, {"PALEmpNo", "0003"},
+                         {"DepotNo", "1"}, {"ComNo", "01"}, {"Memo", "演示计划价"}},
+                        "BlNo"});
+        int row = 0;
+        for (const auto& [product, taxed, untaxed] : b.prices) {
+            ++row;
+            rows.push_back({"TBB019",
+                            {{"BlNo", b.no}, {"RowNo", row}, {"RowMark", row}, {"PrdWithinNo", product}, {"TxPlanPrice", money(taxed)},
+                             {"UnTxPlanPrice", money(untaxed)}, {"BlKindNo", "TBB018"}, {"CostPrice", money("0")}, {"StockNum", quantity(0)}},
+                            "BlNo,RowNo"});
+        }
+    }
 }
 
 // Four price-list kinds over the 30 demo products: two general ones, one of
@@ -432,7 +466,8 @@ std::vector<DeclaredOperation> operations()
                                             {"203", 40, false}, {"2310", 50, false},
                                             {"2311", 60, false}, {"207", 70, true}})
         out.push_back({SalesOrderObject, handle, sn, right});
-    for (int object : {ServiceOrderObject, SettlementKindObject, ProfitTransferObject, PriceKindsObject, PriceWindowObject, InvoiceBookObject, OpeningEntryObject})
+    for (int object : {ServiceOrderObject, SettlementKindObject, ProfitTransferObject, PriceKindsObject, PriceWindowObject, InvoiceBookObject,
+                       OpeningEntryObject, PlannedPriceObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"203", 40}, {"204", 50}})
             out.push_back({object, handle, sn, false});
     for (const auto& [handle, sn] : {std::pair{"2313", 60}, {"2314", 70}}) out.push_back({InvoiceBookObject, handle, sn, false});
@@ -461,7 +496,9 @@ const ModuleDeclaration& salesDeclaration()
         .billKinds = {{.kind = "TBB001", .name = "销售订单", .objectNo = SalesOrderObject, .numberPrefix = "XD",
                        .mainTable = "TBB001"},
                       {.kind = "TBB017", .name = "利润调拨单", .objectNo = ProfitTransferObject, .numberPrefix = "LR",
-                       .mainTable = "TBB017"}},
+                       .mainTable = "TBB017"},
+                      {.kind = "TBB018", .name = "计划价", .objectNo = PlannedPriceObject, .numberPrefix = "JHJ",
+                       .mainTable = "TBB018"}},
         .objects = {{DeclaredObject::BaseData, "TBB029", "销售价格管理", PriceListObject},
                     {DeclaredObject::BaseData, "TBB029_1", "商品价目种类管理", PriceKindsObject},
                     {DeclaredObject::BaseData, "TBB029_3", "销售价格管理_设置价格窗", PriceWindowObject},
@@ -509,12 +546,12 @@ const ModuleDeclaration& salesDeclaration()
             {"TAF305", " Select SquareKindNo as ID ,SquareKindName as Name,SquareKindCode as Code From TAF305 where StopUseState=1 order by ListSn,SquareKindNo "},
         },
         .menu = {.objects = {{SalesOrderObject, SalesSystem, 1}, {ServiceOrderObject, SalesSystem, 2}, {SettlementKindObject, SalesSystem, 90},
-                             {ProfitTransferObject, SalesSystem, 91}, {ServiceOrderReportObject, SalesSystem, 95}, {OrderLineReportObject, SalesSystem, 96}, {KitSalesReportObject, SalesSystem, 97}, {CollectionsReportObject, SalesSystem, 98}, {OrderReportObject, SalesSystem, 99}, {InvoiceBookObject, SalesSystem, 7}, {OpeningEntryObject, SalesSystem, 8}, {InvoiceBookCodeObject, SalesSystem, 9},
+                             {ProfitTransferObject, SalesSystem, 91}, {ServiceOrderReportObject, SalesSystem, 95}, {OrderLineReportObject, SalesSystem, 96}, {KitSalesReportObject, SalesSystem, 97}, {CollectionsReportObject, SalesSystem, 98}, {OrderReportObject, SalesSystem, 99}, {InvoiceBookObject, SalesSystem, 7}, {OpeningEntryObject, SalesSystem, 8}, {InvoiceBookCodeObject, SalesSystem, 9}, {PlannedPriceObject, SalesSystem, 11},
                              {PriceListObject, SalesSystem, 3}, {PriceKindsObject, SalesSystem, 4}, {PriceWindowObject, SalesSystem, 5}, {PriceQueryObject, SalesSystem, 6}, {1603, SalesSystem, 92}, {1538, SalesSystem, 93},
                              {1610, SalesSystem, 94}},
                  .catalogues = {{SalesCatalogue, "销售", "", 5}},
                  .entries = {{SalesCatalogue, "2301", 1}, {SalesCatalogue, "2303", 2}, {SalesCatalogue, "2302", 3}, {SalesCatalogue, "2307", 4}, {SalesCatalogue, "2308", 5}, {SalesCatalogue, "2309", 6}, {SalesCatalogue, "2304", 9}, {SalesCatalogue, "2305", 10},
-                             {SalesCatalogue, "2306", 20}, {SalesCatalogue, "2310", 21}, {SalesCatalogue, "2311", 22}, {SalesCatalogue, "2312", 23}, {SalesCatalogue, "2313", 24}, {SalesCatalogue, "3103", 7}, {SalesCatalogue, "2315", 8}}},
+                             {SalesCatalogue, "2306", 20}, {SalesCatalogue, "2310", 21}, {SalesCatalogue, "2311", 22}, {SalesCatalogue, "2312", 23}, {SalesCatalogue, "2313", 24}, {SalesCatalogue, "3103", 7}, {SalesCatalogue, "2315", 8}, {SalesCatalogue, "2480", 11}}},
         .rows = fixedRows(),
         .demoRows = demoRows(),
     };

@@ -3,6 +3,7 @@
 #include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/checks/CheckSql.h"
+#include "framework/data/checks/StockRoutines.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -111,6 +112,12 @@ double FillDetailStock(TDataSet& Master, TDataSet& Detail, const QString& DepotF
         readRow();
     }
     return quantity;
+}
+
+Currency GetCostPriceBefore(const QString& ComNo, const QString& PrdWithinNo, const QString& DepotNo, const DateTime& Date,
+                            TADOConnection* Conn)
+{
+    return GetLastCostPrice(ComNo, PrdWithinNo, DepotNo, Date, Conn).value_or(Currency());
 }
 
 void SaveProductDepositary(const QString& ComNo, const QString& DepotNo, const QString& DepositaryField,

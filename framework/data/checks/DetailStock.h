@@ -5,6 +5,7 @@
 // the default storage place of products per depot (TBC038).
 
 #include "framework/data/ado/TADOConnection.h"
+#include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Variant.h"
 
@@ -31,6 +32,12 @@ void SetPlanPriceSource(PlanPriceFn source);
 double FillDetailStock(TDataSet& Master, TDataSet& Detail, const QString& DepotField, const QString& CostField,
                        const QString& NumField, bool CurrentRowOnly, const QString& PrdField,
                        const QString& DateField, TADOConnection* Conn = nullptr);
+
+// The cost price of the product in the company's depot before the day: the
+// latest opening stock record before it and the goods receipts after that
+// record and before the day (GetLastCostPrice); 0 without any quantity.
+Currency GetCostPriceBefore(const QString& ComNo, const QString& PrdWithinNo, const QString& DepotNo, const DateTime& Date,
+                            TADOConnection* Conn = nullptr);
 
 // Records the storage place of every row whose place or product changed since
 // loading as the product's default place in the depot: one parameterised
