@@ -312,6 +312,8 @@ namespace {
     X(TAF206) \
     X(TBB018) \
     X(TBB019) \
+    X(TBB015) \
+    X(TBB016) \
     X(TBC031) \
     X(TAF184) \
     X(TAF063) \

@@ -4,6 +4,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/sales/orders/TTBB001FormEx.h"
 #include "modules/sales/prices/TPriceWindows.h"
+#include "modules/sales/prices/TTBB015Form.h"
 #include "modules/sales/prices/TTBB018Form.h"
 #include "modules/sales/prices/TTBB029Form_1.h"
 #include "modules/sales/prices/TTBB029_1Form.h"
@@ -34,6 +35,7 @@ void registerSalesModule()
                                                                 {"TBB029_3", &TTBB029_3Form::staticMetaObject},
                                                                 {"TBB017", &TTBB017Form::staticMetaObject},
                                                                 {"TBB018", &TTBB018Form::staticMetaObject},
+                                                                {"TBB015", &TTBB015Form::staticMetaObject},
                                                                 {"TBB001_7Report", &TTBB001_7ReportForm::staticMetaObject},
                                                                 {"TBB001Report", &TTBB001ReportFormEx::staticMetaObject},
                                                                 {"TBB001_05Report", &TTBB001_05ReportForm::staticMetaObject},

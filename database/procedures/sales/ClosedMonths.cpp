@@ -17,6 +17,8 @@ struct ClosedMonthKind {
 constexpr ClosedMonthKind kinds[] = {
     {"TBB017", "TBB017", "AscrpYearMonth", "ExComNo"},
     {"TBB018", "TBB018", "ChangePriceDt", "ComNo"},
+    // An accounting price adjustment is of its delivery's month and company.
+    {"TBB015", "VBB015", "OperationDt", "ComNo"},
     {"TBC001", "TBC001", "OperationDt", "ComNo"},
     {"TBC001_3", "TBC001", "OperationDt", "ComNo"},
 };

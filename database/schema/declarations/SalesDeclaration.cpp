@@ -31,6 +31,8 @@ constexpr int OpeningEntryObject = 2315;
 constexpr int InvoiceBookCodeObject = 2316;
 // The planned prices of a depot's products.
 constexpr int PlannedPriceObject = 2480;
+// The accounting unit prices of a delivery's lines.
+constexpr int PriceAdjustmentObject = 2481;
 // The pages of the sales order window that may be switched off.
 const struct {
     const char* code;
@@ -88,6 +90,7 @@ const std::vector<DemoOrder>& demoOrders()
 
 void priceRows(std::vector<DeclaredRow>& rows);
 void plannedPriceRows(std::vector<DeclaredRow>& rows);
+void priceAdjustmentRows(std::vector<DeclaredRow>& rows);
 
 // A demo day as the data layer writes days, so that ranges from its first moment find it on every backend.
 Variant day(const char* iso) { return Variant(DateTime::fromQDate(QDate::fromString(QString::fromLatin1(iso), Qt::ISODate))); }
@@ -288,7 +291,7 @@ std::vector<DeclaredRow> demoRows()
     for (const char* handle : {"104", "2312"})
         rows.push_back({"TAQ001", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", PriceListObject}, {"HandleNo", handle}},
                         "LoginID,ObjectNo,HandleNo"});
-    for (int object : {SettlementKindObject, ProfitTransferObject, InvoiceBookObject, OpeningEntryObject, PlannedPriceObject})
+    for (int object : {SettlementKindObject, ProfitTransferObject, InvoiceBookObject, OpeningEntryObject, PlannedPriceObject, PriceAdjustmentObject})
         for (const char* handle : {"104", "201", "203"})
             rows.push_back({"TAQ001", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", object}, {"HandleNo", handle}},
                             "LoginID,ObjectNo,HandleNo"});
@@ -326,6 +329,7 @@ std::vector<DeclaredRow> demoRows()
                         "SquareKindNo"});
     priceRows(rows);
     plannedPriceRows(rows);
+    priceAdjustmentRows(rows);
     // Two invoice books: one of company 01 in use, with a used and a void invoice; one of company 02 logged out.
     const struct {
         const char* no;
@@ -399,6 +403,23 @@ void plannedPriceRows(std::vector<DeclaredRow>& rows)
     }
 }
 
+// An adjustment of the first line of delivery XH2601150001: 4 at 90 untaxed, 40 of gross profit.
+void priceAdjustmentRows(std::vector<DeclaredRow>& rows)
+{
+    rows.push_back({"TAF080", {{"OperationTypeNo", "TBB015_1"}, {"OperationTypeName", "核算调价"}, {"OperationTypeCode", "HSTJ"},
+                               {"BlKindNo", "TBB015"}, {"StopUseState", 1}},
+                    "OperationTypeNo"});
+    rows.push_back({"TBB015",
+                    {{"BlNo", "HS2601160001"}, {"SellBN", "XH2601150001"}, {"RecDt", day("2026-01-16")}, {"RecManNo", "0003"},
+                     {"Memo", "演示核算单价"}, {"BlKindNo", "TBB015"}, {"BlProcStateNo", "STA"}, {"BlActStateNo", "Active"},
+                     {"OperationTypeNo", "TBB015_1"}, {"PALDeptNo", "030101"}, {"PALEmpNo", "0004"}},
+                    "BlNo"});
+    rows.push_back({"TBB016",
+                    {{"BlNo", "HS2601160001"}, {"RowNo", 1}, {"RowMark", 1}, {"SellBillRowMark", 1}, {"TxCalcPrice", money("101.7")},
+                     {"UnTxCalcPrice", money("90")}, {"BlKindNo", "TBB015"}},
+                    "BlNo,RowNo"});
+}
+
 // Four price-list kinds over the 30 demo products: two general ones, one of
 // the main depot, one of the southern depot with five managers; the demo
 // operator (employee 0002) manages the first general kind only.
@@ -467,7 +488,7 @@ std::vector<DeclaredOperation> operations()
                                             {"2311", 60, false}, {"207", 70, true}})
         out.push_back({SalesOrderObject, handle, sn, right});
     for (int object : {ServiceOrderObject, SettlementKindObject, ProfitTransferObject, PriceKindsObject, PriceWindowObject, InvoiceBookObject,
-                       OpeningEntryObject, PlannedPriceObject})
+                       OpeningEntryObject, PlannedPriceObject, PriceAdjustmentObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"203", 40}, {"204", 50}})
             out.push_back({object, handle, sn, false});
     for (const auto& [handle, sn] : {std::pair{"2313", 60}, {"2314", 70}}) out.push_back({InvoiceBookObject, handle, sn, false});
@@ -492,13 +513,16 @@ const ModuleDeclaration& salesDeclaration()
     static const ModuleDeclaration declaration{
         .module = "sales",
         .tables = {"TAF083", "TAF093", "TBB009", "TBB025", "TBB002", "TBB024", "TBB026", "TBB001", "TBC004", "TBC027",
-                   "TBC022", "TBC003", "TBF005", "TAF300", "TBB028", "TBB029", "TBB030", "TAF305", "TBB017", "TBB003", "TBB004", "TBB005", "TBB006", "TAS023"},
+                   "TBC022", "TBC003", "TBF005", "TAF300", "TBB028", "TBB029", "TBB030", "TAF305", "TBB017", "TBB003", "TBB004", "TBB005", "TBB006", "TAS023",
+                   "TBB018", "TBB019", "TBB015", "TBB016"},
         .billKinds = {{.kind = "TBB001", .name = "销售订单", .objectNo = SalesOrderObject, .numberPrefix = "XD",
                        .mainTable = "TBB001"},
                       {.kind = "TBB017", .name = "利润调拨单", .objectNo = ProfitTransferObject, .numberPrefix = "LR",
                        .mainTable = "TBB017"},
                       {.kind = "TBB018", .name = "计划价", .objectNo = PlannedPriceObject, .numberPrefix = "JHJ",
-                       .mainTable = "TBB018"}},
+                       .mainTable = "TBB018"},
+                      {.kind = "TBB015", .name = "核算单价调整单", .objectNo = PriceAdjustmentObject, .numberPrefix = "HS",
+                       .mainTable = "TBB015"}},
         .objects = {{DeclaredObject::BaseData, "TBB029", "销售价格管理", PriceListObject},
                     {DeclaredObject::BaseData, "TBB029_1", "商品价目种类管理", PriceKindsObject},
                     {DeclaredObject::BaseData, "TBB029_3", "销售价格管理_设置价格窗", PriceWindowObject},
@@ -546,12 +570,12 @@ const ModuleDeclaration& salesDeclaration()
             {"TAF305", " Select SquareKindNo as ID ,SquareKindName as Name,SquareKindCode as Code From TAF305 where StopUseState=1 order by ListSn,SquareKindNo "},
         },
         .menu = {.objects = {{SalesOrderObject, SalesSystem, 1}, {ServiceOrderObject, SalesSystem, 2}, {SettlementKindObject, SalesSystem, 90},
-                             {ProfitTransferObject, SalesSystem, 91}, {ServiceOrderReportObject, SalesSystem, 95}, {OrderLineReportObject, SalesSystem, 96}, {KitSalesReportObject, SalesSystem, 97}, {CollectionsReportObject, SalesSystem, 98}, {OrderReportObject, SalesSystem, 99}, {InvoiceBookObject, SalesSystem, 7}, {OpeningEntryObject, SalesSystem, 8}, {InvoiceBookCodeObject, SalesSystem, 9}, {PlannedPriceObject, SalesSystem, 11},
+                             {ProfitTransferObject, SalesSystem, 91}, {ServiceOrderReportObject, SalesSystem, 95}, {OrderLineReportObject, SalesSystem, 96}, {KitSalesReportObject, SalesSystem, 97}, {CollectionsReportObject, SalesSystem, 98}, {OrderReportObject, SalesSystem, 99}, {InvoiceBookObject, SalesSystem, 7}, {OpeningEntryObject, SalesSystem, 8}, {InvoiceBookCodeObject, SalesSystem, 9}, {PlannedPriceObject, SalesSystem, 11}, {PriceAdjustmentObject, SalesSystem, 12},
                              {PriceListObject, SalesSystem, 3}, {PriceKindsObject, SalesSystem, 4}, {PriceWindowObject, SalesSystem, 5}, {PriceQueryObject, SalesSystem, 6}, {1603, SalesSystem, 92}, {1538, SalesSystem, 93},
                              {1610, SalesSystem, 94}},
                  .catalogues = {{SalesCatalogue, "销售", "", 5}},
                  .entries = {{SalesCatalogue, "2301", 1}, {SalesCatalogue, "2303", 2}, {SalesCatalogue, "2302", 3}, {SalesCatalogue, "2307", 4}, {SalesCatalogue, "2308", 5}, {SalesCatalogue, "2309", 6}, {SalesCatalogue, "2304", 9}, {SalesCatalogue, "2305", 10},
-                             {SalesCatalogue, "2306", 20}, {SalesCatalogue, "2310", 21}, {SalesCatalogue, "2311", 22}, {SalesCatalogue, "2312", 23}, {SalesCatalogue, "2313", 24}, {SalesCatalogue, "3103", 7}, {SalesCatalogue, "2315", 8}, {SalesCatalogue, "2480", 11}}},
+                             {SalesCatalogue, "2306", 20}, {SalesCatalogue, "2310", 21}, {SalesCatalogue, "2311", 22}, {SalesCatalogue, "2312", 23}, {SalesCatalogue, "2313", 24}, {SalesCatalogue, "3103", 7}, {SalesCatalogue, "2315", 8}, {SalesCatalogue, "2480", 11}, {SalesCatalogue, "2481", 12}}},
         .rows = fixedRows(),
         .demoRows = demoRows(),
     };

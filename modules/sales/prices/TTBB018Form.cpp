@@ -1,11 +1,11 @@
 #include "modules/sales/prices/TTBB018Form.h"
 
-#include "framework/common/TextSearchConditions.h"
+#include "modules/sales/common/SalesBillParts.h"
+
 #include "framework/controls/TNavigateTreeView.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
-#include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/checks/DetailStock.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -72,31 +72,19 @@ const struct {
                 {"DepotName", "调价仓库"},     {"PALDeptNm", "损益部门"},     {"PALEmpNm", "损益人员"},     {"OperationTypeName", "业务类型"},
                 {"RecManName", "制单人"},      {"BlKindName", "单据类型"},    {"BlProcStateName", "单据状态"}, {"BlActStateName", "活动状态"}};
 
-class TTBB018Rule : public TDescribedRule {
+class TTBB018Rule : public TSalesDatedRule {
 public:
-    TTBB018Rule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master, TADODataSet* detail,
-                TADODataSet* list)
-        : TDescribedRule(connection, descriptor, master, detail, list)
-    {
-        SetSaveHandle(SaveModes::Append, 201);
-        SetSaveHandle(SaveModes::Modify, 203);
-        SetSaveHandle(SaveModes::Delete, 204);
-    }
+    using TSalesDatedRule::TSalesDatedRule;
 
 protected:
     void BeforeSave() override
     {
         if (SaveMode != SaveModes::Delete) checkBill();
-        TDescribedRule::BeforeSave();
+        TSalesDatedRule::BeforeSave();
     }
     // Inside the batch, after the rows: the data server decides on other bills' dates and intervals and on closed months.
     void AfterAppendPost() override { queueChecks(QStringLiteral("APPEND")); }
     void AfterEditPost() override { queueChecks(QStringLiteral("MODIFY")); }
-    void BeforeDeleteBill() override
-    {
-        queueClosedMonth();
-        TDescribedRule::BeforeDeleteBill();
-    }
 
 private:
     TADODataSet& master() const { return *GetDatasetInfo(DatasetKind::Master)->DataSet; }
@@ -137,19 +125,12 @@ private:
             r.Next();
         }
     }
-    QString billNo() const { return GetBillNo().toStringOr(QString()).trimmed(); }
     void queueChecks(const QString& mode)
     {
-        if (billNo().isEmpty()) return;
+        if (SavedBillNo().isEmpty()) return;
         bills::callProcedure(*Connection(), QStringLiteral("CheckPlannedPriceBill;1"),
-                             {{QStringLiteral("@BlNo"), Variant(billNo())}, {QStringLiteral("@Mode"), Variant(mode)}});
-        queueClosedMonth();
-    }
-    void queueClosedMonth()
-    {
-        if (billNo().isEmpty()) return;
-        bills::callProcedure(*Connection(), QStringLiteral("CheckClosedMonth;1"),
-                             {{QStringLiteral("@BlKindNo"), Variant(Kind)}, {QStringLiteral("@BlNo"), Variant(billNo())}});
+                             {{QStringLiteral("@BlNo"), Variant(SavedBillNo())}, {QStringLiteral("@Mode"), Variant(mode)}});
+        QueueClosedMonth();
     }
 };
 
@@ -442,22 +423,7 @@ void TTBB018Form::RefreshStock()
     datasetDetail.GotoBookmark(at);
 }
 
-bool TTBB018Form::openToChange(const TDataSet& bill)
-{
-    const TField* date = bill.FindField(field("ChangePriceDt"));
-    if (date && !date->IsNull() && !checks::CheckDateAfterCheckout(date->AsDateTime(), DataModule() ? &DataModule()->DBConn : nullptr))
-        return false;
-    if (TRule* rule = GetRule()) {
-        rule->ComNo = Variant(textOf(bill, "ComNo"));
-        rule->DeptNo = Variant(textOf(bill, "PALDeptNo"));
-        rule->EmpNo = Variant(textOf(bill, "PALEmpNo"));
-        rule->CustNo = rule->Money = Variant();
-        rule->OperationType = Variant(textOf(bill, "OperationTypeNo"));
-        rule->BillDatetime = date && !date->IsNull() ? date->Value() : Variant();
-        rule->CheckConstrainFlag = true;
-    }
-    return true;
-}
+bool TTBB018Form::openToChange(const TDataSet& bill) { return OpenToChange(*this, bill, {"ChangePriceDt", "ComNo", "PALDeptNo", "PALEmpNo"}); }
 
 bool TTBB018Form::CheckBeforePost()
 {
@@ -482,32 +448,23 @@ TSqlCondition TTBB018Form::GetStartCondition() const
     TSqlCondition c;
     c.sql(QStringLiteral("1=1"));
     // A typed bill number is the whole condition.
-    if (const QString no = qBlNo->text().trimmed(); !no.isEmpty())
-        return c.sql(QStringLiteral(" AND BlNo LIKE ")).value(LikeContainsPattern(no)).sql(QStringLiteral(" ESCAPE '\\'"));
-    if (!ChangePriceDtFrom->isEmpty() && !ChangePriceDtTo->isEmpty() && ChangePriceDtFrom->date() > ChangePriceDtTo->date())
-        throw Exception(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
-    // The "to" day counts whole: the range ends before the next day.
-    if (!ChangePriceDtFrom->isEmpty())
-        c.sql(QStringLiteral(" AND ChangePriceDt >= ")).value(Variant(DateTime::fromQDate(ChangePriceDtFrom->date())));
-    if (!ChangePriceDtTo->isEmpty())
-        c.sql(QStringLiteral(" AND ChangePriceDt < ")).value(Variant(DateTime::fromQDate(ChangePriceDtTo->date().addDays(1))));
-    const auto chosen = [](const TvqLookUpComboBox2* combo) {
-        return TQueryConditionBuilder::ControlValue(*combo).split(u',', Qt::SkipEmptyParts);
-    };
-    if (const QStringList products = chosen(qPrdWithinNo); !products.isEmpty())
+    if (!qBlNo->text().trimmed().isEmpty()) {
+        AddContains(c, "BlNo", qBlNo->text());
+        return c;
+    }
+    AddDayRange(c, "ChangePriceDt", ChangePriceDtFrom, ChangePriceDtTo);
+    if (const QStringList products = ChosenKeys(qPrdWithinNo); !products.isEmpty())
         c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TBB019 WHERE PrdWithinNo IN ")).valueList(products).sql(QStringLiteral(")"));
     for (const auto& [combo, column] : {std::pair{qRecManNo, "RecManNo"}, {qComNo, "ComNo"}, {qOperationTypeNo, "OperationTypeNo"},
                                         {qPALEmpNo, "PALEmpNo"}, {qDepotNo, "DepotNo"}})
-        if (const QStringList keys = chosen(combo); !keys.isEmpty())
-            c.sql(QStringLiteral(" AND %1 IN ").arg(QLatin1String(column))).valueList(keys);
+        AddChosen(c, column, combo);
     if (!qPALDeptNo->GetValues().isEmpty()) {
         const TSqlCondition departments =
             qPALDeptNo->GetCondition(QStringLiteral("PALDeptNo"), QStringLiteral("DeptNo"), QStringLiteral("NoPath"), QStringLiteral("TAF066"));
         c.sql(QStringLiteral(" AND "));
         c.statement(departments.Text(), departments.Params());
     }
-    if (const QString memo = qMemo->text().trimmed(); !memo.isEmpty())
-        c.sql(QStringLiteral(" AND Memo LIKE ")).value(LikeContainsPattern(memo)).sql(QStringLiteral(" ESCAPE '\\'"));
+    AddContains(c, "Memo", qMemo->text());
     return c;
 }
 
