@@ -32,6 +32,13 @@ std::vector<ProcedureDefinition> salesReportProcedures()
     std::vector<ProcedureDefinition> out;
     for (const char* name : {"RBB001_07", "RBB001_02_Ex", "RBB001_05", "RBB001_06"})
         out.push_back({QString::fromLatin1(name), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)}, orderLines});
+    // The profit transfers by party ("利润调拨报表"), by business date and number.
+    out.push_back({QStringLiteral("RPO_TBB017_Money"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+                   [](const ProcedureCall& call) {
+                       ProcSql sql(call.connection());
+                       return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("AscrpYearMonth"),
+                                                  {QStringLiteral("BlNo")});
+                   }});
     // The orders ("销售订单统计表"); @Apport asks the open amounts by the order of the receipts rather than by
     // their verifications, which comes to the same while no receipt reaches an order.
     out.push_back({QStringLiteral("RBB001_04"),

@@ -89,6 +89,47 @@ view VBB017  profit transfers with the transfer-in amount, the month and the nam
     LEFT OUTER JOIN TAF074 R ON R.EmpNo = T.RecManNo
     LEFT OUTER JOIN TAS030 K ON K.BlKindNo = T.BlKindNo
     LEFT OUTER JOIN TAS032 P ON P.BlProcStateNo = T.BlProcStateNo
+
+view VBB017_02  profit transfers as the report reads them: a row per party, what it gave out or took in
+  BlNo                text(20)
+  BlKindNo            text(20)
+  BlProcStateNo       text(20)
+  AscrpYearMonth      datetime
+  ComNo               text(20)
+  ComNm               text(50)
+  DeptNo              text(20)
+  DeptNm              text(50)
+  EmpNo               text(20)
+  EmpName             text(50)
+  InMovSum            decimal(19,4)
+  OutMovSum           decimal(19,4)
+  MovCause            text(500)
+  RecDt               datetime
+  RecManNo            text(20)
+  RecManName          text(50)
+  SquareKindNo        text(20)
+  SquareKindName      text(50)
+  as
+    SELECT T.BlNo, T.BlKindNo, T.BlProcStateNo, T.AscrpYearMonth, T.ExComNo AS ComNo, C.ComNm, T.MovOutDeptNo AS DeptNo,
+           D.DeptNm, T.MovOutEmpNo AS EmpNo, E.EmpNm AS EmpName, 0 AS InMovSum, T.ProfitMovSum AS OutMovSum, T.MovCause, T.RecDt,
+           T.RecManNo, R.EmpNm AS RecManName, T.SquareKindNo, S.SquareKindName
+    FROM TBB017 T
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = T.ExComNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = T.MovOutDeptNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = T.MovOutEmpNo
+    LEFT OUTER JOIN TAF074 R ON R.EmpNo = T.RecManNo
+    LEFT OUTER JOIN TAF305 S ON S.SquareKindNo = T.SquareKindNo
+    UNION ALL
+    SELECT T.BlNo, T.BlKindNo, T.BlProcStateNo, T.AscrpYearMonth, T.ImComNo AS ComNo, C.ComNm, T.MovInDeptNo AS DeptNo,
+           D.DeptNm, T.MovInEmpNo AS EmpNo, E.EmpNm AS EmpName,
+           CASE WHEN T.ExType <> T.ImType THEN T.ProfitMovSum ELSE -T.ProfitMovSum END AS InMovSum, 0 AS OutMovSum, T.MovCause,
+           T.RecDt, T.RecManNo, R.EmpNm AS RecManName, T.SquareKindNo, S.SquareKindName
+    FROM TBB017 T
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = T.ImComNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = T.MovInDeptNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = T.MovInEmpNo
+    LEFT OUTER JOIN TAF074 R ON R.EmpNo = T.RecManNo
+    LEFT OUTER JOIN TAF305 S ON S.SquareKindNo = T.SquareKindNo
 )";
 }
 

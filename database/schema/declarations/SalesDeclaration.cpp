@@ -33,6 +33,7 @@ constexpr int InvoiceBookCodeObject = 2316;
 constexpr int PlannedPriceObject = 2480;
 // The accounting unit prices of a delivery's lines.
 constexpr int PriceAdjustmentObject = 2481;
+constexpr int ProfitTransferReportObject = 2482;
 // The pages of the sales order window that may be switched off.
 const struct {
     const char* code;
@@ -495,7 +496,8 @@ std::vector<DeclaredOperation> operations()
     // A report shows 制表, 导出 and 打印 (the report handles).
     // The price query window queries.
     out.push_back({PriceQueryObject, "104", 10, false});
-    for (const int report : {ServiceOrderReportObject, OrderLineReportObject, KitSalesReportObject, CollectionsReportObject, OrderReportObject})
+    for (const int report : {ServiceOrderReportObject, OrderLineReportObject, KitSalesReportObject, CollectionsReportObject, OrderReportObject,
+                             ProfitTransferReportObject})
         for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({report, handle, sn, false});
     // The order window's page objects open the order window to look at orders.
     for (const auto& page : OrderPageObjects) out.push_back({page.objectNo, "201", 10, false});
@@ -534,6 +536,7 @@ const ModuleDeclaration& salesDeclaration()
                     {DeclaredObject::Report, "TBB001_05Report", "成套商品销售统计表", KitSalesReportObject},
                     {DeclaredObject::Report, "TBB001_6Report", "合同回款情况统计表", CollectionsReportObject},
                     {DeclaredObject::Report, "TBB001_01Report", "销售订单统计表", OrderReportObject},
+                    {DeclaredObject::Report, "TBB017_MoneyReport", "利润调拨报表", ProfitTransferReportObject},
                     {DeclaredObject::BaseData, "TBB003", "销售发票", InvoiceBookObject},
                     {DeclaredObject::BaseData, "TBB005", "销售发票期初录入", OpeningEntryObject}},
         .handles = {{"2310", "停止执行", "ActStopOutGoods"}, {"2311", "归集", "ActBuildRelation,ActBuildRelation_2"},
@@ -570,12 +573,12 @@ const ModuleDeclaration& salesDeclaration()
             {"TAF305", " Select SquareKindNo as ID ,SquareKindName as Name,SquareKindCode as Code From TAF305 where StopUseState=1 order by ListSn,SquareKindNo "},
         },
         .menu = {.objects = {{SalesOrderObject, SalesSystem, 1}, {ServiceOrderObject, SalesSystem, 2}, {SettlementKindObject, SalesSystem, 90},
-                             {ProfitTransferObject, SalesSystem, 91}, {ServiceOrderReportObject, SalesSystem, 95}, {OrderLineReportObject, SalesSystem, 96}, {KitSalesReportObject, SalesSystem, 97}, {CollectionsReportObject, SalesSystem, 98}, {OrderReportObject, SalesSystem, 99}, {InvoiceBookObject, SalesSystem, 7}, {OpeningEntryObject, SalesSystem, 8}, {InvoiceBookCodeObject, SalesSystem, 9}, {PlannedPriceObject, SalesSystem, 11}, {PriceAdjustmentObject, SalesSystem, 12},
+                             {ProfitTransferObject, SalesSystem, 91}, {ServiceOrderReportObject, SalesSystem, 95}, {OrderLineReportObject, SalesSystem, 96}, {KitSalesReportObject, SalesSystem, 97}, {CollectionsReportObject, SalesSystem, 98}, {OrderReportObject, SalesSystem, 99}, {InvoiceBookObject, SalesSystem, 7}, {OpeningEntryObject, SalesSystem, 8}, {InvoiceBookCodeObject, SalesSystem, 9}, {PlannedPriceObject, SalesSystem, 11}, {PriceAdjustmentObject, SalesSystem, 12}, {ProfitTransferReportObject, SalesSystem, 100},
                              {PriceListObject, SalesSystem, 3}, {PriceKindsObject, SalesSystem, 4}, {PriceWindowObject, SalesSystem, 5}, {PriceQueryObject, SalesSystem, 6}, {1603, SalesSystem, 92}, {1538, SalesSystem, 93},
                              {1610, SalesSystem, 94}},
                  .catalogues = {{SalesCatalogue, "销售", "", 5}},
                  .entries = {{SalesCatalogue, "2301", 1}, {SalesCatalogue, "2303", 2}, {SalesCatalogue, "2302", 3}, {SalesCatalogue, "2307", 4}, {SalesCatalogue, "2308", 5}, {SalesCatalogue, "2309", 6}, {SalesCatalogue, "2304", 9}, {SalesCatalogue, "2305", 10},
-                             {SalesCatalogue, "2306", 20}, {SalesCatalogue, "2310", 21}, {SalesCatalogue, "2311", 22}, {SalesCatalogue, "2312", 23}, {SalesCatalogue, "2313", 24}, {SalesCatalogue, "3103", 7}, {SalesCatalogue, "2315", 8}, {SalesCatalogue, "2480", 11}, {SalesCatalogue, "2481", 12}}},
+                             {SalesCatalogue, "2306", 20}, {SalesCatalogue, "2310", 21}, {SalesCatalogue, "2311", 22}, {SalesCatalogue, "2312", 23}, {SalesCatalogue, "2313", 24}, {SalesCatalogue, "3103", 7}, {SalesCatalogue, "2315", 8}, {SalesCatalogue, "2480", 11}, {SalesCatalogue, "2481", 12}, {SalesCatalogue, "2482", 25}}},
         .rows = fixedRows(),
         .demoRows = demoRows(),
     };

@@ -14,6 +14,7 @@
 #include "modules/sales/reports/TTBB001_05ReportForm.h"
 #include "modules/sales/reports/TTBB001_6ReportForm.h"
 #include "modules/sales/reports/TTBB001_7ReportForm.h"
+#include "modules/sales/reports/TTBB017New_MoneyReportForm.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
@@ -35,6 +36,7 @@ constexpr int OrderLineReportObject = 2310;
 constexpr int KitSalesReportObject = 2311;
 constexpr int CollectionsReportObject = 2312;
 constexpr int OrderReportObject = 2313;
+constexpr int ProfitTransferReportObject = 2482;
 
 class SalesReportsTest : public SalesTest {
 protected:
@@ -414,6 +416,46 @@ TEST_P(SalesReportsTest, TheOrderReportTakesWhatTheDeliveriesSoldLessReturnsAndN
     EXPECT_FALSE(form->CheckVerifySum->isChecked());
     ASSERT_TRUE(run(*form));
     EXPECT_EQ(detailRows(*form), all);
+}
+
+TEST_P(SalesReportsTest, TheProfitTransferReportSplitsEachTransferIntoWhatOnePartyGaveAndTheOtherTookIn)
+{
+    auto form = report<TTBB017New_MoneyReportForm>(ProfitTransferReportObject);
+    // The demo's three transfers of 2026: 1000 expense to profit, 2500.5 expense to expense, 800 profit to profit.
+    const struct {
+        const char* name;
+        std::function<void()> choose;
+        int rows;
+        const char *in, *out;
+    } cases[] = {
+        {"every transfer, both parties", [] {}, 6, "-2300.5", "4300.5"},
+        {"company 02", [&] { form->qCom->SetValue(QStringLiteral("02")); }, 3, "-1500.5", "800"},
+        {"a settlement kind", [&] { form->QSquareKind->SetValue(QStringLiteral("02")); }, 2, "-2500.5", "2500.5"},
+        {"March, to its last day", [&] { form->DateTimePickerFrom->setDate(QDate(2026, 3, 1)); form->DateTimePickerTo->setDate(QDate(2026, 3, 15)); },
+         2, "-2500.5", "2500.5"},
+        {"nothing", [&] { form->DateTimePickerFrom->setDate(QDate(2025, 1, 1)); form->DateTimePickerTo->setDate(QDate(2025, 12, 31)); }, 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->qCom->SetValue(QString());
+        form->QSquareKind->SetValue(QString());
+        form->DateTimePickerFrom->setDate(QDate(2020, 1, 1));
+        form->DateTimePickerTo->setDate(QDate(2030, 12, 31));
+        c.choose();
+        ASSERT_TRUE(run(*form));
+        EXPECT_EQ(detailRows(*form), c.rows);
+        if (c.rows == 0) continue;
+        EXPECT_DOUBLE_EQ(valueOf(*form, "InMovSum").toDouble(), QString::fromLatin1(c.in).toDouble());
+        EXPECT_DOUBLE_EQ(valueOf(*form, "OutMovSum").toDouble(), QString::fromLatin1(c.out).toDouble());
+    }
+    // A to-day before the from-day is told of and asks nothing.
+    form->DateTimePickerFrom->setDate(QDate(2026, 5, 1));
+    form->DateTimePickerTo->setDate(QDate(2026, 4, 1));
+    boxes.requests.clear();
+    form->actQueryExecute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    EXPECT_FALSE(form->ReportRunning());
 }
 
 TEST_P(SalesReportsTest, TheServiceOrderReportsProcedureReadsItsConditionAsTermsOnly)
