@@ -195,7 +195,8 @@ void TtoTBB015QueryDlg::Query()
 {
     TSqlCondition c(QStringLiteral("QryV"));
     try {
-        const TSqlCondition where = GetWhereParams();
+        // The dialog opens on an empty list.
+        const TSqlCondition where = InFirstQuery() ? TSqlCondition(QStringLiteral("QryV")).sql(QStringLiteral("1=2")) : GetWhereParams();
         c.sql(QStringLiteral("SELECT * FROM VBC003 WHERE BlKindNo = 'TBC003' AND BlNo IN (SELECT DISTINCT BlNo FROM VBC004_02 WHERE "
                              "BlKindNo = 'TBC003') AND "));
         c.statement(where.Text(), where.Params());
@@ -205,6 +206,7 @@ void TtoTBB015QueryDlg::Query()
         return;
     }
     try {
+        Deliveries.Close();
         OpenSqlCondition(Deliveries, m_connection, c);
         label(Deliveries);
         ReadLines();

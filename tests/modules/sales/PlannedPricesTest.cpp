@@ -12,6 +12,7 @@
 #include "modules/sales/prices/TTBB018Form.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/Screenshot.h"
 
 #include <QLineEdit>
 
@@ -116,6 +117,7 @@ TEST_P(PlannedPricesTest, PricesFollowTheTaxRateAndARowShowsStockCostAndTheProfi
     rows.Next();
     type(rows, "TxPlanPrice", Variant(56.5));
     rows.Post();
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("planned-price-bill")).isEmpty());
     // Twice product 2 on one day of one bill is no clash with another bill.
     ASSERT_EQ(post(*form), QString());
     const QString no = text(QStringLiteral("SELECT MAX(BlNo) FROM TBB018 WHERE BlNo LIKE 'JHJ%' AND ChangePriceDt > '2026-05-01'"));

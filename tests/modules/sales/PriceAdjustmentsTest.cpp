@@ -10,6 +10,7 @@
 #include "modules/sales/prices/TTBB015Form.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/Screenshot.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -45,17 +46,21 @@ TEST_P(PriceAdjustmentsTest, ABillTakesTheTickedLinesOfItsDeliveryAndShowsTheGro
     form->Action(QStringLiteral("actAppend"))->Execute();
     EXPECT_NE(form->GetFormState(), FormStates::Append);
     TtoTBB015QueryDlg& dialog = form->SourceDialog();
+    dialog.resize(900, 600);
+    dialog.show();
     // The number alone: the dates say nothing then.
     dialog.dtFrom->setDate(QDate(2027, 1, 1));
     dialog.dtTo->setDate(QDate(2027, 1, 31));
     dialog.edtBillNO->setText(QStringLiteral("XH9"));
     dialog.Query();
-    ASSERT_EQ(dialog.Deliveries.RecordCount(), 1);
+    ASSERT_EQ(dialog.Deliveries.RecordCount(), 1) << (boxes.requests.isEmpty() ? QString() : boxes.requests.last().text).toStdString();
     ASSERT_EQ(dialog.Lines.RecordCount(), 3);
     ASSERT_TRUE(dialog.Lines.Locate(QStringLiteral("RowMark"), Variant(12)));
     dialog.Lines.Edit();
     dialog.Lines.FieldByName(QStringLiteral("mark")).SetValue(Variant(false));
     dialog.Lines.Post();
+    EXPECT_FALSE(saveScreenshot(&dialog, QStringLiteral("price-adjustment-deliveries")).isEmpty());
+    dialog.hide();
     form->runChildDialog = [](TForm&) { return int(mrOk); };
     form->Action(QStringLiteral("actAppend"))->Execute();
     ASSERT_EQ(form->GetFormState(), FormStates::Append);
@@ -91,6 +96,7 @@ TEST_P(PriceAdjustmentsTest, ABillTakesTheTickedLinesOfItsDeliveryAndShowsTheGro
         if (p.profit) EXPECT_DOUBLE_EQ(at(rows, "Grossprofit2"), p.value);
     }
     EXPECT_EQ(form->GrossprofitSum()->text(), QStringLiteral("6.00"));
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("price-adjustment-bill")).isEmpty());
     ASSERT_EQ(post(*form), QString());
     const QString no = text(QStringLiteral("SELECT BlNo FROM TBB015 WHERE SellBN = 'XH9'"));
     EXPECT_TRUE(no.startsWith(QStringLiteral("HS")));
