@@ -1,6 +1,7 @@
 #include "modules/sales/common/SalesBillParts.h"
 
 #include "framework/common/TextSearchConditions.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/ClosedPeriods.h"
@@ -11,6 +12,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
+
+#include <QFormLayout>
 
 namespace orvia::modules::sales {
 
@@ -79,6 +82,34 @@ QStringList ChosenKeys(const TvqLookUpComboBox2* combo) { return TQueryCondition
 void AddChosen(TSqlCondition& c, const char* column, const TvqLookUpComboBox2* combo)
 {
     if (const QStringList keys = ChosenKeys(combo); !keys.isEmpty()) c.sql(QStringLiteral(" AND %1 IN ").arg(QLatin1String(column))).valueList(keys);
+}
+
+TSigleNaviTreeView* AddDepartmentTree(QFormLayout& rows, QWidget* parent, const char* name, const char* caption)
+{
+    auto* tree = new TSigleNaviTreeView(parent);
+    tree->setObjectName(QLatin1String(name));
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree->SetMutilCheck(true);
+    tree->SetSQL(QStringLiteral("SELECT DeptNo AS ID, DeptNm AS Name, UP AS PID, NoPath, ListSn FROM TAF066 ORDER BY NoPath"));
+    tree->setMinimumHeight(90);
+    rows.addRow(QString::fromUtf8(caption), tree);
+    return tree;
+}
+
+void FillDepartmentTree(TSigleNaviTreeView& tree, TvqBaseInputForm& form)
+{
+    if (!form.DataModule()) return;
+    tree.SetConnection(&form.DataModule()->DBConn);
+    tree.FillTree();
+}
+
+void AddDepartmentTerm(TSqlCondition& c, const char* column, TSigleNaviTreeView& tree)
+{
+    if (tree.GetValues().isEmpty()) return;
+    const TSqlCondition departments =
+        tree.GetCondition(QString::fromLatin1(column), QStringLiteral("DeptNo"), QStringLiteral("NoPath"), QStringLiteral("TAF066"));
+    c.sql(QStringLiteral(" AND "));
+    c.statement(departments.Text(), departments.Params());
 }
 
 } // namespace orvia::modules::sales

@@ -7,11 +7,14 @@
 
 #include "framework/forms/TBillFormDescriptor.h"
 
+class QFormLayout;
 class QString;
+class QWidget;
 
 namespace orvia {
 class TDataSet;
 class TDateEdit;
+class TSigleNaviTreeView;
 class TSqlCondition;
 class TvqBaseInputForm;
 class TvqLookUpComboBox2;
@@ -52,5 +55,9 @@ void AddDayRange(TSqlCondition& c, const char* column, const TDateEdit* from, co
 void AddContains(TSqlCondition& c, const char* column, const QString& typed);
 void AddChosen(TSqlCondition& c, const char* column, const TvqLookUpComboBox2* combo);
 QStringList ChosenKeys(const TvqLookUpComboBox2* combo);
+// A department tree of the query panel whose ticked nodes take their whole branch; filled on FillDepartmentTree.
+TSigleNaviTreeView* AddDepartmentTree(QFormLayout& rows, QWidget* parent, const char* name, const char* caption);
+void FillDepartmentTree(TSigleNaviTreeView& tree, TvqBaseInputForm& form);
+void AddDepartmentTerm(TSqlCondition& c, const char* column, TSigleNaviTreeView& tree);
 
 } // namespace orvia::modules::sales

@@ -318,6 +318,7 @@ TTBB015Form::TTBB015Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     std::tie(OperationDtfrom, OperationDtto) = dayRow(query, panQuery(), "OperationDtfrom", "OperationDtto", "业务日期:");
     qCAUnitNo = lookupRow(query, panQuery(), "qCAUnitNo", "TAF071", "客户:");
     qvqLookUpComboBox23 = lookupRow(query, panQuery(), "qvqLookUpComboBox23", "TAF068", "商品名称:");
+    qPALDeptNo = AddDepartmentTree(query, panQuery(), "qPALDeptNo", "损益部门:");
     qPALEmpNo = lookupRow(query, panQuery(), "qPALEmpNo", "TAF074", "损益人员:");
     vqLookUpComboBox21 = lookupRow(query, panQuery(), "vqLookUpComboBox21", "TAF074", "制单人:");
     QMemo = textRow(query, panQuery(), "QMemo", "备注:");
@@ -406,6 +407,12 @@ void TTBB015Form::TakeDelivery(TtoTBB015QueryDlg& dialog)
     }
     datasetDetail.First();
     refreshTotal();
+}
+
+void TTBB015Form::FormShow()
+{
+    TvqQueryInputForm::FormShow();
+    FillDepartmentTree(*qPALDeptNo, *this);
 }
 
 void TTBB015Form::InitNewRecord()
@@ -524,6 +531,7 @@ TSqlCondition TTBB015Form::GetStartCondition() const
     if (const QStringList products = ChosenKeys(qvqLookUpComboBox23); !products.isEmpty())
         c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM VBB016 WHERE PrdWithinNo IN ")).valueList(products).sql(QStringLiteral(")"));
     if (const QStringList companies = ChosenKeys(qComNo); !companies.isEmpty()) c.sql(QStringLiteral(" AND ComNo IN ")).valueList(companies);
+    AddDepartmentTerm(c, "PALDeptNo", *qPALDeptNo);
     return c;
 }
 

@@ -19,6 +19,7 @@ class QLineEdit;
 namespace orvia {
 class TDateEdit;
 class TDatasetX;
+class TSigleNaviTreeView;
 class TvqLookUpComboBox2;
 } // namespace orvia
 
@@ -69,6 +70,7 @@ public:
     TvqLookUpComboBox2 *qComNo = nullptr, *qDeptNo = nullptr, *qEmpNo = nullptr, *qCAUnitNo = nullptr, *qOperationTypeNo = nullptr,
                        *qvqLookUpComboBox23 = nullptr, *qPALEmpNo = nullptr, *vqLookUpComboBox21 = nullptr;
     TDateEdit *OperationDtfrom = nullptr, *OperationDtto = nullptr;
+    TSigleNaviTreeView* qPALDeptNo = nullptr;
     TSqlCondition GetStartCondition() const override;
 
 protected:
@@ -78,6 +80,7 @@ protected:
     QString GetDetailNoSumFieldNames() const override { return QStringLiteral("Price,Taxrate,TxCalcPrice,UnTxCalcPrice,SaleCostPrice"); }
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBB015'"); }
     void InitNewRecord() override;
+    void FormShow() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void RefreshActionStates() override;
     bool CheckBeforePost() override;

@@ -201,13 +201,7 @@ TTBB018Form::TTBB018Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     };
     qBlNo = edit("qBlNo", "单据号码:");
     qComNo = lookup("qComNo", "TAF022", "公司:");
-    qPALDeptNo = new TSigleNaviTreeView(panQuery());
-    qPALDeptNo->setObjectName(QStringLiteral("qPALDeptNo"));
-    qPALDeptNo->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    qPALDeptNo->SetMutilCheck(true);
-    qPALDeptNo->SetSQL(QStringLiteral("SELECT DeptNo AS ID, DeptNm AS Name, UP AS PID, NoPath, ListSn FROM TAF066 ORDER BY NoPath"));
-    qPALDeptNo->setMinimumHeight(90);
-    query->addRow(QStringLiteral("损益部门:"), qPALDeptNo);
+    qPALDeptNo = AddDepartmentTree(*query, panQuery(), "qPALDeptNo", "损益部门:");
     qPALEmpNo = lookup("qPALEmpNo", "TAF074", "损益人员:");
     qOperationTypeNo = lookup("qOperationTypeNo", "TAF080", "业务类型:");
     qOperationTypeNo->setFilter(QStringLiteral("BlKindNo = ") + sql::quotedLiteral(Kind));
@@ -263,9 +257,7 @@ bool TTBB018Form::rowEditing() const { return datasetDetail.State() == dsEdit ||
 void TTBB018Form::FormShow()
 {
     TvqQueryInputForm::FormShow();
-    if (!DataModule()) return;
-    qPALDeptNo->SetConnection(&DataModule()->DBConn);
-    qPALDeptNo->FillTree();
+    FillDepartmentTree(*qPALDeptNo, *this);
 }
 
 void TTBB018Form::InitNewRecord()
@@ -458,12 +450,7 @@ TSqlCondition TTBB018Form::GetStartCondition() const
     for (const auto& [combo, column] : {std::pair{qRecManNo, "RecManNo"}, {qComNo, "ComNo"}, {qOperationTypeNo, "OperationTypeNo"},
                                         {qPALEmpNo, "PALEmpNo"}, {qDepotNo, "DepotNo"}})
         AddChosen(c, column, combo);
-    if (!qPALDeptNo->GetValues().isEmpty()) {
-        const TSqlCondition departments =
-            qPALDeptNo->GetCondition(QStringLiteral("PALDeptNo"), QStringLiteral("DeptNo"), QStringLiteral("NoPath"), QStringLiteral("TAF066"));
-        c.sql(QStringLiteral(" AND "));
-        c.statement(departments.Text(), departments.Params());
-    }
+    AddDepartmentTerm(c, "PALDeptNo", *qPALDeptNo);
     AddContains(c, "Memo", qMemo->text());
     return c;
 }

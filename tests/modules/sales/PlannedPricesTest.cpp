@@ -9,6 +9,7 @@
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "modules/sales/prices/TTBB018Form.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
@@ -221,6 +222,7 @@ TEST_P(PlannedPricesTest, TheListMatchesANumberAloneProductsAndWholeDays)
         q.ChangePriceDtFrom->setDate(QDate(2026, 1, 1));
         q.ChangePriceDtTo->setDate(QDate(2026, 12, 31));
         for (TvqLookUpComboBox2* combo : {q.qComNo, q.qPrdWithinNo, q.qDepotNo, q.qRecManNo, q.qPALEmpNo, q.qOperationTypeNo}) combo->SetValue(QString());
+        q.qPALDeptNo->ClearChecks();
     };
     const QString both = QStringLiteral("JHJ2601050001 JHJ2604010001");
     const struct {
@@ -237,6 +239,8 @@ TEST_P(PlannedPricesTest, TheListMatchesANumberAloneProductsAndWholeDays)
         {"a depot of another company", [&] { q.qDepotNo->SetValue(QStringLiteral("3")); }, QString()},
         {"a remark as typed", [&] { q.qMemo->setText(QStringLiteral("演示_")); }, QString()},
         {"a remark", [&] { q.qMemo->setText(QStringLiteral("计划")); }, both},
+        {"their profit-and-loss department", [&] { q.qPALDeptNo->SetValues(QStringLiteral("030101")); }, both},
+        {"another department", [&] { q.qPALDeptNo->SetValues(QStringLiteral("04")); }, QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

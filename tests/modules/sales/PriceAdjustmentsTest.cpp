@@ -7,6 +7,7 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "modules/sales/prices/TTBB015Form.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
@@ -114,6 +115,7 @@ TEST_P(PriceAdjustmentsTest, TheDeliverysMonthKeepsTheBillAndTheListAsksForItsTe
         q.OperationDtfrom->setDate(QDate(2026, 1, 1));
         q.OperationDtto->setDate(QDate(2026, 1, 15));
         for (TvqLookUpComboBox2* c : {q.qComNo, q.qDeptNo, q.qEmpNo, q.qCAUnitNo, q.qvqLookUpComboBox23, q.qPALEmpNo}) c->SetValue(QString());
+        q.qPALDeptNo->ClearChecks();
     };
     const struct {
         const char* name;
@@ -127,6 +129,8 @@ TEST_P(PriceAdjustmentsTest, TheDeliverysMonthKeepsTheBillAndTheListAsksForItsTe
         {"its product", [&] { q.qvqLookUpComboBox23->SetValue(QStringLiteral("2")); }, 1},
         {"another product", [&] { q.qvqLookUpComboBox23->SetValue(QStringLiteral("3")); }, 0},
         {"a remark as typed", [&] { q.QMemo->setText(QStringLiteral("%")); }, 0},
+        {"its profit-and-loss department", [&] { q.qPALDeptNo->SetValues(QStringLiteral("030101")); }, 1},
+        {"another department", [&] { q.qPALDeptNo->SetValues(QStringLiteral("04")); }, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
