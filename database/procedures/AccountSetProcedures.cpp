@@ -23,6 +23,7 @@
 #include "database/procedures/sales/SalesOrderChecks.h"
 #include "database/procedures/sales/SalesInvoiceBooks.h"
 #include "database/procedures/sales/SalesReports.h"
+#include "database/procedures/stockin/StockInProcedures.h"
 
 namespace orvia::procedures {
 
@@ -50,6 +51,7 @@ void registerAccountSetProcedures()
                 ProcedureRegistry::instance().registerProcedure(std::move(def));
             }
         registerBillProcedures();
+        for (ProcedureDefinition& def : stockInProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {purchaseOrderProcedures, requisitionProcedures, planConfirmationProcedures, purchaseInvoiceProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         return true;

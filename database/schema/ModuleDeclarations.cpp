@@ -5,6 +5,7 @@
 #include "database/schema/declarations/PurchasingDeclaration.h"
 #include "database/schema/declarations/ReportsDeclaration.h"
 #include "database/schema/declarations/SalesDeclaration.h"
+#include "database/schema/declarations/StockInsDeclaration.h"
 #include "database/schema/declarations/StockReceiptsDeclaration.h"
 #include "database/schema/declarations/SystemDeclaration.h"
 
@@ -23,6 +24,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::salesDeclaration(),
         &declarations::reportsDeclaration(),
         &declarations::stockReceiptsDeclaration(),
+        &declarations::stockInsDeclaration(),
     };
     return all;
 }

@@ -6,6 +6,7 @@
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
 #include "modules/stock-receipts/related/TTBC001_3Form.h"
 #include "modules/stock-receipts/returns/TTBC001_2Form.h"
+#include "modules/stock-receipts/stockin/TTBC013Form.h"
 
 namespace orvia::modules::stock_receipts {
 
@@ -16,6 +17,9 @@ void registerStockReceiptsModule()
     RegisterBillClass(QStringLiteral("TBC001_3"), &TTBC001_3Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC005"), &TTBC005Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC005_2"), &TTBC005_2Form::staticMetaObject);
+    // The stock-in form; its menu code opens it too until the entry form that hosts it exists.
+    RegisterBillClass(QStringLiteral("TBC013Ex"), &TTBC013Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC013"), &TTBC013Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::stock_receipts

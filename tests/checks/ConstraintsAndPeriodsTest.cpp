@@ -138,7 +138,7 @@ TEST_P(ConstraintsAndPeriods, MonthEndAndClosingTimeChecks)
     direct("INSERT INTO TBC001 (BlKindNo, BlNo, ComNo, OperationDt, BlProcStateNo) VALUES ('TBC001', 'A', 'C1', '2024-02-29 23:00:00.000', 'STA')");
     direct("INSERT INTO TBC001 (BlKindNo, BlNo, ComNo, OperationDt, BlProcStateNo) VALUES ('TBC001', 'B', 'C1', '2024-03-01 00:00:00.000', 'STA')"); // next month (as the drivers write times)
     direct("INSERT INTO TBC001 (BlKindNo, BlNo, ComNo, OperationDt, BlProcStateNo) VALUES ('TBC001', 'C', 'C1', '2024-02-10 00:00:00.000', 'REA')"); // done
-    direct("INSERT INTO TBC007 VALUES ('TBC007', 'T', 'C2', '2024-02-10 00:00:00.000', 'REA')"); // transfers wait in REA too
+    direct("INSERT INTO TBC007 (BlKindNo, BlNo, ComNo, OperationDt, BlProcStateNo) VALUES ('TBC007', 'T', 'C2', '2024-02-10 00:00:00.000', 'REA')"); // transfers wait in REA too
     direct("DELETE FROM TCC010");
     direct("INSERT INTO TCC010 (BlKindNo, BlNo, PayBN) VALUES ('TBC001', 'A', 'P7')");
     direct("INSERT INTO TCC010 (BlKindNo, BlNo, PayBN) VALUES ('TBC001_2', 'B', 'P8')");

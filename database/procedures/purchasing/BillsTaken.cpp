@@ -44,6 +44,15 @@ const Taker takers[] = {
     // A sales invoice book of which an invoice was used, voided or logged out.
     {"TBB003", true, "SELECT COUNT(*) FROM TBB004 WHERE ? = 'TBB003' AND InvBookNo = ? AND COALESCE(InvStateNo, '') <> 'WY'",
      "此单据不能被编辑", "此单据不能删除"},
+    // A stock-in of a bill made in pairs with a stock-out, or one the depot confirmed while confirmations are in use.
+    {"TBC013", false,
+     "SELECT COUNT(*) FROM TBC013 WHERE BlKindNo = ? AND BlNo = ? AND UPPER(COALESCE(ShiftToBlKindNo, '')) IN ('TBC007', 'TBC034', "
+     "'TBC036', 'TBC001_3', 'TBC001_4', 'TBC003_3', 'TBC003_5', 'TBC005_3', 'TBC005_4', 'TBC009_5', 'TBC009_6')",
+     "", "关联类单据（调拨单、组装单、拆分单、关联进货单、关联销货退回单\r\n、关联借入单、关联借出还入单）转入的入库单不能删除！"},
+    {"TBC013", false,
+     "SELECT COUNT(*) FROM TBC013 WHERE BlKindNo = ? AND BlNo = ? AND BlProcStateNo = 'END' AND EXISTS (SELECT 1 FROM TAS115 "
+     "WHERE FunctionNo = '55' AND StopUseState = 1)",
+     "", "当前单据已入库确认，不能删除！"},
     // A sales invoice opening entry a verification covers.
     {"TBB005", true, "SELECT COUNT(*) FROM TBB005 WHERE ? = 'TBB005' AND StartNo = ? AND InvVerifyNo IS NOT NULL", "此单据不能被编辑",
      "此单据不能被删除!"},

@@ -12,41 +12,119 @@ table TBC013  stock-in bills
   OperationDt         datetime
   BlDt                datetime
   ComNo               text(30)
+  DeptNo              text(30)
+  EmpNo               text(30)
+  SquareManTypeNo     text(10)
+  CAUnitNo            text(30)
   DepotNo             text(30)
   RecManNo            text(30)
+  BlTypeNo            text(30)
+  ContractNo          text(50)
+  Batch               text(30)
+  NetPNo              text(30)
   ShiftToBlKindNo     text(30)
   ShiftToBN           text(30)
   BlProcStateNo       text(10)
   BlActStateNo        text(10)
   OperationTypeNo     text(20)
+  CheckupCompMark     bit default 0
+  CheckupManNo        text(30)
+  CheckupCompTime     datetime
   AffirmManNo         text(30)
   AffirmTime          datetime
   Memo                text(500)
   index BlNo
   index ShiftToBlKindNo, ShiftToBN
 
-view VBC013  stock-in bills with the names of their kinds
+view VBC013  stock-in bills with their names, confirmation and quality-check states
   ID                  int
   BlKindNo            text(30)
   BlKindName          text(50)
   BlNo                text(30)
   OperationDt         datetime
+  BlDt                datetime
   ComNo               text(30)
+  ComNm               text(50)
+  DeptNo              text(30)
+  DeptNm              text(100)
+  EmpNo               text(30)
+  EmpNm               text(50)
+  SquareManTypeNo     text(10)
+  SquareManTypeName   text(20)
+  CAUnitNo            text(30)
+  CAUnitNm            text(100)
+  RecManNo            text(30)
+  RecManName          text(50)
+  BlTypeNo            text(30)
   DepotNo             text(30)
+  DepotName           text(100)
+  InDepotCheckMark    bit
+  InDepotCheckState   text(10)
+  ContractNo          text(50)
+  Batch               text(30)
+  NetPNo              text(30)
   ShiftToBlKindNo     text(30)
+  ShiftToBlKindName   text(50)
   ShiftToBN           text(30)
   BlProcStateNo       text(10)
+  BlProcStateName     text(50)
+  BlProcState         int
   BlActStateNo        text(10)
+  BlActStateName      text(20)
   OperationTypeNo     text(20)
+  OperationTypeName   text(50)
+  CheckupCompMark     bit
+  CheckupCompMarkNm   text(10)
+  CheckupManNo        text(30)
+  CheckupManName      text(50)
+  CheckupCompTime     datetime
   AffirmManNo         text(30)
+  AffirmManName       text(50)
   AffirmTime          datetime
+  AffirmState         int
+  AffirmStateNm       text(10)
+  EligibileStateNo    int
+  EligibileStateNm    text(10)
+  AddupTurnEligibleNum float
   Memo                text(500)
   as
-    SELECT TBC013.ID, TBC013.BlKindNo, TAS030.BlKindName, TBC013.BlNo, TBC013.OperationDt, TBC013.ComNo,
-           TBC013.DepotNo, TBC013.ShiftToBlKindNo, TBC013.ShiftToBN, TBC013.BlProcStateNo, TBC013.BlActStateNo,
-           TBC013.OperationTypeNo, TBC013.AffirmManNo, TBC013.AffirmTime, TBC013.Memo
-    FROM TBC013
-    LEFT OUTER JOIN TAS030 ON TAS030.BlKindNo = TBC013.BlKindNo
+    SELECT M.ID, M.BlKindNo, B.BlKindName, M.BlNo, M.OperationDt, M.BlDt, M.ComNo, C.ComNm, M.DeptNo, D.DeptNm, M.EmpNo,
+           E.EmpNm, M.SquareManTypeNo,
+           CASE WHEN M.SquareManTypeNo = 'GS' THEN '公司' WHEN M.SquareManTypeNo = 'WLDW' THEN '外部单位' ELSE NULL END
+             AS SquareManTypeName,
+           M.CAUnitNo, CASE WHEN M.SquareManTypeNo = 'GS' THEN G.ComNm ELSE U.CAUnitNm END AS CAUnitNm, M.RecManNo,
+           R.EmpNm AS RecManName, M.BlTypeNo, M.DepotNo, P.DepotName, P.InDepotCheckMark,
+           CASE WHEN P.InDepotCheckMark = 1 THEN '质检库' ELSE '非质检库' END AS InDepotCheckState,
+           M.ContractNo, M.Batch, M.NetPNo, M.ShiftToBlKindNo, SK.BlKindName AS ShiftToBlKindName, M.ShiftToBN,
+           M.BlProcStateNo, S.BlProcStateName,
+           CASE M.BlProcStateNo WHEN 'STA' THEN 0 WHEN 'INS' THEN 1 WHEN 'REA' THEN 2 WHEN 'END' THEN 3 ELSE 4 END AS BlProcState,
+           M.BlActStateNo, CASE WHEN M.BlActStateNo = 'Active' THEN '活动' ELSE '暂停' END AS BlActStateName,
+           M.OperationTypeNo, O.OperationTypeName, M.CheckupCompMark,
+           CASE WHEN M.CheckupCompMark = 1 THEN '已完成' ELSE '未完成' END AS CheckupCompMarkNm, M.CheckupManNo,
+           K.EmpNm AS CheckupManName, M.CheckupCompTime, M.AffirmManNo, A.EmpNm AS AffirmManName, M.AffirmTime,
+           CASE WHEN M.BlProcStateNo = 'END' THEN 1 ELSE 0 END AS AffirmState,
+           CASE WHEN M.BlProcStateNo = 'END' THEN '已确认' ELSE '未确认' END AS AffirmStateNm,
+           CASE WHEN EXISTS (SELECT 1 FROM TBC014 L WHERE L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo
+                             AND COALESCE(L.ExaQualityUnEligibleNum, 0) <> 0) THEN 0 ELSE 1 END AS EligibileStateNo,
+           CASE WHEN EXISTS (SELECT 1 FROM TBC014 L WHERE L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo
+                             AND COALESCE(L.ExaQualityUnEligibleNum, 0) <> 0) THEN '有不合格' ELSE '全部合格' END AS EligibileStateNm,
+           (SELECT COALESCE(SUM(L.AddupTurnEligibleNum), 0) FROM TBC014 L WHERE L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo)
+             AS AddupTurnEligibleNum,
+           M.Memo
+    FROM TBC013 M
+    LEFT OUTER JOIN TAS030 B ON B.BlKindNo = M.BlKindNo
+    LEFT OUTER JOIN TAS030 SK ON SK.BlKindNo = M.ShiftToBlKindNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = M.ComNo
+    LEFT OUTER JOIN TAF022 G ON G.ComNo = M.CAUnitNo
+    LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = M.CAUnitNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = M.DeptNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = M.EmpNo
+    LEFT OUTER JOIN TAF074 R ON R.EmpNo = M.RecManNo
+    LEFT OUTER JOIN TAF074 K ON K.EmpNo = M.CheckupManNo
+    LEFT OUTER JOIN TAF074 A ON A.EmpNo = M.AffirmManNo
+    LEFT OUTER JOIN TAF062 P ON P.DepotNo = M.DepotNo
+    LEFT OUTER JOIN TAF080 O ON O.OperationTypeNo = M.OperationTypeNo
+    LEFT OUTER JOIN TAS032 S ON S.BlProcStateNo = M.BlProcStateNo
 
 view VBC013_07  stock-in and stock-out bills made together from one source bill
   InBlNo              text(30)

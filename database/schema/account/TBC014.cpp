@@ -13,13 +13,71 @@ table TBC014  lines of the stock-in bills
   RowNo               int
   RowMark             int
   PrdWithinNo         text(30)
+  MainMeasUnitNo      text(30)
+  AssistMeasUnitNo    text(50)
   DepositaryNo        text(30)
   Num                 float
+  AssistNum           float
   ShiftToBlKindNo     text(30)
   ShiftToBN           text(30)
   ShiftToBlRowMark    int
+  ExaQualityEligibleNum float
+  ExaQualityManNo     text(30)
+  ExaQualityTime      datetime
+  ExaQualityExp       text(500)
+  ExaQualityRejectNum float
+  ExaQualityUnEligibleNum float
+  AddupTurnEligibleNum float default 0
   index BlNo
   index ShiftToBlKindNo, ShiftToBN
+
+view VBC014  the stock-in lines with their products, units, places, inspectors and serial counts
+  ID                  int
+  BlKindNo            text(30)
+  BlNo                text(30)
+  RowNo               int
+  RowMark             int
+  PrdWithinNo         text(30)
+  PrdCode             text(50)
+  PrdNm               text(100)
+  FactNo              text(100)
+  UnCheck             text(10)
+  CheckMark           bit
+  MainMeasUnitNo      text(30)
+  MainMeasUnitName    text(50)
+  AssistMeasUnitNo    text(50)
+  DepositaryNo        text(30)
+  DepositaryName      text(100)
+  Num                 float
+  AssistNum           float
+  ShiftToBlKindNo     text(30)
+  ShiftToBN           text(30)
+  ShiftToBlRowMark    int
+  ExaQualityEligibleNum float
+  ExaQualityManNo     text(30)
+  ExaQualityManName   text(50)
+  ExaQualityTime      datetime
+  ExaQualityExp       text(500)
+  ExaQualityRejectNum float
+  ExaQualityUnEligibleNum float
+  AddupTurnEligibleNum float
+  ListNoManageMark    bit
+  ListNoManage        text(10)
+  ListNum             int
+  as
+    SELECT L.ID, L.BlKindNo, L.BlNo, L.RowNo, L.RowMark, L.PrdWithinNo, P.PrdCode, P.PrdNm, P.FactNo,
+           CASE WHEN P.PrdWithinNo IS NULL THEN NULL WHEN P.CheckMark = 1 THEN '需检' ELSE '免检' END AS UnCheck, P.CheckMark,
+           L.MainMeasUnitNo, U.MeasUnitName AS MainMeasUnitName, L.AssistMeasUnitNo, L.DepositaryNo, S.DepositaryName, L.Num,
+           L.AssistNum, L.ShiftToBlKindNo, L.ShiftToBN, L.ShiftToBlRowMark, L.ExaQualityEligibleNum, L.ExaQualityManNo,
+           Q.EmpNm AS ExaQualityManName, L.ExaQualityTime, L.ExaQualityExp, L.ExaQualityRejectNum, L.ExaQualityUnEligibleNum,
+           L.AddupTurnEligibleNum, P.ListNoManageMark,
+           CASE WHEN P.ListNoManageMark = 1 THEN '是' ELSE '否' END AS ListNoManage,
+           (SELECT COUNT(*) FROM TBC025 N WHERE N.BlKindNo = L.BlKindNo AND N.BlNo = L.BlNo AND N.RowMark = L.RowMark) AS ListNum
+    FROM TBC014 L
+    LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
+    LEFT OUTER JOIN TAF184 U ON U.MeasUnitNo = L.MainMeasUnitNo
+    LEFT OUTER JOIN TAF063 S ON S.DepositaryNo = L.DepositaryNo
+    LEFT OUTER JOIN TAF074 Q ON Q.EmpNo = L.ExaQualityManNo
 )";
 }
 

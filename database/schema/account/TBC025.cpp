@@ -6,6 +6,7 @@ const char* TBC025()
 {
     return R"(
 table TBC025  serial numbers moved by the lines of stock bills (OutInMark 1 in, -1 out)
+  writer 3211/204 a deleted stock-in takes its serial numbers with it
   ID                  identity
   BlKindNo            text(30)
   BlNo                text(30)

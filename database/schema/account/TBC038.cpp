@@ -8,6 +8,8 @@ const char* TBC038()
 table TBC038  default storage place per company, depot and product
   writer 2127/201 a new storage-place move sets its products' places
   writer 2127/203 a changed storage-place move sets its new and changed products' places
+  writer 3211/201 a new stock-in remembers where its products were put
+  writer 3211/203 a changed stock-in remembers where its products were put
   ID                  identity
   ComNo               text(30)
   DepotNo             text(30)

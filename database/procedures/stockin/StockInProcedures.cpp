@@ -1,0 +1,221 @@
+#include "database/procedures/stockin/StockInProcedures.h"
+
+#include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/WriteRights.h"
+#include "platform/core/Exceptions.h"
+
+#include <algorithm>
+
+namespace orvia::procedures {
+
+namespace {
+
+const QString Kind = QStringLiteral("TBC013");
+constexpr int AffirmHandle = 2440;
+constexpr int CancelHandle = 2441;
+// The stock-outs confirmed and taken back with the stock-in they were made with.
+constexpr const char* PairedOutKinds = "('TBC007','TBC034','TBC036','TBC001_4','TBC003_3','TBC009_5','TBC005_4')";
+
+QStringList billNumbers(const QString& list)
+{
+    QStringList out;
+    for (QString no : list.split(u',', Qt::SkipEmptyParts)) {
+        no = no.trimmed();
+        if (no.size() >= 2 && no.startsWith(u'\'') && no.endsWith(u'\'')) no = no.mid(1, no.size() - 2).trimmed();
+        if (!no.isEmpty() && !out.contains(no)) out << no;
+    }
+    return out;
+}
+
+bool functionInUse(ProcSql& sql, const char* no)
+{
+    const auto v = sql.scalar(QStringLiteral("SELECT StopUseState FROM TAS115 WHERE FunctionNo = ?"), {QString::fromLatin1(no)});
+    return v && !v->isNull() && v->toInt() != 0;
+}
+
+// Only the confirmation (or its cancel) of these very bills moves them.
+void requireOperation(const QStringList& billNos, bool affirm)
+{
+    WriteRights* rights = WriteRights::current();
+    if (!rights || !rights->checks()) return;
+    const OperationEntry* op = rights->operation();
+    const bool covered = op && op->objectNo == rights->rightsNow().objectOfKind(Kind) &&
+                         op->handleNo == (affirm ? AffirmHandle : CancelHandle) &&
+                         std::all_of(billNos.begin(), billNos.end(), [&](const QString& no) {
+                             return std::any_of(op->billNos.begin(), op->billNos.end(),
+                                                [&](const QString& b) { return b.trimmed() == no; });
+                         });
+    if (!covered)
+        throw EDatabaseError(affirm ? QStringLiteral("只有出入库确认时才能确认入库单。") : QStringLiteral("只有取消确认时才能取消入库单的确认。"));
+}
+
+struct StockIn {
+    QString no, state, type, depot, sourceKind, sourceNo;
+    bool checkedUp = false;
+};
+
+std::optional<StockIn> stockInOf(ProcSql& sql, const QString& no)
+{
+    auto c = sql.open(QStringLiteral("SELECT BlProcStateNo, OperationTypeNo, DepotNo, ShiftToBlKindNo, ShiftToBN, CheckupCompMark "
+                                     "FROM TBC013 WHERE BlKindNo = ? AND BlNo = ?"),
+                      {Kind, no});
+    if (!c->next()) return std::nullopt;
+    const auto text = [&](int i) { return c->isNull(i) ? QString() : c->getString(i).trimmed(); };
+    return StockIn{no, text(0).toUpper(), text(1), text(2), text(3).toUpper(), text(4), !c->isNull(5) && c->getInt64(5) != 0};
+}
+
+// With confirmation by keepers only (control mode 0), an operator other than the super user keeps the depot.
+void checkKeeper(ProcSql& sql, const std::optional<OperatorLogin>& login, const StockIn& bill, bool affirm)
+{
+    if (!login || login->isSuperUser()) return;
+    const auto mode = sql.scalar(QStringLiteral("SELECT StartType FROM TAS115 WHERE FunctionNo = '55'"));
+    if (mode && !mode->isNull() && mode->toInt() != 0) return;
+    if (sql.scalar(QStringLiteral("SELECT ID FROM TAF089 WHERE DepotNo = ? AND ManageEmpNo = ?"), {bill.depot, login->handlerNo})) return;
+    throw EDatabaseError(affirm ? QStringLiteral("您不是当前仓库管理员，不能进行入库确认")
+                                : QStringLiteral("您不是当前仓库管理员，不能进行取消入库确认"));
+}
+
+// Why a listed stock-in cannot be confirmed ("" when it can); raises for a refusal of the whole list.
+QString affirmReason(ProcSql& sql, const StockIn& bill, bool places)
+{
+    if (bill.state != u"REA") return QStringLiteral("单据不是待确认状态");
+    if (bill.type.isEmpty()) return QStringLiteral("没有业务类型");
+    if (places) {
+        if (sql.scalar(QStringLiteral("SELECT ID FROM TBC014 WHERE BlKindNo = ? AND BlNo = ? AND DepositaryNo IS NULL"), {Kind, bill.no}))
+            throw EDatabaseError(QStringLiteral("库位不能为空，不能进行入库确认（%1）").arg(bill.no));
+        if (sql.scalar(QStringLiteral("SELECT ID FROM TBC014 WHERE BlKindNo = ? AND BlNo = ? AND LTRIM(RTRIM(DepositaryNo)) = ''"),
+                       {Kind, bill.no}))
+            return QStringLiteral("有明细的库位为空");
+    }
+    return {};
+}
+
+QString affirmOne(ProcSql& sql, const StockIn& bill, const QString& handler, bool places)
+{
+    if (QString reason = affirmReason(sql, bill, places); !reason.isEmpty()) return reason;
+    sql.execute(QStringLiteral("UPDATE TBC015 SET BlProcStateNo = 'END', AffirmManNo = ?, AffirmTime = GETDATE() WHERE BlProcStateNo = 'REA' "
+                               "AND ShiftToBlKindNo IN %1 AND BlNo IN (SELECT OutBlNo FROM VBC013_07 WHERE InBlNo = ?)")
+                    .arg(QLatin1String(PairedOutKinds)),
+                {handler, bill.no});
+    if (sql.execute(QStringLiteral("UPDATE TBC013 SET BlProcStateNo = 'END', AffirmManNo = ?, AffirmTime = GETDATE() "
+                                   "WHERE BlKindNo = ? AND BlNo = ? AND BlProcStateNo = 'REA'"),
+                    {handler, Kind, bill.no}) == 0)
+        return QStringLiteral("单据不是待确认状态");
+    return {};
+}
+
+// Why a listed stock-in's confirmation cannot be taken back ("" when it can); raises for a refusal of the whole list.
+QString cancelReason(ProcSql& sql, const StockIn& bill)
+{
+    if (bill.state != u"END") return QStringLiteral("单据不是已确认状态");
+    if (bill.checkedUp) return QStringLiteral("单据已检验完成");
+    if (const auto transfer = sql.scalar(QStringLiteral("SELECT BlNo FROM TBC007 WHERE ShiftToBlKindNo = ? AND ShiftToBlNo = ?"), {Kind, bill.no}))
+        throw EDatabaseError(QStringLiteral("本单已被\"调拨单（%1）\"引用，不能取消确认！").arg(transfer->toString().trimmed()));
+    if (sql.scalar(QStringLiteral("SELECT ID FROM TBC014 WHERE BlKindNo = ? AND BlNo = ? AND COALESCE(AddupTurnEligibleNum, 0) > 0"), {Kind, bill.no}))
+        throw EDatabaseError(QStringLiteral("当前单据已发生质检调拨，不能取消确认！（%1）").arg(bill.no));
+    // A goods receipt took the stock-in's lines over (it names itself as the stock-in's upstream).
+    if (const auto receipt = sql.scalar(QStringLiteral("SELECT BlNo FROM TBC002 WHERE ShiftToBlKindNo = ? AND ShiftToBN = ?"), {Kind, bill.no}))
+        throw EDatabaseError(QStringLiteral("本单已被\"进货单（%1）\"引用，不能取消确认！").arg(receipt->toString().trimmed()));
+    if (bill.sourceKind == u"TBC001" &&
+        sql.scalar(QStringLiteral("SELECT ID FROM TBC039 WHERE BlKindNo = ? AND BlNo = ?"), {Kind, bill.no}))
+        throw EDatabaseError(QStringLiteral("本单已被\"进货单（%1）\"引用，不能取消确认！").arg(bill.sourceNo));
+    return {};
+}
+
+QString cancelOne(ProcSql& sql, const StockIn& bill)
+{
+    if (QString reason = cancelReason(sql, bill); !reason.isEmpty()) return reason;
+    sql.execute(QStringLiteral("UPDATE TBC015 SET BlProcStateNo = 'REA', AffirmManNo = NULL, AffirmTime = NULL WHERE BlProcStateNo = 'END' "
+                               "AND ShiftToBlKindNo IN %1 AND BlNo IN (SELECT OutBlNo FROM VBC013_07 WHERE InBlNo = ?)")
+                    .arg(QLatin1String(PairedOutKinds)),
+                {bill.no});
+    sql.execute(QStringLiteral("UPDATE TBC014 SET ExaQualityEligibleNum = NULL, ExaQualityManNo = NULL, ExaQualityTime = NULL, "
+                               "ExaQualityExp = NULL, ExaQualityRejectNum = NULL, ExaQualityUnEligibleNum = NULL WHERE BlKindNo = ? AND BlNo = ? "
+                               "AND EXISTS (SELECT 1 FROM TBC013 M WHERE M.BlKindNo = TBC014.BlKindNo AND M.BlNo = TBC014.BlNo "
+                               "AND M.BlProcStateNo = 'END')"),
+                {Kind, bill.no});
+    if (sql.execute(QStringLiteral("UPDATE TBC013 SET BlProcStateNo = 'REA', AffirmManNo = NULL, AffirmTime = NULL "
+                                   "WHERE BlKindNo = ? AND BlNo = ? AND BlProcStateNo = 'END'"),
+                    {Kind, bill.no}) == 0)
+        return QStringLiteral("单据不是已确认状态");
+    return {};
+}
+
+std::unique_ptr<db::Cursor> affirmStockBills(const ProcedureCall& call)
+{
+    const QStringList numbers = billNumbers(textParam(call, "@BlNoList"));
+    const bool affirm = intParam(call, "@Affirm") != 0;
+    requireOperation(numbers, affirm);
+    ProcSql sql(call.connection());
+    const std::optional<OperatorLogin> login = call.client() ? call.client()->current() : std::nullopt;
+    const QString handler = login ? login->handlerNo : QString();
+    const bool places = functionInUse(sql, "73");
+    std::vector<StockIn> bills;
+    for (const QString& no : numbers)
+        if (const std::optional<StockIn> bill = stockInOf(sql, no)) {
+            checkKeeper(sql, login, *bill, affirm);
+            bills.push_back(*bill);
+        }
+    int moved = 0;
+    for (const StockIn& bill : bills)
+        if ((affirm ? affirmOne(sql, bill, handler, places) : cancelOne(sql, bill)).isEmpty()) ++moved;
+    call.setReturnValue(moved);
+    return nullptr;
+}
+
+// The listed stock-ins that are not (or no longer) confirmed, or not taken back, and why: read after the
+// confirmation or its cancel, which a batch runs without answering.
+std::unique_ptr<db::Cursor> stockBillsLeftOut(const ProcedureCall& call)
+{
+    const bool affirm = intParam(call, "@Affirm") != 0;
+    ProcSql sql(call.connection());
+    const bool places = functionInUse(sql, "73");
+    auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{column("BlNo", ftString, 30), column("Reason", ftString, 200)});
+    for (const QString& no : billNumbers(textParam(call, "@BlNoList"))) {
+        const std::optional<StockIn> bill = stockInOf(sql, no);
+        if (!bill) {
+            out->addRow({Variant(no), Variant(QStringLiteral("单据不存在"))});
+            continue;
+        }
+        if (bill->state == (affirm ? u"END" : u"REA")) continue;
+        QString reason;
+        try {
+            reason = affirm ? affirmReason(sql, *bill, places) : cancelReason(sql, *bill);
+        } catch (const std::exception& e) {
+            reason = QString::fromUtf8(e.what());
+        }
+        out->addRow({Variant(no), Variant(reason.isEmpty() ? QStringLiteral("单据状态已改变") : reason)});
+    }
+    return out;
+}
+
+// The purchase-order lines a stock-in links, each within its quantity with every bill's links on it.
+QString orderLinksRefusal(ProcSql& sql, const ProcedureCall& call)
+{
+    auto over = sql.open(QStringLiteral(
+                             "SELECT L.BlNo FROM TBA002 L WHERE L.BlKindNo = 'TBA001' AND EXISTS (SELECT 1 FROM TBC039 K WHERE "
+                             "K.BlKindNo = ? AND K.BlNo = ? AND K.ShiftToBlKindNo = L.BlKindNo AND K.ShiftToBlNo = L.BlNo AND "
+                             "K.ShiftToBlRowMark = L.RowMark) AND (SELECT COALESCE(SUM(A.ShiftToNum), 0) FROM TBC039 A WHERE "
+                             "A.ShiftToBlKindNo = L.BlKindNo AND A.ShiftToBlNo = L.BlNo AND A.ShiftToBlRowMark = L.RowMark) > "
+                             "COALESCE(L.Num, 0) + 0.00001"),
+                         {Kind, textParam(call, "@BlNo").trimmed()});
+    return over->next() ? QStringLiteral("数量超出了。") : QString();
+}
+
+} // namespace
+
+std::vector<ProcedureDefinition> stockInProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    out.push_back({QStringLiteral("AffirmStockBills;1"),
+                   {returnValue(), input("@BlNoList", ftString, 8000), input("@Affirm", ftInteger)},
+                   affirmStockBills});
+    out.push_back({QStringLiteral("StockBillsLeftOut;1"),
+                   {returnValue(), input("@BlNoList", ftString, 8000), input("@Affirm", ftInteger)},
+                   stockBillsLeftOut});
+    out.push_back(refusalCheck(QStringLiteral("CheckStockInOrderLinks;1"), {returnValue(), input("@BlNo", ftString, 30)},
+                               orderLinksRefusal));
+    return out;
+}
+
+} // namespace orvia::procedures

@@ -1,0 +1,430 @@
+#include "modules/stock-receipts/stockin/TTBC013Form.h"
+
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/checks/StockRoutines.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/rights/TOperationScope.h"
+#include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/stock-receipts/stockin/TTBC013InputRule.h"
+#include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+
+namespace orvia::modules::stock_receipts {
+
+namespace {
+
+const QString Kind = QStringLiteral("TBC013");
+constexpr int AffirmHandle = 2440;
+constexpr int CancelHandle = 2441;
+
+const purchasing::FieldCaption Captions[] = {
+    {"BlNo", "单据号码"},        {"OperationDt", "业务日期"},    {"BlDt", "制单日期"},          {"ComNo", "公司"},
+    {"ComNm", "公司"},           {"DeptNo", "部门"},             {"DeptNm", "部门"},            {"EmpNo", "业务员"},
+    {"EmpNm", "业务员"},         {"SquareManTypeNo", "结算对象"}, {"CAUnitNo", "供货单位"},       {"CAUnitNm", "供货单位"},
+    {"RecManNo", "制单人"},      {"RecManName", "制单人"},       {"DepotNo", "仓库"},           {"DepotName", "仓库"},
+    {"ContractNo", "合同号"},    {"Batch", "项目号"},            {"ShiftToBlKindNo", "转入种类"}, {"ShiftToBlKindName", "转入种类"},
+    {"ShiftToBN", "转入单号"},   {"BlProcStateNo", "单据状态"},   {"BlProcStateName", "单据状态"}, {"Memo", "备注"},
+    {"OperationTypeNo", "业务类型"}, {"OperationTypeName", "业务类型"}, {"CheckupCompMarkNm", "检验状态"},
+    {"CheckupCompTime", "检验完成时间"}, {"AffirmManNo", "确认人"}, {"AffirmManName", "确认人"}, {"AffirmTime", "确认日期"},
+    {"AffirmStateNm", "确认状态"}, {"RowNo", "行号"},             {"PrdWithinNo", "商品"},        {"PrdNm", "商品名称"},
+    {"MainMeasUnitNo", "单位"},  {"DepositaryNo", "库位"},        {"Num", "数量"},               {"AssistNum", "辅助数量"},
+    {"ExaQualityEligibleNum", "合格数"}, {"ExaQualityManNo", "质检人"}, {"ExaQualityTime", "质检时间"},
+    {"ExaQualityExp", "质检说明"}, {"ExaQualityRejectNum", "报废数"}, {"ExaQualityUnEligibleNum", "不合格数"},
+    {"AddupTurnEligibleNum", "累计已转合格数"}};
+
+QString text(const TDataSet& rows, const char* field)
+{
+    const TField* f = rows.FindField(QString::fromLatin1(field));
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+} // namespace
+
+TBillFormDescriptor TTBC013Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = Kind;
+    d.Master = {Kind, QStringLiteral("SELECT * FROM TBC013"),
+                QStringLiteral("BlKindNo,BlNo,OperationDt,BlDt,ComNo,DeptNo,EmpNo,CAUnitNo,RecManNo,BlTypeNo,BlProcStateNo,BlActStateNo,"
+                               "DepotNo,ContractNo,Batch,NetPNo,SquareManTypeNo,ShiftToBlKindNo,ShiftToBN,Memo,OperationTypeNo,"
+                               "CheckupCompMark,AffirmManNo,AffirmTime"),
+                QStringLiteral("BlNo")};
+    d.Detail = {QStringLiteral("TBC014"), QStringLiteral("SELECT * FROM TBC014"),
+                QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,PrdWithinNo,MainMeasUnitNo,AssistMeasUnitNo,DepositaryNo,Num,AssistNum,"
+                               "ShiftToBlKindNo,ShiftToBN,ShiftToBlRowMark,ExaQualityEligibleNum,ExaQualityManNo,ExaQualityTime,"
+                               "ExaQualityExp,ExaQualityRejectNum,ExaQualityUnEligibleNum"),
+                QStringLiteral("RowNo")};
+    d.Result = {QStringLiteral("VBC013"), QStringLiteral("SELECT * FROM VBC013"), {}, QStringLiteral("BlNo")};
+    d.MasterEdits = {{QStringLiteral("ComNo"), QStringLiteral("公司")},
+                     {QStringLiteral("DeptNo"), QStringLiteral("部门")},
+                     {QStringLiteral("EmpNo"), QStringLiteral("业务员")},
+                     {QStringLiteral("DepotNo"), QStringLiteral("仓库")},
+                     {QStringLiteral("CAUnitNo"), QStringLiteral("供货单位")},
+                     {QStringLiteral("OperationDt"), QStringLiteral("业务日期")},
+                     {QStringLiteral("OperationTypeNo"), QStringLiteral("业务类型")},
+                     {QStringLiteral("ContractNo"), QStringLiteral("合同号")},
+                     {QStringLiteral("Batch"), QStringLiteral("项目号")},
+                     {QStringLiteral("BlNo"), QStringLiteral("单据号码"), true},
+                     {QStringLiteral("ShiftToBlKindNo"), QStringLiteral("转入种类"), true},
+                     {QStringLiteral("ShiftToBN"), QStringLiteral("转入单号"), true},
+                     {QStringLiteral("BlProcStateNo"), QStringLiteral("单据状态"), true},
+                     {QStringLiteral("RecManNo"), QStringLiteral("制单人"), true},
+                     {QStringLiteral("BlDt"), QStringLiteral("制单日期"), true},
+                     {QStringLiteral("AffirmManNo"), QStringLiteral("确认人"), true},
+                     {QStringLiteral("AffirmTime"), QStringLiteral("确认日期"), true},
+                     {QStringLiteral("Memo"), QStringLiteral("备注")}};
+    d.Lookups = {{QStringLiteral("ComNo"), QStringLiteral("TAF022")},
+                 {QStringLiteral("DeptNo"), QStringLiteral("TAF066_1")},
+                 {QStringLiteral("EmpNo"), QStringLiteral("TAF074")},
+                 {QStringLiteral("DepotNo"), QStringLiteral("TAF062")},
+                 {QStringLiteral("CAUnitNo"), QStringLiteral("TAF071")},
+                 {QStringLiteral("Batch"), QStringLiteral("TAF081")},
+                 {QStringLiteral("ShiftToBlKindNo"), QStringLiteral("TAS030")},
+                 {QStringLiteral("OperationTypeNo"), QStringLiteral("TAF080")},
+                 {QStringLiteral("BlProcStateNo"), QStringLiteral("TAS032")},
+                 {QStringLiteral("RecManNo"), QStringLiteral("TAF074")},
+                 {QStringLiteral("AffirmManNo"), QStringLiteral("TAF074")},
+                 {QStringLiteral("PrdWithinNo"), QStringLiteral("TAF068")},
+                 {QStringLiteral("MainMeasUnitNo"), QStringLiteral("TAF184")},
+                 {QStringLiteral("DepositaryNo"), QStringLiteral("TAF063_1")},
+                 {QStringLiteral("ExaQualityManNo"), QStringLiteral("TAF074")}};
+    d.DetailColumns = {{QStringLiteral("RowNo"), 40, TCellEditorKind::Auto, true, false, QStringLiteral("行号")},
+                       {QStringLiteral("PrdWithinNo"), 160, TCellEditorKind::Auto, false, false, QStringLiteral("商品")},
+                       {QStringLiteral("MainMeasUnitNo"), 60, TCellEditorKind::Auto, true, false, QStringLiteral("单位")},
+                       {QStringLiteral("DepositaryNo"), 120, TCellEditorKind::Auto, false, false, QStringLiteral("库位")},
+                       {QStringLiteral("Num"), 80, TCellEditorKind::Number, false, true, QStringLiteral("数量")},
+                       {QStringLiteral("ShiftToBN"), 120, TCellEditorKind::Auto, true, false, QStringLiteral("转入单号")},
+                       {QStringLiteral("ExaQualityEligibleNum"), 70, TCellEditorKind::Number, true, false, QStringLiteral("合格数")},
+                       {QStringLiteral("ExaQualityRejectNum"), 70, TCellEditorKind::Number, true, false, QStringLiteral("报废数")},
+                       {QStringLiteral("ExaQualityUnEligibleNum"), 70, TCellEditorKind::Number, true, false, QStringLiteral("不合格数")}};
+    d.QuantityFields = {QStringLiteral("Num"), QStringLiteral("ExaQualityEligibleNum"), QStringLiteral("ExaQualityRejectNum"),
+                        QStringLiteral("ExaQualityUnEligibleNum")};
+    const QStringList kept = {QStringLiteral("cmbOperationTypeNo"), QStringLiteral("edtContractNo"), QStringLiteral("edtMemo")};
+    const QStringList quality = {QStringLiteral("gridDetail.DepositaryNo"), QStringLiteral("gridDetail.ExaQualityEligibleNum"),
+                                 QStringLiteral("gridDetail.ExaQualityManNo"), QStringLiteral("gridDetail.ExaQualityTime"),
+                                 QStringLiteral("gridDetail.ExaQualityExp")};
+    const QStringList referred = kept + QStringList{QStringLiteral("edtOperationDt"), QStringLiteral("gridDetail.Num")} + quality;
+    d.RelationCodes = {{QStringLiteral("SETTLEACCOUNT"), kept},
+                       {QStringLiteral("REFERRED"), referred},
+                       {QStringLiteral("IMPORT"), referred},
+                       {QStringLiteral("ISINDEPOTCONFIRM"), kept + QStringList{QStringLiteral("edtOperationDt")} + quality}};
+    d.Rule = RuleOf<TTBC013InputRule>();
+    d.PrintTemplate = Kind;
+    return d;
+}
+
+TTBC013Form::TTBC013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TBC013Form"));
+    setWindowTitle(GetPhrase(5241).isEmpty() ? QStringLiteral("入库单") : GetPhrase(5241));
+    auto* query = new QFormLayout(panQuery());
+    m_qBlNo = purchasing::AddTextRow(*query, QStringLiteral("单据号码:"), QStringLiteral("QBlNo"));
+    m_qCom = purchasing::AddLookupRow(*query, QStringLiteral("公司:"), QStringLiteral("QComNo"), QStringLiteral("TAF022"));
+    m_qDepot = purchasing::AddLookupRow(*query, QStringLiteral("仓库:"), QStringLiteral("QDepotNo"), QStringLiteral("TAF062"));
+    m_qKind = purchasing::AddLookupRow(*query, QStringLiteral("转入种类:"), QStringLiteral("QShiftToBlKindNo"), QStringLiteral("TAS030"));
+    m_qSourceNo = purchasing::AddTextRow(*query, QStringLiteral("转入单号:"), QStringLiteral("QShiftToBN"));
+    m_qType = purchasing::AddLookupRow(*query, QStringLiteral("业务类型:"), QStringLiteral("QOperationTypeNo"), QStringLiteral("TAF080"));
+    m_qType->setFilter(QStringLiteral("BlKindNo = 'TBC013'"));
+    m_qType->setFiltered(true);
+    m_qProduct = purchasing::AddLookupRow(*query, QStringLiteral("商品:"), QStringLiteral("QPrdWithinNo"), QStringLiteral("TAF068"));
+    m_qMemo = purchasing::AddTextRow(*query, QStringLiteral("备注:"), QStringLiteral("QMemo"));
+
+    // The keeper's confirmation and its cancel, each with its twin of the entry forms.
+    for (const auto& [name, twin, caption, twinCaption, affirm] :
+         {std::tuple{"ActOutInDepotAffirm", "actAffirm", "出入库确认", "确认", true},
+          std::tuple{"ActCancelOutInDepotAffirm", "actCancelAffirm", "ActCancelOutInDepotAffirm", "取消确认", false}})
+        for (const auto& [n, c] : {std::pair{name, caption}, std::pair{twin, twinCaption}}) {
+            TAction* action = ActionList()->addAction(QString::fromLatin1(n), QString::fromUtf8(c));
+            const bool a = affirm;
+            action->OnExecute = [this, a](TAction*) { AffirmBills(a); };
+        }
+}
+
+TTBC013Form::~TTBC013Form() = default;
+
+bool TTBC013Form::entering() const { return GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit; }
+
+void TTBC013Form::InitNewRecord()
+{
+    TvqQueryInputForm::InitNewRecord();
+    // Made by the operator now, dated today, of the kind's first type, supplied by an external unit.
+    TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
+    const DateTime now = GetServerDateTime(conn);
+    datasetMaster.FieldByName(QStringLiteral("BlDt")).SetValue(Variant(now));
+    datasetMaster.FieldByName(QStringLiteral("OperationDt")).SetValue(Variant(DateTime::fromQDate(now.toQDateTime().date())));
+    purchasing::FillOperatorBillDefaults(datasetMaster, Kind, DataModule() ? DataModule()->LoginInfo.HandlerNo : QString(), conn);
+    datasetMaster.FieldByName(QStringLiteral("SquareManTypeNo")).SetValue(QStringLiteral("WLDW"));
+}
+
+void TTBC013Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqQueryInputForm::DataSetOpened(dataSet);
+    purchasing::LabelUnnamedFields(dataSet, Captions);
+    if (&dataSet == &datasetMaster) {
+        m_links.clear();
+        m_links.push_back(datasetMaster.FieldByName(QStringLiteral("ComNo")).OnChange.connect([this](TField&) {
+            if (entering()) datasetMaster.FieldByName(QStringLiteral("DepotNo")).Clear();
+        }));
+        m_links.push_back(purchasing::ClearStaffOnDepartmentChange(*this, datasetMaster, QStringLiteral("DeptNo"), QStringLiteral("EmpNo")));
+        m_links.push_back(datasetMaster.FieldByName(QStringLiteral("DepotNo")).OnChange.connect([this](TField&) { depotChanged(); }));
+    }
+    if (&dataSet != &datasetDetail) return;
+    m_lineLinks.clear();
+    m_lineHelpers.clear();
+    m_lineHelpers.push_back(std::make_unique<TDatasetRowNum>(&datasetDetail, QStringLiteral("RowNo")));
+    m_lineHelpers.push_back(std::make_unique<TDatasetRowMark>(&datasetDetail, QStringLiteral("RowMark"), QString()));
+    m_lineHelpers.push_back(std::make_unique<TDataSetBringFieldsValue>(
+        &datasetDetail, QStringLiteral("TAF068"), QStringLiteral("PrdWithinNo"), QStringLiteral("PrdWithinNo"),
+        QStringLiteral("MainMeasUnitNo,AssistMeasUnitNo"), QStringLiteral("MainMeasUnitNo,AssistMeasUnitNo"),
+        DataModule() ? &DataModule()->DBConn : nullptr));
+    m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).OnChange.connect([this](TField& f) { productChanged(f); }));
+}
+
+QString TTBC013Form::GetDefaultDepositary(const QString& company, const QString& depot, const QString& product) const
+{
+    if (company.isEmpty() || depot.isEmpty() || product.isEmpty() || !DataModule()) return {};
+    TADOConnection& conn = DataModule()->DBConn;
+    auto own = bills::openRows(conn,
+                               QStringLiteral("SELECT P.DepositaryNo FROM TBC038 P JOIN TAF063 D ON D.DepositaryNo = P.DepositaryNo "
+                                              "WHERE D.StopUseState = 1 AND P.ComNo = :Com AND P.DepotNo = :Depot AND P.PrdWithinNo = :Prd"),
+                               {{QStringLiteral("Com"), company}, {QStringLiteral("Depot"), depot}, {QStringLiteral("Prd"), product}});
+    if (!own->IsEmpty()) return own->Fields(0).AsString().trimmed();
+    auto first = bills::openRows(conn,
+                                 QStringLiteral("SELECT D.DepositaryNo FROM TAF063 D JOIN TAF062 W ON W.DepotNo = D.AscrpDepotNo "
+                                                "WHERE D.AscrpDepotNo = :Depot AND W.AscrpComNo = :Com ORDER BY D.DepositaryCode, D.DepositaryNo"),
+                                 {{QStringLiteral("Depot"), depot}, {QStringLiteral("Com"), company}});
+    return first->IsEmpty() ? QString() : first->Fields(0).AsString().trimmed();
+}
+
+void TTBC013Form::productChanged(TField& product)
+{
+    if (!entering() || m_placing || (datasetDetail.State() != dsEdit && datasetDetail.State() != dsInsert)) return;
+    const QString prd = product.AsString().trimmed();
+    if (prd.isEmpty()) return;
+    if (const QString place = GetDefaultDepositary(text(datasetMaster, "ComNo"), text(datasetMaster, "DepotNo"), prd); !place.isEmpty())
+        datasetDetail.FieldByName(QStringLiteral("DepositaryNo")).SetValue(place);
+    // A free line starts with one of the product; a line of an upstream bill keeps its quantity.
+    TField& num = datasetDetail.FieldByName(QStringLiteral("Num"));
+    if (text(datasetMaster, "ShiftToBN").isEmpty() && (num.IsNull() || qRound(num.AsFloat()) == 0)) num.SetValue(Variant(1));
+}
+
+void TTBC013Form::depotChanged()
+{
+    if (!entering() || !datasetDetail.Active() || datasetDetail.IsEmpty()) return;
+    // Every line goes to its product's place in the new depot, or to none.
+    const QString company = text(datasetMaster, "ComNo"), depot = text(datasetMaster, "DepotNo");
+    if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) datasetDetail.Post();
+    const TBookmark at = datasetDetail.GetBookmark();
+    m_placing = true;
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        const QString product = text(datasetDetail, "PrdWithinNo");
+        if (product.isEmpty()) continue;
+        datasetDetail.Edit();
+        const QString place = GetDefaultDepositary(company, depot, product);
+        TField& f = datasetDetail.FieldByName(QStringLiteral("DepositaryNo"));
+        if (place.isEmpty()) f.Clear();
+        else f.SetValue(place);
+        datasetDetail.Post();
+    }
+    m_placing = false;
+    datasetDetail.GotoBookmark(at);
+}
+
+bool TTBC013Form::CheckBeforePost()
+{
+    if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) datasetDetail.Post();
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    if (text(datasetMaster, "OperationTypeNo").isEmpty())
+        datasetMaster.FieldByName(QStringLiteral("OperationTypeNo")).SetValue(Variant::null());
+    // A company cannot supply itself.
+    if (entering() && text(datasetMaster, "SquareManTypeNo") == u"GS" && !text(datasetMaster, "CAUnitNo").isEmpty() &&
+        text(datasetMaster, "CAUnitNo") == text(datasetMaster, "ComNo")) {
+        MessageBox(this, GetPhrase(6036), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    return TvqQueryInputForm::CheckBeforePost();
+}
+
+bool TTBC013Form::purchaseOrderLinksFree(bool deleting)
+{
+    if (text(datasetMaster, "ShiftToBlKindNo").toUpper() != u"TBC001" || !DataModule()) return true;
+    auto links = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT BlNo FROM TBC039 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                                 {{QStringLiteral("Kind"), Kind}, {QStringLiteral("No"), text(datasetMaster, "BlNo")}});
+    if (links->IsEmpty()) return true;
+    QString head = GetPhrase(deleting ? 1049 : 1057);
+    head.replace(QStringLiteral("%s"), QStringLiteral("\r\n"));
+    MessageBox(this, head + QStringLiteral("\r\n    【已被其它单据引用（单据号码：%1）】").arg(text(datasetMaster, "ShiftToBN")), GetPhrase(7008),
+               MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+void TTBC013Form::RestorePurchaseOrderLinks()
+{
+    if (!DataModule() || !text(datasetMaster, "ShiftToBlKindNo").isEmpty()) return;
+    auto links = bills::openRows(DataModule()->DBConn,
+                                 QStringLiteral("SELECT K.ShiftToBlKindNo, K.ShiftToBlNo, K.ShiftToBlRowMark, L.PrdWithinNo FROM TBC039 K "
+                                                "LEFT OUTER JOIN TBA002 L ON L.BlKindNo = K.ShiftToBlKindNo AND L.BlNo = K.ShiftToBlNo "
+                                                "AND L.RowMark = K.ShiftToBlRowMark WHERE K.BlKindNo = :Kind AND K.BlNo = :No "
+                                                "ORDER BY K.ShiftToBlNo, K.ShiftToBlRowMark"),
+                                 {{QStringLiteral("Kind"), Kind}, {QStringLiteral("No"), text(datasetMaster, "BlNo")}});
+    if (links->IsEmpty()) return;
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).SetValue(links->Fields(0).Value());
+    datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).SetValue(links->Fields(1).Value());
+    datasetMaster.Post();
+    // Each link goes to the next line of its product that has none yet.
+    for (links->First(); !links->Eof(); links->Next()) {
+        const QString product = links->Fields(3).AsString().trimmed();
+        for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+            if (text(datasetDetail, "PrdWithinNo") != product || !text(datasetDetail, "ShiftToBN").isEmpty()) continue;
+            datasetDetail.Edit();
+            datasetDetail.FieldByName(QStringLiteral("ShiftToBlKindNo")).SetValue(links->Fields(0).Value());
+            datasetDetail.FieldByName(QStringLiteral("ShiftToBN")).SetValue(links->Fields(1).Value());
+            datasetDetail.FieldByName(QStringLiteral("ShiftToBlRowMark")).SetValue(links->Fields(2).Value());
+            datasetDetail.Post();
+            break;
+        }
+    }
+    datasetDetail.First();
+}
+
+bool TTBC013Form::FormEditBefore()
+{
+    if (!TvqQueryInputForm::FormEditBefore() || !purchaseOrderLinksFree(false)) return false;
+    RestorePurchaseOrderLinks();
+    return true;
+}
+
+bool TTBC013Form::FormDeleteBefore()
+{
+    if (IsRelatedStockKind(text(datasetMaster, "ShiftToBlKindNo"))) {
+        MessageBox(this,
+                   QStringLiteral("关联类单据（调拨单、组装单、拆分单、关联进货单、关联销货退回单\r\n、关联借入单、关联借出还入单）转入的入库单不能删除！"),
+                   QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    if (!TvqQueryInputForm::FormDeleteBefore() || !purchaseOrderLinksFree(true)) return false;
+    RestorePurchaseOrderLinks();
+    return true;
+}
+
+QString TTBC013Form::GetDeleteConfirmText() const
+{
+    if (DataModule() && !text(datasetMaster, "BlNo").isEmpty()) {
+        auto serials = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ID FROM TBC025 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                                       {{QStringLiteral("Kind"), Kind}, {QStringLiteral("No"), text(datasetMaster, "BlNo")}});
+        if (!serials->IsEmpty()) return QStringLiteral("本商品已记录序列号，您确定想删除当前数据吗？");
+    }
+    return TvqQueryInputForm::GetDeleteConfirmText();
+}
+
+bool TTBC013Form::CheckRelationKind(const QString& code, const QString& blKindNo, int mode, QString& message, const QString& key)
+{
+    if (code.trimmed().toUpper() != u"ISINDEPOTCONFIRM")
+        return TvqQueryInputForm::CheckRelationKind(code, blKindNo, mode, message, key);
+    // A confirmed stock-in keeps its quantities while confirmations are in use.
+    if (!DataModule() || checks::IsStockAffirmOff(Kind, &DataModule()->DBConn) || text(datasetMaster, "BlProcStateNo").toUpper() != u"END")
+        return false;
+    message = QStringLiteral("当前单据已入库确认");
+    return true;
+}
+
+void TTBC013Form::SetPope()
+{
+    TvqQueryInputForm::SetPope();
+    if (!DataModule() || !checks::IsStockAffirmOff(Kind, &DataModule()->DBConn)) return;
+    for (const char* name : {"ActOutInDepotAffirm", "actAffirm", "ActCancelOutInDepotAffirm", "actCancelAffirm"})
+        if (TAction* a = Action(QString::fromLatin1(name))) a->setVisible(false);
+}
+
+QString TTBC013Form::listedState() const
+{
+    if (entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return {};
+    if (text(datasetResult, "CheckupCompMark") == u"1" || text(datasetResult, "CheckupCompMark").compare(u"true", Qt::CaseInsensitive) == 0)
+        return {};
+    return text(datasetResult, "BlProcStateNo").toUpper();
+}
+
+void TTBC013Form::RefreshActionStates()
+{
+    TvqQueryInputForm::RefreshActionStates();
+    const QString state = listedState();
+    for (const char* name : {"ActOutInDepotAffirm", "actAffirm"})
+        if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(state == u"REA");
+    for (const char* name : {"ActCancelOutInDepotAffirm", "actCancelAffirm"})
+        if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(state == u"END");
+}
+
+QString TTBC013Form::AffirmBills(bool affirm)
+{
+    if (!DataModule() || entering()) return {};
+    // The ticked stock-ins, else the current one; the cancel only the current one.
+    QStringList chosen = purchasing::ChosenBillNumbers(*this);
+    if (!affirm && !chosen.isEmpty()) chosen = {text(datasetResult, "BlNo")};
+    if (chosen.isEmpty()) return {};
+    TADOConnection& conn = DataModule()->DBConn;
+    QString answer;
+    try {
+        TOperationScope scope(conn, TOperation::OfBill(Kind, affirm ? AffirmHandle : CancelHandle, chosen));
+        bills::callProcedure(conn, QStringLiteral("AffirmStockBills;1"),
+                             {{QStringLiteral("@BlNoList"), chosen.join(u',')}, {QStringLiteral("@Affirm"), affirm ? 1 : 0}});
+        WriteOperationLog(Kind, chosen.join(u','), affirm ? QStringLiteral("出入库确认") : QStringLiteral("取消确认"), QString());
+        scope.commit();
+        // What stayed as it was, and why.
+        TADOStoredProc left;
+        left.SetConnection(&conn);
+        left.SetProcedureName(QStringLiteral("StockBillsLeftOut;1"));
+        left.Parameters().Refresh();
+        left.Parameters().ParamByName(QStringLiteral("@BlNoList")).SetValue(chosen.join(u','));
+        left.Parameters().ParamByName(QStringLiteral("@Affirm")).SetValue(affirm ? 1 : 0);
+        left.Open();
+        QStringList lines;
+        for (left.First(); !left.Eof(); left.Next())
+            lines << QStringLiteral("%1：%2").arg(left.Fields(0).AsString().trimmed(), left.Fields(1).AsString().trimmed());
+        if (!lines.isEmpty())
+            answer = (affirm ? QStringLiteral("以下单据没有确认：\r\n") : QStringLiteral("以下单据没有取消确认：\r\n")) + lines.join(QStringLiteral("\r\n"));
+    } catch (const std::exception& e) {
+        answer = QString::fromUtf8(e.what());
+    }
+    if (!answer.isEmpty()) MessageBox(this, answer, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    QStringList quoted;
+    for (const QString& no : chosen) quoted << sql::quotedLiteral(no);
+    RefreshResultRows(quoted.join(u','), QStringLiteral("BlNo"));
+    RefreshActionStates();
+    return answer;
+}
+
+TSqlCondition TTBC013Form::GetStartCondition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral("1=1"));
+    if (!m_qBlNo->text().trimmed().isEmpty()) {
+        purchasing::AddContainsTerm(c, QStringLiteral("BlNo"), m_qBlNo->text());
+        return c;
+    }
+    purchasing::AddChoiceTerm(c, QStringLiteral("ComNo"), m_qCom);
+    purchasing::AddChoiceTerm(c, QStringLiteral("DepotNo"), m_qDepot);
+    purchasing::AddChoiceTerm(c, QStringLiteral("ShiftToBlKindNo"), m_qKind);
+    purchasing::AddContainsTerm(c, QStringLiteral("ShiftToBN"), m_qSourceNo->text());
+    purchasing::AddChoiceTerm(c, QStringLiteral("OperationTypeNo"), m_qType);
+    purchasing::AddContainsTerm(c, QStringLiteral("Memo"), m_qMemo->text());
+    if (const QStringList products = purchasing::ChosenLookupKeys(m_qProduct); !products.isEmpty())
+        c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TBC014 WHERE BlKindNo = "))
+            .value(Kind)
+            .sql(QStringLiteral(" AND PrdWithinNo IN "))
+            .valueList(products)
+            .sql(QStringLiteral(")"));
+    return c;
+}
+
+} // namespace orvia::modules::stock_receipts

@@ -1,0 +1,76 @@
+#pragma once
+// "入库单": the depot confirms that goods an upstream bill announced have
+// arrived. The stock-ins of a month in a list with their lines below; a
+// stock-in is entered in the pop-up dialog. Each product goes to its storage
+// place in the depot (the one remembered for it, else the depot's place with
+// the smallest code); another depot places every line again. The keeper
+// confirms the arrival of the chosen stock-ins ("出入库确认") and can take it
+// back; with the in/out confirmation off both actions are hidden and a saved
+// stock-in is confirmed at once. A stock-in of a purchase order shows its
+// order again while it is edited.
+
+#include "framework/data/datamodules/DatasetX.h"
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "platform/db/Event.h"
+
+#include <memory>
+#include <vector>
+
+class QLineEdit;
+
+namespace orvia {
+class TvqLookUpComboBox2;
+}
+
+namespace orvia::modules::stock_receipts {
+
+class TTBC013Form : public TvqQueryInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTBC013Form(QWidget* parent = nullptr);
+    ~TTBC013Form() override;
+    static TBillFormDescriptor Describe();
+
+    // The product's place in the company's depot: its remembered one in use, else the depot's place with
+    // the smallest code; empty when any is missing or the depot has no place.
+    QString GetDefaultDepositary(const QString& company, const QString& depot, const QString& product) const;
+    // Confirms (or takes back) the chosen stock-ins on the server; the text shown to the user, empty when
+    // every chosen bill moved.
+    QString AffirmBills(bool affirm);
+    // A stock-in of a purchase order names its order again, from its links, until it is saved.
+    void RestorePurchaseOrderLinks();
+
+    QLineEdit* QueryBlNo() const { return m_qBlNo; }
+    QLineEdit* QuerySourceNo() const { return m_qSourceNo; }
+    TvqLookUpComboBox2* QueryDepot() const { return m_qDepot; }
+    TSqlCondition GetStartCondition() const override;
+
+protected:
+    void InitNewRecord() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    bool CheckBeforePost() override;
+    bool FormEditBefore() override;
+    bool FormDeleteBefore() override;
+    void SetPope() override;
+    void RefreshActionStates() override;
+    bool CheckRelationKind(const QString& code, const QString& blKindNo, int mode, QString& message, const QString& key) override;
+    QString GetDeleteConfirmText() const override;
+    QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBC013'"); }
+    QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VBC014"); }
+
+private:
+    bool entering() const;
+    void productChanged(TField& product);
+    void depotChanged();
+    // Whether a goods receipt took the purchase-order stock-in over; then it is shown why, for the mode.
+    bool purchaseOrderLinksFree(bool deleting);
+    QString listedState() const;
+
+    QLineEdit *m_qBlNo = nullptr, *m_qSourceNo = nullptr, *m_qMemo = nullptr;
+    TvqLookUpComboBox2 *m_qCom = nullptr, *m_qDepot = nullptr, *m_qProduct = nullptr, *m_qKind = nullptr, *m_qType = nullptr;
+    std::vector<std::unique_ptr<TDatasetX>> m_lineHelpers;
+    std::vector<Event<TField&>::Connection> m_links, m_lineLinks;
+    bool m_placing = false;
+};
+
+} // namespace orvia::modules::stock_receipts

@@ -1,0 +1,287 @@
+#include "modules/stock-receipts/stockin/TTBC013InputRule.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/ShiftLinks.h"
+#include "framework/data/bills/TBillWriteBack.h"
+#include "framework/data/checks/DetailStock.h"
+#include "framework/data/checks/StockRoutines.h"
+#include "framework/forms/TCheckFields.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+
+namespace orvia::modules::stock_receipts {
+
+namespace {
+
+const QString PurchaseOrder = QStringLiteral("TBA001");
+
+struct SourceEntry {
+    std::initializer_list<const char*> kinds;
+    StockInSource source;
+};
+
+const SourceEntry Sources[] = {
+    {{"TBC011"}, {"TBC012", "AdjNum", "AddupOutInNum"}},
+    {{"TBC005", "TBC005_3"}, {"TBC006", "Num", "AddupOutInNum"}},
+    {{"TBC001", "TBC001_3"}, {"TBC002", "Num", "AddupOutInNum"}},
+    {{"TBC007"}, {"TBC008", "Num", "AddupInStNum"}},
+    {{"TBC009_2", "TBC009_4", "TBC009_6"}, {"TBC010", "Num", "AddupOutInNum"}},
+    {{"TBC003_2", "TBC003_5"}, {"TBC004", "Num", "AddupOutInNum"}},
+    {{"TEC005", "TEC005_1"}, {"TEC006", "Num", "AddupOutInNum"}},
+    {{"TEC001_1"}, {"TEC002", "Num", "AddupOutInNum"}},
+    {{"TEC010"}, {"TEC011", "Num", "AddupOutNum"}},
+    {{"TBC028_1"}, {"TBC029", "Num", "AddupOutInNum"}},
+};
+
+QString trimmed(const TDataSet& rows, const char* field)
+{
+    const TField* f = rows.FindField(QString::fromLatin1(field));
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+} // namespace
+
+StockInSource StockInSourceOf(const QString& kind)
+{
+    const QByteArray k = kind.trimmed().toUpper().toLatin1();
+    for (const SourceEntry& e : Sources)
+        for (const char* name : e.kinds)
+            if (k == name) return e.source;
+    return {"", "", ""};
+}
+
+bool IsRelatedStockKind(const QString& kind)
+{
+    static const QStringList related = {QStringLiteral("TBC007"),   QStringLiteral("TBC034"),   QStringLiteral("TBC036"),
+                                        QStringLiteral("TBC001_3"), QStringLiteral("TBC001_4"), QStringLiteral("TBC003_3"),
+                                        QStringLiteral("TBC003_5"), QStringLiteral("TBC005_3"), QStringLiteral("TBC005_4"),
+                                        QStringLiteral("TBC009_5"), QStringLiteral("TBC009_6")};
+    return related.contains(kind.trimmed(), Qt::CaseInsensitive);
+}
+
+const QString& TTBC013InputRule::Kind()
+{
+    static const QString kind = QStringLiteral("TBC013");
+    return kind;
+}
+
+TTBC013InputRule::TTBC013InputRule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master,
+                                   TADODataSet* detail, TADODataSet* list)
+    : TPurchaseBillRule(connection, descriptor, master, detail, list, Kind())
+{
+}
+
+QString TTBC013InputRule::sourceKind() const { return trimmed(Master(), "ShiftToBlKindNo"); }
+
+void TTBC013InputRule::BeforeSave()
+{
+    if (SaveMode != SaveModes::Delete) {
+        TADODataSet& master = Master();
+        if (master.State() == dsBrowse && !master.IsEmpty()) master.Edit();
+        TCheckFields check(&master, trimmed(master, "ShiftToBN"), &Lines(), Connection());
+        if (!InDepotCheckMode) check.CheckBusinessDate(master);
+        check.RequiredMasterFields = QStringLiteral("BlNo,OperationDt,ComNo,EmpNo,DeptNo,DepotNo,RecManNo,OperationTypeNo");
+        check.RequiredDetailFields = QStringLiteral("PrdWithinNo,MainMeasUnitNo,Num");
+        check.TaxRateField.clear();
+        const StockInSource source = StockInSourceOf(sourceKind());
+        if (*source.lineTable) {
+            check.SourceTable = QString::fromLatin1(source.lineTable);
+            check.SourceNumField = QString::fromLatin1(source.numField);
+            check.SourceAddupField = QString::fromLatin1(source.addupField);
+        }
+        check.WriteMode = SaveMode;
+        check.Check();
+        if (sourceKind() == PurchaseOrder) checkOrderLinks();
+    }
+    TPurchaseBillRule::BeforeSave();
+    if (SaveMode == SaveModes::Delete) return;
+    // A place of blanks is no place: stored as none.
+    TADODataSet& lines = Lines();
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        TField& place = lines.FieldByName(QStringLiteral("DepositaryNo"));
+        if (!place.IsNull() && place.AsString().trimmed().isEmpty()) {
+            lines.Edit();
+            place.SetValue(Variant::null());
+            lines.Post();
+        }
+    }
+}
+
+// The order lines as other bills linked them, and this bill's quantity on top, within each line.
+void TTBC013InputRule::checkOrderLinks()
+{
+    TDataSet rows;
+    rows.Clone(Lines());
+    const QString no = trimmed(Master(), "BlNo");
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const QString order = trimmed(rows, "ShiftToBN");
+        if (order.isEmpty()) continue;
+        const Variant mark = rows.FieldByName(QStringLiteral("ShiftToBlRowMark")).Value();
+        auto line = bills::openRows(
+            *Connection(),
+            QStringLiteral("SELECT L.Num, (SELECT COALESCE(SUM(K.ShiftToNum), 0) FROM TBC039 K WHERE K.ShiftToBlKindNo = L.BlKindNo "
+                           "AND K.ShiftToBlNo = L.BlNo AND K.ShiftToBlRowMark = L.RowMark AND NOT (K.BlKindNo = :Kind AND K.BlNo = :No)) "
+                           "AS Linked FROM TBA002 L WHERE L.BlKindNo = 'TBA001' AND L.BlNo = :Order AND L.RowMark = :Mark"),
+            {{QStringLiteral("Kind"), Kind()}, {QStringLiteral("No"), no}, {QStringLiteral("Order"), order}, {QStringLiteral("Mark"), mark}});
+        if (line->IsEmpty()) continue;
+        if (line->Fields(1).AsFloat() + rows.FieldByName(QStringLiteral("Num")).AsFloat() > line->Fields(0).AsFloat() + 1e-9)
+            throw Exception(QStringLiteral("数量超出了。"));
+    }
+}
+
+void TTBC013InputRule::stampKind()
+{
+    TADODataSet& master = Master();
+    if (master.State() == dsBrowse) master.Edit();
+    master.FieldByName(QStringLiteral("BlKindNo")).SetValue(Kind());
+    master.Post();
+    TADODataSet& lines = Lines();
+    for (lines.First(); !lines.Eof(); lines.Next())
+        if (lines.RecordStatus() == RowStatus::New || trimmed(lines, "BlKindNo").isEmpty()) {
+            lines.Edit();
+            lines.FieldByName(QStringLiteral("BlKindNo")).SetValue(Kind());
+            lines.Post();
+        }
+}
+
+void TTBC013InputRule::AppendSave()
+{
+    stampKind();
+    TPurchaseBillRule::AppendSave();
+    autoAffirm();
+}
+
+void TTBC013InputRule::EditSave()
+{
+    stampKind();
+    TPurchaseBillRule::EditSave();
+    autoAffirm();
+}
+
+void TTBC013InputRule::BeforeAppendPost()
+{
+    TPurchaseBillRule::BeforeAppendPost();
+    WriteBackSourceBill();
+    saveProductPlaces();
+}
+
+void TTBC013InputRule::AfterAppendPost()
+{
+    TPurchaseBillRule::AfterAppendPost();
+    forgetOrder();
+}
+
+void TTBC013InputRule::AfterEditPost()
+{
+    TPurchaseBillRule::AfterEditPost();
+    forgetOrder();
+}
+
+// The rows as written keep no upstream either (the row writer keeps a cleared row mark as 0).
+void TTBC013InputRule::forgetOrder()
+{
+    if (!m_orderLinked) return;
+    m_orderLinked = false;
+    bills::execute(*Connection(),
+                   QStringLiteral("UPDATE TBC014 SET ShiftToBlKindNo = NULL, ShiftToBN = NULL, ShiftToBlRowMark = NULL "
+                                  "WHERE BlKindNo = :Kind AND BlNo = :No"),
+                   {{QStringLiteral("Kind"), Kind()}, {QStringLiteral("No"), Master().FieldByName(QStringLiteral("BlNo")).Value()}});
+}
+
+void TTBC013InputRule::BeforeEditPost()
+{
+    WriteBackSourceBill();
+    checkQualityFields();
+    TPurchaseBillRule::BeforeEditPost();
+    saveProductPlaces();
+}
+
+void TTBC013InputRule::BeforeDeleteBill()
+{
+    // A stock-in of a related kind, or one the depot confirmed, is refused by the server too.
+    QueueNotTakenCheck();
+    // Without lines the write-back gives the upstream lines back what the stock-in took.
+    TADODataSet& lines = Lines();
+    while (!lines.IsEmpty()) {
+        lines.First();
+        lines.Delete();
+    }
+    WriteBackSourceBill();
+    TPurchaseBillRule::BeforeDeleteBill();
+    bills::execute(*Connection(), QStringLiteral("DELETE FROM TBC025 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                   {{QStringLiteral("Kind"), Kind()}, {QStringLiteral("No"), Master().FieldByName(QStringLiteral("BlNo")).Value()}});
+}
+
+void TTBC013InputRule::WriteBackSourceBill()
+{
+    const QString kind = sourceKind().toUpper();
+    if (kind == u"TBC034" || kind == u"TBC036" || kind.isEmpty() || trimmed(Master(), "ShiftToBN").isEmpty()) return;
+    if (kind == PurchaseOrder) {
+        // The order keeps what its stock-ins took in the links only; the bill forgets its upstream.
+        bills::ShiftSource source{QStringLiteral("TBA002"), PurchaseOrder};
+        bills::SyncShiftLinks(Master(), Lines(), source);
+        if (SaveMode != SaveModes::Delete) {
+            TADODataSet& master = Master();
+            master.Edit();
+            master.FieldByName(QStringLiteral("ShiftToBlKindNo")).SetValue(Variant::null());
+            master.FieldByName(QStringLiteral("ShiftToBN")).SetValue(Variant::null());
+            master.Post();
+            TADODataSet& lines = Lines();
+            for (lines.First(); !lines.Eof(); lines.Next()) {
+                lines.Edit();
+                for (const char* f : {"ShiftToBlKindNo", "ShiftToBN", "ShiftToBlRowMark"}) lines.FieldByName(QString::fromLatin1(f)).Clear();
+                lines.Post();
+            }
+        }
+        m_orderLinked = SaveMode != SaveModes::Delete;
+        bills::callProcedure(*Connection(), QStringLiteral("CheckStockInOrderLinks;1"),
+                             {{QStringLiteral("@BlNo"), trimmed(Master(), "BlNo")}});
+        return;
+    }
+    const StockInSource source = StockInSourceOf(kind);
+    bills::TBillWriteBack back(sourceKind(), &Master(), &Lines());
+    back.DetailTable = QStringLiteral("TBC014");
+    if (*source.lineTable) {
+        back.SourceTable = QString::fromLatin1(source.lineTable);
+        back.AddupNumField = QString::fromLatin1(source.addupField);
+        back.LimitField = QString::fromLatin1(source.numField);
+    }
+    back.WriteBack();
+}
+
+// Rows of products that need checking, once qualified: their inspector, time, and no less than was passed on.
+void TTBC013InputRule::checkQualityFields()
+{
+    TDataSet rows;
+    rows.Clone(Lines());
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const TField& eligible = rows.FieldByName(QStringLiteral("ExaQualityEligibleNum"));
+        if (eligible.IsNull() || eligible.AsFloat() <= 0) continue;
+        const Variant checked = bills::openRows(*Connection(), QStringLiteral("SELECT CheckMark FROM TAF068 WHERE PrdWithinNo = :Prd"),
+                                                {{QStringLiteral("Prd"), trimmed(rows, "PrdWithinNo")}})
+                                    ->Fields(0)
+                                    .Value();
+        if (checked.isNull() || checked.isEmpty() || checked.toInt() == 0) continue;
+        if (trimmed(rows, "ExaQualityManNo").isEmpty()) throw Exception(QStringLiteral("质检人不能为空！"));
+        const TField& time = rows.FieldByName(QStringLiteral("ExaQualityTime"));
+        if (time.IsNull() || time.AsFloat() == 0) throw Exception(QStringLiteral("质检时间不能为空！"));
+        const TField& passed = rows.FieldByName(QStringLiteral("AddupTurnEligibleNum"));
+        if (!passed.IsNull() && passed.AsFloat() > eligible.AsFloat())
+            throw Exception(QStringLiteral("\"合格数\"不能小于\"累计已转合格数\"！"));
+    }
+}
+
+void TTBC013InputRule::saveProductPlaces()
+{
+    checks::SaveProductDepositary(trimmed(Master(), "ComNo"), trimmed(Master(), "DepotNo"), QStringLiteral("DepositaryNo"),
+                                  QStringLiteral("PrdWithinNo"), Lines(), Connection());
+}
+
+void TTBC013InputRule::autoAffirm()
+{
+    if (!checks::IsStockAffirmOff(Kind(), Connection())) return;
+    // Inside the save: a confirmation that fails fails the save with its reason.
+    checks::AffirmStockInBills(trimmed(Master(), "ShiftToBN"), trimmed(Master(), "BlNo"), Connection());
+}
+
+} // namespace orvia::modules::stock_receipts

@@ -1,0 +1,323 @@
+// The stock-in: the depot confirms that goods a receipt, a borrow-in or a
+// purchase order announced have arrived. What it takes is written into the
+// upstream lines as increments within their quantity and given back by a
+// change or a delete; an order's stock-in keeps its order only in the link
+// rows. Each product goes to its place in the depot. The keeper confirms the
+// arrival on the server, which refuses what he may not do; with the
+// confirmation off a stock-in is confirmed as it is saved.
+#include "tests/modules/purchasing/PurchasingFixture.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/rights/TOperationScope.h"
+#include "modules/stock-receipts/stockin/TTBC013Form.h"
+#include "tests/support/LogIn.h"
+
+using namespace orvia;
+using namespace orvia::modules::stock_receipts;
+using namespace orvia::testing;
+
+namespace {
+
+class StockInsTest : public PurchasingTest {
+protected:
+    void SetUp() override
+    {
+        PurchasingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, MinusStockMark, StopUseState, InDepotCheckMark) "
+                              "VALUES ('K9', 'K9', '九号库', 'C9', 0, 1, 0), ('K8', 'K8', '八号库', 'C9', 0, 1, 1)"));
+        // K9 has two places, B1 with the smaller code; K8 none.
+        direct(QStringLiteral("INSERT INTO TAF063 (DepositaryNo, DepositaryName, DepositaryCode, AscrpDepotNo, StopUseState) VALUES "
+                              "('A1', '北区', 'B', 'K9', 1), ('B1', '南区', 'A', 'K9', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
+                              "VALUES ('TBC013_9', 'RK', '普通入库', 'TBC013', 1)"));
+        affirmations(true);
+        // An approved receipt of 10 of 9001 and 4 of 9002 into K9.
+        direct(QStringLiteral("INSERT INTO TBC001 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, CAUnitNo, DepotNo, RecManNo, "
+                              "SquareManTypeNo, BlProcStateNo, BlActStateNo, OperationTypeNo) VALUES ('TBC001', 'JH9', '%1', '%1', 'C9', "
+                              "'D9', 'E9', 'S1', 'K9', 'E9', 'WLDW', 'REA', 'Active', 'TBC001_9')")
+                   .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+        direct(QStringLiteral("INSERT INTO TBC002 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, AddupOutInNum) VALUES "
+                              "('TBC001', 'JH9', 1, 1, '9001', '71', 10, 0), ('TBC001', 'JH9', 2, 2, '9002', '71', 4, 0)"));
+    }
+    void affirmations(bool inUse, int mode = 0)
+    {
+        direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '55'"));
+        direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, StartType) VALUES ('55', '出入库确认', %1, %2)")
+                   .arg(inUse ? 1 : 0)
+                   .arg(mode));
+    }
+    struct Line {
+        const char* product;
+        double num;
+        int sourceRow;
+        const char* place = nullptr; // none: the form's default
+    };
+    // A new stock-in of the upstream bill into the depot, its lines as given.
+    std::unique_ptr<TTBC013Form> stockIn(const char* sourceKind, const char* source, std::initializer_list<Line> lines,
+                                         const char* depot = "K9")
+    {
+        auto form = make<TTBC013Form>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        EXPECT_EQ(form->GetFormState(), FormStates::Append);
+        typeOrder(*form);
+        type(*form, "DepotNo", QString::fromLatin1(depot));
+        if (*sourceKind) {
+            type(*form, "ShiftToBlKindNo", QString::fromLatin1(sourceKind));
+            type(*form, "ShiftToBN", QString::fromLatin1(source));
+        }
+        for (const Line& l : lines) {
+            form->datasetDetail.Append();
+            if (*sourceKind) {
+                type(form->datasetDetail, "ShiftToBlKindNo", QString::fromLatin1(sourceKind));
+                type(form->datasetDetail, "ShiftToBN", QString::fromLatin1(source));
+                type(form->datasetDetail, "ShiftToBlRowMark", Variant(l.sourceRow));
+            }
+            type(form->datasetDetail, "PrdWithinNo", QString::fromLatin1(l.product));
+            type(form->datasetDetail, "Num", Variant(l.num));
+            if (l.place) type(form->datasetDetail, "DepositaryNo", *l.place ? Variant(QString::fromLatin1(l.place)) : Variant::null());
+            form->datasetDetail.Post();
+        }
+        return form;
+    }
+    QString lastNo() { return text(QStringLiteral("SELECT MAX(BlNo) FROM TBC013")); }
+    QString stocked(const char* table = "TBC002", const char* field = "AddupOutInNum")
+    {
+        return text(QStringLiteral("SELECT %1 FROM %2 WHERE BlNo = 'JH9' AND RowMark = 1").arg(QLatin1String(field), QLatin1String(table)));
+    }
+    QString state(const QString& no) { return text(QStringLiteral("SELECT BlProcStateNo FROM TBC013 WHERE BlNo = '%1'").arg(no)); }
+    // The server's confirmation (or its cancel) of the bills, as the form's action sends it; the refusal, empty when none.
+    QString affirmOnServer(const QStringList& bills, bool affirm)
+    {
+        try {
+            TOperationScope scope(dm->DBConn, TOperation::OfBill(QStringLiteral("TBC013"), affirm ? 2440 : 2441, bills));
+            bills::callProcedure(dm->DBConn, QStringLiteral("AffirmStockBills;1"),
+                                 {{QStringLiteral("@BlNoList"), bills.join(u',')}, {QStringLiteral("@Affirm"), affirm ? 1 : 0}});
+            scope.commit();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+    void storedStockIn(const char* no, const char* state, const char* sourceKind = "TBC001", const char* depot = "K9",
+                       const char* place = "A1")
+    {
+        direct(QStringLiteral("INSERT INTO TBC013 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, EmpNo, DepotNo, RecManNo, BlProcStateNo, "
+                              "BlActStateNo, OperationTypeNo, ShiftToBlKindNo, ShiftToBN, CheckupCompMark) VALUES ('TBC013', '%1', "
+                              "'2026-12-01', 'C9', 'D9', 'E9', '%3', 'E9', '%2', 'Active', 'TBC013_9', '%4', 'X%1', 0)")
+                   .arg(QLatin1String(no), QLatin1String(state), QLatin1String(depot), QLatin1String(sourceKind)));
+        direct(QStringLiteral("INSERT INTO TBC014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, DepositaryNo, "
+                              "ExaQualityEligibleNum, AddupTurnEligibleNum) VALUES ('TBC013', '%1', 1, 1, '9001', '71', 10, %2, 8, 0)")
+                   .arg(QLatin1String(no), place ? QStringLiteral("'%1'").arg(QLatin1String(place)) : QStringLiteral("NULL")));
+    }
+};
+
+TEST_P(StockInsTest, AReceiptsLinesAreStockedInWithinWhatTheyAnnouncedAndGivenBackByAChangeOrADelete)
+{
+    auto form = stockIn("TBC001", "JH9", {{"9001", 6, 1}, {"9002", 4, 2, "   "}});
+    form->datasetDetail.First();
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("DepositaryNo")).AsString(), QStringLiteral("B1"))
+        << "no place remembered: the depot's place of the smallest code";
+    EXPECT_EQ(save(*form), QString());
+    const QString no = lastNo();
+    EXPECT_TRUE(no.startsWith(QStringLiteral("RKD"))) << no.toStdString();
+    EXPECT_EQ(state(no), QStringLiteral("REA")) << "the keeper confirms it";
+    EXPECT_EQ(stocked(), QStringLiteral("6"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC014 WHERE BlNo = '%1' AND BlKindNo = 'TBC013' AND MainMeasUnitNo = '71'").arg(no)), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC014 WHERE BlNo = '%1' AND DepositaryNo IS NULL").arg(no)), 1)
+        << "a place of blanks is stored as none";
+    EXPECT_EQ(text(QStringLiteral("SELECT DepositaryNo FROM TBC038 WHERE DepotNo = 'K9' AND PrdWithinNo = '9001'")), QStringLiteral("B1"));
+
+    // More than the receipt has left: refused, and nothing taken.
+    auto over = stockIn("TBC001", "JH9", {{"9001", 5, 1}});
+    EXPECT_TRUE(save(*over).contains(QStringLiteral("数量超出了。")));
+    EXPECT_EQ(stocked(), QStringLiteral("6"));
+    // The remembered place comes first now.
+    direct(QStringLiteral("UPDATE TBC038 SET DepositaryNo = 'A1' WHERE DepotNo = 'K9' AND PrdWithinNo = '9001'"));
+    auto rest = stockIn("TBC001", "JH9", {{"9001", 4, 1}});
+    EXPECT_EQ(rest->datasetDetail.FieldByName(QStringLiteral("DepositaryNo")).AsString(), QStringLiteral("A1"));
+    // Another depot places every line again: K8 has no places.
+    type(*rest, "DepotNo", QStringLiteral("K8"));
+    EXPECT_TRUE(rest->datasetDetail.FieldByName(QStringLiteral("DepositaryNo")).IsNull());
+    type(*rest, "DepotNo", QStringLiteral("K9"));
+    EXPECT_EQ(rest->datasetDetail.FieldByName(QStringLiteral("DepositaryNo")).AsString(), QStringLiteral("A1"));
+    rest->Action(QStringLiteral("actCancel"))->Execute();
+
+    form->Query(QStringLiteral("1=1"));
+    editBill(*form, no);
+    form->datasetDetail.First();
+    type(form->datasetDetail, "Num", Variant(2));
+    form->datasetDetail.Post();
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(stocked(), QStringLiteral("2"));
+
+    direct(QStringLiteral("INSERT INTO TBC025 (BlKindNo, BlNo, RowMark, PrdWithinNo, ListNo, OutInMark) VALUES ('TBC013', '%1', 1, '9001', 'SN1', 1)").arg(no));
+    EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.first().text.contains(QStringLiteral("已记录序列号"))) << "the question warns of the serial numbers";
+    EXPECT_EQ(stocked(), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AddupOutInNum FROM TBC002 WHERE BlNo = 'JH9' AND RowMark = 2")), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC025")), 0) << "its serial numbers go with it";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC014")), 0);
+}
+
+TEST_P(StockInsTest, WithoutTheDepotsConfirmationAStockInWithEveryPlaceIsConfirmedAsItIsSaved)
+{
+    affirmations(false);
+    storedOrder(QStringLiteral("CG9"), QStringLiteral("REA"), "9001", 1250);
+    direct(QStringLiteral("UPDATE TBA002 SET Num = 5 WHERE BlNo = 'CG9'"));
+    const struct {
+        const char* what;
+        const char* sourceKind;
+        const char* source;
+        const char* place;
+        const char* state;
+    } cases[] = {{"a receipt's stock-in with its place", "TBC001", "JH9", nullptr, "END"},
+                 {"a line without a place", "TBC001", "JH9", "", "REA"},
+                 {"an order's stock-in, even without a place", "TBA001", "CG9", "", "END"},
+                 {"a free stock-in, by its own number", "", "", nullptr, "END"}};
+    for (const auto& c : cases) {
+        auto form = stockIn(c.sourceKind, c.source, {{"9001", 1, 1, c.place}});
+        ASSERT_EQ(save(*form), QString()) << c.what;
+        const QString no = lastNo();
+        EXPECT_EQ(state(no), QString::fromLatin1(c.state)) << c.what;
+        if (QString::fromLatin1(c.state) == u"END")
+            EXPECT_EQ(text(QStringLiteral("SELECT AffirmManNo FROM TBC013 WHERE BlNo = '%1'").arg(no)), dm->LoginInfo.HandlerNo) << c.what;
+    }
+    // A stock-in's save confirms what else of its upstream bill waits complete, never one without its places.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC013 WHERE BlProcStateNo = 'END'")), 3);
+}
+
+TEST_P(StockInsTest, AnOrdersStockInKeepsItsOrderInTheLinksOnlyAndTheServerHoldsItWithinTheOrder)
+{
+    storedOrder(QStringLiteral("CG9"), QStringLiteral("REA"), "9001", 1250);
+    direct(QStringLiteral("UPDATE TBA002 SET Num = 5 WHERE BlNo = 'CG9'"));
+    auto form = stockIn("TBA001", "CG9", {{"9001", 3, 1}});
+    ASSERT_EQ(save(*form), QString());
+    const QString no = lastNo();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC013 WHERE BlNo = '%1' AND ShiftToBlKindNo IS NULL AND ShiftToBN IS NULL").arg(no)), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC014 WHERE BlNo = '%1' AND ShiftToBN IS NULL AND ShiftToBlRowMark IS NULL").arg(no)), 1)
+        << text(QStringLiteral("SELECT COALESCE(ShiftToBlKindNo,'-') || '/' || COALESCE(ShiftToBN,'-') || '/' || COALESCE(ShiftToBlRowMark,-1) FROM TBC014 WHERE BlNo = '%1'").arg(no)).toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT ShiftToBlNo || '/' || ShiftToBlRowMark FROM TBC039 WHERE BlKindNo = 'TBC013' AND BlNo = '%1'").arg(no)),
+              QStringLiteral("CG9/1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ShiftToNum FROM TBC039 WHERE BlNo = '%1'").arg(no)).toDouble(), 3.0);
+
+    // Another stock-in over what the order has left: refused.
+    auto over = stockIn("TBA001", "CG9", {{"9001", 3, 1}});
+    EXPECT_TRUE(save(*over).contains(QStringLiteral("数量超出了。")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC039")), 1);
+    over->Action(QStringLiteral("actCancel"))->Execute();
+
+    // Edited, it shows its order again; saved, the link follows the line.
+    form->Query(QStringLiteral("1=1"));
+    editBill(*form, no);
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).AsString(), QStringLiteral("CG9"));
+    form->datasetDetail.First();
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("ShiftToBlRowMark")).AsInteger(), 1);
+    type(form->datasetDetail, "Num", Variant(5));
+    form->datasetDetail.Post();
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ShiftToNum FROM TBC039 WHERE BlNo = '%1'").arg(no)).toDouble(), 5.0);
+
+    // Taken over by a goods receipt: neither changed nor deleted.
+    direct(QStringLiteral("UPDATE TBC013 SET ShiftToBlKindNo = 'TBC001', ShiftToBN = 'JH9' WHERE BlNo = '%1'").arg(no));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actEdit"))->Execute();
+    EXPECT_NE(form->GetFormState(), FormStates::Edit);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("已被其它单据引用（单据号码：JH9）"))) << boxes.requests.last().text.toStdString();
+}
+
+TEST_P(StockInsTest, TheServerConfirmsOnlyWhatWaitsAndTakesBackOnlyWhatNoLaterBillUsed)
+{
+    storedStockIn("RK1", "REA");
+    storedStockIn("RK2", "END");
+    storedStockIn("RK3", "REA");
+    direct(QStringLiteral("UPDATE TBC013 SET OperationTypeNo = NULL WHERE BlNo = 'RK3'"));
+    EXPECT_EQ(affirmOnServer({QStringLiteral("RK1"), QStringLiteral("RK2"), QStringLiteral("RK3")}, true), QString());
+    EXPECT_EQ(state(QStringLiteral("RK1")), QStringLiteral("END"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AffirmManNo FROM TBC013 WHERE BlNo = 'RK1'")), dm->LoginInfo.HandlerNo);
+    EXPECT_EQ(state(QStringLiteral("RK3")), QStringLiteral("REA")) << "without an operation type it waits";
+
+    // The form names what it left out, and why.
+    auto form = make<TTBC013Form>(1000, 700);
+    form->Query(QStringLiteral("BlNo = 'RK3'"));
+    EXPECT_TRUE(form->AffirmBills(true).contains(QStringLiteral("RK3：没有业务类型")));
+
+    // Storage places required: a line without one refuses the list; a blank one leaves its bill out.
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, StopUseState) VALUES ('73', 1)"));
+    storedStockIn("RK4", "REA", "TBC001", "K9", nullptr);
+    storedStockIn("RK5", "REA", "TBC001", "K9", "");
+    EXPECT_TRUE(affirmOnServer({QStringLiteral("RK4")}, true).contains(QStringLiteral("库位不能为空，不能进行入库确认")));
+    EXPECT_EQ(affirmOnServer({QStringLiteral("RK5")}, true), QString());
+    EXPECT_EQ(state(QStringLiteral("RK5")), QStringLiteral("REA"));
+
+    // The cancel: refused once a transfer, a receipt or passed-on quality used the stock-in.
+    const struct {
+        const char* what;
+        const char* setUp;
+        const char* undo;
+        const char* refusal;
+    } refusals[] = {{"a transfer", "INSERT INTO TBC007 (BlKindNo, BlNo, ShiftToBlKindNo, ShiftToBlNo) VALUES ('TBC007', 'DB1', 'TBC013', 'RK2')",
+                     "DELETE FROM TBC007", "本单已被\"调拨单（DB1）\"引用，不能取消确认！"},
+                    {"a receipt", "INSERT INTO TBC002 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, ShiftToBlKindNo, ShiftToBN) "
+                                  "VALUES ('TBC001', 'JH8', 1, 1, '9001', 1, 'TBC013', 'RK2')",
+                     "DELETE FROM TBC002 WHERE BlNo = 'JH8'", "进货单（JH8）"},
+                    {"passed-on quality", "UPDATE TBC014 SET AddupTurnEligibleNum = 2 WHERE BlNo = 'RK2'",
+                     "UPDATE TBC014 SET AddupTurnEligibleNum = 0 WHERE BlNo = 'RK2'", "当前单据已发生质检调拨"}};
+    for (const auto& r : refusals) {
+        direct(QString::fromUtf8(r.setUp));
+        EXPECT_TRUE(affirmOnServer({QStringLiteral("RK2")}, false).contains(QString::fromUtf8(r.refusal))) << r.what;
+        EXPECT_EQ(state(QStringLiteral("RK2")), QStringLiteral("END")) << r.what;
+        direct(QString::fromUtf8(r.undo));
+    }
+    EXPECT_EQ(affirmOnServer({QStringLiteral("RK2")}, false), QString());
+    EXPECT_EQ(state(QStringLiteral("RK2")), QStringLiteral("REA"));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT ExaQualityEligibleNum FROM TBC014 WHERE BlNo = 'RK2'")).isNull())
+        << "the quality values of the confirmation go with it";
+}
+
+TEST_P(StockInsTest, AnOperatorWhoKeepsNoneOfTheDepotsIsRefusedByTheServer)
+{
+    storedStockIn("RK1", "REA");
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 3211, 2440), (2, 3211, 104)"));
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    EXPECT_TRUE(affirmOnServer({QStringLiteral("RK1")}, true).contains(QStringLiteral("您不是当前仓库管理员，不能进行入库确认")));
+    EXPECT_EQ(state(QStringLiteral("RK1")), QStringLiteral("REA"));
+    // Kept by him, or with confirmations open to everyone (mode 1), it goes.
+    direct(QStringLiteral("INSERT INTO TAF089 (DepotNo, ManageEmpNo) VALUES ('K9', '0002')"));
+    EXPECT_EQ(affirmOnServer({QStringLiteral("RK1")}, true), QString());
+    EXPECT_EQ(state(QStringLiteral("RK1")), QStringLiteral("END"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AffirmManNo FROM TBC013 WHERE BlNo = 'RK1'")), QStringLiteral("0002"));
+    // Without the cancel's handle he cannot take it back.
+    EXPECT_FALSE(affirmOnServer({QStringLiteral("RK1")}, false).isEmpty());
+    ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
+}
+
+TEST_P(StockInsTest, ARelatedOrConfirmedStockInIsNotDeletedEvenByARequestThatBypassesTheForm)
+{
+    storedStockIn("RK1", "REA", "TBC007");
+    storedStockIn("RK2", "END");
+    auto form = make<TTBC013Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*form, "BlNo", "RK1", {IDOK}).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC013 WHERE BlNo = 'RK1'")), 1) << "the form refuses before asking";
+    // The rule without the form's check: the server refuses inside the delete.
+    for (const char* no : {"RK1", "RK2"}) {
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(no))));
+        form->ReloadCurrentBill();
+        try {
+            form->GetRule()->SaveBill(SaveModes::Delete);
+            ADD_FAILURE() << no << " was deleted";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("不能删除"))) << e.what();
+        }
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC014 WHERE BlNo = '%1'").arg(QLatin1String(no))), 1);
+    }
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(StockInsTest);
