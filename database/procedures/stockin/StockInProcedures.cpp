@@ -13,6 +13,10 @@ namespace {
 const QString Kind = QStringLiteral("TBC013");
 constexpr int AffirmHandle = 2440;
 constexpr int CancelHandle = 2441;
+constexpr int InspectHandle = 2442;
+constexpr int CompleteHandle = 2443;
+constexpr int RecheckHandle = 2444;
+constexpr int ModifyHandle = 203;
 // The stock-outs confirmed and taken back with the stock-in they were made with.
 constexpr const char* PairedOutKinds = "('TBC007','TBC034','TBC036','TBC001_4','TBC003_3','TBC009_5','TBC005_4')";
 
@@ -33,19 +37,23 @@ bool functionInUse(ProcSql& sql, const char* no)
     return v && !v->isNull() && v->toInt() != 0;
 }
 
-// Only the confirmation (or its cancel) of these very bills moves them.
-void requireOperation(const QStringList& billNos, bool affirm)
+// Only an operation of these very bills, by one of the handles, moves them.
+bool coveredBy(const QStringList& billNos, std::initializer_list<int> handles)
 {
     WriteRights* rights = WriteRights::current();
-    if (!rights || !rights->checks()) return;
+    if (!rights || !rights->checks()) return true;
     const OperationEntry* op = rights->operation();
-    const bool covered = op && op->objectNo == rights->rightsNow().objectOfKind(Kind) &&
-                         op->handleNo == (affirm ? AffirmHandle : CancelHandle) &&
+    return op && op->objectNo == rights->rightsNow().objectOfKind(Kind) &&
+           std::find(handles.begin(), handles.end(), op->handleNo) != handles.end() &&
                          std::all_of(billNos.begin(), billNos.end(), [&](const QString& no) {
                              return std::any_of(op->billNos.begin(), op->billNos.end(),
                                                 [&](const QString& b) { return b.trimmed() == no; });
                          });
-    if (!covered)
+}
+
+void requireOperation(const QStringList& billNos, bool affirm)
+{
+    if (!coveredBy(billNos, {affirm ? AffirmHandle : CancelHandle}))
         throw EDatabaseError(affirm ? QStringLiteral("只有出入库确认时才能确认入库单。") : QStringLiteral("只有取消确认时才能取消入库单的确认。"));
 }
 
@@ -189,6 +197,66 @@ std::unique_ptr<db::Cursor> stockBillsLeftOut(const ProcedureCall& call)
     return out;
 }
 
+// The in-depot quality check of confirmed stock-ins: 1 the rows as the inspector wrote them, 2 the check
+// completed, 3 taken back. Every listed bill passes or the whole call fails.
+std::unique_ptr<db::Cursor> stockInCheck(const ProcedureCall& call)
+{
+    const QStringList numbers = billNumbers(textParam(call, "@BlNoList"));
+    const int mode = intParam(call, "@Mode");
+    if (mode < 1 || mode > 3) throw EDatabaseError(QStringLiteral("无效的检验方式：%1").arg(mode));
+    if (numbers.isEmpty())
+        throw EDatabaseError(mode == 2 ? QStringLiteral("请勾选需要检验完成的记录！") : QStringLiteral("没有要检验的入库单。"));
+    const std::initializer_list<int> inspect{InspectHandle, ModifyHandle}, complete{CompleteHandle}, recheck{RecheckHandle};
+    if (!coveredBy(numbers, mode == 1 ? inspect : mode == 2 ? complete : recheck))
+        throw EDatabaseError(QStringLiteral("只有入库检验的操作才能改变入库单的检验。"));
+    ProcSql sql(call.connection());
+    const std::optional<OperatorLogin> login = call.client() ? call.client()->current() : std::nullopt;
+    for (const QString& no : numbers) {
+        const std::optional<StockIn> bill = stockInOf(sql, no);
+        if (!bill) throw EDatabaseError(QStringLiteral("入库单%1不存在。").arg(no));
+        if (mode == 3) {
+            if (sql.scalar(QStringLiteral("SELECT ID FROM TBC014 WHERE BlKindNo = ? AND BlNo = ? AND COALESCE(AddupTurnEligibleNum, 0) > 0"),
+                           {Kind, no}))
+                throw EDatabaseError(QStringLiteral("当前单据已发生质检调拨，不能重检！（%1）").arg(no));
+            sql.execute(QStringLiteral("UPDATE TBC013 SET CheckupCompMark = 0, CheckupCompTime = NULL WHERE BlKindNo = ? AND BlNo = ? "
+                                       "AND CheckupCompMark = 1 AND NOT EXISTS (SELECT 1 FROM TBC014 L WHERE L.BlKindNo = TBC013.BlKindNo "
+                                       "AND L.BlNo = TBC013.BlNo AND COALESCE(L.AddupTurnEligibleNum, 0) > 0)"),
+                        {Kind, no});
+            continue;
+        }
+        if (bill->state != u"END" || bill->checkedUp)
+            throw EDatabaseError(QStringLiteral("入库单%1未入库确认或已检验完成，不能检验。").arg(no));
+        if (mode == 1) {
+            if (sql.scalar(QStringLiteral("SELECT ID FROM TBC014 WHERE BlKindNo = ? AND BlNo = ? AND COALESCE(ExaQualityEligibleNum, 0) + "
+                                          "COALESCE(ExaQualityRejectNum, 0) > COALESCE(Num, 0) + 0.00001"),
+                           {Kind, no}))
+                throw EDatabaseError(QStringLiteral("合格数、不合格数、报废数之和不能大于入库数！"));
+            if (sql.scalar(QStringLiteral("SELECT ID FROM TBC014 WHERE BlKindNo = ? AND BlNo = ? AND COALESCE(ExaQualityEligibleNum, 0) < "
+                                          "COALESCE(AddupTurnEligibleNum, 0) - 0.00001"),
+                           {Kind, no}))
+                throw EDatabaseError(QStringLiteral("\"合格数\"不能小于\"累计已转合格数\"！"));
+            // What is neither qualified nor scrapped is unqualified, as the server reckons it.
+            sql.execute(QStringLiteral("UPDATE TBC014 SET ExaQualityUnEligibleNum = COALESCE(Num, 0) - COALESCE(ExaQualityEligibleNum, 0) - "
+                                       "COALESCE(ExaQualityRejectNum, 0) WHERE BlKindNo = ? AND BlNo = ? AND ExaQualityEligibleNum IS NOT NULL"),
+                        {Kind, no});
+            continue;
+        }
+        // Completed: every checked product's row has its qualified quantity; the others pass whole.
+        if (sql.scalar(QStringLiteral("SELECT L.ID FROM TBC014 L INNER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo WHERE L.BlKindNo = ? "
+                                      "AND L.BlNo = ? AND P.CheckMark = 1 AND L.ExaQualityEligibleNum IS NULL"),
+                       {Kind, no}))
+            throw EDatabaseError(QStringLiteral("单据号码：%1 的明细记录中，有质检合格数量为空的记录，不能执行检验完成操作！").arg(no));
+        sql.execute(QStringLiteral("UPDATE TBC014 SET ExaQualityEligibleNum = Num, ExaQualityRejectNum = 0, ExaQualityUnEligibleNum = 0 "
+                                   "WHERE BlKindNo = ? AND BlNo = ? AND PrdWithinNo NOT IN (SELECT PrdWithinNo FROM TAF068 WHERE CheckMark = 1)"),
+                    {Kind, no});
+        sql.execute(QStringLiteral("UPDATE TBC013 SET CheckupCompMark = 1, CheckupManNo = ?, CheckupCompTime = GETDATE() WHERE BlKindNo = ? "
+                                   "AND BlNo = ? AND BlProcStateNo = 'END' AND COALESCE(CheckupCompMark, 0) = 0"),
+                    {login ? Variant(login->handlerNo) : Variant::null(), Kind, no});
+    }
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 // The purchase-order lines a stock-in links, each within its quantity with every bill's links on it.
 QString orderLinksRefusal(ProcSql& sql, const ProcedureCall& call)
 {
@@ -213,6 +281,8 @@ std::vector<ProcedureDefinition> stockInProcedures()
     out.push_back({QStringLiteral("StockBillsLeftOut;1"),
                    {returnValue(), input("@BlNoList", ftString, 8000), input("@Affirm", ftInteger)},
                    stockBillsLeftOut});
+    out.push_back({QStringLiteral("StockInCheck;1"), {returnValue(), input("@BlNoList", ftString, 8000), input("@Mode", ftInteger)},
+                   stockInCheck});
     out.push_back(refusalCheck(QStringLiteral("CheckStockInOrderLinks;1"), {returnValue(), input("@BlNo", ftString, 30)},
                                orderLinksRefusal));
     return out;

@@ -8,6 +8,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/TOperationScope.h"
+#include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "modules/stock-receipts/stockin/TTBC013InputRule.h"
@@ -26,6 +27,11 @@ namespace {
 const QString Kind = QStringLiteral("TBC013");
 constexpr int AffirmHandle = 2440;
 constexpr int CancelHandle = 2441;
+constexpr int InspectHandle = 2442;
+constexpr int CompleteHandle = 2443;
+constexpr int RecheckHandle = 2444;
+// What the inspector writes on a line.
+const char* const QualityFields[] = {"ExaQualityEligibleNum", "ExaQualityManNo", "ExaQualityTime", "ExaQualityExp", "ExaQualityRejectNum"};
 
 const purchasing::FieldCaption Captions[] = {
     {"BlNo", "单据号码"},        {"OperationDt", "业务日期"},    {"BlDt", "制单日期"},          {"ComNo", "公司"},
@@ -148,6 +154,15 @@ TTBC013Form::TTBC013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
             const bool a = affirm;
             action->OnExecute = [this, a](TAction*) { AffirmBills(a); };
         }
+    // The in-depot quality check: shown only to operators given its operations.
+    for (const auto& [name, caption] : {std::pair{"ActInDepotCheck", "入库检验"}, std::pair{"ActCompleteCheck", "检验完成"},
+                                        std::pair{"ActUnCompleteCheck", "重检"}}) {
+        TAction* action = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
+        action->setVisible(false);
+    }
+    Action(QStringLiteral("ActInDepotCheck"))->OnExecute = [this](TAction*) { InDepotCheck(); };
+    Action(QStringLiteral("ActCompleteCheck"))->OnExecute = [this](TAction*) { CompleteCheck(); };
+    Action(QStringLiteral("ActUnCompleteCheck"))->OnExecute = [this](TAction*) { UnCompleteCheck(); };
 }
 
 TTBC013Form::~TTBC013Form() = default;
@@ -188,6 +203,102 @@ void TTBC013Form::DataSetOpened(TDataSet& dataSet)
         QStringLiteral("MainMeasUnitNo,AssistMeasUnitNo"), QStringLiteral("MainMeasUnitNo,AssistMeasUnitNo"),
         DataModule() ? &DataModule()->DBConn : nullptr));
     m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).OnChange.connect([this](TField& f) { productChanged(f); }));
+    m_lineLinks.push_back(
+        datasetDetail.FieldByName(QStringLiteral("ExaQualityEligibleNum")).OnChange.connect([this](TField&) { qualityChanged(true); }));
+    m_lineLinks.push_back(
+        datasetDetail.FieldByName(QStringLiteral("ExaQualityRejectNum")).OnChange.connect([this](TField&) { qualityChanged(false); }));
+}
+
+// Qualified entered: the inspector and the time of the check, if none; the rest of the line is unqualified.
+void TTBC013Form::qualityChanged(bool eligible)
+{
+    if (m_placing || (datasetDetail.State() != dsEdit && datasetDetail.State() != dsInsert)) return;
+    m_placing = true;
+    if (eligible && m_checking && GetFormState() == FormStates::Edit) {
+        if (text(datasetDetail, "ExaQualityManNo").isEmpty() && DataModule())
+            datasetDetail.FieldByName(QStringLiteral("ExaQualityManNo")).SetValue(DataModule()->LoginInfo.HandlerNo);
+        TField& time = datasetDetail.FieldByName(QStringLiteral("ExaQualityTime"));
+        if (time.IsNull() || time.AsFloat() == 0)
+            time.SetValue(Variant(GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr)));
+    }
+    const double num = datasetDetail.FieldByName(QStringLiteral("Num")).AsFloat();
+    const double good = datasetDetail.FieldByName(QStringLiteral("ExaQualityEligibleNum")).AsFloat();
+    const double scrapped = datasetDetail.FieldByName(QStringLiteral("ExaQualityRejectNum")).AsFloat();
+    datasetDetail.FieldByName(QStringLiteral("ExaQualityUnEligibleNum")).SetValue(Variant(num - good - scrapped));
+    m_placing = false;
+}
+
+bool TTBC013Form::InDepotCheck()
+{
+    if (entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    const auto refuse = [this](const QString& message) {
+        MessageBox(this, message, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    };
+    if (text(datasetResult, "BlProcStateNo").toUpper() != u"END") return refuse(QStringLiteral("入库单未入库确认，不能检验！"));
+    if (text(datasetResult, "InDepotCheckMark") != u"1" && text(datasetResult, "InDepotCheckMark").compare(u"true", Qt::CaseInsensitive) != 0)
+        return refuse(QStringLiteral("当前仓库不是质检库，不能检验！"));
+    if (listedState().isEmpty()) return refuse(QStringLiteral("当前单据已检验完成！"));
+    m_checking = true;
+    if (auto* rule = dynamic_cast<TTBC013InputRule*>(GetRule())) rule->InDepotCheckMode = true;
+    if (!Action(QStringLiteral("actEdit"))->Execute() || GetFormState() != FormStates::Edit) {
+        endCheck();
+        return false;
+    }
+    // Only what the inspector writes is open, and only on lines of products that need checking.
+    DisableInputControls();
+    for (const char* f : QualityFields) EnableControlByName(QStringLiteral("gridDetail.") + QString::fromLatin1(f));
+    return true;
+}
+
+void TTBC013Form::endCheck()
+{
+    m_checking = false;
+    if (auto* rule = dynamic_cast<TTBC013InputRule*>(GetRule())) rule->InDepotCheckMode = false;
+}
+
+void TTBC013Form::AfterPost()
+{
+    TvqQueryInputForm::AfterPost();
+    endCheck();
+}
+
+QString TTBC013Form::runCheck(const QStringList& bills, int mode, int handle)
+{
+    if (!DataModule()) return {};
+    TADOConnection& conn = DataModule()->DBConn;
+    QString answer;
+    try {
+        TOperationScope scope(conn, TOperation::OfBill(Kind, handle, bills));
+        bills::callProcedure(conn, QStringLiteral("StockInCheck;1"), {{QStringLiteral("@BlNoList"), bills.join(u',')}, {QStringLiteral("@Mode"), mode}});
+        WriteOperationLog(Kind, bills.join(u','), mode == 2 ? QStringLiteral("检验完成") : QStringLiteral("重检"), QString());
+        scope.commit();
+    } catch (const std::exception& e) {
+        answer = QString::fromUtf8(e.what());
+        MessageBox(this, answer, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    }
+    QStringList quoted;
+    for (const QString& no : bills) quoted << sql::quotedLiteral(no);
+    RefreshResultRows(quoted.join(u','), QStringLiteral("BlNo"));
+    RefreshActionStates();
+    return answer;
+}
+
+QString TTBC013Form::CompleteCheck()
+{
+    if (entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return {};
+    if (Marks().Ticked() == 0) {
+        const QString message = QStringLiteral("请勾选需要检验完成的记录！");
+        MessageBox(this, message, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return message;
+    }
+    return runCheck(purchasing::ChosenBillNumbers(*this), 2, CompleteHandle);
+}
+
+QString TTBC013Form::UnCompleteCheck()
+{
+    if (entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return {};
+    return runCheck({text(datasetResult, "BlNo")}, 3, RecheckHandle);
 }
 
 QString TTBC013Form::GetDefaultDepositary(const QString& company, const QString& depot, const QString& product) const
@@ -332,8 +443,8 @@ bool TTBC013Form::CheckRelationKind(const QString& code, const QString& blKindNo
 {
     if (code.trimmed().toUpper() != u"ISINDEPOTCONFIRM")
         return TvqQueryInputForm::CheckRelationKind(code, blKindNo, mode, message, key);
-    // A confirmed stock-in keeps its quantities while confirmations are in use.
-    if (!DataModule() || checks::IsStockAffirmOff(Kind, &DataModule()->DBConn) || text(datasetMaster, "BlProcStateNo").toUpper() != u"END")
+    // A confirmed stock-in keeps its quantities while confirmations are in use; its inspection may change them.
+    if (m_checking || !DataModule() || checks::IsStockAffirmOff(Kind, &DataModule()->DBConn) || text(datasetMaster, "BlProcStateNo").toUpper() != u"END")
         return false;
     message = QStringLiteral("当前单据已入库确认");
     return true;
@@ -342,7 +453,18 @@ bool TTBC013Form::CheckRelationKind(const QString& code, const QString& blKindNo
 void TTBC013Form::SetPope()
 {
     TvqQueryInputForm::SetPope();
-    if (!DataModule() || !checks::IsStockAffirmOff(Kind, &DataModule()->DBConn)) return;
+    if (!DataModule()) return;
+    // The inspection's actions show for one given their operations, the super user too.
+    for (const auto& [name, handle] : {std::pair{"ActInDepotCheck", InspectHandle}, std::pair{"ActCompleteCheck", CompleteHandle},
+                                       std::pair{"ActUnCompleteCheck", RecheckHandle}}) {
+        auto given = bills::openRows(DataModule()->DBConn,
+                                     QStringLiteral("SELECT COUNT(*) FROM TAQ001 WHERE LoginID = :Login AND ObjectNo = :Object AND HandleNo = :Handle"),
+                                     {{QStringLiteral("Login"), DataModule()->LoginInfo.LoginID},
+                                      {QStringLiteral("Object"), ObjectNo > 0 ? ObjectNo : DataModule()->GetObjectNoOfBillKind(Kind)},
+                                      {QStringLiteral("Handle"), handle}});
+        Action(QString::fromLatin1(name))->setVisible(given->Fields(0).AsInteger() > 0);
+    }
+    if (!checks::IsStockAffirmOff(Kind, &DataModule()->DBConn)) return;
     for (const char* name : {"ActOutInDepotAffirm", "actAffirm", "ActCancelOutInDepotAffirm", "actCancelAffirm"})
         if (TAction* a = Action(QString::fromLatin1(name))) a->setVisible(false);
 }
@@ -363,6 +485,18 @@ void TTBC013Form::RefreshActionStates()
         if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(state == u"REA");
     for (const char* name : {"ActCancelOutInDepotAffirm", "actCancelAffirm"})
         if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(state == u"END");
+    // A checking depot's confirmed bill: inspected, completed, or checked again until qualified goods were passed on.
+    const bool checking = (text(datasetResult, "InDepotCheckMark") == u"1" ||
+                           text(datasetResult, "InDepotCheckMark").compare(u"true", Qt::CaseInsensitive) == 0) &&
+                          !entering() && datasetResult.Active() && !datasetResult.IsEmpty() &&
+                          datasetResult.FieldByName(QStringLiteral("AddupTurnEligibleNum")).AsFloat() == 0 &&
+                          text(datasetResult, "BlProcStateNo").toUpper() == u"END";
+    const bool complete = checking && listedState().isEmpty();
+    if (checking && !complete)
+        for (const char* name : {"ActCancelOutInDepotAffirm", "actCancelAffirm"}) Action(QString::fromLatin1(name))->setEnabled(true);
+    Action(QStringLiteral("ActInDepotCheck"))->setEnabled(checking && !complete);
+    Action(QStringLiteral("ActCompleteCheck"))->setEnabled(checking && !complete);
+    Action(QStringLiteral("ActUnCompleteCheck"))->setEnabled(complete);
 }
 
 QString TTBC013Form::AffirmBills(bool affirm)

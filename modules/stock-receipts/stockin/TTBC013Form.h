@@ -39,6 +39,12 @@ public:
     QString AffirmBills(bool affirm);
     // A stock-in of a purchase order names its order again, from its links, until it is saved.
     void RestorePurchaseOrderLinks();
+    // "入库检验": the current confirmed stock-in of a checking depot opened for its inspector's quantities.
+    bool InDepotCheck();
+    bool InDepotCheckMode() const { return m_checking; }
+    // "检验完成" of the ticked stock-ins and "重检" of the current one, on the server; the text shown, empty when done.
+    QString CompleteCheck();
+    QString UnCompleteCheck();
 
     QLineEdit* QueryBlNo() const { return m_qBlNo; }
     QLineEdit* QuerySourceNo() const { return m_qSourceNo; }
@@ -53,6 +59,7 @@ protected:
     bool FormDeleteBefore() override;
     void SetPope() override;
     void RefreshActionStates() override;
+    void AfterPost() override;
     bool CheckRelationKind(const QString& code, const QString& blKindNo, int mode, QString& message, const QString& key) override;
     QString GetDeleteConfirmText() const override;
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBC013'"); }
@@ -65,6 +72,10 @@ private:
     // Whether a goods receipt took the purchase-order stock-in over; then it is shown why, for the mode.
     bool purchaseOrderLinksFree(bool deleting);
     QString listedState() const;
+    void qualityChanged(bool eligible);
+    void endCheck();
+    QString runCheck(const QStringList& bills, int mode, int handle);
+    bool m_checking = false;
 
     QLineEdit *m_qBlNo = nullptr, *m_qSourceNo = nullptr, *m_qMemo = nullptr;
     TvqLookUpComboBox2 *m_qCom = nullptr, *m_qDepot = nullptr, *m_qProduct = nullptr, *m_qKind = nullptr, *m_qType = nullptr;

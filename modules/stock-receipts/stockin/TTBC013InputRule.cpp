@@ -175,6 +175,16 @@ void TTBC013InputRule::AfterEditPost()
 {
     TPurchaseBillRule::AfterEditPost();
     forgetOrder();
+    // The inspector's rows, as written, pass the server's check in the same batch.
+    if (InDepotCheckMode)
+        bills::callProcedure(*Connection(), QStringLiteral("StockInCheck;1"),
+                             {{QStringLiteral("@BlNoList"), trimmed(Master(), "BlNo")}, {QStringLiteral("@Mode"), 1}});
+}
+
+bool TTBC013InputRule::UseBillFlow()
+{
+    // A confirmed stock-in changed (its places, its inspection) stays confirmed: no new approval.
+    return SaveMode == SaveModes::Append || trimmed(Master(), "BlProcStateNo").toUpper() != u"END";
 }
 
 // The rows as written keep no upstream either (the row writer keeps a cleared row mark as 0).

@@ -34,6 +34,7 @@ public:
     bool InDepotCheckMode = false;
 
 protected:
+    bool UseBillFlow() override;
     void BeforeSave() override;
     void AppendSave() override;
     void EditSave() override;

@@ -9,6 +9,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/rights/TOperationScope.h"
+#include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/stock-receipts/stockin/TTBC013Form.h"
 #include "tests/support/LogIn.h"
 
@@ -316,6 +317,61 @@ TEST_P(StockInsTest, ARelatedOrConfirmedStockInIsNotDeletedEvenByARequestThatByp
         }
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC014 WHERE BlNo = '%1'").arg(QLatin1String(no))), 1);
     }
+}
+
+TEST_P(StockInsTest, TheInspectorsQuantitiesAreHeldByTheServerAndTheCheckCompletesAndReopensThere)
+{
+    // K8 checks quality on arrival; 9002 needs checking, 9001 not.
+    direct(QStringLiteral("UPDATE TAF068 SET CheckMark = 1 WHERE PrdWithinNo = '9002'"));
+    storedStockIn("RK7", "END", "TBC001", "K8", nullptr);
+    direct(QStringLiteral("UPDATE TBC014 SET ExaQualityEligibleNum = NULL WHERE BlNo = 'RK7'"));
+    direct(QStringLiteral("INSERT INTO TBC014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, AddupTurnEligibleNum) "
+                          "VALUES ('TBC013', 'RK7', 2, 2, '9002', '71', 10, 0)"));
+    const auto check = [&](int mode, int handle) {
+        try {
+            TOperationScope scope(dm->DBConn, TOperation::OfBill(QStringLiteral("TBC013"), handle, {QStringLiteral("RK7")}));
+            bills::callProcedure(dm->DBConn, QStringLiteral("StockInCheck;1"), {{QStringLiteral("@BlNoList"), QStringLiteral("RK7")}, {QStringLiteral("@Mode"), mode}});
+            scope.commit();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    // Rows written past the server: 8 qualified and 3 scrapped of 10 are refused.
+    direct(QStringLiteral("UPDATE TBC014 SET ExaQualityEligibleNum = 8, ExaQualityRejectNum = 3 WHERE BlNo = 'RK7' AND RowMark = 2"));
+    EXPECT_TRUE(check(1, 2442).contains(QStringLiteral("合格数、不合格数、报废数之和不能大于入库数！")));
+    direct(QStringLiteral("UPDATE TBC014 SET ExaQualityEligibleNum = NULL, ExaQualityRejectNum = NULL WHERE BlNo = 'RK7'"));
+    EXPECT_TRUE(check(2, 2443).contains(QStringLiteral("有质检合格数量为空的记录"))) << "a checked product without its qualified quantity";
+
+    auto form = make<TTBC013Form>(1000, 700);
+    EXPECT_FALSE(form->Action(QStringLiteral("ActInDepotCheck"))->isVisible()) << "not given to the super user either";
+    form->Query(QStringLiteral("BlNo = 'RK7'"));
+    EXPECT_EQ(form->CompleteCheck(), QStringLiteral("请勾选需要检验完成的记录！"));
+    // The inspector's entry: qualified 7 of 10 names him and the time, and leaves 3 unqualified.
+    ASSERT_TRUE(form->InDepotCheck());
+    ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("RowMark"), Variant(2)));
+    type(form->datasetDetail, "ExaQualityEligibleNum", Variant(7));
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("ExaQualityManNo")).AsString(), dm->LoginInfo.HandlerNo);
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("ExaQualityUnEligibleNum")).AsFloat(), 3.0);
+    form->datasetDetail.Post();
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_FALSE(form->InDepotCheckMode());
+    EXPECT_EQ(state(QStringLiteral("RK7")), QStringLiteral("END")) << "the inspection keeps the confirmation";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ExaQualityEligibleNum FROM TBC014 WHERE BlNo = 'RK7' AND RowMark = 2")).toDouble(), 7.0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ExaQualityUnEligibleNum FROM TBC014 WHERE BlNo = 'RK7' AND RowMark = 2")).toDouble(), 3.0);
+
+    form->Marks().ToggleCheckAll();
+    EXPECT_EQ(form->CompleteCheck(), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC013 WHERE BlNo = 'RK7' AND CheckupCompMark = 1")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ExaQualityEligibleNum FROM TBC014 WHERE BlNo = 'RK7' AND RowMark = 1")).toDouble(), 10.0)
+        << "a product that needs no check passes whole";
+    EXPECT_FALSE(check(2, 2443).isEmpty()) << "completed once";
+    // Qualified goods passed on: no recheck.
+    direct(QStringLiteral("UPDATE TBC014 SET AddupTurnEligibleNum = 1 WHERE BlNo = 'RK7' AND RowMark = 2"));
+    EXPECT_TRUE(check(3, 2444).contains(QStringLiteral("当前单据已发生质检调拨，不能重检！")));
+    direct(QStringLiteral("UPDATE TBC014 SET AddupTurnEligibleNum = 0 WHERE BlNo = 'RK7'"));
+    EXPECT_EQ(form->UnCompleteCheck(), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC013 WHERE BlNo = 'RK7' AND CheckupCompMark = 0 AND CheckupCompTime IS NULL")), 1);
 }
 
 } // namespace
