@@ -1,6 +1,9 @@
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/ActingOperator.h"
+#include "database/procedures/BillProcedures.h"
+#include "domain/bills/StockInSources.h"
 #include "database/procedures/Numbering.h"
+#include "database/procedures/ProtectedTables.h"
 #include "database/procedures/ProcedureSupport.h"
 
 #include <QStringList>
@@ -37,11 +40,37 @@ QStringList numbersOf(const QString& list)
     return out;
 }
 
+// A stock-in's line takes its quantity from (or, negative, gives it back to) its
+// upstream line, within the line's own quantity, as a saved stock-in does.
+void shiftStockedIn(ProcSql& sql, const QString& kind, const QString& no, const Variant& rowMark, double quantity)
+{
+    const bills::StockInSource source = bills::StockInSourceOf(kind);
+    // An account set without the upstream kind's line table (transfers, production) keeps no count of it.
+    if (!source.known() || !hasOwnTable(sql.connection(), source.lineTable)) return;
+    ShiftQuantity shift;
+    shift.sourceTable = source.lineTable;
+    shift.sourceKind = kind;
+    shift.sourceNo = no;
+    shift.rowMark = rowMark;
+    shift.addupField = source.addupField;
+    shift.quantity = quantity;
+    shift.limitField = source.numField;
+    applyShiftQuantity(sql.connection(), shift);
+}
+
 // Makes one stock bill from the lines of the source bill that still have a
 // quantity to move, each line carrying that quantity; false when none has.
+// A stock-in takes what it carries from its upstream lines and has the kind's
+// first operation type, so that it is pending no more and can be confirmed.
 bool convert(ProcSql& sql, bool in, const QString& kind, const QString& no, const QString& handler, const Variant& when)
 {
     const StockSide& s = side(in);
+    Variant type = Variant::null();
+    if (in)
+        if (auto t = sql.scalar(QStringLiteral("SELECT TOP 1 OperationTypeNo FROM TAF080 WHERE BlKindNo = ? AND StopUseState = 1 "
+                                               "ORDER BY OperationTypeCode, OperationTypeNo"),
+                                {s.kind}))
+            type = *t;
     auto lines = sql.open(QStringLiteral("SELECT ComNo, DepotNo, RowMark, PrdWithinNo, %1 FROM %2 "
                                          "WHERE BlKindNo = ? AND BlNo = ? AND %1 > 0 ORDER BY RowNo")
                               .arg(s.left, s.pending),
@@ -52,16 +81,17 @@ bool convert(ProcSql& sql, bool in, const QString& kind, const QString& no, cons
         if (number.isEmpty()) {
             number = drawBillNumbers(sql.connection(), s.kind, 1).first();
             sql.execute(QStringLiteral("INSERT INTO %1 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DepotNo, RecManNo, "
-                                       "ShiftToBlKindNo, ShiftToBN, BlProcStateNo, BlActStateNo) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'REA', 'Active')")
+                                       "ShiftToBlKindNo, ShiftToBN, BlProcStateNo, BlActStateNo, OperationTypeNo) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'REA', 'Active', ?)")
                             .arg(s.master),
-                        {s.kind, number, when, when, lines->value(0), lines->value(1), handler, kind, no});
+                        {s.kind, number, when, when, lines->value(0), lines->value(1), handler, kind, no, in ? type : Variant::null()});
         }
         ++rowNo;
         sql.execute(QStringLiteral("INSERT INTO %1 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, ShiftToBlKindNo, "
                                    "ShiftToBN, ShiftToBlRowMark) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
                         .arg(s.lines),
                     {s.kind, number, rowNo, rowNo, lines->value(3), lines->value(4), kind, no, lines->value(2)});
+        if (in) shiftStockedIn(sql, kind, no, lines->value(2), lines->value(4).toDouble());
     }
     return !number.isEmpty();
 }
@@ -92,6 +122,14 @@ void remove(ProcSql& sql, bool in, const QStringList& bills)
 {
     const StockSide& s = side(in);
     for (const QString& bill : bills) {
+        // A stock-in gives its upstream lines back what it took.
+        if (in) {
+            auto taken = sql.open(QStringLiteral("SELECT ShiftToBlKindNo, ShiftToBN, ShiftToBlRowMark, Num FROM %1 WHERE BlKindNo = ? AND BlNo = ?")
+                                      .arg(s.lines),
+                                  {s.kind, bill});
+            while (taken->next())
+                if (!taken->isNull(1)) shiftStockedIn(sql, taken->getString(0), taken->getString(1), taken->value(2), -taken->getDouble(3));
+        }
         sql.execute(QStringLiteral("DELETE FROM %1 WHERE BlKindNo = ? AND BlNo = ?").arg(s.lines), {s.kind, bill});
         sql.execute(QStringLiteral("DELETE FROM %1 WHERE BlKindNo = ? AND BlNo = ?").arg(s.master), {s.kind, bill});
     }

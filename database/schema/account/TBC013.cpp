@@ -134,7 +134,7 @@ view VBC013_07  stock-in and stock-out bills made together from one source bill
     FROM TBC013
     INNER JOIN TBC015 ON TBC015.ShiftToBlKindNo = TBC013.ShiftToBlKindNo AND TBC015.ShiftToBN = TBC013.ShiftToBN
 
-view VBC013_05  upstream bill lines with the quantity not yet stocked in (each upstream kind adds its lines)
+view VBC013_05  upstream bill lines with the quantity not yet stocked in: approved receipts and borrow-ins
   BlKindNo            text(30)
   BlNo                text(30)
   ComNo               text(30)
@@ -142,12 +142,52 @@ view VBC013_05  upstream bill lines with the quantity not yet stocked in (each u
   RowNo               int
   RowMark             int
   PrdWithinNo         text(30)
+  MainMeasUnitNo      text(30)
+  AssistMeasUnitNo    text(50)
+  AssistNum           float
   Num                 float
   UnInNum             float
   as
-    SELECT BlKindNo, BlNo, BlKindNo AS ComNo, BlKindNo AS DepotNo, RowNo, RowMark, PrdWithinNo, Num, Num AS UnInNum
-    FROM TBC014
-    WHERE 1 = 0
+    SELECT L.BlKindNo, L.BlNo, M.ComNo, M.DepotNo, L.RowNo, L.RowMark, L.PrdWithinNo, L.MainMeasUnitNo,
+           L.AssistMeasUnitNo, L.AssistNum, L.Num, L.Num - COALESCE(L.AddupOutInNum, 0) AS UnInNum
+    FROM TBC002 L
+    INNER JOIN TBC001 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo
+    WHERE L.BlKindNo IN ('TBC001', 'TBC001_3') AND M.BlProcStateNo = 'REA' AND M.BlActStateNo = 'Active'
+    UNION ALL
+    SELECT L.BlKindNo, L.BlNo, M.ComNo, M.DepotNo, L.RowNo, L.RowMark, L.PrdWithinNo, L.MainMeasUnitNo,
+           L.AssistMeasUnitNo, L.AssistNum, L.Num, L.Num - COALESCE(L.AddupOutInNum, 0) AS UnInNum
+    FROM TBC006 L
+    INNER JOIN TBC005 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo
+    WHERE L.BlKindNo IN ('TBC005') AND M.BlProcStateNo = 'REA' AND M.BlActStateNo = 'Active'
+
+view VBC013_04  upstream bills with lines not yet stocked in, and what the stock-in takes over of them
+  BlKindNo            text(30)
+  BlNo                text(30)
+  OperationDt         datetime
+  ComNo               text(30)
+  DeptNo              text(30)
+  EmpNo               text(30)
+  SquareManTypeNo     text(10)
+  CAUnitNo            text(30)
+  ContractNo          text(50)
+  Batch               text(30)
+  DepotNo             text(30)
+  Memo                text(500)
+  BlProcStateNo       text(10)
+  BlActStateNo        text(10)
+  UnInNum             float
+  as
+    SELECT M.BlKindNo, M.BlNo, M.OperationDt, M.ComNo, M.DeptNo, M.EmpNo, M.SquareManTypeNo, M.CAUnitNo, M.ContractNo, M.Batch,
+           M.DepotNo, M.Memo, M.BlProcStateNo, M.BlActStateNo,
+           (SELECT SUM(L.Num - COALESCE(L.AddupOutInNum, 0)) FROM TBC002 L WHERE L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo) AS UnInNum
+    FROM TBC001 M
+    WHERE M.BlKindNo IN ('TBC001', 'TBC001_3') AND M.BlProcStateNo = 'REA' AND M.BlActStateNo = 'Active'
+    UNION ALL
+    SELECT M.BlKindNo, M.BlNo, M.OperationDt, M.ComNo, M.DeptNo, M.EmpNo, M.SquareManTypeNo, M.CAUnitNo, M.ContractNo, M.Batch,
+           M.DepotNo, M.Memo, M.BlProcStateNo, M.BlActStateNo,
+           (SELECT SUM(L.Num - COALESCE(L.AddupOutInNum, 0)) FROM TBC006 L WHERE L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo) AS UnInNum
+    FROM TBC005 M
+    WHERE M.BlKindNo = 'TBC005' AND M.BlProcStateNo = 'REA' AND M.BlActStateNo = 'Active'
 )";
 }
 

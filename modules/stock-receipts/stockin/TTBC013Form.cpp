@@ -418,7 +418,7 @@ bool TTBC013Form::FormEditBefore()
 
 bool TTBC013Form::FormDeleteBefore()
 {
-    if (IsRelatedStockKind(text(datasetMaster, "ShiftToBlKindNo"))) {
+    if (bills::IsRelatedStockKind(text(datasetMaster, "ShiftToBlKindNo"))) {
         MessageBox(this,
                    QStringLiteral("关联类单据（调拨单、组装单、拆分单、关联进货单、关联销货退回单\r\n、关联借入单、关联借出还入单）转入的入库单不能删除！"),
                    QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);

@@ -15,24 +15,6 @@ namespace {
 
 const QString PurchaseOrder = QStringLiteral("TBA001");
 
-struct SourceEntry {
-    std::initializer_list<const char*> kinds;
-    StockInSource source;
-};
-
-const SourceEntry Sources[] = {
-    {{"TBC011"}, {"TBC012", "AdjNum", "AddupOutInNum"}},
-    {{"TBC005", "TBC005_3"}, {"TBC006", "Num", "AddupOutInNum"}},
-    {{"TBC001", "TBC001_3"}, {"TBC002", "Num", "AddupOutInNum"}},
-    {{"TBC007"}, {"TBC008", "Num", "AddupInStNum"}},
-    {{"TBC009_2", "TBC009_4", "TBC009_6"}, {"TBC010", "Num", "AddupOutInNum"}},
-    {{"TBC003_2", "TBC003_5"}, {"TBC004", "Num", "AddupOutInNum"}},
-    {{"TEC005", "TEC005_1"}, {"TEC006", "Num", "AddupOutInNum"}},
-    {{"TEC001_1"}, {"TEC002", "Num", "AddupOutInNum"}},
-    {{"TEC010"}, {"TEC011", "Num", "AddupOutNum"}},
-    {{"TBC028_1"}, {"TBC029", "Num", "AddupOutInNum"}},
-};
-
 QString trimmed(const TDataSet& rows, const char* field)
 {
     const TField* f = rows.FindField(QString::fromLatin1(field));
@@ -40,24 +22,6 @@ QString trimmed(const TDataSet& rows, const char* field)
 }
 
 } // namespace
-
-StockInSource StockInSourceOf(const QString& kind)
-{
-    const QByteArray k = kind.trimmed().toUpper().toLatin1();
-    for (const SourceEntry& e : Sources)
-        for (const char* name : e.kinds)
-            if (k == name) return e.source;
-    return {"", "", ""};
-}
-
-bool IsRelatedStockKind(const QString& kind)
-{
-    static const QStringList related = {QStringLiteral("TBC007"),   QStringLiteral("TBC034"),   QStringLiteral("TBC036"),
-                                        QStringLiteral("TBC001_3"), QStringLiteral("TBC001_4"), QStringLiteral("TBC003_3"),
-                                        QStringLiteral("TBC003_5"), QStringLiteral("TBC005_3"), QStringLiteral("TBC005_4"),
-                                        QStringLiteral("TBC009_5"), QStringLiteral("TBC009_6")};
-    return related.contains(kind.trimmed(), Qt::CaseInsensitive);
-}
 
 const QString& TTBC013InputRule::Kind()
 {
@@ -83,11 +47,11 @@ void TTBC013InputRule::BeforeSave()
         check.RequiredMasterFields = QStringLiteral("BlNo,OperationDt,ComNo,EmpNo,DeptNo,DepotNo,RecManNo,OperationTypeNo");
         check.RequiredDetailFields = QStringLiteral("PrdWithinNo,MainMeasUnitNo,Num");
         check.TaxRateField.clear();
-        const StockInSource source = StockInSourceOf(sourceKind());
-        if (*source.lineTable) {
-            check.SourceTable = QString::fromLatin1(source.lineTable);
-            check.SourceNumField = QString::fromLatin1(source.numField);
-            check.SourceAddupField = QString::fromLatin1(source.addupField);
+        const bills::StockInSource source = bills::StockInSourceOf(sourceKind());
+        if (source.known()) {
+            check.SourceTable = source.lineTable;
+            check.SourceNumField = source.numField;
+            check.SourceAddupField = source.addupField;
         }
         check.WriteMode = SaveMode;
         check.Check();
@@ -248,13 +212,13 @@ void TTBC013InputRule::WriteBackSourceBill()
                              {{QStringLiteral("@BlNo"), trimmed(Master(), "BlNo")}});
         return;
     }
-    const StockInSource source = StockInSourceOf(kind);
+    const bills::StockInSource source = bills::StockInSourceOf(kind);
     bills::TBillWriteBack back(sourceKind(), &Master(), &Lines());
     back.DetailTable = QStringLiteral("TBC014");
-    if (*source.lineTable) {
-        back.SourceTable = QString::fromLatin1(source.lineTable);
-        back.AddupNumField = QString::fromLatin1(source.addupField);
-        back.LimitField = QString::fromLatin1(source.numField);
+    if (source.known()) {
+        back.SourceTable = source.lineTable;
+        back.AddupNumField = source.addupField;
+        back.LimitField = source.numField;
     }
     back.WriteBack();
 }

@@ -9,20 +9,10 @@
 // product's storage place is remembered for the depot. With the in/out
 // confirmation off, a saved stock-in is confirmed in the same save.
 
+#include "domain/bills/StockInSources.h"
 #include "modules/purchasing/common/TPurchaseBillRule.h"
 
 namespace orvia::modules::stock_receipts {
-
-// What a stock-in reads and writes of its upstream kind's lines.
-struct StockInSource {
-    const char* lineTable;   // empty: no quantity check, the shared write-back
-    const char* numField;    // the upstream line's quantity
-    const char* addupField;  // what stock-ins took of it
-};
-// The upstream lines of a kind; a kind not listed has none.
-StockInSource StockInSourceOf(const QString& kind);
-// The kinds made in pairs with a stock-out: their stock-ins keep the upstream quantity and are never deleted.
-bool IsRelatedStockKind(const QString& kind);
 
 class TTBC013InputRule : public purchasing::TPurchaseBillRule {
 public:

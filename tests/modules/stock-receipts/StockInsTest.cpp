@@ -374,6 +374,34 @@ TEST_P(StockInsTest, TheInspectorsQuantitiesAreHeldByTheServerAndTheCheckComplet
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC013 WHERE BlNo = 'RK7' AND CheckupCompMark = 0 AND CheckupCompTime IS NULL")), 1);
 }
 
+TEST_P(StockInsTest, AnApprovedReceiptWaitsToBeStockedInUntilItsStockInTakesItsLinesAndWaitsAgainWhenThatGoes)
+{
+    const auto open = [&]() -> QString {
+        return text(QStringLiteral("SELECT SUM(UnInNum) FROM VBC013_05 WHERE BlKindNo = 'TBC001' AND BlNo = 'JH9'")) + u'/' +
+               text(QStringLiteral("SELECT UnInNum FROM VBC013_04 WHERE BlKindNo = 'TBC001' AND BlNo = 'JH9'"));
+    };
+    EXPECT_EQ(open(), QStringLiteral("14/14"));
+    // The server makes the stock-in of what is open: taken from the lines, of the kind's operation type, so it can be confirmed.
+    const auto run = [&](const char* name, std::initializer_list<std::pair<QString, Variant>> args) {
+        bills::SqlArgs values;
+        for (const auto& a : args) values.push_back(a);
+        bills::callProcedure(dm->DBConn, QString::fromLatin1(name), values);
+    };
+    run("RBC013_BillConvert", {{QStringLiteral("@SourceBlKindNo"), QStringLiteral("TBC001")}, {QStringLiteral("@SourceBlNo"), QStringLiteral("JH9")},
+                               {QStringLiteral("@HandlerNo"), dm->LoginInfo.HandlerNo}, {QStringLiteral("@OperTime"), DateTime::fromDate(2026, 12, 1)}});
+    EXPECT_EQ(open(), QStringLiteral("0/0"));
+    EXPECT_EQ(stocked(), QStringLiteral("10"));
+    const QString no = lastNo();
+    EXPECT_EQ(text(QStringLiteral("SELECT OperationTypeNo FROM TBC013 WHERE BlNo = '%1'").arg(no)), QStringLiteral("TBC013_9"));
+    EXPECT_EQ(affirmOnServer({no}, true), QString());
+    EXPECT_EQ(state(no), QStringLiteral("END"));
+    EXPECT_EQ(affirmOnServer({no}, false), QString());
+    run("RBC013_BillDelete", {{QStringLiteral("@SourceBlKindNo"), QStringLiteral("TBC001")}, {QStringLiteral("@SourceBlNo"), QStringLiteral("JH9")},
+                              {QStringLiteral("@BlNoList"), QString()}});
+    EXPECT_EQ(open(), QStringLiteral("14/14")) << "its lines wait again";
+    EXPECT_EQ(stocked(), QStringLiteral("0"));
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(StockInsTest);
