@@ -94,7 +94,9 @@ std::vector<DeclaredRow> demoRows()
                        {{"BlKindNo", b.kind}, {"BlNo", b.no}, {"RowNo", 1}, {"RowMark", 1}, {"PrdWithinNo", b.product},
                         {"MainMeasUnitNo", "2"}, {"Num", b.num}, {"Price", money(b.price)}, {"TxSum", money(b.sum)},
                         {"Taxrate", 0.13}, {"UnTxSum", money(b.untaxed)}, {"Tax", money(b.sum - b.untaxed)},
-                        {"InGoodsCost", isReturn ? money(cost) : Variant::null()}, {"AddupOutInNum", 0.0},
+                        {"InGoodsCost", isReturn ? money(cost) : Variant::null()},
+                        // The demo's stock-ins took the first approved receipt whole (StockInsDeclaration.cpp).
+                        {"AddupOutInNum", std::string_view(b.no) == "JH2612050001" ? b.num : 0.0},
                         {"AddupTurnNum", b.returned}, {"AddupTurnTxSum", money(b.returnedSum)},
                         {"ShiftToBlKindNo", *b.source ? Variant("TBC001") : Variant::null()},
                         {"ShiftToBN", *b.source ? Variant(b.source) : Variant::null()},
@@ -132,7 +134,9 @@ std::vector<DeclaredRow> demoRows()
                         {"MainMeasUnitNo", "2"}, {"Num", b.num}, {"Price", money(b.price)}, {"TxSum", money(b.sum)},
                         {"Taxrate", 0.13}, {"UnTxSum", money(b.untaxed)}, {"Tax", money(b.sum - b.untaxed)},
                         {"BorrowCost", money(cost)}, {"AddupTurnNum", 1.0 + b.bought},
-                        {"AddupTurnTxSum", money(b.price * int64_t(1 + b.bought))}, {"AddupOutInNum", 0.0}},
+                        {"AddupTurnTxSum", money(b.price * int64_t(1 + b.bought))},
+                        // Both are stocked in by the demo's stock-ins (StockInsDeclaration.cpp).
+                        {"AddupOutInNum", b.num}},
                        "BlKindNo,BlNo,RowMark"});
         if (b.bought > 0) {
             // Bought after all: a receipt of the borrowed goods, which are in the depot already and book nothing.

@@ -12,6 +12,8 @@
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/stock-receipts/stockin/TTBC013Form.h"
 #include "tests/support/LogIn.h"
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
 
 using namespace orvia;
 using namespace orvia::modules::stock_receipts;
@@ -400,6 +402,25 @@ TEST_P(StockInsTest, AnApprovedReceiptWaitsToBeStockedInUntilItsStockInTakesItsL
                               {QStringLiteral("@BlNoList"), QString()}});
     EXPECT_EQ(open(), QStringLiteral("14/14")) << "its lines wait again";
     EXPECT_EQ(stocked(), QStringLiteral("0"));
+}
+
+TEST_P(StockInsTest, ADemoAccountSetHasStockInsWaitingConfirmedAndInspectedOfWhatItsReceiptsAnnounced)
+{
+    // The fixture's own codes give way to the demo's.
+    for (const char* table : {"TAF063", "TAF062", "TAF110", "TAF080", "TAF068", "TAF184", "TAF022", "TAF066", "TAF074", "TAF071"})
+        direct(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '55'"));
+    schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+    auto form = make<TTBC013Form>(1000, 700);
+    form->Query(QStringLiteral("BlNo LIKE 'RKD%'"));
+    EXPECT_EQ(listOf(form->datasetResult, {"BlNo", "AffirmState", "CheckupCompMarkNm"}),
+              (QStringList{QStringLiteral("RKD2612050001/1/未完成"), QStringLiteral("RKD2612100001/1/已完成"),
+                           QStringLiteral("RKD2612110001/0/未完成")}));
+    // What they took is no longer waiting; the keeper's actions are offered, the confirmation in use.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VBC013_05 WHERE BlNo IN ('JH2612050001', 'JR2612100001', 'JR2612110001') "
+                                   "AND UnInNum > 0")),
+              0);
+    EXPECT_TRUE(form->Action(QStringLiteral("ActOutInDepotAffirm"))->isVisible());
 }
 
 } // namespace
