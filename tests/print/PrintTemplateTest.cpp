@@ -3,11 +3,14 @@
 // table's pages and the placing of records on sheets.
 
 #include "framework/print/CellText.h"
+#include "framework/print/PrtFileText.h"
 #include "framework/print/TBillPrintTemplate.h"
 #include "framework/print/TCellElement.h"
 #include "framework/print/TDataTableElement.h"
 #include "framework/print/TTemplatePages.h"
 #include "framework/print/TXMLEntity.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Gbk.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
@@ -64,6 +67,35 @@ TEST(CellTextTest, ABoundCellShowsTheNameFieldWhereThereIsOne)
         const char *ref, *shown;
     } cases[] = {{"EmpNo", "EmpName"}, {"Emp", "EmpName"}, {"PrdNo", "PrdNm"}, {"DeptNo", "DeptNo"}, {"X", "X"}};
     for (const auto& c : cases) EXPECT_EQ(NameFieldOf(ds, QString::fromLatin1(c.ref)), QString::fromLatin1(c.shown)) << c.ref;
+}
+
+TEST(PrtFileTest, AFileIsReadByItsDeclarationOrItsBytesAndWrittenAsDeclaredGbk)
+{
+    const QString body = QStringLiteral("<Template><Cell Text=\"客户名称\"/></Template>");
+    const QString utf8Declared = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + body;
+    struct Case {
+        const char* what;
+        QByteArray file;
+    };
+    const Case cases[] = {
+        {"GBK declared GB2312", toGbk(QStringLiteral("<?xml version=\"1.0\" encoding=\"GB2312\"?>") + body)},
+        {"GBK declared gbk, single quotes", toGbk(QStringLiteral("<?xml version='1.0' encoding='gbk'?>") + body)},
+        {"GBK without a declaration", toGbk(body)},
+        {"UTF-8 with a byte-order mark", QByteArray("\xEF\xBB\xBF") + utf8Declared.toUtf8()},
+        {"UTF-8 without a declaration", body.toUtf8()},
+    };
+    for (const Case& c : cases) {
+        const QString xml = print::DecodePrtFile(c.file);
+        EXPECT_TRUE(xml.contains(QStringLiteral("客户名称"))) << c.what << ": " << xml.toStdString();
+        // Kept in the account set as UTF-8 text: a declaration says so.
+        EXPECT_FALSE(xml.contains(QStringLiteral("GB2312"), Qt::CaseInsensitive) || xml.contains(QStringLiteral("gbk'"))) << c.what;
+    }
+    const QByteArray written = print::EncodePrtFile(utf8Declared);
+    EXPECT_TRUE(written.startsWith("<?xml version=\"1.0\" encoding=\"GB2312\"?>"));
+    EXPECT_EQ(fromGbk(written).mid(written.indexOf("?>") + 2), body);
+    EXPECT_EQ(print::DecodePrtFile(written), utf8Declared);
+    // A character GBK cannot hold stops the export; nothing becomes "?".
+    EXPECT_THROW(print::EncodePrtFile(QStringLiteral("<Cell Text=\"\U0001F600\"/>")), Exception);
 }
 
 TEST(XmlEntityTest, NamesValuesAndBooleansReadAsStored)

@@ -16,6 +16,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
+#include "framework/print/PrtFileText.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QButtonGroup>
@@ -620,8 +621,15 @@ void TvqPrintDesignForm::ExportTemplate()
     if (QFile::exists(target) &&
         messageBox(this, QStringLiteral("该文件已经存在，是否覆盖？"), QStringLiteral("提示"), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;
+    QByteArray bytes;
+    try {
+        bytes = print::EncodePrtFile(m_template->StoredXml(name));
+    } catch (const Exception& e) {
+        // A text the file cannot hold refuses the export rather than losing characters.
+        messageBox(this, QStringLiteral("套板含有不能导出的字符，未导出。\n") + e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     QFile file(target);
-    const QByteArray bytes = m_template->StoredXml(name).toUtf8();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         messageBox(this, QStringLiteral("无法写入文件：") + target, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
 }
@@ -638,7 +646,13 @@ void TvqPrintDesignForm::ImportTemplate()
         messageBox(this, QStringLiteral("无法读取文件：") + source, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    const QString xml = QString::fromUtf8(file.readAll());
+    QString xml;
+    try {
+        xml = print::DecodePrtFile(file.readAll());
+    } catch (const Exception& e) {
+        messageBox(this, QStringLiteral("无法读取文件：") + source + u'\n' + e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     if (m_template->NameStoredAnywhere(name) &&
         messageBox(this, QStringLiteral("该打印模板已存在，是否覆盖？"), QStringLiteral("提示"), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;
