@@ -1,5 +1,7 @@
 #include "framework/print/TCellElement.h"
 
+#include "framework/data/datamodules/TermRenaming.h"
+
 #include "framework/print/CellText.h"
 #include "framework/print/TGraphElement.h"
 #include "framework/print/TPrintTemplate.h"
@@ -259,6 +261,8 @@ int TCellElement::EffectiveFontColor() const
 
 QString TCellElement::FormattedText() const { return FormatCellText(TextContent, Format, Value.isNull() ? QString() : Value.toString()); }
 
+QString TCellElement::ShownText() const { return TextRef.isEmpty() ? ReplaceIndividuationNames(FormattedText()) : FormattedText(); }
+
 void TCellElement::Draw(QPainter& canvas, TDrawMode mode)
 {
     TElement::Draw(canvas, mode);
@@ -281,7 +285,7 @@ void TCellElement::Draw(QPainter& canvas, TDrawMode mode)
     const QFont font = EffectiveFont();
     canvas.setFont(font);
     canvas.setPen(QPen(ColorOfNumber(EffectiveFontColor())));
-    QString text = ShowAsRichText ? TextContent : FormattedText();
+    QString text = ShowAsRichText ? TextContent : ShownText();
     if (ShowPageNoText && m_template)
         text = QStringLiteral("第%1页/共%2页").arg(m_template->PageNumber).arg(m_template->PageCount);
     if (!GroupName.isEmpty() || (ElementKind == QStringLiteral("MASTERFIELD") && text.size() > 30))

@@ -73,6 +73,9 @@ public:
 
     // The text as printed: TextContent in its Format (numbers, capital amounts, dates).
     QString FormattedText() const;
+    // What is drawn: a caption (a cell bound to no field) in the user's own
+    // terms, a field's text as it is.
+    QString ShownText() const;
     // The font in effect after the container chain, sized in template units.
     QFont EffectiveFont() const;
     int EffectiveFontColor() const;

@@ -1,6 +1,5 @@
 #include "framework/print/TXMLEntity.h"
 
-#include "framework/data/datamodules/TermRenaming.h"
 #include "platform/core/Exceptions.h"
 
 #include <QFile>
@@ -121,7 +120,9 @@ void TXMLEntity::Load()
     if (m_stream) {
         if (m_stream->isSequential() == false) m_stream->seek(0);
         const QByteArray bytes = m_stream->readAll();
-        ParseXmlText(ReplaceIndividuationNames(QString::fromUtf8(bytes)));
+        // The stored form keeps the words as designed; the user's own terms
+        // replace them only where a caption is shown or printed.
+        ParseXmlText(QString::fromUtf8(bytes));
         return;
     }
     QFile file(m_fileName);

@@ -17,6 +17,7 @@
 #include "framework/forms/print/TvqPrintDesignForm.h"
 #include "framework/forms/print/TvqTemplateSaveDlg.h"
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/datamodules/TermRenaming.h"
 #include "framework/print/TGraphElement.h"
 #include "framework/print/TTableElement.h"
 #include "platform/db/Field.h"
@@ -870,6 +871,39 @@ TEST_P(DesignWindowTest, AFailingSaveShowsItsErrorAndTheStoredRowStays)
     EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("数据库操作失败"))) << boxes.requests.last().text.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT XML FROM TAF200 WHERE SuiteName = '甲'")).toString(), stored);
     EXPECT_TRUE(form->HasUnsavedChanges());
+}
+
+TEST_P(DesignWindowTest, TheUsersTermsAreShownButNeverStored)
+{
+    direct(QStringLiteral("INSERT INTO TAS186 (PrepareName, IndividuationName) VALUES ('客户', '大客户')"));
+    LoadIndividuationNames(*conn);
+    // The terms are the process's: the next cases start without them.
+    struct Forget {
+        std::function<void()> work;
+        ~Forget() { work(); }
+    } forget{[this] {
+        direct(QStringLiteral("DELETE FROM TAS186"));
+        LoadIndividuationNames(*conn);
+    }};
+    TCellElement* caption = added<TCellElement>(QStringLiteral("CAPTION"));
+    caption->TextContent = QStringLiteral("客户名称");
+    t->SaveToTable(QStringLiteral("甲"));
+    ASSERT_TRUE(form->LoadTemplate(QStringLiteral("甲")));
+    TCellElement* shown = nullptr;
+    for (TElement* e : everything())
+        if (e->Name == QStringLiteral("CAPTION")) shown = dynamic_cast<TCellElement*>(e);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->ShownText(), QStringLiteral("大客户名称"));
+    EXPECT_EQ(shown->TextContent, QStringLiteral("客户名称"));
+    // A field's text is the data's own.
+    shown->TextRef = QStringLiteral("Memo");
+    EXPECT_EQ(shown->ShownText(), QStringLiteral("客户名称"));
+    shown->TextRef.clear();
+    form->AddText();
+    ASSERT_TRUE(form->Save());
+    const QString stored = scalar(QStringLiteral("SELECT XML FROM TAF200 WHERE SuiteName = '甲'")).toString();
+    EXPECT_TRUE(stored.contains(QStringLiteral("客户名称")));
+    EXPECT_FALSE(stored.contains(QStringLiteral("大客户")));
 }
 
 TEST_P(DesignWindowTest, TheUnpinnedToolPanelShowsAtTheLeftEdgeOnly)
