@@ -7,7 +7,7 @@
 #include "framework/forms/TvqBaseInputForm.h"
 #include "framework/forms/input/TBillRunReport.h"
 #include "framework/forms/print/PrintTarget.h"
-#include "framework/forms/print/TPageBetweenDlg.h"
+#include "framework/forms/print/TVQPrintPreview.h"
 #include "framework/forms/print/TvqPrintDesignForm.h"
 #include "framework/forms/print/TvqPrintDialog.h"
 #include "framework/print/TBillPrintTemplate.h"
@@ -25,7 +25,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QHBoxLayout>
@@ -191,11 +190,10 @@ bool printAndRecord(TvqBaseInputForm& form, QPrinter& printer, const QStringList
     return true;
 }
 
-// The preview window owns the printer its pages are drawn for and what it draws.
-class PreviewDialog : public QDialog {
+// The preview of bills keeps what it draws and the bills it shows.
+class BillPreview : public TVQPrintPreview {
 public:
-    explicit PreviewDialog(QWidget* parent) : QDialog(parent), printer(QPrinter::HighResolution) {}
-    QPrinter printer;
+    using TVQPrintPreview::TVQPrintPreview;
     BillPages pages;
     QStringList keys;
 };
@@ -384,7 +382,7 @@ namespace {
 // the restricted ones are named and left out, the others printed and
 // recorded, their permits used up. A template narrowed to the permitted
 // bills shows all of them again afterwards.
-void printFromPreview(TvqBaseInputForm& form, PreviewDialog& preview, QPrintPreviewWidget& widget, const TemplateChoice& choice)
+void printFromPreview(TvqBaseInputForm& form, BillPreview& preview, const TemplateChoice& choice)
 {
     TvqDM* dm = form.DataModule();
     const QStringList& keys = preview.keys;
@@ -405,15 +403,13 @@ void printFromPreview(TvqBaseInputForm& form, PreviewDialog& preview, QPrintPrev
         // a cancel leaves it showing them.
         if (narrowed) {
             printed.templ->OpenData(admitted.join(u','));
-            widget.updatePreview();
+            preview.Redraw();
         }
-        TPageBetweenDlg range(&preview);
-        range.Setup(std::max(widget.pageCount(), 1), std::max(widget.currentPage(), 1));
-        if (!range.Execute()) return;
-        range.GetRange(printed.firstPage, printed.lastPage);
+        if (!preview.ChoosePages(printed.firstPage, printed.lastPage)) return;
     }
     std::unique_ptr<QPrinter> printer = onePrinter(form, 1);
     if (!printer) return;
+    printer->setDocName(QStringLiteral("单据打印"));
     try {
         printAndRecord(form, *printer, admitted, printed);
     } catch (const Exception& e) {
@@ -421,41 +417,31 @@ void printFromPreview(TvqBaseInputForm& form, PreviewDialog& preview, QPrintPrev
     }
     if (narrowed) {
         printed.templ->OpenData(keys.join(u','));
-        widget.updatePreview();
+        preview.Redraw();
     }
 }
 
 QDialog* previewOf(TvqBaseInputForm& form, const TemplateChoice& choice, ShownBills shown)
 {
-    auto* dialog = new PreviewDialog(&form);
-    dialog->setObjectName(QStringLiteral("PrintPreview"));
-    dialog->setWindowTitle(QStringLiteral("打印预览"));
+    auto* dialog = new BillPreview(&form);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->keys = shown.keys;
     dialog->pages = pagesFor(form, choice, std::move(shown));
-    if (dialog->pages.templ) {
-        TvqDM* dm = form.DataModule();
-        dialog->pages.templ->SetPermitInfo(form.GetRule()->BlKindNo(), dialog->keys.join(u','), dm->LoginInfo.HandlerNo,
-                                           BusinessClock::now().serial());
+    TvqDM* dm = form.DataModule();
+    dialog->BlKindNo = form.GetRule()->BlKindNo();
+    dialog->BlNos = dialog->keys.join(u',');
+    dialog->HandlerNo = dm->LoginInfo.HandlerNo;
+    dialog->PrintTime = BusinessClock::now();
+    if (dialog->pages.templ)
+        dialog->pages.templ->SetPermitInfo(dialog->BlKindNo, dialog->BlNos, dialog->HandlerNo, dialog->PrintTime.serial());
+    else {
+        dialog->Printer().setPageSize(QPageSize(QPageSize::A4));
+        dialog->PagePainter = [dialog](QPainter& painter, QPrinter& printer) { dialog->pages.paintOn(painter, printer); };
     }
-    auto* layout = new QVBoxLayout(dialog);
-    auto* print = new QPushButton(QStringLiteral("打印"), dialog);
-    print->setObjectName(QStringLiteral("btnPrint"));
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(print);
-    bar->addStretch();
-    layout->addLayout(bar);
-    dialog->pages.setUp(dialog->printer);
-    auto* preview = new QPrintPreviewWidget(&dialog->printer, dialog);
-    preview->setObjectName(QStringLiteral("PreviewWidget"));
-    QObject::connect(print, &QPushButton::clicked, dialog,
-                     [&form, dialog, preview, choice] { printFromPreview(form, *dialog, *preview, choice); });
-    QObject::connect(preview, &QPrintPreviewWidget::paintRequested, preview, [dialog](QPrinter* p) {
-        QPainter painter(p);
-        dialog->pages.paintOn(painter, *p);
-    });
-    layout->addWidget(preview);
-    dialog->resize(720, 900);
+    dialog->PrintHandler = [&form, choice](TVQPrintPreview& preview) {
+        printFromPreview(form, static_cast<BillPreview&>(preview), choice);
+    };
+    dialog->SetTemplate(dialog->pages.templ.get());
     return dialog;
 }
 

@@ -346,6 +346,28 @@ void TPrintTemplate::SetPermitInfo(const QString& billKind, const QString& billN
     PermitTime = printTime;
 }
 
+namespace {
+
+TPrintTemplate::PreviewService& previewService()
+{
+    static TPrintTemplate::PreviewService service;
+    return service;
+}
+
+} // namespace
+
+void TPrintTemplate::SetPreviewService(PreviewService service) { previewService() = std::move(service); }
+
+void TPrintTemplate::Preview()
+{
+    if (previewService()) previewService()(*this, true);
+}
+
+void TPrintTemplate::Print()
+{
+    if (previewService()) previewService()(*this, false);
+}
+
 QString GetTemplateFieldList(const TPrintTemplate& t, const TDataSet* dataSet)
 {
     if (!dataSet) return {};

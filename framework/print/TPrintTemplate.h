@@ -9,6 +9,7 @@
 #include "framework/print/TElement.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -90,6 +91,17 @@ public:
     TElement* ElementContaining(int x, int y) const;
     TElement* EdgeAt(int side, int x, int y, int band, bool innerOnly) const;
     void SetPermitInfo(const QString& billKind, const QString& billNos, const QString& operatorNo, double printTime);
+
+    // Shows the pages in the preview window, from which they print under the
+    // permit rule; the prints left come back from it.
+    void Preview();
+    // Prints every page on the printer chosen, without the window and without
+    // the permit rule: a caller that prints bills this way claims their
+    // permits before and confirms or releases them after.
+    void Print();
+    // What serves the two: the print windows, which register it (none: both do nothing).
+    using PreviewService = std::function<void(TPrintTemplate&, bool show)>;
+    static void SetPreviewService(PreviewService service);
 
     bool PageAllowed() const { return PageSet.empty() || PageSet.count(PageNumber); }
 

@@ -869,7 +869,7 @@ TEST_P(BillGridTest, APreviewNarrowedToThePermittedBillsPrintsTheChosenPagesAndS
     QDialog* preview = PreviewShownBills(*form, {QStringLiteral("TS0001"), QStringLiteral("TS0002")}, show);
     ASSERT_NE(preview, nullptr);
     preview->show();
-    auto* widget = preview->findChild<QPrintPreviewWidget*>(QStringLiteral("PreviewWidget"));
+    auto* widget = preview->findChild<QPrintPreviewWidget*>(QStringLiteral("PrintPreview"));
     ASSERT_NE(widget, nullptr);
     widget->updatePreview();
     EXPECT_EQ(widget->pageCount(), 2);

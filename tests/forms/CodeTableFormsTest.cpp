@@ -798,7 +798,7 @@ TEST_P(CodeTableFormsTest, SequenceNumbersKeptAsTextSortAsNumbersAndTickedRowsAr
     SetPrintToPdf(QString());
     // 打印预览 shows the two ticked records, one a page, and the form comes back to the current row.
     goods->Action(QStringLiteral("actPreview"))->Execute();
-    auto* preview = goods->findChild<QPrintPreviewWidget*>(QStringLiteral("PreviewWidget"));
+    auto* preview = goods->findChild<QPrintPreviewWidget*>(QStringLiteral("PrintPreview"));
     ASSERT_NE(preview, nullptr);
     preview->updatePreview();
     EXPECT_EQ(preview->pageCount(), 2);

@@ -1,6 +1,7 @@
 #include "framework/forms/print/TvqPrintDesignForm.h"
 
 #include "framework/forms/print/DialogRunner.h"
+#include "framework/forms/print/PreviewZoom.h"
 #include "framework/forms/print/TDelRowSpan.h"
 #include "framework/forms/print/TDesignCommand.h"
 #include "framework/forms/print/TDesignPanel.h"
@@ -180,9 +181,7 @@ TvqPrintDesignForm::TvqPrintDesignForm(QWidget* parent)
     zoomRow->addWidget(new QLabel(QStringLiteral("缩放比例："), m_previewPanel));
     m_zoomBox = new QComboBox(m_previewPanel);
     m_zoomBox->setObjectName(QStringLiteral("cbxZoom"));
-    for (const char* entry : {"300=300%", "200=200%", "100=100%", "50=50%", "20=20%", "10=10%", "-1=适合页宽", "-2=适合页高", "-3=适合整页"})
-        m_zoomBox->addItem(QString::fromUtf8(entry).section(u'=', 1), QString::fromUtf8(entry).section(u'=', 0, 0).toInt());
-    m_zoomBox->setCurrentIndex(2);
+    FillZoomBox(*m_zoomBox);
     zoomRow->addWidget(m_zoomBox);
     zoomRow->addStretch();
     auto* close = new QPushButton(QStringLiteral("关闭"), m_previewPanel);
@@ -766,19 +765,7 @@ void TvqPrintDesignForm::PageSetup()
     showPageOptions();
 }
 
-void TvqPrintDesignForm::ApplyZoom(int index)
-{
-    const int zoom = m_zoomBox->itemData(index).toInt();
-    switch (zoom) {
-    case -1: m_preview->fitToWidth(); break;
-    case -2:
-    case -3: m_preview->fitInView(); break;
-    default:
-        m_preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
-        m_preview->setZoomFactor(zoom / 100.0);
-        break;
-    }
-}
+void TvqPrintDesignForm::ApplyZoom(int index) { ApplyZoomEntry(*m_preview, *m_zoomBox, index); }
 
 void TvqPrintDesignForm::ShowPreviewWindow()
 {
