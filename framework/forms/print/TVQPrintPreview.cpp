@@ -99,6 +99,12 @@ TVQPrintPreview::TVQPrintPreview(QWidget* parent) : QDialog(parent), m_printer(Q
     setWindowState(Qt::WindowMaximized);
 }
 
+TVQPrintPreview::~TVQPrintPreview()
+{
+    delete m_preview;
+    delete m_thumbnails;
+}
+
 void TVQPrintPreview::paintPages(QPrinter& printer, int first, int last)
 {
     QPainter painter(&printer);

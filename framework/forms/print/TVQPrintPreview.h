@@ -29,6 +29,8 @@ class TVQPrintPreview : public QDialog {
     Q_OBJECT
 public:
     explicit TVQPrintPreview(QWidget* parent = nullptr);
+    // The page widgets go before the printer they draw on.
+    ~TVQPrintPreview() override;
 
     // Shows the template (not owned) and draws it; nothing when it is shown already.
     void SetTemplate(print::TPrintTemplate* printTemplate);
