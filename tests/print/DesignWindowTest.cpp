@@ -426,8 +426,10 @@ TEST_P(DesignWindowTest, TheColumnsOfADataTableAreChosenOrderedAndTheLastStays)
 {
     TDataSet* data = lines()->DataSet();
     ASSERT_TRUE(data && data->Active());
+    // The field names as the backend gives them (PostgreSQL folds them to lower case).
+    const auto real = [&](const char* f) { return data->FieldByName(QString::fromLatin1(f)).FieldName(); };
     for (const char* f : {"ProdNo", "Qty", "RowNo"}) data->FieldByName(QString::fromLatin1(f)).SetDisplayLabel(QString::fromLatin1(f) + QStringLiteral("名"));
-    for (int i = 0; i < data->FieldCount(); ++i) data->Fields(i).SetVisible(QStringList{"ProdNo", "Qty"}.contains(data->Fields(i).FieldName()));
+    for (int i = 0; i < data->FieldCount(); ++i) data->Fields(i).SetVisible(QStringList{real("ProdNo"), real("Qty")}.contains(data->Fields(i).FieldName()));
     lines()->Refresh();
     panel()->SelectElement(lines());
     QStringList hidden, shown;
@@ -436,10 +438,11 @@ TEST_P(DesignWindowTest, TheColumnsOfADataTableAreChosenOrderedAndTheLastStays)
         for (int i = 0; i < dlg.lbSelected->count(); ++i) shown << dlg.lbSelected->item(i)->text();
         // RowNo shown first, ProdNo hidden.
         TSelectItems& items = dlg.SelectItems();
-        items.Find(QStringLiteral("ProdNo"))->SetSelected(false);
-        TSelectItem* row = items.Find(QStringLiteral("RowNo"));
+        items.Find(real("ProdNo"))->SetSelected(false);
+        TSelectItem* row = items.Find(real("RowNo"));
+        if (!row || !items.Find(real("ProdNo")) || !items.Find(real("Qty"))) return mrCancel;
         row->SetSelected(true);
-        items.MoveTo(row, items.Find(QStringLiteral("Qty")));
+        items.MoveTo(row, items.Find(real("Qty")));
         return mrOk;
     });
     panel()->ClearUndoHistory();
@@ -450,7 +453,7 @@ TEST_P(DesignWindowTest, TheColumnsOfADataTableAreChosenOrderedAndTheLastStays)
     TRowElement* head = lines()->HeadRow();
     for (int i = 0; i < head->ChildCount(); ++i)
         if (head->Child(i)->Visible) printed << static_cast<TCellElement*>(head->Child(i))->TextRef;
-    EXPECT_EQ(printed, (QStringList{QStringLiteral("RowNo"), QStringLiteral("Qty")}));
+    EXPECT_EQ(printed, (QStringList{real("RowNo"), real("Qty")}));
     EXPECT_TRUE(panel()->CanUndo());
 
     // The column menu: one check entry a field; the last shown column stays.
@@ -464,10 +467,10 @@ TEST_P(DesignWindowTest, TheColumnsOfADataTableAreChosenOrderedAndTheLastStays)
     ASSERT_TRUE(qty && rowNo);
     EXPECT_TRUE(qty->isChecked() && rowNo->isChecked());
     rowNo->trigger();
-    EXPECT_FALSE(headCell("RowNo")->Visible);
+    EXPECT_FALSE(lines()->FindHeadCell(real("RowNo"))->Visible);
     qty->trigger();
     EXPECT_TRUE(qty->isChecked()) << "the only shown column cannot be hidden";
-    EXPECT_TRUE(headCell("Qty")->Visible);
+    EXPECT_TRUE(lines()->FindHeadCell(real("Qty"))->Visible);
 }
 
 TEST_P(DesignWindowTest, DetailTabsShowOneTableAndTheTotalsOfItsGroup)
@@ -945,6 +948,6 @@ TEST_P(DesignWindowTest, Screenshots)
     form->PageSetup();
 }
 
-INSTANTIATE_TEST_SUITE_P(SQLite, DesignWindowTest, ::testing::Values(db::Backend::SQLite), db::testing::backendParamName);
+ORVIA_BOTH_BACKENDS(DesignWindowTest);
 
 } // namespace
