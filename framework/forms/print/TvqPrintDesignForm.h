@@ -79,6 +79,8 @@ public:
 
     // The first name of the bill style's templates, or a null variant.
     QVariant GetFirstTemplateName() const;
+    // The name the bill forms and the document forms ask by; the same answer.
+    QVariant AskTemplateName() const { return GetFirstTemplateName(); }
     // False only for a null name (the caller then builds its default one).
     bool LoadTemplate(const QVariant& name);
     void NewTemplate();
