@@ -2,6 +2,7 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace orvia {
 
@@ -18,6 +19,20 @@ QString& pdfPath()
 void SetPrintToPdf(const QString& path) { pdfPath() = path; }
 
 const QString& PrintToPdfPath() { return pdfPath(); }
+
+namespace {
+
+std::function<QStringList()>& printerList()
+{
+    static std::function<QStringList()> list;
+    return list;
+}
+
+} // namespace
+
+void SetPrinterList(std::function<QStringList()> list) { printerList() = std::move(list); }
+
+QStringList InstalledPrinters() { return printerList() ? printerList()() : QPrinterInfo::availablePrinterNames(); }
 
 std::unique_ptr<QPrinter> AcquirePrinter(QWidget* parent)
 {
