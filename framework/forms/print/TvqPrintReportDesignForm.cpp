@@ -159,10 +159,7 @@ TvqPrintReportDesignForm::TvqPrintReportDesignForm(QWidget* parent) : QDialog(pa
         if (index == 0) BuildPreview();
     });
     // The settings panel starts closed and disabled.
-    m_panel->hide();
-    m_panel->setEnabled(false);
-    m_sure->setEnabled(false);
-    m_cancel->setEnabled(false);
+    setEditing(false);
     readSettings();
     resize(1000, 800);
     setWindowState(Qt::WindowMaximized);
@@ -428,36 +425,28 @@ void TvqPrintReportDesignForm::writeSettings()
     m_labelMark->setCurrentIndex(PrintLabels ? 0 : 1);
 }
 
-void TvqPrintReportDesignForm::OpenSettings()
+void TvqPrintReportDesignForm::setEditing(bool editing)
 {
-    m_editing = true;
-    m_panel->setEnabled(true);
-    m_panel->show();
-    m_printSet->setEnabled(false);
-    m_sure->setEnabled(true);
-    m_cancel->setEnabled(true);
+    m_editing = editing;
+    m_panel->setEnabled(editing);
+    m_panel->setVisible(editing);
+    m_printSet->setEnabled(!editing);
+    m_sure->setEnabled(editing);
+    m_cancel->setEnabled(editing);
 }
+
+void TvqPrintReportDesignForm::OpenSettings() { setEditing(true); }
 
 void TvqPrintReportDesignForm::ConfirmSettings()
 {
-    m_editing = false;
-    m_panel->setEnabled(false);
-    m_panel->hide();
-    m_printSet->setEnabled(true);
-    m_sure->setEnabled(false);
-    m_cancel->setEnabled(false);
+    setEditing(false);
     readSettings();
     Refresh(m_mode);
 }
 
 void TvqPrintReportDesignForm::CancelSettings()
 {
-    m_editing = false;
-    m_panel->setEnabled(false);
-    m_panel->hide();
-    m_printSet->setEnabled(true);
-    m_sure->setEnabled(false);
-    m_cancel->setEnabled(false);
+    setEditing(false);
     writeSettings();
 }
 

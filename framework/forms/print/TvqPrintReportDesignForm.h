@@ -85,6 +85,8 @@ protected:
     void SetDesignPageVisible(bool visible);
 
 private:
+    // The settings panel open for editing, or closed.
+    void setEditing(bool editing);
     void readSettings();
     void writeSettings();
     void drawLine(QPainter& canvas, int y) const;
