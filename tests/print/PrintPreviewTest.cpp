@@ -10,6 +10,7 @@
 #include "framework/forms/print/TVQPrintPreview.h"
 #include "framework/print/TStaticTemplate.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Screenshot.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -181,6 +182,19 @@ TEST_P(PrintPreviewTest, ATemplatePreviewsInTheWindowAndPrintsAllPagesWithoutIt)
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(s->PrintsLeft, 0);
     EXPECT_EQ(records(), 1);
+}
+
+TEST_P(PrintPreviewTest, Screenshot)
+{
+    auto t = billTemplate();
+    t->OpenData(QStringLiteral("TS0001,TS0002"));
+    TVQPrintPreview preview;
+    preview.SetTemplate(t.get());
+    preview.setWindowState(Qt::WindowNoState);
+    preview.resize(1100, 800);
+    preview.show();
+    preview.Redraw();
+    EXPECT_FALSE(saveScreenshot(&preview, QStringLiteral("print-preview")).isEmpty());
 }
 
 ORVIA_BOTH_BACKENDS(PrintPreviewTest);

@@ -7,6 +7,7 @@
 #include "framework/forms/print/TvqPrintReportDesignForm.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Screenshot.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -165,6 +166,17 @@ TEST_F(ReportPrintFormTest, WithoutAPrinterItSaysSoAndThePagesAreStillBuilt)
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("打印失败：没有找到可用的打印机！"));
     EXPECT_EQ(p.form->PageCount, 3);
+}
+
+TEST_F(ReportPrintFormTest, Screenshot)
+{
+    Printed p = laidOut(45, 20);
+    p.form->setWindowState(Qt::WindowNoState);
+    p.form->resize(1100, 800);
+    p.form->show();
+    p.form->OpenSettings();
+    p.form->BuildPreview();
+    EXPECT_FALSE(saveScreenshot(p.form.get(), QStringLiteral("print-report-layout")).isEmpty());
 }
 
 } // namespace

@@ -59,7 +59,7 @@ void TVQPrintPreview::Serve(print::TPrintTemplate& printTemplate, bool show)
     if (printer) window.PrintPages(*printer, 1, 1 << 30);
 }
 
-TVQPrintPreview::TVQPrintPreview(QWidget* parent) : QDialog(parent), m_printer(QPrinter::HighResolution)
+TVQPrintPreview::TVQPrintPreview(QWidget* parent) : QDialog(parent), m_printer(QPrinter::HighResolution), m_thumbPrinter(QPrinter::ScreenResolution)
 {
     setObjectName(QStringLiteral("PrintPreview"));
     setWindowTitle(QStringLiteral("打印预览"));
@@ -81,7 +81,7 @@ TVQPrintPreview::TVQPrintPreview(QWidget* parent) : QDialog(parent), m_printer(Q
     bar->addStretch();
     layout->addLayout(bar);
     auto* pages = new QHBoxLayout;
-    m_thumbnails = new QPrintPreviewWidget(&m_printer, this);
+    m_thumbnails = new QPrintPreviewWidget(&m_thumbPrinter, this);
     m_thumbnails->setObjectName(QStringLiteral("Thumbnails"));
     m_thumbnails->setFixedWidth(120);
     m_thumbnails->setZoomMode(QPrintPreviewWidget::FitToWidth);
@@ -115,7 +115,7 @@ void TVQPrintPreview::paintPages(QPrinter& printer, int first, int last)
             PagePainter(painter, printer);
     } catch (const Exception&) {
         // A template that cannot be drawn shows empty pages; printing it says why.
-        if (&printer != &m_printer) throw;
+        if (&printer != &m_printer && &printer != &m_thumbPrinter) throw;
     }
 }
 
@@ -126,9 +126,12 @@ void TVQPrintPreview::SetTemplate(print::TPrintTemplate* printTemplate)
     Redraw();
 }
 
+void TVQPrintPreview::followPaper() { m_thumbPrinter.setPageLayout(m_printer.pageLayout()); }
+
 void TVQPrintPreview::Redraw()
 {
     if (m_template) print::ApplyTemplatePaper(*m_template, m_printer);
+    followPaper();
     m_preview->updatePreview();
     m_thumbnails->updatePreview();
 }

@@ -74,7 +74,10 @@ private:
     void paintPages(QPrinter& printer, int first, int last);
     void printStatic();
 
-    QPrinter m_printer;
+    // Each page widget draws on a printer of its own: a preview keeps the pages
+    // its printer recorded, which the other widget's drawing would free.
+    QPrinter m_printer, m_thumbPrinter;
+    void followPaper();
     print::TPrintTemplate* m_template = nullptr;
     QPrintPreviewWidget* m_preview = nullptr;
     QPrintPreviewWidget* m_thumbnails = nullptr;

@@ -53,7 +53,7 @@ QFont onPaper(const QFont& font, double scale)
 
 } // namespace
 
-TvqPrintReportDesignForm::TvqPrintReportDesignForm(QWidget* parent) : QDialog(parent), m_printer(QPrinter::HighResolution)
+TvqPrintReportDesignForm::TvqPrintReportDesignForm(QWidget* parent) : QDialog(parent), m_printer(QPrinter::HighResolution), m_thumbPrinter(QPrinter::ScreenResolution)
 {
     setObjectName(QStringLiteral("TvqPrintReportDesignForm"));
     setWindowTitle(QStringLiteral("报表打印"));
@@ -62,6 +62,7 @@ TvqPrintReportDesignForm::TvqPrintReportDesignForm(QWidget* parent) : QDialog(pa
     FootFont = GridFont;
     m_printer.setPageSize(QPageSize(QPageSize::A4));
     m_printer.setFullPage(true);
+    m_thumbPrinter.setFullPage(true);
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -104,7 +105,7 @@ TvqPrintReportDesignForm::TvqPrintReportDesignForm(QWidget* parent) : QDialog(pa
     settings->addRow(QStringLiteral("打印标签项:"), m_labelMark = choice(m_panel, "PrintLabelMark", "是", "否"));
     previewLayout->addWidget(m_panel);
     auto* pages = new QHBoxLayout;
-    m_thumbnails = new QPrintPreviewWidget(&m_printer, previewPage);
+    m_thumbnails = new QPrintPreviewWidget(&m_thumbPrinter, previewPage);
     m_thumbnails->setObjectName(QStringLiteral("Thumbnails"));
     m_thumbnails->setFixedWidth(120);
     m_thumbnails->setZoomMode(QPrintPreviewWidget::FitToWidth);
@@ -284,6 +285,7 @@ void TvqPrintReportDesignForm::BuildPreview()
     PaperWidth = qRound(paper.width() * 100);
     PaperHeight = qRound(paper.height() * 100);
     ComputeLayout();
+    m_thumbPrinter.setPageLayout(m_printer.pageLayout());
     m_preview->updatePreview();
     m_thumbnails->updatePreview();
 }

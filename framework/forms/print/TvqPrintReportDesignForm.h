@@ -95,7 +95,8 @@ private:
     void readRows();
 
     TDataSet m_data;
-    QPrinter m_printer;
+    // A printer for each page widget (each keeps the pages its printer recorded).
+    QPrinter m_printer, m_thumbPrinter;
     QTabWidget* m_pages = nullptr;
     QWidget* m_designPage = nullptr;
     QPrintPreviewWidget* m_preview = nullptr;
