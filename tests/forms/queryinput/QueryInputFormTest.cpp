@@ -1412,7 +1412,7 @@ TEST_P(QueryInputFormTest, SeveralTickedBillsPrintTogetherAfterAskingAndARestric
 
     // The preview shows every ticked bill, also the restricted one, and records nothing.
     form->Action(QStringLiteral("actPreview"))->Execute();
-    auto* preview = form->findChild<QPrintPreviewWidget*>(QStringLiteral("PreviewWidget"));
+    auto* preview = form->findChild<QPrintPreviewWidget*>(QStringLiteral("PrintPreview"));
     ASSERT_NE(preview, nullptr);
     preview->updatePreview();
     EXPECT_EQ(preview->pageCount(), 3);
