@@ -58,6 +58,8 @@ public:
     // Writes visibility, order and hidden marks back to the grid.
     void ApplyToGridEh(TDBGrid& grid) const;
     void SetFixedFields(const QString& commaText);
+    // The fixed fields, in upper case.
+    const QStringList& FixedFields() const { return m_fixed; }
     void SetUseGroup(bool on);
     // 1: numeric fields; 2: statistic fields (captions of the two filters).
     void SetFieldKindMode(int mode);

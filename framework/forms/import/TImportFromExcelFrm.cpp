@@ -82,6 +82,7 @@ bool TImportFromExcelFrm::OpenWorkbook(const QString& fileName)
     SheetData.Close();
     m_chosen = -1;
     m_sheets.clear();
+    m_read.clear();
     while (SheetTabs->count() > 0) SheetTabs->removeTab(0);
     if (!m_copy.isEmpty()) QFile::remove(m_copy);
     m_copy.clear();
@@ -90,16 +91,20 @@ bool TImportFromExcelFrm::OpenWorkbook(const QString& fileName)
         OpenExcelConnection(ExcelCon, fileName, m_copy);
         QStringList tables;
         ExcelCon.GetTableNames(tables);
-        for (const QString& t : tables)
+        // Sheets go by the names the workbook gives them, without the "$"
+        // the connection adds to make them tables.
+        for (QString t : tables) {
+            if (t.endsWith(u'$')) t.chop(1);
             if (IsSheetImportable(t)) m_sheets << t;
+        }
     } catch (const std::exception& e) {
         MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
         return false;
     }
-    if (m_sheets.isEmpty()) {
-        MessageBox(this, QStringLiteral("EXCEL表中没有符合导入条件的数据表格！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    m_read.resize(size_t(m_sheets.size()));
+    AfterReadExcel(int(m_sheets.size()));
+    if (m_sheets.isEmpty())
         return false;
-    }
     {
         const QSignalBlocker quiet(SheetTabs);
         for (const QString& s : m_sheets) SheetTabs->addTab(s);
@@ -123,13 +128,28 @@ QStringList TImportFromExcelFrm::SheetTitles(const QString& sheet)
 
 bool TImportFromExcelFrm::IsSheetImportable(const QString& sheet) { return !SheetTitles(sheet).isEmpty(); }
 
+void TImportFromExcelFrm::AfterReadExcel(int sheetCount)
+{
+    if (sheetCount == 0)
+        MessageBox(this, QStringLiteral("EXCEL表中没有符合导入条件的数据表格！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+}
+
 void TImportFromExcelFrm::ChooseSheet(int index)
 {
     if (index < 0 || index >= m_sheets.size()) return;
+    WaitCursor wait;
     SheetData.Close();
-    SheetData.SetConnection(&ExcelCon);
-    SheetData.SetCommandText(QStringLiteral("Select * from [%1]").arg(m_sheets[index]));
-    SheetData.Open();
+    // A sheet is read from the workbook once: choosing its tab again shows
+    // the rows read the first time.
+    if (const auto& rows = m_read[size_t(index)]) {
+        SheetData.OpenOnRecordset(rows);
+    } else {
+        SheetData.SetConnection(&ExcelCon);
+        SheetData.SetCommandText(QStringLiteral("Select * from [%1]").arg(m_sheets[index]));
+        SheetData.Open();
+        PrepareSheetData(SheetData);
+        m_read[size_t(index)] = SheetData.RecordsetPtr();
+    }
     m_chosen = index;
     actImport->setEnabled(true);
 }
@@ -154,18 +174,27 @@ void TImportFromExcelFrm::AfterImport()
 
 void TImportFromExcelFrm::ShowFormatHint()
 {
-    QStringList lines;
-    GetFormatHint(lines);
-    QDialog dialog(this);
-    dialog.setWindowTitle(windowTitle() + QStringLiteral(":导入格式说明"));
-    dialog.resize(GetHintDialogSize());
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* memo = new QPlainTextEdit(&dialog);
-    memo->setObjectName(QStringLiteral("MemoHint"));
-    memo->setReadOnly(true);
-    memo->setPlainText(lines.join(QStringLiteral("\r\n")));
-    layout->addWidget(memo);
-    if (!RunHintDialog || !RunHintDialog(dialog)) dialog.exec();
+    // The notes window is built on first use and kept: its size and text
+    // stay what they were the first time.
+    if (!m_hintDialog) {
+        m_hintDialog = new QDialog(this);
+        m_hintDialog->setObjectName(QStringLiteral("HintDialog"));
+        m_hintDialog->setWindowTitle(windowTitle() + QStringLiteral(":导入格式说明"));
+        m_hintDialog->resize(GetHintDialogSize());
+        auto* layout = new QVBoxLayout(m_hintDialog);
+        auto* memo = new QPlainTextEdit(m_hintDialog);
+        memo->setObjectName(QStringLiteral("MemoHint"));
+        memo->setReadOnly(true);
+        QStringList lines;
+        GetFormatHint(lines);
+        memo->setPlainText(lines.join(QStringLiteral("\r\n")));
+        layout->addWidget(memo);
+        auto* close = new QPushButton(QStringLiteral("关闭"), m_hintDialog);
+        close->setObjectName(QStringLiteral("btnCancel"));
+        connect(close, &QPushButton::clicked, m_hintDialog, &QDialog::reject);
+        layout->addWidget(close, 0, Qt::AlignRight);
+    }
+    if (!RunHintDialog || !RunHintDialog(*m_hintDialog)) m_hintDialog->exec();
 }
 
 void TImportFromExcelFrm::AddReportLine(const QString& text)

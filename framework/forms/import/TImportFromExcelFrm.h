@@ -4,13 +4,16 @@
 // dialog) and offers as tabs the sheets the heir accepts; choosing a tab
 // shows the sheet on "导入数据"; "导入" hands the sheet to the heir and then
 // shows "错误报告"; "导入格式说明" shows the heir's notes. The heir answers
-// three hooks: which sheets it takes, how it imports one, what its notes say.
+// its hooks: which sheets it takes, what it does with a sheet just read,
+// how it imports one, what its notes say. Each sheet is read once per workbook.
 
 #include "framework/forms/TvqDialog.h"
 #include "framework/data/ado/TADOConnection.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QDialog;
 class QPlainTextEdit;
@@ -69,6 +72,10 @@ public:
 protected:
     // The hooks.
     virtual bool IsSheetImportable(const QString& sheet);
+    // The rows of a sheet just read (once per sheet and workbook).
+    virtual void PrepareSheetData(TDataSet& sheet) { Q_UNUSED(sheet); }
+    // The number of sheets offered; none gives "EXCEL表中没有符合导入条件的数据表格！".
+    virtual void AfterReadExcel(int sheetCount);
     virtual void ImportSheet(TDataSet& sheet) { Q_UNUSED(sheet); }
     virtual void GetFormatHint(QStringList& lines) { Q_UNUSED(lines); }
     virtual QSize GetHintDialogSize() const { return {700, 450}; }
@@ -78,7 +85,9 @@ private:
     QString m_copy;
     QString m_report; // as added, line breaks and all
     QStringList m_sheets;
+    std::vector<std::shared_ptr<Recordset>> m_read; // per offered sheet, once read
     int m_chosen = -1;
+    QDialog* m_hintDialog = nullptr; // the notes window, built on first use
 };
 
 } // namespace orvia
