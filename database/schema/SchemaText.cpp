@@ -20,6 +20,8 @@ namespace {
     X(TAF003) \
     X(TAS142) \
     X(TAS144) \
+    X(TAS145) \
+    X(TAS146) \
     X(TAS109) \
     X(TAS110) \
     X(TAS113) \

@@ -1,44 +1,111 @@
 #pragma once
-// The Excel import window that a form hands its object to. The import itself
-// belongs to the import and export programs, which are not built yet: this
-// window keeps what the form gave it (and shows it), so that the hand-over can
-// be seen and checked, and runs the after-import event when asked to.
+// The definition-driven Excel import window of an object: its template grid
+// holds the sheet columns the object's definitions expect (typed rows may be
+// saved from it), "选择导入数据" reads the first sheet of a workbook into the
+// sheet grid, "选择导入字段" chooses the template columns, "导入格式说明"
+// shows the notes, "导出数据格式" writes the template as a workbook, and
+// "保存" imports the rows through TDefinitionImport: all checked first, then
+// written in one transaction, the opener refreshed.
+//
+// The opener hands over the object, the table it imports into, its default
+// columns (Extra) and its main table, then calls ShowHandOver.
 
 #include "framework/forms/TvqDialog.h"
+#include "framework/forms/import/DefinitionImport.h"
 #include "platform/core/Variant.h"
+#include "platform/db/DataSet.h"
 
 #include <functional>
+#include <memory>
 
+class QComboBox;
+class QFrame;
+class QGridLayout;
 class QLabel;
+class QStackedWidget;
 
 namespace orvia {
 
 class TAction;
+class TActionList;
+class TDBGrid;
+class TDialogFilterColumnImport;
 
 class TImportFromExcelFrmEx : public TvqDialog {
     Q_OBJECT
 public:
     explicit TImportFromExcelFrmEx(QWidget* parent = nullptr);
+    ~TImportFromExcelFrmEx() override;
 
     // What the opener hands over.
     int ObjectNo = 0;
     QString ImportTableName;
-    QString Extra;
-    QString MasterTable;
+    QString Extra;       // the default columns, comma separated
+    QString MasterTable; // the main table of the import
     std::function<void(const Variant&)> AfterImport;
     // False hides the column choice.
     void SetAppendMode(bool on);
     bool AppendMode() const { return m_appendMode; }
-    TAction* ColumnChoiceAction() const { return m_columnChoice; }
-    // Shows what was handed over.
+    TAction* ColumnChoiceAction() const { return ActColVisible; }
+    // Reads the definitions and builds the template and the pickers.
     void ShowHandOver();
     // The import finished: the opener refreshes.
     void Imported(const Variant& value);
 
+    // "field=title;field=title" renames template columns in this window.
+    void SetColumnCaptions(const QString& text) { m_captions = text; }
+
+    // "选择导入数据": the file from ChooseFile (the open dialog when unset).
+    void actGetFromExcelExecute();
+    std::function<QString()> ChooseFile;
+    // Reads the first sheet of the workbook into the sheet grid.
+    void ReadWorkbook(const QString& fileName);
+    // "保存".
+    void ActImportExecute();
+    // "选择导入字段"; RunColumnDialog shows the dialog (modally when unset).
+    void ActColVisibleExecute();
+    std::function<int(TDialogFilterColumnImport&)> RunColumnDialog;
+    // "导入格式说明"; RunNotes shows the notes window (modally when unset).
+    void ActViewMemoExecute();
+    std::function<void(TvqDialog&)> RunNotes;
+    // "导出数据格式".
+    void ActExportExecute();
+
+    TDefinitionImport& Definitions() { return *m_import; }
+    TDataSet& Template() { return m_template; }
+    TDataSet& Sheet() { return m_sheetRows; }
+    bool SheetShown() const;
+    QComboBox* Picker(const QString& title) const;
+
+    TActionList* Actions = nullptr;
+    TAction* actGetFromExcel = nullptr;
+    TAction* ActColVisible = nullptr;
+    TAction* ActViewMemo = nullptr;
+    TAction* ActExport = nullptr;
+    TAction* ActImport = nullptr;
+    TDBGrid* ImportGrid = nullptr;
+    TDBGrid* GridResult = nullptr;
+    QFrame* CommInfoPanel = nullptr;
+    QLabel* TitlePan = nullptr;
+
 private:
+    void buildTemplateGrid();
+    void buildPickers();
+    void applyColumnChoice(const QStringList& candidates, const QStringList& chosen);
+    void showGrid(bool sheet);
+    TImportSheet currentRows();
+
     bool m_appendMode = true;
-    TAction* m_columnChoice;
-    QLabel* m_summary;
+    QString m_captions;
+    std::unique_ptr<TDefinitionImport> m_import;
+    TDataSet m_template;
+    TDataSet m_sheetRows;
+    TImportSheet m_sheet;
+    QStackedWidget* m_pages = nullptr;
+    QGridLayout* m_pickerGrid = nullptr;
+    std::vector<std::pair<QString, QComboBox*>> m_pickers; // by sheet title
+    TDialogFilterColumnImport* m_columnDialog = nullptr;
+    bool m_loaded = false;
 };
 
 } // namespace orvia

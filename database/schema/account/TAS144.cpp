@@ -9,6 +9,8 @@ table TAS144  Excel import settings of objects: an object with a row here offers
   ID                  identity
   ObjectNo            int
   ImportTableName     text(100)
+  DataTableName       text(50)
+  InSn                int
   index ObjectNo
 )";
 }

@@ -120,7 +120,7 @@ const ModuleDeclaration& systemDeclaration()
     static const ModuleDeclaration declaration{
         .module = "system",
         .tables = {
-        "TAS068", "TAS071", "TAS142", "TAS144", "TAS109", "TAS110", "TAS113", "TAS002", "TAS005", "TAS001", "TAS007",
+        "TAS068", "TAS071", "TAS142", "TAS144", "TAS145", "TAS146", "TAS109", "TAS110", "TAS113", "TAS002", "TAS005", "TAS001", "TAS007",
         "TAS114", "TAS115", "TAS186", "TAS021", "TAF201", "TAF226", "TAF227", "TAS066", "TAS067", "TAS064", "TAS053",
         "TAS030", "TAS050", "TAS051", "TAS003", "TAS025", "TAS032", "TAS033", "TAS034", "TAS100", "TAS101", "TAS097",
         "TAS098", "TAS022", "TAS065", "TAS103", "TAS105", "TAS106", "TAS082", "TAQ005", "TAS081", "TAS121", "TAS176", "TAS079", "TAS102", "TAS093",

@@ -1,6 +1,5 @@
 #include "framework/forms/sheet/TAfterSaveForm.h"
 
-#include "framework/forms/MessageRoutines.h"
 #include "framework/forms/sheet/WorkbookConnection.h"
 #include "platform/sheet/SheetError.h"
 #include "platform/ui/MessageBox.h"
@@ -46,7 +45,7 @@ void openFile(const QString& fileName, bool openWithShell)
         try {
             ConvertToExcelWorkbook(fileName, false);
         } catch (const ESheetError& e) {
-            ShowMsgBoxEx(e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION, 0);
+            messageBox(nullptr, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         }
         return;
     }
@@ -106,8 +105,9 @@ void TAfterSaveForm::OpenPathActExecute()
 void TAfterSaveForm::Run(const QString& fileName, bool openWithShell)
 {
     if (messagePresenterReplaced()) {
-        const int answer = ShowMsgBoxEx(QStringLiteral("文件已保存到 %1").arg(fileName), QStringLiteral("提示"),
-                                        MB_YESNOCANCEL | MB_ICONINFORMATION, 0, QStringLiteral("打开文件,打开文件夹,退出"));
+        const int answer = messageBox(nullptr, QStringLiteral("文件已保存到 %1").arg(fileName), QStringLiteral("提示"),
+                                        MB_YESNOCANCEL | MB_ICONINFORMATION, MessageBoxKind::Own,
+                                        QStringLiteral("打开文件,打开文件夹,退出"));
         if (answer == IDYES)
             openFile(fileName, openWithShell);
         else if (answer == IDNO)

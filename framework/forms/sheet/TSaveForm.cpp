@@ -1,6 +1,5 @@
 #include "framework/forms/sheet/TSaveForm.h"
 
-#include "framework/forms/MessageRoutines.h"
 #include "framework/forms/sheet/TAfterSaveForm.h"
 #include "framework/forms/sheet/TSaveWindow.h"
 #include "platform/ui/MessageBox.h"
@@ -124,11 +123,11 @@ bool TSaveForm::BuildTargetFileName(const QString& typedName)
     FileName = folder + target;
     if (!QFileInfo::exists(FileName) || OverwriteWithoutPrompt)
         return true;
-    if (ShowMsgBoxEx(QStringLiteral("存在同名文件，是否覆盖？"), QStringLiteral("提示"),
-                     MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2, 0) != IDOK)
+    if (messageBox(nullptr, QStringLiteral("存在同名文件，是否覆盖？"), QStringLiteral("提示"),
+                     MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK)
         return false;
     if (IsFileLocked(FileName)) {
-        ShowMsgBoxEx(QStringLiteral("同名文件已打开，无法覆盖。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION, 0);
+        messageBox(nullptr, QStringLiteral("同名文件已打开，无法覆盖。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return false;
     }
     return true;
@@ -157,7 +156,7 @@ void TSaveForm::ShowAfterSave(const QString& fileName, bool openWithShell) const
 {
     const QString file = fileName.isEmpty() ? FileName : fileName;
     if (file.isEmpty()) {
-        ShowMsgBoxEx(QStringLiteral("没有找到文件，无法打开。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION, 0);
+        messageBox(nullptr, QStringLiteral("没有找到文件，无法打开。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return;
     }
     TAfterSaveForm::Run(file, openWithShell);

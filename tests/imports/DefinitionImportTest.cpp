@@ -1,0 +1,291 @@
+// The definition-driven import on both backends, over one import object of
+// two tables: the employee classes (a tree whose class cells may be "/"
+// paths, written first) and the external units (flat, the main table). Each
+// case is a sheet and what every table holds after the save.
+
+#include "tests/forms/FormsFixture.h"
+
+#include "framework/forms/TExportMomoDlg.h"
+#include "framework/forms/TImportFromExcelFrmEx.h"
+#include "framework/forms/import/DefinitionImport.h"
+#include "framework/forms/sheet/TSaveForm.h"
+#include "platform/sheet/TXlsxWriter.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include "framework/data/bills/BillSql.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/db/Field.h"
+
+#include <array>
+
+namespace orvia::testing {
+
+namespace {
+
+constexpr int ObjectNo = 2500;
+
+class DefinitionImportTest : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAS144 (ObjectNo, ImportTableName, DataTableName, InSn) VALUES "
+                              "(%1, 'TAF071', 'TAF026', 1), (%1, 'TAF071', 'TAF071', 2)").arg(ObjectNo));
+        direct(QStringLiteral("INSERT INTO TAS145 (DataTableName, TableType, NoField, NameField, CodeField, ParentNoField, NoPath, Path, StartField) VALUES "
+                              "('TAF026', 2, 'EmpClsNo', 'EmpClsName', 'EmpClsCode', 'ParentClsNo', 'NoPath', 'NamePath', 'Start1State'), "
+                              "('TAF071', 1, 'CAUnitNo', 'CAUnitNm', 'CAUnitCode', '', '', '', '')"));
+        const char* columns[][6] = {
+            // table, field, title, checks, function, note
+            {"TAF026", "EmpClsName", "类别", "", "", ""},
+            {"TAF026", "EmpClsCode", "类别编码", "", "", ""},
+            {"TAF071", "CAUnitNm", "单位名称", "1,2", "", "单位的全称"},
+            {"TAF071", "CAUnitCode", "编码+后缀", "", "", ""},
+            {"TAF071", "CAUnitTypeNo", "类型", "", "", ""},
+            {"TAF071", "Memo", "备注", "", "2599", ""},
+        };
+        int sn = 0;
+        for (const auto& c : columns)
+            direct(QStringLiteral("INSERT INTO TAS146 (ParalTableName, ParalField, EXCELColName, CheckUpType, ContlFunction, FieldExp, ListSN) "
+                                  "VALUES ('%1', '%2', '%3', '%4', '%5', '%6', %7)")
+                       .arg(QString::fromUtf8(c[0]), QString::fromUtf8(c[1]), QString::fromUtf8(c[2]), QString::fromUtf8(c[3]),
+                            QString::fromUtf8(c[4]), QString::fromUtf8(c[5]))
+                       .arg(++sn));
+        // A class and a unit already there.
+        direct(QStringLiteral("INSERT INTO TAF026 (EmpClsNo, EmpClsName, EmpClsCode, NoPath, NamePath) VALUES "
+                              "('K1', '总部', '01', '/K1/', '/总部/')"));
+        direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitNm, CAUnitCode) VALUES ('U1', '老客户', 'OLD')"));
+    }
+
+    // Classes as "name:namePath", the number path checked against the parent's.
+    QStringList classes()
+    {
+        QStringList out;
+        auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT EmpClsNo, EmpClsName, ParentClsNo, NoPath, NamePath FROM TAF026 ORDER BY NamePath"));
+        QHash<QString, QString> noPaths;
+        std::vector<std::array<QString, 5>> all;
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            std::array<QString, 5> r;
+            for (int i = 0; i < 5; ++i) r[size_t(i)] = rows->Fields(i).AsString();
+            noPaths.insert(r[0], r[3]);
+            all.push_back(r);
+        }
+        for (const auto& r : all) {
+            const QString parentPath = r[2].isEmpty() ? QStringLiteral("/") : noPaths.value(r[2]);
+            EXPECT_EQ(r[3], parentPath + r[0] + u'/') << r[1].toStdString();
+            out << r[1] + u':' + r[4];
+        }
+        return out;
+    }
+    // Units as "name|code|type|stamped".
+    QStringList units()
+    {
+        QStringList out;
+        auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT CAUnitNm, CAUnitCode, CAUnitTypeNo, Start1Dt, Memo FROM TAF071 ORDER BY ID"));
+        for (rows->First(); !rows->Eof(); rows->Next())
+            out << QStringList{rows->Fields(0).AsString(), rows->Fields(1).AsString(), rows->Fields(2).AsString(),
+                               rows->Fields(3).IsNull() ? QStringLiteral("-") : rows->Fields(3).AsDateTime().toString(),
+                               rows->Fields(4).AsString()}
+                       .join(u'|');
+        return out;
+    }
+};
+
+TEST_P(DefinitionImportTest, TheTemplateAndTheNotesComeFromTheDefinitions)
+{
+    TDefinitionImport import(dm->DBConn);
+    import.Load(ObjectNo);
+    import.SetColumnCaptions(QStringLiteral("CAUnitNm=客户名称;CAUnitTypeNo="));
+    import.BuildTemplate();
+    EXPECT_EQ(import.MainTableName, QStringLiteral("TAF026")) << "without a host, the first table";
+    EXPECT_EQ(import.TemplateFields, (QStringList{QStringLiteral("客户名称"), QStringLiteral("编码"), QStringLiteral("后缀"),
+                                                  QStringLiteral("类型"), QStringLiteral("类别"), QStringLiteral("类别编码")}))
+        << "the column of a function not in use is left out";
+    EXPECT_EQ(import.RequiredColumns, QStringList{QStringLiteral("客户名称")});
+    EXPECT_TRUE(import.Notes.contains(QStringLiteral(" 客户名称：单位的全称")));
+}
+
+TEST_P(DefinitionImportTest, SheetsAreWrittenWholeOrNotAtAll)
+{
+    ScopedTestClock clock(DateTime::fromParts(2026, 12, 30, 9, 30, 0));
+    const QString stamp = DateTime::fromParts(2026, 12, 30, 9, 30, 0).toString();
+    const QStringList oldClass{QStringLiteral("总部:/总部/")};
+    const QStringList oldUnit{QStringLiteral("老客户|OLD||-|")};
+    const QStringList titles{QStringLiteral("单位名称"), QStringLiteral("编码"), QStringLiteral("后缀"), QStringLiteral("类型"),
+                             QStringLiteral("备注"), QStringLiteral("类别"), QStringLiteral("类别编码")};
+    const struct Case {
+        const char* name;
+        QString captions;
+        QStringList titles;
+        std::vector<QStringList> rows;
+        int answer;          // to the question, when one is asked
+        QString question;    // the start of the question asked ("" none)
+        QString error;       // the error raised ("" none)
+        QStringList classes; // after the save
+        QStringList units;
+    } cases[] = {
+        {"plus titles, blank rows, a function's column",
+         {},
+         titles,
+         {{"甲", "A", "1", "3", "不写", "", ""}, {"", "", "", "0.00", "", "", ""}, {"乙", "B", "", "", "", "", ""}, {"0", "0", "", "", "", "", ""}},
+         IDYES, {}, {}, oldClass,
+         oldUnit + QStringList{QStringLiteral("甲|A1|3|%1|").arg(stamp), QStringLiteral("乙|B||%1|").arg(stamp)}},
+        {"a missing second title stores nothing",
+         {},
+         {QStringLiteral("单位名称"), QStringLiteral("编码")},
+         {{"丙", "C"}},
+         IDYES, {}, {}, oldClass, oldUnit + QStringList{QStringLiteral("丙|||%1|").arg(stamp)}},
+        {"a renamed caption is found in the sheet",
+         QStringLiteral("CAUnitNm=客户名称"),
+         {QStringLiteral("客户名称"), QStringLiteral("类型")},
+         {{"丁", "2"}},
+         IDYES, {}, {}, oldClass, oldUnit + QStringList{QStringLiteral("丁||2|%1|").arg(stamp)}},
+        {"paths, a child before its parent",
+         {},
+         titles,
+         {{"戊", "", "", "", "", "总部/销售/华东", "01/0101/010101"}, {"己", "", "", "", "", "总部/销售", "01/0101"}},
+         IDYES, {}, {},
+         {QStringLiteral("总部:/总部/"), QStringLiteral("销售:/总部/销售/"), QStringLiteral("华东:/总部/销售/华东/")},
+         oldUnit + QStringList{QStringLiteral("戊|||%1|").arg(stamp), QStringLiteral("己|||%1|").arg(stamp)}},
+        {"an unknown parent is listed; yes writes the rest",
+         {},
+         titles,
+         {{"庚", "", "", "", "", "外地/分部", "09/0901"}, {"辛", "", "", "", "", "总部/生产", "01/0102"}},
+         IDYES, QStringLiteral("以下记录的上级不存在:分部（上级：外地）"), {},
+         {QStringLiteral("总部:/总部/"), QStringLiteral("生产:/总部/生产/")},
+         oldUnit + QStringList{QStringLiteral("庚|||%1|").arg(stamp), QStringLiteral("辛|||%1|").arg(stamp)}},
+        {"duplicates asked before any write; no writes nothing",
+         {},
+         titles,
+         {{"壬", "", "", "", "", "总部/仓储", "01/0103"}, {"癸", "", "", "", "", "总部/仓储", "01/0104"},
+          {"子", "", "", "", "", "总部/运输", "01"}},
+         IDNO, QStringLiteral("以下基础名称存在重复记录:仓储\n\r以下助记码存在重复记录:01"), {}, oldClass, oldUnit},
+        {"an empty main name rolls everything back",
+         {},
+         titles,
+         {{"丑", "", "", "", "", "总部/质检", "01/0105"}, {"", "X", "", "", "", "", ""}},
+         IDYES, {}, QStringLiteral("单位名称为空!"), oldClass, oldUnit},
+        {"a main name already there",
+         {},
+         titles,
+         {{"老客户", "", "", "", "", "", ""}},
+         IDYES, {}, QStringLiteral("单位名称'老客户'重复!"), oldClass, oldUnit},
+        {"a value that is no number",
+         {},
+         titles,
+         {{"寅", "", "", "三", "", "", ""}},
+         IDYES, {}, QStringLiteral("不能保存数据：\r\n\"类型\"数据格式不正确!"), oldClass, oldUnit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        direct(QStringLiteral("DELETE FROM TAF026 WHERE EmpClsNo <> 'K1'"));
+        direct(QStringLiteral("DELETE FROM TAF071 WHERE CAUnitNo <> 'U1'"));
+        TDefinitionImport import(dm->DBConn);
+        import.Load(ObjectNo);
+        import.MainTableName = QStringLiteral("TAF071");
+        if (!c.captions.isEmpty()) import.SetColumnCaptions(c.captions);
+        import.BuildTemplate();
+        QStringList asked;
+        import.Ask = [&](const QString& text) {
+            asked << text;
+            return c.answer == IDYES;
+        };
+        TImportSheet sheet{c.titles, c.rows};
+        QString error;
+        try {
+            import.Save(sheet);
+        } catch (const EImportError& e) {
+            error = e.message();
+        }
+        EXPECT_EQ(error, c.error);
+        if (c.question.isEmpty()) {
+            EXPECT_TRUE(asked.isEmpty()) << asked.join(u';').toStdString();
+        } else {
+            ASSERT_EQ(asked.size(), 1);
+            EXPECT_TRUE(asked[0].startsWith(c.question)) << asked[0].toStdString();
+            EXPECT_TRUE(asked[0].endsWith(QStringLiteral("是否继续导入？")));
+        }
+        EXPECT_EQ(classes(), c.classes);
+        EXPECT_EQ(units(), c.units);
+    }
+}
+
+TEST_P(DefinitionImportTest, AnUnknownTableOrColumnInTheDefinitionsIsRefusedByName)
+{
+    direct(QStringLiteral("INSERT INTO TAS146 (ParalTableName, ParalField, EXCELColName, ListSN) VALUES ('TAF071', 'CAUnitNm; DROP TABLE TAF071', 'x', 9)"));
+    TDefinitionImport import(dm->DBConn);
+    try {
+        import.Load(ObjectNo);
+        ADD_FAILURE() << "loaded";
+    } catch (const EImportError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("导入定义中的列 TAF071.CAUnitNm; DROP TABLE TAF071 不存在。"));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF071")).toInt(), 1);
+}
+
+TEST_P(DefinitionImportTest, TheWindowImportsAWorkbookAndReadsBackTheFormatItExports)
+{
+    QTemporaryDir dir;
+    TImportFromExcelFrmEx window;
+    window.setDataModule(dm.get());
+    window.ObjectNo = ObjectNo;
+    window.MasterTable = QStringLiteral("TAF071");
+    window.setWindowTitle(QStringLiteral("往来单位 导入"));
+    window.ShowHandOver();
+    ASSERT_TRUE(window.Template().Active());
+    EXPECT_EQ(window.Template().FieldCount(), 6);
+    EXPECT_FALSE(window.SheetShown());
+
+    // "导出数据格式" writes the template; read back, it gives the same columns.
+    const QString format = dir.filePath(QStringLiteral("往来单位导入格式.xls"));
+    {
+        ScopedFileChooser chooser([&](const FileChoiceRequest&) { return format; });
+        window.ActExportExecute();
+    }
+    window.ReadWorkbook(format);
+    EXPECT_TRUE(window.SheetShown());
+    EXPECT_EQ(window.Sheet().FieldCount(), 6);
+    EXPECT_EQ(window.Sheet().FieldByName(QStringLiteral("单位名称")).FieldName(), QStringLiteral("单位名称"));
+
+    const QString book = dir.filePath(QStringLiteral("units.xlsx"));
+    {
+        TXlsxWriter w(book);
+        w.AddSheet(QStringLiteral("单位"));
+        const char* titles[] = {"单位名称", "编码", "后缀", "类型"};
+        for (int c = 0; c < 4; ++c) w.WriteText(0, c, QString::fromUtf8(titles[c]));
+        w.WriteText(1, 0, QStringLiteral("新单位"));
+        w.WriteText(1, 1, QStringLiteral("N"));
+        w.WriteNumber(1, 2, 7);
+        w.WriteNumber(1, 3, 2);
+        w.WriteNumber(2, 3, 0); // a blank row
+        w.Close();
+    }
+    window.ReadWorkbook(book);
+    ASSERT_EQ(window.Sheet().RecordCount(), 1) << "the blank row is dropped";
+    int refreshed = 0;
+    window.AfterImport = [&](const Variant&) { ++refreshed; };
+    boxes.requests.clear();
+    window.ActImportExecute();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("保存成功！"));
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_FALSE(window.SheetShown()) << "back to the template";
+    EXPECT_TRUE(units().last().startsWith(QStringLiteral("新单位|N7|2|")));
+
+    QString caption, notes;
+    window.RunNotes = [&](TvqDialog& d) {
+        caption = d.windowTitle();
+        notes = d.findChild<QPlainTextEdit*>()->toPlainText();
+    };
+    window.ActViewMemoExecute();
+    EXPECT_EQ(caption, QStringLiteral("往来单位:导入格式说明"));
+    EXPECT_TRUE(notes.contains(QStringLiteral(" 单位名称：单位的全称")));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(DefinitionImportTest);
+
+} // namespace orvia::testing
