@@ -22,6 +22,8 @@ namespace {
     X(TAS144) \
     X(TAS145) \
     X(TAS146) \
+    X(TAF135) \
+    X(TAF134) \
     X(TAS109) \
     X(TAS110) \
     X(TAS113) \

@@ -120,7 +120,7 @@ const ModuleDeclaration& systemDeclaration()
     static const ModuleDeclaration declaration{
         .module = "system",
         .tables = {
-        "TAS068", "TAS071", "TAS142", "TAS144", "TAS145", "TAS146", "TAS109", "TAS110", "TAS113", "TAS002", "TAS005", "TAS001", "TAS007",
+        "TAS068", "TAS071", "TAS142", "TAS144", "TAS145", "TAS146", "TAF134", "TAF135", "TAS109", "TAS110", "TAS113", "TAS002", "TAS005", "TAS001", "TAS007",
         "TAS114", "TAS115", "TAS186", "TAS021", "TAF201", "TAF226", "TAF227", "TAS066", "TAS067", "TAS064", "TAS053",
         "TAS030", "TAS050", "TAS051", "TAS003", "TAS025", "TAS032", "TAS033", "TAS034", "TAS100", "TAS101", "TAS097",
         "TAS098", "TAS022", "TAS065", "TAS103", "TAS105", "TAS106", "TAS082", "TAQ005", "TAS081", "TAS121", "TAS176", "TAS079", "TAS102", "TAS093",
@@ -182,6 +182,13 @@ const ModuleDeclaration& systemDeclaration()
         {1152, "您没有“自定义查询”的权限！"},
         {7045, "查询条件有误："},
         {7008, "单据处理"},
+        // The imports of sheets and CSV files.
+        {1024, "无法读取数据文件，请检查文件是否存在或已被其他程序打开。"},
+        {1025, "第%d行数据格式不正确，导入已停止。"},
+        {6028, "无法读取导入目标的表或字段。"},
+        {7211, "科目名称,科目简称,科目类型,上级科目简称,往来核算,部门核算,借贷方向"},
+        {7289, "第%d行科目保存失败，是否跳过该科目继续导入？"},
+        {7290, "科目导入完成！"},
         // The operator register: the super user's row stays as it is.
         {7046, "不能删除超级用户！"},
         {7047, "不能修改超级用户，请在“修改密码”中修改超级用户的密码！"},
