@@ -25,7 +25,8 @@ protected:
     {
         FormsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        direct(QStringLiteral("INSERT INTO TAF135 (ID, SubjectTypeCode, SubjectTypeName) VALUES ('1', '1', '资产类'), ('2', '2', '负债类')"));
+        // The seeded types: 1 资产类, 2 负债类.
+        ASSERT_EQ(scalar(QStringLiteral("SELECT SubjectTypeName FROM TAF135 WHERE ID = '2'")).toString(), QStringLiteral("负债类"));
     }
     void reset()
     {

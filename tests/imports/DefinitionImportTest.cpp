@@ -32,6 +32,9 @@ protected:
     {
         FormsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // The test's own definitions of the two tables, in place of the seeded ones.
+        direct(QStringLiteral("DELETE FROM TAS145 WHERE DataTableName IN ('TAF026', 'TAF071')"));
+        direct(QStringLiteral("DELETE FROM TAS146 WHERE ParalTableName IN ('TAF026', 'TAF071')"));
         direct(QStringLiteral("INSERT INTO TAS144 (ObjectNo, ImportTableName, DataTableName, InSn) VALUES "
                               "(%1, 'TAF071', 'TAF026', 1), (%1, 'TAF071', 'TAF071', 2)").arg(ObjectNo));
         direct(QStringLiteral("INSERT INTO TAS145 (DataTableName, TableType, NoField, NameField, CodeField, ParentNoField, NoPath, Path, StartField) VALUES "

@@ -443,6 +443,26 @@ const ModuleDeclaration& systemDeclaration()
         },
         },
         .rows = {
+            // The employee classes come in from a sheet: a tree whose class
+            // cells may be written as paths ("总部/销售").
+            {"TAS144", {{"ObjectNo", 1907}, {"ImportTableName", "TAF026"}, {"DataTableName", "TAF026"}, {"InSn", 1}},
+             "ObjectNo,DataTableName"},
+            {"TAS145", {{"DataTableName", "TAF026"}, {"TableType", 2}, {"NoField", "EmpClsNo"}, {"NameField", "EmpClsName"},
+                        {"CodeField", "EmpClsCode"}, {"ParentNoField", "ParentClsNo"}, {"NoPath", "NoPath"}, {"Path", "NamePath"},
+                        {"StartField", "Start1State"}},
+             "DataTableName"},
+            {"TAS146", {{"ParalTableName", "TAF026"}, {"ParalField", "EmpClsName"}, {"EXCELColName", "分类名称"},
+                        {"FieldExp", "分类的名称；下级分类写作“上级名称/下级名称”"}, {"CheckUpType", "1"}, {"ListSN", 1}},
+             "ParalTableName,ParalField"},
+            {"TAS146", {{"ParalTableName", "TAF026"}, {"ParalField", "EmpClsCode"}, {"EXCELColName", "分类编码"},
+                        {"FieldExp", "分类的编码；下级分类写作“上级编码/下级编码”"}, {"CheckUpType", "1"}, {"ListSN", 2}},
+             "ParalTableName,ParalField"},
+            // The subject types of the chart of accounts.
+            {"TAF135", {{"ID", "1"}, {"SubjectTypeCode", "1"}, {"SubjectTypeName", "资产类"}}},
+            {"TAF135", {{"ID", "2"}, {"SubjectTypeCode", "2"}, {"SubjectTypeName", "负债类"}}},
+            {"TAF135", {{"ID", "3"}, {"SubjectTypeCode", "3"}, {"SubjectTypeName", "所有者权益类"}}},
+            {"TAF135", {{"ID", "4"}, {"SubjectTypeCode", "4"}, {"SubjectTypeName", "成本类"}}},
+            {"TAF135", {{"ID", "5"}, {"SubjectTypeCode", "5"}, {"SubjectTypeName", "损益类"}}},
             // The answers of the older approval engine.
             {"TAW005", {{"ExamineResultNo", "YES"}, {"ExamineResultExp", "同意"}}},
             {"TAW005", {{"ExamineResultNo", "NO"}, {"ExamineResultExp", "不同意"}}},
