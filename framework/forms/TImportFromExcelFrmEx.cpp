@@ -73,18 +73,17 @@ TImportFromExcelFrmEx::TImportFromExcelFrmEx(QWidget* parent) : TvqDialog(parent
     m_pages->addWidget(GridResult);
     layout->addWidget(m_pages, 1);
 
-    // Buttons go left of those there: added from the right.
     Actions = new TActionList(this, QStringLiteral("ActionList1"));
-    ActImport = AddActionButton(*Actions, QStringLiteral("ActImport"), QStringLiteral("保存"), QStringLiteral("保存"),
-                                [this] { ActImportExecute(); });
-    ActExport = AddActionButton(*Actions, QStringLiteral("ActExport"), QStringLiteral("导出数据格式"), QStringLiteral("导出数据格式"),
-                                [this] { ActExportExecute(); });
-    ActViewMemo = AddActionButton(*Actions, QStringLiteral("ActViewMemo"), QStringLiteral("导入格式说明"), QStringLiteral("导入格式说明"),
-                                  [this] { ActViewMemoExecute(); });
-    ActColVisible = AddActionButton(*Actions, QStringLiteral("ActColVisible"), QStringLiteral("选择导入字段"),
-                                    QStringLiteral("选择导入字段"), [this] { ActColVisibleExecute(); });
     actGetFromExcel = AddActionButton(*Actions, QStringLiteral("actGetFromExcel"), QStringLiteral("选择导入数据"),
                                       QStringLiteral("选择导入数据"), [this] { actGetFromExcelExecute(); });
+    ActColVisible = AddActionButton(*Actions, QStringLiteral("ActColVisible"), QStringLiteral("选择导入字段"),
+                                    QStringLiteral("选择导入字段"), [this] { ActColVisibleExecute(); });
+    ActViewMemo = AddActionButton(*Actions, QStringLiteral("ActViewMemo"), QStringLiteral("导入格式说明"), QStringLiteral("导入格式说明"),
+                                  [this] { ActViewMemoExecute(); });
+    ActExport = AddActionButton(*Actions, QStringLiteral("ActExport"), QStringLiteral("导出数据格式"), QStringLiteral("导出数据格式"),
+                                [this] { ActExportExecute(); });
+    ActImport = AddActionButton(*Actions, QStringLiteral("ActImport"), QStringLiteral("保存"), QStringLiteral("保存"),
+                                [this] { ActImportExecute(); });
     btnCancel()->setText(QStringLiteral("退出"));
 }
 
@@ -128,6 +127,9 @@ void TImportFromExcelFrmEx::ShowHandOver()
     buildTemplateGrid();
     buildPickers();
     m_columnDialog = new TDialogFilterColumnImport(this);
+    // A window of its own, shown only when the columns are chosen.
+    m_columnDialog->setWindowFlags(Qt::Dialog);
+    m_columnDialog->QWidget::hide();
     m_columnDialog->setCaption(QStringLiteral("字段选择窗"));
     m_columnDialog->SetChoiceStorage(dm->DBConn, QString::number(dm->LoginInfo.LoginID), QStringLiteral("ImportGrid%1").arg(ObjectNo));
     QStringList candidates, chosen;

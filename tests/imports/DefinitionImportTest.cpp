@@ -9,7 +9,10 @@
 #include "framework/forms/TImportFromExcelFrmEx.h"
 #include "framework/forms/import/DefinitionImport.h"
 #include "framework/forms/sheet/TSaveForm.h"
+#include "framework/forms/sheet/TAfterSaveForm.h"
+#include "framework/forms/sheet/TSaveWindow.h"
 #include "platform/sheet/TXlsxWriter.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QPlainTextEdit>
@@ -285,6 +288,56 @@ TEST_P(DefinitionImportTest, TheWindowImportsAWorkbookAndReadsBackTheFormatItExp
     window.ActViewMemoExecute();
     EXPECT_EQ(caption, QStringLiteral("往来单位:导入格式说明"));
     EXPECT_TRUE(notes.contains(QStringLiteral(" 单位名称：单位的全称")));
+}
+
+// The windows as a user sees them: the import with its template and sheet
+// grids, the notes, the save-as and after-save windows.
+TEST_P(DefinitionImportTest, Screenshots)
+{
+    QTemporaryDir dir;
+    TImportFromExcelFrmEx window;
+    window.setDataModule(dm.get());
+    window.ObjectNo = ObjectNo;
+    window.MasterTable = QStringLiteral("TAF071");
+    window.setWindowTitle(QStringLiteral("往来单位 导入"));
+    window.ShowHandOver();
+    window.Template().AppendRecord({Variant(QStringLiteral("新单位")), Variant(QStringLiteral("N")), Variant(QStringLiteral("1")),
+                                    Variant(QStringLiteral("2")), Variant(QStringLiteral("总部/销售")), Variant(QStringLiteral("01/0101"))});
+    window.ShowAsWindow();
+    EXPECT_FALSE(saveScreenshot(&window, QStringLiteral("definition-import-template")).isEmpty());
+    const QString book = dir.filePath(QStringLiteral("units.xlsx"));
+    {
+        TXlsxWriter w(book);
+        w.AddSheet(QStringLiteral("单位"));
+        const char* titles[] = {"单位名称", "编码", "后缀", "类型", "类别", "类别编码"};
+        for (int c = 0; c < 6; ++c) w.WriteText(0, c, QString::fromUtf8(titles[c]));
+        w.WriteText(1, 0, QStringLiteral("华东分公司"));
+        w.WriteText(1, 1, QStringLiteral("HD"));
+        w.WriteText(1, 4, QStringLiteral("总部/销售"));
+        w.WriteText(1, 5, QStringLiteral("01/0101"));
+        w.Close();
+    }
+    window.ReadWorkbook(book);
+    EXPECT_FALSE(saveScreenshot(&window, QStringLiteral("definition-import-sheet")).isEmpty());
+    window.RunNotes = [](TvqDialog& d) {
+        d.ShowAsWindow();
+        EXPECT_FALSE(saveScreenshot(&d, QStringLiteral("definition-import-notes")).isEmpty());
+        d.hide();
+    };
+    window.ActViewMemoExecute();
+    window.hide();
+
+    TSaveForm form;
+    form.Folder = dir.path();
+    form.DefaultFileName = QStringLiteral("往来单位导入格式");
+    TSaveWindow save(form);
+    save.show();
+    EXPECT_FALSE(saveScreenshot(&save, QStringLiteral("save-as-window")).isEmpty());
+    save.hide();
+    TAfterSaveForm after(dir.filePath(QStringLiteral("往来单位导入格式.xls")), false);
+    after.show();
+    EXPECT_FALSE(saveScreenshot(&after, QStringLiteral("after-save-window")).isEmpty());
+    after.hide();
 }
 
 } // namespace
