@@ -43,13 +43,13 @@ TReportEditForm::TReportEditForm(QWidget* parent) : TvqDialog(parent)
             choose(SelectedNumber());
     });
 
-    CloseFormBtn = AddButton(QStringLiteral("CloseFormBtn"), QStringLiteral("退出"));
-    BitBtnTaxis = AddButton(QStringLiteral("BitBtnTaxis"), QStringLiteral("排序"));
-    BitBtnDelete = AddButton(QStringLiteral("BitBtnDelete"), QStringLiteral("删除"));
-    BitBtn1 = AddButton(QStringLiteral("BitBtn1"), QStringLiteral("修改"));
-    CopyNewBtn = AddButton(QStringLiteral("CopyNewBtn"), QStringLiteral("复制新增"));
     BitBtn1New = AddButton(QStringLiteral("BitBtn1New"), QStringLiteral("新增"));
+    CopyNewBtn = AddButton(QStringLiteral("CopyNewBtn"), QStringLiteral("复制新增"));
+    BitBtn1 = AddButton(QStringLiteral("BitBtn1"), QStringLiteral("修改"));
+    BitBtnDelete = AddButton(QStringLiteral("BitBtnDelete"), QStringLiteral("删除"));
+    BitBtnTaxis = AddButton(QStringLiteral("BitBtnTaxis"), QStringLiteral("排序"));
     BitBtn11 = AddButton(QStringLiteral("BitBtn11"), QStringLiteral("确定"));
+    CloseFormBtn = AddButton(QStringLiteral("CloseFormBtn"), QStringLiteral("退出"));
     connect(CloseFormBtn, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
     connect(btnCancel(), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
     connect(BitBtnTaxis, &QPushButton::clicked, this, [this] { MoveLayoutUp(); });
@@ -125,6 +125,8 @@ bool TReportEditForm::SetChoosingMode()
     for (QPushButton* b : {BitBtn1New, CopyNewBtn, BitBtn1, BitBtnDelete, BitBtnTaxis})
         b->hide();
     BitBtn11->show();
+    CloseFormBtn->hide();
+    btnCancel()->show();
     ReportName->setReadOnly(true);
     AboutReport->setReadOnly(true);
     RefreshList();
@@ -138,6 +140,8 @@ void TReportEditForm::SetMaintenanceMode(bool mayEdit)
     for (QPushButton* b : {BitBtn1New, CopyNewBtn, BitBtn1, BitBtnDelete, BitBtnTaxis})
         b->setVisible(mayEdit);
     BitBtn11->hide();
+    CloseFormBtn->show();
+    btnCancel()->hide();
     ReportName->setReadOnly(!mayEdit);
     AboutReport->setReadOnly(!mayEdit);
     RefreshList();

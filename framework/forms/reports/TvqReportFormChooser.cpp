@@ -360,7 +360,6 @@ std::unique_ptr<QWidget> TvqReportFormExtend::ShowSnapshotOverlay()
     auto overlay = std::make_unique<QLabel>(this);
     overlay->setObjectName(QStringLiteral("SnapshotOverlay"));
     overlay->hide();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     overlay->setPixmap(grab(QRect(0, top, width(), height() - top)));
     overlay->setGeometry(0, top, width(), height() - top);
     overlay->show();

@@ -465,6 +465,7 @@ void TvqReportFormExtend::VQ_2_ActQueryConIndivExecute()
         m_querySetting->ConditionGroups = &QueryGroups;
     }
     m_querySetting->SetConditions(ShownQueryConditions.join(QLatin1Char(',')));
+    const std::unique_ptr<QWidget> overlay = ShowSnapshotOverlay();
     const int result = RunQuerySettingWindow ? RunQuerySettingWindow(*m_querySetting) : m_querySetting->ShowModal();
     if (result != mrOk)
         return;

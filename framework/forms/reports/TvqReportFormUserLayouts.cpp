@@ -194,6 +194,8 @@ void TvqReportFormExtend::ActEditReportCarcaseExecute()
     CreateLayoutTemplate();
     if (!LayoutTemplate)
         return;
+    // A still picture over the form while its pages are taken apart and built again.
+    const std::unique_ptr<QWidget> overlay = ShowSnapshotOverlay();
     ConditionHost->hide();
     // The controls back where the layouts know them.
     RestoreGroupBoxes(TabSheet1);

@@ -1740,6 +1740,9 @@ TEST_P(ReportFormTest, ALayoutKeepsTheReportsConditionsGroupsAndColumnsAndTheSta
         window.AboutReport->setText(QStringLiteral("只看客户"));
         EXPECT_TRUE(window.NewLayout());
         shownRows = window.Gridobject->count();
+        window.show();
+        EXPECT_FALSE(saveScreenshot(&window, QStringLiteral("report-layout-window")).isEmpty());
+        window.hide();
         window.ReportName->clear();
         boxes.requests.clear();
         EXPECT_FALSE(window.NewLayout()) << "a layout needs a name";
@@ -1914,6 +1917,11 @@ TEST_P(ReportFormTest, TheLayoutButtonsBesideTheBarListTheLayoutsAndOpenTheRepor
     auto form = make<TSampleSalesReport>();
     EXPECT_EQ(entryTexts(form->VQ_2_PopupPanel), (QStringList{" 我的布局", " 给我的布局", " 维护自定义报表"}));
     EXPECT_GT(form->LayoutSelector->width(), 1);
+    form->VQ_2_btnOpenReportCarcaseMouseMove();
+    EXPECT_TRUE(form->VQ_2_PopupPanel->isVisible());
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("report-layout-entries")).isEmpty());
+    form->VQ_2_btnEditReportCarcaseMouseMove();
+    EXPECT_FALSE(form->VQ_2_PopupPanel->isVisible());
     // An entry opens the report on its layout through the main window.
     openedWindows().clear();
     auto* mine = form->VQ_2_PopupPanel->findChild<QLabel*>(QStringLiteral("Layout_96601"));
@@ -1932,6 +1940,12 @@ TEST_P(ReportFormTest, TheLayoutButtonsBesideTheBarListTheLayoutsAndOpenTheRepor
     QApplication::sendEvent(onLayout->VQ_2_PopupPanel->findChild<QLabel*>(QStringLiteral("Layout_0")), &click);
     EXPECT_EQ(openedWindows(), QStringList{QStringLiteral("TRL/%1/%2/").arg(ReportObject).arg(onLayout->DefaultLayoutName)});
     EXPECT_EQ(TvqReportFormExtend::FindMenuItemByTag(QStringLiteral("0"), onLayout->OpenReportCarcase)->text(), onLayout->DefaultLayoutName);
+    // An employee number that reads as a wildcard names no one else: only the layout without viewers is offered.
+    const QString kept = dm->LoginInfo.HandlerNo;
+    dm->LoginInfo.HandlerNo = QStringLiteral("%");
+    auto wildcard = make<TSampleSalesReport>();
+    dm->LoginInfo.HandlerNo = kept;
+    EXPECT_EQ(entryTexts(wildcard->VQ_2_PopupPanel), (QStringList{" 我的布局", " 维护自定义报表"}));
     direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
 }
 
