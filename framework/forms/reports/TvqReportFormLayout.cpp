@@ -8,6 +8,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/reports/TFrameSelectBox.h"
 #include "framework/forms/reports/TQueryConSettingForm.h"
 #include "framework/reports/ReportData.h"
 #include "platform/db/Field.h"
@@ -465,6 +466,9 @@ void TvqReportFormExtend::VQ_2_ActQueryConIndivExecute()
         m_querySetting->ConditionGroups = &QueryGroups;
     }
     m_querySetting->SetConditions(ShownQueryConditions.join(QLatin1Char(',')));
+    // The chooser as the user left it, whatever applying the layout again chooses.
+    TSelectItems keptItems;
+    GroupItems.CopyTo(keptItems);
     const std::unique_ptr<QWidget> overlay = ShowSnapshotOverlay();
     const int result = RunQuerySettingWindow ? RunQuerySettingWindow(*m_querySetting) : m_querySetting->ShowModal();
     if (result != mrOk)
@@ -473,6 +477,8 @@ void TvqReportFormExtend::VQ_2_ActQueryConIndivExecute()
     LoadShownQueryConditions(QueryGroups);
     BuildShownGroupNames();
     ApplyLayoutNumber(LayoutNo > 0 ? LayoutNo : 0, LayoutName);
+    keptItems.CopyTo(GroupItems);
+    frmSelectBox->RefreshLists();
     UpdateZeroColumnSwitch();
 }
 

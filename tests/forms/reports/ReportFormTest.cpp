@@ -1593,6 +1593,8 @@ TEST_P(ReportFormTest, TheReportsShownConditionsComeFirstAndALayoutNumberTakesTh
     direct(QStringLiteral("DELETE FROM TAF337 WHERE ObjectNo = '%1'").arg(ReportObject));
 }
 
+QStringList chosenGroups(const TSelectItems& items);
+
 TEST_P(ReportFormTest, TheQueryConditionSetUpStoresTheShownConditionsInTheirOrder)
 {
     direct(QStringLiteral("DELETE FROM TAF337 WHERE ObjectNo = '%1'").arg(ReportObject));
@@ -1621,7 +1623,9 @@ TEST_P(ReportFormTest, TheQueryConditionSetUpStoresTheShownConditionsInTheirOrde
         setup.SortBtnClick();
         return setup.BtnOKClick() ? int(mrOk) : int(mrCancel);
     };
+    form->GroupItems.Find(QStringLiteral("BillDtE_D_No"))->SetSelected(false); // the chooser as the user left it
     form->VQ_2_ActQueryConIndivExecute();
+    EXPECT_EQ(chosenGroups(form->GroupItems), QStringList{"CustNo"}) << "the set-up keeps the chosen group fields";
     EXPECT_EQ(chosenAtFirst, (QStringList{"客户", "部门名称", "备注", "日期", "仓库"}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT QueryCondIndividuation FROM TAF337 WHERE ObjectNo = '%1'").arg(ReportObject)).toString(),
               QStringLiteral("lbStore,lbDate,lbCust"));
