@@ -447,10 +447,10 @@ void TvqReportFormExtend::ApplyLayoutNumber(int layoutNo, const QString& name)
         pcTop->setFixedHeight(DesignPageHeight);
     }
     UpdateFilterPanelsVisibility();
+    // The menu read again: a layout gone meanwhile leaves the standard report's name.
+    BuildLayoutMenu();
     Action(QStringLiteral("ActOpenReportCarcase"))->setText(LayoutName);
     LayoutGroups = &QueryGroups;
-    if (m_shownOnce)
-        ArrangeLayoutButtons();
     StackTopPanels();
 }
 

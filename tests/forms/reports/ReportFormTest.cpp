@@ -1579,6 +1579,10 @@ TEST_P(ReportFormTest, TheReportsShownConditionsComeFirstAndALayoutNumberTakesTh
     EXPECT_EQ(form->LayoutName, form->DefaultLayoutName);
 
     // A layout number: the layout's steps in place of the report's configuration.
+    direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
+    direct(QStringLiteral("INSERT INTO TAF225 (ReportTemplateNo, ReportTemplateName, ReportObjectNo, ReportHandlerNo, ReportFilterComponentMessage, "
+                          "ReportTotalField, ReportListField, ListNo) VALUES (7, '七', '%1', '', '', '', '', 1)")
+               .arg(ReportObject));
     form->MayEditLayouts = true;
     form->MayConfigureQuery = true;
     form->SetCustomObjectNo(QStringLiteral("7"));
@@ -1591,6 +1595,7 @@ TEST_P(ReportFormTest, TheReportsShownConditionsComeFirstAndALayoutNumberTakesTh
     EXPECT_TRUE(form->Action("VQ_2_ActQueryConIndiv")->isVisible());
     EXPECT_FALSE(form->Action("VQ_2_ActSetQueryCon")->isVisible());
     direct(QStringLiteral("DELETE FROM TAF337 WHERE ObjectNo = '%1'").arg(ReportObject));
+    direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
 }
 
 QStringList chosenGroups(const TSelectItems& items);
