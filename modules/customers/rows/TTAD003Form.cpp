@@ -33,6 +33,9 @@ TTAD003Form::TTAD003Form(QWidget* parent)
                     parent)
 {
     OneUnitOnly = false;
+    ShownColumns = {QStringLiteral("CustNm"),     QStringLiteral("CustDeptName"), QStringLiteral("TELNo"),  QStringLiteral("IfReceiveGoodsDeptStr"),
+                    QStringLiteral("IfReceiveInvDeptStr"), QStringLiteral("RegDt"), QStringLiteral("RegManName"), QStringLiteral("RegManNum"),
+                    QStringLiteral("DeptNm"),     QStringLiteral("ExteriorUnitAddress"), QStringLiteral("DeptDescr")};
     setObjectName(QStringLiteral("TAD003Form"));
     setWindowTitle(QStringLiteral("外部单位部门表"));
     auto* number = MasterEdit(QStringLiteral("CustDeptNo"), QStringLiteral("外部部门编码:"));

@@ -70,6 +70,8 @@ TTBD030Form::TTBD030Form(QWidget* parent)
                     parent)
 {
     OneUnitOnly = false;
+    ShownColumns = {QStringLiteral("ExteriorUnitNm"), QStringLiteral("ExteriorUnitAddress"), QStringLiteral("MailNo"), QStringLiteral("IfRecGoodsAddress"),
+                    QStringLiteral("IfRecInvAddress")};
     setObjectName(QStringLiteral("TBD030Form"));
     setWindowTitle(QStringLiteral("外部单位地址设置"));
     makeEditPanel();
@@ -250,6 +252,8 @@ void TTBD030Form::LoadUnitList()
         DataSetCust.Open();
         if (TField* f = DataSetCust.FindField(QStringLiteral("CAUnitNm"))) f->SetDisplayLabel(QStringLiteral("结算人"));
         if (TField* f = DataSetCust.FindField(QStringLiteral("CAUnitNo"))) f->SetVisible(false);
+        DBGridEh1->Columns().RebuildFromFields(DataSetCust);
+        DBGridEh1->resizeColumnsToContents();
     } catch (...) {
         DBGridEh1->setEnabled(true);
         QApplication::restoreOverrideCursor();

@@ -6,6 +6,7 @@
 #include "modules/customers/links/TTAD006Rule.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/grid/DBGrid.h"
 
 namespace orvia::modules::customers {
 
@@ -14,6 +15,21 @@ TUnitRowsForm::TUnitRowsForm(const TBillFormDescriptor& descriptor, QString unit
     : TvqBaseCustomizeTableForm(descriptor, parent), m_unitField(std::move(unitField)), m_view(std::move(viewName)),
       m_captions(std::move(captions))
 {
+    // The list's own columns only, under the form's captions, whatever else the view holds.
+    datasetResult.AfterOpen.add([this](TDataSet& rows) {
+        if (ShownColumns.isEmpty()) return;
+        for (int i = 0; i < rows.FieldCount(); ++i) {
+            TField& f = rows.Fields(i);
+            const bool shown = ShownColumns.contains(f.FieldName(), Qt::CaseInsensitive);
+            f.SetVisible(shown);
+            if (TColumn* column = ResultGrid()->Columns().FindColumnByField(f.FieldName())) column->SetVisible(shown);
+        }
+        for (const auto& [field, label] : m_captions)
+            if (TField* f = rows.FindField(QString::fromLatin1(field))) {
+                f->SetDisplayLabel(QString::fromUtf8(label));
+                if (TColumn* column = ResultGrid()->Columns().FindColumnByField(f->FieldName())) column->SetTitle(QString::fromUtf8(label));
+            }
+    });
 }
 
 void TUnitRowsForm::SetUnitNo(const QString& unitNo)

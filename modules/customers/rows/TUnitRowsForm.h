@@ -30,6 +30,8 @@ protected:
     // The unit-bound forms show the rows of UnitNo alone and stay with the unit saved last; a form over every
     // unit's rows (false) narrows to UnitNo only while one is given.
     bool OneUnitOnly = true;
+    // The list's columns; empty: every column the view has.
+    QStringList ShownColumns;
     QString GetKeyFieldName() const override { return Descriptor().KeyField; }
     QString GetViewName() override { return m_view; }
     QStringList GetRefreshCodes() const override { return {Descriptor().Master.TableName}; }
