@@ -182,6 +182,13 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
     m_billScroll = DataSetBillObject.AfterScroll.connect([this](TDataSet&) {
         if (m_menuMode) m_navigation->start();
     });
+    // Another flow chosen in the list: its paths 300 ms after the list stopped moving.
+    m_query = new QTimer(this);
+    m_query->setObjectName(QStringLiteral("TimerQuery"));
+    m_query->setSingleShot(true);
+    m_query->setInterval(300);
+    connect(m_query, &QTimer::timeout, this, [this] { guarded([this] { LoadCurrentFlow(); }); });
+    m_flowScroll = DataSetGrouping.AfterScroll.connect([this](TDataSet&) { m_query->start(); });
     GridGrouping->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     GridGrouping->setMinimumWidth(140);
     // The flows and their paths, or the white page while the kind has no flow.
@@ -515,6 +522,16 @@ void TPopeExamineForm::LoadCurrentBillKind()
     }
     // In set-up mode a kind without a flow gets its first one at once.
     if (m_setUpMode && m_setUpRight && DataSetGrouping.IsEmpty() && any) NewGroupingExecute();
+}
+
+void TPopeExamineForm::LoadCurrentFlow()
+{
+    m_query->stop();
+    if (!DataSetGrouping.Active() || DataSetGrouping.IsEmpty()) return;
+    const QString flow = DataSetGrouping.FieldByName(QStringLiteral("GroupingNo")).AsString().trimmed();
+    if (flow == m_groupingNo) return;
+    ChooseFlow(flow);
+    loadPaths();
 }
 
 void TPopeExamineForm::AddExamineBillExecute()

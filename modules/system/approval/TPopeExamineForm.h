@@ -63,6 +63,9 @@ public:
     void LocateBillKind(const QString& blKindNo);
     // The current kind of the list, loaded at once (the navigation timer's work).
     void LoadCurrentBillKind();
+    // The paths of the flow list's current flow when it is another than shown
+    // (the work of the timer a move in the flow list starts).
+    void LoadCurrentFlow();
     // "启用审批单据": kinds that can have an approval flow put into approval.
     void AddExamineBillExecute();
     // The kinds offered by "启用审批单据" (object numbers and names) -> the chosen
@@ -231,6 +234,8 @@ private:
     QTimer* m_navigation = nullptr;
     TDataSource* m_srcBills = nullptr;
     Event<TDataSet&>::Connection m_billScroll;
+    Event<TDataSet&>::Connection m_flowScroll;
+    QTimer* m_query = nullptr;
     void rebuildGraph();
     TPathCellChoice m_choice;
     TPathCellChoice::Copied m_copied;

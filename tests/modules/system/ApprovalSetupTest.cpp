@@ -535,6 +535,13 @@ TEST_P(ApprovalSetupTest, TheMenuWindowOffersTheNextStepOfAKindFlowAndPath)
     EXPECT_FALSE(w.Action(QStringLiteral("ActAddExamineBill"))->isVisible());
     w.Action(QStringLiteral("ActChangeMode"))->Execute();
     EXPECT_TRUE(w.Action(QStringLiteral("ActAddCondFieldValue"))->isVisible());
+
+    // Another flow chosen in the list shows its own paths once the list stops moving.
+    ASSERT_EQ(w.CurrentFlow(), QStringLiteral("1"));
+    w.DataSetGrouping.Locate(QStringLiteral("GroupingNo"), Variant(QStringLiteral("2")));
+    QTRY_COMPARE_WITH_TIMEOUT(w.CurrentFlow(), QStringLiteral("2"), 5000);
+    EXPECT_TRUE(w.StoredProcTreeModal.IsEmpty()) << "the other flow has no path";
+    EXPECT_TRUE(w.PanelNewExaminePath->isVisibleTo(&w));
     w.hide();
 
     // Another operator, without the set-up right.
