@@ -61,6 +61,11 @@ inline const QString HistoryText = QStringLiteral("Approval_HistoryText");
 // The older engine's answers the logged-in operator may give on a bill:
 // @BlKindNo, @BlNo; out @MayAgree, @MayDisagree, @MayCancel.
 inline const QString ExamineRights = QStringLiteral("Approval_ExamineRights");
+// The older engine's list of an approver (the logged-in operator's own, or
+// anyone's for the super user): @ExamineManNo, @BlKindNo (empty: every kind),
+// @Mode (0 waiting, 1 answered, 2 the kinds he has bills of); rows BlKindNo,
+// BlKindName, BlNo, BlProcStateNo, BlProcStateName (the kinds: the first two).
+inline const QString ExamineViewList = QStringLiteral("Approval_ExamineViewList");
 // An answer of the older engine by the logged-in operator on a bill, with its
 // new state and pool step: @BlKindNo, @BlNo, @Answer (0 agree, 1 disagree,
 // 2 take back), @StateField, @KeyField, @LoginInstanceId; out @NewState

@@ -429,6 +429,31 @@ TEST_P(BillWorkflowTest, TheOlderApprovalsListShowsTheOperatorsWaitingBillsAndMo
     view.OpenBill();
     EXPECT_EQ(opened, (QStringList{QStringLiteral("TST001"), QStringLiteral("'TS2'"), QStringLiteral("TS2")}));
     EXPECT_EQ(lastBox(), QStringLiteral("该单据不属于本系统,不能查看！"));
+
+    // The server lists another approver's bills for the super user alone, whatever a client asks.
+    const auto refusal = [&](const QString& man) {
+        try {
+            TExamineViewForm other(dm->DBConn);
+            other.SetApprover(man);
+            other.LoadList();
+            return QString();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
+    EXPECT_TRUE(refusal(QStringLiteral("E-OTHER")).contains(QStringLiteral("E-OTHER"))) << "not his to list";
+    EXPECT_TRUE(refusal(approver).isEmpty()) << "his own list";
+    ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
+    TExamineViewForm super(dm->DBConn);
+    super.SetApprover(QStringLiteral("E-OTHER"));
+    super.LoadList();
+    EXPECT_EQ(listed(super), QStringList{QStringLiteral("TS3:未审批")});
+    super.SetMode(TExamineViewForm::Answered);
+    EXPECT_EQ(listed(super), QStringList{QStringLiteral("TS2:审批中")});
+    super.SetApprover(QStringLiteral("NO-ONE"));
+    super.LoadList();
+    EXPECT_TRUE(super.ListDataSet.IsEmpty());
+    EXPECT_NE(super.ListDataSet.FieldByName(QStringLiteral("BlProcStateName")).DataType(), ftUnknown) << "typed when empty";
 }
 
 TEST_P(BillWorkflowTest, ChecksAuditsAndClosingApplyOnlyWhileTheirStartSwitchesAreOn)

@@ -11,6 +11,7 @@
 #include "database/procedures/approval/ExamineListRefresh.h"
 #include "database/procedures/approval/ExamineReaders.h"
 #include "database/procedures/approval/ExamineRightsProcedure.h"
+#include "database/procedures/approval/ExamineViewListProcedure.h"
 #include "database/procedures/approval/OlderExamineAnswerProcedure.h"
 #include "database/procedures/approval/BillSaveSteps.h"
 #include "platform/core/Exceptions.h"
@@ -391,6 +392,9 @@ std::vector<ProcedureDefinition> engineProcedures()
     }
     // And only for an operator with a right on the bill kind.
     requireRightOnKindOfEach(out);
+    // An approver's list spans every kind he has bills of, so no one kind's
+    // right stands before it; it checks its operator itself.
+    out.push_back(examineViewListProcedure());
     return out;
 }
 

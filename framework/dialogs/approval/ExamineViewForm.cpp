@@ -1,5 +1,6 @@
 #include "framework/dialogs/approval/ExamineViewForm.h"
 #include "framework/dialogs/approval/ExamineViewDialog.h"
+#include "domain/approval/ApprovalProcedureNames.h"
 #include "platform/db/sql/SqlLiteral.h"
 
 #include "platform/ui/grid/DBGrid.h"
@@ -19,31 +20,6 @@
 
 namespace orvia {
 
-namespace {
-
-// The approver's bills of the kind, with the progress of all their approvers:
-// some answered and some open is "审批中", all answered "已审批".
-QString listSql(int mode)
-{
-    const QString mine = mode == TExamineViewForm::Waiting
-                             ? QStringLiteral("ExamineResultNo IS NULL AND BlTypeNo IN "
-                                              "(SELECT BlKindNo FROM TAW011 WHERE IfStartExamineFlow = 1)")
-                             : QStringLiteral("ExamineResultNo <> ''");
-    const QString answered = QStringLiteral("(SELECT COUNT(*) FROM TAW004 C WHERE C.BlTypeNo = L.BlKindNo AND "
-                                            "C.BlNo = L.BlNo AND C.ExamineResultNo <> '')");
-    const QString open = QStringLiteral("(SELECT COUNT(*) FROM TAW004 C WHERE C.BlTypeNo = L.BlKindNo AND "
-                                        "C.BlNo = L.BlNo AND C.ExamineResultNo IS NULL)");
-    const QString state = QStringLiteral("CASE WHEN %1 > 0 AND %2 > 0 THEN '%3' WHEN %1 > 0 THEN '%4' ELSE '%5' END");
-    return QStringLiteral("SELECT L.BlKindNo, K.BlKindName, L.BlNo, %1 AS BlProcStateNo, %2 AS BlProcStateName FROM "
-                          "(SELECT DISTINCT BlTypeNo AS BlKindNo, BlNo FROM TAW004 WHERE ExamineManNo = :man AND "
-                          "(BlTypeNo = :kind OR :allKinds = 1) AND %3) L LEFT OUTER JOIN TAS030 K ON K.BlKindNo = L.BlKindNo "
-                          "ORDER BY L.BlNo")
-        .arg(state.arg(answered, open, QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")),
-             state.arg(answered, open, QStringLiteral("审批中"), QStringLiteral("已审批"), QStringLiteral("未审批")),
-             mine);
-}
-
-} // namespace
 
 TExamineViewForm::TExamineViewForm(TADOConnection& connection, QWidget* parent) : TForm(parent), m_connection(connection)
 {
@@ -138,18 +114,22 @@ void TExamineViewForm::fillKinds()
     const QString kept = QBlKindNo->currentData().toString();
     QBlKindNo->clear();
     QBlKindNo->addItem(QStringLiteral(" < 全部 >"), AllKinds);
-    TADODataSet kinds;
-    kinds.SetConnection(&m_connection);
-    kinds.SetCommandText(QStringLiteral("SELECT W.BlKindNo, K.BlKindName FROM TAW011 W LEFT OUTER JOIN TAS030 K ON "
-                                        "K.BlKindNo = W.BlKindNo WHERE W.BlKindNo IN (SELECT DISTINCT BlTypeNo FROM TAW004 "
-                                        "WHERE ExamineManNo = :man) ORDER BY W.BlKindNo"));
-    kinds.Parameters().ParamByName(QStringLiteral("man")).SetValue(Variant(m_approver));
+    TADOStoredProc kinds;
+    prepareList(kinds, KindsOfBills, QString());
     kinds.Open();
     for (kinds.First(); !kinds.Eof(); kinds.Next())
         QBlKindNo->addItem(kinds.FieldByName(QStringLiteral("BlKindName")).AsString().trimmed(),
                            kinds.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed());
     const int at = QBlKindNo->findData(kept.isEmpty() ? BlKindNo : kept);
     QBlKindNo->setCurrentIndex(at >= 0 ? at : 0);
+}
+
+void TExamineViewForm::prepareList(TADOStoredProc& rows, int mode, const QString& kind)
+{
+    rows.Prepare(m_connection, approval::procs::ExamineViewList);
+    rows.Parameters().ParamByName(QStringLiteral("@ExamineManNo")).SetValue(Variant(m_approver));
+    rows.Parameters().ParamByName(QStringLiteral("@BlKindNo")).SetValue(Variant(kind));
+    rows.Parameters().ParamByName(QStringLiteral("@Mode")).SetValue(Variant(mode));
 }
 
 void TExamineViewForm::ChooseKind(const QString& kind)
@@ -178,13 +158,10 @@ void TExamineViewForm::LoadList()
     WaitCursor wait;
     {
         auto quiet = ListDataSet.AfterScroll.suspend();
-        ListDataSet.Close();
-        ListDataSet.SetCommandText(listSql(m_mode));
-        ListDataSet.Parameters().ParamByName(QStringLiteral("man")).SetValue(Variant(m_approver));
         const bool all = BlKindNo.isEmpty() || BlKindNo == AllKinds;
         if (const int at = QBlKindNo->findData(all ? AllKinds : BlKindNo); at >= 0) QBlKindNo->setCurrentIndex(at);
-        ListDataSet.Parameters().ParamByName(QStringLiteral("kind")).SetValue(Variant(BlKindNo));
-        ListDataSet.Parameters().ParamByName(QStringLiteral("allKinds")).SetValue(Variant(all ? 1 : 0));
+        // The server lists the logged-in operator's bills, anyone's only for the super user.
+        prepareList(ListDataSet, m_mode == Waiting ? 0 : 1, all ? QString() : BlKindNo);
         ListDataSet.Open();
         const struct {
             const char* field;

@@ -67,12 +67,16 @@ public:
     static constexpr int Waiting = 1;
     static constexpr int Answered = 0;
 
-    TADODataSet ListDataSet;
+    TADOStoredProc ListDataSet;
     QTabBar* PageControl1 = nullptr;
     TDBGrid* DBGridEh1 = nullptr;
     QPlainTextEdit* MemoAnswers = nullptr;
 
 private:
+    // The server's list of the approver: 0 his waiting bills, 1 those he
+    // answered, KindsOfBills the kinds he has bills of.
+    static constexpr int KindsOfBills = 2;
+    void prepareList(TADOStoredProc& rows, int mode, const QString& kind);
     TADOConnection& m_connection;
     TDataSource m_source;
     QString m_approver = QStringLiteral("-111");
