@@ -150,6 +150,7 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
     GridTreeModal = new TDBGrid(ClientArea());
     GridTreeModal->setObjectName(QStringLiteral("GridTreeModal"));
     GridTreeModal->SetDataSource(m_srcTree);
+    m_normalRowHeight = GridTreeModal->RowHeight();
     // Cells chosen with Ctrl stand out in the row they were chosen in.
     UseApprovalCellColors(*GridTreeModal, [this](const TCellParams& p) {
         if (!m_choice.IsMulti() || p.row < 0 || !p.column || !m_choice.Columns().contains(p.column->FieldName(), Qt::CaseInsensitive))
@@ -256,6 +257,7 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
     layout->addLayout(work, 1);
     auto* bar = new QWidget(ClientArea());
     bar->setObjectName(QStringLiteral("PanelButton"));
+    PanelButton = bar;
     auto* buttons = new QHBoxLayout(bar);
     buttons->setContentsMargins(4, 3, 4, 3);
     BtnCheckAudit = actionButton(checkAudit, bar, QStringLiteral("BtnCheckAudit"), QStringLiteral("复核审核启用设置"));
@@ -612,6 +614,9 @@ void TPopeExamineForm::loadPaths()
     GridTreeModal->Columns().RebuildFromFields(StoredProcTreeModal);
     for (int i = 0; i < GridTreeModal->Columns().Count(); ++i) GridTreeModal->Columns()[i].SetReadOnly(true);
     FitApprovalGridColumns(*GridTreeModal, GridTreeModal->width());
+    // Room for several approvers in a path's cells; a flow without paths shows hardly a row.
+    GridTreeModal->SetRowHeight(StoredProcTreeModal.IsEmpty() ? 1 : 3 * m_normalRowHeight);
+    spreadColumnWidths();
     ApplyApprovalTitleColors(*GridTreeModal);
     GridHeaderCtrl->Rebuild();
     m_choice.Clear();
@@ -622,6 +627,21 @@ void TPopeExamineForm::loadPaths()
     UpdateActionStates();
     showCellHint();
     updateActionVisibility();
+}
+
+void TPopeExamineForm::spreadColumnWidths()
+{
+    // Columns narrower together than the grid share its whole width.
+    std::vector<TColumn*> shown;
+    int together = 0;
+    for (int i = 0; i < GridTreeModal->Columns().Count(); ++i)
+        if (TColumn& c = GridTreeModal->Columns()[i]; c.Visible()) {
+            shown.push_back(&c);
+            together += c.Width();
+        }
+    const int room = GridTreeModal->viewport()->width();
+    if (shown.empty() || together >= room) return;
+    for (TColumn* c : shown) c->SetWidth(room / int(shown.size()));
 }
 
 void TPopeExamineForm::showCellHint()
@@ -774,6 +794,16 @@ void TPopeExamineForm::ShowFlowReadOnly(const QString& blKindNo)
 {
     m_flowOnly = true;
     GridGrouping->hide();
+    // Below the paths only a bar with "关闭"; above them the flow's name without the size buttons.
+    PanelButton->setFixedHeight(30);
+    PanelButton->setAutoFillBackground(true);
+    QPalette look = PanelButton->palette();
+    look.setColor(QPalette::Window, QColor(231, 238, 248));
+    PanelButton->setPalette(look);
+    BtnClose->setFixedSize(75, 23);
+    m_flowName->show();
+    for (const char* size : {"maxFlowView", "returnFlowView"})
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(size))) b->hide();
     ShowObject(blKindNo, Variant(blKindNo), QString());
 }
 
@@ -808,8 +838,9 @@ void TPopeExamineForm::updateActionVisibility()
                              "ActGroupingLaySet", "ActGroupingFixCondSet", "ActGroupingCondSet", "ActSetCondition", "ActLaySet"})
         Action(QString::fromLatin1(name))->setVisible(editable);
     for (QMenu* sub : std::as_const(m_approverMenus)) sub->menuAction()->setVisible(editable);
-    Action(QStringLiteral("ActUnite"))->setVisible(!m_graphMode);
-    Action(QStringLiteral("ActUniteNode"))->setVisible(m_graphMode);
+    Action(QStringLiteral("ActUnite"))->setVisible(!m_graphMode && !m_flowOnly);
+    Action(QStringLiteral("ActUniteNode"))->setVisible(m_graphMode && !m_flowOnly);
+    for (const char* name : {"ActChangeMode", "ActExport"}) Action(QString::fromLatin1(name))->setVisible(!m_flowOnly);
     Action(QStringLiteral("ActAddExamineBill"))->setVisible(!m_graphMode);
     const bool flow = m_groupingNo != u"-1";
     const bool noPath = flow && StoredProcTreeModal.Active() && StoredProcTreeModal.IsEmpty();

@@ -95,6 +95,7 @@ public:
     QPushButton* EnableSPBtn = nullptr;
     QPushButton* BtnExamineSetup = nullptr;
     QPushButton* BtnClose = nullptr;
+    QWidget* PanelButton = nullptr;
     TAction* Action(const QString& name) const;
 
     // Before a change of the set-up: while approval is in force the operator
@@ -226,6 +227,8 @@ private:
     QLabel* m_flowName = nullptr;
     void showFlowCondition();
     void showCellHint();
+    void spreadColumnWidths();
+    int m_normalRowHeight = 0;
     QStackedWidget* m_body = nullptr;
     QList<QMenu*> m_approverMenus;
     bool m_kindsOffered = false;

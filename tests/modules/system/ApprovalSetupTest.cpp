@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QScopeGuard>
@@ -227,6 +228,9 @@ TEST_P(ApprovalSetupTest, TheReadOnlyFlowViewShowsTheChosenFlowsPathsAndApprover
             EXPECT_FALSE(w.GridGrouping->isVisible());
             EXPECT_FALSE(w.BtnExamineSetup->isVisible());
             EXPECT_TRUE(w.BtnClose->isVisible());
+            EXPECT_EQ(w.PanelButton->height(), 30) << "a bar with the close button alone";
+            EXPECT_FALSE(w.findChild<QPushButton*>(QStringLiteral("BtnExport"))->isVisible());
+            EXPECT_TRUE(w.findChild<QLabel*>(QStringLiteral("LabelFlowName"))->isVisible());
             EXPECT_EQ(w.StoredProcTreeModal.FieldByName(QStringLiteral("FN_2301")).DisplayLabel(), QStringLiteral("主管"));
             for (w.StoredProcTreeModal.First(); !w.StoredProcTreeModal.Eof(); w.StoredProcTreeModal.Next())
                 seen += w.StoredProcTreeModal.FieldByName(QStringLiteral("N_Memo")).AsString() + u'|' +
@@ -471,8 +475,11 @@ TEST_P(ApprovalSetupTest, TheMenuWindowOffersTheNextStepOfAKindFlowAndPath)
     EXPECT_TRUE(w.GridTreeModal->isVisibleTo(&w));
     EXPECT_TRUE(w.PanelNewExaminePath->isVisibleTo(&w)) << "the flow has no path yet";
     EXPECT_FALSE(w.PanelSetUp->isVisibleTo(&w));
+    const int normalRow = TDBGrid().RowHeight();
+    EXPECT_LT(w.GridTreeModal->RowHeight(), normalRow);
     w.findChild<QPushButton*>(QStringLiteral("BtnAddCondFieldValue"))->click();
     ASSERT_FALSE(w.CurrentPath().isEmpty());
+    EXPECT_EQ(w.GridTreeModal->RowHeight(), 3 * normalRow) << "room for several approvers";
     EXPECT_FALSE(w.PanelNewExaminePath->isVisibleTo(&w));
     EXPECT_TRUE(w.PanelSetUp->isVisibleTo(&w));
 
@@ -506,6 +513,7 @@ TEST_P(ApprovalSetupTest, TheMenuWindowOffersTheNextStepOfAKindFlowAndPath)
 
     // The bar's buttons open their menus above themselves as the pointer comes over them.
     w.show();
+    EXPECT_FALSE(saveScreenshot(&w, QStringLiteral("approval-setup-menu-window")).isEmpty());
     struct MenuCase {
         THoverMenuButton* button;
         int above;
