@@ -29,6 +29,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumnAutoFit.h"
 #include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/grid/VQUnionGrid.h"
 #include "platform/ui/grid/DataSetGridModel.h"
@@ -145,6 +146,7 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
     GridGrouping = new TDBGrid(ClientArea());
     GridGrouping->setObjectName(QStringLiteral("GridGrouping"));
     GridGrouping->SetDataSource(m_srcGrouping);
+    m_fitFlows = new TGridColumnAutoFit(GridGrouping, nullptr, true);
     m_srcTree = new TDataSource(this);
     m_srcTree->setDataSet(&StoredProcTreeModal);
     GridTreeModal = new TDBGrid(ClientArea());
@@ -171,6 +173,8 @@ TPopeExamineForm::TPopeExamineForm(QWidget* parent) : TvqStandardForm(parent)
     GridBillObject->setObjectName(QStringLiteral("GridBillObject"));
     GridBillObject->SetDataSource(m_srcBills);
     billTree->addWidget(GridBillObject, 1);
+    // The one-column lists fill their width.
+    m_fitBills = new TGridColumnAutoFit(GridBillObject, nullptr, true);
     TAction* addKinds = add("ActAddExamineBill", "添加审批单据", &TPopeExamineForm::AddExamineBillExecute);
     billTree->addWidget(followingButton(addKinds, PanelBillTree, QStringLiteral("BtnAddExamineBill"), QStringLiteral("启用审批单据")));
     PanelBillTree->hide();
@@ -486,6 +490,7 @@ void TPopeExamineForm::OpenBillKinds()
         c.SetVisible(c.FieldName() == u"BlKindName");
         if (c.Visible()) c.SetTitle(QStringLiteral("单据"));
     }
+    m_fitBills->AutoFit();
     // With no kind taking part yet the list stays empty above "启用审批单据".
     if (!m_locating.isEmpty()) DataSetBillObject.Locate(QStringLiteral("BlKindNo"), Variant(m_locating));
     m_navigation->start();
@@ -596,6 +601,7 @@ void TPopeExamineForm::loadFlows()
         c.SetVisible(c.FieldName() == u"GroupingName");
         if (c.Visible()) c.SetTitle(QStringLiteral("流程名称"));
     }
+    m_fitFlows->AutoFit();
 }
 
 void TPopeExamineForm::loadPaths()

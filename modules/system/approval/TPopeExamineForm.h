@@ -34,6 +34,7 @@ class TAction;
 class TActionList;
 class TDBGrid;
 class TDataSource;
+class TGridColumnAutoFit;
 }
 
 namespace orvia::modules::system {
@@ -229,6 +230,8 @@ private:
     void showCellHint();
     void spreadColumnWidths();
     int m_normalRowHeight = 0;
+    TGridColumnAutoFit* m_fitBills = nullptr;
+    TGridColumnAutoFit* m_fitFlows = nullptr;
     QStackedWidget* m_body = nullptr;
     QList<QMenu*> m_approverMenus;
     bool m_kindsOffered = false;
