@@ -18,6 +18,7 @@
 #include "database/procedures/purchasing/Requisitions.h"
 #include "database/procedures/reports/ReportProcedures.h"
 #include "database/procedures/sales/ClosedMonths.h"
+#include "database/procedures/sales/DeliveryReleases.h"
 #include "database/procedures/sales/PriceListProcedures.h"
 #include "database/procedures/sales/SalesOrderActions.h"
 #include "database/procedures/sales/SalesOrderChecks.h"
@@ -52,6 +53,8 @@ void registerAccountSetProcedures()
             }
         registerBillProcedures();
         for (ProcedureDefinition& def : stockInProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        // The sales deliveries' releases book stock through the bill procedures above.
+        for (ProcedureDefinition& def : deliveryReleaseProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {purchaseOrderProcedures, requisitionProcedures, planConfirmationProcedures, purchaseInvoiceProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         return true;

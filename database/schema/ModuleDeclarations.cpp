@@ -6,6 +6,7 @@
 #include "database/schema/declarations/ReportsDeclaration.h"
 #include "database/schema/declarations/SalesDeclaration.h"
 #include "database/schema/declarations/StockInsDeclaration.h"
+#include "database/schema/declarations/SalesDeliveriesDeclaration.h"
 #include "database/schema/declarations/StockReceiptsDeclaration.h"
 #include "database/schema/declarations/SystemDeclaration.h"
 
@@ -22,6 +23,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::purchasingDeclaration(),
         &declarations::productsDeclaration(),
         &declarations::salesDeclaration(),
+        &declarations::salesDeliveriesDeclaration(),
         &declarations::reportsDeclaration(),
         &declarations::stockReceiptsDeclaration(),
         &declarations::stockInsDeclaration(),

@@ -390,6 +390,9 @@ namespace {
     X(TBC027) \
     X(TBC022) \
     X(TBC003) \
+    X(TAF311) \
+    X(TBC018) \
+    X(TBB027) \
     X(TBF004) \
     X(TBF005) \
     X(TAF300) \

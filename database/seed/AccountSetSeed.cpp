@@ -60,6 +60,9 @@ bool seedAccountSet(db::Connection& connection, const SeedOptions& options)
     for (const char* h : {"104", "201"})
         sql.execute(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (?, ?, ?)"),
                     {seeded::OperatorLoginId, seeded::PurchaseReceiptObject, h});
+    for (const char* h : {"104", "201", "203", "290"})
+        sql.execute(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (?, ?, ?)"),
+                    {seeded::OperatorLoginId, seeded::SalesDeliveryObject, h});
     sql.execute(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList, DeptList, EmployeeList, OperationType, "
                                "StartDt, MoneyLimit) VALUES (?, ?, '-1', '', '-1', '', ?, ?)"),
                 {seeded::OperatorLoginId, seeded::PurchaseReceiptObject,

@@ -30,6 +30,8 @@ inline constexpr const char* PurchaseReceipt = "TBC001";
 inline constexpr int PurchaseReceiptObject = 2201;
 inline constexpr const char* SalesInvoice = "TCA004";
 inline constexpr int SalesInvoiceObject = 2202;
+// The sales deliveries' object: the operator may query, add, change and submit them, no more.
+inline constexpr int SalesDeliveryObject = 2460;
 } // namespace seeded
 
 // Fills an account set that has no operator yet; returns false (changing

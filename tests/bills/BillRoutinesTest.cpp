@@ -13,6 +13,20 @@ using namespace orvia::testing;
 
 namespace {
 
+TEST(BillKindRoutines, SourceFieldsAndObjectFiltersOfWholeItems)
+{
+    EXPECT_EQ(GetSourceBillNoField(QStringLiteral("TCB002_1")), QStringLiteral("OriginBlNo"));
+    EXPECT_EQ(GetSourceBillNoField(QStringLiteral("TBC003")), QStringLiteral("ShiftToBN"));
+    const struct {
+        const char *text, *list, *filter;
+    } cases[] = {{"12,7", "12,7,30", "(ObjectNo = 12) OR (ObjectNo = 7) "},
+                 {"127", "12,7,30", ""},
+                 {" 30 ,12", "7, 30", "(ObjectNo = 30) "},
+                 {"1;DROP", "1;DROP", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(BuildObjectNoFilter(QString::fromLatin1(c.text), QString::fromLatin1(c.list)), QString::fromLatin1(c.filter)) << c.text;
+}
+
 class BillRoutines : public AdoTest {
 protected:
     void SetUp() override

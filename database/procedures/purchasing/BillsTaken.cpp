@@ -41,6 +41,13 @@ const Taker takers[] = {
      "该交接单已接收，不能修改！", "该交接单已接收，不能删除！"},
     {"TBA005", true, "SELECT COUNT(*) FROM TBA005 WHERE ? = 'TBA005' AND StartNo = ? AND InvVerifyNo IS NOT NULL",
      "当前记录不能被编辑！", "此单据不能被删除!"},
+    // A sales delivery a return or an invoice took a line of, or a stock-out bill was made from.
+    {"TBC003", false,
+     "SELECT COUNT(*) FROM TBC003 M WHERE M.BlKindNo = ? AND M.BlNo = ? AND (EXISTS (SELECT 1 FROM TBC004 L WHERE "
+     "L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo AND (COALESCE(L.AddupTurnNum, 0) <> 0 OR COALESCE(L.AddupOutInNum, 0) <> 0 OR "
+     "COALESCE(L.AddupTurnTxSum, 0) <> 0)) OR EXISTS (SELECT 1 FROM TBC015 S WHERE S.ShiftToBlKindNo = M.BlKindNo AND "
+     "S.ShiftToBN = M.BlNo))",
+     "", "该销货单已有后续的出库、退货或开票，不能删除！"},
     // A sales invoice book of which an invoice was used, voided or logged out.
     {"TBB003", true, "SELECT COUNT(*) FROM TBB004 WHERE ? = 'TBB003' AND InvBookNo = ? AND COALESCE(InvStateNo, '') <> 'WY'",
      "此单据不能被编辑", "此单据不能删除"},

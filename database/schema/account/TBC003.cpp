@@ -31,6 +31,16 @@ table TBC003  sales bills
   OperationTypeNo     text(20)
   InvVerifyNo         text(30)
   LimitPrcExamineMark int default 0
+  LimitExamineManNo   text(20)
+  LimitPrcExamineDt   datetime
+  Batch               text(20)
+  NetPNo              text(20)
+  BlTypeNo            text(20)
+  AccountDt           int default 0
+  SquareDtStartDt     datetime
+  PutInMark           int default 0
+  PutInManNo          text(20)
+  PutInDt             datetime
   Memo                text(500)
   unique BlKindNo, BlNo
   index ShiftToBlKindNo, ShiftToBN
@@ -70,13 +80,66 @@ view VBC003  sales bills with their names and amounts
   UnTxSum             money
   Tax                 money
   Memo                text(500)
+  Batch               text(20)
+  AccountDt           int
+  SquareDtStartDt     datetime
+  PutInMark           int
+  PutInMarkNm         text(20)
+  LimitPrcExamineMark int
+  LimitPrcExamineMarkNm text(20)
+  SaleCost            money
+  ExamineStateNo      int
+  ExamineStateName    text(20)
+  OutDepotStateNo     int
+  OutDepotStateName   text(20)
+  ReturnStateNo       int
+  ReturnStateName     text(20)
+  GathStateNo         int
+  GathStateName       text(20)
+  NeedGetMoney        money
+  GotMoney            money
+  NotGetMoney         money
+  ReceiveTicktStateNo int
+  ReceiveTicktStateName text(20)
+  AccountState        int
+  AccountStateName    text(20)
+  YSDate              datetime
+  IfoverdueStateName  text(20)
+  AddMessage          text(500)
   as
     SELECT B.ID, B.BlKindNo, K.BlKindName, B.BlNo, B.OperationDt, B.BlDt, B.ComNo, C.ComNm, B.DeptNo, D.DeptNm, B.EmpNo,
            E.EmpNm, B.DepotNo, W.DepotName, B.SquareManTypeNo,
            CASE B.SquareManTypeNo WHEN 'WLDW' THEN '外部单位' WHEN 'GS' THEN '公司' WHEN 'YG' THEN '员工' ELSE NULL END AS SquareManTypeName,
            B.CAUnitNo, U.CAUnitNm, B.ContractNo, B.ShiftToBlKindNo, SK.BlKindName AS ShiftToBlKindName, B.ShiftToBN,
            B.RecManNo, R.EmpNm AS RecManName, B.BlProcStateNo, P.BlProcStateName, B.BlActStateNo, B.OperationTypeNo,
-           B.InvVerifyNo, ISNULL(L.TxSum, 0) AS TxSum, ISNULL(L.UnTxSum, 0) AS UnTxSum, ISNULL(L.Tax, 0) AS Tax, B.Memo
+           B.InvVerifyNo, ISNULL(L.TxSum, 0) - ISNULL(RB.TxSum, 0) AS TxSum, ISNULL(L.UnTxSum, 0) - ISNULL(RB.UnTxSum, 0) AS UnTxSum,
+           ISNULL(L.Tax, 0) - ISNULL(RB.Tax, 0) AS Tax, B.Memo, B.Batch, B.AccountDt, B.SquareDtStartDt, B.PutInMark,
+           CASE ISNULL(B.PutInMark, 0) WHEN 1 THEN '待提交' WHEN 2 THEN '已提交' ELSE '' END AS PutInMarkNm,
+           B.LimitPrcExamineMark,
+           CASE ISNULL(B.LimitPrcExamineMark, 0) WHEN 1 THEN '待审批' WHEN 2 THEN '已审批' ELSE '' END AS LimitPrcExamineMarkNm,
+           ISNULL(L.SaleCost, 0) AS SaleCost,
+           CASE WHEN B.BlProcStateNo IN ('MAK', 'STA', 'INS') THEN 1 ELSE 0 END AS ExamineStateNo,
+           CASE WHEN B.BlProcStateNo IN ('MAK', 'STA', 'INS') THEN '未审批' ELSE '已审批' END AS ExamineStateName,
+           CASE WHEN B.ShiftToBlKindNo IN ('TBC009', 'TBC009_3') OR ISNULL(G.Short, 0) = 0 THEN 0
+                WHEN ISNULL(G.OutNum, 0) <= 0 THEN 2 ELSE 1 END AS OutDepotStateNo,
+           CASE WHEN B.ShiftToBlKindNo IN ('TBC009', 'TBC009_3') OR ISNULL(G.Short, 0) = 0 THEN '全部出库'
+                WHEN ISNULL(G.OutNum, 0) <= 0 THEN '未出库' ELSE '部分出库' END AS OutDepotStateName,
+           CASE WHEN ISNULL(G.Turned, 0) > 0 THEN 0 ELSE 1 END AS ReturnStateNo,
+           CASE WHEN ISNULL(G.Turned, 0) > 0 THEN '有退货' ELSE '无退货' END AS ReturnStateName,
+           CASE WHEN A.BlNo IS NULL THEN 2 WHEN A.NoVerifySum <= 0 THEN 0 WHEN A.NoVerifySum < A.Total THEN 1 ELSE 2 END AS GathStateNo,
+           CASE WHEN A.BlNo IS NULL THEN '未收款' WHEN A.NoVerifySum <= 0 THEN '已收款' WHEN A.NoVerifySum < A.Total THEN '部分收款'
+                ELSE '未收款' END AS GathStateName,
+           ISNULL(A.Total, 0) AS NeedGetMoney, ISNULL(A.Total - A.NoVerifySum, 0) AS GotMoney, ISNULL(A.NoVerifySum, 0) AS NotGetMoney,
+           2 AS ReceiveTicktStateNo, '未开票' AS ReceiveTicktStateName,
+           CASE WHEN EXISTS (SELECT 1 FROM TCC013 X WHERE X.BlKindNo = B.BlKindNo AND X.BlNo = B.BlNo)
+                  OR EXISTS (SELECT 1 FROM TCC007 Y WHERE Y.BlKindNo = B.BlKindNo AND Y.BlNo = B.BlNo) THEN 1 ELSE 0 END AS AccountState,
+           CASE WHEN EXISTS (SELECT 1 FROM TCC013 X WHERE X.BlKindNo = B.BlKindNo AND X.BlNo = B.BlNo)
+                  OR EXISTS (SELECT 1 FROM TCC007 Y WHERE Y.BlKindNo = B.BlKindNo AND Y.BlNo = B.BlNo) THEN '已出账' ELSE '未出账' END
+             AS AccountStateName,
+           DATEADD(day, ISNULL(B.AccountDt, 0), B.SquareDtStartDt) AS YSDate,
+           CASE WHEN DATEDIFF(day, DATEADD(day, ISNULL(B.AccountDt, 0), B.SquareDtStartDt), GETDATE()) > 0
+                 AND ISNULL(A.NoVerifySum, 0) > 0 THEN '已超期' ELSE '未超期' END AS IfoverdueStateName,
+           I.AddMessage
     FROM TBC003 B
     LEFT OUTER JOIN TAS030 K ON K.BlKindNo = B.BlKindNo
     LEFT OUTER JOIN TAS030 SK ON SK.BlKindNo = B.ShiftToBlKindNo
@@ -88,12 +151,22 @@ view VBC003  sales bills with their names and amounts
     LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = B.CAUnitNo
     LEFT OUTER JOIN TAS032 P ON P.BlProcStateNo = B.BlProcStateNo
     LEFT OUTER JOIN (
-      SELECT X.BlKindNo, X.BlNo, SUM(X.TxSum) AS TxSum, SUM(X.UnTxSum) AS UnTxSum, SUM(X.Tax) AS Tax
-      FROM (SELECT BlKindNo, BlNo, TxSum, UnTxSum, Tax FROM TBC004
+      SELECT X.BlKindNo, X.BlNo, SUM(X.TxSum) AS TxSum, SUM(X.UnTxSum) AS UnTxSum, SUM(X.Tax) AS Tax, SUM(X.SaleCost) AS SaleCost
+      FROM (SELECT BlKindNo, BlNo, TxSum, UnTxSum, Tax, SaleCost FROM TBC004
             UNION ALL
-            SELECT BlKindNo, BlNo, TxSum, UnTxSum, Tax FROM TBC027) X
+            SELECT BlKindNo, BlNo, TxSum, UnTxSum, Tax, CAST(0 AS MONEY) AS SaleCost FROM TBC027) X
       GROUP BY X.BlKindNo, X.BlNo
     ) L ON L.BlKindNo = B.BlKindNo AND L.BlNo = B.BlNo
+    LEFT OUTER JOIN (
+      SELECT BlKindNo, BlNo, SUM(CASE WHEN ISNULL(AddupOutInNum, 0) < ISNULL(Num, 0) THEN 1 ELSE 0 END) AS Short,
+             SUM(ISNULL(AddupOutInNum, 0)) AS OutNum, SUM(CASE WHEN ISNULL(AddupTurnNum, 0) > 0 THEN 1 ELSE 0 END) AS Turned
+      FROM TBC004 GROUP BY BlKindNo, BlNo
+    ) G ON G.BlKindNo = B.BlKindNo AND G.BlNo = B.BlNo
+    LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(TxSum) AS TxSum, SUM(UnTxSum) AS UnTxSum, SUM(Tax) AS Tax
+                     FROM TBC022 GROUP BY BlKindNo, BlNo) RB ON RB.BlKindNo = B.BlKindNo AND RB.BlNo = B.BlNo
+    LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(Sum) AS Total, SUM(NoVerifySum) AS NoVerifySum
+                     FROM TCC010 GROUP BY BlKindNo, BlNo) A ON A.BlKindNo = B.BlKindNo AND A.BlNo = B.BlNo
+    LEFT OUTER JOIN TAF311 I ON I.BlKindNo = B.BlKindNo AND I.BlNo = B.BlNo AND I.ClsNo = '1'
 )";
 }
 

@@ -39,7 +39,7 @@ table TBC004  goods lines of the sales bills
   ShiftToBN           text(30)
   ShiftToBlRowMark    int
   Memo                text(500)
-  index BlKindNo, BlNo
+  index BlKindNo, BlNo, RowMark
   index ShiftToBlKindNo, ShiftToBN
 
 view VBC004  goods lines of the sales bills with their products and units

@@ -35,4 +35,26 @@ QString GetPhraseName(const QString& phraseNo, TADOConnection& connection)
     return rows->RecordCount() > 0 ? rows->Fields(0).AsString() : no;
 }
 
+QString GetSourceBillNoField(const QString& blKindNo)
+{
+    const QString kind = blKindNo.trimmed();
+    return kind == u"TCB002_1" || kind == u"TCB002_2" ? QStringLiteral("OriginBlNo") : QStringLiteral("ShiftToBN");
+}
+
+QString BuildObjectNoFilter(const QString& text, const QString& commaList)
+{
+    QStringList present;
+    for (const QString& item : text.split(u',', Qt::SkipEmptyParts)) present << item.trimmed();
+    QString filter;
+    for (const QString& raw : commaList.split(u',', Qt::SkipEmptyParts)) {
+        const QString item = raw.trimmed();
+        bool number = false;
+        item.toLongLong(&number);
+        // Object numbers only: an item is pasted into the filter.
+        if (number && present.contains(item)) filter += QStringLiteral("(ObjectNo = %1) OR ").arg(item);
+    }
+    if (!filter.isEmpty()) filter.chop(3);
+    return filter;
+}
+
 } // namespace orvia::bills

@@ -9,6 +9,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TTxSumFieldCalc.h"
 #include "framework/forms/input/TGetReferDateDialog.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseLines.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
@@ -28,6 +29,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+
+#include <tuple>
 
 namespace orvia::modules::stock_receipts {
 
@@ -102,7 +105,8 @@ TBillFormDescriptor TReceiptBillForm::DescribeReceiptBill(const QString& kind, c
     return d;
 }
 
-TReceiptBillForm::TReceiptBillForm(const TBillFormDescriptor& descriptor, const QString& title, QWidget* parent)
+TReceiptBillForm::TReceiptBillForm(const TBillFormDescriptor& descriptor, const QString& title, QWidget* parent,
+                                   const QString& partyCaption, const QString& partyLookup)
     : TvqQueryInputForm(descriptor, parent), m_kind(descriptor.BillKind)
 {
     setWindowTitle(title);
@@ -133,7 +137,7 @@ TReceiptBillForm::TReceiptBillForm(const TBillFormDescriptor& descriptor, const 
     m_qContract = AddTextRow(*query, QStringLiteral("合同号:"), QStringLiteral("QContractNo"));
     m_qCom = AddLookupRow(*query, QStringLiteral("公司:"), QStringLiteral("QComNo"), QStringLiteral("TAF022"));
     m_qEmp = AddLookupRow(*query, QStringLiteral("业务员:"), QStringLiteral("QEmpNo"), QStringLiteral("TAF074"));
-    m_qSupplier = AddLookupRow(*query, QStringLiteral("供应商:"), QStringLiteral("QCAUnitNo"), QStringLiteral("TAF071_3"));
+    m_qSupplier = AddLookupRow(*query, partyCaption, QStringLiteral("QCAUnitNo"), partyLookup);
     m_qDepot = AddLookupRow(*query, QStringLiteral("仓库:"), QStringLiteral("QDepotNo"), QStringLiteral("TAF062"));
     m_qProduct = AddLookupRow(*query, QStringLiteral("商品:"), QStringLiteral("qPrd"), QStringLiteral("TAF068"));
     m_qMemo = AddTextRow(*query, QStringLiteral("备注:"), QStringLiteral("edtQueryMemo"));
@@ -341,6 +345,32 @@ void TReceiptBillForm::AddReferActions(const QString& referName, const QString& 
     TAction* cancel = ActionList()->addAction(cancelName, cancelCaption);
     cancel->OnExecute = [this](TAction*) { ReferListedBill(false); };
     cancel->OnUpdate = offeredAt(2);
+}
+
+void TReceiptBillForm::AddSerialNumberActions()
+{
+    // The serial numbers of the listed bill, in the serial-number window where one is installed.
+    for (const auto& [name, caption, viewOnly] : {std::tuple{"ActListNumScan", "序列号", false}, std::tuple{"ActViewListNo", "查看序列号", true}}) {
+        TAction* action = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
+        action->setVisible(TVQMethodRegist::GetMethod<SerialNumberWindow>(SerialNumberWindowName) != nullptr);
+        const bool readOnly = viewOnly;
+        action->OnExecute = [this, readOnly](TAction*) { OpenSerialNumbers(readOnly); };
+        action->OnUpdate = [this](TAction* a) {
+            a->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty() && dataSetResultDetail.Active() &&
+                          !dataSetResultDetail.IsEmpty());
+        };
+    }
+}
+
+bool TReceiptBillForm::OpenSerialNumbers(bool viewOnly)
+{
+    const auto* window = TVQMethodRegist::GetMethod<SerialNumberWindow>(SerialNumberWindowName);
+    if (!window || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    const auto value = [this](const char* field) { return datasetResult.FieldByName(QString::fromLatin1(field)).AsString().trimmed(); };
+    (*window)(this, value("BlKindNo"), value("BlNo"), value("ComNo"), value("DepotNo"), viewOnly);
+    // The window may have changed what the list shows of the bill.
+    if (!viewOnly) RefreshResultRow(1, QStringLiteral("BlNo"));
+    return true;
 }
 
 void TReceiptBillForm::AddStockFigure(const QString& caption)

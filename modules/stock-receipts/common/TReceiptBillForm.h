@@ -56,6 +56,12 @@ public:
     QLineEdit* QuerySourceNo() const { return m_qSourceNo; }
     // The listed bill that waits for its refer handed over (its goods booked), or taken back.
     bool ReferListedBill(bool refer);
+    // The serial-number window's routine (registered by the module that has it): the form, the bill's
+    // kind, number, company and depot, and whether it only shows them.
+    using SerialNumberWindow = void(QWidget*, const QString&, const QString&, const QString&, const QString&, bool);
+    static constexpr const char16_t* SerialNumberWindowName = u"TTBC025ManageListNoForm";
+    // "序列号" / "查看序列号" of the listed bill; false when no window is installed or nothing is listed.
+    bool OpenSerialNumbers(bool viewOnly);
     // Runs the dialog of the refer day (tests answer it); none: shown modally.
     std::function<int(TvqDialog&)> runReferDateDialog;
     TvqLookUpComboBox2* QuerySupplier() const { return m_qSupplier; }
@@ -66,7 +72,9 @@ public:
     TDateEdit* QueryDateTo() const { return m_qTo; }
 
 protected:
-    TReceiptBillForm(const TBillFormDescriptor& descriptor, const QString& title, QWidget* parent);
+    // The query panel's settling party is captioned and looked up as given (a supplier by default).
+    TReceiptBillForm(const TBillFormDescriptor& descriptor, const QString& title, QWidget* parent,
+                     const QString& partyCaption = QStringLiteral("供应商:"), const QString& partyLookup = QStringLiteral("TAF071_3"));
     ~TReceiptBillForm() override;
 
     void InitNewRecord() override;
@@ -95,6 +103,8 @@ protected:
     void FormShow() override;
     // The two actions of the refer and its cancel, on the listed bill.
     void AddReferActions(const QString& referName, const QString& referCaption, const QString& cancelName, const QString& cancelCaption);
+    // "序列号" and "查看序列号" of the listed bill, shown where a serial-number window is installed.
+    void AddSerialNumberActions();
     // Shows the depot's stock of the current line's product beside the totals, read again as the lines
     // scroll (the line's cost written while a bill is appended).
     void AddStockFigure(const QString& caption);

@@ -112,17 +112,7 @@ TTBC001Form::TTBC001Form(QWidget* parent) : TReceiptBillForm(Describe(), QString
     m_priceButton->setEnabled(false);
     if (panTitle()->layout()) panTitle()->layout()->addWidget(m_priceButton);
     connect(m_priceButton, &QPushButton::clicked, this, [this] { LimitPrice(m_priceButtonApproves); });
-    // The serial numbers of the listed receipt, in the serial-number window where one is installed.
-    for (const auto& [name, caption, viewOnly] : {std::tuple{"ActListNumScan", "序列号", false}, std::tuple{"ActViewListNo", "查看序列号", true}}) {
-        TAction* action = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
-        action->setVisible(TVQMethodRegist::GetMethod<SerialNumberWindow>(SerialNumberWindowName) != nullptr);
-        const bool readOnly = viewOnly;
-        action->OnExecute = [this, readOnly](TAction*) { OpenSerialNumbers(readOnly); };
-        action->OnUpdate = [this](TAction* a) {
-            a->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty() && dataSetResultDetail.Active() &&
-                          !dataSetResultDetail.IsEmpty());
-        };
-    }
+    AddSerialNumberActions();
 
     // "返款信息": the supplier rebate the receipt spends; "付款设置": when its amount falls due.
     for (TADODataSet* ds : {&ADOTBC021, &TCB008}) {
@@ -160,17 +150,6 @@ TTBC001Form::TTBC001Form(QWidget* parent) : TReceiptBillForm(Describe(), QString
     m_receiptRowLinks.push_back(TCB008.AfterDelete.connect([this](TDataSet&) {
         if (!m_importRunning && entering()) m_creditTimer->start();
     }));
-}
-
-bool TTBC001Form::OpenSerialNumbers(bool viewOnly)
-{
-    const auto* window = TVQMethodRegist::GetMethod<SerialNumberWindow>(SerialNumberWindowName);
-    if (!window || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
-    const auto value = [this](const char* field) { return datasetResult.FieldByName(QString::fromLatin1(field)).AsString().trimmed(); };
-    (*window)(this, value("BlKindNo"), value("BlNo"), value("ComNo"), value("DepotNo"), viewOnly);
-    // The window may have changed what the list shows of the receipt.
-    if (!viewOnly) RefreshResultRow(1, QStringLiteral("BlNo"));
-    return true;
 }
 
 TTBC001Form::~TTBC001Form()

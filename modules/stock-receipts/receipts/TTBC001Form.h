@@ -38,12 +38,6 @@ public:
     static TBillFormDescriptor Describe();
 
     TTBC001InputRule& ReceiptRule() const { return *m_rule; }
-    // The serial-number window's routine (registered by the module that has it): the form, the bill's
-    // kind, number, company and depot, and whether it only shows them.
-    using SerialNumberWindow = void(QWidget*, const QString&, const QString&, const QString&, const QString&, bool);
-    static constexpr const char16_t* SerialNumberWindowName = u"TTBC025ManageListNoForm";
-    // "序列号" / "查看序列号" of the listed receipt; false when no window is installed or nothing is listed.
-    bool OpenSerialNumbers(bool viewOnly);
     // Whether the latest purchase price is shown beside each line (function 8).
     bool RecentPriceOn() const { return m_recentPriceOn; }
     // "从采购订单转入" / "从借入单转入": a new receipt filled from the bill picked in the source dialog;

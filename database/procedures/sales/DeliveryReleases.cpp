@@ -1,0 +1,187 @@
+#include "database/procedures/sales/DeliveryReleases.h"
+
+#include "database/procedures/AccountSetProcedures.h"
+#include "database/procedures/ActingOperator.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/WriteRights.h"
+#include "database/procedures/sales/ClosedMonths.h"
+#include "database/procedures/stock/StockBooking.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/core/Exceptions.h"
+
+#include <cmath>
+#include <map>
+
+namespace orvia::procedures {
+
+namespace {
+
+const QString Kind = QStringLiteral("TBC003");
+constexpr int CreditApproval = 277, CancelCreditApproval = 278, PriceApproval = 292, CancelPriceApproval = 293;
+
+struct Delivery {
+    QString state, company, depot, source;
+    int putIn = 0, priceMark = 0;
+};
+
+QString text(const db::Cursor& c, int column) { return c.isNull(column) ? QString() : c.getString(column).trimmed(); }
+
+Delivery deliveryOf(ProcSql& sql, const QString& blNo)
+{
+    // The row is locked first, so that two releases of one delivery run one after the other.
+    if (sql.execute(QStringLiteral("UPDATE TBC003 SET BlNo = BlNo WHERE BlKindNo = ? AND BlNo = ?"), {Kind, blNo}) == 0)
+        throw EDatabaseError(QStringLiteral("销货单%1不存在。").arg(blNo));
+    auto c = sql.open(QStringLiteral("SELECT BlProcStateNo, ComNo, DepotNo, ShiftToBlKindNo, PutInMark, LimitPrcExamineMark FROM TBC003 "
+                                     "WHERE BlKindNo = ? AND BlNo = ?"),
+                      {Kind, blNo});
+    c->next();
+    return {text(*c, 0).toUpper(), text(*c, 1), text(*c, 2), text(*c, 3), c->isNull(4) ? 0 : int(c->getInt64(4)),
+            c->isNull(5) ? 0 : int(c->getInt64(5))};
+}
+
+void requireOperation(const QString& blNo, int handle)
+{
+    WriteRights* rights = WriteRights::current();
+    if (!rights || !rights->checks()) return;
+    const OperationEntry* op = rights->operation();
+    if (!op || op->handleNo != handle || op->blKindNo.compare(Kind, Qt::CaseInsensitive) != 0 || !op->billNos.contains(blNo))
+        throw EDatabaseError(QStringLiteral("只有在该销货单的审批操作中才能审批它。"));
+}
+
+// -1 no credit link, 0 waiting for its approval, 1 approved.
+int creditState(ProcSql& sql, const QString& blNo)
+{
+    auto c = sql.open(QStringLiteral("SELECT CredStandingExamineState FROM TAF218 WHERE BlKindNo = ? AND BlNo = ?"), {Kind, blNo});
+    if (!c->next()) return -1;
+    return c->isNull(0) ? 0 : int(c->getInt64(0));
+}
+
+bool warnOnlyNegativeStock(ProcSql& sql)
+{
+    auto c = sql.open(QStringLiteral("SELECT StartType FROM TAS115 WHERE FunctionNo = '39' AND StopUseState = 1"));
+    return c->next() && !c->isNull(0) && c->getInt64(0) == 1;
+}
+
+// Whether the depot holds less of a product than the delivery takes of it, its rows counted together.
+bool depotShort(ProcSql& sql, const Delivery& d, const QString& blNo)
+{
+    auto mark = sql.open(QStringLiteral("SELECT MinusStockMark FROM TAF062 WHERE DepotNo = ?"), {d.depot});
+    if (mark->next() && !mark->isNull(0) && mark->getInt64(0) == 1) return false;
+    auto rows = sql.open(QStringLiteral("SELECT L.PrdWithinNo, SUM(L.Num), MAX(S.SepDepotStNum) FROM TBC004 L LEFT OUTER JOIN TBC017 S ON "
+                                        "S.ComNo = ? AND S.DepotNo = ? AND S.PrdWithinNo = L.PrdWithinNo WHERE L.BlKindNo = ? AND "
+                                        "L.BlNo = ? GROUP BY L.PrdWithinNo"),
+                         {d.company, d.depot, Kind, blNo});
+    while (rows->next())
+        if (rows->getDouble(1) - (rows->isNull(2) ? 0.0 : rows->getDouble(2)) > 1e-9) return true;
+    return false;
+}
+
+bool needsCheckStep(ProcSql& sql)
+{
+    auto c = sql.open(QStringLiteral("SELECT IFNeedCheck FROM TAS033 WHERE BlKindNo = ?"), {Kind});
+    return c->next() && !c->isNull(0) && c->getInt64(0) != 0;
+}
+
+bool fromLendOut(const Delivery& d) { return d.source == u"TBC009" || d.source == u"TBC009_3"; }
+
+// After an approval: the delivery goes when nothing else holds it back. 1 released, 2 still waiting.
+int release(db::Connection& connection, ProcSql& sql, const QString& blNo)
+{
+    const Delivery d = deliveryOf(sql, blNo);
+    if (d.state != u"MAK" || d.priceMark == 1 || creditState(sql, blNo) == 0 || d.putIn == 1) return 2;
+    if (!fromLendOut(d) && warnOnlyNegativeStock(sql) && depotShort(sql, d, blNo)) {
+        sql.execute(QStringLiteral("UPDATE TBC003 SET PutInMark = 1 WHERE BlKindNo = ? AND BlNo = ?"), {Kind, blNo});
+        return 2;
+    }
+    const bool checked = needsCheckStep(sql);
+    sql.execute(QStringLiteral("UPDATE TBC003 SET BlProcStateNo = ? WHERE BlKindNo = ? AND BlNo = ? AND BlProcStateNo = 'MAK'"),
+                {checked ? QStringLiteral("STA") : QStringLiteral("REA"), Kind, blNo});
+    if (!fromLendOut(d)) timeCalculate(connection, Kind, blNo, 1, true);
+    if (!checked && !sql.scalar(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlKindNo = ? AND BlNo = ?"), {Kind, blNo}))
+        enterBillPool(connection, Kind, blNo);
+    return 1;
+}
+
+// After a withdrawal: the delivery waits again, its goods back in the depot, out of the pool.
+void holdBack(db::Connection& connection, ProcSql& sql, const QString& blNo, const Delivery& d)
+{
+    if (d.state == u"MAK") return;
+    sql.execute(QStringLiteral("UPDATE TBC003 SET BlProcStateNo = 'MAK' WHERE BlKindNo = ? AND BlNo = ?"), {Kind, blNo});
+    if (!fromLendOut(d)) timeCalculate(connection, Kind, blNo, 2, false);
+    removeBillPool(connection, Kind, blNo);
+}
+
+// A withdrawal is allowed while the delivery waits (not submitted) or went ready without a later step.
+bool withdrawable(const Delivery& d)
+{
+    return (d.state == u"MAK" && d.putIn != 2) || ((d.state == u"STA" || d.state == u"REA") && d.putIn == 0);
+}
+
+void refuse(const QString& why, const QString& blNo) { throw EDatabaseError(QStringLiteral("%1（%2）").arg(why, blNo)); }
+
+int run(db::Connection& connection, const QString& blNo, int handle, const QString& approver, const QString& memo)
+{
+    requireOperation(blNo, handle);
+    ProcSql sql(connection);
+    const Delivery d = deliveryOf(sql, blNo);
+    if (const QString closed = closedMonthRefusal(sql, Kind, blNo); !closed.isEmpty()) refuse(closed, blNo);
+    const Variant now(BusinessClock::now());
+    const Variant who = approver.isEmpty() ? Variant::null() : Variant(approver);
+    const Variant note = memo.trimmed().isEmpty() ? Variant::null() : Variant(memo.trimmed());
+    switch (handle) {
+    case CreditApproval:
+        if (d.state != u"MAK" || creditState(sql, blNo) != 0) refuse(QStringLiteral("该销货单不在待失信审批状态，不能进行失信审批"), blNo);
+        sql.execute(QStringLiteral("UPDATE TAF218 SET CredStandingExamineState = 1, CredStandingExamineManNo = ?, CredStandingExamineTime = ?, "
+                                   "Memo = ? WHERE BlKindNo = ? AND BlNo = ?"),
+                    {who, now, note, Kind, blNo});
+        return release(connection, sql, blNo);
+    case CancelCreditApproval:
+        if (creditState(sql, blNo) != 1 || !withdrawable(d)) refuse(QStringLiteral("该销货单不能取消失信审批"), blNo);
+        sql.execute(QStringLiteral("UPDATE TAF218 SET CredStandingExamineState = 0, CredStandingExamineManNo = NULL, "
+                                   "CredStandingExamineTime = NULL, Memo = NULL WHERE BlKindNo = ? AND BlNo = ?"),
+                    {Kind, blNo});
+        holdBack(connection, sql, blNo, d);
+        return 1;
+    case PriceApproval:
+        if (d.state != u"MAK" || d.priceMark != 1) refuse(QStringLiteral("单据过程状态不是待限价审批，无法进行限价审批"), blNo);
+        sql.execute(QStringLiteral("UPDATE TBC003 SET LimitPrcExamineMark = 2, LimitExamineManNo = ?, LimitPrcExamineDt = ? WHERE "
+                                   "BlKindNo = ? AND BlNo = ?"),
+                    {who, now, Kind, blNo});
+        sql.execute(QStringLiteral("INSERT INTO TBB027 (BlKindNo, BlNo, LimitPrcExamineState, LimitExamineManNo, LimitPrcExamineDt, Memo) "
+                                   "VALUES (?, ?, 1, ?, ?, ?)"),
+                    {Kind, blNo, who, now, note});
+        return release(connection, sql, blNo);
+    case CancelPriceApproval:
+        if (d.priceMark != 2 || !withdrawable(d)) refuse(QStringLiteral("不符合条件，无法进行取消限价审批"), blNo);
+        sql.execute(QStringLiteral("UPDATE TBC003 SET LimitPrcExamineMark = 1, LimitExamineManNo = NULL, LimitPrcExamineDt = NULL WHERE "
+                                   "BlKindNo = ? AND BlNo = ?"),
+                    {Kind, blNo});
+        sql.execute(QStringLiteral("INSERT INTO TBB027 (BlKindNo, BlNo, LimitPrcExamineState, LimitExamineManNo, LimitPrcExamineDt, Memo) "
+                                   "VALUES (?, ?, 0, ?, ?, ?)"),
+                    {Kind, blNo, who, now, note});
+        holdBack(connection, sql, blNo, d);
+        return 1;
+    default:
+        throw EDatabaseError(QStringLiteral("销货单没有编号为%1的审批操作。").arg(handle));
+    }
+}
+
+} // namespace
+
+std::vector<ProcedureDefinition> deliveryReleaseProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    out.push_back({QStringLiteral("SalesDeliveryRelease;1"),
+                   {returnValue(), input("@BlNo", ftString, 30), input("@HandleNo", ftInteger), input("@ReferDate", ftDateTime),
+                    input("@Memo", ftString, 500)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       // The approver is the session's operator, whatever the client says.
+                       const std::optional<OperatorLogin> login = requireClientLogin(call);
+                       call.setReturnValue(run(call.connection(), textParam(call, "@BlNo").trimmed(), intParam(call, "@HandleNo"),
+                                               login ? login->handlerNo.trimmed() : QString(), textParam(call, "@Memo")));
+                       return nullptr;
+                   }});
+    return out;
+}
+
+} // namespace orvia::procedures

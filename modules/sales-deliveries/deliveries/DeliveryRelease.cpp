@@ -1,0 +1,30 @@
+#include "modules/sales-deliveries/deliveries/DeliveryRelease.h"
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/rights/TOperationScope.h"
+#include "modules/sales-deliveries/deliveries/TTBC003InputRule.h"
+
+namespace orvia::modules::sales_deliveries {
+
+bool ReleaseDelivery(TADOConnection& connection, const QString& blNo, int handleNo, const QString& memo, QString& message)
+{
+    message.clear();
+    try {
+        TOperationScope scope(connection, TOperation::OfBill(TTBC003InputRule::Kind(), handleNo, {blNo}));
+        TADOStoredProc proc;
+        proc.SetConnection(&connection);
+        proc.SetProcedureName(QStringLiteral("SalesDeliveryRelease;1"));
+        proc.Parameters().Refresh();
+        proc.Parameters().ParamByName(QStringLiteral("@BlNo")).SetValue(blNo);
+        proc.Parameters().ParamByName(QStringLiteral("@HandleNo")).SetValue(handleNo);
+        proc.Parameters().ParamByName(QStringLiteral("@Memo")).SetValue(memo);
+        proc.ExecProc();
+        scope.commit();
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
+}
+
+} // namespace orvia::modules::sales_deliveries

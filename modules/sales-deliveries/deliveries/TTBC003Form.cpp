@@ -1,0 +1,376 @@
+#include "modules/sales-deliveries/deliveries/TTBC003Form.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/sales-deliveries/deliveries/DeliveryRelease.h"
+#include "modules/sales-deliveries/deliveries/ReceivableDate.h"
+#include "modules/sales-deliveries/deliveries/TTBC003ImportDlg.h"
+#include "modules/sales-deliveries/deliveries/TTBC003InputRule.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+#include <tuple>
+
+namespace orvia::modules::sales_deliveries {
+
+using stock_receipts::TReceiptBillForm;
+
+namespace {
+
+const QString Kind = QStringLiteral("TBC003");
+
+} // namespace
+
+TBillFormDescriptor TTBC003Form::Describe()
+{
+    TBillFormDescriptor d = DescribeReceiptBill(Kind, QStringLiteral("SELECT * FROM TBC004"));
+    d.Master = {QStringLiteral("TBC003"), QStringLiteral("SELECT * FROM TBC003"),
+                QStringLiteral("BlKindNo,BlNo,OperationDt,BlDt,ComNo,DeptNo,EmpNo,CAUnitNo,RecManNo,BlTypeNo,BlProcStateNo,BlActStateNo,"
+                               "DepotNo,ContractNo,Batch,NetPNo,SquareManTypeNo,ShiftToBlKindNo,ShiftToBN,Memo,OperationTypeNo,"
+                               "AccountDt,LimitPrcExamineMark,LimitExamineManNo,LimitPrcExamineDt,PutInMark,PutInManNo,PutInDt,"
+                               "SquareDtStartDt"),
+                QStringLiteral("BlNo")};
+    // What later bills carried on and what left the depot belong to those bills: the delivery never writes them.
+    d.Detail = {QStringLiteral("TBC004"), QStringLiteral("SELECT * FROM TBC004"),
+                QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,PrdWithinNo,MainMeasUnitNo,AssistMeasUnitNo,Num,AssistNum,Price,TxSum,"
+                               "Taxrate,UnTxSum,Tax,SaleCost,ShiftToBlKindNo,ShiftToBN,ShiftToBlRowMark,Memo"),
+                QStringLiteral("RowNo")};
+    d.Result = {QStringLiteral("VBC003"), QStringLiteral("SELECT * FROM VBC003"), {}, QStringLiteral("BlNo")};
+    for (auto& edit : d.MasterEdits) {
+        if (edit.Field == u"CAUnitNo") edit.Caption = QStringLiteral("客户");
+        if (edit.Field == u"SquareStartDt") edit.Field = QStringLiteral("SquareDtStartDt");
+    }
+    for (auto& lookup : d.Lookups)
+        if (lookup.first == u"CAUnitNo") lookup.second = QStringLiteral("TAF071_2");
+    for (auto& column : d.DetailColumns)
+        if (column.Field == u"InGoodsCost") column.Field = QStringLiteral("SaleCost");
+    std::erase_if(d.DetailColumns, [](const auto& c) { return c.Field == u"ApplyStockNum"; });
+    d.CostFields = {QStringLiteral("SaleCost")};
+    // While a later step holds the delivery, only these stay open.
+    const QStringList settled = {QStringLiteral("cmbOperationTypeNo"), QStringLiteral("edtContractNo"), QStringLiteral("edtBatch"),
+                                 QStringLiteral("edtMemo"), QStringLiteral("edtAccountDt"), QStringLiteral("edtSendGoodsInfo")};
+    const auto with = [&](std::initializer_list<const char*> more) {
+        QStringList out = settled;
+        for (const char* c : more) out << QString::fromLatin1(c);
+        return out;
+    };
+    const QStringList caRelate = with({"edtOperationDt", "cmbDepotNo", "gridDetail.PrdWithinNo", "gridDetail.Taxrate"});
+    d.RelationCodes = {{QStringLiteral("SETTLEACCOUNT"), settled},
+                       {QStringLiteral("CARELATE"), caRelate},
+                       {QStringLiteral("SALERELATE"), with({"edtOperationDt", "cmbDepotNo", "gridDetail.PrdWithinNo"})},
+                       {QStringLiteral("PAYRELATE"), caRelate},
+                       {QStringLiteral("OUTACCOUNT"), with({"cmbDepotNo", "gridDetail.PrdWithinNo"})},
+                       {QStringLiteral("REFERRED"), with({"edtOperationDt"})},
+                       {QStringLiteral("IMPORT"), with({"cmbCAUnitNo", "edtOperationDt", "cmbDepotNo", "gridDetail.Price", "gridDetail.Num"})}};
+    return d;
+}
+
+TTBC003Form::TTBC003Form(QWidget* parent)
+    : TReceiptBillForm(Describe(), QStringLiteral("销货单"), parent, QStringLiteral("客户:"), QStringLiteral("TAF071_2"))
+{
+    setObjectName(QStringLiteral("TBC003Form"));
+    AddStockFigure(QStringLiteral("结存数量:"));
+    AddQueryStateBox(QStringLiteral("审批状态:"), QStringLiteral("SPRGroup"), QStringLiteral("ExamineStateNo"),
+                     {QStringLiteral("已审批"), QStringLiteral("未审批")});
+    AddQueryStateBox(QStringLiteral("出库状态:"), QStringLiteral("DepotState"), QStringLiteral("OutDepotStateNo"),
+                     {QStringLiteral("全部出库"), QStringLiteral("部分出库"), QStringLiteral("未出库")});
+    AddQueryStateBox(QStringLiteral("收款状态:"), QStringLiteral("GathState"), QStringLiteral("GathStateNo"),
+                     {QStringLiteral("已收款"), QStringLiteral("部分收款"), QStringLiteral("未收款")});
+    AddQueryStateBox(QStringLiteral("退货状态:"), QStringLiteral("ReturnState"), QStringLiteral("ReturnStateNo"),
+                     {QStringLiteral("有退货"), QStringLiteral("无退货")});
+    AddQueryStateBox(QStringLiteral("出账状态:"), QStringLiteral("AccountState"), QStringLiteral("AccountState"),
+                     {QStringLiteral("未出账"), QStringLiteral("已出账")});
+    // A delivery is mostly made from the order it delivers.
+    TAction* fromOrder = NewMenuActionList()->addAction(QStringLiteral("ActFromTBB001"), QStringLiteral("销售订单转入"));
+    fromOrder->OnExecute = [this](TAction*) { AppendFromOrder(); };
+    if (QMenu* menu = NewMenu()) menu->addAction(fromOrder);
+    AddSerialNumberActions();
+    AddReferActions(QStringLiteral("ActRefer"), QStringLiteral("提交出货"), QStringLiteral("ActUnRefer"), QStringLiteral("取消提交出货"));
+    // The approvals that let a waiting delivery go, and their withdrawals, on the listed bill.
+    using namespace DeliveryHandles;
+    for (const auto& [name, caption, handle] : {std::tuple{"ActDisCred", "失信审批", CreditApproval},
+                                                std::tuple{"ActCancelDisCred", "取消失信审批", CancelCreditApproval},
+                                                std::tuple{"ActLimitPrice", "限价审批", PriceApproval},
+                                                std::tuple{"ActUnLimitPrice", "取消限价审批", CancelPriceApproval}}) {
+        TAction* action = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
+        const int handleNo = handle;
+        action->OnExecute = [this, handleNo](TAction*) { ApproveListed(handleNo); };
+        action->OnUpdate = [this](TAction* a) { a->setEnabled(!entering() && datasetResult.Active() && !datasetResult.IsEmpty()); };
+    }
+    // Printing and "出库" wait for the credit approval of a delivery that needs one.
+    for (const auto& [name, phrase] : {std::pair{"actPrinter", 8050}, std::pair{"ActMenuPrint", 8050}, std::pair{"ActOutDepot", 8051}}) {
+        TAction* action = Action(QString::fromLatin1(name));
+        if (!action) continue;
+        const int refusal = phrase;
+        action->OnExecute = [this, refusal, work = action->OnExecute](TAction* a) {
+            if (!IsCreditCleared()) {
+                MessageBox(this, GetPhrase(refusal), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+                return;
+            }
+            if (work) work(a);
+        };
+    }
+    // The delivery text rides with the bill in its own table.
+    m_deliveryText = new QLineEdit(panSingleTable());
+    m_deliveryText->setObjectName(QStringLiteral("edtSendGoodsInfo"));
+    auto* caption = new QLabel(QStringLiteral("发货信息"), panSingleTable());
+    caption->setObjectName(QStringLiteral("labSendGoodsInfo"));
+    if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(caption, m_deliveryText);
+    m_receivable = new TDateEdit(panSingleTable());
+    m_receivable->setObjectName(QStringLiteral("YSDateEdit"));
+    m_receivable->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_receivable->clearDate();
+    auto* due = new QLabel(QStringLiteral("应收日期:"), panSingleTable());
+    due->setObjectName(QStringLiteral("labYSDate"));
+    if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(due, m_receivable);
+    connect(m_receivable, &QDateEdit::dateChanged, this, [this] {
+        if (!m_settingReceivable) receivableDateTyped();
+    });
+}
+
+TTBC003Form::~TTBC003Form() = default;
+
+std::unique_ptr<TRule> TTBC003Form::CreateRule()
+{
+    auto rule = std::make_unique<TTBC003InputRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);
+    m_rule = rule.get();
+    m_rule->WarnShortage = [this](const QString& list) { MessageBox(this, list, GetPhrase(7008), MB_OK); };
+    m_rule->WarnBelowLowestPrice = [this](const QString& text) { MessageBox(this, text, QStringLiteral("提示"), MB_OK); };
+    m_rule->AskCreditApproval = [this](const QString& problems) {
+        return MessageBox(this, problems, GetPhrase(7008), MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) == IDOK;
+    };
+    return rule;
+}
+
+void TTBC003Form::InitNewRecord()
+{
+    TReceiptBillForm::InitNewRecord();
+    // A new delivery settles from its business day, with no credit term, and moves its goods when saved.
+    datasetMaster.FieldByName(QStringLiteral("SquareDtStartDt")).SetValue(datasetMaster.FieldByName(QStringLiteral("OperationDt")).Value());
+    datasetMaster.FieldByName(QStringLiteral("AccountDt")).SetValue(Variant(0));
+    datasetMaster.FieldByName(QStringLiteral("PutInMark")).SetValue(Variant(0));
+    datasetMaster.FieldByName(QStringLiteral("LimitPrcExamineMark")).SetValue(Variant(0));
+    if (m_deliveryText) m_deliveryText->clear();
+    m_offered.clear();
+}
+
+bool TTBC003Form::AppendFromOrder()
+{
+    if (!DataModule()) return false;
+    TTBC003ImportDlg& dialog = purchasing::KeepDialog(m_orderPicker, *this);
+    const bool done = purchasing::AppendThroughDialog(
+        *this, dialog,
+        [this, &dialog] {
+            dialog.SetTarget(datasetMaster, datasetDetail, *m_rule);
+            dialog.PrepareImport();
+        },
+        runPickDialog);
+    if (!done) return false;
+    // What the order gave stays as it gave it; the depot is the delivery's own.
+    m_pullEditMode = 1;
+    lockImported();
+    datasetDetail.First();
+    RefreshTotals();
+    refreshStock(false);
+    return true;
+}
+
+bool TTBC003Form::ApproveListed(int handleNo)
+{
+    using namespace DeliveryHandles;
+    if (!DataModule() || entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    const bool credit = handleNo == CreditApproval || handleNo == CancelCreditApproval;
+    const bool withdrawal = handleNo == CancelCreditApproval || handleNo == CancelPriceApproval;
+    if (withdrawal &&
+        MessageBox(this, credit ? GetPhrase(8047) : QStringLiteral("确定要取消限价审批吗？"), GetPhrase(7008),
+                   MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK)
+        return false;
+    const QString no = datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    QString reason;
+    const bool done = ReleaseDelivery(DataModule()->DBConn, no, handleNo, QString(), reason);
+    // One message: the outcome the server gave, with its reason when it refused.
+    const int phrase = credit ? (withdrawal ? (done ? 8048 : 8049) : (done ? 8045 : 8046)) : 0;
+    const QString shown = phrase ? GetPhrase(phrase)
+                                 : withdrawal ? (done ? QStringLiteral("取消限价审批成功！") : QStringLiteral("取消限价审批失败："))
+                                              : (done ? QStringLiteral("限价审批成功！") : QStringLiteral("限价审批失败："));
+    MessageBox(this, done ? shown : shown + reason, GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+    if (done) {
+        RefreshResultRow(1, QStringLiteral("BlNo"));
+        ReloadCurrentBill();
+    }
+    return done;
+}
+
+void TTBC003Form::DataSetOpened(TDataSet& dataSet)
+{
+    TReceiptBillForm::DataSetOpened(dataSet);
+    if (&dataSet != &datasetMaster) return;
+    m_customerLink = datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).OnChange.connect([this](TField&) {
+        if (entering()) customerChanged();
+    });
+    m_termLinks.clear();
+    for (const char* term : {"SquareDtStartDt", "AccountDt"})
+        m_termLinks.push_back(datasetMaster.FieldByName(QString::fromLatin1(term)).OnChange.connect([this](TField&) {
+            if (!m_settingReceivable) showReceivableDate();
+        }));
+}
+
+void TTBC003Form::showReceivableDate()
+{
+    if (!m_receivable || !datasetMaster.Active()) return;
+    const TField& start = datasetMaster.FieldByName(QStringLiteral("SquareDtStartDt"));
+    const TField& days = datasetMaster.FieldByName(QStringLiteral("AccountDt"));
+    const auto due = ReceivableDate(start.IsNull() ? QDate() : start.AsDateTime().toQDateTime().date(),
+                                    days.IsNull() ? std::nullopt : std::optional<int>(days.AsInteger()));
+    // Without both the picker stays as it is.
+    if (!due) return;
+    m_settingReceivable = true;
+    m_receivable->setDate(*due);
+    m_settingReceivable = false;
+    m_receivableShown = *due;
+}
+
+void TTBC003Form::receivableDateTyped()
+{
+    if (!entering() || m_receivable->isEmpty()) return;
+    const TField& start = datasetMaster.FieldByName(QStringLiteral("SquareDtStartDt"));
+    const auto days = CreditDaysUntil(start.IsNull() ? QDate() : start.AsDateTime().toQDateTime().date(), m_receivable->date());
+    if (!days) {
+        MessageBox(this, QStringLiteral("应收日期不能小于结算起始日期"), QStringLiteral("提示"), MB_OK);
+        m_settingReceivable = true;
+        if (m_receivableShown.isValid()) m_receivable->setDate(m_receivableShown);
+        else m_receivable->clearDate();
+        m_settingReceivable = false;
+        return;
+    }
+    m_receivableShown = m_receivable->date();
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    m_settingReceivable = true;
+    datasetMaster.FieldByName(QStringLiteral("AccountDt")).SetValue(Variant(*days));
+    m_settingReceivable = false;
+}
+
+void TTBC003Form::customerChanged()
+{
+    // Another customer: the delivery text was the former one's, and so were the standings.
+    if (m_deliveryText) m_deliveryText->clear();
+    reloadStandings();
+}
+
+void TTBC003Form::reloadStandings()
+{
+    m_offered.clear();
+    if (m_rule) m_rule->CredStandingNo.clear();
+    const QString customer = datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).AsString().trimmed();
+    if (!DataModule() || customer.isEmpty()) return;
+    TADOConnection& conn = DataModule()->DBConn;
+    // The customer's audited standings in use for the bill's company, still valid and, when temporary, not spent;
+    // and the one the bill is on already.
+    auto rows = bills::openRows(
+        conn,
+        QStringLiteral("SELECT CredStandingNo FROM VAF217 WHERE (ISNULL(OperationCom, '') = '' OR OperationCom = :Com) AND AuditState = 1 "
+                       "AND StopUseState = 1 AND CustNo = :Cust AND ((VolidPeriod >= :Today AND NOT (UnUseSum <= 0 AND "
+                       "ISNULL(CredStandingTypeMark, 0) = 0)) OR CredStandingNo IN (SELECT CredStandingNo FROM TAF218 WHERE "
+                       "BlKindNo = 'TBC003' AND BlNo = :No)) ORDER BY CredStandingNo"),
+        {{QStringLiteral("Com"), datasetMaster.FieldByName(QStringLiteral("ComNo")).Value()},
+         {QStringLiteral("Cust"), Variant(customer)},
+         {QStringLiteral("Today"), Variant(DateTime::fromQDate(GetServerDateTime(&conn).toQDateTime().date()))},
+         {QStringLiteral("No"), datasetMaster.FieldByName(QStringLiteral("BlNo")).Value()}});
+    for (rows->First(); !rows->Eof(); rows->Next()) m_offered << rows->Fields(0).AsString().trimmed();
+    if (m_offered.size() == 1) ChooseStanding(m_offered.first());
+}
+
+QString TTBC003Form::ChosenStanding() const { return m_rule ? m_rule->CredStandingNo : QString(); }
+
+void TTBC003Form::ChooseStanding(const QString& standingNo)
+{
+    if (!m_rule || !DataModule() || !m_offered.contains(standingNo)) return;
+    auto row = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT CredStandingPeriodLimit FROM VAF217 WHERE CredStandingNo = :No"),
+                               {{QStringLiteral("No"), Variant(standingNo)}});
+    if (row->IsEmpty()) return;
+    // The bill takes the standing's credit days.
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(QStringLiteral("AccountDt")).SetValue(Variant(row->Fields(0).AsInteger()));
+    m_rule->CredStandingNo = standingNo;
+}
+
+bool TTBC003Form::IsCreditCleared()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return true;
+    if (datasetResult.FieldByName(QStringLiteral("BlProcStateNo")).AsString().trimmed().toUpper() != u"MAK") return true;
+    auto row = bills::openRows(DataModule()->DBConn,
+                               QStringLiteral("SELECT S.UnUseSum, S.IfoverdueState, S.VolidPeriod, L.CredStandingExamineState FROM TAF218 L "
+                                              "LEFT OUTER JOIN VAF217 S ON S.CredStandingNo = L.CredStandingNo WHERE L.BlKindNo = :Kind AND "
+                                              "L.BlNo = :No"),
+                               {{QStringLiteral("Kind"), Kind}, {QStringLiteral("No"), datasetResult.FieldByName(QStringLiteral("BlNo")).Value()}});
+    if (row->IsEmpty()) return true;
+    const bool approved = row->Fields(3).AsInteger() == 1;
+    const TField& valid = row->Fields(2);
+    const bool expired = !valid.IsNull() && valid.AsDateTime() < datasetResult.FieldByName(QStringLiteral("OperationDt")).AsDateTime();
+    const bool breached = row->Fields(0).Value().toDoubleOr(0.0) < 0 || row->Fields(1).AsInteger() == 1 || expired;
+    // A standing without a validity date lets the bill go with its approval only.
+    if (breached || valid.IsNull()) return approved;
+    return true;
+}
+
+void TTBC003Form::LoadCurrentBill()
+{
+    TReceiptBillForm::LoadCurrentBill();
+    showDeliveryText();
+    showReceivableDate();
+}
+
+void TTBC003Form::showDeliveryText()
+{
+    if (!m_deliveryText || !DataModule() || !datasetMaster.Active()) return;
+    QString text;
+    if (!datasetMaster.IsEmpty()) {
+        auto row = bills::openRows(DataModule()->DBConn,
+                                   QStringLiteral("SELECT AddMessage FROM TAF311 WHERE BlKindNo = :Kind AND BlNo = :No AND ClsNo = '1'"),
+                                   {{QStringLiteral("Kind"), Kind}, {QStringLiteral("No"), datasetMaster.FieldByName(QStringLiteral("BlNo")).Value()}});
+        if (!row->IsEmpty()) text = row->Fields(0).AsString();
+    }
+    m_deliveryText->setText(text);
+}
+
+void TTBC003Form::SetFormState(uint8_t state)
+{
+    TReceiptBillForm::SetFormState(state);
+    if (m_deliveryText) m_deliveryText->setReadOnly(state != FormStates::Append && state != FormStates::Edit);
+    // Saved or given up: the next delivery starts typed in.
+    if (state == FormStates::Browse) m_pullEditMode = 2;
+}
+
+bool TTBC003Form::CheckBeforePost()
+{
+    if (!TReceiptBillForm::CheckBeforePost()) return false;
+    settleEntry(false);
+    m_rule->DeliveryText = m_deliveryText ? m_deliveryText->text() : QString();
+    return true;
+}
+
+void TTBC003Form::productChanged(TField& product)
+{
+    if (product.AsString().trimmed().isEmpty()) {
+        refreshStock(false);
+        return;
+    }
+    // Only a missing or zero quantity becomes one; a part of one stays as it is.
+    TField& num = datasetDetail.FieldByName(QStringLiteral("Num"));
+    if (num.IsNull() || num.AsFloat() == 0) num.SetValue(Variant(1));
+    for (const char* money : {"Price", "TxSum"})
+        if (datasetDetail.FieldByName(QString::fromLatin1(money)).IsNull())
+            datasetDetail.FieldByName(QString::fromLatin1(money)).SetAsCurrency(Currency());
+    refreshStock(true);
+}
+
+} // namespace orvia::modules::sales_deliveries

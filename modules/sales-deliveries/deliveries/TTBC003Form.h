@@ -1,0 +1,84 @@
+#pragma once
+// "销货单": the sales deliveries of a month in a list with their lines below;
+// a delivery is entered in the pop-up dialog with its lines, whose amounts
+// follow quantity and price and whose cost is the depot's cost price of the
+// product. Saving takes the goods out of the depot, or, when the stock is
+// short under warn-only control, keeps the delivery waiting for its
+// submission (提交出货), which hands it over on the server.
+
+#include "modules/stock-receipts/common/TReceiptBillForm.h"
+
+#include <functional>
+
+class QLineEdit;
+
+namespace orvia {
+class TDateEdit;
+class TvqDialog;
+} // namespace orvia
+
+namespace orvia::modules::sales_deliveries {
+
+class TTBC003ImportDlg;
+class TTBC003InputRule;
+
+class TTBC003Form : public stock_receipts::TReceiptBillForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTBC003Form(QWidget* parent = nullptr);
+    ~TTBC003Form() override;
+    static TBillFormDescriptor Describe();
+
+    TTBC003InputRule& DeliveryRule() const { return *m_rule; }
+    // "应收日期": the settlement start day plus the credit days; typed while the bill is entered, it sets the days.
+    TDateEdit* ReceivableDateEdit() const { return m_receivable; }
+    // The delivery text ("发货信息") of the bill shown or entered.
+    QLineEdit* DeliveryTextEdit() const { return m_deliveryText; }
+    // "销售订单转入": a new delivery of what is left of the lines picked from an approved order;
+    // false when the dialog was cancelled (the form is as it was).
+    bool AppendFromOrder();
+    // Runs the order dialog (tests answer it); none: shown modally.
+    std::function<int(TvqDialog&)> runPickDialog;
+    // A credit or price-limit approval of the listed delivery, or its withdrawal (DeliveryHandles), done by
+    // the server; the one message says how it went. True when done.
+    bool ApproveListed(int handleNo);
+    // The credit standings the customer of the bill being entered may buy on now (numbers), and the
+    // one the bill takes ("" none). A single one offered is taken at once, with its credit days.
+    QStringList OfferedStandings() const { return m_offered; }
+    QString ChosenStanding() const;
+    void ChooseStanding(const QString& standingNo);
+    // Whether the listed delivery may be printed or taken out of the depot: one that waits ("MAK") on a
+    // credit standing it breaks, or on one without a validity date, only with its credit approval.
+    bool IsCreditCleared();
+    // How the bill being entered came about: 1 pulled from a sales order, 2 typed in. Each form keeps its own.
+    int PullEditMode() const { return m_pullEditMode; }
+
+protected:
+    std::unique_ptr<TRule> CreateRule() override;
+    void InitNewRecord() override;
+    void LoadCurrentBill() override;
+    bool CheckBeforePost() override;
+    void SetFormState(uint8_t state) override;
+    void productChanged(TField& product) override;
+    void DataSetOpened(TDataSet& dataSet) override;
+
+private:
+    void showDeliveryText();
+    void customerChanged();
+    void reloadStandings();
+    void showReceivableDate();
+    void receivableDateTyped();
+
+    TTBC003InputRule* m_rule = nullptr;
+    TTBC003ImportDlg* m_orderPicker = nullptr;
+    QLineEdit* m_deliveryText = nullptr;
+    int m_pullEditMode = 2;
+    QStringList m_offered;
+    Event<TField&>::Connection m_customerLink;
+    std::vector<Event<TField&>::Connection> m_termLinks;
+    TDateEdit* m_receivable = nullptr;
+    QDate m_receivableShown;
+    bool m_settingReceivable = false;
+};
+
+} // namespace orvia::modules::sales_deliveries

@@ -1,0 +1,343 @@
+#include "modules/sales-deliveries/deliveries/TTBC003InputRule.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/NegativeStock.h"
+#include "framework/data/bills/TBillWriteBack.h"
+#include "framework/data/bills/TTimeCalculate.h"
+#include "framework/data/checks/ClosedPeriods.h"
+#include "framework/data/checks/ContractSums.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/forms/TCheckFields.h"
+#include "platform/core/Currency.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+
+#include <cmath>
+
+namespace orvia::modules::sales_deliveries {
+
+namespace {
+
+const QString SalesOrder = QStringLiteral("TBB001");
+const QString DeliveryTextClass = QStringLiteral("1");
+
+} // namespace
+
+const QString& TTBC003InputRule::Kind()
+{
+    static const QString kind = QStringLiteral("TBC003");
+    return kind;
+}
+
+TTBC003InputRule::TTBC003InputRule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master,
+                                   TADODataSet* detail, TADODataSet* list)
+    : TReceiptBillRule(connection, descriptor, master, detail, list, Kind())
+{
+}
+
+QString TTBC003InputRule::sourceKind() const
+{
+    return Master().FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed();
+}
+
+bool TTBC003InputRule::fromOrder() const
+{
+    return sourceKind() == SalesOrder && !Master().FieldByName(QStringLiteral("ShiftToBN")).AsString().trimmed().isEmpty();
+}
+
+void TTBC003InputRule::BeforeSave()
+{
+    TADODataSet& master = Master();
+    if (master.State() == dsBrowse && !master.IsEmpty()) master.Edit();
+    if (SaveMode == SaveModes::Delete) return;
+    TField& type = master.FieldByName(QStringLiteral("OperationTypeNo"));
+    if (type.AsString().trimmed().isEmpty()) type.SetValue(Variant::null());
+    TCheckFields check(&master, master.FieldByName(QStringLiteral("ShiftToBN")).AsString(), &Lines(), Connection());
+    check.RequiredMasterFields = QStringLiteral("BlNo,OperationDt,ComNo,CAUnitNo,EmpNo,DeptNo,DepotNo,RecManNo,OperationTypeNo,AccountDt,"
+                                                "SquareDtStartDt");
+    check.RequiredDetailFields = QStringLiteral("PrdWithinNo,MainMeasUnitNo,Num,Price,TxSum,Taxrate,UnTxSum,Tax");
+    if (fromOrder()) {
+        // What the order lines still hold binds inside the save; this tells the user early.
+        check.RequiredMasterFields = QStringLiteral("BlNo,OperationDt,ComNo,EmpNo,DeptNo,DepotNo,RecManNo");
+        check.SourceTable = QStringLiteral("TBB002");
+        check.SourceNumField = QStringLiteral("MainNum");
+    }
+    check.WriteMode = SaveMode;
+    check.Check();
+    checkSettleDate();
+    checkContractUnsoldSum();
+    // A delivery still waiting for its submission meets the stock again; one that moved its goods is
+    // checked by the stock booking itself.
+    bool waiting = SaveMode == SaveModes::Append;
+    if (SaveMode == SaveModes::Modify) {
+        auto stored = bills::openRows(*Connection(), QStringLiteral("SELECT PutInMark FROM TBC003 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                                      {{QStringLiteral("Kind"), Kind()}, {QStringLiteral("No"), master.FieldByName(QStringLiteral("BlNo")).Value()}});
+        waiting = !stored->IsEmpty() && stored->Fields(0).AsInteger() == 1;
+    }
+    if (waiting)
+        bills::ApplyNegativeStockControl(*Connection(), master, Lines(), master.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed(),
+                                         QStringLiteral("Num"), WarnShortage);
+    checkCreditStanding();
+    checkPriceLimit();
+    if (master.State() == dsBrowse) master.Edit();
+    // A delivery that waits for an approval stays out of the stock and the flow until it has it.
+    TField& state = master.FieldByName(QStringLiteral("BlProcStateNo"));
+    if (m_creditApprovalNeeded || m_priceApprovalNeeded) state.SetValue(QStringLiteral("MAK"));
+    // Nothing holds it back any more: it goes when saved.
+    else if (state.AsString().trimmed() == u"MAK" && master.FieldByName(QStringLiteral("PutInMark")).AsInteger() != 1)
+        state.SetValue(QStringLiteral("STA"));
+}
+
+QList<int> TTBC003InputRule::CreditProblems(const CreditFacts& f)
+{
+    QList<int> out;
+    if (f.hasValidity && f.validUntil < f.businessDay) out << 8014;
+    if (f.businessDay.daysTo(f.today) > f.accountDays) out << 8015;
+    // Amounts to the cent: 0.004 over the standing is no shortfall.
+    if (std::llround((f.unused - f.added) * 100) < 0) out << 8016;
+    if (f.overdue) out << 8017;
+    if (f.periodLimit < f.accountDays) out << 8176;
+    return out;
+}
+
+Currency TTBC003InputRule::PriceLimitMargin(const std::vector<PricedLine>& lines)
+{
+    Currency margin;
+    for (const PricedLine& l : lines)
+        if (l.lowest != Currency()) margin += ((l.price - l.lowest) * Currency::fromDouble(l.num)).rounded(2);
+    return margin;
+}
+
+void TTBC003InputRule::checkPriceLimit()
+{
+    TADODataSet& master = Master();
+    TField& mark = master.FieldByName(QStringLiteral("LimitPrcExamineMark"));
+    if (!IsFunctionInUse(QStringLiteral("5"), Connection()) || mark.AsInteger() == 2) return;
+    std::vector<PricedLine> priced;
+    TDataSet lines;
+    lines.Clone(Lines());
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        auto lowest = bills::openRows(*Connection(), QStringLiteral("SELECT MinSalePrc FROM TAF068 WHERE PrdWithinNo = :Product"),
+                                      {{QStringLiteral("Product"), lines.FieldByName(QStringLiteral("PrdWithinNo")).Value()}});
+        const TField& price = lines.FieldByName(QStringLiteral("Price"));
+        priced.push_back({price.IsNull() ? Currency() : price.AsCurrency(),
+                          lowest->IsEmpty() || lowest->Fields(0).IsNull() ? Currency() : lowest->Fields(0).AsCurrency(),
+                          lines.FieldByName(QStringLiteral("Num")).Value().toDoubleOr(0.0)});
+    }
+    if (master.State() == dsBrowse) master.Edit();
+    if (PriceLimitMargin(priced) < Currency()) {
+        if (WarnBelowLowestPrice) WarnBelowLowestPrice(QStringLiteral("销售商品价格低于最低售价，需要进行价格审批！"));
+        mark.SetValue(Variant(1));
+        master.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("MAK"));
+        m_priceApprovalNeeded = true;
+    } else {
+        mark.SetValue(Variant(0));
+    }
+}
+
+void TTBC003InputRule::checkCreditStanding()
+{
+    m_creditApprovalNeeded = false;
+    m_priceApprovalNeeded = false;
+    m_dropWaitingLink = false;
+    if (!IsFunctionInUse(QStringLiteral("19"), Connection())) return;
+    TADODataSet& master = Master();
+    const Variant customer = master.FieldByName(QStringLiteral("CAUnitNo")).Value();
+    const Variant billNo = master.FieldByName(QStringLiteral("BlNo")).Value();
+    auto controlled = bills::openRows(*Connection(), QStringLiteral("SELECT IfCredStandingContl FROM TAF071 WHERE CAUnitNo = :Unit"),
+                                      {{QStringLiteral("Unit"), customer}});
+    auto link = bills::openRows(*Connection(),
+                                QStringLiteral("SELECT CredStandingNo, CredStandingExamineState, Sum FROM TAF218 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                                {{QStringLiteral("Kind"), Kind()}, {QStringLiteral("No"), billNo}});
+    if (controlled->IsEmpty() || controlled->Fields(0).AsInteger() != 1) {
+        // Not under credit control: a link still waiting for its approval goes with the save.
+        CredStandingNo.clear();
+        m_dropWaitingLink = SaveMode == SaveModes::Modify && !link->IsEmpty() && link->Fields(1).AsInteger() == 0;
+        return;
+    }
+    if (!link->IsEmpty() && link->Fields(1).AsInteger() == 1) return;
+    QString standing = CredStandingNo.trimmed();
+    if (standing.isEmpty() && !link->IsEmpty()) standing = link->Fields(0).AsString().trimmed();
+    if (standing.isEmpty()) throw EDatabaseError(GetPhrase(8011));
+    auto row = bills::openRows(*Connection(),
+                               QStringLiteral("SELECT VolidPeriod, UnUseSum, IfoverdueState, CredStandingPeriodLimit, OperationDeptList FROM "
+                                              "VAF217 WHERE CredStandingNo = :No"),
+                               {{QStringLiteral("No"), Variant(standing)}});
+    if (row->IsEmpty()) throw EDatabaseError(GetPhrase(8011));
+    // Whole items of the list: a department listed, or one below it.
+    const QString depts = row->FieldByName(QStringLiteral("OperationDeptList")).AsString().trimmed();
+    if (!depts.isEmpty()) {
+        auto path = bills::openRows(*Connection(), QStringLiteral("SELECT NoPath FROM TAF066 WHERE DeptNo = :Dept"),
+                                    {{QStringLiteral("Dept"), master.FieldByName(QStringLiteral("DeptNo")).Value()}});
+        const QString own = master.FieldByName(QStringLiteral("DeptNo")).AsString().trimmed();
+        const QString noPath = path->IsEmpty() ? QString() : path->Fields(0).AsString();
+        bool allowed = false;
+        for (QString item : depts.split(u',', Qt::SkipEmptyParts)) {
+            item = item.trimmed();
+            if (item.size() >= 2 && item.startsWith(u'\'') && item.endsWith(u'\'')) item = item.mid(1, item.size() - 2).trimmed();
+            if (!item.isEmpty() && (item == own || noPath.contains(u'/' + item + u'/'))) allowed = true;
+        }
+        if (!allowed) throw EDatabaseError(GetPhrase(8012));
+    }
+    CreditFacts facts;
+    const TField& valid = row->FieldByName(QStringLiteral("VolidPeriod"));
+    facts.hasValidity = !valid.IsNull();
+    if (facts.hasValidity) facts.validUntil = valid.AsDateTime().toQDateTime().date();
+    facts.businessDay = master.FieldByName(QStringLiteral("OperationDt")).AsDateTime().toQDateTime().date();
+    facts.today = GetServerDateTime(Connection()).toQDateTime().date();
+    facts.accountDays = master.FieldByName(QStringLiteral("AccountDt")).AsInteger();
+    facts.periodLimit = row->FieldByName(QStringLiteral("CredStandingPeriodLimit")).AsInteger();
+    facts.unused = row->FieldByName(QStringLiteral("UnUseSum")).Value().toDoubleOr(0.0);
+    facts.overdue = row->FieldByName(QStringLiteral("IfoverdueState")).AsInteger() == 1;
+    // What the bill adds: its amount now, less what its link to this standing counts already.
+    TDataSet lines;
+    lines.Clone(Lines());
+    for (lines.First(); !lines.Eof(); lines.Next()) facts.added += lines.FieldByName(QStringLiteral("TxSum")).Value().toDoubleOr(0.0);
+    if (!link->IsEmpty() && link->Fields(0).AsString().trimmed() == standing) facts.added -= link->Fields(2).Value().toDoubleOr(0.0);
+    CredStandingNo = standing;
+    const QList<int> problems = CreditProblems(facts);
+    if (problems.isEmpty()) return;
+    QString text = GetPhrase(8018);
+    for (int i = 0; i < problems.size(); ++i) text += QStringLiteral("\r\n%1、").arg(i + 1) + GetPhrase(problems[i]);
+    if (AskCreditApproval && !AskCreditApproval(text)) throw EAbort(QString());
+    m_creditApprovalNeeded = true;
+}
+
+void TTBC003InputRule::checkContractUnsoldSum()
+{
+    const QString contract = Master().FieldByName(QStringLiteral("ShiftToBN")).AsString().trimmed();
+    if (sourceKind() != u"TBC046_3" || contract.isEmpty()) return;
+    Currency total;
+    TDataSet lines;
+    lines.Clone(Lines());
+    for (lines.First(); !lines.Eof(); lines.Next())
+        if (const TField& sum = lines.FieldByName(QStringLiteral("TxSum")); !sum.IsNull()) total += sum.AsCurrency();
+    // Up to what the contract has left, to the cent.
+    if (total > checks::GetContractUnsoldSum(*Connection(), contract, Master().FieldByName(QStringLiteral("BlNo")).AsString().trimmed()))
+        throw EDatabaseError(GetPhrase(8185));
+}
+
+void TTBC003InputRule::checkSettleDate()
+{
+    TADODataSet& master = Master();
+    const QString closing = QStringLiteral("SETTLEACCOUNT");
+    const QString company = master.FieldByName(QStringLiteral("ComNo")).AsString().trimmed();
+    const DateTime day = master.FieldByName(QStringLiteral("OperationDt")).AsDateTime();
+    bool refused = false;
+    if (SaveMode == SaveModes::Append) {
+        refused = !checks::IsAfterCheckoutMonth(closing, company, day, Connection());
+    } else {
+        // Only a move out of an open month into a closed one; the stored date is the server's.
+        auto stored = bills::openRows(*Connection(), QStringLiteral("SELECT OperationDt FROM TBC003 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                                      {{QStringLiteral("Kind"), Kind()}, {QStringLiteral("No"), master.FieldByName(QStringLiteral("BlNo")).Value()}});
+        if (!stored->IsEmpty() && !stored->Fields(0).IsNull())
+            refused = checks::GetCheckoutCompareState(closing, company, stored->Fields(0).AsDateTime(), day, Connection()) == 3;
+    }
+    if (refused) throw EDatabaseError(QStringLiteral("业务日期不能小于结账日期！！！"));
+}
+
+void TTBC003InputRule::writeBackSources()
+{
+    if (!fromOrder()) return;
+    // The delivered quantities and sums as increments on the order lines, never past a line's quantity.
+    bills::TBillWriteBack back(SalesOrder, &Master(), &Lines());
+    back.DetailTable = QStringLiteral("TBC004");
+    back.SourceTable = QStringLiteral("TBB002");
+    back.LimitField = QStringLiteral("MainNum");
+    back.WriteBack();
+}
+
+void TTBC003InputRule::saveDeliveryText(bool keep)
+{
+    const bills::SqlArgs bill{{QStringLiteral("Kind"), Kind()},
+                              {QStringLiteral("No"), Master().FieldByName(QStringLiteral("BlNo")).Value()},
+                              {QStringLiteral("Cls"), DeliveryTextClass}};
+    bills::execute(*Connection(), QStringLiteral("DELETE FROM TAF311 WHERE BlKindNo = :Kind AND BlNo = :No AND ClsNo = :Cls"), bill);
+    const QString text = DeliveryText.trimmed();
+    if (!keep || text.isEmpty()) return;
+    bills::SqlArgs row = bill;
+    row.push_back({QStringLiteral("Text"), Variant(text)});
+    bills::execute(*Connection(), QStringLiteral("INSERT INTO TAF311 (BlKindNo, BlNo, ClsNo, AddMessage) VALUES (:Kind, :No, :Cls, :Text)"),
+                   row);
+}
+
+void TTBC003InputRule::saveCreditLink(bool keep)
+{
+    const bills::SqlArgs bill{{QStringLiteral("Kind"), Kind()}, {QStringLiteral("No"), Master().FieldByName(QStringLiteral("BlNo")).Value()}};
+    const QString standing = CredStandingNo.trimmed();
+    CredStandingNo.clear();
+    if (!keep || m_dropWaitingLink) {
+        bills::execute(*Connection(), keep ? QStringLiteral("DELETE FROM TAF218 WHERE BlKindNo = :Kind AND BlNo = :No AND "
+                                                            "ISNULL(CredStandingExamineState, 0) = 0")
+                                           : QStringLiteral("DELETE FROM TAF218 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                       bill);
+        m_dropWaitingLink = false;
+        return;
+    }
+    // The amount the standing carries is the delivery's amount as the save leaves it.
+    Currency net;
+    TDataSet lines;
+    lines.Clone(Lines());
+    for (lines.First(); !lines.Eof(); lines.Next())
+        if (const TField& sum = lines.FieldByName(QStringLiteral("TxSum")); !sum.IsNull()) net += sum.AsCurrency();
+    bills::SqlArgs row = bill;
+    row.push_back({QStringLiteral("Sum"), Variant(net)});
+    // The same standing keeps its link and its approval; another one starts waiting again.
+    bills::execute(*Connection(), QStringLiteral("UPDATE TAF218 SET Sum = :Sum WHERE BlKindNo = :Kind AND BlNo = :No"), row);
+    if (standing.isEmpty()) return;
+    bills::SqlArgs other = bill;
+    other.push_back({QStringLiteral("Standing"), Variant(standing)});
+    bills::execute(*Connection(), QStringLiteral("DELETE FROM TAF218 WHERE BlKindNo = :Kind AND BlNo = :No AND CredStandingNo <> :Standing"),
+                   other);
+    row.push_back({QStringLiteral("Standing"), Variant(standing)});
+    // One statement: inside the save's batch a read would not see the writes queued before it.
+    row.push_back({QStringLiteral("Kind2"), Kind()});
+    row.push_back({QStringLiteral("No2"), Master().FieldByName(QStringLiteral("BlNo")).Value()});
+    bills::execute(*Connection(),
+                   QStringLiteral("INSERT INTO TAF218 (BlKindNo, BlNo, CredStandingNo, Sum, CredStandingExamineState) SELECT :Kind, :No, "
+                                  ":Standing, :Sum, 0 WHERE NOT EXISTS (SELECT 1 FROM TAF218 WHERE BlKindNo = :Kind2 AND BlNo = :No2)"),
+                   row);
+}
+
+void TTBC003InputRule::BeforeAppendPost()
+{
+    writeBackSources();
+}
+
+void TTBC003InputRule::AfterAppendPost()
+{
+    saveCreditLink(true);
+    saveDeliveryText(true);
+    // A waiting delivery ("MAK") books nothing until it is submitted.
+    bills::TTimeCalculate(&Lines(), &Master()).CalcForAppend();
+}
+
+void TTBC003InputRule::BeforeEditPost()
+{
+    writeBackSources();
+    bills::TTimeCalculate(&Lines(), &Master()).CalcForEdit(false);
+}
+
+void TTBC003InputRule::AfterEditPost()
+{
+    bills::TTimeCalculate(&Lines(), &Master()).CalcForEdit(true);
+    saveCreditLink(true);
+    saveDeliveryText(true);
+}
+
+void TTBC003InputRule::BeforeDeleteBill()
+{
+    // Refused by the server inside the save when a later bill took the delivery.
+    QueueNotTakenCheck();
+    // Without lines the write-back gives the order lines back what the delivery took.
+    removeAllLines();
+    writeBackSources();
+    TReceiptBillRule::BeforeDeleteBill();
+    bills::TTimeCalculate(&Lines(), &Master()).CalcForDelete();
+    saveDeliveryText(false);
+    saveCreditLink(false);
+    deleteSerialNumbers();
+}
+
+} // namespace orvia::modules::sales_deliveries

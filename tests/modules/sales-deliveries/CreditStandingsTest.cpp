@@ -1,0 +1,105 @@
+// The credit standing of a delivery: what a standing does not cover, in its
+// numbered order; the standings offered for a customer under credit control
+// (valid, audited, of the bill's company, a temporary one not spent), a single
+// one taken with its credit days; a delivery outside its standing saved
+// waiting for its credit approval, which releases it.
+#include "tests/modules/sales-deliveries/DeliveriesFixture.h"
+
+#include "modules/sales-deliveries/deliveries/DeliveryRelease.h"
+
+using namespace orvia;
+using namespace orvia::modules::sales_deliveries;
+using namespace orvia::testing;
+
+namespace {
+
+TEST(CreditProblems, AreListedInTheirOrderAndAmountsCountToTheCent)
+{
+    const QDate day(2026, 12, 20);
+    using Facts = TTBC003InputRule::CreditFacts;
+    const auto facts = [&](auto change) {
+        Facts f{.hasValidity = true, .validUntil = day, .businessDay = day, .today = day, .accountDays = 30, .periodLimit = 30,
+                .unused = 100, .added = 100, .overdue = false};
+        change(f);
+        return TTBC003InputRule::CreditProblems(f);
+    };
+    EXPECT_EQ(facts([](Facts&) {}), QList<int>{}) << "used up to the cent, on its last valid day";
+    EXPECT_EQ(facts([&](Facts& f) { f.validUntil = day.addDays(-1); }), QList<int>{8014});
+    EXPECT_EQ(facts([&](Facts& f) { f.today = day.addDays(31); }), QList<int>{8015});
+    EXPECT_EQ(facts([](Facts& f) { f.added = 100.01; }), QList<int>{8016});
+    EXPECT_EQ(facts([](Facts& f) { f.added = 100.004; }), QList<int>{});
+    EXPECT_EQ(facts([](Facts& f) { f.overdue = true; }), QList<int>{8017});
+    EXPECT_EQ(facts([](Facts& f) { f.periodLimit = 29; }), QList<int>{8176});
+    EXPECT_EQ(facts([](Facts& f) { f.hasValidity = false; }), QList<int>{}) << "no validity date, no expiry";
+    EXPECT_EQ(facts([&](Facts& f) {
+                  f.validUntil = day.addDays(-1);
+                  f.added = 200;
+                  f.overdue = true;
+                  f.periodLimit = 10;
+              }),
+              (QList<int>{8014, 8016, 8017, 8176}));
+}
+
+class CreditStandingsTest : public DeliveriesTest {
+protected:
+    void SetUp() override
+    {
+        DeliveriesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '19'"));
+        direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, StartType, UserIfStart) VALUES "
+                              "('19', '信誉金控制', 1, 0, 1)"));
+        direct(QStringLiteral("UPDATE TAF071 SET IfCredStandingContl = 1 WHERE CAUnitNo = 'S1'"));
+        const QString valid = QDate::currentDate().addDays(60).toString(QStringLiteral("yyyy-MM-dd"));
+        const QString expired = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+        // XY1 fixed, 100 of credit over 15 days; XY2 temporary and spent; XY3 expired; XY4 of another company.
+        for (const auto& [no, fixed, sum, until, company] : {std::tuple{"XY1", 1, 100, valid, ""}, std::tuple{"XY2", 0, 50, valid, ""},
+                                                             std::tuple{"XY3", 1, 500, expired, ""}, std::tuple{"XY4", 1, 500, valid, "C8"}})
+            direct(QStringLiteral("INSERT INTO TAF217 (CredStandingNo, CredStandingTypeMark, CustNo, CredStandingSum, CredStandingPeriodLimit, "
+                                  "VolidPeriod, StopUseState, OperationCom, AuditState) VALUES ('%1', %2, 'S1', %3, 15, '%4', 1, %5, 1)")
+                       .arg(QLatin1String(no))
+                       .arg(fixed)
+                       .arg(sum)
+                       .arg(until, *company ? QStringLiteral("'%1'").arg(QLatin1String(company)) : QStringLiteral("NULL")));
+        direct(QStringLiteral("INSERT INTO TAF218 (BlKindNo, BlNo, CredStandingNo, Sum, CredStandingExamineState) VALUES "
+                              "('TBC003', 'XHOLD', 'XY2', 50, 1)"));
+    }
+};
+
+TEST_P(CreditStandingsTest, ADeliveryOutsideItsStandingWaitsForItsCreditApprovalWhichReleasesIt)
+{
+    auto form = appendDelivery();
+    EXPECT_EQ(form->OfferedStandings(), QStringList{QStringLiteral("XY1")}) << "spent, expired and other-company standings are not offered";
+    EXPECT_EQ(form->ChosenStanding(), QStringLiteral("XY1"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("AccountDt")).AsInteger(), 15) << "with its credit days";
+
+    // 6 at 20.00: 120 of a standing of 100.
+    line(*form, "9001", {{"Num", Variant(6)}, {"Price", Variant(Currency::fromInt(20))}});
+    boxes.answers = {IDOK};
+    EXPECT_EQ(save(*form), QString());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("该单据信誉检查未通过，保存后需要失信审批：\r\n1、信誉金余额不足"));
+    const QString no = deliveryNo();
+    EXPECT_EQ(state(no), QStringLiteral("MAK/0"));
+    EXPECT_EQ(stock(), 10.0) << "waiting, it moves nothing";
+    EXPECT_EQ(text(QStringLiteral("SELECT CredStandingNo || '/' || CAST(CredStandingExamineState AS VARCHAR(2)) || '/' || "
+                                  "CAST(CAST(Sum AS INT) AS VARCHAR(10)) FROM TAF218 WHERE BlNo = '%1'").arg(no)),
+              QStringLiteral("XY1/0/120"));
+
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    EXPECT_TRUE(form->ApproveListed(DeliveryHandles::CreditApproval));
+    EXPECT_EQ(state(no), QStringLiteral("STA/0"));
+    EXPECT_EQ(stock(), 4.0);
+
+    // Given up at the question (the standing is spent now): nothing is saved.
+    auto refused = appendDelivery();
+    line(*refused, "9001", {{"Num", Variant(2)}, {"Price", Variant(Currency::fromInt(20))}});
+    boxes.answers = {IDCANCEL};
+    save(*refused);
+    EXPECT_EQ(refused->GetFormState(), FormStates::Append);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC003 WHERE BlKindNo = 'TBC003'")), 1);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(CreditStandingsTest);

@@ -1,0 +1,259 @@
+// The sales delivery: a new bill's defaults; a delivery of an order line that
+// takes within what the line holds, as increments inside the save, and gives
+// it back on change and delete; its goods out of the depot; a shortage that
+// blocks the save or holds the delivery waiting for its submission; the
+// server's refusal of the delete of a delivery later bills took; its delivery
+// text kept with it.
+#include "tests/modules/sales-deliveries/DeliveriesFixture.h"
+
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "framework/registry/TVQMethodRegist.h"
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
+#include "platform/ui/Screenshot.h"
+#include "modules/sales-deliveries/deliveries/TTBC003ImportDlg.h"
+#include "modules/sales-deliveries/deliveries/TTBC003_ExForm.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace orvia;
+using namespace orvia::modules::sales_deliveries;
+using namespace orvia::testing;
+
+namespace {
+
+class SalesDeliveriesTest : public DeliveriesTest {};
+
+TEST_P(SalesDeliveriesTest, ANewDeliveryStartsReadyToMoveItsGoodsAndARefusedSaveKeepsItsInput)
+{
+    EXPECT_EQ(GetBillClass(QStringLiteral("TBC003")), &DeliveryForm::staticMetaObject) << "the form opens under its module code";
+    auto form = appendDelivery();
+    TDataSet& master = form->datasetMaster;
+    const auto value = [&](const char* field) { return master.FieldByName(QString::fromLatin1(field)).AsString(); };
+    EXPECT_EQ(value("BlProcStateNo"), QStringLiteral("STA"));
+    EXPECT_EQ(value("BlActStateNo"), QStringLiteral("Active"));
+    EXPECT_EQ(value("RecManNo"), dm->LoginInfo.HandlerNo);
+    EXPECT_EQ(value("OperationTypeNo"), QStringLiteral("TBC003_9"));
+    EXPECT_EQ(master.FieldByName(QStringLiteral("AccountDt")).AsInteger(), 0);
+    EXPECT_EQ(master.FieldByName(QStringLiteral("OperationDt")).AsDateTime().toQDateTime().date(), QDate::currentDate());
+    EXPECT_EQ(master.FieldByName(QStringLiteral("SquareDtStartDt")).AsDateTime().toQDateTime().date(), QDate::currentDate());
+
+    // A part of one stays as typed; only a missing quantity becomes one.
+    line(*form, "9001", {{"Num", Variant(0.5)}, {"Price", Variant(Currency::fromInt(20))}});
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Num")).AsFloat(), 0.5);
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("SaleCost")).AsCurrency().toString(), QStringLiteral("8.85"));
+    EXPECT_EQ(form->CurrentStock(), 10.0);
+    line(*form, "9001", {{"Price", Variant(Currency::fromInt(20))}});
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Num")).AsFloat(), 1.0);
+
+    // Without a customer the rule refuses, and the bill stays in edit with its lines.
+    type(*form, "CAUnitNo", Variant::null());
+    EXPECT_NE(save(*form), QString());
+    EXPECT_EQ(form->GetFormState(), FormStates::Append);
+    EXPECT_EQ(form->datasetDetail.RecordCount(), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC003 WHERE BlKindNo = 'TBC003'")), 0);
+
+    type(*form, "CAUnitNo", QStringLiteral("S1"));
+    form->DeliveryTextEdit()->setText(QStringLiteral("周五前送达"));
+    EXPECT_EQ(save(*form), QString());
+    const QString no = deliveryNo();
+    EXPECT_TRUE(no.startsWith(QStringLiteral("XH"))) << no.toStdString();
+    EXPECT_EQ(state(no), QStringLiteral("STA/0"));
+    EXPECT_EQ(stock(), 8.5);
+    EXPECT_EQ(text(QStringLiteral("SELECT AddMessage FROM VBC003 WHERE BlNo = '%1'").arg(no)), QStringLiteral("周五前送达"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(OutDepotStateNo AS VARCHAR(2)) || CAST(ReturnStateNo AS VARCHAR(2)) || "
+                                  "CAST(ExamineStateNo AS VARCHAR(2)) || CAST(GathStateNo AS VARCHAR(2)) FROM VBC003 WHERE BlNo = '%1'").arg(no)),
+              QStringLiteral("2112"));
+
+    // The serial numbers of the listed delivery open in the serial-number window of whoever installs it.
+    static QStringList opened;
+    TVQMethodRegist::RegisterMethod<DeliveryForm::SerialNumberWindow>(
+        QString::fromUtf16(DeliveryForm::SerialNumberWindowName),
+        [](QWidget*, const QString& kind, const QString& bill, const QString& com, const QString& depot, bool viewOnly) {
+            opened << QStringList{kind, bill, com, depot, viewOnly ? QStringLiteral("看") : QStringLiteral("录")}.join(u'/');
+        });
+    opened.clear();
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    EXPECT_TRUE(form->OpenSerialNumbers(true));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("TBC003/%1/C9/K9/看").arg(no)});
+
+    // Deleted: its goods back in the depot, its text gone.
+    EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
+    EXPECT_EQ(stock(), 10.0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF311 WHERE BlNo = '%1'").arg(no)), 0);
+}
+
+TEST_P(SalesDeliveriesTest, ADeliveryOfAnOrderLineTakesWithinWhatItHoldsAndGivesItBack)
+{
+    direct(QStringLiteral("UPDATE TBB002 SET AddupTurnNum = 4, AddupTurnTxSum = 80 WHERE BlNo = 'XD1'"));
+    {
+        auto form = deliveryOfOrder(7);
+        EXPECT_TRUE(save(*form).contains(QStringLiteral("数量超出了。"))) << "7 more of a line of 10 that gave 4";
+        EXPECT_EQ(delivered(), 4.0);
+        EXPECT_EQ(stock(), 10.0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC003 WHERE BlKindNo = 'TBC003'")), 0) << "nothing of it stays";
+    }
+    auto form = deliveryOfOrder(6);
+    EXPECT_EQ(save(*form), QString());
+    const QString no = deliveryNo();
+    EXPECT_EQ(delivered(), 10.0);
+    EXPECT_EQ(stock(), 4.0);
+
+    // Edited to 3: the line holds 7 again; deleted: 4, as before it.
+    editBill(*form, no);
+    form->datasetDetail.First();
+    type(form->datasetDetail, "Num", Variant(3));
+    form->datasetDetail.Post();
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(delivered(), 7.0);
+    EXPECT_EQ(stock(), 7.0);
+
+    // A return took 1 and a stock-out 1 meanwhile: the next edit keeps them, and the server refuses the
+    // delete inside the save, where nothing moves.
+    direct(QStringLiteral("UPDATE TBC004 SET AddupTurnNum = 1, AddupOutInNum = 1 WHERE BlKindNo = 'TBC003' AND BlNo = '%1'").arg(no));
+    form->Query(form->GetStartCondition().LiteralText());
+    editBill(*form, no);
+    form->datasetDetail.First();
+    type(form->datasetDetail, "Num", Variant(2));
+    form->datasetDetail.Post();
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(CAST(AddupTurnNum AS INT) AS VARCHAR(5)) || '/' || CAST(CAST(AddupOutInNum AS INT) AS "
+                                  "VARCHAR(5)) FROM TBC004 WHERE BlKindNo = 'TBC003' AND BlNo = '%1'").arg(no)),
+              QStringLiteral("1/1"));
+    EXPECT_EQ(delivered(), 6.0);
+    EXPECT_EQ(stock(), 8.0);
+    EXPECT_TRUE(deleteRow(*form, "BlNo", no.toUtf8().constData()).contains(QStringLiteral("不能删除")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC003 WHERE BlNo = '%1'").arg(no)), 1);
+    EXPECT_EQ(delivered(), 6.0);
+    EXPECT_EQ(stock(), 8.0);
+    direct(QStringLiteral("UPDATE TBC004 SET AddupTurnNum = 0, AddupOutInNum = 0 WHERE BlKindNo = 'TBC003' AND BlNo = '%1'").arg(no));
+    form->Query(form->GetStartCondition().LiteralText());
+    EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
+    EXPECT_EQ(delivered(), 4.0);
+    EXPECT_EQ(stock(), 10.0);
+}
+
+// 12 of 9001 where K9 holds 10.
+TEST_P(SalesDeliveriesTest, AShortageBlocksTheDeliveryWhileNegativeStockControlBlocks)
+{
+    setNegativeStockControl(0);
+    auto form = appendDelivery();
+    line(*form, "9001", {{"Num", Variant(12)}, {"Price", Variant(Currency::fromInt(20))}});
+    const QString shown = save(*form);
+    EXPECT_TRUE(shown.contains(QStringLiteral("以下商品存在负库存\r双门冰箱 负库存数量:-2"))) << shown.toStdString();
+    EXPECT_EQ(form->GetFormState(), FormStates::Append);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC003 WHERE BlKindNo = 'TBC003'")), 0);
+    EXPECT_EQ(stock(), 10.0);
+}
+
+TEST_P(SalesDeliveriesTest, AShortageHoldsTheDeliveryWaitingUntilItIsSubmittedWithTheGoodsInTheDepot)
+{
+    setNegativeStockControl(1);
+    auto form = appendDelivery();
+    line(*form, "9001", {{"Num", Variant(12)}, {"Price", Variant(Currency::fromInt(20))}});
+    EXPECT_EQ(save(*form), QString());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.first().text.contains(QStringLiteral("负库存数量:-2")));
+    const QString no = deliveryNo();
+    EXPECT_EQ(state(no), QStringLiteral("MAK/1"));
+    EXPECT_EQ(stock(), 10.0) << "a waiting delivery moves nothing";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockLedger WHERE BlKindNo = 'TBC003'")), 0);
+
+    // Submitted while still short: refused with the list; with the goods in: booked once.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    EXPECT_FALSE(form->ReferListedBill(true));
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("负库存数量:-2"))) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(state(no), QStringLiteral("MAK/1"));
+    direct(QStringLiteral("UPDATE TBC017 SET SepDepotStNum = 20, SepDepotStCost = 177 WHERE DepotNo = 'K9'"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    EXPECT_TRUE(form->ReferListedBill(true)) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(state(no), QStringLiteral("STA/2"));
+    EXPECT_EQ(stock(), 8.0);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    EXPECT_FALSE(form->ReferListedBill(true)) << "a second submission changes nothing";
+    EXPECT_EQ(stock(), 8.0);
+    // Taken back it waits again, its goods back in the depot.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    EXPECT_TRUE(form->ReferListedBill(false));
+    EXPECT_EQ(state(no), QStringLiteral("MAK/1"));
+    EXPECT_EQ(stock(), 20.0);
+}
+
+// Of the order line's 7, 4 were delivered: 3 are left to pull.
+TEST_P(SalesDeliveriesTest, TheOrderPullOffersWhatIsLeftOfEachLineAndEachFormKeepsItsOwnPullMode)
+{
+    direct(QStringLiteral("UPDATE TBB002 SET MainNum = 7, TxSum = 140, AddupTurnNum = 4, AddupTurnTxSum = 80 WHERE BlNo = 'XD1'"));
+    auto form = make<DeliveryForm>(1000, 700);
+    auto other = make<DeliveryForm>(1000, 700);
+    QStringList offered;
+    const auto pick = [&](bool import) {
+        return asUser<TTBC003ImportDlg>([&offered, import](TTBC003ImportDlg& dlg) {
+            dlg.Conditions.number->setText(QStringLiteral("XD1"));
+            confirmPopup(dlg);
+            dlg.ActionQuery->trigger();
+            offered = listOf(dlg.ImportDetailEx, {"BlNo", "RowMark", "Num", "Price", "TxSum"});
+            if (!import) {
+                dlg.btnActionCancel->click();
+                return;
+            }
+            dlg.ActionSelectAll->trigger();
+            dlg.btnActionImport->click();
+        });
+    };
+    // Given up: no bill, and the form as it was.
+    const auto before = form->GetFormState();
+    form->runPickDialog = pick(false);
+    EXPECT_FALSE(form->AppendFromOrder());
+    EXPECT_EQ(offered, QStringList{QStringLiteral("XD1/1/3/20/60")});
+    EXPECT_EQ(form->GetFormState(), before);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC003 WHERE BlKindNo = 'TBC003'")), 0);
+
+    form->runPickDialog = pick(true);
+    ASSERT_TRUE(form->AppendFromOrder());
+    ASSERT_EQ(form->GetFormState(), FormStates::Append);
+    EXPECT_EQ(form->PullEditMode(), 1);
+    EXPECT_EQ(other->PullEditMode(), 2) << "another open delivery keeps its own mode";
+    EXPECT_EQ(listOf(form->datasetDetail, {"PrdWithinNo", "Num", "TxSum", "ShiftToBlKindNo", "ShiftToBN", "ShiftToBlRowMark"}),
+              QStringList{QStringLiteral("9001/3/60/TBB001/XD1/1")});
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).AsString(), QStringLiteral("S1"));
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("DepotNo")).IsNull()) << "the depot is the delivery's to choose";
+    type(*form, "DepotNo", QStringLiteral("K9"));
+    EXPECT_FALSE(saveScreenshot(form->InputDialog() ? static_cast<QWidget*>(form->InputDialog()) : form.get(),
+                                QStringLiteral("sales-delivery-order-pull")).isEmpty());
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(delivered(), 7.0);
+    EXPECT_EQ(stock(), 7.0);
+    EXPECT_EQ(form->PullEditMode(), 2);
+}
+
+TEST_P(SalesDeliveriesTest, TheImportVariantIsTheDeliveryFormWithoutItsLinePages)
+{
+    EXPECT_EQ(GetBillClass(QStringLiteral("TBC003_Ex")), &TTBC003_ExForm::staticMetaObject);
+    auto form = make<TTBC003_ExForm>(1000, 700);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("销货导入"));
+    ASSERT_NE(form->PageControl1(), nullptr);
+    EXPECT_FALSE(form->PageControl1()->isTabVisible(0));
+}
+
+TEST_P(SalesDeliveriesTest, TypedQueryTextMatchesLiterally)
+{
+    for (const auto& [no, memo] : {std::pair{"XHQ1", "O'Brien 50%"}, std::pair{"XHQ2", "OBrien 500"}})
+        direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, ComNo, CAUnitNo, DepotNo, BlProcStateNo, Memo) VALUES "
+                              "('TBC003', '%1', '%2', 'C9', 'S1', 'K9', 'STA', '%3')")
+                   .arg(QLatin1String(no), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
+                        QString::fromLatin1(memo).replace(u'\'', QStringLiteral("''"))));
+    auto form = make<DeliveryForm>(1000, 700);
+    auto* memo = form->findChild<QLineEdit*>(QStringLiteral("edtQueryMemo"));
+    ASSERT_NE(memo, nullptr);
+    for (const auto& [typed, found] : {std::pair{"O'Brien", "XHQ1"}, std::pair{"50%", "XHQ1"}, std::pair{"Brien", "XHQ1,XHQ2"},
+                                       std::pair{"5_0", ""}}) {
+        memo->setText(QString::fromLatin1(typed));
+        EXPECT_EQ(queriedBills(*form), QString::fromLatin1(found)) << typed;
+    }
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(SalesDeliveriesTest);

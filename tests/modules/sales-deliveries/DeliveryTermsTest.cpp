@@ -1,0 +1,110 @@
+// A delivery's terms: its receivable date, the settlement start day plus its
+// credit days, which a typed receivable date sets; and its prices against the
+// lowest sale prices, a delivery sold below them waiting for its price-limit
+// approval, which releases it.
+#include "tests/modules/sales-deliveries/DeliveriesFixture.h"
+
+#include "modules/sales-deliveries/deliveries/DeliveryRelease.h"
+#include "modules/sales-deliveries/deliveries/ReceivableDate.h"
+#include "platform/ui/Edits.h"
+
+using namespace orvia;
+using namespace orvia::modules::sales_deliveries;
+using namespace orvia::testing;
+
+namespace {
+
+TEST(ReceivableDates, AreTheStartDayPlusTheCreditDaysAndGiveThemBack)
+{
+    const QDate start(2024, 1, 31);
+    EXPECT_EQ(ReceivableDate(start, 30), QDate(2024, 3, 1));
+    EXPECT_EQ(ReceivableDate(start, 0), start);
+    EXPECT_EQ(ReceivableDate(QDate(), 30), std::nullopt);
+    EXPECT_EQ(ReceivableDate(start, std::nullopt), std::nullopt);
+    EXPECT_EQ(CreditDaysUntil(start, start.addDays(45)), 45);
+    EXPECT_EQ(CreditDaysUntil(start, start), 0);
+    EXPECT_EQ(CreditDaysUntil(start, start.addDays(-1)), std::nullopt) << "before the start day";
+}
+
+TEST(PriceLimitMargins, CountEveryLineWithALowestPriceAtItsQuantity)
+{
+    using Line = TTBC003InputRule::PricedLine;
+    const auto money = [](double v) { return Currency::fromDouble(v); };
+    const struct {
+        std::vector<Line> lines;
+        double margin;
+    } cases[] = {
+        {{{money(9), money(10), 0.5}}, -0.5},                              // half a piece below counts
+        {{{money(9), money(10), 3}, {money(13), money(10), 1}}, 0},          // one line makes up for another
+        {{{money(5), money(0), 4}}, 0},                                      // no lowest price: not counted
+        {{{money(10.125), money(10), 1}, {money(9.9), money(10), 1.5}}, -0.02},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TTBC003InputRule::PriceLimitMargin(c.lines), money(c.margin)) << c.margin;
+}
+
+class DeliveryTermsTest : public DeliveriesTest {};
+
+TEST_P(DeliveryTermsTest, ATypedReceivableDateSetsTheCreditDaysAndOneBeforeTheStartIsRefused)
+{
+    auto form = appendDelivery();
+    const QDate start = QDate::currentDate();
+    TDateEdit* due = form->ReceivableDateEdit();
+    ASSERT_NE(due, nullptr);
+    EXPECT_EQ(due->date(), start) << "no credit days yet";
+    type(*form, "AccountDt", Variant(30));
+    EXPECT_EQ(due->date(), start.addDays(30));
+    due->setDate(start.addDays(45));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("AccountDt")).AsInteger(), 45);
+    EXPECT_EQ(due->date(), start.addDays(45));
+    boxes.requests.clear();
+    due->setDate(start.addDays(-1));
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("应收日期不能小于结算起始日期"));
+    EXPECT_EQ(due->date(), start.addDays(45));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("AccountDt")).AsInteger(), 45);
+}
+
+TEST_P(DeliveryTermsTest, ADeliverySoldBelowItsLowestPricesWaitsForItsPriceLimitApproval)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '5'"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, StartType, UserIfStart) VALUES "
+                          "('5', '限价审批', 1, 0, 1)"));
+    direct(QStringLiteral("UPDATE TAF068 SET MinSalePrc = 20 WHERE PrdWithinNo = '9001'"));
+    auto form = appendDelivery();
+    line(*form, "9001", {{"Num", Variant(2)}, {"Price", Variant(Currency::fromDouble(19.5))}});
+    EXPECT_EQ(save(*form), QString());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("销售商品价格低于最低售价，需要进行价格审批！"));
+    const QString no = deliveryNo();
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || CAST(LimitPrcExamineMark AS VARCHAR(2)) FROM TBC003 WHERE BlNo = '%1'").arg(no)),
+              QStringLiteral("MAK/1"));
+    EXPECT_EQ(stock(), 10.0);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    EXPECT_TRUE(form->ApproveListed(DeliveryHandles::PriceApproval));
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || CAST(LimitPrcExamineMark AS VARCHAR(2)) FROM TBC003 WHERE BlNo = '%1'").arg(no)),
+              QStringLiteral("STA/2"));
+    EXPECT_EQ(stock(), 8.0);
+}
+
+// Contract HT1 of 300.00, of which another delivery sold 100.00: 200.00 are left.
+TEST_P(DeliveryTermsTest, ADeliveryOfAContractSellsNoMoreThanTheContractHasLeft)
+{
+    direct(QStringLiteral("INSERT INTO TBC046 (BlKindNo, BlNo, ContractSum, BlProcStateNo) VALUES ('TBC046_3', 'HT1', 300, 'REA')"));
+    direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, ComNo, CAUnitNo, DepotNo, BlProcStateNo, ShiftToBlKindNo, ShiftToBN) VALUES "
+                          "('TBC003', 'XHT0', 'C9', 'S1', 'K9', 'REA', 'TBC046_3', 'HT1')"));
+    direct(QStringLiteral("INSERT INTO TBC004 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, Price, TxSum) VALUES "
+                          "('TBC003', 'XHT0', 1, 1, '9001', 5, 20, 100)"));
+    for (const auto& [num, refused] : {std::pair{10.05, true}, std::pair{10.0, false}}) {
+        auto form = appendDelivery();
+        type(*form, "ShiftToBlKindNo", QStringLiteral("TBC046_3"));
+        type(*form, "ShiftToBN", QStringLiteral("HT1"));
+        line(*form, "9001", {{"Num", Variant(num)}, {"Price", Variant(Currency::fromInt(20))}});
+        const QString shown = save(*form);
+        EXPECT_EQ(shown.contains(QStringLiteral("销货金额超过了合同的未销售金额！")), refused) << num << shown.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC003 WHERE ShiftToBN = 'HT1'")), refused ? 1 : 2);
+    }
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(DeliveryTermsTest);
