@@ -379,8 +379,8 @@ TEST_P(BusinessChecks, WriteOffsAdjustmentsAndImportsBlockTheirOwnKindOnly)
     direct("INSERT INTO CkRebate VALUES ('TBA006', 'N1', 17)");
     direct("INSERT INTO CkRebate VALUES ('TBA006_1', 'N1', 0)");
     direct("INSERT INTO TBC040 (WithinBlNo) VALUES ('N1')");
-    direct("INSERT INTO TBC018 VALUES ('S1', 'N1', 'L1')");
-    direct("INSERT INTO TBC018 VALUES ('S2', 'N1', 'L1')");
+    direct("INSERT INTO TBC018 (SellBN, ReturnInBN, BlnBN) VALUES ('S1', 'N1', 'L1')");
+    direct("INSERT INTO TBC018 (SellBN, ReturnInBN, BlnBN) VALUES ('S2', 'N1', 'L1')");
     using Check = bool (*)(const QString&, const QString&, QString&, TADOConnection*);
     struct Case {
         Check check;
