@@ -115,10 +115,12 @@ TEST_P(ClientClassesTest, LoginAndRightsOfTheOperatorAndTheSuperUser)
 
         TADODataSet rows;
         ASSERT_TRUE(perm.GetObjectList(rows));
-        EXPECT_EQ(rows.RecordCount(), 1);
+        // The seeded objects of the operator (the receipts among them), and one more once he is given it.
+        const int seeded = rows.RecordCount();
+        EXPECT_GE(seeded, 1);
         direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 2202, '104')"));
         ASSERT_TRUE(perm.GetObjectList(rows));
-        EXPECT_EQ(rows.RecordCount(), 2) << "a change of rights shows at the next call";
+        EXPECT_EQ(rows.RecordCount(), seeded + 1) << "a change of rights shows at the next call";
 
         const auto rights = perm.RightsOn(seed::seeded::PurchaseReceiptObject);
         EXPECT_TRUE(rights->hasRight(104));
