@@ -259,11 +259,11 @@ void TDefinitionImport::DeleteBlankRows(TImportSheet& sheet)
     });
 }
 
-QString TDefinitionImport::excelValue(const TImportSheet& sheet, const QStringList& row, const QString& spec,
+QString TDefinitionImport::excelValue(const TImportSheet& sheet, const QStringList& row, const QString& titles,
                                       const QStringList& pathColumns) const
 {
     QString out;
-    for (const QString& part : spec.split(QLatin1Char('+'), Qt::SkipEmptyParts)) {
+    for (const QString& part : titles.split(QLatin1Char('+'), Qt::SkipEmptyParts)) {
         if (CommonColumns.contains(part) && !CommonValues.value(part).isEmpty()) {
             out += CommonValues.value(part);
             continue;

@@ -91,7 +91,7 @@ private:
     const TImportTableDef* tableDef(const QString& table) const;
     bool columnActive(const TImportColumnDef& c) const;
     void addTemplateColumns(const QString& table, QStringList& visited);
-    QString excelValue(const TImportSheet& sheet, const QStringList& row, const QString& spec, const QStringList& pathColumns) const;
+    QString excelValue(const TImportSheet& sheet, const QStringList& row, const QString& titles, const QStringList& pathColumns) const;
     void checkName(const QString& table, const QString& column) const;
 
     TADOConnection& m_connection;
