@@ -11,6 +11,7 @@
 #include "modules/organisation/duties/TTDF003Form.h"
 #include "modules/organisation/duties/TWorkFrequencyDialog.h"
 #include "framework/controls/TvqFoldingPanel.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/content/TTDA022Form.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -214,6 +215,7 @@ void TTAX040Form::FormShow()
     FillKeyTree(TreeView1, DataModule()->DBConn,
                 QStringLiteral("SELECT DeptNo, DeptNm, Up FROM TAF066 WHERE StopUseState = 1 ORDER BY NoPath, ListSn"), QStringLiteral("全部部门"));
     fillEmployeeTree();
+    openEmployees();
     if (!datasetResult.Active()) Query(GetQueryCondition().LiteralText());
     ShareNavigationHeights();
 }
@@ -290,6 +292,22 @@ void TTAX040Form::SelectEmployee(const QString& empNo)
 {
     m_emp = empNo.isEmpty() ? QStringLiteral("-1") : empNo;
     Query(GetQueryCondition().LiteralText());
+}
+
+void TTAX040Form::openEmployees()
+{
+    DataSetEmpNo.Close();
+    DataSetEmpNo.SetConnection(&DataModule()->DBConn);
+    DataSetEmpNo.SetCommandText(QStringLiteral(
+        "SELECT E.EmpNo, E.EmpCode, E.EmpNm, C.ComNo, R.MessageClsNo, K.MessageClsName, R.MessageReg, H.DutyNo, M.DeptNo "
+        "FROM TAF074 E INNER JOIN TAF182 C ON C.EmpNo = E.EmpNo AND C.Start1State = 1 AND C.StopUseDt IS NULL "
+        "LEFT OUTER JOIN TAX017 R ON R.ManNo = E.EmpNo LEFT OUTER JOIN TAX019 K ON K.MessageClsNo = R.MessageClsNo "
+        "LEFT OUTER JOIN TAX042 H ON H.EmpNo = E.EmpNo "
+        "LEFT OUTER JOIN TAF183 M ON M.EmpNo = E.EmpNo AND M.StopUseState = 1 "
+        "AND M.DeptNo IN (SELECT DeptNo FROM TAF066 WHERE StopUseState = 1) ORDER BY E.EmpNo"));
+    DataSetEmpNo.Open();
+    SetDisplayLabels(DataSetEmpNo, QStringLiteral("VAX017"));
+    DataSourceEmpNo.setDataSet(&DataSetEmpNo);
 }
 
 void TTAX040Form::fillEmployeeTree()
@@ -439,6 +457,8 @@ void TTAX040Form::OpenWorkFrequency()
 {
     if (!m_work) {
         m_work = new TWorkFrequencyDialog(this);
+        m_work->listDuty->setDataSource(&DataSourceEmpNo);
+        m_work->listDuty->setDataField(QStringLiteral("ComNo"));
         m_work->OnSchedule = [this] {
             // The work register in schedule mode: a new entry at once.
             const QMetaObject* register_ = GetBillClass(QStringLiteral("TDF006"));

@@ -7,7 +7,9 @@
 // "工作频率" the recurrence of a duty's work. A duty dragged onto a class
 // moves there through its save like any other change.
 
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "platform/ui/DataSource.h"
 
 #include <functional>
 #include <utility>
@@ -62,6 +64,11 @@ public:
     // "工作频率".
     void OpenWorkFrequency();
     TWorkFrequencyDialog* WorkDialog() const { return m_work; }
+    // The employees at their current company, with their communication
+    // records, the duties they hold and their departments in use; opened at
+    // set-up, the work-frequency panel's duty lookup is bound to it.
+    TADODataSet DataSetEmpNo;
+    TDataSource DataSourceEmpNo;
     // The ticked duties of the list.
     QStringList TickedDuties() const;
     // The hint of a list row (-1: the current one): its holder's department and the holder; the row under
@@ -97,6 +104,7 @@ protected:
 private:
     void fillTree();
     void fillEmployeeTree();
+    void openEmployees();
     void showScope();
     void runDialog(TForm& dialog);
     QString m_cls = QStringLiteral("-1");

@@ -1,6 +1,6 @@
 #include "modules/organisation/duties/TWorkFrequencyDialog.h"
 
-#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QComboBox>
@@ -29,7 +29,7 @@ TWorkFrequencyDialog::TWorkFrequencyDialog(QWidget* parent) : TvqDialog(parent)
     resize(330, 400);
     auto* form = new QFormLayout(ClientArea());
     form->setObjectName(QStringLiteral("PanWork"));
-    listDuty = new TvqLookUpComboBox2(ClientArea());
+    listDuty = new TvqDBLookUpComboBox2(ClientArea());
     listDuty->setObjectName(QStringLiteral("listDuty"));
     listDuty->setDispatchCode(QStringLiteral("TAX040"));
     form->addRow(QStringLiteral("职    责："), listDuty);

@@ -16,7 +16,7 @@ class QPushButton;
 class QSpinBox;
 
 namespace orvia {
-class TvqLookUpComboBox2;
+class TvqDBLookUpComboBox2;
 }
 
 namespace orvia::modules::organisation {
@@ -39,7 +39,8 @@ public:
     // A period of hours: a number not below 0, else "2".
     static QString Period(const QString& text);
 
-    TvqLookUpComboBox2* listDuty = nullptr;
+    // Bound by the duty form to its employee rows (field ComNo).
+    TvqDBLookUpComboBox2* listDuty = nullptr;
     QComboBox* selWork = nullptr;
     QLineEdit *txtHour = nullptr, *txtMiniter = nullptr, *txtZhouqi = nullptr, *txtDay = nullptr;
     QSpinBox *spinHour = nullptr, *spinMinute = nullptr, *spinDay = nullptr;

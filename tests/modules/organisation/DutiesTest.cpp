@@ -26,6 +26,7 @@
 #include "modules/organisation/duties/TTDF003Form.h"
 #include "modules/organisation/duties/TDutyCardsDialog.h"
 #include "modules/organisation/duties/TWorkFrequencyDialog.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "modules/organisation/duties/TSendMessDialog.h"
 #include "framework/data/datamodules/SqlRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -647,6 +648,33 @@ TEST_P(DutiesTest, TheTaskListOfADutyIssuesTasksToItsHolderOnly)
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该职责没有负责人，不能下达任务！"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF003")), 1);
+}
+
+// The employee rows of the form: those at a current company (a left one and a
+// former company are not), with their duties and in-use departments; the work
+// frequency's duty lookup is bound to them.
+TEST_P(DutiesTest, TheEmployeeRowsHoldTheCurrentCompanysStaffWithTheirDutiesAndTheDutyLookupIsBoundToThem)
+{
+    direct(QStringLiteral("DELETE FROM TAF182"));
+    direct(QStringLiteral("DELETE FROM TAF183"));
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E3', 'WW', '王五', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF182 (ComNo, EmpNo, Start1State, StopUseDt) VALUES ('C1', 'E1', 1, NULL), "
+                          "('C0', 'E2', 1, '2025-01-01 00:00:00'), ('C1', 'E2', 1, NULL), ('C1', 'E3', 0, NULL)"));
+    auto form = open<TTAX040Form>("TAX040");
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(form->DataSetEmpNo.Active());
+    QStringList rows;
+    for (form->DataSetEmpNo.First(); !form->DataSetEmpNo.Eof(); form->DataSetEmpNo.Next())
+        rows << form->DataSetEmpNo.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed() + u':' +
+                    form->DataSetEmpNo.FieldByName(QStringLiteral("ComNo")).AsString().trimmed() + u':' +
+                    form->DataSetEmpNo.FieldByName(QStringLiteral("DutyNo")).AsString().trimmed();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("E1:C1:D1"), QStringLiteral("E2:C1:D2")}));
+    form->RunDialog = [](TForm& dialog) { dialog.show(); };
+    form->OpenWorkFrequency();
+    ASSERT_TRUE(form->WorkDialog());
+    EXPECT_EQ(form->WorkDialog()->listDuty->DataSource(), &form->DataSourceEmpNo);
+    EXPECT_EQ(form->WorkDialog()->listDuty->DataField(), QStringLiteral("ComNo"));
+    form->WorkDialog()->close();
 }
 
 TEST(WorkFrequency, EachFrequencyOpensItsInputsAndEachInputKeepsToItsRange)
