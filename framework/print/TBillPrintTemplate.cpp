@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/datamodules/TermRenaming.h"
 #include "framework/print/CellText.h"
+#include "framework/print/ControlCells.h"
 #include "framework/print/TDataTableElement.h"
 #include "framework/print/TGraphElement.h"
 #include "platform/core/Guid.h"
@@ -47,15 +48,6 @@ void setFontOf(TCellElement& cell, const QFont& font)
 }
 
 int alignmentOf(Qt::Alignment a) { return a & Qt::AlignRight ? 1 : a & Qt::AlignHCenter ? 2 : 0; }
-
-template <class Control>
-QString dataFieldOf(QWidget* w, bool& bound, const TField*& field)
-{
-    auto* c = static_cast<Control*>(w);
-    bound = c->DataSource() && !c->DataField().trimmed().isEmpty();
-    field = c->Field();
-    return c->DataField();
-}
 
 } // namespace
 
@@ -391,7 +383,7 @@ void TBillPrintTemplate::ReadProperties(TEntity& entity)
     MasterName = entity.GetValue(nullptr, QStringLiteral("MasterName")).toString();
 }
 
-void TBillPrintTemplate::AddControlElements(QWidget* panel, int x, int y)
+void TBillPrintTemplate::AddControlElements(QWidget* panel, int x, int y, bool)
 {
     if (!panel) return;
     const auto place = [&](TElement& e, QWidget* w) {
@@ -417,47 +409,41 @@ void TBillPrintTemplate::AddControlElements(QWidget* panel, int x, int y)
         AddElement(cell);
         return cell;
     };
-    const QList<QWidget*> controls = panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget* w : controls) {
+    for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!w->isVisibleTo(panel) && tagOf(w) != -99) continue;
-        bool bound = false;
-        const TField* f = nullptr;
-        if (qobject_cast<TDBEdit*>(w) || qobject_cast<TDBIntEdit*>(w) || qobject_cast<TDBNumEdit*>(w)) {
-            // Every data-aware edit derives from the same line edit.
-            QString field;
-            if (auto* e = qobject_cast<TDBEdit*>(w)) field = dataFieldOf<TDBEdit>(e, bound, f);
-            else if (auto* i = qobject_cast<TDBIntEdit*>(w)) field = dataFieldOf<TDBIntEdit>(i, bound, f);
-            else field = dataFieldOf<TDBNumEdit>(w, bound, f);
-            boundCell(w, field, bound, f, static_cast<QLineEdit*>(w)->text());
-        } else if (auto* combo = qobject_cast<TDBComboBox*>(w)) {
-            const QString field = dataFieldOf<TDBComboBox>(combo, bound, f);
-            boundCell(w, field, bound, f, combo->text());
-        } else if (auto* date = qobject_cast<TDBDateEdit*>(w)) {
-            const QString field = dataFieldOf<TDBDateEdit>(date, bound, f);
-            TCellElement* cell = boundCell(w, field, bound, f, date->text());
-            cell->Format = date->displayFormat().replace(QLatin1String("MM"), QLatin1String("mm"));
-            if (date->date().isValid()) {
-                cell->Value = date->date().toString(Qt::ISODate);
-                cell->TextContent = date->text();
+        const TControlKind kind = ControlKindOf(w);
+        const TControlBinding binding = ControlBindingOf(w);
+        switch (kind) {
+        case TControlKind::Edit:
+        case TControlKind::Memo:
+        case TControlKind::RichEdit:
+        case TControlKind::DatePicker: {
+            // A bill form's data-aware controls only.
+            if (!binding.DataAware) break;
+            TCellElement* cell = boundCell(w, binding.DataField, binding.Bound, binding.Field, ControlContent(w, kind));
+            if (kind == TControlKind::RichEdit) cell->ShowAsRichText = true;
+            if (kind == TControlKind::DatePicker) {
+                cell->Format = ControlDateFormat(w);
+                if (const QDate date = ControlDate(w); date.isValid()) {
+                    cell->Value = date.toString(Qt::ISODate);
+                    cell->TextContent = ControlContent(w, kind);
+                }
             }
-        } else if (auto* memo = qobject_cast<TDBMemo*>(w)) {
-            const QString field = dataFieldOf<TDBMemo>(memo, bound, f);
-            boundCell(w, field, bound, f, memo->toPlainText());
-        } else if (auto* text = qobject_cast<TDBText*>(w)) {
-            const QString field = dataFieldOf<TDBText>(text, bound, f);
-            boundCell(w, field, bound, f, text->text());
-        } else if (auto* label = qobject_cast<QLabel*>(w)) {
-            if (!label->pixmap().isNull()) {
-                auto* picture = new TGraphElement;
-                place(*picture, w);
-                QByteArray bytes;
-                QBuffer buffer(&bytes);
-                buffer.open(QIODevice::WriteOnly);
-                label->pixmap().save(&buffer, "BMP");
-                picture->SetPicture(bytes, QStringLiteral("TBitmap"));
-                AddElement(picture);
-                continue;
-            }
+            break;
+        }
+        case TControlKind::Picture: {
+            auto* picture = new TGraphElement;
+            place(*picture, w);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            static_cast<QLabel*>(w)->pixmap().save(&buffer, "BMP");
+            picture->SetPicture(bytes, QStringLiteral("TBitmap"));
+            AddElement(picture);
+            break;
+        }
+        case TControlKind::Label: {
+            auto* label = static_cast<QLabel*>(w);
             auto* cell = new TCellElement(false);
             place(*cell, w);
             cell->TextContent = ReplaceIndividuationNames(label->text());
@@ -465,12 +451,17 @@ void TBillPrintTemplate::AddControlElements(QWidget* panel, int x, int y)
             cell->Alignment = alignmentOf(label->alignment());
             cell->PenWidth = cell->PenColor = 0;
             AddElement(cell);
-        } else if (qobject_cast<QGroupBox*>(w) || qobject_cast<QFrame*>(w) || QByteArray(w->metaObject()->className()) == "QWidget") {
+            break;
+        }
+        case TControlKind::Panel:
             // A panel inside the panel: its controls at their places.
             if (!w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty()) {
                 const QPoint at = w->mapTo(panel, QPoint(0, 0));
                 AddControlElements(w, x + PixelsToMM100(at.x()), y + PixelsToMM100(at.y()));
             }
+            break;
+        default:
+            break;
         }
     }
 }

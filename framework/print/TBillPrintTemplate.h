@@ -73,9 +73,10 @@ public:
     // Opens the master records of the keys (comma text) and the lines of the
     // detail tables, and fills the cells for the first record.
     virtual void OpenData(const QString& keys, const QString& keyList = QString());
-    // Cells for the panel's controls (labels, data-aware edits, date pickers,
-    // memos, images), placed at (x, y) in units.
-    virtual void AddControlElements(QWidget* panel, int x, int y);
+    // Cells for the panel's visible controls (labels, data-aware edits, date
+    // pickers, memos, images), placed at (x, y) in units; the last argument
+    // is the static templates' (whether panels inside are walked).
+    virtual void AddControlElements(QWidget* panel, int x, int y, bool recurse = true);
     // A data table for the grid in the detail area, its columns the grid's visible ones.
     virtual TDataTableElement* AddGridTable(TDBGrid* grid, int x, int y, const QString& description);
     void AddDefaultBorder();

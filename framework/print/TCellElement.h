@@ -114,12 +114,4 @@ public:
     TElement* FirstOfActiveGroup(const QString& className) const;
 };
 
-// An HTML document shown in a cell. The document editor is not part of this
-// client: the element is stored and laid out like a cell and prints its text.
-class TWebEditorElement : public TCellElement {
-public:
-    using TCellElement::TCellElement;
-    QString ClassName() const override { return QStringLiteral("TWebEditorElement"); }
-};
-
 } // namespace orvia::print

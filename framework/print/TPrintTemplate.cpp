@@ -5,6 +5,7 @@
 #include "framework/print/TDataTableElement.h"
 #include "framework/print/TGraphElement.h"
 #include "framework/print/TTemplatePages.h"
+#include "framework/print/TWebEditorElement.h"
 #include "framework/print/TXMLEntity.h"
 #include "platform/db/DataSet.h"
 

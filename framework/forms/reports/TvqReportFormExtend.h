@@ -262,8 +262,6 @@ public:
     // The active page's shown rows as printable rows, labelled as the grid shows them.
     void BuildPrintData();
     virtual print::TStaticTemplate* GetPrintTemplate();
-    virtual void AddGridToTemplate(print::TStaticTemplate& printTemplate);
-    virtual void AddTitleToTemplate(print::TStaticTemplate& printTemplate);
     virtual void BuildStaticTemplate(print::TStaticTemplate& printTemplate);
     void BindPrintTable(print::TStaticTemplate& printTemplate);
     virtual void PrintDesign();

@@ -309,7 +309,7 @@ print::TStaticTemplate* TvqReportFormExtend::GetPrintTemplate()
     TvqDM* dm = DataModule();
     auto made = std::make_unique<print::TStaticTemplate>(dm ? &dm->DBConn : nullptr);
     made->BlStyle = PrintStyle();
-    made->ConditionPanel = TabSheet1;
+    made->SetSourcePanel(TabSheet1);
     made->OnFill = [this](print::TStaticTemplate& t) { BindPrintTable(t); };
     PrintTemplate = std::move(made);
     return PrintTemplate.get();
@@ -320,38 +320,11 @@ void TvqReportFormExtend::BindPrintTable(print::TStaticTemplate& printTemplate)
     printTemplate.BindDetail(PrintsBlocks() ? PrintBlocks : PrintData);
 }
 
-void TvqReportFormExtend::AddGridToTemplate(print::TStaticTemplate& printTemplate)
-{
-    const int top = (pcTop->height() * 1000 + 19) / 38 + 1800;
-    if (print::TDataTableElement* table = printTemplate.AddGridTable(ReportList, 1000, top, QStringLiteral("统计结果"))) {
-        table->TextRef = QStringLiteral("Detail");
-        TClientDataSet& rows = PrintsBlocks() ? PrintBlocks : PrintData;
-        table->AddColumnsFromDataSet(rows);
-        table->SetDataSet(&rows);
-    }
-}
-
-void TvqReportFormExtend::AddTitleToTemplate(print::TStaticTemplate& printTemplate)
-{
-    printTemplate.AddControlElements(TabSheet1, 800, 1650);
-    auto* title = new print::TCellElement(false);
-    title->BottomVisible = true;
-    title->FontName = TabSheet1->font().family();
-    title->FontSize = 12;
-    title->Alignment = 2;
-    title->TextContent = Caption();
-    title->SetBounds({8000, 1000, 11000, 1500});
-    printTemplate.AddElement(title);
-}
-
 void TvqReportFormExtend::BuildStaticTemplate(print::TStaticTemplate& printTemplate)
 {
-    printTemplate.ClearElements();
-    AddGridToTemplate(printTemplate);
-    AddTitleToTemplate(printTemplate);
-    printTemplate.AddDefaultBorder();
+    const int top = (pcTop->height() * 1000 + 19) / 38 + 1800;
+    printTemplate.BuildDefaultReportTemplate(ReportList, PrintsBlocks() ? &PrintBlocks : &PrintData, top, Caption(), TabSheet1);
     printTemplate.OpenData(QString());
-    printTemplate.CheckDetailTable();
 }
 
 void TvqReportFormExtend::PrintDesign()
