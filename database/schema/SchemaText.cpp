@@ -255,6 +255,7 @@ namespace {
     X(TAF199) \
     X(PrintPermitClaim) \
     X(TAF200) \
+    X(TAM007) \
     X(TAS040) \
     X(TAF022) \
     X(TAF340) \

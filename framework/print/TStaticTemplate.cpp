@@ -218,8 +218,8 @@ void TStaticTemplate::addControlCells(QWidget* panel, QWidget* walked, int x, in
     if (walked == panel) m_sourcePanel = panel;
     for (QWidget* w : walked->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         const TControlKind kind = ControlKindOf(w);
-        if (kind == TControlKind::Panel && !(style.WebPanels && isWebPanel(w))) {
-            if (style.RecurseAlways || recurse) addControlCells(panel, w, x, y, recurse, style);
+        if (kind == TControlKind::Panel) {
+            if (!(style.WebPanels && isWebPanel(w)) && (style.RecurseAlways || recurse)) addControlCells(panel, w, x, y, recurse, style);
             continue;
         }
         if (kind == TControlKind::Other || kind == TControlKind::Picture) continue;
