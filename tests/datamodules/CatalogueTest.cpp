@@ -230,7 +230,7 @@ TEST(CatalogueText, TheKeysWithoutATextWhoseTablesExistAreTheseAndNoOthers)
         "TAF067_TDF005", "TAF071_TAD030", "TAF071_TAO024", "TAF071_TDF006",
         "TAF071_TDF007", "TAF074_4", "TAF074_Accredit", "TAF074_Contract", "TAF074_INQX", "TAF075_3", "TAF075_TAF069",
         "TAF086_DutyManNo", "TAF134", "TAF134Tree", "TAF134Tree_1", "TAF134Tree_2", "TAF134_2", "TAF134_3", "TAF134_4", "TAF134_5",
-        "TAF134_6", "TAF134_7", "TAF134_WL_All", "TAF135", "TAQ003_FlOW", "TAS032InTAC004", "TAS032and031", "TAS093",
+        "TAF134_6", "TAF134_7", "TAF134_WL_All", "TAF135", "TAM007", "TAQ003_FlOW", "TAS032InTAC004", "TAS032and031", "TAS093",
         "TAS093_1", "TAS093_2", "TAW013", "TAW013_1", "TBF004_1", "TBF004_2", "TBF004_3", "TBF004_4", "TCA002_1", "TCF003", "TCF003_2", "VAF120_9", "VAF120_PREEX", "VAF120_TCC010", "VAF120_TCC010_PRE",
     };
     const QRegularExpression named(QStringLiteral("^([TV][A-Z]{2}[0-9]{3})"));
