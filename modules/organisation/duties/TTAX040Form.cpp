@@ -473,7 +473,9 @@ void TTAX040Form::OpenWorkFrequency()
             form->ObjectNo = dm ? std::max(0, dm->GetObjectNoOfBillKind(ScheduleKind)) : 0;
             form->Initialize();
             if (form->GetRule()) form->GetRule()->ObjectNo = form->ObjectNo;
-            form->InputOnly = true;
+            // Off screen with its entry dialog alone, in schedule mode: a new entry at once.
+            form->UseInputDialogOnly();
+            form->setProperty("ScheduleMode", true);
             runDialog(*form);
         };
     }

@@ -12,8 +12,11 @@ namespace orvia::modules::projects {
 
 class TTDF006Form : public TvqBaseCustomizeTableForm {
     Q_OBJECT
+    // Opened from a duty's work frequency to schedule that work.
+    Q_PROPERTY(bool ScheduleMode MEMBER ScheduleMode)
 public:
     Q_INVOKABLE explicit TTDF006Form(QWidget* parent = nullptr);
+    bool ScheduleMode = false;
     static TBillFormDescriptor Describe();
 
 protected:

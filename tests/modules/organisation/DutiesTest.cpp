@@ -6,6 +6,7 @@
 // duties is not deleted.
 #include "tests/modules/organisation/OrganisationFixture.h"
 
+#include <QPushButton>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QToolTip>
@@ -26,6 +27,7 @@
 #include "modules/organisation/duties/TTDF003Form.h"
 #include "modules/organisation/duties/TDutyCardsDialog.h"
 #include "modules/organisation/duties/TWorkFrequencyDialog.h"
+#include "modules/projects/ProjectsModule.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "modules/organisation/duties/TSendMessDialog.h"
 #include "framework/data/datamodules/SqlRoutines.h"
@@ -674,6 +676,19 @@ TEST_P(DutiesTest, TheEmployeeRowsHoldTheCurrentCompanysStaffWithTheirDutiesAndT
     ASSERT_TRUE(form->WorkDialog());
     EXPECT_EQ(form->WorkDialog()->listDuty->DataSource(), &form->DataSourceEmpNo);
     EXPECT_EQ(form->WorkDialog()->listDuty->DataField(), QStringLiteral("ComNo"));
+
+    // "日程安排": the work register, off screen with its entry dialog alone, in schedule mode.
+    modules::projects::registerProjectsModule();
+    bool scheduled = false, inputOnly = false;
+    form->RunDialog = [&](TForm& dialog) {
+        auto* work = qobject_cast<TvqBaseCustomizeTableForm*>(&dialog);
+        if (!work || dialog.objectName() != u"TDF006Form") return;
+        scheduled = dialog.property("ScheduleMode").toBool();
+        inputOnly = work->InputOnly;
+    };
+    form->WorkDialog()->btnSchedule->click();
+    EXPECT_TRUE(scheduled);
+    EXPECT_TRUE(inputOnly);
     form->WorkDialog()->close();
 }
 
