@@ -8,6 +8,7 @@
 
 #include <QString>
 
+class QObject;
 class QToolBar;
 class QWidget;
 

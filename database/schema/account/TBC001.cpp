@@ -93,8 +93,10 @@ view VBC001  goods receipts with names, totals and the states the list shows
   NeedPayMoney        money
   PayedMoney          money
   NotPayMoney         money
+  ReceiveTicktStateNo int
   ReceiveTicktStateName text(20)
   ReCinvoiceSum       money
+  EligibileStateNo    int
   EligibileStateName  text(20)
   AccountState        int
   AccountStateName    text(20)
@@ -117,8 +119,12 @@ view VBC001  goods receipts with names, totals and the states the list shows
                 THEN '部分付款' ELSE '未付款' END AS PayStateName,
            COALESCE(A.Total, L.TxSum) AS NeedPayMoney, COALESCE(A.Total - A.NoVerifySum, 0) AS PayedMoney,
            COALESCE(A.NoVerifySum, L.TxSum) AS NotPayMoney,
-           CASE WHEN B.InvVerifyNo IS NULL THEN '未收票' ELSE '已收票' END AS ReceiveTicktStateName,
-           CAST(0 AS MONEY) AS ReCinvoiceSum, '未检验' AS EligibileStateName, 0 AS AccountState,
+           CASE WHEN COALESCE(I.InvSum, 0) = 0 THEN 2 WHEN I.InvSum < L.TxSum THEN 1 ELSE 0 END AS ReceiveTicktStateNo,
+           CASE WHEN COALESCE(I.InvSum, 0) = 0 THEN '未收票' WHEN I.InvSum < L.TxSum THEN '部分收票' ELSE '已收票' END
+             AS ReceiveTicktStateName,
+           COALESCE(I.InvSum, CAST(0 AS MONEY)) AS ReCinvoiceSum,
+           CASE WHEN Q.BlNo IS NULL THEN 0 ELSE 1 END AS EligibileStateNo,
+           CASE WHEN Q.BlNo IS NULL THEN '没有不合格' ELSE '有不合格' END AS EligibileStateName, 0 AS AccountState,
            '未记账' AS AccountStateName
     FROM TBC001 B
     LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(TxSum) AS TxSum, SUM(UnTxSum) AS UnTxSum, SUM(Tax) AS Tax,
@@ -128,6 +134,9 @@ view VBC001  goods receipts with names, totals and the states the list shows
                      FROM TBC002 GROUP BY BlKindNo, BlNo) L ON L.BlKindNo = B.BlKindNo AND L.BlNo = B.BlNo
     LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(Sum) AS Total, SUM(NoVerifySum) AS NoVerifySum
                      FROM TCC010 GROUP BY BlKindNo, BlNo) A ON A.BlKindNo = B.BlKindNo AND A.BlNo = B.BlNo
+    LEFT OUTER JOIN (SELECT InvVerifyNo, SUM(InvSum) AS InvSum FROM TBA004 GROUP BY InvVerifyNo) I ON I.InvVerifyNo = B.InvVerifyNo
+    LEFT OUTER JOIN (SELECT DISTINCT ShiftToBlKindNo, ShiftToBN AS BlNo FROM TBC014
+                     WHERE COALESCE(ExaQualityUnEligibleNum, 0) <> 0) Q ON Q.ShiftToBlKindNo = B.BlKindNo AND Q.BlNo = B.BlNo
     LEFT OUTER JOIN TAF022 C ON C.ComNo = B.ComNo
     LEFT OUTER JOIN TAF066 D ON D.DeptNo = B.DeptNo
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = B.EmpNo

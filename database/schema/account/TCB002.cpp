@@ -6,6 +6,7 @@ const char* TCB002()
 {
     return R"(
 table TCB002  payments
+  writer 2201/2760 a goods receipt's "付款" pays what it owes, or takes the payment back
   ID                  identity
   PayBN               text(30) key
   BlKindNo            text(30)
@@ -15,6 +16,10 @@ table TCB002  payments
   BudgetBlNo          text(30)
   SquareManAccountNo  text(50)
   ComNo               text(20)
+  SquareManTypeNo     text(10)
+  SquareManNo         text(20)
+  DeptNo              text(20)
+  EmpNo               text(20)
   AccountNo           text(20)
   RecDt               datetime
   SquareDt            datetime
@@ -36,6 +41,10 @@ view VCB002  payments with the bills they pay, as the bills' reference checks re
   OriginBlNo          text(30)
   BudgetBlNo          text(30)
   ComNo               text(20)
+  SquareManTypeNo     text(10)
+  SquareManNo         text(20)
+  DeptNo              text(20)
+  EmpNo               text(20)
   AccountNo           text(20)
   RecDt               datetime
   SquareDt            datetime
@@ -45,7 +54,8 @@ view VCB002  payments with the bills they pay, as the bills' reference checks re
   UniteSplitBlNo      text(30)
   Memo                text(500)
   as
-    SELECT ID, PayBN, BlKindNo, GathPayTypeNo, OriginBlKindNo, OriginBlNo, BudgetBlNo, ComNo, AccountNo, RecDt, SquareDt,
+    SELECT ID, PayBN, BlKindNo, GathPayTypeNo, OriginBlKindNo, OriginBlNo, BudgetBlNo, ComNo, SquareManTypeNo, SquareManNo, DeptNo,
+           EmpNo, AccountNo, RecDt, SquareDt,
            SquareSum, BlProcStateNo, UniteSplitMark, UniteSplitBlNo, Memo FROM TCB002
 )";
 }

@@ -48,6 +48,8 @@ std::vector<DeclaredRow> rows()
         {"TAS115", {{"FunctionNo", "9"}, {"FunctionName", "关联进货单手工确认"}, {"StopUseState", 1}, {"UserIfStart", 1}}},
         // A rebate line is taxed at its company's rate until the user types another.
         {"TAS115", {{"FunctionNo", "90"}, {"FunctionName", "公司商品销售税率"}, {"StopUseState", 1}, {"UserIfStart", 1}}},
+        // Off: the depots need no storage place on every stock-in and stock-out line.
+        {"TAS115", {{"FunctionNo", "73"}, {"FunctionName", "库位管理"}, {"StopUseState", 0}, {"UserIfStart", 1}}},
         // Off: a bill is handed over on its own business date, not on the server's day.
         {"TAS115", {{"FunctionNo", "97"}, {"FunctionName", "按服务器日期提交"}, {"StopUseState", 0}, {"UserIfStart", 1}}},
     };
@@ -252,7 +254,7 @@ const ModuleDeclaration& stockReceiptsDeclaration()
                        .mainTable = "TBC005"},
                       {.kind = "TBC001_3", .name = "关联进货单", .objectNo = RelatedReceiptObject, .numberPrefix = "GJ",
                        .mainTable = "TBC001"}},
-        .handles = {{"290", "提交", "ActRefer"}, {"291", "取消提交", "ActUnRefer"}, {"2318", "进货确认", "ActJHConfirm"},
+        .handles = {{"2760", "付款", "ActPay"}, {"290", "提交", "ActRefer"}, {"291", "取消提交", "ActUnRefer"}, {"2318", "进货确认", "ActJHConfirm"},
                     {"2319", "取消进货确认", "ActCancelJHConfirm"}},
         .operations = {{PurchaseReturnObject, "201", 10}, {PurchaseReturnObject, "104", 20}, {PurchaseReturnObject, "204", 30},
                        {PurchaseReturnObject, "203", 40}, {PurchaseReturnObject, "207", 70, true},
@@ -263,7 +265,9 @@ const ModuleDeclaration& stockReceiptsDeclaration()
                        {BorrowReturnObject, "203", 40}, {BorrowReturnObject, "207", 70, true},
                        {BorrowReturnObject, "290", 50}, {BorrowReturnObject, "291", 55},
                        {RelatedReceiptObject, "104", 20}, {RelatedReceiptObject, "203", 40}, {RelatedReceiptObject, "207", 70, true},
-                       {RelatedReceiptObject, "2318", 50}, {RelatedReceiptObject, "2319", 55}},
+                       {RelatedReceiptObject, "2318", 50}, {RelatedReceiptObject, "2319", 55},
+                       // "付款" of the receipt's payment tab.
+                       {GoodsReceiptObject, "2760", 80}},
         .phrases = {{8147, "该单据已录入序列号，删除单据将同时删除这些序列号，确定要删除吗？"},
                     {8172, "提交成功！"}, {8173, "提交失败："}, {8174, "取消提交成功！"}, {8175, "取消提交失败！"},
                     {8080, "所选借入单的供应商不同，不能还出到同一张单据！"},

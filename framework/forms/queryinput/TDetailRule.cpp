@@ -37,6 +37,29 @@ void TDetailRule::AddDataSet(const Variant& key, const TDatasetInfo& description
     m_dataSets.emplace_back(key, std::make_unique<TDatasetInfo>(description));
 }
 
+void TDetailRule::AddRowsAndList(TADODataSet& rows, const QString& table, TADODataSet& list, const QString& view, const QString& numberField,
+                                 const QString& kindField)
+{
+    TDatasetInfo edited;
+    edited.DataSet = &rows;
+    edited.Kind = DetailRuleKind::Rows;
+    edited.TableName = table;
+    edited.KeyField = QStringLiteral("ID");
+    edited.NumberField = numberField;
+    edited.BillKindField = kindField;
+    AddDataSet(table, edited);
+    TDatasetInfo listed;
+    listed.DataSet = &list;
+    listed.Kind = DetailRuleKind::List;
+    listed.TableName = view;
+    listed.SelectSQL = QStringLiteral("SELECT * FROM ") + view;
+    listed.KeyField = QStringLiteral("ID");
+    listed.NumberField = numberField;
+    listed.BillKindField = kindField;
+    listed.OrderField = QStringLiteral("ID");
+    AddDataSet(QString(table + QStringLiteral("RESULT")), listed);
+}
+
 TDatasetInfo* TDetailRule::GetDatasetInfo(uint8_t kind) const
 {
     for (const auto& [k, d] : m_dataSets)

@@ -34,6 +34,11 @@ public:
 
     // The rule keeps its own copy of the description.
     void AddDataSet(const Variant& key, const TDatasetInfo& description);
+    // The usual pair: the editable rows of `table` and the list read from `view`
+    // ("SELECT * FROM view", in ID order), both keyed by ID and tied to the
+    // owner's bill by the same two fields; keys `table` and table + "RESULT".
+    void AddRowsAndList(TADODataSet& rows, const QString& table, TADODataSet& list, const QString& view, const QString& numberField,
+                        const QString& kindField);
     // The first description of the kind in the order registered, or none.
     TDatasetInfo* GetDatasetInfo(uint8_t kind) const;
 

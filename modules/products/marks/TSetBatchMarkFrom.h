@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace orvia::modules::products {
 
@@ -61,7 +62,7 @@ protected:
     virtual QString GetFilterNameField() { return {}; }
     virtual QString GetFilterCodeField() { return {}; }
     // Nodes an heir adds under the tree's root after the classes.
-    virtual void AddTreeNodes(class QTreeWidgetItem* root) { Q_UNUSED(root); }
+    virtual void AddTreeNodes(QTreeWidgetItem* root) { Q_UNUSED(root); }
 
     QString GetSourceSQL() override { return {}; }
     QString GetSelectedWhere() override { return {}; }

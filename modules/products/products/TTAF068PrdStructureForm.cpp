@@ -8,6 +8,7 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QTreeWidget>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>

@@ -36,24 +36,7 @@ TTBA004DetailForm::~TTBA004DetailForm() = default;
 std::unique_ptr<TDetailRule> TTBA004DetailForm::GetDetailRule()
 {
     auto rule = std::make_unique<TDetailRule>(&DataModule()->DBConn);
-    TDatasetInfo rows;
-    rows.DataSet = &datasetDetail;
-    rows.Kind = DetailRuleKind::Rows;
-    rows.TableName = QStringLiteral("TBA004");
-    rows.KeyField = QStringLiteral("ID");
-    rows.NumberField = QStringLiteral("BlNo");
-    rows.BillKindField = QStringLiteral("BlKindNo");
-    rule->AddDataSet(QStringLiteral("TBA004"), rows);
-    TDatasetInfo list;
-    list.DataSet = &datasetResult;
-    list.Kind = DetailRuleKind::List;
-    list.TableName = QStringLiteral("VBA004_Detail");
-    list.SelectSQL = QStringLiteral("SELECT * FROM VBA004_Detail");
-    list.KeyField = QStringLiteral("ID");
-    list.NumberField = QStringLiteral("BlNo");
-    list.BillKindField = QStringLiteral("BlKindNo");
-    list.OrderField = QStringLiteral("ID");
-    rule->AddDataSet(QStringLiteral("TBA004RESULT"), list);
+    rule->AddRowsAndList(datasetDetail, QStringLiteral("TBA004"), datasetResult, QStringLiteral("VBA004_Detail"), QStringLiteral("BlNo"), QStringLiteral("BlKindNo"));
     return rule;
 }
 

@@ -286,12 +286,18 @@ void TReceiptBillForm::CheckClosingDate()
 QComboBox* TReceiptBillForm::AddQueryStateBox(const QString& caption, const QString& name, const QString& field,
                                               const QStringList& states)
 {
+    return AddQueryStateBox({caption, name, field, states, {}, caption, states});
+}
+
+QComboBox* TReceiptBillForm::AddQueryStateBox(const TStateChoices& choices)
+{
     auto* box = new QComboBox(panQuery());
-    box->setObjectName(name);
+    box->setObjectName(choices.name);
     box->addItem(QStringLiteral("全部"));
-    box->addItems(states);
-    if (auto* rows = qobject_cast<QFormLayout*>(panQuery()->layout())) rows->addRow(caption, box);
-    m_qStateBoxes.emplace_back(box, field);
+    box->addItems(choices.states);
+    if (auto* rows = qobject_cast<QFormLayout*>(panQuery()->layout())) rows->addRow(choices.caption, box);
+    m_qStateBoxes.emplace_back(box, choices.field, choices.values);
+    if (choices.listStates.isEmpty()) return box;
     // The list's own narrowing, in a strip above it.
     if (!m_listStrip && ResultGrid() && ResultGrid()->parentWidget()) {
         m_listStrip = new QFrame(ResultGrid()->parentWidget());
@@ -302,12 +308,12 @@ QComboBox* TReceiptBillForm::AddQueryStateBox(const QString& caption, const QStr
     }
     if (m_listStrip) {
         auto* listed = new QComboBox(m_listStrip);
-        listed->setObjectName((name.startsWith(u'Q') ? QStringLiteral("L") : QStringLiteral("Q")) + name);
+        listed->setObjectName((choices.name.startsWith(u'Q') ? QStringLiteral("L") : QStringLiteral("Q")) + choices.name);
         listed->addItem(QStringLiteral("全部"));
-        listed->addItems(states);
-        m_listStrip->layout()->addWidget(new QLabel(caption, m_listStrip));
+        listed->addItems(choices.listStates);
+        m_listStrip->layout()->addWidget(new QLabel(choices.listCaption, m_listStrip));
         m_listStrip->layout()->addWidget(listed);
-        m_listStates.emplace_back(listed, field);
+        m_listStates.emplace_back(listed, choices.field);
         connect(listed, &QComboBox::currentIndexChanged, this, [this] { RefreshFilterState(); });
     }
     return box;
@@ -491,8 +497,10 @@ TSqlCondition TReceiptBillForm::GetStartCondition() const
             .sql(QStringLiteral(" AND PrdWithinNo IN "))
             .valueList(products)
             .sql(QStringLiteral(")"));
-    for (const auto& [box, field] : m_qStateBoxes)
-        if (box->currentIndex() > 0) c.sql(QStringLiteral(" AND %1 = ").arg(field)).value(box->currentIndex() - 1);
+    for (const auto& [box, field, values] : m_qStateBoxes) {
+        const int k = box->currentIndex();
+        if (k > 0) c.sql(QStringLiteral(" AND %1 = ").arg(field)).value(k <= values.size() ? values[k - 1] : k - 1);
+    }
     return c.sql(QStringLiteral(" AND BlKindNo = ")).value(m_kind);
 }
 

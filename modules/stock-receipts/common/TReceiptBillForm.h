@@ -100,6 +100,17 @@ protected:
     // A state of the list chosen in the query panel: "全部", then the view's states from 0 in order. The
     // same choice above the list ("Q" + name) narrows the listed bills without a new query.
     QComboBox* AddQueryStateBox(const QString& caption, const QString& name, const QString& field, const QStringList& states);
+    // A state whose choices in the panel and above the list differ: the panel's choices stand for
+    // `values` (in order; empty: from 0), the strip offers its own caption and states (from 0), or
+    // nothing when it has none.
+    struct TStateChoices {
+        QString caption, name, field;
+        QStringList states;
+        QList<int> values;
+        QString listCaption;
+        QStringList listStates;
+    };
+    QComboBox* AddQueryStateBox(const TStateChoices& choices);
     void FormShow() override;
     // The two actions of the refer and its cancel, on the listed bill.
     void AddReferActions(const QString& referName, const QString& referCaption, const QString& cancelName, const QString& cancelCaption);
@@ -126,7 +137,8 @@ private:
     QLineEdit *m_qBlNo = nullptr, *m_qSourceNo = nullptr, *m_qMemo = nullptr, *m_qContract = nullptr;
     TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr, *m_qMadeFrom = nullptr, *m_qMadeTo = nullptr;
     TvqLookUpComboBox2 *m_qDept = nullptr, *m_qOperationType = nullptr, *m_qProject = nullptr, *m_qMaker = nullptr;
-    std::vector<std::pair<QComboBox*, QString>> m_qStateBoxes, m_listStates;
+    std::vector<std::tuple<QComboBox*, QString, QList<int>>> m_qStateBoxes;
+    std::vector<std::pair<QComboBox*, QString>> m_listStates;
     QFrame* m_listStrip = nullptr;
     Event<TDataSet&, bool&>::Connection m_listFilter;
     bool m_listFilterHooked = false;

@@ -9,6 +9,9 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/prices/TTBC001PriceForm.h"
 #include "framework/forms/prices/TTBC001ViewPriceFrm.h"
+#include "framework/forms/rights/RightsViews.h"
+#include "framework/print/TBillPrintTemplate.h"
+#include "framework/print/TDataTableElement.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/registry/TVQMethodRegist.h"
@@ -16,6 +19,7 @@
 #include "modules/purchasing/common/PurchaseLines.h"
 #include "modules/purchasing/orders/TPaymentTermsPages.h"
 #include "modules/purchasing/picking/TTBA013ImportDialog.h"
+#include "modules/stock-receipts/receipts/TReceiptBillTabs.h"
 #include "modules/stock-receipts/receipts/TReceiptRebates.h"
 #include "modules/stock-receipts/receipts/TTBC001ImportDlg.h"
 #include "modules/stock-receipts/receipts/TTBC001InputRule.h"
@@ -85,10 +89,18 @@ TTBC001Form::TTBC001Form(QWidget* parent) : TReceiptBillForm(Describe(), QString
                      {QStringLiteral("已审批"), QStringLiteral("未审批")});
     AddQueryStateBox(QStringLiteral("入库状态:"), QStringLiteral("DepotState"), QStringLiteral("InDepotStateNo"),
                      {QStringLiteral("全部入库"), QStringLiteral("部分入库"), QStringLiteral("未入库")});
-    AddQueryStateBox(QStringLiteral("付款状态:"), QStringLiteral("PayState"), QStringLiteral("PayStateNo"),
-                     {QStringLiteral("已付"), QStringLiteral("未付完"), QStringLiteral("未付")});
-    AddQueryStateBox(QStringLiteral("出账状态:"), QStringLiteral("AccountState"), QStringLiteral("AccountState"),
-                     {QStringLiteral("未出账"), QStringLiteral("已出账")});
+    AddQueryStateBox(QStringLiteral("合格状态:"), QStringLiteral("CheckState"), QStringLiteral("EligibileStateNo"),
+                     {QStringLiteral("没有不合格"), QStringLiteral("有不合格")});
+    // Above the list the payment and invoice states read as verification states.
+    AddQueryStateBox({QStringLiteral("付款状态:"), QStringLiteral("PayState"), QStringLiteral("PayStateNo"),
+                      {QStringLiteral("已付"), QStringLiteral("未付完"), QStringLiteral("未付")}, {}, QStringLiteral("核销状态:"),
+                      {QStringLiteral("已核完"), QStringLiteral("未核完"), QStringLiteral("未核销")}});
+    // The panel asks for invoiced or not; a partly invoiced receipt is neither.
+    AddQueryStateBox({QStringLiteral("收票状态:"), QStringLiteral("InvVerifyState"), QStringLiteral("ReceiveTicktStateNo"),
+                      {QStringLiteral("已开票"), QStringLiteral("未开票")}, {0, 2}, QStringLiteral("开票状态:"),
+                      {QStringLiteral("已开票"), QStringLiteral("未开完"), QStringLiteral("未开票")}});
+    AddQueryStateBox({QStringLiteral("出账状态:"), QStringLiteral("AccountState"), QStringLiteral("AccountState"),
+                      {QStringLiteral("未出账"), QStringLiteral("已出账")}, {}, {}, {}});
     // A receipt is mostly made from the order (or borrow-in) it receives.
     for (const auto& [name, caption, kind, inMenu] : {std::tuple{"FromTBA001", "从采购订单转入", "TBA001", true},
                                                      std::tuple{"FromTBC005", "从借入单转入", "TBC005", false}}) {
@@ -113,6 +125,10 @@ TTBC001Form::TTBC001Form(QWidget* parent) : TReceiptBillForm(Describe(), QString
     if (panTitle()->layout()) panTitle()->layout()->addWidget(m_priceButton);
     connect(m_priceButton, &QPushButton::clicked, this, [this] { LimitPrice(m_priceButtonApproves); });
     AddSerialNumberActions();
+    m_tabs = std::make_unique<TReceiptBillTabs>(*this, Kind);
+    ActionList()->addAction(QStringLiteral("actDetailPope"), QStringLiteral("细表权限"))->OnExecute = [this](TAction*) {
+        if (const QString pages = m_tabs->ShownPages(); !pages.isEmpty()) ShowDetailPagePope(QString::number(ObjectNo), pages, this);
+    };
 
     // "返款信息": the supplier rebate the receipt spends; "付款设置": when its amount falls due.
     for (TADODataSet* ds : {&ADOTBC021, &TCB008}) {
@@ -339,6 +355,7 @@ std::unique_ptr<TRule> TTBC001Form::CreateRule()
     m_termsOn = IsFunctionInUse(QStringLiteral("134"), &DataModule()->DBConn);
     m_payments->SetShown(m_termsOn);
     m_payments->Building = m_termsOn;
+    m_tabs->Create();
     return rule;
 }
 
@@ -429,6 +446,20 @@ void TTBC001Form::DoRefreshTimer()
     };
     m_rebates->ShowListed(value("BlNo"), value("ComNo"), value("CAUnitNo"));
     m_payments->ShowListed(value("BlNo"), value("CAUnitNo"));
+    m_tabs->ShowListed(value("BlProcStateNo"), value("BlActStateNo"));
+}
+
+void TTBC001Form::FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate)
+{
+    TReceiptBillForm::FillPrintTemplateDetail(printTemplate);
+    QPoint at = GetPrintDetailOrigin();
+    if (m_rebates->Shown()) {
+        print::TDataTableElement* rebates = printTemplate.AddGridTable(m_rebates->Grid(), at.x(), at.y(), QStringLiteral("返款信息"));
+        rebates->SetTableName(QStringLiteral("VBC021"));
+        rebates->FKName = QStringLiteral("BLNO");
+        at.ry() += rebates->GetHeight() + 500;
+    }
+    m_tabs->AddToPrint(printTemplate, at.x(), at.y());
 }
 
 void TTBC001Form::deductions(purchasing::TPurchaseTotals& totals)

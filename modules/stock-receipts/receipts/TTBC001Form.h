@@ -28,6 +28,7 @@ class TTBA013ImportDialog;
 namespace orvia::modules::stock_receipts {
 
 class TTBC001InputRule;
+class TReceiptBillTabs;
 class TReceiptRebates;
 
 class TTBC001Form : public TReceiptBillForm {
@@ -78,6 +79,8 @@ public:
     void CopySourcePaymentTerms(const QString& kind, const QString& billNo);
     // The credit-period timer runs (500 ms after its last start).
     bool CreditPeriodPending() const;
+    // The receipt's payment bills and purchase invoices below it.
+    TReceiptBillTabs& BillTabs() const { return *m_tabs; }
 
 protected:
     void SetFormState(uint8_t state) override;
@@ -90,6 +93,7 @@ protected:
     void DoRefreshTimer() override;
     void deductions(purchasing::TPurchaseTotals& totals) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate) override;
 
 private:
     // The price of the product's latest line on an approved receipt, none when it has none.
@@ -110,6 +114,7 @@ private:
     purchasing::TSupplierPrices m_supplierPrices;
     bool m_recentPriceOn = false;
     TReceiptRebates* m_rebates = nullptr;
+    std::unique_ptr<TReceiptBillTabs> m_tabs;
     purchasing::TPaymentTermsPages* m_payments = nullptr;
     std::vector<std::unique_ptr<TDatasetX>> m_termHelpers;
     std::vector<Event<TField&>::Connection> m_termLinks, m_receiptMasterLinks;

@@ -12,6 +12,8 @@
 #include "platform/ui/Action.h"
 #include "protocol/DataPack.h"
 
+#include <QPushButton>
+#include <QLabel>
 #include <QFile>
 #include <QTemporaryDir>
 

@@ -10,6 +10,7 @@
 #include "modules/products/brands/TTAF064Form.h"
 #include "modules/products/common/TSetHoverButton.h"
 
+#include <QCoreApplication>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>

@@ -20,6 +20,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/products/ProductsModule.h"
 
+#include <QTreeWidget>
 #include <QApplication>
 #include <QTextEdit>
 #include <QTimer>

@@ -8,6 +8,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/products/suppliers/TTAF090Form.h"
 
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTreeWidget>

@@ -148,6 +148,44 @@ TEST_P(GoodsReceiptsTest, ATypedReceiptIsStoredAndBookedIntoTheDepotAtItsAmountW
     EXPECT_EQ(num(stock("9001").section(u'/', 1)), 20.0);
 }
 
+// The invoice and inspection states: the panel's "已开票"/"未开票" find the
+// invoiced and the not invoiced receipts (a partly invoiced one is neither),
+// "有不合格" those a stock-in found unqualified goods of; above the list
+// "未开完" narrows the listed receipts to the partly invoiced without a query.
+TEST_P(GoodsReceiptsTest, TheInvoiceAndInspectionStatesFindTheReceiptsAndTheStripNarrowsTheList)
+{
+    for (const char* no : {"JH1", "JH2", "JH3"}) {
+        direct(QStringLiteral("INSERT INTO TBC001 (BlKindNo, BlNo, OperationDt, ComNo, CAUnitNo, BlProcStateNo, BlActStateNo, InvVerifyNo) "
+                              "VALUES ('TBC001', '%1', '2026-12-05 08:00:00', 'C9', 'S1', 'REA', 'Active', %2)")
+                   .arg(QLatin1String(no), no[2] == '3' ? QStringLiteral("NULL") : QString(QLatin1Char(no[2]))));
+        direct(QStringLiteral("INSERT INTO TBC002 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, Price, TxSum) "
+                              "VALUES ('TBC001', '%1', 1, 1, '9001', 10, 10, 100)").arg(QLatin1String(no)));
+    }
+    direct(QStringLiteral("INSERT INTO TBA004 (BlNo, InvNo, InvVerifyNo, InvSum) VALUES ('F1', 'F1', 1, 100), ('F2', 'F2', 2, 40)"));
+    direct(QStringLiteral("INSERT INTO TBC014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, ShiftToBlKindNo, ShiftToBN, ExaQualityUnEligibleNum) "
+                          "VALUES ('TBC013', 'RK1', 1, 1, '9001', 'TBC001', 'JH2', 2), ('TBC013', 'RK1', 2, 2, '9001', 'TBC001', 'JH1', 0)"));
+    const struct {
+        const char* box;
+        int choice;
+        const char* found;
+    } cases[] = {{"InvVerifyState", 1, "JH1"}, {"InvVerifyState", 2, "JH3"}, {"CheckState", 2, "JH2"}, {"CheckState", 1, "JH1,JH3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        auto form = make<TTBC001Form>(1000, 700);
+        form->findChild<QComboBox*>(QString::fromLatin1(c.box))->setCurrentIndex(c.choice);
+        EXPECT_EQ(queriedBills(*form), QString::fromLatin1(c.found));
+    }
+    auto form = make<TTBC001Form>(1000, 700);
+    form->show();
+    EXPECT_EQ(queriedBills(*form), QStringLiteral("JH1,JH2,JH3"));
+    EXPECT_EQ(form->findChild<QComboBox*>(QStringLiteral("QAccountState")), nullptr) << "not above the list";
+    auto* strip = form->findChild<QComboBox*>(QStringLiteral("QInvVerifyState"));
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->itemText(2), QStringLiteral("未开完"));
+    strip->setCurrentIndex(2);
+    EXPECT_EQ(listOf(form->datasetResult, {"BlNo"}), QStringList{QStringLiteral("JH2")});
+}
+
 TEST_P(GoodsReceiptsTest, AReceiptOfAnOrderTakesItsLinesWithinWhatTheyHoldAndGivesThemBack)
 {
     storedOrder(QStringLiteral("CDX1"), QStringLiteral("REA"), "9001", 1000);

@@ -250,6 +250,7 @@ TEST_P(StockInsTest, TheServerConfirmsOnlyWhatWaitsAndTakesBackOnlyWhatNoLaterBi
     EXPECT_TRUE(form->AffirmBills(true).contains(QStringLiteral("RK3：没有业务类型")));
 
     // Storage places required: a line without one refuses the list; a blank one leaves its bill out.
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '73'"));
     direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, StopUseState) VALUES ('73', 1)"));
     storedStockIn("RK4", "REA", "TBC001", "K9", nullptr);
     storedStockIn("RK5", "REA", "TBC001", "K9", "");

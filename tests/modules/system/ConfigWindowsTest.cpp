@@ -965,7 +965,7 @@ TEST_P(ConfigWindowsTest, TheFunctionWindowListsEveryObjectUnderTheTreeAndFilter
     values << QStringLiteral("('90', '全局功能', 0, 1, 1, 1, '2', 1)") << QStringLiteral("('91', '别处功能', 9399, 1, 1, 1, '1', 1)")
            << QStringLiteral("('IFSTARTAudit', '审核', 0, 1, 1, 1, '3', 2)");
     // The fixture's own rows in place of any an account set declares under these numbers.
-    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo IN ('90', '91')"));
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo IN ('90', '91') OR FunctionNo LIKE '7_'"));
     direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, ObjectNo, UserIfStart, OutStartState, IfUserCfg, "
                           "FunctionType, ListSn) VALUES ") +
            values.join(u','));
@@ -1601,7 +1601,7 @@ TEST_P(ConfigWindowsTest, FunctionsWithoutAnObjectHaveTheirNodeWhenTheTreeHasNoR
     QStringList values;
     for (int i = 0; i < 10; ++i) values << QStringLiteral("('7%1', '采购功能%1', '9201', '1', %1)").arg(i);
     values << QStringLiteral("('90', '全局功能', '0', '2', 1)") << QStringLiteral("('95', '无对象功能', NULL, '2', 2)");
-    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo IN ('90', '95')"));
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo IN ('90', '95') OR FunctionNo LIKE '7_'"));
     direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, ObjectNo, FunctionType, ListSn) VALUES ") + values.join(u','));
     direct(QStringLiteral("UPDATE TAS115 SET UserIfStart = 1, OutStartState = 1, IfUserCfg = 1"));
     TObjectFunFrm w;

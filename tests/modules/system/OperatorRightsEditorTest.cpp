@@ -95,15 +95,15 @@ TEST_P(OperatorRightsEditorTest, ObjectsOperationsAndTheRestrictionOfOneRightAre
     ASSERT_TRUE(form->DataSetObject.Locate(QStringLiteral("ObjectNo"), Receipts));
     EXPECT_TRUE(form->DataSetHandle.IsEmpty());
     answer<TAddHandleForm>(*form, [](TAddHandleForm& d) {
-        EXPECT_EQ(keys(d.DataSetLeft, "HandleNo"), QStringList({"104", "201", "203", "204", "207"}));
+        EXPECT_EQ(keys(d.DataSetLeft, "HandleNo"), QStringList({"104", "201", "203", "204", "207", "2760"}));
         d.AddAll();
         EXPECT_TRUE(d.DataSetLeft.IsEmpty());
         ASSERT_TRUE(d.DataSetRight.Locate(QStringLiteral("HandleNo"), QStringLiteral("207")));
         d.RemoveSelected();
     });
     form->EditHandles();
-    EXPECT_EQ(rights(3, Receipts), QSet<QString>({"", "104", "201", "203", "204"}));
-    EXPECT_EQ(keys(form->DataSetHandle, "HandleNo"), QStringList({"104", "201", "203", "204"}));
+    EXPECT_EQ(rights(3, Receipts), QSet<QString>({"", "104", "201", "203", "204", "2760"}));
+    EXPECT_EQ(keys(form->DataSetHandle, "HandleNo"), QStringList({"104", "201", "203", "204", "2760"}));
 
     // The restriction of the right "201": added, cancelled, changed, deleted.
     ASSERT_TRUE(form->DataSetHandle.Locate(QStringLiteral("HandleNo"), QStringLiteral("201")));
