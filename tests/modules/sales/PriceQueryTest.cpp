@@ -127,7 +127,8 @@ TEST_P(PriceQueryTest, OpenedByItsCodeItAsksForProductsAndClosesWithoutThem)
         EXPECT_FALSE(form->MainDataSet.Active());
         // A closed module window frees itself.
         const QPointer<TQueryPrdPriceForm> alive(form.get());
-        QTest::qWait(30);
+        // The timer closes it at once; a loaded machine may take a while to get there.
+        for (int waited = 0; waited < 5000 && !alive.isNull(); waited += 10) QTest::qWait(10);
         EXPECT_TRUE(alive.isNull()) << "closed by the timer";
         if (alive.isNull()) (void)form.release();
         EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, c.message);
