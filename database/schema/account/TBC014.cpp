@@ -31,6 +31,23 @@ table TBC014  lines of the stock-in bills
   index BlNo
   index ShiftToBlKindNo, ShiftToBN
 
+view VBC014_01  the inspected quantities of the stock-in lines, summed for each line of the bill they stocked in
+  RKShiftToBlKindNo   text(30)
+  RKShiftToBN         text(30)
+  RKShiftToRowMark    int
+  SUMEligibleNum      float
+  SUMUnEligibleNum    float
+  SUMRejectNum        float
+  CheckMark           int
+  ExaQualityExp       text(500)
+  as
+    SELECT L.ShiftToBlKindNo AS RKShiftToBlKindNo, L.ShiftToBN AS RKShiftToBN, L.ShiftToBlRowMark AS RKShiftToRowMark,
+           SUM(COALESCE(L.ExaQualityEligibleNum, 0)) AS SUMEligibleNum, SUM(COALESCE(L.ExaQualityUnEligibleNum, 0)) AS SUMUnEligibleNum,
+           SUM(COALESCE(L.ExaQualityRejectNum, 0)) AS SUMRejectNum, MAX(CASE WHEN P.CheckMark = 1 THEN 1 ELSE 0 END) AS CheckMark,
+           MAX(L.ExaQualityExp) AS ExaQualityExp
+    FROM TBC014 L LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
+    GROUP BY L.ShiftToBlKindNo, L.ShiftToBN, L.ShiftToBlRowMark
+
 view VBC014  the stock-in lines with their products, units, places, inspectors and serial counts
   ID                  int
   BlKindNo            text(30)

@@ -3,6 +3,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/stock-receipts/returns/TTBC001_2FromTBC001ImportDlg.h"
 #include "modules/stock-receipts/returns/TTBC001_2ImportDlg.h"
 #include "modules/stock-receipts/returns/TTBC001_2InputRule.h"
 #include "platform/ui/Action.h"
@@ -54,13 +55,20 @@ TTBC001_2Form::TTBC001_2Form(QWidget* parent) : TReceiptBillForm(Describe(), QSt
     TAction* fromReceipt = NewMenuActionList()->addAction(QStringLiteral("FromTBC001"), QStringLiteral("从进货单转入"));
     fromReceipt->OnExecute = [this](TAction*) { AppendFromReceipt(); };
     if (QMenu* menu = NewMenu()) menu->addAction(fromReceipt);
+    TAction* fromRejects = NewMenuActionList()->addAction(QStringLiteral("ActFromUnEligible"), QStringLiteral("从质检不合格退货"));
+    fromRejects->OnExecute = [this](TAction*) { AppendFromRejects(); };
+    if (QMenu* menu = NewMenu()) menu->addAction(fromRejects);
     AddReferActions(QStringLiteral("ActRefer"), QStringLiteral("提交"), QStringLiteral("ActUnRefer"), QStringLiteral("取消提交"));
 }
 
-void TTBC001_2Form::AppendFromReceipt()
+void TTBC001_2Form::AppendFromReceipt() { appendThrough(purchasing::KeepDialog(m_receiptPicker, *this)); }
+
+void TTBC001_2Form::AppendFromRejects() { appendThrough(purchasing::KeepDialog(m_rejectsPicker, *this)); }
+
+template <class Dialog>
+void TTBC001_2Form::appendThrough(Dialog& dialog)
 {
     if (!DataModule()) return;
-    TTBC001_2ImportDlg& dialog = purchasing::KeepDialog(m_receiptPicker, *this);
     if (!purchasing::AppendThroughDialog(
             *this, dialog,
             [this, &dialog] {

@@ -15,6 +15,7 @@ class TvqDialog;
 
 namespace orvia::modules::stock_receipts {
 
+class TTBC001_2FromTBC001ImportDlg;
 class TTBC001_2ImportDlg;
 class TTBC001_2InputRule;
 
@@ -28,6 +29,8 @@ public:
     TTBC001_2InputRule& ReturnRule() const { return *m_rule; }
     // "从进货单转入": a new return of the open lines of a picked receipt.
     void AppendFromReceipt();
+    // "从质检不合格退货": a new return of the unqualified goods of a receipt picked in the rejects dialog.
+    void AppendFromRejects();
     // Runs the picking dialog (tests answer it); none: shown modally.
     std::function<int(TvqDialog&)> runPickDialog;
 
@@ -43,9 +46,12 @@ private:
     // The kind the return's receipt was made from, read again from the receipt.
     void readReceiptSourceKind();
     bool fromReceipt() const;
+    template <class Dialog>
+    void appendThrough(Dialog& dialog);
 
     TTBC001_2InputRule* m_rule = nullptr;
     TTBC001_2ImportDlg* m_receiptPicker = nullptr;
+    TTBC001_2FromTBC001ImportDlg* m_rejectsPicker = nullptr;
 };
 
 } // namespace orvia::modules::stock_receipts

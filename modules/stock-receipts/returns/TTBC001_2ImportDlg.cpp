@@ -35,9 +35,6 @@ TTBC001_2ImportDlg::TTBC001_2ImportDlg(QWidget* parent) : TvqImportDialog1(paren
     MasterSQL = QStringLiteral(
         "SELECT R.* FROM VBC001 R WHERE R.BlKindNo = 'TBC001' AND R.BlProcStateNo = 'REA' AND (SELECT SUM(L.Num - "
         "COALESCE(L.AddupTurnNum, 0)) FROM TBC002 L WHERE L.BlKindNo = R.BlKindNo AND L.BlNo = R.BlNo) > 0");
-    MasterFields = QStringLiteral("BlNo,OperationDt,DeptNm,EmpNm,CAUnitNm,ContractNo,Batch,DepotName,RecManName");
-    MasterSourceFields = QStringLiteral("ComNo,DeptNo,EmpNo,CAUnitNo,BlNo,ContractNo,Batch,DepotNo,BlKindNo,Memo");
-    MasterTargetFields = QStringLiteral("ComNo,DeptNo,EmpNo,CAUnitNo,ShiftToBN,ContractNo,Batch,DepotNo,ShiftToBlKindNo,Memo");
     // What is left of each line: quantity, amount, the price of the two; the open amount without tax is its cost.
     DetailSQL = QStringLiteral(
         "SELECT BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, PrdNm, Memo, MainMeasUnitNo, MainMeasUnitName, AssistMeasUnitNo, "
@@ -45,32 +42,43 @@ TTBC001_2ImportDlg::TTBC001_2ImportDlg(QWidget* parent) : TvqImportDialog1(paren
         "(TxSum - COALESCE(AddupTurnTxSum, 0)) / (Num - COALESCE(AddupTurnNum, 0)) END AS Price, "
         "TxSum - COALESCE(AddupTurnTxSum, 0) AS TxSum, Taxrate, ROUND((TxSum - COALESCE(AddupTurnTxSum, 0)) / (1 + Taxrate), 2) AS UnTxSum, "
         "(TxSum - COALESCE(AddupTurnTxSum, 0)) - ROUND((TxSum - COALESCE(AddupTurnTxSum, 0)) / (1 + Taxrate), 2) AS Tax, "
-        "AddupTurnNum, AddupTurnTxSum FROM VBC002 WHERE BlKindNo = 'TBC001' AND Num - COALESCE(AddupTurnNum, 0) > 0");
-    DetailFields = QStringLiteral("RowNo,PrdNm,MainMeasUnitName,Num,Price,TxSum,Taxrate,UnTxSum,Tax,AddupTurnNum,AddupTurnTxSum,Memo");
+        "AddupTurnNum, AddupTurnTxSum, COALESCE(SUMEligibleNum, 0) AS SUMEligibleNum, COALESCE(SUMUnEligibleNum, 0) AS SUMUnEligibleNum, "
+        "COALESCE(SUMRejectNum, 0) AS SUMRejectNum FROM VBC002 LEFT OUTER JOIN VBC014_01 Q ON Q.RKShiftToBlKindNo = 'TBC001' AND "
+        "Q.RKShiftToBN = VBC002.BlNo AND Q.RKShiftToRowMark = VBC002.RowMark WHERE BlKindNo = 'TBC001' AND Num - COALESCE(AddupTurnNum, 0) > 0");
+    DetailFields = QStringLiteral("RowNo,PrdNm,MainMeasUnitName,Num,Price,TxSum,Taxrate,UnTxSum,Tax,AddupTurnNum,AddupTurnTxSum,SUMEligibleNum,"
+                                  "SUMUnEligibleNum,SUMRejectNum,Memo");
     DetailSourceFields = QStringLiteral("PrdWithinNo,MainMeasUnitNo,AssistMeasUnitNo,Num,AssistNum,Price,TxSum,Taxrate,UnTxSum,Tax,UnTxSum,"
                                         "RowMark,BlNo,BlKindNo,Memo");
     DetailTargetFields = QStringLiteral("PrdWithinNo,MainMeasUnitNo,AssistMeasUnitNo,Num,AssistNum,Price,TxSum,Taxrate,UnTxSum,Tax,"
                                         "InGoodsCost,ShiftToBlRowMark,ShiftToBN,ShiftToBlKindNo,Memo");
+    SetReceiptTargets(*this);
+    panTop->setFixedHeight(140);
+    vqLookUpComboBox25 = AddLookupRow(*Conditions.right, QStringLiteral("供应商:"), QStringLiteral("vqLookUpComboBox25"),
+                                      QStringLiteral("TAF071_3"));
+    wwDBEdit2 = AddTextRow(*Conditions.right, QStringLiteral("合同号:"), QStringLiteral("wwDBEdit2"));
+}
+
+void TTBC001_2ImportDlg::SetReceiptTargets(TvqImportDialog1& d)
+{
+    d.MasterFields = QStringLiteral("BlNo,OperationDt,DeptNm,EmpNm,CAUnitNm,ContractNo,Batch,DepotName,RecManName");
+    d.MasterSourceFields = QStringLiteral("ComNo,DeptNo,EmpNo,CAUnitNo,BlNo,ContractNo,Batch,DepotNo,BlKindNo,Memo");
+    d.MasterTargetFields = QStringLiteral("ComNo,DeptNo,EmpNo,CAUnitNo,ShiftToBN,ContractNo,Batch,DepotNo,ShiftToBlKindNo,Memo");
     // The rebate lines of the receipt with what is left of them to return.
-    Detail2SQL = QStringLiteral(
+    d.Detail2SQL = QStringLiteral(
         "SELECT R.BlKindNo, R.BlNo, R.RowNo, R.RowMark, R.BrdClsNo, C.BrdClsName, R.TxSum - COALESCE(R.AddupUntreadSum, 0) AS TxSum, "
         "R.Taxrate, ROUND((R.TxSum - COALESCE(R.AddupUntreadSum, 0)) / (1 + COALESCE(R.Taxrate, 0)), 2) AS UnTxSum, "
         "(R.TxSum - COALESCE(R.AddupUntreadSum, 0)) - ROUND((R.TxSum - COALESCE(R.AddupUntreadSum, 0)) / (1 + COALESCE(R.Taxrate, 0)), 2) "
         "AS Tax, R.AddupUntreadSum FROM TBC021 R LEFT OUTER JOIN TAF075 C ON C.BrdClsNo = R.BrdClsNo WHERE R.BlKindNo = 'TBC001' AND "
         "R.TxSum - COALESCE(R.AddupUntreadSum, 0) > 0");
-    Detail2ShowFields = QStringLiteral("RowNo,BrdClsName,TxSum,Taxrate,UnTxSum,Tax");
-    Detail2SourceFields = QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,BrdClsNo,TxSum,Taxrate,UnTxSum,Tax,AddupUntreadSum,BlKindNo,BlNo,RowMark");
-    Detail2TargetFields = QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,BrdClsNo,TxSum,Taxrate,UnTxSum,Tax,AddupUntreadSum,ShiftToBlKindNo,"
+    d.Detail2ShowFields = QStringLiteral("RowNo,BrdClsName,TxSum,Taxrate,UnTxSum,Tax");
+    d.Detail2SourceFields = QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,BrdClsNo,TxSum,Taxrate,UnTxSum,Tax,AddupUntreadSum,BlKindNo,BlNo,RowMark");
+    d.Detail2TargetFields = QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,BrdClsNo,TxSum,Taxrate,UnTxSum,Tax,AddupUntreadSum,ShiftToBlKindNo,"
                                          "ShiftToBlNo,ShiftToBlRowMark");
-    Detail2LinkField = QStringLiteral("BlNo");
-    LinkFields = QStringLiteral("BlNo");
-    MasterKeyField = QStringLiteral("BlNo");
-    MasterLabelTable = QStringLiteral("VBC001");
-    DetailLabelTable = QStringLiteral("VBC002");
-    panTop->setFixedHeight(140);
-    vqLookUpComboBox25 = AddLookupRow(*Conditions.right, QStringLiteral("供应商:"), QStringLiteral("vqLookUpComboBox25"),
-                                      QStringLiteral("TAF071_3"));
-    wwDBEdit2 = AddTextRow(*Conditions.right, QStringLiteral("合同号:"), QStringLiteral("wwDBEdit2"));
+    d.Detail2LinkField = QStringLiteral("BlNo");
+    d.LinkFields = QStringLiteral("BlNo");
+    d.MasterKeyField = QStringLiteral("BlNo");
+    d.MasterLabelTable = QStringLiteral("VBC001");
+    d.DetailLabelTable = QStringLiteral("VBC002");
 }
 
 void TTBC001_2ImportDlg::SetTarget(TDataSet& master, TDataSet& lines, TTBC001_2InputRule& rule)

@@ -19,6 +19,9 @@ public:
     explicit TTBC001_2ImportDlg(QWidget* parent = nullptr);
 
     void SetTarget(TDataSet& master, TDataSet& lines, TTBC001_2InputRule& rule);
+    // What both receipt pickers take into the return: the receipt's master fields, its open rebate
+    // lines, keys and labels.
+    static void SetReceiptTargets(TvqImportDialog1& dialog);
 
     // wwDBEdit1, the two days, QComNo, QDeptNo, QEmpNo; the supplier and the contract.
     purchasing::TPickQueryPanel Conditions;

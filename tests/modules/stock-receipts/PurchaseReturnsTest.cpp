@@ -10,6 +10,8 @@
 #include "modules/stock-receipts/returns/TTBC001_2Form.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Screenshot.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "modules/stock-receipts/returns/TTBC001_2FromTBC001ImportDlg.h"
 #include "modules/stock-receipts/returns/TTBC001_2ImportDlg.h"
 #include "modules/stock-receipts/returns/TTBC001_2InputRule.h"
 
@@ -145,6 +147,50 @@ TEST_P(PurchaseReturnsTest, AReceiptsOpenLinesArePickedIntoAReturnAndItsOrderGet
     EXPECT_EQ(save(*form), QString());
     EXPECT_EQ(taken(), QStringLiteral("10/0"));
     EXPECT_EQ(stock(), 4.0);
+}
+
+// The quality rejects: a line of 10 of which the stock-in found 3 unqualified and 1 went back offers 2
+// with 2/10 of its amounts; a receipt without rejects left is not offered; no company, no query.
+TEST_P(PurchaseReturnsTest, TheUnqualifiedGoodsOfAReceiptAreOfferedForReturnWithWhatIsLeftOfThem)
+{
+    direct(QStringLiteral("UPDATE TBC002 SET AddupTurnNum = 1, AddupTurnTxSum = 10 WHERE BlKindNo = 'TBC001'"));
+    direct(QStringLiteral("INSERT INTO TBC014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, ShiftToBlKindNo, ShiftToBN, ShiftToBlRowMark, "
+                          "ExaQualityEligibleNum, ExaQualityUnEligibleNum, ExaQualityRejectNum) VALUES "
+                          "('TBC013', 'RK1', 1, 1, '9001', 6, 'TBC001', 'JH1', 1, 4, 2, 0), ('TBC013', 'RK2', 1, 1, '9001', 4, 'TBC001', 'JH1', 1, 3, 1, 0)"));
+    auto form = make<TTBC001_2Form>(1000, 700);
+    QStringList offered, refusals;
+    form->runPickDialog = asUser<TTBC001_2FromTBC001ImportDlg>([&](TTBC001_2FromTBC001ImportDlg& dlg) {
+        EXPECT_EQ(dlg.Conditions.company->Value(), QStringLiteral("C9")) << "the first company";
+        dlg.Conditions.company->SetValue(QString());
+        refusals << dlg.ConditionRefusal();
+        dlg.Conditions.company->SetValue(QStringLiteral("C9"));
+        refusals << dlg.ConditionRefusal();
+        confirmPopup(dlg);
+        dlg.ActionQuery->trigger();
+        offered = listOf(dlg.ImportDetailEx, {"BlNo", "RowMark", "RealNum", "RealTxSum", "SUMUnEligibleNum"});
+        dlg.ActionSelectAll->trigger();
+        dlg.btnActionImport->click();
+    });
+    form->AppendFromRejects();
+    EXPECT_EQ(refusals, (QStringList{QStringLiteral("请选择需要查询的公司！"), QString()}));
+    ASSERT_EQ(offered.size(), 1);
+    EXPECT_EQ(offered.first(), QStringLiteral("JH1/1/2/20/3"));
+    ASSERT_EQ(form->GetFormState(), FormStates::Append);
+    EXPECT_EQ(listOf(form->datasetDetail, {"PrdWithinNo", "Num", "TxSum", "ShiftToBN", "ShiftToBlRowMark", "Price"}),
+              QStringList{QStringLiteral("9001/2/20/JH1/1/10")});
+    form->Action(QStringLiteral("actCancel"))->Execute();
+
+    // Two back already: nothing left of the rejects, the receipt is not offered.
+    direct(QStringLiteral("UPDATE TBC002 SET AddupTurnNum = 3, AddupTurnTxSum = 30 WHERE BlKindNo = 'TBC001'"));
+    int listed = -1;
+    form->runPickDialog = asUser<TTBC001_2FromTBC001ImportDlg>([&](TTBC001_2FromTBC001ImportDlg& dlg) {
+        confirmPopup(dlg);
+        dlg.ActionQuery->trigger();
+        listed = dlg.ImportMaster.RecordCount();
+        dlg.setModalResult(mrCancel);
+    });
+    form->AppendFromRejects();
+    EXPECT_EQ(listed, 0);
 }
 
 // A return of 12 where the depot holds 10: the depot's cost price gives the line its cost.
