@@ -5,8 +5,6 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
-#include "modules/stock-receipts/returns/TTBC001_2ImportDlg.h"
-#include "modules/stock-receipts/returns/TTBC001_2InputRule.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
@@ -31,7 +29,7 @@ const QString NoCompanyText = QStringLiteral("请选择需要查询的公司！"
 
 } // namespace
 
-TTBC001_2FromTBC001ImportDlg::TTBC001_2FromTBC001ImportDlg(QWidget* parent) : TvqImportDialog1(parent), Conditions(*panCondition, Names)
+TTBC001_2FromTBC001ImportDlg::TTBC001_2FromTBC001ImportDlg(QWidget* parent) : TReturnReceiptPicker(parent), Conditions(*panCondition, Names)
 {
     setObjectName(QStringLiteral("TBC001_2FromTBC001ImportDlg"));
     setWindowTitle(QStringLiteral("选择质检不合格退货"));
@@ -57,7 +55,6 @@ TTBC001_2FromTBC001ImportDlg::TTBC001_2FromTBC001ImportDlg(QWidget* parent) : Tv
                                         "Taxrate,UnTxSum,RowMark,BlNo,BlKindNo");
     DetailTargetFields = QStringLiteral("PrdWithinNo,MainMeasUnitNo,AssistMeasUnitNo,Num,AssistNum,Price,TxSum,UnTxSum,Tax,Taxrate,InGoodsCost,"
                                         "ShiftToBlRowMark,ShiftToBN,ShiftToBlKindNo");
-    TTBC001_2ImportDlg::SetReceiptTargets(*this);
     panTop->setFixedHeight(140);
     // No department or business type here.
     for (QWidget* unused : {static_cast<QWidget*>(Conditions.dept), static_cast<QWidget*>(Conditions.operType)}) {
@@ -70,17 +67,9 @@ TTBC001_2FromTBC001ImportDlg::TTBC001_2FromTBC001ImportDlg(QWidget* parent) : Tv
     QDepotNo = AddLookupRow(*Conditions.left, QStringLiteral("仓库:"), QStringLiteral("QDepotNo"), QStringLiteral("TAF062"));
 }
 
-void TTBC001_2FromTBC001ImportDlg::SetTarget(TDataSet& master, TDataSet& lines, TTBC001_2InputRule& rule)
-{
-    TargetMaster = &master;
-    TargetDetail = &lines;
-    m_rule = &rule;
-    SetRule(&rule);
-}
-
 void TTBC001_2FromTBC001ImportDlg::FormCreate()
 {
-    TvqImportDialog1::FormCreate();
+    TReturnReceiptPicker::FormCreate();
     TADOConnection* connection = DataModule() ? &DataModule()->DBConn : nullptr;
     Conditions.StartThisMonth(connection, QStringLiteral("BlKindNo = 'TBC001'"));
     chooseFirstCompany();
@@ -109,7 +98,7 @@ int TTBC001_2FromTBC001ImportDlg::ShowConditionDialog()
     // Each time it opens without one, the dialog offers the first company again.
     chooseFirstCompany();
     for (;;) {
-        const int r = TvqImportDialog1::ShowConditionDialog();
+        const int r = TReturnReceiptPicker::ShowConditionDialog();
         const QString refusal = ConditionRefusal();
         // A condition the query cannot take stays open for correction.
         if (r != 2 || refusal.isEmpty()) return r;
@@ -136,12 +125,6 @@ TSqlCondition TTBC001_2FromTBC001ImportDlg::GetWhereParams()
     AddContainsTerm(c, QStringLiteral("Memo"), QMemo->text());
     AddChoiceTerm(c, QStringLiteral("CAUnitNo"), vqLookUpComboBox25);
     return c;
-}
-
-void TTBC001_2FromTBC001ImportDlg::DoImportMaster()
-{
-    TvqImportDialog1::DoImportMaster();
-    if (m_rule) m_rule->ReceiptSourceKind = ImportMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed();
 }
 
 } // namespace orvia::modules::stock_receipts

@@ -5,19 +5,15 @@
 // proportion; its historical cost is the line's amount without tax. The
 // receipt's rebate lines come as in the plain receipt picker.
 
-#include "framework/forms/import/TvqImportDialog1.h"
+#include "modules/stock-receipts/returns/TReturnReceiptPicker.h"
 #include "modules/purchasing/picking/TPickQueryPanel.h"
 
 namespace orvia::modules::stock_receipts {
 
-class TTBC001_2InputRule;
-
-class TTBC001_2FromTBC001ImportDlg : public TvqImportDialog1 {
+class TTBC001_2FromTBC001ImportDlg : public TReturnReceiptPicker {
     Q_OBJECT
 public:
     explicit TTBC001_2FromTBC001ImportDlg(QWidget* parent = nullptr);
-
-    void SetTarget(TDataSet& master, TDataSet& lines, TTBC001_2InputRule& rule);
 
     // QBlNo, dtFrom/dtTo, QComNo, QEmpNo; the supplier, memo, products and depots.
     purchasing::TPickQueryPanel Conditions;
@@ -33,15 +29,11 @@ public:
 protected:
     void FormCreate() override;
     int ShowConditionDialog() override;
-    void DoImportMaster() override;
     void RegisterQueryControls() override;
-    QString GetDefaultSourceBlKindNo() override { return QStringLiteral("TBC001"); }
 
 private:
     // The first company the operator may choose, where none is chosen.
     void chooseFirstCompany();
-
-    TTBC001_2InputRule* m_rule = nullptr;
 };
 
 } // namespace orvia::modules::stock_receipts

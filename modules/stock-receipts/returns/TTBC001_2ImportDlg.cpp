@@ -26,7 +26,7 @@ const TPickQueryNames Names{"wwDBEdit1", "wwDBDateTimePicker1", "wwDBDateTimePic
 
 } // namespace
 
-TTBC001_2ImportDlg::TTBC001_2ImportDlg(QWidget* parent) : TvqImportDialog1(parent), Conditions(*panCondition, Names)
+TTBC001_2ImportDlg::TTBC001_2ImportDlg(QWidget* parent) : TReturnReceiptPicker(parent), Conditions(*panCondition, Names)
 {
     setObjectName(QStringLiteral("ImportTBC001_2FromTBC001Dlg"));
     setWindowTitle(QStringLiteral("选择进货单"));
@@ -51,47 +51,15 @@ TTBC001_2ImportDlg::TTBC001_2ImportDlg(QWidget* parent) : TvqImportDialog1(paren
                                         "RowMark,BlNo,BlKindNo,Memo");
     DetailTargetFields = QStringLiteral("PrdWithinNo,MainMeasUnitNo,AssistMeasUnitNo,Num,AssistNum,Price,TxSum,Taxrate,UnTxSum,Tax,"
                                         "InGoodsCost,ShiftToBlRowMark,ShiftToBN,ShiftToBlKindNo,Memo");
-    SetReceiptTargets(*this);
     panTop->setFixedHeight(140);
     vqLookUpComboBox25 = AddLookupRow(*Conditions.right, QStringLiteral("供应商:"), QStringLiteral("vqLookUpComboBox25"),
                                       QStringLiteral("TAF071_3"));
     wwDBEdit2 = AddTextRow(*Conditions.right, QStringLiteral("合同号:"), QStringLiteral("wwDBEdit2"));
 }
 
-void TTBC001_2ImportDlg::SetReceiptTargets(TvqImportDialog1& d)
-{
-    d.MasterFields = QStringLiteral("BlNo,OperationDt,DeptNm,EmpNm,CAUnitNm,ContractNo,Batch,DepotName,RecManName");
-    d.MasterSourceFields = QStringLiteral("ComNo,DeptNo,EmpNo,CAUnitNo,BlNo,ContractNo,Batch,DepotNo,BlKindNo,Memo");
-    d.MasterTargetFields = QStringLiteral("ComNo,DeptNo,EmpNo,CAUnitNo,ShiftToBN,ContractNo,Batch,DepotNo,ShiftToBlKindNo,Memo");
-    // The rebate lines of the receipt with what is left of them to return.
-    d.Detail2SQL = QStringLiteral(
-        "SELECT R.BlKindNo, R.BlNo, R.RowNo, R.RowMark, R.BrdClsNo, C.BrdClsName, R.TxSum - COALESCE(R.AddupUntreadSum, 0) AS TxSum, "
-        "R.Taxrate, ROUND((R.TxSum - COALESCE(R.AddupUntreadSum, 0)) / (1 + COALESCE(R.Taxrate, 0)), 2) AS UnTxSum, "
-        "(R.TxSum - COALESCE(R.AddupUntreadSum, 0)) - ROUND((R.TxSum - COALESCE(R.AddupUntreadSum, 0)) / (1 + COALESCE(R.Taxrate, 0)), 2) "
-        "AS Tax, R.AddupUntreadSum FROM TBC021 R LEFT OUTER JOIN TAF075 C ON C.BrdClsNo = R.BrdClsNo WHERE R.BlKindNo = 'TBC001' AND "
-        "R.TxSum - COALESCE(R.AddupUntreadSum, 0) > 0");
-    d.Detail2ShowFields = QStringLiteral("RowNo,BrdClsName,TxSum,Taxrate,UnTxSum,Tax");
-    d.Detail2SourceFields = QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,BrdClsNo,TxSum,Taxrate,UnTxSum,Tax,AddupUntreadSum,BlKindNo,BlNo,RowMark");
-    d.Detail2TargetFields = QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,BrdClsNo,TxSum,Taxrate,UnTxSum,Tax,AddupUntreadSum,ShiftToBlKindNo,"
-                                         "ShiftToBlNo,ShiftToBlRowMark");
-    d.Detail2LinkField = QStringLiteral("BlNo");
-    d.LinkFields = QStringLiteral("BlNo");
-    d.MasterKeyField = QStringLiteral("BlNo");
-    d.MasterLabelTable = QStringLiteral("VBC001");
-    d.DetailLabelTable = QStringLiteral("VBC002");
-}
-
-void TTBC001_2ImportDlg::SetTarget(TDataSet& master, TDataSet& lines, TTBC001_2InputRule& rule)
-{
-    TargetMaster = &master;
-    TargetDetail = &lines;
-    m_rule = &rule;
-    SetRule(&rule);
-}
-
 void TTBC001_2ImportDlg::FormCreate()
 {
-    TvqImportDialog1::FormCreate();
+    TReturnReceiptPicker::FormCreate();
     Conditions.StartThisMonth(DataModule() ? &DataModule()->DBConn : nullptr, QStringLiteral("BlKindNo = 'TBC001'"));
 }
 
@@ -99,7 +67,7 @@ void TTBC001_2ImportDlg::RegisterQueryControls() { Conditions.RegisterWith(*this
 
 int TTBC001_2ImportDlg::ShowConditionDialog()
 {
-    return Conditions.AskWithDaysInOrder(*this, [this] { return TvqImportDialog1::ShowConditionDialog(); });
+    return Conditions.AskWithDaysInOrder(*this, [this] { return TReturnReceiptPicker::ShowConditionDialog(); });
 }
 
 TSqlCondition TTBC001_2ImportDlg::GetWhereParams()
@@ -121,13 +89,6 @@ TSqlCondition TTBC001_2ImportDlg::GetWhereParams()
 bool TTBC001_2ImportDlg::CanImportRow(TDataSet& sourceRow, TDataSet&)
 {
     return sourceRow.FieldByName(QStringLiteral("Num")).AsFloat() > 0;
-}
-
-void TTBC001_2ImportDlg::DoImportMaster()
-{
-    TvqImportDialog1::DoImportMaster();
-    // What the receipt was made from decides whether an order gets its quantity back.
-    if (m_rule) m_rule->ReceiptSourceKind = ImportMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed();
 }
 
 } // namespace orvia::modules::stock_receipts

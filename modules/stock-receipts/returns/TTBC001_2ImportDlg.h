@@ -6,22 +6,15 @@
 // already is not taken twice. The return's rule learns what the receipt was
 // made from, so that the order behind it gets its quantity back.
 
-#include "framework/forms/import/TvqImportDialog1.h"
+#include "modules/stock-receipts/returns/TReturnReceiptPicker.h"
 #include "modules/purchasing/picking/TPickQueryPanel.h"
 
 namespace orvia::modules::stock_receipts {
 
-class TTBC001_2InputRule;
-
-class TTBC001_2ImportDlg : public TvqImportDialog1 {
+class TTBC001_2ImportDlg : public TReturnReceiptPicker {
     Q_OBJECT
 public:
     explicit TTBC001_2ImportDlg(QWidget* parent = nullptr);
-
-    void SetTarget(TDataSet& master, TDataSet& lines, TTBC001_2InputRule& rule);
-    // What both receipt pickers take into the return: the receipt's master fields, its open rebate
-    // lines, keys and labels.
-    static void SetReceiptTargets(TvqImportDialog1& dialog);
 
     // wwDBEdit1, the two days, QComNo, QDeptNo, QEmpNo; the supplier and the contract.
     purchasing::TPickQueryPanel Conditions;
@@ -34,12 +27,7 @@ protected:
     void FormCreate() override;
     int ShowConditionDialog() override;
     bool CanImportRow(TDataSet& sourceRow, TDataSet& target) override;
-    void DoImportMaster() override;
     void RegisterQueryControls() override;
-    QString GetDefaultSourceBlKindNo() override { return QStringLiteral("TBC001"); }
-
-private:
-    TTBC001_2InputRule* m_rule = nullptr;
 };
 
 } // namespace orvia::modules::stock_receipts
