@@ -304,6 +304,13 @@ void TvqImportDialog::Reported(const std::function<void()>& work)
     }
 }
 
+void TvqImportDialog::ChangeDetailSQL(const QString& sqlText)
+{
+    DetailSQL = sqlText;
+    m_detailReader.SetSQL(DetailSQL);
+    if (ImportMaster.Active()) LoadSourceRows();
+}
+
 void TvqImportDialog::LoadSourceRows()
 {
     if (!ImportMaster.Active() || !ImportDetail.Connection()) return;

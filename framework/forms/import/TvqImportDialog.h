@@ -123,6 +123,8 @@ public:
     void RunQuery(const TSqlCondition& condition);
     // The rows of the current source bill (after a move in the source list).
     virtual void LoadSourceRows();
+    // Another statement for the source rows (the same columns), read again for the current source bill.
+    void ChangeDetailSQL(const QString& sqlText);
     int SelectedCount() const { return m_selectedCount; }
     // Toggles the tick of the current row (a click in the check column).
     void ToggleCurrentRow();

@@ -9,6 +9,8 @@
 #include "modules/stock-receipts/returns/TReturnReceiptPicker.h"
 #include "modules/purchasing/picking/TPickQueryPanel.h"
 
+class QCheckBox;
+
 namespace orvia::modules::stock_receipts {
 
 class TTBC001_2ImportDlg : public TReturnReceiptPicker {
@@ -20,6 +22,9 @@ public:
     purchasing::TPickQueryPanel Conditions;
     TvqLookUpComboBox2* vqLookUpComboBox25;
     QLineEdit* wwDBEdit2;
+    // "质检退货": only inspected receipts, each line with its unqualified goods not yet returned; the depot shows with it.
+    QCheckBox* CheckTurn;
+    TvqLookUpComboBox2* DepotNo;
 
     TSqlCondition GetWhereParams() override;
 
@@ -28,6 +33,9 @@ protected:
     int ShowConditionDialog() override;
     bool CanImportRow(TDataSet& sourceRow, TDataSet& target) override;
     void RegisterQueryControls() override;
+
+private:
+    QString m_openLinesSql, m_rejectedLinesSql;
 };
 
 } // namespace orvia::modules::stock_receipts

@@ -15,6 +15,7 @@
 #include "modules/stock-receipts/returns/TTBC001_2ImportDlg.h"
 #include "modules/stock-receipts/returns/TTBC001_2InputRule.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -190,6 +191,51 @@ TEST_P(PurchaseReturnsTest, TheUnqualifiedGoodsOfAReceiptAreOfferedForReturnWith
         dlg.setModalResult(mrCancel);
     });
     form->AppendFromRejects();
+    EXPECT_EQ(listed, 0);
+}
+
+// "质检退货" in the receipt picker: only a receipt wholly stocked in whose stock-in finished its inspection,
+// each line offering its unqualified goods not yet returned (3 less 1) at the price of what is left.
+TEST_P(PurchaseReturnsTest, TheReceiptPickersInspectionChoiceOffersTheUnqualifiedGoodsNotYetReturned)
+{
+    direct(QStringLiteral("UPDATE TBC002 SET AddupTurnNum = 1, AddupTurnTxSum = 10, AddupOutInNum = 10 WHERE BlKindNo = 'TBC001'"));
+    direct(QStringLiteral("UPDATE TAF068 SET CheckMark = 1 WHERE PrdWithinNo = '9001'"));
+    direct(QStringLiteral("INSERT INTO TBC013 (BlKindNo, BlNo, ComNo, DepotNo, ShiftToBlKindNo, ShiftToBN, BlProcStateNo, CheckupCompTime) VALUES "
+                          "('TBC013', 'RK1', 'C9', 'K9', 'TBC001', 'JH1', 'END', '2026-12-20 10:00:00')"));
+    direct(QStringLiteral("INSERT INTO TBC014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, ShiftToBlKindNo, ShiftToBN, ShiftToBlRowMark, "
+                          "ExaQualityEligibleNum, ExaQualityUnEligibleNum) VALUES ('TBC013', 'RK1', 1, 1, '9001', 10, 'TBC001', 'JH1', 1, 7, 3)"));
+    const struct {
+        const char* name;
+        bool rejects;
+        const char* offered;
+    } cases[] = {{"all open goods", false, "JH1/1/9/90"}, {"the unqualified ones", true, "JH1/1/2/20"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = make<TTBC001_2Form>(1000, 700);
+        QStringList offered;
+        form->runPickDialog = asUser<TTBC001_2ImportDlg>([&](TTBC001_2ImportDlg& dlg) {
+            dlg.CheckTurn->setChecked(c.rejects);
+            EXPECT_EQ(dlg.DepotNo->isHidden(), !c.rejects);
+            confirmPopup(dlg);
+            dlg.ActionQuery->trigger();
+            offered = listOf(dlg.ImportDetailEx, {"BlNo", "RowMark", "Num", "TxSum"});
+            dlg.setModalResult(mrCancel);
+        });
+        form->AppendFromReceipt();
+        EXPECT_EQ(offered, QStringList{QString::fromLatin1(c.offered)});
+    }
+    // A stock-in whose inspection is not finished leaves the receipt out.
+    direct(QStringLiteral("UPDATE TBC013 SET CheckupCompTime = NULL"));
+    auto form = make<TTBC001_2Form>(1000, 700);
+    int listed = -1;
+    form->runPickDialog = asUser<TTBC001_2ImportDlg>([&](TTBC001_2ImportDlg& dlg) {
+        dlg.CheckTurn->setChecked(true);
+        confirmPopup(dlg);
+        dlg.ActionQuery->trigger();
+        listed = dlg.ImportMaster.RecordCount();
+        dlg.setModalResult(mrCancel);
+    });
+    form->AppendFromReceipt();
     EXPECT_EQ(listed, 0);
 }
 
