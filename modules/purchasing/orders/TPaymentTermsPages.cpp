@@ -169,17 +169,29 @@ void TPaymentTermsPages::Build(bool bySupplier)
     m_terms.First();
 }
 
-void TPaymentTermsPages::ShowListed(const QString& billNo, const QString& supplier)
+void TPaymentTermsPages::ShowListed(const QString& billNo, const QString& supplier, const QDate& start)
 {
+    // The days' text goes with the fields it reads.
+    m_listedDays = {};
     Listed.Close();
     if (!m_shown || !m_form.DataModule() || billNo.isEmpty()) return;
     offerPayTypes(*m_listedPayType, supplier);
     Listed.SetConnection(&m_form.DataModule()->DBConn);
-    Listed.SetCommandText(QStringLiteral("SELECT * FROM TCB008 WHERE BlKindNo = :BlKindNo AND BlNo = :BlNo ORDER BY RowNo"));
+    m_listedStart = start;
+    Listed.SetCommandText(QStringLiteral("SELECT TCB008.*%1 FROM TCB008 WHERE BlKindNo = :BlKindNo AND BlNo = :BlNo ORDER BY RowNo")
+                              .arg(start.isValid() ? QStringLiteral(", RowNo AS days") : QString()));
     Listed.Parameters().ParamByName(QStringLiteral("BlKindNo")).SetValue(Variant(m_kind));
     Listed.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(Variant(billNo));
     Listed.Open();
     ShowSharesAsPercent(Listed);
+    if (TField* days = Listed.FindField(QStringLiteral("days"))) {
+        days->SetDisplayLabel(QStringLiteral("天数"));
+        // The whole days from the settlement start to the deadline; blank without a deadline.
+        m_listedDays = days->OnGetText.connect([this](TField& field, QString& text, bool) {
+            const TField& deadline = field.DataSet()->FieldByName(QStringLiteral("PayCloseDt"));
+            text = deadline.IsNull() ? QString() : QString::number(m_listedStart.daysTo(deadline.AsDateTime().toQDateTime().date()));
+        });
+    }
 }
 
 } // namespace orvia::modules::purchasing

@@ -48,14 +48,17 @@ public:
     // The terms anew from the chosen pay type (of the supplier only, `bySupplier`); terms already
     // there are replaced only when the user says so.
     void Build(bool bySupplier);
-    // The terms of the listed order, with its supplier's pay types offered and the first chosen.
-    void ShowListed(const QString& billNo, const QString& supplier);
+    // The terms of the listed order, with its supplier's pay types offered and the first chosen; with the
+    // bill's settlement start, each term's days from it ("天数").
+    void ShowListed(const QString& billNo, const QString& supplier, const QDate& start = {});
     TvqLookUpComboBox2* ListedPayType() const { return m_listedPayType; }
 
     // One row: everything due on the start day.
     void AddSingleRow();
 
 private:
+    QDate m_listedStart;
+    Event<TField&, QString&, bool>::Connection m_listedDays;
     // The supplier's pay types offered by the choice, the first chosen (quietly); that one, or none.
     QString offerPayTypes(TvqLookUpComboBox2& choice, const QString& supplier);
 

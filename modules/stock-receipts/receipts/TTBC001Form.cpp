@@ -445,7 +445,9 @@ void TTBC001Form::DoRefreshTimer()
         return listed ? datasetResult.FieldByName(QString::fromLatin1(field)).AsString().trimmed() : QString();
     };
     m_rebates->ShowListed(value("BlNo"), value("ComNo"), value("CAUnitNo"));
-    m_payments->ShowListed(value("BlNo"), value("CAUnitNo"));
+    const TField* start = listed ? datasetResult.FindField(QStringLiteral("SquareStartDt")) : nullptr;
+    m_payments->ShowListed(value("BlNo"), value("CAUnitNo"),
+                           start && !start->IsNull() ? start->AsDateTime().toQDateTime().date() : QDate());
     m_tabs->ShowListed(value("BlProcStateNo"), value("BlActStateNo"));
 }
 

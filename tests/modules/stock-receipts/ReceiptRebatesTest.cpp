@@ -191,6 +191,12 @@ TEST_P(ReceiptRebatesTest, ThePlanFollowsTheCreditPeriodAndTheCreditPeriodTheLat
         EXPECT_NEAR(stored->getDouble(0), 0.02, 1e-9);
     }
     form->Query(QStringLiteral("BlNo = '%1'").arg(no));
+    // The listed plan: each deadline with its days from the start.
+    form->PaymentTerms().ShowListed(no, QStringLiteral("S1"), QDate(2024, 3, 1));
+    TADODataSet& listed = form->PaymentTerms().Listed;
+    QStringList days;
+    for (listed.First(); !listed.Eof(); listed.Next()) days << listed.FieldByName(QStringLiteral("days")).DisplayText();
+    EXPECT_EQ(days, (QStringList{QStringLiteral("30"), QStringLiteral("45")}));
     editBill(*form, no);
     plan.Last();
     EXPECT_NEAR(plan.FieldByName(QStringLiteral("CashPointRate")).AsFloat(), 2.0, 1e-9);
