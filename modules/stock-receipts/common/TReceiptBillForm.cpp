@@ -2,7 +2,10 @@
 
 #include "framework/common/TextSearchConditions.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/ApprovalClient.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/TSwitchToPool.h"
+#include "framework/data/checks/BillStateChecks.h"
 #include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/checks/DetailStock.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -234,6 +237,17 @@ bool TReceiptBillForm::ReferListedBill(bool refer)
                                              DataModule()->LoginInfo.HandlerNo, datasetMaster, datasetDetail, message, askDay)
                             : CancelReferStockBill(conn, m_kind, no, datasetMaster, message);
     if (done) {
+        if (!refer) {
+            // Out of stock again: the bill owes nothing in the payables pool until it is referred again.
+            if (checks::HasCurrentAccountRecord(m_kind, no, &conn)) {
+                TSwitchToPool pool(&conn);
+                pool.BlKindNo = m_kind;
+                pool.BlNo = no;
+                pool.DeletePool();
+            }
+        }
+        // The approval's turn follows the hand-over: on to the next step, or back.
+        approval::SetCurrentExamineStep(DataModule()->GetSysNoOfObject(ObjectNo), m_kind, no, conn, refer);
         RefreshResultRow(1, QStringLiteral("BlNo"));
         ReloadCurrentBill();
         MessageBox(this, GetPhrase(refer ? 8172 : 8174), GetPhrase(7008), MB_OK);

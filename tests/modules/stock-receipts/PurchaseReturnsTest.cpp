@@ -281,6 +281,9 @@ TEST_P(PurchaseReturnsTest, AShortageHoldsTheReturnWithoutMovingStockWhileNegati
     EXPECT_EQ(stock(), 8.0);
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
     EXPECT_EQ(offered(), QStringLiteral("0/1"));
+    // Taken back, the return leaves the payables pool too.
+    direct(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, ComNo, SquareManTypeNo, SquareManNo, Orientation, Sum, NoVerifySum) "
+                          "VALUES ('TBC001_2', '%1', 'C9', 'WLDW', 'S1', 1, 24, 24)").arg(no));
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
         EXPECT_EQ(form->ReferListedBill(false), i == 0);
@@ -288,6 +291,7 @@ TEST_P(PurchaseReturnsTest, AShortageHoldsTheReturnWithoutMovingStockWhileNegati
                   QStringLiteral("MAK/1"));
         EXPECT_EQ(stock(), 20.0);
     }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TBC001_2'")), 0);
 }
 
 TEST_P(PurchaseReturnsTest, AProductTheDepotDoesNotHoldHasNoCostToTake)
