@@ -168,6 +168,7 @@ TEST_P(DepotsTest, KeepersAreReplacedAsChosenAndGoWithTheirDepot)
 
 TEST_P(DepotsTest, TheRightPanelsPartsHideByTheirButtonsAndTheNumberIsNotShownWhileTyped)
 {
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo IN ('73', '55')"));
     for (const char* function : {"73", "55"})
         direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, FunctionDescr, ObjectNo, StopUseState, UserIfStart, OutStartState, "
                               "IfUserCfg, FunctionType, ContlTypeProjList, StartType) VALUES ('%1', 'F%1', '', 1514, 1, 1, 1, 1, '0', '', 0)")
