@@ -1,10 +1,13 @@
 #include "modules/sales/orders/TSalesOrderForm.h"
 
 #include "framework/common/TextSearchConditions.h"
+#include "framework/controls/TNavigateTreeView.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/forms/DepartmentStaff.h"
 #include "modules/sales/common/SalesAmounts.h"
+#include "modules/sales/common/SalesBillParts.h"
 #include "modules/sales/common/SalesGridParts.h"
 #include "modules/sales/common/TLineGridActions.h"
 #include "modules/sales/orders/InstalmentChain.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -21,10 +25,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace orvia::modules::sales {
@@ -151,13 +159,152 @@ void TSalesOrderForm::RefreshActionStates()
 
 void TSalesOrderForm::makeQueryPanel()
 {
-    auto* query = new QFormLayout(panQuery());
-    QedtBillNo = new QLineEdit(panQuery());
-    QedtBillNo->setObjectName(QStringLiteral("QedtBillNo"));
-    query->addRow(QStringLiteral("单据号码:"), QedtBillNo);
-    QContractNo = new QLineEdit(panQuery());
-    QContractNo->setObjectName(QStringLiteral("QContractNo"));
-    query->addRow(QStringLiteral("合同号:"), QContractNo);
+    QWidget* host = panQuery();
+    m_queryRows = new QFormLayout(host);
+    QedtBillNo = AddQueryEdit("QedtBillNo", "单据号码:");
+    QContractNo = AddQueryEdit("QContractNo", "合同号:");
+    const auto dates = [&](QRadioButton*& radio, const char* caption, TDateEdit*& from, const char* fromName, TDateEdit*& to,
+                           const char* toName) {
+        radio = new QRadioButton(QString::fromUtf8(caption), host);
+        auto* range = new QHBoxLayout;
+        for (auto [edit, name] : {std::pair{&from, fromName}, {&to, toName}}) {
+            *edit = new TDateEdit(host);
+            (*edit)->setObjectName(QString::fromLatin1(name));
+            range->addWidget(*edit);
+        }
+        range->insertWidget(1, new QLabel(QStringLiteral("至"), host));
+        m_queryRows->addRow(radio, range);
+    };
+    dates(RadioButton1, "业务日期:", QdtFrom, "QdtFrom", QdtTo, "QdtTo");
+    dates(RadioButton2, "制单日期:", FQRecDtFrom, "FQRecDtFrom", FQRecDtTo, "FQRecDtTo");
+    // The chosen kind of date has its range from the first of the month to today; the other none.
+    const auto choose = [this](bool business) {
+        const QDate today = BusinessClock::currentDate();
+        for (auto [from, to, on] : {std::tuple{QdtFrom, QdtTo, business}, {FQRecDtFrom, FQRecDtTo, !business}}) {
+            if (on) {
+                from->setDate(QDate(today.year(), today.month(), 1));
+                to->setDate(today);
+            } else {
+                from->clearDate();
+                to->clearDate();
+            }
+            from->setEnabled(on);
+            to->setEnabled(on);
+        }
+    };
+    connect(RadioButton1, &QRadioButton::clicked, this, [choose] { choose(true); });
+    connect(RadioButton2, &QRadioButton::clicked, this, [choose] { choose(false); });
+    RadioButton1->setChecked(true);
+    choose(true);
+    QComNo = AddQueryLookup("QComNo", "TAF022", "公司:");
+    QDeptTree = AddDepartmentTree(*m_queryRows, host, "QDeptTree", "部门:");
+    QDeptTree->OnClickBoxNode = [this](int) { offerCheckedDepartmentsStaff(); };
+    Qcbbemp = AddQueryLookup("Qcbbemp", "TAF074", "业务员:");
+    QOperationTypeNo = AddQueryLookup("QOperationTypeNo", "TAF080", "业务类型:");
+    QRecManNo = AddQueryLookup("QRecManNo", "TAF074", "制单人:");
+    QMemo = AddQueryEdit("QMemo", "备注:");
+    QDirectCustNo = AddQueryLookup("QDirectCustNo", "TAF071_2", "直接用户:");
+    QServiceChargeNo = AddQueryLookup("QServiceChargeNo", "TAF070", "服务费:");
+    SPRGroup = AddQueryChoice("SPRGroup", "审批状态:", {QStringLiteral("已审批"), QStringLiteral("未审批")});
+    ListExamineGroup = AddListFilter("ListExamineGroup", "审批状态:", {QStringLiteral("已审批"), QStringLiteral("未审批")}, "ExamineStateNo");
+}
+
+TvqLookUpComboBox2* TSalesOrderForm::AddQueryLookup(const char* name, const char* code, const char* caption)
+{
+    auto* combo = new TvqLookUpComboBox2(panQuery());
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setDispatchCode(QString::fromLatin1(code));
+    m_queryRows->addRow(QString::fromUtf8(caption), combo);
+    return combo;
+}
+
+TRadioGroup* TSalesOrderForm::AddQueryChoice(const char* name, const char* caption, QStringList items)
+{
+    auto* group = new TRadioGroup(QString(), panQuery());
+    group->setObjectName(QString::fromLatin1(name));
+    items.prepend(QStringLiteral("全部"));
+    group->setItems(items);
+    group->setItemIndex(0);
+    m_queryRows->addRow(QString::fromUtf8(caption), group);
+    return group;
+}
+
+QLineEdit* TSalesOrderForm::AddQueryEdit(const char* name, const char* caption)
+{
+    auto* e = new QLineEdit(panQuery());
+    e->setObjectName(QString::fromLatin1(name));
+    m_queryRows->addRow(QString::fromUtf8(caption), e);
+    return e;
+}
+
+TRadioGroup* TSalesOrderForm::AddListFilter(const char* name, const char* caption, QStringList items, const char* column)
+{
+    QWidget* host = ResultGrid() ? ResultGrid()->parentWidget() : nullptr;
+    auto* box = host ? qobject_cast<QBoxLayout*>(host->layout()) : nullptr;
+    auto* group = new TRadioGroup(QString(), host ? host : this);
+    group->setObjectName(QString::fromLatin1(name));
+    items.prepend(QStringLiteral("全部"));
+    group->setItems(items);
+    group->setItemIndex(0);
+    if (box) {
+        if (!m_listBar) {
+            m_listBar = new QHBoxLayout;
+            m_listBar->addStretch();
+            box->insertLayout(0, m_listBar);
+        }
+        m_listBar->insertWidget(m_listBar->count() - 1, new QLabel(QString::fromUtf8(caption), host));
+        m_listBar->insertWidget(m_listBar->count() - 1, group);
+    }
+    m_listFilters.emplace_back(group, QString::fromLatin1(column));
+    connect(group, &TRadioGroup::itemIndexChanged, this, [this](int) { refilterList(); });
+    return group;
+}
+
+void TSalesOrderForm::refilterList()
+{
+    if (!datasetResult.Active()) return;
+    // Asked after the filter bar's rule, which decides a row by itself.
+    if (!m_listFilterHooked) {
+        m_listFilterHooked = true;
+        datasetResult.OnFilterRecord.add([this](TDataSet& ds, bool& accept) {
+            for (const auto& [group, column] : m_listFilters) {
+                const int chosen = group->ItemIndex();
+                if (!accept || chosen <= 0) continue;
+                const TField* state = ds.FindField(column);
+                accept = state && !state->IsNull() && state->AsInteger() == chosen - 1;
+            }
+        });
+    }
+    const bool chosen = std::any_of(m_listFilters.begin(), m_listFilters.end(), [](const auto& f) { return f.first->ItemIndex() > 0; });
+    // Read again through the filter hooks, the list's own and these.
+    const bool others = datasetResult.Filtered();
+    datasetResult.SetFiltered(false);
+    datasetResult.SetFiltered(true);
+    if (!others && !chosen) datasetResult.SetFiltered(false);
+    FilterChanged();
+}
+
+void TSalesOrderForm::FollowInList(TRadioGroup* list, const TRadioGroup* panel) const
+{
+    if (!list || !panel) return;
+    const QSignalBlocker quiet(list);
+    list->setItemIndex(panel->ItemIndex());
+}
+
+void TSalesOrderForm::offerCheckedDepartmentsStaff()
+{
+    if (!DataModule() || !Qcbbemp || !QDeptTree) return;
+    const bool limited = QDeptTree->MutilCheck() && !QDeptTree->GetValues().isEmpty();
+    LimitStaffLookup(*Qcbbemp, limited ? std::optional(DepartmentStaffFilter(DataModule()->DBConn,
+                                                                             QDeptTree->GetCondition(field("DeptNo"), field("DeptNo"),
+                                                                                                     field("NoPath"), field("TAF066"))))
+                                       : std::nullopt);
+}
+
+void TSalesOrderForm::DoFormCreate()
+{
+    TvqQueryInputForm::DoFormCreate();
+    if (QDeptTree && QDeptTree->Nodes().Count() == 0) FillDepartmentTree(*QDeptTree, *this);
 }
 
 void TSalesOrderForm::makeTotals()
@@ -182,17 +329,41 @@ void TSalesOrderForm::makeTotals()
 
 bool TSalesOrderForm::entering() const { return FormState == FormStates::Append || FormState == FormStates::Edit; }
 
+bool TSalesOrderForm::BillNumberTyped() const { return !QedtBillNo->text().trimmed().isEmpty(); }
+
 TSqlCondition TSalesOrderForm::GetStartCondition() const
 {
     TSqlCondition c;
     c.sql(QStringLiteral("BlKindNo = ")).value(Variant(TTBB001InputRuleEx::Kind));
-    // Typed texts are values, matched as themselves.
-    for (const auto& [edit, column] : {std::pair{QedtBillNo, "BlNo"}, {QContractNo, "ContractNo"}})
-        if (const QString typed = edit->text().trimmed(); !typed.isEmpty())
-            c.sql(QStringLiteral(" AND %1 LIKE ").arg(QLatin1String(column)))
-                .value(LikeContainsPattern(typed))
-                .sql(QStringLiteral(" ESCAPE '\\'"));
+    // A typed bill number stands for the order whatever its dates and parties.
+    if (BillNumberTyped()) {
+        AddContains(c, "BlNo", QedtBillNo->text());
+        return c;
+    }
+    AddContains(c, "ContractNo", QContractNo->text());
+    for (auto [from, to, column] : {std::tuple{QdtFrom, QdtTo, "OperationDt"}, {FQRecDtFrom, FQRecDtTo, "BlDt"}})
+        if (from->isEnabled()) AddDayRange(c, column, from, to);
+    AddChosen(c, "ComNo", QComNo);
+    AddDepartmentTerm(c, "DeptNo", *QDeptTree);
+    AddChosen(c, "EmpNo", Qcbbemp);
+    AddChosen(c, "OperationTypeNo", QOperationTypeNo);
+    AddChosen(c, "RecManNo", QRecManNo);
     return c;
+}
+
+void TSalesOrderForm::AddOrderTerms(TSqlCondition& c) const
+{
+    AddContains(c, "Memo", QMemo->text());
+    AddChosen(c, "DirectCustNo", QDirectCustNo);
+    if (const QStringList items = ChosenKeys(QServiceChargeNo); !items.isEmpty())
+        c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TBB025 WHERE BlKindNo = 'TBB001' AND ServiceChargeNo IN "))
+            .valueList(items)
+            .sql(QStringLiteral(")"));
+    for (auto [group, column] : {std::pair{QOrderState, "OrderStateNo"}, {SPRGroup, "ExamineStateNo"}})
+        if (const int chosen = group ? group->ItemIndex() : 0; chosen > 0)
+            c.sql(QStringLiteral(" AND %1 = ").arg(QLatin1String(column))).value(Variant(chosen - 1));
+    // The list's own approval choice follows the panel's; the query's rows need no filter of it.
+    FollowInList(ListExamineGroup, SPRGroup);
 }
 
 std::vector<TSalesOrderForm::ExtraRows> TSalesOrderForm::OrderRows()

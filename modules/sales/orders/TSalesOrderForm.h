@@ -10,12 +10,23 @@
 #include "platform/core/Currency.h"
 #include "platform/db/Event.h"
 
+#include <QStringList>
 #include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
+class QFormLayout;
+class QHBoxLayout;
 class QLineEdit;
+class QRadioButton;
+
+namespace orvia {
+class TDateEdit;
+class TRadioGroup;
+class TSigleNaviTreeView;
+class TvqLookUpComboBox2;
+} // namespace orvia
 
 namespace orvia::modules::sales {
 
@@ -39,8 +50,19 @@ public:
     // Every standard clause item the clauses lack, as a row without text.
     void AddStandardClauses();
 
-    // Query panel.
-    QLineEdit *QedtBillNo = nullptr, *QContractNo = nullptr;
+    // The query panel's rows of every order window; each heir adds its own.
+    QLineEdit *QedtBillNo = nullptr, *QContractNo = nullptr, *QMemo = nullptr;
+    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr; // "业务日期:", "制单日期:"
+    TDateEdit *QdtFrom = nullptr, *QdtTo = nullptr, *FQRecDtFrom = nullptr, *FQRecDtTo = nullptr;
+    TvqLookUpComboBox2 *QComNo = nullptr, *Qcbbemp = nullptr, *QOperationTypeNo = nullptr, *QRecManNo = nullptr,
+                       *Qcbbcust = nullptr, *QDirectCustNo = nullptr, *QServiceChargeNo = nullptr;
+    // "全部" first: the order's closing and its approval.
+    TRadioGroup *QOrderState = nullptr, *SPRGroup = nullptr;
+    // The departments of the query: the orders of every checked department and those below it.
+    TSigleNaviTreeView* QDeptTree = nullptr;
+    // "审批状态:" above the list ("全部", "已审批", "未审批"): filters the listed
+    // orders without a new query; a query sets it to the panel's choice.
+    TRadioGroup* ListExamineGroup = nullptr;
 
 protected:
     // The datasets read and written with the order besides its head and
@@ -66,7 +88,26 @@ protected:
     void AddHeadEdits(const char* partyCaption, std::initializer_list<std::pair<const char*, const char*>> own,
                       const char* partyLookup = nullptr);
 
+    // The order window's query: a typed bill number alone, else the
+    // contract, the dates and the chosen companies, departments, salesmen,
+    // operation types and makers. A day range ending before it starts is
+    // refused.
     TSqlCondition GetStartCondition() const override;
+    bool BillNumberTyped() const;
+    // The terms of the memo, the direct users, the service items, the
+    // closing and the approval.
+    void AddOrderTerms(TSqlCondition& c) const;
+    // Rows of the query panel.
+    TvqLookUpComboBox2* AddQueryLookup(const char* name, const char* code, const char* caption);
+    TRadioGroup* AddQueryChoice(const char* name, const char* caption, QStringList items);
+    QLineEdit* AddQueryEdit(const char* name, const char* caption);
+    // A choice above the list ("全部" first) that shows the listed orders
+    // whose state number in the column is the item's place less one,
+    // without a new query.
+    TRadioGroup* AddListFilter(const char* name, const char* caption, QStringList items, const char* column);
+    // A query copies the panel's choice into the list's.
+    void FollowInList(TRadioGroup* list, const TRadioGroup* panel) const;
+    void DoFormCreate() override;
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBB001'"); }
     void InitNewRecord() override;
     void OpenEmptyDetail() override;
@@ -81,6 +122,9 @@ protected:
 private:
     void makeQueryPanel();
     void makeTotals();
+    void refilterList();
+    // The query's salesmen are the staff of the departments checked in its tree.
+    void offerCheckedDepartmentsStaff();
     void planRowInserted();
     void rechainPlan();
     bool contractNumberAccepted();
@@ -94,6 +138,10 @@ private:
     Event<TDataSet&>::Connection m_planInsert;
     std::vector<Event<TField&>::Connection> m_planLinks;
     bool m_rechaining = false;
+    QFormLayout* m_queryRows = nullptr;
+    QHBoxLayout* m_listBar = nullptr;
+    std::vector<std::pair<TRadioGroup*, QString>> m_listFilters;
+    bool m_listFilterHooked = false;
 };
 
 } // namespace orvia::modules::sales

@@ -1,11 +1,14 @@
 #include "modules/sales/orders/TTBB001FormEx.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/rights/TSqlCondition.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/dialogs/THistbusiDialog.h"
 #include "modules/sales/common/SalesAmounts.h"
+#include "modules/sales/common/SalesBillParts.h"
 #include "modules/sales/common/SalesGridParts.h"
 #include "modules/sales/common/TLineGridActions.h"
 #include "modules/sales/kits/TKitPages.h"
@@ -13,13 +16,17 @@
 #include "modules/sales/dialogs/TTBB001Dialog.h"
 #include "modules/sales/dialogs/TTBB001RelationForm.h"
 #include "modules/sales/orders/TTBB001InputRuleEx.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QCheckBox>
+#include <QDoubleValidator>
+#include <QLineEdit>
 #include <QFormLayout>
 #include <QMenu>
 #include <QScopedValueRollback>
@@ -72,6 +79,7 @@ TTBB001FormEx::TTBB001FormEx(QWidget* parent) : TSalesOrderForm(Describe(), pare
     }
     AddHeadEdits("客户:", {{"Batch", "项目号:"}});
     if (QTabWidget* pages = PgCtlDetail()) pages->setTabText(0, QStringLiteral("商品记录"));
+    makeQueryPanel();
     m_kits = std::make_unique<TKitPages>(*this);
     m_serviceGrid = AddGridPage("TabService", "服务收入", TBB025Dt);
     // A line service income bills billed of stays; a line is left only once its item is chosen.
@@ -122,6 +130,53 @@ TTBB001FormEx::TTBB001FormEx(QWidget* parent) : TSalesOrderForm(Describe(), pare
             refreshLineDelete();
         };
     }
+}
+
+void TTBB001FormEx::makeQueryPanel()
+{
+    Qcbbcust = AddQueryLookup("Qcbbcust", "TAF071_2", "客户:");
+    QBatch = AddQueryLookup("QBatch", "TAF081", "项目号:");
+    QPrdwithinNo = AddQueryLookup("QPrdwithinNo", "TAF068", "商品:");
+    FrTxSum = AddQueryEdit("FrTxSum", "订单金额:");
+    ToTxSum = AddQueryEdit("ToTxSum", "至");
+    for (QLineEdit* amount : {FrTxSum, ToTxSum}) amount->setValidator(new QDoubleValidator(amount));
+    QTaoJTypeNo = AddQueryChoice("QTaoJTypeNo", "订单种类:", {QStringLiteral("成套件"), QStringLiteral("非套件")});
+    QOrderStyle = AddQueryChoice("QOrderStyle", "订单类型:", {QStringLiteral("普通订单"), QStringLiteral("跨公司订单")});
+    const QStringList delivered{QStringLiteral("全部出货"), QStringLiteral("部分出货"), QStringLiteral("未出货")};
+    DepotState = AddQueryChoice("DepotState", "出货状态:", delivered);
+    GathState = AddQueryChoice("GathState", "收款状态:", {QStringLiteral("已收"), QStringLiteral("未收完"), QStringLiteral("未收")});
+    QOrderState = AddQueryChoice("QOrderState", "订单状态:", {QStringLiteral("已关闭"), QStringLiteral("未关闭")});
+    ListStockGroup = AddListFilter("ListStockGroup", "出货状态:", delivered, "StockStateNo");
+}
+
+TSqlCondition TTBB001FormEx::GetStartCondition() const
+{
+    const auto amount = [](const QLineEdit* edit) {
+        bool ok = false;
+        const double typed = edit->text().trimmed().toDouble(&ok);
+        return ok ? std::optional(Currency::fromDouble(typed)) : std::nullopt;
+    };
+    const std::optional<Currency> from = amount(FrTxSum), to = amount(ToTxSum);
+    if (from && to && *from > *to) throw Exception(QStringLiteral("请输入正确的时间范围，起始金额不能大于结束金额！"));
+    TSqlCondition c = TSalesOrderForm::GetStartCondition();
+    if (!BillNumberTyped()) {
+        AddChosen(c, "CAUnitNo", Qcbbcust);
+        AddChosen(c, "Batch", QBatch);
+    }
+    AddOrderTerms(c);
+    if (const QStringList products = ChosenKeys(QPrdwithinNo); !products.isEmpty())
+        c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TBB002 WHERE PrdWithinNo IN ")).valueList(products).sql(QStringLiteral(")"));
+    if (from) c.sql(QStringLiteral(" AND TxSum >= ")).value(Variant(*from));
+    if (to) c.sql(QStringLiteral(" AND TxSum <= ")).value(Variant(*to));
+    // An order of kits has product total rows.
+    if (const int kind = QTaoJTypeNo->ItemIndex(); kind > 0)
+        c.sql(QStringLiteral(" AND BlNo %1 (SELECT DISTINCT BlNo FROM TBB009 WHERE BlKindNo = 'TBB001')")
+                  .arg(kind == 1 ? QStringLiteral("IN") : QStringLiteral("NOT IN")));
+    for (auto [group, column] : {std::pair{QOrderStyle, "StrideComOrderMark"}, {DepotState, "StockStateNo"}, {GathState, "GathStateNo"}})
+        if (const int chosen = group->ItemIndex(); chosen > 0)
+            c.sql(QStringLiteral(" AND %1 = ").arg(QLatin1String(column))).value(Variant(chosen - 1));
+    FollowInList(ListStockGroup, DepotState);
+    return c;
 }
 
 bool TTBB001FormEx::KitEntryOffered()

@@ -77,6 +77,14 @@ public:
     };
     const PageObjects& PagesInUse() const { return m_pagesInUse; }
 
+    // The goods order's own rows of the query panel.
+    TvqLookUpComboBox2 *QBatch = nullptr, *QPrdwithinNo = nullptr;
+    QLineEdit *FrTxSum = nullptr, *ToTxSum = nullptr; // "订单金额:" from, to
+    // "全部" first: kits or not, ordinary or cross-company, delivery, receipt and closing state.
+    TRadioGroup *QTaoJTypeNo = nullptr, *QOrderStyle = nullptr, *DepotState = nullptr, *GathState = nullptr;
+    // "出货状态:" above the list: filters the listed orders by their delivery without a new query.
+    TRadioGroup* ListStockGroup = nullptr;
+
 protected:
     void showEvent(QShowEvent* event) override;
     std::unique_ptr<TRule> CreateRule() override;
@@ -87,6 +95,9 @@ protected:
     bool FormDeleteBefore() override;
     void SetFormState(uint8_t state) override;
     void LoadCurrentBill() override;
+    // The shared terms, then the customers and projects unless a bill
+    // number is typed, and the goods order's own whatever is typed.
+    TSqlCondition GetStartCondition() const override;
     void InitNewRecord() override;
     void FormCreate() override;
     // Browsing, the pages below the list show its current order.
@@ -98,6 +109,7 @@ private:
     // order is changed, only when nothing of it is delivered.
     bool goodsLineDeletable() const;
     void refreshLineDelete();
+    void makeQueryPanel();
     // The rule checks the operator's data range on these values of the order.
     void handConstraintValues(const TDataSet& bill);
     void masterOpened();

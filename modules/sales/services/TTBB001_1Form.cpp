@@ -7,12 +7,11 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/controls/TNavigateTreeView.h"
 #include "platform/db/sql/SqlLiteral.h"
-#include "framework/forms/TQueryConditionBuilder.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Edits.h"
 #include "framework/forms/TvqDialog.h"
-#include "framework/forms/DepartmentStaff.h"
+#include "modules/sales/common/SalesBillParts.h"
 #include "modules/sales/common/SalesGridParts.h"
 #include "modules/sales/common/TLineGridActions.h"
 #include "modules/sales/services/ExecutionPlan.h"
@@ -195,18 +194,6 @@ TTBB001_1Form::TTBB001_1Form(QWidget* parent) : TSalesOrderForm(Describe(), pare
         connect(m_viewButton, &QPushButton::clicked, this, [this] { ShowPlanView(); });
     }
     if (TDBGrid* lines = GridDetail()) connect(lines, &QAbstractItemView::doubleClicked, this, [this] { ShowPlanView(); });
-    if (auto* box = ResultGrid() && ResultGrid()->parentWidget() ? qobject_cast<QBoxLayout*>(ResultGrid()->parentWidget()->layout()) : nullptr) {
-        auto* bar = new QHBoxLayout;
-        bar->addWidget(new QLabel(QStringLiteral("审批状态:"), ResultGrid()->parentWidget()));
-        ListExamineGroup = new TRadioGroup(QString(), ResultGrid()->parentWidget());
-        ListExamineGroup->setObjectName(QStringLiteral("ListExamineGroup"));
-        ListExamineGroup->setItems({QStringLiteral("全部"), QStringLiteral("已审批"), QStringLiteral("未审批")});
-        ListExamineGroup->setItemIndex(0);
-        bar->addWidget(ListExamineGroup);
-        bar->addStretch();
-        box->insertLayout(0, bar);
-        connect(ListExamineGroup, &TRadioGroup::itemIndexChanged, this, [this](int) { filterByApproval(); });
-    }
     // An item shown stays with the rows it was chosen on: a plan read again shows all of its own.
     for (TDataSet* plan : {static_cast<TDataSet*>(&TAF300Dataset), static_cast<TDataSet*>(&VAF300Dataset)})
         m_browseLinks.push_back(plan->BeforeClose.connect([](TDataSet& ds) { showPlanItem(ds, QString()); }));
@@ -292,85 +279,11 @@ void TTBB001_1Form::DataSetOpened(TDataSet& dataSet)
 
 void TTBB001_1Form::makeQueryPanel()
 {
-    auto* rows = qobject_cast<QFormLayout*>(panQuery() ? panQuery()->layout() : nullptr);
-    if (!rows) return;
-    QWidget* host = panQuery();
-    const auto dates = [&](QRadioButton*& radio, const char* caption, TDateEdit*& from, const char* fromName, TDateEdit*& to,
-                           const char* toName) {
-        radio = new QRadioButton(QString::fromUtf8(caption), host);
-        auto* range = new QHBoxLayout;
-        for (auto [edit, name] : {std::pair{&from, fromName}, {&to, toName}}) {
-            *edit = new TDateEdit(host);
-            (*edit)->setObjectName(QString::fromLatin1(name));
-            range->addWidget(*edit);
-        }
-        range->insertWidget(1, new QLabel(QStringLiteral("至"), host));
-        rows->addRow(radio, range);
-    };
-    dates(RadioButton1, "业务日期:", QdtFrom, "QdtFrom", QdtTo, "QdtTo");
-    dates(RadioButton2, "制单日期:", FQRecDtFrom, "FQRecDtFrom", FQRecDtTo, "FQRecDtTo");
-    // The chosen kind of date has its range from the first of the month to today; the other none.
-    const auto choose = [this](bool business) {
-        const QDate today = BusinessClock::currentDate();
-        for (auto [from, to, on] : {std::tuple{QdtFrom, QdtTo, business}, {FQRecDtFrom, FQRecDtTo, !business}}) {
-            if (on) {
-                from->setDate(QDate(today.year(), today.month(), 1));
-                to->setDate(today);
-            } else {
-                from->clearDate();
-                to->clearDate();
-            }
-            from->setEnabled(on);
-            to->setEnabled(on);
-        }
-    };
-    connect(RadioButton1, &QRadioButton::clicked, this, [choose] { choose(true); });
-    connect(RadioButton2, &QRadioButton::clicked, this, [choose] { choose(false); });
-    RadioButton1->setChecked(true);
-    choose(true);
-    const auto lookup = [&](const char* name, const char* code, const char* caption) {
-        auto* combo = new TvqLookUpComboBox2(host);
-        combo->setObjectName(QString::fromLatin1(name));
-        combo->setDispatchCode(QString::fromLatin1(code));
-        rows->addRow(QString::fromUtf8(caption), combo);
-        return combo;
-    };
-    QComNo = lookup("QComNo", "TAF022", "公司:");
-    Qcbbemp = lookup("Qcbbemp", "TAF074", "业务员:");
-    QOperationTypeNo = lookup("QOperationTypeNo", "TAF080", "业务类型:");
-    QRecManNo = lookup("QRecManNo", "TAF074", "制单人:");
-    const auto edit = [&](const char* name, const char* caption) {
-        auto* e = new QLineEdit(host);
-        e->setObjectName(QString::fromLatin1(name));
-        rows->addRow(QString::fromUtf8(caption), e);
-        return e;
-    };
-    QBatch = edit("QBatch", "项目号:");
-    QMemo = edit("QMemo", "备注:");
-    const auto choice = [&](const char* name, const char* caption, QStringList items) {
-        auto* group = new TRadioGroup(QString(), host);
-        group->setObjectName(QString::fromLatin1(name));
-        items.prepend(QStringLiteral("全部"));
-        group->setItems(items);
-        group->setItemIndex(0);
-        rows->addRow(QString::fromUtf8(caption), group);
-        return group;
-    };
-    QDeptTree = new TSigleNaviTreeView(host);
-    QDeptTree->setObjectName(QStringLiteral("QDeptTree"));
-    QDeptTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QDeptTree->SetMutilCheck(true);
-    QDeptTree->SetSQL(QStringLiteral("SELECT DeptNo AS ID, DeptNm AS Name, UP AS PID, NoPath, ListSn FROM TAF066 ORDER BY NoPath"));
-    QDeptTree->setMinimumHeight(90);
-    rows->addRow(QStringLiteral("部门:"), QDeptTree);
-    QDeptTree->OnClickBoxNode = [this](int) { offerCheckedDepartmentsStaff(); };
-    QSquareMan = choice("QSquareMan", "结算方:", {QStringLiteral("客户"), QStringLiteral("公司")});
-    Qcbbcust = lookup("Qcbbcust", "TAF071_2", "结算人:");
-    QDirectCustNo = lookup("QDirectCustNo", "TAF071_2", "直接用户:");
-    QServiceChargeNo = lookup("QServiceChargeNo", "TAF070", "服务费:");
-    QOrderState = choice("QOrderState", "关闭状态:", {QStringLiteral("已关闭"), QStringLiteral("未关闭")});
-    SPRGroup = choice("SPRGroup", "审批状态:", {QStringLiteral("已审批"), QStringLiteral("未审批")});
-    QSaleState = choice("QSaleState", "销售状态:", {QStringLiteral("未销售"), QStringLiteral("部分销售"), QStringLiteral("全部销售")});
+    QBatch = AddQueryEdit("QBatch", "项目号:");
+    QSquareMan = AddQueryChoice("QSquareMan", "结算方:", {QStringLiteral("客户"), QStringLiteral("公司")});
+    Qcbbcust = AddQueryLookup("Qcbbcust", "TAF071_2", "结算人:");
+    QOrderState = AddQueryChoice("QOrderState", "关闭状态:", {QStringLiteral("已关闭"), QStringLiteral("未关闭")});
+    QSaleState = AddQueryChoice("QSaleState", "销售状态:", {QStringLiteral("未销售"), QStringLiteral("部分销售"), QStringLiteral("全部销售")});
     // Another kind of settling party: the parties chosen of the former kind go.
     connect(QSquareMan, &TRadioGroup::itemIndexChanged, this, [this](int index) {
         Qcbbcust->setDispatchCode(index == 2 ? QStringLiteral("TAF022") : QStringLiteral("TAF071_2"));
@@ -381,49 +294,13 @@ void TTBB001_1Form::makeQueryPanel()
 TSqlCondition TTBB001_1Form::GetStartCondition() const
 {
     // A typed bill number is the whole condition (with the kind), else every filled control adds its term.
-    if (QedtBillNo->text().trimmed().isEmpty()) {
-        for (auto [from, to] : {std::pair{QdtFrom, QdtTo}, {FQRecDtFrom, FQRecDtTo}})
-            if (from->isEnabled() && !from->isEmpty() && !to->isEmpty() && from->date() > to->date())
-                throw Exception(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
-    }
     TSqlCondition c = TSalesOrderForm::GetStartCondition();
-    if (!QedtBillNo->text().trimmed().isEmpty()) return c;
-    for (auto [from, to, column] : {std::tuple{QdtFrom, QdtTo, "OperationDt"}, {FQRecDtFrom, FQRecDtTo, "BlDt"}}) {
-        if (!from->isEnabled()) continue;
-        if (!from->isEmpty()) c.sql(QStringLiteral(" AND %1 >= ").arg(QLatin1String(column))).value(Variant(DateTime::fromQDate(from->date())));
-        // Up to the end of the last day.
-        if (!to->isEmpty()) c.sql(QStringLiteral(" AND %1 < ").arg(QLatin1String(column))).value(Variant(DateTime::fromQDate(to->date().addDays(1))));
-    }
-    const TSqlCondition panel = TQueryConditionBuilder::Build(
-        *this, {{QStringLiteral("ComNo"), QStringLiteral("in"), QStringLiteral("QComNo")},
-                {QStringLiteral("EmpNo"), QStringLiteral("in"), QStringLiteral("Qcbbemp")},
-                {QStringLiteral("OperationTypeNo"), QStringLiteral("in"), QStringLiteral("QOperationTypeNo")},
-                {QStringLiteral("RecManNo"), QStringLiteral("in"), QStringLiteral("QRecManNo")},
-                {QStringLiteral("Batch"), QStringLiteral("="), QStringLiteral("QBatch")},
-                {QStringLiteral("Memo"), QStringLiteral("like"), QStringLiteral("QMemo")},
-                {QStringLiteral("CAUnitNo"), QStringLiteral("in"), QStringLiteral("Qcbbcust")},
-                {QStringLiteral("DirectCustNo"), QStringLiteral("in"), QStringLiteral("QDirectCustNo")}});
-    c.sql(QStringLiteral(" AND "));
-    c.statement(panel.Text(), panel.Params());
+    if (BillNumberTyped()) return c;
+    if (const QString batch = QBatch->text().trimmed(); !batch.isEmpty()) c.sql(QStringLiteral(" AND Batch = ")).value(Variant(batch));
+    AddChosen(c, "CAUnitNo", Qcbbcust);
     if (const int kind = QSquareMan->ItemIndex(); kind > 0)
         c.sql(QStringLiteral(" AND SquareManTypeNo = ")).value(Variant(kind == 1 ? QStringLiteral("WLDW") : QStringLiteral("GS")));
-    if (const QString items = TQueryConditionBuilder::ControlValue(*QServiceChargeNo); !items.isEmpty())
-        c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TBB025 WHERE BlKindNo = 'TBB001' AND ServiceChargeNo IN "))
-            .valueList(items.split(u',', Qt::SkipEmptyParts))
-            .sql(QStringLiteral(")"));
-    if (const int closing = QOrderState->ItemIndex(); closing > 0) c.sql(QStringLiteral(" AND OrderStateNo = ")).value(Variant(closing - 1));
-    if (const int approval = SPRGroup->ItemIndex(); approval > 0) c.sql(QStringLiteral(" AND ExamineStateNo = ")).value(Variant(approval - 1));
-    // The list's own approval choice follows the panel's; the query's rows need no filter of it.
-    if (ListExamineGroup) {
-        const QSignalBlocker quiet(ListExamineGroup);
-        ListExamineGroup->setItemIndex(SPRGroup->ItemIndex());
-    }
-    if (QDeptTree->MutilCheck() && !QDeptTree->GetValues().isEmpty()) {
-        const TSqlCondition departments =
-            QDeptTree->GetCondition(field("DeptNo"), field("DeptNo"), field("NoPath"), field("TAF066"));
-        c.sql(QStringLiteral(" AND "));
-        c.statement(departments.Text(), departments.Params());
-    }
+    AddOrderTerms(c);
     // What service income bills executed of all the order's lines, an empty quantity read as none.
     static const char* const sold[] = {"= 0", "> 0 AND SUM(COALESCE(AddupTurnInNum, 0)) < SUM(Num)", "= SUM(Num)"};
     if (const int state = QSaleState->ItemIndex(); state > 0)
@@ -444,36 +321,6 @@ void TTBB001_1Form::settlingTypeChanged()
     offerSettlingParties();
 }
 
-void TTBB001_1Form::DoFormCreate()
-{
-    TSalesOrderForm::DoFormCreate();
-    if (DataModule() && QDeptTree && QDeptTree->Nodes().Count() == 0) {
-        QDeptTree->SetConnection(&DataModule()->DBConn);
-        QDeptTree->FillTree();
-    }
-}
-
-void TTBB001_1Form::filterByApproval()
-{
-    if (!datasetResult.Active()) return;
-    // Asked after the filter bar's rule, which decides a row by itself.
-    if (!m_approvalHooked) {
-        m_approvalHooked = true;
-        datasetResult.OnFilterRecord.add([this](TDataSet& ds, bool& accept) {
-            const int chosen = ListExamineGroup->ItemIndex();
-            if (!accept || chosen <= 0) return;
-            const TField* state = ds.FindField(field("ExamineStateNo"));
-            accept = state && !state->IsNull() && state->AsInteger() == chosen - 1;
-        });
-    }
-    // Read again through the filter hooks, the list's own and this one.
-    const bool others = datasetResult.Filtered();
-    datasetResult.SetFiltered(false);
-    datasetResult.SetFiltered(true);
-    if (!others && ListExamineGroup->ItemIndex() <= 0) datasetResult.SetFiltered(false);
-    FilterChanged();
-}
-
 void TTBB001_1Form::offerSettlingParties()
 {
     auto* party = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("CAUnitNo")));
@@ -485,16 +332,6 @@ void TTBB001_1Form::offerSettlingParties()
     const bool limited = byCompany && !company.isEmpty();
     party->SetFilter(limited ? QStringLiteral("ID <> %1").arg(sql::quotedLiteral(company)) : QString());
     party->SetFiltered(limited);
-}
-
-void TTBB001_1Form::offerCheckedDepartmentsStaff()
-{
-    if (!DataModule() || !Qcbbemp || !QDeptTree) return;
-    const bool limited = QDeptTree->MutilCheck() && !QDeptTree->GetValues().isEmpty();
-    LimitStaffLookup(*Qcbbemp, limited ? std::optional(DepartmentStaffFilter(DataModule()->DBConn,
-                                                                             QDeptTree->GetCondition(field("DeptNo"), field("DeptNo"),
-                                                                                                     field("NoPath"), field("TAF066"))))
-                                       : std::nullopt);
 }
 
 void TTBB001_1Form::settlingPartyChanged()

@@ -60,19 +60,10 @@ public:
     // "服务费:" of each window: the plan's rows of one item of the lines, or all.
     QComboBox* PlanServiceChooser() const { return m_editChooser; }
     QComboBox* PlanViewServiceChooser() const { return m_viewChooser; }
-    // The query panel beside the bill number and contract number of every order window.
-    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr; // "业务日期:", "制单日期:"
-    TDateEdit *QdtFrom = nullptr, *QdtTo = nullptr, *FQRecDtFrom = nullptr, *FQRecDtTo = nullptr;
-    TvqLookUpComboBox2 *QComNo = nullptr, *Qcbbemp = nullptr, *QOperationTypeNo = nullptr, *QRecManNo = nullptr, *Qcbbcust = nullptr,
-                       *QDirectCustNo = nullptr, *QServiceChargeNo = nullptr;
-    QLineEdit *QBatch = nullptr, *QMemo = nullptr;
-    // "全部" first: settling kind (客户, 公司), closing, approval and sales state.
-    TRadioGroup *QSquareMan = nullptr, *QOrderState = nullptr, *SPRGroup = nullptr, *QSaleState = nullptr;
-    // The departments of the query: the orders of every checked department and those below it.
-    TSigleNaviTreeView* QDeptTree = nullptr;
-    // "审批状态:" above the list ("全部", "已审批", "未审批"): filters the listed
-    // orders without a new query; a query sets it to the panel's choice.
-    TRadioGroup* ListExamineGroup = nullptr;
+    // The service order's own rows of the query panel.
+    QLineEdit* QBatch = nullptr;
+    // "全部" first: settling kind (客户, 公司) and sales state.
+    TRadioGroup *QSquareMan = nullptr, *QSaleState = nullptr;
 
     // "结算方:": the order is settled by a customer ("客户", WLDW) or a company ("公司", GS).
     TDBRadioGroup* SquareMan() const { return m_squareMan; }
@@ -84,7 +75,6 @@ protected:
     void InitNewRecord() override;
     bool CheckBeforePost() override;
     TSqlCondition GetStartCondition() const override;
-    void DoFormCreate() override;
 
 private:
     void linesChanged();
@@ -95,9 +85,6 @@ private:
     // The parties of the order's settling kind are offered, companies
     // without the order's own.
     void offerSettlingParties();
-    // The query's salesmen are the staff of the departments checked in its tree.
-    void offerCheckedDepartmentsStaff();
-    void filterByApproval();
     // The line's tax rate column is typed only for an item carrying the value-added-tax mark.
     void lockTaxRate();
     bool carriesTaxMark(const QString& item);
@@ -135,7 +122,6 @@ private:
     std::vector<Event<TField&>::Connection> m_lineLinks, m_periodLinks;
     std::vector<Event<TDataSet&>::Connection> m_browseLinks;
     bool m_rebuilding = false;
-    bool m_approvalHooked = false;
 };
 
 } // namespace orvia::modules::sales

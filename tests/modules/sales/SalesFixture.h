@@ -6,11 +6,17 @@
 #include "tests/modules/ModuleFormsFixture.h"
 
 #include "database/schema/DeclaredRows.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "database/schema/ModuleDeclarations.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/sales/SalesModule.h"
+#include "modules/sales/orders/TSalesOrderForm.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/PopupCombo.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QFocusEvent>
 #include <QRegularExpression>
 
@@ -51,6 +57,33 @@ protected:
         keys.removeDuplicates();
         keys.sort();
         return keys.join(u' ');
+    }
+    // The rows every order window's query panel has, emptied; the business
+    // days from `from` to `to` chosen.
+    static void clearOrderQuery(modules::sales::TSalesOrderForm& q, QDate from, QDate to)
+    {
+        for (QLineEdit* edit : {q.QedtBillNo, q.QContractNo, q.QMemo}) edit->clear();
+        q.RadioButton1->click();
+        q.QdtFrom->setDate(from);
+        q.QdtTo->setDate(to);
+        for (TvqLookUpComboBox2* combo : {q.QComNo, q.Qcbbemp, q.QOperationTypeNo, q.QRecManNo, q.Qcbbcust, q.QDirectCustNo, q.QServiceChargeNo})
+            combo->SetValue(QString());
+        for (TRadioGroup* group : {q.QOrderState, q.SPRGroup}) group->setItemIndex(0);
+        q.QDeptTree->ClearChecks();
+    }
+    // A department of the query panel's tree ticked.
+    static void checkDepartment(TSigleNaviTreeView& tree, const char* no)
+    {
+        for (int n : tree.Nodes().itemOrder())
+            if (tree.GetNodeValue(n) == QLatin1String(no)) tree.SetNodeChecked(n, true);
+    }
+    // The bill numbers a list shows, sorted and joined by blanks.
+    static QString listedBills(TDataSet& list)
+    {
+        QStringList out;
+        for (list.First(); !list.Eof(); list.Next()) out << list.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        out.sort();
+        return out.join(u' ');
     }
     // The lookup taking or losing the focus.
     static void focus(QWidget& control, QEvent::Type type)

@@ -382,21 +382,11 @@ TEST_P(ServiceOrdersTest, TheQueryPanelListsTheOrdersOfItsChoicesWithTheValuesAs
     auto form = make<ServiceOrderQuery>();
     ServiceOrderQuery& q = *form;
     const auto reset = [&q] {
-        q.QedtBillNo->clear();
-        q.RadioButton1->click();
-        q.QdtFrom->setDate(QDate(2026, 1, 1));
-        q.QdtTo->setDate(QDate(2026, 1, 31));
-        for (TvqLookUpComboBox2* combo : {q.QComNo, q.Qcbbemp, q.QOperationTypeNo, q.QRecManNo, q.Qcbbcust, q.QDirectCustNo, q.QServiceChargeNo})
-            combo->SetValue(QString());
+        clearOrderQuery(q, QDate(2026, 1, 1), QDate(2026, 1, 31));
         q.QBatch->clear();
-        q.QMemo->clear();
-        for (TRadioGroup* group : {q.QSquareMan, q.QOrderState, q.SPRGroup, q.QSaleState}) group->setItemIndex(0);
-        q.QDeptTree->ClearChecks();
+        for (TRadioGroup* group : {q.QSquareMan, q.QSaleState}) group->setItemIndex(0);
     };
-    const auto department = [&q](const char* no) {
-        for (int n : q.QDeptTree->Nodes().itemOrder())
-            if (q.QDeptTree->GetNodeValue(n) == QLatin1String(no)) q.QDeptTree->SetNodeChecked(n, true);
-    };
+    const auto department = [&q](const char* no) { checkDepartment(*q.QDeptTree, no); };
     const QString both = QStringLiteral("XD2602200001 XD2602210001");
     const struct {
         const char* name;
@@ -435,11 +425,7 @@ TEST_P(ServiceOrdersTest, TheQueryPanelListsTheOrdersOfItsChoicesWithTheValuesAs
         reset();
         c.choose();
         form->RunQuery(form->GetStartCondition(), false, true);
-        QStringList listed;
-        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
-            listed << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
-        listed.sort();
-        EXPECT_EQ(listed.join(u' '), c.listed);
+        EXPECT_EQ(listedBills(form->datasetResult), c.listed);
         EXPECT_EQ(q.ListExamineGroup->ItemIndex(), q.SPRGroup->ItemIndex()) << "the list's approval choice follows the panel's";
     }
     // The other kind of date is cleared and closed; a range ending before it starts is refused.

@@ -1,0 +1,129 @@
+// The goods order window's query panel and the choices above its list over
+// the demo orders: a typed bill number stands for the order whatever its
+// dates and parties, but not whatever its goods, amount and states; every
+// typed or chosen value reaches the database as a value.
+#include "tests/modules/sales/SalesFixture.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "modules/sales/orders/TTBB001FormEx.h"
+#include "platform/ui/Edits.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <functional>
+
+using namespace orvia;
+using namespace orvia::modules::sales;
+using namespace orvia::testing;
+
+namespace {
+
+// The window with its query condition in reach.
+class OrderQuery : public TTBB001FormEx {
+public:
+    using TTBB001FormEx::GetStartCondition;
+};
+
+class SalesOrderQueryTest : public SalesTest {};
+
+TEST_P(SalesOrderQueryTest, TheQueryPanelListsTheOrdersOfItsChoicesWithTheValuesAsParameters)
+{
+    direct(QStringLiteral("UPDATE TBB001 SET BlActStateNo = 'Close' WHERE BlNo = 'XD2601200001'"));
+    direct(QStringLiteral("UPDATE TBB001 SET Memo = '50%_off' WHERE BlNo = 'XD2601120001'"));
+    auto form = make<OrderQuery>();
+    OrderQuery& q = *form;
+    const auto reset = [&q] {
+        clearOrderQuery(q, QDate(2026, 1, 1), QDate(2026, 2, 28));
+        for (TvqLookUpComboBox2* combo : {q.QBatch, q.QPrdwithinNo}) combo->SetValue(QString());
+        for (QLineEdit* edit : {q.FrTxSum, q.ToTxSum}) edit->clear();
+        for (TRadioGroup* group : {q.QTaoJTypeNo, q.QOrderStyle, q.DepotState, q.GathState}) group->setItemIndex(0);
+    };
+    const QString all = QStringLiteral("XD2601050001 XD2601120001 XD2601200001 XD2602200001 XD2602210001 XD2602250001 XD2602270001");
+    const struct {
+        const char* name;
+        std::function<void()> choose;
+        QString listed;
+    } cases[] = {
+        {"the two months of the orders", [] {}, all},
+        {"a typed bill number, whatever the company", [&] { q.QedtBillNo->setText(QStringLiteral(" 0112 ")); q.QComNo->SetValue(QStringLiteral("02")); },
+         QStringLiteral("XD2601120001")},
+        {"a typed bill number, whatever the dates, even reversed", [&] {
+             q.QedtBillNo->setText(QStringLiteral("0105"));
+             q.QdtFrom->setDate(QDate(2026, 3, 1));
+             q.QdtTo->setDate(QDate(2026, 1, 1));
+         }, QStringLiteral("XD2601050001")},
+        {"a typed bill number and the kits among them", [&] { q.QedtBillNo->setText(QStringLiteral("2602")); q.QTaoJTypeNo->setItemIndex(1); },
+         QStringLiteral("XD2602270001")},
+        {"a typed bill number and a product", [&] { q.QedtBillNo->setText(QStringLiteral("XD26")); q.QPrdwithinNo->SetValue(QStringLiteral("3")); },
+         QStringLiteral("XD2601050001")},
+        {"a contract", [&] { q.QContractNo->setText(QStringLiteral("2026-00")); }, QStringLiteral("XD2601050001 XD2601120001")},
+        {"a company", [&] { q.QComNo->SetValue(QStringLiteral("02")); }, QStringLiteral("XD2601200001 XD2602210001")},
+        {"a department", [&] { checkDepartment(*q.QDeptTree, "030102"); }, QStringLiteral("XD2601200001 XD2602210001")},
+        {"a customer", [&] { q.Qcbbcust->SetValue(QStringLiteral("0002")); }, QStringLiteral("XD2601120001 XD2602250001")},
+        {"a product", [&] { q.QPrdwithinNo->SetValue(QStringLiteral("2")); }, QStringLiteral("XD2601120001 XD2602270001")},
+        {"a service item", [&] { q.QServiceChargeNo->SetValue(QStringLiteral("3")); }, QStringLiteral("XD2602210001")},
+        {"an amount range, both ends in", [&] { q.FrTxSum->setText(QStringLiteral("1000")); q.ToTxSum->setText(QStringLiteral("2260")); },
+         QStringLiteral("XD2601120001 XD2602270001")},
+        {"orders of kits", [&] { q.QTaoJTypeNo->setItemIndex(1); }, QStringLiteral("XD2602270001")},
+        {"orders without kits", [&] { q.QTaoJTypeNo->setItemIndex(2); },
+         QStringLiteral("XD2601050001 XD2601120001 XD2601200001 XD2602200001 XD2602210001 XD2602250001")},
+        {"cross-company orders", [&] { q.QOrderStyle->setItemIndex(2); }, QStringLiteral("XD2602250001")},
+        {"nothing delivered", [&] { q.DepotState->setItemIndex(3); }, QStringLiteral("XD2601050001 XD2602270001")},
+        {"partly delivered", [&] { q.DepotState->setItemIndex(2); }, QStringLiteral("XD2601120001")},
+        {"not approved", [&] { q.SPRGroup->setItemIndex(2); }, QStringLiteral("XD2601050001")},
+        {"received", [&] { q.GathState->setItemIndex(1); }, QString()},
+        {"closed", [&] { q.QOrderState->setItemIndex(1); }, QStringLiteral("XD2601200001")},
+        {"a memo with the wildcards matched as themselves", [&] { q.QMemo->setText(QStringLiteral("%_")); }, QStringLiteral("XD2601120001")},
+        {"a memo with a quote", [&] { q.QMemo->setText(QStringLiteral("x' OR '1'='1")); }, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        c.choose();
+        form->RunQuery(form->GetStartCondition(), false, true);
+        EXPECT_EQ(listedBills(form->datasetResult), c.listed);
+        EXPECT_EQ(q.ListStockGroup->ItemIndex(), q.DepotState->ItemIndex()) << "the list's delivery choice follows the panel's";
+        EXPECT_EQ(q.ListExamineGroup->ItemIndex(), q.SPRGroup->ItemIndex()) << "the list's approval choice follows the panel's";
+    }
+    // An amount range whose lower end is above its upper one is refused.
+    reset();
+    q.FrTxSum->setText(QStringLiteral("2300"));
+    q.ToTxSum->setText(QStringLiteral("1000"));
+    try {
+        form->GetStartCondition();
+        ADD_FAILURE() << "a range of amounts ending below its start";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("请输入正确的时间范围，起始金额不能大于结束金额！"));
+    }
+}
+
+TEST_P(SalesOrderQueryTest, TheChoicesAboveTheListFilterTheListedOrdersWithoutANewQuery)
+{
+    auto form = make<TTBB001FormEx>();
+    form->RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true);
+    ASSERT_TRUE(form->ListStockGroup && form->ListExamineGroup);
+    // Another session delivers the waiting order whole meanwhile: the list shows what it read.
+    direct(QStringLiteral("UPDATE TBB002 SET AddupTurnNum = MainNum WHERE BlNo = 'XD2601050001'"));
+    const struct {
+        int stock, examine;
+        const char* listed;
+    } cases[] = {
+        {3, 0, "XD2601050001 XD2602270001"},
+        {2, 0, "XD2601120001"},
+        {3, 2, "XD2601050001"},
+        {1, 1, "XD2601200001 XD2602200001 XD2602210001 XD2602250001"},
+        {0, 2, "XD2601050001"},
+        {0, 0, "XD2601050001 XD2601120001 XD2601200001 XD2602200001 XD2602210001 XD2602250001 XD2602270001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.listed);
+        form->ListStockGroup->setItemIndex(c.stock);
+        form->ListExamineGroup->setItemIndex(c.examine);
+        EXPECT_EQ(listedBills(form->datasetResult), QLatin1String(c.listed));
+    }
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(SalesOrderQueryTest);
