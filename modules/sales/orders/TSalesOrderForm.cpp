@@ -65,6 +65,8 @@ TSalesOrderForm::TSalesOrderForm(const TBillFormDescriptor& descriptor, QWidget*
     m_clauseGrid = AddGridPage("TabBargain", "合同条款", DataSetBargain);
     m_planGrid = AddGridPage("TabPlan", "分期收款计划", TBB026Dt);
     m_planActions = AddLineActions(*m_planGrid, "TBB026");
+    m_browseClauseGrid = AddBrowsePage("QSheetHtTk", "合同条款", DataSetBargain);
+    m_browsePlanGrid = AddBrowsePage("QRFundSheet", "分期收款计划", TBB026Dt);
     // The day an instalment falls due, shown beside its start and credit days.
     TBB026Dt.CreateField(field("ReturnEndDt"), ftDateTime, 0, fkCalculated).SetReadOnly(true);
     TBB026Dt.OnCalcFields.add([](TDataSet& ds) {
@@ -119,10 +121,12 @@ void TSalesOrderForm::AddHeadEdits(const char* partyCaption, std::initializer_li
     MasterEdit(field("Memo"), QStringLiteral("备注:"));
 }
 
-TDBGrid* TSalesOrderForm::AddGridPage(const char* name, const char* caption, TADODataSet& ds)
+namespace {
+
+// A page of the tab widget (not yet added) holding a grid over the dataset.
+TDBGrid* gridSheet(QTabWidget* pages, const char* name, TDataSet& ds, QObject* owner)
 {
-    QTabWidget* pages = PgCtlDetail();
-    auto* src = new TDataSource(this);
+    auto* src = new TDataSource(owner);
     src->setDataSet(&ds);
     auto* sheet = new QWidget(pages);
     sheet->setObjectName(QString::fromLatin1(name));
@@ -132,11 +136,35 @@ TDBGrid* TSalesOrderForm::AddGridPage(const char* name, const char* caption, TAD
     grid->setObjectName(QString::fromLatin1(name) + QStringLiteral("Grid"));
     grid->SetDataSource(src);
     box->addWidget(grid);
+    return grid;
+}
+
+} // namespace
+
+TDBGrid* TSalesOrderForm::AddGridPage(const char* name, const char* caption, TADODataSet& ds)
+{
+    QTabWidget* pages = PgCtlDetail();
+    TDBGrid* grid = gridSheet(pages, name, ds, this);
     if (pages) {
-        pages->addTab(sheet, QString::fromUtf8(caption));
+        pages->addTab(grid->parentWidget(), QString::fromUtf8(caption));
         pages->tabBar()->setVisible(true);
     }
     m_pageGrids << grid;
+    return grid;
+}
+
+TDBGrid* TSalesOrderForm::AddBrowsePage(const char* name, const char* caption, TDataSet& ds, const QWidget* before)
+{
+    QTabWidget* pages = PageControl1();
+    TDBGrid* grid = gridSheet(pages, name, ds, this);
+    grid->SetReadOnly(true);
+    grid->SetRowSelect(true);
+    if (pages) {
+        int at = pages->count();
+        for (int i = 0; before && i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(before)) at = i;
+        pages->insertTab(at, grid->parentWidget(), QString::fromUtf8(caption));
+    }
     return grid;
 }
 
@@ -408,14 +436,17 @@ void TSalesOrderForm::DataSetOpened(TDataSet& dataSet)
 {
     TvqQueryInputForm::DataSetOpened(dataSet);
     if (&dataSet == &DataSetBargain) {
-        LayOutColumns(*m_clauseGrid, {{"ContractItemNo", "条款项目", 120, "TAF083"}, {"ItemText", "条款内容", 400}});
+        for (TDBGrid* grid : {m_clauseGrid, m_browseClauseGrid})
+            LayOutColumns(*grid, {{"ContractItemNo", "条款项目", 120, "TAF083"}, {"ItemText", "条款内容", 400}});
     } else if (&dataSet == &TBB026Dt) {
-        LayOutColumns(*m_planGrid, {{"Sn", "序号", 50},
-                                    {"ReturnFundTypeNo", "回款类型", 100, "TAF093"},
-                                    {"ReturnFundCalcDt", "回款计算日期", 100},
-                                    {"AccountDt", "账期(天)", 70},
-                                    {"ReturnEndDt", "回款截止日期", 100, nullptr, true},
-                                    {"FutureReturnFundSum", "回款金额", 100}});
+        for (TDBGrid* grid : {m_planGrid, m_browsePlanGrid})
+            LayOutColumns(*grid, {{"Sn", "序号", 50},
+                                  {"ReturnFundTypeNo", "回款类型", 100, "TAF093"},
+                                  {"ReturnFundCalcDt", "回款计算日期", 100},
+                                  {"AccountDt", "账期(天)", 70},
+                                  {"ReturnEndDt", "回款截止日期", 100, nullptr, true},
+                                  {"FutureReturnFundSum", "回款金额", 100}});
+        SumUnder(*m_browsePlanGrid, {"FutureReturnFundSum"});
         m_planInsert = TBB026Dt.AfterInsert.connect([this](TDataSet&) { planRowInserted(); });
         m_planLinks.clear();
         for (const char* name : {"ReturnFundCalcDt", "AccountDt"})

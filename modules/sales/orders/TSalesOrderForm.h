@@ -43,6 +43,9 @@ public:
     TADODataSet DataSetBargain, TBB026Dt;
     TDBGrid* ClauseGrid() const { return m_clauseGrid; }
     TDBGrid* PlanGrid() const { return m_planGrid; }
+    // Their read-only pages under the list ("合同条款", "分期收款计划").
+    TDBGrid* BrowseClauseGrid() const { return m_browseClauseGrid; }
+    TDBGrid* BrowsePlanGrid() const { return m_browsePlanGrid; }
 
     // The order's totals of its lines, shown in the foot.
     void CalcOrderTotals();
@@ -76,6 +79,9 @@ protected:
     virtual std::vector<TADODataSet*> AmountLines() { return {&datasetDetail}; }
     // A page of the input pages holding a grid over the dataset.
     TDBGrid* AddGridPage(const char* name, const char* caption, TADODataSet& ds);
+    // A read-only page under the list over the dataset, before the page
+    // holding `before` when given, else last.
+    TDBGrid* AddBrowsePage(const char* name, const char* caption, TDataSet& ds, const QWidget* before = nullptr);
     // "新增" and "删除" (actAppend<table>, actDelete<table>) on the grid's
     // pop-up menu while the order is entered and the grid open to it; the
     // first entry into the empty grid starts its first row.
@@ -129,7 +135,7 @@ private:
     void rechainPlan();
     bool contractNumberAccepted();
 
-    TDBGrid *m_clauseGrid = nullptr, *m_planGrid = nullptr;
+    TDBGrid *m_clauseGrid = nullptr, *m_planGrid = nullptr, *m_browseClauseGrid = nullptr, *m_browsePlanGrid = nullptr;
     QList<TDBGrid*> m_pageGrids;
     QList<TLineGridActions*> m_lineActions;
     TLineGridActions* m_planActions = nullptr;

@@ -7,6 +7,8 @@
 #include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/dialogs/THistbusiDialog.h"
+#include "framework/print/TBillPrintTemplate.h"
+#include "framework/print/TDataTableElement.h"
 #include "modules/sales/common/SalesAmounts.h"
 #include "modules/sales/common/SalesBillParts.h"
 #include "modules/sales/common/SalesGridParts.h"
@@ -32,6 +34,7 @@
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
+#include <tuple>
 
 namespace orvia::modules::sales {
 
@@ -82,6 +85,7 @@ TTBB001FormEx::TTBB001FormEx(QWidget* parent) : TSalesOrderForm(Describe(), pare
     makeQueryPanel();
     m_kits = std::make_unique<TKitPages>(*this);
     m_serviceGrid = AddGridPage("TabService", "服务收入", TBB025Dt);
+    makeBrowsePages();
     // A line service income bills billed of stays; a line is left only once its item is chosen.
     AddLineActions(*m_serviceGrid, "TBB025", [this] { return serviceLineBilled(); })->KeepRowsWithout(field("ServiceChargeNo"));
     // An instalment is left only once its receipt kind is chosen.
@@ -129,6 +133,62 @@ TTBB001FormEx::TTBB001FormEx(QWidget* parent) : TSalesOrderForm(Describe(), pare
             if (goodsLineDeletable() && base) base(a);
             refreshLineDelete();
         };
+    }
+}
+
+void TTBB001FormEx::makeBrowsePages()
+{
+    for (TADODataSet* ds : {&DataSetStock, &DataSetVBB002_01}) ds->SetConnection(DataModule() ? &DataModule()->DBConn : nullptr);
+    m_browseServiceGrid = AddBrowsePage("QFWFSheet", "订单服务收入", TBB025Dt, BrowseClauseGrid());
+    m_purchaseGrid = AddBrowsePage("QSheetCg", "采购记录", DataSetStock);
+    m_summaryGrid = AddBrowsePage("SPFWFSheet", "商品及服务收入", DataSetVBB002_01);
+    ShowPageOf(PageControl1(), m_purchaseGrid, false);
+}
+
+void TTBB001FormEx::loadRecordsOfListed()
+{
+    if (!DataModule()) return;
+    const bool listed = datasetResult.Active() && !datasetResult.IsEmpty();
+    const Variant number = listed ? Variant(datasetResult.FieldByName(field("BlNo")).AsString().trimmed()) : Variant(QString());
+    const auto read = [&](TADODataSet& ds, const QString& text) {
+        ds.Close();
+        ds.SetConnection(&DataModule()->DBConn);
+        ds.SetCommandText(text);
+        ds.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(number);
+        ds.Open();
+    };
+    // Purchase orders made for the order, with their current state.
+    read(DataSetStock, QStringLiteral("SELECT M.BlNo, M.OperationDt, P.PrdNm, L.Num, L.Price, L.TxSum, T.OrderStateName, "
+                                      "S.OrderStateDt, E.EmpNm, U.CAUnitNm "
+                                      "FROM TBA001 M JOIN TBA002 L ON L.BlNo = M.BlNo "
+                                      "LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo "
+                                      "LEFT OUTER JOIN TBA008 S ON S.BlNo = M.BlNo AND S.NowStateMark = 1 "
+                                      "LEFT OUTER JOIN TAF110 T ON T.OrderStateNo = S.OrderStateNo "
+                                      "LEFT OUTER JOIN TAF074 E ON E.EmpNo = M.EmpNo "
+                                      "LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = M.CAUnitNo "
+                                      "WHERE M.ShiftToBlNo = :BlNo ORDER BY M.BlNo, L.RowNo"));
+    LayOutColumns(*m_purchaseGrid, {{"BlNo", "采购订单号", 110}, {"OperationDt", "业务日期", 90}, {"PrdNm", "商品", 150},
+                                    {"Num", "数量", 70}, {"Price", "单价", 80}, {"TxSum", "金额", 90},
+                                    {"OrderStateName", "订单状态", 80}, {"OrderStateDt", "状态日期", 90},
+                                    {"EmpNm", "业务员", 70}, {"CAUnitNm", "供应商", 150}});
+    ShowPageOf(PageControl1(), m_purchaseGrid, !DataSetStock.IsEmpty());
+    read(DataSetVBB002_01, QStringLiteral("SELECT * FROM VBB002_01 WHERE BlNo = :BlNo ORDER BY RowNo"));
+    LayOutColumns(*m_summaryGrid, {{"PrdNm1", "商品/服务", 180}, {"MainNum", "数量", 70}, {"MainMeasUnitName", "单位", 50},
+                                   {"Price", "单价", 80}, {"TxSum", "金额", 90}, {"UnTxSum", "未税金额", 90},
+                                   {"Tax", "税额", 80}, {"Taxrate", "税率", 50}});
+    SumUnder(*m_summaryGrid, {"MainNum", "TxSum", "UnTxSum", "Tax"});
+}
+
+void TTBB001FormEx::FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate)
+{
+    TSalesOrderForm::FillPrintTemplateDetail(printTemplate);
+    const QPoint at = GetPrintDetailOrigin();
+    for (const auto& [grid, caption, view, key] : {std::tuple{m_kits->DBGridTotal(), "产品总页", "VBB009", "BlNo"},
+                                                   {BrowseClauseGrid(), "合同条款", "VBB024", "BlNo"},
+                                                   {m_summaryGrid, "商品及服务费", "VBB002_01", "BLNO"}}) {
+        print::TDataTableElement* table = printTemplate.AddGridTable(grid, at.x(), at.y(), QString::fromUtf8(caption));
+        table->SetTableName(QString::fromLatin1(view));
+        table->FKName = QString::fromLatin1(key);
     }
 }
 
@@ -192,6 +252,10 @@ void TTBB001FormEx::FormCreate()
     m_pagesInUse = {IsObjectEnabled(QStringLiteral("1603")), IsObjectEnabled(QStringLiteral("1522")),
                     IsObjectEnabled(QStringLiteral("1538")), IsObjectEnabled(QStringLiteral("1610"))};
     ShowPageOf(PgCtlDetail(), PlanGrid(), m_pagesInUse.plan);
+    // The pages under the list follow the objects in use as their input pages do.
+    for (const auto& [grid, inUse] : {std::pair{BrowsePlanGrid(), m_pagesInUse.plan}, {BrowseClauseGrid(), m_pagesInUse.clauses},
+                                      {m_browseServiceGrid, m_pagesInUse.services}})
+        ShowPageOf(PageControl1(), grid, inUse);
     m_kits->SetEntryMode(!m_kits->PlainMode());
 }
 
@@ -226,6 +290,7 @@ void TTBB001FormEx::LoadCurrentBill()
 {
     TSalesOrderForm::LoadCurrentBill();
     m_kits->BillLoaded();
+    loadRecordsOfListed();
 }
 
 void TTBB001FormEx::DoRefreshTimer()
@@ -449,8 +514,10 @@ void TTBB001FormEx::servicesOpened()
         }));
     std::vector<TGridColumnSpec> columns = ServiceLineColumns();
     columns.insert(columns.end() - 1, {"AddupTurnInNum", "已执行数量", 80, nullptr, true});
-    LayOutColumns(*m_serviceGrid, columns);
-    SumUnder(*m_serviceGrid, {"Num", "TxSum", "UnTxSum", "Tax"});
+    for (TDBGrid* grid : {m_serviceGrid, m_browseServiceGrid}) {
+        LayOutColumns(*grid, columns);
+        SumUnder(*grid, {"Num", "TxSum", "UnTxSum", "Tax"});
+    }
     showBilledColumn();
 }
 

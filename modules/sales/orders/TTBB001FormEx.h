@@ -36,6 +36,13 @@ public:
     // The order's product total rows, service lines and their periodic income settings.
     TADODataSet DataSetTotal, TBB025Dt, PeriIncomeDataSet;
     TDBGrid* ServiceGrid() const { return m_serviceGrid; }
+    // Under the list: the purchase orders made for the listed order
+    // ("采购记录", shown only when there are any) and its goods and services
+    // in one list ("商品及服务收入").
+    TADODataSet DataSetStock, DataSetVBB002_01;
+    TDBGrid* BrowseServiceGrid() const { return m_browseServiceGrid; }
+    TDBGrid* PurchaseGrid() const { return m_purchaseGrid; }
+    TDBGrid* SummaryGrid() const { return m_summaryGrid; }
 
     // "停止执行": the stop dialog of the current order (refused with 8061 when
     // it is executed whole); tests answer the dialog through the hook.
@@ -91,6 +98,8 @@ protected:
     std::vector<ExtraRows> OrderRows() override;
     std::vector<TADODataSet*> AmountLines() override { return {&datasetDetail, &TBB025Dt}; }
     void DataSetOpened(TDataSet& dataSet) override;
+    // The goods lines, then the kit rows, the clauses and the goods and services.
+    void FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate) override;
     bool CheckBeforePost() override;
     bool FormDeleteBefore() override;
     void SetFormState(uint8_t state) override;
@@ -110,6 +119,9 @@ private:
     bool goodsLineDeletable() const;
     void refreshLineDelete();
     void makeQueryPanel();
+    void makeBrowsePages();
+    // The purchase records and the goods and services of the listed order.
+    void loadRecordsOfListed();
     // The rule checks the operator's data range on these values of the order.
     void handConstraintValues(const TDataSet& bill);
     void masterOpened();
@@ -125,7 +137,7 @@ private:
     bool locateSetting();
     bool linesBelowDelivered();
 
-    TDBGrid* m_serviceGrid = nullptr;
+    TDBGrid *m_serviceGrid = nullptr, *m_browseServiceGrid = nullptr, *m_purchaseGrid = nullptr, *m_summaryGrid = nullptr;
     std::unique_ptr<TKitPages> m_kits;
     std::optional<bool> m_kitSwitch;
     PageObjects m_pagesInUse;

@@ -45,22 +45,6 @@ protected:
     {
         return form.InputDialog() ? static_cast<QWidget*>(form.InputDialog()) : static_cast<QWidget*>(&form);
     }
-    // The list moved to the bill, its pages below follow it.
-    static bool showListed(TTBB001FormEx& form, const QString& billNo)
-    {
-        if (!form.datasetResult.Locate(QStringLiteral("BlNo"), Variant(billNo))) return false;
-        return QTest::qWaitFor([&] {
-            return !form.TimerRefresh()->isActive() && form.datasetMaster.Active() &&
-                   form.datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() == billNo;
-        });
-    }
-    // Whether the page that is or holds the control is a visible tab.
-    static bool shows(QTabWidget* pages, QWidget* control)
-    {
-        for (int i = 0; i < pages->count(); ++i)
-            if (pages->widget(i) == control || pages->widget(i)->isAncestorOf(control)) return pages->isTabVisible(i);
-        return false;
-    }
     // The goods lines as "product qty txSum unTxSum tax owner" texts, in order.
     static QStringList lines(TDataSet& goods)
     {
@@ -191,6 +175,9 @@ TEST_P(KitEntryTest, TheOrdersOptionalPagesShowWhileTheirObjectsAreInUse)
         ASSERT_TRUE(showListed(*form, KitOrder));
         EXPECT_TRUE(shows(form->PageControl1(), form->Kits().BrowseTotalPage()));
         EXPECT_EQ(shows(form->PageControl1(), form->Kits().BrowseKitDetailPage()), c.kitDetail);
+        EXPECT_EQ(shows(form->PageControl1(), form->BrowseServiceGrid()), c.services);
+        EXPECT_EQ(shows(form->PageControl1(), form->BrowseClauseGrid()), c.clauses);
+        EXPECT_EQ(shows(form->PageControl1(), form->BrowsePlanGrid()), c.plan);
         ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
         EXPECT_TRUE(shows(input, form->Kits().TotalPage()));
         EXPECT_EQ(shows(input, form->Kits().KitDetailPage()), c.kitDetail);

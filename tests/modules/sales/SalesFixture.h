@@ -17,6 +17,9 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 #include <QFocusEvent>
 #include <QRegularExpression>
 
@@ -70,6 +73,23 @@ protected:
             combo->SetValue(QString());
         for (TRadioGroup* group : {q.QOrderState, q.SPRGroup}) group->setItemIndex(0);
         q.QDeptTree->ClearChecks();
+    }
+    // The list moved to the bill, its pages below follow it.
+    template <class Form>
+    static bool showListed(Form& form, const QString& billNo)
+    {
+        if (!form.datasetResult.Locate(QStringLiteral("BlNo"), Variant(billNo))) return false;
+        return QTest::qWaitFor([&] {
+            return !form.TimerRefresh()->isActive() && form.datasetMaster.Active() &&
+                   form.datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() == billNo;
+        });
+    }
+    // Whether the page that is or holds the control is a visible tab.
+    static bool shows(QTabWidget* pages, QWidget* control)
+    {
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i) == control || pages->widget(i)->isAncestorOf(control)) return pages->isTabVisible(i);
+        return false;
     }
     // A department of the query panel's tree ticked.
     static void checkDepartment(TSigleNaviTreeView& tree, const char* no)

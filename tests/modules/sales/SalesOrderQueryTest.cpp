@@ -1,12 +1,14 @@
-// The goods order window's query panel and the choices above its list over
-// the demo orders: a typed bill number stands for the order whatever its
-// dates and parties, but not whatever its goods, amount and states; every
-// typed or chosen value reaches the database as a value.
+// The goods order window's list over the demo orders: its query panel (a
+// typed bill number stands for the order whatever its dates and parties, but
+// not whatever its goods, amount and states; every typed or chosen value
+// reaches the database as a value), the choices above it and the pages below
+// it that show the listed order.
 #include "tests/modules/sales/SalesFixture.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/sales/orders/TTBB001FormEx.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -122,6 +124,49 @@ TEST_P(SalesOrderQueryTest, TheChoicesAboveTheListFilterTheListedOrdersWithoutAN
         form->ListExamineGroup->setItemIndex(c.examine);
         EXPECT_EQ(listedBills(form->datasetResult), QLatin1String(c.listed));
     }
+}
+
+TEST_P(SalesOrderQueryTest, ThePagesUnderTheListShowTheListedOrdersTermsAndThePurchasesMadeForIt)
+{
+    const QString current = text(QStringLiteral("SELECT MAX(OrderStateNo) FROM TAF110"));
+    const QString former = text(QStringLiteral("SELECT MIN(OrderStateNo) FROM TAF110"));
+    ASSERT_NE(current, former);
+    direct(QStringLiteral("INSERT INTO TBA001 (BlKindNo, BlNo, OperationDt, ComNo, EmpNo, CAUnitNo, BlProcStateNo, BlActStateNo, "
+                          "ShiftToBlKindNo, ShiftToBlNo) VALUES ('TBA001', 'CG2601130001', '2026-01-13', '01', '0004', '0003', 'STA', "
+                          "'Active', 'TBB001', 'XD2601120001')"));
+    direct(QStringLiteral("INSERT INTO TBA002 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, Price, TxSum) VALUES "
+                          "('TBA001', 'CG2601130001', 1, 1, '2', 6, 80, 480)"));
+    for (const auto& [state, now] : {std::pair{former, 0}, {current, 1}})
+        direct(QStringLiteral("INSERT INTO TBA008 (BlNo, RowNo, RowMark, OrderStateNo, OrderStateDt, NowStateMark) VALUES "
+                              "('CG2601130001', %2, %2, '%1', '2026-01-13', %2)")
+                   .arg(state)
+                   .arg(now));
+    auto form = make<TTBB001FormEx>();
+    form->RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true);
+    // A plain order made for by a purchase order: its lines' summary and the purchase.
+    ASSERT_TRUE(showListed(*form, QStringLiteral("XD2601120001")));
+    EXPECT_TRUE(shows(form->PageControl1(), form->PurchaseGrid()));
+    ASSERT_EQ(form->DataSetStock.RecordCount(), 1) << "one row for its current state";
+    EXPECT_EQ(form->DataSetStock.FieldByName(QStringLiteral("OrderStateName")).AsString(),
+              text(QStringLiteral("SELECT OrderStateName FROM TAF110 WHERE OrderStateNo = '%1'").arg(current)));
+    EXPECT_EQ(form->DataSetStock.FieldByName(QStringLiteral("TxSum")).AsCurrency(), Currency::fromInt(480));
+    EXPECT_EQ(form->DataSetVBB002_01.RecordCount(), 2);
+    const auto summed = [&form] {
+        TDBGrid& grid = *form->SummaryGrid();
+        return grid.FooterText(*grid.Columns().FindColumnByField(QStringLiteral("TxSum")));
+    };
+    EXPECT_EQ(summed(), QStringLiteral("2,260.00"));
+    // A service order: its services, clauses and instalments, and no purchases.
+    ASSERT_TRUE(showListed(*form, QStringLiteral("XD2602200001")));
+    EXPECT_FALSE(shows(form->PageControl1(), form->PurchaseGrid()));
+    EXPECT_TRUE(shows(form->PageControl1(), form->BrowseServiceGrid()));
+    EXPECT_EQ(form->TBB025Dt.RecordCount(), 2);
+    EXPECT_EQ(form->DataSetBargain.RecordCount(), 2);
+    EXPECT_EQ(form->TBB026Dt.RecordCount(), 3);
+    EXPECT_EQ(form->DataSetVBB002_01.RecordCount(), 2) << "its two services";
+    EXPECT_EQ(summed(), QStringLiteral("2,544.00"));
+    for (TDBGrid* grid : {form->BrowseServiceGrid(), form->BrowseClauseGrid(), form->BrowsePlanGrid(), form->SummaryGrid()})
+        EXPECT_TRUE(grid->ReadOnly()) << grid->objectName().toStdString();
 }
 
 } // namespace
