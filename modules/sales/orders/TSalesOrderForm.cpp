@@ -14,6 +14,7 @@
 #include "modules/sales/orders/TTBB001InputRuleEx.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
@@ -112,8 +113,11 @@ void TSalesOrderForm::AddHeadEdits(const char* partyCaption, std::initializer_li
     });
     if (partyLookup) MasterLookup(field("CAUnitNo"), field(partyLookup), QString::fromUtf8(partyCaption));
     else MasterEdit(field("CAUnitNo"), QString::fromUtf8(partyCaption));
-    MasterEdit(field("DirectCustNo"), QStringLiteral("最终客户:"));
-    MasterEdit(field("OperationTypeNo"), QStringLiteral("业务类型:"));
+    MasterEdit(field("DirectCustNo"), QStringLiteral("直接用户:"));
+    // Only the order's own operation types are offered.
+    TvqDBLookUpComboBox2* types = MasterLookup(field("OperationTypeNo"), field("TAF080"), QStringLiteral("业务类型:"));
+    types->SetFilter(QStringLiteral("BlKindNo = ") + sql::quotedLiteral(TTBB001InputRuleEx::Kind));
+    types->SetFiltered(true);
     MasterEdit(field("ContractNo"), QStringLiteral("合同号:"));
     for (const auto& [f, caption] : own) MasterEdit(field(f), QString::fromUtf8(caption));
     MasterEdit(field("RecManNo"), QStringLiteral("制单人:"))->setReadOnly(true);

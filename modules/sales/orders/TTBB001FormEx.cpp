@@ -80,7 +80,7 @@ TTBB001FormEx::TTBB001FormEx(QWidget* parent) : TSalesOrderForm(Describe(), pare
         ds->SetLockType(ltBatchOptimistic);
         RegisterDataSet(ds);
     }
-    AddHeadEdits("客户:", {{"Batch", "项目号:"}});
+    AddHeadEdits("客户:", {{"Batch", "项目号:"}, {"PayoutBudgetBlNo", "支出预算单号:"}});
     if (QTabWidget* pages = PgCtlDetail()) pages->setTabText(0, QStringLiteral("商品记录"));
     makeQueryPanel();
     m_kits = std::make_unique<TKitPages>(*this);
@@ -125,6 +125,11 @@ TTBB001FormEx::TTBB001FormEx(QWidget* parent) : TSalesOrderForm(Describe(), pare
         form->addRow(QString(), button);
         m_kits->CheckBoxWholeIn()->setParent(panSingleTable());
         form->addRow(QString(), m_kits->CheckBoxWholeIn());
+        m_crossCompany = new TDBCheckBox(QStringLiteral("跨公司订单"), panSingleTable());
+        m_crossCompany->setObjectName(QStringLiteral("StrideComOrderMark"));
+        m_crossCompany->setDataSource(DataSourceMaster());
+        m_crossCompany->setDataField(field("StrideComOrderMark"));
+        form->addRow(QString(), m_crossCompany);
     }
     // Goods lines of a kit order are the kits', a delivered line the delivery's: neither is deleted by hand.
     if (TAction* remove = Action(QStringLiteral("actDeleteDetail"))) {
@@ -270,6 +275,26 @@ void TTBB001FormEx::SetFormState(uint8_t state)
     TSalesOrderForm::SetFormState(state);
     m_kits->StateChanged();
     refreshLineDelete();
+    if (m_crossCompany) m_crossCompany->setEnabled(entering());
+    if (entering()) lockPartiesOfReferencedOrder();
+}
+
+void TTBB001FormEx::lockPartiesOfReferencedOrder()
+{
+    bool referenced = false;
+    if (FormState == FormStates::Edit && DataModule() && datasetMaster.Active() && !datasetMaster.IsEmpty()) {
+        // The data server's own rule of an order taken by later bills: what
+        // refuses its delete (an answer it cannot give counts as taken).
+        try {
+            bills::callProcedure(DataModule()->DBConn, QStringLiteral("CheckSalesOrderLines;1"),
+                                 {{QStringLiteral("@BlNo"), Variant(datasetMaster.FieldByName(field("BlNo")).AsString().trimmed())},
+                                  {QStringLiteral("@Mode"), Variant(QStringLiteral("DELETE"))}});
+        } catch (const std::exception&) {
+            referenced = true;
+        }
+    }
+    for (const char* name : {"ComNo", "DeptNo", "EmpNo", "CAUnitNo"})
+        if (QWidget* control = MasterControl(field(name))) control->setEnabled(!referenced);
 }
 
 bool TTBB001FormEx::goodsLineDeletable() const
@@ -306,6 +331,14 @@ void TTBB001FormEx::InitNewRecord()
 {
     const QScopedValueRollback<bool> initializing(m_initializing, true);
     TSalesOrderForm::InitNewRecord();
+    // A new order takes the first of the order's operation types in use.
+    TField* type = datasetMaster.FindField(field("OperationTypeNo"));
+    if (!type || !type->IsNull() || !DataModule()) return;
+    auto first = bills::openRows(DataModule()->DBConn,
+                                 QStringLiteral("SELECT OperationTypeNo FROM TAF080 WHERE BlKindNo = :Kind AND StopUseState = 1 "
+                                                "ORDER BY OperationTypeNo"),
+                                 {{QStringLiteral("Kind"), Variant(TTBB001InputRuleEx::Kind)}});
+    if (!first->IsEmpty()) type->SetValue(first->Fields(0).Value());
 }
 
 void TTBB001FormEx::masterOpened()

@@ -13,6 +13,7 @@
 #include <optional>
 
 namespace orvia {
+class TDBCheckBox;
 class TDatasetX;
 class THistbusiDialog;
 }
@@ -55,6 +56,8 @@ public:
     std::function<void(TTBB001RelationForm&)> runRelationDialog;
     // "新增跨公司订单": a new order that other companies may deliver.
     void NewCrossCompanyOrder();
+    // "跨公司订单" of the head, open while an order is entered.
+    TDBCheckBox* CrossCompanyBox() const { return m_crossCompany; }
     // "查看历史销货" (F6): the last five order lines of the current line's
     // product to the order's customer in its company up to its date; the
     // first of company, customer, date and product missing is reported
@@ -118,6 +121,10 @@ private:
     // order is changed, only when nothing of it is delivered.
     bool goodsLineDeletable() const;
     void refreshLineDelete();
+    // An order later bills were made from keeps its company, department,
+    // salesman and customer while it is changed; its dates, contract,
+    // operation type, memo and the lines deliveries left stay open.
+    void lockPartiesOfReferencedOrder();
     void makeQueryPanel();
     void makeBrowsePages();
     // The purchase records and the goods and services of the listed order.
@@ -137,6 +144,7 @@ private:
     bool locateSetting();
     bool linesBelowDelivered();
 
+    TDBCheckBox* m_crossCompany = nullptr;
     TDBGrid *m_serviceGrid = nullptr, *m_browseServiceGrid = nullptr, *m_purchaseGrid = nullptr, *m_summaryGrid = nullptr;
     std::unique_ptr<TKitPages> m_kits;
     std::optional<bool> m_kitSwitch;

@@ -4,6 +4,7 @@
 #include "tests/modules/sales/SalesFixture.h"
 
 #include "framework/dialogs/THistbusiDialog.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/sales/dialogs/TTBB001Dialog.h"
 #include "modules/sales/orders/PeriodicIncome.h"
@@ -11,6 +12,7 @@
 #include "modules/sales/services/TTBB001_1Form.h"
 
 #include "platform/ui/Action.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -94,9 +96,13 @@ TEST_P(SalesOrdersTest, ADeliveryCommittedWhileTheOrderIsOpenSurvivesItsSave)
     EXPECT_EQ(text(QStringLiteral("SELECT Memo FROM TBB001 WHERE BlNo = '%1'").arg(Partly)), QStringLiteral("改过备注"));
 }
 
-TEST_P(SalesOrdersTest, TheHeadFollowsItsDepartmentAndCustomerAndADeliveredLineIsNotDeletedByHand)
+TEST_P(SalesOrdersTest, TheHeadFollowsItsDepartmentAndCustomerAndADeliveredOrderKeepsItsPartiesAndDeliveredLines)
 {
     auto form = listed();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("OperationTypeNo")).AsString(), QStringLiteral("XS01"));
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
     ASSERT_TRUE(newOrder(*form));
     TDataSet& head = form->datasetMaster;
     EXPECT_EQ(head.FieldByName(QStringLiteral("DirectCustNo")).AsString(), QStringLiteral("0001")) << "the customer is the end user";
@@ -106,8 +112,27 @@ TEST_P(SalesOrdersTest, TheHeadFollowsItsDepartmentAndCustomerAndADeliveredLineI
     type(head, "CAUnitNo", Variant(QStringLiteral("0003")));
     EXPECT_EQ(head.FieldByName(QStringLiteral("DirectCustNo")).AsString(), QStringLiteral("0002")) << "a named end user stays";
 
+    EXPECT_TRUE(form->CrossCompanyBox()->isEnabled()) << "a new order may be made cross-company";
+    // Only the order's operation types are offered, the first of them taken.
+    auto* types = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("OperationTypeNo")));
+    ASSERT_TRUE(types);
+    types->EnsureItems();
+    EXPECT_EQ(types->Items().filter(QStringLiteral("普通销售")).size(), 1);
+    EXPECT_TRUE(types->Items().filter(QStringLiteral("计划调价")).isEmpty());
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    EXPECT_FALSE(form->CrossCompanyBox()->isEnabled());
+
+    // A delivered order keeps its parties; one nothing was made from may change them.
+    const auto open = [](TTBB001FormEx& f, const char* name) { return f.MasterControl(QString::fromLatin1(name))->isEnabled(); };
     auto changed = listed();
+    ASSERT_TRUE(edit(*changed, Waiting));
+    for (const char* name : {"ComNo", "DeptNo", "EmpNo", "CAUnitNo", "OperationDt", "ContractNo", "Memo"}) EXPECT_TRUE(open(*changed, name)) << name;
+    boxes.answers = {IDOK, IDYES};
+    changed->Action(QStringLiteral("actCancel"))->Execute();
     ASSERT_TRUE(edit(*changed, Partly));
+    for (const char* name : {"ComNo", "DeptNo", "EmpNo", "CAUnitNo"}) EXPECT_FALSE(open(*changed, name)) << name;
+    for (const char* name : {"OperationDt", "ContractNo", "Memo", "OperationTypeNo"}) EXPECT_TRUE(open(*changed, name)) << name;
     TAction* remove = changed->Action(QStringLiteral("actDeleteDetail"));
     ASSERT_TRUE(onLine(changed->datasetDetail, 1)); // 4 of 10 delivered
     EXPECT_FALSE(remove->isEnabled());
