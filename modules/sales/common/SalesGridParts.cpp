@@ -92,6 +92,23 @@ void LayOutColumns(TDBGrid& grid, const std::vector<TGridColumnSpec>& columns)
     cols.EndUpdate();
 }
 
+void SetFieldValueForced(TDataSet& ds, const char* name, const Variant& value)
+{
+    TField* f = ds.FindField(QString::fromLatin1(name));
+    if (!f) return;
+    if (ds.State() != dsEdit && ds.State() != dsInsert) ds.Edit();
+    const bool readOnly = f->ReadOnly();
+    f->SetReadOnly(false);
+    f->SetValue(value);
+    f->SetReadOnly(readOnly);
+}
+
+void FillEmptyFields(TDataSet& row, std::initializer_list<std::pair<const char*, Variant>> values)
+{
+    for (const auto& [name, value] : values)
+        if (const TField* f = row.FindField(QString::fromLatin1(name)); f && f->IsNull()) SetFieldValueForced(row, name, value);
+}
+
 void ShowPageOf(QTabWidget* pages, const QWidget* control, bool shown)
 {
     if (!pages || !control) return;

@@ -4,11 +4,13 @@
 // even cent), and the columns of a grid laid out from a short list, each with
 // the editor of its lookup.
 
+#include "platform/core/Variant.h"
 #include "platform/db/Event.h"
 
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 class QTabWidget;
@@ -57,6 +59,11 @@ void SumUnder(TDBGrid& grid, std::initializer_list<const char*> fields);
 
 // Shows or hides the page of the tab widget that holds the control (none: nothing happens).
 void ShowPageOf(QTabWidget* pages, const QWidget* control, bool shown);
+
+// Writes a field of the row whatever its read-only flag (the row put into edit first).
+void SetFieldValueForced(TDataSet& ds, const char* name, const Variant& value);
+// Each listed field of the row that is empty gets its value, whatever its read-only flag.
+void FillEmptyFields(TDataSet& row, std::initializer_list<std::pair<const char*, Variant>> values);
 
 // The columns of an order's service lines, alike in both order windows.
 std::vector<TGridColumnSpec> ServiceLineColumns();

@@ -60,17 +60,6 @@ int markOf(const TDataSet& ds, const char* name = "RowMark")
 
 QString money(Currency value) { return QLocale(QLocale::English).toString(value.toDouble(), 'f', 2); }
 
-// Writes a field whatever its read-only flag.
-void setForced(TDataSet& ds, const char* name, const Variant& value)
-{
-    TField* f = ds.FindField(field(name));
-    if (!f) return;
-    if (!editing(ds)) ds.Edit();
-    const bool readOnly = f->ReadOnly();
-    f->SetReadOnly(false);
-    f->SetValue(value);
-    f->SetReadOnly(readOnly);
-}
 
 // Runs the work with the flag up, whatever it throws.
 template <typename Work>
@@ -559,9 +548,9 @@ void TKitPages::totalFieldChanged(TField& changed)
     guarded(m_busy, [&] {
         if (name.compare(u"WholeMark", Qt::CaseInsensitive) == 0) {
             // Another kind of row starts empty, its goods lines gone.
-            setForced(totals, "PrdWithinNo", Variant(QString()));
-            for (const char* f : {"Num", "Price", "TxSum", "UnTxSum", "Tax", "Taxrate"}) setForced(totals, f, Variant(Currency()));
-            setForced(totals, "Memo", Variant(QString()));
+            SetFieldValueForced(totals, "PrdWithinNo", Variant(QString()));
+            for (const char* f : {"Num", "Price", "TxSum", "UnTxSum", "Tax", "Taxrate"}) SetFieldValueForced(totals, f, Variant(Currency()));
+            SetFieldValueForced(totals, "Memo", Variant(QString()));
             deleteLinesOf(mark);
             renumberLines();
             lockKitRate();
@@ -573,7 +562,7 @@ void TKitPages::totalFieldChanged(TField& changed)
         }
         const bool productChanged = name.compare(u"PrdWithinNo", Qt::CaseInsensitive) == 0;
         if (productChanged && amountOf(totals, "Num") == Currency()) {
-            setForced(totals, "Num", Variant(Currency::fromInt(1)));
+            SetFieldValueForced(totals, "Num", Variant(Currency::fromInt(1)));
             if (m_totalCalc) m_totalCalc->CalcField(totals.FieldByName(field("Num")));
         }
         if (totalRowIsKit()) {
@@ -582,10 +571,10 @@ void TKitPages::totalFieldChanged(TField& changed)
                 auto price = bills::openRows(m_form.DataModule()->DBConn,
                                              QStringLiteral("SELECT WholePrdPrc FROM TAF078 WHERE WholePrdNo = :Kit"),
                                              {{QStringLiteral("Kit"), Variant(textOf(totals, "PrdWithinNo"))}});
-                setForced(totals, "Price", Variant(price->IsEmpty() || price->Fields(0).IsNull() ? Currency() : price->Fields(0).AsCurrency()));
+                SetFieldValueForced(totals, "Price", Variant(price->IsEmpty() || price->Fields(0).IsNull() ? Currency() : price->Fields(0).AsCurrency()));
             }
             if (productChanged || name.compare(u"Num", Qt::CaseInsensitive) == 0) {
-                for (const char* f : {"UnTxSum", "Tax", "Taxrate"}) setForced(totals, f, Variant(Currency()));
+                for (const char* f : {"UnTxSum", "Tax", "Taxrate"}) SetFieldValueForced(totals, f, Variant(Currency()));
                 ExpandKit(mark);
             }
             return;
@@ -666,7 +655,7 @@ void TKitPages::renumberLines()
     int row = 0;
     for (lines.First(); !lines.Eof(); lines.Next()) {
         if (markOf(lines, "RowNo") != ++row) {
-            setForced(lines, "RowNo", Variant(row));
+            SetFieldValueForced(lines, "RowNo", Variant(row));
             lines.Post();
         }
     }
@@ -690,15 +679,15 @@ void TKitPages::ExpandKit(int rowMark)
                   {"MainMeasUnitNo", Variant(l.unit)}, {"AssistMeasUnitNo", Variant(l.assistUnit)}, {"MainNum", Variant(l.num)},
                   {"Price", Variant(l.price)}, {"Taxrate", Variant(l.taxRate)}, {"TxSum", Variant(l.txSum)},
                   {"UnTxSum", Variant(l.unTxSum)}, {"Tax", Variant(l.tax)}})
-                setForced(lines, name, value);
+                SetFieldValueForced(lines, name, value);
             lines.Post();
         }
         if (totalRowIsKit()) {
             const KitAmounts sums = SumKitLines(made);
-            setForced(totals, "UnTxSum", Variant(sums.unTxSum));
-            setForced(totals, "Tax", Variant(sums.tax));
-            setForced(totals, "TxSum", Variant(sums.txSum));
-            if (sums.taxRate) setForced(totals, "Taxrate", Variant(*sums.taxRate));
+            SetFieldValueForced(totals, "UnTxSum", Variant(sums.unTxSum));
+            SetFieldValueForced(totals, "Tax", Variant(sums.tax));
+            SetFieldValueForced(totals, "TxSum", Variant(sums.txSum));
+            if (sums.taxRate) SetFieldValueForced(totals, "Taxrate", Variant(*sums.taxRate));
         }
     }
     renumberLines();
@@ -721,22 +710,22 @@ void TKitPages::copyTotalRowToLine(int rowMark)
     if (!found) {
         const int mark = nextLineMark();
         lines.Append();
-        setForced(lines, "RowMark", Variant(mark));
-        setForced(lines, "WholeRowMark", Variant(rowMark));
+        SetFieldValueForced(lines, "RowMark", Variant(mark));
+        SetFieldValueForced(lines, "WholeRowMark", Variant(rowMark));
     } else {
         lines.Edit();
     }
     const QString product = textOf(totals, "PrdWithinNo");
     if (textOf(lines, "PrdWithinNo") != product) {
-        setForced(lines, "PrdWithinNo", Variant(product));
+        SetFieldValueForced(lines, "PrdWithinNo", Variant(product));
         const KitProduct units = productOf(product);
-        setForced(lines, "MainMeasUnitNo", units.unit);
-        setForced(lines, "AssistMeasUnitNo", units.assistUnit);
+        SetFieldValueForced(lines, "MainMeasUnitNo", units.unit);
+        SetFieldValueForced(lines, "AssistMeasUnitNo", units.assistUnit);
     }
-    setForced(lines, "MainNum", Variant(amountOf(totals, "Num")));
-    setForced(lines, "Price", Variant(amountOf(totals, "Price")));
-    setForced(lines, "Taxrate", Variant(amountOf(totals, "Taxrate")));
-    setForced(lines, "TxSum", Variant(amountOf(totals, "TxSum")));
+    SetFieldValueForced(lines, "MainNum", Variant(amountOf(totals, "Num")));
+    SetFieldValueForced(lines, "Price", Variant(amountOf(totals, "Price")));
+    SetFieldValueForced(lines, "Taxrate", Variant(amountOf(totals, "Taxrate")));
+    SetFieldValueForced(lines, "TxSum", Variant(amountOf(totals, "TxSum")));
     lines.Post();
     renumberLines();
 }
@@ -809,7 +798,7 @@ void TKitPages::LoadKitDetail(int rowMark)
                   {"MainNum", Variant(r.mainNum.toDouble())}, {"Price", Variant(r.price)}, {"TxSum", Variant(r.txSum)},
                   {"UnTxSum", Variant(r.unTxSum)}, {"Tax", Variant(r.tax)}, {"Taxrate", Variant(r.taxRate.toDouble())},
                   {"StopUseMark", Variant(r.stopped)}, {"WholeMark", Variant(r.standard)}})
-                setForced(DataSetDetailTJ, name, value);
+                SetFieldValueForced(DataSetDetailTJ, name, value);
             DataSetDetailTJ.Post();
         }
         if (!DataSetDetailTJ.IsEmpty()) DataSetDetailTJ.First();
@@ -850,14 +839,14 @@ void TKitPages::ApplyKitDetail(int rowMark)
             else {
                 const int mark = l.rowMark > 0 ? l.rowMark : nextLineMark();
                 lines.Append();
-                setForced(lines, "RowMark", Variant(mark));
+                SetFieldValueForced(lines, "RowMark", Variant(mark));
             }
             for (const auto& [name, value] :
                  {std::pair{"PrdWithinNo", Variant(l.product)}, {"MainMeasUnitNo", Variant(l.unit)}, {"MainNum", Variant(l.num)},
                   {"Taxrate", Variant(l.taxRate)}, {"Price", Variant(l.price)}, {"StopUseMark", Variant(l.stopped)},
                   {"TxSum", Variant(l.txSum)}, {"UnTxSum", Variant(l.unTxSum)}, {"Tax", Variant(l.tax)},
                   {"WholeRowMark", Variant(rowMark)}})
-                setForced(lines, name, value);
+                SetFieldValueForced(lines, name, value);
             lines.Post();
             unTxSum += l.unTxSum;
             tax += l.tax;
@@ -865,10 +854,10 @@ void TKitPages::ApplyKitDetail(int rowMark)
         }
         renumberLines();
         if (totals.Locate(field("RowMark"), Variant(rowMark)) && totalRowIsKit()) {
-            setForced(totals, "UnTxSum", Variant(unTxSum));
-            setForced(totals, "Tax", Variant(tax));
-            setForced(totals, "TxSum", Variant(txSum));
-            if (unTxSum != Currency()) setForced(totals, "Taxrate", Variant(tax / unTxSum));
+            SetFieldValueForced(totals, "UnTxSum", Variant(unTxSum));
+            SetFieldValueForced(totals, "Tax", Variant(tax));
+            SetFieldValueForced(totals, "TxSum", Variant(txSum));
+            if (unTxSum != Currency()) SetFieldValueForced(totals, "Taxrate", Variant(tax / unTxSum));
             totals.Post();
         }
     });
@@ -902,8 +891,8 @@ void TKitPages::detailFieldChanged(TField& changed)
         } else if (name == u"PrdWithinNo" && m_form.DataModule()) {
             // A product added to the kit brings its unit and the company's rate.
             const KitProduct product = productOf(changed.AsString().trimmed());
-            if (!product.unit.isNull()) setForced(ds, "MainMeasUnitNo", product.unit);
-            if (!product.taxRate.isNull()) setForced(ds, "Taxrate", product.taxRate);
+            if (!product.unit.isNull()) SetFieldValueForced(ds, "MainMeasUnitNo", product.unit);
+            if (!product.taxRate.isNull()) SetFieldValueForced(ds, "Taxrate", product.taxRate);
             m_detailTax->Recalculate();
         }
     });
@@ -1024,7 +1013,7 @@ bool TKitPages::CheckBeforePost()
             const Currency sum = amountOf(totals, "UnTxSum") + amountOf(totals, "Tax");
             if (money(sum) == money(amountOf(totals, "TxSum"))) {
                 if (sum != amountOf(totals, "TxSum")) {
-                    setForced(totals, "TxSum", Variant(sum));
+                    SetFieldValueForced(totals, "TxSum", Variant(sum));
                     totals.Post();
                 }
                 continue;

@@ -515,13 +515,25 @@ void TTBB001FormEx::goodsOpened()
             if (num.IsNull() || RoundToCent(num.AsCurrency()) == Currency()) num.SetValue(Variant(1));
         }));
     if (TField* num = datasetDetail.FindField(field("MainNum")))
-        m_goodsLinks.push_back(num->OnChange.connect([this](TField& f) { lineQuantityChanged(f); }));
+        m_goodsLinks.push_back(num->OnChange.connect([this](TField& f) {
+            lineQuantityChanged(f);
+            fillGoodsLineDefaults();
+        }));
+    for (const char* name : {"Price", "TxSum"})
+        if (TField* f = datasetDetail.FindField(field(name)))
+            m_goodsLinks.push_back(f->OnChange.connect([this](TField&) { fillGoodsLineDefaults(); }));
     for (const char* name : {"TxSum", "UnTxSum", "Tax"})
         if (TField* f = datasetDetail.FindField(field(name)))
             m_goodsLinks.push_back(f->OnChange.connect([this](TField&) { CalcOrderTotals(); }));
     m_goodsScroll = datasetDetail.AfterScroll.connect([this](TDataSet&) {
         if (TAction* remove = Action(QStringLiteral("actDeleteDetail")); remove && entering())
             remove->setEnabled(goodsLineDeletable() && !(DetailGrid() && IsGridLocked(*DetailGrid())));
+    });
+    // A line goes in with no empty amount: its sums and the order's totals count it as it shows.
+    m_goodsBeforePost = datasetDetail.BeforePost.connect([](TDataSet& ds) {
+        const Variant zero{Currency()};
+        FillEmptyFields(ds, {{"PrdWithinNo", Variant(QString())}, {"MainNum", Variant(0)}, {"Price", zero}, {"Taxrate", zero},
+                             {"MainMeasUnitNo", Variant(QString())}, {"TxSum", zero}, {"UnTxSum", zero}, {"Tax", zero}});
     });
     m_goodsBeforeEdit = datasetDetail.BeforeEdit.connect([this](TDataSet& ds) {
         const TField* num = ds.FindField(field("MainNum"));
@@ -662,6 +674,15 @@ void TTBB001FormEx::lineQuantityChanged(TField& quantity)
         m_restoringQuantity = false;
         MessageBox(GetMessageParent(), GetPhrase(8058), GetPhrase(7000), MB_OK | MB_ICONINFORMATION);
     }
+}
+
+void TTBB001FormEx::fillGoodsLineDefaults()
+{
+    if (m_restoringQuantity || !editing(datasetDetail)) return;
+    const Variant zero{Currency()};
+    FillEmptyFields(datasetDetail, {{"TxSum", zero}, {"Price", zero}, {"Taxrate", zero}});
+    const TField* product = datasetDetail.FindField(field("PrdWithinNo"));
+    if (product && !product->IsNull() && !product->AsString().trimmed().isEmpty()) FillEmptyFields(datasetDetail, {{"MainNum", Variant(1)}});
 }
 
 bool TTBB001FormEx::linesBelowDelivered()

@@ -139,6 +139,8 @@ private:
     bool serviceLineBilled() const;
     void lockBilledServiceLine();
     void lineQuantityChanged(TField& quantity);
+    // A line being entered has no empty price, amount or rate, and a product chosen sells at least once.
+    void fillGoodsLineDefaults();
     void servicePriceChanged();
     // The current service line's setting: the settings dataset on it, or false.
     bool locateSetting();
@@ -154,7 +156,7 @@ private:
     std::unique_ptr<TTaxSplitFields> m_goodsTax, m_serviceTax;
     std::unique_ptr<TDataSetBringFieldsValue> m_serviceItemValues;
     std::vector<Event<TField&>::Connection> m_goodsLinks, m_serviceLinks;
-    Event<TDataSet&>::Connection m_goodsBeforeEdit, m_goodsScroll, m_serviceScroll;
+    Event<TDataSet&>::Connection m_goodsBeforePost, m_goodsBeforeEdit, m_goodsScroll, m_serviceScroll;
     Variant m_quantityBeforeEdit;
     bool m_restoringQuantity = false;
     TTBB001Dialog* m_stopDialog = nullptr;

@@ -366,11 +366,7 @@ void TTBB001_1Form::lockTaxRate()
 void TTBB001_1Form::fillLineDefaults(TDataSet& line)
 {
     if (textOf(line, "ServiceChargeNo").isEmpty()) return;
-    const auto fill = [&line](const char* name, const Variant& value) {
-        if (TField* f = line.FindField(field(name)); f && f->IsNull()) f->SetValue(value);
-    };
-    fill("Num", Variant(1));
-    for (const char* name : {"TxSum", "Price", "Taxrate"}) fill(name, Variant(Currency()));
+    FillEmptyFields(line, {{"Num", Variant(1)}, {"TxSum", Variant(Currency())}, {"Price", Variant(Currency())}, {"Taxrate", Variant(Currency())}});
 }
 
 void TTBB001_1Form::linesChanged()

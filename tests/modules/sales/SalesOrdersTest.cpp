@@ -144,6 +144,28 @@ TEST_P(SalesOrdersTest, TheHeadFollowsItsDepartmentAndCustomerAndADeliveredOrder
     EXPECT_EQ(changed->datasetDetail.RecordCount(), 1);
 }
 
+TEST_P(SalesOrdersTest, ANewLineHasNoEmptyAmountAndAChosenProductSellsOnce)
+{
+    auto form = listed();
+    ASSERT_TRUE(newOrder(*form));
+    TDataSet& lines = form->datasetDetail;
+    lines.Append();
+    type(lines, "PrdWithinNo", Variant(QStringLiteral("3")));
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("MainNum")).AsFloat(), 1);
+    for (const char* name : {"Price", "TxSum", "Taxrate"}) EXPECT_FALSE(lines.FieldByName(QString::fromLatin1(name)).IsNull()) << name;
+    type(lines, "TxSum", Variant(QStringLiteral("12.5")));
+    lines.Post();
+    // A line left without product or amounts goes in with zeros, never empty.
+    lines.Append();
+    type(lines, "Memo", Variant(QStringLiteral("待定")));
+    lines.Post();
+    for (const char* name : {"MainNum", "Price", "Taxrate", "TxSum", "UnTxSum", "Tax", "PrdWithinNo", "MainMeasUnitNo"})
+        EXPECT_FALSE(lines.FieldByName(QString::fromLatin1(name)).IsNull()) << name;
+    EXPECT_EQ(form->TotalTxSum(), Currency::fromDouble(12.5));
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
 TEST_P(SalesOrdersTest, TheWindowUndoesAQuantityBelowTheDeliveredOne)
 {
     auto form = listed();
