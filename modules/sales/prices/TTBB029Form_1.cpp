@@ -1,5 +1,7 @@
 #include "modules/sales/prices/TTBB029Form_1.h"
 
+#include "framework/controls/TGroupProcess.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -10,6 +12,7 @@
 #include "framework/forms/TvqDialog.h"
 #include "framework/forms/sheet/GridExport.h"
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/sales/common/SalesBillParts.h"
 #include "modules/sales/prices/PriceImport.h"
 #include "modules/sales/prices/TPriceWindows.h"
 #include "modules/sales/prices/TProductFilterPanel.h"
@@ -182,6 +185,11 @@ void TTBB029Form_1::makePricesPage()
     DisplayAll = new QCheckBox(QStringLiteral("显示有库存商品"), left);
     DisplayAll->setObjectName(QStringLiteral("DisplayAll"));
     filters->addWidget(DisplayAll);
+    filters->addWidget(new QLabel(QStringLiteral("商品:"), left));
+    QPrd = new TvqLookUpComboBox2(left);
+    QPrd->setObjectName(QStringLiteral("QPrd"));
+    QPrd->setDispatchCode(QStringLiteral("TAF068"));
+    filters->addWidget(QPrd);
     row->addWidget(left);
 
     auto* right = new QWidget(page);
@@ -201,10 +209,14 @@ void TTBB029Form_1::makePricesPage()
     top->addWidget(SpeedButton1);
     top->addStretch(1);
     column->addLayout(top);
+    chkVQIfCheckAll_1 = new QCheckBox(QStringLiteral("全选"), right);
+    chkVQIfCheckAll_1->setObjectName(QStringLiteral("chkVQIfCheckAll_1"));
+    column->addWidget(chkVQIfCheckAll_1);
     m_priceGrid = ResultGrid();
     m_priceGrid->setObjectName(QStringLiteral("GridTBB030"));
     m_priceGrid->setParent(right);
     column->addWidget(m_priceGrid, 1);
+    m_columnGroups = std::make_unique<TGroupProcess>(QStringLiteral("TTBB029Form_1"), m_priceGrid);
     auto* bottom = new QHBoxLayout;
     lblTBB030Count = new QLabel(QStringLiteral("商品数为：0  "), right);
     lblTBB030Count->setObjectName(QStringLiteral("lblTBB030Count"));
@@ -221,6 +233,15 @@ void TTBB029Form_1::makePricesPage()
     });
     connect(m_filters, &TProductFilterPanel::changed, this, [this] { RefreshPriceList(); });
     connect(DisplayAll, &QCheckBox::toggled, this, [this] { RefreshPriceList(); });
+    connect(QPrd, &TvqLookUpComboBox2::VQOnChange, this, [this] {
+        ChosenProducts = ChosenKeys(QPrd);
+        RefreshPriceList();
+    });
+    connect(chkVQIfCheckAll_1, &QCheckBox::clicked, this, [this](bool all) {
+        if (!m_select) return;
+        if (all) m_select->SelectAll();
+        else m_select->UnselectAll();
+    });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] {
         const QString text = m_managerNames.join(u',');
         if (ShowManagerList) {
@@ -306,9 +327,11 @@ void TTBB029Form_1::RefreshPriceList()
 {
     if (m_notShown || !DataModule()) return;
     WaitCursor wait;
+    chkVQIfCheckAll_1->hide();
     datasetResult.Close();
     OpenSqlCondition(datasetResult, DataModule()->DBConn, BuildPriceCondition(CurrentFilter()));
     lblTBB030Count->setText(QStringLiteral("商品数为：%1  ").arg(datasetResult.RecordCount()));
+    chkVQIfCheckAll_1->show();
 }
 
 void TTBB029Form_1::priceListOpened()
@@ -327,7 +350,10 @@ void TTBB029Form_1::priceListOpened()
     for (const char* hidden : {"PrcProjKindNo", "PrcProjKindName", "ID", "PrdWithinNo", "NoPath", "BrdNo", "BrdClsNo", "PrdCatenaNo", "RelevancyNo"})
         if (TField* f = datasetResult.FindField(QLatin1String(hidden))) f->SetVisible(false);
     arrangePriceColumns();
+    m_columnGroups->ApplyToDataSet(&datasetResult);
     m_priceGrid->SetFrozenCols(1);
+    // A new list starts with nothing ticked.
+    chkVQIfCheckAll_1->setChecked(false);
 }
 
 // The check, the product's name and its lowest price first: an export of the grid is a workbook the import reads back.

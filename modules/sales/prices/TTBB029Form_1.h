@@ -23,6 +23,8 @@ class QToolButton;
 class QTreeWidget;
 
 namespace orvia {
+class TGroupProcess;
+class TvqLookUpComboBox2;
 class TDBGrid;
 class TDataSource;
 class TGridSelect;
@@ -58,8 +60,11 @@ public:
     QCheckBox* DisplayAll = nullptr;
     QLineEdit* QPrdSpec = nullptr;
     QLabel* lblTBB030Count = nullptr;
-    // The products chosen in the product lookup; none: every product of the kind.
+    // The products chosen in the product lookup ("商品:" QPrd); none: every product of the kind.
     QStringList ChosenProducts;
+    TvqLookUpComboBox2* QPrd = nullptr;
+    // Over the grid's check column: every listed row ticked or none.
+    QCheckBox* chkVQIfCheckAll_1 = nullptr;
 
     QString CurrentKind() const;
     // The kind's managers and items as stored.
@@ -124,6 +129,8 @@ private:
     TDBGrid* m_priceGrid = nullptr;
     // Gone before the form's datasets it reads.
     std::unique_ptr<TGridSelect> m_select;
+    // The price grid's column groups, registered under the window's class name.
+    std::unique_ptr<TGroupProcess> m_columnGroups;
 };
 
 } // namespace orvia::modules::sales

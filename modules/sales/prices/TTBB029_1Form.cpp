@@ -1,11 +1,14 @@
 #include "modules/sales/prices/TTBB029_1Form.h"
 
 #include "framework/common/TextSearchConditions.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/sales/common/SalesBillParts.h"
 #include "modules/sales/prices/PriceItems.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -17,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -156,6 +160,56 @@ TTBB029_Select_2From::TTBB029_Select_2From(QWidget* parent, const QStringList& c
 {
     setObjectName(QStringLiteral("TBB029_Select_2From"));
     setWindowTitle(QStringLiteral("管理人序列选择窗"));
+    auto* top = new QHBoxLayout(RelatTopPanel);
+    top->addWidget(new QLabel(QStringLiteral("名称简称："), RelatTopPanel));
+    EditFilter = new QLineEdit(RelatTopPanel);
+    EditFilter->setObjectName(QStringLiteral("EditFilter"));
+    top->addWidget(EditFilter);
+    top->addStretch();
+    connect(EditFilter, &QLineEdit::textChanged, this, [this] { RefilterCandidates(); });
+    DeptTree = new TSigleNaviTreeView(this);
+    DeptTree->setObjectName(QStringLiteral("TreeView"));
+    DeptTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DeptTree->setHeaderHidden(false);
+    DeptTree->AddRootNode = true;
+    DeptTree->SetSQL(QStringLiteral("SELECT DeptNo AS ID, DeptNm AS Name, UP AS PID, NoPath, ListSn FROM TAF066 WHERE StopUseState = 1 "
+                                    "ORDER BY ListSn, NoPath"));
+    if (auto* lists = findChild<QSplitter*>(QStringLiteral("Splitter1"))) lists->insertWidget(0, DeptTree);
+    connect(DeptTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { RefilterCandidates(); });
+}
+
+void TTBB029_Select_2From::InitRelation()
+{
+    TTBB029_Select_1From::InitRelation();
+    TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+    if (DeptTree->Nodes().Count() > 0 || !dm) return;
+    DeptTree->SetConnection(&dm->DBConn);
+    DeptTree->FillTree();
+    if (!DeptTree->Nodes().Roots().empty()) {
+        const int root = DeptTree->Nodes().Roots().front();
+        DeptTree->expand(DeptTree->treeModel()->indexOf(root));
+        DeptTree->setCurrentIndex(DeptTree->treeModel()->indexOf(root));
+    }
+}
+
+QString TTBB029_Select_2From::GetCandidateFilter()
+{
+    QStringList terms;
+    const int node = DeptTree ? DeptTree->SelectedNode() : -1;
+    // The root is "全部".
+    const bool all = node < 0 || DeptTree->Nodes()[node].Parent < 0;
+    if (!all)
+        terms << QStringLiteral("NoPath LIKE %1").arg(sql::quotedLiteral(QStringLiteral("%/") + DeptTree->GetNodeValue(node) + QStringLiteral("/%")));
+    if (const QString typed = EditFilter ? EditFilter->text().trimmed() : QString(); !typed.isEmpty()) {
+        const QString pattern = sql::quotedLiteral(u'%' + typed + u'%');
+        terms << QStringLiteral("(EmpNm LIKE %1 OR EmpCode LIKE %1)").arg(pattern);
+    }
+    return terms.join(QStringLiteral(" AND "));
+}
+
+void TTBB029_Select_2From::RefilterCandidates()
+{
+    if (AllDataSet.Active()) FilterCandidates(!GetCandidateFilter().isEmpty());
 }
 
 QString TTBB029_Select_2From::GetSourceSQL()
@@ -204,12 +258,24 @@ TTBB029_1Form::TTBB029_1Form(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
     auto* query = new QFormLayout(panel);
     if (QLayout* outer = panCondition()->layout()) outer->addWidget(panel);
     else (new QVBoxLayout(panCondition()))->addWidget(panel);
-    for (auto [edit, name, caption] : {std::tuple{&QPrcProjKindName, "QPrcProjKindName", "种类名称:"}, {&QPrcKindExp, "QPrcKindExp", "说明:"},
-                                       {&QPrcProjList, "QPrcProjList", "价目表价格项:"}, {&QManageManList, "QManageManList", "管理人序列:"}}) {
-        *edit = new QLineEdit(panel);
-        (*edit)->setObjectName(QLatin1String(name));
-        query->addRow(QString::fromUtf8(caption), *edit);
-    }
+    const auto edit = [&](QLineEdit*& e, const char* name, const char* caption) {
+        e = new QLineEdit(panel);
+        e->setObjectName(QLatin1String(name));
+        query->addRow(QString::fromUtf8(caption), e);
+    };
+    const auto choice = [&](TvqLookUpComboBox2*& combo, const char* name, const char* code, const char* caption) {
+        combo = new TvqLookUpComboBox2(panel);
+        combo->setObjectName(QLatin1String(name));
+        combo->setDispatchCode(QLatin1String(code));
+        query->addRow(QString::fromUtf8(caption), combo);
+    };
+    edit(QPrcProjKindNo, "QPrcProjKindNo", "序号:");
+    edit(QPrcProjKindName, "QPrcProjKindName", "种类名称:");
+    edit(QPrcKindExp, "QPrcKindExp", "说明:");
+    edit(QPrcProjList, "QPrcProjList", "价目表价格项:");
+    choice(QMinPrcProj, "QMinPrcProj", "TBB028", "最低售价控制项:");
+    choice(QPrcdiffCondGroup, "QPrcdiffCondGroup", "TAF062", "关联仓库:");
+    edit(QManageManList, "QManageManList", "管理人序列:");
     if (TAction* columns = Action(QStringLiteral("actViewCol"))) columns->setVisible(false);
 }
 
@@ -322,10 +388,11 @@ TSqlCondition TTBB029_1Form::GetQueryCondition() const
 {
     TSqlCondition c;
     c.sql(QStringLiteral(" 1=1"));
-    for (auto [edit, column] : {std::pair{QPrcProjKindName, "PrcProjKindName"}, {QPrcKindExp, "PrcKindExp"},
+    for (auto [edit, column] : {std::pair{QPrcProjKindNo, "PrcProjKindNo"}, {QPrcProjKindName, "PrcProjKindName"}, {QPrcKindExp, "PrcKindExp"},
                                 {QPrcProjList, "PrcProjNameList"}, {QManageManList, "ManageManNameList"}})
-        if (const QString typed = edit->text().trimmed(); !typed.isEmpty())
-            c.sql(QStringLiteral(" AND %1 LIKE ").arg(QLatin1String(column))).value(LikeContainsPattern(typed)).sql(QStringLiteral(" ESCAPE '\\'"));
+        AddContains(c, column, edit->text());
+    AddChosen(c, "MinPrcProj", QMinPrcProj);
+    AddChosen(c, "PrcdiffCondGroup", QPrcdiffCondGroup);
     return c;
 }
 

@@ -17,6 +17,7 @@ class QLineEdit;
 class QToolButton;
 
 namespace orvia {
+class TSigleNaviTreeView;
 class TvqDBLookUpComboBox2;
 class TvqLookUpComboBox2;
 } // namespace orvia
@@ -63,6 +64,15 @@ protected:
     QString GetKeyFieldName() override { return QStringLiteral("EmpNo"); }
     QString NameField() const override { return QStringLiteral("EmpNm"); }
     QString Restriction() const override { return {}; }
+    // The candidates of the department chosen in the tree ("全部部门": all)
+    // whose name or code holds the text of "名称简称：".
+    QString GetCandidateFilter() override;
+    void InitRelation() override;
+
+public:
+    TSigleNaviTreeView* DeptTree = nullptr; // "部门导航数"
+    QLineEdit* EditFilter = nullptr;
+    void RefilterCandidates();
 };
 
 class TTBB029_1Form : public TvqBaseCustomizeTableForm {
@@ -77,7 +87,10 @@ public:
     QToolButton* btnManageManList = nullptr;
     TvqDBLookUpComboBox2* MinPrcProjBox = nullptr;
     // The query panel.
-    QLineEdit *QPrcProjKindName = nullptr, *QPrcKindExp = nullptr, *QPrcProjList = nullptr, *QManageManList = nullptr;
+    QLineEdit *QPrcProjKindNo = nullptr, *QPrcProjKindName = nullptr, *QPrcKindExp = nullptr, *QPrcProjList = nullptr,
+              *QManageManList = nullptr;
+    // The kinds of the chosen control items and of the chosen linked depots.
+    TvqLookUpComboBox2 *QMinPrcProj = nullptr, *QPrcdiffCondGroup = nullptr;
     TSqlCondition GetQueryCondition() const override;
 
     // "...": the choosers, run modally (tests answer them); OK puts their

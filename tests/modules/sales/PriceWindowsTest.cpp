@@ -5,6 +5,7 @@
 // the list by what the user typed or chose, bound as values.
 #include "tests/modules/sales/SalesFixture.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/registry/BillClassRegistry.h"
@@ -30,6 +31,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QLineEdit>
+#include <functional>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -110,6 +112,37 @@ TEST_P(PriceWindowsTest, TheCodesOpenTheKindsWindowAndTheManagementWindow)
     ASSERT_TRUE(kinds->datasetResult.Locate(QStringLiteral("PrcProjKindNo"), Variant(QStringLiteral("1"))));
     EXPECT_EQ(kinds->datasetResult.FieldByName(QStringLiteral("PrcProjNameList")).AsString(), QStringLiteral("价格1,价格2,价格3"));
     EXPECT_EQ(kinds->datasetResult.FieldByName(QStringLiteral("ManageManNameList")).AsString().count(u',') , 1);
+}
+
+TEST_P(PriceWindowsTest, TheKindsQueryFindsKindsByTheirNumberTextsControlItemAndLinkedDepots)
+{
+    auto form = make<TTBB029_1Form>();
+    const struct {
+        const char* name;
+        std::function<void()> choose;
+        const char* listed;
+    } cases[] = {
+        {"nothing chosen", [] {}, "1 2 3 4"},
+        {"a number", [&] { form->QPrcProjKindNo->setText(QStringLiteral(" 4 ")); }, "4"},
+        {"a name", [&] { form->QPrcProjKindName->setText(QStringLiteral("库价目")); }, "3 4"},
+        {"a linked depot", [&] { form->QPrcdiffCondGroup->SetValue(QStringLiteral("1")); }, "3"},
+        {"two linked depots", [&] { form->QPrcdiffCondGroup->SetValues(QStringLiteral("1,3")); }, "3 4"},
+        {"the control item of all", [&] { form->QMinPrcProj->SetValue(QStringLiteral("Prc1")); }, "1 2 3 4"},
+        {"a control item of none", [&] { form->QMinPrcProj->SetValue(QStringLiteral("Prc2")); }, ""},
+        {"a name with a wildcard, as itself", [&] { form->QPrcProjKindName->setText(QStringLiteral("%")); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (QLineEdit* e : {form->QPrcProjKindNo, form->QPrcProjKindName, form->QPrcKindExp, form->QPrcProjList, form->QManageManList}) e->clear();
+        for (TvqLookUpComboBox2* combo : {form->QMinPrcProj, form->QPrcdiffCondGroup}) combo->SetValue(QString());
+        c.choose();
+        form->Query(form->GetQueryCondition().LiteralText());
+        QStringList listed;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            listed << form->datasetResult.FieldByName(QStringLiteral("PrcProjKindNo")).AsString().trimmed();
+        listed.sort();
+        EXPECT_EQ(listed.join(u' '), QLatin1String(c.listed));
+    }
 }
 
 TEST_P(PriceWindowsTest, AKindIsCheckedBeforeItIsSaved)
@@ -237,10 +270,30 @@ TEST_P(PriceWindowsTest, TheChoosersPutTheirChoiceIntoTheKindBeingEdited)
     EXPECT_EQ(form->wwDBEdit3->text(), QStringLiteral("价格2,价格3"));
     // The super user's employee is never offered as a manager.
     const QString superEmployee = text(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = 1"));
+    const QString name = text(QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = '0006'"));
     form->RunChooser = [&](TTBB029_Select_1From& chooser) {
-        offered.clear();
-        for (chooser.AllDataSet.First(); !chooser.AllDataSet.Eof(); chooser.AllDataSet.Next())
-            offered << chooser.AllDataSet.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed();
+        const auto candidates = [&chooser] {
+            QStringList out;
+            for (chooser.AllDataSet.First(); !chooser.AllDataSet.Eof(); chooser.AllDataSet.Next())
+                out << chooser.AllDataSet.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed();
+            return out;
+        };
+        // The department tree and the name narrow the candidates, "全部部门" and no text show them all.
+        auto& managers = static_cast<TTBB029_Select_2From&>(chooser);
+        const auto current = [&managers](const QString& department) {
+            for (int n : managers.DeptTree->Nodes().itemOrder())
+                if (department.isEmpty() ? managers.DeptTree->Nodes()[n].Parent < 0 : managers.DeptTree->GetNodeValue(n) == department)
+                    return managers.DeptTree->setCurrentIndex(managers.DeptTree->treeModel()->indexOf(n));
+        };
+        offered = candidates();
+        current(QStringLiteral("030102"));
+        EXPECT_TRUE(candidates().contains(QStringLiteral("0006")));
+        EXPECT_FALSE(candidates().contains(QStringLiteral("0003")));
+        managers.EditFilter->setText(name);
+        EXPECT_EQ(candidates(), QStringList{QStringLiteral("0006")});
+        current(QString());
+        managers.EditFilter->clear();
+        EXPECT_EQ(candidates(), offered);
         chooser.AllDataSet.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("0004")));
         chooser.ActAddExecute();
         chooser.ActOkExecute();
@@ -381,9 +434,19 @@ TEST_P(PriceWindowsTest, TheManagementWindowShowsTheLowestPriceOnlyAndNarrowsThe
     form->QPrdSpec->setText(QStringLiteral("%"));
     EXPECT_EQ(form->datasetResult.RecordCount(), 0);
     form->QPrdSpec->clear();
-    form->ChosenProducts = {QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("25")};
-    form->RefreshPriceList();
+    form->QPrd->SetValues(QStringLiteral("2,7,25"));
+    EXPECT_EQ(form->ChosenProducts, (QStringList{QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("25")}));
     EXPECT_EQ(form->datasetResult.RecordCount(), 2) << "product 25 is not in kind 1";
+    // The box over the check column ticks every listed row, or none; a new list starts with none.
+    form->chkVQIfCheckAll_1->click();
+    EXPECT_EQ(form->ChosenRowIds().size(), 2);
+    form->chkVQIfCheckAll_1->click();
+    EXPECT_EQ(form->ChosenRowIds().size(), 1) << "the current row";
+    form->chkVQIfCheckAll_1->click();
+    form->QPrd->SetValue(QString());
+    EXPECT_TRUE(form->ChosenProducts.isEmpty());
+    EXPECT_FALSE(form->chkVQIfCheckAll_1->isChecked());
+    EXPECT_EQ(form->ChosenRowIds().size(), 1);
     // A choice of more products than a chunk loads exactly those.
     form->ChosenProducts.clear();
     for (int i = 0; i < 1200; ++i) form->ChosenProducts << QString::number(1000 + i);
