@@ -94,6 +94,19 @@ TQueryPrdPriceForm::TQueryPrdPriceForm(QWidget* parent) : TvqStandardForm(parent
     GridDetail->SetReadOnly(true);
     pages->addTab(GridDetail, QStringLiteral("明细"));
     column->addWidget(split, 1);
+    // A title sorts its data column (with Shift, joining the keys); a computed
+    // or brought column clears the sort, the product's specification sorts nothing.
+    for (TDBGrid* grid : {GridTBB030, GridDetail}) {
+        grid->AutoSortMarking = false;
+        grid->OnTitleClick = [this, grid](TColumn& column) {
+            if (grid == GridTBB030 && column.FieldName().compare(QLatin1String("PrdSpec"), Qt::CaseInsensitive) == 0) return;
+            TDataSet* data = grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
+            if (!data || !data->Active()) return;
+            const TField* f = data->FindField(column.FieldName());
+            if (!f || f->FieldKind() != fkData) data->SetSort(QString());
+            else grid->TitleClick(column, QApplication::keyboardModifiers() & Qt::ShiftModifier);
+        };
+    }
 
     auto* bottom = new QHBoxLayout;
     wwCheckBox1 = new QCheckBox(QStringLiteral("显示有库存商品"), ClientArea());

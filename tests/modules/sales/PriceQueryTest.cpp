@@ -108,6 +108,25 @@ TEST_P(PriceQueryTest, EachProductShowsItsStockAndPerDepotEveryItemOfTheKindsTha
     EXPECT_EQ(rowsOf(prices, "PrdWithinNo", "DepotNo").size(), 2) << "the current product's rows again";
 }
 
+TEST_P(PriceQueryTest, ATitleSortsItsDataColumnAndAComputedOneClearsTheSort)
+{
+    auto form = window({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("16")});
+    form->StockOnly()->setChecked(false);
+    const auto click = [](TDBGrid& grid, const char* name) {
+        TColumn* column = grid.Columns().FindColumnByField(QString::fromLatin1(name));
+        ASSERT_TRUE(column) << name << " of " << grid.objectName().toStdString();
+        grid.OnTitleClick(*column);
+    };
+    TDataSet& products = form->MainDataSet;
+    click(*form->GridTBB030, "PrdNm");
+    EXPECT_FALSE(products.Sort().isEmpty());
+    TDataSet& prices = form->PriceDetailDataSet;
+    click(*form->GridDetail, "DepotName");
+    EXPECT_FALSE(prices.Sort().isEmpty());
+    click(*form->GridDetail, "TxPlanPrice");
+    EXPECT_TRUE(prices.Sort().isEmpty()) << "the planned price is computed";
+}
+
 TEST_P(PriceQueryTest, OpenedByItsCodeItAsksForProductsAndClosesWithoutThem)
 {
     EXPECT_EQ(GetBillClass(QStringLiteral("TAF068_6")), &TQueryPrdPriceForm::staticMetaObject);
