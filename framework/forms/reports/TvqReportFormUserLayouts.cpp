@@ -15,6 +15,8 @@
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QBoxLayout>
+
 namespace orvia {
 
 namespace {
@@ -23,6 +25,46 @@ bool inCommaList(const QString& list, const QString& name)
 {
     return QString(QLatin1Char(',') + list + QLatin1Char(',')).contains(QString(QLatin1Char(',') + name + QLatin1Char(',')));
 }
+
+// The public filter switches ("合并汇总列", "汇总显示在上方") belong to the filter
+// panel as far as layouts go: while a layout is recorded, applied or kept,
+// they sit inside it, and go back to their own place afterwards.
+class TPublicFiltersInRefreshPanel {
+public:
+    TPublicFiltersInRefreshPanel(QWidget* publicPanel, QWidget* refreshPanel) : m_panel(publicPanel)
+    {
+        if (!m_panel || !refreshPanel || m_panel->parentWidget() == refreshPanel)
+            return;
+        m_parent = m_panel->parentWidget();
+        m_box = m_parent ? qobject_cast<QBoxLayout*>(m_parent->layout()) : nullptr;
+        m_index = m_box ? m_box->indexOf(m_panel) : -1;
+        m_place = m_panel->pos();
+        m_hidden = m_panel->isHidden();
+        m_panel->setParent(refreshPanel);
+        m_panel->setVisible(!m_hidden);
+    }
+    ~TPublicFiltersInRefreshPanel() { PutBack(); }
+    void PutBack()
+    {
+        if (!m_parent || !m_panel)
+            return;
+        m_panel->setParent(m_parent);
+        if (m_box && m_index >= 0)
+            m_box->insertWidget(std::min(m_index, m_box->count()), m_panel);
+        else
+            m_panel->move(m_place);
+        m_panel->setVisible(!m_hidden);
+        m_parent = nullptr;
+    }
+
+private:
+    QPointer<QWidget> m_panel;
+    QPointer<QWidget> m_parent;
+    QBoxLayout* m_box = nullptr;
+    int m_index = -1;
+    QPoint m_place;
+    bool m_hidden = false;
+};
 
 } // namespace
 
@@ -38,6 +80,7 @@ void TvqReportFormExtend::CreateLayoutTemplate()
     LayoutTemplate->ReportGrid = ReportList;
     LayoutTemplate->ExcludedGroupFields = HiddenSummaryFields;
     LayoutTemplate->HandlerNo = dm->LoginInfo.HandlerNo.trimmed();
+    TPublicFiltersInRefreshPanel inside(VQ_2_FilterPublicCondition, PanelRefresh);
     LayoutTemplate->SnapshotInitial();
 }
 
@@ -60,10 +103,15 @@ void TvqReportFormExtend::ApplyLayout(int layoutNo)
     for (const QString& name : FieldListEntries(ShownColumnList))
         if (TField* field = GridConnect.FindField(name))
             field->SetVisible(true);
-    LayoutTemplate->ApplyTemplateToGrid(layoutNo);
+    {
+        TPublicFiltersInRefreshPanel inside(VQ_2_FilterPublicCondition, PanelRefresh);
+        LayoutTemplate->ApplyTemplateToGrid(layoutNo);
+    }
     arrangeLevelColumns();
     LayoutListFields = layoutNo > 0 ? LayoutTemplate->ShownColumns : QString();
-    if (!LayoutListFields.isEmpty()) {
+    const auto hideUnlisted = [this] {
+        if (LayoutListFields.isEmpty())
+            return;
         // The layout names the columns it shows; the level columns stay.
         TDBGridColumns& columns = ReportList->Columns();
         for (int i = columns.Count() - 1; i >= 0; --i) {
@@ -74,8 +122,14 @@ void TvqReportFormExtend::ApplyLayout(int layoutNo)
             if (TField* field = column.Field())
                 field->SetVisible(false);
         }
-    }
+    };
+    hideUnlisted();
     frmSelectBox->RefreshLists();
+    // The operator's own widths and order come back; what the layout leaves out stays out.
+    if (ReportList->Columns().Count() > 0) {
+        LoadGridLayout();
+        hideUnlisted();
+    }
     if (!FormattedPageActive()) {
         RememberVisibleColumns();
         ApplyColumnVisibility();
@@ -200,6 +254,7 @@ void TvqReportFormExtend::ActEditReportCarcaseExecute()
     // The controls back where the layouts know them.
     RestoreGroupBoxes(TabSheet1);
     RestoreFilterPositions();
+    TPublicFiltersInRefreshPanel publicFilters(VQ_2_FilterPublicCondition, PanelRefresh);
     const int before = LayoutNo;
     TSelectItems savedItems;
     GroupItems.CopyTo(savedItems);
@@ -219,6 +274,8 @@ void TvqReportFormExtend::ActEditReportCarcaseExecute()
     editor.hide();
     LayoutTemplate->Invalidate();
     BuildLayoutMenu();
+    // Back beside the filter panel before the conditions are laid out again.
+    publicFilters.PutBack();
     if (LayoutNo > 0) {
         if (editor.Answer().section(QLatin1Char('='), 1).toUpper() != u"TRUE") {
             savedItems.CopyTo(GroupItems);

@@ -39,6 +39,7 @@
 #include "framework/forms/ObjectFormRoutines.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
+#include "platform/interfaces/GridLayoutStore.h"
 #include "platform/interfaces/ValueListViewer.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Form.h"
@@ -1741,6 +1742,8 @@ TEST_P(ReportFormTest, ALayoutKeepsTheReportsConditionsGroupsAndColumnsAndTheSta
     TColumn* profit = form->ReportList->Columns().FindColumnByField(QStringLiteral("Profit"));
     ASSERT_NE(profit, nullptr);
     profit->SetVisible(false);
+    // The filter page's own switches are kept by a layout like its conditions.
+    form->VQ_2_OverTurn->setChecked(true);
 
     // "新增" in the upkeep window stores it as it stands; the window offers it at once.
     int shownRows = -1;
@@ -1760,6 +1763,7 @@ TEST_P(ReportFormTest, ALayoutKeepsTheReportsConditionsGroupsAndColumnsAndTheSta
     };
     form->ActEditReportCarcaseExecute();
     EXPECT_EQ(shownRows, 1);
+    EXPECT_EQ(form->VQ_2_FilterPublicCondition->parentWidget(), form->FilterHost) << "back beside the filter panel";
     const int number = scalar(QStringLiteral("SELECT ReportTemplateNo FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject)).toInt();
     ASSERT_GT(number, 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT ReportHandlerNo FROM TAF225 WHERE ReportTemplateNo = %1").arg(number)).toString(),
@@ -1784,9 +1788,12 @@ TEST_P(ReportFormTest, ALayoutKeepsTheReportsConditionsGroupsAndColumnsAndTheSta
     EXPECT_EQ(chosenGroups(form->GroupItems), standardGroups);
     EXPECT_TRUE(form->ReportList->Columns().FindColumnByField(QStringLiteral("Profit"))->Visible());
     EXPECT_TRUE(form->DefaultLayout);
+    EXPECT_FALSE(form->VQ_2_OverTurn->isChecked());
 
     // The layout brings back what it kept; its group fields are those offered.
     form->ApplyLayoutNumber(number, QStringLiteral("华东客户"));
+    EXPECT_TRUE(form->VQ_2_OverTurn->isChecked());
+    EXPECT_EQ(form->VQ_2_FilterPublicCondition->parentWidget(), form->FilterHost);
     EXPECT_EQ(form->LayoutNo, number);
     EXPECT_EQ(keyword->text(), QStringLiteral("华东, 大客户"));
     EXPECT_TRUE(openOnly->isChecked());
@@ -1799,6 +1806,16 @@ TEST_P(ReportFormTest, ALayoutKeepsTheReportsConditionsGroupsAndColumnsAndTheSta
     EXPECT_EQ(form->Action("ActOpenReportCarcase")->text(), QStringLiteral("华东客户"));
     ASSERT_TRUE(run(*form));
     EXPECT_EQ(form->GetGroupFieldCount(), 1);
+    // The operator's own grid layout stands over any layout: he hid the quantity.
+    dm->LoadUserData();
+    TColumn* qty = form->ReportList->Columns().FindColumnByField(QStringLiteral("Qty"));
+    ASSERT_NE(qty, nullptr);
+    qty->SetVisible(false);
+    form->StoreGridLayout();
+    qty->SetVisible(true);
+    form->ApplyLayoutNumber(number, QStringLiteral("华东客户"));
+    EXPECT_FALSE(form->ReportList->Columns().FindColumnByField(QStringLiteral("Qty"))->Visible());
+    EXPECT_FALSE(form->ReportList->Columns().FindColumnByField(QStringLiteral("Profit"))->Visible()) << "the layout's hidden column stays hidden";
 
     // "设置汇总条件" stores the chooser as it now stands into the applied layout and applies it again.
     form->GroupItems.Find(QStringLiteral("BillDtE_D_No"))->Visible = true;
@@ -1816,6 +1833,7 @@ TEST_P(ReportFormTest, ALayoutKeepsTheReportsConditionsGroupsAndColumnsAndTheSta
     keyword->setText(QStringLiteral("改过"));
     form->ActRefreshExecute();
     EXPECT_EQ(keyword->text(), QStringLiteral("改过"));
+    dm->LayoutStore().save(dm->LoginInfo.HandlerNo, form->objectName(), form->GridConnect.Name(), {});
     direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
 }
 
