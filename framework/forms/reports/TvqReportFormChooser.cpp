@@ -9,9 +9,11 @@
 #include "framework/forms/ObjectFormRoutines.h"
 #include "framework/forms/TVQOperateObjectBar.h"
 #include "framework/forms/reports/TReportTemplate.h"
+#include "framework/forms/reports/TLoadReportDataDlg.h"
 #include "framework/forms/reports/TvqReportStoreDialogs.h"
 #include "framework/forms/sheet/TSaveForm.h"
 #include "framework/registry/BillClassRegistry.h"
+#include "framework/reports/ReportData.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/WaitCursor.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
+#include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -282,9 +285,7 @@ void TvqReportFormExtend::FillLayoutPanel(QFrame* panel, TDataSet& rows, int kin
                 layouts = true;
             } else {
                 // Stored reports restricted to viewers show only to them (and to the super user).
-                const QString viewers = rows.FieldByName(QStringLiteral("ExamineManNo")).AsString().trimmed();
-                if (!viewers.isEmpty() && !QString(QLatin1Char(',') + viewers + QLatin1Char(',')).contains(QStringLiteral(",'%1',").arg(me)) &&
-                    !(dm && dm->LoginInfo.LoginID == SuperUserLogin))
+                if (!StoredReportShownTo(rows.FieldByName(QStringLiteral("ExamineManNo")).AsString(), me, dm && dm->LoginInfo.LoginID == SuperUserLogin))
                     continue;
                 const QString name = rows.FieldByName(QStringLiteral("ReportStorageName")).AsString();
                 const QString entryName = QStringLiteral("MI_") + rows.FieldByName(QStringLiteral("ReportStorageNo")).AsString().trimmed();
@@ -433,6 +434,7 @@ void TvqReportFormExtend::OpenStoredReport(const QString& entryName, const QStri
     SetMergedOn(false);
     const QString number = entryName.mid(3);
     LoadStoredReport(number);
+    LevelCaptions = FieldListEntries(GetGroupLevelCaptions());
     StoredDataLoaded = true;
     StoredReportNo = number;
     ReportMade = true;
@@ -450,22 +452,38 @@ void TvqReportFormExtend::OpenStoredReport(const QString& entryName, const QStri
         VQ_2_ReportDataPopupPnl->hide();
 }
 
+void TvqReportFormExtend::PrepareStoredReportChoice()
+{
+    TvqDM* dm = DataModule();
+    LoadReportDataDlg->Prepare(dm ? &dm->DBConn : nullptr, PrintStyle(), StoredReportNo, MaySaveReportData, MayEditLayouts, ReportDataMode ? 2 : 1,
+                               dm ? QString::number(dm->LoginInfo.LoginID) : QString(), dm ? dm->LoginInfo.HandlerNo : QString(),
+                               QString::number(ObjectNo));
+}
+
 void TvqReportFormExtend::VQ_2_actViewReportDataExecute()
 {
     const std::unique_ptr<QWidget> overlay = ShowSnapshotOverlay();
-    TvqDM* dm = DataModule();
-    if (!ReportOpenDlg)
-        ReportOpenDlg = new TvqReportOpenDlg(this);
-    ReportOpenDlg->Prepare(dm ? &dm->DBConn : nullptr, dm ? dm->LoginInfo.HandlerNo : QString(), PrintStyle());
-    ReportOpenDlg->SetMode(1);
-    QString chosen;
-    if (ReportOpenDlg->Execute() == QDialog::Accepted && ReportOpenDlg->Mode() == 1) {
-        chosen = ReportOpenDlg->StorageNoOf(ReportOpenDlg->NameBox->text());
-        if (!chosen.isEmpty())
-            OpenStoredReport(QStringLiteral("MI_") + chosen, ReportOpenDlg->NameBox->text().trimmed());
+    if (!LoadReportDataDlg) {
+        LoadReportDataDlg = new TLoadReportDataDlg(this);
+        LoadReportDataDlg->setCaption(Caption());
+        LoadReportDataDlg->btnEditReptCas->setText(QStringLiteral("自定义"));
+        connect(LoadReportDataDlg->btnEditReptCas, &QPushButton::clicked, this, [this] { Action(QStringLiteral("ActEditReportCarcase"))->trigger(); });
     }
-    if (chosen.isEmpty()) {
-        // Nothing chosen: back to the standard report.
+    PrepareStoredReportChoice();
+    if (LoadReportDataDlg->Execute() == mrOk) {
+        LayoutName = LoadReportDataDlg->ChosenName;
+        StoredReportNo = LoadReportDataDlg->ChosenNo;
+        if (LoadReportDataDlg->ChosenPage == 2) {
+            OpenStoredReport(QStringLiteral("MI_") + StoredReportNo, LoadReportDataDlg->ChosenName);
+        } else {
+            if (QAction* layout = FindMenuItemByTag(StoredReportNo, OpenReportCarcase))
+                layout->trigger();
+            ReportDataMode = false;
+            SetConditionActionsVisible(1);
+        }
+    }
+    if (LoadReportDataDlg->ChosenNo.isEmpty()) {
+        // Nothing chosen, or the last stored report deleted: back to the standard report.
         StoredReportNo = QStringLiteral("0");
         LayoutName = DefaultLayoutName;
         if (ReportDataMode)

@@ -646,10 +646,13 @@ void TvqReportFormExtend::BuildLayoutMenu()
         connect(edit, &QAction::triggered, maintain, [maintain] { maintain->Execute(); });
     }
     Action(QStringLiteral("ActOpenReportCarcase"))->setVisible(any);
-    if (!any || (LayoutNo > 0 && !current)) {
+    if (LayoutNo > 0 && !current) {
         // The applied layout is gone: the standard report's name stands.
         LayoutNo = 0;
         LayoutName = DefaultLayoutName;
+    } else if (!any) {
+        // No layouts: the standard report, under whatever name it shows (a stored report's).
+        LayoutNo = 0;
     }
     if (VQ_2_PopupPanel)
         FillLayoutPanel(VQ_2_PopupPanel, *rows, 1);

@@ -303,7 +303,13 @@ void TvqReportFormExtend::ActEditReportCarcaseExecute()
     Action(QStringLiteral("ActOpenReportCarcase"))->setText(LayoutName);
     if (FlattenGroupBoxes(TabSheet1))
         QueryGroups.Rebuild();
+    // The stored-report choice lists what the upkeep left.
+    if (LoadReportDataDlg)
+        PrepareStoredReportChoice();
     ConditionHost->show();
+    if (ReportDataMode)
+        SetReportDataMode(false);
+    SetConditionActionsVisible(1);
     StackTopPanels();
 }
 

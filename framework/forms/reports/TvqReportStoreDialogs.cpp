@@ -1,6 +1,7 @@
 #include "framework/forms/reports/TvqReportStoreDialogs.h"
 
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/forms/reports/TLoadReportDataDlg.h"
 #include "platform/db/Field.h"
 
 #include <QDialogButtonBox>
@@ -75,9 +76,7 @@ void listStored(QListWidget* list, TADOConnection* connection, const QString& ha
     rows.Open();
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const bool own = rows.FieldByName(QStringLiteral("RecReportManNo")).AsString().trimmed() == handlerNo;
-        QStringList named;
-        for (const QString& v : rows.FieldByName(QStringLiteral("ExamineManNo")).AsString().split(QLatin1Char(',')))
-            named << v.trimmed();
+        const QStringList named = ViewerNumbers(rows.FieldByName(QStringLiteral("ExamineManNo")).AsString());
         if (!own && !(viewers && named.contains(handlerNo)))
             continue;
         auto* item = new QListWidgetItem(rows.FieldByName(QStringLiteral("ReportStorageName")).AsString().trimmed(), list);
@@ -132,10 +131,10 @@ QString TvqReportSaveDlg::ChosenStorageNo() const
 
 QString TvqReportSaveDlg::ViewerList() const
 {
+    // Stored as the quoted comma list the viewer rule reads ("'E1','E2'").
     QStringList out;
-    for (const QString& v : ViewerBox->text().split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (!v.trimmed().isEmpty())
-            out << v.trimmed();
+    for (const QString& v : ViewerNumbers(ViewerBox->text()))
+        out << QLatin1Char('\'') + v + QLatin1Char('\'');
     return out.join(QLatin1Char(','));
 }
 

@@ -26,8 +26,9 @@ public:
     void SetMode(int mode);
     QString ChosenStorageNo() const;
     QLineEdit* NameBox = nullptr;
-    // The employees who may view the stored report, a comma list.
+    // The employees who may view the stored report, a comma list (empty: everybody).
     QLineEdit* ViewerBox = nullptr;
+    // The same as the quoted list the table keeps.
     QLineEdit* FileBox = nullptr;
     QListWidget* StoredList = nullptr;
     QString ViewerList() const;

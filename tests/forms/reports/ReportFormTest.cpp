@@ -16,6 +16,7 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/reports/TVQUnitedColumnForm.h"
 #include "framework/forms/reports/TReportReViewDialog.h"
+#include "framework/forms/reports/TLoadReportDataDlg.h"
 #include "framework/forms/reports/TvqReportStoreDialogs.h"
 #include "framework/forms/reports/TReportEditForm.h"
 #include "framework/forms/reports/TReportTemplate.h"
@@ -1412,7 +1413,7 @@ TEST_P(ReportFormTest, AReportIsStoredOverwrittenAndOpenedAgainFromTheTableOrAFi
     const QString number = scalar(QStringLiteral("SELECT ReportStorageNo FROM TAF215 WHERE ReportKindNo = 'TRB65'")).toString();
     const QString day = scalar(QStringLiteral("SELECT RecReportDt FROM TAF215 WHERE ReportKindNo = 'TRB65'")).toString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT ReportStorageName FROM TAF215 WHERE ReportKindNo = 'TRB65'")).toString(), QStringLiteral("月度余额"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT ExamineManNo FROM TAF215 WHERE ReportKindNo = 'TRB65'")).toString(), QStringLiteral("E2,E3"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ExamineManNo FROM TAF215 WHERE ReportKindNo = 'TRB65'")).toString(), QStringLiteral("'E2','E3'")) << "the quoted list the viewer rule reads";
     EXPECT_EQ(scalar(QStringLiteral("SELECT RecReportManNo FROM TAF215 WHERE ReportKindNo = 'TRB65'")).toString(), dm->LoginInfo.HandlerNo);
     // Overwritten: the same number, maker and day; a new name and viewers.
     TvqReportSaveDlg::SetRunner([](TvqReportSaveDlg& dialog) {
@@ -1446,6 +1447,27 @@ TEST_P(ReportFormTest, AReportIsStoredOverwrittenAndOpenedAgainFromTheTableOrAFi
     EXPECT_EQ(totalOf(*opened, "Balance"), QStringLiteral("9"));
     EXPECT_EQ(opened->SavedReportName, QStringLiteral("年末余额"));
     EXPECT_EQ(opened->SavedGroupItems.Count(), opened->GroupItems.Count());
+
+    // Chosen under "报表数据": the window shows it in report-data mode.
+    auto chosen = make<TSampleBalanceReport>(kind);
+    QStringList listed;
+    TLoadReportDataDlg::SetRunner([&listed](TLoadReportDataDlg& dialog) {
+        for (dialog.List.First(); !dialog.List.Eof(); dialog.List.Next())
+            listed << dialog.List.FieldByName(QStringLiteral("ReportStorageName")).AsString() + QLatin1Char('/') +
+                          dialog.List.FieldByName(QStringLiteral("ExamineManNm")).AsString();
+        dialog.List.First();
+        dialog.ChooseCurrent();
+        return dialog.ModalResult();
+    });
+    chosen->VQ_2_actViewReportDataExecute();
+    TLoadReportDataDlg::SetRunner({});
+    EXPECT_EQ(listed, QStringList{"年末余额/全部"});
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+    EXPECT_EQ(chosen->StoredReportNo, number);
+    EXPECT_EQ(chosen->LayoutName, QStringLiteral("年末余额"));
+    EXPECT_TRUE(chosen->ReportDataMode);
+    EXPECT_TRUE(chosen->ReportMade);
+    EXPECT_EQ(totalOf(*chosen, "Balance"), QStringLiteral("9"));
 
     // Files: ".repo" added unless typed in any case; the title is the name without it.
     QTemporaryDir dir;
@@ -1974,6 +1996,75 @@ TEST_P(ReportFormTest, TheLayoutButtonsBesideTheBarListTheLayoutsAndOpenTheRepor
     dm->LoginInfo.HandlerNo = kept;
     EXPECT_EQ(entryTexts(wildcard->VQ_2_PopupPanel), (QStringList{" 我的布局", " 维护自定义报表"}));
     direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
+}
+
+TEST_P(ReportFormTest, TheStoredReportChoiceShowsWhatTheViewerListsAllowAndDeletesAfterTheQuestion)
+{
+    const QString me = dm->LoginInfo.HandlerNo.trimmed();
+    direct(QStringLiteral("DELETE FROM TAF215 WHERE ReportKindNo = 'TRC65'"));
+    direct(QStringLiteral("DELETE FROM TAF074 WHERE EmpNo IN ('E681', 'E682')"));
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpNm) VALUES ('E681', '张三')"));
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpNm) VALUES ('E682', '李四')"));
+    // Number, name, saver, viewers.
+    for (const auto& [no, name, saver, viewers] : {std::tuple{"C1", "公开的", QStringLiteral("E681"), QString()},
+                                                   std::tuple{"C2", "给我的", QStringLiteral("E681"), QStringLiteral("'E682','%1','E681'").arg(me)},
+                                                   std::tuple{"C3", "我存给别人的", me, QStringLiteral("'E681'")},
+                                                   std::tuple{"C4", "像通配的", QStringLiteral("E681"), QStringLiteral("'E6%','E68_'")}})
+        direct(QStringLiteral("INSERT INTO TAF215 (ReportStorageNo, ReportStorageName, ReportKindNo, RecReportManNo, RecReportDt, ExamineManNo) "
+                              "VALUES ('%1', '%2', 'TRC65', '%3', '2026-03-04 10:20:00', '%4')")
+                   .arg(QString::fromLatin1(no), QString::fromUtf8(name), saver, QString(viewers).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    const auto rows = [](TLoadReportDataDlg& dialog) {
+        QStringList out;
+        for (dialog.List.First(); !dialog.List.Eof(); dialog.List.Next())
+            out << QStringLiteral("%1/%2/%3").arg(dialog.List.FieldByName(QStringLiteral("ReportStorageName")).AsString(),
+                                                  dialog.List.FieldByName(QStringLiteral("RecReportDt")).AsString(),
+                                                  dialog.List.FieldByName(QStringLiteral("ExamineManNm")).AsString());
+        return out;
+    };
+    const QString myName = scalar(QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = '%1'").arg(me)).toString().trimmed();
+    // Names in the employees' own order.
+    const QString toMe = QStringLiteral("给我的/2026-03-04/") + (myName.isEmpty() ? QString() : myName + QLatin1Char(',')) + QStringLiteral("张三,李四");
+    TLoadReportDataDlg dialog;
+    // Login, employee: what each is shown; the saver is no viewer by saving, "%" names no one.
+    struct Case {
+        QString login, employee;
+        QStringList shown;
+    };
+    for (const Case& c : {Case{QStringLiteral("7"), me, {"公开的/2026-03-04/全部", toMe}},
+                          Case{QStringLiteral("7"), QStringLiteral("%"), {"公开的/2026-03-04/全部"}},
+                          Case{QStringLiteral("1"), QStringLiteral("E9"), {"公开的/2026-03-04/全部", toMe, "我存给别人的/2026-03-04/张三", "像通配的/2026-03-04/"}}}) {
+        dialog.Prepare(&dm->DBConn, QStringLiteral("TRC65"), QStringLiteral("-1"), false, false, 1, c.login, c.employee, QStringLiteral("1"));
+        EXPECT_EQ(rows(dialog), c.shown) << c.login.toStdString() << "/" << c.employee.toStdString();
+        EXPECT_FALSE(dialog.btnDelReptData->isVisibleTo(&dialog)) << "no delete right";
+    }
+
+    // With the right: the current stored report goes after "yes"; the last one gone leaves nothing chosen.
+    dialog.Prepare(&dm->DBConn, QStringLiteral("TRC65"), QStringLiteral("C2"), true, true, 1, QStringLiteral("7"), me, QStringLiteral("1"));
+    QString current;
+    TLoadReportDataDlg::SetRunner([&](TLoadReportDataDlg& d) {
+        current = d.List.FieldByName(QStringLiteral("ReportStorageNo")).AsString();
+        EXPECT_TRUE(d.btnDelReptData->isVisibleTo(&d));
+        EXPECT_FALSE(d.btnEditReptCas->isVisibleTo(&d)) << "the layout button is hidden whenever it shows";
+        boxes.answers = {IDNO};
+        d.DeleteCurrent();
+        boxes.answers = {IDYES, IDOK};
+        d.DeleteCurrent();
+        d.ChosenNo = QStringLiteral("C1");
+        boxes.answers = {IDYES, IDOK};
+        d.DeleteCurrent();
+        EXPECT_FALSE(d.btnDelReptData->isVisibleTo(&d));
+        boxes.requests.clear();
+        d.ChooseCurrent();
+        EXPECT_EQ(boxes.requests.value(0).text, QStringLiteral("请选择报表数据！"));
+        return int(mrCancel);
+    });
+    dialog.Execute();
+    TLoadReportDataDlg::SetRunner({});
+    EXPECT_EQ(current, QStringLiteral("C2")) << "it opens on the stored report shown";
+    EXPECT_TRUE(dialog.ChosenNo.isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF215 WHERE ReportKindNo = 'TRC65'")).toInt(), 2) << "the other two are not his to see";
+    direct(QStringLiteral("DELETE FROM TAF215 WHERE ReportKindNo = 'TRC65'"));
+    direct(QStringLiteral("DELETE FROM TAF074 WHERE EmpNo IN ('E681', 'E682')"));
 }
 
 TEST_P(ReportFormTest, ReportDataModeKeepsTheConditionButtonsAndLeavingItShowsTheOthersAgain)
