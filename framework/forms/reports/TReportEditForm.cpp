@@ -73,6 +73,21 @@ TReportEditForm::TReportEditForm(QWidget* parent) : TvqDialog(parent)
     }
     Actions->findAction(QStringLiteral("ActSetQueryCondition"))->setToolTip(QStringLiteral("配置自定义报表查询条件"));
     Actions->findAction(QStringLiteral("ActSetCollectCondition"))->setToolTip(QStringLiteral("配置自定义报表汇总条件"));
+    NameWindow = new TvqDialog(this);
+    NameWindow->setObjectName(QStringLiteral("NameWindow"));
+    auto* namePanel = new QFormLayout(NameWindow->ClientArea());
+    NewName = new QLineEdit(NameWindow->ClientArea());
+    NewName->setObjectName(QStringLiteral("NewName"));
+    NewName->setMaxLength(50);
+    NewNote = new QLineEdit(NameWindow->ClientArea());
+    NewNote->setObjectName(QStringLiteral("NewNote"));
+    namePanel->addRow(QStringLiteral("报表名称:"), NewName);
+    namePanel->addRow(QStringLiteral("说明:"), NewNote);
+    ReportAffirmBtn = NameWindow->AddButton(QStringLiteral("ReportAffirmBtn"), QStringLiteral("下一步"));
+    connect(ReportAffirmBtn, &QPushButton::clicked, this, [this] { confirmName(); });
+    connect(NameWindow->btnCancel(), &QPushButton::clicked, NameWindow, [this] { NameWindow->setModalResult(mrCancel); });
+    NameWindow->resize(480, 120);
+    NameWindow->hide();
     resize(460, 360);
 }
 
@@ -116,6 +131,96 @@ void TReportEditForm::fillNameFromSelection()
     const TLayoutRow* row = m_template ? m_template->FindLayout(SelectedNumber()) : nullptr;
     ReportName->setText(row ? row->Name : QString());
     AboutReport->setText(row ? row->Note : QString());
+}
+
+void TReportEditForm::SelectTemplate(int number)
+{
+    for (int i = 0; i < Gridobject->count(); ++i)
+        if (Gridobject->item(i)->data(Qt::UserRole).toInt() == number) {
+            Gridobject->setCurrentRow(i);
+            break;
+        }
+    fillNameFromSelection();
+}
+
+void TReportEditForm::SetViewOnly(bool on)
+{
+    for (QPushButton* b : {BitBtn1New, CopyNewBtn, BitBtn1, BitBtnDelete, BitBtnTaxis})
+        b->setVisible(!on && m_mayEdit && !m_choosing);
+    ReportName->setReadOnly(on || !m_mayEdit);
+    AboutReport->setReadOnly(on || !m_mayEdit);
+}
+
+int TReportEditForm::runNameWindow(const QString& caption)
+{
+    NameWindow->setCaption(caption);
+    NameWindow->setModalResult(mrNone);
+    m_named = 0;
+    return RunNameWindow ? RunNameWindow(*this) : NameWindow->ShowModal();
+}
+
+bool TReportEditForm::ActionNewExecute()
+{
+    if (!mayWrite())
+        return false;
+    m_nameMode = 1;
+    NewName->clear();
+    NewNote->clear();
+    const int result = runNameWindow(QStringLiteral("新增报表"));
+    m_nameMode = 0;
+    return result == mrOk && m_named > 0;
+}
+
+bool TReportEditForm::ActiCopyNewExecute()
+{
+    if (!mayWrite() || !selectedOrRefuse())
+        return false;
+    m_nameMode = 2;
+    m_copySource = SelectedNumber();
+    const TLayoutRow* source = m_template->FindLayout(m_copySource);
+    NewName->setText(source ? source->Name + QStringLiteral("（复制）") : QString());
+    NewNote->setText(source ? source->Note : QString());
+    const int result = runNameWindow(QStringLiteral("复制新增报表"));
+    m_nameMode = 0;
+    return result == mrOk && m_named > 0;
+}
+
+bool TReportEditForm::validName(const QString& name, const QString& note)
+{
+    QString refusal;
+    if (name.isEmpty())
+        refusal = QStringLiteral("报表名称不允许为空。");
+    else if (note.isEmpty())
+        refusal = QStringLiteral("报表说明不允许为空。");
+    else
+        for (const TLayoutRow& row : m_template->Layouts())
+            if (row.Name.trimmed() == name)
+                refusal = QStringLiteral("已经存在相同名称的报表，报表名称不允许重复。");
+    if (refusal.isEmpty())
+        return true;
+    ShowMsgBox(NameWindow, refusal, HintCaption, MB_OK | MB_ICONINFORMATION, 0);
+    return false;
+}
+
+void TReportEditForm::confirmName()
+{
+    const QString name = NewName->text().trimmed();
+    const QString note = NewNote->text().trimmed();
+    if (!m_template || !validName(name, note))
+        return;
+    m_named = m_nameMode == 2 ? m_template->CopyTemplate(m_copySource, name, note) : createLayout(name, note);
+    if (m_named <= 0)
+        return;
+    RefreshList();
+    SelectTemplate(m_named);
+    NameWindow->setModalResult(mrOk);
+}
+
+int TReportEditForm::createLayout(const QString& name, const QString& note)
+{
+    const int number = m_template->InsertTemplate(name, QString(), note);
+    saveState(number);
+    return number;
 }
 
 bool TReportEditForm::SetChoosingMode()
@@ -207,12 +312,9 @@ bool TReportEditForm::NewLayout()
         ShowMsgBox(this, QStringLiteral("请输入报表名称。"), HintCaption, MB_OK | MB_ICONINFORMATION, 0);
         return false;
     }
-    const int number = m_template->InsertTemplate(name, QString(), AboutReport->text().trimmed());
-    saveState(number);
+    const int number = createLayout(name, AboutReport->text().trimmed());
     RefreshList();
-    for (int i = 0; i < Gridobject->count(); ++i)
-        if (Gridobject->item(i)->data(Qt::UserRole).toInt() == number)
-            Gridobject->setCurrentRow(i);
+    SelectTemplate(number);
     return true;
 }
 
@@ -258,6 +360,7 @@ bool TReportEditForm::DeleteLayout()
         return false;
     m_template->DeleteTemplate(SelectedNumber());
     RefreshList();
+    emit TemplateDiscarded();
     return true;
 }
 
@@ -275,9 +378,7 @@ bool TReportEditForm::MoveLayoutUp()
     m_template->SetListOrder(order);
     const int number = order[size_t(row - 1)];
     RefreshList();
-    for (int i = 0; i < Gridobject->count(); ++i)
-        if (Gridobject->item(i)->data(Qt::UserRole).toInt() == number)
-            Gridobject->setCurrentRow(i);
+    SelectTemplate(number);
     return true;
 }
 

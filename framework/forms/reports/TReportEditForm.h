@@ -11,6 +11,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -70,9 +72,34 @@ public:
     // The list read again, the current layout chosen.
     void RefreshList();
     int SelectedNumber() const;
+    // The layout the list window points at: chosen in the list, its name and note shown.
+    void SelectTemplate(int number);
+    bool MayEdit() const { return m_mayEdit; }
+    // Only looking: the upkeep buttons and the name panel off.
+    void SetViewOnly(bool on);
+
+    // The name window: the name and note of a new layout, or of a copy of the chosen one.
+    TvqDialog* NameWindow = nullptr;
+    QLineEdit* NewName = nullptr;
+    QLineEdit* NewNote = nullptr;
+    QPushButton* ReportAffirmBtn = nullptr;
+    // "新增" and "复制新增" through the name window; true when a layout was made.
+    bool ActionNewExecute();
+    bool ActiCopyNewExecute();
+    // Runs the name window; tests answer in its place.
+    std::function<int(TReportEditForm&)> RunNameWindow;
+
+signals:
+    // A layout was deleted: lists of the object read again.
+    void TemplateDiscarded();
 
 private:
     bool mayWrite();
+    // The name window's confirm: the name and note checked, then the layout made.
+    void confirmName();
+    bool validName(const QString& name, const QString& note);
+    int runNameWindow(const QString& caption);
+    int createLayout(const QString& name, const QString& note);
     // The report's present state into the layout, its chosen group fields kept chosen.
     void saveState(int number);
     bool selectedOrRefuse();
@@ -87,6 +114,10 @@ private:
     int m_current = 0;
     bool m_currentChanged = false;
     QStringList m_shownConditions;
+    // 1: a new layout; 2: a copy of m_copySource.
+    int m_nameMode = 0;
+    int m_copySource = 0;
+    int m_named = 0;
 };
 
 } // namespace orvia

@@ -424,6 +424,8 @@ public:
     bool EditFieldsStep = false;
     // Runs the upkeep or choice window; tests answer in its place.
     std::function<int(class TReportEditForm&)> RunLayoutWindow;
+    // Runs the layout list of the upkeep ("自定义"); tests answer in its place.
+    std::function<int(class TCustomShowForm&)> RunLayoutList;
     // "配置报表查询条件": the shown query conditions and their order, for the standard report.
     void VQ_2_ActQueryConIndivExecute();
     std::function<int(class TQueryConSettingForm&)> RunQuerySettingWindow;

@@ -6,6 +6,7 @@
 
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/MessageRoutines.h"
+#include "framework/forms/reports/TCustomShowForm.h"
 #include "framework/forms/reports/TFrameSelectBox.h"
 #include "framework/forms/reports/TReportEditForm.h"
 #include "framework/forms/reports/TReportTemplate.h"
@@ -265,8 +266,32 @@ void TvqReportFormExtend::ActEditReportCarcaseExecute()
     TReportEditForm& editor = *LayoutEditor;
     editor.SetCurrentLayout(QString::number(std::max(0, LayoutNo)) + QStringLiteral("=False"));
     EditLayouts(3);
-    if (!EditLayoutStep)
-        RunLayoutWindow ? RunLayoutWindow(editor) : editor.ShowModal();
+    // A layout chosen by a double click in the list, applied once the upkeep is over.
+    int chosen = 0;
+    QString chosenName;
+    if (!EditLayoutStep) {
+        TCustomShowForm list(this);
+        list.SetConnection(&DataModule()->DBConn);
+        list.ObjectNo = QString::number(ObjectNo);
+        list.EditForm = &editor;
+        list.RunEditWindow = RunLayoutWindow;
+        list.OnCurrentChanged = [&editor](int number) { editor.SelectTemplate(number); };
+        list.NewHandler = [&editor] { editor.ActionNewExecute(); };
+        list.CopyHandler = [&editor] { editor.ActiCopyNewExecute(); };
+        list.DeleteHandler = [&editor] { editor.DeleteLayout(); };
+        list.SortHandler = [&editor] { editor.MoveLayoutUp(); };
+        list.OnChoose = [&chosen, &chosenName](int number, const QString& name) {
+            chosen = number;
+            chosenName = name;
+        };
+        connect(&editor, &TReportEditForm::TemplateDiscarded, &list, &TCustomShowForm::RefreshKeepingRow);
+        if (RunLayoutList) {
+            list.ReloadList();
+            RunLayoutList(list);
+        } else {
+            list.ShowModal();
+        }
+    }
     if (!editor.ShownQueryConditions().isEmpty())
         ShownQueryConditions = editor.ShownQueryConditions();
     BuildShownGroupNames();
@@ -311,6 +336,8 @@ void TvqReportFormExtend::ActEditReportCarcaseExecute()
         SetReportDataMode(false);
     SetConditionActionsVisible(1);
     StackTopPanels();
+    if (chosen > 0)
+        ApplyLayoutNumber(chosen, chosenName);
 }
 
 void TvqReportFormExtend::ActRefreshExecute()

@@ -8,6 +8,7 @@
 #include "modules/reports/units/TExteriorUnitReportForm.h"
 #include "framework/forms/query/TFrameSelectVisibleBox.h"
 #include "framework/forms/reports/TCollectConSettingForm.h"
+#include "framework/forms/reports/TCustomShowForm.h"
 #include "framework/forms/reports/TQueryConSettingForm.h"
 #include "framework/controls/lookup/TVQSelectListBox.h"
 #include "framework/forms/reports/TFrameSelectBox.h"
@@ -1767,20 +1768,38 @@ TEST_P(ReportFormTest, ALayoutKeepsTheReportsConditionsGroupsAndColumnsAndTheSta
     // The filter page's own switches are kept by a layout like its conditions.
     form->VQ_2_OverTurn->setChecked(true);
 
-    // "新增" in the upkeep window stores it as it stands; the window offers it at once.
+    // "新增" in the layout list stores it as it stands, named in the name window; the list offers it at once.
     int shownRows = -1;
-    form->RunLayoutWindow = [&](TReportEditForm& window) {
-        window.ReportName->setText(QStringLiteral("华东客户"));
-        window.AboutReport->setText(QStringLiteral("只看客户"));
-        EXPECT_TRUE(window.NewLayout());
-        shownRows = window.Gridobject->count();
+    form->RunLayoutList = [&](TCustomShowForm& list) {
+        TReportEditForm& window = *list.EditForm;
+        const auto answer = [&window](const QString& name, const QString& note) {
+            window.RunNameWindow = [name, note](TReportEditForm& w) {
+                w.NewName->setText(name);
+                w.NewNote->setText(note);
+                w.ReportAffirmBtn->click();
+                return w.NameWindow->ModalResult();
+            };
+        };
+        answer(QStringLiteral("华东客户"), QStringLiteral("只看客户"));
+        list.New();
+        shownRows = list.List.RecordCount();
+        list.show();
+        EXPECT_FALSE(saveScreenshot(&list, QStringLiteral("report-layout-list")).isEmpty());
+        list.hide();
         window.show();
         EXPECT_FALSE(saveScreenshot(&window, QStringLiteral("report-layout-window")).isEmpty());
         window.hide();
-        window.ReportName->clear();
-        boxes.requests.clear();
-        EXPECT_FALSE(window.NewLayout()) << "a layout needs a name";
-        EXPECT_EQ(boxes.requests.size(), 1);
+        // The name window refuses a name taken, and a name or note left out.
+        for (const auto& [name, note, refusal] : {std::tuple{"华东客户", "另一个", "已经存在相同名称的报表，报表名称不允许重复。"},
+                                                  std::tuple{"", "说明", "报表名称不允许为空。"}, std::tuple{"华北客户", "", "报表说明不允许为空。"}}) {
+            answer(QString::fromUtf8(name), QString::fromUtf8(note));
+            boxes.requests.clear();
+            list.New();
+            EXPECT_EQ(boxes.requests.size(), 1);
+            EXPECT_EQ(boxes.requests.value(0).text, QString::fromUtf8(refusal));
+        }
+        EXPECT_EQ(list.List.RecordCount(), 1);
+        window.RunNameWindow = {};
         return int(mrCancel);
     };
     form->ActEditReportCarcaseExecute();
@@ -1868,12 +1887,17 @@ TEST_P(ReportFormTest, TheLayoutWindowChoosesCopiesOrdersAndDeletesLayouts)
     form->EditLayouts(2);
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(boxes.requests[0].text, QStringLiteral("目前没有报表条件设置"));
-    // Without the right the window writes nothing.
+    // Without the right the list offers only looking, and nothing is written.
     form->MayEditLayouts = false;
-    form->RunLayoutWindow = [](TReportEditForm& window) {
-        window.ReportName->setText(QStringLiteral("甲"));
-        EXPECT_FALSE(window.NewLayout());
-        EXPECT_FALSE(window.BitBtn1New->isVisibleTo(&window));
+    form->RunLayoutList = [](TCustomShowForm& list) {
+        for (QAction* item : list.SetMenu->actions())
+            EXPECT_EQ(item->isVisible(), item->objectName() == u"BitBtnView") << item->text().toStdString();
+        list.EditForm->RunNameWindow = [](TReportEditForm&) {
+            ADD_FAILURE() << "no name window without the right";
+            return int(mrCancel);
+        };
+        list.New();
+        list.EditForm->RunNameWindow = {};
         return int(mrCancel);
     };
     form->ActEditReportCarcaseExecute();
@@ -1881,21 +1905,62 @@ TEST_P(ReportFormTest, TheLayoutWindowChoosesCopiesOrdersAndDeletesLayouts)
 
     form->MayEditLayouts = true;
     QStringList names;
-    form->RunLayoutWindow = [&](TReportEditForm& window) {
-        window.ReportName->setText(QStringLiteral("甲"));
-        window.NewLayout();
-        window.CopyNewLayout(); // same name: the copy is marked so
-        window.Gridobject->setCurrentRow(1);
-        window.MoveLayoutUp();
+    form->RunLayoutList = [&](TCustomShowForm& list) {
+        TReportEditForm& window = *list.EditForm;
+        window.RunNameWindow = [](TReportEditForm& w) {
+            w.NewName->setText(QStringLiteral("甲"));
+            w.NewNote->setText(QStringLiteral("甲的说明"));
+            w.ReportAffirmBtn->click();
+            return w.NameWindow->ModalResult();
+        };
+        list.New();
+        window.RunNameWindow = [](TReportEditForm& w) {
+            EXPECT_EQ(w.NewName->text(), QStringLiteral("甲（复制）")) << "a copy of the current layout";
+            EXPECT_EQ(w.NewNote->text(), QStringLiteral("甲的说明"));
+            w.ReportAffirmBtn->click();
+            return w.NameWindow->ModalResult();
+        };
+        list.CopyNew();
+        window.RunNameWindow = {};
+        list.List.SetRecNo(2);
+        const int copy = list.CurrentNo();
+        EXPECT_EQ(window.SelectedNumber(), copy) << "the upkeep window follows the list";
+        list.Sort();
+        EXPECT_EQ(list.CurrentNo(), copy);
+        EXPECT_EQ(list.List.RecNo(), 1);
         boxes.answers = {IDCANCEL};
-        window.Gridobject->setCurrentRow(1);
-        EXPECT_FALSE(window.DeleteLayout());
-        for (int i = 0; i < window.Gridobject->count(); ++i)
-            names << window.Template()->FindLayout(window.Gridobject->item(i)->data(Qt::UserRole).toInt())->Name;
+        list.List.SetRecNo(2);
+        list.Delete();
+        // "修改" shows the upkeep window on the current layout; "查看" only to look.
+        int shownOn = 0;
+        bool changeOffered = false;
+        form->RunLayoutWindow = [&](TReportEditForm& w) {
+            shownOn = w.SelectedNumber();
+            changeOffered = w.BitBtn1->isVisibleTo(&w);
+            return int(mrCancel);
+        };
+        list.RunEditWindow = form->RunLayoutWindow;
+        list.Edit();
+        EXPECT_EQ(shownOn, list.CurrentNo());
+        EXPECT_TRUE(changeOffered);
+        list.View();
+        EXPECT_FALSE(changeOffered);
+        for (list.List.First(); !list.List.Eof(); list.List.Next())
+            names << list.List.FieldByName(QStringLiteral("ReportTemplateName")).AsString();
         return int(mrCancel);
     };
     form->ActEditReportCarcaseExecute();
     EXPECT_EQ(names, (QStringList{"甲（复制）", "甲"}));
+    // A double click in the list chooses the layout the report then shows.
+    form->RunLayoutList = [](TCustomShowForm& list) {
+        list.List.SetRecNo(2);
+        list.ChooseCurrent();
+        return list.ModalResult();
+    };
+    form->ActEditReportCarcaseExecute();
+    EXPECT_EQ(form->LayoutName, QStringLiteral("甲"));
+    EXPECT_GT(form->LayoutNo, 0);
+    form->ApplyLayoutNumber(0, QString());
     // Chosen in the window, the layout is applied.
     form->RunLayoutWindow = [](TReportEditForm& window) {
         window.Gridobject->setCurrentRow(1);
@@ -1905,13 +1970,14 @@ TEST_P(ReportFormTest, TheLayoutWindowChoosesCopiesOrdersAndDeletesLayouts)
     form->EditLayouts(1);
     EXPECT_EQ(form->LayoutName, QStringLiteral("甲"));
     EXPECT_GT(form->LayoutNo, 0);
-    // Deleted while applied: the standard layout's name stands again.
+    // Deleted while applied: the list stays on its neighbour, and the standard layout's name stands again.
     const int applied = form->LayoutNo;
-    form->RunLayoutWindow = [applied](TReportEditForm& window) {
-        for (int i = 0; i < window.Gridobject->count(); ++i)
-            if (window.Gridobject->item(i)->data(Qt::UserRole).toInt() == applied)
-                window.Gridobject->setCurrentRow(i);
-        EXPECT_TRUE(window.DeleteLayout());
+    form->RunLayoutList = [applied](TCustomShowForm& list) {
+        EXPECT_TRUE(list.List.Locate(QStringLiteral("ReportTemplateNo"), Variant(applied)));
+        list.Delete();
+        EXPECT_EQ(list.List.RecordCount(), 1);
+        EXPECT_NE(list.CurrentNo(), applied);
+        EXPECT_EQ(list.EditForm->SelectedNumber(), list.CurrentNo()) << "the upkeep window loads the neighbour";
         return int(mrCancel);
     };
     form->ActEditReportCarcaseExecute();
