@@ -7,12 +7,15 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TBillNumber.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Gbk.h"
 #include "platform/db/Field.h"
 #include "framework/data/ado/TADOTransaction.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -155,9 +158,20 @@ void TReportTemplate::captureContainer(QWidget* container, QDomElement& parent, 
             e.appendChild(doc.createTextNode(button->text()));
         } else if (auto* date = qobject_cast<QDateTimeEdit*>(w)) {
             const QDateTime at = date->dateTime();
-            e.appendChild(doc.createTextNode(at.time() == QTime(0, 0) ? at.date().toString(Qt::ISODate) : at.toString(Qt::ISODate)));
-            e.setAttribute(QStringLiteral("DateType"), 0);
-            e.setAttribute(QStringLiteral("ControlIndex"), 0);
+            const auto kind = DateKinds.constFind(w->objectName());
+            if (kind != DateKinds.constEnd() && kind->first >= 1 && kind->first <= 5) {
+                // A relative date is kept as its kind; the text is the day it stands for now.
+                e.appendChild(doc.createTextNode(RelativeDate(kind->first, kind->second, serverToday()).toString(QStringLiteral("yyyy-MM-dd"))));
+                e.setAttribute(QStringLiteral("DateType"), kind->first);
+                e.setAttribute(QStringLiteral("ControlIndex"), kind->second);
+            } else {
+                e.appendChild(doc.createTextNode(at.time() == QTime(0, 0) ? at.date().toString(Qt::ISODate) : at.toString(Qt::ISODate)));
+                e.setAttribute(QStringLiteral("DateType"), 0);
+                e.setAttribute(QStringLiteral("ControlIndex"), 0);
+            }
+        } else if (auto* tree = qobject_cast<TvqLookUpTreeView*>(w)) {
+            e.appendChild(doc.createTextNode(tree->GetCheckedPaths().isEmpty() ? QString() : QString(tree->GetCheckedIDs()).replace(QLatin1Char(','), ListSeparator)));
+            e.setAttribute(QStringLiteral("LimitIDs"), QString(tree->LimitIDs()).replace(QLatin1Char(','), ListSeparator));
         } else if (auto* lookup = qobject_cast<TvqLookUpComboBox2*>(w)) {
             QString value = lookup->ChosenKeys().join(ListSeparator);
             if (lookup->CurrentUserChosen())
@@ -290,11 +304,21 @@ void TReportTemplate::restoreContainer(QWidget* container, const QDomElement& el
         if (auto* button = qobject_cast<QPushButton*>(w)) {
             button->setText(text);
         } else if (auto* date = qobject_cast<QDateTimeEdit*>(w)) {
+            const int kind = e.attribute(QStringLiteral("DateType")).toInt();
+            const int index = e.attribute(QStringLiteral("ControlIndex")).toInt();
+            if (!DateKinds.contains(w->objectName()))
+                DateKinds.insert(w->objectName(), {kind, index});
             const QDateTime at = QDateTime::fromString(text, Qt::ISODate);
-            if (at.isValid())
+            if (kind >= 1 && kind <= 5)
+                date->setDate(RelativeDate(kind, index, serverToday())); // the period as of today, not of the day it was kept
+            else if (at.isValid())
                 date->setDateTime(at);
             else if (const QDate day = QDate::fromString(text, Qt::ISODate); day.isValid())
                 date->setDate(day);
+        } else if (auto* tree = qobject_cast<TvqLookUpTreeView*>(w)) {
+            tree->ClearChecks();
+            if (!text.trimmed().isEmpty())
+                tree->SetCheckedIDs(QString(text).replace(ListSeparator, QStringLiteral(",")));
         } else if (auto* lookup = qobject_cast<TvqLookUpComboBox2*>(w)) {
             lookup->SetValues(QString(text).replace(ListSeparator, QStringLiteral(",")));
         } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
@@ -412,6 +436,33 @@ std::optional<std::vector<QString>> TReportTemplate::readFragments(int number)
     if (row->IsEmpty())
         return std::nullopt;
     return std::vector<QString>{row->Fields(0).AsString(), row->Fields(1).AsString(), row->Fields(2).AsString()};
+}
+
+QDate TReportTemplate::RelativeDate(int kind, int controlIndex, const QDate& today)
+{
+    if (controlIndex != 1)
+        return today;
+    switch (kind) {
+    case 2:
+        return today.addDays(1 - today.dayOfWeek()); // from its Monday
+    case 3:
+        return QDate(today.year(), today.month(), 1);
+    case 4:
+        return QDate(today.year(), (today.month() - 1) / 3 * 3 + 1, 1);
+    case 5:
+        return QDate(today.year(), 1, 1);
+    default:
+        return today;
+    }
+}
+
+QDate TReportTemplate::serverToday()
+{
+    try {
+        return GetServerDateTime(&m_connection).date();
+    } catch (const std::exception&) {
+        return BusinessClock::now().date(); // no server to ask: the program's own day
+    }
 }
 
 bool TReportTemplate::ApplyTemplateToGrid(int number)

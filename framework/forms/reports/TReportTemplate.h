@@ -15,6 +15,7 @@
 //     layouts.SnapshotInitial();
 //     layouts.ApplyTemplateToGrid(number);   // 0: back to the standard layout
 
+#include <QDate>
 #include <QHash>
 #include <QPoint>
 #include <QPointer>
@@ -61,6 +62,12 @@ public:
     // A capture writes the chosen group fields as fixed: they stay chosen
     // when the layout is applied (its other offered fields are not chosen).
     bool ChosenGroupsFixed = false;
+
+    // Date controls that stand for a period of today ("本日" 1, "本周" 2, "本月" 3,
+    // "本季" 4, "本年" 5) by control name: kind and control index (1 the first
+    // day of the period, else today). A layout keeps and brings back the kind.
+    QHash<QString, std::pair<int, int>> DateKinds;
+    static QDate RelativeDate(int kind, int controlIndex, const QDate& today);
 
     int ObjectNo() const { return m_objectNo; }
 
@@ -126,6 +133,7 @@ private:
     void restoreGridColumns(const QString& fragment);
     std::optional<std::vector<QString>> readFragments(int number);
     bool ownsLayout(int number);
+    QDate serverToday();
 
     TADOConnection& m_connection;
     int m_objectNo;

@@ -176,8 +176,9 @@ void TvqReportFormExtend::ArrangeLayoutButtons()
         VQ_2_HidePanelBtn = speedButton(ButtonPanel, "VQ_2_HidePanelBtn", QStringLiteral("隐藏条件"));
         for (QToolButton* b : {VQ_2_btnOpenReportCarcase, VQ_2_btnEditReportCarcase, VQ_2_ViewReportDataBtn})
             b->installEventFilter(this);
-        // The management of custom reports is not part of the report window here.
-        VQ_2_CustomReortManageBtn->hide();
+        // The management of the users' layouts, when the program has it.
+        VQ_2_CustomReortManageBtn->setVisible(FindBillClassEntry(CustomReportManagerCode) != nullptr);
+        connect(VQ_2_CustomReortManageBtn, &QToolButton::clicked, this, [this] { VQ_2_CustomReortManageBtnClick(); });
         connect(VQ_2_btnConfigReport, &QToolButton::clicked, this, [this] {
             if (VQ_2_ConfigPopupMenu)
                 VQ_2_ConfigPopupMenu->popup(VQ_2_btnConfigReport->mapToGlobal(QPoint(0, VQ_2_btnConfigReport->height())));
@@ -345,6 +346,23 @@ void TvqReportFormExtend::VQ_2_btnEditReportCarcaseClick()
     TAction* edit = Action(QStringLiteral("ActEditReportCarcase"));
     if (edit->isVisible() && edit->isEnabled())
         edit->Execute();
+}
+
+void TvqReportFormExtend::VQ_2_CustomReortManageBtnClick()
+{
+    if (!CustomReportManager) {
+        const TBillClassEntry* entry = FindBillClassEntry(CustomReportManagerCode);
+        QObject* made = entry ? entry->formClass->newInstance(Q_ARG(QWidget*, this)) : nullptr;
+        CustomReportManager = qobject_cast<TForm*>(made);
+        if (!CustomReportManager) {
+            delete made;
+            return;
+        }
+    }
+    if (auto* root = qobject_cast<TvqRootForm*>(CustomReportManager.data()); root && !root->DataModule())
+        root->setDataModule(DataModule());
+    RunCustomReportManager ? RunCustomReportManager(*CustomReportManager) : CustomReportManager->ShowModal();
+    BuildLayoutMenu();
 }
 
 void TvqReportFormExtend::OpenLayoutWindow(const QString& number, const QString& caption)

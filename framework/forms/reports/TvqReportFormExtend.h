@@ -497,6 +497,12 @@ public:
     void ActSaveFinanceDataExecute() {}
     class TvqReportSaveDlg* ReportSaveDlg = nullptr;
     class TvqReportOpenDlg* ReportOpenDlg = nullptr;
+    // "自定义报表管理": the window registered under this code, made on first use.
+    static constexpr const char16_t* CustomReportManagerCode = u"ReportManager";
+    QPointer<TForm> CustomReportManager;
+    void VQ_2_CustomReortManageBtnClick();
+    // Runs the management window; tests answer in its place.
+    std::function<int(TForm&)> RunCustomReportManager;
     // "选择报表" of the report data, made on first use.
     class TLoadReportDataDlg* LoadReportDataDlg = nullptr;
     void PrepareStoredReportChoice();

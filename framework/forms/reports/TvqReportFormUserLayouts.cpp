@@ -17,6 +17,8 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
 
 namespace orvia {
 
@@ -81,7 +83,6 @@ void TvqReportFormExtend::CreateLayoutTemplate()
     LayoutTemplate->ReportGrid = ReportList;
     LayoutTemplate->ExcludedGroupFields = HiddenSummaryFields;
     LayoutTemplate->HandlerNo = dm->LoginInfo.HandlerNo.trimmed();
-    TPublicFiltersInRefreshPanel inside(VQ_2_FilterPublicCondition, PanelRefresh);
     LayoutTemplate->SnapshotInitial();
 }
 
@@ -326,8 +327,13 @@ void TvqReportFormExtend::ActEditReportCarcaseExecute()
         RefreshConditionPanels(0);
     }
     Action(QStringLiteral("ActOpenReportCarcase"))->setText(LayoutName);
+    if (VQ_2_pnlSelReport)
+        VQ_2_pnlSelReport->setText(LayoutName);
     if (FlattenGroupBoxes(TabSheet1))
         QueryGroups.Rebuild();
+    if (ConditionHost->height() > 0)
+        CollapsedStrip->setFixedHeight(0);
+    UpdateConditionButtons();
     // The stored-report choice lists what the upkeep left.
     if (LoadReportDataDlg)
         PrepareStoredReportChoice();

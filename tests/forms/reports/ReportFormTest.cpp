@@ -7,8 +7,10 @@
 
 #include "modules/reports/units/TExteriorUnitReportForm.h"
 #include "framework/forms/query/TFrameSelectVisibleBox.h"
+#include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/reports/TCollectConSettingForm.h"
 #include "framework/forms/reports/TCustomShowForm.h"
+#include "modules/reports/custom/TVQGovernReportForm.h"
 #include "framework/forms/reports/TQueryConSettingForm.h"
 #include "framework/controls/lookup/TVQSelectListBox.h"
 #include "framework/forms/reports/TFrameSelectBox.h"
@@ -48,6 +50,7 @@
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 #include "platform/ui/grid/GridTitleLook.h"
 #include "platform/ui/grid/GridEhLink.h"
 #include "platform/ui/grid/GridSelect.h"
@@ -57,6 +60,7 @@
 #include <QDateEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -1829,11 +1833,13 @@ TEST_P(ReportFormTest, ALayoutKeepsTheReportsConditionsGroupsAndColumnsAndTheSta
     EXPECT_EQ(chosenGroups(form->GroupItems), standardGroups);
     EXPECT_TRUE(form->ReportList->Columns().FindColumnByField(QStringLiteral("Profit"))->Visible());
     EXPECT_TRUE(form->DefaultLayout);
-    EXPECT_FALSE(form->VQ_2_OverTurn->isChecked());
+    EXPECT_FALSE(form->VQ_2_OverTurn->isHidden()) << "the standard layout leaves the filter page's switches alone";
+    form->VQ_2_OverTurn->setChecked(false);
 
     // The layout brings back what it kept; its group fields are those offered.
     form->ApplyLayoutNumber(number, QStringLiteral("华东客户"));
     EXPECT_TRUE(form->VQ_2_OverTurn->isChecked());
+    EXPECT_TRUE(form->VQ_2_OverTurn->isHidden()) << "not a switch of a layout's page";
     EXPECT_EQ(form->VQ_2_FilterPublicCondition->parentWidget(), form->FilterHost);
     EXPECT_EQ(form->LayoutNo, number);
     EXPECT_EQ(keyword->text(), QStringLiteral("华东, 大客户"));
@@ -1876,6 +1882,75 @@ TEST_P(ReportFormTest, ALayoutKeepsTheReportsConditionsGroupsAndColumnsAndTheSta
     EXPECT_EQ(keyword->text(), QStringLiteral("改过"));
     dm->LayoutStore().save(dm->LoginInfo.HandlerNo, form->objectName(), form->GridConnect.Name(), {});
     direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
+}
+
+TEST_P(ReportFormTest, ALayoutKeepsADatesPeriodAsOfTodayAndTheChecksOfALookupTree)
+{
+    constexpr int object = 96899;
+    direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(object));
+    QWidget page;
+    page.setObjectName(QStringLiteral("TabSheet1"));
+    auto* begin = new QDateEdit(QDate(2020, 5, 5), &page);
+    begin->setObjectName(QStringLiteral("dtBegin"));
+    auto* end = new QDateEdit(QDate(2020, 5, 6), &page);
+    end->setObjectName(QStringLiteral("dtEnd"));
+    auto* day = new QDateEdit(QDate(2020, 5, 7), &page);
+    day->setObjectName(QStringLiteral("dtDay"));
+    TDataSet regions;
+    for (const char* f : {"id", "pid", "name", "nopath"})
+        regions.FieldDefs().Add(QString::fromLatin1(f), ftString, 40);
+    regions.CreateDataSet();
+    for (const auto& [id, pid, name, path] : {std::tuple{"1", "", "华东", "/1/"}, std::tuple{"11", "1", "上海", "/1/11/"},
+                                              std::tuple{"12", "1", "江苏", "/1/12/"}, std::tuple{"2", "", "华南", "/2/"}})
+        regions.AppendRecord({Variant(id), *pid ? Variant(pid) : Variant::null(), Variant(QString::fromUtf8(name)), Variant(path)});
+    auto* region = new TvqLookUpTreeView(&page);
+    region->setObjectName(QStringLiteral("tvRegion"));
+    region->PathField = QStringLiteral("NoPath");
+    region->LoadFromDataSet(regions);
+
+    const QString me = dm->LoginInfo.HandlerNo.trimmed();
+    TReportTemplate layouts(dm->DBConn, object);
+    layouts.ConditionSheet = &page;
+    layouts.HandlerNo = me;
+    layouts.SnapshotInitial();
+    // "本月" from its first day to today, and two regions.
+    layouts.DateKinds.insert(QStringLiteral("dtBegin"), {3, 1});
+    layouts.DateKinds.insert(QStringLiteral("dtEnd"), {3, 2});
+    region->SetCheckedIDs(QStringLiteral("11,2"));
+    const int number = layouts.InsertTemplate(QStringLiteral("本月"), QString(), QStringLiteral("本月各区"));
+    layouts.SaveSettings(number);
+    const QDate today = GetServerDateTime(&dm->DBConn).date();
+    const QDate first(today.year(), today.month(), 1);
+    const QString filter = scalar(QStringLiteral("SELECT ReportFilterComponentMessage FROM TAF225 WHERE ReportTemplateNo = %1").arg(number)).toString();
+    EXPECT_TRUE(filter.contains(QRegularExpression(QStringLiteral("<dtBegin [^>]*DateType=\"3\"[^>]*>%1<").arg(first.toString(Qt::ISODate))))) << filter.toStdString();
+    EXPECT_TRUE(filter.contains(QRegularExpression(QStringLiteral("<tvRegion [^>]*>11@#@2<")))) << filter.toStdString();
+
+    // The standard layout: no checks, the first dates.
+    layouts.ApplyTemplateToGrid(0);
+    EXPECT_TRUE(region->GetCheckedPaths().isEmpty());
+    EXPECT_EQ(begin->date(), QDate(2020, 5, 5));
+    // Kept long ago, applied by another window today: the period stands for today; a fixed date stays.
+    direct(QStringLiteral("UPDATE TAF225 SET ReportFilterComponentMessage = REPLACE(ReportFilterComponentMessage, '>%1<', '>2019-01-01<') "
+                          "WHERE ReportTemplateNo = %2")
+               .arg(first.toString(Qt::ISODate))
+               .arg(number));
+    TReportTemplate other(dm->DBConn, object);
+    other.ConditionSheet = &page;
+    other.HandlerNo = me;
+    ASSERT_TRUE(other.ApplyTemplateToGrid(number));
+    EXPECT_EQ(begin->date(), first);
+    EXPECT_EQ(end->date(), today);
+    EXPECT_EQ(day->date(), QDate(2020, 5, 7));
+    EXPECT_EQ(other.DateKinds.value(QStringLiteral("dtBegin")), (std::pair{3, 1}));
+    EXPECT_EQ(region->GetCheckedIDs(), QStringLiteral("11,2"));
+    // The periods' first days.
+    const QDate wednesday(2024, 5, 15);
+    for (const auto& [kind, shown] : {std::pair{1, QDate(2024, 5, 15)}, std::pair{2, QDate(2024, 5, 13)}, std::pair{3, QDate(2024, 5, 1)},
+                                      std::pair{4, QDate(2024, 4, 1)}, std::pair{5, QDate(2024, 1, 1)}}) {
+        EXPECT_EQ(TReportTemplate::RelativeDate(kind, 1, wednesday), shown) << kind;
+        EXPECT_EQ(TReportTemplate::RelativeDate(kind, 2, wednesday), wednesday) << kind;
+    }
+    direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(object));
 }
 
 TEST_P(ReportFormTest, TheLayoutWindowChoosesCopiesOrdersAndDeletesLayouts)
@@ -2131,6 +2206,145 @@ TEST_P(ReportFormTest, TheStoredReportChoiceShowsWhatTheViewerListsAllowAndDelet
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF215 WHERE ReportKindNo = 'TRC65'")).toInt(), 2) << "the other two are not his to see";
     direct(QStringLiteral("DELETE FROM TAF215 WHERE ReportKindNo = 'TRC65'"));
     direct(QStringLiteral("DELETE FROM TAF074 WHERE EmpNo IN ('E681', 'E682')"));
+}
+
+TEST_P(ReportFormTest, TheLayoutManagementListsTheReportsOfASystemAndDeletesExportsAndImportsTheirLayouts)
+{
+    const QString me = dm->LoginInfo.HandlerNo.trimmed();
+    // Two report objects in a system of their own, beside an empty one, with layouts of two makers.
+    const auto dropManagedLayouts = [this] {
+        direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo IN ('2680', '2681')"));
+        direct(QStringLiteral("DELETE FROM TAF201 WHERE SysNo IN ('S2680', 'S2681', 'S2682')"));
+        direct(QStringLiteral("DELETE FROM TAS051 WHERE ObjectNo IN (2680, 2681)"));
+        direct(QStringLiteral("DELETE FROM TAS067 WHERE ObjectNo IN (2680, 2681)"));
+    };
+    dropManagedLayouts();
+    direct(QStringLiteral("INSERT INTO TAF201 (SysNo, SysName, ParentSysNo, NoPath, ListSn, StopUseState) VALUES "
+                          "('S2680', '测试系统', NULL, '/S2680/', 2680, 1), ('S2681', '测试报表类', 'S2680', '/S2680/S2681/', 1, 1), "
+                          "('S2682', '空的类', 'S2680', '/S2680/S2682/', 2, 1)"));
+    direct(QStringLiteral("INSERT INTO TAS051 (ReportKindNo, ReportKindName, ObjectNo, StopUseState) VALUES "
+                          "('RK2680', '测试报表甲', 2680, 1), ('RK2681', '测试报表乙', 2681, 1)"));
+    direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (2680, 'S2681', 1), (2681, 'S2681', 2)"));
+    // Number, name, object, maker, viewers.
+    for (const auto& [no, name, object, handler, viewers] :
+         {std::tuple{96801, "甲的布局", "2680", me, QString()}, std::tuple{96802, "给别人的", "2680", QStringLiteral("E9"), QStringLiteral("'E8'")},
+          std::tuple{96803, "乙的布局", "2681", QStringLiteral("E9"), QString()}})
+        direct(QStringLiteral("INSERT INTO TAF225 (ReportTemplateNo, ReportTemplateName, ReportTemplateExp, ReportObjectNo, ReportHandlerNo, "
+                              "ReportFilterComponentMessage, ReportTotalField, ReportListField, ReportAccessingManList, ListNo) "
+                              "VALUES (%1, '%2', '说明''%1''', '%3', '%4', '<FilterStr/>', '<TatolField/>', '<VisibleField/>', '%5', %1)")
+                   .arg(no)
+                   .arg(QString::fromUtf8(name), QString::fromLatin1(object), handler, QString(viewers).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    TVQGovernReportForm window;
+    window.setDataModule(dm.get());
+    window.LoadSystems();
+    // The system with reports is in the tree; its empty category is not.
+    const auto found = [&window](const QString& caption) { return !window.ReportTreeView->findItems(caption, Qt::MatchRecursive).isEmpty(); };
+    EXPECT_TRUE(found(QStringLiteral("测试报表类")));
+    EXPECT_FALSE(found(QStringLiteral("空的类")));
+    window.SetFilterPath(QStringLiteral("/S2680/"));
+    window.ApplyObjectFilter();
+    QStringList objects;
+    for (const auto& o : window.Objects())
+        objects << o.Name + QLatin1Char('/') + o.BlKindNo;
+    EXPECT_EQ(objects, (QStringList{"测试报表甲/RK2680", "测试报表乙/RK2681"}));
+    const auto templates = [&window] {
+        QStringList out;
+        for (const auto& t : window.Templates())
+            out << t.Name;
+        return out;
+    };
+    EXPECT_EQ(templates(), QStringList{"甲的布局"}) << "the current object's layouts the operator may use";
+    // Checking all objects lists the layouts of both; one unchecked clears "全选".
+    window.IfCheckAllObjects->setChecked(true);
+    EXPECT_EQ(templates(), (QStringList{"甲的布局", "乙的布局"}));
+    window.SetObjectChecked(1, false);
+    EXPECT_FALSE(window.IfCheckAllObjects->isChecked());
+    EXPECT_EQ(templates(), QStringList{"甲的布局"});
+    window.SetObjectChecked(1, true);
+    window.show();
+    EXPECT_FALSE(saveScreenshot(&window, QStringLiteral("report-layout-management")).isEmpty());
+    window.hide();
+
+    // "设为我的报表" hands the checked reports (5) and layouts (6) on.
+    QStringList handed;
+    window.RunMyReports = [&handed](const QStringList& lines) {
+        handed = lines;
+        return int(mrOk);
+    };
+    window.SetTemplateChecked(1, true);
+    window.SetMyReports();
+    EXPECT_EQ(handed, (QStringList{"2680,5", "2681,5", "96803,6"}));
+
+    // The export writes one upsert line per layout; imported where the layouts are gone, they come back as they were.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("layouts"));
+    window.AskFileName = [&file](bool) { return file; };
+    window.SetTemplateChecked(0, true);
+    window.ExportTemplates();
+    QFile script(file + QStringLiteral(".sql"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(script.readAll()).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral(" IF EXISTS (SELECT ReportTemplateNo FROM TAF225 WHERE [ReportTemplateNo] = '96801')  UPDATE TAF225 SET ")))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("VALUES (96801,'甲的布局','说明''96801''','2680'"))) << lines[0].toStdString();
+    boxes.answers = {IDYES};
+    window.DeleteTemplates();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF225 WHERE ReportObjectNo IN ('2680', '2681')")).toInt(), 1) << "the one left is another's";
+    EXPECT_TRUE(window.Templates().empty());
+    window.AskFileName = [&file](bool) -> QString { return file + QStringLiteral(".sql"); };
+    direct(QStringLiteral("UPDATE TAF225 SET ReportTemplateName = '改过' WHERE ReportTemplateNo = 96802"));
+    window.ImportTemplates();
+    EXPECT_EQ(templates(), (QStringList{"甲的布局", "乙的布局"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ReportTemplateExp FROM TAF225 WHERE ReportTemplateNo = 96801")).toString(), QStringLiteral("说明'96801'"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ReportHandlerNo FROM TAF225 WHERE ReportTemplateNo = 96803")).toString(), QStringLiteral("E9"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ReportTemplateName FROM TAF225 WHERE ReportTemplateNo = 96802")).toString(), QStringLiteral("改过"))
+        << "not in the script";
+    // A layout the script names that exists is replaced.
+    direct(QStringLiteral("UPDATE TAF225 SET ReportTemplateName = '改过' WHERE ReportTemplateNo = 96801"));
+    EXPECT_TRUE(window.RunImportScript(lines[0]));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ReportTemplateName FROM TAF225 WHERE ReportTemplateNo = 96801")).toString(), QStringLiteral("甲的布局"));
+
+    // A script of anything else writes nothing at all.
+    for (const QString& foreign : QStringList{lines[0] + QStringLiteral("\nDELETE FROM TAF074"),
+                                   QString(lines[0]).replace(QStringLiteral("INSERT TAF225 (ReportTemplateNo"), QStringLiteral("INSERT TAF225 (Password")),
+                                   QString(lines[0]).replace(QStringLiteral("VALUES (96801,"), QStringLiteral("VALUES (96809,")),
+                                   QString(lines[0]).replace(QStringLiteral(",'2680',"), QStringLiteral(",'2680'); DROP TABLE TAF074; --,"))}) {
+        direct(QStringLiteral("UPDATE TAF225 SET ReportTemplateName = '改过' WHERE ReportTemplateNo = 96801"));
+        EXPECT_FALSE(window.RunImportScript(foreign)) << foreign.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ReportTemplateName FROM TAF225 WHERE ReportTemplateNo = 96801")).toString(), QStringLiteral("改过"));
+    }
+
+    EXPECT_TRUE(window.RunImportScript(lines[0]));
+
+    // Nothing chosen: the commands say so and do nothing.
+    window.LoadTemplates({});
+    for (const auto& [command, message] : {std::pair{&TVQGovernReportForm::DeleteTemplates, u"请选择需要删除的自定义报表！"},
+                                           std::pair{&TVQGovernReportForm::ExportTemplates, u"请选择自定义报表再导出！"}}) {
+        boxes.requests.clear();
+        (window.*command)();
+        EXPECT_EQ(boxes.requests.value(0).text, QString::fromUtf16(message));
+    }
+    // A double click opens the report on the layout through the main window, and the window closes.
+    window.IfCheckAllObjects->setChecked(false);
+    window.IfCheckAllObjects->setChecked(true);
+    openedWindows().clear();
+    window.OpenTemplate(0);
+    EXPECT_EQ(openedWindows(), QStringList{"RK2680/2680/甲的布局/96801"});
+    EXPECT_EQ(window.ModalResult(), mrOk);
+
+    // The report window opens it from "自定义报表管理".
+    RegisterBillClass(QStringLiteral("ReportManager"), &TVQGovernReportForm::staticMetaObject);
+    auto form = make<TSampleSalesReport>();
+    EXPECT_TRUE(form->VQ_2_CustomReortManageBtn->isVisibleTo(form->ButtonPanel));
+    bool shown = false;
+    form->RunCustomReportManager = [&shown](TForm& manager) {
+        shown = qobject_cast<TVQGovernReportForm*>(&manager) != nullptr;
+        return int(mrCancel);
+    };
+    form->VQ_2_CustomReortManageBtnClick();
+    EXPECT_TRUE(shown);
+    dropManagedLayouts();
 }
 
 TEST_P(ReportFormTest, ReportDataModeKeepsTheConditionButtonsAndLeavingItShowsTheOthersAgain)
