@@ -66,6 +66,8 @@ TEST_P(SeedMenuTest, EveryEntryOpensAFormOrAWindowFunctionAndEveryFormIsInTheMen
     filed.insert(QStringLiteral("TAF074EX"));
     // Opened by the custom-report catalogue for each report kind.
     filed.insert(QStringLiteral("VQCUSTOMREPORT"));
+    // Opened by a report window's "自定义报表管理".
+    filed.insert(QStringLiteral("REPORTMANAGER"));
     // A code that opens the form of a code in the menus (the add item of a lookup
     // naming its own code) reaches a form that is in the menus.
     QSet<const QMetaObject*> filedForms;
@@ -91,9 +93,10 @@ TEST_P(SeedMenuTest, EveryRegisteredFormHasItsKindObjectAndMenuRowInANewAccountS
     procedures::ProcSql sql(*suite);
     // Opened only by the add item of a lookup, or by a bill form for its own kind; the simplified
     // employee form is put under the employee codes by the main window.
-    // The custom report window is opened by the custom-report catalogue for each report kind.
+    // The custom report window is opened by the custom-report catalogue for each report kind, the
+    // custom report management by a report window's "自定义报表管理".
     const QStringList openedByForms{QStringLiteral("TAF080_ALL"), QStringLiteral("TAQ001_2"), QStringLiteral("TAF074EX"),
-                                    QStringLiteral("VQCUSTOMREPORT")};
+                                    QStringLiteral("VQCUSTOMREPORT"), QStringLiteral("REPORTMANAGER")};
     const auto objectOf = [&](const QString& code) {
         return sql.scalar(QStringLiteral("SELECT ObjectNo FROM VAS030_01 WHERE UPPER(BlKindNo) = ?"), {code.toUpper()});
     };
