@@ -333,6 +333,7 @@ void TvqReportFormExtend::ActEditReportCarcaseExecute()
         QueryGroups.Rebuild();
     if (ConditionHost->height() > 0)
         CollapsedStrip->setFixedHeight(0);
+    ApplyTitleHeight();
     UpdateConditionButtons();
     // The stored-report choice lists what the upkeep left.
     if (LoadReportDataDlg)
