@@ -302,7 +302,7 @@ bool TVQGovernReportForm::eventFilter(QObject* watched, QEvent* event)
     return TvqDialog::eventFilter(watched, event);
 }
 
-QTreeWidgetItem* TVQGovernReportForm::addSystem(QTreeWidgetItem* parent, const QString& sysNo)
+QTreeWidgetItem* TVQGovernReportForm::addSystem(const QString& sysNo)
 {
     // A system is placed once: a parent chain that loops ends there.
     if (m_placedSystems.contains(sysNo))
@@ -317,7 +317,7 @@ QTreeWidgetItem* TVQGovernReportForm::addSystem(QTreeWidgetItem* parent, const Q
     for (const TSystem& child : m_systems)
         if (child.Parent == sysNo && child.No != sysNo) {
             subSystems = true;
-            if (QTreeWidgetItem* sub = addSystem(item, child.No))
+            if (QTreeWidgetItem* sub = addSystem(child.No))
                 item->addChild(sub);
         }
     if (!subSystems)
@@ -329,7 +329,6 @@ QTreeWidgetItem* TVQGovernReportForm::addSystem(QTreeWidgetItem* parent, const Q
         delete item;
         return nullptr;
     }
-    Q_UNUSED(parent);
     return item;
 }
 
@@ -359,7 +358,7 @@ void TVQGovernReportForm::LoadSystems()
              objects.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed(), objects.FieldByName(QStringLiteral("NoPath")).AsString().trimmed()});
     for (const TSystem& system : m_systems)
         if (system.Parent.isEmpty())
-            if (QTreeWidgetItem* root = addSystem(nullptr, system.No))
+            if (QTreeWidgetItem* root = addSystem(system.No))
                 ReportTreeView->addTopLevelItem(root);
     ReportTreeView->expandAll();
     if (ReportTreeView->topLevelItemCount() > 0)

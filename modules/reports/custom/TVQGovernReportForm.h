@@ -104,7 +104,7 @@ private:
     void fillObjectGrid();
     void fillTemplateGrid();
     void checkAll(QTableWidget* grid, bool on);
-    QTreeWidgetItem* addSystem(QTreeWidgetItem* parent, const QString& sysNo);
+    QTreeWidgetItem* addSystem(const QString& sysNo);
 
     struct TSystem {
         QString No, Name, Parent, NoPath;
