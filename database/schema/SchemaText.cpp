@@ -150,6 +150,10 @@ namespace {
     X(TAS094) \
     X(TAS095) \
     X(TAS096) \
+    X(TAS148) \
+    X(TAS170) \
+    X(TAS172) \
+    X(TAS173) \
     X(TAS171) \
     X(TAS177) \
     X(TAS169) \

@@ -23,6 +23,13 @@ table TAS053  operations of objects
   ListSn              int
   IfExamineHandle     bit default 0
   index ObjectNo
+
+view VAS053_1  operations of objects by number and name, as the flow chart lists them
+  ObjectNo            int
+  HandleNo            text(20)
+  HandleName          text(40)
+  as
+    SELECT ObjectNo, HandleNo, HandleName FROM TAS053 WHERE HandleNo IS NOT NULL
 )";
 }
 

@@ -90,6 +90,16 @@ std::vector<DeclaredRow> demoRows()
                         {{"ReportKindNo", "DEMO01"}, {"ReportFieldNo", f.no}, {"ReportFieldName", f.name},
                          {"ReportFieldChsName", QString::fromUtf8(f.caption)}, {"ReportFieldType", f.type}, {"ListSn", ++listSn}},
                         "ReportKindNo,ReportFieldNo"});
+    // The receipts' bill flow, offered as "查看流程图" on their form: from the receipt on to the invoice.
+    rows.push_back({"TAS096",
+                    {{"FlowNo", QString::number(PurchaseReceiptObject)}, {"ObjectNo", PurchaseReceiptObject}, {"FlowName", "进货流程"},
+                     {"ParalObjectNoList", QStringLiteral("%1,%2").arg(PurchaseReceiptObject).arg(SalesInvoiceObject)},
+                     {"Exp", "商品进货入库后开出销售发票。"}},
+                    "FlowNo"});
+    rows.push_back({"TAS148",
+                    {{"ObjectNo", PurchaseReceiptObject}, {"RelevancyObjectList", QString::number(SalesInvoiceObject)},
+                     {"Exp", "进货单记下进仓的商品、数量与金额。"}},
+                    "ObjectNo"});
     // The receipts' approval levels and their department as the path condition (the flow itself: ApprovalDemo).
     int level = 0;
     for (const char* name : {"部门审批", "财务审批", "总经理审批"}) {
@@ -125,7 +135,7 @@ const ModuleDeclaration& systemDeclaration()
         "TAS030", "TAS050", "TAS051", "TAS003", "TAS025", "TAS032", "TAS033", "TAS034", "TAS100", "TAS101", "TAS097",
         "TAS098", "TAS022", "TAS065", "TAS103", "TAS105", "TAS106", "TAS082", "TAQ005", "TAS081", "TAS121", "TAS176", "TAS079", "TAS102", "TAS093",
         "TAS069", "TAS135", "TAQ003", "TAQ001", "TAQ004", "TAQ011", "TAQ008", "TAQ007", "TAQ010", "TAQ015", "TAQ016",
-        "TAQ017", "TAQ018", "TAQ019", "TAQ020", "TAS074", "TAS179", "TAS112", "TAS094", "TAS095", "TAS096", "TAS171",
+        "TAQ017", "TAQ018", "TAQ019", "TAQ020", "TAS074", "TAS179", "TAS112", "TAS094", "TAS095", "TAS096", "TAS148", "TAS170", "TAS172", "TAS173", "TAS171",
         "TAS177", "TAS169", "TAS184", "TAS164", "NumberCounter", "DoneRequest", "TAS060", "TAS178", "TAS085", "TAS086", "TAS087", "TAS138", "TAS139", "TAS140",
         "TAS155", "TAS156", "TAS157", "TAS158", "TAS159", "TAS160", "TAS161",
         "TAS088", "TAS111", "TAS149", "TAS116", "TAS117", "TAS118", "TAS119", "TAS120", "TAS180", "TAS181", "TAS182",

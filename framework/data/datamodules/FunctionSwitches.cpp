@@ -2,6 +2,9 @@
 
 #include "domain/switches/FunctionStates.h"
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/SqlRoutines.h"
+#include "framework/data/datamodules/SqlStatement.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Exceptions.h"
@@ -126,6 +129,34 @@ void RebuildProductSwitchTables(const QString& productNoList, TADOConnection& co
     proc.Prepare(connection, QStringLiteral("RebuildProductSwitchTables"));
     proc.Parameters().ParamByName(QStringLiteral("@PrdNo")).SetValue(PlainProductNo(productNoList));
     proc.ExecProc();
+}
+
+void GetProductHandleStopLists(const QString& productNo, const QString& objectNo, TADOConnection& connection,
+                               QString& typeOne, QString& typeTwo)
+{
+    typeOne.clear();
+    typeTwo.clear();
+    QStringList products = QuotedListValues(productNo);
+    if (products.isEmpty() && !productNo.trimmed().isEmpty()) products << productNo.trimmed();
+    SqlStatement sql;
+    sql.text = QStringLiteral("SELECT HandleNo, StopUseType FROM TAS179 WHERE PrdNo IN (%1)")
+                   .arg(sql.bindList(QStringLiteral("Prd"), products));
+    if (!objectNo.trimmed().isEmpty())
+        sql.text += QStringLiteral(" AND ObjectNo = ") + sql.bind(QStringLiteral("Obj"), Variant(objectNo.trimmed().toInt()));
+    auto rows = bills::openRows(connection, sql.text + QStringLiteral(" ORDER BY ObjectNo, HandleNo"), sql.args);
+    QStringList one, two;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString handle = rows->FieldByName(QStringLiteral("HandleNo")).AsString().trimmed();
+        QStringList* list = nullptr;
+        switch (rows->FieldByName(QStringLiteral("StopUseType")).AsInteger()) {
+        case 1: list = &one; break;
+        case 2: list = &two; break;
+        default: continue;
+        }
+        if (!list->contains(handle)) *list << handle;
+    }
+    typeOne = one.join(u',');
+    typeTwo = two.join(u',');
 }
 
 void SaveControlData(const QString& value, const QString& productNoList)

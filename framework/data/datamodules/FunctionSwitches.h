@@ -37,6 +37,12 @@ void SetSysStartStop(TADOConnection& connection, const QString& sysNo, bool star
 void SetSingleSystem(TADOConnection& connection, const QString& sysNo, const QString& productNoList);
 // Rebuilds the product's switch tables on the server in one transaction.
 void RebuildProductSwitchTables(const QString& productNoList, TADOConnection& connection);
+// The operations TAS179 switches off for the products (a plain product
+// number or a quoted list) on the object (empty: on every object), as plain comma lists
+// of their numbers: those whose governing function is not offered (type 1)
+// and those switched off by configuration or rule (type 2).
+void GetProductHandleStopLists(const QString& productNo, const QString& objectNo, TADOConnection& connection,
+                               QString& typeOne, QString& typeTwo);
 // Stores the rebuild marker "CONTLDATA_" + product: "1" has the next login rebuild.
 void SaveControlData(const QString& value, const QString& productNoList);
 
