@@ -112,6 +112,11 @@ void ShowObjectFlowChart(const QString& key)
         (*show)(QApplication::activeWindow(), key.left(split), key.mid(split + 1));
 }
 
+void ShowBillFlowChart(QWidget* owner, const QString& objectNo)
+{
+    if (const auto* show = routine<void(QWidget*, const QString&)>(BillFlowChartRoutineName)) (*show)(owner, objectNo);
+}
+
 void OpenApprovalFlowSetup(const QString& blKindNo)
 {
     if (!HasApprovalFlow(blKindNo)) {

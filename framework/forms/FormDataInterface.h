@@ -42,6 +42,9 @@ inline constexpr char16_t InAdvanceDataRoutineName[] = u"ShowInAdvanceData";
 // void(QWidget* owner, const QString& objectNo, const QString& name): the
 // object's flow chart of that name, modal.
 inline constexpr char16_t ObjectFlowChartRoutineName[] = u"TObjectFlowViewForm.ShowObjectFlow";
+// void(QWidget* owner, const QString& objectNo): the bill flow of the
+// object (keyed by its number) as bill forms show it, modal.
+inline constexpr char16_t BillFlowChartRoutineName[] = u"TObjectFlowViewForm.ShowBillFlow";
 // void(QWidget* owner, const QString& blKindNo): the kind's approval flows,
 // read-only, modal.
 inline constexpr char16_t ApprovalFlowSetupRoutineName[] = u"TPopeExamineForm.ShowFlowReadOnly";
@@ -60,6 +63,8 @@ void ShowInAdvanceData(const QString& code);
 // The flow chart of an object: the key is "<object number>_<flow name>"; a key
 // without "_" after its first character shows nothing.
 void ShowObjectFlowChart(const QString& key);
+// The bill flow of the object as bill forms show it, modal (nothing when no library registered the window).
+void ShowBillFlowChart(QWidget* owner, const QString& objectNo);
 // The approval flows of the bill kind, read-only; "单据不存在审批流！" when
 // the kind has its approval off or no approval flow.
 void OpenApprovalFlowSetup(const QString& blKindNo);

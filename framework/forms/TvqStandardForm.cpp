@@ -7,6 +7,7 @@
 #include "framework/forms/IndividuationNames.h"
 #include "framework/forms/THelpCapture.h"
 #include "framework/forms/TBarMenuHover.h"
+#include "framework/forms/TPublicActionClass.h"
 #include "framework/forms/TVQOperateObjectBar.h"
 #include "platform/ui/Action.h"
 
@@ -45,10 +46,14 @@ TvqStandardForm::TvqStandardForm(QWidget* parent) : TvqRootForm(parent)
     m_actionLists << m_publicActions;
 }
 
+TvqStandardForm::~TvqStandardForm() = default;
+
 void TvqStandardForm::FormCreate()
 {
     TvqRootForm::FormCreate();
     m_barBuilt = false;
+    if (!m_publicActionClass)
+        m_publicActionClass = std::make_unique<TPublicActionClass>(*m_publicActions, DataModule() ? &DataModule()->DBConn : nullptr);
     m_menuHover = new TBarMenuHover(this, [this] { return QList<QToolBar*>{m_bar->LeftBar(), m_bar->RightBar()}; });
     InitPublicActions();
     // The employee lookups that follow a department lookup of this form (TAS183).

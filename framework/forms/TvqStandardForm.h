@@ -7,6 +7,8 @@
 
 #include "framework/forms/TvqRootForm.h"
 
+#include <memory>
+
 class QToolBar;
 class QVBoxLayout;
 
@@ -15,18 +17,22 @@ namespace orvia {
 class TActionList;
 class TBarMenuHover;
 class TDataSet;
+class TPublicActionClass;
 class TVQOperateObjectBar;
 
 class TvqStandardForm : public TvqRootForm {
     Q_OBJECT
 public:
     explicit TvqStandardForm(QWidget* parent = nullptr);
+    ~TvqStandardForm() override;
 
     TVQOperateObjectBar* OperateBar() const { return m_bar; }
     QWidget* CoolBar() const { return m_coolBar; }
     // The place of the form's own controls, below the bar.
     QWidget* ClientArea() const { return m_client; }
     TActionList* PublicActionList() const { return m_publicActions; }
+    // Fills PublicActionList when the form is created.
+    TPublicActionClass* PublicActions() const { return m_publicActionClass.get(); }
     // Set by the main window before it calls LoadOperateBar.
     QToolBar* HostToolBar = nullptr;
 
@@ -60,6 +66,7 @@ private:
     QWidget* m_coolBar;
     QWidget* m_client;
     TActionList* m_publicActions = nullptr;
+    std::unique_ptr<TPublicActionClass> m_publicActionClass;
     QList<TActionList*> m_actionLists;
     bool m_barBuilt = false;
     TBarMenuHover* m_menuHover = nullptr;

@@ -156,6 +156,7 @@ public:
     int minHeight = 0;
     QString hint;
     bool autoSize = true;
+    // Off: drawn dimmed (a grey caption).
     bool enabled = true;
     bool visible = true;
     bool locked = false;
@@ -166,7 +167,10 @@ public:
     int captionAlign = 0;
     bool captionEditable = false;
     bool inSelection = false;
+    // Unavailable: drawn as a small box while dimmed.
     bool reduced = false;
+    // Why an element is unavailable: the product switched its function off.
+    bool switchedOff = false;
     bool marked = false;
 
 protected:
