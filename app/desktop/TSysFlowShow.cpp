@@ -1,8 +1,6 @@
 #include "app/desktop/TSysFlowShow.h"
 
 #include "app/desktop/TTitlePath.h"
-#include "framework/controls/flow/TDesignControl.h"
-#include "framework/controls/flow/TphElement.h"
 #include "framework/forms/flow/TObjectFlowViewForm.h"
 
 #include <QAction>
@@ -56,9 +54,6 @@ TSysFlowShow::TSysFlowShow(QWidget* parent) : TvqRootForm(parent)
     m_flow->setWindowFlags(Qt::Widget);
     clientLayout->addWidget(m_flow);
     layout->addWidget(client, 1);
-    m_flow->Surface()->OnClickElemnt = [this](Qt::MouseButton button, flow::TphElement* element, const QString&) {
-        if (button == Qt::LeftButton) elementClicked(element);
-    };
     ActExportBmp = new QAction(QStringLiteral("导出图片"), this);
     ActExportBmp->setObjectName(QStringLiteral("ActExportBmp"));
     ActExportBmp->setVisible(false);
@@ -76,18 +71,6 @@ void TSysFlowShow::ShowFlow(const QString& flowKey, const QString& noPath, const
     SpeedButtonBack->setVisible(m_path->Labels().size() > 1);
 }
 
-int TSysFlowShow::ElementKind(const flow::TphElement& element)
-{
-    if (element.className() == u"TObjectElement") return 2;
-    return 0;
-}
-
-void TSysFlowShow::elementClicked(flow::TphElement* element)
-{
-    if (!element || !m_handler) return;
-    const int kind = ElementKind(*element);
-    if (kind == 0) return;
-    m_handler(kind, element->name(), 0, element->caption());
-}
+void TSysFlowShow::SetElementHandler(ElementHandler handler) { m_flow->OnElementAction = std::move(handler); }
 
 } // namespace orvia

@@ -16,16 +16,13 @@ namespace orvia {
 class TObjectFlowViewForm;
 class TTitlePath;
 
-namespace flow {
-class TphElement;
-}
-
 class TSysFlowShow : public TvqRootForm {
     Q_OBJECT
 public:
-    // What a chart element asks for: kind 2 an object of the flow (data: its
-    // number), 4 the flow chart of its own (data: the flow); name is the
-    // element's caption. State 1 is an element that asks for nothing.
+    // What a chart element asks for, as the chart window raises it: kind 2 an
+    // object of the flow (data: its number), 3 a function object, 4 a flow
+    // chart (data: its key); state is how (2 entered, 3 help; 1 asks for
+    // nothing); name is the element's caption.
     using ElementHandler = std::function<void(int kind, const QString& data, int state, const QString& name)>;
 
     explicit TSysFlowShow(QWidget* parent = nullptr);
@@ -33,9 +30,8 @@ public:
     // Loads the flow and shows it under the path of numbers and names
     // ("/0/2/", "/首页/采购管理/").
     void ShowFlow(const QString& flowKey, const QString& noPath, const QString& namePath);
-    void SetElementHandler(ElementHandler handler) { m_handler = std::move(handler); }
-    // The kind of what the element asks for (see ElementHandler); 0 nothing.
-    static int ElementKind(const flow::TphElement& element);
+    // The chart window raises it from its elements' menus and double clicks.
+    void SetElementHandler(ElementHandler handler);
 
     std::function<void(const QString& name)> OnTitleClick;
     QString ShownFlow() const { return m_flowKey; }
@@ -51,11 +47,8 @@ protected:
     void DoFunControl() override {}
 
 private:
-    void elementClicked(flow::TphElement* element);
-
     TObjectFlowViewForm* m_flow;
     TTitlePath* m_path;
-    ElementHandler m_handler;
     QString m_flowKey;
 };
 

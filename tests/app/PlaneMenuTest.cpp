@@ -425,6 +425,10 @@ TEST_P(PlaneMenuTest, WithFlowsTheTopShowsTheMainFlowWhoseElementsOpenTheirObjec
     page->FlowElementClick(2, QStringLiteral("2401"), 0, QStringLiteral("订货单1"));
     ASSERT_NE(m.GetCurrentForm(), nullptr);
     EXPECT_EQ(m.GetCurrentForm()->ObjectNo, 2401);
+    // The chart window's element menus ("进入": kind 2, state 3) reach the page too.
+    ASSERT_TRUE(page->FlowView()->FlowWindow()->OnElementAction);
+    page->FlowView()->FlowWindow()->OnElementAction(2, QStringLiteral("2402"), 3, QStringLiteral("订货单2"));
+    EXPECT_EQ(m.GetCurrentForm()->ObjectNo, 2402);
     page->FlowElementClick(3, QStringLiteral("-1"), 0, QStringLiteral("采购管理"));
     EXPECT_EQ(page->CurrNavSysNo(), u"2");
     ASSERT_NE(m.MenuTree()->currentItem(), nullptr);
