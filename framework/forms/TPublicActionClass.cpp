@@ -9,8 +9,24 @@
 namespace orvia {
 
 namespace {
+
 const QString FlowActionName = QStringLiteral("VQ_1_ActObjectFlowView");
+
+// Whether a bill flow is keyed by the object's number. A database that cannot
+// tell has none to offer; the form opens all the same.
+bool hasBillFlow(TADOConnection* connection, int objectNo)
+{
+    if (objectNo < 1 || !connection || !connection->Connected()) return false;
+    try {
+        return !bills::openRows(*connection, QStringLiteral("SELECT ID FROM TAS096 WHERE FlowNo = :No"),
+                                {{QStringLiteral("No"), Variant(QString::number(objectNo))}})
+                    ->IsEmpty();
+    } catch (const std::exception&) {
+        return false;
+    }
 }
+
+} // namespace
 
 TPublicActionClass::TPublicActionClass(TActionList& actions, TADOConnection* connection)
     : m_actions(actions), m_connection(connection)
@@ -31,12 +47,7 @@ void TPublicActionClass::AddFlowAction()
     m_flowAction->setToolTip(QStringLiteral("查看流程图"));
     m_flowAction->setStatusTip(QStringLiteral("查看流程图"));
     m_flowAction->OnExecute = [this](TAction*) { showFlow(); };
-    const int objectNo = GetObjectNo();
-    bool hasFlow = false;
-    if (objectNo > 0 && m_connection && m_connection->Connected())
-        hasFlow = !bills::openRows(*m_connection, QStringLiteral("SELECT ID FROM TAS096 WHERE FlowNo = :No"),
-                                   {{QStringLiteral("No"), Variant(QString::number(objectNo))}})
-                       ->IsEmpty();
+    const bool hasFlow = hasBillFlow(m_connection, GetObjectNo());
     m_flowAction->setVisible(hasFlow);
     // Rights applied later show every action they permit: this one stays away without a flow.
     if (!hasFlow)
