@@ -23,6 +23,7 @@
 #include "database/procedures/sales/SalesOrderActions.h"
 #include "database/procedures/sales/SalesOrderChecks.h"
 #include "database/procedures/sales/SalesInvoiceBooks.h"
+#include "database/procedures/sales/SalesInvoiceVerification.h"
 #include "database/procedures/sales/SalesReports.h"
 #include "database/procedures/stockin/StockInProcedures.h"
 
@@ -40,6 +41,7 @@ void registerAccountSetProcedures()
                           planPriceProcedures, customerCheckProcedures, customerProcedures, goodsCheckProcedures, serialGroupProcedures,
                           salesOrderCheckProcedures, salesOrderActionProcedures, priceListProcedures, closedMonthProcedures, billTakenProcedures,
                           approvalSetupProcedures, reportProcedures, salesReportProcedures, salesInvoiceBookProcedures,
+                          salesInvoiceVerificationProcedures,
                           printPermitProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})

@@ -46,6 +46,29 @@ view VBB004  sales invoices with their state and handler names
     LEFT OUTER JOIN TBB003 B ON B.InvBookNo = I.InvBookNo
     LEFT OUTER JOIN TAS023 S ON S.InvStateNo = I.InvStateNo
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = I.HandleManNo
+
+view VBB004_1  sales invoices under each bill or contract of their verification
+  ID                  int
+  BlKindNo            text(30)
+  BlNo                text(30)
+  InvBookNo           text(20)
+  InvNo               int
+  MakeOutSum          decimal(19,4)
+  MakeOutDt           datetime
+  InvVerifyNo         int
+  InvStateNo          text(10)
+  InvStateName        text(20)
+  HandleManNo         text(20)
+  HandleManName       text(50)
+  as
+    SELECT I.ID, B.BlKindNo, B.BlNo, I.InvBookNo, I.InvNo, I.MakeOutSum, I.MakeOutDt, I.InvVerifyNo, I.InvStateNo, S.InvStateName,
+           I.HandleManNo, E.EmpNm AS HandleManName
+    FROM TBB004 I
+    INNER JOIN (SELECT BlKindNo, BlNo, CAST(NULLIF(InvVerifyNo, '') AS INTEGER) AS InvVerifyNo FROM TBC003 WHERE InvVerifyNo IS NOT NULL
+                UNION ALL
+                SELECT BlKindNo, BlNo, InvVerifyNo FROM TBC046 WHERE InvVerifyNo IS NOT NULL) B ON B.InvVerifyNo = I.InvVerifyNo
+    LEFT OUTER JOIN TAS023 S ON S.InvStateNo = I.InvStateNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = I.HandleManNo
 )";
 }
 

@@ -14,6 +14,7 @@ table TBC046  contracts, the least the purchase invoices read: the party, the am
   ExteriorUnitNo      text(20)
   ContractSum         money
   InvVerifyNo         int
+  SaleInv             bit default 0
   BlProcStateNo       text(10)
   BlActStateNo        text(10)
   Memo                text(500)

@@ -34,6 +34,10 @@ constexpr int PlannedPriceObject = 2480;
 // The accounting unit prices of a delivery's lines.
 constexpr int PriceAdjustmentObject = 2481;
 constexpr int ProfitTransferReportObject = 2482;
+// The sales invoice verification: sales of a party matched with its invoices.
+constexpr int VerificationObject = 2720;
+// The delivery's form, whose invoices tab (page "XSFP") the demo operator may add invoices on.
+constexpr int DeliveryObject = 2460;
 // The pages of the sales order window that may be switched off.
 const struct {
     const char* code;
@@ -359,7 +363,7 @@ std::vector<DeclaredRow> demoRows()
     }
     // Four opening entries of company 01, two of them covered by verification 1 (invoice 10000004 of book B01).
     rows.push_back({"TBB006", {{"InvVerifyNo", 1}, {"ComNo", "01"}, {"SquareManTypeNo", "WLDW"}, {"CAUnitNo", "0001"},
-                               {"OperationDt", day("2026-02-10")}, {"RecManNo", "0003"}},
+                               {"OperationDt", day("2026-02-10")}, {"BlDt", day("2026-02-10")}, {"RecManNo", "0003"}, {"BlState", 1}},
                     "InvVerifyNo"});
     const struct {
         const char *no, *party, *bill, *sum;
@@ -371,6 +375,9 @@ std::vector<DeclaredRow> demoRows()
                         {{"StartNo", e.no}, {"ComNo", "01"}, {"SquareManTypeNo", "WLDW"}, {"CAUnitNo", e.party}, {"BlNo", e.bill},
                          {"Sum", money(e.sum)}, {"InvVerifyNo", e.verified ? Variant(1) : Variant::null()}},
                         "StartNo"});
+    // The demo operator adds invoices on a delivery's invoices tab; releasing them is not his.
+    rows.push_back({"TAQ016", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", DeliveryObject}, {"SepPagesNo", "XSFP"}, {"HandleNo", "2416"}},
+                    "LoginID,ObjectNo,SepPagesNo,HandleNo"});
     return rows;
 }
 
@@ -493,6 +500,8 @@ std::vector<DeclaredOperation> operations()
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"203", 40}, {"204", 50}})
             out.push_back({object, handle, sn, false});
     for (const auto& [handle, sn] : {std::pair{"2313", 60}, {"2314", 70}}) out.push_back({InvoiceBookObject, handle, sn, false});
+    // "核销" and "取消核销".
+    for (const auto& [handle, sn] : {std::pair{"2206", 10}, {"2207", 20}}) out.push_back({VerificationObject, handle, sn, false});
     // A report shows 制表, 导出 and 打印 (the report handles).
     // The price query window queries.
     out.push_back({PriceQueryObject, "104", 10, false});
@@ -538,7 +547,8 @@ const ModuleDeclaration& salesDeclaration()
                     {DeclaredObject::Report, "TBB001_01Report", "销售订单统计表", OrderReportObject},
                     {DeclaredObject::Report, "TBB017_MoneyReport", "利润调拨报表", ProfitTransferReportObject},
                     {DeclaredObject::BaseData, "TBB003", "销售发票", InvoiceBookObject},
-                    {DeclaredObject::BaseData, "TBB005", "销售发票期初录入", OpeningEntryObject}},
+                    {DeclaredObject::BaseData, "TBB005", "销售发票期初录入", OpeningEntryObject},
+                    {DeclaredObject::BaseData, "TBB006", "销售发票核销", VerificationObject}},
         .handles = {{"2310", "停止执行", "ActStopOutGoods"}, {"2311", "归集", "ActBuildRelation,ActBuildRelation_2"},
                      {"2312", "设置价格", "ActSetPrd,actSetPrdPrice"}, {"2313", "注销", "ActLogOut,ActUnLogOut"},
                      {"2314", "作废", "ActBlankOut,ActUnBlankOut"}},

@@ -1,0 +1,336 @@
+// The sales invoice verification's writes on the data server: a verification
+// made of a party's sales and invoices, extended, emptied and undone; its
+// state by the balance to four decimals; sales by kind and number; refusals
+// that leave nothing written. And the link of invoices to one bill or
+// contract, with the page operations the procedures check.
+#include "tests/modules/sales/SalesFixture.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "modules/sales/invoices/TTBB006InputRule.h"
+#include "platform/core/Currency.h"
+
+using namespace orvia;
+using namespace orvia::modules::sales;
+using namespace orvia::testing;
+
+namespace {
+
+class InvoiceVerificationTest : public SalesTest {
+protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        numberAbove({"TBB006"});
+        // Party T9 of company 01: two deliveries (800 after a rebate of 100), a return of 50, a service bill of 70,
+        // a delivery not in force, and an opening entry numbered like the first delivery; party T8 one delivery.
+        const struct {
+            const char *kind, *no, *party, *state, *lines, *rebate;
+        } bills[] = {{"TBC003", "D1", "T9", "REA", "500", nullptr},   {"TBC003", "D2", "T9", "REA", "400", "100"},
+                     {"TBC003_2", "R1", "T9", "REA", "50", nullptr},  {"TBC003_4", "S1", "T9", "REA", "70", nullptr},
+                     {"TBC003", "D3", "T9", "STA", "999", nullptr},   {"TBC003", "E1", "T8", "REA", "10", nullptr}};
+        for (const auto& b : bills) {
+            direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, ComNo, SquareManTypeNo, CAUnitNo, BlProcStateNo, BlActStateNo) "
+                                  "VALUES ('%1', '%2', '2026-03-01', '01', 'WLDW', '%3', '%4', 'Active')")
+                       .arg(QString::fromLatin1(b.kind), QString::fromLatin1(b.no), QString::fromLatin1(b.party), QString::fromLatin1(b.state)));
+            const char* lineTable = QLatin1String(b.kind) == u"TBC003_4" ? "TBC027" : "TBC004";
+            direct(QStringLiteral("INSERT INTO %1 (BlKindNo, BlNo, RowNo, RowMark, TxSum) VALUES ('%2', '%3', 1, 1, %4)")
+                       .arg(QString::fromLatin1(lineTable), QString::fromLatin1(b.kind), QString::fromLatin1(b.no), QString::fromLatin1(b.lines)));
+            if (b.rebate)
+                direct(QStringLiteral("INSERT INTO TBC022 (BlKindNo, BlNo, RowNo, RowMark, TxSum) VALUES ('%1', '%2', 1, 1, %3)")
+                           .arg(QString::fromLatin1(b.kind), QString::fromLatin1(b.no), QString::fromLatin1(b.rebate)));
+        }
+        direct(QStringLiteral("INSERT INTO TBB005 (StartNo, ComNo, SquareManTypeNo, CAUnitNo, BlNo, Sum) VALUES ('D1', '01', 'WLDW', 'T9', 'X', 200)"));
+        // A book of company 02 with an unused invoice.
+        direct(QStringLiteral("INSERT INTO TBB003 (InvBookNo, ComNo, StartNo, InvPages, InvTypeNo) VALUES ('B09', '02', 30000001, 1, '01')"));
+        direct(QStringLiteral("INSERT INTO TBB004 (InvBookNo, RowNo, RowMark, InvNo, InvStateNo) VALUES ('B09', 1, 1, 30000001, 'WY')"));
+        header.FieldDefs().Add(QStringLiteral("OperationDt"), ftDateTime);
+        header.FieldDefs().Add(QStringLiteral("Memo"), ftWideString, 500);
+        header.CreateDataSet();
+        header.Append();
+        header.FieldByName(QStringLiteral("OperationDt")).SetValue(Variant(DateTime::fromQDate(QDate(2026, 3, 5))));
+        header.FieldByName(QStringLiteral("Memo")).SetValue(Variant(QStringLiteral("三月核销")));
+        header.Post();
+        invoices.FieldDefs().Add(QStringLiteral("InvNo"), ftInteger);
+        invoices.FieldDefs().Add(QStringLiteral("MakeOutSum"), ftCurrency);
+        invoices.FieldDefs().Add(QStringLiteral("MakeOutDt"), ftDateTime);
+        invoices.CreateDataSet();
+        invoices.FieldByName(QStringLiteral("InvNo")).SetDisplayLabel(QStringLiteral("发票号码"));
+        invoices.FieldByName(QStringLiteral("MakeOutSum")).SetDisplayLabel(QStringLiteral("开票金额"));
+        invoices.FieldByName(QStringLiteral("MakeOutDt")).SetDisplayLabel(QStringLiteral("开票日期"));
+    }
+    // The chosen invoices: "number:amount" each, dated 4 March; an empty amount stays null.
+    void choose(const std::vector<std::pair<int, const char*>>& rows)
+    {
+        while (!invoices.IsEmpty()) {
+            invoices.First();
+            invoices.Delete();
+        }
+        for (const auto& [no, amount] : rows) {
+            invoices.Append();
+            invoices.FieldByName(QStringLiteral("InvNo")).SetValue(Variant(no));
+            if (amount) invoices.FieldByName(QStringLiteral("MakeOutSum")).SetValue(Variant(*Currency::parse(QString::fromLatin1(amount))));
+            invoices.FieldByName(QStringLiteral("MakeOutDt")).SetValue(Variant(DateTime::fromQDate(QDate(2026, 3, 4))));
+            invoices.Post();
+        }
+    }
+    // "kind/number:verification" of the sales of T9 and T8, in order.
+    QString stamps()
+    {
+        QStringList out;
+        for (auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT BlKindNo, BlNo, InvVerifyNo FROM VBB006_2 WHERE CAUnitNo IN ('T9', 'T8') "
+                                                                    "ORDER BY BlKindNo, BlNo"));
+             !rows->Eof(); rows->Next())
+            out << QStringLiteral("%1/%2:%3").arg(rows->Fields(0).AsString().trimmed(), rows->Fields(1).AsString().trimmed(),
+                                                  rows->Fields(2).IsNull() ? QStringLiteral("-") : rows->Fields(2).AsString());
+        return out.join(u' ');
+    }
+    QString invoice(int no)
+    {
+        auto row = bills::openRows(dm->DBConn, QStringLiteral("SELECT InvStateNo, InvVerifyNo, MakeOutSum FROM TBB004 WHERE InvNo = :N"),
+                                   {{QStringLiteral("N"), Variant(no)}});
+        return QStringLiteral("%1:%2:%3").arg(row->Fields(0).AsString().trimmed(), row->Fields(1).IsNull() ? QStringLiteral("-") : row->Fields(1).AsString(),
+                                              row->Fields(2).IsNull() ? QStringLiteral("-") : row->Fields(2).AsCurrency().toString());
+    }
+    // The first row's columns joined by "/".
+    QString columns(const QString& sqlText)
+    {
+        auto row = bills::openRows(dm->DBConn, sqlText);
+        QStringList out;
+        for (int i = 0; i < row->FieldCount(); ++i) out << row->Fields(i).AsString().trimmed();
+        return out.join(u'/');
+    }
+    int state(int64_t n) { return count(QStringLiteral("SELECT BlState FROM TBB006 WHERE InvVerifyNo = %1").arg(n)); }
+    // The refusal of a save, empty when it went through.
+    QString refusal(const std::function<void()>& work)
+    {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+    void link(TADOConnection& connection, const char* owner, const char* bill, const QString& rows, int registerUnknown = 0)
+    {
+        bills::callProcedure(connection, QStringLiteral("LinkSalesInvoices;1"),
+                             {{QStringLiteral("@OwnerTable"), Variant(QString::fromLatin1(owner))},
+                              {QStringLiteral("@BlNo"), Variant(QString::fromLatin1(bill))},
+                              {QStringLiteral("@Rows"), Variant(rows)},
+                              {QStringLiteral("@RegisterUnknown"), Variant(registerUnknown)}});
+    }
+    void release(TADOConnection& connection, const char* owner, const char* bill, int invoice)
+    {
+        bills::callProcedure(connection, QStringLiteral("ReleaseSalesInvoice;1"),
+                             {{QStringLiteral("@OwnerTable"), Variant(QString::fromLatin1(owner))},
+                              {QStringLiteral("@BlNo"), Variant(QString::fromLatin1(bill))},
+                              {QStringLiteral("@InvNo"), Variant(invoice)}});
+    }
+    QString verificationOf(const char* table, const char* bill)
+    {
+        return text(QStringLiteral("SELECT InvVerifyNo FROM %1 WHERE BlNo = '%2'").arg(QString::fromLatin1(table), QString::fromLatin1(bill)));
+    }
+    TDataSet header, invoices;
+};
+
+TEST_P(InvoiceVerificationTest, AVerificationIsMadeExtendedWeighedToFourDecimalsAndEmptiedAway)
+{
+    TTBB006InputRule rule(dm->DBConn);
+    // New: the two deliveries (500 and 400 less its rebate of 100) against one invoice of 800.
+    choose({{10000001, "800"}});
+    const int64_t n = rule.SaveVerification({QStringLiteral("0")}, {{"TBC003", "D1", 0}, {"TBC003", "D2", 0}}, invoices, header);
+    EXPECT_EQ(n, 1001);
+    EXPECT_EQ(state(n), 1);
+    EXPECT_EQ(invoice(10000001), QStringLiteral("YY:1001:800"));
+    EXPECT_EQ(stamps(), QStringLiteral("TBB005/D1:- TBC003/D1:1001 TBC003/D2:1001 TBC003/E1:- TBC003_2/R1:- TBC003_4/S1:-"))
+        << "the delivery and the opening entry of one number stay apart; a bill not in force is not listed";
+    EXPECT_EQ(columns(QStringLiteral("SELECT ComNo, SquareManTypeNo, CAUnitNo, Memo FROM TBB006 WHERE InvVerifyNo = 1001")),
+              QStringLiteral("01/WLDW/T9/三月核销"));
+    EXPECT_EQ(text(QStringLiteral("SELECT RecManNo FROM TBB006 WHERE InvVerifyNo = 1001")), dm->LoginInfo.HandlerNo.trimmed());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT OperationDt FROM TBB006 WHERE InvVerifyNo = 1001")).toDateTime().toQDateTime(Qt::UTC).date(),
+              QDate(2026, 3, 5));
+
+    // Extended ("0" and 1001): the return (−50) and the opening entry (200) join; 950 to cover.
+    const struct {
+        const char* second;
+        int finished;
+    } weighings[] = {{"149.9999", 0}, {"150", 1}, {"150.0001", 0}};
+    for (const auto& w : weighings) {
+        choose({{10000001, "800"}, {10000002, w.second}});
+        const bool first = QLatin1String(w.second) == u"149.9999";
+        EXPECT_EQ(rule.SaveVerification({QStringLiteral("0"), QStringLiteral("1001")},
+                                        {{"TBC003", "D1", 1001}, {"TBC003", "D2", 1001}, {"TBC003_2", "R1", first ? 0 : 1001}, {"TBB005", "D1", first ? 0 : 1001}},
+                                        invoices, header),
+                  1001);
+        EXPECT_EQ(state(1001), w.finished) << w.second;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB006 WHERE InvVerifyNo = 1001")), 1);
+    // Left out now: the second invoice is unused again, D2 leaves the verification.
+    choose({{10000001, "750"}});
+    rule.SaveVerification({QStringLiteral("1001")}, {{"TBC003", "D1", 1001}, {"TBC003_2", "R1", 1001}, {"TBB005", "D1", 1001}}, invoices, header);
+    EXPECT_EQ(invoice(10000002), QStringLiteral("WY:-:-"));
+    EXPECT_EQ(invoice(10000001), QStringLiteral("YY:1001:750"));
+    EXPECT_EQ(state(1001), 0) << "650 of sales against 750";
+    EXPECT_EQ(stamps(), QStringLiteral("TBB005/D1:1001 TBC003/D1:1001 TBC003/D2:- TBC003/E1:- TBC003_2/R1:1001 TBC003_4/S1:-"));
+
+    // Emptied: no sales and no invoices left, the verification goes.
+    choose({});
+    rule.SaveVerification({QStringLiteral("1001")}, {}, invoices, header);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB006 WHERE InvVerifyNo = 1001")), 0);
+    EXPECT_EQ(invoice(10000001), QStringLiteral("WY:-:-"));
+    EXPECT_EQ(stamps(), QStringLiteral("TBB005/D1:- TBC003/D1:- TBC003/D2:- TBC003/E1:- TBC003_2/R1:- TBC003_4/S1:-"));
+
+    // A delivery and its whole return with no invoice balance out: finished.
+    choose({});
+    direct(QStringLiteral("UPDATE TBC004 SET TxSum = 500 WHERE BlNo = 'R1'"));
+    const int64_t m = rule.SaveVerification({QStringLiteral("0")}, {{"TBC003", "D1", 0}, {"TBC003_2", "R1", 0}}, invoices, header);
+    EXPECT_EQ(state(m), 1);
+    // Undone: skipped "0", then once more changes nothing.
+    rule.UndoVerifications({QStringLiteral("0"), QString::number(m)});
+    rule.UndoVerifications({QString::number(m)});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB006 WHERE InvVerifyNo = %1").arg(m)), 0);
+    EXPECT_EQ(stamps(), QStringLiteral("TBB005/D1:- TBC003/D1:- TBC003/D2:- TBC003/E1:- TBC003_2/R1:- TBC003_4/S1:-"));
+}
+
+TEST_P(InvoiceVerificationTest, ARefusedSaveWritesNothingAndNamesWhatIsWrong)
+{
+    TTBB006InputRule rule(dm->DBConn);
+    choose({{10000001, "500"}});
+    const int64_t n = rule.SaveVerification({QStringLiteral("0")}, {{"TBC003", "D1", 0}}, invoices, header);
+    const QString before = stamps() + u'|' + invoice(10000001) + u'|' + invoice(10000002) + u'|' + invoice(30000001);
+    const struct {
+        QStringList verifications;
+        std::vector<TVerifiedSale> sales;
+        std::vector<std::pair<int, const char*>> rows;
+        const char* refusal;
+    } cases[] = {
+        {{}, {{"TBC003", "D2", 0}}, {}, "至少勾选一条主表记录"},
+        {{"0"}, {}, {}, "在新增核销记录时,至少勾选一条细表记录"},
+        {{"0", "1001", "7"}, {{"TBC003", "D2", 0}}, {}, "一次只能核销一个核销号的单据"},
+        // Listed unverified, verified meanwhile; and the other way round.
+        {{"0"}, {{"TBC003", "D1", 0}}, {}, "单据“D1”的核销已被他人改动"},
+        {{"0"}, {{"TBC003", "D2", 1001}}, {}, "单据“D2”的核销已被他人改动"},
+        {{"0"}, {{"TBC003", "D2", 0}, {"TBC003", "E1", 0}}, {}, "一个核销只能有一个公司和一个结算人的单据"},
+        {{"0"}, {{"TBC003", "D3", 0}}, {}, "单据“D3”不能核销"},
+        {{"0"}, {{"TBC046_3", "D2", 0}}, {}, "单据种类“TBC046_3”的单据不能核销"},
+        // The invoices: another company's, void, used by another verification, unknown, zero, twice; the first row
+        // of each is taken before the second fails, and goes back with the rest.
+        {{"0"}, {{"TBC003", "D2", 0}}, {{10000002, "100"}, {30000001, "100"}}, "您输入的发票号“30000001”不属于对应的公司"},
+        {{"0"}, {{"TBC003", "D2", 0}}, {{10000002, "100"}, {10000005, "100"}}, "你输入的发票“10000005”已作废"},
+        {{"0"}, {{"TBC003", "D2", 0}}, {{10000002, "100"}, {10000001, "100"}}, "你输入的发票“10000001”已使用"},
+        {{"0"}, {{"TBC003", "D2", 0}}, {{10000002, "100"}, {99999999, "100"}}, "未能查找到输入的发票号“99999999”"},
+        {{"0"}, {{"TBC003", "D2", 0}}, {{10000002, "0"}}, "发票金额不能为零"},
+        {{"0"}, {{"TBC003", "D2", 0}}, {{10000002, nullptr}}, "属性“开票金额”，不能为空"},
+        {{"0"}, {{"TBC003", "D2", 0}}, {{10000002, "1"}, {10000002, "2"}}, "发票号重复"},
+    };
+    for (const auto& c : cases) {
+        choose(c.rows);
+        const QString message = refusal([&] { rule.SaveVerification(c.verifications, c.sales, invoices, header); });
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.refusal))) << c.refusal << " / " << message.toStdString();
+        EXPECT_EQ(stamps() + u'|' + invoice(10000001) + u'|' + invoice(10000002) + u'|' + invoice(30000001), before) << c.refusal;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB006 WHERE CAUnitNo = 'T9'")), 1) << "only verification " << n;
+    // The server's refusal reaches the window under the write error.
+    EXPECT_TRUE(refusal([&] { rule.SaveVerification({QStringLiteral("0")}, {{"TBC003", "D1", 0}}, invoices, header); })
+                    .startsWith(TTBB006InputRule::WriteErrorText()));
+
+    // The choice window's row check, by the fields' labels.
+    choose({{10000002, "0"}});
+    EXPECT_EQ(refusal([&] { TTBB006InputRule::CheckInvoiceRows(invoices); }), QStringLiteral("发票金额不能为零！"));
+    choose({{10000002, "10"}});
+    invoices.Edit();
+    invoices.FieldByName(QStringLiteral("MakeOutDt")).Clear();
+    invoices.Post();
+    EXPECT_EQ(refusal([&] { TTBB006InputRule::CheckInvoiceRows(invoices); }), QStringLiteral("属性“开票日期”，不能为空。"));
+    choose({});
+    EXPECT_EQ(refusal([&] { TTBB006InputRule::CheckInvoiceRows(invoices); }), QString());
+
+    // The demo operator holds neither "核销" nor "取消核销" on the verification.
+    auto op = connect(Path::Remote);
+    ASSERT_EQ(logIn(*op, seed::seeded::OperatorLoginId, seededPassword(2)), 0);
+    TTBB006InputRule his(*op);
+    choose({});
+    EXPECT_FALSE(refusal([&] { his.SaveVerification({QStringLiteral("0")}, {{"TBC003", "D2", 0}}, invoices, header); }).isEmpty());
+    const QString undo = refusal([&] { his.UndoVerifications({QString::number(n)}); });
+    EXPECT_TRUE(undo.startsWith(TTBB006InputRule::WriteErrorText())) << "an undo failure is shown: " << undo.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB006 WHERE InvVerifyNo = %1").arg(n)), 1);
+}
+
+TEST_P(InvoiceVerificationTest, InvoicesLinkedToABillOrContractWeighItsVerificationAndTheLastOneTakesItAway)
+{
+    // 500 + 300 against D2's 300, 1000 (D1 with 700 more), 700: finished only when equal.
+    direct(QStringLiteral("UPDATE TBC004 SET TxSum = 900 WHERE BlNo = 'D2'"));
+    link(dm->DBConn, "TBC003", "D2", QStringLiteral("10000001,500,2026-03-04\n10000002,300,2026-03-04"));
+    const QString n = verificationOf("TBC003", "D2");
+    ASSERT_FALSE(n.isEmpty());
+    EXPECT_EQ(invoice(10000001), QStringLiteral("YY:%1:500").arg(n));
+    EXPECT_EQ(state(n.toLongLong()), 1) << "900 less 100 of rebate: 800";
+    EXPECT_EQ(columns(QStringLiteral("SELECT SquareManTypeNo, CAUnitNo FROM TBB006 WHERE InvVerifyNo = %1").arg(n)), QStringLiteral("WLDW/T9"));
+    for (const auto& [lines, finished] : {std::pair{"1100", 0}, {"600", 0}, {"900", 1}}) {
+        direct(QStringLiteral("UPDATE TBC004 SET TxSum = %1 WHERE BlNo = 'D2'").arg(QString::fromLatin1(lines)));
+        // Linked again: the bill's verification is reused and weighed anew.
+        link(dm->DBConn, "TBC003", "D2", QStringLiteral("10000003,100,2026-03-04"));
+        release(dm->DBConn, "TBC003", "D2", 10000003);
+        EXPECT_EQ(verificationOf("TBC003", "D2"), n);
+        EXPECT_EQ(state(n.toLongLong()), finished) << lines;
+    }
+
+    // A typed number that no book holds: refused, or registered in book "-1" when the books are not in use.
+    EXPECT_THROW(link(dm->DBConn, "TBC003", "D1", QStringLiteral("40000001,10,2026-03-04")), std::exception);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB004 WHERE InvNo = 40000001")), 0);
+    link(dm->DBConn, "TBC003", "D1", QStringLiteral("40000001,10,2026-03-04"), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT InvBookNo FROM TBB004 WHERE InvNo = 40000001")), QStringLiteral("-1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT InvStateNo FROM TBB004 WHERE InvNo = 40000001")), QStringLiteral("YY"));
+    // Book "-1" serves every company; another company's book does not, nor an invoice another bill holds.
+    const struct {
+        const char* rows;
+        const char* refusal;
+    } refusals[] = {{"30000001,10,2026-03-04", "不属于对应的公司"},
+                    {"10000001,10,2026-03-04", "已使用"},
+                    {"10000003,0,2026-03-04", "发票金额不能为零"},
+                    {"10000003,10,2026-03-04\n10000003,5,2026-03-04", "发票号重复"},
+                    {"", "发票号不能为空"}};
+    for (const auto& r : refusals)
+        EXPECT_TRUE(refusal([&] { link(dm->DBConn, "TBC003", "E1", QString::fromLatin1(r.rows)); }).contains(QString::fromUtf8(r.refusal))) << r.refusal;
+    EXPECT_TRUE(verificationOf("TBC003", "E1").isEmpty()) << "a refused link makes no verification";
+    direct(QStringLiteral("UPDATE TBB004 SET InvStateNo = 'WY', InvVerifyNo = NULL WHERE InvNo = 40000001"));
+    direct(QStringLiteral("UPDATE TBB003 SET ComNo = '02' WHERE InvBookNo = '-1'"));
+    link(dm->DBConn, "TBC003", "E1", QStringLiteral("40000001,10,2026-03-04"));
+    EXPECT_EQ(state(verificationOf("TBC003", "E1").toLongLong()), 1);
+
+    // A contract of 1000 with 600 invoiced: 400.01 more is refused, 400 taken.
+    direct(QStringLiteral("INSERT INTO TBC046 (BlKindNo, BlNo, ComNo, ExteriorUnitNo, ContractSum, SaleInv, BlProcStateNo, BlActStateNo) "
+                          "VALUES ('TBC046_3', 'HT1', '01', 'T9', 1000, 1, 'REA', 'Active')"));
+    link(dm->DBConn, "TBC046", "HT1", QStringLiteral("10000003,600,2026-03-04"));
+    EXPECT_TRUE(refusal([&] { link(dm->DBConn, "TBC046", "HT1", QStringLiteral("10000004,1000.01,2026-03-04")); }).contains(u"已使用"));
+    direct(QStringLiteral("INSERT INTO TBB004 (InvBookNo, RowNo, RowMark, InvNo, InvStateNo) VALUES ('B01', 9, 9, 10000009, 'WY')"));
+    EXPECT_TRUE(refusal([&] { link(dm->DBConn, "TBC046", "HT1", QStringLiteral("10000009,400.01,2026-03-04")); }).contains(u"最大开票金额为400"));
+    link(dm->DBConn, "TBC046", "HT1", QStringLiteral("10000009,400,2026-03-04"));
+    const QString contract = verificationOf("TBC046", "HT1");
+    EXPECT_EQ(state(contract.toLongLong()), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT SquareManTypeNo FROM TBB006 WHERE InvVerifyNo = %1").arg(contract)), QStringLiteral("WLDW"));
+    // The tab's list: the invoices under each bill of their verification.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VBB004_1 WHERE BlKindNo = 'TBC046_3' AND BlNo = 'HT1'")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VBB004_1 WHERE BlKindNo = 'TBC003' AND BlNo = 'D2'")), 2);
+
+    // Releasing: one of two weighs again; the last frees the contract and deletes the verification.
+    release(dm->DBConn, "TBC046", "HT1", 10000009);
+    EXPECT_EQ(invoice(10000009), QStringLiteral("WY:-:400")) << "its amount stays";
+    EXPECT_EQ(state(contract.toLongLong()), 0);
+    EXPECT_THROW(release(dm->DBConn, "TBC046", "HT1", 10000001), std::exception) << "not the contract's invoice";
+    release(dm->DBConn, "TBC046", "HT1", 10000003);
+    EXPECT_TRUE(verificationOf("TBC046", "HT1").isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB006 WHERE InvVerifyNo = %1").arg(contract)), 0);
+
+    // The page operations: the demo operator adds invoices on a delivery's tab but may not release them.
+    auto op = connect(Path::Remote);
+    ASSERT_EQ(logIn(*op, seed::seeded::OperatorLoginId, seededPassword(2)), 0);
+    link(*op, "TBC003", "D1", QStringLiteral("10000003,5,2026-03-04"));
+    EXPECT_EQ(invoice(10000003), QStringLiteral("YY:%1:5").arg(verificationOf("TBC003", "D1")));
+    EXPECT_TRUE(refusal([&] { release(*op, "TBC003", "D1", 10000003); }).contains(u"当前操作员没有“XSFP”页的“删除发票”权限"));
+    EXPECT_EQ(invoice(10000003), QStringLiteral("YY:%1:5").arg(verificationOf("TBC003", "D1")));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(InvoiceVerificationTest);
