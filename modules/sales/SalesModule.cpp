@@ -11,6 +11,7 @@
 #include "modules/sales/reports/TTBB001ReportFormEx.h"
 #include "modules/sales/reports/TTBB001_05ReportForm.h"
 #include "modules/sales/invoices/TTBB003Form.h"
+#include "modules/sales/invoices/TTBB004DetailForm.h"
 #include "modules/sales/invoices/TTBB005Form.h"
 #include "modules/sales/reports/TTBB001_4ReportForm.h"
 #include "modules/sales/reports/TTBB001_6ReportForm.h"
@@ -50,6 +51,8 @@ void registerSalesModule()
     for (const auto& [code, cls] : forms) RegisterBillClass(QString::fromLatin1(code), cls);
     // The product pickers' "查看价格" opens the price query window.
     InstallProductPriceQuery();
+    // The sales bills' and contracts' invoices tabs link invoices through the link window.
+    RegisterSalesInvoiceRelate();
     // The order window's optional pages are objects of their own (switched on
     // and off with them); opened by code they open the order window.
     for (const char* page : {"TBB009_KIT", "TBB024", "TBB026"}) RegisterBillClass(QString::fromLatin1(page), &TTBB001FormEx::staticMetaObject);

@@ -243,7 +243,9 @@ void TVQDetailForm::ShowBillDetail(const QString& billNo)
     refreshActions();
 }
 
-void TVQDetailForm::refreshActions()
+void TVQDetailForm::refreshActions() { RefreshActions(); }
+
+void TVQDetailForm::RefreshActions()
 {
     const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
     for (const char* name : {"ActEdit", "ActDelete", "ActSingleEdit", "ActSingleDel"}) Action(QString::fromLatin1(name))->setEnabled(rows);

@@ -86,6 +86,8 @@ protected:
     virtual QString GetNoSumFields() const { return QStringLiteral("Price,Taxrate"); }
     // Heirs register their actions under page code and handle here.
     virtual void BeforeApplyTabPope() {}
+    // Enables the actions for the rows listed; heirs narrow it after the base's step.
+    virtual void RefreshActions();
     void RegisterTabAction(const QString& pageCode, const QString& handleNo, TAction* action);
     virtual void AfterAppendDetail() {}
     virtual QString GetResultMarkField() const { return QStringLiteral("VQResultMark"); }

@@ -6,7 +6,9 @@
 #include "tests/modules/sales/SalesFixture.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "modules/sales/invoices/TTBB004DetailForm.h"
 #include "modules/sales/invoices/TTBB006InputRule.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/core/Currency.h"
 
 using namespace orvia;
@@ -329,6 +331,143 @@ TEST_P(InvoiceVerificationTest, InvoicesLinkedToABillOrContractWeighItsVerificat
     EXPECT_EQ(invoice(10000003), QStringLiteral("YY:%1:5").arg(verificationOf("TBC003", "D1")));
     EXPECT_TRUE(refusal([&] { release(*op, "TBC003", "D1", 10000003); }).contains(u"当前操作员没有“XSFP”页的“删除发票”权限"));
     EXPECT_EQ(invoice(10000003), QStringLiteral("YY:%1:5").arg(verificationOf("TBC003", "D1")));
+}
+
+// The invoices tab in an owner of its own, over the fixture's bills.
+TEST_P(InvoiceVerificationTest, TheInvoicesTabLinksThroughItsWindowOnlyForAnOpenBillInForce)
+{
+    direct(QStringLiteral("UPDATE TBC004 SET TxSum = 900 WHERE BlNo = 'D2'"));
+    QWidget owner;
+    auto* tab = new TTBB004DetailForm(&owner);
+    tab->InitDetail(dm.get(), QStringLiteral("TBC003"), QStringLiteral("XSFP"), 1, &owner);
+    int ownerTold = 0;
+    tab->OnSaved = [&](TVQDetailForm&) { ++ownerTold; };
+    tab->SetOwnerBill(QStringLiteral("TBC003"), QStringLiteral("01"), QStringLiteral("T9"), QStringLiteral("Active"), QStringLiteral("REA"));
+    tab->ShowBillDetail(QStringLiteral("D2"));
+    EXPECT_EQ(tab->datasetResult.RecordCount(), 0);
+    EXPECT_FALSE(tab->Action(QStringLiteral("ActDelete"))->isEnabled());
+    EXPECT_EQ(tab->Action(QStringLiteral("ActNew"))->text(), QStringLiteral("新增发票"));
+
+    // The window: a typed number is checked at once; the saved rows show in the tab.
+    int windows = 0;
+    QString refusedText;
+    tab->runRelateWindow = [&](TTBB004RelateForm& w) {
+        ++windows;
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("销售发票关联窗"));
+        EXPECT_TRUE(w.ActNew->isVisible());
+        const auto typeRow = [&](int no, const char* amount) {
+            w.ActNew->Execute();
+            boxes.requests.clear();
+            try {
+                w.DataSetTBB004.FieldByName(QStringLiteral("InvNo")).SetValue(Variant(no));
+            } catch (const std::exception&) {
+                refusedText = boxes.requests.isEmpty() ? QStringLiteral("(no box)") : boxes.requests.last().text;
+                w.DataSetTBB004.Cancel();
+                return;
+            }
+            if (amount) w.DataSetTBB004.FieldByName(QStringLiteral("MakeOutSum")).SetValue(Variant(*Currency::parse(QString::fromLatin1(amount))));
+            w.DataSetTBB004.FieldByName(QStringLiteral("MakeOutDt")).SetValue(Variant(DateTime::fromQDate(QDate(2026, 3, 6))));
+            w.DataSetTBB004.Post();
+        };
+        typeRow(30000001, "10");
+        EXPECT_EQ(refusedText, QStringLiteral("您输入的发票号不属于对应的公司！"));
+        typeRow(10000005, "10");
+        EXPECT_EQ(refusedText, QStringLiteral("你输入的发票已作废！！"));
+        EXPECT_EQ(w.DataSetTBB004.RecordCount(), 0) << "a refused number is not taken";
+        // Twice the same number is refused on OK before anything is written.
+        typeRow(10000001, "500");
+        typeRow(10000001, "300");
+        boxes.requests.clear();
+        EXPECT_FALSE(w.SaveLinks());
+        EXPECT_EQ(boxes.requests.value(0).text, QStringLiteral("发票号重复!"));
+        EXPECT_EQ(invoice(10000001), QStringLiteral("WY:-:-"));
+        w.DataSetTBB004.Last();
+        w.DataSetTBB004.Delete();
+        typeRow(10000002, "300");
+        return w.SaveLinks() ? int(mrOk) : int(mrCancel);
+    };
+    tab->Action(QStringLiteral("ActNew"))->Execute();
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(tab->datasetResult.RecordCount(), 2);
+    EXPECT_GE(ownerTold, 1);
+    EXPECT_TRUE(tab->Action(QStringLiteral("ActDelete"))->isEnabled());
+    EXPECT_EQ(state(verificationOf("TBC003", "D2").toLongLong()), 1) << "500 and 300 cover 900 less the rebate of 100";
+
+    // An unknown number while the books are not in use: a cancelled window leaves nothing.
+    tab->runRelateWindow = [&](TTBB004RelateForm& w) {
+        w.ActNew->Execute();
+        w.DataSetTBB004.FieldByName(QStringLiteral("InvNo")).SetValue(Variant(50000001));
+        EXPECT_EQ(w.DataSetTBB004.FieldByName(QStringLiteral("InvStateNo")).AsString(), QStringLiteral("WY"));
+        w.DataSetTBB004.Post();
+        return int(mrCancel);
+    };
+    tab->Action(QStringLiteral("ActNew"))->Execute();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB004 WHERE InvNo = 50000001")), 0);
+    // While they are, it is refused.
+    dm->EnabledObjects += QStringLiteral(",'3103'");
+    tab->runRelateWindow = [&](TTBB004RelateForm& w) {
+        w.ActNew->Execute();
+        boxes.requests.clear();
+        EXPECT_THROW(w.DataSetTBB004.FieldByName(QStringLiteral("InvNo")).SetValue(Variant(50000001)), std::exception);
+        EXPECT_EQ(boxes.requests.value(0).text, QStringLiteral("未能查找到输入的发票号！"));
+        w.DataSetTBB004.Cancel();
+        return int(mrCancel);
+    };
+    tab->Action(QStringLiteral("ActNew"))->Execute();
+
+    // Releasing the chosen invoice after the question; the last one frees the bill.
+    ASSERT_TRUE(tab->datasetResult.Locate(QStringLiteral("InvNo"), Variant(10000002)));
+    boxes.answers = {IDNO};
+    tab->Action(QStringLiteral("ActDelete"))->Execute();
+    EXPECT_EQ(tab->datasetResult.RecordCount(), 2);
+    boxes.answers = {IDYES};
+    tab->Action(QStringLiteral("ActDelete"))->Execute();
+    EXPECT_EQ(tab->datasetResult.RecordCount(), 1);
+    EXPECT_EQ(state(verificationOf("TBC003", "D2").toLongLong()), 0);
+    boxes.answers = {IDYES};
+    tab->Action(QStringLiteral("ActDelete"))->Execute();
+    EXPECT_EQ(tab->datasetResult.RecordCount(), 0);
+    EXPECT_TRUE(verificationOf("TBC003", "D2").isEmpty());
+
+    // A closed bill or one not in force: no window.
+    windows = 0;
+    tab->runRelateWindow = [&](TTBB004RelateForm&) { return ++windows, int(mrCancel); };
+    const struct {
+        const char *action, *process, *message;
+    } refusals[] = {{"Close", "REA", "单据已关闭，不能新增发票！"}, {"Active", "STA", "单据未生效，不能新增发票！"}};
+    for (const auto& r : refusals) {
+        tab->SetOwnerBill(QStringLiteral("TBC003"), QStringLiteral("01"), QStringLiteral("T9"), QString::fromLatin1(r.action),
+                          QString::fromLatin1(r.process));
+        boxes.requests.clear();
+        tab->Action(QStringLiteral("ActNew"))->Execute();
+        EXPECT_EQ(boxes.requests.value(0).text, QString::fromUtf8(r.message));
+    }
+    EXPECT_EQ(windows, 0);
+
+    // A contract of 10 000: with 6 000 invoiced the window opens on 4 000; with 4 000 more, no more.
+    direct(QStringLiteral("INSERT INTO TBC046 (BlKindNo, BlNo, ComNo, ExteriorUnitNo, ContractSum, SaleInv, BlProcStateNo, BlActStateNo) "
+                          "VALUES ('TBC046_3', 'HT2', '01', 'T9', 10000, 1, 'REA', 'Active')"));
+    link(dm->DBConn, "TBC046", "HT2", QStringLiteral("10000001,6000,2026-03-04"));
+    QWidget contractOwner;
+    auto* contractTab = new TTBB004DetailForm(&contractOwner);
+    contractTab->InitDetail(dm.get(), QStringLiteral("TBC046_3"), QStringLiteral("XSFP"), 1, &contractOwner);
+    contractTab->SetOwnerBill(QStringLiteral("TBC046"), QStringLiteral("01"), QStringLiteral("T9"), QStringLiteral("Active"),
+                              QStringLiteral("REA"));
+    contractTab->ShowBillDetail(QStringLiteral("HT2"));
+    EXPECT_EQ(contractTab->datasetResult.RecordCount(), 1);
+    Currency offered;
+    contractTab->runRelateWindow = [&](TTBB004RelateForm& w) {
+        offered = w.Params().maximum;
+        return int(mrCancel);
+    };
+    contractTab->Action(QStringLiteral("ActNew"))->Execute();
+    EXPECT_EQ(offered, Currency::fromInt(4000));
+    link(dm->DBConn, "TBC046", "HT2", QStringLiteral("10000002,4000,2026-03-04"));
+    offered = Currency();
+    boxes.requests.clear();
+    contractTab->Action(QStringLiteral("ActNew"))->Execute();
+    EXPECT_EQ(boxes.requests.value(0).text, QStringLiteral("当前合同已全部开票！"));
+    EXPECT_EQ(offered, Currency());
 }
 
 } // namespace
