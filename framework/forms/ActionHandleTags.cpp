@@ -56,4 +56,12 @@ void SetActionHandleTags(TADOConnection& connection, int objectNo, const QList<T
     }
 }
 
+void TagWritingActions(TADOConnection& connection, int objectNo, TActionList& list, std::initializer_list<TAction*> writers)
+{
+    for (TAction* a : writers) a->setTag(0);
+    SetActionHandleTags(connection, objectNo, {&list});
+    for (TAction* a : list.actions())
+        if (std::find(writers.begin(), writers.end(), a) == writers.end()) a->setTag(TagNoRightNeeded);
+}
+
 } // namespace orvia

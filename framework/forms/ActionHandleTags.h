@@ -6,9 +6,12 @@
 
 #include <QList>
 
+#include <initializer_list>
+
 namespace orvia {
 
 class TADOConnection;
+class TAction;
 class TActionList;
 
 // Every action whose Tag is 0 or more gets the number of the first handle
@@ -17,5 +20,9 @@ class TActionList;
 // that no handle names gets -2. Nothing for an object number of 0 or less.
 // Database errors are raised.
 void SetActionHandleTags(TADOConnection& connection, int objectNo, const QList<TActionList*>& lists);
+
+// A browsing form's list whose `writers` wait for their handles while every
+// other action of it needs none.
+void TagWritingActions(TADOConnection& connection, int objectNo, TActionList& list, std::initializer_list<TAction*> writers);
 
 } // namespace orvia

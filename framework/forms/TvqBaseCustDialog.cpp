@@ -222,4 +222,30 @@ bool TvqBaseCustDialog::navigate(QWidget* target, int key)
     return true;
 }
 
+TvqBaseCustDialog* MakePanelQueryDialog(TvqRootForm& form, QWidget* panel, QAction* yes)
+{
+    auto* dialog = new TvqBaseCustDialog(&form);
+    dialog->setObjectName(QStringLiteral("QueryDialog"));
+    dialog->setWindowTitle(form.windowTitle() + form.GetPhrase(1089));
+    dialog->ContinueBox->setChecked(false);
+    dialog->ContinueBox->hide();
+    dialog->YesAction = yes;
+    panel->setParent(dialog->pnlMain);
+    if (!dialog->pnlMain->layout()) new QVBoxLayout(dialog->pnlMain);
+    dialog->pnlMain->layout()->addWidget(panel);
+    panel->show();
+    dialog->pnlMain->show();
+    const QSize size = panel->sizeHint();
+    dialog->SetModalSize(QPoint(size.width() + 18, size.height() + 70));
+    return dialog;
+}
+
+void CloseShownQueryDialog(TvqBaseCustDialog* dialog, int modalResult)
+{
+    if (!dialog || !dialog->isVisible()) return;
+    dialog->CloseConfirmed = true;
+    dialog->setModalResult(modalResult);
+    dialog->hide();
+}
+
 } // namespace orvia

@@ -63,4 +63,12 @@ private:
     QPoint m_nonModalSize{-1, -1};
 };
 
+// The query dialog of a browsing form that keeps its query controls on a
+// panel of its own: made on first use as a child of the form, captioned
+// after it with phrase 1089, no continue box, `yes` on its Yes button, the
+// panel moved into it and the dialog sized to it.
+TvqBaseCustDialog* MakePanelQueryDialog(TvqRootForm& form, QWidget* panel, QAction* yes);
+// Closes the dialog while it shows (the query it asked for runs).
+void CloseShownQueryDialog(TvqBaseCustDialog* dialog, int modalResult);
+
 } // namespace orvia

@@ -12,6 +12,7 @@
 #include "modules/sales/reports/TTBB001_05ReportForm.h"
 #include "modules/sales/invoices/TTBB003Form.h"
 #include "modules/sales/invoices/TTBB004DetailForm.h"
+#include "modules/sales/invoices/TTBB006Frm.h"
 #include "modules/sales/invoices/TTBB005Form.h"
 #include "modules/sales/reports/TTBB001_4ReportForm.h"
 #include "modules/sales/reports/TTBB001_6ReportForm.h"
@@ -47,6 +48,7 @@ void registerSalesModule()
                                                                 {"TBB003", &TTBB003Form::staticMetaObject},
                                                                 {"XSFP", &TTBB003Form::staticMetaObject},
                                                                 {"TBB005", &TTBB005Form::staticMetaObject},
+                                                                {"TBB006", &TTBB006Frm::staticMetaObject},
                                                                 {"TAF068_6", &TQueryPrdPriceForm::staticMetaObject}};
     for (const auto& [code, cls] : forms) RegisterBillClass(QString::fromLatin1(code), cls);
     // The product pickers' "查看价格" opens the price query window.

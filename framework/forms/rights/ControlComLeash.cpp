@@ -271,4 +271,18 @@ void ForgetLeashLists()
     allowedCompanies() = AllowedCompanies();
 }
 
+void ChooseFirstPermittedCompany(TvqLookUpComboBox2& companies, TADOConnection& connection)
+{
+    TADODataSet first;
+    first.SetConnection(&connection);
+    first.SetCommandText(QStringLiteral("SELECT ComNo FROM TAF022 WHERE StopUseState = 1 ORDER BY ComCode"));
+    first.Open();
+    for (first.First(); !first.Eof(); first.Next()) {
+        const QString company = first.Fields(0).AsString().trimmed();
+        if (!companies.IsInLimitIDs(company)) continue;
+        companies.SetValue(company);
+        return;
+    }
+}
+
 } // namespace orvia

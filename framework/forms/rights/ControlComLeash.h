@@ -17,7 +17,9 @@ class QWidget;
 
 namespace orvia {
 
+class TADOConnection;
 class TvqDM;
+class TvqLookUpComboBox2;
 class TvqRootForm;
 
 // Applies the restriction lists to the form's controls. Raises with
@@ -28,6 +30,8 @@ class TvqRootForm;
 void FillComValue(TvqRootForm& form, const QString& formCode, int handleNo);
 // The forms' entry point: FillComValue.
 void SetFormLeash(TvqRootForm& form, const QString& formCode, int handleNo);
+// The lookup takes the first company in use (by code) that its permitted companies admit.
+void ChooseFirstPermittedCompany(TvqLookUpComboBox2& companies, TADOConnection& connection);
 
 // Loads the companies the operator may use on the object for the handle and
 // answers a filter over the code table's key field "ID" that admits exactly

@@ -344,16 +344,7 @@ void TTBA003_3Frm::FormShow()
     // The operator's companies of the verification; the first of them to start with.
     SetFormLeash(*this, m_book.rightsKind, 202);
     m_company->setLimitIDs(m_qCom->LimitIDs());
-    auto first = std::make_unique<TADODataSet>();
-    first->SetConnection(&DataModule()->DBConn);
-    first->SetCommandText(QStringLiteral("SELECT ComNo FROM TAF022 WHERE StopUseState = 1 ORDER BY ComCode"));
-    first->Open();
-    for (first->First(); !first->Eof(); first->Next()) {
-        const QString company = first->Fields(0).AsString().trimmed();
-        if (!m_qCom->IsInLimitIDs(company)) continue;
-        m_qCom->SetValue(company);
-        break;
-    }
+    ChooseFirstPermittedCompany(*m_qCom, DataModule()->DBConn);
     RunQuery();
 }
 
@@ -362,10 +353,7 @@ void TTBA003_3Frm::SetPope()
     TvqStandardForm::SetPope();
     if (!DataModule() || ObjectNo <= 0) return;
     // The two that write wait for their handles; the others are everybody's.
-    for (TAction* a : {actAppend, ActDelete}) a->setTag(0);
-    SetActionHandleTags(DataModule()->DBConn, ObjectNo, {m_actions});
-    for (TAction* a : m_actions->actions())
-        if (a != actAppend && a != ActDelete) a->setTag(TagNoRightNeeded);
+    TagWritingActions(DataModule()->DBConn, ObjectNo, *m_actions, {actAppend, ActDelete});
     for (TAction* a : {SaveAction, CancleAction}) a->setTag(actAppend->Tag());
     m_actions->setRights(rights());
     // What the window offers at all stays as it is.
@@ -388,19 +376,8 @@ void TTBA003_3Frm::saveLayouts()
 void TTBA003_3Frm::ShowQueryDialog()
 {
     if (!m_queryDialog) {
-        m_queryDialog = new TvqBaseCustDialog(this);
-        m_queryDialog->setObjectName(QStringLiteral("QueryDialog"));
-        m_queryDialog->setWindowTitle(windowTitle() + GetPhrase(1089));
-        m_queryDialog->ContinueBox->setChecked(false);
-        m_queryDialog->ContinueBox->hide();
-        m_queryDialog->YesAction = actQuery;
-        m_queryPanel->setParent(m_queryDialog->pnlMain);
-        if (!m_queryDialog->pnlMain->layout()) new QVBoxLayout(m_queryDialog->pnlMain);
-        m_queryDialog->pnlMain->layout()->addWidget(m_queryPanel);
-        m_queryPanel->show();
-        m_queryDialog->pnlMain->show();
-        const QSize size = m_queryPanel->sizeHint();
-        m_queryDialog->SetModalSize(m_book.verifyingMode ? QPoint(360, 400) : QPoint(size.width() + 18, size.height() + 70));
+        m_queryDialog = MakePanelQueryDialog(*this, m_queryPanel, actQuery);
+        if (m_book.verifyingMode) m_queryDialog->SetModalSize(QPoint(360, 400));
     }
     if (runQueryDialog) runQueryDialog(*m_queryDialog);
     else m_queryDialog->ShowModal();
@@ -408,11 +385,7 @@ void TTBA003_3Frm::ShowQueryDialog()
 
 void TTBA003_3Frm::RunQuery()
 {
-    if (m_queryDialog && m_queryDialog->isVisible()) {
-        m_queryDialog->CloseConfirmed = true;
-        m_queryDialog->setModalResult(mrOk);
-        m_queryDialog->hide();
-    }
+    CloseShownQueryDialog(m_queryDialog, mrOk);
     WaitCursor wait;
     {
         // The top bar takes the dialog's states without loading the groups for each.

@@ -6,8 +6,19 @@
 #include "tests/modules/sales/SalesFixture.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "modules/sales/invoices/TTBB004DetailForm.h"
+#include "modules/sales/invoices/TTBB006Frm.h"
 #include "modules/sales/invoices/TTBB006InputRule.h"
+#include "modules/sales/invoices/TTBB006_2NewDialog.h"
+#include "framework/forms/TVQTogetherPage.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/ui/Edits.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/core/Currency.h"
 
@@ -33,7 +44,7 @@ protected:
                      {"TBC003", "D3", "T9", "STA", "999", nullptr},   {"TBC003", "E1", "T8", "REA", "10", nullptr}};
         for (const auto& b : bills) {
             direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, ComNo, SquareManTypeNo, CAUnitNo, BlProcStateNo, BlActStateNo) "
-                                  "VALUES ('%1', '%2', '2026-03-01', '01', 'WLDW', '%3', '%4', 'Active')")
+                                  "VALUES ('%1', '%2', '2026-03-01 00:00:00.000', '01', 'WLDW', '%3', '%4', 'Active')")
                        .arg(QString::fromLatin1(b.kind), QString::fromLatin1(b.no), QString::fromLatin1(b.party), QString::fromLatin1(b.state)));
             const char* lineTable = QLatin1String(b.kind) == u"TBC003_4" ? "TBC027" : "TBC004";
             direct(QStringLiteral("INSERT INTO %1 (BlKindNo, BlNo, RowNo, RowMark, TxSum) VALUES ('%2', '%3', 1, 1, %4)")
@@ -468,6 +479,139 @@ TEST_P(InvoiceVerificationTest, TheInvoicesTabLinksThroughItsWindowOnlyForAnOpen
     contractTab->Action(QStringLiteral("ActNew"))->Execute();
     EXPECT_EQ(boxes.requests.value(0).text, QStringLiteral("当前合同已全部开票！"));
     EXPECT_EQ(offered, Currency());
+}
+
+TEST_P(InvoiceVerificationTest, TheVerificationFormTicksAPartysSalesAndSavesTheInvoicesChosenForThem)
+{
+    // T9 has a verification of its service bill already (70, one invoice of 70).
+    TTBB006InputRule rule(dm->DBConn);
+    choose({{10000003, "70"}});
+    ASSERT_EQ(rule.SaveVerification({QStringLiteral("0")}, {{"TBC003_4", "S1", 0}}, invoices, header), 1001);
+
+    auto form = make<TTBB006Frm>(1100, 700);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("销售发票核销"));
+    EXPECT_EQ(GetBillClass(QStringLiteral("TBB006")), &TTBB006Frm::staticMetaObject);
+    ASSERT_TRUE(form->SquareDt.Active());
+    form->QComNo()->SetValue(QStringLiteral("01"));
+    form->RunQuery();
+    ASSERT_TRUE(form->SquareDt.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("T9"))));
+    form->LoadVerifications();
+    // Row 0 ("未核销") ticked after the load, its sales not; 1001 is finished, which the top strip leaves out.
+    EXPECT_EQ(form->TickedVerifications(), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(form->Masterdataset.RecordCount(), 1);
+    EXPECT_EQ(form->Masterdataset.FieldByName(QStringLiteral("BlStateName")).AsString(), QStringLiteral("未核销"));
+    EXPECT_EQ(form->Masterdataset.FieldByName(QStringLiteral("TxSum")).AsCurrency(), Currency::fromInt(500 + 300 - 50 + 200));
+    EXPECT_EQ(form->datasetXH.RecordCount(), 4) << "D1, D2, R1 and the opening entry D1";
+    EXPECT_TRUE(form->TickedSales().isEmpty());
+    EXPECT_EQ(form->SumLine()->text(), QStringLiteral("勾选合计:销售:0.00元 发票:0.00元  差额:0.00元"));
+    // "已勾记录" with nothing ticked: no sales shown; "全部记录" brings them back.
+    form->ActBtFilterRecord->Execute();
+    EXPECT_EQ(form->datasetXH.RecordCount(), 0);
+    EXPECT_EQ(form->BtFilter()->text(), QStringLiteral("全部记录"));
+    form->ActBtFilterRecord->Execute();
+    EXPECT_EQ(form->datasetXH.RecordCount(), 4);
+
+    // Nothing ticked below: no window.
+    boxes.requests.clear();
+    int windows = 0;
+    form->runChoice = [&](TTBB006_2NewDialog&) { return ++windows, int(mrCancel); };
+    form->actAppend->Execute();
+    EXPECT_EQ(boxes.requests.value(0).text, QStringLiteral("请勾选明细记录！"));
+    EXPECT_EQ(windows, 0);
+
+    // The two deliveries: 800 to cover; the window proposes it once.
+    form->TickSale(QStringLiteral("TBC003"), QStringLiteral("D1"), true);
+    form->TickSale(QStringLiteral("TBC003"), QStringLiteral("D2"), true);
+    EXPECT_EQ(form->TickedSalesTotal(), Currency::fromInt(800));
+    form->runChoice = [&](TTBB006_2NewDialog& w) {
+        ++windows;
+        EXPECT_EQ(w.VerifyNo(), QStringLiteral("0"));
+        EXPECT_EQ(w.DataSetSel.RecordCount(), 0);
+        EXPECT_FALSE(w.DataSetMaster.FieldByName(QStringLiteral("OperationDt")).IsNull()) << "today";
+        EXPECT_EQ(w.DataSetBook.FieldByName(QStringLiteral("InvBookNo")).AsString().trimmed(), QStringLiteral("全部"));
+        // Part of a number narrows the books and the candidates.
+        w.QInvNo()->setText(QStringLiteral("00002"));
+        w.FilterTyped();
+        EXPECT_EQ(w.DataSetUnSel.RecordCount(), 1);
+        EXPECT_EQ(w.DataSetBook.RecordCount(), 2) << "全部 and B01";
+        w.QInvNo()->clear();
+        w.FilterTyped();
+        EXPECT_TRUE(w.DataSetUnSel.Locate(QStringLiteral("InvNo"), Variant(10000001)));
+        w.SelectOne();
+        EXPECT_EQ(w.DataSetSel.FieldByName(QStringLiteral("MakeOutSum")).AsCurrency(), Currency::fromInt(800));
+        EXPECT_TRUE(w.LabelSelSum()->text().contains(QStringLiteral("差额:0.00元")));
+        w.SelectOne();
+        EXPECT_TRUE(w.DataSetSel.FieldByName(QStringLiteral("MakeOutSum")).IsNull()) << "nothing left to propose";
+        boxes.requests.clear();
+        EXPECT_FALSE(w.CheckChoice());
+        EXPECT_TRUE(boxes.requests.value(0).text.contains(QStringLiteral("不能为空")));
+        w.DataSetSel.Edit();
+        w.DataSetSel.FieldByName(QStringLiteral("MakeOutSum")).SetValue(Variant(Currency::fromInt(1)));
+        w.DataSetSel.Post();
+        boxes.requests.clear();
+        EXPECT_FALSE(w.CheckChoice());
+        EXPECT_EQ(boxes.requests.value(0).text, QStringLiteral("销售发票金额不能大于销售金额"));
+        w.DeleteOne();
+        EXPECT_EQ(w.DataSetSel.RecordCount(), 1);
+        return w.CheckChoice() ? int(mrOk) : int(mrCancel);
+    };
+    form->actAppend->Execute();
+    EXPECT_EQ(windows, 1);
+    // The saved one stays listed and ticked although "已完结" is not shown.
+    EXPECT_EQ(form->TickedVerifications(), QStringList{QStringLiteral("1002")});
+    EXPECT_TRUE(form->Masterdataset.Locate(QStringLiteral("InvVerifyNo"), Variant(1002)));
+    EXPECT_EQ(form->Masterdataset.FieldByName(QStringLiteral("BlStateName")).AsString(), QStringLiteral("已完结"));
+    EXPECT_EQ(invoice(10000001), QStringLiteral("YY:1002:800"));
+    EXPECT_EQ(form->TickedSales().size(), 2);
+
+    // Editing: its invoice shows in the window, numbered from 1.
+    form->State(0)->setChecked(true);
+    form->RunQuery();
+    ASSERT_TRUE(form->SquareDt.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("T9"))));
+    form->LoadVerifications(QStringLiteral("1002"));
+    form->runChoice = [&](TTBB006_2NewDialog& w) {
+        EXPECT_EQ(w.VerifyNo(), QStringLiteral("1002"));
+        EXPECT_EQ(w.DataSetSel.RecordCount(), 1);
+        EXPECT_EQ(w.DataSetSel.FieldByName(QStringLiteral("RowNo")).AsInteger(), 1);
+        EXPECT_EQ(w.DataSetSel.FieldByName(QStringLiteral("InvNo")).AsInteger(), 10000001);
+        EXPECT_EQ(w.DataSetMaster.FieldByName(QStringLiteral("Memo")).AsString(), QString());
+        return int(mrCancel);
+    };
+    form->actAppend->Execute();
+    // Two verifications ticked: phrase 7055.
+    form->TickVerification(QStringLiteral("1001"), true);
+    EXPECT_EQ(form->TickedVerifications().size(), 2);
+    boxes.requests.clear();
+    form->actAppend->Execute();
+    EXPECT_EQ(boxes.requests.value(0).text, QStringLiteral("一次只能核销一个核销号的单据，请只勾选一条已核销的记录！"));
+
+    // Undo of the two after the question.
+    boxes.answers = {IDYES};
+    form->ActDelete->Execute();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB006 WHERE InvVerifyNo IN (1001, 1002)")), 0);
+    EXPECT_EQ(form->TickedVerifications(), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(invoice(10000001), QStringLiteral("WY:-:-"));
+
+    // Business days: the end day counts in both lists; opening entries have none.
+    form->SalesFrom()->setDate(QDate(2026, 3, 1));
+    form->SalesTo()->setDate(QDate(2026, 3, 1));
+    boxes.requests.clear();
+    form->RunQuery();
+    ASSERT_TRUE(form->SquareDt.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("T9"))))
+        << form->SquareDt.RecordCount();
+    form->LoadVerifications();
+    EXPECT_EQ(form->Masterdataset.FieldByName(QStringLiteral("TxSum")).AsCurrency(), Currency::fromInt(500 + 300 - 50 + 70));
+    EXPECT_EQ(form->datasetXH.RecordCount(), 4) << "D1, D2, R1 and S1 of 1 March";
+
+    // Opened on one verification: that one alone, ticked.
+    choose({{10000002, "70"}});
+    const int64_t single = rule.SaveVerification({QStringLiteral("0")}, {{"TBC003_4", "S1", 0}}, invoices, header);
+    auto one = make<TTBB006Frm>(1100, 700);
+    one->ShowBill(QString::number(single));
+    EXPECT_TRUE(one->SingleMode());
+    EXPECT_EQ(one->Masterdataset.RecordCount(), 1);
+    EXPECT_EQ(one->TickedVerifications(), QStringList{QString::number(single)});
+    EXPECT_EQ(one->Detaildataset.RecordCount(), 1);
 }
 
 } // namespace
