@@ -189,6 +189,17 @@ void insertVerification(ProcSql& sql, int64_t n, const Party& party, const Varia
 
 Variant today() { return Variant(DateTime::fromQDate(BusinessClock::currentDate())); }
 
+// The counter's next number that no verification holds yet (an account set may hold verifications
+// numbered before the counter was first drawn, as the demo's).
+int64_t newVerificationNumber(const ProcedureCall& call, ProcSql& sql)
+{
+    int64_t n = drawCounter(call.connection(), CounterKey);
+    if (!sql.scalar(QStringLiteral("SELECT InvVerifyNo FROM TBB006 WHERE InvVerifyNo = ?"), {Variant(n)})) return n;
+    auto last = sql.scalar(QStringLiteral("SELECT MAX(InvVerifyNo) FROM TBB006"));
+    const int64_t highest = last && !last->isNull() ? last->toInt64() : n;
+    return drawCounter(call.connection(), CounterKey, highest - n + 1);
+}
+
 // ------------------------------------------------------------------ owners
 
 struct Owner {
@@ -261,7 +272,7 @@ std::unique_ptr<db::Cursor> linkSalesInvoices(const ProcedureCall& call)
     }
     int64_t n = owner.verifyNo;
     if (n <= 0) {
-        n = drawCounter(call.connection(), CounterKey);
+        n = newVerificationNumber(call, sql);
         insertVerification(sql, n, owner.party, today(), Variant::null(), handler);
         stampOwner(sql, owner, billNo, n);
     }
@@ -401,7 +412,7 @@ std::unique_ptr<db::Cursor> saveSalesInvoiceVerification(const ProcedureCall& ca
         n = *edited;
         dropVerification(sql, n);
     } else {
-        n = edited ? *edited : drawCounter(call.connection(), CounterKey);
+        n = edited ? *edited : newVerificationNumber(call, sql);
         releaseInvoices(sql, n);
         for (const InvoiceRow& r : invoices) {
             checkInvoice(readInvoice(sql, r.no), r.no, party->company, n);

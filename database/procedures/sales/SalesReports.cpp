@@ -39,6 +39,21 @@ std::vector<ProcedureDefinition> salesReportProcedures()
                        return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("AscrpYearMonth"),
                                                   {QStringLiteral("BlNo")});
                    }});
+    // The sales invoices issued ("销售发票统计表"), by date of issue and number; what the parties' sales left to
+    // invoice ("销售发票结存表"), by party and business day (a party's opening row first).
+    out.push_back({QStringLiteral("RBB003_01"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+                   [](const ProcedureCall& call) {
+                       ProcSql sql(call.connection());
+                       return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("MakeOutDt"),
+                                                  {QStringLiteral("InvNo")});
+                   }});
+    out.push_back({QStringLiteral("RBB003"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+                   [](const ProcedureCall& call) {
+                       ProcSql sql(call.connection());
+                       return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("OperationDt"),
+                                                  {QStringLiteral("ComNo"), QStringLiteral("SquareManTypeNo"), QStringLiteral("CAUnitNo"),
+                                                   QStringLiteral("OperationDt"), QStringLiteral("BlNo")});
+                   }});
     // The orders ("销售订单统计表"); @Apport asks the open amounts by the order of the receipts rather than by
     // their verifications, which comes to the same while no receipt reaches an order.
     out.push_back({QStringLiteral("RBB001_04"),

@@ -53,6 +53,52 @@ view VBB003  sales invoice books with their names
     LEFT OUTER JOIN TAF066 D ON D.DeptNo = B.ReceiveDeptNo
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = B.ReceiveManNo
     LEFT OUTER JOIN TAF074 R ON R.EmpNo = B.RegManNo
+
+view VBB003_02  the sales invoices issued, each with its party and the untaxed share its verification's sales give it
+  ID                  int
+  MakeOutDt           datetime
+  InvTypeNo           text(20)
+  InvTypeName         text(50)
+  InvBookNo           text(20)
+  InvBookNo_2         text(20)
+  InvNo               int
+  ComNo               text(20)
+  SquareManTypeNo     text(10)
+  SquareManTypeName   text(20)
+  SquareManCode       text(50)
+  CAUnitNo            text(20)
+  CAUnitNm            text(500)
+  InvStateNo          text(10)
+  InvStateName        text(20)
+  GathStateNo         int
+  GathStateName       text(20)
+  MakeOutSum          money
+  UnTxSum             money
+  Tax                 money
+  InvVerifyNo         int
+  RecManNo            text(20)
+  RecManName          text(50)
+  Memo                text(500)
+  as
+    SELECT I.ID, I.MakeOutDt, B.InvTypeNo, T.InvTypeName, I.InvBookNo, I.InvBookNo AS InvBookNo_2, I.InvNo, B.ComNo,
+           V.SquareManTypeNo,
+           CASE V.SquareManTypeNo WHEN 'WLDW' THEN '外部单位' WHEN 'GS' THEN '公司' WHEN 'YG' THEN '员工' ELSE NULL END AS SquareManTypeName,
+           P.SquareManCode, V.CAUnitNo, P.SquareManName AS CAUnitNm, I.InvStateNo, S.InvStateName,
+           2 AS GathStateNo, '未收款' AS GathStateName, I.MakeOutSum,
+           CASE WHEN ISNULL(X.TxSum, 0) = 0 THEN I.MakeOutSum ELSE ROUND(I.MakeOutSum * X.UnTxSum / X.TxSum, 2) END AS UnTxSum,
+           CASE WHEN ISNULL(X.TxSum, 0) = 0 THEN 0 ELSE I.MakeOutSum - ROUND(I.MakeOutSum * X.UnTxSum / X.TxSum, 2) END AS Tax,
+           I.InvVerifyNo, I.HandleManNo AS RecManNo, E.EmpNm AS RecManName, V.Memo
+    FROM TBB004 I
+    LEFT OUTER JOIN TBB003 B ON B.InvBookNo = I.InvBookNo
+    LEFT OUTER JOIN TAS022 T ON T.InvTypeNo = B.InvTypeNo
+    LEFT OUTER JOIN TAS023 S ON S.InvStateNo = I.InvStateNo
+    LEFT OUTER JOIN TBB006 V ON V.InvVerifyNo = I.InvVerifyNo
+    LEFT OUTER JOIN VAF120 P ON P.SquareManTypeNo = V.SquareManTypeNo AND P.SquareManNo = V.CAUnitNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = I.HandleManNo
+    LEFT OUTER JOIN (SELECT CAST(NULLIF(InvVerifyNo, '') AS INTEGER) AS InvVerifyNo, SUM(TxSum) AS TxSum, SUM(UnTxSum) AS UnTxSum
+                     FROM VBC003 WHERE InvVerifyNo IS NOT NULL GROUP BY CAST(NULLIF(InvVerifyNo, '') AS INTEGER)) X
+      ON X.InvVerifyNo = I.InvVerifyNo
+    WHERE I.MakeOutDt IS NOT NULL
 )";
 }
 

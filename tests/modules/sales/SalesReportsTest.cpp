@@ -14,6 +14,7 @@
 #include "modules/sales/reports/TTBB001_05ReportForm.h"
 #include "modules/sales/reports/TTBB001_6ReportForm.h"
 #include "modules/sales/reports/TTBB001_7ReportForm.h"
+#include "modules/sales/reports/TTBB003ReportForms.h"
 #include "modules/sales/reports/TTBB017New_MoneyReportForm.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -37,6 +38,8 @@ constexpr int KitSalesReportObject = 2311;
 constexpr int CollectionsReportObject = 2312;
 constexpr int OrderReportObject = 2313;
 constexpr int ProfitTransferReportObject = 2482;
+constexpr int InvoiceStatisticsReportObject = 2721;
+constexpr int InvoiceBalanceReportObject = 2722;
 
 class SalesReportsTest : public SalesTest {
 protected:
@@ -456,6 +459,80 @@ TEST_P(SalesReportsTest, TheProfitTransferReportSplitsEachTransferIntoWhatOnePar
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
     EXPECT_FALSE(form->ReportRunning());
+}
+
+TEST_P(SalesReportsTest, TheInvoiceStatisticsListTheInvoicesIssuedByTheirConditions)
+{
+    auto form = report<TTBB003_01ReportForm>(InvoiceStatisticsReportObject);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("销售发票统计表"));
+    // The demo's two used invoices of 10 February 2026, 1130 each: one of company 01 (verification 1, party 0001), one of 02.
+    const struct {
+        const char* name;
+        std::function<void()> choose;
+        int rows;
+        const char* sum;
+    } cases[] = {
+        {"every invoice", [] {}, 2, "2260"},
+        {"company 02", [&] { form->qCom->SetValue(QStringLiteral("02")); }, 1, "1130"},
+        {"not collected", [&] { form->QGathStateNo->setItemIndex(2); }, 2, "2260"},
+        {"collected", [&] { form->QGathStateNo->setItemIndex(1); }, 0, ""},
+        {"the party 0001", [&] { form->SquareManTypeNo->setItemIndex(1); form->qCust->SetValue(QStringLiteral("WL0001")); }, 1, "1130"},
+        {"used", [&] { form->qInvStateNo->SetValue(QStringLiteral("YY")); }, 2, "2260"},
+        {"the day after", [&] { form->DateTimePickerFrom->setDate(QDate(2026, 2, 11)); }, 0, ""},
+        {"to the day", [&] { form->DateTimePickerTo->setDate(QDate(2026, 2, 10)); }, 2, "2260"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->qCom->SetValue(QString());
+        form->qInvStateNo->SetValue(QString());
+        form->QGathStateNo->setItemIndex(0);
+        form->SquareManTypeNo->setItemIndex(0);
+        form->DateTimePickerFrom->setDate(QDate(2020, 1, 1));
+        form->DateTimePickerTo->setDate(QDate(2030, 12, 31));
+        c.choose();
+        ASSERT_TRUE(run(*form));
+        EXPECT_EQ(detailRows(*form), c.rows);
+        if (c.rows) EXPECT_DOUBLE_EQ(valueOf(*form, "MakeOutSum").toDouble(), QString::fromLatin1(c.sum).toDouble());
+    }
+}
+
+TEST_P(SalesReportsTest, TheInvoiceBalanceCarriesEachPartysSalesLeftToInvoiceAndHidesThePartiesLeftWithNothing)
+{
+    // Party Z1 of company 01: a delivery of 100 on 5 February, invoiced in full on 20 February.
+    direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, ComNo, SquareManTypeNo, CAUnitNo, BlProcStateNo, BlActStateNo) "
+                          "VALUES ('TBC003', 'Z1D', '2026-02-05 00:00:00.000', '01', 'WLDW', 'Z1', 'REA', 'Active')"));
+    direct(QStringLiteral("INSERT INTO TBC004 (BlKindNo, BlNo, RowNo, RowMark, TxSum) VALUES ('TBC003', 'Z1D', 1, 1, 100)"));
+    direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState) VALUES ('Z1', 'Z1', '清账客户', 1, 1)"));
+    bills::callProcedure(dm->DBConn, QStringLiteral("LinkSalesInvoices;1"),
+                         {{QStringLiteral("@OwnerTable"), Variant(QStringLiteral("TBC003"))}, {QStringLiteral("@BlNo"), Variant(QStringLiteral("Z1D"))},
+                          {QStringLiteral("@Rows"), Variant(QStringLiteral("10000001,100,2026-02-20"))}, {QStringLiteral("@RegisterUnknown"), Variant(0)}});
+    auto form = report<TTBB003ReportForm>(InvoiceBalanceReportObject);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("销售发票结存表"));
+    form->qCom->SetValue(QStringLiteral("01"));
+    form->DateTimePickerFrom->setDate(QDate(2026, 2, 1));
+    form->DateTimePickerTo->setDate(QDate(2026, 2, 28));
+    ASSERT_TRUE(run(*form));
+    // Party 0001's opening: its sales before February less its invoices then; then the month's sales and invoices.
+    const QString party = scalar(QStringLiteral("SELECT CAUnitNm FROM TAF071 WHERE CAUnitNo = '0001'")).toString();
+    const double before = number(QStringLiteral("SELECT SUM(TxSum) FROM VBB006_2 WHERE ComNo = '01' AND CAUnitNo = '0001' AND "
+                                                "(OperationDt IS NULL OR OperationDt < '2026-02-01')"));
+    const double sold = number(QStringLiteral("SELECT SUM(TxSum) FROM VBB006_2 WHERE ComNo = '01' AND CAUnitNo = '0001' AND "
+                                              "OperationDt >= '2026-02-01' AND OperationDt < '2026-03-01'"));
+    EXPECT_DOUBLE_EQ(valueOf(*form, "BeginSum", {party}).toDouble(), before);
+    EXPECT_DOUBLE_EQ(valueOf(*form, "SaleSum", {party}).toDouble(), sold);
+    EXPECT_DOUBLE_EQ(valueOf(*form, "InvoiceSum", {party}).toDouble(), 1130) << "invoice 10000004";
+    EXPECT_DOUBLE_EQ(valueOf(*form, "EndSum", {party}).toDouble(), before + sold - 1130);
+    EXPECT_DOUBLE_EQ(valueOf(*form, "EndSum", {QStringLiteral("清账客户")}).toDouble(), 0);
+    const int shown = shownRows(*form->Pages->GetActiveNode()->Root());
+    // Unticked, Z1 (nothing left) is hidden without a new query; ticked again, it is back.
+    form->IncludeRemainZero->setChecked(false);
+    EXPECT_EQ(shownRows(*form->Pages->GetActiveNode()->Root()), shown - 2);
+    form->IncludeRemainZero->setChecked(true);
+    EXPECT_EQ(shownRows(*form->Pages->GetActiveNode()->Root()), shown);
+    // No company chosen: the first of the list.
+    form->qCom->SetValue(QString());
+    ASSERT_TRUE(run(*form));
+    EXPECT_FALSE(form->qCom->Value().trimmed().isEmpty());
 }
 
 TEST_P(SalesReportsTest, TheServiceOrderReportsProcedureReadsItsConditionAsTermsOnly)
