@@ -9,6 +9,7 @@
 #include "framework/forms/TvqBaseCustDialog.h"
 #include "framework/forms/input/InputFormRoutines.h"
 #include "framework/forms/rights/ControlComLeash.h"
+#include "modules/sales/common/SalesGridParts.h"
 #include "modules/sales/invoices/TTBB006InputRule.h"
 #include "modules/sales/invoices/TTBB006_2NewDialog.h"
 #include "platform/core/Exceptions.h"
@@ -54,21 +55,26 @@ const std::pair<const char*, const char*> Captions[] = {
     {"SquareManCode", "结算人编码"}, {"CAUnitNm", "结算人"}, {"InvVerifyNo", "核销号"}, {"BlStateName", "核销状态"},
     {"TxSum", "销售金额"}, {"MakeOutSum", "发票金额"}, {"OperationDt", "日期"}, {"BlDt", "制单时间"}, {"RecManName", "核销人"},
     {"Memo", "备注"}, {"BlKindName", "单据种类"}, {"BlNo", "单据号"}, {"OperationTypeName", "业务类型"}, {"DeptNm", "部门"},
-    {"EmpNm", "业务员"}, {"ContractNo", "合同号"}, {"RowNo", "行号"}, {"InvNo", "发票号码"}, {"InvTypeName", "发票类型"},
+    {"EmpNm", "业务员"}, {"ContractNo", "合同号"}, {"RowNo", "行号"}, {"InvNo", "发票号码"}, {"InvTypeName", "发票类型"}, {"MakeOutDt", "开票日期"},
     {"Hook", " "}};
 
-void label(TDataSet& rows, std::initializer_list<const char*> shown)
+// The list's captions and formats, and its grid showing the listed columns in that order.
+void label(TVQTogetherPage& page, TDataSet& rows, std::initializer_list<const char*> shown)
 {
-    for (int i = 0; i < rows.FieldCount(); ++i) {
-        TField& f = rows.Fields(i);
-        bool visible = false;
-        for (const char* name : shown) visible = visible || f.FieldName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-        f.SetVisible(visible);
-        for (const auto& [name, caption] : Captions)
-            if (f.FieldName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0) f.SetDisplayLabel(QString::fromUtf8(caption));
-        if (f.FieldName() == u"TxSum" || f.FieldName() == u"MakeOutSum") f.SetDisplayFormat(QStringLiteral("#,##0.00"));
-        if (f.DataType() == ftDateTime) f.SetDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    std::vector<TGridColumnSpec> columns;
+    for (const char* name : shown) {
+        TField* f = rows.FindField(QString::fromLatin1(name));
+        if (!f) continue;
+        const char* caption = name;
+        for (const auto& [field, title] : Captions)
+            if (f->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0) caption = title;
+        f->SetDisplayLabel(QString::fromUtf8(caption));
+        if (f->FieldName() == u"TxSum" || f->FieldName() == u"MakeOutSum") f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+        if (f->DataType() == ftDateTime) f->SetDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        const bool tick = f->FieldName().compare(u"Hook", Qt::CaseInsensitive) == 0;
+        columns.push_back({name, caption, tick ? 30 : 90, nullptr, !tick});
     }
+    LayOutColumns(*page.grid(), columns);
 }
 
 Variant dayOf(const TDateEdit* edit, int addDays = 0)
@@ -479,7 +485,7 @@ void TTBB006Frm::LoadParties()
         MessageBox(this, QString::fromUtf8(e.what()), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    label(SquareDt, {"SquareManCode", "CAUnitNm"});
+    label(*m_pages[0], SquareDt, {"SquareManCode", "CAUnitNm"});
     if (!SquareDt.IsEmpty()) {
         if (!remembered.isEmpty()) SquareDt.Locate(QStringLiteral("CAUnitNo"), Variant(remembered));
         m_syncing = false;
@@ -521,7 +527,7 @@ void TTBB006Frm::LoadVerifications(const QString& keep)
         MessageBox(this, QString::fromUtf8(e.what()), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    label(Masterdataset, {"Hook", "InvVerifyNo", "BlStateName", "TxSum", "MakeOutSum", "OperationDt", "BlDt", "RecManName", "Memo"});
+    label(*m_pages[1], Masterdataset, {"Hook", "InvVerifyNo", "BlStateName", "TxSum", "MakeOutSum", "OperationDt", "BlDt", "RecManName", "Memo"});
     m_pages[1]->SetChecking(!m_single);
     // Exactly one verification ticked after a load: the one kept, else the first.
     if (TGridSelect* ticks = m_pages[1]->Selection(); ticks && !Masterdataset.IsEmpty()) {
@@ -582,7 +588,7 @@ void TTBB006Frm::loadSalesAndInvoices()
                                             "BlKindNo || '/' || BlNo AS SaleKey FROM VBB006_2") +
                              c.LiteralText() + QStringLiteral(" ORDER BY OperationDt, BlKindNo, BlNo"));
     datasetXH.Open();
-    label(datasetXH, {"Hook", "BlKindName", "BlNo", "TxSum", "OperationDt", "OperationTypeName", "DeptNm", "EmpNm", "ContractNo", "Memo"});
+    label(*m_pages[2], datasetXH, {"Hook", "BlKindName", "BlNo", "TxSum", "OperationDt", "OperationTypeName", "DeptNm", "EmpNm", "ContractNo", "Memo"});
     Detaildataset.Close();
     Detaildataset.SetCommandText(QStringLiteral("SELECT I.ID, I.InvBookNo, I.RowNo, I.RowMark, I.InvNo, I.MakeOutSum, I.MakeOutDt, I.InvVerifyNo, "
                                                 "I.InvStateNo, I.HandleManNo, T.InvTypeName, B.InvTypeNo FROM TBB004 I "
@@ -591,7 +597,7 @@ void TTBB006Frm::loadSalesAndInvoices()
                                                 "WHERE ISNULL(I.InvVerifyNo, 0) IN (%1) AND ISNULL(I.InvVerifyNo, 0) <> 0 ORDER BY I.InvNo")
                                      .arg(list));
     Detaildataset.Open();
-    label(Detaildataset, {"RowNo", "InvNo", "MakeOutSum", "MakeOutDt", "InvTypeName"});
+    label(*m_pages[3], Detaildataset, {"RowNo", "InvNo", "MakeOutSum", "MakeOutDt", "InvTypeName"});
     m_syncing = false;
 }
 

@@ -5,6 +5,7 @@
 #include "tests/modules/sales/SalesFixture.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "platform/ui/Screenshot.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/sales/invoices/TTBB003Form.h"
 #include "modules/sales/invoices/TTBB003InputRule.h"
@@ -74,6 +75,7 @@ TEST_P(InvoiceBooksTest, ABookMakesAnInvoicePerNumberAndNoTwoBooksShareANumber)
     const QString book = form->datasetMaster.FieldByName(QStringLiteral("InvBookNo")).AsString().trimmed();
     ASSERT_FALSE(book.isEmpty());
     EXPECT_EQ(invoices(book), QStringLiteral("100:WY:1 101:WY:2 102:WY:3"));
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("sales-invoice-book")).isEmpty());
     EXPECT_EQ(text(QStringLiteral("SELECT RegManNo FROM TBB003 WHERE InvBookNo = '%1'").arg(book)), dm->LoginInfo.HandlerNo.trimmed());
 
     // A range another book holds is refused with its lowest clash; nothing is written.

@@ -6,6 +6,7 @@
 #include "tests/modules/sales/SalesFixture.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "platform/ui/Screenshot.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/sales/invoices/TTBB004DetailForm.h"
 #include "modules/sales/invoices/TTBB006Frm.h"
@@ -395,6 +396,10 @@ TEST_P(InvoiceVerificationTest, TheInvoicesTabLinksThroughItsWindowOnlyForAnOpen
         w.DataSetTBB004.Last();
         w.DataSetTBB004.Delete();
         typeRow(10000002, "300");
+        w.resize(520, 320);
+        w.show();
+        EXPECT_FALSE(saveScreenshot(&w, QStringLiteral("sales-invoice-link-window")).isEmpty());
+        w.hide();
         return w.SaveLinks() ? int(mrOk) : int(mrCancel);
     };
     tab->Action(QStringLiteral("ActNew"))->Execute();
@@ -553,6 +558,9 @@ TEST_P(InvoiceVerificationTest, TheVerificationFormTicksAPartysSalesAndSavesTheI
         EXPECT_EQ(boxes.requests.value(0).text, QStringLiteral("销售发票金额不能大于销售金额"));
         w.DeleteOne();
         EXPECT_EQ(w.DataSetSel.RecordCount(), 1);
+        w.show();
+        EXPECT_FALSE(saveScreenshot(&w, QStringLiteral("sales-invoice-choice-window")).isEmpty());
+        w.hide();
         return w.CheckChoice() ? int(mrOk) : int(mrCancel);
     };
     form->actAppend->Execute();
@@ -563,6 +571,7 @@ TEST_P(InvoiceVerificationTest, TheVerificationFormTicksAPartysSalesAndSavesTheI
     EXPECT_EQ(form->Masterdataset.FieldByName(QStringLiteral("BlStateName")).AsString(), QStringLiteral("已完结"));
     EXPECT_EQ(invoice(10000001), QStringLiteral("YY:1002:800"));
     EXPECT_EQ(form->TickedSales().size(), 2);
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("sales-invoice-verification")).isEmpty());
 
     // Editing: its invoice shows in the window, numbered from 1.
     form->State(0)->setChecked(true);
