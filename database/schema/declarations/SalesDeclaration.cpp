@@ -378,6 +378,29 @@ std::vector<DeclaredRow> demoRows()
                         {{"StartNo", e.no}, {"ComNo", "01"}, {"SquareManTypeNo", "WLDW"}, {"CAUnitNo", e.party}, {"BlNo", e.bill},
                          {"Sum", money(e.sum)}, {"InvVerifyNo", e.verified ? Variant(1) : Variant::null()}},
                         "StartNo"});
+    // Two sales contracts of company 01 invoiced through their invoices tab: the first partly (6000 of 10000,
+    // verification 2 with invoice 10000101 of book B03), the second not yet.
+    for (const auto& [no, party, sum] : {std::tuple{"HT2601100001", "0001", "10000"}, {"HT2601200001", "0002", "5000"}})
+        rows.push_back({"TBC046",
+                        {{"BlKindNo", "TBC046_3"}, {"BlNo", no}, {"OperationDt", day("2026-01-10")}, {"ComNo", "01"}, {"ExteriorUnitNo", party},
+                         {"ContractSum", money(sum)}, {"SaleInv", 1}, {"InvVerifyNo", QLatin1String(no) == u"HT2601100001" ? Variant(2) : Variant::null()},
+                         {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"Memo", "演示销售合同"}},
+                        "BlKindNo,BlNo"});
+    rows.push_back({"TBB006", {{"InvVerifyNo", 2}, {"ComNo", "01"}, {"SquareManTypeNo", "WLDW"}, {"CAUnitNo", "0001"},
+                               {"OperationDt", day("2026-01-20")}, {"BlDt", day("2026-01-20")}, {"RecManNo", "0003"}, {"BlState", 0}},
+                    "InvVerifyNo"});
+    rows.push_back({"TBB003",
+                    {{"InvBookNo", "B03"}, {"Start1Dt", day("2026-01-05")}, {"InvTypeNo", "01"}, {"StartNo", 10000101}, {"InvPages", 3},
+                     {"ComNo", "01"}, {"ReceiveDeptNo", "030101"}, {"ReceiveManNo", "0003"}, {"RegManNo", "0003"}, {"BlDt", day("2026-01-05")},
+                     {"Memo", "演示合同发票本"}},
+                    "InvBookNo"});
+    for (int i = 0; i < 3; ++i)
+        rows.push_back({"TBB004",
+                        {{"InvBookNo", "B03"}, {"RowNo", i + 1}, {"RowMark", i + 1}, {"InvNo", 10000101 + i}, {"InvStateNo", i == 0 ? "YY" : "WY"},
+                         {"InvVerifyNo", i == 0 ? Variant(2) : Variant::null()}, {"MakeOutSum", i == 0 ? money("6000") : Variant::null()},
+                         {"MakeOutDt", i == 0 ? day("2026-01-20") : Variant::null()},
+                         {"HandleManNo", i == 0 ? Variant(QStringLiteral("0003")) : Variant::null()}},
+                        "InvNo"});
     // The demo operator adds invoices on a delivery's invoices tab; releasing them is not his.
     rows.push_back({"TAQ016", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", DeliveryObject}, {"SepPagesNo", "XSFP"}, {"HandleNo", "2416"}},
                     "LoginID,ObjectNo,SepPagesNo,HandleNo"});
@@ -514,6 +537,8 @@ std::vector<DeclaredOperation> operations()
     // The order window's page objects open the order window to look at orders.
     for (const auto& page : OrderPageObjects) out.push_back({page.objectNo, "201", 10, false});
     out.push_back({InvoiceBookCodeObject, "104", 10, false});
+    // The operations of the sales bills' invoices tab (page "XSFP"), granted per page.
+    for (const auto& [handle, sn] : {std::pair{"2416", 20}, {"2417", 30}}) out.push_back({InvoiceBookCodeObject, handle, sn, false});
     // The management window adds, changes and deletes kinds through the kinds window, and sets prices.
     for (const auto& [handle, sn] : {std::pair{"104", 10}, {"2312", 20}, {"201", 30}, {"203", 40}, {"204", 50}})
         out.push_back({PriceListObject, handle, sn, false});

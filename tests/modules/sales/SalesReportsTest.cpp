@@ -465,21 +465,22 @@ TEST_P(SalesReportsTest, TheInvoiceStatisticsListTheInvoicesIssuedByTheirConditi
 {
     auto form = report<TTBB003_01ReportForm>(InvoiceStatisticsReportObject);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("销售发票统计表"));
-    // The demo's two used invoices of 10 February 2026, 1130 each: one of company 01 (verification 1, party 0001), one of 02.
+    // The demo's used invoices: two of 10 February 2026, 1130 each, one of company 01 (verification 1, party 0001) and
+    // one of 02; and 6000 of 20 January on the sales contract of party 0001 (verification 2).
     const struct {
         const char* name;
         std::function<void()> choose;
         int rows;
         const char* sum;
     } cases[] = {
-        {"every invoice", [] {}, 2, "2260"},
+        {"every invoice", [] {}, 3, "8260"},
         {"company 02", [&] { form->qCom->SetValue(QStringLiteral("02")); }, 1, "1130"},
-        {"not collected", [&] { form->QGathStateNo->setItemIndex(2); }, 2, "2260"},
+        {"not collected", [&] { form->QGathStateNo->setItemIndex(2); }, 3, "8260"},
         {"collected", [&] { form->QGathStateNo->setItemIndex(1); }, 0, ""},
-        {"the party 0001", [&] { form->SquareManTypeNo->setItemIndex(1); form->qCust->SetValue(QStringLiteral("WL0001")); }, 1, "1130"},
-        {"used", [&] { form->qInvStateNo->SetValue(QStringLiteral("YY")); }, 2, "2260"},
+        {"the party 0001", [&] { form->SquareManTypeNo->setItemIndex(1); form->qCust->SetValue(QStringLiteral("WL0001")); }, 2, "7130"},
+        {"used", [&] { form->qInvStateNo->SetValue(QStringLiteral("YY")); }, 3, "8260"},
         {"the day after", [&] { form->DateTimePickerFrom->setDate(QDate(2026, 2, 11)); }, 0, ""},
-        {"to the day", [&] { form->DateTimePickerTo->setDate(QDate(2026, 2, 10)); }, 2, "2260"},
+        {"to the day", [&] { form->DateTimePickerFrom->setDate(QDate(2026, 2, 10)); form->DateTimePickerTo->setDate(QDate(2026, 2, 10)); }, 2, "2260"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
