@@ -410,6 +410,8 @@ namespace {
     X(TBB004) \
     X(TBB005) \
     X(TBB006) \
+    X(TBB007) \
+    X(TBB008) \
     X(TAS023) \
 
 #define ORVIA_SYSTEM_PARTS(X) \

@@ -13,6 +13,7 @@
 #include "modules/sales/invoices/TTBB003Form.h"
 #include "modules/sales/invoices/TTBB004DetailForm.h"
 #include "modules/sales/invoices/TTBB006Frm.h"
+#include "modules/sales/rebates/TTBB007Form.h"
 #include "modules/sales/invoices/TTBB005Form.h"
 #include "modules/sales/reports/TTBB001_4ReportForm.h"
 #include "modules/sales/reports/TTBB001_6ReportForm.h"
@@ -52,6 +53,7 @@ void registerSalesModule()
                                                                 {"XSFP", &TTBB003Form::staticMetaObject},
                                                                 {"TBB005", &TTBB005Form::staticMetaObject},
                                                                 {"TBB006", &TTBB006Frm::staticMetaObject},
+                                                                {"TBB007", &TTBB007Form::staticMetaObject},
                                                                 {"TAF068_6", &TQueryPrdPriceForm::staticMetaObject}};
     for (const auto& [code, cls] : forms) RegisterBillClass(QString::fromLatin1(code), cls);
     // The product pickers' "查看价格" opens the price query window.

@@ -39,6 +39,8 @@ constexpr int VerificationObject = 2720;
 // The sales invoice reports: the invoices issued, and what the parties' sales left to invoice.
 constexpr int InvoiceStatisticsReportObject = 2721;
 constexpr int InvoiceBalanceReportObject = 2722;
+// The sales rebate bills.
+constexpr int SalesRebateObject = 2723;
 // The delivery's form, whose invoices tab (page "XSFP") the demo operator may add invoices on.
 constexpr int DeliveryObject = 2460;
 // The pages of the sales order window that may be switched off.
@@ -522,7 +524,7 @@ std::vector<DeclaredOperation> operations()
                                             {"2311", 60, false}, {"207", 70, true}})
         out.push_back({SalesOrderObject, handle, sn, right});
     for (int object : {ServiceOrderObject, SettlementKindObject, ProfitTransferObject, PriceKindsObject, PriceWindowObject, InvoiceBookObject,
-                       OpeningEntryObject, PlannedPriceObject, PriceAdjustmentObject})
+                       OpeningEntryObject, PlannedPriceObject, PriceAdjustmentObject, SalesRebateObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"203", 40}, {"204", 50}})
             out.push_back({object, handle, sn, false});
     for (const auto& [handle, sn] : {std::pair{"2313", 60}, {"2314", 70}}) out.push_back({InvoiceBookObject, handle, sn, false});
@@ -552,7 +554,7 @@ const ModuleDeclaration& salesDeclaration()
     static const ModuleDeclaration declaration{
         .module = "sales",
         .tables = {"TAF083", "TAF093", "TBB009", "TBB025", "TBB002", "TBB024", "TBB026", "TBB001", "TBC004", "TBC027",
-                   "TBC022", "TBC003", "TBF005", "TAF300", "TBB028", "TBB029", "TBB030", "TAF305", "TBB017", "TBB003", "TBB004", "TBB005", "TBB006", "TAS023",
+                   "TBC022", "TBC003", "TBF005", "TAF300", "TBB028", "TBB029", "TBB030", "TAF305", "TBB017", "TBB003", "TBB004", "TBB005", "TBB006", "TBB007", "TBB008", "TAS023",
                    "TBB018", "TBB019", "TBB015", "TBB016"},
         .billKinds = {{.kind = "TBB001", .name = "销售订单", .objectNo = SalesOrderObject, .numberPrefix = "XD",
                        .mainTable = "TBB001"},
@@ -561,7 +563,9 @@ const ModuleDeclaration& salesDeclaration()
                       {.kind = "TBB018", .name = "计划价", .objectNo = PlannedPriceObject, .numberPrefix = "JHJ",
                        .mainTable = "TBB018"},
                       {.kind = "TBB015", .name = "核算单价调整单", .objectNo = PriceAdjustmentObject, .numberPrefix = "HS",
-                       .mainTable = "TBB015"}},
+                       .mainTable = "TBB015"},
+                      {.kind = "TBB007", .name = "销售返款单", .objectNo = SalesRebateObject, .numberPrefix = "XSFK",
+                       .mainTable = "TBB007"}},
         .objects = {{DeclaredObject::BaseData, "TBB029", "销售价格管理", PriceListObject},
                     {DeclaredObject::BaseData, "TBB029_1", "商品价目种类管理", PriceKindsObject},
                     {DeclaredObject::BaseData, "TBB029_3", "销售价格管理_设置价格窗", PriceWindowObject},
@@ -615,12 +619,12 @@ const ModuleDeclaration& salesDeclaration()
             {"TAF305", " Select SquareKindNo as ID ,SquareKindName as Name,SquareKindCode as Code From TAF305 where StopUseState=1 order by ListSn,SquareKindNo "},
         },
         .menu = {.objects = {{SalesOrderObject, SalesSystem, 1}, {ServiceOrderObject, SalesSystem, 2}, {SettlementKindObject, SalesSystem, 90},
-                             {ProfitTransferObject, SalesSystem, 91}, {ServiceOrderReportObject, SalesSystem, 95}, {OrderLineReportObject, SalesSystem, 96}, {KitSalesReportObject, SalesSystem, 97}, {CollectionsReportObject, SalesSystem, 98}, {OrderReportObject, SalesSystem, 99}, {InvoiceBookObject, SalesSystem, 7}, {OpeningEntryObject, SalesSystem, 8}, {InvoiceBookCodeObject, SalesSystem, 9}, {PlannedPriceObject, SalesSystem, 11}, {PriceAdjustmentObject, SalesSystem, 12}, {VerificationObject, SalesSystem, 13}, {InvoiceStatisticsReportObject, SalesSystem, 101}, {InvoiceBalanceReportObject, SalesSystem, 102}, {ProfitTransferReportObject, SalesSystem, 100},
+                             {ProfitTransferObject, SalesSystem, 91}, {ServiceOrderReportObject, SalesSystem, 95}, {OrderLineReportObject, SalesSystem, 96}, {KitSalesReportObject, SalesSystem, 97}, {CollectionsReportObject, SalesSystem, 98}, {OrderReportObject, SalesSystem, 99}, {InvoiceBookObject, SalesSystem, 7}, {OpeningEntryObject, SalesSystem, 8}, {InvoiceBookCodeObject, SalesSystem, 9}, {PlannedPriceObject, SalesSystem, 11}, {PriceAdjustmentObject, SalesSystem, 12}, {VerificationObject, SalesSystem, 13}, {SalesRebateObject, SalesSystem, 14}, {InvoiceStatisticsReportObject, SalesSystem, 101}, {InvoiceBalanceReportObject, SalesSystem, 102}, {ProfitTransferReportObject, SalesSystem, 100},
                              {PriceListObject, SalesSystem, 3}, {PriceKindsObject, SalesSystem, 4}, {PriceWindowObject, SalesSystem, 5}, {PriceQueryObject, SalesSystem, 6}, {1603, SalesSystem, 92}, {1538, SalesSystem, 93},
                              {1610, SalesSystem, 94}},
                  .catalogues = {{SalesCatalogue, "销售", "", 5}},
                  .entries = {{SalesCatalogue, "2301", 1}, {SalesCatalogue, "2303", 2}, {SalesCatalogue, "2302", 3}, {SalesCatalogue, "2307", 4}, {SalesCatalogue, "2308", 5}, {SalesCatalogue, "2309", 6}, {SalesCatalogue, "2304", 9}, {SalesCatalogue, "2305", 10},
-                             {SalesCatalogue, "2306", 20}, {SalesCatalogue, "2310", 21}, {SalesCatalogue, "2311", 22}, {SalesCatalogue, "2312", 23}, {SalesCatalogue, "2313", 24}, {SalesCatalogue, "3103", 7}, {SalesCatalogue, "2315", 8}, {SalesCatalogue, "2480", 11}, {SalesCatalogue, "2481", 12}, {SalesCatalogue, "2482", 25}, {SalesCatalogue, "2720", 13}, {SalesCatalogue, "2721", 26}, {SalesCatalogue, "2722", 27}}},
+                             {SalesCatalogue, "2306", 20}, {SalesCatalogue, "2310", 21}, {SalesCatalogue, "2311", 22}, {SalesCatalogue, "2312", 23}, {SalesCatalogue, "2313", 24}, {SalesCatalogue, "3103", 7}, {SalesCatalogue, "2315", 8}, {SalesCatalogue, "2480", 11}, {SalesCatalogue, "2481", 12}, {SalesCatalogue, "2482", 25}, {SalesCatalogue, "2720", 13}, {SalesCatalogue, "2723", 14}, {SalesCatalogue, "2721", 26}, {SalesCatalogue, "2722", 27}}},
         .rows = fixedRows(),
         .demoRows = demoRows(),
     };

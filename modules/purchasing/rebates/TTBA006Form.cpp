@@ -23,8 +23,6 @@ namespace orvia::modules::purchasing {
 
 namespace {
 
-const QString& Kind() { return TTBA006InputRule::Kind(); }
-
 const FieldCaption Captions[] = {
     {"BlNo", "单据号码"},       {"OperationDt", "业务日期"},  {"BlDt", "制单日期"},       {"ComNo", "公司"},
     {"ComNm", "公司"},          {"CAUnitNo", "供应商"},       {"CAUnitNm", "供应商"},     {"RecManNo", "制单人"},
@@ -32,34 +30,54 @@ const FieldCaption Captions[] = {
     {"CheckStateName", "审批状态"}, {"RowNo", "行号"},        {"RtnKindNo", "返款种类"},   {"RtnKindName", "返款种类"},
     {"RtnSum", "返款金额"},     {"Brief", "说明"},            {"PDt", "产生日期"},        {"FDt", "放入日期"},
     {"BrdClsNo", "品牌类别"},   {"BrdClsName", "品牌类别"},   {"DeptNo", "归属部门"},     {"DeptNm", "归属部门"},
-    {"OperationEmpNo", "归属员工"}, {"EmpNm", "归属员工"}};
+    {"OperationEmpNo", "归属员工"}, {"EmpNm", "归属员工"}, {"ContractNo", "合同号"}};
 
 QString moneyText(const Currency& sum) { return QLocale(QLocale::C).toString(sum.toDouble(), 'f', 2); }
 
 } // namespace
 
-TBillFormDescriptor TTBA006Form::Describe()
+TRebateBook TTBA006Form::PurchaseBook()
+{
+    TRebateBook b;
+    b.kind = TTBA006InputRule::Kind();
+    b.masterTable = QStringLiteral("TBA006");
+    b.detailTable = QStringLiteral("TBA007");
+    b.listView = QStringLiteral("VBA006");
+    b.partyCaption = QStringLiteral("供应商");
+    b.partyDispatch = QStringLiteral("TAF071_3");
+    b.rebateKinds = QStringLiteral("TAF108_02");
+    b.rebateKindTree = QStringLiteral("TAF108_05");
+    b.name = QStringLiteral("TBA006Form");
+    b.titlePhrase = 5811;
+    b.relationCode = QStringLiteral("CGFKRELATE");
+    return b;
+}
+
+TBillFormDescriptor TTBA006Form::Describe(const TRebateBook& book)
 {
     TBillFormDescriptor d;
-    d.BillKind = Kind();
-    d.Master = {QStringLiteral("TBA006"), QStringLiteral("SELECT * FROM TBA006"),
-                QStringLiteral("BlNo,ComNo,CAUnitNo,OperationDt,BlDt,RecManNo,Memo,BlKindNo,BlProcStateNo,BlActStateNo"),
+    d.BillKind = book.kind;
+    d.Master = {book.masterTable, QStringLiteral("SELECT * FROM ") + book.masterTable,
+                QStringLiteral("BlNo,ComNo,CAUnitNo,OperationDt,BlDt,RecManNo,Memo,BlKindNo,BlProcStateNo,BlActStateNo") +
+                    (book.contract ? QStringLiteral(",ContractNo") : QString()),
                 QStringLiteral("BlNo")};
-    d.Detail = {QStringLiteral("TBA007"), QStringLiteral("SELECT * FROM TBA007"),
+    d.Detail = {book.detailTable, QStringLiteral("SELECT * FROM ") + book.detailTable,
                 QStringLiteral("BlNo,RowNo,RowMark,RtnKindNo,BrdClsNo,RtnSum,Brief,PDt,FDt,OperationEmpNo,DeptNo"),
                 QStringLiteral("RowNo")};
-    d.Result = {QStringLiteral("VBA006"), QStringLiteral("SELECT * FROM VBA006"), {}, QStringLiteral("BlNo")};
+    d.Result = {book.listView, QStringLiteral("SELECT * FROM ") + book.listView, {}, QStringLiteral("BlNo")};
     d.MasterEdits = {{QStringLiteral("ComNo"), QStringLiteral("公司")},
                      {QStringLiteral("OperationDt"), QStringLiteral("业务日期")},
-                     {QStringLiteral("CAUnitNo"), QStringLiteral("供应商")},
-                     {QStringLiteral("BlNo"), QStringLiteral("单据号码"), true},
-                     {QStringLiteral("BlDt"), QStringLiteral("制单日期"), true},
-                     {QStringLiteral("RecManNo"), QStringLiteral("制单人"), true},
-                     {QStringLiteral("Memo"), QStringLiteral("备注")}};
+                     {QStringLiteral("CAUnitNo"), book.partyCaption}};
+    if (book.contract) d.MasterEdits.push_back({QStringLiteral("ContractNo"), QStringLiteral("合同号")});
+    for (const TMasterEditDecl& e : std::initializer_list<TMasterEditDecl>{{QStringLiteral("BlNo"), QStringLiteral("单据号码"), true},
+                                                                   {QStringLiteral("BlDt"), QStringLiteral("制单日期"), true},
+                                                                   {QStringLiteral("RecManNo"), QStringLiteral("制单人"), true},
+                                                                   {QStringLiteral("Memo"), QStringLiteral("备注")}})
+        d.MasterEdits.push_back(e);
     d.Lookups = {{QStringLiteral("ComNo"), QStringLiteral("TAF022")},
-                 {QStringLiteral("CAUnitNo"), QStringLiteral("TAF071_3")},
+                 {QStringLiteral("CAUnitNo"), book.partyDispatch},
                  {QStringLiteral("RecManNo"), QStringLiteral("TAF074")},
-                 {QStringLiteral("RtnKindNo"), QStringLiteral("TAF108_02")},
+                 {QStringLiteral("RtnKindNo"), book.rebateKinds},
                  {QStringLiteral("BrdClsNo"), QStringLiteral("TAF075")},
                  {QStringLiteral("DeptNo"), QStringLiteral("TAF066_1")},
                  {QStringLiteral("OperationEmpNo"), QStringLiteral("TAF074")}};
@@ -75,21 +93,25 @@ TBillFormDescriptor TTBA006Form::Describe()
     d.MoneyFields = {QStringLiteral("RtnSum")};
     // A verified bill (or one another bill refers to) keeps its remark and descriptions open, nothing else.
     const QStringList remarks{QStringLiteral("edtMemo"), QStringLiteral("gridDetail.Brief")};
-    d.RelationCodes = {{QStringLiteral("CGFKRELATE"), remarks}, {QStringLiteral("REFERRED"), remarks}};
+    if (!book.relationCode.isEmpty()) d.RelationCodes.push_back({book.relationCode, remarks});
+    d.RelationCodes.push_back({QStringLiteral("REFERRED"), remarks});
     d.Rule = RuleOf<TTBA006InputRule>();
-    d.PrintTemplate = Kind();
+    d.PrintTemplate = book.kind;
     return d;
 }
 
-TTBA006Form::TTBA006Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+TTBA006Form::TTBA006Form(QWidget* parent) : TTBA006Form(PurchaseBook(), parent) {}
+
+TTBA006Form::TTBA006Form(const TRebateBook& book, QWidget* parent) : TvqQueryInputForm(Describe(book), parent), m_book(book)
 {
-    setObjectName(QStringLiteral("TBA006Form"));
-    setWindowTitle(GetPhrase(5811));
+    setObjectName(book.name);
+    setWindowTitle(book.titlePhrase > 0 ? GetPhrase(book.titlePhrase) : book.title);
     auto* query = new QFormLayout(panQuery());
     m_qCom = AddLookupRow(*query, QStringLiteral("公司:"), QStringLiteral("QComNo"), QStringLiteral("TAF022"));
-    m_qSupplier = AddLookupRow(*query, QStringLiteral("供应商:"), QStringLiteral("vqLookUpComboBox23"), QStringLiteral("TAF071_3"));
+    m_qSupplier = AddLookupRow(*query, book.partyCaption + u':', QStringLiteral("vqLookUpComboBox23"), book.partyDispatch);
     m_qBlNo = AddTextRow(*query, QStringLiteral("单据号码:"), QStringLiteral("BlNo"));
-    m_qKind = AddLookupRow(*query, QStringLiteral("返款种类:"), QStringLiteral("vqLookUpComboBox21"), QStringLiteral("TAF108_05"));
+    m_qKind = AddLookupRow(*query, QStringLiteral("返款种类:"), QStringLiteral("vqLookUpComboBox21"), book.rebateKindTree);
+    if (book.contract) m_qContract = AddTextRow(*query, QStringLiteral("合同号:"), QStringLiteral("QContractNo"));
     m_qMaker = AddLookupRow(*query, QStringLiteral("制单人:"), QStringLiteral("RecManNo1"), QStringLiteral("TAF074"));
     auto* approval = new QWidget(panQuery());
     auto* approvalRow = new QHBoxLayout(approval);
@@ -142,6 +164,12 @@ TTBA006Form::TTBA006Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         row->addWidget(m_listTotal);
         if (auto* box = qobject_cast<QBoxLayout*>(panDetail()->layout())) box->addLayout(row);
     }
+    if (book.rowDaysFromBill)
+        // Before the row mark carries the days of the row posted last.
+        m_totalLinks.push_back(datasetDetail.OnNewRecord.connect([this](TDataSet& rows) {
+            const Variant day = datasetMaster.Active() ? datasetMaster.FieldByName(QStringLiteral("OperationDt")).Value() : Variant();
+            for (const char* f : {"PDt", "FDt"}) rows.FieldByName(QString::fromLatin1(f)).SetValue(day);
+        }));
     m_totalLinks.push_back(datasetResult.AfterOpen.connect([this](TDataSet&) { refreshTotals(); }));
     m_totalLinks.push_back(datasetDetail.AfterPost.connect([this](TDataSet&) { refreshTotals(); }));
     m_totalLinks.push_back(datasetDetail.AfterDelete.connect([this](TDataSet&) { refreshTotals(); }));
@@ -173,7 +201,7 @@ void TTBA006Form::InitNewRecord()
     TvqQueryInputForm::InitNewRecord();
     TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
     const DateTime now = GetServerDateTime(conn);
-    datasetMaster.FieldByName(QStringLiteral("BlKindNo")).SetValue(Kind());
+    datasetMaster.FieldByName(QStringLiteral("BlKindNo")).SetValue(m_book.kind);
     datasetMaster.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("STA"));
     datasetMaster.FieldByName(QStringLiteral("BlActStateNo")).SetValue(QStringLiteral("Active"));
     datasetMaster.FieldByName(QStringLiteral("BlDt")).SetValue(Variant(now));
@@ -247,7 +275,8 @@ TSqlCondition TTBA006Form::GetStartCondition() const
     }
     // A chosen kind takes its whole branch.
     if (const QStringList kinds = ChosenLookupKeys(m_qKind); !kinds.isEmpty() && DataModule()) {
-        c.sql(QStringLiteral(" AND BlNo IN (SELECT R.BlNo FROM TBA007 R WHERE R.RtnKindNo IN (SELECT K.RtnKindNo FROM TAF108 K WHERE 1=0"));
+        c.sql(QStringLiteral(" AND BlNo IN (SELECT R.BlNo FROM %1 R WHERE R.RtnKindNo IN (SELECT K.RtnKindNo FROM TAF108 K WHERE 1=0")
+                  .arg(bills::identifier(m_book.detailTable)));
         for (const QString& kind : kinds) {
             const QString path = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT NoPath FROM TAF108 WHERE RtnKindNo = :K"),
                                                  {{QStringLiteral("K"), Variant(kind)}})
@@ -265,6 +294,7 @@ TSqlCondition TTBA006Form::GetStartCondition() const
     AddChoiceTerm(c, QStringLiteral("ComNo"), m_qCom);
     AddChoiceTerm(c, QStringLiteral("CAUnitNo"), m_qSupplier);
     AddChoiceTerm(c, QStringLiteral("RecManNo"), m_qMaker);
+    if (m_qContract) AddContainsTerm(c, QStringLiteral("ContractNo"), m_qContract->text());
     if (m_approval->checkedId() == 1) c.sql(QStringLiteral(" AND BlProcStateNo NOT IN ('STA', 'INS')"));
     else if (m_approval->checkedId() == 2) c.sql(QStringLiteral(" AND BlProcStateNo IN ('STA', 'INS')"));
     const QString dayFields[] = {QStringLiteral("OperationDt"), QStringLiteral("R.PDt"), QStringLiteral("R.FDt")};
@@ -272,7 +302,7 @@ TSqlCondition TTBA006Form::GetStartCondition() const
         const Range& r = m_ranges[i];
         if (!r.choice->isChecked() || (r.from->isEmpty() && r.to->isEmpty())) continue;
         // The rebates' own days: a bill with a row in the range.
-        if (i > 0) c.sql(QStringLiteral(" AND BlNo IN (SELECT R.BlNo FROM TBA007 R WHERE 1=1"));
+        if (i > 0) c.sql(QStringLiteral(" AND BlNo IN (SELECT R.BlNo FROM %1 R WHERE 1=1").arg(bills::identifier(m_book.detailTable)));
         AddDayRangeTerm(c, dayFields[i], r.from, r.to);
         if (i > 0) c.sql(QStringLiteral(")"));
     }

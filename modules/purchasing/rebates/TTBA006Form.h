@@ -2,7 +2,9 @@
 // "采购返款单": the rebates a supplier granted the company, each of a rebate
 // kind and brand class with the days it arose and was put in, ascribed to a
 // department and an employee. The list's total is the sum of every listed
-// bill's rebates; a verified bill keeps only its remarks open.
+// bill's rebates; a verified bill keeps only its remarks open. The sales
+// rebate bill is the same window over its own kind and tables, for
+// customers, with a contract number (TRebateBook).
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "platform/db/Event.h"
@@ -22,12 +24,34 @@ class TvqLookUpComboBox2;
 
 namespace orvia::modules::purchasing {
 
+// What a rebate bill window is made of: its kind, tables and list view, its
+// party (caption and lookup), the rebate kinds it offers, its title, and
+// whether the bill carries a contract number (queried by its text).
+struct TRebateBook {
+    QString kind, masterTable, detailTable, listView;
+    QString partyCaption, partyDispatch;
+    QString rebateKinds, rebateKindTree;
+    QString name;
+    // The title: the phrase's text, or `title` without a phrase.
+    int titlePhrase = 0;
+    QString title;
+    bool contract = false;
+    // Whether a bill's first rebate arose and is put in on the bill's business day.
+    bool rowDaysFromBill = false;
+    // The relation codes that keep a taken bill's remarks open.
+    QString relationCode;
+};
+
 class TTBA006Form : public TvqQueryInputForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTBA006Form(QWidget* parent = nullptr);
+    TTBA006Form(const TRebateBook& book, QWidget* parent);
     ~TTBA006Form() override;
-    static TBillFormDescriptor Describe();
+    static TRebateBook PurchaseBook();
+    static TBillFormDescriptor Describe(const TRebateBook& book = PurchaseBook());
+    const TRebateBook& Book() const { return m_book; }
+    QLineEdit* QueryContractNo() const { return m_qContract; }
 
     // The query panel.
     TvqLookUpComboBox2* QueryCompany() const { return m_qCom; }
@@ -52,7 +76,7 @@ protected:
     void DataSetOpened(TDataSet& dataSet) override;
     void RefreshActionStates() override;
     QString GetDefaultQueryCondition() const override;
-    QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBA006'"); }
+    QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='%1'").arg(m_book.kind); }
 
 private:
     struct Range {
@@ -62,6 +86,8 @@ private:
     };
     void refreshTotals();
 
+    TRebateBook m_book;
+    QLineEdit* m_qContract = nullptr;
     std::vector<std::unique_ptr<TDatasetX>> m_lineHelpers;
     std::vector<Event<TField&>::Connection> m_lineLinks;
     std::vector<Event<TDataSet&>::Connection> m_totalLinks;
