@@ -20,6 +20,7 @@
 #include "modules/sales/reports/TTBB001_7ReportForm.h"
 #include "modules/sales/reports/TTBB017New_MoneyReportForm.h"
 #include "modules/sales/reports/TTBB003ReportForms.h"
+#include "modules/sales/reports/TTBB007ReportForms.h"
 #include "modules/sales/services/TTBB001_1Form.h"
 #include "modules/sales/settlement/TTAF305Form.h"
 #include "modules/sales/settlement/TTBB017Form.h"
@@ -49,6 +50,8 @@ void registerSalesModule()
                                                                 {"TBB017_MoneyReport", &TTBB017New_MoneyReportForm::staticMetaObject},
                                                                 {"TBB003_01Report", &TTBB003_01ReportForm::staticMetaObject},
                                                                 {"TBB003Report", &TTBB003ReportForm::staticMetaObject},
+                                                                {"TBB007_01Report", &TTBB007_MoneyReportFormEx::staticMetaObject},
+                                                                {"TBB007Report", &TTBB001_2ReportFormEx::staticMetaObject},
                                                                 {"TBB003", &TTBB003Form::staticMetaObject},
                                                                 {"XSFP", &TTBB003Form::staticMetaObject},
                                                                 {"TBB005", &TTBB005Form::staticMetaObject},

@@ -54,6 +54,25 @@ std::vector<ProcedureDefinition> salesReportProcedures()
                                                   {QStringLiteral("ComNo"), QStringLiteral("SquareManTypeNo"), QStringLiteral("CAUnitNo"),
                                                    QStringLiteral("OperationDt"), QStringLiteral("BlNo")});
                    }});
+    // The sales rebates granted ("销售返款产生统计表"), by the day chosen (@DateField "PDt" or "FDt"); the rebate
+    // balance ("销售返款结存表"), by company, customer, brand class and day (the opening row first).
+    out.push_back({QStringLiteral("RPO_TBB007_1_Money"),
+                   {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100), input("@DateField", ftString, 10)},
+                   [](const ProcedureCall& call) {
+                       ProcSql sql(call.connection());
+                       const QString day = textParam(call, "@DateField").trimmed().compare(u"FDt", Qt::CaseInsensitive) == 0
+                                               ? QStringLiteral("FDt")
+                                               : QStringLiteral("PDt");
+                       return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), day,
+                                                  {QStringLiteral("BlNo"), QStringLiteral("ID")});
+                   }});
+    out.push_back({QStringLiteral("PRO_TBB001_02_Ex"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+                   [](const ProcedureCall& call) {
+                       ProcSql sql(call.connection());
+                       return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("OperationDt"),
+                                                  {QStringLiteral("ComNo"), QStringLiteral("CAUnitNo"), QStringLiteral("BrdClsNo"),
+                                                   QStringLiteral("OperationDt"), QStringLiteral("BlNo")});
+                   }});
     // The orders ("销售订单统计表"); @Apport asks the open amounts by the order of the receipts rather than by
     // their verifications, which comes to the same while no receipt reaches an order.
     out.push_back({QStringLiteral("RBB001_04"),

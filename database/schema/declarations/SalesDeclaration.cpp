@@ -41,6 +41,9 @@ constexpr int InvoiceStatisticsReportObject = 2721;
 constexpr int InvoiceBalanceReportObject = 2722;
 // The sales rebate bills.
 constexpr int SalesRebateObject = 2723;
+// The sales rebate reports: the rebates granted, and the rebate balance.
+constexpr int RebateGrantedReportObject = 2724;
+constexpr int RebateBalanceReportObject = 2725;
 // The delivery's form, whose invoices tab (page "XSFP") the demo operator may add invoices on.
 constexpr int DeliveryObject = 2460;
 // The pages of the sales order window that may be switched off.
@@ -534,7 +537,8 @@ std::vector<DeclaredOperation> operations()
     // The price query window queries.
     out.push_back({PriceQueryObject, "104", 10, false});
     for (const int report : {ServiceOrderReportObject, OrderLineReportObject, KitSalesReportObject, CollectionsReportObject, OrderReportObject,
-                             ProfitTransferReportObject, InvoiceStatisticsReportObject, InvoiceBalanceReportObject})
+                             ProfitTransferReportObject, InvoiceStatisticsReportObject, InvoiceBalanceReportObject, RebateGrantedReportObject,
+                             RebateBalanceReportObject})
         for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({report, handle, sn, false});
     // The order window's page objects open the order window to look at orders.
     for (const auto& page : OrderPageObjects) out.push_back({page.objectNo, "201", 10, false});
@@ -582,7 +586,9 @@ const ModuleDeclaration& salesDeclaration()
                     {DeclaredObject::BaseData, "TBB005", "销售发票期初录入", OpeningEntryObject},
                     {DeclaredObject::BaseData, "TBB006", "销售发票核销", VerificationObject},
                     {DeclaredObject::Report, "TBB003_01Report", "销售发票统计表", InvoiceStatisticsReportObject},
-                    {DeclaredObject::Report, "TBB003Report", "销售发票结存表", InvoiceBalanceReportObject}},
+                    {DeclaredObject::Report, "TBB003Report", "销售发票结存表", InvoiceBalanceReportObject},
+                    {DeclaredObject::Report, "TBB007_01Report", "销售返款产生统计表", RebateGrantedReportObject},
+                    {DeclaredObject::Report, "TBB007Report", "销售返款结存表", RebateBalanceReportObject}},
         .handles = {{"2310", "停止执行", "ActStopOutGoods"}, {"2311", "归集", "ActBuildRelation,ActBuildRelation_2"},
                      {"2312", "设置价格", "ActSetPrd,actSetPrdPrice"}, {"2313", "注销", "ActLogOut,ActUnLogOut"},
                      {"2314", "作废", "ActBlankOut,ActUnBlankOut"}},
@@ -619,12 +625,12 @@ const ModuleDeclaration& salesDeclaration()
             {"TAF305", " Select SquareKindNo as ID ,SquareKindName as Name,SquareKindCode as Code From TAF305 where StopUseState=1 order by ListSn,SquareKindNo "},
         },
         .menu = {.objects = {{SalesOrderObject, SalesSystem, 1}, {ServiceOrderObject, SalesSystem, 2}, {SettlementKindObject, SalesSystem, 90},
-                             {ProfitTransferObject, SalesSystem, 91}, {ServiceOrderReportObject, SalesSystem, 95}, {OrderLineReportObject, SalesSystem, 96}, {KitSalesReportObject, SalesSystem, 97}, {CollectionsReportObject, SalesSystem, 98}, {OrderReportObject, SalesSystem, 99}, {InvoiceBookObject, SalesSystem, 7}, {OpeningEntryObject, SalesSystem, 8}, {InvoiceBookCodeObject, SalesSystem, 9}, {PlannedPriceObject, SalesSystem, 11}, {PriceAdjustmentObject, SalesSystem, 12}, {VerificationObject, SalesSystem, 13}, {SalesRebateObject, SalesSystem, 14}, {InvoiceStatisticsReportObject, SalesSystem, 101}, {InvoiceBalanceReportObject, SalesSystem, 102}, {ProfitTransferReportObject, SalesSystem, 100},
+                             {ProfitTransferObject, SalesSystem, 91}, {ServiceOrderReportObject, SalesSystem, 95}, {OrderLineReportObject, SalesSystem, 96}, {KitSalesReportObject, SalesSystem, 97}, {CollectionsReportObject, SalesSystem, 98}, {OrderReportObject, SalesSystem, 99}, {InvoiceBookObject, SalesSystem, 7}, {OpeningEntryObject, SalesSystem, 8}, {InvoiceBookCodeObject, SalesSystem, 9}, {PlannedPriceObject, SalesSystem, 11}, {PriceAdjustmentObject, SalesSystem, 12}, {VerificationObject, SalesSystem, 13}, {SalesRebateObject, SalesSystem, 14}, {InvoiceStatisticsReportObject, SalesSystem, 101}, {InvoiceBalanceReportObject, SalesSystem, 102}, {RebateGrantedReportObject, SalesSystem, 103}, {RebateBalanceReportObject, SalesSystem, 104}, {ProfitTransferReportObject, SalesSystem, 100},
                              {PriceListObject, SalesSystem, 3}, {PriceKindsObject, SalesSystem, 4}, {PriceWindowObject, SalesSystem, 5}, {PriceQueryObject, SalesSystem, 6}, {1603, SalesSystem, 92}, {1538, SalesSystem, 93},
                              {1610, SalesSystem, 94}},
                  .catalogues = {{SalesCatalogue, "销售", "", 5}},
                  .entries = {{SalesCatalogue, "2301", 1}, {SalesCatalogue, "2303", 2}, {SalesCatalogue, "2302", 3}, {SalesCatalogue, "2307", 4}, {SalesCatalogue, "2308", 5}, {SalesCatalogue, "2309", 6}, {SalesCatalogue, "2304", 9}, {SalesCatalogue, "2305", 10},
-                             {SalesCatalogue, "2306", 20}, {SalesCatalogue, "2310", 21}, {SalesCatalogue, "2311", 22}, {SalesCatalogue, "2312", 23}, {SalesCatalogue, "2313", 24}, {SalesCatalogue, "3103", 7}, {SalesCatalogue, "2315", 8}, {SalesCatalogue, "2480", 11}, {SalesCatalogue, "2481", 12}, {SalesCatalogue, "2482", 25}, {SalesCatalogue, "2720", 13}, {SalesCatalogue, "2723", 14}, {SalesCatalogue, "2721", 26}, {SalesCatalogue, "2722", 27}}},
+                             {SalesCatalogue, "2306", 20}, {SalesCatalogue, "2310", 21}, {SalesCatalogue, "2311", 22}, {SalesCatalogue, "2312", 23}, {SalesCatalogue, "2313", 24}, {SalesCatalogue, "3103", 7}, {SalesCatalogue, "2315", 8}, {SalesCatalogue, "2480", 11}, {SalesCatalogue, "2481", 12}, {SalesCatalogue, "2482", 25}, {SalesCatalogue, "2720", 13}, {SalesCatalogue, "2723", 14}, {SalesCatalogue, "2721", 26}, {SalesCatalogue, "2722", 27}, {SalesCatalogue, "2724", 28}, {SalesCatalogue, "2725", 29}}},
         .rows = fixedRows(),
         .demoRows = demoRows(),
     };

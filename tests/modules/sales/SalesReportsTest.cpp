@@ -15,6 +15,7 @@
 #include "modules/sales/reports/TTBB001_6ReportForm.h"
 #include "modules/sales/reports/TTBB001_7ReportForm.h"
 #include "modules/sales/reports/TTBB003ReportForms.h"
+#include "modules/sales/reports/TTBB007ReportForms.h"
 #include "modules/sales/reports/TTBB017New_MoneyReportForm.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -40,6 +41,8 @@ constexpr int OrderReportObject = 2313;
 constexpr int ProfitTransferReportObject = 2482;
 constexpr int InvoiceStatisticsReportObject = 2721;
 constexpr int InvoiceBalanceReportObject = 2722;
+constexpr int RebateGrantedReportObject = 2724;
+constexpr int RebateBalanceReportObject = 2725;
 
 class SalesReportsTest : public SalesTest {
 protected:
@@ -112,6 +115,31 @@ protected:
         int rows = 0;
         for (int i = 0; i < node.ChildCount(); ++i) rows += shownRows(*node.Child(i));
         return rows;
+    }
+    // A rebate bill of customer 0001 (300 arising on 2 March, put in on 20 March; 200 arising on 5 March, put in
+    // in April), a delivery using 120 of the brand class's rebates on 10 March and a return giving 20 back.
+    void addRebates()
+    {
+        direct(QStringLiteral("INSERT INTO TAF075 (BrdClsNo, BrdClsCode, BrdClsName, StopUseState) VALUES ('SB1', 'SB-1', '海光彩电', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF108 (RtnKindNo, RtnKindCode, RtnKindName, ParentNo, NoPath, NamePath, InPMark, SellPMark, ListSn, "
+                                "StopUseState) VALUES ('SR1', 'XS', '销售返款', NULL, '/SR1/', '/销售返款/', 0, 1, 1, 1)"));
+        direct(QStringLiteral("INSERT INTO TBB007 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, CAUnitNo, RecManNo, BlProcStateNo, BlActStateNo) "
+                                "VALUES ('TBB007', 'FK1', '2026-03-02 00:00:00.000', '2026-03-02 00:00:00.000', '01', '0001', '0003', 'REA', 'Active')"));
+        for (const auto& [row, sum, arose, put] : {std::tuple{1, 300, "2026-03-02", "2026-03-20"}, {2, 200, "2026-03-05", "2026-04-01"}})
+            direct(QStringLiteral("INSERT INTO TBB008 (BlNo, RowNo, RowMark, RtnKindNo, RtnSum, PDt, FDt, BrdClsNo, DeptNo, OperationEmpNo) "
+                                    "VALUES ('FK1', %1, %1, 'SR1', %2, '%3 00:00:00.000', '%4 00:00:00.000', 'SB1', '030101', '0003')")
+                         .arg(row)
+                         .arg(sum)
+                         .arg(QString::fromLatin1(arose), QString::fromLatin1(put)));
+        for (const auto& [kind, no, day, sum] : {std::tuple{"TBC003", "DR1", "2026-03-10", 120}, {"TBC003_2", "RR1", "2026-03-12", 20}}) {
+            direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, ComNo, SquareManTypeNo, CAUnitNo, BlProcStateNo, BlActStateNo) "
+                                    "VALUES ('%1', '%2', '%3 00:00:00.000', '01', 'WLDW', '0001', 'REA', 'Active')")
+                         .arg(QString::fromLatin1(kind), QString::fromLatin1(no), QString::fromLatin1(day)));
+            direct(QStringLiteral("INSERT INTO TBC022 (BlKindNo, BlNo, RowNo, RowMark, RtnKindNo, BrdClsNo, TxSum) VALUES ('%1', '%2', 1, 1, 'SR1', "
+                                    "'SB1', %3)")
+                         .arg(QString::fromLatin1(kind), QString::fromLatin1(no))
+                         .arg(sum));
+        }
     }
     static int detailRows(TvqReportFormExtend& form)
     {
@@ -534,6 +562,56 @@ TEST_P(SalesReportsTest, TheInvoiceBalanceCarriesEachPartysSalesLeftToInvoiceAnd
     form->qCom->SetValue(QString());
     ASSERT_TRUE(run(*form));
     EXPECT_FALSE(form->qCom->Value().trimmed().isEmpty());
+}
+
+TEST_P(SalesReportsTest, TheRebateReportsListTheRebatesGrantedAndCarryWhatIsLeftOfThemByCustomerAndBrandClass)
+{
+    addRebates();
+    auto granted = report<TTBB007_MoneyReportFormEx>(RebateGrantedReportObject);
+    EXPECT_EQ(granted->windowTitle(), QStringLiteral("销售返款产生统计表"));
+    const struct {
+        int day; // 0 arising, 1 put in
+        QDate from, to;
+        int rows;
+        double sum;
+    } cases[] = {{0, QDate(2026, 3, 1), QDate(2026, 3, 31), 2, 500}, {1, QDate(2026, 3, 1), QDate(2026, 3, 31), 1, 300},
+                 {1, QDate(2026, 4, 1), QDate(2026, 4, 1), 1, 200}, {0, QDate(2026, 3, 3), QDate(2026, 3, 4), 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        granted->DateGroup->setItemIndex(c.day);
+        granted->DateTimePickerFrom->setDate(c.from);
+        granted->DateTimePickerTo->setDate(c.to);
+        ASSERT_TRUE(run(*granted));
+        EXPECT_EQ(detailRows(*granted), c.rows);
+        if (c.rows) EXPECT_DOUBLE_EQ(valueOf(*granted, "RtnSum").toDouble(), c.sum);
+    }
+
+    auto balance = report<TTBB001_2ReportFormEx>(RebateBalanceReportObject);
+    EXPECT_EQ(balance->windowTitle(), QStringLiteral("销售返款结存表"));
+    balance->qCust->SetValue(QStringLiteral("0001"));
+    const QStringList path{scalar(QStringLiteral("SELECT ComNm FROM TAF022 WHERE ComNo = '01'")).toString(),
+                           scalar(QStringLiteral("SELECT CAUnitNm FROM TAF071 WHERE CAUnitNo = '0001'")).toString(), QStringLiteral("海光彩电")};
+    const struct {
+        QDate from, to;
+        double start, granted, used, end;
+    } periods[] = {{QDate(2026, 3, 1), QDate(2026, 3, 31), 0, 500, 100, 400}, {QDate(2026, 4, 1), QDate(2026, 4, 30), 400, 0, 0, 400},
+                   {QDate(2026, 3, 1), QDate(2026, 3, 10), 0, 500, 120, 380}};
+    for (const auto& p : periods) {
+        SCOPED_TRACE(p.to.toString(Qt::ISODate).toStdString());
+        balance->DateTimePickerFrom->setDate(p.from);
+        balance->DateTimePickerTo->setDate(p.to);
+        ASSERT_TRUE(run(*balance));
+        EXPECT_DOUBLE_EQ(valueOf(*balance, "StartMoney", path).toDouble(), p.start);
+        EXPECT_DOUBLE_EQ(valueOf(*balance, "BrMoney", path).toDouble(), p.granted);
+        EXPECT_DOUBLE_EQ(valueOf(*balance, "RtMoney", path).toDouble(), p.used);
+        EXPECT_DOUBLE_EQ(valueOf(*balance, "EndMoney", path).toDouble(), p.end);
+    }
+    // Both days are needed, in order.
+    balance->DateTimePickerFrom->setDate(QDate(2026, 5, 1));
+    balance->DateTimePickerTo->setDate(QDate(2026, 4, 1));
+    boxes.requests.clear();
+    balance->actQueryExecute();
+    EXPECT_EQ(boxes.requests.value(0).text, QStringLiteral("汇总区间的起始日期不能大于结束日期。"));
 }
 
 TEST_P(SalesReportsTest, TheServiceOrderReportsProcedureReadsItsConditionAsTermsOnly)
