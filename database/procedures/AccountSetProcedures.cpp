@@ -14,6 +14,7 @@
 #include "database/procedures/purchasing/BillsTaken.h"
 #include "database/procedures/purchasing/PurchaseInvoices.h"
 #include "database/procedures/purchasing/PurchaseOrders.h"
+#include "database/procedures/purchasing/PurchaseReports.h"
 #include "database/procedures/purchasing/PlanPrices.h"
 #include "database/procedures/purchasing/Requisitions.h"
 #include "database/procedures/reports/ReportProcedures.h"
@@ -57,7 +58,8 @@ void registerAccountSetProcedures()
         for (ProcedureDefinition& def : stockInProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The sales deliveries' releases book stock through the bill procedures above.
         for (ProcedureDefinition& def : deliveryReleaseProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
-        for (auto make : {purchaseOrderProcedures, requisitionProcedures, planConfirmationProcedures, purchaseInvoiceProcedures})
+        for (auto make : {purchaseOrderProcedures, requisitionProcedures, planConfirmationProcedures, purchaseInvoiceProcedures,
+                          purchaseReportProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         return true;
     }();

@@ -392,6 +392,7 @@ namespace {
     X(TBB001) \
     X(TBC004) \
     X(TBA005) \
+    X(PurchaseReports) \
     X(TBC027) \
     X(TBC022) \
     X(TBC003) \

@@ -28,6 +28,10 @@ struct ReportTerm {
                   // number, or "type_number"; a row passes on any value
         BillHas,  // the row's bill (BlNo) has a row whose Field is in the values
         Filled,   // Field is neither null nor empty
+        KindStates, // Field names "kind column,state column": a value is
+                    // "kind:state"; a row of a listed kind passes in one of
+                    // its kind's states, a row of another kind passes
+        Contains, // Field holds the value's text (no wildcards)
     };
     Kind kind = Nothing;
     QString field;

@@ -14,6 +14,8 @@
 #include "modules/purchasing/rebates/TTAF109Form.h"
 #include "modules/purchasing/rebates/TTBA006Form.h"
 #include "modules/purchasing/rebates/TTBA009Form.h"
+#include "modules/purchasing/reports/TTBA003ReportForm.h"
+#include "modules/purchasing/reports/TTBA004_02ReportForm.h"
 #include "modules/purchasing/requests/TTBA012Form.h"
 #include "modules/purchasing/requisitions/TTBA010Form.h"
 #include "modules/purchasing/states/TTAF110Form.h"
@@ -40,6 +42,8 @@ void registerPurchasingModule()
     for (const char* code : {"TBA003", "CGFP"}) RegisterBillClass(QString::fromLatin1(code), &TTBA003_3Frm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBA024"), &TTBA024Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBA015"), &TTBA015Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBA003Report"), &TTBA003ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBA004_02Report"), &TTBA004_02ReportForm::staticMetaObject);
 }
 
 } // namespace orvia::modules::purchasing

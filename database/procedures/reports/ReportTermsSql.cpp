@@ -87,6 +87,31 @@ BoundWhere BindReportTerms(const ReportTerms& terms, const QStringList& columns,
             parts << QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(column);
             break;
         }
+        case ReportTerm::KindStates: {
+            const QStringList pair = term.field.split(u',');
+            if (pair.size() != 2) throw EDatabaseError(QStringLiteral("单据状态条件的列不对：%1").arg(term.field));
+            const QString kind = columnOf(columns, pair[0]), state = columnOf(columns, pair[1]);
+            QStringList kinds, any;
+            for (const QString& v : term.values) {
+                const qsizetype cut = v.indexOf(u':');
+                if (cut <= 0) throw EDatabaseError(QStringLiteral("单据状态条件的值不对：%1").arg(v));
+                any << QStringLiteral("(%1 = ? AND %2 = ?)").arg(kind, state);
+                out.args.emplace_back(v.left(cut));
+                out.args.emplace_back(v.mid(cut + 1));
+                if (!kinds.contains(v.left(cut))) kinds << v.left(cut);
+            }
+            if (kinds.isEmpty()) break;
+            for (const QString& k : kinds) out.args.emplace_back(k);
+            parts << QStringLiteral("(%1 OR %2 NOT IN (%3))").arg(any.join(QStringLiteral(" OR ")), kind, marks(kinds.size()));
+            break;
+        }
+        case ReportTerm::Contains: {
+            QString pattern = term.values.front();
+            pattern.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
+            parts << QStringLiteral("%1 LIKE ? ESCAPE '!'").arg(columnOf(columns, term.field));
+            out.args.emplace_back(u'%' + pattern + u'%');
+            break;
+        }
         case ReportTerm::BillHas: {
             const QString bill = columnOf(columns, QStringLiteral("BlNo"));
             parts << (empty ? QStringLiteral("1=2")
@@ -110,7 +135,12 @@ std::unique_ptr<db::Cursor> TempTableReportRows(ProcSql& sql, const QString& tem
                                                 const QString& dateColumn, const QStringList& orderBy)
 {
     if (!IsReportTempTable(tempTable)) throw EDatabaseError(QStringLiteral("报表的临时表名不对：%1").arg(tempTable));
-    const ReportTerms terms = ReportTerms::Parse(whereText);
+    return ReportRowsOf(sql, tempTable, ReportTerms::Parse(whereText), dateColumn, orderBy);
+}
+
+std::unique_ptr<db::Cursor> ReportRowsOf(ProcSql& sql, const QString& source, const ReportTerms& terms, const QString& dateColumn,
+                                         const QStringList& orderBy)
+{
     QStringList columns;
     std::vector<db::ColumnInfo> out{column("ID", ftInteger), column("TotalSum", ftString, 20), column("RcdFlg", ftInteger),
                                     column("YearMonth", ftString, 6), column("YearMonthNo", ftInteger)};
@@ -118,7 +148,7 @@ std::unique_ptr<db::Cursor> TempTableReportRows(ProcSql& sql, const QString& tem
     // The table's own columns of those names (a line's ID) give way to the result's.
     std::vector<int> kept;
     {
-        auto shape = sql.open(QStringLiteral("SELECT * FROM %1 WHERE 1=2").arg(tempTable));
+        auto shape = sql.open(QStringLiteral("SELECT * FROM %1 WHERE 1=2").arg(source));
         for (int i = 0; i < shape->columnCount(); ++i) {
             columns << shape->column(i).name;
             const bool taken = std::any_of(out.begin(), out.begin() + fixed, [&shape, i](const db::ColumnInfo& c) {
@@ -129,11 +159,11 @@ std::unique_ptr<db::Cursor> TempTableReportRows(ProcSql& sql, const QString& tem
             out.push_back(shape->column(i));
         }
     }
-    const BoundWhere where = BindReportTerms(terms, columns, tempTable);
+    const BoundWhere where = BindReportTerms(terms, columns, source);
     QStringList order;
     for (const QString& c : orderBy) order << columnOf(columns, c);
     auto rows = sql.open(QStringLiteral("SELECT * FROM %1 WHERE %2%3")
-                             .arg(tempTable, where.text, order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order.join(u',')),
+                             .arg(source, where.text, order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order.join(u',')),
                          where.args);
     auto result = std::make_unique<RowsCursor>(std::move(out));
     const int date = dateColumn.isEmpty() ? -1 : int(columns.indexOf(columnOf(columns, dateColumn)));

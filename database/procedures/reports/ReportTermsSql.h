@@ -30,4 +30,8 @@ bool IsReportTempTable(const QString& name);
 std::unique_ptr<db::Cursor> TempTableReportRows(ProcSql& sql, const QString& tempTable, const QString& whereText,
                                                 const QString& dateColumn, const QStringList& orderBy);
 
+// The same over a table or view the procedure names itself, with the terms read.
+std::unique_ptr<db::Cursor> ReportRowsOf(ProcSql& sql, const QString& source, const ReportTerms& terms, const QString& dateColumn,
+                                         const QStringList& orderBy);
+
 } // namespace orvia::procedures

@@ -62,6 +62,16 @@ view VAF040  the supplier classes with the name of their parent
     SELECT C.ID, C.SplClsNo, C.SplClsName, C.SplClsCode, C.ParentClsNo, C.NoPath, C.NamePath, C.NoTableName,
            C.Start1State, C.ListSn, P.SplClsName AS ParentClsName
     FROM TAF040 C LEFT OUTER JOIN TAF040 P ON P.SplClsNo = C.ParentClsNo
+view VAF040_2  the suppliers of each class in use, with the class's paths
+  SplNo               text(20)
+  SplClsNo            text(20)
+  SplClsName          text(50)
+  NoPath              text(500)
+  NamePath            text(1000)
+  as
+    SELECT L.SplNo, C.SplClsNo, C.SplClsName, C.NoPath, C.NamePath
+    FROM TAF041 L INNER JOIN TAF040 C ON C.SplClsNo = L.SplClsNo
+    WHERE C.Start1State = 1
 )";
 }
 

@@ -15,6 +15,15 @@ namespace {
 constexpr const char* PurchasingSystem = "2";
 constexpr const char* PurchasingCatalogue = "22";
 constexpr const char* SettlementCatalogue = "2201";
+constexpr const char* ReportCatalogue = "2670";
+// The reports in the menu's order: object, code, caption.
+constexpr struct {
+    int object;
+    const char* entry; // the object's number as the menu names it
+    const char* code;
+    const char* caption;
+} Reports[] = {{InvoiceBalanceReportObject, "2660", "TBA003Report", "采购发票结存表"},
+               {InvoiceStatisticsReportObject, "2661", "TBA004_02Report", "采购发票统计表"}};
 // The seed's ordinary operator.
 constexpr int DemoOperatorLoginId = 2;
 
@@ -33,6 +42,9 @@ std::vector<DeclaredOperation> operations()
         out.push_back({PurchaseOrderObject, handle, sn, false});
     out.push_back({RequisitionObject, "2205", 50, false});
     out.push_back({PurchasePlanObject, "2204", 50, false});
+    // A report shows 制表, 导出 and 打印 (the report handles).
+    for (const auto& report : Reports)
+        for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({report.object, handle, sn, false});
     // The verification: looked at, made and dissolved.
     for (int object : {InvoiceVerificationObject, RebateVerificationObject})
         for (const auto& [handle, sn] : {std::pair{"104", 20}, {"2206", 50}, {"2207", 55}}) out.push_back({object, handle, sn, false});
@@ -47,7 +59,8 @@ std::vector<DeclaredOperation> operations()
 DeclaredMenu menu()
 {
     DeclaredMenu m;
-    m.catalogues = {{PurchasingCatalogue, "采购", "", 5}, {SettlementCatalogue, "采购结算", PurchasingCatalogue, 20}};
+    m.catalogues = {{PurchasingCatalogue, "采购", "", 5}, {SettlementCatalogue, "采购结算", PurchasingCatalogue, 20},
+                    {ReportCatalogue, "采购报表", PurchasingCatalogue, 30}};
     m.objects = {{RequisitionObject, PurchasingSystem, 5}, {PurchaseOrderObject, PurchasingSystem, 10},
                  {PurchasePlanObject, PurchasingSystem, 20}, {RebateBillObject, PurchasingSystem, 30},
                  {RebateTransferObject, PurchasingSystem, 31}, {PurchaseInvoiceObject, PurchasingSystem, 40},
@@ -63,7 +76,21 @@ DeclaredMenu menu()
                  {SettlementCatalogue, "2120", 0}, {SettlementCatalogue, "2121", 1},
                  {SettlementCatalogue, "2122", 2}, {SettlementCatalogue, "2123", 3}, {SettlementCatalogue, "2124", 4},
                  {SettlementCatalogue, "2125", 5}, {PurchasingCatalogue, "2126", 5}, {PurchasingCatalogue, "2127", 6}};
+    int at = 0;
+    for (const auto& report : Reports) {
+        m.objects.push_back({report.object, PurchasingSystem, 100 + at});
+        m.entries.push_back({ReportCatalogue, report.entry, at++});
+    }
     return m;
+}
+
+std::vector<DeclaredObject> objects()
+{
+    std::vector<DeclaredObject> out{{DeclaredObject::BaseData, "TAF110", "采购订单状态设置", OrderStateObject},
+                                    {DeclaredObject::BaseData, "TAF108", "返款编码设置", RebateKindObject},
+                                    {DeclaredObject::BaseData, "TAF109", "返款类型编码表", RebateTypeObject}};
+    for (const auto& report : Reports) out.push_back({DeclaredObject::Report, report.code, report.caption, report.object});
+    return out;
 }
 
 // The demo account set's order states, operation types, supplier prices, two approved plans and
@@ -298,9 +325,7 @@ const ModuleDeclaration& purchasingDeclaration()
                       // Finished-goods requests are numbered apart from the goods requisitions they share a table with.
                       {.kind = "TBA010_1", .name = "产成品请购单", .objectNo = RequisitionObject, .numberPrefix = "QC",
                        .mainTable = "TBA010"}},
-        .objects = {{DeclaredObject::BaseData, "TAF110", "采购订单状态设置", OrderStateObject},
-                    {DeclaredObject::BaseData, "TAF108", "返款编码设置", RebateKindObject},
-                    {DeclaredObject::BaseData, "TAF109", "返款类型编码表", RebateTypeObject}},
+        .objects = objects(),
         .handles = {{"2201", "限价审批", "ActLimitPrice"}, {"2202", "取消限价审批", "ActUnLimitPrice"},
                      {"2203", "订单状态设置", "ActOrderState"}, {"2204", "确认价格", "ActionPriceSure"},
                      {"2205", "确定商品名称", "ActSetPrdName"}, {"2206", "核销", "actAppend"}, {"2207", "取消核销", "ActDelete"},

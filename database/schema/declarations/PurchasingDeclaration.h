@@ -24,6 +24,9 @@ inline constexpr int RebateVerificationObject = 2125;
 inline constexpr int RebatePromiseObject = 2126;
 // The storage-place move of goods within a depot.
 inline constexpr int StorageMoveObject = 2127;
+// The purchase and rebate reports.
+inline constexpr int InvoiceBalanceReportObject = 2660;
+inline constexpr int InvoiceStatisticsReportObject = 2661;
 // The code tables of rebate kinds and rebate types.
 inline constexpr int RebateKindObject = 2111;
 inline constexpr int RebateTypeObject = 2112;
