@@ -7,6 +7,7 @@
 // are data, one line per form class.
 
 #include <QString>
+#include <QObject>
 
 class QObject;
 class QToolBar;

@@ -8,6 +8,7 @@
 // its rows and captions.
 
 #include "framework/forms/relation/TStandRelatFrom.h"
+#include <QTreeWidget>
 
 class QLabel;
 class QLineEdit;

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QLabel>
+#include <QPushButton>
 
 using namespace orvia;
 using namespace orvia::modules::products;

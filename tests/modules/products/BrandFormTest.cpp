@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+#include <QCoreApplication>
 
 using namespace orvia;
 using namespace orvia::modules::products;

@@ -27,6 +27,7 @@
 #include <QToolButton>
 
 #include <QLineEdit>
+#include <QTreeWidget>
 
 using namespace orvia;
 using namespace orvia::modules::products;

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <QLabel>
 
 using namespace orvia;
 using namespace orvia::modules::products;
