@@ -16,6 +16,14 @@
 #include "modules/purchasing/rebates/TTBA009Form.h"
 #include "modules/purchasing/reports/TTBA003ReportForm.h"
 #include "modules/purchasing/reports/TTBA004_02ReportForm.h"
+#include "modules/purchasing/reports/TTBA004ReportForm.h"
+#include "modules/purchasing/reports/TTBA001_3ReportFrom.h"
+#include "modules/purchasing/reports/TTBA001ReportFormEx.h"
+#include "modules/purchasing/reports/TTBA022ReportForm.h"
+#include "modules/purchasing/reports/TTBA022_1ReportForm.h"
+#include "modules/purchasing/reports/TTBA006_01MoneyReportForm.h"
+#include "modules/purchasing/reports/TTBA006ReportFormEx.h"
+#include "modules/purchasing/reports/TTBA006_02ReportFromEx.h"
 #include "modules/purchasing/requests/TTBA012Form.h"
 #include "modules/purchasing/requisitions/TTBA010Form.h"
 #include "modules/purchasing/states/TTAF110Form.h"
@@ -44,6 +52,14 @@ void registerPurchasingModule()
     RegisterBillClass(QStringLiteral("TBA015"), &TTBA015Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBA003Report"), &TTBA003ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBA004_02Report"), &TTBA004_02ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBA004Report"), &TTBA004ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBA001_3Report"), &TTBA001_3ReportFrom::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBA001Report"), &TTBA001ReportFormEx::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBA022Report"), &TTBA022ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBA022_1Report"), &TTBA022_1ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBA006_01Report"), &TTBA006_01MoneyReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBA006Report"), &TTBA006ReportFormEx::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBA006_02Report"), &TTBA006_02ReportFromEx::staticMetaObject);
 }
 
 } // namespace orvia::modules::purchasing

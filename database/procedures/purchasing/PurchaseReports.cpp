@@ -176,7 +176,7 @@ QDate dayParam(const ProcedureCall& call, const char* name)
 }
 
 const BalanceReport InvoiceBalance{
-    QStringLiteral("VBA003_01"),
+    QStringLiteral("RBA003"),
     {QStringLiteral("ComNo"), QStringLiteral("SquareManTypeNo"), QStringLiteral("CAUnitNo")},
     {column("ComNo", ftString, 20), column("SquareManTypeNo", ftString, 10), column("SquareManTypeName", ftString, 20),
      column("CAUnitNo", ftString, 20), column("SquareManCode", ftString, 50), column("CAUnitNm", ftString, 500),
@@ -209,7 +209,7 @@ BalanceReport receiptRebates(bool taxed)
 }
 
 const BalanceReport Payables{
-    QStringLiteral("VBA004_04"),
+    QStringLiteral("RBA004"),
     {QStringLiteral("ComNo"), QStringLiteral("SquareManTypeNo"), QStringLiteral("SquareManNo")},
     {column("ComNo", ftString, 20), column("ComNm", ftString, 50), column("SquareManTypeNo", ftString, 10),
      column("SquareManNo", ftString, 20), column("SquareManCode", ftString, 50), column("CAUnitNm", ftString, 500),

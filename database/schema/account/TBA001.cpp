@@ -110,6 +110,98 @@ view VBA001  the purchase orders with names, totals, approval state (0 approved)
     LEFT OUTER JOIN TAF062 P ON P.DepotNo = M.DepotNo
     LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = M.CAUnitNo
     LEFT OUTER JOIN TAF080 O ON O.OperationTypeNo = M.OperationTypeNo
+
+view VBA001_01  the purchase order lines with their orders, products, the order's current state and the quantity and price of the line they came from (a sales order's line or a purchase plan's)
+  ID                  int
+  BlKindNo            text(30)
+  BlKindName          text(100)
+  BlNo                text(30)
+  RowNo               int
+  RowMark             int
+  ComNo               text(20)
+  ComNm               text(50)
+  OperationDt         datetime
+  BlDt                datetime
+  DeptNo              text(20)
+  DeptNm              text(100)
+  EmpNo               text(20)
+  EmpNm               text(50)
+  CAUnitNo            text(20)
+  CAUnitNm            text(100)
+  SquareManTypeNo     text(10)
+  SquareManTypeName   text(20)
+  PrdWithinNo         text(20)
+  PrdCode             text(50)
+  PrdNm               text(500)
+  MainMeasUnitNo      text(20)
+  MainMeasUnitName    text(50)
+  AssistMeasUnitNo    text(20)
+  AssistMeasUnitName  text(50)
+  Num                 float
+  AssistNum           float
+  Price               money
+  TxSum               money
+  UnTxSum             money
+  Taxrate             decimal(18,4)
+  Tax                 money
+  AddupTurnNum        float
+  AddupTurnTxSum      money
+  OrderStateNo        text(20)
+  OrderStateName      text(50)
+  OrderStateDt        datetime
+  NowStateMark        int
+  PrdBrdNo            text(20)
+  PrdBrdNm            text(100)
+  ClsNo               text(20)
+  ClsName             text(100)
+  BrdClsNo            text(20)
+  BrdClsName          text(100)
+  PrdCatenaNo         text(20)
+  PrdCatenaName       text(100)
+  OperationTypeNo     text(20)
+  OperationTypeName   text(50)
+  ContractNo          text(50)
+  Batch               text(50)
+  RecManNo            text(20)
+  RecManName          text(50)
+  BlProcStateNo       text(10)
+  BlProcStateName     text(50)
+  BlActStateNo        text(10)
+  BlActStateName      text(20)
+  Memo                text(500)
+  ShiftToBlkindno     text(30)
+  ShiftToBlKindName   text(100)
+  ShiftToBlNo         text(30)
+  ShiftToBN           text(30)
+  SrcMainNum          decimal(18,4)
+  Srcprice            money
+  as
+    SELECT L.ID, H.BlKindNo, K.BlKindName, H.BlNo, L.RowNo, L.RowMark, H.ComNo, H.ComNm, H.OperationDt, H.BlDt, H.DeptNo, H.DeptNm,
+           H.EmpNo, H.EmpNm, H.CAUnitNo, H.CAUnitNm, H.SquareManTypeNo, H.SquareManTypeName, L.PrdWithinNo, L.PrdCode, L.PrdNm,
+           L.MainMeasUnitNo, L.MainMeasUnitName, L.AssistMeasUnitNo, A.MeasUnitName AS AssistMeasUnitName, L.Num, L.AssistNum,
+           L.Price, L.TxSum, L.UnTxSum, L.Taxrate, L.Tax, L.AddupTurnNum, L.AddupTurnTxSum, S.OrderStateNo, T.OrderStateName,
+           S.OrderStateDt, S.NowStateMark, V.PrdBrdNo, V.PrdBrdNm, V.ClsNo, V.ClsName, V.BrdClsNo, V.BrdClsName, V.PrdCatenaNo,
+           V.PrdCatenaName, H.OperationTypeNo, H.OperationTypeName, H.ContractNo, H.Batch, H.RecManNo, H.RecManName,
+           H.BlProcStateNo, H.BlProcStateName, H.BlActStateNo, H.BlActStateName, H.Memo, H.ShiftToBlKindNo AS ShiftToBlkindno,
+           J.BlKindName AS ShiftToBlKindName, H.ShiftToBlNo, H.ShiftToBlNo AS ShiftToBN,
+           CASE WHEN H.ShiftToBlKindNo = 'TBB001'
+                THEN (SELECT SUM(B.MainNum) FROM TBB002 B WHERE B.BlNo = H.ShiftToBlNo AND B.PrdWithinNo = L.PrdWithinNo)
+                WHEN H.ShiftToBlKindNo = 'TBA013'
+                THEN (SELECT SUM(P.Num) FROM TBA017 G INNER JOIN TBA014 P ON P.BlNo = G.PlanBN AND P.RowMark = G.PlanRowMark
+                      WHERE G.StockBN = H.BlNo AND G.StockRowMark = L.RowMark AND P.PrdWithinNo = L.PrdWithinNo) END AS SrcMainNum,
+           COALESCE(CASE WHEN H.ShiftToBlKindNo = 'TBB001'
+                         THEN (SELECT MAX(B.Price) FROM TBB002 B WHERE B.BlNo = H.ShiftToBlNo AND B.PrdWithinNo = L.PrdWithinNo)
+                         WHEN H.ShiftToBlKindNo = 'TBA013'
+                         THEN (SELECT MAX(P.Price) FROM TBA017 G INNER JOIN TBA014 P ON P.BlNo = G.PlanBN AND P.RowMark = G.PlanRowMark
+                               WHERE G.StockBN = H.BlNo AND G.StockRowMark = L.RowMark AND P.PrdWithinNo = L.PrdWithinNo) END, 0) AS Srcprice
+    FROM VBA002 L
+    INNER JOIN VBA001 H ON H.BlNo = L.BlNo
+    LEFT OUTER JOIN VAF068 V ON V.PrdWithinNo = L.PrdWithinNo
+    LEFT OUTER JOIN TAF184 A ON A.MeasUnitNo = L.AssistMeasUnitNo
+    LEFT OUTER JOIN TBA008 S ON S.BlNo = H.BlNo AND S.NowStateMark = 1
+    LEFT OUTER JOIN TAF110 T ON T.OrderStateNo = S.OrderStateNo
+    LEFT OUTER JOIN TAS030 K ON K.BlKindNo = H.BlKindNo
+    LEFT OUTER JOIN TAS030 J ON J.BlKindNo = H.ShiftToBlKindNo
 )";
 }
 

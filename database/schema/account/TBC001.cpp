@@ -197,6 +197,38 @@ view VBC001_4  related receipts with the selling company and the related sales b
     LEFT OUTER JOIN TAF022 SC ON SC.ComNo = V.CAUnitNo
     LEFT OUTER JOIN TAF062 SD ON SD.DepotNo = S.DepotNo
     WHERE V.BlKindNo = 'TBC001_3'
+view VBC001_04  the movements of a company's receipt rebates: the rebates receipts took (returns give back) in, the transfer-out bills out, each untaxed and with tax
+  BlKindNo            text(30)
+  BlKindName          text(100)
+  BlNo                text(30)
+  OperationDt         datetime
+  ComNo               text(20)
+  ComNm               text(50)
+  RecManNo            text(20)
+  RecManNm            text(50)
+  InSum               money
+  InUnTxSum           money
+  OutSum              money
+  OutUnTxSum          money
+  Memo                text(500)
+  BlProcStateNo       text(10)
+  as
+    SELECT B.BlKindNo, K.BlKindName, B.BlNo, B.OperationDt, B.ComNo, C.ComNm, B.RecManNo, R.EmpNm AS RecManNm, B.InSum, B.InUnTxSum,
+           B.OutSum, B.OutUnTxSum, B.Memo, B.BlProcStateNo
+    FROM (SELECT M.BlKindNo, M.BlNo, M.OperationDt, M.ComNo, M.RecManNo,
+                 SUM(CASE WHEN M.BlKindNo = 'TBC001_2' THEN -COALESCE(L.TxSum, 0) ELSE COALESCE(L.TxSum, 0) END) AS InSum,
+                 SUM(CASE WHEN M.BlKindNo = 'TBC001_2' THEN -COALESCE(L.UnTxSum, 0) ELSE COALESCE(L.UnTxSum, 0) END) AS InUnTxSum,
+                 CAST(0 AS MONEY) AS OutSum, CAST(0 AS MONEY) AS OutUnTxSum, M.Memo, M.BlProcStateNo
+          FROM TBC021 L INNER JOIN TBC001 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo
+          WHERE M.BlKindNo IN ('TBC001', 'TBC001_2')
+          GROUP BY M.BlKindNo, M.BlNo, M.OperationDt, M.ComNo, M.RecManNo, M.Memo, M.BlProcStateNo
+          UNION ALL
+          SELECT T.BlKindNo, T.BlNo, T.OperationDt, T.ComNo, T.RecManNo, CAST(0 AS MONEY), CAST(0 AS MONEY), COALESCE(T.TxSum, 0),
+                 COALESCE(T.UnTxSum, 0), T.Memo, T.BlProcStateNo
+          FROM TBA009 T) B
+    LEFT OUTER JOIN TAS030 K ON K.BlKindNo = B.BlKindNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = B.ComNo
+    LEFT OUTER JOIN TAF074 R ON R.EmpNo = B.RecManNo
 )";
 }
 

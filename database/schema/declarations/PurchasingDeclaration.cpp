@@ -23,7 +23,15 @@ constexpr struct {
     const char* code;
     const char* caption;
 } Reports[] = {{InvoiceBalanceReportObject, "2660", "TBA003Report", "采购发票结存表"},
-               {InvoiceStatisticsReportObject, "2661", "TBA004_02Report", "采购发票统计表"}};
+               {InvoiceStatisticsReportObject, "2661", "TBA004_02Report", "采购发票统计表"},
+               {InvoiceReportObject, "2662", "TBA004Report", "采购发票报表"},
+               {OrderStatisticsReportObject, "2663", "TBA001_3Report", "采购订单统计表"},
+               {OrderLineReportObject, "2664", "TBA001Report", "采购订单商品统计表"},
+               {PromiseReportObject, "2665", "TBA022Report", "采购返款承诺统计表"},
+               {PromiseLineReportObject, "2666", "TBA022_1Report", "采购返款承诺明细统计表"},
+               {GrantedRebateReportObject, "2667", "TBA006_01Report", "采购返款产生统计表"},
+               {RebateBalanceReportObject, "2668", "TBA006Report", "采购返款结存表"},
+               {ReceiptRebateReportObject, "2669", "TBA006_02Report", "进货返款结存统计表"}};
 // The seed's ordinary operator.
 constexpr int DemoOperatorLoginId = 2;
 

@@ -27,6 +27,14 @@ inline constexpr int StorageMoveObject = 2127;
 // The purchase and rebate reports.
 inline constexpr int InvoiceBalanceReportObject = 2660;
 inline constexpr int InvoiceStatisticsReportObject = 2661;
+inline constexpr int InvoiceReportObject = 2662;
+inline constexpr int OrderStatisticsReportObject = 2663;
+inline constexpr int OrderLineReportObject = 2664;
+inline constexpr int PromiseReportObject = 2665;
+inline constexpr int PromiseLineReportObject = 2666;
+inline constexpr int GrantedRebateReportObject = 2667;
+inline constexpr int RebateBalanceReportObject = 2668;
+inline constexpr int ReceiptRebateReportObject = 2669;
 // The code tables of rebate kinds and rebate types.
 inline constexpr int RebateKindObject = 2111;
 inline constexpr int RebateTypeObject = 2112;

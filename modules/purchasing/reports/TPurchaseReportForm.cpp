@@ -3,6 +3,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/reports/TReportPage.h"
 #include "framework/reports/levels/ClassLevelSql.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -13,6 +14,8 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
 #include <QRegularExpression>
 
 namespace orvia::modules::purchasing {
@@ -118,6 +121,37 @@ bool TPurchaseReportForm::DeepestGroupIs(const char* nameField) const
 {
     const QStringList groups = GetGroupFieldList(GroupItems).split(u',', Qt::SkipEmptyParts);
     return !groups.isEmpty() && groups.last().compare(QLatin1String(nameField), Qt::CaseInsensitive) == 0;
+}
+
+TRadioGroup* TPurchaseReportForm::AddRefreshChoice(const char* name, const char* caption, const QStringList& items)
+{
+    auto* row = new QWidget(PanelRefresh);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QString::fromUtf8(caption), row));
+    auto* radio = new TRadioGroup(QString(), row);
+    radio->setObjectName(QString::fromLatin1(name));
+    radio->setItems(items);
+    radio->setColumns(int(items.size()));
+    radio->setItemIndex(0);
+    layout->addWidget(radio);
+    PanelRefresh->layout()->addWidget(row);
+    connect(radio, &TRadioGroup::itemIndexChanged, this, [this](int) {
+        if (Pages) Pages->Recalculate();
+    });
+    return radio;
+}
+
+QCheckBox* TPurchaseReportForm::AddRefreshBox(const char* name, const char* caption)
+{
+    auto* box = new QCheckBox(QString::fromUtf8(caption), PanelRefresh);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setChecked(true);
+    PanelRefresh->layout()->addWidget(box);
+    connect(box, &QCheckBox::clicked, this, [this] {
+        if (Pages) Pages->Recalculate();
+    });
+    return box;
 }
 
 QCheckBox* TPurchaseReportForm::AddBox(QHBoxLayout& row, const char* name, const char* caption)

@@ -12,6 +12,10 @@
 class QCheckBox;
 class QHBoxLayout;
 
+namespace orvia {
+class TEdit;
+}
+
 namespace orvia::modules::purchasing {
 
 class TPurchaseReportForm : public sales::TOrderLinesReportForm {
@@ -42,6 +46,11 @@ protected:
     static void ChooseFirst(TvqLookUpComboBox2& chooser);
     // A code column links to its row only under a group of that name field, the deepest chosen.
     bool DeepestGroupIs(const char* nameField) const;
+    // A choice of the refresh panel, its caption before its items in a row;
+    // a new choice narrows the rows shown again.
+    TRadioGroup* AddRefreshChoice(const char* name, const char* caption, const QStringList& items);
+    // A check box of the refresh panel, checked at first, that does the same.
+    QCheckBox* AddRefreshBox(const char* name, const char* caption);
     // A check box in a row of boxes.
     QCheckBox* AddBox(QHBoxLayout& row, const char* name, const char* caption);
     // The text of a condition no row meets (the empty opening run).

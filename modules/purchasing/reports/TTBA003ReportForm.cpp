@@ -1,7 +1,6 @@
 #include "modules/purchasing/reports/TTBA003ReportForm.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
-#include "framework/forms/reports/TReportPage.h"
 #include "framework/reports/Aggregates.h"
 #include "framework/reports/ReportRecordNode.h"
 #include "framework/reports/TreeFilters.h"
@@ -9,7 +8,6 @@
 #include "protocol/TParameters.h"
 
 #include <QCheckBox>
-#include <QLayout>
 
 namespace orvia::modules::purchasing {
 
@@ -31,13 +29,7 @@ TTBA003ReportForm::TTBA003ReportForm(QWidget* parent) : TPurchaseReportForm(Colu
     SquareManTypeNo = AddPartyType("结算人类型:", {QStringLiteral("全部"), QStringLiteral("供应商"), QStringLiteral("公司")},
                                    {QStringLiteral(" "), QStringLiteral("WLDW"), QStringLiteral("GS")}, *qCust,
                                    {QStringLiteral("GS"), QStringLiteral("WLDW")});
-    IncludeRemainZero = new QCheckBox(QStringLiteral("包含余额为零"), PanelRefresh);
-    IncludeRemainZero->setObjectName(QStringLiteral("IncludeRemainZero"));
-    IncludeRemainZero->setChecked(true);
-    PanelRefresh->layout()->addWidget(IncludeRemainZero);
-    connect(IncludeRemainZero, &QCheckBox::clicked, this, [this] {
-        if (Pages) Pages->Recalculate();
-    });
+    IncludeRemainZero = AddRefreshBox("IncludeRemainZero", "包含余额为零");
     qCom->OnCloseUp = [this](bool) { qComExit(); };
 }
 

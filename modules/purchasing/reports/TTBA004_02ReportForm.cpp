@@ -1,15 +1,11 @@
 #include "modules/purchasing/reports/TTBA004_02ReportForm.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
-#include "framework/forms/reports/TReportPage.h"
 #include "framework/reports/Aggregates.h"
 #include "framework/reports/ReportRecordNode.h"
 #include "framework/reports/TreeFilters.h"
 #include "platform/ui/Edits.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLayout>
 
 namespace orvia::modules::purchasing {
 
@@ -38,20 +34,8 @@ TTBA004_02ReportForm::TTBA004_02ReportForm(QWidget* parent) : TPurchaseReportFor
                                    {QStringLiteral("GS"), QStringLiteral("WLDW")});
     qInvType = AddChooser("qInvType", "发票类型:", "TAS022_All");
 
-    auto* row = new QWidget(PanelRefresh);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("付款状态:"), row));
-    qVerifyStateNo = new TRadioGroup(QString(), row);
-    qVerifyStateNo->setObjectName(QStringLiteral("qVerifyStateNo"));
-    qVerifyStateNo->setItems({QStringLiteral("全部"), QStringLiteral("已付"), QStringLiteral("未付完"), QStringLiteral("未付")});
-    qVerifyStateNo->setColumns(4);
-    qVerifyStateNo->setItemIndex(0);
-    layout->addWidget(qVerifyStateNo);
-    PanelRefresh->layout()->addWidget(row);
-    connect(qVerifyStateNo, &TRadioGroup::itemIndexChanged, this, [this](int) {
-        if (Pages) Pages->Recalculate();
-    });
+    qVerifyStateNo = AddRefreshChoice("qVerifyStateNo", "付款状态:",
+                                      {QStringLiteral("全部"), QStringLiteral("已付"), QStringLiteral("未付完"), QStringLiteral("未付")});
 }
 
 void TTBA004_02ReportForm::InitGroupItems(TSelectItems& items)
