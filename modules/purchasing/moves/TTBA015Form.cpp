@@ -1,5 +1,8 @@
 #include "modules/purchasing/moves/TTBA015Form.h"
 
+#include "framework/data/datamodules/BillKindSettings.h"
+#include "framework/registry/TVQMethodRegist.h"
+
 #include "framework/controls/TNavigateTreeView.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -16,13 +19,20 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 
+#include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace orvia::modules::purchasing {
 
 namespace {
+
+// The stock query of the products module, where installed: (owner, products).
+const QString StorageQueryName = QStringLiteral("TStorageQueryForm");
+using StorageQuery = void(QWidget*, const QStringList&);
+
 
 const QString Kind = QStringLiteral("TBA015");
 
@@ -138,6 +148,16 @@ TTBA015Form::TTBA015Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_qDepot = AddLookupRow(*query, QStringLiteral("仓库:"), QStringLiteral("QDepotNo"), QStringLiteral("TAF062"));
     m_qOut = AddLookupRow(*query, QStringLiteral("移出库位:"), QStringLiteral("QMoveOutDepositaryNo"), QStringLiteral("TAF063_1"));
     m_qIn = AddLookupRow(*query, QStringLiteral("移入库位:"), QStringLiteral("QMoveInDepositaryNo"), QStringLiteral("TAF063_1"));
+    m_qApproval = new QComboBox(panQuery());
+    m_qApproval->setObjectName(QStringLiteral("SPRGroup"));
+    m_qApproval->addItems({QStringLiteral("全部"), QStringLiteral("已审"), QStringLiteral("未审")});
+    m_qApprovalLabel = new QLabel(QStringLiteral("审批状态:"), panQuery());
+    query->addRow(m_qApprovalLabel, m_qApproval);
+
+    TAction* stock = ActionList()->addAction(QStringLiteral("ActStorageQuery"), QStringLiteral("仓库存货查询"));
+    stock->OnExecute = [this](TAction*) { ActStorageQueryExecute(); };
+    // Offered only where a stock query is installed.
+    stock->setVisible(TVQMethodRegist::GetMethod<StorageQuery>(StorageQueryName) != nullptr);
 
     TAction* copy = ActionList()->addAction(QStringLiteral("ActCopyMoveIn"), QStringLiteral("复制移入库位"));
     copy->OnExecute = [this](TAction*) { CopyMoveInPlace(); };
@@ -147,7 +167,31 @@ TTBA015Form::TTBA015Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         button->setObjectName(QStringLiteral("BitBtn1"));
         connect(button, &QPushButton::clicked, copy, [copy] { copy->Execute(); });
         if (lines->layout()) lines->layout()->addWidget(button);
+        auto* query = new QPushButton(stock->text(), lines);
+        query->setObjectName(QStringLiteral("btStorageQuery"));
+        query->setVisible(stock->isVisible());
+        connect(query, &QPushButton::clicked, stock, [stock] { stock->Execute(); });
+        if (lines->layout()) lines->layout()->addWidget(query);
     }
+}
+
+QStringList TTBA015Form::BillProducts()
+{
+    // The lines being entered, else those of the bill the list shows.
+    TDataSet& lines = entering() ? static_cast<TDataSet&>(datasetDetail) : dataSetResultDetail;
+    QStringList products;
+    if (!lines.Active()) return products;
+    TDataSet rows;
+    rows.Clone(lines);
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (const QString product = text(rows, "PrdWithinNo"); !product.isEmpty() && !products.contains(product)) products << product;
+    return products;
+}
+
+void TTBA015Form::ActStorageQueryExecute()
+{
+    if (!datasetMaster.Active()) return;
+    if (const auto* query = TVQMethodRegist::GetMethod<StorageQuery>(StorageQueryName)) (*query)(this, BillProducts());
 }
 
 TTBA015Form::~TTBA015Form() = default;
@@ -172,6 +216,12 @@ void TTBA015Form::FormShow()
     if (!DataModule()) return;
     m_qDepts->SetConnection(&DataModule()->DBConn);
     m_qDepts->FillTree();
+    // The approval states mean something only where the kind is checked or audited; hidden, they choose every bill.
+    const BillKindMarks marks = ReadBillKindMarks(Kind, &DataModule()->DBConn);
+    m_examined = marks.check || marks.audit;
+    m_qApproval->setVisible(m_examined);
+    m_qApprovalLabel->setVisible(m_examined);
+    if (!m_examined) m_qApproval->setCurrentIndex(0);
 }
 
 void TTBA015Form::InitNewRecord()
@@ -325,6 +375,10 @@ TSqlCondition TTBA015Form::GetStartCondition() const
     AddDayRangeTerm(c, QStringLiteral("RecDt"), m_days.secondDays.from, m_days.secondDays.to);
     AddChoiceTerm(c, QStringLiteral("RecManNo"), m_qMaker);
     AddContainsTerm(c, QStringLiteral("Memo"), m_qMemo->text());
+    // Approved: past the states of a bill still waiting for its check.
+    if (m_examined && m_qApproval->currentIndex() > 0)
+        c.sql(m_qApproval->currentIndex() == 1 ? QStringLiteral(" AND BlProcStateNo NOT IN ('MAK', 'STA', 'INS')")
+                                               : QStringLiteral(" AND BlProcStateNo IN ('MAK', 'STA', 'INS')"));
     if (const QStringList products = ChosenLookupKeys(m_qProduct); !products.isEmpty())
         c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TBA016 WHERE BlKindNo = "))
             .value(Kind)

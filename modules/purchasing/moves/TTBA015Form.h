@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace orvia {
@@ -48,6 +50,12 @@ public:
     TvqLookUpComboBox2* QueryMaker() const { return m_qMaker; }
     TvqLookUpComboBox2* QueryProduct() const { return m_qProduct; }
     const TDayPairChoice& QueryDays() const { return m_days; }
+    // "审批状态:" 全部 / 已审 / 未审, offered where the kind has a check or an audit step.
+    QComboBox* QueryApproval() const { return m_qApproval; }
+    // "仓库存货查询": the stock of the bill's products, where a stock query is installed
+    // (the routine "TStorageQueryForm" of the method registry, given the owner and the products).
+    void ActStorageQueryExecute();
+    QStringList BillProducts();
     // A typed number alone; else every filled condition.
     TSqlCondition GetStartCondition() const override;
 
@@ -70,6 +78,9 @@ private:
     TvqLookUpComboBox2 *m_qCom = nullptr, *m_qKeeper = nullptr, *m_qType = nullptr, *m_qDepot = nullptr, *m_qOut = nullptr,
                        *m_qIn = nullptr, *m_qMaker = nullptr, *m_qProduct = nullptr;
     TSigleNaviTreeView* m_qDepts = nullptr;
+    QComboBox* m_qApproval = nullptr;
+    QLabel* m_qApprovalLabel = nullptr;
+    bool m_examined = false;
     TDayPairChoice m_days;
     QString m_lastMoveIn;
     bool m_resetting = false;

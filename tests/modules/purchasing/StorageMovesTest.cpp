@@ -13,8 +13,11 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 #include "platform/core/BusinessClock.h"
+#include "framework/registry/TVQMethodRegist.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 using namespace orvia;
@@ -192,6 +195,50 @@ TEST_P(StorageMovesTest, TheListAsksForANumberAloneOrThePlacesProductsDepotAndDa
     form->QueryDays().firstDays.from->setDate(BusinessClock::currentDate().addDays(1));
     form->QueryDays().firstDays.to->setDate(BusinessClock::currentDate().addDays(2));
     EXPECT_EQ(queriedBills(*form), QString()) << "business days from tomorrow";
+}
+
+TEST_P(StorageMovesTest, TheStockQueryIsOfferedWhereInstalledAndTheApprovalStatesWhereTheKindIsChecked)
+{
+    const QString day = BusinessClock::currentDate().toString(QStringLiteral("yyyy-MM-ddT00:00:00"));
+    direct(QStringLiteral("INSERT INTO TBA015 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, DepotManageEmpNo, DepotNo, OperationTypeNo, RecDt, "
+                          "RecManNo, BlProcStateNo, BlActStateNo) VALUES "
+                          "('TBA015', 'YK1', '%1', 'C9', 'D9', 'E9', 'W9', 'TBA015_9', '%1', 'E9', 'STA', 'Active'), "
+                          "('TBA015', 'YK2', '%1', 'C9', 'D9', 'E9', 'W9', 'TBA015_9', '%1', 'E9', 'REA', 'Active')")
+               .arg(day));
+    // Without a stock query installed, none is offered (a routine once registered stays for the process).
+    using StockQuery = void(QWidget*, const QStringList&);
+    if (!TVQMethodRegist::GetMethod<StockQuery>(u"TStorageQueryForm"))
+        EXPECT_FALSE(make<TTBA015Form>(1000, 700)->Action(QStringLiteral("ActStorageQuery"))->isVisible());
+    static QStringList asked;
+    asked.clear();
+    TVQMethodRegist::RegisterMethod<StockQuery>(QStringLiteral("TStorageQueryForm"),
+                                                [](QWidget*, const QStringList& products) { asked = products; });
+    {
+        auto form = newMove();
+        EXPECT_TRUE(form->Action(QStringLiteral("ActStorageQuery"))->isVisible());
+        for (const char* product : {"9002", "9003", "9002"}) {
+            form->datasetDetail.Append();
+            form->datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).SetAsString(QString::fromLatin1(product));
+            form->datasetDetail.Post();
+        }
+        form->ActStorageQueryExecute();
+        EXPECT_EQ(asked.join(u' '), QStringLiteral("9002 9003"));
+        form->Action(QStringLiteral("actCancel"))->Execute();
+    }
+
+    // The approval states: hidden while the kind has no check step, every bill listed.
+    auto plain = make<TTBA015Form>(1000, 700);
+    EXPECT_TRUE(plain->QueryApproval()->isHidden());
+    plain->QueryApproval()->setCurrentIndex(1);
+    EXPECT_EQ(queriedBills(*plain), QStringLiteral("YK1,YK2"));
+    direct(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TBA015'"));
+    direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck) VALUES ('TBA015', 1)"));
+    auto checked = make<TTBA015Form>(1000, 700);
+    EXPECT_FALSE(checked->QueryApproval()->isHidden());
+    for (const auto& [index, bills] : {std::pair{0, "YK1,YK2"}, {1, "YK2"}, {2, "YK1"}}) {
+        checked->QueryApproval()->setCurrentIndex(index);
+        EXPECT_EQ(queriedBills(*checked), QString::fromLatin1(bills)) << index;
+    }
 }
 
 } // namespace
