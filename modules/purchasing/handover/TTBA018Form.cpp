@@ -1,5 +1,8 @@
 #include "modules/purchasing/handover/TTBA018Form.h"
 
+#include "framework/forms/BillOpening.h"
+#include "platform/ui/grid/DataSetGridModel.h"
+
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/GridRoutines.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -105,17 +108,25 @@ TTBA018Form::TTBA018Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     m_pickerGrid->SetDataSource(&m_srcPicker);
     m_pickerGrid->SetReadOnly(true);
     m_pickerGrid->OnCellClick = [this](TColumn& c) {
+        if (c.FieldName().compare(u"BlNo", Qt::CaseInsensitive) == 0) return OpenPickedInvoice();
         if (c.FieldName().compare(u"SelectMark", Qt::CaseInsensitive) != 0 || !Picker.Active() || Picker.IsEmpty()) return;
         const QString no = Picker.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
         TickInvoice(no, !m_ticked.contains(no));
     };
     m_pickerGrid->OnTitleClick = [this](TColumn& c) { SortPickerBy(c.FieldName()); };
+    // The invoice number reads as a link.
+    m_pickerGrid->OnGetCellParams = [](TCellParams& cell) {
+        if (!cell.column || cell.column->FieldName().compare(u"BlNo", Qt::CaseInsensitive) != 0) return;
+        cell.font.setUnderline(true);
+        cell.textColor = Qt::blue;
+    };
     rows->addRow(m_pickerGrid);
     // Below the list, the invoices of the listed hand-over.
     m_listInvoicesGrid = new TDBGrid(this);
     m_listInvoicesGrid->setObjectName(QStringLiteral("GridInvoices"));
     m_listInvoicesGrid->SetDataSource(&m_srcListInvoices);
     m_listInvoicesGrid->SetReadOnly(true);
+    connect(m_listInvoicesGrid, &QAbstractItemView::doubleClicked, this, [this] { OpenListedInvoice(); });
     if (ResultGrid() && ResultGrid()->parentWidget())
         if (auto* box = qobject_cast<QBoxLayout*>(ResultGrid()->parentWidget()->layout())) box->addWidget(m_listInvoicesGrid);
     datasetResult.AfterScroll.add([this](TDataSet&) { loadListInvoices(); });
@@ -140,6 +151,25 @@ TTBA018Form::TTBA018Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     m_qState->addItems({QStringLiteral("全部"), QStringLiteral("未接收"), QStringLiteral("已接收")});
     conditions->addRow(QStringLiteral("交接状态:"), m_qState);
 }
+
+namespace {
+
+void openInvoiceOf(TDataSet& rows, const std::function<void(const QString&, const QString&)>& open)
+{
+    if (!rows.Active() || rows.IsEmpty()) return;
+    const QString no = rows.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    if (no.isEmpty()) return;
+    const TField* kind = rows.FindField(QStringLiteral("BlKindNo"));
+    const QString k = kind && !kind->AsString().trimmed().isEmpty() ? kind->AsString().trimmed() : QStringLiteral("TBA004");
+    if (open) open(k, no);
+    else OpenBill(k, no, QStringLiteral("BlNo"));
+}
+
+} // namespace
+
+void TTBA018Form::OpenPickedInvoice() { openInvoiceOf(Picker, OpenInvoice); }
+
+void TTBA018Form::OpenListedInvoice() { openInvoiceOf(ListInvoices, OpenInvoice); }
 
 TTBA018Form::~TTBA018Form() = default;
 

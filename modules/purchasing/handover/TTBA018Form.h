@@ -13,6 +13,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 
@@ -57,6 +59,11 @@ public:
     TvqLookUpComboBox2* QueryReceiveMan() const { return m_qReceiver; }
     const TDayPairChoice& QueryDays() const { return m_qDays; }
     TSqlCondition GetQueryCondition() const override;
+    // An invoice of the picker (a click on its number) or of the listed hand-over (a double click) opens in
+    // its own form; tests look instead.
+    std::function<void(const QString& kind, const QString& blNo)> OpenInvoice;
+    void OpenPickedInvoice();
+    void OpenListedInvoice();
 
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("HandInBN"); }

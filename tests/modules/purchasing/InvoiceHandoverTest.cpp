@@ -197,7 +197,17 @@ TEST_P(InvoiceHandoverTest, TheQueryAsksForTheEmployeesDaysAndStateAndThePickerT
     form->SortPickerBy(QStringLiteral("BlNo"));
     form->Picker.First();
     EXPECT_EQ(form->Picker.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), QStringLiteral("C")) << "descending";
+    // An invoice's number opens it in its own form, from the picker and from the listed hand-over's invoices.
+    QStringList opened;
+    form->OpenInvoice = [&opened](const QString& kind, const QString& no) { opened << kind + u' ' + no; };
+    form->OpenPickedInvoice();
     form->Cancel(false);
+    form->ListInvoices.First();
+    form->OpenListedInvoice();
+    ASSERT_EQ(opened.size(), form->ListInvoices.IsEmpty() ? 1 : 2);
+    EXPECT_EQ(opened.front(), QStringLiteral("TBA004 C"));
+    if (opened.size() == 2)
+        EXPECT_EQ(opened.back(), QStringLiteral("TBA004 ") + form->ListInvoices.FieldByName(QStringLiteral("BlNo")).AsString().trimmed());
 }
 
 } // namespace
