@@ -22,6 +22,7 @@
 #include "modules/purchasing/reports/TTBA022_1ReportForm.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/Screenshot.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -225,6 +226,7 @@ TEST_P(PurchaseReportsTest, TheInvoiceBalanceCarriesEachPartysBalanceFromItsOpen
     EXPECT_EQ(valueOf(*form, "EndSum", s1), QStringLiteral("700"));
     EXPECT_EQ(valueOf(*form, "EndSum", s2), QStringLiteral("0"));
     EXPECT_EQ(shownRows(*form), 6);
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("purchase-invoice-balance")).isEmpty());
     // Without zero balances the party that ends at 0 goes; the sums follow.
     form->IncludeRemainZero->click();
     EXPECT_EQ(shownRows(*form), 4);
