@@ -107,7 +107,7 @@ protected:
     void FocusBeforeAction() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Enter and Down in the detail grid; true when the key was used.
-    bool GridKeyDown(TDBGrid& grid, int key);
+    virtual bool GridKeyDown(TDBGrid& grid, int key);
     void FormShow() override;
     void FormCreate() override;
     // The rule reads the result's details of the current list row.

@@ -175,6 +175,27 @@ TTBA015Form::TTBA015Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     }
 }
 
+bool TTBA015Form::GridKeyDown(TDBGrid& grid, int key)
+{
+    const TColumn* selected = grid.SelectedColumn();
+    TDataSet* lines = grid.DataSet();
+    const bool productEnter = (key == Qt::Key_Return || key == Qt::Key_Enter) && &grid == DetailGrid() && entering() && selected &&
+                              selected->FieldName().compare(u"PrdWithinNo", Qt::CaseInsensitive) == 0 && lines && lines->Active();
+    if (!productEnter) return TvqQueryInputForm::GridKeyDown(grid, key);
+    grid.commitOpenEditor();
+    const bool last = lines->IsEmpty() || lines->State() == dsInsert || lines->RecNo() == lines->RecordCount();
+    if (!last) {
+        if (lines->State() == dsEdit) lines->Post();
+        lines->Next();
+    } else if (!text(*lines, "PrdWithinNo").isEmpty()) {
+        // A line without a product stays the one being entered.
+        if (lines->State() == dsEdit || lines->State() == dsInsert) lines->Post();
+        lines->Append();
+    }
+    grid.syncToCursor();
+    return true;
+}
+
 QStringList TTBA015Form::BillProducts()
 {
     // The lines being entered, else those of the bill the list shows.

@@ -19,6 +19,7 @@ class QLineEdit;
 
 namespace orvia {
 class TDatasetX;
+class TDBGrid;
 class TSigleNaviTreeView;
 class TvqLookUpComboBox2;
 } // namespace orvia
@@ -64,6 +65,8 @@ protected:
     void DataSetOpened(TDataSet& dataSet) override;
     void FormShow() override;
     bool FormEditBefore() override;
+    // Enter in the product column goes down to the next line's product, a new line past the last.
+    bool GridKeyDown(TDBGrid& grid, int key) override;
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBA015'"); }
     QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VBA016"); }
 

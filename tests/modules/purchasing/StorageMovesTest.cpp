@@ -18,6 +18,7 @@
 #include "platform/ui/Edits.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 using namespace orvia;
@@ -223,6 +224,26 @@ TEST_P(StorageMovesTest, TheStockQueryIsOfferedWhereInstalledAndTheApprovalState
         }
         form->ActStorageQueryExecute();
         EXPECT_EQ(asked.join(u' '), QStringLiteral("9002 9003"));
+        // Enter in the product column goes down to the next line, a new one past the last; a line without a product stays.
+        TDBGrid* grid = form->DetailGrid();
+        ASSERT_NE(grid, nullptr);
+        form->datasetDetail.First();
+        grid->syncToCursor();
+        grid->SetSelectedColumn(grid->Columns().FindColumnByField(QStringLiteral("PrdWithinNo")));
+        const auto enter = [&] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(grid->viewport(), &press);
+        };
+        enter();
+        EXPECT_EQ(form->datasetDetail.RecNo(), 2);
+        form->datasetDetail.Last();
+        grid->syncToCursor();
+        grid->SetSelectedColumn(grid->Columns().FindColumnByField(QStringLiteral("PrdWithinNo")));
+        enter();
+        EXPECT_EQ(form->datasetDetail.State(), dsInsert);
+        enter();
+        EXPECT_EQ(form->datasetDetail.State(), dsInsert) << "the empty new line stays";
+        EXPECT_EQ(grid->SelectedColumn()->FieldName(), QStringLiteral("PrdWithinNo"));
         form->Action(QStringLiteral("actCancel"))->Execute();
     }
 
