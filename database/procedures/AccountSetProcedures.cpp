@@ -36,7 +36,7 @@ void registerAccountSetProcedures()
         for (auto make : {numberingProcedures, loginProcedures, rightsProcedures, poolProcedures,
                           currentAccountProcedures, billStateProcedures, flowProcedures, approvalProcedures,
                           sessionProcedures, formProcedures, configProcedures, constrainProcedures,
-                          menuProcedures, treePathProcedures, recordUsageProcedures, companyOpeningProcedures, staffMessageProcedures,
+                          menuProcedures, treePathProcedures, voucherProcedures, recordUsageProcedures, companyOpeningProcedures, staffMessageProcedures,
                           switchProcedures, baseDataCopyProcedures,
                           presetSchemeProcedures, blockingProcedures, stockBillProcedures,
                           planPriceProcedures, customerCheckProcedures, customerProcedures, goodsCheckProcedures, serialGroupProcedures,

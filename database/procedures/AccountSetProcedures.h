@@ -48,6 +48,8 @@ std::vector<ProcedureDefinition> configProcedures();
 std::vector<ProcedureDefinition> menuProcedures();
 // The paths of a code tree after a row was added or moved ("UpdateTreePath;1").
 std::vector<ProcedureDefinition> treePathProcedures();
+// The number of a new voucher in its company, type and month ("GetVoucherSn;1").
+std::vector<ProcedureDefinition> voucherProcedures();
 // The organisation's server checks: records still named elsewhere, company openings.
 std::vector<ProcedureDefinition> recordUsageProcedures();
 std::vector<ProcedureDefinition> companyOpeningProcedures();

@@ -24,6 +24,11 @@ namespace {
     X(TAS146) \
     X(TAF135) \
     X(TAF134) \
+    X(TAF133) \
+    X(TAS072) \
+    X(TAS073) \
+    X(TCC001) \
+    X(TCC002) \
     X(TAS109) \
     X(TAS110) \
     X(TAS113) \

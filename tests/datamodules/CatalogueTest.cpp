@@ -225,6 +225,7 @@ TEST(CatalogueText, KeysMatchExactlyAndFillsAreWrittenSafely)
 TEST(CatalogueText, TheKeysWithoutATextWhoseTablesExistAreTheseAndNoOthers)
 {
     const QStringList waiting{
+        "TAF133", "TAF133_1",
         "TAC001_3", "TAC001_4", "TAC001_6", "TAC008_2", "TAC008_LAST", "TAC008_NoTree",
         "TAC009_4", "TAC009_Stand2", "TAD020_Sn", "TAD040_Cust", "TAD040_ListNo", "TAF022_NY", "TAF067_Proj",
         "TAF067_TDF005", "TAF071_TAD030", "TAF071_TAO024", "TAF071_TDF006",

@@ -31,6 +31,65 @@ std::vector<DeclaredOperation> commonOperations(std::initializer_list<int> objec
     return out;
 }
 
+// How a workbook from another accounting system is read, sheet by sheet
+// (TAS073): the column title, the column it fills, and its marks: P the
+// row's key, O unique in the table, C an outside code turned into our number
+// through TAS072 (with the table whose codes it holds). The key of a sheet is
+// itself an outside code, so a second reading finds it mapped and adds
+// nothing; a unique column maps an outside code onto a row already here (the
+// kinds whose outside code stays our number match by that code).
+struct SheetColumn {
+    const char* title;
+    const char* field;
+    const char* marks = "";
+    const char* refers = nullptr;
+};
+struct SheetMap {
+    const char* sheet;
+    const char* table;
+    std::vector<SheetColumn> columns;
+};
+
+std::vector<DeclaredRow> withVoucherWorkbookMaps(std::vector<DeclaredRow> rows)
+{
+    const SheetMap maps[] = {
+        {"公司", "TAF022", {{"ComNo", "ComNo", "PC", "TAF022"}, {"ComCode", "ComCode", "O"}, {"ComNm", "ComNm"}}},
+        {"部门", "TAF066", {{"DeptNo", "DeptNo", "PC", "TAF066"}, {"DeptCode", "DeptCode", "O"}, {"DeptNm", "DeptNm"}}},
+        {"员工", "TAF074", {{"EmpNo", "EmpNo", "PC", "TAF074"}, {"EmpCode", "EmpCode", "O"}, {"EmpNm", "EmpNm"}}},
+        {"结算人类型", "TAS021", {{"SquareManTypeNo", "SQUAREMANTYPENO", "PCO", "TAS021"}, {"SquareManTypeName", "SQUAREMANTYPENAME"}}},
+        {"往来单位类型", "TAS020", {{"CAUnitTypeNo", "CAUnitTypeNo", "PCO", "TAS020"}, {"CAUnitTypeName", "CAUnitTypeName"}}},
+        {"凭证类型表", "TAF133", {{"VoucherTypeNo", "VoucherTypeNo", "PCO", "TAF133"}, {"VoucherTypeName", "VoucherTypeName"}}},
+        {"外部单位", "TAF071",
+         {{"CAUnitNo", "CAUnitNo", "PC", "TAF071"}, {"CAUnitCode", "CAUnitCode", "O"}, {"CAUnitNm", "CAUnitNm"},
+          {"CAUnitTypeNo", "CAUnitTypeNo", "C", "TAS020"}}},
+        {"科目类型表", "TAF135", {{"SubjectTypeNo", "ID", "PC", "TAF135"}, {"SubjectTypeName", "SubjectTypeName", "O"}}},
+        {"科目编码", "TAF134",
+         {{"SubjectNo", "SubjectNo", "PC", "TAF134"}, {"SubjectCode", "SubjectCode", "O"}, {"SubjectName", "SubjectName"},
+          {"SubjectTypeNo", "SubjectTypeNo", "C", "TAF135"}, {"ParentSubjectNo", "ParentSubjectNo", "C", "TAF134"},
+          {"JDOrientation", "JDOrientation"}, {"CACalcMark", "CACalcMark"}, {"DeptCalcMark", "DeptCalcMark"}}},
+        {"凭证", "TCC001",
+         {{"VoucherID", "VoucherID", "PC", "TCC001"}, {"ComNo", "ComNo", "C", "TAF022"}, {"VoucherDt", "VoucherDt"},
+          {"VoucherTypeNo", "VoucherTypeNo", "C", "TAF133"}, {"RecDt", "RecDt"}, {"RecManNo", "RecManNo", "C", "TAF074"},
+          {"BlNum", "BlNum"}}},
+        {"凭证分录", "TCC002",
+         {{"VoucherID", "VoucherID", "C", "TCC001"}, {"RowMark", "RowMark"}, {"RowNo", "RowNo"}, {"Brief", "Brief"},
+          {"SubjectNo", "SubjectNo", "C", "TAF134"}, {"JDOrientation", "JDOrientation"}, {"JDSum", "JDSum"},
+          {"SquareManTypeNo", "SquareManTypeNo", "C", "TAS021"}, {"SquareManNo", "SquareManNo", "C", "TAF071"},
+          {"OperationDeptNo", "OperationDeptNo", "C", "TAF066"}, {"OperationEmpNo", "OperationEmpNo", "C", "TAF074"}}},
+    };
+    for (const SheetMap& m : maps)
+        for (const SheetColumn& c : m.columns) {
+            const QString marks = QString::fromLatin1(c.marks);
+            std::vector<std::pair<const char*, Variant>> values{
+                {"ObjectName", m.sheet}, {"ObjectNo", m.table}, {"FieldName", c.title}, {"FieldNo", c.field},
+                {"PrimMark", marks.contains(u'P') ? 1 : 0}, {"OnlyMark", marks.contains(u'O') ? 1 : 0},
+                {"ConvMark", marks.contains(u'C') ? 1 : 0}};
+            if (c.refers) values.push_back({"RelevancyObjectNo", c.refers});
+            rows.push_back({"TAS073", std::move(values), "ObjectName,FieldName"});
+        }
+    return rows;
+}
+
 std::vector<DeclaredRow> demoRows()
 {
     std::vector<DeclaredRow> rows = {
@@ -130,7 +189,7 @@ const ModuleDeclaration& systemDeclaration()
     static const ModuleDeclaration declaration{
         .module = "system",
         .tables = {
-        "TAS068", "TAS071", "TAS142", "TAS144", "TAS145", "TAS146", "TAF134", "TAF135", "TAS109", "TAS110", "TAS113", "TAS002", "TAS005", "TAS001", "TAS007",
+        "TAS068", "TAS071", "TAS142", "TAS144", "TAS145", "TAS146", "TAF134", "TAF135", "TAF133", "TAS072", "TAS073", "TCC001", "TCC002", "TAS109", "TAS110", "TAS113", "TAS002", "TAS005", "TAS001", "TAS007",
         "TAS114", "TAS115", "TAS186", "TAS021", "TAF201", "TAF226", "TAF227", "TAS066", "TAS067", "TAS064", "TAS053",
         "TAS030", "TAS050", "TAS051", "TAS003", "TAS025", "TAS032", "TAS033", "TAS034", "TAS100", "TAS101", "TAS097",
         "TAS098", "TAS022", "TAS065", "TAS103", "TAS105", "TAS106", "TAS082", "TAQ005", "TAS081", "TAS121", "TAS176", "TAS079", "TAS102", "TAS093",
@@ -452,7 +511,7 @@ const ModuleDeclaration& systemDeclaration()
             {"3", "550,150", "system-3.png"},
         },
         },
-        .rows = {
+        .rows = withVoucherWorkbookMaps({
             // The employee classes come in from a sheet: a tree whose class
             // cells may be written as paths ("总部/销售").
             {"TAS144", {{"ObjectNo", 1907}, {"ImportTableName", "TAF026"}, {"DataTableName", "TAF026"}, {"InSn", 1}},
@@ -495,7 +554,7 @@ const ModuleDeclaration& systemDeclaration()
             {"TAQ008", {{"LogicCollateNo", "51"}, {"LogicOpr", "="}, {"ChsExp", "等于"}, {"FieldType", "C"}, {"ListSn", 1}}},
             {"TAQ008", {{"LogicCollateNo", "52"}, {"LogicOpr", "<>"}, {"ChsExp", "不等于"}, {"FieldType", "C"}, {"ListSn", 2}}},
             {"TAQ008", {{"LogicCollateNo", "53"}, {"LogicOpr", "LIKE"}, {"ChsExp", "包含"}, {"FieldType", "C"}, {"ListSn", 3}}},
-        },
+        }),
         // The demo's two bill kinds stand in the menus of their systems, and
         // its operator works with both.
         .demoRows = demoRows(),

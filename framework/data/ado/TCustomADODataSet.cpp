@@ -11,7 +11,7 @@ namespace orvia {
 namespace {
 
 const QString AtOnceProcedures =
-    QStringLiteral("GetBillNoForSave,GetIncNumber,CheckConstrain,GetAccountMark,RAC031_1,RAS114_1,RAS007_2,ifCanAccount");
+    QStringLiteral("GetBillNoForSave,GetIncNumber,GetVoucherSn,CheckConstrain,GetAccountMark,RAC031_1,RAS114_1,RAS007_2,ifCanAccount");
 
 QString upperAscii(QString s)
 {

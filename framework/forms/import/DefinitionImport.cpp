@@ -1,4 +1,5 @@
 #include "framework/forms/import/DefinitionImport.h"
+#include "framework/forms/import/ImportValues.h"
 
 #include "database/schema/Schema.h"
 #include "database/schema/SchemaCatalogue.h"
@@ -22,61 +23,10 @@ namespace orvia {
 
 namespace {
 
-const schema::SchemaCatalogue& catalogue()
-{
-    static const schema::SchemaCatalogue c(schema::Schema::accountSet());
-    return c;
-}
+const schema::SchemaCatalogue& catalogue() { return importCatalogue(); }
 
 QString saveError(const QString& text) { return QStringLiteral("不能保存数据：\r\n") + text; }
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
-
-// A cell text as a value of the column's kind; false when it is none.
-bool typedValue(const QString& text, schema::ValueKind kind, Variant& out)
-{
-    using K = schema::ValueKind;
-    const QString t = text.trimmed();
-    bool ok = true;
-    switch (kind) {
-    case K::Integer: {
-        const double d = QString(t).remove(u',').toDouble(&ok);
-        ok = ok && d == double(qint64(d));
-        out = Variant(int64_t(d));
-        return ok;
-    }
-    case K::Numeric: {
-        const double d = QString(t).remove(u',').toDouble(&ok);
-        out = Variant(d);
-        return ok;
-    }
-    case K::Money: {
-        const auto c = Currency::parse(QString(t).remove(u','));
-        if (c) out = Variant(*c);
-        return bool(c);
-    }
-    case K::Bit: {
-        static const QStringList yes{QStringLiteral("1"), QStringLiteral("true"), QStringLiteral("是"), QStringLiteral("√"), QStringLiteral("y")};
-        static const QStringList no{QStringLiteral("0"), QStringLiteral("false"), QStringLiteral("否"), QStringLiteral("n")};
-        if (yes.contains(t, Qt::CaseInsensitive)) out = Variant(true);
-        else if (no.contains(t, Qt::CaseInsensitive)) out = Variant(false);
-        else return false;
-        return true;
-    }
-    case K::DateTime: {
-        for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "yyyy/M/d", "yyyy-M-d", "yyyy/M/d H:mm", "yyyy.M.d"}) {
-            const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
-            if (d.isValid()) {
-                out = Variant(DateTime::fromQDateTime(d));
-                return true;
-            }
-        }
-        return false;
-    }
-    default:
-        out = Variant(text);
-        return true;
-    }
-}
 
 // A row of the table being imported: its values by column (upper-case key,
 // the column's own spelling kept), and its place in the tree.
@@ -384,7 +334,7 @@ bool TDefinitionImport::Save(const TImportSheet& input)
                         throw EImportError(saveError(c->ExcelColName + QStringLiteral("为空!")));
                     if (v.isEmpty()) continue;
                     Variant typed;
-                    if (!typedValue(v, *catalogue().columnKind(t.Table, c->Field), typed))
+                    if (!importValue(v, *catalogue().columnKind(t.Table, c->Field), typed))
                         throw EImportError(saveError(quoted(c->ExcelColName) + QStringLiteral("数据格式不正确!")));
                     if (c->Checks('2')) {
                         QSet<QString>& seen = uniqueValues[c->Field.toUpper()];

@@ -1,4 +1,5 @@
 #include "framework/forms/import/TVQCsvToSql.h"
+#include "framework/forms/import/ImportValues.h"
 
 #include "database/schema/Schema.h"
 #include "database/schema/SchemaCatalogue.h"
@@ -22,45 +23,7 @@ namespace orvia {
 
 namespace {
 
-const schema::SchemaCatalogue& catalogue()
-{
-    static const schema::SchemaCatalogue c(schema::Schema::accountSet());
-    return c;
-}
-
-// A cell text as a value of the field's type; false when it is none.
-bool fieldValue(const QString& text, TFieldType type, Variant& out)
-{
-    bool ok = true;
-    switch (type) {
-    case ftSmallint: case ftInteger: case ftWord: case ftLargeint: case ftAutoInc:
-        out = Variant(text.toLongLong(&ok));
-        return ok;
-    case ftFloat: case ftCurrency: case ftBCD: case ftFMTBcd:
-        out = Variant(text.toDouble(&ok));
-        return ok;
-    case ftBoolean: {
-        const QString t = text.toLower();
-        if (t == QLatin1String("1") || t == QLatin1String("true") || text == QStringLiteral("是")) out = Variant(true);
-        else if (t == QLatin1String("0") || t == QLatin1String("false") || text == QStringLiteral("否")) out = Variant(false);
-        else return false;
-        return true;
-    }
-    case ftDate: case ftDateTime: case ftTimeStamp: {
-        for (const char* f : {"yyyy-MM-dd", "yyyy/M/d", "yyyy-MM-dd HH:mm:ss"}) {
-            const QDateTime d = QDateTime::fromString(text, QString::fromLatin1(f));
-            if (d.isValid()) {
-                out = Variant(DateTime::fromQDateTime(d));
-                return true;
-            }
-        }
-        return false;
-    }
-    default:
-        out = Variant(text);
-        return true;
-    }
-}
+const schema::SchemaCatalogue& catalogue() { return importCatalogue(); }
 
 struct Subject {
     QString no, code, name, parent, noPath, namePath;
@@ -166,7 +129,7 @@ std::unique_ptr<TDataSet> TVQCsvToSql::ReadCsv(const QString& fileName, const QS
         for (int c = 0; c < data->FieldCount(); ++c) {
             const QString v = c < fields.size() ? fields[c] : QString();
             Variant value = Variant::null();
-            if (!v.isEmpty() && !fieldValue(v, data->Fields(c).DataType(), value)) {
+            if (!v.isEmpty() && !importValue(v, *catalogue().columnKind(table.trimmed(), data->Fields(c).FieldName()), value)) {
                 warn(1025, QString(Phrase(1025)).replace(QLatin1String("%d"), QString::number(n + 1)));
                 return nullptr;
             }
