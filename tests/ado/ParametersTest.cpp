@@ -194,15 +194,15 @@ TEST(Parameters, ColonNamesOutsideQuotesBecomeMarks)
     }
 }
 
-TEST(Parameters, OnlyTheEightProceduresAnswerAtOnce)
+TEST(Parameters, OnlyTheNineProceduresAnswerAtOnce)
 {
     const struct {
         const char* name;
         bool atOnce;
     } cases[] = {
         {"GetBillNoForSave", true}, {"getbillnoforsave;1", true}, {"CheckConstrain;1", true}, {"ifCanAccount", true},
-        {"RAS114_1", true},         {"Time_calculate;1", false},  {"GetBillNo", false},       {"BillNoForSave", false},
-        {"RAS114", false},          {"", false},
+        {"RAS114_1", true},         {"GetVoucherSn;1", true},     {"Time_calculate;1", false}, {"GetBillNo", false},
+        {"BillNoForSave", false},   {"RAS114", false},            {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(answersAtOnce(QString::fromUtf8(c.name)), c.atOnce) << c.name;
 }
