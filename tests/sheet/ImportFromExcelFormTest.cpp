@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -105,6 +106,8 @@ TEST_F(ImportFromExcelFormTest, EachSheetIsReadOnceAndAnImportHidesTheTabsUntilT
     ASSERT_TRUE(form.OpenWorkbook(file)) << (boxes.requests.isEmpty() ? std::string() : boxes.requests[0].text.toStdString());
     EXPECT_EQ(form.Sheets(), (QStringList{QStringLiteral("甲"), QStringLiteral("乙")}));
     EXPECT_TRUE(form.SheetTabs->isVisibleTo(&form));
+    EXPECT_EQ(form.prepared, QStringList{QStringLiteral("2")}) << "the first sheet is shown at once";
+    EXPECT_EQ(form.ChosenSheet(), 0);
     form.ChooseSheet(0);
     form.ChooseSheet(1);
     form.ChooseSheet(0);
@@ -129,6 +132,22 @@ TEST_F(ImportFromExcelFormTest, EachSheetIsReadOnceAndAnImportHidesTheTabsUntilT
     EXPECT_EQ(form.prepared.size(), 3);
     EXPECT_TRUE(boxes.requests.isEmpty());
     EXPECT_EQ(digest(file), before) << "the user's workbook is never written";
+}
+
+TEST_F(ImportFromExcelFormTest, EveryWorkingCopyStaysUntilTheWindowGoes)
+{
+    const QString file = dir.filePath(QStringLiteral("codes.xlsx"));
+    QStringList copies;
+    {
+        CodeImport form;
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(form.OpenWorkbook(file));
+        copies = form.TempWorkbooks();
+        ASSERT_EQ(copies.size(), 3);
+        EXPECT_EQ(QSet<QString>(copies.begin(), copies.end()).size(), 3);
+        for (const QString& c : copies) EXPECT_TRUE(QFile::exists(c)) << c.toStdString();
+    }
+    for (const QString& c : copies) EXPECT_FALSE(QFile::exists(c)) << c.toStdString();
+    EXPECT_TRUE(QFile::exists(file));
 }
 
 TEST_F(ImportFromExcelFormTest, TheNotesWindowIsBuiltOnceAtTheHeirsSize)

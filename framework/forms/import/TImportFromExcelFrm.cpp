@@ -3,6 +3,7 @@
 #include "framework/forms/sheet/WorkbookConnection.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgressWindow.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -65,7 +66,7 @@ TImportFromExcelFrm::TImportFromExcelFrm(QWidget* parent) : TvqDialog(parent)
 TImportFromExcelFrm::~TImportFromExcelFrm()
 {
     SheetData.Close();
-    if (!m_copy.isEmpty()) QFile::remove(m_copy);
+    for (const QString& copy : m_copies) QFile::remove(copy);
 }
 
 void TImportFromExcelFrm::actGetFromExcelExecute()
@@ -84,11 +85,13 @@ bool TImportFromExcelFrm::OpenWorkbook(const QString& fileName)
     m_sheets.clear();
     m_read.clear();
     while (SheetTabs->count() > 0) SheetTabs->removeTab(0);
-    if (!m_copy.isEmpty()) QFile::remove(m_copy);
-    m_copy.clear();
+    QString copy;
     try {
-        WaitCursor wait;
-        OpenExcelConnection(ExcelCon, fileName, m_copy);
+        Pages->setCurrentIndex(0);
+        WaitBoxScope wait(QStringLiteral("正在读取数据，请稍等......"));
+        OpenExcelConnection(ExcelCon, fileName, copy);
+        // The earlier copies stay until the window goes, as the user may still look at their rows.
+        m_copies << copy;
         QStringList tables;
         ExcelCon.GetTableNames(tables);
         // Sheets go by the names the workbook gives them, without the "$"
@@ -98,6 +101,7 @@ bool TImportFromExcelFrm::OpenWorkbook(const QString& fileName)
             if (IsSheetImportable(t)) m_sheets << t;
         }
     } catch (const std::exception& e) {
+        if (!copy.isEmpty() && !m_copies.contains(copy)) m_copies << copy;
         MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
         return false;
     }
@@ -108,10 +112,12 @@ bool TImportFromExcelFrm::OpenWorkbook(const QString& fileName)
     {
         const QSignalBlocker quiet(SheetTabs);
         for (const QString& s : m_sheets) SheetTabs->addTab(s);
-        SheetTabs->setCurrentIndex(-1);
+        SheetTabs->setCurrentIndex(0);
     }
     SheetTabs->show();
     Pages->setCurrentIndex(0);
+    // The first sheet is shown at once.
+    ChooseSheet(0);
     return true;
 }
 
@@ -158,7 +164,7 @@ void TImportFromExcelFrm::actImportExecute()
 {
     if (m_chosen < 0 || !SheetData.Active()) return;
     {
-        WaitCursor wait; // "正在导入数据，请稍等......"
+        WaitBoxScope wait(QStringLiteral("正在导入数据，请稍等......"));
         ImportSheet(SheetData);
     }
     AfterImport();

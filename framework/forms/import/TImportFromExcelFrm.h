@@ -1,8 +1,8 @@
 #pragma once
 // The Excel import dialog that module imports extend: "选择文件" reads a
-// workbook (a working copy in the temporary folder, removed with the
-// dialog) and offers as tabs the sheets the heir accepts; choosing a tab
-// shows the sheet on "导入数据"; "导入" hands the sheet to the heir and then
+// workbook (a working copy in the temporary folder; every copy the window
+// made is removed with it) and offers as tabs the sheets the heir accepts,
+// the first shown at once; choosing a tab shows the sheet on "导入数据"; "导入" hands the sheet to the heir and then
 // shows "错误报告"; "导入格式说明" shows the heir's notes. The heir answers
 // its hooks: which sheets it takes, what it does with a sheet just read,
 // how it imports one, what its notes say. Each sheet is read once per workbook.
@@ -37,6 +37,8 @@ public:
     TADODataSet SheetData;
     // The sheets offered (those the heir accepts), and the chosen one (-1: none).
     const QStringList& Sheets() const { return m_sheets; }
+    // The working copies made for this window, the latest last.
+    const QStringList& TempWorkbooks() const { return m_copies; }
     int ChosenSheet() const { return m_chosen; }
 
     // "选择文件": the file from ChooseFile (a file dialog when unset); empty: nothing.
@@ -82,7 +84,7 @@ protected:
     virtual void AfterImport();
 
 private:
-    QString m_copy;
+    QStringList m_copies; // the working copies of the workbooks read, removed with the window
     QString m_report; // as added, line breaks and all
     QStringList m_sheets;
     std::vector<std::shared_ptr<Recordset>> m_read; // per offered sheet, once read
