@@ -218,6 +218,53 @@ TEST_P(DefinitionImportTest, SheetsAreWrittenWholeOrNotAtAll)
     }
 }
 
+TEST_P(DefinitionImportTest, AChosenTreeNodeMustBeALeafWhoseAncestorsNoRowUses)
+{
+    // The units' areas: 华东 above 上海 and 江苏; a unit already sits in 华东.
+    direct(QStringLiteral("INSERT INTO TAS145 (DataTableName, TableType, NoField, NameField, ParentNoField, NoPath, Path) VALUES "
+                          "('TAD004', 0, 'AdminAreaNo', 'AdminAreaName', 'ParentAreaNo', 'NoPath', 'NamePath')"));
+    direct(QStringLiteral("INSERT INTO TAS146 (ParalTableName, ParalField, EXCELColName, CheckUpType, RelevancyNoTable, RelevancyField, "
+                          "RelevancyGetDataField, ListSN) VALUES ('TAF071', 'ExteriorUnitAreaNo', '区域', '3', 'TAD004', 'AdminAreaName', 'AdminAreaNo', 7)"));
+    direct(QStringLiteral("INSERT INTO TAD004 (AdminAreaNo, AdminAreaName, ParentAreaNo, NoPath, NamePath) VALUES "
+                          "('A1', '华东', NULL, '/A1/', '/华东/'), ('A2', '上海', 'A1', '/A1/A2/', '/华东/上海/'), "
+                          "('A3', '江苏', 'A1', '/A1/A3/', '/华东/江苏/'), ('B1', '华北', NULL, '/B1/', '/华北/')"));
+    const struct Case {
+        const char* name;
+        const char* usedArea; // of the unit already there ("" none)
+        std::vector<QStringList> rows;
+        QString error;
+        QStringList areas; // of the new units
+    } cases[] = {
+        {"a leaf whose ancestors are unused", "", {{"甲", "上海"}, {"乙", "江苏"}}, {}, {"A2", "A3"}},
+        {"a node with children", "", {{"甲", "华东"}}, QStringLiteral("不能保存数据：\r\n\"区域\"存在子节点!"), {}},
+        {"an ancestor a unit uses", "A1", {{"甲", "上海"}}, QStringLiteral("不能保存数据：\r\n上级\"区域\"已经被使用!"), {}},
+        {"one failing row keeps the whole file out", "", {{"甲", "华北"}, {"乙", "上海"}, {"丙", "华东"}},
+         QStringLiteral("不能保存数据：\r\n\"区域\"存在子节点!"), {}},
+        {"another tree's ancestor in use", "B1", {{"甲", "江苏"}}, {}, {"A3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        direct(QStringLiteral("DELETE FROM TAF071 WHERE CAUnitNo <> 'U1'"));
+        direct(QStringLiteral("UPDATE TAF071 SET ExteriorUnitAreaNo = %1 WHERE CAUnitNo = 'U1'")
+                   .arg(*c.usedArea ? QStringLiteral("'%1'").arg(QString::fromUtf8(c.usedArea)) : QStringLiteral("NULL")));
+        TDefinitionImport import(dm->DBConn);
+        import.Load(ObjectNo);
+        import.MainTableName = QStringLiteral("TAF071");
+        import.BuildTemplate();
+        QString error;
+        try {
+            import.Save(TImportSheet{{QStringLiteral("单位名称"), QStringLiteral("区域")}, c.rows});
+        } catch (const EImportError& e) {
+            error = e.message();
+        }
+        EXPECT_EQ(error, c.error);
+        QStringList areas;
+        auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT ExteriorUnitAreaNo FROM TAF071 WHERE CAUnitNo <> 'U1' ORDER BY ID"));
+        for (rows->First(); !rows->Eof(); rows->Next()) areas << rows->Fields(0).AsString();
+        EXPECT_EQ(areas, c.areas);
+    }
+}
+
 TEST_P(DefinitionImportTest, AnUnknownTableOrColumnInTheDefinitionsIsRefusedByName)
 {
     direct(QStringLiteral("INSERT INTO TAS146 (ParalTableName, ParalField, EXCELColName, ListSN) VALUES ('TAF071', 'CAUnitNm; DROP TABLE TAF071', 'x', 9)"));

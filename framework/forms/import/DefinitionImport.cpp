@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QSet>
 #include <map>
+#include <optional>
 
 namespace orvia {
 
@@ -259,6 +260,61 @@ bool TDefinitionImport::Save(const TImportSheet& input)
         return map;
     };
 
+    // Check 3: the chosen node of a related tree is a leaf and none of its
+    // ancestors is used by a row of the table being written. Each related
+    // tree and each used column is read once per run.
+    struct RelatedTree {
+        QHash<QString, QString> parentOf; // key -> parent key
+        QSet<QString> parents;            // keys that have children
+    };
+    QHash<QString, std::optional<RelatedTree>> trees;
+    QHash<QString, QSet<QString>> used; // "table.column" (upper) -> values held
+    auto relatedTree = [&](const TImportColumnDef& c) -> const std::optional<RelatedTree>& {
+        const QString key = (c.RelTable + u'.' + c.RelGetField).toUpper();
+        auto it = trees.find(key);
+        if (it != trees.end()) return *it;
+        std::optional<RelatedTree>& tree = trees[key];
+        auto def = bills::openRows(m_connection, QStringLiteral("SELECT ParentNoField FROM TAS145 WHERE DataTableName = :T"),
+                                   {{QStringLiteral("T"), Variant(c.RelTable)}});
+        const QString parentField = def->IsEmpty() ? QString() : def->Fields(0).AsString().trimmed();
+        if (parentField.isEmpty()) return tree;
+        checkName(c.RelTable, parentField);
+        tree.emplace();
+        auto rows = bills::openRows(m_connection, QStringLiteral("SELECT %1, %2 FROM %3").arg(c.RelGetField, parentField, c.RelTable));
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            const QString k = rows->Fields(0).AsString().trimmed(), up = rows->Fields(1).AsString().trimmed();
+            if (!up.isEmpty()) {
+                tree->parentOf.insert(k, up);
+                tree->parents.insert(up);
+            }
+        }
+        return tree;
+    };
+    auto usedIn = [&](const QString& table, const QString& column) -> QSet<QString>& {
+        const QString key = (table + u'.' + column).toUpper();
+        auto it = used.find(key);
+        if (it != used.end()) return *it;
+        QSet<QString>& values = used[key];
+        auto rows = bills::openRows(m_connection, QStringLiteral("SELECT %1 FROM %2").arg(column, table));
+        for (rows->First(); !rows->Eof(); rows->Next())
+            if (!rows->Fields(0).IsNull()) values.insert(rows->Fields(0).AsString().trimmed());
+        return values;
+    };
+    auto checkLeaf = [&](const QString& table, const TImportColumnDef& c, const QString& value) {
+        if (c.RelTable.isEmpty()) return;
+        const std::optional<RelatedTree>& tree = relatedTree(c);
+        if (!tree) return;
+        if (tree->parents.contains(value)) throw EImportError(saveError(quoted(c.ExcelColName) + QStringLiteral("存在子节点!")));
+        const QString column = catalogue().columnKind(table, c.RelGetField) ? c.RelGetField : c.Field;
+        QSet<QString>& held = usedIn(table, column);
+        QSet<QString> seen;
+        for (QString up = tree->parentOf.value(value); !up.isEmpty() && !seen.contains(up); up = tree->parentOf.value(up)) {
+            seen.insert(up);
+            if (held.contains(up)) throw EImportError(saveError(QStringLiteral("上级") + quoted(c.ExcelColName) + QStringLiteral("已经被使用!")));
+        }
+        held.insert(value);
+    };
+
     struct TablePlan {
         const TImportTableDef* def = nullptr;
         std::vector<NewRow> rows;
@@ -336,6 +392,7 @@ bool TDefinitionImport::Save(const TImportSheet& input)
                     Variant typed;
                     if (!importValue(v, *catalogue().columnKind(t.Table, c->Field), typed))
                         throw EImportError(saveError(quoted(c->ExcelColName) + QStringLiteral("数据格式不正确!")));
+                    if (c->Checks('3')) checkLeaf(t.Table, *c, v);
                     if (c->Checks('2')) {
                         QSet<QString>& seen = uniqueValues[c->Field.toUpper()];
                         if (seen.contains(v))
