@@ -84,6 +84,28 @@ TImportFromExcelFrmEx::TImportFromExcelFrmEx(QWidget* parent) : TvqDialog(parent
                                 [this] { ActExportExecute(); });
     ActImport = AddActionButton(*Actions, QStringLiteral("ActImport"), QStringLiteral("保存"), QStringLiteral("保存"),
                                 [this] { ActImportExecute(); });
+    // The export button's menu offers both formats.
+    ActStandExport = Actions->addAction(QStringLiteral("ActStandExport"), QStringLiteral("导出标准格式"));
+    ActStandExport->OnExecute = [this](TAction*) {
+        try {
+            ActStandExportExecute();
+        } catch (const Exception& e) {
+            messageBox(this, e.message(), captionError(), MB_OK | MB_ICONERROR);
+        }
+    };
+    if (auto* exportButton = panButton()->findChild<QPushButton*>(QStringLiteral("btnExport"))) {
+        exportButton->setContextMenuPolicy(Qt::ActionsContextMenu);
+        exportButton->addAction(ActStandExport);
+        exportButton->addAction(ActExport);
+    }
+    ExportToExcelApp = [](const QStringList& titles, const QString& defaultName, const QString& filter) {
+        TDataSet rows;
+        fillTextRows(rows, titles, {});
+        TDBGrid grid;
+        grid.SetDataSet(&rows);
+        grid.Columns().RebuildFromFields(rows);
+        return ExportGridToExcel(grid, defaultName, filter);
+    };
     btnCancel()->setText(QStringLiteral("退出"));
 }
 
@@ -289,18 +311,28 @@ void TImportFromExcelFrmEx::ActViewMemoExecute()
     TExportMomoDlg notes(this);
     notes.SetNotes(m_import->Notes);
     notes.SetDialogSize(700, 450);
-    QString name = windowTitle();
-    if (name.endsWith(QStringLiteral(" 导入"))) name.chop(3);
-    notes.SetNotesTitle(name);
+    notes.SetNotesTitle(importName());
     if (RunNotes) RunNotes(notes);
     else notes.ShowModal();
 }
 
-void TImportFromExcelFrmEx::ActExportExecute()
+QString TImportFromExcelFrmEx::importName() const
 {
     QString name = windowTitle();
     if (name.endsWith(QStringLiteral(" 导入"))) name.chop(3);
-    ExportGridWithSaveDlg(*ImportGrid, name + QStringLiteral("导入格式"), QStringLiteral(".xls|.xls"));
+    return name;
+}
+
+void TImportFromExcelFrmEx::ActExportExecute()
+{
+    ExportGridWithSaveDlg(*ImportGrid, importName() + QStringLiteral("导入格式"), QStringLiteral(".xls|.xls"));
+}
+
+void TImportFromExcelFrmEx::ActStandExportExecute()
+{
+    if (!m_import) return;
+    const QStringList titles = m_import->StandardColumns();
+    if (!titles.isEmpty() && ExportToExcelApp) ExportToExcelApp(titles, importName() + QStringLiteral("导入格式"), QStringLiteral(".xls|.xls"));
 }
 
 void TImportFromExcelFrmEx::Imported(const Variant& value)

@@ -70,6 +70,11 @@ public:
     std::function<void(TvqDialog&)> RunNotes;
     // "导出数据格式".
     void ActExportExecute();
+    // "导出标准格式": the standard format's titles as the title row of a new
+    // workbook, through ExportToExcelApp (titles, proposed name, filter; true
+    // when written), by default an .xlsx workbook through the save window.
+    void ActStandExportExecute();
+    std::function<bool(const QStringList& titles, const QString& defaultName, const QString& filter)> ExportToExcelApp;
 
     TDefinitionImport& Definitions() { return *m_import; }
     TDataSet& Template() { return m_template; }
@@ -82,6 +87,7 @@ public:
     TAction* ActColVisible = nullptr;
     TAction* ActViewMemo = nullptr;
     TAction* ActExport = nullptr;
+    TAction* ActStandExport = nullptr;
     TAction* ActImport = nullptr;
     TDBGrid* ImportGrid = nullptr;
     TDBGrid* GridResult = nullptr;
@@ -94,6 +100,7 @@ private:
     void applyColumnChoice(const QStringList& candidates, const QStringList& chosen);
     void showGrid(bool sheet);
     TImportSheet currentRows();
+    QString importName() const;
 
     bool m_appendMode = true;
     QString m_captions;

@@ -11,7 +11,9 @@
 #include "framework/forms/sheet/TSaveForm.h"
 #include "framework/forms/sheet/TAfterSaveForm.h"
 #include "framework/forms/sheet/TSaveWindow.h"
+#include "platform/sheet/TWorkbook.h"
 #include "platform/sheet/TXlsxWriter.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -335,6 +337,46 @@ TEST_P(DefinitionImportTest, TheWindowImportsAWorkbookAndReadsBackTheFormatItExp
     window.ActViewMemoExecute();
     EXPECT_EQ(caption, QStringLiteral("往来单位:导入格式说明"));
     EXPECT_TRUE(notes.contains(QStringLiteral(" 单位名称：单位的全称")));
+}
+
+TEST_P(DefinitionImportTest, TheStandardFormatHoldsTheRequiredTitlesOnceWithTheCodeOfTheMainTable)
+{
+    direct(QStringLiteral("UPDATE TAS146 SET CheckUpType = '2' WHERE ParalField = 'CAUnitCode'"));
+    direct(QStringLiteral("UPDATE TAS146 SET CheckUpType = '1' WHERE ParalField IN ('EmpClsName', 'Memo')"));
+    // The unit's class comes from the classes' own columns, in its place.
+    direct(QStringLiteral("INSERT INTO TAS146 (ParalTableName, ParalField, EXCELColName, CheckUpType, RelevancyNoTable, RelevancyField, "
+                          "RelevancyGetDataField, ListSN) VALUES ('TAF071', 'RelevancyNo', '所属类别', '1', 'TAF026', 'EmpClsName', 'EmpClsNo', 10)"));
+    QTemporaryDir dir;
+    TImportFromExcelFrmEx window;
+    window.setDataModule(dm.get());
+    window.ObjectNo = ObjectNo;
+    window.MasterTable = QStringLiteral("TAF071");
+    window.setWindowTitle(QStringLiteral("往来单位 导入"));
+    window.ShowHandOver();
+    const QStringList expected{QStringLiteral("单位名称"), QStringLiteral("编码"), QStringLiteral("后缀"), QStringLiteral("类别")};
+    EXPECT_EQ(window.Definitions().StandardColumns(), expected) << "the column of a function not in use is left out";
+
+    QStringList asked;
+    const auto standard = window.ExportToExcelApp;
+    window.ExportToExcelApp = [&](const QStringList& titles, const QString& name, const QString& filter) {
+        asked << titles.join(u',') << name << filter;
+        return true;
+    };
+    window.ActStandExport->Execute();
+    EXPECT_EQ(asked, (QStringList{expected.join(u','), QStringLiteral("往来单位导入格式"), QStringLiteral(".xls|.xls")}));
+
+    // Written as it stands: a workbook whose first row holds the titles.
+    window.ExportToExcelApp = standard;
+    {
+        ScopedFileChooser chooser([&](const FileChoiceRequest&) { return dir.filePath(QStringLiteral("标准格式")); });
+        window.ActStandExportExecute();
+    }
+    auto book = TWorkbook::Open(dir.filePath(QStringLiteral("标准格式.xlsx")));
+    const auto rows = book->ReadAll(0);
+    ASSERT_EQ(rows.size(), 1u);
+    QStringList titles;
+    for (const SheetCell& c : rows[0]) titles << c.toString();
+    EXPECT_EQ(titles, expected);
 }
 
 // The windows as a user sees them: the import with its template and sheet

@@ -228,6 +228,39 @@ QString TDefinitionImport::excelValue(const TImportSheet& sheet, const QStringLi
     return out;
 }
 
+void TDefinitionImport::addRequiredColumns(const QString& table, bool mainRules, QStringList& visited, QStringList& out) const
+{
+    const TImportTableDef* def = tableDef(table);
+    const QString codeField = def ? def->CodeField : QString();
+    for (const TImportColumnDef& c : Columns) {
+        if (c.Table.compare(table, Qt::CaseInsensitive) != 0 || !columnActive(c)) continue;
+        if (mainRules && c.CheckUpType.trimmed().isEmpty()) continue;
+        if (!c.RelTable.isEmpty() && c.RelTable.compare(table, Qt::CaseInsensitive) != 0 && tableDef(c.RelTable)) {
+            if (!visited.contains(c.RelTable, Qt::CaseInsensitive)) {
+                visited << c.RelTable;
+                addRequiredColumns(c.RelTable, false, visited, out);
+            }
+            continue;
+        }
+        if (c.Checks('1') || (mainRules && !codeField.isEmpty() && c.Field.compare(codeField, Qt::CaseInsensitive) == 0))
+            for (const QString& part : c.Parts())
+                if (!out.contains(part)) out << part;
+    }
+}
+
+QStringList TDefinitionImport::StandardColumns() const
+{
+    QStringList out;
+    QStringList visited{MainTableName};
+    addRequiredColumns(MainTableName, true, visited, out);
+    for (const TImportTableDef& t : Tables)
+        if (!visited.contains(t.Table, Qt::CaseInsensitive)) {
+            visited << t.Table;
+            addRequiredColumns(t.Table, false, visited, out);
+        }
+    return out;
+}
+
 bool TDefinitionImport::Save(const TImportSheet& input)
 {
     Added.clear();

@@ -63,6 +63,11 @@ public:
     // ones, the common ones (chosen once above the grid) and the notes.
     void BuildTemplate();
 
+    // The titles of the standard format, each once: the main table's
+    // required columns and its code, the required columns of the object's
+    // tables it refers to in their place, then those of the other tables.
+    QStringList StandardColumns() const;
+
     // Drops rows whose every cell is empty, "0" or "0.00".
     static void DeleteBlankRows(TImportSheet& sheet);
     // Checks every row, asks about listed tree rows, then writes all of it
@@ -91,6 +96,7 @@ private:
     const TImportTableDef* tableDef(const QString& table) const;
     bool columnActive(const TImportColumnDef& c) const;
     void addTemplateColumns(const QString& table, QStringList& visited);
+    void addRequiredColumns(const QString& table, bool mainRules, QStringList& visited, QStringList& out) const;
     QString excelValue(const TImportSheet& sheet, const QStringList& row, const QString& titles, const QStringList& pathColumns) const;
     void checkName(const QString& table, const QString& column) const;
 
