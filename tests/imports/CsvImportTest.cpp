@@ -6,6 +6,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/import/TVQCsvToSql.h"
+#include "framework/forms/sheet/TSaveForm.h"
 #include "platform/core/Gbk.h"
 #include "platform/db/Field.h"
 
@@ -128,6 +129,31 @@ TEST_P(CsvImportTest, AnUnreadableTableOrFileIsSaidAndTheLayoutWindowListsTheCol
     layout.BitBtn1Click();
     EXPECT_EQ(layout.ModalResult(), mrCancel);
     EXPECT_EQ(boxes.requests.value(0).text, QStringLiteral("导入数据可能会将原有数据覆盖,是否继续？"));
+}
+
+TEST_P(CsvImportTest, TheFormsRunShowsTheLayoutOfPhrase7211ThenReadsTheChosenFile)
+{
+    reset();
+    const QString name = file({QStringLiteral("银行,1002,资产类,,0,0,1")});
+    QString layout;
+    int shown = 0;
+    ScopedFileChooser chooser([&](const FileChoiceRequest& r) {
+        EXPECT_EQ(r.filter, QStringLiteral("csv files|*.csv"));
+        return name;
+    });
+    const auto run = [&](int answer) {
+        return RunSubjectCsvImport(dm->DBConn, [&](TVQCsvToSqlInforFrm& window) {
+            ++shown;
+            layout = window.FieldMemo->toPlainText();
+            return answer;
+        });
+    };
+    EXPECT_FALSE(run(mrCancel));
+    EXPECT_EQ(subjects().size(), 1) << "cancelled: nothing read";
+    EXPECT_TRUE(run(mrOk));
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(layout.startsWith(QStringLiteral("\n 第1列:科目名称\n 第2列:科目简称\n 第3列:科目类型"))) << layout.toStdString();
+    EXPECT_EQ(subjects().size(), 2);
 }
 
 } // namespace

@@ -214,6 +214,25 @@ TEST_P(VoucherWorkbookImportTest, MissingSheetsAndTitlesStopTheImportBeforeAnyWr
     EXPECT_EQ(count("TAF022"), companies);
 }
 
+TEST_P(VoucherWorkbookImportTest, TheHostAsksWhetherBaseDataComeTooAndSaysHowItWent)
+{
+    // "No": the vouchers alone, here without their base data.
+    boxes.answers = {IDNO, IDOK};
+    ImportVoucherWorkbook(dm->DBConn, workbook({Vouchers, Lines}));
+    ASSERT_EQ(boxes.requests.size(), 2);
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("是否同步基础数据？"));
+    EXPECT_TRUE(boxes.requests[1].text.startsWith(QStringLiteral("数据成功导入!"))) << boxes.requests[1].text.toStdString();
+    EXPECT_EQ(count("TCC001"), 3);
+    EXPECT_EQ(count("TCC002"), 4);
+
+    // "Yes": the whole list, which this workbook lacks.
+    boxes.requests.clear();
+    boxes.answers = {IDYES, IDOK};
+    ImportVoucherWorkbook(dm->DBConn, workbook({Vouchers, Lines}));
+    ASSERT_EQ(boxes.requests.size(), 2);
+    EXPECT_EQ(boxes.requests[1].text, QStringLiteral("凭证导入失败\r\n数据文件未按格式要求提供数据,第1工作表未发现\"公司\"数据"));
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(VoucherWorkbookImportTest);

@@ -1,5 +1,6 @@
 #include "framework/forms/import/TVQCsvToSql.h"
 #include "framework/forms/import/ImportValues.h"
+#include "framework/forms/sheet/TSaveForm.h"
 
 #include "database/schema/Schema.h"
 #include "database/schema/SchemaCatalogue.h"
@@ -338,6 +339,21 @@ void TVQCsvToSqlInforFrm::BitBtn1Click()
     const int answer = messageBox(this, QStringLiteral("导入数据可能会将原有数据覆盖,是否继续？"), GetPhraseText(Variant(7008)),
                                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
     setModalResult(answer == IDYES ? mrOk : mrCancel);
+}
+
+bool RunSubjectCsvImport(TADOConnection& connection, const std::function<int(TVQCsvToSqlInforFrm&)>& runLayout)
+{
+    TVQCsvToSql csv(connection);
+    {
+        TVQCsvToSqlInforFrm layout;
+        layout.ShowCsvLayout(csv.Phrase(7211));
+        if ((runLayout ? runLayout(layout) : layout.ShowModal()) != mrOk) return false;
+    }
+    const QString file = ChooseFile({false, {}, QStringLiteral("csv files|*.csv")});
+    if (file.isEmpty()) return false;
+    auto data = csv.ReadCsv(file, QStringLiteral("SubjectName,SubjectCode,SubjectTypeNo,ParentSubjectNo,CACalcMark,DeptCalcMark,JDOrientation"),
+                            QStringLiteral("TAF134"));
+    return data && csv.ImportSubjects(*data);
 }
 
 } // namespace orvia

@@ -58,4 +58,10 @@ public:
     QPlainTextEdit* FieldMemo = nullptr;
 };
 
+// The chart of accounts from a CSV file, as its form runs it: the layout
+// window with the titles of phrase 7211 (runLayout shows it, modally when
+// unset), on OK the file ("csv files|*.csv"), then the subjects. False when
+// the user stopped or nothing was written.
+bool RunSubjectCsvImport(TADOConnection& connection, const std::function<int(TVQCsvToSqlInforFrm&)>& runLayout = {});
+
 } // namespace orvia
