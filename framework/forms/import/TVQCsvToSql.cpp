@@ -121,6 +121,8 @@ std::unique_ptr<TDataSet> TVQCsvToSql::ReadCsv(const QString& fileName, const QS
     }
     const QString text = fromGbk(file.readAll(), GbkInvalid::Replace);
     const QStringList lines = text.split(QLatin1Char('\n'));
+    std::vector<schema::ValueKind> kinds;
+    for (int c = 0; c < data->FieldCount(); ++c) kinds.push_back(*catalogue().columnKind(table.trimmed(), data->Fields(c).FieldName()));
     for (qsizetype n = 0; n < lines.size(); ++n) {
         QString line = lines[n];
         if (line.endsWith(u'\r')) line.chop(1);
@@ -130,7 +132,7 @@ std::unique_ptr<TDataSet> TVQCsvToSql::ReadCsv(const QString& fileName, const QS
         for (int c = 0; c < data->FieldCount(); ++c) {
             const QString v = c < fields.size() ? fields[c] : QString();
             Variant value = Variant::null();
-            if (!v.isEmpty() && !importValue(v, *catalogue().columnKind(table.trimmed(), data->Fields(c).FieldName()), value)) {
+            if (!v.isEmpty() && !importValue(v, kinds[size_t(c)], value)) {
                 warn(1025, QString(Phrase(1025)).replace(QLatin1String("%d"), QString::number(n + 1)));
                 return nullptr;
             }
