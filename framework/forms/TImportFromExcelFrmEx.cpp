@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace orvia {
@@ -180,7 +182,12 @@ void TImportFromExcelFrmEx::buildPickers()
         box->setObjectName(c.Field);
         box->setEditable(true);
         box->setMinimumWidth(170);
-        if (!c.RelTable.isEmpty()) {
+        const TImportTableDef* own = nullptr;
+        for (const TImportTableDef& t : m_import->Tables)
+            if (t.Table.compare(c.Table, Qt::CaseInsensitive) == 0) own = &t;
+        if (own && own->TableType == 2 && !own->NoField.isEmpty() && !own->NameField.isEmpty() && !own->ParentNoField.isEmpty()) {
+            fillTreePicker(*box, *own);
+        } else if (!c.RelTable.isEmpty()) {
             // The names were checked against the schema when the definitions were read.
             auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(c.RelField, c.RelTable));
             for (rows->First(); !rows->Eof(); rows->Next()) box->addItem(rows->Fields(0).AsString());
@@ -192,6 +199,52 @@ void TImportFromExcelFrmEx::buildPickers()
         ++n;
     }
     CommInfoPanel->setVisible(n > 0);
+}
+
+void TImportFromExcelFrmEx::fillTreePicker(QComboBox& box, const TImportTableDef& table)
+{
+    // The names were checked against the schema when the definitions were read.
+    auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %2")
+                                                          .arg(table.NoField, table.NameField, table.ParentNoField, table.Table));
+    struct Node {
+        QString name, parent;
+    };
+    std::vector<std::pair<QString, Node>> nodes;
+    QHash<QString, size_t> at;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        at.insert(rows->Fields(0).AsString().trimmed(), nodes.size());
+        nodes.push_back({rows->Fields(0).AsString().trimmed(), {rows->Fields(1).AsString().trimmed(), rows->Fields(2).AsString().trimmed()}});
+    }
+    auto* model = new QStandardItemModel(&box);
+    QHash<QString, QStandardItem*> items;
+    std::function<QStandardItem*(const QString&, int)> itemOf = [&](const QString& no, int depth) -> QStandardItem* {
+        if (auto it = items.find(no); it != items.end()) return *it;
+        const Node& n = nodes[at.value(no)].second;
+        auto* item = new QStandardItem(n.name);
+        items.insert(no, item);
+        QStandardItem* up = n.parent.isEmpty() || !at.contains(n.parent) || depth > 64 ? nullptr : itemOf(n.parent, depth + 1);
+        item->setData(up ? up->data(PathRole).toString() + u'/' + n.name : n.name, PathRole);
+        (up ? up : model->invisibleRootItem())->appendRow(item);
+        return item;
+    };
+    for (const auto& [no, n] : nodes) itemOf(no, 0);
+    // Only a row without rows below it can be chosen.
+    for (QStandardItem* item : std::as_const(items))
+        if (item->hasChildren()) item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
+    auto* view = new QTreeView(&box);
+    view->setHeaderHidden(true);
+    box.setModel(model);
+    box.setView(view);
+    view->expandAll();
+    box.setCurrentIndex(-1);
+    // A row below the top is chosen in the tree itself: the box shows its
+    // name and keeps its path until the text is typed over.
+    connect(view, &QAbstractItemView::pressed, &box, [&box](const QModelIndex& index) {
+        if (!(index.flags() & Qt::ItemIsSelectable)) return;
+        box.setProperty("chosenPath", index.data(PathRole));
+        box.setEditText(index.data(Qt::DisplayRole).toString());
+        box.hidePopup();
+    });
 }
 
 void TImportFromExcelFrmEx::applyColumnChoice(const QStringList& candidates, const QStringList& chosen)
@@ -268,8 +321,13 @@ void TImportFromExcelFrmEx::ActImportExecute()
 {
     if (!m_loaded) return;
     m_import->CommonValues.clear();
-    for (const auto& [title, box] : m_pickers)
-        if (!box->currentText().trimmed().isEmpty()) m_import->CommonValues.insert(title, box->currentText().trimmed());
+    for (const auto& [title, box] : m_pickers) {
+        // A tree picker gives the chosen row's path of names ("总部/销售").
+        const QString path = box->property("chosenPath").toString();
+        const QString text = box->currentText().trimmed();
+        const QString value = !path.isEmpty() && (path == text || path.endsWith(u'/' + text)) ? path : text;
+        if (!value.isEmpty()) m_import->CommonValues.insert(title, value);
+    }
     bool saved = false;
     try {
         const TImportSheet rows = currentRows();

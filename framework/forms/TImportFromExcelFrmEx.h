@@ -81,6 +81,8 @@ public:
     TDataSet& Sheet() { return m_sheetRows; }
     bool SheetShown() const;
     QComboBox* Picker(const QString& title) const;
+    // The item data of a tree picker's rows: the path of names from the root.
+    static constexpr int PathRole = Qt::UserRole + 1;
 
     TActionList* Actions = nullptr;
     TAction* actGetFromExcel = nullptr;
@@ -97,6 +99,8 @@ public:
 private:
     void buildTemplateGrid();
     void buildPickers();
+    // A picker of a tree table: its rows as a tree, only rows without rows below them chosen.
+    void fillTreePicker(QComboBox& box, const TImportTableDef& table);
     void applyColumnChoice(const QStringList& candidates, const QStringList& chosen);
     void showGrid(bool sheet);
     TImportSheet currentRows();

@@ -17,7 +17,9 @@
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QComboBox>
 #include <QPlainTextEdit>
+#include <QTreeView>
 #include <QTemporaryDir>
 #include "framework/data/bills/BillSql.h"
 #include "platform/core/BusinessClock.h"
@@ -377,6 +379,39 @@ TEST_P(DefinitionImportTest, TheStandardFormatHoldsTheRequiredTitlesOnceWithTheC
     QStringList titles;
     for (const SheetCell& c : rows[0]) titles << c.toString();
     EXPECT_EQ(titles, expected);
+}
+
+TEST_P(DefinitionImportTest, ATreeTablesCommonColumnIsPickedFromItsTreeAndGivesItsPath)
+{
+    direct(QStringLiteral("UPDATE TAS146 SET CommonFieldMark = 1 WHERE ParalField = 'EmpClsName'"));
+    direct(QStringLiteral("INSERT INTO TAF026 (EmpClsNo, EmpClsName, EmpClsCode, ParentClsNo, NoPath, NamePath) VALUES "
+                          "('K2', '销售', '0101', 'K1', '/K1/K2/', '/总部/销售/')"));
+    TImportFromExcelFrmEx window;
+    window.setDataModule(dm.get());
+    window.ObjectNo = ObjectNo;
+    window.MasterTable = QStringLiteral("TAF071");
+    window.ShowHandOver();
+    QComboBox* box = window.Picker(QStringLiteral("类别"));
+    ASSERT_NE(box, nullptr);
+    auto* view = qobject_cast<QTreeView*>(box->view());
+    ASSERT_NE(view, nullptr) << "a tree table's picker is a tree";
+    const QAbstractItemModel* model = box->model();
+    ASSERT_EQ(model->rowCount(), 1);
+    const QModelIndex top = model->index(0, 0);
+    const QModelIndex leaf = model->index(0, 0, top);
+    EXPECT_EQ(top.data().toString(), QStringLiteral("总部"));
+    EXPECT_EQ(leaf.data(TImportFromExcelFrmEx::PathRole).toString(), QStringLiteral("总部/销售"));
+    Q_EMIT view->pressed(top);
+    EXPECT_EQ(box->currentText(), QString()) << "a row with rows below it is not chosen";
+    Q_EMIT view->pressed(leaf);
+    EXPECT_EQ(box->currentText(), QStringLiteral("销售"));
+
+    window.Template().AppendRecord({Variant(QStringLiteral("新单位")), Variant(), Variant(), Variant(), Variant(), Variant()});
+    window.ActImportExecute();
+    EXPECT_EQ(boxes.requests.value(0).text, QStringLiteral("保存成功！"));
+    EXPECT_EQ(window.Definitions().CommonValues.value(QStringLiteral("类别")), QStringLiteral("总部/销售"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF026")).toInt(), 2) << "the chosen class is there already";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF071 WHERE CAUnitNm = '新单位'")).toInt(), 1);
 }
 
 // The windows as a user sees them: the import with its template and sheet
