@@ -4,6 +4,7 @@
 // case is a sheet and what every table holds after the save.
 
 #include "tests/forms/FormsFixture.h"
+#include "tests/sheet/LibreOffice.h"
 
 #include "framework/forms/TExportMomoDlg.h"
 #include "framework/forms/TImportFromExcelFrmEx.h"
@@ -11,6 +12,7 @@
 #include "framework/forms/sheet/TSaveForm.h"
 #include "framework/forms/sheet/TAfterSaveForm.h"
 #include "framework/forms/sheet/TSaveWindow.h"
+#include "platform/sheet/TSylkWriter.h"
 #include "platform/sheet/TWorkbook.h"
 #include "platform/sheet/TXlsxWriter.h"
 #include "platform/ui/Action.h"
@@ -412,6 +414,74 @@ TEST_P(DefinitionImportTest, ATreeTablesCommonColumnIsPickedFromItsTreeAndGivesI
     EXPECT_EQ(window.Definitions().CommonValues.value(QStringLiteral("类别")), QStringLiteral("总部/销售"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF026")).toInt(), 2) << "the chosen class is there already";
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF071 WHERE CAUnitNm = '新单位'")).toInt(), 1);
+}
+
+TEST_P(DefinitionImportTest, TheSameSheetImportsAlikeAsXlsxAsXlsAndAsSylk)
+{
+    ScopedTestClock clock(DateTime::fromParts(2026, 12, 30, 9, 30, 0));
+    const QString stamp = DateTime::fromParts(2026, 12, 30, 9, 30, 0).toString();
+    QTemporaryDir dir;
+    const QStringList titles{QStringLiteral("单位名称"), QStringLiteral("编码"), QStringLiteral("后缀"), QStringLiteral("类型"),
+                             QStringLiteral("类别"), QStringLiteral("类别编码")};
+    // Cells starting with "#" are numbers; a row of zeros and blanks is dropped.
+    const std::vector<QStringList> rows{{"甲", "A", "#1", "#3", "总部/销售", "01/0101"},
+                                        {"", "", "", "#0", "", ""},
+                                        {"乙；丙", "B", "", "", "", ""}};
+    const auto cell = [](const QString& v) {
+        return v.startsWith(u'#') ? SheetCell{SheetCell::Number, v.mid(1).toDouble(), {}, {}}
+                                  : v.isEmpty() ? SheetCell{} : SheetCell{SheetCell::Text, 0, v, {}};
+    };
+    const QString xlsx = dir.filePath(QStringLiteral("units.xlsx"));
+    {
+        TXlsxWriter book(xlsx);
+        book.AddSheet(QStringLiteral("单位"));
+        for (int c = 0; c < titles.size(); ++c) book.WriteText(0, c, titles[c]);
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < titles.size(); ++c) {
+                const SheetCell v = cell(rows[r][c]);
+                if (v.kind == SheetCell::Number) book.WriteNumber(int(r) + 1, c, v.number);
+                else if (v.kind == SheetCell::Text) book.WriteText(int(r) + 1, c, v.text);
+            }
+        book.Close();
+    }
+    const QString sylk = dir.filePath(QStringLiteral("units-sylk.xls"));
+    {
+        TSylkWriter writer;
+        for (const QString& t : titles) writer.AddColumn(t, 90, t == u"后缀" || t == u"类型" ? SylkType::Other : SylkType::String);
+        size_t next = 0;
+        writer.Save(sylk, -1, int(rows.size()), [&](std::vector<SheetCell>& cells) {
+            if (next == rows.size()) return false;
+            cells.clear();
+            for (const QString& v : rows[next]) cells.push_back(cell(v));
+            ++next;
+            return true;
+        });
+    }
+    test::convertWithLibreOffice({xlsx}, QStringLiteral("xls"), dir.path());
+    const QString xls = dir.filePath(QStringLiteral("units.xls"));
+    ASSERT_TRUE(QFile::exists(xls));
+
+    // The SYLK record keeps "；" for the semicolon the user typed.
+    const QStringList expectedUnits{QStringLiteral("老客户|OLD||-|"), QStringLiteral("甲|A1|3|%1|").arg(stamp),
+                                    QStringLiteral("乙；丙|B||%1|").arg(stamp)};
+    const QStringList expectedClasses{QStringLiteral("总部:/总部/"), QStringLiteral("销售:/总部/销售/")};
+    for (const QString& file : {xlsx, xls, sylk}) {
+        SCOPED_TRACE(file.toStdString());
+        direct(QStringLiteral("DELETE FROM TAF026 WHERE EmpClsNo <> 'K1'"));
+        direct(QStringLiteral("DELETE FROM TAF071 WHERE CAUnitNo <> 'U1'"));
+        boxes.requests.clear();
+        TImportFromExcelFrmEx window;
+        window.setDataModule(dm.get());
+        window.ObjectNo = ObjectNo;
+        window.MasterTable = QStringLiteral("TAF071");
+        window.ShowHandOver();
+        window.ReadWorkbook(file);
+        ASSERT_EQ(window.Sheet().RecordCount(), 2);
+        window.ActImportExecute();
+        EXPECT_EQ(boxes.requests.value(0).text, QStringLiteral("保存成功！"));
+        EXPECT_EQ(units(), expectedUnits);
+        EXPECT_EQ(classes(), expectedClasses);
+    }
 }
 
 // The windows as a user sees them: the import with its template and sheet

@@ -1,9 +1,10 @@
 #pragma once
 // Helpers for the workbook tests: packages written part by part (to make
 // damaged and hostile ones), a part of a package read back, cells shown as
-// short texts, and one LibreOffice run converting many files at once.
+// short texts; LibreOffice.h converts many files at once.
 
 #include "platform/sheet/SheetCell.h"
+#include "tests/sheet/LibreOffice.h"
 
 #include <QByteArray>
 #include <QString>
@@ -33,10 +34,5 @@ SheetCell text(const char* t);
 QString cellText(const SheetCell& cell);
 // A row's cells as cellText joined by " | ".
 QString rowText(const std::vector<SheetCell>& row);
-
-// Converts every file to `format` ("xls", "csv") into `outDir` with one
-// headless LibreOffice run under a private profile; fails the test when the
-// run fails.
-void convertWithLibreOffice(const QStringList& files, const QString& format, const QString& outDir);
 
 } // namespace orvia::test
