@@ -209,6 +209,19 @@ TEST_P(VoucherWorkbookImportTest, MissingSheetsAndTitlesStopTheImportBeforeAnyWr
     } catch (const EImportError& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("导入映射中的字段 TAF022.ComNo;DROP 不存在。"));
     }
+    // A file that is no workbook is named.
+    const QString damaged = dir.filePath(QStringLiteral("damaged.xls"));
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a workbook");
+    }
+    try {
+        run(damaged, QStringLiteral("公司"));
+        ADD_FAILURE() << "no error";
+    } catch (const EImportError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("打开文件 %1 出错！\r\n").arg(damaged))) << e.what();
+    }
     // A file that is not there does nothing.
     run(dir.filePath(QStringLiteral("none.xlsx")), QStringLiteral("公司"));
     EXPECT_EQ(count("TAF022"), companies);

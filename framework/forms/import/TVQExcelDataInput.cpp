@@ -196,15 +196,19 @@ TVQExcelDataInput::SheetMap TVQExcelDataInput::sheetMap(const QString& sheet) co
 TVQExcelDataInput::SheetRows TVQExcelDataInput::readSheet(const QString& sheet)
 {
     SheetRows out;
-    m_book->ReadSheet(m_book->SheetIndex(sheet), [&](int row, const std::vector<SheetCell>& cells) {
-        if (row == 0) {
-            for (const SheetCell& c : cells) out.titles << c.toString().trimmed();
-        } else {
-            out.rows.resize(size_t(row)); // empty rows between filled ones come empty
-            out.rows[size_t(row) - 1] = cells;
-        }
-        return true;
-    });
+    try {
+        m_book->ReadSheet(m_book->SheetIndex(sheet), [&](int row, const std::vector<SheetCell>& cells) {
+            if (row == 0) {
+                for (const SheetCell& c : cells) out.titles << c.toString().trimmed();
+            } else {
+                out.rows.resize(size_t(row)); // empty rows between filled ones come empty
+                out.rows[size_t(row) - 1] = cells;
+            }
+            return true;
+        });
+    } catch (const std::exception& e) {
+        throw EImportError(QStringLiteral("读取数据文件出错！\r\n") + QString::fromUtf8(e.what()));
+    }
     return out;
 }
 
