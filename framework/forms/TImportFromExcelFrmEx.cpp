@@ -10,7 +10,7 @@
 #include "platform/sheet/TWorkbook.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/WaitCursor.h"
+#include "platform/ui/ProgressWindow.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QComboBox>
@@ -275,7 +275,7 @@ void TImportFromExcelFrmEx::actGetFromExcelExecute()
 void TImportFromExcelFrmEx::ReadWorkbook(const QString& fileName)
 {
     try {
-        WaitCursor wait; // "正在读取数据，请稍等......"
+        WaitBoxScope wait(QStringLiteral("正在读取数据，请稍等......"));
         auto book = TWorkbook::Open(fileName);
         const auto cells = book->ReadAll(0); // the first sheet: no choice of sheet
         TImportSheet sheet;
@@ -331,7 +331,7 @@ void TImportFromExcelFrmEx::ActImportExecute()
     bool saved = false;
     try {
         const TImportSheet rows = currentRows();
-        WaitCursor wait; // "正在保存数据，请稍等......"
+        WaitBoxScope wait(QStringLiteral("正在保存数据，请稍等......"));
         saved = m_import->Save(rows);
     } catch (const Exception& e) {
         messageBox(this, e.message(), captionHint(), MB_OK | MB_ICONWARNING);
