@@ -48,7 +48,12 @@ TImportFromExcelFrm::TImportFromExcelFrm(QWidget* parent) : TvqDialog(parent)
     Pages->addTab(ReportMemo, QStringLiteral("错误报告"));
     layout->addWidget(Pages, 1);
     connect(SheetTabs, &QTabBar::currentChanged, this, [this](int index) {
-        if (index >= 0) ChooseSheet(index);
+        if (index < 0) return;
+        try {
+            ChooseSheet(index);
+        } catch (const std::exception& e) {
+            MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
+        }
     });
 
     Actions = new TActionList(this, QStringLiteral("ActionList1"));
@@ -117,7 +122,11 @@ bool TImportFromExcelFrm::OpenWorkbook(const QString& fileName)
     SheetTabs->show();
     Pages->setCurrentIndex(0);
     // The first sheet is shown at once.
-    ChooseSheet(0);
+    try {
+        ChooseSheet(0);
+    } catch (const std::exception& e) {
+        MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
+    }
     return true;
 }
 
@@ -144,15 +153,19 @@ void TImportFromExcelFrm::ChooseSheet(int index)
 {
     if (index < 0 || index >= m_sheets.size()) return;
     WaitCursor wait;
-    SheetData.Close();
     // A sheet is read from the workbook once: choosing its tab again shows
-    // the rows read the first time.
+    // the rows read the first time. A sheet that cannot be read leaves the
+    // one shown before.
     if (const auto& rows = m_read[size_t(index)]) {
+        SheetData.Close();
         SheetData.OpenOnRecordset(rows);
     } else {
-        SheetData.SetConnection(&ExcelCon);
-        SheetData.SetCommandText(QStringLiteral("Select * from [%1]").arg(m_sheets[index]));
-        SheetData.Open();
+        TADODataSet read;
+        read.SetConnection(&ExcelCon);
+        read.SetCommandText(QStringLiteral("Select * from [%1]").arg(m_sheets[index]));
+        read.Open();
+        SheetData.Close();
+        SheetData.OpenOnRecordset(read.RecordsetPtr());
         PrepareSheetData(SheetData);
         m_read[size_t(index)] = SheetData.RecordsetPtr();
     }
