@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <chrono>
@@ -271,8 +272,26 @@ TvqRootForm* TMainForm::OpenObjectForm(const QMetaObject* formClass, TAction* ac
 
 void TMainForm::bindForm(QWidget* form)
 {
+    // The bar shows again after a form that hid it whole; its panel stays
+    // hidden unless a binding shows it.
+    ObjectToolBar()->show();
     TvqMainForm::BindToolBar(form);
+    if (!form) return;
     ApplyToolBarBindings(*this, form);
+    InitToolButtons();
+    TidyToolBarSeparators();
+    HideFormSeparators(*this, form);
+}
+
+void TMainForm::InitToolButtons()
+{
+    TvqMainForm::InitToolButtons();
+    ApplyFormImages(*this, BoundForm());
+}
+
+void TMainForm::CopyToolButton(const QString& button, QToolButton* source)
+{
+    orvia::CopyToolButton(*this, BoundForm(), button, source);
 }
 
 void TMainForm::BindToolBar(QWidget* form)

@@ -38,6 +38,10 @@ public:
     // closes it (the container's ActionClose); without a page, for the
     // container, and "退出" is the window's.
     void InnerFormChanged(QWidget* container, QWidget* inner);
+    // The bar's pictures, then those particular forms give some buttons.
+    void InitToolButtons() override;
+    // The shared button `button` made the bound form's tool button `source`.
+    void CopyToolButton(const QString& button, QToolButton* source);
     // Field help: the menu panel folds away first; the current form's own help.
     void ShowFieldHelp() override;
     // The current module form's help editor and help list; the window's own without one.

@@ -23,7 +23,12 @@ namespace {
 //   "b=a v:m"  ... as a drop-down button showing the form's popup menu m
 //   "b m:m"    b gets the drop-down menu m, its style and action unchanged
 //   "b plain"  b becomes an ordinary button without drop-down menu
+//   "b ordinary" b gets the ordinary style, its menu kept; "b dropdown" the drop-down style
 //   "b click:h" a click on b runs the form's handler h
+//   "b img:n"  b shows picture n of the bar's list; "b caption:c" b is captioned c
+//   "b from:t" b drops down the menu of the form's tool button t, captioned and hinted as t
+//   "b copy:t" b is made the form's tool button t (TMainForm.CopyToolButton)
+//   "hideaction:a" the form's action a is hidden
 //   "-b" hide, "!b" unbind and hide, "+b" show; "-E", "-X", "-W" the groups
 //   "rights:i" the form's menu item or button i opens the rights setting
 struct Row {
@@ -40,7 +45,7 @@ const Row Rows[] = {
     {"TTAF022_AllForm", "tbEdit=ActStart v:PopupMenuStart; tbDelete=ActCancelStart v:PopupMenuCancel"},
     {"TTAF221Form,TDynamicReportViewForm,TvqDynamicReportView_MoreFieldFm", "!tbSetPope; -W"},
     {"TTAF221_1Form,TUserDefinedReportMain", "-W"},
-    {"TvqCustomReportForm", "!tbSetPope"},
+    {"TvqCustomReportForm", "!tbSetPope; hideaction:ActSetPope"},
     {"TTAS034Form,TFullExamViewForm", "!tbSetPope; -PanelObjectBar"},
     {"TTAS060Form", "tbQuery=actQuery; tbSetPope=VQ_2_ActHelp; tbClose=actClose"},
     {"TAccountBookExFrm", "tbPost=actQuery; tbViewCol=actViewCol; tbExport=actExport; tbPrinter=actPrinter v:PrintMenu"},
@@ -49,7 +54,7 @@ const Row Rows[] = {
     {"TTCB013Form_Bank", "tbAppend=actAppend plain; tbExamine=ActGuideStartData plain; tbCortrolBill=ActRefreshBalance plain"},
     {"TTCB020Form", "tbPigeonhole=ActPay; tbCancelPigeonhole=ActShowDetails; tbBillRemark=ActOther v:pmOther; "
                     "tbBillRemark click:OtherToolButtonClick; rights:mniNPope; -tbRefresh; -tbViewBackForm; -E; "
-                    "-tbExportExcel; -tbSetPope; -TbHideQueryPan; tbAppend m:NewMenu"},
+                    "-tbExportExcel; -tbSetPope; -TbHideQueryPan; tbAppend v:NewMenu"},
     {"TTCB001_BankForm,TTCB001_CashForm", "tbSetStart=ActOk; tbSetStop=ActCancelOk; tbSetPope=actOther v:pmOther; "
                                           "tbSetPope click:btnToolQtherClick; rights:mniNPope; -tbBillRemark; -E; -X; -TbHideQueryPan"},
     {"TTCB002Form", "tbSetStart=ActCheck; tbSetStop=ActCancelCheck; tbSetPope=ActOther v:PopupMenuOther; "
@@ -67,7 +72,8 @@ const Row Rows[] = {
     {"TTAC010_1Form", "tbEdit=actRelation"},
     {"TTAC031Form", "tbEdit=ActIntercalate; tbDelete=ActBatchCopy; tbQuery=actSetCZMode"},
     {"TTCC004_5Form,TTTCC004_4Form", "tbEdit=actReckon; tbDelete=actUnReckon"},
-    {"TTCC001Check_AcountForm", "tbSetStart=actproandloss; tbAppend plain; tbExport=actReCheck; tbInputData=ActAcount; "
+    {"TTCC001Check_AcountForm", "tbSetStart=actproandloss; tbAppend caption:制单 plain; tbExport=actReCheck img:7; "
+                                "tbInputData=ActAcount img:14; "
                                 "tbPigeonhole=SetIncomeUseVoucher; tbPigeonhole m:PopupMenuIUV; tbSetStop=ActInPutVoucher; "
                                 "tbOutInDepot=ACTSetTCC002Form"},
     {"TTCC001_1Form,TTCC002Form", "tbPost=actPost; tbExport=actExportExcel; -tbAppend; -tbQuery; -tbDelete; -tbEdit; "
@@ -81,12 +87,13 @@ const Row Rows[] = {
     {"TReportTAC070Form", "tbViewBackForm=actShowHideExpr"},
     {"TUserDefinedReport", "tbViewBackForm=ActShowExpres"},
     {"TTCC020Form", "tbSetStart=actNotarize; tbSetStop=actCancelNotarize; tbOutInDepot=ActTotal; tbInputData=ActExcelInput"},
-    {"TTAC034Form", "tbAppend=actQuery plain; tbEdit=ActVerify; tbDelete=ActWLAdjust; tbQuery=actEdit; tbPreview=ActSetClass; "
+    {"TTAC034Form", "tbAppend=actQuery ordinary; tbEdit=ActVerify; tbDelete=ActWLAdjust; tbQuery=actEdit; tbPreview=ActSetClass; "
                     "tbExportExcel=ActDZD; tbExamine=ActSumUnfinished plain; tbExport=ActPay v:PopupMenuPay; "
                     "tbExport click:ToolQtherClick; tbViewBackForm=ActOther v:PopupMenuOther; tbViewBackForm click:ToolQtherClick; "
                     "-tbRefresh; -tbBillRemark; -E; -TbHideQueryPan"},
-    {"TTCC010ExtendForm", "tbAppend=actQuery plain; tbEdit=actAppend; tbPost=SaveAction; tbCancel=CancleAction; "
-                          "tbExportExcel=AutoLinkAction; tbExamine=ActSumUnfinished plain; tbViewBackForm=ActMenuByBase"},
+    {"TTCC010ExtendForm", "tbAppend=actQuery ordinary; tbEdit=actAppend; tbPost=SaveAction; tbCancel=CancleAction; "
+                          "tbExportExcel=AutoLinkAction; tbExamine=ActSumUnfinished plain; "
+                          "tbViewBackForm=ActMenuByBase v:MenuByBaseA"},
     {"TQueryPrdPriceForm", "tbQuery=actQuery; tbViewCol=actViewCol; tbExport=ActExport"},
     {"TTAC062Form", "tbPreview=ActSetBookMoney; tbExportExcel=ActSetExchangeRate"},
     {"TTAC064Form", "tbAppend=ActCalculate plain; tbDelete=ActUnCalculate; tbExportExcel=ActCredence"},
@@ -94,7 +101,7 @@ const Row Rows[] = {
     {"TTBA004Form", "tbExport=actExport"},
     {"TTBA004_1Form", "tbOutAccount=ActDeclare"},
     {"TTBB001FormEx", "tbSetStop=ActStopOutGoods; tbSetStart=ActBuildRelation"},
-    {"TTAF068_CheckMarkForm", "tbSetStart=actSetCheck plain"},
+    {"TTAF068_CheckMarkForm", "tbSetStart=actSetCheck ordinary"},
     {"TTBC040Form", "tbAppend=ActionImport; tbAppend m:PopupMenu1; tbQuery=ActionQuery; tbOutAccount=ActImportBase; "
                     "tbPost=ActionOK; tbCancel=ActionCancel; tbSetStart=Actcon"},
     {"TTBC046_BaseForm", "tbSetPope=ActOther v:PopupMenuOther; tbSetPope click:ActOtherExecute; -tbBillRemark; -E; "
@@ -113,16 +120,16 @@ const Row Rows[] = {
     {"TTAF090Form", "tbAppend=ActSet plain; tbPost=ActPost; tbCancel=ActCancel"},
     {"TTBA010Form", "tbSetStop=ActChange"},
     {"TTAF067_1Form", "tbOutInDepot=ActSetPrice"},
-    {"TTAF070Form", "tbCortrolBill=actTypeManage plain; tbSetPope=actother v:ServerGathPopupMenu; -tbRefresh; -tbSetStart; "
+    {"TTAF070Form", "tbCortrolBill=actTypeManage ordinary; tbSetPope=actother v:ServerGathPopupMenu; -tbRefresh; -tbSetStart; "
                     "-tbSetStop; -tbViewCol; rights:NPope; -tbPrinter"},
-    {"TTCC004_OperForm,TTCC004_2Form", "tbPrinter=ActPrintMonthCarryForward plain; tbEdit=actReckon; tbDelete=actUnReckon; "
-                                       "tbQuery=ActViewTrend"},
+    {"TTCC004_OperForm", "tbPrinter=ActPrintMonthCarryForward plain; tbEdit=actReckon; tbDelete=actUnReckon; tbQuery=ActViewTrend"},
+    {"TTCC004_2Form", "tbPrinter=ActPrintMonthCarryForward ordinary; tbEdit=actReckon; tbDelete=actUnReckon; tbQuery=ActViewTrend"},
     {"TReportCountStockForm_Ex", "tbPreview=ActQueryPrdList"},
-    {"TTBA003_3Frm,TTBA024Form", "tbAppend=actQuery plain; tbEdit=actAppend; tbPost=SaveAction; tbCancel=CancleAction"},
+    {"TTBA003_3Frm,TTBA024Form", "tbAppend=actQuery ordinary; tbEdit=actAppend; tbPost=SaveAction; tbCancel=CancleAction"},
     {"TTCA027Form", "tbSetPope=Actother v:q_PopupMenu; tbSetPope click:ActotherExecute; -tbRefresh; -tbBillRemark; -E; "
                     "-tbExportExcel; +tbSetPope; -tbSetpopeExamine; -tbViewBackForm; rights:NPope"},
     {"TTCA004Form", "tbSetStart=actCANo; tbScanListNo=ActBudgetExec; tbViewBillPic=ActCancelBudgetExec; "
-                    "tbSetPope=ActOther v:PopupMenuOther; tbSetPope click:ToolQtherClick; rights:NPope; tbRefresh m:pmRefresh; "
+                    "tbSetPope=ActOther v:PopupMenuOther; tbSetPope click:ToolQtherClick; rights:NPope; tbRefresh v:pmRefresh; "
                     "-tbBillRemark; -E; -tbSetStart; -X; tbInputData=ActPay; tbPigeonhole=ActTravel v:PopupMenuTravel; "
                     "tbPigeonhole click:ToolTravelClick"},
     {"TTCA007Frm,TTCC026Form", "tbSetPope=ActOther v:PopupMenuOther; tbSetPope click:ActOtherExecute; -tbRefresh; "
@@ -134,12 +141,12 @@ const Row Rows[] = {
                     "tbOutInDepot=ActSplit v:PopupMenuSplit; tbViewBackForm=ActApplyPay"},
     {"TTAC003Form", "tbExportExcel=ActExportExcel; tbPreview=ActCopykind"},
     {"TTCA021Form", "-W; rights:BtnPope"},
-    {"TTEB001Form", "tbSetStop=actMaterial; tbSetStop click:actMaterialExecute"},
+    {"TTEB001Form", "tbSetStop=actMaterial from:TBtnMaterial; tbSetStop click:actMaterialExecute"},
     {"TTEA011_SetForm", "tbEdit=ActUpdate; tbPost=ActOk; tbCancel=ActCancel; tbViewCol=actViewCol; tbExport=actExport"},
     {"TTAF068_1Form", "tbSetPope=actOther v:pmOther; +tbSetPope; rights:N10; tbEdit=actTecncGroup v:pmTechnics; "
                       "tbQuery=actStuffGroup v:pmStuff; tbDelete=ActPrdList"},
-    {"TTCE001Form", "tbExport=ActExcel; tbInputData=actImport plain; -tbExportExcel"},
-    {"TTCE001_2Form", "tbAppend=ActGrant plain; tbDelete=ActCancelGrant; !tbBillAttach"},
+    {"TTCE001Form", "tbExport=ActExcel; tbInputData=actImport plain; -tbExportExcel; tbQuery dropdown"},
+    {"TTCE001_2Form", "tbAppend=ActGrant ordinary; tbDelete=ActCancelGrant; !tbBillAttach"},
     {"TTCE006_DetailForm", "tbOutAccount=ActPay; tbExportExcel=ActCancelPay"},
     {"TTAC051Form", "tbOutAccount=ActSetCalc; tbPreview=ActSetSn"},
     {"TTAC052Form", "tbSetStart=actSetStart; tbSetStop=actSetStop"},
@@ -148,14 +155,39 @@ const Row Rows[] = {
                     "tbPreview=ActSet v:pmSetInfo; tbPrinter=actTypeManage plain; tbExamine=ActSetInfo v:PopupMenuSet; "
                     "tbCortrolBill=ActOther v:pmOther; rights:SetPopedom"},
     {"TTAF074ExForm", "tbPigeonhole=actComChange; tbCancelPigeonhole=actDeptChange; tbInputData=actImport"},
-    {"TTAF071ExForm", "tbOutInDepot=actTypeManage plain; tbOutInDepot m:PopupMenu1; tbPigeonhole=ActSetTypeNo plain; "
-                      "tbPigeonhole m:PopupMenu2; tbCancelOutInDepot=ActSetComm plain; tbCancelOutInDepot m:PopupMenuAppend"},
+    {"TTAF071ExForm", "tbOutInDepot=actTypeManage ordinary m:PopupMenu1; tbPigeonhole=ActSetTypeNo ordinary m:PopupMenu2; "
+                      "tbCancelOutInDepot=ActSetComm ordinary m:PopupMenuAppend"},
     {"TTAC009Form", "tbPreview=actSetAccType; tbPigeonhole=actSetEmpAcc; tbInputData=actSetAccEmpNm"},
     {"TTAF071_CustClsDispForm,TTAF071_ProForm", "tbAppend=ActEdit plain; tbPost=ActOk; tbCancel=ActCancel"},
     {"TPopeManagerfrm", "tbQuery=ActSetPopeAmin; tbEdit=actModifyOperant; tbPost=ActSetPopePost; tbCancel=ActSetPopeCancel"},
+};
+
+// Of these, only the first whose class the form is applies.
+const Row FirstMatchRows[] = {
     {"TTAD040Form", "tbPreview=actTypeManage"},
     {"TTCD003FrmEx", "tbSetPope=actOther v:PopupMenuOther; +tbSetPope; rights:N12; -tbRefresh; -tbBillRemark; -E; "
                      "-tbExportExcel; -tbSetpopeExamine; -tbViewBackForm"},
+    {"TTCD003_3Form,TTCD003_2Form", "tbQuery copy:btnQuryList; rights:NPope"},
+    {"TTCC004_3ExForm", "tbEdit=actRecKon; tbDelete=actUnRecKon"},
+};
+
+// The pictures some forms give their buttons, after the bar's own.
+struct Images {
+    const char* classes;
+    const char* images; // "button=index" separated by ";"
+};
+const Images FormImages[] = {
+    {"TTAC028Form,TTAC028_2Form", "tbPreview=0; tbExportExcel=1; tbPrinter=2"},
+    {"TTAF074Form,TTAF071ExForm", "tbPigeonhole=16; tbCancelPigeonhole=24"},
+    {"TTCA004Form", "tbScanListNo=7; tbViewBillPic=23"},
+    {"TTAQ005Form", "tbCancelPigeonhole=9"},
+};
+
+// The separators some forms do without, after the bar's tidying.
+const Row FormSeparators[] = {
+    {"TTCB002Form,TTCB002Form_1,TTCB001_BankForm,TTCB001_CashForm", "ToolButton13;ToolButton4"},
+    {"TTCA002Form", "ToolButton13"},
+    {"TTCA004Form", "ToolButton9;ToolButton13"},
 };
 
 QString lastSegment(const char* qualified)
@@ -174,6 +206,7 @@ public:
         const QString s = step.trimmed();
         if (s.isEmpty()) return;
         if (s.startsWith(QLatin1String("rights:"))) return rightsOn(s.mid(7));
+        if (s.startsWith(QLatin1String("hideaction:"))) return hideAction(s.mid(11));
         if (s.front() == u'-' || s.front() == u'!' || s.front() == u'+') return visibility(s.front(), s.mid(1));
         const QStringList parts = s.split(u' ', Qt::SkipEmptyParts);
         QString button = parts.value(0);
@@ -184,10 +217,45 @@ public:
         for (qsizetype i = 1; i < parts.size(); ++i) {
             const QString& p = parts[i];
             if (p == u"plain") setMenu(button, nullptr, QToolButton::DelayedPopup);
+            else if (p == u"ordinary") setStyle(button, QToolButton::DelayedPopup);
+            else if (p == u"dropdown") setStyle(button, QToolButton::MenuButtonPopup);
             else if (p.startsWith(QLatin1String("v:"))) setMenu(button, formMenu(p.mid(2)), QToolButton::MenuButtonPopup);
             else if (p.startsWith(QLatin1String("m:"))) setMenu(button, formMenu(p.mid(2)), std::nullopt);
             else if (p.startsWith(QLatin1String("click:"))) click(button, p.mid(6));
+            else if (p.startsWith(QLatin1String("img:"))) image(button, p.mid(4).toInt());
+            else if (p.startsWith(QLatin1String("caption:"))) caption(button, p.mid(8));
+            else if (p.startsWith(QLatin1String("from:"))) from(button, m_form->findChild<QToolButton*>(p.mid(5)));
+            else if (p.startsWith(QLatin1String("copy:"))) copy(button, m_form->findChild<QToolButton*>(p.mid(5)));
         }
+    }
+
+    void copy(const QString& button, QToolButton* source)
+    {
+        if (!source) return;
+        QAction* action = source->defaultAction();
+        if (!action) {
+            // A button of its own handler: the bar's button clicks it.
+            action = source->findChild<QAction*>(QStringLiteral("SharedCopy"), Qt::FindDirectChildrenOnly);
+            if (!action) {
+                action = new QAction(source);
+                action->setObjectName(QStringLiteral("SharedCopy"));
+                QObject::connect(action, &QAction::triggered, source, [source] { source->click(); });
+            }
+            action->setText(source->text());
+            action->setIcon(source->icon());
+        }
+        place(button, action);
+        QToolButton* b = m_main.SharedButton(button);
+        if (!b) return;
+        SetButtonCaption(*b, QString(), source->text());
+        b->setPopupMode(source->popupMode());
+        b->setMenu(source->menu());
+        if (source->isHidden()) visibility(u'-', button);
+    }
+
+    void hideAction(const QString& name)
+    {
+        if (QAction* a = TvqMainForm::FormAction(m_form, name)) a->setVisible(false);
     }
 
 private:
@@ -202,15 +270,50 @@ private:
 
     void assign(const QString& button, const QString& actionName)
     {
-        QAction* action = TvqMainForm::FormAction(m_form, actionName);
-        if (!action) return;
+        if (QAction* action = TvqMainForm::FormAction(m_form, actionName)) place(button, action);
+    }
+
+    void place(const QString& button, QAction* action)
+    {
         QAction* old = barAction(button);
         if (old == action) return;
-        // A new button stands where the old one stood, else before "退出".
-        QAction* before = old ? old : barAction(QStringLiteral("tbClose"));
-        m_bar->insertAction(before, action);
-        if (old) m_bar->removeAction(old);
+        // A new button stands where the old one stood, else at its place in the bar's order.
+        if (old) {
+            m_bar->insertAction(old, action);
+            m_bar->removeAction(old);
+        } else if (QAction* before = m_main.SharedBarActionAfter(button)) {
+            m_bar->insertAction(before, action);
+        } else {
+            m_bar->addAction(action);
+        }
         if (QWidget* w = m_bar->widgetForAction(action)) w->setObjectName(button);
+    }
+
+    void image(const QString& button, int index)
+    {
+        QToolButton* b = m_main.SharedButton(button);
+        if (!b) return;
+        m_main.ToolBarImages().ApplyTo(*b, index, true);
+        b->setProperty("BoundImage", index);
+    }
+
+    void caption(const QString& button, const QString& text)
+    {
+        if (QToolButton* b = m_main.SharedButton(button)) SetButtonCaption(*b, text, QString());
+    }
+
+    void from(const QString& button, QToolButton* source)
+    {
+        QToolButton* b = m_main.SharedButton(button);
+        if (!b || !source) return;
+        b->setMenu(source->menu());
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+        SetButtonCaption(*b, source->text(), source->text());
+    }
+
+    void setStyle(const QString& button, QToolButton::ToolButtonPopupMode mode)
+    {
+        if (QToolButton* b = m_main.SharedButton(button)) b->setPopupMode(mode);
     }
 
     QMenu* formMenu(const QString& name) const { return name.isEmpty() ? nullptr : m_form->findChild<QMenu*>(name); }
@@ -287,6 +390,22 @@ bool IsFormOfClass(const QObject* form, const QString& className)
     return false;
 }
 
+namespace {
+
+bool appliesTo(const char* classes, const QObject* form)
+{
+    for (const QString& cls : QString::fromLatin1(classes).split(u','))
+        if (IsFormOfClass(form, cls)) return true;
+    return false;
+}
+
+void runSteps(Binder& binder, const char* steps)
+{
+    for (const QString& step : QString::fromUtf8(steps).split(u';')) binder.run(step);
+}
+
+} // namespace
+
 void RunToolBarStep(TvqMainForm& main, QWidget* form, const QString& step)
 {
     if (!form || !main.ObjectToolBar()) return;
@@ -301,13 +420,41 @@ void ApplyToolBarBindings(TvqMainForm& main, QWidget* form)
     // ordinary button (also right after the material form was current).
     if (!IsFormOfClass(form, QStringLiteral("TTAF134Form"))) binder.run(QStringLiteral("tbExport m:"));
     if (!IsFormOfClass(form, QStringLiteral("TTEB001Form"))) binder.run(QStringLiteral("tbSetStop plain"));
-    for (const Row& row : Rows) {
-        bool applies = false;
-        for (const QString& cls : QString::fromLatin1(row.classes).split(u','))
-            applies = applies || IsFormOfClass(form, cls);
-        if (!applies) continue;
-        for (const QString& step : QString::fromLatin1(row.steps).split(u';')) binder.run(step);
+    for (const Row& row : Rows)
+        if (appliesTo(row.classes, form)) runSteps(binder, row.steps);
+    for (const Row& row : FirstMatchRows)
+        if (appliesTo(row.classes, form)) {
+            runSteps(binder, row.steps);
+            break;
+        }
+}
+
+void ApplyFormImages(TvqMainForm& main, QWidget* form)
+{
+    if (!form || !main.ObjectToolBar()) return;
+    for (const Images& row : FormImages) {
+        if (!appliesTo(row.classes, form)) continue;
+        for (const QString& pair : QString::fromLatin1(row.images).split(u';')) {
+            QToolButton* b = main.SharedButton(pair.section(u'=', 0, 0).trimmed());
+            if (b && !b->property("BoundImage").isValid()) main.ToolBarImages().ApplyTo(*b, pair.section(u'=', 1).toInt(), true);
+        }
     }
+}
+
+void HideFormSeparators(TvqMainForm& main, QWidget* form)
+{
+    if (!form) return;
+    for (const Row& row : FormSeparators) {
+        if (!appliesTo(row.classes, form)) continue;
+        for (const QString& name : QString::fromLatin1(row.steps).split(u';'))
+            if (QAction* s = main.SharedSeparator(name)) s->setVisible(false);
+    }
+}
+
+void CopyToolButton(TvqMainForm& main, QWidget* form, const QString& button, QToolButton* source)
+{
+    if (!form || !source || !main.ObjectToolBar()) return;
+    Binder(main, form).copy(button, source);
 }
 
 } // namespace orvia

@@ -11,6 +11,7 @@
 
 class QObject;
 class QToolBar;
+class QToolButton;
 class QWidget;
 
 namespace orvia {
@@ -25,5 +26,13 @@ bool IsFormOfClass(const QObject* form, const QString& className);
 void ApplyToolBarBindings(TvqMainForm& main, QWidget* form);
 // One step of a row (as "tbClose=ActionClose") with the actions of that form.
 void RunToolBarStep(TvqMainForm& main, QWidget* form, const QString& step);
+// The pictures particular forms give some of the shared buttons.
+void ApplyFormImages(TvqMainForm& main, QWidget* form);
+// The separators particular forms do without, hidden after the bar's tidying.
+void HideFormSeparators(TvqMainForm& main, QWidget* form);
+// The shared button takes the form's tool button's action (or, without one,
+// a click on it), its caption as hint, its style, its drop-down menu and its
+// visibility; nothing without a source.
+void CopyToolButton(TvqMainForm& main, QWidget* form, const QString& button, QToolButton* source);
 
 } // namespace orvia

@@ -3,6 +3,8 @@
 #include "app/mainwindow/TUIInformation.h"
 #include "framework/forms/query/TFrameSelectFixedBox.h"
 #include "framework/controls/TNavigationPanel.h"
+#include "framework/controls/TToolBarImages.h"
+#include "app/mainwindow/ToolBarBindings.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "framework/forms/rights/RightsViews.h"
 
@@ -59,6 +61,7 @@
 #include "platform/core/Settings.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/HostWindow.h"
 #include <QDesktopServices>
 #include <QUrl>
 #include "platform/ui/MessageBox.h"
@@ -98,29 +101,67 @@ constexpr int TabRowHeight = 24;
 constexpr int ActionRole = Qt::UserRole;
 constexpr int SystemRole = Qt::UserRole + 1;
 
-// The shared tool bar: button, the placeholder action it stands for, caption;
-// an empty button name is a separator.
+// The shared tool bar in its order: button, the placeholder action it stands
+// for ("" for a button only a binding fills), caption; an entry without
+// action is a separator, by its name.
 struct SharedButtonEntry {
     const char* button;
     const char* action;
     const char* caption;
+    bool separator() const { return action == nullptr; }
 };
 const SharedButtonEntry SharedButtons[] = {
     {"tbAppend", "actAppend", "新增"},          {"tbQuery", "actQuery", "查询"},
     {"tbEdit", "actEdit", "修改"},              {"tbDelete", "actDelete", "删除"},
-    {"", "", ""},                               {"tbPost", "actPost", "确定"},
-    {"tbCancel", "actCancel", "取消"},          {"", "", ""},
+    {"ToolButton4", nullptr, nullptr},          {"tbPost", "actPost", "确定"},
+    {"tbCancel", "actCancel", "取消"},          {"ToolButton9", nullptr, nullptr},
     {"tbOutAccount", "ActOutAccount", "出账"}, {"tbPreview", "actPreview", "预览"},
-    {"tbPrinter", "actPrinter", "打印"},        {"tbScanListNo", "ActScanListNo", "序列号扫描"},
-    {"", "", ""},                               {"tbExamine", "actDyOperate", "审批"},
-    {"tbCortrolBill", "actDyCortrolBill", "单据关闭"}, {"", "", ""},
-    {"tbExport", "actExport", "导出"},          {"tbInputData", "actImport", "导入"},
-    {"tbSetStart", "actSetStart", "启用"},      {"tbSetStop", "actSetStop", "停用"},
-    {"", "", ""},                               {"tbViewBackForm", "actViewBackForm", "关联"},
-    {"tbBillRemark", "actBillRemark", "备注"},  {"tbBillAttach", "ActBillAttach", "记录附件"},
-    {"tbRefresh", "actRefresh", "刷新"},        {"tbViewCol", "actViewCol", "显示"},
-    {"TbHideQueryPan", "ActHideQueryPan", "隐藏"}, {"", "", ""},
-    {"tbSetPope", "ActSetPope", "权限"},        {"tbClose", "actClose", "退出"},
+    {"tbExportExcel", "", "导出"},              {"tbPrinter", "actPrinter", "打印"},
+    {"tbScanListNo", "ActScanListNo", "序列号扫描"}, {"tbViewBillPic", "", "流程图"},
+    {"ToolButton13", nullptr, nullptr},         {"VQ_1_tbExamine", "", "审批"},
+    {"tbExamine", "actDyOperate", "审批"},      {"tbCortrolBill", "actDyCortrolBill", "单据关闭"},
+    {"ToolButton17", nullptr, nullptr},         {"tbExport", "actExport", "导出"},
+    {"tbInputData", "actImport", "导入"},       {"tbSetStart", "actSetStart", "启用"},
+    {"tbSetStop", "actSetStop", "停用"},        {"tbPigeonhole", "", "归档"},
+    {"tbCancelPigeonhole", "", "取消归档"},     {"tbOutInDepot", "", "出入库"},
+    {"tbCancelOutInDepot", "", "取消出入库"},   {"tbCancelOutDepot", "", "取消出库"},
+    {"tbCancelInDepot", "", "取消入库"},        {"ToolButton26", nullptr, nullptr},
+    {"tbViewBackForm", "actViewBackForm", "关联"}, {"tbBillRemark", "actBillRemark", "备注"},
+    {"tbBillKindAttach", "", "种类附件"},       {"tbBillAttach", "ActBillAttach", "记录附件"},
+    {"tbRefresh", "actRefresh", "刷新"},        {"tbFilterSet", "", ""},
+    {"tbViewCol", "actViewCol", "显示"},        {"TbHideQueryPan", "ActHideQueryPan", "隐藏"},
+    {"ToolButton35", nullptr, nullptr},         {"tbCollocate", "", ""},
+    {"VQ_1_BillPoolToolButton", "", "单据池"},  {"VQ_1_Configure", "", "配置"},
+    {"tbSetPope", "ActSetPope", "权限"},        {"tbSetpopeExamine", "", "审批设置"},
+    {"VQ_1_BillSet", "", ""},                   {"VQ_1_BaseMenu", "", "基础"},
+    {"tbClose", "actClose", "退出"},
+};
+
+// The shared buttons' pictures: the usual one and, where it differs, a
+// report form's (-1: the same).
+struct SharedButtonImage {
+    const char* button;
+    int image;
+    int reportImage;
+};
+const SharedButtonImage SharedButtonImages[] = {
+    {"tbAppend", TToolBarImages::Append, -1},       {"tbEdit", TToolBarImages::Edit, 4},
+    {"tbDelete", TToolBarImages::Delete, -1},       {"tbQuery", TToolBarImages::Query, -1},
+    {"tbScanListNo", TToolBarImages::Query, -1},    {"tbPost", TToolBarImages::Post, 7},
+    {"tbCancel", TToolBarImages::Cancel, 14},       {"tbSetStop", TToolBarImages::SetStop, 9},
+    {"tbSetStart", TToolBarImages::SetStart, 17},   {"tbInputData", TToolBarImages::Import, -1},
+    {"tbExport", TToolBarImages::Export, -1},       {"tbExportExcel", TToolBarImages::Export, 3},
+    {"tbBillRemark", TToolBarImages::Remark, -1},   {"tbViewBackForm", TToolBarImages::ViewBack, -1},
+    {"tbViewCol", TToolBarImages::ViewColumns, -1}, {"tbCortrolBill", TToolBarImages::CloseBill, 14},
+    {"tbExamine", TToolBarImages::Examine, -1},     {"VQ_1_tbExamine", TToolBarImages::Examine, -1},
+    {"tbOutAccount", TToolBarImages::Examine, -1},  {"tbPrinter", TToolBarImages::Printer, -1},
+    {"tbPreview", TToolBarImages::Preview, 5},      {"tbRefresh", TToolBarImages::Refresh, -1},
+    {"TbHideQueryPan", TToolBarImages::HideQuery, -1}, {"tbOutInDepot", TToolBarImages::OutInDepot, -1},
+    {"tbBillAttach", TToolBarImages::Attach, -1},   {"tbPigeonhole", TToolBarImages::Attach, -1},
+    {"tbCollocate", TToolBarImages::Attach, -1},    {"tbCancelPigeonhole", TToolBarImages::CancelPigeonhole, -1},
+    {"tbCancelInDepot", TToolBarImages::CancelInDepot, -1}, {"tbCancelOutDepot", TToolBarImages::CancelOutDepot, -1},
+    {"tbCancelOutInDepot", TToolBarImages::CancelOutInDepot, -1}, {"tbClose", TToolBarImages::Close, -1},
+    {"tbSetPope", TToolBarImages::Rights, -1},      {"tbSetpopeExamine", TToolBarImages::Rights, -1},
 };
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
@@ -221,6 +262,9 @@ TvqMainForm::TvqMainForm(TDM& dm, QWidget* parent) : TvqRootForm(parent), m_dm(d
     connect(&VQ_1_DefaultOpenTimer, &QTimer::timeout, this, [this] { VQ_1_DefaultOpenTimerTimer(); });
     TimerPopMuneForm.setInterval(100);
     connect(&TimerPopMuneForm, &QTimer::timeout, this, [this] { PopMenuFormStep(QCursor::pos()); });
+    TimerTiminate.setInterval(1000);
+    connect(&TimerTiminate, &QTimer::timeout, this, [this] { TimerTiminateTimer(); });
+    TimerTiminate.start();
     qApp->installEventFilter(this);
     ApplicationEvents1.OnException = [this](const std::exception& error) { ApplicationEvents1Exception(error); };
     // Module forms live inside the window: Enter and the arrows move through
@@ -412,7 +456,8 @@ void TvqMainForm::buildWindowActions()
     // The placeholders the shared tool bar shows until a form is bound.
     m_formActions = new TActionList(this, QStringLiteral("ActionListForm"));
     for (const SharedButtonEntry& b : SharedButtons)
-        if (*b.action && qstrcmp(b.action, "actClose") != 0) m_formActions->addAction(QString::fromLatin1(b.action), u8(b.caption));
+        if (!b.separator() && *b.action && qstrcmp(b.action, "actClose") != 0)
+            m_formActions->addAction(QString::fromLatin1(b.action), u8(b.caption));
 }
 
 void TvqMainForm::buildWindow()
@@ -488,7 +533,9 @@ void TvqMainForm::buildWindow()
     barLayout->setContentsMargins(0, 0, 0, 0);
     m_toolBar = new QToolBar(m_objectBar);
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolBar->setIconSize(QSize(25, 25));
+    m_toolImages = TToolBarImages::Make(*style());
     barLayout->addWidget(m_toolBar);
     root->addWidget(m_objectBar);
     m_objectBar->hide();
@@ -1370,24 +1417,47 @@ void TvqMainForm::BindToolBar(QWidget* form)
     // operation bar is what the operator sees, so the bar itself stays hidden
     // unless a binding shows it.
     m_toolBar->clear();
-    bool seen = false;
+    m_boundForm = form;
     for (const SharedButtonEntry& b : SharedButtons) {
-        if (!*b.button) {
-            if (seen) m_toolBar->addSeparator();
-            seen = false;
+        if (b.separator()) {
+            m_toolBar->addSeparator()->setObjectName(QString::fromLatin1(b.button));
             continue;
         }
         QAction* a = nullptr;
         if (qstrcmp(b.action, "actClose") == 0)
             a = m_actions->findAction(QStringLiteral("actClose"));
-        else if (form)
+        else if (form && *b.action)
             a = formAction(form, QString::fromLatin1(b.action));
         if (!a) continue;
         m_toolBar->addAction(a);
         if (QWidget* w = m_toolBar->widgetForAction(a)) w->setObjectName(QString::fromLatin1(b.button));
-        seen = seen || a->isVisible();
     }
+    InitToolButtons();
+    TidyToolBarSeparators();
     m_objectBar->hide();
+}
+
+void TvqMainForm::InitToolButtons()
+{
+    const bool report = IsFormOfClass(m_boundForm, QStringLiteral("TvqReportFormExtend"));
+    for (const SharedButtonImage& i : SharedButtonImages) {
+        QToolButton* b = SharedButton(QString::fromLatin1(i.button));
+        if (!b || b->property("BoundImage").isValid()) continue;
+        m_toolImages.ApplyTo(*b, report && i.reportImage >= 0 ? i.reportImage : i.image, true);
+    }
+}
+
+void TvqMainForm::TidyToolBarSeparators()
+{
+    bool buttonSeen = false;
+    for (QAction* a : m_toolBar->actions()) {
+        if (a->isSeparator()) {
+            a->setVisible(buttonSeen);
+            buttonSeen = false;
+        } else if (a->isVisible()) {
+            buttonSeen = true;
+        }
+    }
 }
 
 QToolButton* TvqMainForm::SharedButton(const QString& name) const
@@ -1395,6 +1465,37 @@ QToolButton* TvqMainForm::SharedButton(const QString& name) const
     for (QAction* a : m_toolBar->actions())
         if (auto* b = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(a)))
             if (b->objectName() == name) return b;
+    return nullptr;
+}
+
+QAction* TvqMainForm::SharedSeparator(const QString& name) const
+{
+    for (QAction* a : m_toolBar->actions())
+        if (a->isSeparator() && a->objectName() == name) return a;
+    return nullptr;
+}
+
+QAction* TvqMainForm::SharedBarActionAfter(const QString& button) const
+{
+    bool after = false;
+    for (const SharedButtonEntry& b : SharedButtons) {
+        const QString name = QString::fromLatin1(b.button);
+        if (!after) {
+            after = name == button;
+            continue;
+        }
+        if (b.separator()) {
+            if (QAction* s = SharedSeparator(name)) return s;
+        } else if (QToolButton* shared = SharedButton(name)) {
+            for (QAction* a : m_toolBar->actions())
+                if (m_toolBar->widgetForAction(a) == shared) return a;
+        }
+    }
+    // A name the bar does not know goes before "退出".
+    if (!after)
+        if (QToolButton* close = SharedButton(QStringLiteral("tbClose")))
+            for (QAction* a : m_toolBar->actions())
+                if (m_toolBar->widgetForAction(a) == close) return a;
     return nullptr;
 }
 
@@ -2111,8 +2212,23 @@ void TvqMainForm::LabelHelpClick()
 
 // ---------------------------------------------------------------- closing
 
+void TvqMainForm::TimerTiminateTimer()
+{
+    const long long host = loginGlobals().HostWindowHandle;
+    if (host <= 0 || HostWindowExists(host)) return;
+    // The host is gone: the client goes with it, as a close sent to it would.
+    TimerTiminate.stop();
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+}
+
 void TvqMainForm::FormCloseQuery(bool& canClose)
 {
+    // Inside a host the host decides: the window closes at once.
+    if (loginGlobals().HostWindowHandle > 0) {
+        canClose = true;
+        CloseConfirmed = true;
+        return;
+    }
     for (TvqRootForm* f : OpenForms()) {
         auto* input = qobject_cast<TvqBaseInputForm*>(f);
         TAction* post = input ? input->Action(QStringLiteral("actPost")) : nullptr;
@@ -2136,7 +2252,9 @@ void TvqMainForm::FormClose(TCloseAction& action)
     saveMenuMode();
     if (SavePinOnClose && m_mainMenuStyle == u"0")
         Settings::instance().setValue(PinMenuKey(), u"PinMenu", MenuPinned() ? QStringLiteral("1") : QStringLiteral("0"));
+    const bool hosted = loginGlobals().HostWindowHandle > 0;
     for (TvqRootForm* f : OpenForms()) {
+        if (hosted) f->CloseQueryEnabled = false; // nothing asks inside a host
         f->close();
         delete f; // every module form goes with the window
     }

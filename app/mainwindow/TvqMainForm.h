@@ -12,6 +12,7 @@
 
 #include "framework/data/datamodules/TMenuData.h"
 #include "app/mainwindow/THelpCaptureObjectsDlg.h"
+#include "framework/controls/TImageList.h"
 #include "framework/forms/TvqRootForm.h"
 #include "platform/ui/Application.h"
 
@@ -163,8 +164,24 @@ public:
     // "ActionListForm": the shared bar's placeholder actions.
     TActionList* FormActionList() const { return m_formActions; }
     virtual void BindToolBar(QWidget* form);
+    // The pictures of the shared buttons (a report form's own for some); heirs
+    // give particular forms theirs. A button whose picture the binding gave
+    // keeps it.
+    virtual void InitToolButtons();
+    // A separator shows only where a shown button stands between it and the
+    // last shown separator (or the start of the bar).
+    void TidyToolBarSeparators();
     // The shared button of that name ("tbAppend" ...) as bound now, or none.
     QToolButton* SharedButton(const QString& name) const;
+    // A separator of the shared bar by its name ("ToolButton4" ...), or none.
+    QAction* SharedSeparator(const QString& name) const;
+    // Where a button bound anew goes: before the first button or separator
+    // now on the bar that follows it in the bar's order (null: at the end).
+    QAction* SharedBarActionAfter(const QString& button) const;
+    // The picture list of the shared bar.
+    const TImageList& ToolBarImages() const { return m_toolImages; }
+    // The form the shared bar stands for now (a container's page in its place).
+    QWidget* BoundForm() const { return m_boundForm; }
     // The form's own action of that name (without regard to case), or none.
     static QAction* FormAction(QWidget* form, const QString& name);
 
@@ -188,6 +205,10 @@ public:
     // "常用": the pointer on it opens the common menu above it; every 100 ms the
     // menu closes once the pointer has left the button and the menu's column.
     QTimer TimerPopMuneForm;
+    // Every second, always: inside a host program (the login's host window
+    // handle), the window closes once the host's window is gone.
+    QTimer TimerTiminate;
+    void TimerTiminateTimer();
     void PopMenuFormStep(const QPoint& globalPos);
     QToolButton* CommonMenuButton() const { return m_commonButton; }
     QMenu* CommonMenu() const { return m_commonMenu; }
@@ -354,6 +375,8 @@ private:
     QPointer<QToolButton> m_lastBarButton; // the bar button last under the pointer
     QToolBar* m_toolBar = nullptr;
     QWidget* m_objectBar = nullptr;
+    TImageList m_toolImages;
+    QPointer<QWidget> m_boundForm;
     QTreeWidget* m_tree = nullptr;
     QWidget* m_panDown = nullptr;
     TNavigationPanel* m_nav = nullptr;

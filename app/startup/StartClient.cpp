@@ -130,6 +130,7 @@ int StartClient(const QStringList& arguments)
         loginGlobals().ServiceHost = line.HostName;
         dialog->cbxSuiteName->setEditText(line.SuiteName);
         if (loginType == u"2") {
+            if (line.ParentHandle > 0) loginGlobals().HostWindowHandle = line.ParentHandle;
             if (!line.UserName.isEmpty()) {
                 dialog->cbxUserName->setEditText(line.UserName);
                 dialog->cbxPassword->setText(line.Password);

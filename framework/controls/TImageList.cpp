@@ -20,7 +20,7 @@ void show(const TImageList& images, Shown& shown, int index)
     shown.setProperty(ShownIndex, index);
     // A tool button bound to an action keeps the picture over the action's changes.
     if constexpr (std::is_same_v<Shown, QAbstractButton>)
-        if (auto* bound = qobject_cast<TToolButton*>(&shown)) return bound->SetPicture(images.Icon(index));
+        if (auto* bound = qobject_cast<QToolButton*>(&shown)) return SetButtonPicture(*bound, images.Icon(index));
     shown.setIcon(images.Icon(index));
 }
 

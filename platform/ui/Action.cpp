@@ -126,4 +126,60 @@ void TToolButton::actionEvent(QActionEvent* event)
     if (!m_picture.isNull()) setIcon(m_picture);
 }
 
+namespace {
+
+// Puts the button's own look back after the button took its action's.
+class ButtonLook : public QObject {
+public:
+    explicit ButtonLook(QToolButton& button) : QObject(&button), m_button(button)
+    {
+        setObjectName(QStringLiteral("ButtonLook"));
+        button.installEventFilter(this);
+    }
+    static ButtonLook& Of(QToolButton& button)
+    {
+        auto* look = button.findChild<ButtonLook*>(QStringLiteral("ButtonLook"), Qt::FindDirectChildrenOnly);
+        return look ? *look : *new ButtonLook(button);
+    }
+    void apply()
+    {
+        if (!m_picture.isNull()) m_button.setIcon(m_picture);
+        if (!m_caption.isNull()) m_button.setText(m_caption);
+        if (!m_hint.isNull()) m_button.setToolTip(m_hint);
+    }
+    QIcon m_picture;
+    QString m_caption, m_hint;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &m_button || event->type() != QEvent::ActionChanged) return false;
+        // The button takes its action's look first, then its own again.
+        static_cast<QObject&>(m_button).event(event);
+        apply();
+        return true;
+    }
+
+private:
+    QToolButton& m_button;
+};
+
+} // namespace
+
+void SetButtonPicture(QToolButton& button, const QIcon& picture)
+{
+    if (auto* own = qobject_cast<TToolButton*>(&button)) return own->SetPicture(picture);
+    ButtonLook& look = ButtonLook::Of(button);
+    look.m_picture = picture;
+    look.apply();
+}
+
+void SetButtonCaption(QToolButton& button, const QString& caption, const QString& hint)
+{
+    ButtonLook& look = ButtonLook::Of(button);
+    look.m_caption = caption;
+    look.m_hint = hint;
+    look.apply();
+}
+
 } // namespace orvia

@@ -102,4 +102,11 @@ private:
     QIcon m_picture;
 };
 
+// The picture, caption or hint a tool button shows instead of its action's,
+// kept over the action's changes: the buttons a QToolBar makes for its
+// actions take the action's again at every change. A null text keeps the
+// action's.
+void SetButtonPicture(QToolButton& button, const QIcon& picture);
+void SetButtonCaption(QToolButton& button, const QString& caption, const QString& hint);
+
 } // namespace orvia

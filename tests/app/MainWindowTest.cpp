@@ -21,6 +21,7 @@
 #include "framework/forms/query/TVQQueryMutiSelect.h"
 #include "app/mainwindow/TMainTitlePanel.h"
 #include "framework/controls/TNavigationPanel.h"
+#include "framework/controls/TImageList.h"
 #include "framework/controls/TNavigateTreeView.h"
 #include "framework/controls/TSystemFoldingFrame.h"
 #include "app/desktop/TBasePanelForm.h"
@@ -46,6 +47,7 @@
 #include "platform/core/Settings.h"
 #include "framework/data/transport/DataServerClient.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/HostWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screenshot.h"
 
@@ -54,6 +56,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QProcess>
 #include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
@@ -65,7 +68,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QListWidget>
-#include <QMenu>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -224,7 +226,83 @@ public:
 class TTAC028_2Form : public TFinaceReportSetForm {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TTAC028_2Form(QWidget* parent = nullptr) : TFinaceReportSetForm(parent) {}
+    Q_INVOKABLE explicit TTAC028_2Form(QWidget* parent = nullptr) : TFinaceReportSetForm(parent)
+    {
+        auto* list = new TActionList(this, QStringLiteral("ActionListPrint"));
+        for (const char* name : {"actPreview", "actPrinter"}) list->addAction(QString::fromLatin1(name), QString::fromLatin1(name));
+    }
+};
+
+// A form with the actions the named classes pair with the shared bar, and
+// the tool buttons some of them lend it.
+class TBarTestForm : public TvqStandardForm {
+    Q_OBJECT
+public:
+    explicit TBarTestForm(QWidget* parent, std::initializer_list<const char*> actions) : TvqStandardForm(parent)
+    {
+        auto* list = new TActionList(this, QStringLiteral("ActionList"));
+        for (const char* name : actions) list->addAction(QString::fromLatin1(name), QString::fromLatin1(name));
+    }
+    bool HasObjectNo() const override { return false; }
+    QToolButton* addButton(const char* name, const char* caption)
+    {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(QString::fromUtf8(caption));
+        auto* menu = new QMenu(b);
+        menu->addAction(QStringLiteral("一"));
+        menu->addAction(QStringLiteral("二"));
+        b->setMenu(menu);
+        b->hide();
+        return b;
+    }
+};
+
+class TvqReportFormExtend : public TBarTestForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TvqReportFormExtend(QWidget* parent = nullptr)
+        : TBarTestForm(parent, {"actAppend", "actEdit", "actPost", "actCancel", "actQuery"}) {}
+};
+
+class TTCC001Check_AcountForm : public TBarTestForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCC001Check_AcountForm(QWidget* parent = nullptr)
+        : TBarTestForm(parent, {"actAppend", "actQuery", "actReCheck", "ActAcount"}) {}
+};
+
+class TTCB002Form : public TBarTestForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCB002Form(QWidget* parent = nullptr)
+        : TBarTestForm(parent, {"actAppend", "actPost", "actPreview", "actDyOperate", "ActCheck", "ActCancelCheck"}) {}
+};
+
+class TTEB001Form : public TBarTestForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTEB001Form(QWidget* parent = nullptr) : TBarTestForm(parent, {"actAppend", "actMaterial"})
+    {
+        Material = addButton("TBtnMaterial", "材料清单");
+    }
+    Q_INVOKABLE void actMaterialExecute() { ++Clicks; }
+    QToolButton* Material;
+    int Clicks = 0;
+};
+
+class TTCD003_2Form : public TBarTestForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCD003_2Form(QWidget* parent = nullptr) : TBarTestForm(parent, {"actAppend"})
+    {
+        QueryList = addButton("btnQuryList", "查询列表");
+        QueryList->setPopupMode(QToolButton::MenuButtonPopup);
+        QueryList->show();
+        connect(QueryList, &QToolButton::clicked, this, [this] { ++Clicks; });
+    }
+    QToolButton* QueryList;
+    int Clicks = 0;
 };
 
 // Stands for the stored-report browser.
@@ -2136,6 +2214,161 @@ TEST_P(MainWindowTest, ParticularFormsGetTheirOwnButtonsMenusAndHandlersOnTheSha
     EXPECT_EQ(report->Rights, 1);
     EXPECT_FALSE(m.findChild<QWidget*>(QStringLiteral("PanelObjectBar"))->isVisible());
     m.ConfirmClose = false;
+}
+
+// The shared bar's buttons show the pictures of the bar's list (a report
+// form's own for some, particular forms' for others) and a row's picture or
+// caption over the action's, keep the bar's order for buttons bound anew, and
+// show separators only between shown buttons, less those a form does without.
+TEST_P(MainWindowTest, TheSharedBarShowsItsPicturesKeepsItsOrderAndDropsTheSeparatorsAFormDoesWithout)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    const auto image = [&m](const char* button) {
+        QToolButton* b = m.SharedButton(QString::fromLatin1(button));
+        return b ? TImageList::IndexOf(*b) : -100;
+    };
+    const auto visibleItems = [&m] {
+        QStringList out;
+        for (QAction* a : m.ObjectToolBar()->actions()) {
+            if (!a->isVisible()) continue;
+            QWidget* w = m.ObjectToolBar()->widgetForAction(a);
+            out << (a->isSeparator() ? QStringLiteral("|") : w ? w->objectName() : QStringLiteral("?"));
+        }
+        return out;
+    };
+
+    // Pictures: the bar's own, a report form's own, and a particular form's.
+    const struct {
+        const QMetaObject* form;
+        std::vector<std::pair<const char*, int>> images;
+    } cases[] = {
+        {&TTCB020Form::staticMetaObject, {{"tbAppend", 0}, {"tbPigeonhole", 20}, {"tbBillRemark", 10}, {"tbClose", 25}}},
+        {&TvqReportFormExtend::staticMetaObject, {{"tbAppend", 0}, {"tbEdit", 4}, {"tbPost", 7}, {"tbCancel", 14}, {"tbQuery", 3}}},
+        {&TTAC028_2Form::staticMetaObject, {{"tbQuery", 3}, {"tbPreview", 0}, {"tbPrinter", 2}}},
+        {&TTCC001Check_AcountForm::staticMetaObject, {{"tbExport", 7}, {"tbInputData", 14}, {"tbQuery", 3}}},
+    };
+    for (const auto& c : cases) {
+        QWidget* form = m.OpenObjectForm(c.form, nullptr);
+        ASSERT_NE(form, nullptr) << c.form->className();
+        for (const auto& [button, index] : c.images) {
+            EXPECT_EQ(image(button), index) << c.form->className() << " " << button;
+            QToolButton* b = m.SharedButton(QString::fromLatin1(button));
+            if (b) EXPECT_FALSE(b->icon().isNull()) << button;
+        }
+        // No leading separator, none twice in a row.
+        const QStringList items = visibleItems();
+        EXPECT_NE(items.value(0), u"|") << items.join(u' ').toStdString();
+        EXPECT_FALSE(items.join(u' ').contains(QStringLiteral("| |"))) << items.join(u' ').toStdString();
+    }
+
+    // The caption a row gives stays over the action's changes; so does the picture.
+    auto* check = qobject_cast<TTCC001Check_AcountForm*>(m.GetCurrentForm());
+    ASSERT_NE(check, nullptr);
+    QToolButton* append = m.SharedButton(QStringLiteral("tbAppend"));
+    ASSERT_NE(append, nullptr);
+    EXPECT_EQ(append->text(), u"制单");
+    check->findChild<QAction*>(QStringLiteral("actAppend"))->setEnabled(false);
+    check->findChild<QAction*>(QStringLiteral("actReCheck"))->setText(QStringLiteral("重新检查"));
+    EXPECT_EQ(append->text(), u"制单");
+    EXPECT_EQ(image("tbExport"), 7);
+    EXPECT_FALSE(m.SharedButton(QStringLiteral("tbExport"))->icon().isNull()) << "the picture outlives the action's change";
+    EXPECT_EQ(m.SharedButton(QStringLiteral("tbExport"))->text(), u"重新检查") << "the action's own caption where no row gives one";
+
+    // A button bound anew stands at its place in the bar's order.
+    m.OpenObjectForm(&TTCB020Form::staticMetaObject, nullptr);
+    EXPECT_EQ(visibleItems(), (QStringList{"tbAppend", "|", "tbPigeonhole", "tbCancelPigeonhole", "|", "tbBillRemark", "|", "tbClose"}))
+        << visibleItems().join(u' ').toStdString();
+
+    // Separators: the bank check goes without the first and the third.
+    auto* bank = m.OpenObjectForm(&TTCB002Form::staticMetaObject, nullptr);
+    ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(visibleItems(), (QStringList{"tbAppend", "tbPost", "|", "tbPreview", "tbExamine", "|", "tbSetStart",
+                                           "tbSetStop", "|", "tbClose"}))
+        << visibleItems().join(u' ').toStdString();
+    ASSERT_NE(m.SharedSeparator(QStringLiteral("ToolButton9")), nullptr);
+    EXPECT_TRUE(m.SharedSeparator(QStringLiteral("ToolButton9"))->isVisible());
+    EXPECT_FALSE(m.SharedSeparator(QStringLiteral("ToolButton4"))->isVisible());
+    EXPECT_FALSE(m.SharedSeparator(QStringLiteral("ToolButton13"))->isVisible());
+    m.ConfirmClose = false;
+}
+
+// The material form's "停用" drops down its material button's menu under that
+// button's caption; any other form has an ordinary "停用". A form's button
+// copied onto the bar lends it its menu, style and click, its caption as hint.
+TEST_P(MainWindowTest, AFormsOwnToolButtonLendsTheSharedButtonItsMenuCaptionAndClick)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    auto* material = qobject_cast<TTEB001Form*>(m.OpenObjectForm(&TTEB001Form::staticMetaObject, nullptr));
+    ASSERT_NE(material, nullptr);
+    QToolButton* stop = m.SharedButton(QStringLiteral("tbSetStop"));
+    ASSERT_NE(stop, nullptr);
+    EXPECT_EQ(stop->defaultAction()->objectName(), u"actMaterial");
+    EXPECT_EQ(stop->menu(), material->Material->menu());
+    EXPECT_EQ(stop->popupMode(), QToolButton::MenuButtonPopup);
+    EXPECT_EQ(stop->text(), u"材料清单");
+    EXPECT_EQ(stop->toolTip(), u"材料清单");
+    stop->click();
+    EXPECT_EQ(material->Clicks, 1);
+
+    auto* list = qobject_cast<TTCD003_2Form*>(m.OpenObjectForm(&TTCD003_2Form::staticMetaObject, nullptr));
+    ASSERT_NE(list, nullptr);
+    QToolButton* query = m.SharedButton(QStringLiteral("tbQuery"));
+    ASSERT_NE(query, nullptr);
+    EXPECT_EQ(query->menu(), list->QueryList->menu());
+    EXPECT_EQ(query->popupMode(), QToolButton::MenuButtonPopup);
+    EXPECT_EQ(query->toolTip(), u"查询列表");
+    query->click();
+    EXPECT_EQ(list->Clicks, 1) << "the bar's button clicks the form's";
+    m.CopyToolButton(QStringLiteral("tbQuery"), nullptr);
+    EXPECT_EQ(m.SharedButton(QStringLiteral("tbQuery")), query) << "nothing without a source";
+    // A hidden source leaves the bar without the button.
+    list->QueryList->hide();
+    m.BindToolBar(list);
+    EXPECT_EQ(m.SharedButton(QStringLiteral("tbQuery")), nullptr);
+    m.ConfirmClose = false;
+}
+
+// A host is a process here (offscreen there are no foreign windows): the
+// handle names one while it runs, and nothing once it ended or for no number.
+TEST(HostWindowTest, AHandleNamesTheHostWhileItRuns)
+{
+    QProcess host;
+    host.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(host.waitForStarted(5000));
+    const long long pid = host.processId();
+    EXPECT_TRUE(HostWindowExists(pid));
+    EXPECT_TRUE(HostWindowExists(QCoreApplication::applicationPid()));
+    host.kill();
+    ASSERT_TRUE(host.waitForFinished(5000));
+    for (long long gone : {pid, 0LL, -5LL, 1LL << 40}) EXPECT_FALSE(HostWindowExists(gone)) << gone;
+}
+
+// Inside a host the window closes itself, without asking, once the host is
+// gone, and its watch stops; while the host runs it stays.
+TEST_P(MainWindowTest, TheWindowInsideAHostClosesWithoutAskingOnceTheHostIsGone)
+{
+    QProcess host;
+    host.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(host.waitForStarted(5000));
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    loginGlobals().HostWindowHandle = host.processId();
+    struct Reset {
+        ~Reset() { loginGlobals().HostWindowHandle = 0; }
+    } reset;
+    EXPECT_TRUE(m.TimerTiminate.isActive());
+    EXPECT_EQ(m.TimerTiminate.interval(), 1000);
+    m.ConfirmClose = true; // a box would ask outside a host
+    boxes.requests.clear();
+    m.TimerTiminateTimer();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m.isVisible());
+    host.kill();
+    ASSERT_TRUE(host.waitForFinished(5000));
+    m.TimerTiminateTimer();
+    EXPECT_FALSE(m.TimerTiminate.isActive());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m.isVisible()) << "closed";
+    EXPECT_TRUE(boxes.requests.isEmpty()) << "nothing asked";
 }
 
 } // namespace

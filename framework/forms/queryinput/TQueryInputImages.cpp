@@ -1,4 +1,5 @@
 #include "framework/forms/queryinput/TQueryInputImages.h"
+#include "framework/controls/TToolBarImages.h"
 
 #include <QStyle>
 
@@ -22,20 +23,6 @@ TImageList TQueryInputImages::Make(const QStyle& style)
     return images;
 }
 
-TImageList TQueryInputImages::MakeDialog(const QStyle& style)
-{
-    TImageList images;
-    const struct {
-        int index;
-        QStyle::StandardPixmap picture;
-    } pictures[] = {{New, QStyle::SP_FileIcon},           {Edit, QStyle::SP_FileDialogDetailedView},
-                    {Delete, QStyle::SP_TrashIcon},        {Post, QStyle::SP_DialogApplyButton},
-                    {Cancel, QStyle::SP_DialogCancelButton}, {Memo, QStyle::SP_FileDialogInfoView},
-                    {ViewBack, QStyle::SP_FileLinkIcon},   {ViewColumns, QStyle::SP_FileDialogListView},
-                    {Examine, QStyle::SP_DialogYesButton}, {Printer, QStyle::SP_DriveFDIcon},
-                    {Close, QStyle::SP_DialogCloseButton}, {Hint, QStyle::SP_MessageBoxInformation}};
-    for (const auto& p : pictures) images.Add(p.index, style.standardIcon(p.picture));
-    return images;
-}
+TImageList TQueryInputImages::MakeDialog(const QStyle& style) { return TToolBarImages::Make(style); }
 
 } // namespace orvia
