@@ -1,4 +1,5 @@
 #include "app/mainwindow/TFOptionForm.h"
+#include "framework/data/datamodules/TMesOnLine.h"
 #include "app/mainwindow/TSoundOptionPanel.h"
 
 #include "app/mainwindow/TimeOptions.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Settings.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -136,6 +138,28 @@ TFOptionForm::TFOptionForm(QWidget* parent) : TvqDialog(parent)
     TimeRefurbish = spin(SmsPanel, "TimeRefurbish", 5, 60000, " 秒");
     TimeRefurbish->setSingleStep(5);
     sms->addRow(QStringLiteral("系统刷新时间："), TimeRefurbish);
+    sms->addRow(new QLabel(QStringLiteral("转发设置："), SmsPanel));
+    // A row's "是" and "否" exclude each other; "否" leaves its hint box off.
+    const auto forwardRow = [&](const char* question, QCheckBox*& yes, const char* yesName, QCheckBox*& no, const char* noName,
+                                QCheckBox*& hint, const char* hintName) {
+        auto* row = new QWidget(SmsPanel);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        yes = check(row, yesName, "是");
+        no = check(row, noName, "否");
+        hint = check(row, hintName, "只发送提示短信");
+        auto* group = new QButtonGroup(row);
+        group->addButton(yes);
+        group->addButton(no);
+        for (QCheckBox* box : {yes, no, hint}) line->addWidget(box);
+        line->addStretch(1);
+        QCheckBox* hintBox = hint;
+        connect(yes, &QCheckBox::toggled, hint, [hintBox](bool on) { hintBox->setEnabled(on); });
+        hint->setEnabled(false);
+        sms->addRow(QString::fromUtf8(question), row);
+    };
+    forwardRow("在线是否需要发送短信？ ", YonSendBox, "YonSendBox", NonSendBox, "NonSendBox", OnlineInfor, "OnlineInfor");
+    forwardRow("离线是否需要发送短信？ ", YoffSendBox, "YoffSendBox", NoffSendBox, "NoffSendBox", OutLineinfor, "OutLineinfor");
 
     SoundPanel = new TSoundOptionPanel;
 
@@ -212,6 +236,7 @@ void TFOptionForm::FormShow()
             box->setChecked(switchValue(PagesKey, QString::fromLatin1(name), box->isChecked()));
     FontSize->Load();
     if (!CheckBoxStartUp->isHidden()) CheckBoxStartUp->setChecked(QFileInfo::exists(AutoStartFile()));
+    if (PageControl->indexOf(SmsPanel) >= 0) loadForwardingOptions();
     if (PageControl->indexOf(SoundPanel) >= 0 && DataModule()) {
         try {
             SoundPanel->Load(DataModule()->DBConn, DataModule()->LoginInfo.HandlerNo);
@@ -223,6 +248,40 @@ void TFOptionForm::FormShow()
     CommonMenusChanged = false;
     m_filling = false;
     setEditState(false);
+}
+
+void TFOptionForm::loadForwardingOptions()
+{
+    if (!DataModule()) return;
+    if (!m_mesOnLine) {
+        m_mesOnLine = new TMesOnLine(DataModule()->DBConn, DataModule()->LoginInfo.HandlerNo, this);
+        try {
+            m_mesOnLine->Start();
+        } catch (const std::exception&) {
+            // Not registered: the marks stay off.
+        }
+    }
+    const auto show = [](int transmit, int send, QCheckBox* yes, QCheckBox* no, QCheckBox* hint) {
+        (transmit == 1 ? yes : no)->setChecked(true);
+        hint->setChecked(send == 1);
+        hint->setEnabled(transmit == 1);
+    };
+    show(m_mesOnLine->OnlineTransmitMark, m_mesOnLine->OnlineSendMark, YonSendBox, NonSendBox, OnlineInfor);
+    show(m_mesOnLine->OfflineTransmitMark, m_mesOnLine->OfflineSendMark, YoffSendBox, NoffSendBox, OutLineinfor);
+}
+
+void TFOptionForm::saveForwardingOptions()
+{
+    if (!m_mesOnLine || !m_mesOnLine->Registered()) return;
+    const QString mark = m_mesOnLine->ApplicationMark;
+    try {
+        m_mesOnLine->SetOnlineTransmitMark(mark, YonSendBox->isChecked() ? 1 : 0);
+        m_mesOnLine->SetOnlineSendMark(mark, OnlineInfor->isChecked() ? 1 : 0);
+        m_mesOnLine->SetOfflineTransmitMark(mark, YoffSendBox->isChecked() ? 1 : 0);
+        m_mesOnLine->SetOfflineSendMark(mark, OutLineinfor->isChecked() ? 1 : 0);
+    } catch (const std::exception&) {
+        // The forwarding is the messaging's; the other options are saved all the same.
+    }
 }
 
 void TFOptionForm::stockSwitchChanged()
@@ -313,6 +372,7 @@ void TFOptionForm::btnOKClick()
         s.setValue(StockKey, u"PrdMesBox", PrdMesBox->isChecked() ? 1 : 0);
         s.setValue(StockKey, u"NumMesBox", NumMesBox->isChecked() ? 1 : 0);
     }
+    if (PageControl->indexOf(SmsPanel) >= 0) saveForwardingOptions();
     const std::pair<QCheckBox*, const char*> pages[] = {
         {WorkAffair, "WorkAffair"}, {DyOperate, "DyOperate"}, {Information, "Information"}, {Documents, "Documents"}, {Note, "Note"}};
     for (const auto& [box, name] : pages) s.setValue(PagesKey, QString::fromLatin1(name), box->isChecked() ? 1 : 0);

@@ -18,6 +18,7 @@ class QTabWidget;
 namespace orvia {
 
 class TFontSizeChoice;
+class TMesOnLine;
 class TSoundOptionPanel;
 class TvqMainForm;
 
@@ -58,6 +59,17 @@ public:
     QCheckBox* Information;
     QCheckBox* Documents;
     QCheckBox* Note;
+    // "短信选项": whether his messages also go to his phone as SMS while he
+    // is online ("是"/"否") and only as a hint, the same while offline; the
+    // marks of this run's presence (made when the page shows, kept as long
+    // as the dialog).
+    QCheckBox* YonSendBox;
+    QCheckBox* NonSendBox;
+    QCheckBox* OnlineInfor;
+    QCheckBox* YoffSendBox;
+    QCheckBox* NoffSendBox;
+    QCheckBox* OutLineinfor;
+    TMesOnLine* MesOnLine() const { return m_mesOnLine; }
     QCheckBox* IfMesBox;
     QCheckBox* PrdMesBox;
     QCheckBox* NumMesBox;
@@ -85,6 +97,9 @@ private:
     void stockSubOptionChanged(QCheckBox* changed);
     void showPage(QWidget* page, const QString& caption, bool shown);
     void setAutoStart(bool on);
+    void loadForwardingOptions();
+    void saveForwardingOptions();
+    TMesOnLine* m_mesOnLine = nullptr;
     TSettingsButtons m_buttons;
     bool m_editing = false;
     bool m_filling = false;

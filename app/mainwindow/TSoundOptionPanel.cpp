@@ -3,6 +3,7 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
 #include "platform/db/Field.h"
+#include "platform/ui/SoundPlayer.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -49,6 +50,8 @@ TSoundOptionPanel::TSoundOptionPanel(QWidget* parent) : QWidget(parent)
     RadioButton1->setChecked(true);
     for (QRadioButton* r : {RadioButton1, RadioButton2, RadioButton3}) connect(r, &QRadioButton::toggled, this, [this] { follow(); });
     connect(Edit1, &QLineEdit::textChanged, Edit1, [this](const QString& t) { Edit1->setToolTip(t); });
+    // A click on a sound lets him hear it.
+    connect(ListBox1, &QListWidget::itemClicked, this, [](QListWidgetItem* item) { TSoundPlayer::PlayProgramSound(item->text()); });
     connect(BtnBrowse, &QPushButton::clicked, this, [this] {
         const QString file = ChooseFile ? ChooseFile()
                                         : QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Sound files (*.wav)"));
@@ -57,10 +60,7 @@ TSoundOptionPanel::TSoundOptionPanel(QWidget* parent) : QWidget(parent)
     follow();
 }
 
-QStringList TSoundOptionPanel::SystemSounds()
-{
-    return {QStringLiteral("Blip"), QStringLiteral("chimes"), QStringLiteral("chord"), QStringLiteral("ding"), QStringLiteral("newalert")};
-}
+QStringList TSoundOptionPanel::SystemSounds() { return TSoundPlayer::ProgramSounds(); }
 
 void TSoundOptionPanel::follow()
 {

@@ -124,6 +124,92 @@ std::unique_ptr<db::Cursor> setPassword(const ProcedureCall& call)
     return answer(0);
 }
 
+// The run's presence row (TDA013): a new run of an employee takes the
+// forwarding marks of his last run and gives back the two transmit marks.
+// The employee is the session's operator, the address the one the data
+// server sees; only an in-process call names them itself.
+std::unique_ptr<db::Cursor> registerOnline(const ProcedureCall& call)
+{
+    const auto login = requireClientLogin(call);
+    const QString employee = login ? login->handlerNo : textParam(call, "@CurrEmpNo");
+    const QString mark = textParam(call, "@ApplicationGUID").trimmed();
+    call.param(QStringLiteral("@OnLineTrMark")).value = 0;
+    call.param(QStringLiteral("@OffLineTrMark")).value = 0;
+    if (mark.isEmpty() || employee.isEmpty()) {
+        call.setReturnValue(1);
+        return nullptr;
+    }
+    ProcSql sql(call.connection());
+    int marks[4] = {0, 0, 0, 0};
+    DateTime latest;
+    bool found = false;
+    auto rows = sql.open(QStringLiteral("SELECT CheckInTime, OnlineSendInfoMark, OfflineSendInfoMark, OnlineTransmitInfoMark, "
+                                        "OfflineTransmitInfoMark FROM TDA013 WHERE EmpNo = ?"),
+                         {employee});
+    while (rows->next()) {
+        const DateTime at = rows->isNull(0) ? DateTime() : rows->getDateTime(0);
+        if (found && at <= latest) continue;
+        found = true;
+        latest = at;
+        for (int i = 0; i < 4; ++i) marks[i] = rows->isNull(i + 1) ? 0 : int(rows->getInt64(i + 1));
+    }
+    rows.reset();
+    sql.execute(QStringLiteral("DELETE FROM TDA013 WHERE ApplicationMark = ?"), {mark});
+    sql.execute(QStringLiteral("INSERT INTO TDA013 (ApplicationMark, EmpNo, IPAddress, SysMark, OnlineMark, CheckInTime, "
+                               "OnlineSendInfoMark, OfflineSendInfoMark, OnlineTransmitInfoMark, OfflineTransmitInfoMark) "
+                               "VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, ?)"),
+                {mark, employee, call.client() ? call.client()->peerAddress() : textParam(call, "@IPAddress"),
+                 intParam(call, "@SysMark"), BusinessClock::now(), marks[0], marks[1], marks[2], marks[3]});
+    call.param(QStringLiteral("@OnLineTrMark")).value = marks[2];
+    call.param(QStringLiteral("@OffLineTrMark")).value = marks[3];
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+// The run reports in: online again, as of now. Another operator's run is not his to report.
+std::unique_ptr<db::Cursor> notifyOnline(const ProcedureCall& call)
+{
+    const auto login = requireClientLogin(call);
+    ProcSql sql(call.connection());
+    const QString mark = textParam(call, "@ApplicationGUID");
+    const int64_t changed =
+        login ? sql.execute(QStringLiteral("UPDATE TDA013 SET OnlineMark = 1, CheckInTime = ? WHERE ApplicationMark = ? AND EmpNo = ?"),
+                            {BusinessClock::now(), mark, login->handlerNo})
+              : sql.execute(QStringLiteral("UPDATE TDA013 SET OnlineMark = 1, CheckInTime = ? WHERE ApplicationMark = ?"),
+                            {BusinessClock::now(), mark});
+    call.setReturnValue(changed > 0 ? 0 : 1);
+    return nullptr;
+}
+
+// One mark of the operator's own run: a forwarding mark, or OnlineMark (with
+// the time of the change). The column is one of those five, never any other.
+std::unique_ptr<db::Cursor> setOnlineMark(const ProcedureCall& call)
+{
+    static const QStringList columns{QStringLiteral("OnlineMark"), QStringLiteral("OnlineSendInfoMark"),
+                                     QStringLiteral("OfflineSendInfoMark"), QStringLiteral("OnlineTransmitInfoMark"),
+                                     QStringLiteral("OfflineTransmitInfoMark")};
+    const auto login = requireClientLogin(call);
+    const qsizetype at = columns.indexOf(textParam(call, "@MarkName").trimmed(), 0);
+    if (at < 0) throw EDatabaseError(QStringLiteral("没有标志“%1”。").arg(textParam(call, "@MarkName")));
+    const QString column = columns[at];
+    const int value = intParam(call, "@Value") ? 1 : 0;
+    QString text = QStringLiteral("UPDATE TDA013 SET %1 = ?").arg(column);
+    std::vector<Variant> args{value};
+    if (at == 0) {
+        text += QStringLiteral(", CheckInTime = ?");
+        args.push_back(BusinessClock::now());
+    }
+    text += QStringLiteral(" WHERE ApplicationMark = ?");
+    args.push_back(textParam(call, "@ApplicationGUID"));
+    if (login) {
+        text += QStringLiteral(" AND EmpNo = ?");
+        args.push_back(login->handlerNo);
+    }
+    const int64_t changed = ProcSql(call.connection()).execute(text, std::span<const Variant>(args));
+    call.setReturnValue(changed > 0 ? 0 : 1);
+    return nullptr;
+}
+
 } // namespace
 
 QString NormalizeIPAddress(const QString& text)
@@ -166,6 +252,18 @@ std::vector<ProcedureDefinition> sessionProcedures()
                    {returnValue(), input("@ApplicationMark", ftString, 200), input("@HandlerNo", ftString, 50),
                     input("@PrdNo", ftString, 20)},
                    removeSession});
+    out.push_back({QStringLiteral("RDA013_RegOnLine;1"),
+                   {returnValue(), input("@ApplicationGUID", ftString, 50), input("@CurrEmpNo", ftString, 20),
+                    input("@IPAddress", ftString, 50), input("@SysMark", ftInteger), output("@OnLineTrMark", ftInteger),
+                    output("@OffLineTrMark", ftInteger)},
+                   registerOnline});
+    out.push_back({QStringLiteral("RDA013_NotifyOnLine;1"),
+                   {returnValue(), input("@ApplicationGUID", ftString, 50), input("@IfReLogin", ftInteger)},
+                   notifyOnline});
+    out.push_back({QStringLiteral("RDA013_SetMark;1"),
+                   {returnValue(), input("@ApplicationGUID", ftString, 50), input("@MarkName", ftString, 50),
+                    input("@Value", ftInteger)},
+                   setOnlineMark});
     out.push_back({QStringLiteral("CheckLoginAddress;1"), {returnValue(), output("@Allowed", ftInteger)}, checkLoginAddress});
     out.push_back({QStringLiteral("SetOperatorPassword;1"),
                    {returnValue(), input("@LoginID", ftInteger), input("@OldPassword", ftString, 70),

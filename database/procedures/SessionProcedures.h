@@ -1,7 +1,9 @@
 #pragma once
 // The procedures of a client's session that the login and the main window
 // call: the online session ("RAS069;1" registers it, "RAS069_1;1" removes it),
-// the address check of a login ("CheckLoginAddress;1") and the change of an
+// the presence of a run with its SMS forwarding marks ("RDA013_RegOnLine;1"
+// registers it, "RDA013_NotifyOnLine;1" reports it in, "RDA013_SetMark;1"
+// sets one of its marks), the address check of a login ("CheckLoginAddress;1") and the change of an
 // operator's password ("SetOperatorPassword;1"). Each acts for the operator
 // the calling process has logged in as, known on the server, never for the
 // name or number a client puts into a parameter.

@@ -310,6 +310,7 @@ namespace {
     X(TDA002) \
     X(TDA003) \
     X(TDA006) \
+    X(TDA013) \
     X(TAD005) \
     X(TAD026) \
     X(TAD012) \

@@ -48,6 +48,8 @@
 #include "framework/data/transport/DataServerClient.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/HostWindow.h"
+#include "platform/ui/SoundPlayer.h"
+#include "framework/data/datamodules/TMesOnLine.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screenshot.h"
 
@@ -1666,7 +1668,15 @@ TEST_P(OptionFormTest, TheSoundIsTheOperatorsRefusedWithoutAnEntryOrFileAndStart
     EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM TAS068 WHERE IndividuationType = 5 AND HandlerNo = %1").arg(handler)), u"0");
     f.BtnSetComm->click();
     f.SoundPanel->RadioButton2->setChecked(true);
-    f.SoundPanel->ListBox1->setCurrentRow(3);
+    // A click on a sound plays it.
+    QList<QByteArray> played;
+    TSoundPlayer::SetOutput([&](const TPcmSound& sound) { played << sound.Samples; });
+    const auto quiet = qScopeGuard([] { TSoundPlayer::SetOutput(nullptr); });
+    f.PageControl->setCurrentWidget(f.SoundPanel);
+    QListWidget* sounds = f.SoundPanel->ListBox1;
+    QTest::mouseClick(sounds->viewport(), Qt::LeftButton, {}, sounds->visualItemRect(sounds->item(3)).center());
+    EXPECT_EQ(sounds->currentRow(), 3);
+    EXPECT_EQ(played, (QList<QByteArray>{TSoundPlayer::ProgramSound(QStringLiteral("ding")).Samples}));
     f.CheckBoxStartUp->setChecked(true);
     f.btnOK->click();
     EXPECT_EQ(f.ModalResult(), mrOk);
@@ -1689,6 +1699,62 @@ TEST_P(OptionFormTest, TheSoundIsTheOperatorsRefusedWithoutAnEntryOrFileAndStart
     EXPECT_FALSE(QFileInfo::exists(TFOptionForm::AutoStartFile()));
     EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT IndividuationText FROM TAS068 WHERE IndividuationType = 5 AND HandlerNo = %1").arg(handler)),
               u"0,");
+}
+
+// "短信选项" shows the forwarding marks of this run's presence row and saves
+// them there (his own run only); the run reports in; his next run starts with
+// what he saved.
+TEST_P(OptionFormTest, TheSmsPageShowsTheRunsForwardingMarksAndHisNextRunTakesThem)
+{
+    runSql(QStringLiteral("DELETE FROM TAS007 WHERE CfgNo = 'OA_SHOWSYSTEM'"));
+    runSql(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('OA_SHOWSYSTEM', 'Doc,Info')"));
+    runSql(QStringLiteral("DELETE FROM TDA013"));
+    runSql(QStringLiteral("INSERT INTO TDA013 (ApplicationMark, EmpNo, OnlineTransmitInfoMark) VALUES ('OTHER', 'ZZ', 0)"));
+    TMainForm& m = open(QStringLiteral("caigou"), seededPassword(2));
+    dm->ProductNoList = QStringLiteral("'A.D'");
+    const QString handler = sql::quotedLiteral(dm->LoginInfo.HandlerNo);
+    TFOptionForm& f = show(m);
+    ASSERT_GE(f.PageControl->indexOf(f.SmsPanel), 0);
+    ASSERT_NE(f.MesOnLine(), nullptr);
+    ASSERT_TRUE(f.MesOnLine()->Registered());
+    const QString mark = sql::quotedLiteral(f.MesOnLine()->ApplicationMark);
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM TDA013 WHERE EmpNo = %1").arg(handler)), u"1");
+    EXPECT_TRUE(f.NonSendBox->isChecked() && f.NoffSendBox->isChecked()) << "a first run forwards nothing";
+    EXPECT_FALSE(f.OnlineInfor->isEnabledTo(f.SmsPanel) || f.OnlineInfor->isChecked());
+
+    f.BtnSetComm->click();
+    f.YonSendBox->setChecked(true);
+    EXPECT_FALSE(f.NonSendBox->isChecked()) << "是 and 否 exclude each other";
+    EXPECT_TRUE(f.OnlineInfor->isEnabled());
+    f.OnlineInfor->setChecked(true);
+    f.YoffSendBox->setChecked(true);
+    f.NoffSendBox->setChecked(true);
+    EXPECT_FALSE(f.YoffSendBox->isChecked());
+    EXPECT_FALSE(f.OutLineinfor->isEnabled());
+    f.btnOK->click();
+    EXPECT_EQ(f.ModalResult(), mrOk);
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT CAST(OnlineTransmitInfoMark AS VARCHAR(4)) || CAST(OnlineSendInfoMark AS VARCHAR(4)) || "
+                                             "CAST(OfflineTransmitInfoMark AS VARCHAR(4)) || CAST(OfflineSendInfoMark AS VARCHAR(4)) "
+                                             "FROM TDA013 WHERE ApplicationMark = %1")
+                                  .arg(mark)),
+              u"1100");
+    // Another's run is not his to change.
+    EXPECT_THROW(f.MesOnLine()->SetOnlineTransmitMark(QStringLiteral("OTHER"), 1), Exception);
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT OnlineTransmitInfoMark FROM TDA013 WHERE ApplicationMark = 'OTHER'")), u"0");
+    runSql(QStringLiteral("UPDATE TDA013 SET OnlineMark = 0 WHERE ApplicationMark = %1").arg(mark));
+    f.MesOnLine()->Notify();
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT OnlineMark FROM TDA013 WHERE ApplicationMark = %1").arg(mark)), u"1") << "reported in";
+    EXPECT_EQ(f.MesOnLine()->Timer.interval(), 60000);
+    EXPECT_TRUE(f.MesOnLine()->Timer.isActive());
+
+    TFOptionForm& next = show(m);
+    ASSERT_NE(next.MesOnLine(), nullptr);
+    EXPECT_NE(sql::quotedLiteral(next.MesOnLine()->ApplicationMark), mark) << "a run of its own";
+    EXPECT_TRUE(next.YonSendBox->isChecked());
+    EXPECT_TRUE(next.OnlineInfor->isChecked() && next.OnlineInfor->isEnabledTo(next.SmsPanel));
+    EXPECT_TRUE(next.NoffSendBox->isChecked());
+    EXPECT_FALSE(next.OutLineinfor->isChecked());
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM TDA013 WHERE EmpNo = %1").arg(handler)), u"2");
 }
 
 TEST_P(OptionFormTest, MissingValuesShowTheDefaultsAndSavingWritesThemAndMovesTheLock)

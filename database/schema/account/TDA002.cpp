@@ -53,4 +53,26 @@ table TDA006  the receivers of a message
 )";
 }
 
+// The clients running now, one row per run: its employee, when it last
+// reported in, and whether his messages also go to his phone as SMS while he
+// is online or offline (the transmit marks) and whether that SMS is only a
+// hint (the send marks). A new run takes the marks of his last one.
+const char* TDA013()
+{
+    return R"(
+table TDA013  the clients online and their SMS forwarding marks
+  ApplicationMark     text(50) key
+  EmpNo               text(20)
+  IPAddress           text(50)
+  SysMark             int
+  OnlineMark          int default 1
+  CheckInTime         datetime
+  OnlineSendInfoMark  int default 0
+  OfflineSendInfoMark int default 0
+  OnlineTransmitInfoMark int default 0
+  OfflineTransmitInfoMark int default 0
+  index EmpNo
+)";
+}
+
 } // namespace orvia::schema::account
