@@ -5,6 +5,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TvqRootForm.h"
+#include "framework/forms/rights/RightsViews.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -49,7 +50,11 @@ void ShowNoRightNotice(TvqRootForm& owner, const TMenuData* menu, const TMenuEnt
                 for (const QString& s : systems)
                     if (n.Nopath.contains(u'/' + s.trimmed() + u'/')) started = true;
     }
-    owner.MessageBox(&owner, owner.GetPhrase(started ? 1127 : 1126), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    // In a system he started he may look at his rights or apply for this one.
+    if (started)
+        ShowUnPermissionDlg(QString::number(entry.ObjectNo), 1127, &owner);
+    else
+        owner.MessageBox(&owner, owner.GetPhrase(1126), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
 }
 
 } // namespace orvia

@@ -1238,7 +1238,7 @@ bool TvqMainForm::RunActionByName(const QString& code, const QString& caption)
     if (objectNo > 0 && QString(u',' + m_dm.StoppedObjects + u',').contains(QStringLiteral(",'%1',").arg(objectNo)))
         ShowMessage(QStringLiteral("该对象已停用！"));
     else if (objectNo > 0 && !ObjectAllowed(objectNo, wanted))
-        ShowUnPermissionDlg(wanted, 1127, this);
+        ShowUnPermissionDlg(QString::number(objectNo), 1127, this); // the rights views take object numbers
     else
         ShowMessage(GetPhrase(1126));
     return false;

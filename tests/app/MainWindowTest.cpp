@@ -48,6 +48,8 @@
 #include "framework/data/transport/DataServerClient.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/HostWindow.h"
+#include "app/desktop/MenuEntryClick.h"
+#include "framework/forms/rights/TVQUnPermissionDlgFrm.h"
 #include "platform/ui/SoundPlayer.h"
 #include "framework/data/datamodules/TMesOnLine.h"
 #include "platform/ui/MessageBox.h"
@@ -2392,6 +2394,49 @@ TEST_P(MainWindowTest, AFormsOwnToolButtonLendsTheSharedButtonItsMenuCaptionAndC
     m.BindToolBar(list);
     EXPECT_EQ(m.SharedButton(QStringLiteral("tbQuery")), nullptr);
     m.ConfirmClose = false;
+}
+
+// An object he may not use, in a system he started: the no-right dialog
+// offers his rights or an application (phrase 1127); outside his systems a
+// box says so (phrase 1126).
+TEST_P(MainWindowTest, AnObjectWithoutRightInAStartedSystemOffersHisRightsElseABoxSaysSo)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    const TMenuNode* object = nullptr;
+    for (const TMenuNode& n : m.MenuData().Tree)
+        if (n.TypeCode == 2 && n.ObjectNo() > 0 && n.Nopath.count(u'/') >= 3) {
+            object = &n;
+            break;
+        }
+    ASSERT_NE(object, nullptr);
+    const QString system = object->Nopath.section(u'/', 1, 1);
+    const TMenuEntry entry{object->ObjectNo(), object->NodeCode, object->NodeName, object->ObjectTypeNo, false, false, {}};
+    const auto run = [&] {
+        QString shown;
+        QTimer poll;
+        int ticks = 0;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<TVQUnPermissionDlgFrm*>(modal)) {
+                shown = dialog->Message();
+                dialog->btnClose->click();
+            } else if (modal && ++ticks > 250) {
+                modal->close(); // never left waiting
+            }
+        });
+        poll.start();
+        ShowNoRightNotice(m, &m.MenuData(), entry);
+        return shown;
+    };
+    runSql(QStringLiteral("UPDATE TAQ005 SET HandleStart1SysAggre = '%1' WHERE LoginID = 1").arg(system));
+    boxes.requests.clear();
+    EXPECT_EQ(run(), m.GetPhrase(1127));
+    EXPECT_TRUE(boxes.requests.isEmpty());
+    runSql(QStringLiteral("UPDATE TAQ005 SET HandleStart1SysAggre = NULL WHERE LoginID = 1"));
+    EXPECT_TRUE(run().isEmpty());
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.last().text, m.GetPhrase(1126));
 }
 
 // A host is a process here (offscreen there are no foreign windows): the
