@@ -10,6 +10,7 @@
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/SystemSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/MessageBox.h"
 
@@ -377,7 +378,13 @@ void TFOptionForm::btnOKClick()
         {WorkAffair, "WorkAffair"}, {DyOperate, "DyOperate"}, {Information, "Information"}, {Documents, "Documents"}, {Note, "Note"}};
     for (const auto& [box, name] : pages) s.setValue(PagesKey, QString::fromLatin1(name), box->isChecked() ? 1 : 0);
     const int size = FontSize->Save();
-    s.sync();
+    try {
+        s.commit();
+    } catch (const Exception& e) {
+        // Not saved: the dialog stays open.
+        MessageBox(this, QStringLiteral("操作注册表失败：\r\n") + e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     if (DataModule()) DataModule()->FontSize = size;
     if (!CheckBoxStartUp->isHidden()) setAutoStart(CheckBoxStartUp->isChecked());
     setModalResult(mrOk);

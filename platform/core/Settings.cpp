@@ -1,4 +1,5 @@
 #include "platform/core/Settings.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Guarded.h"
 
 #include <QDir>
@@ -94,6 +95,17 @@ void Settings::sync()
 {
     QMutexLocker lock(&m_mutex);
     m_settings->sync();
+}
+
+void Settings::commit()
+{
+    QMutexLocker lock(&m_mutex);
+    m_settings->sync();
+    switch (m_settings->status()) {
+    case QSettings::NoError: return;
+    case QSettings::AccessError: throw Exception(QStringLiteral("不能写入设置文件“%1”。").arg(m_settings->fileName()));
+    case QSettings::FormatError: throw Exception(QStringLiteral("设置文件“%1”的格式不对。").arg(m_settings->fileName()));
+    }
 }
 
 } // namespace orvia

@@ -45,6 +45,9 @@ public:
     QStringList valueNames(QStringView key) const;
     // Writes pending changes to the file.
     void sync();
+    // The same, raising Exception (naming the file) when the file cannot be
+    // written or read: a caller that tells the user "saved" asks this one.
+    void commit();
 
     // The INI path of a registry-style key and value name.
     static QString pathOf(QStringView key, QStringView name);

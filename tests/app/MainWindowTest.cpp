@@ -1759,6 +1759,29 @@ TEST_P(OptionFormTest, TheSmsPageShowsTheRunsForwardingMarksAndHisNextRunTakesTh
     EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM TDA013 WHERE EmpNo = %1").arg(handler)), u"2");
 }
 
+// Options that cannot be written are not reported saved: the box says why
+// and the dialog stays open.
+TEST_P(OptionFormTest, OptionsThatCannotBeWrittenAreRefusedAndTheDialogStaysOpen)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    TFOptionForm& f = show(m);
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString before = Settings::instance().fileName();
+    Settings::useFile(dir.filePath(QStringLiteral("blocker/Orvia.ini"))); // its folder is a file
+    const auto back = qScopeGuard([before] { Settings::useFile(before); });
+    f.BtnSetComm->click();
+    f.Time_limit->setValue(7);
+    boxes.requests.clear();
+    f.btnOK->click();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_TRUE(boxes.requests.last().text.startsWith(QStringLiteral("操作注册表失败：\r\n"))) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(boxes.requests.last().caption, u"提示");
+    EXPECT_NE(f.ModalResult(), mrOk);
+}
+
 TEST_P(OptionFormTest, MissingValuesShowTheDefaultsAndSavingWritesThemAndMovesTheLock)
 {
     TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
