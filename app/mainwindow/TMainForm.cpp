@@ -1,4 +1,5 @@
 #include "app/mainwindow/TMainForm.h"
+#include "app/mainwindow/TVQSoundSetForm.h"
 
 #include "app/desktop/TVQPlaneMenu_2Form.h"
 #include "app/mainwindow/TFOptionForm.h"
@@ -385,6 +386,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 
 void TMainForm::RegisterMainForms()
 {
+    // The sound reminder's own dialog, opened by "设置声音提醒".
+    RegisterBillClass(QStringLiteral("VQSoundSet"), &TVQSoundSetForm::staticMetaObject);
     // The employee module registers both forms under codes of their own.
     const TBillClassEntry* chosen =
         FindBillClassEntry(IsCfgProjStarted(QStringLiteral("Vozu_DevevOzo")) ? u"TAF074Ex" : u"TAF074_ERP");

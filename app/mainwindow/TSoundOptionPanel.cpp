@@ -37,6 +37,7 @@ TSoundOptionPanel::TSoundOptionPanel(QWidget* parent) : QWidget(parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     BtnBrowse = new QPushButton(QStringLiteral("..."), this);
     BtnBrowse->setObjectName(QStringLiteral("BtnBrowse"));
+    BtnBrowse->setToolTip(QStringLiteral("选择声音文件"));
     LabelNote = new QLabel(QStringLiteral("(自定义声音提醒只能在本机使用)"), this);
     LabelNote->setObjectName(QStringLiteral("LabelNote"));
     LabelNote->setStyleSheet(QStringLiteral("color:red;font-size:10pt;"));

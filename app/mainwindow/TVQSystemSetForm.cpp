@@ -5,6 +5,7 @@
 #include "app/mainwindow/TSettingsButtons.h"
 #include "app/mainwindow/TvqMainForm.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/MessageBox.h"
 
@@ -82,7 +83,13 @@ void TVQSystemSetForm::btnOKClick()
     s.setValue(TimeOptionsKey, u"ProtectTime", Time_limit->value());
     if (MainForm) MainForm->LoadTimeOptions();
     const int size = FontSize->Save();
-    s.sync();
+    try {
+        s.commit();
+    } catch (const Exception& e) {
+        // Not saved: the form stays open.
+        MessageBox(this, QStringLiteral("操作注册表失败：\r\n") + e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     if (DataModule()) DataModule()->FontSize = size;
     setModalResult(mrOk);
 }

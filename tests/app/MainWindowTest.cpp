@@ -13,6 +13,7 @@
 #include "app/mainwindow/TCommMenuDlg.h"
 #include "app/mainwindow/TFOptionForm.h"
 #include "app/mainwindow/TSoundOptionPanel.h"
+#include "app/mainwindow/TVQSoundSetForm.h"
 #include "app/mainwindow/TObjectPanel.h"
 #include "app/desktop/TVQMain_ObjectSetForm.h"
 #include "app/mainwindow/TUIInformation.h"
@@ -1759,27 +1760,86 @@ TEST_P(OptionFormTest, TheSmsPageShowsTheRunsForwardingMarksAndHisNextRunTakesTh
     EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM TDA013 WHERE EmpNo = %1").arg(handler)), u"2");
 }
 
-// Options that cannot be written are not reported saved: the box says why
-// and the dialog stays open.
+// "设置声音提醒" of the main window shows the operator's stored sound, refuses
+// a sound file that is not there and keeps editing, and saves a choice.
+TEST_P(OptionFormTest, TheSoundActionShowsTheStoredSoundRefusesAMissingFileAndSavesAChoice)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    const QString handler = sql::quotedLiteral(dm->LoginInfo.HandlerNo);
+    runSql(QStringLiteral("DELETE FROM TAS068 WHERE IndividuationType = 5 AND HandlerNo = %1").arg(handler));
+    runSql(QStringLiteral("INSERT INTO TAS068 (HandlerNo, IndividuationType, IndividuationText, IfOutDefaultValue) "
+                          "VALUES (%1, 5, '1,chord', 0)")
+               .arg(handler));
+    bool seen = false;
+    QStringList refusals;
+    QTimer poll;
+    int ticks = 0;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* d = qobject_cast<TVQSoundSetForm*>(modal);
+        if (!d) {
+            if (modal && ++ticks > 250) modal->close(); // never left waiting
+            return;
+        }
+        poll.stop();
+        seen = true;
+        EXPECT_TRUE(d->panBack->RadioButton2->isChecked());
+        ASSERT_NE(d->panBack->ListBox1->currentItem(), nullptr);
+        EXPECT_EQ(d->panBack->ListBox1->currentItem()->text(), u"chord");
+        EXPECT_FALSE(d->panBack->isEnabled()) << "viewing";
+        d->BtnSetComm->click();
+        d->panBack->RadioButton3->setChecked(true);
+        d->panBack->Edit1->setText(QStringLiteral("/nonexistent/reminder.wav"));
+        boxes.requests.clear();
+        d->btnOK->click();
+        for (const auto& r : boxes.requests) refusals << r.text;
+        EXPECT_TRUE(d->Editing()) << "a refused check keeps editing";
+        d->panBack->RadioButton1->setChecked(true);
+        d->btnOK->click();
+    });
+    poll.start();
+    m.WindowActions()->findAction(QStringLiteral("ActSetSound"))->Execute();
+    EXPECT_TRUE(seen) << "the dialog opened";
+    EXPECT_EQ(refusals, QStringList{QStringLiteral("当前声音文件不存在，请重新选择！")});
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT IndividuationText FROM TAS068 WHERE IndividuationType = 5 AND HandlerNo = %1").arg(handler)),
+              u"0,");
+}
+
+// Options that cannot be written are not reported saved, in the client
+// options and in the personal settings: the box says why and the dialog stays open.
 TEST_P(OptionFormTest, OptionsThatCannotBeWrittenAreRefusedAndTheDialogStaysOpen)
 {
     TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
-    TFOptionForm& f = show(m);
     QTemporaryDir dir;
     QFile blocker(dir.filePath(QStringLiteral("blocker")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString before = Settings::instance().fileName();
-    Settings::useFile(dir.filePath(QStringLiteral("blocker/Orvia.ini"))); // its folder is a file
     const auto back = qScopeGuard([before] { Settings::useFile(before); });
-    f.BtnSetComm->click();
-    f.Time_limit->setValue(7);
-    boxes.requests.clear();
-    f.btnOK->click();
-    ASSERT_EQ(boxes.requests.size(), 1);
-    EXPECT_TRUE(boxes.requests.last().text.startsWith(QStringLiteral("操作注册表失败：\r\n"))) << boxes.requests.last().text.toStdString();
-    EXPECT_EQ(boxes.requests.last().caption, u"提示");
-    EXPECT_NE(f.ModalResult(), mrOk);
+    TVQSystemSetForm personal(&m);
+    personal.MainForm = &m;
+    personal.setDataModule(dm.get());
+    personal.Initialize();
+    personal.show();
+    const struct {
+        const char* what;
+        TvqDialog* dialog;
+        QPushButton* edit;
+        QPushButton* ok;
+    } cases[] = {{"client options", &show(m), form_->BtnSetComm, form_->btnOK},
+                 {"personal settings", &personal, personal.BtnSetComm, personal.btnOK}};
+    for (const auto& c : cases) {
+        Settings::useFile(dir.filePath(QStringLiteral("blocker/Orvia.ini"))); // its folder is a file
+        c.edit->click();
+        boxes.requests.clear();
+        c.ok->click();
+        ASSERT_EQ(boxes.requests.size(), 1) << c.what;
+        EXPECT_TRUE(boxes.requests.last().text.startsWith(QStringLiteral("操作注册表失败：\r\n"))) << c.what;
+        EXPECT_EQ(boxes.requests.last().caption, u"提示") << c.what;
+        EXPECT_NE(c.dialog->ModalResult(), mrOk) << c.what;
+        Settings::useFile(before);
+    }
 }
 
 TEST_P(OptionFormTest, MissingValuesShowTheDefaultsAndSavingWritesThemAndMovesTheLock)
