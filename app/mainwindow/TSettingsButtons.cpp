@@ -17,6 +17,16 @@ TSettingsButtons TSettingsButtons::AddTo(TvqDialog& dialog)
     return b;
 }
 
+TSettingsButtons TSettingsButtons::AddTo(TvqDialog& dialog, std::function<void(bool)> setEditing, std::function<void()> save)
+{
+    TSettingsButtons b = AddTo(dialog);
+    QObject::connect(b.BtnSetComm, &QPushButton::clicked, &dialog, [setEditing] { setEditing(true); });
+    QObject::connect(b.BitCancel, &QPushButton::clicked, &dialog, [setEditing] { setEditing(false); });
+    QObject::connect(b.btnOK, &QPushButton::clicked, &dialog, std::move(save));
+    QObject::connect(b.BitBExists, &QPushButton::clicked, &dialog, [&dialog] { dialog.setModalResult(mrCancel); });
+    return b;
+}
+
 void TSettingsButtons::ShowEditing(bool editing) const
 {
     BtnSetComm->setVisible(!editing);

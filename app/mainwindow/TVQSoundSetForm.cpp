@@ -19,15 +19,11 @@ TVQSoundSetForm::TVQSoundSetForm(QWidget* parent) : TvqDialog(parent)
     panBack->setObjectName(QStringLiteral("panBack"));
     auto* layout = new QVBoxLayout(ClientArea());
     layout->addWidget(panBack);
-    m_buttons = TSettingsButtons::AddTo(*this);
+    m_buttons = TSettingsButtons::AddTo(*this, [this](bool on) { setEditState(on); }, [this] { btnOKClick(); });
     BitBExists = m_buttons.BitBExists;
     BitCancel = m_buttons.BitCancel;
     btnOK = m_buttons.btnOK;
     BtnSetComm = m_buttons.BtnSetComm;
-    connect(BtnSetComm, &QPushButton::clicked, this, [this] { setEditState(true); });
-    connect(BitCancel, &QPushButton::clicked, this, [this] { setEditState(false); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(BitBExists, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
     setEditState(false);
 }
 

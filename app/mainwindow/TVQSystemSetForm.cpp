@@ -42,15 +42,11 @@ TVQSystemSetForm::TVQSystemSetForm(QWidget* parent) : TvqDialog(parent)
     auto* layout = new QVBoxLayout(ClientArea());
     layout->addWidget(panBack);
 
-    m_buttons = TSettingsButtons::AddTo(*this);
+    m_buttons = TSettingsButtons::AddTo(*this, [this](bool on) { on ? BtnSetCommClick() : BitCancelClick(); }, [this] { btnOKClick(); });
     BitBExists = m_buttons.BitBExists;
     BitCancel = m_buttons.BitCancel;
     btnOK = m_buttons.btnOK;
     BtnSetComm = m_buttons.BtnSetComm;
-    connect(BtnSetComm, &QPushButton::clicked, this, [this] { BtnSetCommClick(); });
-    connect(BitCancel, &QPushButton::clicked, this, [this] { BitCancelClick(); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(BitBExists, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
     setEditState(false);
 }
 
