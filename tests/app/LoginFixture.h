@@ -8,9 +8,40 @@
 #include "framework/data/datamodules/TDM.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTimer>
+#include <functional>
 
 namespace orvia::testing {
+
+// While it lives, answers the modal windows of class Dialog that open with
+// `answer` (which must close them). Any other modal window still open after
+// 5 s is closed, so that no test waits for ever.
+template <class Dialog>
+class ModalAnswer {
+public:
+    explicit ModalAnswer(std::function<void(Dialog&)> answer) : m_answer(std::move(answer))
+    {
+        m_poll.setInterval(20);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* d = qobject_cast<Dialog*>(modal)) {
+                ++Answered;
+                m_answer(*d);
+            } else if (modal && ++m_ticks > 250) {
+                modal->close();
+            }
+        });
+        m_poll.start();
+    }
+    int Answered = 0;
+
+private:
+    std::function<void(Dialog&)> m_answer;
+    QTimer m_poll;
+    int m_ticks = 0;
+};
 
 class LoginTest : public ServiceTest {
 protected:

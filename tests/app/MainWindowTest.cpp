@@ -1772,17 +1772,8 @@ TEST_P(OptionFormTest, TheSoundActionShowsTheStoredSoundRefusesAMissingFileAndSa
                .arg(handler));
     bool seen = false;
     QStringList refusals;
-    QTimer poll;
-    int ticks = 0;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        auto* d = qobject_cast<TVQSoundSetForm*>(modal);
-        if (!d) {
-            if (modal && ++ticks > 250) modal->close(); // never left waiting
-            return;
-        }
-        poll.stop();
+    ModalAnswer<TVQSoundSetForm> answer([&](TVQSoundSetForm& dialog) {
+        TVQSoundSetForm* d = &dialog;
         seen = true;
         EXPECT_TRUE(d->panBack->RadioButton2->isChecked());
         ASSERT_NE(d->panBack->ListBox1->currentItem(), nullptr);
@@ -1798,7 +1789,6 @@ TEST_P(OptionFormTest, TheSoundActionShowsTheStoredSoundRefusesAMissingFileAndSa
         d->panBack->RadioButton1->setChecked(true);
         d->btnOK->click();
     });
-    poll.start();
     m.WindowActions()->findAction(QStringLiteral("ActSetSound"))->Execute();
     EXPECT_TRUE(seen) << "the dialog opened";
     EXPECT_EQ(refusals, QStringList{QStringLiteral("当前声音文件不存在，请重新选择！")});
@@ -2496,19 +2486,10 @@ TEST_P(MainWindowTest, AnObjectWithoutRightInAStartedSystemOffersHisRightsElseAB
     const TMenuEntry entry{object->ObjectNo(), object->NodeCode, object->NodeName, object->ObjectTypeNo, false, false, {}};
     const auto run = [&] {
         QString shown;
-        QTimer poll;
-        int ticks = 0;
-        poll.setInterval(20);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* dialog = qobject_cast<TVQUnPermissionDlgFrm*>(modal)) {
-                shown = dialog->Message();
-                dialog->btnClose->click();
-            } else if (modal && ++ticks > 250) {
-                modal->close(); // never left waiting
-            }
+        ModalAnswer<TVQUnPermissionDlgFrm> answer([&](TVQUnPermissionDlgFrm& dialog) {
+            shown = dialog.Message();
+            dialog.btnClose->click();
         });
-        poll.start();
         ShowNoRightNotice(m, &m.MenuData(), entry);
         return shown;
     };

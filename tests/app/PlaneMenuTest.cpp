@@ -4,6 +4,7 @@
 // that moves by itself, and the panels of bills, reports and basic settings.
 
 #include "MainWindowFixture.h"
+#include "framework/forms/rights/TVQUnPermissionDlgFrm.h"
 #include "tests/support/LogIn.h"
 #include "app/desktop/TBasePanelForm.h"
 #include "app/desktop/TBillPanelForm.h"
@@ -217,9 +218,18 @@ TEST_P(PlaneMenuTest, AnEntryWithoutRightIsGreyAndGivesTheNoticeAndOneWithItOpen
     boxes.requests.clear();
     const int tabs = m.Tabs().size();
     ASSERT_NE(module.Entry(seed::seeded::SalesInvoiceObject), nullptr);
-    QTest::mouseClick(module.Entry(seed::seeded::SalesInvoiceObject)->Label(), Qt::LeftButton);
-    ASSERT_EQ(boxes.requests.size(), 1);
-    EXPECT_EQ(boxes.requests[0].caption, u"提示");
+    {
+        // In a system he started: the no-right dialog offers his rights or an application.
+        QString title;
+        ModalAnswer<TVQUnPermissionDlgFrm> answer([&](TVQUnPermissionDlgFrm& d) {
+            title = d.Title();
+            d.btnClose->click();
+        });
+        QTest::mouseClick(module.Entry(seed::seeded::SalesInvoiceObject)->Label(), Qt::LeftButton);
+        EXPECT_EQ(answer.Answered, 1);
+        EXPECT_TRUE(boxes.requests.isEmpty());
+        EXPECT_EQ(title, u"提示");
+    }
     EXPECT_EQ(m.Tabs().size(), tabs) << "nothing opened";
 
     page.OnNodeChange(QStringLiteral("2"), QString());
