@@ -491,13 +491,20 @@ TSqlCondition TReceiptBillForm::GetStartCondition() const
         AddContainsTerm(c, QStringLiteral("BlNo"), number);
         return c.sql(QStringLiteral(" AND BlKindNo = ")).value(m_kind);
     }
+    // A source number alone finds the bills made from it (of this kind: the table holds other kinds too).
+    if (!m_qSourceNo->text().trimmed().isEmpty()) {
+        addSourceNoTerm(c, m_qSourceNo->text());
+        return c.sql(QStringLiteral(" AND BlKindNo = ")).value(m_kind);
+    }
+    for (const auto& [from, to] : {std::pair{m_qFrom, m_qTo}, std::pair{m_qMadeFrom, m_qMadeTo}})
+        if (!from->isEmpty() && !to->isEmpty() && from->date() > to->date())
+            throw Exception(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
     AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_qFrom, m_qTo);
     AddDayRangeTerm(c, QStringLiteral("BlDt"), m_qMadeFrom, m_qMadeTo);
     if (DataModule()) AddDeptTreeTerm(c, QStringLiteral("DeptNo"), m_qDept->Value(), DataModule()->DBConn);
     AddChoiceTerm(c, QStringLiteral("OperationTypeNo"), m_qOperationType);
     AddChoiceTerm(c, QStringLiteral("Batch"), m_qProject);
     AddChoiceTerm(c, QStringLiteral("RecManNo"), m_qMaker);
-    addSourceNoTerm(c, m_qSourceNo->text());
     AddContainsTerm(c, QStringLiteral("Memo"), m_qMemo->text());
     AddContainsTerm(c, QStringLiteral("ContractNo"), m_qContract->text());
     AddChoiceTerm(c, QStringLiteral("ComNo"), m_qCom);

@@ -8,10 +8,12 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/prices/TTBC001PriceForm.h"
 #include "framework/registry/TVQMethodRegist.h"
+#include "platform/ui/Edits.h"
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
 #include "modules/stock-receipts/receipts/TTBC001InputRule.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 
@@ -174,6 +176,23 @@ TEST_P(GoodsReceiptsTest, TheInvoiceAndInspectionStatesFindTheReceiptsAndTheStri
         auto form = make<TTBC001Form>(1000, 700);
         form->findChild<QComboBox*>(QString::fromLatin1(c.box))->setCurrentIndex(c.choice);
         EXPECT_EQ(queriedBills(*form), QString::fromLatin1(c.found));
+    }
+    // A source number alone finds its receipts whatever else is chosen; days that end before they start are refused.
+    direct(QStringLiteral("UPDATE TBC001 SET ShiftToBlKindNo = 'TBA001', ShiftToBN = 'CDX9' WHERE BlNo = 'JH2'"));
+    {
+        auto query = make<TTBC001Form>(1000, 700);
+        query->findChild<QComboBox*>(QStringLiteral("CheckState"))->setCurrentIndex(1);
+        query->QuerySourceNo()->setText(QStringLiteral("DX9"));
+        EXPECT_EQ(queriedBills(*query), QStringLiteral("JH2"));
+        query->QuerySourceNo()->clear();
+        query->QueryDateFrom()->setDate(QDate(2026, 12, 20));
+        query->QueryDateTo()->setDate(QDate(2026, 12, 10));
+        try {
+            (void)query->GetStartCondition();
+            ADD_FAILURE() << "reversed days taken";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+        }
     }
     auto form = make<TTBC001Form>(1000, 700);
     form->show();
