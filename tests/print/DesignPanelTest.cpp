@@ -9,6 +9,8 @@
 #include "framework/print/TCellElement.h"
 #include "framework/print/TPrintTemplate.h"
 #include "framework/print/TTableElement.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QApplication>
@@ -477,6 +479,53 @@ TEST_F(DesignPanelTest, Screenshot)
     ASSERT_EQ(panel.SelectionList().size(), 3u);
     panel.resize(MM100ToPixels(21000), MM100ToPixels(12000));
     EXPECT_FALSE(saveScreenshot(&panel, QStringLiteral("print-design-multi-selection")).isEmpty());
+}
+
+// A command whose undo or redo fails: the user is told why, and the command
+// leaves the history while the other history stays as it was.
+TEST_F(DesignPanelTest, AnUndoOrRedoThatFailsShowsItsMessageAndLeavesTheHistory)
+{
+    struct Failing : TDesignCommand {
+        Failing(TDesignPanel& p, bool undoFails) : TDesignCommand(p), undoFails(undoFails) {}
+        void Execute() override
+        {
+            if (executed++ && !undoFails) throw Exception(QStringLiteral("元素已不在套板中，无法重做"));
+        }
+        void Undo() override
+        {
+            if (undoFails) throw Exception(QStringLiteral("元素已不在套板中，无法撤销"));
+        }
+        bool undoFails;
+        int executed = 0;
+    };
+    struct Case {
+        bool undoFails;
+        QString message;
+    };
+    for (const Case& c : {Case{true, QStringLiteral("元素已不在套板中，无法撤销")}, Case{false, QStringLiteral("元素已不在套板中，无法重做")}}) {
+        SCOPED_TRACE(c.message.toStdString());
+        RecordingMessagePresenter boxes;
+        ScopedMessagePresenter scope{&boxes};
+        panel.ClearUndoHistory();
+        panel.ClearRedoHistory();
+        panel.SelectElement(fields[0]);
+        panel.RecordPropertyChange(); // an earlier change, which stays undoable
+        panel.RecordCommand(std::make_unique<Failing>(panel, c.undoFails));
+        panel.Undo();
+        if (!c.undoFails) {
+            EXPECT_TRUE(boxes.requests.isEmpty());
+            ASSERT_TRUE(panel.CanRedo());
+            panel.Redo();
+        }
+        ASSERT_EQ(boxes.requests.size(), 1);
+        EXPECT_EQ(boxes.requests[0].text, c.message);
+        EXPECT_EQ(boxes.requests[0].caption, QStringLiteral("错误"));
+        EXPECT_FALSE(panel.CanRedo()) << "the failed command is not offered again";
+        EXPECT_TRUE(panel.CanUndo()) << "the change before it can still be taken back";
+        panel.Undo();
+        EXPECT_FALSE(panel.CanUndo());
+        EXPECT_EQ(boxes.requests.size(), 1);
+    }
 }
 
 } // namespace

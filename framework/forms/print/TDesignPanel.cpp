@@ -311,6 +311,8 @@ void TDesignPanel::record(std::unique_ptr<TDesignCommand> command)
     m_redo.Clear();
 }
 
+void TDesignPanel::RecordCommand(std::unique_ptr<TDesignCommand> command) { record(std::move(command)); }
+
 void TDesignPanel::DeleteSelection()
 {
     if (!m_template) return;

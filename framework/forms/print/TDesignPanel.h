@@ -80,6 +80,9 @@ public:
     TNewCommand* BeginNewCommand();
     void RecordColumnMove(print::TRowColTableElement* table);
     void RecordColumnWidths(print::TRowColTableElement* table);
+    // Records a command of the caller's: executed, then onto the undo history
+    // (the redo history cleared).
+    void RecordCommand(std::unique_ptr<TDesignCommand> command);
     void Undo();
     void Redo();
     bool CanUndo() const { return !m_undo.IsEmpty(); }
