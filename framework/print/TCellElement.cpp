@@ -11,6 +11,8 @@
 #include "platform/db/Field.h"
 
 #include <QFontDatabase>
+#include <QHash>
+#include <QMutex>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -223,6 +225,24 @@ void TCellElement::SaveToXML(TEntity& entity, TEntityNode node, bool deep)
     for (auto& c : m_children) c->SaveToXML(entity, entity.AddChild(node, c->ClassName()), true);
 }
 
+namespace {
+
+// Whether the face is an installed Latin one. Asked for every cell drawn and
+// answered by a font database lookup that costs far more than the drawing:
+// kept per face name.
+bool drawsAsNamed(const QString& name)
+{
+    static QMutex guard;
+    static QHash<QString, bool> known;
+    const QMutexLocker lock(&guard);
+    if (const auto it = known.constFind(name); it != known.constEnd()) return *it;
+    const bool latin = QFontDatabase::hasFamily(name) && !QFontDatabase::writingSystems(name).contains(QFontDatabase::SimplifiedChinese);
+    known.insert(name, latin);
+    return latin;
+}
+
+} // namespace
+
 QFont TCellElement::EffectiveFont() const
 {
     QString name;
@@ -238,9 +258,7 @@ QFont TCellElement::EffectiveFont() const
     // one not installed) a Latin face draws the digits and letters, which so
     // stay searchable text in a PDF and keep the line height of a Latin
     // face, and the named face or a CJK face the rest.
-    const bool latin = QFontDatabase::hasFamily(name) &&
-                       !QFontDatabase::writingSystems(name).contains(QFontDatabase::SimplifiedChinese);
-    if (latin)
+    if (drawsAsNamed(name))
         font.setFamilies({name});
     else
         font.setFamilies({QStringLiteral("DejaVu Sans"), name, QStringLiteral("Noto Sans CJK SC")});
