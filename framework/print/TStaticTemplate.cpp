@@ -398,6 +398,9 @@ void TStaticTemplate::BuildDefaultReportTemplate(TDBGrid* grid, TDataSet* rows, 
     AddElement(title);
     AddControlElements(conditionPage, 800, 1650, true);
     AddDefaultBorder();
+    // Elements print in their order and the table breaks the pages: drawn
+    // first, it would push the title and the conditions onto its last page.
+    if (TDesignSwitchElement* area = GetDetailArea()) MoveElement(IndexOfElement(area), ElementCount() - 1);
     Refresh();
 }
 

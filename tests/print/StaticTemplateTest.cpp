@@ -6,6 +6,7 @@
 
 #include "tests/print/BillTemplateFixture.h"
 
+#include "framework/forms/print/TVQPrintPreview.h"
 #include "framework/print/TStaticTemplate.h"
 #include "framework/print/TTemplatePages.h"
 #include "framework/print/TWebEditor.h"
@@ -130,7 +131,7 @@ protected:
 TEST_P(StaticTemplateTest, AReportWithoutAStoredTemplatePrintsItsTitleConditionsAndRowsInsideTheBorder)
 {
     SampleReportForm form;
-    form.fill(3);
+    form.fill(8);
     auto t = form.defaultTemplate(conn.get());
     t->OpenData(QString());
     TDataTableElement* table = t->GetDetailTable();
@@ -142,9 +143,14 @@ TEST_P(StaticTemplateTest, AReportWithoutAStoredTemplatePrintsItsTitleConditions
     for (const char* name : {"lblCustomer", "edtCustomer", "chkClosed", "edtHidden", "edtPeriod", "edtUntagged"})
         EXPECT_TRUE(cellNamed(*t, QString::fromLatin1(name))) << name;
     EXPECT_EQ(cellNamed(*t, QStringLiteral("edtHidden"))->TextContent, QStringLiteral("隐藏条件"));
-    const QString text = render(*t, QStringLiteral("report"));
-    for (const char* shown : {"销售统计表", "单位：", "东方贸易", "2026年12月", "项目01", "项目03", "数量", "(√)含已结清"})
-        EXPECT_TRUE(has(text, QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
+    int pages = 0;
+    const QStringList sheets = render(*t, QStringLiteral("report"), &pages).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages, 2) << "six rows a page";
+    ASSERT_EQ(sheets.size(), 2);
+    for (const char* shown : {"销售统计表", "单位：", "东方贸易", "2026年12月", "项目01", "项目06", "数量", "(√)含已结清"})
+        EXPECT_TRUE(has(sheets[0], QString::fromUtf8(shown))) << shown << "\n" << sheets[0].toStdString();
+    EXPECT_TRUE(has(sheets[1], QStringLiteral("项目08")));
+    EXPECT_FALSE(has(sheets[1], QStringLiteral("销售统计表"))) << "the title prints on the first page only";
     TRectElement* border = t->GetBorder();
     ASSERT_TRUE(border);
     EXPECT_TRUE(border->PerPage);
@@ -380,6 +386,18 @@ TEST_P(StaticTemplateTest, Screenshot)
     view.resize(page.size());
     view.show();
     EXPECT_FALSE(saveScreenshot(&view, QStringLiteral("print-document-template")).isEmpty());
+    // The preview with its thumbnails over the report's own template.
+    SampleReportForm report;
+    report.fill(12);
+    auto t = report.defaultTemplate(conn.get());
+    t->OpenData(QString());
+    TVQPrintPreview preview;
+    preview.SetTemplate(t.get());
+    preview.setWindowState(Qt::WindowNoState);
+    preview.resize(1100, 800);
+    preview.show();
+    preview.Redraw();
+    EXPECT_FALSE(saveScreenshot(&preview, QStringLiteral("print-preview-report")).isEmpty());
 }
 
 ORVIA_BOTH_BACKENDS(StaticTemplateTest);
