@@ -151,6 +151,19 @@ TEST_P(PrintPreviewTest, AStaticTemplatePrintsWhilePrintsAreLeftOnTheChosenPages
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("单据R1已经被限制。\n请获得打印许可后，再打印。"));
     EXPECT_EQ(records(), 1);
+
+    // Granted again, the job cannot be written: said so, and the permit, the
+    // records and the prints left stay as they were.
+    direct(QStringLiteral("UPDATE TAF198 SET AdmissMark = 1 WHERE BlNo = 'R1'"));
+    SetPrintToPdf(m_pdfDir.filePath(QStringLiteral("no-such-folder/statement.pdf")));
+    const int left = preview.RemainingPrints;
+    boxes.requests.clear();
+    print->click();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("打印机无法打印，单据未打印。"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AdmissMark FROM TAF198 WHERE BlNo = 'R1'")).toInt(), 1);
+    EXPECT_EQ(records(), 1);
+    EXPECT_EQ(preview.RemainingPrints, left);
 }
 
 TEST_P(PrintPreviewTest, ATemplatePreviewsInTheWindowAndPrintsAllPagesWithoutIt)

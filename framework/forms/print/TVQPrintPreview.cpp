@@ -107,16 +107,24 @@ TVQPrintPreview::~TVQPrintPreview()
 
 void TVQPrintPreview::paintPages(QPrinter& printer, int first, int last)
 {
-    QPainter painter(&printer);
+    // A template that cannot be drawn shows empty pages; printing it says
+    // why, and so does a printer (or file) that takes no pages: the job must
+    // not count as printed.
+    const bool shown = &printer == &m_printer || &printer == &m_thumbPrinter;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (shown) return;
+        throw Exception(QStringLiteral("打印机无法打印，单据未打印。"));
+    }
     try {
         if (m_template)
             print::RenderTemplate(*m_template, painter, printer, first, last);
         else if (PagePainter)
             PagePainter(painter, printer);
     } catch (const Exception&) {
-        // A template that cannot be drawn shows empty pages; printing it says why.
-        if (&printer != &m_printer && &printer != &m_thumbPrinter) throw;
+        if (!shown) throw;
     }
+    if (!painter.end() && !shown) throw Exception(QStringLiteral("打印未完成，单据未打印。"));
 }
 
 void TVQPrintPreview::SetTemplate(print::TPrintTemplate* printTemplate)
