@@ -1,5 +1,6 @@
 #include "framework/print/ControlCells.h"
 
+#include "framework/print/TCellElement.h"
 #include "framework/print/TWebEditor.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/tree/DBTreeView.h"
@@ -110,5 +111,15 @@ QString ControlDateFormat(const QWidget* w)
     const auto* edit = qobject_cast<const QDateTimeEdit*>(w);
     return edit ? edit->displayFormat().replace(QLatin1String("MM"), QLatin1String("mm")) : QString();
 }
+
+void SetCellFont(TCellElement& cell, const QFont& font)
+{
+    cell.FontName = font.family();
+    cell.FontSize = font.pointSize() > 0 ? font.pointSize() : 9;
+    cell.FontStyle = (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) | (font.underline() ? fsUnderline : 0) |
+                     (font.strikeOut() ? fsStrikeOut : 0);
+}
+
+int CellAlignmentOf(Qt::Alignment a) { return a & Qt::AlignRight ? 1 : a & Qt::AlignHCenter ? 2 : 0; }
 
 } // namespace orvia::print

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 
+class QFont;
 class QWidget;
 
 namespace orvia {
@@ -13,6 +14,8 @@ class TField;
 }
 
 namespace orvia::print {
+
+class TCellElement;
 
 enum class TControlKind {
     Other,      // not printed
@@ -48,5 +51,9 @@ QString ControlContent(const QWidget* control, TControlKind kind, bool markCheck
 QDate ControlDate(const QWidget* control);
 // A date picker's display format in the cells' notation (mm for months).
 QString ControlDateFormat(const QWidget* control);
+
+// A cell made from a control prints in the control's font and alignment.
+void SetCellFont(TCellElement& cell, const QFont& font);
+int CellAlignmentOf(Qt::Alignment alignment);
 
 } // namespace orvia::print

@@ -39,16 +39,6 @@ QString keyMarks(const QString& keys, bills::SqlArgs& args)
     return marks.join(u',');
 }
 
-void setFontOf(TCellElement& cell, const QFont& font)
-{
-    cell.FontName = font.family();
-    cell.FontSize = font.pointSize() > 0 ? font.pointSize() : 9;
-    cell.FontStyle = (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) | (font.underline() ? fsUnderline : 0) |
-                     (font.strikeOut() ? fsStrikeOut : 0);
-}
-
-int alignmentOf(Qt::Alignment a) { return a & Qt::AlignRight ? 1 : a & Qt::AlignHCenter ? 2 : 0; }
-
 } // namespace
 
 TBillPrintTemplate::TBillPrintTemplate(TADOConnection* connection) : m_connection(connection), m_master(std::make_unique<TADODataSet>()) {}
@@ -399,7 +389,7 @@ void TBillPrintTemplate::AddControlElements(QWidget* panel, int x, int y, bool)
         place(*cell, w);
         cell->TextRef = field;
         if (f && IsNumericField(*f)) cell->Format = f->DisplayFormat();
-        setFontOf(*cell, w->font());
+        SetCellFont(*cell, w->font());
         cell->BottomVisible = true;
         cell->PenWidth = cell->PenColor = 0;
         if (bound)
@@ -447,8 +437,8 @@ void TBillPrintTemplate::AddControlElements(QWidget* panel, int x, int y, bool)
             auto* cell = new TCellElement(false);
             place(*cell, w);
             cell->TextContent = ReplaceIndividuationNames(label->text());
-            setFontOf(*cell, label->font());
-            cell->Alignment = alignmentOf(label->alignment());
+            SetCellFont(*cell, label->font());
+            cell->Alignment = CellAlignmentOf(label->alignment());
             cell->PenWidth = cell->PenColor = 0;
             AddElement(cell);
             break;

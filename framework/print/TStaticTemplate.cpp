@@ -26,16 +26,6 @@ namespace {
 
 int snapDown(int v) { return v - v % 100; }
 
-void setFontOf(TCellElement& cell, const QFont& font)
-{
-    cell.FontName = font.family();
-    cell.FontSize = font.pointSize() > 0 ? font.pointSize() : 9;
-    cell.FontStyle = (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) | (font.underline() ? fsUnderline : 0) |
-                     (font.strikeOut() ? fsStrikeOut : 0);
-}
-
-int alignmentOf(Qt::Alignment a) { return a & Qt::AlignRight ? 1 : a & Qt::AlignHCenter ? 2 : 0; }
-
 // The lowest bottom edge of the element's visible descendants.
 int lowestBottom(const TElement& e, int from)
 {
@@ -235,7 +225,7 @@ void TStaticTemplate::addControlCells(QWidget* panel, QWidget* walked, int x, in
         cell->SetTop(snapDown(PixelsToMM100(at.y()) + y));
         cell->SetWidth(PixelsToMM100(w->width()) + spare);
         cell->SetHeight(PixelsToMM100(w->height()) + spare);
-        setFontOf(*cell, w->font());
+        SetCellFont(*cell, w->font());
         cell->PenWidth = cell->PenColor = 0;
         if (style.KeepClass) cell->ControlClass = className(w);
         if (kind != TControlKind::Label) cell->BottomVisible = true;
@@ -247,7 +237,7 @@ void TStaticTemplate::addControlCells(QWidget* panel, QWidget* walked, int x, in
         switch (kind) {
         case TControlKind::Label:
             cell->TextContent = ControlContent(w, kind);
-            cell->Alignment = alignmentOf(static_cast<QLabel*>(w)->alignment());
+            cell->Alignment = CellAlignmentOf(static_cast<QLabel*>(w)->alignment());
             break;
         case TControlKind::Edit:
         case TControlKind::Memo:
@@ -291,7 +281,7 @@ void TStaticTemplate::addControlCells(QWidget* panel, QWidget* walked, int x, in
             cell->SetTop(snapDown(PixelsToMM100(at.y()) + y));
             cell->SetWidth(PixelsToMM100(w->width()));
             cell->SetHeight(PixelsToMM100(w->height()));
-            setFontOf(*cell, w->font());
+            SetCellFont(*cell, w->font());
             cell->PenWidth = cell->PenColor = 0;
             if (style.KeepClass) cell->ControlClass = className(w);
             AddElement(cell);
