@@ -95,7 +95,7 @@ TQueryPrdPriceForm::TQueryPrdPriceForm(QWidget* parent) : TvqStandardForm(parent
     pages->addTab(GridDetail, QStringLiteral("明细"));
     column->addWidget(split, 1);
     // A title sorts its data column (with Shift, joining the keys); a computed
-    // or brought column clears the sort, the product's specification sorts nothing.
+    // or brought column clears the sort, the product's size-and-model column sorts nothing.
     for (TDBGrid* grid : {GridTBB030, GridDetail}) {
         grid->AutoSortMarking = false;
         grid->OnTitleClick = [this, grid](TColumn& column) {
