@@ -131,8 +131,8 @@ protected:
     {
         for (const char* plan : {"JH1", "JH2"})
             direct(QStringLiteral("INSERT INTO TBA013 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, OperationEmpNo, RecManNo, RecDt, "
-                                  "OperationTypeNo, BlProcStateNo, BlActStateNo) VALUES ('TBA013', '%1', '2026-12-01', 'C9', 'D9', "
-                                  "'E9', 'E9', '2026-12-01', 'TBA013_9', 'REA', 'Active')")
+                                  "OperationTypeNo, BlProcStateNo, BlActStateNo) VALUES ('TBA013', '%1', '2026-12-01 00:00:00.000', 'C9', 'D9', "
+                                  "'E9', 'E9', '2026-12-01 00:00:00.000', 'TBA013_9', 'REA', 'Active')")
                        .arg(QString::fromLatin1(plan)));
         direct(QStringLiteral("INSERT INTO TBA014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, Price, TxSum, "
                               "SquareManNo, SquareManTypeNo, AddupTurnNum, AddupTurnTxSum) VALUES "
