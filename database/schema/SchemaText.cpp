@@ -367,6 +367,9 @@ namespace {
     X(TBA009) \
     X(TBA003) \
     X(TBA004) \
+    X(TBC044) \
+    X(TBC045) \
+    X(TBC048) \
     X(TBC046) \
     X(TBA018) \
     X(TBA022) \

@@ -14,6 +14,7 @@ table TAF071  external units: customers, suppliers or both
   writer 1558 the service-customer settings set and clear the service mark
   writer 1559 the customer credit settings write the credit limit and the account days
   writer 1542 the person import makes the units its rows name
+  writer 2201/201 a receipt made from a contract makes the contract's unit, a customer only, a supplier too
   ID                  identity
   CAUnitNo            text(20) key
   CAUnitCode          text(50)

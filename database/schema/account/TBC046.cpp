@@ -2,24 +2,157 @@
 
 namespace orvia::schema::account {
 
+// Contracts, and the views that name their parties and tell what the bills
+// made from them took.
 const char* TBC046()
 {
     return R"(
-table TBC046  contracts, the least the purchase invoices read: the party, the amount and the verification group
+table TBC046  contracts: the party, the class, the amount and the verification group
   ID                  identity
   BlKindNo            text(30) not null
   BlNo                text(30) not null
+  ContractNo          text(20)
+  ContractName        text(50)
+  ContractClsNo       text(20)
+  ContractTypeNo      text(20)
   OperationDt         datetime
   ComNo               text(20)
   ExteriorUnitNo      text(20)
+  OperationDeptNo     text(20)
+  OperationEmpNo      text(20)
   ContractSum         money
+  EndorseAddress      text(50)
+  EndorseDt           datetime
+  InureDt             datetime
+  EndDt               datetime
+  JiaFang             text(20)
+  RecManNo            text(20)
+  RecDt               datetime
+  ContractDescr       text(4000)
+  StrideComContractMark bit default 0
+  ProjNo              text(20)
+  ShiftToBlKindNo     text(30)
+  ShiftToBlNo         text(30)
   InvVerifyNo         int
   SaleInv             bit default 0
   BlProcStateNo       text(10)
   BlActStateNo        text(10)
   Memo                text(500)
   unique BlKindNo, BlNo
+  index ContractNo
   index InvVerifyNo
+
+view VBC046_Base  contracts with the names of their parties, class and form, and the class's switches
+  ID                  int
+  BlKindNo            text(30)
+  BlNo                text(30)
+  ContractNo          text(20)
+  ContractName        text(50)
+  ContractClsNo       text(20)
+  ContractClsName     text(100)
+  ContractTypeNo      text(20)
+  ContractTypeName    text(100)
+  ComNo               text(20)
+  ComNm               text(50)
+  OperationDeptNo     text(20)
+  OperationDeptNm     text(100)
+  OperationEmpNo      text(20)
+  OperationEmpNm      text(50)
+  ExteriorUnitNo      text(20)
+  CAUnitNm            text(500)
+  ContractSum         money
+  EndorseAddress      text(50)
+  EndorseDt           datetime
+  InureDt             datetime
+  EndDt               datetime
+  BlProcStateNo       text(10)
+  BlActStateNo        text(10)
+  RecManNo            text(20)
+  RecDt               datetime
+  Memo                text(500)
+  StrideComContractMark bit
+  PrdParticular       bit
+  MaterialParticular  bit
+  ServiceIncomeParticular bit
+  InGoodsBill         bit
+  SellBill            bit
+  ReceiveBill         bit
+  ServiceIncomeBill   bit
+  PayPlan             bit
+  GathPlan            bit
+  as
+    SELECT C.ID, C.BlKindNo, C.BlNo, C.ContractNo, C.ContractName, C.ContractClsNo, K.ContractClsName, C.ContractTypeNo,
+           F.ContractTypeName, C.ComNo, G.ComNm, C.OperationDeptNo, D.DeptNm AS OperationDeptNm, C.OperationEmpNo,
+           E.EmpNm AS OperationEmpNm, C.ExteriorUnitNo, W.CAUnitNm, C.ContractSum, C.EndorseAddress, C.EndorseDt, C.InureDt,
+           C.EndDt, C.BlProcStateNo, C.BlActStateNo, C.RecManNo, C.RecDt, C.Memo, C.StrideComContractMark,
+           COALESCE(K.PrdParticular, 0) AS PrdParticular, COALESCE(K.MaterialParticular, 0) AS MaterialParticular,
+           COALESCE(K.ServiceIncomeParticular, 0) AS ServiceIncomeParticular, COALESCE(K.InGoodsBill, 0) AS InGoodsBill,
+           COALESCE(K.SellBill, 0) AS SellBill, COALESCE(K.ReceiveBill, 0) AS ReceiveBill,
+           COALESCE(K.ServiceIncomeBill, 0) AS ServiceIncomeBill, COALESCE(K.PayPlan, 0) AS PayPlan, COALESCE(K.GathPlan, 0) AS GathPlan
+    FROM TBC046 C
+    LEFT OUTER JOIN TBC044 K ON K.ContractClsNo = C.ContractClsNo
+    LEFT OUTER JOIN TBC045 F ON F.ContractTypeNo = C.ContractTypeNo
+    LEFT OUTER JOIN TAF022 G ON G.ComNo = C.ComNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = C.OperationDeptNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = C.OperationEmpNo
+    LEFT OUTER JOIN TAF071 W ON W.CAUnitNo = C.ExteriorUnitNo
+
+view VBC046_4  purchase contracts with what their receipts took: received and open sums and the receipt state
+  ID                  int
+  BlKindNo            text(30)
+  BlNo                text(30)
+  ContractNo          text(20)
+  ContractName        text(50)
+  ContractClsNo       text(20)
+  ContractClsName     text(100)
+  ContractTypeNo      text(20)
+  ContractTypeName    text(100)
+  ComNo               text(20)
+  ComNm               text(50)
+  OperationDeptNo     text(20)
+  OperationDeptNm     text(100)
+  OperationEmpNo      text(20)
+  OperationEmpNm      text(50)
+  ExteriorUnitNo      text(20)
+  CAUnitNm            text(500)
+  ContractSum         money
+  EndorseAddress      text(50)
+  EndorseDt           datetime
+  InureDt             datetime
+  EndDt               datetime
+  BlProcStateNo       text(10)
+  BlActStateNo        text(10)
+  RecManNo            text(20)
+  RecDt               datetime
+  Memo                text(500)
+  StrideComContractMark bit
+  PrdParticular       bit
+  InGoodsBill         bit
+  PayPlan             bit
+  StockSum            money
+  UnStockSum          money
+  ShiftState          int
+  ShiftStateStr       text(6)
+  as
+    SELECT B.ID, B.BlKindNo, B.BlNo, B.ContractNo, B.ContractName, B.ContractClsNo, B.ContractClsName, B.ContractTypeNo,
+           B.ContractTypeName, B.ComNo, B.ComNm, B.OperationDeptNo, B.OperationDeptNm, B.OperationEmpNo, B.OperationEmpNm,
+           B.ExteriorUnitNo, B.CAUnitNm, B.ContractSum, B.EndorseAddress, B.EndorseDt, B.InureDt, B.EndDt, B.BlProcStateNo,
+           B.BlActStateNo, B.RecManNo, B.RecDt, B.Memo, B.StrideComContractMark, B.PrdParticular, B.InGoodsBill, B.PayPlan,
+           COALESCE(S.TxSum, 0) AS StockSum, COALESCE(B.ContractSum, 0) - COALESCE(S.TxSum, 0) AS UnStockSum,
+           CASE WHEN O.Lines > 0 AND O.OpenLines = 0 THEN 2
+                WHEN COALESCE(O.Lines, 0) = 0 AND COALESCE(B.ContractSum, 0) > 0 AND COALESCE(S.TxSum, 0) >= B.ContractSum THEN 2
+                WHEN COALESCE(S.TxSum, 0) <> 0 THEN 1 ELSE 0 END AS ShiftState,
+           CASE WHEN O.Lines > 0 AND O.OpenLines = 0 THEN '全部进货'
+                WHEN COALESCE(O.Lines, 0) = 0 AND COALESCE(B.ContractSum, 0) > 0 AND COALESCE(S.TxSum, 0) >= B.ContractSum THEN '全部进货'
+                WHEN COALESCE(S.TxSum, 0) <> 0 THEN '部分进货' ELSE '未进货' END AS ShiftStateStr
+    FROM VBC046_Base B
+    LEFT OUTER JOIN (SELECT M.ShiftToBN, SUM(COALESCE(R.TxSum, 0)) AS TxSum FROM TBC001 M
+                     INNER JOIN TBC002 R ON R.BlKindNo = M.BlKindNo AND R.BlNo = M.BlNo
+                     WHERE M.BlKindNo = 'TBC001' AND M.ShiftToBlKindNo = 'TBC046_1' GROUP BY M.ShiftToBN) S ON S.ShiftToBN = B.BlNo
+    LEFT OUTER JOIN (SELECT BlKindNo, BlNo, COUNT(*) AS Lines, SUM(CASE WHEN UnShiftNum > 0 THEN 1 ELSE 0 END) AS OpenLines
+                     FROM VBC048 WHERE COALESCE(MaterialMark, 0) = 0 GROUP BY BlKindNo, BlNo) O
+      ON O.BlKindNo = B.BlKindNo AND O.BlNo = B.BlNo
+    WHERE B.BlKindNo = 'TBC046_1'
 )";
 }
 

@@ -237,6 +237,29 @@ std::vector<DeclaredRow> demoRows()
                         {"SepDepotStCost", money(held.second)},
                         {"StCostPrice", Variant(Currency::fromScaled(held.second * 100) / Currency::fromDouble(held.first))}},
                        "ComNo,DepotNo,PrdWithinNo"});
+    // A purchase contract of two goods lines the supplier 0011 delivers on, nothing received yet: "从合同转入" takes it.
+    out.push_back({"TBC044", {{"ContractClsNo", "01"}, {"ContractClsCode", "01"}, {"ContractClsName", "采购商品合同"}, {"NoPath", "/1/01/"},
+                              {"PrdParticular", 1}, {"InGoodsBill", 1}, {"StockInv", 1}, {"PayBill", 1}, {"StopUseState", 1}},
+                   "ContractClsNo"});
+    out.push_back({"TBC045", {{"ContractTypeNo", "01"}, {"ContractTypeCode", "01"}, {"ContractTypeName", "书面合同"}, {"StopUseState", 1}},
+                   "ContractTypeNo"});
+    out.push_back({"TBC046",
+                   {{"BlKindNo", "TBC046_1"}, {"BlNo", "HT2612010001"}, {"ContractNo", "CG-2026-001"}, {"ContractName", "办公用品年度采购"},
+                    {"ContractClsNo", "01"}, {"ContractTypeNo", "01"}, {"OperationDt", "2026-12-01"}, {"ComNo", "01"},
+                    {"ExteriorUnitNo", "0011"}, {"OperationDeptNo", "030101"}, {"OperationEmpNo", "0003"}, {"ContractSum", money(285000)},
+                    {"EndorseDt", "2026-12-01"}, {"InureDt", "2026-12-01"}, {"EndDt", "2027-11-30"}, {"JiaFang", "GS"},
+                    {"RecManNo", "0003"}, {"RecDt", "2026-12-01"}, {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"},
+                    {"Memo", "演示采购合同"}},
+                   "BlKindNo,BlNo"});
+    const struct {
+        int row; const char* product; double num; int64_t price, sum, untaxed;
+    } contractLines[] = {{1, "5", 20, 12000, 240000, 212389}, {2, "6", 10, 4500, 45000, 39823}};
+    for (const auto& l : contractLines)
+        out.push_back({"TBC048",
+                       {{"BlKindNo", "TBC046_1"}, {"BlNo", "HT2612010001"}, {"RowNo", l.row}, {"RowMark", l.row}, {"PrdWithinNo", l.product},
+                        {"MainMeasUnitNo", "2"}, {"Num", l.num}, {"Price", money(l.price)}, {"TxSum", money(l.sum)}, {"Taxrate", 0.13},
+                        {"UnTxSum", money(l.untaxed)}, {"Tax", money(l.sum - l.untaxed)}, {"MaterialMark", 0}},
+                       "BlKindNo,BlNo,RowMark"});
     return out;
 }
 

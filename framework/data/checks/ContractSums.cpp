@@ -22,4 +22,25 @@ Currency GetContractUnsoldSum(TADOConnection& connection, const QString& contrac
     return contract->Fields(0).AsCurrency() - (total.IsNull() ? Currency() : total.AsCurrency());
 }
 
+Currency GetContractUnreceivedSum(TADOConnection& connection, const QString& contractNo, const QString& exceptBillNo)
+{
+    auto contract = bills::openRows(connection, QStringLiteral("SELECT ContractSum FROM TBC046 WHERE BlKindNo = 'TBC046_1' AND BlNo = :No"),
+                                    {{QStringLiteral("No"), Variant(contractNo)}});
+    if (contract->IsEmpty()) return {};
+    auto received = bills::openRows(connection,
+                                    QStringLiteral("SELECT SUM(L.TxSum) FROM TBC002 L INNER JOIN TBC001 B ON B.BlKindNo = L.BlKindNo AND B.BlNo = "
+                                                   "L.BlNo WHERE B.BlKindNo = 'TBC001' AND B.ShiftToBlKindNo = 'TBC046_1' AND B.ShiftToBN = "
+                                                   ":Contract AND B.BlNo <> :Except"),
+                                    {{QStringLiteral("Contract"), Variant(contractNo)}, {QStringLiteral("Except"), Variant(exceptBillNo)}});
+    const TField& total = received->Fields(0);
+    const Currency sum = contract->Fields(0).IsNull() ? Currency() : contract->Fields(0).AsCurrency();
+    return sum - (total.IsNull() ? Currency() : total.AsCurrency());
+}
+
+void PromoteExteriorUnitType(TADOConnection& connection, const QString& unitNo)
+{
+    bills::execute(connection, QStringLiteral("UPDATE TAF071 SET CAUnitTypeNo = 3 WHERE CAUnitNo = :Unit AND CAUnitTypeNo = 1"),
+                   {{QStringLiteral("Unit"), Variant(unitNo)}});
+}
+
 } // namespace orvia::checks

@@ -1,7 +1,7 @@
 #pragma once
-// What a service contract (TBC046, kind "TBC046_3") still has to sell: its
-// amount less what the sales bills made from it sold, the deliveries' lines
-// and the service income lines, leaving out one bill (the one being saved).
+// What a contract (TBC046) still leaves to the bills made from it, leaving
+// out one bill (the one being saved), and what taking goods from it does to
+// its party.
 
 #include "platform/core/Currency.h"
 
@@ -13,6 +13,15 @@ class TADOConnection;
 
 namespace orvia::checks {
 
+// A sales contract ("TBC046_3"): its amount less what the deliveries' lines and
+// the service income lines made from it sold.
 Currency GetContractUnsoldSum(TADOConnection& connection, const QString& contractNo, const QString& exceptBillNo);
+// A purchase contract ("TBC046_1"): its amount less the lines of the goods
+// receipts made from it; nothing for a contract not found.
+Currency GetContractUnreceivedSum(TADOConnection& connection, const QString& contractNo, const QString& exceptBillNo);
+// A unit registered as a customer only (type 1) becomes customer and supplier
+// (type 3), since goods are now bought from it; other types stay. Runs inside
+// the caller's operation.
+void PromoteExteriorUnitType(TADOConnection& connection, const QString& unitNo);
 
 } // namespace orvia::checks

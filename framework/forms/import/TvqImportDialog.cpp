@@ -328,7 +328,7 @@ void TvqImportDialog::LoadSourceRows()
         }
     }
     SelPrdBtn->setVisible(m_productChoice && ImportDetailEx.RecordCount() > 10);
-    ActionImport->setEnabled(m_selectedCount > 0);
+    ActionImport->setEnabled(ImportAllowed());
 }
 
 TSqlCondition TvqImportDialog::LinkCondition(TDataSet& source, const QStringList& links) const
@@ -416,7 +416,7 @@ void TvqImportDialog::ToggleCurrentRow()
         if (now && !m_chosenProducts.contains(product)) m_chosenProducts << product;
         if (!now) m_chosenProducts.removeAll(product);
     }
-    ActionImport->setEnabled(m_selectedCount > 0);
+    ActionImport->setEnabled(ImportAllowed());
 }
 
 QString TvqImportDialog::productOfCurrent() const
@@ -456,7 +456,7 @@ void TvqImportDialog::CheckAllRows(TDataSet& dataSet, int& count)
             if (!m_chosenProducts.contains(p)) m_chosenProducts << p;
         }
     });
-    if (&dataSet == &ImportDetailEx) ActionImport->setEnabled(m_selectedCount > 0);
+    if (&dataSet == &ImportDetailEx) ActionImport->setEnabled(ImportAllowed());
 }
 
 void TvqImportDialog::UncheckAllRows(TDataSet& dataSet, int& count)
@@ -472,7 +472,7 @@ void TvqImportDialog::UncheckAllRows(TDataSet& dataSet, int& count)
         }
     });
     if (m_productChoice && &dataSet == &ImportDetailEx) m_chosenProducts.clear();
-    if (&dataSet == &ImportDetailEx) ActionImport->setEnabled(m_selectedCount > 0);
+    if (&dataSet == &ImportDetailEx) ActionImport->setEnabled(ImportAllowed());
 }
 
 void TvqImportDialog::CollectProducts(TDataSet& dataSet)
@@ -562,7 +562,7 @@ void TvqImportDialog::ApplyProductChoice(const QStringList& chosen)
         }
         return true;
     });
-    ActionImport->setEnabled(m_selectedCount > 0);
+    ActionImport->setEnabled(ImportAllowed());
 }
 
 // ------------------------------------------------------------------ importing

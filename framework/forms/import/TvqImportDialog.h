@@ -170,6 +170,8 @@ protected:
     virtual void CheckAllRows(TDataSet& dataSet, int& count);
     virtual void UncheckAllRows(TDataSet& dataSet, int& count);
     virtual bool CanImportRow(TDataSet& sourceRow, TDataSet& target) { return true; }
+    // "确定" is offered: with a ticked row, unless a source may come over without rows.
+    virtual bool ImportAllowed() const { return m_selectedCount > 0; }
     virtual void SetImportDisplayLabels(TDataSet& dataSet, const QString& table);
     virtual QString GetMasterLabelTable() { return MasterLabelTable; }
     virtual QString GetDetailLabelTable() { return DetailLabelTable; }

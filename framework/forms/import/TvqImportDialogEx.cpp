@@ -95,6 +95,22 @@ void TvqImportDialogEx::FilterChosenRows()
     ImportDetailEx.SetFiltered(true);
 }
 
-void TvqImportDialogEx::CollectResultDataSets() { m_results = {&ImportMaster, &ImportDetailEx}; }
+void TvqImportDialogEx::CollectResultDataSets()
+{
+    // A move in the source list would load its rows again over the ticked ones:
+    // the rows are copied first, and the list keeps still while it is; the
+    // copies keep the lists' filters.
+    import::copyRows(ImportDetailEx, m_resultDetail);
+    {
+        QuietMaster quiet(m_quietMaster);
+        import::copyRows(ImportMaster, m_resultMaster);
+    }
+    for (auto [copy, list] : {std::pair<TDataSet*, TDataSet*>{&m_resultMaster, &ImportMaster}, std::pair<TDataSet*, TDataSet*>{&m_resultDetail, &ImportDetailEx}}) {
+        copy->SetFilter(list->Filter());
+        copy->SetFiltered(list->Filtered());
+        copy->First();
+    }
+    m_results = {&m_resultMaster, &m_resultDetail};
+}
 
 } // namespace orvia

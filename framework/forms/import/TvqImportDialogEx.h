@@ -22,7 +22,8 @@ public:
     // The condition the first query after a show runs.
     void SetImportText(const TSqlCondition& condition);
     void SetImportText(const QString& condition);
-    // ImportMaster and ImportDetailEx after OK.
+    // The chosen source and its ticked rows after OK, as copies of ImportMaster
+    // and ImportDetailEx: reading them moves nothing in the dialog's lists.
     const std::vector<TDataSet*>& GetResultDataSets() const { return m_results; }
 
     void Import() override;
@@ -44,6 +45,7 @@ private:
     TSqlCondition m_preset{QStringLiteral("ImpP")};
     bool m_presetRun = false;
     std::vector<TDataSet*> m_results;
+    TDataSet m_resultMaster, m_resultDetail;
 };
 
 } // namespace orvia

@@ -5,6 +5,8 @@
 #include "framework/data/checks/BillReferences.h"
 #include "framework/data/checks/BillStateChecks.h"
 #include "framework/data/checks/ClosedPeriods.h"
+#include "framework/data/checks/ContractSums.h"
+#include "framework/data/rights/TOperationScope.h"
 #include "framework/data/datamodules/BillKindSettings.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/prices/TTBC001PriceForm.h"
@@ -19,14 +21,17 @@
 #include "modules/purchasing/common/PurchaseLines.h"
 #include "modules/purchasing/orders/TPaymentTermsPages.h"
 #include "modules/purchasing/picking/TTBA013ImportDialog.h"
+#include "modules/purchasing/picking/TTBC046ImportDialog.h"
 #include "modules/stock-receipts/receipts/TReceiptBillTabs.h"
 #include "modules/stock-receipts/receipts/TReceiptRebates.h"
 #include "modules/stock-receipts/receipts/TTBC001ImportDlg.h"
 #include "modules/stock-receipts/receipts/TTBC001InputRule.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgressWindow.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QBoxLayout>
@@ -112,6 +117,9 @@ TTBC001Form::TTBC001Form(QWidget* parent) : TReceiptBillForm(Describe(), QString
     TAction* fromRequisitions = NewMenuActionList()->addAction(QStringLiteral("ActFromTBA013"), QStringLiteral("从请购单转入"));
     fromRequisitions->OnExecute = [this](TAction*) { AppendFromRequisitions(); };
     if (QMenu* menu = NewMenu()) menu->addAction(fromRequisitions);
+    NewMenuActionList()->addAction(QStringLiteral("ActFromTBC046"), QStringLiteral("从合同转入"))->OnExecute = [this](TAction*) {
+        AppendFromContract();
+    };
     TBA019DataSet.SetLockType(ltBatchOptimistic);
     // A receipt held for a price above the latest purchase price waits for its price-limit approval.
     ActionList()->addAction(QStringLiteral("ActLimitPrice"), QStringLiteral("限价审批"))->OnExecute = [this](TAction*) { LimitPrice(true); };
@@ -245,6 +253,58 @@ bool TTBC001Form::AppendFromRequisitions()
     if (DetailGrid())
         for (const char* field : {"Num", "Price", "Taxrate"})
             if (TColumn* column = DetailGrid()->Columns().FindColumnByField(QString::fromLatin1(field))) column->SetReadOnly(false);
+    datasetDetail.First();
+    RefreshTotals();
+    return true;
+}
+
+bool TTBC001Form::AppendFromContract()
+{
+    if (!DataModule()) return false;
+    purchasing::TTBC046ImportDialog dialog(this);
+    dialog.setDataModule(DataModule());
+    dialog.Initialize();
+    if ((runPickDialog ? runPickDialog(dialog) : dialog.ShowModal()) != mrOk) return false;
+    WaitBoxScope wait(QStringLiteral("正在生成数据,请稍侯......"));
+    const std::vector<TDataSet*>& chosen = dialog.GetResultDataSets();
+    if (chosen.size() < 2) return false;
+    std::vector<TDataSet*> sources{chosen[0]}, targets{&datasetMaster};
+    QStringList maps{QStringLiteral("ShiftToBlKindNo=BlKindNo,ShiftToBN=BlNo,ComNo=ComNo,DeptNo=OperationDeptNo,EmpNo=OperationEmpNo,"
+                                    "CAUnitNo=ExteriorUnitNo,ContractNo=ContractNo")};
+    if (dialog.LinesChosen()) {
+        sources.push_back(chosen[1]);
+        targets.push_back(&datasetDetail);
+        maps << QStringLiteral("ShiftToBlKindNo=BlKindNo,ShiftToBN=BlNo,ShiftToBlRowMark=RowMark,PrdWithinNo=PrdWithinNo,"
+                               "MainMeasUnitNo=MainMeasUnitNo,Num=UnShiftNum,Price=Price");
+    }
+    {
+        const QScopedValueRollback<bool> importing(m_importRunning, true);
+        AppendFromDataSets(sources, targets, maps, {});
+    }
+    if (GetFormState() != FormStates::Append) return false;
+    m_importedBill = true;
+    // The contract fixes the company, the supplier and the goods; the rest is the receiver's.
+    QStringList open;
+    for (const char* field : {"DeptNo", "EmpNo", "DepotNo", "OperationDt", "OperationTypeNo", "Batch", "SquareStartDt", "Memo"})
+        if (QWidget* control = MasterControl(QString::fromLatin1(field))) open << control->objectName();
+    const auto columns = [&open](TDBGrid* grid, std::initializer_list<const char*> fields) {
+        if (!grid) return;
+        for (const char* field : fields) open << grid->objectName() + u'.' + QString::fromLatin1(field);
+    };
+    columns(DetailGrid(), {"Num"});
+    columns(m_rebates->Grid(), {"BrdClsNo", "TxSum", "Taxrate"});
+    columns(m_payments->Grid(), {"PayCloseDt", "CashPointRate"});
+    if (!dialog.LinesChosen()) columns(DetailGrid(), {"PrdWithinNo", "Price", "TxSum"});
+    EnableControlsByList(open.join(u','));
+    // Goods are now bought from the contract's unit: a customer only becomes a supplier too.
+    const QString unit = chosen[0]->FieldByName(QStringLiteral("ExteriorUnitNo")).AsString().trimmed();
+    auto* supplier = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("CAUnitNo")));
+    if (supplier && !unit.isEmpty() && supplier->FindItemText(unit).isEmpty()) {
+        TOperationScope scope(DataModule()->DBConn, TOperation::OfBill(Kind, 201, {}));
+        checks::PromoteExteriorUnitType(DataModule()->DBConn, unit);
+        scope.commit();
+        supplier->Reload();
+    }
     datasetDetail.First();
     RefreshTotals();
     return true;

@@ -49,6 +49,9 @@ public:
     // "从请购单转入": a new receipt of the requested goods picked in the requisition picker, each line
     // linked to its requisition lines; false when the picker was cancelled.
     bool AppendFromRequisitions();
+    // "从合同转入": a new receipt of the purchase contract and its open lines picked in the contract
+    // picker; a contract's unit that was a customer only becomes a supplier too. False when cancelled.
+    bool AppendFromContract();
     // The requisition links of the receipt being entered (TBA019 rows).
     TADODataSet TBA019DataSet;
     // The bill being entered was filled from a source bill.

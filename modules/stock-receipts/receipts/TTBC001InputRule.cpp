@@ -4,6 +4,7 @@
 #include "framework/data/bills/ShiftLinks.h"
 #include "framework/data/bills/TBillWriteBack.h"
 #include "framework/data/bills/TTimeCalculate.h"
+#include "framework/data/checks/ContractSums.h"
 #include "framework/data/bills/StockBillRoutines.h"
 #include "framework/forms/TCheckFields.h"
 #include "modules/purchasing/common/PurchaseLines.h"
@@ -20,6 +21,7 @@ const QString BorrowIn = QStringLiteral("TBC005");
 constexpr int RebateRowsKey = 5;
 constexpr int PaymentTermsKey = 6;
 const QString PurchaseOrder = QStringLiteral("TBA001");
+const QString Contract = QStringLiteral("TBC046_1");
 
 // "'R1','R2'" as the stock-in import hands it: the plain numbers.
 QStringList plainNumbers(const QString& list)
@@ -148,13 +150,39 @@ void TTBC001InputRule::BeforeSave()
     if (!LimitedEdit) dates.CheckBusinessDate(master);
     // Quantities against what the source lines still hold, for an order or a borrow-in.
     const QString source = sourceKind();
+    QString sourceLines = source == PurchaseOrder ? QStringLiteral("TBA002") : source == BorrowIn ? QStringLiteral("TBC006") : QString();
+    // A contract's lines hold what is left of their quantities; a contract taken without lines, its amount.
+    if (source == Contract) {
+        if (linesNameSourceRows()) sourceLines = QStringLiteral("VBC048");
+        else if (SaveMode != SaveModes::Delete) checkContractAmount();
+    }
     CheckBillFields(QStringLiteral("BlNo,ComNo,DeptNo,EmpNo,CAUnitNo,DepotNo,OperationDt,OperationTypeNo,RecManNo"),
-                    QStringLiteral("PrdWithinNo,MainMeasUnitNo,Num,Price,TxSum,Taxrate,UnTxSum,Tax"), true,
-                    source == PurchaseOrder ? QStringLiteral("TBA002") : source == BorrowIn ? QStringLiteral("TBC006") : QString());
+                    QStringLiteral("PrdWithinNo,MainMeasUnitNo,Num,Price,TxSum,Taxrate,UnTxSum,Tax"), true, sourceLines);
     if (SaveMode != SaveModes::Delete) {
         checkRebateRows();
         stampSideRows();
     }
+}
+
+bool TTBC001InputRule::linesNameSourceRows()
+{
+    TDataSet rows;
+    rows.Clone(Lines());
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (const TField* mark = rows.FindField(QStringLiteral("ShiftToBlRowMark")); mark && !mark->IsNull()) return true;
+    return false;
+}
+
+void TTBC001InputRule::checkContractAmount()
+{
+    const Currency open = checks::GetContractUnreceivedSum(*Connection(), Master().FieldByName(QStringLiteral("ShiftToBN")).AsString().trimmed(),
+                                                           Master().FieldByName(QStringLiteral("BlNo")).AsString().trimmed());
+    Currency total;
+    TDataSet rows;
+    rows.Clone(Lines());
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (const TField& sum = rows.FieldByName(QStringLiteral("TxSum")); !sum.IsNull()) total = total + sum.AsCurrency();
+    if (total > open) throw EDatabaseError(QStringLiteral("最大进货金额为 %1 ！").arg(open.toString()));
 }
 
 void TTBC001InputRule::writeBackSource()

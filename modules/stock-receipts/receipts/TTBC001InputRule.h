@@ -51,6 +51,8 @@ protected:
 private:
     QString sourceKind() const;
     bool fromRequisitions() const;
+    bool linesNameSourceRows();
+    void checkContractAmount();
     void writeBackSource();
     void updateRequisitionLinks();
     // Goods already in the depot: the lines' quantity is their stocked quantity.

@@ -1,0 +1,66 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+// The contracts' goods and material lines, with what later bills took of each.
+// A receipt made from a contract writes nothing back: what was received is
+// read from the receipts themselves, so a changed or deleted receipt can
+// never leave a contract line out of step.
+const char* TBC048()
+{
+    return R"(
+table TBC048  goods and material lines of the contracts
+  ID                  identity
+  BlKindNo            text(30)
+  BlNo                text(30)
+  RowNo               int
+  RowMark             int
+  PrdWithinNo         text(30)
+  PrdName             text(50)
+  MainMeasUnitNo      text(20)
+  Num                 float
+  Price               money
+  TxSum               money
+  Taxrate             float
+  UnTxSum             money
+  Tax                 money
+  MaterialMark        bit default 0
+  index BlKindNo, BlNo, RowMark
+
+view VBC048  contract lines with what later bills took of each and what is left
+  ID                  int
+  BlKindNo            text(30)
+  BlNo                text(30)
+  RowNo               int
+  RowMark             int
+  PrdWithinNo         text(30)
+  PrdNm               text(500)
+  PrdName             text(50)
+  PrdTempNm           text(50)
+  PrdCode             text(50)
+  MainMeasUnitNo      text(20)
+  MainMeasUnitNm      text(50)
+  Num                 float
+  AddupTurnNum        float
+  UnShiftNum          float
+  Price               money
+  TxSum               money
+  Taxrate             float
+  UnTxSum             money
+  Tax                 money
+  MaterialMark        bit
+  as
+    SELECT L.ID, L.BlKindNo, L.BlNo, L.RowNo, L.RowMark, L.PrdWithinNo, P.PrdNm, L.PrdName, L.PrdName AS PrdTempNm, P.PrdCode,
+           L.MainMeasUnitNo, U.MeasUnitName AS MainMeasUnitNm, L.Num, COALESCE(T.Num, 0) AS AddupTurnNum,
+           COALESCE(L.Num, 0) - COALESCE(T.Num, 0) AS UnShiftNum, L.Price, L.TxSum, L.Taxrate, L.UnTxSum, L.Tax, L.MaterialMark
+    FROM TBC048 L
+    LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
+    LEFT OUTER JOIN TAF184 U ON U.MeasUnitNo = L.MainMeasUnitNo
+    LEFT OUTER JOIN (SELECT R.ShiftToBlKindNo, R.ShiftToBN, R.ShiftToBlRowMark, SUM(COALESCE(R.Num, 0)) AS Num
+                     FROM TBC002 R WHERE R.BlKindNo = 'TBC001' AND R.ShiftToBlKindNo = 'TBC046_1'
+                     GROUP BY R.ShiftToBlKindNo, R.ShiftToBN, R.ShiftToBlRowMark) T
+      ON T.ShiftToBlKindNo = L.BlKindNo AND T.ShiftToBN = L.BlNo AND T.ShiftToBlRowMark = L.RowMark
+)";
+}
+
+} // namespace orvia::schema::account
