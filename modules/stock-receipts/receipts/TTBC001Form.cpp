@@ -215,6 +215,10 @@ bool TTBC001Form::AppendFromSource(const QString& sourceKind)
         for (const char* name : {"edtOperationDt", "cmbOperationTypeNo", "edtSquareStartDt", "edtMemo", "gridDetail.Taxrate"})
             EnableControlByName(QString::fromLatin1(name));
     }
+    // A cross-company order leaves the receiving company (and its depot) to the receiver.
+    if (sourceKind == u"TBA001" && IsCrossCompanyOrder(datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).AsString().trimmed()))
+        for (const char* field : {"ComNo", "DepotNo"})
+            if (QWidget* control = MasterControl(QString::fromLatin1(field))) control->setEnabled(true);
     datasetDetail.First();
     // A receipt of an order spends its share of the order's rebates and pays by the order's plan.
     if (sourceKind == u"TBA001") {
@@ -308,6 +312,15 @@ bool TTBC001Form::AppendFromContract()
     datasetDetail.First();
     RefreshTotals();
     return true;
+}
+
+bool TTBC001Form::IsCrossCompanyOrder(const QString& orderNo)
+{
+    if (!DataModule() || orderNo.isEmpty()) return false;
+    auto order = bills::openRows(DataModule()->DBConn,
+                                 QStringLiteral("SELECT StrideComOrderMark FROM TBA001 WHERE BlKindNo = 'TBA001' AND BlNo = :BlNo"),
+                                 {{QStringLiteral("BlNo"), orderNo}});
+    return !order->IsEmpty() && order->Fields(0).AsBoolean();
 }
 
 bool TTBC001Form::IsPriceApproved(const QString& billNo)

@@ -62,6 +62,8 @@ public:
     // Run the price dialog and the record viewer (tests answer them); none: shown modally.
     std::function<int(TvqDialog&)> runPriceDialog, runPriceView;
     QPushButton* BtnPrice() const { return m_priceButton; }
+    // The purchase order is a cross-company one ("跨公司订单").
+    bool IsCrossCompanyOrder(const QString& orderNo);
     // The latest price-limit record of the receipt is an approval.
     bool IsPriceApproved(const QString& billNo);
     void RefreshActionStates() override;

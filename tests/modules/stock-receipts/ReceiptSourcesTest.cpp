@@ -113,12 +113,27 @@ TEST_P(ReceiptSourcesTest, AnOrdersOpenLinesComeOverAndTheSaveTakesThemFromTheOr
     EXPECT_EQ(listOf(form->datasetDetail, {"PrdWithinNo", "Num", "TxSum", "ShiftToBlKindNo", "ShiftToBN", "ShiftToBlRowMark"}),
               QStringList{QStringLiteral("9001/6/600/TBA001/CD1/1")});
     EXPECT_EQ(form->ReceiptRule().StockInBillNos, QString());
+    // An ordinary order leaves the company as it gave it, the depot open.
+    EXPECT_FALSE(form->MasterControl(QStringLiteral("ComNo"))->isEnabled());
+    EXPECT_TRUE(form->MasterControl(QStringLiteral("DepotNo"))->isEnabled());
     EXPECT_FALSE(saveScreenshot(form->InputDialog() ? static_cast<QWidget*>(form->InputDialog()) : form.get(), QStringLiteral("goods-receipt-from-order")).isEmpty());
     type(*form, "DepotNo", QStringLiteral("K9"));
     type(*form, "OperationTypeNo", QStringLiteral("TBC001_9"));
     EXPECT_EQ(save(*form), QString());
     EXPECT_EQ(scalar(QStringLiteral("SELECT AddupTurnNum FROM TBA002 WHERE BlNo = 'CD1'")).toDouble(), 10.0);
     EXPECT_FALSE(form->ImportedBill());
+}
+
+TEST_P(ReceiptSourcesTest, ACrossCompanyOrderLeavesTheReceivingCompanyAndDepotOpen)
+{
+    order("CD6", 10, 0);
+    direct(QStringLiteral("UPDATE TBA001 SET StrideComOrderMark = 1 WHERE BlNo = 'CD6'"));
+    auto form = make<TTBC001Form>(1000, 700);
+    Picked seen;
+    form->runPickDialog = pick(seen);
+    ASSERT_TRUE(form->AppendFromSource(QStringLiteral("TBA001")));
+    for (const char* field : {"ComNo", "DepotNo"}) EXPECT_TRUE(form->MasterControl(QString::fromLatin1(field))->isEnabled()) << field;
+    EXPECT_FALSE(form->MasterControl(QStringLiteral("CAUnitNo"))->isEnabled());
 }
 
 TEST_P(ReceiptSourcesTest, AStockedInOrderComesWithWhatItsStockInsStockedIntoTheirOneDepot)
