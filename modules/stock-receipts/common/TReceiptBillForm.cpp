@@ -1,5 +1,7 @@
 #include "modules/stock-receipts/common/TReceiptBillForm.h"
 
+#include "framework/forms/queryinput/TOutsideBillActions.h"
+
 #include "framework/common/TextSearchConditions.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/ApprovalClient.h"
@@ -147,6 +149,24 @@ TReceiptBillForm::TReceiptBillForm(const TBillFormDescriptor& descriptor, const 
 }
 
 TReceiptBillForm::~TReceiptBillForm() = default;
+
+void TReceiptBillForm::AddOutsideBillActions()
+{
+    m_outside = std::make_unique<TOutsideBillActions>(*this, m_kind, Descriptor().Result.TableName);
+}
+
+void TReceiptBillForm::RefreshActionStates()
+{
+    TvqQueryInputForm::RefreshActionStates();
+    if (m_outside) m_outside->Refresh();
+}
+
+bool TReceiptBillForm::FormDeleteBefore()
+{
+    // A bill that came from outside software goes with its mapping, through the outside driver.
+    if (m_outside && !m_outside->BeforeDelete()) return false;
+    return TvqQueryInputForm::FormDeleteBefore();
+}
 
 void TReceiptBillForm::InitNewRecord()
 {

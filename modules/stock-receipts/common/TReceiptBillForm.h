@@ -23,6 +23,7 @@ class QLineEdit;
 
 namespace orvia {
 class TDateEdit;
+class TOutsideBillActions;
 class TTxSumFieldCalc;
 class TvqDialog;
 class TvqLookUpComboBox2;
@@ -70,6 +71,9 @@ public:
     TDateEdit* QueryMadeFrom() const { return m_qMadeFrom; }
     TDateEdit* QueryDateFrom() const { return m_qFrom; }
     TDateEdit* QueryDateTo() const { return m_qTo; }
+    // "导入新增" and "同步" of bills taken over from outside software; none where the kind has them not.
+    TOutsideBillActions* OutsideBills() const { return m_outside.get(); }
+    void RefreshActionStates() override;
 
 protected:
     // The query panel's settling party is captioned and looked up as given (a supplier by default).
@@ -114,6 +118,9 @@ protected:
     void FormShow() override;
     // The two actions of the refer and its cancel, on the listed bill.
     void AddReferActions(const QString& referName, const QString& referCaption, const QString& cancelName, const QString& cancelCaption);
+    // Bills of the kind come from outside software too: "导入新增", "同步", and a delete with the mapping.
+    void AddOutsideBillActions();
+    bool FormDeleteBefore() override;
     // "序列号" and "查看序列号" of the listed bill, shown where a serial-number window is installed.
     void AddSerialNumberActions();
     // Shows the depot's stock of the current line's product beside the totals, read again as the lines
@@ -130,6 +137,7 @@ private:
     void amountsChanged();
 
     QString m_kind;
+    std::unique_ptr<TOutsideBillActions> m_outside;
     std::unique_ptr<TTxSumFieldCalc> m_calc;
     std::vector<std::unique_ptr<TDatasetX>> m_lineHelpers;
     std::vector<Event<TField&>::Connection> m_lineLinks, m_masterLinks;

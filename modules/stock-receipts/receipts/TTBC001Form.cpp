@@ -132,6 +132,7 @@ TTBC001Form::TTBC001Form(QWidget* parent) : TReceiptBillForm(Describe(), QString
     m_priceButton->setEnabled(false);
     if (panTitle()->layout()) panTitle()->layout()->addWidget(m_priceButton);
     connect(m_priceButton, &QPushButton::clicked, this, [this] { LimitPrice(m_priceButtonApproves); });
+    AddOutsideBillActions();
     AddSerialNumberActions();
     m_tabs = std::make_unique<TReceiptBillTabs>(*this, Kind);
     ActionList()->addAction(QStringLiteral("actDetailPope"), QStringLiteral("细表权限"))->OnExecute = [this](TAction*) {

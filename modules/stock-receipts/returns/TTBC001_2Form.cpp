@@ -59,6 +59,7 @@ TTBC001_2Form::TTBC001_2Form(QWidget* parent) : TReceiptBillForm(Describe(), QSt
     fromRejects->OnExecute = [this](TAction*) { AppendFromRejects(); };
     if (QMenu* menu = NewMenu()) menu->addAction(fromRejects);
     AddReferActions(QStringLiteral("ActRefer"), QStringLiteral("提交"), QStringLiteral("ActUnRefer"), QStringLiteral("取消提交"));
+    AddOutsideBillActions();
 }
 
 void TTBC001_2Form::AppendFromReceipt() { appendThrough(purchasing::KeepDialog(m_receiptPicker, *this)); }
