@@ -121,17 +121,14 @@ TReceiptBillForm::TReceiptBillForm(const TBillFormDescriptor& descriptor, const 
 
     auto* query = new QFormLayout(panQuery());
     m_qBlNo = AddTextRow(*query, QStringLiteral("单据号码:"), QStringLiteral("edtQueryBlNo"));
-    const TDayRangeEdits days = AddDayRangeRow(*query, QStringLiteral("业务日期:"), QStringLiteral("QOperationDtFrom"),
-                                               QStringLiteral("QOperationDtTo"), DataModule() ? &DataModule()->DBConn : nullptr);
-    m_qFrom = days.from;
-    m_qTo = days.to;
-    const TDayRangeEdits made = AddDayRangeRow(*query, QStringLiteral("制单日期:"), QStringLiteral("FQRecDtFrom"),
-                                               QStringLiteral("FQRecDtTo"), DataModule() ? &DataModule()->DBConn : nullptr);
-    // The making days count only where the user gives them.
-    made.from->clearDate();
-    made.to->clearDate();
-    m_qMadeFrom = made.from;
-    m_qMadeTo = made.to;
+    // The business days or the making days: the one chosen counts, the other is cleared.
+    const TDayPairChoice days = AddDayPairChoice(*query, *this, QStringLiteral("业务日期:"), QStringLiteral("QOperationDtFrom"),
+                                                 QStringLiteral("QOperationDtTo"), QStringLiteral("制单日期:"), QStringLiteral("FQRecDtFrom"),
+                                                 QStringLiteral("FQRecDtTo"), DataModule() ? &DataModule()->DBConn : nullptr);
+    m_qFrom = days.firstDays.from;
+    m_qTo = days.firstDays.to;
+    m_qMadeFrom = days.secondDays.from;
+    m_qMadeTo = days.secondDays.to;
     m_qSourceNo = AddTextRow(*query, QStringLiteral("来源单号:"), QStringLiteral("edtQueryShiftToBN"));
     m_qDept = AddLookupRow(*query, QStringLiteral("部门:"), QStringLiteral("QDeptNo"), QStringLiteral("TAF066_1"));
     m_qOperationType = AddLookupRow(*query, QStringLiteral("业务类型:"), QStringLiteral("QOperationTypeNo"), QStringLiteral("TAF080"));

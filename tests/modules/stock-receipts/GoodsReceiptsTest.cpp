@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 using namespace orvia;
 using namespace orvia::modules::stock_receipts;
@@ -193,6 +194,13 @@ TEST_P(GoodsReceiptsTest, TheInvoiceAndInspectionStatesFindTheReceiptsAndTheStri
         } catch (const std::exception& e) {
             EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
         }
+        // The making days instead: the business days are cleared and closed.
+        query->findChild<QComboBox*>(QStringLiteral("CheckState"))->setCurrentIndex(0);
+        query->findChild<QRadioButton*>(QStringLiteral("RadioButton2"))->click();
+        EXPECT_TRUE(query->QueryDateFrom()->isEmpty());
+        EXPECT_FALSE(query->QueryDateTo()->isEnabled());
+        EXPECT_TRUE(query->QueryMadeFrom()->isEnabled());
+        EXPECT_EQ(queriedBills(*query), QStringLiteral("JH1,JH2,JH3"));
     }
     auto form = make<TTBC001Form>(1000, 700);
     form->show();
