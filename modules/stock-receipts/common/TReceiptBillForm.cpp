@@ -147,6 +147,12 @@ TReceiptBillForm::TReceiptBillForm(const TBillFormDescriptor& descriptor, const 
 
 TReceiptBillForm::~TReceiptBillForm() = default;
 
+void TReceiptBillForm::SetSourceNoCaption(const QString& caption)
+{
+    if (auto* rows = qobject_cast<QFormLayout*>(panQuery()->layout()))
+        if (auto* label = qobject_cast<QLabel*>(rows->labelForField(m_qSourceNo))) label->setText(caption);
+}
+
 void TReceiptBillForm::AddOutsideBillActions()
 {
     m_outside = std::make_unique<TOutsideBillActions>(*this, m_kind, Descriptor().Result.TableName);

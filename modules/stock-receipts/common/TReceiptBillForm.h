@@ -118,6 +118,8 @@ protected:
     void FormShow() override;
     // The two actions of the refer and its cancel, on the listed bill.
     void AddReferActions(const QString& referName, const QString& referCaption, const QString& cancelName, const QString& cancelCaption);
+    // The query panel's source-number row named for the kind's source ("来源单号:" by default).
+    void SetSourceNoCaption(const QString& caption);
     // Bills of the kind come from outside software too: "导入新增", "同步", and a delete with the mapping.
     void AddOutsideBillActions();
     bool FormDeleteBefore() override;

@@ -35,8 +35,6 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QBoxLayout>
-#include <QFormLayout>
-#include <QLabel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
@@ -109,8 +107,7 @@ TTBC001Form::TTBC001Form(QWidget* parent) : TReceiptBillForm(Describe(), QString
     AddQueryStateBox({QStringLiteral("出账状态:"), QStringLiteral("AccountState"), QStringLiteral("AccountState"),
                       {QStringLiteral("未出账"), QStringLiteral("已出账")}, {}, {}, {}});
     // The receipt's source number is mostly its purchase order's.
-    if (auto* rows = qobject_cast<QFormLayout*>(QuerySourceNo()->parentWidget()->layout()))
-        if (auto* label = qobject_cast<QLabel*>(rows->labelForField(QuerySourceNo()))) label->setText(QStringLiteral("采购订单号:"));
+    SetSourceNoCaption(QStringLiteral("采购订单号:"));
     // A receipt is mostly made from the order (or borrow-in) it receives.
     for (const auto& [name, caption, kind, inMenu] : {std::tuple{"FromTBA001", "从采购订单转入", "TBA001", true},
                                                      std::tuple{"FromTBC005", "从借入单转入", "TBC005", false}}) {
