@@ -7,6 +7,7 @@
 #include "database/procedures/SessionProcedures.h"
 #include "database/procedures/SwitchProcedures.h"
 #include "database/procedures/WriteRights.h"
+#include "database/procedures/stockout/StockOutProcedures.h"
 #include "database/procedures/customers/CustomerChecks.h"
 #include "database/procedures/customers/CustomerProcedures.h"
 #include "database/procedures/products/GoodsChecks.h"
@@ -61,6 +62,8 @@ void registerAccountSetProcedures()
         for (auto make : {purchaseOrderProcedures, requisitionProcedures, planConfirmationProcedures, purchaseInvoiceProcedures,
                           purchaseReportProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        // The depots' confirmation of stock-out bills.
+        for (ProcedureDefinition& def : stockOutProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         return true;
     }();
     (void)once;

@@ -40,11 +40,12 @@ QStringList numbersOf(const QString& list)
     return out;
 }
 
-// A stock-in's line takes its quantity from (or, negative, gives it back to) its
-// upstream line, within the line's own quantity, as a saved stock-in does.
-void shiftStockedIn(ProcSql& sql, const QString& kind, const QString& no, const Variant& rowMark, double quantity)
+// A stock bill's line takes its quantity from (or, negative, gives it back to) its
+// upstream line, within the line's own quantity, as a saved stock-in or stock-out does.
+void shiftStocked(ProcSql& sql, bool in, const QString& kind, const QString& no, const Variant& rowMark, double quantity)
 {
-    const bills::StockInSource source = bills::StockInSourceOf(kind);
+    if (!in && bills::IsUncountedStockOutKind(kind)) return;
+    const bills::StockInSource source = in ? bills::StockInSourceOf(kind) : bills::StockOutSourceOf(kind);
     // An account set without the upstream kind's line table (transfers, production) keeps no count of it.
     if (!source.known() || !hasOwnTable(sql.connection(), source.lineTable)) return;
     ShiftQuantity shift;
@@ -66,11 +67,10 @@ bool convert(ProcSql& sql, bool in, const QString& kind, const QString& no, cons
 {
     const StockSide& s = side(in);
     Variant type = Variant::null();
-    if (in)
-        if (auto t = sql.scalar(QStringLiteral("SELECT TOP 1 OperationTypeNo FROM TAF080 WHERE BlKindNo = ? AND StopUseState = 1 "
-                                               "ORDER BY OperationTypeCode, OperationTypeNo"),
-                                {s.kind}))
-            type = *t;
+    if (auto t = sql.scalar(QStringLiteral("SELECT TOP 1 OperationTypeNo FROM TAF080 WHERE BlKindNo = ? AND StopUseState = 1 "
+                                           "ORDER BY OperationTypeCode, OperationTypeNo"),
+                            {s.kind}))
+        type = *t;
     auto lines = sql.open(QStringLiteral("SELECT ComNo, DepotNo, RowMark, PrdWithinNo, %1 FROM %2 "
                                          "WHERE BlKindNo = ? AND BlNo = ? AND %1 > 0 ORDER BY RowNo")
                               .arg(s.left, s.pending),
@@ -84,15 +84,30 @@ bool convert(ProcSql& sql, bool in, const QString& kind, const QString& no, cons
                                        "ShiftToBlKindNo, ShiftToBN, BlProcStateNo, BlActStateNo, OperationTypeNo) "
                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'REA', 'Active', ?)")
                             .arg(s.master),
-                        {s.kind, number, when, when, lines->value(0), lines->value(1), handler, kind, no, in ? type : Variant::null()});
+                        {s.kind, number, when, when, lines->value(0), lines->value(1), handler, kind, no, type});
+            // A stock-out takes the rest of its header from the source bill as the pending view shows it.
+            if (!in)
+                sql.execute(QStringLiteral("UPDATE TBC015 SET DeptNo = (SELECT V.DeptNo FROM VBC015_04 V WHERE V.BlKindNo = ? AND V.BlNo = ?), "
+                                           "EmpNo = (SELECT V.EmpNo FROM VBC015_04 V WHERE V.BlKindNo = ? AND V.BlNo = ?), "
+                                           "SquareManTypeNo = (SELECT V.SquareManTypeNo FROM VBC015_04 V WHERE V.BlKindNo = ? AND V.BlNo = ?), "
+                                           "CAUnitNo = (SELECT V.CAUnitNo FROM VBC015_04 V WHERE V.BlKindNo = ? AND V.BlNo = ?), "
+                                           "ContractNo = (SELECT V.ContractNo FROM VBC015_04 V WHERE V.BlKindNo = ? AND V.BlNo = ?), "
+                                           "Batch = (SELECT V.Batch FROM VBC015_04 V WHERE V.BlKindNo = ? AND V.BlNo = ?), "
+                                           "Memo = (SELECT V.Memo FROM VBC015_04 V WHERE V.BlKindNo = ? AND V.BlNo = ?) "
+                                           "WHERE BlKindNo = 'TBC015' AND BlNo = ?"),
+                            {kind, no, kind, no, kind, no, kind, no, kind, no, kind, no, kind, no, number});
         }
         ++rowNo;
         sql.execute(QStringLiteral("INSERT INTO %1 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, ShiftToBlKindNo, "
                                    "ShiftToBN, ShiftToBlRowMark) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
                         .arg(s.lines),
                     {s.kind, number, rowNo, rowNo, lines->value(3), lines->value(4), kind, no, lines->value(2)});
-        if (in) shiftStockedIn(sql, kind, no, lines->value(2), lines->value(4).toDouble());
+        shiftStocked(sql, in, kind, no, lines->value(2), lines->value(4).toDouble());
     }
+    if (!in && !number.isEmpty())
+        sql.execute(QStringLiteral("UPDATE TBC016 SET MainMeasUnitNo = (SELECT P.MainMeasUnitNo FROM TAF068 P WHERE P.PrdWithinNo = TBC016.PrdWithinNo) "
+                                   "WHERE BlKindNo = 'TBC015' AND BlNo = ?"),
+                    {number});
     return !number.isEmpty();
 }
 
@@ -122,13 +137,13 @@ void remove(ProcSql& sql, bool in, const QStringList& bills)
 {
     const StockSide& s = side(in);
     for (const QString& bill : bills) {
-        // A stock-in gives its upstream lines back what it took.
-        if (in) {
+        // A stock bill gives its upstream lines back what it took.
+        {
             auto taken = sql.open(QStringLiteral("SELECT ShiftToBlKindNo, ShiftToBN, ShiftToBlRowMark, Num FROM %1 WHERE BlKindNo = ? AND BlNo = ?")
                                       .arg(s.lines),
                                   {s.kind, bill});
             while (taken->next())
-                if (!taken->isNull(1)) shiftStockedIn(sql, taken->getString(0), taken->getString(1), taken->value(2), -taken->getDouble(3));
+                if (!taken->isNull(1)) shiftStocked(sql, in, taken->getString(0), taken->getString(1), taken->value(2), -taken->getDouble(3));
         }
         sql.execute(QStringLiteral("DELETE FROM %1 WHERE BlKindNo = ? AND BlNo = ?").arg(s.lines), {s.kind, bill});
         sql.execute(QStringLiteral("DELETE FROM %1 WHERE BlKindNo = ? AND BlNo = ?").arg(s.master), {s.kind, bill});

@@ -2,6 +2,7 @@
 #include "database/schema/declarations/OrganisationDeclaration.h"
 #include "database/schema/declarations/CustomersDeclaration.h"
 #include "database/schema/declarations/ProductsDeclaration.h"
+#include "database/schema/declarations/StockOutDeclaration.h"
 #include "database/schema/declarations/PurchasingDeclaration.h"
 #include "database/schema/declarations/ReportsDeclaration.h"
 #include "database/schema/declarations/SalesDeclaration.h"
@@ -25,6 +26,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::salesDeclaration(),
         &declarations::salesDeliveriesDeclaration(),
         &declarations::reportsDeclaration(),
+        &declarations::stockOutDeclaration(),
         &declarations::stockReceiptsDeclaration(),
         &declarations::stockInsDeclaration(),
     };

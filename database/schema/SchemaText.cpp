@@ -250,6 +250,8 @@ namespace {
     X(TAW005) \
     X(Stock) \
     X(TBC014) \
+    X(TBC029) \
+    X(TBC028) \
     X(TBC016) \
     X(TBC015) \
     X(TBC013) \

@@ -15,6 +15,12 @@ struct StockInSource {
     bool known() const { return !lineTable.isEmpty(); }
 };
 StockInSource StockInSourceOf(const QString& kind);
+// The same for a stock-out: the source line it issues from and the column that sums what was issued.
+StockInSource StockOutSourceOf(const QString& kind);
+// The kinds whose stock-outs are neither compared with their source nor written back (assembly, split).
+bool IsUncountedStockOutKind(const QString& kind);
+// Stock-outs of these kinds are confirmed and taken back with the bill they were made with, never by the keeper.
+bool IsAffirmExemptStockOutKind(const QString& kind);
 
 // The kinds made in pairs with a stock-out: their stock-ins keep the upstream quantity and are never deleted.
 bool IsRelatedStockKind(const QString& kind);

@@ -78,6 +78,9 @@ protected:
         ClientTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         direct(QStringLiteral("DELETE FROM TAS003 WHERE BlKindNo = 'TBC001'"));
+        // The stock-out tables stand in for the invoices' own here: no other kind keeps its bills in them.
+        direct(QStringLiteral("DELETE FROM TAS003 WHERE BlKindNo = 'TBC015'"));
+        direct(QStringLiteral("DELETE FROM TAS030 WHERE BlKindNo = 'TBC015'"));
         direct(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBC001', 'TBC013'), ('TCA004', 'TBC015')"));
         for (int id : {RightsLess, Restricted, Holder}) addOperator(*suite, id, seededPassword(id));
         for (int object : {2201, 2202})

@@ -60,6 +60,19 @@ const Taker takers[] = {
      "SELECT COUNT(*) FROM TBC013 WHERE BlKindNo = ? AND BlNo = ? AND BlProcStateNo = 'END' AND EXISTS (SELECT 1 FROM TAS115 "
      "WHERE FunctionNo = '55' AND StopUseState = 1)",
      "", "当前单据已入库确认，不能删除！"},
+    // A stock-out made with its source is deleted with it; one the keeper confirmed stays while confirmations are in use.
+    {"TBC015", false,
+     "SELECT COUNT(*) FROM TBC015 WHERE BlKindNo = ? AND BlNo = ? AND UPPER(COALESCE(ShiftToBlKindNo, '')) IN ('TBC007', 'TBC034', "
+     "'TBC036', 'TBC001_3', 'TBC001_4', 'TBC003_3', 'TBC003_5', 'TBC005_3', 'TBC005_4', 'TBC009_5', 'TBC009_6')",
+     "", "关联类单据转入的出库单不能删除！"},
+    {"TBC015", true,
+     "SELECT COUNT(*) FROM TBC015 WHERE BlKindNo = ? AND BlNo = ? AND BlProcStateNo = 'END' AND EXISTS (SELECT 1 FROM TAS115 "
+     "WHERE FunctionNo = '55' AND StopUseState = 1)",
+     "已经确认的单据不能编辑！", "已经确认的单据不能删除！"},
+    // A requisition a stock-out issued from or a return gave back to.
+    {"TBC028", false,
+     "SELECT COUNT(*) FROM TBC029 WHERE BlKindNo = ? AND BlNo = ? AND (COALESCE(AddupOutInNum, 0) <> 0 OR COALESCE(AddupUntreadNum, 0) <> 0)",
+     "", "该领用单已有后续的出库或退回，不能删除！"},
     // A sales invoice opening entry a verification covers.
     {"TBB005", true, "SELECT COUNT(*) FROM TBB005 WHERE ? = 'TBB005' AND StartNo = ? AND InvVerifyNo IS NOT NULL", "此单据不能被编辑",
      "此单据不能被删除!"},

@@ -13,6 +13,7 @@ table TAF311  texts of the bills by class
   BlNo                text(30)
   ClsNo               text(10)
   AddMessage          text(500)
+  writer 3212 a stock-out's save writes its delivery text, its delete takes it
   unique BlKindNo, BlNo, ClsNo
 )";
 }

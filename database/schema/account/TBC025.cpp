@@ -17,6 +17,7 @@ table TBC025  serial numbers moved by the lines of stock bills (OutInMark 1 in, 
   OriginBlKindNo      text(30)
   OriginBlNo          text(30)
   OriginRowMark       int
+  writer 3212/204 a deleted stock-out takes its serial numbers with it
   index BlKindNo, BlNo
   index ListNo
 )";

@@ -37,13 +37,18 @@ bool IsStockAffirmOff(const QString& BlKindNo, TADOConnection* Conn)
 }
 
 void AffirmStockOutBills(const QString& SourceBlNo, const QString& OutBlNo, TADOConnection* Conn,
-                         const QString& HandlerNo)
+                         const QString& HandlerNo, const QString& SourceBlKindNo)
 {
     TADOConnection& conn = connectionOr(Conn);
     QString number = OutBlNo;
-    if (number.isEmpty())
+    // A bill of another kind may carry the same source number.
+    if (number.isEmpty() && SourceBlKindNo.trimmed().isEmpty())
         number = firstValue(conn, QStringLiteral("SELECT BlNo FROM TBC015 WHERE ShiftToBN = :Src ORDER BY BlNo"),
                             {{QStringLiteral("Src"), SourceBlNo}})
+                     .toStringOr(QString());
+    else if (number.isEmpty())
+        number = firstValue(conn, QStringLiteral("SELECT BlNo FROM TBC015 WHERE ShiftToBN = :Src AND ShiftToBlKindNo = :Kind ORDER BY BlNo"),
+                            {{QStringLiteral("Src"), SourceBlNo}, {QStringLiteral("Kind"), SourceBlKindNo.trimmed()}})
                      .toStringOr(QString());
     if (number.isEmpty()) return;
     // With storage places in use, a bill with a row lacking its place is not affirmed.

@@ -21,9 +21,10 @@ namespace orvia::checks {
 // For "TBC013" and "TBC015" (any case): true when function 55 (stock affirmation) is off.
 bool IsStockAffirmOff(const QString& BlKindNo, TADOConnection* Conn = nullptr);
 
-// The affirming operator is the logged-in one unless given. Database errors reach the caller.
+// The affirming operator is the logged-in one unless given. Database errors reach the caller. Without a
+// bill number the stock-out is the first made from the source (of the source's kind, when given).
 void AffirmStockOutBills(const QString& SourceBlNo, const QString& OutBlNo, TADOConnection* Conn = nullptr,
-                         const QString& HandlerNo = {});
+                         const QString& HandlerNo = {}, const QString& SourceBlKindNo = {});
 void AffirmStockInBills(const QString& SourceBlNo, const QString& InBlNo, TADOConnection* Conn = nullptr,
                         const QString& HandlerNo = {});
 void CancelStockOutAffirm(const QStringList& OutBlNos, const QString& SourceBlNo, TADOConnection* Conn = nullptr);

@@ -172,7 +172,7 @@ void TStockActions::StockMove(int d)
         o = call(text(dir.convert), {kind, no, dm->LoginInfo.HandlerNo, BusinessClock::now()}, [&] {
             if (!checks::IsStockAffirmOff(text(dir.stockKind), &dm->DBConn)) return;
             if (in) checks::AffirmStockInBills(no, QString(), &dm->DBConn);
-            else checks::AffirmStockOutBills(no, QString(), &dm->DBConn);
+            else checks::AffirmStockOutBills(no, QString(), &dm->DBConn, {}, kind);
         });
     }
     if (o.result != 0) {
@@ -314,7 +314,7 @@ void TStockActions::OutIn()
             if (checks::IsStockAffirmOff(QStringLiteral("TBC013"), &dm->DBConn))
                 for (const QString& bill : bills) checks::AffirmStockInBills(bill, QString(), &dm->DBConn);
             if (checks::IsStockAffirmOff(QStringLiteral("TBC015"), &dm->DBConn))
-                for (const QString& bill : bills) checks::AffirmStockOutBills(bill, QString(), &dm->DBConn);
+                for (const QString& bill : bills) checks::AffirmStockOutBills(bill, QString(), &dm->DBConn, {}, kind);
         });
     }
     if (bills.size() == 1) {

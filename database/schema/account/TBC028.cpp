@@ -1,0 +1,138 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+// Requisitions ("TBC028"): staff take goods out of a depot for their own use,
+// a department, a project or a contract. One made from lend-outs names them
+// by ShiftToBlKindNo 'TBC009' or 'TBC009_3'; its links are in TBC018. The
+// returns of requisitions ("TBC028_1") live in the same tables and name the
+// requisition they give back to by ShiftToBlKindNo 'TBC028' and ShiftToBlNo.
+const char* TBC028()
+{
+    return R"(
+table TBC028  requisition bills
+  ID                  identity
+  BlKindNo            text(30)
+  BlNo                text(30)
+  OperationTypeNo     text(20)
+  OperationDt         datetime
+  RecDt               datetime
+  ComNo               text(30)
+  DeptNo              text(30)
+  EmpNo               text(30)
+  ExteriorUnitNo      text(30)
+  RecManNo            text(30)
+  BlProcStateNo       text(10)
+  BlActStateNo        text(10)
+  DepotNo             text(30)
+  ProjNo              text(50)
+  Memo                text(500)
+  ShiftToBlKindNo     text(30)
+  ShiftToBlNo         text(30)
+  ChargeMark          bit default 1
+  PutInMark           int default 0
+  PutInManNo          text(30)
+  PutInDt             datetime
+  ContractNo          text(50)
+  unique BlKindNo, BlNo
+  index ShiftToBlKindNo, ShiftToBlNo
+
+view VBC028  requisitions with their names, totals and states
+  ID                  int
+  BlKindNo            text(30)
+  BlKindName          text(50)
+  BlNo                text(30)
+  OperationTypeNo     text(20)
+  OperationTypeName   text(50)
+  OperationDt         datetime
+  RecDt               datetime
+  ComNo               text(30)
+  ComNm               text(50)
+  DeptNo              text(30)
+  DeptNm              text(100)
+  EmpNo               text(30)
+  EmpNm               text(50)
+  ExteriorUnitNo      text(30)
+  ExteriorUnitName    text(100)
+  RecManNo            text(30)
+  RecManName          text(50)
+  BlProcStateNo       text(10)
+  BlProcStateName     text(50)
+  BlActStateNo        text(10)
+  BlActStateName      text(10)
+  DepotNo             text(30)
+  DepotName           text(50)
+  ProjNo              text(50)
+  ContractNo          text(50)
+  Memo                text(500)
+  MemoPage            text(500)
+  ShiftToBlKindNo     text(30)
+  ShiftToBlNo         text(30)
+  ChargeMark          bit
+  ChargeMarkNm        text(10)
+  PutInMark           int
+  PutInMarkNm         text(10)
+  Tax                 money
+  CostSum             money
+  TxSum               money
+  InDepotStateNo      int
+  InDepotStateNm      text(20)
+  OutDepotStateNo     int
+  OutDepotStateNm     text(20)
+  ExamineStateNo      int
+  ExamineStateNm      text(20)
+  as
+    SELECT B.ID, B.BlKindNo, K.BlKindName, B.BlNo, B.OperationTypeNo, O.OperationTypeName, B.OperationDt, B.RecDt, B.ComNo, C.ComNm,
+           B.DeptNo, D.DeptNm, B.EmpNo, E.EmpNm, B.ExteriorUnitNo, U.CAUnitNm AS ExteriorUnitName, B.RecManNo, R.EmpNm AS RecManName,
+           B.BlProcStateNo, S.BlProcStateName, B.BlActStateNo,
+           CASE WHEN B.BlActStateNo = 'Active' THEN '激活' ELSE '暂停' END AS BlActStateName,
+           B.DepotNo, W.DepotName, B.ProjNo, B.ContractNo, B.Memo, B.Memo AS MemoPage, B.ShiftToBlKindNo, B.ShiftToBlNo,
+           B.ChargeMark, CASE WHEN B.ChargeMark = 1 THEN '费用' ELSE '非费用' END AS ChargeMarkNm, B.PutInMark,
+           CASE COALESCE(B.PutInMark, 0) WHEN 1 THEN '待提交' WHEN 2 THEN '已提交' ELSE '' END AS PutInMarkNm,
+           COALESCE(G.Tax, 0) AS Tax, COALESCE(G.CostSum, 0) AS CostSum, COALESCE(G.CostSum, 0) + COALESCE(G.Tax, 0) AS TxSum,
+           0 AS InDepotStateNo, '' AS InDepotStateNm,
+           CASE WHEN B.ShiftToBlKindNo IN ('TBC009', 'TBC009_3') OR COALESCE(G.Short, 0) = 0 THEN 0
+                WHEN COALESCE(G.OutNum, 0) <= 0 THEN 2 ELSE 1 END AS OutDepotStateNo,
+           CASE WHEN B.ShiftToBlKindNo IN ('TBC009', 'TBC009_3') OR COALESCE(G.Short, 0) = 0 THEN '全部出库'
+                WHEN COALESCE(G.OutNum, 0) <= 0 THEN '未出库' ELSE '部分出库' END AS OutDepotStateNm,
+           CASE WHEN B.BlProcStateNo IN ('MAK', 'STA', 'INS') THEN 1 ELSE 0 END AS ExamineStateNo,
+           CASE WHEN B.BlProcStateNo IN ('MAK', 'STA', 'INS') THEN '未审批' ELSE '已审批' END AS ExamineStateNm
+    FROM TBC028 B
+    LEFT OUTER JOIN TAS030 K ON K.BlKindNo = B.BlKindNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = B.ComNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = B.DeptNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = B.EmpNo
+    LEFT OUTER JOIN TAF074 R ON R.EmpNo = B.RecManNo
+    LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = B.ExteriorUnitNo
+    LEFT OUTER JOIN TAF062 W ON W.DepotNo = B.DepotNo
+    LEFT OUTER JOIN TAF080 O ON O.OperationTypeNo = B.OperationTypeNo
+    LEFT OUTER JOIN TAS032 S ON S.BlProcStateNo = B.BlProcStateNo
+    LEFT OUTER JOIN (
+      SELECT BlKindNo, BlNo, SUM(Tax) AS Tax, SUM(CostSum) AS CostSum,
+             SUM(CASE WHEN COALESCE(AddupOutInNum, 0) < COALESCE(Num, 0) THEN 1 ELSE 0 END) AS Short,
+             SUM(COALESCE(AddupOutInNum, 0)) AS OutNum
+      FROM TBC029 GROUP BY BlKindNo, BlNo
+    ) G ON G.BlKindNo = B.BlKindNo AND G.BlNo = B.BlNo
+
+view VBC028_1  requisition returns with the requisitions they give back to
+  ID                  int
+  BlKindNo            text(30)
+  BlNo                text(30)
+  OperationDt         datetime
+  ComNo               text(30)
+  DeptNo              text(30)
+  EmpNo               text(30)
+  DepotNo             text(30)
+  ShiftToBlKindNo     text(30)
+  ShiftToBlNo         text(30)
+  BlProcStateNo       text(10)
+  BlActStateNo        text(10)
+  Memo                text(500)
+  as
+    SELECT ID, BlKindNo, BlNo, OperationDt, ComNo, DeptNo, EmpNo, DepotNo, ShiftToBlKindNo, ShiftToBlNo, BlProcStateNo, BlActStateNo, Memo
+    FROM TBC028
+    WHERE BlKindNo = 'TBC028_1'
+)";
+}
+
+} // namespace orvia::schema::account

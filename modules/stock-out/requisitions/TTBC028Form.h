@@ -1,0 +1,89 @@
+#pragma once
+// "领用单": staff take goods out of a depot for their own use, for a
+// department, a project or a contract, marked as an expense or not. The
+// requisitions in a list with their lines below; a bill is entered in the
+// pop-up dialog. A chosen product brings its unit and tax rate (the company's
+// when the product has none) and its cost at the depot's cost price; the stock
+// on hand of the current line shows beside the totals, and a shortage is
+// pointed out. A bill saved waiting for stock is handed over with "提交出货"
+// and taken back with "取消提交出货".
+
+#include "framework/data/datamodules/DatasetX.h"
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "platform/db/Event.h"
+
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace orvia {
+class TDateEdit;
+class TvqLookUpComboBox2;
+} // namespace orvia
+
+namespace orvia::modules::stock_out {
+
+class TTBC028Form : public TvqQueryInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTBC028Form(QWidget* parent = nullptr);
+    ~TTBC028Form() override;
+    static TBillFormDescriptor Describe();
+
+    // The listed bill that waits for its stock handed over (booked), or taken back; false when it stays.
+    bool ReferListedBill(bool refer);
+    // The stock on hand of the current line's product in the bill's depot, as last shown.
+    double CurrentStock() const { return m_stock; }
+    // The three totals at the foot: cost, tax and both, as shown.
+    QString TotalText(int which) const;
+    // The company's tax rate (0 without one).
+    double CompanyTaxRate() const { return m_companyTax; }
+
+    QLineEdit* QueryBlNo() const { return m_qBlNo; }
+    QLineEdit* QueryMemo() const { return m_qMemo; }
+    QLineEdit* QueryContractNo() const { return m_qContract; }
+    QComboBox* QueryOutDepotState() const { return m_qOutState; }
+    QComboBox* QueryExamineState() const { return m_qExamine; }
+    TDateEdit* QueryDateFrom() const { return m_qFrom; }
+    TDateEdit* QueryDateTo() const { return m_qTo; }
+    TSqlCondition GetStartCondition() const override;
+
+protected:
+    void InitNewRecord() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    bool CheckBeforePost() override;
+    void SetFormState(uint8_t state) override;
+    void RefreshActionStates() override;
+    void LoadCurrentBill() override;
+    QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBC028'"); }
+    QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VBC029"); }
+    QString GetShiftToBlNoFieldName() const override { return QStringLiteral("ShiftToBlNo"); }
+
+private:
+    bool entering() const;
+    void companyChanged();
+    void productChanged(TField& product);
+    void quantityChanged();
+    void costChanged();
+    void refreshStock(bool withCost);
+    void refreshTotals();
+    void warnShortage(double added);
+    double m_stock = 0, m_companyTax = 0;
+    bool m_busy = false;
+    QLabel *m_costTotal = nullptr, *m_taxTotal = nullptr, *m_sumTotal = nullptr, *m_stockBox = nullptr;
+    QCheckBox *m_charge = nullptr, *m_noCharge = nullptr;
+    QLineEdit *m_qBlNo = nullptr, *m_qMemo = nullptr, *m_qContract = nullptr;
+    TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr;
+    QComboBox *m_qOutState = nullptr, *m_qExamine = nullptr;
+    TvqLookUpComboBox2 *m_qCom = nullptr, *m_qEmp = nullptr, *m_qDepot = nullptr, *m_qType = nullptr, *m_qProject = nullptr,
+                       *m_qMaker = nullptr, *m_qProduct = nullptr, *m_qUnit = nullptr;
+    std::vector<std::unique_ptr<TDatasetX>> m_lineHelpers;
+    std::vector<Event<TField&>::Connection> m_links, m_lineLinks;
+    Event<TDataSet&>::Connection m_linePosted, m_lineDeleted;
+};
+
+} // namespace orvia::modules::stock_out

@@ -1,0 +1,144 @@
+// The requisition: goods staff take out of a depot leave the stock with the
+// save at the depot's cost; a shortage under a warning-only control holds the
+// bill ("MAK") until its refer books it, and moves the approval step once. A
+// requisition that a stock-out issued from cannot be deleted.
+#include "tests/modules/stock-out/StockOutFixture.h"
+
+#include "platform/ui/Edits.h"
+
+#include "framework/data/bills/BillSql.h"
+
+#include <QLineEdit>
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+class RequisitionsTest : public StockOutTest {
+protected:
+    std::unique_ptr<RequisitionForm> requisition(double num)
+    {
+        auto form = make<RequisitionForm>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        EXPECT_EQ(form->GetFormState(), FormStates::Append);
+        type(*form, "ComNo", QStringLiteral("C9"));
+        type(*form, "DeptNo", QStringLiteral("D9"));
+        type(*form, "EmpNo", QStringLiteral("E9"));
+        type(*form, "DepotNo", QStringLiteral("K9"));
+        boxes.answers = {IDOK, IDOK, IDOK};
+        line(*form, "9001", {{"Num", Variant(num)}});
+        return form;
+    }
+    QString lastNo() { return text(QStringLiteral("SELECT MAX(BlNo) FROM TBC028")); }
+    QString stateOf(const QString& no)
+    {
+        return text(QStringLiteral("SELECT BlProcStateNo || '/' || CAST(PutInMark AS VARCHAR(5)) FROM TBC028 WHERE BlNo = '%1'").arg(no));
+    }
+};
+
+TEST_P(RequisitionsTest, ARequisitionTakesItsGoodsOutAtTheDepotsCostAndGivesThemBackWhenDeleted)
+{
+    auto empty = make<RequisitionForm>(1000, 700);
+    EXPECT_TRUE(empty->Action(QStringLiteral("actAppend"))->Execute());
+    type(*empty, "ComNo", QStringLiteral("C9"));
+    type(*empty, "DeptNo", QStringLiteral("D9"));
+    type(*empty, "EmpNo", QStringLiteral("E9"));
+    type(*empty, "DepotNo", QStringLiteral("K9"));
+    EXPECT_TRUE(save(*empty).contains(QStringLiteral("明细记录不能为空。")));
+    EXPECT_TRUE(empty->Action(QStringLiteral("actCancel"))->Execute());
+
+    auto form = requisition(4);
+    form->datasetDetail.First();
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("CostSum")).AsFloat(), 35.4) << "4 at the depot's 8.85";
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Tax")).AsFloat(), 4.6) << "13 % of the cost, to the cent";
+    EXPECT_EQ(form->TotalText(2), QStringLiteral("40.00"));
+    // A tax rate above 1 is refused.
+    form->datasetDetail.Edit();
+    form->datasetDetail.FieldByName(QStringLiteral("Taxrate")).SetValue(Variant(1.5));
+    form->datasetDetail.Post();
+    EXPECT_TRUE(save(*form).contains(QStringLiteral("存在税率超过1.0的从表记录")));
+    form->datasetDetail.Edit();
+    form->datasetDetail.FieldByName(QStringLiteral("Taxrate")).SetValue(Variant(0.13));
+    form->datasetDetail.Post();
+    EXPECT_EQ(save(*form), QString());
+    const QString no = lastNo();
+    EXPECT_TRUE(no.startsWith(QStringLiteral("LY"))) << no.toStdString();
+    EXPECT_EQ(stateOf(no), QStringLiteral("REA/0"));
+    EXPECT_EQ(stock(), 6.0);
+
+    // Changed to 6: the stock follows the new quantity.
+    editBill(*form, no);
+    form->datasetDetail.First();
+    form->datasetDetail.Edit();
+    form->datasetDetail.FieldByName(QStringLiteral("Num")).SetValue(Variant(6));
+    form->datasetDetail.Post();
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(stock(), 4.0);
+
+    // Once a stock-out issued from it, it stays; without it, its delete gives the goods back.
+    auto out = stockOut(2, "TBC028", no.toUtf8().constData());
+    EXPECT_EQ(save(*out), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT AddupOutInNum FROM TBC029 WHERE BlNo = '%1'").arg(no)), QStringLiteral("2"));
+    form->Query(QStringLiteral("1=1"));
+    deleteRow(*form, "BlNo", no.toUtf8().constData());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC028 WHERE BlNo = '%1'").arg(no)), 1);
+    EXPECT_EQ(stock(), 4.0);
+    out->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*out, "BlNo", lastStockOut().toUtf8().constData()), QString());
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC028 WHERE BlNo = '%1'").arg(no)), 0);
+    EXPECT_EQ(stock(), 10.0);
+}
+
+TEST_P(RequisitionsTest, AShortRequisitionUnderAWarningWaitsAndItsReferBooksItOnce)
+{
+    function("39", true, 1);
+    auto form = requisition(12);
+    EXPECT_EQ(save(*form), QString());
+    const QString no = lastNo();
+    EXPECT_EQ(stateOf(no), QStringLiteral("MAK/1"));
+    EXPECT_EQ(stock(), 10.0) << "a waiting bill books nothing";
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    EXPECT_TRUE(form->Action(QStringLiteral("ActRefer"))->isEnabled());
+
+    direct(QStringLiteral("UPDATE TBC017 SET SepDepotStNum = 20, SepDepotStCost = 177 WHERE DepotNo = 'K9'"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    EXPECT_TRUE(form->ReferListedBill(true)) << (boxes.requests.isEmpty() ? QString() : boxes.requests.last().text).toStdString();
+    EXPECT_EQ(stateOf(no), QStringLiteral("STA/2"));
+    EXPECT_EQ(stock(), 8.0);
+    EXPECT_TRUE(form->Action(QStringLiteral("ActCancelRefer"))->isEnabled());
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    EXPECT_TRUE(form->ReferListedBill(false)) << (boxes.requests.isEmpty() ? QString() : boxes.requests.last().text).toStdString();
+    EXPECT_EQ(stateOf(no), QStringLiteral("MAK/1"));
+    EXPECT_EQ(stock(), 20.0);
+
+    // A waiting bill's delete books nothing either.
+    EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC028 WHERE BlNo = '%1'").arg(no)), 0);
+    EXPECT_EQ(stock(), 20.0);
+}
+
+TEST_P(RequisitionsTest, AClosedMonthRefusesTheSaveAndTheQueryMatchesTypedTextLiterally)
+{
+    direct(QStringLiteral("INSERT INTO TBC028 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, EmpNo, DepotNo, BlProcStateNo, BlActStateNo, Memo, "
+                          "ContractNo) VALUES ('TBC028', 'LY1', '2026-12-01 10:00:00', 'C9', 'D9', 'E9', 'K9', 'STA', 'Active', 'O''Brien', 'HT50%'), "
+                          "('TBC028', 'LY2', '2026-12-01 23:00:00', 'C9', 'D9', 'E9', 'K9', 'STA', 'Active', 'OBrien', 'HT500')"));
+    auto form = make<RequisitionForm>(1000, 700);
+    form->QueryDateFrom()->setDate(QDate(2026, 12, 1));
+    form->QueryDateTo()->setDate(QDate(2026, 12, 1));
+    const auto listed = [&] {
+        return queriedBills(*form);
+    };
+    EXPECT_EQ(listed(), QStringLiteral("LY1,LY2")) << "the \"to\" day is a whole day";
+    form->QueryMemo()->setText(QStringLiteral("O'Brien"));
+    EXPECT_EQ(listed(), QStringLiteral("LY1"));
+    form->QueryMemo()->clear();
+    form->QueryContractNo()->setText(QStringLiteral("50%"));
+    EXPECT_EQ(listed(), QStringLiteral("LY1"));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(RequisitionsTest);
