@@ -409,6 +409,8 @@ namespace {
     X(TBC003) \
     X(TAF311) \
     X(TBC018) \
+    X(TBC009) \
+    X(TBC010) \
     X(TBB027) \
     X(TBF004) \
     X(TBF005) \

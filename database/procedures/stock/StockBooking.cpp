@@ -106,12 +106,22 @@ std::map<StockKey, StockMove> movesOf(BillSql& q, const std::vector<StockLeg>& l
                     .arg(leg.depot, leg.billNo);
         std::vector<Variant> args{blKindNo, blNo};
         if (!leg.condition.isEmpty()) {
-            // "!x": any value but x, none included.
+            // "!x": any value but x, none included; "!x,y": any value but these.
             const QString value = leg.conditionValue.isNull() ? QString() : leg.conditionValue.toString();
-            if (leg.conditionValue.isNull()) text += QStringLiteral(" AND %1 IS NULL").arg(leg.condition);
-            else if (value.startsWith(u'!')) text += QStringLiteral(" AND (%1 IS NULL OR %1 <> ?)").arg(leg.condition);
-            else text += QStringLiteral(" AND %1 = ?").arg(leg.condition);
-            if (!leg.conditionValue.isNull()) args.push_back(value.startsWith(u'!') ? Variant(value.mid(1)) : leg.conditionValue);
+            if (leg.conditionValue.isNull()) {
+                text += QStringLiteral(" AND %1 IS NULL").arg(leg.condition);
+            } else if (value.startsWith(u'!')) {
+                const QStringList excluded = value.mid(1).split(u',');
+                QStringList marks;
+                for (const QString& x : excluded) {
+                    marks << QStringLiteral("?");
+                    args.push_back(Variant(x.trimmed()));
+                }
+                text += QStringLiteral(" AND (%1 IS NULL OR %1 NOT IN (%2))").arg(leg.condition, marks.join(u", "));
+            } else {
+                text += QStringLiteral(" AND %1 = ?").arg(leg.condition);
+                args.push_back(leg.conditionValue);
+            }
         }
         text += QStringLiteral(" GROUP BY %1, %2, %3").arg(company, leg.depot, leg.product);
         auto rows = q.open(text, args);

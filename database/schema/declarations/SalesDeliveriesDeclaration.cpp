@@ -8,6 +8,13 @@ namespace {
 
 constexpr int DeliveryObject = 2460; // seeded::SalesDeliveryObject
 constexpr int DeliveryImportObject = 2461;
+// The lend-out kinds a delivery sells from and the paper lend-returns its save
+// makes; the lend-out bills' own forms are not built, so the kinds stay out of
+// the menu.
+constexpr int LendOutObject = 2880;
+constexpr int LendReturnObject = 2881;
+constexpr int InternalLendOutObject = 2882;
+constexpr int InternalLendReturnObject = 2883;
 constexpr const char* SalesSystem = "3";
 constexpr const char* SalesCatalogue = "23";
 
@@ -22,9 +29,46 @@ std::vector<DeclaredRow> rows()
         {"StockBillLeg",
          {{"BlKindNo", "TBC003"}, {"LegNo", 1}, {"MasterTable", "TBC003"}, {"LineTable", "TBC004"}, {"BillNoColumn", "BlNo"},
           {"ComColumn", "M.ComNo"}, {"DepotColumn", "M.DepotNo"}, {"ProductColumn", "L.PrdWithinNo"}, {"QuantityColumn", "L.Num"},
-          {"CostColumn", Variant::null()}, {"Direction", -1}, {"ConditionColumn", "M.ShiftToBlKindNo"}, {"ConditionValue", "!TBC009"}},
+          {"CostColumn", Variant::null()}, {"Direction", -1}, {"ConditionColumn", "M.ShiftToBlKindNo"}, {"ConditionValue", "!TBC009,TBC009_3"}},
          "BlKindNo,LegNo"},
     };
+}
+
+// Two approved lend-outs of one customer with the same product, and an
+// internal one, for a delivery to sell from. Their goods have not left the
+// depot yet (no stock-out took them), so they book nothing.
+void addLendOuts(std::vector<DeclaredRow>& out)
+{
+    const struct {
+        const char* type; const char* code; const char* name; const char* kind;
+    } types[] = {{"TBC009_1", "JC", "普通借出", "TBC009"},
+                 {"TBC009_2_1", "JCHR", "借出还入", "TBC009_2"},
+                 {"TBC009_3_1", "NJ", "内部借出", "TBC009_3"},
+                 {"TBC009_4_1", "NJHR", "内部借出还入", "TBC009_4"}};
+    for (const auto& t : types)
+        out.push_back({"TAF080", {{"OperationTypeNo", t.type}, {"OperationTypeCode", t.code}, {"OperationTypeName", t.name},
+                                  {"BlKindNo", t.kind}, {"StopUseState", 1}},
+                       "OperationTypeNo"});
+    const struct {
+        const char* kind; const char* no; const char* date; const char* unit; const char* settle; const char* type;
+        const char* product; double num; int64_t price, sum, untaxed;
+    } lent[] = {{"TBC009", "JC2612150001", "2026-12-15", "0001", "WLDW", "TBC009_1", "5", 4, 15000, 60000, 53097},
+                {"TBC009", "JC2612160001", "2026-12-16", "0001", "WLDW", "TBC009_1", "5", 2, 14500, 29000, 25664},
+                {"TBC009_3", "NJ2612170001", "2026-12-17", "0002", "WLDW", "TBC009_3_1", "6", 3, 4500, 13500, 11947}};
+    for (const auto& l : lent) {
+        out.push_back({"TBC009",
+                       {{"BlKindNo", l.kind}, {"BlNo", l.no}, {"OperationDt", l.date}, {"BlDt", l.date}, {"ComNo", "01"},
+                        {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"CAUnitNo", l.unit}, {"DepotNo", "1"}, {"RecManNo", "0003"},
+                        {"SquareManTypeNo", l.settle}, {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"},
+                        {"OperationTypeNo", l.type}, {"PutInMark", 0}},
+                       "BlKindNo,BlNo"});
+        out.push_back({"TBC010",
+                       {{"BlKindNo", l.kind}, {"BlNo", l.no}, {"RowNo", 1}, {"RowMark", 1}, {"PrdWithinNo", l.product},
+                        {"MainMeasUnitNo", "2"}, {"Num", l.num}, {"Price", money(l.price)}, {"TxSum", money(l.sum)},
+                        {"Taxrate", 0.13}, {"UnTxSum", money(l.untaxed)}, {"Tax", money(l.sum - l.untaxed)},
+                        {"AddupTurnNum", 0.0}, {"AddupOutInNum", 0.0}},
+                       "BlKindNo,BlNo,RowMark"});
+    }
 }
 
 // An ordinary sale's operation type, and a delivery of the demo's approved
@@ -49,6 +93,7 @@ std::vector<DeclaredRow> demoRows()
                    "BlKindNo,BlNo,RowMark"});
     out.push_back({"TAF311", {{"BlKindNo", "TBC003"}, {"BlNo", "XH2612200001"}, {"ClsNo", "1"}, {"AddMessage", "周五前送到东门仓库"}},
                    "BlKindNo,BlNo,ClsNo"});
+    addLendOuts(out);
     return out;
 }
 
@@ -58,8 +103,16 @@ const ModuleDeclaration& salesDeliveriesDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "sales-deliveries",
-        .tables = {"TAF311", "TBC018", "TBB027"},
-        .billKinds = {{.kind = "TBC003", .name = "销货单", .objectNo = DeliveryObject, .numberPrefix = "XH", .mainTable = "TBC003"}},
+        .tables = {"TAF311", "TBC018", "TBB027", "TBC009", "TBC010"},
+        .billKinds = {{.kind = "TBC003", .name = "销货单", .objectNo = DeliveryObject, .numberPrefix = "XH", .mainTable = "TBC003"},
+                      {.kind = "TBC009", .name = "借出单", .objectNo = LendOutObject, .numberPrefix = "JC", .mainTable = "TBC009",
+                       .inMenu = false},
+                      {.kind = "TBC009_2", .name = "借出还入单", .objectNo = LendReturnObject, .numberPrefix = "HR",
+                       .mainTable = "TBC009", .inMenu = false},
+                      {.kind = "TBC009_3", .name = "内部借出单", .objectNo = InternalLendOutObject, .numberPrefix = "NJ",
+                       .mainTable = "TBC009", .inMenu = false},
+                      {.kind = "TBC009_4", .name = "内部借出还入单", .objectNo = InternalLendReturnObject, .numberPrefix = "NHR",
+                       .mainTable = "TBC009", .inMenu = false}},
         .objects = {{DeclaredObject::BaseData, "TBC003_Ex", "销货导入", DeliveryImportObject}},
         .handles = {{"277", "失信审批", "ActDisCred"}, {"278", "取消失信审批", "ActCancelDisCred"},
                     {"292", "限价审批", "ActLimitPrice"}, {"293", "取消限价审批", "ActUnLimitPrice"}},
