@@ -27,9 +27,33 @@ const ShiftLinkTable& planOrderLinks()
     return links;
 }
 
+namespace {
+
+ShiftLinkTable lentLines(const char* kind)
+{
+    return {.table = QStringLiteral("TBC018"),
+            .billKindField = QStringLiteral("SellBlKindNo"),
+            .billNoField = QStringLiteral("SellBN"),
+            .billRowMarkField = QStringLiteral("SellRowMark"),
+            .sourceKind = QString::fromLatin1(kind),
+            .sourceNoField = QStringLiteral("BlnBN"),
+            .sourceRowMarkField = QStringLiteral("BlnRowMark"),
+            .numField = QStringLiteral("SellNum")};
+}
+
+} // namespace
+
+const ShiftLinkTable& lentLineLinks(const QString& lendOutKind)
+{
+    static const ShiftLinkTable outside = lentLines("TBC009"), internal = lentLines("TBC009_3");
+    return lendOutKind == internal.sourceKind ? internal : outside;
+}
+
 const std::vector<const ShiftLinkTable*>& shiftLinkTables()
 {
-    static const std::vector<const ShiftLinkTable*> all{&commonShiftLinks(), &planOrderLinks()};
+    static const std::vector<const ShiftLinkTable*> all{&commonShiftLinks(), &planOrderLinks(),
+                                                        &lentLineLinks(QStringLiteral("TBC009")),
+                                                        &lentLineLinks(QStringLiteral("TBC009_3"))};
     return all;
 }
 

@@ -28,6 +28,11 @@ struct ShiftLinkTable {
 const ShiftLinkTable& commonShiftLinks();
 // TBA017: purchase order lines ("TBA001") from purchase plan lines ("TBA013").
 const ShiftLinkTable& planOrderLinks();
+// TBC018: the lines of a bill that sells or uses lent goods (a delivery, a
+// requisition; its kind in SellBlKindNo) from the lines of outside ("TBC009")
+// or internal ("TBC009_3") lend-outs; the table names no lend-out kind, each
+// bill takes from one kind.
+const ShiftLinkTable& lentLineLinks(const QString& lendOutKind);
 // Every link table, for the readers that look through all of them.
 const std::vector<const ShiftLinkTable*>& shiftLinkTables();
 

@@ -177,6 +177,15 @@ void BatchShiftToWriteBack(TCustomADODataSet& master, TDataSet& detail, const QS
             {{QStringLiteral("BlNo"), bill.no}, {QStringLiteral("Kind"), bill.kind}});
 }
 
+void WriteShiftLinks(TADOConnection& connection, const Variant& billKind, const Variant& billNo, const ShiftSource& source,
+                     const std::vector<ShiftLink>& links)
+{
+    std::vector<Link> rows;
+    rows.reserve(links.size());
+    for (const ShiftLink& l : links) rows.push_back({{l.sourceKind, l.sourceNo, l.sourceRowMark}, l.num, l.billRowMark});
+    rewriteLinks(connection, BillKey{billKind, billNo}, source, rows, Carry::Quantities);
+}
+
 void SyncShiftLinks(TCustomADODataSet& master, TDataSet& detail, const ShiftSource& source, const QString& billNoField,
                     const QString& billKindField)
 {

@@ -29,6 +29,22 @@ struct ShiftSource {
 void BatchShiftToWriteBack(TCustomADODataSet& master, TDataSet& detail, const QString& detailTable,
                            const QStringList& fieldList, const ShiftSource& source, const QString& billKind);
 
+// One link: a source row and the quantity the bill carries from it into its row `billRowMark` (where
+// the link table keeps the bill's row).
+struct ShiftLink {
+    QString sourceKind;
+    QString sourceNo;
+    int sourceRowMark = 0;
+    double num = 0;
+    Variant billRowMark;
+};
+
+// Replaces the stored links of the bill by `links` and moves each source row's carried quantity
+// by its change, takings back first; the server checks every increase against the source row's
+// own quantity in the same statement.
+void WriteShiftLinks(TADOConnection& connection, const Variant& billKind, const Variant& billNo, const ShiftSource& source,
+                     const std::vector<ShiftLink>& links);
+
 // One link per row for a bill made from one source bill. Only the links are
 // kept: the source rows' carried quantity is moved by the bill's write-back.
 void SyncShiftLinks(TCustomADODataSet& master, TDataSet& detail, const ShiftSource& source,

@@ -8,6 +8,7 @@
 #include "modules/sales-deliveries/deliveries/ReceivableDate.h"
 #include "modules/sales-deliveries/deliveries/TTBC003ImportDlg.h"
 #include "modules/sales-deliveries/deliveries/TTBC003InputRule.h"
+#include "modules/sales-deliveries/deliveries/TTBC003_TBC009ImportDlg.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
@@ -17,16 +18,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopedValueRollback>
 
+#include <map>
 #include <tuple>
 
 namespace orvia::modules::sales_deliveries {
 
+using stock_receipts::MoneyOf;
 using stock_receipts::TReceiptBillForm;
 
 namespace {
 
 const QString Kind = QStringLiteral("TBC003");
+
+// Each link of the delivery with its stored line: the lent line it sells and how much of it.
+const QString SplitRows = QStringLiteral(
+    "SELECT O.*, K.BlnBN AS LendNo, K.BlnRowMark AS LendMark, K.SellNum FROM TBC018 K INNER JOIN TBC004 O ON "
+    "O.BlKindNo = K.SellBlKindNo AND O.BlNo = K.SellBN AND O.RowMark = K.SellRowMark WHERE K.SellBlKindNo = :Kind AND "
+    "K.SellBN = :No ORDER BY K.ID");
 
 } // namespace
 
@@ -92,7 +102,12 @@ TTBC003Form::TTBC003Form(QWidget* parent)
     // A delivery is mostly made from the order it delivers.
     TAction* fromOrder = NewMenuActionList()->addAction(QStringLiteral("ActFromTBB001"), QStringLiteral("销售订单转入"));
     fromOrder->OnExecute = [this](TAction*) { AppendFromOrder(); };
-    if (QMenu* menu = NewMenu()) menu->addAction(fromOrder);
+    TAction* fromLendOuts = NewMenuActionList()->addAction(QStringLiteral("ActFromTBC009"), QStringLiteral("借出单转入"));
+    fromLendOuts->OnExecute = [this](TAction*) { AppendFromLendOuts(); };
+    if (QMenu* menu = NewMenu()) {
+        menu->addAction(fromOrder);
+        menu->addAction(fromLendOuts);
+    }
     AddSerialNumberActions();
     AddReferActions(QStringLiteral("ActRefer"), QStringLiteral("提交出货"), QStringLiteral("ActUnRefer"), QStringLiteral("取消提交出货"));
     // The approvals that let a waiting delivery go, and their withdrawals, on the listed bill.
@@ -182,6 +197,74 @@ bool TTBC003Form::AppendFromOrder()
     RefreshTotals();
     refreshStock(false);
     return true;
+}
+
+bool TTBC003Form::AppendFromLendOuts()
+{
+    if (!DataModule()) return false;
+    TTBC003_TBC009ImportDlg& dialog = purchasing::KeepDialog(m_lendOutPicker, *this);
+    const bool done = purchasing::AppendThroughDialog(
+        *this, dialog,
+        [this, &dialog] {
+            dialog.SetTarget(datasetMaster, datasetDetail, *m_rule);
+            dialog.PrepareImport();
+        },
+        runPickDialog);
+    if (!done) return false;
+    // The customer, the lend-outs and their lines stay as picked; quantities and prices stay open.
+    m_pullEditMode = 2;
+    lockImported();
+    datasetDetail.First();
+    RefreshTotals();
+    return true;
+}
+
+void TTBC003Form::splitRowsByLendOuts()
+{
+    if (!DataModule() || !m_rule || !m_rule->FromLendOut()) return;
+    const QScopedValueRollback<bool> splitting(m_splitting, true);
+    auto split = bills::openRows(DataModule()->DBConn, SplitRows,
+                                 {{QStringLiteral("Kind"), Kind}, {QStringLiteral("No"), datasetMaster.FieldByName(QStringLiteral("BlNo")).Value()}});
+    if (split->IsEmpty()) return;
+    const QString lendKind = datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed();
+    while (!datasetDetail.IsEmpty()) {
+        datasetDetail.First();
+        datasetDetail.Delete();
+    }
+    // Each stored line's amounts and cost fall on its lent lines by quantity, the last taking what is
+    // left, so that the split adds up to the line as stored.
+    std::map<int, int> linksLeft;
+    for (split->First(); !split->Eof(); split->Next()) ++linksLeft[split->FieldByName(QStringLiteral("RowMark")).AsInteger()];
+    const QStringList shared = {QStringLiteral("TxSum"), QStringLiteral("UnTxSum"), QStringLiteral("Tax"), QStringLiteral("SaleCost")};
+    std::map<std::pair<int, QString>, Currency> given;
+    const QStringList copied = Descriptor().Detail.FieldList.split(u',', Qt::SkipEmptyParts);
+    for (split->First(); !split->Eof(); split->Next()) {
+        const int mark = split->FieldByName(QStringLiteral("RowMark")).AsInteger();
+        const bool last = --linksLeft[mark] == 0;
+        const double num = split->FieldByName(QStringLiteral("SellNum")).AsFloat();
+        const double lineNum = split->FieldByName(QStringLiteral("Num")).AsFloat();
+        if (num == 0 && !last) continue;
+        datasetDetail.Append();
+        for (const QString& name : copied)
+            if (TField* from = split->FindField(name.trimmed()); from && name.trimmed() != u"RowMark")
+                datasetDetail.FieldByName(name.trimmed()).SetValue(from->Value());
+        datasetDetail.FieldByName(QStringLiteral("Num")).SetValue(Variant(num));
+        for (const QString& f : shared) {
+            const Currency whole = MoneyOf(split->FieldByName(f));
+            Currency& so_far = given[{mark, f}];
+            const Currency share = last ? whole - so_far
+                                        : Currency::fromDouble(lineNum == 0 ? 0.0 : whole.toDouble() * num / lineNum).rounded(2);
+            so_far += share;
+            datasetDetail.FieldByName(f).SetAsCurrency(share);
+        }
+        datasetDetail.FieldByName(QStringLiteral("ShiftToBlKindNo")).SetValue(Variant(lendKind));
+        datasetDetail.FieldByName(QStringLiteral("ShiftToBN")).SetValue(split->FieldByName(QStringLiteral("LendNo")).Value());
+        datasetDetail.FieldByName(QStringLiteral("ShiftToBlRowMark")).SetValue(split->FieldByName(QStringLiteral("LendMark")).Value());
+        datasetDetail.Post();
+    }
+    datasetDetail.First();
+    lockImported();
+    RefreshTotals();
 }
 
 bool TTBC003Form::ApproveListed(int handleNo)
@@ -344,7 +427,10 @@ void TTBC003Form::showDeliveryText()
 
 void TTBC003Form::SetFormState(uint8_t state)
 {
+    const uint8_t was = m_shownState;
+    m_shownState = state;
     TReceiptBillForm::SetFormState(state);
+    if (state == FormStates::Edit && was == FormStates::Browse && !m_splitting) splitRowsByLendOuts();
     if (m_deliveryText) m_deliveryText->setReadOnly(state != FormStates::Append && state != FormStates::Edit);
     // Saved or given up: the next delivery starts typed in.
     if (state == FormStates::Browse) m_pullEditMode = 2;

@@ -20,6 +20,7 @@ class TvqDialog;
 namespace orvia::modules::sales_deliveries {
 
 class TTBC003ImportDlg;
+class TTBC003_TBC009ImportDlg;
 class TTBC003InputRule;
 
 class TTBC003Form : public stock_receipts::TReceiptBillForm {
@@ -37,7 +38,11 @@ public:
     // "销售订单转入": a new delivery of what is left of the lines picked from an approved order;
     // false when the dialog was cancelled (the form is as it was).
     bool AppendFromOrder();
-    // Runs the order dialog (tests answer it); none: shown modally.
+    // "借出单转入": a new delivery of the open lines picked from approved lend-outs of one customer, sold
+    // without moving stock again; false when the dialog was cancelled (the form is as it was).
+    bool AppendFromLendOuts();
+    TTBC003_TBC009ImportDlg* LendOutPicker() const { return m_lendOutPicker; }
+    // Runs the order or lend-out dialog (tests answer it); none: shown modally.
     std::function<int(TvqDialog&)> runPickDialog;
     // A credit or price-limit approval of the listed delivery, or its withdrawal (DeliveryHandles), done by
     // the server; the one message says how it went. True when done.
@@ -68,9 +73,14 @@ private:
     void reloadStandings();
     void showReceivableDate();
     void receivableDateTyped();
+    // A delivery of lent goods is edited a line per lent line it sells, as its links hold them.
+    void splitRowsByLendOuts();
 
     TTBC003InputRule* m_rule = nullptr;
     TTBC003ImportDlg* m_orderPicker = nullptr;
+    TTBC003_TBC009ImportDlg* m_lendOutPicker = nullptr;
+    uint8_t m_shownState = 0;
+    bool m_splitting = false;
     QLineEdit* m_deliveryText = nullptr;
     int m_pullEditMode = 2;
     QStringList m_offered;

@@ -41,6 +41,40 @@ QString TTBC003InputRule::sourceKind() const
     return Master().FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed();
 }
 
+bool TTBC003InputRule::FromLendOut() const { return bills::TLentGoodsSale::IsLendOutKind(sourceKind()); }
+
+void TTBC003InputRule::prepareLentGoods()
+{
+    if (!FromLendOut()) {
+        m_lentGoods.reset();
+        return;
+    }
+    bills::TLentGoodsSale::Setup setup;
+    setup.billKind = Kind();
+    setup.lineTable = QStringLiteral("TBC004");
+    setup.summed << QStringLiteral("SaleCost");
+    for (const QString& f : GetDatasetInfo(DatasetKind::Detail)->FieldList.split(u',', Qt::SkipEmptyParts)) setup.written << f.trimmed();
+    m_lentGoods = std::make_unique<bills::TLentGoodsSale>(*Connection(), setup);
+    m_lentGoods->Prepare(Master(), Lines(), sourceKind(), SaveMode);
+}
+
+void TTBC003InputRule::AppendSave()
+{
+    TReceiptBillRule::AppendSave();
+    // After the flow's steps in the same batch, so that the lend-return takes the state they leave.
+    if (m_lentGoods)
+        bills::TLentGoodsSale::CopyStatesToLendReturns(*Connection(), Kind(), QStringLiteral("TBC003"),
+                                                       {Master().FieldByName(QStringLiteral("BlNo")).AsString()});
+}
+
+void TTBC003InputRule::EditSave()
+{
+    TReceiptBillRule::EditSave();
+    if (m_lentGoods)
+        bills::TLentGoodsSale::CopyStatesToLendReturns(*Connection(), Kind(), QStringLiteral("TBC003"),
+                                                       {Master().FieldByName(QStringLiteral("BlNo")).AsString()});
+}
+
 bool TTBC003InputRule::fromOrder() const
 {
     return sourceKind() == SalesOrder && !Master().FieldByName(QStringLiteral("ShiftToBN")).AsString().trimmed().isEmpty();
@@ -50,7 +84,10 @@ void TTBC003InputRule::BeforeSave()
 {
     TADODataSet& master = Master();
     if (master.State() == dsBrowse && !master.IsEmpty()) master.Edit();
-    if (SaveMode == SaveModes::Delete) return;
+    if (SaveMode == SaveModes::Delete) {
+        prepareLentGoods();
+        return;
+    }
     TField& type = master.FieldByName(QStringLiteral("OperationTypeNo"));
     if (type.AsString().trimmed().isEmpty()) type.SetValue(Variant::null());
     TCheckFields check(&master, master.FieldByName(QStringLiteral("ShiftToBN")).AsString(), &Lines(), Connection());
@@ -75,7 +112,8 @@ void TTBC003InputRule::BeforeSave()
                                       {{QStringLiteral("Kind"), Kind()}, {QStringLiteral("No"), master.FieldByName(QStringLiteral("BlNo")).Value()}});
         waiting = !stored->IsEmpty() && stored->Fields(0).AsInteger() == 1;
     }
-    if (waiting)
+    // Lent goods left the depot with their lend-out: the depot's stock is not theirs to meet.
+    if (waiting && !FromLendOut())
         bills::ApplyNegativeStockControl(*Connection(), master, Lines(), master.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed(),
                                          QStringLiteral("Num"), WarnShortage);
     checkCreditStanding();
@@ -87,6 +125,7 @@ void TTBC003InputRule::BeforeSave()
     // Nothing holds it back any more: it goes when saved.
     else if (state.AsString().trimmed() == u"MAK" && master.FieldByName(QStringLiteral("PutInMark")).AsInteger() != 1)
         state.SetValue(QStringLiteral("STA"));
+    prepareLentGoods();
 }
 
 QList<int> TTBC003InputRule::CreditProblems(const CreditFacts& f)
@@ -239,6 +278,7 @@ void TTBC003InputRule::checkSettleDate()
 
 void TTBC003InputRule::writeBackSources()
 {
+    if (m_lentGoods) m_lentGoods->Write(Master(), Lines());
     if (!fromOrder()) return;
     // The delivered quantities and sums as increments on the order lines, never past a line's quantity.
     bills::TBillWriteBack back(SalesOrder, &Master(), &Lines());

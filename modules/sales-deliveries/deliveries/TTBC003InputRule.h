@@ -10,16 +10,21 @@
 // unless the negative-stock control holds it back waiting for its submission
 // (提交出货), or refuses it. Its delivery text and its credit standing are
 // written in the same save; a delivery that later bills took (a stock-out, a
-// return) is refused on delete by the server inside the save.
+// return) is refused on delete by the server inside the save. A delivery of
+// lent goods moves no stock: it takes them off the lent lines, keeps a line
+// per product and gives them back to the lend-outs on paper with a
+// lend-return bill in its own states (TLentGoodsSale).
 
 #include "modules/stock-receipts/common/TReceiptBillRule.h"
 
+#include "framework/data/bills/LentGoodsSale.h"
 #include "platform/core/Currency.h"
 
 #include <QDate>
 #include <QList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace orvia::modules::sales_deliveries {
@@ -65,7 +70,12 @@ public:
     // Shown when the bill sells below its lowest prices.
     std::function<void(const QString&)> WarnBelowLowestPrice;
 
+    // Whether the bill sells goods lent out ("TBC009", "TBC009_3"): they left the depot with the lend-out.
+    bool FromLendOut() const;
+
 protected:
+    void AppendSave() override;
+    void EditSave() override;
     void BeforeSave() override;
     void BeforeAppendPost() override;
     void AfterAppendPost() override;
@@ -84,6 +94,8 @@ private:
     bool m_priceApprovalNeeded = false;
     bool m_dropWaitingLink = false;
     void writeBackSources();
+    void prepareLentGoods();
+    std::unique_ptr<bills::TLentGoodsSale> m_lentGoods;
     void saveDeliveryText(bool keep);
     void saveCreditLink(bool keep);
 };
