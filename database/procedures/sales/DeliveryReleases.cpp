@@ -2,6 +2,8 @@
 
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/ActingOperator.h"
+#include "database/procedures/BillKindRight.h"
+#include "database/procedures/Numbering.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/WriteRights.h"
 #include "database/procedures/sales/ClosedMonths.h"
@@ -84,6 +86,16 @@ bool needsCheckStep(ProcSql& sql)
 
 bool fromLendOut(const Delivery& d) { return d.source == u"TBC009" || d.source == u"TBC009_3"; }
 
+// A delivery of lent goods keeps its lend-return in its own states.
+void copyStatesToLendReturns(ProcSql& sql, const Delivery& d, const QString& blNo)
+{
+    if (!fromLendOut(d)) return;
+    sql.execute(QStringLiteral("UPDATE TBC009 SET BlProcStateNo = (SELECT S.BlProcStateNo FROM TBC003 S WHERE S.BlKindNo = ? AND S.BlNo = ?), "
+                               "BlActStateNo = (SELECT S.BlActStateNo FROM TBC003 S WHERE S.BlKindNo = ? AND S.BlNo = ?) WHERE BlKindNo IN "
+                               "('TBC009_2', 'TBC009_4') AND BlNo IN (SELECT ReturnInBN FROM TBC018 WHERE SellBlKindNo = ? AND SellBN = ?)"),
+                {Kind, blNo, Kind, blNo, Kind, blNo});
+}
+
 // After an approval: the delivery goes when nothing else holds it back. 1 released, 2 still waiting.
 int release(db::Connection& connection, ProcSql& sql, const QString& blNo)
 {
@@ -97,6 +109,7 @@ int release(db::Connection& connection, ProcSql& sql, const QString& blNo)
     sql.execute(QStringLiteral("UPDATE TBC003 SET BlProcStateNo = ? WHERE BlKindNo = ? AND BlNo = ? AND BlProcStateNo = 'MAK'"),
                 {checked ? QStringLiteral("STA") : QStringLiteral("REA"), Kind, blNo});
     if (!fromLendOut(d)) timeCalculate(connection, Kind, blNo, 1, true);
+    copyStatesToLendReturns(sql, d, blNo);
     if (!checked && !sql.scalar(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlKindNo = ? AND BlNo = ?"), {Kind, blNo}))
         enterBillPool(connection, Kind, blNo);
     return 1;
@@ -108,6 +121,7 @@ void holdBack(db::Connection& connection, ProcSql& sql, const QString& blNo, con
     if (d.state == u"MAK") return;
     sql.execute(QStringLiteral("UPDATE TBC003 SET BlProcStateNo = 'MAK' WHERE BlKindNo = ? AND BlNo = ?"), {Kind, blNo});
     if (!fromLendOut(d)) timeCalculate(connection, Kind, blNo, 2, false);
+    copyStatesToLendReturns(sql, d, blNo);
     removeBillPool(connection, Kind, blNo);
 }
 
@@ -181,6 +195,21 @@ std::vector<ProcedureDefinition> deliveryReleaseProcedures()
                                                login ? login->handlerNo.trimmed() : QString(), textParam(call, "@Memo")));
                        return nullptr;
                    }});
+    // The number of the lend-return a bill selling or using lent goods writes in its save: drawn for
+    // an operator who may work on the selling bill's kind, only of the two lend-return kinds.
+    out.push_back({QStringLiteral("LendReturnBillNo;1"),
+                   {returnValue(), input("@SellBlKindNo", ftString, 30), input("@ReturnBlKindNo", ftString, 30),
+                    output("@BlNo", ftString, 50)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       const QString returnKind = textParam(call, "@ReturnBlKindNo").trimmed();
+                       if (returnKind != u"TBC009_2" && returnKind != u"TBC009_4")
+                           throw EDatabaseError(QStringLiteral("单据种类“%1”不是借出还入单。").arg(returnKind));
+                       requireRightOnKind(call, textParam(call, "@SellBlKindNo"));
+                       call.param(QStringLiteral("@BlNo")).value = drawBillNumbers(call.connection(), returnKind, 1).join(u',');
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    out.back().flushedWithItsUse = true;
     return out;
 }
 

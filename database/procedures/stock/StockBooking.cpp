@@ -315,6 +315,16 @@ constexpr int CancelReferHandle = 291;
 // operator at the given time, out of "MAK", and its stock booked; a cancel
 // takes the stock back and the bill waits again. Each changes only a bill in
 // the state it starts from, so a repeated or crafted call moves nothing.
+// The lend-returns of a bill that sold or used lent goods take its states.
+void lendReturnsFollow(BillSql& q, const QString& table, const QString& number, const QString& blKindNo, const QString& blNo)
+{
+    q.execute(QStringLiteral("UPDATE TBC009 SET BlProcStateNo = (SELECT S.BlProcStateNo FROM %1 S WHERE S.BlKindNo = ? AND S.%2 = ?), "
+                             "BlActStateNo = (SELECT S.BlActStateNo FROM %1 S WHERE S.BlKindNo = ? AND S.%2 = ?) WHERE BlKindNo IN "
+                             "('TBC009_2', 'TBC009_4') AND BlNo IN (SELECT ReturnInBN FROM TBC018 WHERE SellBlKindNo = ? AND SellBN = ?)")
+                  .arg(table, number),
+              {blKindNo, blNo, blKindNo, blNo, blKindNo, blNo});
+}
+
 int referStockBill(db::Connection& connection, const QString& blKindNo, const QString& blNo, bool refer,
                    const QString& operatorNo, const Variant& referDate)
 {
@@ -332,6 +342,7 @@ int referStockBill(db::Connection& connection, const QString& blKindNo, const QS
         if (changed == 0) return 0;
         if (const QString report = timeCalculate(connection, blKindNo, blNo, 1, true); !report.isEmpty())
             throw EDatabaseError(report);
+        lendReturnsFollow(q, table, number, blKindNo, blNo);
         return 1;
     }
     const int64_t changed = q.execute(QStringLiteral("UPDATE %1 SET PutInMark = 1, PutInManNo = NULL, PutInDt = NULL, BlProcStateNo = 'MAK' "
@@ -340,6 +351,7 @@ int referStockBill(db::Connection& connection, const QString& blKindNo, const QS
                                       {blKindNo, blNo});
     if (changed == 0) return 0;
     timeCalculate(connection, blKindNo, blNo, 2, false);
+    lendReturnsFollow(q, table, number, blKindNo, blNo);
     return 1;
 }
 

@@ -8,6 +8,7 @@ const char* TAF218()
 {
     return R"(
 table TAF218  the bills that use a credit line
+  writer 2460 a delivery keeps the link to the credit line it uses, with its amount
   ID                  identity
   BlKindNo            text(30)
   BlNo                text(30)

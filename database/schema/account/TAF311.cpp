@@ -8,6 +8,7 @@ const char* TAF311()
 {
     return R"(
 table TAF311  texts of the bills by class
+  writer 2460 a delivery keeps its delivery text
   ID                  identity
   BlKindNo            text(30)
   BlNo                text(30)

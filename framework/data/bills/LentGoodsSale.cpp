@@ -3,7 +3,6 @@
 #include "domain/bills/ShiftLinkTables.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/ShiftLinks.h"
-#include "framework/data/bills/TBillNumber.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -126,9 +125,11 @@ void TLentGoodsSale::Prepare(TDataSet& master, TDataSet& detail, const QString& 
                              {{QStringLiteral("Kind"), m_returnKind}});
         m_returnType = type->IsEmpty() ? Variant::null() : type->Fields(0).Value();
         if (m_returnNo.isEmpty()) {
-            Variant drawn;
-            TBillNumber(&m_connection, m_returnKind, 0).GetSaveBillNo(1, drawn);
-            m_returnNo = drawn.toString().trimmed();
+            // Drawn on the selling bill's right: its operator need not work on lend-returns himself.
+            auto drawn = callProcedure(m_connection, QStringLiteral("LendReturnBillNo;1"),
+                                       {{QStringLiteral("@SellBlKindNo"), m_setup.billKind},
+                                        {QStringLiteral("@ReturnBlKindNo"), m_returnKind}});
+            m_returnNo = drawn->Parameters().ParamByName(QStringLiteral("@BlNo")).Value.toStringOr(QString()).trimmed();
             if (m_returnNo.isEmpty()) throw EDatabaseError(QStringLiteral("借出还入单没有取得单号。"));
         }
     }

@@ -8,6 +8,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
+#include "tests/support/LogIn.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -204,6 +205,9 @@ TEST_P(LendOutDeliveriesTest, AnInternalLendOutGoesBackOnItsOwnKindAndTheDepotKe
     auto form = picked(QStringLiteral("TBC009_3"), {"NJ1"});
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString(), QStringLiteral("TBC009_3"));
     sell(*form, {{"NJ1/1", 2}});
+    form->DeliveryTextEdit()->setText(QStringLiteral("送到二楼"));
+    // Saved by the ordinary operator, whose delivery writes the lend-out's tables through its own right.
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
     EXPECT_EQ(save(*form), QString());
     const QString no = deliveryNo();
     EXPECT_EQ(stock(), 10.0) << "an internal lend-out's goods left the depot with it";
