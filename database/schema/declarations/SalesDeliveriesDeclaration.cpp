@@ -138,6 +138,9 @@ const ModuleDeclaration& salesDeliveriesDeclaration()
                     {8049, "取消失信审批失败："},
                     {8050, "该销货单待失信审批，不能打印！"},
                     {8051, "该销货单待失信审批，不能出库！"}},
+        // The settlement parties of every type, which the sales history narrows to the bill's.
+        .catalogueTexts = {{"TBB012_SplNo", "select SquareManNo as ID,SquareManCode as Code,SquareManName as Name,SquareManTypeNo,StopUseState "
+                                            "from VAF120 order by Code,Name"}},
         .menu = {.objects = {{DeliveryObject, SalesSystem, 10}, {DeliveryImportObject, SalesSystem, 11}},
                  .entries = {{SalesCatalogue, "2460", 30}, {SalesCatalogue, "2461", 31}}},
         .rows = rows(),

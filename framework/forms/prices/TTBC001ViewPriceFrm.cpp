@@ -47,12 +47,15 @@ void TTBC001ViewPriceFrm::SetBill(const QString& blKindNo, const QString& blNo)
     m_no->setText(blNo.trimmed());
     DataSet.Close();
     DataSet.SetConnection(&m_connection);
+    // The highest-price approvals of the purchase bills and the lowest-price ones of the sales bills together.
     DataSet.SetCommandText(QStringLiteral(
-        "SELECT R.BlKindNo, R.BlNo, CASE WHEN R.TiptopPrcExamineState = 1 THEN '限价审批' ELSE '取消限价审批' END AS StateNm, "
-        "E.EmpNm, R.TiptopPrcExamineTime AS FTime, R.Memo FROM TBA020 R LEFT OUTER JOIN TAF074 E ON E.EmpNo = R.TiptopPrcExamineMan "
-        "WHERE R.BlKindNo = :BlKindNo AND R.BlNo = :BlNo ORDER BY R.TiptopPrcExamineTime, R.ID"));
-    DataSet.Parameters().ParamByName(QStringLiteral("BlKindNo")).SetValue(blKindNo.trimmed());
-    DataSet.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(blNo.trimmed());
+        "SELECT R.BlKindNo, R.BlNo, CASE WHEN R.State = 1 THEN '限价审批' ELSE '取消限价审批' END AS StateNm, E.EmpNm, R.FTime, R.Memo "
+        "FROM (SELECT BlKindNo, BlNo, TiptopPrcExamineState AS State, TiptopPrcExamineMan AS Man, TiptopPrcExamineTime AS FTime, Memo, ID "
+        "FROM TBA020 WHERE BlKindNo = :BlKindNo AND BlNo = :BlNo UNION ALL SELECT BlKindNo, BlNo, LimitPrcExamineState, LimitExamineManNo, "
+        "LimitPrcExamineDt, Memo, ID FROM TBB027 WHERE BlKindNo = :Kind2 AND BlNo = :No2) R LEFT OUTER JOIN TAF074 E ON E.EmpNo = R.Man "
+        "ORDER BY R.FTime, R.ID"));
+    for (const char* kind : {"BlKindNo", "Kind2"}) DataSet.Parameters().ParamByName(QString::fromLatin1(kind)).SetValue(blKindNo.trimmed());
+    for (const char* no : {"BlNo", "No2"}) DataSet.Parameters().ParamByName(QString::fromLatin1(no)).SetValue(blNo.trimmed());
     DataSet.Open();
     for (const auto& [field, label] : {std::pair{"StateNm", "审批类型"}, {"EmpNm", "审批人"}, {"FTime", "审批时间"}, {"Memo", "备注"},
                                        {"BlKindNo", "单据种类"}, {"BlNo", "单据号"}})

@@ -3,6 +3,8 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/dialogs/THistbusiDialog.h"
+#include "framework/forms/prices/TTBC001ViewPriceFrm.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/sales-deliveries/deliveries/DeliveryRelease.h"
 #include "modules/sales-deliveries/deliveries/ReceivableDate.h"
@@ -121,6 +123,10 @@ TTBC003Form::TTBC003Form(QWidget* parent)
         action->OnExecute = [this, handleNo](TAction*) { ApproveListed(handleNo); };
         action->OnUpdate = [this](TAction* a) { a->setEnabled(!entering() && datasetResult.Active() && !datasetResult.IsEmpty()); };
     }
+    ActionList()->addAction(QStringLiteral("ActHistory"), QStringLiteral("历史销货"))->OnExecute = [this](TAction*) { ShowSalesHistory(); };
+    TAction* viewPrice = ActionList()->addAction(QStringLiteral("ActViewPrice"), QStringLiteral("查看限价审批"));
+    viewPrice->OnExecute = [this](TAction*) { ViewPrice(); };
+    viewPrice->OnUpdate = [this](TAction* a) { a->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty()); };
     // Printing and "出库" wait for the credit approval of a delivery that needs one.
     for (const auto& [name, phrase] : {std::pair{"actPrinter", 8050}, std::pair{"ActMenuPrint", 8050}, std::pair{"ActOutDepot", 8051}}) {
         TAction* action = Action(QString::fromLatin1(name));
@@ -265,6 +271,41 @@ void TTBC003Form::splitRowsByLendOuts()
     datasetDetail.First();
     lockImported();
     RefreshTotals();
+}
+
+void TTBC003Form::ShowSalesHistory()
+{
+    if (!DataModule()) return;
+    const auto value = [](TDataSet& ds, const char* name) -> Variant {
+        const TField* f = ds.Active() && (ds.State() != dsBrowse || !ds.IsEmpty()) ? ds.FindField(QString::fromLatin1(name)) : nullptr;
+        if (!f || f->IsNull() || f->AsString().trimmed().isEmpty()) return Variant();
+        return f->Value();
+    };
+    const Variant company = value(datasetMaster, "ComNo"), customer = value(datasetMaster, "CAUnitNo"),
+                  date = value(datasetMaster, "OperationDt"), product = value(datasetDetail, "PrdWithinNo");
+    for (const auto& [given, phrase] : {std::pair{&company, 8020}, {&customer, 8021}, {&date, 8022}, {&product, 8023}})
+        if (given->isEmpty()) {
+            MessageBox(this, GetPhrase(phrase), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+    if (!m_historyDialog) m_historyDialog = new THistbusiDialog(DataModule()->DBConn, this);
+    m_historyDialog->SetQuery(company.toString().trimmed(), QStringLiteral("WLDW"), customer.toString().trimmed(),
+                              product.toString().trimmed(), date.toDateTime(),
+                              QStringLiteral("Select top 5 TBC003.OperationDt,TBC004.Num, TBC004.Price from TBC003 Left Outer join TBC004 ON "
+                                             "TBC003.BlKindNo = TBC004.BlKindNo AND TBC003.BlNo = TBC004.BlNo Where TBC003.BlKindNo='TBC003' "
+                                             "and TBC003.ComNo=:FComNo and CAUnitNo=:FCAUnitNo and PrdWithinNo=:FPrdWithinNo and "
+                                             "TBC003.OperationDt<=:FOperationDt order by OperationDt desc"));
+    if (runHistoryDialog) runHistoryDialog(*m_historyDialog);
+    else m_historyDialog->exec();
+}
+
+void TTBC003Form::ViewPrice()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    if (!m_priceView) m_priceView = new TTBC001ViewPriceFrm(DataModule()->DBConn, this);
+    m_priceView->SetBill(Kind, datasetResult.FieldByName(QStringLiteral("BlNo")).AsString());
+    if (runPriceView) runPriceView(*m_priceView);
+    else m_priceView->ShowModal();
 }
 
 bool TTBC003Form::ApproveListed(int handleNo)

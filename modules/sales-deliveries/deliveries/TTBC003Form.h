@@ -14,6 +14,8 @@ class QLineEdit;
 
 namespace orvia {
 class TDateEdit;
+class THistbusiDialog;
+class TTBC001ViewPriceFrm;
 class TvqDialog;
 } // namespace orvia
 
@@ -55,6 +57,12 @@ public:
     // Whether the listed delivery may be printed or taken out of the depot: one that waits ("MAK") on a
     // credit standing it breaks, or on one without a validity date, only with its credit approval.
     bool IsCreditCleared();
+    // "历史销货": the last five deliveries of the row's product to the bill's customer up to its business day.
+    void ShowSalesHistory();
+    std::function<void(THistbusiDialog&)> runHistoryDialog;
+    // "查看限价审批": the price-limit approvals and their withdrawals of the listed delivery.
+    void ViewPrice();
+    std::function<void(TTBC001ViewPriceFrm&)> runPriceView;
     // How the bill being entered came about: 1 pulled from a sales order, 2 typed in. Each form keeps its own.
     int PullEditMode() const { return m_pullEditMode; }
 
@@ -79,6 +87,8 @@ private:
     TTBC003InputRule* m_rule = nullptr;
     TTBC003ImportDlg* m_orderPicker = nullptr;
     TTBC003_TBC009ImportDlg* m_lendOutPicker = nullptr;
+    THistbusiDialog* m_historyDialog = nullptr;
+    TTBC001ViewPriceFrm* m_priceView = nullptr;
     uint8_t m_shownState = 0;
     bool m_splitting = false;
     QLineEdit* m_deliveryText = nullptr;

@@ -13,6 +13,8 @@
 #include "platform/ui/Screenshot.h"
 #include "modules/sales-deliveries/deliveries/TTBC003ImportDlg.h"
 #include "modules/sales-deliveries/deliveries/TTBC003_ExForm.h"
+#include "framework/dialogs/THistbusiDialog.h"
+#include "framework/forms/prices/TTBC001ViewPriceFrm.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -252,6 +254,48 @@ TEST_P(SalesDeliveriesTest, TypedQueryTextMatchesLiterally)
         memo->setText(QString::fromLatin1(typed));
         EXPECT_EQ(queriedBills(*form), QString::fromLatin1(found)) << typed;
     }
+}
+
+// Six earlier deliveries of 9001 to S1, one after the day: the history shows the five newest up to it.
+TEST_P(SalesDeliveriesTest, TheHistoryShowsTheLastFiveSalesUpToTheDayAndTheViewListsEveryPriceApproval)
+{
+    const QDate day = QDate::currentDate();
+    for (int i = 0; i < 7; ++i) {
+        const QString no = QStringLiteral("XHH%1").arg(i);
+        direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, ComNo, CAUnitNo, DepotNo, BlProcStateNo) VALUES "
+                              "('TBC003', '%1', '%2', 'C9', 'S1', 'K9', 'REA')")
+                   .arg(no, day.addDays(i == 6 ? 1 : -i).toString(QStringLiteral("yyyy-MM-dd"))));
+        direct(QStringLiteral("INSERT INTO TBC004 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, Price, TxSum) VALUES "
+                              "('TBC003', '%1', 1, 1, '9001', %2, %3, %4)")
+                   .arg(no)
+                   .arg(i + 1)
+                   .arg(20 + i)
+                   .arg((i + 1) * (20 + i)));
+    }
+    auto form = appendDelivery();
+    QStringList shown;
+    form->runHistoryDialog = [&](THistbusiDialog& dlg) {
+        for (dlg.Rows.First(); !dlg.Rows.Eof(); dlg.Rows.Next()) shown << dlg.Rows.FieldByName(QStringLiteral("Price")).AsString();
+    };
+    boxes.requests.clear();
+    form->ShowSalesHistory();
+    EXPECT_TRUE(shown.isEmpty());
+    ASSERT_FALSE(boxes.requests.isEmpty()) << "no product chosen yet";
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请先选择商品明细中的商品！"));
+    line(*form, "9001", {{"Price", Variant(Currency::fromInt(20))}});
+    form->ShowSalesHistory();
+    EXPECT_EQ(shown, (QStringList{"20", "21", "22", "23", "24"}));
+    form->Action(QStringLiteral("actCancel"))->Execute();
+
+    // An approval and its withdrawal of one delivery, another's approval: the view shows the first two.
+    direct(QStringLiteral("INSERT INTO TBB027 (BlKindNo, BlNo, LimitPrcExamineState, LimitExamineManNo, LimitPrcExamineDt) VALUES "
+                          "('TBC003', 'XHH0', 1, 'E9', '2026-12-01 10:00:00'), ('TBC003', 'XHH0', 0, 'E9', '2026-12-02 10:00:00'), "
+                          "('TBC003', 'XHH1', 1, 'E9', '2026-12-01 10:00:00')"));
+    form->Query(QStringLiteral("BlNo = 'XHH0'"));
+    QStringList listed;
+    form->runPriceView = [&](TTBC001ViewPriceFrm& view) { listed = listOf(view.DataSet, {"StateNm"}); };
+    form->ViewPrice();
+    EXPECT_EQ(listed, (QStringList{"限价审批", "取消限价审批"}));
 }
 
 } // namespace
