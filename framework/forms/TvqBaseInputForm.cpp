@@ -1947,7 +1947,6 @@ bool TvqBaseInputForm::CheckRelationKind(const QString& code, const QString& blK
     if (c == u"IMPORT") found = checks::CheckBillShifted(blKindNo, key, message, GetReferBlNoFieldName(), conn);
     else if (c == u"EXAMINEREA")
         found = checks::HasApprovalRecords(blKindNo, key, GetBlNoFieldName(), GetBlProcStateNoFieldName(), message, conn);
-    else if (c == u"XJSP" || c == u"XSSP") found = false; // price and credit approvals are not kept here
     else found = checks::CheckBillRelation(c, blKindNo, key, message, conn);
     if (found && TEditLimits::IsBlockingRelation(c)) DetailAppendAllowed = false;
     return found;

@@ -251,6 +251,28 @@ bool CheckThirdPartyImport(const QString& BlKindNo, const QString& BlNo, QString
     return true;
 }
 
+bool CheckPriceLimitApproved(const QString& BlKindNo, const QString& BlNo, QString& Message, TADOConnection* Conn)
+{
+    if (firstValue(connectionOr(Conn),
+                   QStringLiteral("SELECT COUNT(*) FROM TBC003 WHERE BlKindNo = :Kind AND BlNo = :No AND LimitPrcExamineMark = 2"),
+                   {{QStringLiteral("Kind"), BlKindNo}, {QStringLiteral("No"), BlNo}})
+            .toIntOr(0) == 0)
+        return false;
+    Message = QStringLiteral("已进行限价审批");
+    return true;
+}
+
+bool CheckCreditApproved(const QString& BlKindNo, const QString& BlNo, QString& Message, TADOConnection* Conn)
+{
+    if (firstValue(connectionOr(Conn),
+                   QStringLiteral("SELECT COUNT(*) FROM TAF218 WHERE BlKindNo = :Kind AND BlNo = :No AND CredStandingExamineState = 1"),
+                   {{QStringLiteral("Kind"), BlKindNo}, {QStringLiteral("No"), BlNo}})
+            .toIntOr(0) == 0)
+        return false;
+    Message = QStringLiteral("已进行失信审批");
+    return true;
+}
+
 bool CheckIndirectShift(const QString& BlKindNo, const QString& BlNo, QString& Message, TADOConnection* Conn)
 {
     const QString kind = BlKindNo.toUpper();
@@ -447,7 +469,8 @@ bool CheckBillRelation(const QString& Code, const QString& BlKindNo, const QStri
         {"REFERRED", CheckBillReferenced},           {"SETTLEACCOUNT", CheckBillSettled},
         {"PRODUCTACCOUNT", CheckBillProduceSettled}, {"CHARGEACCOUNT", CheckBillChargeSettled},
         {"BANKROLLACCOUNT", CheckBillAssetSettled},  {"PAYRELATE", CheckBillPaid},
-        {"GATHRELATE", CheckBillReceived},           {"OTHERIMPORT", CheckThirdPartyImport}};
+        {"GATHRELATE", CheckBillReceived},           {"OTHERIMPORT", CheckThirdPartyImport},
+        {"XJSP", CheckPriceLimitApproved},           {"XSSP", CheckCreditApproved}};
     const QString code = Code.trimmed().toUpper();
     for (const auto& [name, check] : checks)
         if (code == QLatin1String(name)) return check(BlKindNo, BlNo, Message, Conn);

@@ -35,6 +35,9 @@ bool CheckBillReceived(const QString& BlKindNo, const QString& BlNo, QString& Me
 // bill's own source-number field (FieldName, such as "ShiftToBN").
 bool CheckBillShifted(const QString& BlKindNo, const QString& BlNo, QString& Message, const QString& FieldName,
                       TADOConnection* Conn = nullptr);
+// A sales delivery whose price-limit approval ("XJSP") or credit approval ("XSSP") is given.
+bool CheckPriceLimitApproved(const QString& BlKindNo, const QString& BlNo, QString& Message, TADOConnection* Conn = nullptr);
+bool CheckCreditApproved(const QString& BlKindNo, const QString& BlNo, QString& Message, TADOConnection* Conn = nullptr);
 bool CheckThirdPartyImport(const QString& BlKindNo, const QString& BlNo, QString& Message,
                            TADOConnection* Conn = nullptr);
 bool CheckIndirectShift(const QString& BlKindNo, const QString& BlNo, QString& Message,

@@ -82,7 +82,11 @@ TBillFormDescriptor TTBC003Form::Describe()
                        {QStringLiteral("PAYRELATE"), caRelate},
                        {QStringLiteral("OUTACCOUNT"), with({"cmbDepotNo", "gridDetail.PrdWithinNo"})},
                        {QStringLiteral("REFERRED"), with({"edtOperationDt"})},
-                       {QStringLiteral("IMPORT"), with({"cmbCAUnitNo", "edtOperationDt", "cmbDepotNo", "gridDetail.Price", "gridDetail.Num"})}};
+                       {QStringLiteral("IMPORT"), with({"cmbCAUnitNo", "edtOperationDt", "cmbDepotNo", "gridDetail.Price", "gridDetail.Num"})},
+                       // An approved price holds the prices; an approved credit the party and the amounts as well.
+                       {QStringLiteral("XJSP"), with({"cmbComNo", "cmbDeptNo", "cmbEmpNo", "cmbCAUnitNo", "gridDetail.Num",
+                                                      "gridDetail.PrdWithinNo", "cmbDepotNo", "edtOperationDt"})},
+                       {QStringLiteral("XSSP"), with({"cmbDepotNo", "edtOperationDt"})}};
     return d;
 }
 

@@ -73,6 +73,11 @@ TEST_P(DeliveryReleasesTest, ACreditApprovalReleasesTheWaitingDeliveryAndItsWith
     EXPECT_EQ(marks("XHC1"), QStringLiteral("STA/0/1/0 6"));
     EXPECT_EQ(text(QStringLiteral("SELECT CredStandingExamineManNo FROM TAF218 WHERE BlNo = 'XHC1'")), dm->LoginInfo.HandlerNo)
         << "the approver is the session's operator";
+    // The approved credit holds the bill's party and amounts on edit; no price approval holds anything.
+    QString held;
+    EXPECT_TRUE(form->CheckRelationKind(QStringLiteral("XSSP"), QStringLiteral("TBC003"), 0, held, QStringLiteral("XHC1")));
+    EXPECT_EQ(held, QStringLiteral("已进行失信审批"));
+    EXPECT_FALSE(form->CheckRelationKind(QStringLiteral("XJSP"), QStringLiteral("TBC003"), 0, held, QStringLiteral("XHC1")));
 
     // Again: refused for its state, nothing changes, and only the refusal is shown.
     boxes.requests.clear();
