@@ -13,6 +13,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvia::modules::sales_deliveries {
@@ -148,6 +149,50 @@ Currency TTBC003InputRule::PriceLimitMargin(const std::vector<PricedLine>& lines
     return margin;
 }
 
+Currency TTBC003InputRule::LowestSalePrice(TADOConnection& connection, const QString& depot, const QString& product)
+{
+    static const QStringList priceColumns = {"Prc1", "Prc2", "Prc3", "Prc4", "Prc5", "Prc6", "Prc7", "Prc8", "Prc9", "Prc10"};
+    const auto first = [](const std::unique_ptr<TADODataSet>& rows) {
+        for (rows->First(); !rows->Eof(); rows->Next())
+            if (!rows->Fields(0).IsNull() && rows->Fields(0).AsCurrency() > Currency()) return rows->Fields(0).AsCurrency();
+        return Currency();
+    };
+    if (!depot.isEmpty()) {
+        auto kinds = bills::openRows(connection, QStringLiteral("SELECT PrcProjKindNo, MinPrcProj FROM TBB029 WHERE PrcdiffCondGroup = :Depot "
+                                                                "ORDER BY PrcProjKindNo"),
+                                     {{QStringLiteral("Depot"), Variant(depot)}});
+        if (!kinds->IsEmpty()) {
+            // The column the depot's first kind keeps its lowest prices in; a name outside the price columns holds none.
+            const QString column = kinds->Fields(1).AsString().trimmed();
+            const auto known = std::find_if(priceColumns.begin(), priceColumns.end(),
+                                            [&](const QString& c) { return c.compare(column, Qt::CaseInsensitive) == 0; });
+            if (known != priceColumns.end()) {
+                QStringList marks;
+                bills::SqlArgs args{{QStringLiteral("Product"), Variant(product)}};
+                int i = 0;
+                for (kinds->First(); !kinds->Eof(); kinds->Next()) {
+                    marks << QStringLiteral(":K%1").arg(++i);
+                    args.push_back({QStringLiteral("K%1").arg(i), kinds->Fields(0).Value()});
+                }
+                const Currency own = first(bills::openRows(
+                    connection,
+                    QStringLiteral("SELECT %1 FROM TBB030 WHERE PrdNo = :Product AND PrcProjKindNo IN (%2) ORDER BY PrcProjKindNo")
+                        .arg(*known, marks.join(u", ")),
+                    args));
+                if (own > Currency()) return own;
+            }
+        }
+    }
+    const Currency general = first(bills::openRows(
+        connection,
+        QStringLiteral("SELECT R.Prc1 FROM TBB030 R INNER JOIN TBB029 K ON K.PrcProjKindNo = R.PrcProjKindNo WHERE R.PrdNo = :Product AND "
+                       "K.PrcdiffCondGroup IS NULL ORDER BY R.PrcProjKindNo"),
+        {{QStringLiteral("Product"), Variant(product)}}));
+    if (general > Currency()) return general;
+    return first(bills::openRows(connection, QStringLiteral("SELECT MinSalePrc FROM TAF068 WHERE PrdWithinNo = :Product"),
+                                 {{QStringLiteral("Product"), Variant(product)}}));
+}
+
 void TTBC003InputRule::checkPriceLimit()
 {
     TADODataSet& master = Master();
@@ -156,12 +201,11 @@ void TTBC003InputRule::checkPriceLimit()
     std::vector<PricedLine> priced;
     TDataSet lines;
     lines.Clone(Lines());
+    const QString depot = master.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed();
     for (lines.First(); !lines.Eof(); lines.Next()) {
-        auto lowest = bills::openRows(*Connection(), QStringLiteral("SELECT MinSalePrc FROM TAF068 WHERE PrdWithinNo = :Product"),
-                                      {{QStringLiteral("Product"), lines.FieldByName(QStringLiteral("PrdWithinNo")).Value()}});
         const TField& price = lines.FieldByName(QStringLiteral("Price"));
         priced.push_back({price.IsNull() ? Currency() : price.AsCurrency(),
-                          lowest->IsEmpty() || lowest->Fields(0).IsNull() ? Currency() : lowest->Fields(0).AsCurrency(),
+                          LowestSalePrice(*Connection(), depot, lines.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed()),
                           lines.FieldByName(QStringLiteral("Num")).Value().toDoubleOr(0.0)});
     }
     if (master.State() == dsBrowse) master.Edit();

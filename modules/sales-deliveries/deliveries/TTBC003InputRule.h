@@ -67,6 +67,10 @@ public:
         double num = 0;
     };
     static Currency PriceLimitMargin(const std::vector<PricedLine>& lines);
+    // The lowest price a product sells at out of a depot: the depot's own price lists (TBB029 kinds of
+    // the depot, their column MinPrcProj in TBB030), else the lists of no depot (Prc1), else the
+    // product's own lowest price (TAF068 MinSalePrc); zero when none holds one.
+    static Currency LowestSalePrice(TADOConnection& connection, const QString& depot, const QString& product);
     // Shown when the bill sells below its lowest prices.
     std::function<void(const QString&)> WarnBelowLowestPrice;
 

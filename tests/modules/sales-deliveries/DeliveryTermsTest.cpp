@@ -86,6 +86,25 @@ TEST_P(DeliveryTermsTest, ADeliverySoldBelowItsLowestPricesWaitsForItsPriceLimit
     EXPECT_EQ(stock(), 8.0);
 }
 
+// K9 keeps its lowest prices in the third column of its own list; the list of no depot in the first;
+// a product without either has its own; a list naming a column that is no price column gives none.
+TEST_P(DeliveryTermsTest, ADepotsOwnLowestPricesComeFirstThenTheGeneralListThenTheProducts)
+{
+    direct(QStringLiteral("INSERT INTO TBB029 (PrcProjKindNo, PrcProjKindName, MinPrcProj, PrcdiffCondGroup) VALUES "
+                          "('PK9', '九号库价', 'Prc3', 'K9'), ('P0', '统一价', 'Prc1', NULL), ('PK8', '八号库价', 'Prc2; DELETE FROM TAF068', 'K8')"));
+    direct(QStringLiteral("INSERT INTO TBB030 (PrcProjKindNo, PrdNo, Prc1, Prc2, Prc3) VALUES ('PK9', '9001', 30, 40, 18), "
+                          "('P0', '9001', 15, 0, 0), ('P0', '9002', 16, 0, 0), ('PK8', '9001', 30, 40, 50)"));
+    direct(QStringLiteral("UPDATE TAF068 SET MinSalePrc = 12 WHERE PrdWithinNo = '9003'"));
+    const struct {
+        const char* depot; const char* product; int lowest;
+    } cases[] = {{"K9", "9001", 18}, {"K9", "9002", 16}, {"", "9001", 15}, {"K9", "9003", 12}, {"K8", "9001", 15}, {"K9", "9004", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TTBC003InputRule::LowestSalePrice(dm->DBConn, QString::fromLatin1(c.depot), QString::fromLatin1(c.product)),
+                  Currency::fromInt(c.lowest))
+            << c.depot << "/" << c.product;
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF068 WHERE PrdWithinNo = '9001'")), 1);
+}
+
 // Contract HT1 of 300.00, of which another delivery sold 100.00: 200.00 are left.
 TEST_P(DeliveryTermsTest, ADeliveryOfAContractSellsNoMoreThanTheContractHasLeft)
 {
