@@ -392,6 +392,38 @@ void registerStockProcedures()
                                                 call.param(QStringLiteral("@ReferDt")).value));
              return nullptr;
          }});
+    // A bill's stock booked (handle 290, its refer) or taken back (291, the refer's cancel) as its
+    // kind's legs say, a transfer's two legs alike; a refusal comes back as the report, for the caller
+    // to decide on inside its transaction.
+    registry.registerProcedure(
+        {QStringLiteral("RBC007_Calculate"),
+         {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30), input("@HandleNo", ftString, 10),
+          input("@CheckMinStockMark", ftInteger), output("@StockMarkReport", ftString, 8000)},
+         [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+             const QString kind = textParam(call, "@BlKindNo").trimmed(), no = textParam(call, "@BlNo").trimmed();
+             const QString handle = textParam(call, "@HandleNo").trimmed();
+             if (handle != u"290" && handle != u"291") throw EDatabaseError(QStringLiteral("库存计算不认识操作“%1”。").arg(handle));
+             const bool refer = handle == u"290";
+             requireOperationOnBill(kind, no);
+             if (WriteRights* rights = WriteRights::current(); rights && rights->checks()) {
+                 const OperationEntry* op = rights->operation();
+                 if (!op || op->handleNo != (refer ? ReferHandle : CancelReferHandle))
+                     throw EDatabaseError(refer ? QStringLiteral("只有提交单据时才能提交其库存。") : QStringLiteral("只有取消提交时才能收回其库存。"));
+             }
+             BillSql q(call.connection());
+             if (legsOf(q, kind).empty())
+                 throw EDatabaseError(QStringLiteral("单据种类“%1”不登记库存。").arg(kind));
+             QString report;
+             try {
+                 report = timeCalculate(call.connection(), kind, no, refer ? 1 : 2,
+                                        refer && call.param(QStringLiteral("@CheckMinStockMark")).value.toDoubleOr(0.0) != 0);
+             } catch (const EDatabaseError& e) {
+                 report = e.message();
+             }
+             call.param(QStringLiteral("@StockMarkReport")).value = report.isEmpty() ? Variant::null() : Variant(report);
+             call.setReturnValue(0);
+             return nullptr;
+         }});
     registry.registerProcedure(
         {QStringLiteral("ClearProductStockRows;1"),
          {returnValue(), input("@PrdWithinNo", ftString, 30)},

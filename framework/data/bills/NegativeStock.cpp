@@ -1,6 +1,7 @@
 #include "framework/data/bills/NegativeStock.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/TTimeCalculate.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -86,6 +87,25 @@ void ApplyNegativeStockControl(TADOConnection& connection, TDataSet& master, TDa
         return;
     }
     setWaiting(master, false);
+}
+
+void RunStockRecalc(TADOConnection& connection, const QString& blKindNo, const QString& blNo, const QString& handleNo,
+                    QString& report, bool checkMinStock)
+{
+    report.clear();
+    auto proc = callProcedure(connection, QStringLiteral("RBC007_Calculate"),
+                              {{QStringLiteral("@BlKindNo"), Variant(blKindNo)},
+                               {QStringLiteral("@BlNo"), Variant(blNo)},
+                               {QStringLiteral("@HandleNo"), Variant(handleNo)},
+                               {QStringLiteral("@CheckMinStockMark"), Variant(checkMinStock ? 1 : 0)}});
+    const Variant text = proc->Parameters().ParamByName(QStringLiteral("@StockMarkReport")).Value;
+    if (!text.isEmpty()) report = text.toStringOr(QString());
+}
+
+bool RecalcBillStockTimes(TCustomADODataSet& master, TDataSet& detail)
+{
+    TTimeCalculate(&detail, &master).CalcForDelete();
+    return false;
 }
 
 } // namespace orvia::bills

@@ -12,6 +12,7 @@
 
 namespace orvia {
 class TADOConnection;
+class TCustomADODataSet;
 class TDataSet;
 } // namespace orvia
 
@@ -27,5 +28,12 @@ bool IsNegativeStockWarnOnly(TADOConnection& connection);
 // master's state and PutInMark (waiting or moved) and hands a warning to `warn`.
 void ApplyNegativeStockControl(TADOConnection& connection, TDataSet& master, TDataSet& lines, const QString& depot,
                                const QString& numField, const std::function<void(const QString&)>& warn);
+
+// The database's stock calculation of a bill: handle "290" books it, "291" takes it back, as its kind's
+// legs say; `report` gets the refusal (empty when accepted). Raises only when the call itself fails.
+void RunStockRecalc(TADOConnection& connection, const QString& blKindNo, const QString& blNo, const QString& handleNo,
+                    QString& report, bool checkMinStock);
+// Takes back the stock the bill booked (the real-time calculation's revert), raising its refusal; false.
+bool RecalcBillStockTimes(TCustomADODataSet& master, TDataSet& detail);
 
 } // namespace orvia::bills

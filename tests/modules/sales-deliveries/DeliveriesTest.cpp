@@ -14,6 +14,8 @@
 #include "modules/sales-deliveries/deliveries/TTBC003ImportDlg.h"
 #include "modules/sales-deliveries/deliveries/TTBC003_ExForm.h"
 #include "framework/dialogs/THistbusiDialog.h"
+#include "framework/data/bills/NegativeStock.h"
+#include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/prices/TTBC001ViewPriceFrm.h"
 
 #include <QLineEdit>
@@ -296,6 +298,27 @@ TEST_P(SalesDeliveriesTest, TheHistoryShowsTheLastFiveSalesUpToTheDayAndTheViewL
     form->runPriceView = [&](TTBC001ViewPriceFrm& view) { listed = listOf(view.DataSet, {"StateNm"}); };
     form->ViewPrice();
     EXPECT_EQ(listed, (QStringList{"限价审批", "取消限价审批"}));
+}
+
+// A saved delivery of 2 out of K9's 10: the stock calculation takes it back on 291 and books it again on 290.
+TEST_P(SalesDeliveriesTest, TheStockCalculationTakesABillBackAndBooksItAgainInItsOperation)
+{
+    auto form = appendDelivery();
+    line(*form, "9001", {{"Num", Variant(2)}, {"Price", Variant(Currency::fromInt(20))}});
+    ASSERT_EQ(save(*form), QString());
+    const QString no = deliveryNo();
+    EXPECT_EQ(stock(), 8.0);
+    for (const auto& [handle, left] : {std::pair{"291", 10.0}, std::pair{"290", 8.0}}) {
+        TOperationScope scope(dm->DBConn, TOperation::OfBill(QStringLiteral("TBC003"), QString::fromLatin1(handle).toInt(), {no}));
+        QString report = QStringLiteral("left over");
+        bills::RunStockRecalc(dm->DBConn, QStringLiteral("TBC003"), no, QString::fromLatin1(handle), report, true);
+        scope.commit();
+        EXPECT_EQ(report, QString()) << handle;
+        EXPECT_EQ(stock(), left) << handle;
+    }
+    QString report;
+    EXPECT_ANY_THROW(bills::RunStockRecalc(dm->DBConn, QStringLiteral("TBC003"), no, QStringLiteral("201"), report, false));
+    EXPECT_EQ(stock(), 8.0);
 }
 
 } // namespace
