@@ -9,6 +9,7 @@
 #include "modules/sales-deliveries/deliveries/DeliveryRelease.h"
 #include "modules/sales-deliveries/deliveries/ReceivableDate.h"
 #include "modules/sales-deliveries/deliveries/TTBC003ImportDlg.h"
+#include "modules/sales-deliveries/deliveries/TCustomerCreditPanel.h"
 #include "modules/sales-deliveries/deliveries/TTBC003InputRule.h"
 #include "modules/sales-deliveries/deliveries/TTBC003_TBC009ImportDlg.h"
 #include "platform/db/Field.h"
@@ -157,6 +158,8 @@ TTBC003Form::TTBC003Form(QWidget* parent)
     auto* due = new QLabel(QStringLiteral("应收日期:"), panSingleTable());
     due->setObjectName(QStringLiteral("labYSDate"));
     if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(due, m_receivable);
+    m_creditPanel = new TCustomerCreditPanel(panSingleTable());
+    if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(m_creditPanel);
     connect(m_receivable, &QDateEdit::dateChanged, this, [this] {
         if (!m_settingReceivable) receivableDateTyped();
     });
@@ -415,6 +418,16 @@ void TTBC003Form::reloadStandings()
          {QStringLiteral("No"), datasetMaster.FieldByName(QStringLiteral("BlNo")).Value()}});
     for (rows->First(); !rows->Eof(); rows->Next()) m_offered << rows->Fields(0).AsString().trimmed();
     if (m_offered.size() == 1) ChooseStanding(m_offered.first());
+    else showCreditStatus();
+}
+
+void TTBC003Form::showCreditStatus()
+{
+    if (!m_creditPanel || !DataModule() || !datasetMaster.Active()) return;
+    const QString standing = ChosenStanding();
+    // A chosen standing is judged against; without one the customer counts as normal.
+    m_creditPanel->ShowCustomerCreditStatus(DataModule()->DBConn, datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).AsString(), standing,
+                                            !standing.isEmpty());
 }
 
 QString TTBC003Form::ChosenStanding() const { return m_rule ? m_rule->CredStandingNo : QString(); }
@@ -429,6 +442,7 @@ void TTBC003Form::ChooseStanding(const QString& standingNo)
     if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
     datasetMaster.FieldByName(QStringLiteral("AccountDt")).SetValue(Variant(row->Fields(0).AsInteger()));
     m_rule->CredStandingNo = standingNo;
+    showCreditStatus();
 }
 
 bool TTBC003Form::IsCreditCleared()

@@ -24,6 +24,7 @@ namespace orvia::modules::sales_deliveries {
 class TTBC003ImportDlg;
 class TTBC003_TBC009ImportDlg;
 class TTBC003InputRule;
+class TCustomerCreditPanel;
 
 class TTBC003Form : public stock_receipts::TReceiptBillForm {
     Q_OBJECT
@@ -63,6 +64,8 @@ public:
     // "查看限价审批": the price-limit approvals and their withdrawals of the listed delivery.
     void ViewPrice();
     std::function<void(TTBC001ViewPriceFrm&)> runPriceView;
+    // The customer's credit position, shown with the standings he may buy on.
+    TCustomerCreditPanel* CreditPanel() const { return m_creditPanel; }
     // How the bill being entered came about: 1 pulled from a sales order, 2 typed in. Each form keeps its own.
     int PullEditMode() const { return m_pullEditMode; }
 
@@ -79,6 +82,7 @@ private:
     void showDeliveryText();
     void customerChanged();
     void reloadStandings();
+    void showCreditStatus();
     void showReceivableDate();
     void receivableDateTyped();
     // A delivery of lent goods is edited a line per lent line it sells, as its links hold them.
@@ -88,6 +92,7 @@ private:
     TTBC003ImportDlg* m_orderPicker = nullptr;
     TTBC003_TBC009ImportDlg* m_lendOutPicker = nullptr;
     THistbusiDialog* m_historyDialog = nullptr;
+    TCustomerCreditPanel* m_creditPanel = nullptr;
     TTBC001ViewPriceFrm* m_priceView = nullptr;
     uint8_t m_shownState = 0;
     bool m_splitting = false;

@@ -6,6 +6,10 @@
 #include "tests/modules/sales-deliveries/DeliveriesFixture.h"
 
 #include "modules/sales-deliveries/deliveries/DeliveryRelease.h"
+#include "modules/sales-deliveries/deliveries/TCustomerCreditPanel.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
 
 using namespace orvia;
 using namespace orvia::modules::sales_deliveries;
@@ -72,6 +76,17 @@ TEST_P(CreditStandingsTest, ADeliveryOutsideItsStandingWaitsForItsCreditApproval
     EXPECT_EQ(form->OfferedStandings(), QStringList{QStringLiteral("XY1")}) << "spent, expired and other-company standings are not offered";
     EXPECT_EQ(form->ChosenStanding(), QStringLiteral("XY1"));
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("AccountDt")).AsInteger(), 15) << "with its credit days";
+    // The customer's position beside it: the standing's limit and term, nothing owed yet.
+    TCustomerCreditPanel* panel = form->CreditPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(QStringList({panel->CreditLimit->text(), panel->CreditTerm->text(), panel->Receivables->text()}),
+              (QStringList{"100", "15", "0"}));
+    EXPECT_TRUE(panel->Normal->isChecked());
+    EXPECT_FALSE(panel->OverLimit->isChecked() || panel->Overdue->isChecked());
+    TCustomerCreditPanel mirror;
+    panel->MirrorInto(mirror);
+    panel->ShowCustomerCreditStatus(dm->DBConn, QStringLiteral("S1"), QString(), true);
+    EXPECT_EQ(mirror.CreditLimit->text(), QStringLiteral("0")) << "without a standing the limit reads 0, on both panels";
 
     // 6 at 20.00: 120 of a standing of 100.
     line(*form, "9001", {{"Num", Variant(6)}, {"Price", Variant(Currency::fromInt(20))}});
