@@ -53,7 +53,12 @@ TCustomerCreditPanel::TCustomerCreditPanel(QWidget* parent) : QWidget(parent)
 void TCustomerCreditPanel::ShowCustomerCreditStatus(TADOConnection& connection, const QString& customer, const QString& standingNo,
                                                     bool judgeIt)
 {
-    if (customer.trimmed().isEmpty()) return;
+    if (customer.trimmed().isEmpty()) {
+        // No customer, no position: the former customer's figures would mislead.
+        for (QLineEdit* edit : {CreditLimit, CreditTerm, LongestDebt, Receivables, AverageAge, WeightedBalance}) edit->setText(QStringLiteral("0"));
+        judge(false);
+        return;
+    }
     TADOStoredProc proc;
     proc.SetConnection(&connection);
     proc.SetProcedureName(QStringLiteral("checkcreditstanding"));

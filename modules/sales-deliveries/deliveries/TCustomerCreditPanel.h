@@ -22,7 +22,7 @@ class TCustomerCreditPanel : public QWidget {
 public:
     explicit TCustomerCreditPanel(QWidget* parent = nullptr);
 
-    // The figures of the customer (none: the panel keeps what it shows) with the chosen standing's
+    // The figures of the customer (none: all read 0) with the chosen standing's
     // limit and term (none chosen: "0"); judged when `judge`, else "正常".
     void ShowCustomerCreditStatus(TADOConnection& connection, const QString& customer, const QString& standingNo, bool judge);
     // This panel's figures and judgement shown again on `other` whenever they change.

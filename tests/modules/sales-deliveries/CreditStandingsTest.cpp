@@ -87,6 +87,9 @@ TEST_P(CreditStandingsTest, ADeliveryOutsideItsStandingWaitsForItsCreditApproval
     panel->MirrorInto(mirror);
     panel->ShowCustomerCreditStatus(dm->DBConn, QStringLiteral("S1"), QString(), true);
     EXPECT_EQ(mirror.CreditLimit->text(), QStringLiteral("0")) << "without a standing the limit reads 0, on both panels";
+    panel->ShowCustomerCreditStatus(dm->DBConn, QStringLiteral("S1"), QStringLiteral("XY1"), true);
+    panel->ShowCustomerCreditStatus(dm->DBConn, QString(), QStringLiteral("XY1"), true);
+    EXPECT_EQ(mirror.CreditTerm->text(), QStringLiteral("0")) << "no customer keeps no figures of the last one";
 
     // 6 at 20.00: 120 of a standing of 100.
     line(*form, "9001", {{"Num", Variant(6)}, {"Price", Variant(Currency::fromInt(20))}});

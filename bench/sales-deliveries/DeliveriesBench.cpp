@@ -1,0 +1,122 @@
+// The sales delivery form over a large SQLite account set (the in-process data
+// server), as "ratio" to its yardstick in the same process: the list of
+// 100,000 deliveries of five lines each with every list state computed
+// (approval, stock-out, returns, receipts, posting, receivable date and
+// overdue, rebates, delivery text), against a hand-written aggregate of the
+// same bills and lines.
+
+#include "bench/customers/CustomerWorld.h"
+#include "bench/support/Interleaved.h"
+#include "bench/support/WidgetBenchMain.h"
+
+#include "modules/purchasing/PurchasingModule.h"
+#include "modules/sales-deliveries/SalesDeliveriesModule.h"
+#include "modules/sales-deliveries/deliveries/TTBC003Form.h"
+#include "modules/stock-receipts/StockReceiptsModule.h"
+#include "platform/db/Field.h"
+
+#include <QApplication>
+
+using namespace orvia;
+using namespace orvia::modules::sales_deliveries;
+
+namespace {
+
+constexpr int Products = 1000, Depots = 100;
+
+QString billNo(int i) { return QStringLiteral("XH%1").arg(i + 1, 8, 10, QLatin1Char('0')); }
+
+void addBasics(bench::CustomerWorld& world)
+{
+    modules::purchasing::registerPurchasingModule();
+    modules::stock_receipts::registerStockReceiptsModule();
+    registerSalesDeliveriesModule();
+    world.run(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('BC', 'BC', '基准公司', 1)"));
+    world.run(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, NoPath, NamePath, StopUseState) VALUES "
+                             "('BD', 'BD', '基准部门', '/BD/', '/基准部门/', 1)"));
+    world.run(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('BE', 'BE', '基准员工', 1)"));
+    world.run(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState, AutoVerifyMark, Start1Dt) "
+                             "VALUES ('BS', 'BS', '基准客户', 1, 1, 1, '2026-01-01')"));
+    world.run(QStringLiteral("INSERT INTO TAF184 (MeasUnitNo, MeasUnitName, MeasUnitCode, NoPath, NamePath, StopUseState) VALUES "
+                             "('BU', '个', 'BU', '/BU/', '/个/', 1)"));
+    world.fill(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, MinusStockMark, StopUseState) "
+                              "VALUES (?, ?, ?, 'BC', 1, 1)"),
+               Depots, [](int i) {
+                   const QString no = QStringLiteral("BK%1").arg(i);
+                   return std::vector<Variant>{Variant(no), Variant(no), Variant(QStringLiteral("基准库%1").arg(i))};
+               });
+    world.fill(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, MainMeasUnitNo, Taxrate, StopUseState) "
+                              "VALUES (?, ?, ?, 'BU', 0.13, 1)"),
+               Products, [](int i) {
+                   const QString no = QStringLiteral("B%1").arg(i + 1);
+                   return std::vector<Variant>{Variant(no), Variant(no), Variant(QStringLiteral("基准商品%1").arg(i + 1))};
+               });
+}
+
+void BM_DeliveryList(benchmark::State& state)
+{
+    constexpr int Deliveries = 100000, Lines = 5;
+    bench::CustomerWorld world;
+    addBasics(world);
+    const char* const states[] = {"STA", "REA", "REA", "MAK"};
+    world.fill(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, CAUnitNo, DepotNo, RecManNo, "
+                              "SquareManTypeNo, BlProcStateNo, BlActStateNo, AccountDt, SquareDtStartDt, PutInMark, LimitPrcExamineMark) "
+                              "VALUES ('TBC003', ?, '2026-12-01', '2026-12-01', 'BC', 'BD', 'BE', 'BS', ?, 'BE', 'WLDW', ?, 'Active', 30, "
+                              "'2026-12-01', ?, 0)"),
+               Deliveries, [&](int i) {
+                   return std::vector<Variant>{Variant(billNo(i)), Variant(QStringLiteral("BK%1").arg(i % Depots)), Variant(states[i % 4]),
+                                               Variant(i % 4 == 3 ? 1 : 0)};
+               });
+    // Lines shipped wholly, in part or not; some given back in part.
+    world.fill(QStringLiteral("INSERT INTO TBC004 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, Price, TxSum, Taxrate, "
+                              "UnTxSum, Tax, SaleCost, AddupOutInNum, AddupTurnNum) VALUES ('TBC003', ?, ?, ?, ?, 'BU', 10, 11.3, 113, 0.13, "
+                              "100, 13, 80, ?, ?)"),
+               Deliveries * Lines, [](int i) {
+                   const int bill = i / Lines, row = i % Lines + 1;
+                   return std::vector<Variant>{Variant(billNo(bill)), Variant(row), Variant(row), Variant(QStringLiteral("B%1").arg(i % Products + 1)),
+                                               Variant(double(bill % 3 * 5)), Variant(double(bill % 7 == 0 ? 1 : 0))};
+               });
+    // Every fifth in the receivables, half of those received; every tenth spends a rebate; every eighth has a text.
+    world.fill(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, CANo, Sum, NoVerifySum) VALUES ('TBC003', ?, ?, 565, ?)"), Deliveries / 5,
+               [](int i) {
+                   return std::vector<Variant>{Variant(billNo(i * 5)), Variant(QStringLiteral("CA%1").arg(i + 1)),
+                                               Variant(i % 2 == 0 ? 0.0 : 565.0)};
+               });
+    world.fill(QStringLiteral("INSERT INTO TBC022 (BlKindNo, BlNo, RowNo, RowMark, BrdClsNo, TxSum, Taxrate, UnTxSum, Tax) VALUES "
+                              "('TBC003', ?, 1, 1, 'BB', 11.3, 0.13, 10, 1.3)"),
+               Deliveries / 10, [](int i) { return std::vector<Variant>{Variant(billNo(i * 10))}; });
+    world.fill(QStringLiteral("INSERT INTO TAF311 (BlKindNo, BlNo, ClsNo, AddMessage) VALUES ('TBC003', ?, '1', '送货上门')"), Deliveries / 8,
+               [](int i) { return std::vector<Variant>{Variant(billNo(i * 8))}; });
+    world.logIn(seed::seeded::SuperUserLoginId);
+    auto form = std::make_unique<TTBC003Form>();
+    form->setDataModule(world.dm.get());
+    form->resize(1000, 700);
+    form->Initialize();
+    form->show();
+    QApplication::processEvents();
+    bench::Interleaved timing;
+    int listed = 0, raw = 0;
+    for (auto _ : state) {
+        const double t = timing.measure([&] {
+            form->Query(QStringLiteral("BlKindNo = 'TBC003'"));
+            listed = form->datasetResult.RecordCount();
+        });
+        // The bills with their line sums and shipped quantities, as one would write them by hand.
+        timing.yardstick([&] {
+            raw = world.rawRead(QStringLiteral(
+                "SELECT B.*, L.TxSum, L.UnTxSum, L.Tax, L.SaleCost, L.OutNum FROM TBC003 B LEFT OUTER JOIN (SELECT BlKindNo, BlNo, "
+                "SUM(TxSum) AS TxSum, SUM(UnTxSum) AS UnTxSum, SUM(Tax) AS Tax, SUM(SaleCost) AS SaleCost, SUM(AddupOutInNum) AS OutNum "
+                "FROM TBC004 GROUP BY BlKindNo, BlNo) L ON L.BlKindNo = B.BlKindNo AND L.BlNo = B.BlNo WHERE B.BlKindNo = 'TBC003'"));
+        });
+        state.SetIterationTime(t);
+    }
+    timing.report(state);
+    state.counters["rows_read"] = double(raw);
+    state.counters["rows_listed"] = double(listed);
+}
+
+} // namespace
+
+BENCHMARK(BM_DeliveryList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+ORVIA_WIDGET_BENCH_MAIN()
