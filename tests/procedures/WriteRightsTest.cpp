@@ -145,9 +145,9 @@ protected:
     // A kind of the invoices' object keeps its bills (X01) in the receipts' table too.
     void shareReceiptsTable()
     {
-        direct(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindName, ObjectNo) VALUES ('TBC009', 'shared', 2202)"));
-        direct(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBC009', 'TBC013')"));
-        direct(QStringLiteral("INSERT INTO TBC013 (BlKindNo, BlNo, ComNo, Memo) VALUES ('TBC009', 'X01', '01', 'x')"));
+        direct(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindName, ObjectNo) VALUES ('TBX009', 'shared', 2202)"));
+        direct(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBX009', 'TBC013')"));
+        direct(QStringLiteral("INSERT INTO TBC013 (BlKindNo, BlNo, ComNo, Memo) VALUES ('TBX009', 'X01', '01', 'x')"));
         procedures::noteRightsChanged(*suite);
     }
 
@@ -288,7 +288,7 @@ TEST_P(WriteRightsTest, PendingChangesWriteOnlyTheOperationsOwnRows)
         {Restricted, "'R01', 'R02'", "R02", "Memo", "m", "单据“R02”不是本次操作的单据"},
         {Restricted, "'R01'", "R01", "BlNo", "R02", "单据“R02”不是本次操作的单据"},
         {Holder, "'R01', 'X01'", "X01", "Memo", "m", "没有“销售发票”的修改权限"},
-        {Holder, "'R01'", "R01", "BlKindNo", "TBC009", "没有“销售发票”的修改权限"},
+        {Holder, "'R01'", "R01", "BlKindNo", "TBX009", "没有“销售发票”的修改权限"},
         {Restricted, "'R01', 'R02'", "R01", "Memo", "m", ""},
         {Holder, "'R01', 'X01'", "R01", "Memo", "n", ""},
     };
@@ -371,9 +371,9 @@ TEST_P(WriteRightsTest, PlainStatementsWriteOnlyTheOperationsOwnRows)
         {Restricted, "INSERT INTO TBC014 (BlKindNo, BlNo, RowMark, Num) VALUES ('TBC001', :v, 4, 1)", "R01", ""},
         // A table the kinds of several objects share: rows of the receipts' kinds only.
         {Holder, "UPDATE TBC013 SET Memo = 'm' WHERE BlNo = 'X01'", nullptr, otherKind},
-        {Holder, "UPDATE TBC013 SET BlKindNo = 'TBC009' WHERE BlNo = 'R01'", nullptr, otherKind},
+        {Holder, "UPDATE TBC013 SET BlKindNo = 'TBX009' WHERE BlNo = 'R01'", nullptr, otherKind},
         {Holder, "DELETE FROM TBC013 WHERE Memo IN ('a', 'x')", nullptr, otherKind},
-        {Holder, "INSERT INTO TBC013 (BlKindNo, BlNo, ComNo) VALUES ('TBC001', 'R05', '01'), (:v, 'X02', '01')", "TBC009",
+        {Holder, "INSERT INTO TBC013 (BlKindNo, BlNo, ComNo) VALUES ('TBC001', 'R05', '01'), (:v, 'X02', '01')", "TBX009",
          otherKind},
         {Holder, "UPDATE TBC013 SET Memo = Memo WHERE BlKindNo = 'TBC001'", nullptr, ""},
     };

@@ -355,6 +355,13 @@ void TTBC003Form::DataSetOpened(TDataSet& dataSet)
         }));
 }
 
+void TTBC003Form::AppendDetailUpdate(TAction* action)
+{
+    TReceiptBillForm::AppendDetailUpdate(action);
+    // The lines of a delivery of lent goods are the lent lines it sells: none is added by hand.
+    if (m_rule && datasetMaster.Active() && m_rule->FromLendOut()) action->setEnabled(false);
+}
+
 void TTBC003Form::showReceivableDate()
 {
     if (!m_receivable || !datasetMaster.Active()) return;

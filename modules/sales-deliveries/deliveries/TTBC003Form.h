@@ -77,6 +77,7 @@ protected:
     void SetFormState(uint8_t state) override;
     void productChanged(TField& product) override;
     void DataSetOpened(TDataSet& dataSet) override;
+    void AppendDetailUpdate(TAction* action) override;
 
 private:
     void showDeliveryText();

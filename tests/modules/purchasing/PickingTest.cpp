@@ -225,6 +225,9 @@ protected:
         PurchasingTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         storedPlans();
+        // Dated today, so that the list the dialog opens with (the last 30 days) holds them whatever the day.
+        direct(QStringLiteral("UPDATE TBA013 SET OperationDt = '%1' WHERE BlNo IN ('JH1', 'JH2')")
+                   .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
         // JH2's 9001 is half ordered (10 planned, 4 ordered; 100 of which 40 ordered); JH1 also buys 9002 from S2;
         // JH2's lines without a price or without a supplier are not to be ordered.
         direct(QStringLiteral("UPDATE TBA014 SET Price = 10, TxSum = 100, AddupTurnNum = 4, AddupTurnTxSum = 40 WHERE BlNo = 'JH2'"));

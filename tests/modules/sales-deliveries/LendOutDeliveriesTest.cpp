@@ -9,6 +9,9 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
 #include "tests/support/LogIn.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/Screenshot.h"
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -147,6 +150,11 @@ TEST_P(LendOutDeliveriesTest, LentLinesAreSoldMergedPerProductAndGoBackOnPaperWi
     QStringList rows = listOf(form->datasetDetail, {"ShiftToBN", "ShiftToBlRowMark", "Num", "Price"});
     rows.sort();
     EXPECT_EQ(rows, (QStringList{"JC1/1/10/20", "JC1/2/5/22", "JC2/1/4/20"})) << "JC3 of another customer stays out";
+    TAction* addLine = form->Action(QStringLiteral("actAppendDetail"));
+    addLine->OnUpdate(addLine);
+    EXPECT_FALSE(addLine->isEnabled()) << "the lines are the lent lines: none is added by hand";
+    EXPECT_FALSE(saveScreenshot(form->InputDialog() ? static_cast<QWidget*>(form->InputDialog()) : form.get(),
+                                QStringLiteral("sales-delivery-lend-out-pull")).isEmpty());
     sell(*form, {{"JC1/1", 3}, {"JC1/2", 2}, {"JC2/1", 4}});
     EXPECT_EQ(save(*form), QString());
     const QString no = deliveryNo();
