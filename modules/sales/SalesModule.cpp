@@ -19,6 +19,7 @@
 #include "modules/sales/reports/TTBB001_6ReportForm.h"
 #include "modules/sales/reports/TTBB001_7ReportForm.h"
 #include "modules/sales/reports/TTBB017New_MoneyReportForm.h"
+#include "modules/sales/reports/TTBB018ReportFrom.h"
 #include "modules/sales/reports/TTBB003ReportForms.h"
 #include "modules/sales/reports/TTBB007ReportForms.h"
 #include "modules/sales/services/TTBB001_1Form.h"
@@ -48,6 +49,7 @@ void registerSalesModule()
                                                                 {"TBB001_6Report", &TTBB001_6ReportForm::staticMetaObject},
                                                                 {"TBB001_01Report", &TTBB001_4ReportForm::staticMetaObject},
                                                                 {"TBB017_MoneyReport", &TTBB017New_MoneyReportForm::staticMetaObject},
+                                                                {"TBB018Report", &TTBB018ReportFrom::staticMetaObject},
                                                                 {"TBB003_01Report", &TTBB003_01ReportForm::staticMetaObject},
                                                                 {"TBB003Report", &TTBB003ReportForm::staticMetaObject},
                                                                 {"TBB007_01Report", &TTBB007_MoneyReportFormEx::staticMetaObject},

@@ -1,6 +1,7 @@
 #include "database/procedures/sales/SalesReports.h"
 
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/sales/PriceAdjustmentReport.h"
 #include "database/procedures/reports/ReportTermsSql.h"
 
 namespace orvia::procedures {
@@ -78,6 +79,8 @@ std::vector<ProcedureDefinition> salesReportProcedures()
     out.push_back({QStringLiteral("RBB001_04"),
                    {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100), input("@Apport", ftBoolean)},
                    orders});
+    // The price-adjustment profit and loss ("商品调价损益表"), over the tables themselves.
+    out.push_back(priceAdjustmentReportProcedure());
     return out;
 }
 

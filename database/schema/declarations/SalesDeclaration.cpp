@@ -34,6 +34,7 @@ constexpr int PlannedPriceObject = 2480;
 // The accounting unit prices of a delivery's lines.
 constexpr int PriceAdjustmentObject = 2481;
 constexpr int ProfitTransferReportObject = 2482;
+constexpr int PriceAdjustmentReportObject = 2800;
 // The sales invoice verification: sales of a party matched with its invoices.
 constexpr int VerificationObject = 2720;
 // The sales invoice reports: the invoices issued, and what the parties' sales left to invoice.
@@ -582,6 +583,7 @@ const ModuleDeclaration& salesDeclaration()
                     {DeclaredObject::Report, "TBB001_6Report", "合同回款情况统计表", CollectionsReportObject},
                     {DeclaredObject::Report, "TBB001_01Report", "销售订单统计表", OrderReportObject},
                     {DeclaredObject::Report, "TBB017_MoneyReport", "利润调拨报表", ProfitTransferReportObject},
+                    {DeclaredObject::Report, "TBB018Report", "商品调价损益表", PriceAdjustmentReportObject},
                     {DeclaredObject::BaseData, "TBB003", "销售发票", InvoiceBookObject},
                     {DeclaredObject::BaseData, "TBB005", "销售发票期初录入", OpeningEntryObject},
                     {DeclaredObject::BaseData, "TBB006", "销售发票核销", VerificationObject},
@@ -625,12 +627,12 @@ const ModuleDeclaration& salesDeclaration()
             {"TAF305", " Select SquareKindNo as ID ,SquareKindName as Name,SquareKindCode as Code From TAF305 where StopUseState=1 order by ListSn,SquareKindNo "},
         },
         .menu = {.objects = {{SalesOrderObject, SalesSystem, 1}, {ServiceOrderObject, SalesSystem, 2}, {SettlementKindObject, SalesSystem, 90},
-                             {ProfitTransferObject, SalesSystem, 91}, {ServiceOrderReportObject, SalesSystem, 95}, {OrderLineReportObject, SalesSystem, 96}, {KitSalesReportObject, SalesSystem, 97}, {CollectionsReportObject, SalesSystem, 98}, {OrderReportObject, SalesSystem, 99}, {InvoiceBookObject, SalesSystem, 7}, {OpeningEntryObject, SalesSystem, 8}, {InvoiceBookCodeObject, SalesSystem, 9}, {PlannedPriceObject, SalesSystem, 11}, {PriceAdjustmentObject, SalesSystem, 12}, {VerificationObject, SalesSystem, 13}, {SalesRebateObject, SalesSystem, 14}, {InvoiceStatisticsReportObject, SalesSystem, 101}, {InvoiceBalanceReportObject, SalesSystem, 102}, {RebateGrantedReportObject, SalesSystem, 103}, {RebateBalanceReportObject, SalesSystem, 104}, {ProfitTransferReportObject, SalesSystem, 100},
+                             {ProfitTransferObject, SalesSystem, 91}, {ServiceOrderReportObject, SalesSystem, 95}, {OrderLineReportObject, SalesSystem, 96}, {KitSalesReportObject, SalesSystem, 97}, {CollectionsReportObject, SalesSystem, 98}, {OrderReportObject, SalesSystem, 99}, {InvoiceBookObject, SalesSystem, 7}, {OpeningEntryObject, SalesSystem, 8}, {InvoiceBookCodeObject, SalesSystem, 9}, {PlannedPriceObject, SalesSystem, 11}, {PriceAdjustmentObject, SalesSystem, 12}, {VerificationObject, SalesSystem, 13}, {SalesRebateObject, SalesSystem, 14}, {InvoiceStatisticsReportObject, SalesSystem, 101}, {InvoiceBalanceReportObject, SalesSystem, 102}, {RebateGrantedReportObject, SalesSystem, 103}, {RebateBalanceReportObject, SalesSystem, 104}, {PriceAdjustmentReportObject, SalesSystem, 105}, {ProfitTransferReportObject, SalesSystem, 100},
                              {PriceListObject, SalesSystem, 3}, {PriceKindsObject, SalesSystem, 4}, {PriceWindowObject, SalesSystem, 5}, {PriceQueryObject, SalesSystem, 6}, {1603, SalesSystem, 92}, {1538, SalesSystem, 93},
                              {1610, SalesSystem, 94}},
                  .catalogues = {{SalesCatalogue, "销售", "", 5}},
                  .entries = {{SalesCatalogue, "2301", 1}, {SalesCatalogue, "2303", 2}, {SalesCatalogue, "2302", 3}, {SalesCatalogue, "2307", 4}, {SalesCatalogue, "2308", 5}, {SalesCatalogue, "2309", 6}, {SalesCatalogue, "2304", 9}, {SalesCatalogue, "2305", 10},
-                             {SalesCatalogue, "2306", 20}, {SalesCatalogue, "2310", 21}, {SalesCatalogue, "2311", 22}, {SalesCatalogue, "2312", 23}, {SalesCatalogue, "2313", 24}, {SalesCatalogue, "3103", 7}, {SalesCatalogue, "2315", 8}, {SalesCatalogue, "2480", 11}, {SalesCatalogue, "2481", 12}, {SalesCatalogue, "2482", 25}, {SalesCatalogue, "2720", 13}, {SalesCatalogue, "2723", 14}, {SalesCatalogue, "2721", 26}, {SalesCatalogue, "2722", 27}, {SalesCatalogue, "2724", 28}, {SalesCatalogue, "2725", 29}}},
+                             {SalesCatalogue, "2306", 20}, {SalesCatalogue, "2310", 21}, {SalesCatalogue, "2311", 22}, {SalesCatalogue, "2312", 23}, {SalesCatalogue, "2313", 24}, {SalesCatalogue, "3103", 7}, {SalesCatalogue, "2315", 8}, {SalesCatalogue, "2480", 11}, {SalesCatalogue, "2481", 12}, {SalesCatalogue, "2482", 25}, {SalesCatalogue, "2720", 13}, {SalesCatalogue, "2723", 14}, {SalesCatalogue, "2721", 26}, {SalesCatalogue, "2722", 27}, {SalesCatalogue, "2724", 28}, {SalesCatalogue, "2725", 29}, {SalesCatalogue, "2800", 30}}},
         .rows = fixedRows(),
         .demoRows = demoRows(),
     };

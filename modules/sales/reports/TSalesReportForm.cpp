@@ -186,16 +186,43 @@ void TSalesReportForm::AddKeysTerm(ReportTerms& terms, TvqLookUpComboBox2& choos
     if (const QStringList keys = Keys(chooser); !keys.isEmpty()) terms.Add({ReportTerm::In, QString::fromLatin1(field), keys});
 }
 
-void TSalesReportForm::AddBillStateTerm(ReportTerms& terms, const QString& billKind) const
+namespace {
+
+// The framework gives a kind's states as " BlProcStateNo IN('REA',…)", or
+// nothing for a kind it does not restrict.
+std::optional<QStringList> statesOf(const QString& billKind)
 {
-    // The framework gives a kind's states as " BlProcStateNo IN('REA',…)", or
-    // nothing for a kind it does not restrict.
     const QString filter = GetBillStateFilter(billKind, 0);
-    if (filter.trimmed().isEmpty()) return;
+    if (filter.trimmed().isEmpty()) return std::nullopt;
     static const QRegularExpression literal(QStringLiteral("'([^']*)'"));
     QStringList states;
     for (auto m = literal.globalMatch(filter); m.hasNext();) states << m.next().captured(1);
-    terms.Add({ReportTerm::In, QStringLiteral("BlProcStateNo"), states});
+    return states;
+}
+
+} // namespace
+
+void TSalesReportForm::AddBillStateTerm(ReportTerms& terms, const QString& billKind) const
+{
+    if (auto states = statesOf(billKind)) terms.Add({ReportTerm::In, QStringLiteral("BlProcStateNo"), *states});
+}
+
+void TSalesReportForm::AddKindStatesTerm(ReportTerms& terms, const QStringList& billKinds) const
+{
+    QStringList pairs;
+    for (const QString& kind : billKinds)
+        if (auto states = statesOf(kind)) {
+            // A restricted kind with no state left passes in none.
+            if (states->isEmpty()) pairs << kind + QStringLiteral(":");
+            for (const QString& state : *states) pairs << kind + u':' + state;
+        }
+    if (!pairs.isEmpty()) terms.Add({ReportTerm::KindStates, QStringLiteral("BlKindNo,BlProcStateNo"), pairs});
+}
+
+bool TSalesReportForm::DeepestGroupIs(const char* nameField)
+{
+    const QStringList groups = GetGroupFieldList(GroupItems).split(u',', Qt::SkipEmptyParts);
+    return !groups.isEmpty() && groups.last().compare(QLatin1String(nameField), Qt::CaseInsensitive) == 0;
 }
 
 int TSalesReportForm::TreeDepth(const QString& sql, const char* pathColumn)
@@ -246,9 +273,9 @@ TSelectItem& TSalesReportForm::AddPlainItem(TSelectItems& items, const char* cod
     return item;
 }
 
-void TSalesReportForm::AddDepartmentItem(TSelectItems& items, const char* tag, int levelKind)
+void TSalesReportForm::AddDepartmentItem(TSelectItems& items, const char* tag, int levelKind, const char16_t* caption)
 {
-    TSelectItem& dept = AddPlainItem(items, "DeptNo", "DeptNm", u"部门");
+    TSelectItem& dept = AddPlainItem(items, "DeptNo", "DeptNm", caption);
     dept.TagName = QString::fromLatin1(tag);
     dept.GroupIndex = levelKind;
     dept.SetPeriodCount(TreeDepth(QStringLiteral("SELECT NoPath FROM TAF066"), "NoPath") + 1);
@@ -260,10 +287,10 @@ void TSalesReportForm::AddCustomerClassItems(TSelectItems& items, int levelKind)
                   QStringLiteral("SELECT NoPath FROM VAD011_1 WHERE NoPath LIKE %1"));
 }
 
-void TSalesReportForm::AddDepartmentTerm(ReportTerms& terms, TvqLookUpTreeView& tree)
+void TSalesReportForm::AddDepartmentTerm(ReportTerms& terms, TvqLookUpTreeView& tree, const char* field)
 {
     if (auto departments = TreeKeys(tree, QStringLiteral("SELECT DeptNo FROM TAF066 WHERE %1")))
-        terms.Add({ReportTerm::In, QStringLiteral("DeptNo"), *departments});
+        terms.Add({ReportTerm::In, QString::fromLatin1(field), *departments});
 }
 
 void TSalesReportForm::AddPartiesTerm(ReportTerms& terms, TvqLookUpComboBox2& chooser, const char* numberField)

@@ -56,13 +56,18 @@ protected:
     static void AddKeysTerm(ReportTerms& terms, TvqLookUpComboBox2& chooser, const char* field);
     // The checked departments (DeptNo), or the operator's while none is
     // checked; the customers (CAUnitNo) of the checked customer classes.
-    void AddDepartmentTerm(ReportTerms& terms, TvqLookUpTreeView& tree);
+    void AddDepartmentTerm(ReportTerms& terms, TvqLookUpTreeView& tree, const char* field = "DeptNo");
     // The chosen settling parties, each named by its type and number as the
     // chooser's rows give them ("SquareManTypeNo,<numberField>").
     static void AddPartiesTerm(ReportTerms& terms, TvqLookUpComboBox2& chooser, const char* numberField);
     void AddCustomerClassTerm(ReportTerms& terms, TvqLookUpTreeView& tree);
     // The framework's state condition for the kind, as the list of states a row may be in.
     void AddBillStateTerm(ReportTerms& terms, const QString& billKind) const;
+    // The same for rows of several kinds (BlKindNo): a row of a kind the framework restricts passes in its states.
+    void AddKindStatesTerm(ReportTerms& terms, const QStringList& billKinds) const;
+    // Whether groups are chosen and the deepest shows `nameField` (a party's or a product's code
+    // belongs to a group of one).
+    bool DeepestGroupIs(const char* nameField);
     // The deepest level below the top of the rows of a tree's text (0 for top rows only).
     int TreeDepth(const QString& sql, const char* pathColumn);
     // Group items: a code and its name; the department levels; one item per
@@ -70,7 +75,7 @@ protected:
     // gives the paths under a "/id/%" pattern), numbered after the prefix;
     // the customer classes that way.
     static TSelectItem& AddPlainItem(TSelectItems& items, const char* code, const char* name, const char16_t* caption, bool chosen = false);
-    void AddDepartmentItem(TSelectItems& items, const char* tag, int levelKind);
+    void AddDepartmentItem(TSelectItems& items, const char* tag, int levelKind, const char16_t* caption = u"部门");
     void AddClassItems(TSelectItems& items, const QString& topSql, const char* prefix, int levelKind, const QString& levelSql);
     void AddCustomerClassItems(TSelectItems& items, int levelKind);
 

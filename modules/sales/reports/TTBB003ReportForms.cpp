@@ -64,8 +64,7 @@ void TInvoiceReportForm::CanLinkColumn(TVariant& aggregate, bool& include)
 {
     // A party's code belongs to a group of one party.
     if (aggregate.EffectField.compare(u"SquareManCode", Qt::CaseInsensitive) != 0) return;
-    const QStringList groups = GetGroupFieldList(GroupItems).split(u',', Qt::SkipEmptyParts);
-    include = !groups.isEmpty() && groups.last().compare(u"CAUnitNm", Qt::CaseInsensitive) == 0;
+    include = DeepestGroupIs("CAUnitNm");
 }
 
 TTBB003_01ReportForm::TTBB003_01ReportForm(QWidget* parent) : TInvoiceReportForm(StatisticsColumns, parent)

@@ -17,11 +17,13 @@
 #include "modules/sales/reports/TTBB003ReportForms.h"
 #include "modules/sales/reports/TTBB007ReportForms.h"
 #include "modules/sales/reports/TTBB017New_MoneyReportForm.h"
+#include "modules/sales/reports/TTBB018ReportFrom.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -43,6 +45,12 @@ constexpr int InvoiceStatisticsReportObject = 2721;
 constexpr int InvoiceBalanceReportObject = 2722;
 constexpr int RebateGrantedReportObject = 2724;
 constexpr int RebateBalanceReportObject = 2725;
+constexpr int PriceAdjustmentReportObject = 2800;
+
+// The drill-down rule is the form's own; a test asks it directly.
+struct PriceAdjustmentProbe : TTBB018ReportFrom {
+    using TTBB018ReportFrom::CanLinkColumn;
+};
 
 class SalesReportsTest : public SalesTest {
 protected:
@@ -654,6 +662,187 @@ TEST_P(SalesReportsTest, TheServiceOrderReportsProcedureReadsItsConditionAsTerms
         if (*c.refused) EXPECT_TRUE(got.contains(QString::fromUtf8(c.refused))) << got.toStdString();
         else EXPECT_TRUE(got.isEmpty()) << got.toStdString();
     }
+}
+
+// January 2027 in depot 1 of company 01: product 7 planned at 120 untaxed from the 1st to the 31st (cost 100, 10 held);
+// product 8 at 300 from the 10th (cost 250, 4 held), followed by 320 from the 20th (nothing held). The movements:
+// 10 of product 7 bought for 1050 on the 5th, 5 sold on the 8th, 1 returned on the 9th; one bought on 5 February
+// (after the price's end), one sold from depot 2 (not the bill's); of product 8, 2 sold on the 15th, 1 on the 22nd.
+TEST_P(SalesReportsTest, ThePriceAdjustmentReportCarriesThePlannedPricesResultOnTheStockAndItsMovements)
+{
+    for (const auto& [no, product, from, to, untaxed, cost, stock] :
+         {std::tuple{"TJ1", "7", "2027-01-01", "2027-01-31", "120", "100", "10"}, {"TJ2", "8", "2027-01-10", "", "300", "250", "4"},
+          {"TJ3", "8", "2027-01-20", "", "320", "0", "0"}}) {
+        direct(QStringLiteral("INSERT INTO TBB018 (BlNo, RecDt, RecManNo, ChangePriceDt, AdjCloseDt, BlKindNo, BlProcStateNo, BlActStateNo, "
+                              "OperationTypeNo, PALDeptNo, PALEmpNo, DepotNo, ComNo, Memo) VALUES ('%1', '%2 00:00:00.000', '0003', "
+                              "'%2 00:00:00.000', %3, 'TBB018', 'REA', 'Active', 'TBB018_1', '030101', '0003', '1', '01', '年初调价')")
+                   .arg(QString::fromLatin1(no), QString::fromLatin1(from),
+                        *to ? QStringLiteral("'%1 00:00:00.000'").arg(QString::fromLatin1(to)) : QStringLiteral("NULL")));
+        direct(QStringLiteral("INSERT INTO TBB019 (BlNo, RowNo, RowMark, PrdWithinNo, TxPlanPrice, UnTxPlanPrice, BlKindNo, CostPrice, StockNum) "
+                              "VALUES ('%1', 1, 1, '%2', %3 * 1.13, %3, 'TBB018', %4, %5)")
+                   .arg(QString::fromLatin1(no), QString::fromLatin1(product), QString::fromLatin1(untaxed), QString::fromLatin1(cost),
+                        QString::fromLatin1(stock)));
+    }
+    const struct {
+        const char *master, *lines, *kind, *no, *day, *depot, *product;
+        int num;
+        const char* cost;
+    } moves[] = {{"TBC001", "TBC002", "TBC001", "PJ1", "2027-01-05", "1", "7", 10, "1050"},
+                 {"TBC003", "TBC004", "TBC003", "PX1", "2027-01-08", "1", "7", 5, "500"},
+                 {"TBC003", "TBC004", "TBC003_2", "PX2", "2027-01-09", "1", "7", 1, "100"},
+                 {"TBC001", "TBC002", "TBC001", "PJ2", "2027-02-05", "1", "7", 3, "300"},
+                 {"TBC003", "TBC004", "TBC003", "PX3", "2027-01-12", "2", "7", 1, "100"},
+                 {"TBC003", "TBC004", "TBC003", "PX4", "2027-01-15", "1", "8", 2, "500"},
+                 {"TBC003", "TBC004", "TBC003", "PX5", "2027-01-22", "1", "8", 1, "250"}};
+    for (const auto& m : moves) {
+        direct(QStringLiteral("INSERT INTO %1 (BlKindNo, BlNo, OperationDt, ComNo, DepotNo, BlProcStateNo, BlActStateNo) VALUES ('%2', '%3', "
+                              "'%4 00:00:00.000', '01', '%5', 'REA', 'Active')")
+                   .arg(QString::fromLatin1(m.master), QString::fromLatin1(m.kind), QString::fromLatin1(m.no), QString::fromLatin1(m.day),
+                        QString::fromLatin1(m.depot)));
+        direct(QStringLiteral("INSERT INTO %1 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, %2) VALUES ('%3', '%4', 1, 1, '%5', %6, %7)")
+                   .arg(QString::fromLatin1(m.lines), QString::fromLatin1(std::string_view(m.master) == "TBC001" ? "UnTxSum" : "SaleCost"),
+                        QString::fromLatin1(m.kind), QString::fromLatin1(m.no), QString::fromLatin1(m.product))
+                   .arg(m.num)
+                   .arg(QString::fromLatin1(m.cost)));
+    }
+    auto form = report<PriceAdjustmentProbe>(PriceAdjustmentReportObject);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("商品调价损益表"));
+    form->DateTimePickerFrom->setDate(QDate(2027, 1, 1));
+    form->DateTimePickerTo->setDate(QDate(2027, 2, 28));
+    TSelectItem* product = nullptr;
+    for (int i = 0; i < form->GroupItems.Count(); ++i)
+        if (form->GroupItems.Item(i).Caption == u"商品") product = &form->GroupItems.Item(i);
+    ASSERT_TRUE(product);
+    product->SetSelected(true);
+    ASSERT_TRUE(run(*form));
+    const QString seven = scalar(QStringLiteral("SELECT PrdNm FROM TAF068 WHERE PrdWithinNo = '7'")).toString();
+    const QString eight = scalar(QStringLiteral("SELECT PrdNm FROM TAF068 WHERE PrdWithinNo = '8'")).toString();
+    // Product 7: its bill row and three movements (the one after the price's end and the other depot's left out).
+    // Bought 10: 1200 at the planned price less 1050; held 20 carrying 350, 5 sold take 87.5, 1 back brings 17.5.
+    const struct {
+        const char* field;
+        double seven, eight;
+    } expected[] = {{"QCCHNum", 10, 4},      {"JHNum", 10, 0},       {"XHNum", 4, 3},          {"QMCHNum", 16, 1},
+                    {"TJCSSumYi", 200, 200}, {"JHCSSumYi", 150, 0},  {"XSZCSumYi", 70, 420},   {"SumYiJC", 280, -220},
+                    {"QTZRSumYi", 0, 0},     {"QTZCSumYi", 0, 0}};
+    // Product 8: 200 on the 4 held, 2 of them sold take 100; the 22nd's sale is under the next price with nothing
+    // held, so it takes that bill's difference (320).
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.field);
+        EXPECT_DOUBLE_EQ(valueOf(*form, e.field, {seven}).toDouble(), e.seven);
+        EXPECT_DOUBLE_EQ(valueOf(*form, e.field, {eight}).toDouble(), e.eight);
+    }
+    EXPECT_EQ(detailRows(*form), 4 + 2 + 2);
+    // The bill's own rows are tagged 0, the movements 1; a bill row gets the bill's number, a movement its own.
+    QStringList billRows;
+    TDataSet& rows = form->ResultDataset;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (rows.FieldByName(QStringLiteral("Tag")).AsInteger() == 0) billRows << rows.FieldByName(QStringLiteral("BlNo")).AsString();
+    billRows.sort();
+    EXPECT_EQ(billRows, (QStringList{QStringLiteral("TJ1"), QStringLiteral("TJ2"), QStringLiteral("TJ3")}));
+
+    // The conditions narrow the bills and, through them, the movements.
+    const struct {
+        const char* name;
+        std::function<void()> choose;
+        int rows;
+    } cases[] = {
+        {"a bill number typed with blanks around it", [&] { form->TJNo->setText(QStringLiteral("  TJ2 ")); }, 2},
+        {"a product", [&] { form->qPrd->SetValue(QStringLiteral("7")); }, 4},
+        {"another depot", [&] { form->qDepot->SetValue(QStringLiteral("2")); }, 0},
+        {"days before the bills", [&] { form->DateTimePickerTo->setDate(QDate(2026, 12, 31)); form->DateTimePickerFrom->setDate(QDate(2026, 12, 1)); }, 0},
+        // The movements stop at the report's last day: product 8's second price ends the run on the 16th.
+        {"to the 16th", [&] { form->DateTimePickerTo->setDate(QDate(2027, 1, 16)); }, 4 + 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->TJNo->clear();
+        form->qPrd->SetValue(QString());
+        form->qDepot->SetValue(QString());
+        form->DateTimePickerFrom->setDate(QDate(2027, 1, 1));
+        form->DateTimePickerTo->setDate(QDate(2027, 2, 28));
+        c.choose();
+        ASSERT_TRUE(run(*form));
+        EXPECT_EQ(detailRows(*form), c.rows);
+    }
+
+    // A product's code is carried to a group of one product only.
+    TDownVariant code(QStringLiteral("PrdCode"), QString(), false);
+    code.EffectField = QStringLiteral("PrdCode");
+    const auto linked = [&] {
+        bool include = true;
+        form->CanLinkColumn(code, include);
+        return include;
+    };
+    for (int i = 0; i < form->GroupItems.Count(); ++i) form->GroupItems.Item(i).SetSelected(false);
+    EXPECT_FALSE(linked()) << "no groups";
+    for (int i = 0; i < form->GroupItems.Count(); ++i)
+        if (form->GroupItems.Item(i).Caption == u"公司" || form->GroupItems.Item(i).Caption == u"仓库") form->GroupItems.Item(i).SetSelected(true);
+    EXPECT_FALSE(linked()) << "company and depot";
+    product->SetSelected(true);
+    EXPECT_TRUE(linked()) << "down to the product";
+
+    // A to-day before the from-day is told of and asks nothing.
+    form->DateTimePickerFrom->setDate(QDate(2027, 2, 1));
+    form->DateTimePickerTo->setDate(QDate(2027, 1, 1));
+    boxes.requests.clear();
+    form->actQueryExecute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    EXPECT_FALSE(form->ReportRunning());
+}
+
+// The procedure reads the level texts' level lines only, and its conditions as terms.
+TEST_P(SalesReportsTest, ThePriceAdjustmentProcedureCutsTheLevelsItIsAskedForAndRunsNothingItIsSent)
+{
+    TADOStoredProc proc;
+    const auto call = [&](const QString& deptLevels, const QString& where) {
+        try {
+            proc.Prepare(dm->ReportConnection(), QStringLiteral("RBB018;1"));
+            proc.Parameters().Items(1).SetValue(Variant(DateTime::fromDate(2026, 1, 1)));
+            proc.Parameters().Items(2).SetValue(deptLevels);
+            proc.Parameters().Items(3).SetValue(QString());
+            proc.Parameters().Items(4).SetValue(QString());
+            proc.Parameters().Items(5).SetValue(where);
+            proc.Parameters().Items(6).SetValue(QString());
+            proc.Open();
+            return QString();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
+    // The demo's two bills of 2026 (three product rows, besides their movements), their department cut to its first level.
+    ASSERT_EQ(call(QStringLiteral("select b.DeptNo as DeptNo_2,b.DeptNm as DeptNm_2\r\n,dbo.GetSubPathEx(Dept.DeptNoPath, 1) as DeptNo0\r\n"
+                                  ",dbo.GetSubPathEx(Dept.DeptNamePath, 1) as DeptNm0\r\nfrom TAF066 as b\r\n"),
+                   QStringLiteral(">=day\tOperationDt\t2026-01-01")),
+              QString());
+    int billRows = 0;
+    for (proc.First(); !proc.Eof(); proc.Next()) billRows += proc.FieldByName(QStringLiteral("Tag")).AsInteger() == 0;
+    EXPECT_EQ(billRows, 3);
+    ASSERT_TRUE(proc.FindField(QStringLiteral("DeptNm0")));
+    proc.First();
+    const QString path = scalar(QStringLiteral("SELECT NamePath FROM TAF066 WHERE DeptNo = '030101'")).toString();
+    EXPECT_EQ(proc.FieldByName(QStringLiteral("DeptNm0")).AsString(), path.split(u'/', Qt::SkipEmptyParts).value(0));
+    EXPECT_EQ(proc.FieldByName(QStringLiteral("DeptNo0")).AsString(),
+              scalar(QStringLiteral("SELECT NoPath FROM TAF066 WHERE DeptNo = '030101'")).toString().split(u'/', Qt::SkipEmptyParts).value(0));
+    const struct {
+        const char* levels;
+        const char* where;
+        const char* refused; // empty: accepted
+    } cases[] = {
+        {"; DELETE FROM TBB018\r\n", ">=day\tOperationDt\t2026-01-01", ""},
+        {",dbo.GetSubPathEx(Dept.Memo, 1) as DeptNo0", "", "分级列不对"},
+        {",dbo.GetSubPathEx(Dept.DeptNoPath, 1) as ComNm", "", "分级列不对"},
+        {"", "in\t(SELECT 1)\t1", "不在报表的数据中"},
+        {"", "1=1", "无法识别的查询条件"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levels);
+        const QString got = call(QString::fromUtf8(c.levels), QString::fromUtf8(c.where));
+        if (*c.refused) EXPECT_TRUE(got.contains(QString::fromUtf8(c.refused))) << got.toStdString();
+        else EXPECT_TRUE(got.isEmpty()) << got.toStdString();
+    }
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM TBB018")), 2);
 }
 
 ORVIA_BOTH_BACKENDS(SalesReportsTest);
