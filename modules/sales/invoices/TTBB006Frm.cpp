@@ -1,6 +1,8 @@
 #include "modules/sales/invoices/TTBB006Frm.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/dialogs/DialogFilterColumn.h"
+#include "framework/forms/BillOpening.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/PopeWhere.h"
 #include "framework/data/rights/TSqlCondition.h"
@@ -20,6 +22,8 @@
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/DataSetGridModel.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/grid/GridEhLink.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QCheckBox>
@@ -115,12 +119,13 @@ TTBB006Frm::TTBB006Frm(QWidget* parent) : TvqStandardForm(parent)
     ActQueryOk = action("ActQueryOk", "确定", [this] { RunQuery(); });
     ActBtFilterRecord = action("ActBtFilterRecord", "已勾记录", [this] { ToggleTickedFilter(); });
     ActBtFilterRecord->setToolTip(QStringLiteral("显示已勾选的明细记录"));
+    actViewCol = action("actViewCol", "字段", [this] { ChooseColumns(); });
     AddObjectHelpActions(*m_actions, this, ObjectNo);
 
     auto* outer = new QVBoxLayout(ClientArea());
     outer->setContentsMargins(0, 0, 0, 0);
     auto* buttons = new QHBoxLayout;
-    for (TAction* a : {actAppend, ActDelete, actQuery}) {
+    for (TAction* a : {actAppend, ActDelete, actQuery, actViewCol}) {
         auto* b = new QPushButton(a->text(), ClientArea());
         b->setObjectName(QStringLiteral("btn") + a->objectName());
         connect(b, &QPushButton::clicked, a, [a] { a->Execute(); });
@@ -210,6 +215,21 @@ TTBB006Frm::TTBB006Frm(QWidget* parent) : TvqStandardForm(parent)
         m_salesTotal = TTBB006InputRule::SumCheckedRows(datasetXH, QStringLiteral("TxSum"));
         showSums();
     });
+    // A sale's number opens its bill.
+    auto* saleLinks = new TGridEhLink(m_pages[2]->grid());
+    saleLinks->SetLinkFields(QStringLiteral(",BlNo,"));
+    saleLinks->Mode = 2;
+    saleLinks->OnLinkClick = [this](int, int row, TColumn&) {
+        if (row < 0 || row >= datasetXH.RecordCount()) return;
+        const TField* kind = datasetXH.FindField(QStringLiteral("BlKindNo"));
+        const TField* number = datasetXH.FindField(QStringLiteral("BlNo"));
+        if (!kind || !number) return;
+        const QString no = datasetXH.ValueAt(row, number->Index()).toString().trimmed();
+        if (no.isEmpty()) return;
+        const QString k = datasetXH.ValueAt(row, kind->Index()).toString().trimmed();
+        if (openBill) openBill(k, no);
+        else OpenBill(k, no, QStringLiteral("BlNo"));
+    };
     // Void invoices in sky blue.
     m_pages[3]->grid()->OnGetCellParams = [this](TCellParams& cell) {
         TField* state = Detaildataset.FindField(QStringLiteral("InvStateNo"));
@@ -731,6 +751,36 @@ void TTBB006Frm::ToggleTickedFilter()
     datasetXH.SetFiltered(false);
     datasetXH.SetFiltered(m_tickedOnly);
     showSums();
+}
+
+QStringList TTBB006Frm::GetMoneyFields(const TDataSet& rows)
+{
+    QStringList out;
+    for (int i = 0; i < rows.FieldCount(); ++i) {
+        const TField& f = rows.Fields(i);
+        if (f.DataType() == ftFloat || f.DataType() == ftCurrency || f.DataType() == ftBCD || f.DataType() == ftFMTBcd) out << f.FieldName();
+    }
+    return out;
+}
+
+void TTBB006Frm::ChooseColumns()
+{
+    TDBGrid* grid = CurrentGrid();
+    if (!grid) grid = m_pages[1]->grid();
+    if (!m_columns) {
+        m_columns = new TDialogFilterColumn(this);
+        m_columns->setWindowFlags(Qt::Dialog);
+    }
+    const QStringList money = grid->DataSource() && grid->DataSource()->DataSet() ? GetMoneyFields(*grid->DataSource()->DataSet()) : QStringList();
+    m_columns->LoadFromGridEh(*grid, money.isEmpty() ? nullptr : &money);
+    if (!money.isEmpty()) m_columns->UseGroupBox->setText(QStringLiteral("金额字段"));
+    if ((runColumnDialog ? runColumnDialog(*m_columns) : m_columns->ShowModal()) != mrOk) return;
+    m_columns->ApplyToGridEh(*grid);
+    SaveGridIndividuation(grid);
+    // The tick column leads.
+    TDBGridColumns& columns = grid->Columns();
+    for (int i = 0; i < columns.Count(); ++i)
+        if (columns[i].FieldName().compare(u"Hook", Qt::CaseInsensitive) == 0) columns[i].SetIndex(0);
 }
 
 void TTBB006Frm::ShowBill(const QString& billNo)

@@ -25,6 +25,9 @@ class QTimer;
 namespace orvia {
 class TAction;
 class TActionList;
+class TDataSet;
+class TDBGrid;
+class TDialogFilterColumn;
 class TDateEdit;
 class TVQTogetherPage;
 class TvqBaseCustDialog;
@@ -44,7 +47,8 @@ public:
     ~TTBB006Frm() override;
 
     TADODataSet SquareDt, Masterdataset, datasetXH, Detaildataset;
-    TAction *actAppend = nullptr, *ActDelete = nullptr, *actQuery = nullptr, *ActQueryOk = nullptr, *ActBtFilterRecord = nullptr;
+    TAction *actAppend = nullptr, *ActDelete = nullptr, *actQuery = nullptr, *ActQueryOk = nullptr, *ActBtFilterRecord = nullptr,
+            *actViewCol = nullptr;
 
     TVQTogetherPage* PartyPage() const { return m_pages[0]; }
     TVQTogetherPage* VerificationPage() const { return m_pages[1]; }
@@ -74,6 +78,10 @@ public:
     std::function<int(TvqDialog&)> runQueryDialog;
     // Shows the choice window (tests choose in it); empty: modally.
     std::function<int(TTBB006_2NewDialog&)> runChoice;
+    // Shows the column dialog (tests choose in it); empty: modally.
+    std::function<int(TDialogFilterColumn&)> runColumnDialog;
+    // Opens a sale's bill (its kind and number); empty: the kind's form, modally.
+    std::function<void(const QString& kind, const QString& billNo)> openBill;
 
     void ShowQueryDialog();
     // "确定" of the query: the top strip's states from the query's, the parties read again.
@@ -95,6 +103,10 @@ public:
     // "已勾记录" / "全部记录".
     void ToggleTickedFilter();
     void ShowBill(const QString& billNo) override;
+    // "字段": the columns of the current grid (else the verifications'), the amounts offered as a group.
+    void ChooseColumns();
+    // The float, currency and decimal fields of the rows.
+    static QStringList GetMoneyFields(const TDataSet& rows);
     bool SingleMode() const { return m_single; }
     void SetPope() override;
 
@@ -117,6 +129,7 @@ private:
 
     std::unique_ptr<TTBB006InputRule> m_rule;
     TTBB006_2NewDialog* m_choice = nullptr;
+    TDialogFilterColumn* m_columns = nullptr;
     TActionList* m_actions = nullptr;
     TVQTogetherPage* m_pages[4] = {};
     QWidget *m_partyPanel = nullptr, *m_topStrip = nullptr, *m_bottomStrip = nullptr, *m_queryPanel = nullptr;

@@ -20,7 +20,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "framework/dialogs/DialogFilterColumn.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/DataSetGridModel.h"
+
+#include <QFocusEvent>
+#include <QTest>
 #include "platform/core/Currency.h"
 
 using namespace orvia;
@@ -515,6 +520,35 @@ TEST_P(InvoiceVerificationTest, TheVerificationFormTicksAPartysSalesAndSavesTheI
     EXPECT_EQ(form->BtFilter()->text(), QStringLiteral("全部记录"));
     form->ActBtFilterRecord->Execute();
     EXPECT_EQ(form->datasetXH.RecordCount(), 4);
+
+    // A double click on a sale's number opens its bill, by its kind.
+    QStringList opened;
+    form->openBill = [&](const QString& kind, const QString& no) { opened << kind + u'/' + no; };
+    TDBGrid* sales = form->SalesPage()->grid();
+    const TColumn* number = sales->Columns().FindColumnByField(QStringLiteral("BlNo"));
+    ASSERT_TRUE(number);
+    const QModelIndex cell = sales->model()->index(0, sales->gridModel()->modelColumnOf(number));
+    QTest::mouseDClick(sales->viewport(), Qt::LeftButton, {}, sales->visualRect(cell).center());
+    form->datasetXH.First();
+    EXPECT_EQ(opened, QStringList{form->datasetXH.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed() + u'/' +
+                                  form->datasetXH.FieldByName(QStringLiteral("BlNo")).AsString().trimmed()});
+    // "字段" on the sales grid: its amounts are offered as a group, and after OK the tick column leads again.
+    QFocusEvent focus(QEvent::FocusIn);
+    QCoreApplication::sendEvent(sales, &focus);
+    TDBGridColumns& columns = sales->Columns();
+    for (int i = 0; i < columns.Count(); ++i)
+        if (columns[i].FieldName() == u"Hook") columns[i].SetIndex(2);
+    int dialogs = 0;
+    form->runColumnDialog = [&](TDialogFilterColumn& dialog) {
+        ++dialogs;
+        EXPECT_EQ(dialog.UseGroupBox->text(), QStringLiteral("金额字段"));
+        EXPECT_FALSE(dialog.UseGroupBox->isHidden());
+        EXPECT_TRUE(TTBB006Frm::GetMoneyFields(form->datasetXH).contains(QStringLiteral("TxSum"), Qt::CaseInsensitive));
+        return int(mrOk);
+    };
+    form->actViewCol->Execute();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(columns[0].FieldName(), QStringLiteral("Hook"));
 
     // Nothing ticked below: no window.
     boxes.requests.clear();
