@@ -4,7 +4,6 @@
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/reports/TReportPage.h"
-#include "framework/reports/levels/ClassLevelSql.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Edits.h"
@@ -16,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
-#include <QRegularExpression>
 
 namespace orvia::modules::purchasing {
 
@@ -24,25 +22,6 @@ void TPurchaseReportForm::NamePurchaseReport(const char* className, const char* 
 {
     NameReport(className, title, procedure);
     LogBlKindNo = QString::fromLatin1(logKind);
-}
-
-void TPurchaseReportForm::AddBillStatesTerm(ReportTerms& terms, const QString& kinds) const
-{
-    static const QRegularExpression literal(QStringLiteral("'([^']*)'"));
-    QStringList values;
-    for (const QString& kind : kinds.split(u',', Qt::SkipEmptyParts)) {
-        // The framework gives a kind's states as " BlProcStateNo IN('REA',…)", " 1=2 " for none, nothing for any.
-        const QString filter = GetBillStateFilter(kind.trimmed(), 0);
-        if (filter.trimmed().isEmpty()) continue;
-        bool any = false;
-        for (auto m = literal.globalMatch(filter); m.hasNext();) {
-            values << kind.trimmed() + u':' + m.next().captured(1);
-            any = true;
-        }
-        // A kind in no state: a state no bill has.
-        if (!any) values << kind.trimmed() + u':';
-    }
-    if (!values.isEmpty()) terms.Add({ReportTerm::KindStates, QStringLiteral("BlKindNo,BlProcStateNo"), values});
 }
 
 TRadioGroup* TPurchaseReportForm::AddPartyType(const char* caption, const QStringList& items, const QStringList& values,
@@ -107,20 +86,6 @@ void TPurchaseReportForm::AddSupplierClassTerm(ReportTerms& terms, TvqLookUpTree
     if (!tree || !tree->isEnabled()) return;
     if (auto suppliers = TreeKeys(*tree, QStringLiteral("SELECT SplNo FROM VAF040_2 WHERE %1")))
         terms.Add({ReportTerm::In, QStringLiteral("CAUnitNo"), *suppliers});
-}
-
-void TPurchaseReportForm::ChooseFirst(TvqLookUpComboBox2& chooser)
-{
-    TDataSet* rows = chooser.GetLookupDataSet();
-    if (!rows || !rows->Active()) return;
-    rows->First();
-    if (!rows->Eof()) chooser.SetValue(rows->FieldByName(QStringLiteral("ID")).AsString());
-}
-
-bool TPurchaseReportForm::DeepestGroupIs(const char* nameField) const
-{
-    const QStringList groups = GetGroupFieldList(GroupItems).split(u',', Qt::SkipEmptyParts);
-    return !groups.isEmpty() && groups.last().compare(QLatin1String(nameField), Qt::CaseInsensitive) == 0;
 }
 
 TRadioGroup* TPurchaseReportForm::AddRefreshChoice(const char* name, const char* caption, const QStringList& items)

@@ -4,8 +4,7 @@
 // choosers limited to the operator's rights, the date check, the condition
 // as terms): the settlement-party type and its parties, the supplier-class
 // levels and tree (while supplier classes are in use), the bill-state
-// condition of several kinds, the company a balance report runs for, and the
-// group field a party's or product's code links under.
+// condition of several kinds and the company a balance report runs for.
 
 #include "modules/sales/reports/TSalesReportForm.h"
 
@@ -26,9 +25,6 @@ public:
 protected:
     // The window's class name, title and procedure; rows are logged as the kind's.
     void NamePurchaseReport(const char* className, const char* title, const char* procedure, const char* logKind);
-    // The rows of the listed kinds ("TBC001,TBC001_2") only in the states the
-    // report is configured for; rows of other kinds pass.
-    void AddBillStatesTerm(ReportTerms& terms, const QString& kinds) const;
     // A party-type choice whose change empties the party chooser and whose
     // value ("" for all of `allTypes`) filters the parties it offers.
     TRadioGroup* AddPartyType(const char* caption, const QStringList& items, const QStringList& values, TvqLookUpComboBox2& parties,
@@ -42,10 +38,6 @@ protected:
     void AddSupplierClassItems(TSelectItems& items, int levelKind);
     TvqLookUpTreeView* AddSupplierClassTree(const char* name);
     void AddSupplierClassTerm(ReportTerms& terms, TvqLookUpTreeView* tree);
-    // The first row of a chooser's list, chosen.
-    static void ChooseFirst(TvqLookUpComboBox2& chooser);
-    // A code column links to its row only under a group of that name field, the deepest chosen.
-    bool DeepestGroupIs(const char* nameField) const;
     // A choice of the refresh panel, its caption before its items in a row;
     // a new choice narrows the rows shown again.
     TRadioGroup* AddRefreshChoice(const char* name, const char* caption, const QStringList& items);

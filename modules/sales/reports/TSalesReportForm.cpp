@@ -27,6 +27,9 @@ namespace {
 // The handle whose data rights limit what a report may show.
 constexpr int ReportRightsHandle = 301;
 
+// The row "<全  部>" that the lists of all rows ("…_All") begin with.
+const QString AllRowsKey = QStringLiteral("-1");
+
 const QString ReversedDays = QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。");
 
 QString dayText(const TDateEdit& edit) { return edit.date().toString(Qt::ISODate); }
@@ -114,9 +117,22 @@ void TSalesReportForm::FormCreate()
     }
 }
 
+void TSalesReportForm::ShowFirstCompany()
+{
+    if (m_firstShown) return;
+    m_firstShown = true;
+    for (const LimitedControl& c : m_limited)
+        if (auto* companies = qobject_cast<TvqLookUpComboBox2*>(c.control); companies && c.rights == Rights::Companies) {
+            ChooseFirst(*companies);
+            break;
+        }
+    if (DateTimePickerFrom) DateTimePickerFrom->setFocus();
+}
+
 bool TSalesReportForm::CheckQueryConditions()
 {
-    if (DateTimePickerFrom && DateTimePickerFrom->date() > DateTimePickerTo->date()) {
+    if (DateTimePickerFrom && !DateTimePickerFrom->isEmpty() && !DateTimePickerTo->isEmpty() &&
+        DateTimePickerFrom->date() > DateTimePickerTo->date()) {
         MessageBox(this, ReversedDays, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return false;
     }
@@ -149,7 +165,8 @@ void TSalesReportForm::ApplyDataLimits()
 QStringList TSalesReportForm::Keys(TvqLookUpComboBox2& chooser)
 {
     const QString value = chooser.Value();
-    if (value.isNull()) {
+    // "<全  部>" of a list with all its rows ("-1") is all the chooser may offer.
+    if (value.isNull() || value == AllRowsKey) {
         QString limit = chooser.LimitIDs();
         return parseKeyList(limit.remove(u'\''));
     }
@@ -177,8 +194,8 @@ std::optional<QStringList> TSalesReportForm::TreeKeys(TvqLookUpTreeView& tree, c
 void TSalesReportForm::AddDateTerms(ReportTerms& terms, const char* dateField) const
 {
     const QString field = QString::fromLatin1(dateField);
-    terms.Add({ReportTerm::FromDay, field, {dayText(*DateTimePickerFrom)}});
-    terms.Add({ReportTerm::ToDay, field, {dayText(*DateTimePickerTo)}});
+    if (!DateTimePickerFrom->isEmpty()) terms.Add({ReportTerm::FromDay, field, {dayText(*DateTimePickerFrom)}});
+    if (!DateTimePickerTo->isEmpty()) terms.Add({ReportTerm::ToDay, field, {dayText(*DateTimePickerTo)}});
 }
 
 void TSalesReportForm::AddKeysTerm(ReportTerms& terms, TvqLookUpComboBox2& chooser, const char* field)
@@ -207,19 +224,30 @@ void TSalesReportForm::AddBillStateTerm(ReportTerms& terms, const QString& billK
     if (auto states = statesOf(billKind)) terms.Add({ReportTerm::In, QStringLiteral("BlProcStateNo"), *states});
 }
 
-void TSalesReportForm::AddKindStatesTerm(ReportTerms& terms, const QStringList& billKinds) const
+void TSalesReportForm::AddBillStatesTerm(ReportTerms& terms, const QString& kinds) const
 {
-    QStringList pairs;
-    for (const QString& kind : billKinds)
-        if (auto states = statesOf(kind)) {
-            // A restricted kind with no state left passes in none.
-            if (states->isEmpty()) pairs << kind + QStringLiteral(":");
-            for (const QString& state : *states) pairs << kind + u':' + state;
+    QStringList values;
+    for (const QString& kind : kinds.split(u',', Qt::SkipEmptyParts))
+        if (auto states = statesOf(kind.trimmed())) {
+            for (const QString& state : *states) values << kind.trimmed() + u':' + state;
+            // A kind in no state: a state no bill has.
+            if (states->isEmpty()) values << kind.trimmed() + u':';
         }
-    if (!pairs.isEmpty()) terms.Add({ReportTerm::KindStates, QStringLiteral("BlKindNo,BlProcStateNo"), pairs});
+    if (!values.isEmpty()) terms.Add({ReportTerm::KindStates, QStringLiteral("BlKindNo,BlProcStateNo"), values});
 }
 
-bool TSalesReportForm::DeepestGroupIs(const char* nameField)
+void TSalesReportForm::ChooseFirst(TvqLookUpComboBox2& chooser)
+{
+    TDataSet* rows = chooser.GetLookupDataSet();
+    if (!rows || !rows->Active()) return;
+    for (rows->First(); !rows->Eof(); rows->Next())
+        if (const QString id = rows->FieldByName(QStringLiteral("ID")).AsString().trimmed(); id != AllRowsKey) {
+            chooser.SetValue(id);
+            return;
+        }
+}
+
+bool TSalesReportForm::DeepestGroupIs(const char* nameField) const
 {
     const QStringList groups = GetGroupFieldList(GroupItems).split(u',', Qt::SkipEmptyParts);
     return !groups.isEmpty() && groups.last().compare(QLatin1String(nameField), Qt::CaseInsensitive) == 0;

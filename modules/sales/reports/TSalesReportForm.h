@@ -51,7 +51,9 @@ protected:
     TRadioGroup* AddRadio(const char* name, const char* caption, const QStringList& items, const QStringList& values);
     QFormLayout* ConditionRows() const { return m_rows; }
 
-    // The date range, then an In term per chooser that has keys.
+    // At the first show: the first company of the company chooser's list, and the from day focused.
+    void ShowFirstCompany();
+    // The date range (a day left empty sets no bound), then an In term per chooser that has keys.
     void AddDateTerms(ReportTerms& terms, const char* dateField) const;
     static void AddKeysTerm(ReportTerms& terms, TvqLookUpComboBox2& chooser, const char* field);
     // The checked departments (DeptNo), or the operator's while none is
@@ -63,11 +65,13 @@ protected:
     void AddCustomerClassTerm(ReportTerms& terms, TvqLookUpTreeView& tree);
     // The framework's state condition for the kind, as the list of states a row may be in.
     void AddBillStateTerm(ReportTerms& terms, const QString& billKind) const;
-    // The same for rows of several kinds (BlKindNo): a row of a kind the framework restricts passes in its states.
-    void AddKindStatesTerm(ReportTerms& terms, const QStringList& billKinds) const;
-    // Whether groups are chosen and the deepest shows `nameField` (a party's or a product's code
-    // belongs to a group of one).
-    bool DeepestGroupIs(const char* nameField);
+    // The rows of the listed kinds ("TBC001,TBC001_2") only in the states the
+    // report is configured for; rows of other kinds pass.
+    void AddBillStatesTerm(ReportTerms& terms, const QString& kinds) const;
+    // The first row of a chooser's list, chosen.
+    static void ChooseFirst(TvqLookUpComboBox2& chooser);
+    // A code column links to its row only under a group of that name field, the deepest chosen.
+    bool DeepestGroupIs(const char* nameField) const;
     // The deepest level below the top of the rows of a tree's text (0 for top rows only).
     int TreeDepth(const QString& sql, const char* pathColumn);
     // Group items: a code and its name; the department levels; one item per
@@ -96,6 +100,7 @@ private:
     std::vector<LimitedControl> m_limited;
     std::vector<TreeSource> m_trees;
     std::vector<std::unique_ptr<TADODataSet>> m_treeRows;
+    bool m_firstShown = false;
 };
 
 // A report of order lines read from a temporary table over the report's

@@ -13,6 +13,11 @@ namespace orvia::modules::sales {
 namespace {
 
 constexpr int DepartmentLevels = 3;
+constexpr int CustomerClassLevels = 4;
+
+const QString RebateKinds =
+    QStringLiteral("select RtnKindNo as id,RtnKindName as name,ParentNo AS pid,nopath,ListSn from TAF108 where StopUseState=1 order by nopath");
+const QString CustomerClasses = QStringLiteral("SELECT * FROM VAD011_1 ORDER BY NoPath");
 
 const std::vector<TOrderLinesReportForm::TColumn> GrantedColumns = {
     {"ComNm", u"公司"},        {"BlNo", u"单据号码"},     {"CAUnitNm", u"客户"},   {"RecManName", u"制单人"}, {"RtnKindName", u"返款种类"},
@@ -34,12 +39,27 @@ TTBB007_MoneyReportFormEx::TTBB007_MoneyReportFormEx(QWidget* parent) : TOrderLi
     NameReport("TTBB007_MoneyReportFormEx", "销售返款产生统计表", "RPO_TBB007_1_Money;1");
     DateGroup = AddRadio("DateGroup", "日期:", {QStringLiteral("产生日期"), QStringLiteral("放入日期")}, {QStringLiteral("PDt"), QStringLiteral("FDt")});
     AddDateRange("", "到");
-    qCom = AddChooser("qcom", "公司:", "TAF022", Rights::Companies);
+    qCom = AddChooser("qcom", "公司:", "TAF022_All", Rights::Companies);
     ReportDeptNo = AddTree("ReportDeptNo", "归属部门:", DepartmentTreeSql, "Nopath", Rights::Departments);
     qEmp = AddChooser("vqLookUpComboBox21", "归属员工:", "TAF074_All", Rights::Employees);
-    qRtnKind = AddChooser("vqLookUpComboBox24", "返款种类:", "TAF108_01");
+    qRtnKind = AddTree("vqLookUpComboBox24", "返款种类:", RebateKinds, "NoPath");
     QCust = AddChooser("QCust", "客户:", "TAF071_2");
-    qBrdClsNo = AddChooser("qBrdClsNo", "品牌类别:", "TAF075");
+    CustClassTree = AddTree("CustClassTree", "客户分类:", CustomerClasses, "ClsNoPath");
+    qBrdClsNo = AddChooser("qBrdClsNo", "品牌类别:", "TAF075_All");
+}
+
+void TTBB007_MoneyReportFormEx::FormCreate()
+{
+    TOrderLinesReportForm::FormCreate();
+    // The rebates of every day until a range is given.
+    DateTimePickerFrom->clearDate();
+    DateTimePickerTo->clearDate();
+}
+
+void TTBB007_MoneyReportFormEx::FormShow()
+{
+    TOrderLinesReportForm::FormShow();
+    ShowFirstCompany();
 }
 
 void TTBB007_MoneyReportFormEx::InitGroupItems(TSelectItems& items)
@@ -49,8 +69,9 @@ void TTBB007_MoneyReportFormEx::InitGroupItems(TSelectItems& items)
     AddPlainItem(items, "CAUnitNo", "CAUnitNm", u"客户");
     AddPlainItem(items, "RtnKindNo", "RtnKindName", u"返款种类");
     AddPlainItem(items, "BrdClsNo", "BrdClsName", u"品牌类别");
-    AddDepartmentItem(items, "Dept", DepartmentLevels);
+    AddDepartmentItem(items, "Dept", DepartmentLevels, u"归属部门");
     AddPlainItem(items, "DutyEmpNo", "EmpNm", u"归属员工");
+    AddCustomerClassItems(items, CustomerClassLevels);
 }
 
 QString TTBB007_MoneyReportFormEx::ConditionText()
@@ -60,16 +81,19 @@ QString TTBB007_MoneyReportFormEx::ConditionText()
     AddKeysTerm(terms, *qCom, "ComNo");
     AddDepartmentTerm(terms, *ReportDeptNo);
     AddKeysTerm(terms, *qEmp, "DutyEmpNo");
-    AddKeysTerm(terms, *qRtnKind, "RtnKindNo");
+    if (auto kinds = TreeKeys(*qRtnKind, QStringLiteral("SELECT RtnKindNo FROM TAF108 WHERE %1")))
+        terms.Add({ReportTerm::In, QStringLiteral("RtnKindNo"), *kinds});
     AddKeysTerm(terms, *QCust, "CAUnitNo");
     AddKeysTerm(terms, *qBrdClsNo, "BrdClsNo");
+    AddCustomerClassTerm(terms, *CustClassTree);
     return terms.Text();
 }
 
 void TTBB007_MoneyReportFormEx::GetViewSql(TSelectItems& items, QString& sql)
 {
-    sql = QStringLiteral("select TMP.*,Dept.* from VBB007_1 AS TMP left join (") + BuildDeptLevelSql(items, DepartmentLevels, 2) +
-          QStringLiteral(") as Dept on Dept.DeptNo_2=TMP.DeptNo ");
+    sql = QStringLiteral("select TMP.*,TMP.BlNo AS BlNoName,Dept.*,Spl.* from VBB007_1 AS TMP left join (") +
+          BuildDeptLevelSql(items, DepartmentLevels, 2) + QStringLiteral(") as Dept on Dept.DeptNo_2=TMP.DeptNo left join (") +
+          BuildCustomerClassSql(items, CustomerClassLevels) + QStringLiteral(") as Spl on Spl.CAUnitNo_2=TMP.CAUnitNo ");
 }
 
 void TTBB007_MoneyReportFormEx::SetQueryParams(TParameters& params, bool emptyRun)
@@ -89,9 +113,15 @@ TTBB001_2ReportFormEx::TTBB001_2ReportFormEx(QWidget* parent) : TOrderLinesRepor
 {
     NameReport("TTBB001_2ReportFormEx", "销售返款结存表", "PRO_TBB001_02_Ex;1");
     AddDateRange("业务日期:");
-    qCom = AddChooser("qcom", "公司:", "TAF022", Rights::Companies);
+    qCom = AddChooser("qcom", "公司:", "TAF022_All", Rights::Companies);
     qCust = AddChooser("qCust", "客户:", "TAF071_2");
-    qBrdClsNo = AddChooser("qBrdClsNo", "品牌类别:", "TAF075");
+    qBrdClsNo = AddChooser("qBrdClsNo", "品牌类别:", "TAF075_All");
+}
+
+void TTBB001_2ReportFormEx::FormShow()
+{
+    TOrderLinesReportForm::FormShow();
+    ShowFirstCompany();
 }
 
 bool TTBB001_2ReportFormEx::CheckQueryConditions()

@@ -14,11 +14,14 @@ public:
     Q_INVOKABLE explicit TTBB007_MoneyReportFormEx(QWidget* parent = nullptr);
     // "产生日期" (PDt) or "放入日期" (FDt): the day the range and the months go by.
     TRadioGroup* DateGroup = nullptr;
-    TvqLookUpComboBox2 *QCust = nullptr, *qBrdClsNo = nullptr, *qRtnKind = nullptr;
+    TvqLookUpComboBox2 *QCust = nullptr, *qBrdClsNo = nullptr;
+    TvqLookUpTreeView *qRtnKind = nullptr, *CustClassTree = nullptr;
     QString ConditionText() override;
     QString GetViewName() const { return QStringLiteral("VBB007_1"); }
 
 protected:
+    void FormCreate() override;
+    void FormShow() override;
     void InitGroupItems(TSelectItems& items) override;
     void InitTotalVariants(TAggregateList& list) override;
     void GetViewSql(TSelectItems& items, QString& sql) override;
@@ -34,6 +37,7 @@ public:
     QString GetViewName() const { return QStringLiteral("PRO_TBB001_02_Ex"); }
 
 protected:
+    void FormShow() override;
     void InitGroupItems(TSelectItems& items) override;
     void InitTotalVariants(TAggregateList& list) override;
     void GetViewSql(TSelectItems& items, QString& sql) override;

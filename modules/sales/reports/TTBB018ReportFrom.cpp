@@ -42,9 +42,8 @@ const char* const Sums[] = {"QCCHNum", "JHNum", "XHNum", "QMCHNum", "TJCSSumYi",
 
 } // namespace
 
-const QStringList TTBB018ReportFrom::StockKinds = QStringLiteral(
-    "TBC001,TBC001_2,TBC001_3,TBC001_4,TBC003,TBC003_2,TBC003_3,TBC003_5,TBC028,TBC028_1,TBC007,TBC034,TBC011,TBC036,TEC005,TEC001")
-                                                     .split(u',');
+const QString TTBB018ReportFrom::StockKinds =
+    QStringLiteral("TBC001,TBC001_2,TBC001_3,TBC001_4,TBC003,TBC003_2,TBC003_3,TBC003_5,TBC028,TBC028_1,TBC007,TBC034,TBC011,TBC036,TEC005,TEC001");
 
 TTBB018ReportFrom::TTBB018ReportFrom(QWidget* parent) : TOrderLinesReportForm(Columns, parent)
 {
@@ -145,7 +144,7 @@ QString TTBB018ReportFrom::StockConditionText()
 {
     ReportTerms terms;
     AddSharedTerms(terms);
-    AddKindStatesTerm(terms, StockKinds);
+    AddBillStatesTerm(terms, StockKinds);
     return terms.Text();
 }
 

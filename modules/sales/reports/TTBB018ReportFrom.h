@@ -27,7 +27,7 @@ public:
     QString ConditionText() override;
     QString StockConditionText();
     // The stock bill kinds whose movements the report reads, each in the states the framework lets through.
-    static const QStringList StockKinds;
+    static const QString StockKinds;
 
 protected:
     void FormCreate() override;

@@ -21,6 +21,7 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -110,23 +111,42 @@ TTBB017Form::TTBB017Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     MasterEdit(field("BlNo"), QStringLiteral("单据号码:"))->setEnabled(false);
     MasterLookup(field("SquareKindNo"), field("TAF305"), QStringLiteral("内部结算科目:"));
     MasterEdit(field("AscrpYearMonth"), QStringLiteral("业务日期:"));
+    // The two parties side by side, a row each under the headings.
+    auto* parties = new QGridLayout;
+    parties->setObjectName(QStringLiteral("gridParties"));
+    const char* const headings[] = {"部门", "员工", "公司", "费用/利润", "结算金额"};
+    for (int c = 0; c < 5; ++c) parties->addWidget(new QLabel(QString::fromUtf8(headings[c]), panSingleTable()), 0, c + 1);
+    int row = 0;
     for (const auto& [dept, emp, com, type, sum, side] :
          {std::tuple{"MovOutDeptNo", "MovOutEmpNo", "ExComNo", "ExType", "ProfitMovSum", "转出"},
           {"MovInDeptNo", "MovInEmpNo", "ImComNo", "ImType", "ProfitMovSum2", "转入"}}) {
         const QString prefix = QString::fromUtf8(side);
-        MasterLookup(field(dept), field("TAF066_1"), prefix + QStringLiteral("部门:"));
-        MasterLookup(field(emp), field("TAF074"), prefix + QStringLiteral("员工:"));
-        MasterLookup(field(com), field("TAF022_All"), prefix + QStringLiteral("公司:"));
-        if (auto* form = panSingleTable() ? qobject_cast<QFormLayout*>(panSingleTable()->layout()) : nullptr) {
-            auto* booking = new TDBRadioGroup(QString(), panSingleTable());
-            booking->setObjectName(QStringLiteral("cmb") + field(type));
-            booking->setItems({QStringLiteral("费用"), QStringLiteral("利润")});
-            booking->setValues({QStringLiteral("1"), QStringLiteral("2")});
-            booking->setDataSource(DataSourceMaster());
-            booking->setDataField(field(type));
-            form->addRow(prefix + QStringLiteral("费用/利润:"), booking);
+        ++row;
+        parties->addWidget(new QLabel(prefix, panSingleTable()), row, 0);
+        QWidget* cells[5] = {MasterLookup(field(dept), field("TAF066_1"), prefix + QStringLiteral("部门:")),
+                             MasterLookup(field(emp), field("TAF074"), prefix + QStringLiteral("员工:")),
+                             MasterLookup(field(com), field("TAF022_All"), prefix + QStringLiteral("公司:")), nullptr,
+                             MasterEdit(field(sum), prefix + QStringLiteral("结算金额:"))};
+        static_cast<TDBEdit*>(cells[4])->setReadOnly(QLatin1String(sum) == u"ProfitMovSum2");
+        auto* booking = new TDBComboBox(panSingleTable());
+        booking->setObjectName(QStringLiteral("cmb") + field(type));
+        booking->setStyle(TPopupCombo::TComboStyle::csDropDownList);
+        booking->setMapList(true);
+        booking->ShowNewItem = booking->ShowQueryItem = booking->ShowRefreshItem = false;
+        booking->setItems({QStringLiteral("费用\t1"), QStringLiteral("利润\t2")});
+        booking->setDataSource(DataSourceMaster());
+        booking->setDataField(field(type));
+        cells[3] = booking;
+        for (int c = 0; c < 5; ++c) {
+            // Out of the form's rows into the party's; the row caption gives way to the headings.
+            if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout()); rows && c != 3) {
+                const QFormLayout::TakeRowResult taken = rows->takeRow(cells[c]);
+                if (taken.labelItem && taken.labelItem->widget()) taken.labelItem->widget()->hide();
+                delete taken.labelItem;
+                delete taken.fieldItem;
+            }
+            parties->addWidget(cells[c], row, c + 1);
         }
-        MasterEdit(field(sum), prefix + QStringLiteral("结算金额:"))->setReadOnly(QLatin1String(sum) == u"ProfitMovSum2");
     }
     // A party's employees are those of its department.
     for (const auto& party : {std::pair{"MovOutEmpNo", "MovOutDeptNo"}, {"MovInEmpNo", "MovInDeptNo"}})
@@ -141,6 +161,7 @@ TTBB017Form::TTBB017Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     MasterEdit(field("RecManNo"), QStringLiteral("制单人:"))->setEnabled(false);
     MasterEdit(field("RecDt"), QStringLiteral("制单时间:"))->setEnabled(false);
     MasterEdit(field("MovCause"), QStringLiteral("备注:"));
+    if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(parties);
     makeQueryPanel();
     // "复制新增" from the new-bill menu, the filter bar and the export; the old approval action goes.
     for (const char* name : {"ActCopyAppend", "ActFilterSet", "actExport"})

@@ -37,6 +37,7 @@ public:
 
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("BlNo"); }
+    QString GetFooterCountField() const override { return QStringLiteral("BlNo"); }
     bool NeedResultMark() const override { return true; }
     bool HasResultFooter() const override { return true; }
     std::unique_ptr<TRule> CreateRule() override;

@@ -10,9 +10,12 @@
 #include "framework/forms/TQueryConditionBuilder.h"
 #include "modules/sales/settlement/TTBB017Form.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QMenu>
@@ -46,11 +49,21 @@ TEST_P(ProfitTransfersTest, TheTransferInAmountFollowsTheBookingsAndAPartysCompa
     EXPECT_EQ(value(*form, "BlProcStateNo"), QStringLiteral("STA"));
     EXPECT_EQ(value(*form, "RecManNo"), dm->LoginInfo.HandlerNo.trimmed());
     type(*form, "ProfitMovSum", Variant(Currency::fromInt(1000)));
+    // The parties stand in a table of two rows under their headings; each books in a list of "费用" and "利润".
+    auto* parties = form->panSingleTable()->findChild<QGridLayout*>(QStringLiteral("gridParties"));
+    ASSERT_TRUE(parties);
+    EXPECT_EQ(parties->rowCount(), 3);
+    EXPECT_EQ(parties->itemAtPosition(1, 1)->widget(), form->MasterControl(QStringLiteral("MovOutDeptNo")));
+    EXPECT_EQ(parties->itemAtPosition(2, 5)->widget(), form->MasterControl(QStringLiteral("ProfitMovSum2")));
+    auto* outBooking = qobject_cast<TDBComboBox*>(form->MasterControl(QStringLiteral("ExType")));
+    ASSERT_TRUE(outBooking);
     for (const auto& [out, in, expected] : {std::tuple{1, 2, 1000}, {1, 1, -1000}, {2, 2, -1000}, {2, 1, 1000}}) {
         type(*form, "ExType", Variant(out));
         type(*form, "ImType", Variant(in));
         EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ProfitMovSum2")).AsCurrency(), Currency::fromInt(expected)) << out << in;
+        EXPECT_EQ(outBooking->text(), out == 1 ? QStringLiteral("费用") : QStringLiteral("利润"));
     }
+    saveScreenshot(form->panSingleTable()->window(), QStringLiteral("sales-profit-transfer-bill"));
     type(*form, "ImComNo", Variant(QStringLiteral("02")));
     type(*form, "MovInDeptNo", Variant(QStringLiteral("030102")));
     EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("ImComNo")).IsNull()) << "another department: the party is chosen again";

@@ -577,6 +577,9 @@ TEST_P(SalesReportsTest, TheRebateReportsListTheRebatesGrantedAndCarryWhatIsLeft
     addRebates();
     auto granted = report<TTBB007_MoneyReportFormEx>(RebateGrantedReportObject);
     EXPECT_EQ(granted->windowTitle(), QStringLiteral("销售返款产生统计表"));
+    // The first show chooses the first company of the list (not its "<全  部>"); the rebates here are 01's.
+    EXPECT_EQ(granted->qCom->Value(), scalar(QStringLiteral("SELECT ComNo FROM TAF022 ORDER BY ComCode, ComNm")).toString().trimmed());
+    granted->qCom->SetValue(QStringLiteral("01"));
     const struct {
         int day; // 0 arising, 1 put in
         QDate from, to;
@@ -593,9 +596,36 @@ TEST_P(SalesReportsTest, TheRebateReportsListTheRebatesGrantedAndCarryWhatIsLeft
         EXPECT_EQ(detailRows(*granted), c.rows);
         if (c.rows) EXPECT_DOUBLE_EQ(valueOf(*granted, "RtnSum").toDouble(), c.sum);
     }
+    // Without days: every day's rebates.
+    granted->DateTimePickerFrom->clearDate();
+    granted->DateTimePickerTo->clearDate();
+    ASSERT_TRUE(run(*granted));
+    EXPECT_EQ(detailRows(*granted), int(number(QStringLiteral("SELECT COUNT(*) FROM VBB007_1 WHERE ComNo = '01'"))));
+    // A customer class: a group item of its own, its levels cut from the class paths, and a tree choosing its customers.
+    direct(QStringLiteral("INSERT INTO TAD011 (CustClsNo, CustClsName, CustClsCode, ClsNoPath, ClsNamePath, StopUseState) VALUES "
+                          "('K1', '返款客户', 'K1', '/K1/', '/返款客户/', 1), ('K11', '华北返款', 'K11', '/K1/K11/', '/返款客户/华北返款/', 1)"));
+    direct(QStringLiteral("UPDATE TAD011 SET ParentClsNo = 'K1' WHERE CustClsNo = 'K11'"));
+    direct(QStringLiteral("INSERT INTO TAD010 (BlNo, CustNo, CustClsNo) VALUES ('K1-0001', '0001', 'K11')"));
+    granted.reset(); // one window of a report at a time: its temporary table is the window class's
+    auto classed = report<TTBB007_MoneyReportFormEx>(RebateGrantedReportObject);
+    classed->qCom->SetValue(QStringLiteral("-1"));
+    TSelectItem* cls = nullptr;
+    for (int i = 0; i < classed->GroupItems.Count(); ++i)
+        if (classed->GroupItems.Item(i).Caption == u"返款客户") cls = &classed->GroupItems.Item(i);
+    ASSERT_TRUE(cls);
+    cls->SetPeriodChecked(1, true);
+    cls->SetSelected(true);
+    classed->CustClassTree->SetCheckedIDs(QStringLiteral("K11"));
+    classed->DateTimePickerFrom->setDate(QDate(2026, 3, 1));
+    classed->DateTimePickerTo->setDate(QDate(2026, 3, 31));
+    ASSERT_TRUE(run(*classed));
+    EXPECT_EQ(detailRows(*classed), 2) << "customer 0001's two rebates of March";
+    EXPECT_TRUE(classed->Pages->GroupFieldList.contains(cls->NameField + u'1'));
+    EXPECT_DOUBLE_EQ(valueOf(*classed, "RtnSum", {QStringLiteral("华北返款")}).toDouble(), 500);
 
     auto balance = report<TTBB001_2ReportFormEx>(RebateBalanceReportObject);
     EXPECT_EQ(balance->windowTitle(), QStringLiteral("销售返款结存表"));
+    balance->qCom->SetValue(QStringLiteral("01"));
     balance->qCust->SetValue(QStringLiteral("0001"));
     const QStringList path{scalar(QStringLiteral("SELECT ComNm FROM TAF022 WHERE ComNo = '01'")).toString(),
                            scalar(QStringLiteral("SELECT CAUnitNm FROM TAF071 WHERE CAUnitNo = '0001'")).toString(), QStringLiteral("海光彩电")};
