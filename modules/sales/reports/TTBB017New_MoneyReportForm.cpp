@@ -44,6 +44,7 @@ QString TTBB017New_MoneyReportForm::ConditionText()
     AddKeysTerm(terms, *qEmp, "EmpNo");
     AddKeysTerm(terms, *QSquareKind, "SquareKindNo");
     AddDepartmentTerm(terms, *ReportDeptNo);
+    AddBillStateTerm(terms, QStringLiteral("TBB017"));
     return terms.Text();
 }
 

@@ -459,8 +459,14 @@ TEST_P(SalesReportsTest, TheOrderReportTakesWhatTheDeliveriesSoldLessReturnsAndN
 
 TEST_P(SalesReportsTest, TheProfitTransferReportSplitsEachTransferIntoWhatOnePartyGaveAndTheOtherTookIn)
 {
+    // The demo's three transfers of 2026, approved: 1000 expense to profit, 2500.5 expense to expense, 800 profit to profit.
+    // A fourth, not approved, is left out.
+    direct(QStringLiteral("UPDATE TBB017 SET BlProcStateNo = 'REA'"));
+    direct(QStringLiteral("INSERT INTO TBB017 (BlNo, BlKindNo, SquareKindNo, AscrpYearMonth, ExComNo, MovOutDeptNo, MovOutEmpNo, ExType, "
+                          "ProfitMovSum, ImComNo, MovInDeptNo, MovInEmpNo, ImType, RecDt, RecManNo, BlProcStateNo, BlActStateNo) VALUES "
+                          "('LR9', 'TBB017', '01', '2026-03-01 00:00:00.000', '01', '030101', '0003', 1, 99, '02', '030102', '0006', 2, "
+                          "'2026-03-01 00:00:00.000', '0003', 'STA', 'Active')"));
     auto form = report<TTBB017New_MoneyReportForm>(ProfitTransferReportObject);
-    // The demo's three transfers of 2026: 1000 expense to profit, 2500.5 expense to expense, 800 profit to profit.
     const struct {
         const char* name;
         std::function<void()> choose;
