@@ -27,9 +27,6 @@ namespace {
 // The handle whose data rights limit what a report may show.
 constexpr int ReportRightsHandle = 301;
 
-// The row "<全  部>" that the lists of all rows ("…_All") begin with.
-const QString AllRowsKey = QStringLiteral("-1");
-
 const QString ReversedDays = QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。");
 
 QString dayText(const TDateEdit& edit) { return edit.date().toString(Qt::ISODate); }

@@ -30,8 +30,10 @@ public:
     TDateEdit* DateTimePickerFrom = nullptr;
     TDateEdit* DateTimePickerTo = nullptr;
 
+    // The row "<全  部>" that the lists of all rows ("…_All") begin with.
+    static inline const QString AllRowsKey = QStringLiteral("-1");
     // The chosen keys of a chooser: its choice, or its rights list while
-    // nothing is chosen; none when it is not limited either.
+    // nothing (or "<全  部>") is chosen; none when it is not limited either.
     static QStringList Keys(TvqLookUpComboBox2& chooser);
     // The rows of `sql` (one column) whose tree condition over the checked
     // nodes holds, put in place of "%1"; nullopt while no node is checked.

@@ -54,6 +54,21 @@ void TInvoiceReportForm::AddPartyTerms(ReportTerms& terms)
     AddPartiesTerm(terms, *qCust, "CAUnitNo");
 }
 
+void TInvoiceReportForm::FormShow()
+{
+    TOrderLinesReportForm::FormShow();
+    ShowFirstCompany();
+}
+
+bool TInvoiceReportForm::CheckQueryConditions()
+{
+    if (DateTimePickerFrom->isEmpty() || DateTimePickerTo->isEmpty()) {
+        MessageBox(this, QStringLiteral("日期不能为空！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    return TOrderLinesReportForm::CheckQueryConditions();
+}
+
 void TInvoiceReportForm::InitTotalVariants(TAggregateList& list)
 {
     TOrderLinesReportForm::InitTotalVariants(list);
@@ -71,7 +86,7 @@ TTBB003_01ReportForm::TTBB003_01ReportForm(QWidget* parent) : TInvoiceReportForm
 {
     NameReport("TTBB003_01ReportForm", "销售发票统计表", "RBB003_01;1");
     AddDateRange("开票日期:");
-    qCom = AddChooser("qCom", "公司:", "TAF022", Rights::Companies);
+    qCom = AddChooser("qCom", "公司:", "TAF022_All", Rights::Companies);
     qRecManNo = AddChooser("qRecManNo", "制单人:", "TAF074_All");
     AddParty();
     qInvTypeNo = AddChooser("qInvTypeNo", "发票类型:", "TAS022_All");
@@ -114,7 +129,7 @@ TTBB003ReportForm::TTBB003ReportForm(QWidget* parent) : TInvoiceReportForm(Balan
 {
     NameReport("TTBB003ReportForm", "销售发票结存表", "RBB003;1");
     AddDateRange("业务日期:");
-    qCom = AddChooser("qCom", "公司:", "TAF022", Rights::Companies);
+    qCom = AddChooser("qCom", "公司:", "TAF022_All", Rights::Companies);
     AddParty();
     IncludeRemainZero = new QCheckBox(TabSheet1);
     IncludeRemainZero->setObjectName(QStringLiteral("IncludeRemainZero"));
@@ -129,8 +144,9 @@ TTBB003ReportForm::TTBB003ReportForm(QWidget* parent) : TInvoiceReportForm(Balan
 bool TTBB003ReportForm::CheckQueryConditions()
 {
     if (!TInvoiceReportForm::CheckQueryConditions()) return false;
-    // One company: the first of the list when none is chosen.
-    if (qCom->Value().trimmed().isEmpty() && DataModule()) ChooseFirstPermittedCompany(*qCom, DataModule()->DBConn);
+    // One company: the first of the list when none (or "<全  部>") is chosen.
+    if (const QString chosen = qCom->Value().trimmed(); (chosen.isEmpty() || chosen == AllRowsKey) && DataModule())
+        ChooseFirstPermittedCompany(*qCom, DataModule()->DBConn);
     return true;
 }
 

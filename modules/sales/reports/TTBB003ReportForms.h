@@ -22,6 +22,9 @@ protected:
     // "结算人:": the kind ("全部", "客户", "公司") and the party of that kind.
     void AddParty();
     void AddPartyTerms(ReportTerms& terms);
+    // At the first show, the first company; both days are needed.
+    void FormShow() override;
+    bool CheckQueryConditions() override;
     void InitTotalVariants(TAggregateList& list) override;
     void CanLinkColumn(TVariant& aggregate, bool& include) override;
 };

@@ -507,6 +507,13 @@ TEST_P(SalesReportsTest, TheInvoiceStatisticsListTheInvoicesIssuedByTheirConditi
 {
     auto form = report<TTBB003_01ReportForm>(InvoiceStatisticsReportObject);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("销售发票统计表"));
+    // Opened, the first company of the list (not its "<全  部>"); without a day nothing is asked.
+    EXPECT_EQ(form->qCom->Value(), scalar(QStringLiteral("SELECT ComNo FROM TAF022 ORDER BY ComCode, ComNm")).toString().trimmed());
+    form->DateTimePickerTo->clearDate();
+    boxes.requests.clear();
+    form->actQueryExecute();
+    EXPECT_EQ(boxes.requests.value(0).text, QStringLiteral("日期不能为空！"));
+    EXPECT_FALSE(form->ReportRunning());
     // The demo's used invoices: two of 10 February 2026, 1130 each, one of company 01 (verification 1, party 0001) and
     // one of 02; and 6000 of 20 January on the sales contract of party 0001 (verification 2).
     const struct {
@@ -572,10 +579,13 @@ TEST_P(SalesReportsTest, TheInvoiceBalanceCarriesEachPartysSalesLeftToInvoiceAnd
     EXPECT_EQ(shownRows(*form->Pages->GetActiveNode()->Root()), shown - 2);
     form->IncludeRemainZero->setChecked(true);
     EXPECT_EQ(shownRows(*form->Pages->GetActiveNode()->Root()), shown);
-    // No company chosen: the first of the list.
-    form->qCom->SetValue(QString());
-    ASSERT_TRUE(run(*form));
-    EXPECT_FALSE(form->qCom->Value().trimmed().isEmpty());
+    // No company chosen, or "<全  部>": the first of the list.
+    for (const QString& none : {QString(), QStringLiteral("-1")}) {
+        form->qCom->SetValue(none);
+        ASSERT_TRUE(run(*form));
+        EXPECT_FALSE(form->qCom->Value().trimmed().isEmpty());
+        EXPECT_NE(form->qCom->Value(), QStringLiteral("-1"));
+    }
 }
 
 TEST_P(SalesReportsTest, TheRebateReportsListTheRebatesGrantedAndCarryWhatIsLeftOfThemByCustomerAndBrandClass)
