@@ -191,9 +191,23 @@ TTBB006Frm::TTBB006Frm(QWidget* parent) : TvqStandardForm(parent)
     salesBox->addWidget(m_pages[3], 1);
     tabs->addTab(sales, QStringLiteral("销货栏"));
     column->addWidget(tabs, 2);
-    m_bottomStrip = new QWidget(right);
+    m_dataArea = right;
+    // Below both areas, so that either can be hidden and brought back.
+    m_bottomStrip = new QWidget(ClientArea());
     m_bottomStrip->setObjectName(QStringLiteral("PanelBottom"));
     auto* bottom = new QHBoxLayout(m_bottomStrip);
+    const auto panelButton = [this, bottom](const char* name, const char* caption, std::function<void()> click) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), m_bottomStrip);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this, [this, click = std::move(click)] {
+            click();
+            UpdatePanelButtons();
+        });
+        bottom->addWidget(b);
+        return b;
+    };
+    m_panelButtons[0] = panelButton("SBtnSquareClose", "隐藏结算人列表", [this] { m_partyPanel->hide(); });
+    m_panelButtons[1] = panelButton("SBtnSquareOpen", "显示结算人列表", [this] { m_partyPanel->show(); });
     m_btFilter = new QPushButton(ActBtFilterRecord->text(), m_bottomStrip);
     m_btFilter->setObjectName(QStringLiteral("BtFilter"));
     m_btFilter->setToolTip(ActBtFilterRecord->toolTip());
@@ -202,7 +216,11 @@ TTBB006Frm::TTBB006Frm(QWidget* parent) : TvqStandardForm(parent)
     m_sumLine = new QLabel(m_bottomStrip);
     m_sumLine->setObjectName(QStringLiteral("LabeldetailSum"));
     bottom->addWidget(m_sumLine, 1);
-    column->addWidget(m_bottomStrip);
+    // The party list fills the form while the data area is hidden.
+    m_panelButtons[2] = panelButton("SBtnClose", "隐藏数据区", [this] { m_dataArea->hide(); });
+    m_panelButtons[3] = panelButton("SBtnOpen", "显示数据区", [this] { m_dataArea->show(); });
+    outer->addWidget(m_bottomStrip);
+    UpdatePanelButtons();
 
     m_pages[1]->SetSelection(QStringLiteral("Hook"), QStringLiteral("InvVerifyNo"));
     m_pages[2]->SetSelection(QStringLiteral("Hook"), QStringLiteral("SaleKey"));
@@ -751,6 +769,16 @@ void TTBB006Frm::ToggleTickedFilter()
     datasetXH.SetFiltered(false);
     datasetXH.SetFiltered(m_tickedOnly);
     showSums();
+}
+
+void TTBB006Frm::UpdatePanelButtons()
+{
+    // Both areas: the two hide buttons; the party list alone: "显示数据区"; the data area alone: "显示结算人列表".
+    const bool parties = !m_partyPanel->isHidden(), data = !m_dataArea->isHidden();
+    m_panelButtons[0]->setVisible(parties && data);
+    m_panelButtons[2]->setVisible(parties && data);
+    m_panelButtons[1]->setVisible(!parties && data);
+    m_panelButtons[3]->setVisible(parties && !data);
 }
 
 QStringList TTBB006Frm::GetMoneyFields(const TDataSet& rows)

@@ -103,6 +103,11 @@ public:
     // "已勾记录" / "全部记录".
     void ToggleTickedFilter();
     void ShowBill(const QString& billNo) override;
+    // The buttons that hide and show the party list and the data area, as the two are shown.
+    void UpdatePanelButtons();
+    QPushButton* PanelButton(int i) const { return m_panelButtons[i]; } // SBtnSquareClose, SBtnSquareOpen, SBtnClose, SBtnOpen
+    QWidget* PartyPanel() const { return m_partyPanel; }
+    QWidget* DataArea() const { return m_dataArea; }
     // "字段": the columns of the current grid (else the verifications'), the amounts offered as a group.
     void ChooseColumns();
     // The float, currency and decimal fields of the rows.
@@ -132,7 +137,8 @@ private:
     TDialogFilterColumn* m_columns = nullptr;
     TActionList* m_actions = nullptr;
     TVQTogetherPage* m_pages[4] = {};
-    QWidget *m_partyPanel = nullptr, *m_topStrip = nullptr, *m_bottomStrip = nullptr, *m_queryPanel = nullptr;
+    QWidget *m_partyPanel = nullptr, *m_topStrip = nullptr, *m_bottomStrip = nullptr, *m_queryPanel = nullptr, *m_dataArea = nullptr;
+    QPushButton* m_panelButtons[4] = {};
     QLabel *m_sumLine = nullptr, *m_partyName = nullptr, *m_numberLabel = nullptr;
     QLineEdit *m_partyFilter = nullptr, *m_verifyNo = nullptr, *m_number = nullptr;
     QCheckBox* m_masterStates[3] = {};

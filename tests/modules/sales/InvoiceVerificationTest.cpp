@@ -549,6 +549,24 @@ TEST_P(InvoiceVerificationTest, TheVerificationFormTicksAPartysSalesAndSavesTheI
     form->actViewCol->Execute();
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(columns[0].FieldName(), QStringLiteral("Hook"));
+    // The party list and the data area hide and come back; the buttons offered follow what is shown.
+    const auto offered = [&] {
+        QStringList out;
+        for (int i = 0; i < 4; ++i)
+            if (!form->PanelButton(i)->isHidden()) out << form->PanelButton(i)->objectName();
+        return out.join(u',');
+    };
+    EXPECT_EQ(offered(), QStringLiteral("SBtnSquareClose,SBtnClose"));
+    form->PanelButton(0)->click();
+    EXPECT_TRUE(form->PartyPanel()->isHidden());
+    EXPECT_EQ(offered(), QStringLiteral("SBtnSquareOpen"));
+    form->PanelButton(1)->click();
+    form->PanelButton(2)->click();
+    EXPECT_FALSE(form->PartyPanel()->isHidden());
+    EXPECT_TRUE(form->DataArea()->isHidden());
+    EXPECT_EQ(offered(), QStringLiteral("SBtnOpen"));
+    form->PanelButton(3)->click();
+    EXPECT_EQ(offered(), QStringLiteral("SBtnSquareClose,SBtnClose"));
 
     // Nothing ticked below: no window.
     boxes.requests.clear();
