@@ -2,6 +2,7 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/rights/TSqlCondition.h"
+#include "framework/forms/reports/TFrameSelectBox.h"
 #include "framework/reports/Aggregates.h"
 #include "framework/reports/levels/ClassLevelSql.h"
 #include "platform/ui/Edits.h"
@@ -134,6 +135,12 @@ bool TTBB001_2ReportFormEx::CheckQueryConditions()
         MessageBox(this, QStringLiteral("汇总区间的起始日期不能大于结束日期。"), QStringLiteral("错误"), MB_OK | MB_ICONINFORMATION);
         return false;
     }
+    // A balance is a company's, a customer's and a brand class's: those levels are chosen again when left out.
+    for (const char* level : {"ComNo", "CAUnitNo", "BrdClsNo"})
+        if (TSelectItem* item = GroupItems.Find(QString::fromLatin1(level)); item && !item->Selected()) {
+            if (frmSelectBox) frmSelectBox->SelectItem(item->FieldName);
+            else item->SetSelected(true);
+        }
     return TOrderLinesReportForm::CheckQueryConditions();
 }
 

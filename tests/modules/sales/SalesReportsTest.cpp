@@ -643,6 +643,8 @@ TEST_P(SalesReportsTest, TheRebateReportsListTheRebatesGrantedAndCarryWhatIsLeft
     EXPECT_EQ(balance->windowTitle(), QStringLiteral("销售返款结存表"));
     balance->qCom->SetValue(QStringLiteral("01"));
     balance->qCust->SetValue(QStringLiteral("0001"));
+    // Unticked, the company, customer and brand-class levels are ticked again by the query.
+    for (int i = 0; i < balance->GroupItems.Count(); ++i) balance->GroupItems.Item(i).SetSelected(false);
     const QStringList path{scalar(QStringLiteral("SELECT ComNm FROM TAF022 WHERE ComNo = '01'")).toString(),
                            scalar(QStringLiteral("SELECT CAUnitNm FROM TAF071 WHERE CAUnitNo = '0001'")).toString(), QStringLiteral("海光彩电")};
     const struct {
