@@ -414,30 +414,31 @@ std::vector<DeclaredRow> demoRows()
 }
 
 // Two planned-price bills of the main depot: products 7 and 8 from January to
-// March, product 7 again from April on, with no end.
+// March (approved, with the stock and cost they found), product 7 again from
+// April on, with no end.
 void plannedPriceRows(std::vector<DeclaredRow>& rows)
 {
     rows.push_back({"TAF080", {{"OperationTypeNo", "TBB018_1"}, {"OperationTypeName", "计划调价"}, {"OperationTypeCode", "JHTJ"},
                                {"BlKindNo", "TBB018"}, {"StopUseState", 1}},
                     "OperationTypeNo"});
     const struct {
-        const char *no, *from, *to;
-        std::vector<std::tuple<const char*, const char*, const char*>> prices; // product, taxed, untaxed
-    } bills[] = {{"JHJ2601050001", "2026-01-05", "2026-03-31", {{"7", "226", "200"}, {"8", "339", "300"}}},
-                 {"JHJ2604010001", "2026-04-01", nullptr, {{"7", "248.6", "220"}}}};
+        const char *no, *from, *to, *state;
+        std::vector<std::tuple<const char*, const char*, const char*, const char*, int>> prices; // product, taxed, untaxed, cost, stock
+    } bills[] = {{"JHJ2601050001", "2026-01-05", "2026-03-31", "REA", {{"7", "226", "200", "180", 10}, {"8", "339", "300", "280", 5}}},
+                 {"JHJ2604010001", "2026-04-01", nullptr, "STA", {{"7", "248.6", "220", "0", 0}}}};
     for (const auto& b : bills) {
         rows.push_back({"TBB018",
                         {{"BlNo", b.no}, {"RecDt", day(b.from)}, {"RecManNo", "0003"}, {"ChangePriceDt", day(b.from)},
-                         {"AdjCloseDt", b.to ? day(b.to) : Variant::null()}, {"BlKindNo", "TBB018"}, {"BlProcStateNo", "STA"},
+                         {"AdjCloseDt", b.to ? day(b.to) : Variant::null()}, {"BlKindNo", "TBB018"}, {"BlProcStateNo", b.state},
                          {"BlActStateNo", "Active"}, {"OperationTypeNo", "TBB018_1"}, {"PALDeptNo", "030101"}, {"PALEmpNo", "0003"},
                          {"DepotNo", "1"}, {"ComNo", "01"}, {"Memo", "演示计划价"}},
                         "BlNo"});
         int row = 0;
-        for (const auto& [product, taxed, untaxed] : b.prices) {
+        for (const auto& [product, taxed, untaxed, cost, stock] : b.prices) {
             ++row;
             rows.push_back({"TBB019",
                             {{"BlNo", b.no}, {"RowNo", row}, {"RowMark", row}, {"PrdWithinNo", product}, {"TxPlanPrice", money(taxed)},
-                             {"UnTxPlanPrice", money(untaxed)}, {"BlKindNo", "TBB018"}, {"CostPrice", money("0")}, {"StockNum", quantity(0)}},
+                             {"UnTxPlanPrice", money(untaxed)}, {"BlKindNo", "TBB018"}, {"CostPrice", money(cost)}, {"StockNum", quantity(stock)}},
                             "BlNo,RowNo"});
         }
     }

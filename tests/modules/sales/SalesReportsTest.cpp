@@ -20,6 +20,7 @@
 #include "modules/sales/reports/TTBB018ReportFrom.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/DataSetGridModel.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 
 #include <QCheckBox>
@@ -788,6 +789,22 @@ TEST_P(SalesReportsTest, ThePriceAdjustmentReportCarriesThePlannedPricesResultOn
         if (rows.FieldByName(QStringLiteral("Tag")).AsInteger() == 0) billRows << rows.FieldByName(QStringLiteral("BlNo")).AsString();
     billRows.sort();
     EXPECT_EQ(billRows, (QStringList{QStringLiteral("TJ1"), QStringLiteral("TJ2"), QStringLiteral("TJ3")}));
+    // In the list the bills' own rows stand out from their movements (ungrouped, every row is shown).
+    product->SetSelected(false);
+    ASSERT_TRUE(run(*form));
+    int billRowsPainted = 0, movementRowsPainted = 0;
+    TDataSet& shown = form->GridConnect;
+    for (int row = 0; row < shown.RecordCount(); ++row) {
+        if (shown.ValueAt(row, shown.FieldByName(QStringLiteral("RcdFlg")).Index()).toIntOr(0) != 100) continue;
+        TCellParams cell;
+        cell.row = row;
+        form->ReportList->OnGetCellParams(cell);
+        const bool own = shown.ValueAt(row, shown.FieldByName(QStringLiteral("Tag")).Index()).toIntOr(-1) == 0;
+        (own ? billRowsPainted : movementRowsPainted) += cell.background == QColor(162, 196, 221);
+    }
+    EXPECT_EQ(billRowsPainted, 3);
+    EXPECT_EQ(movementRowsPainted, 0);
+    product->SetSelected(true);
 
     // The conditions narrow the bills and, through them, the movements.
     const struct {
