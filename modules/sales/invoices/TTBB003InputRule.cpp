@@ -70,8 +70,15 @@ void TTBB003InputRule::GenerateInvoices(TDataSet& invoices, const Variant& book,
         else present.insert(no);
         mark = std::max(mark, invoices.FieldByName(field("RowMark")).AsInteger());
     }
+    // A book's thousands of rows are made without showing each.
+    invoices.DisableControls();
+    struct Shown {
+        TDataSet& rows;
+        ~Shown() { rows.EnableControls(); }
+    } shown{invoices};
     for (const int no : gone)
         if (invoices.Locate(field("InvNo"), Variant(no))) invoices.Delete();
+    // Rows numbered in the order of their invoice numbers: a new row takes its number as it is made.
     for (int no = startNo; no <= last; ++no) {
         if (present.count(no)) continue;
         invoices.Append();
@@ -79,9 +86,9 @@ void TTBB003InputRule::GenerateInvoices(TDataSet& invoices, const Variant& book,
         invoices.FieldByName(field("InvNo")).SetValue(Variant(no));
         invoices.FieldByName(field("InvStateNo")).SetValue(QStringLiteral("WY"));
         invoices.FieldByName(field("RowMark")).SetValue(Variant(++mark));
+        invoices.FieldByName(field("RowNo")).SetValue(Variant(no - startNo + 1));
         invoices.Post();
     }
-    // Rows numbered in the order of their invoice numbers.
     std::map<int, int> rowOf;
     int row = 0;
     for (int no = startNo; no <= last; ++no) rowOf[no] = ++row;
