@@ -139,6 +139,8 @@ TTBB006Frm::TTBB006Frm(QWidget* parent) : TvqStandardForm(parent)
     outer->addLayout(buttons);
     auto* split = new QSplitter(ClientArea());
     split->setObjectName(QStringLiteral("SplitterTop"));
+    // Dragged, neither side goes below its least size (the buttons below hide a side).
+    split->setChildrenCollapsible(false);
     outer->addWidget(split, 1);
 
     const char* const pageNames[4] = {"VQTogetherPage3", "VQTogetherPage1", "VQTogetherPage4", "VQTogetherPage5"};
