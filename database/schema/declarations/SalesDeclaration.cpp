@@ -540,7 +540,7 @@ std::vector<DeclaredOperation> operations()
     out.push_back({PriceQueryObject, "104", 10, false});
     for (const int report : {ServiceOrderReportObject, OrderLineReportObject, KitSalesReportObject, CollectionsReportObject, OrderReportObject,
                              ProfitTransferReportObject, InvoiceStatisticsReportObject, InvoiceBalanceReportObject, RebateGrantedReportObject,
-                             RebateBalanceReportObject})
+                             RebateBalanceReportObject, PriceAdjustmentReportObject})
         for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({report, handle, sn, false});
     // The order window's page objects open the order window to look at orders.
     for (const auto& page : OrderPageObjects) out.push_back({page.objectNo, "201", 10, false});
