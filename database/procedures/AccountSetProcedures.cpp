@@ -28,6 +28,7 @@
 #include "database/procedures/sales/SalesInvoiceVerification.h"
 #include "database/procedures/sales/SalesReports.h"
 #include "database/procedures/stockin/StockInProcedures.h"
+#include "database/procedures/stockin/OpeningStockProcedures.h"
 
 namespace orvia::procedures {
 
@@ -57,6 +58,7 @@ void registerAccountSetProcedures()
             }
         registerBillProcedures();
         for (ProcedureDefinition& def : stockInProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        for (ProcedureDefinition& def : openingStockProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The sales deliveries' releases book stock through the bill procedures above.
         for (ProcedureDefinition& def : deliveryReleaseProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {purchaseOrderProcedures, requisitionProcedures, planConfirmationProcedures, purchaseInvoiceProcedures,

@@ -7,6 +7,7 @@
 #include "database/schema/declarations/ReportsDeclaration.h"
 #include "database/schema/declarations/SalesDeclaration.h"
 #include "database/schema/declarations/StockInsDeclaration.h"
+#include "database/schema/declarations/OpeningStockDeclaration.h"
 #include "database/schema/declarations/SalesDeliveriesDeclaration.h"
 #include "database/schema/declarations/StockReceiptsDeclaration.h"
 #include "database/schema/declarations/SystemDeclaration.h"
@@ -29,6 +30,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::stockOutDeclaration(),
         &declarations::stockReceiptsDeclaration(),
         &declarations::stockInsDeclaration(),
+        &declarations::openingStockDeclaration(),
     };
     return all;
 }

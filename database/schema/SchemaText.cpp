@@ -256,6 +256,8 @@ namespace {
     X(TBC015) \
     X(TBC013) \
     X(TBC025) \
+    X(TBC023) \
+    X(TBC019) \
     X(TCC004) \
     X(TCC013) \
     X(TBC017) \

@@ -3,6 +3,8 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/stock-receipts/borrowing/TTBC005Form.h"
 #include "modules/stock-receipts/borrowing/TTBC005_2Form.h"
+#include "modules/stock-receipts/opening/TTBC019Form.h"
+#include "modules/stock-receipts/opening/TTBC023Form.h"
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
 #include "modules/stock-receipts/related/TTBC001_3Form.h"
 #include "modules/stock-receipts/returns/TTBC001_2Form.h"
@@ -20,6 +22,8 @@ void registerStockReceiptsModule()
     // The stock-in form; its menu code opens it too until the entry form that hosts it exists.
     RegisterBillClass(QStringLiteral("TBC013Ex"), &TTBC013Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC013"), &TTBC013Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC023"), &TTBC023Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC019"), &TTBC019Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::stock_receipts

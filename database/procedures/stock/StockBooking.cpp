@@ -7,6 +7,7 @@
 #include "database/procedures/stock/ReceiptChecks.h"
 #include "database/procedures/stock/RelatedReceipts.h"
 #include "database/procedures/ProtectedTables.h"
+#include "database/schema/Schema.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 
@@ -213,9 +214,14 @@ bool isBooked(BillSql& q, const QString& blKindNo, const QString& blNo)
     return c->next() && c->getInt64(0) > 0;
 }
 
-// A bill held back ("MAK") or gone books nothing.
+// A bill held back ("MAK") or gone books nothing; a kind without states (the
+// opening stock) books while its leg's condition holds.
 bool mayBook(BillSql& q, const StockLeg& leg, const QString& blKindNo, const QString& blNo)
 {
+    const schema::Table* master = schema::Schema::accountSet().table(leg.master);
+    if (master && !master->column(QStringLiteral("BlProcStateNo")))
+        return q.open(QStringLiteral("SELECT 1 FROM %1 WHERE BlKindNo = ? AND %2 = ?").arg(leg.master, leg.billNo), {blKindNo, blNo})
+            ->next();
     auto state = q.open(QStringLiteral("SELECT BlProcStateNo FROM %1 WHERE BlKindNo = ? AND %2 = ?").arg(leg.master, leg.billNo),
                         {blKindNo, blNo});
     return state->next() && !(!state->isNull(0) && state->getString(0).trimmed() == QLatin1String("MAK"));

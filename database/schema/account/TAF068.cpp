@@ -8,6 +8,7 @@ const char* TAF068()
 table TAF068  products: one row per product, named by its number everywhere
   owner 1522, 1523
   writer 1527/203 which auxiliary materials are counted in stock-taking
+  writer 2842/201 the opening-stock import makes the products its sheets name
   PrdWithinNo         text(20) key
   PrdCode             text(50)
   PrdNm               text(500)

@@ -7,6 +7,7 @@ const char* TBC025()
     return R"(
 table TBC025  serial numbers moved by the lines of stock bills (OutInMark 1 in, -1 out)
   writer 3211/204 a deleted stock-in takes its serial numbers with it
+  writer 2842/204 a deleted opening-stock bill takes its serial numbers with it
   ID                  identity
   BlKindNo            text(30)
   BlNo                text(30)
@@ -20,6 +21,20 @@ table TBC025  serial numbers moved by the lines of stock bills (OutInMark 1 in, 
   writer 3212/204 a deleted stock-out takes its serial numbers with it
   index BlKindNo, BlNo
   index ListNo
+
+view VBC025  serial numbers with their products
+  ID                  int
+  BlKindNo            text(30)
+  BlNo                text(30)
+  RowMark             int
+  PrdWithinNo         text(30)
+  PrdNm               text(500)
+  ListNo              text(100)
+  OutInMark           int
+  as
+    SELECT S.ID, S.BlKindNo, S.BlNo, S.RowMark, S.PrdWithinNo, P.PrdNm, S.ListNo, S.OutInMark
+    FROM TBC025 S
+    LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = S.PrdWithinNo
 )";
 }
 
