@@ -8,14 +8,20 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/stock-receipts/opening/TOpeningStockImport.h"
 #include "modules/stock-receipts/opening/TTBC023InputRule.h"
+#include "framework/forms/TvqDialog.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QFileDialog>
 #include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QTimer>
 #include <cmath>
 
@@ -105,9 +111,75 @@ TTBC023Form::TTBC023Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         action->OnExecute = [this](TAction*) { ToggleAudit(); };
     }
     ActionList()->addAction(QStringLiteral("ActInputDate"), QStringLiteral("下填入库日期"))->OnExecute = [this](TAction*) { FillDownInDate(); };
+    ActionList()->addAction(QStringLiteral("ActExcelInput"), QStringLiteral("导入"))->OnExecute = [this](TAction*) { ExcelInput(); };
+    chooseImportFile = [this] { return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("*.XLS *.XLSX (*.xls *.xlsx)")); };
+    chooseFormatFile = [this] {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("期初存货导入格式"), QStringLiteral("期初存货导入格式.xlsx"), QStringLiteral("*.xlsx"));
+    };
 }
 
 TTBC023Form::~TTBC023Form() = default;
+
+TOpeningStockImport& TTBC023Form::Import()
+{
+    if (!m_import) {
+        m_import = std::make_unique<TOpeningStockImport>(DataModule()->DBConn, DataModule()->LoginInfo.HandlerNo);
+        m_import->AskContinue = [this](const QString& question) {
+            return MessageBox(this, question, QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) == IDYES;
+        };
+        m_import->ShowMessage = [this](const QString& message) { MessageBox(this, message, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION); };
+    }
+    return *m_import;
+}
+
+int TTBC023Form::ShowImportFormat()
+{
+    TvqDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("ImportFormatDialog"));
+    dialog.setWindowTitle(QStringLiteral("期初存货导入格式"));
+    dialog.resize(340, 260);
+    auto* rows = new QVBoxLayout(dialog.ClientArea());
+    rows->addWidget(new QLabel(QStringLiteral("期初存货导入格式:"), dialog.ClientArea()));
+    auto* format = new QLabel(TOpeningStockImport::FormatText(), dialog.ClientArea());
+    format->setObjectName(QStringLiteral("FormatText"));
+    rows->addWidget(format);
+    rows->addStretch(1);
+    // The one way out that goes on is "确定".
+    dialog.btnCancel()->setText(QStringLiteral("确定"));
+    QObject::disconnect(dialog.btnCancel(), &QPushButton::clicked, nullptr, nullptr);
+    QObject::connect(dialog.btnCancel(), &QPushButton::clicked, &dialog, [&dialog] { dialog.setModalResult(mrOk); });
+    QPushButton* exportButton = dialog.AddButton(QStringLiteral("BitBtn1"), QStringLiteral("导出数据格式"));
+    exportButton->setFixedHeight(dialog.btnCancel()->height());
+    QObject::connect(exportButton, &QPushButton::clicked, &dialog, [this, &dialog] {
+        const QString file = chooseFormatFile ? chooseFormatFile() : QString();
+        if (file.isEmpty()) return;
+        try {
+            TOpeningStockImport::WriteFormatWorkbook(file);
+        } catch (const std::exception& e) {
+            MessageBox(&dialog, QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        }
+    });
+    return runFormatDialog ? runFormatDialog(dialog) : dialog.ShowModal();
+}
+
+void TTBC023Form::ExcelInput()
+{
+    if (entering() || !DataModule()) return;
+    if (ShowImportFormat() != mrOk) {
+        SetFormState(FormStates::BrowseOnly);
+        return;
+    }
+    const QString file = chooseImportFile ? chooseImportFile() : QString();
+    if (!file.isEmpty()) ImportOpeningStockFile(file);
+}
+
+bool TTBC023Form::ImportOpeningStockFile(const QString& fileName)
+{
+    if (!DataModule()) return false;
+    const bool written = Import().ImportOpeningStockFile(fileName);
+    if (written) Query(QStringLiteral("1=1"));
+    return written;
+}
 
 bool TTBC023Form::entering() const { return GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit; }
 

@@ -11,14 +11,18 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "platform/db/Event.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace orvia {
+class TvqDialog;
 class TvqLookUpComboBox2;
 }
 
 namespace orvia::modules::stock_receipts {
+
+class TOpeningStockImport;
 
 class TTBC023Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -38,6 +42,17 @@ public:
     QString MoneySum();
     // "下填入库日期": the current row's stock-in date into every following row.
     void FillDownInDate();
+
+    // "导入": the format window, then the chosen workbook's bills.
+    void ExcelInput();
+    // The format window; its result (mrOk after "确定").
+    int ShowImportFormat();
+    // The bills of the workbook, the list refreshed after them; true when some were written.
+    bool ImportOpeningStockFile(const QString& fileName);
+    TOpeningStockImport& Import();
+    // Tests answer these; empty: the window shown modally, the user's file choices.
+    std::function<int(TvqDialog&)> runFormatDialog;
+    std::function<QString()> chooseImportFile, chooseFormatFile;
 
     TvqLookUpComboBox2* QueryCompany() const { return m_qCom; }
     TvqLookUpComboBox2* QueryDepot() const { return m_qDepot; }
@@ -73,6 +88,7 @@ private:
     std::vector<Event<TField&>::Connection> m_links, m_lineLinks;
     std::vector<Event<TDataSet&>::Connection> m_rowLinks;
     std::vector<Event<TField&, QString&, bool>::Connection> m_texts;
+    std::unique_ptr<TOpeningStockImport> m_import;
     bool m_calculating = false;
 };
 
