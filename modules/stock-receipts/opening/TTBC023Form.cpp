@@ -9,6 +9,7 @@
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "modules/stock-receipts/opening/TOpeningStockImport.h"
+#include "modules/stock-receipts/opening/TOpeningStockTotals.h"
 #include "modules/stock-receipts/opening/TTBC023InputRule.h"
 #include "framework/forms/TvqDialog.h"
 #include "platform/db/Field.h"
@@ -112,6 +113,7 @@ TTBC023Form::TTBC023Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     }
     ActionList()->addAction(QStringLiteral("ActInputDate"), QStringLiteral("下填入库日期"))->OnExecute = [this](TAction*) { FillDownInDate(); };
     ActionList()->addAction(QStringLiteral("ActExcelInput"), QStringLiteral("导入"))->OnExecute = [this](TAction*) { ExcelInput(); };
+    ActionList()->addAction(QStringLiteral("ActTotal"), QStringLiteral("查看期初存货"))->OnExecute = [this](TAction*) { ShowTotals(); };
     chooseImportFile = [this] { return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("*.XLS *.XLSX (*.xls *.xlsx)")); };
     chooseFormatFile = [this] {
         return QFileDialog::getSaveFileName(this, QStringLiteral("期初存货导入格式"), QStringLiteral("期初存货导入格式.xlsx"), QStringLiteral("*.xlsx"));
@@ -171,6 +173,17 @@ void TTBC023Form::ExcelInput()
     }
     const QString file = chooseImportFile ? chooseImportFile() : QString();
     if (!file.isEmpty()) ImportOpeningStockFile(file);
+}
+
+void TTBC023Form::ShowTotals()
+{
+    if (!DataModule()) return;
+    TOpeningStockTotals totals(DataModule()->DBConn, this);
+    totals.setWindowFlag(Qt::Window);
+    const TDataSet& shown = entering() || !datasetResult.Active() ? static_cast<const TDataSet&>(datasetMaster) : datasetResult;
+    totals.Preset(text(shown, "ComNo"), text(shown, "DepotNo"));
+    if (runTotals) runTotals(totals);
+    else totals.ShowModal();
 }
 
 bool TTBC023Form::ImportOpeningStockFile(const QString& fileName)

@@ -23,6 +23,7 @@ class TvqLookUpComboBox2;
 namespace orvia::modules::stock_receipts {
 
 class TOpeningStockImport;
+class TOpeningStockTotals;
 
 class TTBC023Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -53,6 +54,9 @@ public:
     // Tests answer these; empty: the window shown modally, the user's file choices.
     std::function<int(TvqDialog&)> runFormatDialog;
     std::function<QString()> chooseImportFile, chooseFormatFile;
+    // "查看期初存货": the totals window, preset to the company and depot of the bill shown.
+    void ShowTotals();
+    std::function<void(TOpeningStockTotals&)> runTotals;
 
     TvqLookUpComboBox2* QueryCompany() const { return m_qCom; }
     TvqLookUpComboBox2* QueryDepot() const { return m_qDepot; }

@@ -8,7 +8,11 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/rights/TOperationScope.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "modules/stock-receipts/opening/TOpeningStockTotals.h"
 #include "modules/stock-receipts/opening/TTBC023Form.h"
+
+#include <QTabWidget>
 
 using namespace orvia;
 using namespace orvia::modules::stock_receipts;
@@ -221,6 +225,43 @@ TEST_P(OpeningStockBillsTest, ADeletedBillTakesItsSerialNumbersAndAnotherDepotPl
     EXPECT_EQ(boxes.requests.first().text, QStringLiteral("本单商品已记录序列号，您确定想删除当前数据吗？"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC023")), 0);
     EXPECT_EQ(text(QStringLiteral("SELECT ListNo FROM TBC025")), QStringLiteral("SN2")) << "only the bill's own kind goes";
+}
+
+TEST_P(OpeningStockBillsTest, TheTotalsWindowSumsEveryBillPerDepotAndProductForTheBillsCompanyAndDepot)
+{
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华东八公司', 1)"));
+    auto k9 = newBill("K9", {{"9001", 10, 100}, {"9002", 4, 10}});
+    ASSERT_EQ(save(*k9), QString());
+    auto k8 = newBill("K8", {{"9001", 2, 30}});
+    ASSERT_EQ(save(*k8), QString());
+    auto form = make<TTBC023Form>(1000, 700);
+    form->Query(QStringLiteral("DepotNo = 'K9'"));
+    bool shown = false;
+    form->runTotals = [&](TOpeningStockTotals& totals) {
+        shown = true;
+        EXPECT_EQ(totals.TotalDataSet1.RecordCount(), 1) << "the bill's company and depot";
+        EXPECT_EQ(totals.TotalDataSet1.FieldByName(QStringLiteral("SepDepotStNum")).AsFloat(), 14.0);
+        EXPECT_EQ(totals.TotalDataSet1.FieldByName(QStringLiteral("SepDepotStCost")).AsFloat(), 110.0);
+        EXPECT_FALSE(totals.FPrdWithinNo->isVisibleTo(&totals)) << "products are chosen on the product page";
+        totals.PageControlQCCH->setCurrentIndex(1);
+        EXPECT_TRUE(totals.FPrdWithinNo->isVisibleTo(&totals));
+        EXPECT_EQ(totals.TotalDataSet.RecordCount(), 2);
+        totals.FPrdWithinNo->SetValues(QStringLiteral("9001"));
+        totals.ApplyTotalsFilter();
+        EXPECT_EQ(totals.TotalDataSet.Filter(), QStringLiteral("(ComNo = 'C9' and DepotNo = 'K9' and PrdWithinNo='9001')"));
+        EXPECT_EQ(totals.TotalDataSet.RecordCount(), 1);
+        // Another company: the depot is chosen again.
+        totals.FComNo->SetValues(QStringLiteral("C8"));
+        Q_EMIT totals.FComNo->VQOnChange();
+        EXPECT_TRUE(totals.FDepotNo->ChosenKeys().isEmpty());
+        totals.PageControlQCCH->setCurrentIndex(0);
+        EXPECT_EQ(totals.TotalDataSet1.Filter(), QStringLiteral("ComNo = 'C8'"));
+        EXPECT_EQ(totals.TotalDataSet1.RecordCount(), 0);
+    };
+    form->Action(QStringLiteral("ActTotal"))->Execute();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(TOpeningStockTotals::BuildOrCondition(QStringLiteral("ComNo = 'C1' and "), QStringLiteral("PrdWithinNo"), QStringLiteral("'P1','P2'")),
+              QStringLiteral("(ComNo = 'C1' and PrdWithinNo='P1') OR (ComNo = 'C1' and PrdWithinNo='P2')"));
 }
 
 } // namespace
