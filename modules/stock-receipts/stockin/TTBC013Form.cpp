@@ -12,12 +12,17 @@
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "modules/stock-receipts/stockin/TTBC013InputRule.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "platform/db/Field.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace orvia::modules::stock_receipts {
@@ -160,6 +165,50 @@ TTBC013Form::TTBC013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         TAction* action = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
         action->setVisible(false);
     }
+    // The inspector's tools of the check, on the foot of the bill while it runs.
+    auto* tools = new QWidget(panSingleTable2());
+    tools->setObjectName(QStringLiteral("panCheckTools"));
+    auto* foot = new QHBoxLayout(tools);
+    foot->setContentsMargins(0, 0, 0, 0);
+    m_allEligible = new QCheckBox(QStringLiteral("全部合格"), tools);
+    m_allEligible->setObjectName(QStringLiteral("CheckBoxAllEligible"));
+    m_inspectorLabel = new QLabel(QStringLiteral("质检人:"), tools);
+    m_inspector = new TvqLookUpComboBox2(tools);
+    m_inspector->setObjectName(QStringLiteral("vqExaQualityManNo"));
+    m_inspector->setDispatchCode(QStringLiteral("TAF074"));
+    foot->addWidget(m_allEligible);
+    foot->addWidget(m_inspectorLabel);
+    foot->addWidget(m_inspector);
+    foot->addStretch(1);
+    if (QLayout* panel = panSingleTable2()->layout()) panel->addWidget(tools);
+    else (new QVBoxLayout(panSingleTable2()))->addWidget(tools);
+    showCheckControls(false);
+    connect(m_allEligible, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) AllEligible();
+    });
+    // The serial-number window and the stock query are the programs' the account set has installed.
+    Action(QStringLiteral("ActListNumScan"))->OnExecute = [this](TAction*) {
+        const auto* open = TVQMethodRegist::GetMethod<bool(QWidget*, const QString&, const QString&, const QString&, const QString&,
+                                                           const QString&)>(QString::fromLatin1(SerialWindowRoutine));
+        if (!open || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+        (*open)(this, Kind, text(datasetResult, "BlNo"), QStringLiteral("SELECT * FROM TBC014"), text(datasetResult, "ComNo"),
+                text(datasetResult, "DepotNo"));
+        RefreshResultRows(sql::quotedLiteral(text(datasetResult, "BlNo")), QStringLiteral("BlNo"));
+    };
+    if (TVQMethodRegist::GetMethod<bool(QWidget*, const QString&, const QString&, const QString&, const QStringList&)>(
+            QString::fromLatin1(StorageQueryRoutine)))
+        ActionList()->addAction(QStringLiteral("ActStorageQuery"), QStringLiteral("实时库存查询"))->OnExecute = [this](TAction*) {
+        const auto* query = TVQMethodRegist::GetMethod<bool(QWidget*, const QString&, const QString&, const QString&, const QStringList&)>(
+            QString::fromLatin1(StorageQueryRoutine));
+        if (!query) return;
+        const TDataSet& bill = entering() || !datasetResult.Active() ? static_cast<const TDataSet&>(datasetMaster) : datasetResult;
+        QStringList products;
+        TDataSet rows;
+        rows.Clone(entering() ? static_cast<TDataSet&>(datasetDetail) : static_cast<TDataSet&>(dataSetResultDetail));
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (const QString p = text(rows, "PrdWithinNo"); !p.isEmpty() && !products.contains(p)) products << p;
+        (*query)(this, QStringLiteral("TBC014"), Kind, text(bill, "BlNo"), products);
+    };
     Action(QStringLiteral("ActInDepotCheck"))->OnExecute = [this](TAction*) { InDepotCheck(); };
     Action(QStringLiteral("ActCompleteCheck"))->OnExecute = [this](TAction*) { CompleteCheck(); };
     Action(QStringLiteral("ActUnCompleteCheck"))->OnExecute = [this](TAction*) { UnCompleteCheck(); };
@@ -203,6 +252,7 @@ void TTBC013Form::DataSetOpened(TDataSet& dataSet)
         QStringLiteral("MainMeasUnitNo,AssistMeasUnitNo"), QStringLiteral("MainMeasUnitNo,AssistMeasUnitNo"),
         DataModule() ? &DataModule()->DBConn : nullptr));
     m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).OnChange.connect([this](TField& f) { productChanged(f); }));
+    m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("Num")).OnChange.connect([this](TField&) { quantityChanged(); }));
     m_lineLinks.push_back(
         datasetDetail.FieldByName(QStringLiteral("ExaQualityEligibleNum")).OnChange.connect([this](TField&) { qualityChanged(true); }));
     m_lineLinks.push_back(
@@ -215,8 +265,8 @@ void TTBC013Form::qualityChanged(bool eligible)
     if (m_placing || (datasetDetail.State() != dsEdit && datasetDetail.State() != dsInsert)) return;
     m_placing = true;
     if (eligible && m_checking && GetFormState() == FormStates::Edit) {
-        if (text(datasetDetail, "ExaQualityManNo").isEmpty() && DataModule())
-            datasetDetail.FieldByName(QStringLiteral("ExaQualityManNo")).SetValue(DataModule()->LoginInfo.HandlerNo);
+        if (text(datasetDetail, "ExaQualityManNo").isEmpty() && !inspector().isEmpty())
+            datasetDetail.FieldByName(QStringLiteral("ExaQualityManNo")).SetValue(inspector());
         TField& time = datasetDetail.FieldByName(QStringLiteral("ExaQualityTime"));
         if (time.IsNull() || time.AsFloat() == 0)
             time.SetValue(Variant(GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr)));
@@ -226,6 +276,95 @@ void TTBC013Form::qualityChanged(bool eligible)
     const double scrapped = datasetDetail.FieldByName(QStringLiteral("ExaQualityRejectNum")).AsFloat();
     datasetDetail.FieldByName(QStringLiteral("ExaQualityUnEligibleNum")).SetValue(Variant(num - good - scrapped));
     m_placing = false;
+}
+
+// A saved bill's row keeps at least as many of its product as it has serial numbers.
+void TTBC013Form::quantityChanged()
+{
+    if (m_placing || GetFormState() != FormStates::Edit || !DataModule()) return;
+    if (datasetDetail.State() != dsEdit && datasetDetail.State() != dsInsert) return;
+    auto serials = bills::openRows(DataModule()->DBConn,
+                                   QStringLiteral("SELECT COUNT(*) FROM TBC025 WHERE BlKindNo = :Kind AND BlNo = :No AND PrdWithinNo = :Prd"),
+                                   {{QStringLiteral("Kind"), Kind}, {QStringLiteral("No"), text(datasetMaster, "BlNo")},
+                                    {QStringLiteral("Prd"), text(datasetDetail, "PrdWithinNo")}});
+    const int listed = serials->Fields(0).AsInteger();
+    TField& num = datasetDetail.FieldByName(QStringLiteral("Num"));
+    if (listed == 0 || num.AsFloat() >= listed) return;
+    MessageBox(this, QStringLiteral("商品数量不能小于该商品序列号个数"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    m_placing = true;
+    num.SetValue(Variant(listed));
+    m_placing = false;
+}
+
+QString TTBC013Form::inspector() const
+{
+    const QString chosen = m_inspector ? m_inspector->Value().trimmed() : QString();
+    return chosen.isEmpty() && DataModule() ? DataModule()->LoginInfo.HandlerNo : chosen;
+}
+
+bool TTBC013Form::productChecked(const QString& product) const
+{
+    if (!DataModule() || product.isEmpty()) return false;
+    auto mark = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT CheckMark FROM TAF068 WHERE PrdWithinNo = :Prd"),
+                                {{QStringLiteral("Prd"), product}});
+    return !mark->IsEmpty() && !mark->Fields(0).IsNull() && mark->Fields(0).AsInteger() != 0;
+}
+
+void TTBC013Form::AllEligible()
+{
+    if (!m_checking || GetFormState() != FormStates::Edit || !datasetDetail.Active()) return;
+    const Variant now(GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr));
+    const TBookmark at = datasetDetail.GetBookmark();
+    m_placing = true;
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        const TField& good = datasetDetail.FieldByName(QStringLiteral("ExaQualityEligibleNum"));
+        if ((!good.IsNull() && good.AsFloat() != 0) || !productChecked(text(datasetDetail, "PrdWithinNo"))) continue;
+        datasetDetail.Edit();
+        datasetDetail.FieldByName(QStringLiteral("ExaQualityManNo")).SetValue(inspector());
+        datasetDetail.FieldByName(QStringLiteral("ExaQualityTime")).SetValue(now);
+        // What was scrapped stays scrapped: the rest is qualified, so the row stays within its quantity.
+        const double num = datasetDetail.FieldByName(QStringLiteral("Num")).AsFloat();
+        const double scrapped = datasetDetail.FieldByName(QStringLiteral("ExaQualityRejectNum")).AsFloat();
+        datasetDetail.FieldByName(QStringLiteral("ExaQualityEligibleNum")).SetValue(Variant(num - scrapped));
+        datasetDetail.FieldByName(QStringLiteral("ExaQualityUnEligibleNum")).SetValue(Variant(0.0));
+        datasetDetail.Post();
+    }
+    m_placing = false;
+    datasetDetail.GotoBookmark(at);
+}
+
+void TTBC013Form::showCheckControls(bool on)
+{
+    for (QWidget* w : {static_cast<QWidget*>(m_allEligible), static_cast<QWidget*>(m_inspectorLabel), static_cast<QWidget*>(m_inspector)})
+        if (w) {
+            w->setVisible(on);
+            w->setEnabled(on);
+        }
+    if (on && m_allEligible) m_allEligible->setChecked(false);
+}
+
+void TTBC013Form::ApplyDepotCheckColumns()
+{
+    TAction* inspect = Action(QStringLiteral("ActInDepotCheck"));
+    if (!inspect || !inspect->isVisible() || !DataModule()) return;
+    const QString depot = text(entering() || !datasetResult.Active() ? static_cast<const TDataSet&>(datasetMaster) : datasetResult, "DepotNo");
+    auto mark = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT InDepotCheckMark FROM TAF062 WHERE DepotNo = :Depot"),
+                                {{QStringLiteral("Depot"), depot}});
+    const bool checks = !mark->IsEmpty() && !mark->Fields(0).IsNull() && mark->Fields(0).AsInteger() != 0;
+    for (TDBGrid* grid : {GridDetail(), DetailGrid()}) {
+        if (!grid) continue;
+        for (const char* f : {"ExaQualityEligibleNum", "ExaQualityRejectNum", "ExaQualityUnEligibleNum", "ExaQualityManNo", "ExaQualityTime",
+                              "ExaQualityExp"})
+            if (TColumn* column = grid->Columns().FindColumnByField(QString::fromLatin1(f))) column->SetVisible(checks);
+    }
+}
+
+void TTBC013Form::DoAtBeforeQueryPost()
+{
+    TvqQueryInputForm::DoAtBeforeQueryPost();
+    if (!m_depotMissing) return;
+    m_depotMissing = false;
+    MessageBox(this, QStringLiteral("必须选择一个仓库作为查询条件!"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
 }
 
 bool TTBC013Form::InDepotCheck()
@@ -241,6 +380,7 @@ bool TTBC013Form::InDepotCheck()
     if (listedState().isEmpty()) return refuse(QStringLiteral("当前单据已检验完成！"));
     m_checking = true;
     if (auto* rule = dynamic_cast<TTBC013InputRule*>(GetRule())) rule->InDepotCheckMode = true;
+    showCheckControls(true);
     if (!Action(QStringLiteral("actEdit"))->Execute() || GetFormState() != FormStates::Edit) {
         endCheck();
         return false;
@@ -248,12 +388,14 @@ bool TTBC013Form::InDepotCheck()
     // Only what the inspector writes is open, and only on lines of products that need checking.
     DisableInputControls();
     for (const char* f : QualityFields) EnableControlByName(QStringLiteral("gridDetail.") + QString::fromLatin1(f));
+    ApplyDepotCheckColumns();
     return true;
 }
 
 void TTBC013Form::endCheck()
 {
     m_checking = false;
+    showCheckControls(false);
     if (auto* rule = dynamic_cast<TTBC013InputRule*>(GetRule())) rule->InDepotCheckMode = false;
 }
 
@@ -349,6 +491,7 @@ void TTBC013Form::depotChanged()
     }
     m_placing = false;
     datasetDetail.GotoBookmark(at);
+    ApplyDepotCheckColumns();
 }
 
 bool TTBC013Form::CheckBeforePost()
@@ -434,7 +577,7 @@ QString TTBC013Form::GetDeleteConfirmText() const
     if (DataModule() && !text(datasetMaster, "BlNo").isEmpty()) {
         auto serials = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ID FROM TBC025 WHERE BlKindNo = :Kind AND BlNo = :No"),
                                        {{QStringLiteral("Kind"), Kind}, {QStringLiteral("No"), text(datasetMaster, "BlNo")}});
-        if (!serials->IsEmpty()) return QStringLiteral("本商品已记录序列号，您确定想删除当前数据吗？");
+        if (!serials->IsEmpty()) return QStringLiteral("本单商品已记录序列号，您确定想删除当前数据吗？");
     }
     return TvqQueryInputForm::GetDeleteConfirmText();
 }
@@ -453,6 +596,7 @@ bool TTBC013Form::CheckRelationKind(const QString& code, const QString& blKindNo
 void TTBC013Form::SetPope()
 {
     TvqQueryInputForm::SetPope();
+
     if (!DataModule()) return;
     // The inspection's actions show for one given their operations, the super user too.
     for (const auto& [name, handle] : {std::pair{"ActInDepotCheck", InspectHandle}, std::pair{"ActCompleteCheck", CompleteHandle},
@@ -497,6 +641,8 @@ void TTBC013Form::RefreshActionStates()
     Action(QStringLiteral("ActInDepotCheck"))->setEnabled(checking && !complete);
     Action(QStringLiteral("ActCompleteCheck"))->setEnabled(checking && !complete);
     Action(QStringLiteral("ActUnCompleteCheck"))->setEnabled(complete);
+    if (!entering()) ApplyDepotCheckColumns();
+
 }
 
 QString TTBC013Form::AffirmBills(bool affirm)
@@ -546,6 +692,8 @@ TSqlCondition TTBC013Form::GetStartCondition() const
         purchasing::AddContainsTerm(c, QStringLiteral("BlNo"), m_qBlNo->text());
         return c;
     }
+    m_depotMissing = purchasing::ChosenLookupKeys(m_qDepot).isEmpty();
+    if (m_depotMissing) return TSqlCondition().sql(QStringLiteral("1 = 2"));
     purchasing::AddChoiceTerm(c, QStringLiteral("ComNo"), m_qCom);
     purchasing::AddChoiceTerm(c, QStringLiteral("DepotNo"), m_qDepot);
     purchasing::AddChoiceTerm(c, QStringLiteral("ShiftToBlKindNo"), m_qKind);

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+class QCheckBox;
+class QLabel;
 class QLineEdit;
 
 namespace orvia {
@@ -46,10 +48,23 @@ public:
     QString CompleteCheck();
     QString UnCompleteCheck();
 
+    // "全部合格": every row of a product that needs checking and has no qualified quantity yet is
+    // qualified whole, by the chosen inspector, now.
+    void AllEligible();
+    QCheckBox* AllEligibleBox() const { return m_allEligible; }
+    TvqLookUpComboBox2* InspectorCombo() const { return m_inspector; }
+    // The six quality columns show for a depot that checks quality, while "入库检验" is offered.
+    void ApplyDepotCheckColumns();
+    // The serial-number window and the depot stock query, when the account set's programs offer them.
+    static constexpr const char* SerialWindowRoutine = "TTBC025ManageListNoForm";
+    static constexpr const char* StorageQueryRoutine = "TStorageQueryForm";
+
     QLineEdit* QueryBlNo() const { return m_qBlNo; }
     QLineEdit* QuerySourceNo() const { return m_qSourceNo; }
     TvqLookUpComboBox2* QueryDepot() const { return m_qDepot; }
+    // Without a bill number a depot must be chosen: otherwise nothing is found and the query says why.
     TSqlCondition GetStartCondition() const override;
+    QString GetDefaultCondition() const override { return QStringLiteral("1=1"); }
 
 protected:
     void InitNewRecord() override;
@@ -73,6 +88,15 @@ private:
     bool purchaseOrderLinksFree(bool deleting);
     QString listedState() const;
     void qualityChanged(bool eligible);
+    void quantityChanged();
+    void showCheckControls(bool on);
+    void DoAtBeforeQueryPost() override;
+    QString inspector() const;
+    bool productChecked(const QString& product) const;
+    QCheckBox* m_allEligible = nullptr;
+    QLabel* m_inspectorLabel = nullptr;
+    TvqLookUpComboBox2* m_inspector = nullptr;
+    mutable bool m_depotMissing = false;
     void endCheck();
     QString runCheck(const QStringList& bills, int mode, int handle);
     bool m_checking = false;

@@ -10,7 +10,10 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/queryinput/TResultMarks.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/stock-receipts/stockin/TTBC013Form.h"
+
+#include <QCheckBox>
 #include "tests/support/LogIn.h"
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
@@ -375,6 +378,54 @@ TEST_P(StockInsTest, TheInspectorsQuantitiesAreHeldByTheServerAndTheCheckComplet
     direct(QStringLiteral("UPDATE TBC014 SET AddupTurnEligibleNum = 0 WHERE BlNo = 'RK7'"));
     EXPECT_EQ(form->UnCompleteCheck(), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC013 WHERE BlNo = 'RK7' AND CheckupCompMark = 0 AND CheckupCompTime IS NULL")), 1);
+}
+
+TEST_P(StockInsTest, TheInspectorQualifiesEveryCheckedRowAtOnceAndARowKeepsAsManyAsItsSerialNumbers)
+{
+    direct(QStringLiteral("UPDATE TAF068 SET CheckMark = 1 WHERE PrdWithinNo = '9002'"));
+    storedStockIn("RK6", "END", "TBC001", "K8", nullptr);
+    direct(QStringLiteral("INSERT INTO TBC014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, ExaQualityRejectNum, "
+                          "AddupTurnEligibleNum) VALUES ('TBC013', 'RK6', 2, 2, '9002', '71', 10, 2, 0)"));
+    auto form = make<TTBC013Form>(1000, 700);
+    EXPECT_EQ(form->Action(QStringLiteral("ActStorageQuery")), nullptr) << "no stock query installed";
+    // Without a bill number a depot must be chosen.
+    boxes.requests.clear();
+    form->RunQuery(form->GetStartCondition(), false, true);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("必须选择一个仓库作为查询条件!"));
+    EXPECT_TRUE(form->datasetResult.IsEmpty());
+    form->QueryDepot()->SetValues(QStringLiteral("K8"));
+    form->RunQuery(form->GetStartCondition(), false, true);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 1);
+
+    EXPECT_TRUE(form->AllEligibleBox()->isHidden());
+    ASSERT_TRUE(form->InDepotCheck());
+    EXPECT_FALSE(form->AllEligibleBox()->isHidden());
+    form->InspectorCombo()->SetValue(QStringLiteral("E9"));
+    form->AllEligibleBox()->setChecked(true);
+    ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("RowMark"), Variant(2)));
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("ExaQualityEligibleNum")).AsFloat(), 8.0) << "10 less the 2 scrapped";
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("ExaQualityManNo")).AsString(), QStringLiteral("E9"));
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("ExaQualityUnEligibleNum")).AsFloat(), 0.0);
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_TRUE(form->AllEligibleBox()->isHidden());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ExaQualityEligibleNum FROM TBC014 WHERE BlNo = 'RK6' AND RowMark = 2")).toDouble(), 8.0);
+
+    // Fewer than the row's serial numbers: the quantity goes back to their count.
+    storedStockIn("RK5", "REA");
+    for (const char* serial : {"S1", "S2", "S3"})
+        direct(QStringLiteral("INSERT INTO TBC025 (BlKindNo, BlNo, RowMark, PrdWithinNo, ListNo, OutInMark) VALUES ('TBC013', 'RK5', 1, '9001', '%1', 1)")
+                   .arg(QLatin1String(serial)));
+    form->Query(QStringLiteral("BlNo = 'RK5'"));
+    editBill(*form, QStringLiteral("RK5"));
+    form->datasetDetail.First();
+    boxes.requests.clear();
+    type(form->datasetDetail, "Num", Variant(2));
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("商品数量不能小于该商品序列号个数"));
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Num")).AsFloat(), 3.0);
+    boxes.answers = {IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 TEST_P(StockInsTest, AnApprovedReceiptWaitsToBeStockedInUntilItsStockInTakesItsLinesAndWaitsAgainWhenThatGoes)
