@@ -9,6 +9,7 @@
 #include "modules/stock-receipts/related/TTBC001_3Form.h"
 #include "modules/stock-receipts/returns/TTBC001_2Form.h"
 #include "modules/stock-receipts/stockin/TTBC013Form.h"
+#include "modules/stock-receipts/stockin/TTBC013FromEx.h"
 
 namespace orvia::modules::stock_receipts {
 
@@ -19,9 +20,9 @@ void registerStockReceiptsModule()
     RegisterBillClass(QStringLiteral("TBC001_3"), &TTBC001_3Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC005"), &TTBC005Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC005_2"), &TTBC005_2Form::staticMetaObject);
-    // The stock-in form; its menu code opens it too until the entry form that hosts it exists.
+    // The stock-in form, and the menu's entry form that hosts it on its pages.
     RegisterBillClass(QStringLiteral("TBC013Ex"), &TTBC013Form::staticMetaObject);
-    RegisterBillClass(QStringLiteral("TBC013"), &TTBC013Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC013"), &TTBC013FromEx::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC023"), &TTBC023Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC019"), &TTBC019Form::staticMetaObject);
 }

@@ -11,6 +11,7 @@
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/stock-receipts/stockin/TTBC013FromEx.h"
 #include "modules/stock-receipts/stockin/TTBC013InputRule.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "platform/db/Field.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -210,6 +212,19 @@ TTBC013Form::TTBC013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         (*query)(this, QStringLiteral("TBC014"), Kind, text(bill, "BlNo"), products);
     };
     Action(QStringLiteral("ActInDepotCheck"))->OnExecute = [this](TAction*) { InDepotCheck(); };
+    // Hosted, the form is left by leaving its host.
+    Action(QStringLiteral("actClose"))->OnExecute = [this](TAction*) {
+        if (!EmbeddedInEntryForm) {
+            close();
+            return;
+        }
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (qobject_cast<TvqRootForm*>(w)) {
+                QCoreApplication::postEvent(w, new TStockInEntryCloseEvent);
+                return;
+            }
+    };
+    datasetResult.AfterOpen.add([this](TDataSet&) { applyAffirmPage(); });
     Action(QStringLiteral("ActCompleteCheck"))->OnExecute = [this](TAction*) { CompleteCheck(); };
     Action(QStringLiteral("ActUnCompleteCheck"))->OnExecute = [this](TAction*) { UnCompleteCheck(); };
 }
@@ -357,6 +372,14 @@ void TTBC013Form::ApplyDepotCheckColumns()
                               "ExaQualityExp"})
             if (TColumn* column = grid->Columns().FindColumnByField(QString::fromLatin1(f))) column->SetVisible(checks);
     }
+}
+
+void TTBC013Form::applyAffirmPage()
+{
+    if (AffirmPage.isEmpty()) return;
+    const bool confirmed = AffirmPage == u"Affirm";
+    datasetResult.SetFilter(confirmed ? QStringLiteral("AffirmState = 1") : QStringLiteral("AffirmState = 0"));
+    datasetResult.SetFiltered(true);
 }
 
 void TTBC013Form::DoAtBeforeQueryPost()

@@ -59,6 +59,11 @@ public:
     static constexpr const char* SerialWindowRoutine = "TTBC025ManageListNoForm";
     static constexpr const char* StorageQueryRoutine = "TStorageQueryForm";
 
+    // Hosted by the menu's entry form: "退出" closes the host; the page shows the waiting ("UnAffirm")
+    // or the confirmed ("Affirm") stock-ins only, none of both when empty.
+    bool EmbeddedInEntryForm = false;
+    QString AffirmPage;
+
     QLineEdit* QueryBlNo() const { return m_qBlNo; }
     QLineEdit* QuerySourceNo() const { return m_qSourceNo; }
     TvqLookUpComboBox2* QueryDepot() const { return m_qDepot; }
@@ -91,6 +96,7 @@ private:
     void quantityChanged();
     void showCheckControls(bool on);
     void DoAtBeforeQueryPost() override;
+    void applyAffirmPage();
     QString inspector() const;
     bool productChecked(const QString& product) const;
     QCheckBox* m_allEligible = nullptr;

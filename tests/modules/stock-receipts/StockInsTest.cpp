@@ -12,6 +12,9 @@
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/stock-receipts/stockin/TTBC013Form.h"
+#include "modules/stock-receipts/stockin/TTBC013FromEx.h"
+
+#include <QTabWidget>
 
 #include <QCheckBox>
 #include "tests/support/LogIn.h"
@@ -426,6 +429,34 @@ TEST_P(StockInsTest, TheInspectorQualifiesEveryCheckedRowAtOnceAndARowKeepsAsMan
     EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Num")).AsFloat(), 3.0);
     boxes.answers = {IDYES};
     form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+TEST_P(StockInsTest, TheMenusStockInShowsTheWaitingAndTheConfirmedOnTwoPagesAndLeavingAPageLeavesIt)
+{
+    storedStockIn("RK4", "REA");
+    storedStockIn("RK3", "END");
+    auto entry = make<TTBC013FromEx>(1000, 700);
+    ASSERT_TRUE(entry->AffirmSwitchOn);
+    EXPECT_FALSE(entry->BillProcStatePage()->isHidden());
+    ASSERT_NE(entry->PageForm(0), nullptr) << "the first page opens at once";
+    EXPECT_EQ(entry->PageForm(1), nullptr) << "the second on its first visit";
+    entry->PageForm(0)->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(listOf(entry->PageForm(0)->datasetResult, {"BlNo"}), QStringList{QStringLiteral("RK4")});
+    entry->BillProcStatePage()->setCurrentIndex(1);
+    ASSERT_NE(entry->PageForm(1), nullptr);
+    entry->PageForm(1)->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(listOf(entry->PageForm(1)->datasetResult, {"BlNo"}), QStringList{QStringLiteral("RK3")});
+    EXPECT_FALSE(entry->PageForm(1)->Action(QStringLiteral("actAppend"))->isVisible()) << "confirmed bills are not entered here";
+    entry->PageForm(1)->Action(QStringLiteral("actClose"))->Execute();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(entry->isVisible()) << "退出 of a page closes the entry form";
+
+    affirmations(false);
+    auto single = make<TTBC013FromEx>(1000, 700);
+    EXPECT_TRUE(single->BillProcStatePage()->isHidden());
+    ASSERT_NE(single->SingleForm(), nullptr);
+    single->SingleForm()->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(single->SingleForm()->datasetResult.RecordCount(), 2) << "one list of every stock-in";
 }
 
 TEST_P(StockInsTest, AnApprovedReceiptWaitsToBeStockedInUntilItsStockInTakesItsLinesAndWaitsAgainWhenThatGoes)
