@@ -15,12 +15,16 @@
 #include "modules/stock-receipts/stockin/TTBC013InputRule.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DataSource.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QTabWidget>
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QFormLayout>
@@ -212,6 +216,37 @@ TTBC013Form::TTBC013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         (*query)(this, QStringLiteral("TBC014"), Kind, text(bill, "BlNo"), products);
     };
     Action(QStringLiteral("ActInDepotCheck"))->OnExecute = [this](TAction*) { InDepotCheck(); };
+    ActionList()->addAction(QStringLiteral("ActGetListNo"), QStringLiteral("取成品序列号"))->OnExecute = [this](TAction*) { GetFinishedSerials(); };
+    // The "序列号" page beside the bill's rows: its serial numbers, of every line or of one.
+    if (QTabWidget* pages = PageControl1()) {
+        m_serialSource = new TDataSource(this);
+        m_serialSource->setDataSet(&SerialRows);
+        auto* page = new QWidget(pages);
+        page->setObjectName(QStringLiteral("TabSheetListNo"));
+        auto* box = new QVBoxLayout(page);
+        box->setContentsMargins(0, 0, 0, 0);
+        m_serialLine = new QComboBox(page);
+        m_serialLine->setObjectName(QStringLiteral("cbbListNoPrd"));
+        box->addWidget(m_serialLine);
+        auto* grid = new TDBGrid(page);
+        grid->setObjectName(QStringLiteral("gridListNo"));
+        grid->SetDataSource(m_serialSource);
+        grid->SetReadOnly(true);
+        box->addWidget(grid, 1);
+        pages->addTab(page, QStringLiteral("序列号"));
+        connect(m_serialLine, &QComboBox::currentIndexChanged, this, [this](int) { ShowSerialRows(); });
+        dataSetResultDetail.AfterOpen.add([this](TDataSet&) {
+            // The lines of the shown bill to choose from.
+            const QSignalBlocker quiet(m_serialLine);
+            m_serialLine->clear();
+            m_serialLine->addItem(QStringLiteral("全部"), -1);
+            TDataSet rows;
+            rows.Clone(dataSetResultDetail);
+            for (rows.First(); !rows.Eof(); rows.Next())
+                m_serialLine->addItem(text(rows, "RowNo") + u' ' + text(rows, "PrdNm"), rows.FieldByName(QStringLiteral("RowMark")).AsInteger());
+            ShowSerialRows();
+        });
+    }
     // Hosted, the form is left by leaving its host.
     Action(QStringLiteral("actClose"))->OnExecute = [this](TAction*) {
         if (!EmbeddedInEntryForm) {
@@ -224,7 +259,11 @@ TTBC013Form::TTBC013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
                 return;
             }
     };
-    datasetResult.AfterOpen.add([this](TDataSet&) { applyAffirmPage(); });
+    datasetResult.AfterOpen.add([this](TDataSet&) {
+        applyAffirmPage();
+        finishedSerialsState();
+    });
+    datasetResult.AfterScroll.add([this](TDataSet&) { finishedSerialsState(); });
     Action(QStringLiteral("ActCompleteCheck"))->OnExecute = [this](TAction*) { CompleteCheck(); };
     Action(QStringLiteral("ActUnCompleteCheck"))->OnExecute = [this](TAction*) { UnCompleteCheck(); };
 }
@@ -372,6 +411,40 @@ void TTBC013Form::ApplyDepotCheckColumns()
                               "ExaQualityExp"})
             if (TColumn* column = grid->Columns().FindColumnByField(QString::fromLatin1(f))) column->SetVisible(checks);
     }
+}
+
+void TTBC013Form::ShowSerialRows()
+{
+    if (!DataModule()) return;
+    const QString no = datasetResult.Active() && !datasetResult.IsEmpty() ? text(datasetResult, "BlNo") : QString();
+    const int line = m_serialLine && m_serialLine->currentIndex() >= 0 ? m_serialLine->currentData().toInt() : -1;
+    SerialRows.Close();
+    SerialRows.SetConnection(&DataModule()->DBConn);
+    SerialRows.SetCommandText(QStringLiteral("SELECT * FROM VBC025_01 WHERE BlKindNo = :Kind AND BlNo = :No%1 ORDER BY RowNo, ListNo")
+                                  .arg(line >= 0 ? QStringLiteral(" AND RowMark = :Mark") : QString()));
+    SerialRows.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(Kind);
+    SerialRows.Parameters().ParamByName(QStringLiteral("No")).SetValue(no);
+    if (line >= 0) SerialRows.Parameters().ParamByName(QStringLiteral("Mark")).SetValue(line);
+    SerialRows.Open();
+    for (const auto& [name, caption] : {std::pair{"RowNo", "行号"}, {"PrdNm", "商品"}, {"ListNo", "序列号"}})
+        if (TField* f = SerialRows.FindField(QString::fromLatin1(name))) f->SetDisplayLabel(QString::fromUtf8(caption));
+    for (const char* hidden : {"ID", "BlKindNo", "BlNo", "RowMark", "PrdWithinNo", "OriginBlKindNo", "OriginBlNo", "OutInMark"})
+        if (TField* f = SerialRows.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
+}
+
+QString TTBC013Form::GetFinishedSerials()
+{
+    if (entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return {};
+    if (!text(datasetResult, "ShiftToBN").contains(u"CR")) return {};
+    if (text(datasetMaster, "BlNo") != text(datasetResult, "BlNo")) LoadCurrentBill();
+    auto* rule = dynamic_cast<TTBC013InputRule*>(GetRule());
+    if (!rule) return {};
+    const QString answer = rule->FetchFinishedSerials([this](const QString& question) {
+        return MessageBox(this, question, QStringLiteral("提示"), MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) == IDOK;
+    });
+    if (!answer.isEmpty()) MessageBox(this, answer, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    ShowSerialRows();
+    return answer;
 }
 
 void TTBC013Form::applyAffirmPage()
@@ -665,7 +738,14 @@ void TTBC013Form::RefreshActionStates()
     Action(QStringLiteral("ActCompleteCheck"))->setEnabled(checking && !complete);
     Action(QStringLiteral("ActUnCompleteCheck"))->setEnabled(complete);
     if (!entering()) ApplyDepotCheckColumns();
+    finishedSerialsState();
+}
 
+// Finished goods bring their serial numbers: offered for a listed stock-in of one.
+void TTBC013Form::finishedSerialsState()
+{
+    if (TAction* a = Action(QStringLiteral("ActGetListNo")))
+        a->setEnabled(!entering() && datasetResult.Active() && !datasetResult.IsEmpty() && text(datasetResult, "ShiftToBN").contains(u"CR"));
 }
 
 QString TTBC013Form::AffirmBills(bool affirm)

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 
@@ -59,6 +60,13 @@ public:
     static constexpr const char* SerialWindowRoutine = "TTBC025ManageListNoForm";
     static constexpr const char* StorageQueryRoutine = "TStorageQueryForm";
 
+    // "取成品序列号" of the current listed stock-in; the text shown.
+    QString GetFinishedSerials();
+    // The serial numbers of the current listed bill ("序列号" page), all or of one line (its row mark; -1 all).
+    TADODataSet SerialRows;
+    QComboBox* SerialLineChoice() const { return m_serialLine; }
+    void ShowSerialRows();
+
     // Hosted by the menu's entry form: "退出" closes the host; the page shows the waiting ("UnAffirm")
     // or the confirmed ("Affirm") stock-ins only, none of both when empty.
     bool EmbeddedInEntryForm = false;
@@ -97,9 +105,12 @@ private:
     void showCheckControls(bool on);
     void DoAtBeforeQueryPost() override;
     void applyAffirmPage();
+    void finishedSerialsState();
     QString inspector() const;
     bool productChecked(const QString& product) const;
     QCheckBox* m_allEligible = nullptr;
+    QComboBox* m_serialLine = nullptr;
+    TDataSource* m_serialSource = nullptr;
     QLabel* m_inspectorLabel = nullptr;
     TvqLookUpComboBox2* m_inspector = nullptr;
     mutable bool m_depotMissing = false;

@@ -1,6 +1,8 @@
 #include "modules/stock-receipts/stockin/TTBC013InputRule.h"
 
+#include "database/schema/Schema.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/rights/TOperationScope.h"
 #include "framework/data/bills/ShiftLinks.h"
 #include "framework/data/bills/TBillWriteBack.h"
 #include "framework/data/checks/DetailStock.h"
@@ -8,6 +10,8 @@
 #include "framework/forms/TCheckFields.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+
+#include <cmath>
 
 namespace orvia::modules::stock_receipts {
 
@@ -133,6 +137,100 @@ void TTBC013InputRule::AfterAppendPost()
 {
     TPurchaseBillRule::AfterAppendPost();
     forgetOrder();
+    // A stock-in of a finished-goods stock-in takes over the serial numbers its lines bring.
+    if (!FinishedSourceKind(sourceKind())) return;
+    TDataSet rows;
+    rows.Clone(Lines());
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (!trimmed(rows, "ShiftToBN").isEmpty() && !rows.FieldByName(QStringLiteral("ShiftToBlRowMark")).IsNull()) InsertFinishedSerials(rows);
+}
+
+bool TTBC013InputRule::FinishedSourceKind(const QString& kind)
+{
+    return kind.compare(u"TEC005", Qt::CaseInsensitive) == 0 || kind.compare(u"TEC005_1", Qt::CaseInsensitive) == 0;
+}
+
+QStringList TTBC013InputRule::FinishedSerials(const QString& finishedBill, const Variant& finishedRow, const QString& product,
+                                              bool exceptOwn) const
+{
+    // Production keeps the serial numbers of its orders; an account set without it has none to give.
+    const schema::Schema& tables = schema::Schema::accountSet();
+    if (!tables.table(QStringLiteral("TEB010")) || !tables.table(QStringLiteral("TEC006"))) return {};
+    auto rows = bills::openRows(
+        *Connection(),
+        QStringLiteral("SELECT B.PrdListNo FROM TEB010 B JOIN TEC006 L ON L.BlNo = B.FinishedPrdInStBN AND L.ArrangeProBN = B.BlNo "
+                       "WHERE B.FinishedPrdInStBN = :Bill AND L.RowMark = :Row AND NOT B.PrdListNo IN (SELECT S.ListNo FROM TBC025 S "
+                       "WHERE S.PrdWithinNo = :Prd AND S.ListNo IS NOT NULL%1) ORDER BY B.ID")
+            .arg(exceptOwn ? QStringLiteral(" AND NOT (S.BlKindNo = :Kind AND S.BlNo = :No)") : QString()),
+        exceptOwn ? bills::SqlArgs{{QStringLiteral("Bill"), finishedBill}, {QStringLiteral("Row"), finishedRow}, {QStringLiteral("Prd"), product},
+                                   {QStringLiteral("Kind"), Kind()}, {QStringLiteral("No"), trimmed(Master(), "BlNo")}}
+                  : bills::SqlArgs{{QStringLiteral("Bill"), finishedBill}, {QStringLiteral("Row"), finishedRow}, {QStringLiteral("Prd"), product}});
+    QStringList serials;
+    for (rows->First(); !rows->Eof(); rows->Next()) serials << rows->Fields(0).AsString().trimmed();
+    return serials;
+}
+
+bool TTBC013InputRule::InsertFinishedSerials(TDataSet& row)
+{
+    SerialsWritten = false;
+    const QString product = trimmed(row, "PrdWithinNo");
+    const QStringList serials = FinishedSerials(trimmed(row, "ShiftToBN"), row.FieldByName(QStringLiteral("ShiftToBlRowMark")).Value(), product, false);
+    if (serials.isEmpty()) return false;
+    // One per piece; a line of more pieces than serial numbers gives each number once.
+    const int pieces = std::min<int>(int(std::lround(row.FieldByName(QStringLiteral("Num")).AsFloat())), int(serials.size()));
+    for (int i = 0; i < pieces; ++i)
+        bills::execute(*Connection(),
+                       QStringLiteral("INSERT INTO TBC025 (BlKindNo, BlNo, RowMark, PrdWithinNo, ListNo, OriginBlKindNo, OriginBlNo, OriginRowMark, "
+                                      "OutInMark) SELECT :Kind, :No, :Mark, :Prd, :Serial, :OKind, :ONo, :ORow, 1 WHERE NOT EXISTS "
+                                      "(SELECT 1 FROM TBC025 WHERE BlKindNo = :Kind AND BlNo = :No AND RowMark = :Mark AND PrdWithinNo = :Prd "
+                                      "AND ListNo = :Serial)"),
+                       {{QStringLiteral("Kind"), Kind()}, {QStringLiteral("No"), trimmed(Master(), "BlNo")},
+                        {QStringLiteral("Mark"), row.FieldByName(QStringLiteral("RowMark")).Value()}, {QStringLiteral("Prd"), product},
+                        {QStringLiteral("Serial"), serials[i]}, {QStringLiteral("OKind"), trimmed(row, "ShiftToBlKindNo")},
+                        {QStringLiteral("ONo"), trimmed(row, "ShiftToBN")},
+                        {QStringLiteral("ORow"), row.FieldByName(QStringLiteral("ShiftToBlRowMark")).Value()}});
+    SerialsWritten = pieces > 0;
+    return SerialsWritten;
+}
+
+void TTBC013InputRule::OverwriteFinishedSerials(TDataSet& row)
+{
+    const QString product = trimmed(row, "PrdWithinNo");
+    const QStringList serials = FinishedSerials(trimmed(row, "ShiftToBN"), row.FieldByName(QStringLiteral("ShiftToBlRowMark")).Value(), product, true);
+    auto own = bills::openRows(*Connection(),
+                               QStringLiteral("SELECT ID FROM TBC025 WHERE BlKindNo = :Kind AND BlNo = :No AND RowMark = :Mark ORDER BY ID"),
+                               {{QStringLiteral("Kind"), Kind()}, {QStringLiteral("No"), trimmed(Master(), "BlNo")},
+                                {QStringLiteral("Mark"), row.FieldByName(QStringLiteral("RowMark")).Value()}});
+    // Serial rows beyond the free numbers keep theirs.
+    int i = 0;
+    for (own->First(); !own->Eof() && i < serials.size(); own->Next(), ++i)
+        bills::execute(*Connection(), QStringLiteral("UPDATE TBC025 SET ListNo = :Serial WHERE ID = :ID"),
+                       {{QStringLiteral("Serial"), serials[i]}, {QStringLiteral("ID"), own->Fields(0).Value()}});
+}
+
+QString TTBC013InputRule::FetchFinishedSerials(const std::function<bool(const QString&)>& confirm)
+{
+    const QString no = trimmed(Master(), "BlNo");
+    auto present = bills::openRows(*Connection(), QStringLiteral("SELECT COUNT(*) FROM TBC025 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                                   {{QStringLiteral("Kind"), Kind()}, {QStringLiteral("No"), no}});
+    const bool overwrite = present->Fields(0).AsInteger() > 0;
+    if (overwrite && !(confirm && confirm(QStringLiteral("是否覆盖原有序列号")))) return {};
+    try {
+        TOperationScope scope(*Connection(), TOperation::OfBill(Kind(), 203, {no}));
+        bool any = false;
+        TDataSet rows;
+        rows.Clone(Lines());
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            if (trimmed(rows, "ShiftToBN").isEmpty() || rows.FieldByName(QStringLiteral("ShiftToBlRowMark")).IsNull()) continue;
+            if (overwrite) OverwriteFinishedSerials(rows);
+            else any = InsertFinishedSerials(rows) || any;
+        }
+        scope.commit();
+        if (overwrite) return QStringLiteral("覆盖序列号成功");
+        return any ? QStringLiteral("获取序列号成功") : QStringLiteral("原成品入库单没有序列号");
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
 }
 
 void TTBC013InputRule::AfterEditPost()

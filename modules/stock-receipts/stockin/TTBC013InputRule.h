@@ -12,6 +12,8 @@
 #include "domain/bills/StockInSources.h"
 #include "modules/purchasing/common/TPurchaseBillRule.h"
 
+#include <functional>
+
 namespace orvia::modules::stock_receipts {
 
 class TTBC013InputRule : public purchasing::TPurchaseBillRule {
@@ -22,6 +24,20 @@ public:
 
     // Set while the depot runs the in-depot quality check: the business date is not checked then.
     bool InDepotCheckMode = false;
+
+    // The serial numbers of a finished-goods stock-in line, from its production order, that no serial
+    // row of the product uses yet (those of this stock-in excluded when `exceptOwn`); none while the
+    // account set keeps no production.
+    QStringList FinishedSerials(const QString& finishedBill, const Variant& finishedRow, const QString& product, bool exceptOwn) const;
+    // Gives the line (the detail's current row) one serial number per piece taken over; true when any was written.
+    bool InsertFinishedSerials(TDataSet& row);
+    // Each serial row of the line takes the next free serial number of its finished-goods line.
+    void OverwriteFinishedSerials(TDataSet& row);
+    // "取成品序列号": takes over, or after "是否覆盖原有序列号" overwrites, the loaded bill's serial
+    // numbers in a transaction of its own; the text shown.
+    QString FetchFinishedSerials(const std::function<bool(const QString&)>& confirm);
+    bool SerialsWritten = false;
+    static bool FinishedSourceKind(const QString& kind);
 
 protected:
     bool UseBillFlow() override;

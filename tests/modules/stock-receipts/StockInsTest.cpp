@@ -17,6 +17,7 @@
 #include <QTabWidget>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include "tests/support/LogIn.h"
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
@@ -457,6 +458,37 @@ TEST_P(StockInsTest, TheMenusStockInShowsTheWaitingAndTheConfirmedOnTwoPagesAndL
     ASSERT_NE(single->SingleForm(), nullptr);
     single->SingleForm()->Query(QStringLiteral("1=1"));
     EXPECT_EQ(single->SingleForm()->datasetResult.RecordCount(), 2) << "one list of every stock-in";
+}
+
+TEST_P(StockInsTest, TheSerialPageShowsTheBillsSerialNumbersAndFinishedGoodsBringTheirsWhereProductionKeepsThem)
+{
+    storedStockIn("RK2", "REA");
+    direct(QStringLiteral("INSERT INTO TBC014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, AddupTurnEligibleNum) "
+                          "VALUES ('TBC013', 'RK2', 2, 2, '9002', '71', 2, 0)"));
+    for (const auto& [mark, product, serial] : {std::tuple{1, "9001", "S1"}, {1, "9001", "S2"}, {2, "9002", "S3"}})
+        direct(QStringLiteral("INSERT INTO TBC025 (BlKindNo, BlNo, RowMark, PrdWithinNo, ListNo, OutInMark) VALUES ('TBC013', 'RK2', %1, '%2', '%3', 1)")
+                   .arg(mark)
+                   .arg(QLatin1String(product), QLatin1String(serial)));
+    // Another kind's serial numbers of the same number are no part of it.
+    direct(QStringLiteral("INSERT INTO TBC025 (BlKindNo, BlNo, RowMark, PrdWithinNo, ListNo, OutInMark) VALUES ('TBC023', 'RK2', 1, '9001', 'X9', 1)"));
+    auto form = make<TTBC013Form>(1000, 700);
+    form->Query(QStringLiteral("BlNo = 'RK2'"));
+    EXPECT_EQ(listOf(form->SerialRows, {"ListNo"}), (QStringList{QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3")}));
+    ASSERT_EQ(form->SerialLineChoice()->count(), 3) << "all, and each line";
+    form->SerialLineChoice()->setCurrentIndex(2);
+    EXPECT_EQ(listOf(form->SerialRows, {"RowNo", "ListNo"}), QStringList{QStringLiteral("2/S3")});
+    EXPECT_FALSE(form->Action(QStringLiteral("ActGetListNo"))->isEnabled()) << "a receipt's stock-in";
+
+    // A finished-goods stock-in: without production in the account set there is nothing to take over.
+    storedStockIn("RK1", "REA", "TEC005");
+    direct(QStringLiteral("UPDATE TBC013 SET ShiftToBN = 'CR0001' WHERE BlNo = 'RK1'"));
+    direct(QStringLiteral("UPDATE TBC014 SET ShiftToBlKindNo = 'TEC005', ShiftToBN = 'CR0001', ShiftToBlRowMark = 1 WHERE BlNo = 'RK1'"));
+    form->Query(QStringLiteral("BlNo = 'RK1'"));
+    EXPECT_TRUE(form->Action(QStringLiteral("ActGetListNo"))->isEnabled());
+    boxes.requests.clear();
+    boxes.answers = {IDOK};
+    EXPECT_EQ(form->GetFinishedSerials(), QStringLiteral("原成品入库单没有序列号"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC025 WHERE BlNo = 'RK1'")), 0);
 }
 
 TEST_P(StockInsTest, AnApprovedReceiptWaitsToBeStockedInUntilItsStockInTakesItsLinesAndWaitsAgainWhenThatGoes)
