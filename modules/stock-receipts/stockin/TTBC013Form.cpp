@@ -12,6 +12,7 @@
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "modules/stock-receipts/stockin/TTBC013FromEx.h"
+#include "modules/stock-receipts/stockin/TTBC013ImportDlg.h"
 #include "modules/stock-receipts/stockin/TTBC013InputRule.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "platform/db/Field.h"
@@ -216,6 +217,12 @@ TTBC013Form::TTBC013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         (*query)(this, QStringLiteral("TBC014"), Kind, text(bill, "BlNo"), products);
     };
     Action(QStringLiteral("ActInDepotCheck"))->OnExecute = [this](TAction*) { InDepotCheck(); };
+    ActionList()->addAction(QStringLiteral("ActFromAllBlKind"), QStringLiteral("待入库数据导入"))->OnExecute = [this](TAction*) {
+        ImportFromPending(false);
+    };
+    ActionList()->addAction(QStringLiteral("FromTBA001"), QStringLiteral("从采购订单导入"))->OnExecute = [this](TAction*) {
+        ImportFromPending(true);
+    };
     ActionList()->addAction(QStringLiteral("ActGetListNo"), QStringLiteral("取成品序列号"))->OnExecute = [this](TAction*) { GetFinishedSerials(); };
     // The "序列号" page beside the bill's rows: its serial numbers, of every line or of one.
     if (QTabWidget* pages = PageControl1()) {
@@ -411,6 +418,61 @@ void TTBC013Form::ApplyDepotCheckColumns()
                               "ExaQualityExp"})
             if (TColumn* column = grid->Columns().FindColumnByField(QString::fromLatin1(f))) column->SetVisible(checks);
     }
+}
+
+bool TTBC013Form::ImportFromPending(bool orders)
+{
+    if (!DataModule() || entering()) return false;
+    TTBC013ImportDlg*& kept = m_pickers[orders ? 1 : 0];
+    TTBC013ImportDlg& dialog = purchasing::KeepDialog(kept, *this, orders);
+    if (!purchasing::AppendThroughDialog(
+            *this, dialog,
+            [this, &dialog] {
+                dialog.SetTarget(datasetMaster, datasetDetail, *GetRule());
+                dialog.PrepareImport();
+            },
+            runPickDialog))
+        return false;
+    datasetDetail.First();
+    return true;
+}
+
+void TTBC013Form::DoDepotAction(const QString& blKindNo, const QString& blNo)
+{
+    if (!DataModule()) return;
+    Initialize();
+    show();
+    TADOConnection& conn = DataModule()->DBConn;
+    const bills::SqlArgs bill{{QStringLiteral("Kind"), blKindNo}, {QStringLiteral("No"), blNo}};
+    auto lines = bills::openRows(conn,
+                                 QStringLiteral("SELECT * FROM VBC013_05 WHERE UnInNum > 0 AND BlKindNo = :Kind AND BlNo = :No ORDER BY RowNo"),
+                                 bill);
+    if (lines->IsEmpty()) {
+        MessageBox(this, QStringLiteral("数据已经全部导入到出库单，无法新增。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!Action(QStringLiteral("actAppend"))->Execute() || GetFormState() != FormStates::Append) return;
+    auto head = bills::openRows(conn, QStringLiteral("SELECT * FROM VBC013_04 WHERE UnInNum > 0 AND BlKindNo = :Kind AND BlNo = :No"), bill);
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    const QStringList from = {QStringLiteral("ComNo"), QStringLiteral("SquareManTypeNo"), QStringLiteral("CAUnitNo"), QStringLiteral("BlNo"),
+                              QStringLiteral("DeptNo"), QStringLiteral("EmpNo"), QStringLiteral("ContractNo"), QStringLiteral("Batch"),
+                              QStringLiteral("DepotNo"), QStringLiteral("BlKindNo"), QStringLiteral("Memo")};
+    const QStringList to = {QStringLiteral("ComNo"), QStringLiteral("SquareManTypeNo"), QStringLiteral("CAUnitNo"), QStringLiteral("ShiftToBN"),
+                            QStringLiteral("DeptNo"), QStringLiteral("EmpNo"), QStringLiteral("ContractNo"), QStringLiteral("Batch"),
+                            QStringLiteral("DepotNo"), QStringLiteral("ShiftToBlKindNo"), QStringLiteral("Memo")};
+    if (!head->IsEmpty())
+        for (int i = 0; i < from.size(); ++i)
+            if (const TField* f = head->FindField(from[i])) datasetMaster.FieldByName(to[i]).SetValue(f->Value());
+    for (lines->First(); !lines->Eof(); lines->Next()) {
+        datasetDetail.Append();
+        for (const auto& [source, target] : {std::pair{"PrdWithinNo", "PrdWithinNo"}, {"MainMeasUnitNo", "MainMeasUnitNo"},
+                                             {"AssistMeasUnitNo", "AssistMeasUnitNo"}, {"AssistNum", "AssistNum"},
+                                             {"UnInNum", "Num"}, {"RowMark", "ShiftToBlRowMark"}, {"BlNo", "ShiftToBN"},
+                                             {"BlKindNo", "ShiftToBlKindNo"}})
+            datasetDetail.FieldByName(QString::fromLatin1(target)).SetValue(lines->FieldByName(QString::fromLatin1(source)).Value());
+        datasetDetail.Post();
+    }
+    datasetDetail.First();
 }
 
 void TTBC013Form::ShowSerialRows()

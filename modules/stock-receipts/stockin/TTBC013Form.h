@@ -13,6 +13,7 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "platform/db/Event.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,10 +23,13 @@ class QLabel;
 class QLineEdit;
 
 namespace orvia {
+class TvqDialog;
 class TvqLookUpComboBox2;
 }
 
 namespace orvia::modules::stock_receipts {
+
+class TTBC013ImportDlg;
 
 class TTBC013Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -59,6 +63,12 @@ public:
     // The serial-number window and the depot stock query, when the account set's programs offer them.
     static constexpr const char* SerialWindowRoutine = "TTBC025ManageListNoForm";
     static constexpr const char* StorageQueryRoutine = "TStorageQueryForm";
+
+    // "待入库数据导入" / "从采购订单导入": a new stock-in of the lines picked; false when none was made.
+    bool ImportFromPending(bool orders);
+    std::function<int(TvqDialog&)> runPickDialog;
+    // Opened by an upstream bill's stock-in action: a new stock-in of all its open lines.
+    void DoDepotAction(const QString& blKindNo, const QString& blNo) override;
 
     // "取成品序列号" of the current listed stock-in; the text shown.
     QString GetFinishedSerials();
@@ -108,6 +118,7 @@ private:
     void finishedSerialsState();
     QString inspector() const;
     bool productChecked(const QString& product) const;
+    TTBC013ImportDlg* m_pickers[2] = {nullptr, nullptr};
     QCheckBox* m_allEligible = nullptr;
     QComboBox* m_serialLine = nullptr;
     TDataSource* m_serialSource = nullptr;

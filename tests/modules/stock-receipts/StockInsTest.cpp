@@ -13,11 +13,14 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/stock-receipts/stockin/TTBC013Form.h"
 #include "modules/stock-receipts/stockin/TTBC013FromEx.h"
+#include "modules/stock-receipts/stockin/TTBC013ImportDlg.h"
+#include "platform/ui/Edits.h"
 
 #include <QTabWidget>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include "tests/support/LogIn.h"
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
@@ -489,6 +492,48 @@ TEST_P(StockInsTest, TheSerialPageShowsTheBillsSerialNumbersAndFinishedGoodsBrin
     boxes.answers = {IDOK};
     EXPECT_EQ(form->GetFinishedSerials(), QStringLiteral("原成品入库单没有序列号"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC025 WHERE BlNo = 'RK1'")), 0);
+}
+
+TEST_P(StockInsTest, APendingReceiptIsPickedIntoANewStockInAndTheReceiptsOwnStockInActionFillsOneWithWhatIsLeft)
+{
+    auto form = make<TTBC013Form>(1000, 700);
+    form->runPickDialog = asUser<TTBC013ImportDlg>([&](TTBC013ImportDlg& dlg) {
+        dlg.Conditions.from->setDate(QDate(2026, 1, 1));
+        dlg.Conditions.to->setDate(QDate::currentDate());
+        confirmPopup(dlg);
+        dlg.ActionQuery->trigger();
+        EXPECT_EQ(listOf(dlg.ImportMasterEx, {"BlNo", "UnInNum"}), QStringList{QStringLiteral("JH9/14")});
+        while (dlg.MarkedCount() > 0) dlg.MarkTitleClick();
+        ASSERT_TRUE(dlg.ImportMasterEx.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("JH9"))));
+        dlg.ToggleCurrentMark();
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(form->ImportFromPending(false));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).AsString(), QStringLiteral("JH9"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("DepotNo")).AsString(), QStringLiteral("K9"));
+    QStringList picked = listOf(form->datasetDetail, {"PrdWithinNo", "Num", "ShiftToBlRowMark"});
+    picked.sort();
+    EXPECT_EQ(picked, (QStringList{QStringLiteral("9001/10/1"), QStringLiteral("9002/4/2")}));
+    // Only part of the first line comes in now.
+    ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("9001"))));
+    type(form->datasetDetail, "Num", Variant(6));
+    form->datasetDetail.Post();
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(stocked(), QStringLiteral("6"));
+
+    // The receipt's own stock-in action ("否"): a new stock-in of the rest.
+    auto depot = std::make_unique<TTBC013Form>();
+    depot->setDataModule(dm.get());
+    depot->DoDepotAction(QStringLiteral("TBC001"), QStringLiteral("JH9"));
+    ASSERT_EQ(depot->GetFormState(), FormStates::Append);
+    EXPECT_EQ(listOf(depot->datasetDetail, {"PrdWithinNo", "Num"}), QStringList{QStringLiteral("9001/4")});
+    EXPECT_EQ(save(*depot), QString());
+    EXPECT_EQ(stocked(), QStringLiteral("10"));
+    boxes.requests.clear();
+    depot->DoDepotAction(QStringLiteral("TBC001"), QStringLiteral("JH9"));
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("数据已经全部导入到出库单，无法新增。"));
+    EXPECT_NE(depot->GetFormState(), FormStates::Append);
 }
 
 TEST_P(StockInsTest, AnApprovedReceiptWaitsToBeStockedInUntilItsStockInTakesItsLinesAndWaitsAgainWhenThatGoes)
