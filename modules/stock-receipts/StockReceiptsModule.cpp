@@ -10,6 +10,7 @@
 #include "modules/stock-receipts/returns/TTBC001_2Form.h"
 #include "modules/stock-receipts/stockin/TTBC013Form.h"
 #include "modules/stock-receipts/stockin/TTBC013FromEx.h"
+#include "modules/stock-receipts/variants/TImportVariantForms.h"
 
 namespace orvia::modules::stock_receipts {
 
@@ -24,6 +25,8 @@ void registerStockReceiptsModule()
     RegisterBillClass(QStringLiteral("TBC013Ex"), &TTBC013Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC013"), &TTBC013FromEx::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC023"), &TTBC023Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC001_Ex"), &TTBC001_ExForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC001_2Ex"), &TTBC001_2ExForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC019"), &TTBC019Form::staticMetaObject);
 }
 

@@ -14,6 +14,7 @@
 #include "modules/stock-receipts/stockin/TTBC013Form.h"
 #include "modules/stock-receipts/stockin/TTBC013FromEx.h"
 #include "modules/stock-receipts/stockin/TTBC013ImportDlg.h"
+#include "modules/stock-receipts/variants/TImportVariantForms.h"
 #include "platform/ui/Edits.h"
 
 #include <QTabWidget>
@@ -534,6 +535,19 @@ TEST_P(StockInsTest, APendingReceiptIsPickedIntoANewStockInAndTheReceiptsOwnStoc
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("数据已经全部导入到出库单，无法新增。"));
     EXPECT_NE(depot->GetFormState(), FormStates::Append);
+}
+
+TEST_P(StockInsTest, TheImportVariantsOfReceiptsAndReturnsShowNoLinePages)
+{
+    auto receipts = make<TTBC001_ExForm>(1000, 700);
+    auto returns = make<TTBC001_2ExForm>(1000, 700);
+    for (TvqQueryInputForm* form : {static_cast<TvqQueryInputForm*>(receipts.get()), static_cast<TvqQueryInputForm*>(returns.get())}) {
+        ASSERT_GT(form->PageControl1()->count(), 0);
+        EXPECT_FALSE(form->PageControl1()->isTabVisible(0)) << form->windowTitle().toStdString();
+        EXPECT_FALSE(form->PgCtlDetail()->isTabVisible(0)) << form->windowTitle().toStdString();
+    }
+    EXPECT_EQ(receipts->windowTitle(), QStringLiteral("进货导入"));
+    EXPECT_EQ(returns->windowTitle(), QStringLiteral("进货退回导入"));
 }
 
 TEST_P(StockInsTest, AnApprovedReceiptWaitsToBeStockedInUntilItsStockInTakesItsLinesAndWaitsAgainWhenThatGoes)
