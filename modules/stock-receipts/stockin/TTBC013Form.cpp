@@ -340,8 +340,32 @@ void TTBC013Form::qualityChanged(bool eligible)
 }
 
 // A saved bill's row keeps at least as many of its product as it has serial numbers.
+void TTBC013Form::rememberSourceQuantities()
+{
+    m_sourceQuantities.clear();
+    if (text(datasetMaster, "ShiftToBlKindNo").toUpper() != u"TEC005") return;
+    TDataSet rows;
+    rows.Clone(datasetDetail);
+    for (rows.First(); !rows.Eof(); rows.Next())
+        m_sourceQuantities[rows.FieldByName(QStringLiteral("ShiftToBlRowMark")).AsInteger()] = rows.FieldByName(QStringLiteral("Num")).AsFloat();
+}
+
 void TTBC013Form::quantityChanged()
 {
+    // Finished goods come in up to what was qualified and brought.
+    if (!m_placing && GetFormState() == FormStates::Append && text(datasetMaster, "ShiftToBlKindNo").toUpper() == u"TEC005" &&
+        !m_sourceQuantities.empty()) {
+        TField& num = datasetDetail.FieldByName(QStringLiteral("Num"));
+        const auto brought = m_sourceQuantities.find(datasetDetail.FieldByName(QStringLiteral("ShiftToBlRowMark")).AsInteger());
+        const double most = brought == m_sourceQuantities.end() ? 0.0 : brought->second;
+        if (num.AsFloat() > most + 1e-9) {
+            MessageBox(this, QStringLiteral("入库商品的数量不能大于合格数！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+            m_placing = true;
+            num.SetValue(Variant(most));
+            m_placing = false;
+        }
+        return;
+    }
     if (m_placing || GetFormState() != FormStates::Edit || !DataModule()) return;
     if (datasetDetail.State() != dsEdit && datasetDetail.State() != dsInsert) return;
     auto serials = bills::openRows(DataModule()->DBConn,
@@ -433,6 +457,7 @@ bool TTBC013Form::ImportFromPending(bool orders)
             },
             runPickDialog))
         return false;
+    rememberSourceQuantities();
     datasetDetail.First();
     return true;
 }
@@ -472,6 +497,7 @@ void TTBC013Form::DoDepotAction(const QString& blKindNo, const QString& blNo)
             datasetDetail.FieldByName(QString::fromLatin1(target)).SetValue(lines->FieldByName(QString::fromLatin1(source)).Value());
         datasetDetail.Post();
     }
+    rememberSourceQuantities();
     datasetDetail.First();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/db/Event.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -119,6 +120,9 @@ private:
     QString inspector() const;
     bool productChecked(const QString& product) const;
     TTBC013ImportDlg* m_pickers[2] = {nullptr, nullptr};
+    // The quantities the lines of a finished-goods stock-in came with, by upstream row mark.
+    void rememberSourceQuantities();
+    std::map<int, double> m_sourceQuantities;
     QCheckBox* m_allEligible = nullptr;
     QComboBox* m_serialLine = nullptr;
     TDataSource* m_serialSource = nullptr;
