@@ -257,7 +257,9 @@ namespace {
     X(TBC013) \
     X(TBC025) \
     X(TBC023) \
+    X(TBC024) \
     X(TBC019) \
+    X(TBC020) \
     X(TCC004) \
     X(TCC013) \
     X(TBC017) \

@@ -17,15 +17,6 @@ table TBC019  opening stock entries per company, depot and product
   SepDepotStNum       float
   unique ComNo, DepotNo, PrdWithinNo, Dt
 
-table TBC020  opening stock per company and product, summed over the entries of its depots (the server's entry procedure writes it)
-  ID                  identity
-  ComNo               text(30)
-  PrdWithinNo         text(30)
-  Dt                  datetime
-  StNum               float default 0
-  StCost              money default 0
-  unique ComNo, PrdWithinNo, Dt
-
 view VBC019  the opening stock entries of the companies in use, on the day before each one's opening date, with their names and shares of the cost
   ID                  int
   ComNo               text(30)

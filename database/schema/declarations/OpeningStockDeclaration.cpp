@@ -67,7 +67,7 @@ const ModuleDeclaration& openingStockDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "opening-stock",
-        .tables = {"TBC023", "TBC019"},
+        .tables = {"TBC023", "TBC024", "TBC019", "TBC020"},
         .billKinds = {{.kind = "TBC023", .name = "期初存货录入单", .objectNo = OpeningBillObject, .needsNumber = false,
                        .mainTable = "TBC023"}},
         .objects = {{DeclaredObject::BaseData, "TBC019", "期初存货录入", OpeningEntryObject}},
