@@ -9,6 +9,7 @@
 #include "database/schema/declarations/StockInsDeclaration.h"
 #include "database/schema/declarations/OpeningStockDeclaration.h"
 #include "database/schema/declarations/SalesDeliveriesDeclaration.h"
+#include "database/schema/declarations/SalesReturnsDeclaration.h"
 #include "database/schema/declarations/StockReceiptsDeclaration.h"
 #include "database/schema/declarations/SystemDeclaration.h"
 
@@ -26,6 +27,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::productsDeclaration(),
         &declarations::salesDeclaration(),
         &declarations::salesDeliveriesDeclaration(),
+        &declarations::salesReturnsDeclaration(),
         &declarations::reportsDeclaration(),
         &declarations::stockOutDeclaration(),
         &declarations::stockReceiptsDeclaration(),

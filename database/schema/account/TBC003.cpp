@@ -106,6 +106,10 @@ view VBC003  sales bills with their names and amounts
   YSDate              datetime
   IfoverdueStateName  text(20)
   AddMessage          text(500)
+  InDepotStateNo      int
+  InDepotStateName    text(20)
+  EligibileStateNo    int
+  EligibileStateName  text(20)
   as
     SELECT B.ID, B.BlKindNo, K.BlKindName, B.BlNo, B.OperationDt, B.BlDt, B.ComNo, C.ComNm, B.DeptNo, D.DeptNm, B.EmpNo,
            E.EmpNm, B.DepotNo, W.DepotName, B.SquareManTypeNo,
@@ -139,7 +143,14 @@ view VBC003  sales bills with their names and amounts
            DATEADD(day, ISNULL(B.AccountDt, 0), B.SquareDtStartDt) AS YSDate,
            CASE WHEN DATEDIFF(day, DATEADD(day, ISNULL(B.AccountDt, 0), B.SquareDtStartDt), GETDATE()) > 0
                  AND ISNULL(A.NoVerifySum, 0) > 0 THEN '已超期' ELSE '未超期' END AS IfoverdueStateName,
-           I.AddMessage
+           I.AddMessage,
+           CASE WHEN ISNULL(G.Short, 0) = 0 THEN 0 WHEN ISNULL(G.OutNum, 0) <= 0 THEN 2 ELSE 1 END AS InDepotStateNo,
+           CASE WHEN ISNULL(G.Short, 0) = 0 THEN '全部入库' WHEN ISNULL(G.OutNum, 0) <= 0 THEN '未入库' ELSE '部分入库' END
+             AS InDepotStateName,
+           CASE WHEN EXISTS (SELECT 1 FROM TBC014 Q WHERE Q.ShiftToBlKindNo = B.BlKindNo AND Q.ShiftToBN = B.BlNo
+                             AND ISNULL(Q.ExaQualityUnEligibleNum, 0) > 0) THEN 1 ELSE 0 END AS EligibileStateNo,
+           CASE WHEN EXISTS (SELECT 1 FROM TBC014 Q WHERE Q.ShiftToBlKindNo = B.BlKindNo AND Q.ShiftToBN = B.BlNo
+                             AND ISNULL(Q.ExaQualityUnEligibleNum, 0) > 0) THEN '不合格' ELSE '全合格' END AS EligibileStateName
     FROM TBC003 B
     LEFT OUTER JOIN TAS030 K ON K.BlKindNo = B.BlKindNo
     LEFT OUTER JOIN TAS030 SK ON SK.BlKindNo = B.ShiftToBlKindNo

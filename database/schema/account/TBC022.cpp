@@ -20,7 +20,58 @@ table TBC022  rebate rows of the sales bills
   Tax                 money
   SaleCost            money
   Memo                text(500)
+  ShiftToBlKindNo     text(20)
+  ShiftToBlNo         text(30)
+  ShiftToBlRowMark    int
+  AddupUntreadSum     money default 0
   index BlKindNo, BlNo
+  index ShiftToBlKindNo, ShiftToBlNo
+
+view VBC022  rebate rows of the sales bills with their brand class
+  ID                  int
+  BlKindNo            text(20)
+  BlNo                text(30)
+  RowNo               int
+  RowMark             int
+  RtnKindNo           text(20)
+  BrdClsNo            text(20)
+  BrdClsName          text(200)
+  TxSum               money
+  Taxrate             decimal(18,4)
+  UnTxSum             money
+  Tax                 money
+  AddupUntreadSum     money
+  ShiftToBlKindNo     text(20)
+  ShiftToBlNo         text(30)
+  ShiftToBlRowMark    int
+  Memo                text(500)
+  as
+    SELECT R.ID, R.BlKindNo, R.BlNo, R.RowNo, R.RowMark, R.RtnKindNo, R.BrdClsNo, C.BrdClsName, R.TxSum, R.Taxrate, R.UnTxSum,
+           R.Tax, ISNULL(R.AddupUntreadSum, 0) AS AddupUntreadSum, R.ShiftToBlKindNo, R.ShiftToBlNo, R.ShiftToBlRowMark, R.Memo
+    FROM TBC022 R
+    LEFT OUTER JOIN TAF075 C ON C.BrdClsNo = R.BrdClsNo
+
+view VBC022_01  rebate rows of the listed sales bill, as its list shows them
+  ID                  int
+  BlKindNo            text(20)
+  BlNo                text(30)
+  RowNo               int
+  RowMark             int
+  BrdClsNo            text(20)
+  BrdClsName          text(200)
+  TxSum               money
+  Taxrate             decimal(18,4)
+  UnTxSum             money
+  Tax                 money
+  AddupUntreadSum     money
+  ShiftToBlKindNo     text(20)
+  ShiftToBlNo         text(30)
+  ShiftToBlRowMark    int
+  as
+    SELECT R.ID, R.BlKindNo, R.BlNo, R.RowNo, R.RowMark, R.BrdClsNo, C.BrdClsName, R.TxSum, R.Taxrate, R.UnTxSum, R.Tax,
+           ISNULL(R.AddupUntreadSum, 0) AS AddupUntreadSum, R.ShiftToBlKindNo, R.ShiftToBlNo, R.ShiftToBlRowMark
+    FROM TBC022 R
+    LEFT OUTER JOIN TAF075 C ON C.BrdClsNo = R.BrdClsNo
 )";
 }
 

@@ -15,14 +15,13 @@ TTBC003_ExForm::TTBC003_ExForm(QWidget* parent) : TTBC003Form(parent)
     setWindowTitle(QStringLiteral("销货导入"));
 }
 
-void TTBC003_ExForm::FormShow()
+void ShowWithoutLinePages(TvqQueryInputForm& form)
 {
-    TTBC003Form::FormShow();
     // The first page of either side is the bill's lines.
-    for (QTabWidget* pages : {PageControl1(), PgCtlDetail()})
+    for (QTabWidget* pages : {form.PageControl1(), form.PgCtlDetail()})
         if (pages && pages->count() > 0) pages->setTabVisible(0, false);
     bool otherPage = false;
-    if (QTabWidget* pages = PageControl1()) {
+    if (QTabWidget* pages = form.PageControl1()) {
         for (int i = 1; i < pages->count(); ++i)
             if (pages->isTabVisible(i)) {
                 if (!otherPage) pages->setCurrentIndex(i);
@@ -30,10 +29,16 @@ void TTBC003_ExForm::FormShow()
             }
     }
     if (!otherPage) {
-        if (panDetail()) panDetail()->setVisible(false);
-        if (TAction* hide = Action(QStringLiteral("ActHideDetailPan"))) hide->setVisible(false);
+        if (form.panDetail()) form.panDetail()->setVisible(false);
+        if (TAction* hide = form.Action(QStringLiteral("ActHideDetailPan"))) hide->setVisible(false);
     }
-    if (QCheckBox* addUp = VQ_3_AddUpDetailBox()) addUp->setVisible(false);
+    if (QCheckBox* addUp = form.VQ_3_AddUpDetailBox()) addUp->setVisible(false);
+}
+
+void TTBC003_ExForm::FormShow()
+{
+    TTBC003Form::FormShow();
+    ShowWithoutLinePages(*this);
 }
 
 } // namespace orvia::modules::sales_deliveries

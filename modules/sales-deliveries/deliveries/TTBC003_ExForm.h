@@ -7,6 +7,10 @@
 
 namespace orvia::modules::sales_deliveries {
 
+// A sales bill's form as the imported bills are looked at: without its product-line pages, the list's
+// other pages in their place, or no detail pane when there are none.
+void ShowWithoutLinePages(TvqQueryInputForm& form);
+
 class TTBC003_ExForm : public TTBC003Form {
     Q_OBJECT
 public:

@@ -1,0 +1,136 @@
+#include "database/schema/declarations/SalesReturnsDeclaration.h"
+
+#include "platform/core/Currency.h"
+
+#include <cmath>
+#include <string_view>
+
+namespace orvia::schema::declarations {
+
+namespace {
+
+constexpr int SalesReturnObject = 2900;
+constexpr int SalesReturnImportObject = 2901;
+constexpr int DemoOperatorLoginId = 2;
+constexpr const char* SalesSystem = "3";
+constexpr const char* SalesCatalogue = "23";
+
+Variant money(int64_t cents) { return Variant(Currency::fromScaled(cents * 100)); }
+
+// A return's goods come back into its depot at their cost (a line's SaleCost is its whole cost).
+std::vector<DeclaredRow> rows()
+{
+    return {
+        {"StockBillLeg",
+         {{"BlKindNo", "TBC003_2"}, {"LegNo", 1}, {"MasterTable", "TBC003"}, {"LineTable", "TBC004"}, {"BillNoColumn", "BlNo"},
+          {"ComColumn", "M.ComNo"}, {"DepotColumn", "M.DepotNo"}, {"ProductColumn", "L.PrdWithinNo"}, {"QuantityColumn", "L.Num"},
+          {"CostColumn", "L.SaleCost"}, {"Direction", 1}, {"ConditionColumn", Variant::null()}, {"ConditionValue", Variant::null()}},
+         "BlKindNo,LegNo"},
+    };
+}
+
+// An approved delivery of 10 of product 7 (cost 150.00 each) with a rebate
+// line of 100.00; a return pulled of 4 of it giving back 40.00 of the rebate,
+// and its last return of 6, which gives back the other 60.00; and a return of
+// one typed in by hand. The ordinary operator may enter returns but not delete them.
+std::vector<DeclaredRow> demoRows()
+{
+    std::vector<DeclaredRow> out;
+    out.push_back({"TAF080", {{"OperationTypeNo", "TBC003_2_1"}, {"OperationTypeCode", "TH"}, {"OperationTypeName", "普通销售退货"},
+                              {"BlKindNo", "TBC003_2"}, {"StopUseState", 1}},
+                   "OperationTypeNo"});
+    const auto head = [&](const char* kind, const char* no, const char* date, const char* state, const char* source) {
+        out.push_back({"TBC003",
+                       {{"BlKindNo", kind}, {"BlNo", no}, {"OperationDt", date}, {"BlDt", date}, {"ComNo", "01"}, {"DeptNo", "030101"},
+                        {"EmpNo", "0003"}, {"CAUnitNo", "0001"}, {"DepotNo", "1"}, {"RecManNo", "0003"}, {"SquareManTypeNo", "WLDW"},
+                        {"BlProcStateNo", state}, {"BlActStateNo", "Active"},
+                        {"OperationTypeNo", std::string_view(kind) == "TBC003" ? "TBC003_1" : "TBC003_2_1"},
+                        {"ShiftToBlKindNo", *source ? Variant("TBC003") : Variant::null()},
+                        {"ShiftToBN", *source ? Variant(source) : Variant::null()}, {"PutInMark", 0}, {"AccountDt", 0},
+                        {"SquareDtStartDt", date}},
+                       "BlKindNo,BlNo"});
+    };
+    const char* const delivery = "XH2612220001";
+    head("TBC003", delivery, "2026-12-22", "REA", "");
+    out.push_back({"TBC004",
+                   {{"BlKindNo", "TBC003"}, {"BlNo", delivery}, {"RowNo", 1}, {"RowMark", 1}, {"PrdWithinNo", "7"}, {"MainMeasUnitNo", "2"},
+                    {"Num", 10.0}, {"Price", money(20000)}, {"TxSum", money(200000)}, {"Taxrate", 0.13}, {"UnTxSum", money(176991)},
+                    {"Tax", money(23009)}, {"SaleCost", money(150000)}, {"AddupOutInNum", 0.0}, {"AddupTurnNum", 10.0},
+                    {"AddupTurnTxSum", money(200000)}},
+                   "BlKindNo,BlNo,RowMark"});
+    out.push_back({"TBC022",
+                   {{"BlKindNo", "TBC003"}, {"BlNo", delivery}, {"RowNo", 1}, {"RowMark", 1}, {"BrdClsNo", "7"}, {"TxSum", money(10000)},
+                    {"Taxrate", 0.13}, {"UnTxSum", money(8850)}, {"Tax", money(1150)}, {"AddupUntreadSum", money(10000)}},
+                   "BlKindNo,BlNo,RowMark"});
+    out.push_back({"StockLedger",
+                   {{"BlKindNo", "TBC003"}, {"BlNo", delivery}, {"ComNo", "01"}, {"DepotNo", "1"}, {"PrdWithinNo", "7"}, {"Num", -10.0},
+                    {"Cost", money(-150000)}},
+                   "BlKindNo,BlNo,PrdWithinNo"});
+    const struct { const char* no; const char* date; const char* source; double num; int64_t sum, rebate; } returns[] = {
+        {"XT2612230001", "2026-12-23", delivery, 4, 80000, 4000},
+        {"XT2612240001", "2026-12-24", delivery, 6, 120000, 6000},
+        {"XT2612250001", "2026-12-25", "", 1, 20000, 0}};
+    for (const auto& r : returns) {
+        head("TBC003_2", r.no, r.date, "STA", r.source);
+        const int64_t untaxed = std::llround(double(r.sum) / 1.13);
+        out.push_back({"TBC004",
+                       {{"BlKindNo", "TBC003_2"}, {"BlNo", r.no}, {"RowNo", 1}, {"RowMark", 1}, {"PrdWithinNo", "7"},
+                        {"MainMeasUnitNo", "2"}, {"Num", r.num}, {"Price", money(20000)}, {"TxSum", money(r.sum)}, {"Taxrate", 0.13},
+                        {"UnTxSum", money(untaxed)}, {"Tax", money(r.sum - untaxed)}, {"SaleCost", money(int64_t(r.num) * 15000)},
+                        {"AddupOutInNum", 0.0}, {"AddupTurnNum", 0.0},
+                        {"ShiftToBlKindNo", *r.source ? Variant("TBC003") : Variant::null()},
+                        {"ShiftToBN", *r.source ? Variant(r.source) : Variant::null()},
+                        {"ShiftToBlRowMark", *r.source ? Variant(1) : Variant::null()}},
+                       "BlKindNo,BlNo,RowMark"});
+        if (r.rebate) {
+            const int64_t net = std::llround(double(r.rebate) / 1.13);
+            out.push_back({"TBC022",
+                           {{"BlKindNo", "TBC003_2"}, {"BlNo", r.no}, {"RowNo", 1}, {"RowMark", 1}, {"BrdClsNo", "7"},
+                            {"TxSum", money(r.rebate)}, {"Taxrate", 0.13}, {"UnTxSum", money(net)}, {"Tax", money(r.rebate - net)},
+                            {"ShiftToBlKindNo", "TBC003"}, {"ShiftToBlNo", delivery}, {"ShiftToBlRowMark", 1}},
+                           "BlKindNo,BlNo,RowMark"});
+        }
+        out.push_back({"StockLedger",
+                       {{"BlKindNo", "TBC003_2"}, {"BlNo", r.no}, {"ComNo", "01"}, {"DepotNo", "1"}, {"PrdWithinNo", "7"}, {"Num", r.num},
+                        {"Cost", money(int64_t(r.num) * 15000)}},
+                       "BlKindNo,BlNo,PrdWithinNo"});
+    }
+    // Out 10, back 4 + 6 + 1: one at 150.00 is left.
+    out.push_back({"TBC017",
+                   {{"ComNo", "01"}, {"DepotNo", "1"}, {"PrdWithinNo", "7"}, {"SepDepotStNum", 1.0}, {"SepDepotStCost", money(15000)},
+                    {"StCostPrice", money(15000)}},
+                   "ComNo,DepotNo,PrdWithinNo"});
+    for (const char* handle : {"104", "201", "203", "207"})
+        out.push_back({"TAQ001", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", SalesReturnObject}, {"HandleNo", handle}},
+                       "LoginID,ObjectNo,HandleNo"});
+    return out;
+}
+
+} // namespace
+
+const ModuleDeclaration& salesReturnsDeclaration()
+{
+    static const ModuleDeclaration declaration{
+        .module = "sales-returns",
+        .tables = {},
+        .billKinds = {{.kind = "TBC003_2", .name = "销货退回单", .objectNo = SalesReturnObject, .numberPrefix = "XT", .mainTable = "TBC003"}},
+        .objects = {{DeclaredObject::BaseData, "TBC003_2Ex", "销货退回导入", SalesReturnImportObject}},
+        .handles = {},
+        .operations = {{SalesReturnObject, "201", 10}, {SalesReturnObject, "104", 20}, {SalesReturnObject, "204", 30},
+                       {SalesReturnObject, "203", 40}, {SalesReturnObject, "207", 70, true},
+                       {SalesReturnImportObject, "104", 20}, {SalesReturnImportObject, "207", 70, true}},
+        .phrases = {{5541, "销货退回单"},
+                    {5546, "销货单"},
+                    {5547, "销货单明细"},
+                    {8019, "最后一条明细不能删除！"},
+                    {8031, "已入库数量"},
+                    {8032, "销货单号"}},
+        .menu = {.objects = {{SalesReturnObject, SalesSystem, 12}, {SalesReturnImportObject, SalesSystem, 13}},
+                 .entries = {{SalesCatalogue, "2900", 32}, {SalesCatalogue, "2901", 33}}},
+        .rows = rows(),
+        .demoRows = demoRows(),
+    };
+    return declaration;
+}
+
+} // namespace orvia::schema::declarations

@@ -1,0 +1,15 @@
+#include "modules/sales-returns/SalesReturnsModule.h"
+
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/sales-returns/returns/TTBC003_2ExForm.h"
+#include "modules/sales-returns/returns/TTBC003_2Form.h"
+
+namespace orvia::modules::sales_returns {
+
+void registerSalesReturnsModule()
+{
+    RegisterBillClass(QStringLiteral("TBC003_2"), &TTBC003_2Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC003_2Ex"), &TTBC003_2ExForm::staticMetaObject);
+}
+
+} // namespace orvia::modules::sales_returns

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace orvia::modules::sales_returns {
+
+// Registers the sales return forms under their module codes.
+void registerSalesReturnsModule();
+
+} // namespace orvia::modules::sales_returns
