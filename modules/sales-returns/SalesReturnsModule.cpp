@@ -1,6 +1,7 @@
 #include "modules/sales-returns/SalesReturnsModule.h"
 
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/sales-returns/related/TTBC003_5Form.h"
 #include "modules/sales-returns/returns/TTBC003_2ExForm.h"
 #include "modules/sales-returns/returns/TTBC003_2Form.h"
 
@@ -10,6 +11,7 @@ void registerSalesReturnsModule()
 {
     RegisterBillClass(QStringLiteral("TBC003_2"), &TTBC003_2Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC003_2Ex"), &TTBC003_2ExForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC003_5"), &TTBC003_5Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::sales_returns

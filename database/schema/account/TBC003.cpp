@@ -178,6 +178,94 @@ view VBC003  sales bills with their names and amounts
     LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(Sum) AS Total, SUM(NoVerifySum) AS NoVerifySum
                      FROM TCC010 GROUP BY BlKindNo, BlNo) A ON A.BlKindNo = B.BlKindNo AND A.BlNo = B.BlNo
     LEFT OUTER JOIN TAF311 I ON I.BlKindNo = B.BlKindNo AND I.BlNo = B.BlNo AND I.ClsNo = '1'
+
+view VBC003_5  inter-company sales returns with the buying company's paired purchase return, its depot and number
+  ID                  int
+  BlKindNo            text(20)
+  BlKindName          text(50)
+  BlNo                text(30)
+  OperationDt         datetime
+  BlDt                datetime
+  ComNo               text(20)
+  ComNm               text(50)
+  DeptNo              text(20)
+  DeptNm              text(100)
+  EmpNo               text(20)
+  EmpNm               text(50)
+  DepotNo             text(20)
+  DepotName           text(100)
+  SquareManTypeNo     text(10)
+  SquareManTypeName   text(20)
+  CAUnitNo            text(20)
+  CAUnitNm            text(500)
+  ContractNo          text(50)
+  ShiftToBlKindNo     text(20)
+  ShiftToBlKindName   text(50)
+  ShiftToBN           text(30)
+  RecManNo            text(20)
+  RecManName          text(50)
+  BlProcStateNo       text(10)
+  BlProcStateName     text(50)
+  BlActStateNo        text(10)
+  OperationTypeNo     text(20)
+  InvVerifyNo         text(30)
+  TxSum               money
+  UnTxSum             money
+  Tax                 money
+  Memo                text(500)
+  Batch               text(20)
+  AccountDt           int
+  SquareDtStartDt     datetime
+  PutInMark           int
+  PutInMarkNm         text(20)
+  LimitPrcExamineMark int
+  LimitPrcExamineMarkNm text(20)
+  SaleCost            money
+  ExamineStateNo      int
+  ExamineStateName    text(20)
+  OutDepotStateNo     int
+  OutDepotStateName   text(20)
+  ReturnStateNo       int
+  ReturnStateName     text(20)
+  GathStateNo         int
+  GathStateName       text(20)
+  NeedGetMoney        money
+  GotMoney            money
+  NotGetMoney         money
+  ReceiveTicktStateNo int
+  ReceiveTicktStateName text(20)
+  AccountState        int
+  AccountStateName    text(20)
+  YSDate              datetime
+  IfoverdueStateName  text(20)
+  AddMessage          text(500)
+  InDepotStateNo      int
+  InDepotStateName    text(20)
+  EligibileStateNo    int
+  EligibileStateName  text(20)
+  InDepotNo           text(20)
+  InDepotName         text(100)
+  JGBlNo              text(30)
+  JGBlKindNo          text(20)
+  OutComNm            text(50)
+  InComNm             text(50)
+  as
+    SELECT V.ID, V.BlKindNo, V.BlKindName, V.BlNo, V.OperationDt, V.BlDt, V.ComNo, V.ComNm, V.DeptNo, V.DeptNm, V.EmpNo, V.EmpNm,
+           V.DepotNo, V.DepotName, V.SquareManTypeNo, V.SquareManTypeName, V.CAUnitNo, V.CAUnitNm, V.ContractNo, V.ShiftToBlKindNo,
+           V.ShiftToBlKindName, V.ShiftToBN, V.RecManNo, V.RecManName, V.BlProcStateNo, V.BlProcStateName, V.BlActStateNo,
+           V.OperationTypeNo, V.InvVerifyNo, V.TxSum, V.UnTxSum, V.Tax, V.Memo, V.Batch, V.AccountDt, V.SquareDtStartDt,
+           V.PutInMark, V.PutInMarkNm, V.LimitPrcExamineMark, V.LimitPrcExamineMarkNm, V.SaleCost, V.ExamineStateNo,
+           V.ExamineStateName, V.OutDepotStateNo, V.OutDepotStateName, V.ReturnStateNo, V.ReturnStateName, V.GathStateNo,
+           V.GathStateName, V.NeedGetMoney, V.GotMoney, V.NotGetMoney, V.ReceiveTicktStateNo, V.ReceiveTicktStateName,
+           V.AccountState, V.AccountStateName, V.YSDate, V.IfoverdueStateName, V.AddMessage, V.InDepotStateNo, V.InDepotStateName,
+           V.EligibileStateNo, V.EligibileStateName,
+           P.DepotNo AS InDepotNo, DP.DepotName AS InDepotName, P.BlNo AS JGBlNo, P.BlKindNo AS JGBlKindNo, V.ComNm AS OutComNm,
+           IC.ComNm AS InComNm
+    FROM VBC003 V
+    LEFT OUTER JOIN TBC001 P ON P.BlKindNo = 'TBC001_4' AND P.ShiftToBlKindNo = V.BlKindNo AND P.ShiftToBN = V.BlNo
+    LEFT OUTER JOIN TAF062 DP ON DP.DepotNo = P.DepotNo
+    LEFT OUTER JOIN TAF022 IC ON IC.ComNo = V.CAUnitNo
+    WHERE V.BlKindNo = 'TBC003_5'
 )";
 }
 

@@ -132,6 +132,44 @@ view VBC004_02  goods lines of the sales deliveries with their bills
     LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
     LEFT OUTER JOIN TAF184 M ON M.MeasUnitNo = L.MainMeasUnitNo
 
+view VBC004_5  goods lines of the inter-company sales returns with what their paired purchase return's lines took out of stock
+  ID                  int
+  BlKindNo            text(20)
+  BlNo                text(30)
+  RowNo               int
+  RowMark             int
+  PrdWithinNo         text(20)
+  PrdNm               text(500)
+  PrdCode             text(50)
+  FactNo              text(50)
+  MainMeasUnitNo      text(20)
+  MainMeasUnitName    text(50)
+  Num                 decimal(18,4)
+  Price               money
+  TxSum               money
+  Taxrate             decimal(18,4)
+  UnTxSum             money
+  Tax                 money
+  SaleCost            money
+  AddupTurnNum        decimal(18,4)
+  AddupOutInNum       decimal(18,4)
+  InAddupOutInNum     decimal(18,4)
+  ShiftToBlKindNo     text(20)
+  ShiftToBN           text(30)
+  ShiftToBlRowMark    int
+  Memo                text(500)
+  as
+    SELECT L.ID, L.BlKindNo, L.BlNo, L.RowNo, L.RowMark, L.PrdWithinNo, P.PrdNm, P.PrdCode, P.FactNo, L.MainMeasUnitNo,
+           M.MeasUnitName AS MainMeasUnitName, L.Num, L.Price, L.TxSum, L.Taxrate, L.UnTxSum, L.Tax, L.SaleCost,
+           ISNULL(L.AddupTurnNum, 0) AS AddupTurnNum, ISNULL(L.AddupOutInNum, 0) AS AddupOutInNum,
+           ISNULL(R.AddupOutInNum, 0) AS InAddupOutInNum, L.ShiftToBlKindNo, L.ShiftToBN, L.ShiftToBlRowMark, L.Memo
+    FROM TBC004 L
+    LEFT OUTER JOIN TBC002 R ON R.BlKindNo = 'TBC001_4' AND R.ShiftToBlKindNo = L.BlKindNo AND R.ShiftToBN = L.BlNo
+                             AND R.ShiftToBlRowMark = L.RowMark
+    LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
+    LEFT OUTER JOIN TAF184 M ON M.MeasUnitNo = L.MainMeasUnitNo
+    WHERE L.BlKindNo = 'TBC003_5'
+
 view VBC004_06  every bill a purchase invoice verification takes: approved receipts (returns negative) and opening invoices as debit, invoices as credit
   BlKindNo            text(30)
   BlNo                text(30)

@@ -11,22 +11,29 @@ namespace {
 
 constexpr int SalesReturnObject = 2900;
 constexpr int SalesReturnImportObject = 2901;
+constexpr int LinkedReturnObject = 2902;
+constexpr int PairedReturnObject = 2903;
 constexpr int DemoOperatorLoginId = 2;
 constexpr const char* SalesSystem = "3";
 constexpr const char* SalesCatalogue = "23";
 
 Variant money(int64_t cents) { return Variant(Currency::fromScaled(cents * 100)); }
 
-// A return's goods come back into its depot at their cost (a line's SaleCost is its whole cost).
+// A return's goods come back into its depot at their cost (a line's SaleCost
+// is its whole cost), an inter-company return's likewise; the buying company's
+// paired purchase return takes them out of its depot.
 std::vector<DeclaredRow> rows()
 {
-    return {
-        {"StockBillLeg",
-         {{"BlKindNo", "TBC003_2"}, {"LegNo", 1}, {"MasterTable", "TBC003"}, {"LineTable", "TBC004"}, {"BillNoColumn", "BlNo"},
-          {"ComColumn", "M.ComNo"}, {"DepotColumn", "M.DepotNo"}, {"ProductColumn", "L.PrdWithinNo"}, {"QuantityColumn", "L.Num"},
-          {"CostColumn", "L.SaleCost"}, {"Direction", 1}, {"ConditionColumn", Variant::null()}, {"ConditionValue", Variant::null()}},
-         "BlKindNo,LegNo"},
+    const auto leg = [](const char* kind, const char* master, const char* lines, int direction, const char* cost) {
+        return DeclaredRow{"StockBillLeg",
+                           {{"BlKindNo", kind}, {"LegNo", 1}, {"MasterTable", master}, {"LineTable", lines}, {"BillNoColumn", "BlNo"},
+                            {"ComColumn", "M.ComNo"}, {"DepotColumn", "M.DepotNo"}, {"ProductColumn", "L.PrdWithinNo"},
+                            {"QuantityColumn", "L.Num"}, {"CostColumn", *cost ? Variant(cost) : Variant::null()}, {"Direction", direction},
+                            {"ConditionColumn", Variant::null()}, {"ConditionValue", Variant::null()}},
+                           "BlKindNo,LegNo"};
     };
+    return {leg("TBC003_2", "TBC003", "TBC004", 1, "L.SaleCost"), leg("TBC003_5", "TBC003", "TBC004", 1, "L.SaleCost"),
+            leg("TBC001_4", "TBC001", "TBC002", -1, "")};
 }
 
 // An approved delivery of 10 of product 7 (cost 150.00 each) with a rebate
@@ -113,20 +120,27 @@ const ModuleDeclaration& salesReturnsDeclaration()
     static const ModuleDeclaration declaration{
         .module = "sales-returns",
         .tables = {},
-        .billKinds = {{.kind = "TBC003_2", .name = "销货退回单", .objectNo = SalesReturnObject, .numberPrefix = "XT", .mainTable = "TBC003"}},
+        .billKinds = {{.kind = "TBC003_2", .name = "销货退回单", .objectNo = SalesReturnObject, .numberPrefix = "XT", .mainTable = "TBC003"},
+                      {.kind = "TBC003_5", .name = "关联销售退回单", .objectNo = LinkedReturnObject, .numberPrefix = "GXT", .mainTable = "TBC003"},
+                      // Written only by the inter-company return it pairs: numbered, in no menu.
+                      {.kind = "TBC001_4", .name = "关联进货退回单", .objectNo = PairedReturnObject, .numberPrefix = "GJT",
+                       .mainTable = "TBC001", .inMenu = false}},
         .objects = {{DeclaredObject::BaseData, "TBC003_2Ex", "销货退回导入", SalesReturnImportObject}},
         .handles = {},
         .operations = {{SalesReturnObject, "201", 10}, {SalesReturnObject, "104", 20}, {SalesReturnObject, "204", 30},
                        {SalesReturnObject, "203", 40}, {SalesReturnObject, "207", 70, true},
-                       {SalesReturnImportObject, "104", 20}, {SalesReturnImportObject, "207", 70, true}},
+                       {SalesReturnImportObject, "104", 20}, {SalesReturnImportObject, "207", 70, true},
+                       {LinkedReturnObject, "201", 10}, {LinkedReturnObject, "104", 20}, {LinkedReturnObject, "204", 30},
+                       {LinkedReturnObject, "203", 40}, {LinkedReturnObject, "207", 70, true}},
         .phrases = {{5541, "销货退回单"},
                     {5546, "销货单"},
                     {5547, "销货单明细"},
                     {8019, "最后一条明细不能删除！"},
                     {8031, "已入库数量"},
                     {8032, "销货单号"}},
-        .menu = {.objects = {{SalesReturnObject, SalesSystem, 12}, {SalesReturnImportObject, SalesSystem, 13}},
-                 .entries = {{SalesCatalogue, "2900", 32}, {SalesCatalogue, "2901", 33}}},
+        .menu = {.objects = {{SalesReturnObject, SalesSystem, 12}, {SalesReturnImportObject, SalesSystem, 13},
+                             {LinkedReturnObject, SalesSystem, 14}},
+                 .entries = {{SalesCatalogue, "2900", 32}, {SalesCatalogue, "2901", 33}, {SalesCatalogue, "2902", 34}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

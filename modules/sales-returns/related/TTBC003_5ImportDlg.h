@@ -1,0 +1,33 @@
+#pragma once
+// "选择关联销货单": approved linked sales (kind TBC003_3) with goods not yet
+// returned, each with the buying depot of its paired receipt, picked into an
+// inter-company return. Each line comes with what is left of it to return.
+
+#include "framework/forms/import/TvqImportDialog.h"
+#include "modules/purchasing/picking/TPickQueryPanel.h"
+
+namespace orvia::modules::sales_returns {
+
+class TTBC003_5ImportDlg : public TvqImportDialog {
+    Q_OBJECT
+public:
+    explicit TTBC003_5ImportDlg(QWidget* parent = nullptr);
+
+    void SetTarget(TDataSet& master, TDataSet& lines, TRule& rule);
+
+    // edtBillNO, the days, QComNo (the buying company), cbbdpt, cbbemp, OperationTypeNo; and the rest.
+    purchasing::TPickQueryPanel Conditions;
+    QLineEdit* ContractNo; // the paired receipt's number
+    TvqLookUpComboBox2 *QOComNo, *RecManNo, *DepotNo, *InDepotNo;
+
+    TSqlCondition GetWhereParams() override;
+
+protected:
+    void FormCreate() override;
+    int ShowConditionDialog() override;
+    bool CanImportRow(TDataSet& sourceRow, TDataSet& target) override;
+    void RegisterQueryControls() override;
+    QString GetDefaultSourceBlKindNo() override { return QStringLiteral("TBC003_3"); }
+};
+
+} // namespace orvia::modules::sales_returns
