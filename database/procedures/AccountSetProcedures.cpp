@@ -21,6 +21,7 @@
 #include "database/procedures/reports/ReportProcedures.h"
 #include "database/procedures/sales/ClosedMonths.h"
 #include "database/procedures/sales/DeliveryReleases.h"
+#include "database/procedures/sales/PeriodicBills.h"
 #include "database/procedures/sales/PriceListProcedures.h"
 #include "database/procedures/sales/SalesOrderActions.h"
 #include "database/procedures/sales/SalesOrderChecks.h"
@@ -61,6 +62,7 @@ void registerAccountSetProcedures()
         for (ProcedureDefinition& def : openingStockProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         // The sales deliveries' releases book stock through the bill procedures above.
         for (ProcedureDefinition& def : deliveryReleaseProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        for (ProcedureDefinition& def : periodicBillProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {purchaseOrderProcedures, requisitionProcedures, planConfirmationProcedures, purchaseInvoiceProcedures,
                           purchaseReportProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

@@ -412,6 +412,8 @@ namespace {
     X(TBC022) \
     X(TBC003) \
     X(TAF311) \
+    X(TAF328) \
+    X(TAF329) \
     X(TBC018) \
     X(TBC009) \
     X(TBC010) \

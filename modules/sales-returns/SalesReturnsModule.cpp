@@ -4,6 +4,7 @@
 #include "modules/sales-returns/related/TTBC003_5Form.h"
 #include "modules/sales-returns/returns/TTBC003_2ExForm.h"
 #include "modules/sales-returns/returns/TTBC003_2Form.h"
+#include "modules/sales-returns/service/TTBC003_ChargeForm.h"
 
 namespace orvia::modules::sales_returns {
 
@@ -12,6 +13,7 @@ void registerSalesReturnsModule()
     RegisterBillClass(QStringLiteral("TBC003_2"), &TTBC003_2Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC003_2Ex"), &TTBC003_2ExForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC003_5"), &TTBC003_5Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC003_4"), &TTBC003_ChargeForm::staticMetaObject);
 }
 
 } // namespace orvia::modules::sales_returns

@@ -2,7 +2,7 @@
 
 namespace orvia::modules::sales_returns {
 
-// Registers the sales return forms under their module codes.
+// Registers the sales return and service income forms under their module codes.
 void registerSalesReturnsModule();
 
 } // namespace orvia::modules::sales_returns

@@ -17,7 +17,9 @@ table TBC027  service lines of the service income bills
   RowMark             int
   ServiceChargeNo     text(20)
   MainMeasUnitNo      text(20)
+  AssistMeasUnitNo    text(20)
   Num                 decimal(18,4)
+  AssistNum           decimal(18,4)
   Price               money
   TxSum               money
   Taxrate             decimal(18,4)

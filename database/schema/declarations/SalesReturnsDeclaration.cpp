@@ -12,7 +12,7 @@ namespace {
 constexpr int SalesReturnObject = 2900;
 constexpr int SalesReturnImportObject = 2901;
 constexpr int LinkedReturnObject = 2902;
-constexpr int PairedReturnObject = 2903;
+constexpr int ServiceIncomeObject = 2904; // TBB025's and TAF328-TAF330's writer
 constexpr int DemoOperatorLoginId = 2;
 constexpr const char* SalesSystem = "3";
 constexpr const char* SalesCatalogue = "23";
@@ -119,28 +119,36 @@ const ModuleDeclaration& salesReturnsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "sales-returns",
-        .tables = {},
+        .tables = {"TAF328", "TAF329"},
         .billKinds = {{.kind = "TBC003_2", .name = "销货退回单", .objectNo = SalesReturnObject, .numberPrefix = "XT", .mainTable = "TBC003"},
                       {.kind = "TBC003_5", .name = "关联销售退回单", .objectNo = LinkedReturnObject, .numberPrefix = "GXT", .mainTable = "TBC003"},
-                      // Written only by the inter-company return it pairs: numbered, in no menu.
-                      {.kind = "TBC001_4", .name = "关联进货退回单", .objectNo = PairedReturnObject, .numberPrefix = "GJT",
-                       .mainTable = "TBC001", .inMenu = false}},
+                      // Written only by the inter-company return it pairs, under the return's object: numbered, in no menu.
+                      {.kind = "TBC001_4", .name = "关联进货退回单", .objectNo = LinkedReturnObject, .numberPrefix = "GJT",
+                       .mainTable = "TBC001", .inMenu = false},
+                      {.kind = "TBC003_4", .name = "服务收入单", .objectNo = ServiceIncomeObject, .numberPrefix = "FW", .mainTable = "TBC003"}},
         .objects = {{DeclaredObject::BaseData, "TBC003_2Ex", "销货退回导入", SalesReturnImportObject}},
-        .handles = {},
+        .handles = {{"2910", "设置周期单据", "VQ_2_ActSeaSonSet"},
+                    {"2911", "周期单据查询", "VQ_2_ActSeaSonQuery"},
+                    {"2912", "周期单据列表", "VQ_2_ActSeaSonQueryEx"}},
         .operations = {{SalesReturnObject, "201", 10}, {SalesReturnObject, "104", 20}, {SalesReturnObject, "204", 30},
                        {SalesReturnObject, "203", 40}, {SalesReturnObject, "207", 70, true},
                        {SalesReturnImportObject, "104", 20}, {SalesReturnImportObject, "207", 70, true},
                        {LinkedReturnObject, "201", 10}, {LinkedReturnObject, "104", 20}, {LinkedReturnObject, "204", 30},
-                       {LinkedReturnObject, "203", 40}, {LinkedReturnObject, "207", 70, true}},
+                       {LinkedReturnObject, "203", 40}, {LinkedReturnObject, "207", 70, true},
+                       {ServiceIncomeObject, "201", 10}, {ServiceIncomeObject, "104", 20}, {ServiceIncomeObject, "204", 30},
+                       {ServiceIncomeObject, "203", 40}, {ServiceIncomeObject, "207", 70, true}, {ServiceIncomeObject, "2910", 80},
+                       {ServiceIncomeObject, "2911", 81}, {ServiceIncomeObject, "2912", 82}},
         .phrases = {{5541, "销货退回单"},
                     {5546, "销货单"},
                     {5547, "销货单明细"},
                     {8019, "最后一条明细不能删除！"},
                     {8031, "已入库数量"},
-                    {8032, "销货单号"}},
+                    {8032, "销货单号"},
+                    {6037, "第%1行的数量超出了来源单据的剩余数量！"}},
         .menu = {.objects = {{SalesReturnObject, SalesSystem, 12}, {SalesReturnImportObject, SalesSystem, 13},
-                             {LinkedReturnObject, SalesSystem, 14}},
-                 .entries = {{SalesCatalogue, "2900", 32}, {SalesCatalogue, "2901", 33}, {SalesCatalogue, "2902", 34}}},
+                             {LinkedReturnObject, SalesSystem, 14}, {ServiceIncomeObject, SalesSystem, 15}},
+                 .entries = {{SalesCatalogue, "2900", 32}, {SalesCatalogue, "2901", 33}, {SalesCatalogue, "2902", 34},
+                             {SalesCatalogue, "2904", 35}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

@@ -220,11 +220,10 @@ void TReceiptBillForm::DataSetOpened(TDataSet& dataSet)
     m_lineHelpers.push_back(std::make_unique<TDatasetRowNum>(&datasetDetail, QStringLiteral("RowNo")));
     m_lineHelpers.push_back(std::make_unique<TDatasetRowMark>(&datasetDetail, QStringLiteral("RowMark"), QString()));
     // Unit, second unit and tax rate come with the product.
-    m_lineHelpers.push_back(std::make_unique<TDataSetBringFieldsValue>(
-        &datasetDetail, QStringLiteral("VAF068_3"), QStringLiteral("PrdWithinNo"), QStringLiteral("PrdWithinNo"),
-        QStringLiteral("MainMeasUnitNo,AssistMeasUnitNo,Taxrate"), QStringLiteral("MainMeasUnitNo,AssistMeasUnitNo,Taxrate"),
-        DataModule() ? &DataModule()->DBConn : nullptr));
-    m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).OnChange.connect([this](TField& f) {
+    m_lineHelpers.push_back(std::make_unique<TDataSetBringFieldsValue>(&datasetDetail, LineItem.view, LineItem.field, LineItem.field,
+                                                                       LineItem.fromFields, LineItem.toFields,
+                                                                       DataModule() ? &DataModule()->DBConn : nullptr));
+    m_lineLinks.push_back(datasetDetail.FieldByName(LineItem.field).OnChange.connect([this](TField& f) {
         if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) productChanged(f);
     }));
     for (const char* name : {"TxSum", "Taxrate"})
@@ -235,7 +234,7 @@ void TReceiptBillForm::DataSetOpened(TDataSet& dataSet)
         if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) quantityChanged();
         else RefreshTotals();
     }));
-    if (DetailGrid()) m_calc = std::make_unique<TTxSumFieldCalc>(DetailGrid(), QStringLiteral("Num,Price,TxSum,PrdWithinNo"));
+    if (DetailGrid()) m_calc = std::make_unique<TTxSumFieldCalc>(DetailGrid(), QStringLiteral("Num,Price,TxSum,") + LineItem.field);
     RefreshTotals();
 }
 
@@ -473,9 +472,11 @@ QString TReceiptBillForm::GetDeleteConfirmText() const
 void TReceiptBillForm::amountsChanged()
 {
     if (datasetDetail.State() != dsEdit && datasetDetail.State() != dsInsert) return;
-    SettleNetAndTax(datasetDetail);
+    settleNetAndTax();
     RefreshTotals();
 }
+
+void TReceiptBillForm::settleNetAndTax() { SettleNetAndTax(datasetDetail); }
 
 QLabel* TReceiptBillForm::TotalLabel(int which) const { return m_totals ? m_totals->Label(which) : nullptr; }
 
@@ -538,7 +539,7 @@ TSqlCondition TReceiptBillForm::GetStartCondition() const
     if (const QStringList products = ChosenLookupKeys(m_qProduct); !products.isEmpty())
         c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM %1 WHERE BlKindNo = ").arg(Descriptor().Detail.TableName))
             .value(m_kind)
-            .sql(QStringLiteral(" AND PrdWithinNo IN "))
+            .sql(QStringLiteral(" AND %1 IN ").arg(LineItem.field))
             .valueList(products)
             .sql(QStringLiteral(")"));
     for (const auto& [box, field, values] : m_qStateBoxes) {

@@ -86,8 +86,19 @@ protected:
     QString GetDefaultQueryCondition() const override;
     QString GetQueryTemplateKind() const override;
 
-    // A line's product was chosen (while the line is entered).
+    // What a line is of: the field naming it, the view its unit and tax rate come from and the fields
+    // brought from there (a goods line's product by default; a subclass sets another before the lines open).
+    struct TLineItem {
+        QString field = QStringLiteral("PrdWithinNo");
+        QString view = QStringLiteral("VAF068_3");
+        QString fromFields = QStringLiteral("MainMeasUnitNo,AssistMeasUnitNo,Taxrate");
+        QString toFields = QStringLiteral("MainMeasUnitNo,AssistMeasUnitNo,Taxrate");
+    };
+    TLineItem LineItem;
+    // A line's product (its item) was chosen (while the line is entered).
     virtual void productChanged(TField& product) = 0;
+    // A line's net amount and tax from its amount and rate (while the line is entered).
+    virtual void settleNetAndTax();
     // Quantity of a line changed (while the line is entered).
     virtual void quantityChanged() { RefreshTotals(); }
     // What the foot's totals take off the lines' sums (a bill's rebates).

@@ -1,0 +1,261 @@
+// The service income bill: its tax inside or on top of the amount by the
+// item; two bills of half a quantity-1 order line each charging it, deleting
+// one reopening that line and no other; its delete taking only its own kind's
+// periodic rows; the settlement with the bill's own company refused; claims
+// linked only while the bill is in effect; periodic settings by month,
+// quarter and year, their schedule, the bill of a period and the 500 limit of
+// choosing all.
+#include "tests/modules/sales-returns/ReturnsFixture.h"
+
+#include "database/procedures/sales/PeriodicBills.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/sales-returns/service/TSeasonQueryDlg.h"
+#include "modules/sales-returns/service/TSeasonSetDlg.h"
+#include "modules/sales-returns/service/TTBC003_ChargeForm.h"
+#include "modules/sales-returns/service/TTBC003_ChargeRule.h"
+#include "modules/sales-returns/service/TTCA004_2DetailForm.h"
+#include "platform/ui/Screenshot.h"
+
+#include <QComboBox>
+#include <QSpinBox>
+
+using namespace orvia;
+using namespace orvia::modules::sales_returns;
+using namespace orvia::testing;
+
+namespace {
+
+class ServiceIncomeTest : public ReturnsTest {
+protected:
+    void SetUp() override
+    {
+        ReturnsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAF070 (ServiceChargeNo, ServiceChargeCode, ServiceChargeName, MainMeasUnitNo, Taxrate, "
+                              "ValueaddedTaxMark, IfPrcFixup, FixupPrc, StopUseState) VALUES ('V1', 'V1', '维修费', '71', 0.06, 1, 0, 0, 1), "
+                              "('N1', 'N1', '咨询费', '71', 0.06, 0, 0, 0, 1)"));
+        direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
+                              "VALUES ('TBC003_4_9', 'FW', '服务收入', 'TBC003_4', 1)"));
+        // Two service lines of quantity 1 on the order: 200.00 open, 100.00 charged in full by another bill.
+        direct(QStringLiteral("INSERT INTO TBB025 (BlKindNo, BlNo, RowNo, RowMark, ServiceChargeNo, MainMeasUnitNo, Num, Price, TxSum, Taxrate, "
+                              "UnTxSum, Tax, AddupTurnInNum, StopUseMark) VALUES ('TBB001', 'XD1', 1, 1, 'V1', '71', 1, 200, 200, 0.06, 188.68, "
+                              "11.32, 0, 0), ('TBB001', 'XD1', 2, 2, 'V1', '71', 1, 100, 100, 0.06, 94.34, 5.66, 1, 0)"));
+        direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, EmpNo, CAUnitNo, SquareManTypeNo, RecManNo, "
+                              "BlProcStateNo, BlActStateNo, ShiftToBlKindNo, ShiftToBN) VALUES ('TBC003_4', 'FWX', '2026-12-01', 'C9', 'D9', 'E9', "
+                              "'S1', 'WLDW', 'E9', 'REA', 'Active', 'TBB001', 'XD1')"));
+        direct(QStringLiteral("INSERT INTO TBC027 (BlKindNo, BlNo, RowNo, RowMark, ServiceChargeNo, MainMeasUnitNo, Num, Price, TxSum, Taxrate, "
+                              "UnTxSum, Tax, ShiftToBlKindNo, ShiftToBlNo, ShiftToBlRowMark) VALUES ('TBC003_4', 'FWX', 1, 1, 'V1', '71', 1, 100, "
+                              "100, 0.06, 94.34, 5.66, 'TBB001', 'XD1', 2)"));
+        direct(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TBC003_4'"));
+        direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck) VALUES ('TBC003_4', 1)"));
+    }
+    using ChargeForm = TTBC003_ChargeForm;
+    std::unique_ptr<ChargeForm> appendCharge()
+    {
+        auto form = make<ChargeForm>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        EXPECT_EQ(form->GetFormState(), FormStates::Append);
+        typeOrder(*form);
+        return form;
+    }
+    static void serviceLine(ChargeForm& form, const char* item, std::initializer_list<std::pair<const char*, Variant>> values)
+    {
+        form.datasetDetail.Append();
+        form.datasetDetail.FieldByName(QStringLiteral("ServiceChargeNo")).SetValue(QString::fromLatin1(item));
+        for (const auto& [field, value] : values) form.datasetDetail.FieldByName(QString::fromLatin1(field)).SetValue(value);
+        form.datasetDetail.Post();
+    }
+    // A bill charging `amount` of the order's first service line.
+    std::unique_ptr<ChargeForm> halfOfTheLine(int amount)
+    {
+        auto form = appendCharge();
+        type(*form, "ShiftToBlKindNo", QStringLiteral("TBB001"));
+        type(*form, "ShiftToBN", QStringLiteral("XD1"));
+        serviceLine(*form, "V1", {{"Num", Variant(1)}, {"Price", Variant(Currency::fromInt(amount))}, {"TxSum", Variant(Currency::fromInt(amount))},
+                                  {"ShiftToBlKindNo", Variant("TBB001")}, {"ShiftToBlNo", Variant("XD1")}, {"ShiftToBlRowMark", Variant(1)}});
+        return form;
+    }
+    double charged(int mark)
+    {
+        return scalar(QStringLiteral("SELECT AddupTurnInNum FROM TBB025 WHERE BlNo = 'XD1' AND RowMark = %1").arg(mark)).toDouble();
+    }
+    QString chargeNo() { return text(QStringLiteral("SELECT MAX(BlNo) FROM TBC003 WHERE BlKindNo = 'TBC003_4' AND BlNo <> 'FWX'")); }
+};
+
+TEST_P(ServiceIncomeTest, TheTaxIsInsideTheAmountOfAValueAddedItemAndOnTopOfAnyOther)
+{
+    EXPECT_EQ(GetBillClass(QStringLiteral("TBC003_4")), &ChargeForm::staticMetaObject);
+    auto form = appendCharge();
+    serviceLine(*form, "V1", {{"Num", Variant(1)}, {"Price", Variant(Currency::fromInt(106))}});
+    EXPECT_EQ(listOf(form->datasetDetail, {"TxSum", "UnTxSum", "Tax"}), QStringList{QStringLiteral("106/100/6")});
+    serviceLine(*form, "N1", {{"Num", Variant(1)}, {"Price", Variant(Currency::fromInt(106))}});
+    form->datasetDetail.Last();
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("UnTxSum")).AsCurrency().toString(), QStringLiteral("106"));
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Tax")).AsCurrency().toString(), QStringLiteral("6.36"));
+    // Settled with the bill's own company: refused.
+    form->SettlementType()->setCurrentIndex(1);
+    type(*form, "CAUnitNo", QStringLiteral("C9"));
+    EXPECT_TRUE(save(*form).contains(QStringLiteral("供货单位不能是本公司！")));
+    EXPECT_EQ(form->GetFormState(), FormStates::Append);
+    form->SettlementType()->setCurrentIndex(0);
+    type(*form, "CAUnitNo", QStringLiteral("S1"));
+    EXPECT_EQ(save(*form), QString());
+    const QString no = chargeNo();
+    EXPECT_TRUE(no.startsWith(QStringLiteral("FW"))) << no.toStdString();
+    EXPECT_TRUE(text(QStringLiteral("SELECT DepotNo FROM TBC003 WHERE BlNo = '%1'").arg(no)).isEmpty()) << "a service has no depot";
+}
+
+TEST_P(ServiceIncomeTest, TwoHalvesChargeAQuantityOneLineAndDeletingOneReopensOnlyThatLine)
+{
+    auto first = halfOfTheLine(100);
+    EXPECT_EQ(save(*first), QString());
+    const QString firstNo = chargeNo();
+    EXPECT_EQ(charged(1), 0.0) << "half of its amount: still open";
+    auto second = halfOfTheLine(100);
+    EXPECT_EQ(save(*second), QString());
+    const QString secondNo = chargeNo();
+    EXPECT_EQ(charged(1), 1.0) << "its whole amount: charged";
+    EXPECT_EQ(charged(2), 1.0);
+    // A periodic setting and records of the bill, and rows of another kind under the same number.
+    direct(QStringLiteral("INSERT INTO TAF329 (BlKindNo, BlNo, MeasType, StartDt, EndDt) VALUES ('TBC003_4', '%1', '3', '2026-01-01', "
+                          "'2026-03-31'), ('TBC003', '%1', '3', '2026-01-01', '2026-03-31')").arg(secondNo));
+    direct(QStringLiteral("INSERT INTO TAF330 (BlKindNo, BlNo, OperationDt, ParticularBlNo) VALUES ('TBC003_4', 'FWX', '2026-02-01', '%1'), "
+                          "('TBC003', 'XHZ', '2026-02-01', '%1')").arg(secondNo));
+    second->Query(second->GetStartCondition().LiteralText());
+    EXPECT_EQ(deleteRow(*second, "BlNo", secondNo.toUtf8().constData()), QString());
+    EXPECT_EQ(charged(1), 0.0) << "the line it charged reopens";
+    EXPECT_EQ(charged(2), 1.0) << "a line another bill charged in full stays charged";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF329 WHERE BlNo = '%1'").arg(secondNo)), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT BlKindNo FROM TAF329 WHERE BlNo = '%1'").arg(secondNo)), QStringLiteral("TBC003"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF330 WHERE ParticularBlNo = '%1'").arg(secondNo)), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT BlKindNo FROM TAF330 WHERE ParticularBlNo = '%1'").arg(secondNo)), QStringLiteral("TBC003"));
+    // The order line's open amount counts the bill that stays.
+    const auto open = TTBC003_ChargeRule::OpenUnchargedSourceRows(dm->DBConn, QStringLiteral("TBB001"), QStringLiteral("XD1"), QString());
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_EQ(open[0].money.toString(), QStringLiteral("100"));
+    EXPECT_EQ(open[0].num, 1.0);
+    (void)firstNo;
+}
+
+TEST_P(ServiceIncomeTest, ClaimsAreLinkedOnlyWhileTheBillIsInEffect)
+{
+    direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, BlNo, ComNo, DeptNo, ExpenseSum, BlProcStateNo) VALUES ('BX1', 'BX1', 'C9', "
+                          "'D9', 50, 'REA'), ('BX2', 'BX2', 'C8', 'D9', 70, 'REA')"));
+    auto form = make<ChargeForm>(1000, 700);
+    form->Query(QStringLiteral("BlKindNo = 'TBC003_4'"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("FWX"))));
+    TTCA004_2DetailForm* claims = form->Claims();
+    ASSERT_NE(claims, nullptr);
+    claims->ShowBillDetail(QStringLiteral("FWX"));
+    claims->SetOwnerBill(QStringLiteral("STA"), QStringLiteral("Active"), QStringLiteral("C9"));
+    EXPECT_FALSE(claims->LinkClaims({QStringLiteral("BX1")})) << "a bill not yet in effect";
+    claims->SetOwnerBill(QStringLiteral("REA"), QStringLiteral("Active"), QStringLiteral("C9"));
+    EXPECT_EQ(claims->OfferedClaims(), QStringList{QStringLiteral("BX1")}) << "claims of the bill's company only";
+    boxes.answers = {IDOK};
+    EXPECT_TRUE(claims->LinkClaims({QStringLiteral("BX1"), QStringLiteral("BX2")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF328 WHERE BlkindNo = 'TBC003_4' AND BlNo = 'FWX'")), 1);
+    EXPECT_TRUE(claims->OfferedClaims().isEmpty()) << "a linked claim is not offered again";
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(ExpenseSum AS VARCHAR(20)) FROM VAF328_BX WHERE BlNo = 'FWX'")).toDouble(), 50.0);
+    claims->confirm = [](const QString&) { return true; };
+    EXPECT_TRUE(claims->UnlinkClaims({QStringLiteral("BX1")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF328")), 0);
+}
+
+TEST_P(ServiceIncomeTest, PeriodsAreSetByMonthQuarterOrYearAndEachGetsItsBill)
+{
+    using Range = std::optional<std::pair<QDate, QDate>>;
+    EXPECT_EQ(TSeasonSetDlg::PeriodRange(QStringLiteral("4"), {}, {}, 2008, 2, 2008, 3), Range(std::pair{QDate(2008, 4, 1), QDate(2008, 9, 30)}));
+    EXPECT_EQ(TSeasonSetDlg::PeriodRange(QStringLiteral("3"), QDate(2008, 2, 14), QDate(2008, 2, 3), 0, 0, 0, 0),
+              Range(std::pair{QDate(2008, 2, 1), QDate(2008, 2, 29)}));
+    EXPECT_EQ(TSeasonSetDlg::PeriodRange(QStringLiteral("5"), {}, {}, 2009, 1, 2008, 1), std::nullopt);
+    EXPECT_EQ(procedures::PeriodStarts(QStringLiteral("4"), QDate(2008, 4, 1), QDate(2008, 9, 30)),
+              (std::vector<QDate>{QDate(2008, 4, 1), QDate(2008, 7, 1)}));
+
+    auto form = make<ChargeForm>(1000, 700);
+    TSeasonSetDlg dialog(form.get());
+    dialog.setDataModule(dm.get());
+    dialog.Initialize();
+    QStringList notices;
+    dialog.showNotice = [&](const QString& text) { notices << text; };
+    dialog.runDialog = [&](TvqDialog&) {
+        // Quarters 2 to 3 of 2008 for the bill handed in.
+        dialog.MeanType->setCurrentIndex(1);
+        dialog.StartYear->setValue(2008);
+        dialog.EndYear->setValue(2008);
+        dialog.StartSequen->setValue(2);
+        dialog.EndSequen->setValue(3);
+        EXPECT_TRUE(dialog.SaveSettings());
+        return int(mrCancel);
+    };
+    dialog.Execute(dm->DBConn, QStringLiteral("TBC003_4"), true, TSeasonSetDlg::SettingsMode, {QStringLiteral("FWX")});
+    EXPECT_EQ(text(QStringLiteral("SELECT MeasType FROM TAF329 WHERE BlKindNo = 'TBC003_4' AND BlNo = 'FWX'")), QStringLiteral("4"));
+    EXPECT_EQ(QDateTime::fromString(text(QStringLiteral("SELECT StartDt FROM TAF329 WHERE BlNo = 'FWX'")).left(10), QStringLiteral("yyyy-MM-dd")).date(),
+              QDate(2008, 4, 1));
+    // The schedule: two quarters, the first made into a bill.
+    ASSERT_TRUE(dialog.Schedule.Active());
+    EXPECT_EQ(dialog.Schedule.RecordCount(), 2);
+    dialog.copyBill = [](const QString&, const QString&) { return QStringLiteral("FWY"); };
+    dialog.Schedule.First();
+    EXPECT_EQ(dialog.GeneratePeriodBill(), QStringLiteral("FWY"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ParticularBlNo FROM TAF330 WHERE BlKindNo = 'TBC003_4' AND BlNo = 'FWX'")), QStringLiteral("FWY"));
+    dialog.Schedule.First();
+    EXPECT_EQ(dialog.Schedule.FieldByName(QStringLiteral("ParticularBlNo")).AsString(), QStringLiteral("FWY"));
+    EXPECT_EQ(dialog.GeneratePeriodBill(), QString()) << "a period has one bill";
+
+    // A bill made from a periodic bill is not made periodic.
+    TSeasonSetDlg again(form.get());
+    again.setDataModule(dm.get());
+    again.Initialize();
+    again.showNotice = [&](const QString& text) { notices << text; };
+    again.runDialog = [&](TvqDialog&) {
+        EXPECT_FALSE(again.SaveSettings());
+        return int(mrCancel);
+    };
+    again.Execute(dm->DBConn, QStringLiteral("TBC003_4"), true, TSeasonSetDlg::SettingsMode, {QStringLiteral("FWY")});
+    EXPECT_TRUE(notices.contains(QStringLiteral("当前勾选记录已经存在周期记录,不能保存")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF329")), 1);
+
+    // "取消": by kind and number; a setting of another kind under the number stays.
+    direct(QStringLiteral("INSERT INTO TAF329 (BlKindNo, BlNo, MeasType, StartDt, EndDt) VALUES ('TBC003', 'FWX', '5', '2008-01-01', '2008-12-31')"));
+    dialog.confirm = [](const QString&) { return true; };
+    dialog.LoadPeriodicBills();
+    ASSERT_TRUE(dialog.ViewDataSet.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("FWX"))));
+    EXPECT_TRUE(dialog.CancelPeriodicBill());
+    EXPECT_EQ(text(QStringLiteral("SELECT BlKindNo FROM TAF329")), QStringLiteral("TBC003"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF330")), 0);
+}
+
+TEST_P(ServiceIncomeTest, ChoosingAllOf800PeriodicBillsAsksAndTakesTheFirst500)
+{
+    for (int i = 0; i < 800; i += 100) {
+        QStringList values;
+        for (int j = i; j < i + 100; ++j)
+            values << QStringLiteral("('TBC003_4', 'P%1', '3', '2026-01-01', '2026-01-31')").arg(j, 4, 10, QLatin1Char('0'));
+        direct(QStringLiteral("INSERT INTO TAF329 (BlKindNo, BlNo, MeasType, StartDt, EndDt) VALUES ") + values.join(u','));
+    }
+    auto form = make<ChargeForm>(1000, 700);
+    TSeasonSetDlg dialog(form.get());
+    dialog.setDataModule(dm.get());
+    dialog.Initialize();
+    QStringList asked;
+    bool answer = true;
+    dialog.confirm = [&](const QString& text) {
+        asked << text;
+        return answer;
+    };
+    dialog.runDialog = [&](TvqDialog&) {
+        dialog.ToggleCheckAll(true);
+        EXPECT_EQ(dialog.ChosenBills().size(), 500);
+        EXPECT_EQ(dialog.ChosenBills().first(), QStringLiteral("P0000"));
+        answer = false;
+        dialog.ToggleCheckAll(true);
+        EXPECT_TRUE(dialog.ChosenBills().isEmpty());
+        return int(mrCancel);
+    };
+    dialog.Execute(dm->DBConn, QStringLiteral("TBC003_4"), true, TSeasonSetDlg::ListMode, {});
+    EXPECT_EQ(asked.value(0), QStringLiteral("当前的记录数为800，是否只勾选前500条记录？"));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(ServiceIncomeTest);
