@@ -414,6 +414,7 @@ namespace {
     X(TAF311) \
     X(TAF328) \
     X(TAF329) \
+    X(TAF330) \
     X(TBC018) \
     X(TBC009) \
     X(TBC010) \

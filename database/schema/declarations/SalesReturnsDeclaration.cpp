@@ -11,7 +11,8 @@ namespace {
 
 constexpr int SalesReturnObject = 2900;
 constexpr int SalesReturnImportObject = 2901;
-constexpr int LinkedReturnObject = 2902;
+constexpr int LinkedReturnObject = 2902; // TBC001's and TBC002's writer
+constexpr int PairedReturnObject = 2903;
 constexpr int ServiceIncomeObject = 2904; // TBB025's and TAF328-TAF330's writer
 constexpr int DemoOperatorLoginId = 2;
 constexpr const char* SalesSystem = "3";
@@ -34,6 +35,50 @@ std::vector<DeclaredRow> rows()
     };
     return {leg("TBC003_2", "TBC003", "TBC004", 1, "L.SaleCost"), leg("TBC003_5", "TBC003", "TBC004", 1, "L.SaleCost"),
             leg("TBC001_4", "TBC001", "TBC002", -1, "")};
+}
+
+// Service income: a bill typed in, made periodic month by month from
+// November 2026 to January 2027 with the bills of its first two months made;
+// and a bill charging half of the 800.00 of a quantity-1 installation line
+// added to the demo's service order.
+void serviceIncome(std::vector<DeclaredRow>& out)
+{
+    out.push_back({"TAF080", {{"OperationTypeNo", "TBC003_4_1"}, {"OperationTypeCode", "FW"}, {"OperationTypeName", "服务收入"},
+                              {"BlKindNo", "TBC003_4"}, {"StopUseState", 1}},
+                   "OperationTypeNo"});
+    const struct { const char* no; const char* date; const char* source; int row; int64_t sum; } bills[] = {
+        {"FW2611010001", "2026-11-01", "", 0, 53000}, {"FW2611020001", "2026-11-02", "", 0, 53000},
+        {"FW2612010001", "2026-12-01", "", 0, 53000}, {"FW2612150001", "2026-12-15", "XD2602200001", 3, 40000}};
+    for (const auto& b : bills) {
+        out.push_back({"TBC003",
+                       {{"BlKindNo", "TBC003_4"}, {"BlNo", b.no}, {"OperationDt", b.date}, {"BlDt", b.date}, {"ComNo", "01"},
+                        {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"CAUnitNo", "0001"}, {"SquareManTypeNo", "WLDW"}, {"RecManNo", "0003"},
+                        {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"OperationTypeNo", "TBC003_4_1"}, {"AccountDt", 0},
+                        {"SquareDtStartDt", b.date}, {"ShiftToBlKindNo", *b.source ? Variant("TBB001") : Variant::null()},
+                        {"ShiftToBN", *b.source ? Variant(b.source) : Variant::null()}},
+                       "BlKindNo,BlNo"});
+        const int64_t net = std::llround(double(b.sum) / 1.06);
+        out.push_back({"TBC027",
+                       {{"BlKindNo", "TBC003_4"}, {"BlNo", b.no}, {"RowNo", 1}, {"RowMark", 1}, {"ServiceChargeNo", *b.source ? "5" : "1"},
+                        {"MainMeasUnitNo", "1"}, {"Num", 1.0}, {"Price", money(b.sum)}, {"TxSum", money(b.sum)}, {"Taxrate", 0.06},
+                        {"UnTxSum", money(net)}, {"Tax", money(b.sum - net)},
+                        {"ShiftToBlKindNo", *b.source ? Variant("TBB001") : Variant::null()},
+                        {"ShiftToBlNo", *b.source ? Variant(b.source) : Variant::null()},
+                        {"ShiftToBlRowMark", *b.source ? Variant(b.row) : Variant::null()}},
+                       "BlKindNo,BlNo,RowMark"});
+    }
+    // The installation is charged by amount: 400.00 of its 800.00 charged, so it is still open.
+    out.push_back({"TBB025",
+                   {{"BlKindNo", "TBB001"}, {"BlNo", "XD2602200001"}, {"RowNo", 3}, {"RowMark", 3}, {"ServiceChargeNo", "5"},
+                    {"MainMeasUnitNo", "1"}, {"Num", 1.0}, {"Price", money(80000)}, {"TxSum", money(80000)}, {"Taxrate", 0.06},
+                    {"UnTxSum", money(75472)}, {"Tax", money(4528)}, {"AddupTurnInNum", 0.0}, {"StopUseMark", 0}},
+                   "BlNo,RowMark"});
+    out.push_back({"TAF329",
+                   {{"BlKindNo", "TBC003_4"}, {"BlNo", "FW2611010001"}, {"MeasType", "3"}, {"StartDt", "2026-11-01"}, {"EndDt", "2027-01-31"}},
+                   "BlKindNo,BlNo"});
+    for (const auto& [day, made] : {std::pair{"2026-11-01", "FW2611020001"}, std::pair{"2026-12-01", "FW2612010001"}})
+        out.push_back({"TAF330", {{"BlKindNo", "TBC003_4"}, {"BlNo", "FW2611010001"}, {"OperationDt", day}, {"ParticularBlNo", made}},
+                       "BlKindNo,BlNo,OperationDt"});
 }
 
 // An approved delivery of 10 of product 7 (cost 150.00 each) with a rebate
@@ -110,6 +155,7 @@ std::vector<DeclaredRow> demoRows()
     for (const char* handle : {"104", "201", "203", "207"})
         out.push_back({"TAQ001", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", SalesReturnObject}, {"HandleNo", handle}},
                        "LoginID,ObjectNo,HandleNo"});
+    serviceIncome(out);
     return out;
 }
 
@@ -119,11 +165,11 @@ const ModuleDeclaration& salesReturnsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "sales-returns",
-        .tables = {"TAF328", "TAF329"},
+        .tables = {"TAF328", "TAF329", "TAF330"},
         .billKinds = {{.kind = "TBC003_2", .name = "销货退回单", .objectNo = SalesReturnObject, .numberPrefix = "XT", .mainTable = "TBC003"},
                       {.kind = "TBC003_5", .name = "关联销售退回单", .objectNo = LinkedReturnObject, .numberPrefix = "GXT", .mainTable = "TBC003"},
-                      // Written only by the inter-company return it pairs, under the return's object: numbered, in no menu.
-                      {.kind = "TBC001_4", .name = "关联进货退回单", .objectNo = LinkedReturnObject, .numberPrefix = "GJT",
+                      // Written only by the inter-company return it pairs: numbered, in no menu.
+                      {.kind = "TBC001_4", .name = "关联进货退回单", .objectNo = PairedReturnObject, .numberPrefix = "GJT",
                        .mainTable = "TBC001", .inMenu = false},
                       {.kind = "TBC003_4", .name = "服务收入单", .objectNo = ServiceIncomeObject, .numberPrefix = "FW", .mainTable = "TBC003"}},
         .objects = {{DeclaredObject::BaseData, "TBC003_2Ex", "销货退回导入", SalesReturnImportObject}},

@@ -24,13 +24,11 @@ const QString OpenSum = QStringLiteral("(TxSum - ISNULL(AddupTurnTxSum, 0))");
 
 } // namespace
 
-TTBC003_5ImportDlg::TTBC003_5ImportDlg(QWidget* parent) : TvqImportDialog(parent), Conditions(*panCondition, Names)
+TTBC003_5ImportDlg::TTBC003_5ImportDlg(QWidget* parent) : TBillPickDialog(parent, Names, QStringLiteral("TBC003_3"))
 {
     setObjectName(QStringLiteral("ImportTBC003_5FromTBC003Dlg"));
     setWindowTitle(QStringLiteral("选择关联销货单"));
     PopupCaption = QStringLiteral("查询关联销货单");
-    LinkFields = QStringLiteral("BlNo");
-    MasterKeyField = QStringLiteral("BlNo");
     panTop->setFixedHeight(170);
     ContractNo = AddTextRow(*Conditions.right, QStringLiteral("进货单号:"), QStringLiteral("ContractNo"));
     QOComNo = AddLookupRow(*Conditions.right, QStringLiteral("销货公司:"), QStringLiteral("QOComNo"), QStringLiteral("TAF022"));
@@ -61,26 +59,6 @@ TTBC003_5ImportDlg::TTBC003_5ImportDlg(QWidget* parent) : TvqImportDialog(parent
     DetailLabelTable = QStringLiteral("VBC004");
 }
 
-void TTBC003_5ImportDlg::SetTarget(TDataSet& master, TDataSet& lines, TRule& rule)
-{
-    TargetMaster = &master;
-    TargetDetail = &lines;
-    SetRule(&rule);
-}
-
-void TTBC003_5ImportDlg::FormCreate()
-{
-    TvqImportDialog::FormCreate();
-    Conditions.StartThisMonth(DataModule() ? &DataModule()->DBConn : nullptr, QStringLiteral("BlKindNo = 'TBC003_3'"));
-}
-
-void TTBC003_5ImportDlg::RegisterQueryControls() { Conditions.RegisterWith(*this); }
-
-int TTBC003_5ImportDlg::ShowConditionDialog()
-{
-    return Conditions.AskWithDaysInOrder(*this, [this] { return TvqImportDialog::ShowConditionDialog(); });
-}
-
 TSqlCondition TTBC003_5ImportDlg::GetWhereParams()
 {
     TSqlCondition c(QStringLiteral("LsC"));
@@ -107,11 +85,6 @@ TSqlCondition TTBC003_5ImportDlg::GetWhereParams()
     AddChoiceTerm(c, QStringLiteral("DepotNo"), DepotNo);
     AddChoiceTerm(c, QStringLiteral("RecManNo"), RecManNo);
     return c;
-}
-
-bool TTBC003_5ImportDlg::CanImportRow(TDataSet& sourceRow, TDataSet&)
-{
-    return sourceRow.FieldByName(QStringLiteral("Num")).AsFloat() > 0;
 }
 
 } // namespace orvia::modules::sales_returns

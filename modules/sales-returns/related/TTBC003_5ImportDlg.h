@@ -4,30 +4,20 @@
 // inter-company return. Each line comes with what is left of it to return.
 
 #include "framework/forms/import/TvqImportDialog.h"
-#include "modules/purchasing/picking/TPickQueryPanel.h"
+#include "modules/sales-returns/common/TBillPickDialog.h"
 
 namespace orvia::modules::sales_returns {
 
-class TTBC003_5ImportDlg : public TvqImportDialog {
+class TTBC003_5ImportDlg : public TBillPickDialog<TvqImportDialog> {
     Q_OBJECT
 public:
     explicit TTBC003_5ImportDlg(QWidget* parent = nullptr);
 
-    void SetTarget(TDataSet& master, TDataSet& lines, TRule& rule);
-
-    // edtBillNO, the days, QComNo (the buying company), cbbdpt, cbbemp, OperationTypeNo; and the rest.
-    purchasing::TPickQueryPanel Conditions;
+    // Conditions: edtBillNO, the days, QComNo (the buying company), cbbdpt, cbbemp, OperationTypeNo; and the rest.
     QLineEdit* ContractNo; // the paired receipt's number
     TvqLookUpComboBox2 *QOComNo, *RecManNo, *DepotNo, *InDepotNo;
 
     TSqlCondition GetWhereParams() override;
-
-protected:
-    void FormCreate() override;
-    int ShowConditionDialog() override;
-    bool CanImportRow(TDataSet& sourceRow, TDataSet& target) override;
-    void RegisterQueryControls() override;
-    QString GetDefaultSourceBlKindNo() override { return QStringLiteral("TBC003_3"); }
 };
 
 } // namespace orvia::modules::sales_returns

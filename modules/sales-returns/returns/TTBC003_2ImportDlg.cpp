@@ -26,13 +26,11 @@ const QString OpenRebate = QStringLiteral("(TxSum - ISNULL(AddupUntreadSum, 0))"
 
 } // namespace
 
-TTBC003_2ImportDlg::TTBC003_2ImportDlg(QWidget* parent) : TvqImportDialog1(parent), Conditions(*panCondition, Names)
+TTBC003_2ImportDlg::TTBC003_2ImportDlg(QWidget* parent) : TBillPickDialog(parent, Names, QStringLiteral("TBC003"))
 {
     setObjectName(QStringLiteral("ImportTBC003_2FromTBC003Dlg"));
     setWindowTitle(QStringLiteral("选择销货单"));
     PopupCaption = QStringLiteral("查询销货单");
-    LinkFields = QStringLiteral("BlNo");
-    MasterKeyField = QStringLiteral("BlNo");
     panTop->setFixedHeight(150);
     cbbcust = AddLookupRow(*Conditions.right, QStringLiteral("客户:"), QStringLiteral("cbbcust"), QStringLiteral("TAF071_2"));
     ContractNo = AddTextRow(*Conditions.right, QStringLiteral("合同号:"), QStringLiteral("ContractNo"));
@@ -69,23 +67,8 @@ TTBC003_2ImportDlg::TTBC003_2ImportDlg(QWidget* parent) : TvqImportDialog1(paren
 
 void TTBC003_2ImportDlg::SetTarget(TDataSet& master, TDataSet& lines, TDataSet& rebates, TRule& rule)
 {
-    TargetMaster = &master;
-    TargetDetail = &lines;
+    TBillPickDialog::SetTarget(master, lines, rule);
     Detail2Target = &rebates;
-    SetRule(&rule);
-}
-
-void TTBC003_2ImportDlg::FormCreate()
-{
-    TvqImportDialog1::FormCreate();
-    Conditions.StartThisMonth(DataModule() ? &DataModule()->DBConn : nullptr, QStringLiteral("BlKindNo = 'TBC003'"));
-}
-
-void TTBC003_2ImportDlg::RegisterQueryControls() { Conditions.RegisterWith(*this); }
-
-int TTBC003_2ImportDlg::ShowConditionDialog()
-{
-    return Conditions.AskWithDaysInOrder(*this, [this] { return TvqImportDialog1::ShowConditionDialog(); });
 }
 
 TSqlCondition TTBC003_2ImportDlg::GetWhereParams()
@@ -103,11 +86,6 @@ TSqlCondition TTBC003_2ImportDlg::GetWhereParams()
     if (const QString contract = ContractNo->text().trimmed(); !contract.isEmpty())
         c.sql(QStringLiteral(" AND ContractNo = ")).value(Variant(contract));
     return c;
-}
-
-bool TTBC003_2ImportDlg::CanImportRow(TDataSet& sourceRow, TDataSet&)
-{
-    return sourceRow.FieldByName(QStringLiteral("Num")).AsFloat() > 0;
 }
 
 } // namespace orvia::modules::sales_returns

@@ -6,29 +6,22 @@
 // A line or rebate line the return holds already is not taken twice.
 
 #include "framework/forms/import/TvqImportDialog1.h"
-#include "modules/purchasing/picking/TPickQueryPanel.h"
+#include "modules/sales-returns/common/TBillPickDialog.h"
 
 namespace orvia::modules::sales_returns {
 
-class TTBC003_2ImportDlg : public TvqImportDialog1 {
+class TTBC003_2ImportDlg : public TBillPickDialog<TvqImportDialog1> {
     Q_OBJECT
 public:
     explicit TTBC003_2ImportDlg(QWidget* parent = nullptr);
 
     void SetTarget(TDataSet& master, TDataSet& lines, TDataSet& rebates, TRule& rule);
-
-    purchasing::TPickQueryPanel Conditions;
     TvqLookUpComboBox2* cbbcust;
     QLineEdit* ContractNo;
 
     TSqlCondition GetWhereParams() override;
 
 protected:
-    void FormCreate() override;
-    int ShowConditionDialog() override;
-    bool CanImportRow(TDataSet& sourceRow, TDataSet& target) override;
-    void RegisterQueryControls() override;
-    QString GetDefaultSourceBlKindNo() override { return QStringLiteral("TBC003"); }
     QString GetDetail2LabelTable() override { return QStringLiteral("VBC022"); }
 };
 

@@ -5,6 +5,7 @@
 #include "framework/forms/rights/RightsViews.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/sales/invoices/TTBB004DetailForm.h"
 #include "modules/sales-returns/service/TSeasonQueryDlg.h"
 #include "modules/sales-returns/service/TSeasonSetDlg.h"
 #include "modules/sales-returns/service/TTBC003_ChargeImportDlg.h"
@@ -164,14 +165,24 @@ TTCA004_2DetailForm* TTBC003_ChargeForm::Claims()
     return m_claims;
 }
 
+sales::TTBB004DetailForm* TTBC003_ChargeForm::Invoices()
+{
+    if (!m_invoices && DataModule()) {
+        m_invoices = new sales::TTBB004DetailForm;
+        m_invoices->OwnerForm = this;
+        CreateDetailPage(m_invoices, QStringLiteral("销售发票"), QStringLiteral("XSFP"), 1);
+    }
+    return m_invoices;
+}
+
 void TTBC003_ChargeForm::DoRefreshTimer()
 {
     TReceiptBillForm::DoRefreshTimer();
-    TTCA004_2DetailForm* claims = Claims();
-    if (!claims) return;
     const bool listed = datasetResult.Active() && !datasetResult.IsEmpty();
     const auto value = [&](const char* f) { return listed ? datasetResult.FieldByName(QString::fromLatin1(f)).AsString().trimmed() : QString(); };
-    claims->SetOwnerBill(value("BlProcStateNo"), value("BlActStateNo"), value("ComNo"));
+    if (TTCA004_2DetailForm* claims = Claims()) claims->SetOwnerBill(value("BlProcStateNo"), value("BlActStateNo"), value("ComNo"));
+    if (sales::TTBB004DetailForm* invoices = Invoices())
+        invoices->SetOwnerBill(QStringLiteral("TBC003"), value("ComNo"), value("CAUnitNo"), value("BlActStateNo"), value("BlProcStateNo"));
 }
 
 void TTBC003_ChargeForm::InitNewRecord()

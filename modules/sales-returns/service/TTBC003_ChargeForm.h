@@ -6,7 +6,7 @@
 // fixed-price item keeps its price. A line of a source order line of quantity
 // 1 keeps quantity 1 and may charge any part of the amount left; any other
 // keeps the line's price and may charge the quantity left. Below the bill its
-// linked expense claims ("报销单"); the periodic-bill actions make bills
+// linked expense claims ("报销单") and sales invoices ("销售发票"); the periodic-bill actions make bills
 // repeat every month, quarter or year.
 
 #include "modules/stock-receipts/common/TReceiptBillForm.h"
@@ -18,6 +18,10 @@ class QLineEdit;
 
 namespace orvia {
 class TvqDialog;
+}
+
+namespace orvia::modules::sales {
+class TTBB004DetailForm;
 }
 
 namespace orvia::modules::sales_returns {
@@ -41,6 +45,8 @@ public:
     // Shows a box (tests answer it); none: the message box.
     std::function<void(const QString&)> showNotice;
     TTCA004_2DetailForm* Claims();
+    // "销售发票": the sales invoices of the listed bill.
+    sales::TTBB004DetailForm* Invoices();
     QComboBox* SettlementType() const { return m_partyType; }
     QLineEdit* DueDate() const { return m_dueDate; }
     // "设置周期单据", "周期单据查询", "周期单据列表" (the list's bills that are periodic).
@@ -78,6 +84,7 @@ private:
     TTBC003_ChargeRule* m_rule = nullptr;
     TTBC003_ChargeImportDlg* m_picker = nullptr;
     TTCA004_2DetailForm* m_claims = nullptr; // owned by its page
+    sales::TTBB004DetailForm* m_invoices = nullptr; // owned by its page
     TSeasonQueryDlg* m_seasonQuery = nullptr;
     QComboBox* m_partyType = nullptr;
     QLineEdit* m_dueDate = nullptr;

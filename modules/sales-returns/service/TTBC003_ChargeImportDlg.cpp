@@ -32,13 +32,11 @@ const QString& TTBC003_ChargeImportDlg::NoCompanyText()
     return text;
 }
 
-TTBC003_ChargeImportDlg::TTBC003_ChargeImportDlg(QWidget* parent) : TvqImportDialog(parent), Conditions(*panCondition, Names)
+TTBC003_ChargeImportDlg::TTBC003_ChargeImportDlg(QWidget* parent) : TBillPickDialog(parent, Names, QStringLiteral("TBB001"))
 {
     setObjectName(QStringLiteral("ImportTBC003_4FromTBB001Dlg"));
     setWindowTitle(QStringLiteral("选择销售订单"));
     PopupCaption = QStringLiteral("销售订单查询");
-    LinkFields = QStringLiteral("BlNo");
-    MasterKeyField = QStringLiteral("BlNo");
     panTop->setFixedHeight(150);
     QCustNo = AddLookupRow(*Conditions.right, QStringLiteral("客户:"), QStringLiteral("QCustNo"), QStringLiteral("TAF071_2"));
     QContractNo = AddTextRow(*Conditions.right, QStringLiteral("合同号:"), QStringLiteral("QContractNo"));
@@ -62,26 +60,11 @@ TTBC003_ChargeImportDlg::TTBC003_ChargeImportDlg(QWidget* parent) : TvqImportDia
     DetailLabelTable = QStringLiteral("VBB025");
 }
 
-void TTBC003_ChargeImportDlg::SetTarget(TDataSet& master, TDataSet& lines, TRule& rule)
-{
-    TargetMaster = &master;
-    TargetDetail = &lines;
-    SetRule(&rule);
-}
-
-void TTBC003_ChargeImportDlg::FormCreate()
-{
-    TvqImportDialog::FormCreate();
-    Conditions.StartThisMonth(DataModule() ? &DataModule()->DBConn : nullptr, QStringLiteral("BlKindNo = 'TBB001'"));
-}
-
-void TTBC003_ChargeImportDlg::RegisterQueryControls() { Conditions.RegisterWith(*this); }
-
 int TTBC003_ChargeImportDlg::ShowConditionDialog()
 {
     // Never without a company.
     for (;;) {
-        const int answer = Conditions.AskWithDaysInOrder(*this, [this] { return TvqImportDialog::ShowConditionDialog(); });
+        const int answer = TBillPickDialog::ShowConditionDialog();
         if (answer != mrOk || !Conditions.company->Value().trimmed().isEmpty() || !Conditions.number->text().trimmed().isEmpty()) return answer;
         MessageBox(this, NoCompanyText(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     }
@@ -104,11 +87,6 @@ TSqlCondition TTBC003_ChargeImportDlg::GetWhereParams()
     if (const QStringList items = ChosenLookupKeys(QServiceChargeNo); !items.isEmpty())
         c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TBB025 WHERE ServiceChargeNo IN ")).valueList(items).sql(QStringLiteral(")"));
     return c;
-}
-
-bool TTBC003_ChargeImportDlg::CanImportRow(TDataSet& sourceRow, TDataSet&)
-{
-    return sourceRow.FieldByName(QStringLiteral("Num")).AsFloat() > 0;
 }
 
 } // namespace orvia::modules::sales_returns

@@ -6,18 +6,15 @@
 // not yet charged at its price.
 
 #include "framework/forms/import/TvqImportDialog.h"
-#include "modules/purchasing/picking/TPickQueryPanel.h"
+#include "modules/sales-returns/common/TBillPickDialog.h"
 
 namespace orvia::modules::sales_returns {
 
-class TTBC003_ChargeImportDlg : public TvqImportDialog {
+class TTBC003_ChargeImportDlg : public TBillPickDialog<TvqImportDialog> {
     Q_OBJECT
 public:
     explicit TTBC003_ChargeImportDlg(QWidget* parent = nullptr);
 
-    void SetTarget(TDataSet& master, TDataSet& lines, TRule& rule);
-
-    purchasing::TPickQueryPanel Conditions;
     TvqLookUpComboBox2 *QCustNo, *QServiceChargeNo;
     QLineEdit* QContractNo;
 
@@ -25,11 +22,7 @@ public:
     static const QString& NoCompanyText();
 
 protected:
-    void FormCreate() override;
     int ShowConditionDialog() override;
-    bool CanImportRow(TDataSet& sourceRow, TDataSet& target) override;
-    void RegisterQueryControls() override;
-    QString GetDefaultSourceBlKindNo() override { return QStringLiteral("TBB001"); }
 };
 
 } // namespace orvia::modules::sales_returns
