@@ -270,7 +270,7 @@ void TTBC003_2Form::FillPrintTemplateDetail(print::TBillPrintTemplate& printTemp
 void TTBC003_2Form::deductions(purchasing::TPurchaseTotals& totals)
 {
     // The return's totals are its goods less the rebate it gives back.
-    if (m_rebates && m_rebates->Shown()) totals.Add(ADOTBC022, -1);
+    if (m_rebates && ADOTBC022.Active()) totals.Add(ADOTBC022, -1);
 }
 
 void TTBC003_2Form::productChanged(TField& product)

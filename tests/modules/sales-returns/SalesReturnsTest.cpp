@@ -10,11 +10,14 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/sales-returns/returns/TReturnRebateRows.h"
 #include "modules/sales-returns/returns/TTBC003_2ImportDlg.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/Screenshot.h"
 
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QPushButton>
 
 using namespace orvia;
@@ -176,6 +179,9 @@ TEST_P(SalesReturnsTest, APulledReturnKeepsWhatTheDeliveryGaveAndTakesNoNewRebat
     EXPECT_TRUE(form->Action(QStringLiteral("TBC022Delete"))->isEnabled());
     form->Rebates().AppendLine();
     EXPECT_EQ(form->ADOTBC022.RecordCount(), 1);
+    EXPECT_EQ(form->TotalLabel(0)->text().contains(QStringLiteral("70.00")), true) << form->TotalLabel(0)->text().toStdString()
+        << ": the goods less the rebate given back";
+    form->PgCtlDetail()->setCurrentWidget(form->Rebates().Grid()->parentWidget());
     EXPECT_FALSE(saveScreenshot(form->InputDialog() ? static_cast<QWidget*>(form->InputDialog()) : form.get(),
                                 QStringLiteral("sales-return-pulled-with-rebates")).isEmpty());
     EXPECT_EQ(save(*form), QString());

@@ -82,6 +82,25 @@ protected:
     QString chargeNo() { return text(QStringLiteral("SELECT MAX(BlNo) FROM TBC003 WHERE BlKindNo = 'TBC003_4' AND BlNo <> 'FWX'")); }
 };
 
+TEST_P(ServiceIncomeTest, EveryCodeOpensItsFormAndListsItsBills)
+{
+    registerSalesReturnsModule();
+    for (const char* code : {"TBC003_2", "TBC003_2Ex", "TBC003_5", "TBC003_4"}) {
+        const QMetaObject* meta = GetBillClass(QString::fromLatin1(code));
+        ASSERT_NE(meta, nullptr) << code;
+        std::unique_ptr<QObject> made(meta->newInstance());
+        auto* form = qobject_cast<TvqQueryInputForm*>(made.get());
+        ASSERT_NE(form, nullptr) << code;
+        form->setDataModule(dm.get());
+        form->resize(1000, 700);
+        form->Initialize();
+        form->show();
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form->datasetResult.Active()) << code;
+        form->hide();
+    }
+}
+
 TEST_P(ServiceIncomeTest, TheTaxIsInsideTheAmountOfAValueAddedItemAndOnTopOfAnyOther)
 {
     EXPECT_EQ(GetBillClass(QStringLiteral("TBC003_4")), &ChargeForm::staticMetaObject);
@@ -185,6 +204,9 @@ TEST_P(ServiceIncomeTest, PeriodsAreSetByMonthQuarterOrYearAndEachGetsItsBill)
         dialog.StartSequen->setValue(2);
         dialog.EndSequen->setValue(3);
         EXPECT_TRUE(dialog.SaveSettings());
+        dialog.show();
+        EXPECT_FALSE(saveScreenshot(&dialog, QStringLiteral("periodic-bills-with-schedule")).isEmpty());
+        dialog.hide();
         return int(mrCancel);
     };
     dialog.Execute(dm->DBConn, QStringLiteral("TBC003_4"), true, TSeasonSetDlg::SettingsMode, {QStringLiteral("FWX")});
