@@ -13,6 +13,8 @@ void registerSalesReturnsModule()
     RegisterBillClass(QStringLiteral("TBC003_2"), &TTBC003_2Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC003_2Ex"), &TTBC003_2ExForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC003_5"), &TTBC003_5Form::staticMetaObject);
+    // The paired purchase return is kept by its inter-company return and shown with it.
+    RegisterBillClass(QStringLiteral("TBC001_4"), &TTBC003_5Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC003_4"), &TTBC003_ChargeForm::staticMetaObject);
 }
 

@@ -7,7 +7,6 @@ const char* TBC001()
     return R"(
 table TBC001  goods receipts and purchase returns (BlKindNo TBC001, TBC001_2, TBC001_3)
   owner 2201
-  writer 2902 an inter-company sales return keeps its buying company's paired purchase return
   ID                  identity
   BlKindNo            text(30) not null
   BlNo                text(30) not null

@@ -7,7 +7,6 @@ const char* TBC002()
     return R"(
 table TBC002  lines of the goods receipts and purchase returns
   detail of TBC001
-  writer 2902 an inter-company sales return keeps its buying company's paired purchase return
   ID                  identity
   BlKindNo            text(30)
   BlNo                text(30)

@@ -11,8 +11,8 @@ namespace {
 
 constexpr int SalesReturnObject = 2900;
 constexpr int SalesReturnImportObject = 2901;
-constexpr int LinkedReturnObject = 2902; // TBC001's and TBC002's writer
-constexpr int PairedReturnObject = 2903;
+constexpr int LinkedReturnObject = 2902;
+constexpr int LinkedSaleObject = 2905;
 constexpr int ServiceIncomeObject = 2904; // TBB025's and TAF328-TAF330's writer
 constexpr int DemoOperatorLoginId = 2;
 constexpr const char* SalesSystem = "3";
@@ -168,9 +168,14 @@ const ModuleDeclaration& salesReturnsDeclaration()
         .tables = {"TAF328", "TAF329", "TAF330"},
         .billKinds = {{.kind = "TBC003_2", .name = "销货退回单", .objectNo = SalesReturnObject, .numberPrefix = "XT", .mainTable = "TBC003"},
                       {.kind = "TBC003_5", .name = "关联销售退回单", .objectNo = LinkedReturnObject, .numberPrefix = "GXT", .mainTable = "TBC003"},
-                      // Written only by the inter-company return it pairs: numbered, in no menu.
-                      {.kind = "TBC001_4", .name = "关联进货退回单", .objectNo = PairedReturnObject, .numberPrefix = "GJT",
+                      // Written only by the inter-company return it pairs, under the return's object (whose right
+                      // numbers and writes it, and whose form shows it): in no menu of its own.
+                      {.kind = "TBC001_4", .name = "关联进货退回单", .objectNo = LinkedReturnObject, .numberPrefix = "GJT",
                        .mainTable = "TBC001", .inMenu = false},
+                      // The linked sale an inter-company return gives back: its own bills are another part's; the
+                      // kind is what a return's write-back into its lines is checked against.
+                      {.kind = "TBC003_3", .name = "关联销货单", .objectNo = LinkedSaleObject, .numberPrefix = "GXS",
+                       .mainTable = "TBC003", .inMenu = false},
                       {.kind = "TBC003_4", .name = "服务收入单", .objectNo = ServiceIncomeObject, .numberPrefix = "FW", .mainTable = "TBC003"}},
         .objects = {{DeclaredObject::BaseData, "TBC003_2Ex", "销货退回导入", SalesReturnImportObject}},
         .handles = {{"2910", "设置周期单据", "VQ_2_ActSeaSonSet"},

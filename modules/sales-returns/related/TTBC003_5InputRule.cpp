@@ -4,6 +4,7 @@
 #include "framework/data/bills/TBillNumber.h"
 #include "framework/data/bills/TBillWriteBack.h"
 #include "framework/data/bills/TTimeCalculate.h"
+#include "framework/data/rights/TOperationScope.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
@@ -107,12 +108,18 @@ QString TTBC003_5InputRule::pairedNo() const
 
 void TTBC003_5InputRule::bookPairedBill(int operType)
 {
+    // The paired bill's stock moves in an operation on the paired bill, within the return's save (under
+    // the return's object and right); then the save goes on in the return's own operation.
+    const int handle = SaveHandle(SaveMode);
+    const QString returnNo = Master().FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    OpenOperation(*Connection(), TOperation::OfBill(PairedKind(), handle, {m_pairedNo}));
     // Inside the save's batch: a refusal of the stock fails the whole save.
     bills::callProcedure(*Connection(), QStringLiteral("Time_calculate;1"),
                          {{QStringLiteral("@BlKindNo"), PairedKind()},
                           {QStringLiteral("@BlNo"), Variant(m_pairedNo)},
                           {QStringLiteral("@OperType"), operType},
                           {QStringLiteral("@CheckMinStockMark"), operType == 2 ? Variant(0) : Variant::null()}});
+    OpenOperation(*Connection(), TOperation::OfBill(Kind(), handle, {returnNo}));
 }
 
 void TTBC003_5InputRule::writePairedBill(bool isNew)

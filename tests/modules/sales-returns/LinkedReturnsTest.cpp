@@ -145,6 +145,30 @@ TEST_P(LinkedReturnsTest, EqualCompaniesAndMoreThanTheSaleHoldsAreRefused)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC001 WHERE BlKindNo = 'TBC001_4'")), 0);
 }
 
+TEST_P(LinkedReturnsTest, AnOrdinaryOperatorWritesThePairedBillWithinTheReturnsOwnOperation)
+{
+    for (const char* h : {"104", "201", "203", "204"})
+        direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 2902, '%1')").arg(QString::fromLatin1(h)));
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    {
+        // As the pull leaves it.
+        auto form = make<LinkedForm>(1000, 700);
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        for (const auto& [field, value] : {std::pair{"ComNo", "C9"}, {"CAUnitNo", "C8"}, {"DeptNo", "D9"}, {"EmpNo", "E9"}, {"DepotNo", "K9"},
+                                           {"InDepotNo", "K8"}, {"ShiftToBlKindNo", "TBC003_3"}, {"ShiftToBN", "GXA"}})
+            type(*form, field, QString::fromLatin1(value));
+        line(*form, "9001", {{"Num", Variant(3)}, {"Price", Variant(Currency::fromInt(20))}, {"ShiftToBlKindNo", Variant("TBC003_3")},
+                             {"ShiftToBN", Variant("GXA")}, {"ShiftToBlRowMark", Variant(1)}});
+        EXPECT_EQ(save(*form), QString());
+        const QString no = linkedNo();
+        EXPECT_EQ(paired(no, "COUNT(*)"), QStringLiteral("1"));
+        EXPECT_EQ(stockOf("K8"), 7.0);
+        EXPECT_EQ(stockOf("K9"), 13.0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT AddupTurnNum FROM TBC004 WHERE BlKindNo = 'TBC003_3'")).toDouble(), 3.0);
+    }
+    ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(LinkedReturnsTest);
