@@ -1,5 +1,6 @@
 #include "modules/sales-returns/related/TTBC003_5Form.h"
 
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/sales-returns/related/TTBC003_5ImportDlg.h"
@@ -124,6 +125,53 @@ void TTBC003_5Form::DoDyOperate(TAction* action, const QString& billNos)
         if (no.size() >= 2 && no.startsWith(u'\'') && no.endsWith(u'\'')) no = no.mid(1, no.size() - 2);
         if (!no.isEmpty()) TTBC003_5InputRule::SyncPairedBillState(DataModule()->DBConn, no);
     }
+}
+
+QString TTBC003_5Form::MergeRelationMessages(const QString& own, const QString& paired)
+{
+    if (own.isEmpty()) return paired;
+    if (paired.isEmpty() || own == paired) return own;
+    const auto listOf = [](const QString& text, int& separator) {
+        separator = text.indexOf(u'：');
+        if (separator < 0) separator = text.indexOf(u'（');
+        const int end = text.lastIndexOf(u'）');
+        return separator < 0 ? QString() : text.mid(separator + 1, (end > separator ? end : text.size()) - separator - 1);
+    };
+    int a = -1, b = -1;
+    const QString first = listOf(own, a), second = listOf(paired, b);
+    if (a < 0 || b < 0) return own + paired;
+    return own.left(a + 1) + first + u',' + second + u'）';
+}
+
+bool TTBC003_5Form::CheckRelatedBills(QStringList& kinds, QString& messages, const QString& billNo, int mode, QStringList* fieldLines)
+{
+    kinds.clear();
+    messages.clear();
+    DetailAppendAllowed = true;
+    QString key = billNo;
+    if (key.isEmpty() && datasetMaster.Active() && !datasetMaster.IsEmpty()) key = datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString();
+    QString pairedNo;
+    if (DataModule() && !key.trimmed().isEmpty()) {
+        auto paired = bills::openRows(DataModule()->DBConn,
+                                      QStringLiteral("SELECT BlNo FROM TBC001 WHERE BlKindNo = :Paired AND ShiftToBlKindNo = :Kind AND ShiftToBN = :No"),
+                                      {{QStringLiteral("Paired"), TTBC003_5InputRule::PairedKind()}, {QStringLiteral("Kind"), Kind},
+                                       {QStringLiteral("No"), Variant(key.trimmed())}});
+        if (!paired->IsEmpty()) pairedNo = paired->Fields(0).AsString().trimmed();
+    }
+    bool any = false;
+    for (const TEnabledControls& entry : EditLimits().Entries()) {
+        QString own, other;
+        const bool ownHeld = CheckRelationKind(entry.Code, Kind, mode, own, key);
+        const bool pairHeld = entry.Code != u"IMPORT" && !pairedNo.isEmpty() &&
+                              CheckRelationKind(entry.Code, TTBC003_5InputRule::PairedKind(), mode, other, pairedNo);
+        if (!ownHeld && !pairHeld) continue;
+        kinds << entry.Code;
+        if (!messages.isEmpty()) messages += u'\n';
+        messages += QStringLiteral("    【") + MergeRelationMessages(ownHeld ? own : QString(), pairHeld ? other : QString()) + QStringLiteral("】");
+        if (fieldLines) *fieldLines << entry.Fields;
+        any = true;
+    }
+    return any;
 }
 
 bool TTBC003_5Form::CheckBeforePost()

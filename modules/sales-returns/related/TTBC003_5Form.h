@@ -33,6 +33,11 @@ public:
     bool AppendFromLinkedSale();
     std::function<int(TvqDialog&)> runPickDialog;
     void DoDyOperate(TAction* action, const QString& billNos) override;
+    // A lock of the return or of its paired purchase return holds the return: each kind found on
+    // either, its two texts made one where they differ.
+    bool CheckRelatedBills(QStringList& kinds, QString& messages, const QString& billNo, int mode, QStringList* fieldLines) override;
+    // "…：a,b）" and "…：c）" give "…：a,b,c）"; one of them empty or both the same: as they are.
+    static QString MergeRelationMessages(const QString& own, const QString& paired);
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;

@@ -145,6 +145,23 @@ TEST_P(LinkedReturnsTest, EqualCompaniesAndMoreThanTheSaleHoldsAreRefused)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC001 WHERE BlKindNo = 'TBC001_4'")), 0);
 }
 
+TEST_P(LinkedReturnsTest, ALockOfThePairedBillHoldsTheReturnAndTwoTextsOfOneLockBecomeOne)
+{
+    EXPECT_EQ(LinkedForm::MergeRelationMessages(QStringLiteral("已出账：XT1）"), QStringLiteral("已出账：GJ1,GJ2）")),
+              QStringLiteral("已出账：XT1,GJ1,GJ2）"));
+    EXPECT_EQ(LinkedForm::MergeRelationMessages(QStringLiteral("已出账（XT1）"), QString()), QStringLiteral("已出账（XT1）"));
+    EXPECT_EQ(LinkedForm::MergeRelationMessages(QStringLiteral("已结账"), QStringLiteral("已结账")), QStringLiteral("已结账"));
+    auto form = pulled(2);
+    ASSERT_EQ(save(*form), QString());
+    const QString no = linkedNo();
+    // The paired purchase return went to the accounts: the return is held by it.
+    direct(QStringLiteral("INSERT INTO TCC013 (BlKindNo, BlNo, OutAccountNo) VALUES ('TBC001_4', '%1', 'CZ1')").arg(paired(no, "BlNo")));
+    QStringList kinds;
+    QString messages;
+    form->CheckRelatedBills(kinds, messages, no, 0, nullptr);
+    EXPECT_TRUE(kinds.contains(QStringLiteral("OUTACCOUNT"))) << kinds.join(u',').toStdString() << messages.toStdString();
+}
+
 TEST_P(LinkedReturnsTest, AnOrdinaryOperatorWritesThePairedBillWithinTheReturnsOwnOperation)
 {
     for (const char* h : {"104", "201", "203", "204"})
