@@ -37,42 +37,31 @@ std::vector<DeclaredRow> rows()
             leg("TBC001_4", "TBC001", "TBC002", -1, "")};
 }
 
-// Service income: a bill typed in, made periodic month by month from
-// November 2026 to January 2027 with the bills of its first two months made;
-// and a bill charging half of the 800.00 of a quantity-1 installation line
-// added to the demo's service order.
+// Service income of customer 0008, typed in: a bill made periodic month by
+// month from November 2026 to January 2027, the bills of its first two months
+// made from it, and a bill of its own.
 void serviceIncome(std::vector<DeclaredRow>& out)
 {
     out.push_back({"TAF080", {{"OperationTypeNo", "TBC003_4_1"}, {"OperationTypeCode", "FW"}, {"OperationTypeName", "服务收入"},
                               {"BlKindNo", "TBC003_4"}, {"StopUseState", 1}},
                    "OperationTypeNo"});
-    const struct { const char* no; const char* date; const char* source; int row; int64_t sum; } bills[] = {
-        {"FW2611010001", "2026-11-01", "", 0, 53000}, {"FW2611020001", "2026-11-02", "", 0, 53000},
-        {"FW2612010001", "2026-12-01", "", 0, 53000}, {"FW2612150001", "2026-12-15", "XD2602200001", 3, 40000}};
+    const struct { const char* no; const char* date; const char* item; int64_t sum; } bills[] = {
+        {"FW2611010001", "2026-11-01", "1", 53000}, {"FW2611020001", "2026-11-02", "1", 53000},
+        {"FW2612010001", "2026-12-01", "1", 53000}, {"FW2612150001", "2026-12-15", "5", 40000}};
     for (const auto& b : bills) {
         out.push_back({"TBC003",
                        {{"BlKindNo", "TBC003_4"}, {"BlNo", b.no}, {"OperationDt", b.date}, {"BlDt", b.date}, {"ComNo", "01"},
-                        {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"CAUnitNo", "0001"}, {"SquareManTypeNo", "WLDW"}, {"RecManNo", "0003"},
+                        {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"CAUnitNo", "0008"}, {"SquareManTypeNo", "WLDW"}, {"RecManNo", "0003"},
                         {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"OperationTypeNo", "TBC003_4_1"}, {"AccountDt", 0},
-                        {"SquareDtStartDt", b.date}, {"ShiftToBlKindNo", *b.source ? Variant("TBB001") : Variant::null()},
-                        {"ShiftToBN", *b.source ? Variant(b.source) : Variant::null()}},
+                        {"SquareDtStartDt", b.date}},
                        "BlKindNo,BlNo"});
         const int64_t net = std::llround(double(b.sum) / 1.06);
         out.push_back({"TBC027",
-                       {{"BlKindNo", "TBC003_4"}, {"BlNo", b.no}, {"RowNo", 1}, {"RowMark", 1}, {"ServiceChargeNo", *b.source ? "5" : "1"},
+                       {{"BlKindNo", "TBC003_4"}, {"BlNo", b.no}, {"RowNo", 1}, {"RowMark", 1}, {"ServiceChargeNo", b.item},
                         {"MainMeasUnitNo", "1"}, {"Num", 1.0}, {"Price", money(b.sum)}, {"TxSum", money(b.sum)}, {"Taxrate", 0.06},
-                        {"UnTxSum", money(net)}, {"Tax", money(b.sum - net)},
-                        {"ShiftToBlKindNo", *b.source ? Variant("TBB001") : Variant::null()},
-                        {"ShiftToBlNo", *b.source ? Variant(b.source) : Variant::null()},
-                        {"ShiftToBlRowMark", *b.source ? Variant(b.row) : Variant::null()}},
+                        {"UnTxSum", money(net)}, {"Tax", money(b.sum - net)}},
                        "BlKindNo,BlNo,RowMark"});
     }
-    // The installation is charged by amount: 400.00 of its 800.00 charged, so it is still open.
-    out.push_back({"TBB025",
-                   {{"BlKindNo", "TBB001"}, {"BlNo", "XD2602200001"}, {"RowNo", 3}, {"RowMark", 3}, {"ServiceChargeNo", "5"},
-                    {"MainMeasUnitNo", "1"}, {"Num", 1.0}, {"Price", money(80000)}, {"TxSum", money(80000)}, {"Taxrate", 0.06},
-                    {"UnTxSum", money(75472)}, {"Tax", money(4528)}, {"AddupTurnInNum", 0.0}, {"StopUseMark", 0}},
-                   "BlNo,RowMark"});
     out.push_back({"TAF329",
                    {{"BlKindNo", "TBC003_4"}, {"BlNo", "FW2611010001"}, {"MeasType", "3"}, {"StartDt", "2026-11-01"}, {"EndDt", "2027-01-31"}},
                    "BlKindNo,BlNo"});
