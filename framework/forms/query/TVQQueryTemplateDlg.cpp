@@ -261,6 +261,11 @@ bool TVQQueryTemplateDlg::Init(const std::vector<TSpecQueryItem>& special)
     CurrentTemplateNo = QStringLiteral("0");
     ShownTemplateNo.clear();
     m_special = special;
+    if (!m_pendingConditions.empty()) {
+        for (const auto& c : m_pendingConditions) m_template->BindCondition(c[0], c[1], c[2], c[3]);
+        m_pendingConditions.clear();
+        m_template->TakeSnapshot();
+    }
     HasCustomQueryRight = checkRight();
     return HasCustomQueryRight;
 }
@@ -270,7 +275,8 @@ void TVQQueryTemplateDlg::SetExtraCondition(const QString& text) { m_template->E
 void TVQQueryTemplateDlg::AddTemplateCondition(const QString& condField, const QString& value1Name,
                                                const QString& otherNames, const QString& value2Name)
 {
-    m_template->BindCondition(condField, value1Name, otherNames, value2Name);
+    if (!m_template) m_pendingConditions.push_back({condField, value1Name, otherNames, value2Name});
+    else m_template->BindCondition(condField, value1Name, otherNames, value2Name);
 }
 
 void TVQQueryTemplateDlg::TakeSnapshot() { m_template->TakeSnapshot(); }

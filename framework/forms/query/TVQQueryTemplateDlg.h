@@ -10,6 +10,7 @@
 #include "framework/forms/TvqDialog.h"
 
 #include <QPointer>
+#include <array>
 #include <memory>
 
 class QAction;
@@ -57,6 +58,7 @@ public:
 
     bool Init(const std::vector<TSpecQueryItem>& special = {});
     void SetExtraCondition(const QString& text);
+    // Binds a condition of the object to the panel's controls (before Init: bound by Init).
     void AddTemplateCondition(const QString& condField, const QString& value1Name, const QString& otherNames,
                               const QString& value2Name);
     void TakeSnapshot();
@@ -129,6 +131,8 @@ private:
     QPointer<QWidget> m_panel;
     std::unique_ptr<TQueryTemplate> m_template;
     std::vector<TSpecQueryItem> m_special;
+    // Conditions a form registers before Init made the template: bound there.
+    std::vector<std::array<QString, 4>> m_pendingConditions;
     TCondEditDialog* m_editor = nullptr;
     TVQCondViewForm* m_groupView = nullptr;
     int m_previousTab = -1;
