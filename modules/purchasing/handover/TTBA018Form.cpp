@@ -1,25 +1,26 @@
 #include "modules/purchasing/handover/TTBA018Form.h"
 
-#include "framework/forms/BillOpening.h"
-#include "platform/ui/grid/DataSetGridModel.h"
-
-#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/GridRoutines.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
-#include "modules/purchasing/common/PurchaseFormParts.h"
+#include "framework/forms/BillOpening.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
+#include "framework/forms/queryinput/ResultDetailDescription.h"
+#include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "modules/purchasing/handover/TTBA018InputRule.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
-#include "platform/ui/DBControls.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgressWindow.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
+#include "platform/ui/grid/GridSelect.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -28,6 +29,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace orvia::modules::purchasing {
@@ -39,120 +42,17 @@ const char* const VerifyStates[3] = {"已完结", "未完结", "未核销"};
 
 QString dayLiteral(const QDate& day) { return sql::quotedLiteral(day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00")); }
 
-} // namespace
+bool isBlNo(const TColumn& c) { return c.FieldName().compare(u"BlNo", Qt::CaseInsensitive) == 0; }
 
-TBillFormDescriptor TTBA018Form::Describe()
+// An invoice number reads as a link (blue, underlined).
+void showNumbersAsLinks(TDBGrid* grid)
 {
-    TBillFormDescriptor d;
-    d.BillKind = Kind;
-    d.KeyField = d.BillNoField = QStringLiteral("HandInBN");
-    d.Master = {Kind, QStringLiteral("SELECT * FROM TBA018"), QStringLiteral("BlKindNo,HandInBN,ComNo,HandoverManNo,ReceiveManNo,HandoverDt,ReceiveDt"),
-                QStringLiteral("HandInBN")};
-    d.Result = {QStringLiteral("VBA018"), QStringLiteral("SELECT * FROM VBA018"), {}, QStringLiteral("HandInBN")};
-    return d;
-}
-
-TTBA018Form::TTBA018Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe(), parent)
-{
-    setObjectName(QStringLiteral("TBA018Form"));
-    setWindowTitle(QStringLiteral("采购发票交接"));
-    m_srcPicker.setDataSet(&Picker);
-    m_srcListInvoices.setDataSet(&ListInvoices);
-    // The ticks live in the picker only.
-    Picker.SetLockType(ltBatchOptimistic);
-    auto* rows = static_cast<QFormLayout*>(panSingleTable()->layout());
-    MasterEdit(QStringLiteral("HandInBN"), QStringLiteral("交接单号:"))->setReadOnly(true);
-    MasterLookup(QStringLiteral("ComNo"), QStringLiteral("TAF022"), QStringLiteral("公司:"));
-    MasterLookup(QStringLiteral("HandoverManNo"), QStringLiteral("TAF074"), QStringLiteral("移交人:"))->setEnabled(false);
-    auto* day = new TDBDateEdit(panSingleTable());
-    day->setObjectName(QStringLiteral("edtHandoverDt"));
-    day->setDataSource(DataSourceMaster());
-    day->setDataField(QStringLiteral("HandoverDt"));
-    rows->addRow(QStringLiteral("移交日期:"), day);
-    // The picker: verification states, entry or invoice days, "筛选", the invoices to tick.
-    auto* filters = new QHBoxLayout;
-    filters->addWidget(new QLabel(QStringLiteral("核销状态:"), panSingleTable()));
-    for (int i = 0; i < 3; ++i) {
-        m_states[i] = new QCheckBox(QString::fromUtf8(VerifyStates[i]), panSingleTable());
-        m_states[i]->setObjectName(QStringLiteral("State%1").arg(i + 1));
-        m_states[i]->setChecked(true);
-        filters->addWidget(m_states[i]);
-    }
-    m_dayKind = new QComboBox(panSingleTable());
-    m_dayKind->setObjectName(QStringLiteral("FRecDt"));
-    m_dayKind->addItems({QStringLiteral("制单日期"), QStringLiteral("开票日期")});
-    filters->addWidget(m_dayKind);
-    const QDate today = GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr).toQDateTime().date();
-    for (auto [edit, name] : {std::pair{&m_from, "FRecDtFrom"}, {&m_to, "FRecDtTo"}}) {
-        *edit = new TDateEdit(panSingleTable());
-        (*edit)->setObjectName(QString::fromLatin1(name));
-        filters->addWidget(*edit);
-    }
-    m_from->setDate(QDate(today.year(), today.month(), 1));
-    m_to->setDate(today);
-    auto* filter = new QPushButton(QStringLiteral("筛选"), panSingleTable());
-    filter->setObjectName(QStringLiteral("btnFilter"));
-    connect(filter, &QPushButton::clicked, this, [this] { Filter(); });
-    filters->addWidget(filter);
-    m_selectAll = new QCheckBox(QStringLiteral("全选"), panSingleTable());
-    m_selectAll->setObjectName(QStringLiteral("SelectBox"));
-    connect(m_selectAll, &QCheckBox::clicked, this, [this](bool on) {
-        if (!Picker.Active()) return;
-        for (Picker.First(); !Picker.Eof(); Picker.Next()) markPicked(Picker.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), on);
-        Picker.First();
-    });
-    filters->addWidget(m_selectAll);
-    rows->addRow(filters);
-    m_pickerGrid = new TDBGrid(panSingleTable());
-    m_pickerGrid->setObjectName(QStringLiteral("TBA004Grid"));
-    m_pickerGrid->SetDataSource(&m_srcPicker);
-    m_pickerGrid->SetReadOnly(true);
-    m_pickerGrid->OnCellClick = [this](TColumn& c) {
-        if (c.FieldName().compare(u"BlNo", Qt::CaseInsensitive) == 0) return OpenPickedInvoice();
-        if (c.FieldName().compare(u"SelectMark", Qt::CaseInsensitive) != 0 || !Picker.Active() || Picker.IsEmpty()) return;
-        const QString no = Picker.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
-        TickInvoice(no, !m_ticked.contains(no));
-    };
-    m_pickerGrid->OnTitleClick = [this](TColumn& c) { SortPickerBy(c.FieldName()); };
-    // The invoice number reads as a link.
-    m_pickerGrid->OnGetCellParams = [](TCellParams& cell) {
-        if (!cell.column || cell.column->FieldName().compare(u"BlNo", Qt::CaseInsensitive) != 0) return;
+    grid->OnGetCellParams = [](TCellParams& cell) {
+        if (!cell.column || !isBlNo(*cell.column)) return;
         cell.font.setUnderline(true);
         cell.textColor = Qt::blue;
     };
-    rows->addRow(m_pickerGrid);
-    // Below the list, the invoices of the listed hand-over.
-    m_listInvoicesGrid = new TDBGrid(this);
-    m_listInvoicesGrid->setObjectName(QStringLiteral("GridInvoices"));
-    m_listInvoicesGrid->SetDataSource(&m_srcListInvoices);
-    m_listInvoicesGrid->SetReadOnly(true);
-    connect(m_listInvoicesGrid, &QAbstractItemView::doubleClicked, this, [this] { OpenListedInvoice(); });
-    if (ResultGrid() && ResultGrid()->parentWidget())
-        if (auto* box = qobject_cast<QBoxLayout*>(ResultGrid()->parentWidget()->layout())) box->addWidget(m_listInvoicesGrid);
-    datasetResult.AfterScroll.add([this](TDataSet&) { loadListInvoices(); });
-    datasetResult.AfterOpen.add([this](TDataSet&) { loadListInvoices(); });
-    m_receive = ActionList()->addAction(QStringLiteral("ActReceive"), QStringLiteral("接收"));
-    m_receive->OnExecute = [this](TAction*) { Receive(); };
-    m_cancelReceive = ActionList()->addAction(QStringLiteral("ActCancelReceive"), QStringLiteral("取消接收"));
-    m_cancelReceive->OnExecute = [this](TAction*) { CancelReceive(); };
-
-    auto* host = new QWidget(panCondition());
-    auto* conditions = new QFormLayout(host);
-    if (QLayout* outer = panCondition()->layout()) outer->addWidget(host);
-    else (new QVBoxLayout(panCondition()))->addWidget(host);
-    m_qCom = AddLookupRow(*conditions, QStringLiteral("公司:"), QStringLiteral("QComNo"), QStringLiteral("TAF022"));
-    m_qHandover = AddLookupRow(*conditions, QStringLiteral("移交人:"), QStringLiteral("QHandoverManNo"), QStringLiteral("TAF074"));
-    m_qReceiver = AddLookupRow(*conditions, QStringLiteral("交接人:"), QStringLiteral("QReceiveManNo"), QStringLiteral("TAF074"));
-    m_qDays = AddDayPairChoice(*conditions, *this, QStringLiteral("移交日期:"), QStringLiteral("QHandoverDtFrom"), QStringLiteral("QHandoverDtTo"),
-                               QStringLiteral("接收日期:"), QStringLiteral("QReceiveDtFrom"), QStringLiteral("QReceiveDtTo"),
-                               DataModule() ? &DataModule()->DBConn : nullptr);
-    m_qState = new QComboBox(host);
-    m_qState->setObjectName(QStringLiteral("QReceuveState"));
-    m_qState->addItems({QStringLiteral("全部"), QStringLiteral("未接收"), QStringLiteral("已接收")});
-    conditions->addRow(QStringLiteral("交接状态:"), m_qState);
 }
-
-namespace {
 
 void openInvoiceOf(TDataSet& rows, const std::function<void(const QString&, const QString&)>& open)
 {
@@ -167,24 +67,220 @@ void openInvoiceOf(TDataSet& rows, const std::function<void(const QString&, cons
 
 } // namespace
 
-void TTBA018Form::OpenPickedInvoice() { openInvoiceOf(Picker, OpenInvoice); }
+TBillFormDescriptor TTBA018Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = Kind;
+    d.KeyField = d.BillNoField = QStringLiteral("HandInBN");
+    d.Master = {Kind, QStringLiteral("SELECT * FROM TBA018"), QStringLiteral("BlKindNo,HandInBN,ComNo,HandoverManNo,ReceiveManNo,HandoverDt,ReceiveDt"),
+                QStringLiteral("HandInBN")};
+    d.Result = {QStringLiteral("VBA018"), QStringLiteral("SELECT * FROM VBA018"), {}, QStringLiteral("HandInBN")};
+    return d;
+}
 
-void TTBA018Form::OpenListedInvoice() { openInvoiceOf(ListInvoices, OpenInvoice); }
+TTBA018Form::TTBA018Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TBA018Form"));
+    setWindowTitle(QStringLiteral("采购发票交接"));
+    MasterEdit(QStringLiteral("HandInBN"), QStringLiteral("交接单号:"))->setReadOnly(true);
+    MasterLookup(QStringLiteral("HandoverManNo"), QStringLiteral("TAF074"), QStringLiteral("移交人:"))->setEnabled(false);
+    auto* day = new TDBDateEdit(panSingleTable());
+    day->setObjectName(QStringLiteral("edtHandoverDt"));
+    day->setDataSource(DataSourceMaster());
+    day->setDataField(QStringLiteral("HandoverDt"));
+    static_cast<QFormLayout*>(panSingleTable()->layout())->addRow(QStringLiteral("移交日期:"), day);
+    buildPicker();
+    buildTopBar();
+    buildQueryPanel();
+    m_receive = ActionList()->addAction(QStringLiteral("ActReceive"), QStringLiteral("接收"));
+    m_receive->OnExecute = [this](TAction*) { Receive(); };
+    m_cancelReceive = ActionList()->addAction(QStringLiteral("ActCancelReceive"), QStringLiteral("取消接收"));
+    m_cancelReceive->OnExecute = [this](TAction*) { CancelReceive(); };
+    // Below the list, on "采购发票清单": the invoices of the listed hand-over.
+    if (QTabWidget* pages = PageControl1()) pages->setTabText(0, QStringLiteral("采购发票清单"));
+    showNumbersAsLinks(GridDetail());
+    connect(GridDetail(), &QAbstractItemView::doubleClicked, this, [this] { OpenListedInvoice(); });
+    datasetResult.AfterOpen.add([this](TDataSet&) { RefreshActionStates(); });
+    datasetResult.AfterScroll.add([this](TDataSet&) { RefreshActionStates(); });
+}
 
 TTBA018Form::~TTBA018Form() = default;
+
+void TTBA018Form::buildPicker()
+{
+    // In the dialog, in place of the detail lines: the picker on its own page.
+    QTabWidget* pages = PgCtlDetail();
+    for (int i = 0; i < pages->count(); ++i) pages->setTabVisible(i, false);
+    m_appendPanel = new QWidget(pages);
+    m_appendPanel->setObjectName(QStringLiteral("AppendPanel"));
+    auto* box = new QVBoxLayout(m_appendPanel);
+    box->setContentsMargins(2, 2, 2, 2);
+    auto* rows = new QFormLayout;
+    box->addLayout(rows);
+    m_pickCom = new TvqDBLookUpComboBox2(m_appendPanel);
+    m_pickCom->setObjectName(QStringLiteral("FComNo"));
+    m_pickCom->setDataSource(DataSourceMaster());
+    m_pickCom->setDataField(QStringLiteral("ComNo"));
+    m_pickCom->setDispatchCode(QStringLiteral("TAF022"));
+    rows->addRow(QStringLiteral("公司:"), m_pickCom);
+    auto* states = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        m_states[i] = new QCheckBox(QString::fromUtf8(VerifyStates[i]), m_appendPanel);
+        m_states[i]->setObjectName(QStringLiteral("State%1").arg(i + 1));
+        m_states[i]->setChecked(true);
+        states->addWidget(m_states[i]);
+    }
+    states->addStretch(1);
+    rows->addRow(QStringLiteral("核销状态:"), states);
+    m_dayKind = new QComboBox(m_appendPanel);
+    m_dayKind->setObjectName(QStringLiteral("FRecDt"));
+    m_dayKind->addItems({QStringLiteral("制单日期"), QStringLiteral("开票日期")});
+    rows->addRow(QStringLiteral("日期:"), m_dayKind);
+    TADOConnection* connection = DataModule() ? &DataModule()->DBConn : nullptr;
+    m_pickerRows = rows;
+    m_recDaysRow = rows->rowCount();
+    m_recDays = AddDayRangeRow(*rows, QString(), QStringLiteral("FRecDtFrom"), QStringLiteral("FRecDtTo"), connection);
+    m_makeOutDays = AddDayRangeRow(*rows, QString(), QStringLiteral("FMakeOutDtFrom"), QStringLiteral("FMakeOutDtTo"), connection);
+    connect(m_dayKind, &QComboBox::currentIndexChanged, this, [this] { showDayPair(); });
+    showDayPair();
+    auto* filter = new QPushButton(QStringLiteral("筛选"), m_appendPanel);
+    filter->setObjectName(QStringLiteral("btnFilter"));
+    TAction* act = ActionList()->addAction(QStringLiteral("ActFilter"), QStringLiteral("筛选"));
+    act->OnExecute = [this](TAction*) { Filter(); };
+    connect(filter, &QPushButton::clicked, this, [act] { act->Execute(); });
+    rows->addRow(QString(), filter);
+    auto* invoicePages = new QTabWidget(m_appendPanel);
+    invoicePages->setObjectName(QStringLiteral("PickerPages"));
+    m_pickerGrid = AddGridPage(invoicePages, &m_srcPicker, QStringLiteral("TabSheetPicker"), QStringLiteral("TBA004Grid"),
+                               QStringLiteral("采购发票清单"), true);
+    box->addWidget(invoicePages, 1);
+    pages->addTab(m_appendPanel, QStringLiteral("采购发票清单"));
+    pages->setCurrentWidget(m_appendPanel);
+    pages->tabBar()->setVisible(false);
+
+    m_srcPicker.setDataSet(&Picker);
+    Picker.SetLockType(ltBatchOptimistic);
+    // The ticks: a calculated mark keyed by the invoice number, the box over the tick column ticks all.
+    m_ticks = std::make_unique<TResultMarks>(this, m_pickerGrid, Picker, QStringLiteral("SelectMark"), QStringLiteral("BlNo"));
+    m_ticks->CheckAllLimit = 0;
+    m_ticks->CheckAllBox()->setObjectName(QStringLiteral("SelectBox"));
+    m_ticks->CreateMarkField();
+    Picker.AfterOpen.add([this](TDataSet&) { m_ticks->Attach(); });
+    m_pickerGrid->OnColWidthsChanged = [this](TDBGrid&) { m_ticks->PutMarkFirst(); };
+    m_pickerGrid->OnCellClick = [this](TColumn& c) {
+        if (isBlNo(c)) OpenPickedInvoice();
+    };
+    m_pickerGrid->OnTitleClick = [this](TColumn& c) { SortPickerBy(c.FieldName()); };
+    showNumbersAsLinks(m_pickerGrid);
+}
+
+void TTBA018Form::buildTopBar()
+{
+    // What the query last asked; changing these asks nothing.
+    auto* bar = new QFrame(ClientArea());
+    bar->setObjectName(QStringLiteral("TopBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->addWidget(new QLabel(QStringLiteral("移交日期:"), bar));
+    m_topFrom = new TDateEdit(bar);
+    m_topFrom->setObjectName(QStringLiteral("QDtFrom"));
+    row->addWidget(m_topFrom);
+    row->addWidget(new QLabel(QStringLiteral("至"), bar));
+    m_topTo = new TDateEdit(bar);
+    m_topTo->setObjectName(QStringLiteral("QDtTo"));
+    row->addWidget(m_topTo);
+    const QDate today = GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr).toQDateTime().date();
+    m_topFrom->setDate(QDate(today.year(), today.month(), 1));
+    m_topTo->setDate(today);
+    row->addWidget(new QLabel(QStringLiteral("公司:"), bar));
+    m_topCom = new TvqLookUpComboBox2(bar);
+    m_topCom->setObjectName(QStringLiteral("ComNo"));
+    m_topCom->setDispatchCode(QStringLiteral("TAF022"));
+    row->addWidget(m_topCom);
+    row->addWidget(new QLabel(QStringLiteral("交接状态:"), bar));
+    m_topState = new QComboBox(bar);
+    m_topState->setObjectName(QStringLiteral("ReceuveState"));
+    m_topState->addItems({QStringLiteral("全部"), QStringLiteral("未接收"), QStringLiteral("已接收")});
+    m_topState->setCurrentIndex(1);
+    row->addWidget(m_topState);
+    m_receiveButton = new QPushButton(QStringLiteral("接收"), bar);
+    m_receiveButton->setObjectName(QStringLiteral("BitBtn3"));
+    connect(m_receiveButton, &QPushButton::clicked, this, [this] {
+        TAction* bound = m_cancelReceive && m_cancelReceive->isEnabled() ? m_cancelReceive : m_receive;
+        if (bound && bound->isEnabled()) bound->Execute();
+    });
+    row->addWidget(m_receiveButton);
+    row->addStretch(1);
+    if (auto* client = qobject_cast<QBoxLayout*>(ClientArea()->layout())) client->insertWidget(0, bar);
+}
+
+void TTBA018Form::buildQueryPanel()
+{
+    auto* conditions = new QFormLayout(panQuery());
+    m_qCom = AddLookupRow(*conditions, QStringLiteral("公司:"), QStringLiteral("QComNo"), QStringLiteral("TAF022"));
+    m_qHandover = AddLookupRow(*conditions, QStringLiteral("移交人:"), QStringLiteral("QHandoverManNo"), QStringLiteral("TAF074"));
+    m_qReceiver = AddLookupRow(*conditions, QStringLiteral("交接人:"), QStringLiteral("QReceiveManNo"), QStringLiteral("TAF074"));
+    m_qDays = AddDayPairChoice(*conditions, *this, QStringLiteral("移交日期:"), QStringLiteral("QHandoverDtFrom"), QStringLiteral("QHandoverDtTo"),
+                               QStringLiteral("接收日期:"), QStringLiteral("QReceiveDtFrom"), QStringLiteral("QReceiveDtTo"),
+                               DataModule() ? &DataModule()->DBConn : nullptr);
+    m_qState = new QComboBox(panQuery());
+    m_qState->setObjectName(QStringLiteral("QReceuveState"));
+    m_qState->addItems({QStringLiteral("全部"), QStringLiteral("未接收"), QStringLiteral("已接收")});
+    conditions->addRow(QStringLiteral("交接状态:"), m_qState);
+}
+
+void TTBA018Form::showDayPair()
+{
+    const bool byInvoiceDay = m_dayKind->currentIndex() == 1;
+    m_pickerRows->setRowVisible(m_recDaysRow, !byInvoiceDay);
+    m_pickerRows->setRowVisible(m_recDaysRow + 1, byInvoiceDay);
+}
+
+TDateEdit* TTBA018Form::DayFrom() const { return m_dayKind->currentIndex() == 1 ? m_makeOutDays.from : m_recDays.from; }
+
+TDateEdit* TTBA018Form::DayTo() const { return m_dayKind->currentIndex() == 1 ? m_makeOutDays.to : m_recDays.to; }
+
+QCheckBox* TTBA018Form::SelectBox() const { return m_ticks->CheckAllBox(); }
+
+void TTBA018Form::OpenPickedInvoice() { openInvoiceOf(Picker, OpenInvoice); }
+
+void TTBA018Form::OpenListedInvoice() { openInvoiceOf(dataSetResultDetail, OpenInvoice); }
 
 std::unique_ptr<TRule> TTBA018Form::CreateRule()
 {
     TvqDM* dm = DataModule();
     if (!dm) throw EDatabaseError(QStringLiteral("没有数据模块，无法创建业务规则。"));
-    return std::make_unique<TTBA018InputRule>(dm->DBConn, Descriptor(), &datasetMaster, &datasetResult);
+    auto rule = std::make_unique<TTBA018InputRule>(dm->DBConn, Descriptor(), &datasetMaster, &datasetResult);
+    // The invoices of the listed hand-over: read for the list by their hand-over, never written by the save.
+    TBillFormDescriptor invoices = Descriptor();
+    invoices.Detail = {QStringLiteral("TBA004"), GetDetailSelectSQL(), {}, QStringLiteral("BlNo")};
+    AddResultDetailDescription(*rule, invoices, dataSetResultDetail, GetDetailSelectSQL());
+    return rule;
+}
+
+void TTBA018Form::FormCreate()
+{
+    TvqQueryInputForm::FormCreate();
+    if (DataModule()) Picker.SetConnection(&DataModule()->DBConn);
 }
 
 TTBA018InputRule* TTBA018Form::handoverRule() { return dynamic_cast<TTBA018InputRule*>(GetRule()); }
 
+void TTBA018Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqQueryInputForm::DataSetOpened(dataSet);
+    static const FieldCaption Captions[] = {
+        {"HandInBN", "交接单号"},    {"ComNm", "公司"},           {"HandoverManName", "移交人"}, {"ReceiveManName", "接收人"},
+        {"HandoverDt", "移交日期"}, {"ReceiveDt", "接收日期"},   {"BlNo", "单据号码"},          {"InvVerifyNo", "发票核销号"},
+        {"InvNo", "发票号码"},       {"InvSum", "发票金额"},      {"Tax", "税额"},               {"UnTxSum", "不含税金额"},
+        {"CAUnitNm", "结算单位"},    {"EmpNm", "业务员"},         {"InvTypeName", "发票类型"},   {"MakeOutDt", "开票日期"},
+        {"RecDt", "制单日期"},       {"Memo", "备注"},            {"VerifyStateName", "核销状态"}, {"SquareManTypeName", "结算类型"}};
+    LabelUnnamedFields(dataSet, Captions);
+}
+
 void TTBA018Form::InitNewRecord()
 {
-    TvqBaseCustomizeTableForm::InitNewRecord();
+    TvqQueryInputForm::InitNewRecord();
     TvqDM* dm = DataModule();
     if (!dm) return;
     const auto set = [this](const char* field, const Variant& value) { datasetMaster.FieldByName(QString::fromLatin1(field)).SetValue(value); };
@@ -192,8 +288,41 @@ void TTBA018Form::InitNewRecord()
     const QString me = dm->LoginInfo.HandlerNo.trimmed();
     set("HandoverManNo", me.isEmpty() ? Variant::null() : Variant(me));
     set("HandoverDt", Variant(DateTime::fromQDate(GetServerDateTime(&dm->DBConn).toQDateTime().date())));
-    m_ticked.clear();
+    // A new hand-over starts with an empty picker.
     Picker.Close();
+}
+
+QString TTBA018Form::editedBill() const
+{
+    if (GetFormState() != FormStates::Edit || !datasetMaster.Active()) return {};
+    return datasetMaster.FieldByName(QStringLiteral("HandInBN")).AsString().trimmed();
+}
+
+QString TTBA018Form::candidateCondition(const QString& company, const QDate& from, const QDate& to, const QString& dayField) const
+{
+    QString where = QStringLiteral("ComNo = %1").arg(sql::quotedLiteral(company));
+    if (from.isValid()) where += QStringLiteral(" AND %1 >= %2").arg(dayField, dayLiteral(from));
+    if (to.isValid()) where += QStringLiteral(" AND %1 < %2").arg(dayField, dayLiteral(to.addDays(1)));
+    return where;
+}
+
+void TTBA018Form::fillPicker(const QString& where)
+{
+    QString text = QStringLiteral("(") + where + QStringLiteral(" AND HandInBN IS NULL)");
+    // A hand-over being changed keeps its own invoices, ticked.
+    const QString own = editedBill();
+    if (!own.isEmpty()) text += QStringLiteral(" OR HandInBN = %1").arg(sql::quotedLiteral(own));
+    Picker.Close();
+    if (DataModule()) Picker.SetConnection(&DataModule()->DBConn);
+    Picker.SetCommandText(QStringLiteral("SELECT * FROM VBA004 WHERE %1 ORDER BY BlNo").arg(text));
+    Picker.Open();
+    if (TGridSelect* ticks = m_ticks->Select()) {
+        ticks->UnselectAll();
+        if (!own.isEmpty())
+            for (Picker.First(); !Picker.Eof(); Picker.Next())
+                if (Picker.FieldByName(QStringLiteral("HandInBN")).AsString().trimmed() == own) ticks->Select(Picker.FieldByName(QStringLiteral("BlNo")).Value());
+    }
+    Picker.First();
 }
 
 void TTBA018Form::Filter()
@@ -204,55 +333,37 @@ void TTBA018Form::Filter()
         MessageBox(this, GetPhrase(7212), GetPhrase(7008) + QStringLiteral("(7212)"), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    QString where = QStringLiteral("ComNo = %1").arg(sql::quotedLiteral(company));
-    const QString dayField = m_dayKind->currentIndex() == 1 ? QStringLiteral("MakeOutDt") : QStringLiteral("RecDt");
-    if (!m_from->isEmpty()) where += QStringLiteral(" AND %1 >= %2").arg(dayField, dayLiteral(m_from->date()));
-    if (!m_to->isEmpty()) where += QStringLiteral(" AND %1 < %2").arg(dayField, dayLiteral(m_to->date().addDays(1)));
+    WaitBoxScope wait(GetPhrase(8026));
+    const auto day = [](TDateEdit* e) { return e->isEmpty() ? QDate() : e->date(); };
+    QString where = candidateCondition(company, day(DayFrom()), day(DayTo()),
+                                       m_dayKind->currentIndex() == 1 ? QStringLiteral("MakeOutDt") : QStringLiteral("RecDt"));
     QStringList states;
     for (int i = 0; i < 3; ++i)
         if (m_states[i]->isChecked()) states << QStringLiteral("(VerifyStateName = '%1')").arg(QString::fromUtf8(VerifyStates[i]));
     if (!states.isEmpty()) where += QStringLiteral(" AND (") + states.join(QStringLiteral(" OR ")) + u')';
-    where = QStringLiteral("(") + where + QStringLiteral(" AND HandInBN IS NULL)");
-    // A hand-over being changed keeps its own invoices, ticked.
-    const QString own = GetFormState() == FormStates::Edit ? datasetMaster.FieldByName(QStringLiteral("HandInBN")).AsString().trimmed() : QString();
-    if (!own.isEmpty()) where += QStringLiteral(" OR HandInBN = %1").arg(sql::quotedLiteral(own));
-    Picker.Close();
-    Picker.SetConnection(&DataModule()->DBConn);
-    Picker.SetCommandText(QStringLiteral("SELECT V.*, 0 AS SelectMark FROM VBA004 V WHERE %1 ORDER BY V.BlNo").arg(where));
-    Picker.Open();
-    m_ticked.clear();
-    if (!own.isEmpty())
-        for (Picker.First(); !Picker.Eof(); Picker.Next())
-            if (Picker.FieldByName(QStringLiteral("HandInBN")).AsString().trimmed() == own)
-                markPicked(Picker.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), true);
-    Picker.First();
-}
-
-void TTBA018Form::markPicked(const QString& blNo, bool on)
-{
-    if (on) m_ticked.insert(blNo);
-    else m_ticked.remove(blNo);
-    Picker.Edit();
-    Picker.FieldByName(QStringLiteral("SelectMark")).SetValue(Variant(on ? 1 : 0));
-    Picker.Post();
+    fillPicker(where);
 }
 
 void TTBA018Form::TickInvoice(const QString& blNo, bool on)
 {
-    if (!Picker.Active() || !Picker.Locate(QStringLiteral("BlNo"), Variant(blNo.trimmed()))) return;
-    markPicked(blNo.trimmed(), on);
+    TGridSelect* ticks = m_ticks->Select();
+    if (!ticks || !Picker.Active() || !Picker.Locate(QStringLiteral("BlNo"), Variant(blNo.trimmed()))) return;
+    if (on) ticks->Select(Picker.FieldByName(QStringLiteral("BlNo")).Value());
+    else ticks->Unselect(Picker.FieldByName(QStringLiteral("BlNo")).Value());
 }
 
 QStringList TTBA018Form::TickedInvoices() const
 {
-    QStringList out(m_ticked.begin(), m_ticked.end());
+    QStringList out;
+    for (const QString& no : m_ticks->Keys()) out << no.trimmed();
     out.sort();
     return out;
 }
 
 bool TTBA018Form::CheckBeforePost()
 {
-    if (m_ticked.isEmpty()) {
+    const QStringList ticked = TickedInvoices();
+    if (ticked.isEmpty()) {
         MessageBox(this, GetPhrase(8074), GetPhrase(7008) + QStringLiteral("(8074)"), MB_OK | MB_ICONINFORMATION);
         return false;
     }
@@ -260,8 +371,8 @@ bool TTBA018Form::CheckBeforePost()
         if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
         datasetMaster.FieldByName(QStringLiteral("ComNo")).SetValue(Picker.FieldByName(QStringLiteral("ComNo")).Value());
     }
-    if (TTBA018InputRule* rule = handoverRule()) rule->Invoices = TickedInvoices();
-    return TvqBaseCustomizeTableForm::CheckBeforePost();
+    if (TTBA018InputRule* rule = handoverRule()) rule->Invoices = ticked;
+    return TvqQueryInputForm::CheckBeforePost();
 }
 
 bool TTBA018Form::received() const
@@ -277,8 +388,7 @@ bool TTBA018Form::FormEditBefore()
         MessageBox(this, GetPhrase(8077), GetPhrase(7008) + QStringLiteral("(8077)"), MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    if (!TvqBaseCustomizeTableForm::FormEditBefore()) return false;
-    return true;
+    return TvqQueryInputForm::FormEditBefore();
 }
 
 bool TTBA018Form::FormDeleteBefore()
@@ -287,34 +397,51 @@ bool TTBA018Form::FormDeleteBefore()
         MessageBox(this, GetPhrase(8076), GetPhrase(7008) + QStringLiteral("(8076)"), MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    return TvqBaseCustomizeTableForm::FormDeleteBefore();
+    return TvqQueryInputForm::FormDeleteBefore();
 }
 
-void TTBA018Form::loadListInvoices()
+void TTBA018Form::SetFormState(uint8_t state)
 {
-    if (!DataModule()) return;
-    const QString bill = datasetResult.Active() && !datasetResult.IsEmpty()
-                             ? datasetResult.FieldByName(QStringLiteral("HandInBN")).AsString().trimmed()
-                             : QString();
-    ListInvoices.Close();
-    ListInvoices.SetConnection(&DataModule()->DBConn);
-    ListInvoices.SetCommandText(QStringLiteral("SELECT * FROM VBA004 WHERE HandInBN = %1 ORDER BY BlNo").arg(sql::quotedLiteral(bill)));
-    ListInvoices.Open();
-    RefreshActionStates();
+    TvqQueryInputForm::SetFormState(state);
+    const bool entering = state == FormStates::Append || state == FormStates::Edit;
+    if (!m_appendPanel) return;
+    m_appendPanel->setVisible(entering);
+    // A change offers this month's free invoices of the bill's company with its own, ticked.
+    if (state == FormStates::Edit && !Picker.Active() && datasetMaster.Active() && !datasetMaster.IsEmpty()) {
+        const QDate today = GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr).toQDateTime().date();
+        const QDate first(today.year(), today.month(), 1);
+        m_recDays.from->setDate(first);
+        m_recDays.to->setDate(today);
+        m_dayKind->setCurrentIndex(0);
+        const QString company = datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString().trimmed();
+        fillPicker(candidateCondition(company, first, today, QStringLiteral("RecDt")));
+    }
+    if (!entering) Picker.Close();
 }
 
 void TTBA018Form::RefreshActionStates()
 {
-    TvqBaseCustomizeTableForm::RefreshActionStates();
+    TvqQueryInputForm::RefreshActionStates();
     if (!m_receive) return;
     const bool any = datasetResult.Active() && !datasetResult.IsEmpty();
     m_receive->setEnabled(any && !received());
     m_cancelReceive->setEnabled(any && received());
+    if (m_receiveButton) {
+        m_receiveButton->setText(m_cancelReceive->isEnabled() ? m_cancelReceive->text() : m_receive->text());
+        m_receiveButton->setEnabled(any);
+    }
+}
+
+void TTBA018Form::SetPope()
+{
+    TvqQueryInputForm::SetPope();
+    if (TAction* back = Action(QStringLiteral("actViewBackForm"))) back->setVisible(false);
 }
 
 void TTBA018Form::Receive()
 {
     if (!datasetResult.Active() || datasetResult.IsEmpty() || !handoverRule()) return;
+    LoadCurrentBill();
     const QString bill = datasetResult.FieldByName(QStringLiteral("HandInBN")).AsString().trimmed();
     const QString me = DataModule() ? DataModule()->LoginInfo.HandlerNo.trimmed() : QString();
     if (!me.isEmpty() && datasetResult.FieldByName(QStringLiteral("HandoverManNo")).AsString().trimmed() == me) {
@@ -324,21 +451,24 @@ void TTBA018Form::Receive()
     try {
         handoverRule()->Receive(bill, true);
     } catch (const std::exception& e) {
-        MessageBox(this, QString::fromUtf8(e.what()), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        ShowOperateError(e);
     }
-    RequeryAndLocate(Variant(bill));
+    RefreshResultRows(bill, QStringLiteral("HandInBN"));
+    RefreshActionStates();
 }
 
 void TTBA018Form::CancelReceive()
 {
     if (!datasetResult.Active() || datasetResult.IsEmpty() || !handoverRule()) return;
+    LoadCurrentBill();
     const QString bill = datasetResult.FieldByName(QStringLiteral("HandInBN")).AsString().trimmed();
     try {
         handoverRule()->Receive(bill, false);
     } catch (const std::exception& e) {
-        MessageBox(this, QString::fromUtf8(e.what()), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        ShowOperateError(e);
     }
-    RequeryAndLocate(Variant(bill));
+    RefreshResultRows(bill, QStringLiteral("HandInBN"));
+    RefreshActionStates();
 }
 
 void TTBA018Form::SortPickerBy(const QString& field)
@@ -353,7 +483,34 @@ void TTBA018Form::SortPickerBy(const QString& field)
     Picker.SetSort(Picker.Sort() == ascending ? field + QStringLiteral(" DESC") : ascending);
 }
 
-TSqlCondition TTBA018Form::GetQueryCondition() const
+void TTBA018Form::DoAtBeforeQueryPost()
+{
+    TvqQueryInputForm::DoAtBeforeQueryPost();
+    m_topCom->SetValue(m_qCom->Value());
+    for (auto [top, asked] : {std::pair{m_topFrom, m_qDays.firstDays.from}, {m_topTo, m_qDays.firstDays.to}}) {
+        if (asked->isEmpty()) top->clearDate();
+        else top->setDate(asked->date());
+    }
+    m_topState->setCurrentIndex(m_qState->currentIndex());
+}
+
+void TTBA018Form::RegisterQueryConditions()
+{
+    TVQQueryTemplateDlg* dialog = QueryTemplateDialog();
+    if (!dialog) return;
+    const struct {
+        const char *field, *control, *second;
+    } conditions[] = {{"ComNo", "QComNo", ""},
+                      {"HandoverManNo", "QHandoverManNo", ""},
+                      {"ReceiveManNo", "QReceiveManNo", ""},
+                      {"HandoverDt", "QHandoverDtFrom", "QHandoverDtTo"},
+                      {"ReceiveDt", "QReceiveDtFrom", "QReceiveDtTo"},
+                      {"ReceiveState", "QReceuveState", ""}};
+    for (const auto& c : conditions)
+        dialog->AddTemplateCondition(QString::fromLatin1(c.field), QString::fromLatin1(c.control), QString(), QString::fromLatin1(c.second));
+}
+
+TSqlCondition TTBA018Form::GetStartCondition() const
 {
     TSqlCondition c;
     c.sql(QStringLiteral("1=1"));

@@ -10,13 +10,16 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Edits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include "platform/ui/Action.h"
 
 using namespace orvia;
@@ -76,6 +79,10 @@ TEST_P(InvoiceHandoverTest, AHandoverLinksItsCompanysFreeInvoicesChangesThemAndF
     // Changed to B and C: A is free again.
     form->Query(QStringLiteral("1=1"));
     ASSERT_TRUE(editRow(*form, "HandInBN", bill.toLatin1().constData()));
+    // The change offers its own invoices ticked with this month's free ones of its company; "筛选" offers them again.
+    EXPECT_FALSE(form->AppendPanel()->isHidden());
+    EXPECT_EQ(listOf(form->Picker, {"BlNo"}), QStringList({"A", "B", "C"}));
+    EXPECT_EQ(form->TickedInvoices(), QStringList({"A", "B"}));
     form->Filter();
     EXPECT_EQ(form->TickedInvoices(), QStringList({"A", "B"}));
     form->TickInvoice(QStringLiteral("A"), false);
@@ -138,7 +145,7 @@ TEST_P(InvoiceHandoverTest, TheQueryAsksForTheEmployeesDaysAndStateAndThePickerT
                .arg(today.addDays(-5).toString(QStringLiteral("yyyy-MM-ddT00:00:00")), today.toString(QStringLiteral("yyyy-MM-ddT09:00:00"))));
     auto form = make<TTBA018Form>(1000, 700);
     const auto listed = [&] {
-        form->Query(form->GetQueryCondition().LiteralText());
+        form->Query(form->GetStartCondition().LiteralText());
         QStringList out;
         for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
             out << form->datasetResult.FieldByName(QStringLiteral("HandInBN")).AsString().trimmed();
@@ -181,6 +188,27 @@ TEST_P(InvoiceHandoverTest, TheQueryAsksForTheEmployeesDaysAndStateAndThePickerT
     EXPECT_FALSE(form->QueryDays().firstDays.from->isEnabled());
     EXPECT_TRUE(form->QueryDays().firstDays.from->isEmpty());
 
+    // Through the query window: the bar over the list takes the query's company, days and state, and its button
+    // offers what the listed hand-over allows.
+    int asked = 0;
+    form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
+        ++asked;
+        cleared();
+        form->QueryCompany()->SetValue(QStringLiteral("C9"));
+        form->QueryReceiveState()->setCurrentIndex(2);
+        form->Action(QStringLiteral("actPost"))->Execute();
+        return int(mrOk);
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("actQuery"))->Execute());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1 && form->GetFormState() != FormStates::QueryInput; }, 30000));
+    EXPECT_EQ(listOf(form->datasetResult, {"HandInBN"}), QStringList{"JJY"});
+    EXPECT_EQ(form->TopCompany()->Value(), QStringLiteral("C9"));
+    EXPECT_EQ(form->TopReceiveState()->currentIndex(), 2);
+    EXPECT_TRUE(form->TopDayFrom()->isEmpty());
+    EXPECT_EQ(form->ReceiveButton()->text(), QStringLiteral("取消接收"));
+    form->runQueryTemplateDialog = nullptr;
+    cleared();
+
     // The picker: all ticked and none; the ticked first.
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
     type(*form, "ComNo", QStringLiteral("C9"));
@@ -201,13 +229,14 @@ TEST_P(InvoiceHandoverTest, TheQueryAsksForTheEmployeesDaysAndStateAndThePickerT
     QStringList opened;
     form->OpenInvoice = [&opened](const QString& kind, const QString& no) { opened << kind + u' ' + no; };
     form->OpenPickedInvoice();
-    form->Cancel(false);
-    form->ListInvoices.First();
+    ASSERT_TRUE(form->Action(QStringLiteral("actCancel"))->Execute());
+    EXPECT_TRUE(form->AppendPanel()->isHidden()) << "the picker shows only while a hand-over is entered";
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("HandInBN"), Variant(QStringLiteral("JJX"))));
+    form->ReloadCurrentBill();
+    EXPECT_EQ(listOf(form->dataSetResultDetail, {"BlNo"}), QStringList{"D"}) << "below the list, the listed hand-over's invoices";
     form->OpenListedInvoice();
-    ASSERT_EQ(opened.size(), form->ListInvoices.IsEmpty() ? 1 : 2);
-    EXPECT_EQ(opened.front(), QStringLiteral("TBA004 C"));
-    if (opened.size() == 2)
-        EXPECT_EQ(opened.back(), QStringLiteral("TBA004 ") + form->ListInvoices.FieldByName(QStringLiteral("BlNo")).AsString().trimmed());
+    EXPECT_EQ(opened, QStringList({"TBA004 C", "TBA004 D"}));
 }
 
 } // namespace

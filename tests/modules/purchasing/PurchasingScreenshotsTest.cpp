@@ -7,6 +7,7 @@
 #include "modules/purchasing/orders/TTBA001Form.h"
 #include "modules/purchasing/plans/TTBA013Form.h"
 #include "modules/purchasing/plans/TTBA013_KForm.h"
+#include "modules/purchasing/handover/TTBA018Form.h"
 #include "modules/purchasing/rebates/TTBA009Form.h"
 #include "modules/purchasing/requisitions/TTBA010Form.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QTabWidget>
+#include <QTest>
 #include "platform/ui/Screenshot.h"
 
 using namespace orvia;
@@ -86,6 +88,21 @@ TEST_P(PurchasingScreenshotsTest, Screenshots)
     EXPECT_FALSE(saveScreenshot(requisitions.get(), QStringLiteral("goods-requisition")).isEmpty());
     auto transfers = make<TTBA009Form>(900, 560);
     EXPECT_FALSE(saveScreenshot(transfers.get(), QStringLiteral("rebate-transfer-out")).isEmpty());
+    // A new hand-over in its dialog, the company's free invoices in the picker, one ticked.
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T08:00:00");
+    direct(QStringLiteral("INSERT INTO TBA004 (BlNo, ComNo, SquareManTypeNo, CAUnitNo, InvNo, InvSum, MakeOutDt, RecDt) VALUES "
+                          "('FP1', 'C9', 'WLDW', 'S1', '0012', 1130, '%1', '%1'), ('FP2', 'C9', 'WLDW', 'S2', '0013', 226, '%1', '%1')")
+               .arg(today));
+    auto handover = make<TTBA018Form>(1000, 640);
+    handover->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(handover->Action(QStringLiteral("actAppend"))->Execute());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handover->InputDialog() && handover->InputDialog()->isVisible(); }, 10000));
+    type(*handover, "ComNo", QStringLiteral("C9"));
+    handover->Filter();
+    handover->TickInvoice(QStringLiteral("FP1"), true);
+    handover->InputDialog()->resize(900, 560);
+    EXPECT_FALSE(saveScreenshot(handover->InputDialog(), QStringLiteral("purchase-invoice-handover")).isEmpty());
+    handover->Cancel(false);
 }
 
 } // namespace
