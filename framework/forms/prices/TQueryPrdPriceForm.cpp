@@ -8,6 +8,7 @@
 #include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/dialogs/pick/PlanPrices.h"
 #include "framework/dialogs/pick/ProductPriceQuery.h"
+#include "framework/forms/input/TInputGridList.h"
 #include "framework/forms/rights/MonNumCostLeash.h"
 #include "framework/forms/sheet/GridExport.h"
 #include "platform/db/Field.h"
@@ -416,9 +417,18 @@ void TQueryPrdPriceForm::actViewColExecute()
     TDBGrid* grid = GridDetail->hasFocus() ? GridDetail : GridTBB030;
     TDialogFilterColumn chooser(this);
     chooser.LoadFromGridEh(*grid);
-    if (chooser.ShowModal() != mrOk) return;
+    if ((RunColumnDialog ? RunColumnDialog(chooser) : chooser.ShowModal()) != mrOk) return;
     chooser.ApplyToGridEh(*grid);
     SaveGridIndividuation(grid);
+    m_columnsGrid = grid;
+    if (actViewCol->isEnabled()) SendListInfo(1);
+}
+
+void TQueryPrdPriceForm::SendListInfo(int kind)
+{
+    TvqStandardForm::SendListInfo(kind);
+    if (kind != 1 || !isVisible() || !m_columnsGrid || !DataModule()) return;
+    DataModule()->LoadParamXML(TInputGridList::ListXml(objectName(), *m_columnsGrid));
 }
 
 void ShowQueryPrdPriceForm(TADOConnection& connection, const QStringList& products, QWidget* parent)

@@ -20,6 +20,8 @@ class QPushButton;
 
 namespace orvia {
 
+class TDialogFilterColumn;
+
 class TAction;
 class TActionList;
 class TDBGrid;
@@ -65,6 +67,8 @@ public:
         bool confirmed = false;
     };
     std::function<TProductChoice()> ChooseProducts;
+    // Runs the column chooser of "字段" (tests answer it); empty: shown modally.
+    std::function<int(TDialogFilterColumn&)> RunColumnDialog;
 
     // Reads the products (and clears the prices).
     void OpenProductList();
@@ -78,6 +82,8 @@ public:
     std::optional<double> PlannedPrice(const QString& depot) const;
 
 protected:
+    // The list information of the grid "字段" last arranged (kind 1, while the window shows).
+    void SendListInfo(int kind) override;
     void FormCreate() override;
     void FormShow() override;
 
@@ -102,6 +108,7 @@ private:
     // Planned prices by product and depot ("product\tdepot").
     QHash<QString, double> m_planned;
     QString m_currentProduct;
+    TDBGrid* m_columnsGrid = nullptr;
 };
 
 // Opens the window modally for the products (their numbers) and frees it afterwards.

@@ -5,10 +5,12 @@
 // closes when none is chosen; a long list loads exactly its products.
 #include "tests/modules/sales/SalesFixture.h"
 
+#include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/prices/TQueryPrdPriceForm.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/sheet/TWorkbook.h"
 #include "platform/ui/grid/DBGrid.h"
+
 
 #include <QCheckBox>
 #include <QPointer>
@@ -125,6 +127,25 @@ TEST_P(PriceQueryTest, ATitleSortsItsDataColumnAndAComputedOneClearsTheSort)
     EXPECT_FALSE(prices.Sort().isEmpty());
     click(*form->GridDetail, "TxPlanPrice");
     EXPECT_TRUE(prices.Sort().isEmpty()) << "the planned price is computed";
+}
+
+TEST_P(PriceQueryTest, TheColumnChooserArrangesTheProductGridAndSendsItsListInformation)
+{
+    auto form = window({QStringLiteral("1"), QStringLiteral("2")});
+    ShownFieldList rows(*dm);
+    dm->FieldListSource.clear();
+    int asked = 0;
+    // Cancelled: nothing is sent.
+    form->RunColumnDialog = [&](TDialogFilterColumn&) { return ++asked, int(mrCancel); };
+    form->actViewColExecute();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(dm->GetFieldListSource().isEmpty());
+    // Taken: the product grid's current row is the window's list information.
+    form->RunColumnDialog = [&](TDialogFilterColumn&) { return ++asked, int(mrOk); };
+    form->actViewColExecute();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(dm->GetFieldListSource(), form->objectName());
+    EXPECT_EQ(rows.captions.size(), dm->FieldNames.size());
 }
 
 TEST_P(PriceQueryTest, OpenedByItsCodeItAsksForProductsAndClosesWithoutThem)

@@ -11,6 +11,8 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/sales/SalesModule.h"
 #include "modules/sales/orders/TSalesOrderForm.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "platform/interfaces/ValueListViewer.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/PopupCombo.h"
 
@@ -24,6 +26,20 @@
 #include <QRegularExpression>
 
 namespace orvia::testing {
+
+// The main window's field list as the data module fills it, while this lives.
+struct ShownFieldList : IValueListViewer {
+    explicit ShownFieldList(TvqDM& dm) : m_dm(dm) { dm.FieldValueViewer = this; }
+    ~ShownFieldList() override { m_dm.FieldValueViewer = nullptr; }
+    QStringList captions;
+    void BeginUpdate() override {}
+    void EndUpdate() override {}
+    void Clear() override { captions.clear(); }
+    void AppendRow(const QString& key, const QString&) override { captions << key; }
+
+private:
+    TvqDM& m_dm;
+};
 
 class SalesTest : public ModuleFormsTest {
 protected:
