@@ -157,6 +157,18 @@ TDBGrid* TSalesOrderForm::AddGridPage(const char* name, const char* caption, TAD
     return grid;
 }
 
+TDBGrid* TSalesOrderForm::AddViewPage(const char* name, const char* caption, TDataSet& ds)
+{
+    QTabWidget* pages = PgCtlDetail();
+    TDBGrid* grid = gridSheet(pages, name, ds, this);
+    grid->SetReadOnly(true);
+    if (pages) {
+        pages->addTab(grid->parentWidget(), QString::fromUtf8(caption));
+        pages->tabBar()->setVisible(true);
+    }
+    return grid;
+}
+
 TDBGrid* TSalesOrderForm::AddBrowsePage(const char* name, const char* caption, TDataSet& ds, const QWidget* before)
 {
     QTabWidget* pages = PageControl1();
@@ -195,20 +207,21 @@ void TSalesOrderForm::makeQueryPanel()
     m_queryRows = new QFormLayout(host);
     QedtBillNo = AddQueryEdit("QedtBillNo", "单据号码:");
     QContractNo = AddQueryEdit("QContractNo", "合同号:");
-    const auto dates = [&](QRadioButton*& radio, const char* caption, TDateEdit*& from, const char* fromName, TDateEdit*& to,
-                           const char* toName) {
+    const auto dates = [&](QRadioButton*& radio, const char* radioName, const char* caption, TDateEdit*& from, const char* fromName,
+                           TDateEdit*& to, const char* toName) {
         radio = new QRadioButton(QString::fromUtf8(caption), host);
+        radio->setObjectName(QString::fromLatin1(radioName));
         auto* range = new QHBoxLayout;
         for (auto [edit, name] : {std::pair{&from, fromName}, {&to, toName}}) {
             *edit = new TDateEdit(host);
             (*edit)->setObjectName(QString::fromLatin1(name));
             range->addWidget(*edit);
         }
-        range->insertWidget(1, new QLabel(QStringLiteral("至"), host));
+        range->insertWidget(1, queryCaption(toName, "至"));
         m_queryRows->addRow(radio, range);
     };
-    dates(RadioButton1, "业务日期:", QdtFrom, "QdtFrom", QdtTo, "QdtTo");
-    dates(RadioButton2, "制单日期:", FQRecDtFrom, "FQRecDtFrom", FQRecDtTo, "FQRecDtTo");
+    dates(RadioButton1, "RadioButton1", "业务日期:", QdtFrom, "QdtFrom", QdtTo, "QdtTo");
+    dates(RadioButton2, "RadioButton2", "制单日期:", FQRecDtFrom, "FQRecDtFrom", FQRecDtTo, "FQRecDtTo");
     // The chosen kind of date has its range from the first of the month to today; the other none.
     const auto choose = [this](bool business) {
         const QDate today = BusinessClock::currentDate();
@@ -230,6 +243,7 @@ void TSalesOrderForm::makeQueryPanel()
     choose(true);
     QComNo = AddQueryLookup("QComNo", "TAF022", "公司:");
     QDeptTree = AddDepartmentTree(*m_queryRows, host, "QDeptTree", "部门:");
+    if (QWidget* label = m_queryRows->labelForField(QDeptTree)) label->setObjectName(QStringLiteral("LQDeptTree"));
     QDeptTree->OnClickBoxNode = [this](int) { offerCheckedDepartmentsStaff(); };
     Qcbbemp = AddQueryLookup("Qcbbemp", "TAF074", "业务员:");
     QOperationTypeNo = AddQueryLookup("QOperationTypeNo", "TAF080", "业务类型:");
@@ -241,12 +255,20 @@ void TSalesOrderForm::makeQueryPanel()
     ListExamineGroup = AddListFilter("ListExamineGroup", "审批状态:", {QStringLiteral("已审批"), QStringLiteral("未审批")}, "ExamineStateNo");
 }
 
+QLabel* TSalesOrderForm::queryCaption(const char* controlName, const char* caption)
+{
+    // Named after its control, so that saved queries find a condition's caption.
+    auto* label = new QLabel(QString::fromUtf8(caption), panQuery());
+    label->setObjectName(QStringLiteral("L") + QString::fromLatin1(controlName));
+    return label;
+}
+
 TvqLookUpComboBox2* TSalesOrderForm::AddQueryLookup(const char* name, const char* code, const char* caption)
 {
     auto* combo = new TvqLookUpComboBox2(panQuery());
     combo->setObjectName(QString::fromLatin1(name));
     combo->setDispatchCode(QString::fromLatin1(code));
-    m_queryRows->addRow(QString::fromUtf8(caption), combo);
+    m_queryRows->addRow(queryCaption(name, caption), combo);
     return combo;
 }
 
@@ -257,7 +279,7 @@ TRadioGroup* TSalesOrderForm::AddQueryChoice(const char* name, const char* capti
     items.prepend(QStringLiteral("全部"));
     group->setItems(items);
     group->setItemIndex(0);
-    m_queryRows->addRow(QString::fromUtf8(caption), group);
+    m_queryRows->addRow(queryCaption(name, caption), group);
     return group;
 }
 
@@ -265,7 +287,7 @@ QLineEdit* TSalesOrderForm::AddQueryEdit(const char* name, const char* caption)
 {
     auto* e = new QLineEdit(panQuery());
     e->setObjectName(QString::fromLatin1(name));
-    m_queryRows->addRow(QString::fromUtf8(caption), e);
+    m_queryRows->addRow(queryCaption(name, caption), e);
     return e;
 }
 

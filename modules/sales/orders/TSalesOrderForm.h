@@ -18,6 +18,7 @@
 
 class QFormLayout;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -79,6 +80,8 @@ protected:
     virtual std::vector<TADODataSet*> AmountLines() { return {&datasetDetail}; }
     // A page of the input pages holding a grid over the dataset.
     TDBGrid* AddGridPage(const char* name, const char* caption, TADODataSet& ds);
+    // A read-only page of the input pages: what the order refers to, shown while it is entered.
+    TDBGrid* AddViewPage(const char* name, const char* caption, TDataSet& ds);
     // A read-only page under the list over the dataset, before the page
     // holding `before` when given, else last.
     TDBGrid* AddBrowsePage(const char* name, const char* caption, TDataSet& ds, const QWidget* before = nullptr);
@@ -107,6 +110,8 @@ protected:
     TvqLookUpComboBox2* AddQueryLookup(const char* name, const char* code, const char* caption);
     TRadioGroup* AddQueryChoice(const char* name, const char* caption, QStringList items);
     QLineEdit* AddQueryEdit(const char* name, const char* caption);
+    // A row's caption, named "L" + its control's name.
+    QLabel* queryCaption(const char* controlName, const char* caption);
     // A choice above the list ("全部" first) that shows the listed orders
     // whose state number in the column is the item's place less one,
     // without a new query.

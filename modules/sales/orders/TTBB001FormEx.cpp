@@ -7,6 +7,8 @@
 #include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/dialogs/THistbusiDialog.h"
+#include "framework/forms/input/TInputGridList.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/print/TBillPrintTemplate.h"
 #include "framework/print/TDataTableElement.h"
 #include "modules/sales/common/SalesAmounts.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QCheckBox>
 #include <QDoubleValidator>
@@ -33,6 +36,7 @@
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <tuple>
 
@@ -148,6 +152,53 @@ void TTBB001FormEx::makeBrowsePages()
     m_purchaseGrid = AddBrowsePage("QSheetCg", "采购记录", DataSetStock);
     m_summaryGrid = AddBrowsePage("SPFWFSheet", "商品及服务收入", DataSetVBB002_01);
     ShowPageOf(PageControl1(), m_purchaseGrid, false);
+    DataSetPayBudget.SetConnection(DataModule() ? &DataModule()->DBConn : nullptr);
+    m_expenseGrid = AddBrowsePage("QSheetFy", "费用记录", DataSetPayBudget, m_purchaseGrid);
+    m_expenseGrid->setObjectName(QStringLiteral("DBGridEhFy"));
+    m_expenseInputGrid = AddViewPage("TabSheet3", "费用记录", DataSetPayBudget);
+    m_expenseInputGrid->setObjectName(QStringLiteral("DBGridEh1"));
+    ShowPageOf(PageControl1(), m_expenseGrid, false);
+    ShowPageOf(PgCtlDetail(), m_expenseInputGrid, false);
+}
+
+void TTBB001FormEx::LoadExpenseRecords(const QString& budgetNo)
+{
+    if (!DataModule()) return;
+    const QString number = budgetNo.trimmed();
+    DataSetPayBudget.Close();
+    DataSetPayBudget.SetConnection(&DataModule()->DBConn);
+    // Per subject of the budget: its amount and what the expense claims booked on it.
+    DataSetPayBudget.SetCommandText(QStringLiteral(
+        "SELECT A.BlNo, A.ComNm, A.DeptNm, A.BudgetStartDt, A.BudgetCloseDt, S.ChargeSubjectName AS chargesubjectname, "
+        "C.BudgetSum AS budgetsum, COALESCE((SELECT SUM(E.ExpenseSum) FROM TCA004 E WHERE E.BudgetBlNo = A.BlNo "
+        "AND E.BudgetSubjectNo = B.BudgetSubjectNo), 0) AS ExpenseSum, '费用' AS Payouttype "
+        "FROM VCA002 A LEFT OUTER JOIN VCA003 B ON B.BlNo = A.BlNo "
+        "LEFT OUTER JOIN TCA003 C ON C.BlNo = B.BlNo AND C.BudgetSubjectNo = B.BudgetSubjectNo AND C.RowMark = B.RowMark "
+        "LEFT OUTER JOIN TAC001 S ON S.ChargeSubjectNo = B.BudgetSubjectNo "
+        "WHERE A.BlNo = :BlNo ORDER BY B.RowNo"));
+    DataSetPayBudget.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(Variant(number));
+    DataSetPayBudget.Open();
+    for (TDBGrid* grid : {m_expenseGrid, m_expenseInputGrid}) {
+        LayOutColumns(*grid, {{"Payouttype", "类型", 50}, {"chargesubjectname", "费用科目", 150}, {"budgetsum", "预算金额", 100},
+                              {"ExpenseSum", "已报销金额", 100}, {"ComNm", "公司", 120}, {"DeptNm", "部门", 120},
+                              {"BudgetStartDt", "预算开始日期", 90}, {"BudgetCloseDt", "预算结束日期", 90}});
+        // The budget's company, department and days are the list information, not columns to read.
+        for (const char* hidden : {"ComNm", "DeptNm", "BudgetStartDt", "BudgetCloseDt"})
+            if (TColumn* c = grid->Columns().FindColumnByField(QString::fromLatin1(hidden))) c->SetVisible(false);
+        SumUnder(*grid, {"budgetsum", "ExpenseSum"});
+        if (grid->Columns().Count() > 0) grid->Columns()[0].SetFooter({fvtStaticText, QStringLiteral("小计"), {}});
+    }
+    const bool shown = !number.isEmpty();
+    ShowPageOf(PageControl1(), m_expenseGrid, shown);
+    ShowPageOf(PgCtlDetail(), m_expenseInputGrid, shown);
+    if (shown) SendListInfo(2);
+}
+
+void TTBB001FormEx::SendListInfo(int kind)
+{
+    TSalesOrderForm::SendListInfo(kind);
+    if (kind != 2 || !isVisible() || !DataModule() || !m_expenseGrid) return;
+    DataModule()->LoadParamXML(TInputGridList::ListXml(objectName(), entering() ? *m_expenseInputGrid : *m_expenseGrid));
 }
 
 void TTBB001FormEx::loadRecordsOfListed()
@@ -182,6 +233,7 @@ void TTBB001FormEx::loadRecordsOfListed()
                                    {"Price", "单价", 80}, {"TxSum", "金额", 90}, {"UnTxSum", "未税金额", 90},
                                    {"Tax", "税额", 80}, {"Taxrate", "税率", 50}});
     SumUnder(*m_summaryGrid, {"MainNum", "TxSum", "UnTxSum", "Tax"});
+    LoadExpenseRecords(listed ? datasetResult.FieldByName(field("PayoutBudgetBlNo")).AsString() : QString());
 }
 
 void TTBB001FormEx::FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate)
@@ -212,6 +264,42 @@ void TTBB001FormEx::makeQueryPanel()
     GathState = AddQueryChoice("GathState", "收款状态:", {QStringLiteral("已收"), QStringLiteral("未收完"), QStringLiteral("未收")});
     QOrderState = AddQueryChoice("QOrderState", "订单状态:", {QStringLiteral("已关闭"), QStringLiteral("未关闭")});
     ListStockGroup = AddListFilter("ListStockGroup", "出货状态:", delivered, "StockStateNo");
+}
+
+void TTBB001FormEx::RegisterQueryConditions()
+{
+    TSalesOrderForm::RegisterQueryConditions();
+    TVQQueryTemplateDlg* dialog = QueryTemplateDialog();
+    if (!dialog) return;
+    // Field, control, captions and the second control of a range.
+    const struct {
+        const char *field, *control, *labels, *second;
+    } conditions[] = {
+        {"BlNo", "QedtBillNo", "LQedtBillNo", ""},
+        {"Comno", "QComNo", "LQComNo", ""},
+        {"DeptNo", "QDeptTree", "LQDeptTree", ""},
+        {"EmpNo", "Qcbbemp", "LQcbbemp", ""},
+        {"OperationTypeNo", "QOperationTypeNo", "LQOperationTypeNo", ""},
+        {"OperationDt", "QdtFrom", "RadioButton1,LQdtTo", "QdtTo"},
+        {"BlDt", "FQRecDtFrom", "RadioButton2,LFQRecDtTo", "FQRecDtTo"},
+        {"ContractNo", "QContractNo", "LQContractNo", ""},
+        {"RecManNo", "QRecManNo", "LQRecManNo", ""},
+        {"Batch", "QBatch", "LQBatch", ""},
+        {"Memo", "QMemo", "LQMemo", ""},
+        {"ExamineStateNo", "SPRGroup", "LSPRGroup", ""},
+        {"CAUnitNo", "Qcbbcust", "LQcbbcust", ""},
+        {"DirectCustNo", "QDirectCustNo", "LQDirectCustNo", ""},
+        {"PrdwithinNo", "QPrdwithinNo", "LQPrdwithinNo", ""},
+        {"ServiceChargeNo", "QServiceChargeNo", "LQServiceChargeNo", ""},
+        {"TxSum", "FrTxSum", "LFrTxSum,LToTxSum", "ToTxSum"},
+        {"wholemark", "QTaoJTypeNo", "LQTaoJTypeNo", ""},
+        {"StrideComOrderMark", "QOrderStyle", "LQOrderStyle", ""},
+        {"StockStateNo", "DepotState", "LDepotState", ""},
+        {"GathStateNo", "GathState", "LGathState", ""},
+    };
+    for (const auto& c : conditions)
+        dialog->AddTemplateCondition(QString::fromLatin1(c.field), QString::fromLatin1(c.control), QString::fromLatin1(c.labels),
+                                     QString::fromLatin1(c.second));
 }
 
 TSqlCondition TTBB001FormEx::GetStartCondition() const
@@ -349,6 +437,11 @@ void TTBB001FormEx::masterOpened()
     if (TField* dept = datasetMaster.FindField(field("DeptNo")))
         m_masterLinks.push_back(dept->OnChange.connect([this, entered](TField&) {
             if (entered()) datasetMaster.FieldByName(field("EmpNo")).SetValue(Variant());
+        }));
+    // The budget typed shows its expense records, none without one.
+    if (TField* budget = datasetMaster.FindField(field("PayoutBudgetBlNo")))
+        m_masterLinks.push_back(budget->OnChange.connect([this, entered](TField& f) {
+            if (entered()) LoadExpenseRecords(f.AsString());
         }));
     // The customer is the end user until another is named.
     if (TField* customer = datasetMaster.FindField(field("CAUnitNo")))
@@ -509,10 +602,12 @@ void TTBB001FormEx::goodsOpened()
     m_goodsTax = std::make_unique<TTaxSplitFields>(datasetDetail);
     if (TField* product = datasetDetail.FindField(field("PrdWithinNo")))
         m_goodsLinks.push_back(product->OnChange.connect([this](TField& f) {
-            // A product chosen on a line without quantity sells once.
+            // A product chosen on a line without quantity sells once, and the line goes in.
             if (!editing(datasetDetail) || f.IsNull() || f.AsString().trimmed().isEmpty()) return;
             TField& num = datasetDetail.FieldByName(field("MainNum"));
-            if (num.IsNull() || RoundToCent(num.AsCurrency()) == Currency()) num.SetValue(Variant(1));
+            if (!num.IsNull() && RoundToCent(num.AsCurrency()) != Currency()) return;
+            num.SetValue(Variant(1));
+            postChosenLine();
         }));
     if (TField* num = datasetDetail.FindField(field("MainNum")))
         m_goodsLinks.push_back(num->OnChange.connect([this](TField& f) {
@@ -538,6 +633,22 @@ void TTBB001FormEx::goodsOpened()
     m_goodsBeforeEdit = datasetDetail.BeforeEdit.connect([this](TDataSet& ds) {
         const TField* num = ds.FindField(field("MainNum"));
         m_quantityBeforeEdit = num && !num->IsNull() ? num->Value() : Variant();
+    });
+}
+
+void TTBB001FormEx::postChosenLine()
+{
+    // After the rest of the product's change (its unit, price and tax brought in), on the same line only.
+    const TField* mark = datasetDetail.FindField(field("RowMark"));
+    const Variant line = mark ? mark->Value() : Variant();
+    QTimer::singleShot(0, this, [this, line] {
+        if (!entering() || !editing(datasetDetail)) return;
+        if (const TField* now = datasetDetail.FindField(field("RowMark")); now && now->Value() != line) return;
+        try {
+            datasetDetail.Post();
+        } catch (const std::exception& e) {
+            ShowOperateError(e);
+        }
     });
 }
 

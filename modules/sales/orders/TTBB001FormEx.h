@@ -44,6 +44,12 @@ public:
     TDBGrid* BrowseServiceGrid() const { return m_browseServiceGrid; }
     TDBGrid* PurchaseGrid() const { return m_purchaseGrid; }
     TDBGrid* SummaryGrid() const { return m_summaryGrid; }
+    // "费用记录", under the list and in the dialog, shown while the order names an expense budget: the
+    // budget's lines with what was claimed on each subject.
+    TADODataSet DataSetPayBudget;
+    TDBGrid* ExpenseGrid() const { return m_expenseGrid; }
+    TDBGrid* ExpenseInputGrid() const { return m_expenseInputGrid; }
+    void LoadExpenseRecords(const QString& budgetNo);
 
     // "停止执行": the stop dialog of the current order (refused with 8061 when
     // it is executed whole); tests answer the dialog through the hook.
@@ -112,6 +118,10 @@ protected:
     TSqlCondition GetStartCondition() const override;
     void InitNewRecord() override;
     void FormCreate() override;
+    // The query panel's controls and captions for the object's saved-query conditions.
+    void RegisterQueryConditions() override;
+    // Kind 2: the hidden fields of the expense records' current row (company, department, budget days).
+    void SendListInfo(int kind) override;
     // Browsing, the pages below the list show its current order.
     void DoRefreshTimer() override;
 
@@ -133,6 +143,8 @@ private:
     void handConstraintValues(const TDataSet& bill);
     void masterOpened();
     void goodsOpened();
+    // A line whose product was just chosen posts itself once the change is through.
+    void postChosenLine();
     void servicesOpened();
     void showBilledColumn();
     // A line service income bills billed of is neither changed nor deleted.
@@ -148,6 +160,7 @@ private:
 
     TDBCheckBox* m_crossCompany = nullptr;
     TDBGrid *m_serviceGrid = nullptr, *m_browseServiceGrid = nullptr, *m_purchaseGrid = nullptr, *m_summaryGrid = nullptr;
+    TDBGrid *m_expenseGrid = nullptr, *m_expenseInputGrid = nullptr;
     std::unique_ptr<TKitPages> m_kits;
     std::optional<bool> m_kitSwitch;
     PageObjects m_pagesInUse;

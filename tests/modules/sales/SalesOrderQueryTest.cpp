@@ -6,12 +6,17 @@
 #include "tests/modules/sales/SalesFixture.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/query/TRegisteredConditions.h"
+#include "framework/forms/query/TCondGroupItem.h"
+#include "framework/forms/query/TQueryTemplate.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "modules/sales/orders/TTBB001FormEx.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 #include <functional>
 
@@ -167,6 +172,91 @@ TEST_P(SalesOrderQueryTest, ThePagesUnderTheListShowTheListedOrdersTermsAndThePu
     EXPECT_EQ(summed(), QStringLiteral("2,544.00"));
     for (TDBGrid* grid : {form->BrowseServiceGrid(), form->BrowseClauseGrid(), form->BrowsePlanGrid(), form->SummaryGrid()})
         EXPECT_TRUE(grid->ReadOnly()) << grid->objectName().toStdString();
+}
+
+TEST_P(SalesOrderQueryTest, AnOrderWithAnExpenseBudgetShowsItsLinesWithWhatWasClaimedAndTheirListInformation)
+{
+    // Budget YS91 of department 030101: travel 1000 (claimed 100 + 200), entertainment 500 (nothing claimed).
+    direct(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, Nopath) VALUES "
+                          "('T91', 'T91', '差旅费', '/T91/'), ('T92', 'T92', '业务招待费', '/T92/')"));
+    direct(QStringLiteral("INSERT INTO TCA002 (BlNo, BlKindNo, ComNo, DeptNo, BudgetStartDt, BudgetCloseDt, BlProcStateNo, BlActStateNo) "
+                          "VALUES ('YS91', 'TCA002', '01', '030101', '2026-01-01', '2026-12-31', 'REA', 'Active')"));
+    direct(QStringLiteral("INSERT INTO TCA003 (BlNo, RowNo, RowMark, BudgetSubjectNo, BudgetSum) VALUES "
+                          "('YS91', 1, 1, 'T91', 1000), ('YS91', 2, 2, 'T92', 500)"));
+    direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, BlNo, BudgetBlNo, BudgetSubjectNo, ExpenseSum) VALUES "
+                          "('BX1', 'BX1', 'YS91', 'T91', 100), ('BX2', 'BX2', 'YS91', 'T91', 200), ('BX3', 'BX3', 'YS92', 'T92', 50)"));
+    direct(QStringLiteral("UPDATE TBB001 SET PayoutBudgetBlNo = 'YS91' WHERE BlNo = 'XD2601120001'"));
+    ShownFieldList rows(*dm);
+    auto form = make<TTBB001FormEx>();
+    form->RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true);
+    ASSERT_TRUE(showListed(*form, QStringLiteral("XD2601120001")));
+    EXPECT_TRUE(shows(form->PageControl1(), form->ExpenseGrid()));
+    TADODataSet& budget = form->DataSetPayBudget;
+    QStringList lines;
+    for (budget.First(); !budget.Eof(); budget.Next())
+        lines << budget.FieldByName(QStringLiteral("chargesubjectname")).AsString() + u'/' +
+                     budget.FieldByName(QStringLiteral("budgetsum")).AsCurrency().toString() + u'/' +
+                     budget.FieldByName(QStringLiteral("ExpenseSum")).AsCurrency().toString();
+    EXPECT_EQ(lines, QStringList({"差旅费/1000/300", "业务招待费/500/0"}));
+    TDBGrid& grid = *form->ExpenseGrid();
+    EXPECT_EQ(grid.FooterText(*grid.Columns().FindColumnByField(QStringLiteral("budgetsum"))), QStringLiteral("1,500.00"));
+    EXPECT_EQ(grid.FooterText(grid.Columns()[0]), QStringLiteral("小计"));
+    // The budget's company, department and days are the window's list information.
+    EXPECT_EQ(dm->GetFieldListSource(), form->objectName());
+    for (const char* name : {"ComNm", "DeptNm", "BudgetStartDt", "BudgetCloseDt"}) EXPECT_TRUE(dm->FieldNames.contains(QLatin1String(name))) << name;
+    // An order without a budget shows no expense page.
+    ASSERT_TRUE(showListed(*form, QStringLiteral("XD2602200001")));
+    EXPECT_FALSE(shows(form->PageControl1(), form->ExpenseGrid()));
+    // Typed in the dialog, the budget shows its records there; cleared, the page goes.
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    type(form->datasetMaster, "PayoutBudgetBlNo", Variant(QStringLiteral("YS91")));
+    EXPECT_TRUE(shows(form->PgCtlDetail(), form->ExpenseInputGrid()));
+    EXPECT_EQ(budget.RecordCount(), 2);
+    type(form->datasetMaster, "PayoutBudgetBlNo", Variant(QStringLiteral(" ")));
+    EXPECT_FALSE(shows(form->PgCtlDetail(), form->ExpenseInputGrid()));
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+TEST_P(SalesOrderQueryTest, TheObjectsSavedQueryConditionsTakeThePanelsControlsAndCaptions)
+{
+    auto form = make<TTBB001FormEx>();
+    const QString object = form->ObjectNo > 0 ? QString::number(form->ObjectNo) : QStringLiteral("0");
+    const auto condition = [](const char* name, const char* field, CondBuildKind kind) {
+        RegisteredCondition c;
+        c.CondName = QString::fromUtf8(name);
+        c.CondField = QString::fromLatin1(field);
+        c.CondBuildType = int(kind);
+        return c;
+    };
+    TRegisteredConditions(dm->DBConn, object)
+        .Save({condition("公司", "ComNo", CondBuildKind::ValueList), condition("订单金额", "TxSum", CondBuildKind::Range),
+               condition("业务日期", "OperationDt", CondBuildKind::Range), condition("外部字段", "Outside", CondBuildKind::ValueList)});
+    int asked = 0;
+    form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg& dialog) {
+        ++asked;
+        TQueryTemplate* conditions = dialog.Template();
+        EXPECT_TRUE(conditions);
+        if (!conditions) return int(mrCancel);
+        const TCondGroupItem* company = conditions->GroupOfName(QStringLiteral("公司"));
+        const TCondGroupItem* amount = conditions->GroupOfName(QStringLiteral("订单金额"));
+        const TCondGroupItem* day = conditions->GroupOfName(QStringLiteral("业务日期"));
+        EXPECT_TRUE(company && company->ValueControl1() == form->QComNo);
+        EXPECT_TRUE(amount && amount->ValueControl1() == form->FrTxSum && amount->ValueControl2() == form->ToTxSum);
+        EXPECT_TRUE(day && day->ValueControl1() == form->QdtFrom && day->ValueControl2() == form->QdtTo);
+        EXPECT_FALSE(conditions->GroupOfName(QStringLiteral("外部字段"))) << "no control of the panel: not offered";
+        const auto bound = [](const TCondGroupItem* g, const char* name) {
+            if (!g) return false;
+            for (const auto& c : g->Controls())
+                if (c && c->objectName() == QLatin1String(name)) return true;
+            return false;
+        };
+        EXPECT_TRUE(bound(company, "LQComNo")) << "with its caption";
+        EXPECT_TRUE(bound(day, "RadioButton1"));
+        return int(mrCancel);
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("actQuery"))->Execute());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1 && form->GetFormState() != FormStates::QueryInput; }, 30000));
 }
 
 } // namespace

@@ -153,8 +153,18 @@ TEST_P(SalesOrdersTest, ANewLineHasNoEmptyAmountAndAChosenProductSellsOnce)
     type(lines, "PrdWithinNo", Variant(QStringLiteral("3")));
     EXPECT_EQ(lines.FieldByName(QStringLiteral("MainNum")).AsFloat(), 1);
     for (const char* name : {"Price", "TxSum", "Taxrate"}) EXPECT_FALSE(lines.FieldByName(QString::fromLatin1(name)).IsNull()) << name;
+    // The chosen product's line goes in by itself once its change is through.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lines.State() == dsBrowse; }, 5000));
+    EXPECT_EQ(lines.RecordCount(), 1);
     type(lines, "TxSum", Variant(QStringLiteral("12.5")));
     lines.Post();
+    // A product chosen again on a line with its quantity leaves the line open.
+    type(lines, "MainNum", Variant(2));
+    type(lines, "PrdWithinNo", Variant(QStringLiteral("4")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lines.State(), dsEdit);
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("MainNum")).AsFloat(), 2);
+    lines.Cancel();
     // A line left without product or amounts goes in with zeros, never empty.
     lines.Append();
     type(lines, "Memo", Variant(QStringLiteral("待定")));
