@@ -100,6 +100,7 @@ TTBA018Form::TTBA018Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     if (QTabWidget* pages = PageControl1()) pages->setTabText(0, QStringLiteral("采购发票清单"));
     showNumbersAsLinks(GridDetail());
     connect(GridDetail(), &QAbstractItemView::doubleClicked, this, [this] { OpenListedInvoice(); });
+    dataSetResultDetail.AfterOpen.add([this](TDataSet&) { showInvoiceFields(dataSetResultDetail, false); });
     datasetResult.AfterOpen.add([this](TDataSet&) { RefreshActionStates(); });
     datasetResult.AfterScroll.add([this](TDataSet&) { RefreshActionStates(); });
 }
@@ -165,7 +166,10 @@ void TTBA018Form::buildPicker()
     m_ticks->CheckAllLimit = 0;
     m_ticks->CheckAllBox()->setObjectName(QStringLiteral("SelectBox"));
     m_ticks->CreateMarkField();
-    Picker.AfterOpen.add([this](TDataSet&) { m_ticks->Attach(); });
+    Picker.AfterOpen.add([this](TDataSet&) {
+        showInvoiceFields(Picker, true);
+        m_ticks->Attach();
+    });
     m_pickerGrid->OnColWidthsChanged = [this](TDBGrid&) { m_ticks->PutMarkFirst(); };
     m_pickerGrid->OnCellClick = [this](TColumn& c) {
         if (isBlNo(c)) OpenPickedInvoice();
@@ -278,6 +282,30 @@ void TTBA018Form::DataSetOpened(TDataSet& dataSet)
     LabelUnnamedFields(dataSet, Captions);
 }
 
+void TTBA018Form::showInvoiceFields(TDataSet& invoices, bool picker)
+{
+    // The invoices show what tells them apart; the rest stays in the rows.
+    static const QStringList listed{"BlNo",    "InvVerifyNo", "ComNm", "SquareManTypeName", "CAUnitNm", "EmpNm", "InvSum", "Tax",
+                                    "UnTxSum", "InvTypeName", "RecDt", "Memo",              "VerifyStateName"};
+    static const QStringList picked = listed + QStringList{"SelectMark", "MakeOutDt"};
+    for (int i = 0; i < invoices.FieldCount(); ++i) {
+        TField& f = invoices.Fields(i);
+        f.SetVisible((picker ? picked : listed).contains(f.FieldName(), Qt::CaseInsensitive));
+    }
+}
+
+void TTBA018Form::handConstraintValues(const TDataSet& bill)
+{
+    TRule* rule = GetRule();
+    if (!rule || !bill.Active() || bill.IsEmpty()) return;
+    // The operator's data range and closed days hold for the hand-over's company and day.
+    const TField& company = bill.FieldByName(QStringLiteral("ComNo"));
+    const TField& day = bill.FieldByName(QStringLiteral("HandoverDt"));
+    rule->ComNo = company.IsNull() ? Variant() : Variant(company.AsString().trimmed());
+    rule->BillDatetime = day.IsNull() ? Variant() : day.Value();
+    rule->CheckConstrainFlag = true;
+}
+
 void TTBA018Form::InitNewRecord()
 {
     TvqQueryInputForm::InitNewRecord();
@@ -372,6 +400,7 @@ bool TTBA018Form::CheckBeforePost()
         datasetMaster.FieldByName(QStringLiteral("ComNo")).SetValue(Picker.FieldByName(QStringLiteral("ComNo")).Value());
     }
     if (TTBA018InputRule* rule = handoverRule()) rule->Invoices = ticked;
+    handConstraintValues(datasetMaster);
     return TvqQueryInputForm::CheckBeforePost();
 }
 
@@ -397,6 +426,7 @@ bool TTBA018Form::FormDeleteBefore()
         MessageBox(this, GetPhrase(8076), GetPhrase(7008) + QStringLiteral("(8076)"), MB_OK | MB_ICONINFORMATION);
         return false;
     }
+    handConstraintValues(datasetResult);
     return TvqQueryInputForm::FormDeleteBefore();
 }
 

@@ -103,12 +103,15 @@ protected:
 private:
     TTBA018InputRule* handoverRule();
     bool received() const;
+    // The rule checks the operator's data range on the bill's company and hand-over day.
+    void handConstraintValues(const TDataSet& bill);
     // The picker over the condition, the invoices of this hand-over ticked.
     void fillPicker(const QString& where);
     // The picker's own condition: company, days and verification states.
     QString candidateCondition(const QString& company, const QDate& from, const QDate& to, const QString& dayField) const;
     QString editedBill() const;
     void buildPicker();
+    static void showInvoiceFields(TDataSet& invoices, bool picker);
     void buildTopBar();
     void buildQueryPanel();
     void showDayPair();

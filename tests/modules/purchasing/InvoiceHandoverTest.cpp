@@ -235,6 +235,11 @@ TEST_P(InvoiceHandoverTest, TheQueryAsksForTheEmployeesDaysAndStateAndThePickerT
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("HandInBN"), Variant(QStringLiteral("JJX"))));
     form->ReloadCurrentBill();
     EXPECT_EQ(listOf(form->dataSetResultDetail, {"BlNo"}), QStringList{"D"}) << "below the list, the listed hand-over's invoices";
+    for (TDataSet* invoices : {static_cast<TDataSet*>(&form->dataSetResultDetail), static_cast<TDataSet*>(&form->Picker)}) {
+        if (!invoices->Active()) continue;
+        EXPECT_TRUE(invoices->FieldByName(QStringLiteral("InvSum")).Visible());
+        EXPECT_FALSE(invoices->FieldByName(QStringLiteral("ID")).Visible());
+    }
     form->OpenListedInvoice();
     EXPECT_EQ(opened, QStringList({"TBA004 C", "TBA004 D"}));
 }
