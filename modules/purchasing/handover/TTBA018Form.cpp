@@ -42,6 +42,13 @@ const char* const VerifyStates[3] = {"已完结", "未完结", "未核销"};
 
 QString dayLiteral(const QDate& day) { return sql::quotedLiteral(day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00")); }
 
+const FieldCaption Captions[] = {
+    {"HandInBN", "交接单号"},    {"ComNm", "公司"},           {"HandoverManName", "移交人"}, {"ReceiveManName", "接收人"},
+    {"HandoverDt", "移交日期"}, {"ReceiveDt", "接收日期"},   {"BlNo", "单据号码"},          {"InvVerifyNo", "发票核销号"},
+    {"InvNo", "发票号码"},       {"InvSum", "发票金额"},      {"Tax", "税额"},               {"UnTxSum", "不含税金额"},
+    {"CAUnitNm", "结算单位"},    {"EmpNm", "业务员"},         {"InvTypeName", "发票类型"},   {"MakeOutDt", "开票日期"},
+    {"RecDt", "制单日期"},       {"Memo", "备注"},            {"VerifyStateName", "核销状态"}, {"SquareManTypeName", "结算类型"}};
+
 bool isBlNo(const TColumn& c) { return c.FieldName().compare(u"BlNo", Qt::CaseInsensitive) == 0; }
 
 // An invoice number reads as a link (blue, underlined).
@@ -100,8 +107,19 @@ TTBA018Form::TTBA018Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     if (QTabWidget* pages = PageControl1()) pages->setTabText(0, QStringLiteral("采购发票清单"));
     showNumbersAsLinks(GridDetail());
     connect(GridDetail(), &QAbstractItemView::doubleClicked, this, [this] { OpenListedInvoice(); });
-    dataSetResultDetail.AfterOpen.add([this](TDataSet&) { showInvoiceFields(dataSetResultDetail, false); });
-    datasetResult.AfterOpen.add([this](TDataSet&) { RefreshActionStates(); });
+    dataSetResultDetail.AfterOpen.add([this](TDataSet&) {
+        LabelUnnamedFields(dataSetResultDetail, Captions);
+        showInvoiceFields(dataSetResultDetail, false);
+    });
+    datasetResult.AfterOpen.add([this](TDataSet& list) {
+        // The hand-overs by their number, company, employees and days; the codes stay in the rows.
+        LabelUnnamedFields(list, Captions);
+        for (const char* code : {"ID", "BlKindNo", "ComNo", "HandoverManNo", "ReceiveManNo", "ReceiveState"}) {
+            if (TField* f = list.FindField(QString::fromLatin1(code))) f->SetVisible(false);
+            if (TColumn* c = ResultGrid()->Columns().FindColumnByField(QString::fromLatin1(code))) c->SetVisible(false);
+        }
+        RefreshActionStates();
+    });
     datasetResult.AfterScroll.add([this](TDataSet&) { RefreshActionStates(); });
 }
 
@@ -167,6 +185,7 @@ void TTBA018Form::buildPicker()
     m_ticks->CheckAllBox()->setObjectName(QStringLiteral("SelectBox"));
     m_ticks->CreateMarkField();
     Picker.AfterOpen.add([this](TDataSet&) {
+        LabelUnnamedFields(Picker, Captions);
         showInvoiceFields(Picker, true);
         m_ticks->Attach();
     });
@@ -273,12 +292,6 @@ TTBA018InputRule* TTBA018Form::handoverRule() { return dynamic_cast<TTBA018Input
 void TTBA018Form::DataSetOpened(TDataSet& dataSet)
 {
     TvqQueryInputForm::DataSetOpened(dataSet);
-    static const FieldCaption Captions[] = {
-        {"HandInBN", "交接单号"},    {"ComNm", "公司"},           {"HandoverManName", "移交人"}, {"ReceiveManName", "接收人"},
-        {"HandoverDt", "移交日期"}, {"ReceiveDt", "接收日期"},   {"BlNo", "单据号码"},          {"InvVerifyNo", "发票核销号"},
-        {"InvNo", "发票号码"},       {"InvSum", "发票金额"},      {"Tax", "税额"},               {"UnTxSum", "不含税金额"},
-        {"CAUnitNm", "结算单位"},    {"EmpNm", "业务员"},         {"InvTypeName", "发票类型"},   {"MakeOutDt", "开票日期"},
-        {"RecDt", "制单日期"},       {"Memo", "备注"},            {"VerifyStateName", "核销状态"}, {"SquareManTypeName", "结算类型"}};
     LabelUnnamedFields(dataSet, Captions);
 }
 

@@ -4,6 +4,7 @@
 // balance; and the window that ticks them, one party at a time.
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
+#include "modules/purchasing/invoices/TTBA004Form.h"
 #include "modules/purchasing/promises/TTBA022Form.h"
 #include "modules/purchasing/verification/TTBA003_3Frm.h"
 #include "modules/purchasing/verification/TTBA003_3Rule.h"
@@ -16,6 +17,7 @@
 #include "framework/forms/input/TControlCellEditor.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 #include "framework/data/bills/BillSql.h"
@@ -567,6 +569,25 @@ TEST_P(InvoiceVerificationTest, ThePromiseQueryTakesANumberAloneOrEveryFilledCon
     type(form->datasetDetail, "AscrpDeptNo", QStringLiteral("D7"));
     EXPECT_TRUE(form->datasetDetail.FieldByName(QStringLiteral("AscrpEmpNo")).IsNull());
     form->Cancel(false);
+}
+
+// Pictures: the verification window with S1's group 0 and some of its bills ticked, the rebate verification
+// window, and the invoice list with a new invoice being entered.
+TEST_P(InvoiceVerificationTest, Screenshots)
+{
+    rebates();
+    auto verification = make<TTBA003_3Frm>(1100, 700);
+    for (const auto& [kind, no] : {std::pair{"TBC001", "RK1"}, {"TBA004", "FP1"}, {"TBA004", "FP2"}})
+        verification->TickBill(QString::fromLatin1(kind), QString::fromLatin1(no), true);
+    EXPECT_FALSE(saveScreenshot(verification.get(), QStringLiteral("invoice-verification")).isEmpty());
+    auto rebateVerification = make<TTBA024Form>(1100, 700);
+    EXPECT_FALSE(saveScreenshot(rebateVerification.get(), QStringLiteral("rebate-verification")).isEmpty());
+    auto invoices = make<TTBA004Form>(1100, 700);
+    invoices->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(invoices->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_FALSE(saveScreenshot(invoices.get(), QStringLiteral("purchase-invoices-entry")).isEmpty());
+    boxes.answers = {IDOK, IDYES};
+    invoices->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 } // namespace

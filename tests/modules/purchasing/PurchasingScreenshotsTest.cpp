@@ -102,7 +102,10 @@ TEST_P(PurchasingScreenshotsTest, Screenshots)
     handover->TickInvoice(QStringLiteral("FP1"), true);
     handover->InputDialog()->resize(900, 560);
     EXPECT_FALSE(saveScreenshot(handover->InputDialog(), QStringLiteral("purchase-invoice-handover")).isEmpty());
-    handover->Cancel(false);
+    // Saved, it is listed with its invoices below it.
+    ASSERT_TRUE(handover->Action(QStringLiteral("actPost"))->Execute());
+    handover->ReloadCurrentBill();
+    EXPECT_FALSE(saveScreenshot(handover.get(), QStringLiteral("purchase-invoice-handover-list")).isEmpty());
 }
 
 } // namespace
