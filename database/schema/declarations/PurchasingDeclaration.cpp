@@ -255,14 +255,28 @@ std::vector<DeclaredRow> demoRows()
                        {"Memo", text("月末返款转出")}},
             "BlNo");
     }
-    // Invoice types, an invoice of a supplier not yet verified, and two opening invoices of the suppliers.
+    // Invoice types, two invoices of the suppliers not yet verified, and two opening invoices of the suppliers.
     for (const auto& [no, name] : {std::pair{"01", "增值税专用发票"}, {"02", "普通发票"}})
         row("TAS022", {{"InvTypeNo", text(no)}, {"InvTypeName", text(name)}, {"StopUseState", Variant(1)}}, "InvTypeNo");
     row("TBA004", {{"BlNo", text("GP2612050001")}, {"ComNo", text("01")}, {"SquareManTypeNo", text("WLDW")}, {"CAUnitNo", text("0011")},
                    {"RecManNo", text("0003")}, {"InvNo", text("No.00012345")}, {"InvSum", Variant(Currency::fromInt(1130))},
                    {"Tax", Variant(Currency::fromInt(130))}, {"UnTxSum", Variant(Currency::fromInt(1000))}, {"InvTypeNo", text("01")},
-                   {"MakeOutDt", text("2026-12-05")}, {"RecDt", text("2026-12-05 09:30")}, {"Memo", text("十二月上旬到票")}},
+                   {"MakeOutDt", text("2026-12-05")}, {"RecDt", text("2026-12-05 09:30")}, {"Memo", text("十二月上旬到票")},
+                   {"HandInBN", text("JJ2612060001")}},
         "BlNo");
+    // Two hand-overs of company 01 by the buyer: the first, of the invoice above, received; the second, of
+    // this later invoice of 0012, still open.
+    row("TBA004", {{"BlNo", text("GP2612080001")}, {"ComNo", text("01")}, {"SquareManTypeNo", text("WLDW")}, {"CAUnitNo", text("0012")},
+                   {"RecManNo", text("0003")}, {"InvNo", text("No.00012388")}, {"InvSum", Variant(Currency::fromInt(2260))},
+                   {"Tax", Variant(Currency::fromInt(260))}, {"UnTxSum", Variant(Currency::fromInt(2000))}, {"InvTypeNo", text("01")},
+                   {"MakeOutDt", text("2026-12-08")}, {"RecDt", text("2026-12-08 14:10")}, {"HandInBN", text("JJ2612090001")}},
+        "BlNo");
+    row("TBA018", {{"BlKindNo", text("TBA018")}, {"HandInBN", text("JJ2612060001")}, {"ComNo", text("01")}, {"HandoverManNo", text("0003")},
+                   {"HandoverDt", text("2026-12-06")}, {"ReceiveManNo", text("0004")}, {"ReceiveDt", text("2026-12-07")}},
+        "HandInBN");
+    row("TBA018", {{"BlKindNo", text("TBA018")}, {"HandInBN", text("JJ2612090001")}, {"ComNo", text("01")}, {"HandoverManNo", text("0003")},
+                   {"HandoverDt", text("2026-12-09")}},
+        "HandInBN");
     for (const auto& [no, supplier, bill, sum] : {std::tuple{"QF0001", "0012", "QC-2025-18", 5600}, {"QF0002", "0011", "QC-2025-21", 1200}})
         row("TBA005", {{"StartNo", text(no)}, {"ComNo", text("01")}, {"SquareManTypeNo", text("WLDW")}, {"CAUnitNo", text(supplier)},
                        {"BlNo", text(bill)}, {"Sum", Variant(Currency::fromInt(sum))}},
