@@ -19,6 +19,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumnAutoFit.h"
 #include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/grid/GridSelect.h"
 
@@ -110,7 +111,9 @@ TTBA018Form::TTBA018Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     dataSetResultDetail.AfterOpen.add([this](TDataSet&) {
         LabelUnnamedFields(dataSetResultDetail, Captions);
         showInvoiceFields(dataSetResultDetail, false);
+        m_listInvoicesFit->AutoFit();
     });
+    m_listInvoicesFit = std::make_unique<TGridColumnAutoFit>(GridDetail());
     datasetResult.AfterOpen.add([this](TDataSet& list) {
         // The hand-overs by their number, company, employees and days; the codes stay in the rows.
         LabelUnnamedFields(list, Captions);
@@ -184,10 +187,12 @@ void TTBA018Form::buildPicker()
     m_ticks->CheckAllLimit = 0;
     m_ticks->CheckAllBox()->setObjectName(QStringLiteral("SelectBox"));
     m_ticks->CreateMarkField();
+    m_pickerFit = std::make_unique<TGridColumnAutoFit>(m_pickerGrid);
     Picker.AfterOpen.add([this](TDataSet&) {
         LabelUnnamedFields(Picker, Captions);
         showInvoiceFields(Picker, true);
         m_ticks->Attach();
+        m_pickerFit->AutoFit();
     });
     m_pickerGrid->OnColWidthsChanged = [this](TDBGrid&) { m_ticks->PutMarkFirst(); };
     m_pickerGrid->OnCellClick = [this](TColumn& c) {

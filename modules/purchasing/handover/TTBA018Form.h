@@ -24,6 +24,7 @@ class QTabWidget;
 namespace orvia {
 class TDateEdit;
 class TDBGrid;
+class TGridColumnAutoFit;
 class TResultMarks;
 class TvqDBLookUpComboBox2;
 class TvqLookUpComboBox2;
@@ -118,6 +119,8 @@ private:
 
     TDataSource m_srcPicker;
     std::unique_ptr<TResultMarks> m_ticks;
+    // The picker's and the listed hand-over's invoice columns fitted to what they show.
+    std::unique_ptr<TGridColumnAutoFit> m_pickerFit, m_listInvoicesFit;
     QWidget* m_appendPanel = nullptr;
     TDBGrid* m_pickerGrid = nullptr;
     TvqDBLookUpComboBox2* m_pickCom = nullptr;
