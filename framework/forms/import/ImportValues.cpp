@@ -17,22 +17,32 @@ const schema::SchemaCatalogue& importCatalogue()
 bool importValue(const QString& text, schema::ValueKind kind, Variant& out)
 {
     using K = schema::ValueKind;
-    const QString t = text.trimmed();
+    // Text is taken as it stands; only the other kinds read a trimmed copy.
+    if (kind != K::Integer && kind != K::Numeric && kind != K::Money && kind != K::Bit && kind != K::DateTime) {
+        out = Variant(text);
+        return true;
+    }
+    const QStringView t = QStringView(text).trimmed();
     bool ok = true;
     switch (kind) {
     case K::Integer: {
-        const double d = QString(t).remove(u',').toDouble(&ok);
+        // A plain whole number is read as one; "1,000" and "3.0" go the long way.
+        if (const qint64 whole = t.toLongLong(&ok); ok) {
+            out = Variant(int64_t(whole));
+            return true;
+        }
+        const double d = t.toString().remove(u',').toDouble(&ok);
         ok = ok && d == double(qint64(d));
         out = Variant(int64_t(d));
         return ok;
     }
     case K::Numeric: {
-        const double d = QString(t).remove(u',').toDouble(&ok);
+        const double d = t.toString().remove(u',').toDouble(&ok);
         out = Variant(d);
         return ok;
     }
     case K::Money: {
-        const auto c = Currency::parse(QString(t).remove(u','));
+        const auto c = Currency::parse(t.toString().remove(u','));
         if (c) out = Variant(*c);
         return bool(c);
     }
@@ -46,7 +56,7 @@ bool importValue(const QString& text, schema::ValueKind kind, Variant& out)
     }
     case K::DateTime: {
         for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "yyyy/M/d", "yyyy-M-d", "yyyy/M/d H:mm", "yyyy.M.d"}) {
-            const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
+            const QDateTime d = QDateTime::fromString(t.toString(), QString::fromLatin1(f));
             if (d.isValid()) {
                 out = Variant(DateTime::fromQDateTime(d));
                 return true;

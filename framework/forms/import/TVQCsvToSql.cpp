@@ -10,6 +10,7 @@
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "platform/core/Gbk.h"
 #include "platform/db/Field.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QDateTime>
@@ -51,26 +52,32 @@ bool TVQCsvToSql::askDrop(int row, const QString& cause)
     return messageBox(nullptr, question, Phrase(2008) + QStringLiteral("(7289)"), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-QStringList TVQCsvToSql::SplitLine(const QString& line)
+QStringList TVQCsvToSql::SplitLine(QStringView line)
 {
     QStringList out;
     qsizetype i = 0;
     const qsizetype n = line.size();
     while (true) {
-        QString field;
         if (i < n && line[i] == u'"') {
+            // Copied in runs up to each quote: a doubled one reads as one, a
+            // single one closes the field; without it the field runs to the end.
+            QString field;
             ++i;
             while (i < n) {
-                if (line[i] == u'"') {
-                    if (i + 1 < n && line[i + 1] == u'"') {
-                        field += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
+                const qsizetype q = line.indexOf(u'"', i);
+                if (q < 0) {
+                    field += line.mid(i);
+                    i = n;
                     break;
                 }
-                field += line[i++];
+                field += line.mid(i, q - i);
+                if (q + 1 < n && line[q + 1] == u'"') {
+                    field += u'"';
+                    i = q + 2;
+                    continue;
+                }
+                i = q + 1;
+                break;
             }
             // What stands between the closing quote and the separator is dropped.
             const qsizetype comma = line.indexOf(u',', i);
@@ -80,10 +87,10 @@ QStringList TVQCsvToSql::SplitLine(const QString& line)
         } else {
             const qsizetype comma = line.indexOf(u',', i);
             if (comma < 0) {
-                out << line.mid(i).trimmed();
+                out << line.mid(i).trimmed().toString();
                 break;
             }
-            out << line.mid(i, comma - i);
+            out << line.mid(i, comma - i).toString();
             i = comma + 1;
         }
     }
@@ -113,33 +120,43 @@ std::unique_ptr<TDataSet> TVQCsvToSql::ReadCsv(const QString& fileName, const QS
         const TField& f = shape->Fields(i);
         data->FieldDefs().Add(f.FieldName(), f.DataType(), f.Size());
     }
-    data->CreateDataSet();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         warn(1024, Phrase(1024));
         return nullptr;
     }
     const QString text = fromGbk(file.readAll(), GbkInvalid::Replace);
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    const int columnCount = data->FieldDefs().Count();
     std::vector<schema::ValueKind> kinds;
-    for (int c = 0; c < data->FieldCount(); ++c) kinds.push_back(*catalogue().columnKind(table.trimmed(), data->Fields(c).FieldName()));
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        QString line = lines[n];
+    for (int c = 0; c < columnCount; ++c)
+        kinds.push_back(*catalogue().columnKind(table.trimmed(), data->FieldDefs()[c].Name));
+    // The rows go straight into the rows behind the dataset: a file of
+    // many lines is not appended and posted row by row.
+    auto rows = std::make_shared<Recordset>(data->FieldDefs());
+    rows->reserve(size_t(text.count(u'\n') + 1));
+    std::vector<Variant> values(static_cast<size_t>(columnCount));
+    const QStringView all(text);
+    qsizetype n = 0;
+    for (qsizetype at = 0; at <= all.size(); ++n) {
+        qsizetype end = all.indexOf(u'\n', at);
+        if (end < 0) end = all.size();
+        QStringView line = all.mid(at, end - at);
+        at = end + 1;
         if (line.endsWith(u'\r')) line.chop(1);
         if (line.trimmed().isEmpty()) continue;
         const QStringList fields = SplitLine(line);
-        std::vector<Variant> values;
-        for (int c = 0; c < data->FieldCount(); ++c) {
-            const QString v = c < fields.size() ? fields[c] : QString();
-            Variant value = Variant::null();
-            if (!v.isEmpty() && !importValue(v, kinds[size_t(c)], value)) {
+        for (int c = 0; c < columnCount; ++c) {
+            Variant& value = values[size_t(c)];
+            value = Variant::null();
+            if (c >= fields.size() || fields[c].isEmpty()) continue;
+            if (!importValue(fields[c], kinds[size_t(c)], value)) {
                 warn(1025, QString(Phrase(1025)).replace(QLatin1String("%d"), QString::number(n + 1)));
                 return nullptr;
             }
-            values.push_back(value);
         }
-        data->AppendRecord(values);
+        rows->appendRow(values);
     }
+    data->OpenOnRecordset(std::move(rows));
     if (data->Active()) data->First();
     return data;
 }

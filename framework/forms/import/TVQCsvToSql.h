@@ -35,7 +35,7 @@ public:
 
     // The fields of one line: a field starting with a quote runs to the
     // closing quote ("" inside stands for one), others to the next ",".
-    static QStringList SplitLine(const QString& line);
+    static QStringList SplitLine(QStringView line);
 
     // Phrase texts by number (the data module's phrases by default).
     std::function<QString(int)> Phrase;
