@@ -3,6 +3,7 @@
 
 #include "database/schema/Schema.h"
 #include "database/schema/SchemaCatalogue.h"
+#include "framework/data/ado/TADOCommand.h"
 #include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TBillNumber.h"
@@ -18,6 +19,7 @@
 #include <QDateTime>
 #include <QSet>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace orvia {
@@ -29,18 +31,135 @@ const schema::SchemaCatalogue& catalogue() { return importCatalogue(); }
 QString saveError(const QString& text) { return QStringLiteral("不能保存数据：\r\n") + text; }
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
-// A row of the table being imported: its values by column (upper-case key,
-// the column's own spelling kept), and its place in the tree.
+// The columns the new rows of a table may fill, each once whatever its case,
+// in the order first named; a row holds its values by these places.
+class RowLayout {
+public:
+    int slot(const QString& field)
+    {
+        const QString key = field.toUpper();
+        if (const auto it = m_slots.constFind(key); it != m_slots.constEnd()) return *it;
+        m_names << field;
+        m_slots.insert(key, int(m_names.size() - 1));
+        return int(m_names.size() - 1);
+    }
+    int find(const QString& field) const { return m_slots.value(field.toUpper(), -1); }
+    const QStringList& names() const { return m_names; }
+
+private:
+    QHash<QString, int> m_slots;
+    QStringList m_names;
+};
+
+// A row of the table being imported: its values by place (unassigned where
+// the row sets nothing, so the column keeps its default), and its place in
+// the tree.
 struct NewRow {
-    std::map<QString, std::pair<QString, Variant>> values;
+    std::vector<Variant> values;
     QString number, name, code, parentName;
     bool dropped = false;
-    void set(const QString& field, const Variant& v) { values[field.toUpper()] = {field, v}; }
-    Variant get(const QString& field) const
+    void set(int slot, const Variant& v)
     {
-        const auto it = values.find(field.toUpper());
-        return it == values.end() ? Variant() : it->second.second;
+        if (slot < 0) return;
+        if (size_t(slot) >= values.size()) values.resize(size_t(slot) + 1);
+        values[size_t(slot)] = v.isUnassigned() ? Variant::null() : v;
     }
+    Variant get(int slot) const { return slot >= 0 && size_t(slot) < values.size() ? values[size_t(slot)] : Variant(); }
+};
+
+// Where a value comes from in each row: the cells of its titles one after
+// the other (a chosen common value in place of a title's cell; of a "/"
+// path, its last name). A title the sheet lacks gives no value at all.
+struct CellSource {
+    struct Part {
+        int column = -1; // -1: the fixed text
+        QString fixed;
+        bool lastOfPath = false;
+    };
+    std::vector<Part> parts;
+    bool missing = false;
+
+    QString value(const QStringList& row) const
+    {
+        if (missing) return {};
+        QString out;
+        for (const Part& p : parts) {
+            if (p.column < 0) {
+                out += p.fixed;
+                continue;
+            }
+            QString cell = row.value(p.column).trimmed();
+            if (p.lastOfPath && cell.contains(u'/')) cell = cell.section(u'/', -1);
+            if (parts.size() == 1) return cell;
+            out += cell;
+        }
+        return out;
+    }
+};
+
+// Where the value of the titles comes from in each row of the sheet.
+CellSource cellSource(const TImportSheet& sheet, const QString& titles, const QStringList& pathColumns,
+                      const QStringList& commonColumns, const QHash<QString, QString>& commonValues)
+{
+    CellSource source;
+    for (const QString& part : titles.split(QLatin1Char('+'), Qt::SkipEmptyParts)) {
+        CellSource::Part p;
+        if (commonColumns.contains(part) && !commonValues.value(part).isEmpty()) {
+            p.fixed = commonValues.value(part);
+        } else {
+            p.column = sheet.Column(part);
+            if (p.column < 0) source.missing = true;
+            p.lastOfPath = pathColumns.contains(part);
+        }
+        source.parts.push_back(std::move(p));
+    }
+    return source;
+}
+
+// The inserts of a table's new rows: one command for each set of columns
+// the rows fill, its text parsed once and its values set for each row.
+class RowInserts {
+public:
+    RowInserts(TADOConnection& connection, const QString& table, const QStringList& columns)
+        : m_connection(connection), m_table(table), m_columns(columns)
+    {
+    }
+    void add(const NewRow& row)
+    {
+        QByteArray mask(row.values.size(), '0');
+        for (size_t i = 0; i < row.values.size(); ++i)
+            if (!row.values[i].isUnassigned()) mask[qsizetype(i)] = '1';
+        if (!mask.contains('1')) return;
+        std::unique_ptr<TADOCommand>& command = m_commands[mask];
+        if (!command) {
+            QStringList names, marks;
+            for (qsizetype i = 0; i < mask.size(); ++i)
+                if (mask[i] == '1') {
+                    marks << QStringLiteral(":p%1").arg(names.size());
+                    names << m_columns[i];
+                }
+            command = std::make_unique<TADOCommand>();
+            command->SetConnection(&m_connection);
+            command->SetCommandText(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_table, names.join(u','), marks.join(u',')));
+        }
+        // Each row's values as a fresh parameter takes them: type and size from the value.
+        TParameters& params = command->Parameters();
+        int k = 0;
+        for (size_t i = 0; i < row.values.size(); ++i) {
+            if (row.values[i].isUnassigned()) continue;
+            TParameter& p = params.Items(k++);
+            p.DataType = ftUnknown;
+            p.Size = 0;
+            p.SetValue(row.values[i]);
+        }
+        command->Execute();
+    }
+
+private:
+    TADOConnection& m_connection;
+    const QString m_table;
+    const QStringList m_columns;
+    std::map<QByteArray, std::unique_ptr<TADOCommand>> m_commands;
 };
 
 struct TreeRow {
@@ -210,24 +329,6 @@ void TDefinitionImport::DeleteBlankRows(TImportSheet& sheet)
     });
 }
 
-QString TDefinitionImport::excelValue(const TImportSheet& sheet, const QStringList& row, const QString& titles,
-                                      const QStringList& pathColumns) const
-{
-    QString out;
-    for (const QString& part : titles.split(QLatin1Char('+'), Qt::SkipEmptyParts)) {
-        if (CommonColumns.contains(part) && !CommonValues.value(part).isEmpty()) {
-            out += CommonValues.value(part);
-            continue;
-        }
-        const int col = sheet.Column(part);
-        if (col < 0) return {};
-        QString cell = row.value(col).trimmed();
-        if (pathColumns.contains(part) && cell.contains(u'/')) cell = cell.section(u'/', -1);
-        out += cell;
-    }
-    return out;
-}
-
 void TDefinitionImport::addRequiredColumns(const QString& table, bool mainRules, QStringList& visited, QStringList& out) const
 {
     const TImportTableDef* def = tableDef(table);
@@ -278,12 +379,12 @@ bool TDefinitionImport::Save(const TImportSheet& input)
 
     // The lookups: one read per related table and column pair, and what the
     // rows of this import add to them.
-    QHash<QString, QHash<QString, Variant>> lookups;
+    // Kept in a map: the rows hold on to the lookups they use.
+    std::map<QString, QHash<QString, Variant>> lookups;
     auto lookupKey = [](const QString& t, const QString& f, const QString& g) { return (t + u'.' + f + u'.' + g).toUpper(); };
     auto lookup = [&](const TImportColumnDef& c) -> QHash<QString, Variant>& {
         const QString key = lookupKey(c.RelTable, c.RelField, c.RelGetField);
-        auto it = lookups.find(key);
-        if (it != lookups.end()) return *it;
+        if (auto it = lookups.find(key); it != lookups.end()) return it->second;
         QHash<QString, Variant>& map = lookups[key];
         auto rows = bills::openRows(m_connection, QStringLiteral("SELECT %1, %2 FROM %3").arg(c.RelField, c.RelGetField, c.RelTable));
         for (rows->First(); !rows->Eof(); rows->Next()) {
@@ -350,7 +451,18 @@ bool TDefinitionImport::Save(const TImportSheet& input)
 
     struct TablePlan {
         const TImportTableDef* def = nullptr;
+        RowLayout layout;
         std::vector<NewRow> rows;
+    };
+    // A column of a table with what its check of every row needs, found once.
+    struct ColumnPlan {
+        const TImportColumnDef* def = nullptr;
+        int slot = -1;
+        schema::ValueKind kind{};
+        CellSource source;
+        bool required = false, unique = false, leaf = false, treeKey = false;
+        QHash<QString, Variant>* related = nullptr;
+        QSet<QString>* seen = nullptr;
     };
     std::vector<TablePlan> plans;
     QStringList report;
@@ -378,7 +490,7 @@ bool TDefinitionImport::Save(const TImportSheet& input)
         // The table as it is: names, codes and the values of unique columns.
         QHash<QString, QString> existingNames; // name -> number
         QSet<QString> existingCodes;
-        QHash<QString, QSet<QString>> uniqueValues; // field (upper) -> values
+        std::map<QString, QSet<QString>> uniqueValues; // field (upper) -> values, held on to by the columns
         QHash<QString, TreeRow> tree;               // number -> paths
         {
             auto rows = bills::openRows(m_connection, QStringLiteral("SELECT * FROM %1").arg(t.Table));
@@ -403,48 +515,65 @@ bool TDefinitionImport::Save(const TImportSheet& input)
             }
         }
 
-        TablePlan plan{&t, {}};
+        TablePlan plan{&t, {}, {}};
+        // The columns' places, kinds and checks, and where their cells are.
+        std::vector<ColumnPlan> columnPlans;
+        for (const TImportColumnDef* c : cols) {
+            ColumnPlan cp;
+            cp.def = c;
+            cp.slot = plan.layout.slot(c->Field);
+            cp.kind = *catalogue().columnKind(t.Table, c->Field);
+            cp.source = cellSource(sheet, c->ExcelColName, pathColumns, CommonColumns, CommonValues);
+            cp.required = c->Checks('1') && TemplateFields.contains(c->ExcelColName);
+            cp.unique = c->Checks('2');
+            cp.leaf = c->Checks('3');
+            cp.treeKey = c->Field.compare(t.NameField, Qt::CaseInsensitive) == 0 || c->Field.compare(t.CodeField, Qt::CaseInsensitive) == 0
+                         || c->Field.compare(t.ParentNoField, Qt::CaseInsensitive) == 0;
+            if (!c->RelTable.isEmpty()) cp.related = &lookup(*c);
+            if (cp.unique) cp.seen = &uniqueValues[c->Field.toUpper()];
+            columnPlans.push_back(std::move(cp));
+        }
+        const TImportColumnDef* nameCol = nullptr;
+        for (const TImportColumnDef* c : cols)
+            if (c->Field.compare(t.NameField, Qt::CaseInsensitive) == 0) nameCol = c;
+        const CellSource nameSource = cellSource(sheet, nameSpec, pathColumns, CommonColumns, CommonValues);
+        const CellSource codeSource = cellSource(sheet, codeSpec, pathColumns, CommonColumns, CommonValues);
+        const CellSource parentSource = cellSource(sheet, parentSpec, {}, CommonColumns, CommonValues);
+        auto slotOf = [&](const QString& field) { return field.isEmpty() ? -1 : plan.layout.slot(field); };
+        const int noSlot = slotOf(t.NoField), parentSlot = slotOf(t.ParentNoField), nameSlot = slotOf(t.NameField),
+                  codeSlot = slotOf(t.CodeField), startSlot = slotOf(t.StartField), noPathSlot = slotOf(t.NoPath), pathSlot = slotOf(t.Path);
+
         QSet<QString> seenNames;
         for (const QStringList& row : sheet.Rows) {
             NewRow nr;
-            auto columnValue = [&](const TImportColumnDef& c) -> QString {
-                const QString v = excelValue(sheet, row, c.ExcelColName, pathColumns);
-                if (c.RelTable.isEmpty() || v.isEmpty()) return v;
-                return lookup(c).value(v).toString();
-            };
+            nr.values.reserve(size_t(plan.layout.names().size()) + 4);
             auto setValues = [&](bool skipKeys) {
-                for (const TImportColumnDef* c : cols) {
-                    if (skipKeys && (c->Field.compare(t.NameField, Qt::CaseInsensitive) == 0
-                                     || c->Field.compare(t.CodeField, Qt::CaseInsensitive) == 0
-                                     || c->Field.compare(t.ParentNoField, Qt::CaseInsensitive) == 0))
-                        continue;
-                    const QString v = columnValue(*c);
-                    if (c->Checks('1') && TemplateFields.contains(c->ExcelColName) && v.isEmpty())
-                        throw EImportError(saveError(c->ExcelColName + QStringLiteral("为空!")));
+                for (ColumnPlan& cp : columnPlans) {
+                    if (skipKeys && cp.treeKey) continue;
+                    QString v = cp.source.value(row);
+                    if (cp.related && !v.isEmpty()) v = cp.related->value(v).toString();
+                    if (cp.required && v.isEmpty())
+                        throw EImportError(saveError(cp.def->ExcelColName + QStringLiteral("为空!")));
                     if (v.isEmpty()) continue;
                     Variant typed;
-                    if (!importValue(v, *catalogue().columnKind(t.Table, c->Field), typed))
-                        throw EImportError(saveError(quoted(c->ExcelColName) + QStringLiteral("数据格式不正确!")));
-                    if (c->Checks('3')) checkLeaf(t.Table, *c, v);
-                    if (c->Checks('2')) {
-                        QSet<QString>& seen = uniqueValues[c->Field.toUpper()];
-                        if (seen.contains(v))
-                            throw EImportError(saveError(c->ExcelColName + u'\'' + v + QStringLiteral("'重复!")));
-                        seen.insert(v);
+                    if (!importValue(v, cp.kind, typed))
+                        throw EImportError(saveError(quoted(cp.def->ExcelColName) + QStringLiteral("数据格式不正确!")));
+                    if (cp.leaf) checkLeaf(t.Table, *cp.def, v);
+                    if (cp.unique) {
+                        if (cp.seen->contains(v))
+                            throw EImportError(saveError(cp.def->ExcelColName + u'\'' + v + QStringLiteral("'重复!")));
+                        cp.seen->insert(v);
                     }
-                    nr.set(c->Field, typed);
+                    nr.set(cp.slot, typed);
                 }
             };
             if (t.Flat()) {
                 if (!nameSpec.isEmpty()) {
-                    const QString name = excelValue(sheet, row, nameSpec, pathColumns);
+                    const QString name = nameSource.value(row);
                     if (name.isEmpty()) {
                         if (main) throw EImportError(nameSpec + QStringLiteral("为空!"));
                         continue;
                     }
-                    const TImportColumnDef* nameCol = nullptr;
-                    for (const TImportColumnDef* c : cols)
-                        if (c->Field.compare(t.NameField, Qt::CaseInsensitive) == 0) nameCol = c;
                     if (nameCol && nameCol->Checks('2') && (existingNames.contains(name) || seenNames.contains(name))) {
                         if (main) throw EImportError(nameSpec + u'\'' + name + QStringLiteral("'重复!"));
                         continue;
@@ -468,8 +597,8 @@ bool TDefinitionImport::Save(const TImportSheet& input)
                     continue;
                 }
                 seenNames.insert(nr.name);
-                nr.code = codeSpec.isEmpty() ? QString() : excelValue(sheet, row, codeSpec, pathColumns);
-                if (!parentSpec.isEmpty()) nr.parentName = excelValue(sheet, row, parentSpec, {});
+                nr.code = codeSpec.isEmpty() ? QString() : codeSource.value(row);
+                if (!parentSpec.isEmpty()) nr.parentName = parentSource.value(row);
                 else if (t.TableType == 2 && names.size() > 1) nr.parentName = names[names.size() - 2].trimmed();
                 setValues(true);
             }
@@ -519,7 +648,7 @@ bool TDefinitionImport::Save(const TImportSheet& input)
             const std::vector<Variant> drawn = numbers.DrawSequence(int(plan.rows.size()));
             for (size_t i = 0; i < plan.rows.size(); ++i) {
                 plan.rows[i].number = drawn[i].toString();
-                plan.rows[i].set(t.NoField, drawn[i]);
+                plan.rows[i].set(noSlot, drawn[i]);
             }
         }
         if (!t.Flat()) {
@@ -528,10 +657,10 @@ bool TDefinitionImport::Save(const TImportSheet& input)
             for (NewRow& r : plan.rows) {
                 const QString parent = r.parentName.isEmpty() ? QString() : numberOfName.value(r.parentName);
                 tree.insert(r.number, {r.number, {}, {}, parent});
-                if (!t.ParentNoField.isEmpty()) r.set(t.ParentNoField, parent.isEmpty() ? Variant::null() : Variant(parent));
-                if (!t.NameField.isEmpty()) r.set(t.NameField, r.name);
-                if (!t.CodeField.isEmpty()) r.set(t.CodeField, r.code);
-                if (!t.StartField.isEmpty()) r.set(t.StartField, true);
+                r.set(parentSlot, parent.isEmpty() ? Variant::null() : Variant(parent));
+                r.set(nameSlot, r.name);
+                r.set(codeSlot, r.code);
+                r.set(startSlot, true);
             }
             // Paths parents first: a root is "/number/" and "/name/".
             QHash<QString, QString> nameOfNumber;
@@ -549,22 +678,32 @@ bool TDefinitionImport::Save(const TImportSheet& input)
             };
             for (NewRow& r : plan.rows) {
                 const auto [noPath, path] = pathsOf(r.number, 0);
-                if (!t.NoPath.isEmpty()) r.set(t.NoPath, noPath);
-                if (!t.Path.isEmpty()) r.set(t.Path, path);
+                r.set(noPathSlot, noPath);
+                r.set(pathSlot, path);
             }
         }
         const bool stamped = (t.Table.compare(QLatin1String("TAF071"), Qt::CaseInsensitive) == 0
                               || t.Table.compare(QLatin1String("TAF074"), Qt::CaseInsensitive) == 0
                               || t.Table.compare(QLatin1String("TAF182"), Qt::CaseInsensitive) == 0)
                              && catalogue().columnKind(t.Table, QStringLiteral("Start1Dt"));
+        // The rows of one save are stamped with one instant.
+        const int stampSlot = stamped ? plan.layout.slot(QStringLiteral("Start1Dt")) : -1;
+        const Variant now = stamped ? Variant(BusinessClock::now()) : Variant();
+        // Later tables of the object look the new rows up.
+        struct Lookup {
+            QHash<QString, Variant>* map;
+            int keySlot, valueSlot;
+        };
+        std::vector<Lookup> laterLookups;
+        for (const TImportColumnDef& c : Columns)
+            if (!plan.rows.empty() && c.RelTable.compare(t.Table, Qt::CaseInsensitive) == 0)
+                laterLookups.push_back({&lookup(c), plan.layout.find(c.RelField), plan.layout.find(c.RelGetField)});
         for (NewRow& r : plan.rows) {
-            if (stamped) r.set(QStringLiteral("Start1Dt"), BusinessClock::now());
-            // Later tables of the object look the new rows up.
-            for (const TImportColumnDef& c : Columns)
-                if (c.RelTable.compare(t.Table, Qt::CaseInsensitive) == 0) {
-                    const Variant k = r.get(c.RelField);
-                    if (!k.isEmpty()) lookup(c).insert(k.toString().trimmed(), r.get(c.RelGetField));
-                }
+            r.set(stampSlot, now);
+            for (const Lookup& l : laterLookups) {
+                const Variant k = r.get(l.keySlot);
+                if (!k.isEmpty()) l.map->insert(k.toString().trimmed(), r.get(l.valueSlot));
+            }
         }
         plans.push_back(std::move(plan));
     }
@@ -574,18 +713,8 @@ bool TDefinitionImport::Save(const TImportSheet& input)
 
     TADOTransaction tx(m_connection);
     for (const TablePlan& p : plans) {
-        for (const NewRow& r : p.rows) {
-            QStringList names, marks;
-            bills::SqlArgs args;
-            for (const auto& [upper, value] : r.values) {
-                names << value.first;
-                marks << QStringLiteral(":p%1").arg(args.size());
-                args.push_back({QStringLiteral("p%1").arg(args.size()), value.second});
-            }
-            if (names.isEmpty()) continue;
-            bills::execute(m_connection,
-                           QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(p.def->Table, names.join(u','), marks.join(u',')), args);
-        }
+        RowInserts inserts(m_connection, p.def->Table, p.layout.names());
+        for (const NewRow& r : p.rows) inserts.add(r);
         Added[p.def->Table] += int(p.rows.size());
     }
     tx.commit();

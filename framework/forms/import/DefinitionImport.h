@@ -97,7 +97,6 @@ private:
     bool columnActive(const TImportColumnDef& c) const;
     void addTemplateColumns(const QString& table, QStringList& visited);
     void addRequiredColumns(const QString& table, bool mainRules, QStringList& visited, QStringList& out) const;
-    QString excelValue(const TImportSheet& sheet, const QStringList& row, const QString& titles, const QStringList& pathColumns) const;
     void checkName(const QString& table, const QString& column) const;
 
     TADOConnection& m_connection;
