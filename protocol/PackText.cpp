@@ -24,7 +24,7 @@ TextKind kindOf(TFieldType t)
     }
 }
 
-int32_t parseInt32(const QString& text)
+int32_t parseInt32(QStringView text)
 {
     bool ok = false;
     const int v = text.toInt(&ok, 10);
@@ -98,24 +98,39 @@ Variant VarFromPackText(TFieldType dataType, const QString& text)
 
 QString ParamsToPackText(const TParameters& params)
 {
-    QStringList list;
-    list.reserve(params.Count());
+    // Each parameter's five items, quoted as an item of the whole list:
+    // written straight into the one text, without lists of items.
+    QString out, entry;
     for (int i = 0; i < params.Count(); ++i) {
         const TParameter& p = params.Items(i);
-        list.append(toCommaText({p.Name, QString::number(int(p.DataType)), QString::number(int(p.Direction)),
-                                 QString::number(p.Size), VarToPackText(p.DataType, p.Value)}));
+        entry.clear();
+        appendCommaItem(entry, p.Name);
+        for (const int n : {int(p.DataType), int(p.Direction), int(p.Size)}) {
+            entry += u',';
+            entry += QString::number(n);
+        }
+        entry += u',';
+        appendCommaItem(entry, VarToPackText(p.DataType, p.Value));
+        if (i > 0) out += u',';
+        appendCommaItem(out, entry);
     }
-    return toCommaText(list);
+    return out;
 }
 
 void ParamsFromPackText(const QString& text, TParameters& params)
 {
     params.Clear();
-    const QStringList list = fromCommaText(text);
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const QStringList items = fromCommaText(list[i]);
-        if (items.size() != 5)
-            badList(QStringLiteral("第%1个参数有%2项，应为5项").arg(i + 1).arg(items.size()));
+    CommaTextReader list(text);
+    QStringView entry;
+    for (int i = 0; list.next(entry); ++i) {
+        CommaTextReader reader(entry);
+        // Copies: an item may live in the reader's buffer, which the next one reuses.
+        QString items[5];
+        int count = 0;
+        for (QStringView item; reader.next(item); ++count)
+            if (count < 5) items[count] = item.toString();
+        if (count != 5)
+            badList(QStringLiteral("第%1个参数有%2项，应为5项").arg(i + 1).arg(count));
         const int type = parseInt32(items[1]);
         if (type < 0 || type >= FieldTypeCount)
             badList(QStringLiteral("第%1个参数的数据类型%2无效").arg(i + 1).arg(type));

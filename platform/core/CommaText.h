@@ -25,4 +25,25 @@ namespace orvia {
 QString toCommaText(const QStringList& items, QChar delimiter = u',', QChar quote = u'"');
 QStringList fromCommaText(QStringView text, QChar delimiter = u',', QChar quote = u'"');
 
+// Appends one item as toCommaText writes it, without the delimiter before it:
+// long lists are written into one text without a list of their items.
+void appendCommaItem(QString& out, QStringView item, QChar delimiter = u',', QChar quote = u'"');
+
+// The items of a comma text one at a time, read in place as fromCommaText
+// reads them: an item without doubled quotes is a view into the text, one
+// with them is read into the reader's own buffer (valid until the next item).
+class CommaTextReader {
+public:
+    explicit CommaTextReader(QStringView text, QChar delimiter = u',', QChar quote = u'"');
+    // The next item; false after the last.
+    bool next(QStringView& item);
+
+private:
+    QStringView m_text;
+    qsizetype m_at = 0;
+    QChar m_delimiter, m_quote;
+    bool m_emptyLast = false;
+    QString m_buffer;
+};
+
 } // namespace orvia
