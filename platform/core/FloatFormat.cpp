@@ -1,5 +1,6 @@
 #include "platform/core/FloatFormat.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +63,17 @@ double parseGeneralFloat(const QString& input, bool* ok)
         else if (c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') { if (ok) *ok = false; return 0.0; }
     }
     if (!seenDigit) { if (ok) *ok = false; return 0.0; }
+    // Most texts are plain decimals, read at once (correctly rounded, as below);
+    // a sign "+", a text the fast reader stops in or a value out of range go
+    // the long way.
+    if (text.front() != '+') {
+        double fast = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), fast);
+        if (error == std::errc() && end == text.data() + text.size()) {
+            if (ok) *ok = true;
+            return fast;
+        }
+    }
     // Parse with the "C" conventions whatever the process locale is.
     QString qt = QString::fromLatin1(text);
     bool good = false;

@@ -459,7 +459,10 @@ QByteArray batchUpdate(Runner& run, const ParsedRequest& r)
                 try {
                     for (size_t k = i; k <= last; ++k) {
                         failed = k - i;
-                        works.push_back({r.text(2 + 4 * k + 2), parameterValues(r.text(2 + 4 * k + 3), run.limits())});
+                        // Commands in a row mostly share one text: it is decoded once.
+                        const size_t textPart = 2 + 4 * k + 2;
+                        QString text = k > i && r.parts[textPart] == r.parts[textPart - 4] ? works.back().text : r.text(textPart);
+                        works.push_back({std::move(text), parameterValues(r.text(textPart + 1), run.limits())});
                     }
                 } catch (...) {
                     // A command whose values do not read fails where it stands:

@@ -15,7 +15,12 @@ void TBatchUpDataObject::Add(TADOCommand& command)
     e->Kind = '1';
     e->CommandText = command.CommandText();
     e->SetDataSet(nullptr);
-    e->Content = toGbk(command.SentText());
+    // The rows of an import queue one command text again and again: it is encoded once.
+    if (command.SentText() != m_lastText || m_lastText.isNull()) {
+        m_lastGbk = toGbk(command.SentText());
+        m_lastText = command.SentText();
+    }
+    e->Content = m_lastGbk;
     e->ParamsText = toGbk(ParamsToPackText(command.Parameters()));
     m_entries.push_back(std::move(e));
 }

@@ -56,6 +56,9 @@ private:
     void giveBack(TADOConnection& connection);
 
     std::vector<std::unique_ptr<TDataSetInfoEx>> m_entries;
+    // The last command text queued and its encoding.
+    QString m_lastText;
+    QByteArray m_lastGbk;
 };
 
 } // namespace orvia
