@@ -1,10 +1,10 @@
 // The definition-driven import on both backends, over one import object of
 // two tables: the employee classes (a tree whose class cells may be "/"
-// paths, written first) and the external units (flat, the main table). Each
-// case is a sheet and what every table holds after the save.
+// paths, written first) and the external units (flat, the main table): the
+// template, check 3, refused names, the window's own steps and its pictures.
+// What sheets import to is in the folders of DefinitionGoldenTest.
 
 #include "tests/forms/FormsFixture.h"
-#include "tests/sheet/LibreOffice.h"
 
 #include "framework/forms/TExportMomoDlg.h"
 #include "framework/forms/TImportFromExcelFrmEx.h"
@@ -12,7 +12,6 @@
 #include "framework/forms/sheet/TSaveForm.h"
 #include "framework/forms/sheet/TAfterSaveForm.h"
 #include "framework/forms/sheet/TSaveWindow.h"
-#include "platform/sheet/TSylkWriter.h"
 #include "platform/sheet/TWorkbook.h"
 #include "platform/sheet/TXlsxWriter.h"
 #include "platform/ui/Action.h"
@@ -27,7 +26,6 @@
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 
-#include <array>
 
 namespace orvia::testing {
 
@@ -71,26 +69,6 @@ protected:
         direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitNm, CAUnitCode) VALUES ('U1', '老客户', 'OLD')"));
     }
 
-    // Classes as "name:namePath", the number path checked against the parent's.
-    QStringList classes()
-    {
-        QStringList out;
-        auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT EmpClsNo, EmpClsName, ParentClsNo, NoPath, NamePath FROM TAF026 ORDER BY NamePath"));
-        QHash<QString, QString> noPaths;
-        std::vector<std::array<QString, 5>> all;
-        for (rows->First(); !rows->Eof(); rows->Next()) {
-            std::array<QString, 5> r;
-            for (int i = 0; i < 5; ++i) r[size_t(i)] = rows->Fields(i).AsString();
-            noPaths.insert(r[0], r[3]);
-            all.push_back(r);
-        }
-        for (const auto& r : all) {
-            const QString parentPath = r[2].isEmpty() ? QStringLiteral("/") : noPaths.value(r[2]);
-            EXPECT_EQ(r[3], parentPath + r[0] + u'/') << r[1].toStdString();
-            out << r[1] + u':' + r[4];
-        }
-        return out;
-    }
     // Units as "name|code|type|stamped".
     QStringList units()
     {
@@ -117,111 +95,6 @@ TEST_P(DefinitionImportTest, TheTemplateAndTheNotesComeFromTheDefinitions)
         << "the column of a function not in use is left out";
     EXPECT_EQ(import.RequiredColumns, QStringList{QStringLiteral("客户名称")});
     EXPECT_TRUE(import.Notes.contains(QStringLiteral(" 客户名称：单位的全称")));
-}
-
-TEST_P(DefinitionImportTest, SheetsAreWrittenWholeOrNotAtAll)
-{
-    ScopedTestClock clock(DateTime::fromParts(2026, 12, 30, 9, 30, 0));
-    const QString stamp = DateTime::fromParts(2026, 12, 30, 9, 30, 0).toString();
-    const QStringList oldClass{QStringLiteral("总部:/总部/")};
-    const QStringList oldUnit{QStringLiteral("老客户|OLD||-|")};
-    const QStringList titles{QStringLiteral("单位名称"), QStringLiteral("编码"), QStringLiteral("后缀"), QStringLiteral("类型"),
-                             QStringLiteral("备注"), QStringLiteral("类别"), QStringLiteral("类别编码")};
-    const struct Case {
-        const char* name;
-        QString captions;
-        QStringList titles;
-        std::vector<QStringList> rows;
-        int answer;          // to the question, when one is asked
-        QString question;    // the start of the question asked ("" none)
-        QString error;       // the error raised ("" none)
-        QStringList classes; // after the save
-        QStringList units;
-    } cases[] = {
-        {"plus titles, blank rows, a function's column",
-         {},
-         titles,
-         {{"甲", "A", "1", "3", "不写", "", ""}, {"", "", "", "0.00", "", "", ""}, {"乙", "B", "", "", "", "", ""}, {"0", "0", "", "", "", "", ""}},
-         IDYES, {}, {}, oldClass,
-         oldUnit + QStringList{QStringLiteral("甲|A1|3|%1|").arg(stamp), QStringLiteral("乙|B||%1|").arg(stamp)}},
-        {"a missing second title stores nothing",
-         {},
-         {QStringLiteral("单位名称"), QStringLiteral("编码")},
-         {{"丙", "C"}},
-         IDYES, {}, {}, oldClass, oldUnit + QStringList{QStringLiteral("丙|||%1|").arg(stamp)}},
-        {"a renamed caption is found in the sheet",
-         QStringLiteral("CAUnitNm=客户名称"),
-         {QStringLiteral("客户名称"), QStringLiteral("类型")},
-         {{"丁", "2"}},
-         IDYES, {}, {}, oldClass, oldUnit + QStringList{QStringLiteral("丁||2|%1|").arg(stamp)}},
-        {"paths, a child before its parent",
-         {},
-         titles,
-         {{"戊", "", "", "", "", "总部/销售/华东", "01/0101/010101"}, {"己", "", "", "", "", "总部/销售", "01/0101"}},
-         IDYES, {}, {},
-         {QStringLiteral("总部:/总部/"), QStringLiteral("销售:/总部/销售/"), QStringLiteral("华东:/总部/销售/华东/")},
-         oldUnit + QStringList{QStringLiteral("戊|||%1|").arg(stamp), QStringLiteral("己|||%1|").arg(stamp)}},
-        {"an unknown parent is listed; yes writes the rest",
-         {},
-         titles,
-         {{"庚", "", "", "", "", "外地/分部", "09/0901"}, {"辛", "", "", "", "", "总部/生产", "01/0102"}},
-         IDYES, QStringLiteral("以下记录的上级不存在:分部（上级：外地）"), {},
-         {QStringLiteral("总部:/总部/"), QStringLiteral("生产:/总部/生产/")},
-         oldUnit + QStringList{QStringLiteral("庚|||%1|").arg(stamp), QStringLiteral("辛|||%1|").arg(stamp)}},
-        {"duplicates asked before any write; no writes nothing",
-         {},
-         titles,
-         {{"壬", "", "", "", "", "总部/仓储", "01/0103"}, {"癸", "", "", "", "", "总部/仓储", "01/0104"},
-          {"子", "", "", "", "", "总部/运输", "01"}},
-         IDNO, QStringLiteral("以下基础名称存在重复记录:仓储\n\r以下助记码存在重复记录:01"), {}, oldClass, oldUnit},
-        {"an empty main name rolls everything back",
-         {},
-         titles,
-         {{"丑", "", "", "", "", "总部/质检", "01/0105"}, {"", "X", "", "", "", "", ""}},
-         IDYES, {}, QStringLiteral("单位名称为空!"), oldClass, oldUnit},
-        {"a main name already there",
-         {},
-         titles,
-         {{"老客户", "", "", "", "", "", ""}},
-         IDYES, {}, QStringLiteral("单位名称'老客户'重复!"), oldClass, oldUnit},
-        {"a value that is no number",
-         {},
-         titles,
-         {{"寅", "", "", "三", "", "", ""}},
-         IDYES, {}, QStringLiteral("不能保存数据：\r\n\"类型\"数据格式不正确!"), oldClass, oldUnit},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        direct(QStringLiteral("DELETE FROM TAF026 WHERE EmpClsNo <> 'K1'"));
-        direct(QStringLiteral("DELETE FROM TAF071 WHERE CAUnitNo <> 'U1'"));
-        TDefinitionImport import(dm->DBConn);
-        import.Load(ObjectNo);
-        import.MainTableName = QStringLiteral("TAF071");
-        if (!c.captions.isEmpty()) import.SetColumnCaptions(c.captions);
-        import.BuildTemplate();
-        QStringList asked;
-        import.Ask = [&](const QString& text) {
-            asked << text;
-            return c.answer == IDYES;
-        };
-        TImportSheet sheet{c.titles, c.rows};
-        QString error;
-        try {
-            import.Save(sheet);
-        } catch (const EImportError& e) {
-            error = e.message();
-        }
-        EXPECT_EQ(error, c.error);
-        if (c.question.isEmpty()) {
-            EXPECT_TRUE(asked.isEmpty()) << asked.join(u';').toStdString();
-        } else {
-            ASSERT_EQ(asked.size(), 1);
-            EXPECT_TRUE(asked[0].startsWith(c.question)) << asked[0].toStdString();
-            EXPECT_TRUE(asked[0].endsWith(QStringLiteral("是否继续导入？")));
-        }
-        EXPECT_EQ(classes(), c.classes);
-        EXPECT_EQ(units(), c.units);
-    }
 }
 
 TEST_P(DefinitionImportTest, AChosenTreeNodeMustBeALeafWhoseAncestorsNoRowUses)
@@ -414,74 +287,6 @@ TEST_P(DefinitionImportTest, ATreeTablesCommonColumnIsPickedFromItsTreeAndGivesI
     EXPECT_EQ(window.Definitions().CommonValues.value(QStringLiteral("类别")), QStringLiteral("总部/销售"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF026")).toInt(), 2) << "the chosen class is there already";
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF071 WHERE CAUnitNm = '新单位'")).toInt(), 1);
-}
-
-TEST_P(DefinitionImportTest, TheSameSheetImportsAlikeAsXlsxAsXlsAndAsSylk)
-{
-    ScopedTestClock clock(DateTime::fromParts(2026, 12, 30, 9, 30, 0));
-    const QString stamp = DateTime::fromParts(2026, 12, 30, 9, 30, 0).toString();
-    QTemporaryDir dir;
-    const QStringList titles{QStringLiteral("单位名称"), QStringLiteral("编码"), QStringLiteral("后缀"), QStringLiteral("类型"),
-                             QStringLiteral("类别"), QStringLiteral("类别编码")};
-    // Cells starting with "#" are numbers; a row of zeros and blanks is dropped.
-    const std::vector<QStringList> rows{{"甲", "A", "#1", "#3", "总部/销售", "01/0101"},
-                                        {"", "", "", "#0", "", ""},
-                                        {"乙；丙", "B", "", "", "", ""}};
-    const auto cell = [](const QString& v) {
-        return v.startsWith(u'#') ? SheetCell{SheetCell::Number, v.mid(1).toDouble(), {}, {}}
-                                  : v.isEmpty() ? SheetCell{} : SheetCell{SheetCell::Text, 0, v, {}};
-    };
-    const QString xlsx = dir.filePath(QStringLiteral("units.xlsx"));
-    {
-        TXlsxWriter book(xlsx);
-        book.AddSheet(QStringLiteral("单位"));
-        for (int c = 0; c < titles.size(); ++c) book.WriteText(0, c, titles[c]);
-        for (size_t r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < titles.size(); ++c) {
-                const SheetCell v = cell(rows[r][c]);
-                if (v.kind == SheetCell::Number) book.WriteNumber(int(r) + 1, c, v.number);
-                else if (v.kind == SheetCell::Text) book.WriteText(int(r) + 1, c, v.text);
-            }
-        book.Close();
-    }
-    const QString sylk = dir.filePath(QStringLiteral("units-sylk.xls"));
-    {
-        TSylkWriter writer;
-        for (const QString& t : titles) writer.AddColumn(t, 90, t == u"后缀" || t == u"类型" ? SylkType::Other : SylkType::String);
-        size_t next = 0;
-        writer.Save(sylk, -1, int(rows.size()), [&](std::vector<SheetCell>& cells) {
-            if (next == rows.size()) return false;
-            cells.clear();
-            for (const QString& v : rows[next]) cells.push_back(cell(v));
-            ++next;
-            return true;
-        });
-    }
-    test::convertWithLibreOffice({xlsx}, QStringLiteral("xls"), dir.path());
-    const QString xls = dir.filePath(QStringLiteral("units.xls"));
-    ASSERT_TRUE(QFile::exists(xls));
-
-    // The SYLK record keeps "；" for the semicolon the user typed.
-    const QStringList expectedUnits{QStringLiteral("老客户|OLD||-|"), QStringLiteral("甲|A1|3|%1|").arg(stamp),
-                                    QStringLiteral("乙；丙|B||%1|").arg(stamp)};
-    const QStringList expectedClasses{QStringLiteral("总部:/总部/"), QStringLiteral("销售:/总部/销售/")};
-    for (const QString& file : {xlsx, xls, sylk}) {
-        SCOPED_TRACE(file.toStdString());
-        direct(QStringLiteral("DELETE FROM TAF026 WHERE EmpClsNo <> 'K1'"));
-        direct(QStringLiteral("DELETE FROM TAF071 WHERE CAUnitNo <> 'U1'"));
-        boxes.requests.clear();
-        TImportFromExcelFrmEx window;
-        window.setDataModule(dm.get());
-        window.ObjectNo = ObjectNo;
-        window.MasterTable = QStringLiteral("TAF071");
-        window.ShowHandOver();
-        window.ReadWorkbook(file);
-        ASSERT_EQ(window.Sheet().RecordCount(), 2);
-        window.ActImportExecute();
-        EXPECT_EQ(boxes.requests.value(0).text, QStringLiteral("保存成功！"));
-        EXPECT_EQ(units(), expectedUnits);
-        EXPECT_EQ(classes(), expectedClasses);
-    }
 }
 
 // The windows as a user sees them: the import with its template and sheet
