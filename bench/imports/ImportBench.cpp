@@ -5,18 +5,24 @@
 //   per hundred rows), against prepared inserts of the same rows in one
 //   transaction;
 // - 100,000 CSV lines read into typed rows of the chart of accounts, against
-//   reading the same file and splitting its lines at the commas.
-// The rows are deleted between runs.
+//   reading the same file and splitting its lines at the commas;
+// - a grid of 100,000 rows of 20 columns written as SYLK and as XML (its rows
+//   a total above sub-totals above details), against writing the same bytes
+//   to a file through a buffer.
+// The rows are deleted between runs. Each runs five times: min, median, max.
 
 #include "bench/support/AccountSetWorld.h"
 #include "bench/support/Interleaved.h"
 #include "bench/support/WidgetBenchMain.h"
 
 #include "framework/forms/import/DefinitionImport.h"
+#include "framework/forms/sheet/TExportToX.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "framework/forms/import/TVQCsvToSql.h"
 #include "platform/core/Gbk.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace orvia;
 
@@ -171,9 +177,72 @@ void BM_CsvRead(benchmark::State& state)
     state.counters["lines_read"] = double(rows);
 }
 
+constexpr int GridRows = 100000;
+constexpr int GridColumns = 20;
+
+// Texts, whole numbers, amounts and dates in turn; "RcdFlg" marks each
+// hundredth row a sub-total of the 99 details above it and the last the total.
+void fillGridRows(TDataSet& rows)
+{
+    rows.FieldDefs().Add(QStringLiteral("RcdFlg"), ftInteger);
+    for (int c = 1; c < GridColumns; ++c)
+        rows.FieldDefs().Add(QStringLiteral("F%1").arg(c), c % 4 == 1 ? ftString : c % 4 == 2 ? ftInteger : c % 4 == 3 ? ftFloat : ftDateTime, 40);
+    rows.CreateDataSet();
+    const DateTime day = DateTime::fromParts(2026, 12, 30, 0, 0, 0);
+    for (int r = 0; r < GridRows; ++r) {
+        std::vector<Variant> values{Variant(r == GridRows - 1 ? 1 : r % 100 == 99 ? 2 : 100)};
+        for (int c = 1; c < GridColumns; ++c)
+            values.push_back(c % 4 == 1 ? Variant(QStringLiteral("单元格<%1>&%2").arg(r).arg(c))
+                             : c % 4 == 2 ? Variant(r * c)
+                             : c % 4 == 3 ? Variant(r * 0.25 + c)
+                                          : Variant(day));
+        rows.AppendRecord(values);
+    }
+    rows.First();
+}
+
+// The file written, against writing its bytes again through a buffer.
+void BM_GridFile(benchmark::State& state)
+{
+    const bool xml = state.range(0) == 1;
+    TDataSet rows;
+    fillGridRows(rows);
+    TDBGrid grid;
+    grid.SetDataSet(&rows);
+    grid.Columns().RebuildFromFields(rows);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(xml ? QStringLiteral("grid.xml") : QStringLiteral("grid.xls"));
+    const QString copy = dir.filePath(QStringLiteral("copy"));
+    bench::Interleaved timing;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const double t = timing.measure([&] {
+            TExportToX out;
+            out.SetGrid(grid);
+            if (xml) out.SaveXml(file);
+            else out.SaveSylk(file);
+        });
+        QFile written(file);
+        if (!written.open(QIODevice::ReadOnly)) throw std::runtime_error("the file was not written");
+        const QByteArray content = written.readAll();
+        bytes = content.size();
+        timing.yardstick([&] {
+            QFile out(copy);
+            if (!out.open(QIODevice::WriteOnly)) throw std::runtime_error("the copy cannot be written");
+            constexpr qsizetype chunk = 64 * 1024;
+            for (qsizetype at = 0; at < content.size(); at += chunk) out.write(content.constData() + at, std::min(chunk, content.size() - at));
+            out.close();
+        });
+        state.SetIterationTime(t);
+    }
+    timing.report(state);
+    state.counters["bytes"] = double(bytes);
+}
+
 } // namespace
 
-BENCHMARK(BM_DefinitionImport)->Arg(0)->Arg(1)->ArgNames({"tree"})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CsvRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DefinitionImport)->Arg(0)->Arg(1)->ArgNames({"tree"})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::fiveRuns);
+BENCHMARK(BM_CsvRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::fiveRuns);
+BENCHMARK(BM_GridFile)->Arg(0)->Arg(1)->ArgNames({"xml"})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::fiveRuns);
 
 ORVIA_WIDGET_BENCH_MAIN()
