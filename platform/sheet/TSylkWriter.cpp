@@ -5,6 +5,8 @@
 
 #include <QSaveFile>
 
+#include <charconv>
+
 namespace orvia {
 
 namespace {
@@ -36,7 +38,7 @@ public:
     {
         if (m_out.write(m_buffer) != m_buffer.size())
             throw ESheetError(QStringLiteral("写入文件出错：%1").arg(m_out.errorString()));
-        m_buffer.clear();
+        m_buffer.resize(0); // the room stays for the next piece
     }
 
 private:
@@ -44,12 +46,29 @@ private:
     QByteArray m_buffer;
 };
 
+// Numbers go into the record in place, without a text of their own.
+void appendNumber(QByteArray& line, int n)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    line.append(digits, end - digits);
+}
+
+void appendFixed(QByteArray& line, double value, int decimals)
+{
+    // As printf's "%.*f" writes it; a value too long for the room goes that way.
+    char digits[64];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+    if (error == std::errc()) line.append(digits, end - digits);
+    else line += QByteArray::number(value, 'f', decimals);
+}
+
 void appendPlace(QByteArray& line, int y, int x)
 {
     line += ";Y";
-    line += QByteArray::number(y);
+    appendNumber(line, y);
     line += ";X";
-    line += QByteArray::number(x);
+    appendNumber(line, x);
 }
 
 void writeCell(RecordStream& out, const TSylkWriter::Column& column, const SheetCell& cell, int y, int x, int decimals)
@@ -81,8 +100,7 @@ void writeCell(RecordStream& out, const TSylkWriter::Column& column, const Sheet
     }
     case SylkType::Date:
     case SylkType::Time:
-        line += QByteArray::number(cell.kind == SheetCell::Text ? cell.text.toDouble() : cell.number, 'f',
-                                   decimals < 0 ? 2 : decimals);
+        appendFixed(line, cell.kind == SheetCell::Text ? cell.text.toDouble() : cell.number, decimals < 0 ? 2 : decimals);
         break;
     default:
         line += toGbk(TSylkWriter::RecordText(cell.toString()), GbkUnencodable::Replace);

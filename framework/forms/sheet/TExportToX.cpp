@@ -63,13 +63,34 @@ private:
     {
         if (m_file.write(m_buffer) != m_buffer.size())
             throw ESheetError(QStringLiteral("写入文件出错：%1").arg(m_file.errorString()));
-        m_buffer.clear();
+        m_buffer.resize(0); // the room stays for the next piece
     }
     QSaveFile m_file;
     QByteArray m_buffer;
 };
 
 constexpr int DetailFlag = 100;
+
+// Appends the text with the five XML characters as entities, in runs between them.
+void appendEscaped(QString& out, QStringView text)
+{
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QLatin1String entity;
+        switch (text[i].unicode()) {
+        case '&': entity = QLatin1String("&amp;"); break;
+        case '<': entity = QLatin1String("&lt;"); break;
+        case '>': entity = QLatin1String("&gt;"); break;
+        case '"': entity = QLatin1String("&quot;"); break;
+        case '\'': entity = QLatin1String("&apos;"); break;
+        default: continue;
+        }
+        out += text.mid(from, i - from);
+        out += entity;
+        from = i + 1;
+    }
+    out += text.mid(from);
+}
 
 } // namespace
 
@@ -89,16 +110,7 @@ QString TExportToX::XmlEscaped(const QString& text)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        case '\'': out += QLatin1String("&apos;"); break;
-        default: out += c;
-        }
-    }
+    appendEscaped(out, text);
     return out;
 }
 
@@ -158,20 +170,26 @@ void TExportToX::SaveXml(const QString& fileName)
         // row of its level or above comes.
         std::vector<QString> closing;
         int level = 0;
+        // Each cell's attribute opens with its column's name: made once.
+        std::vector<QString> opening;
+        for (size_t i = 0; i < m_columns.size(); ++i)
+            opening.push_back(QStringLiteral("%1T%2=\"").arg(i > 0 ? QStringLiteral(" ") : QString()).arg(i + 1));
+        QString row;
         ds->Last();
         while (!ds->Bof() && !ds->IsEmpty()) {
             const int rcd = flagOf();
             const bool detail = rcd >= DetailFlag;
             const QString name = rcd == 1 ? QStringLiteral("total") : detail ? QStringLiteral("detail") : QStringLiteral("subtotal");
             const QString indent(2 * (detail ? level + 1 : rcd), QLatin1Char(' '));
-            QString row = QStringLiteral("  ") + indent + QLatin1Char('<') + name + QLatin1Char(' ');
+            row.resize(0);
+            row += QStringLiteral("  ") + indent + QLatin1Char('<') + name + QLatin1Char(' ');
             for (size_t i = 0; i < m_columns.size(); ++i) {
-                if (i > 0)
-                    row += QLatin1Char(' ');
-                const TField* f = m_columns[i].Field;
-                row += QStringLiteral("T%1=\"%2\"").arg(i + 1).arg(XmlEscaped(f ? f->AsString() : QString()));
+                row += opening[i];
+                if (const TField* f = m_columns[i].Field) appendEscaped(row, f->AsString());
+                row += QLatin1Char('"');
             }
-            out.Line(row + QStringLiteral(" >"));
+            row += QStringLiteral(" >");
+            out.Line(row);
             const QString close = QStringLiteral("  ") + indent + QStringLiteral("</") + name + QLatin1Char('>');
             if (detail) {
                 out.Line(close);
