@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <charconv>
+#include <string>
 
 namespace orvia {
 
@@ -23,11 +24,39 @@ char picture(SylkType type)
     }
 }
 
+// The records' bytes: plain appends, a file has millions of them.
+class Bytes {
+public:
+    Bytes& operator+=(const char* text)
+    {
+        m_bytes.append(text);
+        return *this;
+    }
+    Bytes& operator+=(char c)
+    {
+        m_bytes.push_back(c);
+        return *this;
+    }
+    Bytes& operator+=(const QByteArray& bytes)
+    {
+        m_bytes.append(bytes.constData(), size_t(bytes.size()));
+        return *this;
+    }
+    void append(const char* bytes, qsizetype n) { m_bytes.append(bytes, size_t(n)); }
+    void reserve(qsizetype n) { m_bytes.reserve(size_t(n)); }
+    qsizetype size() const { return qsizetype(m_bytes.size()); }
+    const char* data() const { return m_bytes.data(); }
+    void clear() { m_bytes.clear(); } // the room stays
+
+private:
+    std::string m_bytes;
+};
+
 // The records go out through one buffer, written in large pieces.
 class RecordStream {
 public:
     explicit RecordStream(QIODevice& out) : m_out(out) { m_buffer.reserve(1 << 17); }
-    QByteArray& Line() { return m_buffer; }
+    Bytes& Line() { return m_buffer; }
     void End()
     {
         m_buffer += "\r\n";
@@ -36,25 +65,25 @@ public:
     }
     void Flush()
     {
-        if (m_out.write(m_buffer) != m_buffer.size())
+        if (m_out.write(m_buffer.data(), m_buffer.size()) != m_buffer.size())
             throw ESheetError(QStringLiteral("写入文件出错：%1").arg(m_out.errorString()));
-        m_buffer.resize(0); // the room stays for the next piece
+        m_buffer.clear();
     }
 
 private:
     QIODevice& m_out;
-    QByteArray m_buffer;
+    Bytes m_buffer;
 };
 
 // Numbers go into the record in place, without a text of their own.
-void appendNumber(QByteArray& line, int n)
+void appendNumber(Bytes& line, int n)
 {
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
     line.append(digits, end - digits);
 }
 
-void appendFixed(QByteArray& line, double value, int decimals)
+void appendFixed(Bytes& line, double value, int decimals)
 {
     // As printf's "%.*f" writes it; a value too long for the room goes that way.
     char digits[64];
@@ -63,7 +92,7 @@ void appendFixed(QByteArray& line, double value, int decimals)
     else line += QByteArray::number(value, 'f', decimals);
 }
 
-void appendPlace(QByteArray& line, int y, int x)
+void appendPlace(Bytes& line, int y, int x)
 {
     line += ";Y";
     appendNumber(line, y);
@@ -73,7 +102,7 @@ void appendPlace(QByteArray& line, int y, int x)
 
 void writeCell(RecordStream& out, const TSylkWriter::Column& column, const SheetCell& cell, int y, int x, int decimals)
 {
-    QByteArray& line = out.Line();
+    Bytes& line = out.Line();
     if (cell.isEmpty()) {
         line += "F;P0;SLTRBM0;FG0L";
         appendPlace(line, y, x);
