@@ -7,6 +7,7 @@
 #include "platform/sheet/TXlsxWriter.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Screenshot.h"
 
 #include <QCryptographicHash>
 #include <QDialog>
@@ -94,6 +95,23 @@ TEST_F(ImportFromExcelFormTest, AWorkbookWithoutAQualifyingSheetIsSaidAndLeavesI
     EXPECT_EQ(form.SheetTabs->count(), 0);
     form.Actions->UpdateActions();
     EXPECT_FALSE(form.actImport->isEnabled());
+}
+
+// An heir as a user sees it: a workbook's first sheet with its tabs, then the report page of the import.
+TEST_F(ImportFromExcelFormTest, Screenshots)
+{
+    RecordingMessagePresenter boxes;
+    ScopedMessagePresenter seam(&boxes);
+    CodeImport form;
+    form.setWindowTitle(QStringLiteral("代码 导入"));
+    form.resize(700, 450);
+    ASSERT_TRUE(form.OpenWorkbook(dir.filePath(QStringLiteral("codes.xlsx"))));
+    form.ShowAsWindow();
+    EXPECT_FALSE(saveScreenshot(&form, QStringLiteral("excel-import-sheet")).isEmpty());
+    form.actImportExecute();
+    EXPECT_EQ(form.Pages->currentIndex(), 1);
+    EXPECT_FALSE(saveScreenshot(&form, QStringLiteral("excel-import-report")).isEmpty());
+    form.hide();
 }
 
 TEST_F(ImportFromExcelFormTest, EachSheetIsReadOnceAndAnImportHidesTheTabsUntilTheNextWorkbook)
