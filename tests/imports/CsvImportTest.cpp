@@ -16,6 +16,8 @@
 
 namespace orvia::testing {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString Columns = QStringLiteral("SubjectName,SubjectCode,SubjectTypeNo,ParentSubjectNo,CACalcMark,DeptCalcMark,JDOrientation");
@@ -64,6 +66,31 @@ protected:
     QTemporaryDir dir;
     int files = 0;
 };
+
+// The fields of a line: quoted ones whole or with doubled quotes, the last one trimmed.
+TEST(CsvLine, FieldsAreSplitAsTheSheetWroteThem)
+{
+    const struct {
+        const char16_t* line;
+        QStringList fields;
+    } cases[] = {
+        {u"a,b", {u"a"_s, u"b"_s}},
+        {u"\"x,y\",z", {u"x,y"_s, u"z"_s}},
+        {u"\"a\"\"b\",c", {u"a\"b"_s, u"c"_s}},
+        {u"\"a\"\"\",b", {u"a\""_s, u"b"_s}},
+        {u"\"\",x", {QString(), u"x"_s}},
+        {u"\"q\"junk,r", {u"q"_s, u"r"_s}},
+        {u"\"unterminated", {u"unterminated"_s}},
+        {u"a, b ", {u"a"_s, u"b"_s}},
+        {u" a ,b", {u" a "_s, u"b"_s}},
+        {u"x,", {u"x"_s, QString()}},
+        {u"科目,1001,,", {u"科目"_s, u"1001"_s, QString(), QString()}},
+    };
+    for (const auto& c : cases) {
+        const QString line = QString::fromUtf16(c.line);
+        EXPECT_EQ(TVQCsvToSql::SplitLine(line), c.fields) << line.toStdString();
+    }
+}
 
 TEST_P(CsvImportTest, SubjectsComeFromTheFileWholeOrNotAtAll)
 {

@@ -55,6 +55,7 @@ bool TVQCsvToSql::askDrop(int row, const QString& cause)
 QStringList TVQCsvToSql::SplitLine(QStringView line)
 {
     QStringList out;
+    out.reserve(line.count(u',') + 1);
     qsizetype i = 0;
     const qsizetype n = line.size();
     while (true) {
@@ -63,7 +64,14 @@ QStringList TVQCsvToSql::SplitLine(QStringView line)
             // single one closes the field; without it the field runs to the end.
             QString field;
             ++i;
-            while (i < n) {
+            // Most quoted fields hold no doubled quote: taken whole.
+            bool whole = false;
+            if (const qsizetype q = line.indexOf(u'"', i); q >= 0 && (q + 1 >= n || line[q + 1] != u'"')) {
+                field = line.mid(i, q - i).toString();
+                i = q + 1;
+                whole = true;
+            }
+            while (!whole && i < n) {
                 const qsizetype q = line.indexOf(u'"', i);
                 if (q < 0) {
                     field += line.mid(i);
