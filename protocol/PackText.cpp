@@ -5,6 +5,7 @@
 #include "platform/core/FloatFormat.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace orvia {
 
@@ -106,8 +107,10 @@ QString ParamsToPackText(const TParameters& params)
         entry.clear();
         appendCommaItem(entry, p.Name);
         for (const int n : {int(p.DataType), int(p.Direction), int(p.Size)}) {
+            char digits[16];
+            const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
             entry += u',';
-            entry += QString::number(n);
+            entry += QLatin1StringView(digits, end - digits);
         }
         entry += u',';
         appendCommaItem(entry, VarToPackText(p.DataType, p.Value));
