@@ -8,7 +8,30 @@ namespace orvia::db {
 QString isoDateTimeText(const DateTime& value)
 {
     // The fields as they are: a stored time is a wall-clock time, never one of the local zone.
-    return value.toQDateTime(Qt::UTC).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    const QDateTime at = value.toQDateTime(Qt::UTC);
+    const QDate day = at.date();
+    if (!at.isValid() || day.year() < 1 || day.year() > 9999)
+        return at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    // Written digit by digit: a save binds this for every date it writes.
+    const QTime time = at.time();
+    char text[24];
+    const auto put = [&](int from, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10) text[from + i] = char('0' + value % 10);
+    };
+    put(0, day.year(), 4);
+    text[4] = '-';
+    put(5, day.month(), 2);
+    text[7] = '-';
+    put(8, day.day(), 2);
+    text[10] = ' ';
+    put(11, time.hour(), 2);
+    text[13] = ':';
+    put(14, time.minute(), 2);
+    text[16] = ':';
+    put(17, time.second(), 2);
+    text[19] = '.';
+    put(20, time.msec(), 3);
+    return QString::fromLatin1(text, 23);
 }
 
 namespace {
