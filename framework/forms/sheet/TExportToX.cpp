@@ -43,12 +43,13 @@ public:
         if (!m_file.open(QIODevice::WriteOnly))
             throw ESheetError(QStringLiteral("无法写入文件 %1：%2").arg(fileName, m_file.errorString()));
     }
+    // Lines gather as text and go out as UTF-8 in large pieces.
     void Line(const QString& text, bool lineEnd = true)
     {
-        m_buffer += text.toUtf8();
+        m_text += text;
         if (lineEnd)
-            m_buffer += "\r\n";
-        if (m_buffer.size() > (1 << 16))
+            m_text += QLatin1String("\r\n");
+        if (m_text.size() > (1 << 15))
             flush();
     }
     void Commit()
@@ -61,12 +62,13 @@ public:
 private:
     void flush()
     {
-        if (m_file.write(m_buffer) != m_buffer.size())
+        const QByteArray bytes = m_text.toUtf8();
+        if (m_file.write(bytes) != bytes.size())
             throw ESheetError(QStringLiteral("写入文件出错：%1").arg(m_file.errorString()));
-        m_buffer.resize(0); // the room stays for the next piece
+        m_text.resize(0); // the room stays for the next piece
     }
     QSaveFile m_file;
-    QByteArray m_buffer;
+    QString m_text;
 };
 
 constexpr int DetailFlag = 100;
