@@ -29,7 +29,8 @@ protected:
     {
         DeliveriesTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        // Stored as the account set stores days, so that a range starting today finds them.
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000"));
         // JC1 lent S1 10 of 9001 at 20 and 5 at 22, JC2 4 at 20; JC3 lent S2; NJ1 lent S1 inside the group.
         const char* bills[][3] = {{"TBC009", "JC1", "S1"}, {"TBC009", "JC2", "S1"}, {"TBC009", "JC3", "S2"}, {"TBC009_3", "NJ1", "S1"}};
         for (const auto& b : bills)
