@@ -191,45 +191,50 @@ void TTBC003Form::InitNewRecord()
     m_offered.clear();
 }
 
-bool TTBC003Form::AppendFromOrder()
+namespace {
+
+// A new delivery of the lines picked in the dialog (kept on the form for the next pull); false when it was cancelled.
+template <class Dialog>
+bool appendPicked(TTBC003Form& form, Dialog*& kept, TDataSet& master, TDataSet& lines, TRule& rule,
+                  const std::function<int(TvqDialog&)>& run)
 {
-    if (!DataModule()) return false;
-    TTBC003ImportDlg& dialog = purchasing::KeepDialog(m_orderPicker, *this);
-    const bool done = purchasing::AppendThroughDialog(
-        *this, dialog,
-        [this, &dialog] {
-            dialog.SetTarget(datasetMaster, datasetDetail, *m_rule);
+    if (!form.DataModule()) return false;
+    Dialog& dialog = purchasing::KeepDialog(kept, form);
+    return purchasing::AppendThroughDialog(
+        form, dialog,
+        [&] {
+            dialog.SetTarget(master, lines, rule);
             dialog.PrepareImport();
         },
-        runPickDialog);
-    if (!done) return false;
+        run);
+}
+
+} // namespace
+
+bool TTBC003Form::AppendFromOrder()
+{
+    if (!appendPicked(*this, m_orderPicker, datasetMaster, datasetDetail, *m_rule, runPickDialog)) return false;
     // What the order gave stays as it gave it; the depot is the delivery's own.
     m_pullEditMode = 1;
-    lockImported();
-    datasetDetail.First();
-    RefreshTotals();
+    settlePicked();
     refreshStock(false);
     return true;
 }
 
 bool TTBC003Form::AppendFromLendOuts()
 {
-    if (!DataModule()) return false;
-    TTBC003_TBC009ImportDlg& dialog = purchasing::KeepDialog(m_lendOutPicker, *this);
-    const bool done = purchasing::AppendThroughDialog(
-        *this, dialog,
-        [this, &dialog] {
-            dialog.SetTarget(datasetMaster, datasetDetail, *m_rule);
-            dialog.PrepareImport();
-        },
-        runPickDialog);
-    if (!done) return false;
+    if (!appendPicked(*this, m_lendOutPicker, datasetMaster, datasetDetail, *m_rule, runPickDialog)) return false;
     // The customer, the lend-outs and their lines stay as picked; quantities and prices stay open.
     m_pullEditMode = 2;
+    settlePicked();
+    return true;
+}
+
+void TTBC003Form::settlePicked()
+{
     lockImported();
     datasetDetail.First();
     RefreshTotals();
-    return true;
 }
 
 void TTBC003Form::splitRowsByLendOuts()

@@ -88,6 +88,7 @@ private:
     void receivableDateTyped();
     // A delivery of lent goods is edited a line per lent line it sells, as its links hold them.
     void splitRowsByLendOuts();
+    void settlePicked();
 
     TTBC003InputRule* m_rule = nullptr;
     TTBC003ImportDlg* m_orderPicker = nullptr;
