@@ -229,6 +229,8 @@ namespace {
     X(TBC030) \
     X(TBC034) \
     X(TBC035) \
+    X(TBC036) \
+    X(TBC037) \
     X(TAC001) \
     X(TAC002) \
     X(TAC003) \

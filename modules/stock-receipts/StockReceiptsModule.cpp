@@ -1,6 +1,8 @@
 #include "modules/stock-receipts/StockReceiptsModule.h"
 
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/stock-receipts/assembly/TTBC034Form.h"
+#include "modules/stock-receipts/assembly/TTBC036Form.h"
 #include "modules/stock-receipts/borrowing/TTBC005Form.h"
 #include "modules/stock-receipts/borrowing/TTBC005_2Form.h"
 #include "modules/stock-receipts/opening/TTBC019Form.h"
@@ -28,6 +30,8 @@ void registerStockReceiptsModule()
     RegisterBillClass(QStringLiteral("TBC001_Ex"), &TTBC001_ExForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC001_2Ex"), &TTBC001_2ExForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC019"), &TTBC019Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC034"), &TTBC034Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC036"), &TTBC036Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::stock_receipts

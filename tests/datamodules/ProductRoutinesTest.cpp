@@ -122,7 +122,7 @@ TEST_P(ProductRoutinesTest, LotLayerNumbersAreRefreshedInOneTransaction)
                           "('TEC005', 'L1', 'X', 'N1', 9), ('TEC007', 'L2', 'Y', 'N1', 9), ('TEC005', 'L3', 'Y', 'N2', 9), "
                           "('TEC007', 'L4', 'Z', 'N2', 9), ('TBC034', 'AS1', 'W', NULL, 9), "
                           "('TEC001', 'L5', 'Y', 'N1', 9), ('TEC001_1', 'L6', 'Q', 'N9', 4)"));
-    direct(QStringLiteral("INSERT INTO TBC034 (BlNo, BlKindNo, PrdWithinNo, AssembleBN) VALUES ('AS1', 'TBC034', 'W', 'AS1')"));
+    direct(QStringLiteral("INSERT INTO TBC034 (BlKindNo, PrdWithinNo, AssembleBN) VALUES ('TBC034', 'W', 'AS1')"));
     direct(QStringLiteral("INSERT INTO TBC035 (AssembleBN, InclusivePrdNo) VALUES ('AS1', 'X')"));
     for (int i = 0; i < 30; ++i)
         direct(QStringLiteral("INSERT INTO TBC030 (BlKindNo, BlNo, PrdWithinNo, ArrangeProBN, PrdBOMLayerNum) VALUES "

@@ -134,7 +134,7 @@ view VBC013_07  stock-in and stock-out bills made together from one source bill
     FROM TBC013
     INNER JOIN TBC015 ON TBC015.ShiftToBlKindNo = TBC013.ShiftToBlKindNo AND TBC015.ShiftToBN = TBC013.ShiftToBN
 
-view VBC013_05  upstream bill lines with the quantity not yet stocked in: approved receipts and borrow-ins
+view VBC013_05  upstream bill lines with the quantity not yet stocked in: approved receipts, borrow-ins, assembled and split-off products
   BlKindNo            text(30)
   BlNo                text(30)
   ComNo               text(30)
@@ -159,6 +159,21 @@ view VBC013_05  upstream bill lines with the quantity not yet stocked in: approv
     FROM TBC006 L
     INNER JOIN TBC005 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo
     WHERE L.BlKindNo IN ('TBC005') AND M.BlProcStateNo = 'REA' AND M.BlActStateNo = 'Active'
+    UNION ALL
+    SELECT M.BlKindNo, M.AssembleBN, M.ComNo, M.DepotNo, 1, 1, M.PrdWithinNo, P.MainMeasUnitNo, NULL, NULL, M.Num,
+           M.Num - COALESCE((SELECT SUM(I.Num) FROM TBC014 I WHERE I.ShiftToBlKindNo = M.BlKindNo
+                             AND I.ShiftToBN = M.AssembleBN AND I.ShiftToBlRowMark = 1), 0) AS UnInNum
+    FROM TBC034 M
+    LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = M.PrdWithinNo
+    WHERE M.BlProcStateNo = 'REA' AND M.BlActStateNo = 'Active'
+    UNION ALL
+    SELECT M.BlKindNo, L.SplitBN, M.ComNo, M.DepotNo, L.RowMark, L.RowMark, L.SplitIncomePrdNo, L.MainMeasUnitNo, NULL,
+           NULL, L.SplitNum,
+           L.SplitNum - COALESCE((SELECT SUM(I.Num) FROM TBC014 I WHERE I.ShiftToBlKindNo = M.BlKindNo
+                                  AND I.ShiftToBN = L.SplitBN AND I.ShiftToBlRowMark = L.RowMark), 0) AS UnInNum
+    FROM TBC037 L
+    INNER JOIN TBC036 M ON M.SplitBN = L.SplitBN
+    WHERE M.BlProcStateNo = 'REA' AND M.BlActStateNo = 'Active'
 
 view VBC013_04  upstream bills with lines not yet stocked in, and what the stock-in takes over of them
   BlKindNo            text(30)

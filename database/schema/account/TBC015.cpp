@@ -198,6 +198,30 @@ view VBC015_05  source bill lines with the quantity not yet issued
     LEFT OUTER JOIN TAF184 U ON U.MeasUnitNo = L.MainMeasUnitNo
     WHERE L.BlKindNo IN ($K) AND M.BlActStateNo = 'Active'
 )");
+    // The components of released assemblies and the products split apart go out as much as no stock-out took yet.
+    t += R"(    UNION ALL
+    SELECT M.BlKindNo, L.AssembleBN, M.ComNo, M.DepotNo, L.RowNo, L.RowMark, L.InclusivePrdNo, P.PrdNm, P.MainMeasUnitNo,
+           U.MeasUnitName, NULL, NULL, L.ActualNum,
+           L.ActualNum - COALESCE((SELECT SUM(O.Num) FROM TBC016 O WHERE O.ShiftToBlKindNo = M.BlKindNo AND O.ShiftToBN = L.AssembleBN
+                                   AND O.ShiftToBlRowMark = L.RowMark), 0),
+           COALESCE((SELECT SUM(O.Num) FROM TBC016 O WHERE O.ShiftToBlKindNo = M.BlKindNo AND O.ShiftToBN = L.AssembleBN
+                     AND O.ShiftToBlRowMark = L.RowMark), 0)
+    FROM TBC035 L
+    INNER JOIN TBC034 M ON M.AssembleBN = L.AssembleBN
+    LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.InclusivePrdNo
+    LEFT OUTER JOIN TAF184 U ON U.MeasUnitNo = P.MainMeasUnitNo
+    WHERE M.BlProcStateNo = 'REA' AND M.BlActStateNo = 'Active'
+    UNION ALL
+    SELECT M.BlKindNo, M.SplitBN, M.ComNo, M.DepotNo, 1, 1, M.SplitPrdNo, P.PrdNm, P.MainMeasUnitNo, U.MeasUnitName, NULL, NULL, M.Num,
+           M.Num - COALESCE((SELECT SUM(O.Num) FROM TBC016 O WHERE O.ShiftToBlKindNo = M.BlKindNo AND O.ShiftToBN = M.SplitBN
+                             AND O.ShiftToBlRowMark = 1), 0),
+           COALESCE((SELECT SUM(O.Num) FROM TBC016 O WHERE O.ShiftToBlKindNo = M.BlKindNo AND O.ShiftToBN = M.SplitBN
+                     AND O.ShiftToBlRowMark = 1), 0)
+    FROM TBC036 M
+    LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = M.SplitPrdNo
+    LEFT OUTER JOIN TAF184 U ON U.MeasUnitNo = P.MainMeasUnitNo
+    WHERE M.BlProcStateNo = 'REA' AND M.BlActStateNo = 'Active'
+)";
     t += R"(
 view VBC015_04  source bills with quantities still to issue
   BlKindNo            text(30)

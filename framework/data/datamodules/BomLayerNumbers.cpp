@@ -98,7 +98,7 @@ void RefreshLotBOMLayerNums(TADOConnection* connection)
     TADOConnection& conn = RoutineConnection(connection);
     const QString parentsSql = QStringLiteral(
         "SELECT distinct PrdWithinNo FROM TBC030 WHERE ((BlKindNo = 'TEC005') OR (BlKindNo = 'TBC034' and PrdWithinNo "
-        "in (select PrdWithinNo from TBC034 where BlNo=TBC030.BlNo)))");
+        "in (select PrdWithinNo from TBC034 where AssembleBN=TBC030.BlNo)))");
     auto parentRows = bills::openRows(conn, parentsSql);
     QStringList parents;
     for (parentRows->First(); !parentRows->Eof(); parentRows->Next())

@@ -1,0 +1,293 @@
+// Assembly and split bills: a product made from (or taken apart into) others
+// of the same depot. A line's quantity is its ratio times the bill's, its cost
+// the depot's cost price of that much (a split line priced by the user costs
+// its price without tax); the save books the depot's stock, and in the
+// server's month a product is either made or used, never both. A released
+// bill goes in and out of stock once ("出入库"), through a stock-in and a
+// stock-out that the keeper confirms together.
+#include "tests/modules/purchasing/PurchasingFixture.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/rights/TOperationScope.h"
+#include "modules/stock-receipts/assembly/TTBC034Form.h"
+#include "modules/stock-receipts/assembly/TTBC036Form.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace orvia;
+using namespace orvia::modules::stock_receipts;
+using namespace orvia::testing;
+
+namespace {
+
+class AssemblyBillsTest : public PurchasingTest {
+protected:
+    void SetUp() override
+    {
+        PurchasingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, MainMeasUnitNo, Taxrate, StopUseState) VALUES "
+                              "('9004', 'ZB-1', '主板', '71', 0.17, 1), ('9005', 'XK-1', '显卡', '71', 0.17, 1), "
+                              "('9006', 'JX-1', '机箱', '71', 0.17, 1)"));
+        direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, MinusStockMark, StopUseState, InDepotCheckMark) "
+                              "VALUES ('K9', 'K9', '九号库', 'C9', 1, 1, 0)"));
+        direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) VALUES "
+                              "('TBC034_9', 'ZZ', '普通组装', 'TBC034', 1), ('TBC036_9', 'CF', '普通拆分', 'TBC036', 1), "
+                              "('TBC013_9', 'RK', '普通入库', 'TBC013', 1)"));
+        // 9002 at 10 and 9003 at 2 a unit in the depot.
+        direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, SepDepotStCost, StCostPrice) VALUES "
+                              "('C9', 'K9', '9002', 100, 1000, 10), ('C9', 'K9', '9003', 10, 20, 2), ('C9', 'K9', '9004', 5, 400, 80)"));
+    }
+    static QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+    template <class Form>
+    std::unique_ptr<Form> newBill(const char* productField, const char* product, double num,
+                                  std::initializer_list<std::pair<const char*, double>> lines, const char* lineProduct)
+    {
+        auto form = make<Form>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        EXPECT_EQ(form->GetFormState(), FormStates::Append);
+        type(form->datasetMaster, "ComNo", QStringLiteral("C9"));
+        type(form->datasetMaster, "DeptNo", QStringLiteral("D9"));
+        type(form->datasetMaster, "OperationEmpNo", QStringLiteral("E9"));
+        type(form->datasetMaster, "DepotNo", QStringLiteral("K9"));
+        type(form->datasetMaster, productField, QString::fromLatin1(product));
+        type(form->datasetMaster, "Num", Variant(num));
+        for (const auto& [p, ratio] : lines) {
+            form->datasetDetail.Append();
+            type(form->datasetDetail, lineProduct, QString::fromLatin1(p));
+            type(form->datasetDetail, "PrdRation", Variant(ratio));
+            form->datasetDetail.Post();
+        }
+        return form;
+    }
+    std::unique_ptr<TTBC034Form> assembly(const char* product, double num, std::initializer_list<std::pair<const char*, double>> lines)
+    {
+        return newBill<TTBC034Form>("PrdWithinNo", product, num, lines, "InclusivePrdNo");
+    }
+    std::unique_ptr<TTBC036Form> split(const char* product, double num, std::initializer_list<std::pair<const char*, double>> lines)
+    {
+        return newBill<TTBC036Form>("SplitPrdNo", product, num, lines, "SplitIncomePrdNo");
+    }
+    void storedAssembly(const char* no, const char* product, const char* component, const QString& day)
+    {
+        direct(QStringLiteral("INSERT INTO TBC034 (BlKindNo, AssembleBN, ComNo, DeptNo, OperationEmpNo, PrdWithinNo, Num, DepotNo, RecManNo, "
+                              "RecDt, BlProcStateNo, BlActStateNo, OperationDt, OperationTypeNo) VALUES ('TBC034', '%1', 'C9', 'D9', 'E9', "
+                              "'%2', 1, 'K9', 'E9', '%3', 'STA', 'Active', '%3', 'TBC034_9')")
+                   .arg(QLatin1String(no), QLatin1String(product), day));
+        direct(QStringLiteral("INSERT INTO TBC035 (AssembleBN, RowNo, RowMark, InclusivePrdNo, PrdRation, ActualNum, PrdCost) "
+                              "VALUES ('%1', 1, 1, '%2', 1, 1, 0)")
+                   .arg(QLatin1String(no), QLatin1String(component)));
+    }
+    void storedSplit(const char* no, const char* product, const char* obtained, const QString& day)
+    {
+        direct(QStringLiteral("INSERT INTO TBC036 (BlKindNo, SplitBN, ComNo, DeptNo, OperationEmpNo, SplitPrdNo, Num, DepotNo, RecManNo, "
+                              "RecDt, BlProcStateNo, BlActStateNo, OperationDt, OperationTypeNo) VALUES ('TBC036', '%1', 'C9', 'D9', 'E9', "
+                              "'%2', 1, 'K9', 'E9', '%3', 'STA', 'Active', '%3', 'TBC036_9')")
+                   .arg(QLatin1String(no), QLatin1String(product), day));
+        direct(QStringLiteral("INSERT INTO TBC037 (SplitBN, RowNo, RowMark, SplitIncomePrdNo, PrdRation, SplitNum, SplitCost) "
+                              "VALUES ('%1', '1', 1, '%2', 1, 1, 0)")
+                   .arg(QLatin1String(no), QLatin1String(obtained)));
+    }
+    QString stock(const char* product)
+    {
+        return text(QStringLiteral("SELECT SepDepotStNum FROM TBC017 WHERE ComNo = 'C9' AND DepotNo = 'K9' AND PrdWithinNo = '%1'")
+                        .arg(QLatin1String(product)));
+    }
+    QString lines(TDataSet& detail, const char* num, const char* cost)
+    {
+        QStringList out;
+        for (detail.First(); !detail.Eof(); detail.Next())
+            out << QStringLiteral("%1/%2").arg(detail.FieldByName(QString::fromLatin1(num)).AsFloat())
+                       .arg(detail.FieldByName(QString::fromLatin1(cost)).AsFloat());
+        return out.join(u' ');
+    }
+};
+
+TEST_P(AssemblyBillsTest, AnAssemblysLinesFollowItsQuantityAtTheDepotsCostAndItsSaveBooksTheStock)
+{
+    auto form = assembly("9001", 2, {{"9002", 4}, {"9003", 0.5}});
+    EXPECT_EQ(lines(form->datasetDetail, "ActualNum", "PrdCost"), QStringLiteral("8/80 1/2"));
+    type(form->datasetMaster, "Num", Variant(3));
+    EXPECT_EQ(lines(form->datasetDetail, "ActualNum", "PrdCost"), QStringLiteral("12/120 1.5/3"));
+    EXPECT_EQ(save(*form), QString());
+    const QString no = text(QStringLiteral("SELECT MAX(AssembleBN) FROM TBC034"));
+    EXPECT_TRUE(no.startsWith(QStringLiteral("ZZ"))) << no.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT AssembleCost FROM TBC034 WHERE AssembleBN = '%1'").arg(no)), QStringLiteral("123"));
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TBC034 WHERE AssembleBN = '%1'").arg(no)), QStringLiteral("REA"))
+        << "no approval in use: released as it is saved";
+    // The assembled product comes in at the components' cost; they go out.
+    EXPECT_EQ(stock("9001"), QStringLiteral("3"));
+    EXPECT_EQ(text(QStringLiteral("SELECT SepDepotStCost FROM TBC017 WHERE DepotNo = 'K9' AND PrdWithinNo = '9001'")), QStringLiteral("123"));
+    EXPECT_EQ(stock("9002"), QStringLiteral("88"));
+    EXPECT_EQ(stock("9003"), QStringLiteral("8.5"));
+
+    // Changed to 1, the stock follows; deleted, it is as it was.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("AssembleBN"), Variant(no)));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    ASSERT_EQ(form->GetFormState(), FormStates::Edit);
+    type(form->datasetMaster, "Num", Variant(1));
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(stock("9001"), QStringLiteral("1"));
+    EXPECT_EQ(stock("9002"), QStringLiteral("96"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AssembleCost FROM TBC034 WHERE AssembleBN = '%1'").arg(no)), QStringLiteral("41"));
+    boxes.answers = {IDOK, IDYES};
+    EXPECT_TRUE(form->Action(QStringLiteral("actDelete"))->Execute());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC034 WHERE AssembleBN = '%1'").arg(no)), 0);
+    EXPECT_EQ(stock("9001"), QStringLiteral("0"));
+    EXPECT_EQ(stock("9002"), QStringLiteral("100"));
+    EXPECT_EQ(stock("9003"), QStringLiteral("10"));
+}
+
+TEST_P(AssemblyBillsTest, AProductIsMadeOrUsedInTheServersMonthNeverBoth)
+{
+    // This month 9001 is assembled from 9002 and 9003 split into 9004; last month 9005 was assembled from 9006.
+    storedAssembly("ZZ1", "9001", "9002", today());
+    storedSplit("CF1", "9003", "9004", today());
+    storedAssembly("ZZ0", "9005", "9006", QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyy-MM-01")));
+    const struct {
+        bool assemble;
+        const char* product;
+        const char* line;
+        const char* refusal; // empty: saved
+    } cases[] = {
+        {true, "9001", "9001", "组装单主表商品不能作为本单明细记录的组装材料!"},
+        {true, "9002", "9006", "组装单主表商品不能在本月其它组装单的明细表中出现!"},
+        {true, "9006", "9001", "组装单的明细商品不能在本月其它组装单的主表商品中出现!"},
+        {true, "9003", "9006", "组装单主表商品不能在本月其它拆分单的主表和明细表中出现!"},
+        {true, "9004", "9006", "组装单主表商品不能在本月其它拆分单的主表和明细表中出现!"},
+        {false, "9006", "9006", "拆分单主表商品不能作为本单明细记录的组装材料!"},
+        {false, "9004", "9006", "拆分单主表商品不能在本月其它拆分单的明细表中出现!"},
+        {false, "9006", "9003", "拆分单明细表商品不能在本月拆分单主表商品中出现!"},
+        {false, "9001", "9006", "拆分单主表商品不能在本月组装单主表商品中出现!"},
+        {false, "9006", "9002", "拆分单明细表商品不能在本月其它组装单的主表和明细表的商品出现!"},
+        // Last month's bills do not count.
+        {true, "9006", "9005", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.assemble ? "assemble " : "split ") + c.product + " / " + c.line);
+        std::unique_ptr<TAssemblyBillForm> form;
+        if (c.assemble) form = assembly(c.product, 1, {{c.line, 1}});
+        else form = split(c.product, 1, {{c.line, 1}});
+        const QString answer = save(*form);
+        if (*c.refusal) EXPECT_TRUE(answer.endsWith(QString::fromUtf8(c.refusal))) << answer.toStdString();
+        else EXPECT_EQ(answer, QString());
+        if (*c.refusal) form->Action(QStringLiteral("actCancel"))->Execute();
+    }
+    // A bill saved again is no other bill of the month.
+    auto form = make<TTBC034Form>(1000, 700);
+    form->Query(QStringLiteral("AssembleBN = 'ZZ1'"));
+    ASSERT_FALSE(form->datasetResult.IsEmpty());
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    type(form->datasetMaster, "Memo", QStringLiteral("再存一次"));
+    EXPECT_EQ(save(*form), QString());
+}
+
+TEST_P(AssemblyBillsTest, ASplitLinePricedWithTaxCostsItsPriceWithoutTaxElseTheDepotsCost)
+{
+    auto form = split("9004", 1, {{"9005", 3}, {"9002", 2}});
+    form->datasetDetail.First();
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Taxrate")).AsFloat(), 0.17) << "brought from the product";
+    EXPECT_EQ(lines(form->datasetDetail, "SplitNum", "SplitCost"), QStringLiteral("3/0 2/20")) << "no stock of 9005: nothing to cost";
+    form->datasetDetail.First();
+    form->datasetDetail.Edit();
+    type(form->datasetDetail, "TxSplitPrice", Variant(11.7));
+    form->datasetDetail.Post();
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("UnTxSplitPrice")).AsFloat(), 10.0);
+    EXPECT_EQ(lines(form->datasetDetail, "SplitNum", "SplitCost"), QStringLiteral("3/30 2/20"));
+    EXPECT_EQ(save(*form), QString());
+    const QString no = text(QStringLiteral("SELECT MAX(SplitBN) FROM TBC036"));
+    EXPECT_TRUE(no.startsWith(QStringLiteral("CF"))) << no.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT PrdCost FROM TBC036 WHERE SplitBN = '%1'").arg(no)), QStringLiteral("80")) << "one at 80";
+    EXPECT_EQ(stock("9004"), QStringLiteral("4"));
+    EXPECT_EQ(stock("9005"), QStringLiteral("3"));
+    EXPECT_EQ(text(QStringLiteral("SELECT SepDepotStCost FROM TBC017 WHERE DepotNo = 'K9' AND PrdWithinNo = '9005'")), QStringLiteral("30"));
+    EXPECT_EQ(stock("9002"), QStringLiteral("102"));
+}
+
+TEST_P(AssemblyBillsTest, AReleasedBillGoesInAndOutOfStockOnceAndTheKeeperConfirmsBothTogether)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '55'"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, StartType) VALUES ('55', '出入库确认', 1, 1)"));
+    // The bill waits for its check before it is released.
+    direct(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TBC034'"));
+    direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck) VALUES ('TBC034', 1)"));
+    auto form = assembly("9001", 2, {{"9002", 4}, {"9003", 0.5}});
+    EXPECT_EQ(save(*form), QString());
+    const QString no = text(QStringLiteral("SELECT MAX(AssembleBN) FROM TBC034"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_FALSE(form->Action(QStringLiteral("ActOutInDepot"))->isEnabled()) << "not released yet";
+    direct(QStringLiteral("UPDATE TBC034 SET BlProcStateNo = 'REA' WHERE AssembleBN = '%1'").arg(no));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("AssembleBN"), Variant(no)));
+    form->RefreshActionStates();
+    ASSERT_TRUE(form->Action(QStringLiteral("ActOutInDepot"))->isEnabled());
+    EXPECT_FALSE(form->Action(QStringLiteral("ActCancelOutInDepot"))->isEnabled());
+    form->Action(QStringLiteral("ActOutInDepot"))->Execute();
+    EXPECT_EQ(text(QStringLiteral("SELECT OutInStMark FROM VBC034 WHERE AssembleBN = '%1'").arg(no)), QStringLiteral("1"));
+    const QString in = text(QStringLiteral("SELECT BlNo FROM TBC013 WHERE ShiftToBlKindNo = 'TBC034' AND ShiftToBN = '%1'").arg(no));
+    ASSERT_FALSE(in.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC014 WHERE BlKindNo = 'TBC013' AND BlNo = '%1' AND PrdWithinNo = '9001' AND Num = 2").arg(in)), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC016 L JOIN TBC015 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo "
+                                   "WHERE M.ShiftToBlKindNo = 'TBC034' AND M.ShiftToBN = '%1'").arg(no)),
+              2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VBC013_05 WHERE BlKindNo = 'TBC034' AND BlNo = '%1' AND UnInNum > 0").arg(no)), 0)
+        << "nothing left to go in";
+    EXPECT_EQ(stock("9001"), QStringLiteral("2")) << "the stock was booked by the bill itself, once";
+    form->RefreshActionStates();
+    EXPECT_FALSE(form->Action(QStringLiteral("ActOutInDepot"))->isEnabled());
+    EXPECT_TRUE(form->Action(QStringLiteral("ActCancelOutInDepot"))->isEnabled());
+
+    // The keeper confirms the stock-in, and with it the stock-out made with it.
+    {
+        TOperationScope scope(dm->DBConn, TOperation::OfBill(QStringLiteral("TBC013"), 2440, {in}));
+        bills::callProcedure(dm->DBConn, QStringLiteral("AffirmStockBills;1"),
+                             {{QStringLiteral("@BlNoList"), in}, {QStringLiteral("@Affirm"), 1}});
+        scope.commit();
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TBC013 WHERE BlNo = '%1'").arg(in)), QStringLiteral("END"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC015 WHERE ShiftToBlKindNo = 'TBC034' AND ShiftToBN = '%1' AND BlProcStateNo = 'END'").arg(no)),
+              1);
+}
+
+TEST_P(AssemblyBillsTest, TheListNarrowsByApprovalAndByWhetherTheBillWentInAndOut)
+{
+    storedAssembly("ZZ1", "9001", "9002", today());
+    storedAssembly("ZZ2", "9004", "9003", today());
+    storedAssembly("ZZ3", "9005", "9006", today());
+    direct(QStringLiteral("UPDATE TBC034 SET BlProcStateNo = 'REA' WHERE AssembleBN IN ('ZZ2', 'ZZ3')"));
+    // ZZ3 went in and out already.
+    direct(QStringLiteral("INSERT INTO TBC013 (BlKindNo, BlNo, ComNo, DepotNo, BlProcStateNo, BlActStateNo, ShiftToBlKindNo, ShiftToBN) "
+                          "VALUES ('TBC013', 'RKD9', 'C9', 'K9', 'REA', 'Active', 'TBC034', 'ZZ3')"));
+    auto form = make<TTBC034Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    const auto listed = [&] {
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("AssembleBN")).AsString();
+        out.sort();
+        return out.join(u',');
+    };
+    EXPECT_EQ(listed(), QStringLiteral("ZZ1,ZZ2,ZZ3"));
+    form->ListAuditState()->setCurrentIndex(1);
+    form->ListOutInState()->setCurrentIndex(2);
+    EXPECT_EQ(listed(), QStringLiteral("ZZ2")) << "released, not yet in and out";
+    form->ListAuditState()->setCurrentIndex(2);
+    form->ListOutInState()->setCurrentIndex(0);
+    EXPECT_EQ(listed(), QStringLiteral("ZZ1"));
+    form->ListAuditState()->setCurrentIndex(0);
+    // The query panel: a typed number alone, and the out/in choice.
+    form->QueryBillNo()->setText(QStringLiteral("Z2"));
+    EXPECT_EQ(form->GetStartCondition().LiteralText().contains(QStringLiteral("BlKindNo = 'TBC034'")), true);
+    form->Query(form->GetStartCondition().LiteralText());
+    EXPECT_EQ(listed(), QStringLiteral("ZZ2"));
+    form->QueryBillNo()->clear();
+    form->QueryOutInState()->setCurrentIndex(1);
+    form->Query(form->GetStartCondition().LiteralText());
+    EXPECT_EQ(listed(), QStringLiteral("ZZ3"));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(AssemblyBillsTest);
