@@ -1,4 +1,6 @@
 #include "database/schema/ModuleDeclarations.h"
+#include "database/schema/declarations/StockAssemblyDeclaration.h"
+#include "database/schema/declarations/StockInspectionDeclaration.h"
 #include "database/schema/declarations/OrganisationDeclaration.h"
 #include "database/schema/declarations/CustomersDeclaration.h"
 #include "database/schema/declarations/ProductsDeclaration.h"
@@ -27,6 +29,8 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::purchasingDeclaration(),
         &declarations::productsDeclaration(),
         &declarations::salesDeclaration(),
+        &declarations::stockAssemblyDeclaration(),
+        &declarations::stockInspectionDeclaration(),
         &declarations::salesDeliveriesDeclaration(),
         &declarations::salesReturnsDeclaration(),
         &declarations::reportsDeclaration(),

@@ -3,6 +3,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/stock-receipts/assembly/TTBC034Form.h"
 #include "modules/stock-receipts/assembly/TTBC036Form.h"
+#include "modules/stock-receipts/inspection/TTBC013_1Form.h"
 #include "modules/stock-receipts/borrowing/TTBC005Form.h"
 #include "modules/stock-receipts/borrowing/TTBC005_2Form.h"
 #include "modules/stock-receipts/opening/TTBC019Form.h"
@@ -18,6 +19,10 @@ namespace orvia::modules::stock_receipts {
 
 void registerStockReceiptsModule()
 {
+    RegisterBillClass(QStringLiteral("TBC034"), &TTBC034Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC036"), &TTBC036Form::staticMetaObject);
+    // The quality inspection list; an entry form that shows it on its pages takes the code once there is one.
+    RegisterBillClass(QStringLiteral("TBC013_1"), &TTBC013_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC001"), &TTBC001Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC001_2"), &TTBC001_2Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC001_3"), &TTBC001_3Form::staticMetaObject);
@@ -30,8 +35,6 @@ void registerStockReceiptsModule()
     RegisterBillClass(QStringLiteral("TBC001_Ex"), &TTBC001_ExForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC001_2Ex"), &TTBC001_2ExForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC019"), &TTBC019Form::staticMetaObject);
-    RegisterBillClass(QStringLiteral("TBC034"), &TTBC034Form::staticMetaObject);
-    RegisterBillClass(QStringLiteral("TBC036"), &TTBC036Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::stock_receipts

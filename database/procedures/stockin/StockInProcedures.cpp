@@ -11,6 +11,7 @@ namespace orvia::procedures {
 namespace {
 
 const QString Kind = QStringLiteral("TBC013");
+const QString InspectionKind = QStringLiteral("TBC013_1");
 constexpr int AffirmHandle = 2440;
 constexpr int CancelHandle = 2441;
 constexpr int InspectHandle = 2442;
@@ -43,7 +44,9 @@ bool coveredBy(const QStringList& billNos, std::initializer_list<int> handles)
     WriteRights* rights = WriteRights::current();
     if (!rights || !rights->checks()) return true;
     const OperationEntry* op = rights->operation();
-    return op && op->objectNo == rights->rightsNow().objectOfKind(Kind) &&
+    // The quality inspection list runs the inspection's operations on the same bills.
+    const int object = op ? op->objectNo : 0;
+    return op && (object == rights->rightsNow().objectOfKind(Kind) || object == rights->rightsNow().objectOfKind(InspectionKind)) &&
            std::find(handles.begin(), handles.end(), op->handleNo) != handles.end() &&
                          std::all_of(billNos.begin(), billNos.end(), [&](const QString& no) {
                              return std::any_of(op->billNos.begin(), op->billNos.end(),

@@ -23,6 +23,7 @@ table TBC014  lines of the stock-in bills
   ShiftToBlRowMark    int
   ExaQualityEligibleNum float
   ExaQualityManNo     text(30)
+  ExaQualityDeptNo    text(30)
   ExaQualityTime      datetime
   ExaQualityExp       text(500)
   ExaQualityRejectNum float

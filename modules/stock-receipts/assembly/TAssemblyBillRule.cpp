@@ -9,17 +9,6 @@
 
 namespace orvia::modules::stock_receipts {
 
-QString ListParams(const QStringList& list, bills::SqlArgs& args, const QString& prefix)
-{
-    QStringList names;
-    for (int i = 0; i < list.size(); ++i) {
-        const QString name = prefix + QString::number(i);
-        names << u':' + name;
-        args.emplace_back(name, list[i]);
-    }
-    return names.join(u',');
-}
-
 TAssemblyBillRule::TAssemblyBillRule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master,
                                      TADODataSet* detail, TADODataSet* list, const TAssemblyBillFields& fields)
     : TPurchaseBillRule(connection, descriptor, master, detail, list, fields.kind), m_fields(fields)

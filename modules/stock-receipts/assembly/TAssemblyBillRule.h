@@ -6,6 +6,7 @@
 // month already makes or takes apart the other way round.
 
 #include "framework/data/bills/BillSql.h"
+#include "modules/stock-receipts/common/SqlLists.h"
 #include "modules/purchasing/common/TPurchaseBillRule.h"
 
 #include <QStringList>
@@ -53,8 +54,5 @@ private:
     void stock(int step);
     TAssemblyBillFields m_fields;
 };
-
-// "…IN (:P0,:P1,…)" for the items of the list, with their arguments.
-QString ListParams(const QStringList& list, bills::SqlArgs& args, const QString& prefix = QStringLiteral("P"));
 
 } // namespace orvia::modules::stock_receipts
