@@ -264,7 +264,6 @@ namespace {
     X(TBC020) \
     X(TCC004) \
     X(TCC013) \
-    X(VBC013_10) \
     X(TBC017) \
     X(TBC051) \
     X(TBC047) \

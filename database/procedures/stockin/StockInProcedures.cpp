@@ -273,6 +273,17 @@ QString orderLinksRefusal(ProcSql& sql, const ProcedureCall& call)
     return over->next() ? QStringLiteral("数量超出了。") : QString();
 }
 
+// A contract's serial numbers matched to its stock-ins by one batch: as many matched now as the batch expects,
+// else another run matched some of them meanwhile and this one is refused whole.
+QString contractSerialsRefusal(ProcSql& sql, const ProcedureCall& call)
+{
+    const auto matched = sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TBC025 WHERE StockContractNo = ? AND OutInMark IS NOT NULL "
+                                                   "AND BlKindNo = 'TBC013' AND COALESCE(BlNo, '') <> '' AND RowMark IS NOT NULL"),
+                                    {textParam(call, "@ContractNo").trimmed()});
+    const int64_t now = matched && !matched->isNull() ? matched->toInt64() : 0;
+    return now == intParam(call, "@Matched") ? QString() : QStringLiteral("合同的序列号已被其它操作钩稽，请重新执行。");
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> stockInProcedures()
@@ -288,6 +299,8 @@ std::vector<ProcedureDefinition> stockInProcedures()
                    stockInCheck});
     out.push_back(refusalCheck(QStringLiteral("CheckStockInOrderLinks;1"), {returnValue(), input("@BlNo", ftString, 30)},
                                orderLinksRefusal));
+    out.push_back(refusalCheck(QStringLiteral("CheckContractSerials;1"),
+                               {returnValue(), input("@ContractNo", ftString, 50), input("@Matched", ftInteger)}, contractSerialsRefusal));
     return out;
 }
 

@@ -203,6 +203,57 @@ view VBC013_04  upstream bills with lines not yet stocked in, and what the stock
            (SELECT SUM(L.Num - COALESCE(L.AddupOutInNum, 0)) FROM TBC006 L WHERE L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo) AS UnInNum
     FROM TBC005 M
     WHERE M.BlKindNo = 'TBC005' AND M.BlProcStateNo = 'REA' AND M.BlActStateNo = 'Active'
+
+view VBC013_10  stock-ins with their confirmation and inspection states, for their quality inspection
+  ID                  int
+  BlKindNo            text(30)
+  BlNo                text(30)
+  OperationDt         datetime
+  BlDt                datetime
+  ComNo               text(30)
+  ComNm               text(50)
+  DeptNo              text(30)
+  DeptNm              text(100)
+  EmpNo               text(30)
+  EmpNm               text(50)
+  SquareManTypeNo     text(10)
+  CAUnitNo            text(30)
+  CAUnitNm            text(100)
+  RecManNo            text(30)
+  RecManName          text(50)
+  DepotNo             text(30)
+  DepotName           text(100)
+  InDepotCheckMark    bit
+  ContractNo          text(50)
+  Batch               text(30)
+  ShiftToBlKindNo     text(30)
+  ShiftToBN           text(30)
+  ShiftOperTypeNo     text(20)
+  BlProcStateNo       text(10)
+  BlProcStateName     text(50)
+  BlActStateNo        text(10)
+  OperationTypeNo     text(20)
+  OperationTypeName   text(50)
+  CheckupCompMark     bit
+  CheckupCompMarkNm   text(10)
+  CheckupManNo        text(30)
+  CheckupManName      text(50)
+  CheckupCompTime     datetime
+  AffirmManNo         text(30)
+  AffirmTime          datetime
+  AffirmState         int
+  EligibileStateNo    int
+  EligibileStateNm    text(10)
+  AddupTurnEligibleNum float
+  Memo                text(500)
+  as
+    SELECT V.ID, V.BlKindNo, V.BlNo, V.OperationDt, V.BlDt, V.ComNo, V.ComNm, V.DeptNo, V.DeptNm, V.EmpNo, V.EmpNm,
+           V.SquareManTypeNo, V.CAUnitNo, V.CAUnitNm, V.RecManNo, V.RecManName, V.DepotNo, V.DepotName, V.InDepotCheckMark,
+           V.ContractNo, V.Batch, V.ShiftToBlKindNo, V.ShiftToBN, CAST(NULL AS VARCHAR(20)) AS ShiftOperTypeNo, V.BlProcStateNo, V.BlProcStateName,
+           V.BlActStateNo, V.OperationTypeNo, V.OperationTypeName, V.CheckupCompMark, V.CheckupCompMarkNm, V.CheckupManNo,
+           V.CheckupManName, V.CheckupCompTime, V.AffirmManNo, V.AffirmTime, V.AffirmState, V.EligibileStateNo,
+           V.EligibileStateNm, V.AddupTurnEligibleNum, V.Memo
+    FROM VBC013 V
 )";
 }
 

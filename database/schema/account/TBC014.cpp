@@ -96,6 +96,39 @@ view VBC014  the stock-in lines with their products, units, places, inspectors a
     LEFT OUTER JOIN TAF184 U ON U.MeasUnitNo = L.MainMeasUnitNo
     LEFT OUTER JOIN TAF063 S ON S.DepositaryNo = L.DepositaryNo
     LEFT OUTER JOIN TAF074 Q ON Q.EmpNo = L.ExaQualityManNo
+
+view VBC014_10  the inspection results of the stock-in lines
+  ID                  int
+  BlKindNo            text(30)
+  BlNo                text(30)
+  RowNo               int
+  RowMark             int
+  PrdWithinNo         text(30)
+  PrdNm               text(200)
+  FactNo              text(100)
+  UnCheck             text(10)
+  MainMeasUnitName    text(50)
+  CheckNum            float
+  Num                 float
+  ExaQualityEligibleNum float
+  ExaQualityDeptNo    text(30)
+  ExaQualityDeptNm    text(100)
+  ExaQualityManNo     text(30)
+  ExaQualityManName   text(50)
+  ExaQualityTime      datetime
+  ExaQualityExp       text(500)
+  ExaQualityRejectNum float
+  ExaQualityUnEligibleNum float
+  as
+    SELECT L.ID, L.BlKindNo, L.BlNo, L.RowNo, L.RowMark, L.PrdWithinNo, P.PrdNm, P.FactNo,
+           CASE WHEN P.PrdWithinNo IS NULL THEN NULL WHEN P.CheckMark = 1 THEN '需检' ELSE '免检' END AS UnCheck, U.MeasUnitName AS MainMeasUnitName, L.Num AS CheckNum, L.Num,
+           L.ExaQualityEligibleNum, L.ExaQualityDeptNo, D.DeptNm AS ExaQualityDeptNm, L.ExaQualityManNo,
+           E.EmpNm AS ExaQualityManName, L.ExaQualityTime, L.ExaQualityExp, L.ExaQualityRejectNum, L.ExaQualityUnEligibleNum
+    FROM TBC014 L
+    LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
+    LEFT OUTER JOIN TAF184 U ON U.MeasUnitNo = L.MainMeasUnitNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = L.ExaQualityDeptNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = L.ExaQualityManNo
 )";
 }
 

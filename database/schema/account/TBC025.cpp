@@ -17,6 +17,9 @@ table TBC025  serial numbers moved by the lines of stock bills (OutInMark 1 in, 
   PrdWithinNo         text(30)
   ListNo              text(100)
   OutInMark           int default 1
+  writer 3211/203 the serial numbers of a purchase contract are matched to its stock-ins
+  StockContractNo     text(50)
+  OutInDepotTime      datetime
   OriginBlKindNo      text(30)
   OriginBlNo          text(30)
   OriginRowMark       int

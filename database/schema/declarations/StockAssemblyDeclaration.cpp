@@ -1,5 +1,8 @@
 #include "database/schema/declarations/StockAssemblyDeclaration.h"
 
+#include "platform/core/Currency.h"
+
+#include <cstdint>
 #include <string_view>
 
 namespace orvia::schema::declarations {
@@ -33,14 +36,70 @@ std::vector<DeclaredRow> rows()
             leg("TBC036", 2, "TBC037", "SplitBN", "L.SplitIncomePrdNo", "L.SplitNum", "L.SplitCost", 1)};
 }
 
+Variant money(int yuan) { return Variant(Currency::fromScaled(int64_t(yuan) * 10000)); }
+
+// In the south China depot (company 02, depot 3): 2 of product 9 assembled from
+// 4 of product 7 (at 5) and 2 of product 8 (at 10), released; 1 of product 11
+// (at 20) split into 2 of product 12 priced 11.3 with tax, released and gone
+// in and out of stock. The stock rows hold what the booked bills left.
 std::vector<DeclaredRow> demoRows()
 {
-    return {{"TAF080", {{"OperationTypeNo", "TBC034_1"}, {"OperationTypeCode", "PTZZ"}, {"OperationTypeName", "普通组装"},
-                        {"BlKindNo", "TBC034"}, {"StopUseState", 1}},
-             "OperationTypeNo"},
-            {"TAF080", {{"OperationTypeNo", "TBC036_1"}, {"OperationTypeCode", "PTCF"}, {"OperationTypeName", "普通拆分"},
-                        {"BlKindNo", "TBC036"}, {"StopUseState", 1}},
-             "OperationTypeNo"}};
+    const char* day = "2026-12-15";
+    std::vector<DeclaredRow> out{
+        {"TAF080", {{"OperationTypeNo", "TBC034_1"}, {"OperationTypeCode", "PTZZ"}, {"OperationTypeName", "普通组装"},
+                    {"BlKindNo", "TBC034"}, {"StopUseState", 1}},
+         "OperationTypeNo"},
+        {"TAF080", {{"OperationTypeNo", "TBC036_1"}, {"OperationTypeCode", "PTCF"}, {"OperationTypeName", "普通拆分"},
+                    {"BlKindNo", "TBC036"}, {"StopUseState", 1}},
+         "OperationTypeNo"},
+        {"TBC034", {{"BlKindNo", "TBC034"}, {"AssembleBN", "ZZ2612150001"}, {"ComNo", "02"}, {"DeptNo", "030101"}, {"OperationEmpNo", "0003"},
+                    {"PrdWithinNo", "9"}, {"Num", 2}, {"DepotNo", "3"}, {"RecManNo", "0003"}, {"RecDt", day}, {"BlProcStateNo", "REA"},
+                    {"BlActStateNo", "Active"}, {"AssembleCost", money(40)}, {"OperationDt", day}, {"OperationTypeNo", "TBC034_1"},
+                    {"Memo", "主机组装"}},
+         "AssembleBN"},
+        {"TBC035", {{"AssembleBN", "ZZ2612150001"}, {"RowNo", 1}, {"RowMark", 1}, {"InclusivePrdNo", "7"}, {"PrdRation", 2}, {"ActualNum", 4},
+                    {"PrdCost", money(20)}},
+         "AssembleBN,RowMark"},
+        {"TBC035", {{"AssembleBN", "ZZ2612150001"}, {"RowNo", 2}, {"RowMark", 2}, {"InclusivePrdNo", "8"}, {"PrdRation", 1}, {"ActualNum", 2},
+                    {"PrdCost", money(20)}},
+         "AssembleBN,RowMark"},
+        {"TBC036", {{"BlKindNo", "TBC036"}, {"SplitBN", "CF2612160001"}, {"ComNo", "02"}, {"DeptNo", "030101"}, {"OperationEmpNo", "0003"},
+                    {"SplitPrdNo", "11"}, {"Num", 1}, {"DepotNo", "3"}, {"RecManNo", "0003"}, {"RecDt", "2026-12-16"}, {"BlProcStateNo", "REA"},
+                    {"BlActStateNo", "Active"}, {"PrdCost", money(20)}, {"OperationDt", "2026-12-16"}, {"OperationTypeNo", "TBC036_1"}},
+         "SplitBN"},
+        {"TBC037", {{"SplitBN", "CF2612160001"}, {"RowNo", "1"}, {"RowMark", 1}, {"SplitIncomePrdNo", "12"}, {"MainMeasUnitNo", "2"},
+                    {"PrdRation", 2}, {"SplitNum", 2}, {"TxSplitPrice", Variant(Currency::fromScaled(113000))}, {"Taxrate", 0.13},
+                    {"UnTxSplitPrice", money(10)}, {"SplitCost", money(20)}},
+         "SplitBN,RowMark"},
+        // The split went in and out of stock: its stock-in and stock-out wait for the keeper.
+        {"TBC013", {{"BlKindNo", "TBC013"}, {"BlNo", "RKD2612160001"}, {"OperationDt", "2026-12-16"}, {"BlDt", "2026-12-16"}, {"ComNo", "02"},
+                    {"DepotNo", "3"}, {"RecManNo", "0003"}, {"ShiftToBlKindNo", "TBC036"}, {"ShiftToBN", "CF2612160001"},
+                    {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"OperationTypeNo", "TBC013_1"}},
+         "BlKindNo,BlNo"},
+        {"TBC014", {{"BlKindNo", "TBC013"}, {"BlNo", "RKD2612160001"}, {"RowNo", 1}, {"RowMark", 1}, {"PrdWithinNo", "12"}, {"Num", 2},
+                    {"ShiftToBlKindNo", "TBC036"}, {"ShiftToBN", "CF2612160001"}, {"ShiftToBlRowMark", 1}},
+         "BlKindNo,BlNo,RowMark"},
+        {"TBC015", {{"BlKindNo", "TBC015"}, {"BlNo", "CKD2612160001"}, {"OperationDt", "2026-12-16"}, {"ComNo", "02"}, {"DepotNo", "3"},
+                    {"ShiftToBlKindNo", "TBC036"}, {"ShiftToBN", "CF2612160001"}, {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}},
+         "BlKindNo,BlNo"},
+        {"TBC016", {{"BlKindNo", "TBC015"}, {"BlNo", "CKD2612160001"}, {"RowNo", 1}, {"RowMark", 1}, {"PrdWithinNo", "11"}, {"Num", 1},
+                    {"ShiftToBlKindNo", "TBC036"}, {"ShiftToBN", "CF2612160001"}, {"ShiftToBlRowMark", 1}},
+         "BlKindNo,BlNo,RowMark"},
+    };
+    const struct { const char* kind; const char* no; const char* product; double num; int cost; } booked[] = {
+        {"TBC034", "ZZ2612150001", "7", -4, -20}, {"TBC034", "ZZ2612150001", "8", -2, -20}, {"TBC034", "ZZ2612150001", "9", 2, 40},
+        {"TBC036", "CF2612160001", "11", -1, -20}, {"TBC036", "CF2612160001", "12", 2, 20}};
+    for (const auto& b : booked)
+        out.push_back({"StockLedger", {{"BlKindNo", b.kind}, {"BlNo", b.no}, {"ComNo", "02"}, {"DepotNo", "3"}, {"PrdWithinNo", b.product},
+                                       {"Num", b.num}, {"Cost", money(b.cost)}},
+                       "BlKindNo,BlNo,PrdWithinNo"});
+    const struct { const char* product; double num; int cost, price; } stock[] = {
+        {"7", 6, 30, 5}, {"8", 4, 40, 10}, {"9", 2, 40, 20}, {"11", 3, 60, 20}, {"12", 2, 20, 10}};
+    for (const auto& r : stock)
+        out.push_back({"TBC017", {{"ComNo", "02"}, {"DepotNo", "3"}, {"PrdWithinNo", r.product}, {"SepDepotStNum", r.num},
+                                  {"SepDepotStCost", money(r.cost)}, {"StCostPrice", money(r.price)}},
+                       "ComNo,DepotNo,PrdWithinNo"});
+    return out;
 }
 
 } // namespace

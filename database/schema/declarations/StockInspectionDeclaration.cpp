@@ -13,7 +13,6 @@ const ModuleDeclaration& stockInspectionDeclaration()
     // It makes no bills: it lists the stock-ins and runs the inspection's operations on them.
     static const ModuleDeclaration declaration{
         .module = "stock-inspection",
-        .tables = {"VBC013_10"},
         .billKinds = {{.kind = "TBC013_1", .name = "入库质检单", .objectNo = InspectionObject, .needsNumber = false, .mainTable = "TBC013"}},
         .operations = {{InspectionObject, "104", 20}, {InspectionObject, "207", 70, true}, {InspectionObject, "2442", 50},
                        {InspectionObject, "2443", 52}, {InspectionObject, "2444", 54}},

@@ -11,6 +11,8 @@
 #include "framework/data/rights/TOperationScope.h"
 #include "modules/stock-receipts/assembly/TTBC034Form.h"
 #include "modules/stock-receipts/assembly/TTBC036Form.h"
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -286,6 +288,27 @@ TEST_P(AssemblyBillsTest, TheListNarrowsByApprovalAndByWhetherTheBillWentInAndOu
     form->QueryOutInState()->setCurrentIndex(1);
     form->Query(form->GetStartCondition().LiteralText());
     EXPECT_EQ(listed(), QStringLiteral("ZZ3"));
+}
+
+TEST_P(AssemblyBillsTest, ADemoAccountSetHasAReleasedAssemblyAndASplitThatWentInAndOutWithTheStockTheyLeft)
+{
+    for (const char* table : {"TAF063", "TAF062", "TAF110", "TAF080", "TAF068", "TAF184", "TAF022", "TAF066", "TAF074", "TAF071", "TBC017"})
+        direct(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+    auto form = make<TTBC034Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("AssembleBN"), Variant(QStringLiteral("ZZ2612150001"))));
+    form->RefreshActionStates();
+    EXPECT_TRUE(form->Action(QStringLiteral("ActOutInDepot"))->isEnabled()) << "released, not yet in and out";
+    auto splits = make<TTBC036Form>(1000, 700);
+    splits->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(splits->datasetResult.Locate(QStringLiteral("SplitBN"), Variant(QStringLiteral("CF2612160001"))));
+    splits->RefreshActionStates();
+    EXPECT_TRUE(splits->Action(QStringLiteral("ActCancelOutInDepot"))->isEnabled());
+    // What the booked bills left is what the ledger says they booked.
+    EXPECT_EQ(text(QStringLiteral("SELECT SUM(Num) FROM StockLedger WHERE BlKindNo IN ('TBC034', 'TBC036') AND PrdWithinNo = '9'")), QStringLiteral("2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT SepDepotStNum FROM TBC017 WHERE ComNo = '02' AND DepotNo = '3' AND PrdWithinNo = '9'")), QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VBC013_05 WHERE BlKindNo = 'TBC036' AND UnInNum > 0")), 0);
 }
 
 } // namespace
