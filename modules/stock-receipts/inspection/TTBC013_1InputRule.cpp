@@ -26,7 +26,7 @@ QStringList BillNumbersOf(const QString& billNoList)
     QStringList out;
     for (QString no : billNoList.split(u',', Qt::SkipEmptyParts)) {
         no = no.trimmed();
-        if (no.size() >= 2 && no.startsWith(u'\'') && no.endsWith(u'\'')) no = no.mid(1, no.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+        if (no.size() >= 2 && no.startsWith(u'\'') && no.endsWith(u'\'')) no = no.mid(1, no.size() - 2);
         if (!no.trimmed().isEmpty() && !out.contains(no.trimmed())) out << no.trimmed();
     }
     return out;
