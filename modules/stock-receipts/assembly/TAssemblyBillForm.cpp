@@ -49,6 +49,16 @@ QComboBox* stateBox(QWidget* parent, const QString& name, const QStringList& ite
     return box;
 }
 
+const purchasing::FieldCaption Captions[] = {
+    {"BlKindName", "单据种类"},     {"AssembleBN", "组装单号"},   {"SplitBN", "拆分单号"},       {"ComNm", "公司"},
+    {"DeptNm", "部门"},            {"EmpNm", "业务员"},          {"PrdNm", "商品名称"},         {"PrdCode", "商品编码"},
+    {"MeasUnitName", "单位"},      {"Num", "数量"},              {"OperationTypeName", "业务类型"}, {"DepotName", "仓库"},
+    {"OperationDt", "业务日期"},    {"RecManNm", "制单人"},        {"RecDt", "制单日期"},          {"AssembleCost", "组装成本"},
+    {"PrdCost", "成本"},           {"BlActStateName", "单据关闭状态"}, {"BlProcStateName", "单据过程状态"}, {"Memo", "备注"},
+    {"OutInStMarkName", "出入库状态"}, {"AuditManNm", "审核人"},    {"AuditDt", "审核日期"},        {"RowNo", "行号"},
+    {"InclusivePrdNo", "组装材料"},  {"SplitIncomePrdNo", "拆分所得商品"}, {"PrdRation", "配比"},  {"ActualNum", "实际数量"},
+    {"SplitNum", "拆分数量"},       {"TxSplitPrice", "含税单价"},   {"Taxrate", "税率"},            {"UnTxSplitPrice", "无税单价"},
+    {"SplitCost", "成本"},          {"PrdWithinNo", "商品"},       {"SplitPrdNo", "拆分商品"}};
 const QStringList AuditItems = {QStringLiteral("已审批"), QStringLiteral("未审批")};
 const QStringList OutInItems = {QStringLiteral("已出库"), QStringLiteral("未出库")};
 
@@ -159,6 +169,7 @@ void TAssemblyBillForm::InitNewRecord()
 void TAssemblyBillForm::DataSetOpened(TDataSet& dataSet)
 {
     TvqQueryInputForm::DataSetOpened(dataSet);
+    purchasing::LabelUnnamedFields(dataSet, Captions);
     if (&dataSet == &datasetMaster) {
         m_links.clear();
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("ComNo")).OnChange.connect([this](TField&) {

@@ -8,6 +8,7 @@
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "platform/ui/Screenshot.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "modules/stock-receipts/assembly/TTBC034Form.h"
 #include "modules/stock-receipts/assembly/TTBC036Form.h"
@@ -309,6 +310,15 @@ TEST_P(AssemblyBillsTest, ADemoAccountSetHasAReleasedAssemblyAndASplitThatWentIn
     EXPECT_EQ(text(QStringLiteral("SELECT SUM(Num) FROM StockLedger WHERE BlKindNo IN ('TBC034', 'TBC036') AND PrdWithinNo = '9'")), QStringLiteral("2"));
     EXPECT_EQ(text(QStringLiteral("SELECT SepDepotStNum FROM TBC017 WHERE ComNo = '02' AND DepotNo = '3' AND PrdWithinNo = '9'")), QStringLiteral("2"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VBC013_05 WHERE BlKindNo = 'TBC036' AND UnInNum > 0")), 0);
+}
+
+TEST_P(AssemblyBillsTest, Screenshots)
+{
+    auto form = assembly("9001", 3, {{"9002", 4}, {"9003", 0.5}});
+    type(form->datasetMaster, "Memo", QStringLiteral("整机组装"));
+    ASSERT_EQ(save(*form), QString());
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("assembly-bill")).isEmpty());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "platform/ui/Screenshot.h"
 #include "framework/forms/TvqBaseCustDialog.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/stock-receipts/inspection/TTBC013_1Form.h"
@@ -214,6 +215,8 @@ TEST_P(StockInspectionTest, TheInspectionWindowTakesEveryLineOfThePickedBillsAnd
         form->HeaderInspector()->SetValue(QStringLiteral("E9"));
         form->HeaderInspectorChosen();
         form->HeaderDate()->setDate(QDate::currentDate());
+        window.show();
+        saveScreenshot(&window, QStringLiteral("inspection-window"));
         window.YesAction->trigger();
         EXPECT_EQ(boxes.requests.last().text, QStringLiteral("保存成功!"));
         return window.ModalResult();
