@@ -242,14 +242,27 @@ TEST_P(AssemblyBillsTest, AReleasedBillGoesInAndOutOfStockOnceAndTheKeeperConfir
     EXPECT_FALSE(form->Action(QStringLiteral("ActOutInDepot"))->isEnabled());
     EXPECT_TRUE(form->Action(QStringLiteral("ActCancelOutInDepot"))->isEnabled());
 
+    // Taken back while unconfirmed: both bills go and the bill can go in and out again.
+    boxes.answers = {IDOK};
+    form->Action(QStringLiteral("ActCancelOutInDepot"))->Execute();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC013 WHERE ShiftToBlKindNo = 'TBC034' AND ShiftToBN = '%1'").arg(no)), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC015 WHERE ShiftToBlKindNo = 'TBC034' AND ShiftToBN = '%1'").arg(no)), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT OutInStMark FROM VBC034 WHERE AssembleBN = '%1'").arg(no)), QStringLiteral("0"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("AssembleBN"), Variant(no)));
+    form->RefreshActionStates();
+    ASSERT_TRUE(form->Action(QStringLiteral("ActOutInDepot"))->isEnabled());
+    form->Action(QStringLiteral("ActOutInDepot"))->Execute();
+    const QString again = text(QStringLiteral("SELECT BlNo FROM TBC013 WHERE ShiftToBlKindNo = 'TBC034' AND ShiftToBN = '%1'").arg(no));
+    ASSERT_FALSE(again.isEmpty());
+
     // The keeper confirms the stock-in, and with it the stock-out made with it.
     {
-        TOperationScope scope(dm->DBConn, TOperation::OfBill(QStringLiteral("TBC013"), 2440, {in}));
+        TOperationScope scope(dm->DBConn, TOperation::OfBill(QStringLiteral("TBC013"), 2440, {again}));
         bills::callProcedure(dm->DBConn, QStringLiteral("AffirmStockBills;1"),
-                             {{QStringLiteral("@BlNoList"), in}, {QStringLiteral("@Affirm"), 1}});
+                             {{QStringLiteral("@BlNoList"), again}, {QStringLiteral("@Affirm"), 1}});
         scope.commit();
     }
-    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TBC013 WHERE BlNo = '%1'").arg(in)), QStringLiteral("END"));
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TBC013 WHERE BlNo = '%1'").arg(again)), QStringLiteral("END"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC015 WHERE ShiftToBlKindNo = 'TBC034' AND ShiftToBN = '%1' AND BlProcStateNo = 'END'").arg(no)),
               1);
 }
