@@ -589,7 +589,7 @@ TEST_P(StockInsTest, ADemoAccountSetHasStockInsWaitingConfirmedAndInspectedOfWha
     form->Query(QStringLiteral("BlNo LIKE 'RKD%'"));
     EXPECT_EQ(listOf(form->datasetResult, {"BlNo", "AffirmState", "CheckupCompMarkNm"}),
               (QStringList{QStringLiteral("RKD2612050001/1/未完成"), QStringLiteral("RKD2612100001/1/已完成"),
-                           QStringLiteral("RKD2612110001/0/未完成"), QStringLiteral("RKD2612160001/0/未完成")}))
+                           QStringLiteral("RKD2612110001/0/未完成"), QStringLiteral("RKD2612169001/0/未完成")}))
         << "the last one of the demo's split bill";
     // What they took is no longer waiting; the keeper's actions are offered, the confirmation in use.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VBC013_05 WHERE BlNo IN ('JH2612050001', 'JR2612100001', 'JR2612110001') "
