@@ -10,7 +10,6 @@
 #include "database/schema/declarations/SalesDeclaration.h"
 #include "database/schema/declarations/StockInsDeclaration.h"
 #include "database/schema/declarations/OpeningStockDeclaration.h"
-#include "database/schema/declarations/StockAssemblyDeclaration.h"
 #include "database/schema/declarations/SalesDeliveriesDeclaration.h"
 #include "database/schema/declarations/SalesReturnsDeclaration.h"
 #include "database/schema/declarations/StockReceiptsDeclaration.h"
@@ -38,7 +37,6 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::stockReceiptsDeclaration(),
         &declarations::stockInsDeclaration(),
         &declarations::openingStockDeclaration(),
-        &declarations::stockAssemblyDeclaration(),
     };
     return all;
 }
