@@ -1,6 +1,7 @@
 #include "database/schema/ModuleDeclarations.h"
 #include "database/schema/declarations/StockAssemblyDeclaration.h"
 #include "database/schema/declarations/StockInspectionDeclaration.h"
+#include "database/schema/declarations/RequisitionReturnsDeclaration.h"
 #include "database/schema/declarations/OrganisationDeclaration.h"
 #include "database/schema/declarations/CustomersDeclaration.h"
 #include "database/schema/declarations/ProductsDeclaration.h"
@@ -30,6 +31,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::salesDeclaration(),
         &declarations::stockAssemblyDeclaration(),
         &declarations::stockInspectionDeclaration(),
+        &declarations::requisitionReturnsDeclaration(),
         &declarations::salesDeliveriesDeclaration(),
         &declarations::salesReturnsDeclaration(),
         &declarations::reportsDeclaration(),

@@ -4,6 +4,7 @@
 #include "modules/stock-receipts/assembly/TTBC034Form.h"
 #include "modules/stock-receipts/assembly/TTBC036Form.h"
 #include "modules/stock-receipts/inspection/TTBC013_1Form.h"
+#include "modules/stock-receipts/requisition-returns/TTBC028_1Form.h"
 #include "modules/stock-receipts/borrowing/TTBC005Form.h"
 #include "modules/stock-receipts/borrowing/TTBC005_2Form.h"
 #include "modules/stock-receipts/opening/TTBC019Form.h"
@@ -23,6 +24,7 @@ void registerStockReceiptsModule()
     RegisterBillClass(QStringLiteral("TBC036"), &TTBC036Form::staticMetaObject);
     // The quality inspection list; an entry form that shows it on its pages takes the code once there is one.
     RegisterBillClass(QStringLiteral("TBC013_1"), &TTBC013_1Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC028_1"), &TTBC028_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC001"), &TTBC001Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC001_2"), &TTBC001_2Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC001_3"), &TTBC001_3Form::staticMetaObject);

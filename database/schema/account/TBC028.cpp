@@ -114,24 +114,77 @@ view VBC028  requisitions with their names, totals and states
       FROM TBC029 GROUP BY BlKindNo, BlNo
     ) G ON G.BlKindNo = B.BlKindNo AND G.BlNo = B.BlNo
 
-view VBC028_1  requisition returns with the requisitions they give back to
+view VBC028_1  requisition returns with their names, totals and states
   ID                  int
   BlKindNo            text(30)
+  BlKindName          text(50)
   BlNo                text(30)
   OperationDt         datetime
-  ComNo               text(30)
   DeptNo              text(30)
+  DeptNm              text(100)
   EmpNo               text(30)
+  EmpNm               text(50)
+  OperationTypeNo     text(20)
+  OperationTypeName   text(50)
+  ProjNo              text(50)
   DepotNo             text(30)
+  DepotName           text(50)
   ShiftToBlKindNo     text(30)
+  ShiftToBlKindName   text(50)
   ShiftToBlNo         text(30)
-  BlProcStateNo       text(10)
-  BlActStateNo        text(10)
+  RecManNo            text(30)
+  RecManName          text(50)
+  RecDt               datetime
+  ContractNo          text(50)
   Memo                text(500)
+  MemoPage            text(1000)
+  ComNo               text(30)
+  ComNm               text(500)
+  BlProcStateNo       text(10)
+  BlProcStateName     text(50)
+  BlActStateNo        text(10)
+  BlActStateName      text(10)
+  Tax                 money
+  CostSum             money
+  TxSum               money
+  InDepotStateNo      int
+  InDepotStateNm      text(20)
+  OutDepotStateNo     int
+  OutDepotStateNm     text(20)
+  ExamineStateNo      int
+  ExamineStateNm      text(20)
+  ExteriorUnitNo      text(30)
+  ExteriorUnitName    text(500)
   as
-    SELECT ID, BlKindNo, BlNo, OperationDt, ComNo, DeptNo, EmpNo, DepotNo, ShiftToBlKindNo, ShiftToBlNo, BlProcStateNo, BlActStateNo, Memo
-    FROM TBC028
-    WHERE BlKindNo = 'TBC028_1'
+    SELECT B.ID, B.BlKindNo, K.BlKindName, B.BlNo, B.OperationDt, B.DeptNo, D.DeptNm, B.EmpNo, E.EmpNm, B.OperationTypeNo,
+           O.OperationTypeName, B.ProjNo, B.DepotNo, W.DepotName, B.ShiftToBlKindNo, SK.BlKindName AS ShiftToBlKindName, B.ShiftToBlNo,
+           B.RecManNo, R.EmpNm AS RecManName, B.RecDt, B.ContractNo, B.Memo, B.Memo AS MemoPage, B.ComNo, C.ComNm, B.BlProcStateNo,
+           S.BlProcStateName, B.BlActStateNo, CASE WHEN B.BlActStateNo = 'Active' THEN '激活' ELSE '暂停' END AS BlActStateName,
+           COALESCE(G.Tax, 0) AS Tax, COALESCE(G.CostSum, 0) AS CostSum, COALESCE(G.CostSum, 0) + COALESCE(G.Tax, 0) AS TxSum,
+           CASE WHEN COALESCE(G.Short, 0) = 0 THEN 0 WHEN COALESCE(G.InNum, 0) <= 0 THEN 2 ELSE 1 END AS InDepotStateNo,
+           CASE WHEN COALESCE(G.Short, 0) = 0 THEN '全部入库' WHEN COALESCE(G.InNum, 0) <= 0 THEN '未入库' ELSE '部分入库' END AS InDepotStateNm,
+           0 AS OutDepotStateNo, '' AS OutDepotStateNm,
+           CASE WHEN B.BlProcStateNo IN ('MAK', 'STA', 'INS') THEN 1 ELSE 0 END AS ExamineStateNo,
+           CASE WHEN B.BlProcStateNo IN ('MAK', 'STA', 'INS') THEN '未审批' ELSE '已审批' END AS ExamineStateNm,
+           B.ExteriorUnitNo, U.CAUnitNm AS ExteriorUnitName
+    FROM TBC028 B
+    LEFT OUTER JOIN TAS030 K ON K.BlKindNo = B.BlKindNo
+    LEFT OUTER JOIN TAS030 SK ON SK.BlKindNo = B.ShiftToBlKindNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = B.ComNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = B.DeptNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = B.EmpNo
+    LEFT OUTER JOIN TAF074 R ON R.EmpNo = B.RecManNo
+    LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = B.ExteriorUnitNo
+    LEFT OUTER JOIN TAF062 W ON W.DepotNo = B.DepotNo
+    LEFT OUTER JOIN TAF080 O ON O.OperationTypeNo = B.OperationTypeNo
+    LEFT OUTER JOIN TAS032 S ON S.BlProcStateNo = B.BlProcStateNo
+    LEFT OUTER JOIN (
+      SELECT BlKindNo, BlNo, SUM(Tax) AS Tax, SUM(CostSum) AS CostSum,
+             SUM(CASE WHEN COALESCE(AddupOutInNum, 0) < COALESCE(Num, 0) THEN 1 ELSE 0 END) AS Short,
+             SUM(COALESCE(AddupOutInNum, 0)) AS InNum
+      FROM TBC029 GROUP BY BlKindNo, BlNo
+    ) G ON G.BlKindNo = B.BlKindNo AND G.BlNo = B.BlNo
+    WHERE B.BlKindNo = 'TBC028_1'
 )";
 }
 
