@@ -135,10 +135,14 @@ TTBC028Form::TTBC028Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
     auto* query = new QFormLayout(panQuery());
     m_qBlNo = purchasing::AddTextRow(*query, QStringLiteral("单据号码:"), QStringLiteral("QBlNo"));
-    const purchasing::TDayRangeEdits days =
-        purchasing::AddDayRangeRow(*query, QStringLiteral("业务日期:"), QStringLiteral("dtFrom"), QStringLiteral("dtTo"), conn);
-    m_qFrom = days.from;
-    m_qTo = days.to;
+    // Business days or making days, one pair chosen at a time.
+    const purchasing::TDayPairChoice days =
+        purchasing::AddDayPairChoice(*query, *this, QStringLiteral("业务日期:"), QStringLiteral("dtFrom"), QStringLiteral("dtTo"),
+                                     QStringLiteral("制单日期:"), QStringLiteral("QRecDtFrom"), QStringLiteral("QRecDtTo"), conn);
+    m_qFrom = days.firstDays.from;
+    m_qTo = days.firstDays.to;
+    m_qMadeFrom = days.secondDays.from;
+    m_qMadeTo = days.secondDays.to;
     m_qCom = purchasing::AddLookupRow(*query, QStringLiteral("公司:"), QStringLiteral("QComNo"), QStringLiteral("TAF022"));
     m_qEmp = purchasing::AddLookupRow(*query, QStringLiteral("员工:"), QStringLiteral("QEmpNo"), QStringLiteral("TAF074"));
     m_qDepot = purchasing::AddLookupRow(*query, QStringLiteral("仓库:"), QStringLiteral("vqLookUpComboBox21"), QStringLiteral("TAF062"));
@@ -455,6 +459,7 @@ TSqlCondition TTBC028Form::GetStartCondition() const
         return c;
     }
     purchasing::AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_qFrom, m_qTo);
+    purchasing::AddDayRangeTerm(c, QStringLiteral("RecDt"), m_qMadeFrom, m_qMadeTo);
     purchasing::AddChoiceTerm(c, QStringLiteral("ComNo"), m_qCom);
     purchasing::AddChoiceTerm(c, QStringLiteral("EmpNo"), m_qEmp);
     purchasing::AddChoiceTerm(c, QStringLiteral("DepotNo"), m_qDepot);

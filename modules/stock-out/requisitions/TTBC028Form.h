@@ -77,7 +77,7 @@ private:
     QLabel *m_costTotal = nullptr, *m_taxTotal = nullptr, *m_sumTotal = nullptr, *m_stockBox = nullptr;
     QCheckBox *m_charge = nullptr, *m_noCharge = nullptr;
     QLineEdit *m_qBlNo = nullptr, *m_qMemo = nullptr, *m_qContract = nullptr;
-    TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr;
+    TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr, *m_qMadeFrom = nullptr, *m_qMadeTo = nullptr;
     QComboBox *m_qOutState = nullptr, *m_qExamine = nullptr;
     TvqLookUpComboBox2 *m_qCom = nullptr, *m_qEmp = nullptr, *m_qDepot = nullptr, *m_qType = nullptr, *m_qProject = nullptr,
                        *m_qMaker = nullptr, *m_qProduct = nullptr, *m_qUnit = nullptr;

@@ -161,10 +161,14 @@ TTBC015Form::TTBC015Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     TADOConnection* conn = connection();
     auto* query = new QFormLayout(panQuery());
     m_qBlNo = purchasing::AddTextRow(*query, QStringLiteral("单据号码:"), QStringLiteral("edtBillNO"));
-    const purchasing::TDayRangeEdits days =
-        purchasing::AddDayRangeRow(*query, QStringLiteral("业务日期:"), QStringLiteral("dtFrom"), QStringLiteral("dtTo"), conn);
-    m_qFrom = days.from;
-    m_qTo = days.to;
+    // Business days or making days, one pair chosen at a time.
+    const purchasing::TDayPairChoice days =
+        purchasing::AddDayPairChoice(*query, *this, QStringLiteral("业务日期:"), QStringLiteral("dtFrom"), QStringLiteral("dtTo"),
+                                     QStringLiteral("制单日期:"), QStringLiteral("FQRecDtFrom"), QStringLiteral("FQRecDtTo"), conn);
+    m_qFrom = days.firstDays.from;
+    m_qTo = days.firstDays.to;
+    m_qMadeFrom = days.secondDays.from;
+    m_qMadeTo = days.secondDays.to;
     m_qCom = purchasing::AddLookupRow(*query, QStringLiteral("公司:"), QStringLiteral("QComNo"), QStringLiteral("TAF022"));
     m_qEmp = purchasing::AddLookupRow(*query, QStringLiteral("业务员:"), QStringLiteral("cbbemp"), QStringLiteral("TAF074"));
     m_qType = purchasing::AddLookupRow(*query, QStringLiteral("业务类型:"), QStringLiteral("QOperationTypeNo"), QStringLiteral("TAF080"));
@@ -761,6 +765,7 @@ TSqlCondition TTBC015Form::GetStartCondition() const
         return c;
     }
     purchasing::AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_qFrom, m_qTo);
+    purchasing::AddDayRangeTerm(c, QStringLiteral("BlDt"), m_qMadeFrom, m_qMadeTo);
     purchasing::AddChoiceTerm(c, QStringLiteral("ComNo"), m_qCom);
     purchasing::AddChoiceTerm(c, QStringLiteral("EmpNo"), m_qEmp);
     const int partyKind = m_qPartyKind->currentIndex();

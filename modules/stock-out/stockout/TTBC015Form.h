@@ -118,7 +118,7 @@ private:
     customers::TTAF311Form* m_deliveryPicker = nullptr;
 
     QLineEdit *m_qBlNo = nullptr, *m_qSourceNo = nullptr, *m_qMemo = nullptr, *m_qContract = nullptr, *m_qSerial = nullptr;
-    TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr;
+    TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr, *m_qMadeFrom = nullptr, *m_qMadeTo = nullptr;
     QComboBox *m_qAffirm = nullptr, *m_qRegister = nullptr, *m_qPartyKind = nullptr, *m_sendGoods = nullptr;
     TvqLookUpComboBox2 *m_qCom = nullptr, *m_qDepot = nullptr, *m_qProduct = nullptr, *m_qKind = nullptr, *m_qType = nullptr,
                        *m_qEmp = nullptr, *m_qParty = nullptr, *m_qPlace = nullptr, *m_qSourceType = nullptr, *m_qProject = nullptr,
