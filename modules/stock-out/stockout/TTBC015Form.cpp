@@ -2,6 +2,7 @@
 
 #include "database/schema/Schema.h"
 #include "domain/bills/StockInSources.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
@@ -314,6 +315,7 @@ void TTBC015Form::DataSetOpened(TDataSet& dataSet)
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("DepotNo")).OnChange.connect([this](TField&) { depotChanged(); }));
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("SquareManTypeNo")).OnChange.connect([this](TField&) {
             if (entering()) datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).Clear();
+            offerPartiesOfKind();
         }));
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).OnChange.connect([this](TField&) { partyChanged(); }));
     }
@@ -460,6 +462,17 @@ void TTBC015Form::LoadCurrentBill()
 {
     TvqQueryInputForm::LoadCurrentBill();
     showDeliveryText();
+    offerPartiesOfKind();
+}
+
+// The settlement party is a company for "GS", else an external unit.
+void TTBC015Form::offerPartiesOfKind()
+{
+    auto* party = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("CAUnitNo")));
+    if (!party || !datasetMaster.Active()) return;
+    const bool company = text(datasetMaster, "SquareManTypeNo") == u"GS";
+    party->SetFilter(company ? QStringLiteral("SquareManTypeNo = 'GS'") : QStringLiteral("SquareManTypeNo = 'WLDW'"));
+    party->SetFiltered(true);
 }
 
 bool TTBC015Form::CheckBeforePost()

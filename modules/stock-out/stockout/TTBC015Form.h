@@ -104,6 +104,7 @@ private:
     void quantityChanged();
     void depotChanged();
     void partyChanged();
+    void offerPartiesOfKind();
     void lockQuantities();
     void fillDeliveryTexts();
     void showDeliveryText();
