@@ -29,9 +29,9 @@ std::vector<DeclaredRow> rows()
 }
 
 // The demo's stock-outs and requisitions of the head depot (kept by 0002):
-// a requisition by hand, issued in part by a confirmed stock-out; one held
-// for a shortage ("MAK") waiting for its refer; and a stock-out that waits for
-// its keeper.
+// a requisition by hand, issued in part by a confirmed stock-out with its
+// serial numbers; one held for a shortage ("MAK") waiting for its refer, one
+// referred; and a stock-out that waits for its keeper.
 std::vector<DeclaredRow> demoRows()
 {
     std::vector<DeclaredRow> out;
@@ -44,7 +44,9 @@ std::vector<DeclaredRow> demoRows()
                    "OperationTypeNo"});
     const struct {
         const char* no; const char* date; const char* state; int putIn; const char* product; double num; double issued; int cost;
-    } requisitions[] = {{"LY2612150001", "2026-12-15", "STA", 0, "5", 4, 3, 40000}, {"LY2612220001", "2026-12-22", "MAK", 1, "6", 2, 0, 24000}};
+    } requisitions[] = {{"LY2612150001", "2026-12-15", "STA", 0, "5", 4, 3, 40000},
+                        {"LY2612220001", "2026-12-22", "MAK", 1, "6", 2, 0, 24000},
+                        {"LY2612240001", "2026-12-24", "STA", 2, "6", 1, 0, 12000}};
     for (const auto& r : requisitions) {
         out.push_back({"TBC028",
                        {{"BlKindNo", "TBC028"}, {"BlNo", r.no}, {"OperationTypeNo", "TBC028_1"}, {"OperationDt", r.date}, {"RecDt", r.date},
@@ -82,6 +84,12 @@ std::vector<DeclaredRow> demoRows()
     }
     out.push_back({"TAF311", {{"BlKindNo", "TBC015"}, {"BlNo", "CKD2612230001"}, {"ClsNo", "1"}, {"AddMessage", "下午三点前送到二号楼"}},
                    "BlKindNo,BlNo,ClsNo"});
+    // The confirmed stock-out of the requisition names the serial numbers of what it issued.
+    for (const char* serial : {"SN-5-0001", "SN-5-0002", "SN-5-0003"})
+        out.push_back({"TBC025",
+                       {{"BlKindNo", "TBC015"}, {"BlNo", "CKD2612160001"}, {"RowMark", 1}, {"PrdWithinNo", "5"}, {"ListNo", serial},
+                        {"OutInMark", -1}},
+                       "BlKindNo,BlNo,ListNo"});
     return out;
 }
 

@@ -15,6 +15,8 @@
 #include "platform/ui/Screenshot.h"
 
 #include "platform/ui/grid/GridSelect.h"
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
 #include "framework/data/checks/StockRoutines.h"
 #include "modules/customers/dialogs/TTAF311Form.h"
 #include "framework/forms/queryinput/TResultMarks.h"
@@ -315,6 +317,27 @@ TEST_P(StockOutBillsTest, TheQueryMatchesTypedTextLiterallyAndNarrowsByStates)
     form->QueryDateTo()->setDate(QDate(2020, 1, 2));
     form->QueryBlNo()->setText(QStringLiteral("CK2"));
     EXPECT_EQ(listed(), QStringLiteral("CK2"));
+}
+
+TEST_P(StockOutBillsTest, ADemoAccountSetHasStockOutsAndRequisitionsInEachState)
+{
+    // The fixture's own codes give way to the demo's.
+    for (const char* table : {"TAF063", "TAF062", "TAF110", "TAF080", "TAF068", "TAF184", "TAF022", "TAF066", "TAF074", "TAF071", "TBC003",
+                              "TBC004", "TBC017"})
+        direct(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo IN ('55', '44')"));
+    schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+    auto form = make<StockOutForm>(1000, 700);
+    form->Query(QStringLiteral("BlNo LIKE 'CKD%'"));
+    EXPECT_EQ(listOf(form->datasetResult, {"BlNo", "AffirmState", "ShiftToBN"}),
+              (QStringList{QStringLiteral("CKD2612160001/1/LY2612150001"), QStringLiteral("CKD2612230001/0/")}));
+    EXPECT_TRUE(form->Action(QStringLiteral("ActOutInDepotAffirm"))->isVisible()) << "the demo's keepers confirm by hand";
+    auto requisitions = make<RequisitionForm>(1000, 700);
+    requisitions->Query(QStringLiteral("BlKindNo = 'TBC028'"));
+    EXPECT_EQ(listOf(requisitions->datasetResult, {"BlNo", "BlProcStateNo", "PutInMark"}),
+              (QStringList{QStringLiteral("LY2612150001/STA/0"), QStringLiteral("LY2612220001/MAK/1"), QStringLiteral("LY2612240001/STA/2")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VBC015_05 WHERE BlNo = 'LY2612150001' AND UnOutNum = 1")), 1)
+        << "one of the four is still to issue";
 }
 
 } // namespace
