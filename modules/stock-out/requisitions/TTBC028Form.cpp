@@ -7,6 +7,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/stock-out/common/StockOutFormParts.h"
 #include "modules/stock-out/requisitions/TTBC028InputRule.h"
 #include "modules/stock-out/stockout/TTBC015Form.h"
 #include "modules/stock-receipts/common/StockRefer.h"
@@ -44,15 +45,6 @@ QString text(const TDataSet& rows, const char* field)
 {
     const TField* f = rows.FindField(QString::fromLatin1(field));
     return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
-
-QComboBox* addChoiceRow(QFormLayout& rows, const QString& caption, const QString& name, const QStringList& items)
-{
-    auto* box = new QComboBox(rows.parentWidget());
-    box->setObjectName(name);
-    box->addItems(items);
-    rows.addRow(caption, box);
-    return box;
 }
 
 QString money(const Currency& c) { return QLocale(QLocale::C).toString(c.toDouble(), 'f', 2); }
@@ -155,9 +147,9 @@ TTBC028Form::TTBC028Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_qMemo = purchasing::AddTextRow(*query, QStringLiteral("备注:"), QStringLiteral("QMemo"));
     m_qProduct = purchasing::AddLookupRow(*query, QStringLiteral("商品:"), QStringLiteral("QPrdWithinNo"), QStringLiteral("TAF068"));
     m_qUnit = purchasing::AddLookupRow(*query, QStringLiteral("外部单位:"), QStringLiteral("QExteriorUnitNo"), QStringLiteral("TAF071"));
-    m_qOutState = addChoiceRow(*query, QStringLiteral("出库状态:"), QStringLiteral("QOutDepotState"),
+    m_qOutState = AddChoiceRow(*query, QStringLiteral("出库状态:"), QStringLiteral("QOutDepotState"),
                                {QStringLiteral("全部"), QStringLiteral("全部出库"), QStringLiteral("部分出库"), QStringLiteral("未出库")});
-    m_qExamine = addChoiceRow(*query, QStringLiteral("审批状态:"), QStringLiteral("QExamineState"),
+    m_qExamine = AddChoiceRow(*query, QStringLiteral("审批状态:"), QStringLiteral("QExamineState"),
                               {QStringLiteral("全部"), QStringLiteral("已审批"), QStringLiteral("未审批")});
 
     if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) {

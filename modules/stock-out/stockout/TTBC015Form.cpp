@@ -16,6 +16,7 @@
 #include "modules/customers/dialogs/TTAF311Form.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/stock-out/common/StockOutFormParts.h"
 #include "modules/stock-out/stockout/TTBC015ImportDlg.h"
 #include "modules/stock-out/stockout/TTBC015InputRule.h"
 #include "modules/stock-receipts/common/TReceiptBillForm.h"
@@ -57,15 +58,6 @@ QString text(const TDataSet& rows, const char* field)
 {
     const TField* f = rows.FindField(QString::fromLatin1(field));
     return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
-
-QComboBox* addChoiceRow(QFormLayout& rows, const QString& caption, const QString& name, const QStringList& items)
-{
-    auto* box = new QComboBox(rows.parentWidget());
-    box->setObjectName(name);
-    box->addItems(items);
-    rows.addRow(caption, box);
-    return box;
 }
 
 } // namespace
@@ -179,7 +171,7 @@ TTBC015Form::TTBC015Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_qProject = purchasing::AddLookupRow(*query, QStringLiteral("项目号:"), QStringLiteral("QBatch"), QStringLiteral("TAF081"));
     m_qContract = purchasing::AddTextRow(*query, QStringLiteral("合同号:"), QStringLiteral("QContractNo"));
     m_qMemo = purchasing::AddTextRow(*query, QStringLiteral("备注:"), QStringLiteral("QMemo"));
-    m_qPartyKind = addChoiceRow(*query, QStringLiteral("结算人:"), QStringLiteral("QSquareManTypeNo"),
+    m_qPartyKind = AddChoiceRow(*query, QStringLiteral("结算人:"), QStringLiteral("QSquareManTypeNo"),
                                 {QStringLiteral("全部"), QStringLiteral("客户"), QStringLiteral("供应商"), QStringLiteral("公司")});
     m_qParty = purchasing::AddLookupRow(*query, QString(), QStringLiteral("cbbcust"), QStringLiteral("VAF120_7"));
     m_qParty->setEnabled(false);
@@ -210,9 +202,9 @@ TTBC015Form::TTBC015Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_qDepot = purchasing::AddLookupRow(*query, QStringLiteral("仓库:"), QStringLiteral("QDepotNo"), QStringLiteral("TAF062"));
     m_qPlace = purchasing::AddLookupRow(*query, QStringLiteral("库位:"), QStringLiteral("QDepositaryNo"), QStringLiteral("TAF063_1"));
     m_qSerial = purchasing::AddTextRow(*query, QStringLiteral("序列号:"), QStringLiteral("QListNum"));
-    m_qAffirm = addChoiceRow(*query, QStringLiteral("确认状态:"), QStringLiteral("QRadioGroupState"),
+    m_qAffirm = AddChoiceRow(*query, QStringLiteral("确认状态:"), QStringLiteral("QRadioGroupState"),
                              {QStringLiteral("全部"), QStringLiteral("未确认"), QStringLiteral("已确认")});
-    m_qRegister = addChoiceRow(*query, QStringLiteral("序列号登记状态:"), QStringLiteral("RegisterStateGroup"),
+    m_qRegister = AddChoiceRow(*query, QStringLiteral("序列号登记状态:"), QStringLiteral("RegisterStateGroup"),
                                {QStringLiteral("全部"), QStringLiteral("已登记"), QStringLiteral("部分登记"), QStringLiteral("待登记")});
 
     // The bill's delivery text, chosen among the party's earlier ones or typed.

@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/stock-out/common/StockOutFormParts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
@@ -29,15 +30,6 @@ QStringList kindList()
     return out;
 }
 
-QComboBox* addChoiceRow(QFormLayout& rows, const QString& caption, const QString& name, const QStringList& items)
-{
-    auto* box = new QComboBox(rows.parentWidget());
-    box->setObjectName(name);
-    box->addItems(items);
-    rows.addRow(caption, box);
-    return box;
-}
-
 } // namespace
 
 QString TTBC015ImportDlg::SourceKinds()
@@ -55,14 +47,14 @@ TTBC015ImportDlg::TTBC015ImportDlg(QWidget* parent) : TvqImportDialog(parent), C
     LinkFields = QStringLiteral("BlNo");
     MasterKeyField = QStringLiteral("BlNo");
     panTop->setFixedHeight(170);
-    SquareManTypeNo = addChoiceRow(*Conditions.right, QStringLiteral("结算类型人:"), QStringLiteral("SquareManTypeNo"),
+    SquareManTypeNo = AddChoiceRow(*Conditions.right, QStringLiteral("结算类型人:"), QStringLiteral("SquareManTypeNo"),
                                    {QStringLiteral("全部"), QStringLiteral("往来单位"), QStringLiteral("公司")});
     QCAUnitNo = AddLookupRow(*Conditions.right, QStringLiteral("结算人:"), QStringLiteral("vqLookUpComboBox25"), QStringLiteral("VAF120_7"));
     QDepotNo = AddLookupRow(*Conditions.right, QStringLiteral("仓库:"), QStringLiteral("vqLookUpComboBox26"), QStringLiteral("TAF062"));
     QBlKindNo = AddLookupRow(*Conditions.right, QStringLiteral("单据种类:"), QStringLiteral("QBlKindNo"), QStringLiteral("TAS030"));
     QPrdWithInNo = AddLookupRow(*Conditions.right, QStringLiteral("商品:"), QStringLiteral("PrdWithInNo"), QStringLiteral("TAF068"));
     Memo = AddTextRow(*Conditions.right, QStringLiteral("备注:"), QStringLiteral("Memo"));
-    InDepotState = addChoiceRow(*Conditions.right, QStringLiteral("出库状态:"), QStringLiteral("InDepotState"),
+    InDepotState = AddChoiceRow(*Conditions.right, QStringLiteral("出库状态:"), QStringLiteral("InDepotState"),
                                 {QStringLiteral("全部"), QStringLiteral("未出库"), QStringLiteral("部分未出库")});
     // Another kind of party: the party chosen was of the former kind.
     connect(SquareManTypeNo, &QComboBox::currentIndexChanged, this, [this] { QCAUnitNo->SetValue(QString()); });
