@@ -12,6 +12,7 @@ const char* TBC009()
     return R"(
 table TBC009  lend-outs and their lend-returns (BlKindNo TBC009, TBC009_2, TBC009_3, TBC009_4, TBC009_5)
   writer 2460 a delivery of lent goods writes its lend-return
+  writer 2920 a requisition of lent goods writes its lend-return
   ID                  identity
   BlKindNo            text(30) not null
   BlNo                text(30) not null

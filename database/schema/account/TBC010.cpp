@@ -11,6 +11,7 @@ const char* TBC010()
     return R"(
 table TBC010  lines of the lend-outs and of their lend-returns
   writer 2460 a delivery of lent goods writes its lend-return's lines and takes what it sells off the lent lines
+  writer 2920 a requisition of lent goods writes its lend-return's lines and takes what it uses off the lent lines
   detail of TBC009
   ID                  identity
   BlKindNo            text(30)

@@ -17,19 +17,24 @@ struct SourcePart {
     const char* partyKind;
     const char* party;
     const char* project;
+    // What else a source bill meets to be issued from.
+    const char* more = "";
 };
 
 constexpr SourcePart Sources[] = {
     {"TBC003", "TBC004", "'TBC003', 'TBC003_3'", "AddupOutInNum", "M.SquareManTypeNo", "M.CAUnitNo", "M.Batch"},
     {"TBC001", "TBC002", "'TBC001_2', 'TBC001_4'", "AddupOutInNum", "M.SquareManTypeNo", "M.CAUnitNo", "M.Batch"},
     {"TBC005", "TBC006", "'TBC005_2', 'TBC005_4'", "AddupOutInNum", "M.SquareManTypeNo", "M.CAUnitNo", "M.Batch"},
-    {"TBC028", "TBC029", "'TBC028'", "AddupOutInNum", "'WLDW'", "M.ExteriorUnitNo", "M.ProjNo"},
+    // A requisition of lent goods has nothing to issue: they left the depot with their lend-out.
+    {"TBC028", "TBC029", "'TBC028'", "AddupOutInNum", "'WLDW'", "M.ExteriorUnitNo", "M.ProjNo",
+     " AND COALESCE(M.ShiftToBlKindNo, '') NOT IN ('TBC009', 'TBC009_3')"},
 };
 
 std::string replaced(std::string text, const SourcePart& s)
 {
     const std::pair<const char*, const char*> keys[] = {{"$M", s.master}, {"$L", s.lines}, {"$K", s.kinds}, {"$A", s.issued},
-                                                         {"$T", s.partyKind}, {"$P", s.party}, {"$J", s.project}};
+                                                         {"$T", s.partyKind}, {"$P", s.party}, {"$J", s.project},
+                                                         {"$X", s.more}};
     for (const auto& [key, value] : keys)
         for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + std::char_traits<char>::length(value)))
             text.replace(at, 2, value);
@@ -196,7 +201,7 @@ view VBC015_05  source bill lines with the quantity not yet issued
     INNER JOIN $M M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo
     LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
     LEFT OUTER JOIN TAF184 U ON U.MeasUnitNo = L.MainMeasUnitNo
-    WHERE L.BlKindNo IN ($K) AND M.BlActStateNo = 'Active'
+    WHERE L.BlKindNo IN ($K) AND M.BlActStateNo = 'Active'$X
 )");
     // The components of released assemblies and the products split apart go out as much as no stock-out took yet.
     t += R"(    UNION ALL
@@ -261,7 +266,7 @@ view VBC015_04  source bills with quantities still to issue
     LEFT OUTER JOIN TAF022 G ON G.ComNo = $P
     LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = $P
     LEFT OUTER JOIN TAF062 W ON W.DepotNo = M.DepotNo
-    WHERE M.BlKindNo IN ($K)
+    WHERE M.BlKindNo IN ($K)$X
 )");
     return t;
 }

@@ -10,6 +10,7 @@ const char* TBC018()
     return R"(
 table TBC018  links of lend-out lines, the delivery lines that sold them and their lend-return lines
   writer 2460 a delivery of lent goods keeps its links
+  writer 2920 a requisition of lent goods keeps its links
   ID                  identity
   SellBlKindNo        text(30)
   BlnBN               text(30)

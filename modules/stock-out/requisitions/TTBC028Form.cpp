@@ -3,6 +3,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/ApprovalClient.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/LentGoodsSale.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
@@ -10,6 +11,7 @@
 #include "modules/stock-out/common/StockOutFormParts.h"
 #include "modules/stock-out/requisitions/TTBC028InputRule.h"
 #include "modules/stock-out/stockout/TTBC015Form.h"
+#include "modules/sales-deliveries/deliveries/TTBC003_TBC009ImportDlg.h"
 #include "modules/stock-receipts/common/StockRefer.h"
 #include "platform/core/Currency.h"
 #include "platform/db/Field.h"
@@ -21,6 +23,10 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QScopedValueRollback>
+
+#include <map>
 
 namespace orvia::modules::stock_out {
 
@@ -68,7 +74,8 @@ TBillFormDescriptor TTBC028Form::Describe()
                 QStringLiteral("BlNo,OperationTypeNo,OperationDt,RecDt,ComNo,DeptNo,EmpNo,ExteriorUnitNo,RecManNo,BlProcStateNo,BlActStateNo,"
                                "DepotNo,ProjNo,Memo,BlKindNo,ShiftToBlKindNo,ShiftToBlNo,ChargeMark,PutInMark,PutInManNo,PutInDt,ContractNo"),
                 QStringLiteral("BlNo")};
-    d.Detail = {QStringLiteral("TBC029"), QStringLiteral("SELECT * FROM TBC029"),
+    // A line of lent goods names its lend-out while it is entered; the links keep it once saved.
+    d.Detail = {QStringLiteral("TBC029"), QStringLiteral("SELECT TBC029.*, CAST(NULL AS VARCHAR(30)) AS ShiftToBlNo FROM TBC029"),
                 QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,Memo,PrdWithinNo,MainMeasUnitNo,AssistMeasUnitNo,Num,AssistNum,Taxrate,Tax,CostSum,"
                                "AddupOutInNum,ShiftToBlRowMark"),
                 QStringLiteral("RowNo")};
@@ -183,6 +190,10 @@ TTBC028Form::TTBC028Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     refer->OnExecute = [this](TAction*) { ReferListedBill(true); };
     TAction* cancel = ActionList()->addAction(QStringLiteral("ActCancelRefer"), QStringLiteral("取消提交出货"));
     cancel->OnExecute = [this](TAction*) { ReferListedBill(false); };
+    // Lent goods the borrower keeps, picked from lend-outs; also the new-bill menu's "借出单转入".
+    TAction* fromLendOuts = NewMenuActionList()->addAction(QStringLiteral("ActFromTBC009"), QStringLiteral("借出单转入"));
+    fromLendOuts->OnExecute = [this](TAction*) { AppendFromLendOuts(); };
+    if (QMenu* menu = NewMenu()) menu->addAction(fromLendOuts);
     // The goods lines of a contract: offered once the contracts bring their goods-line picker.
     TAction* contract = ActionList()->addAction(QStringLiteral("ActFromTBC046"), QStringLiteral("从合同转入"));
     contract->setVisible(false);
@@ -275,7 +286,8 @@ void TTBC028Form::refreshStock(bool withCost)
                                 {QStringLiteral("Prd"), text(datasetDetail, "PrdWithinNo")}});
     m_stock = row->IsEmpty() ? 0.0 : row->Fields(0).AsFloat();
     if (m_stockBox) m_stockBox->setText(QLocale(QLocale::C).toString(m_stock, 'f', 2));
-    if (!withCost || (datasetDetail.State() != dsEdit && datasetDetail.State() != dsInsert)) return;
+    // Lent goods carry the cost they were lent at.
+    if (!withCost || fromLendOuts() || (datasetDetail.State() != dsEdit && datasetDetail.State() != dsInsert)) return;
     // The line costs its quantity at the depot's cost price (the stock's moving average), to the cent.
     const Currency price = row->IsEmpty() ? Currency() : row->Fields(1).AsCurrency();
     writeFigure(datasetDetail.FieldByName(QStringLiteral("CostSum")),
@@ -391,7 +403,10 @@ bool TTBC028Form::CheckBeforePost()
 
 void TTBC028Form::SetFormState(uint8_t state)
 {
+    const uint8_t was = m_shownState;
+    m_shownState = state;
     TvqQueryInputForm::SetFormState(state);
+    if (state == FormStates::Edit && was == FormStates::Browse && !m_splitting) splitLinesByLendOuts();
     const bool open = state == FormStates::Append || state == FormStates::Edit;
     if (m_charge) m_charge->setEnabled(open);
     if (m_noCharge) m_noCharge->setEnabled(open);
@@ -413,6 +428,107 @@ void TTBC028Form::RefreshActionStates()
         cancel->setVisible(mark == u"2");
     }
     if (entering() && !m_busy) refreshTotals();
+}
+
+bool TTBC028Form::fromLendOuts() const
+{
+    return bills::TLentGoodsSale::IsLendOutKind(text(datasetMaster, "ShiftToBlKindNo"));
+}
+
+bool TTBC028Form::AppendFromLendOuts()
+{
+    if (!DataModule() || !GetRule()) return false;
+    sales_deliveries::TTBC003_TBC009ImportDlg& dialog = purchasing::KeepDialog(m_lendOutPicker, *this);
+    // The lend-out's party becomes the requisition's outside unit, its project the requisition's; the lines keep
+    // their lend-out and lent line, their quantity and the cost they were lent at.
+    dialog.MasterSourceFields = QStringLiteral("ComNo,DeptNo,EmpNo,CAUnitNo,ContractNo,Batch,DepotNo,BlKindNo,Memo");
+    dialog.MasterTargetFields = QStringLiteral("ComNo,DeptNo,EmpNo,ExteriorUnitNo,ContractNo,ProjNo,DepotNo,ShiftToBlKindNo,Memo");
+    dialog.DetailSourceFields = QStringLiteral("PrdWithinNo,MainMeasUnitNo,AssistMeasUnitNo,Num,AssistNum,Taxrate,Tax,BlnCost,RowMark,BlNo,Memo");
+    dialog.DetailTargetFields =
+        QStringLiteral("PrdWithinNo,MainMeasUnitNo,AssistMeasUnitNo,Num,AssistNum,Taxrate,Tax,CostSum,ShiftToBlRowMark,ShiftToBlNo,Memo");
+    dialog.ShiftToBlNoField = QStringLiteral("ShiftToBlNo");
+    dialog.SameMarkRefusal = QStringLiteral("必须选择相同的客户！");
+    const bool done = purchasing::AppendThroughDialog(
+        *this, dialog,
+        [this, &dialog] {
+            dialog.SetTarget(datasetMaster, datasetDetail, *GetRule());
+            dialog.PrepareImport();
+        },
+        runPickDialog);
+    if (!done) return false;
+    // What came from the lend-outs stays as it came: the day, the type, the depot, the memo and the quantities change.
+    for (const auto& [code, fields] : Descriptor().RelationCodes) {
+        if (code != u"IMPORT") continue;
+        DisableInputControls();
+        for (const QString& name : fields) EnableControlByName(name);
+    }
+    datasetDetail.First();
+    refreshTotals();
+    return true;
+}
+
+void TTBC028Form::splitLinesByLendOuts()
+{
+    if (!DataModule() || !fromLendOuts()) return;
+    const QScopedValueRollback<bool> splitting(m_splitting, true);
+    auto split = bills::openRows(DataModule()->DBConn,
+                                 QStringLiteral("SELECT O.*, K.BlnBN AS LendNo, K.BlnRowMark AS LendMark, K.SellNum FROM TBC018 K INNER JOIN "
+                                                "TBC029 O ON O.BlKindNo = K.SellBlKindNo AND O.BlNo = K.SellBN AND O.RowMark = K.SellRowMark "
+                                                "WHERE K.SellBlKindNo = :Kind AND K.SellBN = :No ORDER BY K.ID"),
+                                 {{QStringLiteral("Kind"), Kind}, {QStringLiteral("No"), datasetMaster.FieldByName(QStringLiteral("BlNo")).Value()}});
+    if (split->IsEmpty()) return;
+    const QScopedValueRollback<bool> quiet(m_busy, true);
+    while (!datasetDetail.IsEmpty()) {
+        datasetDetail.First();
+        datasetDetail.Delete();
+    }
+    // A stored line's cost and tax fall on its lent lines by quantity, the last taking what is left, so that
+    // the lines add up to the line as stored.
+    std::map<int, int> linksLeft;
+    for (split->First(); !split->Eof(); split->Next()) ++linksLeft[split->FieldByName(QStringLiteral("RowMark")).AsInteger()];
+    std::map<std::pair<int, QString>, Currency> given;
+    const QStringList copied = Descriptor().Detail.FieldList.split(u',', Qt::SkipEmptyParts);
+    for (split->First(); !split->Eof(); split->Next()) {
+        const int mark = split->FieldByName(QStringLiteral("RowMark")).AsInteger();
+        const bool last = --linksLeft[mark] == 0;
+        const double num = split->FieldByName(QStringLiteral("SellNum")).AsFloat();
+        const double lineNum = split->FieldByName(QStringLiteral("Num")).AsFloat();
+        datasetDetail.Append();
+        for (const QString& name : copied)
+            if (TField* from = split->FindField(name.trimmed()); from && name.trimmed() != u"RowMark" && name.trimmed() != u"RowNo")
+                datasetDetail.FieldByName(name.trimmed()).SetValue(from->Value());
+        datasetDetail.FieldByName(QStringLiteral("Num")).SetValue(Variant(num));
+        for (const char* f : {"CostSum", "Tax"}) {
+            const TField& wholeField = split->FieldByName(QString::fromLatin1(f));
+            const Currency whole = wholeField.IsNull() ? Currency() : wholeField.AsCurrency();
+            Currency& soFar = given[{mark, QString::fromLatin1(f)}];
+            const Currency share = last ? whole - soFar : Currency::fromDouble(lineNum == 0 ? 0.0 : whole.toDouble() * num / lineNum).rounded(2);
+            soFar += share;
+            writeFigure(datasetDetail.FieldByName(QString::fromLatin1(f)), share);
+        }
+        datasetDetail.FieldByName(QStringLiteral("ShiftToBlNo")).SetValue(split->FieldByName(QStringLiteral("LendNo")).Value());
+        datasetDetail.FieldByName(QStringLiteral("ShiftToBlRowMark")).SetValue(split->FieldByName(QStringLiteral("LendMark")).Value());
+        datasetDetail.Post();
+    }
+    datasetDetail.First();
+}
+
+void TTBC028Form::DoDyOperate(TAction* action, const QString& billNos)
+{
+    TvqQueryInputForm::DoDyOperate(action, billNos);
+    // A lend-return follows its requisition through approval, pause and activation.
+    if (!DataModule()) return;
+    QStringList bills;
+    for (QString no : billNos.split(u',', Qt::SkipEmptyParts)) {
+        no = no.trimmed();
+        if (no.startsWith(u'\'') && no.endsWith(u'\'') && no.size() >= 2) no = no.mid(1, no.size() - 2);
+        if (!no.isEmpty()) bills << no;
+    }
+    try {
+        bills::TLentGoodsSale::CopyStatesToLendReturns(DataModule()->DBConn, Kind, QStringLiteral("TBC028"), bills);
+    } catch (const std::exception& e) {
+        MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    }
 }
 
 bool TTBC028Form::ReferListedBill(bool refer)

@@ -12,6 +12,7 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "platform/db/Event.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,14 @@ class TDateEdit;
 class TvqLookUpComboBox2;
 } // namespace orvia
 
+namespace orvia {
+class TvqDialog;
+}
+
+namespace orvia::modules::sales_deliveries {
+class TTBC003_TBC009ImportDlg;
+}
+
 namespace orvia::modules::stock_out {
 
 class TTBC028Form : public TvqQueryInputForm {
@@ -34,6 +43,10 @@ public:
     ~TTBC028Form() override;
     static TBillFormDescriptor Describe();
 
+    // "借出单转入": a new requisition of the lent goods picked from lend-outs; false when the picker ends without OK.
+    bool AppendFromLendOuts();
+    // Runs the lend-out picker (tests answer it); none: shown modally.
+    std::function<int(TvqDialog&)> runPickDialog;
     // The listed bill that waits for its stock handed over (booked), or taken back; false when it stays.
     bool ReferListedBill(bool refer);
     // The stock on hand of the current line's product in the bill's depot, as last shown.
@@ -62,6 +75,7 @@ protected:
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBC028'"); }
     QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VBC029"); }
     QString GetShiftToBlNoFieldName() const override { return QStringLiteral("ShiftToBlNo"); }
+    void DoDyOperate(TAction* action, const QString& billNos) override;
 
 private:
     bool entering() const;
@@ -72,6 +86,12 @@ private:
     void refreshStock(bool withCost);
     void refreshTotals();
     void warnShortage(double added);
+    bool fromLendOuts() const;
+    // A stored requisition of lent goods shows a line per lent line again while it is changed.
+    void splitLinesByLendOuts();
+    uint8_t m_shownState = 0;
+    bool m_splitting = false;
+    sales_deliveries::TTBC003_TBC009ImportDlg* m_lendOutPicker = nullptr;
     double m_stock = 0, m_companyTax = 0;
     bool m_busy = false;
     QLabel *m_costTotal = nullptr, *m_taxTotal = nullptr, *m_sumTotal = nullptr, *m_stockBox = nullptr;

@@ -1,5 +1,6 @@
 #include "modules/stock-out/requisitions/TTBC028InputRule.h"
 
+#include "framework/data/bills/LentGoodsSale.h"
 #include "framework/data/bills/NegativeStock.h"
 #include "framework/data/bills/TTimeCalculate.h"
 #include "platform/db/Field.h"
@@ -18,15 +19,41 @@ TTBC028InputRule::TTBC028InputRule(TADOConnection& connection, const TBillFormDe
 {
 }
 
+TTBC028InputRule::~TTBC028InputRule() = default;
+
 bool TTBC028InputRule::held() const
 {
     return Master().FieldByName(QStringLiteral("BlProcStateNo")).AsString().trimmed().toUpper() == u"MAK";
 }
 
-bool TTBC028InputRule::fromLendOuts() const
+bool TTBC028InputRule::FromLendOuts() const
 {
-    const QString kind = Master().FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed().toUpper();
-    return kind == u"TBC009" || kind == u"TBC009_3";
+    return bills::TLentGoodsSale::IsLendOutKind(Master().FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed());
+}
+
+void TTBC028InputRule::prepareLentGoods()
+{
+    if (!FromLendOuts()) {
+        m_lentGoods.reset();
+        return;
+    }
+    bills::TLentGoodsSale::Setup setup;
+    setup.billKind = Kind();
+    setup.lineTable = QStringLiteral("TBC029");
+    // A line names its lent line by the lend-out's number it carries while entered, and the lent line's mark.
+    setup.sourceNoField = QStringLiteral("ShiftToBlNo");
+    setup.summed = {QStringLiteral("Num"), QStringLiteral("CostSum"), QStringLiteral("Tax")};
+    for (const QString& f : GetDatasetInfo(DatasetKind::Detail)->FieldList.split(u',', Qt::SkipEmptyParts)) setup.written << f.trimmed();
+    m_lentGoods = std::make_unique<bills::TLentGoodsSale>(*Connection(), setup);
+    m_lentGoods->Prepare(Master(), Lines(), Master().FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed(), SaveMode);
+}
+
+// The lend-return follows its requisition's states, after the save's flow steps in the same batch.
+void TTBC028InputRule::copyStatesToLendReturn()
+{
+    if (m_lentGoods)
+        bills::TLentGoodsSale::CopyStatesToLendReturns(*Connection(), Kind(), QStringLiteral("TBC028"),
+                                                       {Master().FieldByName(QStringLiteral("BlNo")).AsString()});
 }
 
 bool TTBC028InputRule::UseBillFlow() { return !held(); }
@@ -36,8 +63,9 @@ void TTBC028InputRule::BeforeSave()
     CheckBillFields(QStringLiteral("BlNo,OperationTypeNo,OperationDt,RecDt,ComNo,DeptNo,EmpNo,RecManNo,BlProcStateNo,BlActStateNo,DepotNo"),
                     QStringLiteral("PrdWithinNo,Num,Taxrate"), true);
     TPurchaseBillRule::BeforeSave();
+    prepareLentGoods();
     // Lent goods left the depot already: only a bill of the depot's own stock is held for a shortage.
-    if (SaveMode == SaveModes::Append && !fromLendOuts())
+    if (SaveMode == SaveModes::Append && !FromLendOuts())
         bills::ApplyNegativeStockControl(*Connection(), Master(), Lines(), Master().FieldByName(QStringLiteral("DepotNo")).AsString().trimmed(),
                                          QStringLiteral("Num"), WarnShortage);
 }
@@ -55,19 +83,28 @@ void TTBC028InputRule::AppendSave()
 {
     stampKind();
     TPurchaseBillRule::AppendSave();
+    copyStatesToLendReturn();
 }
 
 void TTBC028InputRule::EditSave()
 {
     stampKind();
     TPurchaseBillRule::EditSave();
+    copyStatesToLendReturn();
+}
+
+void TTBC028InputRule::BeforeAppendPost()
+{
+    TPurchaseBillRule::BeforeAppendPost();
+    // The lent lines taken, the lines merged per product and the lend-return, in the save's batch.
+    if (m_lentGoods) m_lentGoods->Write(Master(), Lines());
 }
 
 void TTBC028InputRule::AfterAppendPost()
 {
     TPurchaseBillRule::AfterAppendPost();
     // A bill held back books nothing (its leg waits for the refer).
-    if (!fromLendOuts()) bills::TTimeCalculate(&Lines(), &Master()).CalcForAppend();
+    if (!FromLendOuts()) bills::TTimeCalculate(&Lines(), &Master()).CalcForAppend();
 }
 
 void TTBC028InputRule::BeforeEditPost()
@@ -75,20 +112,23 @@ void TTBC028InputRule::BeforeEditPost()
     // Lines stock-outs issued or returns gave back stay at least what they took.
     QueueNotTakenCheck();
     TPurchaseBillRule::BeforeEditPost();
-    if (!fromLendOuts() && !held()) bills::TTimeCalculate(&Lines(), &Master()).CalcForEdit(false);
+    if (m_lentGoods) m_lentGoods->Write(Master(), Lines());
+    if (!FromLendOuts() && !held()) bills::TTimeCalculate(&Lines(), &Master()).CalcForEdit(false);
 }
 
 void TTBC028InputRule::AfterEditPost()
 {
     TPurchaseBillRule::AfterEditPost();
-    if (!fromLendOuts() && !held()) bills::TTimeCalculate(&Lines(), &Master()).CalcForEdit(true);
+    if (!FromLendOuts() && !held()) bills::TTimeCalculate(&Lines(), &Master()).CalcForEdit(true);
 }
 
 void TTBC028InputRule::BeforeDeleteBill()
 {
     QueueNotTakenCheck();
     TADODataSet& lines = Lines();
-    if (!fromLendOuts() && !held()) bills::TTimeCalculate(&lines, &Master()).CalcForDelete();
+    if (!FromLendOuts() && !held()) bills::TTimeCalculate(&lines, &Master()).CalcForDelete();
+    // The links, the turned quantities and the lend-return go with the requisition.
+    if (m_lentGoods) m_lentGoods->Write(Master(), lines);
     TPurchaseBillRule::BeforeDeleteBill();
 }
 

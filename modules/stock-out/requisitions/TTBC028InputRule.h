@@ -9,10 +9,20 @@
 // until it is referred. A requisition made from lend-outs moves no stock: the
 // goods left the depot when they were lent. A requisition that stock-outs or
 // returns took a line of cannot be deleted (the server refuses it).
+//
+// A requisition of lent goods (from outside or internal lend-outs) keeps one
+// line per product; each lent line it takes is linked (TBC018) and turned
+// within what was lent, and a lend-return of the lend-out's return kind gives
+// the goods back on paper, in the requisition's states.
 
 #include "modules/purchasing/common/TPurchaseBillRule.h"
 
 #include <functional>
+#include <memory>
+
+namespace orvia::bills {
+class TLentGoodsSale;
+}
 
 namespace orvia::modules::stock_out {
 
@@ -20,7 +30,10 @@ class TTBC028InputRule : public purchasing::TPurchaseBillRule {
 public:
     TTBC028InputRule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master,
                      TADODataSet* detail, TADODataSet* list);
+    ~TTBC028InputRule() override;
     static const QString& Kind();
+    // Made from the lent goods of outside or internal lend-outs.
+    bool FromLendOuts() const;
 
     // Shows the shortage list when negative-stock control only warns.
     std::function<void(const QString&)> WarnShortage;
@@ -34,11 +47,14 @@ protected:
     void BeforeEditPost() override;
     void AfterEditPost() override;
     void BeforeDeleteBill() override;
+    void BeforeAppendPost() override;
 
 private:
     bool held() const;
-    bool fromLendOuts() const;
     void stampKind();
+    void prepareLentGoods();
+    void copyStatesToLendReturn();
+    std::unique_ptr<bills::TLentGoodsSale> m_lentGoods;
 };
 
 } // namespace orvia::modules::stock_out
