@@ -328,7 +328,8 @@ TEST_P(StockOutBillsTest, ADemoAccountSetHasStockOutsAndRequisitionsInEachState)
     direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo IN ('55', '44')"));
     schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
     auto form = make<StockOutForm>(1000, 700);
-    form->Query(QStringLiteral("BlNo LIKE 'CKD%'"));
+    // The stock-outs the demo's assembly and split bills release are theirs (ZZ…, CF…), not this module's.
+    form->Query(QStringLiteral("BlNo LIKE 'CKD%' AND COALESCE(ShiftToBN, '') NOT LIKE 'CF%' AND COALESCE(ShiftToBN, '') NOT LIKE 'ZZ%'"));
     EXPECT_EQ(listOf(form->datasetResult, {"BlNo", "AffirmState", "ShiftToBN"}),
               (QStringList{QStringLiteral("CKD2612160001/1/LY2612150001"), QStringLiteral("CKD2612230001/0/")}));
     EXPECT_TRUE(form->Action(QStringLiteral("ActOutInDepotAffirm"))->isVisible()) << "the demo's keepers confirm by hand";
