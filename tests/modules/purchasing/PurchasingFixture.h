@@ -129,11 +129,13 @@ protected:
     // Two approved plans: JH1 wants 10 of 9001 from S1 at 12 and 4 of 9003 at 5; JH2 another 10 of 9001 at 12.
     void storedPlans()
     {
+        // Made today, as the account set writes a day: the pickers' ranges end today and reach back a month.
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000"));
         for (const char* plan : {"JH1", "JH2"})
             direct(QStringLiteral("INSERT INTO TBA013 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, OperationEmpNo, RecManNo, RecDt, "
-                                  "OperationTypeNo, BlProcStateNo, BlActStateNo) VALUES ('TBA013', '%1', '2026-12-01 00:00:00.000', 'C9', 'D9', "
-                                  "'E9', 'E9', '2026-12-01 00:00:00.000', 'TBA013_9', 'REA', 'Active')")
-                       .arg(QString::fromLatin1(plan)));
+                                  "OperationTypeNo, BlProcStateNo, BlActStateNo) VALUES ('TBA013', '%1', '%2', 'C9', 'D9', "
+                                  "'E9', 'E9', '%2', 'TBA013_9', 'REA', 'Active')")
+                       .arg(QString::fromLatin1(plan), today));
         direct(QStringLiteral("INSERT INTO TBA014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, Price, TxSum, "
                               "SquareManNo, SquareManTypeNo, AddupTurnNum, AddupTurnTxSum) VALUES "
                               "('TBA013', 'JH1', 1, 1, '9001', '71', 10, 12, 120, 'S1', 2, 0, 0), "
@@ -176,7 +178,8 @@ protected:
     void storedOrder(const QString& no, const QString& state, const char* product, int priceCents, int daysAgo = 0,
                      const QString& memo = {})
     {
-        const QString day = QDate::currentDate().addDays(-daysAgo).toString(QStringLiteral("yyyy-MM-dd"));
+        // As the account set writes a day, so that a range starting on it (the first of a month) finds it.
+        const QString day = QDate::currentDate().addDays(-daysAgo).toString(QStringLiteral("yyyy-MM-dd 00:00:00.000"));
         direct(QStringLiteral("INSERT INTO TBA001 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, CAUnitNo, "
                               "SquareManTypeNo, RecManNo, BlProcStateNo, BlActStateNo, OperationTypeNo, Memo, StrideComOrderMark) "
                               "VALUES ('TBA001', '%1', '%2', '%2', 'C9', 'D9', 'E9', 'S1', 'WLDW', 'E9', '%3', 'Active', 'TBA001_9', "
