@@ -175,6 +175,8 @@ TEST_P(BusinessChecks, AReceiptWithAStockInMadeFromItIsReferencedAndAFailingQuer
         EXPECT_FALSE(CheckBillReferenced("TBX999", "G1", m, conn.get()));
         EXPECT_EQ(m, QStringLiteral("untouched"));
     }
+    // The views over the stock-ins go first: PostgreSQL keeps a view another one reads.
+    direct("DROP VIEW IF EXISTS VBC013_10");
     direct("DROP VIEW VBC013");
     for (Path path : BothPaths) {
         SCOPED_TRACE(pathName(path));
