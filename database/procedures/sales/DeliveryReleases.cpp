@@ -180,11 +180,28 @@ int run(db::Connection& connection, const QString& blNo, int handle, const QStri
     }
 }
 
+// The delivery's rebate rows leave no brand class of its customer below zero. The customer's row is
+// locked first, so that two deliveries spending one balance are counted one after the other.
+QString rebateBalanceRefusal(ProcSql& sql, const ProcedureCall& call)
+{
+    const QString blNo = textParam(call, "@BlNo").trimmed();
+    auto bill = sql.open(QStringLiteral("SELECT ComNo, CAUnitNo FROM TBC003 WHERE BlKindNo = ? AND BlNo = ?"), {Kind, blNo});
+    if (!bill->next()) return {};
+    const QString company = text(*bill, 0), customer = text(*bill, 1);
+    sql.execute(QStringLiteral("UPDATE TAF071 SET CAUnitNo = CAUnitNo WHERE CAUnitNo = ?"), {customer});
+    auto short_ = sql.scalar(QStringLiteral("SELECT COUNT(*) FROM VBC022_Balance B WHERE B.ComNo = ? AND B.CAUnitNo = ? AND B.RtnSum < 0 AND "
+                                            "B.BrdClsNo IN (SELECT R.BrdClsNo FROM TBC022 R WHERE R.BlKindNo = ? AND R.BlNo = ?)"),
+                             {company, customer, Kind, blNo});
+    return short_ && !short_->isNull() && short_->toInt64() > 0 ? QStringLiteral("\"返款信息\"的返款余额不足，请检查！") : QString();
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> deliveryReleaseProcedures()
 {
     std::vector<ProcedureDefinition> out;
+    out.push_back(refusalCheck(QStringLiteral("CheckSalesRebateBalance;1"), {returnValue(), input("@BlNo", ftString, 30)},
+                               rebateBalanceRefusal));
     out.push_back({QStringLiteral("SalesDeliveryRelease;1"),
                    {returnValue(), input("@BlNo", ftString, 30), input("@HandleNo", ftInteger), input("@ReferDate", ftDateTime),
                     input("@Memo", ftString, 500)},

@@ -20,13 +20,17 @@ double GetCompanyTaxRate(TADOConnection& connection, const QString& company)
     return rate->IsEmpty() || rate->Fields(0).IsNull() ? 0.0 : rate->Fields(0).AsFloat();
 }
 
-Currency GetRebateBalance(TADOConnection& connection, const QString& company, const QString& supplier, const QString& brandClass)
+Currency GetRebateBalance(TADOConnection& connection, const QString& company, const QString& supplier, const QString& brandClass,
+                          RebateParty party)
 {
     if (company.trimmed().isEmpty() || supplier.trimmed().isEmpty()) return {};
+    const bool sales = party == RebateParty::Customer;
     bills::SqlArgs args{{QStringLiteral("ComNo"), Variant(company.trimmed())}, {QStringLiteral("CAUnitNo"), Variant(supplier.trimmed())}};
-    QString text = QStringLiteral("SELECT RtnSum FROM VBA006_SplBalance WHERE ComNo = :ComNo AND CAUnitNo = :CAUnitNo");
+    QString text = QStringLiteral("SELECT RtnSum FROM %1 WHERE ComNo = :ComNo AND CAUnitNo = :CAUnitNo")
+                       .arg(sales ? QStringLiteral("VBC022_CustBalance") : QStringLiteral("VBA006_SplBalance"));
     if (!brandClass.trimmed().isEmpty()) {
-        text = QStringLiteral("SELECT RtnSum FROM VBA006_Balance WHERE ComNo = :ComNo AND CAUnitNo = :CAUnitNo AND BrdClsNo = :BrdClsNo");
+        text = QStringLiteral("SELECT RtnSum FROM %1 WHERE ComNo = :ComNo AND CAUnitNo = :CAUnitNo AND BrdClsNo = :BrdClsNo")
+                   .arg(sales ? QStringLiteral("VBC022_Balance") : QStringLiteral("VBA006_Balance"));
         args.emplace_back(QStringLiteral("BrdClsNo"), Variant(brandClass.trimmed()));
     }
     auto sum = bills::openRows(connection, text, args);

@@ -1,23 +1,32 @@
 #include "modules/sales-deliveries/deliveries/TTBC003Form.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/StockBillRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/dialogs/THistbusiDialog.h"
 #include "framework/forms/prices/TTBC001ViewPriceFrm.h"
+#include "framework/print/TBillPrintTemplate.h"
+#include "framework/print/TDataTableElement.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/purchasing/common/PurchaseLines.h"
 #include "modules/sales-deliveries/deliveries/DeliveryRelease.h"
 #include "modules/sales-deliveries/deliveries/ReceivableDate.h"
 #include "modules/sales-deliveries/deliveries/TTBC003ImportDlg.h"
 #include "modules/sales-deliveries/deliveries/TCustomerCreditPanel.h"
 #include "modules/sales-deliveries/deliveries/TTBC003InputRule.h"
 #include "modules/sales-deliveries/deliveries/TTBC003_TBC009ImportDlg.h"
+#include "modules/stock-receipts/receipts/TReceiptRebates.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
+#include <QFocusEvent>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -76,14 +85,17 @@ TBillFormDescriptor TTBC003Form::Describe()
         for (const char* c : more) out << QString::fromLatin1(c);
         return out;
     };
-    const QStringList caRelate = with({"edtOperationDt", "cmbDepotNo", "gridDetail.PrdWithinNo", "gridDetail.Taxrate"});
+    // "DBGrid1" is the rebate rows' grid.
+    const QStringList caRelate =
+        with({"edtOperationDt", "cmbDepotNo", "gridDetail.PrdWithinNo", "gridDetail.Taxrate", "DBGrid1.BrdClsNo", "DBGrid1.Taxrate"});
     d.RelationCodes = {{QStringLiteral("SETTLEACCOUNT"), settled},
                        {QStringLiteral("CARELATE"), caRelate},
-                       {QStringLiteral("SALERELATE"), with({"edtOperationDt", "cmbDepotNo", "gridDetail.PrdWithinNo"})},
+                       {QStringLiteral("SALERELATE"), with({"edtOperationDt", "cmbDepotNo", "gridDetail.PrdWithinNo", "DBGrid1.BrdClsNo"})},
                        {QStringLiteral("PAYRELATE"), caRelate},
-                       {QStringLiteral("OUTACCOUNT"), with({"cmbDepotNo", "gridDetail.PrdWithinNo"})},
+                       {QStringLiteral("OUTACCOUNT"), with({"cmbDepotNo", "gridDetail.PrdWithinNo", "DBGrid1.BrdClsNo"})},
                        {QStringLiteral("REFERRED"), with({"edtOperationDt"})},
-                       {QStringLiteral("IMPORT"), with({"cmbCAUnitNo", "edtOperationDt", "cmbDepotNo", "gridDetail.Price", "gridDetail.Num"})},
+                       {QStringLiteral("IMPORT"), with({"cmbCAUnitNo", "edtOperationDt", "cmbDepotNo", "gridDetail.Price", "gridDetail.Num",
+                                                        "DBGrid1.BrdClsNo", "DBGrid1.Taxrate", "DBGrid1.TxSum", "DBGrid1.UnTxSum"})},
                        // An approved price holds the prices; an approved credit the party and the amounts as well.
                        {QStringLiteral("XJSP"), with({"cmbComNo", "cmbDeptNo", "cmbEmpNo", "cmbCAUnitNo", "gridDetail.Num",
                                                       "gridDetail.PrdWithinNo", "cmbDepotNo", "edtOperationDt"})},
@@ -115,6 +127,8 @@ TTBC003Form::TTBC003Form(QWidget* parent)
         menu->addAction(fromOrder);
         menu->addAction(fromLendOuts);
     }
+    // Deliveries are taken over from outside software too.
+    AddOutsideBillActions();
     AddSerialNumberActions();
     AddReferActions(QStringLiteral("ActRefer"), QStringLiteral("提交出货"), QStringLiteral("ActUnRefer"), QStringLiteral("取消提交出货"));
     // The approvals that let a waiting delivery go, and their withdrawals, on the listed bill.
@@ -163,14 +177,33 @@ TTBC003Form::TTBC003Form(QWidget* parent)
     connect(m_receivable, &QDateEdit::dateChanged, this, [this] {
         if (!m_settingReceivable) receivableDateTyped();
     });
+    // "返款信息": the customer rebate the delivery spends, with what is left of it.
+    ADOTBC022.SetLockType(ltBatchOptimistic);
+    RegisterDataSet(&ADOTBC022);
+    m_rebates = new stock_receipts::TReceiptRebates(*this, ADOTBC022, datasetMaster, Kind, stock_receipts::TRebateSide::Deliveries());
+    m_rebates->Grid()->installEventFilter(this);
+    m_rebates->Grid()->viewport()->installEventFilter(this);
+    m_rebates->AddLineActions(QStringLiteral("TBC022Append"), QStringLiteral("TBC022Delete"), [this] {
+        RefreshTotals();
+        RefreshActionStates();
+    });
 }
 
-TTBC003Form::~TTBC003Form() = default;
+TTBC003Form::~TTBC003Form()
+{
+    // The rows' reactions go before the rows do.
+    m_rebateFieldLinks.clear();
+    delete m_rebates;
+    m_rebates = nullptr;
+}
 
 std::unique_ptr<TRule> TTBC003Form::CreateRule()
 {
     auto rule = std::make_unique<TTBC003InputRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);
     m_rule = rule.get();
+    m_rule->SetRebateRows(&ADOTBC022);
+    // Both rebate pages only where rebate kinds exist and rebates are in use.
+    m_rebates->SetShown(RebateKindsExist(DataModule()->DBConn) && IsRebateFunctionOn());
     m_rule->WarnShortage = [this](const QString& list) { MessageBox(this, list, GetPhrase(7008), MB_OK); };
     m_rule->WarnBelowLowestPrice = [this](const QString& text) { MessageBox(this, text, QStringLiteral("提示"), MB_OK); };
     m_rule->AskCreditApproval = [this](const QString& problems) {
@@ -189,6 +222,91 @@ void TTBC003Form::InitNewRecord()
     datasetMaster.FieldByName(QStringLiteral("LimitPrcExamineMark")).SetValue(Variant(0));
     if (m_deliveryText) m_deliveryText->clear();
     m_offered.clear();
+    openRebates(QString());
+    m_rebates->CompanyChanged();
+}
+
+void TTBC003Form::openRebates(const QString& billNo)
+{
+    m_rebateFieldLinks.clear();
+    m_rebates->Open(billNo);
+    limitRebateColumns({});
+    if (!ADOTBC022.Active()) return;
+    // A rebate spent below zero is only said; the save drops such a row.
+    m_rebateFieldLinks.push_back(ADOTBC022.FieldByName(QStringLiteral("TxSum")).OnChange.connect([this](TField& amount) {
+        if (entering() && !amount.IsNull() && amount.AsCurrency() < Currency())
+            MessageBox(this, GetPhrase(8005), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    }));
+}
+
+void TTBC003Form::limitRebateColumns(const QStringList& open)
+{
+    // Typed in, a row's class, amount and rate are the user's; after a pull only what `open` names.
+    for (const char* field : {"BrdClsNo", "TxSum", "Taxrate", "UnTxSum"})
+        if (TColumn* c = m_rebates->Grid()->Columns().FindColumnByField(QString::fromLatin1(field))) {
+            const QString name = QString::fromLatin1(field);
+            const bool computed = name == u"UnTxSum";
+            c->SetReadOnly(open.isEmpty() ? computed : !open.contains(name));
+        }
+}
+
+void TTBC003Form::deductions(purchasing::TPurchaseTotals& totals)
+{
+    // The delivery's totals are its goods less the rebate it spends.
+    if (m_rebates && m_rebates->Shown()) totals.Add(ADOTBC022, -1);
+}
+
+void TTBC003Form::DoRefreshTimer()
+{
+    TReceiptBillForm::DoRefreshTimer();
+    const bool listed = datasetResult.Active() && !datasetResult.IsEmpty();
+    const auto value = [&](const char* field) {
+        return listed ? datasetResult.FieldByName(QString::fromLatin1(field)).AsString().trimmed() : QString();
+    };
+    m_rebates->ShowListed(value("BlNo"), value("ComNo"), value("CAUnitNo"));
+}
+
+void TTBC003Form::RefreshActionStates()
+{
+    TReceiptBillForm::RefreshActionStates();
+    if (!m_rebates) return;
+    // Rebate rows are typed while the bill is entered, and not where a later bill limits its changes.
+    const bool typed = entering() && !(GetFormState() == FormStates::Edit && IsEditLimited());
+    if (TAction* a = Action(QStringLiteral("TBC022Append"))) a->setEnabled(typed);
+    if (TAction* a = Action(QStringLiteral("TBC022Delete"))) a->setEnabled(typed && ADOTBC022.Active() && !ADOTBC022.IsEmpty());
+    // Outside entry the page shows the balance it has, in entry the one of the bill's company and customer.
+    if (GetFormState() == FormStates::NoBill) m_rebates->Balance()->setText(QStringLiteral("0.00"));
+}
+
+void TTBC003Form::FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate)
+{
+    TReceiptBillForm::FillPrintTemplateDetail(printTemplate);
+    if (!m_rebates->Shown()) return;
+    const QPoint at = GetPrintDetailOrigin();
+    print::TDataTableElement* rebates = printTemplate.AddGridTable(m_rebates->Grid(), at.x(), at.y(), QStringLiteral("返款信息"));
+    rebates->SetTableName(QStringLiteral("VBC022_01"));
+    rebates->FKName = QStringLiteral("BLNO");
+}
+
+bool TTBC003Form::eventFilter(QObject* watched, QEvent* event)
+{
+    TDBGrid* grid = m_rebates ? m_rebates->Grid() : nullptr;
+    if (grid && (watched == grid || watched == grid->viewport())) {
+        // Entering an empty rebate grid of a bill being entered starts its first row.
+        if (event->type() == QEvent::FocusIn && entering() && ADOTBC022.Active() && ADOTBC022.IsEmpty() &&
+            ADOTBC022.State() != dsInsert && Action(QStringLiteral("TBC022Append"))->isEnabled())
+            m_rebates->AppendLine();
+        // Enter walks a rebate row's columns and past the last one starts a new row, as on the goods lines.
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) && GridKeyDown(*grid, key->key())) {
+                m_rebates->RefreshBalance();
+                RefreshTotals();
+                return true;
+            }
+        }
+    }
+    return TReceiptBillForm::eventFilter(watched, event);
 }
 
 namespace {
@@ -217,6 +335,7 @@ bool TTBC003Form::AppendFromOrder()
     // What the order gave stays as it gave it; the depot is the delivery's own.
     m_pullEditMode = 1;
     settlePicked();
+    limitRebateColumns({QStringLiteral("TxSum"), QStringLiteral("BrdClsNo")});
     refreshStock(false);
     return true;
 }
@@ -227,6 +346,7 @@ bool TTBC003Form::AppendFromLendOuts()
     // The customer, the lend-outs and their lines stay as picked; quantities and prices stay open.
     m_pullEditMode = 2;
     settlePicked();
+    limitRebateColumns({QStringLiteral("TxSum"), QStringLiteral("BrdClsNo")});
     return true;
 }
 
@@ -352,7 +472,10 @@ void TTBC003Form::DataSetOpened(TDataSet& dataSet)
     if (&dataSet != &datasetMaster) return;
     m_customerLink = datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).OnChange.connect([this](TField&) {
         if (entering()) customerChanged();
+        m_rebates->RefreshBalance();
     });
+    // Another company: its tax rate for the rebate rows (function 90) and its balance.
+    m_companyLink = datasetMaster.FieldByName(QStringLiteral("ComNo")).OnChange.connect([this](TField&) { m_rebates->CompanyChanged(); });
     m_termLinks.clear();
     for (const char* term : {"SquareDtStartDt", "AccountDt"})
         m_termLinks.push_back(datasetMaster.FieldByName(QString::fromLatin1(term)).OnChange.connect([this](TField&) {
@@ -479,6 +602,8 @@ bool TTBC003Form::IsCreditCleared()
 void TTBC003Form::LoadCurrentBill()
 {
     TReceiptBillForm::LoadCurrentBill();
+    openRebates(datasetMaster.Active() && !datasetMaster.IsEmpty() ? datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString() : QString());
+    RefreshTotals();
     showDeliveryText();
     showReceivableDate();
 }

@@ -19,6 +19,10 @@ class TTBC001ViewPriceFrm;
 class TvqDialog;
 } // namespace orvia
 
+namespace orvia::modules::stock_receipts {
+class TReceiptRebates;
+}
+
 namespace orvia::modules::sales_deliveries {
 
 class TTBC003ImportDlg;
@@ -34,6 +38,9 @@ public:
     static TBillFormDescriptor Describe();
 
     TTBC003InputRule& DeliveryRule() const { return *m_rule; }
+    // "返款信息": the customer rebate the delivery spends, a row per brand class (TBC022).
+    TADODataSet ADOTBC022;
+    stock_receipts::TReceiptRebates& Rebates() const { return *m_rebates; }
     // "应收日期": the settlement start day plus the credit days; typed while the bill is entered, it sets the days.
     TDateEdit* ReceivableDateEdit() const { return m_receivable; }
     // The delivery text ("发货信息") of the bill shown or entered.
@@ -68,6 +75,8 @@ public:
     TCustomerCreditPanel* CreditPanel() const { return m_creditPanel; }
     // How the bill being entered came about: 1 pulled from a sales order, 2 typed in. Each form keeps its own.
     int PullEditMode() const { return m_pullEditMode; }
+    void RefreshActionStates() override;
+    void FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate) override;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -78,6 +87,9 @@ protected:
     void productChanged(TField& product) override;
     void DataSetOpened(TDataSet& dataSet) override;
     void AppendDetailUpdate(TAction* action) override;
+    void deductions(purchasing::TPurchaseTotals& totals) override;
+    void DoRefreshTimer() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showDeliveryText();
@@ -90,7 +102,14 @@ private:
     void splitRowsByLendOuts();
     void settlePicked();
 
+    void openRebates(const QString& billNo);
+    // What of the rebate rows stays open after a pull: from an order the amount and class, from lend-outs
+    // the class and the net amount.
+    void limitRebateColumns(const QStringList& open);
+
     TTBC003InputRule* m_rule = nullptr;
+    stock_receipts::TReceiptRebates* m_rebates = nullptr;
+    std::vector<Event<TField&>::Connection> m_rebateFieldLinks;
     TTBC003ImportDlg* m_orderPicker = nullptr;
     TTBC003_TBC009ImportDlg* m_lendOutPicker = nullptr;
     THistbusiDialog* m_historyDialog = nullptr;
@@ -101,7 +120,7 @@ private:
     QLineEdit* m_deliveryText = nullptr;
     int m_pullEditMode = 2;
     QStringList m_offered;
-    Event<TField&>::Connection m_customerLink;
+    Event<TField&>::Connection m_customerLink, m_companyLink;
     std::vector<Event<TField&>::Connection> m_termLinks;
     TDateEdit* m_receivable = nullptr;
     QDate m_receivableShown;

@@ -2,6 +2,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/NegativeStock.h"
+#include "framework/data/bills/StockBillRoutines.h"
 #include "framework/data/bills/TBillWriteBack.h"
 #include "framework/data/bills/TTimeCalculate.h"
 #include "framework/data/checks/ClosedPeriods.h"
@@ -9,6 +10,7 @@
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/TCheckFields.h"
+#include "modules/purchasing/common/PurchaseLines.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -22,6 +24,10 @@ namespace {
 
 const QString SalesOrder = QStringLiteral("TBB001");
 const QString DeliveryTextClass = QStringLiteral("1");
+constexpr int RebateRowsKey = 5;
+const QString RebateShortage = QStringLiteral("\"返款信息\"的返款余额不足，请检查！");
+
+Currency moneyOf(const TField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
 
 } // namespace
 
@@ -43,6 +49,75 @@ QString TTBC003InputRule::sourceKind() const
 }
 
 bool TTBC003InputRule::FromLendOut() const { return bills::TLentGoodsSale::IsLendOutKind(sourceKind()); }
+
+void TTBC003InputRule::SetRebateRows(TADODataSet* rows)
+{
+    m_rebates = rows;
+    AddBillRows(RebateRowsKey, rows, QStringLiteral("TBC022"), QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,TxSum,Taxrate,UnTxSum,Tax,BrdClsNo"));
+}
+
+void TTBC003InputRule::checkRebates()
+{
+    m_spendsRebates = false;
+    if (!m_rebates || !m_rebates->Active()) return;
+    if (m_rebates->State() == dsEdit || m_rebates->State() == dsInsert) m_rebates->Post();
+    // A row without a class or an amount above zero spends nothing.
+    for (m_rebates->First(); !m_rebates->Eof();) {
+        if (m_rebates->FieldByName(QStringLiteral("BrdClsNo")).AsString().trimmed().isEmpty() ||
+            moneyOf(m_rebates->FieldByName(QStringLiteral("TxSum"))) <= Currency())
+            m_rebates->Delete();
+        else m_rebates->Next();
+    }
+    // Spending less never takes a balance below zero.
+    if (m_rebates->IsEmpty()) return;
+    // Amounts to the cent (ties to even), the tax the difference, so that the two add up to the amount.
+    const std::map<QString, Currency> byClass = purchasing::SettleRebateRows(*m_rebates);
+    SetFieldValueAll(*m_rebates, QStringLiteral("BlKindNo"), Kind());
+    const QString company = Master().FieldByName(QStringLiteral("ComNo")).AsString().trimmed();
+    const QString customer = Master().FieldByName(QStringLiteral("CAUnitNo")).AsString().trimmed();
+    const bills::SqlArgs unit{{QStringLiteral("ComNo"), Variant(company)}, {QStringLiteral("CAUnitNo"), Variant(customer)}};
+    auto classes = bills::openRows(*Connection(),
+                                   QStringLiteral("SELECT BrdClsNo, RtnSum FROM VBC022_Balance WHERE ComNo = :ComNo AND CAUnitNo = :CAUnitNo"), unit);
+    if (classes->IsEmpty()) throw EDatabaseError(GetPhrase(8008));
+    std::map<QString, Currency> left;
+    Currency available;
+    for (classes->First(); !classes->Eof(); classes->Next()) {
+        left[classes->Fields(0).AsString().trimmed()] = moneyOf(classes->Fields(1));
+        available += moneyOf(classes->Fields(1));
+    }
+    // The balance counts what this delivery spent as it is stored: a change gives that back first.
+    std::map<QString, Currency> stored;
+    Currency storedTotal;
+    if (SaveMode == SaveModes::Modify) {
+        auto rows = bills::openRows(*Connection(),
+                                    QStringLiteral("SELECT BrdClsNo, SUM(TxSum) FROM TBC022 WHERE BlKindNo = :Kind AND BlNo = :No GROUP BY BrdClsNo"),
+                                    {{QStringLiteral("Kind"), Kind()}, {QStringLiteral("No"), Master().FieldByName(QStringLiteral("BlNo")).Value()}});
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            stored[rows->Fields(0).AsString().trimmed()] = moneyOf(rows->Fields(1));
+            storedTotal += moneyOf(rows->Fields(1));
+        }
+    }
+    Currency spent;
+    for (const auto& [cls, amount] : byClass) spent += amount;
+    if (spent - storedTotal > available) throw EDatabaseError(GetPhrase(8007));
+    for (const auto& [cls, amount] : byClass)
+        if (amount - stored[cls] > left[cls]) {
+            // The first row of the class short of its balance is the one shown.
+            for (m_rebates->First(); !m_rebates->Eof(); m_rebates->Next())
+                if (m_rebates->FieldByName(QStringLiteral("BrdClsNo")).AsString().trimmed() == cls) break;
+            throw EDatabaseError(RebateShortage);
+        }
+    m_spendsRebates = true;
+}
+
+void TTBC003InputRule::queueRebateBalanceCheck()
+{
+    if (!m_spendsRebates) return;
+    // After the rows are written, in the save's transaction: a delivery saved meanwhile by another
+    // client may have spent the same balance.
+    bills::callProcedure(*Connection(), QStringLiteral("CheckSalesRebateBalance;1"),
+                         {{QStringLiteral("@BlNo"), Master().FieldByName(QStringLiteral("BlNo")).AsString()}});
+}
 
 void TTBC003InputRule::prepareLentGoods()
 {
@@ -117,6 +192,7 @@ void TTBC003InputRule::BeforeSave()
     if (waiting && !FromLendOut())
         bills::ApplyNegativeStockControl(*Connection(), master, Lines(), master.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed(),
                                          QStringLiteral("Num"), WarnShortage);
+    checkRebates();
     checkCreditStanding();
     checkPriceLimit();
     if (master.State() == dsBrowse) master.Edit();
@@ -391,6 +467,7 @@ void TTBC003InputRule::BeforeAppendPost()
 
 void TTBC003InputRule::AfterAppendPost()
 {
+    queueRebateBalanceCheck();
     saveCreditLink(true);
     saveDeliveryText(true);
     // A waiting delivery ("MAK") books nothing until it is submitted.
@@ -406,6 +483,7 @@ void TTBC003InputRule::BeforeEditPost()
 void TTBC003InputRule::AfterEditPost()
 {
     bills::TTimeCalculate(&Lines(), &Master()).CalcForEdit(true);
+    queueRebateBalanceCheck();
     saveCreditLink(true);
     saveDeliveryText(true);
 }

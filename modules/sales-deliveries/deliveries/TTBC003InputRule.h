@@ -77,6 +77,9 @@ public:
     // Whether the bill sells goods lent out ("TBC009", "TBC009_3"): they left the depot with the lend-out.
     bool FromLendOut() const;
 
+    // The customer rebate the delivery spends (TBC022), a row per brand class, written with the bill.
+    void SetRebateRows(TADODataSet* rows);
+
 protected:
     void AppendSave() override;
     void EditSave() override;
@@ -94,6 +97,10 @@ private:
     void checkContractUnsoldSum();
     void checkCreditStanding();
     void checkPriceLimit();
+    void checkRebates();
+    void queueRebateBalanceCheck();
+    TADODataSet* m_rebates = nullptr;
+    bool m_spendsRebates = false;
     bool m_creditApprovalNeeded = false;
     bool m_priceApprovalNeeded = false;
     bool m_dropWaitingLink = false;

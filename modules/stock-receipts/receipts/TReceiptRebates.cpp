@@ -9,6 +9,7 @@
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseLines.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
@@ -48,11 +49,12 @@ bool filled(TDataSet& row)
 
 } // namespace
 
-TReceiptRebates::TReceiptRebates(TvqQueryInputForm& form, TADODataSet& lines, TDataSet& master, const QString& kind)
-    : QObject(&form), m_form(form), m_lines(lines), m_master(master), m_kind(kind)
+TReceiptRebates::TReceiptRebates(TvqQueryInputForm& form, TADODataSet& lines, TDataSet& master, const QString& kind, TRebateSide side)
+    : QObject(&form), m_form(form), m_lines(lines), m_master(master), m_kind(kind), m_side(std::move(side))
 {
-    m_lines.SetName(QStringLiteral("ADOTBC021"));
-    Listed.SetName(QStringLiteral("VBC021Dt"));
+    // "ADOTBC021" and "VBC021Dt" for the receipts' lines, the same of TBC022 for the deliveries'.
+    m_lines.SetName(u"ADO" + m_side.table);
+    Listed.SetName(u'V' + m_side.table.mid(1) + u"Dt");
     auto* source = new TDataSource(this);
     source->setDataSet(&m_lines);
     m_grid = purchasing::AddGridPage(form.PgCtlDetail(), source, QStringLiteral("TabSheetRtn"), QStringLiteral("DBGrid1"),
@@ -73,7 +75,7 @@ TReceiptRebates::TReceiptRebates(TvqQueryInputForm& form, TADODataSet& lines, TD
     auto* listedSource = new TDataSource(this);
     listedSource->setDataSet(&Listed);
     m_listedGrid = purchasing::AddGridPage(form.PageControl1(), listedSource, QStringLiteral("TabSheetRtnView"),
-                                           QStringLiteral("GridVBC021"), QStringLiteral("返款信息"), true);
+                                           u"GridV" + m_side.table.mid(1), QStringLiteral("返款信息"), true);
     m_listedBalance = balanceRow(m_listedGrid->parentWidget(), QStringLiteral("BRtnSum"));
     // "返款余额" of the list's page always says what the entry page's says.
     connect(m_balance, &QLineEdit::textChanged, m_listedBalance, &QLineEdit::setText);
@@ -83,6 +85,26 @@ TReceiptRebates::~TReceiptRebates()
 {
     m_fieldLinks.clear();
     m_rowLinks.clear();
+    m_actionLinks.clear();
+}
+
+void TReceiptRebates::AddLineActions(const QString& appendName, const QString& deleteName, std::function<void()> changed)
+{
+    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const auto& [name, append] : {std::pair{appendName, true}, std::pair{deleteName, false}}) {
+        TAction* action = m_form.ActionList()->addAction(name, append ? QStringLiteral("新增") : QStringLiteral("删除"));
+        const bool adds = append;
+        action->OnExecute = [this, adds, changed](TAction*) {
+            if (adds) AppendLine();
+            else DeleteLine();
+            if (changed) changed();
+        };
+        m_grid->addAction(action);
+    }
+    for (Event<TDataSet&>* event : {&m_lines.AfterPost, &m_lines.AfterDelete})
+        m_actionLinks.push_back(event->connect([changed](TDataSet&) {
+            if (changed) changed();
+        }));
 }
 
 void TReceiptRebates::SetShown(bool on)
@@ -110,7 +132,7 @@ Currency TReceiptRebates::ClassBalance(const QString& company, const QString& su
 {
     TADOConnection* conn = connection();
     if (!conn || company.isEmpty() || supplier.isEmpty() || brandClass.isEmpty()) return {};
-    return GetRebateBalance(*conn, company, supplier, brandClass);
+    return GetRebateBalance(*conn, company, supplier, brandClass, m_side.party);
 }
 
 void TReceiptRebates::Open(const QString& billNo)
@@ -118,14 +140,17 @@ void TReceiptRebates::Open(const QString& billNo)
     m_fieldLinks.clear();
     m_rowLinks.clear();
     // What each line held when read: the balance already counts it.
-    if (!purchasing::OpenBillRows(m_form, m_lines, QStringLiteral("TBC021"), m_kind, billNo,
+    if (!purchasing::OpenBillRows(m_form, m_lines, m_side.table, m_kind, billNo,
                                   QStringLiteral(", TxSum AS StoredTxSum, TxSum AS RtnSum")))
         return;
     purchasing::LabelUnnamedFields(m_lines, Captions);
     for (const char* money : {"TxSum", "UnTxSum", "Tax", "AddupUntreadSum", "RtnSum"})
         m_lines.FieldByName(QString::fromLatin1(money)).SetDisplayFormat(QStringLiteral("#,##0.00"));
-    for (const char* hidden : {"ID", "BlKindNo", "BlNo", "RowMark", "StoredTxSum", "ShiftToBlKindNo", "ShiftToBlNo", "ShiftToBlRowMark"}) {
-        m_lines.FieldByName(QString::fromLatin1(hidden)).SetVisible(false);
+    for (const char* hidden : {"ID", "BlKindNo", "BlNo", "RowMark", "StoredTxSum", "ShiftToBlKindNo", "ShiftToBlNo", "ShiftToBlRowMark",
+                               "RtnKindNo", "SaleCost", "Memo"}) {
+        TField* f = m_lines.FindField(QString::fromLatin1(hidden));
+        if (!f) continue;
+        f->SetVisible(false);
         if (TColumn* c = m_grid->Columns().FindColumnByField(QString::fromLatin1(hidden))) c->SetReadOnly(true);
     }
     for (const char* computed : {"RowNo", "UnTxSum", "Tax", "AddupUntreadSum", "RtnSum"})
@@ -220,7 +245,8 @@ void TReceiptRebates::RefreshBalance()
 {
     TADOConnection* conn = connection();
     const QString company = masterText("ComNo"), supplier = masterText("CAUnitNo");
-    const Currency balance = conn && !company.isEmpty() && !supplier.isEmpty() ? GetRebateBalance(*conn, company, supplier) : Currency();
+    const Currency balance =
+        conn && !company.isEmpty() && !supplier.isEmpty() ? GetRebateBalance(*conn, company, supplier, {}, m_side.party) : Currency();
     m_balance->setText(moneyText(balance));
 }
 
@@ -254,9 +280,12 @@ void TReceiptRebates::ShowListed(const QString& billNo, const QString& company, 
     if (!m_shown || !conn || billNo.isEmpty()) return;
     Listed.SetConnection(conn);
     // Each line with what is left of its class's balance for the bill's company and supplier.
-    Listed.SetCommandText(QStringLiteral(
-        "SELECT V.*, (SELECT B.RtnSum FROM VBA006_Balance B WHERE B.ComNo = V.ComNo AND B.CAUnitNo = V.CAUnitNo AND "
-        "B.BrdClsNo = V.BrdClsNo) AS RtnSum FROM VBC021 V WHERE V.BlKindNo = :BlKindNo AND V.BlNo = :BlNo ORDER BY V.RowNo"));
+    Listed.SetCommandText(QStringLiteral("SELECT V.*, (SELECT B.RtnSum FROM %1 B WHERE B.ComNo = :ComNo AND B.CAUnitNo = :CAUnitNo AND "
+                                         "B.BrdClsNo = V.BrdClsNo) AS RtnSum FROM %2 V WHERE V.BlKindNo = :BlKindNo AND V.BlNo = :BlNo "
+                                         "ORDER BY V.RowNo")
+                              .arg(m_side.balanceView, m_side.listedView));
+    Listed.Parameters().ParamByName(QStringLiteral("ComNo")).SetValue(Variant(company));
+    Listed.Parameters().ParamByName(QStringLiteral("CAUnitNo")).SetValue(Variant(supplier));
     Listed.Parameters().ParamByName(QStringLiteral("BlKindNo")).SetValue(Variant(m_kind));
     Listed.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(Variant(billNo));
     Listed.Open();
@@ -270,7 +299,8 @@ void TReceiptRebates::ShowListed(const QString& billNo, const QString& company, 
     for (const char* summed : {"TxSum", "UnTxSum", "Tax"})
         if (TColumn* c = columns.FindColumnByField(QString::fromLatin1(summed))) c->SetFooter({fvtSum, {}, QStringLiteral("#,##0.00")});
     m_listedGrid->SetFooterRowCount(Listed.IsEmpty() ? 0 : 1);
-    m_balance->setText(moneyText(!company.isEmpty() && !supplier.isEmpty() ? GetRebateBalance(*conn, company, supplier) : Currency()));
+    m_balance->setText(
+        moneyText(!company.isEmpty() && !supplier.isEmpty() ? GetRebateBalance(*conn, company, supplier, {}, m_side.party) : Currency()));
 }
 
 void TReceiptRebates::CopyFromOrder(const QString& orderNo, Currency receiptTotal)

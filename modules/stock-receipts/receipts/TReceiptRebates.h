@@ -10,12 +10,14 @@
 // or all that is left of them when it receives the rest of the order.
 
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/StockBillRoutines.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "platform/core/Currency.h"
 #include "platform/db/Event.h"
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,11 +30,25 @@ class TvqQueryInputForm;
 
 namespace orvia::modules::stock_receipts {
 
+// Where a bill's rebate lines are kept, how the listed bill's are read and whose balance they spend.
+struct TRebateSide {
+    QString table;       // the lines' table
+    QString listedView;  // the listed bill's lines with their class names
+    QString balanceView; // the balance per company, unit and class
+    RebateParty party = RebateParty::Supplier;
+    static TRebateSide Receipts() { return {QStringLiteral("TBC021"), QStringLiteral("VBC021"), QStringLiteral("VBA006_Balance")}; }
+    static TRebateSide Deliveries()
+    {
+        return {QStringLiteral("TBC022"), QStringLiteral("VBC022_01"), QStringLiteral("VBC022_Balance"), RebateParty::Customer};
+    }
+};
+
 class TReceiptRebates : public QObject {
     Q_OBJECT
 public:
-    // The lines (`lines`, written by the rule) are the form's; the master gives company and supplier.
-    TReceiptRebates(TvqQueryInputForm& form, TADODataSet& lines, TDataSet& master, const QString& kind);
+    // The lines (`lines`, written by the rule) are the form's; the master gives company and unit.
+    TReceiptRebates(TvqQueryInputForm& form, TADODataSet& lines, TDataSet& master, const QString& kind,
+                    TRebateSide side = TRebateSide::Receipts());
     ~TReceiptRebates() override;
 
     TADODataSet Listed;
@@ -46,14 +62,17 @@ public:
 
     // The bill's lines (none for a new bill), each with its class's balance.
     void Open(const QString& billNo);
-    // The listed bill's lines, and its company's balance with its supplier.
+    // The listed bill's lines, and its company's balance with its unit.
     void ShowListed(const QString& billNo, const QString& company, const QString& supplier);
     // Another company: its rate (with function 90) for every line that has an amount and no rate.
     void CompanyChanged();
+    // "新增" and "删除" as the form's actions of these names, on the grid's menu too; `changed` runs after
+    // each of them and after a line is posted or deleted.
+    void AddLineActions(const QString& appendName, const QString& deleteName, std::function<void()> changed);
     // "新增": a line at the end, unless the last one is still empty; "删除" the current one.
     void AppendLine();
     void DeleteLine();
-    // The supplier's whole balance of the bill's company, into both boxes.
+    // The unit's whole balance of the bill's company, into both boxes.
     void RefreshBalance();
     // Lines without an amount go before the save.
     void DropEmptyLines();
@@ -62,7 +81,7 @@ public:
     // The lines' sums, to be taken off the goods totals.
     Currency TotalTxSum() const;
 
-    // What is left of a class's balance (0 when company, supplier or class is empty).
+    // What is left of a class's balance (0 when company, unit or class is empty).
     Currency ClassBalance(const QString& company, const QString& supplier, const QString& brandClass) const;
 
 private:
@@ -77,13 +96,14 @@ private:
     TADODataSet& m_lines;
     TDataSet& m_master;
     QString m_kind;
+    TRebateSide m_side;
     double m_companyRate = 0.0;
     bool m_shown = true;
     TDBGrid *m_grid = nullptr, *m_listedGrid = nullptr;
     QLineEdit *m_balance = nullptr, *m_listedBalance = nullptr;
     std::vector<std::unique_ptr<TDatasetX>> m_helpers;
     std::vector<Event<TField&>::Connection> m_fieldLinks;
-    std::vector<Event<TDataSet&>::Connection> m_rowLinks;
+    std::vector<Event<TDataSet&>::Connection> m_rowLinks, m_actionLinks;
 };
 
 } // namespace orvia::modules::stock_receipts

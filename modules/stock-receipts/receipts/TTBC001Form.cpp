@@ -150,22 +150,10 @@ TTBC001Form::TTBC001Form(QWidget* parent) : TReceiptBillForm(Describe(), QString
     m_rebates = new TReceiptRebates(*this, ADOTBC021, datasetMaster, Kind);
     m_rebates->Grid()->installEventFilter(this);
     m_rebates->Grid()->viewport()->installEventFilter(this);
-    m_rebates->Grid()->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (const auto& [name, append] : {std::pair{"TBC021APPEN", true}, std::pair{"TBC021DELETE", false}}) {
-        TAction* action = ActionList()->addAction(QString::fromLatin1(name), append ? QStringLiteral("新增") : QStringLiteral("删除"));
-        const bool adds = append;
-        action->OnExecute = [this, adds](TAction*) {
-            if (adds) m_rebates->AppendLine();
-            else m_rebates->DeleteLine();
-            RefreshTotals();
-        };
-        m_rebates->Grid()->addAction(action);
-    }
-    for (Event<TDataSet&>* event : {&ADOTBC021.AfterPost, &ADOTBC021.AfterDelete})
-        m_receiptRowLinks.push_back(event->connect([this](TDataSet&) {
-            RefreshTotals();
-            RefreshActionStates();
-        }));
+    m_rebates->AddLineActions(QStringLiteral("TBC021APPEN"), QStringLiteral("TBC021DELETE"), [this] {
+        RefreshTotals();
+        RefreshActionStates();
+    });
     m_payments = new purchasing::TPaymentTermsPages(
         *this, TCB008, Kind, [this] { return startDay(); },
         [this] { return datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).AsString().trimmed(); });
