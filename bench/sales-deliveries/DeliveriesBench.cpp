@@ -3,7 +3,9 @@
 // 100,000 deliveries of five lines each with every list state computed
 // (approval, stock-out, returns, receipts, posting, receivable date and
 // overdue, rebates, delivery text), against a hand-written aggregate of the
-// same bills and lines.
+// same bills and lines; and another depot chosen for a delivery of 200 lines
+// being entered (each line's cost, lowest and planned price read again),
+// against one joined read of the lines' stock, cost and planned prices.
 
 #include "bench/customers/CustomerWorld.h"
 #include "bench/support/Interleaved.h"
@@ -14,6 +16,7 @@
 #include "modules/sales-deliveries/deliveries/TTBC003Form.h"
 #include "modules/stock-receipts/StockReceiptsModule.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
 
 #include <QApplication>
 
@@ -53,6 +56,19 @@ void addBasics(bench::CustomerWorld& world)
                });
 }
 
+// The delivery form shown to the super user.
+std::unique_ptr<TTBC003Form> openForm(bench::CustomerWorld& world)
+{
+    world.logIn(seed::seeded::SuperUserLoginId);
+    auto form = std::make_unique<TTBC003Form>();
+    form->setDataModule(world.dm.get());
+    form->resize(1000, 700);
+    form->Initialize();
+    form->show();
+    QApplication::processEvents();
+    return form;
+}
+
 void BM_DeliveryList(benchmark::State& state)
 {
     constexpr int Deliveries = 100000, Lines = 5;
@@ -87,13 +103,7 @@ void BM_DeliveryList(benchmark::State& state)
                Deliveries / 10, [](int i) { return std::vector<Variant>{Variant(billNo(i * 10))}; });
     world.fill(QStringLiteral("INSERT INTO TAF311 (BlKindNo, BlNo, ClsNo, AddMessage) VALUES ('TBC003', ?, '1', '送货上门')"), Deliveries / 8,
                [](int i) { return std::vector<Variant>{Variant(billNo(i * 8))}; });
-    world.logIn(seed::seeded::SuperUserLoginId);
-    auto form = std::make_unique<TTBC003Form>();
-    form->setDataModule(world.dm.get());
-    form->resize(1000, 700);
-    form->Initialize();
-    form->show();
-    QApplication::processEvents();
+    auto form = openForm(world);
     bench::Interleaved timing;
     int listed = 0, raw = 0;
     for (auto _ : state) {
@@ -115,8 +125,66 @@ void BM_DeliveryList(benchmark::State& state)
     state.counters["rows_listed"] = double(listed);
 }
 
+void BM_DepotChange(benchmark::State& state)
+{
+    constexpr int Lines = 200;
+    bench::CustomerWorld world;
+    addBasics(world);
+    // Every product in stock in the first two depots at its own cost, with a planned price in each.
+    world.fill(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, SepDepotStCost, StCostPrice) VALUES "
+                              "('BC', ?, ?, 100, ?, ?)"),
+               Products * 2, [](int i) {
+                   const double cost = 5.0 + i % 17;
+                   return std::vector<Variant>{Variant(QStringLiteral("BK%1").arg(i % 2)), Variant(QStringLiteral("B%1").arg(i / 2 + 1)),
+                                               Variant(cost * 100), Variant(cost)};
+               });
+    world.run(QStringLiteral("INSERT INTO TBB018 (BlNo, ChangePriceDt, DepotNo, ComNo) VALUES ('JJ0', '2026-01-01', 'BK0', 'BC'), "
+                             "('JJ1', '2026-01-01', 'BK1', 'BC')"));
+    world.fill(QStringLiteral("INSERT INTO TBB019 (BlNo, PrdWithinNo, TxPlanPrice) VALUES (?, ?, ?)"), Products * 2, [](int i) {
+        return std::vector<Variant>{Variant(QStringLiteral("JJ%1").arg(i % 2)), Variant(QStringLiteral("B%1").arg(i / 2 + 1)),
+                                    Variant(10.0 + i % 13)};
+    });
+    auto form = openForm(world);
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    TDataSet& master = form->datasetMaster;
+    if (master.State() == dsBrowse) master.Edit();
+    for (const auto& [field, value] : {std::pair{"ComNo", "BC"}, std::pair{"DeptNo", "BD"}, std::pair{"EmpNo", "BE"},
+                                       std::pair{"CAUnitNo", "BS"}, std::pair{"DepotNo", "BK0"}})
+        master.FieldByName(QString::fromLatin1(field)).SetValue(QString::fromLatin1(value));
+    TDataSet& lines = form->datasetDetail;
+    for (int i = 0; i < Lines; ++i) {
+        lines.Append();
+        lines.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QStringLiteral("B%1").arg(i * 3 + 1));
+        lines.FieldByName(QStringLiteral("Num")).SetValue(Variant(2));
+        lines.FieldByName(QStringLiteral("Price")).SetValue(Variant(Currency::fromInt(30)));
+        lines.Post();
+    }
+    QStringList products;
+    for (int i = 0; i < Lines; ++i) products << QStringLiteral("'B%1'").arg(i * 3 + 1);
+    bench::Interleaved timing;
+    int depot = 0, raw = 0;
+    for (auto _ : state) {
+        depot = 1 - depot;
+        const QString chosen = QStringLiteral("BK%1").arg(depot);
+        const double t = timing.measure([&] { master.FieldByName(QStringLiteral("DepotNo")).SetValue(chosen); });
+        // The lines' stock and cost in the depot with their latest planned price, as one would read them by hand.
+        timing.yardstick([&] {
+            raw = world.rawRead(QStringLiteral("SELECT S.PrdWithinNo, S.SepDepotStNum, S.StCostPrice, (SELECT P.TxPlanPrice FROM TBB019 P "
+                                               "INNER JOIN TBB018 B ON B.BlNo = P.BlNo WHERE B.DepotNo = S.DepotNo AND P.PrdWithinNo = "
+                                               "S.PrdWithinNo ORDER BY B.ChangePriceDt DESC LIMIT 1) AS TxPlanPrice FROM TBC017 S WHERE "
+                                               "S.ComNo = 'BC' AND S.DepotNo = '%1' AND S.PrdWithinNo IN (%2)")
+                                    .arg(chosen, products.join(u',')));
+        });
+        state.SetIterationTime(t);
+    }
+    timing.report(state);
+    state.counters["rows_read"] = double(raw);
+    state.counters["lines"] = double(lines.RecordCount());
+}
+
 } // namespace
 
 BENCHMARK(BM_DeliveryList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DepotChange)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 ORVIA_WIDGET_BENCH_MAIN()

@@ -8,12 +8,18 @@
 // returns less what deliveries spent.
 
 #include "platform/core/Currency.h"
+#include "platform/core/DateTime.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace orvia {
 
 class TADOConnection;
+class TDataSet;
 
 // Whether the rebate-kind table holds any row.
 bool RebateKindsExist(TADOConnection& connection);
@@ -28,5 +34,33 @@ enum class RebateParty { Supplier, Customer };
 // when one is given; 0 when company or unit is empty.
 Currency GetRebateBalance(TADOConnection& connection, const QString& company, const QString& supplier,
                           const QString& brandClass = {}, RebateParty party = RebateParty::Supplier);
+
+// The planned prices with tax "CalTxPlanPrice;1" gives for the depots and products (lists of plain
+// values) on a day, keyed "product<TAB>depot".
+QHash<QString, double> OpenPlanPrices(TADOConnection& connection, const QStringList& depots, const QStringList& products,
+                                      const DateTime& day);
+// The planned prices of the lines' products (`keyField`) in the depot on the day, by product; nothing
+// (the caller keeps what it has) while the lines do not show "TxPlanPrice".
+std::optional<QHash<QString, double>> CalcTxPlanPrices(TADOConnection& connection, const QString& depot, TDataSet& lines,
+                                                       const QString& keyField, const DateTime& day);
+// The planned prices of one product in the depots (`keyField`) of the rows the data set's filter
+// lets through, each depot once, by depot.
+QHash<QString, double> CalcTxPlanPricesFiltered(TADOConnection& connection, const QString& product, TDataSet& rows,
+                                                const QString& keyField, const DateTime& day);
+// The first planned price "CalTxPlanPrice;1" gives for the two lists as they are given; 0 for none.
+double GetTxPlanPrice(TADOConnection& connection, const QString& depots, const QString& products, const DateTime& day);
+
+// The company's cost-calculation marks ("Cost_GetCalCostMark;1"): each a switch with its text.
+struct TCalCostMarks {
+    bool mark1 = false;
+    QString text1;
+    bool mark2 = false;
+    QString text2;
+};
+TCalCostMarks GetCalCostMark(TADOConnection& connection, const QString& company, const TCalCostMarks& given = {});
+
+// Whether a row of the lines may change `field`: rows whose mark (`markField`) is "1" keep their
+// quantity ("Num"), the others their price ("Price"); a row mark not among the lines allows all.
+bool CanEditRowValue(TDataSet& lines, const QString& markField, const QString& field, int rowMark);
 
 } // namespace orvia

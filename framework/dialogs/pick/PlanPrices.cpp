@@ -2,6 +2,7 @@
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/StockBillRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -14,32 +15,7 @@ QHash<QString, double> PlanPricesOf(TADOConnection& connection, const QStringLis
 {
     depots.removeDuplicates();
     depots.sort();
-    QHash<QString, double> out;
-    if (depots.isEmpty() || products.isEmpty()) return out;
-    QStringList quoted;
-    for (const QString& depot : depots) quoted << sql::quotedLiteral(depot);
-    QStringList quotedProducts;
-    for (const QString& product : products) quotedProducts << sql::quotedLiteral(product.trimmed());
-    QString productList = quotedProducts.join(u',');
-    // A list too long for the parameter asks for every product, and the rows are kept for the listed ones.
-    if (productList.size() > 4000) productList = QStringLiteral("'%'");
-    QSet<QString> wanted;
-    for (const QString& product : products) wanted.insert(product.trimmed());
-    TADOStoredProc proc;
-    proc.SetConnection(&connection);
-    proc.SetProcedureName(QStringLiteral("CalTxPlanPrice;1"));
-    proc.Parameters().Refresh();
-    proc.Parameters().ParamByName(QStringLiteral("@DepotNo")).SetValue(quoted.join(u','));
-    proc.Parameters().ParamByName(QStringLiteral("@PrdWithinNo")).SetValue(productList);
-    proc.Parameters().ParamByName(QStringLiteral("@Date")).SetValue(GetServerDateTime(&connection));
-    proc.Open();
-    for (proc.First(); !proc.Eof(); proc.Next()) {
-        const QString product = proc.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed();
-        if (!wanted.contains(product)) continue;
-        out.insert(product + u'\t' + proc.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed(),
-                   proc.FieldByName(QStringLiteral("TxPlanPrice")).AsFloat());
-    }
-    return out;
+    return OpenPlanPrices(connection, depots, products, GetServerDateTime(&connection));
 }
 
 QHash<QString, double> PlanPrices(TADOConnection& connection, const QString& product, QStringList depots)

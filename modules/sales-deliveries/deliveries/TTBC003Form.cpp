@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 #include <map>
@@ -62,7 +63,8 @@ TBillFormDescriptor TTBC003Form::Describe()
                                "SquareDtStartDt"),
                 QStringLiteral("BlNo")};
     // What later bills carried on and what left the depot belong to those bills: the delivery never writes them.
-    d.Detail = {QStringLiteral("TBC004"), QStringLiteral("SELECT * FROM TBC004"),
+    // Beside each line its lowest sale price and its planned cost price in the depot, filled in by the form.
+    d.Detail = {QStringLiteral("TBC004"), QStringLiteral("SELECT L.*, L.Price AS RecentPrice, L.Price AS TxPlanPrice FROM TBC004 L"),
                 QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,PrdWithinNo,MainMeasUnitNo,AssistMeasUnitNo,Num,AssistNum,Price,TxSum,"
                                "Taxrate,UnTxSum,Tax,SaleCost,ShiftToBlKindNo,ShiftToBN,ShiftToBlRowMark,Memo"),
                 QStringLiteral("RowNo")};
@@ -76,6 +78,13 @@ TBillFormDescriptor TTBC003Form::Describe()
     for (auto& column : d.DetailColumns)
         if (column.Field == u"InGoodsCost") column.Field = QStringLiteral("SaleCost");
     std::erase_if(d.DetailColumns, [](const auto& c) { return c.Field == u"ApplyStockNum"; });
+    for (auto at = d.DetailColumns.begin(); at != d.DetailColumns.end(); ++at)
+        if (at->Field == u"Price") {
+            d.DetailColumns.insert(at + 1, {QStringLiteral("RecentPrice"), 80, TCellEditorKind::Auto, true, false, QStringLiteral("最低售价")});
+            break;
+        }
+    d.DetailColumns.push_back({QStringLiteral("TxPlanPrice"), 90, TCellEditorKind::Auto, true, false, QStringLiteral("核算成本单价")});
+    d.MoneyFields << QStringLiteral("RecentPrice") << QStringLiteral("TxPlanPrice");
     d.CostFields = {QStringLiteral("SaleCost")};
     // While a later step holds the delivery, only these stay open.
     const QStringList settled = {QStringLiteral("cmbOperationTypeNo"), QStringLiteral("edtContractNo"), QStringLiteral("edtBatch"),
@@ -402,7 +411,75 @@ void TTBC003Form::splitRowsByLendOuts()
     }
     datasetDetail.First();
     lockImported();
+    fillLinePrices(true, false);
     RefreshTotals();
+}
+
+void TTBC003Form::fillLinePrices(bool all, bool costs)
+{
+    const bool entered = datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert;
+    if (!DataModule() || !datasetDetail.Active() || (datasetDetail.IsEmpty() && !entered)) return;
+    TADOConnection& conn = DataModule()->DBConn;
+    const QString depot = datasetMaster.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed();
+    const TField& dayField = datasetMaster.FieldByName(QStringLiteral("OperationDt"));
+    const DateTime day = dayField.IsNull() ? GetServerDateTime(&conn) : dayField.AsDateTime();
+    const auto productOf = [](TDataSet& row) { return row.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed(); };
+    TDataSet rows;
+    rows.Clone(datasetDetail);
+    QStringList products;
+    if (all)
+        for (rows.First(); !rows.Eof(); rows.Next()) products << productOf(rows);
+    else products << productOf(datasetDetail);
+    products.removeAll(QString());
+    products.removeDuplicates();
+    // One read of each: the lowest prices, the planned prices and, asked, the depot's cost prices of all the products.
+    const QHash<QString, Currency> lowest = TTBC003InputRule::LowestSalePrices(conn, depot, products);
+    const QHash<QString, double> planned = depot.isEmpty() ? QHash<QString, double>() : OpenPlanPrices(conn, {depot}, products, day);
+    QHash<QString, Currency> cost;
+    if (costs && !depot.isEmpty() && !products.isEmpty()) {
+        QStringList marks;
+        bills::SqlArgs args{{QStringLiteral("Com"), datasetMaster.FieldByName(QStringLiteral("ComNo")).Value()},
+                            {QStringLiteral("Depot"), Variant(depot)}};
+        for (int i = 0; i < products.size(); ++i) {
+            marks << QStringLiteral(":P%1").arg(i);
+            args.push_back({QStringLiteral("P%1").arg(i), Variant(products[i])});
+        }
+        auto stock = bills::openRows(conn,
+                                     QStringLiteral("SELECT PrdWithinNo, StCostPrice FROM TBC017 WHERE ComNo = :Com AND DepotNo = :Depot AND "
+                                                    "PrdWithinNo IN (%1)")
+                                         .arg(marks.join(u", ")),
+                                     args);
+        for (stock->First(); !stock->Eof(); stock->Next()) cost.insert(stock->Fields(0).AsString().trimmed(), MoneyOf(stock->Fields(1)));
+    }
+    const auto fill = [&](TDataSet& row, bool settle) {
+        const QString product = productOf(row);
+        // None is a zero, as the columns' source keeps no empty value.
+        const Variant low(lowest.value(product));
+        const Variant plan(Currency::fromDouble(planned.value(product + u'\t' + depot)));
+        if (settle) {
+            row.SettleFieldValue(QStringLiteral("RecentPrice"), low);
+            row.SettleFieldValue(QStringLiteral("TxPlanPrice"), plan);
+        } else {
+            row.FieldByName(QStringLiteral("RecentPrice")).SetValue(low);
+            row.FieldByName(QStringLiteral("TxPlanPrice")).SetValue(plan);
+        }
+        if (!costs || product.isEmpty()) return;
+        if (!settle) {
+            row.FieldByName(QStringLiteral("SaleCost")).SetAsCurrency(cost.value(product));
+            return;
+        }
+        row.Edit();
+        row.FieldByName(QStringLiteral("SaleCost")).SetAsCurrency(cost.value(product));
+        row.Post();
+    };
+    // The line being entered takes its values as typed ones; the others as they stand.
+    if (!all || entered) fill(datasetDetail, false);
+    if (!all) return;
+    // The grid is told once, after every line.
+    datasetDetail.DisableControls();
+    const auto controlsBack = qScopeGuard([&] { datasetDetail.EnableControls(); });
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (!entered || rows.RecNo() != datasetDetail.RecNo()) fill(rows, true);
 }
 
 void TTBC003Form::ShowSalesHistory()
@@ -473,6 +550,12 @@ void TTBC003Form::DataSetOpened(TDataSet& dataSet)
     m_customerLink = datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).OnChange.connect([this](TField&) {
         if (entering()) customerChanged();
         m_rebates->RefreshBalance();
+    });
+    // Another depot: its stock, cost and prices for every line.
+    m_depotLink = datasetMaster.FieldByName(QStringLiteral("DepotNo")).OnChange.connect([this](TField&) {
+        if (!entering()) return;
+        fillLinePrices(true, !m_rule || !m_rule->FromLendOut());
+        refreshStock(false);
     });
     // Another company: its tax rate for the rebate rows (function 90) and its balance.
     m_companyLink = datasetMaster.FieldByName(QStringLiteral("ComNo")).OnChange.connect([this](TField&) { m_rebates->CompanyChanged(); });
@@ -603,6 +686,7 @@ void TTBC003Form::LoadCurrentBill()
 {
     TReceiptBillForm::LoadCurrentBill();
     openRebates(datasetMaster.Active() && !datasetMaster.IsEmpty() ? datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString() : QString());
+    fillLinePrices(true, false);
     RefreshTotals();
     showDeliveryText();
     showReceivableDate();
@@ -653,6 +737,7 @@ void TTBC003Form::productChanged(TField& product)
         if (datasetDetail.FieldByName(QString::fromLatin1(money)).IsNull())
             datasetDetail.FieldByName(QString::fromLatin1(money)).SetAsCurrency(Currency());
     refreshStock(true);
+    fillLinePrices(false, false);
 }
 
 } // namespace orvia::modules::sales_deliveries

@@ -103,6 +103,9 @@ private:
     void settlePicked();
 
     void openRebates(const QString& billNo);
+    // Each line's lowest sale price and planned cost price in the bill's depot on its business day (all
+    // lines, or the one entered); with `costs`, the depot's cost price into the lines' cost too.
+    void fillLinePrices(bool all, bool costs);
     // What of the rebate rows stays open after a pull: from an order the amount and class, from lend-outs
     // the class and the net amount.
     void limitRebateColumns(const QStringList& open);
@@ -120,7 +123,7 @@ private:
     QLineEdit* m_deliveryText = nullptr;
     int m_pullEditMode = 2;
     QStringList m_offered;
-    Event<TField&>::Connection m_customerLink, m_companyLink;
+    Event<TField&>::Connection m_customerLink, m_companyLink, m_depotLink;
     std::vector<Event<TField&>::Connection> m_termLinks;
     TDateEdit* m_receivable = nullptr;
     QDate m_receivableShown;

@@ -227,13 +227,34 @@ Currency TTBC003InputRule::PriceLimitMargin(const std::vector<PricedLine>& lines
 
 Currency TTBC003InputRule::LowestSalePrice(TADOConnection& connection, const QString& depot, const QString& product)
 {
+    return LowestSalePrices(connection, depot, {product}).value(product.trimmed());
+}
+
+QHash<QString, Currency> TTBC003InputRule::LowestSalePrices(TADOConnection& connection, const QString& depot, const QStringList& products)
+{
     static const QStringList priceColumns = {"Prc1", "Prc2", "Prc3", "Prc4", "Prc5", "Prc6", "Prc7", "Prc8", "Prc9", "Prc10"};
-    const auto first = [](const std::unique_ptr<TADODataSet>& rows) {
-        for (rows->First(); !rows->Eof(); rows->Next())
-            if (!rows->Fields(0).IsNull() && rows->Fields(0).AsCurrency() > Currency()) return rows->Fields(0).AsCurrency();
-        return Currency();
+    QHash<QString, Currency> out;
+    QStringList open;
+    for (const QString& p : products)
+        if (const QString no = p.trimmed(); !no.isEmpty() && !open.contains(no)) open << no;
+    // Each source in turn for the products none before it priced: a product's first price above zero, in
+    // the order of the rows. `text` holds "%1" for the list of the products' marks.
+    const auto take = [&](const QString& text, bills::SqlArgs args) {
+        if (open.isEmpty()) return;
+        QStringList marks;
+        for (int i = 0; i < open.size(); ++i) {
+            marks << QStringLiteral(":P%1").arg(i);
+            args.push_back({QStringLiteral("P%1").arg(i), Variant(open[i])});
+        }
+        auto rows = bills::openRows(connection, text.arg(marks.join(u", ")), args);
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            const QString no = rows->Fields(0).AsString().trimmed();
+            if (out.contains(no) || rows->Fields(1).IsNull() || rows->Fields(1).AsCurrency() <= Currency()) continue;
+            out.insert(no, rows->Fields(1).AsCurrency());
+        }
+        open.removeIf([&](const QString& no) { return out.contains(no); });
     };
-    if (!depot.isEmpty()) {
+    if (!depot.isEmpty() && !open.isEmpty()) {
         auto kinds = bills::openRows(connection, QStringLiteral("SELECT PrcProjKindNo, MinPrcProj FROM TBB029 WHERE PrcdiffCondGroup = :Depot "
                                                                 "ORDER BY PrcProjKindNo"),
                                      {{QStringLiteral("Depot"), Variant(depot)}});
@@ -244,29 +265,23 @@ Currency TTBC003InputRule::LowestSalePrice(TADOConnection& connection, const QSt
                                             [&](const QString& c) { return c.compare(column, Qt::CaseInsensitive) == 0; });
             if (known != priceColumns.end()) {
                 QStringList marks;
-                bills::SqlArgs args{{QStringLiteral("Product"), Variant(product)}};
+                bills::SqlArgs args;
                 int i = 0;
                 for (kinds->First(); !kinds->Eof(); kinds->Next()) {
                     marks << QStringLiteral(":K%1").arg(++i);
                     args.push_back({QStringLiteral("K%1").arg(i), kinds->Fields(0).Value()});
                 }
-                const Currency own = first(bills::openRows(
-                    connection,
-                    QStringLiteral("SELECT %1 FROM TBB030 WHERE PrdNo = :Product AND PrcProjKindNo IN (%2) ORDER BY PrcProjKindNo")
-                        .arg(*known, marks.join(u", ")),
-                    args));
-                if (own > Currency()) return own;
+                take(QStringLiteral("SELECT PrdNo, %1 FROM TBB030 WHERE PrcProjKindNo IN (%2) AND PrdNo IN (%3) ORDER BY PrcProjKindNo")
+                         .arg(*known, marks.join(u", "), QStringLiteral("%1")),
+                     args);
             }
         }
     }
-    const Currency general = first(bills::openRows(
-        connection,
-        QStringLiteral("SELECT R.Prc1 FROM TBB030 R INNER JOIN TBB029 K ON K.PrcProjKindNo = R.PrcProjKindNo WHERE R.PrdNo = :Product AND "
-                       "K.PrcdiffCondGroup IS NULL ORDER BY R.PrcProjKindNo"),
-        {{QStringLiteral("Product"), Variant(product)}}));
-    if (general > Currency()) return general;
-    return first(bills::openRows(connection, QStringLiteral("SELECT MinSalePrc FROM TAF068 WHERE PrdWithinNo = :Product"),
-                                 {{QStringLiteral("Product"), Variant(product)}}));
+    take(QStringLiteral("SELECT R.PrdNo, R.Prc1 FROM TBB030 R INNER JOIN TBB029 K ON K.PrcProjKindNo = R.PrcProjKindNo WHERE "
+                        "K.PrcdiffCondGroup IS NULL AND R.PrdNo IN (%1) ORDER BY R.PrcProjKindNo"),
+         {});
+    take(QStringLiteral("SELECT PrdWithinNo, MinSalePrc FROM TAF068 WHERE PrdWithinNo IN (%1)"), {});
+    return out;
 }
 
 void TTBC003InputRule::checkPriceLimit()
@@ -278,10 +293,13 @@ void TTBC003InputRule::checkPriceLimit()
     TDataSet lines;
     lines.Clone(Lines());
     const QString depot = master.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed();
+    QStringList products;
+    for (lines.First(); !lines.Eof(); lines.Next()) products << lines.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed();
+    const QHash<QString, Currency> lowest = LowestSalePrices(*Connection(), depot, products);
     for (lines.First(); !lines.Eof(); lines.Next()) {
         const TField& price = lines.FieldByName(QStringLiteral("Price"));
         priced.push_back({price.IsNull() ? Currency() : price.AsCurrency(),
-                          LowestSalePrice(*Connection(), depot, lines.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed()),
+                          lowest.value(lines.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed()),
                           lines.FieldByName(QStringLiteral("Num")).Value().toDoubleOr(0.0)});
     }
     if (master.State() == dsBrowse) master.Edit();

@@ -21,6 +21,7 @@
 #include "platform/core/Currency.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 
 #include <functional>
@@ -71,6 +72,8 @@ public:
     // the depot, their column MinPrcProj in TBB030), else the lists of no depot (Prc1), else the
     // product's own lowest price (TAF068 MinSalePrc); zero when none holds one.
     static Currency LowestSalePrice(TADOConnection& connection, const QString& depot, const QString& product);
+    // The same of several products at once, by product (those without a lowest price left out).
+    static QHash<QString, Currency> LowestSalePrices(TADOConnection& connection, const QString& depot, const QStringList& products);
     // Shown when the bill sells below its lowest prices.
     std::function<void(const QString&)> WarnBelowLowestPrice;
 

@@ -1,9 +1,12 @@
 // A delivery's terms: its receivable date, the settlement start day plus its
-// credit days, which a typed receivable date sets; and its prices against the
+// credit days, which a typed receivable date sets; its prices against the
 // lowest sale prices, a delivery sold below them waiting for its price-limit
-// approval, which releases it.
+// approval, which releases it; each line's lowest price, planned cost price
+// and cost in the bill's depot, all read again when the depot changes; and
+// the planned-price, cost-mark and row-edit routines the bill forms share.
 #include "tests/modules/sales-deliveries/DeliveriesFixture.h"
 
+#include "framework/data/bills/StockBillRoutines.h"
 #include "modules/sales-deliveries/deliveries/DeliveryRelease.h"
 #include "modules/sales-deliveries/deliveries/ReceivableDate.h"
 #include "platform/ui/Edits.h"
@@ -124,6 +127,116 @@ TEST_P(DeliveryTermsTest, ADeliveryOfAContractSellsNoMoreThanTheContractHasLeft)
     }
 }
 
+class DeliveryLinePricesTest : public DeliveriesTest {
+protected:
+    void SetUp() override
+    {
+        DeliveriesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, MinusStockMark, StopUseState) VALUES "
+                              "('K8', 'K8', '八号库', 'C9', 1, 1)"));
+        direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, SepDepotStCost, StCostPrice) VALUES "
+                              "('C9', 'K8', '9001', 4, 30, 7.5), ('C9', 'K9', '9002', 5, 50, 10)"));
+        // K9 keeps its own lowest prices, K8 none: there the list of no depot holds.
+        direct(QStringLiteral("INSERT INTO TBB029 (PrcProjKindNo, PrcProjKindName, MinPrcProj, PrcdiffCondGroup) VALUES "
+                              "('PK9', '九号库价', 'Prc3', 'K9'), ('P0', '统一价', 'Prc1', NULL)"));
+        direct(QStringLiteral("INSERT INTO TBB030 (PrcProjKindNo, PrdNo, Prc1, Prc2, Prc3) VALUES ('PK9', '9001', 30, 40, 18), "
+                              "('P0', '9001', 15, 0, 0), ('P0', '9002', 16, 0, 0)"));
+        // Planned prices of 9001 in both depots; a later one of K9 that has ended no longer counts.
+        direct(QStringLiteral("INSERT INTO TBB018 (BlNo, ChangePriceDt, AdjCloseDt, DepotNo, ComNo) VALUES ('JJ9', '2026-01-01', NULL, 'K9', "
+                              "'C9'), ('JJ8', '2026-01-01', NULL, 'K8', 'C9'), ('JJ7', '2026-02-01', '2026-02-02', 'K9', 'C9')"));
+        direct(QStringLiteral("INSERT INTO TBB019 (BlNo, PrdWithinNo, TxPlanPrice) VALUES ('JJ9', '9001', 9.5), ('JJ8', '9001', 8), "
+                              "('JJ7', '9001', 99)"));
+    }
+    static QString values(TDataSet& lines)
+    {
+        QStringList out;
+        const auto money = [&](const char* f) {
+            const TField& v = lines.FieldByName(QString::fromLatin1(f));
+            return v.IsNull() ? QStringLiteral("-") : v.AsCurrency().toString();
+        };
+        for (lines.First(); !lines.Eof(); lines.Next())
+            out << QStringList{lines.FieldByName(QStringLiteral("PrdWithinNo")).AsString(), money("RecentPrice"), money("TxPlanPrice"),
+                               money("SaleCost")}
+                       .join(u'/');
+        return out.join(u' ');
+    }
+};
+
+TEST_P(DeliveryLinePricesTest, EachLineShowsItsDepotsLowestAndPlannedPricesAndAnotherDepotReadsThemAgainWithTheCosts)
+{
+    auto form = appendDelivery();
+    line(*form, "9001", {{"Num", Variant(1)}, {"Price", Variant(Currency::fromInt(20))}});
+    line(*form, "9002", {{"Num", Variant(1)}, {"Price", Variant(Currency::fromInt(20))}});
+    EXPECT_EQ(values(form->datasetDetail), QStringLiteral("9001/18/9.5/8.85 9002/16/0/10"));
+    type(*form, "DepotNo", QStringLiteral("K8"));
+    EXPECT_EQ(values(form->datasetDetail), QStringLiteral("9001/15/8/7.5 9002/16/0/0"));
+    EXPECT_EQ(save(*form), QString());
+    const QString no = deliveryNo();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(SaleCost) FROM TBC004 WHERE BlKindNo = 'TBC003' AND BlNo = '%1'").arg(no)).toDouble(), 7.5);
+    // Read again with the bill: the prices are not stored, only shown.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    form->ReloadCurrentBill();
+    EXPECT_EQ(values(form->datasetDetail), QStringLiteral("9001/15/8/7.5 9002/16/0/0"));
+}
+
+TEST_P(DeliveryLinePricesTest, ThePlannedPriceRoutinesReadEachKeyOnceAndSkipLinesThatDoNotShowThem)
+{
+    TADOConnection& conn = dm->DBConn;
+    const DateTime day = DateTime::fromQDate(QDate(2026, 6, 1));
+    EXPECT_DOUBLE_EQ(GetTxPlanPrice(conn, QStringLiteral("'K9'"), QStringLiteral("'9001'"), day), 9.5);
+    EXPECT_DOUBLE_EQ(GetTxPlanPrice(conn, QStringLiteral("'K9'"), QStringLiteral("'9002'"), day), 0.0);
+
+    TADODataSet depots;
+    depots.SetConnection(&conn);
+    depots.SetCommandText(QStringLiteral("SELECT DepotNo FROM TAF062 WHERE DepotNo IN ('K8', 'K9') UNION ALL SELECT 'K9'"));
+    depots.Open();
+    QHash<QString, double> byDepot = CalcTxPlanPricesFiltered(conn, QStringLiteral("9001"), depots, QStringLiteral("DepotNo"), day);
+    EXPECT_EQ(byDepot.size(), 2);
+    EXPECT_DOUBLE_EQ(byDepot.value(QStringLiteral("K8")), 8.0);
+    EXPECT_DOUBLE_EQ(byDepot.value(QStringLiteral("K9")), 9.5);
+    depots.SetFilter(QStringLiteral("DepotNo = 'K8'"));
+    depots.SetFiltered(true);
+    byDepot = CalcTxPlanPricesFiltered(conn, QStringLiteral("9001"), depots, QStringLiteral("DepotNo"), day);
+    EXPECT_EQ(byDepot.keys(), QList<QString>{QStringLiteral("K8")}) << "only the rows the filter lets through";
+
+    auto form = appendDelivery();
+    line(*form, "9001", {{"Num", Variant(1)}, {"Price", Variant(Currency::fromInt(20))}});
+    const auto planned = CalcTxPlanPrices(conn, QStringLiteral("K9"), form->datasetDetail, QStringLiteral("PrdWithinNo"), day);
+    ASSERT_TRUE(planned.has_value());
+    EXPECT_DOUBLE_EQ(planned->value(QStringLiteral("9001")), 9.5);
+    form->datasetDetail.FieldByName(QStringLiteral("TxPlanPrice")).SetVisible(false);
+    EXPECT_FALSE(CalcTxPlanPrices(conn, QStringLiteral("K9"), form->datasetDetail, QStringLiteral("PrdWithinNo"), day).has_value());
+
+    // No cost-calculation settings are kept: both marks off, whatever was handed in.
+    const TCalCostMarks marks = GetCalCostMark(conn, QStringLiteral("C9"), {true, QStringLiteral("x"), true, QStringLiteral("y")});
+    EXPECT_FALSE(marks.mark1 || marks.mark2);
+    EXPECT_TRUE(marks.text1.isEmpty() && marks.text2.isEmpty());
+}
+
+TEST(CanEditRowValue, ARowMarkedOneKeepsItsQuantityAnyOtherItsPriceAndAnUnknownRowChangesFreely)
+{
+    TDataSet rows;
+    rows.FieldDefs().Add(QStringLiteral("RowMark"), ftInteger);
+    rows.FieldDefs().Add(QStringLiteral("Fixed"), ftString, 5);
+    rows.CreateDataSet();
+    EXPECT_TRUE(CanEditRowValue(rows, QStringLiteral("Fixed"), QStringLiteral("Num"), 1)) << "no rows";
+    for (const auto& [mark, fixed] : {std::pair{1, "1"}, std::pair{2, "0"}}) {
+        rows.Append();
+        rows.FieldByName(QStringLiteral("RowMark")).SetValue(Variant(mark));
+        rows.FieldByName(QStringLiteral("Fixed")).SetValue(QString::fromLatin1(fixed));
+        rows.Post();
+    }
+    const struct {
+        int mark;
+        const char* field;
+        bool may;
+    } cases[] = {{1, "Num", false}, {1, "Price", true}, {2, "Num", true}, {2, "Price", false}, {2, "Memo", true}, {3, "Num", true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CanEditRowValue(rows, QStringLiteral("Fixed"), QString::fromLatin1(c.field), c.mark), c.may) << c.mark << c.field;
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(DeliveryTermsTest);
+ORVIA_BOTH_BACKENDS(DeliveryLinePricesTest);
