@@ -2,6 +2,8 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/StockBillRoutines.h"
+#include "framework/data/datamodules/ObjectAvailability.h"
+#include "framework/forms/rights/RightsViews.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/dialogs/THistbusiDialog.h"
@@ -16,6 +18,7 @@
 #include "modules/sales-deliveries/deliveries/TCustomerCreditPanel.h"
 #include "modules/sales-deliveries/deliveries/TTBC003InputRule.h"
 #include "modules/sales-deliveries/deliveries/TTBC003_TBC009ImportDlg.h"
+#include "modules/sales/invoices/TTBB004DetailForm.h"
 #include "modules/stock-receipts/receipts/TReceiptRebates.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -30,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 
@@ -186,6 +190,15 @@ TTBC003Form::TTBC003Form(QWidget* parent)
     connect(m_receivable, &QDateEdit::dateChanged, this, [this] {
         if (!m_settingReceivable) receivableDateTyped();
     });
+    // "新增发票" beside the title reaches into the invoices tab of the listed delivery.
+    m_invoiceButton = new QPushButton(QStringLiteral("新增发票"), panTitle());
+    m_invoiceButton->setObjectName(QStringLiteral("BtnAdd"));
+    m_invoiceButton->setVisible(false);
+    if (panTitle()->layout()) panTitle()->layout()->addWidget(m_invoiceButton);
+    connect(m_invoiceButton, &QPushButton::clicked, this, [this] { AppendInvoice(); });
+    ActionList()->addAction(QStringLiteral("ActDetailPope"), QStringLiteral("细表权限"))->OnExecute = [this](TAction*) {
+        ShowDetailPageRights();
+    };
     // "返款信息": the customer rebate the delivery spends, with what is left of it.
     ADOTBC022.SetLockType(ltBatchOptimistic);
     RegisterDataSet(&ADOTBC022);
@@ -273,6 +286,38 @@ void TTBC003Form::DoRefreshTimer()
         return listed ? datasetResult.FieldByName(QString::fromLatin1(field)).AsString().trimmed() : QString();
     };
     m_rebates->ShowListed(value("BlNo"), value("ComNo"), value("CAUnitNo"));
+    if (sales::TTBB004DetailForm* invoices = Invoices())
+        invoices->SetOwnerBill(Kind, value("ComNo"), value("CAUnitNo"), value("BlActStateNo"), value("BlProcStateNo"));
+}
+
+sales::TTBB004DetailForm* TTBC003Form::Invoices()
+{
+    if (!m_invoices && DataModule() && IsObjectEnabled(QStringLiteral("3103"))) {
+        m_invoices = new sales::TTBB004DetailForm;
+        m_invoices->OwnerForm = this;
+        CreateDetailPage(m_invoices, QStringLiteral("销售发票"), QStringLiteral("XSFP"), 1);
+    }
+    if (m_invoiceButton) m_invoiceButton->setVisible(m_invoices != nullptr);
+    return m_invoices;
+}
+
+void TTBC003Form::AppendInvoice()
+{
+    sales::TTBB004DetailForm* invoices = Invoices();
+    TAction* add = invoices ? invoices->Action(QStringLiteral("ActNew")) : nullptr;
+    if (!add || !add->isVisible() || !add->isEnabled()) {
+        MessageBox(this, QStringLiteral("您暂时不能执行新增发票操作！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    add->Execute();
+}
+
+void TTBC003Form::ShowDetailPageRights()
+{
+    // The pages' codes ("SKD,XSFP"): nothing to set without a page.
+    QStringList pages;
+    for (const TVQDetailForm* page : DetailPages()) pages << page->PageCode();
+    if (!pages.isEmpty()) ShowDetailPagePope(QString::number(ObjectNo), pages.join(u','), this);
 }
 
 void TTBC003Form::RefreshActionStates()

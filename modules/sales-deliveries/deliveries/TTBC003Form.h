@@ -11,6 +11,7 @@
 #include <functional>
 
 class QLineEdit;
+class QPushButton;
 
 namespace orvia {
 class TDateEdit;
@@ -21,6 +22,9 @@ class TvqDialog;
 
 namespace orvia::modules::stock_receipts {
 class TReceiptRebates;
+}
+namespace orvia::modules::sales {
+class TTBB004DetailForm;
 }
 
 namespace orvia::modules::sales_deliveries {
@@ -77,6 +81,13 @@ public:
     int PullEditMode() const { return m_pullEditMode; }
     void RefreshActionStates() override;
     void FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate) override;
+    // "销售发票": the invoices of the listed delivery, where sales invoices are in use (object 3103); made
+    // on first use, none otherwise.
+    sales::TTBB004DetailForm* Invoices();
+    // "新增发票": the invoice tab's new invoice where it may run, else the refusal.
+    void AppendInvoice();
+    // "细表权限": the rights of the pages the delivery shows below its list.
+    void ShowDetailPageRights();
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -112,6 +123,8 @@ private:
 
     TTBC003InputRule* m_rule = nullptr;
     stock_receipts::TReceiptRebates* m_rebates = nullptr;
+    sales::TTBB004DetailForm* m_invoices = nullptr; // owned by its page
+    QPushButton* m_invoiceButton = nullptr;
     std::vector<Event<TField&>::Connection> m_rebateFieldLinks;
     TTBC003ImportDlg* m_orderPicker = nullptr;
     TTBC003_TBC009ImportDlg* m_lendOutPicker = nullptr;

@@ -17,8 +17,12 @@
 #include "framework/data/bills/NegativeStock.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/prices/TTBC001ViewPriceFrm.h"
+#include "modules/sales/invoices/TTBB004DetailForm.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -28,7 +32,18 @@ using namespace orvia::testing;
 
 namespace {
 
-class SalesDeliveriesTest : public DeliveriesTest {};
+class SalesDeliveriesTest : public DeliveriesTest {
+protected:
+    // The list's refresh after its row moved, as its timer runs it (within two seconds).
+    static void listedRefreshed(DeliveryForm& form)
+    {
+        form.TimerRefresh()->start();
+        QElapsedTimer waited;
+        waited.start();
+        while (form.TimerRefresh()->isActive() && waited.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_FALSE(form.TimerRefresh()->isActive());
+    }
+};
 
 TEST_P(SalesDeliveriesTest, ANewDeliveryStartsReadyToMoveItsGoodsAndARefusedSaveKeepsItsInput)
 {
@@ -319,6 +334,46 @@ TEST_P(SalesDeliveriesTest, TheStockCalculationTakesABillBackAndBooksItAgainInIt
     QString report;
     EXPECT_ANY_THROW(bills::RunStockRecalc(dm->DBConn, QStringLiteral("TBC003"), no, QStringLiteral("201"), report, false));
     EXPECT_EQ(stock(), 8.0);
+}
+
+// "新增发票" reaches into the invoices tab of the listed delivery where sales invoices are in use; a bill not in
+// force is refused there, and without the tab the button says it cannot run.
+TEST_P(SalesDeliveriesTest, TheInvoicesTabOfTheListedDeliveryIsReachedFromItsButtonWhereSalesInvoicesAreInUse)
+{
+    auto form = appendDelivery();
+    line(*form, "9001", {{"Num", Variant(1)}, {"Price", Variant(Currency::fromInt(20))}});
+    ASSERT_EQ(save(*form), QString());
+    const QString no = deliveryNo();
+    dm->EnabledObjects.clear();
+    boxes.requests.clear();
+    form->AppendInvoice();
+    EXPECT_EQ(form->Invoices(), nullptr);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("您暂时不能执行新增发票操作！"));
+
+    dm->EnabledObjects = QStringLiteral("'3103'");
+    modules::sales::TTBB004DetailForm* invoices = form->Invoices();
+    ASSERT_NE(invoices, nullptr);
+    EXPECT_EQ(invoices->PageCode(), QStringLiteral("XSFP"));
+    EXPECT_EQ(form->Invoices(), invoices) << "made once";
+    QStringList related;
+    invoices->runRelateWindow = [&](modules::sales::TTBB004RelateForm& window) {
+        related << window.Params().ownerTable + u'/' + window.Params().billNo + u'/' + window.Params().customer;
+        return int(mrCancel);
+    };
+    form->Query(form->GetStartCondition().LiteralText());
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    listedRefreshed(*form);
+    boxes.requests.clear();
+    form->AppendInvoice();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("单据未生效，不能新增发票！"));
+    direct(QStringLiteral("UPDATE TBC003 SET BlProcStateNo = 'REA' WHERE BlKindNo = 'TBC003' AND BlNo = '%1'").arg(no));
+    form->Query(form->GetStartCondition().LiteralText());
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    listedRefreshed(*form);
+    form->AppendInvoice();
+    EXPECT_EQ(related, QStringList{QStringLiteral("TBC003/%1/S1").arg(no)});
 }
 
 } // namespace
