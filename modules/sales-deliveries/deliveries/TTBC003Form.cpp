@@ -3,6 +3,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/StockBillRoutines.h"
 #include "framework/data/datamodules/ObjectAvailability.h"
+#include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/rights/RightsViews.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -170,6 +171,11 @@ TTBC003Form::TTBC003Form(QWidget* parent)
                 return;
             }
             if (work) work(a);
+            // The stock-out bills made from the delivery carry its text.
+            if (refusal == 8051 && datasetResult.Active() && !datasetResult.IsEmpty()) {
+                m_textOwed = datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+                if (CopyDeliveryTextToStockOuts(m_textOwed)) m_textOwed.clear();
+            }
         };
     }
     // The delivery text rides with the bill in its own table.
@@ -189,6 +195,10 @@ TTBC003Form::TTBC003Form(QWidget* parent)
     if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(m_creditPanel);
     connect(m_receivable, &QDateEdit::dateChanged, this, [this] {
         if (!m_settingReceivable) receivableDateTyped();
+    });
+    // The list read again: a text still owed to stock-out bills made meanwhile is given now.
+    m_listLink = datasetResult.AfterOpen.connect([this](TDataSet&) {
+        if (!m_textOwed.isEmpty() && CopyDeliveryTextToStockOuts(m_textOwed)) m_textOwed.clear();
     });
     // "新增发票" beside the title reaches into the invoices tab of the listed delivery.
     m_invoiceButton = new QPushButton(QStringLiteral("新增发票"), panTitle());
@@ -213,6 +223,7 @@ TTBC003Form::TTBC003Form(QWidget* parent)
 
 TTBC003Form::~TTBC003Form()
 {
+    m_listLink = {};
     // The rows' reactions go before the rows do.
     m_rebateFieldLinks.clear();
     delete m_rebates;
@@ -310,6 +321,33 @@ void TTBC003Form::AppendInvoice()
         return;
     }
     add->Execute();
+}
+
+bool TTBC003Form::CopyDeliveryTextToStockOuts(const QString& deliveryNo)
+{
+    if (!DataModule() || deliveryNo.isEmpty()) return false;
+    TADOConnection& conn = DataModule()->DBConn;
+    const bills::SqlArgs bill{{QStringLiteral("Kind"), Kind}, {QStringLiteral("No"), Variant(deliveryNo)}};
+    auto text = bills::openRows(conn, QStringLiteral("SELECT AddMessage FROM TAF311 WHERE BlKindNo = :Kind AND BlNo = :No AND ClsNo = '1'"), bill);
+    const QString message = text->IsEmpty() ? QString() : text->Fields(0).AsString().trimmed();
+    // A delivery without a text has none to give.
+    if (message.isEmpty()) return false;
+    // The stock-out bills of the delivery without a text of their own (an empty one counts as none).
+    const QString without = QStringLiteral("FROM TBC015 S WHERE S.ShiftToBlKindNo = :Kind AND S.ShiftToBN = :No AND NOT EXISTS (SELECT 1 FROM "
+                                           "TAF311 T WHERE T.BlKindNo = S.BlKindNo AND T.BlNo = S.BlNo AND T.ClsNo = '1' AND "
+                                           "COALESCE(T.AddMessage, '') <> '')");
+    if (bills::openRows(conn, u"SELECT S.BlNo " + without, bill)->IsEmpty()) return false;
+    bills::SqlArgs row = bill;
+    row.push_back({QStringLiteral("Text"), Variant(message)});
+    TOperationScope scope(conn, TOperation::OfBill(Kind, 207, {deliveryNo}));
+    bills::execute(conn,
+                   QStringLiteral("DELETE FROM TAF311 WHERE ClsNo = '1' AND COALESCE(AddMessage, '') = '' AND EXISTS (SELECT 1 FROM TBC015 S "
+                                  "WHERE S.BlKindNo = TAF311.BlKindNo AND S.BlNo = TAF311.BlNo AND S.ShiftToBlKindNo = :Kind AND "
+                                  "S.ShiftToBN = :No)"),
+                   bill);
+    bills::execute(conn, u"INSERT INTO TAF311 (BlKindNo, BlNo, ClsNo, AddMessage) SELECT S.BlKindNo, S.BlNo, '1', :Text " + without, row);
+    scope.commit();
+    return true;
 }
 
 void TTBC003Form::ShowDetailPageRights()

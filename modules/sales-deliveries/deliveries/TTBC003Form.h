@@ -86,6 +86,9 @@ public:
     sales::TTBB004DetailForm* Invoices();
     // "新增发票": the invoice tab's new invoice where it may run, else the refusal.
     void AppendInvoice();
+    // The delivery's text to the stock-out bills made from it that have none yet; true when some took it.
+    // Tried after every "出库" of the listed delivery, and again as the list is read while it is owed.
+    bool CopyDeliveryTextToStockOuts(const QString& deliveryNo);
     // "细表权限": the rights of the pages the delivery shows below its list.
     void ShowDetailPageRights();
 
@@ -125,6 +128,8 @@ private:
     stock_receipts::TReceiptRebates* m_rebates = nullptr;
     sales::TTBB004DetailForm* m_invoices = nullptr; // owned by its page
     QPushButton* m_invoiceButton = nullptr;
+    QString m_textOwed; // the delivery whose stock-out bills still wait for its text
+    Event<TDataSet&>::Connection m_listLink;
     std::vector<Event<TField&>::Connection> m_rebateFieldLinks;
     TTBC003ImportDlg* m_orderPicker = nullptr;
     TTBC003_TBC009ImportDlg* m_lendOutPicker = nullptr;

@@ -376,6 +376,45 @@ TEST_P(SalesDeliveriesTest, TheInvoicesTabOfTheListedDeliveryIsReachedFromItsBut
     EXPECT_EQ(related, QStringList{QStringLiteral("TBC003/%1/S1").arg(no)});
 }
 
+// "出库" owes the delivery's text to the stock-out bills made from it; one with a text of its own keeps it, and
+// one made later through the stock-out form gets it when the list is read again.
+TEST_P(SalesDeliveriesTest, TheDeliveryTextGoesToTheStockOutBillsMadeFromItThatHaveNone)
+{
+    auto form = appendDelivery();
+    line(*form, "9001", {{"Num", Variant(1)}, {"Price", Variant(Currency::fromInt(20))}});
+    form->DeliveryTextEdit()->setText(QStringLiteral("周五前送达"));
+    ASSERT_EQ(save(*form), QString());
+    const QString no = deliveryNo();
+    const auto stockOut = [&](const char* outNo) {
+        direct(QStringLiteral("INSERT INTO TBC015 (BlKindNo, BlNo, ComNo, DepotNo, ShiftToBlKindNo, ShiftToBN) VALUES ('TBC015', '%1', 'C9', "
+                              "'K9', 'TBC003', '%2')")
+                   .arg(QLatin1String(outNo), no));
+    };
+    const auto textOf = [&](const char* outNo) {
+        return text(QStringLiteral("SELECT AddMessage FROM TAF311 WHERE BlKindNo = 'TBC015' AND BlNo = '%1' AND ClsNo = '1'").arg(QLatin1String(outNo)));
+    };
+    stockOut("CK1");
+    stockOut("CK2");
+    direct(QStringLiteral("INSERT INTO TAF311 (BlKindNo, BlNo, ClsNo, AddMessage) VALUES ('TBC015', 'CK2', '1', '自提')"));
+    EXPECT_TRUE(form->CopyDeliveryTextToStockOuts(no));
+    EXPECT_EQ(textOf("CK1"), QStringLiteral("周五前送达"));
+    EXPECT_EQ(textOf("CK2"), QStringLiteral("自提"));
+    EXPECT_FALSE(form->CopyDeliveryTextToStockOuts(no)) << "nothing left to give";
+
+    // "出库" on the listed delivery in force while its stock-out is still to be made (here: by another
+    // client): the text is owed until it is.
+    direct(QStringLiteral("UPDATE TBC003 SET BlProcStateNo = 'REA' WHERE BlKindNo = 'TBC003' AND BlNo = '%1'").arg(no));
+    direct(QStringLiteral("UPDATE TBC004 SET AddupOutInNum = Num WHERE BlKindNo = 'TBC003' AND BlNo = '%1'").arg(no));
+    form->Query(form->GetStartCondition().LiteralText());
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    form->Action(QStringLiteral("ActOutDepot"))->setEnabled(true);
+    boxes.requests.clear();
+    EXPECT_TRUE(form->Action(QStringLiteral("ActOutDepot"))->Execute());
+    stockOut("CK3");
+    form->Query(form->GetStartCondition().LiteralText());
+    EXPECT_EQ(textOf("CK3"), QStringLiteral("周五前送达"));
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(SalesDeliveriesTest);
