@@ -133,6 +133,8 @@ const ModuleDeclaration& salesDeliveriesDeclaration()
                     {8018, "该单据信誉检查未通过，保存后需要失信审批："},
                     {8176, "单据账期超过信誉金的信用账期"},
                     {8185, "销货金额超过了合同的未销售金额！"},
+                    {8042, "选择信誉金"},
+                    {8043, "该客户没有可用的信誉金！"},
                     {8044, "失信审批"},
                     {8045, "失信审批成功！"},
                     {8046, "失信审批失败："},
@@ -140,7 +142,13 @@ const ModuleDeclaration& salesDeliveriesDeclaration()
                     {8048, "取消失信审批成功！"},
                     {8049, "取消失信审批失败："},
                     {8050, "该销货单待失信审批，不能打印！"},
-                    {8051, "该销货单待失信审批，不能出库！"}},
+                    {8051, "该销货单待失信审批，不能出库！"},
+                    {8052, "信用额度："},
+                    {8053, "已用："},
+                    {8054, "可用："},
+                    {8055, "信誉金的销货明细"},
+                    {8056, "当前单据使用的信誉金"},
+                    {8181, "该客户未受信誉金控制，是否现在设置？"}},
         // The settlement parties of every type, which the sales history narrows to the bill's.
         .catalogueTexts = {{"TBB012_SplNo", "select SquareManNo as ID,SquareManCode as Code,SquareManName as Name,SquareManTypeNo,StopUseState "
                                             "from VAF120 order by Code,Name"}},

@@ -13,7 +13,11 @@
 #include "framework/print/TDataTableElement.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseLines.h"
+#include "framework/data/datamodules/BillKindSettings.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "modules/sales-deliveries/deliveries/DeliveryRelease.h"
+#include "modules/sales-deliveries/deliveries/TCreditApprovalDialog.h"
+#include "modules/sales-deliveries/deliveries/TCreditStandingDialog.h"
 #include "modules/sales-deliveries/deliveries/ReceivableDate.h"
 #include "modules/sales-deliveries/deliveries/TTBC003ImportDlg.h"
 #include "modules/sales-deliveries/deliveries/TCustomerCreditPanel.h"
@@ -147,8 +151,7 @@ TTBC003Form::TTBC003Form(QWidget* parent)
     AddReferActions(QStringLiteral("ActRefer"), QStringLiteral("提交出货"), QStringLiteral("ActUnRefer"), QStringLiteral("取消提交出货"));
     // The approvals that let a waiting delivery go, and their withdrawals, on the listed bill.
     using namespace DeliveryHandles;
-    for (const auto& [name, caption, handle] : {std::tuple{"ActDisCred", "失信审批", CreditApproval},
-                                                std::tuple{"ActCancelDisCred", "取消失信审批", CancelCreditApproval},
+    for (const auto& [name, caption, handle] : {std::tuple{"ActCancelDisCred", "取消失信审批", CancelCreditApproval},
                                                 std::tuple{"ActLimitPrice", "限价审批", PriceApproval},
                                                 std::tuple{"ActUnLimitPrice", "取消限价审批", CancelPriceApproval}}) {
         TAction* action = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
@@ -156,6 +159,20 @@ TTBC003Form::TTBC003Form(QWidget* parent)
         action->OnExecute = [this, handleNo](TAction*) { ApproveListed(handleNo); };
         action->OnUpdate = [this](TAction* a) { a->setEnabled(!entering() && datasetResult.Active() && !datasetResult.IsEmpty()); };
     }
+    TAction* approve = ActionList()->addAction(QStringLiteral("ActDisCred"), QStringLiteral("失信审批"));
+    approve->OnExecute = [this](TAction*) { ApproveCredit(); };
+    approve->OnUpdate = [this](TAction* a) { a->setEnabled(!entering() && datasetResult.Active() && !datasetResult.IsEmpty()); };
+    // The customer's credit standings: chosen for the bill being entered, or seen for the listed one.
+    TAction* standings = ActionList()->addAction(QStringLiteral("ActSetCred"), QStringLiteral("信誉金"));
+    standings->setToolTip(QStringLiteral("查看并选择客户的信誉金"));
+    standings->OnExecute = [this](TAction*) { SelectStanding(); };
+    standings->OnUpdate = [this](TAction* a) {
+        a->setEnabled(entering() && datasetMaster.Active() && !datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).AsString().trimmed().isEmpty());
+    };
+    TAction* used = ActionList()->addAction(QStringLiteral("ActQueryCred"), QStringLiteral("查看信誉金"));
+    used->setToolTip(QStringLiteral("查看当前单据使用的信誉金"));
+    used->OnExecute = [this](TAction*) { ViewBillStandings(); };
+    used->OnUpdate = [this](TAction* a) { a->setEnabled(GetFormState() != FormStates::Append && datasetResult.Active() && !datasetResult.IsEmpty()); };
     ActionList()->addAction(QStringLiteral("ActHistory"), QStringLiteral("历史销货"))->OnExecute = [this](TAction*) { ShowSalesHistory(); };
     TAction* viewPrice = ActionList()->addAction(QStringLiteral("ActViewPrice"), QStringLiteral("查看限价审批"));
     viewPrice->OnExecute = [this](TAction*) { ViewPrice(); };
@@ -191,6 +208,10 @@ TTBC003Form::TTBC003Form(QWidget* parent)
     auto* due = new QLabel(QStringLiteral("应收日期:"), panSingleTable());
     due->setObjectName(QStringLiteral("labYSDate"));
     if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(due, m_receivable);
+    m_credSumText = new QLineEdit(panSingleTable());
+    m_credSumText->setObjectName(QStringLiteral("CredSumText"));
+    m_credSumText->setReadOnly(true);
+    if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(QStringLiteral("信用情况:"), m_credSumText);
     m_creditPanel = new TCustomerCreditPanel(panSingleTable());
     if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(m_creditPanel);
     connect(m_receivable, &QDateEdit::dateChanged, this, [this] {
@@ -600,7 +621,7 @@ void TTBC003Form::ViewPrice()
     else m_priceView->ShowModal();
 }
 
-bool TTBC003Form::ApproveListed(int handleNo)
+bool TTBC003Form::ApproveListed(int handleNo, const QString& memo)
 {
     using namespace DeliveryHandles;
     if (!DataModule() || entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
@@ -612,7 +633,7 @@ bool TTBC003Form::ApproveListed(int handleNo)
         return false;
     const QString no = datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
     QString reason;
-    const bool done = ReleaseDelivery(DataModule()->DBConn, no, handleNo, QString(), reason);
+    const bool done = ReleaseDelivery(DataModule()->DBConn, no, handleNo, memo, reason);
     // One message: the outcome the server gave, with its reason when it refused.
     const int phrase = credit ? (withdrawal ? (done ? 8048 : 8049) : (done ? 8045 : 8046)) : 0;
     const QString shown = phrase ? GetPhrase(phrase)
@@ -698,12 +719,11 @@ void TTBC003Form::customerChanged()
     reloadStandings();
 }
 
-void TTBC003Form::reloadStandings()
+QStringList TTBC003Form::readOfferedStandings() const
 {
-    m_offered.clear();
-    if (m_rule) m_rule->CredStandingNo.clear();
+    QStringList offered;
     const QString customer = datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).AsString().trimmed();
-    if (!DataModule() || customer.isEmpty()) return;
+    if (!DataModule() || customer.isEmpty()) return offered;
     TADOConnection& conn = DataModule()->DBConn;
     // The customer's audited standings in use for the bill's company, still valid and, when temporary, not spent;
     // and the one the bill is on already.
@@ -717,9 +737,123 @@ void TTBC003Form::reloadStandings()
          {QStringLiteral("Cust"), Variant(customer)},
          {QStringLiteral("Today"), Variant(DateTime::fromQDate(GetServerDateTime(&conn).toQDateTime().date()))},
          {QStringLiteral("No"), datasetMaster.FieldByName(QStringLiteral("BlNo")).Value()}});
-    for (rows->First(); !rows->Eof(); rows->Next()) m_offered << rows->Fields(0).AsString().trimmed();
+    for (rows->First(); !rows->Eof(); rows->Next()) offered << rows->Fields(0).AsString().trimmed();
+    return offered;
+}
+
+void TTBC003Form::reloadStandings()
+{
+    m_offered.clear();
+    if (m_rule) m_rule->CredStandingNo.clear();
+    showCreditSumText();
+    m_offered = readOfferedStandings();
     if (m_offered.size() == 1) ChooseStanding(m_offered.first());
     else showCreditStatus();
+}
+
+void TTBC003Form::showCreditSumText()
+{
+    if (!m_credSumText) return;
+    const QString standing = ChosenStanding();
+    if (standing.isEmpty() || !DataModule()) {
+        m_credSumText->clear();
+        return;
+    }
+    auto row = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT CredStandingSum, UnUseSum FROM VAF217 WHERE CredStandingNo = :No"),
+                               {{QStringLiteral("No"), Variant(standing)}});
+    if (row->IsEmpty()) {
+        m_credSumText->clear();
+        return;
+    }
+    const double sum = row->Fields(0).Value().toDoubleOr(0.0), unused = row->Fields(1).Value().toDoubleOr(0.0);
+    const auto number = [](double v) {
+        QString text = QLocale(QLocale::English).toString(v, 'f', 2);
+        if (text.endsWith(QStringLiteral(".00"))) text.chop(3);
+        else if (text.contains(u'.') && text.endsWith(u'0')) text.chop(1);
+        return text;
+    };
+    m_credSumText->setText(GetPhrase(8052) + number(sum) + QStringLiteral("  ") + GetPhrase(8053) + number(sum - unused) +
+                           QStringLiteral("  ") + GetPhrase(8054) + number(unused));
+}
+
+TCreditStandingDialog& TTBC003Form::standingDialog()
+{
+    if (!m_standingDialog) m_standingDialog = new TCreditStandingDialog(DataModule()->DBConn, this);
+    return *m_standingDialog;
+}
+
+void TTBC003Form::SelectStanding()
+{
+    if (!DataModule() || !datasetMaster.Active()) return;
+    TADOConnection& conn = DataModule()->DBConn;
+    const QString customer = datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).AsString().trimmed();
+    if (customer.isEmpty()) return;
+    const bool controlled =
+        !bills::openRows(conn, QStringLiteral("SELECT CAUnitNo FROM TAF071 WHERE CAUnitNo = :No AND IfCredStandingContl = 1"),
+                         {{QStringLiteral("No"), Variant(customer)}})
+             ->IsEmpty();
+    if (!controlled) {
+        // The customer buys without standings: he may be put under credit control first.
+        if (MessageBox(this, GetPhrase(8181), GetPhrase(7008) + QStringLiteral("(8181)"), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+        const auto* grant = TVQMethodRegist::GetMethod<bool(TvqRootForm*, const QString&)>(u"TSetCustCredFrom.GrantCredit");
+        if (grant && (*grant)(this, customer)) reloadStandings();
+        return;
+    }
+    TCreditStandingDialog& dialog = standingDialog();
+    dialog.ShowStandings(readOfferedStandings(), customer, true);
+    if ((runStandingDialog ? runStandingDialog(dialog) : dialog.ShowModal()) != mrOk) return;
+    const auto refuse = [this](const char* text) { MessageBox(this, QString::fromUtf8(text), GetPhrase(7008), MB_OK | MB_ICONINFORMATION); };
+    if (!entering()) return refuse("不能修改信誉金，单据不在编辑状态!");
+    if (GetFormState() == FormStates::Edit) {
+        if (IsEditLimited()) return refuse("不能修改信誉金，单据只允许部分修改!");
+        // A standing changes while the bill waits, or before it moved on where no check step follows.
+        const QString state = datasetMaster.FieldByName(QStringLiteral("BlProcStateNo")).AsString().trimmed().toUpper();
+        const int putIn = datasetMaster.FieldByName(QStringLiteral("PutInMark")).AsInteger();
+        const bool open = (putIn == 1 && state == u"MAK") ||
+                          (putIn == 0 && (state == u"MAK" || state == u"STA" || (state == u"REA" && !ReadBillKindMarks(Kind, &conn).check)));
+        if (!open) return refuse("不能修改信誉金，请检查单据状态!");
+    }
+    if (dialog.CurrentStanding().isEmpty()) {
+        MessageBox(this, GetPhrase(8043), GetPhrase(7008) + QStringLiteral("(8043)"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!m_offered.contains(dialog.CurrentStanding())) m_offered = readOfferedStandings();
+    ChooseStanding(dialog.CurrentStanding());
+}
+
+void TTBC003Form::ViewBillStandings()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT CredStandingNo FROM TAF218 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                                {{QStringLiteral("Kind"), Kind}, {QStringLiteral("No"), datasetResult.FieldByName(QStringLiteral("BlNo")).Value()}});
+    QStringList used;
+    for (rows->First(); !rows->Eof(); rows->Next()) used << rows->Fields(0).AsString().trimmed();
+    TCreditStandingDialog& dialog = standingDialog();
+    dialog.setWindowTitle(GetPhrase(8056));
+    dialog.ShowStandings(used, datasetResult.FieldByName(QStringLiteral("CAUnitNo")).AsString().trimmed(), false);
+    if (runStandingDialog) runStandingDialog(dialog);
+    else dialog.ShowModal();
+    dialog.setWindowTitle(GetPhrase(8042));
+}
+
+bool TTBC003Form::ApproveCredit()
+{
+    if (!DataModule() || entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    TADOConnection& conn = DataModule()->DBConn;
+    if (!m_approvalDialog) m_approvalDialog = new TCreditApprovalDialog(this);
+    auto stored = bills::openRows(conn,
+                                  QStringLiteral("SELECT CredStandingExamineState, CredStandingExamineManNo, CredStandingExamineTime, Memo FROM TAF218 "
+                                                 "WHERE BlKindNo = :Kind AND BlNo = :No"),
+                                  {{QStringLiteral("Kind"), Kind}, {QStringLiteral("No"), datasetResult.FieldByName(QStringLiteral("BlNo")).Value()}});
+    const bool approved = !stored->IsEmpty() && stored->Fields(0).AsInteger() == 1;
+    // Given now, the approval is the session operator's on the server's day; a given one shows as stored.
+    if (approved)
+        m_approvalDialog->ShowApproval(stored->Fields(1).AsString().trimmed(), stored->Fields(2).AsDateTime(), stored->Fields(3).AsString(), true);
+    else
+        m_approvalDialog->ShowApproval(DataModule()->LoginInfo.HandlerNo, DateTime::fromQDate(GetServerDateTime(&conn).toQDateTime().date()),
+                                       QString(), false);
+    if ((runApprovalDialog ? runApprovalDialog(*m_approvalDialog) : m_approvalDialog->ShowModal()) != mrOk || approved) return false;
+    return ApproveListed(DeliveryHandles::CreditApproval, m_approvalDialog->Memo());
 }
 
 void TTBC003Form::showCreditStatus()
@@ -743,6 +877,7 @@ void TTBC003Form::ChooseStanding(const QString& standingNo)
     if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
     datasetMaster.FieldByName(QStringLiteral("AccountDt")).SetValue(Variant(row->Fields(0).AsInteger()));
     m_rule->CredStandingNo = standingNo;
+    showCreditSumText();
     showCreditStatus();
 }
 

@@ -33,6 +33,8 @@ class TTBC003ImportDlg;
 class TTBC003_TBC009ImportDlg;
 class TTBC003InputRule;
 class TCustomerCreditPanel;
+class TCreditApprovalDialog;
+class TCreditStandingDialog;
 
 class TTBC003Form : public stock_receipts::TReceiptBillForm {
     Q_OBJECT
@@ -59,8 +61,19 @@ public:
     // Runs the order or lend-out dialog (tests answer it); none: shown modally.
     std::function<int(TvqDialog&)> runPickDialog;
     // A credit or price-limit approval of the listed delivery, or its withdrawal (DeliveryHandles), done by
-    // the server; the one message says how it went. True when done.
-    bool ApproveListed(int handleNo);
+    // the server with the approver's remark; the one message says how it went. True when done.
+    bool ApproveListed(int handleNo, const QString& memo = {});
+    // "失信审批": the approval of the listed delivery in its dialog (approver, day, remark), given on OK.
+    bool ApproveCredit();
+    std::function<int(TCreditApprovalDialog&)> runApprovalDialog;
+    // "信誉金": the standings the customer of the bill being entered may buy on, one taken on OK; for a
+    // customer not under credit control, the offer to put him under it.
+    void SelectStanding();
+    // "查看信誉金": the standings the listed delivery uses.
+    void ViewBillStandings();
+    std::function<int(TCreditStandingDialog&)> runStandingDialog;
+    // "信用情况:": the chosen standing's amount, what of it is used and what is left.
+    QLineEdit* CreditSumText() const { return m_credSumText; }
     // The credit standings the customer of the bill being entered may buy on now (numbers), and the
     // one the bill takes ("" none). A single one offered is taken at once, with its credit days.
     QStringList OfferedStandings() const { return m_offered; }
@@ -109,6 +122,9 @@ private:
     void showDeliveryText();
     void customerChanged();
     void reloadStandings();
+    QStringList readOfferedStandings() const;
+    void showCreditSumText();
+    TCreditStandingDialog& standingDialog();
     void showCreditStatus();
     void showReceivableDate();
     void receivableDateTyped();
@@ -128,6 +144,9 @@ private:
     stock_receipts::TReceiptRebates* m_rebates = nullptr;
     sales::TTBB004DetailForm* m_invoices = nullptr; // owned by its page
     QPushButton* m_invoiceButton = nullptr;
+    TCreditApprovalDialog* m_approvalDialog = nullptr;
+    TCreditStandingDialog* m_standingDialog = nullptr;
+    QLineEdit* m_credSumText = nullptr;
     QString m_textOwed; // the delivery whose stock-out bills still wait for its text
     Event<TDataSet&>::Connection m_listLink;
     std::vector<Event<TField&>::Connection> m_rebateFieldLinks;

@@ -5,6 +5,10 @@
 // waiting for its credit approval, which releases it.
 #include "tests/modules/sales-deliveries/DeliveriesFixture.h"
 
+#include "framework/data/datamodules/ConfigTexts.h"
+#include "modules/sales-deliveries/deliveries/TCreditApprovalDialog.h"
+#include "modules/sales-deliveries/deliveries/TCreditStandingDialog.h"
+
 #include "modules/sales-deliveries/deliveries/DeliveryRelease.h"
 #include "modules/sales-deliveries/deliveries/TCustomerCreditPanel.h"
 
@@ -116,6 +120,83 @@ TEST_P(CreditStandingsTest, ADeliveryOutsideItsStandingWaitsForItsCreditApproval
     save(*refused);
     EXPECT_EQ(refused->GetFormState(), FormStates::Append);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC003 WHERE BlKindNo = 'TBC003'")), 1);
+}
+
+// Two standings offered: the user takes one in the standings' window, with its credit days; the delivery then
+// waits for its credit approval, given in its own window under the remark typed there, by the session's operator.
+TEST_P(CreditStandingsTest, AStandingIsTakenInItsWindowAndTheCreditApprovalIsGivenInItsOwnWithTheRemarkTyped)
+{
+    direct(QStringLiteral("INSERT INTO TAF217 (CredStandingNo, CredStandingTypeMark, CustNo, CredStandingSum, CredStandingPeriodLimit, "
+                          "VolidPeriod, StopUseState, OperationCom, AuditState, OperationDeptList) VALUES ('XY5', 1, 'S1', 60, 20, '%1', 1, "
+                          "NULL, 1, '''D9''')")
+               .arg(QDate::currentDate().addDays(30).toString(QStringLiteral("yyyy-MM-dd"))));
+    auto form = appendDelivery();
+    EXPECT_EQ(form->OfferedStandings(), (QStringList{"XY1", "XY5"}));
+    EXPECT_EQ(form->ChosenStanding(), QString()) << "two offered: none taken by itself";
+    QStringList listed;
+    form->runStandingDialog = [&](TCreditStandingDialog& window) {
+        listed = PurchasingTest::listOf(window.Standings, {"CredStandingNo", "DeptList"});
+        EXPECT_TRUE(window.Standings.Locate(QStringLiteral("CredStandingNo"), Variant(QStringLiteral("XY5"))));
+        return int(mrOk);
+    };
+    form->SelectStanding();
+    EXPECT_EQ(listed, (QStringList{"XY1/", "XY5/采购九部"}));
+    EXPECT_EQ(form->ChosenStanding(), QStringLiteral("XY5"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("AccountDt")).AsInteger(), 20);
+    EXPECT_TRUE(form->CreditSumText()->text().contains(u"60")) << form->CreditSumText()->text().toStdString();
+
+    // 4 at 20.00 is 80 of a standing of 60: saved waiting.
+    line(*form, "9001", {{"Num", Variant(4)}, {"Price", Variant(Currency::fromInt(20))}});
+    boxes.answers = {IDOK};
+    ASSERT_EQ(save(*form), QString());
+    const QString no = deliveryNo();
+    ASSERT_EQ(state(no), QStringLiteral("MAK/0"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+
+    // The listed delivery's standing, and the deliveries charged to it.
+    QStringList charged;
+    form->runStandingDialog = [&](TCreditStandingDialog& window) {
+        listed = PurchasingTest::listOf(window.Standings, {"CredStandingNo"});
+        window.runDeliveries = [&](TvqDialog&) {
+            charged = PurchasingTest::listOf(window.Deliveries, {"BlNo"});
+            return int(mrOk);
+        };
+        window.ShowDeliveries();
+        return int(mrCancel);
+    };
+    form->ViewBillStandings();
+    EXPECT_EQ(listed, QStringList{QStringLiteral("XY5")});
+    EXPECT_EQ(charged, QStringList{no});
+
+    form->runApprovalDialog = [&](TCreditApprovalDialog& window) {
+        EXPECT_EQ(window.ApproverEdit()->text(), dm->LoginInfo.HandlerNo);
+        EXPECT_TRUE(window.ApproverEdit()->isReadOnly());
+        window.MemoEdit()->setText(QStringLiteral("  老客户  "));
+        return int(mrOk);
+    };
+    EXPECT_TRUE(form->ApproveCredit());
+    EXPECT_EQ(state(no), QStringLiteral("STA/0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(CredStandingExamineState AS VARCHAR(2)) || '/' || CredStandingExamineManNo || '/' || Memo FROM "
+                                  "TAF218 WHERE BlKindNo = 'TBC003' AND BlNo = '%1'").arg(no)),
+              QStringLiteral("1/%1/老客户").arg(dm->LoginInfo.HandlerNo));
+    // Given, it shows as stored and is not given again.
+    form->runApprovalDialog = [&](TCreditApprovalDialog& window) {
+        EXPECT_EQ(window.MemoEdit()->text(), QStringLiteral("老客户"));
+        EXPECT_TRUE(window.MemoEdit()->isReadOnly());
+        return int(mrOk);
+    };
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    EXPECT_FALSE(form->ApproveCredit());
+
+    // A customer not under credit control is offered to be put under it; declined, nothing changes.
+    auto other = appendDelivery();
+    type(*other, "CAUnitNo", QStringLiteral("S2"));
+    boxes.requests.clear();
+    boxes.answers = {IDNO};
+    other->SelectStanding();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, GetPhraseText(Variant(8181)));
+    other->Cancel();
 }
 
 } // namespace
