@@ -2,12 +2,14 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/StockBillRoutines.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/rights/RightsViews.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/dialogs/THistbusiDialog.h"
+#include "framework/forms/prices/TTBC001PriceForm.h"
 #include "framework/forms/prices/TTBC001ViewPriceFrm.h"
 #include "framework/print/TBillPrintTemplate.h"
 #include "framework/print/TDataTableElement.h"
@@ -151,13 +153,16 @@ TTBC003Form::TTBC003Form(QWidget* parent)
     AddReferActions(QStringLiteral("ActRefer"), QStringLiteral("提交出货"), QStringLiteral("ActUnRefer"), QStringLiteral("取消提交出货"));
     // The approvals that let a waiting delivery go, and their withdrawals, on the listed bill.
     using namespace DeliveryHandles;
-    for (const auto& [name, caption, handle] : {std::tuple{"ActCancelDisCred", "取消失信审批", CancelCreditApproval},
-                                                std::tuple{"ActLimitPrice", "限价审批", PriceApproval},
-                                                std::tuple{"ActUnLimitPrice", "取消限价审批", CancelPriceApproval}}) {
+    TAction* withdraw = ActionList()->addAction(QStringLiteral("ActCancelDisCred"), QStringLiteral("取消失信审批"));
+    withdraw->OnExecute = [this](TAction*) { ApproveListed(CancelCreditApproval); };
+    withdraw->OnUpdate = [this](TAction* a) { a->setEnabled(!entering() && datasetResult.Active() && !datasetResult.IsEmpty()); };
+    // The price-limit approval of the listed delivery and its withdrawal, each in the price-control window;
+    // open only from the states they start from.
+    for (const auto& [name, caption, approves] : {std::tuple{"ActLimitPrice", "限价审批", true}, std::tuple{"ActUnLimitPrice", "取消限价审批", false}}) {
         TAction* action = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
-        const int handleNo = handle;
-        action->OnExecute = [this, handleNo](TAction*) { ApproveListed(handleNo); };
-        action->OnUpdate = [this](TAction* a) { a->setEnabled(!entering() && datasetResult.Active() && !datasetResult.IsEmpty()); };
+        const bool approve = approves;
+        action->OnExecute = [this, approve](TAction*) { LimitPrice(approve); };
+        action->OnUpdate = [this, approve](TAction* a) { a->setEnabled(priceActionOpen(approve)); };
     }
     TAction* approve = ActionList()->addAction(QStringLiteral("ActDisCred"), QStringLiteral("失信审批"));
     approve->OnExecute = [this](TAction*) { ApproveCredit(); };
@@ -256,6 +261,10 @@ std::unique_ptr<TRule> TTBC003Form::CreateRule()
     auto rule = std::make_unique<TTBC003InputRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);
     m_rule = rule.get();
     m_rule->SetRebateRows(&ADOTBC022);
+    // Price limits only where they are in use.
+    if (!IsFunctionInUse(QStringLiteral("5"), &DataModule()->DBConn))
+        for (const char* name : {"ActLimitPrice", "ActUnLimitPrice"})
+            if (TAction* a = Action(QString::fromLatin1(name))) a->setVisible(false);
     // Both rebate pages only where rebate kinds exist and rebates are in use.
     m_rebates->SetShown(RebateKindsExist(DataModule()->DBConn) && IsRebateFunctionOn());
     m_rule->WarnShortage = [this](const QString& list) { MessageBox(this, list, GetPhrase(7008), MB_OK); };
@@ -627,9 +636,8 @@ bool TTBC003Form::ApproveListed(int handleNo, const QString& memo)
     if (!DataModule() || entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
     const bool credit = handleNo == CreditApproval || handleNo == CancelCreditApproval;
     const bool withdrawal = handleNo == CancelCreditApproval || handleNo == CancelPriceApproval;
-    if (withdrawal &&
-        MessageBox(this, credit ? GetPhrase(8047) : QStringLiteral("确定要取消限价审批吗？"), GetPhrase(7008),
-                   MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK)
+    // A credit approval is taken back after a question; a price approval in its window (LimitPrice).
+    if (withdrawal && credit && MessageBox(this, GetPhrase(8047), GetPhrase(7008), MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK)
         return false;
     const QString no = datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
     QString reason;
@@ -834,6 +842,44 @@ void TTBC003Form::ViewBillStandings()
     if (runStandingDialog) runStandingDialog(dialog);
     else dialog.ShowModal();
     dialog.setWindowTitle(GetPhrase(8042));
+}
+
+bool TTBC003Form::priceActionOpen(bool approve)
+{
+    if (!DataModule() || entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    const auto value = [&](const char* field) { return datasetResult.FieldByName(QString::fromLatin1(field)).AsString().trimmed().toUpper(); };
+    const QString state = value("BlProcStateNo");
+    const QString mark = value("LimitPrcExamineMark"), putIn = value("PutInMark");
+    if (approve) return state == u"MAK" && mark == u"1";
+    // Taken back while the bill waits unsubmitted, or before it moved on where no check step follows.
+    return mark == u"2" && ((state == u"MAK" && putIn != u"2") ||
+                            (putIn == u"0" && (state == u"STA" || (state == u"REA" && !ReadBillKindMarks(Kind, &DataModule()->DBConn).check))));
+}
+
+bool TTBC003Form::LimitPrice(bool approve)
+{
+    if (!DataModule() || entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    TADOConnection& conn = DataModule()->DBConn;
+    const QString no = datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    if (approve) {
+        auto stored = bills::openRows(conn, QStringLiteral("SELECT BlProcStateNo FROM TBC003 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                                      {{QStringLiteral("Kind"), Kind}, {QStringLiteral("No"), Variant(no)}});
+        if (stored->IsEmpty() || stored->Fields(0).AsString().trimmed().toUpper() != u"MAK") {
+            MessageBox(this, QStringLiteral("单据过程状态不是待提交，无法进行限价审批！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+    } else if (datasetResult.FieldByName(QStringLiteral("LimitPrcExamineMark")).AsInteger() != 2 &&
+               datasetResult.FieldByName(QStringLiteral("PutInMark")).AsInteger() == 2) {
+        MessageBox(this, QStringLiteral("不符合条件，无法进行取消限价审批！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    if (!m_priceDialog) m_priceDialog = new TTBC001PriceForm(conn, this);
+    m_priceDialog->setWindowTitle(approve ? QStringLiteral("限价审批") : QStringLiteral("取消限价审批"));
+    m_priceDialog->SetBill(Kind, no, approve);
+    if ((runPriceDialog ? runPriceDialog(*m_priceDialog) : m_priceDialog->ShowModal()) != mrOk) return false;
+    // The server records it with the bill's move, or neither.
+    return ApproveListed(approve ? DeliveryHandles::PriceApproval : DeliveryHandles::CancelPriceApproval,
+                         m_priceDialog->Memo()->text().trimmed());
 }
 
 bool TTBC003Form::ApproveCredit()

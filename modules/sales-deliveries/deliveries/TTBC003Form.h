@@ -16,6 +16,7 @@ class QPushButton;
 namespace orvia {
 class TDateEdit;
 class THistbusiDialog;
+class TTBC001PriceForm;
 class TTBC001ViewPriceFrm;
 class TvqDialog;
 } // namespace orvia
@@ -66,6 +67,9 @@ public:
     // "失信审批": the approval of the listed delivery in its dialog (approver, day, remark), given on OK.
     bool ApproveCredit();
     std::function<int(TCreditApprovalDialog&)> runApprovalDialog;
+    // "限价审批" / "取消限价审批" of the listed delivery in the price-control window, done by the server on OK.
+    bool LimitPrice(bool approve);
+    std::function<int(TTBC001PriceForm&)> runPriceDialog;
     // "信誉金": the standings the customer of the bill being entered may buy on, one taken on OK; for a
     // customer not under credit control, the offer to put him under it.
     void SelectStanding();
@@ -144,6 +148,8 @@ private:
     stock_receipts::TReceiptRebates* m_rebates = nullptr;
     sales::TTBB004DetailForm* m_invoices = nullptr; // owned by its page
     QPushButton* m_invoiceButton = nullptr;
+    bool priceActionOpen(bool approve);
+    TTBC001PriceForm* m_priceDialog = nullptr;
     TCreditApprovalDialog* m_approvalDialog = nullptr;
     TCreditStandingDialog* m_standingDialog = nullptr;
     QLineEdit* m_credSumText = nullptr;

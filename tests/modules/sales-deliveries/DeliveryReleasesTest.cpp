@@ -8,8 +8,12 @@
 #include "tests/modules/sales-deliveries/DeliveriesFixture.h"
 
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/forms/prices/TTBC001PriceForm.h"
+#include "platform/ui/Action.h"
 #include "modules/sales-deliveries/deliveries/DeliveryRelease.h"
 #include "platform/ui/Screenshot.h"
+
+#include <QLineEdit>
 #include "tests/support/LogIn.h"
 
 using namespace orvia;
@@ -150,6 +154,47 @@ TEST_P(DeliveryReleasesTest, AnOperatorWithoutTheRightAndACallOutsideTheOperatio
     EXPECT_ANY_THROW(proc.ExecProc());
     EXPECT_EQ(marks("XHR1"), QStringLiteral("MAK/0/0/1 10"));
     EXPECT_EQ(priceRecords("XHR1"), 0);
+}
+
+// The price-limit approval and its withdrawal in the price-control window: each open only from the state it
+// starts from, recorded by the server with the remark typed there.
+TEST_P(DeliveryReleasesTest, APriceLimitApprovalIsGivenAndTakenBackInThePriceWindowWithItsRemark)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '5'"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, StartType, UserIfStart) VALUES ('5', '限价', 1, 2, 1)"));
+    waitingDelivery("XHL1", false, 1);
+    auto form = listing("XHL1");
+    form->ActionList()->UpdateActions();
+    TAction* approve = form->Action(QStringLiteral("ActLimitPrice"));
+    TAction* withdraw = form->Action(QStringLiteral("ActUnLimitPrice"));
+    ASSERT_TRUE(approve && withdraw);
+    EXPECT_TRUE(approve->isVisible());
+    EXPECT_TRUE(approve->isEnabled());
+    EXPECT_FALSE(withdraw->isEnabled());
+    QStringList titles;
+    form->runPriceDialog = [&](TTBC001PriceForm& window) {
+        titles << window.windowTitle();
+        window.Memo()->setText(QStringLiteral(" 清仓 "));
+        return int(mrOk);
+    };
+    EXPECT_TRUE(form->LimitPrice(true));
+    EXPECT_EQ(marks("XHL1"), QStringLiteral("STA/0/9/2 6"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Memo FROM TBB027 WHERE BlKindNo = 'TBC003' AND BlNo = 'XHL1'")), QStringLiteral("清仓"));
+
+    form->Query(QStringLiteral("BlNo = 'XHL1'"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("XHL1"))));
+    form->ActionList()->UpdateActions();
+    EXPECT_FALSE(approve->isEnabled());
+    EXPECT_TRUE(withdraw->isEnabled());
+    // Approved, it is not approved again: the stored bill no longer waits.
+    boxes.requests.clear();
+    EXPECT_FALSE(form->LimitPrice(true));
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("单据过程状态不是待提交，无法进行限价审批！"));
+    EXPECT_TRUE(form->LimitPrice(false));
+    EXPECT_EQ(titles, (QStringList{"限价审批", "取消限价审批"}));
+    EXPECT_EQ(marks("XHL1"), QStringLiteral("MAK/0/9/1 10"));
+    EXPECT_EQ(priceRecords("XHL1"), 2);
 }
 
 } // namespace
