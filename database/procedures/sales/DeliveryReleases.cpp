@@ -20,6 +20,7 @@ namespace {
 
 const QString Kind = QStringLiteral("TBC003");
 constexpr int CreditApproval = 277, CancelCreditApproval = 278, PriceApproval = 292, CancelPriceApproval = 293;
+constexpr int Submit = 290, CancelSubmit = 291;
 
 struct Delivery {
     QString state, company, depot, source;
@@ -64,19 +65,24 @@ bool warnOnlyNegativeStock(ProcSql& sql)
     return c->next() && !c->isNull(0) && c->getInt64(0) == 1;
 }
 
-// Whether the depot holds less of a product than the delivery takes of it, its rows counted together.
-bool depotShort(ProcSql& sql, const Delivery& d, const QString& blNo)
+// The products the depot holds less of than the delivery takes, its rows counted together, each with
+// what is missing; none where the depot may go below zero.
+QStringList shortages(ProcSql& sql, const Delivery& d, const QString& blNo)
 {
+    QStringList out;
     auto mark = sql.open(QStringLiteral("SELECT MinusStockMark FROM TAF062 WHERE DepotNo = ?"), {d.depot});
-    if (mark->next() && !mark->isNull(0) && mark->getInt64(0) == 1) return false;
+    if (mark->next() && !mark->isNull(0) && mark->getInt64(0) == 1) return out;
     auto rows = sql.open(QStringLiteral("SELECT L.PrdWithinNo, SUM(L.Num), MAX(S.SepDepotStNum) FROM TBC004 L LEFT OUTER JOIN TBC017 S ON "
                                         "S.ComNo = ? AND S.DepotNo = ? AND S.PrdWithinNo = L.PrdWithinNo WHERE L.BlKindNo = ? AND "
-                                        "L.BlNo = ? GROUP BY L.PrdWithinNo"),
+                                        "L.BlNo = ? GROUP BY L.PrdWithinNo ORDER BY L.PrdWithinNo"),
                          {d.company, d.depot, Kind, blNo});
     while (rows->next())
-        if (rows->getDouble(1) - (rows->isNull(2) ? 0.0 : rows->getDouble(2)) > 1e-9) return true;
-    return false;
+        if (const double missing = rows->getDouble(1) - (rows->isNull(2) ? 0.0 : rows->getDouble(2)); missing > 1e-9)
+            out << QStringLiteral("商品“%1”存量比开单量少%2").arg(text(*rows, 0)).arg(missing);
+    return out;
 }
+
+bool depotShort(ProcSql& sql, const Delivery& d, const QString& blNo) { return !shortages(sql, d, blNo).isEmpty(); }
 
 bool needsCheckStep(ProcSql& sql)
 {
@@ -133,7 +139,52 @@ bool withdrawable(const Delivery& d)
 
 void refuse(const QString& why, const QString& blNo) { throw EDatabaseError(QStringLiteral("%1（%2）").arg(why, blNo)); }
 
-int run(db::Connection& connection, const QString& blNo, int handle, const QString& approver, const QString& memo)
+// 290: a delivery saved waiting for its submission goes, on the refer day when one is given: its goods
+// leave the depot, it moves on (ready, or in force where no check step follows, then into the pool).
+int submit(db::Connection& connection, ProcSql& sql, const QString& blNo, const Delivery& d, const QString& who, const Variant& referDate)
+{
+    if (d.state != u"MAK" || d.putIn != 1) refuse(QStringLiteral("该销货单不在待提交状态，不能提交出货"), blNo);
+    if (d.priceMark == 1 || creditState(sql, blNo) == 0) refuse(QStringLiteral("该销货单还在等待审批，不能提交出货"), blNo);
+    if (!fromLendOut(d))
+        if (const QStringList missing = shortages(sql, d, blNo); !missing.isEmpty()) refuse(missing.join(QStringLiteral("\r\n")), blNo);
+    const bool checked = needsCheckStep(sql);
+    sql.execute(QStringLiteral("UPDATE TBC003 SET PutInMark = 2, PutInManNo = ?, PutInDt = ?, BlProcStateNo = ?, OperationDt = COALESCE(?, "
+                               "OperationDt) WHERE BlKindNo = ? AND BlNo = ? AND PutInMark = 1"),
+                {who.isEmpty() ? Variant::null() : Variant(who), Variant(BusinessClock::now()),
+                 checked ? QStringLiteral("STA") : QStringLiteral("REA"), referDate, Kind, blNo});
+    // The refer day lies after the company's last closed month, too.
+    if (const QString closed = closedMonthRefusal(sql, Kind, blNo); !closed.isEmpty()) refuse(closed, blNo);
+    if (!fromLendOut(d))
+        if (const QString report = timeCalculate(connection, Kind, blNo, 1, true); !report.isEmpty()) refuse(report, blNo);
+    copyStatesToLendReturns(sql, d, blNo);
+    if (!checked && !sql.scalar(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlKindNo = ? AND BlNo = ?"), {Kind, blNo}))
+        enterBillPool(connection, Kind, blNo);
+    return 1;
+}
+
+// 291: a submitted delivery nothing came of yet waits again, its goods back in the depot, out of the pool.
+int cancelSubmit(db::Connection& connection, ProcSql& sql, const QString& blNo, const Delivery& d)
+{
+    const bool open = d.putIn == 2 && (d.state == u"STA" || (d.state == u"REA" && !needsCheckStep(sql)));
+    const auto taken = sql.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM TBC004 L WHERE L.BlKindNo = ? AND L.BlNo = ? AND (COALESCE(L.AddupTurnNum, 0) <> 0 OR "
+                       "COALESCE(L.AddupOutInNum, 0) <> 0 OR COALESCE(L.AddupTurnTxSum, 0) <> 0)"),
+        {Kind, blNo});
+    const bool movedOn = (taken && !taken->isNull() && taken->toInt64() > 0) ||
+                         sql.scalar(QStringLiteral("SELECT BlNo FROM TBC015 WHERE ShiftToBlKindNo = ? AND ShiftToBN = ?"), {Kind, blNo}) ||
+                         billPostedOut(sql, Kind, blNo);
+    if (!open || movedOn) refuse(QStringLiteral("单据已进行后序操作，不能取消提交!"), blNo);
+    sql.execute(QStringLiteral("UPDATE TBC003 SET PutInMark = 1, PutInManNo = NULL, PutInDt = NULL, BlProcStateNo = 'MAK' WHERE BlKindNo = ? "
+                               "AND BlNo = ? AND PutInMark = 2"),
+                {Kind, blNo});
+    if (!fromLendOut(d)) timeCalculate(connection, Kind, blNo, 2, false);
+    copyStatesToLendReturns(sql, d, blNo);
+    removeBillPool(connection, Kind, blNo);
+    return 1;
+}
+
+int run(db::Connection& connection, const QString& blNo, int handle, const QString& approver, const QString& memo,
+        const Variant& referDate)
 {
     requireOperation(blNo, handle);
     ProcSql sql(connection);
@@ -143,6 +194,10 @@ int run(db::Connection& connection, const QString& blNo, int handle, const QStri
     const Variant who = approver.isEmpty() ? Variant::null() : Variant(approver);
     const Variant note = memo.trimmed().isEmpty() ? Variant::null() : Variant(memo.trimmed());
     switch (handle) {
+    case Submit:
+        return submit(connection, sql, blNo, d, approver, referDate);
+    case CancelSubmit:
+        return cancelSubmit(connection, sql, blNo, d);
     case CreditApproval:
         if (d.state != u"MAK" || creditState(sql, blNo) != 0) refuse(QStringLiteral("该销货单不在待失信审批状态，不能进行失信审批"), blNo);
         sql.execute(QStringLiteral("UPDATE TAF218 SET CredStandingExamineState = 1, CredStandingExamineManNo = ?, CredStandingExamineTime = ?, "
@@ -209,7 +264,8 @@ std::vector<ProcedureDefinition> deliveryReleaseProcedures()
                        // The approver is the session's operator, whatever the client says.
                        const std::optional<OperatorLogin> login = requireClientLogin(call);
                        call.setReturnValue(run(call.connection(), textParam(call, "@BlNo").trimmed(), intParam(call, "@HandleNo"),
-                                               login ? login->handlerNo.trimmed() : QString(), textParam(call, "@Memo")));
+                                               login ? login->handlerNo.trimmed() : QString(), textParam(call, "@Memo"),
+                                               call.param(QStringLiteral("@ReferDate")).value));
                        return nullptr;
                    }});
     // The number of the lend-return a bill selling or using lent goods writes in its save: drawn for

@@ -147,7 +147,6 @@ const ModuleDeclaration& salesDeliveriesDeclaration()
                     {8053, "已用："},
                     {8054, "可用："},
                     {8055, "信誉金的销货明细"},
-                    {8056, "当前单据使用的信誉金"},
                     {8181, "该客户未受信誉金控制，是否现在设置？"}},
         // The settlement parties of every type, which the sales history narrows to the bill's.
         .catalogueTexts = {{"TBB012_SplNo", "select SquareManNo as ID,SquareManCode as Code,SquareManName as Name,SquareManTypeNo,StopUseState "

@@ -6,7 +6,8 @@
 
 namespace orvia::modules::sales_deliveries {
 
-bool ReleaseDelivery(TADOConnection& connection, const QString& blNo, int handleNo, const QString& memo, QString& message)
+bool ReleaseDelivery(TADOConnection& connection, const QString& blNo, int handleNo, const QString& memo, QString& message,
+                     const Variant& referDate)
 {
     message.clear();
     try {
@@ -18,6 +19,7 @@ bool ReleaseDelivery(TADOConnection& connection, const QString& blNo, int handle
         proc.Parameters().ParamByName(QStringLiteral("@BlNo")).SetValue(blNo);
         proc.Parameters().ParamByName(QStringLiteral("@HandleNo")).SetValue(handleNo);
         proc.Parameters().ParamByName(QStringLiteral("@Memo")).SetValue(memo);
+        proc.Parameters().ParamByName(QStringLiteral("@ReferDate")).SetValue(referDate);
         proc.ExecProc();
         scope.commit();
     } catch (const std::exception& e) {

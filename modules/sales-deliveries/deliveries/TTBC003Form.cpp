@@ -9,6 +9,8 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/dialogs/THistbusiDialog.h"
+#include "framework/data/checks/ClosedPeriods.h"
+#include "framework/forms/input/TGetReferDateDialog.h"
 #include "framework/forms/prices/TTBC001PriceForm.h"
 #include "framework/forms/prices/TTBC001ViewPriceFrm.h"
 #include "framework/print/TBillPrintTemplate.h"
@@ -151,6 +153,12 @@ TTBC003Form::TTBC003Form(QWidget* parent)
     AddOutsideBillActions();
     AddSerialNumberActions();
     AddReferActions(QStringLiteral("ActRefer"), QStringLiteral("提交出货"), QStringLiteral("ActUnRefer"), QStringLiteral("取消提交出货"));
+    // A delivery is handed over, and taken back, by the server in one operation.
+    for (const auto& [name, submits] : {std::pair{"ActRefer", true}, std::pair{"ActUnRefer", false}})
+        if (TAction* a = Action(QString::fromLatin1(name))) {
+            const bool submit = submits;
+            a->OnExecute = [this, submit](TAction*) { SubmitListed(submit); };
+        }
     // The approvals that let a waiting delivery go, and their withdrawals, on the listed bill.
     using namespace DeliveryHandles;
     TAction* withdraw = ActionList()->addAction(QStringLiteral("ActCancelDisCred"), QStringLiteral("取消失信审批"));
@@ -837,11 +845,42 @@ void TTBC003Form::ViewBillStandings()
     QStringList used;
     for (rows->First(); !rows->Eof(); rows->Next()) used << rows->Fields(0).AsString().trimmed();
     TCreditStandingDialog& dialog = standingDialog();
-    dialog.setWindowTitle(GetPhrase(8056));
+    dialog.setWindowTitle(QStringLiteral("当前单据使用的信誉金"));
     dialog.ShowStandings(used, datasetResult.FieldByName(QStringLiteral("CAUnitNo")).AsString().trimmed(), false);
     if (runStandingDialog) runStandingDialog(dialog);
     else dialog.ShowModal();
     dialog.setWindowTitle(GetPhrase(8042));
+}
+
+bool TTBC003Form::SubmitListed(bool submit)
+{
+    if (!DataModule() || entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    TADOConnection& conn = DataModule()->DBConn;
+    ReloadCurrentBill();
+    const QString no = datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    Variant referDate = Variant::null();
+    if (submit && IsFunctionInUse(QStringLiteral("97"), &conn)) {
+        // Handed over on the server's day; one in a closed month is given by the user.
+        DateTime day = DateTime::fromQDate(GetServerDateTime(&conn).toQDateTime().date());
+        const QString company = datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString().trimmed();
+        if (!checks::IsAfterCheckoutMonth(QStringLiteral("SETTLEACCOUNT"), company, day, &conn)) {
+            TGetReferDateDialog dialog(this);
+            dialog.ComNo = company;
+            dialog.Connection = &conn;
+            dialog.OperationDt()->setDate(day.toQDateTime().date());
+            if ((runReferDateDialog ? runReferDateDialog(dialog) : dialog.ShowModal()) != mrOk) return false;
+            day = dialog.GetReferDate();
+        }
+        referDate = Variant(day);
+    }
+    QString reason;
+    const bool done = ReleaseDelivery(conn, no, submit ? DeliveryHandles::Submit : DeliveryHandles::CancelSubmit, QString(), reason, referDate);
+    // Refused, the reason shows under the failure's caption; done, only the success.
+    if (submit) MessageBox(this, done ? GetPhrase(8172) : reason, done ? QStringLiteral("提示") : GetPhrase(8173), MB_OK | MB_ICONINFORMATION);
+    else MessageBox(this, done ? GetPhrase(8174) : GetPhrase(8175) + reason, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    RefreshResultRow(1, QStringLiteral("BlNo"));
+    ReloadCurrentBill();
+    return done;
 }
 
 bool TTBC003Form::priceActionOpen(bool approve)

@@ -67,6 +67,9 @@ public:
     // "失信审批": the approval of the listed delivery in its dialog (approver, day, remark), given on OK.
     bool ApproveCredit();
     std::function<int(TCreditApprovalDialog&)> runApprovalDialog;
+    // "提交出货" / "取消提交出货" of the listed delivery, done by the server; the refer day asked first where the
+    // server's day (function 97) lies in a closed month. The one message says how it went.
+    bool SubmitListed(bool submit);
     // "限价审批" / "取消限价审批" of the listed delivery in the price-control window, done by the server on OK.
     bool LimitPrice(bool approve);
     std::function<int(TTBC001PriceForm&)> runPriceDialog;

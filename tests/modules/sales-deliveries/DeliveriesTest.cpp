@@ -6,6 +6,7 @@
 // text kept with it.
 #include "tests/modules/sales-deliveries/DeliveriesFixture.h"
 
+#include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "framework/registry/TVQMethodRegist.h"
@@ -413,6 +414,46 @@ TEST_P(SalesDeliveriesTest, TheDeliveryTextGoesToTheStockOutBillsMadeFromItThatH
     stockOut("CK3");
     form->Query(form->GetStartCondition().LiteralText());
     EXPECT_EQ(textOf("CK3"), QStringLiteral("周五前送达"));
+}
+
+// "提交出货" through the server: refused with the shortage under its failure caption (never the success),
+// then booked once; where no check step follows it goes in force into the receivables; taken back, it waits
+// again out of them with its goods back in the depot.
+TEST_P(SalesDeliveriesTest, TheSubmissionIsTheServersAndAKindWithoutCheckStepGoesIntoTheReceivables)
+{
+    setNegativeStockControl(1);
+    auto form = appendDelivery();
+    line(*form, "9001", {{"Num", Variant(12)}, {"Price", Variant(Currency::fromInt(20))}});
+    ASSERT_EQ(save(*form), QString());
+    const QString no = deliveryNo();
+    ASSERT_EQ(state(no), QStringLiteral("MAK/1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    boxes.requests.clear();
+    EXPECT_FALSE(form->SubmitListed(true));
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("存量比开单量少2"))) << boxes.requests.last().text.toStdString();
+    EXPECT_NE(boxes.requests.last().text, GetPhraseText(Variant(8172)));
+    EXPECT_EQ(state(no), QStringLiteral("MAK/1"));
+
+    direct(QStringLiteral("UPDATE TBC017 SET SepDepotStNum = 20, SepDepotStCost = 177 WHERE DepotNo = 'K9'"));
+    direct(QStringLiteral("UPDATE TAS033 SET IFNeedCheck = 0 WHERE BlKindNo = 'TBC003'"));
+    const auto pooled = [&] { return count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TBC003' AND BlNo = '%1'").arg(no)); };
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    EXPECT_TRUE(form->SubmitListed(true)) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(boxes.requests.last().text, GetPhraseText(Variant(8172)));
+    EXPECT_EQ(state(no), QStringLiteral("REA/2"));
+    EXPECT_EQ(stock(), 8.0);
+    EXPECT_EQ(pooled(), 1);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    EXPECT_FALSE(form->SubmitListed(true)) << "a second submission changes nothing";
+    EXPECT_EQ(stock(), 8.0);
+    EXPECT_EQ(pooled(), 1);
+
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    EXPECT_TRUE(form->SubmitListed(false)) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(state(no), QStringLiteral("MAK/1"));
+    EXPECT_EQ(stock(), 20.0);
+    EXPECT_EQ(pooled(), 0);
 }
 
 } // namespace
