@@ -8,7 +8,9 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace orvia::modules::sales_deliveries {
@@ -43,6 +45,8 @@ TCreditStandingDialog::TCreditStandingDialog(TADOConnection& connection, QWidget
     m_grid = addGrid(ClientArea(), Standings, QStringLiteral("GridCred"));
     m_panel = new TCustomerCreditPanel(ClientArea());
     ClientArea()->layout()->addWidget(m_panel);
+    // The panel's limit and term are the current standing's.
+    m_scrollLink = Standings.AfterScroll.connect([this](TDataSet&) { showCurrentTerms(); });
     QPushButton* deliveries = AddButton(QStringLiteral("BtnQuery"), QStringLiteral("查看销货单"));
     deliveries->setToolTip(QStringLiteral("查看信誉金的销货明细"));
     connect(deliveries, &QPushButton::clicked, this, [this] { ShowDeliveries(); });
@@ -71,6 +75,7 @@ void TCreditStandingDialog::ShowStandings(const QStringList& standingNos, const 
     Standings.First();
     m_ok->setVisible(choosing);
     m_panel->ShowCustomerCreditStatus(m_connection, customer, CurrentStanding(), false);
+    showCurrentTerms();
 }
 
 void TCreditStandingDialog::fillDepartmentNames()
@@ -89,6 +94,18 @@ void TCreditStandingDialog::fillDepartmentNames()
         }
         rows.SettleFieldValue(QStringLiteral("DeptList"), Variant(names.join(QStringLiteral("，"))));
     }
+}
+
+void TCreditStandingDialog::showCurrentTerms()
+{
+    const bool none = !Standings.Active() || Standings.IsEmpty();
+    const auto figure = [&](const char* field) {
+        if (none) return QStringLiteral("0");
+        const TField& f = Standings.FieldByName(QString::fromLatin1(field));
+        return f.IsNull() ? QStringLiteral("0") : QString::number(f.AsFloat(), 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    };
+    m_panel->CreditLimit->setText(figure("CredStandingSum"));
+    m_panel->CreditTerm->setText(figure("CredStandingPeriodLimit"));
 }
 
 QString TCreditStandingDialog::CurrentStanding() const

@@ -7,6 +7,7 @@
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/TvqDialog.h"
+#include "platform/db/Event.h"
 
 #include <functional>
 
@@ -38,12 +39,14 @@ public:
 
 private:
     void fillDepartmentNames();
+    void showCurrentTerms();
 
     TADOConnection& m_connection;
     TDBGrid* m_grid = nullptr;
     TCustomerCreditPanel* m_panel = nullptr;
     QPushButton* m_ok = nullptr;
     TvqDialog* m_deliveriesWindow = nullptr;
+    Event<TDataSet&>::Connection m_scrollLink;
 };
 
 } // namespace orvia::modules::sales_deliveries

@@ -8,6 +8,7 @@
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "modules/sales-deliveries/deliveries/TCreditApprovalDialog.h"
 #include "modules/sales-deliveries/deliveries/TCreditStandingDialog.h"
+#include "platform/ui/Screenshot.h"
 
 #include "modules/sales-deliveries/deliveries/DeliveryRelease.h"
 #include "modules/sales-deliveries/deliveries/TCustomerCreditPanel.h"
@@ -137,6 +138,10 @@ TEST_P(CreditStandingsTest, AStandingIsTakenInItsWindowAndTheCreditApprovalIsGiv
     form->runStandingDialog = [&](TCreditStandingDialog& window) {
         listed = PurchasingTest::listOf(window.Standings, {"CredStandingNo", "DeptList"});
         EXPECT_TRUE(window.Standings.Locate(QStringLiteral("CredStandingNo"), Variant(QStringLiteral("XY5"))));
+        EXPECT_EQ(window.Panel()->CreditLimit->text() + u'/' + window.Panel()->CreditTerm->text(), QStringLiteral("60/20"));
+        window.show();
+        EXPECT_FALSE(saveScreenshot(&window, QStringLiteral("sales-deliveries-credit-standings")).isEmpty());
+        window.hide();
         return int(mrOk);
     };
     form->SelectStanding();
