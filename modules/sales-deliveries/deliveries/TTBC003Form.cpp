@@ -27,6 +27,8 @@
 #include "modules/sales-deliveries/deliveries/TCustomerCreditPanel.h"
 #include "modules/sales-deliveries/deliveries/TTBC003InputRule.h"
 #include "modules/sales-deliveries/deliveries/TTBC003_TBC009ImportDlg.h"
+#include "modules/customers/dialogs/TTBC003ViewCredExamineDialog.h"
+#include "modules/customers/dialogs/TTAF311Form.h"
 #include "modules/sales/invoices/TTBB004DetailForm.h"
 #include "modules/stock-receipts/receipts/TReceiptRebates.h"
 #include "platform/db/Field.h"
@@ -186,6 +188,15 @@ TTBC003Form::TTBC003Form(QWidget* parent)
     used->setToolTip(QStringLiteral("查看当前单据使用的信誉金"));
     used->OnExecute = [this](TAction*) { ViewBillStandings(); };
     used->OnUpdate = [this](TAction* a) { a->setEnabled(GetFormState() != FormStates::Append && datasetResult.Active() && !datasetResult.IsEmpty()); };
+    TAction* pickText = ActionList()->addAction(QStringLiteral("ActTAF311"), QStringLiteral("选择送货信息"));
+    pickText->setToolTip(QStringLiteral("选择送货信息"));
+    pickText->OnExecute = [this](TAction*) { PickDeliveryText(); };
+    pickText->OnUpdate = [this](TAction* a) {
+        a->setEnabled(entering() && datasetMaster.Active() && !datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).AsString().trimmed().isEmpty());
+    };
+    TAction* viewApproval = ActionList()->addAction(QStringLiteral("ActViewCredExam"), QStringLiteral("查看失信审批"));
+    viewApproval->OnExecute = [this](TAction*) { ViewCreditApproval(); };
+    viewApproval->OnUpdate = [this](TAction* a) { a->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty()); };
     ActionList()->addAction(QStringLiteral("ActHistory"), QStringLiteral("历史销货"))->OnExecute = [this](TAction*) { ShowSalesHistory(); };
     TAction* viewPrice = ActionList()->addAction(QStringLiteral("ActViewPrice"), QStringLiteral("查看限价审批"));
     viewPrice->OnExecute = [this](TAction*) { ViewPrice(); };
@@ -881,6 +892,31 @@ bool TTBC003Form::SubmitListed(bool submit)
     RefreshResultRow(1, QStringLiteral("BlNo"));
     ReloadCurrentBill();
     return done;
+}
+
+bool TTBC003Form::PickDeliveryText()
+{
+    if (!DataModule() || !entering() || !m_deliveryText) return false;
+    const QString customer = datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).AsString().trimmed();
+    if (customer.isEmpty()) return false;
+    customers::TTAF311Form window(this);
+    window.setDataModule(DataModule());
+    window.UnitNo = customer;
+    window.Initialize();
+    if ((runDeliveryTextDialog ? runDeliveryTextDialog(window) : window.ShowModal()) != mrOk) return false;
+    m_deliveryText->setText(window.DeliveryInfo);
+    return true;
+}
+
+void TTBC003Form::ViewCreditApproval()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    customers::TTBC003ViewCredExamineDialog window(this);
+    window.setDataModule(DataModule());
+    window.Initialize();
+    window.OpenCredExamine(Kind, datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed());
+    if (runCreditApprovalView) runCreditApprovalView(window);
+    else window.ShowModal();
 }
 
 bool TTBC003Form::priceActionOpen(bool approve)

@@ -27,6 +27,10 @@ class TReceiptRebates;
 namespace orvia::modules::sales {
 class TTBB004DetailForm;
 }
+namespace orvia::modules::customers {
+class TTAF311Form;
+class TTBC003ViewCredExamineDialog;
+} // namespace orvia::modules::customers
 
 namespace orvia::modules::sales_deliveries {
 
@@ -70,6 +74,13 @@ public:
     // "提交出货" / "取消提交出货" of the listed delivery, done by the server; the refer day asked first where the
     // server's day (function 97) lies in a closed month. The one message says how it went.
     bool SubmitListed(bool submit);
+    // "选择送货信息": the delivery text of the bill being entered picked from the customer's addresses,
+    // departments and persons.
+    bool PickDeliveryText();
+    std::function<int(customers::TTAF311Form&)> runDeliveryTextDialog;
+    // "查看失信审批": the credit approval of the listed delivery, as stored.
+    void ViewCreditApproval();
+    std::function<int(customers::TTBC003ViewCredExamineDialog&)> runCreditApprovalView;
     // "限价审批" / "取消限价审批" of the listed delivery in the price-control window, done by the server on OK.
     bool LimitPrice(bool approve);
     std::function<int(TTBC001PriceForm&)> runPriceDialog;

@@ -18,6 +18,8 @@
 #include "framework/data/bills/NegativeStock.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/prices/TTBC001ViewPriceFrm.h"
+#include "modules/customers/dialogs/TTAF311Form.h"
+#include "modules/customers/dialogs/TTBC003ViewCredExamineDialog.h"
 #include "modules/sales/invoices/TTBB004DetailForm.h"
 
 #include <QApplication>
@@ -454,6 +456,38 @@ TEST_P(SalesDeliveriesTest, TheSubmissionIsTheServersAndAKindWithoutCheckStepGoe
     EXPECT_EQ(state(no), QStringLiteral("MAK/1"));
     EXPECT_EQ(stock(), 20.0);
     EXPECT_EQ(pooled(), 0);
+}
+
+// "选择送货信息" puts the text picked for the customer into the bill being entered; "查看失信审批" shows the listed
+// delivery's approval as stored.
+TEST_P(SalesDeliveriesTest, TheDeliveryTextIsPickedForTheCustomerAndTheCreditApprovalIsShownAsStored)
+{
+    auto form = appendDelivery();
+    QString unit;
+    form->runDeliveryTextDialog = [&](modules::customers::TTAF311Form& window) {
+        unit = window.UnitNo;
+        window.DeliveryInfo = QStringLiteral("上海路1号 张三");
+        return int(mrOk);
+    };
+    EXPECT_TRUE(form->PickDeliveryText());
+    EXPECT_EQ(unit, QStringLiteral("S1"));
+    EXPECT_EQ(form->DeliveryTextEdit()->text(), QStringLiteral("上海路1号 张三"));
+    line(*form, "9001", {{"Num", Variant(1)}, {"Price", Variant(Currency::fromInt(20))}});
+    ASSERT_EQ(save(*form), QString());
+    const QString no = deliveryNo();
+    EXPECT_EQ(text(QStringLiteral("SELECT AddMessage FROM TAF311 WHERE BlKindNo = 'TBC003' AND BlNo = '%1'").arg(no)), QStringLiteral("上海路1号 张三"));
+    EXPECT_FALSE(form->PickDeliveryText()) << "only while the bill is entered";
+
+    direct(QStringLiteral("INSERT INTO TAF218 (BlKindNo, BlNo, CredStandingNo, Sum, CredStandingExamineState, CredStandingExamineManNo, Memo) "
+                          "VALUES ('TBC003', '%1', 'XY9', 20, 1, 'E9', '老客户')").arg(no));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    QString shown;
+    form->runCreditApprovalView = [&](modules::customers::TTBC003ViewCredExamineDialog& window) {
+        shown = window.BlNo->text() + u'/' + window.ExamineState->text();
+        return int(mrOk);
+    };
+    form->ViewCreditApproval();
+    EXPECT_EQ(shown, no + QStringLiteral("/已审批"));
 }
 
 } // namespace
