@@ -1,6 +1,7 @@
 #include "modules/sales-deliveries/deliveries/TTBC003Form.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/NegativeStock.h"
 #include "framework/data/bills/StockBillRoutines.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/ObjectAvailability.h"
@@ -38,6 +39,7 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 
+#include <QCheckBox>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -236,6 +238,14 @@ TTBC003Form::TTBC003Form(QWidget* parent)
     m_credSumText->setObjectName(QStringLiteral("CredSumText"));
     m_credSumText->setReadOnly(true);
     if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(QStringLiteral("信用情况:"), m_credSumText);
+    m_autoSubmit = new QCheckBox(QStringLiteral("自动提交"), CheckPanel() ? CheckPanel() : panSingleTable());
+    m_autoSubmit->setObjectName(QStringLiteral("AutoBudgetBox"));
+    m_autoSubmit->setVisible(false);
+    if (CheckPanel() && CheckPanel()->layout()) CheckPanel()->layout()->addWidget(m_autoSubmit);
+    else if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(m_autoSubmit);
+    connect(m_autoSubmit, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_rule) m_rule->NotWarnOnly = on;
+    });
     m_creditPanel = new TCustomerCreditPanel(panSingleTable());
     if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(m_creditPanel);
     connect(m_receivable, &QDateEdit::dateChanged, this, [this] {
@@ -280,6 +290,7 @@ std::unique_ptr<TRule> TTBC003Form::CreateRule()
     auto rule = std::make_unique<TTBC003InputRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);
     m_rule = rule.get();
     m_rule->SetRebateRows(&ADOTBC022);
+    m_warnOnly = bills::IsNegativeStockWarnOnly(DataModule()->DBConn);
     // Price limits only where they are in use.
     if (!IsFunctionInUse(QStringLiteral("5"), &DataModule()->DBConn))
         for (const char* name : {"ActLimitPrice", "ActUnLimitPrice"})
@@ -1051,6 +1062,16 @@ void TTBC003Form::SetFormState(uint8_t state)
     TReceiptBillForm::SetFormState(state);
     if (state == FormStates::Edit && was == FormStates::Browse && !m_splitting) splitRowsByLendOuts();
     if (m_deliveryText) m_deliveryText->setReadOnly(state != FormStates::Append && state != FormStates::Edit);
+    // A new delivery submits itself when it can; an edited one as it stood.
+    if (m_autoSubmit) {
+        const bool entered = state == FormStates::Append || state == FormStates::Edit;
+        const bool ticked = state == FormStates::Append ||
+                            (datasetMaster.Active() && datasetMaster.FieldByName(QStringLiteral("BlProcStateNo")).AsString().trimmed() != u"MAK");
+        m_autoSubmit->setVisible(entered && m_warnOnly);
+        m_autoSubmit->setEnabled(state == FormStates::Append);
+        if (entered) m_autoSubmit->setChecked(ticked);
+        if (m_rule) m_rule->NotWarnOnly = !entered || ticked;
+    }
     // Saved or given up: the next delivery starts typed in.
     if (state == FormStates::Browse) m_pullEditMode = 2;
 }

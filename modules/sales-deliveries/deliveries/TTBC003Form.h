@@ -11,6 +11,7 @@
 #include <functional>
 
 class QLineEdit;
+class QCheckBox;
 class QPushButton;
 
 namespace orvia {
@@ -74,6 +75,9 @@ public:
     // "提交出货" / "取消提交出货" of the listed delivery, done by the server; the refer day asked first where the
     // server's day (function 97) lies in a closed month. The one message says how it went.
     bool SubmitListed(bool submit);
+    // "自动提交": shown under warn-only negative-stock control while a bill is entered; ticked, a save with
+    // the goods in the depot moves them, unticked the bill waits for its submission.
+    QCheckBox* AutoSubmitBox() const { return m_autoSubmit; }
     // "选择送货信息": the delivery text of the bill being entered picked from the customer's addresses,
     // departments and persons.
     bool PickDeliveryText();
@@ -167,6 +171,8 @@ private:
     TCreditApprovalDialog* m_approvalDialog = nullptr;
     TCreditStandingDialog* m_standingDialog = nullptr;
     QLineEdit* m_credSumText = nullptr;
+    QCheckBox* m_autoSubmit = nullptr;
+    bool m_warnOnly = false;
     QString m_textOwed; // the delivery whose stock-out bills still wait for its text
     Event<TDataSet&>::Connection m_listLink;
     std::vector<Event<TField&>::Connection> m_rebateFieldLinks;

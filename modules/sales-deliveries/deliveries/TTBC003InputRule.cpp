@@ -189,9 +189,16 @@ void TTBC003InputRule::BeforeSave()
         waiting = !stored->IsEmpty() && stored->Fields(0).AsInteger() == 1;
     }
     // Lent goods left the depot with their lend-out: the depot's stock is not theirs to meet.
-    if (waiting && !FromLendOut())
+    if (waiting && !FromLendOut()) {
         bills::ApplyNegativeStockControl(*Connection(), master, Lines(), master.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed(),
                                          QStringLiteral("Num"), WarnShortage);
+        // Without "自动提交" the delivery waits for its submission whatever the depot holds.
+        if (!NotWarnOnly && bills::IsNegativeStockWarnOnly(*Connection())) {
+            if (master.State() == dsBrowse) master.Edit();
+            master.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("MAK"));
+            master.FieldByName(QStringLiteral("PutInMark")).SetValue(Variant(1));
+        }
+    }
     checkRebates();
     checkCreditStanding();
     checkPriceLimit();

@@ -36,6 +36,9 @@ public:
                      TADODataSet* detail, TADODataSet* list);
     static const QString& Kind();
 
+    // "自动提交": under warn-only negative-stock control a delivery with its goods in the depot moves them when
+    // saved; cleared, every such save waits for its submission.
+    bool NotWarnOnly = true;
     // The delivery text of class 1 the save writes (empty: none is kept).
     QString DeliveryText;
     // The credit standing the user picked for the bill; cleared by each save.

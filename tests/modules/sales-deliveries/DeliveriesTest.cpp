@@ -23,6 +23,7 @@
 #include "modules/sales/invoices/TTBB004DetailForm.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTimer>
@@ -488,6 +489,30 @@ TEST_P(SalesDeliveriesTest, TheDeliveryTextIsPickedForTheCustomerAndTheCreditApp
     };
     form->ViewCreditApproval();
     EXPECT_EQ(shown, no + QStringLiteral("/已审批"));
+}
+
+// Under warn-only negative-stock control "自动提交" decides: ticked, a delivery with its goods in the depot moves
+// them when saved; unticked, it waits for its submission.
+TEST_P(SalesDeliveriesTest, UntickingTheAutomaticSubmissionLeavesASaveUnderWarnOnlyControlWaiting)
+{
+    setNegativeStockControl(1);
+    for (const bool ticked : {false, true}) {
+        auto form = appendDelivery();
+        QCheckBox* box = form->AutoSubmitBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->isHidden());
+        EXPECT_TRUE(box->isChecked()) << "a new delivery submits itself";
+        box->setChecked(ticked);
+        line(*form, "9001", {{"Num", Variant(1)}, {"Price", Variant(Currency::fromInt(20))}});
+        ASSERT_EQ(save(*form), QString());
+        EXPECT_EQ(state(deliveryNo()), ticked ? QStringLiteral("STA/0") : QStringLiteral("MAK/1")) << ticked;
+        EXPECT_EQ(stock(), ticked ? 9.0 : 10.0) << ticked;
+    }
+    setNegativeStockControl(0);
+    dm->DataSetTAS115.Close();
+    auto blocking = appendDelivery();
+    EXPECT_TRUE(blocking->AutoSubmitBox()->isHidden()) << "only under warn-only control";
+    blocking->Cancel();
 }
 
 } // namespace
