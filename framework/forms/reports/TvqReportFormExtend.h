@@ -536,7 +536,7 @@ public:
     QStringList LevelFieldNames;
     QStringList LevelCaptions;
     // Shows a chart window modally; tests answer in its place.
-    std::function<int(QDialog&)> RunTrendWindow;
+    std::function<int(TForm&)> RunTrendWindow;
 
     // --- formatted pages: the rows' check marks -----------------------------------
     // Formatted pages show the "Mark" column and the two buttons.

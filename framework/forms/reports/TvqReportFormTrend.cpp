@@ -109,7 +109,7 @@ void TvqReportFormExtend::actCheckDirectionExecute()
     TReportData* data = page ? page->ReportData() : nullptr;
     if (!data || !data->Rows)
         return;
-    const auto runModal = [this](QDialog& dialog) { return RunTrendWindow ? RunTrendWindow(dialog) : dialog.exec(); };
+    const auto runModal = [this](TForm& dialog) { return RunTrendWindow ? RunTrendWindow(dialog) : dialog.ShowModal(); };
 
     if (FormattedPageActive()) {
         QStringList marked;
@@ -140,8 +140,7 @@ void TvqReportFormExtend::actCheckDirectionExecute()
                 TrendDialog->SetTitle(TrendCaptionBase + QStringLiteral("趋势分析"));
                 TrendDialog->ColumnCaption = QStringLiteral("年月");
                 TrendDialog->RowCaption = QStringLiteral("项目");
-                TrendDialog->TopPanel->hide();
-                TrendDialog->CircCheckBox->move(4, TrendDialog->CircCheckBox->y());
+                TrendDialog->PanelTop->hide();
             }
             TvqTrendDialog& dialog = *TrendDialog;
             dialog.FillAxisFields();
@@ -179,10 +178,6 @@ void TvqReportFormExtend::actCheckDirectionExecute()
             }
             dialog.SetMatrixSize(r + 1, int(periods.size()) + 1);
             dialog.RebuildRows();
-            const auto range = dialog.GetValueRange();
-            dialog.SetAxisRange(range.first, range.second);
-            dialog.update();
-            dialog.setWindowTitle(QStringLiteral("查看图表"));
         }
         runModal(*TrendDialog);
         ChartStale = false;
@@ -229,11 +224,7 @@ void TvqReportFormExtend::actCheckDirectionExecute()
         WaitCursor wait;
         if (!ReportTrendDialog) {
             ReportTrendDialog = new TvqReportTrendDialog(this);
-            ReportTrendDialog->MatrixMode = true;
-            ReportTrendDialog->PathLabel->hide();
             ReportTrendDialog->NodeTree->hide();
-            ReportTrendDialog->DataModeGroup->show();
-            ReportTrendDialog->CurrentFieldBox->show();
         }
         TvqReportTrendDialog& dialog = *ReportTrendDialog;
         dialog.SetTitle(prefix + DefaultLayoutName);
@@ -246,53 +237,38 @@ void TvqReportFormExtend::actCheckDirectionExecute()
         if (LevelFieldNames.size() == 1)
             dialog.FLevelCount = 1;
         LevelCaptions = FieldListEntries(GetGroupLevelCaptions());
-        dialog.FStatFields = &StatFields;
         dialog.FAggregateNames = &TotalItems;
         dialog.FGroupFieldNames = &LevelFieldNames;
         dialog.FGroupCaptions = &LevelCaptions;
+        dialog.FReportTitle = prefix;
         for (int i = 0; i < GridConnect.FieldCount(); ++i)
             if (TField* target = ResultDataset.FindField(GridConnect.Fields(i).FieldName()))
                 target->SetDisplayLabel(GridConnect.Fields(i).DisplayLabel());
-        dialog.SetShownColumns(ShownStatColumns);
-        dialog.SetRows(data->Rows, ReportList);
+        dialog.FillStatFields(ShownStatColumns, data->Rows, ReportList);
         dialog.SetSource(chart);
         dialog.FillAxisFields();
-        {
-            // The groups of the chart's level along the axis, unless the statistics are chosen below.
-            const QSignalBlocker quiet(dialog.XFieldBox);
-            dialog.XFieldBox->setCurrentIndex(dialog.XFieldBox->count() > 1 ? 1 : 0);
-        }
         dialog.LoadTrendData();
+        dialog.AfterLoad();
         dialog.BitBtnVisPic->setVisible(!(MergedOn && MergeFirst >= level && MergeFirst <= level + 2));
         dialog.XFieldBox->setEnabled(true);
         dialog.YFieldBox->setEnabled(true);
-        dialog.SecondValueBox->setEnabled(true);
+        dialog.StatValue2Box->setEnabled(true);
         if (ChartOnLastLevel) {
-            const int chartLevel = chart->GetLevel();
-            const int next = MergedOn && IsInMergedRange(chart) ? MergeLast + 1 : chartLevel + 1;
-            const auto* below = dynamic_cast<const TGroupNode*>(FindGroupNodeByLevel(next));
-            const TColumn* column = below ? FindGridColumn(below->FieldName) : nullptr;
-            const QString yCaption = column ? column->Title().section(QLatin1Char('|'), -1) : QString();
-            if (dialog.YFieldBox->findText(yCaption) < 0)
-                dialog.YFieldBox->addItem(yCaption);
-            dialog.YFieldBox->setCurrentText(yCaption);
-            dialog.YFieldBox->setEnabled(false);
-            if (dialog.XFieldBox->findText(QStringLiteral("统计字段")) < 0)
-                dialog.XFieldBox->addItem(QStringLiteral("统计字段"));
-            dialog.XFieldBox->setCurrentText(QStringLiteral("统计字段"));
-            dialog.XFieldBox->setEnabled(false);
+            // The values of the level below against the statistics, for the chosen group's path only.
+            dialog.YFieldBox->setCurrentIndex(1);
+            dialog.XFieldBox->setCurrentIndex(1);
             const auto* group = dynamic_cast<const TGroupNode*>(chart);
             const QString value = group ? TGroupNode::KeyText(group->Value) : QString();
-            int chosen = 0;
-            for (int i = 0; i < dialog.SecondValueBox->count(); ++i)
-                if (!value.isEmpty() && dialog.SecondValueBox->itemText(i).contains(value)) {
-                    chosen = i;
+            const QStringList paths = dialog.PathFilterItems();
+            for (int i = 1; i < paths.size(); ++i)
+                if (!value.isEmpty() && paths[i].split(u'\\').contains(value)) {
+                    dialog.StatValue2Box->setCurrentIndex(i);
                     break;
                 }
-            dialog.SecondValueBox->setCurrentIndex(chosen);
-            dialog.SecondValueBox->setEnabled(false);
+            dialog.YFieldBox->setEnabled(false);
+            dialog.XFieldBox->setEnabled(false);
+            dialog.StatValue2Box->setEnabled(false);
         }
-        dialog.ReportTitle = prefix;
     }
     runModal(*ReportTrendDialog);
     ReportTrendDialog->SetDataMode(0);

@@ -1,289 +1,634 @@
 #include "framework/forms/reports/TvqTrendDialog.h"
 
-#include "framework/reports/Aggregates.h"
-#include "framework/reports/RecordNode.h"
-#include "platform/db/DataSet.h"
-#include "platform/ui/grid/DBGrid.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/reports/TTrendChartWindow.h"
+#include "framework/forms/sheet/TSaveForm.h"
+#include "platform/core/Exceptions.h"
+#include "platform/sheet/TXlsxWriter.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <limits>
 
 namespace orvia {
 
-TvqTrendDialog::TvqTrendDialog(QWidget* parent) : QDialog(parent)
+namespace {
+
+std::function<int(TTrendChoice&)>& choiceRunner()
+{
+    static std::function<int(TTrendChoice&)> runner;
+    return runner;
+}
+
+const QColor FixedColour(239, 239, 239);
+
+QPushButton* rowButton(QWidget* parent, QHBoxLayout* row, const QString& name, const QString& caption, const QString& hint = {})
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    if (!hint.isEmpty())
+        b->setToolTip(hint);
+    row->addWidget(b);
+    return b;
+}
+
+// A label that reacts to a click (the select-all label).
+class TClickLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> OnClick;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (OnClick && event->button() == Qt::LeftButton)
+            OnClick();
+    }
+};
+
+} // namespace
+
+TvqTrendDialog::TvqTrendDialog(QWidget* parent) : TvqDialog(parent)
 {
     setObjectName(QStringLiteral("TvqTrendDialog"));
-    resize(760, 520);
-    auto* layout = new QVBoxLayout(this);
-    TopPanel = new QWidget(this);
-    TopPanel->setObjectName(QStringLiteral("TopPanel"));
-    auto* top = new QHBoxLayout(TopPanel);
-    top->setContentsMargins(0, 0, 0, 0);
-    XFieldBox = new QComboBox(TopPanel);
-    XFieldBox->setObjectName(QStringLiteral("XFieldBox"));
-    YFieldBox = new QComboBox(TopPanel);
-    YFieldBox->setObjectName(QStringLiteral("YFieldBox"));
-    top->addWidget(XFieldBox);
-    top->addWidget(YFieldBox);
-    layout->addWidget(TopPanel);
-    CircCheckBox = new QCheckBox(QStringLiteral("旋转"), this);
+    setCaption(QStringLiteral("趋势查看"));
+    resize(750, 545);
+    btnCancel()->setText(QStringLiteral("关闭"));
+
+    // The axis choices and rotation at the bottom.
+    QHBoxLayout* bottom = qobject_cast<QHBoxLayout*>(panButton()->layout());
+    int at = 0;
+    const auto insert = [&](QWidget* w) { bottom->insertWidget(at++, w); };
+    insert(new QLabel(QStringLiteral("行(Y)："), panButton()));
+    YFieldBox = new QComboBox(panButton());
+    YFieldBox->setObjectName(QStringLiteral("VQ_2_ComboBoxYField"));
+    insert(YFieldBox);
+    insert(new QLabel(QStringLiteral("列(X)："), panButton()));
+    XFieldBox = new QComboBox(panButton());
+    XFieldBox->setObjectName(QStringLiteral("VQ_2_ComboBoxXField"));
+    insert(XFieldBox);
+    Label1 = new QLabel(QStringLiteral("显示："), panButton());
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->hide();
+    insert(Label1);
+    ValueBox = new QComboBox(panButton());
+    ValueBox->setObjectName(QStringLiteral("VQ_2_ComboBoxValue"));
+    ValueBox->hide();
+    insert(ValueBox);
+    btnCirc = AddButton(QStringLiteral("VQ_2_btnCirc"), QStringLiteral("旋转"));
+
+    auto* layout = new QVBoxLayout(ClientArea());
+    layout->setContentsMargins(0, 0, 0, 0);
+    PanelTop = new QWidget(ClientArea());
+    PanelTop->setObjectName(QStringLiteral("PanelTop"));
+    auto* top = new QHBoxLayout(PanelTop);
+    NodeTree = new QTreeWidget(PanelTop);
+    NodeTree->setObjectName(QStringLiteral("NodeTree"));
+    NodeTree->hide();
+    top->addWidget(NodeTree);
+    RgpDataMode = new QButtonGroup(PanelTop);
+    int id = 0;
+    for (const QString& caption : {QStringLiteral("单值"), QStringLiteral("多值")}) {
+        auto* button = new QRadioButton(caption, PanelTop);
+        RgpDataMode->addButton(button, id++);
+        top->addWidget(button);
+    }
+    RgpDataMode->button(0)->setChecked(true);
+    CurrentFieldBox = new QComboBox(PanelTop);
+    CurrentFieldBox->setObjectName(QStringLiteral("CurrentFieldBox"));
+    top->addWidget(CurrentFieldBox);
+    PanelTop->hide();
+    layout->addWidget(PanelTop);
+
+    PanelContr = new QWidget(ClientArea());
+    PanelContr->setObjectName(QStringLiteral("PanelContr"));
+    auto* row = new QHBoxLayout(PanelContr);
+    row->setContentsMargins(4, 2, 4, 2);
+    Panel2 = new QWidget(PanelContr);
+    Panel2->setObjectName(QStringLiteral("VQ_2_Panel2"));
+    Panel2->hide();
+    row->addWidget(Panel2);
+    CircCheckBox = new QCheckBox(QStringLiteral("旋转"), PanelContr);
     CircCheckBox->setObjectName(QStringLiteral("CircCheckBox"));
-    layout->addWidget(CircCheckBox);
-    Table = new QTableWidget(this);
-    Table->setObjectName(QStringLiteral("TrendTable"));
-    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(Table, 1);
-    connect(CircCheckBox, &QCheckBox::toggled, this, [this] { RebuildRows(); });
+    CircCheckBox->hide();
+    row->addWidget(CircCheckBox);
+    row->addStretch(1);
+    btnSum = rowButton(PanelContr, row, QStringLiteral("VQ_2_btnSum"), QStringLiteral("合计"));
+    BitBtnAdd = rowButton(PanelContr, row, QStringLiteral("BitBtnAdd"), QStringLiteral("累计"), QStringLiteral("添加累计行"));
+    BitBtn2 = rowButton(PanelContr, row, QStringLiteral("BitBtn2"), QStringLiteral("显示行"), QStringLiteral("显示(隐藏)行"));
+    btnShowRow = rowButton(PanelContr, row, QStringLiteral("VQ_2_btnShowRow"), QStringLiteral("显示列"), QStringLiteral("显示(隐藏)列"));
+    BitBtn3 = rowButton(PanelContr, row, QStringLiteral("BitBtn3"), QStringLiteral("导出"), QStringLiteral("导出到Excel"));
+    BitBtnVisPic = rowButton(PanelContr, row, QStringLiteral("BitBtnVisPic"), QStringLiteral("显示图形"));
+    layout->addWidget(PanelContr);
+
+    Grid = new QTableWidget(ClientArea());
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->horizontalHeader()->hide();
+    Grid->verticalHeader()->hide();
+    Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    layout->addWidget(Grid, 1);
+
+    connect(YFieldBox, &QComboBox::currentIndexChanged, this, [this](int) { yFieldChanged(); });
+    connect(XFieldBox, &QComboBox::currentIndexChanged, this, [this](int) { xFieldChanged(); });
+    connect(CircCheckBox, &QCheckBox::toggled, this, [this](bool) { circToggled(); });
+    connect(btnCirc, &QPushButton::clicked, this, [this] { RotateExecute(); });
+    connect(btnSum, &QPushButton::clicked, this, [this] { SumExecute(); });
+    connect(BitBtnAdd, &QPushButton::clicked, this, [this] { CumulativeClick(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { ShowRowsClick(); });
+    connect(btnShowRow, &QPushButton::clicked, this, [this] { ShowColumnsClick(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { ExportToExcel(); });
+    connect(BitBtnVisPic, &QPushButton::clicked, this, [this] { ChartClick(); });
+
+    // The companies by name, read at the first label that needs them.
+    CompanyCodes = [this](const QString& name) -> QString {
+        if (!m_companies) {
+            TvqDM* dm = DataModule();
+            for (QObject* p = this->parent(); !dm && p; p = p->parent())
+                if (auto* form = qobject_cast<TvqRootForm*>(p))
+                    dm = form->DataModule();
+            auto rows = std::make_unique<TADODataSet>();
+            if (dm) {
+                rows->SetConnection(&dm->DBConn);
+                rows->SetCommandText(QStringLiteral("SELECT ComNo,ComNm,ChsCode FROM TAF022"));
+                try {
+                    rows->Open();
+                } catch (const std::exception&) {
+                    rows->Close(); // no companies: every name stays as it is
+                }
+            }
+            m_companies = std::move(rows);
+        }
+        if (!m_companies->Active())
+            return {};
+        for (m_companies->First(); !m_companies->Eof(); m_companies->Next())
+            if (m_companies->FieldByName(QStringLiteral("ComNm")).AsString() == name)
+                return m_companies->FieldByName(QStringLiteral("ChsCode")).AsString();
+        return {};
+    };
 }
 
-void TvqTrendDialog::SetTitle(const QString& title)
+TvqTrendDialog::~TvqTrendDialog()
 {
-    m_title = title;
-    setWindowTitle(title);
+    // The chart window reads the series on its way out: it goes first.
+    delete ChartWindow();
 }
 
-void TvqTrendDialog::SetMatrixSize(int rows, int columns)
+TTrendChartWindow* TvqTrendDialog::ChartWindow() const { return m_chartWidget ? m_chart : nullptr; }
+
+void TvqTrendDialog::SetTitle(const QString& title) { setCaption(title); }
+
+bool TvqTrendDialog::IsRotated() const { return CircCheckBox && CircCheckBox->isChecked(); }
+
+void TvqTrendDialog::SetRotated(bool on) { CircCheckBox->setChecked(on); }
+
+int TvqTrendDialog::DataMode() const { return std::max(RgpDataMode->checkedId(), 0); }
+
+void TvqTrendDialog::SetDataMode(int index)
 {
-    Matrix.resize(size_t(std::max(rows, 0)));
-    for (std::vector<Variant>& row : Matrix)
-        row.resize(size_t(std::max(columns, 0)));
+    if (QAbstractButton* button = RgpDataMode->button(index))
+        button->setChecked(true);
 }
+
+void TvqTrendDialog::FormShow()
+{
+    TvqDialog::FormShow();
+    BitBtnAdd->show();
+}
+
+bool TvqTrendDialog::XIsTimeAxis() const { return IsTimeAxis(XFieldBox->currentText()); }
 
 void TvqTrendDialog::FillAxisFields()
 {
-    XFieldBox->clear();
-    YFieldBox->clear();
-    XFieldBox->addItems({ColumnCaption, RowCaption});
-    YFieldBox->addItems({RowCaption, ColumnCaption});
+    {
+        const QSignalBlocker quiet(XFieldBox);
+        XFieldBox->clear();
+        XFieldBox->addItems({ColumnCaption, RowCaption});
+        XFieldBox->setCurrentIndex(0);
+    }
+    {
+        const QSignalBlocker quiet(YFieldBox);
+        YFieldBox->clear();
+        YFieldBox->addItems({ColumnCaption, RowCaption});
+    }
+    YFieldBox->setCurrentIndex(1);
+    yFieldChanged();
 }
 
-void TvqTrendDialog::ClearSeries()
+void TvqTrendDialog::yFieldChanged()
 {
-    m_series = 0;
-    Table->clear();
-    Table->setRowCount(0);
-    Table->setColumnCount(0);
+    const bool rotate = YFieldBox->currentIndex() == 0;
+    {
+        const QSignalBlocker quiet(XFieldBox);
+        XFieldBox->setCurrentIndex(rotate ? 1 : 0);
+    }
+    SetRotated(rotate);
+    BitBtnAdd->setEnabled(XFieldBox->currentText() == QStringLiteral("年月"));
+}
+
+void TvqTrendDialog::xFieldChanged()
+{
+    const bool rotate = XFieldBox->currentIndex() != 0;
+    {
+        const QSignalBlocker quiet(YFieldBox);
+        YFieldBox->setCurrentIndex(rotate ? 0 : 1);
+    }
+    SetRotated(rotate);
+}
+
+void TvqTrendDialog::circToggled()
+{
+    ClearSeries();
+    RebuildRows();
+    Redraw();
+    BitBtnAdd->setToolTip(QStringLiteral("添加累计行"));
+    BitBtn2->setToolTip(QStringLiteral("显示(隐藏)行"));
+}
+
+void TvqTrendDialog::RotateExecute()
+{
+    CircCheckBox->setChecked(!CircCheckBox->isChecked());
+    const int x = XFieldBox->currentIndex(), y = YFieldBox->currentIndex();
+    {
+        const QSignalBlocker quietX(XFieldBox);
+        const QSignalBlocker quietY(YFieldBox);
+        XFieldBox->setCurrentIndex(y);
+        YFieldBox->setCurrentIndex(x);
+    }
+    BitBtnAdd->setEnabled(XIsTimeAxis());
+    FitColumnWidths();
 }
 
 void TvqTrendDialog::RebuildRows()
 {
-    ClearSeries();
-    const int rows = RowCount() - 1;
-    const int columns = ColumnCount() - 1;
-    if (rows < 1 || columns < 1)
-        return;
-    const bool rotated = CircCheckBox->isChecked();
-    Table->setRowCount(rotated ? columns : rows);
-    Table->setColumnCount(rotated ? rows : columns);
-    QStringList rowLabels, columnLabels;
-    for (int i = 1; i <= rows; ++i)
-        rowLabels << Matrix[size_t(i)][0].toString();
-    for (int j = 1; j <= columns; ++j)
-        columnLabels << Matrix[0][size_t(j)].toString();
-    Table->setVerticalHeaderLabels(rotated ? columnLabels : rowLabels);
-    Table->setHorizontalHeaderLabels(rotated ? rowLabels : columnLabels);
-    for (int i = 1; i <= rows; ++i)
-        for (int j = 1; j <= columns; ++j) {
-            const Variant& v = Matrix[size_t(i)][size_t(j)];
-            auto* cell = new QTableWidgetItem(v.toString());
-            if (v.isNumeric())
-                cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            Table->setItem(rotated ? j - 1 : i - 1, rotated ? i - 1 : j - 1, cell);
+    RebuildSeries();
+    UpdateRange();
+    UpdateView();
+}
+
+void TvqTrendDialog::UpdateRange()
+{
+    const auto [low, high] = GetValueRange();
+    SetAxisRange(high, low);
+}
+
+void TvqTrendDialog::SetAxisRange(double maximum, double minimum)
+{
+    if (minimum > AxisHigh)
+        AxisHigh = minimum;
+    AxisLow = minimum;
+    AxisHigh = maximum;
+    if (TTrendChartWindow* chart = ChartWindow())
+        chart->SetAxisRange(minimum, maximum);
+}
+
+void TvqTrendDialog::UpdateView()
+{
+    update();
+    Redraw();
+    BuildChart();
+}
+
+void TvqTrendDialog::BuildChart()
+{
+    if (TTrendChartWindow* chart = ChartWindow())
+        chart->BuildChart();
+}
+
+bool TvqTrendDialog::RowIsSeries(int row) const { return row >= 0 && row < int(m_grid.SeriesRow.size()) && m_grid.SeriesRow[size_t(row)]; }
+
+void TvqTrendDialog::FillValueGrid()
+{
+    TTrendGridOptions options;
+    options.SumShown = FSumShown;
+    options.OneDirection = FIncludesTotal && (DataMode() == 0 || FXYMode == 1);
+    m_grid = BuildTrendGrid(*this, options);
+    writeGridCells();
+}
+
+void TvqTrendDialog::writeGridCells()
+{
+    Grid->setFont(BitBtnAdd->font());
+    Grid->clear();
+    Grid->setRowCount(m_grid.rowCount());
+    Grid->setColumnCount(m_grid.columnCount());
+    const int lastColumn = m_grid.columnCount() - 1;
+    const bool sumColumn = m_grid.SumLayout == TTrendGrid::RowAndColumn || m_grid.SumLayout == TTrendGrid::SumColumnOnly;
+    for (int r = 0; r < m_grid.rowCount(); ++r) {
+        const QStringList& cells = m_grid.Cells[size_t(r)];
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            const bool fixed = r == 0 || c == 0;
+            const bool blue = !RowIsSeries(r) || (sumColumn && c == lastColumn && r > 0);
+            item->setForeground(blue ? QColor(0, 0, 255) : QColor(Qt::black));
+            if (fixed)
+                item->setBackground(FixedColour);
+            item->setTextAlignment(r == 0 ? Qt::AlignCenter : c == 0 ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignRight | Qt::AlignVCenter));
+            Grid->setItem(r, c, item);
         }
-    m_series = rotated ? columns : rows;
-}
-
-std::pair<double, double> TvqTrendDialog::GetValueRange() const
-{
-    double low = std::numeric_limits<double>::max();
-    double high = std::numeric_limits<double>::lowest();
-    bool any = false;
-    for (size_t i = 1; i < Matrix.size(); ++i)
-        for (size_t j = 1; j < Matrix[i].size(); ++j)
-            if (Matrix[i][j].isNumeric()) {
-                const double v = Matrix[i][j].toDouble();
-                low = std::min(low, v);
-                high = std::max(high, v);
-                any = true;
-            }
-    return any ? std::make_pair(low, high) : std::make_pair(0.0, 0.0);
-}
-
-void TvqTrendDialog::SetAxisRange(double low, double high)
-{
-    AxisLow = low;
-    AxisHigh = high;
-}
-
-TvqReportTrendDialog::TvqReportTrendDialog(QWidget* parent) : TvqTrendDialog(parent)
-{
-    setObjectName(QStringLiteral("TvqReportTrendDialog"));
-    auto* box = static_cast<QVBoxLayout*>(layout());
-    PathLabel = new QLabel(this);
-    PathLabel->setObjectName(QStringLiteral("PathLabel"));
-    NodeTree = new QTreeWidget(this);
-    NodeTree->setObjectName(QStringLiteral("NodeTree"));
-    DataModeGroup = new QWidget(this);
-    DataModeGroup->setObjectName(QStringLiteral("DataModeGroup"));
-    DataModeButtons = new QButtonGroup(DataModeGroup);
-    auto* modes = new QHBoxLayout(DataModeGroup);
-    modes->setContentsMargins(0, 0, 0, 0);
-    int id = 0;
-    for (const QString& caption : {QStringLiteral("统计值"), QStringLiteral("占比")}) {
-        auto* button = new QRadioButton(caption, DataModeGroup);
-        DataModeButtons->addButton(button, id++);
-        modes->addWidget(button);
     }
-    DataModeButtons->button(0)->setChecked(true);
-    CurrentFieldBox = new QComboBox(this);
-    CurrentFieldBox->setObjectName(QStringLiteral("CurrentFieldBox"));
-    SecondValueBox = new QComboBox(this);
-    SecondValueBox->setObjectName(QStringLiteral("SecondValueBox"));
-    BitBtnVisPic = new QPushButton(QStringLiteral("显示图形"), this);
-    BitBtnVisPic->setObjectName(QStringLiteral("BitBtnVisPic"));
-    auto* row = new QHBoxLayout;
-    row->addWidget(DataModeGroup);
-    row->addWidget(CurrentFieldBox);
-    row->addWidget(SecondValueBox);
-    row->addWidget(BitBtnVisPic);
-    box->insertWidget(0, PathLabel);
-    box->insertLayout(1, row);
-    box->addWidget(NodeTree);
-    // Another statistic, item or axis shows the chart again.
-    connect(DataModeButtons, &QButtonGroup::idClicked, this, [this](int) { LoadTrendData(); });
-    connect(CurrentFieldBox, &QComboBox::currentIndexChanged, this, [this](int) { LoadTrendData(); });
-    connect(SecondValueBox, &QComboBox::currentIndexChanged, this, [this](int) { LoadTrendData(); });
-    connect(XFieldBox, &QComboBox::currentTextChanged, this, [this](const QString&) { LoadTrendData(); });
+    FitColumnWidths();
 }
 
-void TvqReportTrendDialog::SetRows(TDataSet* rows, TDBGrid* grid)
+void TvqTrendDialog::FitColumnWidths()
 {
-    m_rows = rows;
-    m_grid = grid;
-}
-
-void TvqReportTrendDialog::SetDataMode(int index)
-{
-    if (QAbstractButton* button = DataModeButtons->button(index))
-        button->setChecked(true);
-}
-
-int TvqReportTrendDialog::DataMode() const { return std::max(DataModeButtons->checkedId(), 0); }
-
-QString TvqReportTrendDialog::captionOf(const QString& field) const
-{
-    const TColumn* column = m_grid ? m_grid->Columns().FindColumnByField(field) : nullptr;
-    return column ? column->Title().section(QLatin1Char('|'), -1) : field;
-}
-
-void TvqReportTrendDialog::FillAxisFields()
-{
-    const QSignalBlocker quietX(XFieldBox);
-    const QSignalBlocker quietY(YFieldBox);
-    XFieldBox->clear();
-    YFieldBox->clear();
-    QStringList captions{StatisticsCaption()};
-    if (FGroupFieldNames)
-        for (const QString& field : *FGroupFieldNames)
-            captions << captionOf(field);
-    XFieldBox->addItems(captions);
-    YFieldBox->addItems(captions.mid(1));
-    const QSignalBlocker quietField(CurrentFieldBox);
-    CurrentFieldBox->clear();
-    for (const QString& field : m_shownColumns)
-        CurrentFieldBox->addItem(captionOf(field), field);
-}
-
-void TvqReportTrendDialog::LoadTrendData()
-{
-    if (m_loading)
-        return;
-    m_loading = true;
-    SetMatrixSize(0, 0);
-    auto* source = dynamic_cast<TGroupNode*>(m_source);
-    if (!source || !FAggregateNames || m_shownColumns.isEmpty()) {
-        RebuildRows();
-        m_loading = false;
-        return;
+    const QFontMetrics metrics(Grid->font());
+    for (int c = 0; c < Grid->columnCount(); ++c) {
+        int widest = 0;
+        for (int r = 0; r < Grid->rowCount(); ++r)
+            if (const QTableWidgetItem* item = Grid->item(r, c))
+                widest = std::max(widest, metrics.horizontalAdvance(item->text()));
+        Grid->setColumnWidth(c, widest + 12);
     }
-    const auto valueOf = [this](const TRecordNode* node, const QString& field) {
-        const auto* group = dynamic_cast<const TGroupNode*>(node);
-        const int index = FAggregateNames->IndexOf(field);
-        return group && index >= 0 ? group->GetValue(index) : Variant();
-    };
-    const auto groupsOf = [](const TRecordNode* node) {
-        std::vector<const TGroupNode*> out;
-        for (int i = 0; node && i < node->ChildCount(); ++i)
-            if (const auto* child = dynamic_cast<const TGroupNode*>(node->Child(i)); child && child->Visible)
-                out.push_back(child);
-        return out;
-    };
-    // The chart's items are the source and its fellow groups; the series the level below them.
-    const TRecordNode* parent = source->Parent() ? source->Parent() : source;
-    const std::vector<const TGroupNode*> items = groupsOf(parent);
-    if (SecondValueBox->count() != int(items.size())) {
-        const QSignalBlocker quiet(SecondValueBox);
-        SecondValueBox->clear();
-        for (const TGroupNode* item : items)
-            SecondValueBox->addItem(TGroupNode::KeyText(item->Value));
-    }
-    const QString statistic = CurrentFieldBox->count() > 0 ? CurrentFieldBox->currentData().toString() : m_shownColumns.front();
-    std::vector<const TGroupNode*> rows;
-    QStringList columns;
-    const bool overStatistics = XFieldBox->currentText() == StatisticsCaption();
-    if (overStatistics) {
-        // One item's groups over the shown statistics.
-        const int chosen = std::max(SecondValueBox->currentIndex(), 0);
-        rows = groupsOf(chosen < int(items.size()) ? items[size_t(chosen)] : source);
-        for (const QString& field : m_shownColumns)
-            columns << captionOf(field);
+}
+
+void TvqTrendDialog::SumExecute()
+{
+    FSumShown = !FSumShown;
+    Redraw();
+    btnSum->setText(FSumShown ? QStringLiteral("取消合计") : QStringLiteral("合计"));
+    btnSum->setToolTip(FSumShown ? QStringLiteral("取消合计") : QString());
+    AfterLoad();
+    FitColumnWidths();
+}
+
+// ---- choice windows ----
+
+void TvqTrendDialog::SetChoiceRunner(std::function<int(TTrendChoice&)> runner) { choiceRunner() = std::move(runner); }
+
+int TvqTrendDialog::RunChoice(TTrendChoice& choice)
+{
+    if (choiceRunner())
+        return choiceRunner()(choice);
+    return choice.Window->exec() == QDialog::Accepted ? 1 : 0;
+}
+
+void TvqTrendDialog::UpdateSelectAll(TTrendChoice& choice)
+{
+    const auto checked = std::count_if(choice.Boxes.begin(), choice.Boxes.end(), [](QCheckBox* b) { return b->isChecked(); });
+    if (checked == choice.Boxes.size() && checked > 0) {
+        choice.SelectAll->setText(QStringLiteral("全选"));
+        choice.SelectAll->setToolTip(QStringLiteral("当前状态：全选，点击将取消全选。"));
+    } else if (checked == 0) {
+        choice.SelectAll->setText(QStringLiteral("全不选"));
+        choice.SelectAll->setToolTip(QStringLiteral("当前状态：全不选，点击将全选。"));
     } else {
-        rows = items;
-        for (const TGroupNode* row : rows)
-            for (const TGroupNode* g : groupsOf(row))
-                if (const QString key = TGroupNode::KeyText(g->Value); !columns.contains(key))
-                    columns << key;
+        choice.SelectAll->setToolTip(QString());
     }
-    SetMatrixSize(int(rows.size()) + 1, int(columns.size()) + 1);
-    for (int j = 0; j < columns.size(); ++j)
-        Matrix[0][size_t(j) + 1] = Variant(columns[j]);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        Matrix[i + 1][0] = Variant(TGroupNode::KeyText(rows[i]->Value));
-        for (int j = 0; j < columns.size(); ++j) {
-            const QString field = overStatistics ? m_shownColumns[j] : statistic;
-            const TRecordNode* cell = rows[i];
-            if (!overStatistics) {
-                cell = nullptr;
-                for (const TGroupNode* g : groupsOf(rows[i]))
-                    if (TGroupNode::KeyText(g->Value) == columns[j])
-                        cell = g;
-            }
-            Variant v = cell ? valueOf(cell, field) : Variant();
-            // "占比": each value as a share of its row's whole.
-            if (DataMode() == 1 && v.isNumeric()) {
-                const Variant whole = valueOf(overStatistics ? rows[i]->Parent() : rows[i], field);
-                v = whole.isNumeric() && whole.toDouble() != 0 ? Variant(v.toDouble() / whole.toDouble()) : Variant(0.0);
-            }
-            Matrix[i + 1][size_t(j) + 1] = v.isEmpty() ? Variant(0.0) : v;
+}
+
+void TvqTrendDialog::SelectAllClick(TTrendChoice& choice)
+{
+    const bool check = choice.SelectAll->text() == QStringLiteral("全不选");
+    for (QCheckBox* box : choice.Boxes) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(check);
+    }
+    UpdateSelectAll(choice);
+}
+
+QDialog* TvqTrendDialog::makeChoiceWindow(TTrendChoice& choice, const QStringList& texts, const std::vector<bool>& checked,
+                                          const QString& namePrefix, const std::vector<int>& names, int breakAfter, int secondColumnGap)
+{
+    auto* window = new QDialog(this);
+    window->setObjectName(QStringLiteral("TrendChoiceWindow"));
+    window->setWindowTitle(choice.Caption);
+    choice.Window = window;
+    auto* layout = new QVBoxLayout(window);
+    auto* scroll = new QScrollArea(window);
+    scroll->setObjectName(QStringLiteral("ScrollBox"));
+    auto* area = new QWidget;
+    scroll->setWidget(area);
+    scroll->setWidgetResizable(false);
+    layout->addWidget(scroll, 1);
+    const QFontMetrics metrics(font());
+    int x = 32, y = 14, widestFirst = 0, widestSecond = 0, lastY = 14, boxHeight = 20;
+    bool second = false;
+    for (int i = 0; i < texts.size(); ++i) {
+        auto* box = new QCheckBox(texts[i], area);
+        box->setObjectName(namePrefix + QString::number(names[size_t(i)]));
+        box->setChecked(checked[size_t(i)]);
+        const int width = metrics.horizontalAdvance(texts[i]) + 30;
+        box->setGeometry(x, y, width, boxHeight);
+        (second ? widestSecond : widestFirst) = std::max(second ? widestSecond : widestFirst, width);
+        lastY = std::max(lastY, y + boxHeight);
+        y += 20;
+        choice.Boxes << box;
+        connect(box, &QCheckBox::toggled, window, [&choice] { UpdateSelectAll(choice); });
+        if (!second && i == breakAfter && i + 1 < texts.size()) {
+            second = true;
+            x = 32 + widestFirst + secondColumnGap - 32;
+            y = 14;
         }
     }
-    RebuildRows();
-    const auto range = GetValueRange();
-    SetAxisRange(range.first, range.second);
-    m_loading = false;
+    if (second) // the second column starts beside the widest box of the first
+        for (int i = breakAfter + 1; i < choice.Boxes.size(); ++i)
+            choice.Boxes[i]->move(32 + widestFirst + secondColumnGap - 32 + 0, choice.Boxes[i]->y());
+    area->resize(std::max(widestFirst + widestSecond + 80, 340), lastY + 10);
+    auto* bar = new QHBoxLayout;
+    auto* all = new TClickLabel(QStringLiteral("全选"), window);
+    all->setObjectName(QStringLiteral("lbIfSelectAll"));
+    all->OnClick = [&choice] { SelectAllClick(choice); };
+    choice.SelectAll = all;
+    bar->addWidget(all);
+    bar->addStretch(1);
+    auto* ok = new QPushButton(QStringLiteral("确定"), window);
+    ok->setObjectName(QStringLiteral("BitBtn1"));
+    auto* cancel = new QPushButton(QStringLiteral("取消"), window);
+    cancel->setObjectName(QStringLiteral("btnCancel2"));
+    connect(ok, &QPushButton::clicked, window, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, window, &QDialog::reject);
+    bar->addWidget(ok);
+    bar->addWidget(cancel);
+    layout->addLayout(bar);
+    const int width = std::max(widestFirst + (second ? widestSecond : 0) + (second ? 76 : 47), 370);
+    const int height = std::min(std::max(lastY + 90, 130), 350);
+    window->setMinimumSize(width, height);
+    window->resize(width, height);
+    UpdateSelectAll(choice);
+    return window;
+}
+
+void TvqTrendDialog::CumulativeClick()
+{
+    TTrendChoice choice{QStringLiteral("添加累计行")};
+    QStringList texts;
+    std::vector<bool> checked;
+    std::vector<int> positions;
+    for (int i = 0; i < SeriesCount(); ++i)
+        if (Series[size_t(i)]->Visible) {
+            const QString& title = Series[size_t(i)]->Title;
+            texts << (FSeqNoMode != 0 ? TrendLabelWithoutLevel(title) : TrendLabelText(title));
+            checked.push_back(Series[size_t(i)]->HasCumulative);
+            positions.push_back(i);
+        }
+    int breakAfter = -1;
+    for (int i = 0; i < int(positions.size()); ++i)
+        if (i + 2 > (SeriesCount() + 1) / 2) {
+            breakAfter = i;
+            break;
+        }
+    std::unique_ptr<QDialog> window(makeChoiceWindow(choice, texts, checked, QStringLiteral("AddBox"), positions, breakAfter, 44));
+    if (RunChoice(choice) == 1) {
+        for (int i = 0; i < choice.Boxes.size(); ++i)
+            SetCumulative(*Series[size_t(positions[size_t(i)])], choice.Boxes[i]->isChecked());
+        UpdateRange();
+        UpdateView();
+    }
+    window.reset();
+    AfterLoad();
+    FitColumnWidths();
+}
+
+void TvqTrendDialog::ShowRowsClick()
+{
+    TTrendChoice choice{QStringLiteral("显示(隐藏)行")};
+    QStringList texts;
+    std::vector<bool> checked;
+    std::vector<TTrendSeries*> listed;
+    std::vector<int> names;
+    std::function<void(TTrendSeries&)> add = [&](TTrendSeries& s) {
+        const bool keepPrefix = FSeqNoMode != 0 && IsRotated();
+        texts << (keepPrefix ? TrendLabelWithoutLevel(s.Title) : TrendLabelText(s.Title));
+        checked.push_back(s.Visible);
+        names.push_back(int(listed.size()));
+        listed.push_back(&s);
+        for (const auto& c : s.Children)
+            add(*c);
+    };
+    for (const auto& s : Series)
+        add(*s);
+    const int total = int(listed.size());
+    int breakAfter = -1;
+    for (int k = 1; k <= total; ++k)
+        if (k + 1 > (total + 1) / 2) {
+            breakAfter = k - 1;
+            break;
+        }
+    std::unique_ptr<QDialog> window(makeChoiceWindow(choice, texts, checked, QStringLiteral("RowBox"), names, breakAfter, 61));
+    if (RunChoice(choice) == 1) {
+        for (int i = 0; i < choice.Boxes.size(); ++i)
+            listed[size_t(i)]->Visible = choice.Boxes[i]->isChecked();
+        UpdateRange();
+        UpdateView();
+    }
+    window.reset();
+    AfterLoad();
+    FitColumnWidths();
+}
+
+void TvqTrendDialog::ShowColumnsClick()
+{
+    TTrendChoice choice{QStringLiteral("显示(隐藏)列")};
+    QStringList texts;
+    std::vector<bool> checked;
+    std::vector<int> indexes;
+    const bool rotated = IsRotated();
+    const int n = rotated ? RowCount() - 1 : ColumnCount() - 1;
+    for (int i = 0; i < n; ++i) {
+        const Variant& label = rotated ? Matrix[size_t(i) + 1][0] : Matrix[0][size_t(i) + 1];
+        texts << TrendLabelText(label.toString());
+        checked.push_back(std::find(ShownColumns.begin(), ShownColumns.end(), i) != ShownColumns.end());
+        indexes.push_back(i);
+    }
+    int breakAfter = -1;
+    for (int i = 0; i < n; ++i)
+        if (i + 1 > n / 2) {
+            breakAfter = i;
+            break;
+        }
+    std::unique_ptr<QDialog> window(makeChoiceWindow(choice, texts, checked, QStringLiteral("RowBox"), indexes, breakAfter, 61));
+    if (RunChoice(choice) == 1) {
+        ShownColumns.clear();
+        for (int i = 0; i < choice.Boxes.size(); ++i)
+            if (choice.Boxes[i]->isChecked())
+                ShownColumns.push_back(indexes[size_t(i)]);
+        for (const auto& s : Series)
+            s->Refresh();
+        Redraw();
+    }
+    window.reset();
+    AfterLoad();
+    FitColumnWidths();
+}
+
+// ---- export ----
+
+void TvqTrendDialog::WriteGridWorkbook(const QString& fileName) const
+{
+    TXlsxWriter book(fileName);
+    book.AddSheet(QStringLiteral("Sheet1"));
+    TCellFormat amount;
+    amount.numberFormat = QStringLiteral("#,##0.00");
+    for (int r = 0; r < m_grid.rowCount(); ++r) {
+        const QStringList& cells = m_grid.Cells[size_t(r)];
+        const auto& amounts = m_grid.Amounts[size_t(r)];
+        for (int c = 0; c < cells.size(); ++c) {
+            if (r > 0 && c > 0 && c < int(amounts.size()) && amounts[size_t(c)])
+                book.WriteNumber(r, c, amounts[size_t(c)]->toDouble(), amount);
+            else if (!cells[c].isEmpty())
+                book.WriteText(r, c, cells[c]);
+        }
+    }
+    for (int c = 0; c < m_grid.columnCount(); ++c) {
+        double widest = 8;
+        for (const QStringList& row : m_grid.Cells)
+            if (c < row.size())
+                widest = std::max(widest, TXlsxWriter::TextWidth(row[c]) + 2);
+        book.SetColumnWidth(c, widest);
+    }
+    book.Close();
+}
+
+bool TvqTrendDialog::ExportToExcel()
+{
+    TSaveForm save;
+    save.DefaultFileName = windowTitle() + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    save.Filter = QStringLiteral(".xlsx|.xlsx");
+    if (save.ShowModal() != 1)
+        return false;
+    try {
+        WaitCursor wait;
+        Redraw();
+        WriteGridWorkbook(save.FileName);
+    } catch (const std::exception& e) {
+        const QString text = dynamic_cast<const Exception*>(&e) ? static_cast<const Exception&>(e).message() : QString::fromUtf8(e.what());
+        messageBox(this, text, captionError(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    save.ShowAfterSave();
+    return true;
+}
+
+void TvqTrendDialog::ChartClick()
+{
+    if (ChartWindow() && ChartWindow()->isVisible())
+        return;
+    delete ChartWindow();
+    m_chart = new TTrendChartWindow(*this);
+    m_chartWidget = m_chart;
+    m_chart->Open();
 }
 
 } // namespace orvia

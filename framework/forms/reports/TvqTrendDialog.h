@@ -1,24 +1,45 @@
 #pragma once
-// The two chart windows a report opens: the trend of chosen rows over
-// periods (a matrix of labels and values), and the trend of the groups below
-// a group row of a report's tree. Both show their matrix as a table of
-// series; the report hands them what to show and shows them modally.
+// "趋势查看": a report's values over periods or across groups. A value grid
+// of series against shown columns, sums on demand, rotation, windows that
+// show or hide rows and columns and add running totals, the export to a
+// workbook and the chart window ("显示图形").
+//
+// The opener fills the matrix (row 0 the column labels, column 0 the row
+// labels) and calls RebuildRows, or adds series itself; then shows the
+// window. Module trend windows derive from it and fill their own data by
+// the hooks LoadTrendData, AfterLoad and BuildChart.
+//
+//     TvqTrendDialog dialog(form);
+//     dialog.SetTitle(title + "趋势分析");
+//     dialog.ColumnCaption = "年月"; dialog.RowCaption = "项目";
+//     dialog.FillAxisFields(); dialog.ClearSeries();
+//     dialog.SetMatrixSize(...); ... dialog.RebuildRows();
+//     dialog.ShowModal();
 
-#include "platform/core/Variant.h"
+#include "framework/forms/TvqDialog.h"
+#include "framework/reports/TrendSeries.h"
 
-#include <QDialog>
+#include <QPointer>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QDialog;
+class QFrame;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
+class QSpinBox;
 class QTableWidget;
 class QTreeWidget;
 class QButtonGroup;
+class QWidget;
 
 namespace orvia {
 
@@ -26,98 +47,200 @@ class TAggregateList;
 class TDataSet;
 class TDBGrid;
 class TRecordNode;
+class TTrendChartWindow;
 
-class TvqTrendDialog : public QDialog {
+// A choice window's boxes ("添加累计行", "显示(隐藏)行", "显示(隐藏)列",
+// "选择数据"), handed to the runner tests install in place of the user.
+struct TTrendChoice {
+    QString Caption;
+    QList<QCheckBox*> Boxes;
+    QLabel* SelectAll = nullptr;
+    // The "显示前" number of the pies' data choice, shown only there.
+    QSpinBox* TopCount = nullptr;
+    QDialog* Window = nullptr;
+};
+
+class TvqTrendDialog : public TvqDialog, public TTrendSet {
     Q_OBJECT
 public:
     explicit TvqTrendDialog(QWidget* parent = nullptr);
+    ~TvqTrendDialog() override;
 
     void SetTitle(const QString& title);
-    QString Title() const { return m_title; }
-    QString ColumnCaption;
-    QString RowCaption;
-    QWidget* TopPanel = nullptr;
-    // "旋转": the series run down the columns instead of along the rows.
-    QCheckBox* CircCheckBox = nullptr;
-    QComboBox* XFieldBox = nullptr;
-    QComboBox* YFieldBox = nullptr;
-    QTableWidget* Table = nullptr;
+    QString Title() const { return windowTitle(); }
+    QString FReportTitle;
+    bool FSumShown = false;
+    bool FIncludesTotal = false;
+    int FXYMode = 0;
+    int FSeqNoMode = 0;
 
-    // M[0][j] the column labels, M[i][0] the row labels, M[i][j] the values.
-    std::vector<std::vector<Variant>> Matrix;
-    void SetMatrixSize(int rows, int columns);
-    int RowCount() const { return int(Matrix.size()); }
-    int ColumnCount() const { return Matrix.empty() ? 0 : int(Matrix[0].size()); }
+    // The controls, by the names the window's code uses.
+    QComboBox* YFieldBox = nullptr;   // "行(Y)："
+    QComboBox* XFieldBox = nullptr;   // "列(X)："
+    QLabel* Label1 = nullptr;         // "显示：", hidden here
+    QComboBox* ValueBox = nullptr;    // the cross-trend's statistic choice, hidden here
+    QPushButton* btnCirc = nullptr;   // "旋转"
+    QWidget* PanelTop = nullptr;      // hidden: the cross-trend's data mode and statistic
+    QTreeWidget* NodeTree = nullptr;
+    QButtonGroup* RgpDataMode = nullptr; // "单值" / "多值"
+    QComboBox* CurrentFieldBox = nullptr;
+    QWidget* PanelContr = nullptr;
+    QWidget* Panel2 = nullptr;        // the cross-trend's level buttons and sequence numbers
+    QCheckBox* CircCheckBox = nullptr; // hidden, the rotation state
+    QPushButton* btnSum = nullptr;
+    QPushButton* BitBtnAdd = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* btnShowRow = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* BitBtnVisPic = nullptr;
+    QTableWidget* Grid = nullptr;
 
-    // The axis choices: the row and the column captions.
-    virtual void FillAxisFields();
-    void ClearSeries();
-    // The table from the matrix: one series a row (or a column, rotated).
+    bool IsRotated() const override;
+    void SetRotated(bool on);
+    int DataMode() const;
+    void SetDataMode(int index);
+
+    // Every point shown, the series built again, grid and chart redrawn.
     virtual void RebuildRows();
-    int SeriesCount() const { return m_series; }
-    // The least and the greatest value of the matrix (0, 0 without values).
-    std::pair<double, double> GetValueRange() const;
-    void SetAxisRange(double low, double high);
+    virtual void LoadTrendData() {}
+    virtual void FillAxisFields();
+    virtual void AfterLoad() {}
+    virtual void Redraw() { FillValueGrid(); }
+    virtual void FillValueGrid();
+    virtual void BuildChart();
+    void SetAxisRange(double maximum, double minimum);
     double AxisLow = 0;
     double AxisHigh = 0;
+    void UpdateRange();
+    // Repaints: the grid, then the chart.
+    void UpdateView();
+    void FitColumnWidths();
+    const TTrendGrid& ShownGrid() const { return m_grid; }
+    // Whether a grid row is drawn black: the header and the window's series.
+    bool RowIsSeries(int row) const;
+
+    // The actions of the window's buttons.
+    virtual void RotateExecute();  // "旋转"
+    virtual void SumExecute();     // "合计" / "取消合计"
+    void CumulativeClick(); // "累计"
+    void ShowRowsClick();  // "显示行"
+    void ShowColumnsClick(); // "显示列"
+    // "导出": the grid into a workbook chosen in the save window; false when
+    // cancelled or failed (the failure shown).
+    bool ExportToExcel();
+    void ChartClick();     // "显示图形"
+
+    // The workbook of the grid: texts in the header row and the label
+    // column, amounts as numbers in the grid's format.
+    void WriteGridWorkbook(const QString& fileName) const;
+
+    // Tests answer the choice windows here (the result: 1 OK, 0 Cancel).
+    static void SetChoiceRunner(std::function<int(TTrendChoice&)> runner);
+    static int RunChoice(TTrendChoice& choice);
+    // The select-all label's state from the boxes, and its click.
+    static void UpdateSelectAll(TTrendChoice& choice);
+    static void SelectAllClick(TTrendChoice& choice);
+
+    TTrendChartWindow* ChartWindow() const;
+    bool FLegendShown = true;
+    int FPieTopCount = 9;
+    bool FPieMode = false;
+    std::vector<int> FChartSeriesSel;
+    std::vector<int> FChartCumulativeSel;
+    std::vector<int> FPieSeries;
+    std::vector<int> FSavedShownColumns;
 
 protected:
-    int m_series = 0;
+    void FormShow() override;
+    // The time axis for the cumulative rows and the line chart.
+    bool XIsTimeAxis() const;
+    void setBusyDrawing(bool on) { m_drawingSuspended = on; }
+    void writeGridCells();
+    // The boxes of a choice window in one or two columns; the column break
+    // after the box whose 0-based list position is given.
+    QDialog* makeChoiceWindow(TTrendChoice& choice, const QStringList& texts, const std::vector<bool>& checked,
+                              const QString& namePrefix, const std::vector<int>& names, int breakAfter, int secondColumnGap);
+    friend class TTrendChartWindow;
+
+    virtual void yFieldChanged();
+    virtual void xFieldChanged();
 
 private:
-    QString m_title;
+    void circToggled();
+    TTrendGrid m_grid;
+    bool m_drawingSuspended = false;
+    QPointer<QWidget> m_chartWidget;
+    TTrendChartWindow* m_chart = nullptr;
+    // The companies' short codes, read once a window.
+    std::unique_ptr<TDataSet> m_companies;
 };
 
 class TvqReportTrendDialog : public TvqTrendDialog {
     Q_OBJECT
 public:
     explicit TvqReportTrendDialog(QWidget* parent = nullptr);
+    ~TvqReportTrendDialog() override;
 
-    bool MatrixMode = false;
-    QLabel* PathLabel = nullptr;
-    QTreeWidget* NodeTree = nullptr;
-    // "数量" / "金额": what the values count; the first is the default.
-    QWidget* DataModeGroup = nullptr;
-    QButtonGroup* DataModeButtons = nullptr;
-    QComboBox* CurrentFieldBox = nullptr;
-    QComboBox* SecondValueBox = nullptr;
-    QPushButton* BitBtnVisPic = nullptr;
-    QString ReportTitle;
+    QComboBox* StatValueBox = nullptr;  // the X-level value filter
+    QComboBox* StatValue2Box = nullptr; // the Y-path filter
+    QPushButton* btnOverTurn = nullptr; // "汇总在上" / "汇总在下"
+    QFrame* pnlLevelBtn = nullptr;
+    QPushButton* btnSeqNo = nullptr;    // "序号", its menu of three
+    QCheckBox* chkVisSeqNo = nullptr;
+    QCheckBox* chkUnitSeqNoCol = nullptr;
 
-    // The levels shown (-1: from the source), how many levels a chart spans,
-    // whether it shows the totals, and whether parents come before their groups.
-    int FShownLevel = -1;
+    // What the report form hands over.
+    const TRecordNode* FSourceNode = nullptr;
     int FLevelCount = 2;
-    bool FIncludesTotal = false;
     bool FParentsFirst = false;
-    // The report's lists, read at each loading.
-    const QStringList* FStatFields = nullptr;
-    const TAggregateList* FAggregateNames = nullptr;
     const QStringList* FGroupFieldNames = nullptr;
     const QStringList* FGroupCaptions = nullptr;
+    const TAggregateList* FAggregateNames = nullptr;
+    int FShownLevel = -1;
+    int FMaxLevel = 0;
+    int FYearMonthLevel = 0;
+    QStringList FRowPrefixes;
+    QString FStatFieldText;
+    QStringList FStatFieldCaptions;
+    std::vector<int> FStatFieldIndexes;
 
-    void SetShownColumns(const QStringList& columns) { m_shownColumns = columns; }
-    QStringList ShownColumns() const { return m_shownColumns; }
-    void SetRows(TDataSet* rows, TDBGrid* grid);
-    void SetSource(TRecordNode* node) { m_source = node; }
-    TRecordNode* Source() const { return m_source; }
-    // The source's group and its fellows as rows, the groups below them as
-    // columns (each value the chosen statistic); over "统计字段" the groups of
-    // the chosen item as rows, the shown statistics as columns.
-    void LoadTrendData();
-    // The axes: "统计字段" and the captions of the group fields.
+    void SetSource(const TRecordNode* node) { FSourceNode = node; }
+    const TRecordNode* Source() const { return FSourceNode; }
+    // The shown statistics that are numbers in the report's rows and its grid.
+    void FillStatFields(const QStringList& names, TDataSet* rows, TDBGrid* grid);
     void FillAxisFields() override;
-    static QString StatisticsCaption() { return QStringLiteral("统计字段"); }
-    void SetDataMode(int index);
-    int DataMode() const;
+    void LoadTrendData() override;
+    void AfterLoad() override;
+    void BuildLevelButtons();
+    void ShowLevels(int level);
+    QList<QPushButton*> LevelButtons() const;
+    // "显示序号列", "显示序号", "隐藏序号".
+    void AddSeqNoColumn();
+    void AddSeqNoJoined();
+    void DeleteSeqNo();
+    void OverTurnExecute(); // totals above or below
+    // Rotation that keeps the chosen rows and columns, exchanged.
+    void RotateExecute() override;
+    // The Y-path filter's items: the path text, tab, and the path's values.
+    QStringList PathFilterItems() const;
+    bool LevelView() const;
+
+protected:
+    void FormShow() override;
+    void yFieldChanged() override;
+    void xFieldChanged() override;
 
 private:
-    bool m_loading = false;
-    QString captionOf(const QString& field) const;
-    QStringList m_shownColumns;
-    TDataSet* m_rows = nullptr;
-    TDBGrid* m_grid = nullptr;
-    TRecordNode* m_source = nullptr;
+    void valueOrFilterChanged(bool statistic);
+    void seqNoColumnToggled(bool on);
+    void seqNoJoinToggled(bool on);
+    void placeCorner();
+    void paintLevelButtons(int level);
+    void cleanGridLabels();
+    void setDataModeQuiet(int mode);
+    void showValueChoice(QComboBox* which);
+    std::vector<QStringList> m_paths;
+    QList<QPushButton*> m_levelButtons;
 };
 
 } // namespace orvia

@@ -1009,7 +1009,7 @@ TEST_P(ReportFormTest, AFormattedPageChartsItsMarkedItemsChildrenFirstAndRebuild
     EXPECT_FALSE(form->TrendDialog);
 
     int shown = 0;
-    form->RunTrendWindow = [&shown](QDialog&) { return ++shown, 0; };
+    form->RunTrendWindow = [&shown](TForm&) { return ++shown, 0; };
     form->ButtonSelectClick();
     form->actCheckDirectionExecute();
     ASSERT_TRUE(form->TrendDialog);
@@ -1022,7 +1022,7 @@ TEST_P(ReportFormTest, AFormattedPageChartsItsMarkedItemsChildrenFirstAndRebuild
     EXPECT_EQ(matrixRows(*form->TrendDialog),
               (QStringList{u' ' + jan.DisplayLabel() + u' ' + feb.DisplayLabel(), "未用项目 0 0", "其他收入 51 52", "销售收入 31 32", "收入 82 84"}));
     EXPECT_EQ(form->TrendDialog->SeriesCount(), 4);
-    EXPECT_EQ(form->TrendDialog->AxisHigh, 84);
+    EXPECT_DOUBLE_EQ(form->TrendDialog->AxisHigh, 84 * 1.08 + 1); // the chart's range leaves room above
 
     // The same marks and no new report: the chart comes back as it was.
     form->TrendDialog->Matrix[1][1] = Variant(QStringLiteral("kept"));
@@ -1062,7 +1062,7 @@ TEST_P(ReportFormTest, AGroupPageChartsTheGroupsBelowTheCurrentRowOrSaysWhyNot)
         return false;
     };
     int shown = 0;
-    form->RunTrendWindow = [&shown](QDialog&) { return ++shown, 0; };
+    form->RunTrendWindow = [&shown](TForm&) { return ++shown, 0; };
     const auto refusal = [&](int flag, const QString& start) {
         boxes.requests.clear();
         EXPECT_TRUE(goTo(flag, start));
@@ -1083,25 +1083,39 @@ TEST_P(ReportFormTest, AGroupPageChartsTheGroupsBelowTheCurrentRowOrSaysWhyNot)
     EXPECT_FALSE(dialog.FIncludesTotal);
     EXPECT_EQ(dialog.FParentsFirst, !form->TotalsBelow);
     EXPECT_EQ(dialog.FGroupFieldNames->size(), 2);
-    EXPECT_EQ(dialog.ShownColumns(), form->ShownStatColumns);
     ASSERT_FALSE(form->ShownStatColumns.isEmpty());
+    EXPECT_EQ(dialog.CurrentFieldBox->currentData().toString(), form->ShownStatColumns[0]);
     TRecordNode* root = node->Root();
     EXPECT_EQ(dialog.Source(), root->Child(0)); // the chart's target: a group of the level below
-    ASSERT_EQ(dialog.RowCount(), root->ChildCount() + 1);
-    EXPECT_EQ(dialog.Matrix[1][0].toString(), TGroupNode::KeyText(static_cast<TGroupNode*>(root->Child(0))->Value));
-    EXPECT_EQ(dialog.Matrix[1][1].toString(), static_cast<TGroupNode*>(root->Child(0)->Child(0))->GetValue(form->TotalItems.IndexOf(form->ShownStatColumns[0])).toString());
+    // The customers are the Y rows (the series, rotated), the months the X items.
+    EXPECT_TRUE(dialog.IsRotated());
+    ASSERT_EQ(dialog.ColumnCount(), root->ChildCount() + 1);
+    const auto* first = static_cast<TGroupNode*>(root->Child(0));
+    int column = 0;
+    for (int c = 1; c < dialog.ColumnCount(); ++c)
+        if (TrendLabelText(dialog.Matrix[0][size_t(c)].toString()).trimmed() == TGroupNode::KeyText(first->Value))
+            column = c;
+    ASSERT_GT(column, 0);
+    ASSERT_GT(first->ChildCount(), 0);
+    const auto* month = static_cast<TGroupNode*>(first->Child(0));
+    int row = 0;
+    for (int r = 1; r < dialog.RowCount(); ++r)
+        if (TrendLabelText(dialog.Matrix[size_t(r)][0].toString()) == TGroupNode::KeyText(month->Value))
+            row = r;
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(dialog.Matrix[size_t(row)][size_t(column)].toCurrency(),
+              month->GetValue(form->TotalItems.IndexOf(form->ShownStatColumns[0])).toCurrency());
     EXPECT_TRUE(dialog.XFieldBox->isEnabled());
-    // A customer row: its months over the statistics, the axes fixed.
+    // A customer row: the months over the statistics, the axes fixed.
     EXPECT_EQ(refusal(2, QStringLiteral("华东商贸")), QString());
     EXPECT_EQ(shown, 2);
-    EXPECT_EQ(dialog.Matrix[0][1].toString(), form->FindGridColumn(form->ShownStatColumns[0])->Title().section(u'|', -1));
-    EXPECT_EQ(dialog.ColumnCount(), form->ShownStatColumns.size() + 1);
-    EXPECT_TRUE(dialog.SecondValueBox->currentText().startsWith(QStringLiteral("华东商贸")) ||
-                static_cast<TGroupNode*>(dialog.Source())->FieldName.compare(QStringLiteral("CustNo"), Qt::CaseInsensitive) == 0);
     EXPECT_EQ(dialog.XFieldBox->currentText(), QStringLiteral("统计字段"));
+    EXPECT_EQ(dialog.YFieldBox->currentIndex(), 1);
     EXPECT_FALSE(dialog.XFieldBox->isEnabled());
     EXPECT_FALSE(dialog.YFieldBox->isEnabled());
-    EXPECT_EQ(dialog.DataMode(), 0);
+    EXPECT_EQ(dialog.FXYMode, 2);
+    EXPECT_EQ(TrendLabelText(dialog.Matrix[1][0].toString()), form->FindGridColumn(form->ShownStatColumns[0])->Title().section(u'|', -1));
+    EXPECT_EQ(dialog.DataMode(), 0); // set back after the window closed
 
     // No statistic column shown: nothing to chart.
     for (const QString& field : form->StatFields)

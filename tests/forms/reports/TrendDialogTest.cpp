@@ -1,0 +1,332 @@
+// The trend window and its chart window, offscreen, over matrices of their
+// own: the choice windows answered by a runner, the pies counted, the
+// export read back.
+
+#include "framework/forms/reports/TTrendChartWindow.h"
+#include "framework/forms/reports/TvqTrendDialog.h"
+#include "framework/forms/sheet/TSaveForm.h"
+#include "platform/sheet/TWorkbook.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace orvia;
+
+namespace {
+
+// Rows "项目1".., columns "2024MM" with value row × 10 + column.
+void fill(TvqTrendDialog& dialog, int rows, int columns, const QString& columnCaption = QStringLiteral("年月"))
+{
+    dialog.ColumnCaption = columnCaption;
+    dialog.RowCaption = QStringLiteral("项目");
+    dialog.FillAxisFields();
+    dialog.ClearSeries();
+    dialog.SetMatrixSize(rows + 1, columns + 1);
+    for (int j = 1; j <= columns; ++j)
+        dialog.Matrix[0][size_t(j)] = Variant(QStringLiteral("2024%1").arg(j, 2, 10, QChar(u'0')));
+    for (int i = 1; i <= rows; ++i) {
+        dialog.Matrix[size_t(i)][0] = Variant(QStringLiteral("项目%1").arg(i));
+        for (int j = 1; j <= columns; ++j)
+            dialog.Matrix[size_t(i)][size_t(j)] = Variant(Currency::fromInt(i * 10 + j));
+    }
+    dialog.RebuildRows();
+}
+
+QStringList gridRow(const QTableWidget& grid, int row)
+{
+    QStringList out;
+    for (int c = 0; c < grid.columnCount(); ++c)
+        out << (grid.item(row, c) ? grid.item(row, c)->text() : QString());
+    return out;
+}
+
+struct ChoiceAnswer {
+    explicit ChoiceAnswer(std::function<int(TTrendChoice&)> answer) { TvqTrendDialog::SetChoiceRunner(std::move(answer)); }
+    ~ChoiceAnswer() { TvqTrendDialog::SetChoiceRunner({}); }
+};
+
+class TrendDialogTest : public ::testing::Test {
+protected:
+    TvqTrendDialog dialog;
+};
+
+} // namespace
+
+TEST_F(TrendDialogTest, SumsRotationAndTheChoiceWindowsChangeTheGrid)
+{
+    fill(dialog, 2, 3);
+    EXPECT_EQ(dialog.Grid->rowCount(), 3);
+    EXPECT_EQ(gridRow(*dialog.Grid, 1), (QStringList{"项目1", "11.00", "12.00", "13.00"}));
+    dialog.SumExecute();
+    EXPECT_EQ(dialog.btnSum->text(), QStringLiteral("取消合计"));
+    EXPECT_EQ(gridRow(*dialog.Grid, 3), (QStringList{"合计", "32.00", "34.00", "36.00", "102.00"}));
+    EXPECT_EQ(dialog.Grid->item(3, 1)->foreground().color(), QColor(0, 0, 255));
+    EXPECT_EQ(dialog.Grid->item(1, 1)->foreground().color(), QColor(Qt::black));
+
+    // A running total for the first row, the second row hidden, the middle month hidden.
+    {
+        ChoiceAnswer answer([](TTrendChoice& c) {
+            EXPECT_EQ(c.Caption, QStringLiteral("添加累计行"));
+            EXPECT_EQ(c.SelectAll->text(), QStringLiteral("全不选"));
+            c.Boxes[0]->setChecked(true);
+            return 1;
+        });
+        dialog.CumulativeClick();
+    }
+    EXPECT_EQ(gridRow(*dialog.Grid, 2), (QStringList{"项目1累计", "11.00", "23.00", "36.00", ""}));
+    {
+        ChoiceAnswer answer([](TTrendChoice& c) {
+            EXPECT_EQ(c.Boxes.size(), 3); // two series and the running total
+            EXPECT_EQ(c.SelectAll->text(), QStringLiteral("全选"));
+            c.Boxes[2]->setChecked(false);
+            return 1;
+        });
+        dialog.ShowRowsClick();
+    }
+    {
+        ChoiceAnswer answer([](TTrendChoice& c) {
+            c.Boxes[1]->setChecked(false);
+            // Cancelled windows change nothing.
+            return 0;
+        });
+        dialog.ShowColumnsClick();
+    }
+    EXPECT_EQ(dialog.ShownColumns, (std::vector<int>{0, 1, 2}));
+    {
+        ChoiceAnswer answer([](TTrendChoice& c) {
+            c.Boxes[1]->setChecked(false);
+            return 1;
+        });
+        dialog.ShowColumnsClick();
+    }
+    EXPECT_EQ(gridRow(*dialog.Grid, 0), (QStringList{"年月\\项目", "202401", "202403", "合计"}));
+    EXPECT_EQ(gridRow(*dialog.Grid, 2), (QStringList{"项目1累计", "11.00", "24.00", ""}));
+    EXPECT_EQ(gridRow(*dialog.Grid, 3), (QStringList{"合计", "11.00", "13.00", "24.00"}));
+
+    // Rotating twice gives the first layout back with every choice undone.
+    dialog.RotateExecute();
+    EXPECT_TRUE(dialog.IsRotated());
+    EXPECT_EQ(dialog.SeriesCount(), 3);
+    EXPECT_EQ(dialog.YFieldBox->currentIndex(), 0);
+    dialog.RotateExecute();
+    EXPECT_FALSE(dialog.IsRotated());
+    EXPECT_EQ(dialog.SeriesCount(), 2);
+    EXPECT_EQ(dialog.ShownColumns, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(dialog.GetVisibleSeries(), (std::vector<int>{0, 1}));
+    EXPECT_FALSE(dialog.GetSeries(0)->HasCumulative);
+    EXPECT_EQ(dialog.Grid->rowCount(), 4);
+}
+
+TEST_F(TrendDialogTest, TheSelectAllLabelFollowsTheBoxesAndSetsThemAll)
+{
+    fill(dialog, 3, 1);
+    ChoiceAnswer answer([](TTrendChoice& c) {
+        EXPECT_EQ(c.SelectAll->text(), QStringLiteral("全选"));
+        c.Boxes[0]->setChecked(false);
+        EXPECT_TRUE(c.SelectAll->toolTip().isEmpty()); // mixed
+        TvqTrendDialog::SelectAllClick(c);
+        EXPECT_EQ(c.SelectAll->text(), QStringLiteral("全不选"));
+        EXPECT_FALSE(c.Boxes[1]->isChecked());
+        TvqTrendDialog::SelectAllClick(c);
+        EXPECT_EQ(c.SelectAll->text(), QStringLiteral("全选"));
+        EXPECT_EQ(c.SelectAll->toolTip(), QStringLiteral("当前状态：全选，点击将取消全选。"));
+        c.Boxes[2]->setChecked(false);
+        return 1;
+    });
+    dialog.ShowRowsClick();
+    EXPECT_EQ(dialog.GetVisibleSeries(), (std::vector<int>{0, 1}));
+}
+
+TEST_F(TrendDialogTest, PiesCountSlicesAndLeavingThemGivesTheRowsBack)
+{
+    // Ten items, seven months, rotated: seven series (one a month); the pies
+    // are one an item with its months as slices.
+    fill(dialog, 10, 7);
+    dialog.RotateExecute(); // seven series of ten points
+    ASSERT_EQ(dialog.SeriesCount(), 7);
+    dialog.SetCumulative(*dialog.GetSeries(2), true);
+    dialog.ChartClick();
+    TTrendChartWindow* chart = dialog.ChartWindow();
+    ASSERT_TRUE(chart);
+    // Rotated, the points are the items: no time axis, no lines.
+    EXPECT_EQ(chart->KindCaptions(), (QStringList{"直方图", "饼 图"}));
+    EXPECT_EQ(chart->Chart()->series().size(), 1);
+    auto* bars = qobject_cast<QBarSeries*>(chart->Chart()->series().front());
+    ASSERT_TRUE(bars);
+    EXPECT_EQ(bars->count(), 7);
+    EXPECT_EQ(chart->LegendTexts().size(), 7);
+
+    chart->SelectKind(TTrendChartWindow::Pies);
+    EXPECT_TRUE(dialog.FPieMode);
+    // A pie an item, its months as slices: ten pies, six drawn at first.
+    EXPECT_EQ(dialog.SeriesCount(), 10);
+    ASSERT_EQ(chart->SmallCharts().size(), 6);
+    auto* pie = qobject_cast<QPieSeries*>(chart->SmallCharts()[0]->chart()->series().front());
+    ASSERT_TRUE(pie);
+    EXPECT_EQ(pie->count(), 7); // seven months, none 0
+    EXPECT_EQ(pie->slices().front()->label(), QStringLiteral("202407")); // the largest first
+    EXPECT_EQ(chart->SelectedSmallChart(), 0);
+    EXPECT_EQ(chart->LegendTexts().size(), 7);
+    chart->SelectSmallChart(4);
+    EXPECT_EQ(chart->SmallCharts()[4]->chart()->backgroundBrush().color(), QColor(0, 0, 145));
+    int zoomed = 0;
+    TTrendChartWindow::SetZoomRunner([&](QDialog& zoom) {
+        ++zoomed;
+        EXPECT_FALSE(zoom.windowTitle().isEmpty());
+        return 1;
+    });
+    chart->ZoomPie(4);
+    TTrendChartWindow::SetZoomRunner({});
+    EXPECT_EQ(zoomed, 1);
+
+    // "选择数据": all ten pies with the top count 5: five slices and "其他".
+    {
+        ChoiceAnswer answer([](TTrendChoice& c) {
+            EXPECT_EQ(c.Boxes.size(), 10);
+            EXPECT_TRUE(c.TopCount);
+            for (QCheckBox* box : c.Boxes)
+                box->setChecked(true);
+            c.TopCount->setValue(5);
+            return 1;
+        });
+        chart->SelectData();
+    }
+    ASSERT_EQ(chart->SmallCharts().size(), 10);
+    pie = qobject_cast<QPieSeries*>(chart->SmallCharts()[0]->chart()->series().front());
+    ASSERT_EQ(pie->count(), 6);
+    EXPECT_EQ(pie->slices().back()->label(), QStringLiteral("其他"));
+
+    // Back to bars: the seven rows again, with their running total.
+    chart->SelectKind(TTrendChartWindow::Bars);
+    EXPECT_FALSE(dialog.FPieMode);
+    ASSERT_EQ(dialog.SeriesCount(), 7);
+    EXPECT_TRUE(dialog.GetSeries(2)->HasCumulative);
+    chart->SelectKind(TTrendChartWindow::Pies);
+    chart->close();
+    EXPECT_FALSE(dialog.FPieMode);
+    ASSERT_EQ(dialog.SeriesCount(), 7);
+    EXPECT_TRUE(dialog.GetSeries(2)->HasCumulative);
+    EXPECT_EQ(dialog.Grid->rowCount(), 9);
+}
+
+TEST_F(TrendDialogTest, SlicesBeyondTheTopCountJoinAndZerosAndSignsDoNot)
+{
+    // One pie over a column of ten rows: values 1..10 with one 0 and one negative.
+    dialog.ColumnCaption = QStringLiteral("年月");
+    dialog.RowCaption = QStringLiteral("项目");
+    dialog.FillAxisFields();
+    dialog.SetMatrixSize(12, 2);
+    dialog.Matrix[0][1] = Variant(QStringLiteral("202401"));
+    for (int i = 1; i <= 11; ++i) {
+        dialog.Matrix[size_t(i)][0] = Variant(QStringLiteral("项目%1").arg(i));
+        dialog.Matrix[size_t(i)][1] = Variant(Currency::fromInt(i == 11 ? 0 : i == 3 ? -30 : i));
+    }
+    dialog.RebuildRows();
+    dialog.ChartClick();
+    TTrendChartWindow* chart = dialog.ChartWindow();
+    chart->SelectKind(TTrendChartWindow::Pies);
+    ASSERT_EQ(chart->SmallCharts().size(), 1);
+    auto* pie = qobject_cast<QPieSeries*>(chart->SmallCharts()[0]->chart()->series().front());
+    ASSERT_EQ(pie->count(), 10); // nine and "其他"; the 0 left out
+    EXPECT_EQ(pie->slices()[0]->label(), QStringLiteral("项目3"));
+    EXPECT_DOUBLE_EQ(pie->slices()[0]->value(), 30);
+    EXPECT_EQ(pie->slices().back()->label(), QStringLiteral("其他"));
+    EXPECT_DOUBLE_EQ(pie->slices().back()->value(), 1);
+    chart->close();
+}
+
+TEST_F(TrendDialogTest, TheLineKindIsOfferedOnlyOverATimeAxis)
+{
+    fill(dialog, 2, 2, QStringLiteral("部门"));
+    dialog.ChartClick();
+    EXPECT_EQ(dialog.ChartWindow()->KindCaptions(), (QStringList{"直方图", "饼 图"}));
+    dialog.ChartWindow()->close();
+    fill(dialog, 2, 2, QStringLiteral("销售年份"));
+    dialog.ChartClick();
+    EXPECT_EQ(dialog.ChartWindow()->KindCaptions(), (QStringList{"直方图", "饼 图", "趋势线"}));
+    dialog.ChartWindow()->SelectKind(TTrendChartWindow::Lines);
+    const auto lines = dialog.ChartWindow()->Chart()->series();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(qobject_cast<QLineSeries*>(lines.front()));
+    dialog.ChartWindow()->close();
+}
+
+TEST_F(TrendDialogTest, TheExportWritesAmountsAsNumbersAndKeepsTheOldFileOnFailure)
+{
+    RecordingMessagePresenter boxes;
+    boxes.fallback = IDCANCEL; // the window after the save: "退出"
+    ScopedMessagePresenter boxScope(&boxes);
+    fill(dialog, 2, 2);
+    dialog.SumExecute();
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("trend.xlsx"));
+    {
+        ScopedFileChooser chooser([&](const FileChoiceRequest&) { return target; });
+        ASSERT_TRUE(dialog.ExportToExcel());
+    }
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_TRUE(boxes.requests[0].text.startsWith(QStringLiteral("文件已保存到")));
+    auto book = TWorkbook::Open(target);
+    const auto rows = book->ReadAll(0);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0][0].text, QStringLiteral("年月\\项目"));
+    EXPECT_EQ(rows[1][0].text, QStringLiteral("项目1"));
+    EXPECT_EQ(rows[1][1].kind, SheetCell::Number);
+    EXPECT_DOUBLE_EQ(rows[1][1].number, 11);
+    EXPECT_EQ(rows[1][1].text, QStringLiteral("#,##0.00"));
+    EXPECT_EQ(rows[3][3].kind, SheetCell::Number);
+    EXPECT_DOUBLE_EQ(rows[3][3].number, 11 + 12 + 21 + 22);
+
+}
+
+TEST_F(TrendDialogTest, AnExportIntoAReadOnlyFolderKeepsTheOldFileAndShowsTheError)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into a read-only folder";
+    RecordingMessagePresenter boxes;
+    boxes.fallback = IDCANCEL;
+    ScopedMessagePresenter boxScope(&boxes);
+    fill(dialog, 2, 2);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("trend.xlsx"));
+    dialog.WriteGridWorkbook(target);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const QByteArray before = [&] {
+        QFile f(target);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    boxes.requests.clear();
+    boxes.answers = {IDYES}; // replace the old file
+    dialog.Matrix[1][1] = Variant(Currency::fromInt(999));
+    dialog.RebuildRows();
+    bool exported = true;
+    {
+        ScopedFileChooser chooser([&](const FileChoiceRequest&) { return target; });
+        exported = dialog.ExportToExcel();
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(exported);
+    EXPECT_FALSE(boxes.requests.isEmpty());
+    QFile after(target);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+}
