@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/reports/TTrendChartWindow.h"
 #include "framework/forms/sheet/TSaveForm.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/sheet/TXlsxWriter.h"
 #include "platform/ui/MessageBox.h"
@@ -604,7 +605,7 @@ void TvqTrendDialog::WriteGridWorkbook(const QString& fileName) const
 bool TvqTrendDialog::ExportToExcel()
 {
     TSaveForm save;
-    save.DefaultFileName = windowTitle() + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    save.DefaultFileName = windowTitle() + BusinessClock::currentDate().toString(QStringLiteral("yyyyMMdd"));
     save.Filter = QStringLiteral(".xlsx|.xlsx");
     if (save.ShowModal() != 1)
         return false;
