@@ -1,5 +1,8 @@
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 
+#include <QFormLayout>
+#include <QLabel>
+
 #include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QAction>
+#include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -277,6 +281,28 @@ void TVQQueryTemplateDlg::AddTemplateCondition(const QString& condField, const Q
 {
     if (!m_template) m_pendingConditions.push_back({condField, value1Name, otherNames, value2Name});
     else m_template->BindCondition(condField, value1Name, otherNames, value2Name);
+}
+
+void TVQQueryTemplateDlg::AddPanelConditions(QWidget& panel, std::initializer_list<TPanelCondition> rows)
+{
+    const auto caption = [&panel](QWidget* control) -> QString {
+        for (auto* form : panel.findChildren<QFormLayout*>()) {
+            auto* label = form->labelForField(control);
+            if (!label) continue;
+            if (label->objectName().isEmpty()) label->setObjectName(QStringLiteral("L") + control->objectName());
+            return label->objectName();
+        }
+        return {};
+    };
+    for (const TPanelCondition& row : rows) {
+        const QString first = QString::fromLatin1(row.control), second = QString::fromLatin1(row.second);
+        QStringList labels;
+        for (const QString& name : {first, second})
+            if (!name.isEmpty())
+                if (auto* control = panel.findChild<QWidget*>(name))
+                    if (QString label = caption(control); !label.isEmpty()) labels << label;
+        AddTemplateCondition(QString::fromLatin1(row.field), first, labels.join(u','), second);
+    }
 }
 
 void TVQQueryTemplateDlg::TakeSnapshot() { m_template->TakeSnapshot(); }

@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <array>
+#include <initializer_list>
 #include <memory>
 
 class QAction;
@@ -61,6 +62,12 @@ public:
     // Binds a condition of the object to the panel's controls (before Init: bound by Init).
     void AddTemplateCondition(const QString& condField, const QString& value1Name, const QString& otherNames,
                               const QString& value2Name);
+    // The same for rows of a condition panel laid out in rows of a caption and a control: each
+    // row's caption is bound with its controls (named "L" + the control where it has no name).
+    struct TPanelCondition {
+        const char *field, *control, *second;
+    };
+    void AddPanelConditions(QWidget& panel, std::initializer_list<TPanelCondition> rows);
     void TakeSnapshot();
 
     // --- at query time -----------------------------------------------------------

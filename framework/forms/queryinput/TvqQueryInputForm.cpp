@@ -47,6 +47,7 @@
 #include "platform/ui/grid/VQGridEhFooter.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <optional>
 #include <QCheckBox>
 #include <QComboBox>
@@ -1748,12 +1749,20 @@ void TvqQueryInputForm::LoadDetailPages()
         }
     }
     m_detailButtons->setVisible(made > 0);
+    PlaceOperateButton();
+}
+
+void TvqQueryInputForm::PlaceOperateButton()
+{
     // The settings button follows the page in front.
     TVQDetailForm* front = nullptr;
     for (TVQDetailForm* tab : m_detailPages)
         if (tab->parentWidget() == m_pageDetail->currentWidget()) front = tab;
-    m_operateButton->setMenu(front ? front->PopupEdit() : nullptr);
-    m_operateButton->setVisible(GetDetailPageOption() && front);
+    QMenu* menu = front ? front->PopupEdit() : nullptr;
+    const bool offered = menu && std::ranges::any_of(menu->actions(), [](const QAction* a) { return a->isVisible() && !a->isSeparator(); });
+    m_operateButton->setMenu(menu);
+    // Nothing to offer, or no detail pane to offer it for: no button.
+    m_operateButton->setVisible(GetDetailPageOption() && offered && !m_panDetail->isHidden());
 }
 
 // ------------------------------------------------------------------ panes
@@ -1780,6 +1789,7 @@ void TvqQueryInputForm::HideDetailPane()
         hideMaster->setEnabled(true);
     }
     LayoutCornerButtons();
+    PlaceOperateButton();
 }
 
 void TvqQueryInputForm::HideMasterPane()

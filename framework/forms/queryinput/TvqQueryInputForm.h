@@ -153,6 +153,8 @@ public:
     // the pages whose tab is hidden: a plain button for a single operation, a
     // drop-down captioned with the page for several; none without bills.
     void LoadDetailPages();
+    // "设置" shown for the page in front where its tab form offers an operation and the detail pane is shown.
+    void PlaceOperateButton();
     QFrame* VQ_2_PanelDetailBtn() const { return m_detailButtons; }
     // "设置": the operations of the detail tab form on the page in front (with GetDetailPageOption).
     QToolButton* VQ_2_OperateBtn() const { return m_operateButton; }

@@ -2,9 +2,12 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/StockBillRoutines.h"
+#include "framework/data/datamodules/BillKindSettings.h"
+#include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/print/TBillPrintTemplate.h"
 #include "framework/print/TDataTableElement.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/forms/rights/RightsViews.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseLines.h"
@@ -20,6 +23,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace orvia::modules::sales_returns {
 
@@ -28,6 +32,8 @@ using stock_receipts::TReceiptBillForm;
 namespace {
 
 const QString Kind = QStringLiteral("TBC003_2");
+// Where this object is in use returns are kept without their goods lines on show.
+const QString LinesHiddenObject = QStringLiteral("1552");
 
 } // namespace
 
@@ -265,6 +271,54 @@ void TTBC003_2Form::FillPrintTemplateDetail(print::TBillPrintTemplate& printTemp
     print::TDataTableElement* payments = printTemplate.AddGridTable(m_payments->GridResult(), at.x(), at.y(), QStringLiteral("付款单"));
     payments->SetTableName(QStringLiteral("VCB002"));
     payments->FKName = QStringLiteral("ORIGINBLNO");
+}
+
+void TTBC003_2Form::RegisterQueryConditions()
+{
+    TReceiptBillForm::RegisterQueryConditions();
+    TVQQueryTemplateDlg* dialog = QueryTemplateDialog();
+    if (!dialog) return;
+    dialog->AddPanelConditions(*panQuery(), {{"BlNo", "edtQueryBlNo", ""},
+                                             {"ComNo", "QComNo", ""},
+                                             {"DeptNo", "QDeptNo", ""},
+                                             {"EmpNo", "QEmpNo", ""},
+                                             {"OperationTypeNo", "QOperationTypeNo", ""},
+                                             {"OperationDt", "QOperationDtFrom", "QOperationDtTo"},
+                                             {"BlDt", "FQRecDtFrom", "FQRecDtTo"},
+                                             {"RecManNo", "QRecManNo", ""},
+                                             {"ContractNo", "QContractNo", ""},
+                                             {"Batch", "QBatch", ""},
+                                             {"Memo", "edtQueryMemo", ""},
+                                             {"ExamineStateNo", "SPRGroup", ""},
+                                             {"CAUnitNo", "QCAUnitNo", ""},
+                                             {"PrdwithinNo", "qPrd", ""},
+                                             {"ShiftToBN", "edtQueryShiftToBN", ""},
+                                             {"DepotNo", "QDepotNo", ""},
+                                             {"InDepotStateNo", "DepotState", ""},
+                                             {"EligibileStateNo", "CheckState", ""},
+                                             {"AccountState", "AccountState", ""}});
+}
+
+void TTBC003_2Form::FormShow()
+{
+    TReceiptBillForm::FormShow();
+    if (IsObjectEnabled(LinesHiddenObject)) {
+        // No goods lines shown: the other pages of the list, if any, else no detail pane at all.
+        for (QTabWidget* pages : {PgCtlDetail(), PageControl1()})
+            for (int i = 0; i < pages->count(); ++i)
+                if (const QString name = pages->widget(i)->objectName(); name == u"TabSheet1" || name == u"TabSheet2") pages->setTabVisible(i, false);
+        int shown = -1;
+        for (int i = 0; i < PageControl1()->count() && shown < 0; ++i)
+            if (PageControl1()->isTabVisible(i)) shown = i;
+        if (shown >= 0) PageControl1()->setCurrentIndex(shown);
+        else if (!PageControl1()->parentWidget()->isHidden()) HideDetailPane();
+        if (TAction* hide = Action(QStringLiteral("ActHideDetailPan"))) hide->setVisible(false);
+        if (QWidget* addUp = findChild<QWidget*>(QStringLiteral("VQ_3_AddUpDetailPan"))) addUp->hide();
+        return;
+    }
+    // The approval states mean something only where returns are checked or audited.
+    const BillKindMarks marks = ReadBillKindMarks(Kind, DataModule() ? &DataModule()->DBConn : nullptr);
+    ShowQueryStateBox(QStringLiteral("SPRGroup"), marks.check || marks.audit || marks.audit2 || marks.audit3);
 }
 
 void TTBC003_2Form::deductions(purchasing::TPurchaseTotals& totals)

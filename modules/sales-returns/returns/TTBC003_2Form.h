@@ -56,6 +56,10 @@ protected:
     void DataSetOpened(TDataSet& dataSet) override;
     void DoRefreshTimer() override;
     void FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate) override;
+    void RegisterQueryConditions() override;
+    QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBC003_2'"); }
+    bool GetDetailPageOption() const override { return true; }
+    void FormShow() override;
     void productChanged(TField& product) override;
     void quantityChanged() override;
     void deductions(purchasing::TPurchaseTotals& totals) override;

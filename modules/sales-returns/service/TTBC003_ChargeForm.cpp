@@ -1,7 +1,11 @@
 #include "modules/sales-returns/service/TTBC003_ChargeForm.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/rights/PopeWhere.h"
+#include "framework/print/TBillPrintTemplate.h"
+#include "framework/print/TDataTableElement.h"
 #include "framework/forms/rights/RightsViews.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
@@ -22,8 +26,11 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLayout>
 #include <QMenu>
+#include <QPushButton>
 #include <QScopedValueRollback>
+#include <QTabWidget>
 
 namespace orvia::modules::sales_returns {
 
@@ -32,6 +39,8 @@ using stock_receipts::TReceiptBillForm;
 namespace {
 
 const QString Kind = QStringLiteral("TBC003_4");
+// Sales invoices are in use where the invoice book's object is.
+const QString InvoiceObject = QStringLiteral("3103");
 
 Currency moneyOf(const TField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
 
@@ -130,9 +139,84 @@ TTBC003_ChargeForm::TTBC003_ChargeForm(QWidget* parent)
     periodic("VQ_2_ActSeaSonSet", "设置周期单据", &TTBC003_ChargeForm::SetSeasons);
     periodic("VQ_2_ActSeaSonQuery", "周期单据查询", &TTBC003_ChargeForm::QuerySeasons);
     periodic("VQ_2_ActSeaSonQueryEx", "周期单据列表", &TTBC003_ChargeForm::ListSeasonBills);
+    // The receipts' page is always among the rights' pages, the invoices' where invoices are in use.
     ActionList()->addAction(QStringLiteral("ActDetailPope"), QStringLiteral("细表权限"))->OnExecute = [this](TAction*) {
-        ShowDetailPagePope(QString::number(ObjectNo), QStringLiteral("BXD"), this);
+        ShowDetailPagePope(QString::number(ObjectNo), InvoicesInUse() ? QStringLiteral("SKD,BXD,XSFP") : QStringLiteral("SKD,BXD"), this);
     };
+    // Above the bill, the tabs' main actions.
+    const auto shortcut = [this](const char* action, const char* button, const char* caption, void (TTBC003_ChargeForm::*run)()) {
+        ActionList()->addAction(QString::fromLatin1(action), QString::fromUtf8(caption))->OnExecute = [this, run](TAction*) { (this->*run)(); };
+        auto* b = new QPushButton(QString::fromUtf8(caption), panTitle());
+        b->setObjectName(QString::fromLatin1(button));
+        if (panTitle()->layout()) panTitle()->layout()->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, run] { (this->*run)(); });
+    };
+    shortcut("ActExpense", "BtnActExpense", "关联报销单", &TTBC003_ChargeForm::LinkExpenses);
+    shortcut("ActNewInvoice", "BtnActNew", "新增发票", &TTBC003_ChargeForm::AppendInvoice);
+}
+
+bool TTBC003_ChargeForm::InvoicesInUse() const
+{
+    if (!m_invoicesInUse) m_invoicesInUse = IsObjectEnabled(InvoiceObject);
+    return *m_invoicesInUse;
+}
+
+void TTBC003_ChargeForm::runOrRefuse(TAction* action, const QString& refusal)
+{
+    if (action && action->isVisible() && action->isEnabled()) {
+        action->Execute();
+        return;
+    }
+    if (showNotice) showNotice(refusal);
+    else MessageBox(this, refusal, QStringLiteral("提示"), MB_OK);
+}
+
+void TTBC003_ChargeForm::LinkExpenses()
+{
+    TTCA004_2DetailForm* claims = Claims();
+    runOrRefuse(claims ? claims->ActLink : nullptr, QStringLiteral("您暂时不能执行关联报销单操作！"));
+}
+
+void TTBC003_ChargeForm::AppendInvoice()
+{
+    sales::TTBB004DetailForm* invoices = Invoices();
+    runOrRefuse(invoices ? invoices->Action(QStringLiteral("ActNew")) : nullptr, QStringLiteral("您暂时不能执行新增发票操作！"));
+}
+
+void TTBC003_ChargeForm::showTabSheets(bool shown)
+{
+    for (TVQDetailForm* tab : {static_cast<TVQDetailForm*>(m_claims), static_cast<TVQDetailForm*>(m_invoices)})
+        if (tab)
+            if (const int at = PageControl1()->indexOf(tab->parentWidget()); at >= 0) PageControl1()->setTabVisible(at, shown);
+    const bool invoices = shown && InvoicesInUse();
+    if (QWidget* b = findChild<QWidget*>(QStringLiteral("BtnActNew"))) b->setVisible(invoices);
+    if (QWidget* b = findChild<QWidget*>(QStringLiteral("BtnActExpense"))) b->setVisible(shown);
+    if (TAction* a = Action(QStringLiteral("ActNewInvoice"))) a->setVisible(InvoicesInUse());
+    if (TColumn* c = ResultGrid()->Columns().FindColumnByField(QStringLiteral("ExpenseSum"))) c->SetVisible(shown);
+    if (!InvoicesInUse()) {
+        // Without invoices there is no invoicing state to ask for or show.
+        if (TColumn* c = ResultGrid()->Columns().FindColumnByField(QStringLiteral("ReceiveTicktStateName"))) c->SetVisible(false);
+        if (auto* box = findChild<QWidget*>(QStringLiteral("InvVerifyState"))) {
+            box->hide();
+            if (auto* rows = qobject_cast<QFormLayout*>(panQuery()->layout()))
+                if (QWidget* label = rows->labelForField(box)) label->hide();
+        }
+    }
+}
+
+void TTBC003_ChargeForm::FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate)
+{
+    TReceiptBillForm::FillPrintTemplateDetail(printTemplate);
+    QPoint at = GetPrintDetailOrigin();
+    const auto add = [&](TVQDetailForm* tab, const QString& caption, const char* table, const char* key) {
+        if (!tab) return;
+        print::TDataTableElement* element = printTemplate.AddGridTable(tab->GridResult(), at.x(), at.y(), caption);
+        element->SetTableName(QString::fromLatin1(table));
+        element->FKName = QString::fromLatin1(key);
+        at.ry() += element->GetHeight() + 500;
+    };
+    add(Claims(), QStringLiteral("报销单"), "VAF328_BX", "BLNO");
+    add(Invoices(), QStringLiteral("销售发票"), "VBB004_1", "BLNO");
 }
 
 TTBC003_ChargeForm::~TTBC003_ChargeForm()
@@ -167,7 +251,7 @@ TTCA004_2DetailForm* TTBC003_ChargeForm::Claims()
 
 sales::TTBB004DetailForm* TTBC003_ChargeForm::Invoices()
 {
-    if (!m_invoices && DataModule()) {
+    if (!m_invoices && DataModule() && InvoicesInUse()) {
         m_invoices = new sales::TTBB004DetailForm;
         m_invoices->OwnerForm = this;
         CreateDetailPage(m_invoices, QStringLiteral("销售发票"), QStringLiteral("XSFP"), 1);
@@ -383,7 +467,10 @@ void TTBC003_ChargeForm::AppendDetailUpdate(TAction* action)
 void TTBC003_ChargeForm::SetFormState(uint8_t state)
 {
     TReceiptBillForm::SetFormState(state);
-    if (m_partyType) m_partyType->setEnabled(state == FormStates::Append || state == FormStates::Edit);
+    const bool typing = state == FormStates::Append || state == FormStates::Edit;
+    if (m_partyType) m_partyType->setEnabled(typing);
+    // The tabs belong to a saved bill of the list.
+    showTabSheets(!typing);
     if (state == FormStates::Edit) reloadOpenSource();
 }
 
@@ -430,6 +517,7 @@ void TTBC003_ChargeForm::SetSeasons()
     dialog.setDataModule(DataModule());
     dialog.Initialize();
     dialog.QueryDlg = SeasonQuery();
+    dialog.PopeWhere = BuildPopeWhere(Kind, 202);
     dialog.runDialog = [this](TvqDialog& d) { return runDialog(d); };
     dialog.Execute(DataModule()->DBConn, Kind, true, TSeasonSetDlg::SettingsMode, keys);
 }
@@ -442,6 +530,7 @@ void TTBC003_ChargeForm::QuerySeasons()
     dialog.setDataModule(DataModule());
     dialog.Initialize();
     dialog.QueryDlg = query;
+    dialog.PopeWhere = BuildPopeWhere(Kind, 202);
     dialog.runDialog = [this](TvqDialog& d) { return runDialog(d); };
     dialog.Execute(DataModule()->DBConn, Kind, true, TSeasonSetDlg::ListMode, {});
 }

@@ -12,6 +12,7 @@
 #include "modules/stock-receipts/common/TReceiptBillForm.h"
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -45,8 +46,12 @@ public:
     // Shows a box (tests answer it); none: the message box.
     std::function<void(const QString&)> showNotice;
     TTCA004_2DetailForm* Claims();
-    // "销售发票": the sales invoices of the listed bill.
+    // "销售发票": the sales invoices of the listed bill, where sales invoices are in use (none otherwise).
     sales::TTBB004DetailForm* Invoices();
+    bool InvoicesInUse() const;
+    // "关联报销单" and "新增发票": the tab's action where it may run, else the refusal.
+    void LinkExpenses();
+    void AppendInvoice();
     QComboBox* SettlementType() const { return m_partyType; }
     QLineEdit* DueDate() const { return m_dueDate; }
     // "设置周期单据", "周期单据查询", "周期单据列表" (the list's bills that are periodic).
@@ -66,6 +71,8 @@ protected:
     void SetFormState(uint8_t state) override;
     void DataSetOpened(TDataSet& dataSet) override;
     void DoRefreshTimer() override;
+    void FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate) override;
+    bool GetDetailPageOption() const override { return true; }
     void AppendDetailUpdate(TAction* action) override;
     void productChanged(TField& item) override;
     void quantityChanged() override;
@@ -73,6 +80,8 @@ protected:
 
 private:
     void notice(const QString& text);
+    void runOrRefuse(TAction* action, const QString& refusal);
+    void showTabSheets(bool shown);
     void showSettlementCombo();
     void showDueDate();
     bool valueAdded(const QString& item) const;
@@ -90,6 +99,7 @@ private:
     QLineEdit* m_dueDate = nullptr;
     QString m_lastPartyType = QStringLiteral("WLDW");
     bool m_correcting = false;
+    mutable std::optional<bool> m_invoicesInUse;
     // What the bill's source order lines have left, per line mark: quantity, amount, quantity of the line, price.
     struct SourceLine {
         double num = 0, lineNum = 0;

@@ -355,6 +355,24 @@ QComboBox* TReceiptBillForm::AddQueryStateBox(const TStateChoices& choices)
     return box;
 }
 
+void TReceiptBillForm::ShowQueryStateBox(const QString& name, bool shown)
+{
+    if (auto* box = panQuery()->findChild<QComboBox*>(name)) {
+        box->setVisible(shown);
+        if (auto* rows = qobject_cast<QFormLayout*>(panQuery()->layout()))
+            if (QWidget* label = rows->labelForField(box)) label->setVisible(shown);
+    }
+    if (!m_listStrip) return;
+    // Above the list each choice follows its caption.
+    QLayout* strip = m_listStrip->layout();
+    for (int i = 1; i < strip->count(); ++i) {
+        QWidget* choice = strip->itemAt(i)->widget();
+        if (!choice || (choice->objectName() != u'Q' + name && choice->objectName() != u'L' + name)) continue;
+        choice->setVisible(shown);
+        if (QWidget* label = strip->itemAt(i - 1)->widget()) label->setVisible(shown);
+    }
+}
+
 void TReceiptBillForm::FormShow()
 {
     TvqQueryInputForm::FormShow();

@@ -126,6 +126,8 @@ protected:
         QStringList listStates;
     };
     QComboBox* AddQueryStateBox(const TStateChoices& choices);
+    // Shows or hides a state of the panel and its choice above the list, with their captions.
+    void ShowQueryStateBox(const QString& name, bool shown);
     void FormShow() override;
     // The two actions of the refer and its cancel, on the listed bill.
     void AddReferActions(const QString& referName, const QString& referCaption, const QString& cancelName, const QString& cancelCaption);

@@ -212,6 +212,40 @@ TEST_P(SalesReturnsTest, AReturnTypedInTakesItsCostFromTheStockAndARefusedSaveKe
     EXPECT_EQ(returned(), 0.0) << "nothing written back";
 }
 
+TEST_P(SalesReturnsTest, TheListShowsItsApprovalStatesOnlyForCheckedReturnsAndNoLinesWhereTheyAreKeptApart)
+{
+    const auto shown = [](QWidget& form, const char* name) {
+        auto* w = form.findChild<QWidget*>(QString::fromLatin1(name));
+        return w && !w->isHidden();
+    };
+    {
+        auto form = make<ReturnForm>(1000, 700);
+        EXPECT_TRUE(shown(*form, "SPRGroup") && shown(*form, "QSPRGroup")) << "returns wait for their check";
+        EXPECT_FALSE(form->PageControl1()->parentWidget()->isHidden());
+    }
+    direct(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TBC003_2'"));
+    {
+        auto form = make<ReturnForm>(1000, 700);
+        EXPECT_FALSE(shown(*form, "SPRGroup") || shown(*form, "QSPRGroup")) << "no check, no audit: no approval state to choose";
+        EXPECT_TRUE(shown(*form, "CheckState"));
+    }
+    // Returns kept without their goods lines on show: no lines page; the payments page in front.
+    dm->EnabledObjects += QStringLiteral(",'1552'");
+    auto form = make<ReturnForm>(1000, 700);
+    for (QTabWidget* pages : {form->PgCtlDetail(), form->PageControl1()})
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->objectName() == u"TabSheet1" || pages->widget(i)->objectName() == u"TabSheet2")
+                EXPECT_FALSE(pages->isTabVisible(i)) << pages->widget(i)->objectName().toStdString();
+    EXPECT_NE(form->PageControl1()->currentWidget()->objectName(), QStringLiteral("TabSheet2")) << "the rebates' or payments' page in front";
+    EXPECT_FALSE(shown(*form, "VQ_3_AddUpDetailPan"));
+    // Without the other pages either, no detail pane, and no settings for it.
+    for (int i = 0; i < form->PageControl1()->count(); ++i) form->PageControl1()->setTabVisible(i, false);
+    form->hide();
+    form->show();
+    EXPECT_TRUE(form->PageControl1()->parentWidget()->isHidden());
+    EXPECT_TRUE(form->VQ_2_OperateBtn()->isHidden()) << "no settings without a detail pane";
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(SalesReturnsTest);

@@ -180,6 +180,47 @@ TEST_P(ServiceIncomeTest, ClaimsAreLinkedOnlyWhileTheBillIsInEffect)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF328")), 0);
 }
 
+TEST_P(ServiceIncomeTest, TheInvoicesTabIsThereOnlyWhereSalesInvoicesAreInUseAndTheShortcutsRefuseWhatTheTabsCannotDo)
+{
+    const auto shown = [](QWidget& form, const char* name) {
+        auto* w = form.findChild<QWidget*>(QString::fromLatin1(name));
+        return w && !w->isHidden();
+    };
+    const QString enabled = dm->EnabledObjects;
+    for (const bool invoices : {false, true}) {
+        QStringList objects = enabled.split(u',', Qt::SkipEmptyParts);
+        objects.removeAll(QStringLiteral("'3103'"));
+        if (invoices) objects << QStringLiteral("'3103'");
+        dm->EnabledObjects = objects.join(u',');
+        auto form = make<ChargeForm>(1000, 700);
+        form->Query(QStringLiteral("BlKindNo = 'TBC003_4'"));
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("FWX"))));
+        EXPECT_EQ(form->Invoices() != nullptr, invoices);
+        EXPECT_EQ(shown(*form, "BtnActNew"), invoices) << "新增发票";
+        EXPECT_EQ(shown(*form, "InvVerifyState"), invoices) << "开票状态";
+        EXPECT_TRUE(shown(*form, "BtnActExpense"));
+        boxes.requests.clear();
+        form->showNotice = nullptr;
+        form->AppendInvoice();
+        if (!invoices) {
+            ASSERT_FALSE(boxes.requests.isEmpty());
+            EXPECT_EQ(boxes.requests.last().text, QStringLiteral("您暂时不能执行新增发票操作！"));
+        }
+        // A bill in effect but of no claim to link: the tab's action is not offered.
+        QString told;
+        form->showNotice = [&told](const QString& text) { told = text; };
+        form->Claims()->SetOwnerBill(QStringLiteral("STA"), QStringLiteral("Active"), QStringLiteral("C9"));
+        form->LinkExpenses();
+        EXPECT_EQ(told, QStringLiteral("您暂时不能执行关联报销单操作！"));
+        // Entering a bill: the tabs and their shortcuts step aside.
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        EXPECT_FALSE(shown(*form, "BtnActExpense"));
+        EXPECT_FALSE(shown(*form, "BtnActNew"));
+        form->Action(QStringLiteral("actCancel"))->Execute();
+    }
+    dm->EnabledObjects = enabled;
+}
+
 TEST_P(ServiceIncomeTest, PeriodsAreSetByMonthQuarterOrYearAndEachGetsItsBill)
 {
     using Range = std::optional<std::pair<QDate, QDate>>;
