@@ -119,6 +119,18 @@ QLineEdit* AddTextRow(QFormLayout& rows, const QString& caption, const QString& 
     return edit;
 }
 
+TSigleNaviTreeView* AddDepartmentTreeRow(QFormLayout& rows, const QString& caption, const QString& name)
+{
+    auto* departments = new TSigleNaviTreeView(rows.parentWidget());
+    departments->setObjectName(name);
+    departments->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    departments->SetMutilCheck(true);
+    departments->SetSQL(QStringLiteral("SELECT DeptNo AS ID, DeptNm AS Name, UP AS PID, NoPath, ListSn FROM TAF066 ORDER BY NoPath"));
+    departments->setMinimumHeight(90);
+    rows.addRow(caption, departments);
+    return departments;
+}
+
 TvqLookUpComboBox2* AddLookupRow(QFormLayout& rows, const QString& caption, const QString& name, const QString& dispatchCode)
 {
     auto* combo = new TvqLookUpComboBox2(rows.parentWidget());

@@ -70,6 +70,8 @@ QLineEdit* AddTextRow(QFormLayout& rows, const QString& caption, const QString& 
 void LinkVerificationColumn(TDBGrid* grid, TDataSet& list);
 // "<caption> [code-table choice]" over the dispatch code.
 TvqLookUpComboBox2* AddLookupRow(QFormLayout& rows, const QString& caption, const QString& name, const QString& dispatchCode);
+// "<caption> [department tree]": departments ticked one by one or with their subtree; filled by FillTree once a connection is set.
+TSigleNaviTreeView* AddDepartmentTreeRow(QFormLayout& rows, const QString& caption, const QString& name);
 // The first operation type of the kind in use, by code; null without one.
 Variant FirstOperationType(TADOConnection& connection, const QString& kind);
 // A new bill of the kind made by the operator (handler): submitted and active, of

@@ -58,13 +58,7 @@ TBillQueryPanel::TBillQueryPanel(TvqQueryInputForm& form, QWidget& queryPanel, T
     m_madeFrom = days.secondDays.from;
     m_madeTo = days.secondDays.to;
 
-    m_departments = new TSigleNaviTreeView(&queryPanel);
-    m_departments->setObjectName(QStringLiteral("QDeptNoLU"));
-    m_departments->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_departments->SetMutilCheck(true);
-    m_departments->SetSQL(QStringLiteral("SELECT DeptNo AS ID, DeptNm AS Name, UP AS PID, NoPath, ListSn FROM TAF066 ORDER BY NoPath"));
-    m_departments->setMinimumHeight(90);
-    query->addRow(m_layout.deptCaption, m_departments);
+    m_departments = AddDepartmentTreeRow(*query, m_layout.deptCaption, QStringLiteral("QDeptNoLU"));
     m_staff = AddLookupRow(*query, m_layout.staffCaption, m_layout.staffName, QStringLiteral("TAF074_2_QUERY"));
     // The employees asked for are the staff of the ticked departments.
     OfferTickedDepartmentsStaff(*m_staff, form, *m_departments);

@@ -1,14 +1,18 @@
 #include "modules/stock-out/requisitions/TTBC028Form.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "framework/data/bills/ApprovalClient.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/LentGoodsSale.h"
+#include "framework/data/datamodules/BillKindSettings.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "modules/stock-out/common/StockOutFormParts.h"
+#include "modules/stock-out/common/TListStateFilters.h"
 #include "modules/stock-out/requisitions/TTBC028InputRule.h"
 #include "modules/stock-out/stockout/TTBC015Form.h"
 #include "modules/sales-deliveries/deliveries/TTBC003_TBC009ImportDlg.h"
@@ -143,7 +147,9 @@ TTBC028Form::TTBC028Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_qMadeFrom = days.secondDays.from;
     m_qMadeTo = days.secondDays.to;
     m_qCom = purchasing::AddLookupRow(*query, QStringLiteral("公司:"), QStringLiteral("QComNo"), QStringLiteral("TAF022"));
+    m_qDept = purchasing::AddDepartmentTreeRow(*query, QStringLiteral("部门:"), QStringLiteral("QDeptNo"));
     m_qEmp = purchasing::AddLookupRow(*query, QStringLiteral("员工:"), QStringLiteral("QEmpNo"), QStringLiteral("TAF074"));
+    purchasing::OfferTickedDepartmentsStaff(*m_qEmp, *this, *m_qDept);
     m_qDepot = purchasing::AddLookupRow(*query, QStringLiteral("仓库:"), QStringLiteral("vqLookUpComboBox21"), QStringLiteral("TAF062"));
     m_qType = purchasing::AddLookupRow(*query, QStringLiteral("业务类型:"), QStringLiteral("QOperationTypeNo"), QStringLiteral("TAF080"));
     m_qType->setFilter(QStringLiteral("BlKindNo = 'TBC028'"));
@@ -158,6 +164,14 @@ TTBC028Form::TTBC028Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
                                {QStringLiteral("全部"), QStringLiteral("全部出库"), QStringLiteral("部分出库"), QStringLiteral("未出库")});
     m_qExamine = AddChoiceRow(*query, QStringLiteral("审批状态:"), QStringLiteral("QExamineState"),
                               {QStringLiteral("全部"), QStringLiteral("已审批"), QStringLiteral("未审批")});
+    // The same states above the list narrow the loaded bills.
+    m_listFilters = new TListStateFilters(*this, [this] { RefreshFilterState(); });
+    m_listOutState = m_listFilters->Add(QStringLiteral("出库状态:"), QStringLiteral("OutDepotStateGroup"),
+                                        {QStringLiteral("全部出库"), QStringLiteral("部分出库"), QStringLiteral("未出库")},
+                                        TListStateFilters::ByState(QStringLiteral("OutDepotStateNo")));
+    m_listExamine = m_listFilters->Add(QStringLiteral("审批状态:"), QStringLiteral("ExamineStateGroup"),
+                                       {QStringLiteral("已审批"), QStringLiteral("未审批")},
+                                       TListStateFilters::ByState(QStringLiteral("ExamineStateNo")));
 
     if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) {
         // Expense or not: two boxes that always say the opposite.
@@ -569,6 +583,12 @@ TSqlCondition TTBC028Form::GetStartCondition() const
     purchasing::AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_qFrom, m_qTo);
     purchasing::AddDayRangeTerm(c, QStringLiteral("RecDt"), m_qMadeFrom, m_qMadeTo);
     purchasing::AddChoiceTerm(c, QStringLiteral("ComNo"), m_qCom);
+    if (!m_qDept->GetValues().isEmpty()) {
+        const TSqlCondition departments =
+            m_qDept->GetCondition(QStringLiteral("DeptNo"), QStringLiteral("DeptNo"), QStringLiteral("NoPath"), QStringLiteral("TAF066"));
+        c.sql(QStringLiteral(" AND "));
+        c.statement(departments.Text(), departments.Params());
+    }
     purchasing::AddChoiceTerm(c, QStringLiteral("EmpNo"), m_qEmp);
     purchasing::AddChoiceTerm(c, QStringLiteral("DepotNo"), m_qDepot);
     purchasing::AddChoiceTerm(c, QStringLiteral("OperationTypeNo"), m_qType);
@@ -585,6 +605,58 @@ TSqlCondition TTBC028Form::GetStartCondition() const
     if (m_qExamine->currentIndex() > 0) c.sql(QStringLiteral(" AND ExamineStateNo = %1").arg(m_qExamine->currentIndex() - 1));
     c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
     return c;
+}
+
+void TTBC028Form::FormShow()
+{
+    TvqQueryInputForm::FormShow();
+    m_listFilters->Hook();
+    TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
+    if (!conn) return;
+    if (!m_deptFilled) {
+        m_deptFilled = true;
+        m_qDept->SetConnection(conn);
+        m_qDept->FillTree();
+    }
+    // The approval states mean something only where requisitions are checked or audited.
+    const BillKindMarks marks = ReadBillKindMarks(Kind, conn);
+    const bool examined = marks.check || marks.audit || marks.audit2 || marks.audit3;
+    m_listFilters->SetShown(m_listExamine, examined);
+    if (!examined) m_listExamine->setCurrentIndex(0);
+    m_qExamine->setVisible(examined);
+    if (auto* rows = qobject_cast<QFormLayout*>(panQuery()->layout()))
+        if (QWidget* label = rows->labelForField(m_qExamine)) label->setVisible(examined);
+}
+
+void TTBC028Form::DoAtBeforeQueryPost()
+{
+    TvqQueryInputForm::DoAtBeforeQueryPost();
+    // The list keeps to what was asked for.
+    m_listOutState->setCurrentIndex(m_qOutState->currentIndex());
+    if (!m_qExamine->isHidden()) m_listExamine->setCurrentIndex(m_qExamine->currentIndex());
+}
+
+void TTBC028Form::RegisterQueryConditions()
+{
+    TvqQueryInputForm::RegisterQueryConditions();
+    TVQQueryTemplateDlg* dialog = QueryTemplateDialog();
+    if (!dialog) return;
+    dialog->AddPanelConditions(*panQuery(), {{"BlNo", "QBlNo", ""},
+                                             {"ComNo", "QComNo", ""},
+                                             {"DeptNo", "QDeptNo", ""},
+                                             {"EmpNo", "QEmpNo", ""},
+                                             {"OperationTypeNo", "QOperationTypeNo", ""},
+                                             {"ExteriorUnitNo", "QExteriorUnitNo", ""},
+                                             {"OperationDt", "dtFrom", "dtTo"},
+                                             {"RecDt", "QRecDtFrom", "QRecDtTo"},
+                                             {"RecManNo", "vqLookUpComboBox23", ""},
+                                             {"ContractNo", "QContractNo", ""},
+                                             {"ProjNo", "QProjNo", ""},
+                                             {"Memo", "QMemo", ""},
+                                             {"DepotNo", "vqLookUpComboBox21", ""},
+                                             {"PrdwithinNo", "QPrdWithinNo", ""},
+                                             {"OutDepotStateNo", "QOutDepotState", ""},
+                                             {"ExamineStateNo", "QExamineState", ""}});
 }
 
 } // namespace orvia::modules::stock_out

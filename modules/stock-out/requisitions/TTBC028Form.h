@@ -24,6 +24,7 @@ class QLineEdit;
 namespace orvia {
 class TDateEdit;
 class TvqLookUpComboBox2;
+class TSigleNaviTreeView;
 } // namespace orvia
 
 namespace orvia {
@@ -35,6 +36,8 @@ class TTBC003_TBC009ImportDlg;
 }
 
 namespace orvia::modules::stock_out {
+
+class TListStateFilters;
 
 class TTBC028Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -61,6 +64,9 @@ public:
     QLineEdit* QueryContractNo() const { return m_qContract; }
     QComboBox* QueryOutDepotState() const { return m_qOutState; }
     QComboBox* QueryExamineState() const { return m_qExamine; }
+    QComboBox* ListOutDepotState() const { return m_listOutState; }
+    QComboBox* ListExamineState() const { return m_listExamine; }
+    TSigleNaviTreeView* QueryDepartments() const { return m_qDept; }
     TDateEdit* QueryDateFrom() const { return m_qFrom; }
     TDateEdit* QueryDateTo() const { return m_qTo; }
     TSqlCondition GetStartCondition() const override;
@@ -73,6 +79,9 @@ protected:
     void RefreshActionStates() override;
     void LoadCurrentBill() override;
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBC028'"); }
+    void RegisterQueryConditions() override;
+    void DoAtBeforeQueryPost() override;
+    void FormShow() override;
     QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VBC029"); }
     QString GetShiftToBlNoFieldName() const override { return QStringLiteral("ShiftToBlNo"); }
     void DoDyOperate(TAction* action, const QString& billNos) override;
@@ -98,7 +107,10 @@ private:
     QCheckBox *m_charge = nullptr, *m_noCharge = nullptr;
     QLineEdit *m_qBlNo = nullptr, *m_qMemo = nullptr, *m_qContract = nullptr;
     TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr, *m_qMadeFrom = nullptr, *m_qMadeTo = nullptr;
-    QComboBox *m_qOutState = nullptr, *m_qExamine = nullptr;
+    QComboBox *m_qOutState = nullptr, *m_qExamine = nullptr, *m_listOutState = nullptr, *m_listExamine = nullptr;
+    TListStateFilters* m_listFilters = nullptr;
+    TSigleNaviTreeView* m_qDept = nullptr;
+    bool m_deptFilled = false;
     TvqLookUpComboBox2 *m_qCom = nullptr, *m_qEmp = nullptr, *m_qDepot = nullptr, *m_qType = nullptr, *m_qProject = nullptr,
                        *m_qMaker = nullptr, *m_qProduct = nullptr, *m_qUnit = nullptr;
     std::vector<std::unique_ptr<TDatasetX>> m_lineHelpers;

@@ -4,6 +4,7 @@
 #include "domain/bills/StockInSources.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/ClosedPeriods.h"
@@ -12,11 +13,13 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/registry/TVQMethodRegist.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/customers/dialogs/TTAF311Form.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "modules/stock-out/common/StockOutFormParts.h"
+#include "modules/stock-out/common/TListStateFilters.h"
 #include "modules/stock-out/stockout/TTBC015ImportDlg.h"
 #include "modules/stock-out/stockout/TTBC015InputRule.h"
 #include "modules/stock-receipts/common/TReceiptBillForm.h"
@@ -163,7 +166,10 @@ TTBC015Form::TTBC015Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_qMadeFrom = days.secondDays.from;
     m_qMadeTo = days.secondDays.to;
     m_qCom = purchasing::AddLookupRow(*query, QStringLiteral("公司:"), QStringLiteral("QComNo"), QStringLiteral("TAF022"));
+    m_qDept = purchasing::AddDepartmentTreeRow(*query, QStringLiteral("部门:"), QStringLiteral("cbbdpt"));
     m_qEmp = purchasing::AddLookupRow(*query, QStringLiteral("业务员:"), QStringLiteral("cbbemp"), QStringLiteral("TAF074"));
+    // The employees asked for are the staff of the ticked departments.
+    purchasing::OfferTickedDepartmentsStaff(*m_qEmp, *this, *m_qDept);
     m_qType = purchasing::AddLookupRow(*query, QStringLiteral("业务类型:"), QStringLiteral("QOperationTypeNo"), QStringLiteral("TAF080"));
     m_qType->setFilter(QStringLiteral("BlKindNo = 'TBC015'"));
     m_qType->setFiltered(true);
@@ -201,11 +207,43 @@ TTBC015Form::TTBC015Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     });
     m_qDepot = purchasing::AddLookupRow(*query, QStringLiteral("仓库:"), QStringLiteral("QDepotNo"), QStringLiteral("TAF062"));
     m_qPlace = purchasing::AddLookupRow(*query, QStringLiteral("库位:"), QStringLiteral("QDepositaryNo"), QStringLiteral("TAF063_1"));
+    // The depots of the chosen companies, the places of the chosen depot (none without one).
+    const auto offerPlaces = [this] {
+        const QStringList depots = purchasing::ChosenLookupKeys(m_qDepot);
+        m_qPlace->setFilter(depots.size() == 1 ? QStringLiteral("AscrpDepotNo = %1").arg(sql::quotedLiteral(depots.first()))
+                                               : QStringLiteral("AscrpDepotNo = '-1'"));
+        m_qPlace->setFiltered(true);
+    };
+    offerPlaces();
+    connect(m_qDepot, &TvqLookUpComboBox2::VQOnChange, this, offerPlaces);
+    connect(m_qCom, &TvqLookUpComboBox2::VQOnChange, this, [this] {
+        m_qDepot->SetValue(QString());
+        QStringList terms;
+        for (const QString& company : purchasing::ChosenLookupKeys(m_qCom)) terms << QStringLiteral("AscrpComNo = %1").arg(sql::quotedLiteral(company));
+        m_qDepot->setFilter(terms.join(QStringLiteral(" OR ")));
+        m_qDepot->setFiltered(!terms.isEmpty());
+    });
     m_qSerial = purchasing::AddTextRow(*query, QStringLiteral("序列号:"), QStringLiteral("QListNum"));
     m_qAffirm = AddChoiceRow(*query, QStringLiteral("确认状态:"), QStringLiteral("QRadioGroupState"),
                              {QStringLiteral("全部"), QStringLiteral("未确认"), QStringLiteral("已确认")});
     m_qRegister = AddChoiceRow(*query, QStringLiteral("序列号登记状态:"), QStringLiteral("RegisterStateGroup"),
                                {QStringLiteral("全部"), QStringLiteral("已登记"), QStringLiteral("部分登记"), QStringLiteral("待登记")});
+    // The audit state is asked for only by the query templates; a bill not yet audited has no confirmation to ask for.
+    m_qAudit = AddChoiceRow(*query, QStringLiteral("审批状态:"), QStringLiteral("SPRGroup"),
+                            {QStringLiteral("全部"), QStringLiteral("已审"), QStringLiteral("未审")});
+    m_qAudit->hide();
+    if (QWidget* label = query->labelForField(m_qAudit)) label->hide();
+    connect(m_qAudit, &QComboBox::currentIndexChanged, this, [this, query](int index) {
+        m_qAffirm->setEnabled(index != 2);
+        if (QWidget* label = query->labelForField(m_qAffirm)) label->setEnabled(index != 2);
+    });
+    m_listFilters = new TListStateFilters(*this, [this] { RefreshFilterState(); });
+    m_listAffirm = m_listFilters->Add(QStringLiteral("确认状态:"), QStringLiteral("FRadioGroupState"),
+                                      {QStringLiteral("未确认"), QStringLiteral("已确认")}, TListStateFilters::ByState(QStringLiteral("AffirmState")));
+    m_listAudit = m_listFilters->Add(QStringLiteral("审批状态:"), QStringLiteral("FQRadioGroupState"),
+                                     {QStringLiteral("已审"), QStringLiteral("未审")}, TListStateFilters::ByState(QStringLiteral("BlProcState")));
+    m_listFilters->SetShown(m_listAudit, false);
+    connect(m_listAudit, &QComboBox::currentIndexChanged, this, [this](int index) { m_listFilters->SetEnabled(m_listAffirm, index != 2); });
 
     // The bill's delivery text, chosen among the party's earlier ones or typed.
     m_sendGoods = new QComboBox(panSingleTable());
@@ -772,12 +810,18 @@ TSqlCondition TTBC015Form::GetStartCondition() const
     purchasing::AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_qFrom, m_qTo);
     purchasing::AddDayRangeTerm(c, QStringLiteral("BlDt"), m_qMadeFrom, m_qMadeTo);
     purchasing::AddChoiceTerm(c, QStringLiteral("ComNo"), m_qCom);
+    if (!m_qDept->GetValues().isEmpty()) {
+        const TSqlCondition departments =
+            m_qDept->GetCondition(QStringLiteral("DeptNo"), QStringLiteral("DeptNo"), QStringLiteral("NoPath"), QStringLiteral("TAF066"));
+        c.sql(QStringLiteral(" AND "));
+        c.statement(departments.Text(), departments.Params());
+    }
     purchasing::AddChoiceTerm(c, QStringLiteral("EmpNo"), m_qEmp);
     const int partyKind = m_qPartyKind->currentIndex();
     if (partyKind == 1 || partyKind == 2) c.sql(QStringLiteral(" AND SquareManTypeNo = 'WLDW'"));
     if (partyKind == 3) c.sql(QStringLiteral(" AND SquareManTypeNo = 'GS'"));
-    if (m_qAffirm->currentIndex() == 1) c.sql(QStringLiteral(" AND (AffirmState = 0 OR AffirmState IS NULL)"));
-    if (m_qAffirm->currentIndex() == 2) c.sql(QStringLiteral(" AND AffirmState = 1"));
+    if (m_qAffirm->isEnabled() && m_qAffirm->currentIndex() == 1) c.sql(QStringLiteral(" AND (AffirmState = 0 OR AffirmState IS NULL)"));
+    if (m_qAffirm->isEnabled() && m_qAffirm->currentIndex() == 2) c.sql(QStringLiteral(" AND AffirmState = 1"));
     if (!purchasing::ChosenLookupKeys(m_qParty).isEmpty()) purchasing::AddChoiceTerm(c, QStringLiteral("CAUnitNo"), m_qParty);
     else if (partyKind == 1 || partyKind == 2)
         c.sql(QStringLiteral(" AND CAUnitNo IN (SELECT CAUnitNo FROM TAF071 WHERE (CAUnitTypeNo = %1 OR CAUnitTypeNo = 3) AND StopUseState = 1)")
@@ -794,6 +838,8 @@ TSqlCondition TTBC015Form::GetStartCondition() const
     purchasing::AddContainsTerm(c, QStringLiteral("Memo"), m_qMemo->text());
     if (const int registered = m_qRegister->currentIndex(); registered > 0)
         c.sql(QStringLiteral(" AND RegisterState = %1").arg(registered - 1));
+    if (m_qAudit->currentIndex() == 1) c.sql(QStringLiteral(" AND BlProcStateNo NOT IN ('STA', 'INS')"));
+    if (m_qAudit->currentIndex() == 2) c.sql(QStringLiteral(" AND BlProcStateNo IN ('STA', 'INS')"));
     if (const QStringList products = purchasing::ChosenLookupKeys(m_qProduct); !products.isEmpty())
         c.sql(QStringLiteral(" AND BlNo IN (SELECT DISTINCT BlNo FROM TBC016 WHERE PrdWithinNo IN ")).valueList(products).sql(QStringLiteral(")"));
     // The source bills of the chosen business types, in the source's own table.
@@ -818,6 +864,61 @@ TSqlCondition TTBC015Form::GetStartCondition() const
     return c;
 }
 
-QString TTBC015Form::GetDefaultQueryCondition() const { return QStringLiteral("1=1"); }
+QString TTBC015Form::GetDefaultQueryCondition() const
+{
+    if (m_listAffirm && m_listAffirm->isEnabled() && m_listAffirm->currentIndex() == 1)
+        return QStringLiteral("1=1 AND (AffirmState = 0 OR AffirmState IS NULL)");
+    if (m_listAffirm && m_listAffirm->isEnabled() && m_listAffirm->currentIndex() == 2) return QStringLiteral("1=1 AND AffirmState = 1");
+    return QStringLiteral("1=1");
+}
+
+void TTBC015Form::FormShow()
+{
+    TvqQueryInputForm::FormShow();
+    m_listFilters->Hook();
+    if (TADOConnection* conn = connection(); conn && !m_deptFilled) {
+        m_deptFilled = true;
+        m_qDept->SetConnection(conn);
+        m_qDept->FillTree();
+    }
+}
+
+void TTBC015Form::DoAtBeforeQueryPost()
+{
+    TvqQueryInputForm::DoAtBeforeQueryPost();
+    // The list keeps to what was asked for.
+    m_listAudit->setCurrentIndex(m_qAudit->currentIndex());
+    m_listAffirm->setCurrentIndex(m_qAffirm->currentIndex());
+}
+
+void TTBC015Form::RegisterQueryConditions()
+{
+    TvqQueryInputForm::RegisterQueryConditions();
+    TVQQueryTemplateDlg* dialog = QueryTemplateDialog();
+    if (!dialog) return;
+    dialog->AddPanelConditions(*panQuery(), {{"BlNo", "edtBillNO", ""},
+                                             {"ComNo", "QComNo", ""},
+                                             {"DeptNo", "cbbdpt", ""},
+                                             {"EmpNo", "cbbemp", ""},
+                                             {"OperationTypeNo", "QOperationTypeNo", ""},
+                                             {"OperationDt", "dtFrom", "dtTo"},
+                                             {"BlDt", "FQRecDtFrom", "FQRecDtTo"},
+                                             {"RecManNo", "QRecManNo", ""},
+                                             {"ContractNo", "QContractNo", ""},
+                                             {"Batch", "QBatch", ""},
+                                             {"Memo", "QMemo", ""},
+                                             {"BlProcStateNo", "SPRGroup", ""},
+                                             {"CAUnitTypeNo", "QSquareManTypeNo", ""},
+                                             {"CAUnitNo", "cbbcust", ""},
+                                             {"PrdwithinNo", "QPrdWithinNo", ""},
+                                             {"ShiftToBlKindNo", "ShiftToBlKindNo", ""},
+                                             {"ShiftToBN", "ShiftToBN", ""},
+                                             {"ShiftOperTypeNo", "QShiftOperTypeNo", ""},
+                                             {"DepotNo", "QDepotNo", ""},
+                                             {"DepositaryNo", "QDepositaryNo", ""},
+                                             {"ListNo", "QListNum", ""},
+                                             {"AffirmState", "QRadioGroupState", ""},
+                                             {"RegisterState", "RegisterStateGroup", ""}});
+}
 
 } // namespace orvia::modules::stock_out

@@ -24,6 +24,7 @@ namespace orvia {
 class TDateEdit;
 class TvqDialog;
 class TvqLookUpComboBox2;
+class TSigleNaviTreeView;
 } // namespace orvia
 
 namespace orvia::modules::customers {
@@ -32,6 +33,7 @@ class TTAF311Form;
 
 namespace orvia::modules::stock_out {
 
+class TListStateFilters;
 class TTBC015ImportDlg;
 class TTBC015InputRule;
 
@@ -71,6 +73,10 @@ public:
     QComboBox* QueryAffirmState() const { return m_qAffirm; }
     QComboBox* QueryRegisterState() const { return m_qRegister; }
     QComboBox* QueryPartyKind() const { return m_qPartyKind; }
+    QComboBox* QueryAuditState() const { return m_qAudit; }
+    QComboBox* ListAffirmState() const { return m_listAffirm; }
+    QComboBox* ListAuditState() const { return m_listAudit; }
+    TSigleNaviTreeView* QueryDepartments() const { return m_qDept; }
     TvqLookUpComboBox2* QuerySourceKind() const { return m_qKind; }
     TvqLookUpComboBox2* QuerySourceOperationType() const { return m_qSourceType; }
     TDateEdit* QueryDateFrom() const { return m_qFrom; }
@@ -95,6 +101,9 @@ protected:
     void LoadCurrentBill() override;
     QString GetDeleteConfirmText() const override;
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBC015'"); }
+    void RegisterQueryConditions() override;
+    void DoAtBeforeQueryPost() override;
+    void FormShow() override;
     QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VBC016"); }
 
 private:
@@ -120,7 +129,12 @@ private:
 
     QLineEdit *m_qBlNo = nullptr, *m_qSourceNo = nullptr, *m_qMemo = nullptr, *m_qContract = nullptr, *m_qSerial = nullptr;
     TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr, *m_qMadeFrom = nullptr, *m_qMadeTo = nullptr;
-    QComboBox *m_qAffirm = nullptr, *m_qRegister = nullptr, *m_qPartyKind = nullptr, *m_sendGoods = nullptr;
+    QComboBox *m_qAffirm = nullptr, *m_qRegister = nullptr, *m_qPartyKind = nullptr, *m_sendGoods = nullptr, *m_qAudit = nullptr;
+    // Above the list: the confirmation state, and the audit state (hidden as the panel's is).
+    QComboBox *m_listAffirm = nullptr, *m_listAudit = nullptr;
+    TListStateFilters* m_listFilters = nullptr;
+    TSigleNaviTreeView* m_qDept = nullptr;
+    bool m_deptFilled = false;
     TvqLookUpComboBox2 *m_qCom = nullptr, *m_qDepot = nullptr, *m_qProduct = nullptr, *m_qKind = nullptr, *m_qType = nullptr,
                        *m_qEmp = nullptr, *m_qParty = nullptr, *m_qPlace = nullptr, *m_qSourceType = nullptr, *m_qProject = nullptr,
                        *m_qMaker = nullptr;

@@ -5,9 +5,11 @@
 #include "tests/modules/stock-out/StockOutFixture.h"
 
 #include "platform/ui/Edits.h"
+#include "framework/controls/TNavigateTreeView.h"
 
 #include "framework/data/bills/BillSql.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 using namespace orvia;
@@ -137,6 +139,43 @@ TEST_P(RequisitionsTest, AClosedMonthRefusesTheSaveAndTheQueryMatchesTypedTextLi
     form->QueryMemo()->clear();
     form->QueryContractNo()->setText(QStringLiteral("50%"));
     EXPECT_EQ(listed(), QStringLiteral("LY1"));
+}
+
+TEST_P(RequisitionsTest, TheListNarrowsByOutDepotStateAndShowsApprovalStatesOnlyForCheckedRequisitions)
+{
+    departmentStaff();
+    direct(QStringLiteral("INSERT INTO TBC028 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, EmpNo, DepotNo, BlProcStateNo, BlActStateNo) VALUES "
+                          "('TBC028', 'LY1', '2026-12-01 10:00:00', 'C9', 'D9', 'E9', 'K9', 'REA', 'Active'), "
+                          "('TBC028', 'LY2', '2026-12-01 11:00:00', 'C9', 'D8', 'E8', 'K9', 'STA', 'Active')"));
+    direct(QStringLiteral("INSERT INTO TBC029 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, AddupOutInNum) VALUES "
+                          "('TBC028', 'LY1', 1, 1, '9001', '71', 4, 4), ('TBC028', 'LY2', 1, 1, '9001', '71', 4, 0)"));
+    direct(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TBC028'"));
+    {
+        auto form = make<RequisitionForm>(1000, 700);
+        EXPECT_TRUE(form->ListExamineState()->isHidden() && form->QueryExamineState()->isHidden()) << "requisitions are not checked";
+    }
+    direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck) VALUES ('TBC028', 1)"));
+    auto form = make<RequisitionForm>(1000, 700);
+    EXPECT_FALSE(form->ListExamineState()->isHidden() || form->QueryExamineState()->isHidden());
+    form->QueryDateFrom()->setDate(QDate(2026, 12, 1));
+    form->QueryDateTo()->setDate(QDate(2026, 12, 1));
+    form->QueryDepartments()->SetValues(QStringLiteral("D8"));
+    EXPECT_EQ(queriedBills(*form), QStringLiteral("LY2")) << "the department below";
+    form->QueryDepartments()->ClearChecks();
+    EXPECT_EQ(queriedBills(*form), QStringLiteral("LY1,LY2"));
+    const auto shown = [&] {
+        QStringList bills;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            bills << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString();
+        return bills.join(u',');
+    };
+    form->ListOutDepotState()->setCurrentIndex(1);
+    EXPECT_EQ(shown(), QStringLiteral("LY1")) << "全部出库";
+    form->ListOutDepotState()->setCurrentIndex(3);
+    EXPECT_EQ(shown(), QStringLiteral("LY2")) << "未出库";
+    form->ListOutDepotState()->setCurrentIndex(0);
+    form->ListExamineState()->setCurrentIndex(2);
+    EXPECT_EQ(shown(), QStringLiteral("LY2")) << "未审批";
 }
 
 } // namespace

@@ -19,10 +19,12 @@
 #include "database/schema/ModuleDeclarations.h"
 #include "framework/data/checks/StockRoutines.h"
 #include "modules/customers/dialogs/TTAF311Form.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "tests/support/LogIn.h"
 
 #include <QComboBox>
+#include <functional>
 #include <QLineEdit>
 
 using namespace orvia;
@@ -317,6 +319,63 @@ TEST_P(StockOutBillsTest, TheQueryMatchesTypedTextLiterallyAndNarrowsByStates)
     form->QueryDateTo()->setDate(QDate(2020, 1, 2));
     form->QueryBlNo()->setText(QStringLiteral("CK2"));
     EXPECT_EQ(listed(), QStringLiteral("CK2"));
+}
+
+TEST_P(StockOutBillsTest, TheQueryTakesDepartmentsWithTheirSubtreeAndAuditStatesAndTheListNarrowsByConfirmation)
+{
+    departmentStaff();
+    storedStockOut("CK1", "REA");
+    storedStockOut("CK2", "END");
+    storedStockOut("CK3", "STA");
+    direct(QStringLiteral("UPDATE TBC015 SET DeptNo = 'D8' WHERE BlNo = 'CK3'"));
+    auto form = make<StockOutForm>(1000, 700);
+    form->QueryDateFrom()->setDate(QDate(2026, 12, 1));
+    form->QueryDateTo()->setDate(QDate(2026, 12, 1));
+    const struct {
+        const char* name;
+        std::function<void()> fill;
+        const char* expected;
+    } cases[] = {
+        {"nothing chosen", [] {}, "CK1,CK2,CK3"},
+        {"a department with the ones below it", [&] { form->QueryDepartments()->SetValues(QStringLiteral("D9")); }, "CK1,CK2,CK3"},
+        {"the department below", [&] { form->QueryDepartments()->SetValues(QStringLiteral("D8")); }, "CK3"},
+        {"audited", [&] { form->QueryAuditState()->setCurrentIndex(1); }, "CK1,CK2"},
+        {"not audited", [&] { form->QueryAuditState()->setCurrentIndex(2); }, "CK3"},
+        {"not audited, whatever confirmation is asked",
+         [&] {
+             form->QueryAuditState()->setCurrentIndex(2);
+             form->QueryAffirmState()->setCurrentIndex(2);
+         },
+         "CK3"},
+    };
+    for (const auto& c : cases) {
+        form->QueryDepartments()->ClearChecks();
+        form->QueryAuditState()->setCurrentIndex(0);
+        form->QueryAffirmState()->setCurrentIndex(0);
+        c.fill();
+        EXPECT_EQ(queriedBills(*form), QString::fromLatin1(c.expected)) << c.name;
+    }
+    // The loaded list narrowed by confirmation without a new query, and the default condition asking the same.
+    form->QueryAuditState()->setCurrentIndex(0);
+    form->QueryAffirmState()->setCurrentIndex(0);
+    EXPECT_EQ(queriedBills(*form), QStringLiteral("CK1,CK2,CK3"));
+    const auto shown = [&] {
+        QStringList bills;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            bills << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString();
+        bills.sort();
+        return bills.join(u',');
+    };
+    form->ListAffirmState()->setCurrentIndex(2);
+    EXPECT_EQ(shown(), QStringLiteral("CK2"));
+    EXPECT_TRUE(form->GetDefaultQueryCondition().contains(QStringLiteral("AffirmState = 1")));
+    form->ListAffirmState()->setCurrentIndex(1);
+    EXPECT_EQ(shown(), QStringLiteral("CK1,CK3"));
+    // Not audited: no confirmation to narrow by.
+    form->ListAuditState()->setCurrentIndex(2);
+    EXPECT_FALSE(form->ListAffirmState()->isEnabled());
+    EXPECT_EQ(shown(), QStringLiteral("CK3"));
+    EXPECT_EQ(form->GetDefaultQueryCondition(), QStringLiteral("1=1"));
 }
 
 TEST_P(StockOutBillsTest, ADemoAccountSetHasStockOutsAndRequisitionsInEachState)
