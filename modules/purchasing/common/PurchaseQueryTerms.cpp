@@ -2,6 +2,7 @@
 
 #include "framework/common/TextSearchConditions.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "platform/core/Exceptions.h"
@@ -52,6 +53,15 @@ void AddChoiceTerm(TSqlCondition& c, const QString& field, const TvqLookUpComboB
 {
     if (const QStringList keys = ChosenLookupKeys(choice); !keys.isEmpty())
         c.sql(QStringLiteral(" AND ") + field + QStringLiteral(" IN ")).valueList(keys);
+}
+
+void AddTickedDepartmentsTerm(TSqlCondition& c, const TSigleNaviTreeView& departments)
+{
+    if (departments.GetValues().isEmpty()) return;
+    const TSqlCondition ticked =
+        departments.GetCondition(QStringLiteral("DeptNo"), QStringLiteral("DeptNo"), QStringLiteral("NoPath"), QStringLiteral("TAF066"));
+    c.sql(QStringLiteral(" AND "));
+    c.statement(ticked.Text(), ticked.Params());
 }
 
 void AddDeptTreeTerm(TSqlCondition& c, const QString& field, const QString& deptNo, TADOConnection& connection)

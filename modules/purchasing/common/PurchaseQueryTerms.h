@@ -8,6 +8,7 @@
 namespace orvia {
 class TADOConnection;
 class TDateEdit;
+class TSigleNaviTreeView;
 class TvqLookUpComboBox2;
 } // namespace orvia
 
@@ -27,6 +28,8 @@ QStringList ChosenLookupKeys(const TvqLookUpComboBox2* choice);
 void AddChoiceTerm(TSqlCondition& c, const QString& field, const TvqLookUpComboBox2* choice);
 // " AND <field> IN (the department and the departments below it)", nothing without one.
 void AddDeptTreeTerm(TSqlCondition& c, const QString& field, const QString& deptNo, TADOConnection& connection);
+// " AND DeptNo IN (the ticked departments, with their subtrees where ticked so)", nothing without a tick.
+void AddTickedDepartmentsTerm(TSqlCondition& c, const TSigleNaviTreeView& departments);
 // "<field> >= first of the month AND <field> < the day after today" of the server's date, as literal text.
 QString MonthToDateCondition(const QString& field, TADOConnection* connection);
 

@@ -124,12 +124,7 @@ TSqlCondition TBillQueryPanel::Condition() const
     AddChoiceTerm(c, QStringLiteral("ComNo"), m_company);
     AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_from, m_to);
     AddDayRangeTerm(c, m_layout.madeField, m_madeFrom, m_madeTo);
-    if (!m_departments->GetValues().isEmpty()) {
-        const TSqlCondition departments = m_departments->GetCondition(QStringLiteral("DeptNo"), QStringLiteral("DeptNo"),
-                                                                       QStringLiteral("NoPath"), QStringLiteral("TAF066"));
-        c.sql(QStringLiteral(" AND "));
-        c.statement(departments.Text(), departments.Params());
-    }
+    AddTickedDepartmentsTerm(c, *m_departments);
     AddChoiceTerm(c, m_layout.staffField, m_staff);
     AddChoiceTerm(c, QStringLiteral("OperationTypeNo"), m_type);
     if (m_layout.memoLines.isEmpty()) {

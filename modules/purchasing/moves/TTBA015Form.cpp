@@ -375,12 +375,7 @@ TSqlCondition TTBA015Form::GetStartCondition() const
         return c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
     }
     AddChoiceTerm(c, QStringLiteral("ComNo"), m_qCom);
-    if (!m_qDepts->GetValues().isEmpty()) {
-        const TSqlCondition departments =
-            m_qDepts->GetCondition(QStringLiteral("DeptNo"), QStringLiteral("DeptNo"), QStringLiteral("NoPath"), QStringLiteral("TAF066"));
-        c.sql(QStringLiteral(" AND "));
-        c.statement(departments.Text(), departments.Params());
-    }
+    AddTickedDepartmentsTerm(c, *m_qDepts);
     AddChoiceTerm(c, QStringLiteral("DepotManageEmpNo"), m_qKeeper);
     AddChoiceTerm(c, QStringLiteral("OperationTypeNo"), m_qType);
     AddChoiceTerm(c, QStringLiteral("DepotNo"), m_qDepot);

@@ -583,12 +583,7 @@ TSqlCondition TTBC028Form::GetStartCondition() const
     purchasing::AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_qFrom, m_qTo);
     purchasing::AddDayRangeTerm(c, QStringLiteral("RecDt"), m_qMadeFrom, m_qMadeTo);
     purchasing::AddChoiceTerm(c, QStringLiteral("ComNo"), m_qCom);
-    if (!m_qDept->GetValues().isEmpty()) {
-        const TSqlCondition departments =
-            m_qDept->GetCondition(QStringLiteral("DeptNo"), QStringLiteral("DeptNo"), QStringLiteral("NoPath"), QStringLiteral("TAF066"));
-        c.sql(QStringLiteral(" AND "));
-        c.statement(departments.Text(), departments.Params());
-    }
+    purchasing::AddTickedDepartmentsTerm(c, *m_qDept);
     purchasing::AddChoiceTerm(c, QStringLiteral("EmpNo"), m_qEmp);
     purchasing::AddChoiceTerm(c, QStringLiteral("DepotNo"), m_qDepot);
     purchasing::AddChoiceTerm(c, QStringLiteral("OperationTypeNo"), m_qType);
