@@ -378,6 +378,7 @@ namespace {
     X(TBC044) \
     X(TBC045) \
     X(TBC048) \
+    X(TBC049) \
     X(TBC046) \
     X(TBA018) \
     X(TBA022) \

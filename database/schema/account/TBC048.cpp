@@ -60,6 +60,36 @@ view VBC048  contract lines with what later bills took of each and what is left
                      FROM TBC002 R WHERE R.BlKindNo = 'TBC001' AND R.ShiftToBlKindNo = 'TBC046_1'
                      GROUP BY R.ShiftToBlKindNo, R.ShiftToBN, R.ShiftToBlRowMark) T
       ON T.ShiftToBlKindNo = L.BlKindNo AND T.ShiftToBN = L.BlNo AND T.ShiftToBlRowMark = L.RowMark
+
+view VBC048_2  contract goods and material lines with what the requisitions took of each and what is left
+  ID                  int
+  BlKindNo            text(30)
+  BlNo                text(30)
+  RowNo               int
+  RowMark             int
+  PrdWithinNo         text(30)
+  PrdNm               text(500)
+  PrdCode             text(50)
+  MainMeasUnitNo      text(20)
+  MainMeasUnitNm      text(50)
+  Num                 float
+  AddupTurnNum        float
+  UnShiftNum          float
+  Price               money
+  TxSum               money
+  MaterialMark        bit
+  as
+    SELECT L.ID, L.BlKindNo, L.BlNo, L.RowNo, L.RowMark, L.PrdWithinNo, P.PrdNm, P.PrdCode, L.MainMeasUnitNo,
+           U.MeasUnitName AS MainMeasUnitNm, L.Num, COALESCE(T.Num, 0) AS AddupTurnNum,
+           COALESCE(L.Num, 0) - COALESCE(T.Num, 0) AS UnShiftNum, L.Price, L.TxSum, L.MaterialMark
+    FROM TBC048 L
+    LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
+    LEFT OUTER JOIN TAF184 U ON U.MeasUnitNo = L.MainMeasUnitNo
+    LEFT OUTER JOIN (SELECT M.ShiftToBlKindNo, M.ShiftToBlNo, R.ShiftToBlRowMark, SUM(COALESCE(R.Num, 0)) AS Num
+                     FROM TBC028 M INNER JOIN TBC029 R ON R.BlKindNo = M.BlKindNo AND R.BlNo = M.BlNo
+                     WHERE M.BlKindNo = 'TBC028' AND M.ShiftToBlKindNo IN ('TBC046_2', 'TBC046_3')
+                     GROUP BY M.ShiftToBlKindNo, M.ShiftToBlNo, R.ShiftToBlRowMark) T
+      ON T.ShiftToBlKindNo = L.BlKindNo AND T.ShiftToBlNo = L.BlNo AND T.ShiftToBlRowMark = L.RowMark
 )";
 }
 

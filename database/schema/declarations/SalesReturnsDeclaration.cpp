@@ -154,7 +154,7 @@ const ModuleDeclaration& salesReturnsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "sales-returns",
-        .tables = {"TAF328", "TAF329", "TAF330"},
+        .tables = {"TAF328", "TAF329", "TAF330", "TBC049"},
         .billKinds = {{.kind = "TBC003_2", .name = "销货退回单", .objectNo = SalesReturnObject, .numberPrefix = "XT", .mainTable = "TBC003"},
                       {.kind = "TBC003_5", .name = "关联销售退回单", .objectNo = LinkedReturnObject, .numberPrefix = "GXT", .mainTable = "TBC003"},
                       // Written only by the inter-company return it pairs, under the return's object (whose right

@@ -9,6 +9,7 @@
 #include "framework/forms/rights/RightsViews.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/purchasing/picking/TTBC046_FWImportDialog.h"
 #include "modules/sales/invoices/TTBB004DetailForm.h"
 #include "modules/sales-returns/service/TSeasonQueryDlg.h"
 #include "modules/sales-returns/service/TSeasonSetDlg.h"
@@ -111,7 +112,12 @@ TTBC003_ChargeForm::TTBC003_ChargeForm(QWidget* parent)
                       {QStringLiteral("未出账"), QStringLiteral("已出账")}, {}, QString(), {}});
     TAction* fromOrder = NewMenuActionList()->addAction(QStringLiteral("ActFromTBB001"), QStringLiteral("销售订单转入"));
     fromOrder->OnExecute = [this](TAction*) { AppendFromOrder(); };
-    if (QMenu* menu = NewMenu()) menu->addAction(fromOrder);
+    TAction* fromContract = NewMenuActionList()->addAction(QStringLiteral("ActFromTBC046"), QStringLiteral("从合同转入"));
+    fromContract->OnExecute = [this](TAction*) { AppendFromContract(); };
+    if (QMenu* menu = NewMenu()) {
+        menu->addAction(fromOrder);
+        menu->addAction(fromContract);
+    }
     // The settlement party is a customer or a company of the group, and its due day follows the credit days.
     auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout());
     m_partyType = new QComboBox(panSingleTable());
@@ -417,7 +423,10 @@ void TTBC003_ChargeForm::reloadOpenSource()
     TADOConnection& conn = DataModule()->DBConn;
     const QString own = datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
     for (const auto& line : TTBC003_ChargeRule::OpenUnchargedSourceRows(conn, kind, no, own)) m_open[line.rowMark] = {line.num, 0, line.money, {}};
-    auto lines = bills::openRows(conn, QStringLiteral("SELECT RowMark, Num, Price FROM TBB025 WHERE BlNo = :No"), {{QStringLiteral("No"), Variant(no)}});
+    // The order's service lines, or the contract's.
+    auto lines = bills::openRows(conn, QStringLiteral("SELECT RowMark, Num, Price FROM %1 WHERE BlKindNo = :Kind AND BlNo = :No")
+                                           .arg(kind == u"TBC046_3" ? QStringLiteral("TBC049") : QStringLiteral("TBB025")),
+                                 {{QStringLiteral("Kind"), Variant(kind)}, {QStringLiteral("No"), Variant(no)}});
     for (lines->First(); !lines->Eof(); lines->Next()) {
         auto it = m_open.find(lines->Fields(0).AsInteger());
         if (it == m_open.end()) continue;
@@ -440,20 +449,49 @@ bool TTBC003_ChargeForm::AppendFromOrder()
     if (!done) return false;
     lockImported();
     reloadOpenSource();
-    // The lines come with their amounts; their net amounts and taxes follow their items.
-    {
-        TDataSet lines;
-        lines.Clone(datasetDetail);
-        for (lines.First(); !lines.Eof(); lines.Next()) {
-            lines.Edit();
-            TTBC003_ChargeRule::SettleServiceTax(lines, valueAdded(lines.FieldByName(QStringLiteral("ServiceChargeNo")).AsString().trimmed()));
-            lines.Post();
+    settleImportedLines();
+    return true;
+}
+
+bool TTBC003_ChargeForm::AppendFromContract()
+{
+    purchasing::TTBC046_FWImportDialog dialog(this);
+    const std::optional<QStringList> open = purchasing::AppendFromContract(
+        *this, dialog, runPickDialog,
+        QStringLiteral("ShiftToBlKindNo=BlKindNo,ShiftToBN=BlNo,ComNo=ComNo,DeptNo=OperationDeptNo,EmpNo=OperationEmpNo,CAUnitNo=ExteriorUnitNo,"
+                       "ContractNo=ContractNo"),
+        QStringLiteral("ShiftToBlKindNo=BlKindNo,ShiftToBlNo=BlNo,ShiftToBlRowMark=RowMark,ServiceChargeNo=ServiceChargeNo,"
+                       "MainMeasUnitNo=MeasUnitNo,Num=UnShiftNum,TxSum=UnShiftTxSum,Taxrate=Taxrate"),
+        {"DeptNo", "EmpNo", "OperationDt", "OperationTypeNo", "Batch", "SquareStartDt", "Memo"}, {"Num", "Price"}, {"ServiceChargeNo", "TxSum"});
+    if (!open) return false;
+    // The contract's party is a customer of the contract's company.
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(QStringLiteral("SquareManTypeNo")).SetValue(QStringLiteral("WLDW"));
+    if (const auto due = dialog.FirstLineDate()) datasetMaster.FieldByName(QStringLiteral("OperationDt")).SetValue(Variant(*due));
+    EnableControlsByList(open->join(u','));
+    reloadOpenSource();
+    settleImportedLines();
+    return true;
+}
+
+void TTBC003_ChargeForm::settleImportedLines()
+{
+    // The lines come with their amounts; their prices, net amounts and taxes follow.
+    TDataSet lines;
+    lines.Clone(datasetDetail);
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        lines.Edit();
+        if (lines.FieldByName(QStringLiteral("Price")).IsNull()) {
+            const double num = lines.FieldByName(QStringLiteral("Num")).Value().toDoubleOr(0.0);
+            const Currency sum = moneyOf(lines.FieldByName(QStringLiteral("TxSum")));
+            lines.FieldByName(QStringLiteral("Price")).SetAsCurrency(num == 0 || num == 1 ? sum : Currency::fromDouble(sum.toDouble() / num));
         }
+        TTBC003_ChargeRule::SettleServiceTax(lines, valueAdded(lines.FieldByName(QStringLiteral("ServiceChargeNo")).AsString().trimmed()));
+        lines.Post();
     }
     datasetDetail.First();
     RefreshTotals();
     RefreshActionStates();
-    return true;
 }
 
 void TTBC003_ChargeForm::AppendDetailUpdate(TAction* action)

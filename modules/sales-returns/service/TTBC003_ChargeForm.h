@@ -42,6 +42,8 @@ public:
     TTBC003_ChargeRule& ChargeRule() const { return *m_rule; }
     // "销售订单转入": a new bill of what is left of a picked order's service lines; false when cancelled.
     bool AppendFromOrder();
+    // "从合同转入": a new bill of the open service lines of a picked service contract; false when cancelled.
+    bool AppendFromContract();
     std::function<int(TvqDialog&)> runPickDialog;
     // Shows a box (tests answer it); none: the message box.
     std::function<void(const QString&)> showNotice;
@@ -88,6 +90,7 @@ private:
     bool fixedPrice(const QString& item) const;
     void priceChanged();
     void reloadOpenSource();
+    void settleImportedLines();
     int runDialog(TvqDialog& dialog);
 
     TTBC003_ChargeRule* m_rule = nullptr;

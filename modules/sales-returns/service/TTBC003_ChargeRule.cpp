@@ -1,5 +1,7 @@
 #include "modules/sales-returns/service/TTBC003_ChargeRule.h"
 
+#include "modules/purchasing/common/SourceLineLimit.h"
+
 #include "framework/common/AmountRounding.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TBillWriteBack.h"
@@ -69,10 +71,11 @@ std::vector<TTBC003_ChargeRule::OpenSourceLine> TTBC003_ChargeRule::OpenUncharge
         QStringLiteral("SELECT S.RowMark, CASE WHEN S.Num = 1 THEN 1 ELSE S.Num - ISNULL(U.Num, 0) END AS Num, S.TxSum - ISNULL(U.TxSum, 0) "
                        "AS UnImportMoney FROM %1 S LEFT OUTER JOIN (SELECT ShiftToBlRowMark, SUM(Num) AS Num, SUM(TxSum) AS TxSum FROM "
                        "TBC027 WHERE ShiftToBlKindNo = :Kind AND ShiftToBlNo = :No AND NOT (BlKindNo = :Own AND BlNo = :OwnNo) GROUP BY "
-                       "ShiftToBlRowMark) U ON U.ShiftToBlRowMark = S.RowMark WHERE S.BlNo = :Source ORDER BY S.RowMark")
+                       "ShiftToBlRowMark) U ON U.ShiftToBlRowMark = S.RowMark WHERE S.BlKindNo = :SourceKind AND S.BlNo = :Source ORDER BY S.RowMark")
             .arg(lines),
         {{QStringLiteral("Kind"), Variant(sourceKind)}, {QStringLiteral("No"), Variant(sourceNo)}, {QStringLiteral("Own"), Kind()},
-         {QStringLiteral("OwnNo"), Variant(ownBillNo)}, {QStringLiteral("Source"), Variant(sourceNo)}});
+         {QStringLiteral("OwnNo"), Variant(ownBillNo)}, {QStringLiteral("SourceKind"), Variant(sourceKind)},
+         {QStringLiteral("Source"), Variant(sourceNo)}});
     for (rows->First(); !rows->Eof(); rows->Next())
         out.push_back({rows->Fields(0).AsInteger(), rows->Fields(1).Value().toDoubleOr(0.0), moneyOf(rows->Fields(2))});
     return out;
@@ -86,31 +89,15 @@ void TTBC003_ChargeRule::checkSourceQuantities()
                                                                                                    : QStringLiteral("VOFIDetail");
     const QString added = kind == ServiceContract ? QStringLiteral("AddupTurnNum") : QStringLiteral("AddupTurnInNum");
     const Variant sourceNo = Master().FieldByName(QStringLiteral("ShiftToBN")).Value();
-    if (kind != SalesOrder) return; // the contract and outside sources have no tables here
-    auto source = bills::openRows(*Connection(), QStringLiteral("SELECT RowMark, Num, %1 FROM %2 WHERE BlKindNo = :Kind AND BlNo = :No").arg(added, table),
-                                  {{QStringLiteral("Kind"), Variant(kind)}, {QStringLiteral("No"), sourceNo}});
-    std::map<int, std::pair<double, double>> lines;
-    for (source->First(); !source->Eof(); source->Next())
-        lines[source->Fields(0).AsInteger()] = {source->Fields(1).Value().toDoubleOr(0.0), source->Fields(2).Value().toDoubleOr(0.0)};
-    std::map<int, double> stored;
-    auto own = bills::openRows(*Connection(), QStringLiteral("SELECT ID, Num FROM TBC027 WHERE BlKindNo = :Kind AND BlNo = :No"),
-                               {{QStringLiteral("Kind"), Kind()}, {QStringLiteral("No"), Master().FieldByName(QStringLiteral("BlNo")).Value()}});
-    for (own->First(); !own->Eof(); own->Next()) stored[own->Fields(0).AsInteger()] = own->Fields(1).Value().toDoubleOr(0.0);
-    TDataSet rows;
-    rows.Clone(Lines());
-    int at = 0;
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        ++at;
-        const TField& mark = rows.FieldByName(QStringLiteral("ShiftToBlRowMark"));
-        if (mark.IsNull()) continue;
-        const auto line = lines.find(mark.AsInteger());
-        if (line == lines.end()) continue;
-        const TField& id = rows.FieldByName(QStringLiteral("ID"));
-        const double before = id.IsNull() ? 0.0 : stored[id.AsInteger()];
-        // Exactly: half a unit more is more.
-        if (rows.FieldByName(QStringLiteral("Num")).Value().toDoubleOr(0.0) - before + line->second.second > line->second.first + 1e-9)
-            throw EDatabaseError(GetPhrase(6037).arg(at));
-    }
+    if (kind != SalesOrder && kind != ServiceContract) return; // outside sources have no table here
+    // A contract's lines are checked for the line in hand, as the contract's rule has it.
+    if (kind == ServiceContract && (Lines().IsEmpty() || Lines().FieldByName(QStringLiteral("ShiftToBlRowMark")).IsNull())) return;
+    // Exactly: half a unit more is more.
+    if (const int row = purchasing::FirstLineAboveSource(
+            *Connection(), QStringLiteral("SELECT RowMark, Num, %1 FROM %2 WHERE BlKindNo = :Kind AND BlNo = :No").arg(added, table),
+            {{QStringLiteral("Kind"), Variant(kind)}, {QStringLiteral("No"), sourceNo}}, QStringLiteral("TBC027"), Kind(),
+            Master().FieldByName(QStringLiteral("BlNo")).Value(), Lines()))
+        throw EDatabaseError(GetPhrase(6037).arg(row));
 }
 
 void TTBC003_ChargeRule::BeforeSave()

@@ -11,6 +11,7 @@
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/purchasing/picking/TTBC046_4ImportDialog.h"
 #include "modules/stock-out/common/StockOutFormParts.h"
 #include "modules/stock-out/common/TListStateFilters.h"
 #include "modules/stock-out/requisitions/TTBC028InputRule.h"
@@ -208,9 +209,10 @@ TTBC028Form::TTBC028Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     TAction* fromLendOuts = NewMenuActionList()->addAction(QStringLiteral("ActFromTBC009"), QStringLiteral("借出单转入"));
     fromLendOuts->OnExecute = [this](TAction*) { AppendFromLendOuts(); };
     if (QMenu* menu = NewMenu()) menu->addAction(fromLendOuts);
-    // The goods lines of a contract: offered once the contracts bring their goods-line picker.
-    TAction* contract = ActionList()->addAction(QStringLiteral("ActFromTBC046"), QStringLiteral("从合同转入"));
-    contract->setVisible(false);
+    // The goods and material lines of a contract still to take.
+    TAction* contract = NewMenuActionList()->addAction(QStringLiteral("ActFromTBC046"), QStringLiteral("从合同转入"));
+    contract->OnExecute = [this](TAction*) { AppendFromContract(); };
+    if (QMenu* menu = NewMenu()) menu->addAction(contract);
 }
 
 TTBC028Form::~TTBC028Form() = default;
@@ -447,6 +449,24 @@ void TTBC028Form::RefreshActionStates()
 bool TTBC028Form::fromLendOuts() const
 {
     return bills::TLentGoodsSale::IsLendOutKind(text(datasetMaster, "ShiftToBlKindNo"));
+}
+
+bool TTBC028Form::AppendFromContract()
+{
+    purchasing::TTBC046_4ImportDialog dialog(this);
+    // The contract fixes the company, the party and the goods; the rest is the requisitioner's.
+    const std::optional<QStringList> open = purchasing::AppendFromContract(
+        *this, dialog, runPickDialog,
+        QStringLiteral("ShiftToBlKindNo=BlKindNo,ShiftToBlNo=BlNo,ComNo=ComNo,DeptNo=OperationDeptNo,EmpNo=OperationEmpNo,"
+                       "ExteriorUnitNo=ExteriorUnitNo,ContractNo=ContractNo"),
+        QStringLiteral("ShiftToBlRowMark=RowMark,PrdWithinNo=PrdWithinNo,MainMeasUnitNo=MainMeasUnitNo,Num=UnShiftNum"),
+        {"DeptNo", "EmpNo", "DepotNo", "OperationDt", "OperationTypeNo", "Batch", "SquareStartDt", "Memo"}, {"Num"},
+        {"PrdWithinNo", "Price", "TxSum"});
+    if (!open) return false;
+    EnableControlsByList(open->join(u','));
+    datasetDetail.First();
+    refreshTotals();
+    return true;
 }
 
 bool TTBC028Form::AppendFromLendOuts()

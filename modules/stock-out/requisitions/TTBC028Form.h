@@ -48,6 +48,8 @@ public:
 
     // "借出单转入": a new requisition of the lent goods picked from lend-outs; false when the picker ends without OK.
     bool AppendFromLendOuts();
+    // "从合同转入": a new requisition of a picked contract's goods lines still to take; false when cancelled.
+    bool AppendFromContract();
     // Runs the lend-out picker (tests answer it); none: shown modally.
     std::function<int(TvqDialog&)> runPickDialog;
     // The listed bill that waits for its stock handed over (booked), or taken back; false when it stays.

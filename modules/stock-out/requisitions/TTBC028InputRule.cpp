@@ -1,9 +1,13 @@
 #include "modules/stock-out/requisitions/TTBC028InputRule.h"
 
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/LentGoodsSale.h"
 #include "framework/data/bills/NegativeStock.h"
 #include "framework/data/bills/TTimeCalculate.h"
+#include "modules/purchasing/common/SourceLineLimit.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+
 
 namespace orvia::modules::stock_out {
 
@@ -63,11 +67,25 @@ void TTBC028InputRule::BeforeSave()
     CheckBillFields(QStringLiteral("BlNo,OperationTypeNo,OperationDt,RecDt,ComNo,DeptNo,EmpNo,RecManNo,BlProcStateNo,BlActStateNo,DepotNo"),
                     QStringLiteral("PrdWithinNo,Num,Taxrate"), true);
     TPurchaseBillRule::BeforeSave();
+    checkContractLines();
     prepareLentGoods();
     // Lent goods left the depot already: only a bill of the depot's own stock is held for a shortage.
     if (SaveMode == SaveModes::Append && !FromLendOuts())
         bills::ApplyNegativeStockControl(*Connection(), Master(), Lines(), Master().FieldByName(QStringLiteral("DepotNo")).AsString().trimmed(),
                                          QStringLiteral("Num"), WarnShortage);
+}
+
+void TTBC028InputRule::checkContractLines()
+{
+    // A service contract's lines are taken within their quantity (the contract keeps no count: its view
+    // reads what the requisitions took); a goods contract's are not counted.
+    if (SaveMode == SaveModes::Delete || Master().FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed() != u"TBC046_3") return;
+    const bills::SqlArgs contract{{QStringLiteral("Kind"), Variant(QStringLiteral("TBC046_3"))},
+                                  {QStringLiteral("No"), Master().FieldByName(QStringLiteral("ShiftToBlNo")).Value()}};
+    if (purchasing::FirstLineAboveSource(*Connection(),
+                                         QStringLiteral("SELECT RowMark, Num, AddupTurnNum FROM VBC048_2 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                                         contract, QStringLiteral("TBC029"), Kind(), Master().FieldByName(QStringLiteral("BlNo")).Value(), Lines()))
+        throw EDatabaseError(QStringLiteral("数量超出了。"));
 }
 
 void TTBC028InputRule::stampKind()

@@ -54,6 +54,7 @@ private:
     void stampKind();
     void prepareLentGoods();
     void copyStatesToLendReturn();
+    void checkContractLines();
     std::unique_ptr<bills::TLentGoodsSale> m_lentGoods;
 };
 

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFocusEvent>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -124,6 +125,22 @@ public:
             dlg.hide();
             return result;
         };
+    }
+    // A contract picker as the user runs it: the contracts queried (their numbers into `offered`), the
+    // contract `no` chosen with the lines of the given row marks ticked, and imported.
+    template <class Dialog>
+    static std::function<int(TvqDialog&)> pickContract(const char* no, QList<int> rows, QStringList* offered = nullptr)
+    {
+        return asUser<Dialog>([=](Dialog& dlg) {
+            confirmPopup(dlg);
+            dlg.ActionQuery->trigger();
+            if (offered) *offered = listOf(dlg.ImportMaster, {"BlNo"});
+            if (!dlg.ImportMaster.Locate(QStringLiteral("BlNo"), QString::fromLatin1(no))) return;
+            for (dlg.ImportDetailEx.First(); !dlg.ImportDetailEx.Eof(); dlg.ImportDetailEx.Next())
+                if (rows.contains(dlg.ImportDetailEx.FieldByName(QStringLiteral("RowMark")).AsInteger())) dlg.ToggleCurrentRow();
+            dlg.btnActionImport->click();
+            if (dlg.ModalResult() != mrOk) dlg.setModalResult(mrCancel);
+        });
     }
 protected:
     // Two approved plans: JH1 wants 10 of 9001 from S1 at 12 and 4 of 9003 at 5; JH2 another 10 of 9001 at 12.

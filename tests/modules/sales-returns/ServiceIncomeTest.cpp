@@ -9,6 +9,7 @@
 
 #include "database/procedures/sales/PeriodicBills.h"
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/purchasing/picking/TTBC046_FWImportDialog.h"
 #include "modules/sales-returns/service/TSeasonQueryDlg.h"
 #include "modules/sales-returns/service/TSeasonSetDlg.h"
 #include "modules/sales-returns/service/TTBC003_ChargeForm.h"
@@ -219,6 +220,61 @@ TEST_P(ServiceIncomeTest, TheInvoicesTabIsThereOnlyWhereSalesInvoicesAreInUseAnd
         form->Action(QStringLiteral("actCancel"))->Execute();
     }
     dm->EnabledObjects = enabled;
+}
+
+TEST_P(ServiceIncomeTest, AServiceContractsOpenLinesAreChargedWithinWhatTheyLeave)
+{
+    direct(QStringLiteral("INSERT INTO TBC044 (ContractClsNo, ContractClsCode, ContractClsName, ServiceIncomeParticular, ServiceIncomeBill, "
+                          "StopUseState) VALUES ('K3', 'K3', '服务合同', 1, 1, 1)"));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    // HTF1: a line of 300.00 charged by amount and one of 4 at 50.00; HTF2 is not approved.
+    direct(QStringLiteral("INSERT INTO TBC046 (BlKindNo, BlNo, ContractNo, ContractName, ContractClsNo, ComNo, ExteriorUnitNo, OperationDeptNo, "
+                          "OperationEmpNo, ContractSum, EndorseDt, BlProcStateNo, BlActStateNo) VALUES "
+                          "('TBC046_3', 'HTF1', 'FW-1', '年度维护', 'K3', 'C9', 'S1', 'D9', 'E9', 500, '%1', 'REA', 'Active'), "
+                          "('TBC046_3', 'HTF2', 'FW-2', '待批维护', 'K3', 'C9', 'S1', 'D9', 'E9', 500, '%1', 'STA', 'Active')")
+               .arg(today));
+    direct(QStringLiteral("INSERT INTO TBC049 (BlKindNo, BlNo, RowNo, RowMark, ServiceChargeNo, MeasUnitNo, Num, Price, TxSum, Taxrate, UnTxSum, "
+                          "Tax, OperationDt) VALUES ('TBC046_3', 'HTF1', 1, 1, 'V1', '71', 1, 300, 300, 0.06, 283.02, 16.98, '%1'), "
+                          "('TBC046_3', 'HTF1', 2, 2, 'N1', '71', 4, 50, 200, 0.06, 200, 12, NULL), "
+                          "('TBC046_3', 'HTF2', 1, 1, 'V1', '71', 1, 100, 100, 0.06, 94.34, 5.66, NULL)")
+               .arg(today));
+    auto form = make<ChargeForm>(1000, 700);
+    QStringList offered;
+    form->runPickDialog = pickContract<modules::purchasing::TTBC046_FWImportDialog>("HTF1", {1, 2}, &offered);
+    ASSERT_TRUE(form->AppendFromContract());
+    EXPECT_EQ(offered, QStringList{QStringLiteral("HTF1")}) << "the contract not approved is not offered";
+    EXPECT_EQ(listOf(form->datasetMaster, {"ShiftToBlKindNo", "ShiftToBN", "ComNo", "CAUnitNo", "DeptNo", "SquareManTypeNo"}),
+              QStringList{QStringLiteral("TBC046_3/HTF1/C9/S1/D9/WLDW")});
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("OperationDt")).AsDateTime().toQDateTime().date(), QDate::currentDate())
+        << "dated as its first line is due";
+    EXPECT_EQ(listOf(form->datasetDetail, {"ServiceChargeNo", "Num", "TxSum", "ShiftToBlRowMark"}),
+              (QStringList{QStringLiteral("V1/1/300/1"), QStringLiteral("N1/4/200/2")}));
+    // Half of the amount-charged line; the other line whole.
+    form->datasetDetail.First();
+    type(form->datasetDetail, "TxSum", Variant(Currency::fromInt(150)));
+    form->datasetDetail.Post();
+    type(*form, "OperationTypeNo", QStringLiteral("TBC003_4_9"));
+    EXPECT_EQ(save(*form), QString());
+    const auto open = [&](int row) {
+        return text(QStringLiteral("SELECT CAST(UnShiftNum AS VARCHAR(10)) || '/' || CAST(UnShiftTxSum AS VARCHAR(20)) FROM VBC049 WHERE BlNo = "
+                                   "'HTF1' AND RowMark = %1")
+                        .arg(row));
+    };
+    EXPECT_EQ(open(1).split(u'/').first().toDouble(), 1.0) << "an amount-charged line stays open until charged in full";
+    EXPECT_EQ(open(1).split(u'/').last().toDouble(), 150.0);
+    EXPECT_EQ(open(2).split(u'/').first().toDouble(), 0.0);
+
+    // The rest: the second line is no more on offer; typed in again it is too much.
+    form->runPickDialog = pickContract<modules::purchasing::TTBC046_FWImportDialog>("HTF1", {1, 2});
+    ASSERT_TRUE(form->AppendFromContract());
+    EXPECT_EQ(listOf(form->datasetDetail, {"ServiceChargeNo", "Num", "TxSum", "ShiftToBlRowMark"}),
+              QStringList{QStringLiteral("V1/1/150/1")});
+    serviceLine(*form, "N1", {{"Num", Variant(1)}, {"Price", Variant(Currency::fromInt(50))}, {"TxSum", Variant(Currency::fromInt(50))},
+                              {"ShiftToBlKindNo", Variant("TBC046_3")}, {"ShiftToBlNo", Variant("HTF1")}, {"ShiftToBlRowMark", Variant(2)}});
+    type(*form, "OperationTypeNo", QStringLiteral("TBC003_4_9"));
+    EXPECT_FALSE(save(*form).isEmpty()) << "4 of 4 charged already";
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    EXPECT_EQ(open(2).split(u'/').first().toDouble(), 0.0);
 }
 
 TEST_P(ServiceIncomeTest, PeriodsAreSetByMonthQuarterOrYearAndEachGetsItsBill)

@@ -8,6 +8,7 @@
 #include "framework/controls/TNavigateTreeView.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "modules/purchasing/picking/TTBC046_4ImportDialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -139,6 +140,61 @@ TEST_P(RequisitionsTest, AClosedMonthRefusesTheSaveAndTheQueryMatchesTypedTextLi
     form->QueryMemo()->clear();
     form->QueryContractNo()->setText(QStringLiteral("50%"));
     EXPECT_EQ(listed(), QStringLiteral("LY1"));
+}
+
+TEST_P(RequisitionsTest, AServiceContractsMaterialLinesAreTakenWithinTheirQuantityAndAGoodsContractsAreNotCounted)
+{
+    direct(QStringLiteral("INSERT INTO TBC044 (ContractClsNo, ContractClsCode, ContractClsName, MaterialParticular, StopUseState) "
+                          "VALUES ('K4', 'K4', '工程合同', 1, 1)"));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    direct(QStringLiteral("INSERT INTO TBC046 (BlKindNo, BlNo, ContractNo, ContractClsNo, ComNo, ExteriorUnitNo, OperationDeptNo, OperationEmpNo, "
+                          "EndorseDt, BlProcStateNo, BlActStateNo) VALUES "
+                          "('TBC046_3', 'HTL3', 'GC-3', 'K4', 'C9', 'S1', 'D9', 'E9', '%1', 'REA', 'Active'), "
+                          "('TBC046_2', 'HTL2', 'GC-2', 'K4', 'C9', 'S1', 'D9', 'E9', '%1', 'REA', 'Active')")
+               .arg(today));
+    direct(QStringLiteral("INSERT INTO TBC048 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, MaterialMark) VALUES "
+                          "('TBC046_3', 'HTL3', 1, 1, '9001', '71', 3, 1), ('TBC046_2', 'HTL2', 1, 1, '9001', '71', 3, 1)"));
+    const auto fromContract = [&](const char* contract, std::unique_ptr<RequisitionForm>& form) {
+        form->runPickDialog = pickContract<modules::purchasing::TTBC046_4ImportDialog>(contract, {1});
+        EXPECT_TRUE(form->AppendFromContract()) << contract;
+        type(*form, "DepotNo", QStringLiteral("K9"));
+        boxes.answers = {IDOK, IDOK, IDOK};
+    };
+    auto form = make<RequisitionForm>(1000, 700);
+    fromContract("HTL3", form);
+    EXPECT_EQ(listOf(form->datasetMaster, {"ShiftToBlKindNo", "ShiftToBlNo", "ComNo", "DeptNo", "ExteriorUnitNo", "ContractNo"}),
+              QStringList{QStringLiteral("TBC046_3/HTL3/C9/D9/S1/GC-3")});
+    EXPECT_EQ(listOf(form->datasetDetail, {"PrdWithinNo", "Num", "ShiftToBlRowMark"}), QStringList{QStringLiteral("9001/3/1")});
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT UnShiftNum FROM VBC048_2 WHERE BlNo = 'HTL3'")).toDouble(), 0.0);
+    // The line is taken whole: one more is too many, also an edit of the saved bill to 4; 3 stays.
+    editBill(*form, lastNo());
+    form->datasetDetail.First();
+    type(form->datasetDetail, "Num", Variant(4));
+    form->datasetDetail.Post();
+    EXPECT_TRUE(save(*form).contains(QStringLiteral("数量超出了。")));
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    editBill(*form, lastNo());
+    form->datasetDetail.First();
+    type(form->datasetDetail, "Memo", QStringLiteral("原数"));
+    form->datasetDetail.Post();
+    EXPECT_EQ(save(*form), QString()) << "an unchanged quantity is its own";
+    auto more = make<RequisitionForm>(1000, 700);
+    ASSERT_TRUE(more->Action(QStringLiteral("actAppend"))->Execute());
+    for (const auto& [field, value] : {std::pair{"ComNo", "C9"}, {"DeptNo", "D9"}, {"EmpNo", "E9"}, {"DepotNo", "K9"}, {"ShiftToBlKindNo", "TBC046_3"},
+                                       {"ShiftToBlNo", "HTL3"}})
+        type(*more, field, QString::fromLatin1(value));
+    boxes.answers = {IDOK, IDOK, IDOK};
+    line(*more, "9001", {{"Num", Variant(1)}, {"ShiftToBlRowMark", Variant(1)}});
+    EXPECT_TRUE(save(*more).contains(QStringLiteral("数量超出了。")));
+    more->Action(QStringLiteral("actCancel"))->Execute();
+    // A goods contract's lines are not counted.
+    auto goods = make<RequisitionForm>(1000, 700);
+    fromContract("HTL2", goods);
+    goods->datasetDetail.First();
+    type(goods->datasetDetail, "Num", Variant(5));
+    goods->datasetDetail.Post();
+    EXPECT_EQ(save(*goods), QString());
 }
 
 TEST_P(RequisitionsTest, TheListNarrowsByOutDepotStateAndShowsApprovalStatesOnlyForCheckedRequisitions)
