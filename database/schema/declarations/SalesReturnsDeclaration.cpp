@@ -68,6 +68,18 @@ void serviceIncome(std::vector<DeclaredRow>& out)
     for (const auto& [day, made] : {std::pair{"2026-11-01", "FW2611020001"}, std::pair{"2026-12-01", "FW2612010001"}})
         out.push_back({"TAF330", {{"BlKindNo", "TBC003_4"}, {"BlNo", "FW2611010001"}, {"OperationDt", day}, {"ParticularBlNo", made}},
                        "BlKindNo,BlNo,OperationDt"});
+    // The service lines of the second demo sales contract, open to "从合同转入": a yearly fee charged by
+    // amount and four visits at 500.00.
+    const struct { int row; const char* item; double num; int64_t price, sum; const char* due; } contractLines[] = {
+        {1, "1", 1, 300000, 300000, "2027-01-10"}, {2, "5", 4, 50000, 200000, nullptr}};
+    for (const auto& l : contractLines) {
+        const int64_t net = std::llround(double(l.sum) / 1.06);
+        out.push_back({"TBC049",
+                       {{"BlKindNo", "TBC046_3"}, {"BlNo", "HT2601200001"}, {"RowNo", l.row}, {"RowMark", l.row}, {"ServiceChargeNo", l.item},
+                        {"MeasUnitNo", "1"}, {"Num", l.num}, {"Price", money(l.price)}, {"TxSum", money(l.sum)}, {"Taxrate", 0.06},
+                        {"UnTxSum", money(net)}, {"Tax", money(l.sum - net)}, {"OperationDt", l.due ? Variant(l.due) : Variant::null()}},
+                       "BlKindNo,BlNo,RowMark"});
+    }
 }
 
 // An approved delivery of 10 of product 7 (cost 150.00 each) with a rebate
