@@ -104,6 +104,8 @@ void TTBC003_2Form::build()
     fromDelivery->OnExecute = [this](TAction*) { AppendFromDelivery(); };
     if (QMenu* menu = NewMenu()) menu->addAction(fromDelivery);
     AddSerialNumberActions();
+    // Returns kept in outside software: "导入新增" and "同步".
+    AddOutsideBillActions();
 
     // "返款信息": the rebate the return gives back.
     ADOTBC022.SetLockType(ltBatchOptimistic);

@@ -20,6 +20,7 @@
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "modules/stock-out/common/StockOutFormParts.h"
 #include "modules/stock-out/common/TListStateFilters.h"
+#include "modules/stock-out/stockout/TStockOutSerialPage.h"
 #include "modules/stock-out/stockout/TTBC015ImportDlg.h"
 #include "modules/stock-out/stockout/TTBC015InputRule.h"
 #include "modules/stock-receipts/common/TReceiptBillForm.h"
@@ -118,8 +119,10 @@ TBillFormDescriptor TTBC015Form::Describe()
                      {QStringLiteral("BlDt"), QStringLiteral("制单日期"), true},
                      {QStringLiteral("AffirmManNo"), QStringLiteral("确认人"), true},
                      {QStringLiteral("AffirmTime"), QStringLiteral("确认时间"), true},
-                     {QStringLiteral("Memo"), QStringLiteral("备注")}};
-    d.Lookups = {{QStringLiteral("ComNo"), QStringLiteral("TAF022")},
+                     {QStringLiteral("Memo"), QStringLiteral("备注")},
+                     {QStringLiteral("CustContactMan"), QStringLiteral("客户人员")}};
+    d.Lookups = {{QStringLiteral("CustContactMan"), QStringLiteral("TAD007")},
+                 {QStringLiteral("ComNo"), QStringLiteral("TAF022")},
                  {QStringLiteral("DeptNo"), QStringLiteral("TAF066_1")},
                  {QStringLiteral("EmpNo"), QStringLiteral("TAF074")},
                  {QStringLiteral("DepotNo"), QStringLiteral("TAF062")},
@@ -245,6 +248,13 @@ TTBC015Form::TTBC015Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_listFilters->SetShown(m_listAudit, false);
     connect(m_listAudit, &QComboBox::currentIndexChanged, this, [this](int index) { m_listFilters->SetEnabled(m_listAffirm, index != 2); });
 
+    m_serialPage = new TStockOutSerialPage(*this, Kind);
+    // The party's person is kept with the bill but not shown on it.
+    if (QWidget* person = MasterControl(QStringLiteral("CustContactMan"))) {
+        person->hide();
+        if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout()))
+            if (QWidget* label = rows->labelForField(person)) label->hide();
+    }
     // The bill's delivery text, chosen among the party's earlier ones or typed.
     m_sendGoods = new QComboBox(panSingleTable());
     m_sendGoods->setObjectName(QStringLiteral("SendGoodsInfo"));
@@ -268,6 +278,7 @@ TTBC015Form::TTBC015Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         if (!window || !datasetResult.Active() || datasetResult.IsEmpty()) return;
         (*window)(this, Kind, text(datasetResult, "BlNo"), text(datasetResult, "ComNo"), text(datasetResult, "DepotNo"), false);
         RefreshResultRow(1, QStringLiteral("BlNo"));
+        m_serialPage->ShowBill(text(datasetResult, "BlNo"), dataSetResultDetail, true);
     };
     TAction* pick = ActionList()->addAction(QStringLiteral("ActTAF311"), QStringLiteral("选择送货信息"));
     pick->setToolTip(QStringLiteral("选择送货信息"));
@@ -348,6 +359,7 @@ void TTBC015Form::DataSetOpened(TDataSet& dataSet)
             offerPartiesOfKind();
         }));
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).OnChange.connect([this](TField&) { partyChanged(); }));
+        offerPartyPersons();
     }
     if (&dataSet != &datasetDetail) return;
     m_lineLinks.clear();
@@ -446,8 +458,19 @@ void TTBC015Form::depotChanged()
 }
 
 // Another party: its person and its delivery text were the former one's.
+void TTBC015Form::offerPartyPersons()
+{
+    // The persons of the settlement party; none without a party.
+    auto* persons = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("CustContactMan")));
+    if (!persons || !datasetMaster.Active()) return;
+    const QString party = text(datasetMaster, "CAUnitNo");
+    persons->SetFilter(party.isEmpty() ? QStringLiteral("CustNo = '-1'") : QStringLiteral("CustNo = %1").arg(sql::quotedLiteral(party)));
+    persons->SetFiltered(true);
+}
+
 void TTBC015Form::partyChanged()
 {
+    offerPartyPersons();
     if (!entering()) return;
     datasetMaster.FieldByName(QStringLiteral("CustContactMan")).Clear();
     if (m_sendGoods) m_sendGoods->setEditText(QString());
@@ -726,15 +749,20 @@ bool TTBC015Form::AppendFromPendingLines()
         },
         runImportDialog);
     if (!done) return false;
+    lockHeader();
+    lockQuantities();
+    datasetDetail.First();
+    return true;
+}
+
+void TTBC015Form::lockHeader()
+{
     // What came from the source stays as it came: only what the import leaves open changes.
     for (const auto& [code, fields] : Descriptor().RelationCodes) {
         if (code != u"IMPORT") continue;
         DisableInputControls();
         for (const QString& name : fields) EnableControlByName(name);
     }
-    lockQuantities();
-    datasetDetail.First();
-    return true;
 }
 
 int TTBC015Form::pendingLines() const
@@ -793,6 +821,7 @@ bool TTBC015Form::appendFromSource()
         datasetDetail.Post();
     }
     datasetDetail.First();
+    lockHeader();
     lockQuantities();
     return true;
 }
@@ -869,6 +898,8 @@ QString TTBC015Form::GetDefaultQueryCondition() const
 
 void TTBC015Form::FormShow()
 {
+    if (!m_shownOnce) m_serialPage->ShowWhereInUse();
+    m_shownOnce = true;
     TvqQueryInputForm::FormShow();
     m_listFilters->Hook();
     if (TADOConnection* conn = connection(); conn && !m_deptFilled) {
@@ -876,6 +907,13 @@ void TTBC015Form::FormShow()
         m_qDept->SetConnection(conn);
         m_qDept->FillTree();
     }
+}
+
+void TTBC015Form::DoRefreshTimer()
+{
+    TvqQueryInputForm::DoRefreshTimer();
+    const bool listed = datasetResult.Active() && !datasetResult.IsEmpty();
+    m_serialPage->ShowBill(listed ? text(datasetResult, "BlNo") : QString(), dataSetResultDetail);
 }
 
 void TTBC015Form::DoAtBeforeQueryPost()

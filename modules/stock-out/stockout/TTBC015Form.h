@@ -34,6 +34,7 @@ class TTAF311Form;
 namespace orvia::modules::stock_out {
 
 class TListStateFilters;
+class TStockOutSerialPage;
 class TTBC015ImportDlg;
 class TTBC015InputRule;
 
@@ -76,6 +77,7 @@ public:
     QComboBox* QueryAuditState() const { return m_qAudit; }
     QComboBox* ListAffirmState() const { return m_listAffirm; }
     QComboBox* ListAuditState() const { return m_listAudit; }
+    TStockOutSerialPage* SerialPage() const { return m_serialPage; }
     TSigleNaviTreeView* QueryDepartments() const { return m_qDept; }
     TvqLookUpComboBox2* QuerySourceKind() const { return m_qKind; }
     TvqLookUpComboBox2* QuerySourceOperationType() const { return m_qSourceType; }
@@ -104,6 +106,7 @@ protected:
     void RegisterQueryConditions() override;
     void DoAtBeforeQueryPost() override;
     void FormShow() override;
+    void DoRefreshTimer() override;
     QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VBC016"); }
 
 private:
@@ -113,8 +116,10 @@ private:
     void quantityChanged();
     void depotChanged();
     void partyChanged();
+    void offerPartyPersons();
     void offerPartiesOfKind();
     void lockQuantities();
+    void lockHeader();
     void fillDeliveryTexts();
     void showDeliveryText();
     bool appendFromSource();
@@ -133,8 +138,9 @@ private:
     // Above the list: the confirmation state, and the audit state (hidden as the panel's is).
     QComboBox *m_listAffirm = nullptr, *m_listAudit = nullptr;
     TListStateFilters* m_listFilters = nullptr;
+    TStockOutSerialPage* m_serialPage = nullptr;
     TSigleNaviTreeView* m_qDept = nullptr;
-    bool m_deptFilled = false;
+    bool m_deptFilled = false, m_shownOnce = false;
     TvqLookUpComboBox2 *m_qCom = nullptr, *m_qDepot = nullptr, *m_qProduct = nullptr, *m_qKind = nullptr, *m_qType = nullptr,
                        *m_qEmp = nullptr, *m_qParty = nullptr, *m_qPlace = nullptr, *m_qSourceType = nullptr, *m_qProject = nullptr,
                        *m_qMaker = nullptr;

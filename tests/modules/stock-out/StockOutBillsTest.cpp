@@ -9,12 +9,14 @@
 
 #include "platform/ui/Edits.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
+#include "modules/stock-out/stockout/TStockOutSerialPage.h"
 #include "modules/stock-out/stockout/TTBC015ImportDlg.h"
 
 #include <QPushButton>
 #include "platform/ui/Screenshot.h"
 
 #include "platform/ui/grid/GridSelect.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
 #include "framework/data/checks/StockRoutines.h"
@@ -24,11 +26,16 @@
 #include "tests/support/LogIn.h"
 
 #include <QComboBox>
+#include <QTabWidget>
+#include <QTest>
 #include <functional>
 #include <QLineEdit>
 
 using namespace orvia;
 using namespace orvia::testing;
+
+// Waits (bounded) for what the form's timers bring about.
+#define WAIT_TRUE(condition) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(condition); }, 30000)) << #condition
 
 namespace {
 
@@ -240,6 +247,13 @@ TEST_P(StockOutBillsTest, TheOutDepotFormOfASourceWithPendingLinesAppendsThemLoc
     ASSERT_EQ(form->GetFormState(), FormStates::Append);
     EXPECT_EQ(listOf(form->datasetMaster, {"ShiftToBN", "DepotNo", "CAUnitNo"}), (QStringList{"XH9/K9/S1"}));
     EXPECT_EQ(listOf(form->datasetDetail, {"PrdWithinNo", "Num", "ShiftToBlRowMark", "DepositaryNo"}), (QStringList{"9001/9/1/B1"}));
+    // The head is the source's: company, party and depot stay; the day is the keeper's.
+    for (const char* locked : {"ComNo", "CAUnitNo", "DepotNo", "Batch"}) {
+        QWidget* control = form->MasterControl(QString::fromLatin1(locked));
+        EXPECT_TRUE(control && !control->isEnabled()) << locked;
+    }
+    EXPECT_TRUE(form->MasterControl(QStringLiteral("OperationDt"))->isEnabled());
+    EXPECT_TRUE(form->MasterControl(QStringLiteral("CustContactMan"))->isHidden()) << "the party's person is kept, not shown";
     type(*form, "OperationTypeNo", QStringLiteral("TBC015_9"));
     EXPECT_FALSE(saveScreenshot(form->InputDialog() ? static_cast<QWidget*>(form->InputDialog()) : form.get(),
                                 QStringLiteral("stock-out-out-depot-mode"))
@@ -376,6 +390,42 @@ TEST_P(StockOutBillsTest, TheQueryTakesDepartmentsWithTheirSubtreeAndAuditStates
     EXPECT_FALSE(form->ListAffirmState()->isEnabled());
     EXPECT_EQ(shown(), QStringLiteral("CK3"));
     EXPECT_EQ(form->GetDefaultQueryCondition(), QStringLiteral("1=1"));
+}
+
+TEST_P(StockOutBillsTest, TheSerialPageShowsTheListedBillsSerialsOfAllLinesOrOfTheLineChosen)
+{
+    storedStockOut("CK1", "REA");
+    direct(QStringLiteral("INSERT INTO TBC016 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, DepositaryNo) VALUES "
+                          "('TBC015', 'CK1', 2, 2, '9002', '71', 1, 'A1')"));
+    direct(QStringLiteral("INSERT INTO TBC025 (BlKindNo, BlNo, RowMark, PrdWithinNo, ListNo, OutInMark) VALUES "
+                          "('TBC015', 'CK1', 1, '9001', 'SN-1', -1), ('TBC015', 'CK1', 1, '9001', 'SN-2', -1), "
+                          "('TBC015', 'CK1', 2, '9002', 'SN-3', -1), ('TBC013', 'CK1', 1, '9001', 'SN-9', 1)"));
+    storedStockOut("CK2", "REA");
+    const QString enabled = dm->EnabledObjects;
+    dm->EnabledObjects += QStringLiteral(",'3222'");
+    auto form = make<StockOutForm>(1000, 700);
+    modules::stock_out::TStockOutSerialPage& page = *form->SerialPage();
+    QTabWidget* pages = form->PageControl1();
+    EXPECT_TRUE(pages->isTabVisible(pages->indexOf(page.Page()))) << "serial numbers in use";
+    form->Query(QStringLiteral("BlKindNo = 'TBC015'"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("CK1"))));
+    WAIT_TRUE(page.Serials.Active() && page.Serials.RecordCount() == 3);
+    EXPECT_EQ(page.Chooser()->count(), 3) << "<全  部> and the two lines with serials";
+    EXPECT_FALSE(page.Chooser()->isEnabled()) << "only while the page is in front";
+    pages->setCurrentWidget(page.Page());
+    EXPECT_TRUE(page.Chooser()->isEnabled());
+    page.Chooser()->setCurrentIndex(2);
+    EXPECT_EQ(listOf(page.Serials, {"ListNo"}), QStringList{QStringLiteral("SN-3")});
+    page.Chooser()->setCurrentIndex(0);
+    EXPECT_EQ(page.Serials.RecordCount(), 3);
+    // A bill without serial numbers: only "<全  部>".
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("CK2"))));
+    WAIT_TRUE(page.Serials.Active() && page.Serials.RecordCount() == 0);
+    EXPECT_EQ(page.Chooser()->count(), 1);
+    // Without serial numbers in use there is no page.
+    dm->EnabledObjects = enabled;
+    auto plain = make<StockOutForm>(1000, 700);
+    EXPECT_FALSE(plain->PageControl1()->isTabVisible(plain->PageControl1()->indexOf(plain->SerialPage()->Page())));
 }
 
 TEST_P(StockOutBillsTest, ADemoAccountSetHasStockOutsAndRequisitionsInEachState)
