@@ -117,8 +117,9 @@ TEST_P(DepartingClientsTest, SixHundredDepartedClientsLeaveNothingBehind)
     EXPECT_LE(mostConnections, MostConnections);
     EXPECT_GE(mostConnections, 1);
 
-    // The sessions of departed clients end as their connections close.
-    for (int i = 0; i < 200 && server().sessionCount() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The sessions of departed clients end as their connections close; under the
+    // sanitizers on a busy machine the last of 600 may take some seconds to go.
+    for (int i = 0; i < 1500 && server().sessionCount() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(server().sessionCount(), 0);
     EXPECT_LE(server().databaseConnections(m_accountSet), MostConnections);
     if (isPg()) {
