@@ -3,6 +3,7 @@
 #include "database/schema/declarations/StockInspectionDeclaration.h"
 #include "database/schema/declarations/RequisitionReturnsDeclaration.h"
 #include "database/schema/declarations/OrganisationDeclaration.h"
+#include "database/schema/declarations/CashDeclaration.h"
 #include "database/schema/declarations/CustomersDeclaration.h"
 #include "database/schema/declarations/ProductsDeclaration.h"
 #include "database/schema/declarations/StockOutDeclaration.h"
@@ -34,6 +35,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::requisitionReturnsDeclaration(),
         &declarations::salesDeliveriesDeclaration(),
         &declarations::salesReturnsDeclaration(),
+        &declarations::cashDeclaration(),
         &declarations::reportsDeclaration(),
         &declarations::stockOutDeclaration(),
         &declarations::stockReceiptsDeclaration(),

@@ -92,6 +92,7 @@ namespace {
     X(TAC011) \
     X(TAC008) \
     X(TCB029) \
+    X(TCB016) \
     X(TCB001) \
     X(TCB002) \
     X(TCB005) \

@@ -6,6 +6,8 @@ const char* TCC010()
 {
     return R"(
 table TCC010  receivables and payables pool
+  writer 2980 a cash receipt marks the entries it settles, and releases them
+  writer 2981 a bank receipt marks the entries it settles, and releases them
   ID                  identity
   BlKindNo            text(30)
   BlNo                text(30)

@@ -20,19 +20,15 @@ const QString PaymentTable = QStringLiteral("TCB002");
 
 } // namespace
 
-TTCB002DetailForm::TTCB002DetailForm(QWidget* parent) : TVQDetailForm(parent)
+TTCB002DetailForm::TTCB002DetailForm(QWidget* parent) : TFundBillTab(QChar(u'付'), parent)
 {
     setObjectName(QStringLiteral("TCB002DetailForm"));
     setCaption(QStringLiteral("付款单"));
     datasetDetail.SetCommandText(QStringLiteral("SELECT * FROM TCB002"));
-    m_actions = new TActionList(this, QStringLiteral("ActionListFKD"));
-    ActPay = m_actions->addAction(QStringLiteral("ActPay"), QStringLiteral("付款"));
+    ActPay = TabActions()->addAction(QStringLiteral("ActPay"), QStringLiteral("付款"));
     ActPay->OnExecute = [this](TAction*) { Pay(); };
     // Payments are made and taken back by "付款" alone, not edited in the tab.
-    if (QMenu* menu = PopupEdit()) {
-        for (QAction* inherited : menu->actions()) inherited->setVisible(false);
-        menu->addAction(ActPay);
-    }
+    OfferOnly({ActPay});
 }
 
 TTCB002DetailForm::~TTCB002DetailForm() = default;
@@ -46,18 +42,11 @@ std::unique_ptr<TDetailRule> TTCB002DetailForm::GetDetailRule()
 
 void TTCB002DetailForm::BeforeApplyTabPope() { RegisterTabAction(PageCode(), QString::number(PayHandle), ActPay); }
 
-void TTCB002DetailForm::SetOwnerBill(const QString& kind, const QString& processState, const QString& actionState)
-{
-    m_kind = kind.trimmed();
-    m_processState = processState.trimmed();
-    m_actionState = actionState.trimmed();
-}
-
 void TTCB002DetailForm::Pay()
 {
     if (!DataModule() || BillNo().isEmpty()) return;
-    if (m_processState != QLatin1String("REA") || m_actionState != QLatin1String("Active")) {
-        MessageBox(this, QStringLiteral("当前单据未生效，不能付款！"), captionHint(), MB_OK | MB_ICONINFORMATION);
+    if (!OwnerInEffect()) {
+        RefuseNotInEffect();
         return;
     }
     if (datasetResult.Active() && !datasetResult.IsEmpty()) cancelPayment();
@@ -69,7 +58,7 @@ void TTCB002DetailForm::Pay()
 void TTCB002DetailForm::payOpenAmount()
 {
     TADOConnection& conn = DataModule()->DBConn;
-    const bills::SqlArgs bill{{QStringLiteral("Kind"), Variant(m_kind)}, {QStringLiteral("No"), Variant(BillNo())}};
+    const bills::SqlArgs bill{{QStringLiteral("Kind"), Variant(OwnerKind())}, {QStringLiteral("No"), Variant(BillNo())}};
     // What the receipt still owes, as its entry in the payables pool says.
     auto open = bills::openRows(conn, QStringLiteral("SELECT COALESCE(SUM(NoVerifySum), 0) FROM TCC010 WHERE BlKindNo = :Kind AND BlNo = :No"), bill);
     const Currency owed = open->Fields(0).AsCurrency();
@@ -78,7 +67,7 @@ void TTCB002DetailForm::payOpenAmount()
         return;
     }
     auto receipt = bills::openRows(
-        conn, QStringLiteral("SELECT ComNo, SquareManTypeNo, CAUnitNo, DeptNo, EmpNo, Memo FROM %1 WHERE BlKindNo = :Kind AND BlNo = :No").arg(m_kind.left(6)),
+        conn, QStringLiteral("SELECT ComNo, SquareManTypeNo, CAUnitNo, DeptNo, EmpNo, Memo FROM %1 WHERE BlKindNo = :Kind AND BlNo = :No").arg(OwnerKind().left(6)),
         bill);
     if (receipt->IsEmpty()) return;
     TBillNumber numbers(&conn, PaymentTable, 2);
@@ -86,12 +75,12 @@ void TTCB002DetailForm::payOpenAmount()
     numbers.GetSaveBillNo(1, drawn);
     const QString payBn = QStringLiteral("FKD%1").arg(drawn.toString().trimmed(), 8, QLatin1Char('0'));
     const auto value = [&](int i) { return receipt->Fields(i).IsNull() ? Variant::null() : Variant(receipt->Fields(i).AsString().trimmed()); };
-    TOperationScope scope(conn, TOperation::OfBill(m_kind, PayHandle, {BillNo()}));
+    TOperationScope scope(conn, TOperation::OfBill(OwnerKind(), PayHandle, {BillNo()}));
     bills::execute(conn,
                    QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, OriginBlKindNo, OriginBlNo, ComNo, SquareManTypeNo, SquareManNo, DeptNo, "
                                   "EmpNo, RecDt, SquareSum, BlProcStateNo, Memo) VALUES (:PayBN, 'TCB002', :Kind, :No, :Com, :PartyType, :Party, "
                                   ":Dept, :Emp, :Day, :Sum, 'STA', :Memo)"),
-                   {{QStringLiteral("PayBN"), Variant(payBn)}, {QStringLiteral("Kind"), Variant(m_kind)}, {QStringLiteral("No"), Variant(BillNo())},
+                   {{QStringLiteral("PayBN"), Variant(payBn)}, {QStringLiteral("Kind"), Variant(OwnerKind())}, {QStringLiteral("No"), Variant(BillNo())},
                     {QStringLiteral("Com"), value(0)}, {QStringLiteral("PartyType"), value(1)}, {QStringLiteral("Party"), value(2)},
                     {QStringLiteral("Dept"), value(3)}, {QStringLiteral("Emp"), value(4)},
                     {QStringLiteral("Day"), Variant(GetServerDateTime(&conn))}, {QStringLiteral("Sum"), Variant(owed)}, {QStringLiteral("Memo"), value(5)}});
@@ -100,17 +89,17 @@ void TTCB002DetailForm::payOpenAmount()
 
 void TTCB002DetailForm::cancelPayment()
 {
-    if (MessageBox(this, QStringLiteral("当前单据已付款，是否取消付款？"), captionHint(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
+    if (!AskTakeBack()) return;
     TADOConnection& conn = DataModule()->DBConn;
-    const bills::SqlArgs bill{{QStringLiteral("Kind"), Variant(m_kind)}, {QStringLiteral("No"), Variant(BillNo())}};
+    const bills::SqlArgs bill{{QStringLiteral("Kind"), Variant(OwnerKind())}, {QStringLiteral("No"), Variant(BillNo())}};
     auto confirmed = bills::openRows(
         conn, QStringLiteral("SELECT COUNT(*) FROM TCB002 WHERE OriginBlKindNo = :Kind AND OriginBlNo = :No AND BlProcStateNo = 'END'"), bill);
     if (confirmed->Fields(0).AsInteger() > 0) {
-        MessageBox(this, QStringLiteral("该单据已付款确认，不能取消付款!"), captionHint(), MB_OK | MB_ICONINFORMATION);
+        RefuseConfirmed();
         return;
     }
     // A payment confirmed meanwhile stays all the same.
-    TOperationScope scope(conn, TOperation::OfBill(m_kind, PayHandle, {BillNo()}));
+    TOperationScope scope(conn, TOperation::OfBill(OwnerKind(), PayHandle, {BillNo()}));
     bills::execute(conn, QStringLiteral("DELETE FROM TCB002 WHERE OriginBlKindNo = :Kind AND OriginBlNo = :No AND COALESCE(BlProcStateNo, '') <> 'END'"), bill);
     scope.commit();
 }

@@ -6,18 +6,16 @@
 // the payment back, which a confirmed payment refuses. Only a receipt in
 // effect is paid. Its action follows the operator's rights on the page "FKD".
 
-#include "framework/forms/queryinput/TVQDetailForm.h"
+#include "framework/forms/queryinput/TFundBillTab.h"
 
 namespace orvia::modules::purchasing {
 
-class TTCB002DetailForm : public TVQDetailForm {
+class TTCB002DetailForm : public TFundBillTab {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCB002DetailForm(QWidget* parent = nullptr);
     ~TTCB002DetailForm() override;
 
-    // The owner's bill kind and states, before each ShowBillDetail.
-    void SetOwnerBill(const QString& kind, const QString& processState, const QString& actionState);
     TAction* ActPay = nullptr;
     void Pay();
     // The operation of the owner's object that writes the payment bills.
@@ -31,9 +29,6 @@ protected:
 private:
     void payOpenAmount();
     void cancelPayment();
-
-    TActionList* m_actions = nullptr;
-    QString m_kind, m_processState, m_actionState;
 };
 
 } // namespace orvia::modules::purchasing

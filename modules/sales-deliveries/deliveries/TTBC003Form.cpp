@@ -1,5 +1,6 @@
 #include "modules/sales-deliveries/deliveries/TTBC003Form.h"
 
+#include "modules/cash/tab/TTCB001DetailForm.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/NegativeStock.h"
 #include "framework/data/bills/StockBillRoutines.h"
@@ -302,6 +303,7 @@ std::unique_ptr<TRule> TTBC003Form::CreateRule()
     m_rule->AskCreditApproval = [this](const QString& problems) {
         return MessageBox(this, problems, GetPhrase(7008), MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) == IDOK;
     };
+    cash::TTCB001DetailForm::AddTo(*this);
     return rule;
 }
 

@@ -1,5 +1,6 @@
 #include "modules/sales-returns/service/TTBC003_ChargeForm.h"
 
+#include "modules/cash/tab/TTCB001DetailForm.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -243,6 +244,7 @@ std::unique_ptr<TRule> TTBC003_ChargeForm::CreateRule()
 {
     auto rule = std::make_unique<TTBC003_ChargeRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);
     m_rule = rule.get();
+    cash::TTCB001DetailForm::AddTo(*this);
     return rule;
 }
 

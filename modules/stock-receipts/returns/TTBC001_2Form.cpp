@@ -1,5 +1,6 @@
 #include "modules/stock-receipts/returns/TTBC001_2Form.h"
 
+#include "modules/cash/tab/TTCB001DetailForm.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
@@ -93,6 +94,7 @@ std::unique_ptr<TRule> TTBC001_2Form::CreateRule()
     auto rule = std::make_unique<TTBC001_2InputRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);
     m_rule = rule.get();
     m_rule->WarnShortage = [this](const QString& list) { MessageBox(this, list, GetPhrase(7008), MB_OK); };
+    cash::TTCB001DetailForm::AddTo(*this);
     return rule;
 }
 

@@ -1,0 +1,14 @@
+#include "modules/cash/CashModule.h"
+
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/cash/receipts/TTCB001_CashForm.h"
+
+namespace orvia::modules::cash {
+
+void registerCashModule()
+{
+    RegisterBillClass(QStringLiteral("TCB001_1"), &TTCB001_CashForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB001_2"), &TTCB001_BankForm::staticMetaObject);
+}
+
+} // namespace orvia::modules::cash

@@ -1,0 +1,116 @@
+#include "modules/cash/receipts/FundBillRoutines.h"
+
+#include "framework/forms/FormRoutines.h"
+#include "framework/forms/TvqDialog.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/cash/receipts/TTCB001_CashForm.h"
+#include "modules/cash/receipts/TTCB001_CashRule.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace orvia::modules::cash {
+
+namespace {
+
+std::unique_ptr<TTCB001_CashForm> makeForm(const QString& kind)
+{
+    const QMetaObject* cls = GetBillClass(kind);
+    std::unique_ptr<QWidget> made(CreateObjectForm(cls, kind, ShowHidden));
+    auto* form = qobject_cast<TTCB001_CashForm*>(made.get());
+    if (!form) throw Exception(QStringLiteral("“%1”不是收款单。").arg(kind));
+    made.release();
+    return std::unique_ptr<TTCB001_CashForm>(form);
+}
+
+// The form lives on the hidden panel while it works, and goes with the call.
+template <class Work>
+bool throughForm(const QString& kind, QWidget* panel, const std::function<void(TTCB001_CashForm&)>& prepare, Work work)
+{
+    std::unique_ptr<TTCB001_CashForm> form;
+    {
+        WaitCursor wait;
+        form = makeForm(kind);
+    }
+    if (panel) {
+        panel->hide();
+        form->setParent(panel);
+    }
+    if (prepare) prepare(*form);
+    return work(*form);
+}
+
+} // namespace
+
+QString ChooseReceiptKind(QWidget* owner, const std::function<int(TvqDialog&)>& run)
+{
+    TvqDialog dialog(owner);
+    dialog.setObjectName(QStringLiteral("TTCB001KindForm"));
+    dialog.setWindowTitle(QStringLiteral("请选择收款方式"));
+    dialog.LabelCaption()->setText(QStringLiteral("请选择收款方式"));
+    auto* rows = new QVBoxLayout(dialog.ClientArea());
+    auto* kinds = new QButtonGroup(&dialog);
+    for (auto [name, caption, id] : {std::tuple{"rbCash", "现金收款单", 0}, std::tuple{"rbBank", "银行收款单", 1}}) {
+        auto* b = new QRadioButton(QString::fromUtf8(caption), dialog.ClientArea());
+        b->setObjectName(QString::fromLatin1(name));
+        kinds->addButton(b, id);
+        rows->addWidget(b);
+    }
+    kinds->button(0)->setChecked(true);
+    QObject::connect(dialog.AddButton(QStringLiteral("btnOK"), QStringLiteral("确定")), &QPushButton::clicked, &dialog,
+                     [&dialog] { dialog.setModalResult(mrOk); });
+    dialog.resize(260, 160);
+    if ((run ? run(dialog) : dialog.ShowModal()) != mrOk) return {};
+    return kinds->checkedId() == 1 ? QStringLiteral("TCB001_2") : QStringLiteral("TCB001_1");
+}
+
+TTCB001_CashForm* CreateReceiptFromSource(std::unique_ptr<TTCB001_CashForm>& form, const QString& kind, const TReceiptSource& source,
+                                          QWidget* listener)
+{
+    if (!form || form->Descriptor().BillKind != kind) form = makeForm(kind);
+    TTCB001_CashForm& f = *form;
+    f.Listener = listener;
+    f.SetFromSourceMode(false);
+    f.AppendForCompany(source.company);
+    if (f.GetFormState() != FormStates::Append) return nullptr;
+    const auto set = [&](const char* name, const QString& value) {
+        f.datasetMaster.FieldByName(QString::fromLatin1(name)).SetValue(value.trimmed().isEmpty() ? Variant::null() : Variant(value.trimmed()));
+    };
+    set("SquareManTypeNo", source.partyType.isEmpty() ? QStringLiteral("WLDW") : source.partyType);
+    set("SquareManNo", source.party);
+    set("OriginBlKindNo", source.sourceKind);
+    set("RelevancyBlNo", source.sourceNo);
+    set("ContractNo", source.contractNo);
+    set("OperationDeptNo", source.deptNo);
+    set("OperationEmpNo", source.empNo);
+    set("GathPayTypeNo", source.gathPayType);
+    set("OtherGathPayClsNo", source.gathPayClass);
+    set("Memo", source.memo);
+    if (source.sourceKind.startsWith(QLatin1String("TBC046_"))) set("ContractBN", source.sourceNo);
+    f.datasetMaster.FieldByName(QStringLiteral("ExteriorMoneySum")).SetAsCurrency(source.sum);
+    f.datasetMaster.FieldByName(QStringLiteral("SquareSum")).SetAsCurrency(source.sum);
+    // A sales bill's receipt settles the bill's own pool entry.
+    if (TTCB001_CashRule* rule = f.ReceiptRule()) rule->LinkedEntries = source.entries;
+    f.FinishFillFromSource();
+    return &f;
+}
+
+bool ConfirmCashBankBill(bool confirm, const QString& kind, const QString& billNo, QWidget* panel,
+                         const std::function<void(TTCB001_CashForm&)>& prepare)
+{
+    return throughForm(kind, panel, prepare, [&](TTCB001_CashForm& form) { return form.ConfirmBillByNumber(billNo, confirm); });
+}
+
+bool DeleteReceiptThroughForm(const QString& kind, const QString& billNo, QWidget* panel,
+                              const std::function<void(TTCB001_CashForm&)>& prepare)
+{
+    return throughForm(kind, panel, prepare, [&](TTCB001_CashForm& form) { return form.DeleteBillByNumber(billNo); });
+}
+
+} // namespace orvia::modules::cash

@@ -1,0 +1,439 @@
+#include "modules/cash/receipts/TTCB001_CashForm.h"
+
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/checks/ClosedPeriods.h"
+#include "framework/data/datamodules/TDM.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/forms/TvqCodeInputDialog.h"
+#include "framework/forms/queryinput/TBillSavedEvent.h"
+#include "modules/cash/receipts/TTCB001_CashRule.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QLabel>
+
+namespace orvia::modules::cash {
+
+namespace {
+
+QString field(const char* name) { return QString::fromLatin1(name); }
+
+// The controls a confirmation leaves open.
+const QStringList ConfirmFields = {QStringLiteral("AccountNo"), QStringLiteral("SquareDt"), QStringLiteral("BankSquareNo")};
+// What a receipt of a source bill shows.
+const QStringList SourceFields = {QStringLiteral("ExteriorMoneySum"), QStringLiteral("Memo")};
+
+const char* const MasterFields =
+    "GathBN,BlKindNo,GathPayTypeNo,OtherGathPayClsNo,ComNo,AccountNo,OperationDeptNo,OperationEmpNo,RecManNo,AffirmManNo,AffirmDt,RecDt,"
+    "SquareDt,BankCashMark,BankSquareNo,SquareManTypeNo,SquareManNo,SquareManTempName,SquareSum,Memo,RelevancyBlNo,BlProcStateNo,"
+    "BlActStateNo,RelevancyMark,RelevancyShiftToMark,MoneyGathPayTypeNo,MoneyKindNo,ExteriorMoneySum,ProjNo,ContractBN,ContractNo,"
+    "OriginBlKindNo,DutyCenterNo";
+
+} // namespace
+
+TBillFormDescriptor TTCB001_CashForm::Describe(const QString& kind)
+{
+    TBillFormDescriptor d;
+    d.BillKind = kind;
+    d.BillNoField = field("GathBN");
+    d.Master = {field("TCB001"), QStringLiteral("SELECT * FROM TCB001"), QString::fromLatin1(MasterFields), field("ID")};
+    d.Result = {field("VCB001"),
+                QStringLiteral("SELECT * FROM VCB001 WHERE BankCashMark = %1").arg(kind == u"TCB001_2" ? 1 : 0), {}, field("GathBN")};
+    d.Lookups = {{field("ComNo"), field("TAF022")},        {field("AccountNo"), field("TAC009")},
+                 {field("SquareManTypeNo"), field("TAS021")}, {field("SquareManNo"), field("VAF120")},
+                 {field("GathPayTypeNo"), field("TAS025")}, {field("OperationDeptNo"), field("TAF066_1")},
+                 {field("OperationEmpNo"), field("TAF074")}, {field("MoneyGathPayTypeNo"), field("TCB016")}};
+    d.MoneyFields = {field("SquareSum"), field("ExteriorMoneySum")};
+    d.Rule = RuleOf<TTCB001_CashRule>();
+    return d;
+}
+
+TTCB001_CashForm::TTCB001_CashForm(QWidget* parent) : TTCB001_CashForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TCB001_CashForm"));
+    setWindowTitle(QStringLiteral("现金收款单"));
+}
+
+TTCB001_CashForm::TTCB001_CashForm(const TBillFormDescriptor& descriptor, QWidget* parent) : TvqBaseCustomizeTableForm(descriptor, parent)
+{
+    build();
+}
+
+TTCB001_CashForm::~TTCB001_CashForm() = default;
+
+TTCB001_BankForm::TTCB001_BankForm(QWidget* parent) : TTCB001_CashForm(Describe(QStringLiteral("TCB001_2")), parent)
+{
+    setObjectName(QStringLiteral("TCB001_BankForm"));
+    setWindowTitle(QStringLiteral("银行收款单"));
+}
+
+void TTCB001_CashForm::build()
+{
+    MasterEdit(field("GathBN"), QStringLiteral("单据编号:"))->setEnabled(false);
+    MasterLookup(field("ComNo"), field("TAF022"), QStringLiteral("收款公司:"));
+    MasterLookup(field("AccountNo"), field("TAC009"), QStringLiteral("收款账户:"));
+    MasterLookup(field("SquareManTypeNo"), field("TAS021"), QStringLiteral("付款人类型:"));
+    MasterLookup(field("SquareManNo"), field("VAF120"), QStringLiteral("付款单位:"));
+    MasterEdit(field("SquareManTempName"), QStringLiteral("临时名称:"));
+    MasterLookup(field("GathPayTypeNo"), field("TAS025"), QStringLiteral("往来类型:"));
+    MasterLookup(field("MoneyGathPayTypeNo"), field("TCB016"), QStringLiteral("收付类型:"));
+    MasterEdit(field("ExteriorMoneySum"), QStringLiteral("收款金额:"));
+    MasterEdit(field("SquareSum"), QStringLiteral("本币金额:"));
+    MasterEdit(field("SquareDt"), QStringLiteral("到账日期:"));
+    MasterEdit(field("BankSquareNo"), QStringLiteral("结算编号:"));
+    MasterLookup(field("OperationDeptNo"), field("TAF066_1"), QStringLiteral("业务部门:"));
+    MasterLookup(field("OperationEmpNo"), field("TAF074"), QStringLiteral("业务人员:"));
+    MasterEdit(field("ContractNo"), QStringLiteral("合同号:"));
+    MasterEdit(field("Memo"), QStringLiteral("备注:"));
+    MasterEdit(field("RecManNo"), QStringLiteral("制单人:"))->setEnabled(false);
+    MasterEdit(field("RecDt"), QStringLiteral("制单日期:"))->setEnabled(false);
+
+    ActOk = ActionList()->addAction(QStringLiteral("ActOk"), QStringLiteral("收款确认"));
+    ActOk->OnExecute = [this](TAction*) { startConfirm(); };
+    ActCancelOk = ActionList()->addAction(QStringLiteral("ActCancelOk"), QStringLiteral("取消收款"));
+    ActCancelOk->OnExecute = [this](TAction*) { cancelConfirm(); };
+}
+
+TTCB001_CashRule* TTCB001_CashForm::ReceiptRule() const { return static_cast<TTCB001_CashRule*>(GetRule()); }
+
+std::unique_ptr<TRule> TTCB001_CashForm::CreateRule()
+{
+    auto rule = TvqBaseCustomizeTableForm::CreateRule();
+    static_cast<TTCB001_CashRule*>(rule.get())->FromSource = m_fromSource;
+    return rule;
+}
+
+QString TTCB001_CashForm::current(const char* name) const
+{
+    const TField* f = datasetMaster.Active() ? datasetMaster.FindField(field(name)) : nullptr;
+    return f ? f->AsString().trimmed() : QString();
+}
+
+void TTCB001_CashForm::InitNewRecord()
+{
+    TvqBaseCustomizeTableForm::InitNewRecord();
+    TADOConnection& conn = DataModule()->DBConn;
+    const Variant today(GetServerDateTime(&conn).datePart());
+    const auto set = [this](const char* name, const Variant& v) { datasetMaster.FieldByName(field(name)).SetValue(v); };
+    set("BankCashMark", Variant(BankCashMark()));
+    set("RecDt", today);
+    set("SquareDt", today);
+    set("RecManNo", DataModule()->LoginInfo.HandlerNo.isEmpty() ? Variant::null() : Variant(DataModule()->LoginInfo.HandlerNo));
+    // A new receipt takes the kinds of the last one appended here.
+    set("GathPayTypeNo", m_lastType);
+    set("OtherGathPayClsNo", m_lastClass);
+    set("MoneyGathPayTypeNo", m_lastFundType);
+    set("SquareManTypeNo", m_lastPartyType.isNull() || m_lastPartyType.toString().isEmpty() ? Variant(QStringLiteral("WLDW")) : m_lastPartyType);
+    set("BlActStateNo", QStringLiteral("Active"));
+    set("BlProcStateNo", QStringLiteral("REA"));
+    set("GathBN", GetRule()->GetNewBillNo());
+    if (TTCB001_CashRule* rule = ReceiptRule()) rule->LinkedEntries.clear();
+    m_fixedFields.clear();
+}
+
+void TTCB001_CashForm::SetFormState(uint8_t state)
+{
+    TvqBaseCustomizeTableForm::SetFormState(state);
+    if (state != FormStates::Append && state != FormStates::Edit) return;
+    for (const QString& f : m_fixedFields)
+        if (QWidget* w = MasterControl(f)) w->setEnabled(false);
+}
+
+void TTCB001_CashForm::AfterBillSaved()
+{
+    TvqBaseCustomizeTableForm::AfterBillSaved();
+    if (OperationMode == SaveModes::Append) {
+        m_lastType = datasetMaster.FieldByName(field("GathPayTypeNo")).Value();
+        m_lastClass = datasetMaster.FieldByName(field("OtherGathPayClsNo")).Value();
+        m_lastPartyType = datasetMaster.FieldByName(field("SquareManTypeNo")).Value();
+        m_lastFundType = datasetMaster.FieldByName(field("MoneyGathPayTypeNo")).Value();
+    }
+    if (Listener) {
+        TBillSavedEvent saved(this);
+        QApplication::sendEvent(Listener, &saved);
+    }
+}
+
+void TTCB001_CashForm::refuse(int phrase, const QString& caption)
+{
+    MessageBox(this, GetPhrase(phrase),
+               caption.isEmpty() ? GetPhrase(7008) + QStringLiteral("(%1)").arg(phrase) : caption, MB_OK | MB_ICONINFORMATION);
+}
+
+bool TTCB001_CashForm::confirmed() const { return current("BlProcStateNo").compare(QLatin1String("END"), Qt::CaseInsensitive) == 0; }
+
+bool TTCB001_CashForm::posted() const
+{
+    if (!DataModule()) return false;
+    auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT COUNT(*) FROM TCC013 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                                {{QStringLiteral("Kind"), Variant(Descriptor().BillKind)}, {QStringLiteral("No"), Variant(current("GathBN"))}});
+    return rows->Fields(0).AsInteger() > 0;
+}
+
+bool TTCB001_CashForm::FormEditBefore()
+{
+    if (!TvqBaseCustomizeTableForm::FormEditBefore()) return false;
+    if (!confirmed() && !posted()) return true;
+    refuse(posted() ? 7252 : 7253);
+    return false;
+}
+
+bool TTCB001_CashForm::FormDeleteBefore()
+{
+    if (!TvqBaseCustomizeTableForm::FormDeleteBefore()) return false;
+    if (!confirmed() && !posted()) return true;
+    refuse(posted() ? 7256 : 7293);
+    return false;
+}
+
+void TTCB001_CashForm::RefreshActionStates()
+{
+    TvqBaseCustomizeTableForm::RefreshActionStates();
+    if (!ActOk) return;
+    const bool browsing = GetFormState() == FormStates::Browse && !m_confirming;
+    ActOk->setEnabled(browsing && current("BlProcStateNo") == u"REA");
+    ActCancelOk->setEnabled(browsing && confirmed());
+}
+
+void TTCB001_CashForm::reloadCurrent()
+{
+    const Variant key = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(GetKeyFieldName()).Value() : Variant();
+    RequeryAndLocate(key);
+    const auto quiet = datasetResult.AfterScroll.suspend();
+    LoadCurrentBill();
+}
+
+void TTCB001_CashForm::saveState(int mode)
+{
+    // The rule's refusal is shown; the receipt stays as it was.
+    try {
+        GetRule()->SaveBill(mode);
+        ConfirmDone = true;
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        MessageBox(this, GetPhrase(1001) + u'\n' + (own ? own->message() : QString::fromUtf8(e.what())),
+                   GetPhrase(1009) + QStringLiteral("(1001)"), MB_OK | MB_ICONINFORMATION);
+    }
+}
+
+// ---- confirmation
+
+void TTCB001_CashForm::startConfirm()
+{
+    ConfirmDone = false;
+    if (GetFormState() != FormStates::Browse || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    {
+        const auto quiet = datasetResult.AfterScroll.suspend();
+        LoadCurrentBill();
+    }
+    if (current("SquareManNo").isEmpty()) {
+        MessageBox(this, GetPhrase(1001) + u'\n' + GetPhrase(7025), GetPhrase(1009) + QStringLiteral("(7025)"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (auto* dm = dynamic_cast<TDM*>(DataModule()); dm && !dm->HasAccountRight(current("AccountNo"), dm->LoginInfo.HandlerNo)) {
+        MessageBox(this, GetPhrase(1001) + u'\n' + GetPhrase(7069), GetPhrase(1009) + QStringLiteral("(7069)"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    m_confirming = true;
+    RefreshActionStates();
+    // Only the receiving account, the day of arrival and the settlement number are open.
+    for (QWidget* w : panSingleTable()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<QLabel*>(w)) continue;
+        const QString name = w->objectName();
+        w->setProperty("cashEnabled", w->isEnabled());
+        w->setEnabled(std::any_of(ConfirmFields.begin(), ConfirmFields.end(), [&](const QString& f) { return name.endsWith(f); }));
+    }
+    // "确定" finishes the confirmation, "取消" leaves it.
+    for (const char* name : {"actPost", "actCancel"}) Action(QString::fromLatin1(name))->setEnabled(true);
+    ShowInputDialog();
+    if (!InputDialog()) return endConfirm();
+    datasetMaster.Edit();
+    if (runConfirmDialog) {
+        runConfirmDialog(*InputDialog());
+    } else {
+        InputDialog()->hide();
+        InputDialog()->ShowModal();
+    }
+    // Closed without "确定": nothing changed.
+    if (m_confirming) endConfirm();
+}
+
+void TTCB001_CashForm::endConfirm()
+{
+    if (datasetMaster.State() == dsEdit) datasetMaster.Cancel();
+    for (QWidget* w : panSingleTable()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (const QVariant was = w->property("cashEnabled"); was.isValid()) {
+            w->setEnabled(was.toBool());
+            w->setProperty("cashEnabled", QVariant());
+        }
+    m_confirming = false;
+    for (const char* name : {"actPost", "actCancel"}) Action(QString::fromLatin1(name))->setEnabled(false);
+    if (InputDialog() && InputDialog()->isVisible()) {
+        if (InputDialog()->isModalRunning()) InputDialog()->setModalResult(mrOk);
+        CloseInputDialog();
+    }
+    RefreshActionStates();
+}
+
+void TTCB001_CashForm::finishConfirm()
+{
+    const QString company = current("ComNo");
+    if (current("AccountNo").isEmpty()) {
+        MessageBox(this, QStringLiteral("收款账户不能为空！"), captionHint(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const TField& arrived = datasetMaster.FieldByName(field("SquareDt"));
+    if (arrived.IsNull()) {
+        MessageBox(this, QStringLiteral("到账日期不能为空！"), captionHint(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!checks::IsAfterMoneyCheckout(arrived.AsDateTime(), company, &DataModule()->DBConn)) {
+        MessageBox(this, QStringLiteral("该期间已结账"), captionHint(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    saveState(ReceiptModes::Confirm);
+    endConfirm();
+    reloadCurrent();
+}
+
+void TTCB001_CashForm::cancelConfirm()
+{
+    ConfirmDone = false;
+    if (GetFormState() != FormStates::Browse || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    {
+        const auto quiet = datasetResult.AfterScroll.suspend();
+        LoadCurrentBill();
+    }
+    const QString no = current("GathBN");
+    if (no.isEmpty() || !confirmed()) return;
+    TADOConnection& conn = DataModule()->DBConn;
+    const bills::SqlArgs bill{{QStringLiteral("Kind"), Variant(Descriptor().BillKind)}, {QStringLiteral("No"), Variant(no)}};
+    // The receipt's own entry in the pool, by its kind and number.
+    auto entry = bills::openRows(conn,
+                                 QStringLiteral("SELECT P.AdjustBN, P.PayBN, V.FinishState FROM TCC010 P LEFT OUTER JOIN TCC009 V ON "
+                                                "V.MoneyVerifyNo = P.MoneyVerifyNo WHERE P.BlKindNo = :Kind AND P.BlNo = :No ORDER BY P.ID"),
+                                 bill);
+    if (!entry->IsEmpty() && entry->Fields(2).AsInteger() == 1) {
+        MessageBox(this, QStringLiteral("该记录已核销完结，不能取消收款"), captionHint(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const auto refuseWith = [this](int phrase, const QString& value) {
+        QString text = GetPhrase(phrase);
+        text.replace(QStringLiteral("%s"), value);
+        MessageBox(this, text, GetPhrase(7008) + QStringLiteral("(%1)").arg(phrase), MB_OK | MB_ICONINFORMATION);
+    };
+    if (datasetMaster.FieldByName(field("SquareDt")).IsNull()) return refuseWith(7259, {});
+    if (!entry->IsEmpty() && !entry->Fields(0).AsString().trimmed().isEmpty()) return refuseWith(7260, entry->Fields(0).AsString().trimmed());
+    if (!entry->IsEmpty() && !entry->Fields(1).AsString().trimmed().isEmpty()) return refuseWith(7262, entry->Fields(1).AsString().trimmed());
+    auto posting = bills::openRows(conn, QStringLiteral("SELECT OutAccountNo FROM TCC013 WHERE BlKindNo = :Kind AND BlNo = :No"), bill);
+    if (!posting->IsEmpty()) return refuseWith(7263, posting->Fields(0).AsString().trimmed());
+    if (!checks::IsAfterMoneyCheckout(datasetMaster.FieldByName(field("SquareDt")).AsDateTime(), current("ComNo"), &conn))
+        return refuseWith(7264, {});
+    if (!CanCancelReceipt()) return;
+    saveState(ReceiptModes::CancelConfirm);
+    reloadCurrent();
+    RefreshActionStates();
+}
+
+void TTCB001_CashForm::DoPost()
+{
+    if (m_confirming) {
+        finishConfirm();
+        return;
+    }
+    TvqBaseCustomizeTableForm::DoPost();
+}
+
+void TTCB001_CashForm::DoCancel()
+{
+    if (m_confirming) {
+        endConfirm();
+        return;
+    }
+    TvqBaseCustomizeTableForm::DoCancel();
+}
+
+// ---- the fund-bill operations
+
+void TTCB001_CashForm::AppendForCompany(const QString& company)
+{
+    ShowContinueBox = false;
+    DoAppend();
+    if (GetFormState() != FormStates::Append) return;
+    datasetMaster.FieldByName(field("ComNo")).SetValue(company);
+    if (QWidget* combo = MasterControl(field("ComNo"))) combo->setEnabled(false);
+}
+
+void TTCB001_CashForm::SetFromSourceMode(bool on)
+{
+    m_fromSource = on;
+    if (TTCB001_CashRule* rule = ReceiptRule()) rule->FromSource = on;
+    if (!on) return;
+    for (QWidget* w : panSingleTable()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QString name = w->objectName();
+        w->setVisible(std::any_of(SourceFields.begin(), SourceFields.end(), [&](const QString& f) { return name.mid(3) == f; }));
+    }
+}
+
+void TTCB001_CashForm::FinishFillFromSource()
+{
+    const QString source = current("OriginBlKindNo");
+    const bool sale = source == u"TBC003" || source == u"TBC001_2" || source == u"TBC003_4";
+    const bool contract = source == u"TBC046_3";
+    if (!sale && !contract) return;
+    const QStringList fixed = contract ? QStringList{field("SquareManTypeNo"), field("SquareManNo"), field("OperationDeptNo"),
+                                                     field("OperationEmpNo"), field("ContractNo")}
+                                       : QStringList{field("SquareManTypeNo"), field("SquareManNo"), field("ExteriorMoneySum"),
+                                                     field("GathPayTypeNo")};
+    m_fixedFields = fixed;
+    for (const QString& f : fixed)
+        if (QWidget* w = MasterControl(f)) w->setEnabled(false);
+    for (const char* name : {"actEdit", "actDelete"})
+        if (TAction* a = Action(QString::fromLatin1(name))) a->setVisible(false);
+}
+
+bool TTCB001_CashForm::LoadBillByNumber(const QString& billNo)
+{
+    Query(QStringLiteral(" GathBN = %1 ").arg(sql::quotedLiteral(billNo.trimmed())));
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    const auto quiet = datasetResult.AfterScroll.suspend();
+    LoadCurrentBill();
+    SetState(FormStates::Browse);
+    SetFormState(FormStates::Browse);
+    return true;
+}
+
+bool TTCB001_CashForm::ConfirmBillByNumber(const QString& billNo, bool confirm)
+{
+    const auto notice = [this](const char* text) {
+        MessageBox(QApplication::activeWindow(), QString::fromUtf8(text), captionHint(), MB_OK | MB_ICONINFORMATION);
+        return false;
+    };
+    if (!LoadBillByNumber(billNo))
+        return notice(confirm ? "记录不存在，不能执行确认操作！" : "记录不存在，不能执行取消确认操作！");
+    const QString state = current("BlProcStateNo");
+    if (confirm && state != u"REA") return notice("该记录尚未生效，不能执行确认操作！");
+    if (!confirm && state != u"END") return notice("该记录尚未确认，不能执行取消确认操作！");
+    TAction* action = confirm ? ActOk : ActCancelOk;
+    RefreshActionStates();
+    if (!action->Execute()) return false;
+    return ConfirmDone;
+}
+
+bool TTCB001_CashForm::DeleteBillByNumber(const QString& billNo)
+{
+    if (!LoadBillByNumber(billNo)) {
+        MessageBox(QApplication::activeWindow(), QStringLiteral("记录不存在，不能执行删除操作！"), captionHint(), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    RefreshActionStates();
+    Action(QStringLiteral("actDelete"))->Execute();
+    return DeleteDone;
+}
+
+} // namespace orvia::modules::cash

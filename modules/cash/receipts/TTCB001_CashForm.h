@@ -1,0 +1,95 @@
+#pragma once
+// "现金收款单": money a company receives in cash, one row of TCB001 each (the
+// bank receipt form is its twin on the rows marked as bank receipts). A new
+// receipt waits for its confirmation; "收款确认" opens the receipt with only
+// the receiving account, the day the money arrived and the settlement number
+// open and makes it "END"; "取消收款" takes a confirmation back while nothing
+// was built on it. Other bills and the journals drive the form without its
+// list through the fund-bill operations below.
+
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
+
+#include <QPointer>
+#include <functional>
+
+namespace orvia::modules::cash {
+
+class TTCB001_CashRule;
+
+class TTCB001_CashForm : public TvqBaseCustomizeTableForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCB001_CashForm(QWidget* parent = nullptr);
+    ~TTCB001_CashForm() override;
+    static TBillFormDescriptor Describe(const QString& kind = QStringLiteral("TCB001_1"));
+
+    TTCB001_CashRule* ReceiptRule() const;
+    TAction* ActOk = nullptr;       // "收款确认"
+    TAction* ActCancelOk = nullptr; // "取消收款"
+    // The confirmation or its cancellation last started went through.
+    bool ConfirmDone = false;
+    bool Confirming() const { return m_confirming; }
+    // Told with a TBillSavedEvent after each saved receipt (the tab or journal that opened it).
+    QPointer<QWidget> Listener;
+    // Runs the input dialog of a confirmation (tests answer it); empty: shown modally.
+    std::function<int(TForm&)> runConfirmDialog;
+
+    // ---- the fund-bill operations
+    // A new receipt of the company, whose company stays as given.
+    void AppendForCompany(const QString& company);
+    // While filling from a source bill only the amount and the memo are shown.
+    void SetFromSourceMode(bool on);
+    bool FromSourceMode() const { return m_fromSource; }
+    // After the caller filled the new receipt: what the source bill fixed stays fixed.
+    void FinishFillFromSource();
+    // The receipt of the number alone in the list; false when there is none.
+    bool LoadBillByNumber(const QString& billNo);
+    bool ConfirmBillByNumber(const QString& billNo, bool confirm);
+    bool DeleteBillByNumber(const QString& billNo);
+
+protected:
+    explicit TTCB001_CashForm(const TBillFormDescriptor& descriptor, QWidget* parent);
+    std::unique_ptr<TRule> CreateRule() override;
+    void InitNewRecord() override;
+    void SetFormState(uint8_t state) override;
+    void AfterBillSaved() override;
+    bool FormEditBefore() override;
+    bool FormDeleteBefore() override;
+    void RefreshActionStates() override;
+    void DoPost() override;
+    void DoCancel() override;
+    // The receipts of this form: cash (0) or bank (1).
+    virtual int BankCashMark() const { return 0; }
+
+private:
+    void build();
+    void startConfirm();
+    void finishConfirm();
+    void endConfirm();
+    void cancelConfirm();
+    bool confirmed() const;
+    bool posted() const;
+    QString current(const char* field) const;
+    void refuse(int phrase, const QString& caption = {});
+    void saveState(int mode);
+    void reloadCurrent();
+
+    bool m_fromSource = false;
+    // The fields the source bill of the receipt being entered fixed.
+    QStringList m_fixedFields;
+    bool m_confirming = false;
+    // The kept values of the last appended receipt for the next one.
+    Variant m_lastType, m_lastClass, m_lastPartyType, m_lastFundType;
+};
+
+// "银行收款单": the bank receipts, in the same table and with the same rule.
+class TTCB001_BankForm : public TTCB001_CashForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCB001_BankForm(QWidget* parent = nullptr);
+
+protected:
+    int BankCashMark() const override { return 1; }
+};
+
+} // namespace orvia::modules::cash

@@ -1,0 +1,172 @@
+#include "modules/cash/receipts/TTCB001_CashRule.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/TBillFlow.h"
+#include "framework/data/checks/RecordChecks.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/rights/TOperationScope.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+
+namespace orvia::modules::cash {
+
+namespace {
+
+const QString Required = QStringLiteral("ComNo,RecManNo,RecDt,SquareDt,SquareManTypeNo,SquareSum,GathPayTypeNo");
+const QString ConfirmRequired = Required + QStringLiteral(",SquareManNo");
+constexpr int ConfirmHandle = 210;
+constexpr int CancelConfirmHandle = 211;
+
+QString trimmed(const TDataSet& ds, const char* field) { return ds.FieldByName(QString::fromLatin1(field)).AsString().trimmed(); }
+
+} // namespace
+
+TADODataSet& TTCB001_CashRule::master() const { return *GetDatasetInfo(DatasetKind::Master)->DataSet; }
+
+QString TTCB001_CashRule::number() const { return trimmed(master(), "GathBN"); }
+
+void TTCB001_CashRule::BeforeSave()
+{
+    TDescribedRule::BeforeSave();
+    TADODataSet& m = master();
+    if (SaveMode == SaveModes::Delete) return;
+    if (m.State() == dsBrowse) m.Edit();
+    // Empty texts are stored as nothing.
+    for (int i = 0; i < m.FieldCount(); ++i)
+        if (TField& f = m.Fields(i); (f.DataType() == ftString || f.DataType() == ftWideString) && !f.IsNull() && f.AsString().trimmed().isEmpty()) f.SetValue(Variant::null());
+    if (TField& temp = m.FieldByName(QStringLiteral("SquareManTempName")); !temp.IsNull()) temp.SetValue(temp.AsString().trimmed());
+    checks::CheckRequiredFields(m, Required);
+    if (trimmed(m, "SquareManNo").isEmpty() && trimmed(m, "SquareManTempName").isEmpty())
+        throw EDatabaseError(QStringLiteral("付款单位及临时名称不能同时为空。"));
+    if (SaveMode == SaveModes::Append) {
+        m.FieldByName(QStringLiteral("BlKindNo")).SetValue(BlKindNo());
+        m.FieldByName(QStringLiteral("BankCashMark")).SetValue(Variant(BlKindNo() == u"TCB001_2" ? 1 : 0));
+        m.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("REA"));
+        if (m.FieldByName(QStringLiteral("BlActStateNo")).IsNull()) m.FieldByName(QStringLiteral("BlActStateNo")).SetValue(QStringLiteral("Active"));
+    } else if (trimmed(m, "BlProcStateNo") != u"REA") {
+        // What the list showed may be old: a confirmed receipt stays as it is.
+        throw EDatabaseError(QStringLiteral("当前记录不允许修改！"));
+    }
+    // A type is chosen from the account set's list of them; with none kept there is nothing to choose.
+    if (!FromSource && !bills::openRows(*Connection(), QStringLiteral("SELECT TypeNo FROM TCB016 WHERE StopUseState = 1"))->IsEmpty())
+        checks::CheckRequiredFields(m, QStringLiteral("MoneyGathPayTypeNo"));
+    m.FieldByName(QStringLiteral("RelevancyMark")).SetValue(Variant(LinkedEntries.trimmed().isEmpty() ? 0 : 1));
+}
+
+void TTCB001_CashRule::AfterAppendPost()
+{
+    TDescribedRule::AfterAppendPost();
+    linkEntries(true);
+}
+
+void TTCB001_CashRule::BeforeEditPost()
+{
+    TDescribedRule::BeforeEditPost();
+    linkEntries(true);
+}
+
+void TTCB001_CashRule::BeforeDeleteBill()
+{
+    if (trimmed(master(), "BlProcStateNo") == u"END") throw EDatabaseError(QStringLiteral("当前记录不允许删除！"));
+    linkEntries(false);
+    TDescribedRule::BeforeDeleteBill();
+}
+
+void TTCB001_CashRule::linkEntries(bool keep)
+{
+    TADOConnection& conn = *Connection();
+    const QString no = number();
+    if (no.isEmpty()) return;
+    // Every entry the receipt settled is released, then the chosen ones taken again.
+    bills::execute(conn, QStringLiteral("UPDATE TCC010 SET PayBN = NULL WHERE PayBN = :No"), {{QStringLiteral("No"), Variant(no)}});
+    if (!keep) return;
+    bills::SqlArgs args{{QStringLiteral("No"), Variant(no)}};
+    QStringList keys;
+    for (QString key : LinkedEntries.split(u',', Qt::SkipEmptyParts)) {
+        key = key.trimmed();
+        if (key.startsWith(u'\'') && key.endsWith(u'\'') && key.size() >= 2) key = key.mid(1, key.size() - 2);
+        if (key.isEmpty()) continue;
+        const QString name = QStringLiteral("E%1").arg(keys.size());
+        keys << u':' + name;
+        args.push_back({name, Variant(key)});
+    }
+    if (keys.isEmpty()) return;
+    // An entry another bill settled meanwhile is not taken over.
+    bills::execute(conn,
+                   QStringLiteral("UPDATE TCC010 SET PayBN = :No WHERE CANo IN (%1) AND (PayBN IS NULL OR PayBN = '') AND AdjustBN IS NULL")
+                       .arg(keys.join(u',')),
+                   args);
+}
+
+void TTCB001_CashRule::DoSave(int mode)
+{
+    if (mode != ReceiptModes::Confirm && mode != ReceiptModes::CancelConfirm) {
+        TDescribedRule::DoSave(mode);
+        return;
+    }
+    SaveMode = uint8_t(mode);
+    TDescribedRule::DoSave(mode); // the transaction, with nothing written yet
+    OpenOperation(*Connection(), TOperation::OfBill(BlKindNo(), mode == ReceiptModes::Confirm ? ConfirmHandle : CancelConfirmHandle,
+                                                    {number()}, GetBillNoField()));
+    if (mode == ReceiptModes::Confirm) confirm();
+    else cancelConfirm();
+}
+
+QString TTCB001_CashRule::storedState() const
+{
+    // The stored state decides, not what the list showed.
+    auto stored = bills::openRows(*Connection(), QStringLiteral("SELECT BlProcStateNo FROM TCB001 WHERE ID = :ID"),
+                                  {{QStringLiteral("ID"), master().FieldByName(QStringLiteral("ID")).Value()}});
+    return stored->IsEmpty() ? QString() : stored->Fields(0).AsString().trimmed();
+}
+
+void TTCB001_CashRule::moveState(const QString& state)
+{
+    // Confirmed, the receipt enters the pool when its current-account kind goes there; cancelled, it leaves it.
+    bills::TBillFlow flow;
+    flow.Connection = Connection();
+    flow.SetBillKind(BlKindNo());
+    flow.KeyField = GetBillNoField();
+    flow.BlNo = number();
+    flow.GathPayTypeNo = trimmed(master(), "GathPayTypeNo");
+    flow.SetBillState(state);
+}
+
+void TTCB001_CashRule::confirm()
+{
+    TADODataSet& m = master();
+    TADOConnection& conn = *Connection();
+    if (storedState() != u"REA") throw EDatabaseError(QStringLiteral("该过程状态不是待执行，不能确认。"));
+    checks::CheckRequiredFields(m, ConfirmRequired);
+    const auto value = [&](const char* f) {
+        const TField& field = m.FieldByName(QString::fromLatin1(f));
+        return field.IsNull() || field.AsString().trimmed().isEmpty() ? Variant::null() : field.Value();
+    };
+    const DateTime now = GetServerDateTime(&conn);
+    const Variant day(now.datePart());
+    bills::execute(conn,
+                   QStringLiteral("UPDATE TCB001 SET AffirmManNo = :Man, AffirmDt = :Day, AccountNo = :Account, SquareDt = :Arrived, "
+                                  "BankSquareNo = :Settlement WHERE ID = :ID"),
+                   {{QStringLiteral("Man"), OperatorNo.trimmed().isEmpty() ? Variant::null() : Variant(OperatorNo.trimmed())},
+                    {QStringLiteral("Day"), day},
+                    {QStringLiteral("Account"), value("AccountNo")},
+                    {QStringLiteral("Arrived"), value("SquareDt")},
+                    {QStringLiteral("Settlement"), value("BankSquareNo")},
+                    {QStringLiteral("ID"), m.FieldByName(QStringLiteral("ID")).Value()}});
+    moveState(QStringLiteral("END"));
+}
+
+void TTCB001_CashRule::cancelConfirm()
+{
+    TADODataSet& m = master();
+    TADOConnection& conn = *Connection();
+    if (storedState() != u"END") throw EDatabaseError(QStringLiteral("该收款单的的活动状态不是已执行。"));
+    checks::CheckRequiredFields(m, ConfirmRequired);
+    bills::execute(conn, QStringLiteral("UPDATE TCB001 SET AffirmManNo = NULL, AffirmDt = NULL WHERE ID = :ID"),
+                   {{QStringLiteral("ID"), m.FieldByName(QStringLiteral("ID")).Value()}});
+    bills::callProcedure(conn, QStringLiteral("CA_CancelVerify"),
+                         {{QStringLiteral("@BlKindNo"), BlKindNo()}, {QStringLiteral("@BlNo"), number()}});
+    moveState(QStringLiteral("REA"));
+}
+
+} // namespace orvia::modules::cash

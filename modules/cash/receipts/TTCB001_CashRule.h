@@ -1,0 +1,52 @@
+#pragma once
+// The rule of a cash or bank receipt (one row of TCB001, no lines; the kind
+// the form declares tells them apart). A new receipt is stored waiting for
+// its confirmation ("REA"); confirming it (mode 15) records who confirmed it
+// and when and makes it "END", which hands it to the current-account pool;
+// cancelling the confirmation (mode 22) takes it back to "REA". A receipt
+// settles the pool entries it is saved with: their PayBN names it, and every
+// entry it settled before is released first, inside the same save; a delete
+// releases them too.
+
+#include "framework/forms/TBillFormDescriptor.h"
+
+namespace orvia::modules::cash {
+
+namespace ReceiptModes {
+inline constexpr int Confirm = 15;
+inline constexpr int CancelConfirm = 22;
+} // namespace ReceiptModes
+
+class TTCB001_CashRule : public TDescribedRule {
+public:
+    using TDescribedRule::TDescribedRule;
+    QString GetBillNoField() override { return QStringLiteral("GathBN"); }
+    bool IsMasterOnly() const override { return true; }
+    // The state moves are this rule's own (the confirmation's), not the approval steps'.
+    bool UseBillFlow() override { return false; }
+
+    // The pool entries the receipt settles: their CANo values, each in single
+    // quotes, comma separated (as the form's entries panel and a source bill give them).
+    QString LinkedEntries;
+    // Set while the form fills a receipt from a source bill: the checks a
+    // source bill already answered (responsibility centre, fund type) are skipped.
+    bool FromSource = false;
+
+protected:
+    void DoSave(int mode) override;
+    void BeforeSave() override;
+    void AfterAppendPost() override;
+    void BeforeEditPost() override;
+    void BeforeDeleteBill() override;
+
+private:
+    TADODataSet& master() const;
+    QString number() const;
+    void linkEntries(bool keep);
+    QString storedState() const;
+    void moveState(const QString& state);
+    void confirm();
+    void cancelConfirm();
+};
+
+} // namespace orvia::modules::cash

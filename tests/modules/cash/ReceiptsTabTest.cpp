@@ -1,0 +1,341 @@
+// The receipts below a sales delivery, a service income bill and a purchase
+// return: "收款" makes a cash or bank receipt of what the bill's pool entry
+// has open, for the bill's customer, company, department and employee, which
+// settles the entry when it is saved; a settled bill offers to take its
+// receipt back, which a confirmed receipt refuses; "收款确认" and "取消确认"
+// confirm a receipt or take the confirmation back through the receipt's own
+// form; a bill not in effect makes no receipt; an ordinary operator needs the
+// receipt kind's right, and the tab's operations follow his page rights.
+#include "tests/modules/sales-deliveries/DeliveriesFixture.h"
+
+#include "framework/forms/TvqCodeInputDialog.h"
+#include "framework/forms/TvqDialog.h"
+#include "modules/cash/CashModule.h"
+#include "modules/cash/receipts/TTCB001_CashForm.h"
+#include "modules/cash/receipts/TTCB001_CashRule.h"
+#include "modules/cash/tab/TTCB001DetailForm.h"
+#include "modules/sales-returns/SalesReturnsModule.h"
+#include "modules/sales-returns/service/TTBC003_ChargeForm.h"
+#include "modules/stock-receipts/StockReceiptsModule.h"
+#include "modules/stock-receipts/returns/TTBC001_2Form.h"
+#include "platform/ui/Action.h"
+
+#include <QButtonGroup>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace orvia;
+using namespace orvia::modules::cash;
+using namespace orvia::testing;
+
+namespace {
+
+class ReceiptsTabTest : public DeliveriesTest {
+protected:
+    void SetUp() override
+    {
+        DeliveriesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerCashModule();
+        modules::sales_returns::registerSalesReturnsModule();
+        modules::stock_receipts::registerStockReceiptsModule();
+        bill("TBC003", "XHA", "REA");
+        direct(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, CANo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, Orientation, Sum, "
+                              "NoVerifySum) VALUES ('TBC003', 'XHA', 'CA1', 'C9', 'WLDW', 'S1', '1', 1, 226, 226)"));
+        direct(QStringLiteral("INSERT INTO TAC009 (AccountNo, AccountCode, AccountName, ComNo, BankCashMark, StopUseState) VALUES "
+                              "('A9', 'A9', '九公司现金', 'C9', 0, 1)"));
+        // Receipts of current-account kind 1 go into the pool once confirmed.
+        direct(QStringLiteral("DELETE FROM TAS025 WHERE GathPayKindNo = '1'"));
+        direct(QStringLiteral("INSERT INTO TAS025 (GathPayKindNo, GathPayKindCode, GathPayKindName, CAMark, ListSn) VALUES ('1', 'WL', '往来', 1, 1)"));
+    }
+    void TearDown() override
+    {
+        if (dm) {
+            logIn(dm->DBConn, 1, seededPassword(1));
+            dm->LoginInfo.LoginID = 1;
+        }
+        DeliveriesTest::TearDown();
+    }
+    void bill(const char* kind, const char* no, const char* state)
+    {
+        const QString table = QString::fromLatin1(kind).startsWith(u"TBC001") ? QStringLiteral("TBC001") : QStringLiteral("TBC003");
+        direct(QStringLiteral("INSERT INTO %1 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, EmpNo, CAUnitNo, SquareManTypeNo, BlProcStateNo, "
+                              "BlActStateNo) VALUES ('%2', '%3', '%4', 'C9', 'D9', 'E9', 'S1', 'WLDW', '%5', 'Active')")
+                   .arg(table, QString::fromLatin1(kind), QString::fromLatin1(no), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
+                        QString::fromLatin1(state)));
+    }
+    // The host listing the one bill, its receipts tab loaded for it.
+    template <class Host = DeliveryForm>
+    std::unique_ptr<Host> listed(const char* no = "XHA")
+    {
+        auto host = make<Host>(1000, 700);
+        host->Query(QStringLiteral("BlNo = '%1'").arg(QString::fromLatin1(no)));
+        TTCB001DetailForm* tab = receipts(*host);
+        EXPECT_NE(tab, nullptr);
+        if (!tab) return host;
+        tab->runKindDialog = [this](TvqDialog& d) {
+            d.findChild<QRadioButton*>(m_bank ? QStringLiteral("rbBank") : QStringLiteral("rbCash"))->setChecked(true);
+            return mrOk;
+        };
+        tab->prepareReceiptForm = [this](TTCB001_CashForm& f) {
+            f.runConfirmDialog = [this, &f](TForm&) {
+                if (!m_account.isEmpty()) f.datasetMaster.FieldByName(QStringLiteral("AccountNo")).SetValue(m_account);
+                f.Action(QStringLiteral("actPost"))->Execute();
+                return mrOk;
+            };
+        };
+        tab->ShowBillDetail(QString::fromLatin1(no));
+        return host;
+    }
+    static TTCB001DetailForm* receipts(QWidget& host) { return host.findChild<TTCB001DetailForm*>(); }
+    // "收款" on the tab, the new receipt saved as the tab filled it.
+    QString gatherAndSave(TTCB001DetailForm& tab)
+    {
+        boxes.requests.clear();
+        tab.ActGath->Execute();
+        TTCB001_CashForm* form = tab.ReceiptForm();
+        if (!form || form->GetFormState() != FormStates::Append) return QStringLiteral("(no receipt)");
+        return post(*form);
+    }
+    QString receipt(const char* columns) { return text(QStringLiteral("SELECT %1 FROM TCB001").arg(QString::fromLatin1(columns))); }
+    QString settledBy() { return text(QStringLiteral("SELECT COALESCE(PayBN, '') FROM TCC010 WHERE BlKindNo = 'TBC003' AND BlNo = 'XHA'")); }
+    bool m_bank = false;
+    QString m_account = QStringLiteral("A9");
+};
+
+TEST_P(ReceiptsTabTest, GatheringMakesAReceiptOfWhatTheBillOwesThatSettlesItsEntryAndTakesItBack)
+{
+    auto host = listed();
+    TTCB001DetailForm& tab = *receipts(*host);
+    EXPECT_EQ(host->findChild<QPushButton*>(QStringLiteral("BtnActGath"))->text(), QStringLiteral("收款"));
+    EXPECT_TRUE(tab.ActGath->isEnabled());
+
+    tab.ActGath->Execute();
+    TTCB001_CashForm* form = tab.ReceiptForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->GetFormState(), FormStates::Append);
+    const auto shown = [&](const char* f) { return form->datasetMaster.FieldByName(QString::fromLatin1(f)).AsString().trimmed(); };
+    EXPECT_EQ(shown("ComNo") + shown("SquareManTypeNo") + shown("SquareManNo") + shown("OperationDeptNo") + shown("OperationEmpNo"),
+              QStringLiteral("C9WLDWS1D9E9"));
+    EXPECT_EQ(shown("OriginBlKindNo") + u'/' + shown("RelevancyBlNo") + u'/' + shown("GathPayTypeNo"), QStringLiteral("TBC003/XHA/1"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ExteriorMoneySum")).AsCurrency(), Currency::fromInt(226));
+    EXPECT_FALSE(form->MasterControl(QStringLiteral("SquareManNo"))->isEnabled()) << "the source bill fixed the payer";
+    EXPECT_EQ(post(*form), QString());
+
+    EXPECT_EQ(receipt("BlKindNo || '/' || CAST(BankCashMark AS VARCHAR(1)) || '/' || BlProcStateNo || '/' || BlActStateNo || '/' || "
+                      "CAST(RelevancyMark AS VARCHAR(1))"),
+              QStringLiteral("TCB001_1/0/REA/Active/1"));
+    const QString no = receipt("GathBN");
+    EXPECT_TRUE(no.startsWith(u"XSK")) << no.toStdString();
+    EXPECT_EQ(settledBy(), no) << "the receipt settles the delivery's entry";
+    ASSERT_EQ(tab.datasetResult.RecordCount(), 1) << "the tab lists it at once";
+    EXPECT_EQ(tab.datasetResult.FieldByName(QStringLiteral("BlKindName")).AsString(), QStringLiteral("现金收款单"));
+
+    // Settled: "收款" offers to take the receipt back; No keeps it, Yes deletes it through its form (its own question answered).
+    boxes.requests.clear();
+    boxes.answers = {IDNO};
+    tab.ActGath->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("当前单据已收款，是否取消收款？"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001")), 1);
+    boxes.answers = {IDYES, IDOK};
+    tab.ActGath->Execute();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001")), 0);
+    EXPECT_EQ(settledBy(), QString()) << "the entry is open again";
+    EXPECT_EQ(tab.datasetResult.RecordCount(), 0);
+
+    // The bank receipt the user chooses instead is a bank row of the same table.
+    m_bank = true;
+    EXPECT_EQ(gatherAndSave(tab), QString());
+    EXPECT_EQ(receipt("BlKindNo || '/' || CAST(BankCashMark AS VARCHAR(1))"), QStringLiteral("TCB001_2/1"));
+    EXPECT_TRUE(receipt("GathBN").startsWith(u"YSK"));
+    EXPECT_EQ(tab.datasetResult.RecordCount(), 1);
+}
+
+TEST_P(ReceiptsTabTest, ConfirmingThroughTheReceiptsFormFixesItAndAConfirmedReceiptIsNotTakenBack)
+{
+    auto host = listed();
+    TTCB001DetailForm& tab = *receipts(*host);
+    ASSERT_EQ(gatherAndSave(tab), QString());
+    tab.ShowBillDetail(QStringLiteral("XHA"));
+    EXPECT_TRUE(tab.actOK->isEnabled());
+    EXPECT_FALSE(tab.actCancelOK->isEnabled());
+
+    // Without a receiving account the confirmation stays open and changes nothing.
+    m_account.clear();
+    boxes.requests.clear();
+    tab.actOK->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("收款账户不能为空！"));
+    EXPECT_EQ(receipt("BlProcStateNo"), QStringLiteral("REA"));
+
+    m_account = QStringLiteral("A9");
+    boxes.requests.clear();
+    tab.actOK->Execute();
+    EXPECT_TRUE(boxes.requests.isEmpty());
+    EXPECT_EQ(receipt("BlProcStateNo || '/' || AccountNo"), QStringLiteral("END/A9"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001 WHERE AffirmDt IS NOT NULL")), 1);
+    EXPECT_TRUE(tab.actCancelOK->isEnabled());
+    EXPECT_FALSE(tab.ActDelete->isEnabled());
+
+    // A confirmed receipt is not taken back: "收款" asks, and then says why.
+    boxes.requests.clear();
+    boxes.answers = {IDYES};
+    tab.ActGath->Execute();
+    ASSERT_GE(boxes.requests.size(), 2);
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该单据已收款确认，不能取消收款!"));
+    EXPECT_EQ(boxes.requests.last().caption, QStringLiteral("错误"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001")), 1);
+
+    // A confirmation another bill built on stays; a free one is taken back.
+    direct(QStringLiteral("UPDATE TCC010 SET PayBN = 'HX1' WHERE BlKindNo = 'TCB001_1'"));
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCB001_1'")), 1) << "the confirmed receipt is in the pool";
+    {
+        boxes.requests.clear();
+        tab.actCancelOK->Execute();
+        EXPECT_EQ(receipt("BlProcStateNo"), QStringLiteral("END"));
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_TRUE(boxes.requests.last().caption.endsWith(u"(7262)")) << boxes.requests.last().caption.toStdString();
+        direct(QStringLiteral("UPDATE TCC010 SET PayBN = NULL WHERE BlKindNo = 'TCB001_1'"));
+    }
+    tab.actCancelOK->Execute();
+    EXPECT_EQ(receipt("BlProcStateNo || '/' || COALESCE(AffirmManNo, '-')"), QStringLiteral("REA/-"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCB001_1'")), 0) << "out of the pool again";
+    EXPECT_TRUE(tab.ActDelete->isEnabled());
+}
+
+TEST_P(ReceiptsTabTest, ABillNotInEffectMakesNoReceiptAndAnOperationNotOpenIsRefusedByTheTitleButton)
+{
+    const struct {
+        const char* name;
+        const char* state;
+        bool byTitle;
+        const char* refusal;
+    } cases[] = {
+        {"a delivery waiting for its check", "STA", false, "当前单据未生效，不能收款！"},
+        {"the same by the title button", "STA", true, "您暂时不能执行收款操作！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        direct(QStringLiteral("UPDATE TBC003 SET BlProcStateNo = '%1' WHERE BlNo = 'XHA'").arg(QString::fromLatin1(c.state)));
+        auto host = listed();
+        boxes.requests.clear();
+        if (c.byTitle) host->findChild<QPushButton*>(QStringLiteral("BtnActGath"))->click();
+        else receipts(*host)->Gather();
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(receipts(*host)->ReceiptForm(), nullptr);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001")), 0);
+}
+
+TEST_P(ReceiptsTabTest, AReceiptNeedsItsPayerAndItsKindsAndAConfirmedOneIsNeitherChangedNorDeleted)
+{
+    auto form = make<TTCB001_CashForm>(900, 600);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("SquareManTypeNo")).AsString(), QStringLiteral("WLDW"));
+    type(*form, "ComNo", QStringLiteral("C9"));
+    type(*form, "GathPayTypeNo", QStringLiteral("1"));
+    type(*form, "SquareSum", Variant(Currency::fromInt(50)));
+    type(*form, "ExteriorMoneySum", Variant(Currency::fromInt(50)));
+    EXPECT_TRUE(post(*form).endsWith(QStringLiteral("付款单位及临时名称不能同时为空。")));
+    // Where the account set keeps fund types, a receipt typed in names one.
+    direct(QStringLiteral("INSERT INTO TCB016 (TypeNo, TypeCode, TypeName, StopUseState) VALUES ('01', 'XS', '销售收款', 1)"));
+
+    const struct {
+        const char* name;
+        const char* party;
+        const char* fundType;
+        const char* message;
+    } cases[] = {
+        {"no fund type", "S1", nullptr, "没有填写"},
+        {"a payer named only", "", "01", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "ComNo", QStringLiteral("C9"));
+        type(*form, "GathPayTypeNo", QStringLiteral("1"));
+        type(*form, "SquareSum", Variant(Currency::fromInt(50)));
+        if (*c.party) type(*form, "SquareManNo", QString::fromLatin1(c.party));
+        else type(*form, "SquareManTempName", QStringLiteral("  过路客户 "));
+        if (c.fundType) type(*form, "MoneyGathPayTypeNo", QString::fromLatin1(c.fundType));
+        const QString message = post(*form);
+        if (*c.message) EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
+        else EXPECT_EQ(message, QString());
+    }
+    EXPECT_EQ(receipt("SquareManTempName || '/' || BlProcStateNo"), QStringLiteral("过路客户/REA"));
+
+    // Confirmed: neither changed nor deleted.
+    direct(QStringLiteral("UPDATE TCB001 SET BlProcStateNo = 'END'"));
+    form->Query(QStringLiteral("1=1"));
+    boxes.requests.clear();
+    form->datasetResult.First();
+    form->Action(QStringLiteral("actEdit"))->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.first().caption.endsWith(u"(7253)")) << boxes.requests.first().caption.toStdString();
+    EXPECT_NE(form->GetFormState(), FormStates::Edit);
+    EXPECT_EQ(deleteRow(*form, "GathBN", receipt("GathBN").toLatin1().constData()).isEmpty(), true);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001")), 1);
+}
+
+TEST_P(ReceiptsTabTest, TheServiceIncomeBillAndThePurchaseReturnShowTheirReceiptsToo)
+{
+    bill("TBC003_4", "FWA", "REA");
+    bill("TBC001_2", "JTA", "REA");
+    direct(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, CANo, ComNo, SquareManTypeNo, SquareManNo, Orientation, Sum, NoVerifySum) VALUES "
+                          "('TBC003_4', 'FWA', 'CA2', 'C9', 'WLDW', 'S1', 1, 106, 106), ('TBC001_2', 'JTA', 'CA3', 'C9', 'WLDW', 'S1', 1, 50, 50)"));
+    auto service = listed<modules::sales_returns::TTBC003_ChargeForm>("FWA");
+    ASSERT_NE(receipts(*service), nullptr);
+    EXPECT_EQ(receipts(*service)->BillKind(), QStringLiteral("TBC003_4"));
+    EXPECT_EQ(gatherAndSave(*receipts(*service)), QString());
+    auto back = listed<modules::stock_receipts::TTBC001_2Form>("JTA");
+    ASSERT_NE(receipts(*back), nullptr);
+    EXPECT_EQ(gatherAndSave(*receipts(*back)), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001 WHERE OriginBlKindNo = 'TBC003_4' AND RelevancyBlNo = 'FWA' AND SquareSum = 106")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001 WHERE OriginBlKindNo = 'TBC001_2' AND RelevancyBlNo = 'JTA' AND SquareSum = 50")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE PayBN IS NOT NULL AND BlNo IN ('FWA', 'JTA')")), 2);
+    EXPECT_EQ(receipts(*back)->datasetResult.RecordCount(), 1);
+}
+
+TEST_P(ReceiptsTabTest, AnOrdinaryOperatorNeedsTheReceiptRightAndThePageRights)
+{
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) SELECT 2, ObjectNo, '104' FROM TAS030 WHERE BlKindNo = 'TBC003'"));
+    const auto pageRight = [this](int handle) {
+        direct(QStringLiteral("INSERT INTO TAQ016 (LoginID, ObjectNo, SepPagesNo, HandleNo) SELECT 2, ObjectNo, 'SKD', '%1' FROM TAS030 "
+                              "WHERE BlKindNo = 'TBC003'")
+                   .arg(handle));
+    };
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    {
+        auto host = listed();
+        EXPECT_FALSE(receipts(*host)->ActGath->isVisible()) << "no page right";
+        boxes.requests.clear();
+        host->findChild<QPushButton*>(QStringLiteral("BtnActGath"))->click();
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("您暂时不能执行收款操作！"));
+    }
+    pageRight(TTCB001DetailForm::GathHandle);
+    auto host = listed();
+    TTCB001DetailForm& tab = *receipts(*host);
+    EXPECT_TRUE(tab.ActGath->isVisible());
+    EXPECT_FALSE(tab.actOK->isVisible());
+    // Without the right to add cash receipts the server writes none.
+    boxes.requests.clear();
+    tab.ActGath->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().caption, QStringLiteral("错误"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001")), 0);
+    EXPECT_EQ(settledBy(), QString());
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 2980, '201'), (2, 2980, '104')"));
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    auto again = listed();
+    EXPECT_EQ(gatherAndSave(*receipts(*again)), QString());
+    EXPECT_FALSE(settledBy().isEmpty()) << "the receipt's save marks the entry it settles";
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(ReceiptsTabTest);
