@@ -5,6 +5,7 @@
 #include "framework/forms/BillOpening.h"
 #include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "framework/forms/rights/RightsViews.h"
 #include "modules/cash/receipts/FundBillRoutines.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
 #include "platform/core/Exceptions.h"
@@ -75,7 +76,9 @@ void TTCB001DetailForm::BeforeApplyTabPope()
 {
     RegisterTabAction(PageCode(), QString::number(GathHandle), ActGath);
     RegisterTabAction(PageCode(), QString::number(CancelGathHandle), ActDelete);
-    RegisterTabAction(PageCode(), QString::number(ConfirmHandle), actOK);
+    // A sales contract's receipts are confirmed in the receipts' own forms.
+    if (!same(BillKind(), "TBC046_3")) RegisterTabAction(PageCode(), QString::number(ConfirmHandle), actOK);
+    else actOK->setVisible(false);
 }
 
 void TTCB001DetailForm::guarded(const std::function<void()>& work)
@@ -208,6 +211,13 @@ TTCB001DetailForm* TTCB001DetailForm::AddTo(TvqQueryInputForm& host)
         if (tab->ActGath->isVisible() && tab->ActGath->isEnabled()) tab->ActGath->Execute();
         else tab->MessageBox(tab, QStringLiteral("您暂时不能执行收款操作！"), captionHint(), MB_OK | MB_ICONINFORMATION);
     });
+    // "细表权限" of a host that has none: the rights of the page while it shows.
+    if (!host.Action(QStringLiteral("actDetailPope")) && !host.Action(QStringLiteral("ActDetailPope"))) {
+        host.ActionList()->addAction(QStringLiteral("actDetailPope"), QStringLiteral("细表权限"))->OnExecute = [&host, tab](TAction*) {
+            const int at = host.PageControl1()->indexOf(tab->parentWidget());
+            if (at >= 0 && host.PageControl1()->isTabVisible(at)) ShowDetailPagePope(QString::number(host.ObjectNo), QStringLiteral("SKD"), &host);
+        };
+    }
     // The host's listed bill gives the states the tab's actions go by.
     tab->m_ownerStates = [host = QPointer<TvqQueryInputForm>(&host)]() -> std::pair<QString, QString> {
         if (!host || !host->datasetResult.Active() || host->datasetResult.IsEmpty()) return {};
