@@ -144,6 +144,35 @@ void TTCB001_CashForm::SetFormState(uint8_t state)
         if (QWidget* w = MasterControl(f)) w->setEnabled(false);
 }
 
+void TTCB001_CashForm::DataSetOpened(TDataSet& dataSet)
+{
+    TvqBaseCustomizeTableForm::DataSetOpened(dataSet);
+    if (&dataSet != &datasetMaster) return;
+    // In the base currency the amount received is the amount in base currency.
+    m_links.clear();
+    if (TField* received = datasetMaster.FindField(field("ExteriorMoneySum")))
+        m_links.push_back(received->OnChange.connect([this](TField& f) {
+            if (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit) return;
+            TField& base = datasetMaster.FieldByName(field("SquareSum"));
+            if (f.IsNull()) base.SetValue(Variant::null());
+            else base.SetAsCurrency(f.AsCurrency());
+        }));
+}
+
+bool TTCB001_CashForm::CheckBeforePost()
+{
+    if (!TvqBaseCustomizeTableForm::CheckBeforePost()) return false;
+    const TField& arrived = datasetMaster.FieldByName(field("SquareDt"));
+    if (arrived.IsNull()) throw Exception(GetPhrase(7554));
+    if (!checks::IsAfterMoneyCheckout(arrived.AsDateTime(), current("ComNo"), &DataModule()->DBConn)) throw Exception(GetPhrase(7033));
+    const TField& received = datasetMaster.FieldByName(field("ExteriorMoneySum"));
+    const bool entries = ReceiptRule() && !ReceiptRule()->LinkedEntries.trimmed().isEmpty();
+    if (!received.IsNull() && received.AsCurrency() != Currency()) return true;
+    if (entries) throw Exception(GetPhrase(7027));
+    if (!received.IsNull()) throw Exception(QStringLiteral("结算金额不能为0！"));
+    throw Exception(GetPhrase(7075));
+}
+
 void TTCB001_CashForm::AfterBillSaved()
 {
     TvqBaseCustomizeTableForm::AfterBillSaved();

@@ -9,6 +9,8 @@
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 
+#include "platform/db/Event.h"
+
 #include <QPointer>
 #include <functional>
 
@@ -53,6 +55,9 @@ protected:
     void InitNewRecord() override;
     void SetFormState(uint8_t state) override;
     void AfterBillSaved() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    // The day the money arrived, in an open month, and an amount received.
+    bool CheckBeforePost() override;
     bool FormEditBefore() override;
     bool FormDeleteBefore() override;
     void RefreshActionStates() override;
@@ -77,6 +82,7 @@ private:
     bool m_fromSource = false;
     // The fields the source bill of the receipt being entered fixed.
     QStringList m_fixedFields;
+    std::vector<Event<TField&>::Connection> m_links;
     bool m_confirming = false;
     // The kept values of the last appended receipt for the next one.
     Variant m_lastType, m_lastClass, m_lastPartyType, m_lastFundType;

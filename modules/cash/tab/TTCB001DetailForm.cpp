@@ -37,6 +37,9 @@ TTCB001DetailForm::TTCB001DetailForm(QWidget* parent) : TFundBillTab(QChar(u'收
     setObjectName(QStringLiteral("TCB001DetailForm"));
     setCaption(QStringLiteral("收款单"));
     datasetDetail.SetCommandText(QStringLiteral("SELECT * FROM VCB001_4"));
+    // The receipts have no row numbers or marks: the ticks go by ID.
+    RowNoFieldName.clear();
+    RowMarkFieldName.clear();
     ActGath = TabActions()->addAction(QStringLiteral("ActGath"), QStringLiteral("收款"));
     ActGath->setTag(-1);
     ActGath->OnExecute = [this](TAction*) { guarded([this] { Gather(); }); };

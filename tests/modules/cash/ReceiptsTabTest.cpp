@@ -233,38 +233,39 @@ TEST_P(ReceiptsTabTest, ABillNotInEffectMakesNoReceiptAndAnOperationNotOpenIsRef
 TEST_P(ReceiptsTabTest, AReceiptNeedsItsPayerAndItsKindsAndAConfirmedOneIsNeitherChangedNorDeleted)
 {
     auto form = make<TTCB001_CashForm>(900, 600);
-    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
-    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("SquareManTypeNo")).AsString(), QStringLiteral("WLDW"));
-    type(*form, "ComNo", QStringLiteral("C9"));
-    type(*form, "GathPayTypeNo", QStringLiteral("1"));
-    type(*form, "SquareSum", Variant(Currency::fromInt(50)));
-    type(*form, "ExteriorMoneySum", Variant(Currency::fromInt(50)));
-    EXPECT_TRUE(post(*form).endsWith(QStringLiteral("付款单位及临时名称不能同时为空。")));
     // Where the account set keeps fund types, a receipt typed in names one.
     direct(QStringLiteral("INSERT INTO TCB016 (TypeNo, TypeCode, TypeName, StopUseState) VALUES ('01', 'XS', '销售收款', 1)"));
-
     const struct {
         const char* name;
         const char* party;
         const char* fundType;
-        const char* message;
+        const char* received; // empty: none typed
+        bool arrived;
+        const char* message;  // the end of the message shown; empty: saved
     } cases[] = {
-        {"no fund type", "S1", nullptr, "没有填写"},
-        {"a payer named only", "", "01", ""},
+        {"no payer", "", "01", "50", true, "付款单位及临时名称不能同时为空。"},
+        {"no fund type", "S1", nullptr, "50", true, "收付类型:\" 没有填写！"},
+        {"no day of arrival", "S1", "01", "50", false, "到账日期不能为空！"},
+        {"nothing received", "S1", "01", "0", true, "结算金额不能为0！"},
+        {"no amount typed", "S1", "01", "", true, "请输入收款金额！"},
+        {"a payer named only", "-", "01", "50", true, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("SquareManTypeNo")).AsString(), QStringLiteral("WLDW"));
         type(*form, "ComNo", QStringLiteral("C9"));
         type(*form, "GathPayTypeNo", QStringLiteral("1"));
-        type(*form, "SquareSum", Variant(Currency::fromInt(50)));
-        if (*c.party) type(*form, "SquareManNo", QString::fromLatin1(c.party));
-        else type(*form, "SquareManTempName", QStringLiteral("  过路客户 "));
+        if (*c.received) type(*form, "ExteriorMoneySum", Variant(*Currency::parse(QString::fromLatin1(c.received))));
+        if (!c.arrived) type(*form, "SquareDt", Variant::null());
+        if (QByteArray(c.party) == "-") type(*form, "SquareManTempName", QStringLiteral("  过路客户 "));
+        else if (*c.party) type(*form, "SquareManNo", QString::fromLatin1(c.party));
         if (c.fundType) type(*form, "MoneyGathPayTypeNo", QString::fromLatin1(c.fundType));
         const QString message = post(*form);
-        if (*c.message) EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
+        if (*c.message) EXPECT_TRUE(message.endsWith(QString::fromUtf8(c.message))) << message.toStdString();
         else EXPECT_EQ(message, QString());
     }
+    EXPECT_EQ(receipt("CAST(SquareSum AS VARCHAR(20))").toDouble(), 50.0) << "the base amount follows the amount received";
     EXPECT_EQ(receipt("SquareManTempName || '/' || BlProcStateNo"), QStringLiteral("过路客户/REA"));
 
     // Confirmed: neither changed nor deleted.
