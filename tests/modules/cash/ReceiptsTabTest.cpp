@@ -8,6 +8,8 @@
 // receipt kind's right, and the tab's operations follow his page rights.
 #include "tests/modules/sales-deliveries/DeliveriesFixture.h"
 
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
 #include "framework/forms/TvqCodeInputDialog.h"
 #include "framework/forms/TvqDialog.h"
 #include "modules/cash/CashModule.h"
@@ -337,6 +339,36 @@ TEST_P(ReceiptsTabTest, AnOrdinaryOperatorNeedsTheReceiptRightAndThePageRights)
     EXPECT_FALSE(settledBy().isEmpty()) << "the receipt's save marks the entry it settles";
 }
 
+// The demo's approved delivery of customer 0001 shows the cash receipt made for it, which settles its entry.
+class ReceiptsDemoTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerCashModule();
+        modules::sales_deliveries::registerSalesDeliveriesModule();
+        schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+    }
+};
+
+TEST_P(ReceiptsDemoTest, TheDemoDeliveryShowsItsReceiptAndOffersToTakeItBack)
+{
+    auto host = make<modules::sales_deliveries::TTBC003Form>(1000, 700);
+    host->Query(QStringLiteral("BlNo = 'XH2612220001'"));
+    TTCB001DetailForm* tab = host->findChild<TTCB001DetailForm*>();
+    ASSERT_NE(tab, nullptr);
+    tab->ShowBillDetail(QStringLiteral("XH2612220001"));
+    ASSERT_EQ(tab->datasetResult.RecordCount(), 1);
+    EXPECT_EQ(tab->datasetResult.FieldByName(QStringLiteral("GathBN")).AsString().trimmed(), QStringLiteral("XSK2612230001"));
+    boxes.requests.clear();
+    boxes.answers = {IDNO};
+    tab->ActGath->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("当前单据已收款，是否取消收款？"));
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(ReceiptsTabTest);
+ORVIA_BOTH_BACKENDS(ReceiptsDemoTest);
