@@ -55,6 +55,21 @@ TTCB001DetailForm::TTCB001DetailForm(QWidget* parent) : TFundBillTab(QChar(u'收
         Action(QString::fromLatin1(name))->setVisible(false);
     OfferOnly({ActGath, ActDelete, actOK, actCancelOK});
     ActDelete->setVisible(true);
+    datasetResult.AfterOpen.add([](TDataSet& ds) {
+        const struct {
+            const char *name, *label, *format;
+        } shown[] = {{"BlKindName", "单据类型", ""}, {"GathBN", "单据编号", ""},   {"SquareSum", "收款金额", "#,##0.00"},
+                     {"RecManName", "制单人", ""},   {"RecDt", "制单日期", "yyyy-MM-dd"}, {"SquareDt", "到账日期", "yyyy-MM-dd"},
+                     {"BlProcStateName", "状态", ""}, {"AffirmManNm", "确认人", ""}, {"AffirmDt", "确认日期", "yyyy-MM-dd"},
+                     {"Memo", "备注", ""}};
+        for (int i = 0; i < ds.FieldCount(); ++i) ds.Fields(i).SetVisible(false);
+        for (const auto& c : shown)
+            if (TField* f = ds.FindField(QString::fromLatin1(c.name))) {
+                f->SetVisible(true);
+                f->SetDisplayLabel(QString::fromUtf8(c.label));
+                if (*c.format) f->SetDisplayFormat(QString::fromLatin1(c.format));
+            }
+    });
     // The receipt forms the tab works through live here, out of sight.
     m_panDelete = new QFrame(this);
     m_panDelete->setObjectName(QStringLiteral("panDelete"));

@@ -133,6 +133,11 @@ TEST_P(ReceiptsTabTest, GatheringMakesAReceiptOfWhatTheBillOwesThatSettlesItsEnt
     EXPECT_EQ(settledBy(), no) << "the receipt settles the delivery's entry";
     ASSERT_EQ(tab.datasetResult.RecordCount(), 1) << "the tab lists it at once";
     EXPECT_EQ(tab.datasetResult.FieldByName(QStringLiteral("BlKindName")).AsString(), QStringLiteral("现金收款单"));
+    QStringList columns;
+    for (int i = 0; i < tab.datasetResult.FieldCount(); ++i)
+        if (tab.datasetResult.Fields(i).Visible() && tab.datasetResult.Fields(i).FieldName() != u"VQResultMark")
+            columns << tab.datasetResult.Fields(i).DisplayLabel();
+    EXPECT_EQ(columns.join(u','), QStringLiteral("单据类型,单据编号,收款金额,制单人,制单日期,到账日期,状态,确认人,确认日期,备注"));
 
     // Settled: "收款" offers to take the receipt back; No keeps it, Yes deletes it through its form (its own question answered).
     boxes.requests.clear();
