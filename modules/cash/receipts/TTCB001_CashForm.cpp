@@ -1,6 +1,7 @@
 #include "modules/cash/receipts/TTCB001_CashForm.h"
 
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/datamodules/TDM.h"
@@ -15,7 +16,9 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QFormLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 
 namespace orvia::modules::cash {
 
@@ -46,7 +49,7 @@ TBillFormDescriptor TTCB001_CashForm::Describe(const QString& kind)
                 QStringLiteral("SELECT * FROM VCB001 WHERE BankCashMark = %1").arg(kind == u"TCB001_2" ? 1 : 0), {}, field("GathBN")};
     d.Lookups = {{field("ComNo"), field("TAF022")},        {field("AccountNo"), field("TAC009")},
                  {field("SquareManTypeNo"), field("TAS021")}, {field("SquareManNo"), field("VAF120")},
-                 {field("GathPayTypeNo"), field("TAS025")}, {field("OperationDeptNo"), field("TAF066_1")},
+                 {field("OperationDeptNo"), field("TAF066_1")},
                  {field("OperationEmpNo"), field("TAF074")}, {field("MoneyGathPayTypeNo"), field("TCB016")}};
     d.MoneyFields = {field("SquareSum"), field("ExteriorMoneySum")};
     d.Rule = RuleOf<TTCB001_CashRule>();
@@ -80,7 +83,15 @@ void TTCB001_CashForm::build()
     MasterLookup(field("SquareManTypeNo"), field("TAS021"), QStringLiteral("付款人类型:"));
     MasterLookup(field("SquareManNo"), field("VAF120"), QStringLiteral("付款单位:"));
     MasterEdit(field("SquareManTempName"), QStringLiteral("临时名称:"));
-    MasterLookup(field("GathPayTypeNo"), field("TAS025"), QStringLiteral("往来类型:"));
+    // The current-account type: a kind ("F" and its number) or a class of kind 3 or 4, in one tree.
+    m_typeCombo = new TvqLookUpComboBox2(panSingleTable());
+    m_typeCombo->setObjectName(QStringLiteral("cmbGathPayTypeNo"));
+    m_typeCombo->setDispatchCode(QStringLiteral("TAS025_TAC008"));
+    auto* typeLabel = new QLabel(QStringLiteral("往来类型:"), panSingleTable());
+    typeLabel->setObjectName(QStringLiteral("labGathPayTypeNo"));
+    if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(typeLabel, m_typeCombo);
+    connect(m_typeCombo, &TvqLookUpComboBox2::VQOnChange, this, [this] { typeChosen(); });
+    datasetMaster.AfterScroll.add([this](TDataSet&) { showType(); });
     MasterLookup(field("MoneyGathPayTypeNo"), field("TCB016"), QStringLiteral("收付类型:"));
     MasterEdit(field("ExteriorMoneySum"), QStringLiteral("收款金额:"));
     MasterEdit(field("SquareSum"), QStringLiteral("本币金额:"));
@@ -134,6 +145,7 @@ void TTCB001_CashForm::InitNewRecord()
     set("GathBN", GetRule()->GetNewBillNo());
     if (TTCB001_CashRule* rule = ReceiptRule()) rule->LinkedEntries.clear();
     m_fixedFields.clear();
+    showType();
 }
 
 void TTCB001_CashForm::SetFormState(uint8_t state)
@@ -144,12 +156,43 @@ void TTCB001_CashForm::SetFormState(uint8_t state)
         if (QWidget* w = MasterControl(f)) w->setEnabled(false);
 }
 
+void TTCB001_CashForm::typeChosen()
+{
+    if (m_showingType || (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit)) return;
+    const QString id = m_typeCombo->Value().trimmed();
+    Variant kind, cls;
+    if (id.startsWith(u'F')) {
+        kind = id.mid(1);
+    } else if (!id.isEmpty()) {
+        cls = id;
+        if (TDataSet* rows = m_typeCombo->GetLookupDataSet())
+            kind = rows->Lookup(QStringLiteral("ID"), Variant(id), QStringLiteral("GathPayKindNo"));
+    }
+    const QScopedValueRollback<bool> quiet(m_showingType, true);
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(field("GathPayTypeNo")).SetValue(kind.isNull() || kind.toString().isEmpty() ? Variant::null() : kind);
+    datasetMaster.FieldByName(field("OtherGathPayClsNo")).SetValue(cls);
+}
+
+void TTCB001_CashForm::showType()
+{
+    if (m_showingType || !datasetMaster.Active()) return;
+    const QString cls = current("OtherGathPayClsNo");
+    const QString kind = current("GathPayTypeNo");
+    const QScopedValueRollback<bool> quiet(m_showingType, true);
+    m_typeCombo->SetValue(!cls.isEmpty() ? cls : kind.isEmpty() ? QString() : u'F' + kind);
+}
+
 void TTCB001_CashForm::DataSetOpened(TDataSet& dataSet)
 {
     TvqBaseCustomizeTableForm::DataSetOpened(dataSet);
     if (&dataSet != &datasetMaster) return;
-    // In the base currency the amount received is the amount in base currency.
+    if (TField* kind = datasetMaster.FindField(field("GathPayTypeNo"))) kind->SetDisplayLabel(QStringLiteral("往来类型"));
     m_links.clear();
+    for (const char* name : {"GathPayTypeNo", "OtherGathPayClsNo"})
+        if (TField* f = datasetMaster.FindField(field(name))) m_links.push_back(f->OnChange.connect([this](TField&) { showType(); }));
+    showType();
+    // In the base currency the amount received is the amount in base currency.
     if (TField* received = datasetMaster.FindField(field("ExteriorMoneySum")))
         m_links.push_back(received->OnChange.connect([this](TField& f) {
             if (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit) return;

@@ -14,6 +14,10 @@
 #include <QPointer>
 #include <functional>
 
+namespace orvia {
+class TvqLookUpComboBox2;
+}
+
 namespace orvia::modules::cash {
 
 class TTCB001_CashRule;
@@ -31,6 +35,8 @@ public:
     // The confirmation or its cancellation last started went through.
     bool ConfirmDone = false;
     bool Confirming() const { return m_confirming; }
+    // "往来类型": a kind ("F1".."F4") or a class; it writes GathPayTypeNo and OtherGathPayClsNo.
+    TvqLookUpComboBox2* TypeCombo() const { return m_typeCombo; }
     // Told with a TBillSavedEvent after each saved receipt (the tab or journal that opened it).
     QPointer<QWidget> Listener;
     // Runs the input dialog of a confirmation (tests answer it); empty: shown modally.
@@ -68,6 +74,8 @@ protected:
 
 private:
     void build();
+    void typeChosen();
+    void showType();
     void startConfirm();
     void finishConfirm();
     void endConfirm();
@@ -80,6 +88,8 @@ private:
     void reloadCurrent();
 
     bool m_fromSource = false;
+    TvqLookUpComboBox2* m_typeCombo = nullptr;
+    bool m_showingType = false;
     // The fields the source bill of the receipt being entered fixed.
     QStringList m_fixedFields;
     std::vector<Event<TField&>::Connection> m_links;

@@ -10,6 +10,7 @@
 
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/TvqCodeInputDialog.h"
 #include "framework/forms/TvqDialog.h"
 #include "modules/cash/CashModule.h"
@@ -273,6 +274,25 @@ TEST_P(ReceiptsTabTest, AReceiptNeedsItsPayerAndItsKindsAndAConfirmedOneIsNeithe
         else EXPECT_EQ(message, QString());
     }
     EXPECT_EQ(receipt("CAST(SquareSum AS VARCHAR(20))").toDouble(), 50.0) << "the base amount follows the amount received";
+
+    // The current-account type: a kind is stored as its number alone, a class of kind 3 with its kind; shown back the same way.
+    direct(QStringLiteral("INSERT INTO TAS025 (GathPayKindNo, GathPayKindCode, GathPayKindName, CAMark, ListSn) VALUES ('3', 'QT', '其它应收应付', 1, 3), "
+                          "('4', 'FW', '非往来收付', 0, 4)"));
+    direct(QStringLiteral("INSERT INTO TAC008 (GathPayTypeNo, GathPayTypeCode, GathPayTypeName, NoPath, ListSn) VALUES ('X1', 'YJ', '押金', '/X1/', 1)"));
+    dm->CodeTableDispatch.RefreshCodeDataSet(QStringLiteral("TAS025_TAC008"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    for (const auto& [chosen, stored] : {std::pair{"F4", "4/"}, std::pair{"X1", "3/X1"}, std::pair{"", "/"}}) {
+        SCOPED_TRACE(chosen);
+        form->TypeCombo()->SetValue(QString::fromLatin1(chosen));
+        Q_EMIT form->TypeCombo()->VQOnChange();
+        EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("GathPayTypeNo")).AsString().trimmed() + u'/' +
+                      form->datasetMaster.FieldByName(QStringLiteral("OtherGathPayClsNo")).AsString().trimmed(),
+                  QString::fromLatin1(stored));
+    }
+    type(*form, "OtherGathPayClsNo", QStringLiteral("X1"));
+    EXPECT_EQ(form->TypeCombo()->Value(), QStringLiteral("X1"));
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
     EXPECT_EQ(receipt("SquareManTempName || '/' || BlProcStateNo"), QStringLiteral("过路客户/REA"));
 
     // Confirmed: neither changed nor deleted.
