@@ -6,6 +6,8 @@
 #include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "framework/forms/rights/RightsViews.h"
+#include "framework/print/TBillPrintTemplate.h"
+#include "framework/print/TDataTableElement.h"
 #include "modules/cash/receipts/FundBillRoutines.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
 #include "platform/core/Exceptions.h"
@@ -213,6 +215,14 @@ bool TTCB001DetailForm::event(QEvent* e)
         return true;
     }
     return TFundBillTab::event(e);
+}
+
+int TTCB001DetailForm::AddToPrint(print::TBillPrintTemplate& printTemplate, int x, int y)
+{
+    print::TDataTableElement* table = printTemplate.AddGridTable(GridResult(), x, y, QStringLiteral("收款单"));
+    table->SetTableName(View);
+    table->FKName = QStringLiteral("SHIFTTOBN");
+    return y + table->GetHeight() + 500;
 }
 
 TTCB001DetailForm* TTCB001DetailForm::AddTo(TvqQueryInputForm& host)

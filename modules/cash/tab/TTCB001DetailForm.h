@@ -19,6 +19,9 @@ class QFrame;
 namespace orvia {
 class TvqDialog;
 class TvqQueryInputForm;
+namespace print {
+class TBillPrintTemplate;
+}
 } // namespace orvia
 
 namespace orvia::modules::cash {
@@ -55,6 +58,8 @@ public:
     // bar, which refuses with "您暂时不能执行收款操作！" while the tab's own is closed.
     // The tab follows the host's listed bill. Made once the host has its data module.
     static TTCB001DetailForm* AddTo(TvqQueryInputForm& host);
+    // The host's printed bill carries its receipts below its lines, from `y` on; the answer is the y after them.
+    int AddToPrint(print::TBillPrintTemplate& printTemplate, int x, int y);
 
 protected:
     std::unique_ptr<TDetailRule> GetDetailRule() override;

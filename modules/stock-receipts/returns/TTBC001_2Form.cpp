@@ -89,6 +89,13 @@ void TTBC001_2Form::appendThrough(Dialog& dialog)
 
 TTBC001_2Form::~TTBC001_2Form() = default;
 
+void TTBC001_2Form::FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate)
+{
+    TReceiptBillForm::FillPrintTemplateDetail(printTemplate);
+    const QPoint at = GetPrintDetailOrigin();
+    if (auto* receipts = findChild<cash::TTCB001DetailForm*>()) receipts->AddToPrint(printTemplate, at.x(), at.y());
+}
+
 std::unique_ptr<TRule> TTBC001_2Form::CreateRule()
 {
     auto rule = std::make_unique<TTBC001_2InputRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);

@@ -39,6 +39,7 @@ protected:
     void InitNewRecord() override;
     bool CheckBeforePost() override;
     bool FormDeleteBefore() override;
+    void FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate) override;
     void productChanged(TField& product) override;
     void quantityChanged() override;
 

@@ -21,6 +21,8 @@
 #include "modules/sales-returns/service/TTBC003_ChargeForm.h"
 #include "modules/stock-receipts/StockReceiptsModule.h"
 #include "modules/stock-receipts/returns/TTBC001_2Form.h"
+#include "framework/print/TBillPrintTemplate.h"
+#include "framework/print/TDataTableElement.h"
 #include "platform/ui/Action.h"
 
 #include <QButtonGroup>
@@ -325,6 +327,15 @@ TEST_P(ReceiptsTabTest, TheServiceIncomeBillAndThePurchaseReturnShowTheirReceipt
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001 WHERE OriginBlKindNo = 'TBC001_2' AND RelevancyBlNo = 'JTA' AND SquareSum = 50")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE PayBN IS NOT NULL AND BlNo IN ('FWA', 'JTA')")), 2);
     EXPECT_EQ(receipts(*back)->datasetResult.RecordCount(), 1);
+    // The printed return carries its receipts below its lines.
+    auto laidOut = back->CreatePrintTemplate();
+    back->FillPrintTemplate(*laidOut);
+    QStringList tables;
+    print::TDesignSwitchElement* area = laidOut->GetDetailArea();
+    ASSERT_NE(area, nullptr);
+    for (int i = 0; i < area->ChildCount(); ++i)
+        if (auto* table = dynamic_cast<print::TDataTableElement*>(area->Child(i))) tables << table->ViewName + u'/' + table->FKName;
+    EXPECT_TRUE(tables.contains(QStringLiteral("VCB001_4/SHIFTTOBN"))) << tables.join(u' ').toStdString();
 }
 
 TEST_P(ReceiptsTabTest, AnOrdinaryOperatorNeedsTheReceiptRightAndThePageRights)
