@@ -91,7 +91,7 @@ void TTCB001_CashForm::build()
     typeLabel->setObjectName(QStringLiteral("labGathPayTypeNo"));
     if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(typeLabel, m_typeCombo);
     connect(m_typeCombo, &TvqLookUpComboBox2::VQOnChange, this, [this] { typeChosen(); });
-    datasetMaster.AfterScroll.add([this](TDataSet&) { showType(); });
+    m_scrolled = datasetMaster.AfterScroll.connect([this](TDataSet&) { showType(); });
     MasterLookup(field("MoneyGathPayTypeNo"), field("TCB016"), QStringLiteral("收付类型:"));
     MasterEdit(field("ExteriorMoneySum"), QStringLiteral("收款金额:"));
     MasterEdit(field("SquareSum"), QStringLiteral("本币金额:"));

@@ -93,6 +93,8 @@ private:
     // The fields the source bill of the receipt being entered fixed.
     QStringList m_fixedFields;
     std::vector<Event<TField&>::Connection> m_links;
+    Event<TDataSet&>::Connection m_scrolled; // ends with the form, before the base's datasets
+
     bool m_confirming = false;
     // The kept values of the last appended receipt for the next one.
     Variant m_lastType, m_lastClass, m_lastPartyType, m_lastFundType;
