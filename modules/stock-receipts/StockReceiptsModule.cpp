@@ -3,7 +3,8 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/stock-receipts/assembly/TTBC034Form.h"
 #include "modules/stock-receipts/assembly/TTBC036Form.h"
-#include "modules/stock-receipts/inspection/TTBC013_1Form.h"
+#include "modules/stock-receipts/entry/TTBC015FormEx.h"
+#include "modules/stock-receipts/inspection/TTBC013_1FormEx.h"
 #include "modules/stock-receipts/requisition-returns/TTBC028_1Form.h"
 #include "modules/stock-receipts/borrowing/TTBC005Form.h"
 #include "modules/stock-receipts/borrowing/TTBC005_2Form.h"
@@ -22,8 +23,10 @@ void registerStockReceiptsModule()
 {
     RegisterBillClass(QStringLiteral("TBC034"), &TTBC034Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC036"), &TTBC036Form::staticMetaObject);
-    // The quality inspection list; an entry form that shows it on its pages takes the code once there is one.
-    RegisterBillClass(QStringLiteral("TBC013_1"), &TTBC013_1Form::staticMetaObject);
+    // The menu's inspection and stock-out open entry forms hosting the bill forms on pages; the stock-out
+    // module registers its own form under the menu's code too, which the entry form replaces.
+    ReplaceBillClass(QStringLiteral("TBC013_1"), &TTBC013_1FormEx::staticMetaObject);
+    ReplaceBillClass(QStringLiteral("TBC015"), &TTBC015FormEx::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC028_1"), &TTBC028_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC001"), &TTBC001Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC001_2"), &TTBC001_2Form::staticMetaObject);

@@ -68,9 +68,9 @@ TEST_P(SeedMenuTest, EveryEntryOpensAFormOrAWindowFunctionAndEveryFormIsInTheMen
     filed.insert(QStringLiteral("VQCUSTOMREPORT"));
     // Opened by a report window's "自定义报表管理".
     filed.insert(QStringLiteral("REPORTMANAGER"));
-    // The stock-in form is opened by upstream bills' stock-in actions and on the pages of the menu's
-    // stock-in; the import variants of receipts and returns by the import of outside bills.
-    for (const char* code : {"TBC013EX", "TBC001_EX", "TBC001_2EX"}) filed.insert(QString::fromLatin1(code));
+    // The stock-in and stock-out forms are opened by upstream bills' stock actions and on the pages of the
+    // menu's stock-in and stock-out; the import variants of receipts and returns by the import of outside bills.
+    for (const char* code : {"TBC013EX", "TBC015_1", "TBC001_EX", "TBC001_2EX"}) filed.insert(QString::fromLatin1(code));
     // A code that opens the form of a code in the menus (the add item of a lookup
     // naming its own code) reaches a form that is in the menus.
     QSet<const QMetaObject*> filedForms;
@@ -101,7 +101,8 @@ TEST_P(SeedMenuTest, EveryRegisteredFormHasItsKindObjectAndMenuRowInANewAccountS
     const QStringList openedByForms{QStringLiteral("TAF080_ALL"), QStringLiteral("TAQ001_2"), QStringLiteral("TAF074EX"),
                                     QStringLiteral("VQCUSTOMREPORT"), QStringLiteral("REPORTMANAGER"),
                                     // Opened by upstream bills and the menu's stock-in; by the import of outside bills.
-                                    QStringLiteral("TBC013EX"), QStringLiteral("TBC001_EX"), QStringLiteral("TBC001_2EX")};
+                                    QStringLiteral("TBC013EX"), QStringLiteral("TBC015_1"), QStringLiteral("TBC001_EX"),
+                                    QStringLiteral("TBC001_2EX")};
     const auto objectOf = [&](const QString& code) {
         return sql.scalar(QStringLiteral("SELECT ObjectNo FROM VAS030_01 WHERE UPPER(BlKindNo) = ?"), {code.toUpper()});
     };

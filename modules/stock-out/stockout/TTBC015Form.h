@@ -40,6 +40,9 @@ class TTBC015InputRule;
 
 class TTBC015Form : public TvqQueryInputForm {
     Q_OBJECT
+    // Set by an entry form that hosts it without knowing its class.
+    Q_PROPERTY(bool Embedded MEMBER Embedded)
+    Q_PROPERTY(QString AffirmView MEMBER AffirmView)
 public:
     Q_INVOKABLE explicit TTBC015Form(QWidget* parent = nullptr);
     ~TTBC015Form() override;

@@ -11,6 +11,7 @@
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/stock-receipts/serials/TAutoHookForm.h"
 #include "modules/stock-receipts/stockin/TTBC013FromEx.h"
 #include "modules/stock-receipts/stockin/TTBC013ImportDlg.h"
 #include "modules/stock-receipts/stockin/TTBC013InputRule.h"
@@ -224,6 +225,7 @@ TTBC013Form::TTBC013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         ImportFromPending(true);
     };
     ActionList()->addAction(QStringLiteral("ActGetListNo"), QStringLiteral("取成品序列号"))->OnExecute = [this](TAction*) { GetFinishedSerials(); };
+    ActionList()->addAction(QStringLiteral("inDept"), QStringLiteral("入库"))->OnExecute = [this](TAction*) { ShowSerialMatching(); };
     // The "序列号" page beside the bill's rows: its serial numbers, of every line or of one.
     if (QTabWidget* pages = PageControl1()) {
         m_serialSource = new TDataSource(this);
@@ -499,6 +501,18 @@ void TTBC013Form::DoDepotAction(const QString& blKindNo, const QString& blNo)
     }
     rememberSourceQuantities();
     datasetDetail.First();
+}
+
+TAutoHookForm* TTBC013Form::ShowSerialMatching()
+{
+    if (!DataModule()) return nullptr;
+    if (!m_matching) {
+        m_matching = new TAutoHookForm(this);
+        m_matching->setDataModule(DataModule());
+    }
+    if (runMatchingDialog) runMatchingDialog(*m_matching);
+    else m_matching->ShowModal();
+    return m_matching;
 }
 
 void TTBC013Form::ShowSerialRows()

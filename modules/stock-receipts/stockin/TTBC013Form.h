@@ -30,6 +30,7 @@ class TvqLookUpComboBox2;
 
 namespace orvia::modules::stock_receipts {
 
+class TAutoHookForm;
 class TTBC013ImportDlg;
 
 class TTBC013Form : public TvqQueryInputForm {
@@ -70,6 +71,10 @@ public:
     std::function<int(TvqDialog&)> runPickDialog;
     // Opened by an upstream bill's stock-in action: a new stock-in of all its open lines.
     void DoDepotAction(const QString& blKindNo, const QString& blNo) override;
+
+    // "入库": the matching of serial numbers recorded against purchase contracts, shown modally; made once.
+    TAutoHookForm* ShowSerialMatching();
+    std::function<int(TvqDialog&)> runMatchingDialog;
 
     // "取成品序列号" of the current listed stock-in; the text shown.
     QString GetFinishedSerials();
@@ -120,6 +125,7 @@ private:
     QString inspector() const;
     bool productChecked(const QString& product) const;
     TTBC013ImportDlg* m_pickers[2] = {nullptr, nullptr};
+    TAutoHookForm* m_matching = nullptr;
     // The quantities the lines of a finished-goods stock-in came with, by upstream row mark.
     void rememberSourceQuantities();
     std::map<int, double> m_sourceQuantities;

@@ -13,10 +13,18 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/stock-receipts/stockin/TTBC013Form.h"
 #include "modules/stock-receipts/stockin/TTBC013FromEx.h"
+#include "modules/stock-receipts/StockReceiptsModule.h"
+#include "modules/stock-receipts/entry/TTBC015FormEx.h"
+#include "modules/stock-receipts/inspection/TTBC013_1Form.h"
+#include "modules/stock-receipts/inspection/TTBC013_1FormEx.h"
+#include "modules/stock-receipts/serials/TAutoHookForm.h"
+#include "modules/stock-out/StockOutModule.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "modules/stock-receipts/stockin/TTBC013ImportDlg.h"
 #include "modules/stock-receipts/variants/TImportVariantForms.h"
 #include "platform/ui/Edits.h"
 
+#include <QPointer>
 #include <QTabWidget>
 
 #include <QCheckBox>
@@ -95,6 +103,15 @@ protected:
         return form;
     }
     QString lastNo() { return text(QStringLiteral("SELECT MAX(BlNo) FROM TBC013")); }
+    // A closed module form frees itself: whether the form is gone once the pending deletes ran.
+    template <class Form>
+    static bool closedAndFreed(std::unique_ptr<Form> form)
+    {
+        QPointer<Form> watched(form.release());
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return watched.isNull();
+    }
     QString stocked(const char* table = "TBC002", const char* field = "AddupOutInNum")
     {
         return text(QStringLiteral("SELECT %1 FROM %2 WHERE BlNo = 'JH9' AND RowMark = 1").arg(QLatin1String(field), QLatin1String(table)));
@@ -462,6 +479,84 @@ TEST_P(StockInsTest, TheMenusStockInShowsTheWaitingAndTheConfirmedOnTwoPagesAndL
     ASSERT_NE(single->SingleForm(), nullptr);
     single->SingleForm()->Query(QStringLiteral("1=1"));
     EXPECT_EQ(single->SingleForm()->datasetResult.RecordCount(), 2) << "one list of every stock-in";
+}
+
+TEST_P(StockInsTest, TheMenusInspectionAndStockOutShowTheirBillsOnAPagePerStateEachOfferingWhatItsBillsAllow)
+{
+    modules::stock_out::registerStockOutModule();
+    registerStockReceiptsModule();
+    EXPECT_EQ(FindBillClassEntry(u"TBC013_1")->formClass, &TTBC013_1FormEx::staticMetaObject);
+    EXPECT_EQ(FindBillClassEntry(u"TBC015")->formClass, &TTBC015FormEx::staticMetaObject) << "the entry form takes the menu's code";
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (1, 3247, 2442), (1, 3247, 2443), (1, 3247, 2444)"));
+    storedStockIn("RK4", "REA");
+    storedStockIn("RK3", "END");
+    storedStockIn("RK2", "END");
+    direct(QStringLiteral("UPDATE TBC013 SET CheckupCompMark = 1 WHERE BlNo = 'RK2'"));
+
+    auto inspection = make<TTBC013_1FormEx>(1000, 700);
+    EXPECT_EQ(inspection->BillProcStatePage()->count(), 3);
+    ASSERT_NE(inspection->PageForm(0), nullptr);
+    for (int page : {1, 2}) inspection->BillProcStatePage()->setCurrentIndex(page);
+    // Each page's bills, and the inspection's actions its bills allow.
+    const struct {
+        int page;
+        const char* bills;
+        bool inspect, complete, recheck;
+    } pages[] = {{0, "RK4", false, false, false}, {1, "RK3", true, true, false}, {2, "RK2", false, false, true}};
+    for (const auto& p : pages) {
+        TvqQueryInputForm* form = inspection->PageForm(p.page);
+        ASSERT_NE(form, nullptr) << p.page;
+        form->Query(QStringLiteral("BlNo LIKE 'RK%'"));
+        EXPECT_EQ(listOf(form->datasetResult, {"BlNo"}).join(u','), QString::fromLatin1(p.bills)) << p.page;
+        EXPECT_EQ(form->Action(QStringLiteral("ActInDepotCheck"))->isVisible(), p.inspect) << p.page;
+        EXPECT_EQ(form->Action(QStringLiteral("ActCompleteCheck"))->isVisible(), p.complete) << p.page;
+        EXPECT_EQ(form->Action(QStringLiteral("ActUnCompleteCheck"))->isVisible(), p.recheck) << p.page;
+    }
+    inspection->PageForm(2)->Action(QStringLiteral("actClose"))->Execute();
+    EXPECT_TRUE(closedAndFreed(std::move(inspection))) << "退出 of a page closes the entry form";
+
+    // The stock-out entry hosts the registered stock-out form: waiting and confirmed apart.
+    direct(QStringLiteral("INSERT INTO TBC015 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, DepotNo, RecManNo, BlProcStateNo, "
+                          "BlActStateNo) VALUES ('TBC015', 'CK8', '%1', '%1', 'C9', 'D9', 'E9', 'K9', 'E9', 'REA', 'Active'), "
+                          "('TBC015', 'CK9', '%1', '%1', 'C9', 'D9', 'E9', 'K9', 'E9', 'END', 'Active')")
+               .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    auto out = make<TTBC015FormEx>(1000, 700);
+    ASSERT_TRUE(out->AffirmSwitchOn);
+    ASSERT_NE(out->HostedForm(0), nullptr);
+    out->BillProcStatePage()->setCurrentIndex(1);
+    ASSERT_NE(out->HostedForm(1), nullptr);
+    for (const auto& [page, bill] : {std::pair{0, "CK8"}, std::pair{1, "CK9"}}) {
+        out->HostedForm(page)->Query(QStringLiteral("BlNo LIKE 'CK%'"));
+        EXPECT_EQ(listOf(out->HostedForm(page)->datasetResult, {"BlNo"}).join(u','), QString::fromLatin1(bill)) << page;
+    }
+    EXPECT_FALSE(out->HostedForm(1)->Action(QStringLiteral("actAppend"))->isVisible()) << "confirmed bills are not entered here";
+    EXPECT_FALSE(out->HostedForm(0)->Action(QStringLiteral("ActCancelOutInDepotAffirm"))->isVisible());
+    out->HostedForm(1)->Action(QStringLiteral("actClose"))->Execute();
+    EXPECT_TRUE(closedAndFreed(std::move(out)));
+
+    affirmations(false);
+    auto single = make<TTBC015FormEx>(1000, 700);
+    EXPECT_TRUE(single->BillProcStatePage()->isHidden());
+    ASSERT_NE(single->HostedSingleForm(), nullptr);
+    single->HostedSingleForm()->Query(QStringLiteral("BlNo LIKE 'CK%'"));
+    EXPECT_EQ(single->HostedSingleForm()->datasetResult.RecordCount(), 2) << "one list of every stock-out";
+}
+
+TEST_P(StockInsTest, TheStockInsActionInOpensTheMatchingOfContractSerialNumbersOnceMade)
+{
+    auto form = make<TTBC013Form>(1000, 700);
+    QStringList shown;
+    form->runMatchingDialog = [&](TvqDialog& d) {
+        shown << d.windowTitle();
+        return int(mrCancel);
+    };
+    ASSERT_NE(form->Action(QStringLiteral("inDept")), nullptr);
+    EXPECT_EQ(form->Action(QStringLiteral("inDept"))->text(), QStringLiteral("入库"));
+    form->Action(QStringLiteral("inDept"))->Execute();
+    TAutoHookForm* first = form->ShowSerialMatching();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("自动钩稽入库商品序号"), QStringLiteral("自动钩稽入库商品序号")}));
+    EXPECT_EQ(form->ShowSerialMatching(), first) << "made once, with the form";
+    EXPECT_EQ(first->parent(), form.get());
 }
 
 TEST_P(StockInsTest, TheSerialPageShowsTheBillsSerialNumbersAndFinishedGoodsBringTheirsWhereProductionKeepsThem)
