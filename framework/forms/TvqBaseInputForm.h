@@ -576,7 +576,7 @@ protected:
     virtual void DisableInputControls();
     virtual void RestoreDisabledControls();
     virtual void EnableControlsByList(const QString& names);
-    void EnableControlByName(const QString& name);
+    virtual void EnableControlByName(const QString& name);
     virtual bool ShowEditLimitNotice() const { return true; }
     // The detail rows before a save (heirs drop empty rows here).
     virtual void PrepareDetailForSave() {}

@@ -1,4 +1,5 @@
 #include "modules/stock-receipts/inspection/TTBC013_1Form.h"
+#include "modules/stock-receipts/common/QualityQuantities.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -540,11 +541,7 @@ void TTBC013_1Form::eligibleEntered(TField& f, bool eligible)
     const double num = m_checkRows->FieldByName(QStringLiteral("Num")).AsFloat();
     const double good = eligible ? f.AsFloat() : m_checkRows->FieldByName(QStringLiteral("ExaQualityEligibleNum")).AsFloat();
     const double scrapped = eligible ? m_checkRows->FieldByName(QStringLiteral("ExaQualityRejectNum")).AsFloat() : f.AsFloat();
-    if (good > num + 1e-9 || good + scrapped > num + 1e-9) {
-        MessageBox(m_checkWindow ? static_cast<QWidget*>(m_checkWindow.get()) : this,
-                   QStringLiteral("合格数、不合格数、报废数之和不能大于入库数！"), QStringLiteral("提示"), MB_OK);
-        throw EAbort(QString());
-    }
+    CheckQualityWithinQuantity(*this, m_checkWindow ? static_cast<QWidget*>(m_checkWindow.get()) : this, num, good, scrapped);
 }
 
 void TTBC013_1Form::eligibleChanged(bool eligible)

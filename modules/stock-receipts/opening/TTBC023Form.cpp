@@ -1,4 +1,5 @@
 #include "modules/stock-receipts/opening/TTBC023Form.h"
+#include "modules/stock-receipts/common/TBillSerialPage.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/ado/TCustomADODataSet.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QFileDialog>
+#include <QTabWidget>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -114,6 +116,28 @@ TTBC023Form::TTBC023Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActionList()->addAction(QStringLiteral("ActInputDate"), QStringLiteral("下填入库日期"))->OnExecute = [this](TAction*) { FillDownInDate(); };
     ActionList()->addAction(QStringLiteral("ActExcelInput"), QStringLiteral("导入"))->OnExecute = [this](TAction*) { ExcelInput(); };
     ActionList()->addAction(QStringLiteral("ActTotal"), QStringLiteral("查看期初存货"))->OnExecute = [this](TAction*) { ShowTotals(); };
+    // The serial numbers of the list's current line, beside its lines; the window to record them where one is installed.
+    if (QTabWidget* pages = PageControl1()) {
+        m_serials = std::make_unique<TBillSerialPage>(*pages, QStringLiteral("VBC025"));
+        for (const auto& [name, caption, wanted] : {std::tuple{"HideListNo2", "查看序列号", true}, std::tuple{"HideListNo", "隐藏序列号", false}}) {
+            const bool on = wanted;
+            ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption))->OnExecute = [this, on](TAction*) {
+                m_serialsWanted = on;
+                ShowSerialsOfLine();
+            };
+        }
+        dataSetResultDetail.AfterOpen.add([this](TDataSet&) { ShowSerialsOfLine(); });
+        dataSetResultDetail.AfterScroll.add([this](TDataSet&) { ShowSerialsOfLine(); });
+    }
+    Action(QStringLiteral("ActListNumScan"))->OnExecute = [this](TAction*) {
+        if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+        const auto value = [this](const char* f) { return datasetResult.FieldByName(QString::fromLatin1(f)).AsString().trimmed(); };
+        OpenSerialWindow(this, value("BlKindNo"), value("BlNo"),
+                         QStringLiteral("SELECT BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, SepDepotStNum AS Num, '' AS ShiftToBlKindNo, "
+                                        "'' AS ShiftToBN, 0 AS ShiftToBlRowMark FROM TBC024"),
+                         value("ComNo"), value("DepotNo"));
+        RefreshResultRows(sql::quotedLiteral(value("BlNo")), QStringLiteral("BlNo"));
+    };
     chooseImportFile = [this] { return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("*.XLS *.XLSX (*.xls *.xlsx)")); };
     chooseFormatFile = [this] {
         return QFileDialog::getSaveFileName(this, QStringLiteral("期初存货导入格式"), QStringLiteral("期初存货导入格式.xlsx"), QStringLiteral("*.xlsx"));
@@ -121,6 +145,23 @@ TTBC023Form::TTBC023Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
 }
 
 TTBC023Form::~TTBC023Form() = default;
+
+bool TTBC023Form::SerialPageShown() const
+{
+    QTabWidget* pages = PageControl1();
+    return m_serials && pages && pages->isTabVisible(pages->indexOf(m_serials->Page()));
+}
+
+void TTBC023Form::ShowSerialsOfLine()
+{
+    QTabWidget* pages = PageControl1();
+    if (!m_serials || !pages || !DataModule()) return;
+    int found = 0;
+    if (datasetResult.Active() && !datasetResult.IsEmpty() && dataSetResultDetail.Active() && !dataSetResultDetail.IsEmpty())
+        found = m_serials->Show(DataModule()->DBConn, Kind, datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(),
+                                dataSetResultDetail.FieldByName(QStringLiteral("RowMark")).AsInteger());
+    pages->setTabVisible(pages->indexOf(m_serials->Page()), m_serialsWanted && found > 0);
+}
 
 TOpeningStockImport& TTBC023Form::Import()
 {

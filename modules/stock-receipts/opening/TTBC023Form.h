@@ -22,6 +22,8 @@ class TvqLookUpComboBox2;
 
 namespace orvia::modules::stock_receipts {
 
+class TBillSerialPage;
+
 class TOpeningStockImport;
 class TOpeningStockTotals;
 
@@ -64,6 +66,12 @@ public:
     TSqlCondition GetStartCondition() const override;
     void RefreshActionStates() override;
 
+    // The "序列号" page: the serial numbers of the listed bill's current line, shown while it has any and
+    // "查看序列号" asked for them ("隐藏序列号" puts them away).
+    TBillSerialPage* SerialPage() const { return m_serials.get(); }
+    bool SerialPageShown() const;
+    void ShowSerialsOfLine();
+
 protected:
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
@@ -93,6 +101,8 @@ private:
     std::vector<Event<TDataSet&>::Connection> m_rowLinks;
     std::vector<Event<TField&, QString&, bool>::Connection> m_texts;
     std::unique_ptr<TOpeningStockImport> m_import;
+    std::unique_ptr<TBillSerialPage> m_serials;
+    bool m_serialsWanted = true;
     bool m_calculating = false;
 };
 

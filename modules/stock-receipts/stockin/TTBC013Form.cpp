@@ -3,6 +3,8 @@
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/forms/input/TControlCellEditor.h"
+#include "modules/stock-receipts/common/QualityQuantities.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/StockRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -11,6 +13,7 @@
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/stock-receipts/common/TBillSerialPage.h"
 #include "modules/stock-receipts/serials/TAutoHookForm.h"
 #include "modules/stock-receipts/stockin/TTBC013FromEx.h"
 #include "modules/stock-receipts/stockin/TTBC013ImportDlg.h"
@@ -19,6 +22,8 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridCellEditor.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
@@ -60,6 +65,33 @@ const purchasing::FieldCaption Captions[] = {
     {"ExaQualityEligibleNum", "合格数"}, {"ExaQualityManNo", "质检人"}, {"ExaQualityTime", "质检时间"},
     {"ExaQualityExp", "质检说明"}, {"ExaQualityRejectNum", "报废数"}, {"ExaQualityUnEligibleNum", "不合格数"},
     {"AddupTurnEligibleNum", "累计已转合格数"}};
+
+// The place of a line is picked among the places its bill's depot uses.
+class TDepotPlaceEditor : public TGridCellEditor {
+public:
+    TDepotPlaceEditor(std::shared_ptr<TGridCellEditor> inner, std::function<QString()> filter)
+        : m_inner(std::move(inner)), m_filter(std::move(filter))
+    {
+    }
+    QWidget* Create(QWidget* parent, TDataSource* source, const QString& fieldName) override
+    {
+        QWidget* editor = m_inner->Create(parent, source, fieldName);
+        if (auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(editor)) {
+            combo->SetFilter(m_filter());
+            combo->SetFiltered(true);
+        }
+        return editor;
+    }
+    void Commit(QWidget* editor) override { m_inner->Commit(editor); }
+    bool TakesKey(QWidget* editor, int key) const override { return m_inner->TakesKey(editor, key); }
+
+private:
+    std::shared_ptr<TGridCellEditor> m_inner;
+    std::function<QString()> m_filter;
+};
+
+const char* const QualityColumns[] = {"ExaQualityEligibleNum", "ExaQualityManNo", "ExaQualityTime",
+                                      "ExaQualityExp", "ExaQualityRejectNum", "ExaQualityUnEligibleNum"};
 
 QString text(const TDataSet& rows, const char* field)
 {
@@ -196,11 +228,10 @@ TTBC013Form::TTBC013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     });
     // The serial-number window and the stock query are the programs' the account set has installed.
     Action(QStringLiteral("ActListNumScan"))->OnExecute = [this](TAction*) {
-        const auto* open = TVQMethodRegist::GetMethod<bool(QWidget*, const QString&, const QString&, const QString&, const QString&,
-                                                           const QString&)>(QString::fromLatin1(SerialWindowRoutine));
-        if (!open || !datasetResult.Active() || datasetResult.IsEmpty()) return;
-        (*open)(this, Kind, text(datasetResult, "BlNo"), QStringLiteral("SELECT * FROM TBC014"), text(datasetResult, "ComNo"),
-                text(datasetResult, "DepotNo"));
+        if (!datasetResult.Active() || datasetResult.IsEmpty() ||
+            !OpenSerialWindow(this, Kind, text(datasetResult, "BlNo"), QStringLiteral("SELECT * FROM TBC014"), text(datasetResult, "ComNo"),
+                              text(datasetResult, "DepotNo")))
+            return;
         RefreshResultRows(sql::quotedLiteral(text(datasetResult, "BlNo")), QStringLiteral("BlNo"));
     };
     if (TVQMethodRegist::GetMethod<bool(QWidget*, const QString&, const QString&, const QString&, const QStringList&)>(
@@ -228,21 +259,10 @@ TTBC013Form::TTBC013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActionList()->addAction(QStringLiteral("inDept"), QStringLiteral("入库"))->OnExecute = [this](TAction*) { ShowSerialMatching(); };
     // The "序列号" page beside the bill's rows: its serial numbers, of every line or of one.
     if (QTabWidget* pages = PageControl1()) {
-        m_serialSource = new TDataSource(this);
-        m_serialSource->setDataSet(&SerialRows);
-        auto* page = new QWidget(pages);
-        page->setObjectName(QStringLiteral("TabSheetListNo"));
-        auto* box = new QVBoxLayout(page);
-        box->setContentsMargins(0, 0, 0, 0);
-        m_serialLine = new QComboBox(page);
+        m_serials = std::make_unique<TBillSerialPage>(*pages, QStringLiteral("VBC025_01"));
+        m_serialLine = new QComboBox(m_serials->Page());
         m_serialLine->setObjectName(QStringLiteral("cbbListNoPrd"));
-        box->addWidget(m_serialLine);
-        auto* grid = new TDBGrid(page);
-        grid->setObjectName(QStringLiteral("gridListNo"));
-        grid->SetDataSource(m_serialSource);
-        grid->SetReadOnly(true);
-        box->addWidget(grid, 1);
-        pages->addTab(page, QStringLiteral("序列号"));
+        m_serials->Box()->insertWidget(0, m_serialLine);
         connect(m_serialLine, &QComboBox::currentIndexChanged, this, [this](int) { ShowSerialRows(); });
         dataSetResultDetail.AfterOpen.add([this](TDataSet&) {
             // The lines of the shown bill to choose from.
@@ -273,6 +293,7 @@ TTBC013Form::TTBC013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         finishedSerialsState();
     });
     datasetResult.AfterScroll.add([this](TDataSet&) { finishedSerialsState(); });
+    datasetDetail.AfterScroll.add([this](TDataSet&) { applyRowCheckAccess(); });
     Action(QStringLiteral("ActCompleteCheck"))->OnExecute = [this](TAction*) { CompleteCheck(); };
     Action(QStringLiteral("ActUnCompleteCheck"))->OnExecute = [this](TAction*) { UnCompleteCheck(); };
 }
@@ -280,6 +301,101 @@ TTBC013Form::TTBC013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
 TTBC013Form::~TTBC013Form() = default;
 
 bool TTBC013Form::entering() const { return GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit; }
+
+QString TTBC013Form::DepositaryFilter() const
+{
+    return QStringLiteral("AscrpDepotNo = %1 AND StopUseState = 1").arg(sql::quotedLiteral(text(datasetMaster, "DepotNo")));
+}
+
+void TTBC013Form::lockColumn(const QString& field, bool locked)
+{
+    for (TDBGrid* grid : InputGrids())
+        if (TColumn* c = grid ? grid->Columns().FindColumnByField(field) : nullptr) {
+            if (locked && !c->ReadOnly()) m_lockedColumns.push_back(field);
+            c->SetReadOnly(locked);
+        }
+}
+
+void TTBC013Form::unlockColumns()
+{
+    const std::vector<QString> locked = std::move(m_lockedColumns);
+    m_lockedColumns.clear();
+    for (const QString& field : locked) lockColumn(field, false);
+}
+
+void TTBC013Form::SetFormState(uint8_t state)
+{
+    unlockColumns();
+    TvqQueryInputForm::SetFormState(state);
+    if (state != FormStates::Append && state != FormStates::Edit) {
+        m_importedBill = false;
+        m_inputMode = 3;
+    }
+    if (state == FormStates::Append) applyInputMode(2);
+    else if (state == FormStates::Edit && !m_checking) {
+        if (!text(datasetMaster, "ShiftToBN").isEmpty()) m_importedBill = true;
+        applyInputMode(3);
+    }
+}
+
+void TTBC013Form::applyInputMode(int mode)
+{
+    m_inputMode = mode;
+    const QString kind = text(datasetMaster, "ShiftToBlKindNo").toUpper();
+    const bool related = bills::IsRelatedStockKind(kind);
+    if (mode == 1) {
+        m_importedBill = true;
+        // The upstream bill decides who, where and what: the date, type, contract, memo and the lines' places
+        // stay open, and the quantities unless a related bill made the stock-in with its stock-out.
+        QStringList open = {QStringLiteral("edtOperationDt"), QStringLiteral("cmbOperationTypeNo"), QStringLiteral("edtMemo"),
+                            QStringLiteral("gridDetail.DepositaryNo"), QStringLiteral("gridDetail.Num")};
+        if (kind != u"TBA001") open << QStringLiteral("edtContractNo");
+        else if (text(datasetMaster, "DepotNo").isEmpty()) open << QStringLiteral("cmbDepotNo");
+        EnableControlsByList(open.join(u','));
+        // Lines may go, but not lines a related bill moved out with its stock-out.
+        Action(QStringLiteral("actDeleteDetail"))->setEnabled(!related && !datasetDetail.IsEmpty());
+    } else if (mode == 3) {
+        if (quantityKept()) lockColumn(QStringLiteral("Num"), true);
+    } else if (mode == 4) {
+        // Only what the inspector writes is open, and only on lines of products that need checking.
+        DisableInputControls();
+        for (const char* f : QualityFields) EnableControlByName(QStringLiteral("gridDetail.") + QString::fromLatin1(f));
+        applyRowCheckAccess();
+    }
+    // Outside the check the inspector's fields are written by the check alone.
+    if (mode != 4)
+        for (const char* f : QualityColumns) lockColumn(QString::fromLatin1(f), true);
+    AppendDetailUpdate(Action(QStringLiteral("actAppendDetail")));
+}
+
+bool TTBC013Form::quantityKept() const
+{
+    const QString kind = text(datasetMaster, "ShiftToBlKindNo").toUpper();
+    return entering() && m_inputMode != 4 && (bills::IsRelatedStockKind(kind) || (m_inputMode == 3 && kind == u"TEC005"));
+}
+
+void TTBC013Form::EnableControlByName(const QString& name)
+{
+    // Whatever a relation leaves open, the quantity rule holds.
+    if (name.trimmed().compare(u"gridDetail.Num", Qt::CaseInsensitive) == 0 && quantityKept()) return;
+    TvqQueryInputForm::EnableControlByName(name);
+}
+
+void TTBC013Form::applyRowCheckAccess()
+{
+    if (!m_checking || m_inputMode != 4 || GetFormState() != FormStates::Edit || !datasetDetail.Active()) return;
+    const bool checked = productChecked(text(datasetDetail, "PrdWithinNo"));
+    for (TDBGrid* grid : InputGrids())
+        for (const char* f : QualityFields)
+            if (TColumn* c = grid ? grid->Columns().FindColumnByField(QString::fromLatin1(f)) : nullptr) c->SetReadOnly(!checked);
+}
+
+void TTBC013Form::AppendDetailUpdate(TAction* action)
+{
+    TvqQueryInputForm::AppendDetailUpdate(action);
+    // The lines of an upstream bill, or of the check, are what they are.
+    if (action && (m_importedBill || m_inputMode == 4)) action->setEnabled(false);
+}
 
 void TTBC013Form::InitNewRecord()
 {
@@ -318,6 +434,22 @@ void TTBC013Form::DataSetOpened(TDataSet& dataSet)
     m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("Num")).OnChange.connect([this](TField&) { quantityChanged(); }));
     m_lineLinks.push_back(
         datasetDetail.FieldByName(QStringLiteral("ExaQualityEligibleNum")).OnChange.connect([this](TField&) { qualityChanged(true); }));
+    // Qualified and scrapped together stay within the line's quantity; qualified is checked only by the inspector.
+    m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("ExaQualityEligibleNum")).OnValidate.connect([this](TField& f) {
+        if (!m_checking || GetFormState() != FormStates::Edit) return;
+        CheckQualityWithinQuantity(*this, this, datasetDetail.FieldByName(QStringLiteral("Num")).AsFloat(), f.AsFloat(),
+                                   datasetDetail.FieldByName(QStringLiteral("ExaQualityRejectNum")).AsFloat());
+    }));
+    m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("ExaQualityRejectNum")).OnValidate.connect([this](TField& f) {
+        CheckQualityWithinQuantity(*this, this, datasetDetail.FieldByName(QStringLiteral("Num")).AsFloat(),
+                                   datasetDetail.FieldByName(QStringLiteral("ExaQualityEligibleNum")).AsFloat(), f.AsFloat());
+    }));
+    for (TDBGrid* grid : InputGrids())
+        if (TColumn* place = grid ? grid->Columns().FindColumnByField(QStringLiteral("DepositaryNo")) : nullptr)
+            if (!std::dynamic_pointer_cast<TDepotPlaceEditor>(place->Editor()))
+                place->SetEditor(std::make_shared<TDepotPlaceEditor>(
+                    place->Editor() ? place->Editor() : TControlCellEditor::For(*place, TCellEditorKind::Auto, QStringLiteral("TAF063_1")),
+                    [this] { return DepositaryFilter(); }));
     m_lineLinks.push_back(
         datasetDetail.FieldByName(QStringLiteral("ExaQualityRejectNum")).OnChange.connect([this](TField&) { qualityChanged(false); }));
 }
@@ -461,6 +593,7 @@ bool TTBC013Form::ImportFromPending(bool orders)
         return false;
     rememberSourceQuantities();
     datasetDetail.First();
+    applyInputMode(1);
     return true;
 }
 
@@ -501,6 +634,7 @@ void TTBC013Form::DoDepotAction(const QString& blKindNo, const QString& blNo)
     }
     rememberSourceQuantities();
     datasetDetail.First();
+    applyInputMode(1);
 }
 
 TAutoHookForm* TTBC013Form::ShowSerialMatching()
@@ -517,21 +651,10 @@ TAutoHookForm* TTBC013Form::ShowSerialMatching()
 
 void TTBC013Form::ShowSerialRows()
 {
-    if (!DataModule()) return;
+    if (!DataModule() || !m_serials) return;
     const QString no = datasetResult.Active() && !datasetResult.IsEmpty() ? text(datasetResult, "BlNo") : QString();
     const int line = m_serialLine && m_serialLine->currentIndex() >= 0 ? m_serialLine->currentData().toInt() : -1;
-    SerialRows.Close();
-    SerialRows.SetConnection(&DataModule()->DBConn);
-    SerialRows.SetCommandText(QStringLiteral("SELECT * FROM VBC025_01 WHERE BlKindNo = :Kind AND BlNo = :No%1 ORDER BY RowNo, ListNo")
-                                  .arg(line >= 0 ? QStringLiteral(" AND RowMark = :Mark") : QString()));
-    SerialRows.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(Kind);
-    SerialRows.Parameters().ParamByName(QStringLiteral("No")).SetValue(no);
-    if (line >= 0) SerialRows.Parameters().ParamByName(QStringLiteral("Mark")).SetValue(line);
-    SerialRows.Open();
-    for (const auto& [name, caption] : {std::pair{"RowNo", "行号"}, {"PrdNm", "商品"}, {"ListNo", "序列号"}})
-        if (TField* f = SerialRows.FindField(QString::fromLatin1(name))) f->SetDisplayLabel(QString::fromUtf8(caption));
-    for (const char* hidden : {"ID", "BlKindNo", "BlNo", "RowMark", "PrdWithinNo", "OriginBlKindNo", "OriginBlNo", "OutInMark"})
-        if (TField* f = SerialRows.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
+    m_serials->Show(DataModule()->DBConn, Kind, no, line);
 }
 
 QString TTBC013Form::GetFinishedSerials()
@@ -583,15 +706,17 @@ bool TTBC013Form::InDepotCheck()
         endCheck();
         return false;
     }
-    // Only what the inspector writes is open, and only on lines of products that need checking.
-    DisableInputControls();
-    for (const char* f : QualityFields) EnableControlByName(QStringLiteral("gridDetail.") + QString::fromLatin1(f));
+    applyInputMode(4);
     ApplyDepotCheckColumns();
     return true;
 }
 
 void TTBC013Form::endCheck()
 {
+    if (m_checking) {
+        m_inputMode = 3;
+        for (const char* f : QualityColumns) lockColumn(QString::fromLatin1(f), true);
+    }
     m_checking = false;
     showCheckControls(false);
     if (auto* rule = dynamic_cast<TTBC013InputRule*>(GetRule())) rule->InDepotCheckMode = false;

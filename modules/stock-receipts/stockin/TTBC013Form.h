@@ -31,6 +31,7 @@ class TvqLookUpComboBox2;
 namespace orvia::modules::stock_receipts {
 
 class TAutoHookForm;
+class TBillSerialPage;
 class TTBC013ImportDlg;
 
 class TTBC013Form : public TvqQueryInputForm {
@@ -55,6 +56,15 @@ public:
     QString CompleteCheck();
     QString UnCompleteCheck();
 
+    // How the bill in the input panels may be edited: 1 filled from an upstream bill (only the places, and
+    // the quantities of most upstream kinds, stay open), 2 a free new bill, 3 a saved bill changed, 4 the
+    // in-depot quality check (only the inspector's fields, on lines of products that need checking).
+    int InputMode() const { return m_inputMode; }
+    // The bill in the input panels was filled from an upstream bill: no line is added by hand.
+    bool ImportedBill() const { return m_importedBill; }
+    // The place list of a line offers the bill's depot's places in use.
+    QString DepositaryFilter() const;
+
     // "全部合格": every row of a product that needs checking and has no qualified quantity yet is
     // qualified whole, by the chosen inspector, now.
     void AllEligible();
@@ -63,7 +73,6 @@ public:
     // The six quality columns show for a depot that checks quality, while "入库检验" is offered.
     void ApplyDepotCheckColumns();
     // The serial-number window and the depot stock query, when the account set's programs offer them.
-    static constexpr const char* SerialWindowRoutine = "TTBC025ManageListNoForm";
     static constexpr const char* StorageQueryRoutine = "TStorageQueryForm";
 
     // "待入库数据导入" / "从采购订单导入": a new stock-in of the lines picked; false when none was made.
@@ -79,7 +88,7 @@ public:
     // "取成品序列号" of the current listed stock-in; the text shown.
     QString GetFinishedSerials();
     // The serial numbers of the current listed bill ("序列号" page), all or of one line (its row mark; -1 all).
-    TADODataSet SerialRows;
+    TBillSerialPage* SerialPage() const { return m_serials.get(); }
     QComboBox* SerialLineChoice() const { return m_serialLine; }
     void ShowSerialRows();
 
@@ -96,6 +105,9 @@ public:
     QString GetDefaultCondition() const override { return QStringLiteral("1=1"); }
 
 protected:
+    void SetFormState(uint8_t state) override;
+    void AppendDetailUpdate(TAction* action) override;
+    void EnableControlByName(const QString& name) override;
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
     bool CheckBeforePost() override;
@@ -111,6 +123,16 @@ protected:
 
 private:
     bool entering() const;
+    void applyInputMode(int mode);
+    // The quantities of a related bill's lines (and, once saved, of finished goods) are what came with them.
+    bool quantityKept() const;
+    // In the check, a line of a product that needs no check is read-only.
+    void applyRowCheckAccess();
+    void lockColumn(const QString& field, bool locked);
+    void unlockColumns();
+    int m_inputMode = 2;
+    bool m_importedBill = false;
+    std::vector<QString> m_lockedColumns;
     void productChanged(TField& product);
     void depotChanged();
     // Whether a goods receipt took the purchase-order stock-in over; then it is shown why, for the mode.
@@ -131,7 +153,7 @@ private:
     std::map<int, double> m_sourceQuantities;
     QCheckBox* m_allEligible = nullptr;
     QComboBox* m_serialLine = nullptr;
-    TDataSource* m_serialSource = nullptr;
+    std::unique_ptr<TBillSerialPage> m_serials;
     QLabel* m_inspectorLabel = nullptr;
     TvqLookUpComboBox2* m_inspector = nullptr;
     mutable bool m_depotMissing = false;

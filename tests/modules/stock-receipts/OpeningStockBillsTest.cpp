@@ -10,6 +10,8 @@
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/stock-receipts/opening/TOpeningStockTotals.h"
+#include "modules/stock-receipts/common/TBillSerialPage.h"
+#include "platform/ui/Screenshot.h"
 #include "modules/stock-receipts/opening/TTBC023Form.h"
 
 #include <QTabWidget>
@@ -227,6 +229,29 @@ TEST_P(OpeningStockBillsTest, ADeletedBillTakesItsSerialNumbersAndAnotherDepotPl
     EXPECT_EQ(text(QStringLiteral("SELECT ListNo FROM TBC025")), QStringLiteral("SN2")) << "only the bill's own kind goes";
 }
 
+TEST_P(OpeningStockBillsTest, TheSerialPageFollowsTheListedLineAndShowsOnlyWhileTheLineHasSerialNumbers)
+{
+    auto form = newBill("K9", {{"9001", 2, 20}, {"9002", 4, 10}});
+    ASSERT_EQ(save(*form), QString());
+    const QString no = lastNo();
+    // The first line's two serial numbers; another kind's of the same number and mark are not the bill's.
+    direct(QStringLiteral("INSERT INTO TBC025 (BlKindNo, BlNo, RowMark, PrdWithinNo, ListNo, OutInMark) VALUES "
+                          "('TBC023', '%1', 1, '9001', 'SN1', 1), ('TBC023', '%1', 1, '9001', 'SN2', 1), ('TBC013', '%1', 2, '9002', 'SN3', 1)")
+               .arg(no));
+    listBill(*form, no);
+    ASSERT_NE(form->SerialPage(), nullptr);
+    ASSERT_TRUE(form->dataSetResultDetail.Locate(QStringLiteral("RowMark"), Variant(1)));
+    EXPECT_TRUE(form->SerialPageShown());
+    EXPECT_EQ(listOf(form->SerialPage()->Rows, {"PrdNm", "ListNo"}).size(), 2);
+    ASSERT_TRUE(form->dataSetResultDetail.Locate(QStringLiteral("RowMark"), Variant(2)));
+    EXPECT_FALSE(form->SerialPageShown()) << "the second line has none";
+    ASSERT_TRUE(form->dataSetResultDetail.Locate(QStringLiteral("RowMark"), Variant(1)));
+    form->Action(QStringLiteral("HideListNo"))->Execute();
+    EXPECT_FALSE(form->SerialPageShown()) << "隐藏序列号";
+    form->Action(QStringLiteral("HideListNo2"))->Execute();
+    EXPECT_TRUE(form->SerialPageShown()) << "查看序列号";
+}
+
 TEST_P(OpeningStockBillsTest, TheTotalsWindowSumsEveryBillPerDepotAndProductForTheBillsCompanyAndDepot)
 {
     direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华东八公司', 1)"));
@@ -262,6 +287,23 @@ TEST_P(OpeningStockBillsTest, TheTotalsWindowSumsEveryBillPerDepotAndProductForT
     EXPECT_TRUE(shown);
     EXPECT_EQ(TOpeningStockTotals::BuildOrCondition(QStringLiteral("ComNo = 'C1' and "), QStringLiteral("PrdWithinNo"), QStringLiteral("'P1','P2'")),
               QStringLiteral("(ComNo = 'C1' and PrdWithinNo='P1') OR (ComNo = 'C1' and PrdWithinNo='P2')"));
+}
+
+TEST_P(OpeningStockBillsTest, Screenshots)
+{
+    auto bill = newBill("K9", {{"9001", 10, 25}, {"9002", 4, 10}});
+    ASSERT_EQ(save(*bill), QString());
+    listBill(*bill, lastNo());
+    EXPECT_FALSE(saveScreenshot(bill.get(), QStringLiteral("opening-stock-bill")).isEmpty());
+    bool shown = false;
+    bill->runTotals = [&](TOpeningStockTotals& totals) {
+        shown = true;
+        totals.resize(900, 500);
+        totals.show();
+        EXPECT_FALSE(saveScreenshot(&totals, QStringLiteral("opening-stock-totals")).isEmpty());
+    };
+    bill->Action(QStringLiteral("ActTotal"))->Execute();
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

@@ -17,12 +17,20 @@
 #include "modules/stock-receipts/entry/TTBC015FormEx.h"
 #include "modules/stock-receipts/inspection/TTBC013_1Form.h"
 #include "modules/stock-receipts/inspection/TTBC013_1FormEx.h"
+#include "modules/stock-receipts/common/TBillSerialPage.h"
 #include "modules/stock-receipts/serials/TAutoHookForm.h"
 #include "modules/stock-out/StockOutModule.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/stock-receipts/stockin/TTBC013ImportDlg.h"
 #include "modules/stock-receipts/variants/TImportVariantForms.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridCellEditor.h"
+#include "platform/ui/grid/GridColumns.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "platform/core/Exceptions.h"
 
 #include <QPointer>
 #include <QTabWidget>
@@ -559,6 +567,110 @@ TEST_P(StockInsTest, TheStockInsActionInOpensTheMatchingOfContractSerialNumbersO
     EXPECT_EQ(first->parent(), form.get());
 }
 
+TEST_P(StockInsTest, WhatALineOpensFollowsWhereTheBillCameFromAndTheCheckOpensOnlyLinesThatNeedIt)
+{
+    const auto readOnly = [](TTBC013Form& form, const char* field) {
+        TColumn* c = form.DetailGrid()->Columns().FindColumnByField(QString::fromLatin1(field));
+        return c ? c->ReadOnly() : true;
+    };
+    const auto enabled = [](TTBC013Form& form, const char* control) {
+        auto* w = form.findChild<QWidget*>(QString::fromLatin1(control));
+        return w && w->isEnabled();
+    };
+    // A free new bill: every line field but the inspector's; lines are added by hand.
+    auto free = make<TTBC013Form>(1000, 700);
+    ASSERT_TRUE(free->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(free->InputMode(), 2);
+    EXPECT_FALSE(readOnly(*free, "Num"));
+    EXPECT_FALSE(readOnly(*free, "PrdWithinNo"));
+    EXPECT_TRUE(readOnly(*free, "ExaQualityEligibleNum"));
+    EXPECT_TRUE(free->Action(QStringLiteral("actAppendDetail"))->isEnabled());
+    // The line's place list offers the depot's places in use.
+    type(*free, "DepotNo", QStringLiteral("K9"));
+    EXPECT_EQ(free->DepositaryFilter(), QStringLiteral("AscrpDepotNo = 'K9' AND StopUseState = 1"));
+    TColumn* place = free->DetailGrid()->Columns().FindColumnByField(QStringLiteral("DepositaryNo"));
+    ASSERT_TRUE(place && place->Editor());
+    TDataSource source;
+    source.setDataSet(&free->datasetDetail);
+    std::unique_ptr<QWidget> editor(place->Editor()->Create(nullptr, &source, QStringLiteral("DepositaryNo")));
+    auto* places = qobject_cast<TvqDBLookUpComboBox2*>(editor.get());
+    ASSERT_NE(places, nullptr);
+    EXPECT_EQ(places->Filter(), free->DepositaryFilter());
+    EXPECT_TRUE(places->Filtered());
+    boxes.answers = {IDOK, IDYES};
+    free->Action(QStringLiteral("actCancel"))->Execute();
+
+    // Filled from a receipt: who, where and what are the receipt's; places and quantities stay open, no line is added.
+    auto depot = std::make_unique<TTBC013Form>();
+    depot->setDataModule(dm.get());
+    depot->DoDepotAction(QStringLiteral("TBC001"), QStringLiteral("JH9"));
+    ASSERT_EQ(depot->GetFormState(), FormStates::Append);
+    EXPECT_EQ(depot->InputMode(), 1);
+    EXPECT_TRUE(depot->ImportedBill());
+    EXPECT_TRUE(readOnly(*depot, "PrdWithinNo"));
+    EXPECT_FALSE(readOnly(*depot, "DepositaryNo"));
+    EXPECT_FALSE(readOnly(*depot, "Num")) << "a receipt's stock-in may take part of a line";
+    EXPECT_FALSE(enabled(*depot, "cmbComNo"));
+    EXPECT_FALSE(enabled(*depot, "cmbDepotNo"));
+    EXPECT_TRUE(enabled(*depot, "edtMemo"));
+    EXPECT_FALSE(depot->Action(QStringLiteral("actAppendDetail"))->isEnabled());
+    EXPECT_TRUE(depot->Action(QStringLiteral("actDeleteDetail"))->isEnabled());
+    EXPECT_EQ(save(*depot), QString());
+    EXPECT_FALSE(depot->ImportedBill());
+
+    // A transfer's stock-in keeps the transferred quantities and lines when changed.
+    storedStockIn("RK7", "REA", "TBC007");
+    auto form = make<TTBC013Form>(1000, 700);
+    form->Query(QStringLiteral("BlNo = 'RK7'"));
+    editBill(*form, QStringLiteral("RK7"));
+    EXPECT_EQ(form->InputMode(), 3);
+    EXPECT_TRUE(readOnly(*form, "Num"));
+    EXPECT_FALSE(readOnly(*form, "DepositaryNo"));
+    EXPECT_FALSE(form->Action(QStringLiteral("actAppendDetail"))->isEnabled());
+    EXPECT_FALSE(form->Action(QStringLiteral("actDeleteDetail"))->isEnabled());
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+    EXPECT_FALSE(readOnly(*form, "Num")) << "the next bill's quantities are open again";
+
+    // The check: the inspector's fields of lines that need checking only, and within the line's quantity.
+    direct(QStringLiteral("UPDATE TAF068 SET CheckMark = 1 WHERE PrdWithinNo = '9002'"));
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (1, 3211, 2442)"));
+    storedStockIn("RK6", "END", "TBC001", "K8", nullptr);
+    direct(QStringLiteral("INSERT INTO TBC014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, AddupTurnEligibleNum) "
+                          "VALUES ('TBC013', 'RK6', 2, 2, '9002', '71', 10, 0)"));
+    auto check = make<TTBC013Form>(1000, 700);
+    check->Query(QStringLiteral("BlNo = 'RK6'"));
+    ASSERT_TRUE(check->InDepotCheck());
+    EXPECT_EQ(check->InputMode(), 4);
+    EXPECT_FALSE(check->Action(QStringLiteral("actAppendDetail"))->isEnabled());
+    ASSERT_TRUE(check->datasetDetail.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("9001"))));
+    EXPECT_TRUE(readOnly(*check, "ExaQualityEligibleNum")) << "9001 needs no check";
+    ASSERT_TRUE(check->datasetDetail.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("9002"))));
+    EXPECT_FALSE(readOnly(*check, "ExaQualityEligibleNum"));
+    EXPECT_TRUE(readOnly(*check, "Num"));
+    type(check->datasetDetail, "ExaQualityRejectNum", Variant(3));
+    boxes.requests.clear();
+    EXPECT_THROW(type(check->datasetDetail, "ExaQualityEligibleNum", Variant(8)), EAbort);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("合格数、不合格数、报废数之和不能大于入库数！"));
+    type(check->datasetDetail, "ExaQualityEligibleNum", Variant(7));
+    check->datasetDetail.Post();
+    EXPECT_EQ(save(*check), QString());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ExaQualityUnEligibleNum FROM TBC014 WHERE BlNo = 'RK6' AND RowMark = 2")).toDouble(), 0.0);
+    EXPECT_TRUE(readOnly(*check, "ExaQualityEligibleNum")) << "after the check only the check writes them";
+}
+
+TEST_P(StockInsTest, Screenshots)
+{
+    storedStockIn("RK4", "REA");
+    storedStockIn("RK3", "END");
+    auto entry = make<TTBC013FromEx>(1100, 700);
+    ASSERT_NE(entry->PageForm(0), nullptr);
+    entry->PageForm(0)->Query(QStringLiteral("BlNo LIKE 'RK%'"));
+    EXPECT_FALSE(saveScreenshot(entry.get(), QStringLiteral("stock-in-entry")).isEmpty());
+}
+
 TEST_P(StockInsTest, TheSerialPageShowsTheBillsSerialNumbersAndFinishedGoodsBringTheirsWhereProductionKeepsThem)
 {
     storedStockIn("RK2", "REA");
@@ -572,10 +684,10 @@ TEST_P(StockInsTest, TheSerialPageShowsTheBillsSerialNumbersAndFinishedGoodsBrin
     direct(QStringLiteral("INSERT INTO TBC025 (BlKindNo, BlNo, RowMark, PrdWithinNo, ListNo, OutInMark) VALUES ('TBC023', 'RK2', 1, '9001', 'X9', 1)"));
     auto form = make<TTBC013Form>(1000, 700);
     form->Query(QStringLiteral("BlNo = 'RK2'"));
-    EXPECT_EQ(listOf(form->SerialRows, {"ListNo"}), (QStringList{QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3")}));
+    EXPECT_EQ(listOf(form->SerialPage()->Rows, {"ListNo"}), (QStringList{QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3")}));
     ASSERT_EQ(form->SerialLineChoice()->count(), 3) << "all, and each line";
     form->SerialLineChoice()->setCurrentIndex(2);
-    EXPECT_EQ(listOf(form->SerialRows, {"RowNo", "ListNo"}), QStringList{QStringLiteral("2/S3")});
+    EXPECT_EQ(listOf(form->SerialPage()->Rows, {"RowNo", "ListNo"}), QStringList{QStringLiteral("2/S3")});
     EXPECT_FALSE(form->Action(QStringLiteral("ActGetListNo"))->isEnabled()) << "a receipt's stock-in";
 
     // A finished-goods stock-in: without production in the account set there is nothing to take over.
