@@ -1,4 +1,5 @@
 #include "modules/stock-receipts/requisition-returns/TTBC028_1Form.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
@@ -13,6 +14,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QVBoxLayout>
+#include <QLocale>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
@@ -148,8 +151,29 @@ TTBC028_1Form::TTBC028_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
         if (auto* column = qobject_cast<QBoxLayout*>(ResultGrid()->parentWidget()->layout())) column->insertWidget(0, strip);
         for (QComboBox* box : {m_fExamine, m_fInDepot}) connect(box, &QComboBox::currentIndexChanged, this, [this] { RefreshFilterState(); });
     }
-    m_stock = AddTextRow(*query, QStringLiteral("结存数量:"), QStringLiteral("edtDepotStNum"));
-    m_stock->setReadOnly(true);
+    // The bill's totals and the current line's stock, beside the maker's fields.
+    {
+        auto* totals = new QWidget(panSingleTable2());
+        totals->setObjectName(QStringLiteral("panTotals"));
+        auto* rows = new QFormLayout(totals);
+        rows->setContentsMargins(0, 0, 0, 0);
+        const auto box = [&](const char* caption, const char* name) {
+            QLineEdit* edit = AddTextRow(*rows, QString::fromUtf8(caption), QString::fromLatin1(name));
+            edit->setReadOnly(true);
+            edit->setAlignment(Qt::AlignRight);
+            return edit;
+        };
+        m_costTotal = box("成本金额合计:", "UnTxSum");
+        m_taxTotal = box("税额合计:", "Tax");
+        m_sumTotal = box("金额合计:", "TxSum");
+        m_stock = box("结存数量:", "edtDepotStNum");
+        if (QLayout* panel = panSingleTable2()->layout()) panel->addWidget(totals);
+        else (new QVBoxLayout(panSingleTable2()))->addWidget(totals);
+    }
+    datasetDetail.AfterScroll.add([this](TDataSet&) { applyLineColumns(); });
+    datasetDetail.AfterPost.add([this](TDataSet&) { ShowTotals(); });
+    datasetDetail.AfterDelete.add([this](TDataSet&) { ShowTotals(); });
+    dataSetResultDetail.AfterOpen.add([this](TDataSet&) { ShowTotals(); });
     TAction* fromRequisition = NewMenuActionList()->addAction(QStringLiteral("ActFromTBC028"), QStringLiteral("从领用单导入"));
     fromRequisition->OnExecute = [this](TAction*) { ActFromTBC028Execute(); };
     if (QMenu* menu = NewMenu()) menu->addAction(fromRequisition);
@@ -356,6 +380,68 @@ void TTBC028_1Form::SetFormState(uint8_t state)
     if (state == FormStates::Browse || state == FormStates::NoBill) {
         m_imported = false;
         m_importPricing = false;
+    }
+    applyLineColumns();
+    ShowTotals();
+}
+
+void TTBC028_1Form::RefreshActionStates()
+{
+    TvqQueryInputForm::RefreshActionStates();
+    ShowTotals();
+}
+
+void TTBC028_1Form::ShowTotals()
+{
+    if (!m_costTotal) return;
+    // The lines entered, else those of the listed bill.
+    TDataSet& lines = entering() ? static_cast<TDataSet&>(datasetDetail) : static_cast<TDataSet&>(dataSetResultDetail);
+    Currency cost, tax;
+    if (lines.Active()) {
+        TDataSet rows;
+        rows.Clone(lines);
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            if (const TField* f = rows.FindField(QStringLiteral("CostSum")); f && !f->IsNull()) cost = cost + f->AsCurrency();
+            if (const TField* f = rows.FindField(QStringLiteral("Tax")); f && !f->IsNull()) tax = tax + f->AsCurrency();
+        }
+    }
+    const QLocale grouped(QLocale::English);
+    const bool whole = entering();
+    const auto shown = [&](const Currency& value) {
+        QString t = grouped.toString(value.toDouble(), 'f', 2);
+        // Shown, trailing zeros of the cents go.
+        if (!whole && t.contains(u'.')) {
+            while (t.endsWith(u'0')) t.chop(1);
+            if (t.endsWith(u'.')) t.chop(1);
+        }
+        return t;
+    };
+    m_costTotal->setText(shown(cost));
+    m_taxTotal->setText(shown(tax));
+    m_sumTotal->setText(shown(cost + tax));
+}
+
+void TTBC028_1Form::applyLineColumns()
+{
+    TDBGrid* grid = DetailGrid();
+    if (!grid) return;
+    if (m_declaredColumns.empty())
+        for (int i = 0; i < grid->Columns().Count(); ++i)
+            m_declaredColumns.emplace_back(grid->Columns()[i].FieldName(), grid->Columns()[i].ReadOnly());
+    const bool inputs = entering() && datasetDetail.Active();
+    const bool fromRequisition = inputs && !datasetDetail.IsEmpty() && !datasetDetail.FieldByName(QStringLiteral("ShiftToBlRowMark")).IsNull();
+    for (const auto& [field, declared] : m_declaredColumns) {
+        TColumn* c = grid->Columns().FindColumnByField(field);
+        if (!c) continue;
+        if (!inputs) {
+            c->SetReadOnly(declared);
+            continue;
+        }
+        const bool open = field.compare(u"Num", Qt::CaseInsensitive) == 0 ||
+                          (!fromRequisition && (field.compare(u"PrdWithinNo", Qt::CaseInsensitive) == 0 ||
+                                                field.compare(u"UnTxSum", Qt::CaseInsensitive) == 0 ||
+                                                field.compare(u"CostSum", Qt::CaseInsensitive) == 0));
+        c->SetReadOnly(!open);
     }
 }
 

@@ -53,6 +53,11 @@ public:
     QLineEdit* QueryBlNo() const { return m_qBlNo; }
     QLineEdit* QueryRequisition() const { return m_qShiftToBlNo; }
     QComboBox* ListInDepotState() const { return m_fInDepot; }
+    // "成本金额合计", "税额合计", "金额合计" of the bill's lines ("#,##0.00" while entered, "#,##0.##" shown).
+    QLineEdit* CostTotalBox() const { return m_costTotal; }
+    QLineEdit* TaxTotalBox() const { return m_taxTotal; }
+    QLineEdit* SumTotalBox() const { return m_sumTotal; }
+    void ShowTotals();
     QComboBox* ListExamineState() const { return m_fExamine; }
 
 protected:
@@ -60,6 +65,7 @@ protected:
     void DataSetOpened(TDataSet& dataSet) override;
     bool CheckBeforePost() override;
     void SetFormState(uint8_t state) override;
+    void RefreshActionStates() override;
     void AfterPost() override;
     void FilterRecord(TDataSet& ds, bool& accept) override;
 
@@ -72,6 +78,9 @@ private:
     // Tax at the line's rate (the company's when it has none), the amount without tax the cost, both to the cent.
     void recalcRow();
     double lookStock(bool allRows, bool cost);
+    // While entered, a line typed by hand opens its product, quantity and amounts; a line of a requisition its quantity.
+    void applyLineColumns();
+    std::vector<std::pair<QString, bool>> m_declaredColumns;
     Currency companyTaxRate() const;
 
     TTBC028_1ImportForm* m_picker = nullptr;
@@ -84,6 +93,7 @@ private:
     purchasing::TDayPairChoice m_days;
     QComboBox *m_qExamine = nullptr, *m_qInDepot = nullptr, *m_fExamine = nullptr, *m_fInDepot = nullptr;
     QLineEdit* m_stock = nullptr;
+    QLineEdit *m_costTotal = nullptr, *m_taxTotal = nullptr, *m_sumTotal = nullptr;
     std::vector<std::unique_ptr<TDatasetX>> m_lineHelpers;
     std::vector<Event<TField&>::Connection> m_links, m_lineLinks;
 };

@@ -14,6 +14,10 @@
 #include <QPushButton>
 #include <QLineEdit>
 
+#include "platform/ui/grid/DBGrid.h"
+
+#include "platform/ui/grid/GridColumns.h"
+
 using namespace orvia;
 using namespace orvia::modules::stock_receipts;
 using namespace orvia::testing;
@@ -110,6 +114,13 @@ TEST_P(RequisitionReturnsTest, AReturnFromARequisitionBringsWhatIsLeftAtItsUnitC
     form->datasetDetail.Post();
     EXPECT_EQ(listOf(form->datasetDetail, {"PrdWithinNo", "CostSum", "UnTxSum", "Tax"}),
               (QStringList{QStringLiteral("9001/10/10/1.7"), QStringLiteral("9002/50/50/8.5")}));
+    // A requisition's line opens its quantity alone; the totals follow the lines, to the cent while entered.
+    const auto readOnly = [&](const char* field) { return form->DetailGrid()->Columns().FindColumnByField(QString::fromLatin1(field))->ReadOnly(); };
+    EXPECT_FALSE(readOnly("Num"));
+    EXPECT_TRUE(readOnly("PrdWithinNo"));
+    EXPECT_TRUE(readOnly("CostSum"));
+    EXPECT_EQ(QStringList({form->CostTotalBox()->text(), form->TaxTotalBox()->text(), form->SumTotalBox()->text()}),
+              (QStringList{QStringLiteral("60.00"), QStringLiteral("10.20"), QStringLiteral("70.20")}));
     EXPECT_EQ(save(*form), QString());
     const QString no = text(QStringLiteral("SELECT MAX(BlNo) FROM TBC028 WHERE BlKindNo = 'TBC028_1'"));
     EXPECT_TRUE(no.startsWith(QStringLiteral("TL"))) << no.toStdString();
@@ -123,6 +134,10 @@ TEST_P(RequisitionReturnsTest, AReturnFromARequisitionBringsWhatIsLeftAtItsUnitC
     // Deleted, the requisition and the depot are as they were.
     form->Query(QStringLiteral("1=1"));
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    form->ShowTotals();
+    EXPECT_EQ(QStringList({form->CostTotalBox()->text(), form->TaxTotalBox()->text(), form->SumTotalBox()->text()}),
+              (QStringList{QStringLiteral("60"), QStringLiteral("10.2"), QStringLiteral("70.2")}))
+        << "shown without trailing zeros";
     boxes.answers = {IDOK, IDYES};
     EXPECT_TRUE(form->Action(QStringLiteral("actDelete"))->Execute());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC028 WHERE BlNo = '%1'").arg(no)), 0);
@@ -169,6 +184,7 @@ TEST_P(RequisitionReturnsTest, AReturnByHandIsCostedAtTheDepotsPriceAndARequisit
     type(*form, "OperationTypeNo", QStringLiteral("TBC028_19"));
     form->datasetDetail.Append();
     type(form->datasetDetail, "PrdWithinNo", QStringLiteral("9001"));
+    EXPECT_FALSE(form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("PrdWithinNo"))->ReadOnly()) << "a line typed by hand";
     EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Num")).AsFloat(), 1.0);
     EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("CostSum")).AsFloat(), 7.0) << "the depot's cost price";
     boxes.requests.clear();
