@@ -86,6 +86,7 @@ view VBC013  stock-in bills with their names, confirmation and quality-check sta
   EligibileStateNo    int
   EligibileStateNm    text(10)
   AddupTurnEligibleNum float
+  RegisterState       int
   Memo                text(500)
   as
     SELECT M.ID, M.BlKindNo, B.BlKindName, M.BlNo, M.OperationDt, M.BlDt, M.ComNo, C.ComNm, M.DeptNo, D.DeptNm, M.EmpNo,
@@ -110,6 +111,7 @@ view VBC013  stock-in bills with their names, confirmation and quality-check sta
                              AND COALESCE(L.ExaQualityUnEligibleNum, 0) <> 0) THEN '有不合格' ELSE '全部合格' END AS EligibileStateNm,
            (SELECT COALESCE(SUM(L.AddupTurnEligibleNum), 0) FROM TBC014 L WHERE L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo)
              AS AddupTurnEligibleNum,
+           CASE WHEN COALESCE(Q.Wanted, 0) <= COALESCE(Q.Given, 0) THEN 0 WHEN COALESCE(Q.Given, 0) > 0 THEN 1 ELSE 2 END AS RegisterState,
            M.Memo
     FROM TBC013 M
     LEFT OUTER JOIN TAS030 B ON B.BlKindNo = M.BlKindNo
@@ -125,6 +127,11 @@ view VBC013  stock-in bills with their names, confirmation and quality-check sta
     LEFT OUTER JOIN TAF062 P ON P.DepotNo = M.DepotNo
     LEFT OUTER JOIN TAF080 O ON O.OperationTypeNo = M.OperationTypeNo
     LEFT OUTER JOIN TAS032 S ON S.BlProcStateNo = M.BlProcStateNo
+    LEFT OUTER JOIN (SELECT L.BlNo, SUM(L.Num) AS Wanted, SUM(COALESCE(N.Given, 0)) AS Given
+                     FROM TBC014 L INNER JOIN TAF068 PR ON PR.PrdWithinNo = L.PrdWithinNo
+                     LEFT OUTER JOIN (SELECT BlNo, RowMark, COUNT(*) AS Given FROM TBC025 WHERE BlKindNo = 'TBC013' AND OutInMark = 1
+                                      AND COALESCE(ListNo, '') <> '' GROUP BY BlNo, RowMark) N ON N.BlNo = L.BlNo AND N.RowMark = L.RowMark
+                     WHERE L.BlKindNo = 'TBC013' AND PR.ListNoManageMark = 1 GROUP BY L.BlNo) Q ON Q.BlNo = M.BlNo
 
 view VBC013_07  stock-in and stock-out bills made together from one source bill
   InBlNo              text(30)

@@ -8,6 +8,7 @@
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "modules/stock-receipts/common/SqlLists.h"
+#include "modules/stock-receipts/common/StockInQueryTerms.h"
 #include "modules/stock-receipts/inspection/TTBC013_1InputRule.h"
 #include "modules/stock-receipts/stockin/TTBC013Form.h"
 #include "platform/core/Exceptions.h"
@@ -40,39 +41,6 @@ QString text(const TDataSet& rows, const char* field)
 {
     const TField* f = rows.FindField(QString::fromLatin1(field));
     return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
-
-QButtonGroup* radioRow(QFormLayout& rows, const QString& caption, const QString& name, const QStringList& items)
-{
-    auto* box = new QWidget(rows.parentWidget());
-    box->setObjectName(name);
-    auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(0, 0, 0, 0);
-    auto* group = new QButtonGroup(box);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* b = new QRadioButton(items[i], box);
-        b->setObjectName(name + QString::number(i));
-        group->addButton(b, i);
-        line->addWidget(b);
-    }
-    group->button(0)->setChecked(true);
-    rows.addRow(caption, box);
-    return group;
-}
-
-// The upstream kinds of stock-ins, and the table each keeps its bills in.
-const char* const SourceKinds[] = {"TBC001", "TBC001_3", "TBC003_2", "TBC003_5", "TBC005", "TBC009_2", "TBC009_4", "TBC007",
-                                   "TBC011",  "TEC005",   "TEC001_1", "TBC005_3", "TBC009_6", "TBC028_1", "TBC034", "TBC036"};
-
-QString sourceTable(const QString& kind)
-{
-    static const std::pair<const char*, const char*> tables[] = {
-        {"TBC001", "TBC001"},   {"TBC001_3", "TBC001"}, {"TBC003_2", "TBC003"}, {"TBC003_5", "TBC003"}, {"TBC005", "TBC005"},
-        {"TBC005_3", "TBC005"}, {"TBC007", "TBC007"},   {"TBC009_2", "TBC009"}, {"TBC009_4", "TBC009"}, {"TBC009_6", "TBC009"},
-        {"TBC011", "TBC011"},   {"TBC028_1", "TBC028"}, {"TEC001_1", "TEC001"}};
-    for (const auto& [k, t] : tables)
-        if (kind.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) return QString::fromLatin1(t);
-    return {};
 }
 
 TDBGrid* gridOver(QWidget* parent, TDataSource* source, const QString& name)
@@ -121,31 +89,25 @@ TTBC013_1Form::TTBC013_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
     m_qBatch = AddLookupRow(*query, QStringLiteral("项目号:"), QStringLiteral("QBatch"), QStringLiteral("TAF081"));
     m_qContract = AddTextRow(*query, QStringLiteral("合同号:"), QStringLiteral("QContractNo"));
     m_qMemo = AddTextRow(*query, QStringLiteral("备注:"), QStringLiteral("QMemo"));
-    m_qPartyKind = radioRow(*query, QStringLiteral("供货单位:"), QStringLiteral("QSquareManTypeNo"),
+    m_qPartyKind = AddRadioRow(*query, QStringLiteral("供货单位:"), QStringLiteral("QSquareManTypeNo"),
                             {QStringLiteral("全部"), QStringLiteral("客户"), QStringLiteral("供应商"), QStringLiteral("公司")});
     m_qParty = AddLookupRow(*query, QString(), QStringLiteral("cbbcust"), QStringLiteral("VAF120_7"));
     m_qParty->setEnabled(false);
     m_qProduct = AddLookupRow(*query, QStringLiteral("商品:"), QStringLiteral("QPrdWithinNo"), QStringLiteral("TAF068"));
-    m_qKind = AddLookupRow(*query, QStringLiteral("转入种类:"), QStringLiteral("ShiftToBlKindNo"), QStringLiteral("TAS030"));
-    {
-        QStringList kinds;
-        for (const char* k : SourceKinds) kinds << QStringLiteral("ID='%1'").arg(QLatin1String(k));
-        m_qKind->setFilter(u'(' + kinds.join(QStringLiteral(" or ")) + u')');
-        m_qKind->setFiltered(true);
-    }
+    m_qKind = AddSourceKindRow(*query, QStringLiteral("ShiftToBlKindNo"));
     m_qSourceNo = AddTextRow(*query, QStringLiteral("转入单号:"), QStringLiteral("ShiftToBN"));
     m_qSourceType = AddLookupRow(*query, QStringLiteral("转入业务类型:"), QStringLiteral("QShiftOperTypeNo"), QStringLiteral("TAF080"));
-    m_qSourceType->setEnabled(false);
+    LinkSourceOperationTypes(*this, *m_qKind, *m_qSourceType);
     m_qDepot = AddLookupRow(*query, QStringLiteral("仓库:"), QStringLiteral("QDepotNo"), QStringLiteral("TAF062"));
     m_qDepot->setDisplayNullText(QStringLiteral("<全  部>"));
-    m_qAffirm = radioRow(*query, QStringLiteral("确认状态:"), QStringLiteral("QRadioGroupState"),
+    m_qAffirm = AddRadioRow(*query, QStringLiteral("确认状态:"), QStringLiteral("QRadioGroupState"),
                          {QStringLiteral("全部"), QStringLiteral("未 确 认"), QStringLiteral("已 确 认")});
-    m_qCheckState = radioRow(*query, QStringLiteral("检验状态:"), QStringLiteral("wwRadioGroup1"),
+    m_qCheckState = AddRadioRow(*query, QStringLiteral("检验状态:"), QStringLiteral("wwRadioGroup1"),
                              {QStringLiteral("全部"), QStringLiteral("待 检 验"), QStringLiteral("已 检 验")});
     m_qCompletedBy = AddLookupRow(*query, QStringLiteral("检验人:"), QStringLiteral("QCheckupManName"), QStringLiteral("TAF074"));
     m_completed = purchasing::AddDayRangeRow(*query, QStringLiteral("检验时间:"), QStringLiteral("QCheckupCompTimeFrom"),
                                              QStringLiteral("QCheckupCompTimeTo"), conn);
-    m_qEligible = radioRow(*query, QStringLiteral("合格状态:"), QStringLiteral("wwRadioGroup2"),
+    m_qEligible = AddRadioRow(*query, QStringLiteral("合格状态:"), QStringLiteral("wwRadioGroup2"),
                            {QStringLiteral("全部"), QStringLiteral("无不合格"), QStringLiteral("有不合格")});
     const auto checkStates = [this] {
         // A depot that does not check on arrival has nothing to complete; its chosen value still narrows the list.
@@ -167,14 +129,7 @@ TTBC013_1Form::TTBC013_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
     connect(m_qAffirm, &QButtonGroup::idClicked, this, checkStates);
     connect(m_qDepot, &TvqLookUpComboBox2::VQOnChange, this, checkStates);
     connect(m_qCom, &TvqLookUpComboBox2::VQOnChange, this, [this] { m_qDepot->SetValue(QString()); });
-    connect(m_qPartyKind, &QButtonGroup::idClicked, this, [this](int id) {
-        m_qParty->SetValue(QString());
-        m_qParty->setEnabled(id != 0);
-        m_qParty->setFilter(id == 1   ? QStringLiteral("(CAUnitTypeNo = 1) or (CAUnitTypeNo = 3)")
-                            : id == 2 ? QStringLiteral("(CAUnitTypeNo = 2) or (CAUnitTypeNo = 3)")
-                                      : QStringLiteral("(SquareManTypeNo = 'GS')"));
-        m_qParty->setFiltered(id != 0);
-    });
+    connect(m_qPartyKind, &QButtonGroup::idClicked, this, [this](int id) { OfferPartiesOfKind(*m_qParty, id); });
 
     // The form makes no bills: only the inspection's own actions.
     for (const char* name : {"actAppend", "actAppendButton", "actCopyAppend"})
@@ -634,19 +589,8 @@ TSqlCondition TTBC013_1Form::GetStartCondition() const
     }
     if (const QStringList who = purchasing::ChosenLookupKeys(m_qInspector); !who.isEmpty())
         c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TBC014 WHERE BlKindNo = 'TBC013' AND ExaQualityManNo IN ")).valueList(who).sql(QStringLiteral(")"));
-    const int party = m_qPartyKind->checkedId();
-    if (party == 1 || party == 2) c.sql(QStringLiteral(" AND SquareManTypeNo = 'WLDW'"));
-    else if (party == 3) c.sql(QStringLiteral(" AND SquareManTypeNo = 'GS'"));
-    if (const QStringList parties = purchasing::ChosenLookupKeys(m_qParty); !parties.isEmpty())
-        c.sql(QStringLiteral(" AND CAUnitNo IN ")).valueList(parties);
-    else if (party == 1 || party == 2)
-        c.sql(QStringLiteral(" AND CAUnitNo IN (SELECT CAUnitNo FROM TAF071 WHERE (CAUnitTypeNo = "))
-            .value(party)
-            .sql(QStringLiteral(" OR CAUnitTypeNo = 3) AND StopUseState = 1)"));
-    if (m_qAffirm->button(1)->isEnabled()) {
-        if (m_qAffirm->checkedId() == 1) c.sql(QStringLiteral(" AND (AffirmState = 0 OR AffirmState IS NULL)"));
-        else if (m_qAffirm->checkedId() == 2) c.sql(QStringLiteral(" AND AffirmState = 1"));
-    }
+    AddPartyTerms(c, m_qPartyKind->checkedId(), m_qParty);
+    if (m_qAffirm->button(1)->isEnabled()) AddAffirmStateTerm(c, m_qAffirm->checkedId());
     if (const QString contract = m_qContract->text().trimmed(); !contract.isEmpty()) c.sql(QStringLiteral(" AND ContractNo = ")).value(contract);
     purchasing::AddChoiceTerm(c, QStringLiteral("ShiftToBlKindNo"), m_qKind);
     if (const QString source = m_qSourceNo->text().trimmed(); !source.isEmpty()) c.sql(QStringLiteral(" AND ShiftToBN = ")).value(source);
@@ -664,12 +608,7 @@ TSqlCondition TTBC013_1Form::GetStartCondition() const
     if (const QStringList products = purchasing::ChosenLookupKeys(m_qProduct); !products.isEmpty())
         c.sql(QStringLiteral(" AND BlNo IN (SELECT DISTINCT BlNo FROM TBC014 WHERE PrdWithinNo IN ")).valueList(products).sql(QStringLiteral(")"));
     // The chosen upstream kind's bills of the chosen operation types.
-    if (const QStringList kinds = purchasing::ChosenLookupKeys(m_qKind); kinds.size() == 1)
-        if (const QString table = sourceTable(kinds.first()); !table.isEmpty())
-            if (const QStringList types = purchasing::ChosenLookupKeys(m_qSourceType); !types.isEmpty())
-                c.sql(QStringLiteral(" AND ShiftToBN IN (SELECT BlNo FROM %1 WHERE OperationTypeNo IN ").arg(table))
-                    .valueList(types)
-                    .sql(QStringLiteral(")"));
+    AddSourceOperationTypeTerm(c, m_qKind, m_qSourceType);
     if (m_qCompletedBy->isEnabled()) purchasing::AddChoiceTerm(c, QStringLiteral("CheckupManNo"), m_qCompletedBy);
     if (m_completed.from->isEnabled()) purchasing::AddDayRangeTerm(c, QStringLiteral("CheckupCompTime"), m_completed.from, m_completed.to);
     return c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);

@@ -13,12 +13,14 @@
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/stock-receipts/common/StockInQueryTerms.h"
 #include "modules/stock-receipts/common/TBillSerialPage.h"
 #include "modules/stock-receipts/serials/TAutoHookForm.h"
 #include "modules/stock-receipts/stockin/TTBC013FromEx.h"
 #include "modules/stock-receipts/stockin/TTBC013ImportDlg.h"
 #include "modules/stock-receipts/stockin/TTBC013InputRule.h"
 #include "framework/registry/TVQMethodRegist.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -29,6 +31,8 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QBoxLayout>
+#include <QButtonGroup>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -179,16 +183,46 @@ TTBC013Form::TTBC013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     setObjectName(QStringLiteral("TBC013Form"));
     setWindowTitle(GetPhrase(5241).isEmpty() ? QStringLiteral("入库单") : GetPhrase(5241));
     auto* query = new QFormLayout(panQuery());
-    m_qBlNo = purchasing::AddTextRow(*query, QStringLiteral("单据号码:"), QStringLiteral("QBlNo"));
-    m_qCom = purchasing::AddLookupRow(*query, QStringLiteral("公司:"), QStringLiteral("QComNo"), QStringLiteral("TAF022"));
-    m_qDepot = purchasing::AddLookupRow(*query, QStringLiteral("仓库:"), QStringLiteral("QDepotNo"), QStringLiteral("TAF062"));
-    m_qKind = purchasing::AddLookupRow(*query, QStringLiteral("转入种类:"), QStringLiteral("QShiftToBlKindNo"), QStringLiteral("TAS030"));
-    m_qSourceNo = purchasing::AddTextRow(*query, QStringLiteral("转入单号:"), QStringLiteral("QShiftToBN"));
-    m_qType = purchasing::AddLookupRow(*query, QStringLiteral("业务类型:"), QStringLiteral("QOperationTypeNo"), QStringLiteral("TAF080"));
+    using purchasing::AddLookupRow;
+    using purchasing::AddTextRow;
+    TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
+    m_qBlNo = AddTextRow(*query, QStringLiteral("单据号码:"), QStringLiteral("QBlNo"));
+    m_days = purchasing::AddDayPairChoice(*query, *this, QStringLiteral("业务日期:"), QStringLiteral("dtFrom"), QStringLiteral("dtTo"),
+                                          QStringLiteral("制单日期:"), QStringLiteral("FQRecDtFrom"), QStringLiteral("FQRecDtTo"), conn);
+    m_qCom = AddLookupRow(*query, QStringLiteral("公司:"), QStringLiteral("QComNo"), QStringLiteral("TAF022"));
+    m_qDept = AddLookupRow(*query, QStringLiteral("部门:"), QStringLiteral("cbbdpt"), QStringLiteral("TAF066"));
+    m_qEmp = AddLookupRow(*query, QStringLiteral("业务员:"), QStringLiteral("cbbemp"), QStringLiteral("TAF074"));
+    m_qPartyKind = AddRadioRow(*query, QStringLiteral("供货单位:"), QStringLiteral("QSquareManTypeNo"),
+                               {QStringLiteral("全部"), QStringLiteral("客户"), QStringLiteral("供应商"), QStringLiteral("公司")});
+    m_qParty = AddLookupRow(*query, QString(), QStringLiteral("cbbcust"), QStringLiteral("VAF120_7"));
+    m_qParty->setEnabled(false);
+    connect(m_qPartyKind, &QButtonGroup::idClicked, this, [this](int id) { OfferPartiesOfKind(*m_qParty, id); });
+    m_qContract = AddTextRow(*query, QStringLiteral("合同号:"), QStringLiteral("QContractNo"));
+    m_qKind = AddSourceKindRow(*query, QStringLiteral("ShiftToBlKindNo"));
+    m_qSourceNo = AddTextRow(*query, QStringLiteral("转入单号:"), QStringLiteral("ShiftToBN"));
+    m_qSourceType = AddLookupRow(*query, QStringLiteral("转入业务类型:"), QStringLiteral("QShiftOperTypeNo"), QStringLiteral("TAF080"));
+    LinkSourceOperationTypes(*this, *m_qKind, *m_qSourceType);
+    m_qDepot = AddLookupRow(*query, QStringLiteral("仓库:"), QStringLiteral("QDepotNo"), QStringLiteral("TAF062"));
+    m_qPlace = AddLookupRow(*query, QStringLiteral("库位:"), QStringLiteral("QDepositaryNo"), QStringLiteral("TAF063"));
+    // Another company chooses its depots again; the places offered are the chosen depot's.
+    connect(m_qCom, &TvqLookUpComboBox2::VQOnChange, this, [this] { m_qDepot->SetValue(QString()); });
+    connect(m_qDepot, &TvqLookUpComboBox2::VQOnChange, this, [this] {
+        const QStringList depots = purchasing::ChosenLookupKeys(m_qDepot);
+        m_qPlace->SetValue(QString());
+        m_qPlace->setFilter(QStringLiteral("AscrpDepotNo = %1").arg(sql::quotedLiteral(depots.size() == 1 ? depots.first() : QStringLiteral("-1"))));
+        m_qPlace->setFiltered(true);
+    });
+    m_qType = AddLookupRow(*query, QStringLiteral("业务类型:"), QStringLiteral("QOperationTypeNo"), QStringLiteral("TAF080"));
     m_qType->setFilter(QStringLiteral("BlKindNo = 'TBC013'"));
     m_qType->setFiltered(true);
-    m_qProduct = purchasing::AddLookupRow(*query, QStringLiteral("商品:"), QStringLiteral("QPrdWithinNo"), QStringLiteral("TAF068"));
-    m_qMemo = purchasing::AddTextRow(*query, QStringLiteral("备注:"), QStringLiteral("QMemo"));
+    m_qBatch = AddLookupRow(*query, QStringLiteral("项目号:"), QStringLiteral("QBatch"), QStringLiteral("TAF081"));
+    m_qRecMan = AddLookupRow(*query, QStringLiteral("制单人:"), QStringLiteral("QRecManNo"), QStringLiteral("TAF074"));
+    m_qMemo = AddTextRow(*query, QStringLiteral("备注:"), QStringLiteral("QMemo"));
+    m_qProduct = AddLookupRow(*query, QStringLiteral("商品:"), QStringLiteral("QPrdWithinNo"), QStringLiteral("TAF068"));
+    m_qAffirm = AddRadioRow(*query, QStringLiteral("确认状态:"), QStringLiteral("QRadioGroupState"),
+                            {QStringLiteral("全部"), QStringLiteral("未 确 认"), QStringLiteral("已 确 认")});
+    m_qRegister = AddRadioRow(*query, QStringLiteral("序列号登记状态:"), QStringLiteral("RegisterStateGroup"),
+                              {QStringLiteral("全部"), QStringLiteral("已登记"), QStringLiteral("部分登记"), QStringLiteral("待登记")});
 
     // The keeper's confirmation and its cancel, each with its twin of the entry forms.
     for (const auto& [name, twin, caption, twinCaption, affirm] :
@@ -1017,26 +1051,52 @@ QString TTBC013Form::AffirmBills(bool affirm)
 TSqlCondition TTBC013Form::GetStartCondition() const
 {
     TSqlCondition c;
+    const QString typed = m_qBlNo->text().trimmed();
+    const auto reversed = [](const purchasing::TDayRangeEdits& days) {
+        return !days.from->isEmpty() && !days.to->isEmpty() && days.to->date() < days.from->date();
+    };
+    if (typed.isEmpty() && (reversed(m_days.firstDays) || reversed(m_days.secondDays)))
+        throw EDatabaseError(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
     c.sql(QStringLiteral("1=1"));
-    if (!m_qBlNo->text().trimmed().isEmpty()) {
-        purchasing::AddContainsTerm(c, QStringLiteral("BlNo"), m_qBlNo->text());
-        return c;
+    // A number alone finds its stock-ins, whatever else is chosen.
+    if (!typed.isEmpty()) {
+        purchasing::AddContainsTerm(c, QStringLiteral("BlNo"), typed);
+        return c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
     }
     m_depotMissing = purchasing::ChosenLookupKeys(m_qDepot).isEmpty();
     if (m_depotMissing) return TSqlCondition().sql(QStringLiteral("1 = 2"));
+    if (m_days.first && m_days.first->isChecked())
+        purchasing::AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_days.firstDays.from, m_days.firstDays.to);
+    if (m_days.second && m_days.second->isChecked())
+        purchasing::AddDayRangeTerm(c, QStringLiteral("BlDt"), m_days.secondDays.from, m_days.secondDays.to);
     purchasing::AddChoiceTerm(c, QStringLiteral("ComNo"), m_qCom);
-    purchasing::AddChoiceTerm(c, QStringLiteral("DepotNo"), m_qDepot);
+    if (const QStringList depts = purchasing::ChosenLookupKeys(m_qDept); !depts.isEmpty() && DataModule()) {
+        if (depts.size() == 1) purchasing::AddDeptTreeTerm(c, QStringLiteral("DeptNo"), depts.first(), DataModule()->DBConn);
+        else purchasing::AddChoiceTerm(c, QStringLiteral("DeptNo"), m_qDept);
+    }
+    purchasing::AddChoiceTerm(c, QStringLiteral("EmpNo"), m_qEmp);
+    AddPartyTerms(c, m_qPartyKind->checkedId(), m_qParty);
+    AddAffirmStateTerm(c, m_qAffirm->checkedId());
+    if (const QString contract = m_qContract->text().trimmed(); !contract.isEmpty()) c.sql(QStringLiteral(" AND ContractNo = ")).value(contract);
     purchasing::AddChoiceTerm(c, QStringLiteral("ShiftToBlKindNo"), m_qKind);
-    purchasing::AddContainsTerm(c, QStringLiteral("ShiftToBN"), m_qSourceNo->text());
+    if (const QString source = m_qSourceNo->text().trimmed(); !source.isEmpty()) c.sql(QStringLiteral(" AND ShiftToBN = ")).value(source);
+    purchasing::AddChoiceTerm(c, QStringLiteral("DepotNo"), m_qDepot);
+    if (const QStringList places = purchasing::ChosenLookupKeys(m_qPlace); !places.isEmpty())
+        c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TBC014 WHERE BlKindNo = ")).value(Kind).sql(QStringLiteral(" AND DepositaryNo IN ")).valueList(places).sql(QStringLiteral(")"));
     purchasing::AddChoiceTerm(c, QStringLiteral("OperationTypeNo"), m_qType);
+    purchasing::AddChoiceTerm(c, QStringLiteral("Batch"), m_qBatch);
+    purchasing::AddChoiceTerm(c, QStringLiteral("RecManNo"), m_qRecMan);
     purchasing::AddContainsTerm(c, QStringLiteral("Memo"), m_qMemo->text());
+    // Registered, partly registered, to be registered.
+    if (const int registered = m_qRegister->checkedId(); registered > 0) c.sql(QStringLiteral(" AND RegisterState = ")).value(registered - 1);
     if (const QStringList products = purchasing::ChosenLookupKeys(m_qProduct); !products.isEmpty())
         c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TBC014 WHERE BlKindNo = "))
             .value(Kind)
             .sql(QStringLiteral(" AND PrdWithinNo IN "))
             .valueList(products)
             .sql(QStringLiteral(")"));
-    return c;
+    AddSourceOperationTypeTerm(c, m_qKind, m_qSourceType);
+    return c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
 }
 
 } // namespace orvia::modules::stock_receipts

@@ -11,6 +11,7 @@
 
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "modules/purchasing/common/PurchaseFormParts.h"
 #include "platform/db/Event.h"
 
 #include <functional>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -98,6 +100,14 @@ public:
     QString AffirmPage;
 
     QLineEdit* QueryBlNo() const { return m_qBlNo; }
+    QButtonGroup* QueryAffirmState() const { return m_qAffirm; }
+    QButtonGroup* QueryRegisterState() const { return m_qRegister; }
+    QButtonGroup* QueryPartyKind() const { return m_qPartyKind; }
+    TvqLookUpComboBox2* QueryParty() const { return m_qParty; }
+    TvqLookUpComboBox2* QueryPlace() const { return m_qPlace; }
+    TvqLookUpComboBox2* QuerySourceKind() const { return m_qKind; }
+    TvqLookUpComboBox2* QuerySourceOperationType() const { return m_qSourceType; }
+    const purchasing::TDayPairChoice& QueryDays() const { return m_days; }
     QLineEdit* QuerySourceNo() const { return m_qSourceNo; }
     TvqLookUpComboBox2* QueryDepot() const { return m_qDepot; }
     // Without a bill number a depot must be chosen: otherwise nothing is found and the query says why.
@@ -161,8 +171,12 @@ private:
     QString runCheck(const QStringList& bills, int mode, int handle);
     bool m_checking = false;
 
-    QLineEdit *m_qBlNo = nullptr, *m_qSourceNo = nullptr, *m_qMemo = nullptr;
-    TvqLookUpComboBox2 *m_qCom = nullptr, *m_qDepot = nullptr, *m_qProduct = nullptr, *m_qKind = nullptr, *m_qType = nullptr;
+    QLineEdit *m_qBlNo = nullptr, *m_qSourceNo = nullptr, *m_qMemo = nullptr, *m_qContract = nullptr;
+    TvqLookUpComboBox2 *m_qCom = nullptr, *m_qDepot = nullptr, *m_qProduct = nullptr, *m_qKind = nullptr, *m_qType = nullptr,
+                       *m_qDept = nullptr, *m_qEmp = nullptr, *m_qParty = nullptr, *m_qSourceType = nullptr, *m_qPlace = nullptr,
+                       *m_qBatch = nullptr, *m_qRecMan = nullptr;
+    QButtonGroup *m_qPartyKind = nullptr, *m_qAffirm = nullptr, *m_qRegister = nullptr;
+    purchasing::TDayPairChoice m_days;
     std::vector<std::unique_ptr<TDatasetX>> m_lineHelpers;
     std::vector<Event<TField&>::Connection> m_links, m_lineLinks;
     bool m_placing = false;

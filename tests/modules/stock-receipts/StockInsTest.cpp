@@ -32,6 +32,8 @@
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "platform/core/Exceptions.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QPointer>
 #include <QTabWidget>
 
@@ -143,8 +145,10 @@ protected:
     {
         direct(QStringLiteral("INSERT INTO TBC013 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, EmpNo, DepotNo, RecManNo, BlProcStateNo, "
                               "BlActStateNo, OperationTypeNo, ShiftToBlKindNo, ShiftToBN, CheckupCompMark) VALUES ('TBC013', '%1', "
-                              "'2026-12-01', 'C9', 'D9', 'E9', '%3', 'E9', '%2', 'Active', 'TBC013_9', '%4', 'X%1', 0)")
-                   .arg(QLatin1String(no), QLatin1String(state), QLatin1String(depot), QLatin1String(sourceKind)));
+                              "'%5', 'C9', 'D9', 'E9', '%3', 'E9', '%2', 'Active', 'TBC013_9', '%4', 'X%1', 0)")
+                   .arg(QLatin1String(no), QLatin1String(state), QLatin1String(depot), QLatin1String(sourceKind),
+                        // As the account set writes a day, so that the month's range starting on it finds it.
+                        QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000"))));
         direct(QStringLiteral("INSERT INTO TBC014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, DepositaryNo, "
                               "ExaQualityEligibleNum, AddupTurnEligibleNum) VALUES ('TBC013', '%1', 1, 1, '9001', '71', 10, %2, 8, 0)")
                    .arg(QLatin1String(no), place ? QStringLiteral("'%1'").arg(QLatin1String(place)) : QStringLiteral("NULL")));
@@ -659,6 +663,68 @@ TEST_P(StockInsTest, WhatALineOpensFollowsWhereTheBillCameFromAndTheCheckOpensOn
     EXPECT_EQ(save(*check), QString());
     EXPECT_EQ(scalar(QStringLiteral("SELECT ExaQualityUnEligibleNum FROM TBC014 WHERE BlNo = 'RK6' AND RowMark = 2")).toDouble(), 0.0);
     EXPECT_TRUE(readOnly(*check, "ExaQualityEligibleNum")) << "after the check only the check writes them";
+}
+
+TEST_P(StockInsTest, TheQueryNarrowsByWhatThePanelHoldsAndANumberAloneFindsItsStockIns)
+{
+    direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
+                          "VALUES ('TBC001_9', 'PJ', '普通进货', 'TBC001', 1)"));
+    storedStockIn("RK4", "REA");
+    storedStockIn("RK3", "END", "TBC001", "K9", "B1");
+    storedStockIn("RK2", "END", "TBC005");
+    auto form = make<TTBC013Form>(1000, 700);
+    form->QueryDepot()->SetValues(QStringLiteral("K9"));
+    const auto found = [&] {
+        form->RunQuery(form->GetStartCondition(), false, true);
+        QStringList bills = listOf(form->datasetResult, {"BlNo"});
+        bills.sort();
+        return bills.join(u',');
+    };
+    EXPECT_EQ(found(), QStringLiteral("RK2,RK3,RK4")) << "this month's stock-ins of the depot";
+    const struct {
+        const char* what;
+        std::function<void()> choose, undo;
+        const char* bills;
+    } cases[] = {
+        {"unconfirmed", [&] { form->QueryAffirmState()->button(1)->click(); }, [&] { form->QueryAffirmState()->button(0)->click(); }, "RK4"},
+        {"confirmed", [&] { form->QueryAffirmState()->button(2)->click(); }, [&] { form->QueryAffirmState()->button(0)->click(); }, "RK2,RK3"},
+        {"a place of a line", [&] { form->QueryPlace()->SetValues(QStringLiteral("B1")); }, [&] { form->QueryPlace()->SetValues(QString()); }, "RK3"},
+        {"an upstream kind", [&] { form->QuerySourceKind()->SetValues(QStringLiteral("TBC005")); },
+         [&] { form->QuerySourceKind()->SetValues(QString()); }, "RK2"},
+        {"registered (no serial products)", [&] { form->QueryRegisterState()->button(1)->click(); },
+         [&] { form->QueryRegisterState()->button(0)->click(); }, "RK2,RK3,RK4"},
+        {"to be registered", [&] { form->QueryRegisterState()->button(3)->click(); },
+         [&] { form->QueryRegisterState()->button(0)->click(); }, ""},
+    };
+    for (const auto& c : cases) {
+        c.choose();
+        EXPECT_EQ(found(), QString::fromLatin1(c.bills)) << c.what;
+        c.undo();
+    }
+    // Operation types of the upstream bills are asked for one kind only.
+    EXPECT_FALSE(form->QuerySourceOperationType()->isEnabled());
+    form->QuerySourceKind()->SetValues(QStringLiteral("TBC001"));
+    Q_EMIT form->QuerySourceKind()->VQOnChange();
+    EXPECT_TRUE(form->QuerySourceOperationType()->isEnabled());
+    form->QuerySourceOperationType()->SetValues(QStringLiteral("TBC001_9"));
+    EXPECT_TRUE(form->GetStartCondition().LiteralText().contains(QStringLiteral("ShiftToBN IN (SELECT BlNo FROM TBC001 WHERE OperationTypeNo IN")));
+    form->QuerySourceKind()->SetValues(QStringLiteral("TBC001,TBC005"));
+    Q_EMIT form->QuerySourceKind()->VQOnChange();
+    EXPECT_FALSE(form->QuerySourceOperationType()->isEnabled());
+    EXPECT_FALSE(form->GetStartCondition().LiteralText().contains(QStringLiteral("OperationTypeNo IN ('TBC001_9')")));
+    form->QuerySourceKind()->SetValues(QString());
+    Q_EMIT form->QuerySourceKind()->VQOnChange();
+
+    // A range that ends before it starts is refused, unless a number is typed, which alone decides.
+    form->QueryDays().firstDays.from->setDate(QDate::currentDate());
+    form->QueryDays().firstDays.to->setDate(QDate::currentDate().addDays(-3));
+    EXPECT_THROW(form->GetStartCondition(), EDatabaseError);
+    form->QueryBlNo()->setText(QStringLiteral("RK3"));
+    form->QueryDepot()->SetValues(QString());
+    const QString typed = form->GetStartCondition().LiteralText();
+    EXPECT_TRUE(typed.contains(QStringLiteral("BlKindNo = 'TBC013'"))) << typed.toStdString();
+    EXPECT_FALSE(typed.contains(QStringLiteral("OperationDt"))) << typed.toStdString();
+    EXPECT_EQ(found(), QStringLiteral("RK3"));
 }
 
 TEST_P(StockInsTest, Screenshots)
