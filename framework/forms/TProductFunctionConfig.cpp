@@ -186,19 +186,12 @@ QList<QPair<QString, QString>> OpenHiddenFieldsOfForm(const QString& formsNo, Tv
     return fields;
 }
 
-void TProductFunctionConfig::ApplyFunctionConfig(TvqRootForm& form, TADOConnection& connection)
+void ApplyProductComponentSwitches(TvqRootForm& form, TADOConnection& connection)
 {
     TvqDM* dm = form.DataModule();
     if (!dm) return;
     const QString product = PlainProductNo(dm->ProductNoList);
-    const QString formsNo = FormsNo(form);
-
-    QStringList pages;
-    forEachRow(connection, QStringLiteral("TAS180"), QStringLiteral("PagesNo"), product, formsNo,
-               [&](TDataSet& row) { pages << row.FieldByName(QStringLiteral("PagesNo")).AsString().trimmed(); });
-    if (!pages.isEmpty())
-        for (QTabWidget* tabs : form.findChildren<QTabWidget*>()) HideTabPages(*tabs, pages);
-
+    const QString formsNo = TProductFunctionConfig::FormsNo(form);
     forEachRow(connection, QStringLiteral("TAS182"), QStringLiteral("ComponentNo, ContlType"), product, formsNo,
                [&](TDataSet& row) {
                    const QString name = row.FieldByName(QStringLiteral("ComponentNo")).AsString().trimmed();
@@ -215,6 +208,22 @@ void TProductFunctionConfig::ApplyFunctionConfig(TvqRootForm& form, TADOConnecti
                            a->setEnabled(false);
                    }
                });
+}
+
+void TProductFunctionConfig::ApplyFunctionConfig(TvqRootForm& form, TADOConnection& connection)
+{
+    TvqDM* dm = form.DataModule();
+    if (!dm) return;
+    const QString product = PlainProductNo(dm->ProductNoList);
+    const QString formsNo = FormsNo(form);
+
+    QStringList pages;
+    forEachRow(connection, QStringLiteral("TAS180"), QStringLiteral("PagesNo"), product, formsNo,
+               [&](TDataSet& row) { pages << row.FieldByName(QStringLiteral("PagesNo")).AsString().trimmed(); });
+    if (!pages.isEmpty())
+        for (QTabWidget* tabs : form.findChildren<QTabWidget*>()) HideTabPages(*tabs, pages);
+
+    ApplyProductComponentSwitches(form, connection);
 
     hideGridFields(form, connection, product, formsNo);
 

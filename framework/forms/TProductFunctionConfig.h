@@ -30,6 +30,10 @@ QList<QPair<QString, QString>> OpenHiddenFieldsOfForm(const QString& formsNo, Tv
 // applied anew after a change of the functions.
 void ResetFunctionConfig(TvqRootForm& form, TADOConnection& connection);
 
+// The components (TAS182) the product's functions hide or disable on the form's class, applied again after
+// the form itself changed the state of its controls.
+void ApplyProductComponentSwitches(TvqRootForm& form, TADOConnection& connection);
+
 // The grid fields the product switches off on a report form (TAS181 of its
 // class), hidden after each of its queries on the report connection.
 void ApplyReportFieldSwitches(TvqRootForm& reportForm, TADOConnection& connection);

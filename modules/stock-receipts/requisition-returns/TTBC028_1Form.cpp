@@ -1,4 +1,5 @@
 #include "modules/stock-receipts/requisition-returns/TTBC028_1Form.h"
+#include "framework/forms/TProductFunctionConfig.h"
 #include "platform/ui/grid/GridColumns.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -174,6 +175,14 @@ TTBC028_1Form::TTBC028_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
     datasetDetail.AfterPost.add([this](TDataSet&) { ShowTotals(); });
     datasetDetail.AfterDelete.add([this](TDataSet&) { ShowTotals(); });
     dataSetResultDetail.AfterOpen.add([this](TDataSet&) { ShowTotals(); });
+    // The controls the product's functions switch off stay so once the bill of a requisition opened for a change.
+    if (TAction* edit = Action(QStringLiteral("actEdit"))) {
+        auto inherited = edit->OnExecute;
+        edit->OnExecute = [this, inherited](TAction* a) {
+            if (inherited) inherited(a);
+            if (GetFormState() == FormStates::Edit && m_imported && DataModule()) ApplyProductComponentSwitches(*this, DataModule()->DBConn);
+        };
+    }
     TAction* fromRequisition = NewMenuActionList()->addAction(QStringLiteral("ActFromTBC028"), QStringLiteral("从领用单导入"));
     fromRequisition->OnExecute = [this](TAction*) { ActFromTBC028Execute(); };
     if (QMenu* menu = NewMenu()) menu->addAction(fromRequisition);

@@ -158,11 +158,16 @@ TEST_P(RequisitionReturnsTest, AStoredReturnLineGrowsOnlyWithinWhatItsRequisitio
                           "ShiftToBlRowMark) VALUES ('TBC028_1', 'TL9', 1, 1, '9001', '71', 3, 0.17, 5.1, 30, 30, 1)"));
     direct(QStringLiteral("UPDATE TBC029 SET AddupUntreadNum = 9 WHERE BlNo = 'LY9' AND RowMark = 1"));
     direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck) VALUES ('TBC028_1', 1)"));
+    // The product's functions disable the memo of the form.
+    dm->ProductNoList = QStringLiteral("'P1'");
+    direct(QStringLiteral("INSERT INTO TAS182 (PrdNo, FormsNo, ComponentNo, ContlType) VALUES ('P1', 'TTBC028_1Form', 'edtMemo', '2')"));
     auto form = make<TTBC028_1Form>(1000, 700);
     form->Query(QStringLiteral("1=1"));
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TL9"))));
     ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
     ASSERT_EQ(form->GetFormState(), FormStates::Edit);
+    ASSERT_NE(form->findChild<QWidget*>(QStringLiteral("edtMemo")), nullptr);
+    EXPECT_FALSE(form->findChild<QWidget*>(QStringLiteral("edtMemo"))->isEnabled()) << "switched off again for the requisition's bill";
     form->datasetDetail.First();
     type(form->datasetDetail, "Num", Variant(5));
     EXPECT_TRUE(save(*form).contains(QStringLiteral("数量超出了。")));
