@@ -493,7 +493,13 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
     });
 }
 
-TvqBaseInputForm::~TvqBaseInputForm() = default;
+TvqBaseInputForm::~TvqBaseInputForm()
+{
+    // The grid list tells the form of each grid's focus; the widgets' destruction below moves the
+    // focus about, when this form is no longer there to be told.
+    delete m_gridList;
+    m_gridList = nullptr;
+}
 
 void TvqBaseInputForm::FormShow()
 {
