@@ -142,7 +142,7 @@ void TvqBaseCustDialog::FormShow()
 {
     TvqDialog::FormShow();
     focusFirstControl();
-    applyDialogSize();
+    ApplyDialogSize();
 }
 
 void TvqBaseCustDialog::focusFirstControl()
@@ -169,14 +169,6 @@ void TvqBaseCustDialog::focusFirstControl()
     const bool modal = isModalRunning();
     PanelShow->setVisible(!modal);
     panButton()->setVisible(modal);
-}
-
-void TvqBaseCustDialog::applyDialogSize()
-{
-    QPoint size = m_modalSize;
-    if (!isModalRunning() && m_nonModalSize.x() >= 0 && m_nonModalSize.y() >= 0) size = m_nonModalSize;
-    if (size.y() >= 0) resize(width(), size.y());
-    if (size.x() >= 0) resize(size.x(), height());
 }
 
 bool TvqBaseCustDialog::eventFilter(QObject* watched, QEvent* event)

@@ -41,10 +41,6 @@ public:
     // close runs the Cancel action first. Cleared at every show.
     bool CloseConfirmed = false;
 
-    // (-1, -1): unset; each coordinate is applied only when set.
-    void SetModalSize(const QPoint& size) { m_modalSize = size; }
-    void SetNonModalSize(const QPoint& size) { m_nonModalSize = size; }
-
     void btnYesClick();
     void btnCancelClick();
     void BitBtn1Click();
@@ -56,11 +52,7 @@ protected:
 
 private:
     void focusFirstControl();
-    void applyDialogSize();
     bool navigate(QWidget* target, int key);
-
-    QPoint m_modalSize{-1, -1};
-    QPoint m_nonModalSize{-1, -1};
 };
 
 // The query dialog of a browsing form that keeps its query controls on a

@@ -699,6 +699,8 @@ void TvqBaseCustomizeTableForm::ensureQueryDialog()
         m_queryDialog->SetPanel(m_panCondition);
         m_panCondition->show();
     }
+    // The heir's condition controls are bound to the object's registered conditions as the window builds them.
+    RegisterQueryConditions();
     std::vector<TSpecQueryItem> special;
     for (const QueryPanel& p : m_queryPanels) special.push_back({p.action->objectName(), p.action, p.panel, p.directRun});
     m_queryDialog->Init(special);
@@ -1028,7 +1030,7 @@ void TvqBaseCustomizeTableForm::NotifyCodesChanged()
 
 // ---- the input dialog -------------------------------------------------------------------
 
-void TvqBaseCustomizeTableForm::ensureInputDialog()
+void TvqBaseCustomizeTableForm::CreateInputDialog()
 {
     if (m_inputDialog) return;
     m_inputDialog = new TvqCodeInputDialog(this);
@@ -1047,11 +1049,13 @@ void TvqBaseCustomizeTableForm::ensureInputDialog()
     const QRect content = panSingleTable()->childrenRect();
     const int bottom = content.bottom();
     m_inputDialog->resize(std::max(content.right() + 50, 360), bottom > 384 ? bottom + 100 : 485);
+    m_inputDialog->SetNonModalSize(GetNonModalDialogSize());
+    m_inputDialog->SetModalSize(GetInputDialogSize());
 }
 
 void TvqBaseCustomizeTableForm::showInputForEntry()
 {
-    ensureInputDialog();
+    CreateInputDialog();
     if (FormState == FormStates::Append) BeforeShowAppendDialog();
     QCheckBox* box = m_inputDialog->ContinueBox();
     if (FormState == FormStates::Edit) {
@@ -1072,7 +1076,7 @@ void TvqBaseCustomizeTableForm::showInputForEntry()
 void TvqBaseCustomizeTableForm::ShowInputDialog()
 {
     if (!CanShowInputDialog() || panSingleTable()->findChildren<QWidget*>().isEmpty()) return;
-    ensureInputDialog();
+    CreateInputDialog();
     m_inputDialog->ContinueBox()->hide();
     if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
     LoadCurrentBill();

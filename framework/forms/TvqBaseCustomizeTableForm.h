@@ -16,6 +16,7 @@
 #include "framework/forms/TvqBaseInputForm.h"
 
 #include <QFrame>
+#include <QPoint>
 #include <QPointer>
 #include <functional>
 #include <map>
@@ -230,6 +231,13 @@ protected:
     }
     // Input dialog steps.
     virtual bool CanShowInputDialog() const { return true; }
+    // Makes the input dialog once (later calls do nothing): the input panel moved into it, sized to
+    // the panel's controls.
+    void CreateInputDialog();
+    // The sizes the dialog takes at each show when shown non-modally and modally; (-1, -1) keeps the
+    // size it was made with (a non-modal show without a size of its own takes the modal one).
+    virtual QPoint GetNonModalDialogSize() const { return {-1, -1}; }
+    virtual QPoint GetInputDialogSize() const { return {-1, -1}; }
     virtual void BeforeShowAppendDialog() {}
     virtual void BeforeShowInputDialog() {}
     virtual void InputDialogPrepared() {}
@@ -286,7 +294,6 @@ private:
     void initResultFooter();
     void refreshValueList();
     void showInputForEntry();
-    void ensureInputDialog();
     void setUseState(bool inUse);
     void resultOpened();
     void makeRowSelect();

@@ -430,6 +430,18 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
     labTitle->setObjectName(QStringLiteral("LabTitle"));
     labTitle->setAlignment(Qt::AlignCenter);
     titleRow->addWidget(labTitle, 1);
+    // The title's copy-append button; the rights step hides its panel, heirs that want it show it.
+    m_checkPanel1 = new QFrame(m_panTitle);
+    m_checkPanel1->setObjectName(QStringLiteral("CheckPanel1"));
+    auto* checkRow = new QHBoxLayout(m_checkPanel1);
+    checkRow->setContentsMargins(0, 0, 0, 0);
+    auto* copyAppend = new QPushButton(QStringLiteral("复制新增"), m_checkPanel1);
+    copyAppend->setObjectName(QStringLiteral("BtnBaseInputCopyAppend"));
+    copyAppend->hide();
+    connect(copyAppend, &QPushButton::clicked, this, [this] { Action(QStringLiteral("ActCopyAppend"))->Execute(); });
+    checkRow->addWidget(copyAppend);
+    titleRow->addWidget(m_checkPanel1);
+    m_checkPanel1->hide();
     layout->addWidget(m_panTitle);
     auto* split = new QSplitter(Qt::Vertical, ClientArea());
     split->setObjectName(QStringLiteral("splitMain"));
@@ -523,7 +535,7 @@ void TvqBaseInputForm::FitTitlePanel()
 {
     if (m_panTitle->maximumHeight() > 0 && m_panTitle->height() > 0) m_titleHeight = m_panTitle->height();
     static const QStringList plain{QStringLiteral("DBNavigator"), QStringLiteral("LabTitle"), QStringLiteral("wwDBNavigator"),
-                                   QStringLiteral("CheckPanel")};
+                                   QStringLiteral("CheckPanel"), QStringLiteral("CheckPanel1")};
     bool keep = false;
     for (QWidget* w : m_panTitle->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!plain.contains(w->objectName(), Qt::CaseInsensitive)) {
@@ -826,6 +838,7 @@ void TvqBaseInputForm::SetPope()
     }
     updateBillKindActions();
     UpdateAttachActions();
+    m_checkPanel1->hide();
     m_dyLevels = TDyOperationRunner::ReadLevels(*this);
     InitDyOperateActions();
     applyOlderExamineFlow();

@@ -113,6 +113,8 @@ public:
     // their controls) and the record navigator at the right end of the tool
     // bar (PanNavigator holding wwDBNavigator).
     QFrame* panTitle() const { return m_panTitle; }
+    // The title's panel with the copy-append button (hidden by the rights step).
+    QFrame* CheckPanel1() const { return m_checkPanel1; }
     QFrame* PanNavigator() const { return m_panNavigator; }
     QWidget* Navigator() const { return m_navigator; }
     // The title strip collapses when it holds nothing but the title, navigators and check panels.
@@ -666,6 +668,7 @@ private:
     TDataSource* m_srcDetail;
     QFrame* m_panSingleTable;
     QFrame* m_panTitle;
+    QFrame* m_checkPanel1 = nullptr;
     int m_titleHeight = 0;
     int m_objectType = 0; // 0 or -1: not known yet
     std::pair<int, int> m_typeOfObject{0, -1}; // the form's object and its type (-1: none found)

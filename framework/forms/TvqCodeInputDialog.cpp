@@ -27,4 +27,10 @@ void TvqCodeInputDialog::TakePanel(QWidget* panel)
     panel->show();
 }
 
+void TvqCodeInputDialog::FormShow()
+{
+    TvqDialog::FormShow();
+    ApplyDialogSize();
+}
+
 } // namespace orvia

@@ -21,6 +21,10 @@ public:
     // Whether the dialog was shown once (it shows again with its form).
     bool WasShown = false;
 
+protected:
+    // Each show takes the size set for modal or non-modal use.
+    void FormShow() override;
+
 private:
     QPushButton* m_btnYes;
     QCheckBox* m_continueBox;

@@ -97,4 +97,12 @@ TAction* TvqDialog::AddActionButton(TActionList& actions, const QString& name, c
     return a;
 }
 
+void TvqDialog::ApplyDialogSize()
+{
+    QPoint size = m_modalSize;
+    if (!isModalRunning() && m_nonModalSize.x() >= 0 && m_nonModalSize.y() >= 0) size = m_nonModalSize;
+    if (size.y() >= 0) resize(width(), size.y());
+    if (size.x() >= 0) resize(size.x(), height());
+}
+
 } // namespace orvia

@@ -5,6 +5,8 @@
 
 #include "framework/forms/TvqRootForm.h"
 
+#include <QPoint>
+
 #include <functional>
 
 class QFrame;
@@ -34,8 +36,18 @@ public:
     TAction* AddActionButton(TActionList& actions, const QString& name, const QString& caption,
                              const QString& buttonCaption, std::function<void()> work);
 
+    // The sizes the dialog takes when shown modally and when shown non-modally; (-1, -1) keeps the
+    // size it has, and each coordinate is applied only when set. A non-modal show without a size of
+    // its own takes the modal one.
+    void SetModalSize(const QPoint& size) { m_modalSize = size; }
+    void SetNonModalSize(const QPoint& size) { m_nonModalSize = size; }
+    QPoint ModalSize() const { return m_modalSize; }
+    QPoint NonModalSize() const { return m_nonModalSize; }
+
 protected:
     void FormCreate() override;
+    // Resizes the dialog for the way it is being shown (heirs call it from FormShow).
+    void ApplyDialogSize();
 
 private:
     QWidget* m_client;
@@ -44,6 +56,8 @@ private:
     QFrame* m_panButton;
     QHBoxLayout* m_buttonRow;
     QPushButton* m_btnCancel;
+    QPoint m_modalSize{-1, -1};
+    QPoint m_nonModalSize{-1, -1};
 };
 
 } // namespace orvia

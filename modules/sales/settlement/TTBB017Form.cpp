@@ -11,12 +11,14 @@
 #include "framework/forms/TQueryConditionBuilder.h"
 #include "framework/forms/TRule.h"
 #include "framework/forms/TvqCodeInputDialog.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/TitlePanel.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -41,6 +43,17 @@ QString textOf(const TDataSet& ds, const char* name)
 {
     const TField* f = ds.FindField(field(name));
     return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+// Takes the control's row out of the panel's form rows (its caption hidden), to be laid out elsewhere.
+void takeOutOfRows(QWidget& panel, QWidget* control)
+{
+    auto* rows = qobject_cast<QFormLayout*>(panel.layout());
+    if (!rows) return;
+    const QFormLayout::TakeRowResult taken = rows->takeRow(control);
+    if (taken.labelItem && taken.labelItem->widget()) taken.labelItem->widget()->hide();
+    delete taken.labelItem;
+    delete taken.fieldItem;
 }
 
 const QString RangeRefusal = QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。");
@@ -108,9 +121,18 @@ TTBB017Form::TTBB017Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
         const bool alike = textOf(ds, "ExType") == textOf(ds, "ImType");
         in->SetValue(Variant(alike ? Currency() - amount->AsCurrency() : amount->AsCurrency()));
     });
-    MasterEdit(field("BlNo"), QStringLiteral("单据号码:"))->setEnabled(false);
-    MasterLookup(field("SquareKindNo"), field("TAF305"), QStringLiteral("内部结算科目:"));
-    MasterEdit(field("AscrpYearMonth"), QStringLiteral("业务日期:"));
+    // The bill's own fields two to a row, so that the bill fits the form shown on its own.
+    auto* head = new QGridLayout;
+    head->setObjectName(QStringLiteral("gridHead"));
+    const auto inHead = [&](QWidget* control, const char* caption, int row, int column) {
+        takeOutOfRows(*panSingleTable(), control);
+        head->addWidget(new QLabel(QString::fromUtf8(caption), panSingleTable()), row, column * 2);
+        head->addWidget(control, row, column * 2 + 1);
+        return control;
+    };
+    inHead(MasterEdit(field("BlNo"), QStringLiteral("单据号码:")), "单据号码:", 0, 0)->setEnabled(false);
+    inHead(MasterLookup(field("SquareKindNo"), field("TAF305"), QStringLiteral("内部结算科目:")), "内部结算科目:", 0, 1);
+    inHead(MasterEdit(field("AscrpYearMonth"), QStringLiteral("业务日期:")), "业务日期:", 1, 0);
     // The two parties side by side, a row each under the headings.
     auto* parties = new QGridLayout;
     parties->setObjectName(QStringLiteral("gridParties"));
@@ -139,12 +161,7 @@ TTBB017Form::TTBB017Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
         cells[3] = booking;
         for (int c = 0; c < 5; ++c) {
             // Out of the form's rows into the party's; the row caption gives way to the headings.
-            if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout()); rows && c != 3) {
-                const QFormLayout::TakeRowResult taken = rows->takeRow(cells[c]);
-                if (taken.labelItem && taken.labelItem->widget()) taken.labelItem->widget()->hide();
-                delete taken.labelItem;
-                delete taken.fieldItem;
-            }
+            if (c != 3) takeOutOfRows(*panSingleTable(), cells[c]);
             parties->addWidget(cells[c], row, c + 1);
         }
     }
@@ -158,10 +175,13 @@ TTBB017Form::TTBB017Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
                 return textOf(datasetMaster, dept);
             });
         }
-    MasterEdit(field("RecManNo"), QStringLiteral("制单人:"))->setEnabled(false);
-    MasterEdit(field("RecDt"), QStringLiteral("制单时间:"))->setEnabled(false);
-    MasterEdit(field("MovCause"), QStringLiteral("备注:"));
-    if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(parties);
+    inHead(MasterEdit(field("RecManNo"), QStringLiteral("制单人:")), "制单人:", 1, 1)->setEnabled(false);
+    inHead(MasterEdit(field("RecDt"), QStringLiteral("制单时间:")), "制单时间:", 2, 0)->setEnabled(false);
+    inHead(MasterEdit(field("MovCause"), QStringLiteral("备注:")), "备注:", 2, 1);
+    if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) {
+        rows->addRow(head);
+        rows->addRow(parties);
+    }
     makeQueryPanel();
     // "复制新增" from the new-bill menu, the filter bar and the export; the old approval action goes.
     for (const char* name : {"ActCopyAppend", "ActFilterSet", "actExport"})
@@ -171,6 +191,11 @@ TTBB017Form::TTBB017Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
             a->setEnabled(true);
         }
     if (QMenu* menu = NewMenu()) menu->addAction(Action(QStringLiteral("ActCopyAppend")));
+    if (TAction* copy = Action(QStringLiteral("ActCopyAppend")))
+        copy->OnUpdate = [this, inherited = copy->OnUpdate](TAction* a) {
+            if (inherited) inherited(a);
+            CheckPanel1()->hide();
+        };
     if (TAction* old = Action(QStringLiteral("actExamine"))) old->setVisible(false);
     if (TDBGrid* grid = ResultGrid()) grid->OnColumnMoved = [this](int from, int to) { keepPartyColumns(from, to); };
     // Enter walks the bill as it is read: booking, amount, the other party, the remark.
@@ -221,11 +246,12 @@ void TTBB017Form::keepPartyColumns(int from, int to)
 
 void TTBB017Form::makeQueryPanel()
 {
-    auto* panel = new QWidget(panCondition());
-    panel->setObjectName(QStringLiteral("panConditionEdits"));
-    auto* rows = new QFormLayout(panel);
-    if (QLayout* outer = panCondition()->layout()) outer->addWidget(panel);
-    else (new QVBoxLayout(panCondition()))->addWidget(panel);
+    // The controls sit on the condition panel itself, where the saved queries find them.
+    QWidget* panel = panCondition();
+    auto* rows = new QFormLayout;
+    rows->setObjectName(QStringLiteral("panConditionEdits"));
+    if (auto* outer = qobject_cast<QBoxLayout*>(panel->layout())) outer->addLayout(rows);
+    else (new QVBoxLayout(panel))->addLayout(rows);
     const auto edit = [&](const char* name, const char* caption) {
         auto* e = new QLineEdit(panel);
         e->setObjectName(QLatin1String(name));
@@ -292,10 +318,66 @@ void TTBB017Form::makeQueryPanel()
     });
 }
 
-void TTBB017Form::BeforeShowInputDialog()
+QPoint TTBB017Form::GetInputDialogPos() const { return entering() ? QPoint(-1, -1) : QPoint(530, 350); }
+
+void TTBB017Form::ShowInputDialog()
 {
-    TvqBaseCustomizeTableForm::BeforeShowInputDialog();
-    if (TvqCodeInputDialog* dialog = InputDialog()) dialog->resize(530, 350);
+    CreateInputDialog();
+    InputDialog()->SetNonModalSize(GetInputDialogPos());
+    InputDialog()->SetModalSize(GetInputDialogSize());
+    TvqBaseCustomizeTableForm::ShowInputDialog();
+}
+
+void TTBB017Form::SetPope()
+{
+    TvqBaseCustomizeTableForm::SetPope();
+    CheckPanel1()->hide();
+}
+
+void TTBB017Form::showOnItsOwn()
+{
+    m_onItsOwn = true;
+    // The record is entered on the form itself.
+    LayoutFlags |= 2;
+    panTitle()->hide();
+    if (TitlePanel()) TitlePanel()->hide();
+    for (QWidget* query : {static_cast<QWidget*>(panCondition()), QueryBoxPanel(), PanQueryClient()})
+        if (query) query->hide();
+    ResultGrid()->hide();
+    ResultGrid()->setContextMenuPolicy(Qt::NoContextMenu);
+    if (QWidget* strip = findChild<QWidget*>(QStringLiteral("PanelStatue"))) strip->hide();
+    panSingleTable()->show();
+    // The size is taken once the hidden parts no longer count in the layout.
+    if (layout()) layout()->activate();
+    resize(530, 300);
+}
+
+void TTBB017Form::SetFormState(uint8_t state)
+{
+    TvqBaseCustomizeTableForm::SetFormState(state);
+    if (m_onItsOwn) panSingleTable()->show();
+}
+
+void TTBB017Form::RegisterQueryConditions()
+{
+    TVQQueryTemplateDlg* dialog = QueryDialog();
+    if (!dialog) return;
+    // Field, control and the second control of a range.
+    const struct {
+        const char *field, *control, *second;
+    } conditions[] = {{"BlNo", "QBlNo", ""},
+                      {"SquareKindNo", "QSquareKind", ""},
+                      {"ComNo", "vqLookUpComboBox23", ""},
+                      {"DeptNo", "vqLookUpComboBox21", ""},
+                      {"EmpNo", "vqLookUpComboBox22", ""},
+                      {"TBB017Type", "QSquareType", ""},
+                      {"SPState", "QSPRGroup", ""},
+                      {"AscrpYearMonth", "QDtFrom", "QDtTo"},
+                      {"SquareSum", "QSquareSum", "QSquareSum2"},
+                      {"RecManNo", "QRecManNo", ""},
+                      {"RecDt", "QRecDtFrom", "QRecDtTo"}};
+    for (const auto& c : conditions)
+        dialog->AddTemplateCondition(QString::fromLatin1(c.field), QString::fromLatin1(c.control), QString(), QString::fromLatin1(c.second));
 }
 
 TSqlCondition TTBB017Form::GetQueryCondition() const
@@ -367,7 +449,9 @@ void TTBB017Form::InitNewRecord()
 
 void TTBB017Form::FormShow()
 {
+    if (FirstShow() && isWindow()) showOnItsOwn();
     TvqBaseCustomizeTableForm::FormShow();
+    Action(QStringLiteral("actExport"))->setVisible(true);
     if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
 }
 

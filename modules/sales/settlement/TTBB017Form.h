@@ -34,6 +34,13 @@ public:
     // After a column of the list was dragged: a party's column, or one put
     // between two columns of one party, goes back.
     void keepPartyColumns(int from, int to);
+    // The current row in the input dialog, at the dialog's sizes for the form's state.
+    void ShowInputDialog() override;
+    // Shown on its own (not inside the main window): the record panel alone, no list, query or title.
+    bool ShownOnItsOwn() const { return m_onItsOwn; }
+    void SetFormState(uint8_t state) override;
+    // The query panel's controls as the values of the object's saved-query conditions.
+    void RegisterQueryConditions() override;
 
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("BlNo"); }
@@ -47,7 +54,11 @@ protected:
     bool CheckBeforePost() override;
     bool FormEditBefore() override;
     bool FormDeleteBefore() override;
-    void BeforeShowInputDialog() override;
+    void SetPope() override;
+    // The dialog's size when shown modally, and when shown non-modally: its own while a bill is
+    // entered, else the modal one.
+    QPoint GetInputDialogSize() const override { return {530, 350}; }
+    QPoint GetInputDialogPos() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -59,6 +70,9 @@ private:
     // The closing of the account set and the operator's data range, asked for the shown bill.
     bool openToChange(TDataSet& bill);
 
+    void showOnItsOwn();
+
+    bool m_onItsOwn = false;
     std::vector<Event<TField&>::Connection> m_links;
     QHash<QObject*, QWidget*> m_enterTargets;
 };

@@ -7,7 +7,12 @@
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/query/TRegisteredConditions.h"
 #include "framework/forms/TQueryConditionBuilder.h"
+#include "framework/forms/query/TCondGroupItem.h"
+#include "framework/forms/query/TQueryTemplate.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
+#include "framework/forms/TvqCodeInputDialog.h"
 #include "modules/sales/settlement/TTBB017Form.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
@@ -20,6 +25,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 using namespace orvia;
 using namespace orvia::modules::sales;
@@ -38,13 +44,29 @@ protected:
         type(form, "ProfitMovSum", Variant(Currency::fromInt(1000)));
     }
     QString value(TTBB017Form& form, const char* name) { return form.datasetMaster.FieldByName(QString::fromLatin1(name)).AsString().trimmed(); }
+    // Opened from the menu, the form is a page of the main window, as there.
+    std::unique_ptr<TTBB017Form> tabbed()
+    {
+        if (!mainWindow) mainWindow = std::make_unique<QWidget>();
+        auto form = std::make_unique<TTBB017Form>();
+        form->setDataModule(dm.get());
+        form->setParent(mainWindow.get());
+        form->setWindowFlags(Qt::Widget);
+        form->Initialize();
+        mainWindow->resize(900, 600);
+        mainWindow->show();
+        form->resize(900, 600);
+        form->show();
+        return form;
+    }
+    std::unique_ptr<QWidget> mainWindow;
 };
 
 TEST_P(ProfitTransfersTest, TheTransferInAmountFollowsTheBookingsAndAPartysCompanyIsItsEmployeesLatest)
 {
     // Employee 0006 moved to company 01 last.
     direct(QStringLiteral("INSERT INTO TAF182 (EmpNo, ComNo, Start1State) VALUES ('0006', '01', 1)"));
-    auto form = make<TTBB017Form>();
+    auto form = tabbed();
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
     EXPECT_EQ(value(*form, "BlProcStateNo"), QStringLiteral("STA"));
     EXPECT_EQ(value(*form, "RecManNo"), dm->LoginInfo.HandlerNo.trimmed());
@@ -87,7 +109,7 @@ TEST_P(ProfitTransfersTest, TheTransferInAmountFollowsTheBookingsAndAPartysCompa
 
 TEST_P(ProfitTransfersTest, TheListMatchesEitherPartyWholeMonthsAndABillNumberAlone)
 {
-    auto form = make<TTBB017Form>();
+    auto form = tabbed();
     TTBB017Form& q = *form;
     const auto reset = [&q] {
         q.QBlNo->clear();
@@ -143,7 +165,7 @@ TEST_P(ProfitTransfersTest, ABillOfAClosedMonthIsNeitherSavedChangedNorDeleted)
 {
     // The account set closed February 2026.
     direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState) VALUES (NULL, 2026, 2, 1)"));
-    auto form = make<TTBB017Form>();
+    auto form = tabbed();
     form->QDtFrom->setDate(QDate(2026, 1, 1));
     form->Query(form->GetQueryCondition().LiteralText());
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("LR2602100001"))));
@@ -166,7 +188,7 @@ TEST_P(ProfitTransfersTest, ABillOfAClosedMonthIsNeitherSavedChangedNorDeleted)
 
 TEST_P(ProfitTransfersTest, EachPartysColumnsStayTogetherAndACopiedBillShowsItsTransferInAmount)
 {
-    auto form = make<TTBB017Form>();
+    auto form = tabbed();
     form->QDtFrom->setDate(QDate(2026, 1, 1));
     form->Query(form->GetQueryCondition().LiteralText());
     TDBGridColumns& cols = form->ResultGrid()->Columns();
@@ -204,7 +226,7 @@ TEST_P(ProfitTransfersTest, TheDataServerKeepsABillOfItsCompanysClosedMonthAsItI
 {
     // Company 01 closed March 2026; the account set as a whole closed nothing, so the window lets the change through.
     direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState) VALUES ('01', 2026, 3, 1)"));
-    auto form = make<TTBB017Form>();
+    auto form = tabbed();
     form->QDtFrom->setDate(QDate(2026, 1, 1));
     form->Query(form->GetQueryCondition().LiteralText());
     ASSERT_TRUE(editRow(*form, "BlNo", "LR2603150001"));
@@ -231,7 +253,7 @@ TEST_P(ProfitTransfersTest, TheDataServerKeepsABillOfItsCompanysClosedMonthAsItI
 
 TEST_P(ProfitTransfersTest, EnterWalksFromTheBookingToTheAmountToTheOtherPartyAndToTheRemark)
 {
-    auto form = make<TTBB017Form>();
+    auto form = tabbed();
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
     for (const auto& [from, to] : {std::pair{"ExType", "ProfitMovSum"}, {"ProfitMovSum", "MovInDeptNo"}, {"ImType", "MovCause"}}) {
         QWidget* source = form->MasterControl(QString::fromLatin1(from));
@@ -248,7 +270,7 @@ TEST_P(ProfitTransfersTest, EnterWalksFromTheBookingToTheAmountToTheOtherPartyAn
 
 TEST_P(ProfitTransfersTest, EachPartysEmployeeIsChosenAmongTheStaffOfItsDepartment)
 {
-    auto form = make<TTBB017Form>();
+    auto form = tabbed();
     form->QEmpNo->PerformEnter();
     const QString everyone = offeredStaff(*form->QEmpNo);
     ASSERT_TRUE(everyone.contains(QStringLiteral("0007")) && everyone.contains(QStringLiteral("0013"))) << everyone.toStdString();
@@ -280,6 +302,100 @@ TEST_P(ProfitTransfersTest, EachPartysEmployeeIsChosenAmongTheStaffOfItsDepartme
     }
     boxes.answers = {IDOK, IDYES};
     form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+TEST_P(ProfitTransfersTest, ShownOnItsOwnTheFormIsTheRecordAloneAndTheDialogTakesItsSizes)
+{
+    // In the main window: the list, the dialog at 530 x 350 for a row, modally and for a new bill.
+    {
+        auto form = tabbed();
+        EXPECT_FALSE(form->ShownOnItsOwn());
+        EXPECT_TRUE(form->ResultGrid()->isVisible());
+        form->QDtFrom->setDate(QDate(2026, 1, 1));
+        form->Query(form->GetQueryCondition().LiteralText());
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("LR2603150001"))));
+        form->ShowInputDialog();
+        TvqCodeInputDialog* dialog = form->InputDialog();
+        ASSERT_TRUE(dialog && dialog->isVisible());
+        EXPECT_EQ(dialog->size(), QSize(530, 350));
+        EXPECT_EQ(dialog->NonModalSize(), QPoint(530, 350)) << "browsing: a size of its own";
+        dialog->resize(700, 500);
+        QSize modal;
+        QTimer::singleShot(0, form.get(), [&] {
+            modal = dialog->size();
+            form->CloseInputDialog();
+        });
+        form->ShowBillModal();
+        EXPECT_EQ(modal, QSize(530, 350));
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }, 2000));
+        EXPECT_EQ(dialog->size(), QSize(530, 350));
+        form->ShowInputDialog();
+        EXPECT_EQ(dialog->NonModalSize(), QPoint(-1, -1)) << "entering: the dialog's own";
+        boxes.answers = {IDOK, IDYES};
+        form->Action(QStringLiteral("actCancel"))->Execute();
+        // The title's copy-append panel stays hidden after the rights and after each update of the action.
+        TvqRootForm& root = *form;
+        form->CheckPanel1()->show();
+        root.SetPope();
+        EXPECT_TRUE(form->CheckPanel1()->isHidden());
+        form->CheckPanel1()->show();
+        TAction* copy = form->Action(QStringLiteral("ActCopyAppend"));
+        ASSERT_TRUE(copy->OnUpdate);
+        copy->OnUpdate(copy);
+        EXPECT_TRUE(form->CheckPanel1()->isHidden());
+    }
+    // On its own: the record alone at 530 x 300, no list, query or title; the bill is entered there.
+    auto form = make<TTBB017Form>();
+    EXPECT_TRUE(form->ShownOnItsOwn());
+    EXPECT_EQ(form->size(), QSize(530, 300));
+    EXPECT_TRUE(form->panSingleTable()->isVisible());
+    for (QWidget* hidden : {static_cast<QWidget*>(form->ResultGrid()), static_cast<QWidget*>(form->panTitle()), form->QueryBoxPanel(),
+                            form->PanQueryClient()})
+        EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+    EXPECT_EQ(form->ResultGrid()->contextMenuPolicy(), Qt::NoContextMenu);
+    EXPECT_TRUE(form->Action(QStringLiteral("actExport"))->isVisible());
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_FALSE(form->InputDialog()) << "no dialog: the form is the record";
+    saveScreenshot(form.get(), QStringLiteral("sales-profit-transfer-on-its-own"));
+    EXPECT_TRUE(form->MasterControl(QStringLiteral("ProfitMovSum"))->isVisible());
+    fill(*form, "2026-05-06");
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_TRUE(form->panSingleTable()->isVisible());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VBB017 WHERE YMonth = '202605'")), 1);
+}
+
+TEST_P(ProfitTransfersTest, TheObjectsSavedQueryConditionsTakeTheQueryPanelsControls)
+{
+    auto form = tabbed();
+    const QString object = form->ObjectNo > 0 ? QString::number(form->ObjectNo) : QStringLiteral("0");
+    const auto condition = [](const char* name, const char* field, CondBuildKind kind) {
+        RegisteredCondition c;
+        c.CondName = QString::fromUtf8(name);
+        c.CondField = QString::fromLatin1(field);
+        c.CondBuildType = int(kind);
+        return c;
+    };
+    TRegisteredConditions(dm->DBConn, object)
+        .Save({condition("员工", "EmpNo", CondBuildKind::ValueList), condition("结算金额", "SquareSum", CondBuildKind::Range),
+               condition("业务日期", "AscrpYearMonth", CondBuildKind::Range), condition("外部字段", "Outside", CondBuildKind::ValueList)});
+    int asked = 0;
+    form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg& dialog) {
+        ++asked;
+        TQueryTemplate* conditions = dialog.Template();
+        EXPECT_TRUE(conditions);
+        if (!conditions) return int(mrCancel);
+        const TCondGroupItem* employee = conditions->GroupOfName(QStringLiteral("员工"));
+        const TCondGroupItem* amount = conditions->GroupOfName(QStringLiteral("结算金额"));
+        const TCondGroupItem* day = conditions->GroupOfName(QStringLiteral("业务日期"));
+        EXPECT_TRUE(employee && employee->ValueControl1() == form->QEmpNo);
+        EXPECT_TRUE(amount && amount->ValueControl1() == form->QSquareSum && amount->ValueControl2() == form->QSquareSum2);
+        EXPECT_TRUE(day && day->ValueControl1() == form->QDtFrom && day->ValueControl2() == form->QDtTo);
+        EXPECT_FALSE(conditions->GroupOfName(QStringLiteral("外部字段"))) << "no control of the panel: not offered";
+        return int(mrCancel);
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("actQuery"))->Execute());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1 && form->GetFormState() != FormStates::QueryInput; }, 30000));
 }
 
 } // namespace
