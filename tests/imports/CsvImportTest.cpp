@@ -123,6 +123,13 @@ TEST_P(CsvImportTest, SubjectsComeFromTheFileWholeOrNotAtAll)
          {QStringLiteral("甲,3001,资产类,,0,0,1"), QStringLiteral("乙,3002,无此类,,0,0,1"), QStringLiteral("丙,300201,资产类,3002,0,0,1")},
          {IDYES, IDYES}, QStringLiteral("第2行科目保存失败，是否跳过该科目继续导入？\r\n科目类型“无此类”不存在"),
          {cash, QStringLiteral("3001|甲||/甲/|1|1|SB")}},
+        {"a blank line is a row of its own, asked about under its line number",
+         {QStringLiteral("甲,3001,资产类,,0,0,1"), QString(), QStringLiteral("乙,3002,资产类,,0,0,1")},
+         {IDYES, IDYES}, QStringLiteral("第2行科目保存失败，是否跳过该科目继续导入？\r\n科目简称不能为空"),
+         {cash, QStringLiteral("3001|甲||/甲/|1|1|SB"), QStringLiteral("3002|乙||/乙/|1|1|SB")}},
+        {"no on a blank line writes nothing",
+         {QStringLiteral("甲,3001,资产类,,0,0,1"), QStringLiteral(" "), QStringLiteral("乙,3002,资产类,,0,0,1")},
+         {IDNO}, QStringLiteral("第2行科目保存失败，是否跳过该科目继续导入？\r\n科目简称不能为空"), {cash}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

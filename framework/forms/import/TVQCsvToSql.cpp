@@ -145,13 +145,14 @@ std::unique_ptr<TDataSet> TVQCsvToSql::ReadCsv(const QString& fileName, const QS
     std::vector<Variant> values(static_cast<size_t>(columnCount));
     const QStringView all(text);
     qsizetype n = 0;
-    for (qsizetype at = 0; at <= all.size(); ++n) {
+    // A row per line, a blank one too (its row fails the import's checks and is asked about under its
+    // own line number); the end of the last line starts none.
+    for (qsizetype at = 0; at < all.size(); ++n) {
         qsizetype end = all.indexOf(u'\n', at);
         if (end < 0) end = all.size();
         QStringView line = all.mid(at, end - at);
         at = end + 1;
         if (line.endsWith(u'\r')) line.chop(1);
-        if (line.trimmed().isEmpty()) continue;
         const QStringList fields = SplitLine(line);
         for (int c = 0; c < columnCount; ++c) {
             Variant& value = values[size_t(c)];
