@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <utility>
 
 namespace orvia {
 
@@ -62,16 +63,36 @@ QTime DateTime::time() const
     return QTime::fromMSecsSinceStartOfDay(int(ms));
 }
 
+namespace {
+
+// The day and the milliseconds since its midnight of a serial, rounded to the
+// millisecond; the rounding may carry into the next day.
+std::pair<QDate, qint64> dayAndMSecs(double serial)
+{
+    double fraction = std::fabs(serial - std::trunc(serial));
+    auto ms = qint64(std::llround(fraction * DateTime::MSecsPerDay));
+    QDate d = epoch().addDays(qint64(std::trunc(serial)));
+    if (ms >= qint64(DateTime::MSecsPerDay)) {
+        ms -= qint64(DateTime::MSecsPerDay);
+        d = d.addDays(serial >= 0 ? 1 : -1);
+    }
+    return {d, ms};
+}
+
+char* putDigits(char* at, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        at[i] = char('0' + value % 10);
+        value /= 10;
+    }
+    return at + width;
+}
+
+} // namespace
+
 QDateTime DateTime::toQDateTime(Qt::TimeSpec timeSpec) const
 {
-    // Rounding to the millisecond may carry into the next day.
-    double fraction = std::fabs(m_serial - std::trunc(m_serial));
-    auto ms = qint64(std::llround(fraction * MSecsPerDay));
-    QDate d = date();
-    if (ms >= qint64(MSecsPerDay)) {
-        ms -= qint64(MSecsPerDay);
-        d = d.addDays(m_serial >= 0 ? 1 : -1);
-    }
+    const auto [d, ms] = dayAndMSecs(m_serial);
     return QDateTime(d, QTime::fromMSecsSinceStartOfDay(int(ms)), timeSpec);
 }
 
@@ -85,6 +106,27 @@ bool DateTime::hasTime() const
 
 QString DateTime::toString() const
 {
+    // Written digit by digit: lists and exports format many of them. Years
+    // outside 1 to 9999 take the general way below.
+    const auto [day, ms] = dayAndMSecs(m_serial);
+    if (int year = day.year(); day.isValid() && year >= 1 && year <= 9999) {
+        char text[19];
+        char* at = putDigits(text, year, 4);
+        *at++ = '-';
+        at = putDigits(at, day.month(), 2);
+        *at++ = '-';
+        at = putDigits(at, day.day(), 2);
+        if (ms != 0) {
+            const int seconds = int(ms / 1000);
+            *at++ = ' ';
+            at = putDigits(at, seconds / 3600, 2);
+            *at++ = ':';
+            at = putDigits(at, seconds / 60 % 60, 2);
+            *at++ = ':';
+            at = putDigits(at, seconds % 60, 2);
+        }
+        return QString::fromLatin1(text, at - text);
+    }
     QDateTime dt = toQDateTime(Qt::UTC);
     if (dt.time().msecsSinceStartOfDay() == 0)
         return dt.date().toString(QStringLiteral("yyyy-MM-dd"));

@@ -14,41 +14,57 @@ QString formatGeneralFloat(double value)
     if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     if (value == 0.0) return QStringLiteral("0");
 
-    // d.dddddddddddddde±x with 15 significant digits, independent of the C locale
-    // because std::snprintf in "C" locale is what we read back below.
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", value);
-    std::string s(buf);
-    const auto ePos = s.find('e');
-    int exponent = std::atoi(s.c_str() + ePos + 1);
-    std::string mantissa = s.substr(0, ePos);
-    bool negative = mantissa[0] == '-';
-    if (negative) mantissa.erase(0, 1);
+    // d.dddddddddddddde±x with 15 significant digits, as printf's "%.14e" in the
+    // C locale writes it (std::to_chars is defined to give the same digits),
+    // written into a buffer on the stack: a grid of numbers formats many.
+    char sci[40];
+    const auto written = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 14);
+    const char* const sciEnd = written.ptr;
+    const char* ePos = sciEnd;
+    while (ePos > sci && *(ePos - 1) != 'e') --ePos;
+    const char* mantissaEnd = ePos - 1;
+    int exponent = 0;
+    std::from_chars(ePos + (*ePos == '+' ? 1 : 0), sciEnd, exponent);
+    const bool negative = sci[0] == '-';
     // Keep the digits only, drop the point, then trailing zeros.
-    std::string digits;
-    for (char c : mantissa)
-        if (c >= '0' && c <= '9') digits += c;
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    char digits[20];
+    int count = 0;
+    for (const char* c = sci + (negative ? 1 : 0); c < mantissaEnd; ++c)
+        if (*c >= '0' && *c <= '9') digits[count++] = *c;
+    while (count > 1 && digits[count - 1] == '0') --count;
 
-    std::string out;
+    char out[48];
+    int n = 0;
+    if (negative) out[n++] = '-';
+    const auto put = [&](const char* from, int length) {
+        for (int k = 0; k < length; ++k) out[n++] = from[k];
+    };
     if (exponent < -4 || exponent >= 15) {
-        out = digits.substr(0, 1);
-        if (digits.size() > 1) out += '.' + digits.substr(1);
-        out += 'E';
-        if (exponent < 0) out += '-';
-        out += std::to_string(std::abs(exponent));
+        out[n++] = digits[0];
+        if (count > 1) {
+            out[n++] = '.';
+            put(digits + 1, count - 1);
+        }
+        out[n++] = 'E';
+        if (exponent < 0) out[n++] = '-';
+        n = int(std::to_chars(out + n, out + sizeof out, std::abs(exponent)).ptr - out);
     } else if (exponent < 0) {
-        out = "0." + std::string(size_t(-exponent - 1), '0') + digits;
+        out[n++] = '0';
+        out[n++] = '.';
+        for (int k = 0; k < -exponent - 1; ++k) out[n++] = '0';
+        put(digits, count);
     } else {
-        auto intDigits = size_t(exponent + 1);
-        if (digits.size() <= intDigits) {
-            out = digits + std::string(intDigits - digits.size(), '0');
+        const int intDigits = exponent + 1;
+        if (count <= intDigits) {
+            put(digits, count);
+            for (int k = count; k < intDigits; ++k) out[n++] = '0';
         } else {
-            out = digits.substr(0, intDigits) + '.' + digits.substr(intDigits);
+            put(digits, intDigits);
+            out[n++] = '.';
+            put(digits + intDigits, count - intDigits);
         }
     }
-    if (negative) out.insert(out.begin(), '-');
-    return QString::fromLatin1(out.c_str());
+    return QString::fromLatin1(out, n);
 }
 
 double parseGeneralFloat(const QString& input, bool* ok)

@@ -5,6 +5,7 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -43,6 +44,13 @@ public:
         return *this;
     }
     void append(const char* bytes, qsizetype n) { m_bytes.append(bytes, size_t(n)); }
+    // UTF-16 units below 0x80, one byte each.
+    void appendAscii(const char16_t* units, qsizetype n)
+    {
+        const size_t at = m_bytes.size();
+        m_bytes.resize(at + size_t(n));
+        for (qsizetype i = 0; i < n; ++i) m_bytes[at + size_t(i)] = char(units[i]);
+    }
     void reserve(qsizetype n) { m_bytes.reserve(size_t(n)); }
     qsizetype size() const { return qsizetype(m_bytes.size()); }
     const char* data() const { return m_bytes.data(); }
@@ -100,6 +108,23 @@ void appendPlace(Bytes& line, int y, int x)
     appendNumber(line, x);
 }
 
+// The text as a record holds it (TSylkWriter::RecordText in GBK), cut to `limit` bytes on a
+// character boundary when a limit is given. A text of plain ASCII with nothing to replace, as
+// numbers and codes are, goes in as it stands: GBK keeps those bytes.
+void appendRecordText(Bytes& line, const QString& text, int limit)
+{
+    const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    bool plain = true;
+    for (qsizetype i = 0; i < n && plain; ++i) plain = units[i] < 0x80 && units[i] != u';' && units[i] != u'\r' && units[i] != u'\n';
+    if (plain) {
+        line.appendAscii(units, limit >= 0 ? std::min<qsizetype>(n, limit) : n);
+        return;
+    }
+    if (limit >= 0) line += TSylkWriter::CutGbk(TSylkWriter::RecordText(text), limit);
+    else line += toGbk(TSylkWriter::RecordText(text), GbkUnencodable::Replace);
+}
+
 void writeCell(RecordStream& out, const TSylkWriter::Column& column, const SheetCell& cell, int y, int x, int decimals)
 {
     Bytes& line = out.Line();
@@ -118,7 +143,7 @@ void writeCell(RecordStream& out, const TSylkWriter::Column& column, const Sheet
     switch (column.type) {
     case SylkType::String:
         line += '"';
-        line += TSylkWriter::CutGbk(TSylkWriter::RecordText(cell.toString()), MaxTextBytes);
+        appendRecordText(line, cell.toString(), MaxTextBytes);
         line += '"';
         break;
     case SylkType::Boolean: {
@@ -132,7 +157,7 @@ void writeCell(RecordStream& out, const TSylkWriter::Column& column, const Sheet
         appendFixed(line, cell.kind == SheetCell::Text ? cell.text.toDouble() : cell.number, decimals < 0 ? 2 : decimals);
         break;
     default:
-        line += toGbk(TSylkWriter::RecordText(cell.toString()), GbkUnencodable::Replace);
+        appendRecordText(line, cell.toString(), -1);
         break;
     }
     out.End();

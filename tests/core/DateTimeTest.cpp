@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+
 using orvia::DateTime;
 
 TEST(DateTime, SerialNumbersAreExact)
@@ -50,4 +55,82 @@ TEST(FloatFormat, GeneralFormatTable)
     EXPECT_FALSE(ok);
     orvia::parseGeneralFloat(QStringLiteral("1,5"), &ok);
     EXPECT_FALSE(ok);
+}
+
+namespace {
+
+// The texts as the general formatting wrote them through printf and string pieces, kept to check that the
+// faster writing gives the same bytes.
+QString printfGeneralFloat(double value)
+{
+    if (value == 0.0) return QStringLiteral("0");
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", value);
+    std::string s(buf);
+    const auto ePos = s.find('e');
+    const int exponent = std::atoi(s.c_str() + ePos + 1);
+    std::string mantissa = s.substr(0, ePos);
+    const bool negative = mantissa[0] == '-';
+    if (negative) mantissa.erase(0, 1);
+    std::string digits;
+    for (char c : mantissa)
+        if (c >= '0' && c <= '9') digits += c;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string out;
+    if (exponent < -4 || exponent >= 15) {
+        out = digits.substr(0, 1);
+        if (digits.size() > 1) out += '.' + digits.substr(1);
+        out += 'E';
+        if (exponent < 0) out += '-';
+        out += std::to_string(std::abs(exponent));
+    } else if (exponent < 0) {
+        out = "0." + std::string(size_t(-exponent - 1), '0') + digits;
+    } else if (digits.size() <= size_t(exponent + 1)) {
+        out = digits + std::string(size_t(exponent + 1) - digits.size(), '0');
+    } else {
+        out = digits.substr(0, size_t(exponent + 1)) + '.' + digits.substr(size_t(exponent + 1));
+    }
+    if (negative) out.insert(out.begin(), '-');
+    return QString::fromLatin1(out.c_str());
+}
+
+QString qtDateTimeText(const DateTime& d)
+{
+    const QDateTime dt = d.toQDateTime(Qt::UTC);
+    if (dt.time().msecsSinceStartOfDay() == 0) return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+    return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+} // namespace
+
+// Numbers and dates are written digit by digit; the texts stay those of printf and of Qt's formats.
+TEST(FloatFormat, TextsAreThoseOfPrintfForAnyValue)
+{
+    std::mt19937_64 random(20261231);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> power(-12, 22);
+    std::vector<double> values{0.5, 0.05, 0.15, 2.675, 1e-4, 9.99999999999999e14, 999999999999999.5, 1e15 - 1, 5e-324,
+                               1.7976931348623157e308, -123.456, 0.1 + 0.2};
+    for (int i = 0; i < 200000; ++i) values.push_back(unit(random) * std::pow(10.0, power(random)));
+    for (int i = 0; i < 20000; ++i) values.push_back(i * 0.25 + i % 20);
+    int differ = 0;
+    for (double v : values)
+        if (orvia::formatGeneralFloat(v) != printfGeneralFloat(v) && ++differ < 10)
+            ADD_FAILURE() << v << ": " << orvia::formatGeneralFloat(v).toStdString() << " against " << printfGeneralFloat(v).toStdString();
+    EXPECT_EQ(differ, 0);
+}
+
+TEST(DateTime, TextsAreThoseOfQtsFormatsForAnySerial)
+{
+    std::mt19937_64 random(1231);
+    std::uniform_real_distribution<double> serials(-700000.0, 3000000.0);
+    std::vector<double> values{0.0, -1.25, 1.0 - 0.0004 / 86400.0, 2.0 - 0.0004 / 86400.0, -693593.0, -693594.5, 2958465.99999,
+                               2958466.0, 2958466.5, 46387.5, 46387.999999994, -0.5, 3.0000000001};
+    for (int i = 0; i < 100000; ++i) values.push_back(serials(random));
+    for (int i = 0; i < 10000; ++i) values.push_back(46000 + i);
+    int differ = 0;
+    for (double v : values)
+        if (DateTime(v).toString() != qtDateTimeText(DateTime(v)) && ++differ < 10)
+            ADD_FAILURE() << v << ": " << DateTime(v).toString().toStdString() << " against " << qtDateTimeText(DateTime(v)).toStdString();
+    EXPECT_EQ(differ, 0);
 }
