@@ -1,11 +1,12 @@
 #include "BenchServer.h"
 
+#include "bench/support/BackendBenchMain.h"
+
 #include "database/schema/SchemaInstaller.h"
 #include "framework/data/transport/DataServerClient.h"
 #include "protocol/SessionKey.h"
 #include "platform/core/Settings.h"
 
-#include <QUuid>
 
 namespace orvia::bench {
 
@@ -20,14 +21,7 @@ BenchServer::BenchServer(db::Backend backend, const Prepare& prepare)
         accountSet = QStringLiteral("bench");
         config.dataFolder = dir.path();
     } else {
-        settings.backend = db::Backend::PostgreSQL;
-        settings.host = qEnvironmentVariable("ORVIA_PG_HOST");
-        settings.port = qEnvironmentVariableIntValue("ORVIA_PG_PORT");
-        settings.user = qEnvironmentVariable("ORVIA_PG_USER", QStringLiteral("orvia"));
-        settings.database = QStringLiteral("postgres");
-        accountSet = QStringLiteral("b_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-        db::Connection::open(settings)->executeScript(QStringLiteral("CREATE DATABASE ") + accountSet);
-        settings.database = accountSet;
+        settings = newPgBenchDatabase(QStringLiteral("b_"), accountSet);
         config.postgres = settings;
     }
     local = prepare(settings);

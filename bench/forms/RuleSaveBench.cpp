@@ -21,6 +21,7 @@
 // then one batch with everything else), "pg_trips_per_save" the exchanges
 // with PostgreSQL they cost.
 
+#include "../support/BackendBenchMain.h"
 #include "../support/Interleaved.h"
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/PasswordVerifier.h"
@@ -43,7 +44,6 @@
 #include "services/dataserver/InProcessDataServer.h"
 
 #include <QTemporaryDir>
-#include <QUuid>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -87,14 +87,7 @@ struct Setup {
             accountSet = QStringLiteral("bench");
             config.dataFolder = dir.path();
         } else {
-            settings.backend = db::Backend::PostgreSQL;
-            settings.host = qEnvironmentVariable("ORVIA_PG_HOST");
-            settings.port = qEnvironmentVariableIntValue("ORVIA_PG_PORT");
-            settings.user = qEnvironmentVariable("ORVIA_PG_USER", QStringLiteral("orvia"));
-            settings.database = QStringLiteral("postgres");
-            accountSet = QStringLiteral("r_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-            db::Connection::open(settings)->executeScript(QStringLiteral("CREATE DATABASE ") + accountSet);
-            settings.database = accountSet;
+            settings = bench::newPgBenchDatabase(QStringLiteral("r_"), accountSet);
             config.postgres = settings;
         }
         direct = db::Connection::open(settings);

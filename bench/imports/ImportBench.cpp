@@ -1,5 +1,6 @@
-// The imports over large files (SQLite, the in-process data server), each as
-// "ratio" to its yardstick in the same run:
+// The imports over large files (SQLite, and PostgreSQL when ORVIA_PG_HOST names
+// a server as scripts/pg-cluster exports it; the in-process data server), each
+// as "ratio" to its yardstick in the same run:
 // - 20,000 sheet rows of 10 columns through the definition import into the
 //   external units (flat) and into the employee classes (a tree, one parent
 //   per hundred rows), against prepared inserts of the same rows in one
@@ -12,8 +13,8 @@
 // The rows are deleted between runs. Each runs five times: min, median, max.
 
 #include "bench/support/AccountSetWorld.h"
+#include "bench/support/BackendBenchMain.h"
 #include "bench/support/Interleaved.h"
-#include "bench/support/WidgetBenchMain.h"
 
 #include "framework/forms/import/DefinitionImport.h"
 #include "framework/forms/sheet/TExportToX.h"
@@ -86,10 +87,9 @@ void removeRows(bench::AccountSetWorld& world)
                              "OR EmpClsName LIKE '子类%'; DELETE FROM TAF134"));
 }
 
-void BM_DefinitionImport(benchmark::State& state)
+void BM_DefinitionImport(benchmark::State& state, db::Backend backend, bool tree)
 {
-    const bool tree = state.range(0) == 1;
-    bench::AccountSetWorld world([] {});
+    bench::AccountSetWorld world([] {}, backend);
     define(world);
     world.logIn(seed::seeded::SuperUserLoginId);
     const TImportSheet sheet = tree ? classSheet() : unitSheet();
@@ -148,9 +148,9 @@ QString writeCsv(const QString& folder)
     return name;
 }
 
-void BM_CsvRead(benchmark::State& state)
+void BM_CsvRead(benchmark::State& state, db::Backend backend)
 {
-    bench::AccountSetWorld world([] {});
+    bench::AccountSetWorld world([] {}, backend);
     world.logIn(seed::seeded::SuperUserLoginId);
     QTemporaryDir dir;
     const QString file = writeCsv(dir.path());
@@ -202,9 +202,8 @@ void fillGridRows(TDataSet& rows)
 }
 
 // The file written, against writing its bytes again through a buffer.
-void BM_GridFile(benchmark::State& state)
+void BM_GridFile(benchmark::State& state, bool xml)
 {
-    const bool xml = state.range(0) == 1;
     TDataSet rows;
     fillGridRows(rows);
     TDBGrid grid;
@@ -239,10 +238,32 @@ void BM_GridFile(benchmark::State& state)
     state.counters["bytes"] = double(bytes);
 }
 
+template <class... Args>
+void add(const std::string& name, void (*run)(benchmark::State&, Args...), Args... args)
+{
+    benchmark::RegisterBenchmark(name.c_str(), run, args...)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3)
+        ->Apply(bench::fiveRuns);
+}
+
+void registerBackend(db::Backend backend, const char* name)
+{
+    const std::string at(name);
+    add(at + "/DefinitionImport/flat", BM_DefinitionImport, backend, false);
+    add(at + "/DefinitionImport/tree", BM_DefinitionImport, backend, true);
+    add(at + "/CsvRead", BM_CsvRead, backend);
+}
+
 } // namespace
 
-BENCHMARK(BM_DefinitionImport)->Arg(0)->Arg(1)->ArgNames({"tree"})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::fiveRuns);
-BENCHMARK(BM_CsvRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::fiveRuns);
-BENCHMARK(BM_GridFile)->Arg(0)->Arg(1)->ArgNames({"xml"})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::fiveRuns);
-
-ORVIA_WIDGET_BENCH_MAIN()
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The writers touch no database.
+    add("GridFile/sylk", BM_GridFile, false);
+    add("GridFile/xml", BM_GridFile, true);
+    return bench::runOnBackends(argc, argv, registerBackend);
+}

@@ -1,12 +1,16 @@
 #pragma once
 // The account set a module's form benchmarks work on: a seeded SQLite
-// account set behind the in-process data server with the module's forms
+// account set (or a PostgreSQL one on the server that ORVIA_PG_HOST,
+// ORVIA_PG_PORT and ORVIA_PG_USER name, as scripts/pg-cluster exports them)
+// behind the in-process data server with the module's forms
 // registered, a data module logged in as the super user or the ordinary
 // operator, message boxes answered and never shown, and helpers that fill
 // tables by prepared inserts in one transaction and read a query raw (every
 // value of every row).
 
 #include "tests/support/LogIn.h"
+
+#include "bench/support/BackendBenchMain.h"
 
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/approval/ApprovalEngineProcedures.h"
@@ -29,6 +33,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -41,7 +46,7 @@ class AccountSetWorld {
 
 public:
     // `registerModules` registers the forms of the modules the benchmark opens.
-    explicit AccountSetWorld(const std::function<void()>& registerModules)
+    explicit AccountSetWorld(const std::function<void()>& registerModules, db::Backend backend = db::Backend::SQLite)
     {
         Settings::useFile(m_dir.filePath(QStringLiteral("Orvia.ini")));
         reloadTransportKeys();
@@ -49,8 +54,16 @@ public:
         approval::registerApprovalEngineProcedures();
         registerModules();
         db::ConnectionSettings settings;
-        settings.file = m_dir.filePath(QStringLiteral("bench.db"));
-        m_config.dataFolder = m_dir.path();
+        if (backend == db::Backend::PostgreSQL) {
+            // A database of its own on the server, named like the account sets the data server opens.
+            settings = newPgBenchDatabase(QStringLiteral("bench_"), m_accountSet);
+            m_admin = settings;
+            m_admin->database = QStringLiteral("postgres");
+            m_config.postgres = settings;
+        } else {
+            settings.file = m_dir.filePath(QStringLiteral("bench.db"));
+            m_config.dataFolder = m_dir.path();
+        }
         direct = db::Connection::open(settings);
         schema::installAccountSet(*direct);
         seed::seedAccountSet(*direct);
@@ -60,6 +73,14 @@ public:
     {
         dm.reset();
         setLocalDataEngine({});
+        direct.reset();
+        if (m_admin) {
+            try {
+                db::Connection::open(*m_admin)->executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_accountSet));
+            } catch (const std::exception&) {
+                // Left for the cluster's removal.
+            }
+        }
     }
     AccountSetWorld(const AccountSetWorld&) = delete;
     AccountSetWorld& operator=(const AccountSetWorld&) = delete;
@@ -70,7 +91,8 @@ public:
         dm.reset();
         dm = std::make_unique<TDM>();
         dm->DBConn.SetConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=False;User ID=sa;"
-                                                      "Initial Catalog=bench;Data Source=(LOCAL)"));
+                                                      "Initial Catalog=%1;Data Source=(LOCAL)")
+                                           .arg(m_accountSet));
         dm->DBConn.ForceLocal = true;
         dm->DBConn.Open();
         if (testing::logIn(dm->DBConn, loginId, testing::seededPassword(loginId)) != 0) throw std::runtime_error("login refused");
@@ -117,6 +139,8 @@ public:
 
 private:
     ScopedMessagePresenter m_boxScope{&boxes};
+    QString m_accountSet = QStringLiteral("bench");
+    std::optional<db::ConnectionSettings> m_admin;
 };
 
 // The form as the menu opens it: on its object with that object's rights, `prepare` run before it shows.

@@ -7,9 +7,26 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QUuid>
 #include <QtGlobal>
 
 namespace orvia::bench {
+
+// A new database on the PostgreSQL server the environment names, called the prefix and a random
+// part (its name in `name`); the settings open it.
+inline db::ConnectionSettings newPgBenchDatabase(const QString& prefix, QString& name)
+{
+    db::ConnectionSettings settings;
+    settings.backend = db::Backend::PostgreSQL;
+    settings.host = qEnvironmentVariable("ORVIA_PG_HOST");
+    settings.port = qEnvironmentVariableIntValue("ORVIA_PG_PORT");
+    settings.user = qEnvironmentVariable("ORVIA_PG_USER", QStringLiteral("orvia"));
+    settings.database = QStringLiteral("postgres");
+    name = prefix + QUuid::createUuid().toString(QUuid::Id128).left(16);
+    db::Connection::open(settings)->executeScript(QStringLiteral("CREATE DATABASE ") + name);
+    settings.database = name;
+    return settings;
+}
 
 inline int runOnBackends(int argc, char** argv, void (*registerBackend)(db::Backend, const char*))
 {
