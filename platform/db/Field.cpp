@@ -1,6 +1,7 @@
 #include "platform/db/Field.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/FloatFormat.h"
 #include "platform/db/DataSet.h"
 
 #include <QLocale>
@@ -77,8 +78,18 @@ QString TField::AsString() const
 {
     if (m_dataSet) {
         uint32_t row;
-        if (const Column* c = m_dataSet->directColumn(*this, row); c && c->kind() == StorageKind::Text)
-            return c->isNull(row) ? QString() : c->textAt(row);
+        if (const Column* c = m_dataSet->directColumn(*this, row)) {
+            // Texts, whole numbers and floats straight from the column, as the general way writes them.
+            if (c->kind() == StorageKind::Text)
+                return c->isNull(row) ? QString() : c->textAt(row);
+            if (c->kind() == StorageKind::Int && c->type() != ftBoolean) {
+                if (c->isNull(row)) return QString();
+                const int64_t n = c->intAt(row);
+                return QString::number(c->type() == ftSmallint ? int64_t(int16_t(n)) : c->type() == ftLargeint ? n : int64_t(int(n)));
+            }
+            if (c->kind() == StorageKind::Real && c->type() == ftFloat && m_type == ftFloat)
+                return c->isNull(row) ? QString() : formatGeneralFloat(c->realAt(row));
+        }
     }
     return defaultText(false);
 }

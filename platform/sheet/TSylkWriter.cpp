@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <memory>
 #include <string>
 
 namespace orvia {
@@ -25,39 +27,72 @@ char picture(SylkType type)
     }
 }
 
-// The records' bytes: plain appends, a file has millions of them.
+// The records' bytes: plain appends, in line, on a buffer of its own; a file has millions of them.
 class Bytes {
 public:
+    template <size_t N>
+    Bytes& operator+=(const char (&text)[N])
+    {
+        append(text, qsizetype(N - 1));
+        return *this;
+    }
     Bytes& operator+=(const char* text)
     {
-        m_bytes.append(text);
+        append(text, qsizetype(std::strlen(text)));
         return *this;
     }
     Bytes& operator+=(char c)
     {
-        m_bytes.push_back(c);
+        if (m_size == m_capacity) grow(1);
+        m_data[m_size++] = c;
         return *this;
     }
     Bytes& operator+=(const QByteArray& bytes)
     {
-        m_bytes.append(bytes.constData(), size_t(bytes.size()));
+        append(bytes.constData(), bytes.size());
         return *this;
     }
-    void append(const char* bytes, qsizetype n) { m_bytes.append(bytes, size_t(n)); }
+    void append(const char* bytes, qsizetype n)
+    {
+        if (m_size + n > m_capacity) grow(n);
+        std::memcpy(m_data.get() + m_size, bytes, size_t(n));
+        m_size += n;
+    }
     // UTF-16 units below 0x80, one byte each.
     void appendAscii(const char16_t* units, qsizetype n)
     {
-        const size_t at = m_bytes.size();
-        m_bytes.resize(at + size_t(n));
-        for (qsizetype i = 0; i < n; ++i) m_bytes[at + size_t(i)] = char(units[i]);
+        if (m_size + n > m_capacity) grow(n);
+        char* at = m_data.get() + m_size;
+        for (qsizetype i = 0; i < n; ++i) at[i] = char(units[i]);
+        m_size += n;
     }
-    void reserve(qsizetype n) { m_bytes.reserve(size_t(n)); }
-    qsizetype size() const { return qsizetype(m_bytes.size()); }
-    const char* data() const { return m_bytes.data(); }
-    void clear() { m_bytes.clear(); } // the room stays
+    // Room for n more bytes at end(); commit(k) keeps k of them.
+    char* room(qsizetype n)
+    {
+        if (m_size + n > m_capacity) grow(n);
+        return m_data.get() + m_size;
+    }
+    void commit(qsizetype n) { m_size += n; }
+    void reserve(qsizetype n)
+    {
+        if (n > m_capacity) grow(n - m_size);
+    }
+    qsizetype size() const { return m_size; }
+    const char* data() const { return m_data.get(); }
+    void clear() { m_size = 0; } // the room stays
 
 private:
-    std::string m_bytes;
+    void grow(qsizetype more)
+    {
+        const qsizetype capacity = std::max(m_capacity * 2, m_size + more + 64);
+        auto data = std::make_unique<char[]>(size_t(capacity));
+        if (m_size > 0) std::memcpy(data.get(), m_data.get(), size_t(m_size));
+        m_data = std::move(data);
+        m_capacity = capacity;
+    }
+    std::unique_ptr<char[]> m_data;
+    qsizetype m_size = 0;
+    qsizetype m_capacity = 0;
 };
 
 // The records go out through one buffer, written in large pieces.
@@ -86,17 +121,16 @@ private:
 // Numbers go into the record in place, without a text of their own.
 void appendNumber(Bytes& line, int n)
 {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    line.append(digits, end - digits);
+    char* at = line.room(16);
+    line.commit(std::to_chars(at, at + 16, n).ptr - at);
 }
 
 void appendFixed(Bytes& line, double value, int decimals)
 {
     // As printf's "%.*f" writes it; a value too long for the room goes that way.
-    char digits[64];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
-    if (error == std::errc()) line.append(digits, end - digits);
+    char* at = line.room(64);
+    const auto [end, error] = std::to_chars(at, at + 64, value, std::chars_format::fixed, decimals);
+    if (error == std::errc()) line.commit(end - at);
     else line += QByteArray::number(value, 'f', decimals);
 }
 

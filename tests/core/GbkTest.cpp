@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 using orvia::fromGbk;
 using orvia::GbkInvalid;
 using orvia::toGbk;
@@ -79,4 +81,36 @@ TEST(Gbk, InvalidBytesThrowOrAreReplacedOnRequest)
         EXPECT_THROW(fromGbk(c.bytes), orvia::EConvertError);
         EXPECT_EQ(fromGbk(c.bytes, GbkInvalid::Replace), QString::fromUtf16(c.replaced));
     }
+}
+
+// The bytes of every character outside the surrogates are those iconv gives for it alone, and a
+// character iconv refuses is refused (or replaced) alike.
+TEST(Gbk, EachCharactersBytesAreThoseOfIconvForIt)
+{
+    iconv_t cd = iconv_open("GBK", "UTF-16LE");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    int differ = 0;
+    for (int u = 0x80; u <= 0xFFFF; ++u) {
+        if (u >= 0xD800 && u <= 0xDFFF) continue;
+        char16_t unit = char16_t(u);
+        char out[8];
+        char* in = reinterpret_cast<char*>(&unit);
+        size_t inLeft = 2, outLeft = sizeof out;
+        char* dst = out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        const bool encodable = iconv(cd, &in, &inLeft, &dst, &outLeft) != size_t(-1);
+        const QByteArray expected = encodable ? QByteArray(out, dst - out) : QByteArray("?");
+        const QString text = QStringLiteral("a") + QChar(unit) + QStringLiteral("中");
+        const QByteArray got = toGbk(text, orvia::GbkUnencodable::Replace);
+        bool thrown = false;
+        try {
+            toGbk(text);
+        } catch (const orvia::EConvertError&) {
+            thrown = true;
+        }
+        if ((got != QByteArray("a") + expected + QByteArray("\xd6\xd0") || thrown == encodable) && ++differ < 10)
+            ADD_FAILURE() << std::hex << u << ": " << got.toHex().toStdString() << " against " << expected.toHex().toStdString();
+    }
+    iconv_close(cd);
+    EXPECT_EQ(differ, 0);
 }
