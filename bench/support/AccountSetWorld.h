@@ -107,7 +107,7 @@ public:
     void fill(const QString& sql, int count, const std::function<std::vector<Variant>(int)>& row)
     {
         db::Transaction tx(*direct);
-        auto insert = direct->prepare(sql);
+        auto insert = direct->prepare(direct->backend() == db::Backend::PostgreSQL ? numberedMarks(sql) : sql);
         for (int i = 0; i < count; ++i) {
             const std::vector<Variant> values = row(i);
             insert->execute(values);
@@ -138,6 +138,20 @@ public:
     RecordingMessagePresenter boxes;
 
 private:
+    // PostgreSQL's positional marks ("$1", "$2", …) for the "?" outside quoted texts.
+    static QString numberedMarks(const QString& sql)
+    {
+        QString out;
+        bool quoted = false;
+        int mark = 0;
+        for (const QChar c : sql) {
+            if (c == u'\'') quoted = !quoted;
+            if (c == u'?' && !quoted) out += u'$' + QString::number(++mark);
+            else out += c;
+        }
+        return out;
+    }
+
     ScopedMessagePresenter m_boxScope{&boxes};
     QString m_accountSet = QStringLiteral("bench");
     std::optional<db::ConnectionSettings> m_admin;
