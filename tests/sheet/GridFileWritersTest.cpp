@@ -212,6 +212,57 @@ TEST_F(GridFileWritersTest, XmlNestsDetailsInSubTotalsInTheTotalAndEscapesValues
     EXPECT_EQ(fileLines(file, false).last(), QStringLiteral("</report>"));
 }
 
+// The bytes of a report file, exactly: entities, texts of several scripts and a pair of surrogates,
+// whole numbers, floats, dates with and without a time, empty cells, the line ends.
+TEST_F(GridFileWritersTest, XmlBytesAreExactlyTheReportsLines)
+{
+    TDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("RcdFlg"), ftInteger);
+    ds.FieldDefs().Add(QStringLiteral("Name"), ftString, 40);
+    ds.FieldDefs().Add(QStringLiteral("Qty"), ftInteger);
+    ds.FieldDefs().Add(QStringLiteral("Amount"), ftFloat);
+    ds.FieldDefs().Add(QStringLiteral("Day"), ftDateTime);
+    ds.CreateDataSet();
+    const DateTime day = DateTime::fromParts(2026, 12, 30, 0, 0, 0), noon = DateTime::fromParts(2026, 12, 31, 12, 5, 9);
+    ds.AppendRecord({Variant(100), Variant(QStringLiteral("a<b&c'd\"e>")), Variant(-3), Variant(0.1 + 0.2), Variant(day)});
+    ds.AppendRecord({Variant(100), Variant(QString::fromUtf16(u"单元格\U0001F600é")), Variant::null(), Variant(1e-7), Variant(noon)});
+    ds.AppendRecord({Variant(2), Variant(QStringLiteral("小计")), Variant(7), Variant(1234567.25), Variant::null()});
+    ds.AppendRecord({Variant(1), Variant(QStringLiteral("合计")), Variant(7), Variant(-1e20), Variant(day)});
+    TDBGrid grid;
+    grid.SetDataSet(&ds);
+    grid.Columns().RebuildFromFields(ds);
+    grid.Columns()[1].SetTitle(QStringLiteral("名称&"));
+    TExportToX out;
+    out.SetGrid(grid);
+    const QString file = path(QStringLiteral("exact.xml"));
+    out.SaveXml(file);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QByteArray expected = QByteArray(
+        "<?xml version=\"1.0\"?>\r\n"
+        "<report>\r\n"
+        "  <head>\r\n"
+        "    <T1 width=\"92\">\"RcdFlg\"</T1>\r\n"
+        "    <T2 width=\"332\">\"\xe5\x90\x8d\xe7\xa7\xb0&amp;\"</T2>\r\n"
+        "    <T3 width=\"92\">\"Qty\"</T3>\r\n"
+        "    <T4 width=\"92\">\"Amount\"</T4>\r\n"
+        "    <T5 width=\"156\">\"Day\"</T5>\r\n"
+        "  </head>\r\n"
+        "  <body>\r\n"
+        "    <total T1=\"1\" T2=\"\xe5\x90\x88\xe8\xae\xa1\" T3=\"7\" T4=\"-1E20\" T5=\"2026-12-30\" >\r\n"
+        "      <subtotal T1=\"2\" T2=\"\xe5\xb0\x8f\xe8\xae\xa1\" T3=\"7\" T4=\"1234567.25\" T5=\"\" >\r\n"
+        "        <detail T1=\"100\" T2=\"\xe5\x8d\x95\xe5\x85\x83\xe6\xa0\xbc\xf0\x9f\x98\x80\xc3\xa9\" T3=\"\" T4=\"1E-7\" T5=\"2026-12-31 12:05:09\" >\r\n"
+        "        </detail>\r\n"
+        "        <detail T1=\"100\" T2=\"a&lt;b&amp;c&apos;d&quot;e&gt;\" T3=\"-3\" T4=\"0.3\" T5=\"2026-12-30\" >\r\n"
+        "        </detail>\r\n"
+        "      </subtotal>\r\n"
+        "    </total>\r\n"
+        "  </body>\r\n"
+        "</report>");
+    EXPECT_EQ(bytes, expected) << bytes.toHex().toStdString();
+}
+
 TEST_F(GridFileWritersTest, SaveFormCompletesTheNameFromItsFilter)
 {
     RecordingMessagePresenter boxes;

@@ -8,6 +8,9 @@
 
 #include <QSaveFile>
 
+#include <string>
+#include <string_view>
+
 namespace orvia {
 
 namespace {
@@ -36,21 +39,70 @@ SheetCell sylkCell(const TField* field, SylkType type)
     return cell;
 }
 
+// The text in UTF-8 (with the five XML characters as entities when `escape`), as QString::toUtf8
+// writes it: a report writes millions of cells, each without a text of its own.
+void appendUtf8(std::string& out, QStringView text, bool escape)
+{
+    const char16_t* units = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = units[i];
+        if (u < 0x80) {
+            if (escape) {
+                switch (u) {
+                case '&': out += "&amp;"; continue;
+                case '<': out += "&lt;"; continue;
+                case '>': out += "&gt;"; continue;
+                case '"': out += "&quot;"; continue;
+                case '\'': out += "&apos;"; continue;
+                default: break;
+                }
+            }
+            out += char(u);
+        } else if (u < 0x800) {
+            out += char(0xC0 | (u >> 6));
+            out += char(0x80 | (u & 0x3F));
+        } else if (u < 0xD800 || u > 0xDFFF) {
+            out += char(0xE0 | (u >> 12));
+            out += char(0x80 | ((u >> 6) & 0x3F));
+            out += char(0x80 | (u & 0x3F));
+        } else if (u <= 0xDBFF && i + 1 < n && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            const char32_t c = 0x10000 + (char32_t(u - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+            ++i;
+        } else {
+            // Half a pair: as Qt writes it.
+            const QByteArray half = QStringView(units + i, 1).toUtf8();
+            out.append(half.constData(), size_t(half.size()));
+        }
+    }
+}
+
 class XmlOut {
 public:
     explicit XmlOut(const QString& fileName) : m_file(fileName)
     {
         if (!m_file.open(QIODevice::WriteOnly))
             throw ESheetError(QStringLiteral("无法写入文件 %1：%2").arg(fileName, m_file.errorString()));
+        m_bytes.reserve(1 << 17);
     }
-    // Lines gather as text and go out as UTF-8 in large pieces.
+    void Text(QStringView text, bool escape = false) { appendUtf8(m_bytes, text, escape); }
+    void Ascii(std::string_view text) { m_bytes.append(text); }
+    // Ends the line; the bytes go out in large pieces.
+    void EndLine()
+    {
+        m_bytes += "\r\n";
+        if (m_bytes.size() > (1 << 16))
+            flush();
+    }
     void Line(const QString& text, bool lineEnd = true)
     {
-        m_text += text;
+        Text(text);
         if (lineEnd)
-            m_text += QLatin1String("\r\n");
-        if (m_text.size() > (1 << 15))
-            flush();
+            EndLine();
     }
     void Commit()
     {
@@ -62,13 +114,12 @@ public:
 private:
     void flush()
     {
-        const QByteArray bytes = m_text.toUtf8();
-        if (m_file.write(bytes) != bytes.size())
+        if (m_file.write(m_bytes.data(), qint64(m_bytes.size())) != qint64(m_bytes.size()))
             throw ESheetError(QStringLiteral("写入文件出错：%1").arg(m_file.errorString()));
-        m_text.resize(0); // the room stays for the next piece
+        m_bytes.clear(); // the room stays for the next piece
     }
     QSaveFile m_file;
-    QString m_text;
+    std::string m_bytes;
 };
 
 constexpr int DetailFlag = 100;
@@ -170,33 +221,36 @@ void TExportToX::SaveXml(const QString& fileName)
         // The rows are walked from the last, so a total or sub-total opens
         // before the rows it sums; its closing tag waits on the stack until a
         // row of its level or above comes.
-        std::vector<QString> closing;
+        std::vector<std::string> closing;
         int level = 0;
         // Each cell's attribute opens with its column's name: made once.
-        std::vector<QString> opening;
+        std::vector<std::string> opening;
         for (size_t i = 0; i < m_columns.size(); ++i)
-            opening.push_back(QStringLiteral("%1T%2=\"").arg(i > 0 ? QStringLiteral(" ") : QString()).arg(i + 1));
-        QString row;
+            opening.push_back((i > 0 ? " T" : "T") + std::to_string(i + 1) + "=\"");
         ds->Last();
         while (!ds->Bof() && !ds->IsEmpty()) {
             const int rcd = flagOf();
             const bool detail = rcd >= DetailFlag;
-            const QString name = rcd == 1 ? QStringLiteral("total") : detail ? QStringLiteral("detail") : QStringLiteral("subtotal");
-            const QString indent(2 * (detail ? level + 1 : rcd), QLatin1Char(' '));
-            row.resize(0);
-            row += QStringLiteral("  ") + indent + QLatin1Char('<') + name + QLatin1Char(' ');
+            const std::string_view name = rcd == 1 ? "total" : detail ? "detail" : "subtotal";
+            const std::string indent(size_t(2 * (detail ? level + 1 : rcd)), ' ');
+            out.Ascii("  ");
+            out.Ascii(indent);
+            out.Ascii("<");
+            out.Ascii(name);
+            out.Ascii(" ");
             for (size_t i = 0; i < m_columns.size(); ++i) {
-                row += opening[i];
-                if (const TField* f = m_columns[i].Field) appendEscaped(row, f->AsString());
-                row += QLatin1Char('"');
+                out.Ascii(opening[i]);
+                if (const TField* f = m_columns[i].Field) out.Text(f->AsString(), true);
+                out.Ascii("\"");
             }
-            row += QStringLiteral(" >");
-            out.Line(row);
-            const QString close = QStringLiteral("  ") + indent + QStringLiteral("</") + name + QLatin1Char('>');
+            out.Ascii(" >");
+            out.EndLine();
+            std::string close = "  " + indent + "</" + std::string(name) + ">";
             if (detail) {
-                out.Line(close);
+                out.Ascii(close);
+                out.EndLine();
             } else {
-                closing.push_back(close);
+                closing.push_back(std::move(close));
                 level = rcd;
             }
             ds->Prior();
@@ -205,12 +259,14 @@ void TExportToX::SaveXml(const QString& fileName)
             const int previous = flagOf();
             if (level >= previous)
                 for (int n = level - previous + 1; n > 0 && !closing.empty(); --n) {
-                    out.Line(closing.back());
+                    out.Ascii(closing.back());
+                    out.EndLine();
                     closing.pop_back();
                 }
         }
         while (!closing.empty()) {
-            out.Line(closing.back());
+            out.Ascii(closing.back());
+            out.EndLine();
             closing.pop_back();
         }
     }
