@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace orvia {
@@ -17,11 +18,18 @@ QString formatGeneralFloat(double value)
     // d.dddddddddddddde±x with 15 significant digits, as printf's "%.14e" in the
     // C locale writes it (std::to_chars is defined to give the same digits),
     // written into a buffer on the stack: a grid of numbers formats many.
+    // The shortest digits that read back as the value are those 15 digits when there are no more
+    // than 15 of them: a normal double lies nearer to them than half a step of the 15th digit.
+    // Longer ones, and the subnormals with their coarser steps, are rounded again.
     char sci[40];
-    const auto written = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 14);
-    const char* const sciEnd = written.ptr;
+    const char* sciEnd = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific).ptr;
     const char* ePos = sciEnd;
     while (ePos > sci && *(ePos - 1) != 'e') --ePos;
+    if (ePos - sci - (sci[0] == '-' ? 1 : 0) - 2 > 15 || std::fabs(value) < std::numeric_limits<double>::min()) {
+        sciEnd = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 14).ptr;
+        ePos = sciEnd;
+        while (ePos > sci && *(ePos - 1) != 'e') --ePos;
+    }
     const char* mantissaEnd = ePos - 1;
     int exponent = 0;
     std::from_chars(ePos + (*ePos == '+' ? 1 : 0), sciEnd, exponent);

@@ -113,6 +113,9 @@ TEST(FloatFormat, TextsAreThoseOfPrintfForAnyValue)
                                1.7976931348623157e308, -123.456, 0.1 + 0.2};
     for (int i = 0; i < 200000; ++i) values.push_back(unit(random) * std::pow(10.0, power(random)));
     for (int i = 0; i < 20000; ++i) values.push_back(i * 0.25 + i % 20);
+    // Subnormals and short decimals near the edges of the fifteen digits.
+    for (double v = 5e-324; v < 1e-300; v *= 7.3) values.push_back(v);
+    for (int i = 1; i < 2000; ++i) values.push_back(i / 1000.0 + 999999999999.0 * (i % 3));
     int differ = 0;
     for (double v : values)
         if (orvia::formatGeneralFloat(v) != printfGeneralFloat(v) && ++differ < 10)
