@@ -7,6 +7,7 @@
 #include "database/procedures/SessionProcedures.h"
 #include "database/procedures/SwitchProcedures.h"
 #include "database/procedures/WriteRights.h"
+#include "database/procedures/exchange/OutsideOrigins.h"
 #include "database/procedures/stockout/StockOutProcedures.h"
 #include "database/procedures/customers/CustomerChecks.h"
 #include "database/procedures/customers/CustomerProcedures.h"
@@ -46,7 +47,7 @@ void registerAccountSetProcedures()
                           salesOrderCheckProcedures, salesOrderActionProcedures, priceListProcedures, closedMonthProcedures, billTakenProcedures,
                           approvalSetupProcedures, reportProcedures, salesReportProcedures, salesInvoiceBookProcedures,
                           salesInvoiceVerificationProcedures,
-                          printPermitProcedures})
+                          printPermitProcedures, outsideOriginProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

@@ -18,7 +18,8 @@ QString bareTableName(const QString& table)
 
 const QSet<QString>& secretTables()
 {
-    static const QSet<QString> names{QStringLiteral("taq005_verifier"), QStringLiteral("donerequest")};
+    static const QSet<QString> names{QStringLiteral("taq005_verifier"), QStringLiteral("donerequest"),
+                                     QStringLiteral("taf340_credential")};
     return names;
 }
 
@@ -70,7 +71,9 @@ const QSet<QString>& procedureOnlyTables()
                                      QStringLiteral("taf337"),
                                      // print permits, the permits print jobs hold and the print records
                                      QStringLiteral("taf198"),          QStringLiteral("printpermitclaim"),
-                                     QStringLiteral("taf199")};
+                                     QStringLiteral("taf199"),
+                                     // the outside data origins and their sealed passwords
+                                     QStringLiteral("taf340"),          QStringLiteral("taf340_credential")};
     return names;
 }
 

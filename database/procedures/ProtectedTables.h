@@ -6,7 +6,8 @@
 // changes approvers registered (also
 // the older engine's approval orders and answers, and its approval orders per
 // bill kind), the stock ledger, the real-time stock balances and the depots'
-// stock settings, and the asset number series. They are written only through
+// stock settings, the asset number series, and the outside data origins with
+// their sealed passwords (which it may not read either). They are written only through
 // the account set's procedures.
 
 #include <QSet>

@@ -5,6 +5,7 @@
 #include "database/schema/declarations/OrganisationDeclaration.h"
 #include "database/schema/declarations/CashDeclaration.h"
 #include "database/schema/declarations/CustomersDeclaration.h"
+#include "database/schema/declarations/ExchangeDeclaration.h"
 #include "database/schema/declarations/ProductsDeclaration.h"
 #include "database/schema/declarations/StockOutDeclaration.h"
 #include "database/schema/declarations/PurchasingDeclaration.h"
@@ -41,6 +42,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::stockReceiptsDeclaration(),
         &declarations::stockInsDeclaration(),
         &declarations::openingStockDeclaration(),
+        &declarations::exchangeDeclaration(),
     };
     return all;
 }

@@ -278,6 +278,7 @@ namespace {
     X(TAF022) \
     X(TAF340) \
     X(TAF341) \
+    X(TAF343) \
     X(TBC040) \
     X(TAF062) \
     X(TAF064) \

@@ -540,6 +540,10 @@ void TRule::SaveBill(int mode)
             step(QStringLiteral("Log"));
             WriteOperationLog(m_blKindNo, number, operation, QStringLiteral("增删改数据存盘"));
         }
+        if (OnBeforeCommit) {
+            step(QStringLiteral("BeforeCommit"));
+            OnBeforeCommit(number);
+        }
         if (m_transaction) {
             step(QStringLiteral("Commit"));
             // The guard ends its level whether the commit succeeds or raises.

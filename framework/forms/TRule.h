@@ -188,6 +188,12 @@ public:
     std::vector<std::pair<QString, QString>> BillCheckStates;
     void AddBillCheckState(const QString& name, const QString& value) { BillCheckStates.emplace_back(name, value); }
 
+    // Runs inside the save's transaction behind its rows and log entry, with
+    // the bill's number: what a caller writes that must stand or fall with the
+    // bill (the mapping of a bill taken over from outside). A caller sets it
+    // for its own saves and clears it afterwards.
+    std::function<void(const QString& billNo)> OnBeforeCommit;
+
     // Told every step of a save by its name, hooks included (a test seam).
     std::function<void(const QString&)> OnStep;
 

@@ -373,7 +373,7 @@ TEST_P(BusinessChecks, WriteOffsAdjustmentsAndImportsBlockTheirOwnKindOnly)
     // The rebate view over rows of the test's own, in place of the account set's.
     direct("DROP VIEW IF EXISTS VBA024");
     direct("CREATE VIEW VBA024 AS SELECT * FROM CkRebate");
-    direct("CREATE TABLE IF NOT EXISTS TBC040 (WithinBlNo varchar(30))");
+    direct("CREATE TABLE IF NOT EXISTS TBC040 (BlKindNo varchar(30), WithinBlNo varchar(30))");
     direct("CREATE TABLE IF NOT EXISTS TBC018 (SellBN varchar(30), ReturnInBN varchar(30), BlnBN varchar(30))");
     direct("INSERT INTO TCB005 (OriginBlTypeNo, OriginBlNo, AdjustBlNo) VALUES ('TBC003', 'N1', 'ADJ1')");
     direct("INSERT INTO TCB005_1 VALUES ('TBC003_2', 'N1', 'SPL1')");
@@ -381,7 +381,7 @@ TEST_P(BusinessChecks, WriteOffsAdjustmentsAndImportsBlockTheirOwnKindOnly)
     direct("INSERT INTO TBC003 (BlKindNo, BlNo, InvVerifyNo) VALUES ('TBC003_2', 'N1', NULL)");
     direct("INSERT INTO CkRebate VALUES ('TBA006', 'N1', 17)");
     direct("INSERT INTO CkRebate VALUES ('TBA006_1', 'N1', 0)");
-    direct("INSERT INTO TBC040 (WithinBlNo) VALUES ('N1')");
+    direct("INSERT INTO TBC040 (BlKindNo, WithinBlNo) VALUES ('TCB002_1', 'N1')");
     direct("INSERT INTO TBC018 (SellBN, ReturnInBN, BlnBN) VALUES ('S1', 'N1', 'L1')");
     direct("INSERT INTO TBC018 (SellBN, ReturnInBN, BlnBN) VALUES ('S2', 'N1', 'L1')");
     using Check = bool (*)(const QString&, const QString&, QString&, TADOConnection*);
@@ -399,6 +399,8 @@ TEST_P(BusinessChecks, WriteOffsAdjustmentsAndImportsBlockTheirOwnKindOnly)
         {CheckRebateVerified, "TBA006", u"已采购返款核销（核销号：17）"},
         {CheckRebateVerified, "TBA006_1", u""},
         {CheckThirdPartyImport, "TCB002_1", u"该单为第三方导入单据，不允许修改金额、结算人。"},
+        // Another cash kind's bill of the same number was not imported.
+        {CheckThirdPartyImport, "TCB001_1", u""},
         {CheckThirdPartyImport, "TBC003", u""},
         {CheckIndirectShift, "TBC009_2", u"此单为间接转入的单据（间接单号：S1,S2）"},
         {CheckIndirectShift, "TBC009", u""},

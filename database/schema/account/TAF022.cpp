@@ -73,6 +73,13 @@ view VAF022  companies with their cost-calculation settings
     LEFT OUTER JOIN TAS040 M ON M.CostCalcMeansNo = C.CostCalcMeansNo
     LEFT OUTER JOIN TBC047 S ON S.ComNo = C.ComNo
     LEFT OUTER JOIN TAS040 F ON F.CostCalcMeansNo = S.CostCalcMeans
+
+view VAF022_Import  the companies to take over
+  ComNo               text(20)
+  ComNm               text(100)
+  ComCode             text(20)
+  as
+    SELECT ComNo, ComNm, ComCode FROM TAF022
 )";
 }
 

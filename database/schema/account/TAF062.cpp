@@ -46,6 +46,13 @@ view VAF062  the depots with their company and area
     FROM TAF062 D
     LEFT OUTER JOIN TAF022 C ON C.ComNo = D.AscrpComNo
     LEFT OUTER JOIN TAD004 A ON A.AdminAreaNo = D.AscrpZoneNo
+
+view VAF062_Import  the depots to take over
+  DepotNo             text(20)
+  DepotName           text(100)
+  DepotCode           text(20)
+  as
+    SELECT DepotNo, DepotName, DepotCode FROM TAF062
 )";
 }
 

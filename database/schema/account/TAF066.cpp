@@ -36,6 +36,18 @@ view VAF066  departments with the name of their parent
     SELECT TAF066.DeptNo, TAF066.DeptCode, TAF066.DeptNm, TAF066.UP, TAF066.NoPath, TAF066.NamePath,
            TAF066.ListSn, TAF066.StopUseState, P.DeptNm AS UPName, CAST(NULL AS VARCHAR(100)) AS DataOriginSuiteNmName
     FROM TAF066 LEFT OUTER JOIN TAF066 P ON P.DeptNo = TAF066.UP
+
+view VAF066_Import  the departments to take over, with their parents
+  DeptNo              text(20)
+  DeptNm              text(100)
+  DeptCode            text(20)
+  NoPath              text(500)
+  NamePath            text(500)
+  UP                  text(20)
+  UpDeptNm            text(100)
+  as
+    SELECT D.DeptNo, D.DeptNm, D.DeptCode, D.NoPath, D.NamePath, D.UP, P.DeptNm AS UpDeptNm
+    FROM TAF066 D LEFT OUTER JOIN TAF066 P ON P.DeptNo = D.UP
 )";
 }
 

@@ -182,6 +182,13 @@ view VAF068_2  what a product is in each company: units, and the company's tax r
            P.StopUseState
     FROM TAF068 P
     CROSS JOIN TAF022 C
+
+view VAF068_Import  the products to take over
+  PrdWithinNo         text(20)
+  PrdNm               text(200)
+  PrdCode             text(50)
+  as
+    SELECT PrdWithinNo, PrdNm, PrdCode FROM TAF068
 )";
 }
 

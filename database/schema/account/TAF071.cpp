@@ -153,6 +153,13 @@ view VAF071  the external units with their contact person, telephones, goods add
     LEFT OUTER JOIN TBD030 G ON G.ID = (SELECT TOP 1 X.ID FROM TBD030 X WHERE X.ExteriorUnitNo = V.CAUnitNo
                                         ORDER BY COALESCE(X.IfReceiveGoodsAddress, 0) DESC, X.ID)
 
+view VAF071_Import  the outside units to take over
+  CAUnitNo            text(20)
+  CAUnitNm            text(200)
+  CAUnitCode          text(20)
+  CAUnitTypeNo        int
+  as
+    SELECT CAUnitNo, CAUnitNm, CAUnitCode, CAUnitTypeNo FROM TAF071
 )";
 }
 

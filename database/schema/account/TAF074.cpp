@@ -76,6 +76,13 @@ view VAF074  employees with their current company, department and post
                OR (COALESCE(N.Start1dt, '1900-01-01') = COALESCE(D.Start1dt, '1900-01-01') AND N.ID > D.ID)))
     LEFT OUTER JOIN TAF066 ON TAF066.DeptNo = D.DeptNo
     LEFT OUTER JOIN TAX007 ON TAX007.PostNo = D.PostNo
+
+view VAF074_Import  the employees to take over
+  EmpNo               text(20)
+  EmpNm               text(50)
+  EmpCode             text(20)
+  as
+    SELECT EmpNo, EmpNm, EmpCode FROM TAF074
 )";
 }
 

@@ -19,6 +19,7 @@ table TAF341  outside numbers of base records
   BasedKind           text(30)
   DataOriginNo        text(20)
   index BasedKind, WithinNo
+  unique ThirdpartyNo, BasedKind, DataOriginNo
 )";
 }
 

@@ -16,6 +16,7 @@ table TBC040  outside numbers of bills
   EnterMan            text(50)
   EnterTime           datetime
   index BlKindNo, WithinBlNo
+  unique BlKindNo, ExteriorBlNo, DataOriginNo
 )";
 }
 

@@ -243,8 +243,9 @@ bool CheckThirdPartyImport(const QString& BlKindNo, const QString& BlNo, QString
     static const QStringList kinds{QStringLiteral("TCB001_1"), QStringLiteral("TCB001_2"), QStringLiteral("TCB002_1"),
                                    QStringLiteral("TCB002_2")};
     if (!kinds.contains(BlKindNo.toUpper())) return false;
-    if (firstValue(connectionOr(Conn), QStringLiteral("SELECT COUNT(*) FROM TBC040 WHERE WithinBlNo = :No"),
-                   {{QStringLiteral("No"), BlNo}})
+    // The mapping of this kind's bill: another kind's bill of the same number was not imported with it.
+    if (firstValue(connectionOr(Conn), QStringLiteral("SELECT COUNT(*) FROM TBC040 WHERE BlKindNo = :Kind AND WithinBlNo = :No"),
+                   {{QStringLiteral("Kind"), BlKindNo}, {QStringLiteral("No"), BlNo}})
             .toIntOr(0) == 0)
         return false;
     Message = QStringLiteral("该单为第三方导入单据，不允许修改金额、结算人。");

@@ -34,14 +34,15 @@ void TVQ_3_SourceImformationFrm::ShowSource(const QString& number, const QString
 {
     DataSetSource.Close();
     if (DataModule()) DataSetSource.SetConnection(&DataModule()->DBConn);
+    // Never the password columns: the window shows where the record came from, not how to log in there.
     DataSetSource.SetCommandText(
-        QStringLiteral("SELECT DataOriginNo, DataOriginServiceName, DataOriginSuiteNmName FROM TAF340 WHERE DataOriginNo IN "
-                       "(SELECT DataOriginNo FROM TAF341 WHERE WithinNo = :No AND BasedKind = :Kind)"));
+        QStringLiteral("SELECT DataOriginNo, DataOriginServiceName, DataOriginSuiteNmName, StopUseState FROM TAF340 "
+                       "WHERE DataOriginNo IN (SELECT DataOriginNo FROM TAF341 WHERE WithinNo = :No AND BasedKind = :Kind)"));
     DataSetSource.Parameters().ParamByName(QStringLiteral("No")).SetValue(number);
     DataSetSource.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(kind);
     DataSetSource.Open();
     const std::pair<const char*, const char*> labels[] = {
-        {"DataOriginNo", "数据来源编码"}, {"DataOriginServiceName", "服务器"}, {"DataOriginSuiteNmName", "来源账套名"}};
+        {"DataOriginNo", "编码"}, {"DataOriginServiceName", "服务器名"}, {"DataOriginSuiteNmName", "账套名"}, {"StopUseState", "启用状态"}};
     for (const auto& [field, label] : labels)
         if (TField* f = DataSetSource.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(label));
 }

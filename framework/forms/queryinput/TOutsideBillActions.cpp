@@ -1,6 +1,6 @@
 #include "framework/forms/queryinput/TOutsideBillActions.h"
 
-#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/controls/lookup/RefreshLookupCombos.h"
 #include "framework/data/datamodules/OutsideMapping.h"
 #include "framework/data/datamodules/RowRoutines.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -59,7 +59,7 @@ void TOutsideBillActions::Refresh()
 
 void TOutsideBillActions::reloadLookups()
 {
-    for (TvqDBLookUpComboBox2* combo : m_form.findChildren<TvqDBLookUpComboBox2*>()) combo->Reload();
+    RefreshLookupCombos(&m_form);
 }
 
 bool TOutsideBillActions::ImportForNew()

@@ -1,0 +1,474 @@
+#include "database/procedures/exchange/OutsideOrigins.h"
+
+#include "database/procedures/ActingOperator.h"
+#include "database/procedures/BillKindRight.h"
+#include "database/procedures/Numbering.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/ProtectedTables.h"
+#include "platform/core/Exceptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <mutex>
+
+namespace orvia::procedures {
+
+namespace {
+
+constexpr int AddHandle = 201, ModifyHandle = 203, DeleteHandle = 204;
+const QString OriginsKind = QStringLiteral("TAF340");
+const QString SealMark = QStringLiteral("sealed:");
+
+// ---- the server's key
+
+QByteArray serverKey()
+{
+    static std::mutex lock;
+    static QByteArray key;
+    const std::lock_guard guard(lock);
+    if (!key.isEmpty()) return key;
+    QString path = qEnvironmentVariable("ORVIA_ORIGIN_KEY_FILE");
+    if (path.isEmpty()) {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/orvia-dataserver");
+        QDir().mkpath(folder);
+        path = folder + QStringLiteral("/origin.key");
+    }
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) key = file.readAll();
+    if (key.size() != 32) {
+        key.resize(32);
+        if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), 32) != 1) throw EDatabaseError(QStringLiteral("无法生成密钥。"));
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw EDatabaseError(QStringLiteral("无法保存数据来源的密钥。"));
+        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        out.write(key);
+    }
+    return key;
+}
+
+QByteArray gcm(bool seal, const QByteArray& iv, const QByteArray& in, QByteArray& tag)
+{
+    const QByteArray key = serverKey();
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    QByteArray out(in.size() + 16, '\0');
+    int n = 0, m = 0;
+    const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
+    const auto* v = reinterpret_cast<const unsigned char*>(iv.constData());
+    bool ok = ctx && (seal ? EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, k, v)
+                           : EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, k, v)) == 1;
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    const auto* i = reinterpret_cast<const unsigned char*>(in.constData());
+    if (ok) ok = (seal ? EVP_EncryptUpdate(ctx.get(), o, &n, i, int(in.size())) : EVP_DecryptUpdate(ctx.get(), o, &n, i, int(in.size()))) == 1;
+    if (ok && !seal) ok = EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, 16, tag.data()) == 1;
+    if (ok) ok = (seal ? EVP_EncryptFinal_ex(ctx.get(), o + n, &m) : EVP_DecryptFinal_ex(ctx.get(), o + n, &m)) == 1;
+    if (ok && seal) {
+        tag.resize(16);
+        ok = EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, 16, tag.data()) == 1;
+    }
+    if (!ok) throw EDatabaseError(QStringLiteral("数据来源的密码无法解开。"));
+    out.resize(n + m);
+    return out;
+}
+
+// ---- origins
+
+struct Origin {
+    QString no, name, server, database, login, password, type, loginType;
+};
+
+std::optional<Origin> readOrigin(ProcSql& sql, const QString& no)
+{
+    auto rows = sql.open(QStringLiteral("SELECT O.DataOriginNo, O.OriginDataName, O.DataOriginServiceName, O.DataOriginSuiteNmName, "
+                                        "O.LoginUserName, C.Sealed, O.DBType, O.LoginType FROM TAF340 O "
+                                        "LEFT OUTER JOIN TAF340_Credential C ON C.DataOriginNo = O.DataOriginNo WHERE O.DataOriginNo = ?"),
+                         {Variant(no)});
+    if (!rows->next()) return std::nullopt;
+    Origin o;
+    o.no = rows->getString(0).trimmed();
+    o.name = rows->getString(1);
+    o.server = rows->getString(2).trimmed();
+    o.database = rows->getString(3).trimmed();
+    o.login = rows->getString(4).trimmed();
+    o.password = rows->isNull(5) ? QString() : UnsealOriginPassword(rows->getString(5));
+    o.type = rows->getString(6).trimmed();
+    o.loginType = rows->getString(7).trimmed();
+    return o;
+}
+
+// A connection to the origin's database; raises with the reason when it cannot be had.
+std::unique_ptr<db::Connection> openOrigin(const ProcedureCall& call, const Origin& o)
+{
+    if (o.type == OriginType::AccountSet) {
+        const AccountSetOpener* sets = call.accountSets();
+        if (!sets) throw EDatabaseError(QStringLiteral("无法连接数据库！"));
+        if (o.database.compare(sets->currentAccountSet(), Qt::CaseInsensitive) == 0)
+            throw EDatabaseError(QStringLiteral("当前登陆帐套不能作为数据来源。"));
+        try {
+            if (auto c = sets->openAccountSet(o.database)) return c;
+        } catch (const std::exception&) {
+        }
+        throw EDatabaseError(QStringLiteral("无法连接数据库！"));
+    }
+    if (o.type == OriginType::Db2) throw EDatabaseError(QStringLiteral("本服务端没有 DB2 数据库的驱动，不能连接该数据来源。"));
+    if (o.type == OriginType::SqlServer)
+        throw EDatabaseError(QStringLiteral("本服务端没有 SQL Server 数据库的驱动，不能连接该数据来源。"));
+    throw EDatabaseError(QStringLiteral("无法连接数据库！"));
+}
+
+// ---- interface views and conditions
+
+const QStringList& interfaceViews()
+{
+    static const QStringList names{
+        // the installations' views
+        "VAF022_Import", "VAF066_Import", "VAF074_Import", "VAF071_Import", "VDF005_6Import", "VCB016_Import", "VAF068_Import",
+        "VAF062_Import", "VBC003_Import", "VBC003_2Import", "VBC001_Import", "VBC001_2Import", "VCB001_Import", "VCB002_Import",
+        // the other program's views
+        "VAF022_OtherImport", "VAF066_OtherImport", "VAF074_OtherImport", "VAF071_OtherImport", "VAF068_OtherImport",
+        "VAF062_OtherImport", "VDF005_OtherImport", "VBC003_OtherImport", "VBC003_2OtherImport", "VBC001_OtherImport",
+        "VBC001_2OtherImport", "VCB001_OtherImport", "VCB002_OtherImport", "VBC004_OtherImport", "VBC002_OtherImport"};
+    return names;
+}
+
+QString checkedView(db::Connection& origin, const QString& name)
+{
+    const QString view = name.trimmed();
+    if (!interfaceViews().contains(view, Qt::CaseInsensitive) || !hasOwnTable(origin, view))
+        throw EDatabaseError(QStringLiteral("数据来源中没有视图“%1”。").arg(view));
+    return view;
+}
+
+QStringList viewColumns(db::Connection& origin, const QString& view)
+{
+    ProcSql sql(origin);
+    auto rows = sql.open(QStringLiteral("SELECT * FROM ") + view + QStringLiteral(" WHERE 1 = 0"));
+    QStringList out;
+    for (int i = 0; i < rows->columnCount(); ++i) out << rows->column(i).name;
+    return out;
+}
+
+QString columnOf(const QStringList& columns, const QString& name)
+{
+    for (const QString& c : columns)
+        if (c.compare(name.trimmed(), Qt::CaseInsensitive) == 0) return c;
+    throw EDatabaseError(QStringLiteral("数据来源的视图中没有字段“%1”。").arg(name.trimmed()));
+}
+
+Variant jsonValue(const QJsonValue& v)
+{
+    if (v.isDouble()) return Variant(v.toDouble());
+    if (v.isBool()) return Variant(v.toBool() ? 1 : 0);
+    if (v.isNull() || v.isUndefined()) return Variant::null();
+    return Variant(v.toString());
+}
+
+// The WHERE text of the conditions, each value a "?" bound in `args`.
+QString whereOf(const QString& conditions, const QStringList& columns, std::vector<Variant>& args)
+{
+    if (conditions.trimmed().isEmpty()) return QStringLiteral("1 = 1");
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(conditions.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray()) throw EDatabaseError(QStringLiteral("取数条件无效。"));
+    static const QStringList comparisons{"=", "<>", "<", "<=", ">", ">=", "like"};
+    QStringList parts;
+    for (const QJsonValue& item : doc.array()) {
+        const QJsonObject c = item.toObject();
+        const QString field = columnOf(columns, c.value(QStringLiteral("field")).toString());
+        const QString op = c.value(QStringLiteral("op")).toString().trimmed().toLower();
+        if (op == u"in" || op == u"not in") {
+            const QJsonArray values = c.value(QStringLiteral("values")).toArray();
+            if (values.isEmpty()) {
+                parts << (op == u"in" ? QStringLiteral("1 = 0") : QStringLiteral("1 = 1"));
+                continue;
+            }
+            QStringList marks;
+            for (const QJsonValue& v : values) {
+                marks << QStringLiteral("?");
+                args.push_back(jsonValue(v));
+            }
+            parts << field + u' ' + op.toUpper() + QStringLiteral(" (") + marks.join(u',') + u')';
+        } else if (comparisons.contains(op)) {
+            parts << field + u' ' + op.toUpper() + QStringLiteral(" ?") + (op == u"like" ? QStringLiteral(" ESCAPE '\\'") : QString());
+            args.push_back(jsonValue(c.value(QStringLiteral("value"))));
+        } else {
+            throw EDatabaseError(QStringLiteral("取数条件无效。"));
+        }
+    }
+    return parts.join(QStringLiteral(" AND "));
+}
+
+std::unique_ptr<db::Cursor> copied(db::Cursor& rows)
+{
+    std::vector<db::ColumnInfo> columns;
+    for (int i = 0; i < rows.columnCount(); ++i) {
+        db::ColumnInfo c = rows.column(i);
+        c.baseTable.clear();
+        c.baseColumn.clear();
+        c.key = false;
+        columns.push_back(c);
+    }
+    auto out = std::make_unique<RowsCursor>(columns);
+    while (rows.next()) {
+        std::vector<Variant> row;
+        for (int i = 0; i < rows.columnCount(); ++i) row.push_back(rows.isNull(i) ? Variant() : rows.value(i));
+        out->addRow(std::move(row));
+    }
+    return out;
+}
+
+Origin requireOrigin(ProcSql& sql, const QString& no)
+{
+    std::optional<Origin> o = readOrigin(sql, no.trimmed());
+    if (!o) throw EDatabaseError(QStringLiteral("数据来源“%1”不存在。").arg(no.trimmed()));
+    return *o;
+}
+
+std::unique_ptr<db::Cursor> openOutsideRows(const ProcedureCall& call)
+{
+    const QString kind = textParam(call, "@BlKindNo").trimmed();
+    if (kind.isEmpty()) throw EDatabaseError(QStringLiteral("请指定导入的种类。"));
+    requireHandleOnKind(call, kind, AddHandle);
+    ProcSql sql(call.connection());
+    const Origin origin = requireOrigin(sql, textParam(call, "@DataOriginNo"));
+    auto connection = openOrigin(call, origin);
+    const QString view = checkedView(*connection, textParam(call, "@ViewName"));
+    std::vector<Variant> args;
+    const QString where = whereOf(textParam(call, "@Conditions"), viewColumns(*connection, view), args);
+    ProcSql outside(*connection);
+    auto rows = outside.open(QStringLiteral("SELECT * FROM ") + view + QStringLiteral(" WHERE ") + where, std::span<const Variant>(args));
+    call.setReturnValue(0);
+    return copied(*rows);
+}
+
+std::unique_ptr<db::Cursor> hasOutsideView(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, textParam(call, "@BlKindNo").trimmed(), AddHandle);
+    ProcSql sql(call.connection());
+    const Origin origin = requireOrigin(sql, textParam(call, "@DataOriginNo"));
+    auto connection = openOrigin(call, origin);
+    const QString view = textParam(call, "@ViewName").trimmed();
+    call.setReturnValue(interfaceViews().contains(view, Qt::CaseInsensitive) && hasOwnTable(*connection, view) ? 1 : 0);
+    return nullptr;
+}
+
+// ---- maintaining origins
+
+Origin originOfCall(const ProcedureCall& call)
+{
+    Origin o;
+    o.no = textParam(call, "@DataOriginNo").trimmed();
+    o.name = textParam(call, "@OriginDataName").trimmed();
+    o.server = textParam(call, "@DataOriginServiceName").trimmed();
+    o.database = textParam(call, "@DataOriginSuiteNmName").trimmed();
+    o.login = textParam(call, "@LoginUserName").trimmed();
+    o.password = textParam(call, "@PassWord");
+    o.type = textParam(call, "@DBType").trimmed();
+    o.loginType = textParam(call, "@LoginType").trimmed();
+    return o;
+}
+
+void requireFilled(const Origin& o)
+{
+    if (o.name.isEmpty()) throw EDatabaseError(QStringLiteral("来源数据名称不能为空！"));
+    if (o.server.isEmpty()) throw EDatabaseError(QStringLiteral("数据库服务器不能为空！"));
+    if (o.database.isEmpty()) throw EDatabaseError(QStringLiteral("账套名不能为空！"));
+}
+
+// A typed origin takes the stored password when none was typed (a modify that keeps it).
+void withStoredPassword(ProcSql& sql, Origin& o)
+{
+    if (!o.password.isEmpty() || o.no.isEmpty()) return;
+    if (std::optional<Origin> stored = readOrigin(sql, o.no)) o.password = stored->password;
+}
+
+void testOrigin(const ProcedureCall& call, const Origin& o)
+{
+    try {
+        auto c = openOrigin(call, o);
+        ProcSql(*c).open(QStringLiteral("SELECT 1"));
+    } catch (const EDatabaseError& e) {
+        const QString text = QString::fromUtf8(e.what());
+        // The missing drivers say so; anything else is the dialog's own message.
+        if (text.contains(QStringLiteral("驱动"))) throw;
+        throw EDatabaseError(QStringLiteral("无法连接数据库！"));
+    }
+}
+
+void storePassword(ProcSql& sql, const QString& no, const QString& password)
+{
+    sql.execute(QStringLiteral("DELETE FROM TAF340_Credential WHERE DataOriginNo = ?"), {Variant(no)});
+    if (!password.isEmpty())
+        sql.execute(QStringLiteral("INSERT INTO TAF340_Credential (DataOriginNo, Sealed) VALUES (?, ?)"),
+                    {Variant(no), Variant(SealOriginPassword(password))});
+}
+
+std::unique_ptr<db::Cursor> saveOutsideOrigin(const ProcedureCall& call)
+{
+    const int mode = intParam(call, "@Mode");
+    if (mode < 1 || mode > 3) throw EDatabaseError(QStringLiteral("无效的操作。"));
+    requireHandleOnKind(call, OriginsKind, mode == 1 ? AddHandle : mode == 2 ? ModifyHandle : DeleteHandle);
+    ProcSql sql(call.connection());
+    Origin o = originOfCall(call);
+    if (mode == 3) {
+        requireOrigin(sql, o.no);
+        sql.execute(QStringLiteral("DELETE FROM TAF343 WHERE DataOriginNo = ?"), {Variant(o.no)});
+        sql.execute(QStringLiteral("DELETE FROM TAF340_Credential WHERE DataOriginNo = ?"), {Variant(o.no)});
+        sql.execute(QStringLiteral("DELETE FROM TAF340 WHERE DataOriginNo = ?"), {Variant(o.no)});
+        call.setReturnValue(0);
+        return nullptr;
+    }
+    if (mode == 2) requireOrigin(sql, o.no);
+    requireFilled(o);
+    // Name, and server with database, are unique for a change as for a new origin.
+    const QString self = mode == 2 ? o.no : QString();
+    if (sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TAF340 WHERE OriginDataName = ? AND DataOriginNo <> ?"),
+                   {Variant(o.name), Variant(self)})->toInt() > 0)
+        throw EDatabaseError(QStringLiteral("该名称已经存在，请重新输入！"));
+    if (sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TAF340 WHERE DataOriginServiceName = ? AND DataOriginSuiteNmName = ? "
+                                  "AND DataOriginNo <> ?"),
+                   {Variant(o.server), Variant(o.database), Variant(self)})->toInt() > 0)
+        throw EDatabaseError(QStringLiteral("该账套已经存在，请重新输入！"));
+    withStoredPassword(sql, o);
+    testOrigin(call, o);
+    if (mode == 1) {
+        o.no = QString::number(drawCounter(call.connection(), QStringLiteral("inc|taf340")));
+        sql.execute(QStringLiteral("INSERT INTO TAF340 (DataOriginNo, OriginDataName, DataOriginServiceName, DataOriginSuiteNmName, "
+                                   "LoginUserName, PassWord, DBType, LoginType, StopUseState) VALUES (?, ?, ?, ?, ?, '', ?, ?, 1)"),
+                    {Variant(o.no), Variant(o.name), Variant(o.server), Variant(o.database), Variant(o.login), Variant(o.type),
+                     Variant(o.loginType)});
+    } else {
+        sql.execute(QStringLiteral("UPDATE TAF340 SET OriginDataName = ?, DataOriginServiceName = ?, DataOriginSuiteNmName = ?, "
+                                   "LoginUserName = ?, PassWord = '', DBType = ?, LoginType = ? WHERE DataOriginNo = ?"),
+                    {Variant(o.name), Variant(o.server), Variant(o.database), Variant(o.login), Variant(o.type), Variant(o.loginType),
+                     Variant(o.no)});
+    }
+    storePassword(sql, o.no, o.password);
+    call.param(QStringLiteral("@DataOriginNo")).value = o.no;
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+std::unique_ptr<db::Cursor> testOutsideOrigin(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, OriginsKind, ModifyHandle);
+    ProcSql sql(call.connection());
+    Origin o = originOfCall(call);
+    requireFilled(o);
+    withStoredPassword(sql, o);
+    testOrigin(call, o);
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+// ---- mappings
+
+std::unique_ptr<db::Cursor> writeOutsideBillMapping(const ProcedureCall& call)
+{
+    const QString kind = textParam(call, "@BlKindNo").trimmed();
+    requireRightOnKind(call, kind);
+    const Variant exterior(textParam(call, "@ExteriorBlNo").trimmed()), within(textParam(call, "@WithinBlNo").trimmed()),
+        man(textParam(call, "@EnterMan")), origin(textParam(call, "@DataOriginNo").trimmed());
+    ProcSql sql(call.connection());
+    // The row of the whole key keeps its first internal number; the operator and time are renewed.
+    const int64_t changed = sql.execute(QStringLiteral("UPDATE TBC040 SET EnterMan = ?, EnterTime = GETDATE() "
+                                                       "WHERE BlKindNo = ? AND ExteriorBlNo = ? AND DataOriginNo = ?"),
+                                        {man, Variant(kind), exterior, origin});
+    if (changed == 0)
+        sql.execute(QStringLiteral("INSERT INTO TBC040 (BlKindNo, ExteriorBlNo, WithinBlNo, EnterMan, EnterTime, DataOriginNo) "
+                                   "VALUES (?, ?, ?, ?, GETDATE(), ?)"),
+                    {Variant(kind), exterior, within, man, origin});
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+std::unique_ptr<db::Cursor> addOutsideNoMapping(const ProcedureCall& call)
+{
+    const QString kind = textParam(call, "@BasedKind").trimmed();
+    requireRightOnKind(call, kind);
+    const Variant within(textParam(call, "@WithinNo").trimmed()), outside(textParam(call, "@ThirdpartyNo").trimmed()),
+        origin(textParam(call, "@DataOriginNo").trimmed());
+    ProcSql sql(call.connection());
+    sql.execute(QStringLiteral("INSERT INTO TAF341 (WithinNo, ThirdpartyNo, BasedKind, DataOriginNo) SELECT ?, ?, ?, ? "
+                               "WHERE NOT EXISTS (SELECT 1 FROM TAF341 WHERE ThirdpartyNo = ? AND BasedKind = ? AND DataOriginNo = ?)"),
+                {within, outside, Variant(kind), origin, outside, Variant(kind), origin});
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+std::vector<ProcedureParameter> originParameters(bool withMode)
+{
+    std::vector<ProcedureParameter> out{returnValue()};
+    if (withMode) out.push_back(input("@Mode", ftInteger));
+    out.push_back(output("@DataOriginNo", ftString, 20));
+    for (const char* name : {"@OriginDataName", "@DataOriginServiceName", "@DataOriginSuiteNmName", "@LoginUserName", "@PassWord",
+                             "@DBType", "@LoginType"})
+        out.push_back(input(name, ftString, 100));
+    return out;
+}
+
+} // namespace
+
+QString SealOriginPassword(const QString& plain)
+{
+    QByteArray iv(12, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(iv.data()), 12) != 1) throw EDatabaseError(QStringLiteral("无法生成密钥。"));
+    QByteArray tag;
+    const QByteArray cipher = gcm(true, iv, plain.toUtf8(), tag);
+    const QByteArray sealed = iv + tag + cipher;
+    return SealMark + QString::fromLatin1(sealed.toBase64());
+}
+
+QString UnsealOriginPassword(const QString& stored)
+{
+    if (!stored.startsWith(SealMark)) return stored;
+    const QByteArray all = QByteArray::fromBase64(stored.mid(SealMark.size()).toLatin1());
+    if (all.size() < 28) throw EDatabaseError(QStringLiteral("数据来源的密码无法解开。"));
+    QByteArray tag = all.mid(12, 16);
+    return QString::fromUtf8(gcm(false, all.left(12), all.mid(28), tag));
+}
+
+QString Db2Condition(const QString& condition, const QStringList& viewNames)
+{
+    QString out = condition;
+    static const QRegularExpression date(QStringLiteral("(?<![\\w(])OperationDt\\b"), QRegularExpression::CaseInsensitiveOption);
+    out.replace(date, QStringLiteral("date(OperationDt)"));
+    for (const QString& view : viewNames)
+        out.replace(QRegularExpression(QStringLiteral("\\b") + QRegularExpression::escape(view) + QStringLiteral("\\b"),
+                                       QRegularExpression::CaseInsensitiveOption),
+                    view.toUpper());
+    return out;
+}
+
+std::vector<ProcedureDefinition> outsideOriginProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    out.push_back({QStringLiteral("SaveOutsideOrigin"), originParameters(true), saveOutsideOrigin});
+    out.push_back({QStringLiteral("TestOutsideOrigin"), originParameters(false), testOutsideOrigin});
+    out.push_back({QStringLiteral("OpenOutsideRows"),
+                   {returnValue(), input("@DataOriginNo", ftString, 20), input("@BlKindNo", ftString, 30), input("@ViewName", ftString, 50),
+                    input("@Conditions", ftMemo)},
+                   openOutsideRows});
+    out.push_back({QStringLiteral("HasOutsideView"),
+                   {returnValue(), input("@DataOriginNo", ftString, 20), input("@BlKindNo", ftString, 30), input("@ViewName", ftString, 50)},
+                   hasOutsideView});
+    out.push_back({QStringLiteral("WriteOutsideBillMapping"),
+                   {returnValue(), input("@BlKindNo", ftString, 30), input("@ExteriorBlNo", ftString, 50), input("@WithinBlNo", ftString, 50),
+                    input("@EnterMan", ftString, 50), input("@DataOriginNo", ftString, 20)},
+                   writeOutsideBillMapping});
+    out.push_back({QStringLiteral("AddOutsideNoMapping"),
+                   {returnValue(), input("@WithinNo", ftString, 50), input("@ThirdpartyNo", ftString, 50), input("@BasedKind", ftString, 30),
+                    input("@DataOriginNo", ftString, 20)},
+                   addOutsideNoMapping});
+    return out;
+}
+
+} // namespace orvia::procedures

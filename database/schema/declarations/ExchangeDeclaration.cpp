@@ -1,0 +1,49 @@
+#include "database/schema/declarations/ExchangeDeclaration.h"
+
+namespace orvia::schema::declarations {
+
+namespace {
+
+// The origins' settings ("TAF340") and the import from the other program ("TBC040").
+constexpr int OriginsObject = 3070;
+constexpr int OtherSoftObject = 3071;
+
+std::vector<DeclaredOperation> operations()
+{
+    std::vector<DeclaredOperation> out;
+    for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
+        out.push_back({OriginsObject, handle, sn, false});
+    for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}}) out.push_back({OtherSoftObject, handle, sn, false});
+    return out;
+}
+
+} // namespace
+
+const ModuleDeclaration& exchangeDeclaration()
+{
+    static const ModuleDeclaration declaration{
+        .module = "exchange",
+        .tables = {"TAF343"},
+        .objects = {
+            {DeclaredObject::BaseData, "TAF340", "连接设置", OriginsObject},
+            {DeclaredObject::BaseData, "TBC040", "导入其他软件数据", OtherSoftObject},
+        },
+        .operations = operations(),
+        .phrases = {
+            {6105, "所选单据已导入，不能重复导入！"},
+        },
+        .catalogueTexts = {
+            // One entry per server (its smallest origin number), one per origin in use.
+            {"TAF340", "select MIN(DataOriginNo) as ID,MIN(DataOriginNo) as Code,DataOriginServiceName as Name from TAF340 "
+                       "where StopUseState = 1 group by DataOriginServiceName order by Name"},
+            {"TAF340_1", "select DataOriginNo as ID,DataOriginNo as Code,DataOriginSuiteNmName as Name,DataOriginServiceName "
+                         "from TAF340 where StopUseState = 1 order by Code"},
+        },
+        .rows = {
+            {"NumberCounter", {{"CounterKey", "inc|taf340"}, {"Value", 0}}},
+        },
+    };
+    return declaration;
+}
+
+} // namespace orvia::schema::declarations

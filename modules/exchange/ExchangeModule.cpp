@@ -1,0 +1,23 @@
+#include "modules/exchange/ExchangeModule.h"
+
+#include "framework/forms/queryinput/TOutsideBillActions.h"
+#include "framework/registry/TVQMethodRegist.h"
+#include "modules/exchange/driver/OutsideImportDriver.h"
+
+namespace orvia::modules::exchange {
+
+void registerExchangeModule()
+{
+    TVQMethodRegist::RegisterMethod<outside::ResyncOutsideBills>(
+        outside::ResyncOutsideBillsName, [](TRule& rule, const QString& kind, const QString& billNo, QStringList& errors) {
+            ResyncOutsideBills(rule, kind, {billNo}, errors);
+        });
+    // One delete routine, under the names the bill forms call it by.
+    const std::function<outside::DeleteOutsideBills> remove = [](TRule& rule, const QString& kind, const QStringList& billNos) {
+        return DeleteImportedRecords(rule, kind, billNos, IsBaseDataKind(kind));
+    };
+    TVQMethodRegist::RegisterMethod<outside::DeleteOutsideBills>(outside::DeleteOutsideBillsName, remove);
+    TVQMethodRegist::RegisterMethod<outside::DeleteOutsideBills>(QStringLiteral("DeleteOutsideImportedBills"), remove);
+}
+
+} // namespace orvia::modules::exchange
