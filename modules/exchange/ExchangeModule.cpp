@@ -2,12 +2,14 @@
 
 #include "framework/forms/queryinput/TOutsideBillActions.h"
 #include "framework/registry/TVQMethodRegist.h"
+#include "modules/exchange/driver/ImportWithWindows.h"
 #include "modules/exchange/driver/OutsideImportDriver.h"
 
 namespace orvia::modules::exchange {
 
 void registerExchangeModule()
 {
+    TVQMethodRegist::RegisterMethod<outside::ImportOutsideBills>(outside::ImportOutsideBillsName, ImportOutsideBillsWithWindows);
     TVQMethodRegist::RegisterMethod<outside::ResyncOutsideBills>(
         outside::ResyncOutsideBillsName, [](TRule& rule, const QString& kind, const QString& billNo, QStringList& errors) {
             ResyncOutsideBills(rule, kind, {billNo}, errors);

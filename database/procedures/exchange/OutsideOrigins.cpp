@@ -203,7 +203,7 @@ QString whereOf(const QString& conditions, const QStringList& columns, std::vect
             throw EDatabaseError(QStringLiteral("取数条件无效。"));
         }
     }
-    return parts.join(QStringLiteral(" AND "));
+    return parts.isEmpty() ? QStringLiteral("1 = 1") : parts.join(QStringLiteral(" AND "));
 }
 
 std::unique_ptr<db::Cursor> copied(db::Cursor& rows)

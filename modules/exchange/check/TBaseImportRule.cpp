@@ -65,6 +65,7 @@ TBaseImportRule::TBaseImportRule(TADOConnection& connection, const QString& kind
     SetBlKindNo(table);
     m_key = QString::fromLatin1(k.key);
     m_name = QString::fromLatin1(k.name);
+    m_master.SetLockType(ltBatchOptimistic);
     m_master.SetConnection(&connection);
     m_master.SetCommandText(QStringLiteral("select * from %1 where 1=2").arg(table));
     m_master.Open();

@@ -1,5 +1,6 @@
 #include "modules/exchange/check/TBillCheck.h"
 
+#include "framework/data/ado/TDBReader.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/TRule.h"
@@ -52,6 +53,14 @@ private:
     TField& m_field;
     bool m_was;
 };
+
+// A text into a column: an empty one leaves a number, date or flag without a value.
+void assignText(TField& field, const QString& text)
+{
+    const TFieldType t = field.DataType();
+    if (text.isEmpty() && t != ftString && t != ftWideString && t != ftMemo && t != ftFixedChar) field.Clear();
+    else field.SetAsString(text);
+}
 
 void editing(TDataSet& dataSet)
 {
@@ -188,8 +197,9 @@ std::unique_ptr<TDataSet> TBillCheck::OpenOutsideRow(const QString& kind, const 
     const KindInfo k = kindInfo(kind);
     const std::vector<FieldRow> rows = fieldRows(kind);
     if (k.view.isEmpty() || rows.empty()) throw EDatabaseError(QStringLiteral("“%1”不能从外部数据导入。").arg(kind));
-    // The view's key column is the kind's key: its first row for base data, the bill number for bills.
-    const QString key = rows.front().field;
+    // The view's key column is the kind's first copied column: a base record's number, a bill's.
+    const auto copy = std::find_if(rows.begin(), rows.end(), [](const FieldRow& r) { return r.how == FillKind::Copy; });
+    const QString key = copy == rows.end() ? rows.front().field : copy->viewField;
     ++m_roundTrips;
     try {
         return OpenOutsideRows(m_connection, originNo, m_kind, k.view, OutsideFilter().Equals(key, outsideNo));
@@ -211,25 +221,53 @@ QString TBillCheck::MappedNo(const QString& kind, const QString& outsideNo, cons
     return rows->IsEmpty() ? QString() : rows->FieldByName(QStringLiteral("WithinBlNo")).AsString().trimmed();
 }
 
-void TBillCheck::LoadRuleData(TRule& rule, const QString& kind, const QString& condition,
-                              const std::vector<std::pair<QString, Variant>>& args)
+void TBillCheck::LoadRuleData(TRule& rule, const QString& billNo)
 {
-    const KindInfo k = kindInfo(kind);
+    const QString billField = bills::identifier(rule.GetBillNoField());
+    const TDatasetInfo* lines = rule.GetDatasetInfo(DatasetKind::Detail);
     try {
-        auto load = [&](uint8_t datasetKind, const QString& sql) {
-            TDatasetInfo* info = rule.GetDatasetInfo(datasetKind);
-            if (!info || !info->DataSet || sql.isEmpty()) return;
-            TADODataSet& ds = *info->DataSet;
-            ds.Close();
-            ds.SetConnection(&m_connection);
-            ds.SetCommandText(sql + QStringLiteral(" where ") + condition + u' ');
-            for (const auto& [name, value] : args)
-                if (TParameter* p = ds.Parameters().FindParam(name)) p->SetValue(value);
-            ++m_roundTrips;
-            ds.Open();
-        };
-        load(DatasetKind::Master, k.masterSql);
-        if (!k.detailTable.isEmpty()) load(DatasetKind::Detail, k.detailSql);
+        // The rule's datasets are read as its bill form reads them, by their own
+        // selects: the master and its lines the bill's rows (none for no number),
+        // the other rows it writes empty.
+        for (uint8_t kind : {DatasetKind::Master, DatasetKind::Detail, DatasetKind::SecondDetail, uint8_t(3), DatasetKind::Renumbered,
+                             DatasetKind::Linked}) {
+            const TDatasetInfo *first = rule.GetDatasetInfo(kind), *last = rule.GetLastDatasetInfo(kind);
+            for (TADODataSet* dataSet : rule.GetDataSets(kind)) {
+                const TDatasetInfo* found = first && first->DataSet == dataSet ? first : last && last->DataSet == dataSet ? last : nullptr;
+                TADODataSet& ds = *dataSet;
+                if (!found || (found->SelectSQL.isEmpty() && found->TableName.isEmpty())) {
+                    // A description the rule does not hand out: no rows of the record, nothing to write.
+                    if (!ds.Active()) {
+                        if (ds.FieldDefs().Count() == 0 && ds.FieldCount() == 0) ds.FieldDefs().Add(QStringLiteral("ID"), ftInteger);
+                        ds.CreateDataSet();
+                    }
+                    continue;
+                }
+                const TDatasetInfo& info = *found;
+                const bool read = !billNo.isEmpty() && (info.Kind == DatasetKind::Master || &info == lines);
+                const QString inner =
+                    info.SelectSQL.isEmpty() ? QStringLiteral("SELECT * FROM ") + bills::identifier(info.TableName) : info.SelectSQL;
+                const QString field =
+                    info.Kind == DatasetKind::Master || info.NumberField.isEmpty() ? billField : bills::identifier(info.NumberField);
+                ds.Close();
+                ds.SetLockType(ltBatchOptimistic);
+                ds.SetConnection(&m_connection);
+                ds.SetFilter(QString());
+                ds.SetCommandText(TDBReader(inner).StatementFor(read ? field + QStringLiteral(" = :BillKey") : QStringLiteral("1=2"),
+                                                                QStringLiteral("*"), info.OrderField));
+                if (read) ds.Parameters().ParamByName(QStringLiteral("BillKey")).SetValue(billNo);
+                ++m_roundTrips;
+                ds.Open();
+                // The keys of the rows read, by which a change of the record finds the rows it dropped.
+                if (read && !info.KeyField.isEmpty() && ds.FindField(info.KeyField)) {
+                    QString ids;
+                    TDataSet view;
+                    view.Clone(ds);
+                    for (view.First(); !view.Eof(); view.Next()) ids += view.FieldByName(info.KeyField).AsString() + u',';
+                    ds.SetFilter(ids);
+                }
+            }
+        }
     } catch (const Exception& e) {
         throw EDatabaseError(QStringLiteral("初始化数据集失败!") + e.message());
     }
@@ -238,12 +276,9 @@ void TBillCheck::LoadRuleData(TRule& rule, const QString& kind, const QString& c
 void TBillCheck::LoadOutsideBill(TRule& rule, const QString& kind, const QString& outsideNo, const QString& originNo,
                                  TDataSet& outsideRow, bool isBaseData)
 {
-    const TDatasetInfo* master = rule.GetDatasetInfo(DatasetKind::Master);
-    if (!master) throw EDatabaseError(QStringLiteral("初始化数据集失败!"));
-    const QString key = bills::identifier(master->KeyField.isEmpty() ? rule.GetBillNoField() : master->KeyField);
+    if (!rule.GetDatasetInfo(DatasetKind::Master)) throw EDatabaseError(QStringLiteral("初始化数据集失败!"));
     // The record mapped for this kind and origin: another kind's or origin's bill of the same outside number is not it.
-    const QString mapped = MappedNo(kind, outsideNo, originNo, isBaseData);
-    LoadRuleData(rule, kind, key + QStringLiteral(" = :Mapped"), {{QStringLiteral("Mapped"), mapped.isEmpty() ? QStringLiteral("\x1f") : mapped}});
+    LoadRuleData(rule, MappedNo(kind, outsideNo, originNo, isBaseData));
     fillRecord(rule, kind, outsideRow, originNo);
 }
 
@@ -305,7 +340,7 @@ void TBillCheck::fillRows(TDataSet& target, const std::vector<FieldRow>& rows, T
         if (r.how == FillKind::Default) {
             TField& f = column(r);
             Writable w(f);
-            if (r.defaultType == u"1") f.SetAsString(r.defaultValue);
+            if (r.defaultType == u"1") assignText(f, r.defaultValue);
             else if (r.defaultType == u"2") f.SetAsDateTime(GetServerDateTime(&m_connection).datePart());
             else if (r.defaultType == u"3") f.SetAsBoolean(r.defaultValue != u"0");
             else if (r.defaultType == u"4") f.SetAsInteger(r.defaultValue.toInt());
@@ -318,7 +353,8 @@ void TBillCheck::fillRows(TDataSet& target, const std::vector<FieldRow>& rows, T
             TField* from = outsideRow.FindField(r.viewField);
             if (!from) throw EDatabaseError(QStringLiteral("外部视图中没有字段“%1”。").arg(r.viewField));
             if (from->IsNull()) f.Clear();
-            else f.SetAsString(from->AsString());
+            else if (from->DataType() == f.DataType()) f.SetValue(from->AsVariant());
+            else assignText(f, from->AsString());
         }
     if (!detail) return;
     for (const FieldRow& r : rows)
@@ -417,6 +453,23 @@ void TBillCheck::addMapping(const QString& withinNo, const QString& outsideNo, c
                           {QStringLiteral("@BasedKind"), table.toUpper()},
                           {QStringLiteral("@DataOriginNo"), originNo}});
     m_mappings.insert(key, withinNo);
+}
+
+std::vector<std::pair<QString, QString>> TBillCheck::PendingBaseRecords(const QString& kind, TDataSet& outsideRow, const QString& originNo)
+{
+    std::vector<std::pair<QString, QString>> out;
+    std::vector<FieldRow> rows = fieldRows(kind);
+    const QString detail = kindInfo(kind).detailTable;
+    if (!detail.isEmpty())
+        for (const FieldRow& r : fieldRows(detail)) rows.push_back(r);
+    for (const FieldRow& r : rows) {
+        if (r.how != FillKind::Lookup || r.table.isEmpty()) continue;
+        const QString name = textOf(outsideRow, r.viewField), outsideNo = textOf(outsideRow, r.field);
+        if (name.isEmpty() || outsideNo.isEmpty()) continue;
+        if (ExistsByName(r.table, name) || IsMapped(outsideNo, r.table, originNo)) continue;
+        out.emplace_back(r.table.toUpper(), name);
+    }
+    return out;
 }
 
 QString TBillCheck::SyncBaseRecord(const QString& kind, TDataSet& outsideRow, const QString& originNo)

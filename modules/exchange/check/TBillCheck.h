@@ -64,9 +64,13 @@ public:
     // kind and maps it; returns its internal number.
     QString SyncBaseRecord(const QString& kind, TDataSet& outsideRow, const QString& originNo);
 
-    // Reads the rows of the kind's internal selects under the condition (values
-    // in `args`) into the rule's master (and detail) dataset.
-    void LoadRuleData(TRule& rule, const QString& kind, const QString& condition, const std::vector<std::pair<QString, Variant>>& args);
+    // The base records the outside row of the kind (with its detail) refers
+    // to by name that this account set lacks: neither found by name nor
+    // mapped for the origin; (base kind, name) pairs in the registry's order.
+    std::vector<std::pair<QString, QString>> PendingBaseRecords(const QString& kind, TDataSet& outsideRow, const QString& originNo);
+
+    // Reads the bill (by its number; none: empty datasets) into the rule's datasets.
+    void LoadRuleData(TRule& rule, const QString& billNo);
 
     // The statements sent to the database since creation (a measure for the bench).
     int RoundTrips() const { return m_roundTrips; }

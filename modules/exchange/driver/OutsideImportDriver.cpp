@@ -63,11 +63,7 @@ std::optional<Mapping> mappingOf(TADOConnection& connection, const QString& kind
                    rows->FieldByName(QStringLiteral("DataOriginNo")).AsString().trimmed()};
 }
 
-QString keyFieldOf(TRule& rule)
-{
-    const TDatasetInfo* master = rule.GetDatasetInfo(DatasetKind::Master);
-    return bills::identifier(master && !master->KeyField.isEmpty() ? master->KeyField : rule.GetBillNoField());
-}
+QString keyFieldOf(TRule& rule) { return bills::identifier(rule.GetBillNoField()); }
 
 // Gives the master row (and the detail rows) the internal number again after the outside row was copied over it.
 void setWithinNo(TRule& rule, const QString& withinNo)
@@ -240,7 +236,6 @@ QString DeleteImportedRecords(TRule& rule, const QString& kind, const QStringLis
     if (withinNos.isEmpty()) return {};
     TADOConnection* connection = rule.Connection();
     TBillCheck check(*connection, kind);
-    const QString key = keyFieldOf(rule);
     QStringList errors;
     for (const QString& raw : withinNos) {
         const QString withinNo = raw.trimmed();
@@ -252,7 +247,7 @@ QString DeleteImportedRecords(TRule& rule, const QString& kind, const QStringLis
                     continue;
                 }
             }
-            check.LoadRuleData(rule, kind, key + QStringLiteral(" = :No"), {{QStringLiteral("No"), withinNo}});
+            check.LoadRuleData(rule, withinNo);
             rule.QueryResultDetail();
             rule.SaveBill(SaveModes::Delete);
             DeleteOutsideNoMapping(kind, withinNo, isBaseData, connection);

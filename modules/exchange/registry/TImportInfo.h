@@ -6,6 +6,7 @@
 // from the compiled-in list on every GetTables; a caller's filter stays.
 
 #include "platform/db/ClientDataSet.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 #include <QString>
 
@@ -32,10 +33,9 @@ public:
     TClientDataSet& Fields() { return m_fields; }
 
     // The filter texts callers select one kind with.
-    static QString KindFilter(const QString& kind) { return QStringLiteral("BlKindNo ='") + quoted(kind) + u'\''; }
+    static QString KindFilter(const QString& kind) { return QStringLiteral("BlKindNo =") + sql::quotedLiteral(kind); }
 
 private:
-    static QString quoted(QString text) { return text.replace(u'\'', QStringLiteral("''")); }
     void CreateTables();
     void FillKinds();
     void FillFields();

@@ -1,139 +1,126 @@
-// Bills taken over from another account set of the data server as the
-// origin, on both backends: base records found by name or created from the
-// origin's own rows and mapped per kind and origin; a bill and its mapping
-// saved together; the same outside number from another kind or origin a
-// mapping of its own; the resynchronisation and the delete through the
-// driver; the origins kept with their passwords out of the clients' reach.
-#include "tests/modules/purchasing/PurchasingFixture.h"
-
-#include "database/procedures/ProcedureSupport.h"
-#include "database/schema/SchemaInstaller.h"
-#include "framework/data/bills/BillSql.h"
-#include "framework/data/datamodules/OutsideMapping.h"
-#include "modules/exchange/check/TBillCheck.h"
-#include "modules/exchange/driver/OutsideImportDriver.h"
-#include "modules/stock-receipts/receipts/TTBC001Form.h"
-#include "tests/support/AccountSetTemplate.h"
-
-#include <QTemporaryDir>
+// Base records taken over from another account set of the data server as the
+// origin, on both backends: found by name or created from the origin's own
+// rows, parents first, and mapped per kind and origin; a parent cycle
+// reported; the origins kept unique with their passwords out of the clients'
+// reach, read only through their interface views.
+#include "tests/modules/exchange/OutsideImportFixture.h"
 
 using namespace orvia;
 using namespace orvia::modules::exchange;
-using namespace orvia::modules::stock_receipts;
 using namespace orvia::testing;
 
 namespace {
 
-class OutsideImportTest : public PurchasingTest {
-protected:
-    void SetUp() override
-    {
-        qputenv("ORVIA_ORIGIN_KEY_FILE", m_keyDir.filePath(QStringLiteral("origin.key")).toUtf8());
-        PurchasingTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        direct(QStringLiteral("INSERT INTO TAD004 (AdminAreaNo, AdminAreaName) VALUES ('A1', '华东')"));
-        direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, StopUseState) VALUES ('W9', 'W9', '一号库', 'C9', 1)"));
-        originNo = makeOrigin(QStringLiteral("origin"));
-    }
-    // Another account set of the server, registered as an origin; its number.
-    QString makeOrigin(const QString& name)
-    {
-        db::ConnectionSettings s = settings();
-        QString accountSet = name;
-        if (isPg()) {
-            auto& scratch = m_origins.emplace_back(std::make_unique<db::testing::ScratchDatabase>(GetParam()));
-            EXPECT_EQ(scratch->create(), QString());
-            s = scratch->settings();
-            accountSet = scratch->databaseName();
-        } else {
-            s.file = QFileInfo(settings().file).absoluteDir().filePath(name + QStringLiteral(".db"));
-        }
-        installAccountSetInto(s);
-        if (isPg() && !serverRole().isEmpty())
-            schema::securePostgresAccountSet(*schema::openAccountSet(s), serverRole(), qEnvironmentVariable("ORVIA_PG_VERIFIER_ROLE"));
-        m_originDb = schema::openAccountSet(s);
-        auto proc = bills::callProcedure(dm->DBConn, QStringLiteral("SaveOutsideOrigin"),
-                                         {{QStringLiteral("@Mode"), 1},
-                                          {QStringLiteral("@OriginDataName"), QStringLiteral("来源 ") + name},
-                                          {QStringLiteral("@DataOriginServiceName"), QStringLiteral("(LOCAL)")},
-                                          {QStringLiteral("@DataOriginSuiteNmName"), accountSet},
-                                          {QStringLiteral("@LoginUserName"), QStringLiteral("sa")},
-                                          {QStringLiteral("@PassWord"), QStringLiteral("pw'1")},
-                                          {QStringLiteral("@DBType"), QStringLiteral("3")},
-                                          {QStringLiteral("@LoginType"), QStringLiteral("2")}});
-        return proc->Parameters().ParamByName(QStringLiteral("@DataOriginNo")).Value.toString();
-    }
-    void origin(const QString& sqlText) { procedures::ProcSql(*m_originDb).execute(sqlText); }
-    // The origin's base rows and two receipts: W1 from a supplier and of a
-    // product this account set knows by name, W2 from ones it does not.
-    void originBills()
-    {
-        origin(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('OC', 'OC', '华东九公司', 1)"));
-        origin(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, NoPath, NamePath, StopUseState) VALUES ('OD', 'OD', '采购九部', '/OD/', '/采购九部/', 1)"));
-        origin(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('OE', 'OE', '李九', 1)"));
-        origin(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState) VALUES "
-                              "('OS1', 'OS1', '海光电器厂', 2, 1), ('OS2', 'OS2', '河西五金', 2, 1)"));
-        origin(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, StopUseState) VALUES ('OP1', 'OP1', '双门冰箱', 1), "
-                              "('OP9', 'OP9', '不锈钢水槽', 1)"));
-        origin(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, StopUseState) VALUES ('OW', 'OW', '一号库', 1)"));
-        originBill("W1", "OS1", "OP1", 100, 13);
-        originBill("W2", "OS2", "OP9", 117, 17);
-    }
-    void originBill(const char* no, const char* supplier, const char* product, double untaxed, double tax)
-    {
-        origin(QStringLiteral("INSERT INTO TBC001 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, CAUnitNo, DepotNo, RecManNo, "
-                              "BlProcStateNo, BlActStateNo, Memo) VALUES ('TBC001', '%1', '2026-12-20', '2026-12-20', 'OC', 'OD', 'OE', "
-                              "'%2', 'OW', 'OE', 'REA', 'Active', '外来%1')")
-                   .arg(QLatin1String(no), QLatin1String(supplier)));
-        origin(QStringLiteral("INSERT INTO TBC002 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, UnTxSum, Tax, TxSum, Price) "
-                              "VALUES ('TBC001', '%1', 1, 1, '%2', 1, %3, %4, %5, %5)")
-                   .arg(QLatin1String(no), QLatin1String(product), QString::number(untaxed), QString::number(tax),
-                        QString::number(untaxed + tax)));
-    }
-    struct Run {
-        QStringList nos, errors;
-    };
-    Run import(TRule& rule, const QStringList& keys, const QString& from = QString())
-    {
-        Run r;
-        ImportOutsideKeys(rule, QStringLiteral("TBC001"), from.isEmpty() ? originNo : from, keys, r.nos, r.errors, false);
-        return r;
-    }
-
-    QTemporaryDir m_keyDir;
-    std::vector<std::unique_ptr<db::testing::ScratchDatabase>> m_origins;
-    std::unique_ptr<db::Connection> m_originDb;
-    QString originNo;
-};
-
-TEST_P(OutsideImportTest, ReceiptsComeWithTheirBaseRecordsAndEachSavedBillWithItsMapping)
+TEST_P(OutsideImportTest, DepartmentsComeWithTheirParentsFirstAndAreMappedForTheirOrigin)
 {
-    originBills();
-    auto form = make<TTBC001Form>(1000, 700);
-    TRule& rule = *form->GetRule();
-    const Run run = import(rule, {QStringLiteral("W1"), QStringLiteral("W3"), QStringLiteral("W2")});
-    EXPECT_EQ(run.errors, QStringList{QStringLiteral("无法获取外部单号:W3")});
-    ASSERT_EQ(run.nos.size(), 2) << run.errors.join(u'|').toStdString();
-    const QString w1 = run.nos[0], w2 = run.nos[1];
-    // W1: the supplier and product this account set has by name, mapped to the origin's numbers.
-    EXPECT_EQ(text(QStringLiteral("SELECT CAUnitNo FROM TBC001 WHERE BlNo = '%1'").arg(w1)), QStringLiteral("S1"));
-    EXPECT_EQ(text(QStringLiteral("SELECT PrdWithinNo FROM TBC002 WHERE BlNo = '%1'").arg(w1)), QStringLiteral("9001"));
-    EXPECT_EQ(text(QStringLiteral("SELECT WithinNo FROM TAF341 WHERE ThirdpartyNo = 'OS1' AND BasedKind = 'TAF071' AND DataOriginNo = '%1'")
-                       .arg(originNo)),
-              QStringLiteral("S1"));
-    // The line: one of the whole bill, its rate the tax over the untaxed sum.
-    EXPECT_EQ(text(QStringLiteral("SELECT Taxrate FROM TBC002 WHERE BlNo = '%1'").arg(w1)).toDouble(), 0.13);
-    EXPECT_EQ(text(QStringLiteral("SELECT TxSum FROM TBC002 WHERE BlNo = '%1'").arg(w1)).toDouble(), 113);
-    // W2: a supplier and a product created from the origin's rows, the product with the first unit.
-    const QString supplier = text(QStringLiteral("SELECT CAUnitNo FROM TBC001 WHERE BlNo = '%1'").arg(w2));
-    EXPECT_EQ(text(QStringLiteral("SELECT CAUnitNm FROM TAF071 WHERE CAUnitNo = '%1'").arg(supplier)), QStringLiteral("河西五金"));
-    const QString product = text(QStringLiteral("SELECT PrdWithinNo FROM TBC002 WHERE BlNo = '%1'").arg(w2));
-    EXPECT_EQ(text(QStringLiteral("SELECT MainMeasUnitNo FROM TAF068 WHERE PrdWithinNo = '%1'").arg(product)), QStringLiteral("71"));
-    EXPECT_EQ(text(QStringLiteral("SELECT Taxrate FROM TBC002 WHERE BlNo = '%1'").arg(w2)).toDouble(), 0.15);
-    // One mapping a saved bill, with the operator.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC040 WHERE BlKindNo = 'TBC001' AND DataOriginNo = '%1'").arg(originNo)), 2);
-    EXPECT_EQ(text(QStringLiteral("SELECT WithinBlNo FROM TBC040 WHERE ExteriorBlNo = 'W2'")), w2);
-    EXPECT_FALSE(IsOutsideNoUnmapped(QStringLiteral("TBC001"), w1, false, &dm->DBConn));
+    origin(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, NamePath, StopUseState) VALUES "
+                          "('OD1', 'XS', '销售中心', NULL, '/OD1/', '/销售中心/', 1), "
+                          "('OD2', 'XS1', '华南销售部', 'OD1', '/OD1/OD2/', '/销售中心/华南销售部/', 1), "
+                          "('OD5', 'CG', '采购九部', NULL, '/OD5/', '/采购九部/', 1), "
+                          "('OD3', 'A', '甲部', 'OD4', '/OD4/OD3/', '/乙部/甲部/', 1), ('OD4', 'B', '乙部', 'OD3', '/OD3/OD4/', '/甲部/乙部/', 1)"));
+    TBaseImportRule rule(dm->DBConn, QStringLiteral("TAF066"));
+    QStringList nos, errors;
+    ImportOutsideKeys(rule, QStringLiteral("TAF066"), originNo, {QStringLiteral("OD2"), QStringLiteral("OD5"), QStringLiteral("OD9")}, nos,
+                      errors, true);
+    EXPECT_EQ(errors, QStringList{QStringLiteral("无法获取外部单号:OD9")});
+    EXPECT_TRUE(nos.isEmpty()) << "base records are no bills";
+    const auto mapped = [&](const char* outside) {
+        return text(QStringLiteral("SELECT WithinNo FROM TAF341 WHERE ThirdpartyNo = '%1' AND BasedKind = 'TAF066' AND DataOriginNo = '%2'")
+                        .arg(QLatin1String(outside), originNo));
+    };
+    // The missing parent was made first, and the child hangs below it.
+    const QString parent = mapped("OD1"), child = mapped("OD2");
+    ASSERT_FALSE(parent.isEmpty());
+    ASSERT_FALSE(child.isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT DeptNm FROM TAF066 WHERE DeptNo = '%1'").arg(parent)), QStringLiteral("销售中心"));
+    EXPECT_EQ(text(QStringLiteral("SELECT UP FROM TAF066 WHERE DeptNo = '%1'").arg(child)), parent);
+    // A department of the same name is this account set's own: mapped, not made again.
+    EXPECT_EQ(mapped("OD5"), QStringLiteral("D9"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF066 WHERE DeptNm = '采购九部'")), 1);
+    EXPECT_TRUE(IsOutsideNoUnmapped(QStringLiteral("TAF066"), QStringLiteral("D8"), true, &dm->DBConn));
+    EXPECT_FALSE(IsOutsideNoUnmapped(QStringLiteral("TAF066"), child, true, &dm->DBConn));
+
+    // Again: nothing new, no message.
+    const int departments = count(QStringLiteral("SELECT COUNT(*) FROM TAF066"));
+    ImportOutsideKeys(rule, QStringLiteral("TAF066"), originNo, {QStringLiteral("OD2")}, nos, errors, true);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF066")), departments);
+
+    // A parent chain that comes back to itself is reported with its names and makes nothing.
+    ImportOutsideKeys(rule, QStringLiteral("TAF066"), originNo, {QStringLiteral("OD3")}, nos, errors, true);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("同步OD3异常:同步基础数据甲部时出错!"))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("上级关系循环：甲部 → 乙部 → 甲部"))) << errors[0].toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF066")), departments);
+}
+
+TEST_P(OutsideImportTest, TheServerKeepsOriginsUniqueAndTheirPasswordsAwayFromClients)
+{
+    EXPECT_EQ(text(QStringLiteral("SELECT PassWord FROM TAF340 WHERE DataOriginNo = '%1'").arg(originNo)), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT OriginDataName FROM TAF340 WHERE DataOriginNo = '%1'").arg(originNo)), QStringLiteral("来源 origin"));
+    EXPECT_FALSE(text(QStringLiteral("SELECT Sealed FROM TAF340_Credential")).contains(QStringLiteral("pw'1"))) << "sealed";
+    EXPECT_THROW(bills::openRows(dm->DBConn, QStringLiteral("SELECT * FROM TAF340_Credential")), std::exception);
+    EXPECT_THROW(bills::execute(dm->DBConn, QStringLiteral("UPDATE TAF340 SET LoginUserName = 'x'")), std::exception);
+
+    const auto save = [&](int mode, const QString& no, const QString& name, const QString& database) -> QString {
+        try {
+            bills::callProcedure(dm->DBConn, QStringLiteral("SaveOutsideOrigin"),
+                                 {{QStringLiteral("@Mode"), Variant(mode)},
+                                  {QStringLiteral("@DataOriginNo"), Variant(no)},
+                                  {QStringLiteral("@OriginDataName"), Variant(name)},
+                                  {QStringLiteral("@DataOriginServiceName"), Variant(QStringLiteral("(LOCAL)"))},
+                                  {QStringLiteral("@DataOriginSuiteNmName"), Variant(database)},
+                                  {QStringLiteral("@LoginUserName"), Variant(QStringLiteral("sa"))},
+                                  {QStringLiteral("@PassWord"), Variant(QString())},
+                                  {QStringLiteral("@DBType"), Variant(QStringLiteral("3"))},
+                                  {QStringLiteral("@LoginType"), Variant(QStringLiteral("2"))}});
+            return {};
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
+    const QString database = text(QStringLiteral("SELECT DataOriginSuiteNmName FROM TAF340 WHERE DataOriginNo = '%1'").arg(originNo));
+    const struct {
+        int mode;
+        const char* name;
+        const char* database; // empty: the origin's own
+        const char16_t* message;
+    } cases[] = {
+        {1, "来源 origin", "other", u"该名称已经存在，请重新输入！"},
+        {1, "另一来源", "", u"该账套已经存在，请重新输入！"},
+        {1, "另一来源", "nowhere", u"无法连接数据库！"},
+        {1, "", "nowhere", u"来源数据名称不能为空！"},
+    };
+    for (const auto& c : cases) {
+        const QString got = save(c.mode, QString(), QString::fromUtf8(c.name), *c.database ? QString::fromLatin1(c.database) : database);
+        EXPECT_TRUE(got.contains(QString::fromUtf16(c.message))) << c.name << ": " << got.toStdString();
+    }
+    // A change keeps the stored password when none is typed, and still passes the test of the origin.
+    EXPECT_EQ(save(2, originNo, QStringLiteral("改名的来源"), database), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT OriginDataName FROM TAF340 WHERE DataOriginNo = '%1'").arg(originNo)), QStringLiteral("改名的来源"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF340_Credential WHERE DataOriginNo = '%1'").arg(originNo)), 1);
+
+    // Reads name registered origins, interface views and the views' own columns only.
+    const auto read = [&](const QString& origin, const QString& view, const OutsideFilter& filter) -> QString {
+        try {
+            return QString::number(OpenOutsideRows(dm->DBConn, origin, QStringLiteral("TAF066"), view, filter)->RecordCount());
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
+    origin(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, NoPath, NamePath, StopUseState) VALUES ('Q1', 'Q', 'O''Brien 部', '/Q1/', '/Q/', 1)"));
+    EXPECT_EQ(read(originNo, QStringLiteral("VAF066_Import"), OutsideFilter().In(QStringLiteral("DeptNm"), {QStringLiteral("O'Brien 部")})),
+              QStringLiteral("1"));
+    EXPECT_TRUE(read(originNo, QStringLiteral("TAQ005"), OutsideFilter()).contains(QStringLiteral("没有视图"))) << "no interface view";
+    EXPECT_TRUE(read(originNo, QStringLiteral("VAF066_Import"), OutsideFilter().Equals(QStringLiteral("1=1 OR DeptNo"), Variant(QStringLiteral("x"))))
+                    .contains(QStringLiteral("没有字段")));
+    EXPECT_TRUE(read(QStringLiteral("999"), QStringLiteral("VAF066_Import"), OutsideFilter()).contains(QStringLiteral("不存在")));
+
+    // Deleting the origin removes its links.
+    direct(QStringLiteral("INSERT INTO TAF343 (BlKindNo, DataOriginNo) VALUES ('TBC001', '%1')").arg(originNo));
+    EXPECT_EQ(save(3, originNo, QString(), QString()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF343")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF340_Credential")), 0);
 }
 
 } // namespace

@@ -1,0 +1,78 @@
+#include "modules/exchange/windows/TMsgForm.h"
+
+#include "modules/exchange/check/TBillCheck.h"
+#include "platform/db/Field.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace orvia::modules::exchange {
+
+TMsgForm::TMsgForm(QWidget* parent) : TvqRootForm(parent)
+{
+    setObjectName(QStringLiteral("MsgForm"));
+    setCaption(QStringLiteral("待同步基础数据提示窗"));
+    resize(425, 371);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("        当前账套不存在以下基础数据，是否进行基础同步？"), this));
+    DataSetResult.FieldDefs().Add(QStringLiteral("BaseKindNo"), ftString, 20);
+    DataSetResult.FieldDefs().Add(QStringLiteral("BaseKindName"), ftString, 50);
+    DataSetResult.FieldDefs().Add(QStringLiteral("ValueName"), ftString, 100);
+    DataSetResult.CreateDataSet();
+    DataSetResult.FieldByName(QStringLiteral("BaseKindNo")).SetVisible(false);
+    DataSetResult.FieldByName(QStringLiteral("BaseKindName")).SetDisplayLabel(QStringLiteral("基础种类"));
+    DataSetResult.FieldByName(QStringLiteral("ValueName")).SetDisplayLabel(QStringLiteral("基础名称"));
+    gridResult = new TDBGrid(this);
+    gridResult->setObjectName(QStringLiteral("gridResult"));
+    gridResult->SetReadOnly(true);
+    gridResult->SetDataSet(&DataSetResult);
+    layout->addWidget(gridResult, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    btnOK = new QPushButton(QStringLiteral("确定"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnActionCancel = new QPushButton(QStringLiteral("取消"), this);
+    btnActionCancel->setObjectName(QStringLiteral("btnActionCancel"));
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnActionCancel);
+    layout->addLayout(buttons);
+    connect(btnOK, &QPushButton::clicked, this, [this] { setModalResult(mrOk); });
+    connect(btnActionCancel, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+}
+
+QString TMsgForm::GetBaseKindName(const QString& kind)
+{
+    static const std::pair<const char*, const char16_t*> names[] = {{"TAF022", u"公司"},     {"TAF066", u"部门"}, {"TAF074", u"员工"},
+                                                                    {"TAF071", u"外部单位"}, {"TDF005", u"项目"}, {"TCB016", u"资金收付类型"},
+                                                                    {"TAF068", u"商品"},     {"TAF062", u"仓库"}};
+    for (const auto& [code, name] : names)
+        if (kind.compare(QLatin1String(code), Qt::CaseInsensitive) == 0) return QString::fromUtf16(name);
+    return {};
+}
+
+void TMsgForm::AddPending(const QString& kind, const QString& name)
+{
+    if (kind.isEmpty() || name.isEmpty() || DataSetResult.Locate(QStringLiteral("ValueName"), Variant(name))) return;
+    DataSetResult.Append();
+    DataSetResult.FieldByName(QStringLiteral("BaseKindNo")).SetAsString(kind);
+    DataSetResult.FieldByName(QStringLiteral("BaseKindName")).SetAsString(GetBaseKindName(kind));
+    DataSetResult.FieldByName(QStringLiteral("ValueName")).SetAsString(name);
+    DataSetResult.Post();
+}
+
+int TMsgForm::CheckAndShow(TBillCheck& check, const QString& originNo, const QString& kind, const QStringList& keys)
+{
+    DataSetResult.EmptyDataSet();
+    for (const QString& key : keys) {
+        std::unique_ptr<TDataSet> row = check.OpenOutsideRow(kind, key.trimmed(), originNo);
+        if (row->IsEmpty()) continue;
+        for (const auto& [base, name] : check.PendingBaseRecords(kind, *row, originNo)) AddPending(base, name);
+    }
+    DataSetResult.First();
+    if (DataSetResult.IsEmpty()) return mrNone;
+    return ShowModal();
+}
+
+} // namespace orvia::modules::exchange
