@@ -439,6 +439,19 @@ namespace {
     X(TBB007) \
     X(TBB008) \
     X(TAS023) \
+    X(TAF223) \
+    X(TAF224) \
+    X(TAF230) \
+    X(TAF231) \
+    X(TAF232) \
+    X(TAF233) \
+    X(TAF318) \
+    X(TAF319) \
+    X(TAF320) \
+    X(TAF350) \
+    X(TAC030) \
+    X(TAC070) \
+    X(TAC071) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \

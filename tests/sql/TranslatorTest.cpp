@@ -177,7 +177,6 @@ TEST(SqlTranslator, RefusesWhatItCannotTranslateFaithfullyNamingTheConstruct)
         {"select *", "没有 FROM 的 SELECT *"},
         {"select 1 as a, * where 1 = 1", "没有 FROM 的 SELECT *"},
         // a function of the database without a form of its own is never passed on
-        {"select dbo.GetSubNamePathEx(DeptNm, 1, 2) from TAF066", "数据库函数 dbo.GetSubNamePathEx"},
         {"select BlNo from TCB020 where dbo.FX(BlNo) = 1", "数据库函数 dbo.FX"},
         {"select x from VQSystem.sales.TAS081", "架构限定名"},
         {"with k as (select BlNo from TCB020) update k set BlNo = 'x'", "通过公用表表达式 k 修改数据"},

@@ -35,44 +35,11 @@ std::unique_ptr<db::Cursor> exteriorUnits(const ProcedureCall& call)
     return rows;
 }
 
-// The items of a statement in print order with the marks its print reads:
-// heading rows without values, rows starting a new block of columns, rows
-// never printed. The first text parameter names the statement; the second is
-// read when the first has no items. Without a number the rows are only typed.
-std::unique_ptr<db::Cursor> reportTree(const ProcedureCall& call)
-{
-    auto rows = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{
-        column("ReportProjNo", ftString, 30), column("ReportProjName", ftString, 100), column("TextMark", ftBoolean),
-        column("IfColumnbreakStart", ftBoolean), column("NoPrintMark", ftBoolean)});
-    ProcSql sql(call.connection());
-    for (const ProcedureParameter& p : call.parameters()) {
-        if (p.direction == pdReturnValue)
-            continue;
-        const QString number = p.value.toStringOr(QString()).trimmed();
-        if (number.isEmpty())
-            continue;
-        auto items = sql.open(QStringLiteral("SELECT ReportProjNo, ReportProjName, TextMark, IfColumnbreakStart, NoPrintMark "
-                                             "FROM TAF221 WHERE ReportNo = ? ORDER BY ListSn, ID"),
-                              {number});
-        bool found = false;
-        while (items->next()) {
-            found = true;
-            rows->addRow({items->value(0), items->value(1), Variant(items->value(2).toIntOr(0) != 0),
-                          Variant(items->value(3).toIntOr(0) != 0), Variant(items->value(4).toIntOr(0) != 0)});
-        }
-        if (found)
-            break;
-    }
-    return rows;
-}
-
 } // namespace
 
 std::vector<ProcedureDefinition> reportProcedures()
 {
-    return {{QStringLiteral("RptExteriorUnits"), {returnValue(), input("@EmptyRun", ftInteger)}, exteriorUnits},
-            {QStringLiteral("GetReportTreeEx"), {returnValue(), input("@ReportNo", ftString, 30), input("@ReportNo2", ftString, 30)},
-             reportTree}};
+    return {{QStringLiteral("RptExteriorUnits"), {returnValue(), input("@EmptyRun", ftInteger)}, exteriorUnits}};
 }
 
 } // namespace orvia::procedures

@@ -34,6 +34,22 @@ view VAQ005  the logins of the employees, stopped with their employee, the super
     FROM TAQ005
     LEFT OUTER JOIN TAF074 ON TAF074.EmpNo = TAQ005.HandlerNo
 
+view VAQ  the operators with their employee's code, name and department path, as the report viewer lists choose them
+  LoginID             int
+  EmpNo               text(20)
+  EmpCode             text(20)
+  EmpNm               text(50)
+  NoPath              text(500)
+  StopUseState        bit
+  as
+    SELECT TAQ005.LoginID, TAQ005.HandlerNo AS EmpNo, TAF074.EmpCode, TAF074.EmpNm, ISNULL(TAF066.NoPath, '') AS NoPath,
+           ISNULL(TAF074.StopUseState, 1) AS StopUseState
+    FROM TAQ005
+    INNER JOIN TAF074 ON TAF074.EmpNo = TAQ005.HandlerNo
+    LEFT OUTER JOIN TAF183 ON TAF183.EmpNo = TAF074.EmpNo AND TAF183.StopUseState = 1 AND NOT EXISTS (
+        SELECT 1 FROM TAF183 N WHERE N.EmpNo = TAF183.EmpNo AND N.StopUseState = 1 AND N.ID > TAF183.ID)
+    LEFT OUTER JOIN TAF066 ON TAF066.DeptNo = TAF183.DeptNo
+
 table TAQ005_Verifier  password verifiers of operators (salted key derivation, never handed out)
   LoginID             int key
   Verifier            text(200)

@@ -1,10 +1,18 @@
 #include "database/schema/declarations/ReportsDeclaration.h"
 
+#include "platform/core/Currency.h"
+#include "platform/core/DateTime.h"
+
+#include <QDate>
+
 namespace orvia::schema::declarations {
 
 namespace {
 
 constexpr int ExteriorUnitReportObject = 1590;
+
+// Days stored as days, so that every backend compares them as such.
+Variant day(const char* text) { return DateTime::fromQDate(QDate::fromString(QString::fromLatin1(text), Qt::ISODate)); }
 
 // The operations of a report form: each names the actions it shows (the
 // actions whose design tag is 0 or more are hidden without one).
@@ -17,12 +25,172 @@ std::vector<DeclaredOperation> operations()
     return out;
 }
 
+
+// The get-data functions of the formula reports with their parameters, value
+// types and code tables. "DNP16" only marks a cell entered by hand.
+std::vector<DeclaredRow> functionRows()
+{
+    std::vector<DeclaredRow> out;
+    const struct {
+        const char* no; const char* name; const char* proc; const char* exp;
+    } functions[] = {
+        {"DNP16", "手工录入", "", "由手工录入或计算后保存的数据"},
+        {"DNP01", "预算数", "GetBudgetFigure", "报表项目在期间内录入或保存的数据"},
+        {"DNP02", "科目发生额", "GetLedgerAmount", "科目（含下级科目）在期间内凭证的发生额"},
+    };
+    for (const auto& f : functions)
+        out.push_back({"TAF224", {{"GetDataProcNo", f.no}, {"GetDataProcName", f.name}, {"StorageProc", f.proc}, {"GetDataType", 2},
+                                  {"ExpressionsExp", f.exp}}});
+    const struct {
+        const char* function; const char* name; const char* caption; const char* common; int sn;
+    } parameters[] = {
+        {"DNP01", "DateType", "期间类型", "DateType", 1},      {"DNP01", "BeginDate", "开始日期", "Date", 2},
+        {"DNP01", "EndDate", "结束日期", "Date", 3},           {"DNP01", "ComNo", "公司", "ComNo", 4},
+        {"DNP01", "DeptNo", "部门", "DeptNo", 5},              {"DNP01", "ReportProjNo", "报表项目", "Text", 6},
+        {"DNP01", "ReportColumnNo", "报表列", "Text", 7},      {"DNP01", "RsField", "结果列", "Text", 8},
+        {"DNP02", "DateType", "期间类型", "DateType", 1},      {"DNP02", "BeginDate", "开始日期", "Date", 2},
+        {"DNP02", "EndDate", "结束日期", "Date", 3},           {"DNP02", "ComNo", "公司", "ComNo", 4},
+        {"DNP02", "DeptNo", "部门", "DeptNo", 5},              {"DNP02", "SubjectNo", "科目", "SubjectNo", 6},
+        {"DNP02", "JDOrientation", "借贷方向", "Number", 7},   {"DNP02", "RsField", "结果列", "Text", 8},
+    };
+    for (const auto& p : parameters)
+        out.push_back({"TAF318",
+                       {{"GetDataProcNo", p.function}, {"ParameEnName", p.name}, {"ParameChsName", p.caption},
+                        {"ObjectCommonParameName", p.common}, {"ListSn", p.sn}},
+                       "GetDataProcNo,ParameEnName"});
+    const struct {
+        const char* no; const char* type; const char* table; const char* dispatch; int length;
+    } commons[] = {
+        {"Bool", "B", "", "", 0},         {"Text", "C", "", "", 100},           {"Date", "D", "", "", 0},
+        {"Time", "DT", "", "", 0},        {"DateType", "N", "", "", 0},         {"Number", "NF", "", "", 0},
+        {"ComNo", "R", "TAF022", "TAF022", 0}, {"DeptNo", "R", "TAF066", "TAF066", 0},
+        {"SubjectNo", "R", "TAF134", "", 0},   {"Handler", "R", "TAF074", "TAF074_Handler", 0},
+        {"ReportNo", "R", "TAF220", "TAF220", 0},
+    };
+    for (const auto& c : commons)
+        out.push_back({"TAF319", {{"ParameNo", c.no}, {"ParameType", c.type}, {"NoTableName", c.table}, {"DispatchCode", c.dispatch},
+                                  {"ParameLength", c.length}}});
+    const struct {
+        const char* table; const char* no; const char* name; const char* code; const char* parent; const char* path; const char* state;
+    } tables[] = {
+        {"TAF022", "ComNo", "ComNm", "ComCode", "", "", "StopUseState"},
+        {"TAF066", "DeptNo", "DeptNm", "DeptCode", "UP", "NoPath", "StopUseState"},
+        {"TAF134", "SubjectNo", "SubjectName", "SubjectCode", "ParentSubjectNo", "NoPath", "StartState"},
+        {"TAF074", "EmpNo", "EmpNm", "EmpCode", "", "", "StopUseState"},
+        {"TAF220", "ReportNo", "ReportName", "ReportNo", "", "", ""},
+    };
+    for (const auto& t : tables)
+        out.push_back({"TAF320", {{"NoTableName", t.table}, {"NoField", t.no}, {"NameField", t.name}, {"CodeField", t.code},
+                                  {"ParentNoField", t.parent}, {"NoPathField", t.path}, {"StartStateField", t.state}}});
+    // The statements (balance sheet, income statement) read the ledger.
+    for (int kind : {1, 2})
+        out.push_back({"TAC030", {{"ReportObjectNo", kind}, {"CalcExpressions", "GetLedgerAmount"}}, "ReportObjectNo,CalcExpressions"});
+    return out;
+}
+
+// A budget report to try: three levels of expense items summed upwards, a
+// two-row header, a manual column, the ledger's amounts beside it, their
+// running total and the difference; figures of two months for the head
+// company and the vouchers behind the actual amounts.
+std::vector<DeclaredRow> demoRows()
+{
+    std::vector<DeclaredRow> out;
+    out.push_back({"TAF220", {{"ReportNo", "YS001"}, {"ReportName", "费用预算执行表"}, {"ReportListKind", "1"},
+                              {"ParalExpressionsList", "DNP01,DNP02,DNP16"}, {"ReportParameList", "ComNo"},
+                              {"ExamineManList", ""}, {"RecManNo", "0001"}}});
+    const struct {
+        const char* no; const char* name; const char* parent; const char* path; int level; int sn; const char* formula;
+    } items[] = {
+        {"RN900001", "费用合计", "", "/RN900001/", 1, 1, "SUM[RN900001]"},
+        {"RN900002", "管理费用", "RN900001", "/RN900001/RN900002/", 2, 1, "SUM[RN900002]"},
+        {"RN900003", "办公费", "RN900002", "/RN900001/RN900002/RN900003/", 3, 1, ""},
+        {"RN900004", "差旅费", "RN900002", "/RN900001/RN900002/RN900004/", 3, 2, ""},
+        {"RN900005", "销售费用", "RN900001", "/RN900001/RN900005/", 2, 2, ""},
+        {"RN900006", "月人均费用", "", "/RN900006/", 1, 2, "RN900001/10"},
+    };
+    for (const auto& i : items)
+        out.push_back({"TAF221", {{"ReportNo", "YS001"}, {"ReportProjNo", i.no}, {"ReportProjName", i.name}, {"ParentNo", i.parent},
+                                  {"NoPath", i.path}, {"Level", i.level}, {"ListSn", i.sn}, {"ProjExpressions", i.formula},
+                                  {"ProjEnterQuan", i.level - 1}}});
+    const struct {
+        const char* no; const char* name; int sn; const char* formula;
+    } columns[] = {
+        {"COL900001", "预算|本月", 1, ""},
+        {"COL900002", "实际|本月", 2, ""},
+        {"COL900003", "实际|累计", 3, "ADDUP[COL900002]"},
+        {"COL900004", "差额", 4, "COL900001-COL900002"},
+    };
+    for (const auto& c : columns)
+        out.push_back({"TAF230", {{"ReportColumnNo", c.no}, {"ReportColumnNm", c.name}, {"AscrReportNo", "YS001"}, {"ListSn", c.sn},
+                                  {"ColumnExpressions", c.formula}}});
+    const struct {
+        const char* row; const char* column; const char* formula; int mark;
+    } cells[] = {
+        {"RN900003", "COL900001", "DNP16", 3},
+        {"RN900004", "COL900001", "DNP16", 3},
+        {"RN900005", "COL900001", "DNP16", 3},
+        {"RN900003", "COL900002", "DNP02[DateType=0;SubjectNo=660201]", 0},
+        {"RN900004", "COL900002", "DNP02[DateType=0;SubjectNo=660202]", 0},
+        {"RN900005", "COL900002", "DNP02[DateType=0;SubjectNo=6601]", 0},
+        {"RN900001", "COL900002", "", 1},
+        {"RN900002", "COL900002", "", 1},
+        {"RN900006", "COL900002", "CELL[RN900001|COL900002]/10", 0},
+    };
+    for (const auto& c : cells)
+        out.push_back({"TAF222", {{"ReportProjNo", c.row}, {"ReportColumnNo", c.column}, {"Expressions", c.formula},
+                                  {"ExpressionsMark", c.mark}},
+                       "ReportProjNo,ReportColumnNo"});
+    out.push_back({"TAF233", {{"ReportNo", "YS001"}, {"ComNo", "01"}}, "ReportNo,ComNo"});
+    const struct {
+        const char* bill; const char* month; int64_t office; int64_t travel; int64_t sales;
+    } figures[] = {{"YS-2026-01", "2026-01-01", 3000, 5000, 8000}, {"YS-2026-02", "2026-02-01", 3200, 4000, 9000}};
+    for (const auto& f : figures) {
+        out.push_back({"TAF231", {{"BlKindNo", "TAF231"}, {"BlNo", f.bill}, {"ReportNo", "YS001"}, {"ComNo", "01"}, {"YearMonth", day(f.month)},
+                                  {"BlProcStateNo", "STA"}, {"BlActStateNo", "Active"}, {"RecManNo", "0001"}, {"RecDt", day(f.month)}}});
+        const std::pair<const char*, int64_t> lines[] = {{"RN900003", f.office}, {"RN900004", f.travel}, {"RN900005", f.sales}};
+        for (const auto& [row, sum] : lines)
+            out.push_back({"TAF232", {{"BlNo", f.bill}, {"ReportProjNo", row}, {"ReportColumnNo", "COL900001"},
+                                      {"Sum", Variant(Currency::fromInt(sum))}},
+                           "BlNo,ReportProjNo,ReportColumnNo"});
+    }
+    const struct {
+        const char* no; const char* code; const char* name; const char* parent; const char* path; int level;
+    } subjects[] = {
+        {"6601", "6601", "销售费用", "", "/6601/", 1},
+        {"6602", "6602", "管理费用", "", "/6602/", 1},
+        {"660201", "660201", "办公费", "6602", "/6602/660201/", 2},
+        {"660202", "660202", "差旅费", "6602", "/6602/660202/", 2},
+        {"1002", "1002", "银行存款", "", "/1002/", 1},
+    };
+    for (const auto& s : subjects)
+        out.push_back({"TAF134", {{"SubjectNo", s.no}, {"SubjectCode", s.code}, {"SubjectName", s.name}, {"ParentSubjectNo", s.parent},
+                                  {"SubjectLevel", s.level}, {"NoPath", s.path}, {"StartState", 1}}});
+    const struct {
+        int id; const char* day; const char* subject; int64_t sum;
+    } vouchers[] = {{9001, "2026-01-15", "660201", 2800}, {9002, "2026-01-20", "660202", 5600}, {9003, "2026-01-25", "6601", 7000},
+                    {9004, "2026-02-12", "660201", 3100}, {9005, "2026-02-18", "660202", 3500}, {9006, "2026-02-26", "6601", 9800}};
+    for (const auto& v : vouchers) {
+        out.push_back({"TCC001", {{"VoucherID", v.id}, {"ComNo", "01"}, {"VoucherDt", day(v.day)}, {"VoucherTypeNo", "记"},
+                                  {"VoucherSn", v.id - 9000}, {"RecManNo", "0001"}},
+                       "VoucherID"});
+        out.push_back({"TCC002", {{"VoucherID", v.id}, {"RowMark", 1}, {"RowNo", 1}, {"Brief", "费用报销"}, {"SubjectNo", v.subject},
+                                  {"JDOrientation", 1}, {"Sum", Variant(Currency::fromInt(v.sum))}},
+                       "VoucherID,RowMark"});
+        out.push_back({"TCC002", {{"VoucherID", v.id}, {"RowMark", 2}, {"RowNo", 2}, {"Brief", "费用报销"}, {"SubjectNo", "1002"},
+                                  {"JDOrientation", 2}, {"Sum", Variant(Currency::fromInt(v.sum))}},
+                       "VoucherID,RowMark"});
+    }
+    return out;
+}
+
 } // namespace
 
 const ModuleDeclaration& reportsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "reports",
+        .tables = {"TAF223", "TAF224", "TAF230", "TAF231", "TAF232", "TAF233", "TAF318", "TAF319", "TAF320", "TAF350",
+                   "TAC030", "TAC070", "TAC071"},
         .objects = {{DeclaredObject::Report, "TAF071_R", "外部单位统计表", ExteriorUnitReportObject}},
         .handles = {{"28", "制表", "actQuery"},
                     {"29", "导出", "actExportExcel,actExportXML"},
@@ -39,6 +207,8 @@ const ModuleDeclaration& reportsDeclaration()
             .objects = {{ExteriorUnitReportObject, "1", 90}},
             .entries = {{"21", "1590", 90}},
         },
+        .rows = functionRows(),
+        .demoRows = demoRows(),
     };
     return declaration;
 }

@@ -1278,16 +1278,18 @@ TEST_P(ReportFormTest, AStatementPrintsItsHeadingsAndColumnBlocksSideBySide)
     EXPECT_EQ(form->PrintBlocks.RecordCount(), 2);
     EXPECT_EQ(boxes.requests.size(), 0u);
 
-    // Without a number the tree is only typed.
+    // Without a number the tree lists the items of every report and template, typed alike.
     TADOStoredProc tree;
     tree.SetConnection(&dm->DBConn);
     tree.SetProcedureName(QStringLiteral("GetReportTreeEx;1"));
     tree.Parameters().Refresh();
     tree.Open();
-    EXPECT_TRUE(tree.IsEmpty());
-    ASSERT_EQ(tree.FieldCount(), 5);
+    EXPECT_EQ(tree.RecordCount(), scalar(QStringLiteral("SELECT COUNT(*) FROM TAF221")).toIntOr(-1)
+                                      + scalar(QStringLiteral("SELECT COUNT(*) FROM TAC028")).toIntOr(-1));
+    ASSERT_EQ(tree.FieldCount(), 12);
     EXPECT_EQ(tree.Fields(3).FieldName(), QStringLiteral("IfColumnbreakStart"));
     EXPECT_EQ(tree.Fields(4).DataType(), ftBoolean);
+    EXPECT_EQ(tree.Fields(9).FieldName(), QStringLiteral("Level"));
 }
 
 // A condition on the query page: its caption and an edit named after it.

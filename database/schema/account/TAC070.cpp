@@ -1,0 +1,20 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+// Statement figures stored per template, company and month (the first of it).
+const char* TAC070()
+{
+    return R"(
+table TAC070  stored statement figures
+  FinanceDataID       int key
+  ReportTemplateNo    text(30)
+  ComNo               text(20)
+  YearMonth           datetime
+  EstabReportManNo    text(20)
+  EstabReportDt       datetime
+  unique ReportTemplateNo, ComNo, YearMonth
+)";
+}
+
+} // namespace orvia::schema::account
