@@ -294,15 +294,18 @@ TEST_P(AccountBalancesTest, ReportItemFormulasAreClearedOnlyForItemsTheyUseAndOn
     auto dm = module(0, QStringLiteral("E07"));
     direct(QStringLiteral("INSERT INTO TAF220 (ReportNo, ReportName) VALUES ('R1', '月报')"));
     direct(QStringLiteral("INSERT INTO TAF221 (ReportNo, ReportProjNo, ReportProjName) VALUES ('R1', 'A1', '收入'), "
-                          "('R1', 'A12', '支出'), ('R1', 'X1', '甲 '), ('R1', 'X2', '乙'), ('R1', 'X3', '丙'), ('R1', 'X4', '丁')"));
+                          "('R1', 'A12', '支出'), ('R1', 'X1', '甲 '), ('R1', 'X2', '乙'), ('R1', 'X3', '丙'), ('R1', 'X4', '丁'), "
+                          "('R1', 'X5', '戊'), ('R1', 'X6', '己')"));
     direct(QStringLiteral("INSERT INTO TAC061 (TemplateNo, TemplateName) VALUES ('T1', '资产表')"));
     direct(QStringLiteral("INSERT INTO TAC028 (TemplateNo, ReportProjNo, ReportProjName) VALUES ('T1', 'Y1', '现金')"));
     direct(QStringLiteral("INSERT INTO TAF222 (ReportProjNo, ReportColumnNo, Expressions) VALUES "
                           "('X1', 'COL1', 'A12+3'), "   // a longer number: not A1
-                          "('X2', 'COL1', 'BA1+2'), "   // A1 as a suffix: matched
+                          "('X2', 'COL1', 'BA1+2'), "   // A1 as a suffix: another item
                           "('Y1', NULL, '(A1)*2'), "    // a template item
                           "('X3', 'COL1', '2*A1'), "    // at the end
-                          "('X4', 'COL1', 'AB1 + 1')")); // another item with the letters around
+                          "('X4', 'COL1', 'AB1 + 1'), " // another item with the letters around
+                          "('X5', 'COL1', 'CELL[A1|COL1]-1'), " // a cell of the item
+                          "('X6', 'COL2', 'SUM[A1]')"));        // the sum of its children
     int asked = 0;
     QString question;
     auto answer = [&](bool yes) {
@@ -319,12 +322,12 @@ TEST_P(AccountBalancesTest, ReportItemFormulasAreClearedOnlyForItemsTheyUseAndOn
     EXPECT_FALSE(DeleteReportItemFormulas(QStringLiteral("A1"), answer(false)));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(question, QStringLiteral("清除关联该报表项目的项目公式后才能删除。是否继续？\r\n\r\n关联报表项目列表：\r\n"
-                                       "  月报.丙\r\n  资产表.现金\r\n  月报.乙\r\n"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF222")).toInt(), 5);
+                                       "  月报.己\r\n  月报.戊\r\n  月报.丙\r\n  资产表.现金\r\n"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF222")).toInt(), 7);
 
     EXPECT_TRUE(DeleteReportItemFormulas(QStringLiteral("A1"), answer(true)));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF222")).toInt(), 2);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF222 WHERE ReportProjNo IN ('X1', 'X4')")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF222")).toInt(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF222 WHERE ReportProjNo IN ('X1', 'X2', 'X4')")).toInt(), 3);
 }
 
 ORVIA_BOTH_BACKENDS(AccountBalancesTest);

@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/SqlStatement.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/formula/FormulaLexer.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -182,30 +183,24 @@ void CancelExpenseVerify(const QString& blKindNo, const QString& blNo)
 
 QStringList ReportItemFormulaUsers(const QString& reportProjNo, QStringList* itemNos)
 {
-    // The number matched as itself: its "%", "_" and "[" escaped.
-    const QString contains = LikeContainsPattern(reportProjNo);
-    const QString escaped = contains.mid(1, contains.size() - 2);
+    // The texts that hold the number are read; a formula uses the item when
+    // one of its tokens names it whole (A1 itself, CELL[A1|..], SUM[A1] ...),
+    // not when the number is part of another (BA1, A12).
     SqlArgs args;
-    QStringList terms;
-    const QStringList after = {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"), QStringLiteral("/"),
-                               QStringLiteral(")"), QStringLiteral(" ")};
-    for (int i = 0; i <= after.size(); ++i) {
-        const QString name = QStringLiteral("F%1").arg(i);
-        terms << QStringLiteral("Expressions LIKE :%1 ESCAPE '\\'").arg(name);
-        args.emplace_back(name, Variant(QStringLiteral("%") + escaped + (i < after.size() ? after.at(i) + u'%' : QString())));
-    }
+    args.emplace_back(QStringLiteral("F"), Variant(LikeContainsPattern(reportProjNo)));
     auto rows = bills::openRows(
         RoutineConnection(),
-        QStringLiteral("SELECT TEMP2.ReportProjNo, ReportName, ReportProjName FROM "
+        QStringLiteral("SELECT TEMP2.ReportProjNo, ReportName, ReportProjName, TAF222.Expressions FROM "
                        "(SELECT ReportNo, ReportName FROM TAF220 UNION SELECT TemplateNo, TemplateName FROM TAC061) AS TEMP1 "
                        "INNER JOIN (SELECT ReportNo, ReportProjNo, ReportProjName FROM TAF221 "
                        "UNION SELECT TemplateNo, ReportProjNo, ReportProjName FROM TAC028) AS TEMP2 "
                        "ON TEMP1.ReportNo = TEMP2.ReportNo "
-                       "INNER JOIN TAF222 ON TEMP2.ReportProjNo = TAF222.ReportProjNo WHERE %1 ORDER BY TAF222.ID")
-            .arg(terms.join(QStringLiteral(" OR "))),
+                       "INNER JOIN TAF222 ON TEMP2.ReportProjNo = TAF222.ReportProjNo "
+                       "WHERE Expressions LIKE :F ESCAPE '\\' ORDER BY TAF222.ID"),
         args);
     QStringList users;
     for (rows->First(); !rows->Eof(); rows->Next()) {
+        if (!formula::RowsReferredTo(rows->Fields(3).AsString()).contains(reportProjNo)) continue;
         users << rows->Fields(1).AsString() + u'.' + rows->Fields(2).AsString().trimmed();
         if (itemNos) *itemNos << rows->Fields(0).AsString();
     }

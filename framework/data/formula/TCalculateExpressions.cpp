@@ -215,6 +215,41 @@ QString TCalculateExpressions::Calculate()
     return done ? Stack.front() : QString();
 }
 
+std::optional<Currency> TCalculateExpressions::CalculateExact(const std::function<std::optional<Currency>(const QString&)>& valueOf)
+{
+    ErrorText.clear();
+    std::vector<Currency> stack;
+    for (const QString& token : PostfixItems) {
+        if (token.isEmpty() || token == u"@") continue;
+        if (!isOperator(token)) {
+            const bool negated = token.size() > 1 && token.front() == u'-';
+            const bool signed_ = negated || (token.size() > 1 && token.front() == u'+');
+            const std::optional<Currency> v = valueOf(signed_ ? token.mid(1) : token);
+            if (!v) {
+                if (ErrorText.isEmpty()) ErrorText = QStringLiteral("公式中的%1没有值").arg(token);
+                return std::nullopt;
+            }
+            stack.push_back(negated ? -*v : *v);
+            continue;
+        }
+        if (stack.size() < 2) break;
+        const Currency right = stack.back();
+        stack.pop_back();
+        const Currency left = stack.back();
+        stack.pop_back();
+        if (token == u"/" && right == Currency()) {
+            ErrorText = QStringLiteral("公式中的除数为零");
+            return std::nullopt;
+        }
+        stack.push_back(token == u"+" ? left + right : token == u"-" ? left - right : token == u"*" ? left * right : left / right);
+    }
+    if (stack.size() != 1) {
+        ErrorText = QStringLiteral("公式不完整");
+        return std::nullopt;
+    }
+    return stack.front();
+}
+
 namespace {
 
 // A product or quotient not inside parentheses.

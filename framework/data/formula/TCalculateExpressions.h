@@ -10,9 +10,12 @@
 //     e.Parse("(1+2)*3");          // postfix 1,2,+,3,*,@
 //     e.Calculate();               // "9"
 
+#include "platform/core/Currency.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace orvia {
 
@@ -45,6 +48,11 @@ public:
     // then after a division by zero with ErrorText saying so.
     QString Calculate();
     QString ErrorText;
+    // The value of the postfix list in exact currency (four decimals), each
+    // operand valued by `valueOf` (a sign in front of an operand negates it);
+    // nullopt, with ErrorText saying why, after a division by zero, for an
+    // operand without a value or a list that is not well formed.
+    std::optional<Currency> CalculateExact(const std::function<std::optional<Currency>(const QString&)>& valueOf);
     // The infix text of the postfix list; empty when it is not well formed.
     QString ToInfix();
     void SetPostfix(const QString& commaText);
