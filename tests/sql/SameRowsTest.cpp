@@ -365,10 +365,10 @@ TEST_P(SameRowsTest, TreePathsAndSerialNumbersThroughTheDatabaseFunctions)
                                   "where dbo.GetSubPathEx(p, 1) = '1'"),
                    "i"),
               (Rows{{"2"}}));
-    // The names between two levels of a name path.
-    EXPECT_EQ(rows(QStringLiteral("select dbo.GetSubNamePathEx(p, 2, 2) as A, dbo.GetSubNamePathEx(p, 1, 2) as B, "
-                                  "dbo.GetSubNamePathEx(p, 3, 5) as C, dbo.GetSubNamePathEx(p, 4, 4) as D, "
-                                  "dbo.GetSubNamePathEx(q, 1, 1) as E from (select '/总部/华东/上海/' as p, '' as q) v"),
+    // The names between two levels of a name path, the first name at level 0.
+    EXPECT_EQ(rows(QStringLiteral("select dbo.GetSubNamePathEx(p, 1, 1) as A, dbo.GetSubNamePathEx(p, 0, 1) as B, "
+                                  "dbo.GetSubNamePathEx(p, 2, 4) as C, dbo.GetSubNamePathEx(p, 3, 3) as D, "
+                                  "dbo.GetSubNamePathEx(q, 0, 0) as E from (select '/总部/华东/上海/' as p, '' as q) v"),
                    "ttttt"),
               (Rows{{"华东", "总部/华东", "上海", "NULL", "NULL"}}));
 }

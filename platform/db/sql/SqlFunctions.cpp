@@ -56,17 +56,18 @@ constexpr const char* PathElementPostgres =
     "NULLIF(split_part(CASE WHEN left(CAST(%1 AS text), 1) = '/' THEN substr(CAST(%1 AS text), 2) ELSE CAST(%1 AS text) "
     "END, '/', CAST(%2 AS integer)), '')";
 
-// The elements of a path "/a/b/c/" from depth %2 to depth %3, joined by "/": the
-// path is walked element by element, the chosen ones gathered as it goes.
+// The elements of a path "/a/b/c/" from level %2 to level %3 (the first element
+// is level 0), joined by "/": the path is walked element by element, the chosen
+// ones gathered as it goes.
 constexpr const char* NamesBetweenSqlite =
     "(WITH RECURSIVE tmp_names(rest, k, acc) AS (SELECT (CASE WHEN substr(%1, 1, 1) = '/' THEN substr(%1, 2) ELSE %1 END) "
-    "|| '/', 0, '' UNION ALL SELECT substr(rest, instr(rest, '/') + 1), k + 1, CASE WHEN k + 1 >= CAST(%2 AS INTEGER) AND "
+    "|| '/', 0, '' UNION ALL SELECT substr(rest, instr(rest, '/') + 1), k + 1, CASE WHEN k >= CAST(%2 AS INTEGER) AND "
     "instr(rest, '/') > 1 THEN (CASE WHEN acc = '' THEN '' ELSE acc || '/' END) || substr(rest, 1, instr(rest, '/') - 1) "
-    "ELSE acc END FROM tmp_names WHERE instr(rest, '/') > 0 AND k < CAST(%3 AS INTEGER)) "
+    "ELSE acc END FROM tmp_names WHERE instr(rest, '/') > 0 AND k <= CAST(%3 AS INTEGER)) "
     "SELECT NULLIF(acc, '') FROM tmp_names ORDER BY k DESC LIMIT 1)";
 constexpr const char* NamesBetweenPostgres =
-    "NULLIF(array_to_string((string_to_array(trim(both '/' from CAST(%1 AS text)), '/'))[CAST(%2 AS integer):CAST(%3 AS "
-    "integer)], '/'), '')";
+    "NULLIF(array_to_string((string_to_array(trim(both '/' from CAST(%1 AS text)), '/'))[CAST(%2 AS integer) + 1:CAST(%3 AS "
+    "integer) + 1], '/'), '')";
 
 } // namespace
 
@@ -112,7 +113,7 @@ std::span<const FunctionForm> FunctionForm::all()
     // The code (or name) at a level of a tree path; both variants read a path the same way.
     {"GetSubPathEx", true, 2, 2, PathElementSqlite, PathElementPostgres, ResultKind::Text, ArgumentUse::FirstText, nullptr, ""},
     {"GetSubPathEx_2", true, 2, 2, PathElementSqlite, PathElementPostgres, ResultKind::Text, ArgumentUse::FirstText, nullptr, ""},
-    // The names of a name path from one level to another, joined by "/" (NULL when none).
+    // The names of a name path from one level to another (the first is level 0), joined by "/" (NULL when none).
     {"GetSubNamePathEx", true, 3, 3, NamesBetweenSqlite, NamesBetweenPostgres, ResultKind::Text, ArgumentUse::FirstText, nullptr, ""},
     // A serial number is shown as it is stored.
     {"GetListNo", true, 1, 1, "%1", nullptr, ResultKind::Text, ArgumentUse::Values, nullptr, ""},
