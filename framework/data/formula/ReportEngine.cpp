@@ -1,0 +1,392 @@
+#include "framework/data/formula/ReportEngine.h"
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/formula/CellForms.h"
+#include "framework/data/formula/FormulaEvaluation.h"
+#include "framework/data/formula/FormulaLexer.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+
+namespace orvia::formula {
+
+namespace {
+
+QString joined(std::initializer_list<QString> parts)
+{
+    QString out;
+    for (const QString& p : parts) out += p + u'\x1f';
+    return out;
+}
+
+Variant dayValue(const QDate& d) { return DateTime::fromQDate(d); }
+
+bool isDateType(TFieldType t) { return t == ftDateTime || t == ftDate || t == ftTime || t == ftTimeStamp; }
+bool isWholeType(TFieldType t) { return t == ftInteger || t == ftSmallint || t == ftWord || t == ftLargeint || t == ftAutoInc || t == ftBoolean; }
+bool isNumberType(TFieldType t) { return t == ftFloat || t == ftCurrency || t == ftBCD || t == ftFMTBcd; }
+
+// The period label of a manual figure's month under the run's grouping.
+QString periodLabel(const QString& grouping, const QDate& month)
+{
+    const QString g = u';' + grouping.toUpper() + u';';
+    if (g.contains(QLatin1String(";JQ_1;"))) return month.toString(QStringLiteral("yyyy年MM月"));
+    if (g.contains(QLatin1String(";JQ_2;"))) return QStringLiteral("%1年%2季").arg(month.year()).arg((month.month() - 1) / 3 + 1);
+    if (g.contains(QLatin1String(";JQ_3;"))) return month.toString(QStringLiteral("yyyy年"));
+    return QStringLiteral("全部");
+}
+
+// ":C0,:C1,..." with the codes added to the arguments.
+QString codeMarks(const QString& prefix, const QStringList& codes, bills::SqlArgs& args)
+{
+    QStringList marks;
+    for (int i = 0; i < codes.size(); ++i) {
+        marks << QStringLiteral(":%1%2").arg(prefix).arg(i);
+        args.emplace_back(prefix + QString::number(i), codes[i]);
+    }
+    return marks.join(u',');
+}
+
+} // namespace
+
+void ReportValueSet::Add(ReportValue v)
+{
+    m_index.insert(joined({v.row, v.column, v.names}), int(m_records.size()));
+    m_records.push_back(std::move(v));
+}
+
+int ReportValueSet::IndexOf(const QString& row, const QString& column, const QString& names) const
+{
+    return m_index.value(joined({row, column, names}), -1);
+}
+
+const ReportValue* ReportValueSet::Find(const QString& row, const QString& column, const QString& names) const
+{
+    const int at = IndexOf(row, column, names);
+    return at < 0 ? nullptr : &m_records[size_t(at)];
+}
+
+QString ReportCacheKey(const RunArguments& args)
+{
+    return joined({args.report, args.grouping, args.parameters, args.begin.toString(Qt::ISODate), args.end.toString(Qt::ISODate)});
+}
+
+ReportCalculation::ReportCalculation(TADOConnection& connection) : m_connection(connection) {}
+ReportCalculation::~ReportCalculation() = default;
+
+std::shared_ptr<ReportValueSet> ReportCalculation::CalculateReportValues(const RunArguments& args)
+{
+    Errors.clear();
+    ProcedureCalls = ParameterFetches = ReportsCalculated = 0;
+    m_functionsRead = false;
+    const auto clear = [this] {
+        m_cache.clear();
+        m_procedures.clear();
+        m_rowReports.clear();
+    };
+    try {
+        auto values = calculate(args);
+        clear();
+        return values;
+    } catch (...) {
+        clear();
+        throw;
+    }
+}
+
+std::shared_ptr<ReportValueSet> ReportCalculation::calculate(const RunArguments& args)
+{
+    ++ReportsCalculated;
+    ReportCellList cells = BuildCellList(m_connection, args.report);
+    OrderCellsByPriority(m_connection, cells, args.report);
+    auto values = BuildValueSet(args, cells);
+    // In the cache before any figure is read: a reference back to this report
+    // during its own calculation finds these values.
+    m_cache.insert(ReportCacheKey(args), values);
+    FetchManualFigures(args, *values);
+    CalculateValueSet(args, *values);
+    return values;
+}
+
+std::shared_ptr<ReportValueSet> ReportCalculation::BuildValueSet(const RunArguments& args, const ReportCellList& cells)
+{
+    auto values = std::make_shared<ReportValueSet>();
+    for (const RunCondition& c : BuildConditions(m_connection, args.begin, args.end, args.grouping, ParameterList::Parse(args.parameters), args.mode))
+        for (const ReportCell& cell : cells.Cells())
+            values->Add({cell.row, cell.column, cell.formula, c.codes, c.names, c.previousNames, c.periodName, c.unit, std::nullopt, {}});
+    return values;
+}
+
+void ReportCalculation::FetchManualFigures(const RunArguments& args, ReportValueSet& values)
+{
+    const ParameterList parameters = ParameterList::Parse(args.parameters);
+    bills::SqlArgs sqlArgs = {{QStringLiteral("R"), args.report},
+                              {QStringLiteral("B"), dayValue(QDate(args.begin.year(), args.begin.month(), 1))},
+                              {QStringLiteral("E"), dayValue(args.end.addDays(1))}};
+    const QString months = QStringLiteral("M.ReportNo = :R AND M.YearMonth >= :B AND M.YearMonth < :E");
+    QString text;
+    if (args.mode == RunMode::Departments) {
+        // A department's figures take in those of the departments below it.
+        const QStringList depts = parameters.Codes(QStringLiteral("DeptNo"));
+        text = QStringLiteral("SELECT L.ReportProjNo, L.ReportColumnNo, D.DeptNo, M.YearMonth, L.Sum FROM TAF231 M "
+                              "INNER JOIN TAF066 B ON B.DeptNo = M.DeptNo "
+                              "INNER JOIN TAF066 D ON CHARINDEX('/' + D.DeptNo + '/', B.NoPath) > 0 "
+                              "INNER JOIN TAF232 L ON L.BlNo = M.BlNo WHERE ")
+               + months + (depts.isEmpty() ? QString() : QStringLiteral(" AND D.DeptNo IN (%1)").arg(codeMarks(QStringLiteral("D"), depts, sqlArgs)));
+    } else {
+        const QStringList companies = parameters.Codes(QStringLiteral("ComNo"));
+        text = QStringLiteral("SELECT L.ReportProjNo, L.ReportColumnNo, %1, M.YearMonth, L.Sum FROM TAF231 M %2"
+                              "INNER JOIN TAF232 L ON L.BlNo = M.BlNo WHERE ")
+                   .arg(args.mode == RunMode::Companies ? QStringLiteral("M.ComNo") : QStringLiteral("NULL"),
+                        args.mode == RunMode::Companies ? QStringLiteral("INNER JOIN TAF022 C ON C.ComNo = M.ComNo ") : QString())
+               + months
+               + (companies.isEmpty() ? QString() : QStringLiteral(" AND M.ComNo IN (%1)").arg(codeMarks(QStringLiteral("C"), companies, sqlArgs)));
+    }
+    QHash<QString, Currency> groups;
+    auto rows = bills::openRows(m_connection, text, sqlArgs);
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        if (rows->Fields(4).IsNull()) continue;
+        const QDate month = rows->Fields(3).AsDateTime().toQDateTime().date();
+        groups[joined({rows->Fields(0).AsString(), rows->Fields(1).AsString(), periodLabel(args.grouping, month),
+                       rows->Fields(2).AsString()})
+                   .toUpper()] += rows->Fields(4).AsCurrency();
+    }
+    for (ReportValue& v : values.Records()) {
+        const QString period = v.periodName.isEmpty() ? QStringLiteral("全部") : v.periodName;
+        const auto it = groups.constFind(joined({v.row, v.column, period, v.unit}).toUpper());
+        // Groups that sum to 0 leave the cell empty.
+        if (it != groups.cend() && *it != Currency()) v.value = *it;
+    }
+}
+
+void ReportCalculation::CalculateValueSet(const RunArguments& args, ReportValueSet& values)
+{
+    if (!m_functionsRead) {
+        auto f = bills::openRows(m_connection, QStringLiteral("SELECT GetDataProcNo, StorageProc FROM TAF224"));
+        for (f->First(); !f->Eof(); f->Next()) m_functions.insert(f->Fields(0).AsString().trimmed().toUpper(), f->Fields(1).AsString().trimmed());
+        m_functionsRead = true;
+    }
+    const ParameterList parameters = ParameterList::Parse(args.parameters);
+
+    // The manual figures of the month before the run, for the first period's PIRC.
+    struct Previous {
+        QString unit;
+        Currency sum;
+    };
+    QHash<QString, std::vector<Previous>> previousMonth;
+    {
+        const QDate first = QDate(args.begin.year(), args.begin.month(), 1).addMonths(-1);
+        bills::SqlArgs sqlArgs = {{QStringLiteral("R"), args.report}, {QStringLiteral("F"), dayValue(first)},
+                                  {QStringLiteral("N"), dayValue(first.addMonths(1))}};
+        QString text = QStringLiteral("SELECT L.ReportProjNo, L.ReportColumnNo, M.ComNo, M.DeptNo, L.Sum FROM TAF231 M "
+                                      "INNER JOIN TAF232 L ON L.BlNo = M.BlNo LEFT OUTER JOIN TAF066 D ON D.DeptNo = M.DeptNo "
+                                      "WHERE M.ReportNo = :R AND M.YearMonth >= :F AND M.YearMonth < :N");
+        const QStringList companies = parameters.Codes(QStringLiteral("ComNo"));
+        if (!companies.isEmpty()) text += QStringLiteral(" AND M.ComNo IN (%1)").arg(codeMarks(QStringLiteral("C"), companies, sqlArgs));
+        const QStringList depts = parameters.Codes(QStringLiteral("DeptNo"));
+        if (args.mode != RunMode::Companies && !depts.isEmpty()) {
+            QStringList any;
+            for (int i = 0; i < depts.size(); ++i) {
+                any << QStringLiteral("CHARINDEX('/' + :D%1 + '/', D.NoPath) > 0").arg(i);
+                sqlArgs.emplace_back(QStringLiteral("D%1").arg(i), depts[i]);
+            }
+            text += QStringLiteral(" AND (%1)").arg(any.join(QStringLiteral(" OR ")));
+        }
+        auto rows = bills::openRows(m_connection, text, sqlArgs);
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            if (rows->Fields(4).IsNull()) continue;
+            const QString unit = args.mode == RunMode::Companies ? rows->Fields(2).AsString() : rows->Fields(3).AsString();
+            previousMonth[joined({rows->Fields(0).AsString(), rows->Fields(1).AsString()})].push_back({unit, rows->Fields(4).AsCurrency()});
+        }
+    }
+    QHash<QString, ParameterList> rowParameters;
+    {
+        auto rows = bills::openRows(m_connection, QStringLiteral("SELECT ReportProjNo, RowParameList FROM TAF221 WHERE ReportNo = :R"),
+                                    {{QStringLiteral("R"), args.report}});
+        for (rows->First(); !rows->Eof(); rows->Next())
+            if (!rows->Fields(1).AsString().trimmed().isEmpty())
+                rowParameters.insert(rows->Fields(0).AsString(), ParameterList::Parse(rows->Fields(1).AsString()));
+    }
+
+    std::vector<ReportValue>& records = values.Records();
+    for (size_t i = 0; i < records.size(); ++i) {
+        ReportValue& record = records[i];
+        const QString formula = record.formula.trimmed();
+        if (formula.isEmpty() || formula == u"DNP16") continue;
+        const ParameterList codes = ParameterList::Parse(record.codes);
+        const auto rowIt = rowParameters.constFind(record.row);
+        const ParameterList items = ParameterList::Joined({&parameters, rowIt == rowParameters.cend() ? nullptr : &*rowIt, &codes});
+
+        const auto valueOf = [&](const QString& text) -> OperandValue {
+            const FormulaOperand o = ReadOperand(text);
+            OperandValue out;
+            switch (o.kind) {
+            case FormulaOperand::Number:
+                out.value = NumberOf(text);
+                break;
+            case FormulaOperand::Cell: {
+                const int at = values.IndexOf(o.row, o.column, record.names);
+                if (at < 0) {
+                    out.value = otherReportCell(args, o.row, o.column, record.names, out.error);
+                    break;
+                }
+                const ReportValue& read = records[size_t(at)];
+                // A cell calculated later in the run is read with the figure it has now.
+                if (!read.error.isEmpty() && size_t(at) < i) out.error = QStringLiteral("引用的单元格%1|%2有错误").arg(o.row, o.column);
+                else out.value = read.value.value_or(Currency());
+                break;
+            }
+            case FormulaOperand::PreviousPeriod: {
+                out.value = Currency();
+                if (record.previousNames != record.names) {
+                    const int at = values.IndexOf(o.row, o.column, record.previousNames);
+                    if (at >= 0 && size_t(at) < i) out.value = records[size_t(at)].value.value_or(Currency());
+                    break;
+                }
+                QString codeText = record.codes;
+                const auto begin = ParameterList::Parse(codeText.remove(u'\'')).FindContaining(QStringLiteral("BeginDate"));
+                const QDate day = begin ? QDate::fromString(begin->trimmed().left(10), Qt::ISODate) : QDate();
+                if (!day.isValid() || day.month() == 1) break;
+                // Only the condition's own company or department counts.
+                Currency sum;
+                for (const Previous& p : previousMonth.value(joined({o.row, o.column})))
+                    if (record.unit.isEmpty() || p.unit == record.unit) sum += p.sum;
+                out.value = sum;
+                break;
+            }
+            case FormulaOperand::Call: {
+                const auto f = m_functions.constFind(o.code.toUpper());
+                if (f == m_functions.cend()) out.error = QStringLiteral("取数函数%1不存在").arg(o.code);
+                else if (f->isEmpty()) out.error = QStringLiteral("取数函数%1不能计算").arg(o.code);
+                else {
+                    const ParameterList own = ParameterList::Parse(o.items);
+                    out.value = callFunction(*f, ParameterList::Joined({&items, &own}), record.row, out.error);
+                }
+                break;
+            }
+            case FormulaOperand::Other:
+                out.error = QStringLiteral("公式中的%1无法识别").arg(text);
+                break;
+            case FormulaOperand::Empty:
+                out.error = QStringLiteral("公式不完整");
+                break;
+            }
+            return out;
+        };
+        const FormulaResult r = EvaluateFormula(formula, valueOf);
+        if (r.ok()) {
+            record.value = r.value->rounded(4);
+            record.error.clear();
+        } else {
+            record.value.reset();
+            record.error = r.error;
+            Errors.push_back({args.report, record.row, record.column, record.names, r.error});
+        }
+    }
+}
+
+QString ReportCalculation::reportOfRow(const QString& row)
+{
+    if (const auto it = m_rowReports.constFind(row); it != m_rowReports.cend()) return *it;
+    auto r = bills::openRows(m_connection,
+                             QStringLiteral("SELECT ReportNo FROM TAF221 WHERE ReportProjNo = :P UNION ALL "
+                                            "SELECT TemplateNo FROM TAC028 WHERE ReportProjNo = :P"),
+                             {{QStringLiteral("P"), row}});
+    const QString report = r->Eof() ? QString() : r->Fields(0).AsString();
+    m_rowReports.insert(row, report);
+    return report;
+}
+
+std::optional<Currency> ReportCalculation::otherReportCell(const RunArguments& args, const QString& row, const QString& column,
+                                                           const QString& names, QString& error)
+{
+    const QString report = reportOfRow(row);
+    if (report.isEmpty()) {
+        error = QStringLiteral("没有报表有项目%1").arg(row);
+        return std::nullopt;
+    }
+    RunArguments other = args;
+    other.report = report;
+    other.mode = RunMode::None;
+    std::shared_ptr<ReportValueSet> values = m_cache.value(ReportCacheKey(other));
+    if (!values) values = calculate(other);
+    const ReportValue* v = values->Find(row, column, names);
+    if (!v) return Currency();
+    if (!v->error.isEmpty()) {
+        error = QStringLiteral("引用的单元格%1|%2有错误").arg(row, column);
+        return std::nullopt;
+    }
+    return v->value.value_or(Currency());
+}
+
+TADOStoredProc& ReportCalculation::procedure(const QString& name)
+{
+    std::shared_ptr<TADOStoredProc>& kept = m_procedures[name.toUpper()];
+    if (!kept) {
+        // The parameter list is asked for once per procedure and run.
+        auto proc = std::make_shared<TADOStoredProc>();
+        proc->SetConnection(&m_connection);
+        proc->SetProcedureName(name);
+        ++ParameterFetches;
+        proc->Parameters().Refresh();
+        kept = std::move(proc);
+    }
+    return *kept;
+}
+
+std::optional<Currency> ReportCalculation::callFunction(const QString& name, const ParameterList& items, const QString& row, QString& error)
+{
+    try {
+        TADOStoredProc& proc = procedure(name);
+        proc.Close();
+        TParameters& params = proc.Parameters();
+        for (int i = 0; i < params.Count(); ++i)
+            if (params.Items(i).Direction != pdReturnValue) params.Items(i).SetValue(Variant::null());
+        if (TParameter* p = params.FindParam(QStringLiteral("@QueryType"))) p->SetValue(0);
+        if (TParameter* p = params.FindParam(QStringLiteral("@CashProjNo"))) p->SetValue(row);
+        QString resultField;
+        for (const ParameterItem& item : items.Items()) {
+            TParameter* p = params.FindParam(u'@' + item.name);
+            if (!p || p->Direction == pdReturnValue) continue;
+            QString value = item.value;
+            if (item.name.compare(QLatin1String("RsField"), Qt::CaseInsensitive) == 0) resultField = value.trimmed();
+            value.replace(u'|', u',');
+            // Values reach the procedure typed; a list stays a text the procedure reads as codes.
+            if (isDateType(p->DataType)) {
+                const QDate d = QDate::fromString(value.remove(u'\'').trimmed().left(10), Qt::ISODate);
+                if (!d.isValid()) throw Exception(QStringLiteral("参数%1不是日期：%2").arg(item.name, item.value));
+                p->SetValue(dayValue(d));
+            } else if (isWholeType(p->DataType)) {
+                bool ok = false;
+                const int n = value.remove(u'\'').trimmed().toInt(&ok);
+                if (!ok) throw Exception(QStringLiteral("参数%1不是整数：%2").arg(item.name, item.value));
+                p->SetValue(n);
+            } else if (isNumberType(p->DataType)) {
+                const auto n = NumberOf(value.remove(u'\''));
+                if (!n) throw Exception(QStringLiteral("参数%1不是数字：%2").arg(item.name, item.value));
+                p->SetValue(*n);
+            } else {
+                p->SetValue(value.trimmed());
+            }
+        }
+        if (const int type = DateTypeOf(items); type == 1 || type == 2)
+            for (int i = 0; i < params.Count(); ++i) {
+                TParameter& p = params.Items(i);
+                if (isDateType(p.DataType) && !p.Value.isEmpty())
+                    p.SetValue(dayValue(MoveByDateType(p.Value.toDateTime().toQDateTime().date(), type)));
+            }
+        ++ProcedureCalls;
+        proc.Open();
+        if (proc.Eof()) return Currency();
+        const TField* f = resultField.isEmpty() ? nullptr : proc.FindField(resultField);
+        const TField& field = f ? *f : proc.Fields(0);
+        const std::optional<Currency> v = field.IsNull() ? Currency() : field.AsCurrency();
+        proc.Close();
+        return v;
+    } catch (const Exception& e) {
+        error = QStringLiteral("单元格公式参数设置不全。") + e.message();
+        return std::nullopt;
+    }
+}
+
+} // namespace orvia::formula

@@ -1,0 +1,125 @@
+#pragma once
+// The calculation of a user report (or a statement template) under every
+// condition of a run: figures entered by hand, get-data functions run by
+// their stored procedures, references to cells of the same or another
+// report, and the previous period's figures. Figures are exact currency.
+//
+//     ReportCalculation run(conn);
+//     auto values = run.CalculateReportValues({"R1", begin, end, "JQ_1", "ComNo=01", RunMode::None});
+//     values->Find("RN1", "COL1", "2008年01月");  // the record of a cell under a condition
+//     run.Errors;                                // every cell that could not be valued, with why
+//
+// A cell that cannot be valued (a division by zero, a formula that does not
+// parse, an unknown function or row, a failing procedure) is an error cell
+// listed once in the run's errors, never a silent 0. Another report reached
+// through a cell reference is calculated once per run.
+
+#include "framework/data/ado/TADOConnection.h"
+#include "framework/data/formula/FormulaLists.h"
+#include "framework/data/formula/ReportCells.h"
+#include "framework/data/formula/ReportConditions.h"
+#include "platform/core/Currency.h"
+
+#include <QHash>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace orvia {
+class TADOStoredProc;
+}
+
+namespace orvia::formula {
+
+struct RunArguments {
+    QString report;
+    QDate begin;
+    QDate end;
+    QString grouping;
+    QString parameters; // the report parameters, Name=Value;...
+    RunMode mode = RunMode::None;
+};
+
+// One cell under one condition.
+struct ReportValue {
+    QString row;
+    QString column;
+    QString formula;       // in cell form
+    QString codes;         // SumParms: the condition's code text
+    QString names;         // SumParmsChs
+    QString previousNames; // PMSumParmsChs
+    QString periodName;    // JQName
+    QString unit;          // NoField
+    std::optional<Currency> value;
+    QString error; // why the cell has no value
+};
+
+struct CellError {
+    QString report;
+    QString row;
+    QString column;
+    QString condition;
+    QString message;
+    bool operator==(const CellError&) const = default;
+};
+
+class ReportValueSet {
+public:
+    std::vector<ReportValue>& Records() { return m_records; }
+    const std::vector<ReportValue>& Records() const { return m_records; }
+    void Add(ReportValue v);
+    // The record of a cell under a condition; -1 when there is none. The key is
+    // the three texts apart, so that "COL1"+"1公司" is not "COL11"+"公司".
+    int IndexOf(const QString& row, const QString& column, const QString& names) const;
+    const ReportValue* Find(const QString& row, const QString& column, const QString& names) const;
+
+private:
+    std::vector<ReportValue> m_records;
+    QHash<QString, int> m_index;
+};
+
+class ReportCalculation {
+public:
+    explicit ReportCalculation(TADOConnection& connection);
+    ~ReportCalculation();
+    ReportCalculation(const ReportCalculation&) = delete;
+    ReportCalculation& operator=(const ReportCalculation&) = delete;
+
+    // The value set of the report, every figure calculated; the cache of
+    // other reports is emptied afterwards. Raises ECellCycle and database errors.
+    std::shared_ptr<ReportValueSet> CalculateReportValues(const RunArguments& args);
+
+    // The steps, for the callers that put their own figures in between (the
+    // entry grid of the manual report data).
+    std::shared_ptr<ReportValueSet> BuildValueSet(const RunArguments& args, const ReportCellList& cells);
+    void FetchManualFigures(const RunArguments& args, ReportValueSet& values);
+    void CalculateValueSet(const RunArguments& args, ReportValueSet& values);
+
+    // What the run could not value, cell by cell, in the order met.
+    std::vector<CellError> Errors;
+    // Round trips of the run, for the benchmarks and tests.
+    int ProcedureCalls = 0;
+    int ParameterFetches = 0;
+    int ReportsCalculated = 0;
+
+private:
+    struct Run;
+    std::shared_ptr<ReportValueSet> calculate(const RunArguments& args);
+    std::optional<Currency> otherReportCell(const RunArguments& args, const QString& row, const QString& column,
+                                            const QString& names, QString& error);
+    std::optional<Currency> callFunction(const QString& procedure, const ParameterList& items, const QString& row, QString& error);
+    TADOStoredProc& procedure(const QString& name);
+    QString reportOfRow(const QString& row);
+
+    TADOConnection& m_connection;
+    QHash<QString, std::shared_ptr<ReportValueSet>> m_cache;
+    QHash<QString, QString> m_functions; // code (upper case) -> stored procedure
+    bool m_functionsRead = false;
+    QHash<QString, QString> m_rowReports;
+    QHash<QString, std::shared_ptr<TADOStoredProc>> m_procedures;
+};
+
+// The key of the report cache: the report, the grouping and the parameters.
+QString ReportCacheKey(const RunArguments& args);
+
+} // namespace orvia::formula
