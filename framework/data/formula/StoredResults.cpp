@@ -1,0 +1,239 @@
+#include "framework/data/formula/StoredResults.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/TBillNumber.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "platform/core/DateTime.h"
+#include "platform/db/Field.h"
+
+namespace orvia::formula {
+
+namespace {
+
+QDate firstOf(const QDate& d) { return QDate(d.year(), d.month(), 1); }
+Variant dayValue(const QDate& d) { return DateTime::fromQDate(d); }
+
+std::vector<QDate> monthsOf(const QDate& begin, const QDate& end)
+{
+    std::vector<QDate> out;
+    for (QDate m = firstOf(begin); m <= firstOf(end); m = m.addMonths(1)) out.push_back(m);
+    return out;
+}
+
+std::vector<Variant> draw(TADOConnection& connection, const QString& key, uint8_t kind, size_t count)
+{
+    if (count == 0) return {};
+    TBillNumber numbers(&connection, key, kind);
+    return numbers.DrawSequence(int(count));
+}
+
+// Runs the writes in one transaction of the connection: all or nothing.
+void inTransaction(TADOConnection& connection, const std::function<void()>& writes)
+{
+    connection.BeginTrans();
+    try {
+        writes();
+        connection.CommitTrans();
+    } catch (...) {
+        connection.RollbackTrans();
+        throw;
+    }
+}
+
+Currency figureOf(const ReportValue& v) { return v.error.isEmpty() ? v.value.value_or(Currency()) : Currency(); }
+
+std::vector<CellError> errorsOf(const ReportValueSet& values, const QString& report)
+{
+    std::vector<CellError> out;
+    for (const ReportValue& v : values.Records())
+        if (!v.error.isEmpty()) out.push_back({report, v.row, v.column, v.names, v.error});
+    return out;
+}
+
+} // namespace
+
+StoreResult StoreStatementFigures(TADOConnection& connection, const ReportValueSet& values, const QString& templateNo, const QDate& begin,
+                                  const QDate& end, const QString& company, const StoreOptions& options)
+{
+    StoreResult out;
+    out.errors = errorsOf(values, templateNo);
+    const std::vector<QDate> months = monthsOf(begin, end);
+    const std::vector<Variant> numbers = draw(connection, QStringLiteral("TAC070"), 1, months.size());
+    const DateTime now = GetServerDateTime(&connection);
+    inTransaction(connection, [&] {
+        for (size_t i = 0; i < months.size(); ++i) {
+            const QDate m = months[i];
+            if (options.beforeMonth) options.beforeMonth(m);
+            const bills::SqlArgs key = {{QStringLiteral("T"), templateNo}, {QStringLiteral("C"), company}, {QStringLiteral("M"), dayValue(m)}};
+            bills::execute(connection,
+                           QStringLiteral("DELETE FROM TAC071 WHERE FinanceDataID IN (SELECT FinanceDataID FROM TAC070 WHERE "
+                                          "ReportTemplateNo = :T AND ComNo = :C AND YearMonth = :M)"),
+                           key);
+            bills::execute(connection, QStringLiteral("DELETE FROM TAC070 WHERE ReportTemplateNo = :T AND ComNo = :C AND YearMonth = :M"), key);
+            bills::execute(connection,
+                           QStringLiteral("INSERT INTO TAC070 (FinanceDataID, ReportTemplateNo, ComNo, YearMonth, EstabReportManNo, "
+                                          "EstabReportDt) VALUES (:N, :T, :C, :M, :O, :D)"),
+                           {{QStringLiteral("N"), numbers[i].toIntOr(0)}, {QStringLiteral("T"), templateNo}, {QStringLiteral("C"), company},
+                            {QStringLiteral("M"), dayValue(m)}, {QStringLiteral("O"), options.operatorNo}, {QStringLiteral("D"), now}});
+            const QString name = m.toString(QStringLiteral("yyyy年MM月"));
+            for (const ReportValue& v : values.Records())
+                if (v.names == name)
+                    bills::execute(connection, QStringLiteral("INSERT INTO TAC071 (FinanceDataID, ReportProjNo, Sum) VALUES (:N, :P, :S)"),
+                                   {{QStringLiteral("N"), numbers[i].toIntOr(0)}, {QStringLiteral("P"), v.row}, {QStringLiteral("S"), figureOf(v)}});
+            ++out.months;
+        }
+    });
+    out.stored = true;
+    return out;
+}
+
+StoreResult CalculateStatement(TADOConnection& connection, const QString& templateNo, const QString& company, const QDate& begin,
+                               const QDate& end, bool includeEntered, const StoreOptions& options)
+{
+    RunArguments args;
+    args.report = templateNo;
+    args.begin = firstOf(begin);
+    args.end = firstOf(end).addMonths(1).addDays(-1);
+    args.grouping = QStringLiteral("JQ_1");
+    args.parameters = QStringLiteral("ComNo='%1';ifHasEnter=%2").arg(company).arg(includeEntered ? 1 : 0);
+    ReportCalculation calculation(connection);
+    const auto values = calculation.CalculateReportValues(args);
+    return StoreStatementFigures(connection, *values, templateNo, args.begin, args.end, company, options);
+}
+
+QString FindStatementTemplate(TADOConnection& connection, int objectNo, const QDate& date)
+{
+    auto rows = bills::openRows(connection,
+                                QStringLiteral("SELECT TemplateNo, StartDt FROM TAC061 WHERE ReportObjectNo = :O ORDER BY TemplateNo"),
+                                {{QStringLiteral("O"), objectNo}});
+    QString found;
+    QDate latest;
+    const QDate month = firstOf(date);
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QDate start = rows->Fields(1).IsNull() ? QDate(1900, 1, 1) : firstOf(rows->Fields(1).AsDateTime().toQDateTime().date());
+        if (start > month || (found.size() && start <= latest)) continue;
+        found = rows->Fields(0).AsString();
+        latest = start;
+    }
+    return found;
+}
+
+StoreResult StoreReportData(TADOConnection& connection, const QString& report, const QStringList& codes, const QDate& begin,
+                            const QDate& end, const ReportValueSet& values, RunMode mode, const StoreOptions& options)
+{
+    StoreResult out;
+    out.errors = errorsOf(values, report);
+    if ((mode != RunMode::Companies && mode != RunMode::Departments) || codes.isEmpty()) return out;
+    const bool companies = mode == RunMode::Companies;
+    const QString unitField = companies ? QStringLiteral("ComNo") : QStringLiteral("DeptNo");
+
+    // The units by code, as the codes were given.
+    bills::SqlArgs unitArgs;
+    QStringList marks;
+    for (int i = 0; i < codes.size(); ++i) {
+        marks << QStringLiteral(":U%1").arg(i);
+        unitArgs.emplace_back(QStringLiteral("U%1").arg(i), codes[i]);
+    }
+    QStringList units, unitNames;
+    auto u = bills::openRows(connection, companies ? QStringLiteral("SELECT ComNo, ComNm FROM TAF022 WHERE ComNo IN (%1) ORDER BY ComNo").arg(marks.join(u','))
+                                                   : QStringLiteral("SELECT DeptNo, DeptNm FROM TAF066 WHERE DeptNo IN (%1) ORDER BY DeptNo").arg(marks.join(u',')),
+                             unitArgs);
+    for (u->First(); !u->Eof(); u->Next()) {
+        units << u->Fields(0).AsString();
+        unitNames << u->Fields(1).AsString().trimmed();
+    }
+    u.reset();
+    const std::vector<QDate> months = monthsOf(begin, end);
+
+    // Bills entered by hand in these months are replaced only when confirmed.
+    {
+        bills::SqlArgs args = unitArgs;
+        args.emplace_back(QStringLiteral("R"), report);
+        args.emplace_back(QStringLiteral("F"), dayValue(months.front()));
+        args.emplace_back(QStringLiteral("L"), dayValue(months.back()));
+        auto entered = bills::openRows(connection,
+                                       QStringLiteral("SELECT YearMonth, %1 FROM TAF231 WHERE ReportNo = :R AND %1 IN (%2) AND YearMonth >= :F "
+                                                      "AND YearMonth <= :L AND (BlProcStateNo IS NULL OR BlProcStateNo <> 'REA') ORDER BY YearMonth, %1")
+                                           .arg(unitField, marks.join(u',')),
+                                       args);
+        QStringList named;
+        for (entered->First(); !entered->Eof(); entered->Next()) {
+            const qsizetype at = units.indexOf(entered->Fields(1).AsString());
+            named << entered->Fields(0).AsDateTime().toQDateTime().date().toString(QStringLiteral("yyyy-MM")) + u' '
+                         + (at >= 0 ? unitNames[at] : entered->Fields(1).AsString());
+        }
+        if (!named.isEmpty() && (!options.confirmReplace || !options.confirmReplace(named))) return out;
+    }
+
+    struct Cell {
+        QString row;
+        QString column;
+    };
+    std::vector<Cell> cells;
+    auto c = bills::openRows(connection,
+                             QStringLiteral("SELECT I.ReportProjNo, C.ReportColumnNo FROM TAF221 I, TAF230 C WHERE I.ReportNo = :R "
+                                            "AND C.AscrReportNo = :R ORDER BY I.ListSn, I.ID, C.ListSn, C.ID"),
+                             {{QStringLiteral("R"), report}});
+    for (c->First(); !c->Eof(); c->Next()) cells.push_back({c->Fields(0).AsString(), c->Fields(1).AsString()});
+    c.reset();
+
+    // The figures by month, unit (its code: a name may hold "|") and cell.
+    QHash<QString, Currency> figures;
+    for (const ReportValue& v : values.Records())
+        figures.insert(v.periodName + u'\x1f' + v.unit + u'\x1f' + v.row + u'\x1f' + v.column, figureOf(v));
+
+    const std::vector<Variant> numbers = draw(connection, QStringLiteral("TAF231"), 2, months.size() * size_t(units.size()));
+    const DateTime now = GetServerDateTime(&connection);
+    size_t next = 0;
+    inTransaction(connection, [&] {
+        for (const QDate& m : months) {
+            if (options.beforeMonth) options.beforeMonth(m);
+            const QString period = m.toString(QStringLiteral("yyyy年MM月"));
+            for (const QString& unit : units) {
+                const bills::SqlArgs key = {{QStringLiteral("R"), report}, {QStringLiteral("U"), unit}, {QStringLiteral("M"), dayValue(m)}};
+                bills::execute(connection,
+                               QStringLiteral("DELETE FROM TAF232 WHERE BlNo IN (SELECT BlNo FROM TAF231 WHERE ReportNo = :R AND %1 = :U "
+                                              "AND YearMonth = :M)").arg(unitField),
+                               key);
+                bills::execute(connection, QStringLiteral("DELETE FROM TAF231 WHERE ReportNo = :R AND %1 = :U AND YearMonth = :M").arg(unitField), key);
+                const QString billNo = numbers[next++].toStringOr(QString());
+                // A department's bill has no company (NULL, never ''), so departments of one month never collide.
+                bills::execute(connection,
+                               QStringLiteral("INSERT INTO TAF231 (BlKindNo, BlNo, ReportNo, ComNo, DeptNo, YearMonth, BlProcStateNo, "
+                                              "BlActStateNo, RecManNo, RecDt) VALUES ('TAF231', :B, :R, :C, :D, :M, 'REA', 'Active', :O, :T)"),
+                               {{QStringLiteral("B"), billNo}, {QStringLiteral("R"), report},
+                                {QStringLiteral("C"), companies ? Variant(unit) : Variant::null()},
+                                {QStringLiteral("D"), companies ? Variant::null() : Variant(unit)}, {QStringLiteral("M"), dayValue(m)},
+                                {QStringLiteral("O"), options.operatorNo}, {QStringLiteral("T"), now}});
+                for (const Cell& cell : cells)
+                    bills::execute(connection,
+                                   QStringLiteral("INSERT INTO TAF232 (BlNo, ReportProjNo, ReportColumnNo, Sum) VALUES (:B, :P, :C, :S)"),
+                                   {{QStringLiteral("B"), billNo}, {QStringLiteral("P"), cell.row}, {QStringLiteral("C"), cell.column},
+                                    {QStringLiteral("S"), figures.value(period + u'\x1f' + unit + u'\x1f' + cell.row + u'\x1f' + cell.column)}});
+                ++out.bills;
+            }
+            ++out.months;
+        }
+    });
+    out.stored = true;
+    return out;
+}
+
+StoreResult CalculateAndStoreReportData(TADOConnection& connection, const QString& report, const QStringList& codes, const QDate& begin,
+                                        const QDate& end, RunMode mode, const StoreOptions& options)
+{
+    if (mode != RunMode::Companies && mode != RunMode::Departments) return {};
+    RunArguments args;
+    args.report = report;
+    args.begin = firstOf(begin);
+    args.end = firstOf(end).addMonths(1).addDays(-1);
+    const bool companies = mode == RunMode::Companies;
+    args.grouping = companies ? QStringLiteral("JQ_1;ComNo") : QStringLiteral("JQ_1;DeptNo");
+    args.parameters = (companies ? QStringLiteral("ComNo=") : QStringLiteral("DeptNo=")) + QuotedCodes(codes);
+    args.mode = mode;
+    ReportCalculation calculation(connection);
+    const auto values = calculation.CalculateReportValues(args);
+    return StoreReportData(connection, report, codes, args.begin, args.end, *values, mode, options);
+}
+
+} // namespace orvia::formula
