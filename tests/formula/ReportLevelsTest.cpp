@@ -2,9 +2,8 @@
 // in TAF350 (stale levels computed again, loops refused by name), and the
 // conditions of a run, over an account set of each backend through the data
 // server.
-#include "tests/support/AdoFixture.h"
+#include "tests/formula/FormulaFixture.h"
 
-#include "database/schema/SchemaInstaller.h"
 #include "framework/data/formula/ReportCells.h"
 #include "framework/data/formula/ReportConditions.h"
 
@@ -14,15 +13,8 @@ using namespace orvia::testing;
 
 namespace {
 
-class ReportLevelsTest : public AdoTest {
+class ReportLevelsTest : public FormulaTest {
 protected:
-    void SetUp() override
-    {
-        AdoTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        schema::installAccountSet(*db);
-        conn = connect(Path::Remote);
-    }
 
     // Rows (number, parent, formula) and columns (number, name, formula) of report R.
     void report(const std::vector<std::array<const char*, 3>>& rows, const std::vector<std::array<const char*, 3>>& columns)
@@ -57,8 +49,6 @@ protected:
         for (const ReportCell& c : cells.Cells()) out << c.row + u'|' + c.column + u':' + QString::number(c.level);
         return out;
     }
-
-    std::unique_ptr<TADOConnection> conn;
 };
 
 TEST_P(ReportLevelsTest, EveryCellGetsItsFormulaByItsMark)

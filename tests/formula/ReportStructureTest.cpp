@@ -1,10 +1,8 @@
 // A user report's item tree and value columns, filled with the engine's
 // figures and written as the rows of its page, on both backends through the
 // data server; the field names and captions of the columns as a table.
-#include "tests/support/AdoFixture.h"
+#include "tests/formula/FormulaFixture.h"
 
-#include "database/procedures/AccountSetProcedures.h"
-#include "database/schema/SchemaInstaller.h"
 #include "framework/reports/user/ReportStructure.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
@@ -24,16 +22,13 @@ TEST(UserReportColumns, FieldNamesAndCaptions)
     EXPECT_EQ(ShownColumnCaption(QStringLiteral("2008年01月|全部|本月")), QStringLiteral("2008年01月|全部|本月"));
 }
 
-class ReportStructureTest : public AdoTest {
+class ReportStructureTest : public FormulaTest {
 protected:
     void SetUp() override
     {
-        AdoTest::SetUp();
+        FormulaTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        procedures::registerAccountSetProcedures();
-        schema::installAccountSet(*db);
-        conn = connect(Path::Remote);
-        for (const char* s : {
+        run({
                  "INSERT INTO TAF220 (ReportNo, ReportName) VALUES ('R1', '结构')",
                  "INSERT INTO TAF221 (ReportNo, ReportProjNo, ReportProjName, ParentNo, NoPath, ListSn, ProjExpressions) VALUES ('R1', 'RN1', '合计', '', '/RN1/', 1, 'SUM[RN1]')",
                  "INSERT INTO TAF221 (ReportNo, ReportProjNo, ReportProjName, ParentNo, NoPath, ListSn, ProjExpressions) VALUES ('R1', 'RN2', '甲', 'RN1', '/RN1/RN2/', 1, '')",
@@ -43,10 +38,8 @@ protected:
                  "INSERT INTO TAF230 (ReportColumnNo, ReportColumnNm, AscrReportNo, ListSn, ColumnExpressions) VALUES ('COL2', '两倍', 'R1', 2, 'COL1*2')",
                  "INSERT INTO TAF231 (BlNo, ReportNo, ComNo, YearMonth) VALUES ('B1', 'R1', '01', '2008-04-01 00:00:00.000')",
                  "INSERT INTO TAF232 (BlNo, ReportProjNo, ReportColumnNo, Sum) VALUES ('B1', 'RN2', 'COL1', 5)",
-             })
-            direct(QString::fromUtf8(s));
+        });
     }
-    std::unique_ptr<TADOConnection> conn;
 };
 
 TEST_P(ReportStructureTest, ItemsColumnsAndFiguresAsThePageShowsThem)

@@ -2,10 +2,8 @@
 // figures, on both backends through the data server: every month of the
 // range, departments apart, all or nothing, hand-entered months kept unless
 // confirmed, error cells stored as 0 with the errors handed back.
-#include "tests/support/AdoFixture.h"
+#include "tests/formula/FormulaFixture.h"
 
-#include "database/procedures/AccountSetProcedures.h"
-#include "database/schema/SchemaInstaller.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/formula/StoredResults.h"
 #include "platform/db/Field.h"
@@ -16,16 +14,13 @@ using namespace orvia::testing;
 
 namespace {
 
-class StoredResultsTest : public AdoTest {
+class StoredResultsTest : public FormulaTest {
 protected:
     void SetUp() override
     {
-        AdoTest::SetUp();
+        FormulaTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        procedures::registerAccountSetProcedures();
-        schema::installAccountSet(*db);
-        conn = connect(Path::Remote);
-        for (const char* s : {
+        run({
                  "INSERT INTO TAF022 (ComNo, ComCode, ComNm) VALUES ('01', 'A', '总公司')",
                  "INSERT INTO TAF022 (ComNo, ComCode, ComNm) VALUES ('02', 'B', '分|公司')",
                  "INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, NoPath) VALUES ('03', 'a', '中心', '/03/')",
@@ -37,8 +32,7 @@ protected:
                  "INSERT INTO TAF221 (ReportNo, ReportProjNo, ReportProjName, ListSn, ProjExpressions) VALUES ('R1', 'RN2', '乙', 2, 'RN1*2')",
                  "INSERT INTO TAF221 (ReportNo, ReportProjNo, ReportProjName, ListSn, ProjExpressions) VALUES ('R1', 'RN3', '丙', 3, '1/0')",
                  "INSERT INTO TAF230 (ReportColumnNo, ReportColumnNm, AscrReportNo, ListSn) VALUES ('COL1', '本月', 'R1', 1)",
-             })
-            direct(QString::fromUtf8(s));
+        });
         options.operatorNo = QStringLiteral("0001");
     }
 
@@ -58,7 +52,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<TADOConnection> conn;
     StoreOptions options;
 };
 
@@ -136,7 +129,7 @@ TEST_P(StoredResultsTest, AHandEnteredMonthIsReplacedOnlyWhenConfirmed)
 
 TEST_P(StoredResultsTest, StatementFiguresPerMonthAndTheTemplateInForce)
 {
-    for (const char* s : {
+    run({
              "INSERT INTO TAC061 (TemplateNo, TemplateName, ReportObjectNo, StartDt) VALUES ('T1', '甲表', 7, '2007-01-01 00:00:00.000')",
              "INSERT INTO TAC061 (TemplateNo, TemplateName, ReportObjectNo, StartDt) VALUES ('T2', '乙表', 7, '2008-06-15 00:00:00.000')",
              "INSERT INTO TAC061 (TemplateNo, TemplateName, ReportObjectNo, StartDt) VALUES ('T3', '丙表', 7, '2008-07-01 00:00:00.000')",
@@ -145,8 +138,7 @@ TEST_P(StoredResultsTest, StatementFiguresPerMonthAndTheTemplateInForce)
              "INSERT INTO TAC028 (TemplateNo, ReportProjNo, ReportProjName, ListSn) VALUES ('T1', 'A2', '合计', 2)",
              "INSERT INTO TAF222 (ReportProjNo, Expressions) VALUES ('A1', '100')",
              "INSERT INTO TAF222 (ReportProjNo, Expressions) VALUES ('A2', 'CELL[A1|COL1]*2')",
-         })
-        direct(QString::fromUtf8(s));
+    });
     const struct {
         QDate date;
         const char* found;
