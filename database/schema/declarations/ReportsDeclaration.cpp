@@ -27,7 +27,8 @@ std::vector<DeclaredOperation> operations()
 
 
 // The get-data functions of the formula reports with their parameters, value
-// types and code tables. "DNP16" only marks a cell entered by hand.
+// types and code tables. "DNP16" only marks a cell entered by hand; the period
+// type (DateType) every call may carry is no parameter of a function's own.
 std::vector<DeclaredRow> functionRows()
 {
     std::vector<DeclaredRow> out;
@@ -44,11 +45,11 @@ std::vector<DeclaredRow> functionRows()
     const struct {
         const char* function; const char* name; const char* caption; const char* common; int sn;
     } parameters[] = {
-        {"DNP01", "DateType", "期间类型", "DateType", 1},      {"DNP01", "BeginDate", "开始日期", "Date", 2},
+        {"DNP01", "BeginDate", "开始日期", "Date", 2},
         {"DNP01", "EndDate", "结束日期", "Date", 3},           {"DNP01", "ComNo", "公司", "ComNo", 4},
         {"DNP01", "DeptNo", "部门", "DeptNo", 5},              {"DNP01", "ReportProjNo", "报表项目", "Text", 6},
         {"DNP01", "ReportColumnNo", "报表列", "Text", 7},      {"DNP01", "RsField", "结果列", "Text", 8},
-        {"DNP02", "DateType", "期间类型", "DateType", 1},      {"DNP02", "BeginDate", "开始日期", "Date", 2},
+        {"DNP02", "BeginDate", "开始日期", "Date", 2},
         {"DNP02", "EndDate", "结束日期", "Date", 3},           {"DNP02", "ComNo", "公司", "ComNo", 4},
         {"DNP02", "DeptNo", "部门", "DeptNo", 5},              {"DNP02", "SubjectNo", "科目", "SubjectNo", 6},
         {"DNP02", "JDOrientation", "借贷方向", "Number", 7},   {"DNP02", "RsField", "结果列", "Text", 8},
