@@ -280,6 +280,26 @@ TEST_P(FormulaTablesTest, TheDemoReportHasThreeLevelsItsFiguresAndTheVouchersBeh
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VAF230 WHERE AscrReportNo = 'YS001' AND ReportColumnNm LIKE '%|%'")).toIntOr(0), 3);
 }
 
+TEST_P(FormulaTablesTest, OnlyTheReportsViewersMayRunIt)
+{
+    run(QStringLiteral("INSERT INTO TAF220 (ReportNo, ReportName, ExamineManList) VALUES ('V1', '甲', '''5'',''12'''), "
+                       "('V2', '乙', '''2'''), ('V3', '丙', '')"));
+    const struct {
+        int login; const char* report; bool allowed;
+    } cases[] = {{2, "V1", false}, {12, "V1", true}, {1, "V1", true}, {2, "V2", true}, {12, "V2", false},
+                 {2, "V3", true}, {2, "T-NOT-A-REPORT", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.login) + c.report);
+        FixedClientLogin client(c.login);
+        const auto ask = [&] { callProcedure(*suite, QStringLiteral("ReportViewRight;1"), {{"@ReportNo", c.report}}, &client); };
+        if (c.allowed) EXPECT_NO_THROW(ask());
+        else EXPECT_THROW(ask(), Exception);
+    }
+    // A client that has not logged in is refused too.
+    FixedClientLogin nobody(std::nullopt);
+    EXPECT_THROW(callProcedure(*suite, QStringLiteral("ReportViewRight"), {{"@ReportNo", "V3"}}, &nobody), Exception);
+}
+
 ORVIA_BOTH_BACKENDS(FormulaTablesTest);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "database/procedures/reports/FormulaProcedures.h"
 
+#include "database/procedures/ActingOperator.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/reports/ReportTermsSql.h"
 #include "database/schema/Schema.h"
@@ -418,6 +419,22 @@ std::vector<ProcedureParameter> figureParameters(const char* subjects, std::init
     return out;
 }
 
+// Whether the client's operator may view the report: the super user always,
+// anyone when the report names no viewers, else a login ID among its quoted
+// viewers, compared whole ('1' is not '12'). Refuses with the reason.
+std::unique_ptr<db::Cursor> reportViewRight(const ProcedureCall& call)
+{
+    const std::optional<OperatorLogin> login = requireClientLogin(call);
+    if (!login || login->isSuperUser()) return nullptr;
+    const QString report = textParam(call, "@ReportNo").trimmed();
+    ProcSql sql(call.connection());
+    const auto viewers = sql.scalar(QStringLiteral("SELECT ExamineManList FROM TAF220 WHERE ReportNo = ?"), {report});
+    if (!viewers) return nullptr; // a statement template, or no report: nothing to guard here
+    const QString list = viewers->toStringOr(QString()).trimmed();
+    if (list.isEmpty() || CodesOfList(list).contains(QString::number(login->loginId))) return nullptr;
+    throw EDatabaseError(QStringLiteral("您没有查看报表%1的权限。").arg(report));
+}
+
 } // namespace
 
 QStringList CodesOfList(const QString& text)
@@ -444,7 +461,8 @@ std::vector<ProcedureDefinition> formulaProcedures()
              reportTree},
             {QStringLiteral("GetBudgetFigure"),
              figureParameters("@ReportProjNo", {input("@ReportColumnNo", ftString, 4000)}), budgetFigure},
-            {QStringLiteral("GetLedgerAmount"), figureParameters("@SubjectNo", {input("@JDOrientation", ftInteger)}), ledgerAmount}};
+            {QStringLiteral("GetLedgerAmount"), figureParameters("@SubjectNo", {input("@JDOrientation", ftInteger)}), ledgerAmount},
+            {QStringLiteral("ReportViewRight"), {returnValue(), input("@ReportNo", ftString, 30)}, reportViewRight}};
 }
 
 } // namespace orvia::procedures

@@ -24,6 +24,8 @@ namespace orvia::procedures {
 // templates without numbers, each report in tree order.
 // "GetBudgetFigure;1" and "GetLedgerAmount;1": the get-data functions of the
 // demo reports, over the manual report data and over the vouchers.
+// "ReportViewRight;1" (@ReportNo): refuses an operator the report does not
+// list among its viewers; a run asks it before it reads anything.
 std::vector<ProcedureDefinition> formulaProcedures();
 
 // The codes of a list as a caller writes it: '01','02', 01,02 or 01|02.

@@ -85,6 +85,8 @@ std::shared_ptr<ReportValueSet> ReportCalculation::CalculateReportValues(const R
         m_rowReports.clear();
     };
     try {
+        if (args.checkViewRight)
+            bills::callProcedure(m_connection, QStringLiteral("ReportViewRight"), {{QStringLiteral("@ReportNo"), args.report}});
         auto values = calculate(args);
         clear();
         return values;

@@ -38,6 +38,8 @@ struct RunArguments {
     QString grouping;
     QString parameters; // the report parameters, Name=Value;...
     RunMode mode = RunMode::None;
+    // A run an operator asked for: the data server first checks he may view the report.
+    bool checkViewRight = false;
 };
 
 // One cell under one condition.
