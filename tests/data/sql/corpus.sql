@@ -1663,3 +1663,36 @@ select IndividuationText from TAS068 where HandlerNo = 'X1' and IndividuationTyp
 
 #: help and learning centre
 IF NOT EXISTS  (select * from TAS068 where HandlerNo = 'X1' and IndividuationType = 27) INSERT INTO TAS068(HandlerNo,IndividuationType,IndividuationText,IfOutDefaultValue)  VALUES('X1','27','X1',0) ELSE UPDATE TAS068 SET IndividuationText = 'X1'  WHERE HandlerNo = 'X1' and IndividuationType=27
+
+#: report cells and their formulas by mark (TAF221, TAF230, TAF222, TAC028)
+SELECT ReportProjNo, ReportColumnNo, Expressions, ExpressionsMark FROM TAF222 WHERE ReportProjNo IN (SELECT ReportProjNo FROM TAF221 WHERE ReportNo = ?) OR ReportProjNo IN (SELECT ReportProjNo FROM TAC028 WHERE TemplateNo = ?) ORDER BY ID
+
+#: calculation levels of report cells (TAF350)
+INSERT INTO TAF350 (ReportNo, ReportProjNo, ReportColNo, CalcPriGrade) VALUES (?, ?, ?, ?)
+
+#: run conditions by the levels of a code tree (TAF320, TAF066)
+SELECT DISTINCT dbo.GetSubPathEx_2(A.NoPath, ?) AS Code, dbo.GetSubNamePathEx(A.NamePath, ?, ?) AS Name FROM TAF066 A WHERE EXISTS (SELECT 1 FROM TAF066 P WHERE CHARINDEX(P.NoPath, A.NoPath) > 0 AND P.DeptNo IN (?)) ORDER BY 1
+
+#: manual figures of a report run by department (TAF231, TAF232, TAF066)
+SELECT L.ReportProjNo, L.ReportColumnNo, D.DeptNo, M.YearMonth, L.Sum FROM TAF231 M INNER JOIN TAF066 B ON B.DeptNo = M.DeptNo INNER JOIN TAF066 D ON CHARINDEX('/' + D.DeptNo + '/', B.NoPath) > 0 INNER JOIN TAF232 L ON L.BlNo = M.BlNo WHERE M.ReportNo = ? AND M.YearMonth >= ? AND M.YearMonth < ? AND D.DeptNo IN (?)
+
+#: manual figures of the month before a run (TAF231, TAF232, TAF066)
+SELECT L.ReportProjNo, L.ReportColumnNo, M.ComNo, M.DeptNo, L.Sum FROM TAF231 M INNER JOIN TAF232 L ON L.BlNo = M.BlNo LEFT OUTER JOIN TAF066 D ON D.DeptNo = M.DeptNo WHERE M.ReportNo = ? AND M.YearMonth >= ? AND M.YearMonth < ? AND (CHARINDEX('/' + ? + '/', D.NoPath) > 0)
+
+#: calculate and store manual report data (TAF231, TAF232)
+DELETE FROM TAF232 WHERE BlNo IN (SELECT BlNo FROM TAF231 WHERE ReportNo = ? AND ComNo = ? AND YearMonth = ?)
+
+#: calculate and store manual report data (TAF231, TAF232)
+INSERT INTO TAF231 (BlKindNo, BlNo, ReportNo, ComNo, DeptNo, YearMonth, BlProcStateNo, BlActStateNo, RecManNo, RecDt) VALUES ('TAF231', ?, ?, ?, ?, ?, 'REA', 'Active', ?, ?)
+
+#: calculate and store statement figures (TAC070, TAC071)
+DELETE FROM TAC071 WHERE FinanceDataID IN (SELECT FinanceDataID FROM TAC070 WHERE ReportTemplateNo = ? AND ComNo = ? AND YearMonth = ?)
+
+#: report lookups: function parameters with their value types and code tables (TAF318, TAF319, TAF320)
+SELECT P.ParameEnName, P.ParameChsName, C.ParameType, C.NoTableName, T.NoField, T.NameField FROM TAF318 P LEFT OUTER JOIN TAF319 C ON C.ParameNo = P.ObjectCommonParameName LEFT OUTER JOIN TAF320 T ON T.NoTableName = C.NoTableName WHERE P.GetDataProcNo = ?
+
+#: report lookups: formula names of every report (TAF221, TAF220)
+SELECT I.ReportProjNo, I.ReportProjName, R.ReportName FROM TAF221 I LEFT OUTER JOIN TAF220 R ON R.ReportNo = I.ReportNo
+
+#: a report's cells, every row with every column (TAF221, TAF230)
+SELECT I.ReportProjNo, C.ReportColumnNo FROM TAF221 I, TAF230 C WHERE I.ReportNo = ? AND C.AscrReportNo = ? ORDER BY I.ListSn, I.ID, C.ListSn, C.ID
