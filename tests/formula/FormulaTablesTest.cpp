@@ -270,9 +270,9 @@ TEST_P(FormulaTablesTest, TheDemoReportHasThreeLevelsItsFiguresAndTheVouchersBeh
     ASSERT_GT(schema::installDeclaredRows(*suite, {&schema::declarations::reportsDeclaration()}, true), 0);
     CallResult tree = call(QStringLiteral("TreeItemOrder"), {{"@ReportNo", "YS001"}});
     EXPECT_EQ(rowsOf(*tree.rows, {"ReportProjNo", "Level"}),
-              (QStringList{"RN900001|1", "RN900002|2", "RN900003|3", "RN900004|3", "RN900005|2", "RN900006|1"}));
+              (QStringList{"RN3110|1", "RN3111|2", "RN3112|3", "RN3113|3", "RN3114|2", "RN3115|1"}));
     EXPECT_EQ(figure(QStringLiteral("GetBudgetFigure"), {{"@BeginDate", day("2026-01-01")}, {"@EndDate", day("2026-01-31")},
-                                                        {"@ReportProjNo", "RN900003,RN900004,RN900005"}, {"@ComNo", "'01'"}}),
+                                                        {"@ReportProjNo", "RN3112,RN3113,RN3114"}, {"@ComNo", "'01'"}}),
               QStringLiteral("16000"));
     EXPECT_EQ(figure(QStringLiteral("GetLedgerAmount"), {{"@BeginDate", day("2026-02-01")}, {"@EndDate", day("2026-02-28")},
                                                         {"@SubjectNo", "6602"}}),

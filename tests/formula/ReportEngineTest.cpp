@@ -6,7 +6,9 @@
 #include "tests/support/AdoFixture.h"
 
 #include "database/procedures/AccountSetProcedures.h"
+#include "database/schema/DeclaredRows.h"
 #include "database/schema/SchemaInstaller.h"
+#include "database/schema/declarations/ReportsDeclaration.h"
 #include "framework/data/formula/ReportEngine.h"
 
 #include <QDir>
@@ -104,5 +106,43 @@ TEST_P(ReportEngineTest, GoldenCases)
 }
 
 ORVIA_BOTH_BACKENDS(ReportEngineTest);
+
+} // namespace
+
+namespace {
+
+class DemoReportTest : public AdoTest {};
+
+// The demo budget report as a user first runs it: figures entered by hand,
+// the ledger's amounts beside them, their running total, the differences and
+// the sums of three levels.
+TEST_P(DemoReportTest, TheDemoBudgetReportCalculates)
+{
+    procedures::registerAccountSetProcedures();
+    schema::installAccountSet(*db);
+    ASSERT_GT(schema::installDeclaredRows(*db, {&schema::declarations::reportsDeclaration()}, true), 0);
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm) VALUES ('01', 'A', '总公司')"));
+    auto conn = connect(Path::Remote);
+    ReportCalculation calculation(*conn);
+    const auto values = calculation.CalculateReportValues(
+        {QStringLiteral("YS001"), QDate(2026, 1, 1), QDate(2026, 2, 28), QStringLiteral("JQ_1"), QStringLiteral("ComNo=01"), RunMode::None});
+    EXPECT_TRUE(calculation.Errors.empty()) << (calculation.Errors.empty() ? std::string() : calculation.Errors.front().message.toStdString());
+    const struct {
+        const char* row; const char* column; const char* month; const char* value;
+    } cells[] = {
+        {"RN3112", "COL3120", "2026年01月", "3000"}, {"RN3112", "COL3121", "2026年01月", "2800"},
+        {"RN3112", "COL3123", "2026年01月", "200"},  {"RN3111", "COL3120", "2026年01月", "8000"},
+        {"RN3110", "COL3121", "2026年01月", "15400"}, {"RN3115", "COL3121", "2026年01月", "1540"},
+        {"RN3112", "COL3122", "2026年01月", "2800"}, {"RN3112", "COL3122", "2026年02月", "5900"},
+        {"RN3110", "COL3120", "2026年02月", "16200"},
+    };
+    for (const auto& c : cells) {
+        const ReportValue* v = values->Find(QString::fromLatin1(c.row), QString::fromLatin1(c.column), QString::fromUtf8(c.month));
+        ASSERT_TRUE(v) << c.row << c.column;
+        EXPECT_EQ(v->value.value_or(Currency()).toString(), QString::fromLatin1(c.value)) << c.row << " " << c.column << " " << c.month;
+    }
+}
+
+ORVIA_BOTH_BACKENDS(DemoReportTest);
 
 } // namespace

@@ -102,12 +102,12 @@ std::vector<DeclaredRow> demoRows()
     const struct {
         const char* no; const char* name; const char* parent; const char* path; int level; int sn; const char* formula;
     } items[] = {
-        {"RN900001", "费用合计", "", "/RN900001/", 1, 1, "SUM[RN900001]"},
-        {"RN900002", "管理费用", "RN900001", "/RN900001/RN900002/", 2, 1, "SUM[RN900002]"},
-        {"RN900003", "办公费", "RN900002", "/RN900001/RN900002/RN900003/", 3, 1, ""},
-        {"RN900004", "差旅费", "RN900002", "/RN900001/RN900002/RN900004/", 3, 2, ""},
-        {"RN900005", "销售费用", "RN900001", "/RN900001/RN900005/", 2, 2, ""},
-        {"RN900006", "月人均费用", "", "/RN900006/", 1, 2, "RN900001/10"},
+        {"RN3110", "费用合计", "", "/RN3110/", 1, 1, "SUM[RN3110]"},
+        {"RN3111", "管理费用", "RN3110", "/RN3110/RN3111/", 2, 1, "SUM[RN3111]"},
+        {"RN3112", "办公费", "RN3111", "/RN3110/RN3111/RN3112/", 3, 1, ""},
+        {"RN3113", "差旅费", "RN3111", "/RN3110/RN3111/RN3113/", 3, 2, ""},
+        {"RN3114", "销售费用", "RN3110", "/RN3110/RN3114/", 2, 2, ""},
+        {"RN3115", "月人均费用", "", "/RN3115/", 1, 2, "RN3110/10"},
     };
     for (const auto& i : items)
         out.push_back({"TAF221", {{"ReportNo", "YS001"}, {"ReportProjNo", i.no}, {"ReportProjName", i.name}, {"ParentNo", i.parent},
@@ -116,10 +116,10 @@ std::vector<DeclaredRow> demoRows()
     const struct {
         const char* no; const char* name; int sn; const char* formula;
     } columns[] = {
-        {"COL900001", "预算|本月", 1, ""},
-        {"COL900002", "实际|本月", 2, ""},
-        {"COL900003", "实际|累计", 3, "ADDUP[COL900002]"},
-        {"COL900004", "差额", 4, "COL900001-COL900002"},
+        {"COL3120", "预算|本月", 1, ""},
+        {"COL3121", "实际|本月", 2, ""},
+        {"COL3122", "实际|累计", 3, "ADDUP[COL3121]"},
+        {"COL3123", "差额", 4, "COL3120-COL3121"},
     };
     for (const auto& c : columns)
         out.push_back({"TAF230", {{"ReportColumnNo", c.no}, {"ReportColumnNm", c.name}, {"AscrReportNo", "YS001"}, {"ListSn", c.sn},
@@ -127,15 +127,15 @@ std::vector<DeclaredRow> demoRows()
     const struct {
         const char* row; const char* column; const char* formula; int mark;
     } cells[] = {
-        {"RN900003", "COL900001", "DNP16", 3},
-        {"RN900004", "COL900001", "DNP16", 3},
-        {"RN900005", "COL900001", "DNP16", 3},
-        {"RN900003", "COL900002", "DNP02[DateType=0;SubjectNo=660201]", 0},
-        {"RN900004", "COL900002", "DNP02[DateType=0;SubjectNo=660202]", 0},
-        {"RN900005", "COL900002", "DNP02[DateType=0;SubjectNo=6601]", 0},
-        {"RN900001", "COL900002", "", 1},
-        {"RN900002", "COL900002", "", 1},
-        {"RN900006", "COL900002", "CELL[RN900001|COL900002]/10", 0},
+        {"RN3112", "COL3120", "DNP16", 3},
+        {"RN3113", "COL3120", "DNP16", 3},
+        {"RN3114", "COL3120", "DNP16", 3},
+        {"RN3112", "COL3121", "DNP02[DateType=0;SubjectNo=660201]", 0},
+        {"RN3113", "COL3121", "DNP02[DateType=0;SubjectNo=660202]", 0},
+        {"RN3114", "COL3121", "DNP02[DateType=0;SubjectNo=6601]", 0},
+        {"RN3110", "COL3121", "", 1},
+        {"RN3111", "COL3121", "", 1},
+        {"RN3115", "COL3121", "CELL[RN3110|COL3121]/10", 0},
     };
     for (const auto& c : cells)
         out.push_back({"TAF222", {{"ReportProjNo", c.row}, {"ReportColumnNo", c.column}, {"Expressions", c.formula},
@@ -148,9 +148,9 @@ std::vector<DeclaredRow> demoRows()
     for (const auto& f : figures) {
         out.push_back({"TAF231", {{"BlKindNo", "TAF231"}, {"BlNo", f.bill}, {"ReportNo", "YS001"}, {"ComNo", "01"}, {"YearMonth", day(f.month)},
                                   {"BlProcStateNo", "STA"}, {"BlActStateNo", "Active"}, {"RecManNo", "0001"}, {"RecDt", day(f.month)}}});
-        const std::pair<const char*, int64_t> lines[] = {{"RN900003", f.office}, {"RN900004", f.travel}, {"RN900005", f.sales}};
+        const std::pair<const char*, int64_t> lines[] = {{"RN3112", f.office}, {"RN3113", f.travel}, {"RN3114", f.sales}};
         for (const auto& [row, sum] : lines)
-            out.push_back({"TAF232", {{"BlNo", f.bill}, {"ReportProjNo", row}, {"ReportColumnNo", "COL900001"},
+            out.push_back({"TAF232", {{"BlNo", f.bill}, {"ReportProjNo", row}, {"ReportColumnNo", "COL3120"},
                                       {"Sum", Variant(Currency::fromInt(sum))}},
                            "BlNo,ReportProjNo,ReportColumnNo"});
     }
@@ -168,11 +168,11 @@ std::vector<DeclaredRow> demoRows()
                                   {"SubjectLevel", s.level}, {"NoPath", s.path}, {"StartState", 1}}});
     const struct {
         int id; const char* day; const char* subject; int64_t sum;
-    } vouchers[] = {{9001, "2026-01-15", "660201", 2800}, {9002, "2026-01-20", "660202", 5600}, {9003, "2026-01-25", "6601", 7000},
-                    {9004, "2026-02-12", "660201", 3100}, {9005, "2026-02-18", "660202", 3500}, {9006, "2026-02-26", "6601", 9800}};
+    } vouchers[] = {{3110, "2026-01-15", "660201", 2800}, {3111, "2026-01-20", "660202", 5600}, {3112, "2026-01-25", "6601", 7000},
+                    {3113, "2026-02-12", "660201", 3100}, {3114, "2026-02-18", "660202", 3500}, {3115, "2026-02-26", "6601", 9800}};
     for (const auto& v : vouchers) {
         out.push_back({"TCC001", {{"VoucherID", v.id}, {"ComNo", "01"}, {"VoucherDt", day(v.day)}, {"VoucherTypeNo", "记"},
-                                  {"VoucherSn", v.id - 9000}, {"RecManNo", "0001"}},
+                                  {"VoucherSn", v.id - 3109}, {"RecManNo", "0001"}},
                        "VoucherID"});
         out.push_back({"TCC002", {{"VoucherID", v.id}, {"RowMark", 1}, {"RowNo", 1}, {"Brief", "费用报销"}, {"SubjectNo", v.subject},
                                   {"JDOrientation", 1}, {"Sum", Variant(Currency::fromInt(v.sum))}},
