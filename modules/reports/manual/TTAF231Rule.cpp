@@ -1,0 +1,226 @@
+#include "modules/reports/manual/TTAF231Rule.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/TBillNumber.h"
+#include "framework/data/formula/ReportEngine.h"
+#include "framework/data/formula/ReportLookups.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+
+#include <QSet>
+
+namespace orvia {
+
+namespace {
+
+Variant dayValue(const QDate& d) { return DateTime::fromQDate(d); }
+
+struct ReportColumn {
+    QString no;
+    QString name;
+};
+
+std::vector<ReportColumn> columnsOf(TADOConnection& connection, const QString& report)
+{
+    std::vector<ReportColumn> out;
+    auto c = bills::openRows(connection, QStringLiteral("SELECT ReportColumnNo, ReportColumnNm FROM TAF230 WHERE AscrReportNo = :R ORDER BY ListSn, ID"),
+                             {{QStringLiteral("R"), report}});
+    for (c->First(); !c->Eof(); c->Next()) out.push_back({c->Fields(0).AsString(), c->Fields(1).AsString()});
+    return out;
+}
+
+QString cellKey(const QString& row, const QString& column) { return row + u'\x1f' + column; }
+
+} // namespace
+
+TTAF231Rule::TTAF231Rule(TADOConnection* connection) : TRule(connection), m_connection(connection) { SetBlKindNo(QStringLiteral("TAF231")); }
+
+void TTAF231Rule::BuildEntryGrid(TDataSet& grid, const QString& report, const QString& blNoList)
+{
+    m_busy = true;
+    grid.Close();
+    while (grid.FieldCount() > 0) grid.RemoveField(grid.Fields(grid.FieldCount() - 1));
+    TFieldDefs& defs = grid.FieldDefs();
+    defs.Clear();
+    defs.Add(QStringLiteral("RowNo"), ftInteger);
+    defs.Add(QStringLiteral("ProjectNo"), ftString, 20);
+    defs.Add(QStringLiteral("ProjectName"), ftString, 100);
+    defs.Add(QStringLiteral("HomochColumn"), ftFloat);
+    defs.Add(QStringLiteral("ProphaseColumn"), ftFloat);
+    const std::vector<ReportColumn> columns = columnsOf(connection(), report);
+    for (const ReportColumn& c : columns) {
+        defs.Add(ValueField(c.no), ftFloat);
+        defs.Add(ValueField(c.no) + QStringLiteral("_C"), ftString, 20);
+    }
+    grid.CreateDataSet();
+    grid.FieldByName(QStringLiteral("RowNo")).SetDisplayLabel(QStringLiteral("行号"));
+    grid.FieldByName(QStringLiteral("ProjectName")).SetDisplayLabel(QStringLiteral("项目"));
+    for (const char* hidden : {"ProjectNo", "HomochColumn", "ProphaseColumn"}) grid.FieldByName(QLatin1String(hidden)).SetVisible(false);
+    for (const ReportColumn& c : columns) {
+        grid.FieldByName(ValueField(c.no)).SetDisplayLabel(c.name);
+        grid.FieldByName(ValueField(c.no) + QStringLiteral("_C")).SetVisible(false);
+    }
+
+    // The entry cells, and the company and month of a single bill.
+    QHash<QString, int> entry;
+    auto e = bills::openRows(connection(), QStringLiteral("SELECT ReportProjNo, ReportColumnNo, ExpressionsMark FROM TAF222 WHERE Expressions = 'DNP16'"));
+    for (e->First(); !e->Eof(); e->Next()) entry.insert(cellKey(e->Fields(0).AsString(), e->Fields(1).AsString()), e->Fields(2).IsNull() ? 0 : e->Fields(2).AsInteger());
+    QString company;
+    QDate month;
+    const QStringList bills = blNoList.split(u',', Qt::SkipEmptyParts);
+    if (bills.size() == 1) {
+        auto b = bills::openRows(connection(), QStringLiteral("SELECT ComNo, YearMonth FROM TAF231 WHERE BlKindNo = 'TAF231' AND BlNo = :B"),
+                                 {{QStringLiteral("B"), bills.front().trimmed()}});
+        if (!b->Eof()) {
+            company = b->Fields(0).AsString();
+            month = b->Fields(1).AsDateTime().toQDateTime().date();
+        }
+    }
+    // The bills' sums per cell.
+    QHash<QString, Currency> sums;
+    if (!bills.isEmpty()) {
+        bills::SqlArgs args;
+        QStringList marks;
+        for (int i = 0; i < bills.size(); ++i) {
+            marks << QStringLiteral(":B%1").arg(i);
+            args.emplace_back(QStringLiteral("B%1").arg(i), bills[i].trimmed());
+        }
+        auto s = bills::openRows(connection(),
+                                 QStringLiteral("SELECT ReportProjNo, ReportColumnNo, SUM(Sum) FROM TAF232 WHERE BlNo IN (%1) GROUP BY ReportProjNo, ReportColumnNo")
+                                     .arg(marks.join(u',')),
+                                 args);
+        for (s->First(); !s->Eof(); s->Next())
+            if (!s->Fields(2).IsNull()) sums.insert(cellKey(s->Fields(0).AsString(), s->Fields(1).AsString()), s->Fields(2).AsCurrency());
+    }
+    TADOStoredProc items;
+    items.SetProcedureName(QStringLiteral("TreeItemOrder"));
+    items.SetConnection(&connection());
+    items.Parameters().ParamByName(QStringLiteral("@TableName")).SetValue(QStringLiteral("TAF221"));
+    items.Parameters().ParamByName(QStringLiteral("@ReportNo")).SetValue(report);
+    items.Open();
+    int k = 0;
+    for (items.First(); !items.Eof(); items.Next()) {
+        const QString row = items.FieldByName(QStringLiteral("ReportProjNo")).AsString();
+        grid.Append();
+        grid.FieldByName(QStringLiteral("RowNo")).SetAsInteger(++k);
+        grid.FieldByName(QStringLiteral("ProjectNo")).SetAsString(row);
+        grid.FieldByName(QStringLiteral("ProjectName"))
+            .SetAsString(QString(2 * items.FieldByName(QStringLiteral("Level")).AsInteger(), u' ') + items.FieldByName(QStringLiteral("ReportProjName")).AsString());
+        for (const ReportColumn& c : columns) {
+            const auto cell = entry.constFind(cellKey(row, c.no));
+            if (cell == entry.cend()) continue;
+            if (const auto s = sums.constFind(cellKey(row, c.no)); s != sums.cend() && *s != Currency())
+                grid.FieldByName(ValueField(c.no)).SetValue(s->toDouble());
+            if (*cell == 3) grid.FieldByName(ValueField(c.no) + QStringLiteral("_C")).SetAsString(QStringLiteral("100"));
+        }
+        grid.Post();
+    }
+    Recalculate(grid, report, company, month);
+    m_busy = false;
+}
+
+void TTAF231Rule::Recalculate(TDataSet& grid, const QString& report, const QString& company, const QDate& month)
+{
+    using namespace formula;
+    const QDate first = month.isValid() ? QDate(month.year(), month.month(), 1) : QDate(1900, 1, 1);
+    const RunArguments args{report, first, first.addMonths(1).addDays(-1), QStringLiteral("JQ_1"), QStringLiteral("ComNo=") + company,
+                            RunMode::Companies};
+    ReportCellList cells = BuildCellList(connection(), report);
+    OrderCellsByPriority(connection(), cells, report);
+    ReportCalculation calculation(connection());
+    auto values = calculation.BuildValueSet(args, cells);
+    // Whatever the bill holds of the company and month, then what the grid holds now.
+    QHash<QString, std::optional<Currency>> typed;
+    if (!company.isEmpty()) {
+        auto s = bills::openRows(connection(),
+                                 QStringLiteral("SELECT L.ReportProjNo, L.ReportColumnNo, L.Sum FROM TAF232 L INNER JOIN TAF231 M ON M.BlNo = L.BlNo "
+                                                "WHERE M.ComNo = :C AND M.YearMonth = :M AND M.ReportNo = :R"),
+                                 {{QStringLiteral("C"), company}, {QStringLiteral("M"), dayValue(first)}, {QStringLiteral("R"), report}});
+        for (s->First(); !s->Eof(); s->Next())
+            typed.insert(cellKey(s->Fields(0).AsString(), s->Fields(1).AsString()),
+                         s->Fields(2).IsNull() || s->Fields(2).AsCurrency() == Currency() ? std::nullopt : std::optional(s->Fields(2).AsCurrency()));
+    }
+    const TBookmark at = grid.GetBookmark();
+    for (grid.First(); !grid.Eof(); grid.Next())
+        for (int f = 0; f < grid.FieldCount(); ++f) {
+            const QString name = grid.Fields(f).FieldName();
+            if (!name.startsWith(QLatin1String("RepColBudget_")) || name.endsWith(QLatin1String("_C"))) continue;
+            const double v = grid.Fields(f).IsNull() ? 0 : grid.Fields(f).AsFloat();
+            typed.insert(cellKey(grid.FieldByName(QStringLiteral("ProjectNo")).AsString(), name.mid(13)),
+                         v == 0 ? std::nullopt : std::optional(Currency::fromDouble(v)));
+        }
+    for (ReportValue& v : values->Records())
+        if (const auto it = typed.constFind(cellKey(v.row, v.column)); it != typed.cend()) v.value = *it;
+    calculation.CalculateValueSet(args, *values);
+    for (grid.First(); !grid.Eof(); grid.Next()) {
+        const QString row = grid.FieldByName(QStringLiteral("ProjectNo")).AsString();
+        grid.Edit();
+        for (int f = 0; f < grid.FieldCount(); ++f) {
+            TField& field = grid.Fields(f);
+            if (!field.FieldName().startsWith(QLatin1String("RepColBudget_")) || field.FieldName().endsWith(QLatin1String("_C")) || !field.Visible()) continue;
+            const ReportValue* v = values->Find(row, field.FieldName().mid(13), values->Records().empty() ? QString() : values->Records().front().names);
+            if (!v) continue;
+            if (v->value && *v->value != Currency()) field.SetValue(v->value->toDouble());
+            else field.SetValue(Variant::null());
+        }
+        grid.Post();
+    }
+    if (!grid.IsEmpty()) grid.GotoBookmark(at);
+}
+
+bool TTAF231Rule::ExistsManualData(const QString& report, const QString& company, const QDate& month)
+{
+    const QDate first(month.year(), month.month(), 1);
+    auto r = bills::openRows(connection(),
+                             QStringLiteral("SELECT BlNo FROM TAF231 WHERE BlKindNo = 'TAF231' AND ReportNo = :R AND ComNo = :C AND YearMonth >= :F AND YearMonth < :N"),
+                             {{QStringLiteral("R"), report}, {QStringLiteral("C"), company}, {QStringLiteral("F"), dayValue(first)},
+                              {QStringLiteral("N"), dayValue(first.addMonths(1))}});
+    return !r->Eof();
+}
+
+void TTAF231Rule::CheckMaster(TDataSet& master)
+{
+    for (const char* required : {"YearMonth", "ComNo"})
+        if (master.FieldByName(QLatin1String(required)).IsNull() || master.FieldByName(QLatin1String(required)).AsString().trimmed().isEmpty())
+            throw Exception(QStringLiteral("%1不能为空！").arg(master.FieldByName(QLatin1String(required)).DisplayLabel()));
+    const QDate month = master.FieldByName(QStringLiteral("YearMonth")).AsDateTime().toQDateTime().date();
+    const QDate first(month.year(), month.month(), 1);
+    auto other = bills::openRows(connection(),
+                                 QStringLiteral("SELECT BlNo FROM TAF231 WHERE BlKindNo = 'TAF231' AND ReportNo = :R AND ComNo = :C AND YearMonth >= :F "
+                                                "AND YearMonth < :N AND BlNo <> :B"),
+                                 {{QStringLiteral("R"), master.FieldByName(QStringLiteral("ReportNo")).AsString()},
+                                  {QStringLiteral("C"), master.FieldByName(QStringLiteral("ComNo")).AsString()}, {QStringLiteral("F"), dayValue(first)},
+                                  {QStringLiteral("N"), dayValue(first.addMonths(1))}, {QStringLiteral("B"), master.FieldByName(QStringLiteral("BlNo")).AsString()}});
+    if (!other->Eof()) throw Exception(QStringLiteral("此报表已有相同年月、编制单位的报表数据单，请重新录入年月、编制单位！"));
+    if (month != first) {
+        if (master.State() == dsBrowse) master.Edit();
+        master.FieldByName(QStringLiteral("YearMonth")).SetValue(dayValue(first));
+    }
+}
+
+void TTAF231Rule::BeforeSave()
+{
+    TRule::BeforeSave();
+    if (TDatasetInfo* info = DataSetInfo(QStringLiteral("TAF231")); info && info->DataSet) CheckMaster(*info->DataSet);
+}
+
+void TTAF231Rule::WriteEntryRows(const QString& blNo, const QString& report, TDataSet* grid)
+{
+    bills::execute(connection(),
+                   QStringLiteral("DELETE FROM TAF232 WHERE BlNo = :B AND ReportColumnNo IN (SELECT ReportColumnNo FROM TAF230 WHERE AscrReportNo = :R)"),
+                   {{QStringLiteral("B"), blNo}, {QStringLiteral("R"), report}});
+    if (!grid) return;
+    const std::vector<ReportColumn> columns = columnsOf(connection(), report);
+    for (grid->First(); !grid->Eof(); grid->Next())
+        for (const ReportColumn& c : columns) {
+            const TField* f = grid->FindField(ValueField(c.no));
+            if (!f) continue;
+            bills::execute(connection(), QStringLiteral("INSERT INTO TAF232 (BlNo, ReportProjNo, ReportColumnNo, Sum) VALUES (:B, :P, :C, :S)"),
+                           {{QStringLiteral("B"), blNo}, {QStringLiteral("P"), grid->FieldByName(QStringLiteral("ProjectNo")).AsString()},
+                            {QStringLiteral("C"), c.no},
+                            {QStringLiteral("S"), f->IsNull() ? Variant::null() : Variant(Currency::fromDouble(f->AsFloat()))}});
+        }
+}
+
+} // namespace orvia

@@ -1,0 +1,46 @@
+#pragma once
+// The rule of the manual report data bill (kind "TAF231"): one bill per
+// report, company and month holds the figures typed into a user report.
+// The entry grid lays the report out as rows and value columns, marks the
+// cells offered for entry ("DNP16" with mark 3) and is recalculated through
+// the report engine whenever it changes; a save writes every row × column
+// as TAF232 lines.
+//
+// Grid fields: RowNo "行号", ProjectNo, ProjectName "项目", HomochColumn,
+// ProphaseColumn, then per report column RepColBudget_<column> (its name as
+// label) and RepColBudget_<column>_C (the entry mark "100").
+
+#include "framework/data/bills/TBillNumber.h"
+#include "framework/forms/TRule.h"
+
+#include <QDate>
+#include <QString>
+
+namespace orvia {
+
+class TTAF231Rule : public TRule {
+public:
+    explicit TTAF231Rule(TADOConnection* connection);
+
+    static QString ValueField(const QString& column) { return QStringLiteral("RepColBudget_") + column; }
+
+    void BuildEntryGrid(TDataSet& grid, const QString& report, const QString& blNoList);
+    void Recalculate(TDataSet& grid, const QString& report, const QString& company, const QDate& month);
+    bool ExistsManualData(const QString& report, const QString& company, const QDate& month);
+    // The figures of the grid as the bill's lines (delete only when the bill goes).
+    void WriteEntryRows(const QString& blNo, const QString& report, TDataSet* grid);
+    // The checks of a save of the master: month and company filled, no other
+    // bill of the report, company and month; the month made its first day.
+    void CheckMaster(TDataSet& master);
+    bool Busy() const { return m_busy; }
+
+protected:
+    void BeforeSave() override;
+
+private:
+    TADOConnection& connection() const { return *m_connection; }
+    TADOConnection* m_connection;
+    bool m_busy = false;
+};
+
+} // namespace orvia
