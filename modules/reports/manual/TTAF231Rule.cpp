@@ -205,6 +205,33 @@ void TTAF231Rule::BeforeSave()
     if (TDatasetInfo* info = DataSetInfo(QStringLiteral("TAF231")); info && info->DataSet) CheckMaster(*info->DataSet);
 }
 
+void TTAF231Rule::AfterAppendPost()
+{
+    TRule::AfterAppendPost();
+    writeRegisteredRows(false);
+}
+
+void TTAF231Rule::AfterEditPost()
+{
+    TRule::AfterEditPost();
+    writeRegisteredRows(false);
+}
+
+void TTAF231Rule::BeforeDeleteBill()
+{
+    TRule::BeforeDeleteBill();
+    writeRegisteredRows(true);
+}
+
+void TTAF231Rule::writeRegisteredRows(bool deleting)
+{
+    TDatasetInfo* master = DataSetInfo(QStringLiteral("TAF231"));
+    TDatasetInfo* grid = DataSetInfo(QStringLiteral("TAF232"));
+    if (!master || !master->DataSet || !grid || !grid->DataSet) return;
+    WriteEntryRows(master->DataSet->FieldByName(QStringLiteral("BlNo")).AsString(), master->DataSet->FieldByName(QStringLiteral("ReportNo")).AsString(),
+                   deleting ? nullptr : grid->DataSet);
+}
+
 void TTAF231Rule::WriteEntryRows(const QString& blNo, const QString& report, TDataSet* grid)
 {
     bills::execute(connection(),

@@ -36,8 +36,13 @@ public:
 
 protected:
     void BeforeSave() override;
+    void AfterAppendPost() override;
+    void AfterEditPost() override;
+    void BeforeDeleteBill() override;
 
 private:
+    // The lines of the registered bill ("TAF231") from the registered grid ("TAF232").
+    void writeRegisteredRows(bool deleting);
     TADOConnection& connection() const { return *m_connection; }
     TADOConnection* m_connection;
     bool m_busy = false;
