@@ -68,6 +68,13 @@ TEST_P(ManualDataRuleTest, TheEntryGridShowsEntryCellsAndRecalculatesTheRest)
     rule->Recalculate(grid, QStringLiteral("R1"), QStringLiteral("01"), QDate(2008, 2, 1));
     EXPECT_EQ(rows(grid), (QStringList{"  合计|17||34", "    甲|12|100|24", "    乙|5||10"}));
 
+    // Only the rows offered for entry in the entry column, then all again.
+    rule->SetEntryColumn(QStringLiteral("COL1"), QStringLiteral("本月"));
+    rule->FilterEntryRows(grid, false);
+    EXPECT_EQ(rows(grid), (QStringList{"    甲|12|100|24"}));
+    rule->FilterEntryRows(grid, true);
+    EXPECT_EQ(rows(grid).size(), 3);
+
     // A save writes every row and column of the report, formula results included.
     conn->BeginTrans();
     rule->WriteEntryRows(QStringLiteral("B1"), QStringLiteral("R1"), &grid);

@@ -179,6 +179,25 @@ bool TTAF231Rule::ExistsManualData(const QString& report, const QString& company
     return !r->Eof();
 }
 
+void TTAF231Rule::FilterEntryRows(TDataSet& grid, bool showAll)
+{
+    if (!grid.Active()) return;
+    if (showAll) {
+        grid.SetFiltered(false);
+        grid.SetFilter(QString());
+        return;
+    }
+    for (int f = 0; f < grid.FieldCount(); ++f) {
+        const TField& field = grid.Fields(f);
+        if (!field.Visible() || field.DisplayLabel() != m_entryColumnName || !field.FieldName().startsWith(QLatin1String("RepColBudget_"))) continue;
+        const QString mark = field.FieldName() + QStringLiteral("_C");
+        if (!grid.FindField(mark)) return;
+        grid.SetFilter(mark + QStringLiteral(" = '100'"));
+        grid.SetFiltered(true);
+        return;
+    }
+}
+
 void TTAF231Rule::CheckMaster(TDataSet& master)
 {
     for (const char* required : {"YearMonth", "ComNo"})

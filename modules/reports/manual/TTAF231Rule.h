@@ -27,6 +27,14 @@ public:
     void BuildEntryGrid(TDataSet& grid, const QString& report, const QString& blNoList);
     void Recalculate(TDataSet& grid, const QString& report, const QString& company, const QDate& month);
     bool ExistsManualData(const QString& report, const QString& company, const QDate& month);
+    // Every row, or only the rows whose cell in the entry column is offered for entry.
+    void FilterEntryRows(TDataSet& grid, bool showAll);
+    void SetEntryColumn(const QString& columnNo, const QString& columnName)
+    {
+        m_entryColumnNo = columnNo;
+        m_entryColumnName = columnName;
+    }
+    QString GetEntryColumnName() const { return m_entryColumnName; }
     // The figures of the grid as the bill's lines (delete only when the bill goes).
     void WriteEntryRows(const QString& blNo, const QString& report, TDataSet* grid);
     // The checks of a save of the master: month and company filled, no other
@@ -46,6 +54,8 @@ private:
     TADOConnection& connection() const { return *m_connection; }
     TADOConnection* m_connection;
     bool m_busy = false;
+    QString m_entryColumnNo;
+    QString m_entryColumnName;
 };
 
 } // namespace orvia
