@@ -10,19 +10,8 @@ using namespace orvia;
 
 namespace {
 
-QApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "navi";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication a(argc, argv);
-    return a;
-}
-
 TEST(NaviTree, EntriesAHeightShowsAndTheScrollMarks)
 {
-    app();
     const struct {
         int heightInItems; bool spacer; int entries; int visible; bool down;
     } cases[] = {
@@ -42,7 +31,6 @@ TEST(NaviTree, EntriesAHeightShowsAndTheScrollMarks)
 
 TEST(NaviTree, ScrollingToTheEndAndClickingAnEntry)
 {
-    app();
     TMyNaviTree tree;
     tree.resize(200, 5 * tree.ItemHeight);
     for (int i = 0; i < 5; ++i) tree.AddItem(QStringLiteral("R%1").arg(i), QStringLiteral("报表%1").arg(i));
