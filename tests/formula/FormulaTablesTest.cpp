@@ -125,7 +125,7 @@ TEST_P(FormulaTablesTest, TreeItemOrderGivesParentsFirstSiblingsInOrderWithTheir
     CallResult byReport = call(QStringLiteral("TreeItemOrder"), {{"@ReportNo", "R1"}, {"@ViewFields", "*"}});
     EXPECT_EQ(rowsOf(*byReport.rows, {"ReportProjNo", "Level"}), expected);
 
-    // The same rows chosen by a structured condition, with the spec's names of the columns.
+    // The same rows chosen by a structured condition over a table named with its own key, path and order columns.
     ReportTerms terms;
     terms.Add({ReportTerm::Equals, QStringLiteral("ReportNo"), {QStringLiteral("R1")}});
     CallResult byTerms = call(QStringLiteral("TreeItemOrder"), {{"@TableName", "TAF221"}, {"@NoFeild", "ReportProjNo"},
