@@ -12,6 +12,7 @@
 #include "framework/data/query/TQueryTemplateStore.h"
 #include "framework/data/query/TRegisteredConditions.h"
 #include "framework/forms/query/TCondEditDialog.h"
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/query/TFilterBuilder.h"
 #include "framework/controls/TDatePickerBetween.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -483,6 +484,36 @@ TEST_P(QueryDialogsTest, TheQuickFilterBarFiltersALargeListInMemory)
     emit low->textEdited(QString());
     emit low->editingFinished();
     EXPECT_EQ(shown(list), 2500);
+}
+
+// Opening the list again builds new fields; the bar's choice still filters the
+// rows that come back, and no row is matched against the fields of the last open.
+TEST_P(QueryDialogsTest, TheQuickFilterBarKeepsFilteringAListThatIsOpenedAgain)
+{
+    TADODataSet list;
+    list.SetConnection(&dm->DBConn);
+    list.SetCommandText(QStringLiteral("SELECT 'red' AS Memo UNION ALL SELECT 'green' UNION ALL SELECT 'red'"));
+    list.Open();
+    QWidget form;
+    form.resize(700, 400);
+    auto* panel = new QWidget(&form);
+    panel->setGeometry(0, 0, 700, 60);
+    auto* grid = new TDBGrid(&form);
+    grid->setObjectName(QStringLiteral("gridList"));
+    grid->SetDataSet(&list);
+    TFilterBuilder bar(QStringLiteral("1"), nullptr, grid, QStringLiteral("TSampleForm"));
+    bar.SetFields(QStringLiteral("MEMO"));
+    bar.BuildOnPanel(panel, 0);
+    auto* combo = panel->findChild<TTickComboBox*>(QStringLiteral("FMEMOTvqLookUpComboBox21"));
+    ASSERT_NE(combo, nullptr);
+    combo->SetTickedValues({QStringLiteral("red")});
+    combo->hidePopup();
+    EXPECT_EQ(shown(list), 2);
+    for (int i = 0; i < 3; ++i) {
+        list.Close();
+        list.Open();
+        EXPECT_EQ(shown(list), 2) << i;
+    }
 }
 
 TEST_P(QueryDialogsTest, LayoutAndConfigurationWriteWhatTheirListsShow)

@@ -52,6 +52,9 @@ public:
     // Resolves the fields of the groups in the dataset (call after it opened
     // and whenever its fields change); groups whose field it lacks reject nothing.
     void Prepare(const TDataSet& dataSet);
+    // Drops the resolved fields: a dataset that opens again builds new ones, and
+    // until Prepare runs on them every row passes.
+    void Forget() { m_prepared.clear(); }
     // Whether the dataset's current (or filtered) row passes every group.
     bool Accepts() const;
 

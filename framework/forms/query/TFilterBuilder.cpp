@@ -71,6 +71,7 @@ TFilterBuilder::TFilterBuilder(const QString& operatorKey, TADOConnection* conne
 TFilterBuilder::~TFilterBuilder()
 {
     m_filterHook.disconnect();
+    m_beforeOpen.disconnect();
     m_afterOpen.disconnect();
     if (m_panel) m_panel->removeEventFilter(this);
 }
@@ -79,6 +80,9 @@ void TFilterBuilder::bindDataSet()
 {
     m_dataSet = m_grid ? m_grid->DataSet() : nullptr;
     if (!m_dataSet) return;
+    // The dataset filters its rows while it opens, before AfterOpen; the fields
+    // of the last open are gone by then.
+    m_beforeOpen = m_dataSet->BeforeOpen.connect([this](TDataSet&) { m_filter.Forget(); });
     m_afterOpen = m_dataSet->AfterOpen.connect([this](TDataSet&) { RefreshFilter(); });
     m_filterHook = m_dataSet->OnFilterRecord.connect([this](TDataSet& ds, bool& accept) {
         accept = true;

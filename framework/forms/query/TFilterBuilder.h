@@ -84,7 +84,7 @@ private:
     std::vector<std::pair<QString, std::pair<QString, QString>>> m_saved; // field -> values
     TQuickFilter m_filter;
     TDataSet* m_dataSet = nullptr;
-    Event<TDataSet&>::Connection m_afterOpen;
+    Event<TDataSet&>::Connection m_beforeOpen, m_afterOpen;
     Event<TDataSet&, bool&>::Connection m_filterHook;
 };
 
