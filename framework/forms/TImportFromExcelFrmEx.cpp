@@ -1,5 +1,8 @@
 #include "framework/forms/TImportFromExcelFrmEx.h"
 
+#include "framework/forms/sheet/ExcelJobs.h"
+#include "platform/core/CommaText.h"
+
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TExportMomoDlg.h"
@@ -101,12 +104,8 @@ TImportFromExcelFrmEx::TImportFromExcelFrmEx(QWidget* parent) : TvqDialog(parent
         exportButton->addAction(ActExport);
     }
     ExportToExcelApp = [](const QStringList& titles, const QString& defaultName, const QString& filter) {
-        TDataSet rows;
-        fillTextRows(rows, titles, {});
-        TDBGrid grid;
-        grid.SetDataSet(&rows);
-        grid.Columns().RebuildFromFields(rows);
-        return ExportGridToExcel(grid, defaultName, filter);
+        // The template of every import window: its headings in one sheet named as the file.
+        return orvia::ExportToExcelApp(toCommaText(titles), defaultName, {}, {}, defaultName, filter);
     };
     btnCancel()->setText(QStringLiteral("退出"));
 }

@@ -49,7 +49,7 @@ void TXlsxWriter::check(int error, const char* what)
 {
     if (error != LXW_NO_ERROR)
         throw ESheetError(QStringLiteral("写入工作簿 %1 出错（%2）：%3")
-                              .arg(m_fileName, QLatin1String(what), QString::fromUtf8(lxw_strerror(lxw_error(error)))));
+                              .arg(m_fileName, QString::fromUtf8(what), QString::fromUtf8(lxw_strerror(lxw_error(error)))));
 }
 
 void TXlsxWriter::AddSheet(const QString& name)
@@ -74,6 +74,10 @@ lxw_format* TXlsxWriter::format(const TCellFormat& f)
         format_set_align(slot, LXW_ALIGN_CENTER);
         format_set_align(slot, LXW_ALIGN_VERTICAL_CENTER);
     }
+    if (!f.centred && f.align != TCellFormat::Default)
+        format_set_align(slot, f.align == TCellFormat::Left ? LXW_ALIGN_LEFT : LXW_ALIGN_RIGHT);
+    if (f.unlocked)
+        format_set_unlocked(slot);
     if (f.borders) {
         format_set_border(slot, LXW_BORDER_THIN);
         format_set_border_color(slot, LXW_COLOR_BLACK);
@@ -117,7 +121,34 @@ void TXlsxWriter::Merge(int firstRow, int firstCol, int lastRow, int lastCol, co
 
 void TXlsxWriter::SetColumnWidth(int col, double width)
 {
+    if (width <= 0) {
+        lxw_row_col_options hidden{};
+        hidden.hidden = LXW_TRUE;
+        check(worksheet_set_column_opt(m_sheet, lxw_col_t(col), lxw_col_t(col), 0, nullptr, &hidden), "列宽");
+        return;
+    }
     check(worksheet_set_column(m_sheet, lxw_col_t(col), lxw_col_t(col), width, nullptr), "列宽");
+}
+
+void TXlsxWriter::ProtectSheet()
+{
+    if (!m_sheet)
+        AddSheet();
+    lxw_protection options{};
+    options.no_select_locked_cells = LXW_FALSE;
+    worksheet_protect(m_sheet, nullptr, &options);
+}
+
+QString TXlsxWriter::CleanSheetName(const QString& name)
+{
+    QString out;
+    for (const QChar c : name)
+        if (!QStringLiteral("[]:*?/\\").contains(c) && c.category() != QChar::Other_Control)
+            out += c;
+    while (out.startsWith(u'\'') || out.endsWith(u'\''))
+        out = out.startsWith(u'\'') ? out.mid(1) : out.chopped(1);
+    out = out.left(31).trimmed();
+    return out.isEmpty() ? QStringLiteral("Sheet1") : out;
 }
 
 void TXlsxWriter::Close()

@@ -23,13 +23,16 @@ struct lxw_format;
 namespace orvia {
 
 struct TCellFormat {
+    enum Align : unsigned char { Default, Left, Right };
     bool bold = false;
     bool centred = false;
     bool borders = false;     // thin black lines round the cell
     double fontSize = 0;      // 0: the workbook's default
     QString numberFormat;     // "#,##0.00"; empty: General
     uint32_t background = 0;  // 0xRRGGBB, 0: none
-    auto key() const { return std::tuple(bold, centred, borders, fontSize, numberFormat, background); }
+    Align align = Default;    // left or right (centred wins)
+    bool unlocked = false;    // open to input on a protected sheet
+    auto key() const { return std::tuple(bold, centred, borders, fontSize, numberFormat, background, align, unlocked); }
 };
 
 class TXlsxWriter {
@@ -48,8 +51,13 @@ public:
     void WriteBlank(int row, int col, const TCellFormat& format);
     // Merges the range; the text goes to its first cell, the format to all.
     void Merge(int firstRow, int firstCol, int lastRow, int lastCol, const QString& text, const TCellFormat& format);
-    // Width in characters of the default font.
+    // Width in characters of the default font; 0 hides the column.
     void SetColumnWidth(int col, double width);
+    // Locks the current sheet: only unlocked cells take input.
+    void ProtectSheet();
+    // A name Excel takes for a sheet: at most 31 characters, none of []:*?/\,
+    // not starting or ending with an apostrophe; "Sheet1" when nothing is left.
+    static QString CleanSheetName(const QString& name);
 
     void Close();
 

@@ -1,5 +1,8 @@
 #include "framework/forms/reports/TvqReportFormExtend.h"
 
+#include "framework/forms/sheet/ExcelJobs.h"
+#include "framework/forms/sheet/GridExport.h"
+
 #include "framework/controls/LevelNumerals.h"
 #include "framework/controls/TGridStyle.h"
 #include "framework/data/bills/OperationLog.h"
@@ -1994,10 +1997,19 @@ void TvqReportFormExtend::ExportToFile()
             TField* f = GridConnect.FindField(c.FieldName());
             columns.push_back({c.FieldName(), c.Title(), f ? f->DisplayWidth() : 10});
         }
+        const bool statement = FormattedPageActive() && StatementFormat && !StatementCompanyName.isEmpty() && !StatementYear.isEmpty() &&
+                               !StatementMonth.isEmpty() && DataModule() && data.Rows;
         try {
-            ExportReportSylk(data, node->VisibleNodes(), columns, save.FileName);
-            save.ShowAfterSave();
-        } catch (const ESheetError& e) {
+            if (statement) {
+                const QString file = xlsxFileName(save.FileName);
+                ExportStatementToExcel(DataModule()->DBConn, StatementCompanyName, StatementYear, StatementMonth, file, QString::number(ObjectNo),
+                                       ReportNoText, Caption(), *data.Rows);
+                save.ShowAfterSave(file);
+            } else {
+                ExportReportSylk(data, node->VisibleNodes(), columns, save.FileName);
+                save.ShowAfterSave();
+            }
+        } catch (const Exception& e) {
             ShowMsgBox(this, e.message(), captionHint(), MB_OK, 0);
         }
     }

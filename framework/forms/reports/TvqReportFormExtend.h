@@ -575,6 +575,12 @@ public:
     bool ReportRunning() const { return m_thread != nullptr; }
     // The export to a SYLK file the user chooses.
     void ExportToFile();
+    // A statement's form sets these to export a formatted page laid out as
+    // the printed statement (company, four-digit year, two-digit month).
+    QString StatementCompanyName;
+    QString StatementYear;
+    QString StatementMonth;
+    bool StatementFormat = false;
     bool CanExport() const;
     // Rows that fit in the grid: (client height - title - 2) / ((row height + 1) x (row lines + 1)).
     int GetRowsPerPage() const;

@@ -5,6 +5,8 @@
 
 #include "framework/forms/reports/TvqReportFormExtend.h"
 
+#include "framework/forms/sheet/ExcelJobs.h"
+
 #include "framework/data/checks/PrintPermits.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/print/PrintTarget.h"
@@ -149,16 +151,7 @@ void TvqReportFormExtend::FillReportTree(TClientDataSet& rows)
     TvqDM* dm = DataModule();
     if (dm) {
         TADOStoredProc tree;
-        tree.SetConnection(&dm->DBConn);
-        tree.SetProcedureName(QStringLiteral("GetReportTreeEx;1"));
-        tree.Parameters().Refresh();
-        int argument = 0;
-        for (int i = 0; i < tree.Parameters().Count() && argument < 2; ++i) {
-            TParameter& p = tree.Parameters().Items(i);
-            if (p.Direction != pdReturnValue)
-                p.SetValue(argument++ == 0 ? ReportNoText : AltReportNoText);
-        }
-        tree.Open();
+        OpenReportTree(tree, dm->DBConn, ReportNoText, AltReportNoText);
         TQuietDataSet quiet(rows);
         for (tree.First(); !tree.Eof(); tree.Next()) {
             const Variant number = tree.FieldByName(QStringLiteral("ReportProjNo")).Value();

@@ -56,7 +56,6 @@ void WriteCodeListWorkbook(TDataSet& ds, const QString& fileName, const QString&
     TQuietDataSet quiet(ds, true);
     TField& code = ds.FieldByName(codeField);
     TField& name = ds.FieldByName(nameField);
-    QFile::remove(fileName);
     TXlsxWriter book(fileName);
     book.AddSheet(sheetNameOf(title));
     TCellFormat head;

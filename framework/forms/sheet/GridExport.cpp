@@ -134,7 +134,6 @@ void FillSheetFromGrid(TDBGrid& grid, TXlsxWriter& sheet, bool skipFirstColumn)
 
 void WriteGridToExcel(TDBGrid& grid, const QString& fileName, bool skipFirstColumn)
 {
-    QFile::remove(fileName);
     TXlsxWriter book(fileName, true);
     book.AddSheet();
     FillSheetFromGrid(grid, book, skipFirstColumn);

@@ -10,7 +10,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
-#include "platform/sheet/TXlsxWriter.h"
+#include "framework/forms/sheet/ExcelJobs.h"
 
 #include <QFile>
 #include <set>
@@ -63,17 +63,7 @@ QString TOpeningStockImport::FormatText()
 
 void TOpeningStockImport::WriteFormatWorkbook(const QString& fileName)
 {
-    TXlsxWriter book(fileName);
-    TCellFormat title;
-    title.bold = true;
-    for (const auto& [sheet, columns] : {std::pair{BillSheet, BillColumns()}, std::pair{RowSheet, RowColumns()}}) {
-        book.AddSheet(sheet);
-        for (int c = 0; c < columns.size(); ++c) {
-            book.WriteText(0, c, columns[c], title);
-            book.SetColumnWidth(c, TXlsxWriter::TextWidth(columns[c]) + 2);
-        }
-    }
-    book.Close();
+    WriteImportTemplate(fileName, BillColumns(), BillSheet, RowColumns(), RowSheet);
 }
 
 QString TOpeningStockImport::CleanImportText(const QString& text)
