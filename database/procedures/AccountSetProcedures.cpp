@@ -46,7 +46,7 @@ void registerAccountSetProcedures()
                           presetSchemeProcedures, blockingProcedures, stockBillProcedures,
                           planPriceProcedures, customerCheckProcedures, customerProcedures, goodsCheckProcedures, serialGroupProcedures,
                           salesOrderCheckProcedures, salesOrderActionProcedures, priceListProcedures, closedMonthProcedures, billTakenProcedures,
-                          approvalSetupProcedures, reportProcedures, formulaProcedures, salesReportProcedures, salesInvoiceBookProcedures,
+                          approvalSetupProcedures, reportProcedures, formulaProcedures, reportStoreProcedures, salesReportProcedures, salesInvoiceBookProcedures,
                           salesInvoiceVerificationProcedures,
                           printPermitProcedures, outsideOriginProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

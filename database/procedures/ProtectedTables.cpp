@@ -18,8 +18,9 @@ QString bareTableName(const QString& table)
 
 const QSet<QString>& secretTables()
 {
+    // The stored reports too: who may read one is the store procedures' rule.
     static const QSet<QString> names{QStringLiteral("taq005_verifier"), QStringLiteral("donerequest"),
-                                     QStringLiteral("taf340_credential")};
+                                     QStringLiteral("taf340_credential"), QStringLiteral("taf215")};
     return names;
 }
 
@@ -39,6 +40,8 @@ const QSet<QString>& procedureOnlyTables()
                                      QStringLiteral("taw011_order"),    QStringLiteral("tac043"),
                                      QStringLiteral("donerequest"),     QStringLiteral("tas069"),
                                      QStringLiteral("taq005_lock"),
+                                     // the stored reports and my reports
+                                     QStringLiteral("taf215"),          QStringLiteral("taf338"),
                                      // rights: operations, objects' operations, page rights, restriction
                                      // kinds, applications and the product's switched-off operations
                                      QStringLiteral("taq003"),          QStringLiteral("tas053"),

@@ -1,7 +1,7 @@
 #include "framework/forms/TMyReportMesBoxFrm.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
-#include "framework/data/ado/TADOCommand.h"
+#include "framework/data/ado/TReportStore.h"
 #include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -95,83 +95,20 @@ void TMyReportMesBoxFrm::btnOKClick()
         return;
     }
     const QList<Item> reports = items();
-    AddRelatedReports(operators, reports);
-    if (CheckBox1->isChecked()) AddCommonReports(operators, reports);
+    AddRelatedReports(operators, reports, CheckBox1->isChecked());
     setModalResult(mrOk);
 }
 
-namespace {
-
-void insertRow(TADOConnection& conn, const QString& text, const std::vector<std::pair<QString, int>>& values)
+void TMyReportMesBoxFrm::AddRelatedReports(const QList<int>& operators, const QList<Item>& reports, bool common)
 {
-    TADOCommand command;
-    command.SetConnection(&conn);
-    command.SetCommandText(text);
-    for (const auto& [name, value] : values) command.Parameters().ParamByName(name).SetValue(value);
-    command.Execute();
-}
-
-QString idList(const QList<int>& ids)
-{
-    QStringList out;
-    for (int id : ids) out << QString::number(id);
-    return out.join(u',');
-}
-
-} // namespace
-
-void TMyReportMesBoxFrm::AddRelatedReports(const QList<int>& operators, const QList<Item>& reports)
-{
-    TADOConnection& conn = DataModule()->DBConn;
-    TADODataSet existing;
-    existing.SetConnection(&conn);
-    existing.SetCommandText(QStringLiteral("SELECT LoginID, RelevancyObjectTypeNo, RelevancyObjectNo FROM TAF338 WHERE LoginID IN (%1)")
-                                .arg(idList(operators)));
-    existing.Open();
-    QSet<QString> have;
-    for (existing.First(); !existing.Eof(); existing.Next())
-        have << QStringLiteral("%1,%2,%3").arg(existing.Fields(0).AsInteger()).arg(existing.Fields(1).AsInteger()).arg(
-                    existing.Fields(2).AsInteger());
-    TADOTransaction tx(conn);
+    QStringList lines;
+    for (const Item& r : reports)
+        lines << QStringLiteral("%1,%2").arg(r.objectNo).arg(r.kind);
+    // The data server writes them, for another operator only under the rights of the window that hands them over.
+    const auto* owner = qobject_cast<const TvqRootForm*>(parentWidget());
+    const int handOver = owner && owner->ObjectNo ? owner->ObjectNo : ObjectNo;
     for (int login : operators)
-        for (const Item& r : reports) {
-            const QString key = QStringLiteral("%1,%2,%3").arg(login).arg(r.kind).arg(r.objectNo);
-            if (have.contains(key)) continue;
-            have << key;
-            insertRow(conn,
-                      QStringLiteral("INSERT INTO TAF338 (LoginID, RelevancyObjectTypeNo, RelevancyObjectNo) VALUES (:LoginID, "
-                                     ":Kind, :ObjectNo)"),
-                      {{QStringLiteral("LoginID"), login}, {QStringLiteral("Kind"), r.kind}, {QStringLiteral("ObjectNo"), r.objectNo}});
-        }
-    tx.commit();
-}
-
-void TMyReportMesBoxFrm::AddCommonReports(const QList<int>& operators, const QList<Item>& reports)
-{
-    TADOConnection& conn = DataModule()->DBConn;
-    for (int login : operators) {
-        TADODataSet rows;
-        rows.SetConnection(&conn);
-        rows.SetCommandText(
-            QStringLiteral("SELECT ObjectNo, ListSn FROM TAF307 WHERE LoginID = %1 AND ObjectType = 2 ORDER BY ListSn").arg(login));
-        rows.Open();
-        QSet<int> have;
-        int listSn = 0;
-        for (rows.First(); !rows.Eof(); rows.Next()) {
-            have << rows.Fields(0).AsInteger();
-            listSn = rows.Fields(1).AsInteger();
-        }
-        TADOTransaction tx(conn);
-        for (const Item& r : reports) {
-            if (have.contains(r.objectNo)) continue;
-            have << r.objectNo;
-            insertRow(conn,
-                      QStringLiteral("INSERT INTO TAF307 (LoginID, ObjectNo, ListSn, ObjectType) VALUES (:LoginID, :ObjectNo, "
-                                     ":ListSn, 2)"),
-                      {{QStringLiteral("LoginID"), login}, {QStringLiteral("ObjectNo"), r.objectNo}, {QStringLiteral("ListSn"), ++listSn}});
-        }
-        tx.commit();
-    }
+        TReportStore::SetMyReports(DataModule()->DBConn, login, lines, common, handOver);
 }
 
 } // namespace orvia

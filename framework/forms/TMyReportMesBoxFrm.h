@@ -43,8 +43,8 @@ private:
     };
     QList<Item> items() const;
     void ToggleYesNo(QCheckBox* clicked);
-    void AddRelatedReports(const QList<int>& operators, const QList<Item>& reports);
-    void AddCommonReports(const QList<int>& operators, const QList<Item>& reports);
+    // The reports as each operator's related objects, and with `common` his common reports too.
+    void AddRelatedReports(const QList<int>& operators, const QList<Item>& reports, bool common);
 };
 
 } // namespace orvia

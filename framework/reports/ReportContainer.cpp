@@ -10,10 +10,14 @@ namespace orvia {
 
 namespace {
 
-// Far more than any report's document: a length above it is a damaged container.
-constexpr uint32_t MaxDocumentBytes = 1u << 30;
-
 Exception damaged() { return Exception(QStringLiteral("报表数据已损坏，无法读取")); }
+
+uint32_t& maxDocumentBytes()
+{
+    // Far more than any report's document; the setting may lower it.
+    static uint32_t bytes = 256u << 20;
+    return bytes;
+}
 
 } // namespace
 
@@ -52,8 +56,11 @@ QString ReadReportContainer(const QByteArray& container)
         if (status != Z_OK && status != Z_STREAM_END)
             break;
         plain.append(chunk, int(sizeof(chunk) - z.avail_out));
-        if (uint32_t(plain.size()) > MaxDocumentBytes + 4)
-            break;
+        // Stop inflating at once past the cap: a small container may unpack to gigabytes.
+        if (uint64_t(plain.size()) > uint64_t(maxDocumentBytes()) + 4) {
+            inflateEnd(&z);
+            throw Exception(QStringLiteral("报表数据超过允许的大小（%1 字节），无法读取").arg(maxDocumentBytes()));
+        }
     }
     inflateEnd(&z);
     if (status != Z_STREAM_END || plain.size() < 4)
@@ -61,9 +68,28 @@ QString ReadReportContainer(const QByteArray& container)
     uint32_t length = 0;
     for (int i = 0; i < 4; ++i)
         length |= uint32_t(uint8_t(plain[i])) << (8 * i);
-    if (length > uint32_t(plain.size() - 4))
+    // The length is the document's own: it must be what was inflated, and within the cap.
+    if (length > maxDocumentBytes() || length != uint32_t(plain.size() - 4))
         throw damaged();
     return QString::fromUtf8(plain.constData() + 4, int(length));
+}
+
+void SetMaxReportDocumentBytes(uint32_t bytes) { maxDocumentBytes() = bytes; }
+
+uint32_t MaxReportDocumentBytes() { return maxDocumentBytes(); }
+
+QString ReadReportDocument(const QByteArray& bytes)
+{
+    try {
+        return ReadReportContainer(bytes);
+    } catch (const Exception&) {
+        // A file of plain XML (not packed) is taken as it is; other bytes are a damaged report.
+        const QByteArray head = bytes.left(64).trimmed();
+        const bool xml = head.startsWith("<?xml") || head.startsWith("<ReportData") || head.startsWith("\xEF\xBB\xBF<");
+        if (!xml || uint64_t(bytes.size()) > maxDocumentBytes())
+            throw;
+        return QString::fromUtf8(bytes);
+    }
 }
 
 } // namespace orvia

@@ -11,4 +11,12 @@ namespace orvia::procedures {
 // kind and state, one row each, as the external-unit report groups them.
 std::vector<ProcedureDefinition> reportProcedures();
 
+// The stored reports and my reports of the calling operator: "ReportStoreList"
+// (@ReportKindNo, empty: every kind), "ReportStoreRead" (@ReportStorageNo),
+// "ReportStoreSave" (0 or the number to overwrite, kind, name, viewers, the
+// container as base64; returns the number), "ReportStoreDelete" (number,
+// the report object and whether its delete right counts), "MyReportSet" and
+// "MyReportUnset" ("objectNo,kind" lines).
+std::vector<ProcedureDefinition> reportStoreProcedures();
+
 } // namespace orvia::procedures

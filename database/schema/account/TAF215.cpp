@@ -9,13 +9,13 @@ const char* TAF215()
     return R"(
 table TAF215  stored reports
   shared every operator keeps the reports he made
-  ReportStorageNo     text(30) key
+  ReportStorageNo     int key
   ReportStorageName   text(100)
   ReportKindNo        text(30)
   ReportData          binary
   RecReportManNo      text(20)
   RecReportDt         datetime
-  ExamineManNo        text(500)
+  ExamineManNo        memo
   index ReportKindNo
 )";
 }

@@ -1,5 +1,7 @@
 #include "framework/forms/reports/TLoadReportDataDlg.h"
 
+#include "framework/data/ado/TReportStore.h"
+
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/SqlRoutines.h"
 #include "framework/forms/MessageRoutines.h"
@@ -90,7 +92,7 @@ void TLoadReportDataDlg::Prepare(TADOConnection* connection, const QString& repo
                                  bool canEditLayouts, int page, const QString& loginNo, const QString& employeeNo, const QString& objectNo)
 {
     Q_UNUSED(page);
-    Q_UNUSED(objectNo);
+    m_objectNo = objectNo.trimmed();
     m_connection = connection;
     m_kind = reportKind;
     m_currentNo = currentNo;
@@ -130,18 +132,11 @@ void TLoadReportDataDlg::LoadStoredReports()
     List.FieldDefs().Add(QStringLiteral("ExamineManNm"), ftString, 1000);
     List.CreateDataSet();
     if (m_connection) {
-        TADODataSet rows;
-        rows.SetConnection(m_connection);
-        rows.SetCommandText(QStringLiteral("SELECT TAF215.ReportStorageNo, TAF215.ReportStorageName, TAF215.RecReportManNo, VAF074.EmpNm AS RecReportManNm, "
-                                           "TAF215.RecReportDt, TAF215.ExamineManNo FROM TAF215 LEFT OUTER JOIN VAF074 ON TAF215.RecReportManNo = VAF074.EmpNo "
-                                           "WHERE TAF215.ReportKindNo = :Kind ORDER BY TAF215.ReportStorageNo"));
-        rows.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(m_kind);
-        rows.Open();
-        const bool superUser = m_loginNo == QString::number(SuperUserLogin);
+        // The data server lists only what the operator may see.
+        TDataSet rows;
+        TReportStore::List(*m_connection, m_kind, rows);
         for (rows.First(); !rows.Eof(); rows.Next()) {
             const QString viewers = rows.FieldByName(QStringLiteral("ExamineManNo")).AsString().trimmed();
-            if (!StoredReportShownTo(viewers, m_employeeNo, superUser))
-                continue;
             const TField& recorded = rows.FieldByName(QStringLiteral("RecReportDt"));
             List.AppendRecord({rows.FieldByName(QStringLiteral("ReportStorageNo")).AsString().trimmed(),
                                rows.FieldByName(QStringLiteral("ReportStorageName")).AsString(),
@@ -213,8 +208,8 @@ void TLoadReportDataDlg::DeleteCurrent()
     const QString name = List.FieldByName(QStringLiteral("ReportStorageName")).AsString().trimmed();
     if (ShowMsgBox(this, QStringLiteral("您确定删除报表“%1”吗？").arg(name), HintCaption, MB_YESNO | MB_ICONQUESTION, 0) != IDYES)
         return;
-    ExecuteSQL(QStringLiteral("DELETE FROM TAF215 WHERE ReportKindNo = :Kind AND ReportStorageNo = :No"),
-               {{QStringLiteral("Kind"), m_kind}, {QStringLiteral("No"), number}}, m_connection);
+    // The server deletes only a visible stored report, for an operator who may keep report data.
+    TReportStore::Delete(*m_connection, number.toInt(), m_objectNo.toInt(), true);
     ShowMsgBox(this, QStringLiteral("删除成功！"), HintCaption, MB_OK | MB_ICONINFORMATION, 0);
     LoadStoredReports();
     List.First();

@@ -36,8 +36,8 @@ public:
 
     static constexpr int SuperUserLogin = 1;
 
-    // Keeps the arguments and lists the stored reports; page and object serve
-    // no shown page.
+    // Keeps the arguments and lists the stored reports; the object is the one
+    // whose right to keep report data a deletion needs; the page serves none.
     void Prepare(TADOConnection* connection, const QString& reportKind, const QString& currentNo, bool canDelete, bool canEditLayouts,
                  int page, const QString& loginNo, const QString& employeeNo, const QString& objectNo);
     void LoadStoredReports();
@@ -78,6 +78,7 @@ private:
     bool m_canEditLayouts = false;
     QString m_loginNo;
     QString m_employeeNo;
+    QString m_objectNo;
     bool m_deleted = false;
 };
 

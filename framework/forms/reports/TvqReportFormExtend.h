@@ -506,7 +506,6 @@ public:
     // "选择报表" of the report data, made on first use.
     class TLoadReportDataDlg* LoadReportDataDlg = nullptr;
     void PrepareStoredReportChoice();
-    std::unique_ptr<class TBillNumber> StoreNumbering;
     bool ReportDataLoaded = false;
     // The chooser's items as a report was stored or opened.
     TSelectItems SavedGroupItems;

@@ -5,7 +5,7 @@
 #include "framework/forms/reports/TvqReportFormExtend.h"
 
 #include "framework/data/ado/TADOCommand.h"
-#include "framework/data/bills/TBillNumber.h"
+#include "framework/data/ado/TReportStore.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/MessageRoutines.h"
@@ -42,9 +42,11 @@ void TvqReportFormExtend::LoadReportStream(const QByteArray& stream)
 {
     QString document;
     try {
-        document = ReadReportContainer(stream);
-    } catch (const std::exception&) {
-        return; // a damaged container loads nothing and says nothing
+        document = ReadReportDocument(stream);
+    } catch (const Exception& e) {
+        // A damaged or oversized report loads nothing, and says why.
+        ShowMsgBox(this, e.message(), captionHint(), MB_OK | MB_ICONINFORMATION, 0);
+        return;
     }
     LoadReportXml(document);
 }
@@ -65,41 +67,14 @@ void TvqReportFormExtend::SaveReportToTable()
     SavedReportName = name;
     QByteArray stream;
     WriteReportStream(stream);
-    // The container travels as text, as the table's other binary columns do.
-    const QString data = QString::fromLatin1(stream.toBase64());
-    TADOCommand write;
-    write.SetConnection(&dm->DBConn);
+    int number = 0;
     if (ReportSaveDlg->Mode() == 1) {
-        const QString number = ReportSaveDlg->ChosenStorageNo();
-        if (number.isEmpty())
+        number = ReportSaveDlg->ChosenStorageNo().toInt();
+        if (number == 0)
             return;
-        // Only the maker's own stored report is overwritten.
-        write.SetCommandText(QStringLiteral("UPDATE TAF215 SET ReportStorageName = :Name, ExamineManNo = :Viewers, ReportData = :Data "
-                                            "WHERE ReportStorageNo = :No AND RecReportManNo = :Man"));
-        write.Parameters().ParamByName(QStringLiteral("No")).SetValue(number);
-        write.Parameters().ParamByName(QStringLiteral("Man")).SetValue(dm->LoginInfo.HandlerNo);
-    } else {
-        if (!StoreNumbering)
-            StoreNumbering = std::make_unique<TBillNumber>(&dm->DBConn, QStringLiteral("TAF215"), uint8_t(1));
-        Variant number;
-        StoreNumbering->GetSaveBillNo(1, number);
-        write.SetCommandText(QStringLiteral("INSERT INTO TAF215 (ReportStorageNo, ReportStorageName, ReportKindNo, ReportData, "
-                                            "RecReportManNo, RecReportDt, ExamineManNo) VALUES (:No, :Name, :Kind, :Data, :Man, :Dt, :Viewers)"));
-        write.Parameters().ParamByName(QStringLiteral("No")).SetValue(number.toString());
-        write.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(PrintStyle());
-        write.Parameters().ParamByName(QStringLiteral("Man")).SetValue(dm->LoginInfo.HandlerNo);
-        DateTime at;
-        try {
-            at = GetServerDateTime(&dm->DBConn);
-        } catch (const std::exception&) {
-            at = BusinessClock::now(); // no server to ask: the program's own time
-        }
-        write.Parameters().ParamByName(QStringLiteral("Dt")).SetValue(at);
     }
-    write.Parameters().ParamByName(QStringLiteral("Name")).SetValue(name);
-    write.Parameters().ParamByName(QStringLiteral("Viewers")).SetValue(ReportSaveDlg->ViewerList());
-    write.Parameters().ParamByName(QStringLiteral("Data")).SetValue(data);
-    write.Execute();
+    // The data server numbers a new stored report and lets only its maker (or the super user) overwrite one.
+    TReportStore::Save(dm->DBConn, number, PrintStyle(), name, ReportSaveDlg->ViewerList(), stream);
 }
 
 namespace {
@@ -192,16 +167,9 @@ void TvqReportFormExtend::LoadStoredReport(const QString& storageNo)
         return;
     {
         WaitCursor wait;
-        TADODataSet row;
-        row.SetConnection(&dm->DBConn);
-        row.SetCommandText(QStringLiteral("SELECT ReportData FROM TAF215 WHERE ReportStorageNo = :No"));
-        row.Parameters().ParamByName(QStringLiteral("No")).SetValue(storageNo);
-        row.Open();
-        if (!row.IsEmpty()) {
-            const QByteArray stream = QByteArray::fromBase64(row.Fields(0).AsBytes());
-            row.Close();
+        const QByteArray stream = TReportStore::Read(dm->DBConn, storageNo.trimmed().toInt());
+        if (!stream.isEmpty())
             LoadReportStream(stream);
-        }
     }
     GroupItems.CopyTo(SavedGroupItems);
 }

@@ -1,5 +1,7 @@
 #include "framework/forms/reports/TvqReportStoreDialogs.h"
 
+#include "framework/data/ado/TReportStore.h"
+
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/reports/TLoadReportDataDlg.h"
 #include "platform/db/Field.h"
@@ -68,12 +70,9 @@ void listStored(QListWidget* list, TADOConnection* connection, const QString& ha
     list->clear();
     if (!connection)
         return;
-    TADODataSet rows;
-    rows.SetConnection(connection);
-    rows.SetCommandText(QStringLiteral("SELECT ReportStorageNo, ReportStorageName, RecReportManNo, ExamineManNo FROM TAF215 "
-                                       "WHERE ReportKindNo = :Kind ORDER BY ReportStorageName"));
-    rows.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(kindNo);
-    rows.Open();
+    // What the operator may see, as the data server decides; of it the save window offers his own.
+    TDataSet rows;
+    TReportStore::List(*connection, kindNo, rows);
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const bool own = rows.FieldByName(QStringLiteral("RecReportManNo")).AsString().trimmed() == handlerNo;
         const QStringList named = ViewerNumbers(rows.FieldByName(QStringLiteral("ExamineManNo")).AsString());

@@ -1518,11 +1518,12 @@ TEST_P(ReportFormTest, AReportIsStoredOverwrittenAndOpenedAgainFromTheTableOrAFi
     fromFile->LoadReportFile(dir.filePath(QStringLiteral("年报.repo")));
     EXPECT_EQ(totalOf(*fromFile, "Balance"), QStringLiteral("9"));
     EXPECT_EQ(fromFile->SavedReportName, QStringLiteral("年报"));
-    // A damaged container loads nothing and says nothing.
+    // A damaged container loads nothing and says so.
     boxes.requests.clear();
     auto damaged = make<TSampleBalanceReport>(kind);
     damaged->LoadReportStream(QByteArray("not a report"));
-    EXPECT_TRUE(boxes.requests.isEmpty());
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("报表数据已损坏，无法读取"));
     EXPECT_FALSE(damaged->ReportMade);
 
     // Another operator's stored report is neither offered nor overwritten.
@@ -2163,12 +2164,12 @@ TEST_P(ReportFormTest, TheStoredReportChoiceShowsWhatTheViewerListsAllowAndDelet
     direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpNm) VALUES ('E681', '张三')"));
     direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpNm) VALUES ('E682', '李四')"));
     // Number, name, saver, viewers.
-    for (const auto& [no, name, saver, viewers] : {std::tuple{"C1", "公开的", QStringLiteral("E681"), QString()},
-                                                   std::tuple{"C2", "给我的", QStringLiteral("E681"), QStringLiteral("'E682','%1','E681'").arg(me)},
-                                                   std::tuple{"C3", "我存给别人的", me, QStringLiteral("'E681'")},
-                                                   std::tuple{"C4", "像通配的", QStringLiteral("E681"), QStringLiteral("'E6%','E68_'")}})
+    for (const auto& [no, name, saver, viewers] : {std::tuple{"681", "公开的", QStringLiteral("E681"), QString()},
+                                                   std::tuple{"682", "给我的", QStringLiteral("E681"), QStringLiteral("'E682','%1','E681'").arg(me)},
+                                                   std::tuple{"683", "我存给别人的", me, QStringLiteral("'E681'")},
+                                                   std::tuple{"684", "像通配的", QStringLiteral("E681"), QStringLiteral("'E6%','E68_'")}})
         direct(QStringLiteral("INSERT INTO TAF215 (ReportStorageNo, ReportStorageName, ReportKindNo, RecReportManNo, RecReportDt, ExamineManNo) "
-                              "VALUES ('%1', '%2', 'TRC65', '%3', '2026-03-04 10:20:00', '%4')")
+                              "VALUES (%1, '%2', 'TRC65', '%3', '2026-03-04 10:20:00', '%4')")
                    .arg(QString::fromLatin1(no), QString::fromUtf8(name), saver, QString(viewers).replace(QLatin1Char('\''), QStringLiteral("''"))));
     const auto rows = [](TLoadReportDataDlg& dialog) {
         QStringList out;
@@ -2182,21 +2183,18 @@ TEST_P(ReportFormTest, TheStoredReportChoiceShowsWhatTheViewerListsAllowAndDelet
     // Names in the employees' own order.
     const QString toMe = QStringLiteral("给我的/2026-03-04/") + (myName.isEmpty() ? QString() : myName + QLatin1Char(',')) + QStringLiteral("张三,李四");
     TLoadReportDataDlg dialog;
-    // Login, employee: what each is shown; the saver is no viewer by saving, "%" names no one.
-    struct Case {
-        QString login, employee;
-        QStringList shown;
-    };
-    for (const Case& c : {Case{QStringLiteral("7"), me, {"公开的/2026-03-04/全部", toMe}},
-                          Case{QStringLiteral("7"), QStringLiteral("%"), {"公开的/2026-03-04/全部"}},
-                          Case{QStringLiteral("1"), QStringLiteral("E9"), {"公开的/2026-03-04/全部", toMe, "我存给别人的/2026-03-04/张三", "像通配的/2026-03-04/"}}}) {
-        dialog.Prepare(&dm->DBConn, QStringLiteral("TRC65"), QStringLiteral("-1"), false, false, 1, c.login, c.employee, QStringLiteral("1"));
-        EXPECT_EQ(rows(dialog), c.shown) << c.login.toStdString() << "/" << c.employee.toStdString();
+    // What is shown is the data server's answer for the session's operator (the
+    // super user here), whatever login and employee the window is handed; the
+    // rule itself is the store procedures' (tests/procedures/ReportStoreTest).
+    const QStringList all{"公开的/2026-03-04/全部", toMe, "我存给别人的/2026-03-04/张三", "像通配的/2026-03-04/"};
+    for (const auto& [login, employee] : {std::pair{QStringLiteral("7"), me}, {QStringLiteral("7"), QStringLiteral("%")}}) {
+        dialog.Prepare(&dm->DBConn, QStringLiteral("TRC65"), QStringLiteral("-1"), false, false, 1, login, employee, QStringLiteral("1"));
+        EXPECT_EQ(rows(dialog), all) << login.toStdString() << "/" << employee.toStdString();
         EXPECT_FALSE(dialog.btnDelReptData->isVisibleTo(&dialog)) << "no delete right";
     }
 
     // With the right: the current stored report goes after "yes"; the last one gone leaves nothing chosen.
-    dialog.Prepare(&dm->DBConn, QStringLiteral("TRC65"), QStringLiteral("C2"), true, true, 1, QStringLiteral("7"), me, QStringLiteral("1"));
+    dialog.Prepare(&dm->DBConn, QStringLiteral("TRC65"), QStringLiteral("682"), true, true, 1, QStringLiteral("7"), me, QStringLiteral("1"));
     QString current;
     TLoadReportDataDlg::SetRunner([&](TLoadReportDataDlg& d) {
         current = d.List.FieldByName(QStringLiteral("ReportStorageNo")).AsString();
@@ -2204,11 +2202,12 @@ TEST_P(ReportFormTest, TheStoredReportChoiceShowsWhatTheViewerListsAllowAndDelet
         EXPECT_FALSE(d.btnEditReptCas->isVisibleTo(&d)) << "the layout button is hidden whenever it shows";
         boxes.answers = {IDNO};
         d.DeleteCurrent();
-        boxes.answers = {IDYES, IDOK};
-        d.DeleteCurrent();
-        d.ChosenNo = QStringLiteral("C1");
-        boxes.answers = {IDYES, IDOK};
-        d.DeleteCurrent();
+        EXPECT_EQ(d.List.RecordCount(), 4);
+        for (int left = 3; left >= 0; --left) {
+            boxes.answers = {IDYES, IDOK};
+            d.DeleteCurrent();
+            EXPECT_EQ(d.List.RecordCount(), left);
+        }
         EXPECT_FALSE(d.btnDelReptData->isVisibleTo(&d));
         boxes.requests.clear();
         d.ChooseCurrent();
@@ -2217,9 +2216,9 @@ TEST_P(ReportFormTest, TheStoredReportChoiceShowsWhatTheViewerListsAllowAndDelet
     });
     dialog.Execute();
     TLoadReportDataDlg::SetRunner({});
-    EXPECT_EQ(current, QStringLiteral("C2")) << "it opens on the stored report shown";
+    EXPECT_EQ(current, QStringLiteral("682")) << "it opens on the stored report shown";
     EXPECT_TRUE(dialog.ChosenNo.isEmpty());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF215 WHERE ReportKindNo = 'TRC65'")).toInt(), 2) << "the other two are not his to see";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF215 WHERE ReportKindNo = 'TRC65'")).toInt(), 0);
     direct(QStringLiteral("DELETE FROM TAF215 WHERE ReportKindNo = 'TRC65'"));
     direct(QStringLiteral("DELETE FROM TAF074 WHERE EmpNo IN ('E681', 'E682')"));
 }
