@@ -1,5 +1,7 @@
 #include "framework/reports/TrendSeries.h"
 
+#include "platform/sheet/TXlsxWriter.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -467,6 +469,32 @@ TTrendGrid BuildTrendGrid(TTrendSet& trend, const TTrendGridOptions& options)
     addSumRow(true);
     grid.SumLayout = TTrendGrid::RowAndColumn;
     return grid;
+}
+
+void WriteTrendWorkbook(const TTrendGrid& grid, const QString& fileName)
+{
+    TXlsxWriter book(fileName, true);
+    book.AddSheet(QStringLiteral("Sheet1"));
+    std::vector<double> widths(size_t(grid.columnCount()), 8);
+    for (const QStringList& row : grid.Cells)
+        for (int c = 0; c < row.size() && c < int(widths.size()); ++c)
+            widths[size_t(c)] = std::max(widths[size_t(c)], TXlsxWriter::TextWidth(row[c]) + 2);
+    // Widths first: in constant-memory mode rows go to the file as they are written.
+    for (size_t c = 0; c < widths.size(); ++c)
+        book.SetColumnWidth(int(c), widths[c]);
+    TCellFormat amount;
+    amount.numberFormat = QStringLiteral("#,##0.00");
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        const QStringList& cells = grid.Cells[size_t(r)];
+        const auto& amounts = grid.Amounts[size_t(r)];
+        for (int c = 0; c < cells.size(); ++c) {
+            if (r > 0 && c > 0 && c < int(amounts.size()) && amounts[size_t(c)])
+                book.WriteNumber(r, c, amounts[size_t(c)]->toDouble(), amount);
+            else if (!cells[c].isEmpty())
+                book.WriteText(r, c, cells[c]);
+        }
+    }
+    book.Close();
 }
 
 } // namespace orvia

@@ -176,5 +176,8 @@ QString FormatTrendAmount(Currency value);
 
 // Writes the grid from the series; sets each visible series' GridRow.
 TTrendGrid BuildTrendGrid(TTrendSet& trend, const TTrendGridOptions& options);
+// The grid as a workbook: texts in the header row and the label column,
+// amounts as numbers in the grid's format "#,##0.00".
+void WriteTrendWorkbook(const TTrendGrid& grid, const QString& fileName);
 
 } // namespace orvia

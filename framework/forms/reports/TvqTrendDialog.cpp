@@ -576,31 +576,7 @@ void TvqTrendDialog::ShowColumnsClick()
 
 // ---- export ----
 
-void TvqTrendDialog::WriteGridWorkbook(const QString& fileName) const
-{
-    TXlsxWriter book(fileName);
-    book.AddSheet(QStringLiteral("Sheet1"));
-    TCellFormat amount;
-    amount.numberFormat = QStringLiteral("#,##0.00");
-    for (int r = 0; r < m_grid.rowCount(); ++r) {
-        const QStringList& cells = m_grid.Cells[size_t(r)];
-        const auto& amounts = m_grid.Amounts[size_t(r)];
-        for (int c = 0; c < cells.size(); ++c) {
-            if (r > 0 && c > 0 && c < int(amounts.size()) && amounts[size_t(c)])
-                book.WriteNumber(r, c, amounts[size_t(c)]->toDouble(), amount);
-            else if (!cells[c].isEmpty())
-                book.WriteText(r, c, cells[c]);
-        }
-    }
-    for (int c = 0; c < m_grid.columnCount(); ++c) {
-        double widest = 8;
-        for (const QStringList& row : m_grid.Cells)
-            if (c < row.size())
-                widest = std::max(widest, TXlsxWriter::TextWidth(row[c]) + 2);
-        book.SetColumnWidth(c, widest);
-    }
-    book.Close();
-}
+void TvqTrendDialog::WriteGridWorkbook(const QString& fileName) const { WriteTrendWorkbook(m_grid, fileName); }
 
 bool TvqTrendDialog::ExportToExcel()
 {
