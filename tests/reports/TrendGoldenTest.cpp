@@ -4,6 +4,8 @@
 // at before it is committed).
 
 #include "framework/reports/RecordNode.h"
+#include "framework/reports/ReportList.h"
+#include "platform/core/Exceptions.h"
 #include "framework/reports/TrendCross.h"
 #include "framework/reports/TrendSeries.h"
 
@@ -245,4 +247,25 @@ TEST(TrendGoldenTest, LabelMarkupAndAmountsShowAsTheGridShowsThem)
     } amounts[] = {{0, "0.00"}, {12345678900, "1,234,567.89"}, {-10050, "-1.01"}, {-9999999999990000, "-999,999,999,999.00"}, {45, "0.00"}, {50, "0.01"}};
     for (const auto& a : amounts)
         EXPECT_EQ(FormatTrendAmount(Currency::fromScaled(a.scaled)), QString::fromUtf8(a.text)) << a.scaled;
+}
+
+TEST(ReportListTest, TheListDocumentCarriesReportsAndFoldersToAnyDepth)
+{
+    const std::vector<TReportListEntry> entries{{7, QStringLiteral("O'Brien 的\"月报\""), false, {}},
+                                                {0, QStringLiteral("年报"), true, {{9, QStringLiteral("2024"), false, {}}, {0, QStringLiteral("空"), true, {}}}}};
+    const QString xml = WriteReportList(entries);
+    EXPECT_TRUE(xml.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"))) << xml.toStdString();
+    const auto back = ReadReportList(xml);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].ID, 7);
+    EXPECT_EQ(back[0].Caption, entries[0].Caption);
+    EXPECT_TRUE(back[1].Folder);
+    ASSERT_EQ(back[1].Children.size(), 2u);
+    EXPECT_EQ(back[1].Children[0].ID, 9);
+    EXPECT_TRUE(back[1].Children[1].Folder);
+    // Element names below the root are not read; a user without reports has an empty root.
+    EXPECT_EQ(ReadReportList(QStringLiteral("<ReportList><X Caption=\"a\" NodeType=\"1\" ID=\"3\"/></ReportList>")).front().ID, 3);
+    EXPECT_TRUE(ReadReportList(WriteReportList({})).empty());
+    EXPECT_THROW(ReadReportList(QStringLiteral("<Other/>")), Exception);
+    EXPECT_THROW(ReadReportList(QStringLiteral("<ReportList><a>")), Exception);
 }

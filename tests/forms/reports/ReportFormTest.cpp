@@ -26,6 +26,11 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/CopyPastGrid.h"
 #include "framework/forms/reports/TvqTrendDialog.h"
+#include "framework/forms/reports/TInnerReportData.h"
+#include "framework/data/ado/TReportStore.h"
+#include "framework/reports/ReportContainer.h"
+#include "framework/reports/ReportList.h"
+#include "framework/reports/TrendSeries.h"
 #include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/reports/TRecordNodeTree.h"
 #include "framework/forms/sheet/TSaveForm.h"
@@ -2221,6 +2226,23 @@ TEST_P(ReportFormTest, TheStoredReportChoiceShowsWhatTheViewerListsAllowAndDelet
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF215 WHERE ReportKindNo = 'TRC65'")).toInt(), 0);
     direct(QStringLiteral("DELETE FROM TAF215 WHERE ReportKindNo = 'TRC65'"));
     direct(QStringLiteral("DELETE FROM TAF074 WHERE EmpNo IN ('E681', 'E682')"));
+}
+
+TEST_P(ReportFormTest, TheBrowsersProviderListsTheStoredReportsOfTheSessionAndGivesTheirContainers)
+{
+    direct(QStringLiteral("DELETE FROM TAF215 WHERE ReportKindNo IN ('TRD65', 'TRE65')"));
+    const QByteArray container = WriteReportContainer(QStringLiteral("<ReportData/>"));
+    const int first = TReportStore::Save(dm->DBConn, 0, QStringLiteral("TRE65"), QStringLiteral("乙表"), QString(), container);
+    const int second = TReportStore::Save(dm->DBConn, 0, QStringLiteral("TRD65"), QStringLiteral("甲表"), QStringLiteral("'E01'"), container);
+    TInnerReportData provider(&dm->DBConn);
+    QStringList captions;
+    for (const TReportListEntry& e : ReadReportList(provider.GetReportList(QStringLiteral("E01"), QString())))
+        if (e.ID == first || e.ID == second)
+            captions << e.Caption;
+    EXPECT_EQ(captions, (QStringList{"甲表", "乙表"})) << "by kind, then date";
+    EXPECT_EQ(ReadReportContainer(provider.GetReportData(second, QString())), QStringLiteral("<ReportData/>"));
+    EXPECT_TRUE(provider.GetReportData(second + 1000, QString()).isEmpty());
+    direct(QStringLiteral("DELETE FROM TAF215 WHERE ReportKindNo IN ('TRD65', 'TRE65')"));
 }
 
 TEST_P(ReportFormTest, TheLayoutManagementListsTheReportsOfASystemAndDeletesExportsAndImportsTheirLayouts)
