@@ -18,6 +18,8 @@
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include "framework/forms/reports/TVQReportShowBlNoFm.h"
+
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -150,8 +152,18 @@ void TvqReportFormExtend::OpenLinkedBill(TDataSet& rows, const QString& selected
             return;
         bills << kind->AsString().trimmed() << number->AsString().trimmed() << column;
     }
-    if (bills.size() > 3 && BillChooser())
+    if (bills.size() > 3 && BillChooser()) {
         bills = BillChooser()(this, bills);
+    } else if (bills.size() > 3) {
+        // More than one bill behind the row: the user picks one.
+        auto* chooser = findChild<TVQReportShowBlNoFm*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!chooser) {
+            chooser = new TVQReportShowBlNoFm(this);
+            chooser->setDataModule(DataModule());
+        }
+        chooser->SetBills(bills);
+        bills = chooser->Execute() == mrOk ? chooser->SelectedBill : QStringList();
+    }
     if (bills.size() < 3)
         return;
     if (OnOpenBill)

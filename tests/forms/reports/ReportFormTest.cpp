@@ -27,6 +27,7 @@
 #include "platform/ui/grid/CopyPastGrid.h"
 #include "framework/forms/reports/TvqTrendDialog.h"
 #include "framework/forms/reports/TInnerReportData.h"
+#include "framework/forms/reports/TVQReportShowBlNoFm.h"
 #include "framework/data/ado/TReportStore.h"
 #include "framework/reports/ReportContainer.h"
 #include "framework/reports/ReportList.h"
@@ -908,6 +909,32 @@ TEST_P(ReportFormTest, ClicksOpenTheBillBehindADetailCellAndDoubleClicksOneTheRo
     form->ReportListCellClick(0, QStringLiteral("BlNo"));
     EXPECT_EQ(opened.size(), 2);
     TvqReportFormExtend::BillChooser() = nullptr;
+
+    // The form's own chooser "报表关联单据": the kinds by name, a kind it does not know with none; cancelled, nothing opens.
+    form->PlainView = false;
+    grid.First();
+    grid.Edit();
+    grid.FieldByName(QStringLiteral("ShiftToBlKindNo")).SetValue(QStringLiteral("T3160"));
+    grid.Post();
+    QStringList shown;
+    TVQReportShowBlNoFm::SetRunner([&shown](TVQReportShowBlNoFm& d) {
+        for (d.ClientDataSet1.First(); !d.ClientDataSet1.Eof(); d.ClientDataSet1.Next())
+            shown << d.ClientDataSet1.FieldByName(QStringLiteral("BlKindName")).AsString() + u'/' + d.ClientDataSet1.FieldByName(QStringLiteral("BlNo")).AsString();
+        EXPECT_EQ(d.BlNoList->Columns().Count(), 2);
+        return int(mrCancel);
+    });
+    form->ReportListDblClick(0, QStringLiteral("Remark"));
+    const QString kindName = scalar(QStringLiteral("SELECT BlKindName FROM TAS030 WHERE BlKindNo = 'TBC001'")).toString().trimmed();
+    EXPECT_EQ(shown, (QStringList{kindName + QStringLiteral("/XS0001"), QStringLiteral("/FP0009")}));
+    EXPECT_EQ(opened.size(), 2);
+    TVQReportShowBlNoFm::SetRunner([](TVQReportShowBlNoFm& d) {
+        d.ClientDataSet1.Last();
+        d.TakeCurrentBill();
+        return d.ModalResult();
+    });
+    form->ReportListDblClick(0, QStringLiteral("Remark"));
+    TVQReportShowBlNoFm::SetRunner({});
+    EXPECT_EQ(opened.last(), QStringLiteral("T3160/FP0009"));
 }
 
 TEST_P(ReportFormTest, DoubleClicksOpenAGroupFromItsLevelColumnOrShowItsDetailRows)
