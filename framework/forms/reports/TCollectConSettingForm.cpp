@@ -74,8 +74,12 @@ bool TCollectConSettingForm::BtnOKClick()
 {
     if (!mayChange())
         return false;
+    // Saved first: a refused or failed save leaves the chooser as it was.
+    QStringList chosen;
+    for (const TSelectItem* item : ConFrameBox->GetItems().SelectedItems())
+        chosen << item->FieldName;
+    saveColumn(QStringLiteral("TotalCondIndividuation"), chosen.join(QLatin1Char(',')));
     applyToChooser();
-    saveColumn(QStringLiteral("TotalCondIndividuation"), TotalCondIndividuation);
     if (GroupChooser && GroupChooser->GetItems() && !TotalCondIndividuation.isEmpty()) {
         GroupChooser->GetItems()->SetOrderText(TotalCondIndividuation);
         GroupChooser->RefreshLists();
