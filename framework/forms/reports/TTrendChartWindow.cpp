@@ -61,6 +61,7 @@ TTrendChartWindow::TTrendChartWindow(TvqTrendDialog& trend) : TvqRootForm(&trend
     m_pieArea = new QWidget;
     m_pieBox->setWidget(m_pieArea);
     m_pieBox->hide();
+    m_pieBox->viewport()->installEventFilter(this);
     middle->addWidget(m_pieBox, 1);
     m_legendPanel = new QScrollArea(this);
     m_legendPanel->setObjectName(QStringLiteral("VQ_2_pnlLegend"));
@@ -351,7 +352,9 @@ void TTrendChartWindow::BuildSmallCharts()
 
 void TTrendChartWindow::layoutSmallCharts()
 {
-    const int side = std::max((m_pieBox->viewport()->width() - 50) / 3, 60);
+    // The box may not be laid out yet when the pies are first built: the window's width then counts.
+    const int available = std::max(m_pieBox->viewport()->width(), width() - (m_legendPanel->isVisible() ? m_legendPanel->width() : 0) - 40);
+    const int side = std::max((available - 50) / 3, 60);
     for (int i = 0; i < m_pies.size(); ++i)
         m_pies[i]->setGeometry((i % 3) * (side + 7) + 10, (i / 3) * (side + 7) + 10, side, side);
     const int rows = int((m_pies.size() + 2) / 3);
@@ -366,6 +369,8 @@ void TTrendChartWindow::resizeEvent(QResizeEvent* event)
 
 bool TTrendChartWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_pieBox->viewport() && event->type() == QEvent::Resize)
+        layoutSmallCharts();
     for (int i = 0; i < m_pies.size(); ++i)
         if (watched == m_pies[i] || watched == m_pies[i]->viewport()) {
             if (event->type() == QEvent::MouseButtonPress)

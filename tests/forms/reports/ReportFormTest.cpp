@@ -27,6 +27,7 @@
 #include "platform/ui/grid/CopyPastGrid.h"
 #include "framework/forms/reports/TvqTrendDialog.h"
 #include "framework/forms/reports/TInnerReportData.h"
+#include "framework/forms/reports/TTrendChartWindow.h"
 #include "framework/forms/reports/TVQReportShowBlNoFm.h"
 #include "framework/data/ado/TReportStore.h"
 #include "framework/reports/ReportContainer.h"
@@ -3044,6 +3045,32 @@ TEST_P(ReportFormTest, Screenshots)
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("report-sales-merged")).isEmpty());
     form->pcTop->setCurrentWidget(form->TabSheet2);
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("report-level-chooser")).isEmpty());
+
+    // The cross-trend of the total row with its sums, and its chart as bars and as pies.
+    form->pcTop->setCurrentWidget(form->TabSheet1);
+    auto again = make<TSampleSalesReport>();
+    ASSERT_TRUE(run(*again));
+    again->Pages->GetActiveNode()->PressLevel(again->Pages->GetActiveNode()->LevelCount());
+    TDataSet& grid = again->GridConnect;
+    for (grid.First(); !grid.Eof() && grid.FieldByName("RcdFlg").AsInteger() != 1; grid.Next()) {
+    }
+    int shown = 0;
+    again->RunTrendWindow = [&shown](TForm& window) {
+        auto& trend = static_cast<TvqTrendDialog&>(window);
+        trend.show();
+        trend.SumExecute();
+        EXPECT_FALSE(saveScreenshot(&trend, QStringLiteral("trend-cross-sums")).isEmpty());
+        trend.ChartClick();
+        EXPECT_FALSE(saveScreenshot(trend.ChartWindow(), QStringLiteral("trend-chart-bars")).isEmpty());
+        trend.ChartWindow()->SelectKind(TTrendChartWindow::Pies);
+        EXPECT_FALSE(saveScreenshot(trend.ChartWindow(), QStringLiteral("trend-chart-pies")).isEmpty());
+        trend.ChartWindow()->close();
+        trend.SumExecute();
+        trend.hide();
+        return ++shown, 0;
+    };
+    again->actCheckDirectionExecute();
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_P(ReportFormTest, ClassLevelsAreCutFromThePathsOnTheServer)
