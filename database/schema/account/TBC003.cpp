@@ -110,6 +110,7 @@ view VBC003  sales bills with their names and amounts
   InDepotStateName    text(20)
   EligibileStateNo    int
   EligibileStateName  text(20)
+  IfoverdueState      int
   as
     SELECT B.ID, B.BlKindNo, K.BlKindName, B.BlNo, B.OperationDt, B.BlDt, B.ComNo, C.ComNm, B.DeptNo, D.DeptNm, B.EmpNo,
            E.EmpNm, B.DepotNo, W.DepotName, B.SquareManTypeNo,
@@ -150,7 +151,9 @@ view VBC003  sales bills with their names and amounts
            CASE WHEN EXISTS (SELECT 1 FROM TBC014 Q WHERE Q.ShiftToBlKindNo = B.BlKindNo AND Q.ShiftToBN = B.BlNo
                              AND ISNULL(Q.ExaQualityUnEligibleNum, 0) > 0) THEN 1 ELSE 0 END AS EligibileStateNo,
            CASE WHEN EXISTS (SELECT 1 FROM TBC014 Q WHERE Q.ShiftToBlKindNo = B.BlKindNo AND Q.ShiftToBN = B.BlNo
-                             AND ISNULL(Q.ExaQualityUnEligibleNum, 0) > 0) THEN '不合格' ELSE '全合格' END AS EligibileStateName
+                             AND ISNULL(Q.ExaQualityUnEligibleNum, 0) > 0) THEN '不合格' ELSE '全合格' END AS EligibileStateName,
+           CASE WHEN DATEDIFF(day, DATEADD(day, ISNULL(B.AccountDt, 0), B.SquareDtStartDt), GETDATE()) > 0
+                 AND ISNULL(A.NoVerifySum, 0) > 0 THEN 1 ELSE 0 END AS IfoverdueState
     FROM TBC003 B
     LEFT OUTER JOIN TAS030 K ON K.BlKindNo = B.BlKindNo
     LEFT OUTER JOIN TAS030 SK ON SK.BlKindNo = B.ShiftToBlKindNo

@@ -19,6 +19,7 @@
 #include "framework/print/TDataTableElement.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseLines.h"
+#include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "framework/data/datamodules/BillKindSettings.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "modules/sales-deliveries/deliveries/DeliveryRelease.h"
@@ -41,6 +42,7 @@
 #include "platform/ui/grid/GridColumns.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -135,16 +137,34 @@ TTBC003Form::TTBC003Form(QWidget* parent)
 {
     setObjectName(QStringLiteral("TBC003Form"));
     AddStockFigure(QStringLiteral("结存数量:"));
-    AddQueryStateBox(QStringLiteral("审批状态:"), QStringLiteral("SPRGroup"), QStringLiteral("ExamineStateNo"),
-                     {QStringLiteral("已审批"), QStringLiteral("未审批")});
+    SetSourceNoCaption(QStringLiteral("订单号:"));
+    m_qListNo = purchasing::AddTextRow(*qobject_cast<QFormLayout*>(panQuery()->layout()), QStringLiteral("序列号:"), QStringLiteral("QListNo"));
+    // The states a query asks for; above the list the states that narrow what it read. Each list choice
+    // but the returns' follows the panel's when a query runs.
+    const auto states = [](std::initializer_list<const char*> items) {
+        QStringList out;
+        for (const char* item : items) out << QString::fromUtf8(item);
+        return out;
+    };
     AddQueryStateBox(QStringLiteral("出库状态:"), QStringLiteral("DepotState"), QStringLiteral("OutDepotStateNo"),
-                     {QStringLiteral("全部出库"), QStringLiteral("部分出库"), QStringLiteral("未出库")});
-    AddQueryStateBox(QStringLiteral("收款状态:"), QStringLiteral("GathState"), QStringLiteral("GathStateNo"),
-                     {QStringLiteral("已收款"), QStringLiteral("部分收款"), QStringLiteral("未收款")});
-    AddQueryStateBox(QStringLiteral("退货状态:"), QStringLiteral("ReturnState"), QStringLiteral("ReturnStateNo"),
-                     {QStringLiteral("有退货"), QStringLiteral("无退货")});
-    AddQueryStateBox(QStringLiteral("出账状态:"), QStringLiteral("AccountState"), QStringLiteral("AccountState"),
-                     {QStringLiteral("未出账"), QStringLiteral("已出账")});
+                     states({"全部出库", "部分出库", "未出库"}));
+    AddQueryStateBox({QStringLiteral("退货状态:"), QStringLiteral("ReturnState"), QStringLiteral("ReturnStateNo"), states({"有退货", "无退货"}),
+                      {}, QStringLiteral("退货状态:"), states({"有退货", "无退货"}), {}, false});
+    AddQueryStateBox({QStringLiteral("收款状态:"), QStringLiteral("PayState"), QStringLiteral("GathStateNo"), states({"已收", "未收完", "未收"}), {},
+                      QStringLiteral("核销状态:"), states({"已核完", "未核完", "未核销"})});
+    AddQueryStateBox({QStringLiteral("开票状态:"), QStringLiteral("InvVerifyState"), QStringLiteral("ReceiveTicktStateNo"),
+                      states({"已开票", "未开票"}), {0, 2}, QStringLiteral("开票状态:"), states({"已开票", "未开完", "未开票"})});
+    AddQueryStateBox(QStringLiteral("审批状态:"), QStringLiteral("SPRGroup"), QStringLiteral("ExamineStateNo"), states({"已审批", "未审批"}));
+    AddQueryStateBox({QStringLiteral("出账状态:"), QStringLiteral("AccountState"), QStringLiteral("AccountState"), states({"未出账", "已出账"}), {},
+                      QString(), {}});
+    AddQueryStateBox({QStringLiteral("逾期状态:"), QStringLiteral("OverdueStateGroup"), QStringLiteral("IfoverdueState"),
+                      states({"未逾期", "已逾期"}), {}, QString(), {}});
+    AddQueryStateBox({QStringLiteral("限价审批状态:"), QStringLiteral("PriceState"), QStringLiteral("LimitPrcExamineMark"),
+                      states({"已审批", "未审批"}), {2, 1}, QString(), {}});
+    m_qCreditState = new QComboBox(panQuery());
+    m_qCreditState->setObjectName(QStringLiteral("CreditState"));
+    m_qCreditState->addItems(states({"全部", "已审批", "未审批"}));
+    if (auto* rows = qobject_cast<QFormLayout*>(panQuery()->layout())) rows->addRow(QStringLiteral("失信审批状态:"), m_qCreditState);
     // A delivery is mostly made from the order it delivers.
     TAction* fromOrder = NewMenuActionList()->addAction(QStringLiteral("ActFromTBB001"), QStringLiteral("销售订单转入"));
     fromOrder->OnExecute = [this](TAction*) { AppendFromOrder(); };
@@ -412,6 +432,33 @@ bool TTBC003Form::CopyDeliveryTextToStockOuts(const QString& deliveryNo)
     return true;
 }
 
+void TTBC003Form::addSourceNoTerm(TSqlCondition& condition, const QString& typed) const
+{
+    if (typed.trimmed().isEmpty()) return;
+    purchasing::AddContainsTerm(condition, QStringLiteral("ShiftToBN"), typed);
+    condition.sql(QStringLiteral(" AND ShiftToBlKindNo = 'TBB001'"));
+}
+
+TSqlCondition TTBC003Form::GetStartCondition() const
+{
+    const QString serial = m_qListNo ? m_qListNo->text().trimmed() : QString();
+    if (QueryBlNo()->text().trimmed().isEmpty() && !serial.isEmpty()) {
+        // The deliveries whose serial numbers hold the typed text, whatever else is chosen.
+        TSqlCondition c;
+        c.sql(QStringLiteral("BlNo IN (SELECT OriginBlNo FROM TBC025 WHERE OriginBlKindNo = ")).value(Kind).sql(QStringLiteral(" AND "));
+        purchasing::AddLikeTerm(c, QStringLiteral("ListNo"), serial);
+        return c.sql(QStringLiteral(") AND BlKindNo = ")).value(Kind);
+    }
+    TSqlCondition c = TReceiptBillForm::GetStartCondition();
+    if (!QueryBlNo()->text().trimmed().isEmpty() || !QuerySourceNo()->text().trimmed().isEmpty()) return c;
+    // The credit approval the delivery has (1) or waits for (0).
+    if (const int credit = m_qCreditState ? m_qCreditState->currentIndex() : 0; credit > 0)
+        c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TAF218 WHERE BlKindNo = "))
+            .value(Kind)
+            .sql(credit == 1 ? QStringLiteral(" AND CredStandingExamineState = 1)") : QStringLiteral(" AND CredStandingExamineState = 0)"));
+    return c;
+}
+
 void TTBC003Form::ShowDetailPageRights()
 {
     // The pages' codes ("SKD,XSFP"): nothing to set without a page.
@@ -435,11 +482,20 @@ void TTBC003Form::RefreshActionStates()
 void TTBC003Form::FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate)
 {
     TReceiptBillForm::FillPrintTemplateDetail(printTemplate);
-    if (!m_rebates->Shown()) return;
-    const QPoint at = GetPrintDetailOrigin();
-    print::TDataTableElement* rebates = printTemplate.AddGridTable(m_rebates->Grid(), at.x(), at.y(), QStringLiteral("返款信息"));
-    rebates->SetTableName(QStringLiteral("VBC022_01"));
-    rebates->FKName = QStringLiteral("BLNO");
+    QPoint at = GetPrintDetailOrigin();
+    // Below the lines: the rebate spent, the receipts and the invoices of the delivery, each where it shows.
+    if (m_rebates->Shown()) {
+        print::TDataTableElement* rebates = printTemplate.AddGridTable(m_rebates->Grid(), at.x(), at.y(), QStringLiteral("返款信息"));
+        rebates->SetTableName(QStringLiteral("VBC022_01"));
+        rebates->FKName = QStringLiteral("BLNO");
+        at.ry() += rebates->GetHeight() + 500;
+    }
+    if (auto* receipts = findChild<cash::TTCB001DetailForm*>()) at.setY(receipts->AddToPrint(printTemplate, at.x(), at.y()));
+    if (m_invoices) {
+        print::TDataTableElement* invoices = printTemplate.AddGridTable(m_invoices->GridResult(), at.x(), at.y(), QStringLiteral("销售发票"));
+        invoices->SetTableName(QStringLiteral("VBB004_1"));
+        invoices->FKName = QStringLiteral("BLNO");
+    }
 }
 
 bool TTBC003Form::eventFilter(QObject* watched, QEvent* event)

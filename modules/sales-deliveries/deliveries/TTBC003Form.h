@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QLineEdit;
 class QCheckBox;
 class QPushButton;
@@ -115,6 +116,9 @@ public:
     // How the bill being entered came about: 1 pulled from a sales order, 2 typed in. Each form keeps its own.
     int PullEditMode() const { return m_pullEditMode; }
     void RefreshActionStates() override;
+    // The query panel's condition: a bill number alone, else a serial number alone, else every choice.
+    TSqlCondition GetStartCondition() const override;
+    QLineEdit* QueryListNo() const { return m_qListNo; }
     void FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate) override;
     // "销售发票": the invoices of the listed delivery, where sales invoices are in use (object 3103); made
     // on first use, none otherwise.
@@ -139,6 +143,8 @@ protected:
     void deductions(purchasing::TPurchaseTotals& totals) override;
     void DoRefreshTimer() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // An order number finds the deliveries made from that sales order.
+    void addSourceNoTerm(TSqlCondition& condition, const QString& typed) const override;
 
 private:
     void showDeliveryText();
@@ -162,6 +168,8 @@ private:
     // the class and the net amount.
     void limitRebateColumns(const QStringList& open);
 
+    QLineEdit* m_qListNo = nullptr;
+    QComboBox* m_qCreditState = nullptr;
     TTBC003InputRule* m_rule = nullptr;
     stock_receipts::TReceiptRebates* m_rebates = nullptr;
     sales::TTBB004DetailForm* m_invoices = nullptr; // owned by its page

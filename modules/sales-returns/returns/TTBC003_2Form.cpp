@@ -91,9 +91,10 @@ TTBC003_2Form::TTBC003_2Form(const TBillFormDescriptor& descriptor, const QStrin
 void TTBC003_2Form::build()
 {
     AddStockFigure(QStringLiteral("结存数量:"));
+    // Above the list only whether the goods came in: none of them, or some or all.
     AddQueryStateBox({QStringLiteral("入库状态:"), QStringLiteral("DepotState"), QStringLiteral("InDepotStateNo"),
                       {QStringLiteral("全部入库"), QStringLiteral("部分入库"), QStringLiteral("未入库")}, {}, QStringLiteral("入库状态:"),
-                      {QStringLiteral("全部入库"), QStringLiteral("部分入库"), QStringLiteral("未入库")}});
+                      {QStringLiteral("未入库"), QStringLiteral("已入库")}, {{2}, {1, 0}}});
     AddQueryStateBox(QStringLiteral("合格状态:"), QStringLiteral("CheckState"), QStringLiteral("EligibileStateNo"),
                      {QStringLiteral("全合格"), QStringLiteral("不合格")});
     AddQueryStateBox(QStringLiteral("审批状态:"), QStringLiteral("SPRGroup"), QStringLiteral("ExamineStateNo"),

@@ -224,6 +224,7 @@ void TTBC003_ChargeForm::FillPrintTemplateDetail(print::TBillPrintTemplate& prin
     };
     add(Claims(), QStringLiteral("报销单"), "VAF328_BX", "BLNO");
     add(Invoices(), QStringLiteral("销售发票"), "VBB004_1", "BLNO");
+    if (auto* receipts = findChild<cash::TTCB001DetailForm*>()) receipts->AddToPrint(printTemplate, at.x(), at.y());
 }
 
 TTBC003_ChargeForm::~TTBC003_ChargeForm()

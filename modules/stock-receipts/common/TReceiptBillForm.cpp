@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSignalBlocker>
 
 #include <tuple>
 
@@ -349,7 +350,7 @@ QComboBox* TReceiptBillForm::AddQueryStateBox(const TStateChoices& choices)
         listed->addItems(choices.listStates);
         m_listStrip->layout()->addWidget(new QLabel(choices.listCaption, m_listStrip));
         m_listStrip->layout()->addWidget(listed);
-        m_listStates.emplace_back(listed, choices.field);
+        m_listStates.push_back({listed, choices.field, choices.listValues, box, choices.values, choices.listFollowsQuery});
         connect(listed, &QComboBox::currentIndexChanged, this, [this] { RefreshFilterState(); });
     }
     return box;
@@ -380,12 +381,36 @@ void TReceiptBillForm::FormShow()
     m_listFilterHooked = true;
     // After the framework's quick filter, whose rule takes every row it does not refuse.
     m_listFilter = datasetResult.OnFilterRecord.connect([this](TDataSet& row, bool& accept) {
-        for (const auto& [choice, field] : m_listStates) {
-            if (choice->currentIndex() <= 0) continue;
-            const TField* state = row.FindField(field);
-            accept = accept && state && !state->IsNull() && state->AsInteger() == choice->currentIndex() - 1;
+        for (const TListState& list : m_listStates) {
+            if (list.box->currentIndex() <= 0) continue;
+            const TField* state = row.FindField(list.field);
+            accept = accept && state && !state->IsNull() && list.taken(list.box->currentIndex()).contains(state->AsInteger());
         }
     });
+}
+
+QList<int> TReceiptBillForm::TListState::taken(int index) const
+{
+    if (index <= 0) return {};
+    return index <= values.size() ? values[index - 1] : QList<int>{index - 1};
+}
+
+void TReceiptBillForm::DoAtBeforeQueryPost()
+{
+    TvqQueryInputForm::DoAtBeforeQueryPost();
+    // The list shows what was asked for: each strip choice follows the panel's, quietly (the query filters anew).
+    for (const TListState& list : m_listStates) {
+        if (!list.followsQuery || !list.queryBox) continue;
+        const int asked = list.queryBox->currentIndex();
+        int shown = 0;
+        if (asked > 0) {
+            const int state = asked <= list.queryValues.size() ? list.queryValues[asked - 1] : asked - 1;
+            for (int i = 1; i < list.box->count() && shown == 0; ++i)
+                if (list.taken(i).contains(state)) shown = i;
+        }
+        const QSignalBlocker quiet(list.box);
+        list.box->setCurrentIndex(shown);
+    }
 }
 
 void TReceiptBillForm::AddReferActions(const QString& referName, const QString& referCaption, const QString& cancelName,

@@ -116,19 +116,24 @@ protected:
     // same choice above the list ("Q" + name) narrows the listed bills without a new query.
     QComboBox* AddQueryStateBox(const QString& caption, const QString& name, const QString& field, const QStringList& states);
     // A state whose choices in the panel and above the list differ: the panel's choices stand for
-    // `values` (in order; empty: from 0), the strip offers its own caption and states (from 0), or
-    // nothing when it has none.
+    // `values` (in order; empty: from 0), the strip offers its own caption and states, each taking the
+    // row states of `listValues` (in order; empty: from 0), or nothing when it has none. A query run
+    // from the panel sets the strip to the first of its choices that takes the panel's state, unless
+    // the strip keeps its own (`listFollowsQuery` false).
     struct TStateChoices {
         QString caption, name, field;
         QStringList states;
         QList<int> values;
         QString listCaption;
         QStringList listStates;
+        QList<QList<int>> listValues;
+        bool listFollowsQuery = true;
     };
     QComboBox* AddQueryStateBox(const TStateChoices& choices);
     // Shows or hides a state of the panel and its choice above the list, with their captions.
     void ShowQueryStateBox(const QString& name, bool shown);
     void FormShow() override;
+    void DoAtBeforeQueryPost() override;
     // The two actions of the refer and its cancel, on the listed bill.
     void AddReferActions(const QString& referName, const QString& referCaption, const QString& cancelName, const QString& cancelCaption);
     // The query panel's source-number row named for the kind's source ("来源单号:" by default).
@@ -161,7 +166,17 @@ private:
     TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr, *m_qMadeFrom = nullptr, *m_qMadeTo = nullptr;
     TvqLookUpComboBox2 *m_qDept = nullptr, *m_qOperationType = nullptr, *m_qProject = nullptr, *m_qMaker = nullptr;
     std::vector<std::tuple<QComboBox*, QString, QList<int>>> m_qStateBoxes;
-    std::vector<std::pair<QComboBox*, QString>> m_listStates;
+    struct TListState {
+        QComboBox* box = nullptr;
+        QString field;
+        QList<QList<int>> values;
+        QComboBox* queryBox = nullptr;
+        QList<int> queryValues;
+        bool followsQuery = true;
+        // The row states the strip's choice `index` takes (none for "全部").
+        QList<int> taken(int index) const;
+    };
+    std::vector<TListState> m_listStates;
     QFrame* m_listStrip = nullptr;
     Event<TDataSet&, bool&>::Connection m_listFilter;
     bool m_listFilterHooked = false;

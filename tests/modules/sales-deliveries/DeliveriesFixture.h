@@ -6,6 +6,8 @@
 
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
+#include "framework/print/TBillPrintTemplate.h"
+#include "framework/print/TDataTableElement.h"
 #include "modules/sales-deliveries/SalesDeliveriesModule.h"
 #include "modules/sales-deliveries/deliveries/TTBC003Form.h"
 #include "modules/sales-deliveries/deliveries/TTBC003InputRule.h"
@@ -70,6 +72,18 @@ protected:
     {
         return text(QStringLiteral("SELECT BlProcStateNo || '/' || CAST(PutInMark AS VARCHAR(5)) FROM TBC003 WHERE BlKindNo = 'TBC003' "
                                    "AND BlNo = '%1'").arg(no));
+    }
+    // The tables a bill printed from the form carries below its lines, as view/key.
+    template <class Form>
+    static QStringList printedTables(Form& form)
+    {
+        auto laidOut = form.CreatePrintTemplate();
+        form.FillPrintTemplate(*laidOut);
+        QStringList tables;
+        if (print::TDesignSwitchElement* area = laidOut->GetDetailArea())
+            for (int i = 0; i < area->ChildCount(); ++i)
+                if (auto* table = dynamic_cast<print::TDataTableElement*>(area->Child(i))) tables << table->ViewName + u'/' + table->FKName;
+        return tables;
     }
 };
 

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTimer>
@@ -277,6 +278,75 @@ TEST_P(SalesDeliveriesTest, TypedQueryTextMatchesLiterally)
     }
 }
 
+// Three deliveries of today: XHQ1 of order XD7 waiting for its price and its credit, with serial number
+// SN-77; XHQ2 of a lend-out numbered XD7 too, both approved, half paid and overdue; XHQ3 plain.
+TEST_P(SalesDeliveriesTest, TheQueryPanelsChoicesFindTheirDeliveriesAndTheListFollowsTheStatesAsked)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    for (const auto& [no, sourceKind, priceMark] : {std::tuple{"XHQ1", "TBB001", 1}, std::tuple{"XHQ2", "TBC009", 2}, std::tuple{"XHQ3", "", 0}})
+        direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, CAUnitNo, DepotNo, BlProcStateNo, ShiftToBlKindNo, "
+                              "ShiftToBN, LimitPrcExamineMark, AccountDt, SquareDtStartDt) VALUES ('TBC003', '%1', '%2', '%2', 'C9', 'S1', "
+                              "'K9', 'MAK', NULLIF('%3', ''), 'XD7', %4, 0, '%5')")
+                   .arg(QLatin1String(no), today, QLatin1String(sourceKind))
+                   .arg(priceMark)
+                   .arg(QLatin1String(no) == u"XHQ2" ? QStringLiteral("2020-01-01") : today));
+    direct(QStringLiteral("INSERT INTO TBC025 (BlKindNo, BlNo, RowMark, PrdWithinNo, ListNo, OutInMark, OriginBlKindNo, OriginBlNo) VALUES "
+                          "('TBC015', 'CKQ', 1, '9001', 'SN-77', -1, 'TBC003', 'XHQ1')"));
+    direct(QStringLiteral("INSERT INTO TAF218 (BlKindNo, BlNo, CredStandingNo, Sum, CredStandingExamineState) VALUES "
+                          "('TBC003', 'XHQ1', 'XY1', 10, 0), ('TBC003', 'XHQ2', 'XY1', 10, 1)"));
+    direct(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, Sum, NoVerifySum) VALUES ('TBC003', 'XHQ2', 100, 50)"));
+    auto form = make<DeliveryForm>(1000, 700);
+    const auto box = [&](const char* name) {
+        auto* b = form->findChild<QComboBox*>(QString::fromLatin1(name));
+        EXPECT_NE(b, nullptr) << name;
+        return b;
+    };
+    const char* groups[] = {"DepotState", "ReturnState", "PayState", "InvVerifyState", "SPRGroup", "AccountState", "OverdueStateGroup",
+                            "PriceState", "CreditState"};
+    const struct {
+        const char* name;
+        const char* typed; // into the field named by `into`
+        const char* into;
+        const char* group;
+        int item;
+        const char* found;
+    } cases[] = {
+        {"nothing chosen", "", "", "", 0, "XHQ1,XHQ2,XHQ3"},
+        {"a serial number alone", "SN-7", "QListNo", "PayState", 2, "XHQ1"},
+        {"a bill number before the serial number", "XHQ3", "edtQueryBlNo", "", 0, "XHQ3"},
+        {"an order number, never a lend-out's", "XD7", "edtQueryShiftToBN", "", 0, "XHQ1"},
+        {"overdue", "", "", "OverdueStateGroup", 2, "XHQ2"},
+        {"not overdue", "", "", "OverdueStateGroup", 1, "XHQ1,XHQ3"},
+        {"price limit approved", "", "", "PriceState", 1, "XHQ2"},
+        {"price limit waiting", "", "", "PriceState", 2, "XHQ1"},
+        {"credit approved", "", "", "CreditState", 1, "XHQ2"},
+        {"credit waiting", "", "", "CreditState", 2, "XHQ1"},
+        {"partly paid", "", "", "PayState", 2, "XHQ2"},
+        {"not invoiced", "", "", "InvVerifyState", 2, "XHQ1,XHQ2,XHQ3"},
+        {"invoiced", "", "", "InvVerifyState", 1, ""},
+    };
+    for (const auto& c : cases) {
+        for (const char* name : {"QListNo", "edtQueryBlNo", "edtQueryShiftToBN"}) form->findChild<QLineEdit*>(QString::fromLatin1(name))->clear();
+        for (const char* group : groups) box(group)->setCurrentIndex(0);
+        if (*c.into) form->findChild<QLineEdit*>(QString::fromLatin1(c.into))->setText(QString::fromLatin1(c.typed));
+        if (*c.group) box(c.group)->setCurrentIndex(c.item);
+        EXPECT_EQ(queriedBills(*form), QString::fromLatin1(c.found)) << c.name;
+    }
+    // A query run from the panel leaves the list's choices on the states asked for; the returns' keeps its own.
+    for (const char* group : groups) box(group)->setCurrentIndex(0);
+    box("InvVerifyState")->setCurrentIndex(2);
+    box("PayState")->setCurrentIndex(2);
+    box("ReturnState")->setCurrentIndex(2);
+    form->RunQuery(form->GetStartCondition(), false, false);
+    EXPECT_EQ(box("QInvVerifyState")->currentText(), QStringLiteral("未开票"));
+    EXPECT_EQ(box("QPayState")->currentText(), QStringLiteral("未核完"));
+    EXPECT_EQ(box("QReturnState")->currentIndex(), 0);
+    form->datasetResult.First();
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString(), QStringLiteral("XHQ2"));
+    form->datasetResult.Next();
+    EXPECT_TRUE(form->datasetResult.Eof());
+}
+
 // Six earlier deliveries of 9001 to S1, one after the day: the history shows the five newest up to it.
 TEST_P(SalesDeliveriesTest, TheHistoryShowsTheLastFiveSalesUpToTheDayAndTheViewListsEveryPriceApproval)
 {
@@ -378,6 +448,10 @@ TEST_P(SalesDeliveriesTest, TheInvoicesTabOfTheListedDeliveryIsReachedFromItsBut
     listedRefreshed(*form);
     form->AppendInvoice();
     EXPECT_EQ(related, QStringList{QStringLiteral("TBC003/%1/S1").arg(no)});
+    // The printed delivery carries its receipts and its invoices below its lines.
+    const QStringList tables = printedTables(*form);
+    for (const char* expected : {"VCB001_4/SHIFTTOBN", "VBB004_1/BLNO"})
+        EXPECT_TRUE(tables.contains(QString::fromLatin1(expected))) << expected << " in " << tables.join(u' ').toStdString();
 }
 
 // "出库" owes the delivery's text to the stock-out bills made from it; one with a text of its own keeps it, and

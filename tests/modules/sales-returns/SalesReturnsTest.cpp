@@ -15,6 +15,7 @@
 
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -244,6 +245,54 @@ TEST_P(SalesReturnsTest, TheListShowsItsApprovalStatesOnlyForCheckedReturnsAndNo
     form->show();
     EXPECT_TRUE(form->PageControl1()->parentWidget()->isHidden());
     EXPECT_TRUE(form->VQ_2_OperateBtn()->isHidden()) << "no settings without a detail pane";
+}
+
+// Three returns of 10 each: TH0 all put into stock, TH1 four of them, TH2 none.
+TEST_P(SalesReturnsTest, TheListTellsReturnsNotInStockFromOnesInStockAndFollowsTheStockInStateAsked)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    for (const auto& [no, in] : {std::pair{"TH0", 10}, std::pair{"TH1", 4}, std::pair{"TH2", 0}}) {
+        direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, CAUnitNo, DepotNo, BlProcStateNo) VALUES "
+                              "('TBC003_2', '%1', '%2', '%2', 'C9', 'S1', 'K9', 'REA')")
+                   .arg(QLatin1String(no), today));
+        direct(QStringLiteral("INSERT INTO TBC004 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, AddupOutInNum) VALUES "
+                              "('TBC003_2', '%1', 1, 1, '9001', 10, %2)")
+                   .arg(QLatin1String(no))
+                   .arg(in));
+    }
+    auto form = make<ReturnForm>(1000, 700);
+    auto* asked = form->findChild<QComboBox*>(QStringLiteral("DepotState"));
+    auto* listedState = form->findChild<QComboBox*>(QStringLiteral("QDepotState"));
+    ASSERT_TRUE(asked && listedState);
+    ASSERT_EQ(listedState->count(), 3);
+    EXPECT_EQ(listedState->itemText(1), QStringLiteral("未入库"));
+    EXPECT_EQ(listedState->itemText(2), QStringLiteral("已入库"));
+    const auto shown = [&] {
+        QStringList bills;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            bills << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString();
+        bills.sort();
+        return bills.join(u',');
+    };
+    // The panel's choice, the strip's choice it leaves, and what the list then shows.
+    const struct {
+        int asked;
+        const char* stripShows;
+        const char* listed;
+    } queries[] = {{0, "全部", "TH0,TH1,TH2"}, {1, "已入库", "TH0"}, {2, "已入库", "TH1"}, {3, "未入库", "TH2"}};
+    for (const auto& q : queries) {
+        asked->setCurrentIndex(q.asked);
+        form->RunQuery(form->GetStartCondition(), false, false);
+        EXPECT_EQ(listedState->currentText(), QString::fromUtf8(q.stripShows)) << q.asked;
+        EXPECT_EQ(shown(), QString::fromLatin1(q.listed)) << q.asked;
+    }
+    // The strip alone narrows what was read.
+    asked->setCurrentIndex(0);
+    form->RunQuery(form->GetStartCondition(), false, false);
+    for (const auto& [strip, listed] : {std::pair{1, "TH2"}, std::pair{2, "TH0,TH1"}, std::pair{0, "TH0,TH1,TH2"}}) {
+        listedState->setCurrentIndex(strip);
+        EXPECT_EQ(shown(), QString::fromLatin1(listed)) << strip;
+    }
 }
 
 } // namespace

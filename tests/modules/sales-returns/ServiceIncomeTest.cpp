@@ -207,6 +207,10 @@ TEST_P(ServiceIncomeTest, TheInvoicesTabIsThereOnlyWhereSalesInvoicesAreInUseAnd
             ASSERT_FALSE(boxes.requests.isEmpty());
             EXPECT_EQ(boxes.requests.last().text, QStringLiteral("您暂时不能执行新增发票操作！"));
         }
+        // The printed bill carries its receipts, and its invoices where they are in use.
+        const QStringList tables = printedTables(*form);
+        EXPECT_TRUE(tables.contains(QStringLiteral("VCB001_4/SHIFTTOBN"))) << tables.join(u' ').toStdString();
+        EXPECT_EQ(tables.contains(QStringLiteral("VBB004_1/BLNO")), invoices) << tables.join(u' ').toStdString();
         // A bill in effect but of no claim to link: the tab's action is not offered.
         QString told;
         form->showNotice = [&told](const QString& text) { told = text; };
