@@ -275,7 +275,7 @@ std::unique_ptr<TDataSet> TActiveReport::OpenCellSource(TRecordNode& node, const
 
 std::unique_ptr<TReportData> TReportRecordNodeActive::CreateReportData()
 {
-    auto data = std::make_unique<TActiveReport>();
+    std::unique_ptr<TActiveReport> data = MakeReport ? MakeReport() : std::make_unique<TActiveReport>();
     data->OnBuildRows = OnBuildRows;
     data->OpenQuery = OpenQuery;
     data->Calculator = Calculator;

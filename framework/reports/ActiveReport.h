@@ -101,6 +101,8 @@ public:
     QString ComputeFlags = QStringLiteral("1111");
     int ColumnMode = 0;
     int QueryParam = 0;
+    // Makes the page data when a page needs a report of its own kind (user reports); else a TActiveReport.
+    std::function<std::unique_ptr<TActiveReport>()> MakeReport;
 
     std::unique_ptr<TReportData> CreateReportData() override;
 

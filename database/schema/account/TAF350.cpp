@@ -14,6 +14,7 @@ table TAF350  calculation levels of report cells
   ReportColNo         text(30)
   CalcPriGrade        int
   index ReportNo
+  shared every run of a report writes the levels it derives from the cells
 )";
 }
 

@@ -27,6 +27,27 @@ QString& ReportRunningText()
     return text;
 }
 
+QString ReportRunningNotice(const QString& caption)
+{
+    return QStringLiteral("系统同一时间只能查询一个报表。%1 正在制表，请等待。").arg(caption);
+}
+
+TReportRunGuard::TReportRunGuard(const QString& caption)
+{
+    QString& text = ReportRunningText();
+    if (!text.isEmpty()) {
+        m_holder = text;
+        return;
+    }
+    text = ReportRunningNotice(caption);
+    m_held = true;
+}
+
+TReportRunGuard::~TReportRunGuard()
+{
+    if (m_held) ReportRunningText().clear();
+}
+
 TReportThread::TReportThread(TvqReportFormExtend& form) : m_form(form) {}
 
 bool TReportThread::gui(const char* step)

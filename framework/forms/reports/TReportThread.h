@@ -39,4 +39,24 @@ private:
 // runs. Read and written on the GUI thread only.
 QString& ReportRunningText();
 
+// Holds the program's report lock for one synchronous run, whatever ends it:
+// taken only while no report runs anywhere (Held() false: Holder() says who
+// has it), given back when the guard goes.
+class TReportRunGuard {
+public:
+    explicit TReportRunGuard(const QString& caption);
+    ~TReportRunGuard();
+    TReportRunGuard(const TReportRunGuard&) = delete;
+    TReportRunGuard& operator=(const TReportRunGuard&) = delete;
+    bool Held() const { return m_held; }
+    QString Holder() const { return m_holder; }
+
+private:
+    bool m_held = false;
+    QString m_holder;
+};
+
+// The lock's notice for a report being made in the window of that caption.
+QString ReportRunningNotice(const QString& caption);
+
 } // namespace orvia

@@ -159,11 +159,6 @@ const ActionDesign Actions[] = {
 const char* const BusyActions[] = {"actExportExcel", "actViewCol", "actExit", "ActEditReportCarcase",
                                    "ActOpenReportCarcase", "ActionOpen", "actFromExcel"};
 
-QString runningText(const QString& caption)
-{
-    return QStringLiteral("系统同一时间只能查询一个报表。%1 正在制表，请等待。").arg(caption);
-}
-
 bool isNumericType(TFieldType type)
 {
     return TVariant::IsNumericType(type) || type == ftLargeint;
@@ -793,7 +788,7 @@ void TvqReportFormExtend::actQueryExecute()
         StoredDataLoaded = false;
     }
     // Taken before the thread starts, so that no second report slips in between.
-    ReportRunningText() = runningText(Caption());
+    ReportRunningText() = ReportRunningNotice(Caption());
     query->setEnabled(false);
     ReportThreadCaption = DefaultLayoutName;
     TrendCaptionBase = DefaultLayoutName;

@@ -53,9 +53,11 @@ void TReportUserItem::CalcItem(TDataSet& rows) const
         rows.FieldByName(QStringLiteral("RcdFlg")).SetAsInteger(RcdFlg);
         rows.FieldByName(QStringLiteral("ReportItemNo")).SetAsString(ReportItemNo);
         rows.FieldByName(QStringLiteral("ReportItemName")).SetAsString(ReportItemName);
-        for (int f = 6; f < rows.FieldCount(); ++f) {
-            const Variant v = GetItemValue(f - 6);
-            if (!v.isEmpty() && v.toCurrency() != Currency()) rows.Fields(f).SetValue(v);
+        const TUserCols& columns = Columns();
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const Variant v = GetItemValue(int(i));
+            if (v.isEmpty() || v.toCurrency() == Currency()) continue;
+            if (TField* f = rows.FindField(MakeColumnFieldName(columns[i]->Key, int(i)))) f->SetValue(v);
         }
         rows.Post();
     }
@@ -73,13 +75,17 @@ QString ShownColumnCaption(const QString& caption)
     return caption.startsWith(QStringLiteral("全部|")) ? caption.mid(3) : caption;
 }
 
+TGroupNode* TActiveReportEx::GetRoot() const { return UserRoot ? UserRoot : TActiveReport::GetRoot(); }
+
 void TActiveReportEx::PrepareDataSet(TDataSet& target)
 {
     target.Close();
     while (target.FieldCount() > 0) target.RemoveField(target.Fields(target.FieldCount() - 1));
     TFieldDefs& defs = target.FieldDefs();
     defs.Clear();
-    defs.Add(QStringLiteral("Mark"), ftBoolean);
+    const bool rows = &target == Rows;
+    if (rows) defs.Add(QStringLiteral("Mark"), ftBoolean);
+    else target.CreateField(QStringLiteral("Mark"), ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
     defs.Add(QStringLiteral("ID"), ftString, 50);
     defs.Add(QStringLiteral("PID"), ftString, 50);
     defs.Add(QStringLiteral("RcdFlg"), ftInteger);
@@ -88,10 +94,15 @@ void TActiveReportEx::PrepareDataSet(TDataSet& target)
     const TUserCols none;
     const TUserCols& columns = Columns ? *Columns : none;
     for (size_t i = 0; i < columns.size(); ++i) defs.Add(MakeColumnFieldName(columns[i]->Key, int(i)), ftCurrency);
+    if (!rows) {
+        for (const TFieldDef& def : defs) target.CreateField(def.Name, def.DataType, def.Size);
+        defs.Clear();
+    }
     target.CreateDataSet();
     target.FieldByName(QStringLiteral("ReportItemNo")).SetDisplayLabel(QStringLiteral("项目编码"));
     target.FieldByName(QStringLiteral("ReportItemName")).SetDisplayLabel(QStringLiteral("项目"));
-    for (size_t i = 0; i < columns.size(); ++i) target.Fields(int(i) + 6).SetDisplayLabel(ShownColumnCaption(columns[i]->Caption));
+    for (size_t i = 0; i < columns.size(); ++i)
+        target.FieldByName(MakeColumnFieldName(columns[i]->Key, int(i))).SetDisplayLabel(ShownColumnCaption(columns[i]->Caption));
 }
 
 void TActiveReportEx::WriteUserRows(TDataSet& target)

@@ -61,6 +61,9 @@ public:
     std::shared_ptr<const TUserCols> Columns;
     TReportUserItem* UserRoot = nullptr;
 
+    // The item tree once it is set, so that the pages show its items.
+    TGroupNode* GetRoot() const override;
+    // The rows keep their check marks; in any other data set (the grid's) they are the grid's own.
     void PrepareDataSet(TDataSet& target) override;
     // The rows of the item tree into the data set.
     void WriteUserRows(TDataSet& target);
