@@ -2,11 +2,15 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/StockBillRoutines.h"
 #include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/checks/DetailStock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/queryinput/TResultMarks.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/stock-receipts/common/StockInQueryTerms.h"
+#include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -21,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace orvia::modules::stock_receipts {
 
@@ -123,6 +128,9 @@ TAssemblyBillForm::TAssemblyBillForm(const TBillFormDescriptor& descriptor, cons
     m_qDept = purchasing::AddLookupRow(*query, QStringLiteral("部门:"), QStringLiteral("FQDeptNo"), QStringLiteral("TAF066"));
     m_qEmp = purchasing::AddLookupRow(*query, QStringLiteral("业务员:"), QStringLiteral("FQOperationEmpNo"), QStringLiteral("TAF074"));
     m_qDepot = purchasing::AddLookupRow(*query, QStringLiteral("仓库:"), QStringLiteral("FQDepotNo"), QStringLiteral("TAF062"));
+    // The salesmen offered serve in the chosen departments, the depots offered are the chosen companies'.
+    OfferDepartmentTreeStaff(*m_qEmp, *this, *m_qDept);
+    OfferDepotsOfCompanies(*this, *m_qCom, *m_qDepot, false);
     m_qType = purchasing::AddLookupRow(*query, QStringLiteral("业务类型:"), QStringLiteral("FQOperationTypeNo"), QStringLiteral("TAF080"));
     m_qType->setFilter(QStringLiteral("BlKindNo='%1'").arg(fields.kind));
     m_qType->setFiltered(true);
@@ -152,6 +160,27 @@ TAssemblyBillForm::TAssemblyBillForm(const TBillFormDescriptor& descriptor, cons
         for (QComboBox* box : {m_auditState, m_outInState})
             connect(box, &QComboBox::currentIndexChanged, this, [this] { RefreshFilterState(); });
     }
+    // The plan prices are looked up for the lines shown, never stored.
+    m_planPriceTimer = new QTimer(this);
+    m_planPriceTimer->setSingleShot(true);
+    m_planPriceTimer->setInterval(1);
+    connect(m_planPriceTimer, &QTimer::timeout, this, [this] { RefreshPlanPrices(false); });
+    for (TADODataSet* lines : {&datasetDetail, &dataSetResultDetail}) {
+        TField& price = lines->CreateField(QStringLiteral("TxPlanPrice"), ftCurrency, 0, fkCalculated);
+        price.SetDisplayLabel(QStringLiteral("核算成本单价"));
+        price.SetDisplayFormat(QStringLiteral("#,##0.00"));
+        price.SetReadOnly(true);
+        const QHash<QString, double>& prices = m_planPrices[lines == &datasetDetail ? 0 : 1];
+        const QString product = fields.lineProduct;
+        lines->OnCalcFields.add([&prices, product](TDataSet& rows) {
+            TField* shown = rows.FindField(QStringLiteral("TxPlanPrice"));
+            const TField* key = rows.FindField(product);
+            if (!shown || !key) return;
+            const auto found = prices.constFind(key->AsString().trimmed());
+            shown->SetValue(found == prices.constEnd() ? Variant::null() : Variant(Currency::fromDouble(*found)));
+        });
+    }
+    dataSetResultDetail.AfterOpen.add([this](TDataSet&) { RefreshPlanPrices(true); });
     // The query's own out/in choice narrows the list at once too.
     if (!assembly) connect(m_qOutInState, &QComboBox::currentIndexChanged, this, [this] { RefreshFilterState(); });
 }
@@ -178,7 +207,11 @@ void TAssemblyBillForm::DataSetOpened(TDataSet& dataSet)
         m_links.push_back(purchasing::ClearStaffOnDepartmentChange(*this, datasetMaster, QStringLiteral("DeptNo"),
                                                                    QStringLiteral("OperationEmpNo")));
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("Num")).OnChange.connect([this](TField&) { CalcLineNum(true); }));
-        m_links.push_back(datasetMaster.FieldByName(QStringLiteral("DepotNo")).OnChange.connect([this](TField&) { CostLines(true); }));
+        m_links.push_back(datasetMaster.FieldByName(QStringLiteral("DepotNo")).OnChange.connect([this](TField&) {
+            CostLines(true);
+            RefreshPlanPrices(false);
+        }));
+        m_links.push_back(datasetMaster.FieldByName(QStringLiteral("OperationDt")).OnChange.connect([this](TField&) { RefreshPlanPrices(false); }));
         return;
     }
     if (&dataSet != &datasetDetail) return;
@@ -189,6 +222,28 @@ void TAssemblyBillForm::DataSetOpened(TDataSet& dataSet)
     m_lineLinks.push_back(datasetDetail.FieldByName(m_fields.lineProduct).OnChange.connect([this](TField&) { LineProductChanged(); }));
     m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("PrdRation")).OnChange.connect([this](TField&) { CalcLineNum(false); }));
     m_lineLinks.push_back(datasetDetail.FieldByName(m_fields.lineNum).OnChange.connect([this](TField&) { LineNumChanged(); }));
+    RefreshPlanPrices(false);
+}
+
+void TAssemblyBillForm::RefreshPlanPrices(bool listed)
+{
+    TDataSet& lines = listed ? static_cast<TDataSet&>(dataSetResultDetail) : static_cast<TDataSet&>(datasetDetail);
+    const TDataSet& bill = listed ? static_cast<const TDataSet&>(datasetResult) : static_cast<const TDataSet&>(datasetMaster);
+    // A new bill's master is in the data set before it counts as a row of it.
+    if (!DataModule() || !lines.Active() || !bill.Active() || (listed && bill.IsEmpty())) return;
+    const QString depot = text(bill, QStringLiteral("DepotNo"));
+    const TField* day = bill.FindField(QStringLiteral("OperationDt"));
+    QHash<QString, double>& kept = m_planPrices[listed ? 1 : 0];
+    if (depot.isEmpty() || !day || day->IsNull()) {
+        kept.clear();
+    } else {
+        const auto prices = CalcTxPlanPrices(DataModule()->DBConn, depot, lines, m_fields.lineProduct, day->AsDateTime());
+        // A column out of sight asks nothing and keeps what it had.
+        if (!prices) return;
+        kept = *prices;
+    }
+    lines.RecalcCurrentRow();
+    if (TDBGrid* grid = listed ? GridDetail() : DetailGrid()) grid->viewport()->update();
 }
 
 void TAssemblyBillForm::CalcLineNum(bool all)
@@ -242,6 +297,8 @@ void TAssemblyBillForm::LineProductChanged()
         if (ratio.IsNull() || ratio.AsFloat() == 0) ratio.SetValue(Variant(1));
     }
     CostLines(false);
+    // The new product's plan price once the line is in the bill.
+    m_planPriceTimer->start();
 }
 
 void TAssemblyBillForm::LineNumChanged()
@@ -337,6 +394,25 @@ void TAssemblyBillForm::FilterRecord(TDataSet& ds, bool& accept)
     TvqQueryInputForm::FilterRecord(ds, accept);
     if (!accept || &ds != &datasetResult || !m_auditState) return;
     accept = passes(ds, m_auditState->currentIndex(), m_outInState->currentIndex());
+}
+
+void TAssemblyBillForm::RegisterQueryConditions()
+{
+    TvqQueryInputForm::RegisterQueryConditions();
+    TVQQueryTemplateDlg* dialog = QueryTemplateDialog();
+    if (!dialog) return;
+    // The bill's number and its product are the kind's own fields.
+    const QByteArray billNo = m_fields.billNo.toLatin1(), billNoBox = m_qBillNo->objectName().toLatin1(), product = m_fields.product.toLatin1();
+    dialog->AddPanelConditions(*panQuery(), {{billNo.constData(), billNoBox.constData(), ""},
+                                             {"ComNo", "FQComNo", ""},
+                                             {"DeptNo", "FQDeptNo", ""},
+                                             {"OperationEmpNo", "FQOperationEmpNo", ""},
+                                             {product.constData(), "FQPrdNo", ""},
+                                             {"DepotNo", "FQDepotNo", ""},
+                                             {"OperationTypeNo", "FQOperationTypeNo", ""}});
+    AddDayCondition(*dialog, QStringLiteral("OperationDt"), m_days.firstDays, m_days.first);
+    AddDayCondition(*dialog, QStringLiteral("RecDt"), m_days.secondDays, m_days.second);
+    dialog->AddPanelConditions(*panQuery(), {{"RecManNo", "QRecManNo", ""}, {"OutInStMark", "FqOutInDepotState", ""}, {"CheckState", "FQAuditState", ""}});
 }
 
 TSqlCondition TAssemblyBillForm::GetStartCondition() const

@@ -12,10 +12,12 @@
 #include "modules/stock-receipts/assembly/TAssemblyBillRule.h"
 #include "platform/db/Event.h"
 
+#include <QHash>
 #include <memory>
 #include <vector>
 
 class QComboBox;
+class QTimer;
 class QLineEdit;
 
 namespace orvia {
@@ -49,7 +51,14 @@ public:
     QString GetKeyFieldName() const override { return m_fields.billNo; }
     QString GetBlNoFieldName() const override { return m_fields.billNo; }
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='%1'").arg(m_fields.kind); }
-    QString GetDetailNoSumFieldNames() const override { return QStringLiteral("Price,Taxrate,PrdRation,TxSplitPrice,UnTxSplitPrice"); }
+    QString GetDetailNoSumFieldNames() const override
+    {
+        return QStringLiteral("Price,Taxrate,PrdRation,TxSplitPrice,UnTxSplitPrice,TxPlanPrice");
+    }
+    void RegisterQueryConditions() override;
+    // "核算成本单价" of the lines entered (or of the listed bill's lines): the plan price with tax of each line's
+    // product in the bill's depot on its day, looked up while the column shows.
+    void RefreshPlanPrices(bool listed);
 
     void RefreshActionStates() override;
     // The ticked bills of the list, else the current one, each quoted.
@@ -84,6 +93,8 @@ protected:
 
 private:
     void enableConversion();
+    QHash<QString, double> m_planPrices[2];
+    QTimer* m_planPriceTimer = nullptr;
     QLineEdit* m_qBillNo = nullptr;
     TvqLookUpComboBox2 *m_qCom = nullptr, *m_qDept = nullptr, *m_qEmp = nullptr, *m_qDepot = nullptr, *m_qType = nullptr,
                        *m_qProduct = nullptr, *m_qRecMan = nullptr;

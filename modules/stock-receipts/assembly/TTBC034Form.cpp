@@ -26,7 +26,8 @@ TBillFormDescriptor TTBC034Form::Describe()
                        {QStringLiteral("InclusivePrdNo"), 200, TCellEditorKind::Auto, false, false, QStringLiteral("组装材料")},
                        {QStringLiteral("PrdRation"), 80, TCellEditorKind::Number, false, false, QStringLiteral("配比")},
                        {QStringLiteral("ActualNum"), 80, TCellEditorKind::Number, false, true, QStringLiteral("实际数量")},
-                       {QStringLiteral("PrdCost"), 100, TCellEditorKind::Number, true, true, QStringLiteral("成本")}};
+                       {QStringLiteral("PrdCost"), 100, TCellEditorKind::Number, true, true, QStringLiteral("成本")},
+                       {QStringLiteral("TxPlanPrice"), 90, TCellEditorKind::Number, true, false, QStringLiteral("核算成本单价")}};
     d.Rule = RuleOf<TTBC034InputRule>();
     return d;
 }

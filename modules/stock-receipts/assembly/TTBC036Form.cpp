@@ -35,7 +35,8 @@ TBillFormDescriptor TTBC036Form::Describe()
                        {QStringLiteral("TxSplitPrice"), 90, TCellEditorKind::Number, false, false, QStringLiteral("含税单价")},
                        {QStringLiteral("Taxrate"), 60, TCellEditorKind::Number, true, false, QStringLiteral("税率")},
                        {QStringLiteral("UnTxSplitPrice"), 90, TCellEditorKind::Number, true, false, QStringLiteral("无税单价")},
-                       {QStringLiteral("SplitCost"), 100, TCellEditorKind::Number, true, true, QStringLiteral("成本")}};
+                       {QStringLiteral("SplitCost"), 100, TCellEditorKind::Number, true, true, QStringLiteral("成本")},
+                       {QStringLiteral("TxPlanPrice"), 90, TCellEditorKind::Number, true, false, QStringLiteral("核算成本单价")}};
     d.Lookups.emplace_back(QStringLiteral("MainMeasUnitNo"), QStringLiteral("TAF184"));
     d.MoneyFields = {QStringLiteral("TxSplitPrice"), QStringLiteral("UnTxSplitPrice")};
     d.Rule = RuleOf<TTBC036InputRule>();

@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TvqBaseCustDialog.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "modules/stock-receipts/common/SqlLists.h"
@@ -80,6 +81,7 @@ TTBC013_1Form::TTBC013_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
     m_qCom = AddLookupRow(*query, QStringLiteral("公司:"), QStringLiteral("QComNo"), QStringLiteral("TAF022"));
     m_qDept = AddLookupRow(*query, QStringLiteral("质检部门:"), QStringLiteral("cbbdpt"), QStringLiteral("TAF066"));
     m_qInspector = AddLookupRow(*query, QStringLiteral("质检员:"), QStringLiteral("cbbemp"), QStringLiteral("TAF074"));
+    OfferDepartmentTreeStaff(*m_qInspector, *this, *m_qDept);
     m_qType = AddLookupRow(*query, QStringLiteral("业务类型:"), QStringLiteral("QOperationTypeNo"), QStringLiteral("TAF080"));
     m_qType->setFilter(QStringLiteral("blkindno = '%1'").arg(TTBC013_1InputRule::Kind()));
     m_qType->setFiltered(true);
@@ -102,33 +104,17 @@ TTBC013_1Form::TTBC013_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
     m_qDepot->setDisplayNullText(QStringLiteral("<全  部>"));
     m_qAffirm = AddRadioRow(*query, QStringLiteral("确认状态:"), QStringLiteral("QRadioGroupState"),
                          {QStringLiteral("全部"), QStringLiteral("未 确 认"), QStringLiteral("已 确 认")});
-    m_qCheckState = AddRadioRow(*query, QStringLiteral("检验状态:"), QStringLiteral("wwRadioGroup1"),
-                             {QStringLiteral("全部"), QStringLiteral("待 检 验"), QStringLiteral("已 检 验")});
-    m_qCompletedBy = AddLookupRow(*query, QStringLiteral("检验人:"), QStringLiteral("QCheckupManName"), QStringLiteral("TAF074"));
-    m_completed = purchasing::AddDayRangeRow(*query, QStringLiteral("检验时间:"), QStringLiteral("QCheckupCompTimeFrom"),
-                                             QStringLiteral("QCheckupCompTimeTo"), conn);
-    m_qEligible = AddRadioRow(*query, QStringLiteral("合格状态:"), QStringLiteral("wwRadioGroup2"),
-                           {QStringLiteral("全部"), QStringLiteral("无不合格"), QStringLiteral("有不合格")});
+    m_check = AddCheckQueryRows(*query, conn);
     const auto checkStates = [this] {
         // A depot that does not check on arrival has nothing to complete; its chosen value still narrows the list.
-        bool checked = true;
-        if (!m_qDepot->Value().isEmpty() && DataModule()) {
-            auto mark = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT InDepotCheckMark FROM TAF062 WHERE DepotNo = :No"),
-                                        {{QStringLiteral("No"), m_qDepot->Value()}});
-            checked = !mark->IsEmpty() && mark->Fields(0).AsInteger() == 1;
-        }
-        for (QAbstractButton* b : m_qCheckState->buttons()) b->setEnabled(checked);
-        const bool done = checked && m_qCheckState->checkedId() == 2;
-        m_qCompletedBy->setEnabled(done);
-        m_completed.from->setEnabled(done);
-        m_completed.to->setEnabled(done);
-        for (QAbstractButton* b : m_qEligible->buttons()) b->setEnabled(checked);
+        const bool checked = m_qDepot->Value().isEmpty() || !DataModule() || DepotChecksArrivals(DataModule()->DBConn, m_qDepot->Value());
+        m_check.EnableState(checked);
+        m_check.EnableQuality(checked);
     };
     checkStates();
-    connect(m_qCheckState, &QButtonGroup::idClicked, this, checkStates);
     connect(m_qAffirm, &QButtonGroup::idClicked, this, checkStates);
     connect(m_qDepot, &TvqLookUpComboBox2::VQOnChange, this, checkStates);
-    connect(m_qCom, &TvqLookUpComboBox2::VQOnChange, this, [this] { m_qDepot->SetValue(QString()); });
+    OfferDepotsOfCompanies(*this, *m_qCom, *m_qDepot, true);
     connect(m_qPartyKind, &QButtonGroup::idClicked, this, [this](int id) { OfferPartiesOfKind(*m_qParty, id); });
 
     // The form makes no bills: only the inspection's own actions.
@@ -561,6 +547,17 @@ void TTBC013_1Form::HeaderDateChosen()
     SetAllCheckRows([&](TDataSet& row) { row.FieldByName(QStringLiteral("ExaQualityTime")).SetValue(day); });
 }
 
+void TTBC013_1Form::RegisterQueryConditions()
+{
+    TvqQueryInputForm::RegisterQueryConditions();
+    TVQQueryTemplateDlg* dialog = QueryTemplateDialog();
+    if (!dialog) return;
+    AddStockInConditions(*dialog, *panQuery(), m_days);
+    dialog->AddPanelConditions(*panQuery(), {{"CheckupCompMark", "wwRadioGroup1", ""}, {"CheckupManNo", "QCheckupManName", ""}});
+    AddDayCondition(*dialog, QStringLiteral("CheckupCompTime"), m_check.times, m_check.timesLabel);
+    dialog->AddPanelConditions(*panQuery(), {{"EligibileStateNo", "wwRadioGroup2", ""}});
+}
+
 TSqlCondition TTBC013_1Form::GetStartCondition() const
 {
     TSqlCondition c;
@@ -599,18 +596,12 @@ TSqlCondition TTBC013_1Form::GetStartCondition() const
     purchasing::AddChoiceTerm(c, QStringLiteral("Batch"), m_qBatch);
     purchasing::AddChoiceTerm(c, QStringLiteral("RecManNo"), m_qRecMan);
     purchasing::AddContainsTerm(c, QStringLiteral("Memo"), m_qMemo->text());
-    if (m_qCheckState->checkedId() == 1) c.sql(QStringLiteral(" AND ((CheckupCompMark = 0) OR (CheckupCompMark IS NULL))"));
-    else if (m_qCheckState->checkedId() == 2) c.sql(QStringLiteral(" AND CheckupCompMark = 1"));
-    if (m_qEligible->button(1)->isEnabled()) {
-        if (m_qEligible->checkedId() == 1) c.sql(QStringLiteral(" AND EligibileStateNo = 1"));
-        else if (m_qEligible->checkedId() == 2) c.sql(QStringLiteral(" AND EligibileStateNo = 0"));
-    }
+    m_check.AddTerms(c, true);
     if (const QStringList products = purchasing::ChosenLookupKeys(m_qProduct); !products.isEmpty())
         c.sql(QStringLiteral(" AND BlNo IN (SELECT DISTINCT BlNo FROM TBC014 WHERE PrdWithinNo IN ")).valueList(products).sql(QStringLiteral(")"));
     // The chosen upstream kind's bills of the chosen operation types.
     AddSourceOperationTypeTerm(c, m_qKind, m_qSourceType);
-    if (m_qCompletedBy->isEnabled()) purchasing::AddChoiceTerm(c, QStringLiteral("CheckupManNo"), m_qCompletedBy);
-    if (m_completed.from->isEnabled()) purchasing::AddDayRangeTerm(c, QStringLiteral("CheckupCompTime"), m_completed.from, m_completed.to);
+    m_check.AddCompletionTerms(c);
     return c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
 }
 

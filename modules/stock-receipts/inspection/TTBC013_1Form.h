@@ -10,6 +10,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/stock-receipts/common/StockInQueryTerms.h"
 
 #include <QEvent>
 #include <functional>
@@ -79,7 +80,7 @@ public:
     QLineEdit* QueryBillNo() const { return m_qBillNo; }
     TvqLookUpComboBox2* QueryDepot() const { return m_qDepot; }
     TvqLookUpComboBox2* QueryInspectors() const { return m_qInspector; }
-    QButtonGroup* QueryCheckState() const { return m_qCheckState; }
+    QButtonGroup* QueryCheckState() const { return m_check.state; }
     TSqlCondition GetStartCondition() const override;
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBC013'"); }
     QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VBC014_10"); }
@@ -91,6 +92,7 @@ public:
 protected:
     void RefreshActionStates() override;
     void FilterRecord(TDataSet& ds, bool& accept) override;
+    void RegisterQueryConditions() override;
 
 private:
     QString act(const QString& text);
@@ -103,10 +105,10 @@ private:
     QLineEdit *m_qBillNo = nullptr, *m_qContract = nullptr, *m_qMemo = nullptr, *m_qSourceNo = nullptr;
     TvqLookUpComboBox2 *m_qCom = nullptr, *m_qDept = nullptr, *m_qInspector = nullptr, *m_qType = nullptr, *m_qRecMan = nullptr,
                        *m_qBatch = nullptr, *m_qParty = nullptr, *m_qProduct = nullptr, *m_qKind = nullptr, *m_qSourceType = nullptr,
-                       *m_qDepot = nullptr, *m_qCompletedBy = nullptr;
+                       *m_qDepot = nullptr;
     purchasing::TDayPairChoice m_days;
-    purchasing::TDayRangeEdits m_completed;
-    QButtonGroup *m_qPartyKind = nullptr, *m_qAffirm = nullptr, *m_qCheckState = nullptr, *m_qEligible = nullptr;
+    TCheckQueryRows m_check;
+    QButtonGroup *m_qPartyKind = nullptr, *m_qAffirm = nullptr;
 
     std::unique_ptr<TADODataSet> m_pickRows, m_checkRows;
     std::unique_ptr<TDataSource> m_pickSource, m_checkSource;

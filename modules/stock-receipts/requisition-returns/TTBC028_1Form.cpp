@@ -7,7 +7,10 @@
 #include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/checks/DetailStock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/stock-receipts/common/ListColumns.h"
+#include "modules/stock-receipts/common/StockInQueryTerms.h"
 #include "modules/stock-receipts/requisition-returns/TTBC028_1ImportForm.h"
 #include "modules/stock-receipts/requisition-returns/TTBC028_1Rule.h"
 #include "platform/db/Field.h"
@@ -44,6 +47,16 @@ QComboBox* stateBox(QWidget* parent, const QString& name, const QStringList& ite
     box->addItems(items);
     return box;
 }
+
+// Captions of the list, the lines and what the stock-ins made of each line found of them.
+const purchasing::FieldCaption Captions[] = {
+    {"BlNo", "单据号码"}, {"OperationDt", "业务日期"}, {"DeptNm", "部门"}, {"EmpNm", "业务员"}, {"OperationTypeName", "业务类型"},
+    {"ProjNo", "项目号"}, {"DepotName", "仓库"}, {"ShiftToBlNo", "领用单号"}, {"RecManName", "制单人"}, {"RecDt", "制单日期"},
+    {"ContractNo", "合同号"}, {"Memo", "备注"}, {"ComNm", "公司"}, {"BlProcStateName", "单据状态"}, {"BlActStateName", "单据关闭状态"},
+    {"InDepotStateNm", "入库状态"}, {"ExteriorUnitName", "外部单位"}, {"RowNo", "行号"}, {"PrdCode", "商品编码"},
+    {"PrdNm", "商品名称"}, {"MeasUnitName", "单位"}, {"CostSum", "成本金额"}, {"Num", "数量"}, {"Taxrate", "税率"}, {"Tax", "税额"},
+    {"TaxSum", "金额"}, {"SUMEligibleNum", "合格数"}, {"SUMUnEligibleNum", "不合格数"}, {"SUMRejectNum", "报废数"},
+    {"FactNo", "厂商编码"}, {"RKNum", "已入库数量"}, {"UnTxSum", "无税金额"}};
 
 const QStringList ExamineItems = {QStringLiteral("已审批"), QStringLiteral("未审批")};
 const QStringList InDepotItems = {QStringLiteral("全部入库"), QStringLiteral("部分入库"), QStringLiteral("未入库")};
@@ -119,6 +132,9 @@ TTBC028_1Form::TTBC028_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
     m_qDept = AddLookupRow(*query, QStringLiteral("部门:"), QStringLiteral("QDeptNo"), QStringLiteral("TAF066"));
     m_qEmp = AddLookupRow(*query, QStringLiteral("业务员:"), QStringLiteral("cbbemp"), QStringLiteral("TAF074"));
     m_qDepot = AddLookupRow(*query, QStringLiteral("仓库:"), QStringLiteral("QDepotNo"), QStringLiteral("TAF062"));
+    // The salesmen offered serve in the chosen departments, the depots offered are the chosen companies'.
+    OfferDepartmentTreeStaff(*m_qEmp, *this, *m_qDept);
+    OfferDepotsOfCompanies(*this, *m_qCom, *m_qDepot, false);
     m_days = purchasing::AddDayPairChoice(*query, *this, QStringLiteral("业务日期:"), QStringLiteral("QDtFrom"), QStringLiteral("QDtTo"),
                                           QStringLiteral("制单日期:"), QStringLiteral("FQRecDtFrom"), QStringLiteral("FQRecDtTo"), conn);
     m_qType = AddLookupRow(*query, QStringLiteral("业务类型:"), QStringLiteral("QOperationTypeNo"), QStringLiteral("TAF080"));
@@ -144,7 +160,9 @@ TTBC028_1Form::TTBC028_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
         auto* row = new QHBoxLayout(strip);
         m_fExamine = stateBox(strip, QStringLiteral("FQExamineState"), ExamineItems);
         m_fInDepot = stateBox(strip, QStringLiteral("FQInDepotState"), InDepotItems);
-        row->addWidget(new QLabel(QStringLiteral("审批状态:"), strip));
+        auto* examineLabel = new QLabel(QStringLiteral("审批状态:"), strip);
+        examineLabel->setObjectName(QStringLiteral("LFQExamineState"));
+        row->addWidget(examineLabel);
         row->addWidget(m_fExamine);
         row->addWidget(new QLabel(QStringLiteral("入库状态:"), strip));
         row->addWidget(m_fInDepot);
@@ -174,7 +192,18 @@ TTBC028_1Form::TTBC028_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
     datasetDetail.AfterScroll.add([this](TDataSet&) { applyLineColumns(); });
     datasetDetail.AfterPost.add([this](TDataSet&) { ShowTotals(); });
     datasetDetail.AfterDelete.add([this](TDataSet&) { ShowTotals(); });
-    dataSetResultDetail.AfterOpen.add([this](TDataSet&) { ShowTotals(); });
+    dataSetResultDetail.AfterOpen.add([this](TDataSet& rows) {
+        ShowNamedColumns(rows, GridDetail(), Captions,
+                         {"ID", "AddupUntreadNum", "AddupOutInNum", "PrdWithinNo", "BlKindNo", "ShiftToBlRowMark", "CostPrice",
+                          "MainMeasUnitNo", "RowMark", "BlNo"});
+        ShowTotals();
+    });
+    datasetResult.AfterOpen.add([this](TDataSet& list) {
+        ShowNamedColumns(list, ResultGrid(), Captions,
+                         {"ShiftToBlKindName", "ID", "OperationTypeNo", "ComNo", "DeptNo", "EmpNo", "RecManNo", "BlProcStateNo",
+                          "BlActStateNo", "DepotNo", "MemoPage", "BlKindNo", "BlKindName", "Tax", "CostSum", "ShiftToBlKindNo", "TxSum",
+                          "InDepotStateNo", "OutDepotStateNo", "OutDepotStateNm", "ExamineStateNo", "ExamineStateNm", "ExteriorUnitNo"});
+    });
     // The controls the product's functions switch off stay so once the bill of a requisition opened for a change.
     if (TAction* edit = Action(QStringLiteral("actEdit"))) {
         auto inherited = edit->OnExecute;
@@ -473,9 +502,59 @@ void TTBC028_1Form::FilterRecord(TDataSet& ds, bool& accept)
     if (!accept || &ds != &datasetResult || !m_fInDepot) return;
     const auto passes = [&](QComboBox* box, const char* field) {
         const TField* f = ds.FindField(QString::fromLatin1(field));
-        return box->currentIndex() <= 0 || !box->isVisible() && box == m_fExamine || (f && !f->IsNull() && f->AsInteger() + 1 == box->currentIndex());
+        return box->currentIndex() <= 0 || (box == m_fExamine && box->isHidden()) || (f && !f->IsNull() && f->AsInteger() + 1 == box->currentIndex());
     };
     accept = passes(m_fInDepot, "InDepotStateNo") && passes(m_fExamine, "ExamineStateNo");
+}
+
+QString TTBC028_1Form::GetDetailSelectSQL() const
+{
+    // Each line with what the stock-ins that took it over found of its quantity.
+    return QStringLiteral(
+        "SELECT VBC029_1.*, COALESCE(SUMEligibleNum, 0.0) AS SUMEligibleNum, COALESCE(SUMUnEligibleNum, 0.0) AS SUMUnEligibleNum, "
+        "COALESCE(SUMRejectNum, 0.0) AS SUMRejectNum FROM VBC029_1 LEFT OUTER JOIN (SELECT * FROM VBC014_01 WHERE RKShiftToBlKindNo = "
+        "'TBC028_1') AS VBC014TEMP ON (VBC029_1.BlNo = VBC014TEMP.RKShiftToBN AND VBC029_1.RowMark = VBC014TEMP.RKShiftToRowMark) "
+        "WHERE BlKindNo = 'TBC028_1'");
+}
+
+void TTBC028_1Form::SetPope()
+{
+    TvqQueryInputForm::SetPope();
+    // The approval states are conditions only of a kind that is checked or audited.
+    const bool approved = DyLevels().any();
+    if (auto* rows = qobject_cast<QFormLayout*>(panQuery()->layout())) rows->setRowVisible(m_qExamine, approved);
+    if (m_fExamine) {
+        m_fExamine->setVisible(approved);
+        if (QWidget* label = m_fExamine->parentWidget()->findChild<QWidget*>(QStringLiteral("LFQExamineState"))) label->setVisible(approved);
+    }
+    if (!approved) {
+        m_qExamine->setCurrentIndex(0);
+        if (m_fExamine) m_fExamine->setCurrentIndex(0);
+    }
+}
+
+void TTBC028_1Form::RegisterQueryConditions()
+{
+    TvqQueryInputForm::RegisterQueryConditions();
+    TVQQueryTemplateDlg* dialog = QueryTemplateDialog();
+    if (!dialog) return;
+    dialog->AddPanelConditions(*panQuery(), {{"BlNo", "QBlNo", ""},
+                                             {"ComNo", "QComNo", ""},
+                                             {"DeptNo", "QDeptNo", ""},
+                                             {"EmpNo", "cbbemp", ""},
+                                             {"OperationTypeNo", "QOperationTypeNo", ""},
+                                             {"ExteriorUnitNo", "QExteriorUnit", ""}});
+    AddDayCondition(*dialog, QStringLiteral("OperationDt"), m_days.firstDays, m_days.first);
+    AddDayCondition(*dialog, QStringLiteral("RecDt"), m_days.secondDays, m_days.second);
+    dialog->AddPanelConditions(*panQuery(), {{"RecManNo", "QRecManNo", ""},
+                                             {"ContractNo", "QContractNo", ""},
+                                             {"ProjNo", "QBatch", ""},
+                                             {"Memo", "QMemo", ""},
+                                             {"DepotNo", "QDepotNo", ""},
+                                             {"ExamineStateNo", "QExamineState", ""},
+                                             {"ShiftToBlNo", "QShiftToBlNo", ""},
+                                             {"PrdwithinNo", "qPrd", ""},
+                                             {"InDepotStateNo", "QInDepotState", ""}});
 }
 
 TSqlCondition TTBC028_1Form::GetStartCondition() const

@@ -49,7 +49,8 @@ public:
     QString GetShiftToBlKindNoFieldName() const override { return QStringLiteral("ShiftToBlKindNo"); }
     TSqlCondition GetStartCondition() const override;
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBC028_1'"); }
-    QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VBC029_1"); }
+    // The lines with the qualified, unqualified and scrapped quantities of the stock-ins made of them.
+    QString GetDetailSelectSQL() const override;
     QLineEdit* QueryBlNo() const { return m_qBlNo; }
     QLineEdit* QueryRequisition() const { return m_qShiftToBlNo; }
     QComboBox* ListInDepotState() const { return m_fInDepot; }
@@ -68,6 +69,8 @@ protected:
     void RefreshActionStates() override;
     void AfterPost() override;
     void FilterRecord(TDataSet& ds, bool& accept) override;
+    void SetPope() override;
+    void RegisterQueryConditions() override;
 
 private:
     bool entering() const;

@@ -2,8 +2,10 @@
 
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/input/TControlCellEditor.h"
+#include "modules/stock-receipts/common/ListColumns.h"
 #include "modules/stock-receipts/common/QualityQuantities.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/StockRoutines.h"
@@ -68,7 +70,20 @@ const purchasing::FieldCaption Captions[] = {
     {"MainMeasUnitNo", "单位"},  {"DepositaryNo", "库位"},        {"Num", "数量"},               {"AssistNum", "辅助数量"},
     {"ExaQualityEligibleNum", "合格数"}, {"ExaQualityManNo", "质检人"}, {"ExaQualityTime", "质检时间"},
     {"ExaQualityExp", "质检说明"}, {"ExaQualityRejectNum", "报废数"}, {"ExaQualityUnEligibleNum", "不合格数"},
-    {"AddupTurnEligibleNum", "累计已转合格数"}};
+    {"AddupTurnEligibleNum", "累计已转合格数"}, {"BlKindName", "单据种类"}, {"SquareManTypeName", "结算对象"},
+    {"InDepotCheckState", "仓库类型"}, {"BlActStateName", "单据关闭状态"}, {"CheckupManName", "检验人"},
+    {"EligibileStateNm", "合格状态"}, {"PrdCode", "商品编码"}, {"FactNo", "厂商编码"}, {"UnCheck", "检验要求"},
+    {"MainMeasUnitName", "单位"}, {"DepositaryName", "库位"}, {"ExaQualityManName", "质检人"},
+    {"ListNoManage", "序列号管理"}, {"ListNum", "序列号数"}};
+// The codes of the list and of its rows, whose names the list shows.
+const std::initializer_list<const char*> ListCodes = {
+    "ID", "BlKindNo", "ComNo", "DeptNo", "EmpNo", "SquareManTypeNo", "CAUnitNo", "RecManNo", "BlTypeNo", "DepotNo",
+    "InDepotCheckMark", "NetPNo", "ShiftToBlKindNo", "BlProcStateNo", "BlProcState", "BlActStateNo", "OperationTypeNo",
+    "CheckupCompMark", "CheckupManNo", "AffirmManNo", "AffirmState", "EligibileStateNo", "RegisterState", "MemoPage",
+    "ShiftOperTypeNo"};
+const std::initializer_list<const char*> RowCodes = {"ID", "BlKindNo", "BlNo", "RowMark", "PrdWithinNo", "CheckMark", "MainMeasUnitNo",
+                                                     "AssistMeasUnitNo", "DepositaryNo", "ShiftToBlKindNo", "ShiftToBlRowMark",
+                                                     "ExaQualityManNo", "ListNoManageMark"};
 
 // The place of a line is picked among the places its bill's depot uses.
 class TDepotPlaceEditor : public TGridCellEditor {
@@ -186,12 +201,13 @@ TTBC013Form::TTBC013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     using purchasing::AddLookupRow;
     using purchasing::AddTextRow;
     TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
-    m_qBlNo = AddTextRow(*query, QStringLiteral("单据号码:"), QStringLiteral("QBlNo"));
+    m_qBlNo = AddTextRow(*query, QStringLiteral("单据号码:"), QStringLiteral("edtBillNO"));
     m_days = purchasing::AddDayPairChoice(*query, *this, QStringLiteral("业务日期:"), QStringLiteral("dtFrom"), QStringLiteral("dtTo"),
                                           QStringLiteral("制单日期:"), QStringLiteral("FQRecDtFrom"), QStringLiteral("FQRecDtTo"), conn);
     m_qCom = AddLookupRow(*query, QStringLiteral("公司:"), QStringLiteral("QComNo"), QStringLiteral("TAF022"));
     m_qDept = AddLookupRow(*query, QStringLiteral("部门:"), QStringLiteral("cbbdpt"), QStringLiteral("TAF066"));
     m_qEmp = AddLookupRow(*query, QStringLiteral("业务员:"), QStringLiteral("cbbemp"), QStringLiteral("TAF074"));
+    OfferDepartmentTreeStaff(*m_qEmp, *this, *m_qDept);
     m_qPartyKind = AddRadioRow(*query, QStringLiteral("供货单位:"), QStringLiteral("QSquareManTypeNo"),
                                {QStringLiteral("全部"), QStringLiteral("客户"), QStringLiteral("供应商"), QStringLiteral("公司")});
     m_qParty = AddLookupRow(*query, QString(), QStringLiteral("cbbcust"), QStringLiteral("VAF120_7"));
@@ -205,12 +221,15 @@ TTBC013Form::TTBC013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_qDepot = AddLookupRow(*query, QStringLiteral("仓库:"), QStringLiteral("QDepotNo"), QStringLiteral("TAF062"));
     m_qPlace = AddLookupRow(*query, QStringLiteral("库位:"), QStringLiteral("QDepositaryNo"), QStringLiteral("TAF063"));
     // Another company chooses its depots again; the places offered are the chosen depot's.
-    connect(m_qCom, &TvqLookUpComboBox2::VQOnChange, this, [this] { m_qDepot->SetValue(QString()); });
+    OfferDepotsOfCompanies(*this, *m_qCom, *m_qDepot, true);
     connect(m_qDepot, &TvqLookUpComboBox2::VQOnChange, this, [this] {
         const QStringList depots = purchasing::ChosenLookupKeys(m_qDepot);
         m_qPlace->SetValue(QString());
         m_qPlace->setFilter(QStringLiteral("AscrpDepotNo = %1").arg(sql::quotedLiteral(depots.size() == 1 ? depots.first() : QStringLiteral("-1"))));
         m_qPlace->setFiltered(true);
+        // Unqualified quantities are asked for in a depot that checks what arrives.
+        if (m_check.quality) m_check.EnableQuality(depots.isEmpty() || depotChecks());
+        refreshCheckConditions();
     });
     m_qType = AddLookupRow(*query, QStringLiteral("业务类型:"), QStringLiteral("QOperationTypeNo"), QStringLiteral("TAF080"));
     m_qType->setFilter(QStringLiteral("BlKindNo = 'TBC013'"));
@@ -221,8 +240,21 @@ TTBC013Form::TTBC013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_qProduct = AddLookupRow(*query, QStringLiteral("商品:"), QStringLiteral("QPrdWithinNo"), QStringLiteral("TAF068"));
     m_qAffirm = AddRadioRow(*query, QStringLiteral("确认状态:"), QStringLiteral("QRadioGroupState"),
                             {QStringLiteral("全部"), QStringLiteral("未 确 认"), QStringLiteral("已 确 认")});
+    // The approval state shows only for a kind that is checked or audited (SetPope).
+    m_qAudit = AddRadioRow(*query, QStringLiteral("审批状态:"), QStringLiteral("SPRGroup"),
+                           {QStringLiteral("全部"), QStringLiteral("已审"), QStringLiteral("未审")});
     m_qRegister = AddRadioRow(*query, QStringLiteral("序列号登记状态:"), QStringLiteral("RegisterStateGroup"),
                               {QStringLiteral("全部"), QStringLiteral("已登记"), QStringLiteral("部分登记"), QStringLiteral("待登记")});
+    // The in-depot check conditions stay hidden here (the inspection list shows them); they still follow the panel.
+    m_check = AddCheckQueryRows(*query, conn);
+    m_check.SetShown(false);
+    connect(m_qAudit, &QButtonGroup::idClicked, this, [this, query](int id) {
+        // A bill not yet approved has no confirmation to ask for.
+        for (QAbstractButton* b : m_qAffirm->buttons()) b->setEnabled(id != 2);
+        if (QWidget* label = query->labelForField(m_qAffirm->button(0)->parentWidget())) label->setEnabled(id != 2);
+        refreshCheckConditions();
+    });
+    connect(m_qAffirm, &QButtonGroup::idClicked, this, [this] { refreshCheckConditions(); });
 
     // The keeper's confirmation and its cancel, each with its twin of the entry forms.
     for (const auto& [name, twin, caption, twinCaption, affirm] :
@@ -298,7 +330,8 @@ TTBC013Form::TTBC013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         m_serialLine->setObjectName(QStringLiteral("cbbListNoPrd"));
         m_serials->Box()->insertWidget(0, m_serialLine);
         connect(m_serialLine, &QComboBox::currentIndexChanged, this, [this](int) { ShowSerialRows(); });
-        dataSetResultDetail.AfterOpen.add([this](TDataSet&) {
+        dataSetResultDetail.AfterOpen.add([this](TDataSet& listed) {
+            ShowNamedColumns(listed, GridDetail(), Captions, RowCodes);
             // The lines of the shown bill to choose from.
             const QSignalBlocker quiet(m_serialLine);
             m_serialLine->clear();
@@ -322,7 +355,8 @@ TTBC013Form::TTBC013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
                 return;
             }
     };
-    datasetResult.AfterOpen.add([this](TDataSet&) {
+    datasetResult.AfterOpen.add([this](TDataSet& list) {
+        ShowNamedColumns(list, ResultGrid(), Captions, ListCodes);
         applyAffirmPage();
         finishedSerialsState();
     });
@@ -953,6 +987,10 @@ bool TTBC013Form::CheckRelationKind(const QString& code, const QString& blKindNo
 void TTBC013Form::SetPope()
 {
     TvqQueryInputForm::SetPope();
+    // The approval state is a condition only of a kind that is checked or audited.
+    const bool approved = DyLevels().any();
+    if (auto* rows = qobject_cast<QFormLayout*>(panQuery()->layout())) rows->setRowVisible(m_qAudit->button(0)->parentWidget(), approved);
+    if (!approved && m_qAudit->checkedId() != 0) m_qAudit->button(0)->click();
 
     if (!DataModule()) return;
     // The inspection's actions show for one given their operations, the super user too.
@@ -1076,7 +1114,7 @@ TSqlCondition TTBC013Form::GetStartCondition() const
     }
     purchasing::AddChoiceTerm(c, QStringLiteral("EmpNo"), m_qEmp);
     AddPartyTerms(c, m_qPartyKind->checkedId(), m_qParty);
-    AddAffirmStateTerm(c, m_qAffirm->checkedId());
+    if (m_qAffirm->button(0)->isEnabled()) AddAffirmStateTerm(c, m_qAffirm->checkedId());
     if (const QString contract = m_qContract->text().trimmed(); !contract.isEmpty()) c.sql(QStringLiteral(" AND ContractNo = ")).value(contract);
     purchasing::AddChoiceTerm(c, QStringLiteral("ShiftToBlKindNo"), m_qKind);
     if (const QString source = m_qSourceNo->text().trimmed(); !source.isEmpty()) c.sql(QStringLiteral(" AND ShiftToBN = ")).value(source);
@@ -1087,6 +1125,9 @@ TSqlCondition TTBC013Form::GetStartCondition() const
     purchasing::AddChoiceTerm(c, QStringLiteral("Batch"), m_qBatch);
     purchasing::AddChoiceTerm(c, QStringLiteral("RecManNo"), m_qRecMan);
     purchasing::AddContainsTerm(c, QStringLiteral("Memo"), m_qMemo->text());
+    m_check.AddTerms(c, false);
+    if (m_qAudit->checkedId() == 1) c.sql(QStringLiteral(" AND BlProcStateNo NOT IN ('STA','INS')"));
+    else if (m_qAudit->checkedId() == 2) c.sql(QStringLiteral(" AND BlProcStateNo IN ('STA','INS')"));
     // Registered, partly registered, to be registered.
     if (const int registered = m_qRegister->checkedId(); registered > 0) c.sql(QStringLiteral(" AND RegisterState = ")).value(registered - 1);
     if (const QStringList products = purchasing::ChosenLookupKeys(m_qProduct); !products.isEmpty())
@@ -1096,7 +1137,33 @@ TSqlCondition TTBC013Form::GetStartCondition() const
             .valueList(products)
             .sql(QStringLiteral(")"));
     AddSourceOperationTypeTerm(c, m_qKind, m_qSourceType);
+    m_check.AddCompletionTerms(c);
     return c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
+}
+
+bool TTBC013Form::depotChecks() const
+{
+    const QStringList depots = purchasing::ChosenLookupKeys(m_qDepot);
+    return depots.size() == 1 && DataModule() && DepotChecksArrivals(DataModule()->DBConn, depots.first());
+}
+
+void TTBC013Form::refreshCheckConditions()
+{
+    if (!m_check.state) return;
+    // Waiting or checked is asked of any depot, or of a checking one while the approved bills are not asked for alone.
+    const bool anyDepot = purchasing::ChosenLookupKeys(m_qDepot).isEmpty();
+    m_check.EnableState(anyDepot || (m_qAudit->checkedId() != 1 && depotChecks()));
+}
+
+void TTBC013Form::RegisterQueryConditions()
+{
+    TvqQueryInputForm::RegisterQueryConditions();
+    TVQQueryTemplateDlg* dialog = QueryTemplateDialog();
+    if (!dialog) return;
+    AddStockInConditions(*dialog, *panQuery(), m_days);
+    dialog->AddPanelConditions(*panQuery(), {{"BlProcStateNo", "SPRGroup", ""},
+                                             {"DepositaryNo", "QDepositaryNo", ""},
+                                             {"RegisterState", "RegisterStateGroup", ""}});
 }
 
 } // namespace orvia::modules::stock_receipts

@@ -12,6 +12,7 @@
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/stock-receipts/common/StockInQueryTerms.h"
 #include "platform/db/Event.h"
 
 #include <functional>
@@ -102,6 +103,8 @@ public:
     QLineEdit* QueryBlNo() const { return m_qBlNo; }
     QButtonGroup* QueryAffirmState() const { return m_qAffirm; }
     QButtonGroup* QueryRegisterState() const { return m_qRegister; }
+    QButtonGroup* QueryAuditState() const { return m_qAudit; }
+    const TCheckQueryRows& QueryCheckRows() const { return m_check; }
     QButtonGroup* QueryPartyKind() const { return m_qPartyKind; }
     TvqLookUpComboBox2* QueryParty() const { return m_qParty; }
     TvqLookUpComboBox2* QueryPlace() const { return m_qPlace; }
@@ -130,6 +133,7 @@ protected:
     QString GetDeleteConfirmText() const override;
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBC013'"); }
     QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VBC014"); }
+    void RegisterQueryConditions() override;
 
 private:
     bool entering() const;
@@ -175,7 +179,11 @@ private:
     TvqLookUpComboBox2 *m_qCom = nullptr, *m_qDepot = nullptr, *m_qProduct = nullptr, *m_qKind = nullptr, *m_qType = nullptr,
                        *m_qDept = nullptr, *m_qEmp = nullptr, *m_qParty = nullptr, *m_qSourceType = nullptr, *m_qPlace = nullptr,
                        *m_qBatch = nullptr, *m_qRecMan = nullptr;
-    QButtonGroup *m_qPartyKind = nullptr, *m_qAffirm = nullptr, *m_qRegister = nullptr;
+    QButtonGroup *m_qPartyKind = nullptr, *m_qAffirm = nullptr, *m_qRegister = nullptr, *m_qAudit = nullptr;
+    // The in-depot check conditions, hidden in this list.
+    TCheckQueryRows m_check;
+    bool depotChecks() const;
+    void refreshCheckConditions();
     purchasing::TDayPairChoice m_days;
     std::vector<std::unique_ptr<TDatasetX>> m_lineHelpers;
     std::vector<Event<TField&>::Connection> m_links, m_lineLinks;

@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace orvia;
 using namespace orvia::modules::stock_receipts;
@@ -323,6 +324,39 @@ TEST_P(AssemblyBillsTest, ADemoAccountSetHasAReleasedAssemblyAndASplitThatWentIn
     EXPECT_EQ(text(QStringLiteral("SELECT SUM(Num) FROM StockLedger WHERE BlKindNo IN ('TBC034', 'TBC036') AND PrdWithinNo = '9'")), QStringLiteral("2"));
     EXPECT_EQ(text(QStringLiteral("SELECT SepDepotStNum FROM TBC017 WHERE ComNo = '02' AND DepotNo = '3' AND PrdWithinNo = '9'")), QStringLiteral("2"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VBC013_05 WHERE BlKindNo = 'TBC036' AND UnInNum > 0")), 0);
+}
+
+TEST_P(AssemblyBillsTest, EachLineShowsThePlanPriceOfItsProductInTheBillsDepotOnItsDayAndTheListedLinesTheirBills)
+{
+    const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    const QString tomorrow = QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+    // 9002's plan in K9 since yesterday; another depot's plan of 9003, and K9's only from tomorrow.
+    direct(QStringLiteral("INSERT INTO TBB018 (BlNo, ChangePriceDt, DepotNo, ComNo) VALUES ('JJ1', '%1', 'K9', 'C9'), ('JJ2', '%1', 'K7', 'C9'), "
+                          "('JJ3', '%2', 'K9', 'C9')")
+               .arg(yesterday, tomorrow));
+    direct(QStringLiteral("INSERT INTO TBB019 (BlNo, PrdWithinNo, TxPlanPrice) VALUES ('JJ1', '9002', 11.7), ('JJ2', '9003', 99), "
+                          "('JJ3', '9003', 5)"));
+    auto form = assembly("9001", 3, {{"9002", 4}, {"9003", 0.5}});
+    const auto planned = [](TDataSet& lines, const char* productField) {
+        QStringList out;
+        for (lines.First(); !lines.Eof(); lines.Next()) {
+            const TField& price = lines.FieldByName(QStringLiteral("TxPlanPrice"));
+            out << lines.FieldByName(QString::fromLatin1(productField)).AsString() + u'=' +
+                       (price.IsNull() ? QStringLiteral("-") : QString::number(price.AsFloat()));
+        }
+        return out.join(u',');
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return planned(form->datasetDetail, "InclusivePrdNo") == u"9002=11.7,9003=-"; }, 5000))
+        << planned(form->datasetDetail, "InclusivePrdNo").toStdString();
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("TxPlanPrice")).DisplayLabel(), QStringLiteral("核算成本单价"));
+    // Another day of the bill takes the plans in force then.
+    type(form->datasetMaster, "OperationDt", Variant(DateTime::fromQDate(QDate::currentDate().addDays(2))));
+    EXPECT_EQ(planned(form->datasetDetail, "InclusivePrdNo"), QStringLiteral("9002=11.7,9003=5"));
+    type(form->datasetMaster, "OperationDt", Variant(DateTime::fromQDate(QDate::currentDate())));
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC035 WHERE InclusivePrdNo = '9002'")), 1);
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(planned(form->dataSetResultDetail, "InclusivePrdNo"), QStringLiteral("9002=11.7,9003=-")) << "the listed bill's depot and day";
 }
 
 TEST_P(AssemblyBillsTest, Screenshots)

@@ -8,6 +8,7 @@
 #include "modules/stock-receipts/requisition-returns/TTBC028_1Form.h"
 #include "modules/stock-receipts/requisition-returns/TTBC028_1ImportForm.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/ui/Edits.h"
 
 #include <QComboBox>
@@ -204,6 +205,63 @@ TEST_P(RequisitionReturnsTest, AReturnByHandIsCostedAtTheDepotsPriceAndARequisit
     const QString condition = form->GetStartCondition().LiteralText();
     EXPECT_TRUE(condition.contains(QStringLiteral("ShiftToBlNo"))) << condition.toStdString();
     EXPECT_FALSE(condition.contains(QStringLiteral("OperationDt"))) << condition.toStdString();
+}
+
+TEST_P(RequisitionReturnsTest, EachListedLineShowsWhatTheStockInsOfItFoundAndTheQueryOffersWhatFitsTheChoicesMade)
+{
+    direct(QStringLiteral("INSERT INTO TBC028 (BlKindNo, BlNo, OperationDt, RecDt, ComNo, DeptNo, EmpNo, DepotNo, RecManNo, BlProcStateNo, "
+                          "BlActStateNo, ShiftToBlKindNo, ShiftToBlNo) VALUES ('TBC028_1', 'TH1', '%1', '%1', 'C9', 'D9', 'E9', 'K9', 'E9', "
+                          "'STA', 'Active', 'TBC028', 'LY9')")
+               .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    direct(QStringLiteral("INSERT INTO TBC029 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, Taxrate, Tax, CostSum, "
+                          "ShiftToBlRowMark) VALUES ('TBC028_1', 'TH1', 1, 1, '9001', '71', 3, 0.17, 0, 21, 1), "
+                          "('TBC028_1', 'TH1', 2, 2, '9002', '71', 1, 0.17, 0, 25, 2)"));
+    // Two stock-ins took line 1 over; another kind's line of the same number and row is none of them.
+    direct(QStringLiteral("INSERT INTO TBC014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, ShiftToBlKindNo, ShiftToBN, "
+                          "ShiftToBlRowMark, ExaQualityEligibleNum, ExaQualityUnEligibleNum, ExaQualityRejectNum) VALUES "
+                          "('TBC013', 'RK1', 1, 1, '9001', '71', 2, 'TBC028_1', 'TH1', 1, 1, 1, 0), "
+                          "('TBC013', 'RK2', 1, 1, '9001', '71', 1, 'TBC028_1', 'TH1', 1, 1, 0, 0.5), "
+                          "('TBC013', 'RK3', 1, 1, '9001', '71', 9, 'TBC001', 'TH1', 1, 9, 9, 9)"));
+    departmentStaff();
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C7', 'C7', '华南七公司', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, MinusStockMark, StopUseState) "
+                          "VALUES ('K7', 'K7', '七号库', 'C7', 1, 1)"));
+    auto form = make<TTBC028_1Form>(1000, 700);
+    static_cast<TvqRootForm&>(*form).SetPope();
+    form->Query(QStringLiteral("BlNo = 'TH1'"));
+    EXPECT_EQ(listOf(form->dataSetResultDetail, {"RowNo", "SUMEligibleNum", "SUMUnEligibleNum", "SUMRejectNum"}),
+              (QStringList{QStringLiteral("1/2/1/0.5"), QStringLiteral("2/0/0/0")}));
+    for (const auto& [field, caption] : {std::pair{"SUMEligibleNum", "合格数"}, {"SUMRejectNum", "报废数"}, {"PrdNm", "商品名称"}})
+        EXPECT_EQ(form->dataSetResultDetail.FieldByName(QString::fromLatin1(field)).DisplayLabel(), QString::fromUtf8(caption));
+    const TColumn* code = form->ResultGrid()->Columns().FindColumnByField(QStringLiteral("ComNo"));
+    EXPECT_TRUE(!code || !code->Visible()) << "its name shows";
+    EXPECT_TRUE(form->ListExamineState()->isHidden()) << "returns are neither checked nor audited";
+
+    // The salesmen offered serve in the chosen department or below it; the depots are the chosen companies'.
+    auto* departments = form->findChild<TvqLookUpComboBox2*>(QStringLiteral("QDeptNo"));
+    auto* staff = form->findChild<TvqLookUpComboBox2*>(QStringLiteral("cbbemp"));
+    auto* companies = form->findChild<TvqLookUpComboBox2*>(QStringLiteral("QComNo"));
+    auto* depots = form->findChild<TvqLookUpComboBox2*>(QStringLiteral("QDepotNo"));
+    ASSERT_TRUE(departments && staff && companies && depots);
+    departments->SetValues(QStringLiteral("D8"));
+    focus(*staff, QEvent::FocusIn);
+    EXPECT_EQ(offeredStaff(*staff), QStringLiteral("E8"));
+    focus(*staff, QEvent::FocusOut);
+    departments->SetValues(QStringLiteral("D9"));
+    focus(*staff, QEvent::FocusIn);
+    EXPECT_EQ(offeredStaff(*staff), QStringLiteral("E7 E8 E9")) << "and the groups below it";
+    focus(*staff, QEvent::FocusOut);
+    const auto offersK7 = [&] {
+        focus(*depots, QEvent::FocusIn);
+        const QStringList items = depots->Items();
+        const bool offered = std::any_of(items.begin(), items.end(), [](const QString& item) { return item.startsWith(u"K7"); });
+        focus(*depots, QEvent::FocusOut);
+        return offered;
+    };
+    EXPECT_TRUE(offersK7()) << "no company chosen";
+    companies->SetValues(QStringLiteral("C9"));
+    Q_EMIT companies->VQOnChange();
+    EXPECT_FALSE(offersK7());
 }
 
 } // namespace

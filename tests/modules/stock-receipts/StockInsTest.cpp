@@ -11,6 +11,13 @@
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/query/TRegisteredConditions.h"
+#include "framework/forms/query/TCondGroupItem.h"
+#include "framework/forms/query/TQueryTemplate.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
+#include "modules/stock-receipts/assembly/TTBC034Form.h"
+#include "modules/stock-receipts/assembly/TTBC036Form.h"
+#include "modules/stock-receipts/requisition-returns/TTBC028_1Form.h"
 #include "modules/stock-receipts/stockin/TTBC013Form.h"
 #include "modules/stock-receipts/stockin/TTBC013FromEx.h"
 #include "modules/stock-receipts/StockReceiptsModule.h"
@@ -36,6 +43,7 @@
 #include <QButtonGroup>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTest>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -725,6 +733,154 @@ TEST_P(StockInsTest, TheQueryNarrowsByWhatThePanelHoldsAndANumberAloneFindsItsSt
     EXPECT_TRUE(typed.contains(QStringLiteral("BlKindNo = 'TBC013'"))) << typed.toStdString();
     EXPECT_FALSE(typed.contains(QStringLiteral("OperationDt"))) << typed.toStdString();
     EXPECT_EQ(found(), QStringLiteral("RK3"));
+}
+
+TEST_P(StockInsTest, TheQueryTemplatesOfTheReceiptListsTakeThePanelControlsOfTheConditionsTheObjectRegisters)
+{
+    struct Expected {
+        const char *field, *control, *second = "", *label = "";
+    };
+    const auto check = [&](auto form, const char* what, std::initializer_list<Expected> expected) {
+        const QString object = form->ObjectNo > 0 ? QString::number(form->ObjectNo) : QStringLiteral("0");
+        std::vector<RegisteredCondition> rows;
+        for (const Expected& e : expected) {
+            RegisteredCondition c;
+            c.CondName = c.CondField = QString::fromLatin1(e.field);
+            c.CondBuildType = int(*e.second ? CondBuildKind::Range : CondBuildKind::ValueList);
+            rows.push_back(c);
+        }
+        RegisteredCondition outside;
+        outside.CondName = outside.CondField = QStringLiteral("Outside");
+        rows.push_back(outside);
+        TRegisteredConditions(dm->DBConn, object).Save(rows);
+        int asked = 0;
+        form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg& dialog) {
+            ++asked;
+            const TQueryTemplate* conditions = dialog.Template();
+            EXPECT_TRUE(conditions) << what;
+            if (!conditions) return int(mrCancel);
+            for (const Expected& e : expected) {
+                const TCondGroupItem* g = conditions->GroupOfName(QString::fromLatin1(e.field));
+                EXPECT_TRUE(g && g->ValueControl1() && g->ValueControl1()->objectName() == QLatin1String(e.control)) << what << ": " << e.field;
+                if (!g) continue;
+                if (*e.second)
+                    EXPECT_TRUE(g->ValueControl2() && g->ValueControl2()->objectName() == QLatin1String(e.second)) << what << ": " << e.field;
+                if (*e.label)
+                    EXPECT_TRUE(std::any_of(g->Controls().begin(), g->Controls().end(),
+                                            [&](const QPointer<QWidget>& c) { return c && c->objectName() == QLatin1String(e.label); }))
+                        << what << ": " << e.field << " is labelled by " << e.label;
+            }
+            EXPECT_FALSE(conditions->GroupOfName(QStringLiteral("Outside"))) << what << ": no control of the panel, not offered";
+            return int(mrCancel);
+        };
+        ASSERT_TRUE(form->Action(QStringLiteral("actQuery"))->Execute()) << what;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1 && form->GetFormState() != FormStates::QueryInput; }, 30000)) << what;
+    };
+    check(make<TTBC013Form>(1000, 700), "stock-ins",
+          {{"BlNo", "edtBillNO"}, {"DeptNo", "cbbdpt"}, {"OperationDt", "dtFrom", "dtTo", "RadioButton1"},
+           {"BlDt", "FQRecDtFrom", "FQRecDtTo", "RadioButton2"}, {"BlProcStateNo", "SPRGroup"}, {"CAUnitTypeNo", "QSquareManTypeNo"},
+           {"CAUnitNo", "cbbcust"}, {"ShiftOperTypeNo", "QShiftOperTypeNo"}, {"DepositaryNo", "QDepositaryNo"},
+           {"AffirmState", "QRadioGroupState"}, {"RegisterState", "RegisterStateGroup"}});
+    check(make<TTBC013_1Form>(1000, 700), "inspections",
+          {{"EmpNo", "cbbemp"}, {"CheckupCompMark", "wwRadioGroup1"}, {"CheckupManNo", "QCheckupManName"},
+           {"CheckupCompTime", "QCheckupCompTimeFrom", "QCheckupCompTimeTo", "LQCheckupCompTimeFrom"}, {"EligibileStateNo", "wwRadioGroup2"}});
+    check(make<TTBC028_1Form>(1000, 700), "requisition returns",
+          {{"BlNo", "QBlNo"}, {"ExteriorUnitNo", "QExteriorUnit"}, {"RecDt", "FQRecDtFrom", "FQRecDtTo", "RadioButton2"},
+           {"ProjNo", "QBatch"}, {"ExamineStateNo", "QExamineState"}, {"ShiftToBlNo", "QShiftToBlNo"}, {"PrdwithinNo", "qPrd"},
+           {"InDepotStateNo", "QInDepotState"}});
+    check(make<TTBC034Form>(1000, 700), "assemblies",
+          {{"AssembleBN", "FQAssembleBN"}, {"PrdWithinNo", "FQPrdNo"}, {"OperationEmpNo", "FQOperationEmpNo"},
+           {"OperationDt", "FQDtFrom", "FQDtTo", "RadioButton1"}, {"OutInStMark", "FqOutInDepotState"}, {"CheckState", "FQAuditState"}});
+    check(make<TTBC036Form>(1000, 700), "splits", {{"SplitBN", "FQSplitBN"}, {"SplitPrdNo", "FQPrdNo"}, {"RecManNo", "QRecManNo"}});
+}
+
+TEST_P(StockInsTest, TheHiddenCheckConditionsFollowTheDepotAndTheApprovalStateAndNarrowTheListOnlyWhereTheyMayBeAsked)
+{
+    direct(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TBC013'"));
+    direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck) VALUES ('TBC013', 1)"));
+    storedStockIn("RK4", "REA", "TBC001", "K8");
+    storedStockIn("RK3", "STA", "TBC001", "K8");
+    direct(QStringLiteral("UPDATE TBC014 SET ExaQualityUnEligibleNum = 2 WHERE BlNo = 'RK4'"));
+    auto form = make<TTBC013Form>(1000, 700);
+    static_cast<TvqRootForm&>(*form).SetPope();
+    const TCheckQueryRows& check = form->QueryCheckRows();
+    EXPECT_TRUE(check.state->button(0)->parentWidget()->isHidden()) << "the inspection list shows them";
+    EXPECT_FALSE(form->QueryAuditState()->button(0)->parentWidget()->isHidden()) << "stock-ins are checked";
+    const auto condition = [&] { return form->GetStartCondition().LiteralText(); };
+    const auto found = [&] {
+        form->RunQuery(form->GetStartCondition(), false, true);
+        QStringList bills = listOf(form->datasetResult, {"BlNo"});
+        bills.sort();
+        return bills.join(u',');
+    };
+    // K8 checks what arrives, K9 nothing.
+    const auto depot = [&](const char* no) {
+        form->QueryDepot()->SetValues(QString::fromLatin1(no));
+        Q_EMIT form->QueryDepot()->VQOnChange();
+    };
+    depot("K8");
+    ASSERT_TRUE(check.quality->button(0)->isEnabled());
+    check.quality->button(2)->click();
+    EXPECT_TRUE(condition().contains(QStringLiteral("EligibileStateNo = 0"))) << condition().toStdString();
+    EXPECT_EQ(found(), QStringLiteral("RK4")) << "some unqualified";
+    depot("K9");
+    EXPECT_FALSE(check.quality->button(0)->isEnabled());
+    EXPECT_FALSE(check.state->button(0)->isEnabled());
+    EXPECT_FALSE(condition().contains(QStringLiteral("EligibileStateNo"))) << condition().toStdString();
+    depot("K8");
+    check.quality->button(0)->click();
+    // Hidden, the check state asks nothing; shown, "已 检 验" asks who completed it and when.
+    ASSERT_TRUE(check.state->button(0)->isEnabled());
+    check.state->button(1)->click();
+    EXPECT_FALSE(condition().contains(QStringLiteral("CheckupCompMark"))) << condition().toStdString();
+    check.SetShown(true);
+    EXPECT_TRUE(condition().contains(QStringLiteral("CheckupCompMark IS NULL"))) << condition().toStdString();
+    EXPECT_EQ(found(), QStringLiteral("RK3,RK4")) << "neither completed";
+    EXPECT_FALSE(check.inspectors->isEnabled());
+    check.state->button(2)->click();
+    EXPECT_TRUE(check.inspectors->isEnabled());
+    EXPECT_TRUE(check.times.from->isEnabled());
+    EXPECT_TRUE(condition().contains(QStringLiteral("CheckupCompTime >="))) << condition().toStdString();
+    EXPECT_EQ(found(), QString());
+    // The approved bills alone are not asked for their check; bills not approved have no confirmation to ask for.
+    form->QueryAuditState()->button(1)->click();
+    EXPECT_FALSE(check.state->button(0)->isEnabled());
+    EXPECT_FALSE(check.inspectors->isEnabled());
+    EXPECT_FALSE(condition().contains(QStringLiteral("CheckupCompMark"))) << condition().toStdString();
+    EXPECT_EQ(found(), QStringLiteral("RK4"));
+    form->QueryAuditState()->button(0)->click();
+    ASSERT_TRUE(check.state->button(0)->isEnabled());
+    check.state->button(0)->click();
+    form->QueryAffirmState()->button(2)->click();
+    form->QueryAuditState()->button(2)->click();
+    EXPECT_FALSE(form->QueryAffirmState()->button(2)->isEnabled());
+    EXPECT_FALSE(condition().contains(QStringLiteral("AffirmState"))) << condition().toStdString();
+    EXPECT_EQ(found(), QStringLiteral("RK3"));
+}
+
+TEST_P(StockInsTest, TheListAndItsRowsShowNamesNotTheCodesBehindThem)
+{
+    storedStockIn("RK4", "REA");
+    auto form = make<TTBC013Form>(1000, 700);
+    static_cast<TvqRootForm&>(*form).SetPope();
+    EXPECT_TRUE(form->QueryAuditState()->button(0)->parentWidget()->isHidden()) << "stock-ins are neither checked nor audited here";
+    form->Query(QStringLiteral("BlNo = 'RK4'"));
+    ASSERT_EQ(form->dataSetResultDetail.RecordCount(), 1);
+    for (TDBGrid* grid : {form->ResultGrid(), form->GridDetail()}) {
+        QStringList raw;
+        for (int i = 0; i < grid->Columns().Count(); ++i) {
+            const TColumn& c = grid->Columns()[i];
+            if (c.Visible() && !c.FieldName().isEmpty() && c.Title() == c.FieldName()) raw << c.FieldName();
+        }
+        EXPECT_TRUE(raw.isEmpty()) << grid->objectName().toStdString() << ": " << raw.join(u',').toStdString();
+    }
+    for (const char* code : {"ID", "BlKindNo", "ComNo", "DepotNo", "AffirmState"}) {
+        const TColumn* c = form->ResultGrid()->Columns().FindColumnByField(QString::fromLatin1(code));
+        EXPECT_TRUE(!c || !c->Visible()) << code;
+    }
+    const TColumn* kind = form->ResultGrid()->Columns().FindColumnByField(QStringLiteral("BlKindName"));
+    ASSERT_TRUE(kind);
+    EXPECT_EQ(kind->Title(), QStringLiteral("单据种类"));
 }
 
 TEST_P(StockInsTest, Screenshots)
