@@ -532,6 +532,13 @@ const ModuleDeclaration& systemDeclaration()
             {"TAF135", {{"ID", "3"}, {"SubjectTypeCode", "3"}, {"SubjectTypeName", "所有者权益类"}}},
             {"TAF135", {{"ID", "4"}, {"SubjectTypeCode", "4"}, {"SubjectTypeName", "成本类"}}},
             {"TAF135", {{"ID", "5"}, {"SubjectTypeCode", "5"}, {"SubjectTypeName", "损益类"}}},
+            // The names of the bills' process states, which every bill list shows beside its state.
+            {"TAS032", {{"BlProcStateNo", "MAK"}, {"BlProcStateName", "待提交"}}},
+            {"TAS032", {{"BlProcStateNo", "STA"}, {"BlProcStateName", "待审批"}}},
+            {"TAS032", {{"BlProcStateNo", "INS"}, {"BlProcStateName", "待审核"}}},
+            {"TAS032", {{"BlProcStateNo", "REA"}, {"BlProcStateName", "已生效"}}},
+            {"TAS032", {{"BlProcStateNo", "MID"}, {"BlProcStateName", "执行中"}}},
+            {"TAS032", {{"BlProcStateNo", "END"}, {"BlProcStateName", "已完成"}}},
             // The answers of the older approval engine.
             {"TAW005", {{"ExamineResultNo", "YES"}, {"ExamineResultExp", "同意"}}},
             {"TAW005", {{"ExamineResultNo", "NO"}, {"ExamineResultExp", "不同意"}}},
