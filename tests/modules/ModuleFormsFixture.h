@@ -8,6 +8,8 @@
 #include "tests/forms/FormsFixture.h"
 
 #include "framework/forms/TvqBaseInputForm.h"
+#include "framework/print/TBillPrintTemplate.h"
+#include "framework/print/TDataTableElement.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 
@@ -34,6 +36,18 @@ protected:
         rows.FieldByName(QString::fromLatin1(field)).SetValue(value);
     }
     static void type(TvqBaseInputForm& form, const char* field, const Variant& value) { type(form.datasetMaster, field, value); }
+    // The tables of the form's printed bill below its head, in order, as "view/link field".
+    static QStringList printedTables(TvqBaseInputForm& form)
+    {
+        auto laidOut = form.CreatePrintTemplate();
+        form.FillPrintTemplate(*laidOut);
+        QStringList tables;
+        if (print::TDesignSwitchElement* area = laidOut->GetDetailArea())
+            for (int i = 0; i < area->ChildCount(); ++i)
+                if (auto* table = dynamic_cast<print::TDataTableElement*>(area->Child(i)))
+                    tables << table->ViewName + u'/' + table->FKName.toUpper();
+        return tables;
+    }
     // Posts the typed record: empty when saved, else the message shown (the input is cancelled).
     QString post(TvqBaseInputForm& form)
     {

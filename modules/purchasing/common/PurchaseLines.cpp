@@ -89,6 +89,19 @@ std::vector<TMasterEditDecl> PurchaseMasterEdits()
 
 std::span<const FieldCaption> PurchaseBillCaptions() { return Shared; }
 
+void DropRebateRowsWithoutAmount(TDataSet& rebates)
+{
+    if (!rebates.Active()) return;
+    if (rebates.State() == dsEdit || rebates.State() == dsInsert) {
+        if (rebates.FieldByName(QStringLiteral("TxSum")).IsNull()) rebates.Cancel();
+        else rebates.Post();
+    }
+    for (rebates.First(); !rebates.Eof();) {
+        if (rebates.FieldByName(QStringLiteral("TxSum")).IsNull()) rebates.Delete();
+        else rebates.Next();
+    }
+}
+
 std::map<QString, Currency> SettleRebateRows(TDataSet& rebates)
 {
     std::map<QString, Currency> byBrand;

@@ -25,6 +25,8 @@ namespace orvia::modules::purchasing {
 // each to the cent: the tax is what the rounded net amount leaves of the amount.
 void SettleNetAndTax(TDataSet& rows);
 
+// The rebate rows a bill leaves without an amount go (the one being typed given up, the others deleted).
+void DropRebateRowsWithoutAmount(TDataSet& rebates);
 // Every rebate row of a bill as it is written: its amount to the cent, an empty rate 0, the net
 // amount and the tax from them. Gives the amount of each brand class: a class's rows draw on one
 // balance together.

@@ -12,7 +12,7 @@
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseLines.h"
 #include "modules/purchasing/payments/TTCB002DetailForm.h"
-#include "modules/sales-returns/returns/TReturnRebateRows.h"
+#include "modules/stock-receipts/common/TReturnRebateRows.h"
 #include "modules/sales-returns/returns/TTBC003_2ImportDlg.h"
 #include "modules/sales-returns/returns/TTBC003_2InputRule.h"
 #include "platform/db/Field.h"
@@ -111,23 +111,11 @@ void TTBC003_2Form::build()
     // "返款信息": the rebate the return gives back.
     ADOTBC022.SetLockType(ltBatchOptimistic);
     RegisterDataSet(&ADOTBC022);
-    m_rebates = new TReturnRebateRows(*this, ADOTBC022, datasetMaster, kind());
-    m_rebates->Grid()->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (const auto& [name, append] : {std::pair{"TBC022Append", true}, std::pair{"TBC022Delete", false}}) {
-        TAction* action = ActionList()->addAction(QString::fromLatin1(name), append ? QStringLiteral("新增") : QStringLiteral("删除"));
-        const bool adds = append;
-        action->OnExecute = [this, adds](TAction*) {
-            if (adds) m_rebates->AppendLine();
-            else m_rebates->DeleteLine();
-            RefreshTotals();
-        };
-        m_rebates->Grid()->addAction(action);
-    }
-    for (Event<TDataSet&>* event : {&ADOTBC022.AfterPost, &ADOTBC022.AfterDelete})
-        m_rebateLinks.push_back(event->connect([this](TDataSet&) {
-            RefreshTotals();
-            RefreshActionStates();
-        }));
+    m_rebates = new TReturnRebateRows(*this, ADOTBC022, datasetMaster, kind(), stock_receipts::TReturnRebatePages::SalesReturns());
+    m_rebates->AddLineActions(QStringLiteral("TBC022Append"), QStringLiteral("TBC022Delete"), [this] {
+        RefreshTotals();
+        RefreshActionStates();
+    });
 
     // "付款": money paid back to the customer, on the payments tab of the listed return.
     auto* pay = new QPushButton(QStringLiteral("付款"), panTitle());
@@ -142,7 +130,6 @@ void TTBC003_2Form::build()
 
 TTBC003_2Form::~TTBC003_2Form()
 {
-    m_rebateLinks.clear();
     m_companyLink = {};
     delete m_rebates;
     m_rebates = nullptr;
@@ -264,12 +251,7 @@ void TTBC003_2Form::FillPrintTemplateDetail(print::TBillPrintTemplate& printTemp
 {
     TReceiptBillForm::FillPrintTemplateDetail(printTemplate);
     QPoint at = GetPrintDetailOrigin();
-    if (m_rebates->Shown()) {
-        print::TDataTableElement* rebates = printTemplate.AddGridTable(m_rebates->Grid(), at.x(), at.y(), QStringLiteral("返款信息"));
-        rebates->SetTableName(QStringLiteral("VBC022"));
-        rebates->FKName = QStringLiteral("BLNO");
-        at.ry() += rebates->GetHeight() + 500;
-    }
+    if (m_rebates->Shown()) purchasing::AddRebatesToPrint(printTemplate, m_rebates->Grid(), at, QStringLiteral("VBC022"));
     ensurePayments();
     print::TDataTableElement* payments = printTemplate.AddGridTable(m_payments->GridResult(), at.x(), at.y(), QStringLiteral("付款单"));
     payments->SetTableName(QStringLiteral("VCB002"));

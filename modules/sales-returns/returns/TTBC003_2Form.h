@@ -20,9 +20,13 @@ namespace orvia::modules::purchasing {
 class TTCB002DetailForm;
 }
 
+namespace orvia::modules::stock_receipts {
+class TReturnRebateRows;
+}
+
 namespace orvia::modules::sales_returns {
 
-class TReturnRebateRows;
+using stock_receipts::TReturnRebateRows;
 class TTBC003_2ImportDlg;
 class TTBC003_2InputRule;
 
@@ -77,7 +81,6 @@ private:
     TReturnRebateRows* m_rebates = nullptr;
     purchasing::TTCB002DetailForm* m_payments = nullptr; // owned by its page
     Event<TField&>::Connection m_companyLink;
-    std::vector<Event<TDataSet&>::Connection> m_rebateLinks;
 };
 
 } // namespace orvia::modules::sales_returns

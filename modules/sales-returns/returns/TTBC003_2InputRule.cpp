@@ -3,6 +3,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TBillWriteBack.h"
 #include "framework/data/bills/TTimeCalculate.h"
+#include "modules/stock-receipts/common/ReturnRebates.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -17,7 +18,6 @@ const QString Delivery = QStringLiteral("TBC003");
 const QString SalesOrder = QStringLiteral("TBB001");
 constexpr int RebateRowsKey = 5;
 
-Currency moneyOf(const TField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
 
 struct Change {
     double num = 0;
@@ -92,16 +92,7 @@ void TTBC003_2InputRule::writeBackSources()
     goods.LimitField = QStringLiteral("Num");
     goods.WriteBack();
     // The rebate given back, never past what a delivery rebate line spent.
-    if (m_rebates && m_rebates->Active()) {
-        bills::TBillWriteBack rebates(Delivery, &Master(), m_rebates);
-        rebates.DetailTable = QStringLiteral("TBC022");
-        rebates.SourceTable = QStringLiteral("TBC022");
-        rebates.NumField = QStringLiteral("TxSum");
-        rebates.AddupNumField = QStringLiteral("AddupUntreadSum");
-        rebates.LimitField = QStringLiteral("TxSum");
-        rebates.SourceNoField = QStringLiteral("ShiftToBN");
-        rebates.WriteBack();
-    }
+    if (m_rebates) stock_receipts::WriteBackReturnRebates(stock_receipts::TReturnRebateSide::SalesReturns(), Master(), *m_rebates);
     writeBackOrders();
 }
 
@@ -186,118 +177,17 @@ void TTBC003_2InputRule::BeforeDeleteBill()
 
 int TTBC003_2InputRule::FirstRebateAboveSource(TADOConnection& connection, TDataSet& master, TDataSet& rebates)
 {
-    const QString sourceKind = master.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed();
-    if (sourceKind.isEmpty() || !rebates.Active()) return 0;
-    const QString sourceNo = master.FieldByName(QStringLiteral("ShiftToBN")).AsString().trimmed();
-    // The delivery's rebate lines, each by its own mark: a hand-added line of the return may carry any
-    // mark of its own, so only a line's source mark finds its source.
-    std::map<int, std::pair<Currency, Currency>> source;
-    auto rows = bills::openRows(connection,
-                                QStringLiteral("SELECT RowMark, TxSum, AddupUntreadSum FROM TBC022 WHERE BlKindNo = :Kind AND BlNo = :No"),
-                                {{QStringLiteral("Kind"), Variant(sourceKind)}, {QStringLiteral("No"), Variant(sourceNo)}});
-    for (rows->First(); !rows->Eof(); rows->Next())
-        source[rows->Fields(0).AsInteger()] = {moneyOf(rows->Fields(1)), moneyOf(rows->Fields(2))};
-    // What each line of the return gave back when last stored.
-    std::map<int, Currency> stored;
-    auto own = bills::openRows(connection,
-                               QStringLiteral("SELECT ID, TxSum FROM TBC022 WHERE BlKindNo = :Kind AND BlNo = :No"),
-                               {{QStringLiteral("Kind"), master.FieldByName(QStringLiteral("BlKindNo")).Value()},
-                                {QStringLiteral("No"), master.FieldByName(QStringLiteral("BlNo")).Value()}});
-    for (own->First(); !own->Eof(); own->Next()) stored[own->Fields(0).AsInteger()] = moneyOf(own->Fields(1));
-    TDataSet lines;
-    lines.Clone(rebates);
-    int at = 0;
-    for (lines.First(); !lines.Eof(); lines.Next()) {
-        ++at;
-        const TField& mark = lines.FieldByName(QStringLiteral("ShiftToBlRowMark"));
-        if (mark.IsNull()) continue;
-        const auto s = source.find(mark.AsInteger());
-        if (s == source.end()) continue;
-        const TField& id = lines.FieldByName(QStringLiteral("ID"));
-        const Currency before = id.IsNull() ? Currency() : stored[id.AsInteger()];
-        if (s->second.second - before + moneyOf(lines.FieldByName(QStringLiteral("TxSum"))) > s->second.first) return at;
-    }
-    return 0;
+    return stock_receipts::FirstRebateAboveSource(stock_receipts::TReturnRebateSide::SalesReturns(), connection, master, rebates);
 }
 
 bool TTBC003_2InputRule::NeedsRemainingRebates(TADOConnection& connection, TDataSet& master, TDataSet& lines, TDataSet& rebates)
 {
-    if (master.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed() != Delivery) return false;
-    const Variant deliveryNo = master.FieldByName(QStringLiteral("ShiftToBN")).Value();
-    const bills::SqlArgs delivery{{QStringLiteral("Kind"), Delivery}, {QStringLiteral("No"), deliveryNo}};
-    const bills::SqlArgs own{{QStringLiteral("Kind"), master.FieldByName(QStringLiteral("BlKindNo")).Value()},
-                             {QStringLiteral("No"), master.FieldByName(QStringLiteral("BlNo")).Value()}};
-    const auto sumOf = [&](const QString& text, const bills::SqlArgs& args) {
-        auto row = bills::openRows(connection, text, args);
-        return std::pair{row->Fields(0).Value().toDoubleOr(0.0), row->Fields(1).Value().toDoubleOr(0.0)};
-    };
-    const auto sumRows = [](TDataSet& rows, const char* field) {
-        Currency total;
-        TDataSet each;
-        each.Clone(rows);
-        for (each.First(); !each.Eof(); each.Next()) total += moneyOf(each.FieldByName(QString::fromLatin1(field)));
-        return total;
-    };
-    // (a) with this save the delivery's goods are all back.
-    const auto [delivered, returned] = sumOf(QStringLiteral("SELECT SUM(Num) AS Num, SUM(AddupTurnNum) AS Turned FROM TBC004 WHERE BlKindNo = :Kind AND BlNo = :No"),
-                                             delivery);
-    double storedNum = sumOf(QStringLiteral("SELECT SUM(Num) AS Num, 0 AS NoSum FROM TBC004 WHERE BlKindNo = :Kind AND BlNo = :No"), own).first;
-    double nowNum = 0;
-    {
-        TDataSet each;
-        each.Clone(lines);
-        for (each.First(); !each.Eof(); each.Next()) nowNum += each.FieldByName(QStringLiteral("Num")).Value().toDoubleOr(0.0);
-    }
-    if (delivered > returned - storedNum + nowNum + 1e-9) return false;
-    // (b) its rebates are not all given back.
-    auto spent = bills::openRows(connection,
-                                 QStringLiteral("SELECT SUM(TxSum) AS TxSum, SUM(AddupUntreadSum) AS Back FROM TBC022 WHERE BlKindNo = :Kind AND BlNo = :No"),
-                                 delivery);
-    auto storedBack = bills::openRows(connection, QStringLiteral("SELECT SUM(TxSum) AS TxSum FROM TBC022 WHERE BlKindNo = :Kind AND BlNo = :No"), own);
-    const Currency left = moneyOf(spent->Fields(0)) - moneyOf(spent->Fields(1)) + moneyOf(storedBack->Fields(0)) -
-                          (rebates.Active() ? sumRows(rebates, "TxSum") : Currency());
-    return left != Currency();
+    return stock_receipts::NeedsRemainingRebates(stock_receipts::TReturnRebateSide::SalesReturns(), connection, master, lines, rebates);
 }
 
 void TTBC003_2InputRule::FillRemainingRebates(TADOConnection& connection, TDataSet& master, TDataSet& rebates)
 {
-    if (!rebates.Active()) return;
-    // What is left of each delivery rebate line, counting what this return gave back when last stored.
-    auto left = bills::openRows(
-        connection,
-        QStringLiteral("SELECT S.BlKindNo, S.BlNo, S.RowMark, S.BrdClsNo, S.Taxrate, S.TxSum - ISNULL(S.AddupUntreadSum, 0) + "
-                       "ISNULL(O.TxSum, 0) AS LeftSum FROM TBC022 S LEFT OUTER JOIN (SELECT ShiftToBlRowMark, SUM(TxSum) AS TxSum "
-                       "FROM TBC022 WHERE BlKindNo = :OwnKind AND BlNo = :OwnNo GROUP BY ShiftToBlRowMark) O ON O.ShiftToBlRowMark = "
-                       "S.RowMark WHERE S.BlKindNo = :Kind AND S.BlNo = :No ORDER BY S.RowNo"),
-        {{QStringLiteral("OwnKind"), master.FieldByName(QStringLiteral("BlKindNo")).Value()},
-         {QStringLiteral("OwnNo"), master.FieldByName(QStringLiteral("BlNo")).Value()},
-         {QStringLiteral("Kind"), Delivery},
-         {QStringLiteral("No"), master.FieldByName(QStringLiteral("ShiftToBN")).Value()}});
-    for (left->First(); !left->Eof(); left->Next()) {
-        const Currency rest = moneyOf(left->FieldByName(QStringLiteral("LeftSum")));
-        if (rest <= Currency()) continue;
-        const int mark = left->FieldByName(QStringLiteral("RowMark")).AsInteger();
-        bool found = false;
-        for (rebates.First(); !rebates.Eof(); rebates.Next()) {
-            const TField& m = rebates.FieldByName(QStringLiteral("ShiftToBlRowMark"));
-            if (!m.IsNull() && m.AsInteger() == mark) {
-                found = true;
-                break;
-            }
-        }
-        if (found) {
-            rebates.Edit();
-        } else {
-            rebates.Append();
-            rebates.FieldByName(QStringLiteral("BrdClsNo")).SetValue(left->FieldByName(QStringLiteral("BrdClsNo")).Value());
-            rebates.FieldByName(QStringLiteral("Taxrate")).SetValue(left->FieldByName(QStringLiteral("Taxrate")).Value());
-            rebates.FieldByName(QStringLiteral("ShiftToBlKindNo")).SetValue(left->FieldByName(QStringLiteral("BlKindNo")).Value());
-            rebates.FieldByName(QStringLiteral("ShiftToBlNo")).SetValue(left->FieldByName(QStringLiteral("BlNo")).Value());
-            rebates.FieldByName(QStringLiteral("ShiftToBlRowMark")).SetValue(Variant(mark));
-        }
-        rebates.FieldByName(QStringLiteral("TxSum")).SetValue(Variant(rest));
-        rebates.Post();
-    }
+    stock_receipts::FillRemainingRebates(stock_receipts::TReturnRebateSide::SalesReturns(), connection, master, rebates);
 }
 
 } // namespace orvia::modules::sales_returns

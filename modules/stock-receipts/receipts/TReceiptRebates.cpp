@@ -9,7 +9,6 @@
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseLines.h"
 #include "platform/db/Field.h"
-#include "platform/ui/Action.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
@@ -90,21 +89,13 @@ TReceiptRebates::~TReceiptRebates()
 
 void TReceiptRebates::AddLineActions(const QString& appendName, const QString& deleteName, std::function<void()> changed)
 {
-    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (const auto& [name, append] : {std::pair{appendName, true}, std::pair{deleteName, false}}) {
-        TAction* action = m_form.ActionList()->addAction(name, append ? QStringLiteral("新增") : QStringLiteral("删除"));
-        const bool adds = append;
-        action->OnExecute = [this, adds, changed](TAction*) {
-            if (adds) AppendLine();
+    m_actionLinks = purchasing::AddSideLineActions(
+        m_form, *m_grid, m_lines, appendName, deleteName,
+        [this](bool append) {
+            if (append) AppendLine();
             else DeleteLine();
-            if (changed) changed();
-        };
-        m_grid->addAction(action);
-    }
-    for (Event<TDataSet&>* event : {&m_lines.AfterPost, &m_lines.AfterDelete})
-        m_actionLinks.push_back(event->connect([changed](TDataSet&) {
-            if (changed) changed();
-        }));
+        },
+        std::move(changed));
 }
 
 void TReceiptRebates::SetShown(bool on)
@@ -252,15 +243,7 @@ void TReceiptRebates::RefreshBalance()
 
 void TReceiptRebates::DropEmptyLines()
 {
-    if (!m_lines.Active()) return;
-    if (editing(m_lines)) {
-        if (m_lines.FieldByName(QStringLiteral("TxSum")).IsNull()) m_lines.Cancel();
-        else m_lines.Post();
-    }
-    for (m_lines.First(); !m_lines.Eof();) {
-        if (m_lines.FieldByName(QStringLiteral("TxSum")).IsNull()) m_lines.Delete();
-        else m_lines.Next();
-    }
+    purchasing::DropRebateRowsWithoutAmount(m_lines);
 }
 
 Currency TReceiptRebates::TotalTxSum() const

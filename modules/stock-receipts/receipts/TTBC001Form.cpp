@@ -519,12 +519,7 @@ void TTBC001Form::FillPrintTemplateDetail(print::TBillPrintTemplate& printTempla
 {
     TReceiptBillForm::FillPrintTemplateDetail(printTemplate);
     QPoint at = GetPrintDetailOrigin();
-    if (m_rebates->Shown()) {
-        print::TDataTableElement* rebates = printTemplate.AddGridTable(m_rebates->Grid(), at.x(), at.y(), QStringLiteral("返款信息"));
-        rebates->SetTableName(QStringLiteral("VBC021"));
-        rebates->FKName = QStringLiteral("BLNO");
-        at.ry() += rebates->GetHeight() + 500;
-    }
+    if (m_rebates->Shown()) purchasing::AddRebatesToPrint(printTemplate, m_rebates->Grid(), at, QStringLiteral("VBC021"));
     m_tabs->AddToPrint(printTemplate, at.x(), at.y());
 }
 

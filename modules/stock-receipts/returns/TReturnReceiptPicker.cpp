@@ -28,10 +28,11 @@ TReturnReceiptPicker::TReturnReceiptPicker(QWidget* parent) : TvqImportDialog1(p
     DetailLabelTable = QStringLiteral("VBC002");
 }
 
-void TReturnReceiptPicker::SetTarget(TDataSet& master, TDataSet& lines, TTBC001_2InputRule& rule)
+void TReturnReceiptPicker::SetTarget(TDataSet& master, TDataSet& lines, TDataSet& rebates, TTBC001_2InputRule& rule)
 {
     TargetMaster = &master;
     TargetDetail = &lines;
+    Detail2Target = &rebates;
     m_rule = &rule;
     SetRule(&rule);
 }

@@ -15,10 +15,11 @@ class TReturnReceiptPicker : public TvqImportDialog1 {
 public:
     explicit TReturnReceiptPicker(QWidget* parent = nullptr);
 
-    void SetTarget(TDataSet& master, TDataSet& lines, TTBC001_2InputRule& rule);
+    void SetTarget(TDataSet& master, TDataSet& lines, TDataSet& rebates, TTBC001_2InputRule& rule);
 
 protected:
     void DoImportMaster() override;
+    QString GetDetail2LabelTable() override { return QStringLiteral("VBC021"); }
     QString GetDefaultSourceBlKindNo() override { return QStringLiteral("TBC001"); }
 
 private:

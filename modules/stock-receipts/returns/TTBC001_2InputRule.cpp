@@ -5,6 +5,8 @@
 #include "framework/data/bills/TBillWriteBack.h"
 #include "framework/data/bills/TTimeCalculate.h"
 #include "framework/forms/TCheckFields.h"
+#include "modules/stock-receipts/common/ReturnRebates.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
 #include <map>
@@ -14,6 +16,7 @@ namespace orvia::modules::stock_receipts {
 namespace {
 
 const QString Receipt = QStringLiteral("TBC001");
+constexpr int RebateRowsKey = 5;
 
 struct ReceiptLine {
     QString no;
@@ -40,6 +43,44 @@ TTBC001_2InputRule::TTBC001_2InputRule(TADOConnection& connection, const TBillFo
 {
 }
 
+void TTBC001_2InputRule::SetRebateRows(TADODataSet* rows)
+{
+    m_rebates = rows;
+    AddBillRows(RebateRowsKey, rows, QStringLiteral("TBC021"),
+                QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,TxSum,Taxrate,UnTxSum,Tax,ShiftToBlKindNo,ShiftToBlNo,ShiftToBlRowMark,BrdClsNo"));
+}
+
+void TTBC001_2InputRule::checkRebateRows()
+{
+    if (!m_rebates || !m_rebates->Active()) return;
+    if (m_rebates->State() == dsEdit || m_rebates->State() == dsInsert) m_rebates->Post();
+    TDataSet rows;
+    rows.Clone(*m_rebates);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const TField& sum = rows.FieldByName(QStringLiteral("TxSum"));
+        if (sum.IsNull()) throw EDatabaseError(QStringLiteral("属性“%1”，不能为空。").arg(sum.DisplayLabel()));
+        const TField& rate = rows.FieldByName(QStringLiteral("Taxrate"));
+        if (!rate.IsNull() && rate.AsFloat() > 1.0) throw EDatabaseError(QStringLiteral("存在税率超过1.0的从表记录，请重新输入 ！"));
+    }
+}
+
+void TTBC001_2InputRule::stampRebateRows()
+{
+    if (m_rebates && m_rebates->Active()) SetFieldValueAll(*m_rebates, QStringLiteral("BlKindNo"), Kind());
+}
+
+void TTBC001_2InputRule::AppendSave()
+{
+    stampRebateRows();
+    TReceiptBillRule::AppendSave();
+}
+
+void TTBC001_2InputRule::EditSave()
+{
+    stampRebateRows();
+    TReceiptBillRule::EditSave();
+}
+
 void TTBC001_2InputRule::BeforeSave()
 {
     TADODataSet& master = Master();
@@ -52,6 +93,7 @@ void TTBC001_2InputRule::BeforeSave()
     CheckBillFields(QStringLiteral("BlNo,OperationDt,CAUnitNo,ComNo,EmpNo,DeptNo,DepotNo,RecManNo,OperationTypeNo"),
                     QStringLiteral("PrdWithinNo,MainMeasUnitNo,Num,Price,TxSum,Taxrate,UnTxSum,Tax"), true,
                     ofReceipt ? QStringLiteral("TBC002") : QString());
+    if (SaveMode != SaveModes::Delete) checkRebateRows();
     if (SaveMode == SaveModes::Append)
         bills::ApplyNegativeStockControl(*Connection(), master, Lines(), master.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed(),
                                          QStringLiteral("Num"), WarnShortage);
@@ -67,6 +109,8 @@ void TTBC001_2InputRule::WriteBackReturnSources()
     back.SourceTable = QStringLiteral("TBC002");
     back.LimitField = QStringLiteral("Num");
     back.WriteBack();
+    // What the return's rebate lines give back, never past what a receipt rebate line spent.
+    if (m_rebates) WriteBackReturnRebates(TReturnRebateSide::PurchaseReturns(), Master(), *m_rebates);
     writeBackOrders();
 }
 
@@ -139,6 +183,11 @@ void TTBC001_2InputRule::BeforeDeleteBill()
 {
     // Without lines the write-back gives the receipt and order lines back what the return took.
     removeAllLines();
+    if (m_rebates && m_rebates->Active())
+        while (!m_rebates->IsEmpty()) {
+            m_rebates->First();
+            m_rebates->Delete();
+        }
     WriteBackReturnSources();
     TReceiptBillRule::BeforeDeleteBill();
     if (!held()) bills::TTimeCalculate(&Lines(), &Master()).CalcForDelete();

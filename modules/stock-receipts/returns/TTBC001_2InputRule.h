@@ -5,8 +5,9 @@
 // with product, unit, a quantity above zero, price, amounts and a tax rate not
 // above 1. A return of a receipt gives the receipt lines their returned
 // quantity and amount, and the purchase-order lines those receipt lines came
-// from get the quantity back as received no more; all as increments inside the
-// save, never past a line's quantity. Saving takes the goods out of stock,
+// from get the quantity back as received no more; its rebate lines give the
+// receipt's rebate lines back what they spent; all as increments inside the
+// save, never past a line's quantity or amount. Saving takes the goods out of stock,
 // unless negative-stock control only warns of a shortage: then the return
 // waits ("MAK", PutInMark 1) and moves nothing until it is referred.
 
@@ -27,11 +28,18 @@ public:
     // Shows the shortage list when negative-stock control only warns.
     std::function<void(const QString&)> WarnShortage;
 
-    // The receipt lines, and the order lines behind them, as the return leaves them.
+    // The rebate lines (TBC021), written and deleted with the bill; each needs its amount and a tax rate
+    // not above 1.
+    void SetRebateRows(TADODataSet* rows);
+    TADODataSet* RebateRows() const { return m_rebates; }
+
+    // The receipt lines, their rebate lines and the order lines behind them, as the return leaves them.
     void WriteBackReturnSources();
 
 protected:
     void BeforeSave() override;
+    void AppendSave() override;
+    void EditSave() override;
     void BeforeAppendPost() override;
     void AfterAppendPost() override;
     void BeforeEditPost() override;
@@ -40,6 +48,9 @@ protected:
 
 private:
     void writeBackOrders();
+    void checkRebateRows();
+    void stampRebateRows();
+    TADODataSet* m_rebates = nullptr;
 };
 
 } // namespace orvia::modules::stock_receipts

@@ -8,7 +8,7 @@
 #include "tests/modules/sales-returns/ReturnsFixture.h"
 
 #include "framework/registry/BillClassRegistry.h"
-#include "modules/sales-returns/returns/TReturnRebateRows.h"
+#include "modules/stock-receipts/common/TReturnRebateRows.h"
 #include "modules/sales-returns/returns/TTBC003_2ImportDlg.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/Screenshot.h"

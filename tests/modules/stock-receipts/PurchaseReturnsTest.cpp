@@ -8,6 +8,9 @@
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
 #include "modules/stock-receipts/returns/TTBC001_2Form.h"
+#include "modules/stock-receipts/common/TReturnRebateRows.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Screenshot.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -15,10 +18,16 @@
 #include "modules/stock-receipts/returns/TTBC001_2ImportDlg.h"
 #include "modules/stock-receipts/returns/TTBC001_2InputRule.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
 
 using namespace orvia;
 using namespace orvia::modules::stock_receipts;
@@ -311,6 +320,203 @@ TEST_P(PurchaseReturnsTest, AProductTheDepotDoesNotHoldHasNoCostToTake)
     EXPECT_TRUE(boxes.requests.isEmpty());
 }
 
+// The rebate lines of a return give back what the receipt's rebate lines spent: never more than a line
+// spent, and the last return of a receipt all that is left of it.
+class PurchaseReturnRebatesTest : public PurchaseReturnsTest {
+protected:
+    void SetUp() override
+    {
+        PurchaseReturnsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("UPDATE TAF022 SET Taxrate = 0.13 WHERE ComNo = 'C9'"));
+        direct(QStringLiteral("INSERT INTO TAF075 (BrdClsNo, BrdClsCode, BrdClsName, StopUseState) VALUES ('B1', 'HG-BX', '海光冰箱', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF108 (RtnKindNo, RtnKindCode, RtnKindName, NoPath, NamePath, InPMark, SellPMark, StopUseState) "
+                              "VALUES ('R1', 'JH', '进货返款', '/R1/', '/进货返款/', 1, 0, 1)"));
+        // The receipt JH1 spent 100.00 of the supplier's rebate in B1.
+        direct(QStringLiteral("INSERT INTO TBC021 (BlKindNo, BlNo, RowNo, RowMark, BrdClsNo, TxSum, Taxrate, UnTxSum, Tax, AddupUntreadSum) "
+                              "VALUES ('TBC001', 'JH1', 1, 1, 'B1', 100, 0.13, 88.5, 11.5, 0)"));
+    }
+    // The receipt's open lines and rebate lines picked into a new return.
+    std::unique_ptr<TTBC001_2Form> importReceipt(QStringList* offeredRebates = nullptr)
+    {
+        auto form = make<TTBC001_2Form>(1000, 700);
+        form->runPickDialog = asUser<TTBC001_2ImportDlg>([&](TTBC001_2ImportDlg& dlg) {
+            dlg.Conditions.number->setText(QStringLiteral("JH1"));
+            confirmPopup(dlg);
+            dlg.ActionQuery->trigger();
+            if (offeredRebates) *offeredRebates = listOf(dlg.ImportDetail2Ex, {"BlNo", "RowMark", "BrdClsNo", "TxSum"});
+            dlg.ActionSelectAll->trigger();
+            dlg.btnActionImport->click();
+        });
+        form->AppendFromReceipt();
+        EXPECT_EQ(form->GetFormState(), FormStates::Append);
+        type(*form, "OperationTypeNo", QStringLiteral("TBC001_29"));
+        return form;
+    }
+    // A rebate line giving back to the receipt's line, as its import leaves it.
+    static void rebateOfReceipt(TTBC001_2Form& form, int sum)
+    {
+        form.ADOTBC021.Append();
+        for (const auto& [field, value] : {std::pair{"BrdClsNo", Variant("B1")}, std::pair{"ShiftToBlKindNo", Variant("TBC001")},
+                                           std::pair{"ShiftToBlNo", Variant("JH1")}, std::pair{"ShiftToBlRowMark", Variant(1)},
+                                           std::pair{"TxSum", Variant(Currency::fromInt(sum))}})
+            form.ADOTBC021.FieldByName(QString::fromLatin1(field)).SetValue(value);
+        form.ADOTBC021.Post();
+    }
+    static void rebateSum(TTBC001_2Form& form, const Variant& sum)
+    {
+        form.ADOTBC021.First();
+        form.ADOTBC021.Edit();
+        form.ADOTBC021.FieldByName(QStringLiteral("TxSum")).SetValue(sum);
+        form.ADOTBC021.Post();
+    }
+    double givenBack() { return scalar(QStringLiteral("SELECT AddupUntreadSum FROM TBC021 WHERE BlKindNo = 'TBC001'")).toDouble(); }
+    // Amount, net amount, tax and rate of the return's rebate line as stored.
+    QString storedRebate()
+    {
+        QStringList out;
+        for (const char* field : {"TxSum", "UnTxSum", "Tax", "Taxrate"})
+            out << QString::number(scalar(QStringLiteral("SELECT %1 FROM TBC021 WHERE BlKindNo = 'TBC001_2'").arg(QLatin1String(field))).toDouble());
+        return out.join(u'/');
+    }
+    static QStringList openColumns(TDBGrid& grid)
+    {
+        QStringList open;
+        for (int i = 0; i < grid.Columns().Count(); ++i)
+            if (!grid.Columns()[i].ReadOnly() && grid.Columns()[i].Visible()) open << grid.Columns()[i].FieldName();
+        return open;
+    }
+};
+
+TEST_P(PurchaseReturnRebatesTest, TheLastReturnOfAReceiptGivesBackAllTheRebateItSpentAndNoMore)
+{
+    QStringList offered;
+    auto form = importReceipt(&offered);
+    EXPECT_EQ(offered, QStringList{QStringLiteral("JH1/1/B1/100")});
+    EXPECT_EQ(listOf(form->ADOTBC021, {"BrdClsNo", "TxSum", "ShiftToBlKindNo", "ShiftToBlNo", "ShiftToBlRowMark"}),
+              QStringList{QStringLiteral("B1/100/TBC001/JH1/1")});
+    // Imported lines keep their class and rate: only the amount is open, and no line is added.
+    EXPECT_EQ(openColumns(*form->Rebates().Grid()), QStringList{QStringLiteral("TxSum")});
+    EXPECT_FALSE(form->Action(QStringLiteral("TBC021Append"))->isEnabled());
+    EXPECT_TRUE(form->Action(QStringLiteral("TBC021Delete"))->isEnabled());
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(form->Rebates().Grid(), &down);
+    EXPECT_EQ(form->ADOTBC021.RecordCount(), 1) << "no line of its own";
+    // The goods (100.00) less the rebate given back.
+    EXPECT_TRUE(form->TotalLabel(0)->text().endsWith(u":0.00")) << form->TotalLabel(0)->text().toStdString();
+
+    rebateSum(*form, Variant(Currency::fromInt(150)));
+    EXPECT_EQ(save(*form), QStringLiteral("第行1的返款金额大于来源单据的金额!!!"));
+    EXPECT_EQ(form->GetFormState(), FormStates::Append);
+    // Every piece goes back with 40.00 of the 100.00: the line is filled with the rest, and the post
+    // refused once.
+    rebateSum(*form, Variant(Currency::fromInt(40)));
+    EXPECT_TRUE(form->TotalLabel(0)->text().endsWith(u":60.00")) << form->TotalLabel(0)->text().toStdString();
+    EXPECT_TRUE(save(*form).endsWith(QStringLiteral("当来源单据商品的数量已全部导完时,返款金额也必须全部导完!")));
+    EXPECT_EQ(listOf(form->ADOTBC021, {"TxSum", "UnTxSum", "Tax"}), QStringList{QStringLiteral("100/88.5/11.5")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC001 WHERE BlKindNo = 'TBC001_2'")), 0);
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(givenBack(), 100.0);
+    const QString no = returnNo();
+    EXPECT_EQ(text(QStringLiteral("SELECT BlKindNo || '/' || ShiftToBlNo FROM TBC021 WHERE BlNo = '%1'").arg(no)), QStringLiteral("TBC001_2/JH1"));
+    EXPECT_EQ(storedRebate(), QStringLiteral("100/88.5/11.5/0.13"));
+
+    // The printed return: goods, then its rebate lines, then its receipts.
+    const QStringList tables = printedTables(*form);
+    const qsizetype rebates = tables.indexOf(QStringLiteral("VBC021/BLNO")), receipts = tables.indexOf(QStringLiteral("VCB001_4/SHIFTTOBN"));
+    EXPECT_GE(rebates, 0) << tables.join(u' ').toStdString();
+    EXPECT_GT(receipts, rebates) << tables.join(u' ').toStdString();
+
+    // The listed return shows its line; deleted, the receipt's line has spent its 100.00 again.
+    form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no));
+    form->TimerRefresh()->start();
+    QElapsedTimer waited;
+    waited.start();
+    while (form->TimerRefresh()->isActive() && waited.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(listOf(form->Rebates().Listed, {"BrdClsName", "TxSum"}), QStringList{QStringLiteral("海光冰箱/100")});
+    EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
+    EXPECT_EQ(givenBack(), 0.0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC021 WHERE BlKindNo = 'TBC001_2'")), 0);
+}
+
+TEST_P(PurchaseReturnRebatesTest, APartReturnGivesBackWhatItsLineSaysAndAnEditMovesOnlyTheDifference)
+{
+    auto form = returnOfReceipt(3);
+    rebateOfReceipt(*form, 40);
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(givenBack(), 40.0);
+    const QString no = returnNo();
+    editBill(*form, no);
+    // Edited, the 40.00 stored counts for the line: up to all 100.00 may go back.
+    rebateSum(*form, Variant(Currency::fromInt(100)));
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(givenBack(), 100.0);
+    editBill(*form, no);
+    rebateSum(*form, Variant(Currency::fromInt(30)));
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(givenBack(), 30.0);
+    // A second return may give back no more than the 70.00 left.
+    auto second = returnOfReceipt(2);
+    rebateOfReceipt(*second, 71);
+    EXPECT_EQ(save(*second), QStringLiteral("第行1的返款金额大于来源单据的金额!!!"));
+    EXPECT_EQ(givenBack(), 30.0);
+}
+
+// A return typed in may have rebate lines of its own: to the cent (halves to the even cent), at the
+// company's rate where none was typed (function 90), never at a rate above 1; without rebate kinds
+// there are no rebate pages.
+TEST_P(PurchaseReturnRebatesTest, ATypedReturnsRebateLinesAreTakenToTheCentAtTheCompanysRate)
+{
+    const struct {
+        const char* name;
+        bool companyRate; // function 90
+        double typed;
+        Variant rate;
+        const char* stored; // TxSum/UnTxSum/Tax/Taxrate, or the refusal
+    } cases[] = {{"a half cent down to the even cent", false, 0.125, Variant(0.0), "0.12/0.12/0/0"},
+                 {"a half cent up to the even cent", false, 0.375, Variant(0.0), "0.38/0.38/0/0"},
+                 {"no rate typed: the company's", true, 113.0, Variant(), "113/100/13/0.13"},
+                 {"no rate typed, the company's rate not in use", false, 113.0, Variant(), "113/113/0/0"},
+                 {"a rate above 1", false, 10.0, Variant(1.5), "存在税率超过1.0的从表记录，请重新输入 ！"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        direct(QStringLiteral("UPDATE TAS115 SET StopUseState = %1 WHERE FunctionNo = '90'").arg(c.companyRate ? 1 : 0));
+        dm->DataSetTAS115.Close();
+        direct(QStringLiteral("DELETE FROM TBC021 WHERE BlKindNo = 'TBC001_2'"));
+        direct(QStringLiteral("DELETE FROM TBC002 WHERE BlKindNo = 'TBC001_2'"));
+        direct(QStringLiteral("DELETE FROM TBC001 WHERE BlKindNo = 'TBC001_2'"));
+        auto form = appendReturn();
+        line(*form, "9001", {{"Num", Variant(1)}, {"Price", Variant(Currency::fromInt(10))}});
+        EXPECT_TRUE(form->Action(QStringLiteral("TBC021Append"))->isEnabled());
+        EXPECT_EQ(openColumns(*form->Rebates().Grid()), (QStringList{QStringLiteral("BrdClsNo"), QStringLiteral("TxSum")}));
+        // Entering the empty grid starts the first line.
+        QFocusEvent entered(QEvent::FocusIn);
+        QApplication::sendEvent(form->Rebates().Grid(), &entered);
+        ASSERT_EQ(form->ADOTBC021.State(), dsInsert);
+        form->ADOTBC021.FieldByName(QStringLiteral("BrdClsNo")).SetValue(Variant("B1"));
+        if (!c.rate.isNull()) form->ADOTBC021.FieldByName(QStringLiteral("Taxrate")).SetValue(c.rate);
+        else form->ADOTBC021.FieldByName(QStringLiteral("Taxrate")).SetValue(Variant::null());
+        form->ADOTBC021.FieldByName(QStringLiteral("TxSum")).SetValue(Variant(c.typed));
+        form->ADOTBC021.Post();
+        const QString shown = save(*form);
+        if (QString::fromUtf8(c.stored).contains(u'！')) {
+            EXPECT_TRUE(shown.endsWith(QString::fromUtf8(c.stored))) << shown.toStdString();
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC021 WHERE BlKindNo = 'TBC001_2'")), 0);
+            form->Action(QStringLiteral("actCancel"))->Execute();
+            continue;
+        }
+        EXPECT_EQ(shown, QString());
+        EXPECT_EQ(storedRebate(), QString::fromUtf8(c.stored));
+        EXPECT_EQ(givenBack(), 0.0) << "a typed line gives nothing back to a receipt";
+    }
+    direct(QStringLiteral("DELETE FROM TAF108"));
+    auto form = make<TTBC001_2Form>(1000, 700);
+    EXPECT_FALSE(form->Rebates().Shown());
+    const QTabWidget* pages = form->PgCtlDetail();
+    EXPECT_FALSE(pages->isTabVisible(pages->indexOf(form->Rebates().Grid()->parentWidget())));
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(PurchaseReturnsTest);
+ORVIA_BOTH_BACKENDS(PurchaseReturnRebatesTest);

@@ -1,4 +1,4 @@
-#include "modules/sales-returns/returns/TReturnRebateRows.h"
+#include "modules/stock-receipts/common/TReturnRebateRows.h"
 
 #include "framework/data/bills/StockBillRoutines.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
@@ -13,7 +13,7 @@
 
 #include <QTabWidget>
 
-namespace orvia::modules::sales_returns {
+namespace orvia::modules::stock_receipts {
 
 namespace {
 
@@ -27,22 +27,39 @@ bool editing(const TDataSet& rows) { return rows.State() == dsEdit || rows.State
 
 } // namespace
 
-TReturnRebateRows::TReturnRebateRows(TvqQueryInputForm& form, TADODataSet& lines, TDataSet& master, const QString& kind)
-    : QObject(&form), m_form(form), m_lines(lines), m_master(master), m_kind(kind)
+TReturnRebateRows::TReturnRebateRows(TvqQueryInputForm& form, TADODataSet& lines, TDataSet& master, const QString& kind,
+                                     TReturnRebatePages pages)
+    : QObject(&form), m_form(form), m_lines(lines), m_master(master), m_kind(kind), m_pages(std::move(pages))
 {
-    m_lines.SetName(QStringLiteral("ADOTBC022"));
-    Listed.SetName(QStringLiteral("VBC022Dt"));
+    // "ADOTBC022" and "VBC022Dt" for the sales returns' lines, the same of TBC021 for the purchase returns'.
+    m_lines.SetName(u"ADO" + m_pages.table);
+    Listed.SetName(u'V' + m_pages.table.mid(1) + u"Dt");
     auto* source = new TDataSource(this);
     source->setDataSet(&m_lines);
-    m_grid = purchasing::AddGridPage(form.PgCtlDetail(), source, QStringLiteral("TabSheet3"), QStringLiteral("DBGrid1"),
+    m_grid = purchasing::AddGridPage(form.PgCtlDetail(), source, m_pages.inputPage, QStringLiteral("DBGrid1"),
                                      QStringLiteral("返款信息"), false);
     auto* listedSource = new TDataSource(this);
     listedSource->setDataSet(&Listed);
-    m_listedGrid = purchasing::AddGridPage(form.PageControl1(), listedSource, QStringLiteral("FKuanSheet"), QStringLiteral("GridVBC022"),
+    m_listedGrid = purchasing::AddGridPage(form.PageControl1(), listedSource, m_pages.listedPage, m_pages.listedGrid,
                                            QStringLiteral("返款信息"), true);
 }
 
-TReturnRebateRows::~TReturnRebateRows() { m_fieldLinks.clear(); }
+TReturnRebateRows::~TReturnRebateRows()
+{
+    m_fieldLinks.clear();
+    m_actionLinks.clear();
+}
+
+void TReturnRebateRows::AddLineActions(const QString& appendName, const QString& deleteName, std::function<void()> changed)
+{
+    m_actionLinks = purchasing::AddSideLineActions(
+        m_form, *m_grid, m_lines, appendName, deleteName,
+        [this](bool append) {
+            if (append) AppendLine();
+            else DeleteLine();
+        },
+        std::move(changed));
+}
 
 void TReturnRebateRows::SetShown(bool on)
 {
@@ -60,7 +77,7 @@ bool TReturnRebateRows::entering() const
 void TReturnRebateRows::Open(const QString& billNo)
 {
     m_fieldLinks.clear();
-    if (!purchasing::OpenBillRows(m_form, m_lines, QStringLiteral("TBC022"), m_kind, billNo)) return;
+    if (!purchasing::OpenBillRows(m_form, m_lines, m_pages.table, m_kind, billNo)) return;
     purchasing::LabelUnnamedFields(m_lines, Captions);
     for (const char* money : {"TxSum", "UnTxSum", "Tax"}) m_lines.FieldByName(QString::fromLatin1(money)).SetDisplayFormat(QStringLiteral("#,##0.00"));
     for (const char* hidden : {"ID", "BlKindNo", "BlNo", "RowMark", "RtnKindNo", "SaleCost", "Memo", "ShiftToBlKindNo", "ShiftToBlNo",
@@ -99,6 +116,9 @@ void TReturnRebateRows::CompanyChanged()
     TDataSet rows;
     rows.Clone(m_lines);
     for (rows.First(); !rows.Eof(); rows.Next()) {
+        // A typed rate stays where the kind keeps it.
+        if (!m_pages.companyRateOnEveryLine && (rows.FieldByName(QStringLiteral("TxSum")).IsNull() || !rows.FieldByName(QStringLiteral("Taxrate")).IsNull()))
+            continue;
         rows.Edit();
         rows.FieldByName(QStringLiteral("Taxrate")).SetValue(Variant(m_companyRate));
         purchasing::SettleNetAndTax(rows);
@@ -128,14 +148,7 @@ void TReturnRebateRows::DeleteLine()
 void TReturnRebateRows::Settle()
 {
     if (!m_lines.Active()) return;
-    if (editing(m_lines)) {
-        if (m_lines.FieldByName(QStringLiteral("TxSum")).IsNull()) m_lines.Cancel();
-        else m_lines.Post();
-    }
-    for (m_lines.First(); !m_lines.Eof();) {
-        if (m_lines.FieldByName(QStringLiteral("TxSum")).IsNull()) m_lines.Delete();
-        else m_lines.Next();
-    }
+    purchasing::DropRebateRowsWithoutAmount(m_lines);
     purchasing::SettleRebateRows(m_lines);
 }
 
@@ -155,12 +168,13 @@ void TReturnRebateRows::ShowListed(const QString& billNo)
     TADOConnection* conn = m_form.DataModule() ? &m_form.DataModule()->DBConn : nullptr;
     if (!m_shown || !conn || billNo.isEmpty()) return;
     Listed.SetConnection(conn);
-    Listed.SetCommandText(QStringLiteral("SELECT * FROM VBC022_01 WHERE BlKindNo = :BlKindNo AND BlNo = :BlNo ORDER BY RowNo"));
+    Listed.SetCommandText(QStringLiteral("SELECT * FROM %1 WHERE BlKindNo = :BlKindNo AND BlNo = :BlNo ORDER BY RowNo").arg(m_pages.listedView));
     Listed.Parameters().ParamByName(QStringLiteral("BlKindNo")).SetValue(Variant(m_kind));
     Listed.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(Variant(billNo));
     Listed.Open();
     purchasing::LabelUnnamedFields(Listed, Captions);
-    for (const char* hidden : {"ID", "BlKindNo", "BlNo", "RowMark", "BrdClsNo", "ShiftToBlKindNo", "ShiftToBlNo", "ShiftToBlRowMark"})
+    for (const char* hidden :
+         {"ID", "BlKindNo", "BlNo", "RowMark", "BrdClsNo", "ShiftToBlKindNo", "ShiftToBlNo", "ShiftToBlRowMark", "ComNo", "CAUnitNo", "OperationDt"})
         if (TField* f = Listed.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
     for (const char* money : {"TxSum", "UnTxSum", "Tax", "AddupUntreadSum"})
         if (TField* f = Listed.FindField(QString::fromLatin1(money))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
@@ -171,4 +185,4 @@ void TReturnRebateRows::ShowListed(const QString& billNo)
     m_listedGrid->SetFooterRowCount(Listed.IsEmpty() ? 0 : 1);
 }
 
-} // namespace orvia::modules::sales_returns
+} // namespace orvia::modules::stock_receipts
