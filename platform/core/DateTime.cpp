@@ -106,31 +106,39 @@ bool DateTime::hasTime() const
 
 QString DateTime::toString() const
 {
-    // Written digit by digit: lists and exports format many of them. Years
-    // outside 1 to 9999 take the general way below.
-    const auto [day, ms] = dayAndMSecs(m_serial);
-    if (int year = day.year(); day.isValid() && year >= 1 && year <= 9999) {
-        char text[19];
-        char* at = putDigits(text, year, 4);
-        *at++ = '-';
-        at = putDigits(at, day.month(), 2);
-        *at++ = '-';
-        at = putDigits(at, day.day(), 2);
-        if (ms != 0) {
-            const int seconds = int(ms / 1000);
-            *at++ = ' ';
-            at = putDigits(at, seconds / 3600, 2);
-            *at++ = ':';
-            at = putDigits(at, seconds / 60 % 60, 2);
-            *at++ = ':';
-            at = putDigits(at, seconds % 60, 2);
-        }
-        return QString::fromLatin1(text, at - text);
-    }
+    char text[19];
+    if (const int n = writeText(text); n >= 0)
+        return QString::fromLatin1(text, n);
     QDateTime dt = toQDateTime(Qt::UTC);
     if (dt.time().msecsSinceStartOfDay() == 0)
         return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
     return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+int DateTime::writeText(char* text) const
+{
+    // Written digit by digit: lists and exports format many of them. Years
+    // outside 1 to 9999 take the general way of toString.
+    const auto [day, ms] = dayAndMSecs(m_serial);
+    int year = 0, month = 0, dayOfMonth = 0;
+    day.getDate(&year, &month, &dayOfMonth); // one calendar reckoning for all three
+    if (!day.isValid() || year < 1 || year > 9999)
+        return -1;
+    char* at = putDigits(text, year, 4);
+    *at++ = '-';
+    at = putDigits(at, month, 2);
+    *at++ = '-';
+    at = putDigits(at, dayOfMonth, 2);
+    if (ms != 0) {
+        const int seconds = int(ms / 1000);
+        *at++ = ' ';
+        at = putDigits(at, seconds / 3600, 2);
+        *at++ = ':';
+        at = putDigits(at, seconds / 60 % 60, 2);
+        *at++ = ':';
+        at = putDigits(at, seconds % 60, 2);
+    }
+    return int(at - text);
 }
 
 bool DateTime::tryParse(const QString& input, DateTime& out)

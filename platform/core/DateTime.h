@@ -41,6 +41,9 @@ public:
 
     // "yyyy-MM-dd" or "yyyy-MM-dd hh:mm:ss" when there is a time part.
     QString toString() const;
+    // The same characters written at `out` (room for 19), answering their count; -1 for a year
+    // outside 1 to 9999, which only toString writes.
+    int writeText(char* out) const;
     QString toString(const QString& qtFormat) const { return toQDateTime(Qt::UTC).toString(qtFormat); }
 
     DateTime addDays(double days) const { return DateTime(m_serial + days); }

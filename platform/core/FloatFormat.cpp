@@ -11,9 +11,20 @@ namespace orvia {
 
 QString formatGeneralFloat(double value)
 {
-    if (std::isnan(value)) return QStringLiteral("NAN");
-    if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    if (value == 0.0) return QStringLiteral("0");
+    char out[48];
+    return QString::fromLatin1(out, formatGeneralFloat(value, out));
+}
+
+int formatGeneralFloat(double value, char* out)
+{
+    const auto word = [out](const char* text) {
+        int n = 0;
+        for (; text[n]; ++n) out[n] = text[n];
+        return n;
+    };
+    if (std::isnan(value)) return word("NAN");
+    if (std::isinf(value)) return word(value > 0 ? "INF" : "-INF");
+    if (value == 0.0) return word("0");
 
     // d.dddddddddddddde±x with 15 significant digits, as printf's "%.14e" in the
     // C locale writes it (std::to_chars is defined to give the same digits),
@@ -41,7 +52,6 @@ QString formatGeneralFloat(double value)
         if (*c >= '0' && *c <= '9') digits[count++] = *c;
     while (count > 1 && digits[count - 1] == '0') --count;
 
-    char out[48];
     int n = 0;
     if (negative) out[n++] = '-';
     const auto put = [&](const char* from, int length) {
@@ -55,7 +65,7 @@ QString formatGeneralFloat(double value)
         }
         out[n++] = 'E';
         if (exponent < 0) out[n++] = '-';
-        n = int(std::to_chars(out + n, out + sizeof out, std::abs(exponent)).ptr - out);
+        n = int(std::to_chars(out + n, out + 48, std::abs(exponent)).ptr - out);
     } else if (exponent < 0) {
         out[n++] = '0';
         out[n++] = '.';
@@ -72,7 +82,7 @@ QString formatGeneralFloat(double value)
             put(digits + intDigits, count - intDigits);
         }
     }
-    return QString::fromLatin1(out, n);
+    return n;
 }
 
 double parseGeneralFloat(const QString& input, bool* ok)

@@ -8,6 +8,9 @@
 namespace orvia {
 
 QString formatGeneralFloat(double value);
+// The same characters written at `out` (room for 48), answering their count: a grid of
+// numbers written to a file needs no text of its own per value.
+int formatGeneralFloat(double value, char* out);
 // Reads the same forms (and any plain decimal or exponent form); `ok` tells success.
 double parseGeneralFloat(const QString& text, bool* ok);
 

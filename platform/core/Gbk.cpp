@@ -122,6 +122,15 @@ QByteArray iconvToGbk(const QString& text, GbkUnencodable unencodable);
 
 } // namespace
 
+GbkUnit gbkUnit(char16_t unit)
+{
+    if (unit < 0x80) return {1, char(unit), 0};
+    const uint32_t e = gbkTable().entry(unit);
+    if (e == GbkTable::Unencodable) return {};
+    if (e >> 16 == 2) return {2, char(e >> 8 & 0xFF), char(e & 0xFF)};
+    return {1, char(e & 0xFF), 0};
+}
+
 QByteArray toGbk(const QString& text, GbkUnencodable unencodable)
 {
     const qsizetype n = text.size();

@@ -27,6 +27,16 @@ enum class GbkUnencodable {
 
 // GBK bytes of `text`.
 QByteArray toGbk(const QString& text, GbkUnencodable unencodable = GbkUnencodable::Throw);
+
+// The GBK bytes of one UTF-16 unit outside the surrogates (GBK has no shift
+// states, so a text's bytes are its units' bytes in turn): `count` is 1 or 2,
+// or 0 when GBK cannot hold the unit; the first byte is `first`.
+struct GbkUnit {
+    int count = 0;
+    char first = 0;
+    char second = 0;
+};
+GbkUnit gbkUnit(char16_t unit);
 // The text of GBK bytes; a NUL byte is kept as U+0000.
 QString fromGbk(QByteArrayView bytes, GbkInvalid invalid = GbkInvalid::Throw);
 

@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace orvia {
@@ -76,22 +77,54 @@ void TField::SetValue(const Variant& v)
 
 QString TField::AsString() const
 {
+    TFieldText text;
+    ReadText(text);
+    if (text.IsAscii())
+        return QString::fromLatin1(text.m_room, text.m_length);
+    return text.m_stored ? *text.m_stored : std::move(text.m_owned);
+}
+
+void TField::ReadText(TFieldText& text) const
+{
+    text.m_length = -1;
+    text.m_stored = nullptr;
+    text.m_null = false;
     if (m_dataSet) {
         uint32_t row;
         if (const Column* c = m_dataSet->directColumn(*this, row)) {
-            // Texts, whole numbers and floats straight from the column, as the general way writes them.
-            if (c->kind() == StorageKind::Text)
-                return c->isNull(row) ? QString() : c->textAt(row);
-            if (c->kind() == StorageKind::Int && c->type() != ftBoolean) {
-                if (c->isNull(row)) return QString();
-                const int64_t n = c->intAt(row);
-                return QString::number(c->type() == ftSmallint ? int64_t(int16_t(n)) : c->type() == ftLargeint ? n : int64_t(int(n)));
+            // Texts, whole numbers, floats and date-times straight from the column, as the general way writes them.
+            const StorageKind kind = c->kind();
+            if (kind == StorageKind::Text || (kind == StorageKind::Int && c->type() != ftBoolean) || kind == StorageKind::Real) {
+                if (c->isNull(row)) {
+                    text.m_null = true;
+                    text.setAscii(0);
+                    return;
+                }
             }
-            if (c->kind() == StorageKind::Real && c->type() == ftFloat && m_type == ftFloat)
-                return c->isNull(row) ? QString() : formatGeneralFloat(c->realAt(row));
+            if (kind == StorageKind::Text) {
+                text.m_stored = &c->textAt(row);
+                return;
+            }
+            if (kind == StorageKind::Int && c->type() != ftBoolean) {
+                const int64_t n = c->intAt(row);
+                const int64_t shown = c->type() == ftSmallint ? int64_t(int16_t(n)) : c->type() == ftLargeint ? n : int64_t(int(n));
+                text.setAscii(int(std::to_chars(text.m_room, text.m_room + sizeof text.m_room, shown).ptr - text.m_room));
+                return;
+            }
+            if (kind == StorageKind::Real && c->type() == ftFloat && m_type == ftFloat) {
+                text.setAscii(formatGeneralFloat(c->realAt(row), text.m_room));
+                return;
+            }
+            if (kind == StorageKind::Real && c->type() != ftFloat && (m_type == ftDateTime || m_type == ftTimeStamp)) {
+                if (const int n = DateTime(c->realAt(row)).writeText(text.m_room); n >= 0) {
+                    text.setAscii(n);
+                    return;
+                }
+            }
         }
     }
-    return defaultText(false);
+    text.m_owned = defaultText(false);
+    text.m_null = text.m_owned.isNull() && IsNull();
 }
 
 int TField::AsInteger() const

@@ -7,10 +7,34 @@
 #include "platform/db/FieldDefs.h"
 
 #include <QString>
+#include <QStringView>
+#include <string_view>
 
 namespace orvia {
 
 class TDataSet;
+
+// A field's value as AsString writes it, read without a text of its own where
+// the value lies in its column: a stored text is seen where it is, the digits
+// of a number or a date-time go into the room here. Files written from grids
+// read millions of them. Valid until the dataset moves or the next read.
+class TFieldText {
+public:
+    bool IsNull() const { return m_null; }
+    // True when the characters are in Ascii(), else they are in Text().
+    bool IsAscii() const { return m_length >= 0; }
+    std::string_view Ascii() const { return {m_room, size_t(m_length)}; }
+    QStringView Text() const { return m_stored ? QStringView(*m_stored) : QStringView(m_owned); }
+
+private:
+    friend class TField;
+    void setAscii(int length) { m_length = length; }
+    bool m_null = true;
+    int m_length = -1;
+    const QString* m_stored = nullptr;
+    QString m_owned;
+    char m_room[48];
+};
 
 enum TFieldKind : uint8_t { fkData, fkCalculated, fkLookup };
 
@@ -69,6 +93,8 @@ public:
 
     // Typed reads; a null gives 0, false or the empty text.
     QString AsString() const;
+    // AsString's text, into `text`.
+    void ReadText(TFieldText& text) const;
     int AsInteger() const;
     int64_t AsLargeInt() const;
     double AsFloat() const;

@@ -1,6 +1,7 @@
 #include "platform/sheet/TSylkWriter.h"
 
 #include "platform/core/Gbk.h"
+#include "platform/sheet/ByteBuffer.h"
 #include "platform/sheet/SheetError.h"
 
 #include <QSaveFile>
@@ -27,105 +28,7 @@ char picture(SylkType type)
     }
 }
 
-// The records' bytes: plain appends, in line, on a buffer of its own; a file has millions of them.
-class Bytes {
-public:
-    template <size_t N>
-    Bytes& operator+=(const char (&text)[N])
-    {
-        append(text, qsizetype(N - 1));
-        return *this;
-    }
-    Bytes& operator+=(const char* text)
-    {
-        append(text, qsizetype(std::strlen(text)));
-        return *this;
-    }
-    Bytes& operator+=(char c)
-    {
-        if (m_size == m_capacity) grow(1);
-        m_data[m_size++] = c;
-        return *this;
-    }
-    Bytes& operator+=(const QByteArray& bytes)
-    {
-        append(bytes.constData(), bytes.size());
-        return *this;
-    }
-    void append(const char* bytes, qsizetype n)
-    {
-        if (m_size + n > m_capacity) grow(n);
-        std::memcpy(m_data.get() + m_size, bytes, size_t(n));
-        m_size += n;
-    }
-    // UTF-16 units below 0x80, one byte each.
-    void appendAscii(const char16_t* units, qsizetype n)
-    {
-        if (m_size + n > m_capacity) grow(n);
-        char* at = m_data.get() + m_size;
-        for (qsizetype i = 0; i < n; ++i) at[i] = char(units[i]);
-        m_size += n;
-    }
-    // Room for n more bytes at end(); commit(k) keeps k of them.
-    char* room(qsizetype n)
-    {
-        if (m_size + n > m_capacity) grow(n);
-        return m_data.get() + m_size;
-    }
-    void commit(qsizetype n) { m_size += n; }
-    void reserve(qsizetype n)
-    {
-        if (n > m_capacity) grow(n - m_size);
-    }
-    qsizetype size() const { return m_size; }
-    const char* data() const { return m_data.get(); }
-    void clear() { m_size = 0; } // the room stays
-
-private:
-    void grow(qsizetype more)
-    {
-        const qsizetype capacity = std::max(m_capacity * 2, m_size + more + 64);
-        auto data = std::make_unique<char[]>(size_t(capacity));
-        if (m_size > 0) std::memcpy(data.get(), m_data.get(), size_t(m_size));
-        m_data = std::move(data);
-        m_capacity = capacity;
-    }
-    std::unique_ptr<char[]> m_data;
-    qsizetype m_size = 0;
-    qsizetype m_capacity = 0;
-};
-
-// The records go out through one buffer, written in large pieces.
-class RecordStream {
-public:
-    explicit RecordStream(QIODevice& out) : m_out(out) { m_buffer.reserve(1 << 17); }
-    Bytes& Line() { return m_buffer; }
-    void End()
-    {
-        m_buffer += "\r\n";
-        if (m_buffer.size() > (1 << 16))
-            Flush();
-    }
-    void Flush()
-    {
-        if (m_out.write(m_buffer.data(), m_buffer.size()) != m_buffer.size())
-            throw ESheetError(QStringLiteral("写入文件出错：%1").arg(m_out.errorString()));
-        m_buffer.clear();
-    }
-
-private:
-    QIODevice& m_out;
-    Bytes m_buffer;
-};
-
-// Numbers go into the record in place, without a text of their own.
-void appendNumber(Bytes& line, int n)
-{
-    char* at = line.room(16);
-    line.commit(std::to_chars(at, at + 16, n).ptr - at);
-}
-
-void appendFixed(Bytes& line, double value, int decimals)
+void appendFixed(ByteBuffer& line, double value, int decimals)
 {
     // As printf's "%.*f" writes it; a value too long for the room goes that way.
     char* at = line.room(64);
@@ -134,68 +37,109 @@ void appendFixed(Bytes& line, double value, int decimals)
     else line += QByteArray::number(value, 'f', decimals);
 }
 
-void appendPlace(Bytes& line, int y, int x)
-{
-    line += ";Y";
-    appendNumber(line, y);
-    line += ";X";
-    appendNumber(line, x);
-}
-
 // The text as a record holds it (TSylkWriter::RecordText in GBK), cut to `limit` bytes on a
-// character boundary when a limit is given. A text of plain ASCII with nothing to replace, as
-// numbers and codes are, goes in as it stands: GBK keeps those bytes.
-void appendRecordText(Bytes& line, const QString& text, int limit)
+// character boundary when a limit is given, written unit by unit into the record.
+void appendRecordText(ByteBuffer& line, QStringView text, int limit)
 {
-    const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype n = text.size();
-    bool plain = true;
-    for (qsizetype i = 0; i < n && plain; ++i) plain = units[i] < 0x80 && units[i] != u';' && units[i] != u'\r' && units[i] != u'\n';
-    if (plain) {
-        line.appendAscii(units, limit >= 0 ? std::min<qsizetype>(n, limit) : n);
-        return;
+    char* const start = line.room(2 * n); // GBK never needs more than two bytes a unit
+    char* const end = start + (limit >= 0 ? std::min<qsizetype>(limit, 2 * n) : 2 * n);
+    char* at = start;
+    for (const QChar c : text) {
+        char16_t u = c.unicode();
+        if (u == u';') u = 0xFF1B;
+        else if (u == u'\r' || u == u'\n') u = u' ';
+        if (u < 0x80) {
+            if (at == end) break;
+            *at++ = char(u);
+            continue;
+        }
+        if (u >= 0xD800 && u <= 0xDFFF) {
+            // Surrogates go through the converter as a whole text.
+            const QString whole = TSylkWriter::RecordText(text.toString());
+            line += limit >= 0 ? TSylkWriter::CutGbk(whole, limit) : toGbk(whole, GbkUnencodable::Replace);
+            return;
+        }
+        const GbkUnit g = gbkUnit(u);
+        if (g.count == 0) {
+            if (at == end) break;
+            *at++ = '?';
+        } else {
+            if (end - at < g.count) break;
+            *at++ = g.first;
+            if (g.count == 2) *at++ = g.second;
+        }
     }
-    if (limit >= 0) line += TSylkWriter::CutGbk(TSylkWriter::RecordText(text), limit);
-    else line += toGbk(TSylkWriter::RecordText(text), GbkUnencodable::Replace);
+    line.commit(at - start);
 }
 
-void writeCell(RecordStream& out, const TSylkWriter::Column& column, const SheetCell& cell, int y, int x, int decimals)
+void appendRecordText(ByteBuffer& line, const SylkCell& cell, int limit)
 {
-    Bytes& line = out.Line();
-    if (cell.isEmpty()) {
-        line += "F;P0;SLTRBM0;FG0L";
-        appendPlace(line, y, x);
-        out.End();
+    if (!cell.ascii) {
+        appendRecordText(line, cell.text, limit);
         return;
     }
-    line += "F;P";
-    line += picture(column.type);
-    line += column.type == SylkType::String ? ";SLTRBM0;FG0L" : ";SLTRBM0;FG0R";
-    appendPlace(line, y, x);
-    out.End();
-    line += "C;K";
-    switch (column.type) {
-    case SylkType::String:
-        line += '"';
-        appendRecordText(line, cell.toString(), MaxTextBytes);
-        line += '"';
-        break;
-    case SylkType::Boolean: {
-        const bool on = cell.kind == SheetCell::Text ? (cell.text == QLatin1String("1") || cell.text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-                                                     : cell.number != 0;
-        line += on ? toGbk(QStringLiteral("\"√\"")) : QByteArray("\" \"");
-        break;
-    }
-    case SylkType::Date:
-    case SylkType::Time:
-        appendFixed(line, cell.kind == SheetCell::Text ? cell.text.toDouble() : cell.number, decimals < 0 ? 2 : decimals);
-        break;
-    default:
-        appendRecordText(line, cell.toString(), -1);
-        break;
-    }
-    out.End();
+    // A number's digits: nothing in them to replace.
+    const qsizetype n = qsizetype(cell.asciiText.size());
+    line.append(cell.asciiText.data(), limit >= 0 ? std::min<qsizetype>(n, limit) : n);
 }
+
+// The two records of a cell: its format, placed in its row and column, and its value. The
+// parts that do not change from row to row are made once per column.
+class CellRecords {
+public:
+    CellRecords(const TSylkWriter::Column& column, int x, int decimals) : m_type(column.type), m_decimals(decimals < 0 ? 2 : decimals)
+    {
+        m_filled = std::string("F;P") + picture(column.type) + (column.type == SylkType::String ? ";SLTRBM0;FG0L;Y" : ";SLTRBM0;FG0R;Y");
+        m_place = ";X" + std::to_string(x) + "\r\n";
+    }
+
+    // `y` is the row's number as its digits.
+    void Write(ByteStream& out, const SylkCell& cell, std::string_view y) const
+    {
+        if (cell.isEmpty()) {
+            out += "F;P0;SLTRBM0;FG0L;Y";
+            out += y;
+            out += m_place;
+            out.Flow();
+            return;
+        }
+        out += m_filled;
+        out += y;
+        out += m_place;
+        out += "C;K";
+        switch (m_type) {
+        case SylkType::String:
+            out += '"';
+            appendRecordText(out, cell, MaxTextBytes);
+            out += '"';
+            break;
+        case SylkType::Boolean: {
+            static const QByteArray tick = toGbk(QStringLiteral("\"√\""));
+            const bool on = cell.kind == SheetCell::Text ? isTrueText(cell.toString()) : cell.number != 0;
+            out += on ? tick : QByteArray("\" \"");
+            break;
+        }
+        case SylkType::Date:
+        case SylkType::Time:
+            appendFixed(out, cell.kind == SheetCell::Text ? cell.toString().toDouble() : cell.number, m_decimals);
+            break;
+        default:
+            appendRecordText(out, cell, -1);
+            break;
+        }
+        out += "\r\n";
+        out.Flow();
+    }
+
+private:
+    static bool isTrueText(const QString& text) { return text == QLatin1String("1") || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0; }
+
+    SylkType m_type;
+    int m_decimals;
+    std::string m_filled;
+    std::string m_place;
+};
 
 } // namespace
 
@@ -223,12 +167,13 @@ QByteArray TSylkWriter::CutGbk(const QString& text, int limit)
     return bytes;
 }
 
-void TSylkWriter::Write(QIODevice& device, int decimals, int rowCount, const RowSource& rows) const
+void TSylkWriter::Write(QIODevice& device, int decimals, int rowCount, const CellSource& rows) const
 {
-    RecordStream out(device);
+    ByteStream out(device);
     auto record = [&](const QByteArray& r) {
-        out.Line() += r;
-        out.End();
+        out += r;
+        out += "\r\n";
+        out.Flow();
     };
     record("ID;PKARVO Tarno;N;E");
     for (const char* p : {"P;PGeneral", "P;P#,##0.00", "P;Pyyyy-m-d", "P;Ph:mm"})
@@ -246,23 +191,74 @@ void TSylkWriter::Write(QIODevice& device, int decimals, int rowCount, const Row
         record("F;SLRTBM1;FG0C;Y1;X" + QByteArray::number(qulonglong(c + 1)));
         record("C;K\"" + toGbk(RecordText(m_columns[c].caption), GbkUnencodable::Replace) + '"');
     }
-    std::vector<SheetCell> cells;
-    static const SheetCell none;
-    for (int y = 2; cells.clear(), rows(cells); ++y)
+    std::vector<CellRecords> records;
+    records.reserve(m_columns.size());
+    for (size_t c = 0; c < m_columns.size(); ++c)
+        records.emplace_back(m_columns[c], int(c + 1), decimals);
+    std::vector<SylkCell> cells;
+    static const SylkCell none;
+    char yDigits[16];
+    for (int y = 2; cells.clear(), rows(cells); ++y) {
+        const std::string_view yText(yDigits, size_t(std::to_chars(yDigits, yDigits + sizeof yDigits, y).ptr - yDigits));
         for (size_t c = 0; c < m_columns.size(); ++c)
-            writeCell(out, m_columns[c], c < cells.size() ? cells[c] : none, y, int(c + 1), decimals);
-    out.Line() += 'E';
+            records[c].Write(out, c < cells.size() ? cells[c] : none, yText);
+    }
+    out += 'E';
     out.Flush();
 }
 
-void TSylkWriter::Save(const QString& fileName, int decimals, int rowCount, const RowSource& rows) const
+void TSylkWriter::Write(QIODevice& device, int decimals, int rowCount, const RowSource& rows) const
+{
+    // Each cell seen as the writer takes it: texts where the cell holds them, other values of a
+    // text column as their text.
+    std::vector<SheetCell> row;
+    std::vector<QString> texts(m_columns.size());
+    Write(device, decimals, rowCount, [&](std::vector<SylkCell>& cells) {
+        row.clear();
+        if (!rows(row))
+            return false;
+        for (size_t c = 0; c < row.size() && c < m_columns.size(); ++c) {
+            const SheetCell& from = row[c];
+            SylkCell cell;
+            cell.kind = from.kind;
+            cell.number = from.number;
+            const SylkType type = m_columns[c].type;
+            const bool readsNumber = type == SylkType::Boolean || type == SylkType::Date || type == SylkType::Time;
+            if (readsNumber || from.kind == SheetCell::Text) {
+                cell.text = from.text;
+            } else if (!from.isEmpty()) {
+                texts[c] = from.toString();
+                cell.text = texts[c];
+            }
+            cells.push_back(cell);
+        }
+        return true;
+    });
+}
+
+namespace {
+
+template <class Source>
+void saveSylk(const TSylkWriter& writer, const QString& fileName, int decimals, int rowCount, const Source& rows)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw ESheetError(QStringLiteral("无法写入文件 %1：%2").arg(fileName, file.errorString()));
-    Write(file, decimals, rowCount, rows);
+    writer.Write(file, decimals, rowCount, rows);
     if (!file.commit())
         throw ESheetError(QStringLiteral("无法写入文件 %1：%2").arg(fileName, file.errorString()));
+}
+
+} // namespace
+
+void TSylkWriter::Save(const QString& fileName, int decimals, int rowCount, const RowSource& rows) const
+{
+    saveSylk(*this, fileName, decimals, rowCount, rows);
+}
+
+void TSylkWriter::Save(const QString& fileName, int decimals, int rowCount, const CellSource& rows) const
+{
+    saveSylk(*this, fileName, decimals, rowCount, rows);
 }
 
 } // namespace orvia

@@ -13,7 +13,9 @@
 #include "platform/sheet/SheetCell.h"
 
 #include <QString>
+#include <QStringView>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 class QIODevice;
@@ -30,6 +32,21 @@ enum class SylkType {
     Other,   // integers, memos, wide texts: the text unquoted and uncut
 };
 
+// A cell as the writer takes it from a source that holds its values itself:
+// the text is seen where it lies, in UTF-16 or, for a number's digits, ASCII.
+// A text, Boolean or date column reads kind Text from the text (Boolean: "1"
+// or "true"; date: the number), else the number; other columns write the text.
+struct SylkCell {
+    SheetCell::Kind kind = SheetCell::Empty;
+    double number = 0;
+    bool ascii = false;
+    QStringView text;
+    std::string_view asciiText;
+
+    bool isEmpty() const { return kind == SheetCell::Empty; }
+    QString toString() const { return ascii ? QString::fromLatin1(asciiText.data(), qsizetype(asciiText.size())) : text.toString(); }
+};
+
 class TSylkWriter {
 public:
     struct Column {
@@ -40,6 +57,8 @@ public:
     // Fills the cells of the next body row and answers true, or false after
     // the last. The count of rows goes into the bounds record.
     using RowSource = std::function<bool(std::vector<SheetCell>& cells)>;
+    // The same with cells that view their values (valid until the next call).
+    using CellSource = std::function<bool(std::vector<SylkCell>& cells)>;
 
     void AddColumn(const QString& caption, int widthPixels, SylkType type = SylkType::Other)
     {
@@ -50,6 +69,8 @@ public:
     // Writes to the file (replacing it only when whole); throws ESheetError.
     void Save(const QString& fileName, int decimals, int rowCount, const RowSource& rows) const;
     void Write(QIODevice& out, int decimals, int rowCount, const RowSource& rows) const;
+    void Save(const QString& fileName, int decimals, int rowCount, const CellSource& rows) const;
+    void Write(QIODevice& out, int decimals, int rowCount, const CellSource& rows) const;
 
     // A text as a record holds it: ";" as "；", CR and LF as blanks.
     static QString RecordText(const QString& text);

@@ -119,6 +119,12 @@ TEST_F(GridFileWritersTest, SylkFilesHoldTheRecordsOfTheirCells)
          {"F;P0;SLTRBM0;FG0L;Y2;X1", "C;K\"" + QString(127, QChar(0x6C49)) + "\"", "F;P0;SLTRBM0;FG0L;Y2;X2",
           "F;P0;SLTRBM0;FG0L;Y2;X3", "F;P0;SLTRBM0;FG0L;Y2;X4", "F;P0;SLTRBM0;FG0L;Y2;X5", "F;P0;SLTRBM0;FG0R;Y2;X6",
           "C;K" + QString(300, QLatin1Char('x'))}},
+        // Characters GBK lacks become "?", a surrogate pair one "?", in a text and in a memo.
+        {"outside GBK",
+         {{Variant(QString::fromUtf8("ก😀;x")), null, null, null, null, Variant(QString::fromUtf8("😀\nก"))}},
+         true,
+         {"F;P0;SLTRBM0;FG0L;Y2;X1", "C;K\"??；x\"", "F;P0;SLTRBM0;FG0L;Y2;X2", "F;P0;SLTRBM0;FG0L;Y2;X3",
+          "F;P0;SLTRBM0;FG0L;Y2;X4", "F;P0;SLTRBM0;FG0L;Y2;X5", "F;P0;SLTRBM0;FG0R;Y2;X6", "C;K? ?"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,11 +3,14 @@
 #include "framework/forms/sheet/TQuietDataSet.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/sheet/ByteBuffer.h"
 #include "platform/sheet/SheetError.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -15,25 +18,32 @@ namespace orvia {
 
 namespace {
 
-// A field's current value as the SYLK writer takes it for the column type.
-SheetCell sylkCell(const TField* field, SylkType type)
+// A field's current value as the SYLK writer takes it for the column type; a text is seen
+// in `text`, which holds it until the next row.
+SylkCell sylkCell(const TField* field, SylkType type, TFieldText& text)
 {
-    SheetCell cell;
-    if (!field || field->IsNull())
+    SylkCell cell;
+    if (!field)
         return cell;
     switch (type) {
     case SylkType::Boolean:
+        if (field->IsNull()) return cell;
         cell.kind = SheetCell::Boolean;
         cell.number = field->AsBoolean() ? 1 : 0;
         break;
     case SylkType::Date:
     case SylkType::Time:
+        if (field->IsNull()) return cell;
         cell.kind = SheetCell::Date;
         cell.number = field->AsDateTime().serial();
         break;
     default:
+        field->ReadText(text);
+        if (text.IsNull()) return cell;
         cell.kind = SheetCell::Text;
-        cell.text = field->AsString();
+        cell.ascii = text.IsAscii();
+        if (cell.ascii) cell.asciiText = text.Ascii();
+        else cell.text = text.Text();
         break;
     }
     return cell;
@@ -41,62 +51,69 @@ SheetCell sylkCell(const TField* field, SylkType type)
 
 // The text in UTF-8 (with the five XML characters as entities when `escape`), as QString::toUtf8
 // writes it: a report writes millions of cells, each without a text of its own.
-void appendUtf8(std::string& out, QStringView text, bool escape)
+void appendUtf8(ByteBuffer& out, QStringView text, bool escape)
 {
     const char16_t* units = text.utf16();
     const qsizetype n = text.size();
+    char* const start = out.room(6 * n); // an entity is the most a unit becomes
+    char* at = start;
+    const auto put = [&at](std::string_view bytes) {
+        std::memcpy(at, bytes.data(), bytes.size());
+        at += bytes.size();
+    };
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = units[i];
         if (u < 0x80) {
             if (escape) {
                 switch (u) {
-                case '&': out += "&amp;"; continue;
-                case '<': out += "&lt;"; continue;
-                case '>': out += "&gt;"; continue;
-                case '"': out += "&quot;"; continue;
-                case '\'': out += "&apos;"; continue;
+                case '&': put("&amp;"); continue;
+                case '<': put("&lt;"); continue;
+                case '>': put("&gt;"); continue;
+                case '"': put("&quot;"); continue;
+                case '\'': put("&apos;"); continue;
                 default: break;
                 }
             }
-            out += char(u);
+            *at++ = char(u);
         } else if (u < 0x800) {
-            out += char(0xC0 | (u >> 6));
-            out += char(0x80 | (u & 0x3F));
+            *at++ = char(0xC0 | (u >> 6));
+            *at++ = char(0x80 | (u & 0x3F));
         } else if (u < 0xD800 || u > 0xDFFF) {
-            out += char(0xE0 | (u >> 12));
-            out += char(0x80 | ((u >> 6) & 0x3F));
-            out += char(0x80 | (u & 0x3F));
+            *at++ = char(0xE0 | (u >> 12));
+            *at++ = char(0x80 | ((u >> 6) & 0x3F));
+            *at++ = char(0x80 | (u & 0x3F));
         } else if (u <= 0xDBFF && i + 1 < n && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
             const char32_t c = 0x10000 + (char32_t(u - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
+            *at++ = char(0xF0 | (c >> 18));
+            *at++ = char(0x80 | ((c >> 12) & 0x3F));
+            *at++ = char(0x80 | ((c >> 6) & 0x3F));
+            *at++ = char(0x80 | (c & 0x3F));
             ++i;
         } else {
-            // Half a pair: as Qt writes it.
+            // Half a pair: as Qt writes it (no more than three bytes).
             const QByteArray half = QStringView(units + i, 1).toUtf8();
-            out.append(half.constData(), size_t(half.size()));
+            put(std::string_view(half.constData(), size_t(std::min<qsizetype>(half.size(), 6))));
         }
     }
+    out.commit(at - start);
 }
 
 class XmlOut {
 public:
-    explicit XmlOut(const QString& fileName) : m_file(fileName)
-    {
-        if (!m_file.open(QIODevice::WriteOnly))
-            throw ESheetError(QStringLiteral("无法写入文件 %1：%2").arg(fileName, m_file.errorString()));
-        m_bytes.reserve(1 << 17);
-    }
+    explicit XmlOut(const QString& fileName) : m_file(fileName), m_bytes(open(m_file)) {}
     void Text(QStringView text, bool escape = false) { appendUtf8(m_bytes, text, escape); }
+    // A field's value as an attribute's text; digits need no entities.
+    void Value(const TFieldText& text)
+    {
+        if (text.IsAscii()) m_bytes.append(text.Ascii());
+        else appendUtf8(m_bytes, text.Text(), true);
+    }
     void Ascii(std::string_view text) { m_bytes.append(text); }
     // Ends the line; the bytes go out in large pieces.
     void EndLine()
     {
         m_bytes += "\r\n";
-        if (m_bytes.size() > (1 << 16))
-            flush();
+        m_bytes.Flow();
     }
     void Line(const QString& text, bool lineEnd = true)
     {
@@ -106,20 +123,20 @@ public:
     }
     void Commit()
     {
-        flush();
+        m_bytes.Flush();
         if (!m_file.commit())
             throw ESheetError(QStringLiteral("无法写入文件 %1：%2").arg(m_file.fileName(), m_file.errorString()));
     }
 
 private:
-    void flush()
+    static QSaveFile& open(QSaveFile& file)
     {
-        if (m_file.write(m_bytes.data(), qint64(m_bytes.size())) != qint64(m_bytes.size()))
-            throw ESheetError(QStringLiteral("写入文件出错：%1").arg(m_file.errorString()));
-        m_bytes.clear(); // the room stays for the next piece
+        if (!file.open(QIODevice::WriteOnly))
+            throw ESheetError(QStringLiteral("无法写入文件 %1：%2").arg(file.fileName(), file.errorString()));
+        return file;
     }
     QSaveFile m_file;
-    std::string m_bytes;
+    ByteStream m_bytes;
 };
 
 constexpr int DetailFlag = 100;
@@ -185,20 +202,21 @@ void TExportToX::SaveSylk(const QString& fileName, int decimals)
         sylk.AddColumn(c.Caption, c.Width, c.Field ? SylkTypeOf(c.Field->DataType()) : SylkType::Other);
     TDataSet* ds = m_dataSet && m_dataSet->Active() ? m_dataSet : nullptr;
     if (!ds) {
-        sylk.Save(fileName, decimals, 0, [](std::vector<SheetCell>&) { return false; });
+        sylk.Save(fileName, decimals, 0, TSylkWriter::CellSource([](std::vector<SylkCell>&) { return false; }));
         return;
     }
     auto scrolls = ds->AfterScroll.suspend();
     TQuietDataSet quiet(*ds, true);
     ds->First();
-    sylk.Save(fileName, decimals, ds->RecordCount(), [&](std::vector<SheetCell>& cells) {
+    std::vector<TFieldText> texts(m_columns.size());
+    sylk.Save(fileName, decimals, ds->RecordCount(), TSylkWriter::CellSource([&](std::vector<SylkCell>& cells) {
         if (ds->Eof())
             return false;
         for (size_t i = 0; i < m_columns.size(); ++i)
-            cells.push_back(sylkCell(m_columns[i].Field, sylk.Columns()[i].type));
+            cells.push_back(sylkCell(m_columns[i].Field, sylk.Columns()[i].type, texts[i]));
         ds->Next();
         return true;
-    });
+    }));
 }
 
 void TExportToX::SaveXml(const QString& fileName)
@@ -221,6 +239,7 @@ void TExportToX::SaveXml(const QString& fileName)
         // The rows are walked from the last, so a total or sub-total opens
         // before the rows it sums; its closing tag waits on the stack until a
         // row of its level or above comes.
+        TFieldText text;
         std::vector<std::string> closing;
         int level = 0;
         // Each cell's attribute opens with its column's name: made once.
@@ -240,7 +259,10 @@ void TExportToX::SaveXml(const QString& fileName)
             out.Ascii(" ");
             for (size_t i = 0; i < m_columns.size(); ++i) {
                 out.Ascii(opening[i]);
-                if (const TField* f = m_columns[i].Field) out.Text(f->AsString(), true);
+                if (const TField* f = m_columns[i].Field) {
+                    f->ReadText(text);
+                    out.Value(text);
+                }
                 out.Ascii("\"");
             }
             out.Ascii(" >");
