@@ -25,6 +25,20 @@ int formatGeneralFloat(double value, char* out)
     if (std::isnan(value)) return word("NAN");
     if (std::isinf(value)) return word(value > 0 ? "INF" : "-INF");
     if (value == 0.0) return word("0");
+    // Between 0.0001 and 10^15 the form is plain: the shortest digits in that form are the
+    // same text when they are no more than 15.
+    if (const double size = std::fabs(value); size >= 1e-4 && size < 1e15) {
+        const char* end = std::to_chars(out, out + 48, value, std::chars_format::fixed).ptr;
+        int digits = 0;
+        bool leading = true;
+        for (const char* c = out; c < end; ++c) {
+            if (*c < '0' || *c > '9') continue;
+            if (leading && *c == '0') continue;
+            leading = false;
+            ++digits;
+        }
+        if (digits <= 15) return int(end - out);
+    }
 
     // d.dddddddddddddde±x with 15 significant digits, as printf's "%.14e" in the
     // C locale writes it (std::to_chars is defined to give the same digits),

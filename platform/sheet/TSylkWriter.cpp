@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -95,7 +96,7 @@ public:
     }
 
     // `y` is the row's number as its digits.
-    void Write(ByteStream& out, const SylkCell& cell, std::string_view y) const
+    void Write(ByteStream& out, const SylkCell& cell, std::string_view y)
     {
         if (cell.isEmpty()) {
             out += "F;P0;SLTRBM0;FG0L;Y";
@@ -121,9 +122,17 @@ public:
             break;
         }
         case SylkType::Date:
-        case SylkType::Time:
-            appendFixed(out, cell.kind == SheetCell::Text ? cell.toString().toDouble() : cell.number, m_decimals);
+        case SylkType::Time: {
+            // A report's dates repeat from row to row: the last one's digits are kept.
+            const double day = cell.kind == SheetCell::Text ? cell.toString().toDouble() : cell.number;
+            if (m_lastDay.size() == 0 || std::bit_cast<uint64_t>(day) != std::bit_cast<uint64_t>(m_lastDayValue)) {
+                m_lastDay.clear();
+                appendFixed(m_lastDay, day, m_decimals);
+                m_lastDayValue = day;
+            }
+            out.append(m_lastDay.data(), m_lastDay.size());
             break;
+        }
         default:
             appendRecordText(out, cell, -1);
             break;
@@ -139,6 +148,8 @@ private:
     int m_decimals;
     std::string m_filled;
     std::string m_place;
+    ByteBuffer m_lastDay;
+    double m_lastDayValue = 0;
 };
 
 } // namespace
