@@ -79,6 +79,8 @@ QString TField::AsString() const
 {
     TFieldText text;
     ReadText(text);
+    if (text.m_null)
+        return QString();
     if (text.IsAscii())
         return QString::fromLatin1(text.m_room, text.m_length);
     return text.m_stored ? *text.m_stored : std::move(text.m_owned);

@@ -50,6 +50,52 @@ TEST(FieldTest, CurrencyStaysExact)
     EXPECT_EQ(ds.FieldByName("N").AsFloat(), 0.1);
 }
 
+// A value's text read from its column, with or without a text of its own, is the one the
+// general way formats, and a null reads as a null text.
+TEST(FieldTest, TextsReadFromTheColumnAreThoseOfTheGeneralWay)
+{
+    TDataSet ds;
+    ds.FieldDefs().Add("I", ftInteger);
+    ds.FieldDefs().Add("Name", ftString, 20);
+    typedDataSet(ds);
+    const std::vector<std::vector<Variant>> rows = {
+        {},
+        {Variant(-7), Variant(QStringLiteral("现金;x")), Variant(int16_t(-32768)), Variant(65535), Variant(int64_t(-9007199254740993)),
+         Variant(true), Variant(*Currency::parse("-0.0001")), Variant(*Currency::parse("12.5")), Variant(DateTime::fromDate(2024, 2, 29)),
+         Variant(DateTime::fromDayAndTime(0, 13, 5, 9)), Variant(DateTime::fromParts(100, 3, 1, 23, 59, 59)), Variant(0.1 + 0.2)},
+        {Variant(0), Variant(QString()), Variant(int16_t(0)), Variant(0), Variant(int64_t(0)), Variant(false), Variant(Currency()), Variant(Currency()),
+         Variant(DateTime::fromParts(9999, 12, 31, 0, 0, 0)), Variant(DateTime()), Variant(DateTime::fromParts(2026, 12, 31, 0, 0, 0, 999)),
+         Variant(-1e20)},
+    };
+    for (const auto& row : rows) {
+        ds.Append();
+        for (size_t i = 0; i < row.size(); ++i)
+            ds.Fields(int(i)).SetValue(row[i]);
+        ds.Post();
+    }
+    const auto check = [&](const char* where) {
+        for (int i = 0; i < ds.FieldCount(); ++i) {
+            const TField& f = ds.Fields(i);
+            SCOPED_TRACE(std::string(where) + " " + f.FieldName().toStdString() + " row " + std::to_string(ds.RecNo()));
+            const QString general = TField::FormatValue(f.Value(), f.DataType(), QString());
+            EXPECT_EQ(f.AsString(), general);
+            if (f.IsNull()) EXPECT_TRUE(f.AsString().isNull());
+            TFieldText text;
+            f.ReadText(text);
+            EXPECT_EQ(text.IsNull(), f.IsNull());
+            EXPECT_EQ(text.IsAscii() ? QString::fromLatin1(text.Ascii().data(), qsizetype(text.Ascii().size())) : text.Text().toString(), general);
+        }
+    };
+    for (ds.First(); !ds.Eof(); ds.Next())
+        check("browsed");
+    // In edit state the values come from the record being edited.
+    ds.First();
+    ds.Edit();
+    ds.FieldByName("I").SetValue(Variant(42));
+    check("edited");
+    ds.Cancel();
+}
+
 TEST(FieldTest, ValuesConvertToTheFieldTypeOrAreRefused)
 {
     TDataSet ds;
