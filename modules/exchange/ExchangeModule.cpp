@@ -1,14 +1,17 @@
 #include "modules/exchange/ExchangeModule.h"
 
 #include "framework/forms/queryinput/TOutsideBillActions.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "modules/exchange/driver/ImportWithWindows.h"
 #include "modules/exchange/driver/OutsideImportDriver.h"
+#include "modules/exchange/origins/TTAF340Form.h"
 
 namespace orvia::modules::exchange {
 
 void registerExchangeModule()
 {
+    RegisterBillClass(QStringLiteral("TAF340"), &TTAF340Form::staticMetaObject);
     TVQMethodRegist::RegisterMethod<outside::ImportOutsideBills>(outside::ImportOutsideBillsName, ImportOutsideBillsWithWindows);
     TVQMethodRegist::RegisterMethod<outside::ResyncOutsideBills>(
         outside::ResyncOutsideBillsName, [](TRule& rule, const QString& kind, const QString& billNo, QStringList& errors) {

@@ -39,6 +39,8 @@ const ModuleDeclaration& exchangeDeclaration()
             {"TAF340_1", "select DataOriginNo as ID,DataOriginNo as Code,DataOriginSuiteNmName as Name,DataOriginServiceName "
                          "from TAF340 where StopUseState = 1 order by Code"},
         },
+        // The origins' settings under 工具, beside the base data's synchronisation.
+        .menu = {.objects = {{OriginsObject, "1", 95}}, .entries = {{"10", "3070", 6}}},
         .rows = {
             {"NumberCounter", {{"CounterKey", "inc|taf340"}, {"Value", 0}}},
         },

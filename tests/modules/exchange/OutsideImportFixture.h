@@ -35,6 +35,21 @@ protected:
     // Another account set of the server, registered as an origin; its number.
     QString makeOrigin(const QString& name)
     {
+        const QString accountSet = makeAccountSet(name);
+        auto proc = bills::callProcedure(dm->DBConn, QStringLiteral("SaveOutsideOrigin"),
+                                         {{QStringLiteral("@Mode"), Variant(1)},
+                                          {QStringLiteral("@OriginDataName"), Variant(QString(QStringLiteral("来源 ") + name))},
+                                          {QStringLiteral("@DataOriginServiceName"), Variant(QStringLiteral("(LOCAL)"))},
+                                          {QStringLiteral("@DataOriginSuiteNmName"), Variant(accountSet)},
+                                          {QStringLiteral("@LoginUserName"), Variant(QStringLiteral("sa"))},
+                                          {QStringLiteral("@PassWord"), Variant(QStringLiteral("pw'1"))},
+                                          {QStringLiteral("@DBType"), Variant(QStringLiteral("3"))},
+                                          {QStringLiteral("@LoginType"), Variant(QStringLiteral("2"))}});
+        return proc->Parameters().ParamByName(QStringLiteral("@DataOriginNo")).Value.toString();
+    }
+    // Another account set of the server (the latest is the one `origin` writes to); its name.
+    QString makeAccountSet(const QString& name)
+    {
         db::ConnectionSettings s = settings();
         QString accountSet = name;
         if (isPg()) {
@@ -49,16 +64,7 @@ protected:
         if (isPg() && !serverRole().isEmpty())
             schema::securePostgresAccountSet(*schema::openAccountSet(s), serverRole(), qEnvironmentVariable("ORVIA_PG_VERIFIER_ROLE"));
         m_originDb = schema::openAccountSet(s);
-        auto proc = bills::callProcedure(dm->DBConn, QStringLiteral("SaveOutsideOrigin"),
-                                         {{QStringLiteral("@Mode"), Variant(1)},
-                                          {QStringLiteral("@OriginDataName"), Variant(QString(QStringLiteral("来源 ") + name))},
-                                          {QStringLiteral("@DataOriginServiceName"), Variant(QStringLiteral("(LOCAL)"))},
-                                          {QStringLiteral("@DataOriginSuiteNmName"), Variant(accountSet)},
-                                          {QStringLiteral("@LoginUserName"), Variant(QStringLiteral("sa"))},
-                                          {QStringLiteral("@PassWord"), Variant(QStringLiteral("pw'1"))},
-                                          {QStringLiteral("@DBType"), Variant(QStringLiteral("3"))},
-                                          {QStringLiteral("@LoginType"), Variant(QStringLiteral("2"))}});
-        return proc->Parameters().ParamByName(QStringLiteral("@DataOriginNo")).Value.toString();
+        return accountSet;
     }
     void origin(const QString& sqlText) { procedures::ProcSql(*m_originDb).execute(sqlText); }
     // The origin's base rows and two receipts: W1 from a supplier and of a
