@@ -134,6 +134,44 @@ view VCB001_4  the cash and bank receipts made for a bill, as its receipts tab l
     LEFT OUTER JOIN TAF074 M ON M.EmpNo = R.RecManNo
     LEFT OUTER JOIN TAF074 F ON F.EmpNo = R.AffirmManNo
     LEFT OUTER JOIN TAS032 P ON P.BlProcStateNo = R.BlProcStateNo
+
+view VCB001_Import  the receipts to take over, with the names they are matched by
+  GathBN              text(30)
+  BlKindNo            text(30)
+  BankMark            int
+  ComNo               text(20)
+  ComNm               text(100)
+  SquareDt            datetime
+  SquareManTypeNo     text(10)
+  SquareManNo         text(20)
+  SquareManNm         text(100)
+  SquareSum           money
+  GathPayTypeNo       text(20)
+  MoneyGathPayTypeNo  text(20)
+  TypeName            text(50)
+  BankSquareNo        text(50)
+  OperationDeptNo     text(20)
+  DeptNm              text(100)
+  OperationEmpNo      text(20)
+  EmpNm               text(50)
+  ContractNo          text(50)
+  ProjNo              text(20)
+  ProjNm              text(200)
+  Memo                text(500)
+  as
+    SELECT R.GathBN, R.BlKindNo, CASE WHEN R.BankCashMark = 1 THEN 1 ELSE 0 END AS BankMark, R.ComNo, C.ComNm, R.SquareDt,
+           R.SquareManTypeNo, R.SquareManNo, COALESCE(W.CAUnitNm, Y.EmpNm, G.ComNm) AS SquareManNm, R.SquareSum, R.GathPayTypeNo,
+           R.MoneyGathPayTypeNo, F.TypeName, R.BankSquareNo, R.OperationDeptNo, D.DeptNm, R.OperationEmpNo, E.EmpNm, R.ContractNo,
+           R.ProjNo, P.ProjName AS ProjNm, R.Memo
+    FROM TCB001 R
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = R.ComNo
+    LEFT OUTER JOIN TAF071 W ON R.SquareManTypeNo = 'WLDW' AND W.CAUnitNo = R.SquareManNo
+    LEFT OUTER JOIN TAF074 Y ON R.SquareManTypeNo = 'YG' AND Y.EmpNo = R.SquareManNo
+    LEFT OUTER JOIN TAF022 G ON R.SquareManTypeNo = 'GS' AND G.ComNo = R.SquareManNo
+    LEFT OUTER JOIN TCB016 F ON F.TypeNo = R.MoneyGathPayTypeNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = R.OperationDeptNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = R.OperationEmpNo
+    LEFT OUTER JOIN TDF005 P ON P.ProjNo = R.ProjNo
 )";
 }
 

@@ -11,6 +11,19 @@ table TCB016  fund receipt and payment types
   TypeCode            text(30)
   TypeName            text(50)
   StopUseState        bit default 1
+
+view VCB016_Import  the fund receipt and payment types to take over
+  TypeNo              text(20)
+  TypeName            text(50)
+  TypeCode            text(30)
+  ParentNo            text(20)
+  ParentName          text(50)
+  NoPath              text(500)
+  NamePath            text(500)
+  as
+    SELECT T.TypeNo, T.TypeName, T.TypeCode, CAST(NULL AS VARCHAR(20)) AS ParentNo, CAST(NULL AS VARCHAR(50)) AS ParentName,
+           '/' + T.TypeNo + '/' AS NoPath, '/' + T.TypeName + '/' AS NamePath
+    FROM TCB016 T
 )";
 }
 

@@ -45,6 +45,24 @@ view VDF005_6  a project with its registering employee and its parent project, f
     FROM TDF005 P
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = P.RegMan
     LEFT OUTER JOIN TDF005 U ON U.ProjNo = P.ParentProjNo
+
+view VDF005_6Import  the projects to take over, with their parents
+  ProjNo              text(20)
+  ProjName            text(200)
+  NoPath              text(400)
+  ParentProjNo        text(20)
+  ParentProjNm        text(200)
+  ProjDescr           memo
+  StartDt             datetime
+  EndDt               datetime
+  EndManNo            text(20)
+  RegManNo            text(20)
+  RegTime             datetime
+  as
+    SELECT P.ProjNo, P.ProjName, P.NoPath, P.ParentProjNo, U.ProjName AS ParentProjNm, P.ProjDescr, P.StartDt, P.EndDt,
+           CAST(NULL AS VARCHAR(20)) AS EndManNo, P.RegMan AS RegManNo, P.RegTime
+    FROM TDF005 P
+    LEFT OUTER JOIN TDF005 U ON U.ProjNo = P.ParentProjNo
 )";
 }
 

@@ -30,7 +30,8 @@ const ModuleDeclaration& exchangeDeclaration()
         },
         .operations = operations(),
         .phrases = {
-            {6105, "所选单据已导入，不能重复导入！"},
+            // Asked when a kind to import has no origin yet.
+            {6105, "该单据还没有设置数据来源，是否现在设置？"},
         },
         .catalogueTexts = {
             // One entry per server (its smallest origin number), one per origin in use.

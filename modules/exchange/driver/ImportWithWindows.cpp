@@ -25,7 +25,7 @@ void ImportOutsideBillsWithWindows(TRule& rule, const QString& kind, QStringList
     {
         TVQImportSelectFrm window(*selectKind, dm);
         window.setCaption(QStringLiteral("选择") + dm->GetBillKindName(kind));
-        if (window.ShowModal() != mrOk) return;
+        if (window.Execute() != mrOk) return;
         origin = window.OriginNo();
         keys = window.GetSelectedKeys();
     }

@@ -1,7 +1,7 @@
 #pragma once
 // What the selection window of each importable kind declares: its caption,
-// interface view, key column, the columns shown, and how its conditions
-// filter the outside rows.
+// interface view, key column, the view of its column titles, the columns
+// shown, and how its conditions filter the outside rows.
 
 #include <QString>
 
@@ -13,6 +13,7 @@ struct ImportSelectKind {
     const char* caption;
     const char* view;
     const char* keyField;
+    const char* titles;        // the data dictionary's view the column titles come from
     const char* visibleFields; // shown when present; empty: every column
     Conditions conditions;
     int bankMark = -1;         // the fixed BankMark term of the cash windows

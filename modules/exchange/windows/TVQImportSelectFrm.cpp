@@ -2,9 +2,13 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/ObjectFormRoutines.h"
+#include "framework/forms/query/TFilterBuilder.h"
 #include "platform/db/Field.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QBoxLayout>
@@ -54,6 +58,8 @@ QStringList chosenNames(TvqLookUpComboBox2* combo)
     return names;
 }
 
+QString quoted(QString text) { return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\''; }
+
 } // namespace
 
 TVQImportSelectFrm::TVQImportSelectFrm(const ImportSelectKind& kind, TvqDM* dm, QWidget* parent)
@@ -64,17 +70,43 @@ TVQImportSelectFrm::TVQImportSelectFrm(const ImportSelectKind& kind, TvqDM* dm, 
     setCaption(QString::fromUtf8(kind.caption));
     resize(820, 520);
     auto* layout = new QVBoxLayout(this);
+    auto* tools = new QHBoxLayout;
+    layout->addLayout(tools);
+    ToolButtonQuery = new QPushButton(QStringLiteral("查询"), this);
+    ToolButtonQuery->setObjectName(QStringLiteral("ToolButtonQuery"));
+    ToolButton1 = new QPushButton(QStringLiteral("过滤"), this);
+    ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
+    tools->addWidget(ToolButtonQuery);
+    tools->addWidget(ToolButton1);
+    tools->addStretch(1);
+    connect(ToolButtonQuery, &QPushButton::clicked, this, [this] { ActQuery(); });
+    connect(ToolButton1, &QPushButton::clicked, this, [this] { ActFilterSet(); });
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    layout->addWidget(Panel1);
+    Panel1->hide();
+
+    // The query pop-up's panel: the origin, then the kind's conditions.
+    QueryPanel = new QWidget(this);
+    QueryPanel->setObjectName(QStringLiteral("QueryPanel"));
+    QueryPanel->resize(457, 305);
+    QueryPanel->hide();
+    auto* queryLayout = new QVBoxLayout(QueryPanel);
     auto* query = new QGridLayout;
-    layout->addLayout(query);
-    query->addWidget(new QLabel(QStringLiteral("服务器:"), this), 0, 0);
-    cbServer = new QComboBox(this);
-    cbServer->setObjectName(QStringLiteral("cbServer"));
-    query->addWidget(cbServer, 0, 1);
-    query->addWidget(new QLabel(QStringLiteral("数据库:"), this), 0, 2);
-    cbDatabase = new QComboBox(this);
-    cbDatabase->setObjectName(QStringLiteral("cbDatabase"));
-    query->addWidget(cbDatabase, 0, 3);
-    connect(cbServer, &QComboBox::currentIndexChanged, this, [this] { fillDatabases(); });
+    queryLayout->addLayout(query);
+    query->addWidget(new QLabel(QStringLiteral("服务器名:"), QueryPanel), 0, 0);
+    vqLookUpComboBoxServer = new TvqLookUpComboBox2(QueryPanel);
+    vqLookUpComboBoxServer->setObjectName(QStringLiteral("vqLookUpComboBoxServer"));
+    vqLookUpComboBoxServer->setDispatchCode(QStringLiteral("TAF340"));
+    vqLookUpComboBoxServer->setDisplayNullText(TvqLookUpComboBox2::AllText);
+    query->addWidget(vqLookUpComboBoxServer, 0, 1);
+    query->addWidget(new QLabel(QStringLiteral("数据库:"), QueryPanel), 0, 2);
+    vqLookUpComboBoxDB = new TvqLookUpComboBox2(QueryPanel);
+    vqLookUpComboBoxDB->setObjectName(QStringLiteral("vqLookUpComboBoxDB"));
+    vqLookUpComboBoxDB->setDispatchCode(QStringLiteral("TAF340_1"));
+    vqLookUpComboBoxDB->setDisplayNullText(TvqLookUpComboBox2::AllText);
+    query->addWidget(vqLookUpComboBoxDB, 0, 3);
+    connect(vqLookUpComboBoxServer, &TvqLookUpComboBox2::VQOnChange, this, [this] { filterDatabases(); });
 
     switch (kind.conditions) {
     case ImportSelectKind::Goods:
@@ -85,30 +117,35 @@ TVQImportSelectFrm::TVQImportSelectFrm(const ImportSelectKind& kind, TvqDM* dm, 
         addDates(query, "业务日期:", "QdtFrom", "QdtTo", "OperationDt", false);
         break;
     case ImportSelectKind::Cash: {
-        addCombo(query, "公司:", "QComNo", "TAF022", "ComNm");
+        // Receipts name the paying party, payments the party paid.
+        const bool receipts = kind.kind[5] == '1';
+        addCombo(query, receipts ? "收款单位:" : "付款单位:", "QComNo", "TAF022", "ComNm");
         const int row = query->rowCount();
-        query->addWidget(new QLabel(QStringLiteral("单位类型:"), this), row, 0);
-        m_partyType = new QComboBox(this);
+        query->addWidget(new QLabel(QString::fromUtf8(receipts ? "付款单位类型:" : "收款单位类型:"), QueryPanel), row, 0);
+        m_partyType = new QComboBox(QueryPanel);
         m_partyType->setObjectName(QStringLiteral("QSquareManTypeNo"));
         m_partyType->addItem(QStringLiteral("外部单位"), QStringLiteral("WLDW"));
         m_partyType->addItem(QStringLiteral("员工"), QStringLiteral("YG"));
         m_partyType->addItem(QStringLiteral("公司"), QStringLiteral("GS"));
         query->addWidget(m_partyType, row, 1);
-        addCombo(query, "往来单位:", "QSquareManNo", "VAF120", "SquareManNm");
-        if (auto* party = qobject_cast<TvqLookUpComboBox2*>(Control(QStringLiteral("QSquareManNo")))) {
+        const char* partyName = receipts ? "QSquareManNo" : "QSquareMan";
+        addCombo(query, receipts ? "付款单位:" : "收款单位:", partyName, "VAF120", "SquareManNm");
+        if (auto* party = qobject_cast<TvqLookUpComboBox2*>(Control(QString::fromLatin1(partyName)))) {
+            // The parties of the chosen type only; a new type clears the party.
             auto typeChanged = [this, party] {
-                party->setFilter(QStringLiteral("SquareManTypeNo= '") + m_partyType->currentData().toString() + u'\'');
+                party->setFilter(QStringLiteral("SquareManTypeNo= ") + quoted(m_partyType->currentData().toString()));
                 party->setFiltered(true);
                 party->SetValue(QString());
             };
             connect(m_partyType, &QComboBox::currentIndexChanged, this, typeChanged);
             typeChanged();
         }
-        addDates(query, "日期:", "SquareStartDtFrom", "SquareStartDtTo", "SquareDt", false);
+        if (receipts) addDates(query, "收款日期:", "SquareStartDtFrom", "SquareStartDtTo", "SquareDt", false);
+        else addDates(query, "付款日期:", "QdtFrom", "QdtTo", "SquareDt", false);
         addCombo(query, "业务部门:", "QDeptNo", "TAF066", "DeptNm");
         addCombo(query, "业务员:", "QEmpNo", "TAF074", "EmpNm");
         addText(query, "合同号:", "QContractNo", "ContractNo", "like");
-        addCombo(query, "项目名称:", "QProjNo", "TAF081", "ProjNm");
+        addCombo(query, "项目名称:", receipts ? "QProjNo" : "QProjNm", "TAF081", "ProjNm");
         break;
     }
     case ImportSelectKind::Projects:
@@ -129,10 +166,22 @@ TVQImportSelectFrm::TVQImportSelectFrm(const ImportSelectKind& kind, TvqDM* dm, 
         break;
     }
     }
-    ToolButtonQuery = new QPushButton(QStringLiteral("查询"), this);
-    ToolButtonQuery->setObjectName(QStringLiteral("ToolButtonQuery"));
-    query->addWidget(ToolButtonQuery, query->rowCount(), 3);
-    connect(ToolButtonQuery, &QPushButton::clicked, this, [this] { Query(); });
+    queryLayout->addStretch(1);
+    auto* queryButtons = new QHBoxLayout;
+    queryButtons->setObjectName(QStringLiteral("QueryButtomPanel"));
+    queryButtons->addStretch(1);
+    btnQueryCancel = new QPushButton(QStringLiteral("取消"), QueryPanel);
+    btnQueryCancel->setObjectName(QStringLiteral("btnQueryCancel"));
+    btnQueryOK = new QPushButton(QStringLiteral("确定"), QueryPanel);
+    btnQueryOK->setObjectName(QStringLiteral("btnQueryOK"));
+    btnQueryOK->setDefault(true);
+    queryButtons->addWidget(btnQueryCancel);
+    queryButtons->addWidget(btnQueryOK);
+    queryLayout->addLayout(queryButtons);
+    connect(btnQueryOK, &QPushButton::clicked, this, [this] { ActQueryOK(); });
+    connect(btnQueryCancel, &QPushButton::clicked, this, [this] {
+        if (m_popup) m_popup->setModalResult(mrCancel);
+    });
 
     CheckAll = new QCheckBox(QStringLiteral("全选"), this);
     CheckAll->setObjectName(QStringLiteral("CheckAll"));
@@ -141,6 +190,7 @@ TVQImportSelectFrm::TVQImportSelectFrm(const ImportSelectKind& kind, TvqDM* dm, 
     gridResult = new TDBGrid(this);
     gridResult->setObjectName(QStringLiteral("gridResult"));
     gridResult->SetReadOnly(true);
+    gridResult->SetRowSelect(true);
     layout->addWidget(gridResult, 1);
     auto* buttons = new QHBoxLayout;
     buttons->setObjectName(QStringLiteral("ButtomPanel"));
@@ -154,13 +204,14 @@ TVQImportSelectFrm::TVQImportSelectFrm(const ImportSelectKind& kind, TvqDM* dm, 
     layout->addLayout(buttons);
     connect(btnActionImport, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(btnActionCancel, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
-    fillServers();
 }
 
 TVQImportSelectFrm::~TVQImportSelectFrm()
 {
-    // The choice watches the grid and its dataset: it goes first.
+    // The choice and the filter bar watch the grid and its dataset: they go first.
     m_select.reset();
+    delete m_filter.data();
+    gridResult->SetDataSet(nullptr);
 }
 
 QWidget* TVQImportSelectFrm::Control(const QString& name) const { return findChild<QWidget*>(name); }
@@ -168,8 +219,8 @@ QWidget* TVQImportSelectFrm::Control(const QString& name) const { return findChi
 void TVQImportSelectFrm::addCombo(QGridLayout* grid, const char* label, const char* name, const char* dispatch, const char* column)
 {
     const int row = grid->rowCount();
-    grid->addWidget(new QLabel(QString::fromUtf8(label), this), row, 0);
-    auto* combo = new TvqLookUpComboBox2(this);
+    grid->addWidget(new QLabel(QString::fromUtf8(label), QueryPanel), row, 0);
+    auto* combo = new TvqLookUpComboBox2(QueryPanel);
     combo->setObjectName(QString::fromLatin1(name));
     combo->setDispatchCode(QString::fromLatin1(dispatch));
     grid->addWidget(combo, row, 1, 1, 3);
@@ -179,11 +230,11 @@ void TVQImportSelectFrm::addCombo(QGridLayout* grid, const char* label, const ch
 void TVQImportSelectFrm::addDates(QGridLayout* grid, const char* label, const char* from, const char* to, const char* column, bool dayEnd)
 {
     const int row = grid->rowCount();
-    grid->addWidget(new QLabel(QString::fromUtf8(label), this), row, 0);
-    QDateEdit* a = dateEdit(this, from);
-    QDateEdit* b = dateEdit(this, to);
+    grid->addWidget(new QLabel(QString::fromUtf8(label), QueryPanel), row, 0);
+    QDateEdit* a = dateEdit(QueryPanel, from);
+    QDateEdit* b = dateEdit(QueryPanel, to);
     grid->addWidget(a, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("至"), this), row, 2);
+    grid->addWidget(new QLabel(QStringLiteral("至"), QueryPanel), row, 2);
     grid->addWidget(b, row, 3);
     m_terms.push_back({a, b, QString::fromLatin1(column), QStringLiteral("range"), dayEnd});
 }
@@ -191,36 +242,25 @@ void TVQImportSelectFrm::addDates(QGridLayout* grid, const char* label, const ch
 void TVQImportSelectFrm::addText(QGridLayout* grid, const char* label, const char* name, const char* column, const char* op)
 {
     const int row = grid->rowCount();
-    grid->addWidget(new QLabel(QString::fromUtf8(label), this), row, 0);
-    auto* edit = new QLineEdit(this);
+    grid->addWidget(new QLabel(QString::fromUtf8(label), QueryPanel), row, 0);
+    auto* edit = new QLineEdit(QueryPanel);
     edit->setObjectName(QString::fromLatin1(name));
     grid->addWidget(edit, row, 1, 1, 3);
     m_terms.push_back({edit, nullptr, QString::fromLatin1(column), QString::fromLatin1(op)});
 }
 
-void TVQImportSelectFrm::fillServers()
+void TVQImportSelectFrm::filterDatabases()
 {
-    cbServer->clear();
-    if (!m_dm) return;
-    auto rows = bills::openRows(m_dm->DBConn, QStringLiteral("SELECT DISTINCT DataOriginServiceName FROM TAF340 WHERE StopUseState = 1 "
-                                                             "ORDER BY DataOriginServiceName"));
-    for (rows->First(); !rows->Eof(); rows->Next()) cbServer->addItem(rows->Fields(0).AsString().trimmed());
-    SelectOrigin(GetKindOrigin(m_dm->DBConn, QString::fromLatin1(m_kind.kind)));
+    // The databases of the chosen server only.
+    vqLookUpComboBoxDB->setFilter(QStringLiteral("DataOriginServiceName = ") + quoted(ServerName()));
+    vqLookUpComboBoxDB->setFiltered(true);
 }
 
-void TVQImportSelectFrm::fillDatabases()
-{
-    cbDatabase->clear();
-    if (!m_dm) return;
-    auto rows = bills::openRows(m_dm->DBConn,
-                                QStringLiteral("SELECT DataOriginNo, DataOriginSuiteNmName FROM TAF340 WHERE StopUseState = 1 AND "
-                                               "DataOriginServiceName = :Server ORDER BY DataOriginNo"),
-                                {{QStringLiteral("Server"), cbServer->currentText()}});
-    for (rows->First(); !rows->Eof(); rows->Next())
-        cbDatabase->addItem(rows->Fields(1).AsString().trimmed(), rows->Fields(0).AsString().trimmed());
-}
+QString TVQImportSelectFrm::OriginNo() const { return vqLookUpComboBoxDB->Value(); }
 
-QString TVQImportSelectFrm::OriginNo() const { return cbDatabase->currentData().toString(); }
+QString TVQImportSelectFrm::ServerName() const { return chosenNames(vqLookUpComboBoxServer).value(0); }
+
+QString TVQImportSelectFrm::DatabaseName() const { return chosenNames(vqLookUpComboBoxDB).value(0); }
 
 void TVQImportSelectFrm::SelectOrigin(const QString& originNo)
 {
@@ -228,9 +268,86 @@ void TVQImportSelectFrm::SelectOrigin(const QString& originNo)
     auto rows = bills::openRows(m_dm->DBConn, QStringLiteral("SELECT DataOriginServiceName FROM TAF340 WHERE DataOriginNo = :No"),
                                 {{QStringLiteral("No"), originNo}});
     if (rows->IsEmpty()) return;
-    cbServer->setCurrentText(rows->Fields(0).AsString().trimmed());
-    fillDatabases();
-    cbDatabase->setCurrentIndex(cbDatabase->findData(originNo));
+    // A server's entry is known by its name (its number is that of one of its origins).
+    const QString server = rows->Fields(0).AsString().trimmed();
+    if (TDataSet* servers = vqLookUpComboBoxServer->GetLookupDataSet();
+        servers && servers->Locate(QStringLiteral("Name"), Variant(server)))
+        vqLookUpComboBoxServer->SetValue(servers->FieldByName(QStringLiteral("ID")).AsString().trimmed());
+    filterDatabases();
+    vqLookUpComboBoxDB->SetValue(originNo);
+}
+
+bool TVQImportSelectFrm::CheckInterfaceView()
+{
+    const QString origin = OriginNo();
+    if (origin.isEmpty() || !m_dm) return false;
+    try {
+        if (HasOutsideView(m_dm->DBConn, origin, QString::fromLatin1(m_kind.kind), QString::fromLatin1(m_kind.view))) return true;
+        MessageBox(this, QStringLiteral("来源账套") + DatabaseName() + QStringLiteral("不存在接口视图，不能进行数据导入！"), captionHint(),
+                   MB_OK | MB_ICONINFORMATION);
+    } catch (const std::exception& e) {
+        // The reason the origin cannot be read (a missing driver, say) is the user's to see.
+        ShowMessage(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+bool TVQImportSelectFrm::ActQuery()
+{
+    if (!m_dm) return false;
+    const QString kind = QString::fromLatin1(m_kind.kind);
+    if (!m_popup) {
+        m_popup = new TvqRootForm(this);
+        m_popup->setWindowFlag(Qt::Dialog);
+        m_popup->setObjectName(QStringLiteral("QueryPopup"));
+        m_popup->setDataModule(m_dm);
+        m_popup->setCaption(QStringLiteral("导入") + m_dm->GetBillKindName(kind) + QStringLiteral("查询"));
+        m_popup->resize(QueryPanel->width(), QueryPanel->height());
+        auto* layout = new QVBoxLayout(m_popup);
+        layout->setContentsMargins(0, 0, 0, 0);
+        QueryPanel->setParent(m_popup);
+        layout->addWidget(QueryPanel);
+        QueryPanel->show();
+    }
+    const QString origin = GetKindOrigin(m_dm->DBConn, kind);
+    if (origin.isEmpty()) {
+        // No origin for the kind: the origins' settings are offered.
+        if (MessageBox(this, GetPhrase(6105), captionHint(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            RunActionByName(QStringLiteral("TAF340"), QStringLiteral("连接设置"));
+        return false;
+    }
+    SelectOrigin(origin);
+    if (!CheckInterfaceView()) return false;
+    // The kind's link fixes the origin.
+    vqLookUpComboBoxServer->setEnabled(false);
+    vqLookUpComboBoxDB->setEnabled(false);
+    btnQueryOK->setFocus();
+    const int result = runQueryPopup ? runQueryPopup(*m_popup) : m_popup->ShowModal();
+    return result == mrOk;
+}
+
+bool TVQImportSelectFrm::ActQueryOK()
+{
+    if (ServerName().isEmpty()) {
+        MessageBox(this, QStringLiteral("服务器不能为空，请选择服务器！"), captionHint(), MB_OKCANCEL | MB_ICONINFORMATION);
+        return false;
+    }
+    if (OriginNo().isEmpty()) {
+        MessageBox(this, QStringLiteral("数据库不能为空，请选择数据库！"), captionHint(), MB_OKCANCEL | MB_ICONINFORMATION);
+        return false;
+    }
+    if (!Query()) return false;
+    if (m_popup) m_popup->setModalResult(mrOk);
+    return true;
+}
+
+int TVQImportSelectFrm::Execute()
+{
+    if (!ActQuery()) {
+        setModalResult(mrCancel);
+        return mrCancel;
+    }
+    return runModal ? runModal(*this) : ShowModal();
 }
 
 bool TVQImportSelectFrm::BuildFilter(OutsideFilter& filter)
@@ -285,17 +402,13 @@ bool TVQImportSelectFrm::Query()
 {
     const QString origin = OriginNo();
     if (origin.isEmpty()) {
-        ShowMessage(QStringLiteral("请选择数据来源！"));
+        MessageBox(this, QStringLiteral("无法连接外部数据库！"), captionHint(), MB_OKCANCEL | MB_ICONINFORMATION);
         return false;
     }
     OutsideFilter filter;
-    if (!BuildFilter(filter)) return false;
+    if (!BuildFilter(filter) || !CheckInterfaceView()) return false;
     const QString kind = QString::fromLatin1(m_kind.kind), view = QString::fromLatin1(m_kind.view);
     try {
-        if (!HasOutsideView(m_dm->DBConn, origin, kind, view)) {
-            ShowMessage(QStringLiteral("数据来源中没有视图“%1”，不能导入！").arg(view));
-            return false;
-        }
         std::unique_ptr<TADOStoredProc> rows = OpenOutsideRows(m_dm->DBConn, origin, kind, view, filter);
         // The rows taken over from this origin for this kind are not offered again.
         const QStringList mapped = mappedKeys(origin);
@@ -325,8 +438,11 @@ bool TVQImportSelectFrm::Query()
                                    std::any_of(visible.begin(), visible.end(), [&](const QString& v) { return v.compare(f.FieldName(), Qt::CaseInsensitive) == 0; });
                 f.SetVisible(shown);
             }
+        // Titles from the data dictionary of the kind's own view.
+        TDatasetTranslation(&ViewDataSet, 0).TranslateFields(QString::fromLatin1(m_kind.titles));
         m_select = std::make_unique<TGridSelect>(gridResult, Check, key);
         m_select->Checkable = true;
+        if (m_filter) m_filter->RefreshFilter();
         return true;
     } catch (const std::exception& e) {
         ShowMessage(QString::fromUtf8(e.what()));
@@ -352,9 +468,43 @@ QStringList TVQImportSelectFrm::GetSelectedKeys() const
 
 bool TVQImportSelectFrm::Confirm()
 {
-    if (GetSelectedKeys().isEmpty()) return false;
+    const QStringList keys = GetSelectedKeys();
+    if (keys.isEmpty()) return false;
+    if (MessageBox(this,
+                   QStringLiteral("是否从服务器（") + ServerName() + QStringLiteral("）中的数据库（") + DatabaseName() +
+                       QStringLiteral("）导入以下记录：\n") + keys.join(u','),
+                   captionHint(), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return false;
     setModalResult(mrOk);
     return true;
+}
+
+TFilterBuilder* TVQImportSelectFrm::FilterBuilder() const { return m_filter.data(); }
+
+void TVQImportSelectFrm::makeFilterBuilder()
+{
+    if (m_filter || !m_dm) return;
+    m_filter = new TFilterBuilder(QString::number(m_dm->LoginInfo.LoginID), &m_dm->DBConn, gridResult,
+                                  QStringLiteral("TVQImportSelectFrm_") + QString::fromLatin1(m_kind.kind), this);
+    m_filter->BuildOnPanel(Panel1, 0);
+    Panel1->setVisible(!m_filter->FieldList().isEmpty());
+    LoadContainerUI(Panel1);
+}
+
+void TVQImportSelectFrm::FormShow()
+{
+    TvqRootForm::FormShow();
+    makeFilterBuilder();
+}
+
+void TVQImportSelectFrm::ActFilterSet()
+{
+    makeFilterBuilder();
+    if (!m_filter) return;
+    // The controls of the panel are rebuilt: their look is forgotten before they go.
+    ForgetContainerUI(Panel1);
+    if (m_filter->ShowFilterSetDialog()) Panel1->setVisible(!m_filter->FieldList().isEmpty());
+    LoadContainerUI(Panel1);
 }
 
 } // namespace orvia::modules::exchange

@@ -3,6 +3,8 @@
 // records, the resynchronisation and the delete through the driver.
 #include "tests/modules/exchange/OutsideImportFixture.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+
 #include "modules/exchange/windows/TVQImportSelectFrm.h"
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
 
@@ -66,10 +68,22 @@ TEST_P(OutsideBillsTest, TheSelectionWindowListsWhatWasNotTakenOverAndTakesTheRo
     direct(QStringLiteral("INSERT INTO TAF343 (BlKindNo, DataOriginNo) VALUES ('TBC001', '%1')").arg(originNo));
     TVQImportSelectFrm window(*FindImportSelectKind(QStringLiteral("TBC001")), dm.get());
     window.show();
-    EXPECT_EQ(window.OriginNo(), originNo) << "the kind's linked origin is chosen";
+    // The query pop-up comes with the kind's linked origin, fixed.
+    int popups = 0;
+    window.runQueryPopup = [&](TvqRootForm& popup) {
+        ++popups;
+        EXPECT_EQ(popup.Caption(), QStringLiteral("导入") + dm->GetBillKindName(QStringLiteral("TBC001")) + QStringLiteral("查询"));
+        EXPECT_EQ(window.OriginNo(), originNo);
+        EXPECT_EQ(window.ServerName(), QStringLiteral("(LOCAL)"));
+        EXPECT_FALSE(window.vqLookUpComboBoxServer->isEnabled());
+        EXPECT_FALSE(window.vqLookUpComboBoxDB->isEnabled());
+        window.btnQueryOK->click();
+        return popup.ModalResult();
+    };
     boxes.requests.clear();
-    const bool listed = window.Query();
+    const bool listed = window.ActQuery();
     ASSERT_TRUE(listed) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(popups, 1);
     EXPECT_EQ(window.ViewDataSet.RecordCount(), 2);
     // Nothing ticked: the row under the cursor.
     window.ViewDataSet.Last();
@@ -95,12 +109,24 @@ TEST_P(OutsideBillsTest, TheSelectionWindowListsWhatWasNotTakenOverAndTakesTheRo
     from->setDate(QDate(2026, 12, 21));
     ASSERT_TRUE(window.Query());
     EXPECT_EQ(window.ViewDataSet.RecordCount(), 0);
+    // A kind without an origin offers the origins' settings and opens no pop-up; an origin
+    // without the kind's interface view is named.
+    TVQImportSelectFrm payments(*FindImportSelectKind(QStringLiteral("TCB002_2")), dm.get());
+    payments.runQueryPopup = [](TvqRootForm&) {
+        ADD_FAILURE() << "no pop-up without an origin";
+        return mrCancel;
+    };
     boxes.requests.clear();
-    TVQImportSelectFrm projects(*FindImportSelectKind(QStringLiteral("TCB001_2")), dm.get());
-    projects.SelectOrigin(originNo);
-    EXPECT_FALSE(projects.Query());
+    boxes.answers = {IDNO};
+    EXPECT_EQ(payments.Execute(), mrCancel);
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该单据还没有设置数据来源，是否现在设置？"));
+    boxes.requests.clear();
+    payments.SelectOrigin(originNo);
+    EXPECT_FALSE(payments.Query());
     ASSERT_FALSE(boxes.requests.isEmpty());
-    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("VCB001_Import"))) << boxes.requests.last().text.toStdString();
+    EXPECT_TRUE(boxes.requests.last().text.startsWith(QStringLiteral("来源账套"))) << boxes.requests.last().text.toStdString();
+    EXPECT_TRUE(boxes.requests.last().text.endsWith(QStringLiteral("不存在接口视图，不能进行数据导入！"))) << boxes.requests.last().text.toStdString();
 }
 
 } // namespace

@@ -1,0 +1,170 @@
+// The selection windows over another account set as the origin, on both
+// backends: the receipt windows' bank and cash terms, names with a blank or a
+// quote matched whole, the contract number trimmed; the project window's
+// reversed range; base records hidden when mapped for that origin and kind
+// only; the pop-up, the question before the import and the choosers' refusals.
+#include "tests/modules/exchange/OutsideImportFixture.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "modules/exchange/windows/TVQImportSelectFrm.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace orvia;
+using namespace orvia::modules::exchange;
+using namespace orvia::testing;
+
+namespace {
+
+class SelectionWindowsTest : public OutsideImportTest {
+protected:
+    std::unique_ptr<TVQImportSelectFrm> window(const char* kind)
+    {
+        auto w = std::make_unique<TVQImportSelectFrm>(*FindImportSelectKind(QString::fromLatin1(kind)), dm.get());
+        w->show();
+        w->SelectOrigin(originNo);
+        return w;
+    }
+    // The keys listed, in order, after a query; "(refused)" when the query was refused.
+    static QString listed(TVQImportSelectFrm& w)
+    {
+        if (!w.Query()) return QStringLiteral("(refused)");
+        QStringList keys;
+        const QString key = QString::fromLatin1(w.Kind().keyField);
+        for (w.ViewDataSet.First(); !w.ViewDataSet.Eof(); w.ViewDataSet.Next()) keys << w.ViewDataSet.FieldByName(key).AsString().trimmed();
+        keys.sort();
+        return keys.join(u',');
+    }
+    template <class T> static T* control(TVQImportSelectFrm& w, const char* name)
+    {
+        auto* c = qobject_cast<T*>(w.Control(QString::fromLatin1(name)));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+};
+
+TEST_P(SelectionWindowsTest, ReceiptWindowsKeepToTheirBankOrCashAndMatchNamesWhole)
+{
+    direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState) VALUES "
+                          "('X1', 'X1', 'O''Brien 商行', 1, 1), ('X2', 'X2', '河西 五金', 1, 1)"));
+    origin(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState) VALUES "
+                          "('OX1', 'OX1', 'O''Brien 商行', 1, 1), ('OX2', 'OX2', '河西 五金', 1, 1), ('OX3', 'OX3', '河西', 1, 1)"));
+    const char* receipts[][5] = {{"R1", "1", "OX1", "HT-01", "TCB001_2"},
+                                 {"R2", "1", "OX2", "", "TCB001_2"},
+                                 {"R3", "0", "OX1", "", "TCB001_1"},
+                                 {"R4", "1", "OX3", "HT-02", "TCB001_2"}};
+    for (const auto& r : receipts)
+        origin(QStringLiteral("INSERT INTO TCB001 (GathBN, BlKindNo, BankCashMark, SquareManTypeNo, SquareManNo, SquareDt, SquareSum, "
+                              "ContractNo, BlProcStateNo, BlActStateNo) VALUES ('%1', '%5', %2, 'WLDW', '%3', '2026-12-20', 100, '%4', "
+                              "'REA', 'Active')")
+                   .arg(QLatin1String(r[0]), QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3]), QLatin1String(r[4])));
+
+    auto bank = window("TCB001_2");
+    auto* party = control<TvqLookUpComboBox2>(*bank, "QSquareManNo");
+    auto* contract = control<QLineEdit>(*bank, "QContractNo");
+    ASSERT_TRUE(party && contract);
+    const struct {
+        const char* party;
+        const char* contract;
+        const char* keys;
+    } cases[] = {
+        {"", "", "R1,R2,R4"},
+        {"X2", "", "R2"}, // "河西 五金" whole, not "河西"
+        {"X1", "", "R1"}, // a quote in the name
+        {"", "  HT-01 ", "R1"},
+        {"", "HT", "R1,R4"},
+        {"", "%", ""}, // a typed percent sign is a character
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.party) + "/" + c.contract);
+        party->SetValue(QString::fromLatin1(c.party));
+        contract->setText(QString::fromLatin1(c.contract));
+        EXPECT_EQ(listed(*bank), QString::fromLatin1(c.keys));
+    }
+    EXPECT_EQ(listed(*window("TCB001_1")), QStringLiteral("R3")) << "the cash window takes the cash receipts only";
+}
+
+TEST_P(SelectionWindowsTest, TheProjectWindowRefusesAReversedRangeAndTakesABareFromDate)
+{
+    auto projects = window("TDF005");
+    auto* from = control<QDateEdit>(*projects, "StartDtFrom");
+    auto* to = control<QDateEdit>(*projects, "StartDtTo");
+    ASSERT_TRUE(from && to);
+    from->setDate(QDate(2026, 5, 2));
+    to->setDate(QDate(2026, 5, 1));
+    boxes.requests.clear();
+    OutsideFilter filter;
+    EXPECT_FALSE(projects->BuildFilter(filter));
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    to->setDate(QDate(1900, 1, 1));
+    OutsideFilter lower;
+    ASSERT_TRUE(projects->BuildFilter(lower));
+    EXPECT_TRUE(lower.Text().contains(QStringLiteral("\"2026-05-02\""))) << lower.Text().toStdString();
+    EXPECT_FALSE(lower.Text().contains(QStringLiteral("23:59:59"))) << "no upper bound";
+
+    origin(QStringLiteral("INSERT INTO TDF005 (ProjNo, ProjName, NoPath, StartDt) VALUES ('P1', '一期', '/P1/', '2026-05-02 10:00:00'), "
+                          "('P2', '二期', '/P2/', '2026-05-01')"));
+    EXPECT_EQ(listed(*projects), QStringLiteral("P1"));
+}
+
+TEST_P(SelectionWindowsTest, BaseRecordsAreHiddenWhenMappedForThatOriginAndKind)
+{
+    origin(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, NoPath, NamePath, StopUseState) VALUES "
+                          "('OD1', 'A', '甲部', '/OD1/', '/甲部/', 1), ('OD2', 'B', '乙部', '/OD2/', '/乙部/', 1)"));
+    const QString other = makeOrigin(QStringLiteral("other"));
+    direct(QStringLiteral("INSERT INTO TAF341 (WithinNo, ThirdpartyNo, BasedKind, DataOriginNo) VALUES ('D9', 'OD1', 'TAF066', '%1'), "
+                          "('D9', 'OD2', 'TAF066', '%2'), ('E9', 'OD2', 'TAF074', '%1')")
+               .arg(originNo, other));
+    auto departments = window("TAF066");
+    const QStringList keys = listed(*departments).split(u',');
+    EXPECT_FALSE(keys.contains(QStringLiteral("OD1"))) << "mapped for this origin and kind";
+    EXPECT_TRUE(keys.contains(QStringLiteral("OD2"))) << "mapped for another origin or kind only";
+    // The code and name boxes narrow it.
+    control<QLineEdit>(*departments, "edtName")->setText(QStringLiteral("乙"));
+    EXPECT_EQ(listed(*departments), QStringLiteral("OD2"));
+    control<QLineEdit>(*departments, "edtNo")->setText(QStringLiteral("OD1"));
+    EXPECT_EQ(listed(*departments), QString());
+}
+
+TEST_P(SelectionWindowsTest, ThePopUpLeadsToTheWindowAndTheImportIsAskedFor)
+{
+    originBills();
+    direct(QStringLiteral("INSERT INTO TAF343 (BlKindNo, DataOriginNo) VALUES ('TBC001', '%1')").arg(originNo));
+    TVQImportSelectFrm w(*FindImportSelectKind(QStringLiteral("TBC001")), dm.get());
+    const QString database = text(QStringLiteral("SELECT DataOriginSuiteNmName FROM TAF340 WHERE DataOriginNo = '%1'").arg(originNo));
+    w.runQueryPopup = [&](TvqRootForm& popup) {
+        // Without a database chosen the pop-up stays open.
+        w.vqLookUpComboBoxDB->SetValue(QString());
+        boxes.requests.clear();
+        w.btnQueryOK->click();
+        EXPECT_EQ(popup.ModalResult(), 0);
+        EXPECT_FALSE(boxes.requests.isEmpty());
+        if (!boxes.requests.isEmpty()) EXPECT_EQ(boxes.requests.last().text, QStringLiteral("数据库不能为空，请选择数据库！"));
+        w.SelectOrigin(originNo);
+        w.btnQueryOK->click();
+        return popup.ModalResult();
+    };
+    w.runModal = [&](TVQImportSelectFrm& shown) {
+        EXPECT_EQ(shown.ViewDataSet.RecordCount(), 2);
+        shown.ViewDataSet.First();
+        boxes.requests.clear();
+        boxes.answers = {IDCANCEL, IDOK};
+        shown.btnActionImport->click();
+        EXPECT_EQ(shown.ModalResult(), 0) << "the question answered No";
+        shown.btnActionImport->click();
+        EXPECT_EQ(boxes.requests.size(), 2);
+        if (!boxes.requests.isEmpty())
+            EXPECT_EQ(boxes.requests.last().text,
+                      QStringLiteral("是否从服务器（(LOCAL)）中的数据库（") + database + QStringLiteral("）导入以下记录：\nW1"));
+        return shown.ModalResult();
+    };
+    EXPECT_EQ(w.Execute(), mrOk);
+    EXPECT_EQ(w.GetSelectedKeys(), QStringList{QStringLiteral("W1")});
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(SelectionWindowsTest);
