@@ -1,8 +1,10 @@
 #include "modules/exchange/windows/TMsgForm.h"
 
+#include "framework/forms/sheet/GridExport.h"
 #include "modules/exchange/check/TBillCheck.h"
 #include "platform/db/Field.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -28,8 +30,13 @@ TMsgForm::TMsgForm(QWidget* parent) : TvqRootForm(parent)
     gridResult->setObjectName(QStringLiteral("gridResult"));
     gridResult->SetReadOnly(true);
     gridResult->SetDataSet(&DataSetResult);
+    gridResult->OnTitleClick = [this](TColumn& column) { SortByColumn(column.FieldName()); };
     layout->addWidget(gridResult, 1);
     auto* buttons = new QHBoxLayout;
+    OutPutBtn = new QPushButton(QStringLiteral("导出"), this);
+    OutPutBtn->setObjectName(QStringLiteral("OutPutBtn"));
+    buttons->addWidget(OutPutBtn);
+    connect(OutPutBtn, &QPushButton::clicked, this, [this] { Export(); });
     buttons->addStretch(1);
     btnOK = new QPushButton(QStringLiteral("确定"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
@@ -62,6 +69,23 @@ void TMsgForm::AddPending(const QString& kind, const QString& name)
     DataSetResult.Post();
 }
 
+void TMsgForm::sortBy(const QString& field, bool descending)
+{
+    if (DataSetResult.FindIndex(QStringLiteral("Order"))) DataSetResult.DeleteIndex(QStringLiteral("Order"));
+    DataSetResult.AddIndex(QStringLiteral("Order"), field, descending ? field : QString());
+    DataSetResult.SetIndexName(QStringLiteral("Order"));
+    DataSetResult.First();
+}
+
+void TMsgForm::SortByColumn(const QString& field)
+{
+    if (!DataSetResult.FindField(field)) return;
+    sortBy(field, m_descending);
+    m_descending = !m_descending;
+}
+
+bool TMsgForm::Export() { return ExportGridWithSaveDlg(*gridResult, QStringLiteral("待同步基础数据"), QStringLiteral(".xls|.xls")); }
+
 int TMsgForm::CheckAndShow(TBillCheck& check, const QString& originNo, const QString& kind, const QStringList& keys)
 {
     DataSetResult.EmptyDataSet();
@@ -70,9 +94,11 @@ int TMsgForm::CheckAndShow(TBillCheck& check, const QString& originNo, const QSt
         if (row->IsEmpty()) continue;
         for (const auto& [base, name] : check.PendingBaseRecords(kind, *row, originNo)) AddPending(base, name);
     }
-    DataSetResult.First();
+    // Listed by kind; the first title click sorts descending.
+    sortBy(QStringLiteral("BaseKindNo"), false);
+    m_descending = true;
     if (DataSetResult.IsEmpty()) return mrNone;
-    return ShowModal();
+    return runModal ? runModal(*this) : ShowModal();
 }
 
 } // namespace orvia::modules::exchange

@@ -8,6 +8,7 @@
 #include "platform/db/ClientDataSet.h"
 
 #include <QStringList>
+#include <functional>
 
 class QPushButton;
 
@@ -30,12 +31,23 @@ public:
     // The name of a base kind ("部门" for TAF066); empty for others.
     static QString GetBaseKindName(const QString& kind);
 
+    // A title click orders the list by its column: descending first, then each click the other way.
+    void SortByColumn(const QString& field);
+    // "导出": the list as a workbook named "待同步基础数据", through the save dialog.
+    bool Export();
+
+    // Runs the window (tests answer it); empty: shown modally.
+    std::function<int(TMsgForm&)> runModal;
+
     TClientDataSet DataSetResult;
     TDBGrid* gridResult = nullptr;
-    QPushButton *btnOK = nullptr, *btnActionCancel = nullptr;
+    QPushButton *btnOK = nullptr, *btnActionCancel = nullptr, *OutPutBtn = nullptr;
 
 private:
     void AddPending(const QString& kind, const QString& name);
+    void sortBy(const QString& field, bool descending);
+
+    bool m_descending = true;
 };
 
 } // namespace orvia::modules::exchange

@@ -6,9 +6,13 @@
 #include "tests/modules/exchange/OutsideImportFixture.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/sheet/TSaveForm.h"
+#include "modules/exchange/windows/TMsgForm.h"
 #include "modules/exchange/windows/TVQImportSelectFrm.h"
 
 #include <QDateEdit>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -163,6 +167,46 @@ TEST_P(SelectionWindowsTest, ThePopUpLeadsToTheWindowAndTheImportIsAskedFor)
     };
     EXPECT_EQ(w.Execute(), mrOk);
     EXPECT_EQ(w.GetSelectedKeys(), QStringList{QStringLiteral("W1")});
+}
+
+TEST_P(SelectionWindowsTest, ThePendingWindowListsWhatThisAccountSetLacksSortsByTitleAndExports)
+{
+    originBills();
+    TBillCheck check(dm->DBConn, QStringLiteral("TBC001"));
+    TMsgForm pending;
+    pending.setDataModule(dm.get());
+    int shown = 0;
+    QStringList order;
+    QTemporaryDir dir;
+    pending.runModal = [&](TMsgForm& w) {
+        ++shown;
+        const auto names = [&] {
+            QStringList out;
+            for (w.DataSetResult.First(); !w.DataSetResult.Eof(); w.DataSetResult.Next())
+                out << w.DataSetResult.FieldByName(QStringLiteral("BaseKindName")).AsString() + u':' +
+                           w.DataSetResult.FieldByName(QStringLiteral("ValueName")).AsString();
+            return out.join(u',');
+        };
+        order << names();
+        w.SortByColumn(QStringLiteral("ValueName"));
+        order << names();
+        w.SortByColumn(QStringLiteral("ValueName"));
+        order << names();
+        ScopedFileChooser chooser([&](const FileChoiceRequest&) { return dir.filePath(QStringLiteral("pending.xls")); });
+        EXPECT_TRUE(w.Export());
+        w.btnActionCancel->click();
+        return w.ModalResult();
+    };
+    // W1 names a supplier and a product this account set knows by name: nothing to ask.
+    EXPECT_EQ(pending.CheckAndShow(check, originNo, QStringLiteral("TBC001"), {QStringLiteral("W1")}), 0);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(pending.CheckAndShow(check, originNo, QStringLiteral("TBC001"), {QStringLiteral("W1"), QStringLiteral("W2")}), mrCancel);
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(order.size(), 3);
+    EXPECT_EQ(order[0], QStringLiteral("商品:不锈钢水槽,外部单位:河西五金")) << "by kind";
+    EXPECT_EQ(order[1], QStringLiteral("外部单位:河西五金,商品:不锈钢水槽")) << "the first click: descending";
+    EXPECT_EQ(order[2], QStringLiteral("商品:不锈钢水槽,外部单位:河西五金")) << "the second: ascending";
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("pending.xls"))).size() > 0);
 }
 
 } // namespace
