@@ -58,6 +58,24 @@ QStringList chosenNames(TvqLookUpComboBox2* combo)
     return names;
 }
 
+// The titles the lists show where the data dictionary has none for the column.
+QString columnTitle(const QString& field)
+{
+    static const std::pair<const char*, const char16_t*> titles[] = {
+        {"BlNo", u"单据号"},        {"ComNm", u"公司"},           {"DeptNm", u"部门"},         {"EmpNm", u"业务员"},
+        {"CAUnitNm", u"往来单位"},  {"OperationDt", u"业务日期"}, {"RecManNm", u"制单人"},     {"memo", u"备注"},
+        {"UnTxSum", u"不含税金额"}, {"Tax", u"税额"},             {"GathBN", u"收款单号"},     {"PayBN", u"付款单号"},
+        {"SquareDt", u"结算日期"},  {"SquareManTypeNo", u"单位类型"}, {"SquareManNm", u"结算单位"}, {"SquareSum", u"结算金额"},
+        {"GathPayTypeNo", u"收付款方式"}, {"TypeName", u"资金收付类型"}, {"BankSquareNo", u"银行结算号"}, {"BudgetBlNo", u"预算单号"},
+        {"ContractNo", u"合同号"},  {"ProjNm", u"项目"},          {"ProjNo", u"项目编号"},     {"ProjName", u"项目名称"},
+        {"ParentProjNm", u"上级项目"}, {"ProjDescr", u"项目描述"}, {"DeptNo", u"部门编号"},    {"DeptCode", u"部门简称"},
+        {"UpDeptNm", u"上级部门"},  {"TypeNo", u"类型编号"},      {"TypeCode", u"类型简称"},   {"ParentName", u"上级类型"},
+        {"NoPath", u"编号路径"},    {"NamePath", u"名称路径"}};
+    for (const auto& [name, title] : titles)
+        if (field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return QString::fromUtf16(title);
+    return {};
+}
+
 QString quoted(QString text) { return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\''; }
 
 } // namespace
@@ -417,29 +435,30 @@ bool TVQImportSelectFrm::Query()
         ViewDataSet.Close();
         while (ViewDataSet.FieldCount() > 0) ViewDataSet.RemoveField(ViewDataSet.Fields(ViewDataSet.FieldCount() - 1));
         ViewDataSet.FieldDefs().Clear();
+        // The tick column first, then the view's columns.
+        ViewDataSet.CreateField(Check, ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
         for (int i = 0; i < rows->FieldCount(); ++i)
             ViewDataSet.CreateField(rows->Fields(i).FieldName(), rows->Fields(i).DataType(), rows->Fields(i).Size());
-        ViewDataSet.CreateField(Check, ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
         ViewDataSet.CreateDataSet();
         const QString key = QString::fromLatin1(m_kind.keyField);
         for (rows->First(); !rows->Eof(); rows->Next()) {
             if (mapped.contains(rows->FieldByName(key).AsString().trimmed())) continue;
             ViewDataSet.Append();
-            for (int i = 0; i < rows->FieldCount(); ++i) ViewDataSet.Fields(i).SetValue(rows->Fields(i).AsVariant());
+            for (int i = 0; i < rows->FieldCount(); ++i) ViewDataSet.FieldByName(rows->Fields(i).FieldName()).SetValue(rows->Fields(i).AsVariant());
             ViewDataSet.Post();
         }
         ViewDataSet.First();
-        gridResult->SetDataSet(&ViewDataSet);
         const QStringList visible = QString::fromLatin1(m_kind.visibleFields).split(u',', Qt::SkipEmptyParts);
-        if (!visible.isEmpty())
-            for (int i = 0; i < ViewDataSet.FieldCount(); ++i) {
-                TField& f = ViewDataSet.Fields(i);
-                const bool shown = f.FieldName() == Check ||
-                                   std::any_of(visible.begin(), visible.end(), [&](const QString& v) { return v.compare(f.FieldName(), Qt::CaseInsensitive) == 0; });
-                f.SetVisible(shown);
-            }
-        // Titles from the data dictionary of the kind's own view.
+        for (int i = 0; i < ViewDataSet.FieldCount(); ++i) {
+            TField& f = ViewDataSet.Fields(i);
+            const bool shown = visible.isEmpty() || f.FieldName() == Check ||
+                               std::any_of(visible.begin(), visible.end(), [&](const QString& v) { return v.compare(f.FieldName(), Qt::CaseInsensitive) == 0; });
+            f.SetVisible(shown);
+            if (const QString label = columnTitle(f.FieldName()); !label.isEmpty()) f.SetDisplayLabel(label);
+        }
+        // Titles from the data dictionary of the kind's own view, where it has them.
         TDatasetTranslation(&ViewDataSet, 0).TranslateFields(QString::fromLatin1(m_kind.titles));
+        gridResult->SetDataSet(&ViewDataSet);
         m_select = std::make_unique<TGridSelect>(gridResult, Check, key);
         m_select->Checkable = true;
         if (m_filter) m_filter->RefreshFilter();

@@ -8,8 +8,12 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/sheet/TSaveForm.h"
 #include "modules/exchange/windows/TMsgForm.h"
+#include "modules/exchange/origins/TSetOutConnFrm.h"
+#include "modules/exchange/origins/TTAF340Form.h"
 #include "modules/exchange/windows/TVQImportSelectFrm.h"
+#include "platform/ui/Screenshot.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -207,6 +211,54 @@ TEST_P(SelectionWindowsTest, ThePendingWindowListsWhatThisAccountSetLacksSortsBy
     EXPECT_EQ(order[1], QStringLiteral("外部单位:河西五金,商品:不锈钢水槽")) << "the first click: descending";
     EXPECT_EQ(order[2], QStringLiteral("商品:不锈钢水槽,外部单位:河西五金")) << "the second: ascending";
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("pending.xls"))).size() > 0);
+}
+
+// The origins' settings with their kinds, the origin dialog, a selection window with its
+// query pop-up and its rows, and the pending base data, as a user meets them.
+TEST_P(SelectionWindowsTest, Screenshots)
+{
+    originBills();
+    direct(QStringLiteral("INSERT INTO TAF343 (BlKindNo, DataOriginNo) VALUES ('TBC001', '%1')").arg(originNo));
+    auto settings = make<TTAF340Form>(900, 560);
+    EXPECT_FALSE(saveScreenshot(settings.get(), QStringLiteral("origin-settings")).isEmpty());
+    settings->runOriginWindow = [&](TvqRootForm& window) {
+        window.show();
+        EXPECT_FALSE(saveScreenshot(&window, QStringLiteral("origin-list")).isEmpty());
+        return mrCancel;
+    };
+    settings->SetBlConn->click();
+    settings->runConnectionWindow = [&](TSetOutConnFrm& dialog) {
+        dialog.show();
+        EXPECT_FALSE(saveScreenshot(&dialog, QStringLiteral("origin-dialog")).isEmpty());
+        return mrCancel;
+    };
+    settings->ConnectionWindow()->Execute(TSetOutConnFrm::Modify, &dm->DBConn, originNo);
+
+    TVQImportSelectFrm w(*FindImportSelectKind(QStringLiteral("TBC001")), dm.get());
+    w.resize(900, 520);
+    w.runQueryPopup = [&](TvqRootForm& popup) {
+        popup.show();
+        EXPECT_FALSE(saveScreenshot(&popup, QStringLiteral("import-select-query")).isEmpty());
+        w.btnQueryOK->click();
+        return popup.ModalResult();
+    };
+    w.runModal = [&](TVQImportSelectFrm& shown) {
+        shown.show();
+        shown.CheckAll->setChecked(true);
+        EXPECT_FALSE(saveScreenshot(&shown, QStringLiteral("import-select")).isEmpty());
+        return mrCancel;
+    };
+    w.Execute();
+
+    TBillCheck check(dm->DBConn, QStringLiteral("TBC001"));
+    TMsgForm pending;
+    pending.setDataModule(dm.get());
+    pending.runModal = [&](TMsgForm& shown) {
+        shown.show();
+        EXPECT_FALSE(saveScreenshot(&shown, QStringLiteral("import-pending-base-data")).isEmpty());
+        return mrCancel;
+    };
+    pending.CheckAndShow(check, originNo, QStringLiteral("TBC001"), {QStringLiteral("W1"), QStringLiteral("W2")});
 }
 
 } // namespace
