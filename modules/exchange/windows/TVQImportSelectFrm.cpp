@@ -8,6 +8,7 @@
 #include "framework/forms/query/TFilterBuilder.h"
 #include "platform/db/Field.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/GridSelect.h"
 
@@ -75,8 +76,6 @@ QString columnTitle(const QString& field)
         if (field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return QString::fromUtf16(title);
     return {};
 }
-
-QString quoted(QString text) { return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\''; }
 
 } // namespace
 
@@ -151,7 +150,7 @@ TVQImportSelectFrm::TVQImportSelectFrm(const ImportSelectKind& kind, TvqDM* dm, 
         if (auto* party = qobject_cast<TvqLookUpComboBox2*>(Control(QString::fromLatin1(partyName)))) {
             // The parties of the chosen type only; a new type clears the party.
             auto typeChanged = [this, party] {
-                party->setFilter(QStringLiteral("SquareManTypeNo= ") + quoted(m_partyType->currentData().toString()));
+                party->setFilter(QStringLiteral("SquareManTypeNo= ") + sql::quotedLiteral(m_partyType->currentData().toString()));
                 party->setFiltered(true);
                 party->SetValue(QString());
             };
@@ -270,7 +269,7 @@ void TVQImportSelectFrm::addText(QGridLayout* grid, const char* label, const cha
 void TVQImportSelectFrm::filterDatabases()
 {
     // The databases of the chosen server only.
-    vqLookUpComboBoxDB->setFilter(QStringLiteral("DataOriginServiceName = ") + quoted(ServerName()));
+    vqLookUpComboBoxDB->setFilter(QStringLiteral("DataOriginServiceName = ") + sql::quotedLiteral(ServerName()));
     vqLookUpComboBoxDB->setFiltered(true);
 }
 
