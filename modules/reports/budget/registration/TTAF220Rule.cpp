@@ -1,5 +1,7 @@
 #include "modules/reports/budget/registration/TTAF220Rule.h"
 
+#include "modules/reports/budget/BudgetRules.h"
+
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "platform/core/Exceptions.h"
@@ -59,11 +61,7 @@ void TTAF220Rule::CheckParentReport()
 void TTAF220Rule::BeforeAppendPost()
 {
     TDescribedRule::BeforeAppendPost();
-    TDataSet& report = master();
-    report.Edit();
-    TField& number = report.FieldByName(field("ReportNo"));
-    number.SetValue(Variant(QStringLiteral("N") + number.AsString().trimmed()));
-    report.Post();
+    PrefixDrawnNumber(master(), field("ReportNo"), QStringLiteral("N"));
 }
 
 void TTAF220Rule::BeforeDeleteBill()
@@ -81,10 +79,10 @@ void TTAF220Rule::BeforeDeleteBill()
              "DELETE FROM TAF232 WHERE BlNo IN (SELECT BlNo FROM TAF231 WHERE ReportNo = :R)",
              "DELETE FROM TAF231 WHERE ReportNo = :R",
              "DELETE FROM TAF233 WHERE ReportNo = :R",
-             "DELETE FROM TAF350 WHERE ReportNo = :R",
              "UPDATE TAF220 SET ParentReport = NULL, ParentReportProj = NULL WHERE ParentReport = :R",
          })
         bills::execute(*Connection(), QString::fromLatin1(statement), r);
+    DropReportLevels(*Connection(), report);
 }
 
 } // namespace orvia::modules::budget
