@@ -21,6 +21,7 @@
 #include "database/procedures/purchasing/Requisitions.h"
 #include "database/procedures/reports/FormulaProcedures.h"
 #include "database/procedures/reports/ReportProcedures.h"
+#include "database/procedures/reports/ReportRightsProcedures.h"
 #include "database/procedures/sales/ClosedMonths.h"
 #include "database/procedures/sales/DeliveryReleases.h"
 #include "database/procedures/sales/PeriodicBills.h"
@@ -46,7 +47,7 @@ void registerAccountSetProcedures()
                           presetSchemeProcedures, blockingProcedures, stockBillProcedures,
                           planPriceProcedures, customerCheckProcedures, customerProcedures, goodsCheckProcedures, serialGroupProcedures,
                           salesOrderCheckProcedures, salesOrderActionProcedures, priceListProcedures, closedMonthProcedures, billTakenProcedures,
-                          approvalSetupProcedures, reportProcedures, formulaProcedures, reportStoreProcedures, salesReportProcedures, salesInvoiceBookProcedures,
+                          approvalSetupProcedures, reportProcedures, formulaProcedures, reportStoreProcedures, reportRightsProcedures, salesReportProcedures, salesInvoiceBookProcedures,
                           salesInvoiceVerificationProcedures,
                           printPermitProcedures, outsideOriginProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

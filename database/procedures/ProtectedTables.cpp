@@ -76,7 +76,9 @@ const QSet<QString>& procedureOnlyTables()
                                      QStringLiteral("taf198"),          QStringLiteral("printpermitclaim"),
                                      QStringLiteral("taf199"),
                                      // the outside data origins and their sealed passwords
-                                     QStringLiteral("taf340"),          QStringLiteral("taf340_credential")};
+                                     QStringLiteral("taf340"),          QStringLiteral("taf340_credential"),
+                                     // the applications to view budget reports
+                                     QStringLiteral("tcc038")};
     return names;
 }
 
@@ -85,6 +87,17 @@ const QSet<QString>& administrationTables()
     static const QSet<QString> names{QStringLiteral("tas030"), QStringLiteral("tas003"), QStringLiteral("tas050"),
                                      QStringLiteral("tas051"), QStringLiteral("tas114")};
     return names;
+}
+
+QStringList procedureOnlyColumns(const QString& table)
+{
+    if (bareTableName(table) == u"taf220") return {QStringLiteral("ExamineManList")};
+    return {};
+}
+
+QString procedureOnlyColumnMessage(const QString& table, const QString& column)
+{
+    return QStringLiteral("不允许直接修改表“%1”的“%2”，请通过系统功能操作。").arg(bareTableName(table).toUpper(), column);
 }
 
 bool isAdministrationTable(const QString& table) { return administrationTables().contains(bareTableName(table)); }

@@ -12,6 +12,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace orvia::db {
@@ -29,6 +30,14 @@ const QSet<QString>& procedureOnlyTables();
 
 bool isSecretTable(const QString& table);
 bool isProcedureOnlyTable(const QString& table);
+
+// The columns of tables clients otherwise write that only procedures write,
+// by lower-case table: the viewers of budget reports, which decide who may
+// see a report (an empty list lets everyone). A client's statement or batch
+// row that sets one is refused.
+QStringList procedureOnlyColumns(const QString& table);
+// The refusal of a client's write of such a column.
+QString procedureOnlyColumnMessage(const QString& table, const QString& column);
 
 // The tables that say which object owns which tables and how the system is
 // switched (the bill kinds and their main tables, the base-data and report

@@ -3,6 +3,7 @@
 #include "database/schema/declarations/StockInspectionDeclaration.h"
 #include "database/schema/declarations/RequisitionReturnsDeclaration.h"
 #include "database/schema/declarations/OrganisationDeclaration.h"
+#include "database/schema/declarations/BudgetDeclaration.h"
 #include "database/schema/declarations/CashDeclaration.h"
 #include "database/schema/declarations/CustomersDeclaration.h"
 #include "database/schema/declarations/ExchangeDeclaration.h"
@@ -38,6 +39,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::salesReturnsDeclaration(),
         &declarations::cashDeclaration(),
         &declarations::reportsDeclaration(),
+        &declarations::budgetDeclaration(),
         &declarations::stockOutDeclaration(),
         &declarations::stockReceiptsDeclaration(),
         &declarations::stockInsDeclaration(),

@@ -265,6 +265,7 @@ namespace {
     X(TBC020) \
     X(TCC004) \
     X(TCC013) \
+    X(TCC038) \
     X(TBC017) \
     X(TBC051) \
     X(TBC047) \

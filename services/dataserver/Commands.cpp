@@ -157,6 +157,7 @@ public:
     QByteArray openRows(const QString& sql, const std::vector<Variant>& args)
     {
         m_config.policy->check(sql, *m_translator, isTable());
+        checkProcedureOnlyColumns(sql);
         checkWrittenRows(sql, args);
         auto cursor = m_sql.open(sql, args);
         return rows(*cursor);
@@ -165,6 +166,7 @@ public:
     void execute(const QString& sql, const std::vector<Variant>& args)
     {
         m_config.policy->check(sql, *m_translator, isTable());
+        checkProcedureOnlyColumns(sql);
         checkWrittenRows(sql, args);
         m_sql.execute(sql, args);
     }
@@ -177,6 +179,7 @@ public:
             works,
             [&](size_t i, const std::function<void()>& sendAhead) {
                 m_config.policy->check(works[i].text, *m_translator, isTable());
+                checkProcedureOnlyColumns(works[i].text);
                 checkWrittenRows(works[i].text, works[i].params, sendAhead);
             },
             failed);
@@ -207,9 +210,50 @@ public:
         std::shared_ptr<Recordset> rs = loadRecordset(recordsetBytes);
         for (const TFieldDef& d : rs->FieldDefs())
             if (!d.BaseTableName.isEmpty()) m_config.policy->checkWrite(d.BaseTableName, isTable());
+        checkProcedureOnlyColumns(*rs);
         checkPendingRows(*rs);
         applyPendingChanges(*rs, m_db, m_tables);
         return wholeAnswer ? saveRecordset(*rs) : QByteArray();
+    }
+
+    // A pending row may not set a column only procedures write: a new row leaves it Null, a changed one as it was.
+    void checkProcedureOnlyColumns(const Recordset& rs)
+    {
+        const TFieldDefs& defs = rs.FieldDefs();
+        for (int f = 0; f < defs.Count(); ++f) {
+            if (defs[f].BaseTableName.isEmpty() ||
+                !procedures::procedureOnlyColumns(defs[f].BaseTableName).contains(defs[f].BaseColumnName, Qt::CaseInsensitive))
+                continue;
+            for (const uint32_t row : rs.pendingRows()) {
+                const RowStatus status = rs.status(row);
+                const Variant now = rs.value(row, f);
+                bool sets = false;
+                if (status == RowStatus::New) sets = !now.isNull();
+                else if (status == RowStatus::Modified)
+                    if (const std::vector<Variant>* was = rs.overwrittenValues(row))
+                        sets = (*was)[size_t(f)].isNull() != now.isNull() || (*was)[size_t(f)].toString() != now.toString();
+                if (sets) throw EDatabaseError(procedures::procedureOnlyColumnMessage(defs[f].BaseTableName, defs[f].BaseColumnName));
+            }
+        }
+    }
+
+    // A statement may not set a column only procedures write (an UPDATE's SET, an INSERT's value).
+    void checkProcedureOnlyColumns(const QString& text)
+    {
+        const sql::TableUse use = m_translator->tableUse(text);
+        if (std::all_of(use.written.begin(), use.written.end(), [](const QString& t) { return procedures::procedureOnlyColumns(t).isEmpty(); }))
+            return;
+        const std::vector<sql::WrittenRows> writes =
+            m_translator->writtenRows(text, dialect(), [](const QString& t) { return procedures::procedureOnlyColumns(t); });
+        for (const sql::WrittenRows& w : writes) {
+            const QStringList columns = procedures::procedureOnlyColumns(w.table);
+            for (qsizetype c = 0; c < columns.size(); ++c) {
+                bool sets = w.opaque || (w.after && size_t(c) < w.afterAt.size() && w.afterAt[size_t(c)] >= 0);
+                for (const std::vector<sql::WrittenRows::Value>& row : w.given)
+                    sets = sets || (size_t(c) < row.size() && row[size_t(c)].kind != sql::WrittenRows::Value::Kind::None);
+                if (sets) throw EDatabaseError(procedures::procedureOnlyColumnMessage(w.table, columns[c]));
+            }
+        }
     }
 
     // The rows pending changes write, as they were and as they will be, are

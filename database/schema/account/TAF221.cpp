@@ -10,6 +10,7 @@ const char* TAF221()
 {
     return R"(
 table TAF221  report items
+  owner 3261,3262
   ID                  identity
   ReportNo            text(30)
   ReportProjNo        text(30) key

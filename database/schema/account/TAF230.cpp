@@ -8,6 +8,7 @@ const char* TAF230()
 {
     return R"(
 table TAF230  report columns
+  owner 3261,3262
   ID                  identity
   ReportColumnNo      text(30) key
   ReportColumnNm      text(200)

@@ -11,6 +11,7 @@ const char* TAF231()
 {
     return R"(
 table TAF231  manual report data
+  owner 3261
   ID                  identity
   BlKindNo            text(20) default 'TAF231'
   BlNo                text(30) key

@@ -7,6 +7,7 @@ const char* TAF232()
 {
     return R"(
 table TAF232  lines of manual report data
+  detail of TAF231
   ID                  identity
   BlNo                text(30)
   ReportProjNo        text(30)

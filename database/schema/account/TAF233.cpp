@@ -7,6 +7,7 @@ const char* TAF233()
 {
     return R"(
 table TAF233  companies of a report
+  owner 3261
   ID                  identity
   ReportNo            text(30)
   ComNo               text(20)

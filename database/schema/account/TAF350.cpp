@@ -8,6 +8,7 @@ const char* TAF350()
 {
     return R"(
 table TAF350  calculation levels of report cells
+  owner 3261,3262,3263
   ID                  identity
   ReportNo            text(30)
   ReportProjNo        text(30)

@@ -1,0 +1,45 @@
+#include "database/schema/declarations/BudgetDeclaration.h"
+
+namespace orvia::schema::declarations {
+
+namespace {
+
+// The windows of the budget reports, each an object whose operations an
+// operator is given: registration (owns TAF220 and the reports' companies),
+// the set-up of items, cells, columns and levels (owner of their tables in
+// their schema texts), the columns, and the manual figures.
+constexpr int RegistrationObject = 3261;
+constexpr int SetUpObject = 3262;
+constexpr int ColumnsObject = 3263;
+constexpr int ManualDataObject = 3264;
+
+std::vector<DeclaredOperation> operations()
+{
+    std::vector<DeclaredOperation> out{{BudgetViewersObject, "171", 10}};
+    for (int object : {RegistrationObject, SetUpObject, ColumnsObject, ManualDataObject})
+        for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"203", 40}})
+            out.push_back({object, handle, sn, false});
+    return out;
+}
+
+} // namespace
+
+const ModuleDeclaration& budgetDeclaration()
+{
+    static const ModuleDeclaration declaration{
+        .module = "budget",
+        .tables = {"TCC038"},
+        .objects = {{DeclaredObject::Report, "TAF220Report", "预算报表权限", BudgetViewersObject},
+                    {DeclaredObject::BaseData, "TAF220", "预算报表注册", RegistrationObject},
+                    {DeclaredObject::BaseData, "TAF221_1", "全面预算统计表设置", SetUpObject},
+                    {DeclaredObject::BaseData, "TAF230", "报表列", ColumnsObject},
+                    {DeclaredObject::BaseData, "TAF231", "报表手工数据", ManualDataObject}},
+        .handles = {{"171", "管理报表查看人"}},
+        .operations = operations(),
+        .phrases = {{7780, "请先选择要授权的操作者！"}, {7781, "请先选择要申请查看的报表！"}, {7788, "您还没有查看该报表的权限，是否申请？"},
+                    {7789, "确定要撤回对报表“%s”的权限申请吗？"}, {7790, "请先选择要添加查看人的报表！"}},
+    };
+    return declaration;
+}
+
+} // namespace orvia::schema::declarations

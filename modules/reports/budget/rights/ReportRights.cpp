@@ -1,0 +1,49 @@
+#include "modules/reports/budget/rights/ReportRights.h"
+
+#include "framework/data/bills/BillSql.h"
+
+namespace orvia::modules::budget {
+
+namespace {
+
+Variant joined(const QStringList& values) { return Variant(values.join(u',')); }
+
+} // namespace
+
+QString ReportRights::Apply(const QString& name, const QStringList& reports, const QStringList& operators)
+{
+    auto call = bills::callProcedure(m_connection, QStringLiteral("ReportRightApply;1"),
+                                     {{QStringLiteral("@ApplyName"), Variant(name)},
+                                      {QStringLiteral("@ApplyReportList"), joined(reports)},
+                                      {QStringLiteral("@PopeUsedManList"), joined(operators)}});
+    return call->Parameters().ParamByName(QStringLiteral("@ApplyNo")).Value.toStringOr(QString());
+}
+
+void ReportRights::Approve(const QString& applyNo, const QString& name, const QStringList& reports, const QStringList& operators)
+{
+    bills::callProcedure(m_connection, QStringLiteral("ReportRightApprove;1"),
+                         {{QStringLiteral("@ApplyNo"), Variant(applyNo)},
+                          {QStringLiteral("@ApplyName"), Variant(name)},
+                          {QStringLiteral("@ApplyReportList"), joined(reports)},
+                          {QStringLiteral("@PopeUsedManList"), joined(operators)}});
+}
+
+void ReportRights::DeleteApplication(const QString& applyNo)
+{
+    bills::callProcedure(m_connection, QStringLiteral("ReportRightDelete;1"), {{QStringLiteral("@ApplyNo"), Variant(applyNo)}});
+}
+
+void ReportRights::Withdraw(const QString& reportNo)
+{
+    bills::callProcedure(m_connection, QStringLiteral("ReportRightWithdraw;1"), {{QStringLiteral("@ReportNo"), Variant(reportNo)}});
+}
+
+void ReportRights::ChangeViewers(const QStringList& reports, const QStringList& operators, ViewerChange change)
+{
+    bills::callProcedure(m_connection, QStringLiteral("ReportViewersChange;1"),
+                         {{QStringLiteral("@ReportList"), joined(reports)},
+                          {QStringLiteral("@ManList"), joined(operators)},
+                          {QStringLiteral("@Mode"), Variant(int(change))}});
+}
+
+} // namespace orvia::modules::budget
