@@ -5,6 +5,7 @@
 #include "tests/modules/budget/BudgetFixture.h"
 
 #include "modules/reports/budget/registration/TTAF220Form.h"
+#include "modules/reports/budget/registration/TVQTAF220QueryDialog.h"
 
 #include <QLineEdit>
 
@@ -112,6 +113,36 @@ TEST_P(RegistrationTest, ADeleteTakesTheReportsRowsOrLeavesEverything)
     form->Query(QStringLiteral("1=1"));
     EXPECT_EQ(deleteRow(*form, "ReportNo", "N2"), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF220 WHERE ReportNo IN ('N1', 'N2')")), 1);
+}
+
+
+TEST_P(RegistrationTest, TheChoiceDialogListsBudgetReportsAndChangesThemThroughTheHostedForm)
+{
+    numberAbove({"TAF220"});
+    direct(QStringLiteral("INSERT INTO TAF220 (ReportNo, ReportName, ReportListKind) VALUES ('D1', '动态', '2')"));
+    TVQTAF220QueryDialog dialog;
+    dialog.setDataModule(dm.get());
+    dialog.Initialize();
+    dialog.show();
+    EXPECT_EQ(dialog.Choices.RecordCount(), 3) << "budget reports only";
+    dialog.EdtFilter->setText(QStringLiteral("收入"));
+    EXPECT_EQ(dialog.CurrentReport(), QStringLiteral("N3"));
+    dialog.EdtFilter->setText(QStringLiteral("_"));
+    EXPECT_EQ(dialog.Choices.RecordCount(), 0) << "the typed text is no wildcard";
+    dialog.EdtFilter->clear();
+
+    dialog.AppendReport();
+    TTAF220Form* hosted = dialog.EnsureHostedForm();
+    type(*hosted, "ReportName", Variant(QStringLiteral("新预算")));
+    EXPECT_EQ(post(*hosted), QString());
+    EXPECT_EQ(dialog.Choices.RecordCount(), 4) << "the list follows the save";
+
+    ASSERT_TRUE(dialog.Choices.Locate(QStringLiteral("ID"), Variant(QStringLiteral("N3"))));
+    boxes.requests.clear();
+    boxes.answers = {IDOK, IDYES, IDOK};
+    dialog.DeleteReport();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF220 WHERE ReportNo = 'N3'")), 0);
+    EXPECT_EQ(dialog.Choices.RecordCount(), 3);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "modules/reports/budget/registration/TTAF220Form.h"
 
 #include "modules/reports/budget/registration/TTAF220Rule.h"
+#include "modules/reports/budget/registration/TVQTAF220QueryDialog.h"
 
 #include "framework/common/TextSearchConditions.h"
 #include "framework/data/bills/BillSql.h"
@@ -58,6 +59,13 @@ TTAF220Form::TTAF220Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     row->addWidget(LabParentName);
     row->addWidget(BtnSetParent);
     parentPanel->setVisible(false);
+    // The choice of the parent among the budget reports, in the dialog that can register one too.
+    chooseParentReport = [this]() -> QString {
+        TVQTAF220QueryDialog dialog(this);
+        dialog.setDataModule(DataModule());
+        dialog.Initialize();
+        return dialog.ShowModal() == mrOk ? dialog.CurrentReport() : QString();
+    };
     connect(BtnSetParent, &QPushButton::clicked, this, [this] {
         if (!chooseParentReport) return;
         if (const QString chosen = chooseParentReport(); !chosen.isEmpty()) SetParentReport(chosen);
