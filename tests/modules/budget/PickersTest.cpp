@@ -3,9 +3,13 @@
 // references of a block of cells.
 #include "tests/modules/budget/BudgetFixture.h"
 
+#include "modules/reports/budget/pickers/ChoiceDialogs.h"
 #include "modules/reports/budget/pickers/TTAF221_1SelectExpFrm.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 using namespace orvia;
 using namespace orvia::modules::budget;
@@ -18,6 +22,21 @@ TEST(CellReferences, ABlockGivesOneReferencePerCell)
     EXPECT_EQ(CellReferences({"RN1", "RN2"}, {"COL1", "COL2"}),
               QStringLiteral("CELL['RN1|COL1'],CELL['RN1|COL2'],CELL['RN2|COL1'],CELL['RN2|COL2']"));
     EXPECT_EQ(CellReferences({"RN1"}, {""}), QString());
+}
+
+TEST(ChoiceDialogs, KeysFillTheNumberASignClosesWithItAndTheModeFollowsTheChoice)
+{
+    TvqSelectNumDlg number;
+    for (const char* key : {"btnKey1", "btnKeyDot", "btnKey5"}) number.findChild<QPushButton*>(QLatin1String(key))->click();
+    EXPECT_EQ(number.VQNumEdit1->text(), QStringLiteral("1.5"));
+    TvqSelectSignDlg sign;
+    sign.findChild<QPushButton*>(QStringLiteral("btnSign4"))->click();
+    EXPECT_EQ(sign.wwDBEdit1->text(), QStringLiteral("("));
+    EXPECT_EQ(sign.ModalResult(), mrOk);
+    TTAF221_1_SelectCheckModeFrm mode;
+    EXPECT_EQ(mode.GetMode(), 0);
+    mode.ByReport->click();
+    EXPECT_EQ(mode.GetMode(), 1);
 }
 
 class PickersTest : public BudgetTest {};
