@@ -147,7 +147,9 @@ const ModuleDeclaration& salesDeliveriesDeclaration()
                     {8053, "已用："},
                     {8054, "可用："},
                     {8055, "信誉金的销货明细"},
-                    {8181, "该客户未受信誉金控制，是否现在设置？"}},
+                    {8181, "该客户未受信誉金控制，是否现在设置？"},
+                    {8182, "不需审批"},
+                    {8183, "未审批"}},
         // The settlement parties of every type, which the sales history narrows to the bill's.
         .catalogueTexts = {{"TBB012_SplNo", "select SquareManNo as ID,SquareManCode as Code,SquareManName as Name,SquareManTypeNo,StopUseState "
                                             "from VAF120 order by Code,Name"}},

@@ -11,7 +11,10 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/dialogs/THistbusiDialog.h"
+#include "framework/data/checks/BillReferences.h"
+#include "framework/data/checks/BillStateChecks.h"
 #include "framework/data/checks/ClosedPeriods.h"
+#include "framework/forms/input/TVQBlExpState.h"
 #include "framework/forms/input/TGetReferDateDialog.h"
 #include "framework/forms/prices/TTBC001PriceForm.h"
 #include "framework/forms/prices/TTBC001ViewPriceFrm.h"
@@ -52,6 +55,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QToolButton>
 
 #include <map>
 #include <tuple>
@@ -188,18 +192,15 @@ TTBC003Form::TTBC003Form(QWidget* parent)
     using namespace DeliveryHandles;
     TAction* withdraw = ActionList()->addAction(QStringLiteral("ActCancelDisCred"), QStringLiteral("取消失信审批"));
     withdraw->OnExecute = [this](TAction*) { ApproveListed(CancelCreditApproval); };
-    withdraw->OnUpdate = [this](TAction* a) { a->setEnabled(!entering() && datasetResult.Active() && !datasetResult.IsEmpty()); };
     // The price-limit approval of the listed delivery and its withdrawal, each in the price-control window;
     // open only from the states they start from.
     for (const auto& [name, caption, approves] : {std::tuple{"ActLimitPrice", "限价审批", true}, std::tuple{"ActUnLimitPrice", "取消限价审批", false}}) {
         TAction* action = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
         const bool approve = approves;
         action->OnExecute = [this, approve](TAction*) { LimitPrice(approve); };
-        action->OnUpdate = [this, approve](TAction* a) { a->setEnabled(priceActionOpen(approve)); };
     }
     TAction* approve = ActionList()->addAction(QStringLiteral("ActDisCred"), QStringLiteral("失信审批"));
     approve->OnExecute = [this](TAction*) { ApproveCredit(); };
-    approve->OnUpdate = [this](TAction* a) { a->setEnabled(!entering() && datasetResult.Active() && !datasetResult.IsEmpty()); };
     // The customer's credit standings: chosen for the bill being entered, or seen for the listed one.
     TAction* standings = ActionList()->addAction(QStringLiteral("ActSetCred"), QStringLiteral("信誉金"));
     standings->setToolTip(QStringLiteral("查看并选择客户的信誉金"));
@@ -210,7 +211,6 @@ TTBC003Form::TTBC003Form(QWidget* parent)
     TAction* used = ActionList()->addAction(QStringLiteral("ActQueryCred"), QStringLiteral("查看信誉金"));
     used->setToolTip(QStringLiteral("查看当前单据使用的信誉金"));
     used->OnExecute = [this](TAction*) { ViewBillStandings(); };
-    used->OnUpdate = [this](TAction* a) { a->setEnabled(GetFormState() != FormStates::Append && datasetResult.Active() && !datasetResult.IsEmpty()); };
     TAction* pickText = ActionList()->addAction(QStringLiteral("ActTAF311"), QStringLiteral("选择送货信息"));
     pickText->setToolTip(QStringLiteral("选择送货信息"));
     pickText->OnExecute = [this](TAction*) { PickDeliveryText(); };
@@ -219,11 +219,35 @@ TTBC003Form::TTBC003Form(QWidget* parent)
     };
     TAction* viewApproval = ActionList()->addAction(QStringLiteral("ActViewCredExam"), QStringLiteral("查看失信审批"));
     viewApproval->OnExecute = [this](TAction*) { ViewCreditApproval(); };
-    viewApproval->OnUpdate = [this](TAction* a) { a->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty()); };
     ActionList()->addAction(QStringLiteral("ActHistory"), QStringLiteral("历史销货"))->OnExecute = [this](TAction*) { ShowSalesHistory(); };
     TAction* viewPrice = ActionList()->addAction(QStringLiteral("ActViewPrice"), QStringLiteral("查看限价审批"));
     viewPrice->OnExecute = [this](TAction*) { ViewPrice(); };
-    viewPrice->OnUpdate = [this](TAction* a) { a->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty()); };
+    // Each approval, the submission and the views open only from the states of the listed delivery they
+    // start from; one refresh decides them together (as the list moves and the form changes state).
+    for (const char* name : {"ActRefer", "ActUnRefer", "ActDisCred", "ActCancelDisCred", "ActLimitPrice", "ActUnLimitPrice", "ActViewPrice",
+                             "ActQueryCred", "ActViewCredExam"})
+        if (TAction* a = Action(QString::fromLatin1(name))) a->OnUpdate = [this](TAction*) { refreshListedActions(); };
+    // Beside the title: the credit approval or its withdrawal, the price-limit approval or its withdrawal
+    // (with the view of the records in its menu), the submission or its withdrawal, and "查看".
+    m_credButton = titleButton(QStringLiteral("CredBtn"), QString());
+    m_priceButton = titleButton(QStringLiteral("BtnPrice"), QString());
+    auto* priceMenu = new QMenu(m_priceButton);
+    priceMenu->setObjectName(QStringLiteral("PriceMenu"));
+    for (const char* name : {"ActLimitPrice", "ActUnLimitPrice", "ActViewPrice"}) priceMenu->addAction(Action(QString::fromLatin1(name)));
+    m_priceButton->setMenu(priceMenu);
+    m_priceButton->setPopupMode(QToolButton::MenuButtonPopup);
+    m_submitButton = titleButton(QStringLiteral("BitBtn5"), QString());
+    m_viewButton = titleButton(QStringLiteral("BtnView"), QStringLiteral("查看"));
+    m_viewMenu = new QMenu(m_viewButton);
+    m_viewMenu->setObjectName(QStringLiteral("ViewMenu"));
+    for (const char* name : {"ActQueryCred", "ActViewCredExam", "ActViewPrice", "ActViewListNo"})
+        if (TAction* a = Action(QString::fromLatin1(name))) m_viewMenu->addAction(a);
+    m_viewButton->setMenu(m_viewMenu);
+    m_viewButton->setPopupMode(QToolButton::InstantPopup);
+    m_viewButton->installEventFilter(this);
+    m_credButton->setDefaultAction(Action(QStringLiteral("ActDisCred")));
+    m_priceButton->setDefaultAction(Action(QStringLiteral("ActLimitPrice")));
+    m_submitButton->setDefaultAction(Action(QStringLiteral("ActRefer")));
     // Printing and "出库" wait for the credit approval of a delivery that needs one.
     for (const auto& [name, phrase] : {std::pair{"actPrinter", 8050}, std::pair{"ActMenuPrint", 8050}, std::pair{"ActOutDepot", 8051}}) {
         TAction* action = Action(QString::fromLatin1(name));
@@ -275,6 +299,9 @@ TTBC003Form::TTBC003Form(QWidget* parent)
     // The list read again: a text still owed to stock-out bills made meanwhile is given now.
     m_listLink = datasetResult.AfterOpen.connect([this](TDataSet&) {
         if (!m_textOwed.isEmpty() && CopyDeliveryTextToStockOuts(m_textOwed)) m_textOwed.clear();
+        showWaitingWork();
+        // An empty list has no standing to tell of.
+        if (datasetResult.IsEmpty() && m_credSumText) m_credSumText->clear();
     });
     // "新增发票" beside the title reaches into the invoices tab of the listed delivery.
     m_invoiceButton = new QPushButton(QStringLiteral("新增发票"), panTitle());
@@ -467,9 +494,198 @@ void TTBC003Form::ShowDetailPageRights()
     if (!pages.isEmpty()) ShowDetailPagePope(QString::number(ObjectNo), pages.join(u','), this);
 }
 
+QToolButton* TTBC003Form::titleButton(const QString& name, const QString& caption)
+{
+    auto* button = new QToolButton(panTitle());
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    if (panTitle()->layout()) panTitle()->layout()->addWidget(button);
+    return button;
+}
+
+TTBC003Form::TCreditSituation TTBC003Form::creditSituation() const
+{
+    TCreditSituation out;
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return out;
+    auto row = bills::openRows(DataModule()->DBConn,
+                               QStringLiteral("SELECT L.CredStandingExamineState, S.UnUseSum, S.IfoverdueState, S.CredStandingPeriodLimit FROM "
+                                              "TAF218 L LEFT OUTER JOIN VAF217 S ON S.CredStandingNo = L.CredStandingNo WHERE L.BlKindNo = :Kind "
+                                              "AND L.BlNo = :No"),
+                               {{QStringLiteral("Kind"), Kind}, {QStringLiteral("No"), datasetResult.FieldByName(QStringLiteral("BlNo")).Value()}});
+    if (row->IsEmpty()) return out;
+    out.linked = true;
+    out.approved = row->Fields(0).AsInteger() == 1;
+    // The standing holds the bill when something is left of it, it is not overdue and its term covers the bill's.
+    const bool holds = !row->Fields(1).IsNull() && row->Fields(1).Value().toDoubleOr(0.0) >= 0 && row->Fields(2).AsInteger() != 1 &&
+                       !row->Fields(3).IsNull() &&
+                       row->Fields(3).AsInteger() >= datasetResult.FieldByName(QStringLiteral("AccountDt")).AsInteger();
+    out.needed = !holds;
+    return out;
+}
+
+QString TTBC003Form::CreditApprovalText() const
+{
+    const TCreditSituation credit = creditSituation();
+    if (!credit.linked) return {};
+    if (credit.approved) return QStringLiteral("已审批");
+    return credit.needed ? GetPhrase(8183) : GetPhrase(8182);
+}
+
+bool TTBC003Form::isPriceApproved(const QString& billNo) const
+{
+    if (!DataModule()) return false;
+    auto latest = bills::openRows(DataModule()->DBConn,
+                                  QStringLiteral("SELECT LimitPrcExamineState FROM TBB027 WHERE BlKindNo = :Kind AND BlNo = :No ORDER BY ID DESC"),
+                                  {{QStringLiteral("Kind"), Kind}, {QStringLiteral("No"), Variant(billNo)}});
+    return !latest->IsEmpty() && latest->Fields(0).AsInteger() != 0;
+}
+
+bool TTBC003Form::IsBillUsedOnward() const
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    if (datasetResult.FieldByName(QStringLiteral("BlProcStateNo")).AsString().trimmed().toUpper() != u"REA") return false;
+    TADOConnection* conn = &DataModule()->DBConn;
+    const QString no = datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    QString why;
+    if (checks::CheckBillSettled(Kind, no, why, conn) || checks::CheckMoneyVerified(Kind, no, why, conn)) return true;
+    auto invoice = bills::openRows(*conn, QStringLiteral("SELECT InvVerifyNo FROM TBC003 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                                   {{QStringLiteral("Kind"), Kind}, {QStringLiteral("No"), Variant(no)}});
+    if (!invoice->IsEmpty() && !invoice->Fields(0).AsString().trimmed().isEmpty()) return true;
+    return checks::CheckBillPaid(Kind, no, why, conn) || checks::CheckBillOutAccounted(Kind, no, why, conn) ||
+           checks::CheckBillReferenced(Kind, no, why, conn);
+}
+
+void TTBC003Form::refreshListedActions()
+{
+    refreshCreditActions();
+    refreshPriceActions();
+    refreshReferActions();
+    // "查看" only where it has something to offer.
+    if (m_viewButton && m_viewMenu) {
+        bool any = false;
+        for (QAction* a : m_viewMenu->actions()) any = any || a->isVisible();
+        m_viewButton->setVisible(any);
+    }
+}
+
+void TTBC003Form::refreshCreditActions()
+{
+    TAction* approve = Action(QStringLiteral("ActDisCred"));
+    TAction* withdraw = Action(QStringLiteral("ActCancelDisCred"));
+    TAction* used = Action(QStringLiteral("ActQueryCred"));
+    TAction* view = Action(QStringLiteral("ActViewCredExam"));
+    if (!approve || !withdraw || !used || !view) return;
+    for (TAction* a : {approve, withdraw, used, view}) a->setEnabled(false);
+    const auto show = [this](TAction* a) {
+        if (!m_credButton) return;
+        m_credButton->setDefaultAction(a);
+        m_credButton->setVisible(a->isVisible());
+    };
+    show(approve);
+    if (!DataModule() || entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    TADOConnection& conn = DataModule()->DBConn;
+    // Only a customer under credit control has standings and approvals to speak of.
+    auto controlled = bills::openRows(conn, QStringLiteral("SELECT CAUnitNo FROM TAF071 WHERE CAUnitNo = :Unit AND IfCredStandingContl = 1"),
+                                      {{QStringLiteral("Unit"), datasetResult.FieldByName(QStringLiteral("CAUnitNo")).Value()}});
+    if (controlled->IsEmpty()) return;
+    used->setEnabled(true);
+    const TCreditSituation credit = creditSituation();
+    view->setEnabled(credit.linked && (credit.approved || credit.needed));
+    if (!credit.linked || !credit.needed) return;
+    const QString state = datasetResult.FieldByName(QStringLiteral("BlProcStateNo")).AsString().trimmed().toUpper();
+    const int putIn = datasetResult.FieldByName(QStringLiteral("PutInMark")).AsInteger();
+    if (!credit.approved && state == u"MAK") {
+        approve->setEnabled(true);
+        return;
+    }
+    // Taken back while the bill waits unsubmitted, or before it moved on where no check step follows.
+    show(withdraw);
+    withdraw->setEnabled(credit.approved && ((state == u"MAK" && putIn != 2) ||
+                                             (putIn == 0 && (state == u"STA" || (state == u"REA" && !ReadBillKindMarks(Kind, &conn).check)))));
+}
+
+void TTBC003Form::refreshPriceActions()
+{
+    TAction* approve = Action(QStringLiteral("ActLimitPrice"));
+    TAction* withdraw = Action(QStringLiteral("ActUnLimitPrice"));
+    TAction* view = Action(QStringLiteral("ActViewPrice"));
+    if (!approve || !withdraw || !view) return;
+    for (TAction* a : {approve, withdraw, view}) a->setEnabled(false);
+    const auto show = [this](TAction* a) {
+        if (!m_priceButton) return;
+        m_priceButton->setDefaultAction(a);
+        m_priceButton->setVisible(a->isVisible());
+    };
+    show(approve);
+    if (!DataModule() || entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    const auto value = [&](const char* field) { return datasetResult.FieldByName(QString::fromLatin1(field)).AsString().trimmed().toUpper(); };
+    const QString state = value("BlProcStateNo"), mark = value("LimitPrcExamineMark"), putIn = value("PutInMark");
+    view->setEnabled(true);
+    if (state == u"MAK" && mark == u"1") {
+        approve->setEnabled(true);
+        return;
+    }
+    if (!isPriceApproved(value("BlNo"))) return;
+    // Withdrawn while the bill waits unsubmitted, or before it moved on where no check step follows and no
+    // later work builds on it.
+    const bool openInForce =
+        state == u"REA" && !ReadBillKindMarks(Kind, &DataModule()->DBConn).check && !IsBillUsedOnward();
+    if (mark == u"2" && ((state == u"MAK" && putIn != u"2") || (putIn == u"0" && (state == u"STA" || openInForce)))) {
+        show(withdraw);
+        withdraw->setEnabled(true);
+    }
+}
+
+void TTBC003Form::refreshReferActions()
+{
+    TAction* submit = Action(QStringLiteral("ActRefer"));
+    TAction* withdraw = Action(QStringLiteral("ActUnRefer"));
+    if (!submit || !withdraw) return;
+    submit->setEnabled(false);
+    withdraw->setEnabled(false);
+    const auto show = [this](TAction* a) {
+        if (!m_submitButton) return;
+        m_submitButton->setDefaultAction(a);
+        m_submitButton->setVisible(a->isVisible());
+    };
+    show(submit);
+    if (!DataModule() || entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    const auto value = [&](const char* field) { return datasetResult.FieldByName(QString::fromLatin1(field)).AsString().trimmed().toUpper(); };
+    const QString state = value("BlProcStateNo"), mark = value("LimitPrcExamineMark"), putIn = value("PutInMark");
+    // A delivery that still waits for a credit or a price-limit approval is not submitted.
+    const QString credit = IsFunctionInUse(QStringLiteral("19"), &DataModule()->DBConn) ? CreditApprovalText() : GetPhrase(8182);
+    if (state == u"MAK" && credit != GetPhrase(8183) && (mark == u"0" || mark.isEmpty() || mark == u"2") && putIn == u"1") {
+        submit->setEnabled(true);
+        return;
+    }
+    if (putIn == u"2" && (state == u"STA" || (state == u"REA" && !ReadBillKindMarks(Kind, &DataModule()->DBConn).check))) {
+        show(withdraw);
+        withdraw->setEnabled(true);
+    }
+}
+
+void TTBC003Form::showWaitingWork()
+{
+    // Where the approval flow of deliveries is off, the bill-state display also tells what a waiting delivery
+    // waits for: its price-limit approval, its credit approval, or both.
+    if (m_waitingWorkShown || !ExpState() || !DataModule() || IsExamineFlowStarted(Kind, &DataModule()->DBConn)) return;
+    m_waitingWorkShown = true;
+    ExpState()->ExtraStateQuery = QStringLiteral(
+        "SELECT W.BlNo, W.HandleName FROM (SELECT B.BlNo, CASE WHEN C.BlNo IS NOT NULL AND COALESCE(B.LimitPrcExamineMark, 0) = 1 THEN "
+        "'待限价审批，待失信审批' WHEN C.BlNo IS NULL AND COALESCE(B.LimitPrcExamineMark, 0) = 1 THEN '待限价审批' WHEN C.BlNo IS NOT NULL "
+        "THEN '待失信审批' END AS HandleName FROM TBC003 B LEFT OUTER JOIN (SELECT L.BlKindNo, L.BlNo FROM TAF218 L INNER JOIN TBC003 D ON "
+        "D.BlKindNo = L.BlKindNo AND D.BlNo = L.BlNo LEFT OUTER JOIN VAF217 S ON S.CredStandingNo = L.CredStandingNo WHERE "
+        "D.BlProcStateNo = 'MAK' AND L.CredStandingExamineState = 0 AND (COALESCE(S.UnUseSum, -1) < 0 OR S.IfoverdueState = 1 OR "
+        "COALESCE(S.CredStandingPeriodLimit, -1) < COALESCE(D.AccountDt, 0))) C ON C.BlKindNo = B.BlKindNo AND C.BlNo = B.BlNo WHERE "
+        "B.BlKindNo = 'TBC003' AND B.BlProcStateNo = 'MAK') W WHERE W.HandleName IS NOT NULL");
+    ExpState()->Refresh(datasetResult, QStringLiteral("BlNo"));
+}
+
 void TTBC003Form::RefreshActionStates()
 {
     TReceiptBillForm::RefreshActionStates();
+    refreshListedActions();
     if (!m_rebates) return;
     // Rebate rows are typed while the bill is entered, and not where a later bill limits its changes.
     const bool typed = entering() && !(GetFormState() == FormStates::Edit && IsEditLimited());
@@ -501,6 +717,13 @@ void TTBC003Form::FillPrintTemplateDetail(print::TBillPrintTemplate& printTempla
 bool TTBC003Form::eventFilter(QObject* watched, QEvent* event)
 {
     TDBGrid* grid = m_rebates ? m_rebates->Grid() : nullptr;
+    // "查看" offers its menu as the pointer comes over it, above the button.
+    if (watched == m_viewButton && event->type() == QEvent::Enter && m_viewMenu) {
+        int shown = 0;
+        for (QAction* a : m_viewMenu->actions()) shown += a->isVisible() ? 1 : 0;
+        if (shown > 0) m_viewMenu->popup(m_viewButton->mapToGlobal(QPoint(0, -20 * shown)));
+        return false;
+    }
     if (grid && (watched == grid || watched == grid->viewport())) {
         // Entering an empty rebate grid of a bill being entered starts its first row.
         if (event->type() == QEvent::FocusIn && entering() && ADOTBC022.Active() && ADOTBC022.IsEmpty() &&
@@ -988,18 +1211,6 @@ void TTBC003Form::ViewCreditApproval()
     else window.ShowModal();
 }
 
-bool TTBC003Form::priceActionOpen(bool approve)
-{
-    if (!DataModule() || entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
-    const auto value = [&](const char* field) { return datasetResult.FieldByName(QString::fromLatin1(field)).AsString().trimmed().toUpper(); };
-    const QString state = value("BlProcStateNo");
-    const QString mark = value("LimitPrcExamineMark"), putIn = value("PutInMark");
-    if (approve) return state == u"MAK" && mark == u"1";
-    // Taken back while the bill waits unsubmitted, or before it moved on where no check step follows.
-    return mark == u"2" && ((state == u"MAK" && putIn != u"2") ||
-                            (putIn == u"0" && (state == u"STA" || (state == u"REA" && !ReadBillKindMarks(Kind, &DataModule()->DBConn).check))));
-}
-
 bool TTBC003Form::LimitPrice(bool approve)
 {
     if (!DataModule() || entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
@@ -1093,6 +1304,7 @@ bool TTBC003Form::IsCreditCleared()
 void TTBC003Form::LoadCurrentBill()
 {
     TReceiptBillForm::LoadCurrentBill();
+    refreshListedActions();
     openRebates(datasetMaster.Active() && !datasetMaster.IsEmpty() ? datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString() : QString());
     fillLinePrices(true, false);
     RefreshTotals();

@@ -13,7 +13,9 @@
 class QComboBox;
 class QLineEdit;
 class QCheckBox;
+class QMenu;
 class QPushButton;
+class QToolButton;
 
 namespace orvia {
 class TDateEdit;
@@ -130,6 +132,18 @@ public:
     bool CopyDeliveryTextToStockOuts(const QString& deliveryNo);
     // "细表权限": the rights of the pages the delivery shows below its list.
     void ShowDetailPageRights();
+    // Whether later work builds on the listed delivery in force: closed in its month, its money verified,
+    // invoiced, paid, posted or taken by another bill.
+    bool IsBillUsedOnward() const;
+    // The listed delivery's credit approval as the list tells it: "已审批", "未审批" (it waits for one),
+    // "不需审批" (its standing holds), empty without a standing.
+    QString CreditApprovalText() const;
+    // The buttons that offer the approval a listed delivery waits for or may have taken back, its
+    // submission or its withdrawal, and the views of what it holds.
+    QToolButton* CreditButton() const { return m_credButton; }
+    QToolButton* PriceButton() const { return m_priceButton; }
+    QToolButton* SubmitButton() const { return m_submitButton; }
+    QToolButton* ViewButton() const { return m_viewButton; }
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -170,11 +184,29 @@ private:
 
     QLineEdit* m_qListNo = nullptr;
     QComboBox* m_qCreditState = nullptr;
+    // What the listed delivery offers of its credit and price approvals and of its submission, each
+    // enabled only from the states it starts from.
+    void refreshListedActions();
+    void refreshCreditActions();
+    void refreshPriceActions();
+    void refreshReferActions();
+    // The price approval the listed delivery was given last, as its records tell.
+    bool isPriceApproved(const QString& billNo) const;
+    struct TCreditSituation {
+        bool linked = false;   // the delivery uses a standing
+        bool approved = false; // its credit approval is given
+        bool needed = false;   // its standing does not hold it: it waits for an approval
+    };
+    TCreditSituation creditSituation() const;
+    QToolButton* titleButton(const QString& name, const QString& caption);
+    void showWaitingWork();
+    QToolButton *m_credButton = nullptr, *m_priceButton = nullptr, *m_submitButton = nullptr, *m_viewButton = nullptr;
+    QMenu* m_viewMenu = nullptr;
+    bool m_waitingWorkShown = false;
     TTBC003InputRule* m_rule = nullptr;
     stock_receipts::TReceiptRebates* m_rebates = nullptr;
     sales::TTBB004DetailForm* m_invoices = nullptr; // owned by its page
     QPushButton* m_invoiceButton = nullptr;
-    bool priceActionOpen(bool approve);
     TTBC001PriceForm* m_priceDialog = nullptr;
     TCreditApprovalDialog* m_approvalDialog = nullptr;
     TCreditStandingDialog* m_standingDialog = nullptr;

@@ -6,6 +6,8 @@
 #include "tests/modules/sales-deliveries/DeliveriesFixture.h"
 
 #include "framework/data/datamodules/ConfigTexts.h"
+#include "framework/forms/input/TVQBlExpState.h"
+#include "platform/ui/Action.h"
 #include "modules/sales-deliveries/deliveries/TCreditApprovalDialog.h"
 #include "modules/sales-deliveries/deliveries/TCreditStandingDialog.h"
 #include "platform/ui/Screenshot.h"
@@ -14,6 +16,7 @@
 #include "modules/sales-deliveries/deliveries/TCustomerCreditPanel.h"
 
 #include <QCheckBox>
+#include <QToolButton>
 #include <QLineEdit>
 
 using namespace orvia;
@@ -202,6 +205,69 @@ TEST_P(CreditStandingsTest, AStandingIsTakenInItsWindowAndTheCreditApprovalIsGiv
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, GetPhraseText(Variant(8181)));
     other->Cancel();
+}
+
+// Listed deliveries of S1 on standing XY1 (a term of 15 days) in each state the approvals and the submission
+// start from: each offers only what may run from there, on the buttons beside the title, and the list tells
+// what a waiting one waits for.
+TEST_P(CreditStandingsTest, EachListedDeliveryOffersOnlyTheApprovalsAndTheSubmissionItsStateAllows)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '5'"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, StartType, UserIfStart) VALUES ('5', '限价', 1, 2, 1)"));
+    dm->DataSetTAS115.Close();
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const struct {
+        const char* no;
+        const char* state;
+        int putIn, priceMark, days, approved; // approved: -1 no standing
+        bool priceRecord;
+        // "失信审批", "取消失信审批", "限价审批", "取消限价审批", "提交出货", "取消提交出货", and what the list tells
+        const char* offered;
+        const char* credButton;
+        const char* waits;
+    } cases[] = {
+        {"XW1", "MAK", 0, 1, 20, 0, false, "101000", "ActDisCred", "待限价审批，待失信审批"},
+        {"XW2", "MAK", 1, 0, 15, 0, false, "000010", "ActDisCred", ""},
+        {"XW3", "MAK", 2, 0, 20, 1, false, "000000", "ActCancelDisCred", ""},
+        {"XW4", "STA", 0, 2, 20, 1, true, "010100", "ActCancelDisCred", ""},
+        {"XW5", "STA", 2, 0, 15, 0, false, "000001", "ActDisCred", ""},
+        {"XW6", "MAK", 1, 1, 0, -1, false, "001000", "ActDisCred", "待限价审批"},
+        {"XW7", "MAK", 1, 2, 20, 0, true, "100100", "ActDisCred", "待失信审批"},
+    };
+    for (const auto& c : cases) {
+        direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, CAUnitNo, DepotNo, SquareManTypeNo, "
+                              "BlProcStateNo, BlActStateNo, AccountDt, SquareDtStartDt, PutInMark, LimitPrcExamineMark) VALUES ('TBC003', '%1', "
+                              "'%2', '%2', 'C9', 'D9', 'E9', 'S1', 'K9', 'WLDW', '%3', 'Active', %4, '%2', %5, %6)")
+                   .arg(QLatin1String(c.no), today, QLatin1String(c.state))
+                   .arg(c.days)
+                   .arg(c.putIn)
+                   .arg(c.priceMark));
+        if (c.approved >= 0)
+            direct(QStringLiteral("INSERT INTO TAF218 (BlKindNo, BlNo, CredStandingNo, Sum, CredStandingExamineState) VALUES "
+                                  "('TBC003', '%1', 'XY1', 10, %2)")
+                       .arg(QLatin1String(c.no))
+                       .arg(c.approved));
+        if (c.priceRecord)
+            direct(QStringLiteral("INSERT INTO TBB027 (BlKindNo, BlNo, LimitPrcExamineState) VALUES ('TBC003', '%1', 1)").arg(QLatin1String(c.no)));
+    }
+    auto form = make<DeliveryForm>(1000, 700);
+    form->Query(QStringLiteral("BlNo LIKE 'XW%'"));
+    ASSERT_NE(form->ExpState(), nullptr);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(c.no)))) << c.no;
+        QString offered;
+        for (const char* name : {"ActDisCred", "ActCancelDisCred", "ActLimitPrice", "ActUnLimitPrice", "ActRefer", "ActUnRefer"})
+            offered += form->Action(QString::fromLatin1(name))->isEnabled() ? u'1' : u'0';
+        EXPECT_EQ(offered, QString::fromLatin1(c.offered)) << c.no;
+        EXPECT_EQ(form->CreditButton()->defaultAction()->objectName(), QString::fromLatin1(c.credButton)) << c.no;
+        EXPECT_EQ(form->ExpState()->GetState(QString::fromLatin1(c.no)), QString::fromUtf8(c.waits)) << c.no;
+    }
+    // The button shows what the row offers; "查看" shows while its menu has something to show.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("XW5"))));
+    EXPECT_EQ(form->SubmitButton()->defaultAction()->objectName(), QStringLiteral("ActUnRefer"));
+    EXPECT_TRUE(form->SubmitButton()->isEnabled());
+    EXPECT_FALSE(form->ViewButton()->isHidden());
+    EXPECT_TRUE(form->Action(QStringLiteral("ActQueryCred"))->isEnabled()) << "S1 is under credit control";
 }
 
 } // namespace
