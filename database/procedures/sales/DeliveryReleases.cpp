@@ -6,8 +6,11 @@
 #include "database/procedures/Numbering.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/WriteRights.h"
+#include "database/procedures/approval/BillExamineFlow.h"
+#include "database/procedures/approval/BillSaveSteps.h"
 #include "database/procedures/sales/ClosedMonths.h"
 #include "database/procedures/stock/StockBooking.h"
+#include "domain/bills/BillStates.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 
@@ -25,6 +28,11 @@ constexpr int Submit = 290, CancelSubmit = 291;
 struct Delivery {
     QString state, company, depot, source;
     int putIn = 0, priceMark = 0;
+};
+
+// Who asks: the product the approval flows are read for and the login the pool hand-over names.
+struct Caller {
+    QString productCode, loginInstance;
 };
 
 QString text(const db::Cursor& c, int column) { return c.isNull(column) ? QString() : c.getString(column).trimmed(); }
@@ -102,8 +110,28 @@ void copyStatesToLendReturns(ProcSql& sql, const Delivery& d, const QString& blN
                 {Kind, blNo, Kind, blNo, Kind, blNo});
 }
 
+// A delivery that goes does so as a bill saved in force: its approval steps built with the approval's turn
+// on the first, its state the one they give (ready with a check step, else in force) and the pool at "REA".
+void goAsSaved(db::Connection& connection, const QString& blNo, const Caller& caller)
+{
+    approval::BillSaveSteps steps;
+    steps.mode = approval::BillSaveSteps::Append;
+    steps.productCode = caller.productCode;
+    steps.kind = Kind;
+    steps.billNo = blNo;
+    steps.poolStates = {bills::BillState::REA};
+    steps.loginInstanceId = caller.loginInstance;
+    approval::RunBillSaveSteps(connection, steps);
+}
+
+// A delivery held back again: the approval's turn goes back with it.
+void takeTurnBack(db::Connection& connection, const QString& blNo, const Caller& caller)
+{
+    approval::SetCurrentExamineStep(caller.productCode, Kind, blNo, connection, false);
+}
+
 // After an approval: the delivery goes when nothing else holds it back. 1 released, 2 still waiting.
-int release(db::Connection& connection, ProcSql& sql, const QString& blNo)
+int release(db::Connection& connection, ProcSql& sql, const QString& blNo, const Caller& caller)
 {
     const Delivery d = deliveryOf(sql, blNo);
     if (d.state != u"MAK" || d.priceMark == 1 || creditState(sql, blNo) == 0 || d.putIn == 1) return 2;
@@ -111,24 +139,23 @@ int release(db::Connection& connection, ProcSql& sql, const QString& blNo)
         sql.execute(QStringLiteral("UPDATE TBC003 SET PutInMark = 1 WHERE BlKindNo = ? AND BlNo = ?"), {Kind, blNo});
         return 2;
     }
-    const bool checked = needsCheckStep(sql);
-    sql.execute(QStringLiteral("UPDATE TBC003 SET BlProcStateNo = ? WHERE BlKindNo = ? AND BlNo = ? AND BlProcStateNo = 'MAK'"),
-                {checked ? QStringLiteral("STA") : QStringLiteral("REA"), Kind, blNo});
+    sql.execute(QStringLiteral("UPDATE TBC003 SET BlProcStateNo = 'STA' WHERE BlKindNo = ? AND BlNo = ? AND BlProcStateNo = 'MAK'"),
+                {Kind, blNo});
     if (!fromLendOut(d)) timeCalculate(connection, Kind, blNo, 1, true);
+    goAsSaved(connection, blNo, caller);
     copyStatesToLendReturns(sql, d, blNo);
-    if (!checked && !sql.scalar(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlKindNo = ? AND BlNo = ?"), {Kind, blNo}))
-        enterBillPool(connection, Kind, blNo);
     return 1;
 }
 
 // After a withdrawal: the delivery waits again, its goods back in the depot, out of the pool.
-void holdBack(db::Connection& connection, ProcSql& sql, const QString& blNo, const Delivery& d)
+void holdBack(db::Connection& connection, ProcSql& sql, const QString& blNo, const Delivery& d, const Caller& caller)
 {
     if (d.state == u"MAK") return;
     sql.execute(QStringLiteral("UPDATE TBC003 SET BlProcStateNo = 'MAK' WHERE BlKindNo = ? AND BlNo = ?"), {Kind, blNo});
     if (!fromLendOut(d)) timeCalculate(connection, Kind, blNo, 2, false);
     copyStatesToLendReturns(sql, d, blNo);
     removeBillPool(connection, Kind, blNo);
+    takeTurnBack(connection, blNo, caller);
 }
 
 // A withdrawal is allowed while the delivery waits (not submitted) or went ready without a later step.
@@ -141,29 +168,27 @@ void refuse(const QString& why, const QString& blNo) { throw EDatabaseError(QStr
 
 // 290: a delivery saved waiting for its submission goes, on the refer day when one is given: its goods
 // leave the depot, it moves on (ready, or in force where no check step follows, then into the pool).
-int submit(db::Connection& connection, ProcSql& sql, const QString& blNo, const Delivery& d, const QString& who, const Variant& referDate)
+int submit(db::Connection& connection, ProcSql& sql, const QString& blNo, const Delivery& d, const QString& who, const Variant& referDate,
+           const Caller& caller)
 {
     if (d.state != u"MAK" || d.putIn != 1) refuse(QStringLiteral("该销货单不在待提交状态，不能提交出货"), blNo);
     if (d.priceMark == 1 || creditState(sql, blNo) == 0) refuse(QStringLiteral("该销货单还在等待审批，不能提交出货"), blNo);
     if (!fromLendOut(d))
         if (const QStringList missing = shortages(sql, d, blNo); !missing.isEmpty()) refuse(missing.join(QStringLiteral("\r\n")), blNo);
-    const bool checked = needsCheckStep(sql);
-    sql.execute(QStringLiteral("UPDATE TBC003 SET PutInMark = 2, PutInManNo = ?, PutInDt = ?, BlProcStateNo = ?, OperationDt = COALESCE(?, "
+    sql.execute(QStringLiteral("UPDATE TBC003 SET PutInMark = 2, PutInManNo = ?, PutInDt = ?, BlProcStateNo = 'STA', OperationDt = COALESCE(?, "
                                "OperationDt) WHERE BlKindNo = ? AND BlNo = ? AND PutInMark = 1"),
-                {who.isEmpty() ? Variant::null() : Variant(who), Variant(BusinessClock::now()),
-                 checked ? QStringLiteral("STA") : QStringLiteral("REA"), referDate, Kind, blNo});
+                {who.isEmpty() ? Variant::null() : Variant(who), Variant(BusinessClock::now()), referDate, Kind, blNo});
     // The refer day lies after the company's last closed month, too.
     if (const QString closed = closedMonthRefusal(sql, Kind, blNo); !closed.isEmpty()) refuse(closed, blNo);
     if (!fromLendOut(d))
         if (const QString report = timeCalculate(connection, Kind, blNo, 1, true); !report.isEmpty()) refuse(report, blNo);
+    goAsSaved(connection, blNo, caller);
     copyStatesToLendReturns(sql, d, blNo);
-    if (!checked && !sql.scalar(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlKindNo = ? AND BlNo = ?"), {Kind, blNo}))
-        enterBillPool(connection, Kind, blNo);
     return 1;
 }
 
 // 291: a submitted delivery nothing came of yet waits again, its goods back in the depot, out of the pool.
-int cancelSubmit(db::Connection& connection, ProcSql& sql, const QString& blNo, const Delivery& d)
+int cancelSubmit(db::Connection& connection, ProcSql& sql, const QString& blNo, const Delivery& d, const Caller& caller)
 {
     const bool open = d.putIn == 2 && (d.state == u"STA" || (d.state == u"REA" && !needsCheckStep(sql)));
     const auto taken = sql.scalar(
@@ -180,11 +205,12 @@ int cancelSubmit(db::Connection& connection, ProcSql& sql, const QString& blNo, 
     if (!fromLendOut(d)) timeCalculate(connection, Kind, blNo, 2, false);
     copyStatesToLendReturns(sql, d, blNo);
     removeBillPool(connection, Kind, blNo);
+    takeTurnBack(connection, blNo, caller);
     return 1;
 }
 
 int run(db::Connection& connection, const QString& blNo, int handle, const QString& approver, const QString& memo,
-        const Variant& referDate)
+        const Variant& referDate, const Caller& caller)
 {
     requireOperation(blNo, handle);
     ProcSql sql(connection);
@@ -195,21 +221,21 @@ int run(db::Connection& connection, const QString& blNo, int handle, const QStri
     const Variant note = memo.trimmed().isEmpty() ? Variant::null() : Variant(memo.trimmed());
     switch (handle) {
     case Submit:
-        return submit(connection, sql, blNo, d, approver, referDate);
+        return submit(connection, sql, blNo, d, approver, referDate, caller);
     case CancelSubmit:
-        return cancelSubmit(connection, sql, blNo, d);
+        return cancelSubmit(connection, sql, blNo, d, caller);
     case CreditApproval:
         if (d.state != u"MAK" || creditState(sql, blNo) != 0) refuse(QStringLiteral("该销货单不在待失信审批状态，不能进行失信审批"), blNo);
         sql.execute(QStringLiteral("UPDATE TAF218 SET CredStandingExamineState = 1, CredStandingExamineManNo = ?, CredStandingExamineTime = ?, "
                                    "Memo = ? WHERE BlKindNo = ? AND BlNo = ?"),
                     {who, now, note, Kind, blNo});
-        return release(connection, sql, blNo);
+        return release(connection, sql, blNo, caller);
     case CancelCreditApproval:
         if (creditState(sql, blNo) != 1 || !withdrawable(d)) refuse(QStringLiteral("该销货单不能取消失信审批"), blNo);
         sql.execute(QStringLiteral("UPDATE TAF218 SET CredStandingExamineState = 0, CredStandingExamineManNo = NULL, "
                                    "CredStandingExamineTime = NULL, Memo = NULL WHERE BlKindNo = ? AND BlNo = ?"),
                     {Kind, blNo});
-        holdBack(connection, sql, blNo, d);
+        holdBack(connection, sql, blNo, d, caller);
         return 1;
     case PriceApproval:
         if (d.state != u"MAK" || d.priceMark != 1) refuse(QStringLiteral("单据过程状态不是待限价审批，无法进行限价审批"), blNo);
@@ -219,7 +245,7 @@ int run(db::Connection& connection, const QString& blNo, int handle, const QStri
         sql.execute(QStringLiteral("INSERT INTO TBB027 (BlKindNo, BlNo, LimitPrcExamineState, LimitExamineManNo, LimitPrcExamineDt, Memo) "
                                    "VALUES (?, ?, 1, ?, ?, ?)"),
                     {Kind, blNo, who, now, note});
-        return release(connection, sql, blNo);
+        return release(connection, sql, blNo, caller);
     case CancelPriceApproval:
         if (d.priceMark != 2 || !withdrawable(d)) refuse(QStringLiteral("不符合条件，无法进行取消限价审批"), blNo);
         sql.execute(QStringLiteral("UPDATE TBC003 SET LimitPrcExamineMark = 1, LimitExamineManNo = NULL, LimitPrcExamineDt = NULL WHERE "
@@ -228,7 +254,7 @@ int run(db::Connection& connection, const QString& blNo, int handle, const QStri
         sql.execute(QStringLiteral("INSERT INTO TBB027 (BlKindNo, BlNo, LimitPrcExamineState, LimitExamineManNo, LimitPrcExamineDt, Memo) "
                                    "VALUES (?, ?, 0, ?, ?, ?)"),
                     {Kind, blNo, who, now, note});
-        holdBack(connection, sql, blNo, d);
+        holdBack(connection, sql, blNo, d, caller);
         return 1;
     default:
         throw EDatabaseError(QStringLiteral("销货单没有编号为%1的审批操作。").arg(handle));
@@ -259,13 +285,14 @@ std::vector<ProcedureDefinition> deliveryReleaseProcedures()
                                rebateBalanceRefusal));
     out.push_back({QStringLiteral("SalesDeliveryRelease;1"),
                    {returnValue(), input("@BlNo", ftString, 30), input("@HandleNo", ftInteger), input("@ReferDate", ftDateTime),
-                    input("@Memo", ftString, 500)},
+                    input("@Memo", ftString, 500), input("@PrdNo", ftString, 20), input("@LoginInstanceId", ftString, 40)},
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        // The approver is the session's operator, whatever the client says.
                        const std::optional<OperatorLogin> login = requireClientLogin(call);
                        call.setReturnValue(run(call.connection(), textParam(call, "@BlNo").trimmed(), intParam(call, "@HandleNo"),
                                                login ? login->handlerNo.trimmed() : QString(), textParam(call, "@Memo"),
-                                               call.param(QStringLiteral("@ReferDate")).value));
+                                               call.param(QStringLiteral("@ReferDate")).value,
+                                               {textParam(call, "@PrdNo"), textParam(call, "@LoginInstanceId")}));
                        return nullptr;
                    }});
     // The number of the lend-return a bill selling or using lent goods writes in its save: drawn for

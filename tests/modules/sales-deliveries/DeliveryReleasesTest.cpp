@@ -197,6 +197,27 @@ TEST_P(DeliveryReleasesTest, APriceLimitApprovalIsGivenAndTakenBackInThePriceWin
     EXPECT_EQ(priceRecords("XHL1"), 2);
 }
 
+// A delivery that waited goes as one saved ready: its submission builds its check step with the approval's
+// turn on it, and the withdrawal takes the turn back.
+TEST_P(DeliveryReleasesTest, ASubmittedDeliveryGetsItsApprovalStepsAndTheWithdrawalTakesItsTurnBack)
+{
+    waitingDelivery("XHS1", false, 0);
+    direct(QStringLiteral("UPDATE TBC003 SET PutInMark = 1 WHERE BlKindNo = 'TBC003' AND BlNo = 'XHS1'"));
+    const auto steps = [&] {
+        return text(QStringLiteral("SELECT CAST(COUNT(*) AS VARCHAR(5)) || '/' || CAST(COALESCE(SUM(CASE WHEN DealWithExamineMark = 1 THEN 1 "
+                                   "ELSE 0 END), 0) AS VARCHAR(5)) FROM TAW021 WHERE BlKindNo = 'TBC003' AND BlNo = 'XHS1'"));
+    };
+    EXPECT_EQ(steps(), QStringLiteral("0/0")) << "a waiting delivery has no steps";
+    auto form = listing("XHS1");
+    EXPECT_TRUE(form->SubmitListed(true)) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(marks("XHS1"), QStringLiteral("STA/2/9/0 6"));
+    EXPECT_EQ(steps(), QStringLiteral("1/1")) << "its check step, in turn";
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("XHS1"))));
+    EXPECT_TRUE(form->SubmitListed(false)) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(marks("XHS1"), QStringLiteral("MAK/1/9/0 10"));
+    EXPECT_EQ(steps(), QStringLiteral("1/0")) << "the turn taken back";
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(DeliveryReleasesTest);
