@@ -714,6 +714,12 @@ void TTBC003Form::FillPrintTemplateDetail(print::TBillPrintTemplate& printTempla
     }
 }
 
+void TTBC003Form::SetPrintDataSets(print::TBillPrintTemplate& printTemplate)
+{
+    TReceiptBillForm::SetPrintDataSets(printTemplate);
+    SetPrintDataSet(printTemplate, QStringLiteral("VBC003"), QStringLiteral("AddMessage"));
+}
+
 bool TTBC003Form::eventFilter(QObject* watched, QEvent* event)
 {
     TDBGrid* grid = m_rebates ? m_rebates->Grid() : nullptr;

@@ -122,6 +122,8 @@ public:
     TSqlCondition GetStartCondition() const override;
     QLineEdit* QueryListNo() const { return m_qListNo; }
     void FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate) override;
+    // The delivery text goes to the printed bill too.
+    void SetPrintDataSets(print::TBillPrintTemplate& printTemplate) override;
     // "销售发票": the invoices of the listed delivery, where sales invoices are in use (object 3103); made
     // on first use, none otherwise.
     sales::TTBB004DetailForm* Invoices();

@@ -28,11 +28,15 @@
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QLineEdit>
 
 namespace orvia::modules::stock_out {
@@ -261,6 +265,34 @@ TTBC015Form::TTBC015Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_sendGoods->setEditable(true);
     auto* caption = new QLabel(QStringLiteral("送货信息:"), panSingleTable());
     if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(caption, m_sendGoods);
+    // Where the goods go, as the listed bill's party has it: in the bill's head only while it is printed.
+    m_deliveryPanel = new QFrame(panSingleTable());
+    m_deliveryPanel->setObjectName(QStringLiteral("DeliveryPanel"));
+    auto* panelRows = new QGridLayout(m_deliveryPanel);
+    panelRows->setContentsMargins(0, 0, 0, 0);
+    int cell = 0;
+    for (const auto& [label, field] : {std::pair{"收货地址", "ReceiveGoodsAddress"}, std::pair{"联系人", "ContactMan"},
+                                       std::pair{"联系电话", "ContactTEL"}, std::pair{"邮编", "PostalNo"}, std::pair{"手机", "Mobile"}}) {
+        auto* value = new TDBText(m_deliveryPanel);
+        value->setObjectName(QStringLiteral("lab") + QString::fromLatin1(field));
+        value->setDataSource(DataSourceResult());
+        value->setDataField(QString::fromLatin1(field));
+        // The address takes a row of its own; the others share the next one.
+        const int row = cell == 0 ? 0 : 1, column = cell == 0 ? 0 : 2 * (cell - 1);
+        panelRows->addWidget(new QLabel(QString::fromUtf8(label) + u':', m_deliveryPanel), row, column);
+        panelRows->addWidget(value, row, column + 1, 1, cell == 0 ? 7 : 1);
+        ++cell;
+    }
+    m_deliveryPanel->hide();
+    if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(m_deliveryPanel);
+    for (const char* name : {"actPrinter", "ActMenuPrint", "actPreview", "actPrintDesign"})
+        if (TAction* print = Action(QString::fromLatin1(name))) {
+            print->OnExecute = [this, inherited = print->OnExecute](TAction* a) {
+                PrintWithDeliveryPanel([&] {
+                    if (inherited) inherited(a);
+                });
+            };
+        }
 
     // The depot stock of the bill's products and the bill's serial numbers, where their windows are installed.
     using StorageQuery = void(QWidget*, const QStringList&);
@@ -326,6 +358,28 @@ bool TTBC015Form::entering() const { return GetFormState() == FormStates::Append
 TADOConnection* TTBC015Form::connection() const { return DataModule() ? &DataModule()->DBConn : nullptr; }
 
 TTBC015ImportDlg& TTBC015Form::ImportDialog() { return purchasing::KeepDialog(m_import, *this); }
+
+void TTBC015Form::PrintWithDeliveryPanel(const std::function<void()>& work)
+{
+    if (!m_deliveryPanel) return work();
+    QWidget* head = panSingleTable();
+    const QSize was = head->size();
+    const auto back = qScopeGuard([&] {
+        m_deliveryPanel->hide();
+        head->resize(was);
+        if (head->layout()) head->layout()->activate();
+    });
+    m_deliveryPanel->show();
+    head->resize(was.width(), was.height() + m_deliveryPanel->sizeHint().height() - 20);
+    if (head->layout()) head->layout()->activate();
+    work();
+}
+
+void TTBC015Form::SetPrintDataSets(print::TBillPrintTemplate& printTemplate)
+{
+    TvqQueryInputForm::SetPrintDataSets(printTemplate);
+    SetPrintDataSet(printTemplate, QStringLiteral("VBC015"), QStringLiteral("AddMessage"));
+}
 
 void TTBC015Form::InitNewRecord()
 {

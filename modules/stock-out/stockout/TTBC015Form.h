@@ -18,6 +18,7 @@
 #include <vector>
 
 class QComboBox;
+class QFrame;
 class QLineEdit;
 
 namespace orvia {
@@ -71,6 +72,14 @@ public:
     std::function<bool(const QString&)> askUnregisteredSerials;
 
     QComboBox* DeliveryTextBox() const { return m_sendGoods; }
+    // Where the goods go: the party's receiving address, contact, telephone, post code and mobile of the
+    // listed bill, shown only while the bill is printed, previewed or its print designed.
+    QFrame* DeliveryPanel() const { return m_deliveryPanel; }
+    // Runs the print work with the delivery panel shown in the bill's head (taller by the panel),
+    // the head as it was afterwards, also when the work fails.
+    void PrintWithDeliveryPanel(const std::function<void()>& work);
+    // The bill's delivery text goes to the printed bill too.
+    void SetPrintDataSets(print::TBillPrintTemplate& printTemplate) override;
     QLineEdit* QueryBlNo() const { return m_qBlNo; }
     QLineEdit* QuerySerial() const { return m_qSerial; }
     QLineEdit* QueryMemo() const { return m_qMemo; }
@@ -128,6 +137,7 @@ private:
     bool appendFromSource();
     int pendingLines() const;
     QString serialQuestion(const QStringList& bills) const;
+    QFrame* m_deliveryPanel = nullptr;
     bool m_outDepot = false;
     std::optional<bool> m_affirmOff;
     QString m_sourceKind, m_sourceNo;

@@ -452,6 +452,10 @@ TEST_P(SalesDeliveriesTest, TheInvoicesTabOfTheListedDeliveryIsReachedFromItsBut
     const QStringList tables = printedTables(*form);
     for (const char* expected : {"VCB001_4/SHIFTTOBN", "VBB004_1/BLNO"})
         EXPECT_TRUE(tables.contains(QString::fromLatin1(expected))) << expected << " in " << tables.join(u' ').toStdString();
+    // And the delivery text is among the fields it offers.
+    auto laidOut = form->CreatePrintTemplate();
+    form->SetPrintDataSets(*laidOut);
+    EXPECT_TRUE(laidOut->GetTableFieldList(QStringLiteral("VBC003")).split(u',').contains(QStringLiteral("AddMessage")));
 }
 
 // "出库" owes the delivery's text to the stock-out bills made from it; one with a text of its own keeps it, and

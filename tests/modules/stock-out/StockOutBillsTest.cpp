@@ -23,9 +23,12 @@
 #include "modules/customers/dialogs/TTAF311Form.h"
 #include "framework/controls/TNavigateTreeView.h"
 #include "framework/forms/queryinput/TResultMarks.h"
+#include "framework/print/TBillPrintTemplate.h"
+#include "framework/print/TCellElement.h"
 #include "tests/support/LogIn.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
@@ -306,6 +309,48 @@ TEST_P(StockOutBillsTest, AnEmbeddedFormsExitClosesTheWindowThatHostsIt)
     ASSERT_TRUE(container.isVisible());
     form->Action(QStringLiteral("actClose"))->Execute();
     EXPECT_FALSE(container.isVisible());
+}
+
+// The printed stock-out carries where its goods go, from the party's receiving address, while the form's head
+// shows it only during the print work, and is as it was afterwards, also when the work fails.
+TEST_P(StockOutBillsTest, TheBillIsPrintedWithWhereItsGoodsGoAndTheHeadIsAsItWasAfterwards)
+{
+    storedStockOut("CKP", "REA");
+    auto form = make<StockOutForm>(1000, 700);
+    form->Query(QStringLiteral("BlNo = 'CKP'"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("CKP"))));
+    QFrame* panel = form->DeliveryPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isHidden());
+    const auto headFields = [&] {
+        auto laidOut = form->CreatePrintTemplate();
+        form->FillPrintTemplate(*laidOut);
+        QStringList refs;
+        for (int i = 0; i < laidOut->ElementCount(); ++i)
+            if (auto* cell = dynamic_cast<print::TCellElement*>(laidOut->GetElement(i)))
+                refs << (cell->TextRef.isEmpty() ? cell->TextContent : cell->TextRef);
+        return refs;
+    };
+    EXPECT_FALSE(headFields().contains(QStringLiteral("ReceiveGoodsAddress"))) << "not on screen, not printed";
+    const int height = form->panSingleTable()->height();
+    QStringList printed;
+    bool shown = false;
+    form->PrintWithDeliveryPanel([&] {
+        shown = !panel->isHidden();
+        printed = headFields();
+    });
+    EXPECT_TRUE(shown);
+    for (const char* expected : {"ReceiveGoodsAddress", "ContactMan", "ContactTEL", "PostalNo", "Mobile", "收货地址:", "手机:"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(form->panSingleTable()->height(), height);
+    EXPECT_ANY_THROW(form->PrintWithDeliveryPanel([] { throw std::runtime_error("printer gone"); }));
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(form->panSingleTable()->height(), height);
+    // The delivery text is among the fields the bill's print offers.
+    auto laidOut = form->CreatePrintTemplate();
+    form->SetPrintDataSets(*laidOut);
+    EXPECT_TRUE(laidOut->GetTableFieldList(QStringLiteral("VBC015")).split(u',').contains(QStringLiteral("AddMessage")));
 }
 
 TEST_P(StockOutBillsTest, TheQueryMatchesTypedTextLiterallyAndNarrowsByStates)
