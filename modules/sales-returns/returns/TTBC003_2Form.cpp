@@ -4,7 +4,9 @@
 #include "framework/data/bills/StockBillRoutines.h"
 #include "framework/data/datamodules/BillKindSettings.h"
 #include "framework/data/datamodules/ObjectAvailability.h"
+#include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TProductFunctionConfig.h"
 #include "framework/print/TBillPrintTemplate.h"
 #include "framework/print/TDataTableElement.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
@@ -16,6 +18,7 @@
 #include "modules/sales-returns/returns/TTBC003_2ImportDlg.h"
 #include "modules/sales-returns/returns/TTBC003_2InputRule.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -45,7 +48,8 @@ TBillFormDescriptor TTBC003_2Form::Describe()
                                "DepotNo,ContractNo,Batch,NetPNo,SquareManTypeNo,ShiftToBlKindNo,ShiftToBN,Memo,OperationTypeNo"),
                 QStringLiteral("BlNo")};
     // What later bills stocked in of the returned goods is theirs: the return never writes it.
-    d.Detail = {QStringLiteral("TBC004"), QStringLiteral("SELECT * FROM TBC004"),
+    // Beside each line its planned cost price in the depot on the business day, filled in by the form.
+    d.Detail = {QStringLiteral("TBC004"), QStringLiteral("SELECT L.*, L.Price AS TxPlanPrice FROM TBC004 L"),
                 QStringLiteral("BlKindNo,BlNo,RowNo,Memo,RowMark,PrdWithinNo,MainMeasUnitNo,AssistMeasUnitNo,Num,AssistNum,Price,TxSum,"
                                "Taxrate,UnTxSum,Tax,SaleCost,ShiftToBlKindNo,ShiftToBN,ShiftToBlRowMark"),
                 QStringLiteral("RowNo")};
@@ -60,6 +64,9 @@ TBillFormDescriptor TTBC003_2Form::Describe()
         if (column.Field == u"InGoodsCost") column.Field = QStringLiteral("SaleCost");
     std::erase_if(d.DetailColumns, [](const auto& c) { return c.Field == u"ApplyStockNum" || c.Field == u"AddupOutInNum"; });
     d.CostFields = {QStringLiteral("SaleCost")};
+    const auto memo = std::find_if(d.DetailColumns.begin(), d.DetailColumns.end(), [](const auto& c) { return c.Field == u"Memo"; });
+    d.DetailColumns.insert(memo, {QStringLiteral("TxPlanPrice"), 90, TCellEditorKind::Auto, true, false, QStringLiteral("核算成本单价")});
+    d.MoneyFields << QStringLiteral("TxPlanPrice");
     const QStringList kept = {QStringLiteral("cmbOperationTypeNo"), QStringLiteral("edtContractNo"), QStringLiteral("edtMemo")};
     const auto with = [&](std::initializer_list<const char*> more) {
         QStringList out = kept;
@@ -131,6 +138,7 @@ void TTBC003_2Form::build()
 TTBC003_2Form::~TTBC003_2Form()
 {
     m_companyLink = {};
+    m_planLinks.clear();
     delete m_rebates;
     m_rebates = nullptr;
 }
@@ -186,7 +194,34 @@ void TTBC003_2Form::LoadCurrentBill()
     TReceiptBillForm::LoadCurrentBill();
     m_rebates->Open(datasetMaster.Active() && !datasetMaster.IsEmpty() ? datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString()
                                                                        : QString());
+    showPlanPrices();
     RefreshTotals();
+}
+
+void TTBC003_2Form::showPlanPrices()
+{
+    if (!DataModule() || !datasetMaster.Active() || !datasetDetail.Active()) return;
+    TADOConnection& conn = DataModule()->DBConn;
+    const QString depot = datasetMaster.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed();
+    const TField& dayField = datasetMaster.FieldByName(QStringLiteral("OperationDt"));
+    const DateTime day = dayField.IsNull() ? GetServerDateTime(&conn) : dayField.AsDateTime();
+    const std::optional<QHash<QString, double>> planned = CalcTxPlanPrices(conn, depot, datasetDetail, QStringLiteral("PrdWithinNo"), day);
+    if (!planned) return;
+    const auto priceOf = [&](const QString& product) { return Variant(Currency::fromDouble(planned->value(product))); };
+    // The line being entered takes its price as a typed value; the others as they stand.
+    const bool entered = datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert;
+    if (entered) {
+        const QString product = datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed();
+        const double price = planned->contains(product) || product.isEmpty() || depot.isEmpty()
+                                 ? planned->value(product)
+                                 : GetTxPlanPrice(conn, sql::quotedLiteral(depot), sql::quotedLiteral(product), day);
+        datasetDetail.FieldByName(QStringLiteral("TxPlanPrice")).SetValue(Variant(Currency::fromDouble(price)));
+    }
+    TDataSet rows;
+    rows.Clone(datasetDetail);
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (!entered || rows.RecNo() != datasetDetail.RecNo())
+            rows.SettleFieldValue(QStringLiteral("TxPlanPrice"), priceOf(rows.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed()));
 }
 
 bool TTBC003_2Form::AppendFromDelivery()
@@ -217,6 +252,12 @@ void TTBC003_2Form::DataSetOpened(TDataSet& dataSet)
     m_companyLink = datasetMaster.FieldByName(QStringLiteral("ComNo")).OnChange.connect([this](TField&) {
         if (entering()) m_rebates->CompanyChanged();
     });
+    // Another depot or day has other planned prices.
+    m_planLinks.clear();
+    for (const char* field : {"DepotNo", "OperationDt"})
+        m_planLinks.push_back(datasetMaster.FieldByName(QString::fromLatin1(field)).OnChange.connect([this](TField&) {
+            if (entering()) showPlanPrices();
+        }));
 }
 
 void TTBC003_2Form::SetFormState(uint8_t state)
@@ -224,6 +265,10 @@ void TTBC003_2Form::SetFormState(uint8_t state)
     TReceiptBillForm::SetFormState(state);
     const bool typing = state == FormStates::Append || state == FormStates::Edit;
     if (m_rebates) m_rebates->Grid()->SetReadOnly(!typing);
+    // A return of a delivery edited: what the product's functions switch off stays off after the form's own changes.
+    if (state == FormStates::Edit && DataModule() && datasetMaster.Active() &&
+        datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed() == u"TBC003")
+        ApplyProductComponentSwitches(*this, DataModule()->DBConn);
 }
 
 void TTBC003_2Form::RefreshActionStates()
@@ -329,6 +374,7 @@ void TTBC003_2Form::productChanged(TField& product)
             datasetDetail.FieldByName(QString::fromLatin1(money)).SetAsCurrency(Currency());
     // A return typed in takes its cost from the stock; goods the depot holds none of have none to take.
     refreshStock(true);
+    showPlanPrices();
     if (CurrentStock() == 0) notice(QStringLiteral("存在库存为0商品，无法取得成本，请录入成本"));
 }
 

@@ -11,6 +11,7 @@
 #include "modules/stock-receipts/common/TReceiptBillForm.h"
 
 #include <functional>
+#include <vector>
 
 namespace orvia {
 class TvqDialog;
@@ -74,6 +75,8 @@ private:
     void build();
     void notice(const QString& text);
     bool pulled() const;
+    // Each line's planned cost price in the bill's depot on its business day ("核算成本单价").
+    void showPlanPrices();
     void ensurePayments();
 
     TTBC003_2InputRule* m_rule = nullptr;
@@ -81,6 +84,7 @@ private:
     TReturnRebateRows* m_rebates = nullptr;
     purchasing::TTCB002DetailForm* m_payments = nullptr; // owned by its page
     Event<TField&>::Connection m_companyLink;
+    std::vector<Event<TField&>::Connection> m_planLinks;
 };
 
 } // namespace orvia::modules::sales_returns

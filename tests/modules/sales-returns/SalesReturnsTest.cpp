@@ -247,6 +247,29 @@ TEST_P(SalesReturnsTest, TheListShowsItsApprovalStatesOnlyForCheckedReturnsAndNo
     EXPECT_TRUE(form->VQ_2_OperateBtn()->isHidden()) << "no settings without a detail pane";
 }
 
+// The lines show their planned cost price in the return's depot on its day, as typed, as the depot changes
+// and as the saved return is read again.
+TEST_P(SalesReturnsTest, EachLineShowsItsPlannedCostPriceInTheReturnsDepot)
+{
+    direct(QStringLiteral("INSERT INTO TBB018 (BlNo, ChangePriceDt, AdjCloseDt, DepotNo, ComNo) VALUES ('JJ9', '2026-01-01', NULL, 'K9', 'C9')"));
+    direct(QStringLiteral("INSERT INTO TBB019 (BlNo, PrdWithinNo, TxPlanPrice) VALUES ('JJ9', '9001', 9.5)"));
+    auto form = appendReturn();
+    const auto planned = [&] { return form->datasetDetail.FieldByName(QStringLiteral("TxPlanPrice")).AsCurrency().toString(); };
+    line(*form, "9001", {{"Num", Variant(2)}, {"Price", Variant(Currency::fromInt(20))}, {"SaleCost", Variant(Currency::fromDouble(17.7))}});
+    EXPECT_EQ(planned(), QStringLiteral("9.5"));
+    EXPECT_NE(form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("TxPlanPrice")), nullptr);
+    type(*form, "DepotNo", QString());
+    EXPECT_EQ(planned(), QStringLiteral("0")) << "no depot, no planned price";
+    type(*form, "DepotNo", QStringLiteral("K9"));
+    EXPECT_EQ(planned(), QStringLiteral("9.5"));
+    ASSERT_EQ(save(*form), QString());
+    const QString no = returnNo();
+    form->Query(QStringLiteral("BlNo = '%1'").arg(no));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    form->datasetDetail.First();
+    EXPECT_EQ(planned(), QStringLiteral("9.5"));
+}
+
 // Three returns of 10 each: TH0 all put into stock, TH1 four of them, TH2 none.
 TEST_P(SalesReturnsTest, TheListTellsReturnsNotInStockFromOnesInStockAndFollowsTheStockInStateAsked)
 {
