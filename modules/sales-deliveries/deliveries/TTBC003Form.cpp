@@ -541,6 +541,20 @@ bool TTBC003Form::isPriceApproved(const QString& billNo) const
     return !latest->IsEmpty() && latest->Fields(0).AsInteger() != 0;
 }
 
+bool TTBC003Form::canOperateOnBill()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    const QString no = datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    QStringList kinds;
+    QString messages;
+    CheckRelatedBills(kinds, messages, no, 0, nullptr);
+    // The approvals' own holds, and an outside import's, do not stand in an approval's way.
+    kinds.removeIf([](const QString& code) { return code == u"XJSP" || code == u"XSSP" || code == u"IMPORT"; });
+    if (!kinds.isEmpty()) return false;
+    QString approvals;
+    return !checks::HasApprovalRecords(Kind, no, QStringLiteral("BlNo"), QStringLiteral("BlProcStateNo"), approvals, &DataModule()->DBConn);
+}
+
 bool TTBC003Form::IsBillUsedOnward() const
 {
     if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
@@ -956,6 +970,10 @@ bool TTBC003Form::ApproveListed(int handleNo, const QString& memo)
     // A credit approval is taken back after a question; a price approval in its window (LimitPrice).
     if (withdrawal && credit && MessageBox(this, GetPhrase(8047), GetPhrase(7008), MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK)
         return false;
+    if (withdrawal && credit && !canOperateOnBill()) {
+        MessageBox(this, GetPhrase(8049), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
     const QString no = datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
     QString reason;
     const bool done = ReleaseDelivery(DataModule()->DBConn, no, handleNo, memo, reason);
@@ -1167,6 +1185,10 @@ bool TTBC003Form::SubmitListed(bool submit)
     TADOConnection& conn = DataModule()->DBConn;
     ReloadCurrentBill();
     const QString no = datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    if (!submit && !canOperateOnBill()) {
+        MessageBox(this, QStringLiteral("单据已进行后序操作，不能取消提交!"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
     Variant referDate = Variant::null();
     if (submit && IsFunctionInUse(QStringLiteral("97"), &conn)) {
         // Handed over on the server's day; one in a closed month is given by the user.
@@ -1234,6 +1256,11 @@ bool TTBC003Form::LimitPrice(bool approve)
         MessageBox(this, QStringLiteral("不符合条件，无法进行取消限价审批！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return false;
     }
+    // Later bills or given approval steps leave the bill's approvals as they are.
+    if (!canOperateOnBill()) {
+        if (approve) MessageBox(this, QStringLiteral("无法进行限价审批!"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
     if (!m_priceDialog) m_priceDialog = new TTBC001PriceForm(conn, this);
     m_priceDialog->setWindowTitle(approve ? QStringLiteral("限价审批") : QStringLiteral("取消限价审批"));
     m_priceDialog->SetBill(Kind, no, approve);
@@ -1247,6 +1274,10 @@ bool TTBC003Form::ApproveCredit()
 {
     if (!DataModule() || entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
     TADOConnection& conn = DataModule()->DBConn;
+    if (!canOperateOnBill()) {
+        MessageBox(this, GetPhrase(8046), GetPhrase(7008) + QStringLiteral("(8046)"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
     if (!m_approvalDialog) m_approvalDialog = new TCreditApprovalDialog(this);
     auto stored = bills::openRows(conn,
                                   QStringLiteral("SELECT CredStandingExamineState, CredStandingExamineManNo, CredStandingExamineTime, Memo FROM TAF218 "

@@ -189,6 +189,9 @@ private:
     // What the listed delivery offers of its credit and price approvals and of its submission, each
     // enabled only from the states it starts from.
     void refreshListedActions();
+    // No later bill holds the listed delivery and no approval step of it was answered: its approvals and
+    // its submission may still be given or taken back.
+    bool canOperateOnBill();
     void refreshCreditActions();
     void refreshPriceActions();
     void refreshReferActions();

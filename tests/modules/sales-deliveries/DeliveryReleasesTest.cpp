@@ -11,6 +11,7 @@
 #include "framework/forms/prices/TTBC001PriceForm.h"
 #include "platform/ui/Action.h"
 #include "modules/sales-deliveries/deliveries/DeliveryRelease.h"
+#include "modules/sales-deliveries/deliveries/TCreditApprovalDialog.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QLineEdit>
@@ -216,6 +217,45 @@ TEST_P(DeliveryReleasesTest, ASubmittedDeliveryGetsItsApprovalStepsAndTheWithdra
     EXPECT_TRUE(form->SubmitListed(false)) << boxes.requests.last().text.toStdString();
     EXPECT_EQ(marks("XHS1"), QStringLiteral("MAK/1/9/0 10"));
     EXPECT_EQ(steps(), QStringLiteral("1/0")) << "the turn taken back";
+}
+
+// A later bill made from a delivery leaves its approvals and its submission as they are: the form refuses
+// before any window opens, and nothing changes.
+TEST_P(DeliveryReleasesTest, ADeliveryALaterBillTookKeepsItsApprovalsAndItsSubmission)
+{
+    waitingDelivery("XHT1", true, 1);
+    waitingDelivery("XHT2", false, 0);
+    direct(QStringLiteral("UPDATE TBC003 SET BlProcStateNo = 'STA', PutInMark = 2 WHERE BlKindNo = 'TBC003' AND BlNo = 'XHT2'"));
+    for (const char* no : {"XHT1", "XHT2"})
+        direct(QStringLiteral("INSERT INTO TBC015 (BlKindNo, BlNo, OperationDt, ComNo, DepotNo, BlProcStateNo, BlActStateNo, ShiftToBlKindNo, "
+                              "ShiftToBN) VALUES ('TBC015', 'CK%1', '%2', 'C9', 'K9', 'STA', 'Active', 'TBC003', '%1')")
+                   .arg(QLatin1String(no), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    auto form = listing("XHT1");
+    int windows = 0;
+    form->runApprovalDialog = [&](TCreditApprovalDialog&) { return ++windows, int(mrOk); };
+    form->runPriceDialog = [&](TTBC001PriceForm&) { return ++windows, int(mrOk); };
+    const struct {
+        const char* name;
+        std::function<bool()> act;
+        const char* refusal;
+    } cases[] = {
+        {"credit approval", [&] { return form->ApproveCredit(); }, "失信审批失败："},
+        {"price approval", [&] { return form->LimitPrice(true); }, "无法进行限价审批!"},
+    };
+    for (const auto& c : cases) {
+        boxes.requests.clear();
+        EXPECT_FALSE(c.act()) << c.name;
+        ASSERT_FALSE(boxes.requests.isEmpty()) << c.name;
+        EXPECT_EQ(boxes.requests.last().text, QString::fromUtf8(c.refusal)) << c.name;
+    }
+    EXPECT_EQ(windows, 0);
+    EXPECT_EQ(marks("XHT1"), QStringLiteral("MAK/0/0/1 10"));
+    auto submitted = listing("XHT2");
+    boxes.requests.clear();
+    EXPECT_FALSE(submitted->SubmitListed(false));
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("单据已进行后序操作，不能取消提交!"));
+    EXPECT_EQ(marks("XHT2"), QStringLiteral("STA/2/9/0 10"));
 }
 
 } // namespace
