@@ -1,4 +1,5 @@
 #include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/purchasing/common/PurchaseQueryTerms.h"
 
 #include "framework/forms/BillOpening.h"
 #include "platform/ui/grid/GridColumns.h"
@@ -17,6 +18,7 @@
 #include "framework/print/TDataTableElement.h"
 #include "framework/controls/TNavigateTreeView.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -269,6 +271,30 @@ void OfferTickedDepartmentsStaff(TvqLookUpComboBox2& staff, TvqRootForm& form, T
             return DepartmentStaffFilter(connection, departments.GetCondition(QStringLiteral("DeptNo"), QStringLiteral("DeptNo"),
                                                                               QStringLiteral("NoPath"), QStringLiteral("TAF066")));
         });
+}
+
+void OfferChosenDepartmentStaff(TvqLookUpComboBox2& staff, TvqRootForm& form, const TvqLookUpComboBox2& department)
+{
+    new TDepartmentStaffOffer(
+        staff, [&form]() -> TADOConnection* { return form.DataModule() ? &form.DataModule()->DBConn : nullptr; },
+        [&department](TADOConnection& connection) -> std::optional<QString> {
+            if (department.Value().trimmed().isEmpty()) return std::nullopt;
+            TSqlCondition departments;
+            departments.sql(QStringLiteral("1=1"));
+            AddDeptTreeTerm(departments, QStringLiteral("DeptNo"), department.Value(), connection);
+            return DepartmentStaffFilter(connection, departments);
+        });
+}
+
+void OfferChosenCompaniesDepots(TvqLookUpComboBox2& depots, TvqLookUpComboBox2& companies)
+{
+    QObject::connect(&companies, &TvqLookUpComboBox2::VQOnChange, &depots, [&depots, &companies] {
+        depots.SetValue(QString());
+        QStringList terms;
+        for (const QString& company : ChosenLookupKeys(&companies)) terms << QStringLiteral("AscrpComNo = %1").arg(sql::quotedLiteral(company));
+        depots.setFilter(terms.join(QStringLiteral(" OR ")));
+        depots.setFiltered(!terms.isEmpty());
+    });
 }
 
 void LabelUnnamedFields(TDataSet& dataSet, std::span<const FieldCaption> captions)

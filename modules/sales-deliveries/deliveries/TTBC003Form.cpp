@@ -1,6 +1,7 @@
 #include "modules/sales-deliveries/deliveries/TTBC003Form.h"
 
 #include "modules/cash/tab/TTCB001DetailForm.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/NegativeStock.h"
 #include "framework/data/bills/StockBillRoutines.h"
@@ -165,6 +166,12 @@ TTBC003Form::TTBC003Form(QWidget* parent)
                       states({"未逾期", "已逾期"}), {}, QString(), {}});
     AddQueryStateBox({QStringLiteral("限价审批状态:"), QStringLiteral("PriceState"), QStringLiteral("LimitPrcExamineMark"),
                       states({"已审批", "未审批"}), {2, 1}, QString(), {}});
+    // The salesmen asked for serve in the department chosen; the depots are the chosen companies'.
+    if (auto* staff = panQuery()->findChild<TvqLookUpComboBox2*>(QStringLiteral("QEmpNo")))
+        purchasing::OfferChosenDepartmentStaff(*staff, *this, *QueryDepartment());
+    if (auto* depots = panQuery()->findChild<TvqLookUpComboBox2*>(QStringLiteral("QDepotNo")))
+        if (auto* companies = panQuery()->findChild<TvqLookUpComboBox2*>(QStringLiteral("QComNo")))
+            purchasing::OfferChosenCompaniesDepots(*depots, *companies);
     m_qCreditState = new QComboBox(panQuery());
     m_qCreditState->setObjectName(QStringLiteral("CreditState"));
     m_qCreditState->addItems(states({"全部", "已审批", "未审批"}));
@@ -303,6 +310,7 @@ TTBC003Form::TTBC003Form(QWidget* parent)
         // An empty list has no standing to tell of.
         if (datasetResult.IsEmpty() && m_credSumText) m_credSumText->clear();
     });
+    m_listLinesLink = dataSetResultDetail.AfterOpen.connect([this](TDataSet&) { showListedPlanPrices(); });
     // "新增发票" beside the title reaches into the invoices tab of the listed delivery.
     m_invoiceButton = new QPushButton(QStringLiteral("新增发票"), panTitle());
     m_invoiceButton->setObjectName(QStringLiteral("BtnAdd"));
@@ -327,6 +335,7 @@ TTBC003Form::TTBC003Form(QWidget* parent)
 TTBC003Form::~TTBC003Form()
 {
     m_listLink = {};
+    m_listLinesLink = {};
     // The rows' reactions go before the rows do.
     m_rebateFieldLinks.clear();
     delete m_rebates;
@@ -924,6 +933,22 @@ void TTBC003Form::fillLinePrices(bool all, bool costs)
     const auto controlsBack = qScopeGuard([&] { datasetDetail.EnableControls(); });
     for (rows.First(); !rows.Eof(); rows.Next())
         if (!entered || rows.RecNo() != datasetDetail.RecNo()) fill(rows, true);
+}
+
+void TTBC003Form::showListedPlanPrices()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty() || !dataSetResultDetail.Active()) return;
+    if (TField* planned = dataSetResultDetail.FindField(QStringLiteral("TxPlanPrice"))) planned->SetDisplayLabel(QStringLiteral("核算成本单价"));
+    // The listed delivery's lines at the planned prices of its depot on its business day.
+    const std::optional<QHash<QString, double>> planned =
+        CalcTxPlanPrices(DataModule()->DBConn, datasetResult.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed(), dataSetResultDetail,
+                         QStringLiteral("PrdWithinNo"), datasetResult.FieldByName(QStringLiteral("OperationDt")).AsDateTime());
+    if (!planned) return;
+    TDataSet rows;
+    rows.Clone(dataSetResultDetail);
+    for (rows.First(); !rows.Eof(); rows.Next())
+        rows.SettleFieldValue(QStringLiteral("TxPlanPrice"),
+                              Variant(Currency::fromDouble(planned->value(rows.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed()))));
 }
 
 void TTBC003Form::ShowSalesHistory()

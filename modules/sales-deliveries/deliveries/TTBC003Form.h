@@ -159,6 +159,8 @@ protected:
     void deductions(purchasing::TPurchaseTotals& totals) override;
     void DoRefreshTimer() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The listed delivery's lines show their planned cost prices too.
+    QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT L.*, L.Price AS TxPlanPrice FROM TBC004 L"); }
     // An order number finds the deliveries made from that sales order.
     void addSourceNoTerm(TSqlCondition& condition, const QString& typed) const override;
 
@@ -188,6 +190,7 @@ private:
     QComboBox* m_qCreditState = nullptr;
     // What the listed delivery offers of its credit and price approvals and of its submission, each
     // enabled only from the states it starts from.
+    void showListedPlanPrices();
     void refreshListedActions();
     // No later bill holds the listed delivery and no approval step of it was answered: its approvals and
     // its submission may still be given or taken back.
@@ -219,7 +222,7 @@ private:
     QCheckBox* m_autoSubmit = nullptr;
     bool m_warnOnly = false;
     QString m_textOwed; // the delivery whose stock-out bills still wait for its text
-    Event<TDataSet&>::Connection m_listLink;
+    Event<TDataSet&>::Connection m_listLink, m_listLinesLink;
     std::vector<Event<TField&>::Connection> m_rebateFieldLinks;
     TTBC003ImportDlg* m_orderPicker = nullptr;
     TTBC003_TBC009ImportDlg* m_lendOutPicker = nullptr;

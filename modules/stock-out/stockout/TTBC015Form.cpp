@@ -223,13 +223,7 @@ TTBC015Form::TTBC015Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     };
     offerPlaces();
     connect(m_qDepot, &TvqLookUpComboBox2::VQOnChange, this, offerPlaces);
-    connect(m_qCom, &TvqLookUpComboBox2::VQOnChange, this, [this] {
-        m_qDepot->SetValue(QString());
-        QStringList terms;
-        for (const QString& company : purchasing::ChosenLookupKeys(m_qCom)) terms << QStringLiteral("AscrpComNo = %1").arg(sql::quotedLiteral(company));
-        m_qDepot->setFilter(terms.join(QStringLiteral(" OR ")));
-        m_qDepot->setFiltered(!terms.isEmpty());
-    });
+    purchasing::OfferChosenCompaniesDepots(*m_qDepot, *m_qCom);
     m_qSerial = purchasing::AddTextRow(*query, QStringLiteral("序列号:"), QStringLiteral("QListNum"));
     m_qAffirm = AddChoiceRow(*query, QStringLiteral("确认状态:"), QStringLiteral("QRadioGroupState"),
                              {QStringLiteral("全部"), QStringLiteral("未确认"), QStringLiteral("已确认")});

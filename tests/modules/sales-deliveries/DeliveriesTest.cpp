@@ -6,6 +6,7 @@
 // text kept with it.
 #include "tests/modules/sales-deliveries/DeliveriesFixture.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/registry/BillClassRegistry.h"
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <QPushButton>
@@ -332,6 +334,24 @@ TEST_P(SalesDeliveriesTest, TheQueryPanelsChoicesFindTheirDeliveriesAndTheListFo
         if (*c.group) box(c.group)->setCurrentIndex(c.item);
         EXPECT_EQ(queriedBills(*form), QString::fromLatin1(c.found)) << c.name;
     }
+    // The depots offered are the chosen company's; the salesmen those of the chosen department.
+    auto* companies = form->findChild<TvqLookUpComboBox2*>(QStringLiteral("QComNo"));
+    auto* depots = form->findChild<TvqLookUpComboBox2*>(QStringLiteral("QDepotNo"));
+    auto* staff = form->findChild<TvqLookUpComboBox2*>(QStringLiteral("QEmpNo"));
+    ASSERT_TRUE(companies && depots && staff);
+    companies->SetValue(QStringLiteral("C9"));
+    emit companies->VQOnChange();
+    EXPECT_TRUE(depots->Filtered());
+    EXPECT_EQ(depots->Filter(), QStringLiteral("AscrpComNo = 'C9'"));
+    form->QueryDepartment()->SetValue(QStringLiteral("D9"));
+    QFocusEvent focused(QEvent::FocusIn);
+    QApplication::sendEvent(staff, &focused);
+    EXPECT_TRUE(staff->Filtered());
+    form->QueryDepartment()->SetValue(QString());
+    QApplication::sendEvent(staff, &focused);
+    EXPECT_FALSE(staff->Filtered()) << "no department, everyone";
+    companies->SetValue(QString());
+    emit companies->VQOnChange();
     // A query run from the panel leaves the list's choices on the states asked for; the returns' keeps its own.
     for (const char* group : groups) box(group)->setCurrentIndex(0);
     box("InvVerifyState")->setCurrentIndex(2);

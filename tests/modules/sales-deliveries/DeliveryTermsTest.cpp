@@ -178,6 +178,15 @@ TEST_P(DeliveryLinePricesTest, EachLineShowsItsDepotsLowestAndPlannedPricesAndAn
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
     form->ReloadCurrentBill();
     EXPECT_EQ(values(form->datasetDetail), QStringLiteral("9001/15/8/7.5 9002/16/0/0"));
+    // The list's lines of the delivery show the planned prices of its depot too.
+    form->Query(QStringLiteral("BlNo = '%1'").arg(no));
+    ASSERT_TRUE(form->dataSetResultDetail.Active());
+    QStringList listed;
+    for (form->dataSetResultDetail.First(); !form->dataSetResultDetail.Eof(); form->dataSetResultDetail.Next())
+        listed << form->dataSetResultDetail.FieldByName(QStringLiteral("PrdWithinNo")).AsString() + u'/' +
+                      form->dataSetResultDetail.FieldByName(QStringLiteral("TxPlanPrice")).AsCurrency().toString();
+    listed.sort();
+    EXPECT_EQ(listed.join(u' '), QStringLiteral("9001/8 9002/0"));
 }
 
 TEST_P(DeliveryLinePricesTest, ThePlannedPriceRoutinesReadEachKeyOnceAndSkipLinesThatDoNotShowThem)
