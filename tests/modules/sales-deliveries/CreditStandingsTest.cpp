@@ -268,6 +268,7 @@ TEST_P(CreditStandingsTest, EachListedDeliveryOffersOnlyTheApprovalsAndTheSubmis
     EXPECT_TRUE(form->SubmitButton()->isEnabled());
     EXPECT_FALSE(form->ViewButton()->isHidden());
     EXPECT_TRUE(form->Action(QStringLiteral("ActQueryCred"))->isEnabled()) << "S1 is under credit control";
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("sales-deliveries-waiting-work")).isEmpty());
 }
 
 } // namespace
