@@ -1,5 +1,6 @@
 #include "modules/stock-receipts/assembly/TAssemblyBillForm.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/StockBillRoutines.h"
@@ -160,6 +161,12 @@ TAssemblyBillForm::TAssemblyBillForm(const TBillFormDescriptor& descriptor, cons
         for (QComboBox* box : {m_auditState, m_outInState})
             connect(box, &QComboBox::currentIndexChanged, this, [this] { RefreshFilterState(); });
     }
+    // The bill's salesman serves in its department, its depot is its company's, its business types the kind's.
+    purchasing::OfferDepartmentStaff(MasterControl(QStringLiteral("OperationEmpNo")), *this, datasetMaster, QStringLiteral("DeptNo"));
+    if (auto* types = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("OperationTypeNo")))) {
+        types->SetFilter(QStringLiteral("BlKindNo = ") + sql::quotedLiteral(fields.kind));
+        types->SetFiltered(true);
+    }
     // The plan prices are looked up for the lines shown, never stored.
     m_planPriceTimer = new QTimer(this);
     m_planPriceTimer->setSingleShot(true);
@@ -203,7 +210,9 @@ void TAssemblyBillForm::DataSetOpened(TDataSet& dataSet)
         m_links.clear();
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("ComNo")).OnChange.connect([this](TField&) {
             if (entering()) datasetMaster.FieldByName(QStringLiteral("DepotNo")).Clear();
+            offerCompanyDepots();
         }));
+        offerCompanyDepots();
         m_links.push_back(purchasing::ClearStaffOnDepartmentChange(*this, datasetMaster, QStringLiteral("DeptNo"),
                                                                    QStringLiteral("OperationEmpNo")));
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("Num")).OnChange.connect([this](TField&) { CalcLineNum(true); }));
@@ -244,6 +253,15 @@ void TAssemblyBillForm::RefreshPlanPrices(bool listed)
     }
     lines.RecalcCurrentRow();
     if (TDBGrid* grid = listed ? GridDetail() : DetailGrid()) grid->viewport()->update();
+}
+
+void TAssemblyBillForm::offerCompanyDepots()
+{
+    auto* depot = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("DepotNo")));
+    if (!depot) return;
+    const QString company = text(datasetMaster, QStringLiteral("ComNo"));
+    depot->SetFilter(company.isEmpty() ? QString() : QStringLiteral("AscrpComNo = ") + sql::quotedLiteral(company));
+    depot->SetFiltered(!company.isEmpty());
 }
 
 void TAssemblyBillForm::CalcLineNum(bool all)

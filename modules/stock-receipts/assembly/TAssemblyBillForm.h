@@ -93,6 +93,7 @@ protected:
 
 private:
     void enableConversion();
+    void offerCompanyDepots();
     QHash<QString, double> m_planPrices[2];
     QTimer* m_planPriceTimer = nullptr;
     QLineEdit* m_qBillNo = nullptr;

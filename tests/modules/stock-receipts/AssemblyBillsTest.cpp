@@ -12,6 +12,8 @@
 #include "framework/data/rights/TOperationScope.h"
 #include "modules/stock-receipts/assembly/TTBC034Form.h"
 #include "modules/stock-receipts/assembly/TTBC036Form.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
 
@@ -357,6 +359,54 @@ TEST_P(AssemblyBillsTest, EachLineShowsThePlanPriceOfItsProductInTheBillsDepotOn
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC035 WHERE InclusivePrdNo = '9002'")), 1);
     form->Query(QStringLiteral("1=1"));
     EXPECT_EQ(planned(form->dataSetResultDetail, "InclusivePrdNo"), QStringLiteral("9002=11.7,9003=-")) << "the listed bill's depot and day";
+}
+
+TEST_P(AssemblyBillsTest, TheChoicesOfTheBillAndOfTheQueryOfferWhatFitsTheCompanyTheDepartmentAndTheKind)
+{
+    departmentStaff();
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C7', 'C7', '华南七公司', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, MinusStockMark, StopUseState) "
+                          "VALUES ('K7', 'K7', '七号库', 'C7', 1, 1)"));
+    // The codes of the items offered ("code name", after the key where the item has one).
+    const auto offered = [](TPopupCombo& combo) {
+        focus(combo, QEvent::FocusIn);
+        QStringList out;
+        for (const QString& item : combo.Items())
+            if (const QString code = item.section(u'\t', -1).section(u' ', 0, 0); !code.isEmpty() && !code.startsWith(u'<')) out << code;
+        focus(combo, QEvent::FocusOut);
+        out.sort();
+        return out.join(u' ');
+    };
+    auto form = assembly("9001", 1, {});
+    auto* depot = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("DepotNo")));
+    auto* staff = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("OperationEmpNo")));
+    auto* types = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("OperationTypeNo")));
+    ASSERT_TRUE(depot && staff && types);
+    EXPECT_EQ(offered(*depot), QStringLiteral("K9")) << "C9's depots";
+    EXPECT_EQ(offered(*types), QStringLiteral("TBC034_9"));
+    type(form->datasetMaster, "DeptNo", QStringLiteral("D8"));
+    focus(*staff, QEvent::FocusIn);
+    EXPECT_EQ(offeredStaff(*staff), QStringLiteral("E8"));
+    focus(*staff, QEvent::FocusOut);
+    type(form->datasetMaster, "ComNo", QStringLiteral("C7"));
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("DepotNo")).IsNull()) << "another company's depot is chosen again";
+    EXPECT_EQ(offered(*depot), QStringLiteral("K7"));
+    form->Cancel(false);
+
+    // The query: the depots of the chosen companies, the salesmen of the chosen department and the groups below it.
+    auto* companies = form->findChild<TvqLookUpComboBox2*>(QStringLiteral("FQComNo"));
+    auto* depots = form->findChild<TvqLookUpComboBox2*>(QStringLiteral("FQDepotNo"));
+    auto* departments = form->findChild<TvqLookUpComboBox2*>(QStringLiteral("FQDeptNo"));
+    auto* salesmen = form->findChild<TvqLookUpComboBox2*>(QStringLiteral("FQOperationEmpNo"));
+    ASSERT_TRUE(companies && depots && departments && salesmen);
+    EXPECT_EQ(offered(*depots), QStringLiteral("K7 K9"));
+    companies->SetValues(QStringLiteral("C7"));
+    Q_EMIT companies->VQOnChange();
+    EXPECT_EQ(offered(*depots), QStringLiteral("K7"));
+    departments->SetValues(QStringLiteral("D9"));
+    focus(*salesmen, QEvent::FocusIn);
+    EXPECT_EQ(offeredStaff(*salesmen), QStringLiteral("E7 E8 E9"));
+    focus(*salesmen, QEvent::FocusOut);
 }
 
 TEST_P(AssemblyBillsTest, Screenshots)
