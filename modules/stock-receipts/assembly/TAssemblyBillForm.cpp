@@ -10,6 +10,7 @@
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/stock-receipts/common/ListColumns.h"
 #include "modules/stock-receipts/common/StockInQueryTerms.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
@@ -187,7 +188,15 @@ TAssemblyBillForm::TAssemblyBillForm(const TBillFormDescriptor& descriptor, cons
             shown->SetValue(found == prices.constEnd() ? Variant::null() : Variant(Currency::fromDouble(*found)));
         });
     }
-    dataSetResultDetail.AfterOpen.add([this](TDataSet&) { RefreshPlanPrices(true); });
+    dataSetResultDetail.AfterOpen.add([this](TDataSet& rows) {
+        ShowNamedColumns(rows, GridDetail(), Captions, {"ID", "BlKindNo", "AssembleBN", "SplitBN", "RowMark", "InclusivePrdNo", "SplitIncomePrdNo"});
+        RefreshPlanPrices(true);
+    });
+    datasetResult.AfterOpen.add([this](TDataSet& list) {
+        ShowNamedColumns(list, ResultGrid(), Captions,
+                         {"AuditDt", "AuditManNm", "AuditManNo", "BlProcStateNo", "BlActStateNo", "BlKindNo", "OperationTypeNo", "DepotNo",
+                          "RecManNo", "OperationEmpNo", "DeptNo", "ComNo", "ID", "OutInStMark", "InDepotStateNo", "OutDepotStateNo"});
+    });
     // The query's own out/in choice narrows the list at once too.
     if (!assembly) connect(m_qOutInState, &QComboBox::currentIndexChanged, this, [this] { RefreshFilterState(); });
 }

@@ -12,6 +12,8 @@ public:
     Q_INVOKABLE explicit TTBC034Form(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
     static const TAssemblyFormFields& Fields();
+    // The listed bills' lines with their products' names.
+    QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VBC035"); }
 };
 
 } // namespace orvia::modules::stock_receipts

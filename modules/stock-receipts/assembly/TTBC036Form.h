@@ -13,6 +13,8 @@ public:
     Q_INVOKABLE explicit TTBC036Form(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
     static const TAssemblyFormFields& Fields();
+    // The listed bills' lines with their products' names.
+    QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VBC037"); }
 
 protected:
     void DataSetOpened(TDataSet& dataSet) override;

@@ -129,6 +129,9 @@ TTBC013_1Form::TTBC013_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
     Action(QStringLiteral("ActCompleteCheck"))->OnExecute = [this](TAction*) { CompleteCheck(); };
     Action(QStringLiteral("ActUnCompleteCheck"))->OnExecute = [this](TAction*) { UnCompleteCheck(); };
     if (TAction* close = Action(QStringLiteral("actClose"))) close->OnExecute = [this](TAction*) { Close(); };
+    // The stock-ins and their lines by their names, as the stock-in list shows them.
+    datasetResult.AfterOpen.add([this](TDataSet& list) { TTBC013Form::ShowListNames(list, ResultGrid(), false); });
+    dataSetResultDetail.AfterOpen.add([this](TDataSet& rows) { TTBC013Form::ShowListNames(rows, GridDetail(), true); });
     buildWindows();
 }
 

@@ -74,7 +74,7 @@ const purchasing::FieldCaption Captions[] = {
     {"InDepotCheckState", "仓库类型"}, {"BlActStateName", "单据关闭状态"}, {"CheckupManName", "检验人"},
     {"EligibileStateNm", "合格状态"}, {"PrdCode", "商品编码"}, {"FactNo", "厂商编码"}, {"UnCheck", "检验要求"},
     {"MainMeasUnitName", "单位"}, {"DepositaryName", "库位"}, {"ExaQualityManName", "质检人"},
-    {"ListNoManage", "序列号管理"}, {"ListNum", "序列号数"}};
+    {"ListNoManage", "序列号管理"}, {"ListNum", "序列号数"}, {"CheckNum", "检验数量"}, {"ExaQualityDeptNm", "质检部门"}};
 // The codes of the list and of its rows, whose names the list shows.
 const std::initializer_list<const char*> ListCodes = {
     "ID", "BlKindNo", "ComNo", "DeptNo", "EmpNo", "SquareManTypeNo", "CAUnitNo", "RecManNo", "BlTypeNo", "DepotNo",
@@ -83,7 +83,7 @@ const std::initializer_list<const char*> ListCodes = {
     "ShiftOperTypeNo"};
 const std::initializer_list<const char*> RowCodes = {"ID", "BlKindNo", "BlNo", "RowMark", "PrdWithinNo", "CheckMark", "MainMeasUnitNo",
                                                      "AssistMeasUnitNo", "DepositaryNo", "ShiftToBlKindNo", "ShiftToBlRowMark",
-                                                     "ExaQualityManNo", "ListNoManageMark"};
+                                                     "ExaQualityManNo", "ListNoManageMark", "ExaQualityDeptNo"};
 
 // The place of a line is picked among the places its bill's depot uses.
 class TDepotPlaceEditor : public TGridCellEditor {
@@ -331,7 +331,7 @@ TTBC013Form::TTBC013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         m_serials->Box()->insertWidget(0, m_serialLine);
         connect(m_serialLine, &QComboBox::currentIndexChanged, this, [this](int) { ShowSerialRows(); });
         dataSetResultDetail.AfterOpen.add([this](TDataSet& listed) {
-            ShowNamedColumns(listed, GridDetail(), Captions, RowCodes);
+            ShowListNames(listed, GridDetail(), true);
             // The lines of the shown bill to choose from.
             const QSignalBlocker quiet(m_serialLine);
             m_serialLine->clear();
@@ -356,7 +356,7 @@ TTBC013Form::TTBC013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
             }
     };
     datasetResult.AfterOpen.add([this](TDataSet& list) {
-        ShowNamedColumns(list, ResultGrid(), Captions, ListCodes);
+        ShowListNames(list, ResultGrid(), false);
         applyAffirmPage();
         finishedSerialsState();
     });
@@ -1139,6 +1139,11 @@ TSqlCondition TTBC013Form::GetStartCondition() const
     AddSourceOperationTypeTerm(c, m_qKind, m_qSourceType);
     m_check.AddCompletionTerms(c);
     return c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
+}
+
+void TTBC013Form::ShowListNames(TDataSet& rows, TDBGrid* grid, bool lines)
+{
+    ShowNamedColumns(rows, grid, Captions, lines ? RowCodes : ListCodes);
 }
 
 bool TTBC013Form::depotChecks() const

@@ -27,6 +27,7 @@ class QLabel;
 class QLineEdit;
 
 namespace orvia {
+class TDBGrid;
 class TvqDialog;
 class TvqLookUpComboBox2;
 }
@@ -113,6 +114,8 @@ public:
     const purchasing::TDayPairChoice& QueryDays() const { return m_days; }
     QLineEdit* QuerySourceNo() const { return m_qSourceNo; }
     TvqLookUpComboBox2* QueryDepot() const { return m_qDepot; }
+    // The stock-ins (or their lines) of a list by their names, the codes behind them out of sight.
+    static void ShowListNames(TDataSet& rows, TDBGrid* grid, bool lines);
     // Without a bill number a depot must be chosen: otherwise nothing is found and the query says why.
     TSqlCondition GetStartCondition() const override;
     QString GetDefaultCondition() const override { return QStringLiteral("1=1"); }

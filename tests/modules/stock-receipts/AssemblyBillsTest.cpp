@@ -9,6 +9,8 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "modules/stock-receipts/assembly/TTBC034Form.h"
 #include "modules/stock-receipts/assembly/TTBC036Form.h"
@@ -359,6 +361,13 @@ TEST_P(AssemblyBillsTest, EachLineShowsThePlanPriceOfItsProductInTheBillsDepotOn
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC035 WHERE InclusivePrdNo = '9002'")), 1);
     form->Query(QStringLiteral("1=1"));
     EXPECT_EQ(planned(form->dataSetResultDetail, "InclusivePrdNo"), QStringLiteral("9002=11.7,9003=-")) << "the listed bill's depot and day";
+    // The list and its lines show names, the codes behind them out of sight.
+    for (TDBGrid* grid : {form->ResultGrid(), form->GridDetail()})
+        for (int i = 0; i < grid->Columns().Count(); ++i) {
+            const TColumn& c = grid->Columns()[i];
+            EXPECT_FALSE(c.Visible() && !c.FieldName().isEmpty() && c.Title() == c.FieldName()) << c.FieldName().toStdString();
+        }
+    EXPECT_EQ(listOf(form->dataSetResultDetail, {"PrdNm"}), (QStringList{QStringLiteral("挂式空调"), QStringLiteral("毛巾")}));
 }
 
 TEST_P(AssemblyBillsTest, TheChoicesOfTheBillAndOfTheQueryOfferWhatFitsTheCompanyTheDepartmentAndTheKind)
