@@ -205,6 +205,14 @@ TAssemblyBillForm::~TAssemblyBillForm() = default;
 
 bool TAssemblyBillForm::entering() const { return GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit; }
 
+void TAssemblyBillForm::FormCreate()
+{
+    TvqQueryInputForm::FormCreate();
+    // The lines of several ticked bills add up per product.
+    if (TDatasetInfo* lines = GetRule() ? GetRule()->GetDatasetInfo(DatasetKind::ResultDetail) : nullptr)
+        lines->AggregateText = QStringLiteral("SUM(%1);SUM(%2);GROUP BY (%3)").arg(m_fields.lineNum, m_fields.lineCost, m_fields.lineProduct);
+}
+
 void TAssemblyBillForm::InitNewRecord()
 {
     TvqQueryInputForm::InitNewRecord();

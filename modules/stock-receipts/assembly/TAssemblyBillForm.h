@@ -77,6 +77,7 @@ public:
     void CostLines(bool all);
 
 protected:
+    void FormCreate() override;
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
     bool CheckBeforePost() override;

@@ -15,6 +15,8 @@
 #include "modules/stock-receipts/assembly/TTBC034Form.h"
 #include "modules/stock-receipts/assembly/TTBC036Form.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/forms/queryinput/TResultMarks.h"
+#include "platform/ui/grid/GridSelect.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
@@ -298,6 +300,15 @@ TEST_P(AssemblyBillsTest, TheListNarrowsByApprovalAndByWhetherTheBillWentInAndOu
     form->ListOutInState()->setCurrentIndex(0);
     EXPECT_EQ(listed(), QStringLiteral("ZZ1"));
     form->ListAuditState()->setCurrentIndex(0);
+    // The lines of ticked bills add up per product.
+    direct(QStringLiteral("UPDATE TBC035 SET InclusivePrdNo = '9002', ActualNum = 2, PrdCost = 20 WHERE AssembleBN = 'ZZ2'"));
+    direct(QStringLiteral("UPDATE TBC035 SET ActualNum = 3, PrdCost = 30 WHERE AssembleBN = 'ZZ1'"));
+    form->Query(QStringLiteral("1=1"));
+    for (const char* no : {"ZZ1", "ZZ2", "ZZ3"}) form->Marks().Select()->Select(Variant(QString::fromLatin1(no)));
+    form->RefreshDetail();
+    EXPECT_EQ(listOf(form->dataSetResultDetail, {"InclusivePrdNo", "ActualNum", "PrdCost"}),
+              (QStringList{QStringLiteral("9002/5/50"), QStringLiteral("9006/1/0")}));
+    form->Marks().ClearTicks();
     // The query panel: a typed number alone, and the out/in choice.
     form->QueryBillNo()->setText(QStringLiteral("Z2"));
     EXPECT_EQ(form->GetStartCondition().LiteralText().contains(QStringLiteral("BlKindNo = 'TBC034'")), true);
