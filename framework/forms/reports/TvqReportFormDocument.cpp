@@ -7,6 +7,8 @@
 
 #include "framework/forms/reports/TvqReportFormExtend.h"
 
+#include "framework/forms/reports/ReportDocumentXml.h"
+
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -44,57 +46,8 @@ const QString DateTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 const QColor SavedColumnTitle(214, 224, 255);
 
 QString boolText(bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); }
-bool readBool(const QString& text) { return text.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 || text == u"1"; }
-
-// An element read into memory: its attributes, its own text and its children.
-struct TXmlNode {
-    QString Name;
-    QXmlStreamAttributes Attributes;
-    QString Text;
-    std::vector<std::unique_ptr<TXmlNode>> Children;
-
-    QString Attr(const QString& name) const { return Attributes.value(name).toString(); }
-    bool Has(const QString& name) const { return Attributes.hasAttribute(name); }
-    const TXmlNode* Child(const QString& name) const
-    {
-        for (const auto& c : Children)
-            if (c->Name == name)
-                return c.get();
-        return nullptr;
-    }
-};
-
-std::unique_ptr<TXmlNode> readElement(QXmlStreamReader& reader)
-{
-    auto node = std::make_unique<TXmlNode>();
-    node->Name = reader.name().toString();
-    node->Attributes = reader.attributes();
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::StartElement)
-            node->Children.push_back(readElement(reader));
-        else if (token == QXmlStreamReader::Characters && !reader.isWhitespace())
-            node->Text += reader.text();
-        else if (token == QXmlStreamReader::EndElement)
-            break;
-    }
-    return node;
-}
-
-std::unique_ptr<TXmlNode> parseDocument(const QString& text)
-{
-    QXmlStreamReader reader(text);
-    std::unique_ptr<TXmlNode> root;
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement) {
-            root = readElement(reader);
-            break;
-        }
-    }
-    if (reader.hasError() || !root)
-        throw Exception(QStringLiteral("报表文件格式错误：") + reader.errorString());
-    return root;
-}
+bool readBool(const QString& text) { return ReadDocumentBool(text); }
+const auto parseDocument = ParseReportDocument;
 
 // The class a condition control is written and found by.
 QString controlClass(const QWidget* w)
@@ -597,82 +550,10 @@ void TvqReportFormExtend::LoadReportXml(const QString& text)
         }
         VQ_2_pnlQueryCondition->setVisible(n > 0);
 
-        TPageRecord* active = Pages ? Pages->GetActivePage() : nullptr;
-        const TXmlNode* detail = doc->Child(QStringLiteral("DetailData"));
-        const TXmlNode* dataSet = detail ? detail->Child(QStringLiteral("DataSet")) : nullptr;
-        const QByteArray bytes = QByteArray::fromHex(dataSet ? dataSet->Attr(QStringLiteral("Data")).toLatin1() : QByteArray());
-        if (active && !bytes.isEmpty()) {
-            const TXmlNode* group = doc->Child(QStringLiteral("Group"));
-            const QString groupString = group ? group->Attr(QStringLiteral("GroupString")) : QString();
-            if (active->Kind == 1) {
-                RestoreData.LoadFromBytes(bytes);
-                TReportRecordNodeActive* node = active->ActiveNode();
-                const TXmlNode* tree = doc->Child(QStringLiteral("GroupData"));
-                const TXmlNode* rootItem = tree ? tree->Child(QStringLiteral("ReportItem")) : nullptr;
-                const auto previous = node->OnBuildRows;
-                node->OnBuildRows = [this, rootItem](TActiveReport& report, int) {
-                    // The period columns as the heir sets them, so that the grid takes the rows' values.
-                    report.DateColumns.Clear();
-                    if (report.PeriodStart.serial() != 0 && report.PeriodEnd.serial() != 0)
-                        report.DateColumns.AddPeriodColumns(report.PeriodEnd, report.PeriodStart);
-                    CopyRestoredRows(report);
-                    report.RootItem.ClearChildren();
-                    if (rootItem && report.Rows)
-                        restoreItem(report.RootItem, *rootItem, *report.Rows);
-                    report.ItemCount = report.Rows ? report.Rows->RecordCount() : 0;
-                };
-                try {
-                    Pages->BuildPages();
-                } catch (...) {
-                    node->OnBuildRows = previous;
-                    throw;
-                }
-                node->OnBuildRows = previous;
-            } else {
-                active->Node->GroupFields = groupString;
-                ResultDataset.Close();
-                while (ResultDataset.FieldCount() > 0)
-                    ResultDataset.RemoveField(ResultDataset.Fields(ResultDataset.FieldCount() - 1));
-                ResultDataset.FieldDefs().Clear();
-                ResultDataset.LoadFromBytes(bytes);
-                Pages->GroupFieldList = groupString;
-                GroupFieldList = groupString;
-                Pages->RefreshGroupList = false;
-                try {
-                    Pages->BuildPages();
-                } catch (...) {
-                    Pages->RefreshGroupList = true;
-                    throw;
-                }
-                Pages->RefreshGroupList = true;
-            }
-            StoredDataLoaded = true;
-            AfterQuery(ResultDataset);
-            if (TReportRecordNode* node = Pages->GetActiveNode(); node && node->Root())
-                node->ShowPage();
-        }
+        LoadStoredRows(*doc);
 
-        if (const TXmlNode* visible = doc->Child(QStringLiteral("VisibleCol"))) {
-            TDBGridColumns& columns = ReportList->Columns();
-            int position = 0;
-            for (const auto& entry : visible->Children) {
-                TField* f = GridConnect.FindField(entry->Attr(QStringLiteral("FieldName")));
-                if (!f)
-                    continue;
-                f->SetDisplayLabel(entry->Attr(QStringLiteral("DisplayLabel")));
-                f->SetVisible(readBool(entry->Attr(QStringLiteral("Visible"))));
-                f->SetIndex(position++);
-                if (f->Visible())
-                    if (TColumn* column = columns.FindColumnByField(f->FieldName()))
-                        column->SetTag(entry->Attr(QStringLiteral("ColTag")).toInt());
-            }
-            const QStringList shown = visible->Attr(QStringLiteral("FieldList")).split(QLatin1Char(','), Qt::SkipEmptyParts);
-            for (int i = 0; i < columns.Count(); ++i) {
-                columns[i].SetVisible(shown.contains(columns[i].FieldName(), Qt::CaseInsensitive));
-                if (columns[i].Tag() > 0)
-                    SetTitleColor(*ReportList, columns[i].FieldName(), SavedColumnTitle);
-            }
-        }
+        if (const TXmlNode* visible = doc->Child(QStringLiteral("VisibleCol")))
+            RestoreStoredColumns(*visible);
 
         if (const TXmlNode* extra = doc->Child(QStringLiteral("ExtraInf"))) {
             StoredReportMaker = extra->Attr(QStringLiteral("RecManName"));
@@ -684,6 +565,90 @@ void TvqReportFormExtend::LoadReportXml(const QString& text)
     } catch (const std::exception& e) {
         ShowMsgBox(QApplication::activeWindow() ? QApplication::activeWindow() : this, QString::fromLocal8Bit(e.what()),
                    QStringLiteral("提示"), MB_OK, 0);
+    }
+}
+
+// The stored rows into the active page: a group page's tree rebuilt over them,
+// a formatted page's items over its period columns; none for a page without rows.
+void TvqReportFormExtend::LoadStoredRows(const TXmlNode& doc)
+{
+    TPageRecord* active = Pages ? Pages->GetActivePage() : nullptr;
+    const TXmlNode* detail = doc.Child(QStringLiteral("DetailData"));
+    const TXmlNode* dataSet = detail ? detail->Child(QStringLiteral("DataSet")) : nullptr;
+    const QByteArray bytes = QByteArray::fromHex(dataSet ? dataSet->Attr(QStringLiteral("Data")).toLatin1() : QByteArray());
+    if (active && !bytes.isEmpty()) {
+        const TXmlNode* group = doc.Child(QStringLiteral("Group"));
+        const QString groupString = group ? group->Attr(QStringLiteral("GroupString")) : QString();
+        if (active->Kind == 1) {
+            RestoreData.LoadFromBytes(bytes);
+            TReportRecordNodeActive* node = active->ActiveNode();
+            const TXmlNode* tree = doc.Child(QStringLiteral("GroupData"));
+            const TXmlNode* rootItem = tree ? tree->Child(QStringLiteral("ReportItem")) : nullptr;
+            const auto previous = node->OnBuildRows;
+            node->OnBuildRows = [this, rootItem](TActiveReport& report, int) {
+                // The period columns as the heir sets them, so that the grid takes the rows' values.
+                report.DateColumns.Clear();
+                if (report.PeriodStart.serial() != 0 && report.PeriodEnd.serial() != 0)
+                    report.DateColumns.AddPeriodColumns(report.PeriodEnd, report.PeriodStart);
+                CopyRestoredRows(report);
+                report.RootItem.ClearChildren();
+                if (rootItem && report.Rows)
+                    restoreItem(report.RootItem, *rootItem, *report.Rows);
+                report.ItemCount = report.Rows ? report.Rows->RecordCount() : 0;
+            };
+            try {
+                Pages->BuildPages();
+            } catch (...) {
+                node->OnBuildRows = previous;
+                throw;
+            }
+            node->OnBuildRows = previous;
+        } else {
+            active->Node->GroupFields = groupString;
+            ResultDataset.Close();
+            while (ResultDataset.FieldCount() > 0)
+                ResultDataset.RemoveField(ResultDataset.Fields(ResultDataset.FieldCount() - 1));
+            ResultDataset.FieldDefs().Clear();
+            ResultDataset.LoadFromBytes(bytes);
+            Pages->GroupFieldList = groupString;
+            GroupFieldList = groupString;
+            Pages->RefreshGroupList = false;
+            try {
+                Pages->BuildPages();
+            } catch (...) {
+                Pages->RefreshGroupList = true;
+                throw;
+            }
+            Pages->RefreshGroupList = true;
+        }
+        StoredDataLoaded = true;
+        AfterQuery(ResultDataset);
+        if (TReportRecordNode* node = Pages->GetActiveNode(); node && node->Root())
+            node->ShowPage();
+    }
+}
+
+// The grid's fields and columns as they were shown, a field that is gone skipped.
+void TvqReportFormExtend::RestoreStoredColumns(const TXmlNode& visible)
+{
+    TDBGridColumns& columns = ReportList->Columns();
+    int position = 0;
+    for (const auto& entry : visible.Children) {
+        TField* f = GridConnect.FindField(entry->Attr(QStringLiteral("FieldName")));
+        if (!f)
+            continue;
+        f->SetDisplayLabel(entry->Attr(QStringLiteral("DisplayLabel")));
+        f->SetVisible(readBool(entry->Attr(QStringLiteral("Visible"))));
+        f->SetIndex(position++);
+        if (f->Visible())
+            if (TColumn* column = columns.FindColumnByField(f->FieldName()))
+                column->SetTag(entry->Attr(QStringLiteral("ColTag")).toInt());
+    }
+    const QStringList shown = visible.Attr(QStringLiteral("FieldList")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (int i = 0; i < columns.Count(); ++i) {
+        columns[i].SetVisible(shown.contains(columns[i].FieldName(), Qt::CaseInsensitive));
+        if (columns[i].Tag() > 0)
+            SetTitleColor(*ReportList, columns[i].FieldName(), SavedColumnTitle);
     }
 }
 

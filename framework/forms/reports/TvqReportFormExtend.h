@@ -327,6 +327,9 @@ public:
     // Rows of a restored formatted page, moved into its report data by CopyRestoredRows.
     TClientDataSet RestoreData;
     void CopyRestoredRows(class TActiveReport& report);
+    // The document's rows into the active page (its pages rebuilt), and its shown columns.
+    void LoadStoredRows(const struct TXmlNode& doc);
+    void RestoreStoredColumns(const struct TXmlNode& visible);
 
     // --- the shown conditions laid out in three columns -------------------------------
     // Whenever the shown conditions differ from the design: the query page's

@@ -3,6 +3,7 @@
 // guard, pages, levels, sorting, merging, the export and the column cache.
 
 #include "tests/forms/FormsFixture.h"
+#include "tests/forms/reports/ReportFormFixture.h"
 #include "tests/forms/reports/SampleReports.h"
 
 #include "modules/reports/units/TExteriorUnitReportForm.h"
@@ -101,8 +102,6 @@ using namespace orvia::testing;
 
 namespace {
 
-constexpr int ReportObject = 9901;
-
 // The operation bar's handle rows, empty: the columns BuildButtons reads.
 void makeHandleRows(TDataSet& rows)
 {
@@ -113,45 +112,8 @@ void makeHandleRows(TDataSet& rows)
     rows.CreateDataSet();
 }
 
-class ReportFormTest : public FormsTest {
+class ReportFormTest : public ReportFormFixture {
 protected:
-    void SetUp() override
-    {
-        FormsTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        QStandardPaths::setTestModeEnabled(true);
-        // Test cases run side by side: each process keeps a cache of its own.
-        QCoreApplication::setApplicationName(QStringLiteral("reports-%1").arg(QCoreApplication::applicationPid()));
-        QFile::remove(ReportColumnCacheFile());
-        RegisterSampleReportProcedures();
-    }
-    void TearDown() override
-    {
-        QFile::remove(ReportColumnCacheFile());
-        FormsTest::TearDown();
-    }
-
-    template <class Form> std::unique_ptr<Form> make(const std::function<void(Form&)>& beforeShow = {})
-    {
-        auto form = std::make_unique<Form>();
-        if (beforeShow)
-            beforeShow(*form);
-        form->setDataModule(dm.get());
-        form->ObjectNo = ReportObject;
-        form->resize(900, 900);
-        form->Initialize();
-        form->show();
-        return form;
-    }
-
-    static bool run(TvqReportFormExtend& form)
-    {
-        QSignalSpy finished(&form, &TvqReportFormExtend::reportFinished);
-        form.actQueryExecute();
-        return finished.wait(20000);
-    }
-
     // The grid's rows: group rows by the column of their level, detail rows by a field.
     static QStringList shown(TvqReportFormExtend& form, const char* detailField = "CustName")
     {
