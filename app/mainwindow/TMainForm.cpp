@@ -118,7 +118,9 @@ void TMainForm::addProgramActions()
         for (TvqRootForm* f : OpenForms()) wasOpen |= f->metaObject() == entry->formClass;
         TvqRootForm* browser = OpenObjectForm(entry->formClass, nullptr);
         if (wasOpen || !browser) return;
-        QMetaObject::invokeMethod(browser, "SetUserNo", Q_ARG(int, Dm().LoginInfo.HandlerNo.toInt()));
+        // The account set's stored reports; the employee number stays text ("E01" is one).
+        QMetaObject::invokeMethod(browser, "UseAccountSetReports");
+        QMetaObject::invokeMethod(browser, "SetUserNo", Q_ARG(QString, Dm().LoginInfo.HandlerNo.trimmed()));
         QMetaObject::invokeMethod(browser, "LoadReports", Q_ARG(QString, QString()));
     };
 

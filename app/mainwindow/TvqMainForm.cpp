@@ -442,6 +442,21 @@ void TvqMainForm::buildWindowActions()
     addPanel("VQ_1_ActionReportFrame", "报表", "我的报表", &TReportPanelForm::staticMetaObject);
 
     add("ActCommMenu", "设置常用菜单", [this] { ActCommMenuExecute(); });
+    // The report store: the operator's my reports chosen modally, then his menus built again.
+    add("ActSetMyReport", "定制我的报表", [this] {
+        try {
+            const QMetaObject* cls = GetBillClass(QStringLiteral("ReportStorage"));
+            std::unique_ptr<QObject> made(cls->newInstance(Q_ARG(QWidget*, nullptr)));
+            auto* form = qobject_cast<TvqRootForm*>(made.get());
+            if (!form) return;
+            form->setDataModule(&m_dm);
+            form->Permission = m_dm.Permission;
+            form->ShowModal();
+            ReloadCommonMenu();
+        } catch (const std::exception& e) {
+            showError(QStringLiteral("打开“定制我的报表”出错！"), errorText(e));
+        }
+    })->setProperty("Hint", QStringLiteral("ReportStorage"));
     add("Act_VQ_SetFixShowObject", "配置", [this] { Act_VQ_SetFixShowObjectExecute(); })->setToolTip(QStringLiteral("配置默认显示对象"));
     add("Act_VQ_SortFixObject", "排序", [this] { Act_VQ_SortFixObjectExecute(); });
     add("ActShowBuildMnue", "实施向导", [this] { ShowBuildMenu(); });

@@ -1,5 +1,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/reports/custom/TVQGovernReportForm.h"
+#include "modules/reports/store/TReportStorageForm.h"
+#include "modules/reports/store/TvqReportMainForm.h"
 #include "modules/reports/units/TExteriorUnitReportForm.h"
 
 namespace orvia::modules::reports {
@@ -9,6 +11,9 @@ void registerReportsModule()
 {
     RegisterBillClass(QStringLiteral("TAF071_R"), &TExteriorUnitReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("ReportManager"), &TVQGovernReportForm::staticMetaObject);
+    // The main window's "定制我的报表" and "浏览报表".
+    RegisterBillClass(QStringLiteral("ReportStorage"), &TReportStorageForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("vqReportMain"), &TvqReportMainForm::staticMetaObject);
 }
 
 } // namespace orvia::modules::reports

@@ -119,7 +119,8 @@ public:
     bool HasObjectNo() const override { return false; }
     Q_INVOKABLE void SetEmpNo(const QString& empNo) { Calls << u"SetEmpNo " + empNo; }
     Q_INVOKABLE void SetEditable(int editable) { Calls << u"SetEditable " + QString::number(editable); }
-    Q_INVOKABLE void SetUserNo(int userNo) { Calls << u"SetUserNo " + QString::number(userNo); }
+    Q_INVOKABLE void SetUserNo(const QString& userNo) { Calls << u"SetUserNo " + userNo; }
+    Q_INVOKABLE void UseAccountSetReports() { Calls << QStringLiteral("UseAccountSetReports"); }
     Q_INVOKABLE void LoadReports(const QString& filter) { Calls << u"LoadReports " + filter; }
     void ShowFieldHelp() override { Calls << QStringLiteral("ShowFieldHelp"); }
     static inline int Made = 0;
@@ -2056,7 +2057,7 @@ TEST_P(MainWindowTest, TheProgramsFunctionsOpenTheFormsTheirModulesRegisterAndTe
     // Stand-ins, also where the modules registered their forms (the personal data).
     for (const char* code : {"TCC010_5", "TAX017_1_K", "TAF074_PersonManage"})
         ReplaceBillClass(QString::fromLatin1(code), &TTestPersonalForm::staticMetaObject);
-    RegisterBillClass(QStringLiteral("vqReportMain"), &TTestReportBrowser::staticMetaObject);
+    ReplaceBillClass(QStringLiteral("vqReportMain"), &TTestReportBrowser::staticMetaObject);
     TTestPersonalForm::Calls.clear();
     m.WindowActions()->findAction(QStringLiteral("ActTCC010_5"))->Execute();
     EXPECT_TRUE(qobject_cast<TTestPersonalForm*>(m.GetCurrentForm())) << "the current accounts open as a tab";
@@ -2077,7 +2078,7 @@ TEST_P(MainWindowTest, TheProgramsFunctionsOpenTheFormsTheirModulesRegisterAndTe
     m.WindowActions()->findAction(QStringLiteral("ActReportView"))->Execute();
     EXPECT_EQ(m.GetCurrentForm(), browser) << "the open browser comes to the front";
     EXPECT_EQ(TTestPersonalForm::Calls,
-              (QStringList{QStringLiteral("SetUserNo %1").arg(emp.toInt()), QStringLiteral("LoadReports ")}));
+              (QStringList{QStringLiteral("UseAccountSetReports"), u"SetUserNo " + emp.trimmed(), QStringLiteral("LoadReports ")}));
 
     // The help popup: its entries, "详细说明" only for a form with help items.
     QStringList helpEntries;

@@ -173,7 +173,12 @@ void TvqReportViewForm::LoadFromFile(const QString& fileName)
     LoadFromStream(file.readAll());
 }
 
-void TvqReportViewForm::LoadFromStream(const QByteArray& container) { LoadDocument(ReadReportDocument(container)); }
+void TvqReportViewForm::LoadFromStream(const QByteArray& container)
+{
+    // A report the store no longer has comes as no bytes: nothing to show.
+    if (!container.isEmpty())
+        LoadDocument(ReadReportDocument(container));
+}
 
 void TvqReportViewForm::LoadDocument(const QString& text)
 {
@@ -199,8 +204,6 @@ void TvqReportViewForm::LoadDocument(const QString& text)
     TabControl1->setCurrentIndex(0); // the page "全部"
 
     pcTop->hide();
-    if (VQ_2_SplitterEx)
-        VQ_2_SplitterEx->hide();
     PanelRefresh->hide();
     if (ConditionHost)
         ConditionHost->hide();

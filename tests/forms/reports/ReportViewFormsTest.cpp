@@ -4,7 +4,14 @@
 
 #include "tests/forms/reports/ReportFormFixture.h"
 
+#include "framework/data/ado/TReportStore.h"
 #include "framework/forms/reports/ReportDocumentXml.h"
+#include "framework/forms/reports/TReportEditForm.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "framework/reports/ReportList.h"
+#include "modules/reports/store/TReportStorageForm.h"
+#include "modules/reports/store/TvqReportMainForm.h"
+#include "platform/ui/Screenshot.h"
 #include "framework/forms/reports/TConditionForm.h"
 #include "framework/forms/reports/TvqReportViewForm.h"
 #include "framework/reports/ReportContainer.h"
@@ -12,6 +19,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QCoreApplication>
 #include <QDateTimeEdit>
@@ -21,7 +29,11 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 using namespace orvia;
 using namespace orvia::samples;
@@ -127,6 +139,7 @@ TEST_P(ReportViewFormTest, AStoredReportShowsItsRowsTotalsAndConditionsWithoutAQ
     ASSERT_EQ(view->Pages->Records.front()->Caption, QStringLiteral("全部"));
     EXPECT_FALSE(view->TabControl1->isVisibleTo(view.get()));
     EXPECT_FALSE(view->pcTop->isVisibleTo(view.get()));
+    EXPECT_TRUE(view->ReportList->isVisible());
     QStringList classes;
     for (int i = 0; i < view->TotalItems.Count(); ++i)
         classes << view->TotalItems.At(i).ClassType() + u':' + view->TotalItems.At(i).EffectField;
@@ -208,6 +221,225 @@ TEST_P(ReportViewFormTest, AStoredReportLoadsFromARepoFile)
     EXPECT_TRUE(boxes.requests[0].text.startsWith(QStringLiteral("不能打开文件"))) << boxes.requests[0].text.toStdString();
 }
 
+// A provider of two reports in a folder and one beside it, counting what it is asked.
+class TFakeReports : public IReportDataProvider {
+public:
+    QString List;
+    QHash<int, QByteArray> Containers;
+    int DataAsked = 0;
+    QString GetReportList(const QString&, const QString&) override { return List; }
+    QByteArray GetReportData(int reportNo, const QString&) override
+    {
+        ++DataAsked;
+        return Containers.value(reportNo);
+    }
+};
+
+TEST_P(ReportViewFormTest, TheBrowserOpensEachReportOnceInATabAndTheFrontOneNamesItsMaker)
+{
+    const QString doc = storedDocument();
+    TFakeReports reports;
+    reports.List = WriteReportList({{0, QStringLiteral("销售"), true, {{31, QStringLiteral("一月"), false, {}}, {32, QStringLiteral("二月"), false, {}}}},
+                                    {33, QStringLiteral("年度"), false, {}}});
+    for (int no : {31, 32, 33})
+        reports.Containers.insert(no, WriteReportContainer(QString(doc).replace(QStringLiteral(">一月销售<"), QStringLiteral(">报表%1<").arg(no))));
+    TvqReportMainForm browser;
+    browser.setDataModule(dm.get());
+    browser.resize(1000, 700);
+    browser.Initialize();
+    browser.show();
+    browser.SetProvider(&reports);
+    browser.LoadReports(QString());
+    ASSERT_EQ(browser.TreeMainMenu->topLevelItemCount(), 2);
+    QTreeWidgetItem* folder = browser.TreeMainMenu->topLevelItem(0);
+    EXPECT_EQ(folder->text(0), QStringLiteral("销售"));
+    ASSERT_EQ(folder->childCount(), 2);
+    EXPECT_FALSE(browser.EmptyText->isVisibleTo(&browser));
+    EXPECT_FALSE(browser.PanTab->isVisibleTo(&browser));
+
+    browser.OpenReport(31);
+    browser.OpenReport(32);
+    ASSERT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+    EXPECT_EQ(browser.TabForm->count(), 2);
+    ASSERT_TRUE(browser.CurrentReport());
+    EXPECT_EQ(browser.CurrentReport()->Caption(), QStringLiteral("二月")) << "the list's caption names the view";
+    EXPECT_TRUE(browser.LBReportInfo->text().startsWith(QStringLiteral("报表名称：二月    制表人：") + dm->LoginInfo.HandlerNm + QStringLiteral("    制表时间：")))
+        << browser.LBReportInfo->text().toStdString();
+    EXPECT_EQ(browser.TabForm->currentIndex(), 1);
+    EXPECT_EQ(browser.TreeMainMenu->currentItem(), folder->child(1));
+    // Opening one already open only brings it to the front.
+    browser.OpenReport(31);
+    EXPECT_EQ(reports.DataAsked, 2);
+    EXPECT_EQ(browser.CurrentReport()->Caption(), QStringLiteral("一月"));
+    EXPECT_EQ(browser.TabForm->currentIndex(), 0);
+    browser.show();
+    EXPECT_FALSE(saveScreenshot(&browser, QStringLiteral("report-browser-two-reports")).isEmpty());
+    EXPECT_TRUE(browser.CurrentReport()->ReportList->isVisible()) << "the front report's rows are in sight";
+    // Closing the front one brings the other forward, named in the line.
+    browser.CloseReport(browser.CurrentReport());
+    EXPECT_EQ(browser.TabForm->count(), 1);
+    ASSERT_TRUE(browser.CurrentReport());
+    EXPECT_EQ(browser.CurrentReport()->Caption(), QStringLiteral("二月"));
+    EXPECT_TRUE(browser.LBReportInfo->text().startsWith(QStringLiteral("报表名称：二月"))) << browser.LBReportInfo->text().toStdString();
+    browser.CloseReport(browser.CurrentReport());
+    EXPECT_EQ(browser.CurrentReport(), nullptr);
+    EXPECT_FALSE(browser.PanTab->isVisibleTo(&browser));
+    // A number the provider no longer has gives an empty view.
+    reports.Containers.remove(33);
+    browser.OpenReport(33);
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+    EXPECT_EQ(browser.TabForm->count(), 1);
+
+    // No report: the tree is empty and says so in red.
+    reports.List = WriteReportList({});
+    browser.LoadReports(QString());
+    EXPECT_EQ(browser.TreeMainMenu->topLevelItemCount(), 0);
+    EXPECT_TRUE(browser.EmptyText->isVisibleTo(&browser));
+    EXPECT_EQ(browser.EmptyText->text(), QStringLiteral("您没有可以查看的报表"));
+}
+
+TEST_P(ReportViewFormTest, TheBrowserListsTheAccountSetsStoredReportsForTheOperator)
+{
+    direct(QStringLiteral("DELETE FROM TAF215 WHERE ReportKindNo = 'TRS3170'"));
+    const int stored = TReportStore::Save(dm->DBConn, 0, QStringLiteral("TRS3170"), QStringLiteral("存的表"), QStringLiteral("'E01'"),
+                                          WriteReportContainer(storedDocument()));
+    TvqReportMainForm browser;
+    browser.setDataModule(dm.get());
+    browser.Initialize();
+    browser.show();
+    browser.UseAccountSetReports();
+    browser.SetUserNo(QStringLiteral("E01"));
+    browser.LoadReports(QString());
+    QTreeWidgetItem* leaf = nullptr;
+    for (QTreeWidgetItem* item : browser.TreeMainMenu->findItems(QStringLiteral("存的表"), Qt::MatchRecursive))
+        leaf = item;
+    ASSERT_NE(leaf, nullptr);
+    browser.TreeMainMenu->itemClicked(leaf, 0);
+    ASSERT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+    EXPECT_EQ(browser.LastOpened(), stored);
+    ASSERT_TRUE(browser.CurrentReport());
+    EXPECT_EQ(browser.CurrentReport()->Caption(), QStringLiteral("存的表"));
+    direct(QStringLiteral("DELETE FROM TAF215 WHERE ReportKindNo = 'TRS3170'"));
+}
+
+// The report form the catalogue makes for its report object's code.
+class TStoredSalesReport : public TSampleSalesReport {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TStoredSalesReport(QWidget* parent = nullptr) : TSampleSalesReport(parent) {}
+};
+
+// Two report objects in a system of their own beside an empty one; a layout of
+// each the operator may use and one he may not.
+class ReportStorageFormTest : public ReportViewFormTest {
+protected:
+    void SetUp() override
+    {
+        ReportViewFormTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const QString me = dm->LoginInfo.HandlerNo.trimmed();
+        direct(QStringLiteral("INSERT INTO TAF201 (SysNo, SysName, ParentSysNo, NoPath, ListSn, StopUseState) VALUES "
+                              "('S3170', '仓库系统', NULL, '/S3170/', 3170, 1), ('S3171', '仓库报表类', 'S3170', '/S3170/S3171/', 1, 1), "
+                              "('S3172', '空的类', 'S3170', '/S3170/S3172/', 2, 1)"));
+        direct(QStringLiteral("INSERT INTO TAS051 (ReportKindNo, ReportKindName, ObjectNo, StopUseState) VALUES "
+                              "('RK3170', '仓库报表甲', 3170, 1), ('RK3171', '仓库报表乙', 3171, 1)"));
+        direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (3170, 'S3171', 1), (3171, 'S3171', 2)"));
+        for (const auto& [no, name, object, handler, viewers] :
+             {std::tuple{3175, "甲的布局", "3170", me, QString()}, std::tuple{3176, "给别人的", "3170", QStringLiteral("E9"), QStringLiteral("''E8''")},
+              std::tuple{3177, "乙的布局", "3171", QStringLiteral("E9"), QString()}})
+            direct(QStringLiteral("INSERT INTO TAF225 (ReportTemplateNo, ReportTemplateName, ReportTemplateExp, ReportObjectNo, ReportHandlerNo, "
+                                  "ReportFilterComponentMessage, ReportTotalField, ReportListField, ReportAccessingManList, ListNo) "
+                                  "VALUES (%1, '%2', '说明%1', '%3', '%4', '<FilterStr/>', '<TatolField/>', '<VisibleField/>', '%5', %1)")
+                       .arg(no)
+                       .arg(QString::fromUtf8(name), QString::fromLatin1(object), handler, viewers));
+    }
+
+    static QStringList listed(const TReportStorageForm& window)
+    {
+        QStringList out;
+        for (const auto& row : window.Shown())
+            out << row.ReportName;
+        return out;
+    }
+    QTreeWidgetItem* node(TReportStorageForm& window, const char* caption)
+    {
+        const auto found = window.ReportTreeView->findItems(QString::fromUtf8(caption), Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.front();
+    }
+};
+
+TEST_P(ReportStorageFormTest, ReportsAndLayoutsBecomeMyReportsAndGoAgainWithTheirCommonMenuRows)
+{
+    const int login = dm->LoginInfo.LoginID;
+    TReportStorageForm window;
+    window.setDataModule(dm.get());
+    window.show();
+    EXPECT_NE(node(window, "仓库报表类"), nullptr);
+    EXPECT_EQ(node(window, "空的类"), nullptr) << "a system without reports is not in the tree";
+    ASSERT_NE(node(window, "仓库系统"), nullptr);
+    window.ShowNodeReports(node(window, "仓库系统"));
+    EXPECT_EQ(listed(window), (QStringList{"仓库报表甲", "  甲的布局", "仓库报表乙", "  乙的布局"}));
+
+    // Nothing marked: nothing is written.
+    window.SetBtn->click();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("没有勾选界面记录，无法设置！"));
+    boxes.requests.clear();
+    // The standard report and its layout: kinds 5 and 6, each its own entry.
+    window.SetMark(0, true);
+    window.SetMark(1, true);
+    window.SetBtn->click();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("我的报表设置成功！"));
+    boxes.requests.clear();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF338 WHERE LoginID = %1 AND RelevancyObjectTypeNo = 5 AND RelevancyObjectNo = 3170").arg(login)).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF338 WHERE LoginID = %1 AND RelevancyObjectTypeNo = 6 AND RelevancyObjectNo = 3175").arg(login)).toInt(), 1);
+    EXPECT_EQ(listed(window), (QStringList{"仓库报表乙", "  乙的布局"})) << "the not-yet view keeps the others";
+
+    // The my-reports view: only his, under the systems on their paths.
+    window.chkSelect->click();
+    EXPECT_FALSE(window.chkUnSelect->isChecked());
+    EXPECT_TRUE(window.UnSetBtn->isVisibleTo(&window));
+    EXPECT_FALSE(window.SetBtn->isVisibleTo(&window));
+    EXPECT_EQ(listed(window), (QStringList{"仓库报表甲", "  甲的布局"}));
+    EXPECT_FALSE(saveScreenshot(&window, QStringLiteral("report-storage-my-reports")).isEmpty());
+
+    // Unsetting the standard report takes its common-menu row along; the layout stays.
+    direct(QStringLiteral("INSERT INTO TAF307 (LoginID, ObjectNo, ListSn, ObjectType) VALUES (%1, 3170, 1, 2)").arg(login));
+    window.SetMark(0, true);
+    window.UnSetBtn->click();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("我的报表取消设置成功！"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF338 WHERE LoginID = %1 AND RelevancyObjectNo IN (3170, 3175)").arg(login)).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF307 WHERE LoginID = %1 AND ObjectNo = 3170").arg(login)).toInt(), 0);
+    EXPECT_EQ(listed(window), QStringList{"  甲的布局"});
+}
+
+TEST_P(ReportStorageFormTest, ADoubleClickOpensTheLayoutMaintenanceOfTheReport)
+{
+    ReplaceBillClass(QStringLiteral("RK3170"), &TStoredSalesReport::staticMetaObject);
+    TReportStorageForm window;
+    window.setDataModule(dm.get());
+    window.show();
+    window.ShowNodeReports(node(window, "仓库报表类"));
+    QStringList opened;
+    window.RunEditWindow = [&opened](TReportEditForm& editor) {
+        opened << QStringLiteral("%1 new:%2 edit:%3").arg(editor.isVisible()).arg(editor.BitBtn1New->isVisibleTo(&editor)).arg(editor.BitBtn1->isVisibleTo(&editor));
+        return int(mrCancel);
+    };
+    window.OpenLayoutMaintenance(0); // the standard report: a new layout may be made
+    window.OpenLayoutMaintenance(1); // its layout: changed
+    ASSERT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+    EXPECT_EQ(opened, (QStringList{"0 new:1 edit:0", "0 new:0 edit:1"}));
+    // A report whose code no form is registered under opens nothing, and says so.
+    opened.clear();
+    EXPECT_ANY_THROW(window.OpenLayoutMaintenance(2));
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+ORVIA_BOTH_BACKENDS(ReportStorageFormTest);
+
 ORVIA_BOTH_BACKENDS(ReportViewFormTest);
 
 // The conditions window over stored controls, without a report.
@@ -265,3 +497,5 @@ TEST(ConditionWindow, RowsAContainersDatesAndEmptyValues)
 }
 
 } // namespace
+
+#include "ReportViewFormsTest.moc"
