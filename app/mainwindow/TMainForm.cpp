@@ -108,7 +108,9 @@ void TMainForm::addProgramActions()
 
     // The stored-report browser: opened once, brought to the front after; the
     // first opening hands it the viewing employee and loads its reports.
-    add("ActReportView", "浏览报表", "Tools", true)->OnExecute = [this](TAction* self) {
+    TAction* reportView = add("ActReportView", "浏览报表", "Tools", true);
+    reportView->setProperty("Hint", QStringLiteral("vqReportMain"));
+    reportView->OnExecute = [this](TAction* self) {
         const TBillClassEntry* entry = FindBillClassEntry(u"vqReportMain");
         if (!entry) {
             showError(QStringLiteral("打开“%1”出错！").arg(self->text()), billClassNotFound(QStringLiteral("vqReportMain")));

@@ -443,7 +443,8 @@ TEST_P(MainWindowTest, TheSuperUserGetsTheWholeMenuAndTheOperatorOnlyHisObjectsW
 
     TMainForm& op = open(QStringLiteral("caigou"), seededPassword(2));
     const QStringList opBar = barItems(op);
-    EXPECT_FALSE(opBar.contains(QStringLiteral("工具"))) << "the console is the super user's";
+    // The tools hold the stored-report browser, which is everybody's; the console is the super user's.
+    EXPECT_TRUE(opBar.contains(QStringLiteral("工具")));
     EXPECT_FALSE(opBar.contains(QStringLiteral("设置"))) << "so are the settings";
     EXPECT_EQ(leaves(op.MenuTree()), QStringList{QStringLiteral("TBC001")});
     op.TreePlaneMenuForm()->ShowNode(QStringLiteral("2"));

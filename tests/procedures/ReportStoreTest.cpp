@@ -133,10 +133,12 @@ TEST_P(ReportStoreTest, AnotherOperatorsNameIsRefusedByNameAndAnOverwriteKeepsMa
     EXPECT_EQ(scalar(QStringLiteral("SELECT ExamineManNo FROM TAF215 WHERE ReportStorageNo = 1")).toString(), QStringLiteral("'0001'"));
     // Renaming one of his over another's name is refused too.
     EXPECT_TRUE(refused([&] { TReportStore::Save(*op, 1, Kind, QStringLiteral("R4"), QString(), container); }));
-    // A new one with a quote in its name: numbered by the server, his, and read back whole.
+    // A new one with a quote in its name: numbered by the server from the counter every account set
+    // starts with (past the rows numbered before it), his, and read back whole.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM NumberCounter WHERE CounterKey = 'inc|taf215'")).toInt(), 1);
     const QString quoted = QStringLiteral("O'Brien 的报表");
     const int number = TReportStore::Save(*op, 0, Kind, quoted, QString(), container);
-    EXPECT_GT(number, 0);
+    EXPECT_GT(number, 5);
     EXPECT_EQ(scalar(QStringLiteral("SELECT RecReportManNo FROM TAF215 WHERE ReportStorageNo = %1").arg(number)).toString(), QStringLiteral("0002"));
     EXPECT_EQ(ReadReportContainer(TReportStore::Read(*op, number)), QStringLiteral("<ReportData a=\"1\"/>"));
     EXPECT_TRUE(listed(*op).contains(quoted));

@@ -54,6 +54,8 @@ std::vector<DeclaredRow> functionRows()
         {"DNP02", "DeptNo", "部门", "DeptNo", 5},              {"DNP02", "SubjectNo", "科目", "SubjectNo", 6},
         {"DNP02", "JDOrientation", "借贷方向", "Number", 7},   {"DNP02", "RsField", "结果列", "Text", 8},
     };
+    // The stored reports' numbers: drawn from their own counter, which catches up with rows numbered before it.
+    out.push_back({"NumberCounter", {{"CounterKey", "inc|taf215"}, {"Value", 0}}});
     for (const auto& p : parameters)
         out.push_back({"TAF318",
                        {{"GetDataProcNo", p.function}, {"ParameEnName", p.name}, {"ParameChsName", p.caption},

@@ -535,6 +535,32 @@ TEST_P(ReportFormTest, TheSetUpStoresTheOfferedFieldsAndKeepsFixedOnesChosen)
     EXPECT_FALSE(readOnly.BtnOKClick());
     EXPECT_EQ(scalar(QStringLiteral("SELECT TotalCondIndividuation FROM TAF337 WHERE ObjectNo = '%1'").arg(ReportObject)).toString(),
               QStringLiteral("CustNo,DeptNo,OverState"));
+
+    // A window that lets an operator without the right save anyway: the data server refuses the write,
+    // and the report's chooser keeps what it offered.
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    TCollectConSettingForm crafted(form.get());
+    crafted.setDataModule(dm.get());
+    crafted.CanConfigure = true;
+    crafted.GroupItems = &form->ShownSummaryItems;
+    crafted.GroupChooser = form->frmSelectBox;
+    crafted.ObjectNo = QString::number(ReportObject);
+    crafted.SetConditions(QStringLiteral("CustNo,DeptNo,OverState"));
+    for (int i = 0; i < crafted.ConFrameBox->lbSelected->count(); ++i)
+        crafted.ConFrameBox->lbSelected->item(i)->setSelected(
+            !QStringList{QStringLiteral("部门"), QStringLiteral("逾期状态")}.contains(crafted.ConFrameBox->lbSelected->item(i)->text()));
+    crafted.ConFrameBox->actLeft->trigger();
+    ASSERT_EQ(crafted.ConFrameBox->lbUnselect->count(), 2); // the date, and now the customer
+    try {
+        crafted.BtnOKClick();
+        ADD_FAILURE() << "the write of an operator without the right was taken";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("没有配置对象"))) << e.what();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TotalCondIndividuation FROM TAF337 WHERE ObjectNo = '%1'").arg(ReportObject)).toString(),
+              QStringLiteral("CustNo,DeptNo,OverState"));
+    EXPECT_EQ(offered(form->GroupItems), QStringList({"CustNo", "DeptNo", "OverState"}));
+    EXPECT_NE(crafted.ModalResult(), mrOk);
 }
 
 TEST_P(ReportFormTest, TheSummaryConditionWindowHoldsTheChooserAndACancelPutsItBack)
