@@ -156,6 +156,31 @@ TEST_P(ReportViewFormTest, AStoredReportShowsItsRowsTotalsAndConditionsWithoutAQ
     EXPECT_GE(view->Conditions()->height(), 300);
 }
 
+TEST_P(ReportViewFormTest, AStoredStatementOpensOnAFormattedPageOfItsOwn)
+{
+    auto made = make<TSampleItemReport>();
+    ASSERT_TRUE(run(*made));
+    made->Pages->GetActiveNode()->PressLevel(made->Pages->GetActiveNode()->LevelCount());
+    const auto rowsOf = [](TvqReportFormExtend& form) {
+        QStringList rows;
+        TDataSet& grid = form.GridConnect;
+        for (grid.First(); !grid.Eof(); grid.Next())
+            rows << grid.FieldByName("ReportItemName").AsString().trimmed();
+        return rows;
+    };
+    const QStringList before = rowsOf(*made);
+    QString doc;
+    made->BuildReportXml(doc);
+    const QByteArray container = WriteReportContainer(doc);
+    auto view = viewOf(container);
+    EXPECT_EQ(view->PageKind, 1);
+    EXPECT_EQ(view->Pages->Records.front()->Kind, 1);
+    view->LoadFromStream(container);
+    ASSERT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+    view->Pages->GetActiveNode()->PressLevel(view->Pages->GetActiveNode()->LevelCount());
+    EXPECT_EQ(rowsOf(*view), before);
+}
+
 TEST_P(ReportViewFormTest, TheStoredGroupValuesAreShownAsStoredAndAMissingOneIsNull)
 {
     QString doc = storedDocument();
