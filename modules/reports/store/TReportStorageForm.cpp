@@ -54,6 +54,10 @@ TReportStorageForm::TReportStorageForm(QWidget* parent) : TvqDialog(parent)
     ReportTreeView->setRootIsDecorated(false);
     ReportTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ReportTreeView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The current system on white, the others on a pale blue, a white line between them.
+    ReportTreeView->setStyleSheet(QStringLiteral("QTreeWidget::item { background: rgb(231,238,248); color: palette(window-text); "
+                                                 "border-bottom: 1px solid white; }"
+                                                 "QTreeWidget::item:selected { background: white; color: palette(window-text); }"));
     navigationLayout->addWidget(ReportTreeView);
 
     auto* right = new QWidget(splitter);
@@ -82,6 +86,8 @@ TReportStorageForm::TReportStorageForm(QWidget* parent) : TvqDialog(parent)
     SetBtn = AddButton(QStringLiteral("SetBtn"), QStringLiteral("设置为我的报表"));
     UnSetBtn = AddButton(QStringLiteral("UnSetBtn"), QStringLiteral("取消设置我的报表"));
     UnSetBtn->hide();
+    for (QPushButton* button : {SetBtn, UnSetBtn})
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 24);
     btnCancel()->setText(QStringLiteral("关闭"));
     resize(820, 520);
 

@@ -50,6 +50,9 @@ TvqReportMainForm::TvqReportMainForm(QWidget* parent) : TvqStandardForm(parent)
     TreeMainMenu->setRootIsDecorated(false);
     TreeMainMenu->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeMainMenu->setMouseTracking(true);
+    // Hot and selected reports in red, the selected one bold on a stronger ground.
+    TreeMainMenu->setStyleSheet(QStringLiteral("QTreeWidget::item:hover { background: rgb(255,240,240); color: red; }"
+                                               "QTreeWidget::item:selected { background: rgb(255,210,210); color: red; font-weight: bold; }"));
     menuLayout->addWidget(TreeMainMenu);
     connect(TreeMainMenu, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { treeClicked(item); });
     connect(TreeMainMenu, &QTreeWidget::itemExpanded, this, [this] { paintNodes(); });
