@@ -115,6 +115,8 @@ public:
         tx.commit();
     }
     void run(const QString& sql) { direct->executeScript(sql); }
+    // The folder the account set's file (SQLite) and the settings file live in.
+    QString folder() const { return m_dir.path(); }
 
     // Every value of every row of the query; the number of rows.
     int rawRead(const QString& sql, std::span<const Variant> params = {})
@@ -137,7 +139,6 @@ public:
     // Boxes are answered, never shown: a bench must not wait for a user.
     RecordingMessagePresenter boxes;
 
-private:
     // PostgreSQL's positional marks ("$1", "$2", …) for the "?" outside quoted texts.
     static QString numberedMarks(const QString& sql)
     {
@@ -152,6 +153,7 @@ private:
         return out;
     }
 
+private:
     ScopedMessagePresenter m_boxScope{&boxes};
     QString m_accountSet = QStringLiteral("bench");
     std::optional<db::ConnectionSettings> m_admin;

@@ -70,14 +70,17 @@ inline void timeBeside(benchmark::State& state, const std::function<int()>& work
     state.counters[givenCounter] = double(given);
 }
 
-// Five runs, reported as min / median / max (and Google Benchmark's mean and
-// spread); for ->Apply(fiveRuns).
-inline void fiveRuns(benchmark::internal::Benchmark* b)
+// Runs reported as min / median / max (and Google Benchmark's mean and
+// spread); for ->Apply(fiveRuns) or ->Apply(threeRuns).
+inline void repeatedRuns(benchmark::internal::Benchmark* b, int runs)
 {
-    b->Repetitions(5)
+    b->Repetitions(runs)
         ->ReportAggregatesOnly(true)
         ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
         ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }
+inline void fiveRuns(benchmark::internal::Benchmark* b) { repeatedRuns(b, 5); }
+// Three runs, for work too long to run five times.
+inline void threeRuns(benchmark::internal::Benchmark* b) { repeatedRuns(b, 3); }
 
 } // namespace orvia::bench
