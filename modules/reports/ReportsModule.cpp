@@ -1,5 +1,6 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/reports/custom/TVQGovernReportForm.h"
+#include "modules/reports/manual/TReportUnitsDialog.h"
 #include "modules/reports/store/TReportStorageForm.h"
 #include "modules/reports/store/TvqReportMainForm.h"
 #include "modules/reports/units/TExteriorUnitReportForm.h"
@@ -14,6 +15,11 @@ void registerReportsModule()
     // The main window's "定制我的报表" and "浏览报表".
     RegisterBillClass(QStringLiteral("ReportStorage"), &TReportStorageForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("vqReportMain"), &TvqReportMainForm::staticMetaObject);
+    // The companies of a report are chosen in the module's window.
+    TTAF231Rule::UnitChooser() = [](TReportUnitsChoice& choice) {
+        TReportUnitsDialog window(choice);
+        return window.ShowModal() == mrOk;
+    };
 }
 
 } // namespace orvia::modules::reports

@@ -7,6 +7,8 @@
 #include "platform/core/DateTime.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
+#include "framework/data/bills/BillSql.h"
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -115,6 +117,65 @@ TEST_P(ManualDataRuleTest, OneBillPerReportCompanyAndMonthWhateverTheDay)
     master.Cancel();
     bill("B3", "", QDate(2008, 4, 1));
     EXPECT_THROW(rule->CheckMaster(master), Exception);
+}
+
+TEST_P(ManualDataRuleTest, TheServerRefusesASecondBillOfTheMonthInsideTheSave)
+{
+    // Days apart, so that the unique index lets both rows in; the save's own check does not.
+    run({"INSERT INTO TAF231 (BlKindNo, BlNo, ReportNo, ComNo, YearMonth) VALUES ('TAF231', 'B2', 'R1', '01', '2008-02-15 00:00:00.000')",
+         "INSERT INTO TAF231 (BlKindNo, BlNo, ReportNo, ComNo, YearMonth) VALUES ('TAF231', 'B3', 'R1', '01', '2008-03-01 00:00:00.000')",
+         "INSERT INTO TAF231 (BlKindNo, BlNo, ReportNo, DeptNo, YearMonth) VALUES ('TAF231', 'B4', 'R1', '03', '2008-02-01 00:00:00.000')"});
+    const auto check = [this](const char* bill) {
+        bills::callProcedure(*conn, QStringLiteral("CheckManualReportData;1"), {{QStringLiteral("@BlNo"), QString::fromLatin1(bill)}});
+    };
+    try {
+        check("B2");
+        ADD_FAILURE() << "a second bill of the month passed";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("此报表已有相同年月、编制单位的报表数据单"))) << e.message().toStdString();
+    }
+    EXPECT_ANY_THROW(check("B1"));
+    EXPECT_NO_THROW(check("B3"));
+    EXPECT_NO_THROW(check("B4")); // a department's bill, without a company
+    EXPECT_NO_THROW(check("B9"));
+}
+
+TEST_P(ManualDataRuleTest, TheCompaniesOfAReportAreChosenAndReplacedAsAWhole)
+{
+    run({"INSERT INTO TAF022 (ComNo, ComCode, ComNm) VALUES ('02', 'B', '分公司')",
+         "INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('09', 'Z', '停用', 0)",
+         "INSERT INTO TAF233 (ReportNo, ComNo) VALUES ('R1', '01')"});
+    RecordingMessagePresenter boxes;
+    ScopedMessagePresenter scope(&boxes);
+    TReportUnitsChoice offered;
+    TTAF231Rule::UnitChooser() = [&offered](TReportUnitsChoice& choice) {
+        offered = choice;
+        return false;
+    };
+    rule->EditReportUnits({}, QStringLiteral("录入"));
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.front().text, QStringLiteral("报表为空，无法设置编制单位！"));
+    EXPECT_EQ(boxes.requests.front().caption, QStringLiteral("错误"));
+    EXPECT_TRUE(offered.Caption.isEmpty());
+
+    rule->EditReportUnits(QStringLiteral("R1"), QStringLiteral("录入"));
+    EXPECT_EQ(offered.Caption, QStringLiteral("设置“录入”的关联编制单位"));
+    ASSERT_EQ(offered.Candidates.size(), 2u); // the company out of use is not offered
+    EXPECT_EQ(offered.Chosen, QStringList{"01"});
+    const auto stored = [this] {
+        QStringList out;
+        auto r = bills::openRows(*conn, QStringLiteral("SELECT ComNo FROM TAF233 WHERE ReportNo = 'R1' ORDER BY ComNo"));
+        for (r->First(); !r->Eof(); r->Next()) out << r->Fields(0).AsString();
+        return out;
+    };
+    EXPECT_EQ(stored(), QStringList{"01"}); // cancelled: as it was
+    TTAF231Rule::UnitChooser() = [](TReportUnitsChoice& choice) {
+        choice.Chosen = {QStringLiteral("02")};
+        return true;
+    };
+    rule->EditReportUnits(QStringLiteral("R1"), QStringLiteral("录入"));
+    EXPECT_EQ(stored(), QStringList{"02"});
+    TTAF231Rule::UnitChooser() = nullptr;
 }
 
 ORVIA_BOTH_BACKENDS(ManualDataRuleTest);

@@ -12,6 +12,7 @@
 #include "framework/forms/formula/TMyNaviTree.h"
 #include "framework/forms/reports/TReportThread.h"
 #include "framework/forms/reports/TvqTrendDialog.h"
+#include "modules/reports/manual/TReportUnitsDialog.h"
 #include "modules/reports/user/TUserDefinedReport.h"
 #include "modules/reports/user/UserReportColumns.h"
 #include "platform/db/Field.h"
@@ -20,6 +21,8 @@
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
@@ -89,6 +92,24 @@ TEST(UserReportColumnsTest, ColumnsOrderByConditionAndColumnAndConditionsGiveThe
     }
     EXPECT_FALSE(ConditionPeriodRange(QStringLiteral("全部"), begin, end));
     EXPECT_FALSE(ConditionPeriodRange(QStringLiteral("总公司"), begin, end));
+}
+
+TEST(ReportUnitsDialogTest, TheTickedCompaniesAreTheChoiceAndATypedTextNarrowsTheList)
+{
+    TReportUnitsChoice choice{QStringLiteral("设置“费用表”的关联编制单位"),
+                              {{"01", "A", "总公司"}, {"02", "B", "分公司"}, {"03", "C", "工厂"}},
+                              {QStringLiteral("02")}};
+    TReportUnitsDialog window(choice);
+    EXPECT_EQ(window.windowTitle(), choice.Caption);
+    ASSERT_EQ(window.UnitList->count(), 3);
+    EXPECT_EQ(window.UnitList->item(1)->checkState(), Qt::Checked);
+    window.EditSearch->setText(QStringLiteral("公司"));
+    EXPECT_FALSE(window.UnitList->item(0)->isHidden());
+    EXPECT_TRUE(window.UnitList->item(2)->isHidden());
+    window.UnitList->item(0)->setCheckState(Qt::Checked);
+    window.UnitList->item(1)->setCheckState(Qt::Unchecked);
+    window.TakeChoice();
+    EXPECT_EQ(choice.Chosen, QStringList{"01"});
 }
 
 class UserDefinedReportTest : public FormsTest {

@@ -435,6 +435,25 @@ std::unique_ptr<db::Cursor> reportViewRight(const ProcedureCall& call)
     throw EDatabaseError(QStringLiteral("您没有查看报表%1的权限。").arg(report));
 }
 
+// Inside the save's batch, after the bill's row: no other manual data bill of
+// the report and company in the same month, whatever the days of the two.
+std::unique_ptr<db::Cursor> checkManualReportData(const ProcedureCall& call)
+{
+    const QString bill = textParam(call, "@BlNo").trimmed();
+    ProcSql sql(call.connection());
+    auto row = sql.open(QStringLiteral("SELECT ReportNo, ComNo, YearMonth FROM TAF231 WHERE BlKindNo = 'TAF231' AND BlNo = ?"), {bill});
+    if (!row->next() || row->isNull(1) || row->isNull(2) || row->value(1).toStringOr(QString()).trimmed().isEmpty()) return nullptr;
+    const QDate day = row->value(2).toDateTime().toQDateTime().date();
+    const QDate first(day.year(), day.month(), 1);
+    const auto others = sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TAF231 WHERE BlKindNo = 'TAF231' AND ReportNo = ? AND ComNo = ? "
+                                                  "AND YearMonth >= ? AND YearMonth < ? AND BlNo <> ?"),
+                                   {row->value(0), row->value(1), Variant(DateTime::fromQDate(first)),
+                                    Variant(DateTime::fromQDate(first.addMonths(1))), Variant(bill)});
+    if (others && others->toInt64() > 0)
+        throw EDatabaseError(QStringLiteral("此报表已有相同年月、编制单位的报表数据单，请重新录入年月、编制单位！"));
+    return nullptr;
+}
+
 } // namespace
 
 QStringList CodesOfList(const QString& text)
@@ -462,7 +481,8 @@ std::vector<ProcedureDefinition> formulaProcedures()
             {QStringLiteral("GetBudgetFigure"),
              figureParameters("@ReportProjNo", {input("@ReportColumnNo", ftString, 4000)}), budgetFigure},
             {QStringLiteral("GetLedgerAmount"), figureParameters("@SubjectNo", {input("@JDOrientation", ftInteger)}), ledgerAmount},
-            {QStringLiteral("ReportViewRight"), {returnValue(), input("@ReportNo", ftString, 30)}, reportViewRight}};
+            {QStringLiteral("ReportViewRight"), {returnValue(), input("@ReportNo", ftString, 30)}, reportViewRight},
+            {QStringLiteral("CheckManualReportData"), {returnValue(), input("@BlNo", ftString, 30)}, checkManualReportData}};
 }
 
 } // namespace orvia::procedures

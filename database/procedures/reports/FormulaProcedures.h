@@ -26,6 +26,8 @@ namespace orvia::procedures {
 // demo reports, over the manual report data and over the vouchers.
 // "ReportViewRight;1" (@ReportNo): refuses an operator the report does not
 // list among its viewers; a run asks it before it reads anything.
+// "CheckManualReportData;1" (@BlNo): refuses a manual data bill when another
+// of its report and company falls in the same month (queued in the save).
 std::vector<ProcedureDefinition> formulaProcedures();
 
 // The codes of a list as a caller writes it: '01','02', 01,02 or 01|02.

@@ -7,6 +7,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QSet>
 
@@ -247,8 +248,41 @@ void TTAF231Rule::writeRegisteredRows(bool deleting)
     TDatasetInfo* master = DataSetInfo(QStringLiteral("TAF231"));
     TDatasetInfo* grid = DataSetInfo(QStringLiteral("TAF232"));
     if (!master || !master->DataSet || !grid || !grid->DataSet) return;
-    WriteEntryRows(master->DataSet->FieldByName(QStringLiteral("BlNo")).AsString(), master->DataSet->FieldByName(QStringLiteral("ReportNo")).AsString(),
-                   deleting ? nullptr : grid->DataSet);
+    const QString blNo = master->DataSet->FieldByName(QStringLiteral("BlNo")).AsString();
+    WriteEntryRows(blNo, master->DataSet->FieldByName(QStringLiteral("ReportNo")).AsString(), deleting ? nullptr : grid->DataSet);
+    // The server checks again inside the save, so that two sessions saving the same month cannot both pass.
+    if (!deleting) bills::callProcedure(connection(), QStringLiteral("CheckManualReportData;1"), {{QStringLiteral("@BlNo"), blNo}});
+}
+
+void TTAF231Rule::EditReportUnits(const QString& report, const QString& reportName)
+{
+    if (report.trimmed().isEmpty()) {
+        messageBox(nullptr, QStringLiteral("报表为空，无法设置编制单位！"), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
+        return;
+    }
+    TReportUnitsChoice choice;
+    choice.Caption = QStringLiteral("设置“%1”的关联编制单位").arg(reportName);
+    auto companies = bills::openRows(connection(), QStringLiteral("SELECT ComNo, ComCode, ComNm FROM TAF022 WHERE StopUseState = 1 ORDER BY ComCode, ComNo"));
+    for (companies->First(); !companies->Eof(); companies->Next())
+        choice.Candidates.push_back({companies->Fields(0).AsString().trimmed(), companies->Fields(1).AsString().trimmed(),
+                                     companies->Fields(2).AsString().trimmed()});
+    auto current = bills::openRows(connection(), QStringLiteral("SELECT ComNo FROM TAF233 WHERE ReportNo = :R ORDER BY ComNo"), {{QStringLiteral("R"), report}});
+    for (current->First(); !current->Eof(); current->Next()) choice.Chosen << current->Fields(0).AsString().trimmed();
+    const auto& chooser = UnitChooser();
+    if (!chooser || !chooser(choice)) return;
+    // The report's companies replaced as a whole, or not at all.
+    TADOTransaction transaction(connection());
+    bills::execute(connection(), QStringLiteral("DELETE FROM TAF233 WHERE ReportNo = :R"), {{QStringLiteral("R"), report}});
+    for (const QString& com : choice.Chosen)
+        bills::execute(connection(), QStringLiteral("INSERT INTO TAF233 (ReportNo, ComNo) VALUES (:R, :C)"),
+                       {{QStringLiteral("R"), report}, {QStringLiteral("C"), com}});
+    transaction.commit();
+}
+
+std::function<bool(TReportUnitsChoice&)>& TTAF231Rule::UnitChooser()
+{
+    static std::function<bool(TReportUnitsChoice&)> chooser;
+    return chooser;
 }
 
 void TTAF231Rule::WriteEntryRows(const QString& blNo, const QString& report, TDataSet* grid)

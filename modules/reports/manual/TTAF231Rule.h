@@ -15,8 +15,21 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
 
 namespace orvia {
+
+// The companies a report's figures may be entered for, to choose from.
+struct TReportUnitsChoice {
+    struct TUnit {
+        QString Id, Code, Name;
+    };
+    QString Caption;
+    std::vector<TUnit> Candidates;
+    QStringList Chosen; // the keys chosen, in advance and on OK
+};
 
 class TTAF231Rule : public TRule {
 public:
@@ -41,6 +54,11 @@ public:
     // bill of the report, company and month; the month made its first day.
     void CheckMaster(TDataSet& master);
     bool Busy() const { return m_busy; }
+    // Lets the user choose the report's companies (TAF233) and stores them.
+    void EditReportUnits(const QString& report, const QString& reportName);
+    // Shows the choice and answers whether it was confirmed; the module sets
+    // its window here, tests answer in its place.
+    static std::function<bool(TReportUnitsChoice&)>& UnitChooser();
 
 protected:
     void BeforeSave() override;
