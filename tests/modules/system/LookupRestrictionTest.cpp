@@ -183,6 +183,34 @@ TEST_P(LookupRestrictionTest, ListsAreKeptPerOperatorObjectAndHandle)
     EXPECT_EQ(other->LimitIDs(), QString());
 }
 
+// An operator restricted to companies of his own that he has none of: the
+// server lists its no-company mark, so the combo's unchosen values select no
+// row; without a restriction they stay empty, every row.
+TEST_P(LookupRestrictionTest, AQueryCompanyComboOfAnOperatorAllowedNoCompanyChoosesNoRows)
+{
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm) VALUES ('3240', 'Z', '无权公司')"));
+    restrict("", "", "", "");
+    logInAs(2);
+    TvqRootForm form;
+    openFor(form);
+    auto* company = add<TvqLookUpComboBox2>(form, "QComNo");
+    SetFormLeash(form, QStringLiteral("TBC001"), 202);
+    const auto rows = [this](const QString& list) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM TAF022%1").arg(list.isEmpty() ? QString() : QStringLiteral(" WHERE ComNo IN (%1)").arg(list)))
+            .toIntOr(-1);
+    };
+    EXPECT_FALSE(company->LimitIDs().isEmpty());
+    EXPECT_EQ(rows(company->Values()), 0) << company->Values().toStdString();
+
+    logInAs(1);
+    TvqRootForm free;
+    openFor(free);
+    auto* any = add<TvqLookUpComboBox2>(free, "QComNo");
+    SetFormLeash(free, QStringLiteral("TBC001"), 202);
+    EXPECT_TRUE(any->Values().isEmpty());
+    EXPECT_GT(rows(any->Values()), 0);
+}
+
 TEST_P(LookupRestrictionTest, AnUnrestrictedCompanyComboOffersEveryCompanyAndABrowsedBillIsNotTouched)
 {
     logInAs(1);
