@@ -10,6 +10,7 @@
 #include "framework/controls/TSelectItems.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/forms/formula/TMyNaviTree.h"
+#include "framework/forms/reports/TFrameSelectBox.h"
 #include "framework/forms/reports/TReportThread.h"
 #include "framework/forms/reports/TvqTrendDialog.h"
 #include "modules/reports/manual/TReportUnitsDialog.h"
@@ -20,7 +21,9 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QTest>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -235,6 +238,27 @@ TEST_P(UserDefinedReportTest, ARunFillsTheItemsUnderTwoTitleRowsWithTheirFigures
     columns.Move(from, 7);
     form->ReportList->OnColumnMoved(from, 7);
     EXPECT_EQ(columns.FindColumnByField(budget)->Index(), from);
+}
+
+TEST_P(UserDefinedReportTest, TheDateItemOffersMonthQuarterAndYearOneAtATime)
+{
+    auto form = make();
+    form->OpenReport(QStringLiteral("YS001"));
+    TFrameSelectBox& chooser = *form->frmSelectBox;
+    EXPECT_EQ(form->GroupingKeys(), QStringLiteral("JQ_1"));
+    ASSERT_GT(chooser.lbSelected->count(), 0);
+    chooser.lbSelected->setCurrentRow(0);
+    chooser.lbSelectedClick();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(chooser.clbLevel->count(), 3);
+    EXPECT_EQ(chooser.clbLevel->item(2)->text(), QStringLiteral("年"));
+    // A click on 年 while 月 is checked gives up 月, and the chooser takes 年 alone.
+    QListWidgetItem* year = chooser.clbLevel->item(2);
+    QTest::mousePress(chooser.clbLevel->viewport(), Qt::LeftButton, {}, chooser.clbLevel->visualItemRect(year).center());
+    year->setCheckState(Qt::Checked);
+    EXPECT_TRUE(boxes.requests.isEmpty());
+    EXPECT_EQ(chooser.clbLevel->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(form->GroupingKeys(), QStringLiteral("JQ_3"));
 }
 
 TEST_P(UserDefinedReportTest, TheLockRefusesASecondRunAndIsFreeAgainAfterAFailedOne)

@@ -10,6 +10,7 @@
 #include "framework/forms/reports/TFrameSelectBox.h"
 #include "framework/forms/reports/TReportThread.h"
 #include "framework/forms/reports/TvqTrendDialog.h"
+#include "framework/forms/input/TMenuByBase.h"
 #include "framework/reports/user/UserReportItems.h"
 #include "modules/reports/user/UserReportColumns.h"
 #include "database/schema/Schema.h"
@@ -24,6 +25,9 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -219,6 +223,10 @@ void TUserDefinedReport::buildComponents()
         if (const TColumn* column = ReportList->gridModel()->column(at.column()))
             DrillSubReport(ReportList->gridModel()->dataSetRow(at.row()), column->FieldName());
     });
+    // The date item's level list: its own captions, one period at a time.
+    frmSelectBox->clbLevel->viewport()->installEventFilter(this);
+    connect(frmSelectBox->lbSelected, &QListWidget::itemSelectionChanged, this, [this] { QTimer::singleShot(0, this, [this] { labelPeriodLevels(); }); });
+    connect(frmSelectBox->lbSelected, &QListWidget::itemClicked, this, [this] { QTimer::singleShot(0, this, [this] { labelPeriodLevels(); }); });
     // A value column stays within the group of its upper title.
     ReportList->OnColumnMoved = [this](int from, int to) {
         TDBGridColumns& columns = ReportList->Columns();
@@ -232,6 +240,36 @@ void TUserDefinedReport::buildComponents()
         if (own == upper(to - 1) || own == upper(to + 1)) return;
         columns.Move(to, from);
     };
+}
+
+bool TUserDefinedReport::periodItemCurrent() const
+{
+    QListWidgetItem* current = frmSelectBox->lbSelected->currentItem();
+    if (!current) return false;
+    const TSelectItem* item = GroupItems.Find(PeriodItemCode);
+    return item && item->Selected() && current->text().trimmed() == item->Caption;
+}
+
+void TUserDefinedReport::labelPeriodLevels()
+{
+    if (!periodItemCurrent()) return;
+    const QStringList captions{QStringLiteral("月"), QStringLiteral("季"), QStringLiteral("年")};
+    QListWidget* levels = frmSelectBox->clbLevel;
+    const QSignalBlocker quiet(levels);
+    for (int i = 0; i < levels->count() && i < captions.size(); ++i) levels->item(i)->setText(captions[i]);
+}
+
+bool TUserDefinedReport::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click on another period of the date item gives up the one checked before.
+    if (watched == frmSelectBox->clbLevel->viewport() && event->type() == QEvent::MouseButtonPress && periodItemCurrent()) {
+        QListWidget* levels = frmSelectBox->clbLevel;
+        const QListWidgetItem* target = levels->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (target && target->checkState() != Qt::Checked)
+            for (int i = levels->count() - 1; i >= 0; --i)
+                if (levels->item(i) != target && levels->item(i)->checkState() == Qt::Checked) levels->item(i)->setCheckState(Qt::Unchecked);
+    }
+    return TvqReportFormExtend::eventFilter(watched, event);
 }
 
 void TUserDefinedReport::FormCreate()
@@ -321,13 +359,21 @@ void TUserDefinedReport::CreatePages()
 
 void TUserDefinedReport::CreateMenuByBase()
 {
-    // The report's rights and functions are those of the user reports as a whole.
-    const int own = ObjectNo;
-    TvqReportFormExtend::CreateMenuByBase();
-    ObjectNo = own;
-    if (MenuByBasePopup)
+    // The rights and functions of the user reports as a whole, under their fixed key.
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    MenuByBase = new TMenuByBase(this);
+    MenuByBase->OnRelatedClick = [this](QAction* item) { OpenMenuObject(item); };
+    try {
+        MenuByBasePopup = MenuByBase->GetPopupMenu(*dm, dm->LoginInfo.LoginID, QStringLiteral("TAF220Report"), QStringLiteral("1"));
+    } catch (const std::exception&) {
+        MenuByBasePopup = nullptr; // without the relations the window has no related objects
+    }
+    if (MenuByBasePopup) {
+        MenuByBasePopup->setObjectName(QStringLiteral("MenuByBasePopup"));
         for (QAction* item : MenuByBasePopup->actions())
             if (item->objectName() == QStringLiteral("BasePopeMenu")) MenuByBasePopup->removeAction(item);
+    }
     Action(QStringLiteral("VQ_2_ActMenuByBase"))->setVisible(MenuByBasePopup && !MenuByBasePopup->actions().isEmpty());
 }
 

@@ -130,8 +130,12 @@ protected:
     void CreateMenuByBase() override;
     void FormCreate() override;
     void FormShow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The date item's levels read 月, 季, 年 and one of them is chosen at a time.
+    bool periodItemCurrent() const;
+    void labelPeriodLevels();
     void buildComponents();
     void calculateReport(TActiveReport& report);
     void fillReportGrid();
