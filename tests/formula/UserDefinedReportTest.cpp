@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QTest>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -238,6 +239,26 @@ TEST_P(UserDefinedReportTest, ARunFillsTheItemsUnderTwoTitleRowsWithTheirFigures
     columns.Move(from, 7);
     form->ReportList->OnColumnMoved(from, 7);
     EXPECT_EQ(columns.FindColumnByField(budget)->Index(), from);
+}
+
+TEST_P(UserDefinedReportTest, AReportChosenInTheListOrShownGetsItsOwnConditionPanelAndName)
+{
+    direct(QStringLiteral("INSERT INTO TAF220 (ReportNo, ReportName, ReportListKind, ParalExpressionsList, ReportParameList) "
+                          "VALUES ('YS3233', '部门费用', '1', 'DNP02', 'SubjectNo,JDOrientation')"));
+    auto form = make();
+    form->OpenReport(QStringLiteral("YS001"));
+    EXPECT_TRUE(form->ConditionGroups.empty()); // ComNo is one every run sets itself
+    form->LeftNaviTree->ItemClicked(QStringLiteral("YS3233"));
+    EXPECT_EQ(form->ReportNo, QStringLiteral("YS3233"));
+    EXPECT_EQ(form->GetCurrentReportName(), QStringLiteral("部门费用"));
+    QStringList fields;
+    for (const auto& g : form->ConditionGroups) fields << g->FieldName;
+    EXPECT_EQ(fields, (QStringList{"SubjectNo", "JDOrientation"}));
+    ASSERT_TRUE(form->ConditionGroups[1]->LabelControl);
+    EXPECT_EQ(form->ConditionGroups[1]->LabelControl->geometry(), QRect(300, 2, 80, 23));
+    form->ShowReport(QStringLiteral("YS001"));
+    EXPECT_TRUE(form->ConditionGroups.empty());
+    EXPECT_EQ(form->GetCurrentReportName(), QStringLiteral("费用预算执行表"));
 }
 
 TEST_P(UserDefinedReportTest, TheDateItemOffersMonthQuarterAndYearOneAtATime)

@@ -127,9 +127,9 @@ void TUserDefinedReport::buildComponents()
     LeftNaviTree->RightType = 3;
     LeftNaviTree->UpDownTop = 8;
     LeftNaviTree->ItemClickEvent = [this](const QString& key) {
-        // The home entry goes back to the desk; a report only becomes current here.
+        // The home entry goes back to the desk; a report becomes current with its own conditions.
         if (key == HomeEntry) Action(QStringLiteral("ActBack"))->Execute();
-        else ReportNo = key;
+        else MakeReportCurrent(key);
     };
     navigation->addWidget(LeftNaviTree, 1);
     PanelReportNavigation->setFixedWidth(180);
@@ -434,7 +434,8 @@ void TUserDefinedReport::RunSubReport(const QString& reportNo, const QDate& begi
 
 void TUserDefinedReport::ShowReport(const QString& reportNo)
 {
-    ReportNo = reportNo;
+    // Its own condition panel and name, so that no run takes another report's conditions.
+    if (reportNo != ReportNo) MakeReportCurrent(reportNo);
     LeftNaviTree->SelectItem(reportNo);
     if (parentWidget()) parentWidget()->raise();
 }

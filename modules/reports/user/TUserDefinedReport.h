@@ -50,7 +50,7 @@ public:
     void OpenReport(const QString& reportNo);
     // As OpenReport, then the range and a run.
     void RunSubReport(const QString& reportNo, const QDate& begin, const QDate& end);
-    // Makes the report current and highlights it in the list; the panel stays.
+    // Makes the report current (with its own condition panel) and highlights it in the list.
     void ShowReport(const QString& reportNo);
     QString GetCurrentReportName() const { return ReportName; }
     QMenu* GetActionMenu() const { return pmAction; }

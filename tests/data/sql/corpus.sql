@@ -1696,3 +1696,24 @@ SELECT I.ReportProjNo, I.ReportProjName, R.ReportName FROM TAF221 I LEFT OUTER J
 
 #: a report's cells, every row with every column (TAF221, TAF230)
 SELECT I.ReportProjNo, C.ReportColumnNo FROM TAF221 I, TAF230 C WHERE I.ReportNo = ? AND C.AscrReportNo = ? ORDER BY I.ListSn, I.ID, C.ListSn, C.ID
+
+#: user report window: the reports the operator may view (TAF220)
+SELECT 0 AS ID, 'First' AS ReportNo, '首页' AS ReportName UNION ALL SELECT ID, ReportNo, ReportName FROM TAF220 WHERE ReportListKind = '1' AND (? = 1 OR ',' + REPLACE(ISNULL(ExamineManList, ''), ' ', '') + ',' LIKE ?)
+
+#: user report window: the parameters of a report's functions (TAF318, TAF319, TAF320)
+SELECT a.GetDataProcNo, a.ParameEnName, a.ParameChsName, ISNULL(b.ParameType, '') AS ParameType, ISNULL(b.NoTableName, '') AS NoTableName, ISNULL(c.NoPathField, '') AS NoPathField, a.ListSn FROM TAF318 a LEFT JOIN TAF319 b ON a.ObjectCommonParameName = b.ParameNo LEFT JOIN TAF320 c ON c.NoTableName = b.NoTableName ORDER BY a.ListSn, a.ID
+
+#: user report window: the depth of a parameter's code tree (TAF066)
+SELECT MAX(LEN(NoPath) - LEN(REPLACE(NoPath, '/', ''))) FROM TAF066
+
+#: statement formulas: the subjects by their display names (TAF134)
+SELECT SubjectNo, LTRIM(RTRIM(SubjectCode)) || LTRIM(RTRIM(SubjectName)) AS SubjectName FROM TAF134
+
+#: statement calculator: the basic expressions and their procedures (TAF223, TAF224)
+SELECT TAF223.ExpressionsNo, TAF223.RelevancySubjectList, TAF224.StorageProc FROM TAF223 LEFT OUTER JOIN TAF224 ON TAF223.GetDataProcNo = TAF224.GetDataProcNo WHERE TAF223.ExpressionsType = 0
+
+#: statement calculator: the stored statement figures by item and month (TAC071, TAC070)
+SELECT L.ReportProjNo, M.YearMonth, SUM(L.Sum) AS NewSum FROM TAC071 L INNER JOIN TAC070 M ON M.FinanceDataID = L.FinanceDataID WHERE M.ComNo IN (?) AND M.YearMonth >= ? AND M.YearMonth <= ? GROUP BY L.ReportProjNo, M.YearMonth
+
+#: formula editors: the columns and rows of every user report (TAF230, TAF221, TAF220)
+SELECT ReportColumnNo, ReportColumnNm, AscrReportNo, ReportName FROM TAF230 LEFT JOIN TAF220 ON TAF220.ReportNo = TAF230.AscrReportNo
