@@ -76,7 +76,8 @@ TUserDefinedReport::TUserDefinedReport(QWidget* parent) : TvqReportFormExtend(pa
 
 TUserDefinedReport::~TUserDefinedReport()
 {
-    // The items go before the page data that points at them.
+    frmSelectBox->clbLevel->viewport()->removeEventFilter(this);
+    // The page data that points at the items goes before them.
     Pages.reset();
 }
 
