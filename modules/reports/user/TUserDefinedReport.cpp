@@ -20,6 +20,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/DataSetGridModel.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QDateEdit>
@@ -224,6 +225,11 @@ void TUserDefinedReport::buildComponents()
         if (const TColumn* column = ReportList->gridModel()->column(at.column()))
             DrillSubReport(ReportList->gridModel()->dataSetRow(at.row()), column->FieldName());
     });
+    // The base's cell look, then every cell white: the items' levels show in their names.
+    ReportList->OnGetCellParams = [base = ReportList->OnGetCellParams](TCellParams& params) {
+        if (base) base(params);
+        params.background = Qt::white;
+    };
     // The date item's level list: its own captions, one period at a time.
     frmSelectBox->clbLevel->viewport()->installEventFilter(this);
     connect(frmSelectBox->lbSelected, &QListWidget::itemSelectionChanged, this, [this] { QTimer::singleShot(0, this, [this] { labelPeriodLevels(); }); });
