@@ -33,28 +33,6 @@
 
 namespace orvia::modules::purchasing {
 
-std::vector<Event<TDataSet&>::Connection> AddSideLineActions(TvqQueryInputForm& form, TDBGrid& grid, TDataSet& lines,
-                                                             const QString& appendName, const QString& deleteName,
-                                                             std::function<void(bool append)> run, std::function<void()> changed)
-{
-    grid.setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (const auto& [name, append] : {std::pair{appendName, true}, std::pair{deleteName, false}}) {
-        TAction* action = form.ActionList()->addAction(name, append ? QStringLiteral("新增") : QStringLiteral("删除"));
-        const bool adds = append;
-        action->OnExecute = [run, adds, changed](TAction*) {
-            run(adds);
-            if (changed) changed();
-        };
-        grid.addAction(action);
-    }
-    std::vector<Event<TDataSet&>::Connection> links;
-    for (Event<TDataSet&>* event : {&lines.AfterPost, &lines.AfterDelete})
-        links.push_back(event->connect([changed](TDataSet&) {
-            if (changed) changed();
-        }));
-    return links;
-}
-
 void AddRebatesToPrint(print::TBillPrintTemplate& printTemplate, TDBGrid* grid, QPoint& at, const QString& view)
 {
     print::TDataTableElement* rebates = printTemplate.AddGridTable(grid, at.x(), at.y(), QStringLiteral("返款信息"));

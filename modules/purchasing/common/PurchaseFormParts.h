@@ -13,7 +13,6 @@
 #include <functional>
 #include <span>
 #include <utility>
-#include <vector>
 
 class QFormLayout;
 class QLineEdit;
@@ -46,12 +45,6 @@ namespace orvia::modules::purchasing {
 // A bill's rebate lines printed at `at` as the grid shows them ("返款信息", the rows of `view` linked
 // by "BLNO"); `at` moves below them.
 void AddRebatesToPrint(print::TBillPrintTemplate& printTemplate, TDBGrid* grid, QPoint& at, const QString& view);
-// "新增" and "删除" of a bill's side lines (its rebate lines) as the form's actions of these names, on
-// their grid's menu too: `run` gets whether a line is to be added; `changed` runs after each of them
-// and, while the links given back live, after a line is posted or deleted.
-std::vector<Event<TDataSet&>::Connection> AddSideLineActions(TvqQueryInputForm& form, TDBGrid& grid, TDataSet& lines,
-                                                             const QString& appendName, const QString& deleteName,
-                                                             std::function<void(bool append)> run, std::function<void()> changed);
 
 struct TDayRangeEdits {
     TDateEdit* from = nullptr;

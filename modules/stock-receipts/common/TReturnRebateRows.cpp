@@ -7,11 +7,9 @@
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseLines.h"
 #include "platform/db/Field.h"
-#include "platform/ui/DataSource.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 
-#include <QTabWidget>
 
 namespace orvia::modules::stock_receipts {
 
@@ -29,50 +27,11 @@ bool editing(const TDataSet& rows) { return rows.State() == dsEdit || rows.State
 
 TReturnRebateRows::TReturnRebateRows(TvqQueryInputForm& form, TADODataSet& lines, TDataSet& master, const QString& kind,
                                      TReturnRebatePages pages)
-    : QObject(&form), m_form(form), m_lines(lines), m_master(master), m_kind(kind), m_pages(std::move(pages))
+    : TRebatePages(form, lines, master, kind, pages.table, pages.names), m_pages(std::move(pages))
 {
-    // "ADOTBC022" and "VBC022Dt" for the sales returns' lines, the same of TBC021 for the purchase returns'.
-    m_lines.SetName(u"ADO" + m_pages.table);
-    Listed.SetName(u'V' + m_pages.table.mid(1) + u"Dt");
-    auto* source = new TDataSource(this);
-    source->setDataSet(&m_lines);
-    m_grid = purchasing::AddGridPage(form.PgCtlDetail(), source, m_pages.inputPage, QStringLiteral("DBGrid1"),
-                                     QStringLiteral("返款信息"), false);
-    auto* listedSource = new TDataSource(this);
-    listedSource->setDataSet(&Listed);
-    m_listedGrid = purchasing::AddGridPage(form.PageControl1(), listedSource, m_pages.listedPage, m_pages.listedGrid,
-                                           QStringLiteral("返款信息"), true);
 }
 
-TReturnRebateRows::~TReturnRebateRows()
-{
-    m_fieldLinks.clear();
-    m_actionLinks.clear();
-}
-
-void TReturnRebateRows::AddLineActions(const QString& appendName, const QString& deleteName, std::function<void()> changed)
-{
-    m_actionLinks = purchasing::AddSideLineActions(
-        m_form, *m_grid, m_lines, appendName, deleteName,
-        [this](bool append) {
-            if (append) AppendLine();
-            else DeleteLine();
-        },
-        std::move(changed));
-}
-
-void TReturnRebateRows::SetShown(bool on)
-{
-    m_shown = on;
-    for (QTabWidget* pages : {m_form.PgCtlDetail(), m_form.PageControl1()})
-        for (QWidget* page : {m_grid->parentWidget(), m_listedGrid->parentWidget()})
-            if (const int at = pages->indexOf(page); at >= 0) pages->setTabVisible(at, on);
-}
-
-bool TReturnRebateRows::entering() const
-{
-    return m_form.GetFormState() == FormStates::Append || m_form.GetFormState() == FormStates::Edit;
-}
+TReturnRebateRows::~TReturnRebateRows() { m_fieldLinks.clear(); }
 
 void TReturnRebateRows::Open(const QString& billNo)
 {

@@ -6,21 +6,13 @@
 // A line's tax rate is the company's (function 90) until typed; its net amount
 // and tax follow its amount.
 
-#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/DatasetX.h"
+#include "modules/stock-receipts/common/TRebatePages.h"
 #include "platform/core/Currency.h"
 #include "platform/db/Event.h"
 
-#include <QObject>
-
-#include <functional>
 #include <memory>
 #include <vector>
-
-namespace orvia {
-class TDBGrid;
-class TvqQueryInputForm;
-} // namespace orvia
 
 namespace orvia::modules::stock_receipts {
 
@@ -28,32 +20,26 @@ namespace orvia::modules::stock_receipts {
 struct TReturnRebatePages {
     QString table;      // the lines' table
     QString listedView; // the listed return's lines with their class names
-    QString inputPage, listedPage, listedGrid;
+    TRebatePageNames names;
     // Another company's rate goes on every line (otherwise only on lines without a rate).
     bool companyRateOnEveryLine = false;
     static TReturnRebatePages PurchaseReturns()
     {
-        return {QStringLiteral("TBC021"), QStringLiteral("VBC021"), QStringLiteral("TabSheet4"), QStringLiteral("TabSheet3"),
-                QStringLiteral("GridVBC021")};
+        return {QStringLiteral("TBC021"), QStringLiteral("VBC021"),
+                {QStringLiteral("TabSheet4"), QStringLiteral("TabSheet3"), QStringLiteral("GridVBC021")}};
     }
     static TReturnRebatePages SalesReturns()
     {
-        return {QStringLiteral("TBC022"), QStringLiteral("VBC022_01"), QStringLiteral("TabSheet3"), QStringLiteral("FKuanSheet"),
-                QStringLiteral("GridVBC022"), true};
+        return {QStringLiteral("TBC022"), QStringLiteral("VBC022_01"),
+                {QStringLiteral("TabSheet3"), QStringLiteral("FKuanSheet"), QStringLiteral("GridVBC022")}, true};
     }
 };
 
-class TReturnRebateRows : public QObject {
+class TReturnRebateRows : public TRebatePages {
     Q_OBJECT
 public:
     TReturnRebateRows(TvqQueryInputForm& form, TADODataSet& lines, TDataSet& master, const QString& kind, TReturnRebatePages pages);
     ~TReturnRebateRows() override;
-
-    TADODataSet Listed;
-    TDBGrid* Grid() const { return m_grid; }
-    TDBGrid* ListedGrid() const { return m_listedGrid; }
-    void SetShown(bool on);
-    bool Shown() const { return m_shown; }
 
     // The bill's lines (none for a new bill).
     void Open(const QString& billNo);
@@ -61,32 +47,21 @@ public:
     void ShowListed(const QString& billNo);
     // Another company: its rate (with function 90) on the lines while the bill is entered.
     void CompanyChanged();
-    // "新增" and "删除" as the form's actions of these names, on the grid's menu too; `changed` runs
-    // after each of them and after a line is posted or deleted.
-    void AddLineActions(const QString& appendName, const QString& deleteName, std::function<void()> changed);
     // "新增" (only for a return typed in) and "删除".
     bool CanAppend() const;
-    void AppendLine();
-    void DeleteLine();
+    void AppendLine() override;
+    void DeleteLine() override;
     // Before the save: lines without an amount go, the others to the cent.
     void Settle();
     Currency TotalOf(const char* field) const;
 
 private:
     void amountsChanged(bool amount);
-    bool entering() const;
 
-    TvqQueryInputForm& m_form;
-    TADODataSet& m_lines;
-    TDataSet& m_master;
-    QString m_kind;
     TReturnRebatePages m_pages;
     double m_companyRate = 0.0;
-    bool m_shown = true;
-    TDBGrid *m_grid = nullptr, *m_listedGrid = nullptr;
     std::vector<std::unique_ptr<TDatasetX>> m_helpers;
     std::vector<Event<TField&>::Connection> m_fieldLinks;
-    std::vector<Event<TDataSet&>::Connection> m_actionLinks;
 };
 
 } // namespace orvia::modules::stock_receipts

@@ -9,7 +9,6 @@
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseLines.h"
 #include "platform/db/Field.h"
-#include "platform/ui/DataSource.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 
@@ -17,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -49,15 +47,10 @@ bool filled(TDataSet& row)
 } // namespace
 
 TReceiptRebates::TReceiptRebates(TvqQueryInputForm& form, TADODataSet& lines, TDataSet& master, const QString& kind, TRebateSide side)
-    : QObject(&form), m_form(form), m_lines(lines), m_master(master), m_kind(kind), m_side(std::move(side))
+    : TRebatePages(form, lines, master, kind, side.table,
+                   {QStringLiteral("TabSheetRtn"), QStringLiteral("TabSheetRtnView"), u"GridV" + side.table.mid(1)}),
+      m_side(std::move(side))
 {
-    // "ADOTBC021" and "VBC021Dt" for the receipts' lines, the same of TBC022 for the deliveries'.
-    m_lines.SetName(u"ADO" + m_side.table);
-    Listed.SetName(u'V' + m_side.table.mid(1) + u"Dt");
-    auto* source = new TDataSource(this);
-    source->setDataSet(&m_lines);
-    m_grid = purchasing::AddGridPage(form.PgCtlDetail(), source, QStringLiteral("TabSheetRtn"), QStringLiteral("DBGrid1"),
-                                     QStringLiteral("返款信息"), false);
     const auto balanceRow = [](QWidget* page, const QString& name) {
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(QStringLiteral("返款余额:"), page));
@@ -71,10 +64,6 @@ TReceiptRebates::TReceiptRebates(TvqQueryInputForm& form, TADODataSet& lines, TD
         return box;
     };
     m_balance = balanceRow(m_grid->parentWidget(), QStringLiteral("RtnSum"));
-    auto* listedSource = new TDataSource(this);
-    listedSource->setDataSet(&Listed);
-    m_listedGrid = purchasing::AddGridPage(form.PageControl1(), listedSource, QStringLiteral("TabSheetRtnView"),
-                                           u"GridV" + m_side.table.mid(1), QStringLiteral("返款信息"), true);
     m_listedBalance = balanceRow(m_listedGrid->parentWidget(), QStringLiteral("BRtnSum"));
     // "返款余额" of the list's page always says what the entry page's says.
     connect(m_balance, &QLineEdit::textChanged, m_listedBalance, &QLineEdit::setText);
@@ -84,26 +73,6 @@ TReceiptRebates::~TReceiptRebates()
 {
     m_fieldLinks.clear();
     m_rowLinks.clear();
-    m_actionLinks.clear();
-}
-
-void TReceiptRebates::AddLineActions(const QString& appendName, const QString& deleteName, std::function<void()> changed)
-{
-    m_actionLinks = purchasing::AddSideLineActions(
-        m_form, *m_grid, m_lines, appendName, deleteName,
-        [this](bool append) {
-            if (append) AppendLine();
-            else DeleteLine();
-        },
-        std::move(changed));
-}
-
-void TReceiptRebates::SetShown(bool on)
-{
-    m_shown = on;
-    for (QTabWidget* pages : {m_form.PgCtlDetail(), m_form.PageControl1()})
-        for (QWidget* page : {m_grid->parentWidget(), m_listedGrid->parentWidget()})
-            if (const int at = pages->indexOf(page); at >= 0) pages->setTabVisible(at, on);
 }
 
 TADOConnection* TReceiptRebates::connection() const { return m_form.DataModule() ? &m_form.DataModule()->DBConn : nullptr; }
@@ -112,11 +81,6 @@ QString TReceiptRebates::masterText(const char* field) const
 {
     const TField* f = m_master.Active() ? m_master.FindField(QString::fromLatin1(field)) : nullptr;
     return f ? f->AsString().trimmed() : QString();
-}
-
-bool TReceiptRebates::entering() const
-{
-    return m_form.GetFormState() == FormStates::Append || m_form.GetFormState() == FormStates::Edit;
 }
 
 Currency TReceiptRebates::ClassBalance(const QString& company, const QString& supplier, const QString& brandClass) const

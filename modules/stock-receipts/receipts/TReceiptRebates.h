@@ -9,24 +9,17 @@
 // share of the order's rebates: the share of the order's goods it receives,
 // or all that is left of them when it receives the rest of the order.
 
-#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/StockBillRoutines.h"
 #include "framework/data/datamodules/DatasetX.h"
+#include "modules/stock-receipts/common/TRebatePages.h"
 #include "platform/core/Currency.h"
 #include "platform/db/Event.h"
-
-#include <QObject>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 class QLineEdit;
-
-namespace orvia {
-class TDBGrid;
-class TvqQueryInputForm;
-} // namespace orvia
 
 namespace orvia::modules::stock_receipts {
 
@@ -43,7 +36,7 @@ struct TRebateSide {
     }
 };
 
-class TReceiptRebates : public QObject {
+class TReceiptRebates : public TRebatePages {
     Q_OBJECT
 public:
     // The lines (`lines`, written by the rule) are the form's; the master gives company and unit.
@@ -51,14 +44,8 @@ public:
                     TRebateSide side = TRebateSide::Receipts());
     ~TReceiptRebates() override;
 
-    TADODataSet Listed;
-    TDBGrid* Grid() const { return m_grid; }
-    TDBGrid* ListedGrid() const { return m_listedGrid; }
     QLineEdit* Balance() const { return m_balance; }
     QLineEdit* ListedBalance() const { return m_listedBalance; }
-    // Both pages shown only where rebate kinds exist.
-    void SetShown(bool on);
-    bool Shown() const { return m_shown; }
 
     // The bill's lines (none for a new bill), each with its class's balance.
     void Open(const QString& billNo);
@@ -66,12 +53,9 @@ public:
     void ShowListed(const QString& billNo, const QString& company, const QString& supplier);
     // Another company: its rate (with function 90) for every line that has an amount and no rate.
     void CompanyChanged();
-    // "新增" and "删除" as the form's actions of these names, on the grid's menu too; `changed` runs after
-    // each of them and after a line is posted or deleted.
-    void AddLineActions(const QString& appendName, const QString& deleteName, std::function<void()> changed);
     // "新增": a line at the end, unless the last one is still empty; "删除" the current one.
-    void AppendLine();
-    void DeleteLine();
+    void AppendLine() override;
+    void DeleteLine() override;
     // The unit's whole balance of the bill's company, into both boxes.
     void RefreshBalance();
     // Lines without an amount go before the save.
@@ -90,20 +74,13 @@ private:
     void settleLineBalance(TDataSet& row);
     TADOConnection* connection() const;
     QString masterText(const char* field) const;
-    bool entering() const;
 
-    TvqQueryInputForm& m_form;
-    TADODataSet& m_lines;
-    TDataSet& m_master;
-    QString m_kind;
     TRebateSide m_side;
     double m_companyRate = 0.0;
-    bool m_shown = true;
-    TDBGrid *m_grid = nullptr, *m_listedGrid = nullptr;
     QLineEdit *m_balance = nullptr, *m_listedBalance = nullptr;
     std::vector<std::unique_ptr<TDatasetX>> m_helpers;
     std::vector<Event<TField&>::Connection> m_fieldLinks;
-    std::vector<Event<TDataSet&>::Connection> m_rowLinks, m_actionLinks;
+    std::vector<Event<TDataSet&>::Connection> m_rowLinks;
 };
 
 } // namespace orvia::modules::stock_receipts
