@@ -4,6 +4,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/StockBillRoutines.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TProductFunctionConfig.h"
 #include "framework/print/TBillPrintTemplate.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseLines.h"
@@ -86,6 +87,14 @@ TTBC001_2Form::TTBC001_2Form(QWidget* parent) : TReceiptBillForm(Describe(), QSt
     });
     m_rebates->Grid()->installEventFilter(this);
     m_rebates->Grid()->viewport()->installEventFilter(this);
+    // A return of a receipt opened for a change keeps off the controls the product's functions switch off.
+    if (TAction* edit = Action(QStringLiteral("actEdit"))) {
+        auto inherited = edit->OnExecute;
+        edit->OnExecute = [this, inherited](TAction* a) {
+            if (inherited) inherited(a);
+            if (GetFormState() == FormStates::Edit && this->fromReceipt() && DataModule()) ApplyProductComponentSwitches(*this, DataModule()->DBConn);
+        };
+    }
 }
 
 bool TTBC001_2Form::eventFilter(QObject* watched, QEvent* event)

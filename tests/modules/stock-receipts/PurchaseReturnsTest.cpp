@@ -446,7 +446,12 @@ TEST_P(PurchaseReturnRebatesTest, APartReturnGivesBackWhatItsLineSaysAndAnEditMo
     EXPECT_EQ(save(*form), QString());
     EXPECT_EQ(givenBack(), 40.0);
     const QString no = returnNo();
+    // The product's functions switch the memo off, and keep it off when a return of a receipt is changed.
+    dm->ProductNoList = QStringLiteral("'P1'");
+    direct(QStringLiteral("INSERT INTO TAS182 (PrdNo, FormsNo, ComponentNo, ContlType) VALUES ('P1', 'TTBC001_2Form', 'edtMemo', '2')"));
     editBill(*form, no);
+    ASSERT_NE(form->findChild<QWidget*>(QStringLiteral("edtMemo")), nullptr);
+    EXPECT_FALSE(form->findChild<QWidget*>(QStringLiteral("edtMemo"))->isEnabled());
     // Edited, the 40.00 stored counts for the line: up to all 100.00 may go back.
     rebateSum(*form, Variant(Currency::fromInt(100)));
     EXPECT_EQ(save(*form), QString());
