@@ -91,8 +91,9 @@ bool NeedsRemainingRebates(const TReturnRebateSide& side, TADOConnection& connec
                            TDataSet& rebates)
 {
     if (!ofSource(side, master)) return false;
+    // Quantities of the goods lines of a bill.
     const auto pairOf = [&](const QString& text, const bills::SqlArgs& args) {
-        auto row = bills::openRows(connection, text.arg(side.goodsTable, side.rebateTable), args);
+        auto row = bills::openRows(connection, text.arg(side.goodsTable), args);
         return std::pair{row->Fields(0).Value().toDoubleOr(0.0), row->Fields(1).Value().toDoubleOr(0.0)};
     };
     // (a) with this save the source's goods are all back.
