@@ -54,6 +54,12 @@ public:
     bool LoadBillByNumber(const QString& billNo);
     bool ConfirmBillByNumber(const QString& billNo, bool confirm);
     bool DeleteBillByNumber(const QString& billNo);
+    void EditBillByNumber(const QString& billNo);
+    // The receipt shown in its input window, with only the actions the list names (",actEdit," and so on;
+    // ",ActGath," stands for "新增").
+    void BrowseBillWithActions(const QString& billNo, const QString& actions);
+    // 0 "增加打印许可", 1 "打印", 2 "打印设计", 3 "打印预览" of the receipt of the number.
+    void PrintBillByNumber(const QString& billNo, int kind);
 
 protected:
     explicit TTCB001_CashForm(const TBillFormDescriptor& descriptor, QWidget* parent);

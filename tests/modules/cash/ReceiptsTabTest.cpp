@@ -30,6 +30,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <functional>
+
 using namespace orvia;
 using namespace orvia::modules::cash;
 using namespace orvia::testing;
@@ -213,6 +215,51 @@ TEST_P(ReceiptsTabTest, ConfirmingThroughTheReceiptsFormFixesItAndAConfirmedRece
     EXPECT_EQ(receipt("BlProcStateNo || '/' || COALESCE(AffirmManNo, '-')"), QStringLiteral("REA/-"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCB001_1'")), 0) << "out of the pool again";
     EXPECT_TRUE(tab.ActDelete->isEnabled());
+}
+
+// What the journals do with a receipt they know by number: open it for a change, show it with the actions
+// they name, print it; a number that is not there says so for each of them.
+TEST_P(ReceiptsTabTest, AReceiptKnownByItsNumberIsChangedShownAndPrintedOrSaidToBeMissing)
+{
+    auto host = listed();
+    ASSERT_EQ(gatherAndSave(*receipts(*host)), QString());
+    const QString no = receipt("GathBN");
+    auto form = make<TTCB001_CashForm>(1000, 700);
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        const char* said;
+    } missing[] = {{"change", [&] { form->EditBillByNumber(QStringLiteral("NONE")); }, "记录不存在，不能执行修改操作！"},
+                   {"show", [&] { form->BrowseBillWithActions(QStringLiteral("NONE"), QStringLiteral(",actEdit,")); }, "记录不存在，不能浏览单据！"},
+                   {"print", [&] { form->PrintBillByNumber(QStringLiteral("NONE"), 1); }, "记录不存在，不能执行打印操作！"},
+                   {"preview", [&] { form->PrintBillByNumber(QStringLiteral("NONE"), 3); }, "记录不存在，不能执行预览操作！"}};
+    for (const auto& c : missing) {
+        SCOPED_TRACE(c.name);
+        boxes.requests.clear();
+        c.run();
+        ASSERT_EQ(boxes.requests.size(), 1);
+        EXPECT_EQ(boxes.requests.first().text, QString::fromUtf8(c.said));
+        EXPECT_NE(form->GetFormState(), FormStates::Edit);
+    }
+
+    // Shown with the change and the print only: no new receipt, no delete, no design.
+    form->BrowseBillWithActions(no, QStringLiteral(",actEdit,actPrinter,"));
+    const auto visible = [&](const char* name) { return form->Action(QString::fromLatin1(name))->isVisible(); };
+    EXPECT_EQ(QStringLiteral("%1%2%3%4%5%6").arg(visible("actAppend")).arg(visible("actEdit")).arg(visible("actDelete")).arg(visible("actPrinter"))
+                  .arg(visible("actPreview")).arg(visible("actPrintDesign")),
+              QStringLiteral("010110"));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 1);
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("GathBN")).AsString().trimmed(), no);
+    // Without the commas around it a name shows nothing.
+    form->BrowseBillWithActions(no, QStringLiteral("actDelete"));
+    EXPECT_FALSE(visible("actDelete"));
+
+    // The journals open a form of their own for a change.
+    auto editing = make<TTCB001_CashForm>(1000, 700);
+    editing->EditBillByNumber(no);
+    EXPECT_EQ(editing->GetFormState(), FormStates::Edit);
+    EXPECT_EQ(editing->datasetMaster.FieldByName(QStringLiteral("GathBN")).AsString().trimmed(), no);
+    editing->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 TEST_P(ReceiptsTabTest, ABillNotInEffectMakesNoReceiptAndAnOperationNotOpenIsRefusedByTheTitleButton)
