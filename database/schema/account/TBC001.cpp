@@ -1,10 +1,13 @@
 #include "database/schema/SchemaText.h"
+#include "database/schema/account/BillImportView.h"
+
+#include <string>
 
 namespace orvia::schema::account {
 
 const char* TBC001()
 {
-    return R"(
+    static const std::string text = R"(
 table TBC001  goods receipts and purchase returns (BlKindNo TBC001, TBC001_2, TBC001_3)
   owner 2201
   ID                  identity
@@ -230,80 +233,11 @@ view VBC001_04  the movements of a company's receipt rebates: the rebates receip
     LEFT OUTER JOIN TAF022 C ON C.ComNo = B.ComNo
     LEFT OUTER JOIN TAF074 R ON R.EmpNo = B.RecManNo
 
-view VBC001_Import  the goods receipts to take over, one row a bill with its first line and its totals
-  BlNo                text(30)
-  ComNo               text(20)
-  ComNm               text(100)
-  DeptNo              text(20)
-  DeptNm              text(100)
-  EmpNo               text(20)
-  EmpNm               text(50)
-  CAUnitNo            text(20)
-  CAUnitNm            text(200)
-  RecManNo            text(20)
-  RecManNm            text(50)
-  DepotNo             text(20)
-  DepotName           text(100)
-  OperationDt         datetime
-  Memo                text(500)
-  PrdWithinNo         text(20)
-  PrdNm               text(200)
-  UnTxSum             money
-  TAX                 money
-  as
-    SELECT M.BlNo, M.ComNo, C.ComNm, M.DeptNo, D.DeptNm, M.EmpNo, E.EmpNm, M.CAUnitNo, U.CAUnitNm, M.RecManNo, R.EmpNm AS RecManNm,
-           M.DepotNo, W.DepotName, M.OperationDt, M.Memo, L.PrdWithinNo, P.PrdNm,
-           (SELECT SUM(X.UnTxSum) FROM TBC002 X WHERE X.BlKindNo = M.BlKindNo AND X.BlNo = M.BlNo) AS UnTxSum,
-           (SELECT SUM(X.Tax) FROM TBC002 X WHERE X.BlKindNo = M.BlKindNo AND X.BlNo = M.BlNo) AS TAX
-    FROM TBC001 M
-    LEFT OUTER JOIN TAF022 C ON C.ComNo = M.ComNo
-    LEFT OUTER JOIN TAF066 D ON D.DeptNo = M.DeptNo
-    LEFT OUTER JOIN TAF074 E ON E.EmpNo = M.EmpNo
-    LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = M.CAUnitNo
-    LEFT OUTER JOIN TAF074 R ON R.EmpNo = M.RecManNo
-    LEFT OUTER JOIN TAF062 W ON W.DepotNo = M.DepotNo
-    LEFT OUTER JOIN TBC002 L ON L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo
-         AND L.RowNo = (SELECT MIN(Y.RowNo) FROM TBC002 Y WHERE Y.BlKindNo = M.BlKindNo AND Y.BlNo = M.BlNo)
-    LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
-    WHERE M.BlKindNo = 'TBC001'
-
-view VBC001_2Import  the purchase returns to take over, one row a bill with its first line and its totals
-  BlNo                text(30)
-  ComNo               text(20)
-  ComNm               text(100)
-  DeptNo              text(20)
-  DeptNm              text(100)
-  EmpNo               text(20)
-  EmpNm               text(50)
-  CAUnitNo            text(20)
-  CAUnitNm            text(200)
-  RecManNo            text(20)
-  RecManNm            text(50)
-  DepotNo             text(20)
-  DepotName           text(100)
-  OperationDt         datetime
-  Memo                text(500)
-  PrdWithinNo         text(20)
-  PrdNm               text(200)
-  UnTxSum             money
-  TAX                 money
-  as
-    SELECT M.BlNo, M.ComNo, C.ComNm, M.DeptNo, D.DeptNm, M.EmpNo, E.EmpNm, M.CAUnitNo, U.CAUnitNm, M.RecManNo, R.EmpNm AS RecManNm,
-           M.DepotNo, W.DepotName, M.OperationDt, M.Memo, L.PrdWithinNo, P.PrdNm,
-           (SELECT SUM(X.UnTxSum) FROM TBC002 X WHERE X.BlKindNo = M.BlKindNo AND X.BlNo = M.BlNo) AS UnTxSum,
-           (SELECT SUM(X.Tax) FROM TBC002 X WHERE X.BlKindNo = M.BlKindNo AND X.BlNo = M.BlNo) AS TAX
-    FROM TBC001 M
-    LEFT OUTER JOIN TAF022 C ON C.ComNo = M.ComNo
-    LEFT OUTER JOIN TAF066 D ON D.DeptNo = M.DeptNo
-    LEFT OUTER JOIN TAF074 E ON E.EmpNo = M.EmpNo
-    LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = M.CAUnitNo
-    LEFT OUTER JOIN TAF074 R ON R.EmpNo = M.RecManNo
-    LEFT OUTER JOIN TAF062 W ON W.DepotNo = M.DepotNo
-    LEFT OUTER JOIN TBC002 L ON L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo
-         AND L.RowNo = (SELECT MIN(Y.RowNo) FROM TBC002 Y WHERE Y.BlKindNo = M.BlKindNo AND Y.BlNo = M.BlNo)
-    LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
-    WHERE M.BlKindNo = 'TBC001_2'
-)";
+)" + BillImportView("VBC001_Import", "the goods receipts to take over, one row a bill with its first line and its totals",
+                    "TBC001", "TBC002", "TBC001") +
+        "\n" + BillImportView("VBC001_2Import", "the purchase returns to take over, one row a bill with its first line and its totals",
+                               "TBC001", "TBC002", "TBC001_2");
+    return text.c_str();
 }
 
 } // namespace orvia::schema::account

@@ -1,4 +1,7 @@
 #include "database/schema/SchemaText.h"
+#include "database/schema/account/BillImportView.h"
+
+#include <string>
 
 namespace orvia::schema::account {
 
@@ -8,7 +11,7 @@ namespace orvia::schema::account {
 // 'TBB001' and ShiftToBN; a return names its delivery the same way.
 const char* TBC003()
 {
-    return R"(
+    static const std::string text = R"(
 table TBC003  sales bills
   writer 1612/204 taking a customer off credit control moves its deliveries that wait for the credit examination on
   ID                  identity
@@ -270,80 +273,11 @@ view VBC003_5  inter-company sales returns with the buying company's paired purc
     LEFT OUTER JOIN TAF022 IC ON IC.ComNo = V.CAUnitNo
     WHERE V.BlKindNo = 'TBC003_5'
 
-view VBC003_Import  the sales deliveries to take over, one row a bill with its first line and its totals
-  BlNo                text(30)
-  ComNo               text(20)
-  ComNm               text(100)
-  DeptNo              text(20)
-  DeptNm              text(100)
-  EmpNo               text(20)
-  EmpNm               text(50)
-  CAUnitNo            text(20)
-  CAUnitNm            text(200)
-  RecManNo            text(20)
-  RecManNm            text(50)
-  DepotNo             text(20)
-  DepotName           text(100)
-  OperationDt         datetime
-  Memo                text(500)
-  PrdWithinNo         text(20)
-  PrdNm               text(200)
-  UnTxSum             money
-  TAX                 money
-  as
-    SELECT M.BlNo, M.ComNo, C.ComNm, M.DeptNo, D.DeptNm, M.EmpNo, E.EmpNm, M.CAUnitNo, U.CAUnitNm, M.RecManNo, R.EmpNm AS RecManNm,
-           M.DepotNo, W.DepotName, M.OperationDt, M.Memo, L.PrdWithinNo, P.PrdNm,
-           (SELECT SUM(X.UnTxSum) FROM TBC004 X WHERE X.BlKindNo = M.BlKindNo AND X.BlNo = M.BlNo) AS UnTxSum,
-           (SELECT SUM(X.Tax) FROM TBC004 X WHERE X.BlKindNo = M.BlKindNo AND X.BlNo = M.BlNo) AS TAX
-    FROM TBC003 M
-    LEFT OUTER JOIN TAF022 C ON C.ComNo = M.ComNo
-    LEFT OUTER JOIN TAF066 D ON D.DeptNo = M.DeptNo
-    LEFT OUTER JOIN TAF074 E ON E.EmpNo = M.EmpNo
-    LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = M.CAUnitNo
-    LEFT OUTER JOIN TAF074 R ON R.EmpNo = M.RecManNo
-    LEFT OUTER JOIN TAF062 W ON W.DepotNo = M.DepotNo
-    LEFT OUTER JOIN TBC004 L ON L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo
-         AND L.RowNo = (SELECT MIN(Y.RowNo) FROM TBC004 Y WHERE Y.BlKindNo = M.BlKindNo AND Y.BlNo = M.BlNo)
-    LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
-    WHERE M.BlKindNo = 'TBC003'
-
-view VBC003_2Import  the sales returns to take over, one row a bill with its first line and its totals
-  BlNo                text(30)
-  ComNo               text(20)
-  ComNm               text(100)
-  DeptNo              text(20)
-  DeptNm              text(100)
-  EmpNo               text(20)
-  EmpNm               text(50)
-  CAUnitNo            text(20)
-  CAUnitNm            text(200)
-  RecManNo            text(20)
-  RecManNm            text(50)
-  DepotNo             text(20)
-  DepotName           text(100)
-  OperationDt         datetime
-  Memo                text(500)
-  PrdWithinNo         text(20)
-  PrdNm               text(200)
-  UnTxSum             money
-  TAX                 money
-  as
-    SELECT M.BlNo, M.ComNo, C.ComNm, M.DeptNo, D.DeptNm, M.EmpNo, E.EmpNm, M.CAUnitNo, U.CAUnitNm, M.RecManNo, R.EmpNm AS RecManNm,
-           M.DepotNo, W.DepotName, M.OperationDt, M.Memo, L.PrdWithinNo, P.PrdNm,
-           (SELECT SUM(X.UnTxSum) FROM TBC004 X WHERE X.BlKindNo = M.BlKindNo AND X.BlNo = M.BlNo) AS UnTxSum,
-           (SELECT SUM(X.Tax) FROM TBC004 X WHERE X.BlKindNo = M.BlKindNo AND X.BlNo = M.BlNo) AS TAX
-    FROM TBC003 M
-    LEFT OUTER JOIN TAF022 C ON C.ComNo = M.ComNo
-    LEFT OUTER JOIN TAF066 D ON D.DeptNo = M.DeptNo
-    LEFT OUTER JOIN TAF074 E ON E.EmpNo = M.EmpNo
-    LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = M.CAUnitNo
-    LEFT OUTER JOIN TAF074 R ON R.EmpNo = M.RecManNo
-    LEFT OUTER JOIN TAF062 W ON W.DepotNo = M.DepotNo
-    LEFT OUTER JOIN TBC004 L ON L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo
-         AND L.RowNo = (SELECT MIN(Y.RowNo) FROM TBC004 Y WHERE Y.BlKindNo = M.BlKindNo AND Y.BlNo = M.BlNo)
-    LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
-    WHERE M.BlKindNo = 'TBC003_2'
-)";
+)" + BillImportView("VBC003_Import", "the sales deliveries to take over, one row a bill with its first line and its totals",
+                    "TBC003", "TBC004", "TBC003") +
+        "\n" + BillImportView("VBC003_2Import", "the sales returns to take over, one row a bill with its first line and its totals",
+                               "TBC003", "TBC004", "TBC003_2");
+    return text.c_str();
 }
 
 } // namespace orvia::schema::account
