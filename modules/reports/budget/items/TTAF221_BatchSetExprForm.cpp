@@ -2,6 +2,7 @@
 
 #include "modules/reports/budget/items/InputCandidates.h"
 #include "modules/reports/budget/items/TTAF221_1Rule.h"
+#include "modules/reports/budget/setup/StructureFormulas.h"
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -111,16 +112,10 @@ void TTAF221_BatchSetExprForm::LoadCells(const QString& reportNo)
 
     // Every cell of the report with the three formulas that may govern it.
     QHash<QString, InputCandidate> cells;
-    auto all = bills::openRows(c,
-                               QStringLiteral("SELECT I.ReportProjNo, C.ReportColumnNo, I.ProjExpressions, C.ColumnExpressions, X.Expressions, X.ExpressionsMark "
-                                              "FROM TAF221 I INNER JOIN TAF230 C ON C.AscrReportNo = I.ReportNo "
-                                              "LEFT OUTER JOIN TAF222 X ON X.ReportProjNo = I.ReportProjNo AND X.ReportColumnNo = C.ReportColumnNo "
-                                              "WHERE I.ReportNo = :R"),
-                               {{field("R"), Variant(reportNo)}});
-    for (all->First(); !all->Eof(); all->Next())
-        cells.insert(key(all->Fields(0).AsString(), all->Fields(1).AsString()),
-                     InputCandidateOf(all->Fields(5).IsNull() ? QString() : all->Fields(5).AsString(), all->Fields(2).AsString(), all->Fields(3).AsString(),
-                                      all->Fields(4).AsString()));
+    TStructureFormulas sources(c);
+    sources.Load(reportNo);
+    for (const CellSource& cell : sources.Cells())
+        cells.insert(key(cell.item, cell.column), InputCandidateOf(cell.mark, cell.rowExp, cell.colExp, cell.cellExp));
 
     TADOStoredProc items;
     items.SetProcedureName(QStringLiteral("TreeItemOrder"));
