@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -97,12 +98,13 @@ TvqReportTrendDialog::TvqReportTrendDialog(QWidget* parent) : TvqTrendDialog(par
     panel->addSpacing(10);
     btnSeqNo = new QPushButton(QStringLiteral("序号"), Panel2);
     btnSeqNo->setObjectName(QStringLiteral("btnSeqNo"));
-    auto* menu = new QMenu(btnSeqNo);
-    menu->setObjectName(QStringLiteral("pmSeqNo"));
-    connect(menu->addAction(QStringLiteral("隐藏序号")), &QAction::triggered, this, [this] { DeleteSeqNo(); });
-    connect(menu->addAction(QStringLiteral("显示序号")), &QAction::triggered, this, [this] { AddSeqNoJoined(); });
-    connect(menu->addAction(QStringLiteral("显示序号列")), &QAction::triggered, this, [this] { AddSeqNoColumn(); });
-    btnSeqNo->setMenu(menu);
+    btnSeqNo->setMouseTracking(true);
+    btnSeqNo->installEventFilter(this);
+    pmSeqNo = new QMenu(btnSeqNo);
+    pmSeqNo->setObjectName(QStringLiteral("pmSeqNo"));
+    connect(pmSeqNo->addAction(QStringLiteral("隐藏序号")), &QAction::triggered, this, [this] { DeleteSeqNo(); });
+    connect(pmSeqNo->addAction(QStringLiteral("显示序号")), &QAction::triggered, this, [this] { AddSeqNoJoined(); });
+    connect(pmSeqNo->addAction(QStringLiteral("显示序号列")), &QAction::triggered, this, [this] { AddSeqNoColumn(); });
     panel->addWidget(btnSeqNo);
     Panel2->show();
     chkVisSeqNo = new QCheckBox(QStringLiteral("序号"), PanelContr);
@@ -134,6 +136,27 @@ void TvqReportTrendDialog::FormShow()
     }
     FSeqNoMode = 0;
     FitColumnWidths();
+}
+
+bool TvqReportTrendDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == btnSeqNo) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            FSeqNoPopupArmed = false;
+            break;
+        case QEvent::MouseButtonRelease:
+            FSeqNoPopupArmed = true;
+            break;
+        case QEvent::MouseMove:
+            if (FSeqNoPopupArmed && !pmSeqNo->isVisible())
+                pmSeqNo->popup(btnSeqNo->mapToGlobal(QPoint(0, 23)));
+            break;
+        default:
+            break;
+        }
+    }
+    return TvqTrendDialog::eventFilter(watched, event);
 }
 
 void TvqReportTrendDialog::FillStatFields(const QStringList& names, TDataSet* rows, TDBGrid* grid)

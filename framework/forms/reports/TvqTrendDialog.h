@@ -32,6 +32,7 @@ class QDialog;
 class QFrame;
 class QGridLayout;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -185,7 +186,10 @@ public:
     QComboBox* StatValue2Box = nullptr; // the Y-path filter
     QPushButton* btnOverTurn = nullptr; // "汇总在上" / "汇总在下"
     QFrame* pnlLevelBtn = nullptr;
-    QPushButton* btnSeqNo = nullptr;    // "序号", its menu of three
+    QPushButton* btnSeqNo = nullptr;    // "序号": its menu of three pops up as the mouse moves over it
+    QMenu* pmSeqNo = nullptr;
+    // Cleared while a mouse button is down on "序号", so that a press does not pop the menu up.
+    bool FSeqNoPopupArmed = true;
     QCheckBox* chkVisSeqNo = nullptr;
     QCheckBox* chkUnitSeqNoCol = nullptr;
 
@@ -227,6 +231,7 @@ public:
 
 protected:
     void FormShow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void yFieldChanged() override;
     void xFieldChanged() override;
 

@@ -5,7 +5,11 @@
 #include "framework/forms/reports/TTrendChartWindow.h"
 #include "framework/forms/reports/TvqTrendDialog.h"
 #include "framework/forms/sheet/TSaveForm.h"
+#include "framework/reports/Aggregates.h"
+#include "framework/reports/RecordNode.h"
+#include "framework/reports/TrendSeries.h"
 #include "platform/sheet/TWorkbook.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QBarSeries>
@@ -14,11 +18,14 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineSeries>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
@@ -329,4 +336,158 @@ TEST_F(TrendDialogTest, AnExportIntoAReadOnlyFolderKeepsTheOldFileAndShowsTheErr
     QFile after(target);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), before);
+}
+
+namespace {
+
+// Region, customer and month with one amount: every line adds to its groups.
+std::unique_ptr<TGroupNode> regionTree()
+{
+    auto root = std::make_unique<TGroupNode>(Variant(), QString());
+    root->SetValueCount(1);
+    const struct {
+        const char *region, *customer, *month;
+        int amount;
+    } lines[] = {{"华东", "华东商贸", "202401", 10}, {"华东", "O'Brien", "202401", 7}, {"华东", "O'Brien", "202402", 2},
+                 {"华南", "华南商行", "202402", 100}};
+    for (const auto& line : lines) {
+        TGroupNode* node = root.get();
+        std::vector<TGroupNode*> chain{node};
+        const char* values[] = {line.region, line.customer, line.month};
+        const char* fields[] = {"Region", "CustNo", "Month"};
+        for (int k = 0; k < 3; ++k) {
+            bool created = false;
+            node = &GetOrAddGroupChild(*node, Variant(QString::fromUtf8(values[k])), QString::fromLatin1(fields[k]), created);
+            if (created)
+                node->SetValueCount(1);
+            chain.push_back(node);
+        }
+        for (TGroupNode* g : chain)
+            SetNodeValue(*g, 0, Variant(TrendValue(g->GetValue(0)) + Currency::fromInt(line.amount)));
+    }
+    return root;
+}
+
+// The first column of every row below the title.
+QStringList labels(const QTableWidget& grid, int column = 0)
+{
+    QStringList out;
+    for (int r = 1; r < grid.rowCount(); ++r)
+        out << (grid.item(r, column) ? grid.item(r, column)->text() : QString());
+    return out;
+}
+
+void moveOver(QWidget* w, Qt::MouseButtons held = Qt::NoButton)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &move);
+}
+
+void press(QWidget* w, QEvent::Type type)
+{
+    QMouseEvent e(type, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+// The cross of regions and customers by months, its levels shown as grid rows.
+TEST(ReportTrendDialogTest, LevelButtonsFoldTheRowsAndTheNumbersFollowTheOutline)
+{
+    const auto root = regionTree();
+    const QStringList fields{QStringLiteral("Region"), QStringLiteral("CustNo"), QStringLiteral("Month")};
+    const QStringList captions{QStringLiteral("地区"), QStringLiteral("客户"), QStringLiteral("月份")};
+    TAggregateList aggregates;
+    aggregates.Add<TVariant>(QStringLiteral("Amount"));
+    TvqReportTrendDialog dialog;
+    dialog.resize(900, 600);
+    dialog.FLevelCount = 3;
+    dialog.FIncludesTotal = true;
+    dialog.FParentsFirst = true;
+    dialog.FGroupFieldNames = &fields;
+    dialog.FGroupCaptions = &captions;
+    dialog.FAggregateNames = &aggregates;
+    dialog.CurrentFieldBox->addItem(QStringLiteral("金额\tAmount"), QStringLiteral("Amount"));
+    dialog.SetSource(root.get());
+    dialog.FillAxisFields();
+    dialog.LoadTrendData();
+    dialog.AfterLoad();
+    dialog.show();
+    ASSERT_TRUE(dialog.LevelView());
+
+    // Levels 0 to 2, the deepest shown at first; the total row, the regions, the customers.
+    QStringList names;
+    for (QPushButton* b : dialog.LevelButtons())
+        names << b->objectName() + u':' + b->text();
+    EXPECT_EQ(names, (QStringList{"LevelBtn0:0", "LevelBtn1:1", "LevelBtn2:2"}));
+    EXPECT_FALSE(dialog.pnlLevelBtn->isHidden());
+    EXPECT_EQ(dialog.pnlLevelBtn->width(), 3 * 14 + 1);
+    const QStringList all = labels(*dialog.Grid);
+    ASSERT_EQ(all.size(), 6) << all.join(u'|').toStdString();
+    dialog.LevelButtons()[0]->click();
+    EXPECT_EQ(dialog.FShownLevel, 0);
+    EXPECT_EQ(labels(*dialog.Grid).size(), 1) << labels(*dialog.Grid).join(u'|').toStdString();
+    dialog.LevelButtons()[1]->click();
+    EXPECT_EQ(labels(*dialog.Grid).size(), 3) << labels(*dialog.Grid).join(u'|').toStdString();
+    // A button above the shown level is drawn opaque with black text, the others white on the navy panel.
+    EXPECT_TRUE(dialog.LevelButtons()[2]->autoFillBackground());
+    EXPECT_FALSE(dialog.LevelButtons()[1]->autoFillBackground());
+    EXPECT_EQ(dialog.LevelButtons()[1]->palette().color(QPalette::ButtonText), QColor(Qt::white));
+    dialog.LevelButtons()[2]->click();
+    EXPECT_EQ(labels(*dialog.Grid), all);
+
+    // Numbers in a column of their own, kept over a redraw; hidden, they stay away.
+    dialog.AddSeqNoColumn();
+    EXPECT_EQ(dialog.Grid->item(0, 0)->text(), QStringLiteral("序号"));
+    const QStringList numbers = labels(*dialog.Grid);
+    EXPECT_EQ(numbers, (QStringList{"", "1", "1.1", "2", "2.1", "2.2"})) << numbers.join(u'|').toStdString();
+    EXPECT_EQ(labels(*dialog.Grid, 1).value(1).trimmed(), QStringLiteral("华南"));
+    dialog.SumExecute();
+    EXPECT_EQ(labels(*dialog.Grid), numbers) << "a redraw shows the number column again";
+    dialog.SumExecute();
+    dialog.AddSeqNoJoined();
+    EXPECT_EQ(dialog.FSeqNoMode, 2);
+    EXPECT_EQ(labels(*dialog.Grid).value(1).section(u'\t', 0, 0).trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(labels(*dialog.Grid).value(1).section(u'\t', 1).trimmed(), QStringLiteral("华南"));
+    dialog.AddSeqNoColumn();
+    EXPECT_FALSE(saveScreenshot(&dialog, QStringLiteral("trend-cross-levels")).isEmpty());
+    dialog.DeleteSeqNo();
+    EXPECT_EQ(labels(*dialog.Grid).value(1).trimmed(), QStringLiteral("华南"));
+    dialog.SumExecute();
+    EXPECT_EQ(labels(*dialog.Grid).value(1).trimmed(), QStringLiteral("华南")) << "hidden numbers stay away after a redraw";
+    dialog.SumExecute();
+
+    // Totals below their rows: the outline numbers move with their rows.
+    dialog.AddSeqNoColumn();
+    dialog.OverTurnExecute();
+    EXPECT_EQ(dialog.btnOverTurn->text(), QStringLiteral("汇总在上"));
+    EXPECT_EQ(labels(*dialog.Grid), (QStringList{"1.1", "1", "2.1", "2.2", "2", ""})) << labels(*dialog.Grid).join(u'|').toStdString();
+    dialog.OverTurnExecute();
+    EXPECT_EQ(dialog.btnOverTurn->text(), QStringLiteral("汇总在下"));
+    EXPECT_EQ(labels(*dialog.Grid), numbers);
+}
+
+TEST(ReportTrendDialogTest, TheNumberMenuPopsUpWhenTheMouseMovesOverItsButtonButNotWhilePressed)
+{
+    TvqReportTrendDialog dialog;
+    dialog.show();
+    dialog.btnSeqNo->show();
+    QMenu& menu = *dialog.pmSeqNo;
+    QStringList items;
+    for (QAction* a : menu.actions())
+        items << a->text();
+    EXPECT_EQ(items, (QStringList{"隐藏序号", "显示序号", "显示序号列"}));
+    EXPECT_EQ(dialog.btnSeqNo->menu(), nullptr) << "a click does not open it";
+    moveOver(dialog.btnSeqNo);
+    ASSERT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.pos(), dialog.btnSeqNo->mapToGlobal(QPoint(0, 23)));
+    menu.close();
+    press(dialog.btnSeqNo, QEvent::MouseButtonPress);
+    moveOver(dialog.btnSeqNo, Qt::LeftButton);
+    EXPECT_FALSE(menu.isVisible());
+    press(dialog.btnSeqNo, QEvent::MouseButtonRelease);
+    moveOver(dialog.btnSeqNo);
+    EXPECT_TRUE(menu.isVisible());
+    menu.close();
 }
