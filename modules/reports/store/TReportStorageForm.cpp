@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -64,8 +65,6 @@ TReportStorageForm::TReportStorageForm(QWidget* parent) : TvqDialog(parent)
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     auto* views = new QHBoxLayout;
-    IfCheckAll = new QCheckBox(QStringLiteral("全选"), right);
-    IfCheckAll->setObjectName(QStringLiteral("IfCheckAll"));
     chkUnSelect = new QCheckBox(QStringLiteral("未选择"), right);
     chkUnSelect->setObjectName(QStringLiteral("chkUnSelect"));
     chkUnSelect->setChecked(true);
@@ -73,13 +72,24 @@ TReportStorageForm::TReportStorageForm(QWidget* parent) : TvqDialog(parent)
     chkSelect->setObjectName(QStringLiteral("chkSelect"));
     chkPope = new QCheckBox(QStringLiteral("只显示有权限报表"), right);
     chkPope->setObjectName(QStringLiteral("chkPope"));
-    for (QCheckBox* box : {IfCheckAll, chkUnSelect, chkSelect, chkPope})
+    for (QCheckBox* box : {chkUnSelect, chkSelect, chkPope})
         views->addWidget(box);
     views->addStretch();
     rightLayout->addLayout(views);
     gridResult = checkGrid(right, "gridResult", {QStringLiteral("报表名称"), QStringLiteral("报表描述")});
     gridResult->verticalHeader()->setDefaultSectionSize(16 + 4);
     rightLayout->addWidget(gridResult);
+    IfCheckAll = new QCheckBox(gridResult->horizontalHeader());
+    IfCheckAll->setObjectName(QStringLiteral("IfCheckAll"));
+    IfCheckAll->setToolTip(QStringLiteral("全选"));
+    IfCheckAll->adjustSize();
+    connect(gridResult->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeCheckAll(); });
+    connect(gridResult->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { placeCheckAll(); });
+    placeCheckAll();
+    Timer.setObjectName(QStringLiteral("Timer"));
+    Timer.setSingleShot(true);
+    Timer.setInterval(20);
+    connect(&Timer, &QTimer::timeout, this, [this] { ReportTreeView->viewport()->update(); });
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({220, 560});
 
@@ -121,6 +131,14 @@ TReportStorageForm::TReportStorageForm(QWidget* parent) : TvqDialog(parent)
 }
 
 TReportStorageForm::~TReportStorageForm() = default;
+
+void TReportStorageForm::placeCheckAll()
+{
+    const QHeaderView* header = gridResult->horizontalHeader();
+    const int width = header->sectionSize(0);
+    IfCheckAll->move(header->sectionViewportPosition(0) + width / 2 - IfCheckAll->width() / 2 + 1,
+                     std::max(0, (header->height() - IfCheckAll->height()) / 2));
+}
 
 TADOConnection& TReportStorageForm::connection() const
 {
@@ -205,8 +223,12 @@ QTreeWidgetItem* TReportStorageForm::addSystem(const TSystem& system, const QSet
             if (QTreeWidgetItem* sub = addSystem(child, myPaths))
                 node->addChild(sub);
         }
-    if (!childSystems && !m_objectsOfSystem.value(system.No).empty())
+    if (!childSystems && !m_objectsOfSystem.value(system.No).empty()) {
+        // A system that holds reports itself is marked apart from those that only group systems.
+        node->setIcon(0, style()->standardIcon(QStyle::SP_FileDialogContentsView));
         return node.release();
+    }
+    node->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
     return node->childCount() > 0 ? node.release() : nullptr;
 }
 
@@ -232,6 +254,7 @@ void TReportStorageForm::ShowNodeReports(QTreeWidgetItem* node)
     };
     walk(node);
     ReloadMyReports();
+    Timer.start();
 }
 
 void TReportStorageForm::appendReports(int objectNo)

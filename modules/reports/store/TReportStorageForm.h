@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -64,6 +65,8 @@ public:
     QCheckBox* chkPope = nullptr;
     QPushButton* SetBtn = nullptr;
     QPushButton* UnSetBtn = nullptr;
+    // One repaint of the tree after the list changed.
+    QTimer Timer;
     // Runs the layout maintenance window; tests answer in its place.
     std::function<int(TReportEditForm&)> RunEditWindow;
 
@@ -80,6 +83,8 @@ private:
     void appendReports(int objectNo);
     void applyFilter();
     TvqReportFormExtend* reportForm(const TReportRow& row);
+    // The mark-all box sits on the title of the mark column, centred.
+    void placeCheckAll();
 
     std::vector<TSystem> m_systems;
     QHash<QString, std::vector<TReportRow>> m_objectsOfSystem; // standard rows by system number

@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -461,6 +462,48 @@ TEST_P(ReportStorageFormTest, ADoubleClickOpensTheLayoutMaintenanceOfTheReport)
     opened.clear();
     EXPECT_ANY_THROW(window.OpenLayoutMaintenance(2));
     EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_P(ReportStorageFormTest, TheRightsFilterKeepsThePermittedObjectsReportsAndAnObjectWithoutCodeSaysSo)
+{
+    direct(QStringLiteral("INSERT INTO TAS051 (ReportKindNo, ReportKindName, ObjectNo, StopUseState) VALUES ('', '无代码报表', 3172, 1)"));
+    direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (3172, 'S3171', 3)"));
+    // The operator holds the first report object only; its layout comes with it.
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 3170, '101')"));
+    dm->LoginInfo.LoginID = 2;
+    TReportStorageForm window;
+    window.setDataModule(dm.get());
+    window.show();
+    window.ShowNodeReports(node(window, "仓库报表类"));
+    EXPECT_EQ(window.GetPhrase(1036), QStringLiteral("未注册"));
+    const QStringList all{"仓库报表甲", "  甲的布局", "仓库报表乙", "  乙的布局", "无代码报表(未注册)"};
+    EXPECT_EQ(listed(window), all);
+    window.chkPope->click();
+    EXPECT_EQ(listed(window), (QStringList{"仓库报表甲", "  甲的布局"}));
+    window.chkPope->click();
+    EXPECT_EQ(listed(window), all);
+
+    // The mark-all box stays centred on the mark column's title and marks every listed report.
+    QHeaderView* header = window.gridResult->horizontalHeader();
+    const auto offCentre = [&] {
+        return std::abs(window.IfCheckAll->geometry().center().x() - (header->sectionViewportPosition(0) + header->sectionSize(0) / 2));
+    };
+    EXPECT_EQ(window.IfCheckAll->parentWidget(), header);
+    EXPECT_LE(offCentre(), 2);
+    window.gridResult->setColumnWidth(0, 80);
+    EXPECT_LE(offCentre(), 2);
+    window.IfCheckAll->click();
+    int marked = 0;
+    for (int r = 0; r < window.gridResult->rowCount(); ++r)
+        marked += window.gridResult->item(r, 0)->checkState() == Qt::Checked;
+    EXPECT_EQ(marked, int(all.size()));
+
+    // After the list changed the tree is painted again once, a moment later.
+    window.ShowNodeReports(node(window, "仓库报表类"));
+    EXPECT_FALSE(window.IfCheckAll->isChecked());
+    QSignalSpy repaint(&window.Timer, &QTimer::timeout);
+    EXPECT_TRUE(repaint.wait(2000));
+    EXPECT_FALSE(window.Timer.isActive());
 }
 
 ORVIA_BOTH_BACKENDS(ReportStorageFormTest);
