@@ -20,9 +20,17 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
+#include "framework/dialogs/DialogFilterColumn.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Screenshot.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QHeaderView>
+#include <QLayout>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QLabel>
 #include <QLineEdit>
@@ -261,6 +269,83 @@ TEST_P(UserDefinedReportTest, AReportChosenInTheListOrShownGetsItsOwnConditionPa
     EXPECT_EQ(form->GetCurrentReportName(), QStringLiteral("费用预算执行表"));
 }
 
+TEST_P(UserDefinedReportTest, TheQueryStripTheNavigationButtonAndTheChooserKeepTheirPlaces)
+{
+    direct(QStringLiteral("INSERT INTO TAF220 (ReportNo, ReportName, ReportListKind, ParalExpressionsList, ReportParameList) "
+                          "VALUES ('YS3233', '部门费用', '1', 'DNP02', 'SubjectNo,JDOrientation')"));
+    auto form = make();
+    form->OpenReport(QStringLiteral("YS001"));
+    QCoreApplication::processEvents();
+    // A report without parameters of its own: the strip alone, no tabs, no record marker.
+    EXPECT_EQ(form->pcTop->height(), 32);
+    EXPECT_FALSE(form->PanelControl->isVisible());
+    EXPECT_FALSE(form->pcTop->tabBar()->isVisible());
+    EXPECT_FALSE(form->ReportList->verticalHeader()->isVisible());
+    // One line of parameters below it; the labels keep their places.
+    form->OpenReport(QStringLiteral("YS3233"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->pcTop->height(), 62);
+    EXPECT_TRUE(form->PanelControl->isVisible());
+    EXPECT_EQ(form->ConditionGroups[1]->LabelControl->geometry(), QRect(300, 2, 80, 23));
+
+    // Hiding the list moves its button to the report area's lower left corner, and back.
+    EXPECT_EQ(form->BtnSetNaviVisible->parentWidget(), form->PanelNaviTitle);
+    EXPECT_FALSE(form->RightBtnPnl->isVisible());
+    form->BtnSetNaviVisible->click();
+    EXPECT_FALSE(form->PanelReportNavigation->isVisible());
+    ASSERT_TRUE(form->RightBtnPnl->isVisible());
+    EXPECT_EQ(form->BtnSetNaviVisible->parentWidget(), form->RightBtnPnl);
+    EXPECT_EQ(form->BtnSetNaviVisible->text(), QStringLiteral("显示导航"));
+    EXPECT_EQ(form->RightBtnPnl->pos(), QPoint(3, form->VQ_2_BaseClientPanel->height() - 43));
+    form->resize(900, 560);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->RightBtnPnl->pos(), QPoint(3, form->VQ_2_BaseClientPanel->height() - 43));
+    form->BtnSetNaviVisible->click();
+    EXPECT_TRUE(form->PanelReportNavigation->isVisible());
+    EXPECT_FALSE(form->RightBtnPnl->isVisible());
+    EXPECT_EQ(form->BtnSetNaviVisible->parentWidget(), form->PanelNaviTitle);
+    EXPECT_EQ(form->BtnSetNaviVisible->text(), QStringLiteral("隐藏导航"));
+
+    // The chooser's page: its first chosen entry (the date item) is current with its levels.
+    TFrameSelectBox& chooser = *form->frmSelectBox;
+    for (QListWidget* list : {chooser.lbUnselect, chooser.lbSelected, chooser.clbLevel}) EXPECT_GE(list->minimumHeight(), 65);
+    form->pcTop->setCurrentWidget(form->TabSheet2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chooser.lbSelected->currentRow(), 0);
+    ASSERT_EQ(chooser.clbLevel->count(), 3);
+    EXPECT_EQ(chooser.clbLevel->item(0)->text(), QStringLiteral("月"));
+    EXPECT_EQ(chooser.layout()->contentsMargins().top() + chooser.layout()->contentsMargins().bottom(), 10);
+}
+
+TEST_P(UserDefinedReportTest, TheColumnDialogLeavesTheItemNamesSecondAndTheValueColumnsInOrder)
+{
+    auto form = make();
+    runDemo(*form);
+    ASSERT_TRUE(form->ReportMade);
+    TDBGridColumns& columns = form->ReportList->Columns();
+    QStringList before;
+    for (int i = 0; i < columns.Count(); ++i)
+        if (columns[i].Visible()) before << columns[i].FieldName();
+    bool offered = true;
+    int shown = 0;
+    form->RunColumnDialog = [&](TDialogFilterColumn& dialog) {
+        ++shown;
+        offered = dialog.SelectItems().Find(QStringLiteral("ReportItemName")) != nullptr;
+        return mrOk;
+    };
+    // The names moved away before the dialog: they come back second.
+    columns.Move(columns.FindColumnByField(QStringLiteral("ReportItemName"))->Index(), 5);
+    form->Action(QStringLiteral("actViewCol"))->Execute();
+    ASSERT_EQ(shown, 1);
+    EXPECT_FALSE(offered);
+    QStringList after;
+    for (int i = 0; i < columns.Count(); ++i)
+        if (columns[i].Visible()) after << columns[i].FieldName();
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(columns[1].FieldName(), QStringLiteral("ReportItemName"));
+    EXPECT_EQ(form->ReportList->FrozenCols(), 2);
+}
+
 TEST_P(UserDefinedReportTest, TheDateItemOffersMonthQuarterAndYearOneAtATime)
 {
     auto form = make();
@@ -370,6 +455,28 @@ TEST_P(UserDefinedReportTest, TheTrendTakesTheCheckedItemsOverThePeriods)
     EXPECT_EQ(trend.Matrix[1][0].toString(), QStringLiteral("办公费预算|本月"));
     EXPECT_EQ(trend.Matrix[1][1].toCurrency().toString(), QStringLiteral("3000"));
     EXPECT_EQ(trend.Matrix[1][2].toCurrency().toString(), QStringLiteral("3200"));
+}
+
+TEST_P(UserDefinedReportTest, Screenshots)
+{
+    direct(QStringLiteral("INSERT INTO TAF220 (ReportNo, ReportName, ReportListKind) VALUES ('YS3230', '差旅费分析', '1')"));
+    auto form = make();
+    form->resize(1180, 640);
+    form->OpenReport(QStringLiteral("YS001"));
+    form->DateTimePickerFrom->setDate(QDate(2026, 1, 1));
+    form->DateTimePickerTo->setDate(QDate(2026, 3, 1));
+    form->Action(QStringLiteral("actQuery"))->Execute();
+    ASSERT_TRUE(form->ReportMade) << form->LastRunError.toStdString();
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("user-report-run")).isEmpty());
+    EXPECT_FALSE(saveScreenshot(form->PanelReportNavigation, QStringLiteral("user-report-navigation")).isEmpty());
+    const int row = rowOf(*form, QStringLiteral("RN3113"));
+    const QString column = fieldOf(*form, QStringLiteral("2026年02月|差额"));
+    ASSERT_FALSE(column.isEmpty());
+    form->ReportList->setCurrentIndex(form->ReportList->model()->index(row, form->ReportList->Columns().FindColumnByField(column)->Index()));
+    form->ShowCellFormula(row, column);
+    form->Action(QStringLiteral("ActShowExpres"))->Execute();
+    ASSERT_TRUE(form->panExpr->isVisible());
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("user-report-formula")).isEmpty());
 }
 
 ORVIA_BOTH_BACKENDS(UserDefinedReportTest);

@@ -275,6 +275,7 @@ void TvqReportFormExtend::ShowColumnSettings(TDBGrid& grid)
     if (!formatted)
         RestoreVisibleColumns();
     TDialogFilterColumn dialog(this);
+    dialog.ExcludedFields = ColumnChoiceLeftOut;
     dialog.LoadFromGridEh(grid);
     dialog.SetFixedFields(FixedColumns.join(QLatin1Char(',')));
     dialog.SetUseGroup(UseColumnGroups);

@@ -220,6 +220,8 @@ public:
     std::function<int(class TDialogFilterColumn&)> RunColumnDialog;
     // The fixed and level columns the dialog keeps in front; whether it shows field groups.
     QStringList FixedColumns;
+    // Columns the dialog does not offer (they keep their place and look).
+    QStringList ColumnChoiceLeftOut;
     bool UseColumnGroups = true;
     virtual void AfterGridStyleChanged() {}
     // The level bar beside the title and the row pitch of the tree, from the grid.

@@ -22,8 +22,10 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/DataSetGridModel.h"
 #include "platform/ui/grid/GridSelect.h"
+#include "platform/ui/grid/GridTitleLook.h"
 
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -33,9 +35,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 #include <algorithm>
 #include <map>
@@ -47,6 +52,12 @@ namespace {
 const QString ItemNameField = QStringLiteral("ReportItemName");
 const QString MarkField = QStringLiteral("Mark");
 const QString HomeEntry = QStringLiteral("First");
+// The query page is a strip: 30 for its fixed line, 25 a line of the report's parameters.
+constexpr int QueryStripHeight = 30;
+constexpr int ParameterRowHeight = 25;
+constexpr int FormulaPanelHeight = 72;
+// The colour of the two fixed columns' titles.
+const QColor FixedTitleColour(214, 224, 255);
 // The parameters every run sets itself.
 const QStringList RunParameterNames = {QStringLiteral("BeginDate"), QStringLiteral("EndDate"), QStringLiteral("DeptNo"),
                                        QStringLiteral("ComNo")};
@@ -78,28 +89,40 @@ TUserDefinedReport::TUserDefinedReport(QWidget* parent) : TvqReportFormExtend(pa
 TUserDefinedReport::~TUserDefinedReport()
 {
     frmSelectBox->clbLevel->viewport()->removeEventFilter(this);
+    VQ_2_BaseClientPanel->removeEventFilter(this);
     // The page data that points at the items goes before them.
     Pages.reset();
 }
 
 void TUserDefinedReport::buildComponents()
 {
-    // The query page: the range, the company and department, the report's parameters.
+    // The query page as a strip: the range, the company and department and the
+    // two title lists on one line, the report's own parameters below it.
     auto* query = new QVBoxLayout(TabSheet1);
-    query->setContentsMargins(4, 2, 4, 2);
-    auto* fixed = new QHBoxLayout;
-    const auto label = [this](const QString& text) { return new QLabel(text, TabSheet1); };
-    DateTimePickerFrom = new QDateEdit(TabSheet1);
+    query->setContentsMargins(0, 0, 0, 0);
+    query->setSpacing(0);
+    PanelQueryFixed = new QWidget(TabSheet1);
+    PanelQueryFixed->setObjectName(QStringLiteral("PanelQueryFixed"));
+    PanelQueryFixed->setFixedHeight(QueryStripHeight);
+    auto* fixed = new QHBoxLayout(PanelQueryFixed);
+    fixed->setContentsMargins(4, 2, 4, 2);
+    fixed->setSpacing(8);
+    const auto label = [this](const QString& text) { return new QLabel(text, PanelQueryFixed); };
+    DateTimePickerFrom = new QDateEdit(PanelQueryFixed);
     DateTimePickerFrom->setObjectName(QStringLiteral("DateTimePickerFrom"));
-    DateTimePickerTo = new QDateEdit(TabSheet1);
+    DateTimePickerTo = new QDateEdit(PanelQueryFixed);
     DateTimePickerTo->setObjectName(QStringLiteral("DateTimePickerTo"));
-    for (QDateEdit* picker : {DateTimePickerFrom, DateTimePickerTo}) picker->setDisplayFormat(QStringLiteral("yyyy-MM"));
-    qcomNos = new TvqLookUpComboBox2(TabSheet1);
+    for (QDateEdit* picker : {DateTimePickerFrom, DateTimePickerTo}) {
+        picker->setDisplayFormat(QStringLiteral("yyyy-MM"));
+        picker->setMinimumWidth(96);
+    }
+    qcomNos = new TvqLookUpComboBox2(PanelQueryFixed);
     qcomNos->setObjectName(QStringLiteral("qcomNos"));
     qcomNos->setDispatchCode(QStringLiteral("TAF022"));
-    QDeptNo = new TvqLookUpComboBox2(TabSheet1);
+    QDeptNo = new TvqLookUpComboBox2(PanelQueryFixed);
     QDeptNo->setObjectName(QStringLiteral("QDeptNo"));
     QDeptNo->setDispatchCode(QStringLiteral("TAF066"));
+    for (QWidget* combo : {static_cast<QWidget*>(qcomNos), static_cast<QWidget*>(QDeptNo)}) combo->setFixedWidth(180);
     fixed->addWidget(label(QStringLiteral("期间:")));
     fixed->addWidget(DateTimePickerFrom);
     fixed->addWidget(label(QStringLiteral("至")));
@@ -108,18 +131,54 @@ void TUserDefinedReport::buildComponents()
     fixed->addWidget(qcomNos);
     fixed->addWidget(label(QStringLiteral("部门:")));
     fixed->addWidget(QDeptNo);
+    // The two title lists drop down from their buttons; closing one applies the choice.
+    const auto dropTree = [this, fixed](const char* name, const QString& caption, QToolButton*& button) {
+        button = new QToolButton(PanelQueryFixed);
+        button->setObjectName(QStringLiteral("Btn") + QString::fromLatin1(name));
+        button->setText(caption);
+        button->setPopupMode(QToolButton::InstantPopup);
+        auto* menu = new QMenu(button);
+        auto* tree = new QTreeWidget(menu);
+        tree->setObjectName(QString::fromLatin1(name));
+        tree->setHeaderLabel(caption);
+        tree->setRootIsDecorated(false);
+        tree->setMinimumSize(220, 240);
+        auto* holder = new QWidgetAction(menu);
+        holder->setDefaultWidget(tree);
+        menu->addAction(holder);
+        button->setMenu(menu);
+        connect(menu, &QMenu::aboutToHide, this, [this] { ApplyTitleFilters(); });
+        connect(tree, &QTreeWidget::itemChanged, this, [this] {
+            if (!m_filling) ApplyTitleFilters();
+        });
+        fixed->addWidget(button);
+        return tree;
+    };
+    QYM = dropTree("QYM", QStringLiteral("年月列表"), BtnYM);
+    QColumnList = dropTree("QColumnList", QStringLiteral("列列表"), BtnColumnList);
     fixed->addStretch();
-    query->addLayout(fixed);
+    query->addWidget(PanelQueryFixed);
     PanelControl = new QWidget(TabSheet1);
     PanelControl->setObjectName(QStringLiteral("PanelControl"));
-    PanelControl->setMinimumHeight(30);
-    query->addWidget(PanelControl, 1);
+    PanelControl->hide();
+    query->addWidget(PanelControl);
+    query->addStretch();
 
-    // The list of reports, left of the report.
+    // The list of reports, left of the report, under a title with the button that hides it.
     PanelReportNavigation = new QWidget;
     PanelReportNavigation->setObjectName(QStringLiteral("PanelReportNavigation"));
     auto* navigation = new QVBoxLayout(PanelReportNavigation);
     navigation->setContentsMargins(0, 0, 0, 0);
+    navigation->setSpacing(0);
+    PanelNaviTitle = new QWidget(PanelReportNavigation);
+    PanelNaviTitle->setObjectName(QStringLiteral("PanelNaviTitle"));
+    auto* title = new QHBoxLayout(PanelNaviTitle);
+    title->setContentsMargins(6, 2, 2, 2);
+    title->addWidget(new QLabel(QStringLiteral("报表导航"), PanelNaviTitle), 1);
+    BtnSetNaviVisible = new QPushButton(QStringLiteral("隐藏导航"), PanelNaviTitle);
+    BtnSetNaviVisible->setObjectName(QStringLiteral("BtnSetNaviVisible"));
+    title->addWidget(BtnSetNaviVisible);
+    navigation->addWidget(PanelNaviTitle);
     LeftNaviTree = new TMyNaviTree(PanelReportNavigation);
     LeftNaviTree->setObjectName(QStringLiteral("LeftNaviTree"));
     LeftNaviTree->NormalBackColor = Qt::white;
@@ -136,49 +195,47 @@ void TUserDefinedReport::buildComponents()
     navigation->addWidget(LeftNaviTree, 1);
     PanelReportNavigation->setFixedWidth(180);
     VQ_2_SplitterEx->insertWidget(0, PanelReportNavigation);
+    // Floats over the report area, at its lower left corner.
     RightBtnPnl = new QWidget(VQ_2_BaseClientPanel);
     RightBtnPnl->setObjectName(QStringLiteral("RightBtnPnl"));
-    BtnSetNaviVisible = new QPushButton(QStringLiteral("隐藏导航"), RightBtnPnl);
-    BtnSetNaviVisible->setObjectName(QStringLiteral("BtnSetNaviVisible"));
-    (new QHBoxLayout(RightBtnPnl))->addWidget(BtnSetNaviVisible);
+    (new QHBoxLayout(RightBtnPnl))->setContentsMargins(0, 0, 0, 0);
     RightBtnPnl->hide();
-    connect(BtnSetNaviVisible, &QPushButton::clicked, this, [this] {
-        const bool show = PanelReportNavigation->isHidden();
-        PanelReportNavigation->setVisible(show);
-        RightBtnPnl->setVisible(!show);
-        BtnSetNaviVisible->setText(show ? QStringLiteral("隐藏导航") : QStringLiteral("显示导航"));
-    });
+    VQ_2_BaseClientPanel->installEventFilter(this);
+    connect(BtnSetNaviVisible, &QPushButton::clicked, this, [this] { BtnSetNaviVisibleClick(); });
+    connect(pcTop, &QTabWidget::currentChanged, this, [this] { pcTopChange(); });
 
-    // The formula of the current cell, below the grid.
-    panExpr = new QWidget(pnlClient);
+    // The formula of the current cell, below the grid across a splitter.
+    panExpr = new QWidget;
     panExpr->setObjectName(QStringLiteral("panExpr"));
     auto* expr = new QVBoxLayout(panExpr);
     expr->setContentsMargins(2, 2, 2, 2);
     MemoExpr = new QPlainTextEdit(panExpr);
     MemoExpr->setObjectName(QStringLiteral("MemoExpr"));
     MemoExpr->setReadOnly(true);
-    MemoExpr->setMaximumHeight(60);
     expr->addWidget(MemoExpr);
-    panExpr->hide();
-    if (auto* client = qobject_cast<QVBoxLayout*>(pnlClient->layout())) client->addWidget(panExpr);
-
-    // The two filter lists of the title rows, on the filter page.
-    auto* filters = new QWidget(TabSheet3);
-    auto* filterRow = new QHBoxLayout(filters);
-    QYM = new QTreeWidget(filters);
-    QYM->setObjectName(QStringLiteral("QYM"));
-    QYM->setHeaderLabel(QStringLiteral("年月列表"));
-    QColumnList = new QTreeWidget(filters);
-    QColumnList->setObjectName(QStringLiteral("QColumnList"));
-    QColumnList->setHeaderLabel(QStringLiteral("列列表"));
-    for (QTreeWidget* tree : {QYM, QColumnList}) {
-        tree->setMaximumHeight(100);
-        filterRow->addWidget(tree);
-        connect(tree, &QTreeWidget::itemChanged, this, [this] {
-            if (!m_filling) ApplyTitleFilters();
-        });
+    if (auto* client = qobject_cast<QVBoxLayout*>(pnlClient->layout())) {
+        // The grid's row (the level tree, the grid, its scroll bar) moves into the splitter's upper part.
+        for (int i = 0; i < client->count(); ++i) {
+            QLayout* row = client->itemAt(i)->layout();
+            if (!row || row->indexOf(ReportList->parentWidget()) < 0) continue;
+            client->takeAt(i);
+            row->setParent(nullptr);
+            auto* upper = new QWidget;
+            upper->setObjectName(QStringLiteral("PanelGridRow"));
+            upper->setLayout(row);
+            ExprSplitter = new QSplitter(Qt::Vertical, pnlClient);
+            ExprSplitter->setObjectName(QStringLiteral("ExprSplitter"));
+            ExprSplitter->setHandleWidth(5);
+            ExprSplitter->setChildrenCollapsible(false);
+            ExprSplitter->addWidget(upper);
+            ExprSplitter->addWidget(panExpr);
+            ExprSplitter->setStretchFactor(0, 1);
+            client->insertWidget(i, ExprSplitter, 1);
+            break;
+        }
     }
-    if (QLayout* page = TabSheet3->layout()) page->addWidget(filters);
+    if (!ExprSplitter) panExpr->setParent(pnlClient);
+    panExpr->hide();
 
     TimerReportNavigation = new QTimer(this);
     TimerReportNavigation->setObjectName(QStringLiteral("TimerReportNavigation"));
@@ -206,6 +263,16 @@ void TUserDefinedReport::buildComponents()
         if (parentWidget()) parentWidget()->lower();
     };
     Action(QStringLiteral("actQuery"))->OnExecute = [this](TAction*) { RunReport(); };
+    Action(QStringLiteral("actViewCol"))->OnExecute = [this](TAction*) { ViewColumns(); };
+    // The base's pages, then the query page back to its strip.
+    Action(QStringLiteral("ActQueryCondition"))->OnExecute = [this](TAction*) {
+        ActQueryConditionExecute();
+        ArrangeQueryStrip();
+    };
+    Action(QStringLiteral("VQ_2_ActFilterCondition"))->OnExecute = [this](TAction*) {
+        VQ_2_ActFilterConditionExecute();
+        ArrangeQueryStrip();
+    };
     Action(QStringLiteral("actCheckDirection"))->OnExecute = [this](TAction*) { ShowTrend(); };
     Action(QStringLiteral("actCheckDirection"))->OnUpdate = [this](TAction* a) { a->setEnabled(!Busy); };
     pmAction = new QMenu(this);
@@ -268,6 +335,7 @@ void TUserDefinedReport::labelPeriodLevels()
 
 bool TUserDefinedReport::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == VQ_2_BaseClientPanel && event->type() == QEvent::Resize) placeRightBtnPnl();
     // A click on another period of the date item gives up the one checked before.
     if (watched == frmSelectBox->clbLevel->viewport() && event->type() == QEvent::MouseButtonPress && periodItemCurrent()) {
         QListWidget* levels = frmSelectBox->clbLevel;
@@ -300,8 +368,77 @@ void TUserDefinedReport::FormShow()
     for (const char* name : {"ActSaveFinanceData", "ActMunePrint", "actPrint"}) Action(QString::fromLatin1(name))->setVisible(false);
     for (const char* name : {"ActCollectCondition", "ActUnitedColumn", "ActOverTurn"}) Action(QString::fromLatin1(name))->setVisible(true);
     if (OnShowCaption && !ReportName.isEmpty()) OnShowCaption(ReportName);
+    for (QListWidget* list : {frmSelectBox->lbUnselect, frmSelectBox->lbSelected, frmSelectBox->clbLevel}) list->setMinimumHeight(65);
+    // No record marker beside the rows: the marks and the names say which row is which.
+    ReportList->verticalHeader()->hide();
     pcTop->setCurrentWidget(TabSheet1);
+    pcTop->tabBar()->hide();
+    ArrangeQueryStrip();
     if (!ReportMade) pnlClient->hide();
+}
+
+void TUserDefinedReport::ArrangeQueryStrip()
+{
+    // The strip, and below it as many lines as the report's parameters take (three a line).
+    const int rows = int((ConditionGroups.size() + 2) / 3);
+    const int parameters = rows == 0 ? 0 : std::max(QueryStripHeight, 5 + rows * ParameterRowHeight);
+    PanelControl->setFixedHeight(std::max(parameters, 1));
+    PanelControl->setVisible(rows > 0);
+    pcTop->setMaximumHeight(QWIDGETSIZE_MAX);
+    pcTop->setFixedHeight(QueryStripHeight + 2 + parameters);
+}
+
+void TUserDefinedReport::pcTopChange()
+{
+    // The three lists fill the chooser's frame but for 5 above and below; the first chosen entry is current.
+    if (auto* box = frmSelectBox->layout()) {
+        const QMargins m = box->contentsMargins();
+        box->setContentsMargins(m.left(), 5, m.right(), 5);
+    }
+    QListWidget* chosen = frmSelectBox->lbSelected;
+    if (chosen->count() > 0) {
+        chosen->setCurrentRow(0);
+        frmSelectBox->lbSelectedClick();
+        labelPeriodLevels();
+    }
+}
+
+void TUserDefinedReport::BtnSetNaviVisibleClick()
+{
+    // The button goes with the list: on its title while it shows, in the
+    // report area's lower left corner while it is hidden.
+    const bool show = PanelReportNavigation->isHidden();
+    PanelReportNavigation->setVisible(show);
+    QWidget* home = show ? PanelNaviTitle : RightBtnPnl;
+    home->layout()->addWidget(BtnSetNaviVisible);
+    BtnSetNaviVisible->setText(show ? QStringLiteral("隐藏导航") : QStringLiteral("显示导航"));
+    BtnSetNaviVisible->show();
+    PanelNaviTitle->setVisible(show);
+    RightBtnPnl->setVisible(!show);
+    if (!show) {
+        RightBtnPnl->adjustSize();
+        placeRightBtnPnl();
+        RightBtnPnl->raise();
+    }
+}
+
+void TUserDefinedReport::placeRightBtnPnl()
+{
+    RightBtnPnl->move(3, VQ_2_BaseClientPanel->height() - 43);
+}
+
+void TUserDefinedReport::ViewColumns()
+{
+    // The item names are not the dialog's to hide or move.
+    ColumnChoiceLeftOut = {ItemNameField};
+    actViewColExecute();
+    TDBGridColumns& columns = ReportList->Columns();
+    if (TColumn* name = columns.FindColumnByField(ItemNameField)) {
+        name->SetVisible(true);
+        columns.Move(name->Index(), std::min(1, columns.Count() - 1));
+        SetTitleColor(*ReportList, ItemNameField, FixedTitleColour);
+    }
+    OrderColumns();
 }
 
 // --- the base's slots -----------------------------------------------------------------------
@@ -351,7 +488,7 @@ void TUserDefinedReport::InitGroupItems(TSelectItems& items)
 void TUserDefinedReport::ArrangeConditionPanels()
 {
     TvqReportFormExtend::ArrangeConditionPanels();
-    pcTop->setMinimumHeight(32);
+    ArrangeQueryStrip();
 }
 
 void TUserDefinedReport::CreatePages()
@@ -501,6 +638,7 @@ void TUserDefinedReport::BuildConditionPanel()
         if (g->InputControl) g->InputControl->show();
     }
     LoadContainerUI(PanelControl);
+    ArrangeQueryStrip();
 }
 
 QString TUserDefinedReport::GroupingKeys() const { return UserReportGroupingKeys(GroupItems); }
@@ -774,6 +912,11 @@ void TUserDefinedReport::ToggleFormulaPanel()
 {
     FormulaShown = !FormulaShown;
     panExpr->setVisible(FormulaShown);
+    if (FormulaShown && ExprSplitter) {
+        // A few lines for the formula; the grid keeps the rest.
+        const int total = ExprSplitter->height();
+        ExprSplitter->setSizes({std::max(0, total - FormulaPanelHeight), FormulaPanelHeight});
+    }
     TAction* a = Action(QStringLiteral("ActShowExpres"));
     a->setText(FormulaShown ? QStringLiteral("隐藏公式") : QStringLiteral("显示公式"));
     a->setToolTip(a->text());

@@ -31,6 +31,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
+class QToolButton;
 class QTreeWidget;
 
 namespace orvia {
@@ -60,9 +61,11 @@ public:
 
     // --- components ---------------------------------------------------------------------
     QWidget* PanelReportNavigation = nullptr;
+    QWidget* PanelNaviTitle = nullptr; // the list's title, with the button that hides it
     TMyNaviTree* LeftNaviTree = nullptr;
     QPushButton* BtnSetNaviVisible = nullptr;
-    QWidget* RightBtnPnl = nullptr;
+    QWidget* RightBtnPnl = nullptr; // the button's place while the list is hidden
+    QWidget* PanelQueryFixed = nullptr; // the range, company, department and the two title lists
     QWidget* PanelControl = nullptr;
     QDateEdit* DateTimePickerFrom = nullptr;
     QDateEdit* DateTimePickerTo = nullptr;
@@ -70,6 +73,8 @@ public:
     TvqLookUpComboBox2* qcomNos = nullptr;
     QTreeWidget* QYM = nullptr;         // 年月列表
     QTreeWidget* QColumnList = nullptr; // 列列表
+    QToolButton* BtnYM = nullptr;       // drops QYM down
+    QToolButton* BtnColumnList = nullptr;
     QWidget* panExpr = nullptr;
     QPlainTextEdit* MemoExpr = nullptr;
     QSplitter* ExprSplitter = nullptr;
@@ -115,6 +120,14 @@ public:
     void ApplyTitleFilters();
     void ShowTrend();
     void DrillSubReport(int row, const QString& fieldName);
+    // "隐藏导航" / "显示导航".
+    void BtnSetNaviVisibleClick();
+    // The chooser's lists fill their frame; its first chosen entry is current.
+    void pcTopChange();
+    // "列表字段": the base's column dialog without the item names, which stay second.
+    void ViewColumns();
+    // The query page as a strip: 30 for the range and the rest, 25 a row of the report's parameters.
+    void ArrangeQueryStrip();
     // The structure of the last run (items and value columns).
     const ReportStructure& Structure() const { return m_structure; }
     // What the last run's engine reported: its failure, and the cells it could not value.
@@ -142,6 +155,7 @@ private:
     TDataSet* gridRows() const;
     void information(const QString& text);
     void fillTree(QTreeWidget* tree, const QStringList& entries);
+    void placeRightBtnPnl();
     static QStringList checkedEntries(const QTreeWidget* tree);
     QString subReportOf(const QString& item) const;
     // Each value field's condition and column caption, whichever way round its title shows them.
