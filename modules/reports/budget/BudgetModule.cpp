@@ -3,6 +3,7 @@
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/PickerCatalogue.h"
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/reports/budget/pickers/ReportPickers.h"
 #include "modules/reports/budget/registration/TTAF220Form.h"
 
 namespace orvia::modules::budget {
@@ -25,6 +26,7 @@ void registerBudgetModule()
     for (const char* code : {"TAF220", "TAF220_1", "TAF220_2"})
         RegisterBillClass(QString::fromLatin1(code), &TTAF220Form::staticMetaObject);
     registerReportPicker();
+    registerReportPickers();
 }
 
 } // namespace orvia::modules::budget

@@ -1,5 +1,6 @@
 #include "modules/reports/budget/rights/TTAF220Report_ApplyPopeFrm.h"
 
+#include "modules/reports/budget/pickers/ReportPickers.h"
 #include "modules/reports/budget/rights/ReportRights.h"
 
 #include "framework/controls/lookup/TLookupSelectDialog.h"
@@ -76,20 +77,13 @@ void TTAF220Report_ApplyPopeFrm::FormCreate()
     // The pick engine's choices over the operators and the reports, unless a caller gave its own.
     const auto picker = [this](const QString& name, const QString& caption, const QString& rows) -> Choice {
         return [this, name, caption, rows](const QStringList& preset) -> std::optional<QStringList> {
-            std::unique_ptr<TPickDialog> dialog(CreatePicker(name, this));
-            if (!dialog || !DataModule()) return std::nullopt;
+            if (!DataModule()) return std::nullopt;
             TADODataSet source;
             source.SetConnection(&DataModule()->DBConn);
             source.SetCommandText(rows);
             source.Open();
-            dialog->request.source = &source;
-            dialog->request.keyField = QStringLiteral("ID");
-            dialog->request.codeField = QStringLiteral("Code");
-            dialog->request.nameField = QStringLiteral("Name");
+            std::unique_ptr<TPickDialog> dialog = ReportPicker(this, name, caption, source, true);
             dialog->request.selectedIds = preset;
-            dialog->request.title = caption;
-            dialog->request.canAppend = false;
-            dialog->request.showStopItems = false;
             dialog->Prepare();
             if (dialog->exec() != QDialog::Accepted) return std::nullopt;
             return dialog->ChosenIds();
