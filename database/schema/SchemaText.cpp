@@ -72,6 +72,7 @@ namespace {
     X(TAS105) \
     X(TAS106) \
     X(TBC007) \
+    X(TBC008) \
     X(TAF066) \
     X(TAF028) \
     X(TAF027) \

@@ -132,10 +132,11 @@ const QStringList& interfaceViews()
         // the installations' views
         "VAF022_Import", "VAF066_Import", "VAF074_Import", "VAF071_Import", "VDF005_6Import", "VCB016_Import", "VAF068_Import",
         "VAF062_Import", "VBC003_Import", "VBC003_2Import", "VBC001_Import", "VBC001_2Import", "VCB001_Import", "VCB002_Import",
-        // the other program's views
-        "VAF022_OtherImport", "VAF066_OtherImport", "VAF074_OtherImport", "VAF071_OtherImport", "VAF068_OtherImport",
-        "VAF062_OtherImport", "VDF005_OtherImport", "VBC003_OtherImport", "VBC003_2OtherImport", "VBC001_OtherImport",
-        "VBC001_2OtherImport", "VCB001_OtherImport", "VCB002_OtherImport", "VBC004_OtherImport", "VBC002_OtherImport"};
+        // a stock-and-sales program's views
+        "VAF184_Import", "VAF070_Import", "VAF135_Import", "VAF134_Import", "VCC024_Import", "VAF133_Import", "VAC062_Import",
+        "VBC002_Import", "VBC002_2Import", "VBC004_Import", "VBC004_2Import", "VBC003_3Import", "VBC004_3Import", "VBC003_5Import",
+        "VBC004_5Import", "VBC003_4Import", "VBC027_Import", "VBC007_Import", "VBC008_Import", "VBC028_Import", "VBC029_Import",
+        "VBC028_1Import", "VBC029_2Import", "VBC022_IMPORT", "VCC001_Import", "VCC002_Import"};
     return names;
 }
 

@@ -20,6 +20,7 @@ std::string BillImportView(const char* view, const char* caption, const char* ma
   RecManNm            text(50)
   DepotNo             text(20)
   DepotName           text(100)
+  DepotNm             text(100)
   OperationDt         datetime
   Memo                text(500)
   PrdWithinNo         text(20)
@@ -28,7 +29,7 @@ std::string BillImportView(const char* view, const char* caption, const char* ma
   TAX                 money
   as
     SELECT M.BlNo, M.ComNo, C.ComNm, M.DeptNo, D.DeptNm, M.EmpNo, E.EmpNm, M.CAUnitNo, U.CAUnitNm, M.RecManNo, R.EmpNm AS RecManNm,
-           M.DepotNo, W.DepotName, M.OperationDt, M.Memo, L.PrdWithinNo, P.PrdNm,
+           M.DepotNo, W.DepotName, W.DepotName AS DepotNm, M.OperationDt, M.Memo, L.PrdWithinNo, P.PrdNm,
            (SELECT SUM(X.UnTxSum) FROM )" + l + R"( X WHERE X.BlKindNo = M.BlKindNo AND X.BlNo = M.BlNo) AS UnTxSum,
            (SELECT SUM(X.Tax) FROM )" + l + R"( X WHERE X.BlKindNo = M.BlKindNo AND X.BlNo = M.BlNo) AS TAX
     FROM )" + m + R"( M

@@ -78,8 +78,10 @@ view VAF022_Import  the companies to take over
   ComNo               text(20)
   ComNm               text(100)
   ComCode             text(20)
+  ChsCode             text(20)
+  StopUseState        bit
   as
-    SELECT ComNo, ComNm, ComCode FROM TAF022
+    SELECT ComNo, ComNm, ComCode, ChsCode, StopUseState FROM TAF022
 )";
 }
 

@@ -51,8 +51,12 @@ view VAF062_Import  the depots to take over
   DepotNo             text(20)
   DepotName           text(100)
   DepotCode           text(20)
+  AscrpComName        text(100)
+  MinusStockMark      bit
+  StopUseState        bit
   as
-    SELECT DepotNo, DepotName, DepotCode FROM TAF062
+    SELECT D.DepotNo, D.DepotName, D.DepotCode, C.ComNm AS AscrpComName, D.MinusStockMark, D.StopUseState
+    FROM TAF062 D LEFT OUTER JOIN TAF022 C ON C.ComNo = D.AscrpComNo
 )";
 }
 

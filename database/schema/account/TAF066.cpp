@@ -45,8 +45,9 @@ view VAF066_Import  the departments to take over, with their parents
   NamePath            text(500)
   UP                  text(20)
   UpDeptNm            text(100)
+  StopUseState        bit
   as
-    SELECT D.DeptNo, D.DeptNm, D.DeptCode, D.NoPath, D.NamePath, D.UP, P.DeptNm AS UpDeptNm
+    SELECT D.DeptNo, D.DeptNm, D.DeptCode, D.NoPath, D.NamePath, D.UP, P.DeptNm AS UpDeptNm, D.StopUseState
     FROM TAF066 D LEFT OUTER JOIN TAF066 P ON P.DeptNo = D.UP
 )";
 }

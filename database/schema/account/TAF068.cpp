@@ -187,8 +187,11 @@ view VAF068_Import  the products to take over
   PrdWithinNo         text(20)
   PrdNm               text(200)
   PrdCode             text(50)
+  MainMeasUnitName    text(50)
+  StopUseState        bit
   as
-    SELECT PrdWithinNo, PrdNm, PrdCode FROM TAF068
+    SELECT P.PrdWithinNo, P.PrdNm, P.PrdCode, U.MeasUnitName AS MainMeasUnitName, P.StopUseState
+    FROM TAF068 P LEFT OUTER JOIN TAF184 U ON U.MeasUnitNo = P.MainMeasUnitNo
 )";
 }
 

@@ -53,6 +53,17 @@ view VAF070_01  what a service line takes from its service item: unit and tax ra
            C.ValueaddedTaxMark, C.StopUseState
     FROM TAF070 C
     LEFT OUTER JOIN TAF184 M ON M.MeasUnitNo = C.MainMeasUnitNo
+
+view VAF070_Import  the service-income items to take over
+  ServiceChargeNo     text(20)
+  ServiceChargeName   text(200)
+  ServiceChargeCode   text(50)
+  MeasUnitName        text(50)
+  StopUseState        bit
+  as
+    SELECT C.ServiceChargeNo, C.ServiceChargeName, C.ServiceChargeCode, M.MeasUnitName, C.StopUseState
+    FROM TAF070 C
+    LEFT OUTER JOIN TAF184 M ON M.MeasUnitNo = C.MainMeasUnitNo
 )";
 }
 

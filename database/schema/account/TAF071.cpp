@@ -158,8 +158,9 @@ view VAF071_Import  the outside units to take over
   CAUnitNm            text(200)
   CAUnitCode          text(20)
   CAUnitTypeNo        int
+  StopUseState        bit
   as
-    SELECT CAUnitNo, CAUnitNm, CAUnitCode, CAUnitTypeNo FROM TAF071
+    SELECT CAUnitNo, CAUnitNm, CAUnitCode, CAUnitTypeNo, StopUseState FROM TAF071
 )";
 }
 

@@ -81,8 +81,16 @@ view VAF074_Import  the employees to take over
   EmpNo               text(20)
   EmpNm               text(50)
   EmpCode             text(20)
+  StopUseState        bit
+  ComNm               text(100)
+  DeptNm              text(100)
   as
-    SELECT EmpNo, EmpNm, EmpCode FROM TAF074
+    SELECT E.EmpNo, E.EmpNm, E.EmpCode, E.StopUseState,
+           (SELECT TOP 1 C.ComNm FROM TAF182 X INNER JOIN TAF022 C ON C.ComNo = X.ComNo
+            WHERE X.EmpNo = E.EmpNo ORDER BY X.Start1State DESC, X.ID DESC) AS ComNm,
+           (SELECT TOP 1 D.DeptNm FROM TAF183 Y INNER JOIN TAF066 D ON D.DeptNo = Y.DeptNo
+            WHERE Y.EmpNo = E.EmpNo ORDER BY Y.StopUseState DESC, Y.ID DESC) AS DeptNm
+    FROM TAF074 E
 )";
 }
 

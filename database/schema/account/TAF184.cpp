@@ -34,6 +34,15 @@ view VAF184  the measure units with their parent's name
     SELECT U.ID, U.MeasUnitNo, U.MeasUnitName, U.MeasUnitCode, U.ParentMeasUnit, P.MeasUnitName AS ParentMeasUnitNm,
            U.ConvQuan, U.ListSn, U.StopUseState, U.NoPath, U.NamePath
     FROM TAF184 U LEFT OUTER JOIN TAF184 P ON P.MeasUnitNo = U.ParentMeasUnit
+
+view VAF184_Import  the measure units to take over
+  MeasUnitNo          text(20)
+  MeasUnitName        text(50)
+  MeasUnitCode        text(20)
+  NoPath              text(500)
+  NamePath            text(1000)
+  as
+    SELECT MeasUnitNo, MeasUnitName, MeasUnitCode, NoPath, NamePath FROM TAF184
 )";
 }
 

@@ -1,10 +1,11 @@
 #include "database/schema/SchemaText.h"
+#include "database/schema/account/OtherProgramViews.h"
 
 namespace orvia::schema::account {
 
 const char* TBC002()
 {
-    return R"(
+    static const std::string text = R"(
 table TBC002  lines of the goods receipts and purchase returns
   detail of TBC001
   ID                  identity
@@ -81,7 +82,8 @@ view VBC002  goods receipt lines with their products and units
     FROM TBC002 L
     LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
     LEFT OUTER JOIN TAF184 U ON U.MeasUnitNo = L.MainMeasUnitNo
-)";
+)" + OtherProgramViews("TBC002");
+    return text.c_str();
 }
 
 } // namespace orvia::schema::account

@@ -1,4 +1,5 @@
 #include "database/schema/SchemaText.h"
+#include "database/schema/account/OtherProgramViews.h"
 #include "database/schema/account/BillImportView.h"
 
 #include <string>
@@ -276,7 +277,8 @@ view VBC003_5  inter-company sales returns with the buying company's paired purc
 )" + BillImportView("VBC003_Import", "the sales deliveries to take over, one row a bill with its first line and its totals",
                     "TBC003", "TBC004", "TBC003") +
         "\n" + BillImportView("VBC003_2Import", "the sales returns to take over, one row a bill with its first line and its totals",
-                               "TBC003", "TBC004", "TBC003_2");
+                               "TBC003", "TBC004", "TBC003_2") +
+        OtherProgramViews("TBC003");
     return text.c_str();
 }
 

@@ -1,4 +1,5 @@
 #include "database/schema/SchemaText.h"
+#include "database/schema/account/OtherProgramViews.h"
 
 namespace orvia::schema::account {
 
@@ -7,7 +8,7 @@ namespace orvia::schema::account {
 // return line names its delivery's line the same way.
 const char* TBC004()
 {
-    return R"(
+    static const std::string text = R"(
 table TBC004  goods lines of the sales bills
   detail of TBC003
   ID                  identity
@@ -219,7 +220,8 @@ view VBC004_06  every bill a purchase invoice verification takes: approved recei
           LEFT OUTER JOIN TAS022 T ON T.InvTypeNo = I.InvTypeNo) B
     LEFT OUTER JOIN TBA003 H ON H.InvVerifyNo = B.InvVerifyNo
     LEFT OUTER JOIN TAF080 O ON O.OperationTypeNo = B.OperationTypeNo
-)";
+)" + OtherProgramViews("TBC004");
+    return text.c_str();
 }
 
 } // namespace orvia::schema::account

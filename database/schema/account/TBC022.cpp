@@ -1,10 +1,11 @@
 #include "database/schema/SchemaText.h"
+#include "database/schema/account/OtherProgramViews.h"
 
 namespace orvia::schema::account {
 
 const char* TBC022()
 {
-    return R"(
+    static const std::string text = R"(
 table TBC022  rebate rows of the sales bills
   detail of TBC003
   ID                  identity
@@ -95,7 +96,8 @@ view VBC022_CustBalance  the rebate balance of each company and customer over al
   RtnSum              money
   as
     SELECT ComNo, CAUnitNo, SUM(RtnSum) AS RtnSum FROM VBC022_Balance GROUP BY ComNo, CAUnitNo
-)";
+)" + OtherProgramViews("TBC022");
+    return text.c_str();
 }
 
 } // namespace orvia::schema::account

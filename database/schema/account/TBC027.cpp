@@ -1,4 +1,5 @@
 #include "database/schema/SchemaText.h"
+#include "database/schema/account/OtherProgramViews.h"
 
 namespace orvia::schema::account {
 
@@ -7,7 +8,7 @@ namespace orvia::schema::account {
 // ShiftToBlRowMark.
 const char* TBC027()
 {
-    return R"(
+    static const std::string text = R"(
 table TBC027  service lines of the service income bills
   detail of TBC003
   ID                  identity
@@ -60,7 +61,8 @@ view VBC027  service lines of the service income bills with their items
     FROM TBC027 L
     LEFT OUTER JOIN TAF070 C ON C.ServiceChargeNo = L.ServiceChargeNo
     LEFT OUTER JOIN TAF184 M ON M.MeasUnitNo = L.MainMeasUnitNo
-)";
+)" + OtherProgramViews("TBC027");
+    return text.c_str();
 }
 
 } // namespace orvia::schema::account

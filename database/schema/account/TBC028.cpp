@@ -1,4 +1,5 @@
 #include "database/schema/SchemaText.h"
+#include "database/schema/account/OtherProgramViews.h"
 
 namespace orvia::schema::account {
 
@@ -9,7 +10,7 @@ namespace orvia::schema::account {
 // requisition they give back to by ShiftToBlKindNo 'TBC028' and ShiftToBlNo.
 const char* TBC028()
 {
-    return R"(
+    static const std::string text = R"(
 table TBC028  requisition bills
   ID                  identity
   BlKindNo            text(30)
@@ -185,7 +186,8 @@ view VBC028_1  requisition returns with their names, totals and states
       FROM TBC029 GROUP BY BlKindNo, BlNo
     ) G ON G.BlKindNo = B.BlKindNo AND G.BlNo = B.BlNo
     WHERE B.BlKindNo = 'TBC028_1'
-)";
+)" + OtherProgramViews("TBC028");
+    return text.c_str();
 }
 
 } // namespace orvia::schema::account

@@ -1,4 +1,5 @@
 #include "database/schema/SchemaText.h"
+#include "database/schema/account/OtherProgramViews.h"
 
 namespace orvia::schema::account {
 
@@ -7,7 +8,7 @@ namespace orvia::schema::account {
 // (AddupOutInNum) and what requisition returns gave back (AddupUntreadNum).
 const char* TBC029()
 {
-    return R"(
+    static const std::string text = R"(
 table TBC029  lines of the requisition bills
   detail of TBC028
   ID                  identity
@@ -102,7 +103,8 @@ view VBC029_1  lines of the requisition returns with their products and what the
     LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
     LEFT OUTER JOIN TAF184 U ON U.MeasUnitNo = L.MainMeasUnitNo
     WHERE L.BlKindNo = 'TBC028_1'
-)";
+)" + OtherProgramViews("TBC029");
+    return text.c_str();
 }
 
 } // namespace orvia::schema::account

@@ -1,4 +1,5 @@
 #include "database/schema/SchemaText.h"
+#include "database/schema/account/OtherProgramViews.h"
 
 namespace orvia::schema::account {
 
@@ -6,7 +7,7 @@ namespace orvia::schema::account {
 // company, voucher type and calendar month.
 const char* TCC001()
 {
-    return R"(
+    static const std::string text = R"(
 table TCC001  vouchers
   ID                  identity
   VoucherID           int
@@ -24,7 +25,8 @@ table TCC001  vouchers
   FinishTurnMark      bit default 0
   index VoucherID
   index ComNo, VoucherTypeNo, VoucherDt
-)";
+)" + OtherProgramViews("TCC001");
+    return text.c_str();
 }
 
 } // namespace orvia::schema::account

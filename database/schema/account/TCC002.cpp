@@ -1,4 +1,5 @@
 #include "database/schema/SchemaText.h"
+#include "database/schema/account/OtherProgramViews.h"
 
 namespace orvia::schema::account {
 
@@ -6,7 +7,7 @@ namespace orvia::schema::account {
 // and its RowMark, which never changes.
 const char* TCC002()
 {
-    return R"(
+    static const std::string text = R"(
 table TCC002  voucher rows
   ID                  identity
   VoucherID           int
@@ -27,7 +28,8 @@ table TCC002  voucher rows
   CalcProjNo          text(30)
   CashProjNo          text(30)
   index VoucherID, RowMark
-)";
+)" + OtherProgramViews("TCC002");
+    return text.c_str();
 }
 
 } // namespace orvia::schema::account
