@@ -1,5 +1,7 @@
 #include "modules/exchange/windows/TVQImportSelectFrm.h"
 
+#include "modules/exchange/windows/CheckedRows.h"
+
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DatasetX.h"
@@ -44,19 +46,6 @@ QDate dateOf(QWidget* w)
 {
     auto* e = qobject_cast<QDateEdit*>(w);
     return e && e->date() != NoDate ? e->date() : QDate();
-}
-
-// The names of the entries chosen in a code-table combo, each one value.
-QStringList chosenNames(TvqLookUpComboBox2* combo)
-{
-    QStringList keys = combo->ChosenKeys();
-    if (keys.isEmpty() && !combo->Value().isEmpty()) keys << combo->Value();
-    QStringList names;
-    TDataSet* list = combo->GetLookupDataSet();
-    for (const QString& key : keys)
-        if (list && list->Locate(QStringLiteral("ID"), Variant(key)) && list->FindField(QStringLiteral("Name")))
-            names << list->FieldByName(QStringLiteral("Name")).AsString().trimmed();
-    return names;
 }
 
 // The titles the lists show where the data dictionary has none for the column.
@@ -275,9 +264,9 @@ void TVQImportSelectFrm::filterDatabases()
 
 QString TVQImportSelectFrm::OriginNo() const { return vqLookUpComboBoxDB->Value(); }
 
-QString TVQImportSelectFrm::ServerName() const { return chosenNames(vqLookUpComboBoxServer).value(0); }
+QString TVQImportSelectFrm::ServerName() const { return ChosenNames(vqLookUpComboBoxServer).value(0); }
 
-QString TVQImportSelectFrm::DatabaseName() const { return chosenNames(vqLookUpComboBoxDB).value(0); }
+QString TVQImportSelectFrm::DatabaseName() const { return ChosenNames(vqLookUpComboBoxDB).value(0); }
 
 void TVQImportSelectFrm::SelectOrigin(const QString& originNo)
 {
@@ -375,7 +364,7 @@ bool TVQImportSelectFrm::BuildFilter(OutsideFilter& filter)
         if (auto* combo = qobject_cast<TvqLookUpComboBox2*>(t.control)) {
             // Projects name their people by number; the others match by the chosen entries' names.
             const bool byKey = m_kind.conditions == ImportSelectKind::Projects;
-            QStringList values = byKey ? combo->ChosenKeys() : chosenNames(combo);
+            QStringList values = byKey ? combo->ChosenKeys() : ChosenNames(combo);
             if (byKey && values.isEmpty() && !combo->Value().isEmpty()) values << combo->Value();
             if (!values.isEmpty()) filter.In(t.column, values);
         } else if (auto* edit = qobject_cast<QLineEdit*>(t.control)) {
@@ -431,22 +420,8 @@ bool TVQImportSelectFrm::Query()
         const QStringList mapped = mappedKeys(origin);
         m_select.reset();
         gridResult->SetDataSet(nullptr);
-        ViewDataSet.Close();
-        while (ViewDataSet.FieldCount() > 0) ViewDataSet.RemoveField(ViewDataSet.Fields(ViewDataSet.FieldCount() - 1));
-        ViewDataSet.FieldDefs().Clear();
-        // The tick column first, then the view's columns.
-        ViewDataSet.CreateField(Check, ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
-        for (int i = 0; i < rows->FieldCount(); ++i)
-            ViewDataSet.CreateField(rows->Fields(i).FieldName(), rows->Fields(i).DataType(), rows->Fields(i).Size());
-        ViewDataSet.CreateDataSet();
         const QString key = QString::fromLatin1(m_kind.keyField);
-        for (rows->First(); !rows->Eof(); rows->Next()) {
-            if (mapped.contains(rows->FieldByName(key).AsString().trimmed())) continue;
-            ViewDataSet.Append();
-            for (int i = 0; i < rows->FieldCount(); ++i) ViewDataSet.FieldByName(rows->Fields(i).FieldName()).SetValue(rows->Fields(i).AsVariant());
-            ViewDataSet.Post();
-        }
-        ViewDataSet.First();
+        FillCheckedRows(ViewDataSet, *rows, Check, key, QSet<QString>(mapped.begin(), mapped.end()));
         const QStringList visible = QString::fromLatin1(m_kind.visibleFields).split(u',', Qt::SkipEmptyParts);
         for (int i = 0; i < ViewDataSet.FieldCount(); ++i) {
             TField& f = ViewDataSet.Fields(i);
