@@ -134,7 +134,7 @@ TPlaneMenuFormBase::TPlaneMenuFormBase(QWidget* parent) : TvqStandardForm(parent
 void TPlaneMenuFormBase::SetMenuData(const TMenuData& menu)
 {
     m_menu = &menu;
-    if (DataModule()) m_templates.Load(DataModule()->DBConn);
+    if (DataModule()) m_templates.Load(DataModule()->DBConn, DataModule()->LoginInfo.HandlerNo);
     MenuDataSet();
 }
 

@@ -110,7 +110,7 @@ void TReportPanelForm::LoadPanelData()
 {
     SystemGroups = TopSystems();
     ListGroups = {{QStringLiteral("A"), QStringLiteral("报表")}};
-    if (DataModule()) Templates.Load(DataModule()->DBConn);
+    if (DataModule()) Templates.Load(DataModule()->DBConn, DataModule()->LoginInfo.HandlerNo);
     Loaded = true;
 }
 

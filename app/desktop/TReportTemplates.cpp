@@ -1,23 +1,14 @@
 #include "app/desktop/TReportTemplates.h"
 
-#include "framework/data/bills/BillSql.h"
-#include "platform/db/Field.h"
+#include "framework/data/query/ReportLayoutOffer.h"
 
 namespace orvia {
 
-void TReportTemplates::Load(TADOConnection& connection)
+void TReportTemplates::Load(TADOConnection& connection, const QString& employeeNo)
 {
     m_byReport.clear();
-    auto rows = bills::openRows(connection,
-                                QStringLiteral("SELECT ReportTemplateNo, ReportTemplateName, ReportObjectNo, ListNo FROM TAF225 "
-                                               "WHERE ReportFilterComponentMessage IS NOT NULL AND ReportTotalField IS NOT NULL "
-                                               "AND (ObjectKind IS NULL OR ObjectKind <> 2) ORDER BY ReportObjectNo, ListNo"));
-    for (rows->First(); !rows->Eof(); rows->Next()) {
-        const int report = rows->FieldByName(QStringLiteral("ReportObjectNo")).AsString().trimmed().toInt();
-        if (report != 0)
-            m_byReport[report].push_back({rows->FieldByName(QStringLiteral("ReportTemplateNo")).AsString().trimmed(),
-                                          rows->FieldByName(QStringLiteral("ReportTemplateName")).AsString().trimmed()});
-    }
+    for (const TOfferedLayout& layout : OfferedLayouts(connection, employeeNo))
+        m_byReport[layout.ObjectNo].push_back({QString::number(layout.No), layout.Name});
     m_loaded = true;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// The user-defined report templates (those with their filter and totals set)
-// as menu entries: each report's templates follow it in their list order.
+// The users' report layouts offered to the operator as menu entries: each
+// report's layouts follow it in their list order.
 
 #include "framework/controls/TMenuModule.h"
 
 #include <QHash>
+#include <QString>
 #include <vector>
 
 namespace orvia {
@@ -13,7 +14,7 @@ class TADOConnection;
 
 class TReportTemplates {
 public:
-    void Load(TADOConnection& connection);
+    void Load(TADOConnection& connection, const QString& employeeNo);
     // The entries with every report's templates after it (kind 5, the report's right).
     std::vector<TMenuEntry> WithTemplates(const std::vector<TMenuEntry>& entries) const;
     bool Loaded() const { return m_loaded; }

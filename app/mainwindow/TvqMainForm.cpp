@@ -1270,7 +1270,7 @@ bool TvqMainForm::RunReportTemplate(TAction* action, const QString& caption)
                                    [objectNo](const TMenuNode& n) { return n.ObjectNo() == objectNo && objectNo != 0; });
     if (node == m_menu.Tree.end() || node->ObjectTypeNo != 2) return false;
     TReportTemplates templates;
-    templates.Load(m_dm.DBConn);
+    templates.Load(m_dm.DBConn, m_dm.LoginInfo.HandlerNo);
     for (const TMenuEntry& entry : templates.WithTemplates({TMenuEntry{objectNo, menuObjectCode(action), action->text(), 2}}))
         if (entry.ObjectTypeNo == 5 && entry.Caption == name) {
             RunMenuEntry(*this, &m_menu,

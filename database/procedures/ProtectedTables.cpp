@@ -78,7 +78,9 @@ const QSet<QString>& procedureOnlyTables()
                                      // the outside data origins and their sealed passwords
                                      QStringLiteral("taf340"),          QStringLiteral("taf340_credential"),
                                      // the applications to view budget reports
-                                     QStringLiteral("tcc038")};
+                                     QStringLiteral("tcc038"),
+                                     // the users' report layouts and query templates, whose makers alone change them
+                                     QStringLiteral("taf225")};
     return names;
 }
 

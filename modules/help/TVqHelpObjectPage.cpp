@@ -1,5 +1,7 @@
 #include "modules/help/TVqHelpObjectPage.h"
 
+#include "framework/data/query/ReportLayoutOffer.h"
+
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/controls/flow/TDesignControl.h"
@@ -254,13 +256,8 @@ void TVqHelpObjectPage::layoutPage()
     if (m_variant == BillPage) layoutSection(QStringLiteral("PanelGL"), m_relatedReports);
     if (m_variant == ReportPage) {
         QList<THelpLabelRow> reports;
-        auto own = bills::openRows(dm->DBConn,
-                                   QStringLiteral("SELECT ReportTemplateNo, ReportTemplateName FROM TAF225 "
-                                                  "WHERE ISNULL(ObjectKind, 0) <> 2 AND ReportObjectNo = :Obj ORDER BY ListNo"),
-                                   {{QStringLiteral("Obj"), Variant(m_objectNo)}});
-        for (own->First(); !own->Eof(); own->Next())
-            reports.append({field(*own, "ReportTemplateNo"), field(*own, "ReportTemplateName"), field(*own, "ReportTemplateName"),
-                            QStringLiteral("ZDY"), QString(), true});
+        for (const TOfferedLayout& layout : OfferedLayouts(dm->DBConn, dm->LoginInfo.HandlerNo, {m_objectNo.toInt()}))
+            reports.append({QString::number(layout.No), layout.Name, layout.Name, QStringLiteral("ZDY"), QString(), true});
         layoutSection(QStringLiteral("PanelZDY"), reports);
     }
 }

@@ -1490,7 +1490,7 @@ TEST_P(CommonMenuDialogTest, ReportModeChoosesAmongTheReportsAndTemplatesOfHisRe
                           "('TXR101', '销售日报表', 2391, 1, 1), ('TXR102', '采购月报表', 2392, 1, 1)"));
     runSql(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (2391, '1', 91), (2392, '1', 92)"));
     runSql(QStringLiteral("INSERT INTO TAF225 (ReportTemplateNo, ReportTemplateName, ReportObjectNo, ReportFilterComponentMessage, "
-                          "ReportTotalField) VALUES (7701, '按客户', '2391', 'f', 't'), (7702, '半成品', '2391', 'f', NULL)"));
+                          "ReportTotalField, ReportListField) VALUES (7701, '按客户', '2391', 'f', 't', 'l'), (7702, '半成品', '2391', 'f', NULL, 'l')"));
     // His related objects: the first report and its template; his rows: a menu
     // entry, a common report of the second report and one of another product.
     runSql(QStringLiteral("INSERT INTO TAF338 (LoginID, RelevancyObjectTypeNo, RelevancyObjectNo) VALUES (1, 2, 2391), (1, 5, 7701)"));
@@ -1930,7 +1930,7 @@ TEST_P(MainWindowTest, RunActionByNameOpensAReportOrOneOfItsTemplatesAndTellsWhy
                           "VALUES ('TXR001', '采购汇总表', 2399, 1, 1)"));
     runSql(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (2399, '1', 30)"));
     runSql(QStringLiteral("INSERT INTO TAF225 (ReportTemplateNo, ReportTemplateName, ReportObjectNo, ObjectKind, ListNo, "
-                          "ReportFilterComponentMessage, ReportTotalField) VALUES (7, '按月汇总', '2399', 0, 1, 'f', 't')"));
+                          "ReportFilterComponentMessage, ReportTotalField, ReportListField) VALUES (7, '按月汇总', '2399', 0, 1, 'f', 't', 'l')"));
     RegisterBillClass(QStringLiteral("TXR001"), &TTestModuleForm::staticMetaObject);
     TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
 

@@ -520,7 +520,7 @@ TEST_P(QueryDialogsTest, LayoutAndConfigurationWriteWhatTheirListsShow)
 {
     registerConditions();
     auto panel = conditionPanel();
-    TQueryTemplate model(dm->DBConn, Object, QStringLiteral("E1"), panel.get());
+    TQueryTemplate model(dm->DBConn, Object, dm->LoginInfo.HandlerNo, panel.get());
     const auto& g = model.Groups();
     const QString com = g[0]->CondNo(), memo = g[1]->CondNo(), date = g[2]->CondNo();
     {
@@ -589,7 +589,7 @@ TEST_P(QueryDialogsTest, TemplatesFitTheirFormLinkDatePairsAndKeepToTheTreesLimi
     tree->setObjectName(QStringLiteral("QComTree"));
     tree->setGeometry(60, 10, 100, 20);
     tree->LoadFromDataSet(companies);
-    TQueryTemplate model(dm->DBConn, Object, QStringLiteral("E1"), panel);
+    TQueryTemplate model(dm->DBConn, Object, dm->LoginInfo.HandlerNo, panel);
     model.BindCondition(QStringLiteral("ComNo"), QStringLiteral("QComTree"), QStringLiteral("LComNo"), {});
     model.BindCondition(QStringLiteral("pDt"), QStringLiteral("QFrom"), QStringLiteral("LDate,QDateKind"), QStringLiteral("QTo"));
     model.TakeSnapshot();
@@ -649,7 +649,7 @@ TEST_P(QueryDialogsTest, ThePreviewLaysTheNamedConditionsOutFromTheirDesignKeepi
 {
     registerConditions();
     auto panel = conditionPanel();
-    TQueryTemplate model(dm->DBConn, Object, QStringLiteral("E1"), panel.get());
+    TQueryTemplate model(dm->DBConn, Object, dm->LoginInfo.HandlerNo, panel.get());
     model.BindCondition(QStringLiteral("ComNo"), QStringLiteral("QComNo"), QStringLiteral("LComNo"), {});
     model.BindCondition(QStringLiteral("Memo"), QStringLiteral("QMemo"), QStringLiteral("LMemo"), {});
     model.BindCondition(QStringLiteral("pDt"), QStringLiteral("QFrom"), QStringLiteral("LDate"), QStringLiteral("QTo"));
@@ -700,7 +700,7 @@ TEST_P(QueryDialogsTest, LayoutPlacesLeadsAndRadioGroupsAndTheValueWindowLendsTh
     state->setGeometry(5, 40, 120, 20);
     auto* memo = panel->findChild<QLineEdit*>(QStringLiteral("QMemo"));
     memo->setGeometry(30, 40, 10, 20);
-    TQueryTemplate model(dm->DBConn, Object, QStringLiteral("E1"), panel.get());
+    TQueryTemplate model(dm->DBConn, Object, dm->LoginInfo.HandlerNo, panel.get());
     model.BindCondition(QStringLiteral("ComNo"), QStringLiteral("QComNo"), QStringLiteral("LComNo"), {});
     model.BindCondition(QStringLiteral("Memo"), QStringLiteral("QMemo"), QStringLiteral("QState"), {});
     model.BindCondition(QStringLiteral("pDt"), QStringLiteral("QFrom"), QStringLiteral("LDate"), QStringLiteral("QTo"));

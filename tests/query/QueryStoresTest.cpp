@@ -2,6 +2,7 @@
 // operators' lists of them, registered conditions, layouts, default query
 // values and quick-filter fields; hostile texts stored as themselves.
 #include "tests/support/ConditionRows.h"
+#include "database/seed/AccountSetSeed.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/query/TFilterFieldStore.h"
 #include "framework/data/query/TQueryDefaultStore.h"
@@ -45,16 +46,20 @@ TEST_P(QueryStoresTest, TemplatesAndTheOperatorsListsOfThem)
         SCOPED_TRACE(pathName(path));
         direct(QStringLiteral("DELETE FROM TAF225"));
         direct(QStringLiteral("DELETE FROM TAF344"));
+        // The maker of a template is the session's operator (the ordinary one, or the super user when he logs in).
         auto dm = loggedInModule(connectionString(), path);
-        TQueryTemplateStore mine(dm->DBConn, QStringLiteral("7001"), QStringLiteral("E1"));
-        TQueryTemplateStore other(dm->DBConn, QStringLiteral("7001"), QStringLiteral("E2"));
+        const auto logIn = [&dm](int login) { ASSERT_EQ(dm->Permission->Login(login, seededPassword(login)), LoginAccepted); };
+        TQueryTemplateStore mine(dm->DBConn, QStringLiteral("7001"), QString::fromLatin1(seed::seeded::OperatorEmpNo));
+        TQueryTemplateStore other(dm->DBConn, QStringLiteral("7001"), QString::fromLatin1(seed::seeded::SuperUserEmpNo));
         EXPECT_EQ(mine.NextListNo(), "1");
         const QString a = mine.Save(QStringLiteral("-1"), QStringLiteral("甲"), QString::fromLatin1(Hostile),
                                     QStringLiteral("<CondList/>"), false, QString(), QStringLiteral("TCA004"));
         const QString b = mine.Save(QStringLiteral("-1"), QString::fromLatin1(Hostile), QString(), QStringLiteral("<CondList/>"),
                                     false, QString(), QStringLiteral("TCA004"));
+        logIn(1);
         const QString c = other.Save(QStringLiteral("-1"), QStringLiteral("丙"), QString(), QStringLiteral("<CondList/>"),
                                      false, QStringLiteral("never run"), QStringLiteral("TCA004"));
+        logIn(2);
         ASSERT_FALSE(a.isEmpty());
         EXPECT_NE(a, b);
         EXPECT_EQ(numbers(mine.OperatorTemplates()), QStringList({QStringLiteral("甲"), QString::fromLatin1(Hostile)}));
@@ -85,8 +90,21 @@ TEST_P(QueryStoresTest, TemplatesAndTheOperatorsListsOfThem)
         EXPECT_FALSE(mine.OperatorTemplates().back().EnterMark);
         mine.SetEnterTemplate(QString());
         EXPECT_FALSE(mine.OperatorTemplates().front().EnterMark);
+        // Only its maker (or the super user) overwrites or deletes a template, whatever the client sends.
+        EXPECT_THROW(mine.Save(c, QStringLiteral("夺"), QString(), QStringLiteral("<CondList/>"), false, QString(), QStringLiteral("TCA004")),
+                     std::exception);
+        EXPECT_THROW(mine.Delete(c), std::exception);
+        EXPECT_THROW(bills::execute(dm->DBConn, QStringLiteral("UPDATE TAF225 SET ReportHandlerNo = '0002' WHERE ReportTemplateNo = %1").arg(c)),
+                     std::exception);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ReportTemplateName FROM TAF225 WHERE ReportTemplateNo = %1").arg(c)).toString(), QStringLiteral("丙"));
+        // The super user's own write keeps the maker.
+        logIn(1);
+        EXPECT_EQ(other.Save(a, QStringLiteral("甲3"), QString(), QStringLiteral("<CondList/>"), false, QString(), QStringLiteral("TCA004")), a);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ReportHandlerNo FROM TAF225 WHERE ReportTemplateNo = %1").arg(a)).toString().trimmed(),
+                  QString::fromLatin1(seed::seeded::OperatorEmpNo));
         // Deleting removes the template from every operator's list.
-        mine.Delete(c);
+        other.Delete(c);
+        logIn(2);
         EXPECT_EQ(numbers(other.OperatorTemplates()), QStringList());
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF344 WHERE ReportTemplateNo = %1").arg(c)).toInt(), 0);
     }

@@ -3,7 +3,6 @@
 #include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/query/QuerySql.h"
-#include "framework/data/bills/TBillNumber.h"
 #include "platform/db/Field.h"
 
 namespace orvia {
@@ -71,64 +70,22 @@ QString TQueryTemplateStore::Save(const QString& templateNo, const QString& name
                                   const QString& document, bool directRun, const QString& serviceSql,
                                   const QString& listTable) const
 {
-    const bool isNew = templateNo == u"-1";
-    QString number = templateNo;
-    if (isNew) {
-        // Drawn before the transaction: calls inside one wait for its commit.
-        TBillNumber next(&m_connection, QStringLiteral("TAF225"), 1);
-        Variant v;
-        next.GetSaveBillNo(1, v);
-        number = v.toString();
-    } else {
-        auto found = bills::openRows(m_connection,
-                                     QStringLiteral("SELECT ReportTemplateNo FROM TAF225 WHERE ReportTemplateNo = :No"),
-                                     {{QStringLiteral("No"), Variant(templateNo.toInt())}});
-        if (found->IsEmpty()) return {};
-    }
-    const bills::SqlArgs args{
-        {QStringLiteral("No"), Variant(number.toInt())},
-        {QStringLiteral("Name"), name},
-        {QStringLiteral("ObjectNo"), m_objectNo},
-        {QStringLiteral("Exp"), description},
-        {QStringLiteral("Handler"), m_handlerNo},
-        {QStringLiteral("Doc"), document},
-        {QStringLiteral("Service"), Variant(directRun ? 1 : 0)},
-        {QStringLiteral("Sql"), directRun ? Variant(serviceSql) : Variant::null()},
-        {QStringLiteral("ChsNo"), listTable},
-        {QStringLiteral("ListNo"), Variant(NextListNo().toInt())},
-    };
-    TADOTransaction tx(m_connection);
-    if (isNew) {
-        querysql::execute(m_connection,
-                       QStringLiteral("INSERT INTO TAF225 (ReportTemplateNo, ReportTemplateName, ReportObjectNo, "
-                                      "ReportTemplateExp, ReportHandlerNo, ReportFilterComponentMessage, ObjectKind, "
-                                      "ReportTotalField, IfService, ServiceSQLSentence, ChsNo, ListNo) VALUES (:No, :Name, "
-                                      ":ObjectNo, :Exp, :Handler, :Doc, 2, '', :Service, :Sql, :ChsNo, :ListNo)"),
-                       args);
-        querysql::execute(m_connection,
-                       QStringLiteral("INSERT INTO TAF344 (UserNo, ReportObjectNo, ReportTemplateNo, IfEnterListMark, ListSn) "
-                                      "VALUES (:Handler, :ObjectNo, :No, 0, :ListNo)"),
-                       args);
-    } else {
-        querysql::execute(m_connection,
-                       QStringLiteral("UPDATE TAF225 SET ReportTemplateName = :Name, ReportObjectNo = :ObjectNo, "
-                                      "ReportTemplateExp = :Exp, ReportHandlerNo = :Handler, "
-                                      "ReportFilterComponentMessage = :Doc, ObjectKind = 2, ReportTotalField = '', "
-                                      "IfService = :Service, ServiceSQLSentence = :Sql, ChsNo = :ChsNo, ListNo = :ListNo "
-                                      "WHERE ReportTemplateNo = :No"),
-                       args);
-    }
-    tx.commit();
-    return number;
+    // The server numbers a new one and decides who may overwrite one.
+    auto call = bills::callProcedure(m_connection, QStringLiteral("QueryTemplateSave;1"),
+                                     {{QStringLiteral("@TemplateNo"), templateNo.trimmed()},
+                                      {QStringLiteral("@ObjectNo"), m_objectNo},
+                                      {QStringLiteral("@Name"), name},
+                                      {QStringLiteral("@Exp"), description},
+                                      {QStringLiteral("@Doc"), document},
+                                      {QStringLiteral("@Service"), Variant(directRun ? 1 : 0)},
+                                      {QStringLiteral("@Sql"), serviceSql},
+                                      {QStringLiteral("@ChsNo"), listTable}});
+    return call->Parameters().ParamByName(QStringLiteral("@Written")).Value.toStringOr(QString()).trimmed();
 }
 
 void TQueryTemplateStore::Delete(const QString& templateNo) const
 {
-    const bills::SqlArgs args{{QStringLiteral("No"), Variant(templateNo.toInt())}};
-    TADOTransaction tx(m_connection);
-    querysql::execute(m_connection, QStringLiteral("DELETE FROM TAF225 WHERE ReportTemplateNo = :No AND ObjectKind = 2"), args);
-    querysql::execute(m_connection, QStringLiteral("DELETE FROM TAF344 WHERE ReportTemplateNo = :No"), args);
-    tx.commit();
+    bills::callProcedure(m_connection, QStringLiteral("QueryTemplateDelete;1"), {{QStringLiteral("@TemplateNo"), Variant(templateNo.toInt())}});
 }
 
 void TQueryTemplateStore::SetOperatorList(const QStringList& templateNos) const

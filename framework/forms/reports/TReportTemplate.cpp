@@ -6,7 +6,6 @@
 #include "framework/controls/TSelectItems.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
-#include "framework/data/bills/TBillNumber.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
@@ -520,45 +519,29 @@ void TReportTemplate::SetSummaryItemsOffered(int kind)
 
 // --- writes ---------------------------------------------------------------------------------------
 
+// Every write goes through the server's layout procedures, which number new
+// layouts and let only a layout's maker (or the super user) change it.
+
 int TReportTemplate::InsertTemplate(const QString& name, const QString& viewers, const QString& note)
 {
-    // Report and query templates share one numbering; drawn before the transaction.
-    TBillNumber next(&m_connection, QStringLiteral("TAF225"), 1);
-    Variant v;
-    next.GetSaveBillNo(1, v);
-    const int number = v.toInt();
-    auto last = bills::openRows(m_connection, QStringLiteral("SELECT MAX(ISNULL(ListNo, 0)) + 1 FROM TAF225 WHERE ReportObjectNo = :ObjectNo"),
-                                {{QStringLiteral("ObjectNo"), QString::number(m_objectNo)}});
-    TADOTransaction tx(m_connection);
-    bills::execute(m_connection,
-                   QStringLiteral("INSERT INTO TAF225 (ReportTemplateNo, ReportTemplateName, ReportObjectNo, ReportTemplateExp, "
-                                  "ReportHandlerNo, ReportAccessingManList, ListNo) VALUES (:No, :Name, :ObjectNo, :Note, :Handler, "
-                                  ":Viewers, :ListNo)"),
-                   {{QStringLiteral("No"), number},
-                    {QStringLiteral("Name"), name},
-                    {QStringLiteral("ObjectNo"), QString::number(m_objectNo)},
-                    {QStringLiteral("Note"), note},
-                    {QStringLiteral("Handler"), HandlerNo},
-                    {QStringLiteral("Viewers"), viewers},
-                    {QStringLiteral("ListNo"), last->IsEmpty() || last->Fields(0).IsNull() ? 1 : last->Fields(0).AsInteger()}});
-    tx.commit();
+    auto call = bills::callProcedure(m_connection, QStringLiteral("ReportLayoutInsert;1"),
+                                     {{QStringLiteral("@ObjectNo"), QString::number(m_objectNo)},
+                                      {QStringLiteral("@Name"), name},
+                                      {QStringLiteral("@Viewers"), viewers},
+                                      {QStringLiteral("@Note"), note}});
     m_stale = true;
-    return number;
+    return call->Parameters().ParamByName(QStringLiteral("@TemplateNo")).Value.toInt();
 }
 
 void TReportTemplate::SaveHeader(int number, const QString& name, const QString& viewers, const QString& note)
 {
     if (!ownsLayout(number))
         return;
-    bills::execute(m_connection,
-                   QStringLiteral("UPDATE TAF225 SET ReportTemplateName = :Name, ReportTemplateExp = :Note, ReportHandlerNo = :Handler, "
-                                  "ReportAccessingManList = :Viewers WHERE ReportTemplateNo = :No AND ReportObjectNo = :ObjectNo"),
-                   {{QStringLiteral("Name"), name},
-                    {QStringLiteral("Note"), note},
-                    {QStringLiteral("Handler"), HandlerNo},
-                    {QStringLiteral("Viewers"), viewers},
-                    {QStringLiteral("No"), number},
-                    {QStringLiteral("ObjectNo"), QString::number(m_objectNo)}});
+    bills::callProcedure(m_connection, QStringLiteral("ReportLayoutHeader;1"),
+                         {{QStringLiteral("@TemplateNo"), number},
+                          {QStringLiteral("@Name"), name},
+                          {QStringLiteral("@Viewers"), viewers},
+                          {QStringLiteral("@Note"), note}});
     m_stale = true;
 }
 
@@ -567,23 +550,19 @@ void TReportTemplate::SaveSettings(int number)
     if (!ownsLayout(number))
         return;
     CaptureState();
-    bills::execute(m_connection,
-                   QStringLiteral("UPDATE TAF225 SET ReportFilterComponentMessage = :Filter, ReportTotalField = :Total, "
-                                  "ReportListField = :List, ReportHandlerNo = :Handler WHERE ReportTemplateNo = :No AND "
-                                  "ReportObjectNo = :ObjectNo"),
-                   {{QStringLiteral("Filter"), m_filterXml},
-                    {QStringLiteral("Total"), m_totalXml},
-                    {QStringLiteral("List"), m_listXml},
-                    {QStringLiteral("Handler"), HandlerNo},
-                    {QStringLiteral("No"), number},
-                    {QStringLiteral("ObjectNo"), QString::number(m_objectNo)}});
+    bills::callProcedure(m_connection, QStringLiteral("ReportLayoutSettings;1"),
+                         {{QStringLiteral("@TemplateNo"), number},
+                          {QStringLiteral("@Filter"), m_filterXml},
+                          {QStringLiteral("@Total"), m_totalXml},
+                          {QStringLiteral("@List"), m_listXml}});
     m_stale = true;
 }
 
 void TReportTemplate::DeleteTemplate(int number)
 {
-    bills::execute(m_connection, QStringLiteral("DELETE FROM TAF225 WHERE ReportTemplateNo = :No AND ReportObjectNo = :ObjectNo"),
-                   {{QStringLiteral("No"), number}, {QStringLiteral("ObjectNo"), QString::number(m_objectNo)}});
+    if (!ownsLayout(number))
+        return;
+    bills::callProcedure(m_connection, QStringLiteral("ReportLayoutDelete;1"), {{QStringLiteral("@TemplateNo"), number}});
     m_stale = true;
 }
 
@@ -591,8 +570,9 @@ void TReportTemplate::SetListOrder(const std::vector<int>& numbers)
 {
     TADOTransaction tx(m_connection);
     for (size_t i = 0; i < numbers.size(); ++i)
-        bills::execute(m_connection, QStringLiteral("UPDATE TAF225 SET ListNo = :ListNo WHERE ReportTemplateNo = :No AND ReportObjectNo = :ObjectNo"),
-                       {{QStringLiteral("ListNo"), int(i) + 1}, {QStringLiteral("No"), numbers[i]}, {QStringLiteral("ObjectNo"), QString::number(m_objectNo)}});
+        if (ownsLayout(numbers[i]))
+            bills::callProcedure(m_connection, QStringLiteral("ReportLayoutOrder;1"),
+                                 {{QStringLiteral("@TemplateNo"), numbers[i]}, {QStringLiteral("@ListNo"), int(i) + 1}});
     tx.commit();
     m_stale = true;
 }
@@ -601,22 +581,10 @@ int TReportTemplate::CopyTemplate(int source, const QString& name, const QString
 {
     if (source <= 0 || name.trimmed().isEmpty() || !ownsLayout(source))
         return 0;
-    TBillNumber next(&m_connection, QStringLiteral("TAF225"), 1);
-    Variant v;
-    next.GetSaveBillNo(1, v);
-    const int number = v.toInt();
-    TADOTransaction tx(m_connection);
-    bills::execute(m_connection,
-                   QStringLiteral("INSERT INTO TAF225 (ReportTemplateNo, ReportTemplateName, ReportTemplateExp, ReportObjectNo, "
-                                  "ReportFilterComponentMessage, ReportTotalField, ReportListField, ReportAccessingManList, "
-                                  "ReportHandlerNo, ObjectKind, ListNo, IfService, ServiceSQLSentence, ChsNo) SELECT :New, :Name, :Note, "
-                                  "ReportObjectNo, ReportFilterComponentMessage, ReportTotalField, ReportListField, "
-                                  "ReportAccessingManList, ReportHandlerNo, ObjectKind, ListNo, IfService, ServiceSQLSentence, ChsNo "
-                                  "FROM TAF225 WHERE ReportTemplateNo = :No"),
-                   {{QStringLiteral("New"), number}, {QStringLiteral("Name"), name}, {QStringLiteral("Note"), note}, {QStringLiteral("No"), source}});
-    tx.commit();
+    auto call = bills::callProcedure(m_connection, QStringLiteral("ReportLayoutCopy;1"),
+                                     {{QStringLiteral("@TemplateNo"), source}, {QStringLiteral("@Name"), name}, {QStringLiteral("@Note"), note}});
     m_stale = true;
-    return number;
+    return call->Parameters().ParamByName(QStringLiteral("@TemplateNo2")).Value.toInt();
 }
 
 } // namespace orvia

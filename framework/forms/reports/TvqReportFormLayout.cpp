@@ -6,6 +6,7 @@
 
 #include "framework/forms/reports/TvqReportFormExtend.h"
 
+#include "framework/data/query/ReportLayoutOffer.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/reports/TFrameSelectBox.h"
@@ -662,13 +663,8 @@ void TvqReportFormExtend::BuildLayoutMenu()
 
 bool TvqReportFormExtend::LayoutOfferedTo(TDataSet& row, const QString& employee)
 {
-    const QString viewers = row.FieldByName(QStringLiteral("ReportAccessingManList")).AsString().trimmed();
-    if (viewers.isEmpty() || row.FieldByName(QStringLiteral("ReportHandlerNo")).AsString().trimmed() == employee)
-        return true;
-    for (const QString& v : viewers.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (QString(v).trimmed().remove(QLatin1Char('\'')) == employee)
-            return true;
-    return false;
+    return orvia::LayoutOfferedTo(row.FieldByName(QStringLiteral("ReportHandlerNo")).AsString(),
+                                  row.FieldByName(QStringLiteral("ReportAccessingManList")).AsString(), employee);
 }
 
 void TvqReportFormExtend::openReportClick(QAction* item)

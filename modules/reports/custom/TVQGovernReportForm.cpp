@@ -1,5 +1,7 @@
 #include "modules/reports/custom/TVQGovernReportForm.h"
 
+#include "framework/data/query/ReportLayoutOffer.h"
+
 #include "modules/reports/CheckGrid.h"
 
 #include "framework/data/ado/TADOConnection.h"
@@ -151,6 +153,19 @@ QString parameterList(const QList<int>& values, const QString& prefix, SqlArgs& 
         args.emplace_back(name, asText ? Variant(QString::number(values[i])) : Variant(values[i]));
     }
     return marks.join(QStringLiteral(", "));
+}
+
+// One line of the export: an upsert of the layout with these literals, in the columns' order.
+QString exportLine(const QString& number, const QStringList& literals)
+{
+    QStringList assignments;
+    for (int i = 0; i < scriptColumns().size(); ++i)
+        assignments << QLatin1Char('[') + scriptColumns()[i] + QStringLiteral("] = ") + literals.value(i);
+    const QString key = sql::quotedLiteral(number);
+    // Concatenated: a value may hold any text, also "%1".
+    return QStringLiteral(" IF EXISTS (SELECT ReportTemplateNo FROM TAF225 WHERE [ReportTemplateNo] = ") + key + QStringLiteral(")  UPDATE TAF225 SET ") +
+           assignments.join(QLatin1Char(',')) + QStringLiteral(" WHERE [ReportTemplateNo] = ") + key + QStringLiteral(" ELSE  INSERT TAF225 (") +
+           scriptColumns().join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + literals.join(QLatin1Char(',')) + QStringLiteral(") ");
 }
 
 } // namespace
@@ -405,28 +420,15 @@ void TVQGovernReportForm::LoadTemplates(const QList<int>& objects)
         IfCheckAllTemplates->setChecked(false);
     }
     if (!objects.isEmpty()) {
-        SqlArgs args;
-        const QString list = parameterList(objects, QStringLiteral("o"), args, true);
-        auto rows = bills::openRows(connection(),
-                                    QStringLiteral("SELECT T.ReportTemplateNo, T.ReportTemplateName, T.ReportTemplateExp, T.ReportObjectNo, T.ReportHandlerNo, "
-                                                   "T.ReportAccessingManList, E.EmpNm FROM TAF225 T LEFT OUTER JOIN VAF074 E ON T.ReportHandlerNo = E.EmpNo "
-                                                   "WHERE T.ReportObjectNo IN (") +
-                                        list +
-                                        QStringLiteral(") AND (T.ObjectKind IS NULL OR T.ObjectKind <> 2) AND T.ReportFilterComponentMessage IS NOT NULL "
-                                                       "AND T.ReportTotalField IS NOT NULL AND T.ReportListField IS NOT NULL ORDER BY T.ListNo, T.ReportTemplateNo"),
-                                    args);
         TvqDM* dm = DataModule();
-        const QString me = dm ? dm->LoginInfo.HandlerNo.trimmed() : QString();
-        for (rows->First(); !rows->Eof(); rows->Next()) {
-            if (!TvqReportFormExtend::LayoutOfferedTo(*rows, me))
-                continue;
+        for (const TOfferedLayout& layout : OfferedLayouts(connection(), dm ? dm->LoginInfo.HandlerNo : QString(), objects)) {
             TTemplateRow row;
-            row.ObjectNo = rows->FieldByName(QStringLiteral("ReportObjectNo")).AsString().trimmed().toInt();
-            row.No = rows->FieldByName(QStringLiteral("ReportTemplateNo")).AsInteger();
-            row.Name = rows->FieldByName(QStringLiteral("ReportTemplateName")).AsString().trimmed();
-            row.Note = rows->FieldByName(QStringLiteral("ReportTemplateExp")).AsString().trimmed();
-            row.HandlerNo = rows->FieldByName(QStringLiteral("ReportHandlerNo")).AsString().trimmed();
-            row.HandlerName = rows->FieldByName(QStringLiteral("EmpNm")).AsString().trimmed();
+            row.ObjectNo = layout.ObjectNo;
+            row.No = layout.No;
+            row.Name = layout.Name;
+            row.Note = layout.Note;
+            row.HandlerNo = layout.HandlerNo;
+            row.HandlerName = layout.HandlerName;
             for (const TReportObject& object : m_allObjects)
                 if (object.No == row.ObjectNo)
                     row.BlKindNo = object.BlKindNo;
@@ -466,9 +468,18 @@ void TVQGovernReportForm::DeleteTemplates()
     }
     if (ShowMsgBox(this, QStringLiteral("确定删除选择的自定义报表？"), HintCaption, MB_YESNO | MB_ICONQUESTION, 0) != IDYES)
         return;
-    SqlArgs args;
-    const QString list = parameterList(numbers, QStringLiteral("t"), args, false);
-    ExecuteSQL(QStringLiteral("DELETE FROM TAF225 WHERE ReportTemplateNo IN (") + list + QLatin1Char(')'), args, &connection());
+    // One transaction: a layout the operator may not delete refuses them all.
+    TADOConnection& conn = connection();
+    conn.BeginTrans();
+    try {
+        for (int number : numbers)
+            bills::callProcedure(conn, QStringLiteral("ReportLayoutDelete;1"), {{QStringLiteral("@TemplateNo"), number}});
+        conn.CommitTrans();
+    } catch (...) {
+        conn.RollbackTrans();
+        ReloadTemplates();
+        throw;
+    }
     ReloadTemplates();
 }
 
@@ -484,17 +495,10 @@ QString TVQGovernReportForm::BuildExportScript(const QList<int>& templates)
                                 args);
     QStringList lines;
     for (rows->First(); !rows->Eof(); rows->Next()) {
-        QStringList values, assignments;
-        for (const QString& column : scriptColumns()) {
+        QStringList values;
+        for (const QString& column : scriptColumns())
             values << literal(rows->FieldByName(column));
-            assignments << QLatin1Char('[') + column + QStringLiteral("] = ") + values.last();
-        }
-        const QString number = sql::quotedLiteral(rows->FieldByName(QStringLiteral("ReportTemplateNo")).AsString().trimmed());
-        // Concatenated: a value may hold any text, also "%1".
-        lines << QStringLiteral(" IF EXISTS (SELECT ReportTemplateNo FROM TAF225 WHERE [ReportTemplateNo] = ") + number +
-                     QStringLiteral(")  UPDATE TAF225 SET ") + assignments.join(QLatin1Char(',')) + QStringLiteral(" WHERE [ReportTemplateNo] = ") +
-                     number + QStringLiteral(" ELSE  INSERT TAF225 (") + scriptColumns().join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-                     values.join(QLatin1Char(',')) + QStringLiteral(") ");
+        lines << exportLine(rows->FieldByName(QStringLiteral("ReportTemplateNo")).AsString().trimmed(), values);
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -519,64 +523,59 @@ void TVQGovernReportForm::ExportTemplates()
 
 bool TVQGovernReportForm::RunImportScript(const QString& script)
 {
-    static const QRegularExpression line(QStringLiteral("\\A\\s*IF EXISTS \\(SELECT ReportTemplateNo FROM TAF225 WHERE \\[ReportTemplateNo\\] = '(\\d+)'\\)\\s+"
-                                                        "UPDATE TAF225 SET .* ELSE\\s+INSERT TAF225 \\(([A-Za-z,]+)\\) VALUES \\((.*)\\)\\s*\\z"));
-    struct TRow {
-        QStringList columns;
-        std::vector<Variant> values;
-        int number = 0;
-    };
-    std::vector<TRow> rows;
-    for (const QString& text : script.split(QLatin1Char('\n'))) {
+    static const QRegularExpression line(QStringLiteral("\\A IF EXISTS \\(SELECT ReportTemplateNo FROM TAF225 WHERE \\[ReportTemplateNo\\] = '(\\d+)'\\)  "
+                                                        "UPDATE TAF225 SET .* ELSE  INSERT TAF225 \\(([A-Za-z,]+)\\) VALUES \\((.*)\\) \\z"));
+    ImportError.clear();
+    std::vector<std::vector<Variant>> rows;
+    const QStringList lines = script.split(QLatin1Char('\n'));
+    for (int at = 0; at < lines.size(); ++at) {
+        QString text = lines[at];
+        if (text.endsWith(QLatin1Char('\r')))
+            text.chop(1);
         if (text.trimmed().isEmpty())
             continue;
+        const auto refuse = [&] {
+            ImportError = QStringLiteral("第%1行不是自定义报表的导出内容，文件没有导入。").arg(at + 1);
+            return false;
+        };
+        // Only the export's own line: its columns in its order, literals only,
+        // and the line exactly as the export writes those values.
         const QRegularExpressionMatch m = line.match(text);
-        if (!m.hasMatch())
-            return false;
-        TRow row;
-        row.number = m.captured(1).toInt();
-        row.columns = m.captured(2).split(QLatin1Char(','));
+        if (!m.hasMatch() || m.captured(2).split(QLatin1Char(',')) != scriptColumns())
+            return refuse();
         const auto values = parseValues(m.captured(3));
-        // Only the layout columns, each once, with a value each; the number as the line names it.
-        if (!values || values->size() != size_t(row.columns.size()) || QSet<QString>(row.columns.begin(), row.columns.end()).size() != row.columns.size())
-            return false;
-        for (const QString& column : row.columns)
-            if (!scriptColumns().contains(column))
-                return false;
-        const qsizetype key = row.columns.indexOf(QStringLiteral("ReportTemplateNo"));
-        if (key < 0 || (*values)[size_t(key)].isEmpty() || (*values)[size_t(key)].toInt() != row.number)
-            return false;
-        row.values = *values;
-        rows.push_back(std::move(row));
+        if (!values || values->size() != size_t(scriptColumns().size()) || (*values)[0].isEmpty() ||
+            QString::number((*values)[0].toInt64()) != m.captured(1))
+            return refuse();
+        QStringList literals;
+        for (const Variant& v : *values) {
+            if (v.isEmpty())
+                literals << QStringLiteral("NULL");
+            else if (v.isText())
+                literals << sql::quotedLiteral(v.toString());
+            else if (v.type() == VarType::Int64 || v.type() == VarType::Integer)
+                literals << QString::number(v.toInt64());
+            else
+                return refuse();
+        }
+        if (text != exportLine(m.captured(1), literals))
+            return refuse();
+        rows.push_back(*values);
     }
-    if (rows.empty())
+    if (rows.empty()) {
+        ImportError = QStringLiteral("文件中没有自定义报表。");
         return false;
+    }
+    // One transaction through the server's writer rule: a layout of another
+    // operator's refuses the whole file.
     TADOConnection& conn = connection();
     conn.BeginTrans();
     try {
-        for (const TRow& row : rows) {
-            SqlArgs args, updateArgs{{QStringLiteral("No"), row.number}};
-            QStringList assignments, marks;
-            for (int i = 0; i < row.columns.size(); ++i) {
-                const QString name = QStringLiteral("v%1").arg(i);
-                args.emplace_back(name, row.values[size_t(i)]);
-                marks << QLatin1Char(':') + name;
-                if (row.columns[i] != u"ReportTemplateNo") {
-                    assignments << row.columns[i] + QStringLiteral(" = :") + name;
-                    updateArgs.emplace_back(name, row.values[size_t(i)]);
-                }
-            }
-            const bool exists = ExistsRecordOn(conn, QStringLiteral("TAF225"), QStringLiteral("ReportTemplateNo = :No"), {{QStringLiteral("No"), row.number}});
-            if (exists) {
-                args = std::move(updateArgs);
-                if (!assignments.isEmpty())
-                    ExecuteSQL(QStringLiteral("UPDATE TAF225 SET ") + assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ReportTemplateNo = :No"),
-                               args, &conn);
-            } else {
-                ExecuteSQL(QStringLiteral("INSERT INTO TAF225 (") + row.columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                               marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                           args, &conn);
-            }
+        for (const std::vector<Variant>& row : rows) {
+            SqlArgs args;
+            for (int i = 0; i < scriptColumns().size(); ++i)
+                args.emplace_back(QLatin1Char('@') + scriptColumns()[i], row[size_t(i)]);
+            bills::callProcedure(conn, QStringLiteral("ReportLayoutImport;1"), args);
         }
         conn.CommitTrans();
     } catch (...) {
@@ -600,7 +599,7 @@ void TVQGovernReportForm::ImportTemplates()
         done = RunImportScript(QString::fromUtf8(in.readAll()));
     }
     if (!done)
-        ShowMsgBox(this, QStringLiteral("文件“%1”不是导出的自定义报表，没有导入。").arg(file), HintCaption, MB_OK | MB_ICONWARNING, 0);
+        ShowMsgBox(this, QStringLiteral("文件“%1”：%2").arg(file, ImportError), HintCaption, MB_OK | MB_ICONWARNING, 0);
     ReloadTemplates();
 }
 

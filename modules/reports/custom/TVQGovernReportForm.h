@@ -5,9 +5,10 @@
 // deleted, exported as a script, imported from such a script, handed to
 // operators' "my reports", and a double click opens the report on one.
 //
-// The import reads only the rows the export writes: each line names TAF225
-// and its known columns with literal values, which are then written with
-// parameters; anything else in the file refuses the whole import.
+// The import reads only the lines the export writes: each line must be the
+// export's upsert of TAF225 with its columns and literals, character for
+// character; the values are bound and written by the server's layout
+// procedure. Anything else in the file refuses the whole import.
 
 #include "framework/forms/TvqDialog.h"
 
@@ -75,8 +76,11 @@ public:
 
     // The script of the layouts: one upsert line per row.
     QString BuildExportScript(const QList<int>& templates);
-    // Writes the layouts of a script; false (nothing written) when a line is not one of ours.
+    // Writes the layouts of a script in one transaction through the server's
+    // writer rule; false (nothing written, ImportError naming the line) when
+    // a line is not exactly one the export writes.
     bool RunImportScript(const QString& script);
+    QString ImportError;
 
     // The file to write or read (empty: cancelled); tests answer in its place.
     std::function<QString(bool save)> AskFileName;

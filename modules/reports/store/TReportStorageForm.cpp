@@ -1,5 +1,7 @@
 #include "modules/reports/store/TReportStorageForm.h"
 
+#include "framework/data/query/ReportLayoutOffer.h"
+
 #include "framework/data/ado/TADOConnection.h"
 #include "framework/data/ado/TReportStore.h"
 #include "framework/data/bills/BillSql.h"
@@ -265,22 +267,14 @@ void TReportStorageForm::appendReports(int objectNo)
                 continue;
             m_listed.push_back(object);
             TvqDM* dm = DataModule();
-            const QString me = dm ? dm->LoginInfo.HandlerNo.trimmed() : QString();
-            auto layouts = bills::openRows(connection(),
-                                           QStringLiteral("SELECT ReportTemplateNo, ReportTemplateName, ReportTemplateExp, ReportHandlerNo, "
-                                                          "ReportAccessingManList FROM TAF225 WHERE ReportObjectNo = :O "
-                                                          "AND (ObjectKind IS NULL OR ObjectKind <> 2) ORDER BY ListNo, ReportTemplateNo"),
-                                           {{QStringLiteral("O"), Variant(QString::number(objectNo))}});
-            for (layouts->First(); !layouts->Eof(); layouts->Next()) {
-                if (!TvqReportFormExtend::LayoutOfferedTo(*layouts, me))
-                    continue;
+            for (const TOfferedLayout& layout : OfferedLayouts(connection(), dm ? dm->LoginInfo.HandlerNo : QString(), {objectNo})) {
                 TReportRow row;
-                row.ReportNo = layouts->FieldByName(QStringLiteral("ReportTemplateNo")).AsInteger();
-                row.ReportName = QStringLiteral("  ") + layouts->FieldByName(QStringLiteral("ReportTemplateName")).AsString().trimmed();
+                row.ReportNo = layout.No;
+                row.ReportName = QStringLiteral("  ") + layout.Name;
                 row.BlKindNo = object.BlKindNo;
                 row.IsCommonReport = false;
                 row.RelateReport = objectNo;
-                row.ReportExp = layouts->FieldByName(QStringLiteral("ReportTemplateExp")).AsString().trimmed();
+                row.ReportExp = layout.Note;
                 m_listed.push_back(row);
             }
             return;

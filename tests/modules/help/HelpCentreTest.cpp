@@ -307,8 +307,15 @@ TEST_P(HelpCentreTest, TheBillPageListsItsSectionsAndAClickOpensTheHelpOnTheItem
 
 TEST_P(HelpCentreTest, TheReportPageListsTheCommonOperationsAndOpensTheirPage)
 {
-    direct(QStringLiteral("INSERT INTO TAF225 (ReportTemplateNo, ReportTemplateName, ReportObjectNo, ObjectKind, ListNo) VALUES "
-                          "(1, '按月汇总', '950', 0, 1), (2, '查询模板', '950', 2, 2)"));
+    // Offered: a complete layout naming no viewers; not: a query template, an
+    // incomplete layout, another's layout for someone else, and one naming an
+    // employee whose number holds the operator's.
+    direct(QStringLiteral("INSERT INTO TAF225 (ReportTemplateNo, ReportTemplateName, ReportObjectNo, ObjectKind, ListNo, ReportHandlerNo, "
+                          "ReportAccessingManList, ReportFilterComponentMessage, ReportTotalField, ReportListField) VALUES "
+                          "(1, '按月汇总', '950', 0, 1, 'E9', NULL, 'f', 't', 'l'), (2, '查询模板', '950', 2, 2, 'E9', NULL, 'f', 't', 'l'), "
+                          "(3, '半成品', '950', 0, 3, 'E9', NULL, 'f', NULL, 'l'), (4, '给别人的', '950', 0, 4, 'E9', '''E8''', 'f', 't', 'l'), "
+                          "(5, '相近的', '950', 0, 5, 'E9', '''%1X''', 'f', 't', 'l')")
+               .arg(dm->LoginInfo.HandlerNo.trimmed()));
     TestObjectPage page(TVqHelpObjectPage::ReportPage, nullptr);
     page.setDataModule(dm.get());
     page.ShowObjectPage(QStringLiteral("950"), QStringLiteral("采购报表"));
