@@ -137,7 +137,7 @@ TvqQueryInputForm::TvqQueryInputForm(const TBillFormDescriptor& descriptor, QWid
         connect(t, &QTimer::timeout, this, work);
         return t;
     };
-    m_inputTimer = timer("InputTimer", 10, &TvqQueryInputForm::inputTimer);
+    m_inputTimer = timer("InputTimer", 10, &TvqQueryInputForm::InputTimerTimer);
     m_queryTimer = timer("QueryTimer", 10, &TvqQueryInputForm::queryTimer);
     // The inherited refresh timer, quicker here.
     m_refreshTimer = TimerRefresh();
@@ -860,7 +860,7 @@ void TvqQueryInputForm::onEdit()
     if (!(InputStyle & 2) && FormState == FormStates::Edit) m_inputTimer->start();
 }
 
-void TvqQueryInputForm::inputTimer()
+void TvqQueryInputForm::InputTimerTimer()
 {
     m_inputTimer->stop();
     createInputDialog();
@@ -936,7 +936,7 @@ void TvqQueryInputForm::ShowCurrentInDialog()
         bindApprovalButtons();
     }
     m_showingCurrent = true;
-    inputTimer();
+    InputTimerTimer();
 }
 
 void TvqQueryInputForm::bindApprovalButtons()

@@ -248,6 +248,9 @@ protected:
     virtual void BeforeShowEditDialog() {}
     virtual void RefreshBeforeDialog();
     virtual void DoRefreshTimer() {}
+    // The input timer's work: the input dialog made, set to the state and shown. Heirs that must touch the
+    // shown dialog (after its controls were enabled for the state) do so after calling this.
+    virtual void InputTimerTimer();
     virtual QString GetDetailSelectSQL() const;
     virtual QString GetResultMarkFieldName() const { return QStringLiteral("VQResultMark"); }
     // Whether the panes' maximize buttons are offered.
@@ -314,7 +317,6 @@ private:
     // The side-box buttons of the list and of the details' front grid into their corner hosts.
     void placeStyleButtons();
     void createInputDialog();
-    void inputTimer();
     void queryTimer();
     void refreshTimer();
     void onAppend();

@@ -114,6 +114,15 @@ void TTBC003_2Form::build()
     AddSerialNumberActions();
     // Returns kept in outside software: "导入新增" and "同步".
     AddOutsideBillActions();
+    // A return of a delivery opened for a change: the edit enables what the pulled bill may change, the
+    // product's functions switch off what they do again.
+    if (TAction* edit = Action(QStringLiteral("actEdit"))) {
+        auto inherited = edit->OnExecute;
+        edit->OnExecute = [this, inherited](TAction* a) {
+            if (inherited) inherited(a);
+            if (GetFormState() == FormStates::Edit) applySwitchesToDeliveryReturn();
+        };
+    }
 
     // "返款信息": the rebate the return gives back.
     ADOTBC022.SetLockType(ltBatchOptimistic);
@@ -265,9 +274,19 @@ void TTBC003_2Form::SetFormState(uint8_t state)
     TReceiptBillForm::SetFormState(state);
     const bool typing = state == FormStates::Append || state == FormStates::Edit;
     if (m_rebates) m_rebates->Grid()->SetReadOnly(!typing);
+}
+
+void TTBC003_2Form::InputTimerTimer()
+{
+    TReceiptBillForm::InputTimerTimer();
+    // The input dialog enables its controls for the state as it is shown: the switches hold over that too.
+    if (GetFormState() == FormStates::Edit) applySwitchesToDeliveryReturn();
+}
+
+void TTBC003_2Form::applySwitchesToDeliveryReturn()
+{
     // A return of a delivery edited: what the product's functions switch off stays off after the form's own changes.
-    if (state == FormStates::Edit && DataModule() && datasetMaster.Active() &&
-        datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed() == u"TBC003")
+    if (DataModule() && datasetMaster.Active() && datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed() == u"TBC003")
         ApplyProductComponentSwitches(*this, DataModule()->DBConn);
 }
 

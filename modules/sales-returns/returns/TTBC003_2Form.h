@@ -57,6 +57,7 @@ protected:
     void LoadCurrentBill() override;
     bool CheckBeforePost() override;
     void SetFormState(uint8_t state) override;
+    void InputTimerTimer() override;
     void RefreshActionStates() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void DoRefreshTimer() override;
@@ -72,6 +73,7 @@ protected:
     TTBC003_2Form(const TBillFormDescriptor& descriptor, const QString& title, QWidget* parent);
 
 private:
+    void applySwitchesToDeliveryReturn();
     void build();
     void notice(const QString& text);
     bool pulled() const;

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTimer>
 #include <QPushButton>
 
 using namespace orvia;
@@ -189,6 +190,20 @@ TEST_P(SalesReturnsTest, APulledReturnKeepsWhatTheDeliveryGaveAndTakesNoNewRebat
     EXPECT_EQ(returned(), 10.0);
     EXPECT_EQ(rebateBack().toDouble(), 50.0);
     EXPECT_EQ(stock(), 16.0);
+    // The product's functions switch the memo off: it stays off on the pulled return opened for a change,
+    // also after the input timer has shown the dialog with its controls enabled for the state.
+    dm->ProductNoList = QStringLiteral("'P1'");
+    direct(QStringLiteral("INSERT INTO TAS182 (PrdNo, FormsNo, ComponentNo, ContlType) VALUES ('P1', 'TTBC003_2Form', 'edtMemo', '2')"));
+    editBill(*form, returnNo());
+    auto* memo = form->findChild<QWidget*>(QStringLiteral("edtMemo"));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_FALSE(memo->isEnabled());
+    memo->setEnabled(true);
+    auto* inputTimer = form->findChild<QTimer*>(QStringLiteral("InputTimer"));
+    ASSERT_NE(inputTimer, nullptr);
+    QMetaObject::invokeMethod(inputTimer, "timeout", Qt::DirectConnection);
+    EXPECT_FALSE(memo->isEnabled());
+    EXPECT_TRUE(form->Action(QStringLiteral("actCancel"))->Execute());
 }
 
 TEST_P(SalesReturnsTest, AReturnTypedInTakesItsCostFromTheStockAndARefusedSaveKeepsItsLines)
