@@ -66,6 +66,26 @@ view VAF217  the credit lines with their use, the customer, company, maker and s
     LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = L.CustNo
     LEFT OUTER JOIN TAF022 C ON C.ComNo = L.OperationCom
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = L.WorkoutManNo
+
+view VAF217_01  the credit approval of each bill on a credit line: whether its line covers it, and whether it is approved
+  BlKindNo            text(30)
+  BlNo                text(30)
+  CredStandingExamineStateX text(1)
+  CredApprovalNeeded  int
+  CredApprovalStateName text(20)
+  as
+    SELECT X.BlKindNo, X.BlNo, CASE WHEN X.Approved = 1 THEN '1' ELSE '0' END AS CredStandingExamineStateX,
+           1 - X.Covered AS CredApprovalNeeded,
+           CASE WHEN X.Approved = 1 THEN '已审批' WHEN X.Covered = 1 THEN '不需审批' ELSE '未审批' END AS CredApprovalStateName
+    FROM (
+      SELECT B.BlKindNo, B.BlNo, MIN(CASE WHEN B.CredStandingExamineState = 1 THEN 1 ELSE 0 END) AS Approved,
+             MIN(CASE WHEN L.UnUseSum >= 0 AND ISNULL(L.IfoverdueState, 0) <> 1
+                       AND L.CredStandingPeriodLimit >= ISNULL(S.AccountDt, 0) THEN 1 ELSE 0 END) AS Covered
+      FROM TAF218 B
+      LEFT OUTER JOIN VAF217 L ON L.CredStandingNo = B.CredStandingNo
+      LEFT OUTER JOIN TBC003 S ON S.BlKindNo = B.BlKindNo AND S.BlNo = B.BlNo
+      GROUP BY B.BlKindNo, B.BlNo
+    ) X
 )";
 }
 

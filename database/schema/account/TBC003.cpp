@@ -115,6 +115,7 @@ view VBC003  sales bills with their names and amounts
   EligibileStateNo    int
   EligibileStateName  text(20)
   IfoverdueState      int
+  CredApprovalStateName text(20)
   as
     SELECT B.ID, B.BlKindNo, K.BlKindName, B.BlNo, B.OperationDt, B.BlDt, B.ComNo, C.ComNm, B.DeptNo, D.DeptNm, B.EmpNo,
            E.EmpNm, B.DepotNo, W.DepotName, B.SquareManTypeNo,
@@ -157,7 +158,8 @@ view VBC003  sales bills with their names and amounts
            CASE WHEN EXISTS (SELECT 1 FROM TBC014 Q WHERE Q.ShiftToBlKindNo = B.BlKindNo AND Q.ShiftToBN = B.BlNo
                              AND ISNULL(Q.ExaQualityUnEligibleNum, 0) > 0) THEN '不合格' ELSE '全合格' END AS EligibileStateName,
            CASE WHEN DATEDIFF(day, DATEADD(day, ISNULL(B.AccountDt, 0), B.SquareDtStartDt), GETDATE()) > 0
-                 AND ISNULL(A.NoVerifySum, 0) > 0 THEN 1 ELSE 0 END AS IfoverdueState
+                 AND ISNULL(A.NoVerifySum, 0) > 0 THEN 1 ELSE 0 END AS IfoverdueState,
+           CR.CredApprovalStateName
     FROM TBC003 B
     LEFT OUTER JOIN TAS030 K ON K.BlKindNo = B.BlKindNo
     LEFT OUTER JOIN TAS030 SK ON SK.BlKindNo = B.ShiftToBlKindNo
@@ -185,6 +187,7 @@ view VBC003  sales bills with their names and amounts
     LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(Sum) AS Total, SUM(NoVerifySum) AS NoVerifySum
                      FROM TCC010 GROUP BY BlKindNo, BlNo) A ON A.BlKindNo = B.BlKindNo AND A.BlNo = B.BlNo
     LEFT OUTER JOIN TAF311 I ON I.BlKindNo = B.BlKindNo AND I.BlNo = B.BlNo AND I.ClsNo = '1'
+    LEFT OUTER JOIN VAF217_01 CR ON CR.BlKindNo = B.BlKindNo AND CR.BlNo = B.BlNo
 
 view VBC003_5  inter-company sales returns with the buying company's paired purchase return, its depot and number
   ID                  int

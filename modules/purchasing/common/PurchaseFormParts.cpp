@@ -251,19 +251,6 @@ void OfferTickedDepartmentsStaff(TvqLookUpComboBox2& staff, TvqRootForm& form, T
         });
 }
 
-void OfferChosenDepartmentStaff(TvqLookUpComboBox2& staff, TvqRootForm& form, const TvqLookUpComboBox2& department)
-{
-    new TDepartmentStaffOffer(
-        staff, [&form]() -> TADOConnection* { return form.DataModule() ? &form.DataModule()->DBConn : nullptr; },
-        [&department](TADOConnection& connection) -> std::optional<QString> {
-            if (department.Value().trimmed().isEmpty()) return std::nullopt;
-            TSqlCondition departments;
-            departments.sql(QStringLiteral("1=1"));
-            AddDeptTreeTerm(departments, QStringLiteral("DeptNo"), department.Value(), connection);
-            return DepartmentStaffFilter(connection, departments);
-        });
-}
-
 void OfferChosenCompaniesDepots(TvqLookUpComboBox2& depots, TvqLookUpComboBox2& companies)
 {
     QObject::connect(&companies, &TvqLookUpComboBox2::VQOnChange, &depots, [&depots, &companies] {

@@ -115,9 +115,6 @@ Event<TField&>::Connection ClearStaffOnDepartmentChange(TvqBaseInputForm& form, 
                                                         const QString& staffField);
 // The query's staff lookup offers the employees of the departments ticked in the tree (none ticked: everyone).
 void OfferTickedDepartmentsStaff(TvqLookUpComboBox2& staff, TvqRootForm& form, TSigleNaviTreeView& departments);
-// The query's staff lookup offers the employees of the department chosen and the departments below it
-// (none chosen: everyone).
-void OfferChosenDepartmentStaff(TvqLookUpComboBox2& staff, TvqRootForm& form, const TvqLookUpComboBox2& department);
 // The query's depot lookup offers the depots of the companies chosen (none chosen: every depot); another
 // choice of companies clears the depots chosen.
 void OfferChosenCompaniesDepots(TvqLookUpComboBox2& depots, TvqLookUpComboBox2& companies);

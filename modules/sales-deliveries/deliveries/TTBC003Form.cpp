@@ -166,9 +166,11 @@ TTBC003Form::TTBC003Form(QWidget* parent)
                       states({"未逾期", "已逾期"}), {}, QString(), {}});
     AddQueryStateBox({QStringLiteral("限价审批状态:"), QStringLiteral("PriceState"), QStringLiteral("LimitPrcExamineMark"),
                       states({"已审批", "未审批"}), {2, 1}, QString(), {}});
-    // The salesmen asked for serve in the department chosen; the depots are the chosen companies'.
+    // The departments asked for are ticked in their tree, parents with what is under them; the salesmen
+    // asked for serve in them; the depots are the chosen companies'.
+    TSigleNaviTreeView* departments = UseDepartmentTree();
     if (auto* staff = panQuery()->findChild<TvqLookUpComboBox2*>(QStringLiteral("QEmpNo")))
-        purchasing::OfferChosenDepartmentStaff(*staff, *this, *QueryDepartment());
+        purchasing::OfferTickedDepartmentsStaff(*staff, *this, *departments);
     if (auto* depots = panQuery()->findChild<TvqLookUpComboBox2*>(QStringLiteral("QDepotNo")))
         if (auto* companies = panQuery()->findChild<TvqLookUpComboBox2*>(QStringLiteral("QComNo")))
             purchasing::OfferChosenCompaniesDepots(*depots, *companies);
@@ -309,8 +311,18 @@ TTBC003Form::TTBC003Form(QWidget* parent)
         showWaitingWork();
         // An empty list has no standing to tell of.
         if (datasetResult.IsEmpty() && m_credSumText) m_credSumText->clear();
+        centreColumns(ResultGrid(), {"OperationDt", "EmpNm", "RecManName"});
+        // Deliveries alone list the credit approval they have, wait for or do not need.
+        if (TField* credit = datasetResult.FindField(QStringLiteral("CredApprovalStateName"))) {
+            credit->SetVisible(true);
+            credit->SetDisplayLabel(QStringLiteral("失信审批状态"));
+            if (TColumn* column = ResultGrid()->Columns().FindColumnByField(credit->FieldName())) column->SetVisible(true);
+        }
     });
-    m_listLinesLink = dataSetResultDetail.AfterOpen.connect([this](TDataSet&) { showListedPlanPrices(); });
+    m_listLinesLink = dataSetResultDetail.AfterOpen.connect([this](TDataSet&) {
+        centreColumns(GridDetail(), {"RowNo", "MainMeasUnitName", "Num", "Taxrate", "AddupTurnNum"});
+        showListedPlanPrices();
+    });
     // "新增发票" beside the title reaches into the invoices tab of the listed delivery.
     m_invoiceButton = new QPushButton(QStringLiteral("新增发票"), panTitle());
     m_invoiceButton->setObjectName(QStringLiteral("BtnAdd"));
@@ -489,9 +501,9 @@ TSqlCondition TTBC003Form::GetStartCondition() const
     if (!QueryBlNo()->text().trimmed().isEmpty() || !QuerySourceNo()->text().trimmed().isEmpty()) return c;
     // The credit approval the delivery has (1) or waits for (0).
     if (const int credit = m_qCreditState ? m_qCreditState->currentIndex() : 0; credit > 0)
-        c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TAF218 WHERE BlKindNo = "))
+        c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM VAF217_01 WHERE BlKindNo = "))
             .value(Kind)
-            .sql(credit == 1 ? QStringLiteral(" AND CredStandingExamineState = 1)") : QStringLiteral(" AND CredStandingExamineState = 0)"));
+            .sql(credit == 1 ? QStringLiteral(" AND CredStandingExamineStateX = '1')") : QStringLiteral(" AND CredStandingExamineStateX = '0')"));
     return c;
 }
 
@@ -517,19 +529,15 @@ TTBC003Form::TCreditSituation TTBC003Form::creditSituation() const
 {
     TCreditSituation out;
     if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return out;
+    // The view holds the rule: the approval is needed where the credit line does not cover the bill.
     auto row = bills::openRows(DataModule()->DBConn,
-                               QStringLiteral("SELECT L.CredStandingExamineState, S.UnUseSum, S.IfoverdueState, S.CredStandingPeriodLimit FROM "
-                                              "TAF218 L LEFT OUTER JOIN VAF217 S ON S.CredStandingNo = L.CredStandingNo WHERE L.BlKindNo = :Kind "
-                                              "AND L.BlNo = :No"),
+                               QStringLiteral("SELECT CredStandingExamineStateX, CredApprovalNeeded FROM VAF217_01 WHERE BlKindNo = :Kind AND "
+                                              "BlNo = :No"),
                                {{QStringLiteral("Kind"), Kind}, {QStringLiteral("No"), datasetResult.FieldByName(QStringLiteral("BlNo")).Value()}});
     if (row->IsEmpty()) return out;
     out.linked = true;
-    out.approved = row->Fields(0).AsInteger() == 1;
-    // The standing holds the bill when something is left of it, it is not overdue and its term covers the bill's.
-    const bool holds = !row->Fields(1).IsNull() && row->Fields(1).Value().toDoubleOr(0.0) >= 0 && row->Fields(2).AsInteger() != 1 &&
-                       !row->Fields(3).IsNull() &&
-                       row->Fields(3).AsInteger() >= datasetResult.FieldByName(QStringLiteral("AccountDt")).AsInteger();
-    out.needed = !holds;
+    out.approved = row->Fields(0).AsString() == u"1";
+    out.needed = row->Fields(1).AsInteger() == 1;
     return out;
 }
 
@@ -697,10 +705,8 @@ void TTBC003Form::showWaitingWork()
     ExpState()->ExtraStateQuery = QStringLiteral(
         "SELECT W.BlNo, W.HandleName FROM (SELECT B.BlNo, CASE WHEN C.BlNo IS NOT NULL AND COALESCE(B.LimitPrcExamineMark, 0) = 1 THEN "
         "'待限价审批，待失信审批' WHEN C.BlNo IS NULL AND COALESCE(B.LimitPrcExamineMark, 0) = 1 THEN '待限价审批' WHEN C.BlNo IS NOT NULL "
-        "THEN '待失信审批' END AS HandleName FROM TBC003 B LEFT OUTER JOIN (SELECT L.BlKindNo, L.BlNo FROM TAF218 L INNER JOIN TBC003 D ON "
-        "D.BlKindNo = L.BlKindNo AND D.BlNo = L.BlNo LEFT OUTER JOIN VAF217 S ON S.CredStandingNo = L.CredStandingNo WHERE "
-        "D.BlProcStateNo = 'MAK' AND L.CredStandingExamineState = 0 AND (COALESCE(S.UnUseSum, -1) < 0 OR S.IfoverdueState = 1 OR "
-        "COALESCE(S.CredStandingPeriodLimit, -1) < COALESCE(D.AccountDt, 0))) C ON C.BlKindNo = B.BlKindNo AND C.BlNo = B.BlNo WHERE "
+        "THEN '待失信审批' END AS HandleName FROM TBC003 B LEFT OUTER JOIN (SELECT BlKindNo, BlNo FROM VAF217_01 WHERE "
+        "CredStandingExamineStateX = '0' AND CredApprovalNeeded = 1) C ON C.BlKindNo = B.BlKindNo AND C.BlNo = B.BlNo WHERE "
         "B.BlKindNo = 'TBC003' AND B.BlProcStateNo = 'MAK') W WHERE W.HandleName IS NOT NULL");
     ExpState()->Refresh(datasetResult, QStringLiteral("BlNo"));
 }
@@ -1013,6 +1019,13 @@ bool TTBC003Form::ApproveListed(int handleNo, const QString& memo)
         ReloadCurrentBill();
     }
     return done;
+}
+
+void TTBC003Form::centreColumns(TDBGrid* grid, std::initializer_list<const char*> fields)
+{
+    if (!grid) return;
+    for (const char* field : fields)
+        if (TColumn* column = grid->Columns().FindColumnByField(QString::fromLatin1(field))) column->SetAlignment(Qt::AlignCenter);
 }
 
 void TTBC003Form::DataSetOpened(TDataSet& dataSet)

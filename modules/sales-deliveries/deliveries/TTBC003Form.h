@@ -165,6 +165,7 @@ protected:
     void addSourceNoTerm(TSqlCondition& condition, const QString& typed) const override;
 
 private:
+    static void centreColumns(TDBGrid* grid, std::initializer_list<const char*> fields);
     void showDeliveryText();
     void customerChanged();
     void reloadStandings();

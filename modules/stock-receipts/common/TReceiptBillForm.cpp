@@ -3,6 +3,7 @@
 #include "framework/forms/queryinput/TOutsideBillActions.h"
 
 #include "framework/common/TextSearchConditions.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/ApprovalClient.h"
 #include "framework/data/bills/BillSql.h"
@@ -18,6 +19,7 @@
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseLines.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/stock-receipts/common/ListColumns.h"
 #include "modules/stock-receipts/common/StockRefer.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -132,6 +134,8 @@ TReceiptBillForm::TReceiptBillForm(const TBillFormDescriptor& descriptor, const 
     m_qMadeTo = days.secondDays.to;
     m_qSourceNo = AddTextRow(*query, QStringLiteral("来源单号:"), QStringLiteral("edtQueryShiftToBN"));
     m_qDept = AddLookupRow(*query, QStringLiteral("部门:"), QStringLiteral("QDeptNo"), QStringLiteral("TAF066_1"));
+    // The credit approval the sales list carries is the deliveries' own column: out of sight elsewhere.
+    datasetResult.AfterOpen.add([this](TDataSet& list) { ShowNamedColumns(list, ResultGrid(), {}, {"CredApprovalStateName"}); });
     m_qOperationType = AddLookupRow(*query, QStringLiteral("业务类型:"), QStringLiteral("QOperationTypeNo"), QStringLiteral("TAF080"));
     m_qOperationType->setFilter(QStringLiteral("BlKindNo = ") + sql::quotedLiteral(m_kind));
     m_qOperationType->setFiltered(true);
@@ -374,9 +378,32 @@ void TReceiptBillForm::ShowQueryStateBox(const QString& name, bool shown)
     }
 }
 
+TSigleNaviTreeView* TReceiptBillForm::UseDepartmentTree()
+{
+    if (m_qDeptTree) return m_qDeptTree;
+    auto* rows = qobject_cast<QFormLayout*>(panQuery()->layout());
+    int row = -1;
+    QFormLayout::ItemRole role{};
+    rows->getWidgetPosition(m_qDept, &row, &role);
+    const QString name = m_qDept->objectName();
+    rows->removeRow(row);
+    m_qDept = nullptr;
+    m_qDeptTree = AddDepartmentTreeRow(*rows, QStringLiteral("部门:"), name);
+    const QFormLayout::TakeRowResult tree = rows->takeRow(rows->rowCount() - 1);
+    rows->insertRow(row, tree.labelItem->widget(), tree.fieldItem->widget());
+    delete tree.labelItem;
+    delete tree.fieldItem;
+    return m_qDeptTree;
+}
+
 void TReceiptBillForm::FormShow()
 {
     TvqQueryInputForm::FormShow();
+    if (m_qDeptTree && !m_deptTreeFilled && DataModule()) {
+        m_deptTreeFilled = true;
+        m_qDeptTree->SetConnection(&DataModule()->DBConn);
+        m_qDeptTree->FillTree();
+    }
     if (m_listFilterHooked || m_listStates.empty()) return;
     m_listFilterHooked = true;
     // After the framework's quick filter, whose rule takes every row it does not refuse.
@@ -568,7 +595,8 @@ TSqlCondition TReceiptBillForm::GetStartCondition() const
             throw Exception(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
     AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_qFrom, m_qTo);
     AddDayRangeTerm(c, QStringLiteral("BlDt"), m_qMadeFrom, m_qMadeTo);
-    if (DataModule()) AddDeptTreeTerm(c, QStringLiteral("DeptNo"), m_qDept->Value(), DataModule()->DBConn);
+    if (m_qDept && DataModule()) AddDeptTreeTerm(c, QStringLiteral("DeptNo"), m_qDept->Value(), DataModule()->DBConn);
+    if (m_qDeptTree) AddTickedDepartmentsTerm(c, *m_qDeptTree);
     AddChoiceTerm(c, QStringLiteral("OperationTypeNo"), m_qOperationType);
     AddChoiceTerm(c, QStringLiteral("Batch"), m_qProject);
     AddChoiceTerm(c, QStringLiteral("RecManNo"), m_qMaker);

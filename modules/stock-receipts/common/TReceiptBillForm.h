@@ -27,6 +27,7 @@ class TOutsideBillActions;
 class TTxSumFieldCalc;
 class TvqDialog;
 class TvqLookUpComboBox2;
+class TSigleNaviTreeView;
 } // namespace orvia
 
 namespace orvia::modules::purchasing {
@@ -67,7 +68,10 @@ public:
     std::function<int(TvqDialog&)> runReferDateDialog;
     TvqLookUpComboBox2* QuerySupplier() const { return m_qSupplier; }
     TvqLookUpComboBox2* QueryProduct() const { return m_qProduct; }
+    // The query's department: a lookup with the subtree of the one chosen, or, where the kind asks for it,
+    // a tree with ticks (UseDepartmentTree); the other one is null.
     TvqLookUpComboBox2* QueryDepartment() const { return m_qDept; }
+    TSigleNaviTreeView* QueryDepartmentTree() const { return m_qDeptTree; }
     TDateEdit* QueryMadeFrom() const { return m_qMadeFrom; }
     TDateEdit* QueryDateFrom() const { return m_qFrom; }
     TDateEdit* QueryDateTo() const { return m_qTo; }
@@ -134,6 +138,8 @@ protected:
     void ShowQueryStateBox(const QString& name, bool shown);
     void FormShow() override;
     void DoAtBeforeQueryPost() override;
+    // The query's department lookup becomes a tree of the departments, parents tickable, in its place.
+    TSigleNaviTreeView* UseDepartmentTree();
     // The two actions of the refer and its cancel, on the listed bill.
     void AddReferActions(const QString& referName, const QString& referCaption, const QString& cancelName, const QString& cancelCaption);
     // The query panel's source-number row named for the kind's source ("来源单号:" by default).
@@ -164,6 +170,8 @@ private:
     std::unique_ptr<purchasing::TPurchaseTotalsBar> m_totals;
     QLineEdit *m_qBlNo = nullptr, *m_qSourceNo = nullptr, *m_qMemo = nullptr, *m_qContract = nullptr;
     TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr, *m_qMadeFrom = nullptr, *m_qMadeTo = nullptr;
+    TSigleNaviTreeView* m_qDeptTree = nullptr;
+    bool m_deptTreeFilled = false;
     TvqLookUpComboBox2 *m_qDept = nullptr, *m_qOperationType = nullptr, *m_qProject = nullptr, *m_qMaker = nullptr;
     std::vector<std::tuple<QComboBox*, QString, QList<int>>> m_qStateBoxes;
     struct TListState {

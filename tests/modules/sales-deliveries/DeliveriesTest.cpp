@@ -6,6 +6,7 @@
 // text kept with it.
 #include "tests/modules/sales-deliveries/DeliveriesFixture.h"
 
+#include "framework/controls/TNavigateTreeView.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -13,6 +14,8 @@
 #include "framework/registry/TVQMethodRegist.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "modules/sales-deliveries/deliveries/TTBC003ImportDlg.h"
 #include "modules/sales-deliveries/deliveries/TTBC003_ExForm.h"
 #include "framework/dialogs/THistbusiDialog.h"
@@ -297,6 +300,9 @@ TEST_P(SalesDeliveriesTest, TheQueryPanelsChoicesFindTheirDeliveriesAndTheListFo
     direct(QStringLiteral("INSERT INTO TAF218 (BlKindNo, BlNo, CredStandingNo, Sum, CredStandingExamineState) VALUES "
                           "('TBC003', 'XHQ1', 'XY1', 10, 0), ('TBC003', 'XHQ2', 'XY1', 10, 1)"));
     direct(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, Sum, NoVerifySum) VALUES ('TBC003', 'XHQ2', 100, 50)"));
+    departmentStaff();
+    direct(QStringLiteral("UPDATE TBC003 SET DeptNo = 'D9' WHERE BlNo = 'XHQ1'"));
+    direct(QStringLiteral("UPDATE TBC003 SET DeptNo = 'D8' WHERE BlNo = 'XHQ3'"));
     auto form = make<DeliveryForm>(1000, 700);
     const auto box = [&](const char* name) {
         auto* b = form->findChild<QComboBox*>(QString::fromLatin1(name));
@@ -323,6 +329,8 @@ TEST_P(SalesDeliveriesTest, TheQueryPanelsChoicesFindTheirDeliveriesAndTheListFo
         {"price limit waiting", "", "", "PriceState", 2, "XHQ1"},
         {"credit approved", "", "", "CreditState", 1, "XHQ2"},
         {"credit waiting", "", "", "CreditState", 2, "XHQ1"},
+        {"a department with the ones below it", "D9", "QDeptNo", "", 0, "XHQ1,XHQ3"},
+        {"the department below", "D8", "QDeptNo", "", 0, "XHQ3"},
         {"partly paid", "", "", "PayState", 2, "XHQ2"},
         {"not invoiced", "", "", "InvVerifyState", 2, "XHQ1,XHQ2,XHQ3"},
         {"invoiced", "", "", "InvVerifyState", 1, ""},
@@ -330,7 +338,11 @@ TEST_P(SalesDeliveriesTest, TheQueryPanelsChoicesFindTheirDeliveriesAndTheListFo
     for (const auto& c : cases) {
         for (const char* name : {"QListNo", "edtQueryBlNo", "edtQueryShiftToBN"}) form->findChild<QLineEdit*>(QString::fromLatin1(name))->clear();
         for (const char* group : groups) box(group)->setCurrentIndex(0);
-        if (*c.into) form->findChild<QLineEdit*>(QString::fromLatin1(c.into))->setText(QString::fromLatin1(c.typed));
+        form->QueryDepartmentTree()->ClearChecks();
+        if (QLatin1String(c.into) == u"QDeptNo")
+            form->QueryDepartmentTree()->SetValues(QString::fromLatin1(c.typed));
+        else if (*c.into)
+            form->findChild<QLineEdit*>(QString::fromLatin1(c.into))->setText(QString::fromLatin1(c.typed));
         if (*c.group) box(c.group)->setCurrentIndex(c.item);
         EXPECT_EQ(queriedBills(*form), QString::fromLatin1(c.found)) << c.name;
     }
@@ -343,15 +355,32 @@ TEST_P(SalesDeliveriesTest, TheQueryPanelsChoicesFindTheirDeliveriesAndTheListFo
     emit companies->VQOnChange();
     EXPECT_TRUE(depots->Filtered());
     EXPECT_EQ(depots->Filter(), QStringLiteral("AscrpComNo = 'C9'"));
-    form->QueryDepartment()->SetValue(QStringLiteral("D9"));
+    form->QueryDepartmentTree()->SetValues(QStringLiteral("D9"));
     QFocusEvent focused(QEvent::FocusIn);
     QApplication::sendEvent(staff, &focused);
     EXPECT_TRUE(staff->Filtered());
-    form->QueryDepartment()->SetValue(QString());
+    form->QueryDepartmentTree()->ClearChecks();
     QApplication::sendEvent(staff, &focused);
     EXPECT_FALSE(staff->Filtered()) << "no department, everyone";
     companies->SetValue(QString());
     emit companies->VQOnChange();
+    for (const char* group : groups) box(group)->setCurrentIndex(0);
+    form->RunQuery(form->GetStartCondition(), false, false);
+    // The list tells each delivery's credit approval: given, waited for, none for a bill on no credit line;
+    // its day and people stand centred, as do the lines' numbers and units.
+    QStringList credits;
+    for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+        credits << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString() + u'/' +
+                       form->datasetResult.FieldByName(QStringLiteral("CredApprovalStateName")).AsString();
+    EXPECT_EQ(credits, (QStringList{"XHQ1/未审批", "XHQ2/已审批", "XHQ3/"}));
+    TColumn* credit = form->ResultGrid()->Columns().FindColumnByField(QStringLiteral("CredApprovalStateName"));
+    ASSERT_NE(credit, nullptr);
+    EXPECT_EQ(credit->Title(), QStringLiteral("失信审批状态"));
+    for (const char* centred : {"OperationDt", "EmpNm", "RecManName"}) {
+        TColumn* column = form->ResultGrid()->Columns().FindColumnByField(QString::fromLatin1(centred));
+        ASSERT_NE(column, nullptr) << centred;
+        EXPECT_EQ(column->Alignment(), Qt::AlignCenter) << centred;
+    }
     // A query run from the panel leaves the list's choices on the states asked for; the returns' keeps its own.
     for (const char* group : groups) box(group)->setCurrentIndex(0);
     box("InvVerifyState")->setCurrentIndex(2);

@@ -11,6 +11,7 @@
 #include "modules/stock-receipts/common/TReturnRebateRows.h"
 #include "modules/sales-returns/returns/TTBC003_2ImportDlg.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/Screenshot.h"
 
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
@@ -238,6 +239,10 @@ TEST_P(SalesReturnsTest, TheListShowsItsApprovalStatesOnlyForCheckedReturnsAndNo
         auto form = make<ReturnForm>(1000, 700);
         EXPECT_TRUE(shown(*form, "SPRGroup") && shown(*form, "QSPRGroup")) << "returns wait for their check";
         EXPECT_FALSE(form->PageControl1()->parentWidget()->isHidden());
+        // The sales list's credit approval is the deliveries' column.
+        form->RunQuery(form->GetStartCondition(), false, false);
+        const TColumn* credit = form->ResultGrid()->Columns().FindColumnByField(QStringLiteral("CredApprovalStateName"));
+        EXPECT_TRUE(!credit || !credit->Visible());
     }
     direct(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TBC003_2'"));
     {
