@@ -38,8 +38,8 @@ const ModuleDeclaration& budgetDeclaration()
         .operations = operations(),
         .phrases = {{7780, "请先选择要授权的操作者！"}, {7781, "请先选择要申请查看的报表！"}, {7788, "您还没有查看该报表的权限，是否申请？"},
                     {7789, "确定要撤回对报表“%s”的权限申请吗？"}, {7790, "请先选择要添加查看人的报表！"}},
-        // Registration opens from the reports' place in the menu.
-        .menu = {.objects = {{RegistrationObject, "1", 92}}, .entries = {{"21", "3261", 92}}},
+        // Registration and the set-up open from the reports' place in the menu.
+        .menu = {.objects = {{RegistrationObject, "1", 92}, {SetUpObject, "1", 93}}, .entries = {{"21", "3261", 92}, {"21", "3262", 93}}},
     };
     return declaration;
 }

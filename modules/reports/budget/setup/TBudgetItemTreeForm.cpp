@@ -1,0 +1,105 @@
+#include "modules/reports/budget/setup/TBudgetItemTreeForm.h"
+
+#include "modules/reports/budget/items/TTAF221_1Rule.h"
+#include "modules/reports/budget/registration/TTAF220Form.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
+
+namespace orvia::modules::budget {
+
+namespace {
+
+TBillFormDescriptor itemDescriptor()
+{
+    TBillFormDescriptor d = TTAF221_1Rule::Describe();
+    d.TreeFields = {QStringLiteral("ParentNo"), QStringLiteral("NoPath"), QStringLiteral("ReportProjName"), QStringLiteral("NamePath"),
+                    QStringLiteral("Level"), {}};
+    return d;
+}
+
+} // namespace
+
+TBudgetItemTreeForm::TBudgetItemTreeForm(QWidget* parent) : TvqBaseCustomizeTreeForm(itemDescriptor(), parent)
+{
+    ShowContinueBox = true;
+    MasterEdit(QStringLiteral("ReportProjName"), QStringLiteral("项目名称:"));
+}
+
+QString TBudgetItemTreeForm::GetTreeSQL() const
+{
+    // The report's items; an item without parent hangs under "全部".
+    return QStringLiteral("SELECT ReportNo, ReportProjNo, ReportProjName, CASE WHEN ISNULL(ParentNo, '') = '' THEN '-1' ELSE ParentNo END AS ParentNo, "
+                          "NoPath, ListSn, 1 AS StopUseState FROM TAF221 WHERE ReportNo = %1")
+        .arg(sql::quotedLiteral(m_report));
+}
+
+TSqlCondition TBudgetItemTreeForm::GetQueryCondition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral("ReportNo = ")).value(Variant(m_report));
+    return c;
+}
+
+std::unique_ptr<TRule> TBudgetItemTreeForm::CreateRule()
+{
+    auto rule = std::make_unique<TTAF221_1Rule>(DataModule()->DBConn, &datasetMaster, &datasetResult);
+    rule->ReportNo = m_report;
+    return rule;
+}
+
+TTAF221_1Rule* TBudgetItemTreeForm::ItemRule() { return dynamic_cast<TTAF221_1Rule*>(GetRule()); }
+
+void TBudgetItemTreeForm::SetCurrentReport(const QString& reportNo)
+{
+    m_report = reportNo.trimmed();
+    if (TTAF221_1Rule* rule = ItemRule()) rule->ReportNo = m_report;
+}
+
+void TBudgetItemTreeForm::InitNewRecord()
+{
+    TvqBaseCustomizeTreeForm::InitNewRecord();
+    datasetMaster.FieldByName(QStringLiteral("ReportNo")).SetValue(Variant(m_report));
+}
+
+void TBudgetItemTreeForm::BeforePost()
+{
+    // "全部" is no item: an item placed there has no parent.
+    TField& parent = datasetMaster.FieldByName(QStringLiteral("ParentNo"));
+    if (parent.AsString().trimmed() == TopKey) parent.SetValue(Variant::null());
+    TvqBaseCustomizeTreeForm::BeforePost();
+}
+
+void TBudgetItemTreeForm::AfterMoveNode(const QString& movedKey, const QString& newParentKey, int)
+{
+    if (TTAF221_1Rule* rule = ItemRule()) {
+        rule->ReportNo = m_report;
+        rule->MoveItem(movedKey, newParentKey.isEmpty() || newParentKey == TopKey ? std::nullopt : std::optional<QString>(newParentKey));
+    }
+}
+
+TTAF220Form* TBudgetItemTreeForm::RegistrationForm()
+{
+    if (!m_registration) {
+        m_registration = new TTAF220Form(this);
+        m_registration->setWindowFlags(Qt::Widget);
+        m_registration->setDataModule(DataModule());
+        m_registration->setFixedSize(0, 0);
+        m_registration->Initialize();
+        m_registration->OnReportChanged = [this](const QString& reportNo) { ReportChanged(reportNo); };
+        m_registration->show();
+        m_registration->Query(QStringLiteral("1=1"));
+    }
+    return m_registration;
+}
+
+QString TBudgetItemTreeForm::ReportName(const QString& reportNo)
+{
+    auto r = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ReportName FROM TAF220 WHERE ReportNo = :R"),
+                             {{QStringLiteral("R"), Variant(reportNo)}});
+    return r->Eof() ? QString() : r->Fields(0).AsString().trimmed();
+}
+
+} // namespace orvia::modules::budget
