@@ -1,11 +1,15 @@
 #include "modules/reports/budget/setup/TBudgetItemTreeForm.h"
 
 #include "modules/reports/budget/items/TTAF221_1Rule.h"
+#include "modules/reports/budget/items/TTAF221_BatchSetExprForm.h"
 #include "modules/reports/budget/registration/TTAF220Form.h"
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/db/sql/SqlLiteral.h"
 
 namespace orvia::modules::budget {
@@ -93,6 +97,40 @@ TTAF220Form* TBudgetItemTreeForm::RegistrationForm()
         m_registration->Query(QStringLiteral("1=1"));
     }
     return m_registration;
+}
+
+TAction* TBudgetItemTreeForm::AddWork(const char* name, const QString& caption, std::function<void()> work)
+{
+    TAction* a = Action(QString::fromLatin1(name));
+    if (!a) a = ActionList()->addAction(QString::fromLatin1(name), caption);
+    a->setText(caption);
+    a->OnExecute = [this, work = std::move(work)](TAction*) {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            const auto* own = dynamic_cast<const Exception*>(&e);
+            MessageBox(this, own ? own->message() : QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+        }
+    };
+    return a;
+}
+
+std::optional<FormulaEditResult> TBudgetItemTreeForm::RunFormulaEditor(const FormulaEditor& own, const FormulaEditRequest& request)
+{
+    const FormulaEditor& editor = own ? own : GetFormulaEditor();
+    if (!editor) throw Exception(QStringLiteral("没有可用的公式编辑器。"));
+    return editor(this, *DataModule(), request);
+}
+
+bool TBudgetItemTreeForm::RunBatchEntry(const std::function<bool()>& own)
+{
+    if (m_report.isEmpty()) return false;
+    if (own) return own();
+    TTAF221_BatchSetExprForm form(*ItemRule(), this);
+    form.setDataModule(DataModule());
+    form.Initialize();
+    form.LoadCells(m_report);
+    return form.ShowModal() == mrOk;
 }
 
 QString TBudgetItemTreeForm::ReportName(const QString& reportNo)

@@ -5,9 +5,13 @@
 // another node moving the item with its sub-items, and the report
 // registration form kept hidden behind the window for the report actions.
 
+#include "modules/reports/budget/BudgetWindows.h"
+
 #include "framework/forms/TvqBaseCustomizeTreeForm.h"
 
 #include <QPointer>
+#include <functional>
+#include <optional>
 
 namespace orvia::modules::budget {
 
@@ -27,6 +31,12 @@ public:
     QString ReportName(const QString& reportNo);
 
 protected:
+    // An action of the window (made when the base has none) whose work's error is shown in a box.
+    TAction* AddWork(const char* name, const QString& caption, std::function<void()> work);
+    // The formula editor the caller gave, else the module's; the result when closed with OK.
+    std::optional<FormulaEditResult> RunFormulaEditor(const FormulaEditor& own, const FormulaEditRequest& request);
+    // The batch entry of the current report's cells (the caller's, else the batch form); true when saved.
+    bool RunBatchEntry(const std::function<bool()>& own);
     // The report whose items the window shows (also the rule's).
     void SetCurrentReport(const QString& reportNo);
     // After the registration form saved (the report's number) or deleted (empty).

@@ -130,21 +130,7 @@ void TTAF221_1Form::makeLayout()
 
 void TTAF221_1Form::makeActions()
 {
-    TActionList* actions = ActionList();
-    const auto add = [&](const char* name, const QString& caption, std::function<void()> work) {
-        TAction* a = Action(QString::fromLatin1(name));
-        if (!a) a = actions->addAction(QString::fromLatin1(name), caption);
-        a->setText(caption);
-        a->OnExecute = [this, work = std::move(work)](TAction*) {
-            try {
-                work();
-            } catch (const std::exception& e) {
-                const auto* own = dynamic_cast<const Exception*>(&e);
-                MessageBox(this, own ? own->message() : QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
-            }
-        };
-        return a;
-    };
+    const auto add = [this](const char* name, const QString& caption, std::function<void()> work) { return AddWork(name, caption, std::move(work)); };
     Action(field("actAppend"))->setText(QStringLiteral("添加行"));
     Action(field("actEdit"))->setText(QStringLiteral("修改行"));
     Action(field("actDelete"))->setText(QStringLiteral("删除行"));
@@ -450,12 +436,7 @@ void TTAF221_1Form::showFormulaText()
 
 // ---- formulas -----------------------------------------------------------------------------------
 
-std::optional<FormulaEditResult> TTAF221_1Form::runEditor(const FormulaEditRequest& request)
-{
-    const FormulaEditor& editor = editFormula ? editFormula : GetFormulaEditor();
-    if (!editor) throw Exception(QStringLiteral("没有可用的公式编辑器。"));
-    return editor(this, *DataModule(), request);
-}
+std::optional<FormulaEditResult> TTAF221_1Form::runEditor(const FormulaEditRequest& request) { return RunFormulaEditor(editFormula, request); }
 
 void TTAF221_1Form::setRowFormula()
 {
@@ -618,17 +599,7 @@ void TTAF221_1Form::pasteFormula()
 
 void TTAF221_1Form::batchEntry()
 {
-    if (CurrentReport().isEmpty()) return;
-    bool saved = false;
-    if (runBatchEntry) saved = runBatchEntry();
-    else {
-        TTAF221_BatchSetExprForm form(*ItemRule(), this);
-        form.setDataModule(DataModule());
-        form.Initialize();
-        form.LoadCells(CurrentReport());
-        saved = form.ShowModal() == mrOk;
-    }
-    if (saved) refreshReport();
+    if (RunBatchEntry(runBatchEntry)) refreshReport();
 }
 
 void TTAF221_1Form::CellDoubleClicked()
