@@ -6,6 +6,7 @@
 #include "modules/reports/budget/pickers/ReportPickers.h"
 #include "modules/reports/budget/registration/TTAF220Form.h"
 #include "modules/reports/budget/setup/TTAF221_1Form.h"
+#include "modules/reports/budget/workarea/TUserDefinedReportMain.h"
 
 namespace orvia::modules::budget {
 
@@ -27,6 +28,7 @@ void registerBudgetModule()
     for (const char* code : {"TAF220", "TAF220_1", "TAF220_2"})
         RegisterBillClass(QString::fromLatin1(code), &TTAF220Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF221_1"), &TTAF221_1Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF220_1Report"), &TUserDefinedReportMain::staticMetaObject);
     registerReportPicker();
     registerReportPickers();
 }
