@@ -1,6 +1,9 @@
 #include "modules/reports/budget/rights/ReportRights.h"
 
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/Permission.h"
+#include "framework/data/datamodules/TvqDM.h"
 
 namespace orvia::modules::budget {
 
@@ -8,7 +11,22 @@ namespace {
 
 Variant joined(const QStringList& values) { return Variant(values.join(u',')); }
 
+// The viewers' object and its operation "管理报表查看人".
+constexpr int ViewersObject = 3260;
+const QString ManageViewers = QStringLiteral("171");
+
 } // namespace
+
+bool MayManageViewers(TvqDM& dm)
+{
+    if (dm.LoginInfo.LoginID == 1) return true;
+    if (!dm.Permission) return false;
+    TADODataSet rows;
+    if (!dm.Permission->GetOperateList(ViewersObject, rows)) return false;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (rows.Fields(0).AsString().trimmed() == ManageViewers) return true;
+    return false;
+}
 
 QString ReportRights::Apply(const QString& name, const QStringList& reports, const QStringList& operators)
 {

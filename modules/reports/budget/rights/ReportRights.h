@@ -9,7 +9,15 @@
 #include <QString>
 #include <QStringList>
 
+namespace orvia {
+class TvqDM;
+}
+
 namespace orvia::modules::budget {
+
+// Whether the operator may approve applications and change viewers (operation 171 of the
+// viewers' object, or the super user); the procedures check it again on the server.
+bool MayManageViewers(TvqDM& dm);
 
 enum class ViewerChange { Add = 0, Remove = 1, Replace = 2 };
 

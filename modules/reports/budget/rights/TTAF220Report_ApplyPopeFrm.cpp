@@ -1,7 +1,7 @@
 #include "modules/reports/budget/rights/TTAF220Report_ApplyPopeFrm.h"
 
-#include "modules/reports/budget/pickers/ReportPickers.h"
 #include "modules/reports/budget/rights/ReportRights.h"
+#include "modules/reports/budget/rights/ViewerChoice.h"
 
 #include "framework/controls/lookup/TLookupSelectDialog.h"
 #include "framework/data/bills/BillSql.h"
@@ -34,8 +34,6 @@ QStringList namesOf(TADOConnection& connection, const QString& text, const QStri
     return out;
 }
 
-const QString OperatorRows = QStringLiteral("SELECT DISTINCT CONVERT(varchar(20), LoginID) AS ID, EmpCode AS Code, EmpNm AS Name, NoPath, EmpNo FROM VAQ");
-const QString ReportRows = QStringLiteral("SELECT ReportNo AS ID, ReportNo AS Code, ReportName AS Name FROM TAF220");
 
 } // namespace
 
@@ -75,22 +73,8 @@ void TTAF220Report_ApplyPopeFrm::FormCreate()
 {
     TvqDialog::FormCreate();
     // The pick engine's choices over the operators and the reports, unless a caller gave its own.
-    const auto picker = [this](const QString& name, const QString& caption, const QString& rows) -> Choice {
-        return [this, name, caption, rows](const QStringList& preset) -> std::optional<QStringList> {
-            if (!DataModule()) return std::nullopt;
-            TADODataSet source;
-            source.SetConnection(&DataModule()->DBConn);
-            source.SetCommandText(rows);
-            source.Open();
-            std::unique_ptr<TPickDialog> dialog = ReportPicker(this, name, caption, source, true);
-            dialog->request.selectedIds = preset;
-            dialog->Prepare();
-            if (dialog->exec() != QDialog::Accepted) return std::nullopt;
-            return dialog->ChosenIds();
-        };
-    };
-    if (!chooseOperators) chooseOperators = picker(QStringLiteral("TVQEmpMutiSel"), QStringLiteral("选择操作者"), OperatorRows);
-    if (!chooseReports) chooseReports = picker(QStringLiteral("TTAF220_SelectReportFrm"), QStringLiteral("选择报表"), ReportRows);
+    if (!chooseOperators) chooseOperators = ViewerChoice(this, QStringLiteral("选择操作者"));
+    if (!chooseReports) chooseReports = ReportListChoice(this, QStringLiteral("选择报表"));
 }
 
 bool TTAF220Report_ApplyPopeFrm::selectOperators()
@@ -136,7 +120,13 @@ int TTAF220Report_ApplyPopeFrm::OpenApplication(const QStringList& operators, co
     m_reports = reports;
     setModalResult(0);
     const QString applicant = DataModule() ? DataModule()->LoginInfo.HandlerNm : QString();
-    EdtApplyName->setText(applicant + BusinessClock::now().toQDateTime().date().toString(QStringLiteral("yyyyMMdd")));
+    // A new application proposes the applicant's name and the day; one shown or approved keeps its own name.
+    QString name = applicant + BusinessClock::now().toQDateTime().date().toString(QStringLiteral("yyyyMMdd"));
+    if ((mode == 3 || mode == 4) && !applyNo.isEmpty() && DataModule()) {
+        auto row = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ApplyName FROM TCC038 WHERE ApplyNo = :A"), {{QStringLiteral("A"), Variant(applyNo)}});
+        if (!row->Eof()) name = row->Fields(0).AsString();
+    }
+    EdtApplyName->setText(name);
     BtnOK->setText(mode == 2 || mode == 4 ? QStringLiteral("保存") : QStringLiteral("确定"));
     const bool viewing = mode == 3;
     for (QWidget* w : std::initializer_list<QWidget*>{m_nameLabel, EdtApplyName, BtnSelectHander, BtnSelectReport, BtnOK}) w->setVisible(!viewing);

@@ -4,7 +4,15 @@
 #include "modules/reports/budget/items/TTAF221_1Rule.h"
 #include "modules/reports/budget/items/TTAF221_BatchSetExprForm.h"
 #include "modules/reports/budget/pickers/TTAF221_1SelectExpFrm.h"
+#include "modules/reports/budget/pickers/ChoiceDialogs.h"
 #include "modules/reports/budget/registration/TTAF220Form.h"
+#include "modules/reports/budget/rights/ReportRights.h"
+#include "modules/reports/budget/rights/TTAF220Report_ApplyPopeFrm.h"
+#include "modules/reports/budget/rights/TTAF221_1_CheckPopeFrm.h"
+#include "modules/reports/budget/rights/TTAF221_PopeListForm.h"
+#include "modules/reports/budget/viewers/TTAF220ViewManFrm.h"
+#include "modules/reports/budget/viewers/TTAF220_ViewManListFrm.h"
+#include "modules/reports/budget/viewers/ViewerRows.h"
 
 #include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/bills/BillSql.h"
@@ -177,6 +185,11 @@ void TTAF221_1Form::makeActions()
         Action(field("actHideProjTree"))->setVisible(false);
     })->setToolTip(QStringLiteral("隐藏项目导航树"));
     Action(field("actHideProjTree"))->setVisible(false);
+    add("ActAddViewMan", QStringLiteral("添加查看人"), [this] { addViewers(); });
+    add("ActCheckViewMan", QStringLiteral("报表权限查看"), [this] { checkViewers(); });
+    add("ActApplyView", QStringLiteral("申请查看"), [this] { applyToView(); });
+    add("ActSetViewMan", QStringLiteral("设置查看人"), [this] { setViewers(); });
+    add("ActReportPermission", QStringLiteral("权限"), [this] { viewerList(); });
 
     const auto sub = [&](const QString& title, std::initializer_list<const char*> names) {
         QMenu* menu = title.isEmpty() ? m_actionMenu : m_actionMenu->addMenu(title);
@@ -210,7 +223,12 @@ void TTAF221_1Form::makeActions()
     menuButton("RowBitBtn", QStringLiteral("行操作"), "RowPopupMenu", {"actAppend", "actEdit", "actDelete", "actTaxis"});
     menuButton("ColBitBtn", QStringLiteral("列操作"), "COLPopupMenu", {"actAddCol", "actEditCol", "actDeleteCol", "ActSortCol"});
     menuButton("CellBitBtn", QStringLiteral("公式设置"), "ExprPopupMenu", {"actSetRowExpr", "actSetColExpr", "actSetCellExpr", "actBatchSetInput"});
+    // The viewer windows of the report sit beside the rights views.
+    menuButton("BtnSetPermission", QStringLiteral("权限"), "PermissionPopupMenu",
+               {"ActAddViewMan", "ActCheckViewMan", "ActSetViewMan", "ActReportPermission"});
+    actionButton("BtnApplyView", QStringLiteral("申请查看"), "ActApplyView");
     static_cast<QHBoxLayout*>(bar->layout())->addStretch(1);
+    actionButton("BtnExit", QStringLiteral("退出"), "actClose");
     actionButton("BtnProjTree", QStringLiteral("项目"), "ActShowProjTree");
 
     // The report list's menu.
@@ -265,6 +283,7 @@ void TTAF221_1Form::ShowReport(const QString& reportNo)
 {
     TimerReportNavigation->stop();
     SelectReport(reportNo);
+    m_mayManageViewers = MayManageViewers(*DataModule());
 }
 
 QString TTAF221_1Form::CurrentReportName() { return ReportName(CurrentReport()); }
@@ -699,6 +718,72 @@ void TTAF221_1Form::reportAction(const char* action)
     form->Query(QStringLiteral("1=1"));
     if (qstrcmp(action, "actAppend") != 0 && (report.isEmpty() || !form->datasetResult.Locate(field("ReportNo"), Variant(report)))) return;
     form->Action(QString::fromLatin1(action))->Execute();
+}
+
+// ---- viewers and rights -----------------------------------------------------------------------
+
+void TTAF221_1Form::SetPope()
+{
+    TBudgetItemTreeForm::SetPope();
+    if (TAction* set = Action(field("ActSetViewMan"))) set->setVisible(Action(field("actAppendReport"))->isVisible());
+}
+
+void TTAF221_1Form::addViewers()
+{
+    TTAF220Report_ApplyPopeFrm dialog(this);
+    dialog.setDataModule(DataModule());
+    if (prepareApplication) prepareApplication(dialog);
+    if (dialog.AddViewers() == mrOk) ReportChanged(CurrentReport());
+}
+
+void TTAF221_1Form::checkViewers()
+{
+    TTAF221_1_SelectCheckModeFrm mode(this);
+    mode.setDataModule(DataModule());
+    mode.Initialize();
+    if ((runCheckMode ? runCheckMode(mode) : mode.ShowModal()) != mrOk) return;
+    TTAF221_1_CheckPopeFrm view(this);
+    view.setDataModule(DataModule());
+    if (prepareRightsView) prepareRightsView(view);
+    view.ShowRights(mode.GetMode(), CurrentReport(), MayManageViewers(*DataModule()), QString::number(DataModule()->LoginInfo.LoginID));
+}
+
+void TTAF221_1Form::applyToView()
+{
+    TTAF221_PopeListForm list(this);
+    list.setDataModule(DataModule());
+    list.Initialize();
+    if (prepareApplicationList) prepareApplicationList(list);
+    const QString me = QString::number(DataModule()->LoginInfo.LoginID);
+    if (list.ApplicationCount() > 0) {
+        list.ShowApplications(me, CurrentReport());
+        return;
+    }
+    if (MessageBox(this, QStringLiteral("不存在自定义权限申请，是否进行权限申请？\n"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDNO)
+        return;
+    TTAF220Report_ApplyPopeFrm dialog(this);
+    dialog.setDataModule(DataModule());
+    if (prepareApplication) prepareApplication(dialog);
+    if (dialog.OpenApplication({me}, {CurrentReport()}, 2) == mrOk) list.ShowApplications(me, CurrentReport());
+}
+
+void TTAF221_1Form::setViewers()
+{
+    if (CurrentReport().isEmpty()) return;
+    TTAF220ViewManFrm dialog(this);
+    dialog.setDataModule(DataModule());
+    if (prepareViewers) prepareViewers(dialog);
+    dialog.Execute(CurrentReport(), CurrentReportName(), ReportViewerList(DataModule()->DBConn, CurrentReport()));
+    ReportChanged(CurrentReport());
+}
+
+void TTAF221_1Form::viewerList()
+{
+    if (CurrentReport().isEmpty()) return;
+    TTAF220_ViewManListFrm list(this);
+    list.setDataModule(DataModule());
+    if (prepareViewerList) prepareViewerList(list);
+    list.Execute(CurrentReport(), m_mayManageViewers);
 }
 
 void TTAF221_1Form::importItems()

@@ -27,6 +27,12 @@ class TDBGrid;
 namespace orvia::modules::budget {
 
 class TTAF230Form;
+class TTAF220Report_ApplyPopeFrm;
+class TTAF221_1_SelectCheckModeFrm;
+class TTAF221_1_CheckPopeFrm;
+class TTAF221_PopeListForm;
+class TTAF220ViewManFrm;
+class TTAF220_ViewManListFrm;
 
 struct TCurrField {
     QString FieldName, DisplayLabel, Value;
@@ -71,9 +77,18 @@ public:
     std::function<bool(const QString& item, const QString& column)> chooseCellSource;
     // The batch entry (tests answer it); empty: TTAF221_BatchSetExprForm.
     std::function<bool()> runBatchEntry;
+    // The rights and viewer windows made ready before they run (tests answer their choices and runs).
+    std::function<void(TTAF220Report_ApplyPopeFrm&)> prepareApplication;
+    std::function<int(TTAF221_1_SelectCheckModeFrm&)> runCheckMode;
+    std::function<void(TTAF221_1_CheckPopeFrm&)> prepareRightsView;
+    std::function<void(TTAF221_PopeListForm&)> prepareApplicationList;
+    std::function<void(TTAF220ViewManFrm&)> prepareViewers;
+    std::function<void(TTAF220_ViewManListFrm&)> prepareViewerList;
+    bool MayManageViewersHere() const { return m_mayManageViewers; }
 
 protected:
     QWidget* GetFocusPanel() const;
+    void SetPope() override;
     void FormCreate() override;
     void FormShow() override;
     void SetFormState(uint8_t state) override;
@@ -108,6 +123,11 @@ private:
     void importItems();
     void importStructure();
     void formulaSetup();
+    void addViewers();
+    void checkViewers();
+    void applyToView();
+    void setViewers();
+    void viewerList();
 
     std::unique_ptr<TStructureFormulas> m_formulas;
     TCurrField m_current;
@@ -121,6 +141,7 @@ private:
     std::vector<Event<TField&, QString&, bool>::Connection> m_cellTexts;
     Event<TDataSet&>::Connection m_listScroll, m_listOpen, m_structScroll;
     bool m_loading = false;
+    bool m_mayManageViewers = false;
 };
 
 } // namespace orvia::modules::budget
