@@ -16,7 +16,6 @@ namespace orvia::modules::budget {
 namespace {
 
 QString field(const char* name) { return QString::fromLatin1(name); }
-QString keyOf(const QString& item, const QString& column) { return item.trimmed().toUpper() + u'\x1f' + column.trimmed().toUpper(); }
 bool markIs(const CellSource& c, const char* marks)
 {
     for (const char* m = marks; *m; ++m)
@@ -55,31 +54,40 @@ void TStructureFormulas::Load(const QString& reportNo)
 {
     m_report = reportNo.trimmed();
     m_cells.clear();
-    m_index.clear();
-    auto rows = bills::openRows(m_connection,
-                                QStringLiteral("SELECT I.ReportProjNo, C.ReportColumnNo, I.ProjExpressions, C.ColumnExpressions, X.Expressions, "
-                                               "X.ExpressionsMark, X.ID FROM TAF221 I INNER JOIN TAF230 C ON C.AscrReportNo = I.ReportNo "
-                                               "LEFT OUTER JOIN TAF222 X ON X.ReportProjNo = I.ReportProjNo AND X.ReportColumnNo = C.ReportColumnNo "
-                                               "WHERE I.ReportNo = :R"),
-                                {{field("R"), Variant(m_report)}});
-    for (rows->First(); !rows->Eof(); rows->Next()) {
-        CellSource c;
-        c.item = rows->Fields(0).AsString().trimmed();
-        c.column = rows->Fields(1).AsString().trimmed();
-        c.rowExp = rows->Fields(2).AsString();
-        c.colExp = rows->Fields(3).AsString();
-        c.cellExp = rows->Fields(4).AsString();
-        c.hasCellRow = !rows->Fields(6).IsNull();
-        c.mark = rows->Fields(5).IsNull() ? QString() : rows->Fields(5).AsString().trimmed();
-        m_index.insert(keyOf(c.item, c.column), int(m_cells.size()));
-        m_cells.push_back(std::move(c));
+    m_itemAt.clear();
+    m_columnAt.clear();
+    // Items, columns and cells read apart and crossed here: one row each instead of one per cell.
+    const bills::SqlArgs report{{field("R"), Variant(m_report)}};
+    std::vector<std::pair<QString, QString>> items, columns;
+    auto i = bills::openRows(m_connection, QStringLiteral("SELECT ReportProjNo, ProjExpressions FROM TAF221 WHERE ReportNo = :R"), report);
+    for (i->First(); !i->Eof(); i->Next()) items.emplace_back(i->Fields(0).AsString().trimmed(), i->Fields(1).AsString());
+    auto c = bills::openRows(m_connection, QStringLiteral("SELECT ReportColumnNo, ColumnExpressions FROM TAF230 WHERE AscrReportNo = :R"), report);
+    for (c->First(); !c->Eof(); c->Next()) columns.emplace_back(c->Fields(0).AsString().trimmed(), c->Fields(1).AsString());
+    m_cells.reserve(items.size() * columns.size());
+    for (size_t k = 0; k < columns.size(); ++k) m_columnAt.insert(columns[k].first.toUpper(), int(k));
+    m_columnCount = int(columns.size());
+    for (const auto& [item, rowExp] : items) {
+        m_itemAt.insert(item.toUpper(), int(m_cells.size()));
+        for (const auto& [column, colExp] : columns) m_cells.push_back(CellSource{item, column, rowExp, colExp, {}, false, {}});
+    }
+    auto x = bills::openRows(m_connection,
+                             QStringLiteral("SELECT X.ReportProjNo, X.ReportColumnNo, X.Expressions, X.ExpressionsMark FROM TAF222 X INNER JOIN TAF221 I "
+                                            "ON I.ReportProjNo = X.ReportProjNo WHERE I.ReportNo = :R"),
+                             report);
+    for (x->First(); !x->Eof(); x->Next()) {
+        auto* cell = const_cast<CellSource*>(Cell(x->Fields(0).AsString(), x->Fields(1).AsString()));
+        if (!cell) continue;
+        cell->cellExp = x->Fields(2).AsString();
+        cell->mark = x->Fields(3).IsNull() ? QString() : x->Fields(3).AsString().trimmed();
+        cell->hasCellRow = true;
     }
 }
 
 const CellSource* TStructureFormulas::Cell(const QString& item, const QString& column) const
 {
-    const auto it = m_index.constFind(keyOf(item, column));
-    return it == m_index.cend() ? nullptr : &m_cells[size_t(*it)];
+    const auto row = m_itemAt.constFind(item.trimmed().toUpper());
+    const auto col = m_columnAt.constFind(column.trimmed().toUpper());
+    return row == m_itemAt.cend() || col == m_columnAt.cend() ? nullptr : &m_cells[size_t(*row + *col)];
 }
 
 std::vector<const CellSource*> TStructureFormulas::scope(const QString& item, const QString& column) const

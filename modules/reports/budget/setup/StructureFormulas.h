@@ -72,7 +72,9 @@ private:
     TADOConnection& m_connection;
     QString m_report;
     std::vector<CellSource> m_cells;
-    QHash<QString, int> m_index;
+    // A cell's place: its item's first cell plus its column's index.
+    QHash<QString, int> m_itemAt, m_columnAt;
+    int m_columnCount = 0;
 };
 
 } // namespace orvia::modules::budget

@@ -176,6 +176,7 @@ void TTAF221_1Form::makeActions()
     add("ActPastExp", QStringLiteral("粘贴公式"), [this] { pasteFormula(); })->OnUpdate = [this](TAction* a) { a->setEnabled(m_copied.kind != 0); };
     add("ActShowProjTree", QStringLiteral("√"), [this] {
         if (QWidget* tree = findChild<QWidget*>(QStringLiteral("pnlLeft"))) tree->setVisible(true);
+        ReloadTree();
         Action(field("ActShowProjTree"))->setVisible(false);
         Action(field("actHideProjTree"))->setVisible(true);
     })->setToolTip(QStringLiteral("显示项目导航树"));
@@ -296,30 +297,36 @@ void TTAF221_1Form::SelectReport(const QString& reportNo)
     SetCurrentReport(reportNo);
     ++StructureLoads;
     ReadListUnderCondition();
-    ReloadTree();
+    // The item tree is read when it is shown.
+    if (QWidget* tree = findChild<QWidget*>(QStringLiteral("pnlLeft")); tree && tree->isVisibleTo(this)) ReloadTree();
+    else SelectNode(TopKey);
     m_formulas->Load(CurrentReport());
     m_cellTexts.clear();
     TADOConnection& c = DataModule()->DBConn;
+    datasetStruct.DisableControls();
     formula::BuildStructureDataset(c, datasetStruct, CurrentReport(), 2000);
     QStringList columns;
     for (int i = 0; i < datasetStruct.FieldCount(); ++i)
         if (isReportColumn(datasetStruct.Fields(i).FieldName()) && datasetStruct.Fields(i).Visible()) columns << datasetStruct.Fields(i).FieldName();
     // Each cell holds its own formula and shows which formula gives its value.
+    QHash<QString, std::vector<const CellSource*>> own;
+    for (const CellSource& cell : m_formulas->Cells())
+        if (cell.hasCellRow) own[cell.item.toUpper()].push_back(&cell);
+    for (const QString& col : columns) datasetStruct.FieldByName(col).SetReadOnly(false);
     for (datasetStruct.First(); !datasetStruct.Eof(); datasetStruct.Next()) {
-        const QString row = datasetStruct.FieldByName(field("ReportProjNo")).AsString().trimmed();
+        const auto cells = own.constFind(datasetStruct.FieldByName(field("ReportProjNo")).AsString().trimmed().toUpper());
+        if (cells == own.cend()) continue;
         datasetStruct.Edit();
-        for (const QString& col : columns) {
-            TField& f = datasetStruct.FieldByName(col);
-            f.SetReadOnly(false);
-            if (const CellSource* cell = m_formulas->Cell(row, col); cell && cell->hasCellRow) f.SetValue(Variant(cell->cellExp));
-            f.SetReadOnly(true);
-        }
+        for (const CellSource* cell : *cells)
+            if (TField* f = datasetStruct.FindField(cell->column)) f->SetValue(Variant(cell->cellExp));
         datasetStruct.Post();
     }
+    for (const QString& col : columns) datasetStruct.FieldByName(col).SetReadOnly(true);
     for (const QString& col : columns)
         m_cellTexts.push_back(datasetStruct.FieldByName(col).OnGetText.connect([this, col](TField& f, QString& text, bool) {
             text = CellKindText(m_formulas->Cell(f.DataSet()->FieldByName(QStringLiteral("ReportProjNo")).AsString().trimmed(), col));
         }));
+    datasetStruct.EnableControls();
     datasetStruct.First();
     if (!item.isEmpty()) datasetStruct.Locate(field("ReportProjNo"), Variant(item));
     if (column >= 0 && column < gridStruct->Columns().Count()) gridStruct->SetSelectedColumn(&gridStruct->Columns()[column]);
