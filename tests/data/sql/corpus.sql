@@ -1717,3 +1717,81 @@ SELECT L.ReportProjNo, M.YearMonth, SUM(L.Sum) AS NewSum FROM TAC071 L INNER JOI
 
 #: formula editors: the columns and rows of every user report (TAF230, TAF221, TAF220)
 SELECT ReportColumnNo, ReportColumnNm, AscrReportNo, ReportName FROM TAF230 LEFT JOIN TAF220 ON TAF220.ReportNo = TAF230.AscrReportNo
+
+#: budget set-up: the items, columns and own cell formulas a structure crosses (TAF221, TAF230, TAF222)
+SELECT ReportProjNo, ProjExpressions FROM TAF221 WHERE ReportNo = ?
+
+#: budget set-up: the items, columns and own cell formulas a structure crosses (TAF221, TAF230, TAF222)
+SELECT ReportColumnNo, ColumnExpressions FROM TAF230 WHERE AscrReportNo = ?
+
+#: budget set-up: the items, columns and own cell formulas a structure crosses (TAF221, TAF230, TAF222)
+SELECT X.ReportProjNo, X.ReportColumnNo, X.Expressions, X.ExpressionsMark FROM TAF222 X INNER JOIN TAF221 I ON I.ReportProjNo = X.ReportProjNo WHERE I.ReportNo = ?
+
+#: budget set-up: a row or column formula and the marks of the cells it reaches (TAF221, TAF230, TAF222)
+UPDATE TAF221 SET ProjExpressions = ? WHERE ReportNo = ? AND ReportProjNo = ?
+
+#: budget set-up: a row or column formula and the marks of the cells it reaches (TAF221, TAF230, TAF222)
+UPDATE TAF230 SET ColumnExpressions = ? WHERE AscrReportNo = ? AND ReportColumnNo = ?
+
+#: budget set-up: a row or column formula and the marks of the cells it reaches (TAF221, TAF230, TAF222)
+UPDATE TAF222 SET ExpressionsMark = 4 WHERE ReportProjNo = ? AND ExpressionsMark = 1
+
+#: budget set-up: a row or column formula and the marks of the cells it reaches (TAF221, TAF230, TAF222)
+UPDATE TAF222 SET ExpressionsMark = 4 WHERE ReportColumnNo = ? AND ExpressionsMark = 2 AND ReportProjNo IN (SELECT ReportProjNo FROM TAF221 WHERE ReportNo = ?)
+
+#: budget set-up: a row or column formula and the marks of the cells it reaches (TAF221, TAF230, TAF222)
+UPDATE TAF222 SET ExpressionsMark = ? WHERE ReportProjNo = ? AND ReportColumnNo = ?
+
+#: budget set-up: a row or column formula and the marks of the cells it reaches (TAF221, TAF230, TAF222)
+INSERT INTO TAF222 (ReportProjNo, DataOriginNo, Expressions, ReportColumnNo, PayOutSubjectNos, ExpressionsMark) VALUES (?, ?, '', ?, NULL, ?)
+
+#: budget set-up: a cell's own formula, and pasting over a row or a column (TAF222)
+UPDATE TAF222 SET Expressions = ?, ExpressionsMark = ? WHERE ReportProjNo = ? AND ReportColumnNo = ?
+
+#: budget set-up: a cell's own formula, and pasting over a row or a column (TAF222)
+INSERT INTO TAF222 (ReportProjNo, DataOriginNo, Expressions, ReportColumnNo, PayOutSubjectNos, ExpressionsMark) VALUES (?, ?, ?, ?, NULL, ?)
+
+#: budget set-up: a cell's own formula, and pasting over a row or a column (TAF222)
+DELETE FROM TAF222 WHERE ReportColumnNo = ?
+
+#: budget set-up: the report list, the report's rows and columns for the editors, the column order (TAF220, TAF221, TAF230, TAF224)
+select * from TAF220 where ReportListKind = '1'
+
+#: budget set-up: the report list, the report's rows and columns for the editors, the column order (TAF220, TAF221, TAF230, TAF224)
+SELECT ReportProjNo AS ID, ReportProjName AS NAME, ParentNo, ProjExpressions FROM TAF221 WHERE ReportNo = 'N1' ORDER BY NoPath, ListSn
+
+#: budget set-up: the report list, the report's rows and columns for the editors, the column order (TAF220, TAF221, TAF230, TAF224)
+SELECT ReportColumnNo AS ID, ReportColumnNm AS Name, ColumnExpressions FROM TAF230 WHERE AscrReportNo = 'N1' ORDER BY ListSn
+
+#: budget set-up: the report list, the report's rows and columns for the editors, the column order (TAF220, TAF221, TAF230, TAF224)
+SELECT GetDataProcNo AS ID, GetDataProcName AS NAME FROM TAF224 WHERE GetDataType = 2 AND GetDataProcNo <> 'DNP16'
+
+#: budget set-up: the report list, the report's rows and columns for the editors, the column order (TAF220, TAF221, TAF230, TAF224)
+UPDATE TAF230 SET ListSn = ? WHERE AscrReportNo = ? AND ReportColumnNo = ?
+
+#: budget set-up tree: the items under "全部", the items of every budget report, the report's cells (TAF221, TAF220, TAF222)
+SELECT * FROM (SELECT ReportNo, ReportProjNo, ReportProjName, CASE WHEN ISNULL(ParentNo, '') = '' THEN '-1' ELSE ParentNo END AS ParentNo, NoPath, ListSn, 1 AS StopUseState FROM TAF221 WHERE ReportNo = 'N1') AS T where StopUseState=1
+
+#: budget set-up tree: the items under "全部", the items of every budget report, the report's cells (TAF221, TAF220, TAF222)
+SELECT TAF221.ReportProjNo, TAF221.ReportProjName, TAF221.ReportNo, TAF220.ReportName FROM TAF221 LEFT JOIN TAF220 ON TAF221.ReportNo = TAF220.ReportNo WHERE TAF220.ReportListKind = '1' ORDER BY TAF221.ReportNo, TAF221.NoPath, TAF221.ListSn
+
+#: budget set-up tree: the items under "全部", the items of every budget report, the report's cells (TAF221, TAF220, TAF222)
+SELECT ReportProjNo, ReportColumnNo, Expressions FROM TAF222 WHERE ReportProjNo IN (SELECT ReportProjNo FROM TAF221 WHERE ReportNo = ?)
+
+#: budget rights: the applications with their applicant and state (TCC038, VAQ)
+SELECT TCC038.ID, ApplyNo, ApplyName, VAQ.EmpNm AS ApplyMan, ApplyReportList, PopeUsedManList, ApplyTime, CASE WHEN TransactState = 1 THEN '已设置' ELSE '未设置' END AS TransactState FROM TCC038 LEFT OUTER JOIN VAQ ON TCC038.ApplyMan = CONVERT(varchar(20), VAQ.LoginID) ORDER BY TCC038.ID
+
+#: budget rights: the applications with their applicant and state (TCC038, VAQ)
+SELECT ApplyName FROM TCC038 WHERE ApplyNo = ?
+
+#: budget rights view and viewer lists: operators with their departments, the departments in use (TAQ005, TAF074, TAF183, TAF066, VAQ)
+SELECT CONVERT(varchar(20), Q.LoginID), E.EmpNm, D.DeptNm, D.NamePath FROM TAQ005 Q LEFT OUTER JOIN TAF074 E ON E.EmpNo = Q.HandlerNo LEFT OUTER JOIN TAF183 P ON P.EmpNo = E.EmpNo AND P.StopUseState = 1 LEFT OUTER JOIN TAF066 D ON D.DeptNo = P.DeptNo
+
+#: budget rights view and viewer lists: operators with their departments, the departments in use (TAQ005, TAF074, TAF183, TAF066, VAQ)
+SELECT CONVERT(varchar(20), LoginID) AS ID, EmpCode, EmpNm, EmpNo, NoPath FROM VAQ
+
+#: budget rights view and viewer lists: operators with their departments, the departments in use (TAQ005, TAF074, TAF183, TAF066, VAQ)
+SELECT DeptNo, DeptNm, UP, NamePath FROM TAF066 WHERE StopUseState = 1 ORDER BY ListSn, DeptNo
+
+#: budget rights view and viewer lists: operators with their departments, the departments in use (TAQ005, TAF074, TAF183, TAF066, VAQ)
+SELECT ReportNo, ReportName, ExamineManList FROM TAF220 ORDER BY ID
