@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
+#include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -85,16 +86,14 @@ TTAF221_1_CheckPopeFrm::TTAF221_1_CheckPopeFrm(QWidget* parent) : TvqDialog(pare
     top->addWidget(View2Panel);
     top->addStretch(1);
     layout->addLayout(top);
-    auto* body = new QHBoxLayout;
-    DeptTree = new QTreeWidget(ClientArea());
+    auto* body = new QSplitter(Qt::Horizontal, ClientArea());
+    body->setObjectName(QStringLiteral("splitBody"));
+    DeptTree = new QTreeWidget(body);
     DeptTree->setObjectName(QStringLiteral("DeptTreeView"));
     DeptTree->setHeaderHidden(true);
-    body->addWidget(DeptTree, 1);
-    GridReports = gridOn(ClientArea(), "GridReports", Reports, this);
-    GridEmployees = gridOn(ClientArea(), "GridEmployees", Employees, this);
-    body->addWidget(GridReports, 2);
-    body->addWidget(GridEmployees, 2);
-    layout->addLayout(body);
+    GridReports = gridOn(body, "GridReports", Reports, this);
+    GridEmployees = gridOn(body, "GridEmployees", Employees, this);
+    layout->addWidget(body, 1);
     btnCancel()->setText(QStringLiteral("退出"));
     connect(btnCancel(), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
     connect(ViewStateBox, &QComboBox::currentIndexChanged, this, [this] { ApplyView(); });
@@ -152,6 +151,8 @@ void TTAF221_1_CheckPopeFrm::ApplyView()
     GridEmployees->setVisible(!byOperator);
     makeRows(Reports, {{"ReportNo", nullptr}, {"ReportName", "报表名称"}});
     makeRows(Employees, {{"LoginID", nullptr}, {"EmpNm", "员工"}, {"DeptNm", nullptr}, {"DeptNmPath", nullptr}});
+    GridReports->Columns().RebuildFromFields(Reports);
+    GridEmployees->Columns().RebuildFromFields(Employees);
     if (byOperator) {
         static_cast<QLabel*>(View1Panel)->setText(QStringLiteral("操作者：") + m_operator);
         // The reports whose list holds the operator's whole quoted ID.

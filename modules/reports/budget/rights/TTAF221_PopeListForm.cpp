@@ -100,6 +100,7 @@ void TTAF221_PopeListForm::Reopen()
     for (auto [f, label] : {std::pair{"ApplyName", "申请名称"}, {"ApplyMan", "申请人"}, {"ApplyTime", "申请日期"}, {"TransactState", "设置状态"}})
         Applications.FieldByName(QString::fromLatin1(f)).SetDisplayLabel(QString::fromUtf8(label));
     for (const char* hidden : {"ApplyNo", "ApplyReportList", "PopeUsedManList"}) Applications.FieldByName(QString::fromLatin1(hidden)).SetVisible(false);
+    GridApply->Columns().RebuildFromFields(Applications);
     for (rows->First(); !rows->Eof(); rows->Next()) {
         const QString shownState = rows->FieldByName(field("TransactState")).AsString();
         if (!state.isEmpty() && shownState != state) continue;

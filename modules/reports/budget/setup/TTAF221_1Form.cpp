@@ -62,7 +62,9 @@ void TTAF221_1Form::makeLayout()
     list->setObjectName(QStringLiteral("panReportNavigation"));
     auto* listLayout = new QVBoxLayout(list);
     listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->addWidget(new QLabel(QStringLiteral(" 报表清单"), list));
+    auto* listTitle = new QLabel(QStringLiteral(" 报表清单"), list);
+    listTitle->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    listLayout->addWidget(listTitle);
     GridReportNavigation = new TDBGrid(list);
     GridReportNavigation->setObjectName(QStringLiteral("GridReportNavigation"));
     GridReportNavigation->SetReadOnly(true);
@@ -78,20 +80,21 @@ void TTAF221_1Form::makeLayout()
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(2, 2, 2, 2);
     mainLayout->addWidget(bar);
-    auto* split = new QSplitter(Qt::Vertical, main);
-    gridStruct = new TDBGrid(split);
+    gridStruct = new TDBGrid(main);
     gridStruct->setObjectName(QStringLiteral("gridStruct"));
     gridStruct->SetReadOnly(true);
     gridStruct->AutoSortMarking = false;
-    auto* memoPanel = new QFrame(split);
+    mainLayout->addWidget(gridStruct, 1);
+    // The clicked cell's formula in words, below the grid.
+    auto* memoPanel = new QFrame(main);
     memoPanel->setObjectName(QStringLiteral("Panel8_X"));
+    memoPanel->setFixedHeight(64);
     Memo = new QPlainTextEdit(memoPanel);
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setReadOnly(true);
     (new QVBoxLayout(memoPanel))->addWidget(Memo);
     memoPanel->layout()->setContentsMargins(0, 0, 0, 0);
-    split->setSizes({400, 60});
-    mainLayout->addWidget(split, 1);
+    mainLayout->addWidget(memoPanel);
 
     if (sides) {
         sides->insertWidget(0, list);
@@ -277,6 +280,7 @@ void TTAF221_1Form::ReloadReportList()
     for (int i = 0; i < DataSetReportNavigation.FieldCount(); ++i) DataSetReportNavigation.Fields(i).SetVisible(false);
     DataSetReportNavigation.FieldByName(field("ReportName")).SetVisible(true);
     DataSetReportNavigation.FieldByName(field("ReportName")).SetDisplayLabel(QStringLiteral("报表名称"));
+    GridReportNavigation->Columns().RebuildFromFields(DataSetReportNavigation);
     if (!kept.isEmpty()) DataSetReportNavigation.Locate(field("ReportNo"), Variant(kept));
 }
 

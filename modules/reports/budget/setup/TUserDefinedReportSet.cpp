@@ -239,11 +239,21 @@ void TUserDefinedReportSet::FormCreate()
     TreeChartGrid->KeyField = field("ReportNo");
     TreeChartGrid->DisplayField = field("ReportName");
     TreeChartGrid->ParentKeyField = field("ParentReport");
-    TreeChartGrid->CellDefaultWidth = 52;
+    // Wide enough for a report's name on one line.
+    TreeChartGrid->CellDefaultWidth = 110;
     TreeChartGrid->CellDefaultHeight = 25;
     TreeChartGrid->TitleHeight = 30;
     TreeChartGrid->ShowTitle = false;
     TreeChartGrid->NullCellVisible = true;
+    TreeChartGrid->AutoFitColWidths = false;
+    // A report's cell is a plain block with the report's name, without title or "更多..." bar.
+    TreeChartGrid->OnDrawDataCell = [this](TChartCell* cell, const QString& text) {
+        if (!datasetReports.Active() || !datasetReports.Locate(QStringLiteral("ReportNo"), cell->GetKey())) return;
+        cell->SetBlockType(VQBlockControl::Text);
+        cell->SetTitleBarVisible(false);
+        cell->SetMoreBarVisible(false);
+        cell->SetText(text);
+    };
     SetReport(datasetReports.IsEmpty() ? QString() : datasetReports.FieldByName(field("ReportNo")).AsString().trimmed());
     RebuildChart();
     TabControlTop->setCurrentIndex(0);

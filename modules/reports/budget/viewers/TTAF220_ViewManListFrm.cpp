@@ -83,6 +83,7 @@ void TTAF220_ViewManListFrm::LoadViewers()
 {
     TADOConnection& c = DataModule()->DBConn;
     FillViewerRows(c, ViewersOfList(ReportViewerList(c, m_report)), Viewers);
+    GridViewers->Columns().RebuildFromFields(Viewers);
     if (DeptTreeView->topLevelItemCount() == 0) FillDepartmentTree(c, *DeptTreeView);
     if (QTreeWidgetItem* node = DeptTreeView->currentItem()) FilterByDepartment(node->data(0, Qt::UserRole).toString());
 }
