@@ -10,6 +10,7 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <QTest>
 #include <QTimer>
 
@@ -167,6 +168,31 @@ TEST_P(SetUpWindowTest, AnItemSavedFromTheDialogKeepsItsFormulas)
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(ParentNo, 'none') FROM TAF221 WHERE ReportProjName = '差旅费'")), QStringLiteral("none"));
     EXPECT_NE(shown(*form, "RN1001", "ReportProjName"), QStringLiteral("(no row)"));
+}
+
+TEST_P(SetUpWindowTest, ItemsAndAGroupsColumnsTakeTheSortWindowsOrder)
+{
+    direct(QStringLiteral("INSERT INTO TAF230 (ReportColumnNo, ReportColumnNm, AscrReportNo, ListSn) VALUES ('COL3', '执行', 'N1', 3)"));
+    auto form = make<TTAF221_1Form>();
+    settle(*form);
+    QStringList offered;
+    form->runOrderDialog = [&](QStringList& entries) {
+        offered = entries;
+        std::reverse(entries.begin(), entries.end());
+        return true;
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("actTaxis"))->Execute());
+    EXPECT_EQ(offered.size(), 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT ListSn FROM TAF221 WHERE ReportProjNo = 'RN2'")), QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ListSn FROM TAF221 WHERE ReportProjNo = 'RN1'")), QStringLiteral("2"));
+
+    // The columns of the chosen column's group only: 预算|本月 and 预算|累计, not 执行.
+    form->ClickTitle(QStringLiteral("COL2"));
+    ASSERT_TRUE(form->Action(QStringLiteral("ActSortCol"))->Execute());
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_TRUE(offered[0].startsWith(QStringLiteral("预算|")) && offered[1].startsWith(QStringLiteral("预算|")));
+    EXPECT_EQ(text(QStringLiteral("SELECT ListSn FROM TAF230 WHERE ReportColumnNo = 'COL2'")), QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ListSn FROM TAF230 WHERE ReportColumnNo = 'COL3'")), QStringLiteral("3"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/query/TVQTaxiDialog.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -20,7 +21,7 @@ TBillFormDescriptor itemDescriptor()
 {
     TBillFormDescriptor d = TTAF221_1Rule::Describe();
     d.TreeFields = {QStringLiteral("ParentNo"), QStringLiteral("NoPath"), QStringLiteral("ReportProjName"), QStringLiteral("NamePath"),
-                    QStringLiteral("Level"), {}};
+                    QStringLiteral("Level"), QStringLiteral("ListSn")};
     return d;
 }
 
@@ -30,6 +31,22 @@ TBudgetItemTreeForm::TBudgetItemTreeForm(QWidget* parent) : TvqBaseCustomizeTree
 {
     ShowContinueBox = true;
     MasterEdit(QStringLiteral("ReportProjName"), QStringLiteral("项目名称:"));
+    // The sort window (caption phrase 1098) over the entries "text\tkey"; OK gives them back in their new order.
+    runOrderDialog = [this](QStringList& entries) {
+        TVQTaxiDialog dialog(GetPhrase(1098), 300, this);
+        dialog.setDataModule(DataModule());
+        QStringList texts, keys;
+        for (const QString& e : entries) {
+            texts << e.section(u'\t', 0, 0);
+            keys << e.section(u'\t', 1);
+        }
+        dialog.SetItems(texts, keys);
+        if (dialog.ShowModal() != mrOk) return false;
+        const QStringList ordered = dialog.Keys(), shown = dialog.Texts();
+        entries.clear();
+        for (int i = 0; i < ordered.size(); ++i) entries << shown.value(i) + u'\t' + ordered[i];
+        return true;
+    };
 }
 
 QString TBudgetItemTreeForm::GetTreeSQL() const
