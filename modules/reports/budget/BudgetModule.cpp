@@ -3,6 +3,12 @@
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/PickerCatalogue.h"
 #include "framework/registry/BillClassRegistry.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include "modules/reports/budget/BudgetWindows.h"
+#include "modules/reports/budget/formulas/TvqExpressSetForm.h"
 #include "modules/reports/budget/pickers/ReportPickers.h"
 #include "modules/reports/budget/registration/TTAF220Form.h"
 #include "modules/reports/budget/setup/TTAF221_1Form.h"
@@ -21,6 +27,24 @@ void registerReportPicker()
     pick::RegisterPickDefinition(std::move(d));
 }
 
+// The set-up windows' formula editor: the editor of the module with the request's boxes, caption and start text.
+std::optional<FormulaEditResult> editFormula(QWidget* parent, TvqDM& dm, const FormulaEditRequest& r)
+{
+    TvqExpressSetForm editor(parent);
+    editor.setDataModule(&dm);
+    editor.Initialize();
+    editor.SetSourceBoxes(r.cellBox, r.rowBox, r.columnBox, r.manualBox);
+    if (!r.caption.isEmpty()) editor.setWindowTitle(r.caption);
+    if (!r.information.isEmpty() && editor.LbInfomation) editor.LbInfomation->setText(r.information);
+    editor.InitExpression(r.reportNo, int(r.kind), r.key, r.names, r.formula);
+    if (QWidget* check = editor.findChild<QWidget*>(QStringLiteral("Button1")); check && r.hideCheckButton) check->setVisible(false);
+    if (r.hideFunctionPanel && editor.VQ_BtnPanel[0]) editor.VQ_BtnPanel[0]->setVisible(false);
+    if (editor.ShowModal() != mrOk) return std::nullopt;
+    const auto checked = [](QCheckBox* box) { return box && box->isChecked(); };
+    return FormulaEditResult{editor.GetExpression(), checked(editor.CheckBox_1), checked(editor.CheckBox_2), checked(editor.CheckBox_3),
+                             checked(editor.CheckBox_4)};
+}
+
 } // namespace
 
 void registerBudgetModule()
@@ -31,6 +55,7 @@ void registerBudgetModule()
     RegisterBillClass(QStringLiteral("TAF220_1Report"), &TUserDefinedReportMain::staticMetaObject);
     registerReportPicker();
     registerReportPickers();
+    if (!GetFormulaEditor()) SetFormulaEditor(editFormula);
 }
 
 } // namespace orvia::modules::budget
