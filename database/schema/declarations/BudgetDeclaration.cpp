@@ -16,13 +16,15 @@ constexpr int ManualDataObject = 3264;
 // and the structure (2122, 2123 and 2125 are purchasing's objects here, so those three take ours).
 constexpr int WorkAreaObject = 3510;
 constexpr int PageObjects[] = {2324, 3511, 3512, 3513};
+// The figures of the reports viewed and entered by company and month.
+constexpr int InputObject = 3525;
 
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out{{BudgetViewersObject, "171", 10}};
     out.push_back({WorkAreaObject, "201", 10, false});
     for (int object : PageObjects) out.push_back({object, "201", 10, false});
-    for (int object : {RegistrationObject, SetUpObject, ColumnsObject, ManualDataObject})
+    for (int object : {RegistrationObject, SetUpObject, ColumnsObject, ManualDataObject, InputObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"203", 40}})
             out.push_back({object, handle, sn, false});
     return out;
@@ -35,22 +37,25 @@ const ModuleDeclaration& budgetDeclaration()
     static const ModuleDeclaration declaration{
         .module = "budget",
         .tables = {"TCC038"},
+        // The manual figures are bills with states, numbered by their own sequence.
+        .billKinds = {{.kind = "TAF231", .name = "报表手工数据", .objectNo = ManualDataObject, .needsNumber = false, .mainTable = "TAF231"}},
         .objects = {{DeclaredObject::Report, "TAF220Report", "预算报表权限", BudgetViewersObject},
                     {DeclaredObject::BaseData, "TAF220", "预算报表注册", RegistrationObject},
                     {DeclaredObject::BaseData, "TAF221_1", "全面预算统计表设置", SetUpObject},
                     {DeclaredObject::BaseData, "TAF230", "报表列", ColumnsObject},
-                    {DeclaredObject::BaseData, "TAF231", "报表手工数据", ManualDataObject},
                     {DeclaredObject::Report, "TAF220_1Report", "全面预算统计表", WorkAreaObject},
                     {DeclaredObject::Report, "TAF220_1BB", "预算报表页", PageObjects[0]},
                     {DeclaredObject::Report, "TAF220_1ZX", "预算执行值页", PageObjects[1]},
                     {DeclaredObject::Report, "TAF220_1LR", "预算数据页", PageObjects[2]},
-                    {DeclaredObject::Report, "TAF220_1JG", "预算结构页", PageObjects[3]}},
+                    {DeclaredObject::Report, "TAF220_1JG", "预算结构页", PageObjects[3]},
+                    {DeclaredObject::BaseData, "TAF220_Input", "报表数据录入", InputObject}},
         .handles = {{"171", "管理报表查看人"}},
         .operations = operations(),
         .phrases = {{7780, "请先选择要授权的操作者！"}, {7781, "请先选择要申请查看的报表！"}, {7788, "您还没有查看该报表的权限，是否申请？"},
                     {7789, "确定要撤回对报表“%s”的权限申请吗？"}, {7790, "请先选择要添加查看人的报表！"}},
-        // Registration, the set-up and the work area open from the reports' place in the menu.
-        .menu = {.objects = {{RegistrationObject, "1", 92}, {SetUpObject, "1", 93}, {WorkAreaObject, "1", 94}},
+        // Registration, the set-up, the work area and the figures open from the reports' place in the menu.
+        .menu = {.objects = {{RegistrationObject, "1", 92}, {SetUpObject, "1", 93}, {WorkAreaObject, "1", 94}, {ManualDataObject, "1", 95},
+                             {InputObject, "1", 96}},
                  .entries = {{"21", "3261", 92}, {"21", "3262", 93}, {"21", "3510", 94}}},
     };
     return declaration;

@@ -8,6 +8,8 @@
 #include <QFrame>
 #include <QLabel>
 #include "modules/reports/budget/BudgetWindows.h"
+#include "modules/reports/budget/entry/TTAF220_InputForm.h"
+#include "modules/reports/budget/entry/TTAF231Form.h"
 #include "modules/reports/budget/formulas/TvqExpressSetForm.h"
 #include "modules/reports/budget/pickers/ReportPickers.h"
 #include "modules/reports/budget/registration/TTAF220Form.h"
@@ -56,6 +58,8 @@ void registerBudgetModule()
     registerReportPicker();
     registerReportPickers();
     if (!GetFormulaEditor()) SetFormulaEditor(editFormula);
+    RegisterBillClass(QStringLiteral("TAF231"), &TTAF231Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF220_Input"), &TTAF220_InputForm::staticMetaObject);
 }
 
 } // namespace orvia::modules::budget

@@ -17,5 +17,9 @@ namespace orvia::modules::budget {
 void PrefixDrawnNumber(TDataSet& row, const QString& field, const QString& prefix);
 // Deletes the report's TAF350 rows (queued in the connection's open transaction).
 void DropReportLevels(TADOConnection& connection, const QString& reportNo);
+// Deletes what a report holds (items, columns, cell formulas, manual figures
+// and their bills, companies, levels) and its sub-reports' links to it, in
+// the connection's open transaction.
+void DeleteReportContents(TADOConnection& connection, const QString& reportNo);
 
 } // namespace orvia::modules::budget

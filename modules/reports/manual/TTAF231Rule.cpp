@@ -35,7 +35,8 @@ QString cellKey(const QString& row, const QString& column) { return row + u'\x1f
 
 } // namespace
 
-TTAF231Rule::TTAF231Rule(TADOConnection* connection) : TRule(connection), m_connection(connection) { SetBlKindNo(QStringLiteral("TAF231")); }
+TTAF231Rule::TTAF231Rule(TADOConnection* connection, std::unique_ptr<TBillNumber> billNumber)
+    : TRule(connection, std::move(billNumber)), m_connection(connection) { SetBlKindNo(QStringLiteral("TAF231")); }
 
 void TTAF231Rule::BuildEntryGrid(TDataSet& grid, const QString& report, const QString& blNoList)
 {

@@ -33,7 +33,7 @@ struct TReportUnitsChoice {
 
 class TTAF231Rule : public TRule {
 public:
-    explicit TTAF231Rule(TADOConnection* connection);
+    explicit TTAF231Rule(TADOConnection* connection, std::unique_ptr<TBillNumber> billNumber = nullptr);
 
     static QString ValueField(const QString& column) { return QStringLiteral("RepColBudget_") + column; }
 

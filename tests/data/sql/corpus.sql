@@ -1795,3 +1795,53 @@ SELECT DeptNo, DeptNm, UP, NamePath FROM TAF066 WHERE StopUseState = 1 ORDER BY 
 
 #: budget rights view and viewer lists: operators with their departments, the departments in use (TAQ005, TAF074, TAF183, TAF066, VAQ)
 SELECT ReportNo, ReportName, ExamineManList FROM TAF220 ORDER BY ID
+#: budget formula editor: the row and item choices over a report (TAF221)
+SELECT ReportProjNo AS ID, '' AS Code, ReportProjName AS Name, '/-1' + NoPath AS NoPath FROM TAF221 WHERE ReportNo = ? ORDER BY NoPath, ListSn
+
+#: budget formula editor: the tree of a report's rows beside the choice (TAF221)
+SELECT NodeNo, NodeName, ParentNo, NodePath FROM (SELECT '-1' AS NodeNo, '全部' AS NodeName, NULL AS ParentNo, '/-1/' AS NodePath, 0 AS ListSn UNION ALL SELECT ReportProjNo, ReportProjName, CASE WHEN ParentNo IS NULL OR ParentNo = '' THEN '-1' ELSE ParentNo END, '/-1' + NoPath, ListSn FROM TAF221 WHERE ReportNo = ?) T ORDER BY NodePath, ListSn
+
+#: budget formula editor: the column choices over a report (TAF230)
+SELECT ReportColumnNo AS ID, '' AS Code, ReportColumnNm AS Name, '/-1/' + ReportColumnNo + '/' AS NoPath, AscrReportNo FROM TAF230 WHERE AscrReportNo = ? ORDER BY ListSn, ReportColumnNo
+
+#: budget formula editor: the tree of a report's columns beside the choice (TAF230)
+SELECT NodeNo, NodeName, ParentNo, NodePath FROM (SELECT '-1' AS NodeNo, '报表列' AS NodeName, NULL AS ParentNo, '/-1/' AS NodePath, 0 AS ListSn UNION ALL SELECT ReportColumnNo, ReportColumnNm, '-1', '/-1/' + ReportColumnNo + '/', ListSn FROM TAF230 WHERE AscrReportNo = ?) T ORDER BY NodePath, ListSn
+
+#: budget formula editor: a cell reference's column and report names (TAF230, TAF220)
+SELECT TAF230.ReportColumnNm, TAF220.ReportName, TAF230.AscrReportNo FROM TAF230 LEFT JOIN TAF220 ON TAF220.ReportNo = TAF230.AscrReportNo WHERE TAF230.ReportColumnNo = ?
+
+#: budget function parameters: a function's parameters with their types and code tables (TAF318, TAF319, TAF320)
+SELECT a.ParameEnName, a.ParameChsName, b.NoTableName, c.NoField, c.NameField, b.ParameType, c.ParentNoField, c.NoPathField, c.StartStateField, b.DispatchCode, b.ParameLength FROM TAF318 a LEFT JOIN TAF319 b ON a.ObjectCommonParameName = b.ParameNo LEFT JOIN TAF320 c ON c.NoTableName = b.NoTableName WHERE a.GetDataProcNo = ? ORDER BY a.ListSn
+
+#: budget function parameters: the allowed functions of a report to choose from (TAF224)
+SELECT GetDataProcNo AS ID, GetDataProcNo AS Code, GetDataProcName AS Name, StorageProc FROM TAF224 WHERE GetDataProcNo IN (?, ?) ORDER BY GetDataProcNo
+
+#: budget report formula set-up: the functions a report may still be allowed (TAF224)
+SELECT GetDataProcNo AS ID, '' AS Code, GetDataProcName AS Name FROM TAF224 WHERE GetDataProcNo <> 'DNP16' AND GetDataType IS NULL AND GetDataProcNo NOT IN (?) ORDER BY GetDataProcNo
+
+#: budget report formula set-up: the parameters of the allowed functions (TAF318)
+SELECT ParameEnName AS ID, '' AS Code, MIN(ParameChsName) AS Name FROM TAF318 WHERE GetDataProcNo IN (?, ?) GROUP BY ParameEnName ORDER BY ParameEnName
+
+#: budget report formula set-up: the allowed functions written (TAF220)
+UPDATE TAF220 SET ParalExpressionsList = ? WHERE ReportNo = ?
+
+#: budget structure import: the items appended (TAF221)
+INSERT INTO TAF221 (ReportNo, ReportProjNo, ReportProjName, Level, NoPath, NamePath, ListSn, TextMark, FoldRowMark, NOPrintMark) VALUES (?, ?, ?, 1, ?, ?, ?, 0, 0, 0)
+
+#: budget structure import: the columns of the header (TAF230)
+INSERT INTO TAF230 (AscrReportNo, ReportColumnNo, ReportColumnNm, ListSn) VALUES (?, ?, ?, ?)
+
+#: budget figures window: the figures of companies and months (VAF232)
+SELECT ComNo, YearMonthStr, ReportProjNo, ReportColumnNo, Sum FROM VAF232 WHERE ReportNo = ? AND ComNo IN (?, ?) AND YearMonthStr IN (?, ?)
+
+#: budget figures window: the report's entry cells (TAF222, TAF221, TAF230)
+SELECT E.ReportProjNo, E.ReportColumnNo FROM TAF222 E INNER JOIN TAF221 I ON I.ReportProjNo = E.ReportProjNo INNER JOIN TAF230 C ON C.ReportColumnNo = E.ReportColumnNo AND C.AscrReportNo = I.ReportNo WHERE I.ReportNo = ? AND E.Expressions = 'DNP16' AND ISNULL(E.ExpressionsMark, 0) = 3
+
+#: budget figures window: a column's figures deleted (TAF232, TAF231)
+DELETE FROM TAF232 WHERE ReportColumnNo = ? AND BlNo IN (SELECT BlNo FROM TAF231 WHERE BlKindNo = 'TAF231' AND ReportNo = ? AND ComNo IN (?) AND YearMonth >= ? AND YearMonth <= ?)
+
+#: budget figures window: the bills a deletion emptied (TAF231, TAF232)
+DELETE FROM TAF231 WHERE BlKindNo = 'TAF231' AND ReportNo = ? AND ComNo IN (?) AND YearMonth >= ? AND YearMonth <= ? AND NOT EXISTS (SELECT 1 FROM TAF232 L WHERE L.BlNo = TAF231.BlNo)
+
+#: budget manual figures: the report's companies (TAF233, TAF022)
+SELECT C.ComNo, C.ComNm FROM TAF233 R INNER JOIN TAF022 C ON C.ComNo = R.ComNo WHERE R.ReportNo = ? ORDER BY C.ComNo

@@ -9,6 +9,7 @@
 #include "modules/reports/budget/formulas/TvqExpressSetForm.h"
 #include "modules/reports/budget/pickers/TTAF220_ReportItemSelFrm.h"
 
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/DataSetGridModel.h"
 
@@ -310,6 +311,20 @@ TEST_P(FormulaEditorTest, ABlockOfCellsGivesOneReferenceEach)
     picker.gridStruct->setCurrentIndex(picker.gridStruct->model()->index(0, column));
     picker.gridStruct->selectionModel()->clearSelection();
     EXPECT_EQ(picker.GetResult(), QStringLiteral("CELL['RN9|COL9']"));
+}
+
+TEST_P(FormulaEditorTest, Screenshots)
+{
+    auto cell = editor(3, QStringLiteral("DNP3525[DateType=1;QuotaDay=2026-01-31;Memo=a]*CELL[RN2|COL1]"));
+    cell->setWindowTitle(QStringLiteral("设置单元格公式"));
+    cell->LbInfomation->setText(QStringLiteral("单元格：办公费 / 预算|本月"));
+    EXPECT_FALSE(saveScreenshot(cell.get(), QStringLiteral("budget-formula-editor")).isEmpty());
+    TvqExprEditForm parameters;
+    parameters.setDataModule(dm.get());
+    parameters.resize(480, 300);
+    parameters.show();
+    parameters.LoadFunction(QStringLiteral("N1"), QStringLiteral("DNP3525[DateType=2;QuotaDay=2026-01-31;Memo=说明;DeptNo=3526|3527]"));
+    EXPECT_FALSE(saveScreenshot(&parameters, QStringLiteral("budget-parameter-editor")).isEmpty());
 }
 
 } // namespace

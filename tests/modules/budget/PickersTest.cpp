@@ -1,15 +1,18 @@
 // The small pickers of the set-up: the source of a cell's value (row or
 // column formula, one of the two) written with the levels dropped, and the
-// references of a block of cells.
+// references of a block of cells, and the item choice of a sub-report.
 #include "tests/modules/budget/BudgetFixture.h"
 
 #include "modules/reports/budget/pickers/ChoiceDialogs.h"
 #include "modules/reports/budget/pickers/TTAF221_1SelectExpFrm.h"
+#include "modules/reports/budget/pickers/TTAF221_ProjSelForm.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace orvia;
 using namespace orvia::modules::budget;
@@ -60,3 +63,45 @@ TEST_P(PickersTest, TheChosenSourceIsTheCellsMarkAndTheLevelsGo)
 } // namespace
 
 ORVIA_BOTH_BACKENDS(PickersTest);
+
+namespace {
+
+class ProjectPickerTest : public BudgetTest {};
+
+// N2's items: two top-level items with two each below them.
+TEST_P(ProjectPickerTest, OneItemPerTopLevelItemIsCheckedAndTheTextClickChangesNothing)
+{
+    for (const char* statement : {
+             "INSERT INTO TAF221 (ReportNo, ReportProjNo, ReportProjName, ParentNo, NoPath, Level, ListSn) VALUES ('N2', 'RN3525', '收入', '', '/RN3525/', 1, 1)",
+             "INSERT INTO TAF221 (ReportNo, ReportProjNo, ReportProjName, ParentNo, NoPath, Level, ListSn) VALUES ('N2', 'RN3526', '主营', 'RN3525', '/RN3525/RN3526/', 2, 1)",
+             "INSERT INTO TAF221 (ReportNo, ReportProjNo, ReportProjName, ParentNo, NoPath, Level, ListSn) VALUES ('N2', 'RN3527', '其他', 'RN3525', '/RN3525/RN3527/', 2, 2)",
+             "INSERT INTO TAF221 (ReportNo, ReportProjNo, ReportProjName, ParentNo, NoPath, Level, ListSn) VALUES ('N2', 'RN3528', '支出', '', '/RN3528/', 1, 2)",
+             "INSERT INTO TAF221 (ReportNo, ReportProjNo, ReportProjName, ParentNo, NoPath, Level, ListSn) VALUES ('N2', 'RN3529', '人工', 'RN3528', '/RN3528/RN3529/', 2, 1)",
+         })
+        direct(QString::fromUtf8(statement));
+    TTAF221_ProjSelForm form;
+    form.setDataModule(dm.get());
+    TADODataSet items;
+    openOn(items, QStringLiteral("SELECT ReportProjNo, ReportProjName, ParentNo, ListSn FROM TAF221 WHERE ReportNo = 'N2' ORDER BY NoPath, ListSn"));
+    form.SetItemDataSet(&items);
+    form.CurrentItemNo = QStringLiteral("RN3526");
+    form.FillTree();
+    EXPECT_EQ(form.GetResult(), QStringLiteral("RN3526"));
+    const auto node = [&form](const char* id) {
+        for (QTreeWidgetItemIterator it(form.ItemTree); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String(id)) return *it;
+        return static_cast<QTreeWidgetItem*>(nullptr);
+    };
+    form.ToggleCheck(node("RN3527"));
+    EXPECT_EQ(form.GetResult(), QStringLiteral("RN3527")) << "the second under the same top-level item unchecks the first";
+    form.ToggleCheck(node("RN3529"));
+    EXPECT_EQ(form.GetResult(), QStringLiteral("RN3527,RN3529"));
+    form.ToggleCheck(node("RN3525"));
+    EXPECT_EQ(form.GetResult(), QStringLiteral("RN3527,RN3529")) << "a top-level item has no box";
+    form.ToggleCheck(node("RN3529"));
+    EXPECT_EQ(form.GetResult(), QStringLiteral("RN3527"));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(ProjectPickerTest);

@@ -70,19 +70,7 @@ void TTAF220Rule::BeforeDeleteBill()
     const QString report = master().FieldByName(field("ReportNo")).AsString().trimmed();
     if (report.isEmpty()) return;
     // In the save's transaction: a failure on the way leaves the report whole.
-    const bills::SqlArgs r{{field("R"), Variant(report)}};
-    for (const char* statement : {
-             "DELETE FROM TAF222 WHERE ReportProjNo IN (SELECT ReportProjNo FROM TAF221 WHERE ReportNo = :R) "
-             "AND ReportColumnNo IN (SELECT ReportColumnNo FROM TAF230 WHERE AscrReportNo = :R)",
-             "DELETE FROM TAF221 WHERE ReportNo = :R",
-             "DELETE FROM TAF230 WHERE AscrReportNo = :R",
-             "DELETE FROM TAF232 WHERE BlNo IN (SELECT BlNo FROM TAF231 WHERE ReportNo = :R)",
-             "DELETE FROM TAF231 WHERE ReportNo = :R",
-             "DELETE FROM TAF233 WHERE ReportNo = :R",
-             "UPDATE TAF220 SET ParentReport = NULL, ParentReportProj = NULL WHERE ParentReport = :R",
-         })
-        bills::execute(*Connection(), QString::fromLatin1(statement), r);
-    DropReportLevels(*Connection(), report);
+    DeleteReportContents(*Connection(), report);
 }
 
 } // namespace orvia::modules::budget
