@@ -23,6 +23,7 @@
 #include "database/procedures/reports/ReportProcedures.h"
 #include "database/procedures/reports/ReportRightsProcedures.h"
 #include "database/procedures/reports/ReportTemplateProcedures.h"
+#include "database/procedures/reports/DynamicReportProcedures.h"
 #include "database/procedures/sales/ClosedMonths.h"
 #include "database/procedures/sales/DeliveryReleases.h"
 #include "database/procedures/sales/PeriodicBills.h"
@@ -48,7 +49,7 @@ void registerAccountSetProcedures()
                           presetSchemeProcedures, blockingProcedures, stockBillProcedures,
                           planPriceProcedures, customerCheckProcedures, customerProcedures, goodsCheckProcedures, serialGroupProcedures,
                           salesOrderCheckProcedures, salesOrderActionProcedures, priceListProcedures, closedMonthProcedures, billTakenProcedures,
-                          approvalSetupProcedures, reportProcedures, formulaProcedures, reportStoreProcedures, reportRightsProcedures, reportTemplateProcedures, salesReportProcedures, salesInvoiceBookProcedures,
+                          approvalSetupProcedures, reportProcedures, formulaProcedures, reportStoreProcedures, reportRightsProcedures, reportTemplateProcedures, dynamicReportProcedures, salesReportProcedures, salesInvoiceBookProcedures,
                           salesInvoiceVerificationProcedures,
                           printPermitProcedures, outsideOriginProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

@@ -115,6 +115,10 @@ namespace {
     X(TAF220) \
     X(TAF221) \
     X(TAF222) \
+    X(TAS063) \
+    X(TAF150) \
+    X(TAF151) \
+    X(TAF152) \
     X(TAC061) \
     X(TAC028) \
     X(TAC010) \
