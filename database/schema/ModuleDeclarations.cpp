@@ -4,6 +4,7 @@
 #include "database/schema/declarations/RequisitionReturnsDeclaration.h"
 #include "database/schema/declarations/OrganisationDeclaration.h"
 #include "database/schema/declarations/BudgetDeclaration.h"
+#include "database/schema/declarations/DynamicReportsDeclaration.h"
 #include "database/schema/declarations/CashDeclaration.h"
 #include "database/schema/declarations/CustomersDeclaration.h"
 #include "database/schema/declarations/ExchangeDeclaration.h"
@@ -40,6 +41,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::cashDeclaration(),
         &declarations::reportsDeclaration(),
         &declarations::budgetDeclaration(),
+        &declarations::dynamicReportsDeclaration(),
         &declarations::stockOutDeclaration(),
         &declarations::stockReceiptsDeclaration(),
         &declarations::stockInsDeclaration(),

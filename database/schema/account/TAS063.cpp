@@ -8,6 +8,7 @@ const char* TAS063()
 {
     return R"(
 table TAS063  system functions of forms
+  owner 3541
   ID                  identity
   FunctionNo          text(20) key
   FunctionName        text(50)

@@ -3,7 +3,7 @@
 // everything as it was), the maker-or-maintainer rule holds for a direct
 // call, budget reports are not touched, and the user functions' upkeep
 // rewrites the users' expansions inside the save that changed a function.
-#include "tests/modules/ModuleFormsFixture.h"
+#include "tests/modules/dynamic/DynamicFixture.h"
 
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
@@ -19,54 +19,8 @@ using namespace orvia::testing;
 
 namespace {
 
-class DynamicReportProceduresTest : public ModuleFormsTest {
+class DynamicReportProceduresTest : public DynamicTest {
 protected:
-    void SetUp() override
-    {
-        ModuleFormsTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        for (const char* statement : {
-                 "INSERT INTO TAF220 (ReportNo, ReportName, ReportListKind, RecManNo, MaintenanceManList) VALUES ('N3540', '利润分析', '0100', '0001', '''0001''')",
-                 "INSERT INTO TAF220 (ReportNo, ReportName, ReportListKind, RecManNo) VALUES ('N3541', '费用预算', '1', '0002')",
-                 "INSERT INTO TAF221 (ReportNo, ReportProjNo, ReportProjName, Level, ListSn) VALUES ('N3540', 'RN3540', '收入', 1, 1)",
-                 "INSERT INTO TAF221 (ReportNo, ReportProjNo, ReportProjName, Level, ListSn) VALUES ('N3540', 'RN3541', '成本', 1, 2)",
-                 "INSERT INTO TAF221 (ReportNo, ReportProjNo, ReportProjName, Level, ListSn) VALUES ('N3541', 'RN3549', '费用', 1, 1)",
-                 "INSERT INTO TAF222 (ReportProjNo, DataOriginNo, Expressions) VALUES ('RN3540', '3540', 'DPN11[SubjectNo=1001]')",
-                 "INSERT INTO TAF222 (ReportProjNo, DataOriginNo, Expressions) VALUES ('RN3541', '3541', 'DPN12[SubjectNo=5401]')",
-                 "INSERT INTO TAS063 (FunctionNo, FunctionName, GetDataProcNo) VALUES ('S1', '收入', 'P1')",
-                 "INSERT INTO TAS063 (FunctionNo, FunctionName, GetDataProcNo) VALUES ('S2', '其他收入', 'P1')",
-                 "INSERT INTO TAS063 (FunctionNo, FunctionName, GetDataProcNo) VALUES ('S3', '成本', 'P1')",
-                 "INSERT INTO TAS064 (FormNo, GetDataProcNo) VALUES (3545, 'P1')",
-                 "INSERT INTO TAF150 (FunctionNo, UserDefineName, PrimalExpressions, SysFunctionExpressions, FormNo) VALUES ('Y1', '毛收入', 'S1', 'S1', '3545')",
-                 "INSERT INTO TAF150 (FunctionNo, UserDefineName, PrimalExpressions, SysFunctionExpressions, FormNo) VALUES ('Y2', '毛利', 'Y1-S3', '(S1)-S3', '3545')",
-                 "INSERT INTO TAF150 (FunctionNo, UserDefineName, PrimalExpressions, SysFunctionExpressions, FormNo) VALUES ('Y3', '净额', 'S2-Y2', 'S2-((S1)-S3)', '3545')",
-             })
-            direct(QString::fromUtf8(statement));
-    }
-    QString text(const QString& sqlText) { return scalar(sqlText).toStringOr(QString()); }
-    // What the report holds: name, lists, and each item with its formula.
-    QString reportRows(const char* report)
-    {
-        QStringList rows{text(QStringLiteral("SELECT ReportName FROM TAF220 WHERE ReportNo = '%1'").arg(QString::fromLatin1(report))),
-                         text(QStringLiteral("SELECT MaintenanceManList FROM TAF220 WHERE ReportNo = '%1'").arg(QString::fromLatin1(report)))};
-        auto items = bills::openRows(dm->DBConn, QStringLiteral("SELECT I.ReportProjNo, I.ReportProjName, I.ListSn, F.Expressions FROM TAF221 I "
-                                                        "LEFT JOIN TAF222 F ON F.ReportProjNo = I.ReportProjNo WHERE I.ReportNo = '%1' ORDER BY I.ListSn")
-                                                 .arg(QString::fromLatin1(report)));
-        for (items->First(); !items->Eof(); items->Next())
-            rows << items->FieldByName(QStringLiteral("ReportProjNo")).AsString() + u'/' + items->FieldByName(QStringLiteral("ReportProjName")).AsString()
-                        + u'/' + items->FieldByName(QStringLiteral("ListSn")).AsString() + u'/' + items->FieldByName(QStringLiteral("Expressions")).AsString();
-        return rows.join(u';');
-    }
-    static QString refusal(const std::function<void()>& work)
-    {
-        try {
-            work();
-            return {};
-        } catch (const std::exception& e) {
-            const auto* own = dynamic_cast<const Exception*>(&e);
-            return own ? own->message() : QString::fromUtf8(e.what());
-        }
-    }
     void save(TADOConnection& conn, const char* report, const char* name, const QString& items, const char* deleted = "")
     {
         bills::callProcedure(conn, QStringLiteral("DynamicReportSave;1"),

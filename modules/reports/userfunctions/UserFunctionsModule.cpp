@@ -1,0 +1,10 @@
+#include "modules/reports/userfunctions/UserFunctionsModule.h"
+
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/reports/userfunctions/TTAF150Form.h"
+
+namespace orvia::modules::userfunctions {
+
+void registerUserFunctionsModule() { RegisterBillClass(QStringLiteral("TAF150"), &TTAF150Form::staticMetaObject); }
+
+} // namespace orvia::modules::userfunctions
