@@ -203,6 +203,79 @@ std::unique_ptr<db::Cursor> writeLists(const ProcedureCall& call)
     });
 }
 
+// The attributes dialog's rows: each item of the report gets its position,
+// level, indent and marks; items no longer in the report are skipped; one
+// split start at most, and no label item with a formula.
+std::unique_ptr<db::Cursor> writeAttributes(const ProcedureCall& call)
+{
+    return maintained(call, [&call](ProcSql& sql, const QString& report) {
+        int splits = 0;
+        for (const QString& line : textParam(call, "@Items").split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList f = line.split(u'\t');
+            const QString item = f.value(0).trimmed();
+            const bool text = flag(f.value(4)), fold = flag(f.value(5));
+            splits += fold ? 1 : 0;
+            if (splits > 1)
+                throw EDatabaseError(QStringLiteral("分栏打印起始行只能有一个。"));
+            if (text && sql.scalar(QStringLiteral("SELECT 1 FROM TAF222 WHERE ReportProjNo = ? AND Expressions <> ''"), {item}))
+                throw EDatabaseError(QStringLiteral("报表项目%1已经存在关联的数据源，不能设为标签项。").arg(item));
+            sql.execute(QStringLiteral("UPDATE TAF221 SET ListSn = ?, Level = ?, ProjEnterQuan = ?, TextMark = ?, FoldRowMark = ?, NoPrintMark = ? "
+                                       "WHERE ReportProjNo = ? AND ReportNo = ?"),
+                        {f.value(1).toInt(), std::max(1, f.value(2).toInt()), std::max(0, f.value(3).toInt()), text ? 1 : 0, fold ? 1 : 0,
+                         flag(f.value(6)) ? 1 : 0, item, report});
+        }
+    });
+}
+
+// The leaves of a header field list ("[A[B][C]][D]" has three); -1 when its
+// brackets do not close or a name is blank (read back, "[]" would end a group).
+int leafCount(const QString& list)
+{
+    int depth = 0, leaves = 0;
+    QString name;
+    bool named = false; // the innermost open bracket has a name
+    for (const QChar c : list) {
+        if (c == u'[') {
+            if (depth > 0 && !named && name.trimmed().isEmpty())
+                return -1;
+            ++depth;
+            name.clear();
+            named = false;
+        } else if (c == u']') {
+            if (!name.isEmpty() && name.trimmed().isEmpty())
+                return -1;
+            if (!name.isEmpty())
+                ++leaves;
+            else if (!named)
+                return -1;
+            --depth;
+            if (depth < 0)
+                return -1;
+            name.clear();
+            named = true;
+        } else {
+            name += c;
+            named = false;
+        }
+    }
+    return depth == 0 && name.trimmed().isEmpty() ? leaves : -1;
+}
+
+// The header field list of a report; a change of its leaves is refused once statement figures exist.
+std::unique_ptr<db::Cursor> writeHeader(const ProcedureCall& call)
+{
+    return maintained(call, [&call](ProcSql& sql, const QString& report) {
+        const QString list = textParam(call, "@FieldNameList").trimmed();
+        if (leafCount(list) < 0)
+            throw EDatabaseError(QStringLiteral("自定义字段“%1”不完整或含有空的字段名称。").arg(list));
+        const auto before = sql.scalar(QStringLiteral("SELECT FieldNameList FROM TAF220 WHERE ReportNo = ?"), {report});
+        const QString old = before ? before->toStringOr(QString()).trimmed() : QString();
+        if (leafCount(old) != leafCount(list) && sql.scalar(QStringLiteral("SELECT 1 FROM TAC070 WHERE ReportTemplateNo = ?"), {report}))
+            throw EDatabaseError(QStringLiteral("该报表已存在报表数据，不能再进行此操作。"));
+        sql.execute(QStringLiteral("UPDATE TAF220 SET FieldNameList = ? WHERE ReportNo = ?"), {list, report});
+    });
+}
+
 std::unique_ptr<db::Cursor> userFunctionUpkeep(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
@@ -306,6 +379,10 @@ std::vector<ProcedureDefinition> dynamicReportProcedures()
             {QStringLiteral("DynamicReportLists;1"),
              {returnValue(), input("@ReportNo", ftString, 30), input("@Which", ftInteger), input("@List", ftMemo)},
              writeLists},
+            {QStringLiteral("DynamicReportAttributes;1"), {returnValue(), input("@ReportNo", ftString, 30), input("@Items", ftMemo)}, writeAttributes},
+            {QStringLiteral("DynamicReportHeader;1"),
+             {returnValue(), input("@ReportNo", ftString, 30), input("@FieldNameList", ftMemo)},
+             writeHeader},
             {QStringLiteral("UserFunctionUpkeep;1"), {returnValue(), input("@FunctionNo", ftString, 20)}, userFunctionUpkeep},
             {QStringLiteral("RAC070_4;1"),
              {returnValue(), input("@ReportNo", ftString, 30), input("@ComList", ftMemo), input("@BeginDate", ftString, 20),

@@ -20,6 +20,11 @@
 //     the lines of @Items (name, level, indent, tab-separated), their
 //     formulas dropped; refused while statement figures (TAC070) exist.
 // "DynamicReportLists;1" (@ReportNo, @Which, @List): 0 the viewers, 1 the maintainers.
+// "DynamicReportAttributes;1" (@ReportNo, @Items): per line an item's number,
+//     position, level, indent and the marks 文本, 折行 and 不打印; one split start at most.
+// "DynamicReportHeader;1" (@ReportNo, @FieldNameList): the header field tree;
+//     a list whose brackets do not close or with a blank name is refused, and
+//     so is a change of its leaves once statement figures (TAC070) exist.
 // "UserFunctionUpkeep;1" (@FunctionNo): queued in the save of a user
 //     function: the expansions of the functions that use it rewritten from
 //     their typed formulas, refused when any user function then uses itself
