@@ -1,0 +1,66 @@
+// The records behind a function's figure: the procedure run again in detail
+// mode with the cell's parameters (unknown names ignored), the footer summing
+// the number columns under the " 合计:" label, and a double click opening the
+// voucher of a row under "TCC001".
+#include "tests/modules/dynamic/DynamicFixture.h"
+
+#include "database/procedures/ProcedureSupport.h"
+#include "framework/forms/formula/TlvqFunctionReview.h"
+#include "platform/ui/grid/DBGrid.h"
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+class FunctionReviewTest : public DynamicTest {};
+
+TEST(FunctionReview, ParameterListsSplitAtSemicolonsAndBlanksOutsideQuotes)
+{
+    const auto items = FunctionReviewParameters(QStringLiteral("BeginDate=2026-01-01;Name=\"a b\" SubjectNo=12;nothing;ComNo="));
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[1], std::make_pair(QStringLiteral("Name"), QStringLiteral("\"a b\"")));
+    EXPECT_EQ(items[2], std::make_pair(QStringLiteral("SubjectNo"), QStringLiteral("12")));
+    EXPECT_EQ(items[3], std::make_pair(QStringLiteral("ComNo"), QString()));
+}
+
+TEST_P(FunctionReviewTest, TheDetailRowsAreSummedAndOpenTheirVoucher)
+{
+    procedures::ProcSql sql(*db);
+    sql.execute(QStringLiteral("INSERT INTO TAF224 (GetDataProcNo, GetDataProcName, StorageProc, GetDataType) VALUES ('DPN3549', '科目发生', 'GetLedgerAmount', 1)"));
+    sql.execute(QStringLiteral("INSERT INTO TAF134 (SubjectNo, SubjectCode, SubjectName, NoPath) VALUES ('3549', '3549', '试算', '/3549/')"));
+    for (const auto& [id, sum] : {std::pair{3541, 100}, {3542, 25}}) {
+        sql.execute(QStringLiteral("INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt) VALUES (?, '01', ?)"), {id, Variant(DateTime::fromDate(2026, 1, 5))});
+        sql.execute(QStringLiteral("INSERT INTO TCC002 (VoucherID, RowMark, SubjectNo, JDOrientation, Sum) VALUES (?, 1, '3549', 1, ?)"),
+                    {id, Currency::fromInt(sum)});
+    }
+    EXPECT_THROW(ShowFunctionReview(dm->DBConn, QStringLiteral("DPN404"), QString(), [](TlvqFunctionReview&) {}), Exception);
+
+    QStringList opened;
+    ShowFunctionReview(dm->DBConn, QStringLiteral("DPN3549"),
+                       QStringLiteral("BeginDate=2026-01-01;EndDate=2026-01-31;SubjectNo=3549;NoSuchParameter=1;ComNo=01"),
+                       [&](TlvqFunctionReview& window) {
+                           EXPECT_TRUE(window.SumFields().contains(QStringLiteral("Sum")));
+                           EXPECT_EQ(window.LabelField(), QStringLiteral("VoucherID")); // the first column that is no float or money
+                           TDBGrid& grid = *window.ReViewGrid;
+                           int sumColumn = -1, labelColumn = -1;
+                           for (int i = 0; i < grid.Columns().Count(); ++i) {
+                               if (grid.Columns()[i].FieldName() == QLatin1String("Sum")) sumColumn = i;
+                               if (grid.Columns()[i].FieldName() == QLatin1String("VoucherID")) labelColumn = i;
+                           }
+                           ASSERT_GE(sumColumn, 0);
+                           EXPECT_EQ(grid.FooterRowCount(), 1);
+                           EXPECT_EQ(grid.FooterText(grid.Columns()[sumColumn]).remove(u',').toDouble(), 125.0);
+                           EXPECT_EQ(grid.FooterText(grid.Columns()[labelColumn]), QStringLiteral(" 合计:"));
+                           window.OpenVoucher = [&](const QString& kind, const QString& key, const QString& field) {
+                               opened << kind + u'/' + key + u'/' + field;
+                           };
+                           grid.DataSet()->First();
+                           window.OpenCurrentVoucher();
+                       });
+    EXPECT_EQ(opened, QStringList{QStringLiteral("TCC001/3541/VoucherID")});
+}
+
+ORVIA_BOTH_BACKENDS(FunctionReviewTest);
+
+} // namespace
