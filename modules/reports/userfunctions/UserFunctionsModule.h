@@ -2,7 +2,7 @@
 
 namespace orvia::modules::userfunctions {
 
-// Registers "TAF150", the user functions of forms.
+// Registers "TAF150", the user functions of forms, and "TAF151", their cell grids.
 void registerUserFunctionsModule();
 
 } // namespace orvia::modules::userfunctions
