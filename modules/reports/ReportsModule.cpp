@@ -1,5 +1,6 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/reports/custom/TVQGovernReportForm.h"
+#include "modules/reports/dynamic/TTAF221Form.h"
 #include "modules/reports/manual/TReportUnitsDialog.h"
 #include "modules/reports/store/TReportStorageForm.h"
 #include "modules/reports/store/TvqReportMainForm.h"
@@ -15,6 +16,8 @@ void registerReportsModule()
     // The main window's "定制我的报表" and "浏览报表".
     RegisterBillClass(QStringLiteral("ReportStorage"), &TReportStorageForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("vqReportMain"), &TvqReportMainForm::staticMetaObject);
+    // The desk of dynamic reports.
+    RegisterBillClass(QStringLiteral("TAF221"), &dynamic::TTAF221Form::staticMetaObject);
     // The companies of a report are chosen in the module's window.
     TTAF231Rule::UnitChooser() = [](TReportUnitsChoice& choice) {
         TReportUnitsDialog window(choice);

@@ -53,9 +53,9 @@ TTAF151Form::TTAF151Form(QWidget* parent) : TvqStandardForm(parent)
 {
     setObjectName(QStringLiteral("TAF151Form"));
     setWindowTitle(QStringLiteral("函数布局设置"));
-    auto* area = new QVBoxLayout(this);
+    auto* area = new QVBoxLayout(ClientArea());
     auto* top = new QFormLayout;
-    FormNo = new TvqLookUpComboBox2(this);
+    FormNo = new TvqLookUpComboBox2(ClientArea());
     FormNo->setObjectName(QStringLiteral("FormNo"));
     FormNo->setDispatchCode(QStringLiteral("TAF201_1"));
     top->addRow(QStringLiteral("单据对象:"), FormNo);
