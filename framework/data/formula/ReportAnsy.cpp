@@ -136,16 +136,22 @@ void TReportAnsy::applyStructure(TDataSet& shown, TDataSet& copy, const QStringL
 void TReportAnsy::applyPeriodGrowth(TDataSet& shown, TDataSet& copy, const QStringList& ids, const QStringList& periods)
 {
     const int step = PeriodKind == Quarterly ? 3 : PeriodKind == Yearly ? 12 : 1;
+    // The fields of each list entry, looked up once for the run.
+    std::vector<TField*> cells, sources;
+    for (const QString& period : periods) {
+        cells.push_back(shown.FindField(period));
+        sources.push_back(copy.FindField(period));
+    }
+    const auto amount = [](const TField* f) { return f->IsNull() ? Currency() : f->AsCurrency(); };
     editItems(shown, copy, ids, [&] {
         for (int b = 1; b < periods.size(); ++b) {
-            TField* cell = shown.FindField(periods[b]);
+            TField* cell = cells[size_t(b)];
             if (!cell)
                 continue;
             const int month = MonthOf(periods[b]);
-            if (b - step >= 0 && month > 0 && MonthAdmitted(PeriodKind, month) && copy.FindField(periods[b - step])
-                && copy.FindField(periods[b])) {
-                const Currency prev = valueOf(copy, periods[b - step]);
-                const Currency cur = valueOf(copy, periods[b]);
+            if (b - step >= 0 && month > 0 && MonthAdmitted(PeriodKind, month) && sources[size_t(b - step)] && sources[size_t(b)]) {
+                const Currency prev = amount(sources[size_t(b - step)]);
+                const Currency cur = amount(sources[size_t(b)]);
                 if (absolute(prev) < Currency::fromScaled(100))
                     cell->Clear();
                 else
