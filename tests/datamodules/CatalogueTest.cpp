@@ -233,7 +233,7 @@ TEST(CatalogueText, TheKeysWithoutATextWhoseTablesExistAreTheseAndNoOthers)
         "TAF086_DutyManNo", "TAF134", "TAF134Tree", "TAF134Tree_1", "TAF134Tree_2", "TAF134_2", "TAF134_3", "TAF134_4", "TAF134_5",
         "TAF134_6", "TAF134_7", "TAF134_WL_All", "TAF135", "TAM007", "TAQ003_FlOW", "TAS032InTAC004", "TAS032and031", "TAS093",
         "TAS093_1", "TAS093_2", "TAW013", "TAW013_1", "TBF004_1", "TBF004_2", "TBF004_3", "TBF004_4", "TCA002_1", "TCF003", "TCF003_2", "VAF120_9", "VAF120_PREEX", "VAF120_TCC010", "VAF120_TCC010_PRE",
-        "TAC030", "TAC070_YearFen_Account", "TAC070_YearFen_Account2", "TAF224", "TAF224_1", "TAF230", "TCB016_1", "TCB016_All",
+        "TAC030", "TAC070_YearFen_Account", "TAC070_YearFen_Account2", "TAF224", "TAF230", "TCB016_1", "TCB016_All",
     };
     const QRegularExpression named(QStringLiteral("^([TV][A-Z]{2}[0-9]{3})"));
     QStringList found;
