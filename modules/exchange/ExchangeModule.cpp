@@ -6,12 +6,14 @@
 #include "modules/exchange/driver/ImportWithWindows.h"
 #include "modules/exchange/driver/OutsideImportDriver.h"
 #include "modules/exchange/origins/TTAF340Form.h"
+#include "modules/exchange/othersoft/TTBC040Form.h"
 
 namespace orvia::modules::exchange {
 
 void registerExchangeModule()
 {
     RegisterBillClass(QStringLiteral("TAF340"), &TTAF340Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC040"), &TTBC040Form::staticMetaObject);
     TVQMethodRegist::RegisterMethod<outside::ImportOutsideBills>(outside::ImportOutsideBillsName, ImportOutsideBillsWithWindows);
     TVQMethodRegist::RegisterMethod<outside::ResyncOutsideBills>(
         outside::ResyncOutsideBillsName, [](TRule& rule, const QString& kind, const QString& billNo, QStringList& errors) {

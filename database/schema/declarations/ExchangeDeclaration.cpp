@@ -40,8 +40,8 @@ const ModuleDeclaration& exchangeDeclaration()
             {"TAF340_1", "select DataOriginNo as ID,DataOriginNo as Code,DataOriginSuiteNmName as Name,DataOriginServiceName "
                          "from TAF340 where StopUseState = 1 order by Code"},
         },
-        // The origins' settings under 工具, beside the base data's synchronisation.
-        .menu = {.objects = {{OriginsObject, "1", 95}}, .entries = {{"10", "3070", 6}}},
+        // The origins' settings and the import from the other program under 工具.
+        .menu = {.objects = {{OriginsObject, "1", 95}, {OtherSoftObject, "1", 96}}, .entries = {{"10", "3070", 6}, {"10", "3071", 7}}},
         .rows = {
             {"NumberCounter", {{"CounterKey", "inc|taf340"}, {"Value", 0}}},
         },
