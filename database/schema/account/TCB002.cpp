@@ -29,6 +29,10 @@ table TCB002  payments
   BlProcStateNo       text(20)
   UniteSplitMark      text(1)
   UniteSplitBlNo      text(30)
+  CashBankMark        bit default 0
+  MoneyGathPayTypeNo  text(20)
+  ContractNo          text(50)
+  ProjNo              text(20)
   Memo                text(500)
   index AccountNo
 
@@ -57,6 +61,44 @@ view VCB002  payments with the bills they pay, as the bills' reference checks re
     SELECT ID, PayBN, BlKindNo, GathPayTypeNo, OriginBlKindNo, OriginBlNo, BudgetBlNo, ComNo, SquareManTypeNo, SquareManNo, DeptNo,
            EmpNo, AccountNo, RecDt, SquareDt,
            SquareSum, BlProcStateNo, UniteSplitMark, UniteSplitBlNo, Memo FROM TCB002
+
+view VCB002_Import  the payments to take over, with the names they are matched by
+  PayBN               text(30)
+  BlKindNo            text(30)
+  BankMark            int
+  ComNo               text(20)
+  ComNm               text(100)
+  SquareDt            datetime
+  SquareManTypeNo     text(10)
+  SquareManNo         text(20)
+  SquareManNm         text(100)
+  SquareSum           money
+  GathPayTypeNo       text(20)
+  MoneyGathPayTypeNo  text(20)
+  TypeName            text(50)
+  BudgetBlNo          text(30)
+  OperationDeptNo     text(20)
+  DeptNm              text(100)
+  OperationEmpNo      text(20)
+  EmpNm               text(50)
+  ContractNo          text(50)
+  ProjNo              text(20)
+  ProjNm              text(200)
+  Memo                text(500)
+  as
+    SELECT R.PayBN, R.BlKindNo, CASE WHEN R.CashBankMark = 1 THEN 1 ELSE 0 END AS BankMark, R.ComNo, C.ComNm, R.SquareDt,
+           R.SquareManTypeNo, R.SquareManNo, COALESCE(W.CAUnitNm, Y.EmpNm, G.ComNm) AS SquareManNm, R.SquareSum, R.GathPayTypeNo,
+           R.MoneyGathPayTypeNo, F.TypeName, R.BudgetBlNo, R.DeptNo AS OperationDeptNo, D.DeptNm, R.EmpNo AS OperationEmpNo, E.EmpNm,
+           R.ContractNo, R.ProjNo, P.ProjName AS ProjNm, R.Memo
+    FROM TCB002 R
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = R.ComNo
+    LEFT OUTER JOIN TAF071 W ON R.SquareManTypeNo = 'WLDW' AND W.CAUnitNo = R.SquareManNo
+    LEFT OUTER JOIN TAF074 Y ON R.SquareManTypeNo = 'YG' AND Y.EmpNo = R.SquareManNo
+    LEFT OUTER JOIN TAF022 G ON R.SquareManTypeNo = 'GS' AND G.ComNo = R.SquareManNo
+    LEFT OUTER JOIN TCB016 F ON F.TypeNo = R.MoneyGathPayTypeNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = R.DeptNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = R.EmpNo
+    LEFT OUTER JOIN TDF005 P ON P.ProjNo = R.ProjNo
 )";
 }
 

@@ -123,6 +123,7 @@ TEST_P(OutsideBillsTest, TheSelectionWindowListsWhatWasNotTakenOverAndTakesTheRo
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该单据还没有设置数据来源，是否现在设置？"));
     boxes.requests.clear();
     payments.SelectOrigin(originNo);
+    m_originDb->execute(QStringLiteral("DROP VIEW VCB002_Import"));
     EXPECT_FALSE(payments.Query());
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_TRUE(boxes.requests.last().text.startsWith(QStringLiteral("来源账套"))) << boxes.requests.last().text.toStdString();

@@ -94,6 +94,41 @@ TEST_P(SelectionWindowsTest, ReceiptWindowsKeepToTheirBankOrCashAndMatchNamesWho
     EXPECT_EQ(listed(*window("TCB001_1")), QStringLiteral("R3")) << "the cash window takes the cash receipts only";
 }
 
+TEST_P(SelectionWindowsTest, PaymentWindowsKeepToTheirBankOrCashAndNarrowByPartyContractAndProject)
+{
+    direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState) VALUES ('X2', 'X2', '河西 五金', 1, 1)"));
+    origin(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState) VALUES "
+                          "('OX2', 'OX2', '河西 五金', 1, 1), ('OX3', 'OX3', '河西', 1, 1)"));
+    origin(QStringLiteral("INSERT INTO TCB016 (TypeNo, TypeCode, TypeName) VALUES ('F1', 'F1', '货款')"));
+    const char* payments[][5] = {{"P1", "1", "OX2", "HT-01", "TCB002_2"},
+                                 {"P2", "1", "OX3", "", "TCB002_2"},
+                                 {"P3", "0", "OX2", "HT-01", "TCB002_1"}};
+    for (const auto& p : payments)
+        origin(QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, CashBankMark, SquareManTypeNo, SquareManNo, SquareDt, SquareSum, "
+                              "ContractNo, MoneyGathPayTypeNo, BlProcStateNo) VALUES ('%1', '%5', %2, 'WLDW', '%3', '2026-12-20', 80, '%4', "
+                              "'F1', 'REA')")
+                   .arg(QLatin1String(p[0]), QLatin1String(p[1]), QLatin1String(p[2]), QLatin1String(p[3]), QLatin1String(p[4])));
+
+    auto bank = window("TCB002_2");
+    auto* party = control<TvqLookUpComboBox2>(*bank, "QSquareMan");
+    auto* contract = control<QLineEdit>(*bank, "QContractNo");
+    ASSERT_TRUE(party && contract);
+    const struct {
+        const char* party;
+        const char* contract;
+        const char* keys;
+    } cases[] = {{"", "", "P1,P2"}, {"X2", "", "P1"}, {"", "HT-01", "P1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.party) + "/" + c.contract);
+        party->SetValue(QString::fromLatin1(c.party));
+        contract->setText(QString::fromLatin1(c.contract));
+        EXPECT_EQ(listed(*bank), QString::fromLatin1(c.keys));
+    }
+    bank->ViewDataSet.First();
+    EXPECT_EQ(bank->ViewDataSet.FieldByName(QStringLiteral("TypeName")).AsString(), QStringLiteral("货款")) << "the fund type's name";
+    EXPECT_EQ(listed(*window("TCB002_1")), QStringLiteral("P3")) << "the cash window takes the cash payments only";
+}
+
 TEST_P(SelectionWindowsTest, TheProjectWindowRefusesAReversedRangeAndTakesABareFromDate)
 {
     auto projects = window("TDF005");
