@@ -201,6 +201,8 @@ void BM_Lookups(benchmark::State& state, db::Backend backend)
         const double t = timing.measure([&] {
             TBillCheck check(world.dm->DBConn, Kind);
             auto outside = OpenOutsideRows(world.dm->DBConn, originNo, Kind, QStringLiteral("VBC001_Import"), OutsideFilter().In(QStringLiteral("BlNo"), keys));
+            // As the driver's check of pending base data does: what the rows name, read for them alone.
+            check.PrefetchLookups(Kind, *outside, originNo);
             rows = 0;
             for (outside->First(); !outside->Eof(); outside->Next(), ++rows)
                 if (!check.PendingBaseRecords(Kind, *outside, originNo).empty()) throw std::runtime_error("a base record was not found");

@@ -72,6 +72,8 @@ public:
     virtual ~AccountSetOpener() = default;
     // Raises when the server keeps no account set of that name.
     virtual std::unique_ptr<db::Connection> openAccountSet(const QString& name) const = 0;
+    // A connection for a read of the call: the server's pooled one where it keeps a pool, else a new one.
+    virtual std::shared_ptr<db::Connection> lendAccountSet(const QString& name) const { return openAccountSet(name); }
     // The account set of the call.
     virtual QString currentAccountSet() const = 0;
 };

@@ -133,6 +133,14 @@ public:
     {
         return m_sets.open(QStringLiteral("Initial Catalog=") + name);
     }
+    std::shared_ptr<db::Connection> lendAccountSet(const QString& name) const override
+    {
+        auto lease = std::make_shared<ConnectionPool::Lease>(m_sets.borrow(QStringLiteral("Initial Catalog=") + name));
+        if (!*lease) throw EDatabaseError(QStringLiteral("账套数据库“%1”暂时无法连接。").arg(name));
+        db::Connection* connection = &lease->db();
+        // The lease goes back to the account set's pool when the last holder lets go.
+        return std::shared_ptr<db::Connection>(lease, connection);
+    }
     QString currentAccountSet() const override { return m_current; }
 
 private:

@@ -104,8 +104,9 @@ std::optional<Origin> readOrigin(ProcSql& sql, const QString& no)
     return o;
 }
 
-// A connection to the origin's database; raises with the reason when it cannot be had.
-std::unique_ptr<db::Connection> openOrigin(const ProcedureCall& call, const Origin& o)
+// A connection to the origin's database (`lent`: for a read, from the server's pool); raises with the
+// reason when it cannot be had.
+std::shared_ptr<db::Connection> openOrigin(const ProcedureCall& call, const Origin& o, bool lent = false)
 {
     if (o.type == OriginType::AccountSet) {
         const AccountSetOpener* sets = call.accountSets();
@@ -113,7 +114,11 @@ std::unique_ptr<db::Connection> openOrigin(const ProcedureCall& call, const Orig
         if (o.database.compare(sets->currentAccountSet(), Qt::CaseInsensitive) == 0)
             throw EDatabaseError(QStringLiteral("当前登陆帐套不能作为数据来源。"));
         try {
-            if (auto c = sets->openAccountSet(o.database)) return c;
+            if (lent) {
+                if (auto c = sets->lendAccountSet(o.database)) return c;
+            } else if (auto c = sets->openAccountSet(o.database)) {
+                return c;
+            }
         } catch (const std::exception&) {
         }
         throw EDatabaseError(QStringLiteral("无法连接数据库！"));
@@ -122,6 +127,15 @@ std::unique_ptr<db::Connection> openOrigin(const ProcedureCall& call, const Orig
     if (o.type == OriginType::SqlServer)
         throw EDatabaseError(QStringLiteral("本服务端没有 SQL Server 数据库的驱动，不能连接该数据来源。"));
     throw EDatabaseError(QStringLiteral("无法连接数据库！"));
+}
+
+// Runs `read` on a connection to the origin (an account set's from the server's pool, so that the reads
+// of one import need not open it again).
+template <class Read>
+auto withOrigin(const ProcedureCall& call, const Origin& o, Read&& read)
+{
+    std::shared_ptr<db::Connection> connection = openOrigin(call, o, true);
+    return read(*connection);
 }
 
 // ---- interface views and conditions
@@ -240,14 +254,16 @@ std::unique_ptr<db::Cursor> openOutsideRows(const ProcedureCall& call)
     requireHandleOnKind(call, kind, AddHandle);
     ProcSql sql(call.connection());
     const Origin origin = requireOrigin(sql, textParam(call, "@DataOriginNo"));
-    auto connection = openOrigin(call, origin);
-    const QString view = checkedView(*connection, textParam(call, "@ViewName"));
-    std::vector<Variant> args;
-    const QString where = whereOf(textParam(call, "@Conditions"), viewColumns(*connection, view), args);
-    ProcSql outside(*connection);
-    auto rows = outside.open(QStringLiteral("SELECT * FROM ") + view + QStringLiteral(" WHERE ") + where, std::span<const Variant>(args));
+    auto result = withOrigin(call, origin, [&](db::Connection& connection) {
+        const QString view = checkedView(connection, textParam(call, "@ViewName"));
+        std::vector<Variant> args;
+        const QString where = whereOf(textParam(call, "@Conditions"), viewColumns(connection, view), args);
+        ProcSql outside(connection);
+        auto rows = outside.open(QStringLiteral("SELECT * FROM ") + view + QStringLiteral(" WHERE ") + where, std::span<const Variant>(args));
+        return copied(*rows);
+    });
     call.setReturnValue(0);
-    return copied(*rows);
+    return result;
 }
 
 std::unique_ptr<db::Cursor> hasOutsideView(const ProcedureCall& call)
@@ -255,9 +271,11 @@ std::unique_ptr<db::Cursor> hasOutsideView(const ProcedureCall& call)
     requireHandleOnKind(call, textParam(call, "@BlKindNo").trimmed(), AddHandle);
     ProcSql sql(call.connection());
     const Origin origin = requireOrigin(sql, textParam(call, "@DataOriginNo"));
-    auto connection = openOrigin(call, origin);
     const QString view = textParam(call, "@ViewName").trimmed();
-    call.setReturnValue(interfaceViews().contains(view, Qt::CaseInsensitive) && hasOwnTable(*connection, view) ? 1 : 0);
+    const bool has = withOrigin(call, origin, [&](db::Connection& connection) {
+        return interfaceViews().contains(view, Qt::CaseInsensitive) && hasOwnTable(connection, view);
+    });
+    call.setReturnValue(has ? 1 : 0);
     return nullptr;
 }
 

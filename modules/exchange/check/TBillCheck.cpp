@@ -157,12 +157,104 @@ void TBillCheck::LoadCaches(const QString& table)
     for (const CacheSource& s : CacheSources) loadCache(QString::fromLatin1(s.table), m_caches[QString::fromLatin1(s.table)]);
 }
 
-bool TBillCheck::ExistsByName(const QString& table, const QString& name) { return cache(table).byName.contains(name.trimmed()); }
+bool TBillCheck::ExistsByName(const QString& table, const QString& name)
+{
+    const QString n = name.trimmed();
+    if (const auto it = m_caches.constFind(table.toUpper()); it != m_caches.constEnd() && !it->loaded && it->asked.contains(n))
+        return it->byName.contains(n);
+    return cache(table).byName.contains(n);
+}
 
 bool TBillCheck::IsMapped(const QString& outsideNo, const QString& table, const QString& originNo)
 {
-    if (!m_mappingsLoaded) loadMappings();
-    return m_mappings.contains(mappingKey(outsideNo.trimmed(), table, originNo.trimmed()));
+    const QString key = mappingKey(outsideNo.trimmed(), table, originNo.trimmed());
+    if (!m_mappingsLoaded && !m_mappingsAsked.contains(key)) loadMappings();
+    return m_mappings.contains(key);
+}
+
+void TBillCheck::PrefetchLookups(const QString& kind, TDataSet& outsideRows, const QString& originNo)
+{
+    std::vector<FieldRow> rows = fieldRows(kind);
+    const QString detail = kindInfo(kind).detailTable;
+    if (!detail.isEmpty())
+        for (const FieldRow& r : fieldRows(detail)) rows.push_back(r);
+    // Per base table: the outside numbers the rows carry, and each number's name.
+    QHash<QString, QSet<QString>> numbers;
+    std::vector<std::tuple<QString, QString, QString>> named; // table, number, name
+    for (outsideRows.First(); !outsideRows.Eof(); outsideRows.Next())
+        for (const FieldRow& r : rows) {
+            if (r.how != FillKind::Lookup || r.table.isEmpty()) continue;
+            const QString table = r.table.toUpper(), name = textOf(outsideRows, r.viewField), no = textOf(outsideRows, r.field);
+            if (!no.isEmpty()) numbers[table].insert(no);
+            if (!name.isEmpty()) named.emplace_back(table, no, name);
+        }
+    outsideRows.First();
+    constexpr qsizetype Chunk = 400;
+    // Reads `values` in chunks through `select` (its IN list made of the marks), handing each row to `take`.
+    const auto inChunks = [&](const QSet<QString>& values, const std::function<QString(const QString&)>& select, const bills::SqlArgs& fixed,
+                              const std::function<void(TDataSet&)>& take) {
+        const QStringList all(values.begin(), values.end());
+        for (qsizetype at = 0; at < all.size(); at += Chunk) {
+            bills::SqlArgs args = fixed;
+            QStringList marks;
+            for (qsizetype i = at; i < std::min(all.size(), at + Chunk); ++i) {
+                marks << QStringLiteral(":V%1").arg(i - at);
+                args.emplace_back(QStringLiteral("V%1").arg(i - at), all[i]);
+            }
+            ++m_roundTrips;
+            auto result = bills::openRows(m_connection, select(marks.join(u',')), args);
+            for (result->First(); !result->Eof(); result->Next()) take(*result);
+        }
+    };
+    for (auto it = numbers.cbegin(); !m_mappingsLoaded && it != numbers.cend(); ++it) {
+        QSet<QString> wanted;
+        for (const QString& no : it.value())
+            if (!m_mappingsAsked.contains(mappingKey(no, it.key(), originNo.trimmed()))) wanted.insert(no);
+        inChunks(
+            wanted,
+            [](const QString& marks) {
+                return QStringLiteral("SELECT WithinNo, ThirdpartyNo FROM TAF341 WHERE DataOriginNo = :Origin AND BasedKind = :Kind AND "
+                                      "ThirdpartyNo IN (%1)")
+                    .arg(marks);
+            },
+            {{QStringLiteral("Origin"), originNo.trimmed()}, {QStringLiteral("Kind"), it.key()}},
+            [&](TDataSet& r) {
+                const QString key = mappingKey(r.FieldByName(QStringLiteral("ThirdpartyNo")).AsString().trimmed(), it.key(), originNo.trimmed());
+                if (!m_mappings.contains(key)) m_mappings.insert(key, r.FieldByName(QStringLiteral("WithinNo")).AsString().trimmed());
+            });
+        for (const QString& no : wanted) m_mappingsAsked.insert(mappingKey(no, it.key(), originNo.trimmed()));
+    }
+    // Names only where the number is not mapped: those are the lookups that read them.
+    QHash<QString, QSet<QString>> names;
+    for (const auto& [table, no, name] : named)
+        if (no.isEmpty() || !m_mappings.contains(mappingKey(no, table, originNo.trimmed()))) names[table].insert(name);
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        BaseCache& c = m_caches[it.key()];
+        const CacheSource* s = cacheSource(it.key());
+        if (c.loaded || !s) continue;
+        QSet<QString> wanted;
+        for (const QString& n : it.value())
+            if (!c.asked.contains(n)) wanted.insert(n);
+        // Names as the whole table gives them: trimmed and compared exactly, the first number of a name.
+        std::vector<std::pair<QString, QString>> found;
+        try {
+            inChunks(
+                wanted,
+                [&](const QString& marks) {
+                    const QString where = QString::fromLatin1(s->where).trimmed();
+                    return QStringLiteral("SELECT %1 AS No, %2 AS Name FROM %3 %4 LTRIM(RTRIM(%2)) IN (%5)")
+                        .arg(QLatin1String(s->no), QLatin1String(s->name), QLatin1String(s->table),
+                             where.isEmpty() ? QStringLiteral("WHERE") : where + QStringLiteral(" AND"), marks);
+                },
+                {}, [&](TDataSet& r) { found.emplace_back(r.FieldByName(QStringLiteral("No")).AsString().trimmed(), r.FieldByName(QStringLiteral("Name")).AsString().trimmed()); });
+        } catch (const Exception&) {
+            continue; // a base table this account set does not have: its lookups read it whole, and find nothing
+        }
+        std::sort(found.begin(), found.end());
+        for (const auto& [no, name] : found)
+            if (wanted.contains(name) && !c.byName.contains(name)) c.byName.insert(name, no);
+        c.asked.unite(wanted);
+    }
 }
 
 QString TBillCheck::GetFirstNo(const QString& table) { return cache(table).first; }
@@ -192,17 +284,36 @@ void TBillCheck::CheckTablesNotEmpty(const QString& tables)
 
 // ---- outside rows
 
-std::unique_ptr<TDataSet> TBillCheck::OpenOutsideRow(const QString& kind, const QString& outsideNo, const QString& originNo)
+std::pair<QString, QString> TBillCheck::outsideViewAndKey(const QString& kind)
 {
     const KindInfo k = kindInfo(kind);
     const std::vector<FieldRow> rows = fieldRows(kind);
     if (k.view.isEmpty() || rows.empty()) throw EDatabaseError(QStringLiteral("“%1”不能从外部数据导入。").arg(kind));
     // The view's key column is the kind's first copied column: a base record's number, a bill's.
     const auto copy = std::find_if(rows.begin(), rows.end(), [](const FieldRow& r) { return r.how == FillKind::Copy; });
-    const QString key = copy == rows.end() ? rows.front().field : copy->viewField;
+    return {k.view, copy == rows.end() ? rows.front().field : copy->viewField};
+}
+
+std::unique_ptr<TDataSet> TBillCheck::OpenOutsideRow(const QString& kind, const QString& outsideNo, const QString& originNo)
+{
+    const auto [view, key] = outsideViewAndKey(kind);
     ++m_roundTrips;
     try {
-        return OpenOutsideRows(m_connection, originNo, m_kind, k.view, OutsideFilter().Equals(key, outsideNo));
+        return exchange::OpenOutsideRows(m_connection, originNo, m_kind, view, OutsideFilter().Equals(key, outsideNo));
+    } catch (const Exception& e) {
+        throw EDatabaseError(QStringLiteral("获取导入数据时出错!") + e.message());
+    }
+}
+
+std::unique_ptr<TDataSet> TBillCheck::OpenOutsideRows(const QString& kind, const QStringList& outsideNos, const QString& originNo)
+{
+    const auto [view, key] = outsideViewAndKey(kind);
+    QStringList nos;
+    for (const QString& no : outsideNos)
+        if (!no.trimmed().isEmpty()) nos << no.trimmed();
+    ++m_roundTrips;
+    try {
+        return exchange::OpenOutsideRows(m_connection, originNo, m_kind, view, OutsideFilter().In(key, nos));
     } catch (const Exception& e) {
         throw EDatabaseError(QStringLiteral("获取导入数据时出错!") + e.message());
     }
@@ -416,7 +527,7 @@ QString TBillCheck::importBaseRecord(const QString& table, const QString& keyFie
         throw EDatabaseError(QStringLiteral("上级关系循环：") + names.join(QStringLiteral(" → ")));
     }
     if (!TBaseImportRule::Supports(table)) throw EDatabaseError(QStringLiteral("“%1”不能从外部数据创建。").arg(table));
-    std::unique_ptr<TDataSet> outside = OpenOutsideRows(m_connection, originNo, m_kind, kindInfo(table).view,
+    std::unique_ptr<TDataSet> outside = exchange::OpenOutsideRows(m_connection, originNo, m_kind, kindInfo(table).view,
                                                         OutsideFilter().Equals(keyField, outsideNo));
     ++m_roundTrips;
     if (outside->IsEmpty()) throw EDatabaseError(QStringLiteral("外部数据中没有编码为“%1”的记录。").arg(outsideNo));
@@ -466,7 +577,8 @@ std::vector<std::pair<QString, QString>> TBillCheck::PendingBaseRecords(const QS
         if (r.how != FillKind::Lookup || r.table.isEmpty()) continue;
         const QString name = textOf(outsideRow, r.viewField), outsideNo = textOf(outsideRow, r.field);
         if (name.isEmpty() || outsideNo.isEmpty()) continue;
-        if (ExistsByName(r.table, name) || IsMapped(outsideNo, r.table, originNo)) continue;
+        // A mapped number needs no look at the names.
+        if (IsMapped(outsideNo, r.table, originNo) || ExistsByName(r.table, name)) continue;
         out.emplace_back(r.table.toUpper(), name);
     }
     return out;

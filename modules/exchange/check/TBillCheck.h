@@ -51,6 +51,13 @@ public:
     // The outside row of the kind's view whose key column holds the outside number
     // (an empty dataset when there is none); the view of `kind` or a base kind.
     std::unique_ptr<TDataSet> OpenOutsideRow(const QString& kind, const QString& outsideNo, const QString& originNo);
+    // The outside rows of all those numbers, in one read.
+    std::unique_ptr<TDataSet> OpenOutsideRows(const QString& kind, const QStringList& outsideNos, const QString& originNo);
+    // Reads, in a few statements, the mappings and the base records of the
+    // names that the outside rows of the kind (and their details) refer to, so
+    // that their lookups need no whole table; a lookup of anything else still
+    // reads the whole table once.
+    void PrefetchLookups(const QString& kind, TDataSet& outsideRows, const QString& originNo);
 
     // Loads into the rule's datasets the record already mapped to the outside
     // number for this kind and origin (none: the datasets stay empty) and fills it
@@ -80,6 +87,7 @@ private:
         bool loaded = false;
         QString first;
         QHash<QString, QString> byName; // first record of a name wins
+        QSet<QString> asked;            // before the whole table is loaded: the names read so far
     };
     struct KindInfo {
         QString view, masterSql, detailSql, detailTable;
@@ -89,6 +97,8 @@ private:
     };
 
     KindInfo kindInfo(const QString& kind);
+    // The kind's view and the column of it that holds the outside number.
+    std::pair<QString, QString> outsideViewAndKey(const QString& kind);
     std::vector<FieldRow> fieldRows(const QString& kind);
     BaseCache& cache(const QString& table);
     void loadCache(const QString& table, BaseCache& into);
@@ -112,6 +122,7 @@ private:
     QHash<QString, BaseCache> m_caches;
     QHash<QString, QString> m_mappings; // outside number, base kind and origin → internal number
     bool m_mappingsLoaded = false;
+    QSet<QString> m_mappingsAsked; // before all mappings are loaded: the keys read so far
     // The base records being created, innermost last: a parent chain that comes back is a cycle.
     QStringList m_chain, m_chainNames;
     int m_roundTrips = 0;

@@ -89,11 +89,11 @@ bool TMsgForm::Export() { return ExportGridWithSaveDlg(*gridResult, QStringLiter
 int TMsgForm::CheckAndShow(TBillCheck& check, const QString& originNo, const QString& kind, const QStringList& keys)
 {
     DataSetResult.EmptyDataSet();
-    for (const QString& key : keys) {
-        std::unique_ptr<TDataSet> row = check.OpenOutsideRow(kind, key.trimmed(), originNo);
-        if (row->IsEmpty()) continue;
-        for (const auto& [base, name] : check.PendingBaseRecords(kind, *row, originNo)) AddPending(base, name);
-    }
+    // The rows in one read, and what they name in a few more.
+    std::unique_ptr<TDataSet> rows = check.OpenOutsideRows(kind, keys, originNo);
+    check.PrefetchLookups(kind, *rows, originNo);
+    for (rows->First(); !rows->Eof(); rows->Next())
+        for (const auto& [base, name] : check.PendingBaseRecords(kind, *rows, originNo)) AddPending(base, name);
     // Listed by kind; the first title click sorts descending.
     sortBy(QStringLiteral("BaseKindNo"), false);
     m_descending = true;

@@ -8,6 +8,7 @@
 #include "modules/exchange/othersoft/TVQImportBaseDataFromOtherSoftForm.h"
 #include "modules/exchange/othersoft/TVQImportFromOtherSoftFrm.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 
@@ -192,6 +193,37 @@ TEST_P(OtherSoftWindowsTest, BaseDataIsSynchronisedInListOrderPastAMissingViewAn
     };
     w->ActImportBaseExecute();
     EXPECT_EQ(texts().last(), QStringLiteral("请勾选需要同步的基础数据！"));
+}
+
+TEST_P(OtherSoftWindowsTest, Screenshots)
+{
+    originBills();
+    TTBC040Form form;
+    form.resize(1000, 640);
+    form.show();
+    QCoreApplication::processEvents();
+    TVQImportFromOtherSoftFrm* w = form.ImportWindow();
+    ASSERT_NE(w, nullptr);
+    w->chooseConnection = [this](QString& origin, int& type) {
+        origin = originNo;
+        type = 0;
+        return true;
+    };
+    allDates(*w);
+    ASSERT_TRUE(w->ActConnectExecute());
+    w->Choice()->Select(Variant(QStringLiteral("W1")));
+    EXPECT_FALSE(saveScreenshot(&form, QStringLiteral("other-soft-interface")).isEmpty());
+    w->runModal = [&](TForm& f) {
+        f.resize(640, 420);
+        f.show();
+        if (auto* sync = qobject_cast<TVQImportBaseDataFromOtherSoftForm*>(&f)) {
+            sync->ReopenList();
+            sync->Choice()->Select(Variant(QStringLiteral("VAF022_Import")));
+        }
+        EXPECT_FALSE(saveScreenshot(&f, QStringLiteral("other-soft-base-data")).isEmpty());
+        return int(mrCancel);
+    };
+    w->ActImportBaseExecute();
 }
 
 } // namespace
