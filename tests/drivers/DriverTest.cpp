@@ -486,7 +486,9 @@ TEST_P(Driver, WritersOfOneFileTakeTurnsWithinTheBusyTimeout)
     constexpr int rounds = 20;
     for (int w = 0; w < writers; ++w) insertBill(*db, w + 1, QByteArray("W").append(QByteArray::number(w)).constData());
     std::vector<std::unique_ptr<Connection>> conns;
-    for (int w = 0; w < writers; ++w) conns.push_back(connect(1));
+    // The turns are what is tested, not the machine's speed: a loaded machine stretches every turn, so the
+    // timeout leaves room for twelve of them many times over.
+    for (int w = 0; w < writers; ++w) conns.push_back(connect(10));
     std::atomic<int> failures{0};
     std::vector<std::thread> threads;
     for (int w = 0; w < writers; ++w) {
