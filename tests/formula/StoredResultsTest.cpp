@@ -77,6 +77,24 @@ TEST_P(StoredResultsTest, EveryMonthOfTheRangeIsStoredPerCompanyWithErrorCellsAs
     EXPECT_EQ(count(QStringLiteral("TAF232")), 18);
 }
 
+TEST_P(StoredResultsTest, ABillOfMoreCellsThanOneStatementTakesStoresEveryLine)
+{
+    // 3 items × 41 columns: the lines of one bill go out in several statements.
+    for (int c = 2; c <= 41; ++c)
+        direct(QStringLiteral("INSERT INTO TAF230 (ReportColumnNo, ReportColumnNm, AscrReportNo, ListSn, ColumnExpressions) "
+                              "VALUES ('COL%1', '列%1', 'R1', %1, 'COL1*%1')").arg(c));
+    direct(QStringLiteral("UPDATE TAF221 SET ProjExpressions = '1' WHERE ReportProjNo = 'RN3'"));
+    const StoreResult r = CalculateAndStoreReportData(*conn, QStringLiteral("R1"), {"01"}, QDate(2008, 1, 1), QDate(2008, 1, 1),
+                                                      RunMode::Companies, options);
+    ASSERT_TRUE(r.stored);
+    EXPECT_EQ(count(QStringLiteral("TAF232")), 123);
+    auto last = bills::openRows(*conn, QStringLiteral("SELECT L.Sum FROM TAF232 L WHERE L.ReportProjNo = 'RN3' AND L.ReportColumnNo = 'COL41'"));
+    ASSERT_FALSE(last->Eof());
+    EXPECT_EQ(last->Fields(0).AsCurrency().toString(), QStringLiteral("41"));
+    // (5 + 10 + 1) × (1 + 2 + … + 41)
+    EXPECT_EQ(bills(), (QStringList{"2008-01 01/- REA 13776"}));
+}
+
 TEST_P(StoredResultsTest, TwoDepartmentsOfOneMonthAreStoredWithoutACompany)
 {
     const StoreResult r = CalculateAndStoreReportData(*conn, QStringLiteral("R1"), {"03", "0301"}, QDate(2008, 2, 1), QDate(2008, 2, 29),

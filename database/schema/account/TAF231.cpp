@@ -27,6 +27,7 @@ table TAF231  manual report data
   Memo                text(500)
   unique ReportNo, ComNo, YearMonth
   index ReportNo, YearMonth
+  index ComNo, YearMonth
 
 view VAF231  the manual report data with the names of report, company, department, employee and states
   ID                  int

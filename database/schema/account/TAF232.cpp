@@ -13,7 +13,7 @@ table TAF232  lines of manual report data
   ReportProjNo        text(30)
   ReportColumnNo      text(30)
   Sum                 money
-  index BlNo
+  index BlNo, ReportProjNo, ReportColumnNo
 
 view VAF232  the figures of the manual report data with their bill's report, unit and month
   BlNo                text(30)

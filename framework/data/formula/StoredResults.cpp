@@ -6,6 +6,8 @@
 #include "platform/core/DateTime.h"
 #include "platform/db/Field.h"
 
+#include <algorithm>
+
 namespace orvia::formula {
 
 namespace {
@@ -28,6 +30,8 @@ std::vector<Variant> draw(TADOConnection& connection, const QString& key, uint8_
 }
 
 // Runs the writes in one transaction of the connection: all or nothing.
+constexpr size_t LinesPerInsert = 50;
+
 void inTransaction(TADOConnection& connection, const std::function<void()>& writes)
 {
     connection.BeginTrans();
@@ -205,11 +209,23 @@ StoreResult StoreReportData(TADOConnection& connection, const QString& report, c
                                 {QStringLiteral("C"), companies ? Variant(unit) : Variant::null()},
                                 {QStringLiteral("D"), companies ? Variant::null() : Variant(unit)}, {QStringLiteral("M"), dayValue(m)},
                                 {QStringLiteral("O"), options.operatorNo}, {QStringLiteral("T"), now}});
-                for (const Cell& cell : cells)
+                // The lines a few dozen to a statement: a year of fifty companies is thousands of lines, not tens of thousands of statements.
+                for (size_t from = 0; from < cells.size(); from += LinesPerInsert) {
+                    const size_t to = std::min(cells.size(), from + LinesPerInsert);
+                    bills::SqlArgs line = {{QStringLiteral("B"), billNo}};
+                    QStringList rows;
+                    for (size_t k = from; k < to; ++k) {
+                        const Cell& cell = cells[k];
+                        const QString n = QString::number(k - from);
+                        rows << QStringLiteral("(:B, :P%1, :C%1, :S%1)").arg(n);
+                        line.emplace_back(u'P' + n, cell.row);
+                        line.emplace_back(u'C' + n, cell.column);
+                        line.emplace_back(u'S' + n, figures.value(period + u'\x1f' + unit + u'\x1f' + cell.row + u'\x1f' + cell.column));
+                    }
                     bills::execute(connection,
-                                   QStringLiteral("INSERT INTO TAF232 (BlNo, ReportProjNo, ReportColumnNo, Sum) VALUES (:B, :P, :C, :S)"),
-                                   {{QStringLiteral("B"), billNo}, {QStringLiteral("P"), cell.row}, {QStringLiteral("C"), cell.column},
-                                    {QStringLiteral("S"), figures.value(period + u'\x1f' + unit + u'\x1f' + cell.row + u'\x1f' + cell.column)}});
+                                   QStringLiteral("INSERT INTO TAF232 (BlNo, ReportProjNo, ReportColumnNo, Sum) VALUES ") + rows.join(QStringLiteral(", ")),
+                                   line);
+                }
                 ++out.bills;
             }
             ++out.months;
