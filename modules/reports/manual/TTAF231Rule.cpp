@@ -2,6 +2,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TBillNumber.h"
+#include "framework/data/formula/ReportCells.h"
 #include "framework/data/formula/ReportEngine.h"
 #include "framework/data/formula/ReportLookups.h"
 #include "platform/core/DateTime.h"
@@ -38,9 +39,12 @@ QString cellKey(const QString& row, const QString& column) { return row + u'\x1f
 TTAF231Rule::TTAF231Rule(TADOConnection* connection, std::unique_ptr<TBillNumber> billNumber)
     : TRule(connection, std::move(billNumber)), m_connection(connection) { SetBlKindNo(QStringLiteral("TAF231")); }
 
+TTAF231Rule::~TTAF231Rule() = default;
+
 void TTAF231Rule::BuildEntryGrid(TDataSet& grid, const QString& report, const QString& blNoList)
 {
     m_busy = true;
+    m_cells.reset(); // a new grid reads the report as it is now
     grid.Close();
     while (grid.FieldCount() > 0) grid.RemoveField(grid.Fields(grid.FieldCount() - 1));
     TFieldDefs& defs = grid.FieldDefs();
@@ -128,10 +132,13 @@ void TTAF231Rule::Recalculate(TDataSet& grid, const QString& report, const QStri
     const QDate first = month.isValid() ? QDate(month.year(), month.month(), 1) : QDate(1900, 1, 1);
     const RunArguments args{report, first, first.addMonths(1).addDays(-1), QStringLiteral("JQ_1"), QStringLiteral("ComNo=") + company,
                             RunMode::Companies};
-    ReportCellList cells = BuildCellList(connection(), report);
-    OrderCellsByPriority(connection(), cells, report);
+    if (!m_cells || m_cellsReport != report) {
+        m_cells = std::make_unique<ReportCellList>(BuildCellList(connection(), report));
+        OrderCellsByPriority(connection(), *m_cells, report);
+        m_cellsReport = report;
+    }
     ReportCalculation calculation(connection());
-    auto values = calculation.BuildValueSet(args, cells);
+    auto values = calculation.BuildValueSet(args, *m_cells);
     // Whatever the bill holds of the company and month, then what the grid holds now.
     QHash<QString, std::optional<Currency>> typed;
     if (!company.isEmpty()) {

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace orvia {
@@ -31,9 +32,14 @@ struct TReportUnitsChoice {
     QStringList Chosen; // the keys chosen, in advance and on OK
 };
 
+namespace formula {
+class ReportCellList;
+}
+
 class TTAF231Rule : public TRule {
 public:
     explicit TTAF231Rule(TADOConnection* connection, std::unique_ptr<TBillNumber> billNumber = nullptr);
+    ~TTAF231Rule() override;
 
     static QString ValueField(const QString& column) { return QStringLiteral("RepColBudget_") + column; }
 
@@ -74,6 +80,10 @@ private:
     bool m_busy = false;
     QString m_entryColumnNo;
     QString m_entryColumnName;
+    // The report's cells in calculation order, read once per entry grid: a
+    // figure typed in recalculates without reading the report again.
+    std::unique_ptr<formula::ReportCellList> m_cells;
+    QString m_cellsReport;
 };
 
 } // namespace orvia
