@@ -205,6 +205,9 @@ TEST_P(ReportLevelsTest, ConditionsCombineThePeriodsWithTheCodesOfParameters)
                            "分公司|2008年01月 02;BeginDate='2008-01-01';EndDate='2008-01-31' ; <分公司|2008年01月> 2008年01月 ",
                            "总公司|2008年02月 01;BeginDate='2008-02-01';EndDate='2008-02-29' ; <总公司|2008年01月> 2008年02月 ",
                            "分公司|2008年02月 02;BeginDate='2008-02-01';EndDate='2008-02-29' ; <分公司|2008年01月> 2008年02月 "}));
+    // A code table item without levels, keyed by its name field, splits by the codes of its code field.
+    EXPECT_EQ(run("JQ_4;ComNoNm", "ComNo=02", RunMode::None),
+              (QStringList{"全部|分公司 BeginDate='2008-01-01';EndDate='2008-02-29' ;02; <全部|分公司> 全部 "}));
     // No codes given: every code; '1' is not '12'.
     EXPECT_EQ(run("ComNo", "", RunMode::None).size(), 3);
     EXPECT_EQ(run("ComNo", "ComNo='1'", RunMode::None), QStringList());

@@ -65,9 +65,17 @@ std::vector<ConditionEntry> BuildPeriodList(const QDate& begin, const QDate& end
 std::vector<ConditionEntry> BuildDimensionList(TADOConnection& connection, const GroupingItem& item, const ParameterList& parameters)
 {
     std::vector<ConditionEntry> out;
-    auto t = bills::openRows(connection,
-                             QStringLiteral("SELECT NoTableName, NoField, NameField, NoPathField FROM TAF320 WHERE NoField = :N"),
-                             {{QStringLiteral("N"), item.name}});
+    const auto codeTable = [&connection](const QString& field) {
+        return bills::openRows(connection, QStringLiteral("SELECT NoTableName, NoField, NameField, NoPathField FROM TAF320 WHERE NoField = :N"),
+                               {{QStringLiteral("N"), field}});
+    };
+    // A code table item without levels is keyed by its name field (its code field and "Nm"): the codes of that code field.
+    QString field = item.name;
+    auto t = codeTable(field);
+    if (t->Eof() && field.size() > 2 && field.endsWith(QLatin1String("Nm"))) {
+        field.chop(2);
+        t = codeTable(field);
+    }
     if (t->Eof()) return out;
     const schema::Table* table = schema::Schema::accountSet().table(t->Fields(0).AsString().trimmed());
     if (!table || table->isView()) throw EDatabaseError(QStringLiteral("账套中没有代码表%1").arg(t->Fields(0).AsString().trimmed()));
@@ -76,7 +84,7 @@ std::vector<ConditionEntry> BuildDimensionList(TADOConnection& connection, const
     const QString pathField = t->Fields(3).AsString();
     t.reset();
 
-    const QStringList codes = parameters.Codes(item.name);
+    const QStringList codes = parameters.Codes(field);
     bills::SqlArgs args;
     QStringList marks;
     for (int i = 0; i < codes.size(); ++i) {
