@@ -210,14 +210,25 @@ void ReportCalculation::CalculateValueSet(const RunArguments& args, ReportValueS
                 rowParameters.insert(rows->Fields(0).AsString(), ParameterList::Parse(rows->Fields(1).AsString()));
     }
 
+    // The run's and the condition's parameters, read once per condition for the rows without their own.
+    QHash<QString, ParameterList> conditionItems;
     std::vector<ReportValue>& records = values.Records();
     for (size_t i = 0; i < records.size(); ++i) {
         ReportValue& record = records[i];
         const QString formula = record.formula.trimmed();
         if (formula.isEmpty() || formula == u"DNP16") continue;
-        const ParameterList codes = ParameterList::Parse(record.codes);
         const auto rowIt = rowParameters.constFind(record.row);
-        const ParameterList items = ParameterList::Joined({&parameters, rowIt == rowParameters.cend() ? nullptr : &*rowIt, &codes});
+        ParameterList ownRow;
+        if (rowIt != rowParameters.cend()) {
+            const ParameterList codes = ParameterList::Parse(record.codes);
+            ownRow = ParameterList::Joined({&parameters, &*rowIt, &codes});
+        }
+        auto shared = conditionItems.find(record.codes);
+        if (rowIt == rowParameters.cend() && shared == conditionItems.end()) {
+            const ParameterList codes = ParameterList::Parse(record.codes);
+            shared = conditionItems.insert(record.codes, ParameterList::Joined({&parameters, &codes}));
+        }
+        const ParameterList& items = rowIt != rowParameters.cend() ? ownRow : *shared;
 
         const auto valueOf = [&](const QString& text) -> OperandValue {
             const FormulaOperand o = ReadOperand(text);
