@@ -88,14 +88,8 @@ Variant TReportCalculate::Calculate(const TDataOrigin& origin, const DateTime& s
 
 std::optional<Currency> TReportCalculate::CalculateFormula(const QString& formula)
 {
-    QString postfix;
-    if (m_financeMode) {
-        QString expanded = Info.Expand(formula, {});
-        expanded.remove(u'\t').replace(u',', Placeholder);
-        postfix = Info.ToPostfix(expanded);
-    } else {
-        postfix = expandCached(formula);
-    }
+    // The expansion does not depend on the period: each formula is expanded once per run.
+    const QString postfix = expandCached(formula);
     const std::optional<Currency> v = postfix.isEmpty() ? std::nullopt : evaluateTokens(postfix);
     m_values.insert(keyOf(formula, ColumnFrom, ColumnTo), v.value_or(Currency()));
     return v;
