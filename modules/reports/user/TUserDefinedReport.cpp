@@ -90,6 +90,10 @@ TUserDefinedReport::~TUserDefinedReport()
 {
     frmSelectBox->clbLevel->viewport()->removeEventFilter(this);
     VQ_2_BaseClientPanel->removeEventFilter(this);
+    // The title lists go with the base's widgets, after this window's part is gone.
+    for (QObject* sender : {static_cast<QObject*>(QYM), static_cast<QObject*>(QColumnList), static_cast<QObject*>(BtnYM->menu()),
+                            static_cast<QObject*>(BtnColumnList->menu()), static_cast<QObject*>(pcTop), static_cast<QObject*>(BtnSetNaviVisible)})
+        sender->disconnect(this);
     // The page data that points at the items goes before them.
     Pages.reset();
 }
