@@ -1685,6 +1685,9 @@ DELETE FROM TAF232 WHERE BlNo IN (SELECT BlNo FROM TAF231 WHERE ReportNo = ? AND
 #: calculate and store manual report data (TAF231, TAF232)
 INSERT INTO TAF231 (BlKindNo, BlNo, ReportNo, ComNo, DeptNo, YearMonth, BlProcStateNo, BlActStateNo, RecManNo, RecDt) VALUES ('TAF231', ?, ?, ?, ?, ?, 'REA', 'Active', ?, ?)
 
+#: calculate and store manual report data, a bill's lines a few to a statement (TAF232)
+INSERT INTO TAF232 (BlNo, ReportProjNo, ReportColumnNo, Sum) VALUES (?, ?, ?, ?), (?, ?, ?, ?), (?, ?, ?, ?)
+
 #: calculate and store statement figures (TAC070, TAC071)
 DELETE FROM TAC071 WHERE FinanceDataID IN (SELECT FinanceDataID FROM TAC070 WHERE ReportTemplateNo = ? AND ComNo = ? AND YearMonth = ?)
 
