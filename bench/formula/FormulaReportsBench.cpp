@@ -39,7 +39,9 @@ namespace {
 constexpr int RunItems = 200;
 constexpr int RunColumns = 6;
 constexpr int RunMonths = 12;
-const QStringList RunCompanies = {QStringLiteral("3471"), QStringLiteral("3472"), QStringLiteral("3473")};
+// The benchmark companies: "3471-01", "3471-02", ...
+QString company(int i) { return QStringLiteral("3471-%1").arg(i + 1, 2, 10, QLatin1Char('0')); }
+const QStringList RunCompanies = {company(0), company(1), company(2)};
 
 QString item(int i) { return QStringLiteral("RB3470_%1").arg(i, 3, 10, QLatin1Char('0')); }
 QString column(int c) { return QStringLiteral("CB3470_%1").arg(c); }
@@ -70,7 +72,7 @@ public:
     void companies(int count)
     {
         world.fill(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES (?, ?, ?, 1)"), count, [](int i) {
-            const QString no = QString::number(3471 + i);
+            const QString no = company(i);
             return std::vector<Variant>{no, no, QString(QStringLiteral("公司") + no)};
         });
     }
@@ -95,7 +97,7 @@ public:
         world.fill(QStringLiteral("INSERT INTO TAF231 (BlKindNo, BlNo, ReportNo, ComNo, YearMonth, BlProcStateNo, BlActStateNo) "
                                   "VALUES ('TAF231', ?, ?, ?, ?, 'STA', 'Active')"),
                    companies * months, [&](int b) {
-                       return std::vector<Variant>{QStringLiteral("%1-%2").arg(no).arg(b), no, QString::number(3471 + b / months),
+                       return std::vector<Variant>{QStringLiteral("%1-%2").arg(no).arg(b), no, company(b / months),
                                                    monthText(b % months)};
                    });
         std::vector<std::vector<Variant>> lines;
@@ -253,7 +255,7 @@ void BM_EntryGrid(benchmark::State& state, db::Backend backend)
             grid.Edit();
             grid.FieldByName(TTAF231Rule::ValueField(no + column(0))).SetValue(Currency::fromInt(++typed));
             grid.Post();
-            rule.Recalculate(grid, no, QStringLiteral("3471"), QDate(2026, 1, 1));
+            rule.Recalculate(grid, no, company(0), QDate(2026, 1, 1));
             rows = grid.RecordCount();
         });
         timing.yardstick([&] { filled = fillGrid(w.world.dm->DBConn, no + QStringLiteral("-0"), grid); });
@@ -287,7 +289,7 @@ void BM_Store(benchmark::State& state, db::Backend backend)
     w.enteredBills(source, StoreItems, StoreCompanies, 12, [](int, int) { return true; }, 1);
     w.world.run(QStringLiteral("CREATE TABLE Bench3477 (BlNo VARCHAR(40), ReportProjNo VARCHAR(40), ReportColumnNo VARCHAR(40), Sum NUMERIC(19, 4))"));
     QStringList codes;
-    for (int c = 0; c < StoreCompanies; ++c) codes << QString::number(3471 + c);
+    for (int c = 0; c < StoreCompanies; ++c) codes << company(c);
     bench::Interleaved timing;
     int bills = 0, lines = 0;
     uint64_t trips = 0;
@@ -330,13 +332,13 @@ void BM_OlderCalculator(benchmark::State& state, db::Backend backend)
     const QString no = QStringLiteral("R3478");
     w.companies(1);
     // The stored statement figures of December before and the twelve months, one bill a month, closed to December.
-    w.world.fill(QStringLiteral("INSERT INTO TAC070 (FinanceDataID, ComNo, YearMonth, ReportTemplateNo) VALUES (?, '3471', ?, ?)"), 13, [&](int m) {
+    w.world.fill(QStringLiteral("INSERT INTO TAC070 (FinanceDataID, ComNo, YearMonth, ReportTemplateNo) VALUES (?, '3471-01', ?, ?)"), 13, [&](int m) {
         return std::vector<Variant>{3470 + m, QString(QDate(2025, 12, 1).addMonths(m).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000")), no};
     });
     w.world.fill(QStringLiteral("INSERT INTO TAC071 (FinanceDataID, ReportProjNo, Sum) VALUES (?, ?, ?)"), 13 * OlderItems, [&](int k) {
         return std::vector<Variant>{3470 + k / OlderItems, item(k % OlderItems), Variant(Currency::fromInt(figure(k % OlderItems, 0, 0, k / OlderItems)))};
     });
-    w.world.run(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen) VALUES ('3471', 2026, 12)"));
+    w.world.run(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen) VALUES ('3471-01', 2026, 12)"));
     // Each cell: its item's figure and its neighbour's, or the weighted average in the last column.
     const auto formulaOf = [](int i, int c) {
         return c < 12 ? QStringLiteral("CELL[%1|C]+CELL[%2|C]*2").arg(item(i), item((i + 1) % OlderItems)) : QStringLiteral("JQ|") + item(i);
@@ -347,7 +349,7 @@ void BM_OlderCalculator(benchmark::State& state, db::Backend backend)
         const double t = timing.measure([&] {
             TReportCalculate calc(w.world.dm->DBConn);
             calc.SetFinanceMode(true);
-            calc.CompanyList = {QStringLiteral("3471")};
+            calc.CompanyList = {company(0)};
             calc.PeriodFrom = QDate(2026, 1, 1);
             calc.PeriodTo = QDate(2026, 12, 31);
             calc.Prepare(no);
@@ -366,7 +368,7 @@ void BM_OlderCalculator(benchmark::State& state, db::Backend backend)
         timing.yardstick([&] {
             QHash<QString, Currency> figures;
             auto rows = w.world.direct->query(QStringLiteral("SELECT L.ReportProjNo, M.YearMonth, SUM(L.Sum) FROM TAC071 L INNER JOIN TAC070 M "
-                                                             "ON M.FinanceDataID = L.FinanceDataID WHERE M.ComNo = '3471' GROUP BY L.ReportProjNo, M.YearMonth"));
+                                                             "ON M.FinanceDataID = L.FinanceDataID WHERE M.ComNo = '3471-01' GROUP BY L.ReportProjNo, M.YearMonth"));
             while (rows->next())
                 figures.insert(rows->value(0).toString() + u'|' + rows->value(1).toDateTime().toQDateTime().date().toString(Qt::ISODate),
                                rows->value(2).toCurrency());
