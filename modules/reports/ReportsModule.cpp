@@ -1,5 +1,6 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/reports/custom/TVQGovernReportForm.h"
+#include "modules/reports/desk/TTAF220Report_DesktopFrm.h"
 #include "modules/reports/dynamic/TTAF221Form.h"
 #include "modules/reports/manual/TReportUnitsDialog.h"
 #include "modules/reports/store/TReportStorageForm.h"
@@ -13,6 +14,8 @@ void registerReportsModule()
 {
     RegisterBillClass(QStringLiteral("TAF071_R"), &TExteriorUnitReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("ReportManager"), &TVQGovernReportForm::staticMetaObject);
+    // The dynamic reports' desk.
+    RegisterBillClass(QStringLiteral("TAF220Report"), &TTAF220Report_DesktopFrm::staticMetaObject);
     // The main window's "定制我的报表" and "浏览报表".
     RegisterBillClass(QStringLiteral("ReportStorage"), &TReportStorageForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("vqReportMain"), &TvqReportMainForm::staticMetaObject);
