@@ -1,4 +1,5 @@
 #include "database/procedures/AccountSetProcedures.h"
+#include "database/procedures/reports/CustomReportKinds.h"
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/RightsAdministration.h"
@@ -143,7 +144,7 @@ std::vector<ProcedureDefinition> menuProcedures()
     out.push_back({QStringLiteral("ResetHandlerStartSysAggre;1"), {returnValue()}, resetStartSystems});
     out.push_back({QStringLiteral("RAS105_Objects"),
                    {returnValue(), input("@ObjectName", ftString, 100), input("@WithStopped", ftString, 1)},
-                   objectList});
+                   forKindViewers(QStringLiteral("DEMO01"), objectList)});
     return out;
 }
 

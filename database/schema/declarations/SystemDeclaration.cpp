@@ -1,4 +1,5 @@
 #include "database/schema/declarations/SystemDeclaration.h"
+#include "database/schema/declarations/CustomReportKindRows.h"
 
 namespace orvia::schema::declarations {
 
@@ -179,6 +180,7 @@ std::vector<DeclaredRow> demoRows()
     for (const char* handle : {"104", "201"})
         rows.push_back({"TAQ001", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", SalesInvoiceObject}, {"HandleNo", handle}},
                         "LoginID,ObjectNo,HandleNo"});
+    appendCustomReportKinds(rows);
     return rows;
 }
 
@@ -248,6 +250,7 @@ const ModuleDeclaration& systemDeclaration()
         {1097, "该表没有启用状态字段，不能显示停用记录！"},
         {1098, "同级排序"},
         {1102, "已勾选%s条记录，要逐条打印吗？"},
+        {1150, "没有可用的报表格式：请先新增一个自定义报表，或请报表的设置人共享给您。"},
         {1152, "您没有“自定义查询”的权限！"},
         {7045, "查询条件有误："},
         {7008, "单据处理"},

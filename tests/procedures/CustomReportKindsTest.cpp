@@ -1,0 +1,88 @@
+// The seeded custom report kinds on both backends and both paths: their rows
+// come from their procedures with the conditions bound as values, and an
+// operator outside a kind's viewers is refused where the rows are produced,
+// whatever request asks for them.
+
+#include "tests/support/ClientFixture.h"
+#include "tests/support/LogIn.h"
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/declarations/CustomReportKindRows.h"
+#include "database/seed/AccountSetSeed.h"
+#include "framework/data/bills/BillSql.h"
+#include "platform/db/Field.h"
+
+using namespace orvia;
+using namespace orvia::testing;
+namespace seeded = orvia::seed::seeded;
+
+namespace {
+
+class CustomReportKindsTest : public ClientTest {
+protected:
+    void SetUp() override
+    {
+        ClientTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        static const schema::ModuleDeclaration kinds = [] {
+            schema::ModuleDeclaration d;
+            d.module = "customkinds";
+            schema::declarations::appendCustomReportKinds(d.demoRows);
+            return d;
+        }();
+        schema::installDeclaredRows(*suite, {&kinds}, true);
+        for (const char* row : {"INSERT INTO TAF071 (CAUnitNo, CAUnitNm) VALUES ('C3581', '华东商贸'), ('C3582', 'x'' OR ''1''=''1')",
+                                "INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, CAUnitNo) VALUES ('TBC003', 'S3581', '2026-11-03 10:00:00', 'C3581'), "
+                                "('TBC003', 'S3582', '2026-12-01 00:00:00', 'C3581'), ('TBC003', 'S3583', '2026-12-31 18:00:00', 'C3582')",
+                                "INSERT INTO TBC004 (BlKindNo, BlNo, RowNo, PrdWithinNo, Num, TxSum) VALUES ('TBC003', 'S3581', 1, 'P1', 2, 20), "
+                                "('TBC003', 'S3581', 2, 'P2', 1, 5), ('TBC003', 'S3582', 1, 'P1', 3, 30), ('TBC003', 'S3583', 1, 'P1', 1, 7)"})
+            direct(QString::fromUtf8(row));
+    }
+    // The customer and month of each row the kind's procedure gives.
+    static QStringList sales(TADOConnection& conn, const QString& begin, const QString& end, const QString& customer)
+    {
+        auto call = std::make_unique<TADOStoredProc>();
+        call->SetProcedureName(QStringLiteral("RAS105_SalesByCustomer"));
+        call->SetConnection(&conn);
+        call->Parameters().ParamByName(QStringLiteral("@BeginDt")).SetValue(begin.isEmpty() ? Variant() : Variant(begin));
+        call->Parameters().ParamByName(QStringLiteral("@EndDt")).SetValue(end.isEmpty() ? Variant() : Variant(end));
+        call->Parameters().ParamByName(QStringLiteral("@CAUnitNm")).SetValue(Variant(customer));
+        call->Open();
+        QStringList out;
+        for (call->First(); !call->Eof(); call->Next())
+            out << call->FieldByName(QStringLiteral("CAUnitNo")).AsString().trimmed() + u'/' + call->FieldByName(QStringLiteral("YearMonth")).AsString() +
+                       u'/' + call->FieldByName(QStringLiteral("TxSum")).AsString();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_P(CustomReportKindsTest, TheKindsRowsComeWithTheirConditionsBoundAndOnlyToTheirViewers)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        direct(QStringLiteral("UPDATE TAQ017 SET ExamineManList = '-1' WHERE ObjectTypeNo = 7 AND BlNo = 'RK3581'"));
+        auto conn = loggedIn(path, seeded::OperatorLoginId);
+        // Everyone may see the kind: the rows by customer and month; the end day counts whole.
+        EXPECT_EQ(sales(*conn, QString(), QString(), QString()),
+                  (QStringList{"C3581/2026-11/20", "C3581/2026-11/5", "C3581/2026-12/30", "C3582/2026-12/7"}));
+        EXPECT_EQ(sales(*conn, QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31"), QString()), (QStringList{"C3581/2026-12/30", "C3582/2026-12/7"}));
+        // A condition is a value: a name holding SQL finds only the customer of that name.
+        EXPECT_EQ(sales(*conn, QString(), QString(), QStringLiteral("x' OR '1'='1")), QStringList{"C3582/2026-12/7"});
+        EXPECT_EQ(sales(*conn, QString(), QString(), QStringLiteral("华东")).size(), 3);
+
+        // Named viewers: the operator outside them is refused, however he asks; the super user is not.
+        direct(QStringLiteral("UPDATE TAQ017 SET ExamineManList = '0009,00021' WHERE ObjectTypeNo = 7 AND BlNo = 'RK3581'"));
+        EXPECT_TRUE(thrownMessage([&] { sales(*conn, QString(), QString(), QString()); }).contains(QStringLiteral("客户月销售汇总")));
+        direct(QStringLiteral("UPDATE TAQ017 SET ExamineManList = '0009,%1' WHERE ObjectTypeNo = 7 AND BlNo = 'RK3581'")
+                   .arg(QString::fromLatin1(seeded::OperatorEmpNo)));
+        EXPECT_EQ(thrownMessage([&] { sales(*conn, QString(), QString(), QString()); }), QString());
+        direct(QStringLiteral("DELETE FROM TAQ017 WHERE ObjectTypeNo = 7 AND BlNo = 'RK3582'"));
+        EXPECT_FALSE(thrownMessage([&] { bills::callProcedure(*conn, QStringLiteral("RAS105_StockList"), {}); }).isEmpty()) << "no viewers row";
+        ASSERT_EQ(logIn(*conn, seeded::SuperUserLoginId, seededPassword(seeded::SuperUserLoginId)), 0);
+        EXPECT_EQ(thrownMessage([&] { bills::callProcedure(*conn, QStringLiteral("RAS105_StockList"), {}); }), QString());
+    }
+}
+
+ORVIA_BOTH_BACKENDS(CustomReportKindsTest);
