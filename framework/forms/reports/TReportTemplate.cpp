@@ -37,11 +37,49 @@ bool boolOf(const QDomElement& e, const char* name) { return e.attribute(QString
 
 QString className(const QObject* o) { return QString::fromLatin1(o->metaObject()->className()).section(QStringLiteral("::"), -1); }
 
+bool isContainer(const QWidget* w);
+
+// The class names a layout stores: those of the controls the layouts were
+// first kept for, so that a layout reads back whichever program wrote it.
+QString storedClassName(const QWidget* w)
+{
+    if (qobject_cast<const QPushButton*>(w))
+        return QStringLiteral("TButton");
+    if (qobject_cast<const QDateTimeEdit*>(w))
+        return QStringLiteral("TwwDBDateTimePicker");
+    if (qobject_cast<const TvqLookUpTreeView*>(w))
+        return QStringLiteral("TvqLookUpTreeView");
+    if (qobject_cast<const TvqLookUpComboBox2*>(w))
+        return QStringLiteral("TvqLookUpComboBox2");
+    if (qobject_cast<const QLineEdit*>(w))
+        return QStringLiteral("TEdit");
+    if (qobject_cast<const QCheckBox*>(w))
+        return QStringLiteral("TCheckBox");
+    if (qobject_cast<const TRadioGroup*>(w))
+        return QStringLiteral("TwwRadioGroup");
+    if (qobject_cast<const QComboBox*>(w))
+        return QStringLiteral("TwwDBComboBox");
+    if (qobject_cast<const QLabel*>(w))
+        return QStringLiteral("TLabel");
+    if (qobject_cast<const QGroupBox*>(w))
+        return QStringLiteral("TGroupBox");
+    if (isContainer(w))
+        return QStringLiteral("TPanel");
+    return className(w);
+}
+
+// A stored class name names the control when it is its stored name, or the
+// widget class a layout kept before the names were mapped.
+bool classNamed(const QWidget* w, const QString& stored)
+{
+    return stored == storedClassName(w) || stored == className(w);
+}
+
 // An element is named after its control; a name XML cannot carry takes the class's.
 QString elementName(const QWidget* w)
 {
     static const QRegularExpression valid(QStringLiteral("^[A-Za-z_][A-Za-z0-9_.-]*$"));
-    return valid.match(w->objectName()).hasMatch() ? w->objectName() : className(w);
+    return valid.match(w->objectName()).hasMatch() ? w->objectName() : storedClassName(w);
 }
 
 bool isContainer(const QWidget* w)
@@ -78,6 +116,15 @@ QDomElement parseFragment(const QString& fragment, QDomDocument& doc)
         throw Exception(QStringLiteral("自定义报表的格式无法读取：%1").arg(error));
     return doc.documentElement();
 }
+
+// Sets a flag for the scope, whichever way it is left.
+struct TFlagScope {
+    explicit TFlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~TFlagScope() { m_flag = false; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+    bool& m_flag;
+};
 
 bool inCommaList(const QString& list, const QString& name)
 {
@@ -145,10 +192,13 @@ void TReportTemplate::captureContainer(QWidget* container, QDomElement& parent, 
 {
     QDomDocument doc = parent.ownerDocument();
     for (QWidget* w : ownChildren(container)) {
+        // An unnamed lookup tree is named once, so that a later restore finds it by name.
+        if (auto* tree = qobject_cast<TvqLookUpTreeView*>(w); tree && tree->objectName().isEmpty())
+            tree->setObjectName(QStringLiteral("TV99889988TV") + QString::number(m_treeCounter++));
         QDomElement e = doc.createElement(elementName(w));
         e.setAttribute(QStringLiteral("Left"), w->x());
         e.setAttribute(QStringLiteral("Top"), w->y());
-        e.setAttribute(QStringLiteral("ClassName"), className(w));
+        e.setAttribute(QStringLiteral("ClassName"), storedClassName(w));
         e.setAttribute(QStringLiteral("Visible"), boolText(!w->isHidden()));
         e.setAttribute(QStringLiteral("Enabled"), boolText(w->isEnabled()));
         if (recordPlaces && !m_initialPlaces.contains(w))
@@ -172,8 +222,10 @@ void TReportTemplate::captureContainer(QWidget* container, QDomElement& parent, 
             e.appendChild(doc.createTextNode(tree->GetCheckedPaths().isEmpty() ? QString() : QString(tree->GetCheckedIDs()).replace(QLatin1Char(','), ListSeparator)));
             e.setAttribute(QStringLiteral("LimitIDs"), QString(tree->LimitIDs()).replace(QLatin1Char(','), ListSeparator));
         } else if (auto* lookup = qobject_cast<TvqLookUpComboBox2*>(w)) {
-            QString value = lookup->ChosenKeys().join(ListSeparator);
-            if (lookup->CurrentUserChosen())
+            // The chosen value: one key, several, or the operator himself ("<本人>").
+            const QString chosen = lookup->Value();
+            QString value = chosen == TvqLookUpComboBox2::MultiChoiceKey ? lookup->ChosenKeys().join(ListSeparator) : chosen;
+            if (chosen == TvqLookUpComboBox2::CurrentUserKey)
                 value = TvqLookUpComboBox2::CurrentUserKey;
             else if (lookup->text().trimmed() == TvqLookUpComboBox2::AllText.trimmed())
                 value.clear();
@@ -207,7 +259,7 @@ void TReportTemplate::CaptureState()
         if (!container)
             continue;
         QDomElement e = doc.createElement(elementName(container));
-        e.setAttribute(QStringLiteral("ClassName"), className(container));
+        e.setAttribute(QStringLiteral("ClassName"), storedClassName(container));
         captureContainer(container, e, m_recording);
         filter.appendChild(e);
     }
@@ -288,17 +340,19 @@ void TReportTemplate::restoreContainer(QWidget* container, const QDomElement& el
             }
         if (!w)
             for (QWidget* c : children)
-                if (className(c) == e.attribute(QStringLiteral("ClassName")) && (c->objectName().isEmpty() || c->objectName() == e.tagName())) {
+                if (classNamed(c, e.attribute(QStringLiteral("ClassName"))) && (c->objectName().isEmpty() || c->objectName() == e.tagName())) {
                     w = c;
                     break;
                 }
         if (!w)
             continue;
-        w->setEnabled(boolOf(e, "Enabled"));
-        const auto initial = m_initialPlaces.constFind(w);
-        w->move(initial != m_initialPlaces.constEnd() ? initial->Place
-                                                      : QPoint(e.attribute(QStringLiteral("Left")).toInt(), e.attribute(QStringLiteral("Top")).toInt()));
-        w->setVisible(boolOf(e, "Visible"));
+        if (m_restoreMode == 0) {
+            w->setEnabled(boolOf(e, "Enabled"));
+            const auto initial = m_initialPlaces.constFind(w);
+            w->move(initial != m_initialPlaces.constEnd() ? initial->Place
+                                                          : QPoint(e.attribute(QStringLiteral("Left")).toInt(), e.attribute(QStringLiteral("Top")).toInt()));
+            w->setVisible(boolOf(e, "Visible"));
+        }
         const QString text = e.text();
         if (auto* button = qobject_cast<QPushButton*>(w)) {
             button->setText(text);
@@ -319,7 +373,10 @@ void TReportTemplate::restoreContainer(QWidget* container, const QDomElement& el
             if (!text.trimmed().isEmpty())
                 tree->SetCheckedIDs(QString(text).replace(ListSeparator, QStringLiteral(",")));
         } else if (auto* lookup = qobject_cast<TvqLookUpComboBox2*>(w)) {
-            lookup->SetValues(QString(text).replace(ListSeparator, QStringLiteral(",")));
+            if (text.trimmed() == TvqLookUpComboBox2::CurrentUserKey)
+                lookup->SetValue(TvqLookUpComboBox2::CurrentUserKey); // "<本人>": whoever runs the report
+            else
+                lookup->SetValues(QString(text).replace(ListSeparator, QStringLiteral(",")));
         } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
             edit->setText(text);
         } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
@@ -362,7 +419,8 @@ void TReportTemplate::restoreConditionOrder(const QString& fragment)
     QDomDocument doc;
     const QDomElement order = parseFragment(fragment, doc).firstChildElement(QStringLiteral("ListSn"));
     for (QDomElement e = order.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        ConditionOrder << DecodeEntry(e.tagName().mid(1));
+        // Our names lead with "_" (a name may not start with a digit); the earlier writer's do not.
+        ConditionOrder << DecodeEntry(e.tagName().startsWith(u'_') ? e.tagName().mid(1) : e.tagName());
 }
 
 void TReportTemplate::restoreTotalFields(const QString& fragment)
@@ -384,8 +442,8 @@ void TReportTemplate::restoreTotalFields(const QString& fragment)
         for (const QString& level : e.attribute(QStringLiteral("LevelChecked")).split(QLatin1Char(','), Qt::SkipEmptyParts))
             item->SetPeriodChecked(level.toInt(), true);
     }
-    // The fixed fields of the report stay chosen in every layout.
-    for (int i = 0; i < GroupItems->Count(); ++i) {
+    // The fixed fields of the report stay chosen in every layout (not in the remembered states).
+    for (int i = 0; i < GroupItems->Count() && !m_restoringDefaults; ++i) {
         TSelectItem& item = GroupItems->Item(i);
         if (inCommaList(m_fixedGroupFields, item.FieldName) && !inCommaList(CheckedGroupFields, item.FieldName)) {
             CheckedGroupFields += QLatin1Char(',') + item.FieldName;
@@ -467,6 +525,7 @@ QDate TReportTemplate::serverToday()
 bool TReportTemplate::ApplyTemplateToGrid(int number)
 {
     if (number <= 0) {
+        const TFlagScope defaults(m_restoringDefaults);
         restoreFilterComponents(m_initialFilter);
         restoreConditionOrder(QString());
         restoreTotalFields(m_initialTotal);
@@ -474,15 +533,94 @@ bool TReportTemplate::ApplyTemplateToGrid(int number)
         ShownColumns.clear();
         return true;
     }
+    if (!applyStored(number, &TReportTemplate::restoreGridColumns))
+        return false;
+    ShownColumns.remove(0, ShownColumns.startsWith(QLatin1Char(',')) ? 1 : 0);
+    return true;
+}
+
+bool TReportTemplate::applyStored(int number, void (TReportTemplate::*restoreColumns)(const QString&))
+{
     const auto fragments = readFragments(number);
     if (!fragments)
         return false;
     restoreFilterComponents((*fragments)[0]);
     restoreConditionOrder((*fragments)[0]);
     restoreTotalFields((*fragments)[1]);
-    restoreGridColumns((*fragments)[2]);
-    ShownColumns.remove(0, ShownColumns.startsWith(QLatin1Char(',')) ? 1 : 0);
+    (this->*restoreColumns)((*fragments)[2]);
     return true;
+}
+
+void TReportTemplate::restoreListFields(const QString& fragment)
+{
+    if (!ColumnItems || fragment.trimmed().isEmpty())
+        return;
+    QDomDocument doc;
+    const QDomElement columns = parseFragment(fragment, doc).firstChildElement(QStringLiteral("VisibleField"));
+    for (QDomElement e = columns.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        TSelectItem* item = ColumnItems->Find(e.attribute(QStringLiteral("FieldName")));
+        if (!item || item->FieldName != e.attribute(QStringLiteral("FieldName")))
+            continue;
+        // Selected and at once unselected: the item goes to the end of the unselected list.
+        if (!boolOf(e, "Selected")) {
+            item->SetSelected(true);
+            item->SetSelected(false);
+        }
+        item->SetSelected(boolOf(e, "Selected"));
+        item->Tag = e.attribute(QStringLiteral("Tag")).toInt();
+        item->Visible = boolOf(e, "Visible");
+    }
+}
+
+void TReportTemplate::SnapshotDefaults()
+{
+    CaptureState();
+    m_defaultFilter = m_filterXml;
+    m_defaultTotal = m_totalXml;
+    m_defaultList = m_listXml;
+    Invalidate();
+}
+
+bool TReportTemplate::ApplyTemplate(int number)
+{
+    if (number <= 0) {
+        const TFlagScope defaults(m_restoringDefaults);
+        restoreFilterComponents(m_defaultFilter);
+        restoreTotalFields(m_defaultTotal);
+        restoreListFields(m_defaultList);
+        return true;
+    }
+    return applyStored(number, &TReportTemplate::restoreListFields);
+}
+
+bool TReportTemplate::ApplyFilterComponents(int number)
+{
+    if (number <= 0) {
+        const TFlagScope defaults(m_restoringDefaults);
+        restoreFilterComponents(m_initialFilter);
+        return true;
+    }
+    const auto fragments = readFragments(number);
+    if (!fragments)
+        return false;
+    m_restoreMode = 2;
+    try {
+        restoreFilterComponents((*fragments)[0]);
+        restoreConditionOrder((*fragments)[0]);
+    } catch (...) {
+        m_restoreMode = 0;
+        throw;
+    }
+    m_restoreMode = 0;
+    return true;
+}
+
+void TReportTemplate::RestoreInitial()
+{
+    const TFlagScope defaults(m_restoringDefaults);
+    restoreFilterComponents(m_initialFilter);
+    restoreTotalFields(m_initialTotal);
+    restoreListFields(m_initialList);
 }
 
 // --- offering ----------------------------------------------------------------------------------

@@ -51,6 +51,9 @@ public:
     QWidget* ConditionSheet = nullptr;
     QWidget* RefreshPanel = nullptr;
     TSelectItems* GroupItems = nullptr;
+    // The column chooser's model (a selected column is one not shown); the
+    // grid variant of the applies uses ReportGrid instead.
+    TSelectItems* ColumnItems = nullptr;
     TDBGrid* ReportGrid = nullptr;
     // Group fields never offered (",A,B").
     QString ExcludedGroupFields;
@@ -87,7 +90,18 @@ public:
     QString GetTotalFieldXml() const { return m_totalXml; }
     QString GetListFieldXml() const { return m_listXml; }
 
+    // The state the defaults stand for (number 0 of ApplyTemplate).
+    void SnapshotDefaults();
+
     // --- applying -------------------------------------------------------------------
+    // A layout onto the conditions, group items and the column chooser's
+    // model; number 0 or below: the defaults snapshot. False when the object
+    // has no complete layout of that number (nothing changes).
+    bool ApplyTemplate(int number);
+    // Only the values of the conditions (number 0 or below: the initial ones).
+    bool ApplyFilterComponents(int number);
+    // The window as first shown, the column chooser's model included.
+    void RestoreInitial();
     // A layout (number above 0) or the standard layout onto the window; false
     // when the object has no complete layout of that number (nothing changes).
     bool ApplyTemplateToGrid(int number);
@@ -131,6 +145,9 @@ private:
     void restoreConditionOrder(const QString& fragment);
     void restoreTotalFields(const QString& fragment);
     void restoreGridColumns(const QString& fragment);
+    void restoreListFields(const QString& fragment);
+    // A stored layout's three fragments onto the window, the columns by `restoreColumns`.
+    bool applyStored(int number, void (TReportTemplate::*restoreColumns)(const QString&));
     std::optional<std::vector<QString>> readFragments(int number);
     bool ownsLayout(int number);
     QDate serverToday();
@@ -141,10 +158,15 @@ private:
     bool m_stale = true;
     QString m_filterXml, m_totalXml, m_listXml;
     QString m_initialFilter, m_initialTotal, m_initialList;
+    QString m_defaultFilter, m_defaultTotal, m_defaultList;
+    // 0: layout and values; 2: values only.
+    int m_restoreMode = 0;
+    bool m_restoringDefaults = false;
     QString m_fixedGroupFields;
     QString m_summaryLeftOut;
     QStringList m_summarySetup;
     bool m_recording = true;
+    int m_treeCounter = 0;
     QHash<QWidget*, TInitialPlace> m_initialPlaces;
 };
 
