@@ -523,30 +523,71 @@ void TVQGovernReportForm::ExportTemplates()
 
 bool TVQGovernReportForm::RunImportScript(const QString& script)
 {
-    static const QRegularExpression line(QStringLiteral("\\A IF EXISTS \\(SELECT ReportTemplateNo FROM TAF225 WHERE \\[ReportTemplateNo\\] = '(\\d+)'\\)  "
-                                                        "UPDATE TAF225 SET .* ELSE  INSERT TAF225 \\(([A-Za-z,]+)\\) VALUES \\((.*)\\) \\z"));
+    static const QRegularExpression statement(
+        QStringLiteral("\\A IF EXISTS \\(SELECT ReportTemplateNo FROM TAF225 WHERE \\[ReportTemplateNo\\] = '(\\d+)'\\)  "
+                       "UPDATE TAF225 SET .* ELSE  INSERT TAF225 \\(([A-Za-z,]+)\\) VALUES \\((.*)\\) \\z"),
+        QRegularExpression::DotMatchesEverythingOption);
     ImportError.clear();
     std::vector<std::vector<Variant>> rows;
-    const QStringList lines = script.split(QLatin1Char('\n'));
-    for (int at = 0; at < lines.size(); ++at) {
-        QString text = lines[at];
-        if (text.endsWith(QLatin1Char('\r')))
-            text.chop(1);
-        if (text.trimmed().isEmpty())
+    const qsizetype n = script.size();
+    qsizetype at = 0;
+    const auto lineOf = [&script](qsizetype pos) { return int(script.left(pos).count(u'\n')) + 1; };
+    while (at < n) {
+        // Blank lines between the statements.
+        const qsizetype lineEnd = script.indexOf(u'\n', at);
+        const qsizetype next = lineEnd < 0 ? n : lineEnd + 1;
+        if (QStringView(script).mid(at, next - at).trimmed().isEmpty()) {
+            at = next;
             continue;
-        const auto refuse = [&] {
-            ImportError = QStringLiteral("第%1行不是自定义报表的导出内容，文件没有导入。").arg(at + 1);
+        }
+        const qsizetype start = at;
+        const auto refuse = [&](qsizetype pos) {
+            ImportError = QStringLiteral("第%1行不是自定义报表的导出内容，文件没有导入。").arg(lineOf(pos));
             return false;
         };
-        // Only the export's own line: its columns in its order, literals only,
-        // and the line exactly as the export writes those values.
-        const QRegularExpressionMatch m = line.match(text);
+        // One statement: up to the close of its VALUES list outside the literals, which may hold line breaks.
+        qsizetype i = start;
+        bool inLiteral = false, inValues = false;
+        qsizetype end = -1;
+        while (i < n && end < 0) {
+            const QChar c = script[i];
+            if (inLiteral) {
+                if (c == u'\'') {
+                    if (i + 1 < n && script[i + 1] == u'\'')
+                        ++i;
+                    else
+                        inLiteral = false;
+                }
+            } else if (c == u'\'') {
+                inLiteral = true;
+            } else if (c == u'\n') {
+                return refuse(i); // a statement ends on its own line
+            } else if (!inValues && QStringView(script).mid(i, 8) == u"VALUES (") {
+                inValues = true;
+                i += 7;
+            } else if (inValues && c == u')') {
+                end = i + 1;
+            }
+            ++i;
+        }
+        if (end < 0 || end >= n || script[end] != u' ')
+            return refuse(start);
+        qsizetype after = end + 1;
+        if (after < n && script[after] == u'\r')
+            ++after;
+        if (after < n && script[after] != u'\n')
+            return refuse(after);
+        const QString text = script.mid(start, end + 1 - start);
+        at = after < n ? after + 1 : n;
+        // Only the export's own statement: its columns in its order, literals only,
+        // and the text exactly as the export writes those values.
+        const QRegularExpressionMatch m = statement.match(text);
         if (!m.hasMatch() || m.captured(2).split(QLatin1Char(',')) != scriptColumns())
-            return refuse();
+            return refuse(start);
         const auto values = parseValues(m.captured(3));
         if (!values || values->size() != size_t(scriptColumns().size()) || (*values)[0].isEmpty() ||
             QString::number((*values)[0].toInt64()) != m.captured(1))
-            return refuse();
+            return refuse(start);
         QStringList literals;
         for (const Variant& v : *values) {
             if (v.isEmpty())
@@ -556,10 +597,10 @@ bool TVQGovernReportForm::RunImportScript(const QString& script)
             else if (v.type() == VarType::Int64 || v.type() == VarType::Integer)
                 literals << QString::number(v.toInt64());
             else
-                return refuse();
+                return refuse(start);
         }
         if (text != exportLine(m.captured(1), literals))
-            return refuse();
+            return refuse(start);
         rows.push_back(*values);
     }
     if (rows.empty()) {
