@@ -46,7 +46,7 @@ TTAF220Report_DesktopFrm::TTAF220Report_DesktopFrm(QWidget* parent) : TvqStandar
     auto* leftLayout = new QVBoxLayout(left);
     MenuPanel = new QWidget(left);
     MenuPanel->setObjectName(QStringLiteral("MenuPanel"));
-    new QVBoxLayout(MenuPanel);
+    (new QVBoxLayout(MenuPanel))->addStretch(); // the menu stands at the top
     leftLayout->addWidget(MenuPanel, 1);
     BtnMyApply = new QPushButton(QStringLiteral("我申请的报表"), left);
     BtnMyApply->setObjectName(QStringLiteral("BtnMyApply"));
@@ -111,7 +111,7 @@ void TTAF220Report_DesktopFrm::BuildReportMenu()
         entries.push_back(TMenuEntry{report.Id != 0 ? report.Id : ++sn, report.ReportNo, report.ReportName, DeskObjectType, true, false, QString()});
     ReportMenu->Build(entries);
     ReportMenu->OnEntryClick = [this](const TMenuEntry& entry) { OpenOrApply(entry.Code); };
-    MenuPanel->layout()->addWidget(ReportMenu);
+    static_cast<QVBoxLayout*>(MenuPanel->layout())->insertWidget(0, ReportMenu);
     ReportMenu->show();
     BtnMyApply->setVisible(!m_desk.SuperUser() && !m_desk.AppliedNotVisible.empty());
     BtnApply->setVisible(!m_desk.SuperUser());

@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
+#include "platform/ui/Screenshot.h"
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -39,6 +40,8 @@ TEST_P(ReportReviewFormTest, MarkedColumnsSortTheRowsAndARowsVoucherGivesItsBill
     TActiveReportReviewForm window;
     window.ShowRows(rows);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("动态报表回溯窗"));
+    window.show();
+    EXPECT_FALSE(saveScreenshot(&window, QStringLiteral("report-row-detail")).isEmpty());
     EXPECT_FALSE(window.ActionRelated->isVisible());
 
     // Up on the first column, nothing on the second, down on the third.

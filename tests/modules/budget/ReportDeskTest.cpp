@@ -7,6 +7,7 @@
 #include "framework/controls/TMenuModule.h"
 #include "modules/reports/desk/TTAF220Report_DesktopFrm.h"
 #include "modules/reports/desk/TTAF220_MyApplyReportFrm.h"
+#include "platform/ui/Screenshot.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -63,6 +64,7 @@ TEST_P(ReportDeskTest, TheMenuTheChoiceAndTheApplicationsFollowTheViewers)
     EXPECT_EQ(menu(*desk), QStringList{"N1"});
     EXPECT_TRUE(desk->BtnApply->isVisible());
     EXPECT_TRUE(desk->BtnMyApply->isVisible());
+    EXPECT_FALSE(saveScreenshot(desk.get(), QStringLiteral("report-desk")).isEmpty());
     ASSERT_EQ(desk->Desk().AppliedNotVisible.size(), 1u);
     EXPECT_EQ(desk->Desk().AppliedNotVisible[0].ReportNo, QStringLiteral("N2"));
     QString excludedGiven;
