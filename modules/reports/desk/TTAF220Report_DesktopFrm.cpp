@@ -5,6 +5,7 @@
 #include "modules/reports/budget/rights/TTAF220Report_ApplyPopeFrm.h"
 #include "modules/reports/desk/TTAF220_MyApplyReportFrm.h"
 #include "modules/reports/user/TUserDefinedReport.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QHBoxLayout>
@@ -18,12 +19,13 @@ namespace {
 // Registered reports are the desk's own menu objects.
 constexpr int DeskObjectType = 9999;
 
+// The reports as a list of quoted values; one empty value when there are none.
 QString quoted(const QStringList& values)
 {
     QStringList out;
     for (const QString& v : values)
-        out << u'\'' + v + u'\'';
-    return out.isEmpty() ? QStringLiteral("''") : out.join(u',');
+        out << sql::quotedLiteral(v);
+    return out.isEmpty() ? sql::quotedLiteral(QString()) : out.join(u',');
 }
 
 } // namespace
