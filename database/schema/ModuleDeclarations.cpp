@@ -17,6 +17,7 @@
 #include "database/schema/declarations/OpeningStockDeclaration.h"
 #include "database/schema/declarations/SalesDeliveriesDeclaration.h"
 #include "database/schema/declarations/SalesReturnsDeclaration.h"
+#include "database/schema/declarations/SalesContractsDeclaration.h"
 #include "database/schema/declarations/StockReceiptsDeclaration.h"
 #include "database/schema/declarations/SystemDeclaration.h"
 
@@ -39,6 +40,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::salesDeliveriesDeclaration(),
         &declarations::salesReturnsDeclaration(),
         &declarations::cashDeclaration(),
+        &declarations::salesContractsDeclaration(),
         &declarations::reportsDeclaration(),
         &declarations::budgetDeclaration(),
         &declarations::dynamicReportsDeclaration(),

@@ -96,6 +96,8 @@ namespace {
     X(TCB016) \
     X(TCB001) \
     X(TCB002) \
+    X(TCB028) \
+    X(TCB019) \
     X(TCB005) \
     X(TCB007) \
     X(TCB017) \
@@ -388,6 +390,7 @@ namespace {
     X(TBC048) \
     X(TBC049) \
     X(TBC046) \
+    X(TBF001) \
     X(TBA018) \
     X(TBA022) \
     X(TBA023) \

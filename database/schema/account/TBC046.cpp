@@ -153,6 +153,90 @@ view VBC046_4  purchase contracts with what their receipts took: received and op
                      FROM VBC048 WHERE COALESCE(MaterialMark, 0) = 0 GROUP BY BlKindNo, BlNo) O
       ON O.BlKindNo = B.BlKindNo AND O.BlNo = B.BlNo
     WHERE B.BlKindNo = 'TBC046_1'
+
+view VBC046_6  sales contracts with what was sold, received and planned of them and the receipt state
+  ID                  int
+  BlKindNo            text(30)
+  BlNo                text(30)
+  ContractNo          text(20)
+  ContractName        text(50)
+  ContractClsNo       text(20)
+  ContractClsName     text(100)
+  ContractTypeNo      text(20)
+  ContractTypeName    text(100)
+  ComNo               text(20)
+  ComNm               text(50)
+  OperationDeptNo     text(20)
+  OperationDeptNm     text(100)
+  OperationEmpNo      text(20)
+  OperationEmpNm      text(50)
+  ExteriorUnitNo      text(20)
+  CAUnitNm            text(500)
+  ContractSum         money
+  EndorseAddress      text(50)
+  EndorseDt           datetime
+  InureDt             datetime
+  EndDt               datetime
+  BlProcStateNo       text(10)
+  BlActStateNo        text(10)
+  RecManNo            text(20)
+  RecDt               datetime
+  Memo                text(500)
+  ContractMostTypeNo  text(2)
+  StrideComContractMark bit
+  StrideComContractMarkNm text(2)
+  PrdSum              money
+  SaleSum             money
+  ServiceSum          money
+  GathSum             money
+  UnGathSum           money
+  PlanSum             money
+  SKState             int
+  PrdParticular       bit
+  SellBill            bit
+  ServiceIncomeParticular bit
+  ServiceIncomeBill   bit
+  GathCond            bit
+  GathPlan            bit
+  GathBill            bit
+  SaleInv             bit
+  RelevancyContract   bit
+  MaterialParticular  bit
+  ReceiveBill         bit
+  Equipment           bit
+  ExpenseBill         bit
+  StartTenancyMark    bit
+  StartRateMark       bit
+  as
+    SELECT B.ID, B.BlKindNo, B.BlNo, B.ContractNo, B.ContractName, B.ContractClsNo, B.ContractClsName, B.ContractTypeNo,
+           B.ContractTypeName, B.ComNo, B.ComNm, B.OperationDeptNo, B.OperationDeptNm, B.OperationEmpNo, B.OperationEmpNm,
+           B.ExteriorUnitNo, B.CAUnitNm, B.ContractSum, B.EndorseAddress, B.EndorseDt, B.InureDt, B.EndDt, B.BlProcStateNo,
+           B.BlActStateNo, B.RecManNo, B.RecDt, B.Memo, '2' AS ContractMostTypeNo, B.StrideComContractMark,
+           CASE WHEN B.StrideComContractMark = 1 THEN '是' ELSE '否' END AS StrideComContractMarkNm,
+           COALESCE(L.PrdSum, 0) AS PrdSum, COALESCE(D.SaleSum, 0) AS SaleSum, COALESCE(V.ServiceSum, 0) AS ServiceSum,
+           COALESCE(G.GathSum, 0) AS GathSum, COALESCE(B.ContractSum, 0) - COALESCE(G.GathSum, 0) AS UnGathSum,
+           COALESCE(P.PlanSum, 0) AS PlanSum,
+           CASE WHEN COALESCE(G.GathSum, 0) = 0 THEN 3 WHEN COALESCE(G.GathSum, 0) >= COALESCE(B.ContractSum, 0) THEN 1 ELSE 2 END AS SKState,
+           B.PrdParticular, B.SellBill, B.ServiceIncomeParticular, B.ServiceIncomeBill, COALESCE(K.GathCond, 0) AS GathCond,
+           B.GathPlan, COALESCE(K.GathBill, 0) AS GathBill, COALESCE(C.SaleInv, 0) AS SaleInv,
+           COALESCE(K.RelevancyContract, 0) AS RelevancyContract, B.MaterialParticular, B.ReceiveBill,
+           COALESCE(K.Equipment, 0) AS Equipment, COALESCE(K.ExpenseBill, 0) AS ExpenseBill,
+           COALESCE(K.StartTenancyMark, 0) AS StartTenancyMark, COALESCE(K.StartRateMark, 0) AS StartRateMark
+    FROM VBC046_Base B
+    INNER JOIN TBC046 C ON C.ID = B.ID
+    LEFT OUTER JOIN TBC044 K ON K.ContractClsNo = B.ContractClsNo
+    LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(COALESCE(TxSum, 0)) AS PrdSum FROM TBC048 WHERE COALESCE(MaterialMark, 0) = 0
+                     GROUP BY BlKindNo, BlNo) L ON L.BlKindNo = B.BlKindNo AND L.BlNo = B.BlNo
+    LEFT OUTER JOIN (SELECT M.ShiftToBN, SUM(COALESCE(R.TxSum, 0)) AS SaleSum FROM TBC003 M
+                     INNER JOIN TBC004 R ON R.BlKindNo = M.BlKindNo AND R.BlNo = M.BlNo
+                     WHERE M.BlKindNo = 'TBC003' AND M.ShiftToBlKindNo = 'TBC046_3' GROUP BY M.ShiftToBN) D ON D.ShiftToBN = B.BlNo
+    LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(COALESCE(TxSum, 0)) AS ServiceSum FROM TBC049 GROUP BY BlKindNo, BlNo) V
+      ON V.BlKindNo = B.BlKindNo AND V.BlNo = B.BlNo
+    LEFT OUTER JOIN (SELECT ContractBN, SUM(COALESCE(SquareSum, 0)) AS GathSum FROM TCB001 WHERE ContractBN IS NOT NULL
+                     GROUP BY ContractBN) G ON G.ContractBN = B.BlNo
+    LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(COALESCE(Sum, 0)) AS PlanSum FROM TBF001 GROUP BY BlKindNo, BlNo) P
+      ON P.BlKindNo = B.BlKindNo AND P.BlNo = B.BlNo
+    WHERE B.BlKindNo = 'TBC046_3'
 )";
 }
 

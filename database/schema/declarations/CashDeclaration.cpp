@@ -52,7 +52,7 @@ const ModuleDeclaration& cashDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "cash",
-        .tables = {"TCB016"},
+        .tables = {"TCB016", "TCB019", "TCB028"},
         .billKinds = {{.kind = "TCB001_1", .name = "现金收款单", .objectNo = CashReceiptObject, .numberPrefix = "XSK", .mainTable = "TCB001"},
                       {.kind = "TCB001_2", .name = "银行收款单", .objectNo = BankReceiptObject, .numberPrefix = "YSK", .mainTable = "TCB001"}},
         .handles = {{"210", "收款确认", "actOK,ActOk"}, {"211", "取消收款", "ActCancelOk"}, {"2376", "收款", "ActGath"}},

@@ -37,6 +37,39 @@ Currency GetContractUnreceivedSum(TADOConnection& connection, const QString& con
     return sum - (total.IsNull() ? Currency() : total.AsCurrency());
 }
 
+namespace {
+
+Currency money(const TField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
+
+} // namespace
+
+Currency GetContractUnsettledSum(TADOConnection& connection, const QString& contractBillNo, const QString& exceptReceiptNo)
+{
+    auto contract = bills::openRows(connection, QStringLiteral("SELECT ContractSum FROM TBC046 WHERE BlNo = :No"),
+                                    {{QStringLiteral("No"), Variant(contractBillNo)}});
+    if (contract->IsEmpty()) return {};
+    auto received = bills::openRows(connection, QStringLiteral("SELECT SUM(SquareSum) FROM TCB001 WHERE ContractBN = :No AND GathBN <> :Except"),
+                                    {{QStringLiteral("No"), Variant(contractBillNo)}, {QStringLiteral("Except"), Variant(exceptReceiptNo)}});
+    return money(contract->Fields(0)) - money(received->Fields(0));
+}
+
+Currency GetPlanUngatheredSum(TADOConnection& connection, const QString& exceptReceiptNo, const QString& contractNo, int rowMark)
+{
+    const bills::SqlArgs row{{QStringLiteral("Contract"), Variant(contractNo)}, {QStringLiteral("Row"), Variant(rowMark)}};
+    auto plan = bills::openRows(connection,
+                                QStringLiteral("SELECT P.Sum FROM TBF001 P INNER JOIN TBC046 C ON C.BlKindNo = P.BlKindNo AND C.BlNo = P.BlNo "
+                                               "WHERE C.ContractNo = :Contract AND P.RowMark = :Row"),
+                                row);
+    if (plan->IsEmpty()) return {};
+    bills::SqlArgs others = row;
+    others.push_back({QStringLiteral("Except"), Variant(exceptReceiptNo)});
+    auto received = bills::openRows(connection,
+                                    QStringLiteral("SELECT SUM(R.SquareSum) FROM TCB019 L INNER JOIN TCB001 R ON R.GathBN = L.PayBN "
+                                                   "WHERE L.ContractNo = :Contract AND L.RowMark = :Row AND L.PayBN <> :Except"),
+                                    others);
+    return money(plan->Fields(0)) - money(received->Fields(0));
+}
+
 void PromoteExteriorUnitType(TADOConnection& connection, const QString& unitNo)
 {
     bills::execute(connection, QStringLiteral("UPDATE TAF071 SET CAUnitTypeNo = 3 WHERE CAUnitNo = :Unit AND CAUnitTypeNo = 1"),

@@ -19,6 +19,12 @@ Currency GetContractUnsoldSum(TADOConnection& connection, const QString& contrac
 // A purchase contract ("TBC046_1"): its amount less the lines of the goods
 // receipts made from it; nothing for a contract not found.
 Currency GetContractUnreceivedSum(TADOConnection& connection, const QString& contractNo, const QString& exceptBillNo);
+// A contract's amount less the receipts made for it (by its bill number),
+// this receipt left out; nothing for a contract not found.
+Currency GetContractUnsettledSum(TADOConnection& connection, const QString& contractBillNo, const QString& exceptReceiptNo);
+// A plan row's amount (the contract by its number, the row by its mark) less
+// the receipts linked to it, this receipt left out; nothing for a row not found.
+Currency GetPlanUngatheredSum(TADOConnection& connection, const QString& exceptReceiptNo, const QString& contractNo, int rowMark);
 // A unit registered as a customer only (type 1) becomes customer and supplier
 // (type 3), since goods are now bought from it; other types stay. Runs inside
 // the caller's operation.

@@ -5,6 +5,9 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/datamodules/TDM.h"
+#include "framework/data/datamodules/Currencies.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/TvqCodeInputDialog.h"
 #include "framework/forms/queryinput/TBillSavedEvent.h"
@@ -18,6 +21,7 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -95,6 +99,16 @@ void TTCB001_CashForm::build()
     m_scrolled = datasetMaster.AfterScroll.connect([this](TDataSet&) { showType(); });
     MasterLookup(field("MoneyGathPayTypeNo"), field("TCB016"), QStringLiteral("收付类型:"));
     MasterEdit(field("ExteriorMoneySum"), QStringLiteral("收款金额:"));
+    // The currency follows the receiving account.
+    MasterEdit(field("MoneyKindNo"), QStringLiteral("币种:"))->setEnabled(false);
+    m_rate = new QLineEdit(panSingleTable());
+    m_rate->setObjectName(QStringLiteral("Rate"));
+    auto* rateLabel = new QLabel(QStringLiteral("汇率:"), panSingleTable());
+    rateLabel->setObjectName(QStringLiteral("labRate"));
+    if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(rateLabel, m_rate);
+    connect(m_rate, &QLineEdit::textEdited, this, [this] { rateTyped(); });
+    connect(m_rate, &QLineEdit::editingFinished, this, [this] { rateLeft(); });
+    SetRate(1);
     MasterEdit(field("SquareSum"), QStringLiteral("本币金额:"));
     MasterEdit(field("SquareDt"), QStringLiteral("到账日期:"));
     MasterEdit(field("BankSquareNo"), QStringLiteral("结算编号:"));
@@ -144,9 +158,132 @@ void TTCB001_CashForm::InitNewRecord()
     set("BlActStateNo", QStringLiteral("Active"));
     set("BlProcStateNo", QStringLiteral("REA"));
     set("GathBN", GetRule()->GetNewBillNo());
-    if (TTCB001_CashRule* rule = ReceiptRule()) rule->LinkedEntries.clear();
+    if (TTCB001_CashRule* rule = ReceiptRule()) {
+        rule->LinkedEntries.clear();
+        rule->PlanRow = -1;
+    }
     m_fixedFields.clear();
+    // In the base currency until an account says otherwise.
+    m_baseCurrency = GetSysCfgText(QStringLiteral("BWB"), &conn).trimmed();
+    m_foreignCurrencies = IsFunctionInUse(QStringLiteral("60"), &conn);
+    {
+        const QScopedValueRollback<bool> quiet(m_settingAmounts, true);
+        set("MoneyKindNo", m_baseCurrency.isEmpty() ? Variant::null() : Variant(m_baseCurrency));
+    }
+    SetRate(1);
+    showRateFields();
     showType();
+}
+
+void TTCB001_CashForm::LoadCurrentBill()
+{
+    TvqBaseCustomizeTableForm::LoadCurrentBill();
+    if (!datasetMaster.Active() || datasetMaster.IsEmpty()) return;
+    if (TTCB001_CashRule* rule = ReceiptRule()) rule->PlanRow = rule->StoredPlanRow(current("GathBN"));
+    // The rate a stored receipt was received at.
+    const TField& received = datasetMaster.FieldByName(field("ExteriorMoneySum"));
+    const TField& base = datasetMaster.FieldByName(field("SquareSum"));
+    const double rate = received.IsNull() || base.IsNull() || received.AsCurrency() == Currency() ? 1.0 : base.AsCurrency().toDouble() / received.AsCurrency().toDouble();
+    SetRate(rate);
+    if (DataModule()) {
+        m_baseCurrency = GetSysCfgText(QStringLiteral("BWB"), &DataModule()->DBConn).trimmed();
+        m_foreignCurrencies = IsFunctionInUse(QStringLiteral("60"), &DataModule()->DBConn);
+    }
+    showRateFields();
+}
+
+bool TTCB001_CashForm::entering() const
+{
+    return !m_settingAmounts && (GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit);
+}
+
+double TTCB001_CashForm::Rate() const
+{
+    bool ok = false;
+    const double rate = m_rate ? m_rate->text().trimmed().toDouble(&ok) : 0.0;
+    return ok ? rate : 0.0;
+}
+
+void TTCB001_CashForm::SetRate(double rate)
+{
+    if (m_rate) m_rate->setText(QString::number(rate, 'f', 4));
+}
+
+void TTCB001_CashForm::showRateFields()
+{
+    // With foreign currencies in use, the base amount and the rate show for a receipt in another currency only.
+    const QString kind = current("MoneyKindNo");
+    const bool foreign = m_foreignCurrencies && !kind.isEmpty() && kind.compare(m_baseCurrency, Qt::CaseInsensitive) != 0;
+    const bool show = !m_foreignCurrencies || foreign;
+    auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout());
+    for (QWidget* w : {static_cast<QWidget*>(m_rate), MasterControl(field("SquareSum"))})
+        if (w && rows) rows->setRowVisible(w, show);
+}
+
+void TTCB001_CashForm::accountChosen()
+{
+    if (!entering()) return;
+    // The account's currency while foreign currencies are in use, else the base currency.
+    QString kind = m_baseCurrency;
+    if (m_foreignCurrencies && !current("AccountNo").isEmpty()) {
+        auto account = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT MoneyKindNo FROM TAC009 WHERE AccountNo = :No"),
+                                       {{QStringLiteral("No"), Variant(current("AccountNo"))}});
+        if (!account->IsEmpty() && !account->Fields(0).AsString().trimmed().isEmpty()) kind = account->Fields(0).AsString().trimmed();
+    }
+    datasetMaster.FieldByName(field("MoneyKindNo")).SetValue(kind.isEmpty() ? Variant::null() : Variant(kind));
+}
+
+void TTCB001_CashForm::currencyChosen()
+{
+    showRateFields();
+    if (!entering()) return;
+    const QString kind = current("MoneyKindNo");
+    const TField& day = datasetMaster.FieldByName(field("RecDt"));
+    const double rate = kind.isEmpty() || kind.compare(m_baseCurrency, Qt::CaseInsensitive) == 0
+                            ? 1.0
+                            : GetExchangeRate(kind, m_baseCurrency, day.IsNull() ? GetServerDateTime(&DataModule()->DBConn) : day.AsDateTime(),
+                                              &DataModule()->DBConn);
+    SetRate(Currency::fromDouble(rate).rounded(4).toDouble());
+    receivedChanged();
+}
+
+void TTCB001_CashForm::receivedChanged()
+{
+    if (!entering()) return;
+    // The base amount is the amount received at the rate.
+    const TField& received = datasetMaster.FieldByName(field("ExteriorMoneySum"));
+    const QScopedValueRollback<bool> quiet(m_settingAmounts, true);
+    TField& base = datasetMaster.FieldByName(field("SquareSum"));
+    if (received.IsNull()) base.SetValue(Variant::null());
+    else base.SetAsCurrency(Currency::fromDouble(received.AsCurrency().toDouble() * Rate()).rounded(4));
+}
+
+void TTCB001_CashForm::baseChanged()
+{
+    if (!entering()) return;
+    // A typed base amount sets the rate it was received at.
+    const TField& received = datasetMaster.FieldByName(field("ExteriorMoneySum"));
+    const TField& base = datasetMaster.FieldByName(field("SquareSum"));
+    const bool none = received.IsNull() || received.AsCurrency() == Currency();
+    SetRate(none ? 1.0 : Currency::fromDouble((base.IsNull() ? 0.0 : base.AsCurrency().toDouble()) / received.AsCurrency().toDouble()).rounded(4).toDouble());
+}
+
+void TTCB001_CashForm::rateTyped()
+{
+    if (!entering() || Rate() == 0.0) return;
+    const TField& received = datasetMaster.FieldByName(field("ExteriorMoneySum"));
+    const QScopedValueRollback<bool> quiet(m_settingAmounts, true);
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    TField& base = datasetMaster.FieldByName(field("SquareSum"));
+    const Currency sum = Currency::fromDouble((received.IsNull() ? 0.0 : received.AsCurrency().toDouble()) * Rate()).rounded(4);
+    // A new receipt shows no base amount rather than 0.
+    if (sum == Currency() && GetFormState() == FormStates::Append) base.SetValue(Variant::null());
+    else base.SetAsCurrency(sum);
+}
+
+void TTCB001_CashForm::rateLeft()
+{
+    if (Rate() == 0.0) SetRate(1);
 }
 
 void TTCB001_CashForm::SetFormState(uint8_t state)
@@ -193,14 +330,13 @@ void TTCB001_CashForm::DataSetOpened(TDataSet& dataSet)
     for (const char* name : {"GathPayTypeNo", "OtherGathPayClsNo"})
         if (TField* f = datasetMaster.FindField(field(name))) m_links.push_back(f->OnChange.connect([this](TField&) { showType(); }));
     showType();
-    // In the base currency the amount received is the amount in base currency.
-    if (TField* received = datasetMaster.FindField(field("ExteriorMoneySum")))
-        m_links.push_back(received->OnChange.connect([this](TField& f) {
-            if (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit) return;
-            TField& base = datasetMaster.FieldByName(field("SquareSum"));
-            if (f.IsNull()) base.SetValue(Variant::null());
-            else base.SetAsCurrency(f.AsCurrency());
-        }));
+    // The amounts, the rate and the currency follow each other while a receipt is entered.
+    const std::pair<const char*, void (TTCB001_CashForm::*)()> follow[] = {{"ExteriorMoneySum", &TTCB001_CashForm::receivedChanged},
+                                                                            {"SquareSum", &TTCB001_CashForm::baseChanged},
+                                                                            {"AccountNo", &TTCB001_CashForm::accountChosen},
+                                                                            {"MoneyKindNo", &TTCB001_CashForm::currencyChosen}};
+    for (const auto& [name, handler] : follow)
+        if (TField* f = datasetMaster.FindField(field(name))) m_links.push_back(f->OnChange.connect([this, handler](TField&) { (this->*handler)(); }));
 }
 
 bool TTCB001_CashForm::CheckBeforePost()

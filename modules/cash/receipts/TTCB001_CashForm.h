@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <functional>
 
+class QLineEdit;
+
 namespace orvia {
 class TvqLookUpComboBox2;
 }
@@ -41,6 +43,10 @@ public:
     QPointer<QWidget> Listener;
     // Runs the input dialog of a confirmation (tests answer it); empty: shown modally.
     std::function<int(TForm&)> runConfirmDialog;
+    // "汇率": base-currency units per unit of the receipt's currency, four decimals, not stored.
+    QLineEdit* RateEdit() const { return m_rate; }
+    double Rate() const;
+    void SetRate(double rate);
 
     // ---- the fund-bill operations
     // A new receipt of the company, whose company stays as given.
@@ -66,6 +72,7 @@ protected:
     std::unique_ptr<TRule> CreateRule() override;
     void InitNewRecord() override;
     void SetFormState(uint8_t state) override;
+    void LoadCurrentBill() override;
     void AfterBillSaved() override;
     void DataSetOpened(TDataSet& dataSet) override;
     // The day the money arrived, in an open month, and an amount received.
@@ -92,6 +99,14 @@ private:
     void refuse(int phrase, const QString& caption = {});
     void saveState(int mode);
     void reloadCurrent();
+    bool entering() const;
+    void accountChosen();
+    void currencyChosen();
+    void receivedChanged();
+    void baseChanged();
+    void rateTyped();
+    void rateLeft();
+    void showRateFields();
 
     bool m_fromSource = false;
     TvqLookUpComboBox2* m_typeCombo = nullptr;
@@ -100,6 +115,11 @@ private:
     QStringList m_fixedFields;
     std::vector<Event<TField&>::Connection> m_links;
     Event<TDataSet&>::Connection m_scrolled; // ends with the form, before the base's datasets
+
+    QLineEdit* m_rate = nullptr;
+    bool m_settingAmounts = false;
+    QString m_baseCurrency;
+    bool m_foreignCurrencies = false;
 
     bool m_confirming = false;
     // The kept values of the last appended receipt for the next one.

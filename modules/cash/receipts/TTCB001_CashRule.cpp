@@ -2,6 +2,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TBillFlow.h"
+#include "framework/data/checks/ContractSums.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/rights/TOperationScope.h"
@@ -51,25 +52,108 @@ void TTCB001_CashRule::BeforeSave()
     if (!FromSource && !bills::openRows(*Connection(), QStringLiteral("SELECT TypeNo FROM TCB016 WHERE StopUseState = 1"))->IsEmpty())
         checks::CheckRequiredFields(m, QStringLiteral("MoneyGathPayTypeNo"));
     m.FieldByName(QStringLiteral("RelevancyMark")).SetValue(Variant(LinkedEntries.trimmed().isEmpty() ? 0 : 1));
+    checkContractLimit();
 }
 
 void TTCB001_CashRule::AfterAppendPost()
 {
     TDescribedRule::AfterAppendPost();
     linkEntries(true);
+    linkPlanRow();
+    apportion(false);
 }
 
 void TTCB001_CashRule::BeforeEditPost()
 {
     TDescribedRule::BeforeEditPost();
     linkEntries(true);
+    linkPlanRow();
+    apportion(true);
 }
 
 void TTCB001_CashRule::BeforeDeleteBill()
 {
     if (trimmed(master(), "BlProcStateNo") == u"END") throw EDatabaseError(QStringLiteral("当前记录不允许删除！"));
     linkEntries(false);
+    removeLinks();
     TDescribedRule::BeforeDeleteBill();
+}
+
+int TTCB001_CashRule::StoredPlanRow(const QString& receiptNo) const
+{
+    auto row = bills::openRows(*Connection(), QStringLiteral("SELECT RowMark FROM TCB019 WHERE PayBN = :No"),
+                               {{QStringLiteral("No"), Variant(receiptNo.trimmed())}});
+    return row->IsEmpty() || row->Fields(0).IsNull() ? -1 : row->Fields(0).AsInteger();
+}
+
+void TTCB001_CashRule::checkContractLimit()
+{
+    TADODataSet& m = master();
+    const QString contract = trimmed(m, "ContractBN"), contractNo = trimmed(m, "ContractNo");
+    if (contract.isEmpty() || contractNo.isEmpty()) return;
+    // What the contract, or the plan row the receipt is for, has not received from the other receipts.
+    const Currency open = PlanRow > 0 ? checks::GetPlanUngatheredSum(*Connection(), number(), contractNo, PlanRow)
+                                      : checks::GetContractUnsettledSum(*Connection(), contract, number());
+    const TField& sum = m.FieldByName(QStringLiteral("SquareSum"));
+    if (!sum.IsNull() && sum.AsCurrency() > open) throw EDatabaseError(QStringLiteral("收款金额不能大于合同未收金额！"));
+}
+
+void TTCB001_CashRule::linkPlanRow()
+{
+    const QString no = number();
+    bills::execute(*Connection(), QStringLiteral("DELETE FROM TCB019 WHERE PayBN = :No"), {{QStringLiteral("No"), Variant(no)}});
+    const QString contractNo = trimmed(master(), "ContractNo");
+    if (contractNo.isEmpty() || PlanRow <= 0) return;
+    bills::execute(*Connection(), QStringLiteral("INSERT INTO TCB019 (PayBN, ContractNo, RowMark, PayBlKind) VALUES (:No, :Contract, :Row, :Kind)"),
+                   {{QStringLiteral("No"), Variant(no)},
+                    {QStringLiteral("Contract"), Variant(contractNo)},
+                    {QStringLiteral("Row"), Variant(PlanRow)},
+                    {QStringLiteral("Kind"), Variant(BlKindNo())}});
+}
+
+void TTCB001_CashRule::apportion(bool edited)
+{
+    TADOConnection& conn = *Connection();
+    TADODataSet& m = master();
+    const bills::SqlArgs bill{{QStringLiteral("Kind"), Variant(BlKindNo())}, {QStringLiteral("No"), Variant(number())}};
+    const TField& amount = m.FieldByName(QStringLiteral("SquareSum"));
+    const Currency sum = amount.IsNull() ? Currency() : amount.AsCurrency();
+    if (edited) {
+        // As stored before this save: the split stays while the employee does, and follows a new amount.
+        auto before = bills::openRows(conn, QStringLiteral("SELECT OperationEmpNo, SquareSum FROM TCB001 WHERE ID = :ID"),
+                                      {{QStringLiteral("ID"), m.FieldByName(QStringLiteral("ID")).Value()}});
+        auto shares = bills::openRows(conn, QStringLiteral("SELECT ID, ApportScale FROM TCB028 WHERE BlKindNo = :Kind AND BlNo = :No ORDER BY ID"), bill);
+        const bool sameEmployee = !before->IsEmpty() && before->Fields(0).AsString().trimmed() == trimmed(m, "OperationEmpNo");
+        if (sameEmployee && !shares->IsEmpty()) {
+            if (!before->Fields(1).IsNull() && before->Fields(1).AsCurrency() == sum) return;
+            // The shares keep their per cent; the last takes what rounding to the cent left over.
+            Currency given;
+            for (shares->First(); !shares->Eof(); shares->Next()) {
+                const bool last = shares->RecNo() == shares->RecordCount();
+                const Currency share = last ? sum - given : Currency::fromDouble(sum.toDouble() * shares->Fields(1).AsFloat() / 100.0).rounded(2);
+                given += share;
+                bills::execute(conn, QStringLiteral("UPDATE TCB028 SET ApportSum = :Sum WHERE ID = :ID"),
+                               {{QStringLiteral("Sum"), Variant(share)}, {QStringLiteral("ID"), shares->Fields(0).Value()}});
+            }
+            return;
+        }
+    }
+    bills::execute(conn, QStringLiteral("DELETE FROM TCB028 WHERE BlKindNo = :Kind AND BlNo = :No"), bill);
+    const QString dept = trimmed(m, "OperationDeptNo"), emp = trimmed(m, "OperationEmpNo");
+    if (dept.isEmpty() && emp.isEmpty()) return;
+    bills::execute(conn,
+                   QStringLiteral("INSERT INTO TCB028 (BlKindNo, BlNo, DeptNo, EmpNo, ApportScale, ApportSum) VALUES (:Kind, :No, :Dept, :Emp, 100, :Sum)"),
+                   {bill[0], bill[1], {QStringLiteral("Dept"), dept.isEmpty() ? Variant::null() : Variant(dept)},
+                    {QStringLiteral("Emp"), emp.isEmpty() ? Variant::null() : Variant(emp)}, {QStringLiteral("Sum"), Variant(sum)}});
+}
+
+void TTCB001_CashRule::removeLinks()
+{
+    // A receipt that is gone settles no plan row and has no shares.
+    const QString no = number();
+    bills::execute(*Connection(), QStringLiteral("DELETE FROM TCB019 WHERE PayBN = :No"), {{QStringLiteral("No"), Variant(no)}});
+    bills::execute(*Connection(), QStringLiteral("DELETE FROM TCB028 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                   {{QStringLiteral("Kind"), Variant(BlKindNo())}, {QStringLiteral("No"), Variant(no)}});
 }
 
 void TTCB001_CashRule::linkEntries(bool keep)

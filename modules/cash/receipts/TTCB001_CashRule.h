@@ -6,7 +6,10 @@
 // cancelling the confirmation (mode 22) takes it back to "REA". A receipt
 // settles the pool entries it is saved with: their PayBN names it, and every
 // entry it settled before is released first, inside the same save; a delete
-// releases them too.
+// releases them too. A receipt of a contract stays within what the contract
+// (or the plan row it is for) has not received yet, and is linked to that
+// row; its amount is shared over departments and employees (TCB028), one
+// share for its own department and employee until the split is changed.
 
 #include "framework/forms/TBillFormDescriptor.h"
 
@@ -31,6 +34,10 @@ public:
     // Set while the form fills a receipt from a source bill: the checks a
     // source bill already answered (responsibility centre, fund type) are skipped.
     bool FromSource = false;
+    // The row of the contract's receipt plan the receipt is for (its RowMark), -1 for none.
+    int PlanRow = -1;
+    // The plan row a stored receipt is linked to, -1 for none.
+    int StoredPlanRow(const QString& receiptNo) const;
 
 protected:
     void DoSave(int mode) override;
@@ -43,6 +50,10 @@ private:
     TADODataSet& master() const;
     QString number() const;
     void linkEntries(bool keep);
+    void checkContractLimit();
+    void linkPlanRow();
+    void apportion(bool edited);
+    void removeLinks();
     QString storedState() const;
     void moveState(const QString& state);
     void confirm();

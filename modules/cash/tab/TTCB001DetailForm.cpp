@@ -96,9 +96,7 @@ void TTCB001DetailForm::BeforeApplyTabPope()
 {
     RegisterTabAction(PageCode(), QString::number(GathHandle), ActGath);
     RegisterTabAction(PageCode(), QString::number(CancelGathHandle), ActDelete);
-    // A sales contract's receipts are confirmed in the receipts' own forms.
     if (!same(BillKind(), "TBC046_3")) RegisterTabAction(PageCode(), QString::number(ConfirmHandle), actOK);
-    else actOK->setVisible(false);
 }
 
 void TTCB001DetailForm::guarded(const std::function<void()>& work)
@@ -132,13 +130,15 @@ void TTCB001DetailForm::RefreshActions()
     ActDelete->setEnabled(hasRows() && open && !same(currentState(), "END"));
     actOK->setEnabled(MayGather && hasRows() && open && same(currentState(), "REA"));
     actCancelOK->setEnabled(MayGather && hasRows() && open && same(currentState(), "END"));
-    // "取消确认" goes with "收款确认".
+    // A sales contract's receipts are confirmed in the receipts' own forms; "取消确认" goes with "收款确认".
+    if (same(BillKind(), "TBC046_3")) actOK->setVisible(false);
     actCancelOK->setVisible(actOK->isVisible());
 }
 
 void TTCB001DetailForm::Gather()
 {
     if (!DataModule() || BillNo().isEmpty()) return;
+    if (same(OwnerKind(), "TBC046_3")) return gatherForContract();
     TADOConnection& conn = DataModule()->DBConn;
     auto entry = bills::openRows(conn,
                                  QStringLiteral("SELECT M.ComNo, M.CAUnitNo, M.DeptNo, M.EmpNo, M.BlProcStateNo, P.PayBN, "
@@ -155,25 +155,57 @@ void TTCB001DetailForm::Gather()
         return;
     }
     if (entry->FieldByName(QStringLiteral("NoVerifySum")).AsCurrency() != Currency() && value("PayBN").isEmpty()) {
-        const QString kind = ChooseReceiptKind(this, runKindDialog);
-        if (kind.isEmpty()) return;
         TReceiptSource source;
         source.company = value("ComNo");
         source.party = value("CAUnitNo");
         source.deptNo = value("DeptNo");
         source.empNo = value("EmpNo");
-        source.sourceKind = OwnerKind();
-        source.sourceNo = BillNo();
         source.entries = u'\'' + value("CANo") + u'\'';
         source.sum = entry->FieldByName(QStringLiteral("NoVerifySum")).AsCurrency();
-        if (m_receiptForm && prepareReceiptForm) prepareReceiptForm(*m_receiptForm);
-        if (TTCB001_CashForm* form = CreateReceiptFromSource(m_receiptForm, kind, source, this); form && prepareReceiptForm)
-            prepareReceiptForm(*form);
+        makeReceipt(source);
         return;
     }
     if (!AskTakeBack()) return;
     if (ActDelete->isVisible() && ActDelete->isEnabled()) CancelReceipt();
     else RefuseConfirmed(QStringLiteral("错误"));
+}
+
+void TTCB001DetailForm::gatherForContract()
+{
+    // A sales contract is received up to its amount, while it is in effect; the receipt is the contract's.
+    auto contract = bills::openRows(DataModule()->DBConn,
+                                    QStringLiteral("SELECT UnGathSum, BlProcStateNo, ComNo, ExteriorUnitNo, OperationDeptNo, OperationEmpNo, "
+                                                   "ContractNo FROM VBC046_6 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                                    {{QStringLiteral("Kind"), Variant(OwnerKind())}, {QStringLiteral("No"), Variant(BillNo())}});
+    const auto value = [&](const char* f) { return contract->FieldByName(QString::fromLatin1(f)).AsString().trimmed(); };
+    const Currency open = contract->IsEmpty() ? Currency() : contract->FieldByName(QStringLiteral("UnGathSum")).AsCurrency();
+    if (open <= Currency()) {
+        inform(QStringLiteral("该合同已全部收款，不能重复收款！"), captionHint());
+        return;
+    }
+    if (!same(value("BlProcStateNo"), "REA")) {
+        inform(QStringLiteral("该合同尚未生效，不能收款！"), captionHint());
+        return;
+    }
+    TReceiptSource source;
+    source.company = value("ComNo");
+    source.party = value("ExteriorUnitNo");
+    source.deptNo = value("OperationDeptNo");
+    source.empNo = value("OperationEmpNo");
+    source.contractNo = value("ContractNo");
+    source.sum = open;
+    makeReceipt(source);
+}
+
+void TTCB001DetailForm::makeReceipt(TReceiptSource source)
+{
+    // In the form of the kind the user chooses, made for the host's bill; the tab hears of its save.
+    const QString kind = ChooseReceiptKind(this, runKindDialog);
+    if (kind.isEmpty()) return;
+    source.sourceKind = OwnerKind();
+    source.sourceNo = BillNo();
+    if (m_receiptForm && prepareReceiptForm) prepareReceiptForm(*m_receiptForm);
+    if (TTCB001_CashForm* form = CreateReceiptFromSource(m_receiptForm, kind, source, this); form && prepareReceiptForm) prepareReceiptForm(*form);
 }
 
 void TTCB001DetailForm::CancelReceipt()

@@ -1,7 +1,8 @@
 #pragma once
 // "收款单": the cash and bank receipts made for the bill on screen (a sales
-// delivery, a service income bill, a purchase return), below the bill. "收款"
-// makes a receipt of what the bill's pool entry still has open, in the cash
+// delivery, a service income bill, a purchase return, a sales contract), below
+// the bill. "收款" makes a receipt of what the bill's pool entry (a contract:
+// its amount not received yet) still has open, in the cash
 // or bank receipt form the user chooses, for the bill's customer, company,
 // department and employee; once a receipt settles the entry it offers to take
 // that receipt back. "取消收款" deletes the current receipt, "收款确认" and
@@ -27,6 +28,7 @@ class TBillPrintTemplate;
 namespace orvia::modules::cash {
 
 class TTCB001_CashForm;
+struct TReceiptSource;
 
 class TTCB001DetailForm : public TFundBillTab {
     Q_OBJECT
@@ -37,8 +39,14 @@ public:
     // Page rights of the tab's operations.
     static constexpr int GathHandle = 2376, CancelGathHandle = 211, ConfirmHandle = 210;
 
-    // Whether receipts may be made here (set by the host; a sales bill always).
+    // Whether receipts may be made here (set by the host; a sales bill always,
+    // a sales contract while it has no receipt plan).
     bool MayGather = true;
+    void SetMayGather(bool on)
+    {
+        MayGather = on;
+        RefreshActions();
+    }
     TAction* ActGath = nullptr;      // "收款"
     TAction* ActDelete = nullptr;    // "取消收款"
     TAction* actOK = nullptr;        // "收款确认"
@@ -71,6 +79,8 @@ protected:
 private:
     QString currentState() const;
     bool hasRows() const;
+    void gatherForContract();
+    void makeReceipt(TReceiptSource source);
     void guarded(const std::function<void()>& work);
     void changed();
 

@@ -1,0 +1,70 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+// The dated amounts a contract plans to receive or pay, and what the receipts
+// and payments linked to each plan row (TCB019) have settled of it.
+const char* TBF001()
+{
+    return R"(
+table TBF001  plan rows of the contracts: dated amounts to receive or pay
+  owner 3410
+  ID                  identity
+  BlKindNo            text(30)
+  BlNo                text(30)
+  RowNo               int
+  RowMark             int
+  GathPayFundType     text(50)
+  GathPayFundDt       datetime
+  Sum                 money
+  AuditManNo          text(20)
+  AuditTime           datetime
+  AuditState          bit default 0
+  OriginTableName     text(30)
+  OriginRowMark       int
+  PlanState           bit default 0
+  index BlKindNo, BlNo, RowMark
+
+view VBF001  plan rows with what the receipts and payments linked to them settled
+  ID                  int
+  BlKindNo            text(30)
+  BlNo                text(30)
+  RowNo               int
+  RowMark             int
+  GathPayFundType     text(50)
+  GathPayFundDt       datetime
+  Sum                 money
+  AuditManNo          text(20)
+  AuditManNm          text(50)
+  AuditTime           datetime
+  AuditState          bit
+  AuditStateNm        text(6)
+  OriginTableName     text(30)
+  OriginRowMark       int
+  PlanState           bit
+  PaySum              money
+  UnPaySum            money
+  ContractNo          text(20)
+  BlProcStateNo       text(10)
+  BlActStateNo        text(10)
+  ComNo               text(20)
+  ExteriorUnitNo      text(20)
+  OperationDeptNo     text(20)
+  OperationEmpNo      text(20)
+  as
+    SELECT P.ID, P.BlKindNo, P.BlNo, P.RowNo, P.RowMark, P.GathPayFundType, P.GathPayFundDt, P.Sum, P.AuditManNo,
+           A.EmpNm AS AuditManNm, P.AuditTime, P.AuditState, CASE WHEN P.AuditState = 1 THEN '已审定' ELSE '未审定' END AS AuditStateNm,
+           P.OriginTableName, P.OriginRowMark, P.PlanState, COALESCE(S.PaySum, 0) AS PaySum,
+           COALESCE(P.Sum, 0) - COALESCE(S.PaySum, 0) AS UnPaySum, C.ContractNo, C.BlProcStateNo, C.BlActStateNo, C.ComNo,
+           C.ExteriorUnitNo, C.OperationDeptNo, C.OperationEmpNo
+    FROM TBF001 P
+    INNER JOIN TBC046 C ON C.BlKindNo = P.BlKindNo AND C.BlNo = P.BlNo
+    LEFT OUTER JOIN TAF074 A ON A.EmpNo = P.AuditManNo
+    LEFT OUTER JOIN (SELECT L.ContractNo, L.RowMark, SUM(COALESCE(R.SquareSum, 0) + COALESCE(Y.SquareSum, 0)) AS PaySum FROM TCB019 L
+                     LEFT OUTER JOIN TCB001 R ON R.GathBN = L.PayBN
+                     LEFT OUTER JOIN TCB002 Y ON Y.PayBN = L.PayBN
+                     GROUP BY L.ContractNo, L.RowMark) S ON S.ContractNo = C.ContractNo AND S.RowMark = P.RowMark
+)";
+}
+
+} // namespace orvia::schema::account

@@ -1,0 +1,23 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+// The receipts and payments made for a row of a contract's plan.
+const char* TCB019()
+{
+    return R"(
+table TCB019  the receipts and payments settling a contract's plan row
+  writer 2980 a cash receipt for a contract's plan row is linked to it
+  writer 2981 a bank receipt for a contract's plan row is linked to it
+  ID                  identity
+  PayBN               text(30)
+  ContractNo          text(50)
+  RowMark             int
+  PayBlKind           text(30)
+  PayApplyNo          text(30)
+  index PayBN
+  index ContractNo, RowMark
+)";
+}
+
+} // namespace orvia::schema::account

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace orvia::modules::sales_contracts {
+
+void registerSalesContractsModule();
+
+} // namespace orvia::modules::sales_contracts

@@ -1,0 +1,160 @@
+// A cash receipt of its own: the amount received and the base amount follow
+// each other through the rate; a receipt of a contract stays within what the
+// contract, or the plan row it is for, has not received yet and is linked to
+// that row; its amount is shared over its department and employee, the
+// shares follow a new amount and start again for a new employee; a deleted
+// receipt leaves neither link nor share behind.
+#include "tests/modules/sales-deliveries/DeliveriesFixture.h"
+
+#include "modules/cash/CashModule.h"
+#include "modules/cash/receipts/TTCB001_CashForm.h"
+#include "modules/cash/receipts/TTCB001_CashRule.h"
+#include "platform/ui/Action.h"
+
+#include <QLineEdit>
+
+using namespace orvia;
+using namespace orvia::modules::cash;
+using namespace orvia::testing;
+
+namespace {
+
+class CashReceiptsTest : public DeliveriesTest {
+protected:
+    void SetUp() override
+    {
+        DeliveriesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerCashModule();
+        direct(QStringLiteral("INSERT INTO TBC046 (BlKindNo, BlNo, ContractNo, ComNo, ExteriorUnitNo, ContractSum, BlProcStateNo, BlActStateNo) "
+                              "VALUES ('TBC046_3', 'HTA', 'XS-A', 'C9', 'S1', 1000, 'REA', 'Active'), "
+                              "('TBC046_3', 'HTP', 'XS-P', 'C9', 'S1', 1000, 'REA', 'Active')"));
+        direct(QStringLiteral("INSERT INTO TBF001 (BlKindNo, BlNo, RowNo, RowMark, GathPayFundType, Sum, AuditState) VALUES "
+                              "('TBC046_3', 'HTP', 1, 1, '首期', 300, 1), ('TBC046_3', 'HTP', 2, 2, '尾款', 700, 1)"));
+        stored("R1", "HTA", "XS-A", "400");
+        stored("R2", "HTP", "XS-P", "100");
+        direct(QStringLiteral("INSERT INTO TCB019 (PayBN, ContractNo, RowMark, PayBlKind) VALUES ('R2', 'XS-P', 1, 'TCB001_1')"));
+    }
+    void stored(const char* no, const char* contract, const char* contractNo, const char* sum)
+    {
+        direct(QStringLiteral("INSERT INTO TCB001 (GathBN, BlKindNo, BankCashMark, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, SquareSum, "
+                              "ExteriorMoneySum, ContractBN, ContractNo, BlProcStateNo, BlActStateNo) VALUES ('%1', 'TCB001_1', 0, 'C9', 'WLDW', "
+                              "'S1', '1', %4, %4, '%2', '%3', 'REA', 'Active')")
+                   .arg(QString::fromLatin1(no), QString::fromLatin1(contract), QString::fromLatin1(contractNo), QString::fromLatin1(sum)));
+    }
+    // A new receipt of S1 to C9, of department D9 and employee E9, for the contract and plan row given.
+    QString receive(TTCB001_CashForm& form, const char* contract, const char* contractNo, int planRow, const char* sum)
+    {
+        form.Action(QStringLiteral("actAppend"))->Execute();
+        EXPECT_EQ(form.GetFormState(), FormStates::Append);
+        for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "S1"}, {"GathPayTypeNo", "1"},
+                                   {"OperationDeptNo", "D9"}, {"OperationEmpNo", "E9"}, {"ContractBN", contract}, {"ContractNo", contractNo}})
+            type(form, f, *v ? Variant(QString::fromLatin1(v)) : Variant::null());
+        type(form, "ExteriorMoneySum", Variant(*Currency::parse(QString::fromLatin1(sum))));
+        form.ReceiptRule()->PlanRow = planRow;
+        return post(form);
+    }
+    QString newest() { return text(QStringLiteral("SELECT MAX(GathBN) FROM TCB001 WHERE GathBN NOT LIKE 'R%'")); }
+    // Department, employee, per cent and cents of each share.
+    QString shares(const QString& no)
+    {
+        return rows(QStringLiteral("SELECT DeptNo, EmpNo, CAST(ApportScale AS INTEGER), CAST(ROUND(ApportSum * 100, 0) AS INTEGER) FROM "
+                                   "TCB028 WHERE BlNo = '%1' ORDER BY ID")
+                        .arg(no))
+            .join(u',');
+    }
+};
+
+TEST_P(CashReceiptsTest, TheAmountReceivedAndTheBaseAmountFollowEachOtherThroughTheRate)
+{
+    auto form = make<TTCB001_CashForm>(1000, 700);
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    ASSERT_EQ(form->GetFormState(), FormStates::Append);
+    const auto base = [&] { return form->datasetMaster.FieldByName(QStringLiteral("SquareSum")).AsCurrency(); };
+    const auto rateTyped = [&](const char* rate) {
+        form->RateEdit()->setText(QString::fromLatin1(rate));
+        emit form->RateEdit()->textEdited(form->RateEdit()->text());
+    };
+    EXPECT_EQ(form->RateEdit()->text(), QStringLiteral("1.0000")) << "a new receipt is in the base currency";
+    type(*form, "ExteriorMoneySum", Variant(Currency::fromInt(100)));
+    EXPECT_EQ(base(), Currency::fromInt(100));
+    rateTyped("6.8");
+    EXPECT_EQ(base(), Currency::fromInt(680));
+    type(*form, "SquareSum", Variant(Currency::fromInt(700)));
+    EXPECT_EQ(form->RateEdit()->text(), QStringLiteral("7.0000"));
+    type(*form, "ExteriorMoneySum", Variant(Currency::fromInt(10)));
+    EXPECT_EQ(base(), Currency::fromInt(70)) << "the amount received at the rate";
+    type(*form, "ExteriorMoneySum", Variant(Currency()));
+    type(*form, "SquareSum", Variant(Currency::fromInt(50)));
+    EXPECT_EQ(form->RateEdit()->text(), QStringLiteral("1.0000")) << "nothing received: rate 1";
+    rateTyped("");
+    emit form->RateEdit()->editingFinished();
+    EXPECT_EQ(form->RateEdit()->text(), QStringLiteral("1.0000")) << "an empty rate is 1";
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+TEST_P(CashReceiptsTest, AContractReceiptStaysWithinWhatTheContractOrItsPlanRowHasNotReceived)
+{
+    auto form = make<TTCB001_CashForm>(1000, 700);
+    const struct {
+        const char *contract, *contractNo;
+        int planRow;
+        const char* sum;
+        bool refused;
+    } cases[] = {{"HTA", "XS-A", -1, "600.01", true}, {"HTA", "XS-A", -1, "600", false},   {"HTP", "XS-P", 1, "200.01", true},
+                 {"HTP", "XS-P", 1, "200", false},    {"HTP", "XS-P", 2, "700", false},    {"", "XS-X", -1, "5000", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 row %2: %3").arg(QString::fromLatin1(c.contractNo)).arg(c.planRow).arg(QString::fromLatin1(c.sum)).toStdString());
+        const int before = count(QStringLiteral("SELECT COUNT(*) FROM TCB001"));
+        const QString said = receive(*form, c.contract, c.contractNo, c.planRow, c.sum);
+        if (c.refused) {
+            EXPECT_TRUE(said.contains(QStringLiteral("收款金额不能大于合同未收金额！"))) << said.toStdString();
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001")), before);
+            form->Action(QStringLiteral("actCancel"))->Execute();
+            continue;
+        }
+        EXPECT_EQ(said, QString());
+        const QString no = newest();
+        EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(CAST(RowMark AS VARCHAR(4)), '') || '/' || ContractNo || '/' || PayBlKind FROM TCB019 WHERE "
+                                      "PayBN = '%1'")
+                           .arg(no)),
+                  c.planRow > 0 ? QStringLiteral("%1/XS-P/TCB001_1").arg(c.planRow) : QString())
+            << "a receipt for a plan row is linked to it";
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(UnPaySum AS INTEGER) FROM VBF001 WHERE BlNo = 'HTP' AND RowMark = 1")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(UnGathSum AS INTEGER) FROM VBC046_6 WHERE BlNo = 'HTA'")), QStringLiteral("0"));
+}
+
+TEST_P(CashReceiptsTest, TheSharesFollowTheAmountStartAgainForANewEmployeeAndGoWithTheReceipt)
+{
+    auto form = make<TTCB001_CashForm>(1000, 700);
+    ASSERT_EQ(receive(*form, "HTP", "XS-P", 2, "100"), QString());
+    const QString no = newest();
+    EXPECT_EQ(shares(no), QStringLiteral("D9 | E9 | 100 | 10000"));
+
+    // Split 60/40 elsewhere; a new amount keeps the split, to the cent, the last share taking what is left.
+    direct(QStringLiteral("UPDATE TCB028 SET ApportScale = 60, ApportSum = 60 WHERE BlNo = '%1'").arg(no));
+    direct(QStringLiteral("INSERT INTO TCB028 (BlKindNo, BlNo, DeptNo, EmpNo, ApportScale, ApportSum) VALUES ('TCB001_1', '%1', 'D8', 'E8', 40, 40)")
+               .arg(no));
+    const auto edit = [&](const char* f, const Variant& v) {
+        form->Query(QStringLiteral("GathBN = '%1'").arg(no));
+        EXPECT_TRUE(editRow(*form, "GathBN", no.toLatin1().constData()));
+        type(*form, f, v);
+        return post(*form);
+    };
+    ASSERT_EQ(edit("ExteriorMoneySum", Variant(*Currency::parse(QStringLiteral("100.01")))), QString());
+    EXPECT_EQ(shares(no), QStringLiteral("D9 | E9 | 60 | 6001,D8 | E8 | 40 | 4000"));
+    EXPECT_EQ(text(QStringLiteral("SELECT RowMark FROM TCB019 WHERE PayBN = '%1'").arg(no)), QStringLiteral("2")) << "the plan row stays";
+    ASSERT_EQ(edit("OperationEmpNo", Variant(QStringLiteral("E8"))), QString());
+    EXPECT_EQ(shares(no), QStringLiteral("D9 | E8 | 100 | 10001"));
+
+    form->Query(QStringLiteral("GathBN = '%1'").arg(no));
+    EXPECT_EQ(deleteRow(*form, "GathBN", no.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB028 WHERE BlNo = '%1'").arg(no)) +
+                  count(QStringLiteral("SELECT COUNT(*) FROM TCB019 WHERE PayBN = '%1'").arg(no)),
+              0);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(CashReceiptsTest);
