@@ -11,6 +11,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/TvqCodeInputDialog.h"
 #include "framework/forms/queryinput/TBillSavedEvent.h"
+#include "modules/cash/receipts/TReceiptEntries.h"
 #include "modules/cash/receipts/TTCB001_CashRule.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -119,6 +120,20 @@ void TTCB001_CashForm::build()
     MasterEdit(field("RecManNo"), QStringLiteral("制单人:"))->setEnabled(false);
     MasterEdit(field("RecDt"), QStringLiteral("制单日期:"))->setEnabled(false);
 
+    // Below the receipt, the payer's open entries it may settle.
+    m_entries = new TReceiptEntries(panSingleTable());
+    if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(m_entries->Panel2());
+    m_entries->RefuseType = [this] {
+        MessageBox(this, GetPhrase(7017) + u'\n', GetPhrase(1009) + QStringLiteral("(7017)"), MB_OK | MB_ICONINFORMATION);
+    };
+    m_entries->TypeChosen = [this](const QString& type) {
+        if (!entering()) return;
+        const QScopedValueRollback<bool> quiet(m_settingAmounts, true);
+        datasetMaster.FieldByName(field("GathPayTypeNo")).SetValue(type);
+        datasetMaster.FieldByName(field("OtherGathPayClsNo")).SetValue(Variant::null());
+    };
+    m_entries->Changed = [this] { applyEntryTotals(); };
+
     ActOk = ActionList()->addAction(QStringLiteral("ActOk"), QStringLiteral("收款确认"));
     ActOk->OnExecute = [this](TAction*) { startConfirm(); };
     ActCancelOk = ActionList()->addAction(QStringLiteral("ActCancelOk"), QStringLiteral("取消收款"));
@@ -190,6 +205,12 @@ void TTCB001_CashForm::LoadCurrentBill()
         m_foreignCurrencies = IsFunctionInUse(QStringLiteral("60"), &DataModule()->DBConn);
     }
     showRateFields();
+}
+
+bool TTCB001_CashForm::sourceSettles() const
+{
+    const QString source = current("OriginBlKindNo");
+    return source == u"TBC003" || source == u"TBC001_2" || source == u"TBC003_4";
 }
 
 bool TTCB001_CashForm::entering() const
@@ -289,7 +310,17 @@ void TTCB001_CashForm::rateLeft()
 void TTCB001_CashForm::SetFormState(uint8_t state)
 {
     TvqBaseCustomizeTableForm::SetFormState(state);
-    if (state != FormStates::Append && state != FormStates::Edit) return;
+    if (state != FormStates::Append && state != FormStates::Edit) {
+        if (m_entries) m_entries->Close();
+        return;
+    }
+    if (m_entries) {
+        // An edited receipt starts from the entries it settles; a new one from none.
+        if (state == FormStates::Edit && ReceiptRule()) ReceiptRule()->LinkedEntries.clear();
+        m_entries->FirstType.clear();
+        reloadEntries();
+        if (state == FormStates::Edit && m_entries->Sum().count > 0) applyEntryTotals();
+    }
     for (const QString& f : m_fixedFields)
         if (QWidget* w = MasterControl(f)) w->setEnabled(false);
 }
@@ -310,6 +341,52 @@ void TTCB001_CashForm::typeChosen()
     if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
     datasetMaster.FieldByName(field("GathPayTypeNo")).SetValue(kind.isNull() || kind.toString().isEmpty() ? Variant::null() : kind);
     datasetMaster.FieldByName(field("OtherGathPayClsNo")).SetValue(cls);
+    reloadEntries();
+}
+
+void TTCB001_CashForm::reloadEntries()
+{
+    if (!m_entries || !DataModule() || !datasetMaster.Active() || !entering()) return;
+    TReceiptEntries::Owner owner{current("ComNo"), current("SquareManTypeNo"), current("SquareManNo"), current("GathPayTypeNo"), current("GathBN")};
+    // A receipt generated from a company's payment settles no entries.
+    owner.none = datasetMaster.FieldByName(field("RelevancyShiftToMark")).AsInteger() != 0 && owner.partyType == u"GS";
+    TTCB001_CashRule* rule = ReceiptRule();
+    const QStringList keep = rule ? rule->LinkedEntries.split(u',', Qt::SkipEmptyParts) : QStringList();
+    m_entries->Load(DataModule()->DBConn, owner, keep);
+    // A sales bill's receipt settles that bill's entry, listed here or not.
+    if (rule && !sourceSettles()) rule->LinkedEntries = m_entries->TickedList();
+    if (m_entries->Sum().count == 0) freeEntryFields();
+}
+
+void TTCB001_CashForm::freeEntryFields()
+{
+    // Nothing ticked: the amounts, the department and the employee are the user's (as far as a source bill left them).
+    for (const char* name : {"ExteriorMoneySum", "SquareSum", "OperationDeptNo", "OperationEmpNo"})
+        if (QWidget* w = MasterControl(field(name)); w && !m_fixedFields.contains(field(name))) w->setEnabled(true);
+}
+
+void TTCB001_CashForm::applyEntryTotals()
+{
+    if (!entering()) return;
+    TTCB001_CashRule* rule = ReceiptRule();
+    if (rule && !sourceSettles()) rule->LinkedEntries = m_entries->TickedList();
+    const TReceiptEntries::Totals totals = m_entries->Sum();
+    const auto control = [this](const char* name) { return MasterControl(field(name)); };
+    if (totals.count == 0) return freeEntryFields();
+    // The receipt is the ticked entries' total; the base amount follows through the rate.
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(field("ExteriorMoneySum")).SetAsCurrency(totals.sum);
+    for (const char* name : {"ExteriorMoneySum", "SquareSum"})
+        if (QWidget* w = control(name)) w->setEnabled(false);
+    // The department and employee all ticked entries share are the receipt's, else the user's.
+    QWidget* dept = control("OperationDeptNo");
+    QWidget* emp = control("OperationEmpNo");
+    datasetMaster.FieldByName(field("OperationDeptNo")).SetValue(totals.deptNo.isEmpty() ? Variant::null() : Variant(totals.deptNo));
+    datasetMaster.FieldByName(field("OperationEmpNo")).SetValue(totals.empNo.isEmpty() ? Variant::null() : Variant(totals.empNo));
+    if (dept) dept->setEnabled(totals.deptNo.isEmpty());
+    if (emp) emp->setEnabled(!(dept && !dept->isEnabled() && !totals.empNo.isEmpty()));
+    if (totals.sum < Currency())
+        MessageBox(this, GetPhrase(7027), GetPhrase(1009) + QStringLiteral("(7027)"), MB_OK | MB_ICONINFORMATION);
 }
 
 void TTCB001_CashForm::showType()
@@ -331,10 +408,14 @@ void TTCB001_CashForm::DataSetOpened(TDataSet& dataSet)
         if (TField* f = datasetMaster.FindField(field(name))) m_links.push_back(f->OnChange.connect([this](TField&) { showType(); }));
     showType();
     // The amounts, the rate and the currency follow each other while a receipt is entered.
+    // The entries panel follows the receiving company and the payer.
     const std::pair<const char*, void (TTCB001_CashForm::*)()> follow[] = {{"ExteriorMoneySum", &TTCB001_CashForm::receivedChanged},
                                                                             {"SquareSum", &TTCB001_CashForm::baseChanged},
                                                                             {"AccountNo", &TTCB001_CashForm::accountChosen},
-                                                                            {"MoneyKindNo", &TTCB001_CashForm::currencyChosen}};
+                                                                            {"MoneyKindNo", &TTCB001_CashForm::currencyChosen},
+                                                                            {"ComNo", &TTCB001_CashForm::reloadEntries},
+                                                                            {"SquareManTypeNo", &TTCB001_CashForm::reloadEntries},
+                                                                            {"SquareManNo", &TTCB001_CashForm::reloadEntries}};
     for (const auto& [name, handler] : follow)
         if (TField* f = datasetMaster.FindField(field(name))) m_links.push_back(f->OnChange.connect([this, handler](TField&) { (this->*handler)(); }));
 }
@@ -342,6 +423,12 @@ void TTCB001_CashForm::DataSetOpened(TDataSet& dataSet)
 bool TTCB001_CashForm::CheckBeforePost()
 {
     if (!TvqBaseCustomizeTableForm::CheckBeforePost()) return false;
+    if (m_entries && m_entries->HasRows() && ReceiptRule() && !sourceSettles()) ReceiptRule()->LinkedEntries = m_entries->TickedList();
+    // A typed receipt names the bills it settles; a receipt made from a source bill or a payment keeps what it was made from.
+    if (current("OriginBlKindNo").isEmpty() && datasetMaster.FieldByName(field("RelevancyShiftToMark")).AsInteger() == 0) {
+        const QString bills = m_entries ? m_entries->TickedBills() : QString();
+        datasetMaster.FieldByName(field("RelevancyBlNo")).SetValue(bills.isEmpty() ? Variant::null() : Variant(bills));
+    }
     const TField& arrived = datasetMaster.FieldByName(field("SquareDt"));
     if (arrived.IsNull()) throw Exception(GetPhrase(7554));
     if (!checks::IsAfterMoneyCheckout(arrived.AsDateTime(), current("ComNo"), &DataModule()->DBConn)) throw Exception(GetPhrase(7033));
@@ -591,8 +678,10 @@ void TTCB001_CashForm::SetFromSourceMode(bool on)
 
 void TTCB001_CashForm::FinishFillFromSource()
 {
+    // The entry the source bill settles shows ticked.
+    reloadEntries();
     const QString source = current("OriginBlKindNo");
-    const bool sale = source == u"TBC003" || source == u"TBC001_2" || source == u"TBC003_4";
+    const bool sale = sourceSettles();
     const bool contract = source == u"TBC046_3";
     if (!sale && !contract) return;
     const QStringList fixed = contract ? QStringList{field("SquareManTypeNo"), field("SquareManNo"), field("OperationDeptNo"),

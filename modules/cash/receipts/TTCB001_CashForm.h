@@ -22,6 +22,7 @@ class TvqLookUpComboBox2;
 
 namespace orvia::modules::cash {
 
+class TReceiptEntries;
 class TTCB001_CashRule;
 
 class TTCB001_CashForm : public TvqBaseCustomizeTableForm {
@@ -43,6 +44,8 @@ public:
     QPointer<QWidget> Listener;
     // Runs the input dialog of a confirmation (tests answer it); empty: shown modally.
     std::function<int(TForm&)> runConfirmDialog;
+    // The payer's open entries the receipt settles, while it is entered.
+    TReceiptEntries* Entries() const { return m_entries; }
     // "汇率": base-currency units per unit of the receipt's currency, four decimals, not stored.
     QLineEdit* RateEdit() const { return m_rate; }
     double Rate() const;
@@ -100,6 +103,8 @@ private:
     void saveState(int mode);
     void reloadCurrent();
     bool entering() const;
+    // The receipt is made from a sales bill, whose pool entry it settles.
+    bool sourceSettles() const;
     void accountChosen();
     void currencyChosen();
     void receivedChanged();
@@ -107,6 +112,9 @@ private:
     void rateTyped();
     void rateLeft();
     void showRateFields();
+    void reloadEntries();
+    void applyEntryTotals();
+    void freeEntryFields();
 
     bool m_fromSource = false;
     TvqLookUpComboBox2* m_typeCombo = nullptr;
@@ -116,6 +124,7 @@ private:
     std::vector<Event<TField&>::Connection> m_links;
     Event<TDataSet&>::Connection m_scrolled; // ends with the form, before the base's datasets
 
+    TReceiptEntries* m_entries = nullptr;
     QLineEdit* m_rate = nullptr;
     bool m_settingAmounts = false;
     QString m_baseCurrency;

@@ -3,13 +3,19 @@
 // contract, or the plan row it is for, has not received yet and is linked to
 // that row; its amount is shared over its department and employee, the
 // shares follow a new amount and start again for a new employee; a deleted
-// receipt leaves neither link nor share behind.
+// receipt leaves neither link nor share behind. The payer's open entries
+// show below a receipt being entered: the ticked ones make its amount and
+// are settled by it when it is saved.
 #include "tests/modules/sales-deliveries/DeliveriesFixture.h"
 
 #include "modules/cash/CashModule.h"
+#include "modules/cash/receipts/TReceiptEntries.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
 #include "modules/cash/receipts/TTCB001_CashRule.h"
+#include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QLineEdit>
 
@@ -153,6 +159,107 @@ TEST_P(CashReceiptsTest, TheSharesFollowTheAmountStartAgainForANewEmployeeAndGoW
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB028 WHERE BlNo = '%1'").arg(no)) +
                   count(QStringLiteral("SELECT COUNT(*) FROM TCB019 WHERE PayBN = '%1'").arg(no)),
               0);
+}
+
+TEST_P(CashReceiptsTest, TheTickedEntriesOfThePayerMakeTheReceiptAndAreSettledByItsSave)
+{
+    const auto sale = [&](const char* kind, const char* no, const char* dept, const char* from) {
+        direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, EmpNo, CAUnitNo, SquareManTypeNo, ShiftToBlKindNo, "
+                              "ShiftToBN, BlProcStateNo, BlActStateNo) VALUES ('%1', '%2', '2026-12-01', 'C9', '%3', 'E9', 'S1', 'WLDW', %4, %5, "
+                              "'REA', 'Active')")
+                   .arg(QString::fromLatin1(kind), QString::fromLatin1(no), QString::fromLatin1(dept),
+                        *from ? QStringLiteral("'TBC003'") : QStringLiteral("NULL"),
+                        *from ? QStringLiteral("'%1'").arg(QString::fromLatin1(from)) : QStringLiteral("NULL")));
+    };
+    sale("TBC003", "XHA", "D9", "");
+    sale("TBC003_2", "THA", "D9", "XHA");
+    sale("TBC003", "XHB", "D8", "");
+    direct(QStringLiteral("INSERT INTO TCC009 (MoneyVerifyNo, ComNo, BlStateMark) VALUES ('V1', 'C9', 1), ('V2', 'C9', 0)"));
+    const struct {
+        const char *key, *kind, *no, *type;
+        int sign;
+        int sum;
+        const char *settledBy, *group;
+    } entries[] = {{"CA1", "TBC003", "XHA", "1", 1, 226, nullptr, nullptr}, {"CA3", "TBC003_2", "THA", "1", -1, 26, nullptr, nullptr},
+                   {"CA2", "TBC003", "XHB", "1", 1, 100, nullptr, nullptr}, {"CA4", "TBC003", "XHC", "2", 1, 50, nullptr, nullptr},
+                   {"CA5", "TBC003", "XHD", "1", 1, 10, "OTHER", nullptr},  {"CA6", "TBC003", "XHE", "1", 1, 30, nullptr, "V2"},
+                   {"CA7", "TBC003", "XHF", "1", 1, 20, nullptr, "V2"},     {"CA8", "TBC003", "XHG", "1", 1, 40, nullptr, "V1"},
+                   {"CA9", "TBC001", "JHA", "1", 1, 60, nullptr, nullptr}};
+    for (const auto& e : entries)
+        direct(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, CANo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, Orientation, Sum, "
+                              "NoVerifySum, PayBN, MoneyVerifyNo, OperationDt) VALUES ('%1', '%2', '%3', 'C9', 'WLDW', 'S1', '%4', %5, %6, %6, %7, %8, "
+                              "'2026-12-01')")
+                   .arg(QString::fromLatin1(e.kind), QString::fromLatin1(e.no), QString::fromLatin1(e.key), QString::fromLatin1(e.type))
+                   .arg(e.sign)
+                   .arg(e.sum)
+                   .arg(e.settledBy ? QStringLiteral("'%1'").arg(QString::fromLatin1(e.settledBy)) : QStringLiteral("NULL"),
+                        e.group ? QStringLiteral("'%1'").arg(QString::fromLatin1(e.group)) : QStringLiteral("NULL")));
+
+    auto form = make<TTCB001_CashForm>(1000, 700);
+    TReceiptEntries& panel = *form->Entries();
+    const auto listed = [&] {
+        QStringList keys;
+        for (int r = 0; r < panel.datasetWL.RecordCount(); ++r) keys << panel.datasetWL.ValueAt(r, panel.datasetWL.FieldByName(QStringLiteral("CANo")).Index()).toString();
+        keys.sort();
+        return keys.join(u',');
+    };
+    const auto ticked = [&] {
+        QStringList keys = panel.Ticked();
+        keys.sort();
+        return keys.join(u',');
+    };
+    const auto click = [&](const char* key) {
+        ASSERT_TRUE(panel.datasetWL.Locate(QStringLiteral("CANo"), Variant(QString::fromLatin1(key))));
+        TColumn* check = panel.GridWL()->Columns().FindColumnByField(QStringLiteral("SelectMark"));
+        ASSERT_NE(check, nullptr);
+        panel.GridWL()->OnCellClick(*check);
+    };
+    const auto shown = [&](const char* f) { return form->datasetMaster.FieldByName(QString::fromLatin1(f)).AsString().trimmed(); };
+
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    ASSERT_EQ(form->GetFormState(), FormStates::Append);
+    for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "S1"}}) type(*form, f, QString::fromLatin1(v));
+    EXPECT_EQ(listed(), QStringLiteral("CA1,CA2,CA3,CA4,CA6,CA7")) << "not another bill's, a closed verification's or a purchase's";
+    EXPECT_FALSE(panel.Panel2()->isHidden());
+
+    // A delivery takes its return along: the receipt is the signed total, of the department both share.
+    click("CA1");
+    EXPECT_EQ(ticked(), QStringLiteral("CA1,CA3"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ExteriorMoneySum")).AsCurrency(), Currency::fromInt(200));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), Currency::fromInt(200));
+    EXPECT_EQ(shown("OperationDeptNo") + u'/' + shown("GathPayTypeNo"), QStringLiteral("D9/1"));
+    EXPECT_FALSE(form->MasterControl(QStringLiteral("OperationDeptNo"))->isEnabled());
+    EXPECT_FALSE(form->MasterControl(QStringLiteral("SquareSum"))->isEnabled());
+
+    // An entry of another current-account type is not settled with them.
+    boxes.requests.clear();
+    click("CA4");
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_TRUE(boxes.requests.first().caption.endsWith(u"(7017)")) << boxes.requests.first().caption.toStdString();
+    EXPECT_EQ(ticked(), QStringLiteral("CA1,CA3"));
+
+    // A verification's entries go together; bills of two departments leave the department to the user.
+    click("CA6");
+    EXPECT_EQ(ticked(), QStringLiteral("CA1,CA3,CA6,CA7"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ExteriorMoneySum")).AsCurrency(), Currency::fromInt(250));
+    EXPECT_EQ(shown("OperationDeptNo"), QString());
+    EXPECT_TRUE(form->MasterControl(QStringLiteral("OperationDeptNo"))->isEnabled());
+    ASSERT_EQ(post(*form), QString());
+    const QString no = newest();
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE PayBN = '%1'").arg(no)), QStringLiteral("4"));
+    EXPECT_EQ(text(QStringLiteral("SELECT RelevancyBlNo FROM TCB001 WHERE GathBN = '%1'").arg(no)).split(u',').size(), 4);
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(RelevancyMark AS INTEGER) FROM TCB001 WHERE GathBN = '%1'").arg(no)), QStringLiteral("1"));
+
+    // Changed: its own entries show ticked beside the open ones of its type; an entry unticked is released by the save.
+    form->Query(QStringLiteral("GathBN = '%1'").arg(no));
+    ASSERT_TRUE(editRow(*form, "GathBN", no.toLatin1().constData()));
+    EXPECT_EQ(ticked(), QStringLiteral("CA1,CA3,CA6,CA7"));
+    EXPECT_EQ(listed(), QStringLiteral("CA1,CA2,CA3,CA6,CA7")) << "of the receipt's current-account type now";
+    click("CA6");
+    EXPECT_EQ(ticked(), QStringLiteral("CA1,CA3"));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE PayBN = '%1'").arg(no)), QStringLiteral("2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(SquareSum AS INTEGER) FROM TCB001 WHERE GathBN = '%1'").arg(no)), QStringLiteral("200"));
 }
 
 } // namespace
