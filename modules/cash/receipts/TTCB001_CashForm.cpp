@@ -12,6 +12,7 @@
 #include "framework/forms/TvqCodeInputDialog.h"
 #include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "modules/cash/receipts/TReceiptEntries.h"
+#include "modules/cash/receipts/TTBC046QueryDialog_SK.h"
 #include "modules/cash/receipts/TTCB001_CashRule.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -23,6 +24,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -115,6 +117,12 @@ void TTCB001_CashForm::build()
     MasterEdit(field("BankSquareNo"), QStringLiteral("结算编号:"));
     MasterLookup(field("OperationDeptNo"), field("TAF066_1"), QStringLiteral("业务部门:"));
     MasterLookup(field("OperationEmpNo"), field("TAF074"), QStringLiteral("业务人员:"));
+    // The contract is chosen in its picker; a typed contract number has no contract bill.
+    MasterEdit(field("ContractBN"), QStringLiteral("合同编码:"))->setReadOnly(true);
+    auto* contract = new QPushButton(QStringLiteral("选择合同"), panSingleTable());
+    contract->setObjectName(QStringLiteral("btnContractBN"));
+    if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(QString(), contract);
+    connect(contract, &QPushButton::clicked, this, [this] { ChooseContract(); });
     MasterEdit(field("ContractNo"), QStringLiteral("合同号:"));
     MasterEdit(field("Memo"), QStringLiteral("备注:"));
     MasterEdit(field("RecManNo"), QStringLiteral("制单人:"))->setEnabled(false);
@@ -363,6 +371,31 @@ void TTCB001_CashForm::freeEntryFields()
     // Nothing ticked: the amounts, the department and the employee are the user's (as far as a source bill left them).
     for (const char* name : {"ExteriorMoneySum", "SquareSum", "OperationDeptNo", "OperationEmpNo"})
         if (QWidget* w = MasterControl(field(name)); w && !m_fixedFields.contains(field(name))) w->setEnabled(true);
+}
+
+void TTCB001_CashForm::ChooseContract()
+{
+    if (!entering()) return;
+    if (current("SquareManTypeNo") != u"WLDW") {
+        MessageBox(this, QStringLiteral("收款单位为“外部单位”时,才能选择合同号！"), GetPhrase(2008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (current("SquareManNo").isEmpty()) {
+        MessageBox(this, QStringLiteral("请先选择付款单位，再选择合同！"), GetPhrase(2008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    TTBC046QueryDialog_SK picker(DataModule()->DBConn, this);
+    TTBC046QueryDialog_SK::Choice choice{current("ComNo"), current("SquareManNo"), current("ContractNo"), current("ContractBN")};
+    if (TTCB001_CashRule* rule = ReceiptRule()) choice.rowMark = rule->PlanRow;
+    if (!picker.Execute(current("GathBN"), choice, runContractDialog) || !entering()) return;
+    // The receipt is what is left of the contract or of its plan row; only the contract's entries show.
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(field("ContractBN")).SetValue(choice.blNo);
+    datasetMaster.FieldByName(field("ContractNo")).SetValue(choice.contractNo);
+    datasetMaster.FieldByName(field("ExteriorMoneySum")).SetAsCurrency(choice.open);
+    datasetMaster.FieldByName(field("SquareSum")).SetAsCurrency(choice.open);
+    if (TTCB001_CashRule* rule = ReceiptRule()) rule->PlanRow = choice.rowMark;
+    if (m_entries) m_entries->ShowContract(choice.contractNo);
 }
 
 void TTCB001_CashForm::applyEntryTotals()

@@ -23,6 +23,7 @@ class TvqLookUpComboBox2;
 namespace orvia::modules::cash {
 
 class TReceiptEntries;
+class TTBC046QueryDialog_SK;
 class TTCB001_CashRule;
 
 class TTCB001_CashForm : public TvqBaseCustomizeTableForm {
@@ -44,6 +45,10 @@ public:
     QPointer<QWidget> Listener;
     // Runs the input dialog of a confirmation (tests answer it); empty: shown modally.
     std::function<int(TForm&)> runConfirmDialog;
+    // "选择合同" (the contract combo's button): the sales contract of the payer, and its plan row, the receipt pays.
+    void ChooseContract();
+    // Runs the contract picker (tests answer it); empty: shown modally.
+    std::function<int(TTBC046QueryDialog_SK&)> runContractDialog;
     // The payer's open entries the receipt settles, while it is entered.
     TReceiptEntries* Entries() const { return m_entries; }
     // "汇率": base-currency units per unit of the receipt's currency, four decimals, not stored.

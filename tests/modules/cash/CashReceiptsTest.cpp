@@ -5,11 +5,13 @@
 // shares follow a new amount and start again for a new employee; a deleted
 // receipt leaves neither link nor share behind. The payer's open entries
 // show below a receipt being entered: the ticked ones make its amount and
-// are settled by it when it is saved.
+// are settled by it when it is saved. The contract picker offers the
+// payer's sales contracts still to be received, and their plan rows.
 #include "tests/modules/sales-deliveries/DeliveriesFixture.h"
 
 #include "modules/cash/CashModule.h"
 #include "modules/cash/receipts/TReceiptEntries.h"
+#include "modules/cash/receipts/TTBC046QueryDialog_SK.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
 #include "modules/cash/receipts/TTCB001_CashRule.h"
 #include "platform/db/Field.h"
@@ -260,6 +262,65 @@ TEST_P(CashReceiptsTest, TheTickedEntriesOfThePayerMakeTheReceiptAndAreSettledBy
     ASSERT_EQ(post(*form), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE PayBN = '%1'").arg(no)), QStringLiteral("2"));
     EXPECT_EQ(text(QStringLiteral("SELECT CAST(SquareSum AS INTEGER) FROM TCB001 WHERE GathBN = '%1'").arg(no)), QStringLiteral("200"));
+}
+
+TEST_P(CashReceiptsTest, TheContractPickerOffersWhatIsStillToBeReceivedAndSetsTheReceiptToIt)
+{
+    direct(QStringLiteral("INSERT INTO TBC044 (ContractClsNo, ContractClsCode, ContractClsName, GathBill, GathPlan, StopUseState) VALUES "
+                          "('K1', 'K1', '收款', 1, 0, 1), ('K2', 'K2', '计划收款', 0, 1, 1)"));
+    direct(QStringLiteral("UPDATE TBC046 SET ContractClsNo = 'K1' WHERE BlNo = 'HTA'"));
+    direct(QStringLiteral("UPDATE TBC046 SET ContractClsNo = 'K2' WHERE BlNo = 'HTP'"));
+    direct(QStringLiteral("INSERT INTO TBC046 (BlKindNo, BlNo, ContractNo, ContractClsNo, ComNo, ExteriorUnitNo, ContractSum, BlProcStateNo, "
+                          "BlActStateNo) VALUES ('TBC046_3', 'HTQ', 'XS-Q', 'K2', 'C9', 'S1', 500, 'REA', 'Active'), "
+                          "('TBC046_3', 'HTR', 'XS-R', 'K1', 'C9', 'S1', 400, 'REA', 'Active'), "
+                          "('TBC046_3', 'HTS', 'XS-S', 'K1', 'C9', 'S2', 500, 'REA', 'Active'), "
+                          "('TBC046_3', 'HTT', 'XS-T', 'K1', 'C9', 'S1', 500, 'STA', 'Active')"));
+    stored("R3", "HTR", "XS-R", "400");
+    direct(QStringLiteral("UPDATE TBF001 SET AuditState = 0 WHERE BlNo = 'HTP' AND RowMark = 2"));
+    auto form = make<TTCB001_CashForm>(1000, 700);
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    ASSERT_EQ(form->GetFormState(), FormStates::Append);
+
+    // Only an external unit's contracts, and only once the payer is known.
+    type(*form, "ComNo", QStringLiteral("C9"));
+    type(*form, "SquareManTypeNo", QStringLiteral("YG"));
+    boxes.requests.clear();
+    form->ChooseContract();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("收款单位为“外部单位”时,才能选择合同号！"));
+    type(*form, "SquareManTypeNo", QStringLiteral("WLDW"));
+    boxes.requests.clear();
+    form->ChooseContract();
+    EXPECT_EQ(boxes.requests.size(), 1) << "no payer yet";
+    type(*form, "SquareManNo", QStringLiteral("S1"));
+
+    QStringList offered;
+    QStringList said;
+    form->runContractDialog = [&](TTBC046QueryDialog_SK& d) {
+        for (d.DataSetResult.First(); !d.DataSetResult.Eof(); d.DataSetResult.Next())
+            offered << d.DataSetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        const auto pick = [&](const char* contract, int row) {
+            boxes.requests.clear();
+            d.DataSetResult.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(contract)));
+            if (row > 0) d.DataSetDetail.Locate(QStringLiteral("RowMark"), Variant(row));
+            d.Confirm();
+            said << (boxes.requests.isEmpty() ? QStringLiteral("-") : boxes.requests.first().text);
+        };
+        pick("HTQ", 0);
+        pick("HTP", 2);
+        pick("HTP", 1);
+        return d.ModalResult();
+    };
+    form->ChooseContract();
+    EXPECT_EQ(offered.join(u','), QStringLiteral("HTA,HTP,HTQ")) << "received in full, another payer's and not in effect are not offered";
+    EXPECT_EQ(said.join(u'/'), QStringLiteral("不能选择无分期的合同！/不能选择未审定的分期记录！/-"));
+    const auto shown = [&](const char* f) { return form->datasetMaster.FieldByName(QString::fromLatin1(f)).AsString().trimmed(); };
+    EXPECT_EQ(shown("ContractBN") + u'/' + shown("ContractNo"), QStringLiteral("HTP/XS-P"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ExteriorMoneySum")).AsCurrency(), Currency::fromInt(200)) << "what row 1 has left";
+    EXPECT_EQ(form->ReceiptRule()->PlanRow, 1);
+    type(*form, "GathPayTypeNo", QStringLiteral("1"));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT RowMark FROM TCB019 WHERE PayBN = '%1'").arg(newest())), QStringLiteral("1"));
 }
 
 } // namespace
