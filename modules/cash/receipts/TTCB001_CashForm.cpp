@@ -21,6 +21,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,7 +124,7 @@ void TTCB001_CashForm::build()
     contract->setObjectName(QStringLiteral("btnContractBN"));
     if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(QString(), contract);
     connect(contract, &QPushButton::clicked, this, [this] { ChooseContract(); });
-    MasterEdit(field("ContractNo"), QStringLiteral("合同号:"));
+    MasterEdit(field("ContractNo"), QStringLiteral("合同号:"))->installEventFilter(this);
     MasterEdit(field("Memo"), QStringLiteral("备注:"));
     MasterEdit(field("RecManNo"), QStringLiteral("制单人:"))->setEnabled(false);
     MasterEdit(field("RecDt"), QStringLiteral("制单日期:"))->setEnabled(false);
@@ -186,6 +187,7 @@ void TTCB001_CashForm::InitNewRecord()
         rule->PlanRow = -1;
     }
     m_fixedFields.clear();
+    m_typeLocked = false;
     // In the base currency until an account says otherwise.
     m_baseCurrency = GetSysCfgText(QStringLiteral("BWB"), &conn).trimmed();
     m_foreignCurrencies = IsFunctionInUse(QStringLiteral("60"), &conn);
@@ -331,6 +333,7 @@ void TTCB001_CashForm::SetFormState(uint8_t state)
     }
     for (const QString& f : m_fixedFields)
         if (QWidget* w = MasterControl(f)) w->setEnabled(false);
+    m_typeCombo->setEnabled(!(state == FormStates::Edit && m_typeLocked));
 }
 
 void TTCB001_CashForm::typeChosen()
@@ -504,17 +507,48 @@ bool TTCB001_CashForm::posted() const
     return rows->Fields(0).AsInteger() > 0;
 }
 
+bool TTCB001_CashForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // A contract number typed by hand belongs to no contract bill and no plan row.
+    if (event->type() == QEvent::FocusIn && watched == MasterControl(field("ContractNo")) && entering() && !current("ContractBN").isEmpty()) {
+        if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+        datasetMaster.FieldByName(field("ContractBN")).SetValue(Variant::null());
+        if (TTCB001_CashRule* rule = ReceiptRule()) rule->PlanRow = -1;
+    }
+    return TvqBaseCustomizeTableForm::eventFilter(watched, event);
+}
+
+bool TTCB001_CashForm::generatedFromPayment() const
+{
+    return datasetMaster.Active() && !datasetMaster.IsEmpty() && datasetMaster.FieldByName(field("RelevancyShiftToMark")).AsInteger() != 0;
+}
+
 bool TTCB001_CashForm::FormEditBefore()
 {
     if (!TvqBaseCustomizeTableForm::FormEditBefore()) return false;
-    if (!confirmed() && !posted()) return true;
-    refuse(posted() ? 7252 : 7253);
-    return false;
+    if (confirmed() || posted()) {
+        refuse(posted() ? 7252 : 7253);
+        return false;
+    }
+    m_fixedFields.clear();
+    m_typeLocked = false;
+    if (!generatedFromPayment()) return true;
+    // A receipt a payment made keeps the payment's payer and amount; a company's payment its current-account type too.
+    auto payment = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT SquareManTypeNo FROM TCB002 WHERE PayBN = :No"),
+                                   {{QStringLiteral("No"), Variant(current("RelevancyBlNo"))}});
+    m_fixedFields = {field("SquareManTypeNo"), field("SquareManNo"), field("SquareManTempName"), field("SquareSum"), field("ExteriorMoneySum")};
+    m_typeLocked = !payment->IsEmpty() && payment->Fields(0).AsString().trimmed() == u"GS";
+    refuse(7266);
+    return true;
 }
 
 bool TTCB001_CashForm::FormDeleteBefore()
 {
     if (!TvqBaseCustomizeTableForm::FormDeleteBefore()) return false;
+    if (generatedFromPayment()) {
+        refuse(7265);
+        return false;
+    }
     if (!confirmed() && !posted()) return true;
     refuse(posted() ? 7256 : 7293);
     return false;

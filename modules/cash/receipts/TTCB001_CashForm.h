@@ -90,6 +90,7 @@ protected:
     void RefreshActionStates() override;
     void DoPost() override;
     void DoCancel() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The receipts of this form: cash (0) or bank (1).
     virtual int BankCashMark() const { return 0; }
 
@@ -102,6 +103,8 @@ private:
     void endConfirm();
     void cancelConfirm();
     bool confirmed() const;
+    // Made from a payment (RelevancyShiftToMark): its payer and amount are the payment's, and it is not deleted here.
+    bool generatedFromPayment() const;
     bool posted() const;
     QString current(const char* field) const;
     void refuse(int phrase, const QString& caption = {});
@@ -126,6 +129,8 @@ private:
     bool m_showingType = false;
     // The fields the source bill of the receipt being entered fixed.
     QStringList m_fixedFields;
+    // The current-account type of a receipt a company's payment made stays.
+    bool m_typeLocked = false;
     std::vector<Event<TField&>::Connection> m_links;
     Event<TDataSet&>::Connection m_scrolled; // ends with the form, before the base's datasets
 

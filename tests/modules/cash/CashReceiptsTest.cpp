@@ -6,9 +6,12 @@
 // receipt leaves neither link nor share behind. The payer's open entries
 // show below a receipt being entered: the ticked ones make its amount and
 // are settled by it when it is saved. The contract picker offers the
-// payer's sales contracts still to be received, and their plan rows.
+// payer's sales contracts still to be received, and their plan rows. A
+// receipt a payment made keeps the payment's payer and amount and is not
+// deleted here.
 #include "tests/modules/sales-deliveries/DeliveriesFixture.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/cash/CashModule.h"
 #include "modules/cash/receipts/TReceiptEntries.h"
 #include "modules/cash/receipts/TTBC046QueryDialog_SK.h"
@@ -19,6 +22,8 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 using namespace orvia;
@@ -321,6 +326,45 @@ TEST_P(CashReceiptsTest, TheContractPickerOffersWhatIsStillToBeReceivedAndSetsTh
     type(*form, "GathPayTypeNo", QStringLiteral("1"));
     ASSERT_EQ(post(*form), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT RowMark FROM TCB019 WHERE PayBN = '%1'").arg(newest())), QStringLiteral("1"));
+}
+
+TEST_P(CashReceiptsTest, AReceiptAPaymentMadeKeepsItsPayerAndAmountAndIsNotDeletedHere)
+{
+    direct(QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, ComNo, SquareManTypeNo, SquareManNo, SquareSum) VALUES "
+                          "('FK1', 'TCB002_1', 'C8', 'GS', 'C9', 80)"));
+    direct(QStringLiteral("INSERT INTO TCB001 (GathBN, BlKindNo, BankCashMark, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, SquareSum, "
+                          "ExteriorMoneySum, RelevancyBlNo, RelevancyShiftToMark, BlProcStateNo, BlActStateNo, RecManNo, RecDt, SquareDt) VALUES "
+                          "('R9', 'TCB001_1', 0, 'C9', 'GS', 'C8', '1', 80, 80, 'FK1', 1, 'REA', 'Active', 'E9', '2026-12-01', '2026-12-01')"));
+    auto form = make<TTCB001_CashForm>(1000, 700);
+    form->Query(QStringLiteral("GathBN = 'R9'"));
+    boxes.requests.clear();
+    ASSERT_TRUE(editRow(*form, "GathBN", "R9"));
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.first().caption.endsWith(u"(7266)")) << boxes.requests.first().caption.toStdString();
+    for (const char* locked : {"SquareManTypeNo", "SquareManNo", "SquareSum", "ExteriorMoneySum"})
+        EXPECT_FALSE(form->MasterControl(QString::fromLatin1(locked))->isEnabled()) << locked;
+    EXPECT_FALSE(form->TypeCombo()->isEnabled()) << "a company's payment fixes the current-account type too";
+    type(*form, "Memo", QStringLiteral("调整备注"));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT RelevancyBlNo || '/' || Memo FROM TCB001 WHERE GathBN = 'R9'")), QStringLiteral("FK1/调整备注"))
+        << "it still names its payment";
+
+    form->Query(QStringLiteral("GathBN = 'R9'"));
+    boxes.requests.clear();
+    deleteRow(*form, "GathBN", "R9");
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.first().caption.endsWith(u"(7265)")) << boxes.requests.first().caption.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001 WHERE GathBN = 'R9'")), 1);
+
+    // A contract number typed by hand names no contract bill.
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    ASSERT_EQ(form->GetFormState(), FormStates::Append);
+    type(*form, "ContractBN", QStringLiteral("HTA"));
+    type(*form, "ContractNo", QStringLiteral("XS-A"));
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(form->MasterControl(QStringLiteral("ContractNo")), &focus);
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("ContractBN")).IsNull());
+    form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 } // namespace
