@@ -10,6 +10,7 @@
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/TvqCodeInputDialog.h"
+#include "framework/forms/TvqDialog.h"
 #include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "modules/cash/receipts/TReceiptEntries.h"
 #include "modules/cash/receipts/TTBC046QueryDialog_SK.h"
@@ -19,11 +20,15 @@
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/GridSelect.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -142,6 +147,8 @@ void TTCB001_CashForm::build()
         datasetMaster.FieldByName(field("OtherGathPayClsNo")).SetValue(Variant::null());
     };
     m_entries->Changed = [this] { applyEntryTotals(); };
+
+    buildAdjustments();
 
     ActOk = ActionList()->addAction(QStringLiteral("ActOk"), QStringLiteral("收款确认"));
     ActOk->OnExecute = [this](TAction*) { startConfirm(); };
@@ -850,6 +857,141 @@ bool TTCB001_CashForm::DeleteBillByNumber(const QString& billNo)
     RefreshActionStates();
     Action(QStringLiteral("actDelete"))->Execute();
     return DeleteDone;
+}
+
+} // namespace orvia::modules::cash
+
+namespace orvia::modules::cash {
+
+// ---- "其它": adjustments of saved receipts
+
+void TTCB001_CashForm::buildAdjustments()
+{
+    const auto action = [this](const char* name, const char* caption) { return ActionList()->addAction(field(name), QString::fromUtf8(caption)); };
+    ActCheckMoneyPayTypeNo = action("ActCheckMoneyPayTypeNo", "调整收付类型");
+    ActProjectEnd = action("ActProjectEnd", "调整项目");
+    ActDeptEmpEnd = action("ActDeptEmpEnd", "调整部门员工");
+    ActCanelApportSum = action("ActCanelApportSum", "取消分摊");
+    ActCheckMoneyPayTypeNo->OnExecute = [this](TAction*) {
+        const QStringList type = askCodes(QStringLiteral("调整收付类型"), {{field("MoneyGathPayTypeNo"), field("TCB016"), QStringLiteral("收付类型:")}},
+                                          {current("MoneyGathPayTypeNo")}, {QStringLiteral("请填选资金收付类型！")});
+        if (!type.isEmpty()) adjust(QStringLiteral("MoneyGathPayTypeNo = :V0"), {Variant(type[0])}, false);
+    };
+    ActProjectEnd->OnExecute = [this](TAction*) {
+        const QStringList project = askCodes(QStringLiteral("调整项目号"), {{field("ProjNo"), field("TAF081"), QStringLiteral("项目:")}},
+                                             {current("ProjNo")}, {QStringLiteral("请填选项目号！")});
+        if (!project.isEmpty()) adjust(QStringLiteral("ProjNo = :V0"), {Variant(project[0])}, false);
+    };
+    ActDeptEmpEnd->OnExecute = [this](TAction*) {
+        const QStringList owner = askCodes(QStringLiteral("调整部门员工"),
+                                           {{field("OperationDeptNo"), field("TAF066_1"), QStringLiteral("业务部门:")},
+                                            {field("OperationEmpNo"), field("TAF074"), QStringLiteral("业务员工:")}},
+                                           {current("OperationDeptNo"), current("OperationEmpNo")},
+                                           {QStringLiteral("请填选业务部门！"), QStringLiteral("请填选业务员工！")});
+        if (!owner.isEmpty()) adjust(QStringLiteral("OperationDeptNo = :V0, OperationEmpNo = :V1"), {Variant(owner[0]), Variant(owner[1])}, true);
+    };
+    ActCanelApportSum->OnExecute = [this](TAction*) {
+        // At once, without a question.
+        for (const QString& no : AdjustedReceipts())
+            bills::execute(DataModule()->DBConn, QStringLiteral("DELETE FROM TCB028 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                           {{QStringLiteral("Kind"), Variant(Descriptor().BillKind)}, {QStringLiteral("No"), Variant(no)}});
+    };
+    auto* other = new QToolButton(this);
+    other->setObjectName(QStringLiteral("btnToolQther"));
+    other->setText(QStringLiteral("其它"));
+    other->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(other);
+    menu->setObjectName(QStringLiteral("pmOther"));
+    QMenu* gather = menu->addMenu(QStringLiteral("归集"));
+    for (TAction* a : {ActCheckMoneyPayTypeNo, ActProjectEnd, ActDeptEmpEnd}) gather->addAction(a);
+    menu->addMenu(QStringLiteral("分摊调整"))->addAction(ActCanelApportSum);
+    other->setMenu(menu);
+    if (ToolBar()) ToolBar()->addWidget(other);
+}
+
+QStringList TTCB001_CashForm::AdjustedReceipts() const
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return {};
+    QStringList keys;
+    if (RowSelect()) RowSelect()->GetSelectedList(keys);
+    const QString key = GetKeyFieldName();
+    if (keys.isEmpty()) keys << datasetResult.FieldByName(key).AsString().trimmed();
+    if (key.compare(QLatin1String("GathBN"), Qt::CaseInsensitive) == 0) return keys;
+    // Ticked by their row key: their numbers from the list.
+    QStringList numbers;
+    auto& rows = const_cast<TADODataSet&>(datasetResult);
+    const int keyAt = rows.FieldByName(key).Index(), noAt = rows.FieldByName(field("GathBN")).Index();
+    for (int r = 0; r < rows.RecordCount(); ++r)
+        if (keys.contains(rows.ValueAt(r, keyAt).toString().trimmed())) numbers << rows.ValueAt(r, noAt).toString().trimmed();
+    return numbers;
+}
+
+QStringList TTCB001_CashForm::askCodes(const QString& title, const std::vector<std::tuple<QString, QString, QString>>& codes,
+                                       const QStringList& current, const QStringList& missing)
+{
+    if (AdjustedReceipts().isEmpty()) return {};
+    TvqDialog dialog(this);
+    dialog.setObjectName(title);
+    dialog.setWindowTitle(title);
+    dialog.LabelCaption()->setText(title);
+    auto* rows = new QFormLayout(dialog.ClientArea());
+    std::vector<TvqLookUpComboBox2*> combos;
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const auto& [name, code, caption] = codes[i];
+        auto* combo = new TvqLookUpComboBox2(dialog.ClientArea());
+        combo->setObjectName(name);
+        combo->setDispatchCode(code);
+        if (i < size_t(current.size())) combo->SetValue(current[int(i)]);
+        rows->addRow(caption, combo);
+        combos.push_back(combo);
+    }
+    QStringList chosen;
+    QObject::connect(dialog.AddButton(QStringLiteral("btnOK"), QStringLiteral("确定")), &QPushButton::clicked, &dialog, [&] {
+        // Every code is asked for; the dialog stays until it is given.
+        for (size_t i = 0; i < combos.size(); ++i)
+            if (combos[i]->Value().trimmed().isEmpty()) {
+                MessageBox(&dialog, missing.value(int(i)), captionHint(), MB_OK | MB_ICONINFORMATION);
+                return;
+            }
+        chosen.clear();
+        for (TvqLookUpComboBox2* c : combos) chosen << c->Value().trimmed();
+        dialog.setModalResult(mrOk);
+    });
+    dialog.resize(320, 120 + 30 * int(codes.size()));
+    if ((runAdjustDialog ? runAdjustDialog(dialog) : dialog.ShowModal()) != mrOk) return {};
+    return chosen;
+}
+
+void TTCB001_CashForm::adjust(const QString& assignments, const std::vector<Variant>& values, bool deptEmp)
+{
+    TADOConnection& conn = DataModule()->DBConn;
+    const QStringList receipts = AdjustedReceipts();
+    const QString kind = Descriptor().BillKind;
+    // One transaction: the receipts and their shares change together or not at all.
+    conn.BeginTrans();
+    try {
+        for (const QString& no : receipts) {
+            bills::SqlArgs args{{QStringLiteral("Mark"), Variant(BankCashMark())}, {QStringLiteral("No"), Variant(no)}};
+            for (size_t i = 0; i < values.size(); ++i) args.push_back({QStringLiteral("V%1").arg(i), values[i]});
+            bills::execute(conn, QStringLiteral("UPDATE TCB001 SET %1 WHERE BankCashMark = :Mark AND GathBN = :No").arg(assignments), args);
+            if (!deptEmp) continue;
+            const bills::SqlArgs bill{{QStringLiteral("Kind"), Variant(kind)}, {QStringLiteral("No"), Variant(no)}};
+            bills::execute(conn, QStringLiteral("DELETE FROM TCB028 WHERE BlKindNo = :Kind AND BlNo = :No"), bill);
+            bills::execute(conn,
+                           QStringLiteral("INSERT INTO TCB028 (BlKindNo, BlNo, DeptNo, EmpNo, ApportScale, ApportSum) SELECT :Kind, :No, :Dept, :Emp, "
+                                          "100, SquareSum FROM TCB001 WHERE GathBN = :No2"),
+                           {bill[0], bill[1], {QStringLiteral("Dept"), values[0]}, {QStringLiteral("Emp"), values[1]},
+                            {QStringLiteral("No2"), Variant(no)}});
+        }
+        conn.CommitTrans();
+    } catch (const std::exception& e) {
+        conn.RollbackTrans();
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        MessageBox(this, QStringLiteral("操作失败：\n") + (own ? own->message() : QString::fromUtf8(e.what())), captionHint(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // The list shows the changed rows.
+    reloadCurrent();
 }
 
 } // namespace orvia::modules::cash

@@ -17,6 +17,7 @@
 class QLineEdit;
 
 namespace orvia {
+class TvqDialog;
 class TvqLookUpComboBox2;
 }
 
@@ -49,6 +50,15 @@ public:
     void ChooseContract();
     // Runs the contract picker (tests answer it); empty: shown modally.
     std::function<int(TTBC046QueryDialog_SK&)> runContractDialog;
+    // "其它": the adjustments of saved receipts (the ticked ones, else the current one), confirmed ones too.
+    TAction* ActCheckMoneyPayTypeNo = nullptr; // "调整收付类型"
+    TAction* ActProjectEnd = nullptr;          // "调整项目"
+    TAction* ActDeptEmpEnd = nullptr;          // "调整部门员工"
+    TAction* ActCanelApportSum = nullptr;      // "取消分摊"
+    // The receipts an adjustment works on: their numbers.
+    QStringList AdjustedReceipts() const;
+    // Runs the adjustment dialogs (tests answer them); empty: shown modally.
+    std::function<int(TvqDialog&)> runAdjustDialog;
     // The payer's open entries the receipt settles, while it is entered.
     TReceiptEntries* Entries() const { return m_entries; }
     // "汇率": base-currency units per unit of the receipt's currency, four decimals, not stored.
@@ -88,6 +98,8 @@ protected:
     bool FormEditBefore() override;
     bool FormDeleteBefore() override;
     void RefreshActionStates() override;
+    // The list ticks the receipts the adjustments work on.
+    bool NeedResultMark() const override { return true; }
     void DoPost() override;
     void DoCancel() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -123,6 +135,11 @@ private:
     void reloadEntries();
     void applyEntryTotals();
     void freeEntryFields();
+    void buildAdjustments();
+    // The dialog asks for one code of each table (field, dispatch code, caption); empty when cancelled.
+    QStringList askCodes(const QString& title, const std::vector<std::tuple<QString, QString, QString>>& codes, const QStringList& current,
+                         const QStringList& missing);
+    void adjust(const QString& assignments, const std::vector<Variant>& values, bool deptEmp);
 
     bool m_fromSource = false;
     TvqLookUpComboBox2* m_typeCombo = nullptr;

@@ -8,7 +8,9 @@
 // are settled by it when it is saved. The contract picker offers the
 // payer's sales contracts still to be received, and their plan rows. A
 // receipt a payment made keeps the payment's payer and amount and is not
-// deleted here.
+// deleted here. Saved receipts, the ticked ones or else the current one,
+// take a new fund type, project or department and employee (their shares
+// too) without being opened, and lose their shares on "取消分摊".
 #include "tests/modules/sales-deliveries/DeliveriesFixture.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -21,6 +23,8 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
+#include "platform/ui/grid/GridSelect.h"
+#include "framework/forms/TvqDialog.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -365,6 +369,61 @@ TEST_P(CashReceiptsTest, AReceiptAPaymentMadeKeepsItsPayerAndAmountAndIsNotDelet
     QApplication::sendEvent(form->MasterControl(QStringLiteral("ContractNo")), &focus);
     EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("ContractBN")).IsNull());
     form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+TEST_P(CashReceiptsTest, TheTickedReceiptsTakeANewFundTypeOrOwnerWithoutBeingOpened)
+{
+    direct(QStringLiteral("INSERT INTO TCB016 (TypeNo, TypeCode, TypeName, StopUseState) VALUES ('T1', 'T1', '销售收款', 1), ('T2', 'T2', '其他收款', 1)"));
+    stored("R3", "HTA", "XS-A", "300");
+    direct(QStringLiteral("UPDATE TCB001 SET BlProcStateNo = 'END' WHERE GathBN = 'R3'"));
+    direct(QStringLiteral("INSERT INTO TCB028 (BlKindNo, BlNo, DeptNo, EmpNo, ApportScale, ApportSum) VALUES ('TCB001_1', 'R1', 'D9', 'E9', 50, 200), "
+                          "('TCB001_1', 'R1', 'D8', 'E8', 50, 200)"));
+    auto form = make<TTCB001_CashForm>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_EQ(form->datasetResult.RecordCount(), 3);
+    for (const char* no : {"R1", "R3"}) {
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("GathBN"), Variant(QString::fromLatin1(no))));
+        form->RowSelect()->Select(form->datasetResult.FieldByName(form->RowSelect()->KeyField()).Value());
+    }
+    QStringList adjusted = form->AdjustedReceipts();
+    adjusted.sort();
+    EXPECT_EQ(adjusted.join(u','), QStringLiteral("R1,R3"));
+
+    QList<QStringList> answers;
+    form->runAdjustDialog = [&](TvqDialog& d) {
+        const QStringList values = answers.isEmpty() ? QStringList() : answers.takeFirst();
+        const auto combos = d.ClientArea()->findChildren<TvqLookUpComboBox2*>();
+        // First without a choice: the dialog says what is missing and stays.
+        boxes.requests.clear();
+        d.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        EXPECT_EQ(boxes.requests.size(), 1);
+        for (int i = 0; i < combos.size() && i < values.size(); ++i) combos[i]->SetValue(values[i]);
+        d.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        return d.ModalResult();
+    };
+    const auto typeOf = [&] { return rows(QStringLiteral("SELECT GathBN, COALESCE(MoneyGathPayTypeNo, '-') FROM TCB001 ORDER BY GathBN")).join(u','); };
+    answers = {{QStringLiteral("T2")}};
+    form->datasetResult.First();
+    form->ActCheckMoneyPayTypeNo->Execute();
+    EXPECT_EQ(typeOf(), QStringLiteral("R1 | T2,R2 | -,R3 | T2")) << "the ticked ones, a confirmed one too";
+    // The list was read again: the two are ticked anew.
+    for (const char* no : {"R1", "R3"}) {
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("GathBN"), Variant(QString::fromLatin1(no))));
+        form->RowSelect()->Select(form->datasetResult.FieldByName(form->RowSelect()->KeyField()).Value());
+    }
+
+    answers = {{QStringLiteral("D9"), QStringLiteral("E9")}};
+    form->ActDeptEmpEnd->Execute();
+    EXPECT_EQ(rows(QStringLiteral("SELECT GathBN, OperationDeptNo, OperationEmpNo FROM TCB001 WHERE GathBN IN ('R1', 'R3') ORDER BY GathBN")).join(u','),
+              QStringLiteral("R1 | D9 | E9,R3 | D9 | E9"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT BlNo, DeptNo, EmpNo, CAST(ApportScale AS INTEGER), CAST(ROUND(ApportSum, 0) AS INTEGER) FROM TCB028 "
+                                  "ORDER BY BlNo")).join(u','),
+              QStringLiteral("R1 | D9 | E9 | 100 | 400,R3 | D9 | E9 | 100 | 300")) << "one share each, of the whole amount";
+
+    // Without a tick, the current receipt's shares go, at once.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("GathBN"), Variant(QStringLiteral("R3"))));
+    form->ActCanelApportSum->Execute();
+    EXPECT_EQ(rows(QStringLiteral("SELECT BlNo FROM TCB028")).join(u','), QStringLiteral("R1"));
 }
 
 } // namespace
