@@ -459,8 +459,10 @@ void TTCB001_CashForm::DataSetOpened(TDataSet& dataSet)
                                                                             {"ComNo", &TTCB001_CashForm::reloadEntries},
                                                                             {"SquareManTypeNo", &TTCB001_CashForm::reloadEntries},
                                                                             {"SquareManNo", &TTCB001_CashForm::reloadEntries}};
-    for (const auto& [name, handler] : follow)
+    for (const auto& [name, method] : follow) {
+        const auto handler = method; // a copy the lambda can hold
         if (TField* f = datasetMaster.FindField(field(name))) m_links.push_back(f->OnChange.connect([this, handler](TField&) { (this->*handler)(); }));
+    }
 }
 
 bool TTCB001_CashForm::CheckBeforePost()
