@@ -5,6 +5,7 @@
 #include "framework/forms/reports/TvqReportViewForm.h"
 #include "framework/reports/ReportList.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/TabSet.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSplitter>
+#include <QStyle>
 #include <QGridLayout>
 #include <QTabBar>
 #include <QToolButton>
@@ -67,12 +69,11 @@ TvqReportMainForm::TvqReportMainForm(QWidget* parent) : TvqStandardForm(parent)
     PanTab->setStyleSheet(QStringLiteral("#PanTab { background: rgb(193,193,193); }"));
     auto* tabLayout = new QHBoxLayout(PanTab);
     tabLayout->setContentsMargins(0, 0, 0, 0);
-    TabForm = new QTabBar(PanTab);
+    TabSet = new TTabSet(PanTab);
+    TabForm = TabSet->Tabs();
     TabForm->setObjectName(QStringLiteral("TabForm"));
-    TabForm->setExpanding(false);
-    TabForm->setUsesScrollButtons(true);
     TabForm->installEventFilter(this);
-    tabLayout->addWidget(TabForm, 1);
+    tabLayout->addWidget(TabSet, 1);
     Panel2 = new QWidget(PanTab);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     auto* closeLayout = new QHBoxLayout(Panel2);
@@ -269,7 +270,7 @@ void TvqReportMainForm::syncTabs()
         for (int i = 0; i < TabForm->count() && !tabbed; ++i)
             tabbed = TabForm->tabData(i).value<QObject*>() == form;
         if (!tabbed)
-            TabForm->setTabData(TabForm->addTab(form->Caption()), QVariant::fromValue<QObject*>(form));
+            TabForm->setTabData(TabSet->AddTab(form->Caption()), QVariant::fromValue<QObject*>(form));
     }
     PanTab->setVisible(TabForm->count() > 0);
     Panel2->setVisible(TabForm->count() > 0);
@@ -281,7 +282,7 @@ void TvqReportMainForm::refreshState()
     const QList<TvqReportViewForm*> forms = PanForm->findChildren<TvqReportViewForm*>(QString(), Qt::FindDirectChildrenOnly);
     for (int i = TabForm->count() - 1; i >= 0; --i)
         if (!forms.contains(qobject_cast<TvqReportViewForm*>(TabForm->tabData(i).value<QObject*>())))
-            TabForm->removeTab(i);
+            TabSet->RemoveTab(i);
     // The view in front: the last raised of the panel's children.
     TvqReportViewForm* top = nullptr;
     for (QObject* child : PanForm->children())
@@ -313,6 +314,10 @@ void TvqReportMainForm::refreshState()
             tab = i;
     if (tab >= 0 && structOf(m_current)) {
         TabForm->setCurrentIndex(tab);
+        // Where few tabs fit, the selected one is at most the fifth in sight (and in sight).
+        if (TabSet->VisibleTabs() < 5)
+            TabSet->SetFirstIndex(std::max(tab - 4, 0));
+        TabSet->EnsureVisible(tab);
         if (TRoportStruct* report = structOf(m_current); report->Node)
             TreeMainMenu->setCurrentItem(report->Node);
     } else {
@@ -374,6 +379,9 @@ void TvqReportMainForm::paintNodes()
         for (int i = 0; i < item->childCount(); ++i)
             pending << item->child(i);
         if (!item->data(0, ReportNodeRole).isValid()) {
+            const int image = item->isExpanded() ? 1 : 3;
+            item->setData(0, StateImageRole, image);
+            item->setIcon(0, style()->standardIcon(image == 1 ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
             int level = 0;
             for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
                 ++level;
@@ -387,6 +395,8 @@ void TvqReportMainForm::paintNodes()
         bool open = false;
         for (const TRoportStruct& report : m_reports)
             open = open || (report.Node == item && report.Form);
+        item->setData(0, StateImageRole, 5);
+        item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
         item->setForeground(0, open ? QColor(163, 21, 21) : QColor(0, 0, 190));
         item->setBackground(0, QColor(231, 238, 248));
     }

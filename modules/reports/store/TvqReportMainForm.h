@@ -21,6 +21,7 @@ class QTreeWidgetItem;
 namespace orvia {
 
 class IReportDataProvider;
+class TTabSet;
 class TInnerReportData;
 class TvqReportViewForm;
 struct TReportListEntry;
@@ -49,12 +50,16 @@ public:
     void OpenReport(int id);
     void CloseReport(TvqReportViewForm* form);
 
+    // A node's state image: 1 an open folder, 3 a closed one, 5 a report.
+    static constexpr int StateImageRole = Qt::UserRole + 2;
+
     const std::vector<TRoportStruct>& Reports() const { return m_reports; }
     TvqReportViewForm* CurrentReport() const { return m_current; }
     int LastOpened() const { return m_lastOpened; }
 
     QTreeWidget* TreeMainMenu = nullptr;
     QWidget* PanTab = nullptr;
+    TTabSet* TabSet = nullptr; // scrolls the tabs by whole tabs
     QTabBar* TabForm = nullptr;
     QWidget* Panel2 = nullptr;
     QLabel* LBReportInfo = nullptr;

@@ -12,6 +12,7 @@
 #include "modules/reports/store/TReportStorageForm.h"
 #include "modules/reports/store/TvqReportMainForm.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/TabSet.h"
 #include "framework/forms/reports/TConditionForm.h"
 #include "framework/forms/reports/TvqReportViewForm.h"
 #include "framework/reports/ReportContainer.h"
@@ -322,6 +323,65 @@ TEST_P(ReportViewFormTest, TheBrowserOpensEachReportOnceInATabAndTheFrontOneName
     EXPECT_EQ(browser.TreeMainMenu->topLevelItemCount(), 0);
     EXPECT_TRUE(browser.EmptyText->isVisibleTo(&browser));
     EXPECT_EQ(browser.EmptyText->text(), QStringLiteral("您没有可以查看的报表"));
+}
+
+TEST_P(ReportViewFormTest, WhereFewTabsFitTheSelectedReportIsAtMostTheFifthInSight)
+{
+    const QByteArray container = WriteReportContainer(storedDocument());
+    TFakeReports reports;
+    std::vector<TReportListEntry> months;
+    for (int no = 41; no <= 48; ++no) {
+        months.push_back({no, QStringLiteral("第%1期销售与回款汇总报表").arg(no - 40), false, {}});
+        reports.Containers.insert(no, container);
+    }
+    reports.List = WriteReportList({{0, QStringLiteral("销售"), true, months}});
+    TvqReportMainForm browser;
+    browser.setDataModule(dm.get());
+    browser.resize(900, 600);
+    browser.Initialize();
+    browser.show();
+    browser.SetProvider(&reports);
+    browser.LoadReports(QString());
+
+    // Folders show an open or a closed folder, reports a report.
+    QTreeWidgetItem* folder = browser.TreeMainMenu->topLevelItem(0);
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(folder->data(0, TvqReportMainForm::StateImageRole).toInt(), 1);
+    EXPECT_EQ(folder->child(0)->data(0, TvqReportMainForm::StateImageRole).toInt(), 5);
+    folder->setExpanded(false);
+    EXPECT_EQ(folder->data(0, TvqReportMainForm::StateImageRole).toInt(), 3);
+    folder->setExpanded(true);
+    EXPECT_EQ(folder->data(0, TvqReportMainForm::StateImageRole).toInt(), 1);
+
+    TTabSet& strip = *browser.TabSet;
+    const auto inSight = [&strip](int tab) { return tab >= strip.FirstIndex() && tab < strip.FirstIndex() + strip.VisibleTabs(); };
+    for (int no = 41; no <= 48; ++no) {
+        browser.OpenReport(no);
+        const int tab = browser.TabForm->currentIndex();
+        EXPECT_EQ(tab, no - 41);
+        EXPECT_TRUE(inSight(tab)) << "report " << no << " first " << strip.FirstIndex();
+        EXPECT_LE(tab - strip.FirstIndex(), 4) << "report " << no;
+    }
+    ASSERT_LT(strip.VisibleTabs(), 5) << "the strip is meant to hold fewer than five tabs";
+    EXPECT_GT(strip.FirstIndex(), 0);
+    EXPECT_FALSE(strip.findChild<QWidget*>(QStringLiteral("TabSetLeft"))->isHidden());
+    // Back to the first report: the strip goes back to its start.
+    browser.OpenReport(41);
+    EXPECT_EQ(strip.FirstIndex(), 0);
+    EXPECT_TRUE(inSight(0));
+    browser.OpenReport(45);
+    EXPECT_TRUE(inSight(4));
+    EXPECT_LE(4 - strip.FirstIndex(), 4);
+
+    // Wide enough for all: nothing scrolls.
+    browser.resize(3000, 600);
+    browser.OpenReport(48);
+    browser.OpenReport(41);
+    browser.OpenReport(48);
+    EXPECT_GE(strip.VisibleTabs(), 5);
+    EXPECT_TRUE(inSight(7));
+    EXPECT_TRUE(strip.findChild<QWidget*>(QStringLiteral("TabSetLeft"))->isHidden());
+    EXPECT_EQ(reports.DataAsked, 8);
 }
 
 TEST_P(ReportViewFormTest, TheBrowserListsTheAccountSetsStoredReportsForTheOperator)
