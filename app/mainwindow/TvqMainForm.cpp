@@ -1183,21 +1183,8 @@ bool TvqMainForm::CanOpenObject(const QString& code)
 
 bool TvqMainForm::ObjectAllowed(int objectNo, const QString& code)
 {
-    if (m_dm.LoginInfo.LoginID == SuperUser) return true;
     try {
-        TADOStoredProc proc;
-        proc.SetConnection(&m_dm.DBConn);
-        proc.SetProcedureName(QStringLiteral("OpenObjectCheck;1"));
-        TParameters& p = proc.Parameters();
-        p.Clear();
-        p.CreateParameter(QStringLiteral("@RETURN_VALUE"), ftInteger, pdReturnValue, 0, Variant::null());
-        p.CreateParameter(QStringLiteral("@LoginID"), ftInteger, pdInput, 0, m_dm.LoginInfo.LoginID);
-        p.CreateParameter(QStringLiteral("@ObjectNo"), ftInteger, pdInput, 0, objectNo);
-        p.CreateParameter(QStringLiteral("@ObjectCode"), ftString, pdInput, 30, code);
-        p.CreateParameter(QStringLiteral("@Success"), ftBoolean, pdInputOutput, 0, Variant::null());
-        proc.ExecProc();
-        const Variant ok = proc.Parameters().ParamByName(QStringLiteral("@Success")).Value;
-        return !ok.isEmpty() && ok.toBool();
+        return ObjectOpenAllowed(m_dm, objectNo, code);
     } catch (const std::exception& e) {
         showError(QStringLiteral("检查对象权限出错！"), errorText(e));
         return false;

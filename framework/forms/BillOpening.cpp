@@ -1,6 +1,10 @@
 #include "framework/forms/BillOpening.h"
 
+#include "framework/data/datamodules/ConfigTexts.h"
+#include "framework/data/datamodules/ObjectMenuRoutines.h"
+#include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/FormRoutines.h"
+#include "framework/forms/MessageRoutines.h"
 #include "framework/forms/TvqBaseInputForm.h"
 #include "platform/ui/Action.h"
 #include "framework/registry/BillClassRegistry.h"
@@ -59,6 +63,14 @@ QString OpenBillCondition(const QString& kind, const QString& billNo, const QStr
 void OpenBill(const QString& kind, const QString& billNo, const QString& billNoColumn)
 {
     const QMetaObject* cls = GetBillClass(MappedBillKind(kind));
+    // A bill opens only for an operator who may open the object of the kind whose form shows it.
+    if (TvqDM* dm = TvqDM::Instance()) {
+        const int objectNo = dm->GetObjectNoOfBillKind(MappedBillKind(kind));
+        if (objectNo > 0 && !ObjectOpenAllowed(*dm, objectNo, MappedBillKind(kind))) {
+            ShowMsg(GetPhraseText(1017, &dm->DBConn));
+            return;
+        }
+    }
     std::unique_ptr<QWidget> form;
     {
         WaitCursor wait;

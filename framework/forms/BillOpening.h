@@ -19,6 +19,7 @@ QString MappedBillKind(const QString& kind);
 // Raises the conversion error for a non-numeric invoice number of "XSFP" and "CGFP".
 QString OpenBillCondition(const QString& kind, const QString& billNo, const QString& billNoColumn,
                           const QString& billNoField);
+// An operator who may not open the kind's object is told so (phrase 1017) and nothing opens.
 void OpenBill(const QString& kind, const QString& billNo, const QString& billNoColumn);
 // The bills of the comma list in one list window, with their kind; bills
 // appended there start with the preset value (TvqBaseInputForm::SetPresetValue).

@@ -153,4 +153,23 @@ void GetFormDeptEmpComponents(TADOConnection& connection, const QString& formCla
     }
 }
 
+bool ObjectOpenAllowed(TvqDM& dm, int objectNo, const QString& code)
+{
+    if (dm.LoginInfo.LoginID == 1)
+        return true; // the super user
+    TADOStoredProc proc;
+    proc.SetConnection(&dm.DBConn);
+    proc.SetProcedureName(QStringLiteral("OpenObjectCheck;1"));
+    TParameters& p = proc.Parameters();
+    p.Clear();
+    p.CreateParameter(QStringLiteral("@RETURN_VALUE"), ftInteger, pdReturnValue, 0, Variant::null());
+    p.CreateParameter(QStringLiteral("@LoginID"), ftInteger, pdInput, 0, dm.LoginInfo.LoginID);
+    p.CreateParameter(QStringLiteral("@ObjectNo"), ftInteger, pdInput, 0, objectNo);
+    p.CreateParameter(QStringLiteral("@ObjectCode"), ftString, pdInput, 30, code);
+    p.CreateParameter(QStringLiteral("@Success"), ftBoolean, pdInputOutput, 0, Variant::null());
+    proc.ExecProc();
+    const Variant ok = proc.Parameters().ParamByName(QStringLiteral("@Success")).Value;
+    return !ok.isEmpty() && ok.toBool();
+}
+
 } // namespace orvia

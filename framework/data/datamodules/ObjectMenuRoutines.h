@@ -29,6 +29,10 @@ bool ProductHasAvailableObjects(TvqDM& dm, const QString& productNoList);
 std::unique_ptr<TADODataSet> CreateAvailableSystemsQuery(TvqDM& dm);
 // The super user, or an operator who holds systems to hand rights out on (PopeSysAggre).
 bool HasPopeSysAggre();
+// Whether the operator may open the object (its code is written to the refusal's log line): the
+// super user always, another when the data server ("OpenObjectCheck;1") finds the object among his
+// rights and started systems. Database errors reach the caller.
+bool ObjectOpenAllowed(TvqDM& dm, int objectNo, const QString& code);
 
 // Whether the main window offers "配置": the picture menu (switch GraphiMenu,
 // or a shown system of the product holding a shown leaf system), and the

@@ -926,6 +926,59 @@ TEST_P(ReportFormTest, ClicksOpenTheBillBehindADetailCellAndDoubleClicksOneTheRo
     EXPECT_EQ(opened.last(), QStringLiteral("T3160/FP0009"));
 }
 
+TEST_P(ReportFormTest, TheChosenBillOpensOnlyForAnOperatorWhoMayOpenItsKind)
+{
+    const QString kind = QStringLiteral("TBC005");
+    const int object = dm->GetObjectNoOfBillKind(kind);
+    ASSERT_GT(object, 0);
+    const TBillClassEntry* registered = FindBillClassEntry(kind);
+    const QMetaObject* before = registered ? registered->formClass : nullptr;
+    ReplaceBillClass(kind, &TOpenedBillForm::staticMetaObject);
+    auto form = make<TTBC001ReportForm>();
+    TClientDataSet& grid = form->GridConnect;
+    grid.Close();
+    grid.FieldDefs().Clear();
+    for (const char* name : {"BlNo", "BlKindNo", "ShiftToBN", "ShiftToBlKindNo", "Remark"})
+        grid.FieldDefs().Add(QString::fromLatin1(name), ftString, 20);
+    grid.FieldDefs().Add(QStringLiteral("RcdFlg"), ftInteger);
+    grid.CreateDataSet();
+    grid.AppendRecord({"XS0001", "TBC001", "FP0009", "TBC005", "新华百货", 100});
+    form->ReportList->Columns().RebuildFromFields(grid);
+    grid.First();
+    // Two bills behind the row: the chooser comes up and the second is taken.
+    int offered = 0;
+    TVQReportShowBlNoFm::SetRunner([&offered](TVQReportShowBlNoFm& d) {
+        offered = d.ClientDataSet1.RecordCount();
+        d.ClientDataSet1.Last();
+        d.TakeCurrentBill();
+        return d.ModalResult();
+    });
+    // An operator without the kind's object: refused with the rights phrase, and the refusal logged on the server.
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 2 AND ObjectNo = %1").arg(object));
+    const int logged = scalar(QStringLiteral("SELECT COUNT(*) FROM TAS060 WHERE LoginID = 2 AND BlKindNo = 'TBC005'")).toInt();
+    TOpenedBillForm::Made = 0;
+    boxes.requests.clear();
+    form->ReportListDblClick(0, QStringLiteral("Remark"));
+    EXPECT_EQ(offered, 2);
+    EXPECT_EQ(TOpenedBillForm::Made, 0);
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("您没有该对象的操作权限！"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS060 WHERE LoginID = 2 AND BlKindNo = 'TBC005'")).toInt(), logged + 1);
+    // Given the object, he opens it.
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, %1, '101')").arg(object));
+    boxes.requests.clear();
+    form->ReportListDblClick(0, QStringLiteral("Remark"));
+    EXPECT_EQ(TOpenedBillForm::Made, 1);
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+    TVQReportShowBlNoFm::SetRunner({});
+    ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
+    dm->LoginInfo.LoginID = 1;
+    if (before)
+        ReplaceBillClass(kind, before);
+}
+
 TEST_P(ReportFormTest, DoubleClicksOpenAGroupFromItsLevelColumnOrShowItsDetailRows)
 {
     auto form = make<TSampleSalesReport>();
@@ -1464,6 +1517,9 @@ TEST_P(ReportFormTest, AReportIsStoredOverwrittenAndOpenedAgainFromTheTableOrAFi
         dialog.StoredList->setCurrentRow(0);
         dialog.NameBox->setText(QStringLiteral("年末余额"));
         dialog.ViewerBox->clear();
+        dialog.show();
+        EXPECT_FALSE(saveScreenshot(&dialog, QStringLiteral("report-save-dialog")).isEmpty());
+        dialog.hide();
         return int(QDialog::Accepted);
     });
     made->ActionSaveExecute();

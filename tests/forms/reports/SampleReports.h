@@ -119,4 +119,12 @@ private:
     std::unique_ptr<TCalculate> m_calculator;
 };
 
+// The form of a bill kind behind report rows, counting the bills it was made for.
+class TOpenedBillForm : public TvqRootForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TOpenedBillForm(QWidget* parent = nullptr) : TvqRootForm(parent) { ++Made; }
+    static inline int Made = 0;
+};
+
 } // namespace orvia::samples
