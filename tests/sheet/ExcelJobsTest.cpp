@@ -8,11 +8,14 @@
 #include "platform/sheet/TWorkbook.h"
 #include "platform/sheet/TXlsxWriter.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Screenshot.h"
 #include "tests/sheet/LibreOffice.h"
 #include "tests/sheet/SheetFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -232,6 +235,21 @@ TEST(ExcelJobsTest, AStatementIsLaidOutByItsNumberWithAmountsOpenToInput)
     ASSERT_GE(lines.size(), 6);
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral(",1,货币资金,,\"1,000.50\",\"2,000.25\",4,,短期借款"))) << lines[3].toStdString();
     EXPECT_TRUE(lines[4].contains(QStringLiteral(",XX,XX,"))) << lines[4].toStdString();
+
+    // The picture of the statement as a spreadsheet program prints it, for the screens folder.
+    const QString named = dir.filePath(QStringLiteral("statement-workbook.xlsx"));
+    ASSERT_TRUE(QFile::copy(sheet2015, named));
+    // One page a sheet, however wide the statement.
+    test::convertWithLibreOffice({named}, QStringLiteral(R"(pdf:calc_pdf_Export:{"SinglePageSheets":{"type":"boolean","value":"true"}})"),
+                                 dir.path());
+    ASSERT_TRUE(QDir().mkpath(screensDirectory()));
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-singlefile"),
+                                                dir.filePath(QStringLiteral("statement-workbook.pdf")),
+                                                QDir(screensDirectory()).filePath(QStringLiteral("statement-workbook"))});
+    ASSERT_TRUE(pdftoppm.waitForStarted()) << "pdftoppm cannot be started (package poppler-utils)";
+    ASSERT_TRUE(pdftoppm.waitForFinished(60000));
+    EXPECT_EQ(pdftoppm.exitCode(), 0) << pdftoppm.readAllStandardError().constData();
 }
 
 TEST(ExcelJobsTest, AStatementOfMoreThanTwoPartsIsRefusedAndWritesNothing)
