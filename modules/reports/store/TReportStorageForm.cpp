@@ -326,9 +326,11 @@ bool TReportStorageForm::SetMarked()
         items << QStringLiteral("%1,%2").arg(m_shown[size_t(r)].ReportNo).arg(m_shown[size_t(r)].Kind());
     if (items.isEmpty())
         return false;
+    const int next = nextReportNo();
     TReportStore::SetMyReports(connection(), 0, items, false);
     ShowMsgBox(this, QStringLiteral("我的报表设置成功！"), HintCaption, MB_OK | MB_ICONINFORMATION, 0);
     ShowNodeReports(m_currentNode);
+    goToReport(next);
     return true;
 }
 
@@ -340,6 +342,7 @@ bool TReportStorageForm::UnsetMarked()
             items << QStringLiteral("%1,%2").arg(m_shown[size_t(r)].ReportNo).arg(m_shown[size_t(r)].Kind());
     if (checkedKeys(gridResult).isEmpty())
         return false;
+    const int next = nextReportNo();
     // The data server removes the common-menu rows that no entry keeps.
     if (!items.isEmpty())
         TReportStore::UnsetMyReports(connection(), 0, items);
@@ -350,7 +353,23 @@ bool TReportStorageForm::UnsetMarked()
         m_listed.clear();
         applyFilter();
     }
+    goToReport(next);
     return true;
+}
+
+int TReportStorageForm::nextReportNo() const
+{
+    const int next = gridResult->currentRow() + 1;
+    return next > 0 && next < int(m_shown.size()) ? m_shown[size_t(next)].ReportNo : 0;
+}
+
+void TReportStorageForm::goToReport(int reportNo)
+{
+    for (int r = 0; reportNo != 0 && r < int(m_shown.size()); ++r)
+        if (m_shown[size_t(r)].ReportNo == reportNo) {
+            gridResult->setCurrentCell(r, 1);
+            return;
+        }
 }
 
 void TReportStorageForm::SetMyReportsView(bool mine)

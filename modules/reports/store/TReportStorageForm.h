@@ -83,6 +83,9 @@ private:
     void appendReports(int objectNo);
     void applyFilter();
     TvqReportFormExtend* reportForm(const TReportRow& row);
+    // The report of the row after the current one (0 at the end), to stand on again after a change.
+    int nextReportNo() const;
+    void goToReport(int reportNo);
     // The mark-all box sits on the title of the mark column, centred.
     void placeCheckAll();
 

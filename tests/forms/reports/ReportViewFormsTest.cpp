@@ -475,6 +475,7 @@ TEST_P(ReportStorageFormTest, ReportsAndLayoutsBecomeMyReportsAndGoAgainWithThei
     // The standard report and its layout: kinds 5 and 6, each its own entry.
     window.SetMark(0, true);
     window.SetMark(1, true);
+    window.gridResult->setCurrentCell(2, 1); // the row after it stays current: 乙的布局
     window.SetBtn->click();
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(boxes.requests[0].text, QStringLiteral("我的报表设置成功！"));
@@ -482,6 +483,7 @@ TEST_P(ReportStorageFormTest, ReportsAndLayoutsBecomeMyReportsAndGoAgainWithThei
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF338 WHERE LoginID = %1 AND RelevancyObjectTypeNo = 5 AND RelevancyObjectNo = 3170").arg(login)).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF338 WHERE LoginID = %1 AND RelevancyObjectTypeNo = 6 AND RelevancyObjectNo = 3175").arg(login)).toInt(), 1);
     EXPECT_EQ(listed(window), (QStringList{"仓库报表乙", "  乙的布局"})) << "the not-yet view keeps the others";
+    EXPECT_EQ(window.gridResult->currentRow(), 1);
 
     // The my-reports view: only his, under the systems on their paths.
     window.chkSelect->click();
