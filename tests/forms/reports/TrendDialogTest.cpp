@@ -344,7 +344,7 @@ namespace {
 std::unique_ptr<TGroupNode> regionTree()
 {
     auto root = std::make_unique<TGroupNode>(Variant(), QString());
-    root->SetValueCount(1);
+    root->SetValueCount(2);
     const struct {
         const char *region, *customer, *month;
         int amount;
@@ -359,11 +359,13 @@ std::unique_ptr<TGroupNode> regionTree()
             bool created = false;
             node = &GetOrAddGroupChild(*node, Variant(QString::fromUtf8(values[k])), QString::fromLatin1(fields[k]), created);
             if (created)
-                node->SetValueCount(1);
+                node->SetValueCount(2);
             chain.push_back(node);
         }
-        for (TGroupNode* g : chain)
+        for (TGroupNode* g : chain) {
             SetNodeValue(*g, 0, Variant(TrendValue(g->GetValue(0)) + Currency::fromInt(line.amount)));
+            SetNodeValue(*g, 1, Variant(TrendValue(g->GetValue(1)) + Currency::fromInt(1)));
+        }
     }
     return root;
 }
@@ -392,28 +394,38 @@ void press(QWidget* w, QEvent::Type type)
 
 } // namespace
 
-// The cross of regions and customers by months, its levels shown as grid rows.
-TEST(ReportTrendDialogTest, LevelButtonsFoldTheRowsAndTheNumbersFollowTheOutline)
-{
-    const auto root = regionTree();
+// The cross of regions and customers by months (two statistics), as a report hands it over.
+class ReportTrendDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        aggregates.Add<TVariant>(QStringLiteral("Amount"));
+        aggregates.Add<TVariant>(QStringLiteral("Qty"));
+        dialog.resize(900, 600);
+        dialog.FLevelCount = 3;
+        dialog.FIncludesTotal = true;
+        dialog.FParentsFirst = true;
+        dialog.FGroupFieldNames = &fields;
+        dialog.FGroupCaptions = &captions;
+        dialog.FAggregateNames = &aggregates;
+        dialog.CurrentFieldBox->addItem(QStringLiteral("金额\tAmount"), QStringLiteral("Amount"));
+        dialog.CurrentFieldBox->addItem(QStringLiteral("数量\tQty"), QStringLiteral("Qty"));
+        dialog.SetSource(root.get());
+        dialog.FillAxisFields();
+        dialog.LoadTrendData();
+        dialog.AfterLoad();
+        dialog.show();
+    }
+    const std::unique_ptr<TGroupNode> root = regionTree();
     const QStringList fields{QStringLiteral("Region"), QStringLiteral("CustNo"), QStringLiteral("Month")};
     const QStringList captions{QStringLiteral("地区"), QStringLiteral("客户"), QStringLiteral("月份")};
     TAggregateList aggregates;
-    aggregates.Add<TVariant>(QStringLiteral("Amount"));
     TvqReportTrendDialog dialog;
-    dialog.resize(900, 600);
-    dialog.FLevelCount = 3;
-    dialog.FIncludesTotal = true;
-    dialog.FParentsFirst = true;
-    dialog.FGroupFieldNames = &fields;
-    dialog.FGroupCaptions = &captions;
-    dialog.FAggregateNames = &aggregates;
-    dialog.CurrentFieldBox->addItem(QStringLiteral("金额\tAmount"), QStringLiteral("Amount"));
-    dialog.SetSource(root.get());
-    dialog.FillAxisFields();
-    dialog.LoadTrendData();
-    dialog.AfterLoad();
-    dialog.show();
+};
+
+// The levels shown as grid rows.
+TEST_F(ReportTrendDialogTest, LevelButtonsFoldTheRowsAndTheNumbersFollowTheOutline)
+{
     ASSERT_TRUE(dialog.LevelView());
 
     // Levels 0 to 2, the deepest shown at first; the total row, the regions, the customers.
@@ -468,10 +480,8 @@ TEST(ReportTrendDialogTest, LevelButtonsFoldTheRowsAndTheNumbersFollowTheOutline
     EXPECT_EQ(labels(*dialog.Grid), numbers);
 }
 
-TEST(ReportTrendDialogTest, TheNumberMenuPopsUpWhenTheMouseMovesOverItsButtonButNotWhilePressed)
+TEST_F(ReportTrendDialogTest, TheNumberMenuPopsUpWhenTheMouseMovesOverItsButtonButNotWhilePressed)
 {
-    TvqReportTrendDialog dialog;
-    dialog.show();
     dialog.btnSeqNo->show();
     QMenu& menu = *dialog.pmSeqNo;
     QStringList items;
@@ -490,4 +500,77 @@ TEST(ReportTrendDialogTest, TheNumberMenuPopsUpWhenTheMouseMovesOverItsButtonBut
     moveOver(dialog.btnSeqNo);
     EXPECT_TRUE(menu.isVisible());
     menu.close();
+}
+
+TEST_F(ReportTrendDialogTest, EachPairOfAxisChoicesGivesItsLayoutValueChoiceAndDataMode)
+{
+    const struct {
+        int y, x;
+        const char* choice; // the one shown after "显示："
+        int mode;           // 0 "单值", 1 "多值"
+        int xy;             // 0: as it was
+        bool rotated;
+        const char* xItems;
+    } cases[] = {
+        {0, 0, "VQ_2_ComboBoxValue", 0, 0, true, "月份|统计字段"},
+        {0, 1, "VQ_2_StatValue", 1, 1, true, "月份|统计字段"},
+        {1, 0, "VQ_2_ComboBoxValue", 0, 0, false, "地区\\客户|统计字段"},
+        {1, 1, "VQ_2_StatValue2", 1, 2, true, "地区\\客户|统计字段"},
+        {2, 0, "VQ_2_StatValue", 1, 1, false, "地区\\客户|月份"},
+        {2, 1, "VQ_2_StatValue2", 1, 2, false, "地区\\客户|月份"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Y " << c.y << " X " << c.x);
+        const int beforeY = dialog.FXYMode;
+        dialog.YFieldBox->setCurrentIndex(c.y);
+        const int before = dialog.XFieldBox->currentIndex() != c.x ? dialog.FXYMode : beforeY;
+        dialog.XFieldBox->setCurrentIndex(c.x);
+        QStringList items;
+        for (int i = 0; i < dialog.XFieldBox->count(); ++i)
+            items << dialog.XFieldBox->itemText(i);
+        EXPECT_EQ(items.join(u'|'), QString::fromUtf8(c.xItems));
+        QStringList shown;
+        for (QComboBox* box : {dialog.ValueBox, dialog.StatValueBox, dialog.StatValue2Box})
+            if (!box->isHidden())
+                shown << box->objectName();
+        EXPECT_EQ(shown, QStringList{QString::fromLatin1(c.choice)});
+        EXPECT_EQ(dialog.DataMode(), c.mode);
+        EXPECT_EQ(dialog.FXYMode, c.xy ? c.xy : before);
+        EXPECT_EQ(dialog.IsRotated(), c.rotated);
+        EXPECT_FALSE(dialog.Grid->isHidden());
+    }
+    // The filters start at the total.
+    EXPECT_EQ(dialog.StatValueBox->itemText(0), QStringLiteral("合计"));
+    EXPECT_EQ(dialog.StatValue2Box->itemText(0), QStringLiteral("合计"));
+}
+
+TEST_F(ReportTrendDialogTest, AnotherStatisticKeepsTheHiddenRowsAndColumnsAndRotationExchangesThem)
+{
+    // Y path rows against months, one statistic: hide a row and a column.
+    ASSERT_EQ(dialog.YFieldBox->currentIndex(), 0);
+    std::vector<int> visible = dialog.GetVisibleSeries();
+    ASSERT_GE(visible.size(), 3u);
+    const int hiddenRow = visible[1];
+    visible.erase(visible.begin() + 1);
+    std::vector<int> shown = dialog.ShownColumns;
+    ASSERT_EQ(shown.size(), 2u); // the two months
+    const int hiddenColumn = shown[0];
+    shown.erase(shown.begin());
+    dialog.ApplyVisibility(visible, shown);
+    dialog.ShownColumns = shown;
+    dialog.UpdateView();
+    const std::vector<int> rowsBefore = dialog.GetVisibleSeries();
+    const std::vector<int> columnsBefore = dialog.ShownColumns;
+
+    dialog.ValueBox->setCurrentIndex(1); // 数量
+    EXPECT_EQ(dialog.CurrentFieldBox->currentData().toString(), QStringLiteral("Qty"));
+    EXPECT_EQ(dialog.GetVisibleSeries(), rowsBefore);
+    EXPECT_EQ(dialog.ShownColumns, columnsBefore);
+    EXPECT_EQ(std::count(dialog.ShownColumns.begin(), dialog.ShownColumns.end(), hiddenColumn), 0);
+    EXPECT_EQ(std::count(rowsBefore.begin(), rowsBefore.end(), hiddenRow), 0);
+
+    // Rotated: the visible rows become the shown columns and the shown columns the visible rows.
+    dialog.RotateExecute();
+    EXPECT_EQ(dialog.ShownColumns, rowsBefore);
+    EXPECT_EQ(dialog.GetVisibleSeries(), columnsBefore);
 }
