@@ -13,7 +13,9 @@
 #include "modules/reports/store/TvqReportMainForm.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/TabSet.h"
+#include "framework/data/transport/DataServerClient.h"
 #include "framework/forms/reports/TConditionForm.h"
+#include "framework/forms/reports/TInnerReportData.h"
 #include "framework/forms/reports/TvqReportViewForm.h"
 #include "framework/reports/ReportContainer.h"
 #include "framework/reports/ReportRecordNode.h"
@@ -405,6 +407,41 @@ TEST_P(ReportViewFormTest, TheBrowserListsTheAccountSetsStoredReportsForTheOpera
     EXPECT_EQ(browser.LastOpened(), stored);
     ASSERT_TRUE(browser.CurrentReport());
     EXPECT_EQ(browser.CurrentReport()->Caption(), QStringLiteral("存的表"));
+    direct(QStringLiteral("DELETE FROM TAF215 WHERE ReportKindNo = 'TRS3170'"));
+}
+
+TEST_P(ReportViewFormTest, AStoredReportOpensInTheBrowserWithNoRequestBeyondReadingItsBytes)
+{
+    direct(QStringLiteral("DELETE FROM TAF215 WHERE ReportKindNo = 'TRS3170'"));
+    const int stored = TReportStore::Save(dm->DBConn, 0, QStringLiteral("TRS3170"), QStringLiteral("存的表"), QString(),
+                                          WriteReportContainer(storedDocument()));
+    // The browser's provider talks to the data server through a relay that counts the requests.
+    FaultyRelay relay(SocketAddress{QStringLiteral("127.0.0.1"), serverPort()});
+    ASSERT_TRUE(ConnectDataServer(relay.serverText()));
+    auto conn = open(Path::Remote);
+    TInnerReportData provider(conn.get());
+    int before = relay.requestsSeen;
+    ASSERT_FALSE(provider.GetReportData(stored, QString()).isEmpty());
+    const int reading = relay.requestsSeen - before;
+    ASSERT_GT(reading, 0) << "the relay sees the provider's requests";
+
+    TvqReportMainForm browser;
+    browser.resize(900, 600);
+    browser.Initialize();
+    browser.show();
+    browser.SetProvider(&provider);
+    browser.SetUserNo(dm->LoginInfo.HandlerNo);
+    browser.LoadReports(QString());
+    before = relay.requestsSeen;
+    browser.OpenReport(stored);
+    ASSERT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+    ASSERT_TRUE(browser.CurrentReport());
+    EXPECT_GT(browser.CurrentReport()->GridConnect.RecordCount(), 0) << "the stored rows are shown";
+    EXPECT_EQ(relay.requestsSeen - before, reading) << "the view asks the data server nothing of its own";
+    browser.OpenReport(stored);
+    EXPECT_EQ(relay.requestsSeen - before, reading) << "an open report only comes to the front";
+    browser.CloseReport(browser.CurrentReport());
+    ConnectDataServer(serverText());
     direct(QStringLiteral("DELETE FROM TAF215 WHERE ReportKindNo = 'TRS3170'"));
 }
 
