@@ -122,7 +122,11 @@ TvqReportTrendDialog::TvqReportTrendDialog(QWidget* parent) : TvqTrendDialog(par
     connect(chkUnitSeqNoCol, &QCheckBox::toggled, this, [this](bool on) { seqNoJoinToggled(on); });
 }
 
-TvqReportTrendDialog::~TvqReportTrendDialog() = default;
+TvqReportTrendDialog::~TvqReportTrendDialog()
+{
+    // The button outlives this part of the window while the base classes go.
+    btnSeqNo->removeEventFilter(this);
+}
 
 void TvqReportTrendDialog::FormShow()
 {
