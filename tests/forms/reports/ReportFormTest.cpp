@@ -1487,6 +1487,112 @@ TEST_P(ReportFormTest, ASavedStatementShowsItsItemsAgain)
     EXPECT_EQ(rowsOf(*shownAgain), (QStringList{before.last()}));
 }
 
+TEST_P(ReportFormTest, TheSaveAndOpenWindowsCheckWhatWasEnteredBeforeTheyClose)
+{
+    direct(QStringLiteral("DELETE FROM TAF215 WHERE ReportKindNo = 'TRB66'"));
+    const QString me = dm->LoginInfo.HandlerNo;
+    direct(QStringLiteral("INSERT INTO TAF215 (ReportStorageNo, ReportStorageName, ReportKindNo, RecReportManNo, RecReportDt, ExamineManNo) VALUES "
+                          "(661, '一月', 'TRB66', '%1', '2026-01-31 10:00:00', '''E2'''), (662, '二月', 'TRB66', '%1', '2026-02-28 10:00:00', '')")
+               .arg(me));
+    TvqReportSaveDlg save;
+    save.Prepare(&dm->DBConn, me, QStringLiteral("TRB66"));
+    // The oldest stands in the boxes with its viewers; a name typed brings those of its report, or none.
+    EXPECT_EQ(save.NameBox->text(), QStringLiteral("一月"));
+    EXPECT_EQ(save.ViewerBox->text(), QStringLiteral("E2"));
+    emit save.NameBox->textEdited(QStringLiteral("三月"));
+    EXPECT_TRUE(save.ViewerBox->text().isEmpty());
+    emit save.NameBox->textEdited(QStringLiteral("一月"));
+    EXPECT_EQ(save.ViewerBox->text(), QStringLiteral("E2"));
+
+    const struct {
+        const char* what;
+        int mode;
+        const char *name, *file;
+        int answer; // to the overwrite question
+        const char* message;
+        bool closes;
+        int modeAfter;
+    } saves[] = {
+        {"no name", 2, " ", "", 0, "请输入报表保存名称。", false, 2},
+        {"a new name", 2, "三月", "", 0, "", true, 2},
+        {"a listed name, not to be overwritten", 2, " 二月 ", "", IDNO, "报表数据“二月”已存在，是否覆盖？", false, 1},
+        {"a listed name, overwritten", 2, "二月", "", IDYES, "报表数据“二月”已存在，是否覆盖？", true, 1},
+        {"no file", 3, "", " ", 0, "请输入保存的报表文件路径及报表名称。", false, 3},
+        {"a file without its folder", 3, "", "月报.repo", 0, "请输入有效的报表文件路径及报表名称。", false, 3},
+        {"a file in a folder", 3, "", "/tmp/月报.repo", 0, "", true, 3},
+    };
+    for (const auto& c : saves) {
+        save.show();
+        save.setResult(0);
+        {
+            const QSignalBlocker quiet(save.StoredList);
+            save.StoredList->setCurrentRow(-1);
+        }
+        save.SetMode(c.mode);
+        save.NameBox->setText(QString::fromUtf8(c.name));
+        save.FileBox->setText(QString::fromUtf8(c.file));
+        boxes.requests.clear();
+        boxes.answers = {c.answer ? c.answer : IDOK};
+        save.BitBtn1->click();
+        EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests[0].text, QString::fromUtf8(c.message)) << c.what;
+        EXPECT_EQ(save.result() == QDialog::Accepted, c.closes) << c.what;
+        EXPECT_EQ(save.Mode(), c.modeAfter) << c.what;
+        if (c.modeAfter == 1)
+            EXPECT_EQ(save.ChosenStorageNo(), QStringLiteral("662")) << c.what;
+    }
+    // A file is saved ("保存"), and there is nothing to delete.
+    save.SetMode(3);
+    EXPECT_EQ(save.BitBtn1->text(), QStringLiteral("保存"));
+    EXPECT_TRUE(save.BitBtn3->isHidden());
+    save.SetMode(2);
+    EXPECT_EQ(save.BitBtn1->text(), QStringLiteral("确定"));
+    // Deleting the chosen one: cancelled it stays; confirmed the data server deletes it and the list follows.
+    save.show();
+    save.StoredList->setCurrentRow(0);
+    ASSERT_TRUE(save.BitBtn3->isEnabled());
+    boxes.requests.clear();
+    boxes.answers = {IDCANCEL};
+    save.BitBtn3->click();
+    EXPECT_EQ(boxes.requests.value(0).text, QStringLiteral("您确定删除报表“一月”吗？"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF215 WHERE ReportKindNo = 'TRB66'")).toInt(), 2);
+    boxes.requests.clear();
+    boxes.answers = {IDOK, IDOK};
+    save.BitBtn3->click();
+    EXPECT_EQ(boxes.requests.value(1).text, QStringLiteral("删除成功！"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF215 WHERE ReportKindNo = 'TRB66' AND ReportStorageNo = 661")).toInt(), 0);
+    ASSERT_EQ(save.StoredList->count(), 1);
+    EXPECT_EQ(save.NameBox->text(), QStringLiteral("二月"));
+
+    TvqReportOpenDlg open;
+    open.Prepare(&dm->DBConn, me, QStringLiteral("TRB66"));
+    const struct {
+        int mode;
+        const char *name, *file;
+        bool enabled;
+        const char* message;
+    } opens[] = {
+        {1, "", "", false, "数据库没有当前种类的报表可打开。"},
+        {1, "二月", "", true, ""},
+        {2, "", "", false, "请选择报表文件后再点击确定"},
+        {2, "", "月报.repo", true, "请输入有效的报表文件路径及报表名称。"},
+        {2, "", "/tmp/月报.repo", true, ""},
+    };
+    for (const auto& c : opens) {
+        open.setResult(0);
+        open.SetMode(c.mode);
+        open.NameBox->setText(QString::fromUtf8(c.name));
+        open.FileBox->setText(QString::fromUtf8(c.file));
+        EXPECT_EQ(open.BitBtn1->isEnabled(), c.enabled) << c.mode << c.name << c.file;
+        boxes.requests.clear();
+        const bool closes = open.CheckInput();
+        EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests[0].text, QString::fromUtf8(c.message)) << c.mode << c.name << c.file;
+        EXPECT_EQ(closes, QString::fromUtf8(c.message).isEmpty());
+    }
+    EXPECT_EQ(open.windowTitle(), QStringLiteral("打开报表"));
+    EXPECT_EQ(save.windowTitle(), QStringLiteral("报表保存"));
+    direct(QStringLiteral("DELETE FROM TAF215 WHERE ReportKindNo = 'TRB66'"));
+}
+
 TEST_P(ReportFormTest, AReportIsStoredOverwrittenAndOpenedAgainFromTheTableOrAFile)
 {
     direct(QStringLiteral("DELETE FROM TAF215 WHERE ReportKindNo = 'TRB65'"));
