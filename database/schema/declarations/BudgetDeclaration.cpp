@@ -39,7 +39,7 @@ const ModuleDeclaration& budgetDeclaration()
         .tables = {"TCC038"},
         // The manual figures are bills with states, numbered by their own sequence.
         .billKinds = {{.kind = "TAF231", .name = "报表手工数据", .objectNo = ManualDataObject, .needsNumber = false, .mainTable = "TAF231"}},
-        .objects = {{DeclaredObject::Report, "TAF220Report", "预算报表权限", BudgetViewersObject},
+        .objects = {{DeclaredObject::Report, "TAF220Report", "自定义报表统计表台面", BudgetViewersObject},
                     {DeclaredObject::BaseData, "TAF220", "预算报表注册", RegistrationObject},
                     {DeclaredObject::BaseData, "TAF221_1", "全面预算统计表设置", SetUpObject},
                     {DeclaredObject::BaseData, "TAF230", "报表列", ColumnsObject},
@@ -53,10 +53,10 @@ const ModuleDeclaration& budgetDeclaration()
         .operations = operations(),
         .phrases = {{7780, "请先选择要授权的操作者！"}, {7781, "请先选择要申请查看的报表！"}, {7788, "您还没有查看该报表的权限，是否申请？"},
                     {7789, "确定要撤回对报表“%s”的权限申请吗？"}, {7790, "请先选择要添加查看人的报表！"}},
-        // Registration, the set-up, the work area and the figures open from the reports' place in the menu.
+        // Registration, the set-up, the work area, the figures and the reports' desk open from the reports' place in the menu.
         .menu = {.objects = {{RegistrationObject, "1", 92}, {SetUpObject, "1", 93}, {WorkAreaObject, "1", 94}, {ManualDataObject, "1", 95},
-                             {InputObject, "1", 96}},
-                 .entries = {{"21", "3261", 92}, {"21", "3262", 93}, {"21", "3510", 94}}},
+                             {InputObject, "1", 96}, {BudgetViewersObject, "1", 97}},
+                 .entries = {{"21", "3261", 92}, {"21", "3262", 93}, {"21", "3510", 94}, {"21", "3260", 97}}},
     };
     return declaration;
 }
