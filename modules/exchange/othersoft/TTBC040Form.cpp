@@ -109,8 +109,9 @@ void TTBC040Form::BindImportActions()
         {ActionQuery, &TVQImportFromOtherSoftFrm::ActionQuery},         {ActionOK, &TVQImportFromOtherSoftFrm::ActionOK},
         {ActionCancel, &TVQImportFromOtherSoftFrm::ActionCancel},       {ActionColVisible, &TVQImportFromOtherSoftFrm::ActionColVisible},
         {ActImportBase, &TVQImportFromOtherSoftFrm::ActImportBase},     {ActHideQueryPan, &TVQImportFromOtherSoftFrm::ActHideQueryPan}};
-    for (const auto& [own, theirs] : bound) {
+    for (const auto& [own, member] : bound) {
         QPointer<TVQImportFromOtherSoftFrm> window = m_window;
+        TAction* TVQImportFromOtherSoftFrm::*theirs = member;
         own->OnExecute = [window, theirs](TAction*) {
             if (window) (window->*theirs)->Execute();
         };
