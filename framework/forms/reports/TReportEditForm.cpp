@@ -1,11 +1,14 @@
 #include "framework/forms/reports/TReportEditForm.h"
 
 #include "framework/forms/MessageRoutines.h"
+#include "framework/forms/reportlayout/TLayoutWizard.h"
+#include "framework/forms/reports/TFrameSelectBox.h"
 #include "framework/forms/reports/TReportTemplate.h"
 #include "framework/forms/reports/TvqReportFormExtend.h"
 #include "platform/ui/Action.h"
 
 #include <QFormLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -66,13 +69,16 @@ TReportEditForm::TReportEditForm(QWidget* parent) : TvqDialog(parent)
 
     Actions = new TActionList(this, QStringLiteral("ReportEditActions"));
     Actions->setRightsFree(true);
-    for (const auto& [name, caption] : {std::pair{"ActSetQueryCondition", u"设置"}, {"ActSetCollectCondition", u"设置"}, {"ActSetListFields", u"设置"}}) {
+    for (const auto& [name, caption] :
+         {std::pair{"ActSetQueryCondition", u"设置"}, {"ActSetCollectCondition", u"设置"}, {"ActSetListFields", u"设置"}, {"ActSetFilterCon", u"设置"}}) {
         TAction* a = Actions->addAction(QString::fromLatin1(name), QString::fromUtf16(caption), -1, QKeySequence());
         const QString actionName = QString::fromLatin1(name);
         a->OnExecute = [this, actionName](TAction*) { RunStep(actionName); };
     }
     Actions->findAction(QStringLiteral("ActSetQueryCondition"))->setToolTip(QStringLiteral("配置自定义报表查询条件"));
     Actions->findAction(QStringLiteral("ActSetCollectCondition"))->setToolTip(QStringLiteral("配置自定义报表汇总条件"));
+    Actions->findAction(QStringLiteral("ActSetListFields"))->setToolTip(QStringLiteral("设置报表的显示字段"));
+    Actions->findAction(QStringLiteral("ActSetFilterCon"))->setToolTip(QStringLiteral("设置过滤条件"));
     NameWindow = new TvqDialog(this);
     NameWindow->setObjectName(QStringLiteral("NameWindow"));
     auto* namePanel = new QFormLayout(NameWindow->ClientArea());
@@ -100,6 +106,19 @@ void TReportEditForm::AttachReportForm(TvqReportFormExtend& form, TReportTemplat
     m_form = &form;
     m_template = &layouts;
     setDataModule(form.DataModule());
+    TLayoutSources sources;
+    sources.Template = &layouts;
+    sources.QueryGroup = &form.QueryGroups;
+    sources.FilterGroup = &form.FilterGroups;
+    sources.GroupItems = &form.GroupItems;
+    sources.Grid = form.ReportList;
+    sources.ReportFixedFields = layouts.InitialFixedGroupFields();
+    TvqReportFormExtend* report = &form;
+    sources.GroupItemsChanged = [report] {
+        if (report->frmSelectBox)
+            report->frmSelectBox->RefreshLists();
+    };
+    m_wizard = std::make_unique<TLayoutWizard>(sources, this);
 }
 
 void TReportEditForm::RefreshList()
@@ -163,12 +182,27 @@ bool TReportEditForm::ActionNewExecute()
 {
     if (!mayWrite())
         return false;
-    m_nameMode = 1;
     NewName->clear();
     NewNote->clear();
-    const int result = runNameWindow(QStringLiteral("新增报表"));
-    m_nameMode = 0;
-    return result == mrOk && m_named > 0;
+    const auto nameStep = [this](QString& name, QString& note) {
+        m_nameMode = 1;
+        NewName->setText(name);
+        NewNote->setText(note);
+        const int result = runNameWindow(QStringLiteral("新增报表"));
+        m_nameMode = 0;
+        name = NewName->text().trimmed();
+        note = NewNote->text().trimmed();
+        return result == mrOk && m_named > 0;
+    };
+    QString name, note;
+    if (!nameStep(name, note))
+        return false;
+    const int number = m_wizard->RunNew(name, note, nameStep);
+    if (number <= 0)
+        return false;
+    RefreshList();
+    SelectTemplate(number);
+    return true;
 }
 
 bool TReportEditForm::ActiCopyNewExecute()
@@ -208,19 +242,18 @@ void TReportEditForm::confirmName()
     const QString note = NewNote->text().trimmed();
     if (!m_template || !validName(name, note))
         return;
-    m_named = m_nameMode == 2 ? m_template->CopyTemplate(m_copySource, name, note) : createLayout(name, note);
+    if (m_nameMode == 1) {
+        // A new layout is written by the last step of the wizard, not here.
+        m_named = 1;
+        NameWindow->setModalResult(mrOk);
+        return;
+    }
+    m_named = m_nameMode == 2 ? m_template->CopyTemplate(m_copySource, name, note) : 0;
     if (m_named <= 0)
         return;
     RefreshList();
     SelectTemplate(m_named);
     NameWindow->setModalResult(mrOk);
-}
-
-int TReportEditForm::createLayout(const QString& name, const QString& note)
-{
-    const int number = m_template->InsertTemplate(name, QString(), note);
-    saveState(number);
-    return number;
 }
 
 bool TReportEditForm::SetChoosingMode()
@@ -307,15 +340,7 @@ bool TReportEditForm::NewLayout()
 {
     if (!mayWrite())
         return false;
-    const QString name = ReportName->text().trimmed();
-    if (name.isEmpty()) {
-        ShowMsgBox(this, QStringLiteral("请输入报表名称。"), HintCaption, MB_OK | MB_ICONINFORMATION, 0);
-        return false;
-    }
-    const int number = createLayout(name, AboutReport->text().trimmed());
-    RefreshList();
-    SelectTemplate(number);
-    return true;
+    return ActionNewExecute();
 }
 
 bool TReportEditForm::CopyNewLayout()
@@ -388,10 +413,14 @@ bool TReportEditForm::RunStep(const QString& actionName)
         return false;
     if (!mayWrite())
         return false;
-    // Every step keeps the report's present state of its part; the others stand as the layout applied them.
-    saveState(m_current);
+    static const QHash<QString, TLayoutWizard::TStep> steps{{QStringLiteral("ActSetQueryCondition"), TLayoutWizard::QueryStep},
+                                                            {QStringLiteral("ActSetCollectCondition"), TLayoutWizard::SummaryStep},
+                                                            {QStringLiteral("ActSetListFields"), TLayoutWizard::ListFieldStep},
+                                                            {QStringLiteral("ActSetFilterCon"), TLayoutWizard::FilterStep}};
+    const auto step = steps.constFind(actionName);
+    if (step == steps.constEnd() || !m_wizard->RunStep(*step, m_current))
+        return false;
     m_currentChanged = true;
-    Q_UNUSED(actionName);
     return true;
 }
 

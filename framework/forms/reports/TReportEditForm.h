@@ -1,17 +1,16 @@
 #pragma once
 // "格式报表维护窗": the user layouts of one standard report. It serves a live
-// report window: a layout is saved from the report's own condition pages,
-// group chooser and grid as they stand, so there is nothing to copy into
-// editors of its own. Two modes: choosing (the chosen layout's number on OK)
-// and upkeep (new, copy-new, change, delete, order; and the three steps that
-// store the report's conditions, summary fields or columns into the current
-// layout without showing the window).
+// report window. Two modes: choosing (the chosen layout's number on OK) and
+// upkeep (new, copy-new, change, delete, order). A new layout is named, then
+// led through the steps of TLayoutWizard and written only when the last step
+// ends; the report's step commands run one step on the current layout.
 
 #include "framework/forms/TvqDialog.h"
 
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 class QListWidget;
@@ -19,6 +18,7 @@ class QPushButton;
 
 namespace orvia {
 
+class TLayoutWizard;
 class TReportTemplate;
 class TvqReportFormExtend;
 
@@ -66,9 +66,11 @@ public:
     bool ChangeLayout();
     bool DeleteLayout();
     bool MoveLayoutUp();
-    // The steps on the current layout: the report's conditions, summary
-    // fields or columns as they stand, stored into it.
+    // One step ("ActSetQueryCondition", "ActSetCollectCondition", "ActSetListFields",
+    // "ActSetFilterCon") on the current layout, written when it ends with OK.
     bool RunStep(const QString& actionName);
+    // The steps of new and changed layouts (made on attach).
+    TLayoutWizard* Wizard() const { return m_wizard.get(); }
     // The list read again, the current layout chosen.
     void RefreshList();
     int SelectedNumber() const;
@@ -83,7 +85,8 @@ public:
     QLineEdit* NewName = nullptr;
     QLineEdit* NewNote = nullptr;
     QPushButton* ReportAffirmBtn = nullptr;
-    // "新增" and "复制新增" through the name window; true when a layout was made.
+    // "新增" (the name window, then the steps) and "复制新增" through the name window;
+    // true when a layout was made.
     bool ActionNewExecute();
     bool ActiCopyNewExecute();
     // Runs the name window; tests answer in its place.
@@ -99,13 +102,13 @@ private:
     void confirmName();
     bool validName(const QString& name, const QString& note);
     int runNameWindow(const QString& caption);
-    int createLayout(const QString& name, const QString& note);
     // The report's present state into the layout, its chosen group fields kept chosen.
     void saveState(int number);
     bool selectedOrRefuse();
     void choose(int number);
     void fillNameFromSelection();
 
+    std::unique_ptr<TLayoutWizard> m_wizard;
     TvqReportFormExtend* m_form = nullptr;
     TReportTemplate* m_template = nullptr;
     bool m_choosing = false;

@@ -110,6 +110,8 @@ public:
     QString ShownColumns;
     // The group fields the standard layout chooses.
     QString InitialGroupFields() const;
+    // The group fields the report itself fixes (",A,B"), as first shown.
+    QString InitialFixedGroupFields() const { return m_fixedGroupFields; }
 
     // --- offering the group items ------------------------------------------------------
     // The report's own list of shown summary fields (empty: all): the others are left out.

@@ -4,6 +4,8 @@
 
 #include "framework/forms/reports/TvqReportFormExtend.h"
 
+#include "framework/forms/reportlayout/TReportSheetLoan.h"
+
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/MessageRoutines.h"
 #include "framework/forms/reports/TCustomShowForm.h"
@@ -32,41 +34,14 @@ bool inCommaList(const QString& list, const QString& name)
 // The public filter switches ("合并汇总列", "汇总显示在上方") belong to the filter
 // panel as far as layouts go: while a layout is recorded, applied or kept,
 // they sit inside it, and go back to their own place afterwards.
-class TPublicFiltersInRefreshPanel {
+class TPublicFiltersInRefreshPanel : public TReportSheetLoan {
 public:
-    TPublicFiltersInRefreshPanel(QWidget* publicPanel, QWidget* refreshPanel) : m_panel(publicPanel)
+    TPublicFiltersInRefreshPanel(QWidget* publicPanel, QWidget* refreshPanel)
     {
-        if (!m_panel || !refreshPanel || m_panel->parentWidget() == refreshPanel)
-            return;
-        m_parent = m_panel->parentWidget();
-        m_box = m_parent ? qobject_cast<QBoxLayout*>(m_parent->layout()) : nullptr;
-        m_index = m_box ? m_box->indexOf(m_panel) : -1;
-        m_place = m_panel->pos();
-        m_hidden = m_panel->isHidden();
-        m_panel->setParent(refreshPanel);
-        m_panel->setVisible(!m_hidden);
+        if (publicPanel)
+            LendAt(publicPanel, refreshPanel, publicPanel->pos());
     }
-    ~TPublicFiltersInRefreshPanel() { PutBack(); }
-    void PutBack()
-    {
-        if (!m_parent || !m_panel)
-            return;
-        m_panel->setParent(m_parent);
-        if (m_box && m_index >= 0)
-            m_box->insertWidget(std::min(m_index, m_box->count()), m_panel);
-        else
-            m_panel->move(m_place);
-        m_panel->setVisible(!m_hidden);
-        m_parent = nullptr;
-    }
-
-private:
-    QPointer<QWidget> m_panel;
-    QPointer<QWidget> m_parent;
-    QBoxLayout* m_box = nullptr;
-    int m_index = -1;
-    QPoint m_place;
-    bool m_hidden = false;
+    void PutBack() { GiveBack(); }
 };
 
 } // namespace

@@ -23,6 +23,12 @@
 #include "framework/forms/reports/TLoadReportDataDlg.h"
 #include "framework/forms/reports/TvqReportStoreDialogs.h"
 #include "framework/forms/reports/TReportEditForm.h"
+#include "framework/forms/reportlayout/TConditionStepPage.h"
+#include "framework/forms/reportlayout/TConditionValueWindow.h"
+#include "framework/forms/reportlayout/TLayoutWizard.h"
+#include "framework/forms/reportlayout/TSummaryStepPage.h"
+#include "framework/forms/query/TFrameSelectFixedBox.h"
+#include "framework/dialogs/TdlgSetListField.h"
 #include "framework/forms/reports/TReportTemplate.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/CopyPastGrid.h"
@@ -76,7 +82,9 @@
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMimeData>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -1941,6 +1949,24 @@ void layoutConditions(TvqReportFormExtend& form)
     kind->setItemIndex(0);
 }
 
+// Every step of the layout wizard answered with its forward button; the captions of the steps shown.
+void forwardEveryStep(TReportEditForm& window, QStringList* steps = nullptr)
+{
+    TLayoutWizard& wizard = *window.Wizard();
+    wizard.RunStepWindow = [steps](TvqDialog& w, TLayoutWizard::TStep) {
+        if (steps)
+            *steps << w.windowTitle();
+        w.findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
+        return w.ModalResult();
+    };
+    wizard.RunListFieldDialog = [steps](TdlgSetListField& d) {
+        if (steps)
+            *steps << d.BtnNext->text();
+        d.BtnNext->click();
+        return d.ModalResult();
+    };
+}
+
 QStringList chosenGroups(const TSelectItems& items)
 {
     QStringList out;
@@ -1976,6 +2002,7 @@ TEST_P(ReportFormTest, ALayoutKeepsTheReportsConditionsGroupsAndColumnsAndTheSta
     int shownRows = -1;
     form->RunLayoutList = [&](TCustomShowForm& list) {
         TReportEditForm& window = *list.EditForm;
+        forwardEveryStep(window);
         const auto answer = [&window](const QString& name, const QString& note) {
             window.RunNameWindow = [name, note](TReportEditForm& w) {
                 w.NewName->setText(name);
@@ -2065,6 +2092,7 @@ TEST_P(ReportFormTest, ALayoutKeepsTheReportsConditionsGroupsAndColumnsAndTheSta
     EXPECT_FALSE(form->ReportList->Columns().FindColumnByField(QStringLiteral("Profit"))->Visible()) << "the layout's hidden column stays hidden";
 
     // "设置汇总条件" stores the chooser as it now stands into the applied layout and applies it again.
+    forwardEveryStep(*form->LayoutEditor);
     form->GroupItems.Find(QStringLiteral("BillDtE_D_No"))->Visible = true;
     form->GroupItems.Find(QStringLiteral("BillDtE_D_No"))->SetSelected(true);
     form->VQ_2_ActSetColConExecute();
@@ -2182,6 +2210,7 @@ TEST_P(ReportFormTest, TheLayoutWindowChoosesCopiesOrdersAndDeletesLayouts)
     QStringList names;
     form->RunLayoutList = [&](TCustomShowForm& list) {
         TReportEditForm& window = *list.EditForm;
+        forwardEveryStep(window);
         window.RunNameWindow = [](TReportEditForm& w) {
             w.NewName->setText(QStringLiteral("甲"));
             w.NewNote->setText(QStringLiteral("甲的说明"));
@@ -2259,6 +2288,200 @@ TEST_P(ReportFormTest, TheLayoutWindowChoosesCopiesOrdersAndDeletesLayouts)
     EXPECT_EQ(form->LayoutNo, 0);
     EXPECT_EQ(form->Action("ActOpenReportCarcase")->text(), form->DefaultLayoutName);
     direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
+}
+
+// The names of the grid's shown columns a stored list-field fragment keeps, in its order.
+QStringList shownListFields(const QString& fragment)
+{
+    QStringList out;
+    const QRegularExpression tag(QStringLiteral("<Temp_(\\w+)([^>]*)>"));
+    for (auto m = tag.globalMatch(fragment); m.hasNext();) {
+        const auto match = m.next();
+        if (match.captured(2).contains(QStringLiteral("Selected=\"False\"")))
+            out << match.captured(1);
+    }
+    return out;
+}
+
+int captionRow(const QStringList& captions, const char* start)
+{
+    for (int i = 0; i < captions.size(); ++i)
+        if (captions[i].startsWith(QString::fromUtf8(start)))
+            return i;
+    return -1;
+}
+
+TEST_P(ReportFormTest, TheLayoutWizardWritesNothingBeforeItsLastStepAndGoesBackAStepAtATime)
+{
+    direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
+    auto form = make<TSampleSalesReport>([](TSampleSalesReport& f) { layoutConditions(f); });
+    form->MayEditLayouts = true;
+    const auto layouts = [this] { return scalar(QStringLiteral("SELECT COUNT(*) FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject)).toInt(); };
+    QStringList trail;
+    QList<QWidget*> borrowed;
+    form->RunLayoutList = [&](TCustomShowForm& list) {
+        TReportEditForm& window = *list.EditForm;
+        TLayoutWizard& wizard = *window.Wizard();
+        int names = 0, queries = 0, summaries = 0, fieldDialogs = 0;
+        window.RunNameWindow = [&](TReportEditForm& w) {
+            trail << QStringLiteral("name:") + w.NewName->text();
+            if (++names == 1) {
+                w.NewName->setText(QStringLiteral("乙"));
+                w.NewNote->setText(QStringLiteral("乙的说明"));
+            }
+            w.ReportAffirmBtn->click();
+            return w.NameWindow->ModalResult();
+        };
+        wizard.RunValueWindow = [&](TConditionValueWindow& v) {
+            const QList<QDateTimeEdit*> dates = v.HoldPanel->findChildren<QDateTimeEdit*>();
+            for (QWidget* w : dates)
+                borrowed << w;
+            if (v.DatePickerCount() == 2) {
+                EXPECT_EQ(v.DateTypeComboBox->count(), 5);
+                dates[0]->setDate(QDate(2024, 3, 1));
+                dates[1]->setDate(QDate(2024, 2, 1));
+                boxes.requests.clear();
+                v.ConfirmValueBtn->click();
+                EXPECT_EQ(boxes.requests.value(0).text, QStringLiteral("开始日期不能大于结束日期！"));
+                EXPECT_EQ(v.ModalResult(), mrNone) << "the window stays open";
+                v.DatePeriod->setChecked(true);
+                v.DateTypeComboBox->setCurrentIndex(2);
+            } else {
+                v.FixedHit->setChecked(true);
+            }
+            v.ConfirmValueBtn->click();
+            return v.ModalResult();
+        };
+        wizard.RunStepWindow = [&](TvqDialog& w, TLayoutWizard::TStep step) {
+            EXPECT_EQ(layouts(), 0) << "nothing is written before the last step";
+            const auto click = [&w](const char* name) {
+                w.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+                return w.ModalResult();
+            };
+            trail << w.windowTitle();
+            if (step == TLayoutWizard::QueryStep) {
+                TConditionStepPage& page = *wizard.QueryPage();
+                if (++queries == 1)
+                    return click("btnUp"); // back to the name window
+                if (queries == 2) {
+                    page.MoveAllLeft();
+                    EXPECT_TRUE(page.Order().isEmpty());
+                    for (const char* caption : {"客户", "日期"}) {
+                        page.SrcList->setCurrentRow(captionRow(page.Available(), caption));
+                        page.MoveRight();
+                    }
+                    page.SetCurrentRow(0);
+                    page.InsertMarker(QStringLiteral("空格"));
+                    page.SetCurrentRow(1);
+                    EXPECT_EQ(page.Order().value(1), QStringLiteral("空格")) << "after the current row";
+                    EXPECT_FALSE(page.SetValue()) << "a cell has no value";
+                    page.SetCurrentRow(2);
+                    EXPECT_TRUE(page.SetValue());
+                    EXPECT_EQ(page.ResultGrid->item(2, 1)->text(), QStringLiteral("本月"));
+                    EXPECT_EQ(page.ResultGrid->item(2, 2)->text(), QStringLiteral("固定值"));
+                    page.SetCurrentRow(0);
+                    EXPECT_TRUE(page.SetValue());
+                    EXPECT_EQ(page.ResultGrid->item(0, 1)->text(), QStringLiteral("全部")) << "no value stands for all";
+                    EXPECT_EQ(page.ResultGrid->item(0, 2)->text(), QStringLiteral("固定值"));
+                    for (QWidget* control : borrowed)
+                        EXPECT_EQ(control->parentWidget(), form->TabSheet1) << "the value window gave the controls back";
+                    w.show();
+                    EXPECT_FALSE(saveScreenshot(&w, QStringLiteral("layout-wizard-conditions")).isEmpty());
+                }
+                EXPECT_EQ(page.Order().size(), 3) << "the step keeps its choice when the wizard comes back to it";
+                return click("btnNext");
+            }
+            if (step == TLayoutWizard::SummaryStep) {
+                if (++summaries == 1) {
+                    w.show();
+                    EXPECT_FALSE(saveScreenshot(&w, QStringLiteral("layout-wizard-summary")).isEmpty());
+                    return click("btnUp");
+                }
+            }
+            return click("btnNext");
+        };
+        wizard.RunListFieldDialog = [&](TdlgSetListField& d) {
+            trail << d.BtnNext->text();
+            if (++fieldDialogs == 1) {
+                d.show();
+                EXPECT_FALSE(saveScreenshot(&d, QStringLiteral("layout-wizard-fields")).isEmpty());
+                d.BtnUp->click(); // the step-back message: the summary step again
+                return d.ModalResult();
+            }
+            TSelectItems& items = d.SelectItems();
+            for (TSelectItem* item : items.SelectedItems())
+                item->SetSelected(false);
+            for (const char* field : {"Profit", "Qty", "Amount"})
+                if (TSelectItem* item = items.Find(QString::fromLatin1(field)))
+                    item->SetSelected(true);
+            d.BtnNext->click();
+            return d.ModalResult();
+        };
+        list.New();
+        EXPECT_EQ(list.List.RecordCount(), 1);
+        return int(mrCancel);
+    };
+    form->ActEditReportCarcaseExecute();
+    const QString query = QStringLiteral("配置自定义报表查询条件"), summary = QStringLiteral("配置自定义报表汇总条件");
+    QStringList expected{QStringLiteral("name:"), query, QStringLiteral("name:乙"), query, summary, query, summary};
+    const QString finish = form->FilterGroups.GetGroupCount() > 0 ? QStringLiteral("下一步") : QStringLiteral("完成");
+    expected << finish << summary << finish;
+    if (finish == u"下一步")
+        expected << QStringLiteral("设置过滤条件");
+    EXPECT_EQ(trail, expected);
+    ASSERT_EQ(layouts(), 1);
+    const int number = scalar(QStringLiteral("SELECT ReportTemplateNo FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject)).toInt();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ReportTemplateName FROM TAF225 WHERE ReportTemplateNo = %1").arg(number)).toString(), QStringLiteral("乙"));
+    const QString filter = scalar(QStringLiteral("SELECT ReportFilterComponentMessage FROM TAF225 WHERE ReportTemplateNo = %1").arg(number)).toString();
+    EXPECT_TRUE(filter.contains(QStringLiteral("DateType=\"3\""))) << "the dates stand for this month";
+    EXPECT_TRUE(filter.contains(QStringLiteral("_") + TReportTemplate::EncodeEntry(QStringLiteral("空格")))) << filter.toStdString();
+    const QString fields = scalar(QStringLiteral("SELECT ReportListField FROM TAF225 WHERE ReportTemplateNo = %1").arg(number)).toString();
+    QStringList shown;
+    for (const QString& name : shownListFields(fields))
+        if (name == u"Profit" || name == u"Qty" || name == u"Amount")
+            shown << name;
+    EXPECT_EQ(shown, (QStringList{"Profit", "Qty", "Amount"})) << "in the order chosen";
+    direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
+}
+
+TEST_P(ReportFormTest, AWizardGivenUpAtAnyStepLeavesNoLayoutAndTheReportAsItWas)
+{
+    direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
+    auto form = make<TSampleSalesReport>([](TSampleSalesReport& f) { layoutConditions(f); });
+    form->MayEditLayouts = true;
+    const QStringList standardGroups = chosenGroups(form->GroupItems);
+    const QStringList standardOrder = form->CurrentConditionOrder();
+    for (const TLayoutWizard::TStep cancelAt : {TLayoutWizard::QueryStep, TLayoutWizard::SummaryStep, TLayoutWizard::ListFieldStep}) {
+        form->RunLayoutList = [&](TCustomShowForm& list) {
+            TReportEditForm& window = *list.EditForm;
+            TLayoutWizard& wizard = *window.Wizard();
+            window.RunNameWindow = [](TReportEditForm& w) {
+                w.NewName->setText(QStringLiteral("丙"));
+                w.NewNote->setText(QStringLiteral("丙的说明"));
+                w.ReportAffirmBtn->click();
+                return w.NameWindow->ModalResult();
+            };
+            wizard.RunStepWindow = [&](TvqDialog& w, TLayoutWizard::TStep step) {
+                if (step == TLayoutWizard::QueryStep)
+                    wizard.QueryPage()->MoveAllLeft();
+                if (step == TLayoutWizard::SummaryStep)
+                    wizard.SummaryPage()->FTotalFixedBox->actFixedAllLeft->trigger();
+                (step == cancelAt ? w.btnCancel() : w.findChild<QPushButton*>(QStringLiteral("btnNext")))->click();
+                return w.ModalResult();
+            };
+            wizard.RunListFieldDialog = [&](TdlgSetListField& d) {
+                (cancelAt == TLayoutWizard::ListFieldStep ? d.btnCancel : d.BtnNext)->click();
+                return d.ModalResult();
+            };
+            list.New();
+            EXPECT_EQ(list.List.RecordCount(), 0) << cancelAt;
+            return int(mrCancel);
+        };
+        form->ActEditReportCarcaseExecute();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject)).toInt(), 0) << cancelAt;
+        EXPECT_EQ(form->CurrentConditionOrder(), standardOrder) << cancelAt;
+        EXPECT_EQ(chosenGroups(form->GroupItems), standardGroups) << cancelAt;
+    }
 }
 
 // The windows the main window was asked to open: code, object, caption, layout.
