@@ -2,6 +2,7 @@
 #include "modules/reports/custom/TVQGovernReportForm.h"
 #include "modules/reports/desk/TTAF220Report_DesktopFrm.h"
 #include "modules/reports/dynamic/TTAF221Form.h"
+#include "modules/reports/dynamic/editor/TDefineSetPojDlgFRm.h"
 #include "modules/reports/manual/TReportUnitsDialog.h"
 #include "modules/reports/store/TReportStorageForm.h"
 #include "modules/reports/store/TvqReportMainForm.h"
@@ -21,6 +22,8 @@ void registerReportsModule()
     RegisterBillClass(QStringLiteral("vqReportMain"), &TvqReportMainForm::staticMetaObject);
     // The desk of dynamic reports.
     RegisterBillClass(QStringLiteral("TAF221"), &dynamic::TTAF221Form::staticMetaObject);
+    // The desk opens a report's definition editor by this code.
+    RegisterBillClass(QStringLiteral("TAF221_Edit"), &dynamic::TDefineSetPojDlgFRm::staticMetaObject);
     // The companies of a report are chosen in the module's window.
     TTAF231Rule::UnitChooser() = [](TReportUnitsChoice& choice) {
         TReportUnitsDialog window(choice);

@@ -68,6 +68,8 @@ TEST_P(SeedMenuTest, EveryEntryOpensAFormOrAWindowFunctionAndEveryFormIsInTheMen
     filed.insert(QStringLiteral("VQCUSTOMREPORT"));
     // Opened by a report window's "自定义报表管理".
     filed.insert(QStringLiteral("REPORTMANAGER"));
+    // Opened by the dynamic reports' desk for the report it edits.
+    filed.insert(QStringLiteral("TAF221_EDIT"));
     // The stock-in and stock-out forms are opened by upstream bills' stock actions and on the pages of the
     // menu's stock-in and stock-out; the import variants of receipts and returns by the import of outside bills.
     for (const char* code : {"TBC013EX", "TBC015_1", "TBC001_EX", "TBC001_2EX"}) filed.insert(QString::fromLatin1(code));
@@ -100,6 +102,8 @@ TEST_P(SeedMenuTest, EveryRegisteredFormHasItsKindObjectAndMenuRowInANewAccountS
     // custom report management by a report window's "自定义报表管理".
     const QStringList openedByForms{QStringLiteral("TAF080_ALL"), QStringLiteral("TAQ001_2"), QStringLiteral("TAF074EX"),
                                     QStringLiteral("VQCUSTOMREPORT"), QStringLiteral("REPORTMANAGER"),
+                                    // The dynamic reports' desk opens a report's definition editor.
+                                    QStringLiteral("TAF221_EDIT"),
                                     // Opened by upstream bills and the menu's stock-in; by the import of outside bills.
                                     QStringLiteral("TBC013EX"), QStringLiteral("TBC015_1"), QStringLiteral("TBC001_EX"),
                                     QStringLiteral("TBC001_2EX")};

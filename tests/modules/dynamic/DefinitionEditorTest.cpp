@@ -1,0 +1,261 @@
+// The definition editor of a dynamic report: its checks of the name and the
+// items as tables of cases, the insert and delete of rows with their
+// numbering, and over a seeded account set on both backends a whole edit
+// (load, insert, rename, delete, formula, viewers) saved through the server,
+// a new report made and numbered by its first save, and the refusals that
+// leave the rows as they were.
+#include "tests/modules/dynamic/DynamicFixture.h"
+
+#include "modules/reports/dynamic/editor/TDefineSetPojDlgFRm.h"
+
+#include "framework/data/formula/ReportSetExpressionsInfo.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+using namespace orvia;
+using namespace orvia::modules::dynamic;
+using namespace orvia::testing;
+
+namespace {
+
+TEST(DefinitionItems, TheNameAndTheItemsAreCheckedBeforeASave)
+{
+    const struct {
+        const char* name;
+        const char* refusal;
+    } names[] = {{"", "报表名称不能为空。"},          {"   ", "报表名称不能为空。"},       {"12 34", "报表名称不能为数字。"},
+                 {"3.5", "报表名称不能为数字。"},       {"a+b", "报表名称不能含有+-*/@符号。"}, {"收入@2009", "报表名称不能含有+-*/@符号。"},
+                 {"利润表 2009", nullptr},             {"2009年", nullptr}};
+    for (const auto& c : names) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TDefinitionItems::CheckReportName(QString::fromUtf8(c.name)).value_or(QString()), c.refusal ? QString::fromUtf8(c.refusal) : QString());
+    }
+
+    const struct {
+        std::vector<std::pair<const char*, const char*>> rows; // name, formula
+        const char* refusal;
+    } items[] = {{{{"收入", ""}, {" 收入 ", ""}}, "项目名称为[收入]重复，不能保存！"},
+                 {{{"Cost", ""}, {"cOST", ""}}, "项目名称为[cOST]重复，不能保存！"},
+                 {{{"收入", ""}, {"", "DPN11[SubjectNo=1]"}}, "存在项目名称为空的记录，不能保存！"},
+                 {{{"收入", ""}, {"", ""}, {"  ", ""}, {"成本", "DPN11[SubjectNo=1]"}}, nullptr}};
+    for (const auto& c : items) {
+        SCOPED_TRACE(c.rows.front().first);
+        TDefinitionItems rows;
+        for (const auto& [name, formula] : c.rows) {
+            TDefinitionItem& row = rows.Append();
+            row.Name = QString::fromUtf8(name);
+            row.Expressions = QString::fromUtf8(formula);
+        }
+        EXPECT_EQ(rows.CheckItems().value_or(QString()), c.refusal ? QString::fromUtf8(c.refusal) : QString());
+    }
+
+    // A 71-byte display text is cut to 68 and "..."; 70 bytes (35 Chinese characters) stay whole; a cut never halves a character.
+    EXPECT_EQ(TDefineSetPojDlgFRm::ShortFormulaText(QString(35, u'收')), QString(35, u'收'));
+    EXPECT_EQ(TDefineSetPojDlgFRm::ShortFormulaText(QString(35, u'收') + u'a'), QString(34, u'收') + QStringLiteral("..."));
+    EXPECT_EQ(TDefineSetPojDlgFRm::ShortFormulaText(u'a' + QString(35, u'收')), u'a' + QString(33, u'收') + QStringLiteral("..."));
+}
+
+TEST(DefinitionItems, InsertedAndDeletedRowsAreNumberedAndTheDroppedOnesRemembered)
+{
+    TDefinitionItems items;
+    for (const char* no : {"R1", "R2", "R3", "R4", "R5"}) {
+        TDefinitionItem& row = items.Append();
+        row.ReportProjNo = row.Name = QString::fromLatin1(no);
+    }
+    items.Insert(3).Name = QStringLiteral("new");
+    QStringList order;
+    for (const auto& row : items.Rows) order << row.Name + u'/' + QString::number(row.RowNo);
+    EXPECT_EQ(order.join(u' '), QStringLiteral("R1/1 R2/2 new/3 R3/4 R4/5 R5/6"));
+    items.Rows[1].Name.clear(); // R2 loses its name: dropped on save and its stored row deleted
+    items.Delete(5);            // R4
+    items.DropUnnamed();
+    order.clear();
+    for (const auto& row : items.Rows) order << row.Name + u'/' + QString::number(row.RowNo) + u'/' + QString::number(row.ListSn);
+    EXPECT_EQ(order.join(u' '), QStringLiteral("R1/1/1 new/2/2 R3/3/3 R5/4/4"));
+    EXPECT_EQ(items.PendingDeletions, QStringLiteral("'R4','R2'"));
+    EXPECT_TRUE(items.SaveLines().startsWith(QStringLiteral("R1\tR1\t1\t0\t0\t0\t0\t\n\tnew\t1\t0\t0\t0\t0\t\n")));
+
+    // Deleting the last row leaves one empty row to type into.
+    TDefinitionItems one;
+    one.Append().ReportProjNo = QStringLiteral("R9");
+    one.Delete(1);
+    ASSERT_EQ(one.Rows.size(), 1u);
+    EXPECT_TRUE(one.Rows[0].ReportProjNo.isEmpty());
+    EXPECT_EQ(one.PendingDeletions, QStringLiteral("'R9'"));
+}
+
+class DefinitionEditorTest : public DynamicTest {
+protected:
+    std::unique_ptr<TDefineSetPojDlgFRm> editor()
+    {
+        auto e = std::make_unique<TDefineSetPojDlgFRm>();
+        e->setDataModule(dm.get());
+        e->resize(780, 560);
+        e->show();
+        return e;
+    }
+    static QStringList names(TDefineSetPojDlgFRm& e)
+    {
+        QStringList out;
+        for (int r = 0; r < e.gridItems->rowCount(); ++r) out << e.gridItems->item(r, TDefineSetPojDlgFRm::NameColumn)->text();
+        return out;
+    }
+    QString lastMessage() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
+};
+
+TEST_P(DefinitionEditorTest, AnEditOfTheReportIsSavedWholeThroughTheServer)
+{
+    direct(QStringLiteral("UPDATE TAF221 SET ProjEnterQuan = 1, Level = 2 WHERE ReportProjNo = 'RN3541'"));
+    auto e = editor();
+    e->LoadReport(QStringLiteral("N3540"), QStringLiteral("利润分析"));
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("利润分析--编辑窗"));
+    EXPECT_EQ(e->edtReportName->text(), QStringLiteral("利润分析"));
+    EXPECT_EQ(names(*e), QStringList({"收入", "  成本"}));
+    formula::TReportSetExpressionsInfo info(dm->DBConn);
+    EXPECT_EQ(e->gridItems->item(0, TDefineSetPojDlgFRm::FormulaColumn)->text(),
+              TDefineSetPojDlgFRm::ShortFormulaText(info.StoredToDisplay(QStringLiteral("DPN11[SubjectNo=1001]"), true)));
+    EXPECT_EQ(e->lblEditMen->text(), text(QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = '0001'")));
+    EXPECT_FALSE(e->edtReportName->isEnabled()) << "view mode";
+    EXPECT_FALSE(e->ActionOK->isEnabled());
+
+    e->EditReport();
+    ASSERT_TRUE(e->EditMode());
+    EXPECT_EQ(e->ActEditReport->text(), QStringLiteral("取消"));
+    // The current row shows its plain name for editing, the others their indent.
+    e->SetCurrentRow(1);
+    EXPECT_EQ(names(*e), QStringList({"收入", "成本"}));
+    e->SetCurrentRow(0);
+    EXPECT_EQ(names(*e), QStringList({"收入", "  成本"}));
+
+    // A new item at row 2, named in the grid, with a formula; 成本 deleted; the name changed.
+    e->SetCurrentRow(1);
+    e->InsertItem();
+    ASSERT_EQ(e->CurrentRow(), 1);
+    e->gridItems->item(1, TDefineSetPojDlgFRm::NameColumn)->setText(QStringLiteral("利润"));
+    QString askedFor = QStringLiteral("-");
+    e->EditFormula = [&](const QString& itemNo, const QString&) {
+        askedFor = itemNo;
+        return std::optional<QString>(QStringLiteral("DPN11[SubjectNo=6601]"));
+    };
+    e->SetExpressions();
+    EXPECT_EQ(askedFor, QString()) << "a new item has no number before its save";
+    e->SetCurrentRow(2);
+    e->DeleteItem();
+    e->edtReportName->setText(QStringLiteral("利润表"));
+    boxes.requests.clear();
+    ASSERT_TRUE(e->SaveReport()) << lastMessage().toStdString();
+    EXPECT_EQ(lastMessage(), QStringLiteral("保存成功！"));
+    const QString rows = reportRows("N3540");
+    EXPECT_TRUE(rows.startsWith(QStringLiteral("利润表;'0001';RN3540/收入/1/DPN11[SubjectNo=1001];RN"))) << rows.toStdString();
+    EXPECT_TRUE(rows.endsWith(QStringLiteral("/利润/2/DPN11[SubjectNo=6601]"))) << rows.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TAF222 WHERE ReportProjNo = 'RN3541'")), QStringLiteral("0"));
+    EXPECT_FALSE(e->EditMode()) << "a save ends the edit";
+    EXPECT_EQ(names(*e), QStringList({"收入", "利润"}));
+
+    // The viewers of a saved report are written at once.
+    e->ChooseMen = [](int which, const QStringList& current) {
+        EXPECT_EQ(which, 0);
+        EXPECT_TRUE(current.isEmpty());
+        return std::optional<QStringList>(QStringList{QStringLiteral("0001"), QStringLiteral("0002")});
+    };
+    e->SetMen(0);
+    EXPECT_EQ(text(QStringLiteral("SELECT ExamineManList FROM TAF220 WHERE ReportNo = 'N3540'")), QStringLiteral("'0001','0002'"));
+    EXPECT_EQ(e->Viewers(), QStringList({"0001", "0002"}));
+
+    // Refusals leave the rows as they were: another report's name, a duplicate item, a label's formula.
+    e->EditReport();
+    const QString saved = reportRows("N3540");
+    const struct {
+        std::function<void()> change;
+        const char* message;
+    } refusals[] = {
+        {[&] { e->edtReportName->setText(QStringLiteral("费用预算")); }, "此报表名称已存在，请重新输入。"},
+        {[&] { e->edtReportName->setText(QStringLiteral("12 34")); }, "报表名称不能为数字。"},
+        {[&] {
+             e->edtReportName->setText(QStringLiteral("利润表"));
+             e->SetCurrentRow(0);
+             e->InsertItem();
+             e->gridItems->item(0, TDefineSetPojDlgFRm::NameColumn)->setText(QStringLiteral(" 利润 "));
+         },
+         "项目名称为[利润]重复，不能保存！"},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.message);
+        c.change();
+        boxes.requests.clear();
+        EXPECT_FALSE(e->SaveReport());
+        EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
+        EXPECT_EQ(reportRows("N3540"), saved);
+    }
+    // "取消" brings back the saved report in view mode.
+    e->EditReport();
+    EXPECT_FALSE(e->EditMode());
+    EXPECT_EQ(names(*e), QStringList({"收入", "利润"}));
+}
+
+TEST_P(DefinitionEditorTest, ANewReportIsNumberedByItsFirstSaveAndNeedsItToUseTheOperations)
+{
+    auto e = editor();
+    e->LoadReport(QString(), QString());
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("报表新增窗"));
+    ASSERT_EQ(e->gridItems->rowCount(), 1) << "an empty row to type into";
+    e->SetEditMode(true);
+
+    // The operations of a saved report refuse a new one.
+    const struct {
+        TAction* action;
+        const char* message;
+    } early[] = {{e->Actsort, "请先保存报表后，再进行属性设置！"},
+                 {e->ActSetTableHead, "请先保存报表后，再进行设置！"},
+                 {e->actExport, "请先保存报表后，再进行导出操作！"},
+                 {e->actImport, "请先保存报表后，再进行导入操作！"}};
+    for (const auto& c : early) {
+        SCOPED_TRACE(c.message);
+        boxes.requests.clear();
+        c.action->trigger();
+        EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
+    }
+
+    // A label item takes no formula.
+    e->gridItems->item(0, TDefineSetPojDlgFRm::NameColumn)->setText(QStringLiteral("标题"));
+    const_cast<TDefinitionItem&>(e->Items().Rows[0]).TextMark = true;
+    boxes.requests.clear();
+    e->SetExpressions();
+    EXPECT_EQ(lastMessage(), QStringLiteral("标签项不能设置数据来源！"));
+    const_cast<TDefinitionItem&>(e->Items().Rows[0]).TextMark = false;
+
+    // The maintainers chosen before the first save are written by it.
+    e->ChooseMen = [](int, const QStringList&) { return std::optional<QStringList>(QStringList{QStringLiteral("0002")}); };
+    e->SetMen(1);
+    EXPECT_EQ(e->Maintainers(), QStringList({"0002"}));
+    e->edtReportName->setText(QStringLiteral("新报表"));
+    boxes.requests.clear();
+    ASSERT_TRUE(e->SaveReport()) << lastMessage().toStdString();
+    const QString no = e->ReportNo();
+    ASSERT_TRUE(no.startsWith(u'N')) << no.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT MaintenanceManList FROM TAF220 WHERE ReportNo = '%1'").arg(no)), QStringLiteral("'0002'"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ReportProjName FROM TAF221 WHERE ReportNo = '%1'").arg(no)), QStringLiteral("标题"));
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("报表新增窗")) << "the caption follows the caller's name";
+
+    // Importing while editing a saved report is refused with its own message.
+    e->EditReport();
+    boxes.requests.clear();
+    e->ImportItems();
+    EXPECT_EQ(lastMessage(), QStringLiteral("请先保存或取消编辑后，再进行导入操作！"));
+
+    // Cancelling a new report asks first.
+    auto fresh = editor();
+    fresh->LoadReport(QString(), QString());
+    fresh->SetEditMode(true);
+    boxes.requests.clear();
+    boxes.answers = {IDNO};
+    fresh->EditReport();
+    EXPECT_EQ(lastMessage(), QStringLiteral("你确定取消新增吗？"));
+    EXPECT_TRUE(fresh->EditMode());
+}
+
+ORVIA_BOTH_BACKENDS(DefinitionEditorTest);
+
+} // namespace
