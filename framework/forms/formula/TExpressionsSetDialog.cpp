@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/formula/ColourFormulaText.h"
 #include "framework/forms/formula/TSetFetchDataForm.h"
+#include "framework/forms/formula/TSetProcdure.h"
 #include "framework/forms/formula/TSubSelectDialog.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
@@ -26,20 +27,34 @@ TExpressionsSetDialog::TExpressionsSetDialog(QWidget* parent) : TvqDialog(parent
     OriginMemo->setObjectName(QStringLiteral("OriginMemo"));
     OriginMemo->setAcceptRichText(false);
     area->addWidget(OriginMemo, 1);
-    auto* keypad = new QGridLayout;
+    // The keypad opens under "√" and closes under "×".
+    Smallkeyboard = new QWidget(ClientArea());
+    Smallkeyboard->setObjectName(QStringLiteral("Smallkeyboard"));
+    auto* keypad = new QGridLayout(Smallkeyboard);
+    keypad->setContentsMargins(0, 0, 0, 0);
     int i = 0;
     for (const char* key : {"7", "8", "9", "+", "4", "5", "6", "-", "1", "2", "3", "*", "0", ".", "(", ")", "/"}) {
-        auto* b = new QPushButton(QString::fromLatin1(key), ClientArea());
+        auto* b = new QPushButton(QString::fromLatin1(key), Smallkeyboard);
         b->setObjectName(QStringLiteral("Key") + QString::number(i));
         connect(b, &QPushButton::clicked, this, [this, k = QString::fromLatin1(key)] { InsertText(k); });
         keypad->addWidget(b, i / 4, i % 4);
         ++i;
     }
-    auto* clear = new QPushButton(QStringLiteral("清除"), ClientArea());
+    auto* clear = new QPushButton(QStringLiteral("清除"), Smallkeyboard);
     clear->setObjectName(QStringLiteral("BitBtn17"));
     connect(clear, &QPushButton::clicked, this, [this] { OriginMemo->clear(); });
     keypad->addWidget(clear, i / 4, i % 4);
-    area->addLayout(keypad);
+    ++i;
+    bnHide = new QPushButton(QStringLiteral("×"), Smallkeyboard);
+    bnHide->setObjectName(QStringLiteral("bnHide"));
+    bnHide->setToolTip(QStringLiteral("隐藏小键盘"));
+    keypad->addWidget(bnHide, i / 4, i % 4);
+    area->addWidget(Smallkeyboard);
+    Smallkeyboard->hide();
+    showBitBtn = AddButton(QStringLiteral("showBitBtn"), QStringLiteral("√"));
+    showBitBtn->setToolTip(QStringLiteral("显示小键盘"));
+    connect(showBitBtn, &QPushButton::clicked, this, [this] { ShowKeypad(true); });
+    connect(bnHide, &QPushButton::clicked, this, [this] { ShowKeypad(false); });
     BitBtn20 = AddButton(QStringLiteral("BitBtn20"), QStringLiteral("修改公式"));
     BitBtn20->setEnabled(false);
     BitBtn18 = AddButton(QStringLiteral("BitBtn18"), QStringLiteral("添加公式"));
@@ -54,6 +69,7 @@ TExpressionsSetDialog::TExpressionsSetDialog(QWidget* parent) : TvqDialog(parent
         const QString piece = ComposePiece ? ComposePiece() : composeFromChoosers();
         if (!piece.isEmpty()) InsertText(piece);
     });
+    connect(BitBtn20, &QPushButton::clicked, this, [this] { ModifyPiece(); });
     connect(OriginMemo, &QTextEdit::textChanged, this, [this] { markUp(); });
     connect(OriginMemo, &QTextEdit::cursorPositionChanged, this, [this] {
         if (m_marking) return;
@@ -61,6 +77,39 @@ TExpressionsSetDialog::TExpressionsSetDialog(QWidget* parent) : TvqDialog(parent
         m_caret = c.position();
         UpdateSelection(c.selectionStart(), c.selectionEnd() - c.selectionStart(), c.hasSelection());
     });
+    RunProcedureDialog = [](TSetProcdure& dialog) { return dialog.ShowModal(); };
+}
+
+void TExpressionsSetDialog::ShowKeypad(bool on)
+{
+    Smallkeyboard->setVisible(on);
+    showBitBtn->setVisible(!on);
+}
+
+void TExpressionsSetDialog::ModifyPiece()
+{
+    if (!m_info || !DataModule()) return;
+    const QTextCursor c = OriginMemo->textCursor();
+    const formula::TViewItem* found = m_info->FindViewItem(c.selectionStart(), c.selectionEnd() - c.selectionStart());
+    if (!found || (found->Kind != 1 && found->Kind != 2)) return;
+    const formula::TViewItem item = *found;
+    TSetProcdure dialog(this);
+    dialog.setDataModule(DataModule());
+    if (item.Kind == 1) {
+        dialog.SetMode(1);
+        dialog.SetFunction(item.Key, item.Detail);
+        dialog.setWindowTitle(QStringLiteral("系统公式取数窗"));
+    } else {
+        dialog.SetMode(2);
+        const formula::TCellRef ref = formula::ParseCellRef(item.Detail);
+        dialog.SetReportItem(item.Key, ref.item, ref.prefix);
+        dialog.setWindowTitle(QStringLiteral("报表项目取数窗"));
+    }
+    if (RunProcedureDialog(dialog) == mrOk) InsertText(dialog.GetResultText(), item.Start, item.End());
+    OriginMemo->setFocus();
+    markUp();
+    const QTextCursor after = OriginMemo->textCursor();
+    UpdateSelection(after.selectionStart(), after.selectionEnd() - after.selectionStart(), after.hasSelection());
 }
 
 TExpressionsSetDialog::~TExpressionsSetDialog() = default;
@@ -145,17 +194,20 @@ QString TExpressionsSetDialog::composeFromChoosers()
     fetch.setDataModule(DataModule());
     fetch.SetFetchKind(1);
     if (fetch.ShowModal() != mrOk) return {};
-    if (fetch.GetFetchKind() != 1) return fetch.GetResultText();
+    if (fetch.GetFetchKind() != 1) {
+        // The items of the chosen report, ticked as added or subtracted.
+        TSetProcdure items(this);
+        items.setDataModule(DataModule());
+        items.SetMode(2);
+        items.SetReportItem(fetch.GetResultKey(), QString(), QString());
+        if (RunProcedureDialog(items) != mrOk) return {};
+        return items.GetResultText();
+    }
     const QString code = fetch.GetResultKey();
     TSubSelectDialog subjects(this);
     subjects.setDataModule(DataModule());
     subjects.DirectionMode = code.compare(QLatin1String("DPN11"), Qt::CaseInsensitive) == 0 || code.compare(QLatin1String("DPN12"), Qt::CaseInsensitive) == 0;
-    std::vector<TSubjectChoice::Subject> rows;
-    auto source = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT SubjectNo, SubjectCode, SubjectName, NoPath FROM TAF134"));
-    for (source->First(); !source->Eof(); source->Next())
-        rows.push_back({source->Fields(0).AsString().trimmed(), source->Fields(1).AsString().trimmed(), source->Fields(2).AsString().trimmed(),
-                        QStringLiteral("/-1") + source->Fields(3).AsString().trimmed()});
-    subjects.ShowSelected(rows, QString());
+    subjects.ShowSelected(TSubSelectDialog::SubjectsInUse(DataModule()->DBConn), QString());
     if (subjects.ShowModal() != mrOk) return {};
     QStringList entries;
     for (const auto& c : subjects.ChosenRows()) {

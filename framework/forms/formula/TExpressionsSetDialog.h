@@ -16,6 +16,8 @@ class QTextEdit;
 
 namespace orvia {
 
+class TSetProcdure;
+
 namespace formula {
 class TReportSetExpressionsInfo;
 }
@@ -35,12 +37,19 @@ public:
     void UpdateSelection(int selStart, int selLength, bool dragged);
     // OK: false (with "公式设置错误！") when the text does not expand.
     bool Accept();
+    // "修改公式": the selected call or report item changed in the insert-function dialog.
+    void ModifyPiece();
+    // "√" shows the keypad, "×" hides it.
+    void ShowKeypad(bool on);
+    // Shows an insert-function dialog modally. Tests answer it.
+    std::function<int(TSetProcdure&)> RunProcedureDialog;
     // "添加公式": the piece to insert (the function chooser and subject dialog; tests answer in their place).
     std::function<QString()> ComposePiece;
 
     bool CanAdd = false, FunctionSelected = false, ItemSelected = false;
     QTextEdit* OriginMemo = nullptr;
-    QPushButton *BitBtn18 = nullptr, *BitBtn20 = nullptr, *BitBtn22 = nullptr;
+    QPushButton *BitBtn18 = nullptr, *BitBtn20 = nullptr, *BitBtn22 = nullptr, *showBitBtn = nullptr, *bnHide = nullptr;
+    QWidget* Smallkeyboard = nullptr;
 
 private:
     void markUp();

@@ -1,5 +1,7 @@
 #include "framework/forms/formula/TSubSelectDialog.h"
 
+#include "framework/data/bills/BillSql.h"
+#include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QHBoxLayout>
@@ -247,6 +249,17 @@ bool TSubSelectDialog::Accept()
     CreditFlags = TSubjectChoice::CreditFlags(kept);
     UnselectedIds = CandidateIds().join(u',');
     return true;
+}
+
+std::vector<TSubjectChoice::Subject> TSubSelectDialog::SubjectsInUse(TADOConnection& connection)
+{
+    std::vector<TSubjectChoice::Subject> rows;
+    auto source = bills::openRows(connection, QStringLiteral("SELECT SubjectNo, SubjectCode, SubjectName, NoPath FROM TAF134 "
+                                                             "WHERE ISNULL(StartState, 1) = 1 ORDER BY NoPath"));
+    for (source->First(); !source->Eof(); source->Next())
+        rows.push_back({source->Fields(0).AsString().trimmed(), source->Fields(1).AsString().trimmed(), source->Fields(2).AsString().trimmed(),
+                        QStringLiteral("/-1") + source->Fields(3).AsString().trimmed()});
+    return rows;
 }
 
 } // namespace orvia

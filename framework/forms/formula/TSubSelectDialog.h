@@ -16,10 +16,14 @@ class QTreeWidget;
 
 namespace orvia {
 
+class TADOConnection;
+
 class TSubSelectDialog : public TvqDialog {
     Q_OBJECT
 public:
     explicit TSubSelectDialog(QWidget* parent = nullptr);
+    // The subjects in use (TAF134), in the order of their paths, as the formula dialogs offer them.
+    static std::vector<TSubjectChoice::Subject> SubjectsInUse(TADOConnection& connection);
 
     bool DirectionMode = false;
     // The subjects to choose from (NoPath "/-1/" + type + the subject's path) and the chosen list ("JD|1001,1002").
