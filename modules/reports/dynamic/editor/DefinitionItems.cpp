@@ -1,5 +1,7 @@
 #include "modules/reports/dynamic/editor/DefinitionItems.h"
 
+#include "framework/controls/lookup/LookupKeys.h"
+
 #include <QRegularExpression>
 #include <QSet>
 
@@ -32,7 +34,7 @@ TDefinitionItem& TDefinitionItems::Insert(int at)
 void TDefinitionItems::remember(const QString& itemNo)
 {
     if (itemNo.isEmpty()) return;
-    const QString quoted = u'\'' + QString(itemNo).replace(u'\'', QStringLiteral("''")) + u'\'';
+    const QString quoted = quotedKeyList({itemNo});
     PendingDeletions = PendingDeletions.isEmpty() ? quoted : PendingDeletions + u',' + quoted;
 }
 
