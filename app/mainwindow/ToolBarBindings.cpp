@@ -102,8 +102,9 @@ const Row Rows[] = {
     {"TTBA004_1Form", "tbOutAccount=ActDeclare"},
     {"TTBB001FormEx", "tbSetStop=ActStopOutGoods; tbSetStart=ActBuildRelation"},
     {"TTAF068_CheckMarkForm", "tbSetStart=actSetCheck ordinary"},
-    {"TTBC040Form", "tbAppend=ActionImport; tbAppend m:PopupMenu1; tbQuery=ActionQuery; tbOutAccount=ActImportBase; "
-                    "tbPost=ActionOK; tbCancel=ActionCancel; tbSetStart=Actcon"},
+    // "接口" brings its drop-down of the import windows with it.
+    {"TTBC040Form", "tbAppend=ActionImport; tbQuery=ActionQuery; tbOutAccount=ActImportBase; "
+                    "tbPost=ActionOK; tbCancel=ActionCancel; tbSetStart=Actcon; -TbHideQueryPan; +W"},
     {"TTBC046_BaseForm", "tbSetPope=ActOther v:PopupMenuOther; tbSetPope click:ActOtherExecute; -tbBillRemark; -E; "
                          "-tbSetStart; -tbExportExcel; +tbSetPope; -tbSetpopeExamine; -tbViewBackForm; rights:NPope"},
     {"TTBB017Form", "tbSetPope=ActOther v:PopupMenuOther; tbSetPope click:ActOtherExecute; -tbBillRemark; -E; -tbSetStart; "

@@ -2359,6 +2359,56 @@ TEST_P(MainWindowTest, ParticularFormsGetTheirOwnButtonsMenusAndHandlersOnTheSha
     m.ConfirmClose = false;
 }
 
+// The other program's interface form: while it is current the window's own
+// bar shows its "接口" with the drop-down of the import windows, its query,
+// OK, cancel, base-data and connection, and nothing else of the standard
+// buttons but "退出"; the next form takes the bar back.
+TEST_P(MainWindowTest, TheInterfaceFormOfTheOtherProgramPutsItsActionsOnTheWindowsOwnBar)
+{
+    app::registerAll();
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    const TBillClassEntry* entry = FindBillClassEntry(u"TBC040");
+    ASSERT_NE(entry, nullptr);
+    TvqRootForm* form = m.OpenObjectForm(entry->formClass, nullptr);
+    ASSERT_NE(form, nullptr);
+    const auto shown = [&m] {
+        QStringList out;
+        for (QAction* a : m.ObjectToolBar()->actions())
+            if (!a->isSeparator() && a->isVisible())
+                if (QWidget* w = m.ObjectToolBar()->widgetForAction(a)) out << w->objectName() + u'=' + a->objectName();
+        return out;
+    };
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("tbAppend=ActionImport"), QStringLiteral("tbQuery=ActionQuery"), QStringLiteral("tbPost=ActionOK"),
+                                    QStringLiteral("tbCancel=ActionCancel"), QStringLiteral("tbOutAccount=ActImportBase"), QStringLiteral("tbSetStart=Actcon"),
+                                    QStringLiteral("tbClose=actClose")}));
+    QToolButton* import = m.SharedButton(QStringLiteral("tbAppend"));
+    ASSERT_NE(import, nullptr);
+    ASSERT_NE(import->defaultAction(), nullptr);
+    // The drop-down comes with the action.
+    auto* windows = import->defaultAction()->menu<QMenu*>();
+    ASSERT_NE(windows, nullptr);
+    EXPECT_EQ(windows, form->findChild<QMenu*>(QStringLiteral("PopupMenu1")));
+    EXPECT_EQ(windows->actions().size(), 11) << "one entry a window";
+    EXPECT_EQ(import->popupMode(), QToolButton::MenuButtonPopup);
+    // The form's own actions, not those of the window it embeds.
+    EXPECT_EQ(import->defaultAction()->parent()->parent(), form);
+    EXPECT_EQ(m.SharedButton(QStringLiteral("tbQuery"))->defaultAction()->parent()->parent(), form);
+    EXPECT_TRUE(m.findChild<QWidget*>(QStringLiteral("PanelObjectBar"))->isVisible());
+    // The drop-down's entry switches the embedded window.
+    windows->actions().at(2)->trigger();
+    auto* window = form->findChild<QWidget*>(QStringLiteral("ImportPanel"))->findChild<TvqRootForm*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Caption(), u"导入销货单");
+    saveScreenshot(&m, QStringLiteral("other-soft-interface-in-window"));
+
+    m.ActivateForm(m.TreePlaneMenuForm());
+    EXPECT_FALSE(m.findChild<QWidget*>(QStringLiteral("PanelObjectBar"))->isVisible());
+    EXPECT_EQ(m.SharedButton(QStringLiteral("tbSetStart")), nullptr);
+    m.ActivateForm(form);
+    EXPECT_EQ(shown().size(), 7) << "bound again when it comes back";
+    m.ConfirmClose = false;
+}
+
 // The shared bar's buttons show the pictures of the bar's list (a report
 // form's own for some, particular forms' for others) and a row's picture or
 // caption over the action's, keep the bar's order for buttons bound anew, and
