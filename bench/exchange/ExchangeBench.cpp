@@ -14,7 +14,9 @@
 //   through the check and saved with its mapping; the receipts are deleted
 //   between runs.
 // Reported with the statements per bill: the check's own count, and on
-// PostgreSQL the exchanges with the server. Three runs: min, median, max.
+// PostgreSQL the exchanges with the server; the lookups' first run of the
+// server, which opens the origin for its pool, apart ("first_run_ms",
+// "first_run_ratio"). Three runs: min, median, max.
 
 #include "bench/support/AccountSetWorld.h"
 #include "bench/support/BackendBenchMain.h"
@@ -196,24 +198,32 @@ void BM_Lookups(benchmark::State& state, db::Backend backend)
     bench::Interleaved timing;
     int rows = 0, checkTrips = 0, joinedRows = 0;
     uint64_t trips = 0;
+    const auto lookups = [&] {
+        TBillCheck check(world.dm->DBConn, Kind);
+        auto outside = OpenOutsideRows(world.dm->DBConn, originNo, Kind, QStringLiteral("VBC001_Import"), OutsideFilter().In(QStringLiteral("BlNo"), keys));
+        // As the driver's check of pending base data does: what the rows name, read for them alone.
+        check.PrefetchLookups(Kind, *outside, originNo);
+        rows = 0;
+        for (outside->First(); !outside->Eof(); outside->Next(), ++rows)
+            if (!check.PendingBaseRecords(Kind, *outside, originNo).empty()) throw std::runtime_error("a base record was not found");
+        checkTrips = check.RoundTrips() + 1;
+    };
+    // The first run of a server opens the origin's database for its pool (the schema read, and on
+    // PostgreSQL a new connection): reported apart, since the pool keeps it for every later run,
+    // as it keeps this account set's own connection for the join.
+    const double cold = bench::Interleaved::secondsOf(lookups);
+    const double coldJoin = bench::Interleaved::secondsOf([&] { joined(world, originNo); });
     for (auto _ : state) {
         const uint64_t before = serverTrips(backend);
-        const double t = timing.measure([&] {
-            TBillCheck check(world.dm->DBConn, Kind);
-            auto outside = OpenOutsideRows(world.dm->DBConn, originNo, Kind, QStringLiteral("VBC001_Import"), OutsideFilter().In(QStringLiteral("BlNo"), keys));
-            // As the driver's check of pending base data does: what the rows name, read for them alone.
-            check.PrefetchLookups(Kind, *outside, originNo);
-            rows = 0;
-            for (outside->First(); !outside->Eof(); outside->Next(), ++rows)
-                if (!check.PendingBaseRecords(Kind, *outside, originNo).empty()) throw std::runtime_error("a base record was not found");
-            checkTrips = check.RoundTrips() + 1;
-        });
+        const double t = timing.measure(lookups);
         trips = serverTrips(backend) - before;
         timing.yardstick([&] { joinedRows = joined(world, originNo); });
         state.SetIterationTime(t);
     }
     if (rows != Bills || joinedRows != Bills) throw std::runtime_error("not every outside row was read");
     timing.report(state);
+    state.counters["first_run_ms"] = cold * 1000;
+    state.counters["first_run_ratio"] = coldJoin > 0 ? cold / coldJoin : 0;
     state.counters["bills"] = double(rows);
     state.counters["check_statements_per_bill"] = double(checkTrips) / Bills;
     state.counters["server_trips_per_bill"] = double(trips) / Bills;
