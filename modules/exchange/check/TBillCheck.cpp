@@ -172,21 +172,40 @@ bool TBillCheck::IsMapped(const QString& outsideNo, const QString& table, const 
     return m_mappings.contains(key);
 }
 
-void TBillCheck::PrefetchLookups(const QString& kind, TDataSet& outsideRows, const QString& originNo)
+const std::vector<TBillCheck::FieldRow>& TBillCheck::lookupRows(const QString& kind)
 {
+    const QString key = kind.toUpper();
+    if (const auto it = m_lookupRows.constFind(key); it != m_lookupRows.constEnd()) return *it;
     std::vector<FieldRow> rows = fieldRows(kind);
     const QString detail = kindInfo(kind).detailTable;
     if (!detail.isEmpty())
         for (const FieldRow& r : fieldRows(detail)) rows.push_back(r);
+    std::vector<FieldRow> lookups;
+    for (FieldRow& r : rows) {
+        if (r.how != FillKind::Lookup || r.table.isEmpty()) continue;
+        r.table = r.table.toUpper();
+        lookups.push_back(std::move(r));
+    }
+    return *m_lookupRows.insert(key, std::move(lookups));
+}
+
+void TBillCheck::PrefetchLookups(const QString& kind, TDataSet& outsideRows, const QString& originNo)
+{
     // Per base table: the outside numbers the rows carry, and each number's name.
     QHash<QString, QSet<QString>> numbers;
     std::vector<std::tuple<QString, QString, QString>> named; // table, number, name
+    struct Read {
+        const FieldRow* row;
+        TField *name, *no;
+    };
+    std::vector<Read> reads;
+    for (const FieldRow& r : lookupRows(kind)) reads.push_back({&r, outsideRows.FindField(r.viewField), outsideRows.FindField(r.field)});
+    const auto text = [](const TField* f) { return f && !f->IsNull() ? f->AsString().trimmed() : QString(); };
     for (outsideRows.First(); !outsideRows.Eof(); outsideRows.Next())
-        for (const FieldRow& r : rows) {
-            if (r.how != FillKind::Lookup || r.table.isEmpty()) continue;
-            const QString table = r.table.toUpper(), name = textOf(outsideRows, r.viewField), no = textOf(outsideRows, r.field);
-            if (!no.isEmpty()) numbers[table].insert(no);
-            if (!name.isEmpty()) named.emplace_back(table, no, name);
+        for (const Read& r : reads) {
+            const QString name = text(r.name), no = text(r.no);
+            if (!no.isEmpty()) numbers[r.row->table].insert(no);
+            if (!name.isEmpty()) named.emplace_back(r.row->table, no, name);
         }
     outsideRows.First();
     constexpr qsizetype Chunk = 400;
@@ -206,23 +225,41 @@ void TBillCheck::PrefetchLookups(const QString& kind, TDataSet& outsideRows, con
             for (result->First(); !result->Eof(); result->Next()) take(*result);
         }
     };
-    for (auto it = numbers.cbegin(); !m_mappingsLoaded && it != numbers.cend(); ++it) {
-        QSet<QString> wanted;
-        for (const QString& no : it.value())
-            if (!m_mappingsAsked.contains(mappingKey(no, it.key(), originNo.trimmed()))) wanted.insert(no);
-        inChunks(
-            wanted,
-            [](const QString& marks) {
-                return QStringLiteral("SELECT WithinNo, ThirdpartyNo FROM TAF341 WHERE DataOriginNo = :Origin AND BasedKind = :Kind AND "
-                                      "ThirdpartyNo IN (%1)")
-                    .arg(marks);
-            },
-            {{QStringLiteral("Origin"), originNo.trimmed()}, {QStringLiteral("Kind"), it.key()}},
-            [&](TDataSet& r) {
-                const QString key = mappingKey(r.FieldByName(QStringLiteral("ThirdpartyNo")).AsString().trimmed(), it.key(), originNo.trimmed());
-                if (!m_mappings.contains(key)) m_mappings.insert(key, r.FieldByName(QStringLiteral("WithinNo")).AsString().trimmed());
-            });
-        for (const QString& no : wanted) m_mappingsAsked.insert(mappingKey(no, it.key(), originNo.trimmed()));
+    // The mappings of every kind at once: a number asked under one kind and found under another is left out.
+    if (!m_mappingsLoaded) {
+        const QString origin = originNo.trimmed();
+        QSet<QString> wanted, wantedKeys;
+        QStringList kindMarks;
+        bills::SqlArgs fixed{{QStringLiteral("Origin"), origin}};
+        for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {
+            bool asked = false;
+            for (const QString& no : it.value()) {
+                const QString key = mappingKey(no, it.key(), origin);
+                if (m_mappingsAsked.contains(key)) continue;
+                wanted.insert(no);
+                wantedKeys.insert(key);
+                asked = true;
+            }
+            if (!asked) continue;
+            kindMarks << QStringLiteral(":K%1").arg(kindMarks.size());
+            fixed.emplace_back(kindMarks.last().mid(1), it.key());
+        }
+        if (!wanted.isEmpty())
+            inChunks(
+                wanted,
+                [&](const QString& marks) {
+                    return QStringLiteral("SELECT WithinNo, ThirdpartyNo, BasedKind FROM TAF341 WHERE DataOriginNo = :Origin AND "
+                                          "BasedKind IN (%1) AND ThirdpartyNo IN (%2)")
+                        .arg(kindMarks.join(u','), marks);
+                },
+                fixed,
+                [&](TDataSet& r) {
+                    const QString key = mappingKey(r.FieldByName(QStringLiteral("ThirdpartyNo")).AsString().trimmed(),
+                                                   r.FieldByName(QStringLiteral("BasedKind")).AsString().trimmed(), origin);
+                    if (wantedKeys.contains(key) && !m_mappings.contains(key))
+                        m_mappings.insert(key, r.FieldByName(QStringLiteral("WithinNo")).AsString().trimmed());
+                });
+        m_mappingsAsked.unite(wantedKeys);
     }
     // Names only where the number is not mapped: those are the lookups that read them.
     QHash<QString, QSet<QString>> names;
@@ -569,17 +606,12 @@ void TBillCheck::addMapping(const QString& withinNo, const QString& outsideNo, c
 std::vector<std::pair<QString, QString>> TBillCheck::PendingBaseRecords(const QString& kind, TDataSet& outsideRow, const QString& originNo)
 {
     std::vector<std::pair<QString, QString>> out;
-    std::vector<FieldRow> rows = fieldRows(kind);
-    const QString detail = kindInfo(kind).detailTable;
-    if (!detail.isEmpty())
-        for (const FieldRow& r : fieldRows(detail)) rows.push_back(r);
-    for (const FieldRow& r : rows) {
-        if (r.how != FillKind::Lookup || r.table.isEmpty()) continue;
+    for (const FieldRow& r : lookupRows(kind)) {
         const QString name = textOf(outsideRow, r.viewField), outsideNo = textOf(outsideRow, r.field);
         if (name.isEmpty() || outsideNo.isEmpty()) continue;
         // A mapped number needs no look at the names.
         if (IsMapped(outsideNo, r.table, originNo) || ExistsByName(r.table, name)) continue;
-        out.emplace_back(r.table.toUpper(), name);
+        out.emplace_back(r.table, name);
     }
     return out;
 }

@@ -100,6 +100,8 @@ private:
     // The kind's view and the column of it that holds the outside number.
     std::pair<QString, QString> outsideViewAndKey(const QString& kind);
     std::vector<FieldRow> fieldRows(const QString& kind);
+    // The lookups of the kind and of its lines, their tables in capitals: made once a kind.
+    const std::vector<FieldRow>& lookupRows(const QString& kind);
     BaseCache& cache(const QString& table);
     void loadCache(const QString& table, BaseCache& into);
     void loadMappings();
@@ -119,6 +121,7 @@ private:
     TImportInfo m_info;
     QHash<QString, KindInfo> m_kinds;
     QHash<QString, std::vector<FieldRow>> m_fieldRows;
+    QHash<QString, std::vector<FieldRow>> m_lookupRows;
     QHash<QString, BaseCache> m_caches;
     QHash<QString, QString> m_mappings; // outside number, base kind and origin → internal number
     bool m_mappingsLoaded = false;
