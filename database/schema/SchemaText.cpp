@@ -94,6 +94,8 @@ namespace {
     X(TAC008) \
     X(TCB029) \
     X(TCB016) \
+    X(TCB026) \
+    X(TCB032) \
     X(TCB001) \
     X(TCB002) \
     X(TCB028) \

@@ -83,6 +83,8 @@ view VCB001  receipts with the names the lists show
   ContractBN          text(30)
   ContractNo          text(50)
   ProjNo              text(20)
+  DutyCenterNo        text(20)
+  DutyCenterName      text(50)
   BlProcStateNo       text(20)
   BlProcStateName     text(50)
   BlActStateNo        text(20)
@@ -93,7 +95,7 @@ view VCB001  receipts with the names the lists show
            R.OtherGathPayClsNo, R.OperationDeptNo, D.DeptNm AS OperationDeptName, R.OperationEmpNo, E.EmpNm AS OperationEmpName,
            R.RecManNo, M.EmpNm AS RecEmpName, R.RecDt, R.SquareDt, R.SquareSum, R.ExteriorMoneySum, R.MoneyKindNo, R.BankSquareNo,
            R.AffirmManNo, F.EmpNm AS AffirmManName, R.AffirmDt, R.RelevancyBlNo, R.OriginBlKindNo, R.ContractBN, R.ContractNo, R.ProjNo,
-           R.BlProcStateNo, P.BlProcStateName, R.BlActStateNo, R.Memo
+           R.DutyCenterNo, U.DutyCenterName, R.BlProcStateNo, P.BlProcStateName, R.BlActStateNo, R.Memo
     FROM TCB001 R
     LEFT OUTER JOIN TAF022 C ON C.ComNo = R.ComNo
     LEFT OUTER JOIN TAC009 A ON A.AccountNo = R.AccountNo
@@ -107,6 +109,7 @@ view VCB001  receipts with the names the lists show
     LEFT OUTER JOIN TAF074 M ON M.EmpNo = R.RecManNo
     LEFT OUTER JOIN TAF074 F ON F.EmpNo = R.AffirmManNo
     LEFT OUTER JOIN TAS032 P ON P.BlProcStateNo = R.BlProcStateNo
+    LEFT OUTER JOIN TCB026 U ON U.DutyCenterNo = R.DutyCenterNo
 
 view VCB001_4  the cash and bank receipts made for a bill, as its receipts tab lists them
   ID                  int

@@ -52,7 +52,7 @@ const ModuleDeclaration& cashDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "cash",
-        .tables = {"TCB016", "TCB019", "TCB028"},
+        .tables = {"TCB016", "TCB019", "TCB026", "TCB028", "TCB032"},
         .billKinds = {{.kind = "TCB001_1", .name = "现金收款单", .objectNo = CashReceiptObject, .numberPrefix = "XSK", .mainTable = "TCB001"},
                       {.kind = "TCB001_2", .name = "银行收款单", .objectNo = BankReceiptObject, .numberPrefix = "YSK", .mainTable = "TCB001"}},
         .handles = {{"210", "收款确认", "actOK,ActOk"}, {"211", "取消收款", "ActCancelOk"}, {"2376", "收款", "ActGath"}},
@@ -75,6 +75,12 @@ const ModuleDeclaration& cashDeclaration()
                     {7033, "到账日期所在期间已结账！"},
                     {7027, "收款金额不能为负数！"},
                     {7075, "请输入收款金额！"}},
+        .catalogueTexts = {
+            {"TCB026", "select DutyCenterNo as ID,DutyCenterCode as Code,DutyCenterName as Name,StopUseState FROM TCB026 order by Code"},
+            // One row per company a centre serves.
+            {"TCB026_2", "select C.DutyCenterNo as ID,C.DutyCenterCode as Code,C.DutyCenterName as Name,C.StopUseState,L.ComNo "
+                         "FROM TCB026 C INNER JOIN TCB032 L ON L.DutyCenterNo = C.DutyCenterNo order by Code"},
+        },
         .menu = {.objects = {{CashReceiptObject, SalesSystem, 40}, {BankReceiptObject, SalesSystem, 41}},
                  .entries = {{SalesCatalogue, "2980", 40}, {SalesCatalogue, "2981", 41}}},
         .demoRows = demoRows(),

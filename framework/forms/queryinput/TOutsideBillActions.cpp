@@ -24,8 +24,9 @@ const std::function<Signature>* routine(const QString& name)
 
 } // namespace
 
-TOutsideBillActions::TOutsideBillActions(TvqBaseInputForm& form, const QString& blKindNo, const QString& listView)
-    : m_form(form), m_kind(blKindNo), m_listView(listView)
+TOutsideBillActions::TOutsideBillActions(TvqBaseInputForm& form, const QString& blKindNo, const QString& listView,
+                                         const QString& numberField)
+    : m_form(form), m_kind(blKindNo), m_listView(listView), m_numberField(numberField)
 {
     m_import = form.NewMenuActionList()->addAction(QStringLiteral("actImportOtherForNew"), QStringLiteral("导入新增"));
     m_import->OnExecute = [this](TAction*) { ImportForNew(); };
@@ -38,7 +39,7 @@ TOutsideBillActions::TOutsideBillActions(TvqBaseInputForm& form, const QString& 
 QString TOutsideBillActions::listedBill() const
 {
     const TADODataSet& list = m_form.datasetResult;
-    return list.Active() && !list.IsEmpty() ? list.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() : QString();
+    return list.Active() && !list.IsEmpty() ? list.FieldByName(m_numberField).AsString().trimmed() : QString();
 }
 
 bool TOutsideBillActions::listedBillMapped() const
@@ -72,7 +73,7 @@ bool TOutsideBillActions::ImportForNew()
     reloadLookups();
     if (!errors.isEmpty()) m_form.ShowMessage(errors.join(u','));
     if (imported.isEmpty()) return false;
-    AppendRecordsWhereIn(imported, m_listView, m_form.datasetResult, QStringLiteral("BlNo"));
+    AppendRecordsWhereIn(imported, m_listView, m_form.datasetResult, m_numberField);
     m_form.datasetResult.Last();
     m_form.ReloadCurrentBill();
     return true;

@@ -36,8 +36,10 @@ using DeleteOutsideBills = QString(TRule& rule, const QString& blKindNo, const Q
 
 class TOutsideBillActions {
 public:
-    // Adds "导入新增" to the form's new-bill actions and menu and "同步" to its actions.
-    TOutsideBillActions(TvqBaseInputForm& form, const QString& blKindNo, const QString& listView);
+    // Adds "导入新增" to the form's new-bill actions and menu and "同步" to its actions; the list
+    // names each bill by its number field.
+    TOutsideBillActions(TvqBaseInputForm& form, const QString& blKindNo, const QString& listView,
+                        const QString& numberField = QStringLiteral("BlNo"));
 
     // Shows the actions whose routine is registered; "同步" works on a listed bill that came from outside.
     void Refresh();
@@ -56,7 +58,7 @@ private:
     void reloadLookups();
 
     TvqBaseInputForm& m_form;
-    QString m_kind, m_listView;
+    QString m_kind, m_listView, m_numberField;
     TAction *m_import = nullptr, *m_resync = nullptr;
 };
 

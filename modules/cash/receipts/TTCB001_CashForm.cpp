@@ -12,6 +12,7 @@
 #include "framework/forms/TvqCodeInputDialog.h"
 #include "framework/forms/TvqDialog.h"
 #include "framework/forms/queryinput/TBillSavedEvent.h"
+#include "framework/forms/queryinput/TOutsideBillActions.h"
 #include "modules/cash/receipts/TReceiptEntries.h"
 #include "modules/cash/receipts/TTBC046QueryDialog_SK.h"
 #include "modules/cash/receipts/TTCB001_CashRule.h"
@@ -123,6 +124,7 @@ void TTCB001_CashForm::build()
     MasterEdit(field("BankSquareNo"), QStringLiteral("结算编号:"));
     MasterLookup(field("OperationDeptNo"), field("TAF066_1"), QStringLiteral("业务部门:"));
     MasterLookup(field("OperationEmpNo"), field("TAF074"), QStringLiteral("业务人员:"));
+    MasterLookup(field("DutyCenterNo"), field("TCB026_2"), QStringLiteral("责任中心:"));
     // The contract is chosen in its picker; a typed contract number has no contract bill.
     MasterEdit(field("ContractBN"), QStringLiteral("合同编码:"))->setReadOnly(true);
     auto* contract = new QPushButton(QStringLiteral("选择合同"), panSingleTable());
@@ -149,6 +151,7 @@ void TTCB001_CashForm::build()
     m_entries->Changed = [this] { applyEntryTotals(); };
 
     buildAdjustments();
+    m_outside = std::make_unique<TOutsideBillActions>(*this, Descriptor().BillKind, Descriptor().Result.TableName, field("GathBN"));
 
     ActOk = ActionList()->addAction(QStringLiteral("ActOk"), QStringLiteral("收款确认"));
     ActOk->OnExecute = [this](TAction*) { startConfirm(); };
@@ -329,8 +332,10 @@ void TTCB001_CashForm::SetFormState(uint8_t state)
     TvqBaseCustomizeTableForm::SetFormState(state);
     if (state != FormStates::Append && state != FormStates::Edit) {
         if (m_entries) m_entries->Close();
+        if (auto* centres = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("DutyCenterNo")))) centres->SetFiltered(false);
         return;
     }
+    followCompanyCentres(false);
     if (m_entries) {
         // An edited receipt starts from the entries it settles; a new one from none.
         if (state == FormStates::Edit && ReceiptRule()) ReceiptRule()->LinkedEntries.clear();
@@ -374,6 +379,24 @@ void TTCB001_CashForm::reloadEntries()
     // A sales bill's receipt settles that bill's entry, listed here or not.
     if (rule && !sourceSettles()) rule->LinkedEntries = m_entries->TickedList();
     if (m_entries->Sum().count == 0) freeEntryFields();
+}
+
+void TTCB001_CashForm::followCompanyCentres(bool replace)
+{
+    const QString company = current("ComNo");
+    if (auto* centres = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("DutyCenterNo")))) {
+        centres->SetFilter(QStringLiteral("ComNo = %1").arg(sql::quotedLiteral(company)));
+        centres->SetFiltered(true);
+    }
+    if (!entering() || !DataModule() || (!replace && !current("DutyCenterNo").isEmpty())) return;
+    auto first = bills::openRows(DataModule()->DBConn,
+                                 QStringLiteral("SELECT C.DutyCenterNo FROM TCB026 C INNER JOIN TCB032 L ON L.DutyCenterNo = C.DutyCenterNo "
+                                                "WHERE L.ComNo = :Com AND C.StopUseState = 1 ORDER BY C.DutyCenterCode, C.DutyCenterNo"),
+                                 {{QStringLiteral("Com"), Variant(company)}});
+    const QString centre = first->IsEmpty() ? QString() : first->Fields(0).AsString().trimmed();
+    if (centre == current("DutyCenterNo")) return;
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(field("DutyCenterNo")).SetValue(centre.isEmpty() ? Variant::null() : Variant(centre));
 }
 
 void TTCB001_CashForm::freeEntryFields()
@@ -457,6 +480,7 @@ void TTCB001_CashForm::DataSetOpened(TDataSet& dataSet)
                                                                             {"AccountNo", &TTCB001_CashForm::accountChosen},
                                                                             {"MoneyKindNo", &TTCB001_CashForm::currencyChosen},
                                                                             {"ComNo", &TTCB001_CashForm::reloadEntries},
+                                                                            {"ComNo", &TTCB001_CashForm::companyChanged},
                                                                             {"SquareManTypeNo", &TTCB001_CashForm::reloadEntries},
                                                                             {"SquareManNo", &TTCB001_CashForm::reloadEntries}};
     for (const auto& [name, method] : follow) {
@@ -558,14 +582,18 @@ bool TTCB001_CashForm::FormDeleteBefore()
         refuse(7265);
         return false;
     }
-    if (!confirmed() && !posted()) return true;
-    refuse(posted() ? 7256 : 7293);
-    return false;
+    if (confirmed() || posted()) {
+        refuse(posted() ? 7256 : 7293);
+        return false;
+    }
+    // A receipt that came from outside software goes with its mapping, through the outside driver.
+    return !m_outside || m_outside->BeforeDelete();
 }
 
 void TTCB001_CashForm::RefreshActionStates()
 {
     TvqBaseCustomizeTableForm::RefreshActionStates();
+    if (m_outside) m_outside->Refresh();
     if (!ActOk) return;
     const bool browsing = GetFormState() == FormStates::Browse && !m_confirming;
     ActOk->setEnabled(browsing && current("BlProcStateNo") == u"REA");

@@ -17,6 +17,7 @@
 class QLineEdit;
 
 namespace orvia {
+class TOutsideBillActions;
 class TvqDialog;
 class TvqLookUpComboBox2;
 }
@@ -59,6 +60,8 @@ public:
     QStringList AdjustedReceipts() const;
     // Runs the adjustment dialogs (tests answer them); empty: shown modally.
     std::function<int(TvqDialog&)> runAdjustDialog;
+    // "导入新增" and "同步": receipts taken over from outside software.
+    TOutsideBillActions* OutsideBills() const { return m_outside.get(); }
     // The payer's open entries the receipt settles, while it is entered.
     TReceiptEntries* Entries() const { return m_entries; }
     // "汇率": base-currency units per unit of the receipt's currency, four decimals, not stored.
@@ -135,6 +138,10 @@ private:
     void reloadEntries();
     void applyEntryTotals();
     void freeEntryFields();
+    // The responsibility centres offered are the receiving company's; while entering, an empty
+    // centre (or, after a new company, any) becomes its first one.
+    void followCompanyCentres(bool replace);
+    void companyChanged() { followCompanyCentres(true); }
     void buildAdjustments();
     // The dialog asks for one code of each table (field, dispatch code, caption); empty when cancelled.
     QStringList askCodes(const QString& title, const std::vector<std::tuple<QString, QString, QString>>& codes, const QStringList& current,
@@ -152,6 +159,7 @@ private:
     Event<TDataSet&>::Connection m_scrolled; // ends with the form, before the base's datasets
 
     TReceiptEntries* m_entries = nullptr;
+    std::unique_ptr<TOutsideBillActions> m_outside;
     QLineEdit* m_rate = nullptr;
     bool m_settingAmounts = false;
     QString m_baseCurrency;

@@ -48,6 +48,9 @@ void TTCB001_CashRule::BeforeSave()
         // What the list showed may be old: a confirmed receipt stays as it is.
         throw EDatabaseError(QStringLiteral("当前记录不允许修改！"));
     }
+    // While any responsibility centre is kept, a receipt names one (a source bill answered it already).
+    if (!FromSource && bills::openRows(*Connection(), QStringLiteral("SELECT COUNT(*) FROM TCB026"))->Fields(0).AsInteger() > 0)
+        checks::CheckRequiredFields(m, QStringLiteral("DutyCenterNo"));
     // A type is chosen from the account set's list of them; with none kept there is nothing to choose.
     if (!FromSource && !bills::openRows(*Connection(), QStringLiteral("SELECT TypeNo FROM TCB016 WHERE StopUseState = 1"))->IsEmpty())
         checks::CheckRequiredFields(m, QStringLiteral("MoneyGathPayTypeNo"));

@@ -10,10 +10,16 @@
 // receipt a payment made keeps the payment's payer and amount and is not
 // deleted here. Saved receipts, the ticked ones or else the current one,
 // take a new fund type, project or department and employee (their shares
-// too) without being opened, and lose their shares on "取消分摊".
+// too) without being opened, and lose their shares on "取消分摊". While
+// responsibility centres are kept, a receipt names one of its company's.
+// Receipts taken over from outside software join the list, and a mapped one
+// is synchronised and deleted through the outside driver.
 #include "tests/modules/sales-deliveries/DeliveriesFixture.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/queryinput/TOutsideBillActions.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "modules/cash/CashModule.h"
 #include "modules/cash/receipts/TReceiptEntries.h"
 #include "modules/cash/receipts/TTBC046QueryDialog_SK.h"
@@ -424,6 +430,101 @@ TEST_P(CashReceiptsTest, TheTickedReceiptsTakeANewFundTypeOrOwnerWithoutBeingOpe
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("GathBN"), Variant(QStringLiteral("R3"))));
     form->ActCanelApportSum->Execute();
     EXPECT_EQ(rows(QStringLiteral("SELECT BlNo FROM TCB028")).join(u','), QStringLiteral("R1"));
+}
+
+TEST_P(CashReceiptsTest, WhileCentresAreKeptAReceiptNamesOneOfItsCompanys)
+{
+    direct(QStringLiteral("INSERT INTO TCB026 (DutyCenterNo, DutyCenterCode, DutyCenterName, StopUseState) VALUES "
+                          "('Z1', '02', '华东中心', 1), ('Z2', '01', '华南中心', 1), ('Z3', '00', '停用中心', 0), ('Z4', '03', '他司中心', 1)"));
+    direct(QStringLiteral("INSERT INTO TCB032 (DutyCenterNo, ComNo) VALUES ('Z1', 'C9'), ('Z2', 'C9'), ('Z3', 'C9'), ('Z4', 'C8')"));
+    auto form = make<TTCB001_CashForm>(1000, 700);
+    const auto centre = [&] { return form->datasetMaster.FieldByName(QStringLiteral("DutyCenterNo")).AsString(); };
+    auto* centres = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("DutyCenterNo")));
+    ASSERT_NE(centres, nullptr);
+
+    const auto enter = [&](const char* company) {
+        form->Action(QStringLiteral("actAppend"))->Execute();
+        for (const auto& [f, v] : {std::pair{"ComNo", company}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "S1"}, {"GathPayTypeNo", "1"}})
+            type(*form, f, Variant(QString::fromLatin1(v)));
+        type(*form, "ExteriorMoneySum", Variant(Currency::fromInt(50)));
+    };
+    // A new receipt of C9 takes C9's first centre in use; the combo offers C9's.
+    enter("C9");
+    EXPECT_EQ(centre(), QStringLiteral("Z2"));
+    EXPECT_TRUE(centres->Filtered());
+    EXPECT_EQ(centres->Filter(), QStringLiteral("ComNo = 'C9'"));
+    type(*form, "DutyCenterNo", Variant::null());
+    const int before = count(QStringLiteral("SELECT COUNT(*) FROM TCB001"));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("没有填写"))) << "no centre, no receipt";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001")), before);
+    enter("C9");
+    type(*form, "DutyCenterNo", Variant(QStringLiteral("Z1")));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT DutyCenterNo FROM TCB001 WHERE GathBN = '%1'").arg(newest())), QStringLiteral("Z1"));
+    EXPECT_FALSE(centres->Filtered()) << "the list shows every centre";
+
+    // A stored receipt without a centre takes its company's first on edit; the list names it.
+    direct(QStringLiteral("UPDATE TCB001 SET SquareDt = '2026-12-20', RecDt = '2026-12-20', RecManNo = 'E9' WHERE GathBN = 'R1'"));
+    form->Query(QStringLiteral("GathBN = 'R1'"));
+    ASSERT_TRUE(editRow(*form, "GathBN", "R1"));
+    EXPECT_EQ(centre(), QStringLiteral("Z2"));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT DutyCenterName FROM VCB001 WHERE GathBN = 'R1'")), QStringLiteral("华南中心"));
+
+    // A receipt made from a source bill was answered there.
+    form->ReceiptRule()->FromSource = true;
+    enter("C7");
+    EXPECT_EQ(centre(), QString()) << "C7 has no centre";
+    EXPECT_EQ(post(*form), QString());
+}
+
+// What the stand-in outside driver does; the test sets it.
+struct OutsideDriver {
+    std::function<void(QStringList&)> import;
+    QStringList deleted;
+};
+OutsideDriver* outsideDriver = nullptr;
+
+TEST_P(CashReceiptsTest, ReceiptsFromOutsideJoinTheListAndAMappedOneGoesThroughTheDriver)
+{
+    static const bool registered = [] {
+        TVQMethodRegist::RegisterMethod<outside::ImportOutsideBills>(outside::ImportOutsideBillsName,
+                                                                     [](TRule&, const QString& kind, QStringList& nos, QStringList&) {
+                                                                         if (outsideDriver && kind == u"TCB001_1") outsideDriver->import(nos);
+                                                                     });
+        TVQMethodRegist::RegisterMethod<outside::ResyncOutsideBills>(outside::ResyncOutsideBillsName,
+                                                                     [](TRule&, const QString&, const QString&, QStringList&) {});
+        TVQMethodRegist::RegisterMethod<outside::DeleteOutsideBills>(outside::DeleteOutsideBillsName,
+                                                                     [](TRule&, const QString&, const QStringList& nos) {
+                                                                         if (outsideDriver) outsideDriver->deleted << nos;
+                                                                         return QString();
+                                                                     });
+        return true;
+    }();
+    (void)registered;
+    OutsideDriver driver;
+    outsideDriver = &driver;
+    driver.import = [&](QStringList& nos) {
+        stored("RW1", "", "", "80");
+        direct(QStringLiteral("INSERT INTO TBC040 (BlKindNo, ExteriorBlNo, WithinBlNo, DataOriginNo) VALUES ('TCB001_1', 'W1', 'RW1', '1')"));
+        nos << QStringLiteral("RW1");
+    };
+    auto form = make<TTCB001_CashForm>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_NE(form->OutsideBills(), nullptr);
+    EXPECT_TRUE(form->OutsideBills()->ImportAction()->isVisible());
+    EXPECT_FALSE(form->OutsideBills()->ResyncAction()->isEnabled()) << "R2 is typed here";
+    ASSERT_TRUE(form->OutsideBills()->ImportForNew());
+    EXPECT_EQ(form->datasetResult.RecordCount(), 3);
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("GathBN")).AsString(), QStringLiteral("RW1"));
+    form->OutsideBills()->Refresh();
+    EXPECT_TRUE(form->OutsideBills()->ResyncAction()->isEnabled());
+    deleteRow(*form, "GathBN", "RW1", {IDOK});
+    EXPECT_EQ(driver.deleted, QStringList{QStringLiteral("RW1")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001 WHERE GathBN = 'RW1'")), 1) << "the stand-in deletes nothing";
+    EXPECT_EQ(deleteRow(*form, "GathBN", "R1"), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001 WHERE GathBN = 'R1'")), 0) << "our own receipt is the form's to delete";
+    outsideDriver = nullptr;
 }
 
 } // namespace
