@@ -74,7 +74,8 @@ const ModuleDeclaration& cashDeclaration()
                     {7554, "到账日期不能为空！"},
                     {7033, "到账日期所在期间已结账！"},
                     {7027, "收款金额不能为负数！"},
-                    {7075, "请输入收款金额！"}},
+                    {7075, "请输入收款金额！"},
+                    {7104, "分摊比例不能为负数！"}},
         .catalogueTexts = {
             {"TCB026", "select DutyCenterNo as ID,DutyCenterCode as Code,DutyCenterName as Name,StopUseState FROM TCB026 order by Code"},
             // One row per company a centre serves.

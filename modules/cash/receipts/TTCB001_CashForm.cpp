@@ -13,6 +13,8 @@
 #include "framework/forms/TvqDialog.h"
 #include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "framework/forms/queryinput/TOutsideBillActions.h"
+#include "modules/cash/apportion/ApportRows.h"
+#include "modules/cash/apportion/TSumApportForm.h"
 #include "modules/cash/receipts/TReceiptEntries.h"
 #include "modules/cash/receipts/TTBC046QueryDialog_SK.h"
 #include "modules/cash/receipts/TTCB001_CashRule.h"
@@ -594,6 +596,9 @@ void TTCB001_CashForm::RefreshActionStates()
 {
     TvqBaseCustomizeTableForm::RefreshActionStates();
     if (m_outside) m_outside->Refresh();
+    const bool listed = datasetResult.Active() && !datasetResult.IsEmpty();
+    for (TAction* a : {ActSetApportSum, ActViewApportSum, ActCanelApportSum})
+        if (a) a->setEnabled(listed);
     if (!ActOk) return;
     const bool browsing = GetFormState() == FormStates::Browse && !m_confirming;
     ActOk->setEnabled(browsing && current("BlProcStateNo") == u"REA");
@@ -912,7 +917,17 @@ void TTCB001_CashForm::buildAdjustments()
                                              {current("ProjNo")}, {QStringLiteral("请填选项目号！")});
         if (!project.isEmpty()) adjust(QStringLiteral("ProjNo = :V0"), {Variant(project[0])}, false);
     };
+    ActSetApportSum = action("ActSetApportSum", "设置分摊");
+    ActViewApportSum = action("ActViewApportSum", "查看分摊");
     ActDeptEmpEnd->OnExecute = [this](TAction*) {
+        QStringList ticked;
+        if (RowSelect()) RowSelect()->GetSelectedList(ticked);
+        // One receipt shows its shares; several take one owner together.
+        if (ticked.size() <= 1) {
+            const QStringList receipts = AdjustedReceipts();
+            if (!receipts.isEmpty()) showApport(receipts.first(), ApportModes::View);
+            return;
+        }
         const QStringList owner = askCodes(QStringLiteral("调整部门员工"),
                                            {{field("OperationDeptNo"), field("TAF066_1"), QStringLiteral("业务部门:")},
                                             {field("OperationEmpNo"), field("TAF074"), QStringLiteral("业务员工:")}},
@@ -922,9 +937,13 @@ void TTCB001_CashForm::buildAdjustments()
     };
     ActCanelApportSum->OnExecute = [this](TAction*) {
         // At once, without a question.
-        for (const QString& no : AdjustedReceipts())
-            bills::execute(DataModule()->DBConn, QStringLiteral("DELETE FROM TCB028 WHERE BlKindNo = :Kind AND BlNo = :No"),
-                           {{QStringLiteral("Kind"), Variant(Descriptor().BillKind)}, {QStringLiteral("No"), Variant(no)}});
+        for (const QString& no : AdjustedReceipts()) DeleteApportRows(DataModule()->DBConn, Descriptor().BillKind, no);
+    };
+    ActSetApportSum->OnExecute = [this](TAction*) {
+        if (!datasetResult.IsEmpty()) showApport(datasetResult.FieldByName(field("GathBN")).AsString(), ApportModes::Set);
+    };
+    ActViewApportSum->OnExecute = [this](TAction*) {
+        if (!datasetResult.IsEmpty()) showApport(datasetResult.FieldByName(field("GathBN")).AsString(), ApportModes::View);
     };
     auto* other = new QToolButton(this);
     other->setObjectName(QStringLiteral("btnToolQther"));
@@ -934,7 +953,8 @@ void TTCB001_CashForm::buildAdjustments()
     menu->setObjectName(QStringLiteral("pmOther"));
     QMenu* gather = menu->addMenu(QStringLiteral("归集"));
     for (TAction* a : {ActCheckMoneyPayTypeNo, ActProjectEnd, ActDeptEmpEnd}) gather->addAction(a);
-    menu->addMenu(QStringLiteral("分摊调整"))->addAction(ActCanelApportSum);
+    QMenu* apportion = menu->addMenu(QStringLiteral("分摊调整"));
+    for (TAction* a : {ActSetApportSum, ActCanelApportSum, ActViewApportSum}) apportion->addAction(a);
     other->setMenu(menu);
     if (ToolBar()) ToolBar()->addWidget(other);
 }
@@ -992,6 +1012,18 @@ QStringList TTCB001_CashForm::askCodes(const QString& title, const std::vector<s
     return chosen;
 }
 
+void TTCB001_CashForm::showApport(const QString& receiptNo, int mode)
+{
+    const QString no = receiptNo.trimmed();
+    if (no.isEmpty() || !datasetResult.Locate(field("GathBN"), Variant(no))) return;
+    const auto of = [this](const char* name) { return datasetResult.FieldByName(field(name)).AsString().trimmed(); };
+    const TField& amount = datasetResult.FieldByName(field("SquareSum"));
+    ShowSumApport(*DataModule(), this, Descriptor().BillKind, no, mode, amount.IsNull() ? Currency() : amount.AsCurrency(), of("OperationEmpNo"),
+                  of("OperationDeptNo"), runApportWindow);
+    // The receipt's owner may have changed with its shares.
+    reloadCurrent();
+}
+
 void TTCB001_CashForm::adjust(const QString& assignments, const std::vector<Variant>& values, bool deptEmp)
 {
     TADOConnection& conn = DataModule()->DBConn;
@@ -1006,7 +1038,7 @@ void TTCB001_CashForm::adjust(const QString& assignments, const std::vector<Vari
             bills::execute(conn, QStringLiteral("UPDATE TCB001 SET %1 WHERE BankCashMark = :Mark AND GathBN = :No").arg(assignments), args);
             if (!deptEmp) continue;
             const bills::SqlArgs bill{{QStringLiteral("Kind"), Variant(kind)}, {QStringLiteral("No"), Variant(no)}};
-            bills::execute(conn, QStringLiteral("DELETE FROM TCB028 WHERE BlKindNo = :Kind AND BlNo = :No"), bill);
+            DeleteApportRows(conn, kind, no);
             bills::execute(conn,
                            QStringLiteral("INSERT INTO TCB028 (BlKindNo, BlNo, DeptNo, EmpNo, ApportScale, ApportSum) SELECT :Kind, :No, :Dept, :Emp, "
                                           "100, SquareSum FROM TCB001 WHERE GathBN = :No2"),

@@ -25,6 +25,7 @@ class TvqLookUpComboBox2;
 namespace orvia::modules::cash {
 
 class TReceiptEntries;
+class TSumApportForm;
 class TTBC046QueryDialog_SK;
 class TTCB001_CashRule;
 
@@ -56,6 +57,10 @@ public:
     TAction* ActProjectEnd = nullptr;          // "调整项目"
     TAction* ActDeptEmpEnd = nullptr;          // "调整部门员工"
     TAction* ActCanelApportSum = nullptr;      // "取消分摊"
+    TAction* ActSetApportSum = nullptr;        // "设置分摊"
+    TAction* ActViewApportSum = nullptr;       // "查看分摊"
+    // Runs the apportionment window (tests answer it); empty: shown modally.
+    std::function<int(TSumApportForm&)> runApportWindow;
     // The receipts an adjustment works on: their numbers.
     QStringList AdjustedReceipts() const;
     // Runs the adjustment dialogs (tests answer them); empty: shown modally.
@@ -147,6 +152,8 @@ private:
     QStringList askCodes(const QString& title, const std::vector<std::tuple<QString, QString, QString>>& codes, const QStringList& current,
                          const QStringList& missing);
     void adjust(const QString& assignments, const std::vector<Variant>& values, bool deptEmp);
+    // The apportionment window for the receipt (of the list) of the number.
+    void showApport(const QString& receiptNo, int mode);
 
     bool m_fromSource = false;
     TvqLookUpComboBox2* m_typeCombo = nullptr;

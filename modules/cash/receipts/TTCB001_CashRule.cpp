@@ -1,6 +1,7 @@
 #include "modules/cash/receipts/TTCB001_CashRule.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "modules/cash/apportion/ApportRows.h"
 #include "framework/data/bills/TBillFlow.h"
 #include "framework/data/checks/ContractSums.h"
 #include "framework/data/checks/RecordChecks.h"
@@ -141,7 +142,7 @@ void TTCB001_CashRule::apportion(bool edited)
             return;
         }
     }
-    bills::execute(conn, QStringLiteral("DELETE FROM TCB028 WHERE BlKindNo = :Kind AND BlNo = :No"), bill);
+    DeleteApportRows(conn, BlKindNo(), number());
     const QString dept = trimmed(m, "OperationDeptNo"), emp = trimmed(m, "OperationEmpNo");
     if (dept.isEmpty() && emp.isEmpty()) return;
     bills::execute(conn,
@@ -155,8 +156,7 @@ void TTCB001_CashRule::removeLinks()
     // A receipt that is gone settles no plan row and has no shares.
     const QString no = number();
     bills::execute(*Connection(), QStringLiteral("DELETE FROM TCB019 WHERE PayBN = :No"), {{QStringLiteral("No"), Variant(no)}});
-    bills::execute(*Connection(), QStringLiteral("DELETE FROM TCB028 WHERE BlKindNo = :Kind AND BlNo = :No"),
-                   {{QStringLiteral("Kind"), Variant(BlKindNo())}, {QStringLiteral("No"), Variant(no)}});
+    DeleteApportRows(*Connection(), BlKindNo(), no);
 }
 
 void TTCB001_CashRule::linkEntries(bool keep)

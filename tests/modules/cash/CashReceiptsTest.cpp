@@ -21,10 +21,13 @@
 #include "framework/forms/queryinput/TOutsideBillActions.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "modules/cash/CashModule.h"
+#include "modules/cash/apportion/TSplitSumCalc.h"
+#include "modules/cash/apportion/TSumApportForm.h"
 #include "modules/cash/receipts/TReceiptEntries.h"
 #include "modules/cash/receipts/TTBC046QueryDialog_SK.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
 #include "modules/cash/receipts/TTCB001_CashRule.h"
+#include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -476,6 +479,162 @@ TEST_P(CashReceiptsTest, WhileCentresAreKeptAReceiptNamesOneOfItsCompanys)
     enter("C7");
     EXPECT_EQ(centre(), QString()) << "C7 has no centre";
     EXPECT_EQ(post(*form), QString());
+}
+
+// The split of a total over rows of amount and per cent: a new row takes what is left, a
+// per cent gives the amount and an amount its per cent, a half to the even neighbour.
+TEST(SplitSumCalc, TheSplitOfATotalFollowsEachRowAndRefusesWhatGoesPastIt)
+{
+    TClientDataSet rows;
+    rows.FieldDefs().Add(QStringLiteral("ApportSum"), ftCurrency);
+    rows.FieldDefs().Add(QStringLiteral("ApportScale"), ftFloat);
+    rows.CreateDataSet();
+    TSplitSumCalc split(rows, Currency::fromInt(1000), QStringLiteral("ApportSum"), QStringLiteral("ApportScale"));
+    QStringList refused;
+    split.Refuse = [&](const QString& m) { refused << m; };
+    const auto amount = [&] { return rows.FieldByName(QStringLiteral("ApportSum")).AsCurrency(); };
+    const auto ratio = [&] { return rows.FieldByName(QStringLiteral("ApportScale")).AsFloat(); };
+    const auto setRow = [&](const char* f, const Variant& v) {
+        rows.Edit();
+        rows.FieldByName(QString::fromLatin1(f)).SetValue(v);
+        rows.Post();
+    };
+    rows.Append();
+    EXPECT_EQ(amount(), Currency::fromInt(1000)) << "the first row takes the whole";
+    EXPECT_DOUBLE_EQ(ratio(), 100);
+    setRow("ApportScale", Variant(60.0));
+    EXPECT_EQ(amount(), Currency::fromInt(600));
+    rows.Append();
+    setRow("ApportSum", Variant(Currency::fromInt(300)));
+    EXPECT_DOUBLE_EQ(ratio(), 30);
+    rows.Append();
+    EXPECT_EQ(amount(), Currency::fromInt(100));
+    EXPECT_DOUBLE_EQ(ratio(), 10);
+    rows.Post();
+    setRow("ApportScale", Variant(50.0));
+    EXPECT_EQ(refused, QStringList{QStringLiteral("比例合计不能大于100％")});
+    EXPECT_DOUBLE_EQ(ratio(), 10) << "the old per cent is back";
+    setRow("ApportSum", Variant(Currency::fromInt(101)));
+    EXPECT_EQ(refused.last(), QStringLiteral("金额合计不能大于总金额"));
+    EXPECT_EQ(amount(), Currency::fromInt(100));
+
+    const struct {
+        int64_t total;
+        const char* field;
+        double value;
+        double ratio;
+        const char* amount;
+    } cases[] = {{300, "ApportSum", 100, 33.33, "100"}, {100, "ApportScale", 12.345, 12.345, "12.34"}, {100, "ApportScale", 12.355, 12.355, "12.36"},
+                 {0, "ApportSum", 5, 10, "5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        rows.EmptyDataSet();
+        split.Total = Currency::fromInt(c.total);
+        rows.Append();
+        rows.FieldByName(QStringLiteral("ApportScale")).SetValue(Variant(10.0));
+        rows.Post();
+        setRow(c.field, std::string_view(c.field) == "ApportSum" ? Variant(Currency::fromDouble(c.value)) : Variant(c.value));
+        EXPECT_DOUBLE_EQ(ratio(), c.ratio) << "a total of 0 leaves the per cent";
+        if (c.total != 0) {
+            EXPECT_EQ(amount(), *Currency::parse(QString::fromLatin1(c.amount)));
+        }
+    }
+}
+
+TEST_P(CashReceiptsTest, TheApportionmentWindowStoresSharesThatAddUpToTheReceipt)
+{
+    direct(QStringLiteral("UPDATE TCB001 SET OperationDeptNo = 'D9', OperationEmpNo = 'E9' WHERE GathBN = 'R1'"));
+    auto form = make<TTCB001_CashForm>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("GathBN"), Variant(QStringLiteral("R1"))));
+    std::function<void(TSumApportForm&)> steps;
+    form->runApportWindow = [&](TSumApportForm& w) {
+        steps(w);
+        return w.ModalResult();
+    };
+    const auto shown = [](TSumApportForm& w) {
+        QStringList out;
+        auto& rows = w.DataSetSumApport;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            out << QStringLiteral("%1/%2/%3/%4")
+                       .arg(rows.FieldByName(QStringLiteral("DeptNo")).AsString(), rows.FieldByName(QStringLiteral("EmpNo")).AsString())
+                       .arg(rows.FieldByName(QStringLiteral("ApportScale")).AsFloat())
+                       .arg(rows.FieldByName(QStringLiteral("ApportSum")).AsCurrency().toDouble());
+        return out.join(u',');
+    };
+    const auto set = [](TSumApportForm& w, const char* f, const Variant& v) {
+        w.DataSetSumApport.Edit();
+        w.DataSetSumApport.FieldByName(QString::fromLatin1(f)).SetValue(v);
+        w.DataSetSumApport.Post();
+    };
+
+    // Looked at without stored shares: the receipt's owner over the whole, stored only on "确定".
+    steps = [&](TSumApportForm& w) {
+        EXPECT_EQ(w.Mode(), ApportModes::View);
+        EXPECT_EQ(shown(w), QStringLiteral("D9/E9/100/400"));
+        EXPECT_FALSE(w.btnOk()->isVisibleTo(&w));
+        EXPECT_FALSE(w.PanMain()->isEnabled());
+        w.btnCancel()->click();
+    };
+    form->ActViewApportSum->Execute();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB028")), 0);
+
+    // Set: a faulty row keeps the window editable and stores nothing; shares adding up are stored.
+    steps = [&](TSumApportForm& w) {
+        EXPECT_EQ(w.Mode(), ApportModes::Set);
+        w.DataSetSumApport.First();
+        set(w, "ApportSum", Variant(Currency::fromInt(100)));
+        EXPECT_EQ(shown(w), QStringLiteral("D9/E9/25/100"));
+        w.Append();
+        EXPECT_EQ(shown(w), QStringLiteral("D9/E9/25/100,//75/300")) << "the new row takes the rest";
+        const struct {
+            const char* dept;
+            const char* emp;
+            double ratio;
+            const char* message;
+        } faults[] = {{"D8", "", 75, "员工字段不能为空！"}, {"", "E8", 75, "部门字段不能为空！"}, {"D8", "E8", 0.5, "分摊比例不能为零！"}};
+        for (const auto& f : faults) {
+            w.DataSetSumApport.Last();
+            set(w, "DeptNo", *f.dept ? Variant(QString::fromLatin1(f.dept)) : Variant::null());
+            set(w, "EmpNo", *f.emp ? Variant(QString::fromLatin1(f.emp)) : Variant::null());
+            set(w, "ApportScale", Variant(f.ratio));
+            boxes.requests.clear();
+            EXPECT_FALSE(w.Ok());
+            ASSERT_FALSE(boxes.requests.isEmpty());
+            EXPECT_EQ(boxes.requests.last().text, QString::fromUtf8(f.message));
+            EXPECT_EQ(w.Mode(), ApportModes::Set);
+        }
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB028")), 0);
+        w.DataSetSumApport.Last();
+        set(w, "ApportScale", Variant(70.0));
+        boxes.requests.clear();
+        EXPECT_FALSE(w.Ok()) << "280 of 400 left out 20";
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("分摊金额合计必须等于结算金额!"));
+        w.DataSetSumApport.Last();
+        set(w, "ApportSum", Variant(Currency::fromInt(300)));
+        EXPECT_TRUE(w.Ok());
+        EXPECT_EQ(w.Mode(), ApportModes::View);
+        EXPECT_TRUE(w.btnCancelApp()->isEnabled());
+        w.btnCancel()->click();
+    };
+    form->ActSetApportSum->Execute();
+    EXPECT_EQ(rows(QStringLiteral("SELECT DeptNo, EmpNo, CAST(ApportScale AS INTEGER), CAST(ApportSum AS INTEGER) FROM TCB028 "
+                                  "WHERE BlNo = 'R1' ORDER BY ApportSum")).join(u','),
+              QStringLiteral("D9 | E9 | 25 | 100,D8 | E8 | 75 | 300"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(OperationDeptNo, '-') || COALESCE(OperationEmpNo, '-') FROM TCB001 WHERE GathBN = 'R1'")),
+              QStringLiteral("--")) << "two shares leave the receipt without an owner";
+
+    // "调整部门员工" on one receipt shows its shares; "取消分摊" there drops them.
+    steps = [&](TSumApportForm& w) {
+        EXPECT_EQ(w.Mode(), ApportModes::View);
+        EXPECT_EQ(w.DataSetSumApport.RecordCount(), 2);
+        w.btnCancelApp()->click();
+        EXPECT_EQ(w.DataSetSumApport.RecordCount(), 1) << "the default row, not stored";
+        w.btnCancel()->click();
+    };
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("GathBN"), Variant(QStringLiteral("R1"))));
+    form->ActDeptEmpEnd->Execute();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB028")), 0);
 }
 
 // What the stand-in outside driver does; the test sets it.
