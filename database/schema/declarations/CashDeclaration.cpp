@@ -75,7 +75,11 @@ const ModuleDeclaration& cashDeclaration()
                     {7033, "到账日期所在期间已结账！"},
                     {7027, "收款金额不能为负数！"},
                     {7075, "请输入收款金额！"},
-                    {7104, "分摊比例不能为负数！"}},
+                    {7104, "分摊比例不能为负数！"},
+                    {7635, "所选记录不属于同一公司，不能同时设置责任中心！"},
+                    {7636, "请选择责任中心！"},
+                    {7637, "所选收款单不属于同一公司，不能同时设置责任中心！"},
+                    {7638, "所选付款单不属于同一公司，不能同时设置责任中心！"}},
         .catalogueTexts = {
             {"TCB026", "select DutyCenterNo as ID,DutyCenterCode as Code,DutyCenterName as Name,StopUseState FROM TCB026 order by Code"},
             // One row per company a centre serves.

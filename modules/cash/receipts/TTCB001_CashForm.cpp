@@ -15,6 +15,8 @@
 #include "framework/forms/queryinput/TOutsideBillActions.h"
 #include "modules/cash/apportion/ApportRows.h"
 #include "modules/cash/apportion/TSumApportForm.h"
+#include "modules/cash/dutycentre/DutyCentres.h"
+#include "modules/cash/dutycentre/TDutyCenterGJForm.h"
 #include "modules/cash/receipts/TReceiptEntries.h"
 #include "modules/cash/receipts/TTBC046QueryDialog_SK.h"
 #include "modules/cash/receipts/TTCB001_CashRule.h"
@@ -391,11 +393,7 @@ void TTCB001_CashForm::followCompanyCentres(bool replace)
         centres->SetFiltered(true);
     }
     if (!entering() || !DataModule() || (!replace && !current("DutyCenterNo").isEmpty())) return;
-    auto first = bills::openRows(DataModule()->DBConn,
-                                 QStringLiteral("SELECT C.DutyCenterNo FROM TCB026 C INNER JOIN TCB032 L ON L.DutyCenterNo = C.DutyCenterNo "
-                                                "WHERE L.ComNo = :Com AND C.StopUseState = 1 ORDER BY C.DutyCenterCode, C.DutyCenterNo"),
-                                 {{QStringLiteral("Com"), Variant(company)}});
-    const QString centre = first->IsEmpty() ? QString() : first->Fields(0).AsString().trimmed();
+    const QString centre = FirstDutyCentre(DataModule()->DBConn, company);
     if (centre == current("DutyCenterNo")) return;
     if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
     datasetMaster.FieldByName(field("DutyCenterNo")).SetValue(centre.isEmpty() ? Variant::null() : Variant(centre));
@@ -597,7 +595,7 @@ void TTCB001_CashForm::RefreshActionStates()
     TvqBaseCustomizeTableForm::RefreshActionStates();
     if (m_outside) m_outside->Refresh();
     const bool listed = datasetResult.Active() && !datasetResult.IsEmpty();
-    for (TAction* a : {ActSetApportSum, ActViewApportSum, ActCanelApportSum})
+    for (TAction* a : {ActSetApportSum, ActViewApportSum, ActCanelApportSum, ActDutyCenterGJ})
         if (a) a->setEnabled(listed);
     if (!ActOk) return;
     const bool browsing = GetFormState() == FormStates::Browse && !m_confirming;
@@ -917,6 +915,17 @@ void TTCB001_CashForm::buildAdjustments()
                                              {current("ProjNo")}, {QStringLiteral("请填选项目号！")});
         if (!project.isEmpty()) adjust(QStringLiteral("ProjNo = :V0"), {Variant(project[0])}, false);
     };
+    ActDutyCenterGJ = action("ActDutyCenterGJ", "调整责任中心");
+    ActDutyCenterGJ->OnExecute = [this](TAction*) {
+        const QStringList receipts = AdjustedReceipts();
+        if (receipts.isEmpty() || !datasetResult.Locate(field("GathBN"), Variant(receipts.first()))) return;
+        // The company of the first receipt chosen: a centre serves given companies.
+        const QString company = datasetResult.FieldByName(field("ComNo")).AsString().trimmed();
+        if (ShowDutyCenterGathering(*DataModule(), this, DutyCenterModes::Receipts, datasetResult, receipts, field("GathBN"), company, field("ComNo"),
+                                    field("BlKindNo"), runDutyCenterDialog)
+            && RowSelect())
+            RowSelect()->UnselectAll();
+    };
     ActSetApportSum = action("ActSetApportSum", "设置分摊");
     ActViewApportSum = action("ActViewApportSum", "查看分摊");
     ActDeptEmpEnd->OnExecute = [this](TAction*) {
@@ -952,7 +961,7 @@ void TTCB001_CashForm::buildAdjustments()
     auto* menu = new QMenu(other);
     menu->setObjectName(QStringLiteral("pmOther"));
     QMenu* gather = menu->addMenu(QStringLiteral("归集"));
-    for (TAction* a : {ActCheckMoneyPayTypeNo, ActProjectEnd, ActDeptEmpEnd}) gather->addAction(a);
+    for (TAction* a : {ActCheckMoneyPayTypeNo, ActProjectEnd, ActDeptEmpEnd, ActDutyCenterGJ}) gather->addAction(a);
     QMenu* apportion = menu->addMenu(QStringLiteral("分摊调整"));
     for (TAction* a : {ActSetApportSum, ActCanelApportSum, ActViewApportSum}) apportion->addAction(a);
     other->setMenu(menu);

@@ -24,6 +24,7 @@ class TvqLookUpComboBox2;
 
 namespace orvia::modules::cash {
 
+class TDutyCenterGJForm;
 class TReceiptEntries;
 class TSumApportForm;
 class TTBC046QueryDialog_SK;
@@ -57,6 +58,9 @@ public:
     TAction* ActProjectEnd = nullptr;          // "调整项目"
     TAction* ActDeptEmpEnd = nullptr;          // "调整部门员工"
     TAction* ActCanelApportSum = nullptr;      // "取消分摊"
+    TAction* ActDutyCenterGJ = nullptr;        // "调整责任中心"
+    // Runs the responsibility-centre dialog (tests answer it); empty: shown modally.
+    std::function<int(TDutyCenterGJForm&)> runDutyCenterDialog;
     TAction* ActSetApportSum = nullptr;        // "设置分摊"
     TAction* ActViewApportSum = nullptr;       // "查看分摊"
     // Runs the apportionment window (tests answer it); empty: shown modally.

@@ -2,6 +2,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "modules/cash/apportion/ApportRows.h"
+#include "modules/cash/dutycentre/DutyCentres.h"
 #include "framework/data/bills/TBillFlow.h"
 #include "framework/data/checks/ContractSums.h"
 #include "framework/data/checks/RecordChecks.h"
@@ -50,7 +51,7 @@ void TTCB001_CashRule::BeforeSave()
         throw EDatabaseError(QStringLiteral("当前记录不允许修改！"));
     }
     // While any responsibility centre is kept, a receipt names one (a source bill answered it already).
-    if (!FromSource && bills::openRows(*Connection(), QStringLiteral("SELECT COUNT(*) FROM TCB026"))->Fields(0).AsInteger() > 0)
+    if (!FromSource && DutyCentresKept(*Connection()))
         checks::CheckRequiredFields(m, QStringLiteral("DutyCenterNo"));
     // A type is chosen from the account set's list of them; with none kept there is nothing to choose.
     if (!FromSource && !bills::openRows(*Connection(), QStringLiteral("SELECT TypeNo FROM TCB016 WHERE StopUseState = 1"))->IsEmpty())

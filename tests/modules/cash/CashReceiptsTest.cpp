@@ -23,6 +23,7 @@
 #include "modules/cash/CashModule.h"
 #include "modules/cash/apportion/TSplitSumCalc.h"
 #include "modules/cash/apportion/TSumApportForm.h"
+#include "modules/cash/dutycentre/TDutyCenterGJForm.h"
 #include "modules/cash/receipts/TReceiptEntries.h"
 #include "modules/cash/receipts/TTBC046QueryDialog_SK.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
@@ -635,6 +636,67 @@ TEST_P(CashReceiptsTest, TheApportionmentWindowStoresSharesThatAddUpToTheReceipt
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("GathBN"), Variant(QStringLiteral("R1"))));
     form->ActDeptEmpEnd->Execute();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB028")), 0);
+}
+
+TEST_P(CashReceiptsTest, TheChosenReceiptsOfOneCompanyTakeOneCentreTogether)
+{
+    direct(QStringLiteral("INSERT INTO TCB026 (DutyCenterNo, DutyCenterCode, DutyCenterName, StopUseState) VALUES ('Z1', '01', '华东中心', 1)"));
+    direct(QStringLiteral("INSERT INTO TCB032 (DutyCenterNo, ComNo) VALUES ('Z1', 'C9')"));
+    stored("R4", "", "", "70");
+    direct(QStringLiteral("UPDATE TCB001 SET ComNo = 'C8' WHERE GathBN = 'R4'"));
+    // A transfer bill among the rows is named, not changed.
+    stored("R5", "", "", "10");
+    direct(QStringLiteral("UPDATE TCB001 SET BlKindNo = 'TCB007_1' WHERE GathBN = 'R5'"));
+    auto form = make<TTCB001_CashForm>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    const auto tick = [&](std::initializer_list<const char*> nos) {
+        form->RowSelect()->UnselectAll();
+        for (const char* no : nos) {
+            ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("GathBN"), Variant(QString::fromLatin1(no))));
+            form->RowSelect()->Select(form->datasetResult.FieldByName(form->RowSelect()->KeyField()).Value());
+        }
+    };
+    const auto centres = [&] { return rows(QStringLiteral("SELECT GathBN, COALESCE(DutyCenterNo, '-') FROM TCB001 ORDER BY GathBN")).join(u','); };
+    int shown = 0;
+    std::function<void(TDutyCenterGJForm&)> answer;
+    form->runDutyCenterDialog = [&](TDutyCenterGJForm& d) {
+        ++shown;
+        answer(d);
+        return d.ModalResult();
+    };
+
+    tick({"R1", "R4"});
+    boxes.requests.clear();
+    form->ActDutyCenterGJ->Execute();
+    EXPECT_EQ(shown, 0) << "two companies";
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("所选收款单不属于同一公司，不能同时设置责任中心！"));
+
+    tick({"R5"});
+    answer = [&](TDutyCenterGJForm& d) {
+        boxes.requests.clear();
+        EXPECT_FALSE(d.Post());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("提现单不能设置责任中心"));
+    };
+    form->ActDutyCenterGJ->Execute();
+
+    tick({"R1", "R2", "R5"});
+    answer = [&](TDutyCenterGJForm& d) {
+        EXPECT_EQ(d.BoxDutyCenterNo()->Value(), QStringLiteral("Z1")) << "C9's first centre";
+        d.BoxDutyCenterNo()->SetValue(QString());
+        boxes.requests.clear();
+        EXPECT_FALSE(d.Post());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请选择责任中心！"));
+        d.BoxDutyCenterNo()->SetValue(QStringLiteral("Z1"));
+        EXPECT_TRUE(d.Post());
+    };
+    form->ActDutyCenterGJ->Execute();
+    EXPECT_EQ(centres(), QStringLiteral("R1 | Z1,R2 | Z1,R4 | -,R5 | -"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("GathBN"), Variant(QStringLiteral("R2"))));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("DutyCenterName")).AsString(), QStringLiteral("华东中心")) << "the list shows it";
+    QStringList ticked;
+    form->RowSelect()->GetSelectedList(ticked);
+    EXPECT_TRUE(ticked.isEmpty());
 }
 
 // What the stand-in outside driver does; the test sets it.
