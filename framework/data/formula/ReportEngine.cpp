@@ -161,21 +161,42 @@ void ReportCalculation::FetchManualFigures(const RunArguments& args, ReportValue
     }
 }
 
+// What a calculation reads besides the cells, read once for the arguments.
+struct ReportCalculation::Inputs {
+    struct Previous {
+        QString unit;
+        Currency sum;
+    };
+    QString key;
+    ParameterList parameters;
+    // The manual figures of the month before the run, for the first period's PIRC.
+    QHash<QString, std::vector<Previous>> previousMonth;
+    QHash<QString, ParameterList> rowParameters;
+};
+
 void ReportCalculation::CalculateValueSet(const RunArguments& args, ReportValueSet& values)
+{
+    readInputs(args);
+    calculateRecords(args, values, nullptr);
+}
+
+void ReportCalculation::CalculateRecords(const RunArguments& args, ReportValueSet& values, const std::vector<size_t>& records)
+{
+    if (!m_inputs || m_inputs->key != ReportCacheKey(args) + QString::number(int(args.mode))) readInputs(args);
+    calculateRecords(args, values, &records);
+}
+
+void ReportCalculation::readInputs(const RunArguments& args)
 {
     if (!m_functionsRead) {
         auto f = bills::openRows(m_connection, QStringLiteral("SELECT GetDataProcNo, StorageProc FROM TAF224"));
         for (f->First(); !f->Eof(); f->Next()) m_functions.insert(f->Fields(0).AsString().trimmed().toUpper(), f->Fields(1).AsString().trimmed());
         m_functionsRead = true;
     }
-    const ParameterList parameters = ParameterList::Parse(args.parameters);
-
-    // The manual figures of the month before the run, for the first period's PIRC.
-    struct Previous {
-        QString unit;
-        Currency sum;
-    };
-    QHash<QString, std::vector<Previous>> previousMonth;
+    auto inputs = std::make_shared<Inputs>();
+    inputs->key = ReportCacheKey(args) + QString::number(int(args.mode));
+    inputs->parameters = ParameterList::Parse(args.parameters);
+    const ParameterList& parameters = inputs->parameters;
     {
         const QDate first = QDate(args.begin.year(), args.begin.month(), 1).addMonths(-1);
         bills::SqlArgs sqlArgs = {{QStringLiteral("R"), args.report}, {QStringLiteral("F"), dayValue(first)},
@@ -198,22 +219,33 @@ void ReportCalculation::CalculateValueSet(const RunArguments& args, ReportValueS
         for (rows->First(); !rows->Eof(); rows->Next()) {
             if (rows->Fields(4).IsNull()) continue;
             const QString unit = args.mode == RunMode::Companies ? rows->Fields(2).AsString() : rows->Fields(3).AsString();
-            previousMonth[joined({rows->Fields(0).AsString(), rows->Fields(1).AsString()})].push_back({unit, rows->Fields(4).AsCurrency()});
+            inputs->previousMonth[joined({rows->Fields(0).AsString(), rows->Fields(1).AsString()})].push_back({unit, rows->Fields(4).AsCurrency()});
         }
     }
-    QHash<QString, ParameterList> rowParameters;
     {
         auto rows = bills::openRows(m_connection, QStringLiteral("SELECT ReportProjNo, RowParameList FROM TAF221 WHERE ReportNo = :R"),
                                     {{QStringLiteral("R"), args.report}});
         for (rows->First(); !rows->Eof(); rows->Next())
             if (!rows->Fields(1).AsString().trimmed().isEmpty())
-                rowParameters.insert(rows->Fields(0).AsString(), ParameterList::Parse(rows->Fields(1).AsString()));
+                inputs->rowParameters.insert(rows->Fields(0).AsString(), ParameterList::Parse(rows->Fields(1).AsString()));
     }
+    m_inputs = std::move(inputs);
+}
 
+void ReportCalculation::calculateRecords(const RunArguments& args, ReportValueSet& values, const std::vector<size_t>* only)
+{
+    // Another report's run reads its own inputs; this run's are restored after it.
+    const std::shared_ptr<Inputs> inputs = m_inputs;
+    const ParameterList& parameters = inputs->parameters;
+    const auto& previousMonth = inputs->previousMonth;
+    const auto& rowParameters = inputs->rowParameters;
     // The run's and the condition's parameters, read once per condition for the rows without their own.
     QHash<QString, ParameterList> conditionItems;
     std::vector<ReportValue>& records = values.Records();
-    for (size_t i = 0; i < records.size(); ++i) {
+    const size_t count = only ? only->size() : records.size();
+    for (size_t k = 0; k < count; ++k) {
+        const size_t i = only ? (*only)[k] : k;
+        if (i >= records.size()) continue;
         ReportValue& record = records[i];
         const QString formula = record.formula.trimmed();
         if (formula.isEmpty() || formula == u"DNP16") continue;
@@ -262,7 +294,7 @@ void ReportCalculation::CalculateValueSet(const RunArguments& args, ReportValueS
                 if (!day.isValid() || day.month() == 1) break;
                 // Only the condition's own company or department counts.
                 Currency sum;
-                for (const Previous& p : previousMonth.value(joined({o.row, o.column})))
+                for (const Inputs::Previous& p : previousMonth.value(joined({o.row, o.column})))
                     if (record.unit.isEmpty() || p.unit == record.unit) sum += p.sum;
                 out.value = sum;
                 break;
@@ -296,6 +328,7 @@ void ReportCalculation::CalculateValueSet(const RunArguments& args, ReportValueS
             Errors.push_back({args.report, record.row, record.column, record.names, r.error});
         }
     }
+    m_inputs = inputs;
 }
 
 QString ReportCalculation::reportOfRow(const QString& row)

@@ -96,6 +96,11 @@ public:
     std::shared_ptr<ReportValueSet> BuildValueSet(const RunArguments& args, const ReportCellList& cells);
     void FetchManualFigures(const RunArguments& args, ReportValueSet& values);
     void CalculateValueSet(const RunArguments& args, ReportValueSet& values);
+    // Calculates again only the records given (in the order given, which is
+    // the calculation order), with what the last calculation of the same
+    // arguments read besides the cells: an entry grid recalculates what a
+    // typed figure reaches without reading the report again.
+    void CalculateRecords(const RunArguments& args, ReportValueSet& values, const std::vector<size_t>& records);
 
     // What the run could not value, cell by cell, in the order met.
     std::vector<CellError> Errors;
@@ -106,6 +111,9 @@ public:
 
 private:
     struct Run;
+    struct Inputs;
+    void readInputs(const RunArguments& args);
+    void calculateRecords(const RunArguments& args, ReportValueSet& values, const std::vector<size_t>* only);
     std::shared_ptr<ReportValueSet> calculate(const RunArguments& args);
     std::optional<Currency> otherReportCell(const RunArguments& args, const QString& row, const QString& column,
                                             const QString& names, QString& error);
@@ -119,6 +127,7 @@ private:
     bool m_functionsRead = false;
     QHash<QString, QString> m_rowReports;
     QHash<QString, std::shared_ptr<TADOStoredProc>> m_procedures;
+    std::shared_ptr<Inputs> m_inputs;
 };
 
 // The key of the report cache: the report, the grouping and the parameters.

@@ -10,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QScopeGuard>
 #include <QSet>
 
 namespace orvia {
@@ -34,6 +35,7 @@ std::vector<ReportColumn> columnsOf(TADOConnection& connection, const QString& r
 
 QString cellKey(const QString& row, const QString& column) { return row + u'\x1f' + column; }
 
+
 } // namespace
 
 TTAF231Rule::TTAF231Rule(TADOConnection* connection, std::unique_ptr<TBillNumber> billNumber)
@@ -44,7 +46,7 @@ TTAF231Rule::~TTAF231Rule() = default;
 void TTAF231Rule::BuildEntryGrid(TDataSet& grid, const QString& report, const QString& blNoList)
 {
     m_busy = true;
-    m_cells.reset(); // a new grid reads the report as it is now
+    m_calc.reset(); // a new grid reads the report as it is now
     grid.Close();
     while (grid.FieldCount() > 0) grid.RemoveField(grid.Fields(grid.FieldCount() - 1));
     TFieldDefs& defs = grid.FieldDefs();
@@ -82,6 +84,12 @@ void TTAF231Rule::BuildEntryGrid(TDataSet& grid, const QString& report, const QS
             company = b->Fields(0).AsString();
             month = b->Fields(1).AsDateTime().toQDateTime().date();
         }
+    } else if (const TDatasetInfo *entryGrid = DataSetInfo(QStringLiteral("TAF232")), *master = DataSetInfo(QStringLiteral("TAF231"));
+               bills.isEmpty() && entryGrid && entryGrid->DataSet == &grid && master && master->DataSet && master->DataSet->Active()) {
+        // A new bill's grid is calculated for the company and month it is started with.
+        company = master->DataSet->FieldByName(QStringLiteral("ComNo")).AsString();
+        if (!master->DataSet->FieldByName(QStringLiteral("YearMonth")).IsNull())
+            month = master->DataSet->FieldByName(QStringLiteral("YearMonth")).AsDateTime().toQDateTime().date();
     }
     // The bills' sums per cell.
     QHash<QString, Currency> sums;
@@ -126,56 +134,239 @@ void TTAF231Rule::BuildEntryGrid(TDataSet& grid, const QString& report, const QS
     m_busy = false;
 }
 
-void TTAF231Rule::Recalculate(TDataSet& grid, const QString& report, const QString& company, const QDate& month)
+namespace {
+
+// A grid's figures as the value set keeps them: 0 is no figure.
+std::optional<Currency> figureOf(const TField& f)
+{
+    if (f.IsNull()) return std::nullopt;
+    const Currency c = Currency::fromDouble(f.AsFloat());
+    return c == Currency() ? std::nullopt : std::optional(c);
+}
+
+std::optional<Currency> figureOf(const Variant& v)
+{
+    if (v.isEmpty()) return std::nullopt;
+    const Currency c = Currency::fromDouble(v.toDouble());
+    return c == Currency() ? std::nullopt : std::optional(c);
+}
+
+std::optional<Currency> figureOf(const std::optional<Currency>& v) { return v && *v != Currency() ? v : std::nullopt; }
+
+// Every row of a grid in sight while it is read or written, its filter put back afterwards.
+class AllRows {
+public:
+    explicit AllRows(TDataSet& grid) : m_grid(grid), m_filtered(grid.Filtered()), m_at(grid.IsEmpty() ? TBookmark() : grid.GetBookmark())
+    {
+        if (m_filtered) m_grid.SetFiltered(false);
+    }
+    ~AllRows()
+    {
+        if (m_filtered) m_grid.SetFiltered(true);
+        if (!m_grid.IsEmpty() && m_grid.BookmarkValid(m_at)) m_grid.GotoBookmark(m_at);
+    }
+    AllRows(const AllRows&) = delete;
+    AllRows& operator=(const AllRows&) = delete;
+
+private:
+    TDataSet& m_grid;
+    bool m_filtered;
+    TBookmark m_at;
+};
+
+} // namespace
+
+struct TTAF231Rule::EntryCalculation {
+    TDataSet* grid = nullptr;
+    QString report, company;
+    QDate month;
+    formula::RunArguments args;
+    std::unique_ptr<formula::ReportCalculation> calculation;
+    std::shared_ptr<formula::ReportValueSet> values;
+    // Per record: the formula records that read it.
+    std::vector<std::vector<size_t>> readers;
+    // Per grid row (in the unfiltered order): its value fields and their records.
+    struct Cell {
+        int field;
+        int record;
+    };
+    std::vector<std::vector<Cell>> rows;
+    QHash<QString, int> rowOf; // ProjectNo -> row
+    // Per record: its grid row and field, -1 when the grid does not show it.
+    std::vector<std::pair<int, int>> place;
+};
+
+namespace {
+
+bool isFormula(const QString& formula)
+{
+    const QString f = formula.trimmed();
+    return !f.isEmpty() && f != u"DNP16";
+}
+
+} // namespace
+
+void TTAF231Rule::Recalculate(TDataSet& grid, const QString& report, const QString& companyNo, const QDate& month)
+{
+    const QString company = companyNo.trimmed();
+    const QDate first = month.isValid() ? QDate(month.year(), month.month(), 1) : QDate(1900, 1, 1);
+    if (m_calc && m_calc->grid == &grid && m_calc->report == report && m_calc->company == company && m_calc->month == first) {
+        calculateChanges(grid);
+        return;
+    }
+    calculateWhole(grid, report, company, first);
+}
+
+void TTAF231Rule::calculateWhole(TDataSet& grid, const QString& report, const QString& company, const QDate& first)
 {
     using namespace formula;
-    const QDate first = month.isValid() ? QDate(month.year(), month.month(), 1) : QDate(1900, 1, 1);
-    const RunArguments args{report, first, first.addMonths(1).addDays(-1), QStringLiteral("JQ_1"), QStringLiteral("ComNo=") + company,
-                            RunMode::Companies};
-    if (!m_cells || m_cellsReport != report) {
-        m_cells = std::make_unique<ReportCellList>(BuildCellList(connection(), report));
-        OrderCellsByPriority(connection(), *m_cells, report);
-        m_cellsReport = report;
-    }
-    ReportCalculation calculation(connection());
-    auto values = calculation.BuildValueSet(args, *m_cells);
+    m_calc.reset();
+    auto calc = std::make_unique<EntryCalculation>();
+    calc->grid = &grid;
+    calc->report = report;
+    calc->company = company;
+    calc->month = first;
+    calc->args = RunArguments{report, first, first.addMonths(1).addDays(-1), QStringLiteral("JQ_1"), QStringLiteral("ComNo=") + company, RunMode::Companies};
+    ReportCellList cells = BuildCellList(connection(), report);
+    OrderCellsByPriority(connection(), cells, report);
+    calc->calculation = std::make_unique<ReportCalculation>(connection());
+    calc->values = calc->calculation->BuildValueSet(calc->args, cells);
+    ReportValueSet& values = *calc->values;
+    const QString names = values.Records().empty() ? QString() : values.Records().front().names;
     // Whatever the bill holds of the company and month, then what the grid holds now.
-    QHash<QString, std::optional<Currency>> typed;
     if (!company.isEmpty()) {
         auto s = bills::openRows(connection(),
                                  QStringLiteral("SELECT L.ReportProjNo, L.ReportColumnNo, L.Sum FROM TAF232 L INNER JOIN TAF231 M ON M.BlNo = L.BlNo "
                                                 "WHERE M.ComNo = :C AND M.YearMonth = :M AND M.ReportNo = :R"),
                                  {{QStringLiteral("C"), company}, {QStringLiteral("M"), dayValue(first)}, {QStringLiteral("R"), report}});
         for (s->First(); !s->Eof(); s->Next())
-            typed.insert(cellKey(s->Fields(0).AsString(), s->Fields(1).AsString()),
-                         s->Fields(2).IsNull() || s->Fields(2).AsCurrency() == Currency() ? std::nullopt : std::optional(s->Fields(2).AsCurrency()));
+            if (const int at = values.IndexOf(s->Fields(0).AsString(), s->Fields(1).AsString(), names); at >= 0)
+                values.Records()[size_t(at)].value = s->Fields(2).IsNull() ? std::nullopt : figureOf(std::optional(s->Fields(2).AsCurrency()));
     }
-    const TBookmark at = grid.GetBookmark();
-    for (grid.First(); !grid.Eof(); grid.Next())
-        for (int f = 0; f < grid.FieldCount(); ++f) {
-            const QString name = grid.Fields(f).FieldName();
-            if (!name.startsWith(QLatin1String("RepColBudget_")) || name.endsWith(QLatin1String("_C"))) continue;
-            const double v = grid.Fields(f).IsNull() ? 0 : grid.Fields(f).AsFloat();
-            typed.insert(cellKey(grid.FieldByName(QStringLiteral("ProjectNo")).AsString(), name.mid(13)),
-                         v == 0 ? std::nullopt : std::optional(Currency::fromDouble(v)));
+    calc->place.assign(values.Records().size(), {-1, -1});
+    {
+        const AllRows all(grid);
+        int r = 0;
+        for (grid.First(); !grid.Eof(); grid.Next(), ++r) {
+            const QString row = grid.FieldByName(QStringLiteral("ProjectNo")).AsString();
+            calc->rowOf.insert(row, r);
+            auto& shown = calc->rows.emplace_back();
+            for (int f = 0; f < grid.FieldCount(); ++f) {
+                const TField& field = grid.Fields(f);
+                const QString name = field.FieldName();
+                if (!name.startsWith(QLatin1String("RepColBudget_")) || name.endsWith(QLatin1String("_C"))) continue;
+                const int at = values.IndexOf(row, name.mid(13), names);
+                if (at < 0) continue;
+                shown.push_back({f, at});
+                calc->place[size_t(at)] = {r, f};
+                values.Records()[size_t(at)].value = figureOf(field);
+            }
         }
-    for (ReportValue& v : values->Records())
-        if (const auto it = typed.constFind(cellKey(v.row, v.column)); it != typed.cend()) v.value = *it;
-    calculation.CalculateValueSet(args, *values);
-    for (grid.First(); !grid.Eof(); grid.Next()) {
-        const QString row = grid.FieldByName(QStringLiteral("ProjectNo")).AsString();
+    }
+    calc->readers.assign(values.Records().size(), {});
+    for (size_t i = 0; i < values.Records().size(); ++i) {
+        const ReportValue& v = values.Records()[i];
+        if (!isFormula(v.formula)) continue;
+        for (const QString& k : CellsReadBy(v.formula)) {
+            const qsizetype bar = k.indexOf(u'\x1f');
+            if (const int at = values.IndexOf(k.left(bar), k.mid(bar + 1), v.names); at >= 0) calc->readers[size_t(at)].push_back(i);
+        }
+    }
+    calc->calculation->CalculateValueSet(calc->args, values);
+    calc->calculation->Errors.clear();
+    // Every shown cell takes its figure (an entry cell keeps what was typed);
+    // the grid follows once, after every row was written.
+    {
+        grid.DisableControls();
+        const auto quiet = qScopeGuard([&grid] { grid.EnableControls(); });
+        const AllRows all(grid);
+        size_t r = 0;
+        for (grid.First(); !grid.Eof() && r < calc->rows.size(); grid.Next(), ++r) {
+            grid.Edit();
+            for (const EntryCalculation::Cell& c : calc->rows[r]) {
+                TField& field = grid.Fields(c.field);
+                const auto& v = values.Records()[size_t(c.record)].value;
+                if (v && *v != Currency()) field.SetValue(v->toDouble());
+                else field.SetValue(Variant::null());
+            }
+            grid.Post();
+        }
+    }
+    m_calc = std::move(calc);
+}
+
+void TTAF231Rule::calculateChanges(TDataSet& grid)
+{
+    EntryCalculation& calc = *m_calc;
+    std::vector<formula::ReportValue>& records = calc.values->Records();
+    // The figures typed since the last calculation (read where the grid shows
+    // them, without moving it), and every formula cell they reach.
+    const int project = grid.FieldByName(QStringLiteral("ProjectNo")).Index();
+    QHash<int, int> shownAt; // row -> its place in the grid's view
+    std::vector<size_t> reach;
+    for (int at = 0, count = grid.RecordCount(); at < count; ++at) {
+        const int r = calc.rowOf.value(grid.ValueAt(at, project).toString(), -1);
+        if (r < 0) continue;
+        shownAt.insert(r, at);
+        for (const EntryCalculation::Cell& c : calc.rows[size_t(r)]) {
+            formula::ReportValue& v = records[size_t(c.record)];
+            if (isFormula(v.formula)) continue;
+            const std::optional<Currency> now = figureOf(grid.ValueAt(at, c.field));
+            if (now == figureOf(v.value)) continue;
+            v.value = now;
+            reach.push_back(size_t(c.record));
+        }
+    }
+    std::vector<char> dirty(records.size(), 0);
+    std::vector<size_t> recalculate;
+    while (!reach.empty()) {
+        const size_t at = reach.back();
+        reach.pop_back();
+        for (size_t reader : calc.readers[at])
+            if (!dirty[reader]) {
+                dirty[reader] = 1;
+                recalculate.push_back(reader);
+                reach.push_back(reader);
+            }
+    }
+    if (recalculate.empty()) return;
+    std::sort(recalculate.begin(), recalculate.end());
+    std::vector<std::optional<Currency>> before;
+    before.reserve(recalculate.size());
+    for (size_t i : recalculate) before.push_back(figureOf(records[i].value));
+    calc.calculation->CalculateRecords(calc.args, *calc.values, recalculate);
+    calc.calculation->Errors.clear();
+    // Only the cells whose figure changed are written, where the grid shows
+    // them; the rows its view hides are reached with the view lifted.
+    struct Write {
+        int row, field;
+        std::optional<Currency> figure;
+    };
+    std::vector<Write> shown, hidden;
+    for (size_t k = 0; k < recalculate.size(); ++k) {
+        const size_t i = recalculate[k];
+        const int row = calc.place[i].first, field = calc.place[i].second;
+        const std::optional<Currency> now = figureOf(records[i].value);
+        if (row < 0 || now == before[k]) continue;
+        (shownAt.contains(row) ? shown : hidden).push_back({row, field, now});
+    }
+    const auto write = [&grid](int recNo, const Write& w) {
+        grid.SetRecNo(recNo);
         grid.Edit();
-        for (int f = 0; f < grid.FieldCount(); ++f) {
-            TField& field = grid.Fields(f);
-            if (!field.FieldName().startsWith(QLatin1String("RepColBudget_")) || field.FieldName().endsWith(QLatin1String("_C")) || !field.Visible()) continue;
-            const ReportValue* v = values->Find(row, field.FieldName().mid(13), values->Records().empty() ? QString() : values->Records().front().names);
-            if (!v) continue;
-            if (v->value && *v->value != Currency()) field.SetValue(v->value->toDouble());
-            else field.SetValue(Variant::null());
-        }
+        if (w.figure) grid.Fields(w.field).SetValue(w.figure->toDouble());
+        else grid.Fields(w.field).SetValue(Variant::null());
         grid.Post();
+    };
+    const TBookmark at = grid.IsEmpty() ? TBookmark() : grid.GetBookmark();
+    for (const Write& w : shown) write(shownAt.value(w.row) + 1, w);
+    if (!hidden.empty()) {
+        grid.DisableControls();
+        const auto quiet = qScopeGuard([&grid] { grid.EnableControls(); });
+        const AllRows all(grid);
+        for (const Write& w : hidden)
+            if (grid.Locate(QStringLiteral("ProjectNo"), Variant(calc.rowOf.key(w.row)))) write(grid.RecNo(), w);
     }
-    if (!grid.IsEmpty()) grid.GotoBookmark(at);
+    if (!grid.IsEmpty() && grid.BookmarkValid(at)) grid.GotoBookmark(at);
 }
 
 bool TTAF231Rule::ExistsManualData(const QString& report, const QString& company, const QDate& month)
@@ -300,6 +491,8 @@ void TTAF231Rule::WriteEntryRows(const QString& blNo, const QString& report, TDa
                    {{QStringLiteral("B"), blNo}, {QStringLiteral("R"), report}});
     if (!grid) return;
     const std::vector<ReportColumn> columns = columnsOf(connection(), report);
+    // The rows a view of the grid hides are the bill's too.
+    const AllRows all(*grid);
     for (grid->First(); !grid->Eof(); grid->Next())
         for (const ReportColumn& c : columns) {
             const TField* f = grid->FindField(ValueField(c.no));

@@ -34,7 +34,9 @@ struct TReportUnitsChoice {
 
 namespace formula {
 class ReportCellList;
-}
+class ReportCalculation;
+class ReportValueSet;
+} // namespace formula
 
 class TTAF231Rule : public TRule {
 public:
@@ -80,10 +82,13 @@ private:
     bool m_busy = false;
     QString m_entryColumnNo;
     QString m_entryColumnName;
-    // The report's cells in calculation order, read once per entry grid: a
-    // figure typed in recalculates without reading the report again.
-    std::unique_ptr<formula::ReportCellList> m_cells;
-    QString m_cellsReport;
+    // The calculation of the grid last recalculated, kept while its report,
+    // company and month stay: a figure typed in recalculates in memory only
+    // the cells that read it, and writes back only the cells that changed.
+    struct EntryCalculation;
+    void calculateWhole(TDataSet& grid, const QString& report, const QString& company, const QDate& month);
+    void calculateChanges(TDataSet& grid);
+    std::unique_ptr<EntryCalculation> m_calc;
 };
 
 } // namespace orvia

@@ -111,6 +111,64 @@ TEST_P(ManualDataFormTest, ACompanyAndMonthOpenANewBillOrTheirOwnAndOnlyEntryCel
     EXPECT_EQ(cell(again->dsDetail, "RN2", "COL1").AsFloat(), 7.0);
 }
 
+// A typed figure reaches the formula cells that read it, one formula through
+// another, also in rows "隐藏非录入项" hides; the bill saved with the rows
+// hidden keeps every row's figure.
+TEST_P(ManualDataFormTest, ATypedFigureReachesEveryCellThatReadsItAndHiddenRowsAreSavedToo)
+{
+    for (const char* statement : {
+             "INSERT INTO TAF221 (ReportNo, ReportProjNo, ReportProjName, ParentNo, NoPath, NamePath, Level, ListSn) VALUES ('N1', 'RN3526', '加倍', '', '/RN3526/', '/加倍/', 1, 3)",
+             "INSERT INTO TAF221 (ReportNo, ReportProjNo, ReportProjName, ParentNo, NoPath, NamePath, Level, ListSn) VALUES ('N1', 'RN3527', '加一', '', '/RN3527/', '/加一/', 1, 4)",
+             "INSERT INTO TAF222 (ReportProjNo, ReportColumnNo, Expressions, ExpressionsMark) VALUES ('RN3526', 'COL1', 'CELL[RN1|COL1]*2', 0)",
+             "INSERT INTO TAF222 (ReportProjNo, ReportColumnNo, Expressions, ExpressionsMark) VALUES ('RN3527', 'COL1', 'CELL[RN3526|COL1]+1', 0)",
+             "DELETE FROM TAF350 WHERE ReportNo = 'N1'",
+         })
+        direct(QString::fromUtf8(statement));
+    auto form = make<TTAF231Form>();
+    form->OpenForEntry(QStringLiteral("N1"), QStringLiteral("3525"), QDate(2026, 4, 1));
+    ASSERT_EQ(form->GetFormState(), FormStates::Append);
+    EXPECT_EQ(cell(form->dsDetail, "RN3527", "COL1").AsFloat(), 1.0) << "a new bill's grid is calculated at once";
+    form->UnVisibleCheckBox->setChecked(true);
+    form->ApplyUnVisible();
+    ASSERT_EQ(form->dsDetail.RecordCount(), 2) << "the formula rows are hidden";
+    struct Typed {
+        const char* item;
+        double value;
+        double sum, doubled, plusOne;
+    };
+    // Typed in turn, a figure changed back, and one emptied.
+    for (const Typed& t : {Typed{"RN2", 4, 4, 8, 9}, Typed{"RN3", 6, 10, 20, 21}, Typed{"RN2", 0, 6, 12, 13}, Typed{"RN2", 1.5, 7.5, 15, 16}}) {
+        SCOPED_TRACE(QStringLiteral("%1 = %2").arg(QLatin1String(t.item)).arg(t.value).toStdString());
+        TField& typed = cell(form->dsDetail, t.item, "COL1");
+        form->dsDetail.Edit();
+        typed.SetValue(t.value == 0 ? Variant::null() : Variant(t.value));
+        form->dsDetail.Post();
+        EXPECT_EQ(form->dsDetail.FieldByName(QStringLiteral("ProjectNo")).AsString().trimmed(), QLatin1String(t.item)) << "the grid stays on the row typed";
+        form->dsDetail.SetFiltered(false);
+        EXPECT_EQ(cell(form->dsDetail, "RN1", "COL1").AsFloat(), t.sum);
+        EXPECT_EQ(cell(form->dsDetail, "RN3526", "COL1").AsFloat(), t.doubled);
+        EXPECT_EQ(cell(form->dsDetail, "RN3527", "COL1").AsFloat(), t.plusOne);
+        form->dsDetail.SetFiltered(true);
+        ASSERT_EQ(form->dsDetail.RecordCount(), 2);
+        cell(form->dsDetail, t.item, "COL1");
+    }
+    // "清空" empties the entry cells and recalculates.
+    form->ClearEntryCells();
+    form->dsDetail.SetFiltered(false);
+    EXPECT_EQ(cell(form->dsDetail, "RN3527", "COL1").AsFloat(), 1.0);
+    form->dsDetail.SetFiltered(true);
+    TField& office = cell(form->dsDetail, "RN2", "COL1");
+    form->dsDetail.Edit();
+    office.SetValue(Variant(2.0));
+    form->dsDetail.Post();
+
+    EXPECT_EQ(post(*form), QString());
+    const QString bill = text(QStringLiteral("SELECT BlNo FROM TAF231 WHERE ReportNo = 'N1' AND ComNo = '3525'"));
+    for (const auto& [item, sum] : {std::pair{"RN1", 2}, {"RN2", 2}, {"RN3526", 4}, {"RN3527", 5}})
+        EXPECT_EQ(count(QStringLiteral("SELECT Sum FROM TAF232 WHERE BlNo = '%1' AND ReportProjNo = '%2' AND ReportColumnNo = 'COL1'").arg(bill, QLatin1String(item))), sum)
+            << item;
+}
+
 TEST_P(ManualDataFormTest, WithoutAReportNothingIsAppended)
 {
     RecordingMessagePresenter answers;

@@ -429,14 +429,12 @@ void TTAF231Form::recalculate()
     if (!rule() || rule()->Busy() || !datasetMaster.Active()) return;
     m_posted.disconnect();
     m_scrolled.disconnect();
-    // The grid follows once, after every row was written.
+    // The rule writes only the cells that changed (a whole grid quietly).
     const int keep = dsDetail.RecNo();
-    dsDetail.DisableControls();
     rule()->Recalculate(dsDetail, datasetMaster.FieldByName(field("ReportNo")).AsString().trimmed(),
                         datasetMaster.FieldByName(field("ComNo")).AsString().trimmed(),
                         datasetMaster.FieldByName(field("YearMonth")).AsDateTime().toQDateTime().date());
-    if (keep > 0 && keep <= dsDetail.RecordCount()) dsDetail.SetRecNo(keep);
-    dsDetail.EnableControls();
+    if (keep > 0 && keep <= dsDetail.RecordCount() && keep != dsDetail.RecNo()) dsDetail.SetRecNo(keep);
     m_scrolled = dsDetail.AfterScroll.connect([this](TDataSet&) { cellReadOnly(); });
     m_posted = dsDetail.AfterPost.connect([this](TDataSet&) { recalculate(); });
     cellReadOnly();
