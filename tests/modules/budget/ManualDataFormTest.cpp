@@ -17,6 +17,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QToolBar>
+
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 
 using namespace orvia;
 using namespace orvia::modules::budget;
@@ -197,9 +200,22 @@ TEST_P(ManualDataFormTest, Screenshots)
 
 TEST_P(ManualDataFormTest, TheReportsCompaniesAreChosenAndOffered)
 {
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('3526', 'C3526', '子公司', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF233 (ReportNo, ComNo) VALUES ('N1', '3526')"));
     auto form = make<TTAF231Form>();
+    // The bill's company offers the report's companies only, none for a report without any.
+    const auto offered = [&form] {
+        QStringList keys;
+        form->ComNo->EnsureItems();
+        for (const QString& item : form->ComNo->Items()) keys << item.section(u'\t', 1).trimmed();
+        keys.sort();
+        return keys;
+    };
+    form->SetReport(QStringLiteral("N3"));
+    EXPECT_EQ(offered(), QStringList());
     form->SetReport(QStringLiteral("N1"));
     EXPECT_EQ(form->QQComNo->count(), 1 + count(QStringLiteral("SELECT COUNT(*) FROM TAF233 R INNER JOIN TAF022 C ON C.ComNo = R.ComNo WHERE R.ReportNo = 'N1'")));
+    EXPECT_EQ(offered(), (QStringList{"3525", "3526"}));
     auto& chooser = TTAF231Rule::UnitChooser();
     const auto kept = chooser;
     chooser = [](TReportUnitsChoice& choice) {
@@ -207,11 +223,18 @@ TEST_P(ManualDataFormTest, TheReportsCompaniesAreChosenAndOffered)
         EXPECT_TRUE(choice.Caption.contains(QStringLiteral("费用预算")));
         return true;
     };
-    form->SetReportDeptExecute();
+    // The company field's new-item button chooses the report's companies.
+    ASSERT_TRUE(form->ComNo->OnNewButtonClick);
+    form->ComNo->OnNewButtonClick();
     chooser = kept;
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF233 WHERE ReportNo = 'N1'")), 1);
     ASSERT_EQ(form->QQComNo->count(), 2);
     EXPECT_EQ(form->QQComNo->itemData(1).toString(), QStringLiteral("3525"));
+    EXPECT_EQ(offered(), QStringList{"3525"});
+
+    // Shown embedded, the form has no tool bar.
+    form->ShowEmbedded();
+    EXPECT_TRUE(form->ToolBar()->isHidden());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TBillNumber.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/data/rights/TSqlCondition.h"
 #include "framework/forms/MessageRoutines.h"
 #include "framework/forms/TvqCodeInputDialog.h"
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace orvia::modules::budget {
@@ -76,7 +78,9 @@ TTAF231Form::TTAF231Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     setObjectName(QStringLiteral("TAF231Form"));
     setWindowTitle(QStringLiteral("报表数据录入"));
     MasterEdit(field("YearMonth"), QStringLiteral("年月:"));
-    MasterLookup(field("ComNo"), QStringLiteral("TAF022"), QStringLiteral("编制单位:"));
+    // The company is one of the report's; its new-item button chooses them.
+    ComNo = MasterLookup(field("ComNo"), QStringLiteral("TAF022"), QStringLiteral("编制单位:"));
+    ComNo->OnNewButtonClick = [this] { SetReportDeptExecute(); };
     MasterEdit(field("Memo"), QStringLiteral("备注:"));
 
     // The entry grid under the bill's fields, with the legend and the view boxes.
@@ -283,18 +287,25 @@ void TTAF231Form::SetReport(const QString& reportNo)
 
 void TTAF231Form::fillCompanies()
 {
-    // Only the report's companies are offered, to filter and to enter for.
-    for (QComboBox* box : {QQComNo, QComNo}) {
-        const QSignalBlocker quiet(box);
-        box->clear();
-        box->addItem(QStringLiteral("<全  部>"), QString());
-        if (!DataModule()) continue;
+    // Only the report's companies are offered, to filter and to enter for
+    // (a report without companies offers none).
+    std::vector<std::pair<QString, QString>> companies;
+    if (DataModule()) {
         auto rows = bills::openRows(DataModule()->DBConn,
                                     QStringLiteral("SELECT C.ComNo, C.ComNm FROM TAF233 R INNER JOIN TAF022 C ON C.ComNo = R.ComNo "
                                                    "WHERE R.ReportNo = :R ORDER BY C.ComNo"),
                                     {{field("R"), Variant(m_report)}});
-        for (rows->First(); !rows->Eof(); rows->Next()) box->addItem(rows->Fields(1).AsString().trimmed(), rows->Fields(0).AsString().trimmed());
+        for (rows->First(); !rows->Eof(); rows->Next()) companies.emplace_back(rows->Fields(0).AsString().trimmed(), rows->Fields(1).AsString().trimmed());
     }
+    for (QComboBox* box : {QQComNo, QComNo}) {
+        const QSignalBlocker quiet(box);
+        box->clear();
+        box->addItem(QStringLiteral("<全  部>"), QString());
+        for (const auto& [no, name] : companies) box->addItem(name, no);
+    }
+    QStringList allowed{QStringLiteral("-99")};
+    for (const auto& company : companies) allowed << company.first;
+    ComNo->SetLimitIDs(allowed.join(u','));
 }
 
 void TTAF231Form::SetReportDeptExecute()
@@ -338,7 +349,7 @@ void TTAF231Form::ShowEmbedded()
 {
     show();
     ApplyResultFilter();
-    if (QWidget* bar = findChild<QWidget*>(QStringLiteral("ToolBar"))) bar->hide();
+    ToolBar()->hide();
 }
 
 void TTAF231Form::InitNewRecord()

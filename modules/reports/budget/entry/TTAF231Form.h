@@ -18,6 +18,7 @@ class QDateEdit;
 namespace orvia {
 class TDBGrid;
 class TTAF231Rule;
+class TvqDBLookUpComboBox2;
 }
 
 namespace orvia::modules::budget {
@@ -64,6 +65,7 @@ public:
     TDBGrid* GridDetail = nullptr;
     QCheckBox *UnVisibleCheckBox = nullptr, *ColumnVisibleBox = nullptr, *HomochBox = nullptr, *ProphaseBox = nullptr;
     QDateEdit* QQYearMonth = nullptr;
+    TvqDBLookUpComboBox2* ComNo = nullptr;
     QComboBox* QQComNo = nullptr;
     QDateEdit *QYearMonthFrom = nullptr, *QYearMonthTo = nullptr;
     QComboBox* QComNo = nullptr;
