@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace orvia;
 using namespace orvia::modules::budget;
@@ -258,6 +259,31 @@ TEST_P(FormulaEditorTest, ValueEditorsByType)
     EXPECT_EQ(form.GetValue(), QStringLiteral("3526|3527"));
     EXPECT_EQ(GetValueDisplay(dm.get(), dept, QStringLiteral("3526|3527")).split(u',').size(), 2);
 
+    // A code table with its rows' own codes: siblings in code order
+    // (case-sensitive), a row without a code where the table puts it.
+    const auto dispatch = dm->CodeTableDispatch.OnCreateCodeDataSet;
+    dm->CodeTableDispatch.OnCreateCodeDataSet = [dispatch](const QString& code, QString& sql) {
+        if (code != u"D3525") {
+            if (dispatch) dispatch(code, sql);
+            return;
+        }
+        sql = QString::fromUtf8("SELECT 'T1' AS ID, '' AS Code, '一' AS Name, '' AS PID, '/T1/' AS NoPath, 'Z' AS MyCode UNION ALL "
+                                "SELECT 'T3', '', '三', '', '/T3/', '' UNION ALL "
+                                "SELECT 'T2', '', '二', '', '/T2/', 'A' UNION ALL "
+                                "SELECT 'C1', '', '小', 'T2', '/T2/C1/', 'b' UNION ALL "
+                                "SELECT 'C2', '', '大', 'T2', '/T2/C2/', 'B'");
+    };
+    FunctionParameter coded{"Item", "项目", "C1"};
+    coded.type = QStringLiteral("R");
+    coded.dispatch = QStringLiteral("D3525");
+    coded.parentField = QStringLiteral("PID");
+    form.ShowParameter(coded);
+    dm->CodeTableDispatch.OnCreateCodeDataSet = dispatch;
+    QStringList order;
+    for (QTreeWidgetItemIterator it(form.TreeView); *it; ++it) order << (*it)->data(0, Qt::UserRole).toString();
+    EXPECT_EQ(order, (QStringList{"T2", "C2", "C1", "T3", "T1"}));
+    EXPECT_EQ(form.GetValue(), QStringLiteral("C1"));
+
     FunctionParameter yes{"Flag", "标记", "x"};
     yes.type = QStringLiteral("B");
     form.ShowParameter(yes);
@@ -266,10 +292,17 @@ TEST_P(FormulaEditorTest, ValueEditorsByType)
 
 TEST_P(FormulaEditorTest, TheFunctionPickerClosesOnlyWithACall)
 {
+    direct(QString::fromUtf8("INSERT INTO TAS002 (TableName, FieldName, FieldDisplayName) VALUES ('TAF224', 'GetDataProcNo', '函数编号'), "
+                             "('TAF224', 'GetDataProcName', '取数函数')"));
+    dm->FieldSettingsOf(QStringLiteral("TAF224")).Close();
     TTAF224SelectFrm picker;
     picker.setDataModule(dm.get());
     picker.ReportNo = QStringLiteral("N1");
     picker.show();
+    // The field dictionary's captions, and ours where it has none.
+    QStringList captions;
+    for (int c = 0; c < picker.Grid->columnCount(); ++c) captions << picker.Grid->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(captions, (QStringList{"函数编号", "取数函数", "公式说明"}));
     int row = -1;
     for (int r = 0; r < picker.Grid->rowCount(); ++r)
         if (picker.Grid->item(r, 0)->text() == u"DNP3526") row = r;

@@ -3,7 +3,9 @@
 #include "modules/reports/budget/formulas/TvqExprEditForm.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "platform/db/Field.h"
 #include "framework/data/formula/ReportLookups.h"
 
 #include <QHBoxLayout>
@@ -49,6 +51,14 @@ void TTAF224SelectFrm::FormCreate()
     TvqDialog::FormCreate();
     if (!DataModule()) return;
     auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT GetDataProcNo, GetDataProcName, ExpressionsExp FROM TAF224 ORDER BY GetDataProcNo"));
+    {
+        // The captions of the field dictionary of TAF224, where it has them.
+        TDatasetTranslation captions(rows.get(), 0, [dm = DataModule()](const QString& table) -> TDataSet* { return &dm->FieldSettingsOf(table); });
+        captions.OnRefit = [](TDataSet&, const QString&) {};
+        captions.TranslateFields(QStringLiteral("TAF224"));
+        for (int c = 0; c < Grid->columnCount() && c < rows->FieldCount(); ++c)
+            if (const TField& f = rows->Fields(c); f.DisplayLabel() != f.FieldName()) Grid->horizontalHeaderItem(c)->setText(f.DisplayLabel());
+    }
     for (rows->First(); !rows->Eof(); rows->Next()) {
         const int r = Grid->rowCount();
         Grid->insertRow(r);

@@ -57,6 +57,21 @@ QString field(TDataSet& rows, const char* name)
     return f ? f->AsString().trimmed() : QString();
 }
 
+// Orders the nodes under `parent` (and below) that have a code by their
+// codes, case-sensitively; a node without a code keeps its place.
+void sortByCode(QTreeWidgetItem* parent, const QHash<QTreeWidgetItem*, QString>& codes)
+{
+    QList<QTreeWidgetItem*> nodes = parent->takeChildren();
+    QList<QTreeWidgetItem*> coded;
+    for (QTreeWidgetItem* n : nodes)
+        if (!codes.value(n).isEmpty()) coded << n;
+    std::stable_sort(coded.begin(), coded.end(), [&codes](QTreeWidgetItem* a, QTreeWidgetItem* b) { return codes.value(a) < codes.value(b); });
+    for (qsizetype i = 0, k = 0; i < nodes.size(); ++i)
+        if (!codes.value(nodes[i]).isEmpty()) nodes[i] = coded[k++];
+    parent->addChildren(nodes);
+    for (QTreeWidgetItem* n : nodes) sortByCode(n, codes);
+}
+
 } // namespace
 
 QString GetHiddenParams() { return QStringLiteral("ComNo,EndDate,BeginDate"); }
@@ -190,6 +205,7 @@ void TvqSetParaValueForm::fillTree(const FunctionParameter& p, const QStringList
     auto rows = referenceRows(DataModule(), p, true);
     if (!rows) return;
     QHash<QString, QTreeWidgetItem*> byId;
+    QHash<QTreeWidgetItem*, QString> codes;
     QList<QPair<QString, QTreeWidgetItem*>> pending;
     for (rows->First(); !rows->Eof(); rows->Next()) {
         auto* item = new QTreeWidgetItem(QStringList{field(*rows, "Name")});
@@ -198,12 +214,15 @@ void TvqSetParaValueForm::fillTree(const FunctionParameter& p, const QStringList
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, chosen.contains(id) ? Qt::Checked : Qt::Unchecked);
         byId.insert(id, item);
+        codes.insert(item, field(*rows, "MyCode"));
         pending.append({field(*rows, "PID"), item});
     }
     for (const auto& [parent, item] : pending) {
         if (QTreeWidgetItem* up = byId.value(parent); up && up != item) up->addChild(item);
         else TreeView->addTopLevelItem(item);
     }
+    // A code table that gives its rows' own codes shows them in that order.
+    if (rows->FindField(QStringLiteral("MyCode"))) sortByCode(TreeView->invisibleRootItem(), codes);
     TreeView->expandAll();
 }
 
