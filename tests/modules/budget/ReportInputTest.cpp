@@ -5,13 +5,23 @@
 // chosen companies with the operator's employee number.
 #include "tests/modules/budget/BudgetFixture.h"
 
+#include "modules/reports/budget/entry/InputConditionPanel.h"
 #include "modules/reports/budget/entry/TTAF220_InputForm.h"
+#include "modules/reports/budget/entry/TTAF231Form.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 
 #include "platform/core/DateTime.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Screenshot.h"
 
+#include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -84,6 +94,147 @@ TEST_P(ReportInputTest, TheLayoutFollowsTheCompaniesAndMonths)
     // The mode's conditions.
     EXPECT_EQ(TTAF220_InputForm::CheckView({0, {}, QDate(2026, 2, 1), {}, false}), QStringLiteral("请选择编制单位！"));
     EXPECT_EQ(TTAF220_InputForm::CheckView({2, {"3525"}, QDate(2026, 2, 1), {}, false}), QStringLiteral("请选择年月范围！"));
+}
+
+// The title bar: its companies and months give the title mode, several
+// companies keep one month, "制表" lays out what the bar holds, and "录入数据"
+// opens the bar's company and month.
+TEST_P(ReportInputTest, TheTitleBarsCompaniesAndMonthsMakeTheTable)
+{
+    auto form = make<TTAF220_InputForm>();
+    form->OpenReport(QStringLiteral("N1"));
+    ChooseCompanies(*form->FComComboBox, {"3525"});
+    SetMonth(form->BeginDateTime, QDate(2026, 2, 1));
+    SetMonth(form->EndDateTime, QDate(2026, 3, 1));
+    EXPECT_EQ(form->TitleMode(), 2);
+    form->BitBtn4Click();
+    EXPECT_EQ(fields(form->datasetResult),
+              (QStringList{"2026年02月_COL1=2026年02月|预算|本月", "2026年02月_COL2=2026年02月|实际", "2026年03月_COL1=2026年03月|预算|本月",
+                           "2026年03月_COL2=2026年03月|实际"}));
+    EXPECT_EQ(value(form->datasetResult, "RN2", QStringLiteral("2026年03月_COL1")), QStringLiteral("31"));
+
+    // Several companies: one month, the end month hidden and kept equal.
+    ChooseCompanies(*form->FComComboBox, {"3525", "3526"});
+    Q_EMIT form->FComComboBox->VQOnChange();
+    EXPECT_EQ(form->TitleMode(), 1);
+    EXPECT_TRUE(form->EndDateTime->isHidden());
+    EXPECT_TRUE(form->LabelTo->isHidden());
+    EXPECT_EQ(MonthOf(form->EndDateTime), QDate(2026, 2, 1));
+    SetMonth(form->BeginDateTime, QDate(2026, 3, 1));
+    EXPECT_EQ(MonthOf(form->EndDateTime), QDate(2026, 3, 1));
+    SetMonth(form->BeginDateTime, QDate(2026, 2, 1));
+    form->BitBtn4Click();
+    EXPECT_EQ(fields(form->datasetResult),
+              (QStringList{"3525_COL1=甲公司|预算|本月", "3525_COL2=甲公司|实际", "3526_COL1=乙公司|预算|本月", "3526_COL2=乙公司|实际"}));
+    EXPECT_EQ(value(form->datasetResult, "RN2", QStringLiteral("3526_COL1")), QStringLiteral("21"));
+
+    // Several companies: the entry form asks for the company.
+    TTAF231Form* entry = form->EntryForm();
+    std::optional<std::pair<QString, QDate>> asked;
+    entry->askCompanyMonth = [&asked](const QString& com, const QDate& month) {
+        asked = std::pair{com, month};
+        return std::optional<std::pair<QString, QDate>>();
+    };
+    form->actModifyOperantExecute();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(*asked, (std::pair{QString(), QDate(2026, 2, 1)}));
+
+    // One company of one month: mode 0; "录入数据" opens its bill.
+    ChooseCompanies(*form->FComComboBox, {"3525"});
+    Q_EMIT form->FComComboBox->VQOnChange();
+    EXPECT_EQ(form->TitleMode(), 0);
+    EXPECT_FALSE(form->EndDateTime->isHidden());
+    form->BitBtn4Click();
+    EXPECT_EQ(fields(form->datasetResult), (QStringList{"COL1Single=预算|本月", "COL2Single=实际"}));
+    asked.reset();
+    form->actModifyOperantExecute();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(entry->GetFormState(), FormStates::Edit);
+    EXPECT_EQ(entry->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), QStringLiteral("B3525"));
+    entry->Cancel(false);
+}
+
+// "设置": a new mode starts from what the old one held; "确定" checks the
+// mode's conditions and refreshes; "切换标题" shows in mode 3 with pages.
+TEST_P(ReportInputTest, TheConditionsCarryOverToANewModeAndAreCheckedBeforeTheyHold)
+{
+    RecordingMessagePresenter answers;
+    ScopedMessagePresenter presenter(&answers);
+    auto form = make<TTAF220_InputForm>();
+    form->OpenReport(QStringLiteral("N1"));
+    InputConditionPanel& panel = *form->panCond;
+    ChooseCompanies(*panel.vqDBLookUpComboBox21, {"3525"});
+    SetMonth(panel.qYearMonth, QDate(2026, 2, 1));
+    struct Step {
+        int mode;
+        QStringList companies;
+        QDate from, to;
+    };
+    // 0 → 2: the month is both ends; 2 → 3: the company and range; a range
+    // of two months → 1: no month; 1 → 3 keeps both companies.
+    const QDate feb(2026, 2, 1), mar(2026, 3, 1);
+    for (const Step& s : {Step{2, {"3525"}, feb, feb}, Step{3, {"3525"}, feb, feb}, Step{0, {"3525"}, feb, feb}}) {
+        SCOPED_TRACE(s.mode);
+        panel.SetMode(s.mode);
+        EXPECT_EQ(panel.View().companies, s.companies);
+        EXPECT_EQ(panel.View().from, s.from);
+        EXPECT_EQ(panel.View().to, s.to);
+    }
+    panel.SetMode(2);
+    SetMonth(panel.qDtTo, mar);
+    panel.SetMode(1);
+    EXPECT_EQ(panel.View().companies, QStringList{"3525"});
+    EXPECT_FALSE(panel.View().from.isValid()) << "a range of two months is no one month";
+    ChooseCompanies(*panel.qcomNos, {"3525", "3526"});
+    SetMonth(panel.wwDBDateTimePicker1, feb);
+    panel.SetMode(3);
+    EXPECT_EQ(panel.View().companies, (QStringList{"3525", "3526"}));
+    ChooseCompanies(*panel.vqDBLookUpComboBox21, {"3526"});
+    panel.SetMode(0);
+    EXPECT_EQ(panel.View().companies, QStringList{"3526"}) << "several companies are no single company";
+
+    // "确定" refuses what the mode lacks, and takes what holds.
+    panel.SetMode(1);
+    ChooseCompanies(*panel.qcomNos, {});
+    EXPECT_FALSE(form->ConfirmConditions());
+    EXPECT_EQ(answers.requests.last().text, QStringLiteral("请选择编制单位！"));
+    panel.SetMode(2);
+    SetMonth(panel.qDtTo, {});
+    EXPECT_FALSE(form->ConfirmConditions());
+    EXPECT_EQ(answers.requests.last().text, QStringLiteral("请选择年月范围！"));
+    panel.SetMode(3);
+    ChooseCompanies(*panel.vqLookUpComboBox21, {"3525", "3526"});
+    SetMonth(panel.wwDBDateTimePicker2, feb);
+    SetMonth(panel.wwDBDateTimePicker3, feb);
+    ASSERT_TRUE(form->ConfirmConditions());
+    EXPECT_EQ(form->View().mode, 3);
+    EXPECT_FALSE(form->btnChangeGridTitle->isHidden());
+    ASSERT_EQ(form->tbcNavigation->count(), 1) << "one month: one page by month";
+    form->actChangeGridTitleExecute();
+    ASSERT_EQ(form->tbcNavigation->count(), 2);
+    EXPECT_EQ(form->tbcNavigation->tabText(1), QStringLiteral("乙公司"));
+    EXPECT_TRUE(panel.rbPageByCompany->isChecked());
+    // One company of one month in mode 3: no pages to switch.
+    ChooseCompanies(*panel.vqLookUpComboBox21, {"3525"});
+    ASSERT_TRUE(form->ConfirmConditions());
+    EXPECT_TRUE(form->btnChangeGridTitle->isHidden());
+
+    // Asked in its own window, whose "确定" takes the conditions; the panel
+    // stays the window's with them.
+    panel.SetMode(0);
+    QString caption;
+    QTimer::singleShot(50, [&caption] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            caption = modal->windowTitle();
+            if (auto* ok = modal->findChild<QPushButton*>(QStringLiteral("BitBtn7"))) ok->click();
+            else modal->close();
+        }
+    });
+    form->actSetCondExecute();
+    EXPECT_EQ(caption, QStringLiteral("设置条件"));
+    EXPECT_EQ(form->View().mode, 0);
+    EXPECT_EQ(form->GetTitle(), QStringLiteral("甲公司 2026年02月"));
+    EXPECT_EQ(panel.parentWidget(), form.get());
 }
 
 TEST_P(ReportInputTest, TheListOpensTheReportItRestsOnUnlessAHostOpenedOne)

@@ -1,6 +1,9 @@
 #include "modules/reports/budget/entry/TTAF220_InputForm.h"
 
+#include "modules/reports/budget/entry/InputConditionPanel.h"
 #include "modules/reports/budget/entry/TTAF231Form.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -12,11 +15,11 @@
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/DataSetGridModel.h"
 #include "platform/ui/grid/GridColumns.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -25,7 +28,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTimer>
@@ -43,19 +45,6 @@ QList<QDate> monthsBetween(const QDate& from, const QDate& to)
     for (QDate m = firstDay(from); m.isValid() && to.isValid() && m <= firstDay(to); m = m.addMonths(1)) out << m;
     return out;
 }
-
-QDateEdit* monthEdit(QWidget* parent, const QString& name, const QDate& value)
-{
-    auto* box = new QDateEdit(parent);
-    box->setObjectName(name);
-    box->setDisplayFormat(QStringLiteral("yyyy年MM月"));
-    box->setMinimumDate(QDate(1900, 1, 1));
-    box->setSpecialValueText(QStringLiteral(" "));
-    box->setDate(value.isValid() ? value : box->minimumDate());
-    return box;
-}
-
-QDate monthOf(const QDateEdit* box) { return box->date() == box->minimumDate() ? QDate() : firstDay(box->date()); }
 
 // The companies the figures are entered and calculated for.
 const char* const CompanyRows = "SELECT ComNo AS ID, ComCode AS Code, ComNm AS Name FROM TAF022 WHERE StopUseState = 1 AND ComNo <> '0000' ORDER BY ComCode";
@@ -79,14 +68,14 @@ public:
             item->setCheckState(Qt::Unchecked);
         }
         const QDate month = firstDay(BusinessClock::currentDate());
-        YearMonthFrom = monthEdit(ClientArea(), QStringLiteral("YearMonthFrom"), month);
-        YearMonthTo = monthEdit(ClientArea(), QStringLiteral("YearMonthTo"), month);
+        YearMonthFrom = MonthEdit(ClientArea(), QStringLiteral("YearMonthFrom"), month);
+        YearMonthTo = MonthEdit(ClientArea(), QStringLiteral("YearMonthTo"), month);
         form->addRow(QStringLiteral("编制单位:"), qComNos);
         form->addRow(QStringLiteral("年月:"), YearMonthFrom);
         form->addRow(QStringLiteral("至"), YearMonthTo);
         QPushButton* ok = AddButton(QStringLiteral("BitBtn1"), QStringLiteral("确定"));
         connect(ok, &QPushButton::clicked, this, [this] {
-            if (!monthOf(YearMonthFrom).isValid() || !monthOf(YearMonthTo).isValid())
+            if (!MonthOf(YearMonthFrom).isValid() || !MonthOf(YearMonthTo).isValid())
                 ShowMsgBox(this, QStringLiteral("请输入完整的年月范围。"), QString(), MB_OK, 0);
             else if (GetCalcConditions().companies.isEmpty())
                 ShowMsgBox(this, QStringLiteral("请选择编制单位。"), QString(), MB_OK, 0);
@@ -100,8 +89,8 @@ public:
         TTAF220_InputForm::Calculation c;
         for (int i = 0; i < qComNos->count(); ++i)
             if (qComNos->item(i)->checkState() == Qt::Checked) c.companies << qComNos->item(i)->data(Qt::UserRole).toString().remove(u'\'');
-        c.begin = monthOf(YearMonthFrom);
-        const QDate last = monthOf(YearMonthTo);
+        c.begin = MonthOf(YearMonthFrom);
+        const QDate last = MonthOf(YearMonthTo);
         c.end = last.isValid() ? last.addMonths(1).addDays(-1) : QDate();
         return c;
     }
@@ -134,56 +123,7 @@ TTAF220_InputForm::TTAF220_InputForm(QWidget* parent) : TvqStandardForm(parent)
         bar->addWidget(b);
         return b;
     };
-    button("BtnSetCond", "设置", [this] {
-        // "设置条件": the mode and its companies and months.
-        TvqDialog conditions(this);
-        conditions.setWindowTitle(QStringLiteral("设置条件"));
-        conditions.resize(550, 170);
-        auto* form = new QFormLayout(conditions.ClientArea());
-        auto* modes = new QButtonGroup(&conditions);
-        auto* modeRow = new QHBoxLayout;
-        const QStringList captions{QStringLiteral("单单位单月"), QStringLiteral("多单位单月"), QStringLiteral("单单位多月"), QStringLiteral("多单位多月")};
-        for (int i = 0; i < 4; ++i) {
-            auto* r = new QRadioButton(captions[i], conditions.ClientArea());
-            modes->addButton(r, i);
-            modeRow->addWidget(r);
-        }
-        modes->button(m_view.mode)->setChecked(true);
-        form->addRow(modeRow);
-        auto* companies = new QListWidget(conditions.ClientArea());
-        auto rows = bills::openRows(DataModule()->DBConn, QString::fromLatin1(CompanyRows));
-        for (rows->First(); !rows->Eof(); rows->Next()) {
-            auto* item = new QListWidgetItem(rows->Fields(2).AsString().trimmed(), companies);
-            item->setData(Qt::UserRole, rows->Fields(0).AsString().trimmed());
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(m_view.companies.contains(rows->Fields(0).AsString().trimmed()) ? Qt::Checked : Qt::Unchecked);
-        }
-        form->addRow(QStringLiteral("编制单位:"), companies);
-        QDateEdit* from = monthEdit(conditions.ClientArea(), QStringLiteral("qDtFrom"), m_view.from);
-        QDateEdit* to = monthEdit(conditions.ClientArea(), QStringLiteral("qDtTo"), m_view.to);
-        form->addRow(QStringLiteral("年月:"), from);
-        form->addRow(QStringLiteral("至"), to);
-        auto* byCompany = new QRadioButton(QStringLiteral("按编制单位分页"), conditions.ClientArea());
-        byCompany->setChecked(m_view.pageByCompany);
-        form->addRow(byCompany);
-        InputView chosen;
-        QPushButton* ok = conditions.AddButton(QStringLiteral("BitBtn7"), QStringLiteral("确定"));
-        connect(ok, &QPushButton::clicked, &conditions, [&] {
-            chosen.mode = modes->checkedId();
-            chosen.companies.clear();
-            for (int i = 0; i < companies->count(); ++i)
-                if (companies->item(i)->checkState() == Qt::Checked) chosen.companies << companies->item(i)->data(Qt::UserRole).toString();
-            chosen.from = monthOf(from);
-            chosen.to = chosen.mode == 0 || chosen.mode == 1 ? chosen.from : monthOf(to);
-            chosen.pageByCompany = byCompany->isChecked();
-            if (const QString refusal = CheckView(chosen); !refusal.isEmpty()) ShowMsgBox(&conditions, refusal, QString(), MB_OK, 0);
-            else conditions.setModalResult(mrOk);
-        });
-        connect(conditions.btnCancel(), &QPushButton::clicked, &conditions, [&] { conditions.setModalResult(mrCancel); });
-        if (conditions.ShowModal() != mrOk) return;
-        SetView(chosen);
-        Refresh();
-    });
+    button("BtnSetCond", "设置", [this] { actSetCondExecute(); });
     button("BtnRefresh", "刷新", [this] { Refresh(tbcNavigation->currentIndex() < 0 ? 0 : tbcNavigation->currentIndex()); });
     button("BtnInput", "录入数据", [this] { actModifyOperantExecute(); });
     button("BitBtn3", "导出数据", [this] { actExportExcelExecute(); });
@@ -192,7 +132,37 @@ TTAF220_InputForm::TTAF220_InputForm(QWidget* parent) : TvqStandardForm(parent)
     QPushButton* entry = button("BtnInputColumn", "录入列", [] {});
     QPushButton* remove = button("BtnDeleteColumn", "删除数据", [] {});
     bar->addStretch();
+    btnChangeGridTitle = button("btnChangeGridTitle", "切换标题", [this] { actChangeGridTitleExecute(); });
+    btnChangeGridTitle->hide();
+    // The title bar: the months and companies "制表" lays out.
+    auto* title = new QHBoxLayout;
+    title->addWidget(new QLabel(QStringLiteral("年月:"), right));
+    BeginDateTime = MonthEdit(right, QStringLiteral("BeginDateTime"));
+    title->addWidget(BeginDateTime);
+    LabelTo = new QLabel(QStringLiteral("至"), right);
+    LabelTo->setObjectName(QStringLiteral("LabelTo"));
+    title->addWidget(LabelTo);
+    EndDateTime = MonthEdit(right, QStringLiteral("EndDateTime"));
+    title->addWidget(EndDateTime);
+    title->addWidget(new QLabel(QStringLiteral("编制单位:"), right));
+    FComComboBox = new TvqLookUpComboBox2(right);
+    FComComboBox->setObjectName(QStringLiteral("FComComboBox"));
+    FComComboBox->setDispatchCode(QStringLiteral("TAF022"));
+    FComComboBox->setMinimumWidth(160);
+    title->addWidget(FComComboBox);
+    BitBtn4 = new QPushButton(QStringLiteral("制表"), right);
+    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
+    connect(BitBtn4, &QPushButton::clicked, this, &TTAF220_InputForm::BitBtn4Click);
+    title->addWidget(BitBtn4);
+    title->addStretch();
+    connect(FComComboBox, &TvqLookUpComboBox2::VQOnChange, this, [this] { followTitleBar(nullptr); });
+    connect(BeginDateTime, &QDateEdit::dateChanged, this, [this] { followTitleBar(BeginDateTime); });
+    connect(EndDateTime, &QDateEdit::dateChanged, this, [this] { followTitleBar(EndDateTime); });
+    rightBox->addLayout(title);
     rightBox->addLayout(bar);
+    // "设置"'s conditions, kept between askings.
+    panCond = new InputConditionPanel(this);
+    panCond->hide();
     tbcNavigation = new QTabBar(right);
     tbcNavigation->setObjectName(QStringLiteral("tbcNavigation"));
     tbcNavigation->hide();
@@ -330,6 +300,85 @@ void TTAF220_InputForm::SetView(const InputView& view)
     m_view = view;
     m_view.from = firstDay(view.from);
     m_view.to = firstDay(view.mode <= 1 ? view.from : view.to);
+    panCond->SetView(m_view);
+}
+
+void TTAF220_InputForm::actSetCondExecute()
+{
+    TvqDialog conditions(this);
+    conditions.setObjectName(QStringLiteral("SetCondForm"));
+    conditions.setWindowTitle(QStringLiteral("设置条件"));
+    conditions.resize(550, 170);
+    auto* area = new QVBoxLayout(conditions.ClientArea());
+    area->setContentsMargins(0, 0, 0, 0);
+    panCond->setParent(conditions.ClientArea());
+    area->addWidget(panCond);
+    panCond->show();
+    QPushButton* ok = conditions.AddButton(QStringLiteral("BitBtn7"), QStringLiteral("确定"));
+    connect(ok, &QPushButton::clicked, &conditions, [this, &conditions] {
+        if (ConfirmConditions()) conditions.setModalResult(mrOk);
+    });
+    connect(conditions.btnCancel(), &QPushButton::clicked, &conditions, [&conditions] { conditions.setModalResult(mrCancel); });
+    conditions.ShowModal();
+    // The panel stays the window's, with what was last asked.
+    panCond->hide();
+    panCond->setParent(this);
+}
+
+bool TTAF220_InputForm::ConfirmConditions()
+{
+    const InputView chosen = panCond->View();
+    if (const QString refusal = CheckView(chosen); !refusal.isEmpty()) {
+        ShowMsgBox(panCond->window(), refusal, QString(), MB_OK, 0);
+        return false;
+    }
+    SetView(chosen);
+    btnChangeGridTitle->setVisible(m_view.mode == 3 && (m_view.companies.size() > 1 || m_view.from != m_view.to));
+    Refresh();
+    return true;
+}
+
+void TTAF220_InputForm::actChangeGridTitleExecute()
+{
+    InputView v = m_view;
+    v.pageByCompany = !v.pageByCompany;
+    SetView(v);
+    Refresh();
+}
+
+void TTAF220_InputForm::followTitleBar(QDateEdit* changed)
+{
+    const QSignalBlocker quietBegin(BeginDateTime), quietEnd(EndDateTime);
+    if (ChosenCompanies(*FComComboBox).size() > 1) {
+        // Several companies: of one month.
+        m_titleMode = 1;
+        EndDateTime->hide();
+        LabelTo->hide();
+        if (changed == EndDateTime) BeginDateTime->setDate(EndDateTime->date());
+        else EndDateTime->setDate(BeginDateTime->date());
+        return;
+    }
+    EndDateTime->show();
+    LabelTo->show();
+    m_titleMode = MonthOf(BeginDateTime) != MonthOf(EndDateTime) ? 2 : 0;
+}
+
+void TTAF220_InputForm::BitBtn4Click()
+{
+    if (!DataModule() || m_report.isEmpty()) return;
+    const WaitCursor wait;
+    InputGridUnits units;
+    const QStringList companies = ChosenCompanies(*FComComboBox);
+    if (m_titleMode == 2) {
+        if (!companies.isEmpty()) units.companies.emplace_back(companies.front(), companyName(companies.front()));
+        units.months = monthsBetween(MonthOf(BeginDateTime), MonthOf(EndDateTime));
+    } else {
+        for (const QString& c : companies) units.companies.emplace_back(c, companyName(c));
+        if (const QDate begin = MonthOf(BeginDateTime); begin.isValid()) units.months << begin;
+    }
+    BuildInputGrid(DataModule()->DBConn, datasetResult, m_report, units);
+    gridResult->Columns().RebuildFromFields(datasetResult);
+    gridResult->resizeColumnsToContents();
 }
 
 QString TTAF220_InputForm::companyName(const QString& com) const
@@ -423,8 +472,10 @@ TTAF231Form* TTAF220_InputForm::EntryForm()
 
 void TTAF220_InputForm::actModifyOperantExecute()
 {
-    const QString com = m_view.companies.size() == 1 ? m_view.companies.front() : QString();
-    const QDate month = m_view.from.isValid() ? m_view.from : m_view.to;
+    // The title bar's company (one), and its begin month or else its end month.
+    const QStringList companies = ChosenCompanies(*FComComboBox);
+    const QString com = companies.size() == 1 ? companies.front() : QString();
+    const QDate month = MonthOf(BeginDateTime).isValid() ? MonthOf(BeginDateTime) : MonthOf(EndDateTime);
     TTAF231Form* form = EntryForm();
     form->show();
     form->OpenForEntry(m_report, com, month);

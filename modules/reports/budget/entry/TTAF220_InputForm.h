@@ -6,6 +6,7 @@
 // entered (TTAF231Form), a column's figures deleted, the grid exported, and
 // a report's figures calculated and stored for a period.
 
+#include "modules/reports/budget/entry/InputView.h"
 #include "modules/reports/budget/entry/ReportInputGrid.h"
 
 #include "framework/forms/TvqStandardForm.h"
@@ -16,28 +17,23 @@
 #include <functional>
 #include <memory>
 
+class QDateEdit;
+class QLabel;
 class QListWidget;
+class QPushButton;
 class QMenu;
 class QTabBar;
 class QTimer;
 
 namespace orvia {
 class TDBGrid;
+class TvqLookUpComboBox2;
 }
 
 namespace orvia::modules::budget {
 
+class InputConditionPanel;
 class TTAF231Form;
-
-// What the window shows: the mode and its companies and months.
-struct InputView {
-    // 0 one company, one month; 1 companies of a month; 2 a company's months; 3 pages.
-    int mode = 0;
-    QStringList companies;
-    QDate from, to;
-    // Mode 3: a page per company (else per month).
-    bool pageByCompany = false;
-};
 
 class TTAF220_InputForm : public TvqStandardForm {
     Q_OBJECT
@@ -56,6 +52,17 @@ public:
 
     // The view's conditions checked as "确定" of "设置" checks them; empty when they hold.
     static QString CheckView(const InputView& view);
+    // "设置": the conditions asked in panCond; its "确定" (ConfirmConditions)
+    // checks them, makes them the view and refreshes, or says what is missing.
+    void actSetCondExecute();
+    bool ConfirmConditions();
+    // "切换标题": mode 3 pages by the other kind.
+    void actChangeGridTitleExecute();
+    // "制表": the grid of the title bar's companies and months, by the title
+    // mode (0 one company and month, 1 several companies of a month, 2 a
+    // company's months), which follows the title bar.
+    void BitBtn4Click();
+    int TitleMode() const { return m_titleMode; }
     void SetView(const InputView& view);
     const InputView& View() const { return m_view; }
     // "刷新": the grid for the view (mode 3: for the page).
@@ -87,16 +94,25 @@ public:
     QTabBar* tbcNavigation = nullptr;
     QMenu* PopupMenu = nullptr;
     QMenu* PopupMenuInputData = nullptr;
+    // The title bar.
+    QDateEdit *BeginDateTime = nullptr, *EndDateTime = nullptr;
+    QLabel* LabelTo = nullptr;
+    TvqLookUpComboBox2* FComComboBox = nullptr;
+    QPushButton *BitBtn4 = nullptr, *btnChangeGridTitle = nullptr;
+    InputConditionPanel* panCond = nullptr;
 
 protected:
     void FormShow() override;
 
 private:
     void fillReports();
+    // FComComboBoxVQOnChange, BeginDateTimeCloseUp, EndDateTimeCloseUp.
+    void followTitleBar(QDateEdit* changed);
     void rebuildEntryMenu();
     QString companyName(const QString& com) const;
     QString m_report, m_reportName, m_title;
     InputView m_view;
+    int m_titleMode = 0;
     QSet<QString> m_entryCells;
     std::unique_ptr<TTAF231Form> m_entry;
 };

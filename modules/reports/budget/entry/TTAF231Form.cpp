@@ -1,5 +1,7 @@
 #include "modules/reports/budget/entry/TTAF231Form.h"
 
+#include "modules/reports/budget/entry/InputConditionPanel.h"
+
 #include "modules/reports/manual/TTAF231Rule.h"
 
 #include "framework/data/bills/BillSql.h"
@@ -44,20 +46,6 @@ const QString EntryMark = QStringLiteral("100");
 QString field(const char* name) { return QString::fromLatin1(name); }
 
 QDate firstDay(const QDate& d) { return d.isValid() ? QDate(d.year(), d.month(), 1) : QDate(); }
-
-// A month box that may hold no month: its lowest date shows blank.
-QDateEdit* monthBox(QWidget* parent, const QString& name, const QString& format)
-{
-    auto* box = new QDateEdit(parent);
-    box->setObjectName(name);
-    box->setDisplayFormat(format);
-    box->setMinimumDate(QDate(1900, 1, 1));
-    box->setSpecialValueText(QStringLiteral(" "));
-    box->setDate(box->minimumDate());
-    return box;
-}
-
-QDate monthOf(const QDateEdit* box) { return box->date() == box->minimumDate() ? QDate() : firstDay(box->date()); }
 
 } // namespace
 
@@ -164,7 +152,7 @@ TTAF231Form::TTAF231Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     filter->setObjectName(QStringLiteral("panListFilter"));
     auto* filterRow = new QHBoxLayout(filter);
     filterRow->addWidget(new QLabel(QStringLiteral("年月:"), filter));
-    QQYearMonth = monthBox(filter, QStringLiteral("QQYearMonth"), QStringLiteral("yyyy-MM"));
+    QQYearMonth = MonthEdit(filter, QStringLiteral("QQYearMonth"), {}, QStringLiteral("yyyy-MM"));
     filterRow->addWidget(QQYearMonth);
     filterRow->addWidget(new QLabel(QStringLiteral("编制单位:"), filter));
     QQComNo = new QComboBox(filter);
@@ -179,8 +167,8 @@ TTAF231Form::TTAF231Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     auto* query = new QWidget(panCondition());
     query->setObjectName(QStringLiteral("panConditionEdits"));
     auto* form = new QFormLayout(query);
-    QYearMonthFrom = monthBox(query, QStringLiteral("QYearMonthFrom"), QStringLiteral("yyyy-MM"));
-    QYearMonthTo = monthBox(query, QStringLiteral("QYearMonthTo"), QStringLiteral("yyyy-MM"));
+    QYearMonthFrom = MonthEdit(query, QStringLiteral("QYearMonthFrom"), {}, QStringLiteral("yyyy-MM"));
+    QYearMonthTo = MonthEdit(query, QStringLiteral("QYearMonthTo"), {}, QStringLiteral("yyyy-MM"));
     QComNo = new QComboBox(query);
     QComNo->setObjectName(QStringLiteral("QComNo"));
     form->addRow(QStringLiteral("年月:"), QYearMonthFrom);
@@ -221,20 +209,20 @@ TTAF231Form::TTAF231Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
         company->setObjectName(QStringLiteral("qComNo_Input"));
         for (int i = 1; i < QQComNo->count(); ++i) company->addItem(QQComNo->itemText(i), QQComNo->itemData(i));
         company->setCurrentIndex(company->findData(comNo));
-        QDateEdit* when = monthBox(question.ClientArea(), QStringLiteral("qYearMonth_Input"), QStringLiteral("yyyy年MM月"));
+        QDateEdit* when = MonthEdit(question.ClientArea(), QStringLiteral("qYearMonth_Input"));
         if (month.isValid()) when->setDate(month);
         layout->addRow(QStringLiteral("编制单位:"), company);
         layout->addRow(QStringLiteral("年月:"), when);
         QPushButton* ok = question.AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
         connect(ok, &QPushButton::clicked, &question, [&] {
             if (company->currentData().toString().isEmpty()) ShowMsgBox(&question, QStringLiteral("请选择编制单位！"), QString(), MB_OK, 0);
-            else if (!monthOf(when).isValid()) ShowMsgBox(&question, QStringLiteral("请选择年月！"), QString(), MB_OK, 0);
+            else if (!MonthOf(when).isValid()) ShowMsgBox(&question, QStringLiteral("请选择年月！"), QString(), MB_OK, 0);
             else question.setModalResult(mrOk);
         });
         connect(question.btnCancel(), &QPushButton::clicked, &question, [&] { question.setModalResult(mrCancel); });
         company->setFocus();
         if (question.ShowModal() != mrOk) return std::nullopt;
-        return std::pair{company->currentData().toString(), monthOf(when)};
+        return std::pair{company->currentData().toString(), MonthOf(when)};
     };
 }
 
@@ -526,8 +514,8 @@ void TTAF231Form::ApplyResultFilter()
     m_listFilter = datasetResult.OnFilterRecord.connect([this](TDataSet& rows, bool& accept) {
         if (!accept) return;
         accept = rows.FieldByName(field("ReportNo")).AsString().trimmed() == m_report;
-        if (accept && monthOf(QQYearMonth).isValid())
-            accept = firstDay(rows.FieldByName(field("YearMonth")).AsDateTime().toQDateTime().date()) == monthOf(QQYearMonth);
+        if (accept && MonthOf(QQYearMonth).isValid())
+            accept = firstDay(rows.FieldByName(field("YearMonth")).AsDateTime().toQDateTime().date()) == MonthOf(QQYearMonth);
         if (accept && !QQComNo->currentData().toString().isEmpty())
             accept = rows.FieldByName(field("ComNo")).AsString().trimmed() == QQComNo->currentData().toString();
     });
@@ -541,8 +529,8 @@ TSqlCondition TTAF231Form::GetQueryCondition() const
 {
     TSqlCondition c;
     c.sql(QStringLiteral("1=1"));
-    if (const QDate from = monthOf(QYearMonthFrom); from.isValid()) c.sql(QStringLiteral(" AND YearMonth >= ")).value(Variant(DateTime::fromQDate(from)));
-    if (const QDate to = monthOf(QYearMonthTo); to.isValid()) c.sql(QStringLiteral(" AND YearMonth <= ")).value(Variant(DateTime::fromQDate(to)));
+    if (const QDate from = MonthOf(QYearMonthFrom); from.isValid()) c.sql(QStringLiteral(" AND YearMonth >= ")).value(Variant(DateTime::fromQDate(from)));
+    if (const QDate to = MonthOf(QYearMonthTo); to.isValid()) c.sql(QStringLiteral(" AND YearMonth <= ")).value(Variant(DateTime::fromQDate(to)));
     if (const QString com = QComNo->currentData().toString(); !com.isEmpty()) c.sql(QStringLiteral(" AND ComNo = ")).value(Variant(com));
     return c;
 }
