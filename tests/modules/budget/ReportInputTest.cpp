@@ -154,6 +154,48 @@ TEST_P(ReportInputTest, TheTitleBarsCompaniesAndMonthsMakeTheTable)
     entry->Cancel(false);
 }
 
+// "录入": the view's company and month in mode 0, else asked with what the
+// view knows; the bill is edited or started, its fields left open.
+TEST_P(ReportInputTest, EntryTakesTheViewsCompanyAndMonthOrAsksForThem)
+{
+    auto form = make<TTAF220_InputForm>();
+    form->OpenReport(QStringLiteral("N1"));
+    TTAF231Form* entry = form->EntryForm();
+    QStringList asked;
+    std::optional<std::pair<QString, QDate>> answer;
+    entry->askCompanyMonth = [&](const QString& com, const QDate& month) {
+        asked << entry->CompanyMonthCaption + u' ' + com + u' ' + month.toString(Qt::ISODate);
+        return answer;
+    };
+    struct Case {
+        InputView view;
+        std::optional<std::pair<QString, QDate>> answer;
+        QString asked, bill;
+    };
+    const QDate feb(2026, 2, 1), mar(2026, 3, 1);
+    for (const Case& c : {Case{{0, {"3525"}, mar, mar, false}, std::nullopt, QString(), QStringLiteral("B3527")},
+                          Case{{1, {"3525", "3526"}, feb, feb, false}, std::pair{QStringLiteral("3526"), feb}, QStringLiteral("设置编制单位、年月  2026-02-01"), QStringLiteral("B3526")},
+                          Case{{2, {"3525"}, feb, mar, false}, std::pair{QStringLiteral("3525"), feb}, QStringLiteral("设置编制单位、年月 3525 "), QStringLiteral("B3525")},
+                          Case{{3, {"3525"}, feb, feb, false}, std::nullopt, QStringLiteral("设置编制单位、年月  "), QString()}}) {
+        SCOPED_TRACE(c.view.mode);
+        asked.clear();
+        answer = c.answer;
+        if (entry->GetFormState() == FormStates::Edit) entry->Cancel(false);
+        form->SetView(c.view);
+        form->actInputSumExecute();
+        EXPECT_EQ(asked.value(0), c.asked);
+        if (c.bill.isEmpty()) {
+            EXPECT_NE(entry->GetFormState(), FormStates::Edit) << "a cancelled question opens nothing";
+            continue;
+        }
+        ASSERT_EQ(entry->GetFormState(), FormStates::Edit);
+        EXPECT_EQ(entry->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), c.bill);
+        EXPECT_TRUE(entry->MasterControl(QStringLiteral("ComNo"))->isEnabled());
+    }
+    EXPECT_EQ(entry->CompanyMonthCaption, QStringLiteral("选择编制单位、年月"));
+    if (entry->GetFormState() == FormStates::Edit) entry->Cancel(false);
+}
+
 // "设置": a new mode starts from what the old one held; "确定" checks the
 // mode's conditions and refreshes; "切换标题" shows in mode 3 with pages.
 TEST_P(ReportInputTest, TheConditionsCarryOverToANewModeAndAreCheckedBeforeTheyHold)

@@ -32,6 +32,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace orvia::modules::budget {
 
@@ -185,6 +186,8 @@ TTAF220_InputForm::TTAF220_InputForm(QWidget* parent) : TvqStandardForm(parent)
     };
     rightBox->addWidget(gridResult, 1);
     splitter->setStretchFactor(1, 1);
+    // Splitter1Paint: a line one pixel inside each edge of the splitter.
+    splitter->setStyleSheet(QStringLiteral("QSplitter::handle { border-left: 1px solid rgb(155, 177, 214); border-right: 1px solid rgb(155, 177, 214); }"));
     area->addWidget(splitter);
 
     // The action menu a host takes over, and the entry of one column.
@@ -483,20 +486,25 @@ void TTAF220_InputForm::actModifyOperantExecute()
 
 void TTAF220_InputForm::actInputSumExecute()
 {
-    // Mode 0 names the company and month; otherwise the entry form asks, preset with what the view knows.
+    // Mode 0 names the company and month; otherwise they are asked, preset
+    // with what the view knows (mode 1 its month, mode 2 its company).
+    TTAF231Form* form = EntryForm();
     QString com;
     QDate month;
     if (m_view.mode == 0) {
         com = m_view.companies.value(0);
         month = m_view.from;
-    } else if (m_view.mode == 1) {
-        month = m_view.from;
-    } else if (m_view.mode == 2) {
-        com = m_view.companies.value(0);
+    } else {
+        const QString caption = std::exchange(form->CompanyMonthCaption, QStringLiteral("设置编制单位、年月"));
+        const auto answer = form->askCompanyMonth(m_view.mode == 2 ? m_view.companies.value(0) : QString(), m_view.mode == 1 ? m_view.from : QDate());
+        form->CompanyMonthCaption = caption;
+        if (!answer) return;
+        com = answer->first;
+        month = answer->second;
     }
-    TTAF231Form* form = EntryForm();
+    if (com.isEmpty() || !month.isValid()) return;
     form->show();
-    form->OpenForEntry(m_report, com, month);
+    form->EditCompanyMonth(com, month);
 }
 
 void TTAF220_InputForm::actInputBudgetSumExecute(const QString& column, const QString& caption)

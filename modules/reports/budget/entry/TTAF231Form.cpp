@@ -202,7 +202,7 @@ TTAF231Form::TTAF231Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
 
     askCompanyMonth = [this](const QString& comNo, const QDate& month) -> std::optional<std::pair<QString, QDate>> {
         TvqDialog question(this);
-        question.setWindowTitle(QStringLiteral("选择编制单位、年月"));
+        question.setWindowTitle(CompanyMonthCaption);
         question.resize(290, 135);
         auto* layout = new QFormLayout(question.ClientArea());
         auto* company = new QComboBox(question.ClientArea());
@@ -562,6 +562,12 @@ void TTAF231Form::OpenForEntry(const QString& reportNo, const QString& comNo, co
         when = firstDay(answer->second);
     }
     m_locked = true;
+    EditCompanyMonth(company, when);
+}
+
+void TTAF231Form::EditCompanyMonth(const QString& company, const QDate& month)
+{
+    const QDate when = firstDay(month);
     if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
     if (rule()->ExistsManualData(m_report, company, when)) {
         // The list holds the bill of the report, company and month: it is edited.

@@ -38,6 +38,9 @@ public:
     // The bill of the company and month opened for editing, or a new one with
     // both filled in; without them, they are asked first. Both fields stay locked.
     void OpenForEntry(const QString& reportNo, const QString& comNo, const QDate& month);
+    // The report's bill of the company and month edited, else a new one
+    // started with them (the fields stay open to change).
+    void EditCompanyMonth(const QString& comNo, const QDate& month);
     void SetEntryColumn(const QString& columnNo, const QString& columnName);
     void ShowEmbedded();
 
@@ -49,6 +52,7 @@ public:
     std::function<void(const QString&, const QDate&)> OnSaved;
     // The company and month question (tests answer it): nothing when cancelled.
     std::function<std::optional<std::pair<QString, QDate>>(const QString& comNo, const QDate& month)> askCompanyMonth;
+    QString CompanyMonthCaption = QStringLiteral("选择编制单位、年月");
 
     // "隐藏非录入项", "清空".
     void ApplyUnVisible();
