@@ -10,7 +10,10 @@
 #include "modules/reports/budget/BudgetWindows.h"
 #include "modules/reports/budget/entry/TTAF220_InputForm.h"
 #include "modules/reports/budget/entry/TTAF231Form.h"
+#include "modules/reports/budget/formulas/TTAF220_SetExprForm.h"
 #include "modules/reports/budget/formulas/TvqExpressSetForm.h"
+#include "modules/reports/budget/import/TTAF220_ImportDlg.h"
+#include "modules/reports/budget/import/TTAF221ImportForm.h"
 #include "modules/reports/budget/pickers/ReportPickers.h"
 #include "modules/reports/budget/registration/TTAF220Form.h"
 #include "modules/reports/budget/setup/TTAF221_1Form.h"
@@ -47,6 +50,30 @@ std::optional<FormulaEditResult> editFormula(QWidget* parent, TvqDM& dm, const F
                              checked(editor.CheckBox_4)};
 }
 
+// The set-up windows' imports and the report's formula set-up, each modal for one report.
+void registerReportWindows()
+{
+    RegisterReportWindow(windows::ItemImport, [](QWidget* parent, TvqDM& dm, const QString& reportNo, const QString&) {
+        TTAF221ImportForm form(parent);
+        form.setDataModule(&dm);
+        form.ReportNo = reportNo;
+        return form.ShowModal() == mrOk;
+    });
+    RegisterReportWindow(windows::StructureImport, [](QWidget* parent, TvqDM& dm, const QString& reportNo, const QString& reportName) {
+        TTAF220_ImportDlg dialog(parent);
+        dialog.setDataModule(&dm);
+        dialog.ReportNo = reportNo;
+        dialog.ReportName = reportName;
+        return dialog.ShowModal() == mrOk;
+    });
+    RegisterReportWindow(windows::FormulaSetup, [](QWidget* parent, TvqDM& dm, const QString& reportNo, const QString&) {
+        TTAF220_SetExprForm form(parent);
+        form.setDataModule(&dm);
+        form.ReportNo = reportNo;
+        return form.Execute() == mrOk;
+    });
+}
+
 } // namespace
 
 void registerBudgetModule()
@@ -58,6 +85,7 @@ void registerBudgetModule()
     registerReportPicker();
     registerReportPickers();
     if (!GetFormulaEditor()) SetFormulaEditor(editFormula);
+    registerReportWindows();
     RegisterBillClass(QStringLiteral("TAF231"), &TTAF231Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF220_Input"), &TTAF220_InputForm::staticMetaObject);
 }

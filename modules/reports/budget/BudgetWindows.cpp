@@ -8,7 +8,6 @@ namespace {
 
 struct Providers {
     FormulaEditor editor;
-    BudgetItemChooser chooser;
     QHash<QString, ReportWindow> windows;
 };
 
@@ -22,8 +21,6 @@ Providers& providers()
 
 void SetFormulaEditor(FormulaEditor editor) { providers().editor = std::move(editor); }
 const FormulaEditor& GetFormulaEditor() { return providers().editor; }
-void SetBudgetItemChooser(BudgetItemChooser chooser) { providers().chooser = std::move(chooser); }
-const BudgetItemChooser& GetBudgetItemChooser() { return providers().chooser; }
 
 void RegisterReportWindow(const QString& name, ReportWindow window)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The windows the set-up windows open that other folders of the module
-// provide: the formula editor, the choice of an item of a sub-report, the
-// item and structure imports and the report's formula set-up. A provider
+// provide: the formula editor, the item and structure imports and the
+// report's formula set-up. A provider
 // registers its window here once at start; a window asks here when it needs
 // one, so the set-up windows do not depend on how the editors are built.
 // Without a provider the action that would open it stays disabled.
@@ -47,17 +47,6 @@ struct FormulaEditResult {
 // Shows the editor modally; the result when closed with OK.
 using FormulaEditor = std::function<std::optional<FormulaEditResult>(QWidget* parent, TvqDM& dm, const FormulaEditRequest&)>;
 
-// The choice of an item of a sub-report (TTAF221_ProjSelForm) for a budget taken from another one.
-struct BudgetItemChoice {
-    QString subReportNo, itemNo;
-};
-struct BudgetItemChoiceRequest {
-    QString reportNo;          // the current report: its sub-reports are offered
-    QString subReportNo;       // preset
-    QString itemNo;            // preset
-};
-using BudgetItemChooser = std::function<std::optional<BudgetItemChoice>(QWidget* parent, TvqDM& dm, const BudgetItemChoiceRequest&)>;
-
 // A modal window for one report (imports, formula set-up): true when it closed with OK.
 using ReportWindow = std::function<bool(QWidget* parent, TvqDM& dm, const QString& reportNo, const QString& reportName)>;
 
@@ -69,8 +58,6 @@ inline const QString FormulaSetup = QStringLiteral("TTAF220_SetExprForm");
 
 void SetFormulaEditor(FormulaEditor editor);
 const FormulaEditor& GetFormulaEditor();
-void SetBudgetItemChooser(BudgetItemChooser chooser);
-const BudgetItemChooser& GetBudgetItemChooser();
 // By the window's class name (windows::…); the first registration of a name is kept.
 void RegisterReportWindow(const QString& name, ReportWindow window);
 const ReportWindow* FindReportWindow(const QString& name);

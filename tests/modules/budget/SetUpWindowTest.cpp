@@ -7,7 +7,16 @@
 
 #include "modules/reports/budget/setup/TTAF221_1Form.h"
 
+#include "framework/controls/TMenuOnHover.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumnAutoFit.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
 
 #include <QPlainTextEdit>
 #include <algorithm>
@@ -193,6 +202,87 @@ TEST_P(SetUpWindowTest, ItemsAndAGroupsColumnsTakeTheSortWindowsOrder)
     EXPECT_TRUE(offered[0].startsWith(QStringLiteral("预算|")) && offered[1].startsWith(QStringLiteral("预算|")));
     EXPECT_EQ(text(QStringLiteral("SELECT ListSn FROM TAF230 WHERE ReportColumnNo = 'COL2'")), QStringLiteral("1"));
     EXPECT_EQ(text(QStringLiteral("SELECT ListSn FROM TAF230 WHERE ReportColumnNo = 'COL3'")), QStringLiteral("3"));
+}
+
+// The title buttons' menus come when the pointer moves over them, raised by 19 pixels an item and shifted.
+TEST_P(SetUpWindowTest, TheTitleButtonsMenusComeOnHoverAboveTheirButtons)
+{
+    auto form = make<TTAF221_1Form>();
+    settle(*form);
+    form->show();
+    const struct {
+        const char *button, *menu;
+        int items, shift;
+    } cases[] = {{"SetViewManBitBtn", "ReportEditMenu", 3, 12}, {"RowBitBtn", "RowPopupMenu", 4, -6}, {"ColBitBtn", "COLPopupMenu", 4, -6},
+                 {"CellBitBtn", "ExprPopupMenu", 4, -6},        {"BtnSetPermission", "PermissionPopupMenu", 4, -6}};
+    for (const auto& c : cases) {
+        auto* button = form->findChild<QPushButton*>(QString::fromLatin1(c.button));
+        ASSERT_NE(button, nullptr) << c.button;
+        QMenu* menu = button->menu();
+        ASSERT_NE(menu, nullptr) << c.button;
+        EXPECT_EQ(menu->objectName(), QString::fromLatin1(c.menu));
+        EXPECT_EQ(menu->actions().size(), c.items) << c.button;
+        auto* hover = button->findChild<TMenuOnHover*>();
+        ASSERT_NE(hover, nullptr) << c.button;
+        EXPECT_EQ(hover->Place(), button->mapToGlobal(QPoint(0, c.shift - 19 * c.items))) << c.button;
+        QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), button->mapToGlobal(QPointF(4, 4)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &move);
+        EXPECT_TRUE(menu->isVisible()) << c.button;
+        menu->hide();
+    }
+}
+
+// The structure's columns are as wide as their widest text after a load.
+TEST_P(SetUpWindowTest, TheStructuresColumnsFitTheirTexts)
+{
+    const QString name = QStringLiteral("一个名字很长很长很长很长很长很长的报表项目");
+    direct(QStringLiteral("UPDATE TAF221 SET ReportProjName = '%1' WHERE ReportProjNo = 'RN2'").arg(name));
+    auto form = make<TTAF221_1Form>();
+    settle(*form);
+    ASSERT_NE(form->ColumnFitter, nullptr);
+    TColumn* column = form->gridStruct->Columns().FindColumnByField(QStringLiteral("ReportProjName"));
+    ASSERT_NE(column, nullptr);
+    EXPECT_GE(column->Width(), QFontMetrics(form->gridStruct->font()).horizontalAdvance(name)) << "the long item's name fits";
+    direct(QStringLiteral("UPDATE TAF221 SET ReportProjName = '短' WHERE ReportProjNo = 'RN2'"));
+    form->ShowReport(QStringLiteral("N1"));
+    EXPECT_LT(form->gridStruct->Columns().FindColumnByField(QStringLiteral("ReportProjName"))->Width(),
+              QFontMetrics(form->gridStruct->font()).horizontalAdvance(name))
+        << "each load fits again";
+}
+
+// The imports and the formula set-up open the module's windows for the current report.
+TEST_P(SetUpWindowTest, TheImportAndFormulaActionsOpenTheirWindows)
+{
+    auto form = make<TTAF221_1Form>();
+    settle(*form);
+    ASSERT_EQ(form->CurrentReport(), QStringLiteral("N1"));
+    // Closes each modal window as it shows and names it (its class, or its caption for a plain dialog).
+    const auto opened = [&form](const char* action) {
+        QStringList seen;
+        QTimer closer;
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [&seen] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            if (auto* own = qobject_cast<TForm*>(modal)) {
+                seen << QString::fromLatin1(own->metaObject()->className()).section(QStringLiteral("::"), -1);
+                own->setModalResult(mrCancel);
+            } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+                seen << dialog->windowTitle();
+                dialog->reject();
+            } else {
+                modal->close();
+            }
+        });
+        closer.start();
+        TAction* a = form->Action(QString::fromLatin1(action));
+        a->actionList()->UpdateActions();
+        EXPECT_TRUE(a->Execute()) << action;
+        return seen;
+    };
+    EXPECT_EQ(opened("actImportProject"), QStringList{QStringLiteral("TTAF221ImportForm")});
+    EXPECT_EQ(opened("ActImportFromExcel"), QStringList{QStringLiteral("选择文件")}) << "the structure import asks for its workbook first";
+    EXPECT_EQ(opened("actSetReportExpr"), QStringList{QStringLiteral("TTAF220_SetExprForm")});
 }
 
 } // namespace

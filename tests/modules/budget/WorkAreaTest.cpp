@@ -1,9 +1,12 @@
 // The budget work area offscreen: the home page's chart, one tab and one
-// host per report (opened again, reused), the structure page of a report,
+// host per report (opened again, reused), the data entry, manual data and
+// structure pages of a report,
 // the refresh back to "首页", the page kinds the operator's rights give, and
 // the close action standing once on the last item of a menu.
 #include "tests/modules/budget/BudgetFixture.h"
 
+#include "modules/reports/budget/entry/TTAF220_InputForm.h"
+#include "modules/reports/budget/entry/TTAF231Form.h"
 #include "modules/reports/budget/setup/TTAF221_1Form.h"
 #include "modules/reports/budget/workarea/TBudgetIntegrationForm.h"
 #include "modules/reports/budget/workarea/TTAF220_1Form.h"
@@ -12,8 +15,10 @@
 #include "framework/controls/content/TTreeChartGrid.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMenu>
 #include <QTabBar>
+#include <QToolBar>
 
 using namespace orvia;
 using namespace orvia::modules::budget;
@@ -79,6 +84,31 @@ TEST_P(WorkAreaTest, EachReportHasOneTabAndOneHostKeptForItsPages)
     EXPECT_EQ(main->CurrentReport(), QStringLiteral("N3"));
     EXPECT_EQ(main->tbcNavigation->count(), 2);
     EXPECT_EQ(main->tbcNavigation->tabText(1), QStringLiteral("收入预算"));
+    // N3 has items and columns: its data entry page, with the page's title and menu.
+    TBudgetIntegrationForm* n3 = main->Host(QStringLiteral("N3"));
+    ASSERT_NE(n3, nullptr);
+    EXPECT_EQ(n3->Kind(), PageKind::Data);
+    auto* input = qobject_cast<TTAF220_InputForm*>(n3->Page(QStringLiteral("LR")));
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->ReportNo(), QStringLiteral("N3"));
+    EXPECT_EQ(n3->CurrentMenu(), input->GetActionMenu());
+    EXPECT_EQ(n3->Title(), input->GetTitle());
+    // Execution values: the report's manual data page, its hidden tool bar's work in the host's menu.
+    n3->CheckBox3->click();
+    EXPECT_EQ(n3->Kind(), PageKind::Exec);
+    auto* manual = qobject_cast<TTAF231Form*>(n3->Page(QStringLiteral("TAF231")));
+    ASSERT_NE(manual, nullptr);
+    EXPECT_EQ(manual->ReportNo(), QStringLiteral("N3"));
+    EXPECT_TRUE(manual->isVisibleTo(n3));
+    EXPECT_FALSE(input->isVisibleTo(n3));
+    EXPECT_FALSE(manual->findChild<QToolBar*>(QStringLiteral("ToolBar"))->isVisibleTo(manual));
+    ASSERT_NE(n3->CurrentMenu(), nullptr);
+    for (const char* work : {"actAppend", "actEdit", "actDelete", "actPost"})
+        EXPECT_TRUE(n3->CurrentMenu()->actions().contains(manual->Action(QString::fromLatin1(work)))) << work;
+    EXPECT_FALSE(n3->CurrentMenu()->actions().contains(manual->Action(QStringLiteral("actClose"))));
+    EXPECT_EQ(n3->Title(), QStringLiteral("收入预算"));
+    n3->CheckBox2->click();
+    EXPECT_EQ(n3->Page(QStringLiteral("LR")), input) << "the data page is kept";
 
     // The structure page of N1, then N1 again from its tab: the same host, no second tab.
     main->OpenReportPage(QStringLiteral("N1"), 2);

@@ -14,6 +14,7 @@
 #include "modules/reports/budget/viewers/TTAF220_ViewManListFrm.h"
 #include "modules/reports/budget/viewers/ViewerRows.h"
 
+#include "framework/controls/TMenuOnHover.h"
 #include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumnAutoFit.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -206,13 +208,15 @@ void TTAF221_1Form::makeActions()
 
     // The title bar's buttons, each with its menu or action.
     auto* bar = findChild<QFrame*>(QStringLiteral("panTitle"));
-    const auto menuButton = [&](const char* name, const QString& caption, const char* menuName, std::initializer_list<const char*> names) {
+    // A menu button's menu comes when the pointer moves over it, raised above the button by 19 pixels an item, then shifted.
+    const auto menuButton = [&](const char* name, const QString& caption, const char* menuName, std::initializer_list<const char*> names, int shift) {
         auto* b = new QPushButton(caption, bar);
         b->setObjectName(QString::fromLatin1(name));
         auto* menu = new QMenu(b);
         menu->setObjectName(QString::fromLatin1(menuName));
         for (const char* n : names) menu->addAction(Action(QString::fromLatin1(n)));
         b->setMenu(menu);
+        (new TMenuOnHover(b))->Place = [b, menu, shift] { return b->mapToGlobal(QPoint(0, shift - 19 * int(menu->actions().size()))); };
         bar->layout()->addWidget(b);
     };
     const auto actionButton = [&](const char* name, const QString& caption, const char* action) {
@@ -221,15 +225,15 @@ void TTAF221_1Form::makeActions()
         connect(b, &QPushButton::clicked, this, [this, action] { Action(QString::fromLatin1(action))->Execute(); });
         bar->layout()->addWidget(b);
     };
-    menuButton("SetViewManBitBtn", QStringLiteral("设置"), "ReportEditMenu", {"actAppendReport", "actEditReport", "actDeleteReport"});
+    menuButton("SetViewManBitBtn", QStringLiteral("设置"), "ReportEditMenu", {"actAppendReport", "actEditReport", "actDeleteReport"}, 12);
     actionButton("BitBtn19", QStringLiteral("刷新"), "actRefreshReport");
     actionButton("BitBtn20", QStringLiteral("导入"), "ActImportFromExcel");
-    menuButton("RowBitBtn", QStringLiteral("行操作"), "RowPopupMenu", {"actAppend", "actEdit", "actDelete", "actTaxis"});
-    menuButton("ColBitBtn", QStringLiteral("列操作"), "COLPopupMenu", {"actAddCol", "actEditCol", "actDeleteCol", "ActSortCol"});
-    menuButton("CellBitBtn", QStringLiteral("公式设置"), "ExprPopupMenu", {"actSetRowExpr", "actSetColExpr", "actSetCellExpr", "actBatchSetInput"});
+    menuButton("RowBitBtn", QStringLiteral("行操作"), "RowPopupMenu", {"actAppend", "actEdit", "actDelete", "actTaxis"}, -6);
+    menuButton("ColBitBtn", QStringLiteral("列操作"), "COLPopupMenu", {"actAddCol", "actEditCol", "actDeleteCol", "ActSortCol"}, -6);
+    menuButton("CellBitBtn", QStringLiteral("公式设置"), "ExprPopupMenu", {"actSetRowExpr", "actSetColExpr", "actSetCellExpr", "actBatchSetInput"}, -6);
     // The viewer windows of the report sit beside the rights views.
     menuButton("BtnSetPermission", QStringLiteral("权限"), "PermissionPopupMenu",
-               {"ActAddViewMan", "ActCheckViewMan", "ActSetViewMan", "ActReportPermission"});
+               {"ActAddViewMan", "ActCheckViewMan", "ActSetViewMan", "ActReportPermission"}, -6);
     actionButton("BtnApplyView", QStringLiteral("申请查看"), "ActApplyView");
     static_cast<QHBoxLayout*>(bar->layout())->addStretch(1);
     actionButton("BtnExit", QStringLiteral("退出"), "actClose");
@@ -263,6 +267,10 @@ void TTAF221_1Form::FormCreate()
     auto* structSource = new TDataSource(this);
     structSource->setDataSet(&datasetStruct);
     gridStruct->SetDataSource(structSource);
+    ColumnFitter = new TGridColumnAutoFit(gridStruct);
+    ColumnFitter->setParent(gridStruct);
+    // Once more when the window has its size, a second after it was made.
+    QTimer::singleShot(1000, ColumnFitter, [fitter = ColumnFitter] { fitter->AutoFit(); });
     // The items are saved as they stand: their formulas are set from the structure.
     if (TTAF221_1Rule* rule = ItemRule()) rule->StructureOnly = true;
     ReloadReportList();
@@ -331,6 +339,7 @@ void TTAF221_1Form::SelectReport(const QString& reportNo)
             text = CellKindText(m_formulas->Cell(f.DataSet()->FieldByName(QStringLiteral("ReportProjNo")).AsString().trimmed(), col));
         }));
     datasetStruct.EnableControls();
+    ColumnFitter->AutoFit();
     datasetStruct.First();
     if (!item.isEmpty()) datasetStruct.Locate(field("ReportProjNo"), Variant(item));
     if (column >= 0 && column < gridStruct->Columns().Count()) gridStruct->SetSelectedColumn(&gridStruct->Columns()[column]);

@@ -22,6 +22,7 @@ class QTimer;
 
 namespace orvia {
 class TDBGrid;
+class TGridColumnAutoFit;
 }
 
 namespace orvia::modules::budget {
@@ -69,6 +70,8 @@ public:
     TDBGrid* gridStruct = nullptr;
     QPlainTextEdit* Memo = nullptr;
     QTimer* TimerReportNavigation = nullptr;
+    // Fits the structure's columns to their titles and cells after each load (a child of the grid).
+    TGridColumnAutoFit* ColumnFitter = nullptr;
     // How often the structure was loaded (the report list's timer loads it once per rest).
     int StructureLoads = 0;
     // The formula editor (tests answer it); empty: the module's registered one.

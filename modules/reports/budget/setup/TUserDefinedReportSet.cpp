@@ -2,9 +2,12 @@
 
 #include "modules/reports/budget/items/TTAF221_1Rule.h"
 #include "modules/reports/budget/items/TTAF221_BatchSetExprForm.h"
+#include "modules/reports/budget/pickers/TTAF221_ProjSelForm.h"
 #include "modules/reports/budget/registration/TTAF220Form.h"
 
+#include "framework/controls/TMenuOnHover.h"
 #include "framework/controls/content/TTreeChartGrid.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/formula/ReportLookups.h"
@@ -103,6 +106,8 @@ TUserDefinedReportSet::TUserDefinedReportSet(QWidget* parent) : TBudgetItemTreeF
                                    "PayoutSubjects", "ID", "RowParameList", "TextMark", "ParentName", "Level"})
             if (TField* f = ds.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
     });
+    // The parent, chosen among the current report's items under "全部" (stored as none).
+    MasterLookup(field("ParentNo"), QString(), QStringLiteral("上级项目:"));
     makePages();
     makeFormulaPanel();
     makeActions();
@@ -224,6 +229,12 @@ void TUserDefinedReportSet::makeActions()
     menuOn("BitBtn12", "PopupMenu2", {"actAppendReport", "actEditReport", "actDeleteReport", "actRefreshReportGrid"});
     menuOn("BitBtn8", "PopupMenu2_1", {"actAppendReport", "actEditReport", "actDeleteReport", "actRefreshReportGrid"});
     menuOn("BitBtn13", "PopupMenu3", {"actAppend", "actEdit", "actDelete", "actImportProject", "actSetExpr"});
+    // The menus come when the pointer moves over their buttons, placed by the buttons' panels.
+    for (const auto& [name, offset] : {std::pair{"BitBtn12", QPoint(0, -80)}, {"BitBtn8", QPoint(0, -60)}, {"BitBtn13", QPoint(75, 0)}}) {
+        auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
+        const QPoint at = offset;
+        (new TMenuOnHover(button))->Place = [button, at] { return button->parentWidget()->mapToGlobal(at); };
+    }
     connect(findChild<QPushButton*>(QStringLiteral("BitBtn15")), &QPushButton::clicked, this, [this] {
         if (TAction* close = Action(field("actClose"))) close->Execute();
     });
@@ -395,6 +406,13 @@ void TUserDefinedReportSet::reloadLookups()
                                                    "(SELECT ReportProjNo FROM TAF221 WHERE ReportNo = :R)"),
                                  report);
     for (cells->First(); !cells->Eof(); cells->Next()) m_cells.insert(cellKey(cells->Fields(0).AsString(), cells->Fields(1).AsString()), cells->Fields(2).AsString());
+    dsParents.Close();
+    dsParents.SetConnection(&c);
+    dsParents.SetCommandText(QStringLiteral("SELECT '-1' AS ID, '' AS Code, '全部' AS Name, '' AS NoPath, 0 AS ListSn UNION ALL "
+                                            "SELECT ReportProjNo, '', ReportProjName, NoPath, ListSn FROM TAF221 WHERE ReportNo = :R ORDER BY NoPath, ListSn"));
+    dsParents.Parameters().ParamByName(field("R")).SetValue(Variant(CurrentReport()));
+    dsParents.Open();
+    if (auto* parents = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("ParentNo")))) parents->SetDataSet(&dsParents);
 }
 
 QString TUserDefinedReportSet::shownOf(const QString& stored, const QHash<QString, QString>& names) const
@@ -588,14 +606,25 @@ void TUserDefinedReportSet::setExecFormula()
 
 void TUserDefinedReportSet::setBudgetFormula()
 {
-    const BudgetItemChooser& chooser = chooseBudgetItem ? chooseBudgetItem : GetBudgetItemChooser();
-    if (!chooser) throw Exception(QStringLiteral("没有可用的项目选择窗。"));
+    TTAF221_ProjSelForm choice(this);
+    choice.setDataModule(DataModule());
+    choice.Rule = ItemRule();
+    // Only the current report's own sub-reports are offered.
+    QList<QPair<QString, QString>> subReports;
+    auto rows = bills::openRows(DataModule()->DBConn,
+                                QStringLiteral("SELECT ReportNo, ReportName FROM TAF220 WHERE ParentReport = :R AND ReportListKind = '1' ORDER BY ReportNo"),
+                                {{field("R"), Variant(CurrentReport())}});
+    for (; !rows->Eof(); rows->Next()) subReports.append({rows->Fields(0).AsString().trimmed(), rows->Fields(1).AsString().trimmed()});
+    choice.SetSubReports(subReports, SubReportNo);
     QString item = BudgetExpression.trimmed();
     if (const auto cell = formula::ParseCellReference(item)) item = cell->first;
-    const auto chosen = chooser(this, *DataModule(), {CurrentReport(), SubReportNo, item});
-    if (!chosen) return;
-    BudgetExpression = chosen->itemNo;
-    SubReportNo = chosen->subReportNo;
+    choice.CurrentItemNo = item;
+    ItemRule()->OpenItemTree(choice.SubReportNo(), &dsTreeSetBudgetExpr);
+    choice.SetItemDataSet(&dsTreeSetBudgetExpr);
+    choice.FillTree();
+    if ((runItemChoice ? runItemChoice(choice) : choice.ShowModal()) != mrOk) return;
+    BudgetExpression = choice.GetResult().section(u',', 0, 0);
+    SubReportNo = choice.SubReportNo();
     BudgetExpr->setText(otherBudgetText(BudgetExpression));
 }
 

@@ -23,6 +23,8 @@ class TTreeChartGrid;
 
 namespace orvia::modules::budget {
 
+class TTAF221_ProjSelForm;
+
 class TUserDefinedReportSet : public TBudgetItemTreeForm {
     Q_OBJECT
 public:
@@ -58,9 +60,14 @@ public:
     TTreeChartGrid* TreeChartGrid = nullptr;
     QLabel *RowExpr = nullptr, *ExecExpr = nullptr, *BudgetExpr = nullptr;
     QButtonGroup *wwRadioGroup1 = nullptr, *wwRadioGroup2 = nullptr, *wwRadioGroup3 = nullptr;
-    // The formula editor and the choice of a sub-report's item (tests answer them); empty: the module's.
+    // The formula editor (tests answer it); empty: the module's.
     FormulaEditor editFormula;
-    BudgetItemChooser chooseBudgetItem;
+    // Runs the choice of a sub-report's item, filled (tests answer it); empty: modally.
+    std::function<int(TTAF221_ProjSelForm&)> runItemChoice;
+    // The chosen sub-report's item tree the choice shows.
+    TADODataSet dsTreeSetBudgetExpr;
+    // The parents the item dialog offers: "全部" and the current report's items.
+    TADODataSet dsParents;
     std::function<bool()> runBatchEntry;
 
 protected:

@@ -1,5 +1,7 @@
 #include "modules/reports/budget/workarea/TBudgetIntegrationForm.h"
 
+#include "modules/reports/budget/entry/TTAF220_InputForm.h"
+#include "modules/reports/budget/entry/TTAF231Form.h"
 #include "modules/reports/budget/setup/TTAF221_1Form.h"
 #include "modules/reports/budget/workarea/BudgetPageRights.h"
 #include "modules/reports/budget/workarea/TTAF220_1Form.h"
@@ -7,7 +9,6 @@
 
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/formula/ReportLookups.h"
-#include "framework/registry/BillClassRegistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -23,31 +25,27 @@ namespace orvia::modules::budget {
 
 namespace {
 
-// A page another folder of the module provides, made by its module code; it answers the
-// invokable methods OpenReport(QString) (or SetReport(QString)), GetTitle() and GetActionMenu().
-QWidget* pageByCode(const QString& code, QWidget* parent)
+// The manual data page hides its tool bar in the host: its menu offers the bar's work (a button's own
+// action, or the drop-down of a button that only drops one down), the close left to the host.
+QMenu* toolBarMenu(QWidget& page)
 {
-    const TBillClassEntry* entry = FindBillClassEntry(code);
-    if (!entry || !entry->formClass) return nullptr;
-    QObject* made = entry->formClass->newInstance(Q_ARG(QWidget*, parent));
-    auto* widget = qobject_cast<QWidget*>(made);
-    if (!widget) delete made;
-    return widget;
-}
-
-QString invokedTitle(QObject* page)
-{
-    QString out;
-    if (page && page->metaObject()->indexOfMethod("GetTitle()") >= 0) QMetaObject::invokeMethod(page, "GetTitle", Qt::DirectConnection, Q_RETURN_ARG(QString, out));
-    return out;
-}
-
-QMenu* invokedMenu(QObject* page)
-{
-    QMenu* out = nullptr;
-    if (page && page->metaObject()->indexOfMethod("GetActionMenu()") >= 0)
-        QMetaObject::invokeMethod(page, "GetActionMenu", Qt::DirectConnection, Q_RETURN_ARG(QMenu*, out));
-    return out;
+    auto* menu = new QMenu(&page);
+    menu->setObjectName(QStringLiteral("pmAction"));
+    auto* bar = page.findChild<QToolBar*>(QStringLiteral("ToolBar"));
+    if (!bar) return menu;
+    for (QAction* a : bar->actions()) {
+        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a));
+        if (button && !a->isVisible()) continue;
+        QAction* work = button ? button->defaultAction() : a;
+        if (!work || work->isSeparator() || work->objectName() == u"actClose") continue;
+        if (button && button->menu() && button->popupMode() == QToolButton::InstantPopup) {
+            button->menu()->setTitle(work->text());
+            menu->addMenu(button->menu());
+        } else {
+            menu->addAction(work);
+        }
+    }
+    return menu;
 }
 
 void paintLink(QLabel* link, QWidget* panel, bool current)
@@ -176,14 +174,21 @@ QWidget* TBudgetIntegrationForm::page(const QString& code)
     return made;
 }
 
+template <class Page>
+Page* TBudgetIntegrationForm::newPage(const char* objectKind)
+{
+    auto* page = new Page(FromPanel);
+    page->setDataModule(DataModule());
+    page->setRights(rights());
+    if (objectKind) page->ObjectNo = DataModule()->GetObjectNoOfBillKind(QString::fromLatin1(objectKind));
+    return page;
+}
+
 QWidget* TBudgetIntegrationForm::createPage(const QString& code)
 {
-    TvqDM* dm = DataModule();
     QWidget* made = nullptr;
     if (code == u"SY") {
-        auto* home = new TTAF220_1Form(FromPanel);
-        home->setDataModule(dm);
-        home->setRights(rights());
+        auto* home = newPage<TTAF220_1Form>(nullptr);
         home->Initialize();
         connect(home, &TTAF220_1Form::showCaption, this, &TBudgetIntegrationForm::SetTitle);
         connect(home, &TTAF220_1Form::openReportRequested, this, &TBudgetIntegrationForm::openReportRequested);
@@ -191,18 +196,12 @@ QWidget* TBudgetIntegrationForm::createPage(const QString& code)
         home->SetupAsHomePage();
         made = home;
     } else if (code == u"JG") {
-        auto* setup = new TTAF221_1Form(FromPanel);
-        setup->setDataModule(dm);
-        setup->setRights(rights());
-        setup->ObjectNo = dm->GetObjectNoOfBillKind(QStringLiteral("TAF221_1"));
+        auto* setup = newPage<TTAF221_1Form>("TAF221_1");
         setup->Initialize();
         setup->ShowReport(m_report);
         made = setup;
     } else if (code == u"TAF220Report") {
-        auto* report = new TUserDefinedReport(FromPanel);
-        report->setDataModule(dm);
-        report->setRights(rights());
-        report->ObjectNo = dm->GetObjectNoOfBillKind(QStringLiteral("TAF220Report"));
+        auto* report = newPage<TUserDefinedReport>("TAF220Report");
         report->OnShowCaption = [this](const QString& caption) { SetTitle(caption); };
         report->OnOpenReport = [this](const QString& reportNo, int kind) -> TUserDefinedReport* {
             emit openReportRequested(reportNo, kind);
@@ -211,17 +210,19 @@ QWidget* TBudgetIntegrationForm::createPage(const QString& code)
         report->Initialize();
         report->OpenReport(m_report);
         made = report;
-    } else {
-        // The data entry ("TAF220_Input") and the manual data ("TAF231") pages, by their codes.
-        made = pageByCode(code == u"LR" ? QStringLiteral("TAF220_Input") : code, FromPanel);
-        if (auto* form = qobject_cast<TvqRootForm*>(made)) {
-            form->setDataModule(dm);
-            form->setRights(rights());
-            form->ObjectNo = dm->GetObjectNoOfBillKind(code == u"LR" ? QStringLiteral("TAF220_Input") : code);
-            form->Initialize();
-        }
-        if (made && !QMetaObject::invokeMethod(made, "OpenReport", Qt::DirectConnection, Q_ARG(QString, m_report)))
-            QMetaObject::invokeMethod(made, "SetReport", Qt::DirectConnection, Q_ARG(QString, m_report));
+    } else if (code == u"LR") {
+        auto* input = newPage<TTAF220_InputForm>("TAF220_Input");
+        input->OnTitle = [this](const QString& title) { SetTitle(title); };
+        input->Initialize();
+        input->OpenReport(m_report);
+        made = input;
+    } else if (code == u"TAF231") {
+        auto* manual = newPage<TTAF231Form>("TAF231");
+        manual->Initialize();
+        manual->SetReport(m_report);
+        manual->ShowEmbedded();
+        m_manualMenu = toolBarMenu(*manual);
+        made = manual;
     }
     if (!made) return nullptr;
     made->setWindowFlags(Qt::Widget);
@@ -268,11 +269,6 @@ void TBudgetIntegrationForm::showKind(PageKind kind)
     // A data entry page needs the report's items and columns.
     if (kind == PageKind::Data && !formula::ReportHasStructure(DataModule()->DBConn, m_report)) kind = PageKind::Structure;
     QWidget* shown = page(codeOf(kind));
-    // A page no folder provides yet gives way to the structure.
-    if (!shown && kind != PageKind::Structure && kind != PageKind::Home) {
-        kind = PageKind::Structure;
-        shown = page(codeOf(kind));
-    }
     m_kind = kind;
     paintLink(lbStruct, nullptr, kind == PageKind::Structure);
     paintLink(lbInput, nullptr, kind == PageKind::Data);
@@ -281,6 +277,8 @@ void TBudgetIntegrationForm::showKind(PageKind kind)
         if (p && p != shown) p->hide();
     if (auto* setup = qobject_cast<TTAF221_1Form*>(shown); setup && setup->CurrentReport() != m_report) setup->ShowReport(m_report);
     else if (auto* report = qobject_cast<TUserDefinedReport*>(shown); report && kind == PageKind::Report) report->OpenReport(m_report);
+    else if (auto* input = qobject_cast<TTAF220_InputForm*>(shown); input && input->ReportNo() != m_report) input->OpenReport(m_report);
+    else if (auto* manual = qobject_cast<TTAF231Form*>(shown); manual && manual->ReportNo() != m_report) manual->SetReport(m_report);
     QMenu* menu = nullptr;
     QString title;
     if (auto* home = qobject_cast<TTAF220_1Form*>(shown)) {
@@ -292,9 +290,12 @@ void TBudgetIntegrationForm::showKind(PageKind kind)
     } else if (auto* report = qobject_cast<TUserDefinedReport*>(shown)) {
         menu = report->GetActionMenu();
         title = report->GetCurrentReportName();
-    } else {
-        menu = invokedMenu(shown);
-        title = invokedTitle(shown);
+    } else if (auto* input = qobject_cast<TTAF220_InputForm*>(shown)) {
+        menu = input->GetActionMenu();
+        title = input->GetTitle();
+    } else if (auto* manual = qobject_cast<TTAF231Form*>(shown)) {
+        menu = m_manualMenu;
+        title = manual->ReportName();
     }
     setPageMenu(menu);
     if (shown) shown->show();

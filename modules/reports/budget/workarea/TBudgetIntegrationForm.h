@@ -59,6 +59,9 @@ protected:
 private:
     QWidget* page(const QString& code);
     QWidget* createPage(const QString& code);
+    // A page form on the host's data module and rights, for the object of its kind when it has one.
+    template <class Page>
+    Page* newPage(const char* objectKind);
     void applyPageRights();
     void showKind(PageKind kind);
     void setPageMenu(QMenu* menu);
@@ -69,6 +72,7 @@ private:
     PageKind m_kind = PageKind::Home;
     QHash<QString, QPointer<QWidget>> m_pages;
     QPointer<QMenu> m_menu;
+    QMenu* m_manualMenu = nullptr; // the manual data page's, a child of it
     QLabel* m_title = nullptr;
     QWidget *m_structPanel = nullptr, *m_dataPanel = nullptr, *m_execPanel = nullptr, *m_reportPanel = nullptr;
 };
