@@ -118,7 +118,8 @@ QString DescribeFunctionCall(TADOConnection& connection, const QString& call)
     return name + u'(' + parts.join(u';') + u')';
 }
 
-void BuildStructureDataset(TADOConnection& connection, TDataSet& grid, const QString& report, int columnWidth, TFieldType columnType)
+void BuildStructureDataset(TADOConnection& connection, TDataSet& grid, const QString& report, int columnWidth, TFieldType columnType,
+                           const std::function<void(TDataSet&)>& fillRow)
 {
     grid.Close();
     while (grid.FieldCount() > 0) grid.RemoveField(grid.Fields(grid.FieldCount() - 1));
@@ -141,28 +142,34 @@ void BuildStructureDataset(TADOConnection& connection, TDataSet& grid, const QSt
     for (const char* hidden : {"Level", "ReportProjNo", "ListSn", "NoPath"}) grid.FieldByName(QLatin1String(hidden)).SetVisible(false);
     grid.FieldByName(QStringLiteral("RowNo")).SetDisplayLabel(QStringLiteral("行号"));
     grid.FieldByName(QStringLiteral("ReportProjName")).SetDisplayLabel(QStringLiteral("项目"));
-    for (const auto& [no, name] : columns) {
-        grid.FieldByName(no).SetDisplayLabel(name);
-        grid.FieldByName(no).SetReadOnly(true);
-    }
+    for (const auto& [no, name] : columns) grid.FieldByName(no).SetDisplayLabel(name);
     TADOStoredProc rows;
     rows.SetProcedureName(QStringLiteral("TreeItemOrder"));
     rows.SetConnection(&connection);
     rows.Parameters().ParamByName(QStringLiteral("@TableName")).SetValue(QStringLiteral("TAF221"));
     rows.Parameters().ParamByName(QStringLiteral("@ReportNo")).SetValue(report);
     rows.Open();
+    TField &rowNo = grid.FieldByName(QStringLiteral("RowNo")), &level = grid.FieldByName(QStringLiteral("Level")),
+           &item = grid.FieldByName(QStringLiteral("ReportProjNo")), &name = grid.FieldByName(QStringLiteral("ReportProjName")),
+           &listSn = grid.FieldByName(QStringLiteral("ListSn")), &noPath = grid.FieldByName(QStringLiteral("NoPath"));
+    TField &fromLevel = rows.FieldByName(QStringLiteral("Level")), &fromItem = rows.FieldByName(QStringLiteral("ReportProjNo")),
+           &fromName = rows.FieldByName(QStringLiteral("ReportProjName")), &fromListSn = rows.FieldByName(QStringLiteral("ListSn")),
+           &fromNoPath = rows.FieldByName(QStringLiteral("NoPath"));
     int number = 0;
     for (rows.First(); !rows.Eof(); rows.Next()) {
         grid.Append();
-        grid.FieldByName(QStringLiteral("RowNo")).SetAsInteger(++number);
-        const int level = rows.FieldByName(QStringLiteral("Level")).AsInteger();
-        grid.FieldByName(QStringLiteral("Level")).SetAsInteger(level);
-        grid.FieldByName(QStringLiteral("ReportProjNo")).SetAsString(rows.FieldByName(QStringLiteral("ReportProjNo")).AsString());
-        grid.FieldByName(QStringLiteral("ReportProjName")).SetAsString(IndentText(level) + rows.FieldByName(QStringLiteral("ReportProjName")).AsString());
-        grid.FieldByName(QStringLiteral("ListSn")).SetValue(rows.FieldByName(QStringLiteral("ListSn")).Value());
-        grid.FieldByName(QStringLiteral("NoPath")).SetAsString(rows.FieldByName(QStringLiteral("NoPath")).AsString());
+        rowNo.SetAsInteger(++number);
+        const int depth = fromLevel.AsInteger();
+        level.SetAsInteger(depth);
+        item.SetAsString(fromItem.AsString());
+        name.SetAsString(IndentText(depth) + fromName.AsString());
+        listSn.SetValue(fromListSn.Value());
+        noPath.SetAsString(fromNoPath.AsString());
+        if (fillRow) fillRow(grid);
         grid.Post();
     }
+    // Read-only once filled: the grid shows the columns, nobody types into them.
+    for (const auto& column : columns) grid.FieldByName(column.first).SetReadOnly(true);
 }
 
 QString SplitFormulaTokens(const QString& stored) { return TokenTexts(SplitNormalised(stored)).join(u','); }

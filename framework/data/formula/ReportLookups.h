@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -32,8 +33,9 @@ QString DescribeFunctionCall(TADOConnection& connection, const QString& call);
 // The grid of a report's rows in tree order: RowNo "行号", Level, ReportProjNo,
 // ReportProjName "项目" (indented by level), ListSn, NoPath, and one read-only
 // field per report column named by its number and labelled by its name.
+// `fillRow`, when given, fills the column fields of each row as it is added.
 void BuildStructureDataset(TADOConnection& connection, TDataSet& grid, const QString& report, int columnWidth = 50,
-                           TFieldType columnType = ftString);
+                           TFieldType columnType = ftString, const std::function<void(TDataSet&)>& fillRow = {});
 
 // The tokens of a stored formula as a comma list (blanks dropped, full-width operators in ASCII).
 QString SplitFormulaTokens(const QString& stored);

@@ -309,31 +309,26 @@ void TTAF221_1Form::SelectReport(const QString& reportNo)
     SetCurrentReport(reportNo);
     ++StructureLoads;
     ReadListUnderCondition();
-    // The item tree is read when it is shown.
+    // The item tree is read when it is shown; hidden, it stays on "全部" (the list then has no filter to drop).
     if (QWidget* tree = findChild<QWidget*>(QStringLiteral("pnlLeft")); tree && tree->isVisibleTo(this)) ReloadTree();
-    else SelectNode(TopKey);
+    else if (SelectedKey() != TopKey) SelectNode(TopKey);
     m_formulas->Load(CurrentReport());
     m_cellTexts.clear();
     TADOConnection& c = DataModule()->DBConn;
     datasetStruct.DisableControls();
-    formula::BuildStructureDataset(c, datasetStruct, CurrentReport(), 2000);
-    QStringList columns;
-    for (int i = 0; i < datasetStruct.FieldCount(); ++i)
-        if (isReportColumn(datasetStruct.Fields(i).FieldName()) && datasetStruct.Fields(i).Visible()) columns << datasetStruct.Fields(i).FieldName();
     // Each cell holds its own formula and shows which formula gives its value.
     QHash<QString, std::vector<const CellSource*>> own;
     for (const CellSource& cell : m_formulas->Cells())
         if (cell.hasCellRow) own[cell.item.toUpper()].push_back(&cell);
-    for (const QString& col : columns) datasetStruct.FieldByName(col).SetReadOnly(false);
-    for (datasetStruct.First(); !datasetStruct.Eof(); datasetStruct.Next()) {
-        const auto cells = own.constFind(datasetStruct.FieldByName(field("ReportProjNo")).AsString().trimmed().toUpper());
-        if (cells == own.cend()) continue;
-        datasetStruct.Edit();
+    formula::BuildStructureDataset(c, datasetStruct, CurrentReport(), 2000, ftString, [&own](TDataSet& row) {
+        const auto cells = own.constFind(row.FieldByName(QStringLiteral("ReportProjNo")).AsString().trimmed().toUpper());
+        if (cells == own.cend()) return;
         for (const CellSource* cell : *cells)
-            if (TField* f = datasetStruct.FindField(cell->column)) f->SetValue(Variant(cell->cellExp));
-        datasetStruct.Post();
-    }
-    for (const QString& col : columns) datasetStruct.FieldByName(col).SetReadOnly(true);
+            if (TField* f = row.FindField(cell->column)) f->SetValue(Variant(cell->cellExp));
+    });
+    QStringList columns;
+    for (int i = 0; i < datasetStruct.FieldCount(); ++i)
+        if (isReportColumn(datasetStruct.Fields(i).FieldName()) && datasetStruct.Fields(i).Visible()) columns << datasetStruct.Fields(i).FieldName();
     for (const QString& col : columns)
         m_cellTexts.push_back(datasetStruct.FieldByName(col).OnGetText.connect([this, col](TField& f, QString& text, bool) {
             text = CellKindText(m_formulas->Cell(f.DataSet()->FieldByName(QStringLiteral("ReportProjNo")).AsString().trimmed(), col));
@@ -344,7 +339,10 @@ void TTAF221_1Form::SelectReport(const QString& reportNo)
     if (!item.isEmpty()) datasetStruct.Locate(field("ReportProjNo"), Variant(item));
     if (column >= 0 && column < gridStruct->Columns().Count()) gridStruct->SetSelectedColumn(&gridStruct->Columns()[column]);
     m_loading = false;
-    if (!currentItem().isEmpty() && datasetResult.Active()) datasetResult.Locate(field("ReportProjNo"), Variant(currentItem()));
+    // The list follows the structure's row; a list already on it is left alone (a move reads the item again).
+    if (const QString at = currentItem(); !at.isEmpty() && datasetResult.Active() && !datasetResult.IsEmpty() &&
+                                          datasetResult.FieldByName(field("ReportProjNo")).AsString().trimmed() != at)
+        datasetResult.Locate(field("ReportProjNo"), Variant(at));
     showFormulaText();
 }
 
@@ -455,8 +453,8 @@ void TTAF221_1Form::showFormulaText()
     const QString column = m_current.FieldName;
     const CellSource* cell = isReportColumn(column) ? m_formulas->Cell(currentItem(), column) : nullptr;
     TADOConnection& c = DataModule()->DBConn;
-    const formula::FormulaNames names = formula::FormulaNames::Read(c);
-    const auto shown = [&](const QString& stored) { return formula::FormulaToDisplayEx(c, stored, names, CurrentReport()); };
+    // The names are read only for a formula to show.
+    const auto shown = [&](const QString& stored) { return formula::FormulaToDisplayEx(c, stored, formula::FormulaNames::Read(c), CurrentReport()); };
     switch (ShownFormulaOf(cell)) {
     case ShownFormula::Column:
         Memo->setPlainText(QStringLiteral("列公式：") + shown(cell->colExp));
