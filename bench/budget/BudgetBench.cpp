@@ -6,6 +6,10 @@
 // formula kind). Yardstick, in the same iteration: a bare in-memory dataset
 // of the same fields filled from one read of the items and one of the cells.
 // "ratio" = load / fill, goal <= 2x; three runs: min, median, max.
+// The window's first load, as its list's timer runs it on opening, comes
+// before and is not in the ratio: on a fresh connection the data server asks
+// the database once for the columns and keys of each table it answers from,
+// which a later load does not repeat. Its time is the counter "first_ms".
 
 #include "bench/support/AccountSetWorld.h"
 #include "bench/support/BackendBenchMain.h"
@@ -86,6 +90,7 @@ void BM_StructureGrid(benchmark::State& state, db::Backend backend)
     world.logIn(1);
     auto form = bench::openForm<TTAF221_1Form>(*world.dm, 3262, QSize(1200, 800));
     TClientDataSet bare;
+    const double first = bench::Interleaved::secondsOf([&] { form->ShowReport(Report); });
     bench::Interleaved clock;
     int rows = 0, fill = 0;
     for (auto _ : state) {
@@ -98,6 +103,7 @@ void BM_StructureGrid(benchmark::State& state, db::Backend backend)
     clock.report(state);
     state.counters["rows"] = rows;
     state.counters["yardstick_rows"] = fill;
+    state.counters["first_ms"] = first * 1000;
 }
 
 void registerBackend(db::Backend backend, const char* name)

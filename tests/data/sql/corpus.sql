@@ -1728,7 +1728,7 @@ SELECT ReportProjNo, ProjExpressions FROM TAF221 WHERE ReportNo = ?
 SELECT ReportColumnNo, ColumnExpressions FROM TAF230 WHERE AscrReportNo = ?
 
 #: budget set-up: the items, columns and own cell formulas a structure crosses (TAF221, TAF230, TAF222)
-SELECT X.ReportProjNo, X.ReportColumnNo, X.Expressions, X.ExpressionsMark FROM TAF222 X INNER JOIN TAF221 I ON I.ReportProjNo = X.ReportProjNo WHERE I.ReportNo = ?
+SELECT ReportProjNo, ReportColumnNo, Expressions, ExpressionsMark FROM TAF222 WHERE ReportProjNo IN (SELECT ReportProjNo FROM TAF221 WHERE ReportNo = ?)
 
 #: budget set-up: a row or column formula and the marks of the cells it reaches (TAF221, TAF230, TAF222)
 UPDATE TAF221 SET ProjExpressions = ? WHERE ReportNo = ? AND ReportProjNo = ?

@@ -71,8 +71,8 @@ void TStructureFormulas::Load(const QString& reportNo)
         for (const auto& [column, colExp] : columns) m_cells.push_back(CellSource{item, column, rowExp, colExp, {}, false, {}});
     }
     auto x = bills::openRows(m_connection,
-                             QStringLiteral("SELECT X.ReportProjNo, X.ReportColumnNo, X.Expressions, X.ExpressionsMark FROM TAF222 X INNER JOIN TAF221 I "
-                                            "ON I.ReportProjNo = X.ReportProjNo WHERE I.ReportNo = :R"),
+                             QStringLiteral("SELECT ReportProjNo, ReportColumnNo, Expressions, ExpressionsMark FROM TAF222 WHERE ReportProjNo IN "
+                                            "(SELECT ReportProjNo FROM TAF221 WHERE ReportNo = :R)"),
                              report);
     for (x->First(); !x->Eof(); x->Next()) {
         auto* cell = const_cast<CellSource*>(Cell(x->Fields(0).AsString(), x->Fields(1).AsString()));
