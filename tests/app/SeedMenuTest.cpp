@@ -138,6 +138,11 @@ TEST_P(SeedMenuTest, EveryRegisteredFormHasItsKindObjectAndMenuRowInANewAccountS
                                {function}))
             << code.toStdString() << ": the function " << function.toStdString() << " is in no catalogue";
     }
+    // A code names one object: a kind declared twice (say as a bill kind and as a base-data kind) would open
+    // whichever object the database happens to read first.
+    auto twice = sql.open(QStringLiteral("SELECT UPPER(BlKindNo) FROM VAS030_01 GROUP BY UPPER(BlKindNo) "
+                                         "HAVING COUNT(DISTINCT ObjectNo) > 1"));
+    while (twice->next()) ADD_FAILURE() << "the code " << twice->getString(1).toStdString() << " names more than one object";
     // The declared bill kinds are objects of the new account set.
     for (const schema::ModuleDeclaration* d : schema::moduleDeclarations())
         for (const schema::DeclaredBillKind& k : d->billKinds)
