@@ -142,6 +142,9 @@ private:
         const QString name = QStringLiteral("tpl_") + key.toLower();
         const QString lockKey = QStringLiteral("hashtext('%1')").arg(name);
         auto admin = Connection::open(m_server);
+        // Another test program may be filling the template, which takes far longer than a statement's usual
+        // lock wait on a loaded machine: the advisory lock and the copy wait for it, within a bound.
+        admin->executeScript(QStringLiteral("SET lock_timeout = '300s'"));
         const auto whole = [&] {
             auto c = admin->query(QStringLiteral("SELECT shobj_description(oid, 'pg_database') FROM pg_database WHERE datname = '%1'").arg(name));
             return c->next() && c->getString(0) == QLatin1String("whole");
