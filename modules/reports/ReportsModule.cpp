@@ -7,6 +7,8 @@
 #include "modules/reports/store/TReportStorageForm.h"
 #include "modules/reports/store/TvqReportMainForm.h"
 #include "modules/reports/units/TExteriorUnitReportForm.h"
+#include "modules/reports/dynamic/view/TDynamicReportViewForm.h"
+#include "modules/reports/dynamic/view/TvqDynamicReportView_MoreFieldFm.h"
 
 namespace orvia::modules::reports {
 
@@ -29,6 +31,9 @@ void registerReportsModule()
         TReportUnitsDialog window(choice);
         return window.ShowModal() == mrOk;
     };
+    // One dynamic report, as the desk opens it.
+    RegisterBillClass(QStringLiteral("-1"), &dynamic::TDynamicReportViewForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("-2"), &dynamic::TvqDynamicReportView_MoreFieldFm::staticMetaObject);
 }
 
 } // namespace orvia::modules::reports

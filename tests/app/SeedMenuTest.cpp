@@ -73,6 +73,8 @@ TEST_P(SeedMenuTest, EveryEntryOpensAFormOrAWindowFunctionAndEveryFormIsInTheMen
     // The stock-in and stock-out forms are opened by upstream bills' stock actions and on the pages of the
     // menu's stock-in and stock-out; the import variants of receipts and returns by the import of outside bills.
     for (const char* code : {"TBC013EX", "TBC015_1", "TBC001_EX", "TBC001_2EX"}) filed.insert(QString::fromLatin1(code));
+    // The views of one dynamic report are opened in the panels of the dynamic reports' desk.
+    for (const char* code : {"-1", "-2"}) filed.insert(QString::fromLatin1(code));
     // A code that opens the form of a code in the menus (the add item of a lookup
     // naming its own code) reaches a form that is in the menus.
     QSet<const QMetaObject*> filedForms;
@@ -106,7 +108,9 @@ TEST_P(SeedMenuTest, EveryRegisteredFormHasItsKindObjectAndMenuRowInANewAccountS
                                     QStringLiteral("TAF221_EDIT"),
                                     // Opened by upstream bills and the menu's stock-in; by the import of outside bills.
                                     QStringLiteral("TBC013EX"), QStringLiteral("TBC015_1"), QStringLiteral("TBC001_EX"),
-                                    QStringLiteral("TBC001_2EX")};
+                                    QStringLiteral("TBC001_2EX"),
+                                    // Opened in the panels of the dynamic reports' desk.
+                                    QStringLiteral("-1"), QStringLiteral("-2")};
     const auto objectOf = [&](const QString& code) {
         return sql.scalar(QStringLiteral("SELECT ObjectNo FROM VAS030_01 WHERE UPPER(BlKindNo) = ?"), {code.toUpper()});
     };

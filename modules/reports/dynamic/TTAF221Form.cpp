@@ -1,6 +1,8 @@
 #include "modules/reports/dynamic/TTAF221Form.h"
 
 #include "modules/reports/dynamic/ShortTexts.h"
+#include "modules/reports/dynamic/view/TDynamicReportViewForm.h"
+#include "modules/reports/dynamic/view/TvqDynamicReportView_MoreFieldFm.h"
 
 #include "framework/common/TextSearchConditions.h"
 #include "framework/data/bills/BillSql.h"
@@ -8,11 +10,20 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QLabel>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <map>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace orvia::modules::dynamic {
@@ -33,6 +44,24 @@ QStringList codesOf(const QString& list)
     return codes;
 }
 
+// A panel's colour by its palette: style sheets cost too much on two hundred panels.
+void paint(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// The three button images, made once for every panel.
+const QIcon& buttonIcon(QStyle::StandardPixmap which)
+{
+    static std::map<int, QIcon> icons;
+    auto at = icons.find(int(which));
+    if (at == icons.end()) at = icons.emplace(int(which), QApplication::style()->standardIcon(which)).first;
+    return at->second;
+}
+
 QString refusalOf(const std::exception& e)
 {
     const auto* own = dynamic_cast<const Exception*>(&e);
@@ -46,22 +75,65 @@ TReportPanel::TReportPanel(const QString& reportNo, QWidget* parent) : QFrame(pa
     setObjectName(reportNo);
     setFrameShape(QFrame::Box);
     setLineWidth(1);
-    setFixedSize(PanelWidth, PanelHeight);
-    setStyleSheet(QStringLiteral("TReportPanel { border: 1px solid #506EAC; }"));
+    resize(PanelWidth, PanelHeight);
+    paint(this, QColor(0x50, 0x6E, 0xAC));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    PanelTitle = new QLabel(this);
+    const auto button = [this](QWidget* owner, const QString& name, const QString& hint, QStyle::StandardPixmap icon) {
+        auto* b = new QToolButton(owner);
+        b->setObjectName(name + ReportNo);
+        b->setToolTip(hint);
+        b->setIcon(buttonIcon(icon));
+        b->setAutoRaise(true);
+        return b;
+    };
+    PanelTitle = new QFrame(this);
     PanelTitle->setObjectName(QStringLiteral("PanelTitle_") + reportNo);
-    PanelTitle->setAlignment(Qt::AlignCenter);
     PanelTitle->setFixedHeight(25);
-    PanelTitle->setStyleSheet(QStringLiteral("background: #CFE7F1;"));
+    paint(PanelTitle, QColor(0xCF, 0xE7, 0xF1));
+    auto* title = new QHBoxLayout(PanelTitle);
+    title->setContentsMargins(4, 0, 2, 0);
+    TitleLabel = new QLabel(PanelTitle);
+    TitleLabel->setObjectName(QStringLiteral("TitleLabel_") + reportNo);
+    TitleLabel->setAlignment(Qt::AlignCenter);
+    title->addWidget(TitleLabel, 1);
+    // Hidden until the panel is expanded: the title over the whole desk with the restore and operations buttons.
+    PanelMaxTitle = new QFrame(PanelTitle);
+    PanelMaxTitle->setObjectName(QStringLiteral("PanelMaxTitle_") + reportNo);
+    paint(PanelMaxTitle, QColor(0xE7, 0xEE, 0xF8));
+    auto* maxTitle = new QHBoxLayout(PanelMaxTitle);
+    maxTitle->setContentsMargins(0, 0, 0, 0);
+    SBtnminimize = button(PanelMaxTitle, QStringLiteral("SBtnminimize_"), QStringLiteral("更多报表"), QStyle::SP_TitleBarNormalButton);
+    SBOperate = button(PanelMaxTitle, QStringLiteral("SBOperate_"), QStringLiteral("报表操作"), QStyle::SP_FileDialogDetailedView);
+    SBOperate->setText(QStringLiteral("操作"));
+    SBOperate->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    SBOperate->setFixedWidth(60);
+    maxTitle->addStretch();
+    maxTitle->addWidget(SBOperate);
+    maxTitle->addWidget(SBtnminimize);
+    PanelMaxTitle->hide();
+    title->addWidget(PanelMaxTitle);
+    SBtnmaximize = button(PanelTitle, QStringLiteral("SBtnmaximize_"), QStringLiteral("展开当前报表"), QStyle::SP_TitleBarMaxButton);
+    title->addWidget(SBtnmaximize);
     layout->addWidget(PanelTitle);
+    PanelMaxline = new QFrame(this);
+    PanelMaxline->setObjectName(QStringLiteral("PanelMaxline_") + reportNo);
+    PanelMaxline->setFixedHeight(1);
+    paint(PanelMaxline, QColor(0x89, 0x9E, 0xC9));
+    PanelMaxline->hide();
+    layout->addWidget(PanelMaxline);
+    SpacePanel = new QFrame(this);
+    SpacePanel->setObjectName(QStringLiteral("SpacePanel"));
+    SpacePanel->setFixedHeight(4);
+    paint(SpacePanel, Qt::white);
+    layout->addWidget(SpacePanel);
     PanelInfo = new QFrame(this);
     PanelInfo->setObjectName(QStringLiteral("PanelInfo"));
-    PanelInfo->setStyleSheet(QStringLiteral("background: white;"));
+    paint(PanelInfo, Qt::white);
     auto* info = new QVBoxLayout(PanelInfo);
-    info->setContentsMargins(4, 4, 4, 0);
+    info->setContentsMargins(4, 0, 4, 0);
+    info->setSpacing(0);
     for (auto [label, name] : {std::pair{&LabelExamineManNm, "LabelExamineManNm_"}, {&LabelMaintenanceManNm, "LabelMaintenanceManNm_"},
                                {&LabelFRecManNm, "LabelFRecManNm_"}}) {
         *label = new QLabel(PanelInfo);
@@ -71,13 +143,29 @@ TReportPanel::TReportPanel(const QString& reportNo, QWidget* parent) : QFrame(pa
     }
     info->addStretch();
     layout->addWidget(PanelInfo, 1);
+    for (QWidget* w : {static_cast<QWidget*>(PanelTitle), static_cast<QWidget*>(TitleLabel), static_cast<QWidget*>(PanelInfo),
+                       static_cast<QWidget*>(SpacePanel), static_cast<QWidget*>(LabelExamineManNm), static_cast<QWidget*>(LabelMaintenanceManNm),
+                       static_cast<QWidget*>(LabelFRecManNm)})
+        w->installEventFilter(this);
+    SBOperate->installEventFilter(this);
+    connect(SBtnmaximize, &QToolButton::clicked, this, [this] {
+        if (OnOpenReport) OnOpenReport(this);
+    });
+    connect(SBtnminimize, &QToolButton::clicked, this, [this] { ExpandPanel(false); });
+    connect(SBOperate, &QToolButton::clicked, this, [this] {
+        if (FPopupMenu) FPopupMenu->popup(SBOperate->mapToGlobal(QPoint(-15, SBOperate->height())));
+    });
 }
+
+TReportPanel::~TReportPanel() { CloseReportForm(); }
 
 void TReportPanel::UpdateTexts(const QString& name, const QString& viewers, const QString& maker, const QString& maintainers)
 {
     ReportName = name;
-    PanelTitle->setText(name);
+    TitleLabel->setText(name);
+    TitleLabel->setToolTip(name);
     PanelTitle->setToolTip(name);
+    if (auto* inner = PanelMaxTitle->findChild<QLabel*>()) inner->setText(name);
     const auto show = [](QLabel* label, const QString& text, bool cut) {
         label->setText(cut ? ShortenedByGbkBytes(text, 26, 24, QStringLiteral("..")) : text);
         label->setToolTip(text);
@@ -87,10 +175,119 @@ void TReportPanel::UpdateTexts(const QString& name, const QString& viewers, cons
     show(LabelFRecManNm, QStringLiteral("【制表人】：") + maker, false);
 }
 
+void TReportPanel::OpenReportForm()
+{
+    if (!m_reportForm) {
+        WaitCursor wait;
+        // A report with header fields of its own shows several value columns a month.
+        TDynamicReportViewForm* view = FieldNameList.trimmed().isEmpty()
+                                           ? new TDynamicReportViewForm(PanelInfo, ColumnFlags, ReportNo)
+                                           : new TvqDynamicReportView_MoreFieldFm(PanelInfo, QString(), ReportNo);
+        view->EmptyRun = true;
+        view->setWindowFlags(Qt::Widget);
+        view->setCaption(ReportName);
+        view->setDataModule(DataModule);
+        PanelInfo->layout()->addWidget(view);
+        m_reportForm = view;
+        view->Initialize();
+        BuildOperationMenu();
+        view->show();
+        view->Action(QStringLiteral("actQuery"))->Execute();
+    }
+}
+
+void TReportPanel::CloseReportForm()
+{
+    if (!m_reportForm) return;
+    if (FPopupMenu) FPopupMenu->clear();
+    delete m_reportForm.data();
+    m_reportForm = nullptr;
+}
+
+void TReportPanel::BuildOperationMenu()
+{
+    if (!FPopupMenu) {
+        FPopupMenu = new QMenu(this);
+        FPopupMenu->setObjectName(QStringLiteral("FPopupMenu_") + ReportNo);
+    }
+    FPopupMenu->clear();
+    if (!m_reportForm) return;
+    int n = 0;
+    const std::pair<const char*, const char16_t*> entries[] = {{"actQuery", u"制表"},         {"actCheckDirection", u"图表"},
+                                                              {"actPrint", u"打印"},         {"actPreview", u"打印预览"},
+                                                              {"actPrintDesign", u"打印设计"}, {"actExportExcel", u"导出"},
+                                                              {"actViewCol", u"列表字段"}};
+    for (const auto& entry : entries) {
+        TAction* action = m_reportForm->Action(QString::fromLatin1(entry.first));
+        if (!action) continue;
+        QAction* item = FPopupMenu->addAction(QString::fromUtf16(entry.second));
+        item->setObjectName(ReportNo + QStringLiteral("aMenuItem%1").arg(++n));
+        connect(item, &QAction::triggered, action, [action] { action->Execute(); });
+        action->setVisible(true);
+    }
+    QAction* close = FPopupMenu->addAction(QStringLiteral("退出"));
+    close->setObjectName(ReportNo + QStringLiteral("aMenuItem8"));
+    connect(close, &QAction::triggered, this, [this] {
+        if (OnCloseReport) OnCloseReport();
+    });
+}
+
+void TReportPanel::ExpandPanel(bool expanded)
+{
+    if (OnSelect) OnSelect(this);
+    m_expanded = expanded;
+    if (expanded) {
+        m_savedBounds = geometry();
+        raise();
+        if (parentWidget()) setGeometry(parentWidget()->rect());
+        for (QWidget* w : {static_cast<QWidget*>(SpacePanel), static_cast<QWidget*>(LabelExamineManNm),
+                           static_cast<QWidget*>(LabelMaintenanceManNm), static_cast<QWidget*>(LabelFRecManNm),
+                           static_cast<QWidget*>(SBtnmaximize), static_cast<QWidget*>(TitleLabel)})
+            w->hide();
+        for (QWidget* w : {static_cast<QWidget*>(PanelMaxTitle), static_cast<QWidget*>(PanelMaxline), static_cast<QWidget*>(SBOperate),
+                           static_cast<QWidget*>(SBtnminimize)})
+            w->show();
+        if (m_reportForm) {
+            m_reportForm->raise();
+            m_reportForm->show();
+        }
+        setLineWidth(0);
+    } else {
+        if (m_reportForm) m_reportForm->hide();
+        if (m_savedBounds.isValid()) setGeometry(m_savedBounds);
+        for (QWidget* w : {static_cast<QWidget*>(SpacePanel), static_cast<QWidget*>(LabelExamineManNm),
+                           static_cast<QWidget*>(LabelMaintenanceManNm), static_cast<QWidget*>(LabelFRecManNm),
+                           static_cast<QWidget*>(SBtnmaximize), static_cast<QWidget*>(TitleLabel)})
+            w->show();
+        for (QWidget* w : {static_cast<QWidget*>(PanelMaxTitle), static_cast<QWidget*>(PanelMaxline), static_cast<QWidget*>(SBOperate),
+                           static_cast<QWidget*>(SBtnminimize)})
+            w->hide();
+        setLineWidth(1);
+    }
+    if (OnExpand) OnExpand(this, expanded);
+}
+
+bool TReportPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == SBOperate && event->type() == QEvent::Enter && FPopupMenu && !FPopupMenu->isEmpty())
+        FPopupMenu->popup(SBOperate->mapToGlobal(QPoint(-15, SBOperate->height())));
+    else if (event->type() == QEvent::MouseButtonPress && OnSelect)
+        OnSelect(this);
+    else if (event->type() == QEvent::MouseButtonDblClick && OnOpenEditor && !m_expanded)
+        OnOpenEditor(ReportNo, ReportName);
+    return QFrame::eventFilter(watched, event);
+}
+
 void TReportPanel::mousePressEvent(QMouseEvent* event)
 {
     QFrame::mousePressEvent(event);
     if (OnSelect) OnSelect(this);
+}
+
+void TReportPanel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QFrame::mouseDoubleClickEvent(event);
+    if (OnOpenEditor && !m_expanded) OnOpenEditor(ReportNo, ReportName);
 }
 
 TTAF221Form::TTAF221Form(QWidget* parent) : TvqStandardForm(parent)
@@ -98,25 +295,102 @@ TTAF221Form::TTAF221Form(QWidget* parent) : TvqStandardForm(parent)
     setObjectName(QStringLiteral("TAF221Form"));
     setWindowTitle(QStringLiteral("自定义动态报表"));
     auto* layout = new QVBoxLayout(ClientArea());
+    layout->setContentsMargins(0, 0, 0, 0);
+    TopBar = new QWidget(ClientArea());
+    TopBar->setObjectName(QStringLiteral("TopBar"));
+    auto* bar = new QHBoxLayout(TopBar);
+    bar->setContentsMargins(6, 2, 6, 2);
+    MainOpBtn = new QToolButton(TopBar);
+    MainOpBtn->setObjectName(QStringLiteral("MainOpBtn"));
+    MainOpBtn->setText(QStringLiteral("操作"));
+    bar->addWidget(MainOpBtn);
+    bar->addStretch();
+    // The hidden lists whose multiple choice changes a report's viewers and maintainers.
+    ExamineMan = new TvqLookUpComboBox2(TopBar);
+    ExamineMan->setObjectName(QStringLiteral("ExamineMan"));
+    MaintenanceMan = new TvqLookUpComboBox2(TopBar);
+    MaintenanceMan->setObjectName(QStringLiteral("MaintenanceMan"));
+    for (TvqLookUpComboBox2* combo : {ExamineMan, MaintenanceMan}) {
+        combo->setDispatchCode(QStringLiteral("TAF074_All"));
+        combo->setDisplayNullText(QStringLiteral("  <全  部>"));
+        combo->hide();
+    }
+    layout->addWidget(TopBar);
     ScrollBox = new QScrollArea(ClientArea());
     ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
     ScrollBox->setWidgetResizable(false);
     BasePanel = new QWidget;
     BasePanel->setObjectName(QStringLiteral("BasePanel"));
+    BasePanel->setContextMenuPolicy(Qt::CustomContextMenu);
     ScrollBox->setWidget(BasePanel);
     layout->addWidget(ScrollBox, 1);
     m_actions = std::make_unique<TActionList>(this, QStringLiteral("ActionList1"));
+    ActAppen = m_actions->addAction(QStringLiteral("ActAppen"), QStringLiteral("新增报表"));
+    ActAppen->setToolTip(QStringLiteral("新增自定义报表"));
+    ActEdit = m_actions->addAction(QStringLiteral("ActEdit"), QStringLiteral("修改报表"));
+    ActEdit->setToolTip(QStringLiteral("修改自定义报表"));
     ActSeeMan = m_actions->addAction(QStringLiteral("ActSeeMan"), QStringLiteral("修改查看人"));
     ActEditMan = m_actions->addAction(QStringLiteral("ActEditMan"), QStringLiteral("修改维护人"));
     ActDelete = m_actions->addAction(QStringLiteral("ActDelete"), QStringLiteral("删除报表"));
+    ActQueryReport = m_actions->addAction(QStringLiteral("ActQueryReport"), QStringLiteral("查看报表"));
     ActionClose = m_actions->addAction(QStringLiteral("ActionClose"), QStringLiteral("退出"));
+    ActAppen->OnExecute = [this](TAction*) {
+        EditorMode = true;
+        OpenEditor({}, {});
+    };
+    ActEdit->OnExecute = [this](TAction*) {
+        if (TReportPanel* panel = SelectedPanel()) {
+            EditorMode = true;
+            OpenEditor(panel->ReportNo, panel->ReportName);
+        }
+    };
     ActDelete->OnExecute = [this](TAction*) { DeleteReport(); };
-    ActionClose->OnExecute = [this](TAction*) { close(); };
-    for (TAction* a : {ActSeeMan, ActEditMan, ActDelete})
+    for (int which : {0, 1})
+        (which == 0 ? ActSeeMan : ActEditMan)->OnExecute = [this, which](TAction*) {
+            ChangeList(which, [this, which](const QStringList& current) -> std::optional<QStringList> {
+                if (ChooseEmployees) return ChooseEmployees(which, current);
+                TvqLookUpComboBox2* combo = which == 0 ? ExamineMan : MaintenanceMan;
+                combo->SetValues(QString());
+                combo->SetValues(current.join(u','));
+                combo->ShowMultiSelectDialog();
+                return combo->ChosenKeys();
+            });
+        };
+    ActQueryReport->OnExecute = [this](TAction*) { OpenReport(SelectedPanel()); };
+    ActionClose->OnExecute = [this](TAction*) { ActionCloseExecute(); };
+    for (TAction* a : {ActEdit, ActSeeMan, ActEditMan, ActDelete, ActQueryReport})
         a->OnUpdate = [this](TAction* self) { self->setEnabled(!SelectedReport.isEmpty()); };
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    for (TAction* a : m_actions->actions()) PopupMenu1->addAction(a);
+    connect(BasePanel, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        // The visible panel under the mouse is selected before the menu shows.
+        for (TReportPanel* p : Panels)
+            if (p->isVisible() && p->geometry().contains(at)) SelectPanel(p);
+        m_actions->UpdateActions();
+        PopupMenu1->popup(BasePanel->mapToGlobal(at));
+    });
+    MainOpBtn->installEventFilter(this);
+    connect(MainOpBtn, &QToolButton::clicked, this, [this] {
+        m_actions->UpdateActions();
+        PopupMenu1->popup(MainOpBtn->mapToGlobal(QPoint(-20, MainOpBtn->height())));
+    });
 }
 
-TTAF221Form::~TTAF221Form() = default;
+bool TTAF221Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == MainOpBtn && event->type() == QEvent::Enter) {
+        m_actions->UpdateActions();
+        PopupMenu1->popup(MainOpBtn->mapToGlobal(QPoint(-20, MainOpBtn->height())));
+    }
+    return TvqStandardForm::eventFilter(watched, event);
+}
+
+TTAF221Form::~TTAF221Form()
+{
+    // The panels' views go first, while the desk is whole.
+    for (TReportPanel* p : Panels) p->CloseReportForm();
+}
 
 void TTAF221Form::FormShow()
 {
@@ -165,7 +439,7 @@ void TTAF221Form::BuildPanels()
         TReportPanel* panel = Panels.value(no);
         if (!panel) {
             panel = new TReportPanel(no, BasePanel);
-            panel->OnSelect = [this](TReportPanel* p) { SelectPanel(p); };
+            setupPanel(panel);
             Panels.insert(no, panel);
         }
         panel->ColumnFlags = value("ReportListKind");
@@ -174,8 +448,10 @@ void TTAF221Form::BuildPanels()
         panel->MayView = ListRight(value("ExamineManList"), value("RecManNo"), me);
         panel->UpdateTexts(value("ReportName"), employeeNames(value("ExamineManList")), value("RecManNm"),
                            employeeNames(value("MaintenanceManList")));
-        panel->move(left, top);
-        panel->show();
+        if (!panel->Expanded()) {
+            panel->move(left, top);
+            panel->show();
+        }
         ++counter;
         if (counter % 4 == 0) {
             left = 10;
@@ -184,30 +460,127 @@ void TTAF221Form::BuildPanels()
             left += 210;
         }
     }
+    // Rows of panels taller than the scroll box make the base as tall as they need, so that it scrolls.
     const int rowsOfPanels = (counter + 3) / 4;
-    BasePanel->resize(std::max(ScrollBox->viewport()->width(), 10 + 4 * 210),
-                      std::max(ScrollBox->viewport()->height(), rowsOfPanels == 0 ? 0 : 10 + (rowsOfPanels - 1) * 120 + PanelHeight + 10));
+    const int lastTop = rowsOfPanels == 0 ? 0 : 10 + (rowsOfPanels - 1) * 120;
+    const QSize room = ScrollBox->viewport()->size();
+    BasePanel->resize(std::max(room.width(), 10 + 4 * 210), lastTop < room.height() ? room.height() : lastTop + PanelHeight + 10);
+    if (m_expanded) m_expanded->setGeometry(BasePanel->rect());
     m_actions->UpdateActions();
 }
 
 TReportPanel* TTAF221Form::SelectedPanel() const { return Panels.value(SelectedReport); }
 
+void TTAF221Form::setupPanel(TReportPanel* panel)
+{
+    panel->DataModule = DataModule();
+    panel->OnSelect = [this](TReportPanel* p) { SelectPanel(p); };
+    panel->OnOpenEditor = [this](const QString& no, const QString& name) { OpenEditor(no, name); };
+    panel->OnExpand = [this](TReportPanel* p, bool expanded) { expandChanged(p, expanded); };
+    panel->OnCloseReport = [this] { ActionCloseExecute(); };
+    panel->OnOpenReport = [this](TReportPanel* p) { OpenReport(p); };
+}
+
 void TTAF221Form::SelectPanel(TReportPanel* panel)
 {
     SelectedReport = panel ? panel->ReportNo : QString();
-    for (TReportPanel* p : Panels)
-        p->PanelInfo->setStyleSheet(QStringLiteral("background: %1;").arg(p == panel ? QStringLiteral("#C8D0E3") : QStringLiteral("white")));
+    for (TReportPanel* p : Panels) {
+        const QString colour = p == panel ? QStringLiteral("#C8D0E3") : p->ReportForm() ? QStringLiteral("#EDEDED") : QStringLiteral("white");
+        paint(p->PanelInfo, QColor(colour));
+        paint(p->SpacePanel, QColor(colour));
+    }
     m_actions->UpdateActions();
+}
+
+bool TTAF221Form::refuseMaintenance(const TReportPanel* panel)
+{
+    if (panel->MayMaintain) return false;
+    messageBox(this, QStringLiteral("您没有权限维护此报表！"), TipCaption, MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
+void TTAF221Form::OpenEditor(const QString& reportNo, const QString& name)
+{
+    const bool editing = EditorMode;
+    EditorMode = false;
+    if (!reportNo.isEmpty()) {
+        TReportPanel* panel = Panels.value(reportNo);
+        if (!panel || refuseMaintenance(panel)) return;
+    }
+    const TBillClassEntry* entry = FindBillClassEntry(QStringView(EditorCode));
+    if (!entry || !entry->formClass) {
+        messageBox(this, QStringLiteral("报表定义窗口不可用。"), TipCaption, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    {
+        WaitCursor wait;
+        if (!m_editor) {
+            QObject* made = entry->formClass->newInstance(Q_ARG(QWidget*, this));
+            m_editor = qobject_cast<QWidget*>(made);
+            if (!m_editor) {
+                delete made;
+                return;
+            }
+            if (auto* form = qobject_cast<TvqRootForm*>(m_editor.data())) form->setDataModule(DataModule());
+        }
+        // The editor reads the report, its name and the mode, and leaves the saved report's number behind.
+        m_editor->setProperty("ReportNo", reportNo);
+        m_editor->setProperty("ReportName", name);
+        m_editor->setProperty("EditMode", editing);
+    }
+    if (RunEditor) RunEditor(*m_editor);
+    else if (auto* form = qobject_cast<TForm*>(m_editor.data())) form->ShowModal();
+    const QString saved = m_editor ? m_editor->property("ReportNo").toString().trimmed() : QString();
+    if (!saved.isEmpty()) SelectedReport = saved;
+    BuildPanels();
+    if (TReportPanel* panel = SelectedPanel()) SelectPanel(panel);
+}
+
+void TTAF221Form::OpenReport(TReportPanel* panel)
+{
+    if (!panel) return;
+    if (!panel->MayView) {
+        messageBox(this, QStringLiteral("您没有权限查看此报表！"), TipCaption, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    panel->OpenReportForm();
+    panel->ExpandPanel(true);
+}
+
+void TTAF221Form::expandChanged(TReportPanel* panel, bool expanded)
+{
+    m_expanded = expanded ? panel : nullptr;
+    TopBar->setVisible(!expanded);
+    BasePanel->setContextMenuPolicy(expanded ? Qt::NoContextMenu : Qt::CustomContextMenu);
+    if (expanded) {
+        BasePanel->resize(ScrollBox->viewport()->size());
+        panel->setGeometry(BasePanel->rect());
+    } else {
+        BuildPanels();
+    }
+    if (OnActiveReportChange) OnActiveReportChange(this, expanded ? panel->ReportForm() : nullptr);
+}
+
+void TTAF221Form::ActionCloseExecute()
+{
+    TReportPanel* panel = m_expanded;
+    if (!panel) {
+        close();
+        return;
+    }
+    TvqReportFormExtend* view = panel->ReportForm();
+    if (view && (view->ReportRunning() || view->Busy || !view->Action(QStringLiteral("actExit"))->isEnabled())) {
+        messageBox(this, QStringLiteral("正在制表，不能关闭报表！"), TipCaption, MB_OK);
+        return;
+    }
+    panel->CloseReportForm();
+    panel->ExpandPanel(false);
 }
 
 void TTAF221Form::DeleteReport()
 {
     TReportPanel* panel = SelectedPanel();
-    if (!panel) return;
-    if (!panel->MayMaintain) {
-        messageBox(this, QStringLiteral("您没有权限维护此报表！"), TipCaption, MB_OK | MB_ICONINFORMATION);
-        return;
-    }
+    if (!panel || refuseMaintenance(panel)) return;
     if (messageBox(this, GetPhrase(1002), TipCaption, MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK) return;
     try {
         bills::callProcedure(DataModule()->DBConn, QStringLiteral("DynamicReportDelete;1"), {{QStringLiteral("@ReportNo"), Variant(panel->ReportNo)}});
@@ -216,6 +589,7 @@ void TTAF221Form::DeleteReport()
         return;
     }
     Panels.remove(panel->ReportNo);
+    if (m_expanded == panel) m_expanded = nullptr;
     delete panel;
     SelectedReport.clear();
     BuildPanels();
@@ -224,11 +598,7 @@ void TTAF221Form::DeleteReport()
 void TTAF221Form::ChangeList(int which, const std::function<std::optional<QStringList>(const QStringList&)>& choose)
 {
     TReportPanel* panel = SelectedPanel();
-    if (!panel || !choose) return;
-    if (!panel->MayMaintain) {
-        messageBox(this, QStringLiteral("您没有权限维护此报表！"), TipCaption, MB_OK | MB_ICONINFORMATION);
-        return;
-    }
+    if (!panel || !choose || refuseMaintenance(panel)) return;
     auto row = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ExamineManList, MaintenanceManList FROM TAF220 WHERE ReportNo = :R"),
                                {{QStringLiteral("R"), Variant(panel->ReportNo)}});
     if (row->IsEmpty()) return;

@@ -7,8 +7,13 @@
 
 #include "modules/reports/dynamic/ShortTexts.h"
 #include "modules/reports/dynamic/TTAF221Form.h"
+#include "modules/reports/dynamic/view/TDynamicReportViewForm.h"
+#include "platform/ui/Action.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QToolButton>
 
 using namespace orvia;
 using namespace orvia::modules::dynamic;
@@ -105,5 +110,79 @@ TEST_P(ReportDeskTest, AnOperatorSeesHisDynamicReportsAndMaintainsOnlyHisOwn)
 }
 
 ORVIA_BOTH_BACKENDS(ReportDeskTest);
+
+} // namespace
+
+namespace {
+
+class ReportDeskViewTest : public DynamicTest {};
+
+TEST_P(ReportDeskViewTest, AnOpenedReportFillsTheDeskAndClosesOnlyWhenItIsNotBeingMade)
+{
+    direct(QStringLiteral("UPDATE TAF022 SET TotalStartAccountDt = '2020-01-01 00:00:00.000'"));
+    // Made by 0009: the operator maintains N3620 without viewing it, and views N3621 without maintaining it.
+    const QString me = dm->LoginInfo.HandlerNo.trimmed();
+    for (const char* row : {"('N3620', '%1', '''0009''', '''%2''')", "('N3621', '%1', '''%2''', '''0009''')"})
+        direct(QStringLiteral("INSERT INTO TAF220 (ReportNo, ReportName, ReportListKind, RecManNo, ExamineManList, MaintenanceManList) VALUES ")
+               + QString::fromLatin1(row).arg(QStringLiteral("他人的报表', '0100', '0009"), me));
+    auto desk = make<TTAF221Form>();
+    desk->BuildPanels();
+    ASSERT_TRUE(desk->Panels.contains(QStringLiteral("N3620")) && desk->Panels.contains(QStringLiteral("N3621"))) << me.toStdString();
+    std::vector<TvqReportFormExtend*> active;
+    desk->OnActiveReportChange = [&](TTAF221Form*, TvqReportFormExtend* view) { active.push_back(view); };
+
+    TReportPanel* other = desk->Panels.value(QStringLiteral("N3620"));
+    boxes.requests.clear();
+    desk->SelectPanel(other);
+    desk->ActQueryReport->Execute();
+    desk->SelectPanel(desk->Panels.value(QStringLiteral("N3621")));
+    desk->ActEdit->Execute();
+    ASSERT_EQ(boxes.requests.size(), 2);
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("您没有权限查看此报表！"));
+    EXPECT_EQ(boxes.requests[1].text, QStringLiteral("您没有权限维护此报表！"));
+    EXPECT_FALSE(other->ReportForm());
+
+    TReportPanel* panel = desk->Panels.value(QStringLiteral("N3540"));
+    const QRect home = panel->geometry();
+    desk->SelectPanel(panel);
+    desk->ActQueryReport->Execute();
+    auto* view = qobject_cast<TDynamicReportViewForm*>(panel->ReportForm());
+    ASSERT_TRUE(view);
+    QSignalSpy emptyRun(view, &TvqReportFormExtend::reportFinished);
+    ASSERT_TRUE(emptyRun.wait(20000)) << "the empty run shows the items";
+    EXPECT_EQ(view->parentWidget(), panel->PanelInfo);
+    EXPECT_EQ(view->Caption(), QStringLiteral("利润分析"));
+    EXPECT_EQ(desk->ExpandedPanel(), panel);
+    EXPECT_EQ(panel->geometry(), desk->BasePanel->rect());
+    EXPECT_TRUE(panel->LabelExamineManNm->isHidden());
+    EXPECT_FALSE(panel->SBOperate->isHidden());
+    EXPECT_TRUE(desk->TopBar->isHidden());
+    ASSERT_EQ(active.size(), 1u);
+    EXPECT_EQ(active[0], view);
+    QStringList items;
+    for (QAction* a : panel->FPopupMenu->actions()) items << a->objectName() + u'=' + a->text();
+    EXPECT_EQ(items, QStringList({"N3540aMenuItem1=制表", "N3540aMenuItem2=图表", "N3540aMenuItem3=打印", "N3540aMenuItem4=打印预览",
+                                  "N3540aMenuItem5=打印设计", "N3540aMenuItem6=导出", "N3540aMenuItem7=列表字段", "N3540aMenuItem8=退出"}));
+
+    // While the report is being made "退出" is refused; afterwards the report closes and the panel goes home.
+    QSignalSpy made(view, &TvqReportFormExtend::reportFinished);
+    boxes.requests.clear();
+    panel->FPopupMenu->actions().first()->trigger();
+    desk->ActionClose->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("正在制表，不能关闭报表！"));
+    EXPECT_EQ(panel->ReportForm(), view);
+    ASSERT_TRUE(!made.isEmpty() || made.wait(20000));
+    panel->FPopupMenu->actions().last()->trigger();
+    EXPECT_FALSE(panel->ReportForm());
+    EXPECT_EQ(desk->ExpandedPanel(), nullptr);
+    EXPECT_EQ(panel->geometry(), home);
+    EXPECT_FALSE(panel->LabelExamineManNm->isHidden());
+    EXPECT_FALSE(desk->TopBar->isHidden());
+    ASSERT_EQ(active.size(), 2u);
+    EXPECT_EQ(active[1], nullptr);
+}
+
+ORVIA_BOTH_BACKENDS(ReportDeskViewTest);
 
 } // namespace
