@@ -1694,6 +1694,18 @@ DELETE FROM TAC071 WHERE FinanceDataID IN (SELECT FinanceDataID FROM TAC070 WHER
 #: report lookups: function parameters with their value types and code tables (TAF318, TAF319, TAF320)
 SELECT P.ParameEnName, P.ParameChsName, C.ParameType, C.NoTableName, T.NoField, T.NameField FROM TAF318 P LEFT OUTER JOIN TAF319 C ON C.ParameNo = P.ObjectCommonParameName LEFT OUTER JOIN TAF320 T ON T.NoTableName = C.NoTableName WHERE P.GetDataProcNo = ?
 
+#: a dynamic report's items, each under the nearest earlier item of a lower level (TAF221)
+SELECT ReportProjNo,ReportProjName,  ParentReportProjNo = (SELECT TOP 1 ReportProjNo FROM TAF221 AS TEMP1  WHERE TEMP1.ListSn < TAF221.ListSn AND TEMP1.Level < TAF221.Level  AND TEMP1.ReportNo = TAF221.ReportNo ORDER BY TEMP1.ListSn DESC),1 AS DataOrientation,  ProjEnterQuan,ListSn FROM TAF221 where ReportNo = ? ORDER BY ListSn DESC
+
+#: a dynamic report's item formulas (TAF222, TAF221)
+SELECT TAF222.ReportProjNo,TAF222.DataOriginNo,null AS DataOrigin,TAF222.Expressions FROM TAF222  LEFT OUTER JOIN TAF221 ON TAF221.ReportProjNo=TAF222.ReportProjNo where TAF221.ReportNo = ?   ORDER BY TAF222.ID DESC
+
+#: the opening dates of a dynamic report's companies (TAF022)
+SELECT ComNm,TotalStartAccountDt FROM TAF022 WHERE ComNo in (?,?)
+
+#: the dynamic reports of the desk an employee may view or maintain (VAF220)
+SELECT * FROM VAF220 WHERE ISNULL(ReportListKind, '') <> '1' AND (ISNULL(MaintenanceManList, '') = '' OR ',' + REPLACE(MaintenanceManList, ' ', '') + ',' LIKE ? ESCAPE '\' OR ISNULL(ExamineManList, '') = '' OR ',' + REPLACE(ExamineManList, ' ', '') + ',' LIKE ? ESCAPE '\' OR RecManNo = ?) ORDER BY ID
+
 #: report lookups: formula names of every report (TAF221, TAF220)
 SELECT I.ReportProjNo, I.ReportProjName, R.ReportName FROM TAF221 I LEFT OUTER JOIN TAF220 R ON R.ReportNo = I.ReportNo
 
