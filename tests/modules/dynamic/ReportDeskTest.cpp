@@ -8,6 +8,7 @@
 #include "modules/reports/dynamic/ShortTexts.h"
 #include "modules/reports/dynamic/TTAF221Form.h"
 #include "modules/reports/dynamic/view/TDynamicReportViewForm.h"
+#include "modules/reports/dynamic/view/TvqDynamicReportView_MoreFieldFm.h"
 #include "platform/ui/Action.h"
 
 #include <QLabel>
@@ -181,6 +182,17 @@ TEST_P(ReportDeskViewTest, AnOpenedReportFillsTheDeskAndClosesOnlyWhenItIsNotBei
     EXPECT_FALSE(desk->TopBar->isHidden());
     ASSERT_EQ(active.size(), 2u);
     EXPECT_EQ(active[1], nullptr);
+
+    // A report with header fields opens in the multi-column view.
+    direct(QStringLiteral("UPDATE TAF220 SET FieldNameList = '[A][B]' WHERE ReportNo = 'N3540'"));
+    desk->BuildPanels();
+    desk->SelectPanel(panel);
+    desk->ActQueryReport->Execute();
+    auto* columns = qobject_cast<TvqDynamicReportView_MoreFieldFm*>(panel->ReportForm());
+    ASSERT_TRUE(columns);
+    EXPECT_EQ(columns->HeaderLeaves, QStringList({"A", "B"}));
+    desk->ActionClose->Execute();
+    EXPECT_FALSE(panel->ReportForm());
 }
 
 ORVIA_BOTH_BACKENDS(ReportDeskViewTest);
