@@ -109,7 +109,10 @@ TReportPanel::TReportPanel(const QString& reportNo, QWidget* parent) : QFrame(pa
     SBOperate->setText(QStringLiteral("操作"));
     SBOperate->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     SBOperate->setFixedWidth(60);
-    maxTitle->addStretch();
+    auto* maxName = new QLabel(PanelMaxTitle);
+    maxName->setObjectName(QStringLiteral("MaxTitleLabel_") + reportNo);
+    maxName->setAlignment(Qt::AlignCenter);
+    maxTitle->addWidget(maxName, 1);
     maxTitle->addWidget(SBOperate);
     maxTitle->addWidget(SBtnminimize);
     PanelMaxTitle->hide();
