@@ -8,6 +8,7 @@
 #include "modules/reports/budget/setup/TTAF221_1Form.h"
 
 #include "framework/controls/TMenuOnHover.h"
+#include "framework/forms/TvqCodeInputDialog.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumnAutoFit.h"
@@ -230,6 +231,19 @@ TEST_P(SetUpWindowTest, TheTitleButtonsMenusComeOnHoverAboveTheirButtons)
         EXPECT_TRUE(menu->isVisible()) << c.button;
         menu->hide();
     }
+}
+
+// A double click in the report list shows the structure's current item in the item dialog.
+TEST_P(SetUpWindowTest, ADoubleClickInTheReportListShowsTheCurrentItem)
+{
+    auto form = make<TTAF221_1Form>();
+    settle(*form);
+    ASSERT_TRUE(form->datasetStruct.Locate(QStringLiteral("ReportProjNo"), Variant(QStringLiteral("RN2"))));
+    emit form->GridReportNavigation->doubleClicked(form->GridReportNavigation->model()->index(0, 0));
+    ASSERT_NE(form->InputDialog(), nullptr);
+    EXPECT_TRUE(form->InputDialog()->isVisible());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ReportProjName")).AsString(), QStringLiteral("办公费"));
+    form->CloseInputDialog();
 }
 
 // The structure's columns are as wide as their widest text after a load.

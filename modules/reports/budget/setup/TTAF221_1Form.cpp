@@ -126,6 +126,8 @@ void TTAF221_1Form::makeLayout()
     gridStruct->OnCellClick = [this](TColumn& c) { ClickCell(c.FieldName()); };
     gridStruct->OnTitleClick = [this](TColumn& c) { ClickTitle(c.FieldName()); };
     connect(gridStruct, &QAbstractItemView::doubleClicked, this, [this] { CellDoubleClicked(); });
+    // A double click in the report list shows the current item in the dialog, as a double click on a list does.
+    connect(GridReportNavigation, &QAbstractItemView::doubleClicked, this, [this] { ShowInputDialog(); });
     gridStruct->setContextMenuPolicy(Qt::CustomContextMenu);
 
     const auto button = [&](const char* name, const QString& caption) {
