@@ -99,6 +99,8 @@ namespace {
     X(TCB001) \
     X(TCB002) \
     X(TCB028) \
+    X(TCB022) \
+    X(TCB023) \
     X(TCB019) \
     X(TCB005) \
     X(TCB007) \

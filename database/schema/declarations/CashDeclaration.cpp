@@ -52,7 +52,7 @@ const ModuleDeclaration& cashDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "cash",
-        .tables = {"TCB016", "TCB019", "TCB026", "TCB028", "TCB032"},
+        .tables = {"TCB016", "TCB019", "TCB022", "TCB023", "TCB026", "TCB028", "TCB032"},
         .billKinds = {{.kind = "TCB001_1", .name = "现金收款单", .objectNo = CashReceiptObject, .numberPrefix = "XSK", .mainTable = "TCB001"},
                       {.kind = "TCB001_2", .name = "银行收款单", .objectNo = BankReceiptObject, .numberPrefix = "YSK", .mainTable = "TCB001"}},
         .handles = {{"210", "收款确认", "actOK,ActOk"}, {"211", "取消收款", "ActCancelOk"}, {"2376", "收款", "ActGath"}},
@@ -81,6 +81,7 @@ const ModuleDeclaration& cashDeclaration()
                     {7637, "所选收款单不属于同一公司，不能同时设置责任中心！"},
                     {7638, "所选付款单不属于同一公司，不能同时设置责任中心！"}},
         .catalogueTexts = {
+            {"TCB023", "select StockGoodsTypeNo as ID,StockGoodsTypeCode as Code,StockGoodsTypeName as Name,StopUseState FROM TCB023 order by Code"},
             {"TCB026", "select DutyCenterNo as ID,DutyCenterCode as Code,DutyCenterName as Name,StopUseState FROM TCB026 order by Code"},
             // One row per company a centre serves.
             {"TCB026_2", "select C.DutyCenterNo as ID,C.DutyCenterCode as Code,C.DutyCenterName as Name,C.StopUseState,L.ComNo "

@@ -17,6 +17,7 @@
 #include "modules/cash/apportion/TSumApportForm.h"
 #include "modules/cash/dutycentre/DutyCentres.h"
 #include "modules/cash/dutycentre/TDutyCenterGJForm.h"
+#include "modules/cash/stockgoods/TStockGoodsFund.h"
 #include "modules/cash/receipts/TReceiptEntries.h"
 #include "modules/cash/receipts/TTBC046QueryDialog_SK.h"
 #include "modules/cash/receipts/TTCB001_CashRule.h"
@@ -334,6 +335,12 @@ void TTCB001_CashForm::rateLeft()
 void TTCB001_CashForm::SetFormState(uint8_t state)
 {
     TvqBaseCustomizeTableForm::SetFormState(state);
+    if (ActStockGoodsSet) {
+        ActStockGoodsSet->setVisible(DataModule() && IsStockGoodsFundOn(DataModule()->DBConn));
+        ActStockGoodsSet->setEnabled(state == FormStates::Append || state == FormStates::Edit);
+    }
+    // A setting asked for belongs to the receipt being entered.
+    if ((state == FormStates::Append || state == FormStates::Edit) && ReceiptRule()) ReceiptRule()->StockGoodsFund = {};
     if (state != FormStates::Append && state != FormStates::Edit) {
         if (m_entries) m_entries->Close();
         if (auto* centres = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("DutyCenterNo")))) centres->SetFiltered(false);
@@ -597,6 +604,7 @@ void TTCB001_CashForm::RefreshActionStates()
     const bool listed = datasetResult.Active() && !datasetResult.IsEmpty();
     for (TAction* a : {ActSetApportSum, ActViewApportSum, ActCanelApportSum, ActDutyCenterGJ})
         if (a) a->setEnabled(listed);
+
     if (!ActOk) return;
     const bool browsing = GetFormState() == FormStates::Browse && !m_confirming;
     ActOk->setEnabled(browsing && current("BlProcStateNo") == u"REA");
@@ -926,6 +934,27 @@ void TTCB001_CashForm::buildAdjustments()
             && RowSelect())
             RowSelect()->UnselectAll();
     };
+    ActStockGoodsSet = action("actStockGoodsSet", "存贷设置");
+    ActStockGoodsSet->setVisible(false);
+    ActStockGoodsSet->OnExecute = [this](TAction*) {
+        TTCB001_CashRule* rule = ReceiptRule();
+        if (!rule || !entering()) return;
+        TStockGoodsFund fund = rule->StockGoodsFund;
+        if (AskStockGoodsFund(*DataModule(), this, Descriptor().BillKind, current("GathBN"), fund,
+                              GetServerDateTime(&DataModule()->DBConn).toQDateTime(Qt::UTC).date(), runStockGoodsDialog))
+            rule->StockGoodsFund = fund;
+    };
+    if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) {
+        auto* button = new QPushButton(ActStockGoodsSet->text(), panSingleTable());
+        button->setObjectName(QStringLiteral("btnStockGoodsSet"));
+        connect(button, &QPushButton::clicked, ActStockGoodsSet, [this] { ActStockGoodsSet->Execute(); });
+        connect(ActStockGoodsSet, &QAction::changed, button, [this, button] {
+            button->setVisible(ActStockGoodsSet->isVisible());
+            button->setEnabled(ActStockGoodsSet->isEnabled());
+        });
+        button->setVisible(false);
+        rows->addRow(QString(), button);
+    }
     ActSetApportSum = action("ActSetApportSum", "设置分摊");
     ActViewApportSum = action("ActViewApportSum", "查看分摊");
     ActDeptEmpEnd->OnExecute = [this](TAction*) {

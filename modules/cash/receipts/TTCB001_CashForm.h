@@ -25,6 +25,7 @@ class TvqLookUpComboBox2;
 namespace orvia::modules::cash {
 
 class TDutyCenterGJForm;
+class TStockGoodsFundDialog;
 class TReceiptEntries;
 class TSumApportForm;
 class TTBC046QueryDialog_SK;
@@ -61,6 +62,9 @@ public:
     TAction* ActDutyCenterGJ = nullptr;        // "调整责任中心"
     // Runs the responsibility-centre dialog (tests answer it); empty: shown modally.
     std::function<int(TDutyCenterGJForm&)> runDutyCenterDialog;
+    // "存贷设置": the stock-goods fund setting of the receipt being entered, written with its save.
+    TAction* ActStockGoodsSet = nullptr;
+    std::function<int(TStockGoodsFundDialog&)> runStockGoodsDialog;
     TAction* ActSetApportSum = nullptr;        // "设置分摊"
     TAction* ActViewApportSum = nullptr;       // "查看分摊"
     // Runs the apportionment window (tests answer it); empty: shown modally.

@@ -60,9 +60,15 @@ void TTCB001_CashRule::BeforeSave()
     checkContractLimit();
 }
 
+void TTCB001_CashRule::saveStockGoodsFund()
+{
+    if (StockGoodsFund.Pending) SaveStockGoodsFund(*Connection(), BlKindNo(), number(), StockGoodsFund);
+}
+
 void TTCB001_CashRule::AfterAppendPost()
 {
     TDescribedRule::AfterAppendPost();
+    saveStockGoodsFund();
     linkEntries(true);
     linkPlanRow();
     apportion(false);
@@ -71,6 +77,7 @@ void TTCB001_CashRule::AfterAppendPost()
 void TTCB001_CashRule::BeforeEditPost()
 {
     TDescribedRule::BeforeEditPost();
+    saveStockGoodsFund();
     linkEntries(true);
     linkPlanRow();
     apportion(true);
@@ -158,6 +165,7 @@ void TTCB001_CashRule::removeLinks()
     const QString no = number();
     bills::execute(*Connection(), QStringLiteral("DELETE FROM TCB019 WHERE PayBN = :No"), {{QStringLiteral("No"), Variant(no)}});
     DeleteApportRows(*Connection(), BlKindNo(), no);
+    DeleteStockGoodsFund(*Connection(), BlKindNo(), no);
 }
 
 void TTCB001_CashRule::linkEntries(bool keep)
@@ -190,6 +198,8 @@ void TTCB001_CashRule::DoSave(int mode)
 {
     if (mode != ReceiptModes::Confirm && mode != ReceiptModes::CancelConfirm) {
         TDescribedRule::DoSave(mode);
+        // Written with the save that went through; a failed save keeps it for the next.
+        if (mode != SaveModes::Delete) StockGoodsFund = {};
         return;
     }
     SaveMode = uint8_t(mode);

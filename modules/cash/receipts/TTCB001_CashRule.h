@@ -12,6 +12,7 @@
 // share for its own department and employee until the split is changed.
 
 #include "framework/forms/TBillFormDescriptor.h"
+#include "modules/cash/stockgoods/TStockGoodsFund.h"
 
 namespace orvia::modules::cash {
 
@@ -36,6 +37,8 @@ public:
     bool FromSource = false;
     // The row of the contract's receipt plan the receipt is for (its RowMark), -1 for none.
     int PlanRow = -1;
+    // The stock-goods fund setting asked for while the receipt is entered, written with its save.
+    TStockGoodsFund StockGoodsFund;
     // The plan row a stored receipt is linked to, -1 for none.
     int StoredPlanRow(const QString& receiptNo) const;
 
@@ -53,6 +56,7 @@ private:
     void checkContractLimit();
     void linkPlanRow();
     void apportion(bool edited);
+    void saveStockGoodsFund();
     void removeLinks();
     QString storedState() const;
     void moveState(const QString& state);

@@ -24,6 +24,8 @@
 #include "modules/cash/apportion/TSplitSumCalc.h"
 #include "modules/cash/apportion/TSumApportForm.h"
 #include "modules/cash/dutycentre/TDutyCenterGJForm.h"
+#include "modules/cash/stockgoods/TStockGoodsFund.h"
+#include "platform/ui/Edits.h"
 #include "modules/cash/receipts/TReceiptEntries.h"
 #include "modules/cash/receipts/TTBC046QueryDialog_SK.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
@@ -697,6 +699,56 @@ TEST_P(CashReceiptsTest, TheChosenReceiptsOfOneCompanyTakeOneCentreTogether)
     QStringList ticked;
     form->RowSelect()->GetSelectedList(ticked);
     EXPECT_TRUE(ticked.isEmpty());
+}
+
+TEST_P(CashReceiptsTest, AStockGoodsFundSettingAskedForWhileEnteringIsWrittenWithTheSaveAndGoesWithTheReceipt)
+{
+    direct(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('ZJ_Use_CD', '1')"));
+    direct(QStringLiteral("INSERT INTO TCB023 (StockGoodsTypeNo, StockGoodsTypeCode, StockGoodsTypeName, StopUseState) VALUES ('G1', '01', '钢材', 1)"));
+    auto form = make<TTCB001_CashForm>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_FALSE(form->ActStockGoodsSet->isEnabled()) << "only while a receipt is entered";
+    const char* rate = "";
+    form->runStockGoodsDialog = [&](TStockGoodsFundDialog& d) {
+        d.GoodsType()->SetValue(QStringLiteral("G1"));
+        d.StartDt()->setValue(Variant(DateTime::fromDate(2026, 12, 1)));
+        d.EndDt()->setValue(Variant(DateTime::fromDate(2026, 11, 1)));
+        d.ProfitRate()->setText(QString::fromLatin1(rate));
+        d.Memo()->setText(QStringLiteral("备货"));
+        boxes.requests.clear();
+        d.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        EXPECT_EQ(boxes.requests.size(), 1) << "the span ends before it starts";
+        d.EndDt()->setValue(Variant(DateTime::fromDate(2027, 3, 31)));
+        d.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        return d.ModalResult();
+    };
+    const auto stored = [&] {
+        return rows(QStringLiteral("SELECT BlNo, StockGoodsTypeNo, CAST(ProfitRate * 100 AS INTEGER), Memo FROM TCB022 ORDER BY BlNo")).join(u',');
+    };
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    EXPECT_TRUE(form->ActStockGoodsSet->isVisible());
+    EXPECT_TRUE(form->ActStockGoodsSet->isEnabled());
+    for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "S1"}, {"GathPayTypeNo", "1"}})
+        type(*form, f, Variant(QString::fromLatin1(v)));
+    type(*form, "ExteriorMoneySum", Variant(Currency::fromInt(50)));
+    rate = "0.05";
+    form->ActStockGoodsSet->Execute();
+    EXPECT_EQ(stored(), QString()) << "written with the save";
+    ASSERT_EQ(post(*form), QString());
+    const QString no = newest();
+    EXPECT_EQ(stored(), no + QStringLiteral(" | G1 | 5 | 备货"));
+
+    form->Query(QStringLiteral("GathBN = '%1'").arg(no));
+    ASSERT_TRUE(editRow(*form, "GathBN", no.toLatin1().constData()));
+    rate = "0.08";
+    form->ActStockGoodsSet->Execute();
+    type(*form, "Memo", Variant(QStringLiteral("改")));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(stored(), no + QStringLiteral(" | G1 | 8 | 备货")) << "one row per receipt";
+
+    form->Query(QStringLiteral("GathBN = '%1'").arg(no));
+    EXPECT_EQ(deleteRow(*form, "GathBN", no.toLatin1().constData()), QString());
+    EXPECT_EQ(stored(), QString());
 }
 
 // What the stand-in outside driver does; the test sets it.
