@@ -94,9 +94,10 @@ TSumApportForm::TSumApportForm(TvqDM& dataModule, QWidget* parent) : TvqDialog(p
 
 TSumApportForm::~TSumApportForm()
 {
-    // The calculator and the links watch the dataset's events: they go first.
+    // The calculator and the links watch the dataset's events, and the grid shows it: they let go of it first.
     m_split.reset();
     m_links.clear();
+    m_source->setDataSet(nullptr);
 }
 
 void TSumApportForm::refuse(const QString& message, const QString& caption, unsigned flags) { MessageBox(this, message, caption, flags); }
