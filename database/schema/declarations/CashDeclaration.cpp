@@ -81,6 +81,10 @@ const ModuleDeclaration& cashDeclaration()
                     {7637, "所选收款单不属于同一公司，不能同时设置责任中心！"},
                     {7638, "所选付款单不属于同一公司，不能同时设置责任中心！"}},
         .catalogueTexts = {
+            // Every account that is not a total account, after "all" and "no account".
+            {"FKALLAccountNo", "SELECT '-1' AS ID,'-1' AS Code,'<全  部>' AS Name,0 AS BankCashMark,'' AS ComNo UNION ALL "
+                               "SELECT '-2','-2','<空账户>',0,'' UNION ALL SELECT AccountNo,AccountCode,AccountName,BankCashMark,ComNo FROM TAC009 "
+                               "WHERE COALESCE(TotalAccountMark,0)<>1"},
             {"TCB023", "select StockGoodsTypeNo as ID,StockGoodsTypeCode as Code,StockGoodsTypeName as Name,StopUseState FROM TCB023 order by Code"},
             {"TCB026", "select DutyCenterNo as ID,DutyCenterCode as Code,DutyCenterName as Name,StopUseState FROM TCB026 order by Code"},
             // One row per company a centre serves.

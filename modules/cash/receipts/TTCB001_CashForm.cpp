@@ -10,6 +10,7 @@
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/TvqCodeInputDialog.h"
+#include "framework/forms/TQueryConditionBuilder.h"
 #include "framework/forms/TvqDialog.h"
 #include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "framework/forms/queryinput/TOutsideBillActions.h"
@@ -24,11 +25,17 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
+#include "framework/common/TextSearchConditions.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <QRadioButton>
 #include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
@@ -156,6 +163,7 @@ void TTCB001_CashForm::build()
     m_entries->Changed = [this] { applyEntryTotals(); };
 
     buildAdjustments();
+    buildQueryPanel();
     m_outside = std::make_unique<TOutsideBillActions>(*this, Descriptor().BillKind, Descriptor().Result.TableName, field("GathBN"));
 
     ActOk = ActionList()->addAction(QStringLiteral("ActOk"), QStringLiteral("收款确认"));
@@ -995,6 +1003,129 @@ void TTCB001_CashForm::buildAdjustments()
     for (TAction* a : {ActSetApportSum, ActCanelApportSum, ActViewApportSum}) apportion->addAction(a);
     other->setMenu(menu);
     if (ToolBar()) ToolBar()->addWidget(other);
+}
+
+void TTCB001_CashForm::buildQueryPanel()
+{
+    auto* panel = new QWidget(panCondition());
+    panel->setObjectName(QStringLiteral("panConditionEdits"));
+    auto* rows = new QFormLayout(panel);
+    if (QLayout* outer = panCondition()->layout()) outer->addWidget(panel);
+    else (new QVBoxLayout(panCondition()))->addWidget(panel);
+    const auto edit = [&](const char* name, const char* caption) {
+        auto* e = new QLineEdit(panel);
+        e->setObjectName(field(name));
+        rows->addRow(QString::fromUtf8(caption), e);
+        return e;
+    };
+    const auto lookup = [&](const char* name, const char* code, const char* caption) {
+        auto* c = new TvqLookUpComboBox2(panel);
+        c->setObjectName(field(name));
+        c->setDispatchCode(field(code));
+        rows->addRow(QString::fromUtf8(caption), c);
+        return c;
+    };
+    const auto choice = [&](const char* name, const char* caption, std::initializer_list<std::pair<const char*, const char*>> items) {
+        auto* c = new QComboBox(panel);
+        c->setObjectName(field(name));
+        for (const auto& [text, value] : items) c->addItem(QString::fromUtf8(text), field(value));
+        rows->addRow(QString::fromUtf8(caption), c);
+        return c;
+    };
+    m_qBillNo = edit("wwDBEdit1", "单据号:");
+    m_qCompany = lookup("QComNo", "TAF022_INAll", "收款公司:");
+    m_qAccount = lookup("QAccountNo", "FKALLAccountNo", "收款账户:");
+    m_qState = choice("RadioGroup2", "确认状态:", {{"全部", ""}, {"已确认", "END"}, {"未确认", "REA"}});
+    m_qPayerType = choice("QSquareManTypeNo", "付款单位类型:", {{"全部", ""}, {"外部单位", "WLDW"}, {"员工", "YG"}, {"公司", "GS"}});
+    m_qPayer = lookup("QSquareManNo", "VAF120", "付款单位:");
+    m_qDept = lookup("QOperationDeptNo", "TAF066", "业务部门:");
+    m_qEmp = lookup("QOperationEmpNo", "TAF074", "业务人员:");
+    auto* byMaking = new QRadioButton(QStringLiteral("制单日期"), panel);
+    byMaking->setObjectName(QStringLiteral("RadioDt2"));
+    byMaking->setChecked(true);
+    m_qByArrival = new QRadioButton(QStringLiteral("到账日期"), panel);
+    m_qByArrival->setObjectName(QStringLiteral("RadioDt3"));
+    auto* kinds = new QHBoxLayout;
+    kinds->addWidget(byMaking);
+    kinds->addWidget(m_qByArrival);
+    rows->addRow(QStringLiteral("日期:"), kinds);
+    m_qFrom = new TDateEdit(panel);
+    m_qFrom->setObjectName(QStringLiteral("RecDtFrom"));
+    m_qFrom->clearDate();
+    m_qTo = new TDateEdit(panel);
+    m_qTo->setObjectName(QStringLiteral("RecDtTo"));
+    m_qTo->clearDate();
+    auto* span = new QHBoxLayout;
+    span->addWidget(m_qFrom);
+    span->addWidget(new QLabel(QStringLiteral("至"), panel));
+    span->addWidget(m_qTo);
+    rows->addRow(QString(), span);
+    m_qFundType = lookup("MoneyTypeNo", "TCB016", "资金收付类型:");
+    m_qMaker = lookup("QRecMan", "TAF074", "制单人:");
+    m_qSumFrom = edit("QSquareSum", "结算金额:");
+    m_qSumTo = edit("QSquareSum2", "至:");
+    for (QLineEdit* e : {m_qSumFrom, m_qSumTo}) e->setPlaceholderText(QStringLiteral("请输入数字"));
+    m_qMemo = edit("QMemo", "备注:");
+    m_qProject = lookup("QProjNo", "TAF081", "项目:");
+    m_qCentre = lookup("QDutyCenter", "TCB026", "责任中心:");
+    // A typed bill number is the whole condition.
+    connect(m_qBillNo, &QLineEdit::textChanged, this, [this, panel](const QString& text) {
+        for (QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != m_qBillNo && !qobject_cast<QLabel*>(w)) w->setEnabled(text.trimmed().isEmpty());
+    });
+}
+
+TSqlCondition TTCB001_CashForm::GetQueryCondition() const
+{
+    TSqlCondition c;
+    if (const QString no = m_qBillNo ? m_qBillNo->text().trimmed() : QString(); !no.isEmpty()) {
+        c.sql(QStringLiteral("GathBN LIKE ")).value(LikeContainsPattern(no)).sql(QStringLiteral(" ESCAPE '\\'"));
+        return c;
+    }
+    c.sql(QStringLiteral(" 1=1"));
+    const auto keys = [](const TvqLookUpComboBox2* combo) {
+        const QString v = combo ? TQueryConditionBuilder::ControlValue(*combo) : QString();
+        return v.split(u',', Qt::SkipEmptyParts);
+    };
+    const auto chosen = [&](const char* column, const TvqLookUpComboBox2* combo) {
+        if (const QStringList k = keys(combo); !k.isEmpty()) c.sql(QStringLiteral(" AND %1 IN ").arg(QLatin1String(column))).valueList(k);
+    };
+    const QString company = m_qCompany ? m_qCompany->Value().trimmed() : QString();
+    const bool oneCompany = !company.isEmpty() && company != u"-1";
+    if (oneCompany) c.sql(QStringLiteral(" AND ComNo = ")).value(Variant(company));
+    const QString account = m_qAccount ? m_qAccount->Value().trimmed() : QString();
+    if (account == u"-2") c.sql(QStringLiteral(" AND AccountNo IS NULL"));
+    else if (!account.isEmpty() && account != u"-1") c.sql(QStringLiteral(" AND AccountNo = ")).value(Variant(account));
+    else if (oneCompany)
+        c.sql(QStringLiteral(" AND AccountNo IN (SELECT AccountNo FROM TAC009 WHERE ComNo = ")).value(Variant(company))
+            .sql(QStringLiteral(" AND BankCashMark = %1)").arg(BankCashMark()));
+    if (const QString state = m_qState ? m_qState->currentData().toString() : QString(); state == u"END")
+        c.sql(QStringLiteral(" AND BlProcStateNo = 'END'"));
+    else if (state == u"REA")
+        c.sql(QStringLiteral(" AND BlProcStateNo <> 'END'"));
+    chosen("OperationDeptNo", m_qDept);
+    chosen("OperationEmpNo", m_qEmp);
+    if (const QString type = m_qPayerType ? m_qPayerType->currentData().toString() : QString(); !type.isEmpty())
+        c.sql(QStringLiteral(" AND SquareManTypeNo = ")).value(Variant(type));
+    chosen("SquareManNo", m_qPayer);
+    if (m_qFrom && m_qTo && (!m_qFrom->isEmpty() || !m_qTo->isEmpty())) {
+        // The whole last day counts, whatever the stored time.
+        const QString day = m_qByArrival && m_qByArrival->isChecked() ? QStringLiteral("SquareDt") : QStringLiteral("RecDt");
+        if (!m_qFrom->isEmpty()) c.sql(QStringLiteral(" AND %1 >= ").arg(day)).value(Variant(DateTime::fromQDate(m_qFrom->date())));
+        if (!m_qTo->isEmpty()) c.sql(QStringLiteral(" AND %1 < ").arg(day)).value(Variant(DateTime::fromQDate(m_qTo->date().addDays(1))));
+    }
+    chosen("MoneyGathPayTypeNo", m_qFundType);
+    chosen("RecManNo", m_qMaker);
+    for (const auto& [edit, op] : {std::pair{m_qSumFrom, ">="}, {m_qSumTo, "<="}})
+        if (const auto sum = edit ? Currency::parse(edit->text().trimmed()) : std::nullopt; sum)
+            c.sql(QStringLiteral(" AND SquareSum %1 ").arg(QLatin1String(op))).value(Variant(*sum));
+    // Receipts of the current-account kinds only.
+    c.sql(QStringLiteral(" AND GathPayTypeNo IN ('1','2','3','4')"));
+    if (const QString memo = m_qMemo ? m_qMemo->text().trimmed() : QString(); !memo.isEmpty())
+        c.sql(QStringLiteral(" AND Memo LIKE ")).value(LikeContainsPattern(memo)).sql(QStringLiteral(" ESCAPE '\\'"));
+    chosen("ProjNo", m_qProject);
+    chosen("DutyCenterNo", m_qCentre);
+    return c;
 }
 
 QStringList TTCB001_CashForm::AdjustedReceipts() const

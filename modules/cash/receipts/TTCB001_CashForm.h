@@ -14,9 +14,12 @@
 #include <QPointer>
 #include <functional>
 
+class QComboBox;
 class QLineEdit;
+class QRadioButton;
 
 namespace orvia {
+class TDateEdit;
 class TOutsideBillActions;
 class TvqDialog;
 class TvqLookUpComboBox2;
@@ -116,6 +119,8 @@ protected:
     void RefreshActionStates() override;
     // The list ticks the receipts the adjustments work on.
     bool NeedResultMark() const override { return true; }
+    // The query panel: a typed bill number alone, else every filled condition.
+    TSqlCondition GetQueryCondition() const override;
     void DoPost() override;
     void DoCancel() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -156,6 +161,7 @@ private:
     void followCompanyCentres(bool replace);
     void companyChanged() { followCompanyCentres(true); }
     void buildAdjustments();
+    void buildQueryPanel();
     // The dialog asks for one code of each table (field, dispatch code, caption); empty when cancelled.
     QStringList askCodes(const QString& title, const std::vector<std::tuple<QString, QString, QString>>& codes, const QStringList& current,
                          const QStringList& missing);
@@ -179,6 +185,14 @@ private:
     bool m_settingAmounts = false;
     QString m_baseCurrency;
     bool m_foreignCurrencies = false;
+
+    // The query panel's controls.
+    QLineEdit *m_qBillNo = nullptr, *m_qSumFrom = nullptr, *m_qSumTo = nullptr, *m_qMemo = nullptr;
+    TvqLookUpComboBox2 *m_qCompany = nullptr, *m_qAccount = nullptr, *m_qPayer = nullptr, *m_qDept = nullptr, *m_qEmp = nullptr,
+                       *m_qFundType = nullptr, *m_qMaker = nullptr, *m_qProject = nullptr, *m_qCentre = nullptr;
+    QComboBox *m_qState = nullptr, *m_qPayerType = nullptr;
+    QRadioButton* m_qByArrival = nullptr;
+    TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr;
 
     bool m_confirming = false;
     // The kept values of the last appended receipt for the next one.

@@ -39,6 +39,7 @@
 #include "framework/forms/TvqDialog.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 
@@ -749,6 +750,64 @@ TEST_P(CashReceiptsTest, AStockGoodsFundSettingAskedForWhileEnteringIsWrittenWit
     form->Query(QStringLiteral("GathBN = '%1'").arg(no));
     EXPECT_EQ(deleteRow(*form, "GathBN", no.toLatin1().constData()), QString());
     EXPECT_EQ(stored(), QString());
+}
+
+TEST_P(CashReceiptsTest, TheQueryPanelListsTheReceiptsOfItsConditions)
+{
+    stored("R3", "", "", "300");
+    stored("R4", "", "", "50");
+    direct(QStringLiteral("UPDATE TCB001 SET BlProcStateNo = 'END', SquareManTypeNo = 'YG', SquareManNo = 'E9' WHERE GathBN = 'R3'"));
+    direct(QStringLiteral("UPDATE TCB001 SET GathPayTypeNo = NULL WHERE GathBN = 'R4'"));
+    direct(QStringLiteral("INSERT INTO TAC009 (AccountNo, AccountCode, AccountName, ComNo, BankCashMark) VALUES ('A1', 'A1', '现金', 'C9', 0)"));
+    direct(QStringLiteral("UPDATE TCB001 SET AccountNo = 'A1', Memo = 'O''Brien 50%', RecDt = '2026-12-20 15:30:00' WHERE GathBN = 'R1'"));
+    auto form = make<TTCB001_CashForm>(1000, 700);
+    const auto edit = [&](const char* name) { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); };
+    const auto combo = [&](const char* name) { return form->findChild<TvqLookUpComboBox2*>(QString::fromLatin1(name)); };
+    const auto choice = [&](const char* name) { return form->findChild<QComboBox*>(QString::fromLatin1(name)); };
+    const auto clear = [&] {
+        for (const char* e : {"wwDBEdit1", "QSquareSum", "QSquareSum2", "QMemo"}) edit(e)->clear();
+        combo("QAccountNo")->SetValue(QString());
+        for (const char* c : {"RadioGroup2", "QSquareManTypeNo"}) choice(c)->setCurrentIndex(0);
+        for (const char* d : {"RecDtFrom", "RecDtTo"}) form->findChild<TDateEdit*>(QString::fromLatin1(d))->clearDate();
+    };
+    const auto listed = [&] {
+        form->Query(form->GetDefaultCondition());
+        QStringList out;
+        for (int r = 0; r < form->datasetResult.RecordCount(); ++r)
+            out << form->datasetResult.ValueAt(r, form->datasetResult.FieldByName(QStringLiteral("GathBN")).Index()).toString();
+        out.sort();
+        return out.join(u',');
+    };
+    const struct {
+        const char* what;
+        std::function<void()> set;
+        const char* receipts;
+    } cases[] = {
+        {"nothing: the current-account kinds only", [] {}, "R1,R2,R3"},
+        {"a bill number alone", [&] { edit("wwDBEdit1")->setText(QStringLiteral("R")); }, "R1,R2,R3,R4"},
+        {"confirmed", [&] { choice("RadioGroup2")->setCurrentIndex(1); }, "R3"},
+        {"unconfirmed", [&] { choice("RadioGroup2")->setCurrentIndex(2); }, "R1,R2"},
+        {"an employee pays", [&] { choice("QSquareManTypeNo")->setCurrentIndex(2); }, "R3"},
+        {"from 200", [&] { edit("QSquareSum")->setText(QStringLiteral("200")); }, "R1,R3"},
+        {"up to 200", [&] { edit("QSquareSum2")->setText(QStringLiteral("200")); }, "R2"},
+        {"no account", [&] { combo("QAccountNo")->SetValue(QStringLiteral("-2")); }, "R2,R3"},
+        {"account A1", [&] { combo("QAccountNo")->SetValue(QStringLiteral("A1")); }, "R1"},
+        {"a memo with a quote", [&] { edit("QMemo")->setText(QStringLiteral("O'Brien")); }, "R1"},
+        {"a literal per cent", [&] { edit("QMemo")->setText(QStringLiteral("50%")); }, "R1"},
+        {"a literal underscore", [&] { edit("QMemo")->setText(QStringLiteral("5_%")); }, ""},
+        {"the whole last day",
+         [&] {
+             form->findChild<TDateEdit*>(QStringLiteral("RecDtFrom"))->setDate(QDate(2026, 12, 20));
+             form->findChild<TDateEdit*>(QStringLiteral("RecDtTo"))->setDate(QDate(2026, 12, 20));
+         },
+         "R1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear();
+        c.set();
+        EXPECT_EQ(listed(), QString::fromLatin1(c.receipts));
+    }
 }
 
 // What the stand-in outside driver does; the test sets it.
