@@ -366,6 +366,17 @@ std::unique_ptr<db::Cursor> budgetFigure(const ProcedureCall& call)
     filter.period(call, QStringLiteral("M.YearMonth"), true);
     filter.condition(call, {QStringLiteral("ComNo"), QStringLiteral("DeptNo"), QStringLiteral("BlProcStateNo")}, QStringLiteral("M"));
     ProcSql sql(call.connection());
+    if (call.param(QStringLiteral("@ItemGroups")).value.toIntOr(0) == 1) {
+        // The figure of each item listed, as its own call would give it: a run asks once for all its rows.
+        auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{column("ReportProjNo", ftString, 30), column("Sum", ftCurrency)});
+        if (filter.nothing) return out;
+        auto rows = sql.open(QStringLiteral("SELECT L.ReportProjNo, SUM(L.Sum) FROM TAF232 L INNER JOIN TAF231 M ON M.BlNo = L.BlNo "
+                                            "WHERE %1 GROUP BY L.ReportProjNo")
+                                 .arg(filter.text()),
+                             std::span<const Variant>(filter.args));
+        while (rows->next()) out->addRow({rows->value(0), rows->isNull(1) ? Variant(Currency()) : Variant(rows->getCurrency(1))});
+        return out;
+    }
     return figureRows(sql, call, filter, QStringLiteral("L.Sum"), QStringLiteral("TAF232 L INNER JOIN TAF231 M ON M.BlNo = L.BlNo"),
                       QStringLiteral("M.BlNo, M.ComNo, M.DeptNo, M.YearMonth, L.ReportProjNo, L.ReportColumnNo"),
                       {column("BlNo", ftString, 30), column("ComNo", ftString, 20), column("DeptNo", ftString, 20),
@@ -479,7 +490,7 @@ std::vector<ProcedureDefinition> formulaProcedures()
             {QStringLiteral("GetReportTreeEx"), {returnValue(), input("@ReportNo", ftString, 30), input("@ReportNo2", ftString, 30)},
              reportTree},
             {QStringLiteral("GetBudgetFigure"),
-             figureParameters("@ReportProjNo", {input("@ReportColumnNo", ftString, 4000)}), budgetFigure},
+             figureParameters("@ReportProjNo", {input("@ReportColumnNo", ftString, 4000), input("@ItemGroups", ftInteger)}), budgetFigure},
             {QStringLiteral("GetLedgerAmount"), figureParameters("@SubjectNo", {input("@JDOrientation", ftInteger)}), ledgerAmount},
             {QStringLiteral("ReportViewRight"), {returnValue(), input("@ReportNo", ftString, 30)}, reportViewRight},
             {QStringLiteral("CheckManualReportData"), {returnValue(), input("@BlNo", ftString, 30)}, checkManualReportData}};

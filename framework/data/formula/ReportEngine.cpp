@@ -9,6 +9,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
+#include <QSet>
+
 namespace orvia::formula {
 
 namespace {
@@ -47,7 +49,103 @@ QString codeMarks(const QString& prefix, const QStringList& codes, bills::SqlArg
     return marks.join(u',');
 }
 
+// The call's parameters set from the formula's items and the cell's row;
+// gives the result column the items name (empty for the first).
+QString bindCall(TADOStoredProc& proc, const ParameterList& items, const QString& row)
+{
+    TParameters& params = proc.Parameters();
+    for (int i = 0; i < params.Count(); ++i)
+        if (params.Items(i).Direction != pdReturnValue) params.Items(i).SetValue(Variant::null());
+    if (TParameter* p = params.FindParam(QStringLiteral("@QueryType"))) p->SetValue(0);
+    if (TParameter* p = params.FindParam(QStringLiteral("@CashProjNo"))) p->SetValue(row);
+    QString resultField;
+    for (const ParameterItem& item : items.Items()) {
+        TParameter* p = params.FindParam(u'@' + item.name);
+        if (!p || p->Direction == pdReturnValue) continue;
+        QString value = item.value;
+        if (item.name.compare(QLatin1String("RsField"), Qt::CaseInsensitive) == 0) resultField = value.trimmed();
+        value.replace(u'|', u',');
+        // Values reach the procedure typed; a list stays a text the procedure reads as codes.
+        if (isDateType(p->DataType)) {
+            const QDate d = QDate::fromString(value.remove(u'\'').trimmed().left(10), Qt::ISODate);
+            if (!d.isValid()) throw Exception(QStringLiteral("参数%1不是日期：%2").arg(item.name, item.value));
+            p->SetValue(dayValue(d));
+        } else if (isWholeType(p->DataType)) {
+            bool ok = false;
+            const int n = value.remove(u'\'').trimmed().toInt(&ok);
+            if (!ok) throw Exception(QStringLiteral("参数%1不是整数：%2").arg(item.name, item.value));
+            p->SetValue(n);
+        } else if (isNumberType(p->DataType)) {
+            const auto n = NumberOf(value.remove(u'\''));
+            if (!n) throw Exception(QStringLiteral("参数%1不是数字：%2").arg(item.name, item.value));
+            p->SetValue(*n);
+        } else {
+            p->SetValue(value.trimmed());
+        }
+    }
+    if (const int type = DateTypeOf(items); type == 1 || type == 2)
+        for (int i = 0; i < params.Count(); ++i) {
+            TParameter& p = params.Items(i);
+            if (isDateType(p.DataType) && !p.Value.isEmpty())
+                p.SetValue(dayValue(MoveByDateType(p.Value.toDateTime().toQDateTime().date(), type)));
+        }
+    return resultField;
+}
+
+// A procedure with @ItemGroups answers, set to 1, one row (item, Sum) per
+// item of those listed in @ReportProjNo, each the figure its own call (the
+// item in @ReportProjNo, or in @CashProjNo when that is empty) gives. Calls
+// that differ only in their items are then answered from one read.
+const QString ItemGroups = QStringLiteral("@ItemGroups");
+const QString ItemParameter = QStringLiteral("@ReportProjNo");
+const QString RowParameter = QStringLiteral("@CashProjNo");
+const QString ResultParameter = QStringLiteral("@RsField");
+
+bool answersItemGroups(TADOStoredProc& proc, const QString& resultField)
+{
+    return proc.Parameters().FindParam(ItemGroups)
+           && (resultField.isEmpty() || resultField.compare(QLatin1String("Sum"), Qt::CaseInsensitive) == 0);
+}
+
+// The bound parameters but the items (and the result column, Sum or the first): calls with
+// the same key differ only in their items.
+QString itemGroupKey(const QString& procedure, TADOStoredProc& proc)
+{
+    QString key = procedure.toUpper() + u'\x1e';
+    TParameters& params = proc.Parameters();
+    for (int i = 0; i < params.Count(); ++i) {
+        const TParameter& p = params.Items(i);
+        if (p.Direction == pdReturnValue || p.Name.compare(ItemParameter, Qt::CaseInsensitive) == 0
+            || p.Name.compare(RowParameter, Qt::CaseInsensitive) == 0 || p.Name.compare(ItemGroups, Qt::CaseInsensitive) == 0
+            || p.Name.compare(ResultParameter, Qt::CaseInsensitive) == 0)
+            continue;
+        key += joined({p.Name.toUpper(), QString::number(int(p.Value.type())), p.Value.isNull() ? QString() : p.Value.toString()});
+    }
+    return key;
+}
+
+// The items the bound call asks for, as the procedure reads them.
+QStringList itemsOfCall(TADOStoredProc& proc)
+{
+    const auto text = [&](const QString& name) {
+        const TParameter* p = proc.Parameters().FindParam(name);
+        return p && !p->Value.isNull() ? p->Value.toString() : QString();
+    };
+    const QStringList items = CodesOf(text(ItemParameter));
+    return items.isEmpty() ? CodesOf(text(RowParameter)) : items;
+}
+
 } // namespace
+
+// The figures of the calls read by item groups, for one valuing of a value set.
+struct ReportCalculation::ItemFigures {
+    struct Group {
+        QSet<QString> asked;
+        QHash<QString, Currency> sums; // by the item as stored
+        QSet<QString> folded;          // the stored items in upper case
+    };
+    QHash<QString, Group> groups;
+};
 
 void ReportValueSet::Add(ReportValue v)
 {
@@ -241,26 +339,34 @@ void ReportCalculation::calculateRecords(const RunArguments& args, ReportValueSe
     const auto& rowParameters = inputs->rowParameters;
     // The run's and the condition's parameters, read once per condition for the rows without their own.
     QHash<QString, ParameterList> conditionItems;
+    const auto itemsOf = [&](const ReportValue& record) -> ParameterList {
+        const ParameterList codes = ParameterList::Parse(record.codes);
+        if (const auto rowIt = rowParameters.constFind(record.row); rowIt != rowParameters.cend())
+            return ParameterList::Joined({&parameters, &*rowIt, &codes});
+        auto shared = conditionItems.find(record.codes);
+        if (shared == conditionItems.end()) shared = conditionItems.insert(record.codes, ParameterList::Joined({&parameters, &codes}));
+        return *shared;
+    };
     std::vector<ReportValue>& records = values.Records();
     const size_t count = only ? only->size() : records.size();
+    ItemFigures figures;
+    if (only) {
+        // A partial run reads the figures of its own records only.
+        std::vector<ReportValue> subset;
+        subset.reserve(count);
+        for (const size_t i : *only)
+            if (i < records.size()) subset.push_back(records[i]);
+        FetchItemFigures(subset, itemsOf, figures);
+    } else {
+        FetchItemFigures(records, itemsOf, figures);
+    }
     for (size_t k = 0; k < count; ++k) {
         const size_t i = only ? (*only)[k] : k;
         if (i >= records.size()) continue;
         ReportValue& record = records[i];
         const QString formula = record.formula.trimmed();
         if (formula.isEmpty() || formula == u"DNP16") continue;
-        const auto rowIt = rowParameters.constFind(record.row);
-        ParameterList ownRow;
-        if (rowIt != rowParameters.cend()) {
-            const ParameterList codes = ParameterList::Parse(record.codes);
-            ownRow = ParameterList::Joined({&parameters, &*rowIt, &codes});
-        }
-        auto shared = conditionItems.find(record.codes);
-        if (rowIt == rowParameters.cend() && shared == conditionItems.end()) {
-            const ParameterList codes = ParameterList::Parse(record.codes);
-            shared = conditionItems.insert(record.codes, ParameterList::Joined({&parameters, &codes}));
-        }
-        const ParameterList& items = rowIt != rowParameters.cend() ? ownRow : *shared;
+        const ParameterList items = itemsOf(record);
 
         const auto valueOf = [&](const QString& text) -> OperandValue {
             const FormulaOperand o = ReadOperand(text);
@@ -305,7 +411,7 @@ void ReportCalculation::calculateRecords(const RunArguments& args, ReportValueSe
                 else if (f->isEmpty()) out.error = QStringLiteral("取数函数%1不能计算").arg(o.code);
                 else {
                     const ParameterList own = ParameterList::Parse(o.items);
-                    out.value = callFunction(*f, ParameterList::Joined({&items, &own}), record.row, out.error);
+                    out.value = callFunction(*f, ParameterList::Joined({&items, &own}), record.row, out.error, figures);
                 }
                 break;
             }
@@ -380,47 +486,29 @@ TADOStoredProc& ReportCalculation::procedure(const QString& name)
     return *kept;
 }
 
-std::optional<Currency> ReportCalculation::callFunction(const QString& name, const ParameterList& items, const QString& row, QString& error)
+std::optional<Currency> ReportCalculation::callFunction(const QString& name, const ParameterList& items, const QString& row, QString& error,
+                                                        ItemFigures& figures)
 {
     try {
         TADOStoredProc& proc = procedure(name);
         proc.Close();
-        TParameters& params = proc.Parameters();
-        for (int i = 0; i < params.Count(); ++i)
-            if (params.Items(i).Direction != pdReturnValue) params.Items(i).SetValue(Variant::null());
-        if (TParameter* p = params.FindParam(QStringLiteral("@QueryType"))) p->SetValue(0);
-        if (TParameter* p = params.FindParam(QStringLiteral("@CashProjNo"))) p->SetValue(row);
-        QString resultField;
-        for (const ParameterItem& item : items.Items()) {
-            TParameter* p = params.FindParam(u'@' + item.name);
-            if (!p || p->Direction == pdReturnValue) continue;
-            QString value = item.value;
-            if (item.name.compare(QLatin1String("RsField"), Qt::CaseInsensitive) == 0) resultField = value.trimmed();
-            value.replace(u'|', u',');
-            // Values reach the procedure typed; a list stays a text the procedure reads as codes.
-            if (isDateType(p->DataType)) {
-                const QDate d = QDate::fromString(value.remove(u'\'').trimmed().left(10), Qt::ISODate);
-                if (!d.isValid()) throw Exception(QStringLiteral("参数%1不是日期：%2").arg(item.name, item.value));
-                p->SetValue(dayValue(d));
-            } else if (isWholeType(p->DataType)) {
-                bool ok = false;
-                const int n = value.remove(u'\'').trimmed().toInt(&ok);
-                if (!ok) throw Exception(QStringLiteral("参数%1不是整数：%2").arg(item.name, item.value));
-                p->SetValue(n);
-            } else if (isNumberType(p->DataType)) {
-                const auto n = NumberOf(value.remove(u'\''));
-                if (!n) throw Exception(QStringLiteral("参数%1不是数字：%2").arg(item.name, item.value));
-                p->SetValue(*n);
-            } else {
-                p->SetValue(value.trimmed());
+        const QString resultField = bindCall(proc, items, row);
+        if (answersItemGroups(proc, resultField)) {
+            const auto group = figures.groups.constFind(itemGroupKey(name, proc));
+            if (group != figures.groups.cend()) {
+                const QStringList asked = itemsOfCall(proc);
+                Currency sum;
+                bool known = true;
+                for (const QString& item : asked) {
+                    if (!group->asked.contains(item)) known = false;
+                    else if (const auto s = group->sums.constFind(item); s != group->sums.cend()) sum += *s;
+                    // Stored under another case: the database says whether it matches.
+                    else if (group->folded.contains(item.toUpper())) known = false;
+                    if (!known) break;
+                }
+                if (known) return sum;
             }
         }
-        if (const int type = DateTypeOf(items); type == 1 || type == 2)
-            for (int i = 0; i < params.Count(); ++i) {
-                TParameter& p = params.Items(i);
-                if (isDateType(p.DataType) && !p.Value.isEmpty())
-                    p.SetValue(dayValue(MoveByDateType(p.Value.toDateTime().toQDateTime().date(), type)));
-            }
         ++ProcedureCalls;
         proc.Open();
         if (proc.Eof()) return Currency();
@@ -432,6 +520,85 @@ std::optional<Currency> ReportCalculation::callFunction(const QString& name, con
     } catch (const Exception& e) {
         error = QStringLiteral("单元格公式参数设置不全。") + e.message();
         return std::nullopt;
+    }
+}
+
+void ReportCalculation::FetchItemFigures(const std::vector<ReportValue>& records,
+                                         const std::function<ParameterList(const ReportValue&)>& itemsOf, ItemFigures& figures)
+{
+    struct Pending {
+        QString procedure;
+        ParameterList items;
+        QString row;
+        QStringList codes;
+        QSet<QString> seen;
+    };
+    QHash<QString, Pending> pending;
+    std::vector<QString> order;
+    for (const ReportValue& record : records) {
+        const QString formula = record.formula.trimmed();
+        if (formula.isEmpty() || formula == u"DNP16" || !formula.contains(u'[')) continue;
+        std::optional<ParameterList> shared;
+        // Every call of the formula, whatever the other operands are worth.
+        EvaluateFormula(formula, [&](const QString& text) {
+            OperandValue out;
+            out.value = Currency::fromInt(1);
+            const FormulaOperand o = ReadOperand(text);
+            if (o.kind != FormulaOperand::Call) return out;
+            const auto f = m_functions.constFind(o.code.toUpper());
+            if (f == m_functions.cend() || f->isEmpty()) return out;
+            try {
+                TADOStoredProc& proc = procedure(*f);
+                if (!proc.Parameters().FindParam(ItemGroups)) return out;
+                if (!shared) shared = itemsOf(record);
+                const ParameterList own = ParameterList::Parse(o.items);
+                ParameterList joinedItems = ParameterList::Joined({&*shared, &own});
+                proc.Close();
+                if (!answersItemGroups(proc, bindCall(proc, joinedItems, record.row))) return out;
+                const QString key = itemGroupKey(*f, proc);
+                auto it = pending.find(key);
+                if (it == pending.end()) {
+                    it = pending.insert(key, {*f, std::move(joinedItems), record.row, {}, {}});
+                    order.push_back(key);
+                }
+                for (const QString& item : itemsOfCall(proc))
+                    if (!it->seen.contains(item)) {
+                        it->seen.insert(item);
+                        it->codes << item;
+                    }
+            } catch (const Exception&) {
+                // Its own call reports what is wrong.
+            }
+            return out;
+        });
+    }
+    constexpr int ItemsPerRead = 400;
+    for (const QString& key : order) {
+        const Pending& p = pending[key];
+        ItemFigures::Group group;
+        try {
+            TADOStoredProc& proc = procedure(p.procedure);
+            for (int from = 0; from < p.codes.size(); from += ItemsPerRead) {
+                const QStringList codes = p.codes.mid(from, ItemsPerRead);
+                proc.Close();
+                bindCall(proc, p.items, p.row);
+                proc.Parameters().FindParam(ItemParameter)->SetValue(codes.join(u','));
+                if (TParameter* r = proc.Parameters().FindParam(RowParameter)) r->SetValue(Variant::null());
+                proc.Parameters().FindParam(ItemGroups)->SetValue(1);
+                ++ProcedureCalls;
+                proc.Open();
+                for (proc.First(); !proc.Eof(); proc.Next()) {
+                    const QString item = proc.Fields(0).AsString();
+                    group.sums[item] += proc.Fields(1).IsNull() ? Currency() : proc.Fields(1).AsCurrency();
+                    group.folded.insert(item.toUpper());
+                }
+                proc.Close();
+                for (const QString& c : codes) group.asked.insert(c);
+            }
+        } catch (const Exception&) {
+            continue; // the calls are made one by one
+        }
+        figures.groups.insert(key, std::move(group));
     }
 }
 

@@ -21,6 +21,7 @@
 #include "platform/core/Currency.h"
 
 #include <QHash>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -114,10 +115,14 @@ private:
     struct Inputs;
     void readInputs(const RunArguments& args);
     void calculateRecords(const RunArguments& args, ReportValueSet& values, const std::vector<size_t>* only);
+    struct ItemFigures;
     std::shared_ptr<ReportValueSet> calculate(const RunArguments& args);
     std::optional<Currency> otherReportCell(const RunArguments& args, const QString& row, const QString& column,
                                             const QString& names, QString& error);
-    std::optional<Currency> callFunction(const QString& procedure, const ParameterList& items, const QString& row, QString& error);
+    std::optional<Currency> callFunction(const QString& procedure, const ParameterList& items, const QString& row, QString& error,
+                                         ItemFigures& figures);
+    void FetchItemFigures(const std::vector<ReportValue>& records, const std::function<ParameterList(const ReportValue&)>& itemsOf,
+                          ItemFigures& figures);
     TADOStoredProc& procedure(const QString& name);
     QString reportOfRow(const QString& row);
 
