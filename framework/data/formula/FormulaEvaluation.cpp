@@ -16,43 +16,50 @@ std::optional<Currency> NumberOf(const QString& text)
     return Currency::fromDouble(d);
 }
 
-FormulaResult EvaluateFormula(const QString& formula, const OperandValuer& valueOf)
+CompiledFormula::CompiledFormula(const QString& formula) : m_evaluator(std::make_unique<TCalculateExpressions>())
 {
-    FormulaResult out;
     const FormulaTokens tokens = SplitNormalised(formula);
     if (tokens.empty()) {
-        out.error = QStringLiteral("公式为空");
-        return out;
+        m_error = QStringLiteral("公式为空");
+        return;
     }
     // Operands stand in the evaluator as v0, v1, ...: what they hold (brackets,
     // commas, dates) never reaches its parsing.
-    std::vector<QString> operands;
     QString text;
     for (const FormulaToken& t : tokens) {
         if (!t.isOperand()) {
             text += t.text;
             continue;
         }
-        text += QStringLiteral("v%1").arg(operands.size());
-        operands.push_back(t.text);
+        text += QStringLiteral("v%1").arg(m_operands.size());
+        m_operands.push_back(t.text);
     }
-    TCalculateExpressions evaluator;
-    if (!evaluator.Parse(text)) {
-        out.error = QStringLiteral("公式无法解析：%1").arg(formula);
+    if (!m_evaluator->Parse(text)) m_error = QStringLiteral("公式无法解析：%1").arg(formula);
+}
+
+CompiledFormula::~CompiledFormula() = default;
+
+FormulaResult CompiledFormula::Evaluate(const OperandValuer& valueOf)
+{
+    FormulaResult out;
+    if (!m_error.isEmpty()) {
+        out.error = m_error;
         return out;
     }
     QString operandError;
-    out.value = evaluator.CalculateExact([&](const QString& name) -> std::optional<Currency> {
+    out.value = m_evaluator->CalculateExact([&](const QString& name) -> std::optional<Currency> {
         if (name == u"0") return Currency(); // the evaluator's own 0 in front of a leading sign
         bool ok = false;
         const qsizetype at = name.mid(1).toLongLong(&ok);
-        if (!name.startsWith(u'v') || !ok || at < 0 || size_t(at) >= operands.size()) return std::nullopt;
-        OperandValue v = valueOf(operands[size_t(at)]);
+        if (!name.startsWith(u'v') || !ok || at < 0 || size_t(at) >= m_operands.size()) return std::nullopt;
+        OperandValue v = valueOf(m_operands[size_t(at)]);
         if (!v.value && operandError.isEmpty()) operandError = v.error;
         return v.value;
     });
-    if (!out.value) out.error = operandError.isEmpty() ? evaluator.ErrorText : operandError;
+    if (!out.value) out.error = operandError.isEmpty() ? m_evaluator->ErrorText : operandError;
     return out;
 }
+
+FormulaResult EvaluateFormula(const QString& formula, const OperandValuer& valueOf) { return CompiledFormula(formula).Evaluate(valueOf); }
 
 } // namespace orvia::formula

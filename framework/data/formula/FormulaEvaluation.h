@@ -10,7 +10,13 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
+
+namespace orvia {
+class TCalculateExpressions;
+}
 
 namespace orvia::formula {
 
@@ -28,6 +34,22 @@ struct FormulaResult {
 using OperandValuer = std::function<OperandValue(const QString& operand)>;
 
 FormulaResult EvaluateFormula(const QString& formula, const OperandValuer& valueOf);
+
+// A formula cut and put in operator order once, valued as often as needed
+// (the same formula under every condition of a run).
+class CompiledFormula {
+public:
+    explicit CompiledFormula(const QString& formula);
+    ~CompiledFormula();
+    CompiledFormula(const CompiledFormula&) = delete;
+    CompiledFormula& operator=(const CompiledFormula&) = delete;
+    FormulaResult Evaluate(const OperandValuer& valueOf);
+
+private:
+    std::vector<QString> m_operands;
+    std::unique_ptr<TCalculateExpressions> m_evaluator;
+    QString m_error; // why the formula cannot be valued at all
+};
 
 // A decimal text as currency (four decimals); nullopt when it is no number.
 std::optional<Currency> NumberOf(const QString& text);

@@ -10,6 +10,8 @@
 #include "platform/db/Field.h"
 
 #include <QSet>
+#include <algorithm>
+#include <unordered_map>
 
 namespace orvia::formula {
 
@@ -360,6 +362,9 @@ void ReportCalculation::calculateRecords(const RunArguments& args, ReportValueSe
     } else {
         FetchItemFigures(records, itemsOf, figures);
     }
+    // Each formula and operand is read once, whatever the number of conditions.
+    std::unordered_map<QString, std::unique_ptr<CompiledFormula>> compiled;
+    QHash<QString, FormulaOperand> operandsRead;
     for (size_t k = 0; k < count; ++k) {
         const size_t i = only ? (*only)[k] : k;
         if (i >= records.size()) continue;
@@ -369,7 +374,9 @@ void ReportCalculation::calculateRecords(const RunArguments& args, ReportValueSe
         const ParameterList items = itemsOf(record);
 
         const auto valueOf = [&](const QString& text) -> OperandValue {
-            const FormulaOperand o = ReadOperand(text);
+            auto read = operandsRead.constFind(text);
+            if (read == operandsRead.cend()) read = operandsRead.insert(text, ReadOperand(text));
+            const FormulaOperand& o = *read;
             OperandValue out;
             switch (o.kind) {
             case FormulaOperand::Number:
@@ -424,7 +431,9 @@ void ReportCalculation::calculateRecords(const RunArguments& args, ReportValueSe
             }
             return out;
         };
-        const FormulaResult r = EvaluateFormula(formula, valueOf);
+        std::unique_ptr<CompiledFormula>& compiledFormula = compiled[formula];
+        if (!compiledFormula) compiledFormula = std::make_unique<CompiledFormula>(formula);
+        const FormulaResult r = compiledFormula->Evaluate(valueOf);
         if (r.ok()) {
             record.value = r.value->rounded(4);
             record.error.clear();
@@ -535,9 +544,15 @@ void ReportCalculation::FetchItemFigures(const std::vector<ReportValue>& records
     };
     QHash<QString, Pending> pending;
     std::vector<QString> order;
+    QStringList calls; // "CODE[" of each function a procedure answers
+    for (auto f = m_functions.cbegin(); f != m_functions.cend(); ++f)
+        if (!f->isEmpty()) calls << f.key() + u'[';
+    const auto callsAny = [&](const QString& formula) {
+        return std::any_of(calls.cbegin(), calls.cend(), [&](const QString& c) { return formula.contains(c, Qt::CaseInsensitive); });
+    };
     for (const ReportValue& record : records) {
         const QString formula = record.formula.trimmed();
-        if (formula.isEmpty() || formula == u"DNP16" || !formula.contains(u'[')) continue;
+        if (formula.isEmpty() || formula == u"DNP16" || !formula.contains(u'[') || !callsAny(formula)) continue;
         std::optional<ParameterList> shared;
         // Every call of the formula, whatever the other operands are worth.
         EvaluateFormula(formula, [&](const QString& text) {
