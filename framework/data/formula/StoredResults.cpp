@@ -29,9 +29,11 @@ std::vector<Variant> draw(TADOConnection& connection, const QString& key, uint8_
     return numbers.DrawSequence(int(count));
 }
 
-// Runs the writes in one transaction of the connection: all or nothing.
-constexpr size_t LinesPerInsert = 50;
+// Rows to a statement of the stored bills and lines.
+constexpr size_t LinesPerInsert = 80;
+constexpr size_t BillsPerInsert = 100;
 
+// Runs the writes in one transaction of the connection: all or nothing.
 void inTransaction(TADOConnection& connection, const std::function<void()>& writes)
 {
     connection.BeginTrans();
@@ -189,45 +191,65 @@ StoreResult StoreReportData(TADOConnection& connection, const QString& report, c
     const std::vector<Variant> numbers = draw(connection, QStringLiteral("TAF231"), 2, months.size() * size_t(units.size()));
     const DateTime now = GetServerDateTime(&connection);
     size_t next = 0;
+    // A month's bills and lines go in a few set statements, whatever the number of units.
+    const QString unitList = marks.join(u',');
     inTransaction(connection, [&] {
         for (const QDate& m : months) {
             if (options.beforeMonth) options.beforeMonth(m);
             const QString period = m.toString(QStringLiteral("yyyy年MM月"));
-            for (const QString& unit : units) {
-                const bills::SqlArgs key = {{QStringLiteral("R"), report}, {QStringLiteral("U"), unit}, {QStringLiteral("M"), dayValue(m)}};
-                bills::execute(connection,
-                               QStringLiteral("DELETE FROM TAF232 WHERE BlNo IN (SELECT BlNo FROM TAF231 WHERE ReportNo = :R AND %1 = :U "
-                                              "AND YearMonth = :M)").arg(unitField),
-                               key);
-                bills::execute(connection, QStringLiteral("DELETE FROM TAF231 WHERE ReportNo = :R AND %1 = :U AND YearMonth = :M").arg(unitField), key);
-                const QString billNo = numbers[next++].toStringOr(QString());
-                // A department's bill has no company (NULL, never ''), so departments of one month never collide.
+            if (units.isEmpty()) {
+                ++out.months;
+                continue;
+            }
+            bills::SqlArgs key = unitArgs;
+            key.emplace_back(QStringLiteral("R"), report);
+            key.emplace_back(QStringLiteral("M"), dayValue(m));
+            bills::execute(connection,
+                           QStringLiteral("DELETE FROM TAF232 WHERE BlNo IN (SELECT BlNo FROM TAF231 WHERE ReportNo = :R AND %1 IN (%2) "
+                                          "AND YearMonth = :M)").arg(unitField, unitList),
+                           key);
+            bills::execute(connection, QStringLiteral("DELETE FROM TAF231 WHERE ReportNo = :R AND %1 IN (%2) AND YearMonth = :M").arg(unitField, unitList),
+                           key);
+            QStringList billNos;
+            for (qsizetype u = 0; u < units.size(); ++u) billNos << numbers[next++].toStringOr(QString());
+            for (qsizetype from = 0; from < units.size(); from += qsizetype(BillsPerInsert)) {
+                const qsizetype to = std::min(units.size(), from + qsizetype(BillsPerInsert));
+                bills::SqlArgs bill = {{QStringLiteral("R"), report}, {QStringLiteral("M"), dayValue(m)},
+                                       {QStringLiteral("O"), options.operatorNo}, {QStringLiteral("T"), now}};
+                QStringList rows;
+                for (qsizetype k = from; k < to; ++k) {
+                    const QString n = QString::number(k - from);
+                    // A department's bill has no company (NULL, never ''), so departments of one month never collide.
+                    rows << QStringLiteral("('TAF231', :B%1, :R, :C%1, :D%1, :M, 'REA', 'Active', :O, :T)").arg(n);
+                    bill.emplace_back(u'B' + n, billNos[k]);
+                    bill.emplace_back(u'C' + n, companies ? Variant(units[k]) : Variant::null());
+                    bill.emplace_back(u'D' + n, companies ? Variant::null() : Variant(units[k]));
+                }
                 bills::execute(connection,
                                QStringLiteral("INSERT INTO TAF231 (BlKindNo, BlNo, ReportNo, ComNo, DeptNo, YearMonth, BlProcStateNo, "
-                                              "BlActStateNo, RecManNo, RecDt) VALUES ('TAF231', :B, :R, :C, :D, :M, 'REA', 'Active', :O, :T)"),
-                               {{QStringLiteral("B"), billNo}, {QStringLiteral("R"), report},
-                                {QStringLiteral("C"), companies ? Variant(unit) : Variant::null()},
-                                {QStringLiteral("D"), companies ? Variant::null() : Variant(unit)}, {QStringLiteral("M"), dayValue(m)},
-                                {QStringLiteral("O"), options.operatorNo}, {QStringLiteral("T"), now}});
-                // The lines a few dozen to a statement: a year of fifty companies is thousands of lines, not tens of thousands of statements.
-                for (size_t from = 0; from < cells.size(); from += LinesPerInsert) {
-                    const size_t to = std::min(cells.size(), from + LinesPerInsert);
-                    bills::SqlArgs line = {{QStringLiteral("B"), billNo}};
-                    QStringList rows;
-                    for (size_t k = from; k < to; ++k) {
-                        const Cell& cell = cells[k];
-                        const QString n = QString::number(k - from);
-                        rows << QStringLiteral("(:B, :P%1, :C%1, :S%1)").arg(n);
-                        line.emplace_back(u'P' + n, cell.row);
-                        line.emplace_back(u'C' + n, cell.column);
-                        line.emplace_back(u'S' + n, figures.value(period + u'\x1f' + unit + u'\x1f' + cell.row + u'\x1f' + cell.column));
-                    }
-                    bills::execute(connection,
-                                   QStringLiteral("INSERT INTO TAF232 (BlNo, ReportProjNo, ReportColumnNo, Sum) VALUES ") + rows.join(QStringLiteral(", ")),
-                                   line);
-                }
-                ++out.bills;
+                                              "BlActStateNo, RecManNo, RecDt) VALUES ") + rows.join(QStringLiteral(", ")),
+                               bill);
             }
+            // The month's lines of every unit, a few hundred to a statement.
+            const size_t lines = cells.size() * size_t(units.size());
+            for (size_t from = 0; from < lines; from += LinesPerInsert) {
+                const size_t to = std::min(lines, from + LinesPerInsert);
+                bills::SqlArgs line;
+                QStringList rows;
+                for (size_t k = from; k < to; ++k) {
+                    const qsizetype u = qsizetype(k / cells.size());
+                    const Cell& cell = cells[k % cells.size()];
+                    const QString n = QString::number(k - from);
+                    rows << QStringLiteral("(:B%1, :P%1, :C%1, :S%1)").arg(n);
+                    line.emplace_back(u'B' + n, billNos[u]);
+                    line.emplace_back(u'P' + n, cell.row);
+                    line.emplace_back(u'C' + n, cell.column);
+                    line.emplace_back(u'S' + n, figures.value(period + u'\x1f' + units[u] + u'\x1f' + cell.row + u'\x1f' + cell.column));
+                }
+                bills::execute(connection, QStringLiteral("INSERT INTO TAF232 (BlNo, ReportProjNo, ReportColumnNo, Sum) VALUES ") + rows.join(QStringLiteral(", ")),
+                               line);
+            }
+            out.bills += int(units.size());
             ++out.months;
         }
     });
