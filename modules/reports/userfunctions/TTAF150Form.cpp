@@ -5,7 +5,10 @@
 
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TvqInputUIControl.h"
+#include "platform/ui/DBControls.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
@@ -74,6 +77,8 @@ TTAF150Form::TTAF150Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     connect(FQFormNo, &TvqLookUpComboBox2::VQOnChange, this, [this] { SetForm(FQFormNo->Value()); });
 
     m_dialog = new TTAF150Dialog(this);
+    // Only user functions are deleted: the action follows the list's row.
+    datasetResult.AfterScroll.add([this](TDataSet&) { refreshDelete(); });
 }
 
 TTAF150Form::~TTAF150Form() = default;
@@ -109,6 +114,74 @@ TSqlCondition TTAF150Form::GetQueryCondition() const
         .value(Variant(FormOfNewFunctions))
         .sql(QStringLiteral(")"));
     return c;
+}
+
+void TTAF150Form::SetFormState(uint8_t state)
+{
+    TvqBaseCustomizeTableForm::SetFormState(state);
+    const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
+    const bool userRow = rows && datasetResult.FieldByName(field("TypeNo")).AsInteger() == 1;
+    m_systemEdit = state == FormStates::Edit && rows && !userRow;
+    auto* name = qobject_cast<TDBEdit*>(MasterControl(field("UserDefineName")));
+    auto* formula = qobject_cast<TDBEdit*>(MasterControl(field("PrimalExpressions")));
+    if (m_systemEdit) {
+        // A system function has no row of TAF150: its name is edited alone, the rest shows the list's row.
+        const auto listed = [&](const char* name) { return datasetResult.FieldByName(field(name)).AsString().trimmed(); };
+        if (name) {
+            name->setDataField(QString());
+            name->setText(listed("UserDefineName"));
+            name->setEnabled(true);
+            name->setFocus();
+        }
+        if (formula) {
+            formula->setDataField(QString());
+            formula->setText(listed("PrimalExpressions"));
+            formula->setEnabled(false);
+        }
+        PrimalExpressionsName->setText(listed("PrimalExpressionsName"));
+        BtnSetExpressions->setEnabled(false);
+    } else {
+        if (name && name->DataField().isEmpty()) name->setDataField(field("UserDefineName"));
+        if (formula && formula->DataField().isEmpty()) formula->setDataField(field("PrimalExpressions"));
+        if (formula) formula->setEnabled(state == FormStates::Append || state == FormStates::Edit);
+        BtnSetExpressions->setEnabled(state == FormStates::Append || state == FormStates::Edit);
+    }
+    // New functions need a form; only user functions are deleted.
+    if (TAction* append = Action(QStringLiteral("actAppend")))
+        if (state != FormStates::Append && state != FormStates::Edit) append->setEnabled(append->isEnabled() && !FormOfNewFunctions.isEmpty());
+    refreshDelete();
+}
+
+void TTAF150Form::refreshDelete()
+{
+    const bool userRow = datasetResult.Active() && !datasetResult.IsEmpty() && datasetResult.FieldByName(field("TypeNo")).AsInteger() == 1;
+    if (TAction* remove = Action(QStringLiteral("actDelete")); remove && GetFormState() == FormStates::Browse) remove->setEnabled(userRow);
+}
+
+bool TTAF150Form::CheckBeforePost()
+{
+    if (!m_systemEdit) return TvqBaseCustomizeTableForm::CheckBeforePost();
+    renameSystemFunction();
+    return false; // nothing of TAF150 is written
+}
+
+void TTAF150Form::renameSystemFunction()
+{
+    auto* name = qobject_cast<TDBEdit*>(MasterControl(field("UserDefineName")));
+    const QString newName = name ? name->text().trimmed() : QString();
+    if (newName.isEmpty()) {
+        messageBox(this, QStringLiteral("用户定义函数的用户定义名称不能为空！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // The name is kept once per function number, so every form offering it shows the new one.
+    const QString number = datasetResult.FieldByName(field("FunctionNo")).AsString().trimmed();
+    bills::execute(DataModule()->DBConn, QStringLiteral("UPDATE TAS063 SET UserDefineName = :N WHERE FunctionNo = :F"),
+                   {{QStringLiteral("N"), Variant(newName)}, {QStringLiteral("F"), Variant(number)}});
+    if (datasetMaster.State() == dsEdit || datasetMaster.State() == dsInsert) datasetMaster.Cancel();
+    SetState(FormStates::Browse);
+    ReadListUnderCondition(Variant(number));
+    if (datasetResult.Active()) datasetResult.SetSort(QStringLiteral("TypeNo ASC,FunctionNo ASC"));
+    m_dialog->ReloadFunctions(DataModule()->DBConn);
 }
 
 void TTAF150Form::InitNewRecord()

@@ -31,6 +31,8 @@ public:
     // ".." : the formula dialog for the record on the screen.
     void SetExpressions();
     TTAF150Dialog* Dialog() const { return m_dialog; }
+    // Whether the edit is a system function's: only its own name is given, in TAS063.
+    bool SystemFunctionEdit() const { return m_systemEdit; }
 
     TvqLookUpComboBox2* FQFormNo = nullptr; // "单据对象:"
     QLineEdit* PrimalExpressionsName = nullptr; // "中文公式:"
@@ -43,9 +45,16 @@ protected:
     std::unique_ptr<TRule> CreateRule() override;
     void InitNewRecord() override;
     void FormShow() override;
+    void SetFormState(uint8_t state) override;
+    bool CheckBeforePost() override;
+    // The form of new functions, as a lookup opening this form names it (message 0xBBBC).
+    void WMOpenForUnit(const QString& text) override { FormOfNewFunctions = text.trimmed(); }
 
 private:
     void showTranslation();
+    void renameSystemFunction();
+    void refreshDelete();
+    bool m_systemEdit = false;
     TTAF150Dialog* m_dialog = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 
 using namespace orvia;
@@ -78,6 +79,58 @@ TEST_P(UserFunctionFormTest, FormulasAreCheckedExpandedAndKeptUpWhenAFunctionThe
     form->SetForm(QStringLiteral("3545"));
     EXPECT_EQ(deleteRow(*form, "FunctionNo", "Y1001"), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF150 WHERE FunctionNo = 'Y1001'")), 0);
+}
+
+TEST_P(UserFunctionFormTest, ASystemFunctionIsRenamedOnceForEveryFormAndAFormNamedByALookupTakesNewFunctions)
+{
+    // S1 is offered on two forms.
+    direct(QStringLiteral("INSERT INTO TAS064 (FormNo, GetDataProcNo) VALUES (3546, 'P1')"));
+    numberAbove({"TAF150"});
+    auto form = make<TTAF150Form>();
+    EXPECT_FALSE(form->Action(QStringLiteral("actAppend"))->isEnabled()) << "no form chosen";
+    ASSERT_FALSE(form->NewMenu()->actions().isEmpty());
+    EXPECT_EQ(form->NewMenu()->actions().first()->text(), QStringLiteral("手工新增"));
+    form->SetForm(QStringLiteral("3545"));
+    EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->isEnabled());
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("FunctionNo"), Variant(QStringLiteral("S1"))));
+    EXPECT_FALSE(form->Action(QStringLiteral("actDelete"))->isEnabled()) << "a system function is not deleted";
+
+    ASSERT_TRUE(editRow(*form, "FunctionNo", "S1"));
+    ASSERT_TRUE(form->SystemFunctionEdit());
+    auto* name = qobject_cast<QLineEdit*>(form->MasterControl(QStringLiteral("UserDefineName")));
+    auto* formula = qobject_cast<QLineEdit*>(form->MasterControl(QStringLiteral("PrimalExpressions")));
+    ASSERT_TRUE(name && formula);
+    EXPECT_TRUE(name->isEnabled());
+    EXPECT_FALSE(formula->isEnabled());
+    EXPECT_FALSE(form->BtnSetExpressions->isEnabled());
+    name->setText(QStringLiteral("   "));
+    EXPECT_EQ(post(*form), QStringLiteral("用户定义函数的用户定义名称不能为空！"));
+    ASSERT_TRUE(editRow(*form, "FunctionNo", "S1"));
+    name->setText(QStringLiteral(" 主营收入 "));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT UserDefineName FROM TAS063 WHERE FunctionNo = 'S1'")), QStringLiteral("主营收入"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF150 WHERE FunctionNo = 'S1'")), 0) << "nothing of TAF150 is written";
+    form->SetForm(QStringLiteral("3546"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("FunctionNo"), Variant(QStringLiteral("S1"))));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("UserDefineName")).AsString().trimmed(), QStringLiteral("主营收入"));
+
+    // A user function is edited through its row again after a system function's edit.
+    form->SetForm(QStringLiteral("3545"));
+    ASSERT_TRUE(editRow(*form, "FunctionNo", "Y1"));
+    EXPECT_FALSE(form->SystemFunctionEdit());
+    EXPECT_EQ(name->text(), QStringLiteral("毛收入"));
+    EXPECT_TRUE(formula->isEnabled());
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    ASSERT_EQ(form->GetFormState(), FormStates::Browse);
+
+    // The form a lookup names (0xBBBC) takes the new functions.
+    ASSERT_TRUE(TVQMDBLUToNewForm::Dispatch(form.get(), QStringLiteral("3546")));
+    EXPECT_EQ(form->FormOfNewFunctions, QStringLiteral("3546"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("FormNo")).AsString().trimmed(), QStringLiteral("3546"));
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 TEST_P(UserFunctionFormTest, TheDialogOffersNoUserOfTheFunctionAndInsertsAtTheKeptCaret)
