@@ -1,12 +1,17 @@
 // The subject choice of get-data functions: ancestors and descendants
 // refused by whole path steps, the tree's nodes listing their subjects, the
 // direction marks read from and given back with the chosen lists, and OK's
-// checks in direction mode.
+// checks in direction mode; typing filters the candidates, and an heir of
+// the base refuses choosing and giving back its own subjects.
 #include "tests/modules/dynamic/DynamicFixture.h"
 
 #include "framework/data/formula/SubjectChoice.h"
+#include "framework/forms/formula/TSelectDialog.h"
 #include "framework/forms/formula/TSubSelectDialog.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 using namespace orvia;
@@ -87,6 +92,51 @@ TEST_P(SubjectDialogTest, TheDialogRefusesRelativesAndKeepsDirectionMarks)
     EXPECT_FALSE(dialog.Accept());
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请至少选择一个科目！"));
+}
+
+// A chart-of-accounts heir keeps subjects in use: it refuses choosing and giving back them.
+class InUseSelectDialog : public TSelectDialog {
+public:
+    QStringList InUse;
+
+protected:
+    bool CheckSelection(const QString& id) override { return !InUse.contains(id) && TSelectDialog::CheckSelection(id); }
+    bool AllowParentNodes(const QString& id) override { return !InUse.contains(id); }
+};
+
+TEST_P(SubjectDialogTest, TypingFiltersTheCandidatesAndHeirsRefuseTheirOwn)
+{
+    InUseSelectDialog dialog;
+    dialog.setDataModule(dm.get());
+    dialog.ShowSelected(subjects(), QStringLiteral("1002,6001"));
+    EXPECT_TRUE(dialog.ChosenGrid->isColumnHidden(2)) << "no marks without directions";
+    // Number, code or name; the listed candidates are what UnselectedIds gives.
+    const struct {
+        const char* text;
+        QStringList ids;
+    } filters[] = {{"", {"1001", "100101", "10011"}}, {"人民", {"100101"}}, {"0011", {"10011"}}, {"100", {"1001", "100101", "10011"}}, {"X", {}}};
+    for (const auto& f : filters) {
+        SCOPED_TRACE(f.text);
+        dialog.FilterEdit->setText(QString::fromUtf8(f.text));
+        EXPECT_EQ(dialog.CandidateIds(), f.ids);
+    }
+    dialog.FilterEdit->clear();
+    dialog.SelectNode(QStringLiteral("1001"));
+    ASSERT_TRUE(dialog.Accept());
+    EXPECT_EQ(dialog.SelectedIds, QStringLiteral("1002,6001"));
+    EXPECT_EQ(dialog.UnselectedIds, QStringLiteral("1001,100101")) << "only the candidates under the node";
+
+    dialog.InUse = {QStringLiteral("6001"), QStringLiteral("10011")};
+    dialog.SelectNode(QStringLiteral("-1"));
+    EXPECT_FALSE(dialog.Choose(QStringLiteral("10011")));
+    dialog.GiveBackAll();
+    EXPECT_EQ(TSubjectChoice::SelectedIds(dialog.ChosenRows()), QStringLiteral("6001")) << "the run ends at the first kept row";
+
+    dialog.btnHideSub->click();
+    EXPECT_TRUE(dialog.TreeView1->isHidden());
+    EXPECT_FALSE(dialog.btnShowSub->isHidden());
+    dialog.btnShowSub->click();
+    EXPECT_FALSE(dialog.TreeView1->isHidden());
 }
 
 ORVIA_BOTH_BACKENDS(SubjectDialogTest);
