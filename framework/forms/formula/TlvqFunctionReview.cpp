@@ -2,10 +2,13 @@
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/BillOpening.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridLayout.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -33,6 +36,11 @@ TlvqFunctionReview::TlvqFunctionReview(QWidget* parent) : TvqRootForm(parent)
     close->setToolTip(QStringLiteral("退出单据"));
     close->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(close, &QPushButton::clicked, this, [this] { setModalResult(mrOk); });
+    auto* columns = new QPushButton(QStringLiteral("字段"), this);
+    columns->setObjectName(QStringLiteral("btnViewCol"));
+    columns->setToolTip(QStringLiteral("显示（隐藏）列"));
+    connect(columns, &QPushButton::clicked, this, [this] { ViewColumns(); });
+    bar->addWidget(columns);
     bar->addStretch();
     bar->addWidget(close);
     layout->addLayout(bar);
@@ -46,14 +54,47 @@ TlvqFunctionReview::TlvqFunctionReview(QWidget* parent) : TvqRootForm(parent)
     OpenVoucher = [](const QString& kind, const QString& key, const QString& keyField) { OpenBill(kind, key, keyField); };
 }
 
-TlvqFunctionReview::~TlvqFunctionReview() = default;
+TlvqFunctionReview::~TlvqFunctionReview()
+{
+    storeLayout();
+    ReViewGrid->SetDataSource(nullptr);
+}
+
+void TlvqFunctionReview::storeLayout()
+{
+    if (!LayoutStore || !m_layoutLoaded) return;
+    try {
+        saveGridLayout(*ReViewGrid, *LayoutStore, LayoutUser, objectName(), ReViewGrid->objectName());
+    } catch (const std::exception&) {
+        // The layout is a matter of looks.
+    }
+}
 
 void TlvqFunctionReview::SetDataSet(TDataSet& rows)
 {
     m_rows = &rows;
+    // The detail rows are voucher lines: their captions are those of the voucher views.
+    if (DataModule())
+        for (const char* view : {"vcc003", "vcc014", "vcc002", "VCC001_01"}) SetDisplayLabels(rows, QString::fromLatin1(view));
     m_source.setDataSet(&rows);
     ReViewGrid->Columns().RebuildFromFields(rows);
+    if (LayoutStore && !m_layoutLoaded) {
+        try {
+            loadGridLayout(*ReViewGrid, *LayoutStore, LayoutUser, objectName(), ReViewGrid->objectName());
+        } catch (const std::exception&) {
+            // Without the operator's layout the columns stay as the rows have them.
+        }
+        m_layoutLoaded = true;
+    }
     RefreshFooter();
+}
+
+void TlvqFunctionReview::ViewColumns()
+{
+    if (!m_rows || !m_rows->Active()) return;
+    TDialogFilterColumn dialog(this);
+    dialog.LoadFromGridEh(*ReViewGrid);
+    if ((RunColumnDialog ? RunColumnDialog(dialog) : dialog.ShowModal()) == mrOk) dialog.ApplyToGridEh(*ReViewGrid);
 }
 
 void TlvqFunctionReview::RefreshFooter()
@@ -139,6 +180,11 @@ void ShowFunctionReview(TADOConnection& connection, const QString& getDataProcNo
             p->SetValue(Variant(value));
     proc.Open();
     TlvqFunctionReview window(QApplication::activeWindow());
+    if (TvqDM* dm = TvqDM::Instance()) {
+        window.setDataModule(dm);
+        window.LayoutStore = &dm->LayoutStore();
+        window.LayoutUser = dm->LoginInfo.HandlerNo;
+    }
     window.SetDataSet(proc);
     if (show) show(window);
     else window.ShowModal();

@@ -16,10 +16,12 @@
 
 namespace orvia {
 
+class IGridLayoutStore;
 class TADOConnection;
 class TADOStoredProc;
 class TDBGrid;
 class TDataSet;
+class TDialogFilterColumn;
 
 class TlvqFunctionReview : public TvqRootForm {
     Q_OBJECT
@@ -27,7 +29,7 @@ public:
     explicit TlvqFunctionReview(QWidget* parent = nullptr);
     ~TlvqFunctionReview() override;
 
-    // Binds the opened rows: columns fitted, footer built.
+    // Binds the opened rows: labels of the voucher views, the operator's stored layout, footer built.
     void SetDataSet(TDataSet& rows);
     // The footer: a sum under every visible number column, " 合计:" under the first other column.
     void RefreshFooter();
@@ -36,12 +38,22 @@ public:
     // What a double click on the current row does.
     void OpenCurrentVoucher();
 
+    // "字段": the columns shown, hidden and ordered in the column dialog.
+    void ViewColumns();
+    // Shows the column dialog modally. Tests answer it.
+    std::function<int(TDialogFilterColumn&)> RunColumnDialog;
+    // Where the grid's layout is kept for the operator; none keeps nothing.
+    IGridLayoutStore* LayoutStore = nullptr;
+    QString LayoutUser;
+
     TDBGrid* ReViewGrid = nullptr;
     // Opens a voucher (the form registry's bill opener; tests answer in its place).
     std::function<void(const QString& kind, const QString& key, const QString& keyField)> OpenVoucher;
 
 private:
+    void storeLayout();
     TDataSource m_source;
+    bool m_layoutLoaded = false;
     TDataSet* m_rows = nullptr;
     QStringList m_sumFields;
     QString m_labelField;

@@ -1,12 +1,19 @@
 // The records behind a function's figure: the procedure run again in detail
 // mode with the cell's parameters (unknown names ignored), the footer summing
 // the number columns under the " 合计:" label, and a double click opening the
-// voucher of a row under "TCC001".
+// voucher of a row under "TCC001"; "字段" offers the columns and the
+// operator's layout is kept.
 #include "tests/modules/dynamic/DynamicFixture.h"
 
 #include "database/procedures/ProcedureSupport.h"
+#include "framework/data/datamodules/TGridLayoutService.h"
+#include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/formula/TlvqFunctionReview.h"
+
 #include "platform/ui/grid/DBGrid.h"
+
+#include <QListWidget>
+#include <QPushButton>
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -59,6 +66,26 @@ TEST_P(FunctionReviewTest, TheDetailRowsAreSummedAndOpenTheirVoucher)
                            window.OpenCurrentVoucher();
                        });
     EXPECT_EQ(opened, QStringList{QStringLiteral("TCC001/3541/VoucherID")});
+
+    // "字段" offers the grid's columns; a column the operator hid stays hidden the next time.
+    const QString params = QStringLiteral("BeginDate=2026-01-01;EndDate=2026-01-31;SubjectNo=3549;ComNo=01");
+    dm->Layouts().Load(); // as after a login
+    ShowFunctionReview(dm->DBConn, QStringLiteral("DPN3549"), params, [&](TlvqFunctionReview& window) {
+        ASSERT_NE(window.LayoutStore, nullptr);
+        int offered = -1;
+        window.RunColumnDialog = [&](TDialogFilterColumn& dialog) {
+            offered = dialog.lbUnselect->count() + dialog.lbSelected->count() + dialog.lbUnVisible->count();
+            return int(mrCancel);
+        };
+        window.findChild<QPushButton*>(QStringLiteral("btnViewCol"))->click();
+        EXPECT_EQ(offered, window.ReViewGrid->Columns().Count());
+        for (int i = 0; i < window.ReViewGrid->Columns().Count(); ++i)
+            if (window.ReViewGrid->Columns()[i].FieldName() == QLatin1String("Sum")) window.ReViewGrid->Columns()[i].SetVisible(false);
+    });
+    ShowFunctionReview(dm->DBConn, QStringLiteral("DPN3549"), params, [&](TlvqFunctionReview& window) {
+        for (int i = 0; i < window.ReViewGrid->Columns().Count(); ++i)
+            if (window.ReViewGrid->Columns()[i].FieldName() == QLatin1String("Sum")) EXPECT_FALSE(window.ReViewGrid->Columns()[i].Visible());
+    });
 }
 
 ORVIA_BOTH_BACKENDS(FunctionReviewTest);
