@@ -6,7 +6,10 @@
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
@@ -17,6 +20,35 @@
 namespace orvia {
 
 namespace {
+
+// A function's name and description wrapped in rows of 32: centred when they fit, else from 2 pixels below the top.
+class TWrappedCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static constexpr int RowHeight = 32;
+    // Where the text of that height starts in a row of the given one.
+    static int TextTop(int rowTop, int rowHeight, int textHeight)
+    {
+        return textHeight > rowHeight ? rowTop + 2 : rowTop + (rowHeight - textHeight) / 2;
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem plain = option;
+        initStyleOption(&plain, index);
+        const QString text = plain.text;
+        plain.text.clear();
+        QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &plain, painter, plain.widget);
+        const QRect area = option.rect.adjusted(2, 0, -2, 0);
+        const int flags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
+        const int height = option.fontMetrics.boundingRect(area.x(), 0, area.width(), 10000, flags, text).height();
+        const QRect textRect(area.x(), TextTop(area.y(), area.height(), height), area.width(), area.bottom() - TextTop(area.y(), area.height(), height));
+        painter->save();
+        painter->setClipRect(option.rect);
+        painter->setPen(option.state & QStyle::State_Selected ? option.palette.highlightedText().color() : option.palette.text().color());
+        painter->drawText(textRect, flags, text);
+        painter->restore();
+    }
+};
 
 QTableWidgetItem* cell(const QString& text)
 {
@@ -50,7 +82,12 @@ TSetFetchDataForm::TSetFetchDataForm(QWidget* parent) : TvqDialog(parent)
     gridTAF224->setObjectName(QStringLiteral("gridTAF224"));
     gridTAF224->setHorizontalHeaderLabels({QStringLiteral("公式名称"), QStringLiteral("公式说明")});
     gridTAF224->setColumnWidth(0, 173);
+    gridTAF224->setColumnWidth(1, 432 - 173);
     gridTAF224->horizontalHeader()->setStretchLastSection(true);
+    gridTAF224->setWordWrap(true);
+    gridTAF224->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    gridTAF224->verticalHeader()->setDefaultSectionSize(TWrappedCellDelegate::RowHeight);
+    gridTAF224->setItemDelegate(new TWrappedCellDelegate(gridTAF224));
     gridTAF224->setSelectionBehavior(QAbstractItemView::SelectRows);
     area->addWidget(gridTAF224, 1);
     RelevancySubjectList = new QListWidget(ClientArea());

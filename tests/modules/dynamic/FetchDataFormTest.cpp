@@ -53,6 +53,10 @@ TEST_P(FetchDataFormTest, FunctionsFollowTheReportObjectAndReportsAreListedByNam
     form.ObjectNo = QStringLiteral("3545");
     form.SetFetchKind(1);
     ASSERT_EQ(form.gridTAF224->rowCount(), 1);
+    // Names and descriptions wrap in rows of 32 pixels, the name 173 wide.
+    EXPECT_EQ(form.gridTAF224->rowHeight(0), 32);
+    EXPECT_EQ(form.gridTAF224->columnWidth(0), 173);
+    EXPECT_TRUE(form.gridTAF224->wordWrap());
     EXPECT_EQ(form.GetResultKey(), QStringLiteral("DPN3545"));
     EXPECT_EQ(form.GetResultText(), QStringLiteral("科目余额"));
     form.ObjectNo.clear();
