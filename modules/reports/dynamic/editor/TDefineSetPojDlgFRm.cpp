@@ -169,6 +169,7 @@ TDefineSetPojDlgFRm::TDefineSetPojDlgFRm(QWidget* parent) : TvqDialog(parent)
     ActionOK->OnUpdate = [this](TAction* self) { self->setEnabled(m_editMode); };
     SetEditMode(false);
     m_header = new TDefineReportheadFm(this);
+    m_header->setWindowFlags(Qt::Window); // a window of its own, out of sight until it is shown
     EditFormula = [this](const QString& itemNo, const QString& stored) -> std::optional<QString> {
         if (!m_formulaDialog) {
             m_formulaDialog = new TExpressionsSetDialog(this);

@@ -1,0 +1,78 @@
+// Pictures of the dynamic reports' definition windows for people
+// (build/screens/; scripts/screens draws them under Xvfb): the definition
+// editor, the formula dialog with its coloured pieces and keypad, the
+// insert-function dialog, the subject dialog in direction mode and the
+// function form.
+#include "tests/modules/dynamic/DynamicFixture.h"
+
+#include "modules/reports/dynamic/editor/TDefineSetPojDlgFRm.h"
+#include "modules/reports/userfunctions/TTAF150Form.h"
+
+#include "framework/forms/formula/TExpressionsSetDialog.h"
+#include "framework/forms/formula/TSetProcdure.h"
+#include "framework/forms/formula/TSubSelectDialog.h"
+#include "platform/ui/Screenshot.h"
+
+#include <QTextEdit>
+
+using namespace orvia;
+using namespace orvia::modules::dynamic;
+using namespace orvia::testing;
+
+namespace {
+
+class DefinitionScreenshotsTest : public DynamicTest {};
+
+TEST_P(DefinitionScreenshotsTest, Screenshots)
+{
+    for (const char* statement : {
+             "INSERT INTO TAF224 (GetDataProcNo, GetDataProcName, StorageProc) VALUES ('DPN11', '科目发生额', 'P3547')",
+             "INSERT INTO TAF134 (SubjectNo, SubjectCode, SubjectName, NoPath) VALUES ('3547', '6601', '销售费用', '/3547/')",
+             "INSERT INTO TAF134 (SubjectNo, SubjectCode, SubjectName, NoPath) VALUES ('3548', '6602', '管理费用', '/3548/')",
+             "UPDATE TAF222 SET Expressions = 'DPN11[SubjectNo=JD|3547]' WHERE ReportProjNo = 'RN3540'",
+             "UPDATE TAF221 SET ProjEnterQuan = 1, Level = 2 WHERE ReportProjNo = 'RN3541'",
+         })
+        direct(QString::fromUtf8(statement));
+    {
+        TDefineSetPojDlgFRm editor;
+        editor.setDataModule(dm.get());
+        editor.resize(780, 520);
+        editor.LoadReport(QStringLiteral("N3540"), QStringLiteral("利润分析"));
+        editor.SetEditMode(true);
+        editor.show();
+        EXPECT_FALSE(saveScreenshot(&editor, QStringLiteral("dynamic-definition-editor")).isEmpty());
+    }
+    {
+        TExpressionsSetDialog dialog;
+        dialog.setDataModule(dm.get());
+        dialog.SetFormula(QStringLiteral("RN3541"), QStringLiteral("DPN11[SubjectNo=JD|3547]*2"));
+        dialog.ShowKeypad(true);
+        dialog.show();
+        EXPECT_FALSE(saveScreenshot(&dialog, QStringLiteral("dynamic-formula-dialog")).isEmpty());
+    }
+    {
+        TSetProcdure dialog;
+        dialog.setDataModule(dm.get());
+        dialog.SetMode(1);
+        dialog.SetFunction(QStringLiteral("DPN11"), QStringLiteral("JD|3547,D|3548"));
+        dialog.show();
+        EXPECT_FALSE(saveScreenshot(&dialog, QStringLiteral("dynamic-insert-function")).isEmpty());
+    }
+    {
+        TSubSelectDialog dialog;
+        dialog.setDataModule(dm.get());
+        dialog.DirectionMode = true;
+        dialog.ShowSelected(TSubSelectDialog::SubjectsInUse(dm->DBConn), QStringLiteral("J|3547"));
+        dialog.show();
+        EXPECT_FALSE(saveScreenshot(&dialog, QStringLiteral("dynamic-subject-dialog")).isEmpty());
+    }
+    {
+        auto form = make<modules::userfunctions::TTAF150Form>(900, 520);
+        form->SetForm(QStringLiteral("3545"));
+        EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("dynamic-function-form")).isEmpty());
+    }
+}
+
+ORVIA_BOTH_BACKENDS(DefinitionScreenshotsTest);
+
+} // namespace
