@@ -1866,3 +1866,30 @@ DELETE FROM TAF231 WHERE BlKindNo = 'TAF231' AND ReportNo = ? AND ComNo IN (?) A
 
 #: budget manual figures: the report's companies (TAF233, TAF022)
 SELECT C.ComNo, C.ComNm FROM TAF233 R INNER JOIN TAF022 C ON C.ComNo = R.ComNo WHERE R.ReportNo = ? ORDER BY C.ComNo
+
+#: dynamic report definition editor: the report row (TAF220)
+SELECT * FROM TAF220 WHERE ReportNo='N1'
+
+#: dynamic report definition editor: the items with their indented names and formulas (TAF221, TAF222)
+SELECT ReportNo,TAF221.ReportProjNo,ListSn,TextMark,FoldRowMark,NOPrintMark,Level,ProjEnterQuan, CONVERT(VARCHAR(120),REPLICATE('  ',ISNULL(ProjEnterQuan,0))+ReportProjName) AS ReportProjName, CONVERT(VARCHAR(120),REPLICATE('  ',ISNULL(ProjEnterQuan,0))+ReportProjName)+ CASE WHEN ISNULL(TAF222.Expressions,'')<>'' THEN '(公式)' ELSE '' END  + case WHEN (FoldRowMark=1) THEN '(分割点)' ELSE '' END     + case WHEN (TextMark=1) THEN '(标签项)' ELSE '' END      AS NameOrientation,TAF222.Expressions,ReportProjName AS ReportProjName1 FROM TAF221  LEFT JOIN TAF222 ON  TAF221.ReportProjNo = TAF222.ReportProjNo WHERE ReportNo='N1' Order BY ListSn
+
+#: dynamic report definition editor: the items as the editor reads them (TAF221, TAF222)
+SELECT I.ReportProjNo, I.ListSn, I.TextMark, I.FoldRowMark, I.NOPrintMark, I.Level, I.ProjEnterQuan, I.ReportProjName, F.Expressions FROM TAF221 I LEFT JOIN TAF222 F ON F.ReportProjNo = I.ReportProjNo WHERE I.ReportNo = ? ORDER BY I.ListSn
+
+#: dynamic report definition editor: a name taken by a statement template or another report (TAC061, TAF220)
+SELECT 1 FROM TAC061 WHERE TemplateName = ? UNION ALL SELECT 1 FROM TAF220 WHERE ReportName = ? AND ReportNo <> ?
+
+#: dynamic report definition editor: the formulas of the removed items (TAF222)
+Delete TAF222 Where ReportProjNo in('RN1','RN2')
+
+#: dynamic report definition editor: the removed items (TAF221)
+Delete TAF221 Where ReportProjNo in('RN1','RN2')
+
+#: dynamic report definition editor: the items of the report written back (TAF221)
+SELECT * FROM TAF221 where ReportNo='N1' Order BY ListSn
+
+#: dynamic report definition editor: the formulas of the report written back (TAF222, TAF221)
+Select * from TAF222 where ReportProjNo in (SELECT ReportProjNo FROM TAF221 where ReportNo='N1')
+
+#: function form: a system function renamed (TAS063)
+UPDATE TAS063 SET UserDefineName = ? WHERE FunctionNo = ?
