@@ -207,7 +207,7 @@ QString TExpressionsSetDialog::composeFromChoosers()
     TSubSelectDialog subjects(this);
     subjects.setDataModule(DataModule());
     subjects.DirectionMode = code.compare(QLatin1String("DPN11"), Qt::CaseInsensitive) == 0 || code.compare(QLatin1String("DPN12"), Qt::CaseInsensitive) == 0;
-    subjects.ShowSelected(TSubSelectDialog::SubjectsInUse(DataModule()->DBConn), QString());
+    subjects.ShowSubjectsInUse(DataModule()->DBConn, QString());
     if (subjects.ShowModal() != mrOk) return {};
     QStringList entries;
     for (const auto& c : subjects.ChosenRows()) {

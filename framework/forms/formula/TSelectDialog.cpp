@@ -142,7 +142,7 @@ void TSelectDialog::ShowSelected(std::vector<TSubjectChoice::Subject> subjects, 
             QTreeWidgetItem*& node = nodes[step];
             if (!node) {
                 const TSubjectChoice::Subject* named = m_choice.Find(step);
-                node = new QTreeWidgetItem(parent, {named ? named->Name : step});
+                node = new QTreeWidgetItem(parent, {named ? named->Name : NodeNames.value(step, step)});
                 node->setData(0, Qt::UserRole, step);
             }
             parent = node;
@@ -264,12 +264,23 @@ bool TSelectDialog::Accept()
 std::vector<TSubjectChoice::Subject> TSelectDialog::SubjectsInUse(TADOConnection& connection)
 {
     std::vector<TSubjectChoice::Subject> rows;
-    auto source = bills::openRows(connection, QStringLiteral("SELECT SubjectNo, SubjectCode, SubjectName, NoPath FROM TAF134 "
+    auto source = bills::openRows(connection, QStringLiteral("SELECT SubjectNo, SubjectCode, SubjectName, NoPath, SubjectTypeNo FROM TAF134 "
                                                              "WHERE ISNULL(StartState, 1) = 1 ORDER BY NoPath"));
-    for (source->First(); !source->Eof(); source->Next())
+    for (source->First(); !source->Eof(); source->Next()) {
+        const QString type = source->Fields(4).AsString().trimmed();
         rows.push_back({source->Fields(0).AsString().trimmed(), source->Fields(1).AsString().trimmed(), source->Fields(2).AsString().trimmed(),
-                        QStringLiteral("/-1") + source->Fields(3).AsString().trimmed()});
+                        (type.isEmpty() ? QStringLiteral("/-1") : QStringLiteral("/-1/") + type) + source->Fields(3).AsString().trimmed()});
+    }
     return rows;
+}
+
+void TSelectDialog::ShowSubjectsInUse(TADOConnection& connection, const QString& chosenList)
+{
+    NodeNames.clear();
+    auto types = bills::openRows(connection, QStringLiteral("SELECT ID, SubjectTypeCode, SubjectTypeName FROM TAF135"));
+    for (types->First(); !types->Eof(); types->Next())
+        NodeNames.insert(types->Fields(0).AsString().trimmed(), types->Fields(1).AsString().trimmed() + u' ' + types->Fields(2).AsString().trimmed());
+    ShowSelected(SubjectsInUse(connection), chosenList);
 }
 
 } // namespace orvia

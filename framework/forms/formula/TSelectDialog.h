@@ -10,6 +10,8 @@
 #include "framework/data/formula/SubjectChoice.h"
 #include "framework/forms/TvqDialog.h"
 
+#include <QHash>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,8 +27,12 @@ class TSelectDialog : public TvqDialog {
 public:
     explicit TSelectDialog(QWidget* parent = nullptr);
 
-    // The subjects in use (TAF134), in the order of their paths, as the formula dialogs offer them.
+    // The subjects in use (TAF134), in the order of their paths, under their types ("/-1/" + type + path).
     static std::vector<TSubjectChoice::Subject> SubjectsInUse(TADOConnection& connection);
+    // The subjects in use, their types named in the tree by code and name (TAF135).
+    void ShowSubjectsInUse(TADOConnection& connection, const QString& chosenList);
+    // Names of the tree's nodes that are no subjects (the subject types), by number.
+    QHash<QString, QString> NodeNames;
 
     // The subjects to choose from (NoPath "/-1/" + type + the subject's path) and the chosen list.
     virtual void ShowSelected(std::vector<TSubjectChoice::Subject> subjects, const QString& chosenList);

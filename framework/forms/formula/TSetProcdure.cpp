@@ -254,7 +254,7 @@ void TSetProcdure::ChooseSubjects()
         m_subjects->setWindowTitle(QStringLiteral("科目选择"));
     }
     m_subjects->DirectionMode = directionMode();
-    m_subjects->ShowSelected(TSubSelectDialog::SubjectsInUse(dm->DBConn), m_subjectList);
+    m_subjects->ShowSubjectsInUse(dm->DBConn, m_subjectList);
     if (!RunSubjectDialog || RunSubjectDialog(*m_subjects) != mrOk) return;
     if (m_subjects->DirectionMode) {
         // Each subject with its marks before "|", or the number alone without marks.

@@ -27,8 +27,9 @@ TEST_P(DefinitionScreenshotsTest, Screenshots)
 {
     for (const char* statement : {
              "INSERT INTO TAF224 (GetDataProcNo, GetDataProcName, StorageProc) VALUES ('DPN11', '科目发生额', 'P3547')",
-             "INSERT INTO TAF134 (SubjectNo, SubjectCode, SubjectName, NoPath) VALUES ('3547', '6601', '销售费用', '/3547/')",
-             "INSERT INTO TAF134 (SubjectNo, SubjectCode, SubjectName, NoPath) VALUES ('3548', '6602', '管理费用', '/3548/')",
+             "INSERT INTO TAF135 (ID, SubjectTypeCode, SubjectTypeName) VALUES ('T3547', '6', '损益')",
+             "INSERT INTO TAF134 (SubjectNo, SubjectCode, SubjectName, NoPath, SubjectTypeNo) VALUES ('3547', '6601', '销售费用', '/3547/', 'T3547')",
+             "INSERT INTO TAF134 (SubjectNo, SubjectCode, SubjectName, NoPath, SubjectTypeNo) VALUES ('3548', '6602', '管理费用', '/3548/', 'T3547')",
              "UPDATE TAF222 SET Expressions = 'DPN11[SubjectNo=JD|3547]' WHERE ReportProjNo = 'RN3540'",
              "UPDATE TAF221 SET ProjEnterQuan = 1, Level = 2 WHERE ReportProjNo = 'RN3541'",
          })
@@ -62,7 +63,7 @@ TEST_P(DefinitionScreenshotsTest, Screenshots)
         TSubSelectDialog dialog;
         dialog.setDataModule(dm.get());
         dialog.DirectionMode = true;
-        dialog.ShowSelected(TSubSelectDialog::SubjectsInUse(dm->DBConn), QStringLiteral("J|3547"));
+        dialog.ShowSubjectsInUse(dm->DBConn, QStringLiteral("J|3547"));
         dialog.show();
         EXPECT_FALSE(saveScreenshot(&dialog, QStringLiteral("dynamic-subject-dialog")).isEmpty());
     }

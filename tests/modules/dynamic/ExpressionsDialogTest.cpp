@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 #include <QPushButton>
 #include <QTextEdit>
@@ -32,8 +33,9 @@ protected:
         for (const char* statement : {
                  "INSERT INTO TAF224 (GetDataProcNo, GetDataProcName, StorageProc) VALUES ('DPN11', '科目发生额', 'P3547')",
                  "INSERT INTO TAF224 (GetDataProcNo, GetDataProcName, StorageProc) VALUES ('DPN3548', '科目余额', 'P3548')",
-                 "INSERT INTO TAF134 (SubjectNo, SubjectCode, SubjectName, NoPath) VALUES ('3547', '6601', '销售费用', '/3547/')",
-                 "INSERT INTO TAF134 (SubjectNo, SubjectCode, SubjectName, NoPath) VALUES ('3548', '6602', '管理费用', '/3548/')",
+                 "INSERT INTO TAF135 (ID, SubjectTypeCode, SubjectTypeName) VALUES ('T3547', '6', '损益')",
+                 "INSERT INTO TAF134 (SubjectNo, SubjectCode, SubjectName, NoPath, SubjectTypeNo) VALUES ('3547', '6601', '销售费用', '/3547/', 'T3547')",
+                 "INSERT INTO TAF134 (SubjectNo, SubjectCode, SubjectName, NoPath, SubjectTypeNo) VALUES ('3548', '6602', '管理费用', '/3548/', 'T3547')",
              })
             direct(QString::fromUtf8(statement));
     }
@@ -109,6 +111,11 @@ TEST_P(ExpressionsDialogTest, TheInsertFunctionDialogGivesACallWithItsSubjectsOr
     EXPECT_EQ(dialog.GetResultText(), QStringLiteral("科目发生额('6601销售费用|借贷')"));
     dialog.RunSubjectDialog = [](TSubSelectDialog& subjects) {
         EXPECT_TRUE(subjects.DirectionMode);
+        // The subjects stand under their type, named by its code and name.
+        QTreeWidgetItem* type = subjects.TreeView1->topLevelItem(0)->child(0);
+        EXPECT_EQ(type ? type->text(0) : QString(), QStringLiteral("6 损益"));
+        subjects.SelectNode(QStringLiteral("T3547"));
+        EXPECT_EQ(subjects.CandidateIds(), QStringList{QStringLiteral("3548")}) << "3547 is chosen already";
         EXPECT_TRUE(subjects.Choose(QStringLiteral("3548")));
         subjects.SetMarks(QStringLiteral("3548"), false, true);
         return subjects.Accept() ? mrOk : mrCancel;
