@@ -116,11 +116,13 @@ ProcedureBody forKindViewers(const QString& kindNo, ProcedureBody body)
 
 std::vector<ProcedureDefinition> customReportKindProcedures()
 {
+    // The kinds only read: no write transaction around them, so that a long report holds
+    // nobody's save back (and is not cut off as a write held too long).
     return {{QStringLiteral("RAS105_SalesByCustomer"),
              {returnValue(), input("@BeginDt", ftDateTime), input("@EndDt", ftDateTime), input("@CAUnitNm", ftString, 100)},
-             forKindViewers(QStringLiteral("RK3581"), salesByCustomer)},
+             forKindViewers(QStringLiteral("RK3581"), salesByCustomer), true},
             {QStringLiteral("RAS105_StockList"), {returnValue(), input("@DepotNo", ftString, 30), input("@PrdWithinNo", ftString, 30)},
-             forKindViewers(QStringLiteral("RK3582"), stockList)}};
+             forKindViewers(QStringLiteral("RK3582"), stockList), true}};
 }
 
 } // namespace orvia::procedures

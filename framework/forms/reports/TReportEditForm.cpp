@@ -1,6 +1,9 @@
 #include "framework/forms/reports/TReportEditForm.h"
 
+#include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/MessageRoutines.h"
+#include "framework/forms/TMyReportMesBoxFrm.h"
 #include "framework/forms/reportlayout/TLayoutWizard.h"
 #include "framework/forms/reports/TFrameSelectBox.h"
 #include "framework/forms/reports/TReportTemplate.h"
@@ -52,6 +55,10 @@ TReportEditForm::TReportEditForm(QWidget* parent) : TvqDialog(parent)
     BitBtnDelete = AddButton(QStringLiteral("BitBtnDelete"), QStringLiteral("删除"));
     BitBtnTaxis = AddButton(QStringLiteral("BitBtnTaxis"), QStringLiteral("排序"));
     BitBtn11 = AddButton(QStringLiteral("BitBtn11"), QStringLiteral("确定"));
+    BitBtnSaveMyReport = AddButton(QStringLiteral("BitBtnSaveMyReport"), QStringLiteral("设为我的报表"));
+    BitBtnSaveMyReport->setToolTip(QStringLiteral("将自定义报表设置为我的报表"));
+    BitBtnSaveMyReport->hide();
+    connect(BitBtnSaveMyReport, &QPushButton::clicked, this, [this] { SaveMyReport(); });
     CloseFormBtn = AddButton(QStringLiteral("CloseFormBtn"), QStringLiteral("退出"));
     connect(CloseFormBtn, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
     connect(btnCancel(), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
@@ -119,6 +126,28 @@ void TReportEditForm::AttachReportForm(TvqReportFormExtend& form, TReportTemplat
             report->frmSelectBox->RefreshLists();
     };
     m_wizard = std::make_unique<TLayoutWizard>(sources, this);
+    const TvqDM* dm = form.DataModule();
+    BitBtnSaveMyReport->setVisible(dm && (dm->LoginInfo.LoginID == 1 || IsFunctionInUse(QStringLiteral("122"))));
+}
+
+bool TReportEditForm::SaveMyReport()
+{
+    const int number = SelectedNumber();
+    if (number <= 0) {
+        ShowMsgBox(this, QStringLiteral("没有可以设置的报表！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION, 0);
+        return false;
+    }
+    const QStringList entries{QStringLiteral("%1,6").arg(number)};
+    if (RunMyReports) {
+        RunMyReports(entries);
+        return true;
+    }
+    auto* window = findChild<TMyReportMesBoxFrm*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!window)
+        window = new TMyReportMesBoxFrm(this);
+    window->Reports = entries;
+    window->ShowModal();
+    return true;
 }
 
 void TReportEditForm::RefreshList()

@@ -55,7 +55,13 @@ public:
     QPushButton* BitBtnTaxis = nullptr;
     QPushButton* CloseFormBtn = nullptr;
     QPushButton* BitBtn11 = nullptr;
+    // "设为我的报表": for the super user, or when the function "122" is in use.
+    QPushButton* BitBtnSaveMyReport = nullptr;
     TActionList* Actions = nullptr;
+    // The chosen layout onto operators' report menus ("number,6"); false when none is chosen.
+    bool SaveMyReport();
+    // Runs the "设为我的报表" window with its entries; tests answer in its place.
+    std::function<void(const QStringList&)> RunMyReports;
 
     // "新增": a layout of the report as it stands; "复制新增": a copy of the
     // chosen one; "修改": name and note, and the report's present state, into

@@ -2484,6 +2484,88 @@ TEST_P(ReportFormTest, AWizardGivenUpAtAnyStepLeavesNoLayoutAndTheReportAsItWas)
     }
 }
 
+TEST_P(ReportFormTest, TheStepPagesOfferOnlyWhatAppliesAndKeepWhatTheReportFixes)
+{
+    auto form = make<TSampleSalesReport>([](TSampleSalesReport& f) { layoutConditions(f); });
+    // Conditions: a new layout chooses none; moves, cells and their refusals.
+    TConditionStepPage page(form->QueryGroups, true);
+    page.Load(false);
+    ASSERT_GE(page.Available().size(), 3);
+    EXPECT_TRUE(page.Order().isEmpty());
+    EXPECT_FALSE(page.BtnBlank->isEnabled()) << "no cell without a condition";
+    page.MoveAllRight();
+    const QStringList all = page.Order();
+    EXPECT_TRUE(page.Available().isEmpty());
+    page.SetCurrentRow(0);
+    EXPECT_FALSE(page.BtnUp->isEnabled()) << "the first row does not go up";
+    EXPECT_TRUE(page.BtnDown->isEnabled());
+    page.SetCurrentRow(int(all.size()) - 1);
+    EXPECT_FALSE(page.BtnDown->isEnabled()) << "the last row does not go down";
+    page.MoveUp();
+    EXPECT_EQ(page.Order().value(int(all.size()) - 2), all.last());
+    page.SetCurrentRow(0);
+    page.DeleteMarker();
+    EXPECT_EQ(page.Order().size(), all.size()) << "a condition is not a cell to delete";
+    page.InsertMarker(QStringLiteral("换行"));
+    page.SetCurrentRow(1);
+    EXPECT_TRUE(page.BtnDeleteMark->isEnabled());
+    EXPECT_EQ(page.BtnDeleteMark->toolTip(), QStringLiteral("删除换行"));
+    page.DeleteMarker();
+    EXPECT_EQ(page.Order().size(), all.size());
+    page.SetCurrentRow(0);
+    page.MoveLeft();
+    EXPECT_EQ(page.Available(), QStringList{all.first()}) << "back among the available ones";
+    page.MoveAllLeft();
+    EXPECT_EQ(page.Available(), all) << "in the report's order";
+
+    // Summary: an item the report fixes can be neither removed nor made optional.
+    TSelectItems items;
+    for (const char* field : {"A", "B", "C"}) {
+        TSelectItem& item = items.Add();
+        item.FieldName = item.Caption = QString::fromLatin1(field);
+    }
+    items.Find(QStringLiteral("B"))->SetSelected(true);
+    TSummaryStepPage summary;
+    summary.Load(items, QStringLiteral(",A"), true);
+    EXPECT_EQ(summary.GridRows(), (QStringList{"B 固定条件", "A 固定条件"})) << "what the report has chosen, and its own fixed item";
+    summary.SetCurrentRow(1);
+    EXPECT_FALSE(summary.SetFixedBtn->isEnabled());
+    summary.SetCurrentRow(0);
+    EXPECT_EQ(summary.SetFixedBtn->text(), QStringLiteral("取消固定条件"));
+    summary.ToggleFixed();
+    EXPECT_EQ(summary.GridRows(), (QStringList{"A 固定条件", "B"})) << "fixed ones first";
+    boxes.requests.clear();
+    summary.FTotalFixedBox->actFixedAllLeft->trigger();
+    summary.FTotalFixedBox->actUnSelectAll->trigger();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.back().text, QStringLiteral("不能取消该条固定汇总条件。"));
+    EXPECT_EQ(summary.GridRows(), QStringList{"A 固定条件"});
+    TSelectItems report;
+    items.CopyTo(report);
+    summary.Apply(report);
+    EXPECT_EQ(chosenGroups(report), QStringList{"A"});
+    EXPECT_TRUE(report.Find(QStringLiteral("A"))->Fixed);
+
+    // "设为我的报表": the chosen layout as a report template entry, or the refusal.
+    direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
+    form->CreateLayoutTemplate();
+    TReportEditForm window;
+    window.AttachReportForm(*form, *form->LayoutTemplate);
+    window.SetMaintenanceMode(true);
+    QStringList entries;
+    window.RunMyReports = [&entries](const QStringList& e) { entries = e; };
+    boxes.requests.clear();
+    EXPECT_FALSE(window.SaveMyReport());
+    EXPECT_EQ(boxes.requests.value(0).text, QStringLiteral("没有可以设置的报表！"));
+    const int number = form->LayoutTemplate->InsertTemplate(QStringLiteral("丁"), QString(), QStringLiteral("丁的说明"));
+    form->LayoutTemplate->SaveSettings(number);
+    window.RefreshList();
+    window.SelectTemplate(number);
+    EXPECT_TRUE(window.SaveMyReport());
+    EXPECT_EQ(entries, QStringList{QStringLiteral("%1,6").arg(number)});
+    direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
+}
+
 // The windows the main window was asked to open: code, object, caption, layout.
 QStringList& openedWindows()
 {
