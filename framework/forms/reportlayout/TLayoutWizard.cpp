@@ -10,6 +10,7 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -37,6 +38,33 @@ QString stepCaption(TLayoutWizard::TStep step)
     }
     return {};
 }
+
+// The conditions' values and date kinds as a run found them, put back unless the run wrote its layout.
+class TConditionValuesKept {
+public:
+    explicit TConditionValuesKept(TReportTemplate& layouts)
+        : m_layouts(layouts), m_values(layouts.ConditionValues()), m_dateKinds(layouts.DateKinds)
+    {
+    }
+    ~TConditionValuesKept()
+    {
+        if (m_written)
+            return;
+        m_layouts.DateKinds = m_dateKinds;
+        try {
+            m_layouts.RestoreConditionValues(m_values);
+        } catch (...) {
+            // A destructor throws nothing; the values stay as the step left them.
+        }
+    }
+    void Written() { m_written = true; }
+
+private:
+    TReportTemplate& m_layouts;
+    QString m_values;
+    QHash<QString, std::pair<int, int>> m_dateKinds;
+    bool m_written = false;
+};
 
 } // namespace
 
@@ -99,6 +127,7 @@ void TLayoutWizard::prepare(bool fromReport, int number)
 int TLayoutWizard::RunNew(const QString& name, const QString& note, const std::function<bool(QString&, QString&)>& backToName)
 {
     QString layoutName = name, layoutNote = note;
+    TConditionValuesKept kept(*m_sources.Template);
     // A new layout starts from the report as it stands: its shown conditions, summary and columns.
     prepare(true, 0);
     int step = QueryStep;
@@ -130,6 +159,7 @@ int TLayoutWizard::RunNew(const QString& name, const QString& note, const std::f
         }
         throw;
     }
+    kept.Written();
     return number;
 }
 
@@ -137,10 +167,12 @@ bool TLayoutWizard::RunStep(TStep step, int number)
 {
     if (number <= 0 || !m_sources.Template)
         return false;
+    TConditionValuesKept kept(*m_sources.Template);
     prepare(true, number);
     if (runStep(step, false) != TAnswer::Next)
         return false;
     write(number);
+    kept.Written();
     return true;
 }
 

@@ -615,6 +615,24 @@ bool TReportTemplate::ApplyFilterComponents(int number)
     return true;
 }
 
+QString TReportTemplate::ConditionValues()
+{
+    CaptureState();
+    return m_filterXml;
+}
+
+void TReportTemplate::RestoreConditionValues(const QString& fragment)
+{
+    m_restoreMode = 2;
+    try {
+        restoreFilterComponents(fragment);
+    } catch (...) {
+        m_restoreMode = 0;
+        throw;
+    }
+    m_restoreMode = 0;
+}
+
 void TReportTemplate::RestoreInitial()
 {
     const TFlagScope defaults(m_restoringDefaults);

@@ -100,6 +100,10 @@ public:
     bool ApplyTemplate(int number);
     // Only the values of the conditions (number 0 or below: the initial ones).
     bool ApplyFilterComponents(int number);
+    // The conditions' values as they stand, and those values back (places, visibility and
+    // enabled states left alone): what a step changed goes when it is given up.
+    QString ConditionValues();
+    void RestoreConditionValues(const QString& fragment);
     // The window as first shown, the column chooser's model included.
     void RestoreInitial();
     // A layout (number above 0) or the standard layout onto the window; false

@@ -2451,6 +2451,7 @@ TEST_P(ReportFormTest, AWizardGivenUpAtAnyStepLeavesNoLayoutAndTheReportAsItWas)
     form->MayEditLayouts = true;
     const QStringList standardGroups = chosenGroups(form->GroupItems);
     const QStringList standardOrder = form->CurrentConditionOrder();
+    form->TabSheet1->findChild<QLineEdit*>(QStringLiteral("edKeyword"))->setText(QStringLiteral("原值"));
     for (const TLayoutWizard::TStep cancelAt : {TLayoutWizard::QueryStep, TLayoutWizard::SummaryStep, TLayoutWizard::ListFieldStep}) {
         form->RunLayoutList = [&](TCustomShowForm& list) {
             TReportEditForm& window = *list.EditForm;
@@ -2462,8 +2463,11 @@ TEST_P(ReportFormTest, AWizardGivenUpAtAnyStepLeavesNoLayoutAndTheReportAsItWas)
                 return w.NameWindow->ModalResult();
             };
             wizard.RunStepWindow = [&](TvqDialog& w, TLayoutWizard::TStep step) {
-                if (step == TLayoutWizard::QueryStep)
+                if (step == TLayoutWizard::QueryStep) {
                     wizard.QueryPage()->MoveAllLeft();
+                    // As the value window sets it, in the report's own control.
+                    form->TabSheet1->findChild<QLineEdit*>(QStringLiteral("edKeyword"))->setText(QStringLiteral("改过"));
+                }
                 if (step == TLayoutWizard::SummaryStep)
                     wizard.SummaryPage()->FTotalFixedBox->actFixedAllLeft->trigger();
                 (step == cancelAt ? w.btnCancel() : w.findChild<QPushButton*>(QStringLiteral("btnNext")))->click();
@@ -2480,6 +2484,7 @@ TEST_P(ReportFormTest, AWizardGivenUpAtAnyStepLeavesNoLayoutAndTheReportAsItWas)
         form->ActEditReportCarcaseExecute();
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject)).toInt(), 0) << cancelAt;
         EXPECT_EQ(form->CurrentConditionOrder(), standardOrder) << cancelAt;
+        EXPECT_EQ(form->TabSheet1->findChild<QLineEdit*>(QStringLiteral("edKeyword"))->text(), QStringLiteral("原值")) << cancelAt;
         EXPECT_EQ(chosenGroups(form->GroupItems), standardGroups) << cancelAt;
     }
 }
