@@ -2346,6 +2346,8 @@ TEST_P(ReportFormTest, TheLayoutWizardWritesNothingBeforeItsLastStepAndGoesBackA
                 EXPECT_EQ(v.ModalResult(), mrNone) << "the window stays open";
                 v.DatePeriod->setChecked(true);
                 v.DateTypeComboBox->setCurrentIndex(2);
+                v.show();
+                EXPECT_FALSE(saveScreenshot(&v, QStringLiteral("layout-wizard-value")).isEmpty());
             } else {
                 v.FixedHit->setChecked(true);
             }
@@ -2390,6 +2392,10 @@ TEST_P(ReportFormTest, TheLayoutWizardWritesNothingBeforeItsLastStepAndGoesBackA
                 }
                 EXPECT_EQ(page.Order().size(), 3) << "the step keeps its choice when the wizard comes back to it";
                 return click("btnNext");
+            }
+            if (step == TLayoutWizard::FilterStep) {
+                w.show();
+                EXPECT_FALSE(saveScreenshot(&w, QStringLiteral("layout-wizard-filter")).isEmpty());
             }
             if (step == TLayoutWizard::SummaryStep) {
                 if (++summaries == 1) {
