@@ -1,5 +1,6 @@
 #include "framework/forms/reportlayout/TLayoutWizard.h"
 
+#include "framework/controls/TGroupProcess.h"
 #include "framework/controls/TSelectItems.h"
 #include "framework/dialogs/TdlgSetListField.h"
 #include "framework/forms/TvqDialog.h"
@@ -266,6 +267,13 @@ TLayoutWizard::TAnswer TLayoutWizard::runListFieldStep(bool wizard)
         }
     TdlgSetListField dialog(m_owner);
     dialog.LoadItems(items);
+    if (m_sources.ColumnGroups && m_sources.Grid) {
+        QList<TRegiItem> groups;
+        for (const auto* list : {&m_sources.ColumnGroups->GetGroups(), &m_sources.ColumnGroups->GetFixedGroups()})
+            for (const auto& group : *list)
+                groups << *group;
+        dialog.SetGroupInfo(m_sources.Grid->Columns().DataSet(), groups);
+    }
     dialog.BtnUp->setVisible(wizard);
     dialog.BtnNext->setText(wizard ? (HasFilterConditions() ? QStringLiteral("下一步") : QStringLiteral("完成")) : QStringLiteral("确定"));
     m_stepBack = false;

@@ -24,6 +24,7 @@ class TConditionStepPage;
 class TConditionValueWindow;
 class TControlGroup;
 class TDBGrid;
+class TGroupProcess;
 class TReportTemplate;
 class TSelectItems;
 class TSummaryStepPage;
@@ -37,6 +38,8 @@ struct TLayoutSources {
     TControlGroup* FilterGroup = nullptr;
     TSelectItems* GroupItems = nullptr;
     TDBGrid* Grid = nullptr;
+    // The grid's column groups (their columns stand together in the list-field step); may be null.
+    const TGroupProcess* ColumnGroups = nullptr;
     // The group fields the report fixes itself (comma list).
     QString ReportFixedFields;
     // After the group items were written: the report's chooser shows them.

@@ -119,6 +119,7 @@ void TReportEditForm::AttachReportForm(TvqReportFormExtend& form, TReportTemplat
     sources.FilterGroup = &form.FilterGroups;
     sources.GroupItems = &form.GroupItems;
     sources.Grid = form.ReportList;
+    sources.ColumnGroups = form.GroupProcess.get();
     sources.ReportFixedFields = layouts.InitialFixedGroupFields();
     TvqReportFormExtend* report = &form;
     sources.GroupItemsChanged = [report] {
