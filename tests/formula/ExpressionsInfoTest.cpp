@@ -151,6 +151,26 @@ TEST_P(ExpressionsInfoTest, TheCalculatorValuesEachOperandOncePerPeriodAndReadsB
     EXPECT_FALSE(calc.OpenSource(two, DateTime::fromQDate(QDate(2026, 2, 1)), DateTime::fromQDate(QDate(2026, 2, 28))));
 }
 
+// A report's month column ends at the first moment of the next month: a voucher of that first day belongs to
+// the next column only.
+TEST_P(ExpressionsInfoTest, AMonthColumnLeavesTheNextMonthsFirstDayToTheNextColumn)
+{
+    run({
+        "INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt, VoucherTypeNo, VoucherSn, RecManNo) "
+        "VALUES (3119, '01', '2026-02-01 00:00:00.000', '记', 10, '0001')",
+        "INSERT INTO TCC002 (VoucherID, RowMark, RowNo, Brief, SubjectNo, JDOrientation, Sum) VALUES (3119, 1, 1, '费用报销', '660201', 1, 1000)",
+        "INSERT INTO TCC002 (VoucherID, RowMark, RowNo, Brief, SubjectNo, JDOrientation, Sum) VALUES (3119, 2, 2, '费用报销', '1002', 2, 1000)",
+    });
+    TReportCalculate calc(*conn);
+    calc.PeriodFrom = QDate(2026, 1, 1);
+    calc.PeriodTo = QDate(2026, 2, 28);
+    calc.Prepare({});
+    const TDataOrigin origin{QStringLiteral("RN1"), 1, {}, {}, QStringLiteral("DNP02[SubjectNo=6602]"), 0, {}};
+    const auto at = [](int month) { return DateTime::fromQDate(QDate(2026, month, 1)); };
+    EXPECT_EQ(calc.Calculate(origin, at(1), at(2), 0).toString(), QStringLiteral("8400"));
+    EXPECT_EQ(calc.Calculate(origin, at(2), at(3), 0).toString(), QStringLiteral("7600"));
+}
+
 TEST_P(ExpressionsInfoTest, TheWeightedAverageWeighsEachChangeByTheMonthsStillToCome)
 {
     run({

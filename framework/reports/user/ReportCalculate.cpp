@@ -80,10 +80,18 @@ void TReportCalculate::Prepare(const QString&)
 
 Variant TReportCalculate::Calculate(const TDataOrigin& origin, const DateTime& start, const DateTime& end, int)
 {
-    ColumnFrom = start.serial() != 0 ? start.toQDateTime().date() : PeriodFrom;
-    ColumnTo = end.toQDateTime().date();
+    setColumn(start, end);
     const std::optional<Currency> v = CalculateFormula(origin.OriginText);
     return v ? Variant(*v) : Variant();
+}
+
+void TReportCalculate::setColumn(const DateTime& start, const DateTime& end)
+{
+    ColumnFrom = start.serial() != 0 ? start.toQDateTime().date() : PeriodFrom;
+    // A report column ends at the first moment after its period, while the get-data procedures take their
+    // end day whole: the column's last day is the one before, or the next month's first day would be counted.
+    const QDateTime after = end.toQDateTime();
+    ColumnTo = after.time() == QTime(0, 0) ? after.date().addDays(-1) : after.date();
 }
 
 std::optional<Currency> TReportCalculate::CalculateFormula(const QString& formula)
@@ -180,8 +188,7 @@ QString TReportCalculate::ExpandSubjects(const QString& list) const
 
 std::unique_ptr<TDataSet> TReportCalculate::OpenSource(const TDataOrigin& origin, const DateTime& start, const DateTime& end)
 {
-    ColumnFrom = start.serial() != 0 ? start.toQDateTime().date() : PeriodFrom;
-    ColumnTo = end.toQDateTime().date();
+    setColumn(start, end);
     const QStringList tokens = expandCached(origin.OriginText).split(u',', Qt::SkipEmptyParts);
     if (tokens.isEmpty() || tokens.size() > 3) return nullptr;
     QString code, list;

@@ -62,6 +62,8 @@ public:
     int ProcedureCalls = 0;
 
 private:
+    // The column's first and last day from a report column's start and the moment after it.
+    void setColumn(const DateTime& start, const DateTime& end);
     struct Key {
         QString text;
         QDate from, to;
