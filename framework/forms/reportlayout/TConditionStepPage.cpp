@@ -65,6 +65,9 @@ TConditionStepPage::TConditionStepPage(TControlGroup& group, bool queryKind, QWi
     ResultGrid->horizontalHeader()->setStretchLastSection(true);
     ResultGrid->verticalHeader()->hide();
     grid->addWidget(ResultGrid, 1, 2, 1, 2);
+    CfgQueryConBtn = button(this, "CfgQueryConBtn", QStringLiteral("配置"), QStringLiteral("配置报表查询条件"));
+    CfgQueryConBtn->setVisible(false);
+    grid->addWidget(CfgQueryConBtn, 2, 0, Qt::AlignLeft);
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(2, 3);
     // Markers belong to the query conditions' layout only.
@@ -82,6 +85,7 @@ TConditionStepPage::TConditionStepPage(TControlGroup& group, bool queryKind, QWi
     connect(BtnNewLine, &QPushButton::clicked, this, [this] { InsertMarker(NewLine); });
     connect(BtnDeleteMark, &QPushButton::clicked, this, &TConditionStepPage::DeleteMarker);
     connect(BtnSetValue, &QPushButton::clicked, this, &TConditionStepPage::SetValue);
+    connect(CfgQueryConBtn, &QPushButton::clicked, this, &TConditionStepPage::configure);
     connect(SrcList, &QListWidget::itemDoubleClicked, this, &TConditionStepPage::MoveRight);
     connect(ResultGrid, &QTableWidget::cellDoubleClicked, this, &TConditionStepPage::MoveLeft);
     connect(SrcList, &QListWidget::currentRowChanged, this, &TConditionStepPage::updateActions);
@@ -119,6 +123,8 @@ void TConditionStepPage::Load(bool fromReport, const QStringList& order)
         if (TControlGroup::IsPlaceholder(caption) || !controls || controls->empty())
             continue;
         m_valuedAtLoad[size_t(g)] = !valueText(g).isEmpty();
+        if (!offered(g))
+            continue;
         QWidget* first = controls->front().second;
         if (fromReport && !first->isHidden())
             shown.push_back(TConditionEntry{caption, g, !first->isEnabled(), {}});
@@ -146,7 +152,55 @@ void TConditionStepPage::SetState(const TState& state)
 {
     m_available = state.Available;
     m_chosen = state.Chosen;
+    reconcile();
     refill(0);
+}
+
+void TConditionStepPage::SetOffered(const QStringList& firstControlNames)
+{
+    m_offered = firstControlNames;
+}
+
+bool TConditionStepPage::offered(int group) const
+{
+    if (m_offered.isEmpty())
+        return true;
+    const TConditionControls* controls = m_group.GetGroup(group);
+    return controls && !controls->empty() && m_offered.contains(controls->front().second->objectName());
+}
+
+void TConditionStepPage::reconcile()
+{
+    std::erase_if(m_chosen, [this](const TConditionEntry& e) { return !e.IsMarker() && !offered(e.Group); });
+    // A cell no longer after a condition goes with it.
+    while (!m_chosen.empty() && m_chosen.front().IsMarker())
+        m_chosen.erase(m_chosen.begin());
+    std::erase_if(m_available, [this](int g) { return !offered(g); });
+    for (int g = 0; g < m_group.GetGroupCount(); ++g) {
+        const TConditionControls* controls = m_group.GetGroup(g);
+        if (TControlGroup::IsPlaceholder(m_group.GetCaption(g)) || !controls || controls->empty() || !offered(g))
+            continue;
+        const bool known = std::find(m_available.begin(), m_available.end(), g) != m_available.end()
+            || std::any_of(m_chosen.begin(), m_chosen.end(), [g](const TConditionEntry& e) { return e.Group == g; });
+        if (!known)
+            m_available.push_back(g);
+    }
+    std::sort(m_available.begin(), m_available.end());
+}
+
+void TConditionStepPage::Reoffer(const QStringList& firstControlNames)
+{
+    m_offered = firstControlNames;
+    reconcile();
+    refill(CurrentRow());
+}
+
+void TConditionStepPage::configure()
+{
+    if (!m_query || !ConfigureConditions)
+        return;
+    if (const std::optional<QStringList> choice = ConfigureConditions())
+        Reoffer(*choice);
 }
 
 QStringList TConditionStepPage::Available() const

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QListWidget;
@@ -41,6 +42,12 @@ public:
     TConditionStepPage(TControlGroup& group, bool queryKind, QWidget* parent = nullptr);
     ~TConditionStepPage() override;
 
+    // The conditions the report's condition choice offers, by the names of their first
+    // controls (empty: all); the others are neither available nor chosen. Set before Load.
+    void SetOffered(const QStringList& firstControlNames);
+    // The choice changed while the step is open: what was chosen stays chosen and what was
+    // available stays available, as far as it is still offered; newly offered ones are available.
+    void Reoffer(const QStringList& firstControlNames);
     // fromReport: the conditions the report shows are chosen (a disabled one fixed), in the
     // order `order` names (with its cells); else every condition is available.
     void Load(bool fromReport, const QStringList& order = {});
@@ -85,6 +92,10 @@ public:
     QPushButton* BtnBlank;
     QPushButton* BtnNewLine;
     QPushButton* BtnDeleteMark;
+    // "配置报表查询条件" (query conditions only, and only with ConfigureConditions).
+    QPushButton* CfgQueryConBtn;
+    // Runs the report's condition choice; the new choice after OK, nothing otherwise.
+    std::function<std::optional<QStringList>()> ConfigureConditions;
     // The date kinds the value window sets, by date picker name: kind (0 a range, 1-5 本日..本年)
     // and the picker's order (1 first, 2 second). Shared with the layout object.
     std::function<std::pair<int, int>*(const QString& picker)> DateKind;
@@ -93,6 +104,10 @@ public:
     std::function<int(TConditionValueWindow&)> RunValueWindow;
 
 private:
+    void configure();
+    bool offered(int group) const;
+    // Drops what is no longer offered; offered conditions in neither list become available.
+    void reconcile();
     void refill(int currentRow);
     void updateActions();
     QString valueText(int group) const;
@@ -103,6 +118,7 @@ private:
     std::vector<int> m_available;
     std::vector<TConditionEntry> m_chosen;
     std::vector<bool> m_valuedAtLoad;
+    QStringList m_offered;
 };
 
 } // namespace orvia

@@ -107,6 +107,16 @@ void TLayoutWizard::prepare(bool fromReport, int number)
     };
     m_query = std::make_unique<TConditionStepPage>(*m_sources.QueryGroup, true);
     wire(*m_query);
+    m_query->SetOffered(m_sources.OfferedQueryConditions);
+    if (m_sources.ConfigureQueryConditions) {
+        m_query->ConfigureConditions = [this]() -> std::optional<QStringList> {
+            std::optional<QStringList> choice = m_sources.ConfigureQueryConditions();
+            if (choice)
+                m_sources.OfferedQueryConditions = *choice;
+            return choice;
+        };
+        m_query->CfgQueryConBtn->setVisible(true);
+    }
     m_query->Load(fromReport, order);
     if (m_sources.FilterGroup) {
         m_filter = std::make_unique<TConditionStepPage>(*m_sources.FilterGroup, false);
@@ -114,6 +124,10 @@ void TLayoutWizard::prepare(bool fromReport, int number)
         m_filter->Load(fromReport);
     }
     m_summary = std::make_unique<TSummaryStepPage>();
+    if (m_sources.ConfigureSummary) {
+        m_summary->ConfigureSummary = m_sources.ConfigureSummary;
+        m_summary->CollectConCfgBtn->setVisible(true);
+    }
     if (m_sources.GroupItems)
         m_summary->Load(*m_sources.GroupItems, m_sources.ReportFixedFields, true);
     m_fields.clear();
@@ -238,10 +252,14 @@ TLayoutWizard::TAnswer TLayoutWizard::runSummaryStep(bool wizard)
 {
     TSelectItems backup;
     m_summary->Items().CopyTo(backup);
+    const QStringList order = m_summary->Order();
     TvqDialog window(m_owner);
     const TAnswer answer = runWindow(window, m_summary.get(), SummaryStep, wizard, false);
-    if (answer != TAnswer::Next)
+    if (answer != TAnswer::Next) {
+        // The items and their order as the step found them; what the set-up offers stays.
         m_summary->Load(backup, m_sources.ReportFixedFields, false);
+        m_summary->SetOrder(order);
+    }
     return answer;
 }
 

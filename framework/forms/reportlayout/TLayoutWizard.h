@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -44,6 +45,12 @@ struct TLayoutSources {
     QString ReportFixedFields;
     // After the group items were written: the report's chooser shows them.
     std::function<void()> GroupItemsChanged;
+    // The report's condition choice: the first controls' names of the query conditions it
+    // offers (empty: all), and its window ("配置报表查询条件"), which answers the new choice.
+    QStringList OfferedQueryConditions;
+    std::function<std::optional<QStringList>()> ConfigureQueryConditions;
+    // The report's summary set-up window ("配置报表汇总条件"): the offered group fields after OK.
+    std::function<std::optional<QStringList>()> ConfigureSummary;
 };
 
 class TLayoutWizard : public QObject {
@@ -61,6 +68,9 @@ public:
     // One step of the existing layout `number`: true when it ended with OK and was written.
     bool RunStep(TStep step, int number);
     bool HasFilterConditions() const;
+    // The query conditions the report's choice offers now (a step may have changed it).
+    QStringList OfferedQueryConditions() const { return m_sources.OfferedQueryConditions; }
+    void SetOfferedQueryConditions(const QStringList& names) { m_sources.OfferedQueryConditions = names; }
 
     // The step windows and the list-field dialog; tests answer in their place.
     std::function<int(TvqDialog& window, TStep step)> RunStepWindow;

@@ -3,6 +3,7 @@
 #include "framework/forms/MessageRoutines.h"
 #include "framework/forms/query/TFrameSelectFixedBox.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
@@ -32,9 +33,25 @@ TSummaryStepPage::TSummaryStepPage(QWidget* parent) : QWidget(parent)
     FTotalFixedBox = new TFrameSelectFixedBox(this);
     FTotalFixedBox->setObjectName(QStringLiteral("FTotalFixedBox"));
     column->addWidget(FTotalFixedBox, 2);
-    SetFixedBtn = new QPushButton(QStringLiteral("设为固定条件"), this);
-    SetFixedBtn->setObjectName(QStringLiteral("SetFixedBtn"));
-    column->addWidget(SetFixedBtn, 0, Qt::AlignRight);
+    const auto button = [this](const char* name, const QString& caption, const QString& hint = {}) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(hint);
+        return b;
+    };
+    auto* commands = new QHBoxLayout;
+    CollectConCfgBtn = button("CollectConCfgBtn", QStringLiteral("配置"), QStringLiteral("配置报表汇总条件"));
+    CollectConCfgBtn->setVisible(false);
+    BtnUpMove = button("ActUpMove", QStringLiteral("上移"));
+    BtnDownMove = button("ActDownMove", QStringLiteral("下移"));
+    BtnToLeft = button("ActToLeft", QStringLiteral("左移"));
+    BtnAllToLeft = button("ActAllToLeft", QStringLiteral("全部左移"));
+    SetFixedBtn = button("SetFixedBtn", QStringLiteral("设为固定条件"));
+    commands->addWidget(CollectConCfgBtn);
+    commands->addStretch(1);
+    for (QPushButton* b : {BtnUpMove, BtnDownMove, BtnToLeft, BtnAllToLeft, SetFixedBtn})
+        commands->addWidget(b);
+    column->addLayout(commands);
     CollectGrid = new QTableWidget(0, 2, this);
     CollectGrid->setObjectName(QStringLiteral("CollectGrid"));
     CollectGrid->setHorizontalHeaderLabels({QStringLiteral("已选汇总条件"), QStringLiteral("固定")});
@@ -49,17 +66,130 @@ TSummaryStepPage::TSummaryStepPage(QWidget* parent) : QWidget(parent)
             keepReportFixed();
     };
     connect(SetFixedBtn, &QPushButton::clicked, this, &TSummaryStepPage::ToggleFixed);
-    connect(CollectGrid, &QTableWidget::currentCellChanged, this, [this] {
-        const TSelectItem* item = currentItem();
-        SetFixedBtn->setText(item && item->Fixed ? QStringLiteral("取消固定条件") : QStringLiteral("设为固定条件"));
-        SetFixedBtn->setEnabled(item && !reportFixed(*item));
-    });
+    connect(BtnUpMove, &QPushButton::clicked, this, &TSummaryStepPage::MoveUp);
+    connect(BtnDownMove, &QPushButton::clicked, this, &TSummaryStepPage::MoveDown);
+    connect(BtnToLeft, &QPushButton::clicked, this, &TSummaryStepPage::RemoveCurrent);
+    connect(BtnAllToLeft, &QPushButton::clicked, this, &TSummaryStepPage::RemoveAll);
+    connect(CollectConCfgBtn, &QPushButton::clicked, this, &TSummaryStepPage::configure);
+    connect(CollectGrid, &QTableWidget::cellDoubleClicked, this, &TSummaryStepPage::RemoveCurrent);
+    connect(CollectGrid, &QTableWidget::currentCellChanged, this, &TSummaryStepPage::updateButtons);
+}
+
+void TSummaryStepPage::updateButtons()
+{
+    const TSelectItem* item = currentItem();
+    const int row = CollectGrid->currentRow();
+    SetFixedBtn->setText(item && item->Fixed ? QStringLiteral("取消固定条件") : QStringLiteral("设为固定条件"));
+    SetFixedBtn->setEnabled(item && !reportFixed(*item));
+    BtnUpMove->setEnabled(item && row > 0);
+    BtnDownMove->setEnabled(item && row + 1 < CollectGrid->rowCount());
+    BtnToLeft->setEnabled(CollectGrid->rowCount() > 0);
+    BtnAllToLeft->setEnabled(CollectGrid->rowCount() > 0);
+}
+
+void TSummaryStepPage::SetOfferedFields(const QStringList& fields)
+{
+    m_offeredFields = fields;
+    applyOffered();
+    FTotalFixedBox->FillLists();
+}
+
+void TSummaryStepPage::applyOffered()
+{
+    if (!m_offeredFields)
+        return;
+    TSelectItems& items = Items();
+    for (int i = 0; i < items.Count(); ++i) {
+        TSelectItem& item = items.Item(i);
+        // What the report fixes itself stays, offered or not.
+        item.Visible = m_offeredFields->isEmpty() || m_offeredFields->contains(item.FieldName) || reportFixed(item);
+        if (!item.Visible && item.Selected()) {
+            item.Fixed = false;
+            item.SetSelected(false);
+        }
+    }
+}
+
+void TSummaryStepPage::configure()
+{
+    if (!ConfigureSummary)
+        return;
+    if (const std::optional<QStringList> fields = ConfigureSummary())
+        SetOfferedFields(*fields);
+}
+
+void TSummaryStepPage::SetOrder(const QStringList& order)
+{
+    m_order = order;
+    fillGrid();
+}
+
+void TSummaryStepPage::moveBy(int delta)
+{
+    const TSelectItem* item = currentItem();
+    if (!item)
+        return;
+    const QString field = item->FieldName;
+    const int at = int(m_order.indexOf(field));
+    if (at < 0 || at + delta < 0 || at + delta >= m_order.size())
+        return;
+    m_order.swapItemsAt(at, at + delta);
+    fillGrid();
+    SetCurrentRow(at + delta);
+}
+
+void TSummaryStepPage::MoveUp()
+{
+    moveBy(-1);
+}
+
+void TSummaryStepPage::MoveDown()
+{
+    moveBy(1);
+}
+
+void TSummaryStepPage::RemoveCurrent()
+{
+    TSelectItem* item = currentItem();
+    if (!item)
+        return;
+    if (reportFixed(*item)) {
+        ShowMsgBox(this, QStringLiteral("不能取消该条固定汇总条件。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION, 0);
+        return;
+    }
+    const int row = CollectGrid->currentRow();
+    item->Fixed = false;
+    item->SetSelected(false);
+    FTotalFixedBox->FillLists();
+    SetCurrentRow(std::min(row, CollectGrid->rowCount() - 1));
+}
+
+void TSummaryStepPage::RemoveAll()
+{
+    QStringList refused;
+    const std::vector<TSelectItem*> chosen = gridOrder(Items());
+    for (const TSelectItem* item : chosen)
+        if (reportFixed(*item))
+            refused << item->Caption;
+    if (!refused.isEmpty()) {
+        ShowMsgBox(this, QStringLiteral("不能取消") + refused.join(QLatin1Char(',')) + QStringLiteral("固定汇总条件。"), QStringLiteral("提示"),
+                   MB_OK | MB_ICONINFORMATION, 0);
+        return;
+    }
+    for (TSelectItem* item : chosen) {
+        item->Fixed = false;
+        item->SetSelected(false);
+    }
+    m_order.clear();
+    FTotalFixedBox->FillLists();
 }
 
 void TSummaryStepPage::Load(const TSelectItems& reportItems, const QString& reportFixedFields, bool chosenFixed)
 {
     m_reportFixed = reportFixedFields;
+    m_order.clear();
     reportItems.CopyTo(FTotalFixedBox->GetItems());
+    applyOffered();
     TSelectItems& items = Items();
     for (int i = 0; i < items.Count(); ++i)
         if (TSelectItem& item = items.Item(i); item.Visible && item.Selected() && chosenFixed)
@@ -110,7 +240,19 @@ void TSummaryStepPage::fillGrid()
 {
     const QSignalBlocker block(CollectGrid);
     const int row = CollectGrid->currentRow();
-    const std::vector<TSelectItem*> rows = gridOrder(Items());
+    // The order numbers: the chosen ones keep theirs, the gaps of removed ones close, and
+    // items chosen since come last (fixed ones first when several come at once).
+    std::vector<TSelectItem*> rows = gridOrder(Items());
+    QStringList order;
+    for (const QString& field : m_order)
+        if (std::any_of(rows.begin(), rows.end(), [&field](const TSelectItem* item) { return item->FieldName == field; }))
+            order << field;
+    for (const TSelectItem* item : rows)
+        if (!order.contains(item->FieldName))
+            order << item->FieldName;
+    m_order = order;
+    std::stable_sort(rows.begin(), rows.end(),
+                     [this](const TSelectItem* a, const TSelectItem* b) { return m_order.indexOf(a->FieldName) < m_order.indexOf(b->FieldName); });
     CollectGrid->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
         CollectGrid->setItem(r, 0, new QTableWidgetItem(rows[size_t(r)]->Caption));
@@ -125,9 +267,7 @@ void TSummaryStepPage::SetCurrentRow(int row)
 {
     if (row >= 0 && row < CollectGrid->rowCount())
         CollectGrid->setCurrentCell(row, 0);
-    const TSelectItem* item = currentItem();
-    SetFixedBtn->setText(item && item->Fixed ? QStringLiteral("取消固定条件") : QStringLiteral("设为固定条件"));
-    SetFixedBtn->setEnabled(item && !reportFixed(*item));
+    updateButtons();
 }
 
 TSelectItem* TSummaryStepPage::currentItem() const
@@ -167,10 +307,11 @@ void TSummaryStepPage::Apply(TSelectItems& reportItems) const
             item.Fixed = false;
         }
     }
-    // Selected in the grid's order: fixed items first, then the optional ones.
-    for (const TSelectItem* source : gridOrder(chosen)) {
-        TSelectItem* item = reportItems.Find(source->FieldName);
-        if (!item)
+    // Selected in the grid's order.
+    for (const QString& field : m_order) {
+        const TSelectItem* source = chosen.Find(field);
+        TSelectItem* item = source ? reportItems.Find(field) : nullptr;
+        if (!item || !source->Selected())
             continue;
         item->Fixed = source->Fixed;
         item->SetSelected(true);

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace orvia {
@@ -45,6 +46,11 @@ TCustomShowForm::TCustomShowForm(QWidget* parent) : TvqDialog(parent)
     SetBtn->setMenu(SetMenu);
     SetBtn->installEventFilter(this);
     connect(btnCancel(), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+    TimerClose = new QTimer(this);
+    TimerClose->setObjectName(QStringLiteral("TimerClose"));
+    TimerClose->setSingleShot(true);
+    TimerClose->setInterval(10);
+    connect(TimerClose, &QTimer::timeout, this, [this] { setModalResult(mrCancel); });
     resize(520, 340);
 }
 
@@ -71,6 +77,12 @@ void TCustomShowForm::FormShow()
     TvqDialog::FormShow();
     ReloadList();
     TGridColumnAutoFit(Grid, nullptr, true).AutoFit();
+    // A report without layouts starts its first one at once; given up, the list closes.
+    if (List.Active() && List.IsEmpty() && EditForm && EditForm->MayEdit() && NewHandler) {
+        New();
+        if (List.IsEmpty())
+            TimerClose->start();
+    }
 }
 
 void TCustomShowForm::ReloadList()

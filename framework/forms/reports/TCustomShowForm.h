@@ -20,6 +20,7 @@
 
 class QMenu;
 class QPushButton;
+class QTimer;
 
 namespace orvia {
 
@@ -65,6 +66,8 @@ public:
     TADODataSet List;
     QPushButton* SetBtn = nullptr;
     QMenu* SetMenu = nullptr;
+    // Closes the list 10 ms after the first new layout of a report without any was given up.
+    QTimer* TimerClose = nullptr;
 
 protected:
     void FormShow() override;

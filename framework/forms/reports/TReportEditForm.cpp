@@ -6,8 +6,10 @@
 #include "framework/forms/TMyReportMesBoxFrm.h"
 #include "framework/forms/reportlayout/TLayoutWizard.h"
 #include "framework/forms/reports/TFrameSelectBox.h"
+#include "framework/forms/reports/TQueryConSettingForm.h"
 #include "framework/forms/reports/TReportTemplate.h"
 #include "framework/forms/reports/TvqReportFormExtend.h"
+#include "framework/reports/ReportData.h"
 #include "platform/ui/Action.h"
 
 #include <QFormLayout>
@@ -125,6 +127,13 @@ void TReportEditForm::AttachReportForm(TvqReportFormExtend& form, TReportTemplat
     sources.GroupItemsChanged = [report] {
         if (report->frmSelectBox)
             report->frmSelectBox->RefreshLists();
+    };
+    sources.OfferedQueryConditions = m_shownConditions;
+    sources.ConfigureQueryConditions = [this] { return configureQueryConditions(); };
+    sources.ConfigureSummary = [report]() -> std::optional<QStringList> {
+        if (!report->VQ_2_ActCollectConIndivExecute())
+            return std::nullopt;
+        return report->ShownSummaryFields;
     };
     m_wizard = std::make_unique<TLayoutWizard>(sources, this);
     const TvqDM* dm = form.DataModule();
@@ -318,6 +327,27 @@ void TReportEditForm::SetMaintenanceMode(bool mayEdit)
 void TReportEditForm::SetShownQueryConditions(const QString& commaList)
 {
     m_shownConditions = commaList.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (m_wizard)
+        m_wizard->SetOfferedQueryConditions(m_shownConditions);
+}
+
+std::optional<QStringList> TReportEditForm::configureQueryConditions()
+{
+    if (!m_form)
+        return std::nullopt;
+    if (!m_querySetting) {
+        m_querySetting = std::make_unique<TQueryConSettingForm>(this);
+        m_querySetting->setDataModule(m_form->DataModule());
+        m_querySetting->ObjectNo = QString::number(m_form->ObjectNo);
+        m_querySetting->ConditionGroups = &m_form->QueryGroups;
+    }
+    m_querySetting->CanConfigure = m_form->MayConfigureQuery;
+    m_querySetting->SetConditions(m_shownConditions.join(QLatin1Char(',')));
+    const int result = m_form->RunQuerySettingWindow ? m_form->RunQuerySettingWindow(*m_querySetting) : m_querySetting->ShowModal();
+    if (result != mrOk)
+        return std::nullopt;
+    m_shownConditions = FieldListEntries(m_querySetting->QueryCondIndividuation);
+    return m_shownConditions;
 }
 
 void TReportEditForm::SetCurrentLayout(const QString& text)

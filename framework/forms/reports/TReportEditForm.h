@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 class QListWidget;
@@ -19,6 +20,7 @@ class QPushButton;
 namespace orvia {
 
 class TLayoutWizard;
+class TQueryConSettingForm;
 class TReportTemplate;
 class TvqReportFormExtend;
 
@@ -114,6 +116,9 @@ private:
     void choose(int number);
     void fillNameFromSelection();
 
+    // The query steps' "配置报表查询条件": the new choice after OK.
+    std::optional<QStringList> configureQueryConditions();
+    std::unique_ptr<TQueryConSettingForm> m_querySetting;
     std::unique_ptr<TLayoutWizard> m_wizard;
     TvqReportFormExtend* m_form = nullptr;
     TReportTemplate* m_template = nullptr;

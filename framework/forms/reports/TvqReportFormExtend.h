@@ -621,7 +621,8 @@ public:
     void OrderGroupItemsByLayout();
     // "汇总条件": the chooser in a window of its own; "配置报表汇总条件": the offered fields.
     void ActCollectConditionExecute();
-    void VQ_2_ActCollectConIndivExecute();
+    // True when the set-up ended with OK.
+    bool VQ_2_ActCollectConIndivExecute();
     // Run the two windows; tests answer in their place.
     std::function<int(class TVQCollectConditionForm&)> RunCollectConditionWindow;
     std::function<int(class TCollectConSettingForm&)> RunCollectSettingWindow;

@@ -231,7 +231,7 @@ void TvqReportFormExtend::ActCollectConditionExecute()
         refreshScrollBar();
 }
 
-void TvqReportFormExtend::VQ_2_ActCollectConIndivExecute()
+bool TvqReportFormExtend::VQ_2_ActCollectConIndivExecute()
 {
     if (!m_collectSetting) {
         m_collectSetting = std::make_unique<TCollectConSettingForm>(this);
@@ -244,8 +244,10 @@ void TvqReportFormExtend::VQ_2_ActCollectConIndivExecute()
     }
     m_collectSetting->SetConditions(ShownSummaryFields.join(QLatin1Char(',')));
     const int result = RunCollectSettingWindow ? RunCollectSettingWindow(*m_collectSetting) : m_collectSetting->ShowModal();
-    if (result == mrOk)
-        ShownSummaryFields = FieldListEntries(m_collectSetting->TotalCondIndividuation);
+    if (result != mrOk)
+        return false;
+    ShownSummaryFields = FieldListEntries(m_collectSetting->TotalCondIndividuation);
+    return true;
 }
 
 QString TvqReportFormExtend::GetGroupFieldCaptions() const

@@ -91,6 +91,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QCheckBox>
@@ -2544,7 +2545,7 @@ TEST_P(ReportFormTest, TheStepPagesOfferOnlyWhatAppliesAndKeepWhatTheReportFixes
     summary.SetCurrentRow(0);
     EXPECT_EQ(summary.SetFixedBtn->text(), QStringLiteral("取消固定条件"));
     summary.ToggleFixed();
-    EXPECT_EQ(summary.GridRows(), (QStringList{"A 固定条件", "B"})) << "fixed ones first";
+    EXPECT_EQ(summary.GridRows(), (QStringList{"B", "A 固定条件"})) << "made optional, it keeps its place";
     boxes.requests.clear();
     summary.FTotalFixedBox->actFixedAllLeft->trigger();
     summary.FTotalFixedBox->actUnSelectAll->trigger();
@@ -2574,6 +2575,212 @@ TEST_P(ReportFormTest, TheStepPagesOfferOnlyWhatAppliesAndKeepWhatTheReportFixes
     window.SelectTemplate(number);
     EXPECT_TRUE(window.SaveMyReport());
     EXPECT_EQ(entries, QStringList{QStringLiteral("%1,6").arg(number)});
+    direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
+}
+
+TEST_P(ReportFormTest, TheSummaryStepKeepsOrderNumbersAcrossFixingMovingAndRemoving)
+{
+    TSelectItems items;
+    for (const char* field : {"A", "B", "C", "D"}) {
+        TSelectItem& item = items.Add();
+        item.FieldName = item.Caption = QString::fromLatin1(field);
+    }
+    items.Find(QStringLiteral("B"))->SetSelected(true);
+    TSummaryStepPage summary;
+    summary.Load(items, QStringLiteral(",A"), true);
+    const auto add = [&summary](const char* caption) {
+        QListWidget* available = summary.FTotalFixedBox->lbUnselect;
+        available->clearSelection();
+        for (QListWidgetItem* entry : available->findItems(QString::fromLatin1(caption), Qt::MatchExactly))
+            entry->setSelected(true);
+        summary.FTotalFixedBox->actRight->trigger();
+    };
+    add("C");
+    EXPECT_EQ(summary.GridRows(), (QStringList{"B 固定条件", "A 固定条件", "C"})) << "an item added comes last";
+    // Each step: the row acted on, the command, the grid afterwards, the refusal shown (if any).
+    struct TCase {
+        int row;
+        void (TSummaryStepPage::*command)();
+        QStringList grid;
+        QString refusal;
+    };
+    const TCase cases[] = {
+        {0, &TSummaryStepPage::ToggleFixed, {"B", "A 固定条件", "C"}, {}},
+        {2, &TSummaryStepPage::MoveUp, {"B", "C", "A 固定条件"}, {}},
+        {2, &TSummaryStepPage::RemoveCurrent, {"B", "C", "A 固定条件"}, QStringLiteral("不能取消该条固定汇总条件。")},
+        {1, &TSummaryStepPage::ToggleFixed, {"B", "C 固定条件", "A 固定条件"}, {}},
+        {0, &TSummaryStepPage::RemoveCurrent, {"C 固定条件", "A 固定条件"}, {}},
+        {0, &TSummaryStepPage::RemoveAll, {"C 固定条件", "A 固定条件"}, QStringLiteral("不能取消A固定汇总条件。")},
+        {1, &TSummaryStepPage::MoveUp, {"A 固定条件", "C 固定条件"}, {}},
+    };
+    for (const TCase& c : cases) {
+        boxes.requests.clear();
+        summary.SetCurrentRow(c.row);
+        (summary.*c.command)();
+        EXPECT_EQ(summary.GridRows(), c.grid);
+        EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.back().text, c.refusal) << c.grid.join(u'|').toStdString();
+    }
+    EXPECT_EQ(summary.Order(), (QStringList{"A", "C"}));
+    summary.SetCurrentRow(0);
+    EXPECT_FALSE(summary.BtnUpMove->isEnabled()) << "the first row does not go up";
+    EXPECT_TRUE(summary.BtnDownMove->isEnabled());
+    TSelectItems report;
+    items.CopyTo(report);
+    summary.Apply(report);
+    EXPECT_EQ(chosenGroups(report), (QStringList{"A", "C"})) << "chosen in the grid's order";
+
+    // The summary set-up offers A and D only: C leaves the lists, D is available.
+    EXPECT_FALSE(summary.CollectConCfgBtn->isVisibleTo(&summary)) << "no set-up without the report's window";
+    summary.ConfigureSummary = [] { return std::optional<QStringList>(QStringList{"A", "D"}); };
+    summary.CollectConCfgBtn->click();
+    EXPECT_EQ(summary.GridRows(), QStringList{"A 固定条件"});
+    QStringList available;
+    for (int i = 0; i < summary.FTotalFixedBox->lbUnselect->count(); ++i)
+        available << summary.FTotalFixedBox->lbUnselect->item(i)->text();
+    EXPECT_EQ(available, QStringList{"D"});
+    summary.ConfigureSummary = [] { return std::optional<QStringList>(); };
+    summary.CollectConCfgBtn->click();
+    EXPECT_EQ(summary.GridRows(), QStringList{"A 固定条件"}) << "a set-up given up changes nothing";
+}
+
+TEST_P(ReportFormTest, TheQueryStepsConditionChoiceKeepsWhatWasChosenAndWhatWasAvailable)
+{
+    direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
+    direct(QStringLiteral("DELETE FROM TAF337 WHERE ObjectNo = '%1'").arg(ReportObject));
+    auto form = make<TSampleSalesReport>([](TSampleSalesReport& f) { layoutConditions(f); });
+    form->MayEditLayouts = true;
+    form->MayConfigureQuery = true;
+    form->MayConfigureSummary = true;
+    form->CreateLayoutTemplate();
+    TReportEditForm window;
+    window.AttachReportForm(*form, *form->LayoutTemplate);
+    window.SetMaintenanceMode(true);
+    window.SetShownQueryConditions(QString());
+    window.RunNameWindow = [](TReportEditForm& w) {
+        w.NewName->setText(QStringLiteral("戊"));
+        w.NewNote->setText(QStringLiteral("戊的说明"));
+        w.ReportAffirmBtn->click();
+        return w.NameWindow->ModalResult();
+    };
+    // The choice window of the report: the given captions leave "已选", or every condition is chosen.
+    QStringList leaving;
+    form->RunQuerySettingWindow = [&leaving](TQueryConSettingForm& setup) {
+        QListWidget* chosen = setup.ConFrameBox->lbSelected;
+        if (leaving.isEmpty()) {
+            setup.ConFrameBox->actSelectAll->trigger();
+        } else {
+            chosen->clearSelection();
+            for (const QString& caption : leaving)
+                for (QListWidgetItem* entry : chosen->findItems(caption, Qt::MatchExactly))
+                    entry->setSelected(true);
+            setup.ConFrameBox->actLeft->trigger();
+        }
+        return setup.BtnOKClick() ? int(mrOk) : int(mrCancel);
+    };
+    QStringList offeredFields;
+    form->RunCollectSettingWindow = [&offeredFields](TCollectConSettingForm& setup) {
+        TFrameSelectVisibleBox& box = *setup.ConFrameBox;
+        box.lbSelected->clearSelection();
+        box.lbSelected->item(box.lbSelected->count() - 1)->setSelected(true);
+        box.actLeft->trigger();
+        return setup.BtnOKClick() ? int(mrOk) : int(mrCancel);
+    };
+    TLayoutWizard& wizard = *window.Wizard();
+    QStringList chosenBefore, availableBefore, chosenAfter, availableAfter, availableAgain, summaryOffered;
+    bool configurable = false, summaryConfigurable = false;
+    wizard.RunStepWindow = [&](TvqDialog& w, TLayoutWizard::TStep step) {
+        if (step == TLayoutWizard::SummaryStep) {
+            TSummaryStepPage& page = *wizard.SummaryPage();
+            summaryConfigurable = page.CollectConCfgBtn->isVisibleTo(&page);
+            page.CollectConCfgBtn->click();
+            for (int i = 0; i < page.Items().Count(); ++i)
+                if (page.Items().Item(i).Visible)
+                    summaryOffered << page.Items().Item(i).FieldName;
+            w.btnCancel()->click();
+            return w.ModalResult();
+        }
+        TConditionStepPage& page = *wizard.QueryPage();
+        configurable = page.CfgQueryConBtn->isVisibleTo(&page);
+        // One chosen and one available condition stay offered, one of each leaves.
+        page.MoveAllLeft();
+        page.SrcList->setCurrentRow(captionRow(page.Available(), "客户"));
+        page.MoveRight();
+        page.SrcList->setCurrentRow(captionRow(page.Available(), "日期"));
+        page.MoveRight();
+        chosenBefore = page.Order();
+        availableBefore = page.Available();
+        leaving = QStringList{QStringLiteral("日期"), availableBefore.value(0)};
+        page.CfgQueryConBtn->click();
+        chosenAfter = page.Order();
+        availableAfter = page.Available();
+        leaving.clear();
+        page.CfgQueryConBtn->click();
+        availableAgain = page.Available();
+        w.findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
+        return w.ModalResult();
+    };
+    EXPECT_FALSE(window.ActionNewExecute()) << "given up in the summary step";
+    EXPECT_TRUE(configurable);
+    EXPECT_TRUE(summaryConfigurable);
+    ASSERT_EQ(chosenBefore, (QStringList{"客户", "日期"}));
+    ASSERT_GE(availableBefore.size(), 2);
+    EXPECT_EQ(chosenAfter, QStringList{"客户"}) << "a chosen condition the choice keeps stays chosen";
+    EXPECT_EQ(availableAfter, availableBefore.mid(1)) << "an available one it keeps stays available";
+    QStringList back = availableBefore;
+    back << QStringLiteral("日期");
+    std::sort(back.begin(), back.end());
+    std::sort(availableAgain.begin(), availableAgain.end());
+    EXPECT_EQ(availableAgain, back) << "conditions offered again are available";
+    EXPECT_TRUE(window.ShownQueryConditions().isEmpty() || window.ShownQueryConditions().size() >= back.size() + 1)
+        << "the report reads the last choice back";
+    EXPECT_FALSE(summaryOffered.isEmpty());
+    EXPECT_EQ(summaryOffered, form->ShownSummaryFields) << "the step offers what the set-up offers";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject)).toInt(), 0);
+    direct(QStringLiteral("DELETE FROM TAF337 WHERE ObjectNo = '%1'").arg(ReportObject));
+}
+
+TEST_P(ReportFormTest, AReportWithoutLayoutsStartsItsFirstAtOnceAndGivingItUpClosesTheList)
+{
+    direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
+    auto form = make<TSampleSalesReport>([](TSampleSalesReport& f) { layoutConditions(f); });
+    form->MayEditLayouts = true;
+    form->CreateLayoutTemplate();
+    TReportEditForm editor;
+    editor.AttachReportForm(*form, *form->LayoutTemplate);
+    editor.SetMaintenanceMode(true);
+    QStringList names;
+    editor.RunNameWindow = [&names](TReportEditForm& w) {
+        names << w.NameWindow->windowTitle();
+        return int(mrCancel);
+    };
+    TCustomShowForm list(form.get());
+    list.SetConnection(&dm->DBConn);
+    list.ObjectNo = QString::number(ReportObject);
+    list.EditForm = &editor;
+    list.NewHandler = [&editor] { editor.ActionNewExecute(); };
+    bool bounded = false;
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, &list, [&] {
+        bounded = true;
+        list.setModalResult(mrCancel);
+    });
+    bound.start(5000);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(list.ShowModal(), mrCancel);
+    EXPECT_FALSE(bounded) << "the list closed itself";
+    EXPECT_GE(clock.elapsed(), 10);
+    EXPECT_EQ(names, QStringList{QStringLiteral("新增报表")}) << "the name window of a new layout at once";
+
+    // With a layout the list simply shows it.
+    const int number = form->LayoutTemplate->InsertTemplate(QStringLiteral("己"), QString(), QStringLiteral("己的说明"));
+    form->LayoutTemplate->SaveSettings(number);
+    names.clear();
+    QTimer::singleShot(50, &list, [&list] { list.setModalResult(mrCancel); });
+    list.ShowModal();
+    EXPECT_TRUE(names.isEmpty());
+    EXPECT_FALSE(list.TimerClose->isActive());
     direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
 }
 
