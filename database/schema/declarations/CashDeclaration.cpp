@@ -10,6 +10,9 @@ constexpr int CashReceiptObject = 2980;
 constexpr int BankReceiptObject = 2981;
 constexpr const char* SalesSystem = "3";
 constexpr const char* SalesCatalogue = "23";
+// "调整收付类型": the adjustments of saved receipts ("调整项目", "调整部门员工"
+// and "调整责任中心" are shown and written under it too).
+constexpr const char* AdjustHandle = "3780";
 
 Variant money(int64_t cents) { return Variant(Currency::fromScaled(cents * 100)); }
 
@@ -18,7 +21,8 @@ std::vector<DeclaredOperation> operations()
     std::vector<DeclaredOperation> out;
     for (int object : {CashReceiptObject, BankReceiptObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40},
-                                           {object, "210", 50}, {object, "211", 60}, {object, "207", 70, true}})
+                                           {object, "210", 50}, {object, "211", 60}, {object, "207", 70, true},
+                                           {object, AdjustHandle, 80}})
             out.push_back(o);
     return out;
 }
@@ -55,7 +59,8 @@ const ModuleDeclaration& cashDeclaration()
         .tables = {"TCB016", "TCB019", "TCB022", "TCB023", "TCB026", "TCB028", "TCB032"},
         .billKinds = {{.kind = "TCB001_1", .name = "现金收款单", .objectNo = CashReceiptObject, .numberPrefix = "XSK", .mainTable = "TCB001"},
                       {.kind = "TCB001_2", .name = "银行收款单", .objectNo = BankReceiptObject, .numberPrefix = "YSK", .mainTable = "TCB001"}},
-        .handles = {{"210", "收款确认", "actOK,ActOk"}, {"211", "取消收款", "ActCancelOk"}, {"2376", "收款", "ActGath"}},
+        .handles = {{"210", "收款确认", "actOK,ActOk"}, {"211", "取消收款", "ActCancelOk"}, {"2376", "收款", "ActGath"},
+                    {AdjustHandle, "调整收付类型", "ActCheckMoneyPayTypeNo"}},
         .operations = operations(),
         .phrases = {{7025, "付款单位不能为空！"},
                     {7259, "到账日期为空，不能取消收款！"},

@@ -51,7 +51,14 @@ TDutyCenterGJForm::TDutyCenterGJForm(TvqDM& dataModule, QWidget* parent) : TvqDi
     rows->addRow(QStringLiteral("责任中心:"), m_box);
     QPushButton* post = AddButton(QStringLiteral("BtnPost"), QStringLiteral("确定"));
     post->setDefault(true);
-    connect(post, &QPushButton::clicked, this, [this] { Post(); });
+    connect(post, &QPushButton::clicked, this, [this] {
+        // A refused write leaves the dialog open with the reason.
+        try {
+            Post();
+        } catch (const std::exception& e) {
+            MessageBox(this, FailedOperationText(e), GetPhrase(7008), MB_OK | MB_ICONERROR);
+        }
+    });
     resize(320, 130);
 }
 
@@ -119,16 +126,16 @@ bool TDutyCenterGJForm::Post()
         if (!changes.empty()) {
             // Every chosen receipt takes the centre, or none does.
             TADOConnection& conn = m_dm.DBConn;
-            conn.BeginTrans();
-            try {
-                for (const Change& c : changes)
-                    bills::execute(conn, QStringLiteral("UPDATE %1 SET DutyCenterNo = :Centre WHERE %2 = :No").arg(c.table, c.key),
-                                   {{QStringLiteral("Centre"), centre.isEmpty() ? Variant::null() : Variant(centre)}, {QStringLiteral("No"), Variant(c.value)}});
-                conn.CommitTrans();
-            } catch (...) {
-                conn.RollbackTrans();
-                throw;
+            TADOTransaction transaction(conn);
+            if (Operation.HandleNo > 0) {
+                TOperation operation = Operation;
+                for (const Change& c : changes) operation.BillNos << c.value;
+                OpenOperation(conn, operation);
             }
+            for (const Change& c : changes)
+                bills::execute(conn, QStringLiteral("UPDATE %1 SET DutyCenterNo = :Centre WHERE %2 = :No").arg(c.table, c.key),
+                               {{QStringLiteral("Centre"), centre.isEmpty() ? Variant::null() : Variant(centre)}, {QStringLiteral("No"), Variant(c.value)}});
+            transaction.commit();
             // The list rows show the new centre.
             const QString name = centre.isEmpty() ? QString() : DutyCentreName(m_dm.DBConn, centre);
             for (const Change& c : changes) {
@@ -157,9 +164,10 @@ bool TDutyCenterGJForm::Post()
 
 bool ShowDutyCenterGathering(TvqDM& dataModule, QWidget* parent, int mode, TDataSet& list, const QStringList& keys, const QString& keyField,
                              const QString& company, const QString& companyField, const QString& kindField,
-                             const std::function<int(TDutyCenterGJForm&)>& run)
+                             const std::function<int(TDutyCenterGJForm&)>& run, const TOperation& operation)
 {
     TDutyCenterGJForm dialog(dataModule, parent);
+    dialog.Operation = operation;
     if (!dialog.Setup(mode, list, company, companyField, kindField, keys, keyField)) return false;
     return (run ? run(dialog) : dialog.ShowModal()) == mrOk;
 }

@@ -4,6 +4,7 @@
 // given companies). Receipts are changed in their table and their list rows
 // show the new centre; transfer bills in the list are named and left alone.
 
+#include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/TvqDialog.h"
 
 #include <QStringList>
@@ -33,6 +34,8 @@ public:
     bool Setup(int mode, TDataSet& list, const QString& company, const QString& companyField, const QString& kindField, const QStringList& keys,
                const QString& keyField);
     TvqLookUpComboBox2* BoxDutyCenterNo() const { return m_box; }
+    // The operation the server checks before the rows are written (its bills are the changed rows); none: no check of its own.
+    TOperation Operation;
     // "确定": true when the chosen receipts took the centre (the dialog closes).
     bool Post();
 
@@ -47,6 +50,6 @@ private:
 // Shows the dialog for the chosen rows; true when they took a centre. `run` stands in for the modal loop (tests).
 bool ShowDutyCenterGathering(TvqDM& dataModule, QWidget* parent, int mode, TDataSet& list, const QStringList& keys, const QString& keyField,
                              const QString& company, const QString& companyField, const QString& kindField,
-                             const std::function<int(TDutyCenterGJForm&)>& run = {});
+                             const std::function<int(TDutyCenterGJForm&)>& run = {}, const TOperation& operation = {});
 
 } // namespace orvia::modules::cash

@@ -9,6 +9,7 @@
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/TvqCodeInputDialog.h"
 #include "framework/forms/TQueryConditionBuilder.h"
 #include "framework/forms/TvqDialog.h"
@@ -918,6 +919,8 @@ void TTCB001_CashForm::buildAdjustments()
 {
     const auto action = [this](const char* name, const char* caption) { return ActionList()->addAction(field(name), QString::fromUtf8(caption)); };
     ActCheckMoneyPayTypeNo = action("ActCheckMoneyPayTypeNo", "调整收付类型");
+    // It waits for its handle from the object's operations.
+    ActCheckMoneyPayTypeNo->setTag(0);
     ActProjectEnd = action("ActProjectEnd", "调整项目");
     ActDeptEmpEnd = action("ActDeptEmpEnd", "调整部门员工");
     ActCanelApportSum = action("ActCanelApportSum", "取消分摊");
@@ -938,7 +941,7 @@ void TTCB001_CashForm::buildAdjustments()
         // The company of the first receipt chosen: a centre serves given companies.
         const QString company = datasetResult.FieldByName(field("ComNo")).AsString().trimmed();
         if (ShowDutyCenterGathering(*DataModule(), this, DutyCenterModes::Receipts, datasetResult, receipts, field("GathBN"), company, field("ComNo"),
-                                    field("BlKindNo"), runDutyCenterDialog)
+                                    field("BlKindNo"), runDutyCenterDialog, TOperation::OfBill(Descriptor().BillKind, AdjustHandle, {}, field("GathBN")))
             && RowSelect())
             RowSelect()->UnselectAll();
     };
@@ -1128,6 +1131,13 @@ TSqlCondition TTCB001_CashForm::GetQueryCondition() const
     return c;
 }
 
+void TTCB001_CashForm::AfterApplyRights()
+{
+    TvqBaseCustomizeTableForm::AfterApplyRights();
+    const bool shown = ActCheckMoneyPayTypeNo->isVisible();
+    for (TAction* a : {ActProjectEnd, ActDeptEmpEnd, ActDutyCenterGJ}) a->setVisible(shown);
+}
+
 QStringList TTCB001_CashForm::AdjustedReceipts() const
 {
     if (!datasetResult.Active() || datasetResult.IsEmpty()) return {};
@@ -1198,9 +1208,10 @@ void TTCB001_CashForm::adjust(const QString& assignments, const std::vector<Vari
     TADOConnection& conn = DataModule()->DBConn;
     const QStringList receipts = AdjustedReceipts();
     const QString kind = Descriptor().BillKind;
-    // One transaction: the receipts and their shares change together or not at all.
-    conn.BeginTrans();
+    // One transaction: the receipts and their shares change together or not at all. The server asks
+    // for the right of the adjustments before it writes.
     try {
+        TOperationScope scope(conn, TOperation::OfBill(kind, AdjustHandle, receipts, field("GathBN")));
         for (const QString& no : receipts) {
             bills::SqlArgs args{{QStringLiteral("Mark"), Variant(BankCashMark())}, {QStringLiteral("No"), Variant(no)}};
             for (size_t i = 0; i < values.size(); ++i) args.push_back({QStringLiteral("V%1").arg(i), values[i]});
@@ -1214,11 +1225,9 @@ void TTCB001_CashForm::adjust(const QString& assignments, const std::vector<Vari
                            {bill[0], bill[1], {QStringLiteral("Dept"), values[0]}, {QStringLiteral("Emp"), values[1]},
                             {QStringLiteral("No2"), Variant(no)}});
         }
-        conn.CommitTrans();
+        scope.commit();
     } catch (const std::exception& e) {
-        conn.RollbackTrans();
-        const auto* own = dynamic_cast<const Exception*>(&e);
-        MessageBox(this, QStringLiteral("操作失败：\n") + (own ? own->message() : QString::fromUtf8(e.what())), captionHint(), MB_OK | MB_ICONINFORMATION);
+        MessageBox(this, FailedOperationText(e), captionHint(), MB_OK | MB_ICONINFORMATION);
         return;
     }
     // The list shows the changed rows.

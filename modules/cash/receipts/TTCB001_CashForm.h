@@ -58,6 +58,8 @@ public:
     // Runs the contract picker (tests answer it); empty: shown modally.
     std::function<int(TTBC046QueryDialog_SK&)> runContractDialog;
     // "其它": the adjustments of saved receipts (the ticked ones, else the current one), confirmed ones too.
+    // Their handle: "调整项目", "调整部门员工" and "调整责任中心" are shown and written under it too.
+    static constexpr int AdjustHandle = 3780;
     TAction* ActCheckMoneyPayTypeNo = nullptr; // "调整收付类型"
     TAction* ActProjectEnd = nullptr;          // "调整项目"
     TAction* ActDeptEmpEnd = nullptr;          // "调整部门员工"
@@ -117,6 +119,8 @@ protected:
     bool FormEditBefore() override;
     bool FormDeleteBefore() override;
     void RefreshActionStates() override;
+    // The other adjustments are shown exactly when "调整收付类型" is.
+    void AfterApplyRights() override;
     // The list ticks the receipts the adjustments work on.
     bool NeedResultMark() const override { return true; }
     // The query panel: a typed bill number alone, else every filled condition.

@@ -18,6 +18,7 @@
 
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/FormRoutines.h"
 #include "framework/forms/queryinput/TOutsideBillActions.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "modules/cash/CashModule.h"
@@ -64,6 +65,15 @@ protected:
         stored("R1", "HTA", "XS-A", "400");
         stored("R2", "HTP", "XS-P", "100");
         direct(QStringLiteral("INSERT INTO TCB019 (PayBN, ContractNo, RowMark, PayBlKind) VALUES ('R2', 'XS-P', 1, 'TCB001_1')"));
+    }
+    void TearDown() override
+    {
+        // A test that logged in as an ordinary operator leaves the administrator's login behind.
+        if (dm && dm->LoginInfo.LoginID != 1) {
+            logIn(dm->DBConn, 1, seededPassword(1));
+            dm->LoginInfo.LoginID = 1;
+        }
+        DeliveriesTest::TearDown();
     }
     void stored(const char* no, const char* contract, const char* contractNo, const char* sum)
     {
@@ -437,6 +447,94 @@ TEST_P(CashReceiptsTest, TheTickedReceiptsTakeANewFundTypeOrOwnerWithoutBeingOpe
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("GathBN"), Variant(QStringLiteral("R3"))));
     form->ActCanelApportSum->Execute();
     EXPECT_EQ(rows(QStringLiteral("SELECT BlNo FROM TCB028")).join(u','), QStringLiteral("R1"));
+}
+
+// The adjustments are the operator's while he holds "调整收付类型"; the server asks for it again before it writes.
+TEST_P(CashReceiptsTest, TheAdjustmentsFollowTheRightOfAdjustingTheFundTypeAndTheServerAsksForItToo)
+{
+    direct(QStringLiteral("INSERT INTO TCB016 (TypeNo, TypeCode, TypeName, StopUseState) VALUES ('T2', 'T2', '其他收款', 1)"));
+    direct(QStringLiteral("INSERT INTO TCB026 (DutyCenterNo, DutyCenterCode, DutyCenterName, StopUseState) VALUES ('Z1', '01', '华东中心', 1)"));
+    direct(QStringLiteral("INSERT INTO TCB032 (DutyCenterNo, ComNo) VALUES ('Z1', 'C9')"));
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 2980, '104')"));
+    const auto asOperator = [&] {
+        EXPECT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+        dm->LoginInfo.LoginID = 2;
+        // Made as the menu makes it: with the operator's rights on its object.
+        std::unique_ptr<TTCB001_CashForm> form(
+            qobject_cast<TTCB001_CashForm*>(CreateObjectForm(&TTCB001_CashForm::staticMetaObject, QStringLiteral("TCB001_1"), ShowHidden)));
+        EXPECT_NE(form, nullptr);
+        form->resize(1000, 700);
+        form->show();
+        form->Query(QStringLiteral("1=1"));
+        for (const char* no : {"R1", "R2"}) {
+            EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("GathBN"), Variant(QString::fromLatin1(no))));
+            form->RowSelect()->Select(form->datasetResult.FieldByName(form->RowSelect()->KeyField()).Value());
+        }
+        return form;
+    };
+    const auto adjustments = [](TTCB001_CashForm& f) {
+        return std::vector<TAction*>{f.ActCheckMoneyPayTypeNo, f.ActProjectEnd, f.ActDeptEmpEnd, f.ActDutyCenterGJ};
+    };
+    const auto stored = [&] {
+        return rows(QStringLiteral("SELECT GathBN, COALESCE(MoneyGathPayTypeNo, '-'), COALESCE(OperationDeptNo, '-'), COALESCE(DutyCenterNo, '-') "
+                                   "FROM TCB001 ORDER BY GathBN"))
+            .join(u',');
+    };
+    const QString before = stored();
+    struct Answer {
+        TAction* TTCB001_CashForm::*action;
+        QStringList values;
+    };
+    const std::vector<Answer> answers{{&TTCB001_CashForm::ActCheckMoneyPayTypeNo, {QStringLiteral("T2")}},
+                                      {&TTCB001_CashForm::ActDeptEmpEnd, {QStringLiteral("D9"), QStringLiteral("E9")}},
+                                      {&TTCB001_CashForm::ActDutyCenterGJ, {QStringLiteral("Z1")}}};
+    const auto answerWith = [&](TTCB001_CashForm& form, const QStringList& values, bool refused) {
+        form.runAdjustDialog = [values](TvqDialog& d) {
+            const auto combos = d.ClientArea()->findChildren<TvqLookUpComboBox2*>();
+            for (int i = 0; i < combos.size() && i < values.size(); ++i) combos[i]->SetValue(values[i]);
+            d.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+            return d.ModalResult();
+        };
+        form.runDutyCenterDialog = [values, refused](TDutyCenterGJForm& d) {
+            d.BoxDutyCenterNo()->SetValue(values.first());
+            if (!refused) EXPECT_TRUE(d.Post());
+            // A refusal is shown and the dialog stays.
+            else d.findChild<QPushButton*>(QStringLiteral("BtnPost"))->click();
+            return d.ModalResult();
+        };
+    };
+    {
+        auto form = asOperator();
+        for (TAction* a : adjustments(*form)) EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+        // A client that shows them anyway: the server writes nothing.
+        for (const Answer& answer : answers) {
+            TAction* a = (*form).*answer.action;
+            a->setTag(TagNoRightNeeded);
+            a->setVisible(true);
+            answerWith(*form, answer.values, true);
+            boxes.requests.clear();
+            a->Execute();
+            ASSERT_FALSE(boxes.requests.isEmpty()) << a->objectName().toStdString();
+            EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("调整收付类型权限"))) << boxes.requests.last().text.toStdString();
+            EXPECT_EQ(stored(), before) << a->objectName().toStdString();
+        }
+    }
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 2980, '%1')").arg(TTCB001_CashForm::AdjustHandle));
+    // As the rights window does: the server reads the operator's rights again.
+    direct(QStringLiteral("UPDATE NumberCounter SET Value = Value + 1 WHERE CounterKey = 'RightsVersion'"));
+    direct(QStringLiteral("INSERT INTO NumberCounter (CounterKey, Value) SELECT 'RightsVersion', 1 "
+                          "WHERE NOT EXISTS (SELECT 1 FROM NumberCounter WHERE CounterKey = 'RightsVersion')"));
+    auto form = asOperator();
+    for (TAction* a : adjustments(*form)) EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
+    for (const Answer& answer : answers) {
+        answerWith(*form, answer.values, false);
+        for (const char* no : {"R1", "R2"}) {
+            ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("GathBN"), Variant(QString::fromLatin1(no))));
+            form->RowSelect()->Select(form->datasetResult.FieldByName(form->RowSelect()->KeyField()).Value());
+        }
+        ((*form).*answer.action)->Execute();
+    }
+    EXPECT_EQ(stored(), QStringLiteral("R1 | T2 | D9 | Z1,R2 | T2 | D9 | Z1"));
 }
 
 TEST_P(CashReceiptsTest, WhileCentresAreKeptAReceiptNamesOneOfItsCompanys)
