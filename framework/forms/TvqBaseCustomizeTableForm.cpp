@@ -844,6 +844,19 @@ void TvqBaseCustomizeTableForm::SyncQueryComboBox()
     m_syncingCombo = false;
 }
 
+TConditionRows TvqBaseCustomizeTableForm::QueryPanelRows()
+{
+    auto* panel = m_panCondition->findChild<QWidget*>(QStringLiteral("panConditionEdits"), Qt::FindDirectChildrenOnly);
+    if (!panel) {
+        panel = new QWidget(m_panCondition);
+        panel->setObjectName(QStringLiteral("panConditionEdits"));
+        new QFormLayout(panel);
+        if (QLayout* outer = m_panCondition->layout()) outer->addWidget(panel);
+        else (new QVBoxLayout(m_panCondition))->addWidget(panel);
+    }
+    return TConditionRows(*panel);
+}
+
 void TvqBaseCustomizeTableForm::SetPope()
 {
     TvqBaseInputForm::SetPope();

@@ -13,6 +13,7 @@
 // dispatcher that the rows of its codes changed (GetRefreshCodes), so the
 // lookups of every open form see the change.
 
+#include "framework/forms/TConditionRows.h"
 #include "framework/forms/TvqBaseInputForm.h"
 
 #include <QFrame>
@@ -169,6 +170,8 @@ public:
     // The condition controls of the query window (heirs put theirs here),
     // with the locate panel.
     QFrame* panCondition() const { return m_panCondition; }
+    // The rows of the heir's own conditions in panCondition ("panConditionEdits", made on first use).
+    TConditionRows QueryPanelRows();
     QTabBar* TabSet() const { return m_tabSet; }
     QWidget* PanLocate() const { return m_panLocate; }
     QComboBox* cbxLocate() const { return m_cbxLocate; }

@@ -84,7 +84,9 @@ const ModuleDeclaration& cashDeclaration()
                     {7635, "所选记录不属于同一公司，不能同时设置责任中心！"},
                     {7636, "请选择责任中心！"},
                     {7637, "所选收款单不属于同一公司，不能同时设置责任中心！"},
-                    {7638, "所选付款单不属于同一公司，不能同时设置责任中心！"}},
+                    {7638, "所选付款单不属于同一公司，不能同时设置责任中心！"},
+                    {2037, "共%d条记录"},
+                    {7084, "结束日期不能早于开始日期！"}},
         .catalogueTexts = {
             // Every account that is not a total account, after "all" and "no account".
             {"FKALLAccountNo", "SELECT '-1' AS ID,'-1' AS Code,'<全  部>' AS Name,0 AS BankCashMark,'' AS ComNo UNION ALL "

@@ -25,6 +25,8 @@ std::unique_ptr<TTCB001_CashForm> makeForm(const QString& kind)
     std::unique_ptr<QWidget> made(CreateObjectForm(cls, kind, ShowHidden));
     auto* form = qobject_cast<TTCB001_CashForm*>(made.get());
     if (!form) throw Exception(QStringLiteral("“%1”不是收款单。").arg(kind));
+    // The caller reads the receipts it works on.
+    form->DriveWithoutQueryBar();
     made.release();
     return std::unique_ptr<TTCB001_CashForm>(form);
 }

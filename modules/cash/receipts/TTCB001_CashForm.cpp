@@ -4,6 +4,12 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/ClosedPeriods.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
+#include "platform/ui/WaitCursor.h"
+#include "framework/forms/TConditionRows.h"
+#include "framework/data/datamodules/LookupRoutines.h"
+#include "framework/controls/trees/TTreeSqlSource.h"
 #include "framework/data/datamodules/TDM.h"
 #include "framework/data/datamodules/Currencies.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
@@ -23,6 +29,7 @@
 #include "modules/cash/receipts/TReceiptEntries.h"
 #include "modules/cash/receipts/TTBC046QueryDialog_SK.h"
 #include "modules/cash/receipts/TTCB001_CashRule.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -33,6 +40,8 @@
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QFrame>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -46,6 +55,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QSplitter>
 #include <QTimer>
 
 namespace orvia::modules::cash {
@@ -165,6 +175,7 @@ void TTCB001_CashForm::build()
 
     buildAdjustments();
     buildQueryPanel();
+    buildQueryBar();
     m_outside = std::make_unique<TOutsideBillActions>(*this, Descriptor().BillKind, Descriptor().Result.TableName, field("GathBN"));
 
     ActOk = ActionList()->addAction(QStringLiteral("ActOk"), QStringLiteral("收款确认"));
@@ -343,7 +354,11 @@ void TTCB001_CashForm::rateLeft()
 
 void TTCB001_CashForm::SetFormState(uint8_t state)
 {
+    const bool opening = state == FormStates::QueryInput && !m_panelOpen;
+    m_panelOpen = state == FormStates::QueryInput;
     TvqBaseCustomizeTableForm::SetFormState(state);
+    // The query panel opens on the bar's values.
+    if (opening) barToPanel();
     if (ActStockGoodsSet) {
         ActStockGoodsSet->setVisible(DataModule() && IsStockGoodsFundOn(DataModule()->DBConn));
         ActStockGoodsSet->setEnabled(state == FormStates::Append || state == FormStates::Edit);
@@ -766,7 +781,23 @@ void TTCB001_CashForm::DoPost()
         finishConfirm();
         return;
     }
+    if (GetFormState() != FormStates::QueryInput || !m_bar) return TvqBaseCustomizeTableForm::DoPost();
+    const QString number = m_qBillNo->text().trimmed();
+    if (number.isEmpty()) panelToBar();
     TvqBaseCustomizeTableForm::DoPost();
+    if (number.isEmpty() || GetFormState() == FormStates::QueryInput) return ShowRecordCount();
+    // A receipt found by its number: the bar shows its company, account and confirmation.
+    if (datasetResult.Active() && !datasetResult.IsEmpty()) {
+        const QScopedValueRollback<bool> quiet(m_barSyncing, true);
+        const auto of = [this](const char* name) { return datasetResult.FieldByName(field(name)).AsString().trimmed(); };
+        m_bCompany->SetValue(of("ComNo"));
+        offerAccounts(*m_bAccount, of("ComNo"), false);
+        m_bAccount->SetValue(of("AccountNo").isEmpty() ? QStringLiteral("-2") : of("AccountNo"));
+        m_bState->setCurrentIndex(of("BlProcStateNo") == u"END" ? 1 : 2);
+        barStateChosen();
+    }
+    m_qBillNo->clear();
+    ShowRecordCount();
 }
 
 void TTCB001_CashForm::DoCancel()
@@ -1010,72 +1041,123 @@ void TTCB001_CashForm::buildAdjustments()
 
 void TTCB001_CashForm::buildQueryPanel()
 {
-    auto* panel = new QWidget(panCondition());
-    panel->setObjectName(QStringLiteral("panConditionEdits"));
-    auto* rows = new QFormLayout(panel);
-    if (QLayout* outer = panCondition()->layout()) outer->addWidget(panel);
-    else (new QVBoxLayout(panCondition()))->addWidget(panel);
-    const auto edit = [&](const char* name, const char* caption) {
-        auto* e = new QLineEdit(panel);
-        e->setObjectName(field(name));
-        rows->addRow(QString::fromUtf8(caption), e);
-        return e;
-    };
-    const auto lookup = [&](const char* name, const char* code, const char* caption) {
-        auto* c = new TvqLookUpComboBox2(panel);
-        c->setObjectName(field(name));
-        c->setDispatchCode(field(code));
-        rows->addRow(QString::fromUtf8(caption), c);
-        return c;
-    };
-    const auto choice = [&](const char* name, const char* caption, std::initializer_list<std::pair<const char*, const char*>> items) {
-        auto* c = new QComboBox(panel);
-        c->setObjectName(field(name));
-        for (const auto& [text, value] : items) c->addItem(QString::fromUtf8(text), field(value));
-        rows->addRow(QString::fromUtf8(caption), c);
-        return c;
-    };
-    m_qBillNo = edit("wwDBEdit1", "单据号:");
-    m_qCompany = lookup("QComNo", "TAF022_INAll", "收款公司:");
-    m_qAccount = lookup("QAccountNo", "FKALLAccountNo", "收款账户:");
-    m_qState = choice("RadioGroup2", "确认状态:", {{"全部", ""}, {"已确认", "END"}, {"未确认", "REA"}});
-    m_qPayerType = choice("QSquareManTypeNo", "付款单位类型:", {{"全部", ""}, {"外部单位", "WLDW"}, {"员工", "YG"}, {"公司", "GS"}});
-    m_qPayer = lookup("QSquareManNo", "VAF120", "付款单位:");
-    m_qDept = lookup("QOperationDeptNo", "TAF066", "业务部门:");
-    m_qEmp = lookup("QOperationEmpNo", "TAF074", "业务人员:");
-    auto* byMaking = new QRadioButton(QStringLiteral("制单日期"), panel);
-    byMaking->setObjectName(QStringLiteral("RadioDt2"));
-    byMaking->setChecked(true);
+    TConditionRows rows = QueryPanelRows();
+    QWidget* panel = &rows.Panel();
+    m_qBillNo = rows.Edit("wwDBEdit1", "单据号:");
+    m_qCompany = rows.Lookup("QComNo", "TAF022_INAll", "收款公司:");
+    m_qAccount = rows.Lookup("QAccountNo", "FKALLAccountNo", "收款账户:");
+    m_qType = new TvqLookUpTreeView(panel);
+    m_qType->setObjectName(QStringLiteral("ReportGathPayTypeNo"));
+    m_qType->PathField = QStringLiteral("NoPath");
+    m_qType->resize(240, 23);
+    rows.Add(QStringLiteral("往来类型:"), m_qType);
+    m_qTypeRows = new TTreeSqlSource(this);
+    m_qPayerType = rows.Choice("QSquareManTypeNo", "付款单位类型:", {{"全部", ""}, {"外部单位", "WLDW"}, {"员工", "YG"}, {"公司", "GS"}});
+    m_qPayer = rows.Lookup("QSquareManNo", "VAF120", "付款单位:");
+    m_qState = rows.Choice("RadioGroup2", "确认状态:", {{"全部", ""}, {"已确认", "END"}, {"未确认", "REA"}});
+    m_qDept = new TvqLookUpTreeView(panel);
+    m_qDept->setObjectName(QStringLiteral("QOperationDeptNo"));
+    m_qDept->PathField = QStringLiteral("Nopath");
+    rows.Add(QStringLiteral("业务部门:"), m_qDept);
+    m_qDeptRows = new TTreeSqlSource(this);
+    m_qEmp = rows.Lookup("QOperationEmpNo", "TAF074", "业务人员:");
+    m_qByMaking = new QRadioButton(QStringLiteral("制单日期"), panel);
+    m_qByMaking->setObjectName(QStringLiteral("RadioDt2"));
+    m_qByMaking->setChecked(true);
+    rows.Add(QString(), m_qByMaking);
+    std::tie(m_qFrom, m_qTo) = rows.DateRange("RecDtFrom", "RecDtTo", "");
     m_qByArrival = new QRadioButton(QStringLiteral("到账日期"), panel);
     m_qByArrival->setObjectName(QStringLiteral("RadioDt3"));
-    auto* kinds = new QHBoxLayout;
-    kinds->addWidget(byMaking);
-    kinds->addWidget(m_qByArrival);
-    rows->addRow(QStringLiteral("日期:"), kinds);
-    m_qFrom = new TDateEdit(panel);
-    m_qFrom->setObjectName(QStringLiteral("RecDtFrom"));
-    m_qFrom->clearDate();
-    m_qTo = new TDateEdit(panel);
-    m_qTo->setObjectName(QStringLiteral("RecDtTo"));
-    m_qTo->clearDate();
-    auto* span = new QHBoxLayout;
-    span->addWidget(m_qFrom);
-    span->addWidget(new QLabel(QStringLiteral("至"), panel));
-    span->addWidget(m_qTo);
-    rows->addRow(QString(), span);
-    m_qFundType = lookup("MoneyTypeNo", "TCB016", "资金收付类型:");
-    m_qMaker = lookup("QRecMan", "TAF074", "制单人:");
-    m_qSumFrom = edit("QSquareSum", "结算金额:");
-    m_qSumTo = edit("QSquareSum2", "至:");
+    rows.Add(QString(), m_qByArrival);
+    std::tie(m_qFrom1, m_qTo1) = rows.DateRange("RecDtFrom1", "RecDtTo1", "");
+    m_qFundType = rows.Lookup("MoneyTypeNo", "TCB016", "资金收付类型:");
+    m_qMaker = rows.Lookup("QRecMan", "TAF074", "制单人:");
+    m_qSumFrom = rows.Edit("QSquareSum", "结算金额:");
+    m_qSumTo = rows.Edit("QSquareSum2", "至:");
     for (QLineEdit* e : {m_qSumFrom, m_qSumTo}) e->setPlaceholderText(QStringLiteral("请输入数字"));
-    m_qMemo = edit("QMemo", "备注:");
-    m_qProject = lookup("QProjNo", "TAF081", "项目:");
-    m_qCentre = lookup("QDutyCenter", "TCB026", "责任中心:");
+    m_qMemo = rows.Edit("QMemo", "备注:");
+    m_qProject = rows.Lookup("QProjNo", "TAF081", "项目:");
+    m_qCentre = rows.Lookup("QDutyCenter", "TCB026", "责任中心:");
+    // The dates are the bar's as the panel opens; the arrival dates wait for their radio.
+    panelDateKindChosen();
+    for (QRadioButton* r : {m_qByMaking, m_qByArrival}) connect(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) panelDateKindChosen();
+        });
+    connect(m_qCompany, &TvqLookUpComboBox2::VQOnChange, this, [this] {
+        if (!m_barSyncing) offerAccounts(*m_qAccount, m_qCompany->Value().trimmed(), true);
+    });
+    m_qAccount->OnDropDown = [this] { offerAccounts(*m_qAccount, m_qCompany->Value().trimmed(), false); };
+    connect(m_qPayerType, &QComboBox::currentIndexChanged, this, [this] { panelPayerTypeChosen(); });
+    panelPayerTypeChosen();
+    connect(m_qDept, &TvqLookUpTreeView::checksChanged, this, [this] { m_qEmp->SetValue(QString()); });
+    m_qEmp->OnDropDown = [this] { filterPanelEmployees(); };
     // A typed bill number is the whole condition.
     connect(m_qBillNo, &QLineEdit::textChanged, this, [this, panel](const QString& text) {
+        const bool free = text.trimmed().isEmpty();
         for (QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (w != m_qBillNo && !qobject_cast<QLabel*>(w)) w->setEnabled(text.trimmed().isEmpty());
+            if (w != m_qBillNo && !qobject_cast<QLabel*>(w)) w->setEnabled(free);
+        if (free) panelDateKindChosen();
+        if (free) panelPayerTypeChosen();
     });
+}
+
+void TTCB001_CashForm::panelDateKindChosen()
+{
+    // The chosen kind's days are open; the other's are empty and shut.
+    const bool arrival = m_qByArrival->isChecked();
+    for (auto [edit, open] : {std::pair{m_qFrom, !arrival}, {m_qTo, !arrival}, {m_qFrom1, arrival}, {m_qTo1, arrival}}) {
+        edit->setEnabled(open);
+        if (!open) edit->clearDate();
+    }
+}
+
+void TTCB001_CashForm::panelPayerTypeChosen()
+{
+    // The payers offered are of the chosen type; "全部" offers none.
+    const QString type = m_qPayerType->currentData().toString();
+    m_qPayer->SetValue(QString());
+    m_qPayer->setFilter(QStringLiteral("SquareManTypeNo = %1").arg(sql::quotedLiteral(type.isEmpty() ? QStringLiteral("NoMen") : type)));
+    m_qPayer->setFiltered(true);
+    m_qPayer->setEnabled(!type.isEmpty() && m_qBillNo->text().trimmed().isEmpty());
+}
+
+void TTCB001_CashForm::filterPanelEmployees()
+{
+    QString filter;
+    const QString departments = m_qDept->GetCondition();
+    if (auto* dm = dynamic_cast<TDM*>(DataModule()); dm && !departments.isEmpty()) dm->GetEmpFilterByDept(departments, filter);
+    m_qEmp->setFilter(filter);
+    m_qEmp->setFiltered(!filter.isEmpty());
+}
+
+void TTCB001_CashForm::offerAccounts(TvqLookUpComboBox2& accounts, const QString& company, bool chooseFirst)
+{
+    // A company's own accounts of this form's kind, with "<全  部>" and "<空账户>".
+    const bool one = !company.isEmpty() && company != u"-1";
+    accounts.setFilter(one ? QStringLiteral("(BankCashMark = %1 and ComNo=%2) or (ID = '-1') or (ID = '-2')").arg(BankCashMark()).arg(sql::quotedLiteral(company))
+                           : QString());
+    accounts.setFiltered(one);
+    if (chooseFirst) accounts.SetValue(QStringLiteral("-1"));
+}
+
+bool TTCB001_CashForm::addPanelTypes(TSqlCondition& c) const
+{
+    QStringList kinds, classes;
+    const TTreeNodes& nodes = m_qType->Nodes();
+    for (int n : nodes.itemOrder()) {
+        if (nodes[n].State != csChecked) continue;
+        const QString id = nodes[n].ID.trimmed();
+        // "F" and a kind stands for the kind with every class below it.
+        if (id.startsWith(u'F') && nodes[n].Parent < 0) kinds << id.mid(1);
+        else if (!id.isEmpty()) classes << id;
+    }
+    if (kinds.isEmpty() && classes.isEmpty()) return false;
+    c.sql(QStringLiteral(" AND ("));
+    if (!kinds.isEmpty()) c.sql(QStringLiteral("GathPayTypeNo IN ")).valueList(kinds);
+    if (!kinds.isEmpty() && !classes.isEmpty()) c.sql(QStringLiteral(" OR "));
+    if (!classes.isEmpty()) c.sql(QStringLiteral("OtherGathPayClsNo IN ")).valueList(classes);
+    c.sql(QStringLiteral(")"));
+    return true;
 }
 
 TSqlCondition TTCB001_CashForm::GetQueryCondition() const
@@ -1106,29 +1188,224 @@ TSqlCondition TTCB001_CashForm::GetQueryCondition() const
         c.sql(QStringLiteral(" AND BlProcStateNo = 'END'"));
     else if (state == u"REA")
         c.sql(QStringLiteral(" AND BlProcStateNo <> 'END'"));
-    chosen("OperationDeptNo", m_qDept);
+    // A department stands for its sub-tree.
+    if (m_qDept)
+        if (const QString departments = m_qDept->GetCondition(); !departments.isEmpty())
+            c.sql(QStringLiteral(" AND OperationDeptNo IN (SELECT DeptNo FROM TAF066 WHERE %1)").arg(departments));
     chosen("OperationEmpNo", m_qEmp);
     if (const QString type = m_qPayerType ? m_qPayerType->currentData().toString() : QString(); !type.isEmpty())
         c.sql(QStringLiteral(" AND SquareManTypeNo = ")).value(Variant(type));
     chosen("SquareManNo", m_qPayer);
-    if (m_qFrom && m_qTo && (!m_qFrom->isEmpty() || !m_qTo->isEmpty())) {
-        // The whole last day counts, whatever the stored time.
-        const QString day = m_qByArrival && m_qByArrival->isChecked() ? QStringLiteral("SquareDt") : QStringLiteral("RecDt");
-        if (!m_qFrom->isEmpty()) c.sql(QStringLiteral(" AND %1 >= ").arg(day)).value(Variant(DateTime::fromQDate(m_qFrom->date())));
-        if (!m_qTo->isEmpty()) c.sql(QStringLiteral(" AND %1 < ").arg(day)).value(Variant(DateTime::fromQDate(m_qTo->date().addDays(1))));
-    }
+    // The whole last day counts, whatever the stored time.
+    const bool arrival = m_qByArrival && m_qByArrival->isChecked();
+    TDateEdit* from = arrival ? m_qFrom1 : m_qFrom;
+    TDateEdit* to = arrival ? m_qTo1 : m_qTo;
+    const QString day = arrival ? QStringLiteral("SquareDt") : QStringLiteral("RecDt");
+    if (from && !from->isEmpty()) c.sql(QStringLiteral(" AND %1 >= ").arg(day)).value(Variant(DateTime::fromQDate(from->date())));
+    if (to && !to->isEmpty()) c.sql(QStringLiteral(" AND %1 < ").arg(day)).value(Variant(DateTime::fromQDate(to->date().addDays(1))));
     chosen("MoneyGathPayTypeNo", m_qFundType);
     chosen("RecManNo", m_qMaker);
     for (const auto& [edit, op] : {std::pair{m_qSumFrom, ">="}, {m_qSumTo, "<="}})
         if (const auto sum = edit ? Currency::parse(edit->text().trimmed()) : std::nullopt; sum)
             c.sql(QStringLiteral(" AND SquareSum %1 ").arg(QLatin1String(op))).value(Variant(*sum));
-    // Receipts of the current-account kinds only.
-    c.sql(QStringLiteral(" AND GathPayTypeNo IN ('1','2','3','4')"));
+    // The current-account types chosen, else the receipts of the current-account kinds.
+    if (!m_qType || !addPanelTypes(c)) c.sql(QStringLiteral(" AND GathPayTypeNo IN ('1','2','3','4')"));
     if (const QString memo = m_qMemo ? m_qMemo->text().trimmed() : QString(); !memo.isEmpty())
         c.sql(QStringLiteral(" AND Memo LIKE ")).value(LikeContainsPattern(memo)).sql(QStringLiteral(" ESCAPE '\\'"));
     chosen("ProjNo", m_qProject);
     chosen("DutyCenterNo", m_qCentre);
     return c;
+}
+
+// ---- the query bar
+
+void TTCB001_CashForm::buildQueryBar()
+{
+    // Right above the list and its input panel.
+    auto* column = qobject_cast<QBoxLayout*>(ClientArea()->layout());
+    auto* list = findChild<QSplitter*>(QStringLiteral("splitMain"));
+    if (!column || !list || column->indexOf(list) < 0) return;
+    m_bar = new QFrame(ClientArea());
+    m_bar->setObjectName(QStringLiteral("Panel1"));
+    m_bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    new QHBoxLayout(m_bar);
+    column->insertWidget(column->indexOf(list), m_bar);
+    TConditionRows bar(*m_bar);
+    m_bCompany = bar.Lookup("FComNo1", "TAF022_INAll", "收款公司:");
+    m_bAccount = bar.Lookup("FAccountNo", "FKALLAccountNo", "收款账户:");
+    m_bState = bar.Choice("RadioGroup1", "确认状态:", {{"全部", ""}, {"已确认", "END"}, {"未确认", "REA"}});
+    m_bState->setCurrentIndex(2);
+    std::tie(m_bFrom, m_bTo) = bar.DateRange("wwDBDateTimePicker1", "wwDBDateTimePicker4", "制单日期:");
+    const QDate today = BusinessClock::currentDate();
+    m_bTo->setDate(today);
+    m_bFrom->setDate(today.addMonths(-1));
+    m_bNoDate = new QRadioButton(QStringLiteral("不按日期"), m_bar);
+    m_bNoDate->setObjectName(QStringLiteral("NotCheckDT"));
+    m_bNoDate->setChecked(true);
+    m_bByDate = new QRadioButton(QStringLiteral("按日期"), m_bar);
+    m_bByDate->setObjectName(QStringLiteral("CheckDT"));
+    bar.Add(QString(), m_bNoDate);
+    bar.Add(QString(), m_bByDate);
+    qobject_cast<QBoxLayout*>(m_bar->layout())->addStretch(1);
+    barStateChosen();
+
+    connect(m_bCompany, &TvqLookUpComboBox2::VQOnChange, this, [this] {
+        if (m_barSyncing || !barActive()) return;
+        const QScopedValueRollback<bool> quiet(m_barSyncing, true);
+        offerAccounts(*m_bAccount, m_bCompany->Value().trimmed(), true);
+        RefreshList();
+    });
+    m_bAccount->OnDropDown = [this] { offerAccounts(*m_bAccount, m_bCompany->Value().trimmed(), false); };
+    connect(m_bAccount, &TvqLookUpComboBox2::VQOnChange, this, [this] {
+        if (!m_barSyncing && barActive()) RefreshList();
+    });
+    connect(m_bState, &QComboBox::currentIndexChanged, this, [this] {
+        barStateChosen();
+        if (!m_barSyncing && barActive()) RefreshList();
+    });
+    connect(m_bByDate, &QRadioButton::toggled, this, [this] {
+        barStateChosen();
+        if (!m_barSyncing && barActive()) RefreshList();
+    });
+    for (TDateEdit* day : {m_bFrom, m_bTo}) connect(day, &QDateEdit::editingFinished, this, [this] { barDateLeft(); });
+    if (TAction* refresh = Action(QStringLiteral("ActRefresh"))) refresh->OnExecute = [this](TAction*) { RefreshList(true); };
+}
+
+bool TTCB001_CashForm::barActive() const
+{
+    // The list is the bar's while it is browsed; the query panel and the fund-bill operations read their own.
+    return m_bar && m_barLive && m_barShown && (GetFormState() == FormStates::NoBill || GetFormState() == FormStates::Browse);
+}
+
+void TTCB001_CashForm::barStateChosen()
+{
+    // Unconfirmed receipts are listed whatever their day, unless "按日期" says otherwise.
+    const bool unconfirmed = m_bState->currentData().toString() == u"REA";
+    m_bNoDate->setVisible(unconfirmed);
+    m_bByDate->setVisible(unconfirmed);
+    for (TDateEdit* day : {m_bFrom, m_bTo}) day->setEnabled(!unconfirmed || m_bByDate->isChecked());
+}
+
+void TTCB001_CashForm::barDateLeft()
+{
+    if (m_barSyncing || !barActive()) return;
+    if (!m_bFrom->isEmpty() && !m_bTo->isEmpty() && m_bTo->date() < m_bFrom->date()) {
+        MessageBox(this, GetPhrase(7084), GetPhrase(1009) + QStringLiteral("(7084)"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!m_bFrom->isEmpty() && !m_bTo->isEmpty()) RefreshList();
+}
+
+TSqlCondition TTCB001_CashForm::QueryBarCondition() const
+{
+    TSqlCondition c;
+    if (const QString no = m_qBillNo ? m_qBillNo->text().trimmed() : QString(); !no.isEmpty()) {
+        c.sql(QStringLiteral("GathBN = ")).value(Variant(no));
+        return c;
+    }
+    c.sql(QStringLiteral(" 1=1"));
+    if (!m_bar) return c;
+    const QString company = m_bCompany->Value().trimmed();
+    if (!company.isEmpty() && company != u"-1") c.sql(QStringLiteral(" AND ComNo = ")).value(Variant(company));
+    const QString account = m_bAccount->Value().trimmed();
+    if (account == u"-2") c.sql(QStringLiteral(" AND AccountNo IS NULL"));
+    else if (!account.isEmpty() && account != u"-1") c.sql(QStringLiteral(" AND AccountNo = ")).value(Variant(account));
+    const QString state = m_bState->currentData().toString();
+    if (GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit || state == u"REA")
+        c.sql(QStringLiteral(" AND BlProcStateNo <> 'END'"));
+    else if (state == u"END")
+        c.sql(QStringLiteral(" AND BlProcStateNo = 'END'"));
+    if (state != u"REA" || m_bByDate->isChecked()) {
+        const SqlCondition days = BuildDateRangeWhere(m_bFrom->isEmpty() ? DateTime() : DateTime::fromQDate(m_bFrom->date()),
+                                                      m_bTo->isEmpty() ? DateTime() : DateTime::fromQDate(m_bTo->date()), QStringLiteral("RecDt"));
+        if (!days.text.isEmpty()) c.statement(QStringLiteral(" AND ") + days.text, days.args);
+    }
+    return c;
+}
+
+void TTCB001_CashForm::RefreshList(bool force)
+{
+    WaitCursor wait;
+    const QString condition = QueryBarCondition().LiteralText().trimmed();
+    if (!force && datasetResult.Active() && condition == m_barRead) return;
+    Query(condition);
+    m_barRead = condition;
+    ShowRecordCount();
+}
+
+void TTCB001_CashForm::ShowRecordCount()
+{
+    if (!LabCount() || !datasetResult.Active()) return;
+    QString text = GetPhrase(2037);
+    LabCount()->setText(text.replace(QStringLiteral("%d"), QString::number(datasetResult.RecordCount())));
+}
+
+void TTCB001_CashForm::FormShow()
+{
+    TvqBaseCustomizeTableForm::FormShow();
+    if (DataModule()) {
+        for (auto [tree, rows, text] :
+             {std::tuple{m_qDept, m_qDeptRows, "select deptno as id,deptnm as name,up as pid,nopath from taf066 order by nopath"},
+              std::tuple{m_qType, m_qTypeRows,
+                         "SELECT * FROM ( SELECT 'F'+GathPayKindNo AS ID,GathPayKindName AS Name,GathPayKindCode AS Code, NULL AS pid,"
+                         "'/F'+GathPayKindNo+'/' AS NoPath,CAMark,0 AS ListSn FROM TAS025 UNION ALL SELECT GathPayTypeNo AS ID,"
+                         "GathPayTypeName AS Name,GathPayTypeCode AS Code, pid = CASE WHEN ISNULL(ParentNo,'')='' THEN 'F3' ELSE ParentNo END ,"
+                         "'/F3'+NoPath,1 AS CAMark,ListSn FROM TAC008 UNION ALL SELECT GathPayTypeNo AS ID,GathPayTypeName AS Name,"
+                         "GathPayTypeCode AS Code, pid = CASE WHEN ISNULL(ParentNo,'')='' THEN 'F4' ELSE ParentNo END ,'/F4'+NoPath,"
+                         "0 AS CAMark,ListSn FROM TCB029 ) AS TEMP1 ORDER BY NoPath "}}) {
+            rows->Connection = &DataModule()->DBConn;
+            SetLookupTreeSQL(*tree, *rows, QString::fromUtf8(text));
+        }
+    }
+    if (m_barShown || !m_bar || !m_barLive) return;
+    m_barShown = true;
+    // The bar starts from the query panel's company and account while the query is offered.
+    if (TAction* query = Action(QStringLiteral("actQuery")); query && query->isVisible() && query->isEnabled()) {
+        const QScopedValueRollback<bool> quiet(m_barSyncing, true);
+        m_bCompany->SetValue(m_qCompany->Value().trimmed().isEmpty() ? QStringLiteral("-1") : m_qCompany->Value());
+        offerAccounts(*m_bAccount, m_bCompany->Value().trimmed(), false);
+        m_bAccount->SetValue(m_qAccount->Value().trimmed().isEmpty() ? QStringLiteral("-1") : m_qAccount->Value());
+    }
+    RefreshList();
+}
+
+void TTCB001_CashForm::barToPanel()
+{
+    if (!m_bar) return;
+    const QScopedValueRollback<bool> quiet(m_barSyncing, true);
+    m_qCompany->SetValue(m_bCompany->Value());
+    offerAccounts(*m_qAccount, m_qCompany->Value().trimmed(), false);
+    m_qAccount->SetValue(m_bAccount->Value());
+    if (!m_bFrom->isEmpty() && !m_bTo->isEmpty())
+        for (auto [from, to] : {std::pair{m_qFrom, m_qTo}, {m_qFrom1, m_qTo1}}) {
+            from->setDate(m_bFrom->date());
+            to->setDate(m_bTo->date());
+        }
+    panelDateKindChosen();
+    m_qState->setCurrentIndex(m_bState->currentIndex());
+    // A new query starts without payers, amounts, employees or a number.
+    for (QLineEdit* e : {m_qSumFrom, m_qSumTo, m_qBillNo}) e->clear();
+    m_qEmp->SetValue(QString());
+    m_qPayerType->setCurrentIndex(0);
+    panelPayerTypeChosen();
+}
+
+void TTCB001_CashForm::panelToBar()
+{
+    if (!m_bar) return;
+    const QScopedValueRollback<bool> quiet(m_barSyncing, true);
+    if (m_bCompany->Value() != m_qCompany->Value()) m_bCompany->SetValue(m_qCompany->Value());
+    offerAccounts(*m_bAccount, m_bCompany->Value().trimmed(), false);
+    m_bAccount->SetValue(m_qAccount->Value());
+    m_bState->setCurrentIndex(m_qState->currentIndex());
+    const bool arrival = m_qByArrival->isChecked();
+    TDateEdit* from = arrival ? m_qFrom1 : m_qFrom;
+    TDateEdit* to = arrival ? m_qTo1 : m_qTo;
+    if (!from->isEmpty() && !to->isEmpty() && (from->date() != m_bFrom->date() || to->date() != m_bTo->date())) {
+        m_bFrom->setDate(from->date());
+        m_bTo->setDate(to->date());
+    }
+    barStateChosen();
 }
 
 void TTCB001_CashForm::AfterApplyRights()

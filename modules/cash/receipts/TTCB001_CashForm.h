@@ -20,6 +20,8 @@ class QRadioButton;
 
 namespace orvia {
 class TDateEdit;
+class TTreeSqlSource;
+class TvqLookUpTreeView;
 class TOutsideBillActions;
 class TvqDialog;
 class TvqLookUpComboBox2;
@@ -87,6 +89,15 @@ public:
     double Rate() const;
     void SetRate(double rate);
 
+    // ---- the query bar above the list ("Panel1"): company, account, confirmation and the making dates
+    QWidget* QueryBar() const { return m_bar; }
+    // The bar's condition; while the query panel holds a bill number, that number alone.
+    TSqlCondition QueryBarCondition() const;
+    // Reads the list under the bar's condition; unless forced, not again while it is the condition read last.
+    void RefreshList(bool force = false);
+    // The fund-bill operations drive the list: the bar reads nothing by itself.
+    void DriveWithoutQueryBar() { m_barLive = false; }
+
     // ---- the fund-bill operations
     // A new receipt of the company, whose company stays as given.
     void AppendForCompany(const QString& company);
@@ -127,6 +138,9 @@ protected:
     TSqlCondition GetQueryCondition() const override;
     void DoPost() override;
     void DoCancel() override;
+    void FormShow() override;
+    // The form's own count label (phrase 2037).
+    void ShowRecordCount() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The receipts of this form: cash (0) or bank (1).
     virtual int BankCashMark() const { return 0; }
@@ -166,6 +180,22 @@ private:
     void companyChanged() { followCompanyCentres(true); }
     void buildAdjustments();
     void buildQueryPanel();
+    void buildQueryBar();
+    // The account combo offers the company's accounts of this form and "all" and "no account"; its first item is chosen.
+    void offerAccounts(TvqLookUpComboBox2& accounts, const QString& company, bool chooseFirst);
+    bool barActive() const;
+    void barStateChosen();
+    void barDateLeft();
+    // The bar's values into the query panel as it opens, and the panel's back into the bar on its "确定".
+    void barToPanel();
+    void panelToBar();
+    void panelDateKindChosen();
+    void panelPayerTypeChosen();
+    // The employees of the departments chosen in the panel (the employee list's filter).
+    void filterPanelEmployees();
+    // The current-account types chosen in the panel's tree, the kinds ("F" and a number) with their classes and the
+    // classes chosen below them; false when none is chosen.
+    bool addPanelTypes(TSqlCondition& c) const;
     // The dialog asks for one code of each table (field, dispatch code, caption); empty when cancelled.
     QStringList askCodes(const QString& title, const std::vector<std::tuple<QString, QString, QString>>& codes, const QStringList& current,
                          const QStringList& missing);
@@ -192,11 +222,22 @@ private:
 
     // The query panel's controls.
     QLineEdit *m_qBillNo = nullptr, *m_qSumFrom = nullptr, *m_qSumTo = nullptr, *m_qMemo = nullptr;
-    TvqLookUpComboBox2 *m_qCompany = nullptr, *m_qAccount = nullptr, *m_qPayer = nullptr, *m_qDept = nullptr, *m_qEmp = nullptr,
-                       *m_qFundType = nullptr, *m_qMaker = nullptr, *m_qProject = nullptr, *m_qCentre = nullptr;
+    TvqLookUpComboBox2 *m_qCompany = nullptr, *m_qAccount = nullptr, *m_qPayer = nullptr, *m_qEmp = nullptr, *m_qFundType = nullptr,
+                       *m_qMaker = nullptr, *m_qProject = nullptr, *m_qCentre = nullptr;
+    TvqLookUpTreeView *m_qDept = nullptr, *m_qType = nullptr;
+    TTreeSqlSource *m_qDeptRows = nullptr, *m_qTypeRows = nullptr;
     QComboBox *m_qState = nullptr, *m_qPayerType = nullptr;
-    QRadioButton* m_qByArrival = nullptr;
-    TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr;
+    QRadioButton *m_qByMaking = nullptr, *m_qByArrival = nullptr;
+    TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr, *m_qFrom1 = nullptr, *m_qTo1 = nullptr;
+
+    // The query bar's controls and the condition it read last.
+    QWidget* m_bar = nullptr;
+    TvqLookUpComboBox2 *m_bCompany = nullptr, *m_bAccount = nullptr;
+    QComboBox* m_bState = nullptr;
+    TDateEdit *m_bFrom = nullptr, *m_bTo = nullptr;
+    QRadioButton *m_bNoDate = nullptr, *m_bByDate = nullptr;
+    QString m_barRead;
+    bool m_barLive = true, m_barShown = false, m_barSyncing = false, m_panelOpen = false;
 
     bool m_confirming = false;
     // The kept values of the last appended receipt for the next one.

@@ -26,7 +26,10 @@
 #include "modules/cash/apportion/TSumApportForm.h"
 #include "modules/cash/dutycentre/TDutyCenterGJForm.h"
 #include "modules/cash/stockgoods/TStockGoodsFund.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "modules/cash/receipts/TReceiptEntries.h"
 #include "modules/cash/receipts/TTBC046QueryDialog_SK.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
@@ -43,6 +46,8 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
 
 using namespace orvia;
 using namespace orvia::modules::cash;
@@ -858,6 +863,16 @@ TEST_P(CashReceiptsTest, TheQueryPanelListsTheReceiptsOfItsConditions)
     direct(QStringLiteral("UPDATE TCB001 SET GathPayTypeNo = NULL WHERE GathBN = 'R4'"));
     direct(QStringLiteral("INSERT INTO TAC009 (AccountNo, AccountCode, AccountName, ComNo, BankCashMark) VALUES ('A1', 'A1', '现金', 'C9', 0)"));
     direct(QStringLiteral("UPDATE TCB001 SET AccountNo = 'A1', Memo = 'O''Brien 50%', RecDt = '2026-12-20 15:30:00' WHERE GathBN = 'R1'"));
+    // A department below another, and a current-account class below another of kind 3.
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, Up, NoPath) VALUES ('D0', 'D0', '总部', NULL, '/D0/'), "
+                          "('D1', 'D1', '销售部', 'D0', '/D0/D1/')"));
+    direct(QStringLiteral("UPDATE TCB001 SET OperationDeptNo = 'D1' WHERE GathBN = 'R1'"));
+    direct(QStringLiteral("INSERT INTO TAC008 (GathPayTypeNo, GathPayTypeCode, GathPayTypeName, ParentNo, NoPath, ListSn) VALUES "
+                          "('K1', 'K1', '其他应收', NULL, '/K1/', 1), ('K2', 'K2', '押金', 'K1', '/K1/K2/', 2)"));
+    direct(QStringLiteral("UPDATE TCB001 SET GathPayTypeNo = '3', OtherGathPayClsNo = 'K2' WHERE GathBN = 'R3'"));
+    direct(QStringLiteral("DELETE FROM TAS025 WHERE GathPayKindNo IN ('1', '3')"));
+    direct(QStringLiteral("INSERT INTO TAS025 (GathPayKindNo, GathPayKindCode, GathPayKindName, CAMark, ListSn) VALUES ('1', 'WL', '往来', 1, 1), "
+                          "('3', 'QT', '其它应收应付', 1, 3)"));
     auto form = make<TTCB001_CashForm>(1000, 700);
     const auto edit = [&](const char* name) { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); };
     const auto combo = [&](const char* name) { return form->findChild<TvqLookUpComboBox2*>(QString::fromLatin1(name)); };
@@ -867,6 +882,7 @@ TEST_P(CashReceiptsTest, TheQueryPanelListsTheReceiptsOfItsConditions)
         combo("QAccountNo")->SetValue(QString());
         for (const char* c : {"RadioGroup2", "QSquareManTypeNo"}) choice(c)->setCurrentIndex(0);
         for (const char* d : {"RecDtFrom", "RecDtTo"}) form->findChild<TDateEdit*>(QString::fromLatin1(d))->clearDate();
+        for (const char* t : {"QOperationDeptNo", "ReportGathPayTypeNo"}) form->findChild<TvqLookUpTreeView*>(QString::fromLatin1(t))->ClearChecks();
     };
     const auto listed = [&] {
         form->Query(form->GetDefaultCondition());
@@ -893,6 +909,12 @@ TEST_P(CashReceiptsTest, TheQueryPanelListsTheReceiptsOfItsConditions)
         {"a memo with a quote", [&] { edit("QMemo")->setText(QStringLiteral("O'Brien")); }, "R1"},
         {"a literal per cent", [&] { edit("QMemo")->setText(QStringLiteral("50%")); }, "R1"},
         {"a literal underscore", [&] { edit("QMemo")->setText(QStringLiteral("5_%")); }, ""},
+        {"a department and the departments below it",
+         [&] { form->findChild<TvqLookUpTreeView*>(QStringLiteral("QOperationDeptNo"))->SetCheckedIDs(QStringLiteral("D0")); }, "R1"},
+        {"a current-account kind", [&] { form->findChild<TvqLookUpTreeView*>(QStringLiteral("ReportGathPayTypeNo"))->SetCheckedIDs(QStringLiteral("F3")); },
+         "R3"},
+        {"a current-account class", [&] { form->findChild<TvqLookUpTreeView*>(QStringLiteral("ReportGathPayTypeNo"))->SetCheckedIDs(QStringLiteral("K2")); },
+         "R3"},
         {"the whole last day",
          [&] {
              form->findChild<TDateEdit*>(QStringLiteral("RecDtFrom"))->setDate(QDate(2026, 12, 20));
@@ -906,6 +928,133 @@ TEST_P(CashReceiptsTest, TheQueryPanelListsTheReceiptsOfItsConditions)
         c.set();
         EXPECT_EQ(listed(), QString::fromLatin1(c.receipts));
     }
+}
+
+// Above the list: the receiving company and account, the confirmation and the making days. An unconfirmed list
+// takes the days only with "按日期".
+TEST_P(CashReceiptsTest, TheQueryBarListsTheReceiptsOfItsCompanyAccountConfirmationAndDays)
+{
+    const QDate today = BusinessClock::currentDate();
+    const auto day = [&](int back) { return today.addDays(-back).toString(QStringLiteral("yyyy-MM-dd")); };
+    direct(QStringLiteral("INSERT INTO TAC009 (AccountNo, AccountCode, AccountName, ComNo, BankCashMark) VALUES ('A1', 'A1', '现金', 'C9', 0)"));
+    stored("R3", "", "", "300");
+    stored("R4", "", "", "50");
+    direct(QStringLiteral("UPDATE TCB001 SET AccountNo = 'A1', RecDt = '%1' WHERE GathBN = 'R1'").arg(day(3)));
+    direct(QStringLiteral("UPDATE TCB001 SET RecDt = '%1' WHERE GathBN = 'R2'").arg(day(60)));
+    direct(QStringLiteral("UPDATE TCB001 SET BlProcStateNo = 'END', RecDt = '%1' WHERE GathBN = 'R3'").arg(day(2)));
+    direct(QStringLiteral("UPDATE TCB001 SET BlProcStateNo = 'END', RecDt = '%1' WHERE GathBN = 'R4'").arg(day(90)));
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('CX', 'ZX8', '另一公司', 1)"));
+    auto form = make<TTCB001_CashForm>(1000, 700);
+    QWidget* bar = form->QueryBar();
+    ASSERT_NE(bar, nullptr);
+    auto* company = bar->findChild<TvqLookUpComboBox2*>(QStringLiteral("FComNo1"));
+    auto* account = bar->findChild<TvqLookUpComboBox2*>(QStringLiteral("FAccountNo"));
+    auto* state = bar->findChild<QComboBox*>(QStringLiteral("RadioGroup1"));
+    auto* from = bar->findChild<TDateEdit*>(QStringLiteral("wwDBDateTimePicker1"));
+    auto* to = bar->findChild<TDateEdit*>(QStringLiteral("wwDBDateTimePicker4"));
+    auto* noDate = bar->findChild<QRadioButton*>(QStringLiteral("NotCheckDT"));
+    auto* byDate = bar->findChild<QRadioButton*>(QStringLiteral("CheckDT"));
+    ASSERT_TRUE(company && account && state && from && to && noDate && byDate);
+    const auto listed = [&] {
+        QStringList out;
+        for (int r = 0; r < form->datasetResult.RecordCount(); ++r)
+            out << form->datasetResult.ValueAt(r, form->datasetResult.FieldByName(QStringLiteral("GathBN")).Index()).toString();
+        out.sort();
+        return out.join(u',');
+    };
+    // The first show lists the unconfirmed receipts of every day; the count is the form's label.
+    EXPECT_EQ(listed(), QStringLiteral("R1,R2"));
+    EXPECT_EQ(state->currentText(), QStringLiteral("未确认"));
+    EXPECT_EQ(from->date(), today.addMonths(-1));
+    EXPECT_FALSE(from->isEnabled());
+    EXPECT_TRUE(form->LabCount()->text().contains(u'2')) << form->LabCount()->text().toStdString();
+
+    const struct {
+        const char* what;
+        std::function<void()> set;
+        const char* receipts;
+    } cases[] = {
+        {"unconfirmed, by day", [&] { byDate->setChecked(true); }, "R1"},
+        {"confirmed, this month", [&] { state->setCurrentIndex(1); }, "R3"},
+        {"all, this month", [&] { state->setCurrentIndex(0); }, "R1,R3"},
+        {"all, without an account", [&] { state->setCurrentIndex(0), account->SetValue(QStringLiteral("-2")); }, "R3"},
+        {"all, of account A1", [&] { state->setCurrentIndex(0), account->SetValue(QStringLiteral("A1")); }, "R1"},
+        {"all of another company", [&] { state->setCurrentIndex(0), company->SetValue(QStringLiteral("CX")); }, ""},
+        {"all, the last quarter", [&] { state->setCurrentIndex(0), from->setDate(today.addDays(-100)), Q_EMIT from->editingFinished(); }, "R1,R2,R3,R4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        company->SetValue(QStringLiteral("-1"));
+        account->SetValue(QStringLiteral("-1"));
+        from->setDate(today.addMonths(-1));
+        state->setCurrentIndex(2);
+        noDate->setChecked(true);
+        c.set();
+        EXPECT_EQ(listed(), QString::fromLatin1(c.receipts));
+    }
+
+    // An unchanged bar reads once; "刷新" always reads; an end before the start reads nothing.
+    int reads = 0;
+    auto counted = form->datasetResult.AfterOpen.connect([&](TDataSet&) { ++reads; });
+    form->RefreshList();
+    form->RefreshList();
+    EXPECT_EQ(reads, 0);
+    form->Action(QStringLiteral("ActRefresh"))->Execute();
+    EXPECT_EQ(reads, 1);
+    boxes.requests.clear();
+    to->setDate(today.addDays(-200));
+    Q_EMIT to->editingFinished();
+    EXPECT_EQ(reads, 1);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().caption.endsWith(QStringLiteral("(7084)"))) << boxes.requests.last().caption.toStdString();
+}
+
+// The query panel opens on the bar's values and gives its own back on "确定"; a number found there moves the bar to
+// its receipt.
+TEST_P(CashReceiptsTest, TheBarAndTheQueryPanelTakeEachOthersValues)
+{
+    direct(QStringLiteral("INSERT INTO TAC009 (AccountNo, AccountCode, AccountName, ComNo, BankCashMark) VALUES ('A1', 'A1', '现金', 'C9', 0)"));
+    direct(QStringLiteral("UPDATE TCB001 SET AccountNo = 'A1', BlProcStateNo = 'END', RecDt = '%1' WHERE GathBN = 'R1'")
+               .arg(BusinessClock::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    auto form = make<TTCB001_CashForm>(1000, 700);
+    QWidget* bar = form->QueryBar();
+    auto* barAccount = bar->findChild<TvqLookUpComboBox2*>(QStringLiteral("FAccountNo"));
+    auto* barState = bar->findChild<QComboBox*>(QStringLiteral("RadioGroup1"));
+    auto* barCompany = bar->findChild<TvqLookUpComboBox2*>(QStringLiteral("FComNo1"));
+    barCompany->SetValue(QStringLiteral("C9"));
+    barState->setCurrentIndex(0);
+    const auto panel = [&](const char* name) { return form->panCondition()->findChild<QWidget*>(QString::fromLatin1(name)); };
+    int asked = 0;
+    std::function<void()> answer;
+    form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
+        ++asked;
+        answer();
+        form->Action(QStringLiteral("actPost"))->Execute();
+        return int(mrOk);
+    };
+    const auto query = [&] {
+        const int before = asked;
+        form->QueryExecute(form->Action(QStringLiteral("actQuery")));
+        return QTest::qWaitFor([&] { return asked == before + 1 && form->GetFormState() != FormStates::QueryInput; }, 30000);
+    };
+    answer = [&] {
+        EXPECT_EQ(qobject_cast<TvqLookUpComboBox2*>(panel("QComNo"))->Value(), QStringLiteral("C9"));
+        EXPECT_EQ(qobject_cast<QComboBox*>(panel("RadioGroup2"))->currentIndex(), 0);
+        EXPECT_EQ(qobject_cast<TDateEdit*>(panel("RecDtFrom"))->date(), BusinessClock::currentDate().addMonths(-1)) << "the bar's days";
+        // Back into the bar: the account and "已确认".
+        qobject_cast<TvqLookUpComboBox2*>(panel("QAccountNo"))->SetValue(QStringLiteral("A1"));
+        qobject_cast<QComboBox*>(panel("RadioGroup2"))->setCurrentIndex(1);
+    };
+    ASSERT_TRUE(query());
+    EXPECT_EQ(barAccount->Value(), QStringLiteral("A1"));
+    EXPECT_EQ(barState->currentIndex(), 1);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 1);
+
+    answer = [&] { qobject_cast<QLineEdit*>(panel("wwDBEdit1"))->setText(QStringLiteral("R2")); };
+    ASSERT_TRUE(query());
+    EXPECT_EQ(barAccount->Value(), QStringLiteral("-2")) << "R2 has no account";
+    EXPECT_EQ(barState->currentText(), QStringLiteral("未确认"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(panel("wwDBEdit1"))->text(), QString());
 }
 
 // What the stand-in outside driver does; the test sets it.
