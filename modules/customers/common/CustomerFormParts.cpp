@@ -17,18 +17,9 @@ namespace orvia::modules::customers {
 
 QFormLayout* AddConditionEdits(TvqBaseCustomizeTableForm& form, std::initializer_list<std::pair<const char*, const char*>> edits)
 {
-    QFrame* host = form.panCondition();
-    auto* panel = new QWidget(host);
-    panel->setObjectName(QStringLiteral("panConditionEdits"));
-    auto* layout = new QFormLayout(panel);
-    if (QLayout* outer = host->layout()) outer->addWidget(panel);
-    else (new QVBoxLayout(host))->addWidget(panel);
-    for (const auto& [name, caption] : edits) {
-        auto* edit = new QLineEdit(panel);
-        edit->setObjectName(QLatin1String(name));
-        layout->addRow(QString::fromUtf8(caption), edit);
-    }
-    return layout;
+    TConditionRows rows = form.QueryPanelRows();
+    for (const auto& [name, caption] : edits) rows.Edit(name, caption);
+    return qobject_cast<QFormLayout*>(rows.Panel().layout());
 }
 
 TvqLookUpComboBox2* AddConditionLookup(QFormLayout& layout, const char* name, const char* code, const char* caption)

@@ -199,20 +199,12 @@ TTAF071_CustForm::~TTAF071_CustForm() = default;
 
 void TTAF071_CustForm::makeConditionPanel()
 {
-    QFrame* host = panCondition();
-    auto* panel = new QWidget(host);
-    panel->setObjectName(QStringLiteral("panConditionEdits"));
-    auto* form = new QFormLayout(panel);
-    if (QLayout* outer = host->layout()) outer->addWidget(panel);
-    else (new QVBoxLayout(host))->addWidget(panel);
-    const auto edit = [&](QLineEdit*& target, const char* name, const char* caption) {
-        target = new QLineEdit(panel);
-        target->setObjectName(QLatin1String(name));
-        form->addRow(QString::fromUtf8(caption), target);
-    };
-    edit(wwDBEdit9, "wwDBEdit9", "客户编码:");
-    edit(wwDBEdit10, "wwDBEdit10", "客户简称:");
-    edit(wwDBEdit11, "wwDBEdit11", "客户名称:");
+    TConditionRows rows = QueryPanelRows();
+    QWidget* panel = &rows.Panel();
+    auto* form = qobject_cast<QFormLayout*>(panel->layout());
+    wwDBEdit9 = rows.Edit("wwDBEdit9", "客户编码:");
+    wwDBEdit10 = rows.Edit("wwDBEdit10", "客户简称:");
+    wwDBEdit11 = rows.Edit("wwDBEdit11", "客户名称:");
     TradeGroup = addChoice(*form, "TradeGroup", "是否有交易:");
     const auto range = [&](const char* caption, QWidget* a, QWidget* b) {
         auto* row = new QWidget(panel);

@@ -91,33 +91,16 @@ TTBB005Form::TTBB005Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
         kinds->SetFiltered(true);
     }
 
-    auto* panel = new QWidget(panCondition());
-    panel->setObjectName(QStringLiteral("panConditionEdits"));
-    auto* rows = new QFormLayout(panel);
-    if (QLayout* outer = panCondition()->layout()) outer->addWidget(panel);
-    else (new QVBoxLayout(panCondition()))->addWidget(panel);
-    const auto edit = [&](const char* name, const char* caption) {
-        auto* e = new QLineEdit(panel);
-        e->setObjectName(QLatin1String(name));
-        rows->addRow(QString::fromUtf8(caption), e);
-        return e;
-    };
-    const auto lookup = [&](const char* name, const char* code, const char* caption) {
-        auto* combo = new TvqLookUpComboBox2(panel);
-        combo->setObjectName(QLatin1String(name));
-        combo->setDispatchCode(QLatin1String(code));
-        rows->addRow(QString::fromUtf8(caption), combo);
-        return combo;
-    };
-    wwDBEdit6 = edit("wwDBEdit6", "期初编号:");
-    wwDBEdit9 = edit("wwDBEdit9", "发票核销号:");
-    QComNo = lookup("QComNo", "TAF022", "公司:");
-    vqLookUpComboBox22 = lookup("vqLookUpComboBox22", "TAS021", "结算人类型:");
+    TConditionRows rows = QueryPanelRows();
+    wwDBEdit6 = rows.Edit("wwDBEdit6", "期初编号:");
+    wwDBEdit9 = rows.Edit("wwDBEdit9", "发票核销号:");
+    QComNo = rows.Lookup("QComNo", "TAF022", "公司:");
+    vqLookUpComboBox22 = rows.Lookup("vqLookUpComboBox22", "TAS021", "结算人类型:");
     vqLookUpComboBox22->setFilter(QStringLiteral("Code = 'WLDW' or Code = 'GS'"));
     vqLookUpComboBox22->setFiltered(true);
-    vqLookUpComboBox23 = lookup("vqLookUpComboBox23", "VAF120", "结算人:");
-    wwDBEdit7 = edit("wwDBEdit7", "单 据 号:");
-    wwDBEdit8 = edit("wwDBEdit8", "金额:");
+    vqLookUpComboBox23 = rows.Lookup("vqLookUpComboBox23", "VAF120", "结算人:");
+    wwDBEdit7 = rows.Edit("wwDBEdit7", "单 据 号:");
+    wwDBEdit8 = rows.Edit("wwDBEdit8", "金额:");
     wwDBEdit8->setPlaceholderText(QStringLiteral("请输入数字"));
     vqLookUpComboBox23->OnDropDown = [this] {
         const QString kind = TQueryConditionBuilder::ControlValue(*vqLookUpComboBox22);

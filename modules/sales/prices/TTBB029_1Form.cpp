@@ -253,29 +253,14 @@ TTBB029_1Form::TTBB029_1Form(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
     connect(btnPrcProjList, &QToolButton::clicked, this, [this] { ChoosePriceItems(); });
     connect(btnManageManList, &QToolButton::clicked, this, [this] { ChooseManagers(); });
 
-    auto* panel = new QWidget(panCondition());
-    panel->setObjectName(QStringLiteral("panConditionEdits"));
-    auto* query = new QFormLayout(panel);
-    if (QLayout* outer = panCondition()->layout()) outer->addWidget(panel);
-    else (new QVBoxLayout(panCondition()))->addWidget(panel);
-    const auto edit = [&](QLineEdit*& e, const char* name, const char* caption) {
-        e = new QLineEdit(panel);
-        e->setObjectName(QLatin1String(name));
-        query->addRow(QString::fromUtf8(caption), e);
-    };
-    const auto choice = [&](TvqLookUpComboBox2*& combo, const char* name, const char* code, const char* caption) {
-        combo = new TvqLookUpComboBox2(panel);
-        combo->setObjectName(QLatin1String(name));
-        combo->setDispatchCode(QLatin1String(code));
-        query->addRow(QString::fromUtf8(caption), combo);
-    };
-    edit(QPrcProjKindNo, "QPrcProjKindNo", "序号:");
-    edit(QPrcProjKindName, "QPrcProjKindName", "种类名称:");
-    edit(QPrcKindExp, "QPrcKindExp", "说明:");
-    edit(QPrcProjList, "QPrcProjList", "价目表价格项:");
-    choice(QMinPrcProj, "QMinPrcProj", "TBB028", "最低售价控制项:");
-    choice(QPrcdiffCondGroup, "QPrcdiffCondGroup", "TAF062", "关联仓库:");
-    edit(QManageManList, "QManageManList", "管理人序列:");
+    TConditionRows query = QueryPanelRows();
+    QPrcProjKindNo = query.Edit("QPrcProjKindNo", "序号:");
+    QPrcProjKindName = query.Edit("QPrcProjKindName", "种类名称:");
+    QPrcKindExp = query.Edit("QPrcKindExp", "说明:");
+    QPrcProjList = query.Edit("QPrcProjList", "价目表价格项:");
+    QMinPrcProj = query.Lookup("QMinPrcProj", "TBB028", "最低售价控制项:");
+    QPrcdiffCondGroup = query.Lookup("QPrcdiffCondGroup", "TAF062", "关联仓库:");
+    QManageManList = query.Edit("QManageManList", "管理人序列:");
     if (TAction* columns = Action(QStringLiteral("actViewCol"))) columns->setVisible(false);
 }
 

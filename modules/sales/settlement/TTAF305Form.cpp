@@ -88,16 +88,9 @@ TTAF305Form::TTAF305Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     MasterEdit(field("SquareKindNo"), QStringLiteral("内部结算科目编码:"))->setEnabled(false);
     MasterEdit(field("SquareKindName"), QStringLiteral("内部结算科目名称:"));
     MasterEdit(field("SquareKindCode"), QStringLiteral("内部结算科目助记码:"));
-    auto* panel = new QWidget(panCondition());
-    panel->setObjectName(QStringLiteral("panConditionEdits"));
-    auto* query = new QFormLayout(panel);
-    if (QLayout* outer = panCondition()->layout()) outer->addWidget(panel);
-    else (new QVBoxLayout(panCondition()))->addWidget(panel);
-    for (auto [edit, name, caption] : {std::tuple{&QSKName, "QSKName", "内部结算科目名称:"}, {&QSKCode, "QSKCode", "内部结算科目助记码:"}}) {
-        *edit = new QLineEdit(panel);
-        (*edit)->setObjectName(QLatin1String(name));
-        query->addRow(QString::fromUtf8(caption), *edit);
-    }
+    TConditionRows query = QueryPanelRows();
+    QSKName = query.Edit("QSKName", "内部结算科目名称:");
+    QSKCode = query.Edit("QSKCode", "内部结算科目助记码:");
     if (TAction* columns = Action(QStringLiteral("actViewCol"))) columns->setVisible(false);
 }
 
