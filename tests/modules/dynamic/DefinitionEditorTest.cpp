@@ -12,7 +12,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
+#include "platform/ui/grid/DBGrid.h"
 
 using namespace orvia;
 using namespace orvia::modules::dynamic;
@@ -99,7 +99,7 @@ protected:
     static QStringList names(TDefineSetPojDlgFRm& e)
     {
         QStringList out;
-        for (int r = 0; r < e.gridItems->rowCount(); ++r) out << e.gridItems->item(r, TDefineSetPojDlgFRm::NameColumn)->text();
+        for (int r = 0; r < e.DataSetItems.RecordCount(); ++r) out << e.CellText(r, QStringLiteral("ReportProjName"));
         return out;
     }
     QString lastMessage() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
@@ -114,7 +114,7 @@ TEST_P(DefinitionEditorTest, AnEditOfTheReportIsSavedWholeThroughTheServer)
     EXPECT_EQ(e->edtReportName->text(), QStringLiteral("利润分析"));
     EXPECT_EQ(names(*e), QStringList({"收入", "  成本"}));
     formula::TReportSetExpressionsInfo info(dm->DBConn);
-    EXPECT_EQ(e->gridItems->item(0, TDefineSetPojDlgFRm::FormulaColumn)->text(),
+    EXPECT_EQ(e->CellText(0, QStringLiteral("ExpressionsName")),
               TDefineSetPojDlgFRm::ShortFormulaText(info.StoredToDisplay(QStringLiteral("DPN11[SubjectNo=1001]"), true)));
     EXPECT_EQ(e->lblEditMen->text(), text(QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = '0001'")));
     EXPECT_FALSE(e->edtReportName->isEnabled()) << "view mode";
@@ -133,7 +133,7 @@ TEST_P(DefinitionEditorTest, AnEditOfTheReportIsSavedWholeThroughTheServer)
     e->SetCurrentRow(1);
     e->InsertItem();
     ASSERT_EQ(e->CurrentRow(), 1);
-    e->gridItems->item(1, TDefineSetPojDlgFRm::NameColumn)->setText(QStringLiteral("利润"));
+    e->EditName(1, QStringLiteral("利润"));
     QString askedFor = QStringLiteral("-");
     e->EditFormula = [&](const QString& itemNo, const QString&) {
         askedFor = itemNo;
@@ -177,7 +177,7 @@ TEST_P(DefinitionEditorTest, AnEditOfTheReportIsSavedWholeThroughTheServer)
              e->edtReportName->setText(QStringLiteral("利润表"));
              e->SetCurrentRow(0);
              e->InsertItem();
-             e->gridItems->item(0, TDefineSetPojDlgFRm::NameColumn)->setText(QStringLiteral(" 利润 "));
+             e->EditName(0, QStringLiteral(" 利润 "));
          },
          "项目名称为[利润]重复，不能保存！"},
     };
@@ -200,7 +200,7 @@ TEST_P(DefinitionEditorTest, ANewReportIsNumberedByItsFirstSaveAndNeedsItToUseTh
     auto e = editor();
     e->LoadReport(QString(), QString());
     EXPECT_EQ(e->windowTitle(), QStringLiteral("报表新增窗"));
-    ASSERT_EQ(e->gridItems->rowCount(), 1) << "an empty row to type into";
+    ASSERT_EQ(e->DataSetItems.RecordCount(), 1) << "an empty row to type into";
     e->SetEditMode(true);
 
     // The operations of a saved report refuse a new one.
@@ -219,7 +219,7 @@ TEST_P(DefinitionEditorTest, ANewReportIsNumberedByItsFirstSaveAndNeedsItToUseTh
     }
 
     // A label item takes no formula.
-    e->gridItems->item(0, TDefineSetPojDlgFRm::NameColumn)->setText(QStringLiteral("标题"));
+    e->EditName(0, QStringLiteral("标题"));
     const_cast<TDefinitionItem&>(e->Items().Rows[0]).TextMark = true;
     boxes.requests.clear();
     e->SetExpressions();
@@ -254,6 +254,59 @@ TEST_P(DefinitionEditorTest, ANewReportIsNumberedByItsFirstSaveAndNeedsItToUseTh
     fresh->EditReport();
     EXPECT_EQ(lastMessage(), QStringLiteral("你确定取消新增吗？"));
     EXPECT_TRUE(fresh->EditMode());
+}
+
+TEST_P(DefinitionEditorTest, TheGridIsCaptionedByTheDictionaryAndGroupsTheHeaderFieldsUnderTheirTitles)
+{
+    // Without header fields: the formula column, one title level, the other fields captioned by the items' view.
+    auto e = editor();
+    e->LoadReport(QStringLiteral("N3540"), QStringLiteral("利润分析"));
+    const auto titles = [&] {
+        QStringList out;
+        for (int c = 0; c < e->gridItems->Columns().Count(); ++c)
+            if (e->gridItems->Columns()[c].Visible()) out << e->gridItems->Columns()[c].Title();
+        return out;
+    };
+    EXPECT_EQ(titles(), QStringList({"行号", "项目名称", "项目公式"}));
+    EXPECT_EQ(e->gridItems->titleHeader()->levelCount(), 1);
+    const struct {
+        const char* field;
+        const char* caption;
+    } labels[] = {{"Level", "级次"}, {"ProjEnterQuan", "缩进"}, {"TextMark", "标签项"}, {"FoldRowMark", "分割点"}, {"ListSn", "排列序号"}};
+    for (const auto& c : labels) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(e->DataSetItems.FieldByName(QString::fromLatin1(c.field)).DisplayLabel(), QString::fromUtf8(c.caption));
+    }
+
+    // With [收入[本月][累计]][支出] the leaves stand where the formula stood, under two title levels.
+    // (The editor's header form keeps the tree of a report it loaded: a fresh editor reads the new list.)
+    direct(QStringLiteral("UPDATE TAF220 SET FieldNameList = '[收入[本月][累计]][支出]' WHERE ReportNo = 'N3540'"));
+    e = editor();
+    e->LoadReport(QStringLiteral("N3540"), QStringLiteral("利润分析"));
+    EXPECT_EQ(titles(), QStringList({"行号", "项目名称", "收入|本月", "收入|累计", "支出"}));
+    EXPECT_EQ(e->gridItems->titleHeader()->levelCount(), 2);
+    EXPECT_EQ(e->gridItems->Columns().FindColumnByField(QStringLiteral("ExpressionsName")), nullptr);
+
+    // A column dragged into a group's middle is moved out again, and the first two columns keep their places.
+    TDBGridColumns& columns = e->gridItems->Columns();
+    const auto order = [&] {
+        QStringList out;
+        for (int c = 0; c < columns.Count(); ++c) out << columns[c].FieldName();
+        return out;
+    };
+    const int leaf2 = columns.FindColumnByField(QStringLiteral("DefField2"))->Index();
+    const int leaf0 = columns.FindColumnByField(QStringLiteral("DefField0"))->Index();
+    columns.Move(leaf2, leaf0 + 1); // 支出 between 本月 and 累计
+    e->gridItems->OnColumnMoved(leaf2, leaf0 + 1);
+    columns.Move(columns.FindColumnByField(QStringLiteral("RowNo"))->Index(), 3);
+    e->gridItems->OnColumnMoved(0, 3);
+    EXPECT_EQ(order(), QStringList({"RowNo", "ReportProjName", "DefField0", "DefField1", "DefField2"}));
+
+    // A list label's hint opens just below it, no wider than the room up to the form's right edge less 6 pixels.
+    const QRect area = e->LabelHintArea(*e->lblEditMen);
+    EXPECT_EQ(area.topLeft(), e->lblEditMen->mapTo(e.get(), QPoint(0, e->lblEditMen->height())));
+    EXPECT_EQ(area.right() + 1, e->width() - 6);
+    EXPECT_EQ(e->LabelHintTimer->interval(), 1000);
 }
 
 ORVIA_BOTH_BACKENDS(DefinitionEditorTest);

@@ -1,5 +1,6 @@
 #include "modules/reports/dynamic/editor/TDefineSetPojDlgFRm.h"
 
+#include "modules/reports/dynamic/ColumnGroups.h"
 #include "modules/reports/dynamic/ReportItemExchange.h"
 #include "modules/reports/dynamic/ShortTexts.h"
 #include "modules/reports/dynamic/TDefReportAttDlgFm.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -27,7 +29,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -47,13 +48,11 @@ QString refusalOf(const std::exception& e)
     return own ? own->message() : QString::fromUtf8(e.what());
 }
 
-QTableWidgetItem* readOnlyCell(const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* cell = new QTableWidgetItem(text);
-    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    cell->setTextAlignment(align);
-    return cell;
-}
+const QString RowNoField = QStringLiteral("RowNo");
+const QString NameField = QStringLiteral("ReportProjName");
+const QString PlainNameField = QStringLiteral("ReportProjName1");
+const QString FormulaField = QStringLiteral("ExpressionsName");
+const QString LeafField = QStringLiteral("DefField");
 
 } // namespace
 
@@ -86,21 +85,25 @@ TDefineSetPojDlgFRm::TDefineSetPojDlgFRm(QWidget* parent) : TvqDialog(parent)
     cmbSeeMen->setObjectName(QStringLiteral("cmbSeeMen"));
     cmbEditMen->setObjectName(QStringLiteral("cmbEditMen"));
 
-    gridItems = new QTableWidget(0, FirstFieldColumn, ClientArea());
+    DataSetItems.SetName(QStringLiteral("DataSetItems"));
+    gridItems = new TDBGrid(ClientArea());
     gridItems->setObjectName(QStringLiteral("gridItems"));
-    gridItems->setHorizontalHeaderLabels({QStringLiteral("行号"), QStringLiteral("项目名称"), QStringLiteral("项目公式")});
-    gridItems->verticalHeader()->hide();
-    gridItems->setColumnWidth(RowNoColumn, 48);
-    gridItems->setColumnWidth(NameColumn, 260);
-    gridItems->horizontalHeader()->setStretchLastSection(true);
+    gridItems->AutoSortMarking = false; // the rows keep their report order
+    gridItems->SetDataSet(&DataSetItems);
     gridItems->setMouseTracking(true);
     gridItems->viewport()->installEventFilter(this);
     gridItems->installEventFilter(this);
+    gridItems->OnColumnMoved = [this](int, int) { columnMoved(); };
     area->addWidget(gridItems, 1);
-    connect(gridItems, &QTableWidget::cellChanged, this, [this](int row, int column) { nameEdited(row, column); });
-    connect(gridItems, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) { rowChanged(row, previous); });
-    connect(gridItems, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
-        if (column == FormulaColumn) SetExpressions();
+    connect(gridItems, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        const TColumn* column = gridItems->gridModel()->column(index.column());
+        if (column && column->FieldName().compare(FormulaField, Qt::CaseInsensitive) == 0) SetExpressions();
+    });
+    // The current row's name cell shows the plain name while editing is on.
+    m_scrolled = DataSetItems.AfterScroll.connect([this](TDataSet& ds) {
+        if (m_filling || !ds.Active() || ds.IsEmpty()) return;
+        m_currentRowNo = ds.FieldByName(RowNoField).AsInteger();
+        gridItems->viewport()->update();
     });
 
     auto* bottom = new QVBoxLayout;
@@ -128,6 +131,13 @@ TDefineSetPojDlgFRm::TDefineSetPojDlgFRm(QWidget* parent) : TvqDialog(parent)
     HintTimer->setSingleShot(true);
     HintTimer->setInterval(300);
     connect(HintTimer, &QTimer::timeout, this, [this] { showHint(); });
+    LabelHintTimer = new QTimer(this);
+    LabelHintTimer->setObjectName(QStringLiteral("LabelHintTimer"));
+    LabelHintTimer->setSingleShot(true);
+    LabelHintTimer->setInterval(1000);
+    connect(LabelHintTimer, &QTimer::timeout, this, [this] {
+        if (m_hintLabel) showLabelHint(*m_hintLabel);
+    });
 
     m_actions = std::make_unique<TActionList>(this, QStringLiteral("ActionList1"));
     const auto action = [this](TAction** slot, const char* name, const char* caption, std::function<void()> work) {
@@ -147,7 +157,7 @@ TDefineSetPojDlgFRm::TDefineSetPojDlgFRm(QWidget* parent) : TvqDialog(parent)
     action(&Actsort, "Actsort", "报表属性设置", [this] { SetAttributes(); });
     action(&ActSetTableHead, "ActSetTableHead", "设置自定义字段", [this] { SetTableHead(); });
     for (TAction* a : {ActAppen, ActDelete, ActSetExpressions})
-        a->OnUpdate = [this](TAction* self) { self->setEnabled(gridItems->rowCount() > 0); };
+        a->OnUpdate = [this](TAction* self) { self->setEnabled(!m_items.Rows.empty()); };
 
     pmOperate = new QMenu(this);
     pmOperate->setObjectName(QStringLiteral("pmOperate"));
@@ -200,6 +210,7 @@ TDefineSetPojDlgFRm::TDefineSetPojDlgFRm(QWidget* parent) : TvqDialog(parent)
 
 TDefineSetPojDlgFRm::~TDefineSetPojDlgFRm()
 {
+    gridItems->SetDataSet(nullptr);
     gridItems->viewport()->removeEventFilter(this);
     gridItems->removeEventFilter(this);
     btnOperate->removeEventFilter(this);
@@ -309,79 +320,158 @@ void TDefineSetPojDlgFRm::LoadReport(const QString& reportNo, const QString& rep
 void TDefineSetPojDlgFRm::fill()
 {
     m_filling = true;
-    const int current = std::max(0, gridItems->currentRow());
-    gridItems->setColumnCount(FirstFieldColumn + int(m_leafPaths.size()));
-    QStringList titles{QStringLiteral("行号"), QStringLiteral("项目名称"), QStringLiteral("项目公式")};
-    titles << m_leafPaths;
-    gridItems->setHorizontalHeaderLabels(titles);
-    // With header fields the value columns stand where the formula stood.
-    gridItems->setColumnHidden(FormulaColumn, !m_leafPaths.isEmpty());
-    gridItems->setRowCount(int(m_items.Rows.size()));
-    for (int r = 0; r < gridItems->rowCount(); ++r) {
-        const TDefinitionItem& item = m_items.Rows[size_t(r)];
-        gridItems->setItem(r, RowNoColumn, readOnlyCell(QString::number(item.RowNo), Qt::AlignCenter));
-        auto* name = new QTableWidgetItem(item.Indented());
-        name->setFlags(m_editMode ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        gridItems->setItem(r, NameColumn, name);
-        gridItems->setItem(r, FormulaColumn, readOnlyCell(ShortFormulaText(displayOf(item.Expressions))));
-        for (int f = 0; f < int(m_leafPaths.size()); ++f) gridItems->setItem(r, FirstFieldColumn + f, readOnlyCell(QString()));
+    const int current = std::max(0, CurrentRow());
+    m_texts.clear();
+    m_edits.clear();
+    DataSetItems.Close();
+    TFieldDefs& defs = DataSetItems.FieldDefs();
+    defs.Clear();
+    defs.Add(RowNoField, ftInteger);
+    defs.Add(QStringLiteral("ListSn"), ftInteger);
+    defs.Add(QStringLiteral("ReportProjNo"), ftString, 20);
+    defs.Add(NameField, ftString, 200);
+    defs.Add(QStringLiteral("Level"), ftInteger);
+    defs.Add(QStringLiteral("ProjEnterQuan"), ftInteger);
+    for (const char* mark : {"TextMark", "FoldRowMark", "NOPrintMark"}) defs.Add(QString::fromLatin1(mark), ftBoolean);
+    defs.Add(QStringLiteral("Expressions"), ftString, 4000);
+    defs.Add(FormulaField, ftString, 200);
+    defs.Add(PlainNameField, ftString, 200);
+    for (int f = 0; f < int(m_leafPaths.size()); ++f) defs.Add(LeafField + QString::number(f), ftInteger);
+    DataSetItems.CreateDataSet();
+    const auto field = [this](const QString& name) -> TField& { return DataSetItems.FieldByName(name); };
+    for (const TDefinitionItem& item : m_items.Rows) {
+        DataSetItems.Append();
+        field(RowNoField).SetValue(Variant(item.RowNo));
+        field(QStringLiteral("ListSn")).SetValue(Variant(item.ListSn));
+        field(QStringLiteral("ReportProjNo")).SetValue(Variant(item.ReportProjNo));
+        field(NameField).SetValue(Variant(item.Indented()));
+        field(QStringLiteral("Level")).SetValue(Variant(item.Level));
+        field(QStringLiteral("ProjEnterQuan")).SetValue(Variant(item.Indent));
+        field(QStringLiteral("TextMark")).SetValue(Variant(item.TextMark));
+        field(QStringLiteral("FoldRowMark")).SetValue(Variant(item.FoldRowMark));
+        field(QStringLiteral("NOPrintMark")).SetValue(Variant(item.NOPrintMark));
+        field(QStringLiteral("Expressions")).SetValue(Variant(item.Expressions));
+        field(FormulaField).SetValue(Variant(ShortFormulaText(displayOf(item.Expressions))));
+        field(PlainNameField).SetValue(Variant(item.Name));
+        DataSetItems.Post();
     }
-    m_nameRow = -1;
+    // The dictionary's captions of the items' view, then the editor's own columns.
+    SetDisplayLabels(DataSetItems, QStringLiteral("VAF221"));
+    field(RowNoField).SetDisplayLabel(QStringLiteral("行号"));
+    field(NameField).SetDisplayLabel(QStringLiteral("项目名称"));
+    field(FormulaField).SetDisplayLabel(QStringLiteral("项目公式"));
+    for (int f = 0; f < DataSetItems.FieldCount(); ++f) {
+        TField& each = DataSetItems.Fields(f);
+        const bool leaf = each.FieldName().startsWith(LeafField);
+        if (leaf) each.SetDisplayLabel(m_leafPaths.value(each.FieldName().mid(LeafField.size()).toInt()));
+        // With header fields the value columns stand where the formula stood.
+        each.SetVisible(leaf || each.FieldName() == RowNoField || each.FieldName() == NameField
+                        || (each.FieldName() == FormulaField && m_leafPaths.isEmpty()));
+    }
+    // The grid shows the indented name, the current row's cell the plain one while editing is on; a typed name is
+    // kept plain and shown indented.
+    m_texts.push_back(field(NameField).OnGetText.connect([this](TField&, QString& text, bool display) {
+        const int rowNo = DataSetItems.FieldByName(RowNoField).AsInteger();
+        const int indent = DataSetItems.FieldByName(QStringLiteral("ProjEnterQuan")).AsInteger();
+        text = DataSetItems.FieldByName(PlainNameField).AsString();
+        if (display && !(m_editMode && rowNo == m_currentRowNo)) text = QString(indent * 2, u' ') + text;
+    }));
+    m_edits.push_back(field(NameField).OnSetText.connect([this](TField& name, const QString& typed) {
+        const int rowNo = DataSetItems.FieldByName(RowNoField).AsInteger();
+        if (rowNo < 1 || rowNo > int(m_items.Rows.size())) return;
+        TDefinitionItem& item = m_items.Rows[size_t(rowNo - 1)];
+        item.Name = typed.trimmed();
+        DataSetItems.FieldByName(PlainNameField).SetValue(Variant(item.Name));
+        name.SetValue(Variant(item.Indented()));
+    }));
+    buildColumns();
     m_filling = false;
-    if (gridItems->rowCount() > 0) SetCurrentRow(std::min(current, gridItems->rowCount() - 1));
+    if (!m_items.Rows.empty()) SetCurrentRow(std::min(current, int(m_items.Rows.size()) - 1));
     m_actions->UpdateActions();
 }
 
-void TDefineSetPojDlgFRm::showName(int row, bool plain)
+void TDefineSetPojDlgFRm::buildColumns()
 {
-    if (row < 0 || row >= int(m_items.Rows.size())) return;
-    QTableWidgetItem* cell = gridItems->item(row, NameColumn);
-    if (!cell) return;
-    const TDefinitionItem& item = m_items.Rows[size_t(row)];
-    m_filling = true;
-    cell->setText(plain ? item.Name : item.Indented());
-    m_filling = false;
-}
-
-void TDefineSetPojDlgFRm::nameEdited(int row, int column)
-{
-    if (m_filling || column != NameColumn || row < 0 || row >= int(m_items.Rows.size())) return;
-    QString text = gridItems->item(row, column)->text();
-    // A cell that still shows the indented name gives back the plain one.
-    if (row != m_nameRow && text.startsWith(QString(m_items.Rows[size_t(row)].Indent * 2, u' '))) text = text.mid(m_items.Rows[size_t(row)].Indent * 2);
-    m_items.Rows[size_t(row)].Name = text.trimmed();
-}
-
-void TDefineSetPojDlgFRm::rowChanged(int current, int previous)
-{
-    if (m_filling || current == previous) return;
-    if (m_nameRow >= 0 && m_nameRow != current) showName(m_nameRow, false);
-    m_nameRow = -1;
-    if (m_editMode && current >= 0) {
-        showName(current, true);
-        m_nameRow = current;
+    TDBGridColumns& columns = gridItems->Columns();
+    columns.BeginUpdate();
+    columns.RebuildFromFields(DataSetItems);
+    for (int c = 0; c < columns.Count(); ++c) {
+        TColumn& column = columns[c];
+        const QString name = column.FieldName();
+        column.SetReadOnly(name != NameField);
+        if (name == RowNoField) {
+            column.SetWidth(48);
+            column.SetAlignment(Qt::AlignCenter);
+        } else if (name == NameField) {
+            column.SetWidth(260);
+        } else if (name == FormulaField) {
+            column.SetWidth(420);
+        } else {
+            column.SetWidth(96);
+        }
     }
+    RegroupColumnsByTitle(columns, 2);
+    columns.EndUpdate();
 }
 
-int TDefineSetPojDlgFRm::CurrentRow() const { return gridItems->currentRow(); }
+void TDefineSetPojDlgFRm::columnMoved()
+{
+    // The row number and the name keep the first two places; the header columns stay grouped by their paths.
+    TDBGridColumns& columns = gridItems->Columns();
+    for (const auto& [fieldName, place] : {std::pair{RowNoField, 0}, std::pair{NameField, 1}}) {
+        TColumn* column = columns.FindColumnByField(fieldName);
+        if (column && column->Index() != place) columns.Move(column->Index(), place);
+    }
+    RegroupColumnsByTitle(columns, 2);
+}
+
+void TDefineSetPojDlgFRm::postEdits()
+{
+    gridItems->commitOpenEditor();
+    if (DataSetItems.Active() && (DataSetItems.State() == dsEdit || DataSetItems.State() == dsInsert)) DataSetItems.Post();
+}
+
+QString TDefineSetPojDlgFRm::CellText(int row, const QString& fieldName)
+{
+    if (!DataSetItems.Active() || row < 0 || row >= DataSetItems.RecordCount()) return {};
+    return DataSetItems.DisplayTextAt(row, DataSetItems.FieldByName(fieldName).Index());
+}
+
+void TDefineSetPojDlgFRm::EditName(int row, const QString& text)
+{
+    TColumn* column = gridItems->Columns().FindColumnByField(NameField);
+    const int c = gridItems->gridModel()->modelColumnOf(column);
+    gridItems->model()->setData(gridItems->model()->index(gridItems->gridModel()->modelRow(row), c), text, Qt::EditRole);
+    postEdits();
+}
+
+int TDefineSetPojDlgFRm::CurrentRow() const
+{
+    return DataSetItems.Active() && !DataSetItems.IsEmpty() ? DataSetItems.RecNo() - 1 : -1;
+}
 
 void TDefineSetPojDlgFRm::SetCurrentRow(int row)
 {
-    if (row < 0 || row >= gridItems->rowCount()) return;
-    gridItems->setCurrentCell(row, NameColumn);
+    if (!DataSetItems.Active() || row < 0 || row >= DataSetItems.RecordCount()) return;
+    postEdits();
+    DataSetItems.SetRecNo(row + 1);
+    m_currentRowNo = DataSetItems.FieldByName(RowNoField).AsInteger();
+    gridItems->syncToCursor();
+    if (TColumn* name = gridItems->Columns().FindColumnByField(NameField)) gridItems->SetSelectedColumn(name);
+    gridItems->viewport()->update();
 }
 
 void TDefineSetPojDlgFRm::SetEditMode(bool on)
 {
+    postEdits();
     m_editMode = on;
-    gridItems->setSelectionBehavior(on ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
-    gridItems->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
-                                  : QAbstractItemView::NoEditTriggers);
+    gridItems->SetReadOnly(!on);
+    gridItems->SetRowSelect(!on);
     gridItems->setContextMenuPolicy(on ? Qt::ActionsContextMenu : Qt::NoContextMenu);
     ActEditReport->setText(on ? QStringLiteral("取消") : QStringLiteral("编辑"));
     edtReportName->setEnabled(on);
     ActionOK->setEnabled(on);
-    fill();
+    gridItems->viewport()->update();
     if (on) edtReportName->setFocus();
 }
 
@@ -401,13 +491,15 @@ void TDefineSetPojDlgFRm::EditReport()
 
 void TDefineSetPojDlgFRm::appendRow()
 {
+    postEdits();
     m_items.Append();
     fill();
-    SetCurrentRow(gridItems->rowCount() - 1);
+    SetCurrentRow(int(m_items.Rows.size()) - 1);
 }
 
 void TDefineSetPojDlgFRm::InsertItem()
 {
+    postEdits();
     const int at = std::max(0, CurrentRow()) + 1;
     m_items.Insert(at);
     fill();
@@ -416,15 +508,17 @@ void TDefineSetPojDlgFRm::InsertItem()
 
 void TDefineSetPojDlgFRm::DeleteItem()
 {
+    postEdits();
     const int row = CurrentRow();
     if (row < 0) return;
     m_items.Delete(row + 1);
     fill();
-    SetCurrentRow(std::min(row, gridItems->rowCount() - 1));
+    SetCurrentRow(std::min(row, int(m_items.Rows.size()) - 1));
 }
 
 void TDefineSetPojDlgFRm::SetExpressions()
 {
+    postEdits();
     int row = CurrentRow();
     if (row < 0) {
         if (m_items.Rows.empty()) {
@@ -445,8 +539,12 @@ void TDefineSetPojDlgFRm::SetExpressions()
         stored = EditFormula ? EditFormula(item.ReportProjNo, item.Expressions) : std::nullopt;
     }
     if (!stored) return;
+    // The row keeps the formula and shows its shortened display text; only a save writes it.
     item.Expressions = stored->trimmed();
-    gridItems->item(row, FormulaColumn)->setText(ShortFormulaText(displayOf(item.Expressions)));
+    DataSetItems.Edit();
+    DataSetItems.FieldByName(QStringLiteral("Expressions")).SetValue(Variant(item.Expressions));
+    DataSetItems.FieldByName(FormulaField).SetValue(Variant(ShortFormulaText(displayOf(item.Expressions))));
+    DataSetItems.Post();
 }
 
 QString TDefineSetPojDlgFRm::FormulaHint(int row) const
@@ -460,7 +558,8 @@ QString TDefineSetPojDlgFRm::FormulaHint(int row) const
 void TDefineSetPojDlgFRm::showHint()
 {
     const int row = m_hintCell.y();
-    if (m_hintCell.x() != FormulaColumn || row != CurrentRow()) return;
+    const TColumn* column = gridItems->gridModel()->column(m_hintCell.x());
+    if (!column || column->FieldName() != FormulaField || row != CurrentRow()) return;
     const QString text = FormulaHint(row);
     if (text.isEmpty()) return;
     HintEdit->setPlainText(text);
@@ -475,6 +574,25 @@ void TDefineSetPojDlgFRm::showHint()
     HintEdit->show();
 }
 
+QRect TDefineSetPojDlgFRm::LabelHintArea(const QLabel& label) const
+{
+    const QPoint below = label.mapTo(this, QPoint(0, label.height()));
+    return {below, QSize(std::max(0, width() - 6 - below.x()), label.height())};
+}
+
+void TDefineSetPojDlgFRm::showLabelHint(QLabel& label)
+{
+    const QString text = label.toolTip();
+    if (text.isEmpty()) return;
+    const QRect area = LabelHintArea(label);
+    QString shown = text.toHtmlEscaped();
+    // A long list wraps within the room left of the form's right edge.
+    if (QFontMetrics(QToolTip::font()).horizontalAdvance(text) > area.width() - 8)
+        shown = QStringLiteral("<table width=\"%1\"><tr><td>%2</td></tr></table>").arg(area.width() - 8).arg(shown);
+    // The tip is placed a little right of and below the point it is given: that offset is taken back.
+    QToolTip::showText(mapToGlobal(area.topLeft()) - QPoint(2, 16), shown, &label, {}, LabelHintShowMs);
+}
+
 bool TDefineSetPojDlgFRm::needsSavedReport(const QString& message, const QString& editingMessage)
 {
     if (!m_reportNo.isEmpty() && !m_editMode) return true;
@@ -486,8 +604,8 @@ bool TDefineSetPojDlgFRm::SaveReport()
 {
     TvqDM* dm = DataModule();
     if (!dm) return false;
-    // A cell still being typed into gives its text up as its editor loses the focus.
-    if (gridItems->isAncestorOf(QApplication::focusWidget())) setFocus();
+    // A cell still being typed into gives its text up first.
+    postEdits();
     const QString name = edtReportName->text().trimmed();
     std::optional<QString> refused = TDefinitionItems::CheckReportName(name);
     if (!refused) {
@@ -623,6 +741,14 @@ bool TDefineSetPojDlgFRm::eventFilter(QObject* watched, QEvent* event)
         // The operations open below their button as the mouse comes over it.
         m_actions->UpdateActions();
         pmOperate->popup(btnOperate->mapToGlobal(QPoint(0, btnOperate->height())));
+    } else if ((watched == lblSeeMen || watched == lblEditMen) && event->type() == QEvent::ToolTip) {
+        return true; // the label's own hint below (LabelHintTimer)
+    } else if ((watched == lblSeeMen || watched == lblEditMen) && event->type() == QEvent::Enter) {
+        m_hintLabel = static_cast<QLabel*>(watched);
+        LabelHintTimer->start();
+    } else if ((watched == lblSeeMen || watched == lblEditMen) && event->type() == QEvent::Leave) {
+        LabelHintTimer->stop();
+        m_hintLabel = nullptr;
     } else if ((watched == lblSeeMen || watched == lblEditMen) && event->type() == QEvent::MouseButtonDblClick) {
         TAction* a = watched == lblSeeMen ? ActSetSeeMen : ActSetEidtMan;
         if (a->isEnabled()) a->trigger();
@@ -639,7 +765,7 @@ bool TDefineSetPojDlgFRm::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (watched == gridItems && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool last = CurrentRow() == gridItems->rowCount() - 1;
+        const bool last = CurrentRow() == int(m_items.Rows.size()) - 1;
         if (key->key() == Qt::Key_Down && last && m_editMode) {
             appendRow();
             return true;

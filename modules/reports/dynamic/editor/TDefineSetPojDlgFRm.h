@@ -10,6 +10,8 @@
 #include "modules/reports/dynamic/editor/DefinitionItems.h"
 
 #include "framework/forms/TvqDialog.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/Event.h"
 
 #include <QStringList>
 #include <functional>
@@ -19,12 +21,13 @@
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QTableWidget;
 class QTextEdit;
 class QTimer;
 class QToolButton;
 
 namespace orvia {
+class TDBGrid;
+class TField;
 class TAction;
 class TActionList;
 class TExpressionsSetDialog;
@@ -81,20 +84,31 @@ public:
     QLineEdit* edtReportName = nullptr;
     QToolButton* btnOperate = nullptr;
     QMenu* pmOperate = nullptr;
-    QTableWidget* gridItems = nullptr;
+    TDBGrid* gridItems = nullptr;
+    // The grid's rows: RowNo, ListSn, ReportProjNo, ReportProjName (shown indented), Level, ProjEnterQuan, the three
+    // marks, Expressions, ExpressionsName (shortened display text), ReportProjName1 (plain) and DefField0.. per header leaf.
+    TClientDataSet DataSetItems;
     QLabel *lblSeeMen = nullptr, *lblEditMen = nullptr;
     QTextEdit* HintEdit = nullptr;
     QTimer* HintTimer = nullptr;
+    QTimer* LabelHintTimer = nullptr; // a list label's hint opens 1000 ms after the mouse came over it
     TvqLookUpComboBox2 *cmbSeeMen = nullptr, *cmbEditMen = nullptr;
     TAction *ActAppen = nullptr, *ActionOK = nullptr, *ActionCancel = nullptr, *ActDelete = nullptr, *ActSetExpressions = nullptr,
             *ActSetSeeMen = nullptr, *ActSetEidtMan = nullptr, *ActEditReport = nullptr, *actExport = nullptr, *actImport = nullptr,
             *Actsort = nullptr, *ActSetTableHead = nullptr;
-    enum Columns { RowNoColumn, NameColumn, FormulaColumn, FirstFieldColumn };
+    // The text a row's cell of that field shows (0-based row).
+    QString CellText(int row, const QString& fieldName);
+    // Types a name into a row's name cell, as the grid's editor does.
+    void EditName(int row, const QString& text);
 
     // The formula as the grid shows it: its display text, cut after 68 GBK bytes when it passes 70.
     static QString ShortFormulaText(const QString& display);
     // The hint of the formula column at the mouse; empty for none.
     QString FormulaHint(int row) const;
+    // Where a list label's hint opens: just below the label, at most as wide as the room up to the form's right edge
+    // less 6 pixels (in the form's coordinates).
+    QRect LabelHintArea(const QLabel& label) const;
+    static constexpr int LabelHintShowMs = 1002;
 
 protected:
     void FormShow() override;
@@ -102,9 +116,11 @@ protected:
 
 private:
     void fill();
-    void showName(int row, bool plain);
-    void nameEdited(int row, int column);
-    void rowChanged(int current, int previous);
+    void buildColumns();
+    void columnMoved();
+    void showLabelHint(QLabel& label);
+    void postEdits();
+    QLabel* m_hintLabel = nullptr;
     void appendRow();
     void refreshLabels();
     void showHint();
@@ -121,7 +137,10 @@ private:
     QStringList m_leafPaths; // the header fields' columns
     QString m_reportNo, m_callerName, m_fieldNameList;
     bool m_editMode = false, m_loaded = false, m_filling = false;
-    int m_nameRow = -1;  // the row whose name cell shows the plain name
+    std::vector<Event<TField&, QString&, bool>::Connection> m_texts;
+    std::vector<Event<TField&, const QString&>::Connection> m_edits;
+    Event<TDataSet&>::Connection m_scrolled;
+    int m_currentRowNo = 0; // the row whose name cell shows the plain name in edit mode
     QPoint m_hintCell{-1, -1}, m_hintMouse;
 };
 

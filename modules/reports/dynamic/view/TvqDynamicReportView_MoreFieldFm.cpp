@@ -1,5 +1,7 @@
 #include "modules/reports/dynamic/view/TvqDynamicReportView_MoreFieldFm.h"
 
+#include "modules/reports/dynamic/ColumnGroups.h"
+
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
@@ -64,13 +66,6 @@ public:
 private:
     TvqReportFormExtend& m_form;
 };
-
-// A caption's group path: the caption without its last level.
-QString groupPath(const QString& caption)
-{
-    const int bar = int(caption.lastIndexOf(u'|'));
-    return bar < 0 ? QString() : caption.left(bar);
-}
 
 } // namespace
 
@@ -298,29 +293,6 @@ void TvqDynamicReportView_MoreFieldFm::LayoutColumns(TDataSet& dataSet)
     }
 }
 
-void TvqDynamicReportView_MoreFieldFm::RegroupColumns()
-{
-    TDBGridColumns& columns = ReportList->Columns();
-    QSet<QString> treated;
-    for (int i = 1; i < columns.Count(); ++i) {
-        const QString path = groupPath(columns[i].Title());
-        if (path.isEmpty() || treated.contains(path)) continue;
-        treated.insert(path);
-        // Each prefix ending at a "|", then the whole path: its columns follow column i in their order.
-        QStringList prefixes;
-        for (int at = int(path.indexOf(u'|')); at >= 0; at = int(path.indexOf(u'|', at + 1))) prefixes << path.left(at);
-        prefixes << path;
-        for (const QString& prefix : prefixes) {
-            const QString wrapped = u'|' + prefix + u'|';
-            int next = i + 1;
-            for (int j = i + 1; j < columns.Count(); ++j) {
-                const QString other = u'|' + groupPath(columns[j].Title()) + u'|';
-                if (!other.contains(wrapped)) continue;
-                if (j != next) columns.Move(j, next);
-                ++next;
-            }
-        }
-    }
-}
+void TvqDynamicReportView_MoreFieldFm::RegroupColumns() { RegroupColumnsByTitle(ReportList->Columns(), 1); }
 
 } // namespace orvia::modules::dynamic
