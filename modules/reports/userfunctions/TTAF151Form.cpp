@@ -1,5 +1,7 @@
 #include "modules/reports/userfunctions/TTAF151Form.h"
 
+#include "modules/reports/userfunctions/TTAF150Form.h"
+
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TBillNumber.h"
@@ -8,6 +10,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -82,10 +85,54 @@ TTAF151Form::TTAF151Form(QWidget* parent) : TvqStandardForm(parent)
     area->addStretch();
     Preview->hide();
     connect(FormNo, &TvqLookUpComboBox2::VQOnChange, this, [this] { LoadLayout(FormNo->Value()); });
+    // Hosts the function form out of sight.
+    m_listHost = new QWidget(this);
+    m_listHost->setObjectName(QStringLiteral("PanelFunctionList"));
+    m_listHost->setFixedSize(0, 0);
+    m_listHost->hide();
     ChooseColour = [this](const QColor& current) { return QColorDialog::getColor(current, this); };
 }
 
 TTAF151Form::~TTAF151Form() = default;
+
+void TTAF151Form::FormShow()
+{
+    TvqStandardForm::FormShow();
+    if (m_firstShown) return;
+    m_firstShown = true;
+    embedFunctionList();
+    // The first form of the chooser is shown at once.
+    if (CurrentForm.isEmpty() && DataModule()) {
+        FormNo->SelectFirstLimitID();
+        if (CurrentForm != FormNo->Value().trimmed()) LoadLayout(FormNo->Value());
+    }
+}
+
+void TTAF151Form::embedFunctionList()
+{
+    if (m_functionList || !DataModule()) return;
+    try {
+        auto* list = new TTAF150Form(m_listHost);
+        list->setObjectName(QStringLiteral("TAF150Form_1"));
+        list->setDataModule(DataModule());
+        list->Initialize();
+        m_functionList = list;
+        if (TDBGrid* grid = list->ResultGrid())
+            connect(grid, &QAbstractItemView::doubleClicked, this, [this] { chooseListedFunction(); });
+        if (!CurrentForm.isEmpty()) list->SetForm(CurrentForm);
+    } catch (const std::exception&) {
+        // Without its function form the cell dialog offers the functions in its lookup alone.
+        delete m_functionList;
+        m_functionList = nullptr;
+    }
+}
+
+void TTAF151Form::chooseListedFunction()
+{
+    if (!CellFunctionNo || !m_functionList || !m_functionList->datasetResult.Active() || m_functionList->datasetResult.IsEmpty()) return;
+    const QString no = m_functionList->datasetResult.FieldByName(QStringLiteral("FunctionNo")).AsString().trimmed();
+    CellFunctionNo->setCurrentIndex(std::max(0, CellFunctionNo->findData(no)));
+}
 
 void TTAF151Form::readFunctions()
 {
@@ -107,6 +154,7 @@ void TTAF151Form::LoadLayout(const QString& formNo)
     m_layoutNo.clear();
     if (!CurrentForm.isEmpty()) {
         readFunctions();
+        if (m_functionList) m_functionList->SetForm(CurrentForm);
         auto grid = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT * FROM TAF151 WHERE FormNo = :F"),
                                     {{QStringLiteral("F"), Variant(CurrentForm)}});
         if (!grid->IsEmpty()) {
@@ -242,6 +290,14 @@ void TTAF151Form::DesignCell(const std::function<int(TvqDialog&)>& run)
         CellFunctionNo->addItem(it.key() + u' ' + it.value(), it.key());
     CellFunctionNo->setCurrentIndex(std::max(0, CellFunctionNo->findData(remembered.FunctionNo)));
     form->addRow(QStringLiteral("函数:"), CellFunctionNo);
+    // The function form's list stands in the dialog while it is open, on the cell's function.
+    TDBGrid* listed = m_functionList ? m_functionList->ResultGrid() : nullptr;
+    QWidget* listParent = listed ? listed->parentWidget() : nullptr;
+    if (listed) {
+        form->addRow(listed);
+        if (m_functionList->datasetResult.Active() && !remembered.FunctionNo.isEmpty())
+            m_functionList->datasetResult.Locate(QStringLiteral("FunctionNo"), Variant(remembered.FunctionNo));
+    }
     const auto show = [this, at] {
         Cell& cell = Cells[at];
         if (TPanelEX* panel = FindCell(at.first, at.second)) {
@@ -259,6 +315,8 @@ void TTAF151Form::DesignCell(const std::function<int(TvqDialog&)>& run)
         const bool follows = !cell.Name.isEmpty() && cell.Text.trimmed() == cell.Name.trimmed();
         cell.FunctionNo = CellFunctionNo->currentData().toString();
         cell.Name = m_functionNames.value(cell.FunctionNo);
+        if (m_functionList && m_functionList->datasetResult.Active() && !cell.FunctionNo.isEmpty())
+            m_functionList->datasetResult.Locate(QStringLiteral("FunctionNo"), Variant(cell.FunctionNo));
         if (follows) {
             cell.Text = cell.Name;
             QSignalBlocker quiet(CellText);
@@ -272,6 +330,12 @@ void TTAF151Form::DesignCell(const std::function<int(TvqDialog&)>& run)
     });
     connect(dialog.btnCancel(), &QPushButton::clicked, &dialog, [&dialog] { dialog.setModalResult(mrCancel); });
     const int result = run ? run(dialog) : dialog.ShowModal();
+    if (listed) {
+        // Back to its own form before the dialog goes.
+        form->removeWidget(listed);
+        listed->setParent(listParent);
+        if (listParent && listParent->layout()) listParent->layout()->addWidget(listed);
+    }
     CellText = nullptr;
     CellFunctionNo = nullptr;
     if (result == mrOk) {

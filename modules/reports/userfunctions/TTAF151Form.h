@@ -28,6 +28,8 @@ class TvqLookUpComboBox2;
 
 namespace orvia::modules::userfunctions {
 
+class TTAF150Form;
+
 // A cell of the preview.
 class TPanelEX : public QFrame {
     Q_OBJECT
@@ -79,8 +81,19 @@ public:
     QComboBox* CellFunctionNo = nullptr;
     // Picks the background (QColorDialog without a test's answer).
     std::function<QColor(const QColor&)> ChooseColour;
+    // The function form of the chosen form ("TAF150Form_1"), made on the first show out of sight; its list is shown in
+    // the cell dialog, where a double click chooses the cell's function. Null when it could not be made.
+    TTAF150Form* FunctionList() const { return m_functionList; }
+
+protected:
+    void FormShow() override;
 
 private:
+    void embedFunctionList();
+    void chooseListedFunction();
+    QWidget* m_listHost = nullptr;
+    TTAF150Form* m_functionList = nullptr;
+    bool m_firstShown = false;
     void readFunctions();
     TFunctionCellGrid m_saved;
     bool m_hasLayout = false;

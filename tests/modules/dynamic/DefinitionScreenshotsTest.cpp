@@ -1,12 +1,13 @@
 // Pictures of the dynamic reports' definition windows for people
 // (build/screens/; scripts/screens draws them under Xvfb): the definition
 // editor, the formula dialog with its coloured pieces and keypad, the
-// insert-function dialog, the subject dialog in direction mode and the
-// function form.
+// insert-function dialog, the subject dialog in direction mode, the
+// function form and a form's function cells.
 #include "tests/modules/dynamic/DynamicFixture.h"
 
 #include "modules/reports/dynamic/editor/TDefineSetPojDlgFRm.h"
 #include "modules/reports/userfunctions/TTAF150Form.h"
+#include "modules/reports/userfunctions/TTAF151Form.h"
 
 #include "framework/forms/formula/TExpressionsSetDialog.h"
 #include "framework/forms/formula/TSetProcdure.h"
@@ -71,6 +72,30 @@ TEST_P(DefinitionScreenshotsTest, Screenshots)
         auto form = make<modules::userfunctions::TTAF150Form>(900, 520);
         form->SetForm(QStringLiteral("3545"));
         EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("dynamic-function-form")).isEmpty());
+    }
+    {
+        // The editor of a report with header fields: their leaves under two title levels.
+        direct(QStringLiteral("UPDATE TAF220 SET FieldNameList = '[收入[本月][累计]][支出]' WHERE ReportNo = 'N3540'"));
+        TDefineSetPojDlgFRm editor;
+        editor.setDataModule(dm.get());
+        editor.resize(780, 420);
+        editor.LoadReport(QStringLiteral("N3540"), QStringLiteral("利润分析"));
+        editor.show();
+        EXPECT_FALSE(saveScreenshot(&editor, QStringLiteral("dynamic-definition-editor-header-fields")).isEmpty());
+    }
+    {
+        // A layout of 3 × 4 cells, some with their functions.
+        direct(QStringLiteral("INSERT INTO TAF151 (FormFormatNo, FormNo, RowNum, ColNum, RowHeight, ColHeight, RowSB, ColSB, BackdropColor) "
+                              "VALUES ('3547', '3545', 3, 4, 25, 120, 5, 5, 16777215)"));
+        for (const char* cell : {"('3547', '3545', 1, 1, '合计', 'Y1')", "('3548', '3545', 1, 2, '毛利', 'Y2')", "('3549', '3545', 2, 3, '备注', '')"})
+            direct(QStringLiteral("INSERT INTO TAF152 (CellGridNo, FormNo, RowNo, ColNo, Text, FunctionNo) VALUES ") + QString::fromUtf8(cell));
+        auto form = std::make_unique<modules::userfunctions::TTAF151Form>();
+        form->setDataModule(dm.get());
+        form->resize(640, 300);
+        form->show();
+        form->LoadLayout(QStringLiteral("3545"));
+        form->SelectCell(1, 2);
+        EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("dynamic-function-cells")).isEmpty());
     }
 }
 

@@ -4,7 +4,9 @@
 // deletes the cells it leaves out only after Yes, in one save.
 #include "tests/modules/dynamic/DynamicFixture.h"
 
+#include "modules/reports/userfunctions/TTAF150Form.h"
 #include "modules/reports/userfunctions/TTAF151Form.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "framework/forms/TvqDialog.h"
 
 #include <QComboBox>
@@ -97,6 +99,42 @@ TEST_P(FunctionCellsTest, ALayoutIsDesignedSavedAndShrunkOnlyAfterYes)
         EXPECT_EQ(form->Grid.ColNum, answer == IDYES ? 3 : 4) << "a cancelled design brings the grid back";
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF152 WHERE FormNo = '3545' AND ColNo = 1")), 1);
+}
+
+TEST_P(FunctionCellsTest, TheCellDialogListsTheFormsFunctionsAndADoubleClickChoosesOne)
+{
+    auto form = std::make_unique<TTAF151Form>();
+    form->setDataModule(dm.get());
+    form->show();
+    ASSERT_TRUE(form->FunctionList());
+    EXPECT_EQ(form->FunctionList()->objectName(), QStringLiteral("TAF150Form_1"));
+    EXPECT_FALSE(form->FunctionList()->isVisibleTo(form.get())) << "the function form itself stays out of sight";
+    form->LoadLayout(QStringLiteral("3545"));
+    form->DesignLayout([&](TvqDialog&) {
+        form->EdtRowNum->setValue(1);
+        form->EdtColNum->setValue(2);
+        return form->SaveLayout() ? int(mrOk) : int(mrCancel);
+    });
+    form->SelectCell(1, 2);
+    TDBGrid* list = form->FunctionList()->ResultGrid();
+    ASSERT_TRUE(list);
+    QWidget* home = list->parentWidget();
+    form->DesignCell([&](TvqDialog& dialog) {
+        EXPECT_TRUE(dialog.isAncestorOf(list)) << "the list stands in the dialog";
+        TDataSet& rows = form->FunctionList()->datasetResult;
+        EXPECT_EQ(rows.RecordCount(), 6) << "the functions of form 3545";
+        // A double click on Y3's row makes it the cell's function.
+        EXPECT_TRUE(rows.Locate(QStringLiteral("FunctionNo"), Variant(QStringLiteral("Y3"))));
+        list->syncToCursor();
+        Q_EMIT list->doubleClicked(list->currentIndex());
+        EXPECT_EQ(form->CellFunctionNo->currentData().toString(), QStringLiteral("Y3"));
+        // Choosing in the lookup moves the list to that function.
+        form->CellFunctionNo->setCurrentIndex(form->CellFunctionNo->findData(QStringLiteral("Y1")));
+        EXPECT_EQ(rows.FieldByName(QStringLiteral("FunctionNo")).AsString().trimmed(), QStringLiteral("Y1"));
+        return form->SaveLayout() ? int(mrOk) : int(mrCancel);
+    });
+    EXPECT_EQ(list->parentWidget(), home) << "the list goes back to its form";
+    EXPECT_EQ(text(QStringLiteral("SELECT FunctionNo FROM TAF152 WHERE FormNo = '3545' AND RowNo = 1 AND ColNo = 2")), QStringLiteral("Y1"));
 }
 
 ORVIA_BOTH_BACKENDS(FunctionCellsTest);
