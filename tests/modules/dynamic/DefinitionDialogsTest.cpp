@@ -7,6 +7,9 @@
 #include "modules/reports/dynamic/TDefReportAttDlgFm.h"
 #include "modules/reports/dynamic/TDefineReportheadFm.h"
 
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -102,6 +105,30 @@ TEST_P(DefinitionDialogsTest, TheAttributesDialogReordersAndWritesTheItems)
                                        {QStringLiteral("@Items"), Variant(QStringLiteral("RN3540\t5\t1\t0\t0\t0\t0"))}}),
                  std::exception);
     EXPECT_EQ(text(QStringLiteral("SELECT ListSn FROM TAF221 WHERE ReportProjNo = 'RN3540'")), QStringLiteral("1"));
+}
+
+TEST_P(DefinitionDialogsTest, ARowDroppedOnAnotherTakesItsPlace)
+{
+    TDefReportAttDlgFm dialog;
+    dialog.setDataModule(dm.get());
+    dialog.resize(500, 400);
+    std::vector<TReportItemAttributes::Row> rows = fiveItems();
+    for (int i = 0; i < 5; ++i) rows[size_t(i)].ListSn = i + 1;
+    dialog.LoadItems(QStringLiteral("N3540"), rows);
+    dialog.show();
+    // Row 5 dragged onto row 2: rows 2 to 4 move down to 3 to 5.
+    dialog.gridResult->setCurrentCell(4, TDefReportAttDlgFm::NameColumn);
+    const QPoint at = dialog.gridResult->visualItemRect(dialog.gridResult->item(1, TDefReportAttDlgFm::NameColumn)).center();
+    QMimeData data;
+    data.setData(QStringLiteral("application/x-qabstractitemmodeldatalist"), QByteArray());
+    // The drag enters the grid first, as a mouse drag does: the drop goes to the widget that took the enter.
+    QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(dialog.gridResult->viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(dialog.gridResult->viewport(), &drop);
+    EXPECT_EQ(order(dialog.Items()), QStringLiteral("A1E2B3C4D5"));
+    EXPECT_EQ(dialog.gridResult->rowCount(), 5) << "the drop moves, it copies nothing";
 }
 
 TEST_P(DefinitionDialogsTest, TheHeaderTreeIsEditedSavedAndRefusedWithStatementFigures)
