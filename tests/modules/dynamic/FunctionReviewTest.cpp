@@ -8,7 +8,9 @@
 #include "database/procedures/ProcedureSupport.h"
 #include "framework/data/datamodules/TGridLayoutService.h"
 #include "framework/dialogs/DialogFilterColumn.h"
+#include "framework/forms/TvqBaseInputForm.h"
 #include "framework/forms/formula/TlvqFunctionReview.h"
+#include "framework/registry/BillClassRegistry.h"
 
 #include "platform/ui/grid/DBGrid.h"
 
@@ -21,6 +23,17 @@ using namespace orvia::testing;
 namespace {
 
 class FunctionReviewTest : public DynamicTest {};
+
+// The voucher form until it exists: it notes the voucher it is asked for and shows nothing.
+class TStubVoucherForm : public TvqBaseInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TStubVoucherForm(QWidget* parent = nullptr) : TvqBaseInputForm(TBillFormDescriptor{}, parent) {}
+    void Query(const QString& condition) override { queried << condition; }
+    void ShowBillModal() override { ++shown; }
+    static inline QStringList queried;
+    static inline int shown = 0;
+};
 
 TEST(FunctionReview, ParameterListsSplitAtSemicolonsAndBlanksOutsideQuotes)
 {
@@ -67,6 +80,19 @@ TEST_P(FunctionReviewTest, TheDetailRowsAreSummedAndOpenTheirVoucher)
                        });
     EXPECT_EQ(opened, QStringList{QStringLiteral("TCC001/3541/VoucherID")});
 
+    // Through the form registry: the voucher form registered under "TCC001" is asked for the second row's voucher.
+    RegisterBillClass(QStringLiteral("TCC001"), &TStubVoucherForm::staticMetaObject);
+    TStubVoucherForm::queried.clear();
+    TStubVoucherForm::shown = 0;
+    ShowFunctionReview(dm->DBConn, QStringLiteral("DPN3549"), QStringLiteral("BeginDate=2026-01-01;EndDate=2026-01-31;SubjectNo=3549;ComNo=01"),
+                       [&](TlvqFunctionReview& window) {
+                           TDataSet& rows = *window.ReViewGrid->DataSet();
+                           ASSERT_TRUE(rows.Locate(QStringLiteral("VoucherID"), Variant(3542)));
+                           window.OpenCurrentVoucher();
+                       });
+    EXPECT_EQ(TStubVoucherForm::queried, QStringList{QStringLiteral("VoucherID=3542")});
+    EXPECT_EQ(TStubVoucherForm::shown, 1);
+
     // "字段" offers the grid's columns; a column the operator hid stays hidden the next time.
     const QString params = QStringLiteral("BeginDate=2026-01-01;EndDate=2026-01-31;SubjectNo=3549;ComNo=01");
     dm->Layouts().Load(); // as after a login
@@ -91,3 +117,5 @@ TEST_P(FunctionReviewTest, TheDetailRowsAreSummedAndOpenTheirVoucher)
 ORVIA_BOTH_BACKENDS(FunctionReviewTest);
 
 } // namespace
+
+#include "FunctionReviewTest.moc"
