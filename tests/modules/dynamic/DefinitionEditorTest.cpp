@@ -10,7 +10,9 @@
 
 #include "framework/data/formula/ReportSetExpressionsInfo.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include "platform/ui/grid/DBGrid.h"
 
@@ -254,6 +256,42 @@ TEST_P(DefinitionEditorTest, ANewReportIsNumberedByItsFirstSaveAndNeedsItToUseTh
     fresh->EditReport();
     EXPECT_EQ(lastMessage(), QStringLiteral("你确定取消新增吗？"));
     EXPECT_TRUE(fresh->EditMode());
+}
+
+TEST_P(DefinitionEditorTest, ASavedReportsItemsGoOutToAWorkbookAndComeBackAndItsDialogsReloadIt)
+{
+    direct(QStringLiteral("UPDATE TAF221 SET ProjEnterQuan = 1, Level = 2 WHERE ReportProjNo = 'RN3541'"));
+    auto e = editor();
+    e->LoadReport(QStringLiteral("N3540"), QStringLiteral("利润分析"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("items.xlsx"));
+    e->ChooseFile = [&](bool) { return file; };
+    boxes.requests.clear();
+    e->ExportItems();
+    EXPECT_EQ(lastMessage(), QStringLiteral("导出成功！"));
+    ASSERT_TRUE(QFile::exists(file));
+
+    // The items renamed meanwhile come back from the workbook as they were exported, with their indents.
+    direct(QStringLiteral("UPDATE TAF221 SET ReportProjName = '旧' WHERE ReportProjNo = 'RN3540'"));
+    boxes.requests.clear();
+    e->ImportItems();
+    EXPECT_EQ(lastMessage(), QStringLiteral("导入成功！"));
+    EXPECT_EQ(names(*e), QStringList({"收入", "  成本"}));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TAF221 WHERE ReportNo = 'N3540' AND Level = 2 AND ProjEnterQuan = 1")), QStringLiteral("1"));
+
+    // The attributes and header dialogs: OK loads the report again, cancel leaves the rows alone.
+    for (const int answer : {int(mrCancel), int(mrOk)}) {
+        direct(QStringLiteral("UPDATE TAF221 SET ReportProjName = '营业收入' WHERE ReportNo = 'N3540' AND ReportProjName = '收入'"));
+        int shown = 0;
+        e->RunDialog = [&](TvqDialog&) {
+            ++shown;
+            return answer;
+        };
+        e->SetAttributes();
+        e->SetTableHead();
+        EXPECT_EQ(shown, 2);
+        EXPECT_EQ(names(*e).value(0), answer == mrOk ? QStringLiteral("营业收入") : QStringLiteral("收入"));
+    }
 }
 
 TEST_P(DefinitionEditorTest, TheGridIsCaptionedByTheDictionaryAndGroupsTheHeaderFieldsUnderTheirTitles)
