@@ -9,6 +9,7 @@
 
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTextEdit>
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -76,6 +77,44 @@ TEST_P(FetchDataFormTest, FunctionsFollowTheReportObjectAndReportsAreListedByNam
     form.RelevancySubjectList->setCurrentRow(int(names.indexOf(QStringLiteral("资产负债表"))));
     EXPECT_TRUE(form.Accept());
     EXPECT_EQ(form.GetResultKey(), QStringLiteral("T3545"));
+}
+
+TEST_P(FetchDataFormTest, InItemModeATemplatesItemsAreTickedAsAddedOrSubtractedAndGiveTheirSum)
+{
+    for (const char* statement : {
+             "INSERT INTO TAC061 (TemplateNo, TemplateName, ReportObjectNo) VALUES ('T3545', '资产负债表', 3545)",
+             "INSERT INTO TAC028 (TemplateNo, ReportProjNo, ReportProjName, NoPath, ListSn, TextMark) VALUES ('T3545', 'I3545', '流动资产', '/I3545/', 1, 1)",
+             "INSERT INTO TAC028 (TemplateNo, ReportProjNo, ReportProjName, NoPath, ListSn, TextMark) VALUES ('T3545', 'I3546', '货币 资金', '/I3546/', 2, 0)",
+             "INSERT INTO TAC028 (TemplateNo, ReportProjNo, ReportProjName, NoPath, ListSn, TextMark) VALUES ('T3545', 'I3547', '应收账款', '/I3547/', 3, 0)",
+             "INSERT INTO TAC028 (TemplateNo, ReportProjNo, ReportProjName, NoPath, ListSn, TextMark) VALUES ('T3545', 'I3548', '存货', '/I3548/', 4, 0)",
+         })
+        direct(QString::fromUtf8(statement));
+    TSetFetchDataForm form;
+    form.setDataModule(dm.get());
+    form.ItemMode = true;
+    form.ObjectNo = QStringLiteral("3545");
+    form.ItemTemplateNo = QStringLiteral("T3545");
+    // The stored formula with its cell references read as a list: each item follows its sign.
+    form.InitialSelection = QStringLiteral(",I3546,-,I3547");
+    form.SetFetchKind(2);
+    const auto ticks = [&] {
+        QStringList out;
+        for (int r = 0; r < form.datasetTreeDSGrid->rowCount(); ++r)
+            out << form.datasetTreeDSGrid->item(r, 2)->text() + u'/'
+                       + (form.datasetTreeDSGrid->item(r, 0)->checkState() == Qt::Checked ? u'+' : u'.')
+                       + (form.datasetTreeDSGrid->item(r, 1)->checkState() == Qt::Checked ? u'-' : u'.');
+        return out;
+    };
+    EXPECT_EQ(ticks(), QStringList({"货币 资金/+.", "应收账款/.-", "存货/.."})) << "the label item is not offered; an item not listed is not ticked";
+    // Ticks are exclusive per row, and the preview follows them.
+    form.SetTick(0, false, true);
+    form.SetTick(2, true, true);
+    form.SetTick(2, false, true);
+    EXPECT_EQ(ticks(), QStringList({"货币 资金/.-", "应收账款/.-", "存货/.-"}));
+    EXPECT_EQ(form.OriginMemo->toPlainText(), QStringLiteral(" - 货币资金 - 应收账款 - 存货"));
+    ASSERT_TRUE(form.Accept());
+    EXPECT_EQ(form.GetResultText(), QStringLiteral("-资产负债表('货币资金')-资产负债表('应收账款')-资产负债表('存货')"))
+        << "subtracted items only: the sum begins with its sign, blanks removed";
 }
 
 ORVIA_BOTH_BACKENDS(FetchDataFormTest);
