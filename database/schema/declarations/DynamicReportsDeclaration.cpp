@@ -13,18 +13,36 @@ std::vector<DeclaredOperation> operations()
     return out;
 }
 
-// The captions of the report items' view, which the definition editor shows for its rows.
-std::vector<DeclaredRow> itemLabels()
+// The captions of a view's fields in the views' dictionary.
+void addViewLabels(std::vector<DeclaredRow>& out, const char* view, std::initializer_list<std::pair<const char*, const char*>> labels)
 {
-    const std::pair<const char*, const char*> labels[] = {
-        {"ID", "序号"},           {"ReportNo", "报表编号"},       {"ReportName", "报表名称"},    {"ReportProjNo", "项目编号"},
-        {"ReportProjName", "项目名称"}, {"ParentNo", "上级项目编号"}, {"NoPath", "编号路径"},      {"NamePath", "名称路径"},
-        {"Level", "级次"},         {"ListSn", "排列序号"},         {"ProjExpressions", "项目公式"}, {"RowParameList", "行参数"},
-        {"ProjEnterQuan", "缩进"},  {"PayoutSubjects", "支出科目"}, {"FoldRowMark", "分割点"},     {"TextMark", "标签项"},
-        {"NoPrintMark", "不打印"}};
-    std::vector<DeclaredRow> out;
     for (const auto& [field, caption] : labels)
-        out.push_back({"TAS005", {{"ViewName", "VAF221"}, {"FieldName", field}, {"FieldChsName", caption}}, "ViewName,FieldName"});
+        out.push_back({"TAS005", {{"ViewName", view}, {"FieldName", field}, {"FieldChsName", caption}}, "ViewName,FieldName"});
+}
+
+// The captions of the report items (the definition editor's rows) and of the function list.
+std::vector<DeclaredRow> viewLabels()
+{
+    std::vector<DeclaredRow> out;
+    addViewLabels(out, "VAF221",
+                  {{"ID", "序号"},           {"ReportNo", "报表编号"},       {"ReportName", "报表名称"},    {"ReportProjNo", "项目编号"},
+                   {"ReportProjName", "项目名称"}, {"ParentNo", "上级项目编号"}, {"NoPath", "编号路径"},      {"NamePath", "名称路径"},
+                   {"Level", "级次"},         {"ListSn", "排列序号"},         {"ProjExpressions", "项目公式"}, {"RowParameList", "行参数"},
+                   {"ProjEnterQuan", "缩进"},  {"PayoutSubjects", "支出科目"}, {"FoldRowMark", "分割点"},     {"TextMark", "标签项"},
+                   {"NoPrintMark", "不打印"}});
+    addViewLabels(out, "VAF150_03",
+                  {{"ID", "序号"},
+                   {"FunctionNo", "函数编号"},
+                   {"FunctionName", "函数名称"},
+                   {"UserDefineName", "定义名称"},
+                   {"TypeName", "函数类型"},
+                   {"PrimalExpressions", "函数公式"},
+                   {"PrimalExpressionsName", "中文公式"},
+                   {"FormName", "所在界面"},
+                   {"TypeNo", "类型编号"},
+                   {"SysFunctionExpressions", "展开公式"},
+                   {"SysFunctionExpressionsName", "展开中文公式"},
+                   {"FormNo", "界面编号"}});
     return out;
 }
 
@@ -87,7 +105,7 @@ const ModuleDeclaration& dynamicReportsDeclaration()
         // The desk and the function forms open from the reports' place in the menu, beside the budget registration.
         .menu = {.objects = {{DynamicReportsObject, "1", 95}, {UserFunctionsObject, "1", 93}, {FunctionCellsObject, "1", 94}},
                  .entries = {{"21", "3540", 95}, {"21", "3541", 93}, {"21", "3542", 94}}},
-        .rows = itemLabels(),
+        .rows = viewLabels(),
         .demoRows = demoRows(),
     };
     return declaration;

@@ -12,6 +12,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -52,6 +53,7 @@ TTAF150Form::TTAF150Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     BtnSetExpressions = new QPushButton(QStringLiteral(".."), this);
     BtnSetExpressions->setObjectName(QStringLiteral("btnSetExpressions"));
     BtnSetExpressions->setToolTip(QStringLiteral("函数公式设置"));
+    BtnSetExpressions->setFixedWidth(32);
     connect(BtnSetExpressions, &QPushButton::clicked, this, [this] { SetExpressions(); });
     PrimalExpressionsName = new QLineEdit(this);
     PrimalExpressionsName->setObjectName(QStringLiteral("PrimalExpressionsName"));
@@ -77,6 +79,9 @@ TTAF150Form::TTAF150Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     connect(FQFormNo, &TvqLookUpComboBox2::VQOnChange, this, [this] { SetForm(FQFormNo->Value()); });
 
     m_dialog = new TTAF150Dialog(this);
+    // A window of its own, out of sight until ".." shows it (a plain child would be drawn inside the form).
+    m_dialog->setWindowFlags(Qt::Window);
+    datasetResult.AfterOpen.add([this](TDataSet& list) { labelList(list); });
     // Only user functions are deleted: the action follows the list's row.
     datasetResult.AfterScroll.add([this](TDataSet&) { refreshDelete(); });
 }
@@ -91,7 +96,24 @@ std::unique_ptr<TRule> TTAF150Form::CreateRule()
 void TTAF150Form::FormShow()
 {
     TvqBaseCustomizeTableForm::FormShow();
+    // Without a form named by the opener the filter's first form is listed.
+    if (FormOfNewFunctions.isEmpty()) FQFormNo->SelectFirstLimitID();
     if (!datasetResult.Active()) SetForm(FormOfNewFunctions);
+}
+
+void TTAF150Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqBaseCustomizeTableForm::DataSetOpened(dataSet);
+    SetDisplayLabels(dataSet, QStringLiteral("VAF150_03"));
+}
+
+void TTAF150Form::labelList(TDataSet& list)
+{
+    SetDisplayLabels(list, QStringLiteral("VAF150_03"));
+    for (const char* name : {"ID", "TypeNo", "SysFunctionExpressions", "SysFunctionExpressionsName", "FormNo"}) {
+        if (TField* f = list.FindField(field(name))) f->SetVisible(false);
+        if (TColumn* column = ResultGrid()->Columns().FindColumnByField(field(name))) column->SetVisible(false);
+    }
 }
 
 void TTAF150Form::SetForm(const QString& formNo)

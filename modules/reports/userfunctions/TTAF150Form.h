@@ -46,12 +46,14 @@ protected:
     void InitNewRecord() override;
     void FormShow() override;
     void SetFormState(uint8_t state) override;
+    void DataSetOpened(TDataSet& dataSet) override;
     bool CheckBeforePost() override;
     // The form of new functions, as a lookup opening this form names it (message 0xBBBC).
     void WMOpenForUnit(const QString& text) override { FormOfNewFunctions = text.trimmed(); }
 
 private:
     void showTranslation();
+    void labelList(TDataSet& list);
     void renameSystemFunction();
     void refreshDelete();
     bool m_systemEdit = false;

@@ -7,6 +7,8 @@
 #include "modules/reports/userfunctions/TTAF150Dialog.h"
 #include "modules/reports/userfunctions/TTAF150Form.h"
 
+#include "platform/ui/grid/DBGrid.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -36,6 +38,14 @@ TEST_P(UserFunctionFormTest, FormulasAreCheckedExpandedAndKeptUpWhenAFunctionThe
     auto form = make<TTAF150Form>();
     form->SetForm(QStringLiteral("3545"));
     EXPECT_EQ(form->datasetResult.RecordCount(), 6); // S1..S3 and Y1..Y3, not S9
+    // The formula dialog waits out of sight; the list is captioned by its view's dictionary, its keys hidden.
+    EXPECT_FALSE(form->Dialog()->isVisible());
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("FunctionNo")).DisplayLabel(), QStringLiteral("函数编号"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("SysFunctionExpressions")).DisplayLabel(), QStringLiteral("展开公式"));
+    for (const char* hidden : {"TypeNo", "FormNo", "SysFunctionExpressions"}) {
+        const TColumn* column = form->ResultGrid()->Columns().FindColumnByField(QString::fromLatin1(hidden));
+        EXPECT_TRUE(!column || !column->Visible()) << hidden;
+    }
 
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
     type(*form, "UserDefineName", Variant(QStringLiteral("总收入")));
