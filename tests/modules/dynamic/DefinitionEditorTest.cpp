@@ -10,7 +10,12 @@
 
 #include "framework/data/formula/ReportSetExpressionsInfo.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QLineEdit>
@@ -110,14 +115,18 @@ protected:
 TEST_P(DefinitionEditorTest, AnEditOfTheReportIsSavedWholeThroughTheServer)
 {
     direct(QStringLiteral("UPDATE TAF221 SET ProjEnterQuan = 1, Level = 2 WHERE ReportProjNo = 'RN3541'"));
+    // The function of 收入's formula and its subject, so that the formula shows by their names.
+    direct(QStringLiteral("INSERT INTO TAF224 (GetDataProcNo, GetDataProcName, StorageProc) VALUES ('DPN11', '借方发生额', 'P11')"));
+    direct(QStringLiteral("INSERT INTO TAF134 (SubjectNo, SubjectCode, SubjectName, NoPath, StartState) VALUES ('1001', '1001', '库存现金', '/1001/', 1)"));
     auto e = editor();
     e->LoadReport(QStringLiteral("N3540"), QStringLiteral("利润分析"));
     EXPECT_EQ(e->windowTitle(), QStringLiteral("利润分析--编辑窗"));
     EXPECT_EQ(e->edtReportName->text(), QStringLiteral("利润分析"));
     EXPECT_EQ(names(*e), QStringList({"收入", "  成本"}));
     formula::TReportSetExpressionsInfo info(dm->DBConn);
-    EXPECT_EQ(e->CellText(0, QStringLiteral("ExpressionsName")),
-              TDefineSetPojDlgFRm::ShortFormulaText(info.StoredToDisplay(QStringLiteral("DPN11[SubjectNo=1001]"), true)));
+    const QString shown = info.StoredToDisplay(QStringLiteral("DPN11[SubjectNo=1001]"), true);
+    EXPECT_TRUE(shown.contains(QStringLiteral("借方发生额"))) << shown.toStdString();
+    EXPECT_EQ(e->CellText(0, QStringLiteral("ExpressionsName")), TDefineSetPojDlgFRm::ShortFormulaText(shown));
     EXPECT_EQ(e->lblEditMen->text(), text(QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = '0001'")));
     EXPECT_FALSE(e->edtReportName->isEnabled()) << "view mode";
     EXPECT_FALSE(e->ActionOK->isEnabled());
@@ -292,6 +301,43 @@ TEST_P(DefinitionEditorTest, ASavedReportsItemsGoOutToAWorkbookAndComeBackAndIts
         EXPECT_EQ(shown, 2);
         EXPECT_EQ(names(*e).value(0), answer == mrOk ? QStringLiteral("营业收入") : QStringLiteral("收入"));
     }
+}
+
+TEST_P(DefinitionEditorTest, KeysAppendRowsAtTheEndAndTheFormulaColumnHintsItsFullText)
+{
+    auto e = editor();
+    e->LoadReport(QStringLiteral("N3540"), QStringLiteral("利润分析"));
+    // View mode: Down and Enter move, they add nothing.
+    e->SetCurrentRow(1);
+    QTest::keyClick(e->gridItems, Qt::Key_Down);
+    EXPECT_EQ(e->DataSetItems.RecordCount(), 2);
+    e->SetEditMode(true);
+    e->SetCurrentRow(0);
+    QTest::keyClick(e->gridItems, Qt::Key_Return);
+    EXPECT_EQ(e->CurrentRow(), 1);
+    EXPECT_EQ(e->DataSetItems.RecordCount(), 2);
+    QTest::keyClick(e->gridItems, Qt::Key_Down); // on the last row
+    EXPECT_EQ(e->DataSetItems.RecordCount(), 3);
+    EXPECT_EQ(e->CurrentRow(), 2);
+    QTest::keyClick(e->gridItems, Qt::Key_Return);
+    EXPECT_EQ(e->DataSetItems.RecordCount(), 4);
+
+    // The hint of the formula under the mouse, on the current row, after 300 ms; a function the catalogue does not
+    // know (DPN11 is not in this account set's TAF224) shows the formula as stored.
+    EXPECT_EQ(e->FormulaHint(0), QStringLiteral("DPN11[SubjectNo=1001]"));
+    EXPECT_EQ(e->FormulaHint(3), QStringLiteral("双击进行项目公式设置")) << "an empty formula while editing";
+    e->SetCurrentRow(0);
+    TDataSetGridModel& model = *e->gridItems->gridModel();
+    const int formulaColumn = model.modelColumnOf(e->gridItems->Columns().FindColumnByField(QStringLiteral("ExpressionsName")));
+    const QPoint at = e->gridItems->visualRect(model.index(0, formulaColumn)).center();
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), e->gridItems->viewport()->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(e->gridItems->viewport(), &move);
+    EXPECT_EQ(e->HintTimer->interval(), 300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return e->HintEdit->isVisible(); }, 2000));
+    EXPECT_EQ(e->HintEdit->toPlainText(), e->FormulaHint(0));
+    e->SetEditMode(false);
+    EXPECT_EQ(e->FormulaHint(3), QString()) << "no hint for an empty formula outside editing";
 }
 
 TEST_P(DefinitionEditorTest, TheGridIsCaptionedByTheDictionaryAndGroupsTheHeaderFieldsUnderTheirTitles)

@@ -231,9 +231,11 @@ QString TDefineSetPojDlgFRm::displayOf(const QString& stored)
     if (!m_info && DataModule()) m_info = std::make_unique<formula::TReportSetExpressionsInfo>(DataModule()->DBConn);
     if (!m_info) return stored;
     try {
-        return m_info->StoredToDisplay(stored, true);
+        // A formula the catalogue cannot read (a function it does not know) is shown as stored, never as nothing.
+        const QString shown = m_info->StoredToDisplay(stored, true);
+        return shown.trimmed().isEmpty() ? stored : shown;
     } catch (const std::exception&) {
-        return stored; // a formula the catalogue cannot read is shown as stored
+        return stored;
     }
 }
 
