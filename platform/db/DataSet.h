@@ -212,6 +212,14 @@ public:
     // The status of the current row.
     RowStatus RecordStatus() const;
 
+    // --- reads of any row without the cursor, for work spread over threads --------------
+    // The rows of the dataset's order, as a walk from First to Eof meets them.
+    int RowsInView() const { return Active() ? viewSize() : 0; }
+    // True when the field's value at any index of the order can be read without the cursor
+    // (TField::ReadTextAt, TField::ValueAt): a data field of a dataset that browses. Those reads
+    // change nothing, so several threads may make them at once while nothing changes the dataset.
+    bool ReadsAtIndex(const TField& f) const { return f.m_column >= 0 && m_rs && m_state == dsBrowse && !m_tempActive; }
+
     // --- events ------------------------------------------------------------------
     Event<TDataSet&> BeforeOpen, AfterOpen, BeforeClose, AfterClose;
     Event<TDataSet&> BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
@@ -297,6 +305,14 @@ private:
         return &m_rs->column(f.m_column);
     }
     bool readsBuffer() const { return m_bufferActive && !m_tempActive; }
+    // The column and row of a field readable at an index (ReadsAtIndex), else null.
+    const Column* columnAt(const TField& f, int index, uint32_t& row) const
+    {
+        if (!ReadsAtIndex(f) || index < 0 || index >= viewSize())
+            return nullptr;
+        row = rowAt(index);
+        return &m_rs->column(f.m_column);
+    }
 
     QString m_name;
     TFieldDefs m_fieldDefs;

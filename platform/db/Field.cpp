@@ -93,40 +93,73 @@ void TField::ReadText(TFieldText& text) const
     text.m_null = false;
     if (m_dataSet) {
         uint32_t row;
-        if (const Column* c = m_dataSet->directColumn(*this, row)) {
-            // Texts, whole numbers, floats and date-times straight from the column, as the general way writes them.
-            const StorageKind kind = c->kind();
-            if (kind == StorageKind::Text || (kind == StorageKind::Int && c->type() != ftBoolean) || kind == StorageKind::Real) {
-                if (c->isNull(row)) {
-                    text.m_null = true;
-                    text.setAscii(0);
-                    return;
-                }
-            }
-            if (kind == StorageKind::Text) {
-                text.m_stored = &c->textAt(row);
-                return;
-            }
-            if (kind == StorageKind::Int && c->type() != ftBoolean) {
-                const int64_t n = c->intAt(row);
-                const int64_t shown = c->type() == ftSmallint ? int64_t(int16_t(n)) : c->type() == ftLargeint ? n : int64_t(int(n));
-                text.setAscii(int(std::to_chars(text.m_room, text.m_room + sizeof text.m_room, shown).ptr - text.m_room));
-                return;
-            }
-            if (kind == StorageKind::Real && c->type() == ftFloat && m_type == ftFloat) {
-                text.setAscii(formatGeneralFloat(c->realAt(row), text.m_room));
-                return;
-            }
-            if (kind == StorageKind::Real && c->type() != ftFloat && (m_type == ftDateTime || m_type == ftTimeStamp)) {
-                if (const int n = DateTime(c->realAt(row)).writeText(text.m_room); n >= 0) {
-                    text.setAscii(n);
-                    return;
-                }
-            }
-        }
+        if (const Column* c = m_dataSet->directColumn(*this, row); c && readColumnText(*c, row, text))
+            return;
     }
     text.m_owned = defaultText(false);
     text.m_null = text.m_owned.isNull() && IsNull();
+}
+
+const Column& TField::columnAt(int index, uint32_t& row) const
+{
+    const Column* c = m_dataSet ? m_dataSet->columnAt(*this, index, row) : nullptr;
+    if (!c)
+        throw EDatabaseError(QStringLiteral("字段“%1”不能按行号读取第 %2 行").arg(m_name).arg(index + 1));
+    return *c;
+}
+
+void TField::ReadTextAt(int index, TFieldText& text) const
+{
+    uint32_t row;
+    const Column& c = columnAt(index, row);
+    text.m_length = -1;
+    text.m_stored = nullptr;
+    text.m_null = false;
+    if (readColumnText(c, row, text))
+        return;
+    // The general way, from the value the row holds (Value() at the cursor).
+    text.m_owned = FormatValue(c.get(row), m_type, QString());
+    text.m_null = text.m_owned.isNull() && c.isNull(row);
+}
+
+Variant TField::ValueAt(int index) const
+{
+    uint32_t row;
+    return columnAt(index, row).get(row);
+}
+
+bool TField::readColumnText(const Column& c, uint32_t row, TFieldText& text) const
+{
+    // Texts, whole numbers, floats and date-times straight from the column, as the general way writes them.
+    const StorageKind kind = c.kind();
+    if (kind == StorageKind::Text || (kind == StorageKind::Int && c.type() != ftBoolean) || kind == StorageKind::Real) {
+        if (c.isNull(row)) {
+            text.m_null = true;
+            text.setAscii(0);
+            return true;
+        }
+    }
+    if (kind == StorageKind::Text) {
+        text.m_stored = &c.textAt(row);
+        return true;
+    }
+    if (kind == StorageKind::Int && c.type() != ftBoolean) {
+        const int64_t n = c.intAt(row);
+        const int64_t shown = c.type() == ftSmallint ? int64_t(int16_t(n)) : c.type() == ftLargeint ? n : int64_t(int(n));
+        text.setAscii(int(std::to_chars(text.m_room, text.m_room + sizeof text.m_room, shown).ptr - text.m_room));
+        return true;
+    }
+    if (kind == StorageKind::Real && c.type() == ftFloat && m_type == ftFloat) {
+        text.setAscii(formatGeneralFloat(c.realAt(row), text.m_room));
+        return true;
+    }
+    if (kind == StorageKind::Real && c.type() != ftFloat && (m_type == ftDateTime || m_type == ftTimeStamp)) {
+        if (const int n = DateTime(c.realAt(row)).writeText(text.m_room); n >= 0) {
+            text.setAscii(n);
+            return true;
+        }
+    }
+    return false;
 }
 
 int TField::AsInteger() const

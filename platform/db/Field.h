@@ -12,6 +12,7 @@
 
 namespace orvia {
 
+class Column;
 class TDataSet;
 
 // A field's value as AsString writes it, read without a text of its own where
@@ -95,6 +96,10 @@ public:
     QString AsString() const;
     // AsString's text, into `text`.
     void ReadText(TFieldText& text) const;
+    // AsString's text and Value at index `index` of the dataset's order, the cursor left where it
+    // is, for a field the dataset reads at an index (TDataSet::ReadsAtIndex); raises otherwise.
+    void ReadTextAt(int index, TFieldText& text) const;
+    Variant ValueAt(int index) const;
     int AsInteger() const;
     int64_t AsLargeInt() const;
     double AsFloat() const;
@@ -131,6 +136,9 @@ public:
 private:
     friend class TDataSet;
     QString defaultText(bool display) const;
+    const Column& columnAt(int index, uint32_t& row) const;
+    // ReadText's text of the value in row `row` of the column; false when it is not read there.
+    bool readColumnText(const Column& c, uint32_t row, TFieldText& text) const;
 
     TDataSet* m_dataSet = nullptr;
     QString m_name;

@@ -93,6 +93,13 @@ public:
             throw ESheetError(QStringLiteral("写入文件出错：%1").arg(m_out.errorString()));
         clear();
     }
+    // Writes what it holds, then `bytes` straight from where they are.
+    void Write(const ByteBuffer& bytes)
+    {
+        Flush();
+        if (m_out.write(bytes.data(), bytes.size()) != bytes.size())
+            throw ESheetError(QStringLiteral("写入文件出错：%1").arg(m_out.errorString()));
+    }
 
 private:
     QIODevice& m_out;

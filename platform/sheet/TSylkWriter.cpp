@@ -2,6 +2,7 @@
 
 #include "platform/core/Gbk.h"
 #include "platform/sheet/ByteBuffer.h"
+#include "platform/sheet/ChunkedRows.h"
 #include "platform/sheet/SheetError.h"
 
 #include <QSaveFile>
@@ -96,13 +97,12 @@ public:
     }
 
     // `y` is the row's number as its digits.
-    void Write(ByteStream& out, const SylkCell& cell, std::string_view y)
+    void Write(ByteBuffer& out, const SylkCell& cell, std::string_view y)
     {
         if (cell.isEmpty()) {
             out += "F;P0;SLTRBM0;FG0L;Y";
             out += y;
             out += m_place;
-            out.Flow();
             return;
         }
         out += m_filled;
@@ -138,7 +138,6 @@ public:
             break;
         }
         out += "\r\n";
-        out.Flow();
     }
 
 private:
@@ -150,6 +149,29 @@ private:
     std::string m_place;
     ByteBuffer m_lastDay;
     double m_lastDayValue = 0;
+};
+
+// The records of the body's rows, each cell's fixed parts made once per column; one per thread.
+class RowRecords {
+public:
+    RowRecords(const std::vector<TSylkWriter::Column>& columns, int decimals)
+    {
+        m_records.reserve(columns.size());
+        for (size_t c = 0; c < columns.size(); ++c)
+            m_records.emplace_back(columns[c], int(c + 1), decimals);
+    }
+    // The row's cells, in the file's row `y` (the title row is 1).
+    void Write(ByteBuffer& out, const std::vector<SylkCell>& cells, int y)
+    {
+        static const SylkCell none;
+        char digits[16];
+        const std::string_view yText(digits, size_t(std::to_chars(digits, digits + sizeof digits, y).ptr - digits));
+        for (size_t c = 0; c < m_records.size(); ++c)
+            m_records[c].Write(out, c < cells.size() ? cells[c] : none, yText);
+    }
+
+private:
+    std::vector<CellRecords> m_records;
 };
 
 } // namespace
@@ -178,9 +200,8 @@ QByteArray TSylkWriter::CutGbk(const QString& text, int limit)
     return bytes;
 }
 
-void TSylkWriter::Write(QIODevice& device, int decimals, int rowCount, const CellSource& rows) const
+void TSylkWriter::writeHead(ByteStream& out, int rowCount) const
 {
-    ByteStream out(device);
     auto record = [&](const QByteArray& r) {
         out += r;
         out += "\r\n";
@@ -202,18 +223,44 @@ void TSylkWriter::Write(QIODevice& device, int decimals, int rowCount, const Cel
         record("F;SLRTBM1;FG0C;Y1;X" + QByteArray::number(qulonglong(c + 1)));
         record("C;K\"" + toGbk(RecordText(m_columns[c].caption), GbkUnencodable::Replace) + '"');
     }
-    std::vector<CellRecords> records;
-    records.reserve(m_columns.size());
-    for (size_t c = 0; c < m_columns.size(); ++c)
-        records.emplace_back(m_columns[c], int(c + 1), decimals);
+}
+
+void TSylkWriter::Write(QIODevice& device, int decimals, int rowCount, const CellSource& rows) const
+{
+    ByteStream out(device);
+    writeHead(out, rowCount);
+    RowRecords records(m_columns, decimals);
     std::vector<SylkCell> cells;
-    static const SylkCell none;
-    char yDigits[16];
     for (int y = 2; cells.clear(), rows(cells); ++y) {
-        const std::string_view yText(yDigits, size_t(std::to_chars(yDigits, yDigits + sizeof yDigits, y).ptr - yDigits));
-        for (size_t c = 0; c < m_columns.size(); ++c)
-            records[c].Write(out, c < cells.size() ? cells[c] : none, yText);
+        records.Write(out, cells, y);
+        out.Flow();
     }
+    out += 'E';
+    out.Flush();
+}
+
+void TSylkWriter::Write(QIODevice& device, int decimals, int rowCount, int rows, int workers, const CellsAt& cellsAt) const
+{
+    ByteStream out(device);
+    writeHead(out, rowCount);
+    struct Worker {
+        RowRecords records;
+        std::vector<SylkCell> cells;
+    };
+    std::vector<Worker> each;
+    for (int w = 0; w < std::max(1, workers); ++w)
+        each.push_back({RowRecords(m_columns, decimals), {}});
+    TChunkedRows::Run(
+        rows, workers,
+        [&](int worker, int from, int to, ByteBuffer& bytes) {
+            Worker& w = each[size_t(worker)];
+            for (int r = from; r < to; ++r) {
+                w.cells.clear();
+                cellsAt(worker, r, w.cells);
+                w.records.Write(bytes, w.cells, r + 2);
+            }
+        },
+        [&](const ByteBuffer& bytes) { out.Write(bytes); });
     out += 'E';
     out.Flush();
 }
@@ -249,13 +296,14 @@ void TSylkWriter::Write(QIODevice& device, int decimals, int rowCount, const Row
 
 namespace {
 
-template <class Source>
-void saveSylk(const TSylkWriter& writer, const QString& fileName, int decimals, int rowCount, const Source& rows)
+// The file written beside its name and put in its place when whole.
+template <class WriteTo>
+void saveSylk(const QString& fileName, const WriteTo& write)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw ESheetError(QStringLiteral("无法写入文件 %1：%2").arg(fileName, file.errorString()));
-    writer.Write(file, decimals, rowCount, rows);
+    write(file);
     if (!file.commit())
         throw ESheetError(QStringLiteral("无法写入文件 %1：%2").arg(fileName, file.errorString()));
 }
@@ -264,12 +312,17 @@ void saveSylk(const TSylkWriter& writer, const QString& fileName, int decimals, 
 
 void TSylkWriter::Save(const QString& fileName, int decimals, int rowCount, const RowSource& rows) const
 {
-    saveSylk(*this, fileName, decimals, rowCount, rows);
+    saveSylk(fileName, [&](QIODevice& file) { Write(file, decimals, rowCount, rows); });
 }
 
 void TSylkWriter::Save(const QString& fileName, int decimals, int rowCount, const CellSource& rows) const
 {
-    saveSylk(*this, fileName, decimals, rowCount, rows);
+    saveSylk(fileName, [&](QIODevice& file) { Write(file, decimals, rowCount, rows); });
+}
+
+void TSylkWriter::Save(const QString& fileName, int decimals, int rowCount, int rows, int workers, const CellsAt& cells) const
+{
+    saveSylk(fileName, [&](QIODevice& file) { Write(file, decimals, rowCount, rows, workers, cells); });
 }
 
 } // namespace orvia

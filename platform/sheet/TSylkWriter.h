@@ -22,6 +22,8 @@ class QIODevice;
 
 namespace orvia {
 
+class ByteStream;
+
 // How a column's cells are written, from the type of the field behind it.
 enum class SylkType {
     String,  // quoted text, cut to 255 bytes, left-aligned
@@ -59,6 +61,9 @@ public:
     using RowSource = std::function<bool(std::vector<SheetCell>& cells)>;
     // The same with cells that view their values (valid until the next call).
     using CellSource = std::function<bool(std::vector<SylkCell>& cells)>;
+    // Fills the cells of body row `row` (0 …) for worker `worker` (0 … workers - 1), which may be on
+    // a thread of its own: the views stay valid until that worker's next call.
+    using CellsAt = std::function<void(int worker, int row, std::vector<SylkCell>& cells)>;
 
     void AddColumn(const QString& caption, int widthPixels, SylkType type = SylkType::Other)
     {
@@ -71,6 +76,9 @@ public:
     void Write(QIODevice& out, int decimals, int rowCount, const RowSource& rows) const;
     void Save(const QString& fileName, int decimals, int rowCount, const CellSource& rows) const;
     void Write(QIODevice& out, int decimals, int rowCount, const CellSource& rows) const;
+    // The body's `rows` rows formatted in chunks by `workers` workers (TChunkedRows) and written in order.
+    void Save(const QString& fileName, int decimals, int rowCount, int rows, int workers, const CellsAt& cells) const;
+    void Write(QIODevice& out, int decimals, int rowCount, int rows, int workers, const CellsAt& cells) const;
 
     // A text as a record holds it: ";" as "；", CR and LF as blanks.
     static QString RecordText(const QString& text);
@@ -78,6 +86,7 @@ public:
     static QByteArray CutGbk(const QString& text, int limit);
 
 private:
+    void writeHead(ByteStream& out, int rowCount) const;
     std::vector<Column> m_columns;
 };
 

@@ -269,6 +269,63 @@ TEST_F(GridFileWritersTest, XmlBytesAreExactlyTheReportsLines)
     EXPECT_EQ(bytes, expected) << bytes.toHex().toStdString();
 }
 
+// A grid of many chunks of rows is formatted on several threads from the rows at their index; a
+// dataset in edit state is read through its cursor instead. Both give the same bytes, with totals
+// and sub-totals whose groups cross the chunks' edges.
+TEST_F(GridFileWritersTest, ALargeGridGivesTheSameFileFromItsRowsAtTheirIndexAsThroughTheCursor)
+{
+    TDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("RcdFlg"), ftInteger);
+    ds.FieldDefs().Add(QStringLiteral("Name"), ftString, 40);
+    ds.FieldDefs().Add(QStringLiteral("Qty"), ftInteger);
+    ds.FieldDefs().Add(QStringLiteral("Amount"), ftFloat);
+    ds.FieldDefs().Add(QStringLiteral("Day"), ftDateTime);
+    ds.FieldDefs().Add(QStringLiteral("Done"), ftBoolean);
+    ds.CreateDataSet();
+    constexpr int rows = 12 * 700 + 1;
+    const DateTime day = DateTime::fromParts(2026, 12, 30, 0, 0, 0);
+    for (int r = 0; r < rows; ++r) {
+        // Sub-totals of level 3 after each 99 details, of level 2 after each 700 rows; the last row the total.
+        const int flag = r == rows - 1 ? 1 : r % 700 == 699 ? 2 : r % 100 == 99 ? 3 : 100;
+        const Variant null = Variant::null();
+        ds.AppendRecord({Variant(flag), r % 11 == 0 ? null : Variant(QStringLiteral("单元<%1>&;\n%2").arg(r).arg(r % 7)),
+                         r % 13 == 0 ? null : Variant(r - 4000), Variant(r * 0.125 - 7), r % 5 == 0 ? null : Variant(DateTime(day.serial() + r % 40 + 0.25)),
+                         r % 3 == 0 ? null : Variant(r % 2 == 0)});
+    }
+    TDBGrid grid;
+    grid.SetDataSet(&ds);
+    grid.Columns().RebuildFromFields(ds);
+    const auto bytesOf = [](const QString& file) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    const auto write = [&](const QString& name) {
+        TExportToX out;
+        out.SetGrid(grid);
+        out.SaveSylk(path(name + QStringLiteral(".xls")));
+        out.SaveXml(path(name + QStringLiteral(".xml")));
+    };
+    ds.SetRecNo(4321);
+    write(QStringLiteral("at-index"));
+    EXPECT_EQ(ds.RecNo(), 4321);
+    ds.Edit();
+    write(QStringLiteral("cursor"));
+    EXPECT_EQ(ds.RecNo(), 4321);
+    const QByteArray sylk = bytesOf(path(QStringLiteral("at-index.xls"))), xml = bytesOf(path(QStringLiteral("at-index.xml")));
+    EXPECT_EQ(sylk, bytesOf(path(QStringLiteral("cursor.xls"))));
+    EXPECT_EQ(xml, bytesOf(path(QStringLiteral("cursor.xml"))));
+    EXPECT_EQ(sylk.count("C;K-3999\r\n"), 1);
+    EXPECT_TRUE(sylk.endsWith("\r\nE"));
+    EXPECT_EQ(xml.count("<detail "), rows - 1 - 12 - 72) << "every row but the total and the sub-totals";
+    EXPECT_EQ(xml.count("<subtotal "), xml.count("</subtotal>"));
+    EXPECT_TRUE(xml.endsWith("    </total>\r\n  </body>\r\n</report>")) << xml.right(300).toStdString();
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd())
+        reader.readNext();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+}
+
 TEST_F(GridFileWritersTest, SaveFormCompletesTheNameFromItsFilter)
 {
     RecordingMessagePresenter boxes;

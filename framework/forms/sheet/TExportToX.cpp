@@ -4,6 +4,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/sheet/ByteBuffer.h"
+#include "platform/sheet/ChunkedRows.h"
 #include "platform/sheet/SheetError.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -18,27 +19,80 @@ namespace orvia {
 
 namespace {
 
-// A field's current value as the SYLK writer takes it for the column type; a text is seen
-// in `text`, which holds it until the next row.
-SylkCell sylkCell(const TField* field, SylkType type, TFieldText& text)
+// The values of a grid's rows, read at their index: straight from the recordset, on any thread,
+// when every field's values lie there, else on the calling thread through the cursor, moved to
+// the row (calculated and lookup fields, a row being edited).
+class GridRows {
+public:
+    GridRows(TDataSet& ds, std::initializer_list<const TField*> more, const std::vector<TExportToX::TColumn>& columns)
+        : m_ds(ds), m_count(ds.IsEmpty() ? 0 : ds.RowsInView())
+    {
+        for (const TExportToX::TColumn& c : columns)
+            m_atIndex = m_atIndex && (!c.Field || ds.ReadsAtIndex(*c.Field));
+        for (const TField* f : more)
+            m_atIndex = m_atIndex && (!f || ds.ReadsAtIndex(*f));
+        if (!m_atIndex) {
+            m_ds.First();
+            m_cursor = 0;
+        }
+    }
+    int Count() const { return m_count; }
+    int Workers() const { return m_atIndex ? TChunkedRows::WorkersFor(m_count) : 1; }
+
+    void Text(const TField& f, int row, TFieldText& text)
+    {
+        if (m_atIndex) {
+            f.ReadTextAt(row, text);
+        } else {
+            moveTo(row);
+            f.ReadText(text);
+        }
+    }
+    Variant Value(const TField& f, int row)
+    {
+        if (m_atIndex)
+            return f.ValueAt(row);
+        moveTo(row);
+        return f.Value();
+    }
+
+private:
+    void moveTo(int row)
+    {
+        if (row != m_cursor)
+            m_cursor += m_ds.MoveBy(row - m_cursor);
+    }
+    TDataSet& m_ds;
+    const int m_count;
+    bool m_atIndex = true;
+    int m_cursor = 0;
+};
+
+// A field's value at a row as the SYLK writer takes it for the column type; a text is seen in
+// `text`, which holds it until that text's next read.
+SylkCell sylkCell(GridRows& rows, const TField* field, SylkType type, int row, TFieldText& text)
 {
     SylkCell cell;
     if (!field)
         return cell;
     switch (type) {
-    case SylkType::Boolean:
-        if (field->IsNull()) return cell;
+    case SylkType::Boolean: {
+        const Variant v = rows.Value(*field, row);
+        if (v.isEmpty()) return cell;
         cell.kind = SheetCell::Boolean;
-        cell.number = field->AsBoolean() ? 1 : 0;
+        cell.number = v.toBool() ? 1 : 0;
         break;
+    }
     case SylkType::Date:
-    case SylkType::Time:
-        if (field->IsNull()) return cell;
+    case SylkType::Time: {
+        const Variant v = rows.Value(*field, row);
+        if (v.isEmpty()) return cell;
         cell.kind = SheetCell::Date;
-        cell.number = field->AsDateTime().serial();
+        cell.number = v.toDateTime().serial();
         break;
+    }
     default:
-        field->ReadText(text);
+        rows.Text(*field, row, text);
         if (text.IsNull()) return cell;
         cell.kind = SheetCell::Text;
         cell.ascii = text.IsAscii();
@@ -102,13 +156,8 @@ class XmlOut {
 public:
     explicit XmlOut(const QString& fileName) : m_file(fileName), m_bytes(open(m_file)) {}
     void Text(QStringView text, bool escape = false) { appendUtf8(m_bytes, text, escape); }
-    // A field's value as an attribute's text; digits need no entities.
-    void Value(const TFieldText& text)
-    {
-        if (text.IsAscii()) m_bytes.append(text.Ascii());
-        else appendUtf8(m_bytes, text.Text(), true);
-    }
     void Ascii(std::string_view text) { m_bytes.append(text); }
+    void Write(const ByteBuffer& bytes) { m_bytes.Write(bytes); }
     // Ends the line; the bytes go out in large pieces.
     void EndLine()
     {
@@ -140,6 +189,64 @@ private:
 };
 
 constexpr int DetailFlag = 100;
+
+// A field's value as an attribute's text; digits need no entities.
+void appendValue(ByteBuffer& out, const TFieldText& text)
+{
+    if (text.IsAscii()) out.append(text.Ascii());
+    else appendUtf8(out, text.Text(), true);
+}
+
+// A row of the report's body as the file holds it: its element, its indent, and the closing
+// lines that follow it.
+struct XmlRow {
+    std::string_view name;
+    int indent = 0;
+    std::string after;
+};
+
+// The body's rows from the last, so that a total or sub-total opens before the rows it sums; its
+// closing tag waits on a stack until a row of its level or above comes. Only the rows' flags are
+// read here, so the rows themselves can be written in any order of chunks.
+std::vector<XmlRow> planXmlRows(GridRows& rows, const TField* flag)
+{
+    const int n = rows.Count();
+    const auto flagAt = [&](int p) {
+        if (!flag) return DetailFlag;
+        const Variant v = rows.Value(*flag, n - 1 - p);
+        return v.isEmpty() ? DetailFlag : v.toInt();
+    };
+    std::vector<XmlRow> plan(static_cast<size_t>(n));
+    std::vector<std::string> closing;
+    int level = 0;
+    int rcd = n > 0 ? flagAt(0) : 0;
+    for (int p = 0; p < n; ++p) {
+        XmlRow& row = plan[size_t(p)];
+        const bool detail = rcd >= DetailFlag;
+        row.name = rcd == 1 ? "total" : detail ? "detail" : "subtotal";
+        // A flag below zero cannot be indented: it starts at the margin.
+        row.indent = std::max(0, 2 * (detail ? level + 1 : rcd));
+        std::string close = "  " + std::string(size_t(row.indent), ' ') + "</" + std::string(row.name) + ">\r\n";
+        if (detail) {
+            row.after += close;
+        } else {
+            closing.push_back(std::move(close));
+            level = rcd;
+        }
+        if (p + 1 == n)
+            break;
+        const int previous = flagAt(p + 1);
+        if (level >= previous)
+            for (int k = level - previous + 1; k > 0 && !closing.empty(); --k) {
+                row.after += closing.back();
+                closing.pop_back();
+            }
+        rcd = previous;
+    }
+    for (; !closing.empty(); closing.pop_back())
+        plan.back().after += closing.back();
+    return plan;
+}
 
 // Appends the text with the five XML characters as entities, in runs between them.
 void appendEscaped(QString& out, QStringView text)
@@ -207,16 +314,14 @@ void TExportToX::SaveSylk(const QString& fileName, int decimals)
     }
     auto scrolls = ds->AfterScroll.suspend();
     TQuietDataSet quiet(*ds, true);
-    ds->First();
-    std::vector<TFieldText> texts(m_columns.size());
-    sylk.Save(fileName, decimals, ds->RecordCount(), TSylkWriter::CellSource([&](std::vector<SylkCell>& cells) {
-        if (ds->Eof())
-            return false;
+    GridRows rows(*ds, {}, m_columns);
+    const int workers = rows.Workers();
+    std::vector<std::vector<TFieldText>> texts(size_t(workers), std::vector<TFieldText>(m_columns.size()));
+    sylk.Save(fileName, decimals, ds->RecordCount(), rows.Count(), workers, [&](int worker, int row, std::vector<SylkCell>& cells) {
+        std::vector<TFieldText>& own = texts[size_t(worker)];
         for (size_t i = 0; i < m_columns.size(); ++i)
-            cells.push_back(sylkCell(m_columns[i].Field, sylk.Columns()[i].type, texts[i]));
-        ds->Next();
-        return true;
-    }));
+            cells.push_back(sylkCell(rows, m_columns[i].Field, sylk.Columns()[i].type, row, own[i]));
+    });
 }
 
 void TExportToX::SaveXml(const QString& fileName)
@@ -235,62 +340,41 @@ void TExportToX::SaveXml(const QString& fileName)
         auto scrolls = ds->AfterScroll.suspend();
         TQuietDataSet quiet(*ds, true);
         const TField* flag = ds->FindField(QStringLiteral("RcdFlg"));
-        auto flagOf = [&] { return flag && !flag->IsNull() ? flag->AsInteger() : DetailFlag; };
-        // The rows are walked from the last, so a total or sub-total opens
-        // before the rows it sums; its closing tag waits on the stack until a
-        // row of its level or above comes.
-        TFieldText text;
-        std::vector<std::string> closing;
-        int level = 0;
+        GridRows rows(*ds, {flag}, m_columns);
+        const std::vector<XmlRow> plan = planXmlRows(rows, flag);
+        const int n = int(plan.size());
         // Each cell's attribute opens with its column's name: made once.
         std::vector<std::string> opening;
         for (size_t i = 0; i < m_columns.size(); ++i)
             opening.push_back((i > 0 ? " T" : "T") + std::to_string(i + 1) + "=\"");
-        ds->Last();
-        while (!ds->Bof() && !ds->IsEmpty()) {
-            const int rcd = flagOf();
-            const bool detail = rcd >= DetailFlag;
-            const std::string_view name = rcd == 1 ? "total" : detail ? "detail" : "subtotal";
-            const std::string indent(size_t(2 * (detail ? level + 1 : rcd)), ' ');
-            out.Ascii("  ");
-            out.Ascii(indent);
-            out.Ascii("<");
-            out.Ascii(name);
-            out.Ascii(" ");
-            for (size_t i = 0; i < m_columns.size(); ++i) {
-                out.Ascii(opening[i]);
-                if (const TField* f = m_columns[i].Field) {
-                    f->ReadText(text);
-                    out.Value(text);
+        const int workers = rows.Workers();
+        std::vector<TFieldText> texts(static_cast<size_t>(workers));
+        TChunkedRows::Run(
+            n, workers,
+            [&](int worker, int from, int to, ByteBuffer& bytes) {
+                TFieldText& text = texts[size_t(worker)];
+                for (int p = from; p < to; ++p) {
+                    const XmlRow& r = plan[size_t(p)];
+                    const int row = n - 1 - p;
+                    bytes += "  ";
+                    std::memset(bytes.room(r.indent), ' ', size_t(r.indent));
+                    bytes.commit(r.indent);
+                    bytes += '<';
+                    bytes += r.name;
+                    bytes += ' ';
+                    for (size_t i = 0; i < m_columns.size(); ++i) {
+                        bytes += opening[i];
+                        if (const TField* f = m_columns[i].Field) {
+                            rows.Text(*f, row, text);
+                            appendValue(bytes, text);
+                        }
+                        bytes += '"';
+                    }
+                    bytes += " >\r\n";
+                    bytes += r.after;
                 }
-                out.Ascii("\"");
-            }
-            out.Ascii(" >");
-            out.EndLine();
-            std::string close = "  " + indent + "</" + std::string(name) + ">";
-            if (detail) {
-                out.Ascii(close);
-                out.EndLine();
-            } else {
-                closing.push_back(std::move(close));
-                level = rcd;
-            }
-            ds->Prior();
-            if (ds->Bof())
-                break;
-            const int previous = flagOf();
-            if (level >= previous)
-                for (int n = level - previous + 1; n > 0 && !closing.empty(); --n) {
-                    out.Ascii(closing.back());
-                    out.EndLine();
-                    closing.pop_back();
-                }
-        }
-        while (!closing.empty()) {
-            out.Ascii(closing.back());
-            out.EndLine();
-            closing.pop_back();
-        }
+            },
+            [&](const ByteBuffer& bytes) { out.Write(bytes); });
     }
     out.Line(QStringLiteral("  </body>"));
     out.Line(QStringLiteral("</report>"), false);
