@@ -9,7 +9,8 @@
 //   reading the same file and splitting its lines at the commas;
 // - a grid of 100,000 rows of 20 columns written as SYLK and as XML (its rows
 //   a total above sub-totals above details), against writing the same bytes
-//   to a file through a buffer.
+//   to a file through a buffer; "ratio_to_replace" against writing them as a
+//   saved file is put in place (beside the old one, synced, renamed over it).
 // The rows are deleted between runs. Each runs five times: min, median, max.
 
 #include "bench/support/AccountSetWorld.h"
@@ -23,6 +24,7 @@
 #include "platform/core/Gbk.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 using namespace orvia;
@@ -214,6 +216,7 @@ void BM_GridFile(benchmark::State& state, bool xml)
     const QString copy = dir.filePath(QStringLiteral("copy"));
     bench::Interleaved timing;
     qint64 bytes = 0;
+    double replaced = 0;
     for (auto _ : state) {
         const double t = timing.measure([&] {
             TExportToX out;
@@ -225,17 +228,25 @@ void BM_GridFile(benchmark::State& state, bool xml)
         if (!written.open(QIODevice::ReadOnly)) throw std::runtime_error("the file was not written");
         const QByteArray content = written.readAll();
         bytes = content.size();
+        constexpr qsizetype chunk = 64 * 1024;
         timing.yardstick([&] {
             QFile out(copy);
             if (!out.open(QIODevice::WriteOnly)) throw std::runtime_error("the copy cannot be written");
-            constexpr qsizetype chunk = 64 * 1024;
             for (qsizetype at = 0; at < content.size(); at += chunk) out.write(content.constData() + at, std::min(chunk, content.size() - at));
             out.close();
+        });
+        // The same bytes put in place as a saved file must be: beside the old one, synced, renamed over it.
+        replaced += bench::Interleaved::secondsOf([&] {
+            QSaveFile out(copy);
+            if (!out.open(QIODevice::WriteOnly)) throw std::runtime_error("the copy cannot be written");
+            for (qsizetype at = 0; at < content.size(); at += chunk) out.write(content.constData() + at, std::min(chunk, content.size() - at));
+            if (!out.commit()) throw std::runtime_error("the copy cannot be put in place");
         });
         state.SetIterationTime(t);
     }
     timing.report(state);
     state.counters["bytes"] = double(bytes);
+    state.counters["ratio_to_replace"] = replaced > 0 ? timing.measuredSeconds() / replaced : 0;
 }
 
 template <class... Args>

@@ -5,6 +5,7 @@
 
 #include "platform/sheet/SheetError.h"
 
+#include <QFileDevice>
 #include <QIODevice>
 #include <QString>
 
@@ -12,6 +13,10 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+
+#ifdef __linux__
+#include <fcntl.h>
+#endif
 
 namespace orvia {
 
@@ -76,11 +81,21 @@ private:
 };
 
 // A ByteBuffer that goes to its device whenever it holds more than a piece.
+// A file's bytes are handed to the disk as they come, so that the sync that
+// makes the file durable at its commit has little left to wait for.
 class ByteStream : public ByteBuffer {
 public:
     static constexpr qsizetype Piece = 1 << 16;
+    static constexpr qint64 WritebackStep = 8 << 20;
 
-    explicit ByteStream(QIODevice& out) : m_out(out) { reserve(2 * Piece); }
+    explicit ByteStream(QIODevice& out) : m_out(out)
+    {
+        reserve(2 * Piece);
+        if (auto* file = qobject_cast<QFileDevice*>(&out)) {
+            m_file = file;
+            m_written = m_handedToDisk = file->pos();
+        }
+    }
     // Called after each small write: the bytes go out once a piece is full.
     void Flow()
     {
@@ -89,20 +104,39 @@ public:
     // Throws ESheetError when the device takes less than all.
     void Flush()
     {
-        if (m_out.write(data(), size()) != size())
-            throw ESheetError(QStringLiteral("写入文件出错：%1").arg(m_out.errorString()));
+        put(data(), size());
         clear();
     }
     // Writes what it holds, then `bytes` straight from where they are.
     void Write(const ByteBuffer& bytes)
     {
         Flush();
-        if (m_out.write(bytes.data(), bytes.size()) != bytes.size())
-            throw ESheetError(QStringLiteral("写入文件出错：%1").arg(m_out.errorString()));
+        put(bytes.data(), bytes.size());
     }
 
 private:
+    void put(const char* bytes, qsizetype n)
+    {
+        if (m_out.write(bytes, n) != n)
+            throw ESheetError(QStringLiteral("写入文件出错：%1").arg(m_out.errorString()));
+        m_written += n;
+        if (m_file && m_written - m_handedToDisk >= WritebackStep)
+            handToDisk();
+    }
+    // Starts the disk writing what the file holds so far, without waiting for it.
+    void handToDisk()
+    {
+#ifdef __linux__
+        if (m_file->flush() && m_file->handle() >= 0)
+            ::sync_file_range(m_file->handle(), m_handedToDisk, m_written - m_handedToDisk, SYNC_FILE_RANGE_WRITE);
+#endif
+        m_handedToDisk = m_written;
+    }
+
     QIODevice& m_out;
+    QFileDevice* m_file = nullptr;
+    qint64 m_written = 0;
+    qint64 m_handedToDisk = 0;
 };
 
 } // namespace orvia

@@ -1,7 +1,7 @@
 #include "platform/sheet/ChunkedRows.h"
 
 #include <algorithm>
-#include <condition_variable>
+#include <atomic>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -11,32 +11,28 @@ namespace orvia {
 
 namespace {
 
-constexpr int MaxWorkers = 8;
+constexpr int MaxWorkers = 16;
 
-// The chunks in flight: slot k % size holds chunk k from its formatting
-// until the calling thread has written it.
+// The chunks in flight: slot k % size holds chunk k from its formatting until
+// the calling thread has written it. Each slot says which chunk may fill it
+// next and which chunk it holds, so that a worker and the writer wait only on
+// the one slot they need: no lock is shared by all of them at every chunk.
 class ChunkQueue {
 public:
     ChunkQueue(int rows, int workers, const TChunkedRows::Format& format)
         : m_rows(rows), m_chunks((rows + TChunkedRows::ChunkRows - 1) / TChunkedRows::ChunkRows), m_format(format),
           m_slots(size_t(2 * workers))
     {
+        for (size_t s = 0; s < m_slots.size(); ++s)
+            m_slots[s].fillWith.store(int(s));
     }
 
     void Work(int worker)
     {
-        for (;;) {
-            int k;
-            {
-                std::unique_lock lock(m_mutex);
-                if (m_stopped || m_next >= m_chunks)
-                    return;
-                k = m_next++;
-                m_changed.wait(lock, [&] { return m_stopped || k < m_written + int(m_slots.size()); });
-                if (m_stopped)
-                    return;
-            }
+        for (int k; (k = m_next.fetch_add(1)) < m_chunks;) {
             Slot& slot = m_slots[size_t(k) % m_slots.size()];
+            if (!waitFor(slot.fillWith, k))
+                return;
             try {
                 slot.bytes.clear();
                 const int from = k * TChunkedRows::ChunkRows;
@@ -45,11 +41,8 @@ public:
                 Stop(std::current_exception());
                 return;
             }
-            {
-                std::lock_guard lock(m_mutex);
-                slot.ready = true;
-            }
-            m_changed.notify_all();
+            slot.holds.store(k);
+            slot.holds.notify_all();
         }
     }
 
@@ -57,31 +50,28 @@ public:
     {
         for (int k = 0; k < m_chunks; ++k) {
             Slot& slot = m_slots[size_t(k) % m_slots.size()];
-            {
-                std::unique_lock lock(m_mutex);
-                m_changed.wait(lock, [&] { return m_stopped || slot.ready; });
-                if (m_stopped)
-                    return;
-            }
+            if (!waitFor(slot.holds, k))
+                return;
             write(slot.bytes);
-            {
-                std::lock_guard lock(m_mutex);
-                slot.ready = false;
-                m_written = k + 1;
-            }
-            m_changed.notify_all();
+            slot.fillWith.store(k + int(m_slots.size()));
+            slot.fillWith.notify_all();
         }
     }
 
     void Stop(std::exception_ptr error)
     {
         {
-            std::lock_guard lock(m_mutex);
+            std::lock_guard lock(m_errorMutex);
             if (!m_error)
                 m_error = error;
-            m_stopped = true;
         }
-        m_changed.notify_all();
+        m_stopped.store(true);
+        for (Slot& slot : m_slots) {
+            slot.fillWith.store(Stopped);
+            slot.fillWith.notify_all();
+            slot.holds.store(Stopped);
+            slot.holds.notify_all();
+        }
     }
 
     void RethrowError()
@@ -91,19 +81,32 @@ public:
     }
 
 private:
-    struct Slot {
+    static constexpr int Stopped = -2;
+
+    // Waits until `value` is `wanted`; false when the run stopped instead.
+    bool waitFor(std::atomic<int>& value, int wanted)
+    {
+        for (int seen = value.load(); seen != wanted; seen = value.load()) {
+            if (m_stopped.load())
+                return false;
+            value.wait(seen);
+        }
+        return !m_stopped.load();
+    }
+
+    // A line of its own for each: the buffer's size changes at every append.
+    struct alignas(64) Slot {
         ByteBuffer bytes;
-        bool ready = false;
+        std::atomic<int> fillWith{-1};
+        std::atomic<int> holds{-1};
     };
     const int m_rows;
     const int m_chunks;
     const TChunkedRows::Format& m_format;
     std::vector<Slot> m_slots;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    int m_next = 0;
-    int m_written = 0;
-    bool m_stopped = false;
+    alignas(64) std::atomic<int> m_next{0};
+    std::atomic<bool> m_stopped{false};
+    std::mutex m_errorMutex;
     std::exception_ptr m_error;
 };
 

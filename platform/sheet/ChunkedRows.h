@@ -11,6 +11,13 @@
 
 namespace orvia {
 
+// A worker's own state, on cache lines of its own: workers that write side by
+// side into one line would wait on one another at every cell.
+template <class T>
+struct alignas(64) TWorkerOwn {
+    T value;
+};
+
 class TChunkedRows {
 public:
     static constexpr int ChunkRows = 1024;
@@ -22,7 +29,7 @@ public:
     using Write = std::function<void(const ByteBuffer& bytes)>;
 
     // How many workers are worth it for `rows` rows: 1 for a few chunks (all
-    // on the calling thread), else one per core up to a few.
+    // on the calling thread), else one per core (sixteen at most).
     static int WorkersFor(int rows);
 
     // Formats rows [0, rows) and writes them in order. An exception from a

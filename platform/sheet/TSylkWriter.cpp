@@ -247,13 +247,13 @@ void TSylkWriter::Write(QIODevice& device, int decimals, int rowCount, int rows,
         RowRecords records;
         std::vector<SylkCell> cells;
     };
-    std::vector<Worker> each;
+    std::vector<TWorkerOwn<Worker>> each;
     for (int w = 0; w < std::max(1, workers); ++w)
-        each.push_back({RowRecords(m_columns, decimals), {}});
+        each.push_back({{RowRecords(m_columns, decimals), {}}});
     TChunkedRows::Run(
         rows, workers,
         [&](int worker, int from, int to, ByteBuffer& bytes) {
-            Worker& w = each[size_t(worker)];
+            Worker& w = each[size_t(worker)].value;
             for (int r = from; r < to; ++r) {
                 w.cells.clear();
                 cellsAt(worker, r, w.cells);

@@ -198,12 +198,31 @@ void appendValue(ByteBuffer& out, const TFieldText& text)
 }
 
 // A row of the report's body as the file holds it: its element, its indent, and the closing
-// lines that follow it.
+// lines that follow it: a detail's own, then those of the groups it ends.
 struct XmlRow {
-    std::string_view name;
-    int indent = 0;
-    std::string after;
+    struct Element {
+        std::string_view name;
+        int indent = 0;
+    };
+    Element element;
+    bool detail = false;
+    std::vector<Element> closed;
 };
+
+void appendIndent(ByteBuffer& out, int width)
+{
+    std::memset(out.room(width), ' ', size_t(width));
+    out.commit(width);
+}
+
+void appendClose(ByteBuffer& out, const XmlRow::Element& e)
+{
+    out += "  ";
+    appendIndent(out, e.indent);
+    out += "</";
+    out += e.name;
+    out += ">\r\n";
+}
 
 // The body's rows from the last, so that a total or sub-total opens before the rows it sums; its
 // closing tag waits on a stack until a row of its level or above comes. Only the rows' flags are
@@ -217,34 +236,31 @@ std::vector<XmlRow> planXmlRows(GridRows& rows, const TField* flag)
         return v.isEmpty() ? DetailFlag : v.toInt();
     };
     std::vector<XmlRow> plan(static_cast<size_t>(n));
-    std::vector<std::string> closing;
+    std::vector<XmlRow::Element> open;
     int level = 0;
     int rcd = n > 0 ? flagAt(0) : 0;
     for (int p = 0; p < n; ++p) {
         XmlRow& row = plan[size_t(p)];
-        const bool detail = rcd >= DetailFlag;
-        row.name = rcd == 1 ? "total" : detail ? "detail" : "subtotal";
+        row.detail = rcd >= DetailFlag;
+        row.element.name = rcd == 1 ? "total" : row.detail ? "detail" : "subtotal";
         // A flag below zero cannot be indented: it starts at the margin.
-        row.indent = std::max(0, 2 * (detail ? level + 1 : rcd));
-        std::string close = "  " + std::string(size_t(row.indent), ' ') + "</" + std::string(row.name) + ">\r\n";
-        if (detail) {
-            row.after += close;
-        } else {
-            closing.push_back(std::move(close));
+        row.element.indent = std::max(0, 2 * (row.detail ? level + 1 : rcd));
+        if (!row.detail) {
+            open.push_back(row.element);
             level = rcd;
         }
         if (p + 1 == n)
             break;
         const int previous = flagAt(p + 1);
         if (level >= previous)
-            for (int k = level - previous + 1; k > 0 && !closing.empty(); --k) {
-                row.after += closing.back();
-                closing.pop_back();
+            for (int k = level - previous + 1; k > 0 && !open.empty(); --k) {
+                row.closed.push_back(open.back());
+                open.pop_back();
             }
         rcd = previous;
     }
-    for (; !closing.empty(); closing.pop_back())
-        plan.back().after += closing.back();
+    for (; !open.empty(); open.pop_back())
+        plan.back().closed.push_back(open.back());
     return plan;
 }
 
@@ -316,9 +332,9 @@ void TExportToX::SaveSylk(const QString& fileName, int decimals)
     TQuietDataSet quiet(*ds, true);
     GridRows rows(*ds, {}, m_columns);
     const int workers = rows.Workers();
-    std::vector<std::vector<TFieldText>> texts(size_t(workers), std::vector<TFieldText>(m_columns.size()));
+    std::vector<TWorkerOwn<std::vector<TFieldText>>> texts(size_t(workers), {std::vector<TFieldText>(m_columns.size())});
     sylk.Save(fileName, decimals, ds->RecordCount(), rows.Count(), workers, [&](int worker, int row, std::vector<SylkCell>& cells) {
-        std::vector<TFieldText>& own = texts[size_t(worker)];
+        std::vector<TFieldText>& own = texts[size_t(worker)].value;
         for (size_t i = 0; i < m_columns.size(); ++i)
             cells.push_back(sylkCell(rows, m_columns[i].Field, sylk.Columns()[i].type, row, own[i]));
     });
@@ -348,19 +364,18 @@ void TExportToX::SaveXml(const QString& fileName)
         for (size_t i = 0; i < m_columns.size(); ++i)
             opening.push_back((i > 0 ? " T" : "T") + std::to_string(i + 1) + "=\"");
         const int workers = rows.Workers();
-        std::vector<TFieldText> texts(static_cast<size_t>(workers));
+        std::vector<TWorkerOwn<TFieldText>> texts(static_cast<size_t>(workers));
         TChunkedRows::Run(
             n, workers,
             [&](int worker, int from, int to, ByteBuffer& bytes) {
-                TFieldText& text = texts[size_t(worker)];
+                TFieldText& text = texts[size_t(worker)].value;
                 for (int p = from; p < to; ++p) {
                     const XmlRow& r = plan[size_t(p)];
                     const int row = n - 1 - p;
                     bytes += "  ";
-                    std::memset(bytes.room(r.indent), ' ', size_t(r.indent));
-                    bytes.commit(r.indent);
+                    appendIndent(bytes, r.element.indent);
                     bytes += '<';
-                    bytes += r.name;
+                    bytes += r.element.name;
                     bytes += ' ';
                     for (size_t i = 0; i < m_columns.size(); ++i) {
                         bytes += opening[i];
@@ -371,7 +386,10 @@ void TExportToX::SaveXml(const QString& fileName)
                         bytes += '"';
                     }
                     bytes += " >\r\n";
-                    bytes += r.after;
+                    if (r.detail)
+                        appendClose(bytes, r.element);
+                    for (const XmlRow::Element& e : r.closed)
+                        appendClose(bytes, e);
                 }
             },
             [&](const ByteBuffer& bytes) { out.Write(bytes); });
