@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -144,17 +145,27 @@ bool TField::readColumnText(const Column& c, uint32_t row, TFieldText& text) con
         return true;
     }
     if (kind == StorageKind::Int && c.type() != ftBoolean) {
+        text.m_roomDateLength = -1;
         const int64_t n = c.intAt(row);
         const int64_t shown = c.type() == ftSmallint ? int64_t(int16_t(n)) : c.type() == ftLargeint ? n : int64_t(int(n));
         text.setAscii(int(std::to_chars(text.m_room, text.m_room + sizeof text.m_room, shown).ptr - text.m_room));
         return true;
     }
     if (kind == StorageKind::Real && c.type() == ftFloat && m_type == ftFloat) {
+        text.m_roomDateLength = -1;
         text.setAscii(formatGeneralFloat(c.realAt(row), text.m_room));
         return true;
     }
     if (kind == StorageKind::Real && c.type() != ftFloat && (m_type == ftDateTime || m_type == ftTimeStamp)) {
-        if (const int n = DateTime(c.realAt(row)).writeText(text.m_room); n >= 0) {
+        const double serial = c.realAt(row);
+        if (text.m_roomDateLength >= 0 && std::bit_cast<uint64_t>(serial) == std::bit_cast<uint64_t>(text.m_roomDate)) {
+            text.setAscii(text.m_roomDateLength);
+            return true;
+        }
+        text.m_roomDateLength = -1;
+        if (const int n = DateTime(serial).writeText(text.m_room); n >= 0) {
+            text.m_roomDate = serial;
+            text.m_roomDateLength = n;
             text.setAscii(n);
             return true;
         }

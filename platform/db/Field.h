@@ -34,6 +34,9 @@ private:
     int m_length = -1;
     const QString* m_stored = nullptr;
     QString m_owned;
+    // The date-time whose digits the room holds: a column's dates repeat from row to row.
+    double m_roomDate = 0;
+    int m_roomDateLength = -1;
     char m_room[48];
 };
 

@@ -89,25 +89,27 @@ TEST(FieldTest, TextsReadFromTheColumnAreThoseOfTheGeneralWay)
     for (ds.First(); !ds.Eof(); ds.Next())
         check("browsed");
     // Read at their index, with the cursor elsewhere, the rows give the same texts and values.
+    // One text is read again and again, as a file writer reads it: what it kept of one value
+    // never shows through another's.
     ds.Last();
     ASSERT_EQ(ds.RowsInView(), int(rows.size()));
+    TFieldText text;
+    const auto readAt = [&](int r, int i) {
+        const TField& f = ds.Fields(i);
+        SCOPED_TRACE("at index " + f.FieldName().toStdString() + " row " + std::to_string(r));
+        ASSERT_TRUE(ds.ReadsAtIndex(f));
+        EXPECT_EQ(f.ValueAt(r), ds.ValueAt(r, i));
+        const QString general = TField::FormatValue(ds.ValueAt(r, i), f.DataType(), QString());
+        f.ReadTextAt(r, text);
+        EXPECT_EQ(text.IsNull(), ds.ValueAt(r, i).isEmpty());
+        EXPECT_EQ(text.IsAscii() ? QString::fromLatin1(text.Ascii().data(), qsizetype(text.Ascii().size())) : text.Text().toString(), general);
+    };
     for (int r = 0; r < ds.RowsInView(); ++r)
-        for (int i = 0; i < ds.FieldCount(); ++i) {
-            const TField& f = ds.Fields(i);
-            SCOPED_TRACE("at index " + f.FieldName().toStdString() + " row " + std::to_string(r));
-            ASSERT_TRUE(ds.ReadsAtIndex(f));
-            EXPECT_EQ(f.ValueAt(r), ds.ValueAt(r, i));
-            const QString general = TField::FormatValue(ds.ValueAt(r, i), f.DataType(), QString());
-            TFieldText text;
-            f.ReadTextAt(r, text);
-            EXPECT_EQ(text.IsNull(), ds.ValueAt(r, i).isEmpty());
-            EXPECT_EQ(text.IsAscii() ? QString::fromLatin1(text.Ascii().data(), qsizetype(text.Ascii().size())) : text.Text().toString(), general);
-        }
+        for (int i = 0; i < ds.FieldCount(); ++i)
+            for (const int then : {i, i, 0, i, ds.FieldCount() - 1, i})
+                readAt(r, then);
     EXPECT_EQ(ds.RecNo(), int(rows.size()));
-    {
-        TFieldText text;
-        EXPECT_THROW(ds.Fields(0).ReadTextAt(int(rows.size()), text), EDatabaseError) << "past the last row";
-    }
+    EXPECT_THROW(ds.Fields(0).ReadTextAt(int(rows.size()), text), EDatabaseError) << "past the last row";
     // In edit state the values come from the record being edited.
     ds.First();
     ds.Edit();

@@ -364,11 +364,11 @@ void TExportToX::SaveXml(const QString& fileName)
         for (size_t i = 0; i < m_columns.size(); ++i)
             opening.push_back((i > 0 ? " T" : "T") + std::to_string(i + 1) + "=\"");
         const int workers = rows.Workers();
-        std::vector<TWorkerOwn<TFieldText>> texts(static_cast<size_t>(workers));
+        std::vector<TWorkerOwn<std::vector<TFieldText>>> texts(static_cast<size_t>(workers), {std::vector<TFieldText>(m_columns.size())});
         TChunkedRows::Run(
             n, workers,
             [&](int worker, int from, int to, ByteBuffer& bytes) {
-                TFieldText& text = texts[size_t(worker)].value;
+                std::vector<TFieldText>& own = texts[size_t(worker)].value;
                 for (int p = from; p < to; ++p) {
                     const XmlRow& r = plan[size_t(p)];
                     const int row = n - 1 - p;
@@ -380,8 +380,8 @@ void TExportToX::SaveXml(const QString& fileName)
                     for (size_t i = 0; i < m_columns.size(); ++i) {
                         bytes += opening[i];
                         if (const TField* f = m_columns[i].Field) {
-                            rows.Text(*f, row, text);
-                            appendValue(bytes, text);
+                            rows.Text(*f, row, own[i]);
+                            appendValue(bytes, own[i]);
                         }
                         bytes += '"';
                     }
