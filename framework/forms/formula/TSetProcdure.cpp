@@ -194,6 +194,21 @@ void TSetProcdure::SetTick(int row, bool addition, bool on)
     fillItems();
 }
 
+QString TSetProcdure::CurrentItemNo() const
+{
+    const int row = datasetTreeDSGrid->currentRow();
+    return row >= 0 && row < int(m_items.size()) ? m_items[size_t(row)].ReportProjNo : QString();
+}
+
+void TSetProcdure::SetCurrentItem(const QString& itemNo)
+{
+    for (int r = 0; r < int(m_items.size()); ++r)
+        if (m_items[size_t(r)].ReportProjNo == itemNo.trimmed()) {
+            datasetTreeDSGrid->setCurrentCell(r, 2);
+            return;
+        }
+}
+
 void TSetProcdure::SetFunction(const QString& code, const QString& subjects)
 {
     loadFunctions();

@@ -42,6 +42,9 @@ public:
     // The report, its items ticked by the list ("+,RN1,-,RN2"); the prefix of a weighted average.
     void SetReportItem(const QString& reportNo, const QString& itemList, const QString& prefix);
     void SetTick(int row, bool addition, bool on);
+    // The item of the current row of the list (empty without one), and the row of an item made current.
+    QString CurrentItemNo() const;
+    void SetCurrentItem(const QString& itemNo);
     // "选择科目": the subject dialog over the subjects in use, the function's list chosen again.
     void ChooseSubjects();
     // OK: false (with "必须选择取数过程。") while no known function is chosen.

@@ -11,6 +11,7 @@
 #include "framework/reports/ActiveReport.h"
 #include "framework/reports/user/ReportCalculate.h"
 #include "platform/ui/Edits.h"
+#include "framework/forms/formula/TSetProcdure.h"
 #include "modules/reports/dynamic/TTAF221Form.h"
 #include "modules/reports/dynamic/view/TDynamicReportViewForm.h"
 #include "modules/reports/dynamic/view/TvqDynamicReportView_MoreFieldFm.h"
@@ -22,7 +23,10 @@
 #include <QDateEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
+#include <QLabel>
+#include <QComboBox>
 #include <QTimer>
 
 using namespace orvia;
@@ -137,6 +141,15 @@ TEST_P(DynamicReportViewTest, TheEmptyRunShowsTheItemsAndARealRunTheirMonths)
     QStringList trend;
     view->GetTrendPeriods(trend);
     EXPECT_EQ(trend, months);
+
+    // The printed rows carry the report's items and their marks; the report key is back afterwards.
+    view->BuildPrintData();
+    QStringList printed;
+    for (view->PrintData.First(); !view->PrintData.Eof(); view->PrintData.Next())
+        printed << view->PrintData.FieldByName(QStringLiteral("ReportItemNo")).AsString().trimmed();
+    EXPECT_EQ(printed, QStringList({"RN3620", "RN3621", "RN3622"}));
+    EXPECT_EQ(view->ReportNoText, QStringLiteral("N3620"));
+    EXPECT_TRUE(view->AltReportNoText.isEmpty());
 }
 
 TEST_P(DynamicReportViewTest, CaptionsFollowTheFlags)
@@ -199,11 +212,37 @@ TEST_P(DynamicReportViewTest, AnalysesSwitchWithoutQueryingAndComeBackExactly)
     view->AnsyGroup1->click();
     EXPECT_EQ(cells(*view, "RN3620", months), QStringList({"", "50.00%", "-20.00%"}));
     // Structure against 主营: 收入 is half of it, 主营 itself 1.
-    view->ChooseBaseItem = [](TDynamicReportViewForm&) { return std::optional<QString>(QStringLiteral("RN3621")); };
+    // The choice is the insert-function dialog over this report's items; it opens on the base item already set.
+    QStringList listed;
+    QString openedOn;
+    QString pick = QStringLiteral("RN3621");
+    int answer = mrOk;
+    view->RunBaseItemDialog = [&](TSetProcdure& choice) {
+        EXPECT_EQ(choice.Mode(), 2);
+        EXPECT_EQ(choice.windowTitle(), QStringLiteral("结构比基点报表项目选择窗"));
+        EXPECT_EQ(choice.LabelReport->text(), QStringLiteral("报表项目"));
+        EXPECT_TRUE(choice.GetDataType->isHidden());
+        listed.clear();
+        for (int r = 0; r < choice.datasetTreeDSGrid->rowCount(); ++r) listed << choice.datasetTreeDSGrid->item(r, 2)->text();
+        openedOn = choice.CurrentItemNo();
+        choice.SetCurrentItem(pick);
+        return answer;
+    };
     view->AnsyGroup2->click();
     EXPECT_FALSE(view->BNCompNo->isHidden());
+    EXPECT_EQ(listed, QStringList({"收入", "主营", "零项"}));
+    EXPECT_TRUE(openedOn.isEmpty());
     EXPECT_EQ(cells(*view, "RN3620", months), QStringList({"50.00%", "50.00%", "50.00%"}));
     EXPECT_EQ(cells(*view, "RN3621", months), QStringList({"100.00%", "100.00%", "100.00%"}));
+    // Cancelled: the base item stays.
+    pick = QStringLiteral("RN3620");
+    answer = mrCancel;
+    view->BNCompNo->click();
+    EXPECT_EQ(openedOn, QStringLiteral("RN3621"));
+    EXPECT_EQ(cells(*view, "RN3620", months), QStringList({"50.00%", "50.00%", "50.00%"}));
+    answer = mrOk;
+    view->BNCompNo->click();
+    EXPECT_EQ(cells(*view, "RN3621", months), QStringList({"200.00%", "200.00%", "200.00%"}));
     view->AnsyGroup0->click();
     EXPECT_TRUE(view->BNCompNo->isHidden());
     EXPECT_EQ(cells(*view, "RN3620", months), QStringList({"100.00", "150.00", "120.00"}));

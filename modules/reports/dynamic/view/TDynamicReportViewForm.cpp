@@ -18,19 +18,20 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "framework/forms/MessageRoutines.h"
+#include "framework/forms/formula/TSetProcdure.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
+#include <QScopeGuard>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace orvia::modules::dynamic {
@@ -495,35 +496,36 @@ void TDynamicReportViewForm::AnsyGroup0Click()
 
 void TDynamicReportViewForm::BNCompNoClick()
 {
-    std::optional<QString> chosen;
-    if (ChooseBaseItem) {
-        chosen = ChooseBaseItem(*this);
-    } else {
-        QDialog window(this);
-        window.setObjectName(QStringLiteral("BaseItemChoice"));
-        window.setWindowTitle(QStringLiteral("结构比基点报表项目选择窗"));
-        auto* layout = new QVBoxLayout(&window);
-        auto* title = new QLabel(QStringLiteral("报表项目"), &window);
-        auto* tree = new QTreeWidget(&window);
-        tree->setObjectName(QStringLiteral("ReportTree"));
-        tree->setHeaderHidden(true);
-        tree->setFrameShape(QFrame::NoFrame);
-        for (const auto& [id, name] : ReportItems()) {
-            auto* node = new QTreeWidgetItem(tree, {name});
-            node->setData(0, Qt::UserRole, id);
-            if (id == FReportAnsy.BaseNodeNo) tree->setCurrentItem(node);
-        }
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &window);
-        connect(buttons, &QDialogButtonBox::accepted, &window, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, &window, &QDialog::reject);
-        layout->addWidget(title);
-        layout->addWidget(tree, 1);
-        layout->addWidget(buttons);
-        window.resize(320, 420);
-        if (window.exec() == QDialog::Accepted && tree->currentItem()) chosen = tree->currentItem()->data(0, Qt::UserRole).toString();
-    }
-    if (chosen && !chosen->isEmpty()) FReportAnsy.BaseNodeNo = *chosen;
+    // The insert-function dialog over this report's items, as a plain choice of one of them.
+    TSetProcdure choice(this);
+    choice.setDataModule(DataModule());
+    choice.SetMode(2);
+    choice.setWindowTitle(QStringLiteral("结构比基点报表项目选择窗"));
+    choice.ReportNo->setCurrentIndex(choice.ReportNo->findData(ReportNo.trimmed()));
+    choice.LoadReportTree(ReportNo);
+    choice.Label7->hide();
+    choice.ReportNo->hide();
+    choice.LabelReport->setText(QStringLiteral("报表项目"));
+    choice.datasetTreeDSGrid->setFrameShape(QFrame::NoFrame);
+    choice.datasetTreeDSGrid->hideColumn(0); // no sums are made here: only the base item counts
+    choice.datasetTreeDSGrid->hideColumn(1);
+    choice.GetDataType->hide();
+    if (!FReportAnsy.BaseNodeNo.isEmpty()) choice.SetCurrentItem(FReportAnsy.BaseNodeNo);
+    const int answer = RunBaseItemDialog ? RunBaseItemDialog(choice) : choice.ShowModal();
+    if (answer == mrOk && !choice.CurrentItemNo().isEmpty()) FReportAnsy.BaseNodeNo = choice.CurrentItemNo();
     recalculate();
+}
+
+void TDynamicReportViewForm::FillReportTree(TClientDataSet& rows)
+{
+    // The printed items are this report's, asked for as the second key: the first names a statement.
+    const QString key = std::exchange(ReportNoText, QString());
+    const QString second = std::exchange(AltReportNoText, ReportNo);
+    const auto restore = qScopeGuard([&] {
+        ReportNoText = key;
+        AltReportNoText = second;
+    });
+    TvqReportFormExtend::FillReportTree(rows);
 }
 
 void TDynamicReportViewForm::GetTrendPeriods(QStringList& fields)

@@ -28,6 +28,7 @@ namespace orvia {
 class TActiveReport;
 class TRadioGroup;
 class TReportCalculate;
+class TSetProcdure;
 class TvqLookUpComboBox2;
 }
 
@@ -83,14 +84,15 @@ public:
     void TypeGroupChange();
     void AnsyGroup0Click();
     void BNCompNoClick();
-    // The base item of structure percentages: the item's ID, or nothing when cancelled.
-    std::function<std::optional<QString>(TDynamicReportViewForm&)> ChooseBaseItem;
+    // Shows the base item choice of structure percentages modally; tests answer in its place.
+    std::function<int(TSetProcdure&)> RunBaseItemDialog;
     // The report items in tree order (an item, then its children), with their names indented.
     QList<std::pair<QString, QString>> ReportItems() const;
     TActiveReport* ActiveReport() const;
 
     // --- the framework's slots ------------------------------------------------------
     void SetPope() override;
+    void FillReportTree(TClientDataSet& rows) override;
     void GetTrendPeriods(QStringList& fields) override;
     void AfterQuery(TDataSet& result) override;
     void SetupDataSetFields(TDataSet& dataSet) override;
