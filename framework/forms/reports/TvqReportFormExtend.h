@@ -522,6 +522,13 @@ public:
     bool CheckDirectionEnabled() const;
     // The period fields a formatted page charts (empty in the base).
     virtual void GetTrendPeriods(QStringList& fields) {}
+    // The chart lines of a checked item row: a name and the field of each period (in the base the
+    // item's name over the period fields).
+    struct TTrendLine {
+        QString Name;
+        QStringList Fields;
+    };
+    virtual QList<TTrendLine> GetTrendLines(const TDataSet& row, const QStringList& periods);
     // The shown statistic columns in grid order.
     void BuildShownStatColumns();
     const TColumn* FindGridColumn(const QString& fieldName) const;

@@ -52,6 +52,11 @@ private:
 
 } // namespace
 
+QList<TvqReportFormExtend::TTrendLine> TvqReportFormExtend::GetTrendLines(const TDataSet& row, const QStringList& periods)
+{
+    return {{row.FieldByName(QStringLiteral("ReportItemName")).AsString().trimmed(), periods}};
+}
+
 const TColumn* TvqReportFormExtend::FindGridColumn(const QString& fieldName) const
 {
     TDBGridColumns& columns = ReportList->Columns();
@@ -145,9 +150,8 @@ void TvqReportFormExtend::actCheckDirectionExecute()
             TvqTrendDialog& dialog = *TrendDialog;
             dialog.FillAxisFields();
             dialog.ClearSeries();
-            dialog.SetMatrixSize(int(keys.size()) + 1, int(periods.size()) + 1);
             TDataSet& rows = *data->Rows;
-            int r = 0;
+            std::vector<std::vector<Variant>> lines;
             {
                 TRowsWalk walk(rows);
                 // Children before their parent, a hidden node with its subtree left out.
@@ -159,24 +163,30 @@ void TvqReportFormExtend::actCheckDirectionExecute()
                     if (!node->Bookmark || !rows.BookmarkValid(node->Bookmark))
                         return;
                     rows.GotoBookmark(node->Bookmark);
-                    if (!keys.contains(rows.FieldByName(QStringLiteral("ID")).AsString()) || r + 1 >= dialog.RowCount())
+                    if (!keys.contains(rows.FieldByName(QStringLiteral("ID")).AsString()))
                         return;
-                    ++r;
-                    dialog.Matrix[size_t(r)][0] = Variant(rows.FieldByName(QStringLiteral("ReportItemName")).AsString().trimmed());
-                    for (int j = 1; j <= periods.size(); ++j) {
-                        const QString& name = periods[j - 1];
-                        if (const TField* label = GridConnect.FindField(name))
-                            dialog.Matrix[0][size_t(j)] = Variant(label->DisplayLabel());
-                        const TField* f = rows.FindField(name);
-                        Variant v = f ? f->Value() : Variant();
-                        if (v.isEmpty())
-                            v = f && f->DataType() == ftString ? Variant(QString()) : Variant(0);
-                        dialog.Matrix[size_t(r)][size_t(j)] = v;
+                    for (const TTrendLine& line : GetTrendLines(rows, periods)) {
+                        std::vector<Variant> points{Variant(line.Name)};
+                        for (const QString& name : line.Fields) {
+                            const TField* f = rows.FindField(name);
+                            Variant v = f ? f->Value() : Variant();
+                            if (v.isEmpty())
+                                v = f && f->DataType() == ftString ? Variant(QString()) : Variant(0);
+                            points.push_back(v);
+                        }
+                        lines.push_back(std::move(points));
                     }
                 };
                 visit(data->GetRoot());
             }
-            dialog.SetMatrixSize(r + 1, int(periods.size()) + 1);
+            dialog.SetMatrixSize(int(lines.size()) + 1, int(periods.size()) + 1);
+            for (int j = 1; j <= periods.size(); ++j) {
+                const TField* label = GridConnect.FindField(periods[j - 1]);
+                dialog.Matrix[0][size_t(j)] = Variant(label ? label->DisplayLabel() : periods[j - 1]);
+            }
+            for (size_t r = 0; r < lines.size(); ++r)
+                for (size_t j = 0; j < lines[r].size() && j <= size_t(periods.size()); ++j)
+                    dialog.Matrix[r + 1][j] = lines[r][j];
             dialog.RebuildRows();
         }
         runModal(*TrendDialog);

@@ -12,11 +12,14 @@
 #include "framework/reports/user/ReportCalculate.h"
 #include "platform/ui/Edits.h"
 #include "framework/forms/formula/TSetProcdure.h"
+#include "framework/forms/reports/TRecordNodeTree.h"
+#include "framework/forms/reports/TvqTrendDialog.h"
 #include "modules/reports/dynamic/TTAF221Form.h"
 #include "modules/reports/dynamic/view/TDynamicReportViewForm.h"
 #include "modules/reports/dynamic/view/TvqDynamicReportView_MoreFieldFm.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridSelect.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -25,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QLabel>
 #include <QComboBox>
 #include <QTimer>
@@ -378,6 +382,75 @@ TEST_P(ColumnFiguresViewTest, EachMonthHasAColumnPerLeafTitledByMonthAndPath)
     EXPECT_TRUE(view->Action(QStringLiteral("actQuery"))->isEnabled());
     EXPECT_TRUE(view->isEnabled());
     EXPECT_FALSE(view->Busy);
+}
+
+TEST_P(ColumnFiguresViewTest, TheTrendHasALinePerCheckedItemAndLeafAndIsShownAgainUntilTheMarksChange)
+{
+    auto view = open();
+    TAction* chart = view->Action(QStringLiteral("actCheckDirection"));
+    std::vector<std::vector<QString>> shown;
+    int windows = 0;
+    view->RunTrendWindow = [&](TForm&) {
+        ++windows;
+        shown.clear();
+        for (const auto& row : view->TrendDialog->Matrix) {
+            shown.emplace_back();
+            for (const Variant& v : row) shown.back().push_back(v.toString());
+        }
+        return mrOk;
+    };
+    boxes.requests.clear();
+    view->actCheckDirectionExecute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请制表后再查看趋势！"));
+    EXPECT_EQ(windows, 0);
+
+    view->dtpBegin->setDate(QDate(2026, 1, 1));
+    view->dtpEnd->setDate(QDate(2026, 2, 1));
+    chart->setEnabled(true);
+    view->Action(QStringLiteral("actQuery"))->Execute();
+    // The first shown row (收入) is checked after a run.
+    view->actCheckDirectionExecute();
+    ASSERT_EQ(windows, 1);
+    const std::vector<std::vector<QString>> income{
+        {"", "202601", "202602"}, {"收入(A|B)", "11", "0"}, {"收入(A|C)", "0", "22"}, {"收入(D)", "13", "0"}};
+    EXPECT_EQ(shown, income);
+    // The same marks and no run between: the chart window as it was.
+    view->TrendDialog->Matrix[1][0] = Variant(QStringLiteral("kept"));
+    view->actCheckDirectionExecute();
+    EXPECT_EQ(windows, 2);
+    EXPECT_EQ(shown[1][0], QStringLiteral("kept"));
+    // Another item checked: the lines are made again, children before their parent and items in tree order.
+    view->RowMarks->Select(Variant(QStringLiteral("RN3631")));
+    view->actCheckDirectionExecute();
+    ASSERT_EQ(shown.size(), 7u);
+    EXPECT_EQ(shown[1][0], QStringLiteral("收入(A|B)"));
+    EXPECT_EQ(shown[4], std::vector<QString>({"成本(A|B)", "0", "5"}));
+    // Nothing checked.
+    view->RowMarks->UnselectAll();
+    boxes.requests.clear();
+    view->actCheckDirectionExecute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请勾选需要查看项目后再查看趋势！"));
+}
+
+TEST_P(ColumnFiguresViewTest, TheItemTreesTitleAreaFollowsTheTitleLevelsOfEachRun)
+{
+    auto view = open();
+    const struct {
+        QDate from;
+        int levels; // month, group, leaf; or group and leaf for one month
+    } runs[] = {{QDate(2026, 1, 1), 3}, {QDate(2026, 2, 1), 2}, {QDate(2026, 1, 1), 3}};
+    view->dtpEnd->setDate(QDate(2026, 2, 1));
+    for (const auto& run : runs) {
+        view->dtpBegin->setDate(run.from);
+        view->Action(QStringLiteral("actQuery"))->Execute();
+        ASSERT_EQ(view->ReportList->titleHeader()->levelCount(), run.levels);
+        ASSERT_GT(view->frmRecordNode1->LevelButtonCount(), 0);
+        EXPECT_EQ(view->TitleHeight(), view->ReportList->titleHeader()->sizeHint().height());
+        EXPECT_EQ(view->frmRecordNode1->LevelButton(0)->height(), view->TitleHeight() + 1) << run.levels << " levels";
+    }
+    EXPECT_GT(view->TitleHeight(), 0);
 }
 
 TEST_P(ColumnFiguresViewTest, Screenshots)

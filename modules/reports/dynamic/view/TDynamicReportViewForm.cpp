@@ -183,10 +183,13 @@ void TDynamicReportViewForm::buildConditionPanel()
     Timer = new QTimer(this);
     Timer->setSingleShot(true);
     Timer->setInterval(350);
-    connect(Timer, &QTimer::timeout, this, [this] {
-        Timer->stop();
-        ExpandDeepestLevel();
-    });
+    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+}
+
+void TDynamicReportViewForm::TimerTimer()
+{
+    Timer->stop();
+    ExpandDeepestLevel();
 }
 
 void TDynamicReportViewForm::FormCreate()

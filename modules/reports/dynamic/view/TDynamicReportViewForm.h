@@ -84,6 +84,8 @@ public:
     void TypeGroupChange();
     void AnsyGroup0Click();
     void BNCompNoClick();
+    // A moment after a run: every level opens.
+    virtual void TimerTimer();
     // Shows the base item choice of structure percentages modally; tests answer in its place.
     std::function<int(TSetProcdure&)> RunBaseItemDialog;
     // The report items in tree order (an item, then its children), with their names indented.

@@ -8,6 +8,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/formula/HeaderFieldTree.h"
 #include "framework/forms/MessageRoutines.h"
+#include "framework/forms/reports/TRecordNodeTree.h"
 #include "framework/reports/ActiveReport.h"
 #include "framework/reports/user/ReportCalculate.h"
 #include "platform/core/Exceptions.h"
@@ -16,6 +17,7 @@
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "platform/ui/grid/GridTitleLook.h"
@@ -76,6 +78,7 @@ TvqDynamicReportView_MoreFieldFm::TvqDynamicReportView_MoreFieldFm(QWidget* pare
     CheckNullRow->hide();
     ReportTypeGroup->hide();
     Action(QStringLiteral("actQuery"))->OnExecute = [this](TAction*) { QueryExecute(); };
+    Action(QStringLiteral("actCheckDirection"))->OnExecute = [this](TAction*) { actCheckDirectionExecute(); };
     ReportList->OnColumnMoved = [this](int from, int to) {
         ReportListColumnMoved(from, to);
         RegroupColumns();
@@ -235,6 +238,48 @@ void TvqDynamicReportView_MoreFieldFm::QueryExecute()
     pnlClient->show();
     if (QLayout* l = ClientArea()->layout()) l->activate(); // the grid's height decides the rows of a page
     if (TReportRecordNode* node = Pages->GetActiveNode(); node && node->Root()) node->ShowPage();
+    if (m_reportMade) frmRecordNode1->SetRowGeometry(TitleHeight() + 1, ReportList->RowHeight());
+}
+
+int TvqDynamicReportView_MoreFieldFm::TitleHeight() const
+{
+    // The header's own height follows the new title levels only at the next layout.
+    const TGridTitleHeader* header = ReportList->titleHeader();
+    return header ? header->sizeHint().height() : 0;
+}
+
+void TvqDynamicReportView_MoreFieldFm::TimerTimer()
+{
+    TDynamicReportViewForm::TimerTimer();
+    if (m_reportMade) frmRecordNode1->SetRowGeometry(TitleHeight() + 1, ReportList->RowHeight());
+}
+
+void TvqDynamicReportView_MoreFieldFm::actCheckDirectionExecute()
+{
+    // The empty first run made no report to chart.
+    if (!m_reportMade) {
+        ShowMsgBox(this, QStringLiteral("请制表后再查看趋势！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION, 0);
+        return;
+    }
+    TvqReportFormExtend::actCheckDirectionExecute();
+}
+
+void TvqDynamicReportView_MoreFieldFm::GetTrendPeriods(QStringList& fields)
+{
+    if (!StartMonth.isValid() || !EndMonth.isValid()) return;
+    for (QDate m = StartMonth; m <= EndMonth; m = m.addMonths(1)) fields << m.toString(QStringLiteral("yyyyMM"));
+}
+
+QList<TvqReportFormExtend::TTrendLine> TvqDynamicReportView_MoreFieldFm::GetTrendLines(const TDataSet& row, const QStringList& periods)
+{
+    QList<TTrendLine> lines;
+    const QString name = row.FieldByName(QStringLiteral("ReportItemName")).AsString().trimmed();
+    for (int k = 1; k <= LeafCount(); ++k) {
+        TTrendLine line{name + u'(' + HeaderLeaves[k - 1] + u')', {}};
+        for (const QString& period : periods) line.Fields << QStringLiteral("%1_%2").arg(period).arg(k);
+        lines << line;
+    }
+    return lines;
 }
 
 void TvqDynamicReportView_MoreFieldFm::AfterQuery(TDataSet& result) { TDynamicReportViewForm::AfterQuery(result); }

@@ -35,6 +35,13 @@ public:
     // The fields of the range's months and leaves, in order.
     QStringList PeriodColumns() const;
     void QueryExecute();
+    // The height of the grid's title levels as now laid out: the item tree's title area matches it.
+    int TitleHeight() const;
+    // One chart line per checked item and leaf.
+    void actCheckDirectionExecute();
+    void GetTrendPeriods(QStringList& fields) override;
+    QList<TTrendLine> GetTrendLines(const TDataSet& row, const QStringList& periods) override;
+    void TimerTimer() override;
 
     void SetPope() override;
     void CreatePages() override;
