@@ -330,37 +330,59 @@ std::unique_ptr<db::Cursor> columnFigures(const ProcedureCall& call)
             columns.push_back(column(QStringLiteral("%1_%2").arg(m).arg(k).toLatin1().constData(), ftCurrency));
     auto out = std::make_unique<RowsCursor>(columns);
 
-    // Figures by item, month and leaf for the chosen companies (all of them when none is chosen).
-    QHash<QString, Currency> figures;
-    if (!months.isEmpty()) {
-        QString text = QStringLiteral("SELECT F.ReportProjNo, A.YearMonth, F.Sum FROM TAC070 A INNER JOIN TAC071 F ON F.FinanceDataID = A.FinanceDataID "
-                                      "WHERE A.ReportTemplateNo = ? AND A.YearMonth >= ? AND A.YearMonth < ?");
-        std::vector<Variant> args{report, Variant(DateTime::fromQDate(QDate(from.year(), from.month(), 1))),
-                                  Variant(DateTime::fromQDate(QDate(to.year(), to.month(), 1).addMonths(1)))};
-        if (!companies.isEmpty()) {
-            text += QStringLiteral(" AND A.ComNo IN (") + QStringList(companies.size(), QStringLiteral("?")).join(u',') + u')';
-            for (const QString& c : companies)
-                args.emplace_back(c);
-        }
-        auto rows = sql.open(text, std::span<const Variant>(args));
-        while (rows->next()) {
-            QString item = rows->getString(0).trimmed();
-            int leaf = 1;
-            if (const int bar = int(item.indexOf(u'|')); bar >= 0) {
-                leaf = item.mid(bar + 1).toInt();
-                item = item.left(bar);
-            }
-            const QString key = item + u'\t' + rows->getDateTime(1).toQDateTime().date().toString(QStringLiteral("yyyyMM")) + u'_' + QString::number(leaf);
-            figures[key] = figures.value(key) + rows->getCurrency(2);
-        }
-    }
+    // The items in their order; each gets a block of cells, month after month, leaf after leaf.
+    std::vector<std::pair<QString, QString>> itemRows;
+    QHash<QString, int> itemAt;
     auto items = sql.open(QStringLiteral("SELECT ReportProjNo, ReportProjName FROM TAF221 WHERE ReportNo = ? ORDER BY ListSn"), {report});
     while (items->next()) {
         const QString no = items->getString(0).trimmed();
-        std::vector<Variant> row{Variant(no), Variant(items->getString(1))};
-        for (const QString& m : months)
-            for (int k = 1; k <= leaves; ++k)
-                row.emplace_back(figures.value(no + u'\t' + m + u'_' + QString::number(k)));
+        itemAt.insert(no, int(itemRows.size()));
+        itemRows.emplace_back(no, items->getString(1));
+    }
+    const int width = int(months.size()) * leaves;
+    std::vector<Currency> cells(itemRows.size() * size_t(width));
+    // Figures by item, month and leaf for the chosen companies (all of them when none is chosen): the
+    // statements of the range with their months first, then their figures by statement.
+    if (!months.isEmpty()) {
+        QString where = QStringLiteral(" WHERE A.ReportTemplateNo = ? AND A.YearMonth >= ? AND A.YearMonth < ?");
+        std::vector<Variant> args{report, Variant(DateTime::fromQDate(QDate(from.year(), from.month(), 1))),
+                                  Variant(DateTime::fromQDate(QDate(to.year(), to.month(), 1).addMonths(1)))};
+        if (!companies.isEmpty()) {
+            where += QStringLiteral(" AND A.ComNo IN (") + QStringList(companies.size(), QStringLiteral("?")).join(u',') + u')';
+            for (const QString& c : companies)
+                args.emplace_back(c);
+        }
+        const int firstMonth = from.year() * 12 + from.month() - 1;
+        QHash<int64_t, int> monthOf;
+        auto statements = sql.open(QStringLiteral("SELECT A.FinanceDataID, A.YearMonth FROM TAC070 A") + where, std::span<const Variant>(args));
+        while (statements->next()) {
+            const QDate day = statements->getDateTime(1).toQDateTime().date();
+            const int month = day.year() * 12 + day.month() - 1 - firstMonth;
+            if (month >= 0 && month < int(months.size()))
+                monthOf.insert(statements->getInt64(0), month);
+        }
+        auto rows = sql.open(QStringLiteral("SELECT F.FinanceDataID, F.ReportProjNo, F.Sum FROM TAC070 A INNER JOIN TAC071 F ON F.FinanceDataID = A.FinanceDataID") + where,
+                             std::span<const Variant>(args));
+        while (rows->next()) {
+            const auto month = monthOf.constFind(rows->getInt64(0));
+            if (month == monthOf.cend())
+                continue;
+            // "item|leaf", or the item alone for its first leaf.
+            const QString stored = rows->getString(1);
+            const QStringView whole = QStringView(stored).trimmed();
+            const qsizetype bar = whole.indexOf(u'|');
+            const int leaf = bar < 0 ? 1 : whole.mid(bar + 1).toInt();
+            const auto item = itemAt.constFind(bar < 0 ? whole.toString() : whole.left(bar).toString());
+            if (item == itemAt.cend() || leaf < 1 || leaf > leaves)
+                continue;
+            cells[size_t(*item) * size_t(width) + size_t(*month * leaves + leaf - 1)] += rows->getCurrency(2);
+        }
+    }
+    for (size_t i = 0; i < itemRows.size(); ++i) {
+        std::vector<Variant> row{Variant(itemRows[i].first), Variant(itemRows[i].second)};
+        row.reserve(size_t(width) + 2);
+        for (int c = 0; c < width; ++c)
+            row.emplace_back(cells[i * size_t(width) + size_t(c)]);
         out->addRow(std::move(row));
     }
     return out;
