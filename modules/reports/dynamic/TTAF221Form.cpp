@@ -80,14 +80,6 @@ TReportPanel::TReportPanel(const QString& reportNo, QWidget* parent) : QFrame(pa
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    const auto button = [this](QWidget* owner, const QString& name, const QString& hint, QStyle::StandardPixmap icon) {
-        auto* b = new QToolButton(owner);
-        b->setObjectName(name + ReportNo);
-        b->setToolTip(hint);
-        b->setIcon(buttonIcon(icon));
-        b->setAutoRaise(true);
-        return b;
-    };
     PanelTitle = new QFrame(this);
     PanelTitle->setObjectName(QStringLiteral("PanelTitle_") + reportNo);
     PanelTitle->setFixedHeight(25);
@@ -98,34 +90,9 @@ TReportPanel::TReportPanel(const QString& reportNo, QWidget* parent) : QFrame(pa
     TitleLabel->setObjectName(QStringLiteral("TitleLabel_") + reportNo);
     TitleLabel->setAlignment(Qt::AlignCenter);
     title->addWidget(TitleLabel, 1);
-    // Hidden until the panel is expanded: the title over the whole desk with the restore and operations buttons.
-    PanelMaxTitle = new QFrame(PanelTitle);
-    PanelMaxTitle->setObjectName(QStringLiteral("PanelMaxTitle_") + reportNo);
-    paint(PanelMaxTitle, QColor(0xE7, 0xEE, 0xF8));
-    auto* maxTitle = new QHBoxLayout(PanelMaxTitle);
-    maxTitle->setContentsMargins(0, 0, 0, 0);
-    SBtnminimize = button(PanelMaxTitle, QStringLiteral("SBtnminimize_"), QStringLiteral("更多报表"), QStyle::SP_TitleBarNormalButton);
-    SBOperate = button(PanelMaxTitle, QStringLiteral("SBOperate_"), QStringLiteral("报表操作"), QStyle::SP_FileDialogDetailedView);
-    SBOperate->setText(QStringLiteral("操作"));
-    SBOperate->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    SBOperate->setFixedWidth(60);
-    auto* maxName = new QLabel(PanelMaxTitle);
-    maxName->setObjectName(QStringLiteral("MaxTitleLabel_") + reportNo);
-    maxName->setAlignment(Qt::AlignCenter);
-    maxTitle->addWidget(maxName, 1);
-    maxTitle->addWidget(SBOperate);
-    maxTitle->addWidget(SBtnminimize);
-    PanelMaxTitle->hide();
-    title->addWidget(PanelMaxTitle);
-    SBtnmaximize = button(PanelTitle, QStringLiteral("SBtnmaximize_"), QStringLiteral("展开当前报表"), QStyle::SP_TitleBarMaxButton);
+    SBtnmaximize = panelButton(PanelTitle, QStringLiteral("SBtnmaximize_"), QStringLiteral("展开当前报表"), QStyle::SP_TitleBarMaxButton);
     title->addWidget(SBtnmaximize);
     layout->addWidget(PanelTitle);
-    PanelMaxline = new QFrame(this);
-    PanelMaxline->setObjectName(QStringLiteral("PanelMaxline_") + reportNo);
-    PanelMaxline->setFixedHeight(1);
-    paint(PanelMaxline, QColor(0x89, 0x9E, 0xC9));
-    PanelMaxline->hide();
-    layout->addWidget(PanelMaxline);
     SpacePanel = new QFrame(this);
     SpacePanel->setObjectName(QStringLiteral("SpacePanel"));
     SpacePanel->setFixedHeight(4);
@@ -150,10 +117,51 @@ TReportPanel::TReportPanel(const QString& reportNo, QWidget* parent) : QFrame(pa
                        static_cast<QWidget*>(SpacePanel), static_cast<QWidget*>(LabelExamineManNm), static_cast<QWidget*>(LabelMaintenanceManNm),
                        static_cast<QWidget*>(LabelFRecManNm)})
         w->installEventFilter(this);
-    SBOperate->installEventFilter(this);
     connect(SBtnmaximize, &QToolButton::clicked, this, [this] {
         if (OnOpenReport) OnOpenReport(this);
     });
+}
+
+QToolButton* TReportPanel::panelButton(QWidget* owner, const QString& name, const QString& hint, QStyle::StandardPixmap icon)
+{
+    auto* b = new QToolButton(owner);
+    b->setObjectName(name + ReportNo);
+    b->setToolTip(hint);
+    b->setIcon(buttonIcon(icon));
+    b->setAutoRaise(true);
+    return b;
+}
+
+void TReportPanel::makeExpandedTitle()
+{
+    // Only an opened report shows it: a desk of many panels does without it until then.
+    if (PanelMaxTitle) return;
+    PanelMaxTitle = new QFrame(PanelTitle);
+    PanelMaxTitle->setObjectName(QStringLiteral("PanelMaxTitle_") + ReportNo);
+    paint(PanelMaxTitle, QColor(0xE7, 0xEE, 0xF8));
+    auto* maxTitle = new QHBoxLayout(PanelMaxTitle);
+    maxTitle->setContentsMargins(0, 0, 0, 0);
+    SBtnminimize = panelButton(PanelMaxTitle, QStringLiteral("SBtnminimize_"), QStringLiteral("更多报表"), QStyle::SP_TitleBarNormalButton);
+    SBOperate = panelButton(PanelMaxTitle, QStringLiteral("SBOperate_"), QStringLiteral("报表操作"), QStyle::SP_FileDialogDetailedView);
+    SBOperate->setText(QStringLiteral("操作"));
+    SBOperate->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    SBOperate->setFixedWidth(60);
+    MaxTitleLabel = new QLabel(ReportName, PanelMaxTitle);
+    MaxTitleLabel->setObjectName(QStringLiteral("MaxTitleLabel_") + ReportNo);
+    MaxTitleLabel->setAlignment(Qt::AlignCenter);
+    maxTitle->addWidget(MaxTitleLabel, 1);
+    maxTitle->addWidget(SBOperate);
+    maxTitle->addWidget(SBtnminimize);
+    PanelMaxTitle->hide();
+    // In the title row before the expand button.
+    static_cast<QHBoxLayout*>(PanelTitle->layout())->insertWidget(1, PanelMaxTitle);
+    PanelMaxline = new QFrame(this);
+    PanelMaxline->setObjectName(QStringLiteral("PanelMaxline_") + ReportNo);
+    PanelMaxline->setFixedHeight(1);
+    paint(PanelMaxline, QColor(0x89, 0x9E, 0xC9));
+    PanelMaxline->hide();
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, PanelMaxline);
+    SBOperate->installEventFilter(this);
     connect(SBtnminimize, &QToolButton::clicked, this, [this] { ExpandPanel(false); });
     connect(SBOperate, &QToolButton::clicked, this, [this] {
         if (FPopupMenu) FPopupMenu->popup(SBOperate->mapToGlobal(QPoint(-15, SBOperate->height())));
@@ -168,7 +176,7 @@ void TReportPanel::UpdateTexts(const QString& name, const QString& viewers, cons
     TitleLabel->setText(name);
     TitleLabel->setToolTip(name);
     PanelTitle->setToolTip(name);
-    if (auto* inner = PanelMaxTitle->findChild<QLabel*>()) inner->setText(name);
+    if (MaxTitleLabel) MaxTitleLabel->setText(name);
     const auto show = [](QLabel* label, const QString& text, bool cut) {
         label->setText(cut ? ShortenedByGbkBytes(text, 26, 24, QStringLiteral("..")) : text);
         label->setToolTip(text);
@@ -239,6 +247,7 @@ void TReportPanel::ExpandPanel(bool expanded)
 {
     if (OnSelect) OnSelect(this);
     m_expanded = expanded;
+    makeExpandedTitle();
     if (expanded) {
         m_savedBounds = geometry();
         raise();
@@ -453,7 +462,8 @@ void TTAF221Form::BuildPanels()
                            employeeNames(value("MaintenanceManList")));
         if (!panel->Expanded()) {
             panel->move(left, top);
-            panel->show();
+            // A new panel of a hidden desk shows with it; laid out now it would be laid out twice.
+            if (BasePanel->isVisible() || panel->testAttribute(Qt::WA_WState_ExplicitShowHide)) panel->show();
         }
         ++counter;
         if (counter % 4 == 0) {

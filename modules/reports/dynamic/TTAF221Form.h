@@ -10,6 +10,7 @@
 #include "framework/forms/TvqStandardForm.h"
 
 #include <QFrame>
+#include <QStyle>
 #include <QMap>
 #include <QPointer>
 #include <QRect>
@@ -52,7 +53,9 @@ public:
     QFrame* PanelTitle = nullptr;
     QLabel* TitleLabel = nullptr;
     QToolButton* SBtnmaximize = nullptr;
+    // The expanded title (restore and operations buttons) and its line, made when the panel first expands.
     QFrame* PanelMaxTitle = nullptr;
+    QLabel* MaxTitleLabel = nullptr;
     QToolButton* SBtnminimize = nullptr;
     QToolButton* SBOperate = nullptr;
     QFrame* PanelMaxline = nullptr;
@@ -75,6 +78,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QToolButton* panelButton(QWidget* owner, const QString& name, const QString& hint, QStyle::StandardPixmap icon);
+    void makeExpandedTitle();
     QPointer<TvqReportFormExtend> m_reportForm;
     QRect m_savedBounds;
     bool m_expanded = false;
