@@ -412,6 +412,7 @@ TEST_P(ColumnFiguresViewTest, TheTrendHasALinePerCheckedItemAndLeafAndIsShownAga
     // The first shown row (收入) is checked after a run.
     view->actCheckDirectionExecute();
     ASSERT_EQ(windows, 1);
+    EXPECT_EQ(view->TrendDialog->Caption(), view->Caption() + QStringLiteral("趋势分析"));
     const std::vector<std::vector<QString>> income{
         {"", "202601", "202602"}, {"收入(A|B)", "11", "0"}, {"收入(A|C)", "0", "22"}, {"收入(D)", "13", "0"}};
     EXPECT_EQ(shown, income);

@@ -261,6 +261,7 @@ void TvqDynamicReportView_MoreFieldFm::actCheckDirectionExecute()
         ShowMsgBox(this, QStringLiteral("请制表后再查看趋势！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION, 0);
         return;
     }
+    TrendCaptionBase = Caption(); // the run is this view's own, not the report thread's
     TvqReportFormExtend::actCheckDirectionExecute();
 }
 
