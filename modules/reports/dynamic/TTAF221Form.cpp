@@ -80,18 +80,16 @@ TReportPanel::TReportPanel(const QString& reportNo, QWidget* parent) : QFrame(pa
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    PanelTitle = new QFrame(this);
+    // The title row shows the name centred itself, the expand button at its right end.
+    PanelTitle = new QLabel(this);
     PanelTitle->setObjectName(QStringLiteral("PanelTitle_") + reportNo);
     PanelTitle->setFixedHeight(25);
+    PanelTitle->setAlignment(Qt::AlignCenter);
     paint(PanelTitle, QColor(0xCF, 0xE7, 0xF1));
     auto* title = new QHBoxLayout(PanelTitle);
     title->setContentsMargins(4, 0, 2, 0);
-    TitleLabel = new QLabel(PanelTitle);
-    TitleLabel->setObjectName(QStringLiteral("TitleLabel_") + reportNo);
-    TitleLabel->setAlignment(Qt::AlignCenter);
-    title->addWidget(TitleLabel, 1);
     SBtnmaximize = panelButton(PanelTitle, QStringLiteral("SBtnmaximize_"), QStringLiteral("展开当前报表"), QStyle::SP_TitleBarMaxButton);
-    title->addWidget(SBtnmaximize);
+    title->addWidget(SBtnmaximize, 0, Qt::AlignRight);
     layout->addWidget(PanelTitle);
     SpacePanel = new QFrame(this);
     SpacePanel->setObjectName(QStringLiteral("SpacePanel"));
@@ -113,7 +111,7 @@ TReportPanel::TReportPanel(const QString& reportNo, QWidget* parent) : QFrame(pa
     }
     info->addStretch();
     layout->addWidget(PanelInfo, 1);
-    for (QWidget* w : {static_cast<QWidget*>(PanelTitle), static_cast<QWidget*>(TitleLabel), static_cast<QWidget*>(PanelInfo),
+    for (QWidget* w : {static_cast<QWidget*>(PanelTitle), static_cast<QWidget*>(PanelInfo),
                        static_cast<QWidget*>(SpacePanel), static_cast<QWidget*>(LabelExamineManNm), static_cast<QWidget*>(LabelMaintenanceManNm),
                        static_cast<QWidget*>(LabelFRecManNm)})
         w->installEventFilter(this);
@@ -153,8 +151,8 @@ void TReportPanel::makeExpandedTitle()
     maxTitle->addWidget(SBOperate);
     maxTitle->addWidget(SBtnminimize);
     PanelMaxTitle->hide();
-    // In the title row before the expand button.
-    static_cast<QHBoxLayout*>(PanelTitle->layout())->insertWidget(1, PanelMaxTitle);
+    // The title row's room before the expand button.
+    static_cast<QHBoxLayout*>(PanelTitle->layout())->insertWidget(0, PanelMaxTitle, 1);
     PanelMaxline = new QFrame(this);
     PanelMaxline->setObjectName(QStringLiteral("PanelMaxline_") + ReportNo);
     PanelMaxline->setFixedHeight(1);
@@ -173,8 +171,7 @@ TReportPanel::~TReportPanel() { CloseReportForm(); }
 void TReportPanel::UpdateTexts(const QString& name, const QString& viewers, const QString& maker, const QString& maintainers)
 {
     ReportName = name;
-    TitleLabel->setText(name);
-    TitleLabel->setToolTip(name);
+    if (!m_expanded) PanelTitle->setText(name);
     PanelTitle->setToolTip(name);
     if (MaxTitleLabel) MaxTitleLabel->setText(name);
     const auto show = [](QLabel* label, const QString& text, bool cut) {
@@ -254,8 +251,9 @@ void TReportPanel::ExpandPanel(bool expanded)
         if (parentWidget()) setGeometry(parentWidget()->rect());
         for (QWidget* w : {static_cast<QWidget*>(SpacePanel), static_cast<QWidget*>(LabelExamineManNm),
                            static_cast<QWidget*>(LabelMaintenanceManNm), static_cast<QWidget*>(LabelFRecManNm),
-                           static_cast<QWidget*>(SBtnmaximize), static_cast<QWidget*>(TitleLabel)})
+                           static_cast<QWidget*>(SBtnmaximize)})
             w->hide();
+        PanelTitle->clear(); // the expanded title shows the name
         for (QWidget* w : {static_cast<QWidget*>(PanelMaxTitle), static_cast<QWidget*>(PanelMaxline), static_cast<QWidget*>(SBOperate),
                            static_cast<QWidget*>(SBtnminimize)})
             w->show();
@@ -269,8 +267,9 @@ void TReportPanel::ExpandPanel(bool expanded)
         if (m_savedBounds.isValid()) setGeometry(m_savedBounds);
         for (QWidget* w : {static_cast<QWidget*>(SpacePanel), static_cast<QWidget*>(LabelExamineManNm),
                            static_cast<QWidget*>(LabelMaintenanceManNm), static_cast<QWidget*>(LabelFRecManNm),
-                           static_cast<QWidget*>(SBtnmaximize), static_cast<QWidget*>(TitleLabel)})
+                           static_cast<QWidget*>(SBtnmaximize)})
             w->show();
+        PanelTitle->setText(ReportName);
         for (QWidget* w : {static_cast<QWidget*>(PanelMaxTitle), static_cast<QWidget*>(PanelMaxline), static_cast<QWidget*>(SBOperate),
                            static_cast<QWidget*>(SBtnminimize)})
             w->hide();

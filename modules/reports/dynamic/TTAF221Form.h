@@ -50,8 +50,7 @@ public:
 
     QString ReportNo, ReportName, ColumnFlags, FieldNameList;
     bool MayMaintain = false, MayView = false;
-    QFrame* PanelTitle = nullptr;
-    QLabel* TitleLabel = nullptr;
+    QLabel* PanelTitle = nullptr;
     QToolButton* SBtnmaximize = nullptr;
     // The expanded title (restore and operations buttons) and its line, made when the panel first expands.
     QFrame* PanelMaxTitle = nullptr;
