@@ -154,20 +154,24 @@ const QStringList& interfaceViews()
     return names;
 }
 
-QString checkedView(db::Connection& origin, const QString& name)
+// The columns of an interface view as the origin's catalogue has them (no plan of the view is made); a
+// view that is not one of them, or that the origin lacks, is refused.
+QStringList checkedViewColumns(db::Connection& origin, const QString& name)
 {
     const QString view = name.trimmed();
-    if (!interfaceViews().contains(view, Qt::CaseInsensitive) || !hasOwnTable(origin, view))
-        throw EDatabaseError(QStringLiteral("数据来源中没有视图“%1”。").arg(view));
-    return view;
-}
-
-QStringList viewColumns(db::Connection& origin, const QString& view)
-{
-    ProcSql sql(origin);
-    auto rows = sql.open(QStringLiteral("SELECT * FROM ") + view + QStringLiteral(" WHERE 1 = 0"));
     QStringList out;
-    for (int i = 0; i < rows->columnCount(); ++i) out << rows->column(i).name;
+    if (interfaceViews().contains(view, Qt::CaseInsensitive)) {
+        const Variant arg[] = {Variant(view)};
+        const auto rows = origin.backend() == db::Backend::PostgreSQL
+                              ? origin.query(QStringLiteral("SELECT a.attname::text FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                                                            "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
+                                                            "AND c.relname = lower($1) AND c.relkind IN ('r', 'v', 'm', 'p') AND a.attnum > 0 "
+                                                            "AND NOT a.attisdropped ORDER BY a.attnum"),
+                                             arg)
+                              : origin.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), arg);
+        while (rows->next()) out << rows->getString(0);
+    }
+    if (out.isEmpty()) throw EDatabaseError(QStringLiteral("数据来源中没有视图“%1”。").arg(view));
     return out;
 }
 
@@ -255,9 +259,9 @@ std::unique_ptr<db::Cursor> openOutsideRows(const ProcedureCall& call)
     ProcSql sql(call.connection());
     const Origin origin = requireOrigin(sql, textParam(call, "@DataOriginNo"));
     auto result = withOrigin(call, origin, [&](db::Connection& connection) {
-        const QString view = checkedView(connection, textParam(call, "@ViewName"));
+        const QString view = textParam(call, "@ViewName").trimmed();
         std::vector<Variant> args;
-        const QString where = whereOf(textParam(call, "@Conditions"), viewColumns(connection, view), args);
+        const QString where = whereOf(textParam(call, "@Conditions"), checkedViewColumns(connection, view), args);
         ProcSql outside(connection);
         auto rows = outside.open(QStringLiteral("SELECT * FROM ") + view + QStringLiteral(" WHERE ") + where, std::span<const Variant>(args));
         return copied(*rows);
@@ -423,6 +427,43 @@ std::unique_ptr<db::Cursor> addOutsideNoMapping(const ProcedureCall& call)
     return nullptr;
 }
 
+// The mappings of an origin's numbers, asked as {"base kind": ["outside number", ...], ...}: the rows of
+// TAF341 whose whole key is asked, the first of a key first.
+std::unique_ptr<db::Cursor> getOutsideNoMappings(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, textParam(call, "@BlKindNo").trimmed(), AddHandle);
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(textParam(call, "@Numbers").toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) throw EDatabaseError(QStringLiteral("取数条件无效。"));
+    const Variant origin(textParam(call, "@DataOriginNo").trimmed());
+    auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{
+        {QStringLiteral("WithinNo"), ftString, 50}, {QStringLiteral("ThirdpartyNo"), ftString, 50},
+        {QStringLiteral("BasedKind"), ftString, 30}});
+    ProcSql sql(call.connection());
+    // One read a kind (a statement's marks kept well inside both backends' limits): each is one pass
+    // over the kind's mappings or one probe a number, as the server finds cheaper.
+    constexpr qsizetype Chunk = 2000;
+    const QJsonObject kinds = doc.object();
+    for (auto it = kinds.begin(); it != kinds.end(); ++it) {
+        const QJsonArray numbers = it.value().toArray();
+        const Variant kind(it.key().trimmed());
+        for (qsizetype at = 0; at < numbers.size(); at += Chunk) {
+            std::vector<Variant> args{origin, kind};
+            QStringList marks;
+            for (qsizetype i = at; i < std::min(numbers.size(), at + Chunk); ++i) {
+                marks << QStringLiteral("?");
+                args.push_back(Variant(numbers.at(i).toString().trimmed()));
+            }
+            auto rows = sql.open(QStringLiteral("SELECT WithinNo, ThirdpartyNo, BasedKind FROM TAF341 WHERE DataOriginNo = ? AND BasedKind = ? "
+                                                "AND ThirdpartyNo IN (") + marks.join(u',') + QStringLiteral(") ORDER BY ID"),
+                                 std::span<const Variant>(args));
+            while (rows->next()) out->addRow({rows->value(0), rows->value(1), rows->value(2)});
+        }
+    }
+    call.setReturnValue(0);
+    return out;
+}
+
 std::vector<ProcedureParameter> originParameters(bool withMode)
 {
     std::vector<ProcedureParameter> out{returnValue()};
@@ -483,6 +524,9 @@ std::vector<ProcedureDefinition> outsideOriginProcedures()
                    {returnValue(), input("@BlKindNo", ftString, 30), input("@ExteriorBlNo", ftString, 50), input("@WithinBlNo", ftString, 50),
                     input("@EnterMan", ftString, 50), input("@DataOriginNo", ftString, 20)},
                    writeOutsideBillMapping});
+    out.push_back({QStringLiteral("GetOutsideNoMappings"),
+                   {returnValue(), input("@DataOriginNo", ftString, 20), input("@BlKindNo", ftString, 30), input("@Numbers", ftMemo)},
+                   getOutsideNoMappings});
     out.push_back({QStringLiteral("AddOutsideNoMapping"),
                    {returnValue(), input("@WithinNo", ftString, 50), input("@ThirdpartyNo", ftString, 50), input("@BasedKind", ftString, 30),
                     input("@DataOriginNo", ftString, 20)},

@@ -13,7 +13,8 @@
 // comes as structured conditions (field, operator, value) whose fields are
 // the view's columns, never as SQL text. "HasOutsideView" asks the origin's
 // catalogue. "WriteOutsideBillMapping" and "AddOutsideNoMapping" record what
-// an import took, under the whole key.
+// an import took, under the whole key; "GetOutsideNoMappings" reads the
+// mappings of the numbers an import's rows name, per base kind, in one call.
 
 #include "database/procedures/ProcedureRegistry.h"
 

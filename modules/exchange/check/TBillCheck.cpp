@@ -10,6 +10,10 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace orvia::modules::exchange {
 
 namespace {
@@ -225,40 +229,37 @@ void TBillCheck::PrefetchLookups(const QString& kind, TDataSet& outsideRows, con
             for (result->First(); !result->Eof(); result->Next()) take(*result);
         }
     };
-    // The mappings of every kind at once: a number asked under one kind and found under another is left out.
+    // The mappings of the numbers of every kind in one call: the server reads them by the whole key.
     if (!m_mappingsLoaded) {
         const QString origin = originNo.trimmed();
-        QSet<QString> wanted, wantedKeys;
-        QStringList kindMarks;
-        bills::SqlArgs fixed{{QStringLiteral("Origin"), origin}};
+        QSet<QString> wantedKeys;
+        QJsonObject asked;
         for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {
-            bool asked = false;
+            QJsonArray list;
             for (const QString& no : it.value()) {
                 const QString key = mappingKey(no, it.key(), origin);
                 if (m_mappingsAsked.contains(key)) continue;
-                wanted.insert(no);
                 wantedKeys.insert(key);
-                asked = true;
+                list.append(no);
             }
-            if (!asked) continue;
-            kindMarks << QStringLiteral(":K%1").arg(kindMarks.size());
-            fixed.emplace_back(kindMarks.last().mid(1), it.key());
+            if (!list.isEmpty()) asked.insert(it.key(), list);
         }
-        if (!wanted.isEmpty())
-            inChunks(
-                wanted,
-                [&](const QString& marks) {
-                    return QStringLiteral("SELECT WithinNo, ThirdpartyNo, BasedKind FROM TAF341 WHERE DataOriginNo = :Origin AND "
-                                          "BasedKind IN (%1) AND ThirdpartyNo IN (%2)")
-                        .arg(kindMarks.join(u','), marks);
-                },
-                fixed,
-                [&](TDataSet& r) {
-                    const QString key = mappingKey(r.FieldByName(QStringLiteral("ThirdpartyNo")).AsString().trimmed(),
-                                                   r.FieldByName(QStringLiteral("BasedKind")).AsString().trimmed(), origin);
-                    if (wantedKeys.contains(key) && !m_mappings.contains(key))
-                        m_mappings.insert(key, r.FieldByName(QStringLiteral("WithinNo")).AsString().trimmed());
-                });
+        if (!asked.isEmpty()) {
+            ++m_roundTrips;
+            auto rows = std::make_unique<TADOStoredProc>();
+            rows->SetConnection(&m_connection);
+            rows->SetProcedureName(QStringLiteral("GetOutsideNoMappings"));
+            rows->Parameters().ParamByName(QStringLiteral("@DataOriginNo")).SetValue(origin);
+            rows->Parameters().ParamByName(QStringLiteral("@BlKindNo")).SetValue(m_kind);
+            rows->Parameters().ParamByName(QStringLiteral("@Numbers")).SetValue(QString::fromUtf8(QJsonDocument(asked).toJson(QJsonDocument::Compact)));
+            rows->Open();
+            TField &within = rows->FieldByName(QStringLiteral("WithinNo")), &outside = rows->FieldByName(QStringLiteral("ThirdpartyNo")),
+                   &kind = rows->FieldByName(QStringLiteral("BasedKind"));
+            for (rows->First(); !rows->Eof(); rows->Next()) {
+                const QString key = mappingKey(outside.AsString().trimmed(), kind.AsString().trimmed(), origin);
+                if (wantedKeys.contains(key) && !m_mappings.contains(key)) m_mappings.insert(key, within.AsString().trimmed());
+            }
+        }
         m_mappingsAsked.unite(wantedKeys);
     }
     // Names only where the number is not mapped: those are the lookups that read them.

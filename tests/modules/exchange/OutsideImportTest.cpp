@@ -112,6 +112,8 @@ TEST_P(OutsideImportTest, TheServerKeepsOriginsUniqueAndTheirPasswordsAwayFromCl
     EXPECT_EQ(read(originNo, QStringLiteral("VAF066_Import"), OutsideFilter().In(QStringLiteral("DeptNm"), {QStringLiteral("O'Brien 部")})),
               QStringLiteral("1"));
     EXPECT_TRUE(read(originNo, QStringLiteral("TAQ005"), OutsideFilter()).contains(QStringLiteral("没有视图"))) << "no interface view";
+    m_originDb->executeScript(QStringLiteral("DROP VIEW VAF062_Import"));
+    EXPECT_TRUE(read(originNo, QStringLiteral("VAF062_Import"), OutsideFilter()).contains(QStringLiteral("没有视图"))) << "not in the origin";
     EXPECT_TRUE(read(originNo, QStringLiteral("VAF066_Import"), OutsideFilter().Equals(QStringLiteral("1=1 OR DeptNo"), Variant(QStringLiteral("x"))))
                     .contains(QStringLiteral("没有字段")));
     EXPECT_TRUE(read(QStringLiteral("999"), QStringLiteral("VAF066_Import"), OutsideFilter()).contains(QStringLiteral("不存在")));
@@ -121,6 +123,50 @@ TEST_P(OutsideImportTest, TheServerKeepsOriginsUniqueAndTheirPasswordsAwayFromCl
     EXPECT_EQ(save(3, originNo, QString(), QString()), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF343")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF340_Credential")), 0);
+}
+
+TEST_P(OutsideImportTest, PendingBaseDataTakesOnlyTheMappingsOfItsOwnKindAndOrigin)
+{
+    originBills();
+    const QString otherOrigin = makeOrigin(QStringLiteral("other"));
+    const auto pending = [&] {
+        TBillCheck check(dm->DBConn, QStringLiteral("TBC001"));
+        std::unique_ptr<TDataSet> rows = check.OpenOutsideRows(QStringLiteral("TBC001"), {QStringLiteral("W2")}, originNo);
+        check.PrefetchLookups(QStringLiteral("TBC001"), *rows, originNo);
+        QStringList out;
+        for (rows->First(); !rows->Eof(); rows->Next())
+            for (const auto& [kind, name] : check.PendingBaseRecords(QStringLiteral("TBC001"), *rows, originNo)) out << kind + u':' + name;
+        return out.join(u',');
+    };
+    // W2's supplier and product: mapped under another kind, or for another origin, they are still wanted.
+    direct(QStringLiteral("INSERT INTO TAF341 (WithinNo, ThirdpartyNo, BasedKind, DataOriginNo) VALUES "
+                          "('S-x', 'OS2', 'TAF071', '%1'), ('P-x', 'OP9', 'TAF074', '%2')")
+               .arg(otherOrigin, originNo));
+    EXPECT_EQ(pending(), QStringLiteral("TAF071:河西五金,TAF068:不锈钢水槽"));
+    // Mapped under its own kind and origin (the number as the origin writes it, without trailing blanks), the product is found.
+    direct(QStringLiteral("INSERT INTO TAF341 (WithinNo, ThirdpartyNo, BasedKind, DataOriginNo) VALUES ('P-y', 'OP9', 'TAF068', '%1')").arg(originNo));
+    EXPECT_EQ(pending(), QStringLiteral("TAF071:河西五金"));
+
+    // The mappings are read for the numbers asked, in a form of the server's own, never as SQL.
+    auto ask = [&](const QString& numbers) -> QString {
+        try {
+            TADOStoredProc proc;
+            proc.SetConnection(&dm->DBConn);
+            proc.SetProcedureName(QStringLiteral("GetOutsideNoMappings"));
+            proc.Parameters().ParamByName(QStringLiteral("@DataOriginNo")).SetValue(originNo);
+            proc.Parameters().ParamByName(QStringLiteral("@BlKindNo")).SetValue(QStringLiteral("TBC001"));
+            proc.Parameters().ParamByName(QStringLiteral("@Numbers")).SetValue(numbers);
+            proc.Open();
+            QStringList out;
+            for (proc.First(); !proc.Eof(); proc.Next()) out << proc.FieldByName(QStringLiteral("WithinNo")).AsString().trimmed();
+            return out.join(u',');
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
+    EXPECT_EQ(ask(QStringLiteral(R"({"TAF068":["OP9","OP1"],"TAF074":["OP9"],"TAF071":["OS2"]})")), QStringLiteral("P-y,P-x"));
+    EXPECT_EQ(ask(QStringLiteral(R"({"TAF068":["OP9' OR '1'='1"]})")), QString());
+    EXPECT_TRUE(ask(QStringLiteral("SELECT * FROM TAF341")).contains(QStringLiteral("取数条件无效"))) << ask(QStringLiteral("x")).toStdString();
 }
 
 } // namespace
