@@ -16,7 +16,8 @@
 // Reported with the statements per bill: the check's own count, and on
 // PostgreSQL the exchanges with the server; the lookups' first run of the
 // server, which opens the origin for its pool, apart ("first_run_ms",
-// "first_run_ratio"). Three runs: min, median, max.
+// "first_run_ratio"). Three runs (a lookups run of five iterations, each beside
+// its join): min, median, max.
 
 #include "bench/support/AccountSetWorld.h"
 #include "bench/support/BackendBenchMain.h"
@@ -265,16 +266,22 @@ void BM_Import(benchmark::State& state, db::Backend backend)
 }
 
 template <class... Args>
-void add(const std::string& name, void (*run)(benchmark::State&, Args...), Args... args)
+void add(const std::string& name, int iterations, void (*run)(benchmark::State&, Args...), Args... args)
 {
-    benchmark::RegisterBenchmark(name.c_str(), run, args...)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Apply(bench::threeRuns);
+    benchmark::RegisterBenchmark(name.c_str(), run, args...)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(iterations)
+        ->Apply(bench::threeRuns);
 }
 
 void registerBackend(db::Backend backend, const char* name)
 {
     const std::string at(name);
-    add(at + "/Lookups", BM_Lookups, backend);
-    add(at + "/Import", BM_Import, backend);
+    // A lookup run lasts a tenth of a second: a run's ratio is that of five, each beside its own join, so
+    // that a moment of load on the shared machine does not decide it.
+    add(at + "/Lookups", 5, BM_Lookups, backend);
+    add(at + "/Import", 1, BM_Import, backend);
 }
 
 } // namespace

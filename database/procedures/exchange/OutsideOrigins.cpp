@@ -436,9 +436,8 @@ std::unique_ptr<db::Cursor> getOutsideNoMappings(const ProcedureCall& call)
     const QJsonDocument doc = QJsonDocument::fromJson(textParam(call, "@Numbers").toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) throw EDatabaseError(QStringLiteral("取数条件无效。"));
     const Variant origin(textParam(call, "@DataOriginNo").trimmed());
-    auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{
-        {QStringLiteral("WithinNo"), ftString, 50}, {QStringLiteral("ThirdpartyNo"), ftString, 50},
-        {QStringLiteral("BasedKind"), ftString, 30}});
+    auto out = std::make_unique<RowsCursor>(
+        std::vector<db::ColumnInfo>{column("WithinNo", ftString, 50), column("ThirdpartyNo", ftString, 50), column("BasedKind", ftString, 30)});
     ProcSql sql(call.connection());
     // One read a kind (a statement's marks kept well inside both backends' limits): each is one pass
     // over the kind's mappings or one probe a number, as the server finds cheaper.
