@@ -25,8 +25,12 @@ TEST_P(OutsideBillsTest, ReceiptsComeWithTheirBaseRecordsAndEachSavedBillWithIts
     originBills();
     auto form = make<TTBC001Form>(1000, 700);
     TRule& rule = *form->GetRule();
-    const Run run = import(rule, {QStringLiteral("W1"), QStringLiteral("W3"), QStringLiteral("W2")});
+    Run run;
+    QStringList steps; // what the progress window is told: a record that fails counts as done too
+    ImportOutsideKeys(rule, QStringLiteral("TBC001"), originNo, {QStringLiteral("W1"), QStringLiteral("W3"), QStringLiteral("W2")}, run.nos,
+                      run.errors, false, [&](int done, int total) { steps << QStringLiteral("%1/%2").arg(done).arg(total); });
     EXPECT_EQ(run.errors, QStringList{QStringLiteral("无法获取外部单号:W3")});
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("1/3"), QStringLiteral("2/3"), QStringLiteral("3/3")}));
     ASSERT_EQ(run.nos.size(), 2) << run.errors.join(u'|').toStdString();
     const QString w1 = run.nos[0], w2 = run.nos[1];
     // W1: the supplier and product this account set has by name, mapped to the origin's numbers.
