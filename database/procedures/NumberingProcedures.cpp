@@ -39,6 +39,7 @@ std::vector<ProcedureDefinition> numberingProcedures()
                        return nullptr;
                    }});
     out.back().flushedWithItsUse = true;
+    out.back().confinedToItsTransaction = true;
 
     // The next value of a named sequence; with "@Num", that many values at once
     // and the last of them returned (the values run up to it).

@@ -105,6 +105,7 @@ std::vector<ProcedureDefinition> poolProcedures()
                     input("@BlNo", ftString, 30), input("@Operation", ftString, 100), input("@OperTime", ftDateTime),
                     input("@Note", ftString, 2000)},
                    writeLog});
+    out.back().confinedToItsTransaction = true;
     return out;
 }
 

@@ -133,6 +133,11 @@ struct ProcedureDefinition {
     // flushed to disk (a bill saved under the number drawn), so the server's
     // transaction around it commits db::CommitFlush::WithLaterCommit.
     bool flushedWithItsUse = false;
+    // Everything the body does is in the transaction it runs in (it changes no
+    // login, opens no other database, commits nothing itself): rolled back, it
+    // has done nothing. The server may then run it before it looks whether the
+    // request was done before, and take it back if so.
+    bool confinedToItsTransaction = false;
 };
 
 // The name as the registry compares it: the name the backend knows, in lower case.

@@ -355,6 +355,8 @@ std::vector<ProcedureDefinition> operationProcedures()
                        call.setReturnValue(0);
                        return nullptr;
                    }});
+    // What it begins lives as long as the request.
+    out.back().confinedToItsTransaction = true;
     return out;
 }
 

@@ -747,6 +747,29 @@ bool mayNameTemporaryTable(const QByteArray& part)
     return rest.contains('#');
 }
 
+// Whether a write request may run before the account set's record of done
+// requests is looked up: on PostgreSQL, where the look-up costs an exchange of
+// its own, and for work that leaves nothing behind outside its transaction
+// when that is rolled back: client SQL and saves, and the procedures that only
+// draw numbers for a later save. Other procedures may change what the server
+// keeps in memory (a login, say), and one that commits on its own cannot be
+// taken back.
+bool mayRunBeforeItsRecordIsLookedUp(db::Connection& db, const ParsedRequest& r,
+                                     const procedures::ProcedureDefinition* called)
+{
+    if (db.backend() != db::Backend::PostgreSQL || r.guid.isEmpty()) return false;
+    const auto confined = [](const procedures::ProcedureDefinition* def) {
+        return def && def->confinedToItsTransaction && !def->ownTransactions;
+    };
+    if (r.command == u"Store.Excute") return confined(called);
+    if (r.command == u"BatchDataSet.UpData") {
+        for (size_t at = 2; at + 3 < r.parts.size(); at += 4)
+            if (r.parts[at] == "2" && !confined(ProcedureRegistry::instance().find(r.text(at + 2)))) return false;
+        return true;
+    }
+    return r.command == u"DataSet.UpDataPatch" || r.command == u"Command.Excute" || r.command == u"Query.Excute";
+}
+
 QByteArray runOnSession(const DataServerConfig& config, AccountSets& accountSets, Session& session,
                         const ParsedRequest& r, bool* fromRecord)
 {
@@ -761,13 +784,43 @@ QByteArray runOnSession(const DataServerConfig& config, AccountSets& accountSets
     Runner run(config, accountSets, session, database);
     if (!isWriteCommand(r.command)) return answerOf(run, r);
 
-    // Sent again after a restart, or after the session's memory let it go.
-    if (auto done = DoneRequests::find(run.db(), r.guid)) {
-        if (fromRecord) *fromRecord = true;
-        return answerFromRecord(*done);
-    }
     const bool prune = accountSets.pruneDue(session.connectionString());
     const procedures::ProcedureDefinition* called = calledProcedure(r);
+    const auto answeredBefore = [&]() -> std::optional<QByteArray> {
+        auto done = DoneRequests::find(run.db(), r.guid);
+        if (!done) return std::nullopt;
+        if (fromRecord) *fromRecord = true;
+        return answerFromRecord(*done);
+    };
+    const db::CommitFlush flush = called && called->flushedWithItsUse ? db::CommitFlush::WithLaterCommit : db::CommitFlush::Own;
+    if (mayRunBeforeItsRecordIsLookedUp(run.db(), r, called)) {
+        // The work runs first and commits with its record: a request done
+        // before (sent again after a restart, or after the session's memory
+        // let it go) fails on its record's key, or on its own writes, and its
+        // transaction is rolled back; only then, or when the work wrote
+        // nothing, is the record looked up. A new request, the usual one,
+        // costs no exchange for the look-up.
+        QByteArray answer;
+        try {
+            db::Transaction tx(run.db(), flush);
+            const int64_t mark = DoneRequests::changeMark(run.db());
+            answer = answerOf(run, r);
+            if (DoneRequests::recordIfWrittenAndCommit(run.db(), tx, mark, r.guid, answer, prune)) return answer;
+        } catch (const Exception&) {
+            std::optional<QByteArray> before;
+            try {
+                before = answeredBefore();
+            } catch (const Exception&) {
+                // The look-up failing too (the connection lost) leaves the work's own error to tell.
+            }
+            if (before) return *before;
+            throw;
+        }
+        if (auto before = answeredBefore()) return *before;
+        return answer;
+    }
+    // Sent again after a restart, or after the session's memory let it go.
+    if (auto before = answeredBefore()) return *before;
     // A procedure that commits in steps of its own (one bill at a time) cannot run
     // inside one transaction with its record.
     if (called && called->ownTransactions) {
@@ -777,8 +830,7 @@ QByteArray runOnSession(const DataServerConfig& config, AccountSets& accountSets
         tx.commit();
         return answer;
     }
-    db::Transaction tx(run.db(), called && called->flushedWithItsUse ? db::CommitFlush::WithLaterCommit
-                                                                     : db::CommitFlush::Own);
+    db::Transaction tx(run.db(), flush);
     const int64_t mark = DoneRequests::changeMark(run.db());
     QByteArray answer = answerOf(run, r);
     DoneRequests::recordIfWrittenAndCommit(run.db(), tx, mark, r.guid, answer, prune);

@@ -50,17 +50,18 @@ void pruneOld(db::Connection& db, int64_t now)
 
 } // namespace
 
-void DoneRequests::recordIfWrittenAndCommit(db::Connection& db, db::Transaction& tx, int64_t mark, const QString& guid,
+bool DoneRequests::recordIfWrittenAndCommit(db::Connection& db, db::Transaction& tx, int64_t mark, const QString& guid,
                                             const QByteArray& answer, bool prune)
 {
     if (db.backend() == db::Backend::SQLite) {
-        if (!guid.isEmpty() && changeMark(db) != mark) record(db, guid, answer, prune);
+        const bool wrote = !guid.isEmpty() && changeMark(db) != mark;
+        if (wrote) record(db, guid, answer, prune);
         tx.commit();
-        return;
+        return wrote;
     }
     if (guid.isEmpty()) {
         tx.commit();
-        return;
+        return false;
     }
     // A transaction gets its id with its first write.
     const int64_t now = BusinessClock::machineTime().toSecsSinceEpoch();
@@ -68,12 +69,11 @@ void DoneRequests::recordIfWrittenAndCommit(db::Connection& db, db::Transaction&
     const QString insert = QStringLiteral("INSERT INTO DoneRequest (RequestGuid, DoneAt, Answer) "
                                           "SELECT $1::text, $2::bigint, $3::bytea "
                                           "WHERE txid_current_if_assigned() IS NOT NULL");
-    if (!prune) {
-        tx.commitAfter(insert, args);
-        return;
-    }
-    if (db.execute(insert, args) > 0) pruneOld(db, now);
+    if (!prune) return tx.commitAfter(insert, args) > 0;
+    const bool wrote = db.execute(insert, args) > 0;
+    if (wrote) pruneOld(db, now);
     tx.commit();
+    return wrote;
 }
 
 void DoneRequests::record(db::Connection& db, const QString& guid, const QByteArray& answer, bool prune)

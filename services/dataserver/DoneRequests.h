@@ -30,8 +30,9 @@ public:
     // PostgreSQL the check and the record are one statement (one round trip).
     // With `prune`, a record also drops what is older than a day.
     // The transaction is committed here: on PostgreSQL the record goes with the
-    // commit in one exchange.
-    static void recordIfWrittenAndCommit(db::Connection& db, db::Transaction& tx, int64_t mark, const QString& guid,
+    // commit in one exchange. True when the record was written; a record of the
+    // same GUID that is there already fails the commit (the key).
+    static bool recordIfWrittenAndCommit(db::Connection& db, db::Transaction& tx, int64_t mark, const QString& guid,
                                          const QByteArray& answer, bool prune);
     // Records the request as done; call inside the transaction of its work.
     static void record(db::Connection& db, const QString& guid, const QByteArray& answer, bool prune);

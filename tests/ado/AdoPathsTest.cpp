@@ -297,9 +297,10 @@ TEST_P(AdoPathsTest, ASaveWhoseRowsHoldAHashCostsNoExtraRoundTrip)
     tripsOfSave(QStringLiteral("first")); // prepares what the next saves keep
     const uint64_t plain = tripsOfSave(QStringLiteral("plain"));
     EXPECT_EQ(tripsOfSave(QStringLiteral("No.#12 ###")), plain);
-    // The resend check, the rows (BEGIN goes with the first), and the record of
-    // the request (written only if the work wrote, in the same statement) with COMMIT.
-    EXPECT_EQ(plain, 3u);
+    // The rows (BEGIN goes with the first), and the record of the request
+    // (written only if the work wrote, in the same statement) with COMMIT; the
+    // record is looked up only when a request fails or writes nothing.
+    EXPECT_EQ(plain, 2u);
 }
 
 // A parameter text marks Null values with '#' ("@#NULL#@"): such a request

@@ -79,6 +79,21 @@ void registerTestProcedures()
             throw EDatabaseError(QString::fromUtf16(u"错\U0001F600"));
         };
         ProcedureRegistry::instance().registerProcedure(std::move(outsideError));
+
+        // Adds one to an item's quantity, in the transaction the server gives it alone.
+        ProcedureDefinition bump;
+        bump.name = QStringLiteral("TestBumpConfined");
+        bump.parameters = {{QStringLiteral("@ID"), ftInteger, pdInput, 0, {}}};
+        bump.body = [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+            const Variant args[] = {call.param(QStringLiteral("@ID")).value};
+            call.connection().execute(call.connection().backend() == db::Backend::PostgreSQL
+                                          ? QStringLiteral("UPDATE TItem SET Qty = Qty + 1 WHERE ID = $1")
+                                          : QStringLiteral("UPDATE TItem SET Qty = Qty + 1 WHERE ID = ?"),
+                                      args);
+            return nullptr;
+        };
+        bump.confinedToItsTransaction = true;
+        ProcedureRegistry::instance().registerProcedure(std::move(bump));
         return true;
     }();
     (void)once;
@@ -325,6 +340,59 @@ TEST_P(DataServerTest, ACommittedWriteSentAgainAfterARestartIsAnsweredFromTheAcc
     TParameters none;
     EXPECT_THROW(RemoteDataSetOpen(remote(), QStringLiteral("SELECT Answer FROM DoneRequest"), none), EDataServerError);
     EXPECT_THROW(exec(QStringLiteral("DELETE FROM DoneRequest")), EDataServerError);
+}
+
+TEST_P(DataServerTest, AWriteSentAgainAfterARestartIsNotDoneTwiceWhateverASecondRunWouldDo)
+{
+    // Each request adds to item 7's quantity once. Sent again with the same GUID
+    // to a new server (nothing of the first one's memory), it is answered from
+    // the account set's record, whether a second run would write again, would
+    // write nothing, or would fail.
+    const QByteArray key = toGbk(remote().sessionKey), cs = toGbk(connectionString());
+    const auto params = [](std::initializer_list<std::pair<const char*, int>> values) {
+        TParameters p;
+        for (const auto& [name, value] : values) p.CreateParameter(QString::fromLatin1(name), ftInteger, pdInput, 0, Variant(value));
+        return toGbk(ParamsToPackText(p));
+    };
+    const QByteArray bump = toGbk(QStringLiteral("UPDATE TItem SET Qty = Qty + 1 WHERE ID = 7"));
+    struct Case {
+        const char* what;
+        TDataPack request;
+        int added;
+    };
+    const Case cases[] = {
+        {"a command that would add again", BuildDataPack(QStringLiteral("Command.Excute"), {key, cs, bump, QByteArray()}), 1},
+        {"a command that would write nothing",
+         BuildDataPack(QStringLiteral("Command.Excute"),
+                       {key, cs, toGbk(QStringLiteral("UPDATE TItem SET Qty = Qty + 1 WHERE ID = 7 AND Qty = 1")), QByteArray()}),
+         1},
+        {"a batch of a command, an insert that would fail and a procedure",
+         BuildDataPack(QStringLiteral("BatchDataSet.UpData"),
+                       {key, cs, QByteArray("1"), QByteArray("0"), bump, QByteArray(), QByteArray("1"), QByteArray("0"),
+                        toGbk(QStringLiteral("INSERT INTO TItem (ID, Code, Qty) VALUES (8, 'R-8', 1)")), QByteArray(),
+                        QByteArray("2"), QByteArray("0"), QByteArray("TestBumpConfined"), params({{"@ID", 7}})}),
+         2},
+        {"a procedure alone", BuildDataPack(QStringLiteral("Store.Excute"), {key, cs, QByteArray("TestBumpConfined"), params({{"@ID", 7}}), QByteArray("F")}), 1},
+    };
+    dataserver::DataServerConfig config = serverConfig();
+    config.listen.port = serverPort();
+    const auto qty = [&] {
+        auto c = db->query(QStringLiteral("SELECT Qty FROM TItem WHERE ID = 7"));
+        return c->next() ? c->getInt64(0) : -1;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM TItem"));
+        insertItem(7, QStringLiteral("R-7"), 1);
+        const QString guid = newGuidText();
+        ASSERT_NO_THROW(SendDataPackAs(QStringLiteral("DBConn"), c.request, guid));
+        EXPECT_EQ(qty(), 1 + c.added);
+        startServer(config);
+        const int64_t before = server().requestsRun();
+        EXPECT_NO_THROW(SendDataPackAs(QStringLiteral("DBConn"), c.request, guid));
+        EXPECT_EQ(qty(), 1 + c.added);
+        EXPECT_EQ(server().requestsRun() - before, 0); // answered from the record
+    }
 }
 
 TEST_P(DataServerTest, DatabaseErrorsReachTheUserInChineseNamingTheAccountSet)

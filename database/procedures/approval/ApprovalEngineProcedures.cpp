@@ -139,6 +139,7 @@ std::vector<ProcedureDefinition> engineProcedures()
                        call.setReturnValue(0);
                        return nullptr;
                    }});
+    out.back().confinedToItsTransaction = true;
 
     out.push_back({procs::BuildBillSteps,
                    {returnValue(), input("@PrdNo", ftString, 20), input("@BlKindNo", ftString, 30),

@@ -310,6 +310,7 @@ std::vector<ProcedureDefinition> deliveryReleaseProcedures()
                        return nullptr;
                    }});
     out.back().flushedWithItsUse = true;
+    out.back().confinedToItsTransaction = true;
     return out;
 }
 
