@@ -181,7 +181,8 @@ public:
 
     // Texts in a row, each shown to the policy just before it would run; their
     // writes may reach the database together. `failed` names the one that raised.
-    void executeInOrder(std::span<const db::SqlRunner::Work> works, size_t& failed)
+    void executeInOrder(std::span<const db::SqlRunner::Work> works, size_t& failed,
+                        const db::SqlRunner::NamingOf& namingOf = {})
     {
         m_sql.executeInOrder(
             works,
@@ -190,7 +191,7 @@ public:
                 checkProcedureOnlyColumns(works[i].text);
                 checkWrittenRows(works[i].text, works[i].params, sendAhead);
             },
-            failed);
+            failed, namingOf);
     }
 
     // The parameters a text takes: its ":name" parameters by name, "?" ones as Param1...
@@ -529,8 +530,17 @@ QByteArray batchUpdate(Runner& run, const ParsedRequest& r)
                     i += bad;
                     throw;
                 }
+                // On PostgreSQL a few such writes wait for the save's next
+                // exchange; a failure there names its own entry.
+                db::SqlRunner::NamingOf namingOf;
+                if (run.db().backend() == db::Backend::PostgreSQL)
+                    namingOf = [first = i, count, accountSet = run.accountSet(), limits = run.limits()](size_t k) {
+                        return [entry = first + k, count, accountSet, limits](const db::EDbError& e) {
+                            raiseEntryFailure(e, entry, count, accountSet, limits);
+                        };
+                    };
                 try {
-                    run.executeInOrder(works, failed);
+                    run.executeInOrder(works, failed, namingOf);
                 } catch (...) {
                     i += failed;
                     throw;

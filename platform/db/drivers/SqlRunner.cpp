@@ -75,6 +75,9 @@ std::unique_ptr<Cursor> SqlRunner::query(const sql::TranslatedStatement& s, std:
 
 namespace {
 
+// The most statements of texts in a row held back at once; more go as a batch of their own.
+constexpr size_t HeldBackWrites = 100;
+
 bool isPlainWrite(const sql::Step& step)
 {
     const sql::StatementKind k = step.statement.kind;
@@ -124,7 +127,7 @@ void SqlRunner::writeTogether(std::span<const sql::Step> steps, std::span<const 
     m_connection.executeBatch(items, [&](size_t, int64_t changed) { out.rowsAffected += changed; });
 }
 
-void SqlRunner::executeInOrder(std::span<const Work> works, const Check& check, size_t& failed)
+void SqlRunner::executeInOrder(std::span<const Work> works, const Check& check, size_t& failed, const NamingOf& namingOf)
 {
     // Texts of plain writes waiting to go together, with the values bound to them.
     struct Waiting {
@@ -139,6 +142,17 @@ void SqlRunner::executeInOrder(std::span<const Work> works, const Check& check, 
         // Taken out first: what fails is not sent again.
         const std::vector<Waiting> sending = std::move(waiting);
         waiting.clear();
+        size_t statements = 0;
+        for (const Waiting& w : sending) statements += w.batch->steps.size();
+        if (namingOf && statements <= HeldBackWrites) {
+            for (const Waiting& w : sending) {
+                failed = w.work;
+                const DeferredWriteNaming naming(m_connection, namingOf(w.work));
+                for (const sql::Step& step : w.batch->steps)
+                    m_connection.executeDeferred(step.statement.sql, slice(step.statement, w.values));
+            }
+            return;
+        }
         std::unordered_map<QString, std::unique_ptr<Statement>> prepared;
         std::vector<BatchItem> items;
         std::vector<size_t> workOf;

@@ -48,8 +48,13 @@ public:
     // database it calls the function it is given, which sends what waits to go
     // ahead of the text. When anything raises, `failed` holds the index of the
     // text it came from.
+    // With `namingOf` (the naming of a failure of text i, see DeferredWriteNaming),
+    // a few such statements are instead held back for the connection's next
+    // exchange (Connection::executeDeferred), each under its text's naming: a
+    // failure is then raised there, named as it would have been here.
     using Check = std::function<void(size_t, const std::function<void()>& sendAhead)>;
-    void executeInOrder(std::span<const Work> works, const Check& check, size_t& failed);
+    using NamingOf = std::function<DeferredWriteNaming::Naming(size_t)>;
+    void executeInOrder(std::span<const Work> works, const Check& check, size_t& failed, const NamingOf& namingOf = {});
 
     Connection& connection() const { return m_connection; }
     // What a select's rows are read with: its column names and the types the
