@@ -23,6 +23,15 @@ bool sameNameAscii(const QString& a, const QString& b)
     return true;
 }
 
+// The key a name is indexed under: sameNameAscii's names share it.
+QString foldedName(const QString& name)
+{
+    QString key = name;
+    for (QChar& c : key)
+        if (c.unicode() >= u'a' && c.unicode() <= u'z') c = QChar(char16_t(c.unicode() - 32));
+    return key;
+}
+
 TFieldType typeOfValue(const Variant& v)
 {
     switch (v.type()) {
@@ -157,6 +166,29 @@ TParameter& TParameters::AddParameter()
     return *m_items.back();
 }
 
+qsizetype TParameters::findIndex(const QString& name) const
+{
+    if (m_indexed > m_items.size()) {
+        m_index.clear();
+        m_indexed = 0;
+    }
+    for (; m_indexed < m_items.size(); ++m_indexed) {
+        const QString key = foldedName(m_items[m_indexed]->Name);
+        if (!m_index.contains(key)) m_index.insert(key, qsizetype(m_indexed));
+    }
+    const auto hit = m_index.constFind(foldedName(name));
+    if (hit != m_index.cend() && sameNameAscii(m_items[size_t(*hit)]->Name, name)) return *hit;
+    // A name given after the parameter was indexed: the list decides, and
+    // the index is built again from the names as they are now.
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (sameNameAscii(m_items[i]->Name, name)) {
+            m_index.clear();
+            m_indexed = 0;
+            return qsizetype(i);
+        }
+    return -1;
+}
+
 TParameter& TParameters::CreateParameter(const QString& name, TFieldType dataType, TParameterDirection direction,
                                          int32_t size, const Variant& value)
 {
@@ -187,9 +219,8 @@ TParameter& TParameters::Items(int index)
 
 const TParameter* TParameters::FindParam(const QString& name) const
 {
-    for (const auto& p : m_items)
-        if (sameNameAscii(p->Name, name)) return p.get();
-    return nullptr;
+    const qsizetype i = findIndex(name);
+    return i < 0 ? nullptr : m_items[size_t(i)].get();
 }
 
 TParameter* TParameters::FindParam(const QString& name)
@@ -225,18 +256,21 @@ void TParameters::Assign(const TParameters& source)
     if (&source == this) return;
     std::vector<std::shared_ptr<TParameter>> copies;
     copies.reserve(source.m_items.size());
+    QHash<const TParameter*, size_t> firstPlace; // a parameter standing at several places is copied once
     for (size_t i = 0; i < source.m_items.size(); ++i) {
-        size_t first = 0;
-        while (source.m_items[first] != source.m_items[i]) ++first;
-        if (first < i) {
-            copies.push_back(copies[first]);
+        const auto place = firstPlace.constFind(source.m_items[i].get());
+        if (place != firstPlace.cend()) {
+            copies.push_back(copies[*place]);
             continue;
         }
+        firstPlace.insert(source.m_items[i].get(), i);
         auto copy = std::make_shared<TParameter>();
         copy->Assign(*source.m_items[i]);
         copies.push_back(std::move(copy));
     }
     m_items = std::move(copies);
+    m_index.clear();
+    m_indexed = 0;
 }
 
 bool TParameters::Refresh() { return m_refresh ? m_refresh(*this) : true; }
@@ -305,14 +339,16 @@ QString TParameters::ParseSQL(const QString& sql, bool create)
     const QStringList names = parameterNamesOf(sql, &parsed);
     if (create) {
         Clear();
+        QHash<QString, size_t> firstPlace; // the places of one name share its first parameter
         for (const QString& name : names) {
-            if (TParameter* earlier = FindParam(name)) {
-                const auto same = std::find_if(m_items.begin(), m_items.end(),
-                                               [earlier](const auto& p) { return p.get() == earlier; });
-                m_items.push_back(*same);
-            } else {
-                CreateParameter(name, ftUnknown, pdInput, 0, Variant());
+            const QString key = foldedName(name);
+            const auto place = firstPlace.constFind(key);
+            if (place != firstPlace.cend()) {
+                m_items.push_back(m_items[*place]);
+                continue;
             }
+            firstPlace.insert(key, m_items.size());
+            CreateParameter(name, ftUnknown, pdInput, 0, Variant());
         }
     }
     return parsed;

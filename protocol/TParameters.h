@@ -5,6 +5,7 @@
 #include "platform/core/FieldType.h"
 #include "platform/core/Variant.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -73,9 +74,21 @@ public:
     // Appends a parameter; its type is folded and its value set as SetValue does.
     TParameter& CreateParameter(const QString& name, TFieldType dataType, TParameterDirection direction,
                                 int32_t size, const Variant& value);
-    void Clear() { m_items.clear(); }
+    void Clear()
+    {
+        m_items.clear();
+        m_index.clear();
+        m_indexed = 0;
+    }
     // Exchanges the parameters (not the owners) of two collections.
-    void Swap(TParameters& other) { m_items.swap(other.m_items); }
+    void Swap(TParameters& other)
+    {
+        m_items.swap(other.m_items);
+        m_index.clear();
+        m_indexed = 0;
+        other.m_index.clear();
+        other.m_indexed = 0;
+    }
     int Count() const { return int(m_items.size()); }
     // An empty collection asks its owner to refresh it first. Throws EListError
     // for an index outside the collection.
@@ -116,8 +129,16 @@ public:
 
 private:
     void refreshWhenEmpty();
+    // Position of the first parameter of a name in m_items, or -1.
+    qsizetype findIndex(const QString& name) const;
 
     std::vector<std::shared_ptr<TParameter>> m_items;
+    // Names (a to z upper-cased) to the first position holding them, so a
+    // statement of many parameters is bound in linear time. It is only a
+    // guide: Name is open to callers, so every hit is checked against the
+    // parameter's name, and a name it lacks is looked for along the list.
+    mutable QHash<QString, qsizetype> m_index;
+    mutable size_t m_indexed = 0; // how many of m_items the index covers
     std::function<bool(TParameters&)> m_refresh;
     QString m_ownerName;
 };

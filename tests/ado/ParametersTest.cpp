@@ -194,6 +194,53 @@ TEST(Parameters, ColonNamesOutsideQuotesBecomeMarks)
     }
 }
 
+// Names are looked up through an index; names given or changed after a
+// lookup, repeated places of one name and copies must still be found as the
+// list has them.
+TEST(Parameters, LookupsFollowNamesChangedAfterTheyWereFound)
+{
+    TParameters params;
+    const QString parsed = params.ParseSQL(QStringLiteral("VALUES (:A, :b, :a, :C, :B)"), true);
+    EXPECT_EQ(parsed, QStringLiteral("VALUES (?, ?, ?, ?, ?)"));
+    ASSERT_EQ(params.Count(), 5);
+    EXPECT_EQ(&params.Items(0), &params.Items(2));
+    EXPECT_EQ(&params.Items(1), &params.Items(4));
+    EXPECT_EQ(&params.ParamByName(QStringLiteral("c")), &params.Items(3));
+
+    // Renamed after the lookups: the old name is gone, the new one found.
+    params.Items(3).Name = QStringLiteral("@Dept");
+    EXPECT_EQ(params.FindParam(QStringLiteral("C")), nullptr);
+    EXPECT_EQ(params.FindParam(QStringLiteral("@DEPT")), &params.Items(3));
+    // A name given after AddParameter, once the index holds the empty name.
+    EXPECT_EQ(params.FindParam(QStringLiteral("@New")), nullptr);
+    TParameter& added = params.AddParameter();
+    EXPECT_EQ(params.FindParam(QString()), &added);
+    added.Name = QStringLiteral("@New");
+    EXPECT_EQ(params.FindParam(QStringLiteral("@new")), &added);
+    EXPECT_EQ(params.FindParam(QString()), nullptr);
+
+    // A copy keeps one parameter per name and follows nothing of the source.
+    TParameters copy;
+    copy.Assign(params);
+    ASSERT_EQ(copy.Count(), 6);
+    EXPECT_EQ(&copy.Items(0), &copy.Items(2));
+    copy.ParamByName(QStringLiteral("a")).SetValue(Variant(7));
+    EXPECT_EQ(copy.Items(2).Value, Variant(7));
+    EXPECT_NE(params.Items(0).Value, Variant(7));
+
+    // Cleared and refilled: nothing of the old positions is found.
+    params.Clear();
+    params.CreateParameter(QStringLiteral("X"), ftInteger, pdInput, 0, Variant(1));
+    EXPECT_EQ(params.FindParam(QStringLiteral("A")), nullptr);
+    EXPECT_EQ(params.FindParam(QStringLiteral("x")), &params.Items(0));
+    TParameters other;
+    other.CreateParameter(QStringLiteral("Y"), ftInteger, pdInput, 0, Variant(2));
+    params.Swap(other);
+    EXPECT_EQ(params.FindParam(QStringLiteral("X")), nullptr);
+    EXPECT_EQ(params.ParamValue(QStringLiteral("y")), Variant(2));
+    EXPECT_EQ(other.ParamValue(QStringLiteral("x")), Variant(1));
+}
+
 TEST(Parameters, OnlyTheNineProceduresAnswerAtOnce)
 {
     const struct {
