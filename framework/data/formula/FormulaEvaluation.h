@@ -44,6 +44,10 @@ public:
     CompiledFormula(const CompiledFormula&) = delete;
     CompiledFormula& operator=(const CompiledFormula&) = delete;
     FormulaResult Evaluate(const OperandValuer& valueOf);
+    // The operands' texts in the order they stand; none when the formula
+    // cannot be valued at all.
+    const std::vector<QString>& Operands() const { return m_operands; }
+    bool Valuable() const { return m_error.isEmpty(); }
 
 private:
     std::vector<QString> m_operands;

@@ -147,6 +147,12 @@ struct ReportCalculation::ItemFigures {
         QSet<QString> folded;          // the stored items in upper case
     };
     QHash<QString, Group> groups;
+    // Calls bound while the groups were gathered, by the record's place in the value set and the operand.
+    struct Bound {
+        QString group;
+        QStringList items;
+    };
+    QHash<std::pair<size_t, QString>, Bound> bound;
 };
 
 void ReportValueSet::Add(ReportValue v)
@@ -342,36 +348,38 @@ void ReportCalculation::calculateRecords(const RunArguments& args, ReportValueSe
     // The run's and the condition's parameters, read once per condition for the rows without their own.
     QHash<QString, ParameterList> conditionItems;
     const auto itemsOf = [&](const ReportValue& record) -> ParameterList {
-        const ParameterList codes = ParameterList::Parse(record.codes);
-        if (const auto rowIt = rowParameters.constFind(record.row); rowIt != rowParameters.cend())
+        if (const auto rowIt = rowParameters.constFind(record.row); rowIt != rowParameters.cend()) {
+            const ParameterList codes = ParameterList::Parse(record.codes);
             return ParameterList::Joined({&parameters, &*rowIt, &codes});
+        }
         auto shared = conditionItems.find(record.codes);
-        if (shared == conditionItems.end()) shared = conditionItems.insert(record.codes, ParameterList::Joined({&parameters, &codes}));
+        if (shared == conditionItems.end()) {
+            const ParameterList codes = ParameterList::Parse(record.codes);
+            shared = conditionItems.insert(record.codes, ParameterList::Joined({&parameters, &codes}));
+        }
         return *shared;
     };
     std::vector<ReportValue>& records = values.Records();
     const size_t count = only ? only->size() : records.size();
     ItemFigures figures;
-    if (only) {
-        // A partial run reads the figures of its own records only.
-        std::vector<ReportValue> subset;
-        subset.reserve(count);
-        for (const size_t i : *only)
-            if (i < records.size()) subset.push_back(records[i]);
-        FetchItemFigures(subset, itemsOf, figures);
-    } else {
-        FetchItemFigures(records, itemsOf, figures);
-    }
+    // A partial run reads the figures of its own records only.
+    FetchItemFigures(records, only, itemsOf, figures);
     // Each formula and operand is read once, whatever the number of conditions.
     std::unordered_map<QString, std::unique_ptr<CompiledFormula>> compiled;
     QHash<QString, FormulaOperand> operandsRead;
+    QHash<QString, ParameterList> ownItems; // a call's own items, by the call's items text
     for (size_t k = 0; k < count; ++k) {
         const size_t i = only ? (*only)[k] : k;
         if (i >= records.size()) continue;
         ReportValue& record = records[i];
         const QString formula = record.formula.trimmed();
         if (formula.isEmpty() || formula == u"DNP16") continue;
-        const ParameterList items = itemsOf(record);
+        // Bound lazily: a formula of CELL references and numbers needs no items.
+        std::optional<ParameterList> itemsRead;
+        const auto itemsFor = [&]() -> const ParameterList& {
+            if (!itemsRead) itemsRead = itemsOf(record);
+            return *itemsRead;
+        };
 
         const auto valueOf = [&](const QString& text) -> OperandValue {
             auto read = operandsRead.constFind(text);
@@ -417,8 +425,9 @@ void ReportCalculation::calculateRecords(const RunArguments& args, ReportValueSe
                 if (f == m_functions.cend()) out.error = QStringLiteral("取数函数%1不存在").arg(o.code);
                 else if (f->isEmpty()) out.error = QStringLiteral("取数函数%1不能计算").arg(o.code);
                 else {
-                    const ParameterList own = ParameterList::Parse(o.items);
-                    out.value = callFunction(*f, ParameterList::Joined({&items, &own}), record.row, out.error, figures);
+                    auto own = ownItems.constFind(o.items);
+                    if (own == ownItems.cend()) own = ownItems.insert(o.items, ParameterList::Parse(o.items));
+                    out.value = callFunction(*f, ParameterList::Joined({&itemsFor(), &*own}), record.row, out.error, figures, {i, text});
                 }
                 break;
             }
@@ -496,28 +505,29 @@ TADOStoredProc& ReportCalculation::procedure(const QString& name)
 }
 
 std::optional<Currency> ReportCalculation::callFunction(const QString& name, const ParameterList& items, const QString& row, QString& error,
-                                                        ItemFigures& figures)
+                                                        ItemFigures& figures, const std::pair<size_t, QString>& callKey)
 {
+    // The sum of the call's items from its group's read, when the read knows each of them.
+    const auto fromGroup = [&](const QString& groupKey, const QStringList& asked) -> std::optional<Currency> {
+        const auto group = figures.groups.constFind(groupKey);
+        if (group == figures.groups.cend()) return std::nullopt;
+        Currency sum;
+        for (const QString& item : asked) {
+            if (!group->asked.contains(item)) return std::nullopt;
+            if (const auto s = group->sums.constFind(item); s != group->sums.cend()) sum += *s;
+            // Stored under another case: the database says whether it matches.
+            else if (group->folded.contains(item.toUpper())) return std::nullopt;
+        }
+        return sum;
+    };
+    if (const auto b = figures.bound.constFind(callKey); b != figures.bound.cend())
+        if (const auto sum = fromGroup(b->group, b->items)) return sum;
     try {
         TADOStoredProc& proc = procedure(name);
         proc.Close();
         const QString resultField = bindCall(proc, items, row);
-        if (answersItemGroups(proc, resultField)) {
-            const auto group = figures.groups.constFind(itemGroupKey(name, proc));
-            if (group != figures.groups.cend()) {
-                const QStringList asked = itemsOfCall(proc);
-                Currency sum;
-                bool known = true;
-                for (const QString& item : asked) {
-                    if (!group->asked.contains(item)) known = false;
-                    else if (const auto s = group->sums.constFind(item); s != group->sums.cend()) sum += *s;
-                    // Stored under another case: the database says whether it matches.
-                    else if (group->folded.contains(item.toUpper())) known = false;
-                    if (!known) break;
-                }
-                if (known) return sum;
-            }
-        }
+        if (answersItemGroups(proc, resultField))
+            if (const auto sum = fromGroup(itemGroupKey(name, proc), itemsOfCall(proc))) return sum;
         ++ProcedureCalls;
         proc.Open();
         if (proc.Eof()) return Currency();
@@ -532,7 +542,7 @@ std::optional<Currency> ReportCalculation::callFunction(const QString& name, con
     }
 }
 
-void ReportCalculation::FetchItemFigures(const std::vector<ReportValue>& records,
+void ReportCalculation::FetchItemFigures(const std::vector<ReportValue>& records, const std::vector<size_t>* only,
                                          const std::function<ParameterList(const ReportValue&)>& itemsOf, ItemFigures& figures)
 {
     struct Pending {
@@ -550,42 +560,54 @@ void ReportCalculation::FetchItemFigures(const std::vector<ReportValue>& records
     const auto callsAny = [&](const QString& formula) {
         return std::any_of(calls.cbegin(), calls.cend(), [&](const QString& c) { return formula.contains(c, Qt::CaseInsensitive); });
     };
-    for (const ReportValue& record : records) {
+    std::unordered_map<QString, std::unique_ptr<CompiledFormula>> compiled;
+    QHash<QString, FormulaOperand> operandsRead;
+    QHash<QString, ParameterList> ownItems;
+    const size_t count = only ? only->size() : records.size();
+    for (size_t k = 0; k < count; ++k) {
+        const size_t at = only ? (*only)[k] : k;
+        if (at >= records.size()) continue;
+        const ReportValue& record = records[at];
         const QString formula = record.formula.trimmed();
         if (formula.isEmpty() || formula == u"DNP16" || !formula.contains(u'[') || !callsAny(formula)) continue;
+        std::unique_ptr<CompiledFormula>& compiledFormula = compiled[formula];
+        if (!compiledFormula) compiledFormula = std::make_unique<CompiledFormula>(formula);
+        if (!compiledFormula->Valuable()) continue;
         std::optional<ParameterList> shared;
         // Every call of the formula, whatever the other operands are worth.
-        EvaluateFormula(formula, [&](const QString& text) {
-            OperandValue out;
-            out.value = Currency::fromInt(1);
-            const FormulaOperand o = ReadOperand(text);
-            if (o.kind != FormulaOperand::Call) return out;
+        for (const QString& text : compiledFormula->Operands()) {
+            auto read = operandsRead.constFind(text);
+            if (read == operandsRead.cend()) read = operandsRead.insert(text, ReadOperand(text));
+            const FormulaOperand& o = *read;
+            if (o.kind != FormulaOperand::Call) continue;
             const auto f = m_functions.constFind(o.code.toUpper());
-            if (f == m_functions.cend() || f->isEmpty()) return out;
+            if (f == m_functions.cend() || f->isEmpty()) continue;
             try {
                 TADOStoredProc& proc = procedure(*f);
-                if (!proc.Parameters().FindParam(ItemGroups)) return out;
+                if (!proc.Parameters().FindParam(ItemGroups)) continue;
                 if (!shared) shared = itemsOf(record);
-                const ParameterList own = ParameterList::Parse(o.items);
-                ParameterList joinedItems = ParameterList::Joined({&*shared, &own});
+                auto own = ownItems.constFind(o.items);
+                if (own == ownItems.cend()) own = ownItems.insert(o.items, ParameterList::Parse(o.items));
+                ParameterList joinedItems = ParameterList::Joined({&*shared, &*own});
                 proc.Close();
-                if (!answersItemGroups(proc, bindCall(proc, joinedItems, record.row))) return out;
+                if (!answersItemGroups(proc, bindCall(proc, joinedItems, record.row))) continue;
                 const QString key = itemGroupKey(*f, proc);
+                const QStringList asked = itemsOfCall(proc);
                 auto it = pending.find(key);
                 if (it == pending.end()) {
                     it = pending.insert(key, {*f, std::move(joinedItems), record.row, {}, {}});
                     order.push_back(key);
                 }
-                for (const QString& item : itemsOfCall(proc))
+                for (const QString& item : asked)
                     if (!it->seen.contains(item)) {
                         it->seen.insert(item);
                         it->codes << item;
                     }
+                figures.bound.insert({at, text}, {key, asked});
             } catch (const Exception&) {
                 // Its own call reports what is wrong.
             }
-            return out;
-        });
+        }
     }
     constexpr int ItemsPerRead = 400;
     for (const QString& key : order) {

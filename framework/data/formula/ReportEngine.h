@@ -119,10 +119,12 @@ private:
     std::shared_ptr<ReportValueSet> calculate(const RunArguments& args);
     std::optional<Currency> otherReportCell(const RunArguments& args, const QString& row, const QString& column,
                                             const QString& names, QString& error);
+    // `callKey` is the record's place and the operand: a call bound while the groups were gathered is answered without binding it again.
     std::optional<Currency> callFunction(const QString& procedure, const ParameterList& items, const QString& row, QString& error,
-                                         ItemFigures& figures);
-    void FetchItemFigures(const std::vector<ReportValue>& records, const std::function<ParameterList(const ReportValue&)>& itemsOf,
-                          ItemFigures& figures);
+                                         ItemFigures& figures, const std::pair<size_t, QString>& callKey);
+    // The figures of the records' calls (of those at `only`, when given) read by item groups.
+    void FetchItemFigures(const std::vector<ReportValue>& records, const std::vector<size_t>* only,
+                          const std::function<ParameterList(const ReportValue&)>& itemsOf, ItemFigures& figures);
     TADOStoredProc& procedure(const QString& name);
     QString reportOfRow(const QString& row);
 

@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 #include <algorithm>
 
@@ -29,8 +30,11 @@ std::vector<Variant> draw(TADOConnection& connection, const QString& key, uint8_
     return numbers.DrawSequence(int(count));
 }
 
-// Rows to a statement of the stored bills and lines.
-constexpr size_t LinesPerInsert = 80;
+// Rows to a statement of the stored bills and lines. The lines are the
+// system's own numbers and codes read from the database, written as
+// literals: tens of thousands of them bound one by one cost more than the
+// writing itself.
+constexpr size_t LinesPerInsert = 500;
 constexpr size_t BillsPerInsert = 100;
 
 // Runs the writes in one transaction of the connection: all or nothing.
@@ -174,13 +178,18 @@ StoreResult StoreReportData(TADOConnection& connection, const QString& report, c
     struct Cell {
         QString row;
         QString column;
+        QString literals; // "'row','column',"
     };
     std::vector<Cell> cells;
     auto c = bills::openRows(connection,
                              QStringLiteral("SELECT I.ReportProjNo, C.ReportColumnNo FROM TAF221 I, TAF230 C WHERE I.ReportNo = :R "
                                             "AND C.AscrReportNo = :R ORDER BY I.ListSn, I.ID, C.ListSn, C.ID"),
                              {{QStringLiteral("R"), report}});
-    for (c->First(); !c->Eof(); c->Next()) cells.push_back({c->Fields(0).AsString(), c->Fields(1).AsString()});
+    for (c->First(); !c->Eof(); c->Next()) {
+        Cell cell{c->Fields(0).AsString(), c->Fields(1).AsString(), {}};
+        cell.literals = sql::quotedLiteral(cell.row) + u',' + sql::quotedLiteral(cell.column) + u',';
+        cells.push_back(std::move(cell));
+    }
     c.reset();
 
     // The figures by month, unit (its code: a name may hold "|") and cell.
@@ -231,23 +240,22 @@ StoreResult StoreReportData(TADOConnection& connection, const QString& report, c
                                bill);
             }
             // The month's lines of every unit, a few hundred to a statement.
+            std::vector<QString> billLiterals;
+            billLiterals.reserve(size_t(units.size()));
+            for (qsizetype u = 0; u < units.size(); ++u) billLiterals.push_back(sql::quotedLiteral(billNos[u]));
             const size_t lines = cells.size() * size_t(units.size());
             for (size_t from = 0; from < lines; from += LinesPerInsert) {
                 const size_t to = std::min(lines, from + LinesPerInsert);
-                bills::SqlArgs line;
-                QStringList rows;
+                QString text = QStringLiteral("INSERT INTO TAF232 (BlNo, ReportProjNo, ReportColumnNo, Sum) VALUES ");
+                text.reserve(text.size() + qsizetype(to - from) * 64);
                 for (size_t k = from; k < to; ++k) {
                     const qsizetype u = qsizetype(k / cells.size());
                     const Cell& cell = cells[k % cells.size()];
-                    const QString n = QString::number(k - from);
-                    rows << QStringLiteral("(:B%1, :P%1, :C%1, :S%1)").arg(n);
-                    line.emplace_back(u'B' + n, billNos[u]);
-                    line.emplace_back(u'P' + n, cell.row);
-                    line.emplace_back(u'C' + n, cell.column);
-                    line.emplace_back(u'S' + n, figures.value(period + u'\x1f' + units[u] + u'\x1f' + cell.row + u'\x1f' + cell.column));
+                    if (k > from) text += u',';
+                    text += u'(' + billLiterals[size_t(u)] + u',' + cell.literals
+                            + figures.value(period + u'\x1f' + units[u] + u'\x1f' + cell.row + u'\x1f' + cell.column).toString() + u')';
                 }
-                bills::execute(connection, QStringLiteral("INSERT INTO TAF232 (BlNo, ReportProjNo, ReportColumnNo, Sum) VALUES ") + rows.join(QStringLiteral(", ")),
-                               line);
+                bills::execute(connection, text);
             }
             out.bills += int(units.size());
             ++out.months;
