@@ -1694,6 +1694,9 @@ SELECT L.ReportProjNo, SUM(L.Sum) FROM TAF232 L INNER JOIN TAF231 M ON M.BlNo = 
 #: calculate and store manual report data, a bill's lines a few to a statement (TAF232)
 INSERT INTO TAF232 (BlNo, ReportProjNo, ReportColumnNo, Sum) VALUES (?, ?, ?, ?), (?, ?, ?, ?), (?, ?, ?, ?)
 
+#: calculate and store manual report data, a month's lines of all units written as literals (TAF232)
+INSERT INTO TAF232 (BlNo, ReportProjNo, ReportColumnNo, Sum) VALUES ('B1','R1','C1',1250.5),('B1','O''Brien','C1',-3),('B2','R1','C1',0)
+
 #: calculate and store statement figures (TAC070, TAC071)
 DELETE FROM TAC071 WHERE FinanceDataID IN (SELECT FinanceDataID FROM TAC070 WHERE ReportTemplateNo = ? AND ComNo = ? AND YearMonth = ?)
 
