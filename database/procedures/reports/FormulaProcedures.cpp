@@ -258,7 +258,7 @@ std::optional<QDate> dayParam(const ProcedureCall& call, const char* name)
     const QString text = v.toString().trimmed().remove(u'\'');
     if (text.isEmpty()) return std::nullopt;
     QDate day = QDate::fromString(text.left(10), Qt::ISODate);
-    if (!day.isValid()) day = v.toDateTime().toQDateTime().date();
+    if (!day.isValid()) day = v.toDateTime().toQDateTime(Qt::UTC).date();
     if (!day.isValid()) throw EDatabaseError(QStringLiteral("参数%1不是日期：%2").arg(QLatin1String(name), text));
     return day;
 }
@@ -454,7 +454,7 @@ std::unique_ptr<db::Cursor> checkManualReportData(const ProcedureCall& call)
     ProcSql sql(call.connection());
     auto row = sql.open(QStringLiteral("SELECT ReportNo, ComNo, YearMonth FROM TAF231 WHERE BlKindNo = 'TAF231' AND BlNo = ?"), {bill});
     if (!row->next() || row->isNull(1) || row->isNull(2) || row->value(1).toStringOr(QString()).trimmed().isEmpty()) return nullptr;
-    const QDate day = row->value(2).toDateTime().toQDateTime().date();
+    const QDate day = row->value(2).toDateTime().toQDateTime(Qt::UTC).date();
     const QDate first(day.year(), day.month(), 1);
     const auto others = sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TAF231 WHERE BlKindNo = 'TAF231' AND ReportNo = ? AND ComNo = ? "
                                                   "AND YearMonth >= ? AND YearMonth < ? AND BlNo <> ?"),

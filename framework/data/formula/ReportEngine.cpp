@@ -89,7 +89,7 @@ QString bindCall(TADOStoredProc& proc, const ParameterList& items, const QString
         for (int i = 0; i < params.Count(); ++i) {
             TParameter& p = params.Items(i);
             if (isDateType(p.DataType) && !p.Value.isEmpty())
-                p.SetValue(dayValue(MoveByDateType(p.Value.toDateTime().toQDateTime().date(), type)));
+                p.SetValue(dayValue(MoveByDateType(p.Value.toDateTime().toQDateTime(Qt::UTC).date(), type)));
         }
     return resultField;
 }
@@ -251,13 +251,16 @@ void ReportCalculation::FetchManualFigures(const RunArguments& args, ReportValue
                + (companies.isEmpty() ? QString() : QStringLiteral(" AND M.ComNo IN (%1)").arg(codeMarks(QStringLiteral("C"), companies, sqlArgs)));
     }
     QHash<QString, Currency> groups;
+    QHash<QDate, QString> labels; // a label per month, not per figure
     auto rows = bills::openRows(m_connection, text, sqlArgs);
     for (rows->First(); !rows->Eof(); rows->Next()) {
         if (rows->Fields(4).IsNull()) continue;
-        const QDate month = rows->Fields(3).AsDateTime().toQDateTime().date();
-        groups[joined({rows->Fields(0).AsString(), rows->Fields(1).AsString(), periodLabel(args.grouping, month),
-                       rows->Fields(2).AsString()})
-                   .toUpper()] += rows->Fields(4).AsCurrency();
+        // The date as stored: a local time would look the zone up for every figure.
+        const QDate month = rows->Fields(3).AsDateTime().toQDateTime(Qt::UTC).date();
+        auto label = labels.constFind(month);
+        if (label == labels.cend()) label = labels.insert(month, periodLabel(args.grouping, month));
+        groups[joined({rows->Fields(0).AsString(), rows->Fields(1).AsString(), *label, rows->Fields(2).AsString()}).toUpper()] +=
+            rows->Fields(4).AsCurrency();
     }
     for (ReportValue& v : values.Records()) {
         const QString period = v.periodName.isEmpty() ? QStringLiteral("全部") : v.periodName;

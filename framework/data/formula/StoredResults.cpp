@@ -120,7 +120,7 @@ QString FindStatementTemplate(TADOConnection& connection, int objectNo, const QD
     QDate latest;
     const QDate month = firstOf(date);
     for (rows->First(); !rows->Eof(); rows->Next()) {
-        const QDate start = rows->Fields(1).IsNull() ? QDate(1900, 1, 1) : firstOf(rows->Fields(1).AsDateTime().toQDateTime().date());
+        const QDate start = rows->Fields(1).IsNull() ? QDate(1900, 1, 1) : firstOf(rows->Fields(1).AsDateTime().toQDateTime(Qt::UTC).date());
         if (start > month || (found.size() && start <= latest)) continue;
         found = rows->Fields(0).AsString();
         latest = start;
@@ -169,7 +169,7 @@ StoreResult StoreReportData(TADOConnection& connection, const QString& report, c
         QStringList named;
         for (entered->First(); !entered->Eof(); entered->Next()) {
             const qsizetype at = units.indexOf(entered->Fields(1).AsString());
-            named << entered->Fields(0).AsDateTime().toQDateTime().date().toString(QStringLiteral("yyyy-MM")) + u' '
+            named << entered->Fields(0).AsDateTime().toQDateTime(Qt::UTC).date().toString(QStringLiteral("yyyy-MM")) + u' '
                          + (at >= 0 ? unitNames[at] : entered->Fields(1).AsString());
         }
         if (!named.isEmpty() && (!options.confirmReplace || !options.confirmReplace(named))) return out;

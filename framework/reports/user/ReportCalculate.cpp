@@ -87,7 +87,7 @@ Variant TReportCalculate::Calculate(const TDataOrigin& origin, const DateTime& s
 
 void TReportCalculate::setColumn(const DateTime& start, const DateTime& end)
 {
-    ColumnFrom = start.serial() != 0 ? start.toQDateTime().date() : PeriodFrom;
+    ColumnFrom = start.serial() != 0 ? start.toQDateTime(Qt::UTC).date() : PeriodFrom;
     // A report column ends at the first moment after its period, while the get-data procedures take their
     // end day whole: the column's last day is the one before, or the next month's first day would be counted.
     const QDateTime after = end.toQDateTime();
@@ -290,7 +290,7 @@ void TReportCalculate::loadFinanceData()
             break;
         }
         const int period = closed->Fields(0).AsInteger();
-        const QDate month = std::min(firstOfMonth(stored->Fields(0).AsDateTime().toQDateTime().date()), QDate(period / 100, period % 100, 1));
+        const QDate month = std::min(firstOfMonth(stored->Fields(0).AsDateTime().toQDateTime(Qt::UTC).date()), QDate(period / 100, period % 100, 1));
         cap = cap.isValid() ? std::min(cap, month) : month;
     }
     QDate last = firstOfMonth(PeriodTo);
@@ -305,7 +305,7 @@ void TReportCalculate::loadFinanceData()
                                     .arg(marks.join(u',')),
                                 args);
     for (rows->First(); !rows->Eof(); rows->Next())
-        m_finance.insert(financeKey(rows->Fields(0).AsString().trimmed(), firstOfMonth(rows->Fields(1).AsDateTime().toQDateTime().date())),
+        m_finance.insert(financeKey(rows->Fields(0).AsString().trimmed(), firstOfMonth(rows->Fields(1).AsDateTime().toQDateTime(Qt::UTC).date())),
                          rows->Fields(2).IsNull() ? Currency() : rows->Fields(2).AsCurrency());
 }
 
