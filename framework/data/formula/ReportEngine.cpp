@@ -113,7 +113,11 @@ bool answersItemGroups(TADOStoredProc& proc, const QString& resultField)
 // the same key differ only in their items.
 QString itemGroupKey(const QString& procedure, TADOStoredProc& proc)
 {
-    QString key = procedure.toUpper() + u'\x1e';
+    // Built for every call of a run: appended in place, a date by its serial rather than its text.
+    QString key;
+    key.reserve(160);
+    key += procedure.toUpper();
+    key += u'\x1e';
     TParameters& params = proc.Parameters();
     for (int i = 0; i < params.Count(); ++i) {
         const TParameter& p = params.Items(i);
@@ -121,7 +125,13 @@ QString itemGroupKey(const QString& procedure, TADOStoredProc& proc)
             || p.Name.compare(RowParameter, Qt::CaseInsensitive) == 0 || p.Name.compare(ItemGroups, Qt::CaseInsensitive) == 0
             || p.Name.compare(ResultParameter, Qt::CaseInsensitive) == 0)
             continue;
-        key += joined({p.Name.toUpper(), QString::number(int(p.Value.type())), p.Value.isNull() ? QString() : p.Value.toString()});
+        key += p.Name;
+        key += u'\x1f';
+        key += QString::number(int(p.Value.type()));
+        key += u'\x1f';
+        if (p.Value.type() == VarType::DateTime) key += QString::number(p.Value.toDateTime().serial(), 'g', 17);
+        else if (!p.Value.isNull()) key += p.Value.toString();
+        key += u'\x1f';
     }
     return key;
 }
