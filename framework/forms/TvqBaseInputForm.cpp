@@ -2154,6 +2154,11 @@ int TvqBaseInputForm::ShowAsDialog()
 
 void TvqBaseInputForm::doPost()
 {
+    // The master enters its edit on the first change typed; a bill saved
+    // without one is put in edit here, so that the save's own checks may
+    // still set its fields.
+    if (FormState == FormStates::Edit && datasetMaster.Active() && datasetMaster.State() == dsBrowse && !datasetMaster.IsEmpty())
+        datasetMaster.Edit();
     BeforePost();
     ContinueAppendPending = false;
     PostChecked = CheckBeforePost();

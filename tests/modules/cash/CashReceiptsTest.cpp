@@ -1109,3 +1109,17 @@ TEST_P(CashReceiptsTest, ReceiptsFromOutsideJoinTheListAndAMappedOneGoesThroughT
 } // namespace
 
 ORVIA_BOTH_BACKENDS(CashReceiptsTest);
+
+// The save's checks set the receipt's settled bills; an edit saved without a
+// change typed still saves.
+TEST_P(CashReceiptsTest, AnEditSavedWithoutAChangeTypedSaves)
+{
+    direct(QStringLiteral("UPDATE TCB001 SET SquareDt = '2026-12-01', RecManNo = 'E9', RecDt = '2026-12-01', Memo = '原备注' WHERE GathBN = 'R1'"));
+    auto form = make<TTCB001_CashForm>(1000, 700);
+    form->Query(QStringLiteral("GathBN = 'R1'"));
+    ASSERT_TRUE(editRow(*form, "GathBN", "R1"));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+    EXPECT_EQ(text(QStringLiteral("SELECT Memo || '/' || CAST(ExteriorMoneySum AS INTEGER) FROM TCB001 WHERE GathBN = 'R1'")),
+              QStringLiteral("原备注/400"));
+}
