@@ -5,6 +5,8 @@
 #include "framework/dialogs/TdlgSetListField.h"
 #include "framework/forms/TvqDialog.h"
 #include "framework/forms/reportlayout/TConditionStepPage.h"
+#include "framework/forms/reportlayout/TConditionValuesKept.h"
+#include "framework/forms/reportlayout/TLayoutOverview.h"
 #include "framework/forms/reportlayout/TSummaryStepPage.h"
 #include "framework/forms/reports/TControlGroup.h"
 #include "framework/forms/reports/TReportTemplate.h"
@@ -40,33 +42,6 @@ QString stepCaption(TLayoutWizard::TStep step)
     return {};
 }
 
-// The conditions' values and date kinds as a run found them, put back unless the run wrote its layout.
-class TConditionValuesKept {
-public:
-    explicit TConditionValuesKept(TReportTemplate& layouts)
-        : m_layouts(layouts), m_values(layouts.ConditionValues()), m_dateKinds(layouts.DateKinds)
-    {
-    }
-    ~TConditionValuesKept()
-    {
-        if (m_written)
-            return;
-        m_layouts.DateKinds = m_dateKinds;
-        try {
-            m_layouts.RestoreConditionValues(m_values);
-        } catch (...) {
-            // A destructor throws nothing; the values stay as the step left them.
-        }
-    }
-    void Written() { m_written = true; }
-
-private:
-    TReportTemplate& m_layouts;
-    QString m_values;
-    QHash<QString, std::pair<int, int>> m_dateKinds;
-    bool m_written = false;
-};
-
 } // namespace
 
 TLayoutWizard::TLayoutWizard(const TLayoutSources& sources, QWidget* owner) : m_sources(sources), m_owner(owner) {}
@@ -76,6 +51,11 @@ TLayoutWizard::~TLayoutWizard() = default;
 bool TLayoutWizard::HasFilterConditions() const
 {
     return hasRealCondition(m_sources.FilterGroup);
+}
+
+TLayoutOverview TLayoutWizard::Overview(int number) const
+{
+    return TLayoutOverview::Read(m_sources, number);
 }
 
 bool TLayoutWizard::event(QEvent* event)

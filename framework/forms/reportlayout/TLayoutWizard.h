@@ -22,6 +22,7 @@ class QWidget;
 namespace orvia {
 
 class TConditionStepPage;
+class TLayoutOverview;
 class TConditionValueWindow;
 class TControlGroup;
 class TDBGrid;
@@ -68,6 +69,8 @@ public:
     // One step of the existing layout `number`: true when it ended with OK and was written.
     bool RunStep(TStep step, int number);
     bool HasFilterConditions() const;
+    // What layout `number` holds, for the overview and its description.
+    TLayoutOverview Overview(int number) const;
     // The query conditions the report's choice offers now (a step may have changed it).
     QStringList OfferedQueryConditions() const { return m_sources.OfferedQueryConditions; }
     void SetOfferedQueryConditions(const QStringList& names) { m_sources.OfferedQueryConditions = names; }

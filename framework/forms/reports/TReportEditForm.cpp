@@ -4,6 +4,8 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/MessageRoutines.h"
 #include "framework/forms/TMyReportMesBoxFrm.h"
+#include "framework/forms/reportlayout/TFoldingSection.h"
+#include "framework/forms/reportlayout/TLayoutOverview.h"
 #include "framework/forms/reportlayout/TLayoutWizard.h"
 #include "framework/forms/reports/TFrameSelectBox.h"
 #include "framework/forms/reports/TQueryConSettingForm.h"
@@ -17,7 +19,11 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace orvia {
@@ -25,6 +31,37 @@ namespace orvia {
 namespace {
 
 const QString HintCaption = QStringLiteral("提示");
+constexpr int FullHeight = 695;
+
+QTableWidget* overviewGrid(QWidget* parent, const char* name, const QStringList& titles)
+{
+    auto* grid = new QTableWidget(0, int(titles.size()), parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setHorizontalHeaderLabels(titles);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
+void fillGrid(QTableWidget& grid, const std::vector<QStringList>& rows)
+{
+    grid.setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < grid.columnCount(); ++c)
+            grid.setItem(r, c, new QTableWidgetItem(rows[size_t(r)].value(c)));
+    grid.resizeColumnsToContents();
+}
+
+void fillConditions(QTableWidget& grid, const std::vector<TOverviewCondition>& conditions)
+{
+    std::vector<QStringList> rows;
+    for (const TOverviewCondition& c : conditions)
+        rows.push_back({c.Caption, c.Value, c.Fixed ? QStringLiteral("固定值") : c.Value.isEmpty() ? QString() : QStringLiteral("默认值")});
+    fillGrid(grid, rows);
+}
 
 } // namespace
 
@@ -45,7 +82,13 @@ TReportEditForm::TReportEditForm(QWidget* parent) : TvqDialog(parent)
     names->addRow(QStringLiteral("报表名称:"), ReportName);
     names->addRow(QStringLiteral("报表说明:"), AboutReport);
     layout->addLayout(names);
-    connect(Gridobject, &QListWidget::currentRowChanged, this, [this] { fillNameFromSelection(); });
+    buildOverview(ClientArea());
+    layout->addWidget(ItemScrollBox, 3);
+    layout->addWidget(ExpRichEdit, 1);
+    connect(Gridobject, &QListWidget::currentRowChanged, this, [this] {
+        m_pointedAt = SelectedNumber();
+        fillNameFromSelection();
+    });
     connect(Gridobject, &QListWidget::itemDoubleClicked, this, [this] {
         if (m_choosing && SelectedNumber() > 0)
             choose(SelectedNumber());
@@ -103,7 +146,116 @@ TReportEditForm::TReportEditForm(QWidget* parent) : TvqDialog(parent)
     connect(NameWindow->btnCancel(), &QPushButton::clicked, NameWindow, [this] { NameWindow->setModalResult(mrCancel); });
     NameWindow->resize(480, 120);
     NameWindow->hide();
-    resize(460, 360);
+    resize(520, FullHeight);
+}
+
+void TReportEditForm::buildOverview(QWidget* host)
+{
+    ItemScrollBox = new QScrollArea(host);
+    ItemScrollBox->setObjectName(QStringLiteral("ItemScrollBox"));
+    ItemScrollBox->setWidgetResizable(true);
+    auto* folding = new QWidget(ItemScrollBox);
+    folding->setObjectName(QStringLiteral("FoldingPnl"));
+    auto* column = new QVBoxLayout(folding);
+    column->setContentsMargins(0, 0, 0, 0);
+    const QStringList conditionTitles{QStringLiteral("已选条件"), QStringLiteral("条件值"), QStringLiteral("默认/固定")};
+    QueryTermGrid = overviewGrid(folding, "QueryTermGrid", conditionTitles);
+    auto* collect = new QWidget(folding);
+    auto* collectRow = new QHBoxLayout(collect);
+    collectRow->setContentsMargins(0, 0, 0, 0);
+    CollectResultGrid = overviewGrid(collect, "CollectResultGrid", {QStringLiteral("已选汇总条件"), QStringLiteral("固定")});
+    clbLevelView = new QListWidget(collect);
+    clbLevelView->setObjectName(QStringLiteral("clbLevelView"));
+    clbLevelView->setMaximumWidth(120);
+    clbLevelView->hide();
+    collectRow->addWidget(CollectResultGrid, 1);
+    collectRow->addWidget(clbLevelView);
+    FieldResultGrid = overviewGrid(folding, "FieldResultGrid", {QStringLiteral("列表字段")});
+    FilterConResultGrid = overviewGrid(folding, "FilterConResultGrid", conditionTitles);
+    const std::tuple<TFoldingSection**, const char*, const char16_t*, QWidget*, const char*> sections[] = {
+        {&Item_1_Panel, "Item_1_Panel", u"查询条件", QueryTermGrid, "ActSetQueryCondition"},
+        {&Item_2_Panel, "Item_2_Panel", u"汇总条件", collect, "ActSetCollectCondition"},
+        {&Item_3_Panel, "Item_3_Panel", u"列表字段", FieldResultGrid, "ActSetListFields"},
+        {&Item_4_Panel, "Item_4_Panel", u"过滤条件", FilterConResultGrid, "ActSetFilterCon"},
+    };
+    for (const auto& [section, name, caption, centre, action] : sections) {
+        *section = new TFoldingSection(QString::fromLatin1(name), QString::fromUtf16(caption), centre, folding);
+        column->addWidget(*section);
+        const QString actionName = QString::fromLatin1(action);
+        connect((*section)->SetButton, &QPushButton::clicked, this, [this, actionName] {
+            if (TAction* a = Actions->findAction(actionName))
+                a->Execute();
+        });
+    }
+    column->addStretch(1);
+    ItemScrollBox->setWidget(folding);
+    connect(CollectResultGrid, &QTableWidget::currentCellChanged, this, [this](int row) { showLevels(row); });
+    ExpRichEdit = new QTextEdit(host);
+    ExpRichEdit->setObjectName(QStringLiteral("ExpRichEdit"));
+    ExpRichEdit->setReadOnly(true);
+}
+
+int TReportEditForm::OverviewHeight() const
+{
+    const bool filters = m_wizard && m_wizard->HasFilterConditions();
+    return filters ? FullHeight : FullHeight - Item_4_Panel->height();
+}
+
+void TReportEditForm::RefreshOverview()
+{
+    if (!m_wizard)
+        return;
+    // The layout the list window points at, listed here or not yet complete.
+    const TLayoutOverview overview = m_wizard->Overview(m_pointedAt > 0 ? m_pointedAt : SelectedNumber());
+    showOverview(overview);
+}
+
+void TReportEditForm::showOverview(const TLayoutOverview& overview)
+{
+    fillConditions(*QueryTermGrid, overview.Query);
+    fillConditions(*FilterConResultGrid, overview.Filter);
+    std::vector<QStringList> summary;
+    m_overviewLevels.clear();
+    for (const TOverviewSummary& s : overview.Summary) {
+        summary.push_back({s.Caption, s.Fixed ? QStringLiteral("固定条件") : QString()});
+        m_overviewLevels.emplace_back(s.Fixed, s.Levels);
+    }
+    fillGrid(*CollectResultGrid, summary);
+    std::vector<QStringList> columns;
+    for (const QString& title : overview.Columns)
+        columns.push_back({title});
+    fillGrid(*FieldResultGrid, columns);
+    clbLevelView->hide();
+    overview.Describe(*ExpRichEdit);
+    const bool filters = m_wizard->HasFilterConditions();
+    Item_4_Panel->setVisible(filters);
+    // The steps work on the layout the report shows.
+    const bool onCurrent = overview.Number > 0 && overview.Number == m_current && m_mayEdit && !m_choosing;
+    for (TFoldingSection* section : {Item_1_Panel, Item_2_Panel, Item_3_Panel, Item_4_Panel})
+        section->SetButton->setEnabled(onCurrent);
+}
+
+void TReportEditForm::showLevels(int row)
+{
+    // A fixed row's levels beside the grid; they are looked at here, not changed.
+    clbLevelView->clear();
+    if (row < 0 || row >= int(m_overviewLevels.size()) || !m_overviewLevels[size_t(row)].first) {
+        clbLevelView->hide();
+        return;
+    }
+    for (const QString& level : m_overviewLevels[size_t(row)].second) {
+        auto* entry = new QListWidgetItem(level, clbLevelView);
+        entry->setFlags(Qt::ItemIsEnabled);
+        entry->setCheckState(Qt::Checked);
+    }
+    clbLevelView->setVisible(clbLevelView->count() > 0);
+}
+
+void TReportEditForm::FormShow()
+{
+    TvqDialog::FormShow();
+    resize(width(), OverviewHeight());
+    RefreshOverview();
 }
 
 TReportEditForm::~TReportEditForm() = default;
@@ -189,10 +341,14 @@ void TReportEditForm::fillNameFromSelection()
     const TLayoutRow* row = m_template ? m_template->FindLayout(SelectedNumber()) : nullptr;
     ReportName->setText(row ? row->Name : QString());
     AboutReport->setText(row ? row->Note : QString());
+    // Read only while it is seen: a hidden window's list moves with the list window's rows.
+    if (isVisible())
+        RefreshOverview();
 }
 
 void TReportEditForm::SelectTemplate(int number)
 {
+    m_pointedAt = number;
     for (int i = 0; i < Gridobject->count(); ++i)
         if (Gridobject->item(i)->data(Qt::UserRole).toInt() == number) {
             Gridobject->setCurrentRow(i);
@@ -304,6 +460,7 @@ bool TReportEditForm::SetChoosingMode()
     BitBtn11->show();
     CloseFormBtn->hide();
     btnCancel()->show();
+    Gridobject->show();
     ReportName->setReadOnly(true);
     AboutReport->setReadOnly(true);
     RefreshList();
@@ -319,6 +476,8 @@ void TReportEditForm::SetMaintenanceMode(bool mayEdit)
     BitBtn11->hide();
     CloseFormBtn->show();
     btnCancel()->hide();
+    // The list window shows the layouts; this window shows the chosen one.
+    Gridobject->hide();
     ReportName->setReadOnly(!mayEdit);
     AboutReport->setReadOnly(!mayEdit);
     RefreshList();

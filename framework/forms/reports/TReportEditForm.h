@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,9 +18,14 @@
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
+class QTableWidget;
+class QTextEdit;
 
 namespace orvia {
 
+class TFoldingSection;
+class TLayoutOverview;
 class TLayoutWizard;
 class TQueryConSettingForm;
 class TReportTemplate;
@@ -100,11 +107,37 @@ public:
     // Runs the name window; tests answer in its place.
     std::function<int(TReportEditForm&)> RunNameWindow;
 
+    // The overview of the chosen layout: four folding sections ("查询条件", "汇总条件",
+    // "列表字段", "过滤条件", the last only when the report has filter conditions), each a
+    // grid with its "设置", and the description in ExpRichEdit.
+    QScrollArea* ItemScrollBox = nullptr;
+    TFoldingSection* Item_1_Panel = nullptr;
+    TFoldingSection* Item_2_Panel = nullptr;
+    TFoldingSection* Item_3_Panel = nullptr;
+    TFoldingSection* Item_4_Panel = nullptr;
+    QTableWidget* QueryTermGrid = nullptr;
+    QTableWidget* CollectResultGrid = nullptr;
+    QTableWidget* FieldResultGrid = nullptr;
+    QTableWidget* FilterConResultGrid = nullptr;
+    // The levels of the fixed summary row clicked in the overview: shown, not to be changed there.
+    QListWidget* clbLevelView = nullptr;
+    QTextEdit* ExpRichEdit = nullptr;
+    // The overview and description read again for the chosen layout.
+    void RefreshOverview();
+    // The window's height: 695, less the filter section when the report has no filter conditions.
+    int OverviewHeight() const;
+
 signals:
     // A layout was deleted: lists of the object read again.
     void TemplateDiscarded();
 
+protected:
+    void FormShow() override;
+
 private:
+    void buildOverview(QWidget* host);
+    void showOverview(const TLayoutOverview& overview);
+    void showLevels(int row);
     bool mayWrite();
     // The name window's confirm: the name and note checked, then the layout made.
     void confirmName();
@@ -132,6 +165,10 @@ private:
     int m_nameMode = 0;
     int m_copySource = 0;
     int m_named = 0;
+    // The layout the overview shows: the list's row, or the one the list window points at.
+    int m_pointedAt = 0;
+    // The summary rows of the overview: caption, fixed, levels.
+    std::vector<std::pair<bool, QStringList>> m_overviewLevels;
 };
 
 } // namespace orvia

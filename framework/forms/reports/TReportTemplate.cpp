@@ -165,6 +165,16 @@ const std::vector<TLayoutRow>& TReportTemplate::Layouts()
     return m_rows;
 }
 
+std::optional<QString> TReportTemplate::NoteOf(int number)
+{
+    auto row = bills::openRows(m_connection,
+                               QStringLiteral("SELECT ReportTemplateExp FROM TAF225 WHERE ReportTemplateNo = :No AND ReportObjectNo = :ObjectNo"),
+                               {{QStringLiteral("No"), number}, {QStringLiteral("ObjectNo"), QString::number(m_objectNo)}});
+    if (row->IsEmpty())
+        return std::nullopt;
+    return row->Fields(0).AsString();
+}
+
 const TLayoutRow* TReportTemplate::FindLayout(int number)
 {
     for (const TLayoutRow& row : Layouts())

@@ -78,6 +78,8 @@ public:
     // Every complete layout of the object in list order (read again once stale).
     const std::vector<TLayoutRow>& Layouts();
     const TLayoutRow* FindLayout(int number);
+    // The note of any layout of the object, complete or not; none when there is no such layout.
+    std::optional<QString> NoteOf(int number);
     void Reload();
     void Invalidate() { m_stale = true; }
     bool HasCompleteTemplates();
@@ -136,6 +138,9 @@ public:
     // A copy of a layout under a new number (0 when the source or name is missing).
     int CopyTemplate(int source, const QString& name, const QString& note);
 
+    // The three stored fragments of a complete layout (conditions, groups, columns); none when
+    // the object has no complete layout of that number.
+    std::optional<std::vector<QString>> StoredFragments(int number) { return readFragments(number); }
     // The fragments' parts, for the window's own use.
     static QString EncodeEntry(const QString& entry);
     static QString DecodeEntry(const QString& name);

@@ -24,6 +24,8 @@
 #include "framework/forms/reports/TvqReportStoreDialogs.h"
 #include "framework/forms/reports/TReportEditForm.h"
 #include "framework/forms/reportlayout/TConditionStepPage.h"
+#include "framework/forms/reportlayout/TFoldingSection.h"
+#include "framework/forms/reportlayout/TLayoutOverview.h"
 #include "framework/forms/reportlayout/TConditionValueWindow.h"
 #include "framework/forms/reportlayout/TLayoutWizard.h"
 #include "framework/forms/reportlayout/TSummaryStepPage.h"
@@ -92,6 +94,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QElapsedTimer>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QCheckBox>
@@ -2737,6 +2741,109 @@ TEST_P(ReportFormTest, TheQueryStepsConditionChoiceKeepsWhatWasChosenAndWhatWasA
     EXPECT_EQ(summaryOffered, form->ShownSummaryFields) << "the step offers what the set-up offers";
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject)).toInt(), 0);
     direct(QStringLiteral("DELETE FROM TAF337 WHERE ObjectNo = '%1'").arg(ReportObject));
+}
+
+TEST_P(ReportFormTest, TheOverviewShowsTheChosenLayoutFoldsItsSectionsAndDescribesIt)
+{
+    direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
+    auto form = make<TSampleSalesReport>([](TSampleSalesReport& f) { layoutConditions(f); });
+    form->MayEditLayouts = true;
+    form->CreateLayoutTemplate();
+    // The report as the layout keeps it: the keyword fixed with a blank and a comma, the date
+    // summary fixed on its first and third levels.
+    QLineEdit* keyword = nullptr;
+    int keywordGroup = -1;
+    for (int g = 0; g < form->QueryGroups.GetGroupCount() && keywordGroup < 0; ++g)
+        if (form->QueryGroups.GetCaption(g).startsWith(QStringLiteral("备注")))
+            for (const auto& entry : *form->QueryGroups.GetGroup(g))
+                if (auto* edit = qobject_cast<QLineEdit*>(entry.second)) {
+                    keyword = edit;
+                    keywordGroup = g;
+                }
+    ASSERT_GE(keywordGroup, 0);
+    const QString keywordCaption = form->QueryGroups.GetCaption(keywordGroup);
+    keyword->setObjectName(QStringLiteral("edNote"));
+    keyword->setText(QStringLiteral("甲,乙 丙"));
+    for (const auto& entry : *form->QueryGroups.GetGroup(keywordGroup))
+        entry.second->setEnabled(false);
+    TSelectItem* date = form->GroupItems.Find(QStringLiteral("BillDtE_D_No"));
+    ASSERT_NE(date, nullptr);
+    date->SetSelected(true);
+    date->Fixed = true;
+    date->SetPeriodChecked(0, true);
+    date->SetPeriodChecked(2, true);
+    const int number = form->LayoutTemplate->InsertTemplate(QStringLiteral("庚"), QString(), QStringLiteral("庚的说明"));
+    form->LayoutTemplate->SaveSettings(number);
+    const int bare = form->LayoutTemplate->InsertTemplate(QStringLiteral("辛"), QString(), QStringLiteral("辛的说明"));
+    // The report moves on: the overview shows the layout's values and leaves the report's own.
+    keyword->setText(QStringLiteral("现值"));
+    for (const auto& entry : *form->QueryGroups.GetGroup(keywordGroup))
+        entry.second->setEnabled(true);
+
+    TReportEditForm window;
+    window.AttachReportForm(*form, *form->LayoutTemplate);
+    window.SetMaintenanceMode(true);
+    window.SelectTemplate(number);
+    window.RefreshOverview();
+    const auto rowOf = [](const QTableWidget* grid, const QString& caption) {
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 0)->text() == caption)
+                return r;
+        return -1;
+    };
+    const int keywordRow = rowOf(window.QueryTermGrid, keywordCaption);
+    ASSERT_GE(keywordRow, 0);
+    EXPECT_EQ(window.QueryTermGrid->item(keywordRow, 1)->text(), QStringLiteral("甲,乙 丙"));
+    EXPECT_EQ(window.QueryTermGrid->item(keywordRow, 2)->text(), QStringLiteral("固定值"));
+    EXPECT_EQ(keyword->text(), QStringLiteral("现值")) << "the report keeps its own value";
+    EXPECT_TRUE(keyword->isEnabled());
+    const int dateRow = rowOf(window.CollectResultGrid, QStringLiteral("日期"));
+    ASSERT_GE(dateRow, 0);
+    EXPECT_EQ(window.CollectResultGrid->item(dateRow, 1)->text(), QStringLiteral("固定条件"));
+    EXPECT_GT(window.FieldResultGrid->rowCount(), 0);
+    // The fixed row's levels beside the grid, to be seen and not changed.
+    window.CollectResultGrid->setCurrentCell(dateRow, 0);
+    ASSERT_EQ(window.clbLevelView->count(), 2);
+    EXPECT_FALSE(window.clbLevelView->isHidden());
+    EXPECT_FALSE(window.clbLevelView->item(0)->flags() & Qt::ItemIsUserCheckable);
+    const QString description = window.Wizard()->Overview(number).Description();
+    EXPECT_TRUE(description.startsWith(QStringLiteral("说明:\r\n    庚的说明\r\n\r\n固定查询条件：\r\n    ") + keywordCaption + QStringLiteral(": 甲,乙 丙")))
+        << description.toStdString();
+    EXPECT_TRUE(description.contains(QStringLiteral("固定汇总字段：\r\n    日期一级、日期三级"))) << description.toStdString();
+    EXPECT_TRUE(description.contains(QStringLiteral("\r\n\r\n显示列：\r\n    "))) << description.toStdString();
+    EXPECT_FALSE(description.endsWith(QStringLiteral("\r\n")));
+    const QString shown = window.ExpRichEdit->toPlainText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("说明:\n    庚的说明\n\n固定查询条件："))) << shown.toStdString();
+    QTextCursor heading(window.ExpRichEdit->document());
+    heading.setPosition(1);
+    EXPECT_EQ(heading.charFormat().foreground().color(), QColor(Qt::blue));
+    heading.setPosition(6);
+    EXPECT_EQ(heading.charFormat().foreground().color(), QColor(Qt::black));
+    EXPECT_EQ(window.Item_1_Panel->SetButton->isEnabled(), false) << "the steps work on the layout the report shows";
+    // A layout with nothing stored: only its note.
+    window.SelectTemplate(bare);
+    window.RefreshOverview();
+    EXPECT_EQ(window.Wizard()->Overview(bare).Description(), QStringLiteral("说明:\r\n    辛的说明"));
+    EXPECT_EQ(window.QueryTermGrid->rowCount(), 0);
+
+    // The sections fold to their title and open to 130 again; the filter section only with filter conditions.
+    TFoldingSection& section = *window.Item_2_Panel;
+    section.FoldButton->click();
+    EXPECT_FALSE(section.Expanded());
+    EXPECT_EQ(section.maximumHeight(), section.TitleHeight());
+    EXPECT_TRUE(section.Centre->isHidden());
+    EXPECT_FALSE(section.Separator->isHidden());
+    section.FoldButton->click();
+    EXPECT_EQ(section.maximumHeight(), TFoldingSection::ExpandedHeight);
+    const bool filters = window.Wizard()->HasFilterConditions();
+    EXPECT_EQ(window.Item_4_Panel->isHidden(), !filters);
+    EXPECT_EQ(window.OverviewHeight(), filters ? 695 : 695 - TFoldingSection::ExpandedHeight);
+    window.SelectTemplate(number);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(saveScreenshot(&window, QStringLiteral("layout-overview")).isEmpty());
+    window.hide();
+    direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
 }
 
 TEST_P(ReportFormTest, AReportWithoutLayoutsStartsItsFirstAtOnceAndGivingItUpClosesTheList)
