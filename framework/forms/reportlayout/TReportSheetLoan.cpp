@@ -1,6 +1,7 @@
 #include "framework/forms/reportlayout/TReportSheetLoan.h"
 
 #include <QBoxLayout>
+#include <QTabWidget>
 
 namespace orvia {
 
@@ -15,6 +16,15 @@ TReportSheetLoan::TLoan* TReportSheetLoan::remember(QWidget* widget, QWidget* ho
     loan.Index = loan.Box ? loan.Box->indexOf(widget) : -1;
     loan.Place = widget->pos();
     loan.Hidden = widget->isHidden();
+    // A tab page's parent is the tab widget's stack.
+    if (auto* tabs = loan.Parent ? qobject_cast<QTabWidget*>(loan.Parent->parentWidget()) : nullptr; tabs && tabs->indexOf(widget) >= 0) {
+        loan.Tabs = tabs;
+        loan.TabIndex = tabs->indexOf(widget);
+        loan.CurrentTab = tabs->currentIndex();
+        loan.TabText = tabs->tabText(loan.TabIndex);
+        loan.TabVisible = tabs->isTabVisible(loan.TabIndex);
+        loan.Geometry = widget->geometry();
+    }
     m_loans.push_back(loan);
     return &m_loans.back();
 }
@@ -47,6 +57,15 @@ void TReportSheetLoan::GiveBack()
         m_loans.pop_back();
         if (!loan.Widget || !loan.Parent)
             continue;
+        if (loan.Tabs) {
+            const int index = loan.Tabs->insertTab(std::min(loan.TabIndex, loan.Tabs->count()), loan.Widget, loan.TabText);
+            loan.Tabs->setTabVisible(index, loan.TabVisible);
+            if (loan.CurrentTab >= 0 && loan.CurrentTab < loan.Tabs->count())
+                loan.Tabs->setCurrentIndex(loan.CurrentTab);
+            // Where the page stood, before the tab widget lays it out again.
+            loan.Widget->setGeometry(loan.Geometry);
+            continue;
+        }
         loan.Widget->setParent(loan.Parent);
         if (loan.Box && loan.Index >= 0)
             loan.Box->insertWidget(std::min(loan.Index, loan.Box->count()), loan.Widget);

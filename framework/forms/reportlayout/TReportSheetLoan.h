@@ -2,7 +2,9 @@
 // Lends widgets of a report window to another window for a while: each is
 // moved into its host (into the host's box layout when it has one) and goes
 // back to its own parent, layout place, position and visibility when the
-// loan ends, on every path out of the scope that holds it. Widgets lent are
+// loan ends, on every path out of the scope that holds it. A page of a tab
+// widget goes back to its tab, with its caption and the tab widget's current
+// page as they were. Widgets lent are
 // given back in the reverse order, so a widget lent twice ends where it began.
 //
 //     TReportSheetLoan loan;
@@ -10,12 +12,14 @@
 //     ... // a thrown error or an early return gives the sheet back as well
 
 #include <QPoint>
+#include <QRect>
 #include <QPointer>
 #include <QWidget>
 
 #include <vector>
 
 class QBoxLayout;
+class QTabWidget;
 
 namespace orvia {
 
@@ -43,6 +47,13 @@ private:
         int Index = -1;
         QPoint Place;
         bool Hidden = false;
+        // A tab page: its tab widget, place, caption and whether the tab was shown.
+        QPointer<QTabWidget> Tabs;
+        int TabIndex = -1;
+        int CurrentTab = -1;
+        QString TabText;
+        bool TabVisible = true;
+        QRect Geometry;
     };
     TLoan* remember(QWidget* widget, QWidget* host);
     std::vector<TLoan> m_loans;

@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -69,7 +70,10 @@ TReportEditForm::TReportEditForm(QWidget* parent) : TvqDialog(parent)
 {
     setObjectName(QStringLiteral("ReportEditForm"));
     setCaption(QStringLiteral("格式报表维护窗"));
-    auto* layout = new QVBoxLayout(ClientArea());
+    // The overview on the left; the report's own sheets on the right while they are lent.
+    auto* columns = new QHBoxLayout(ClientArea());
+    auto* layout = new QVBoxLayout;
+    columns->addLayout(layout, 1);
     Gridobject = new QListWidget(ClientArea());
     Gridobject->setObjectName(QStringLiteral("Gridobject"));
     layout->addWidget(Gridobject, 1);
@@ -85,6 +89,16 @@ TReportEditForm::TReportEditForm(QWidget* parent) : TvqDialog(parent)
     buildOverview(ClientArea());
     layout->addWidget(ItemScrollBox, 3);
     layout->addWidget(ExpRichEdit, 1);
+    PageControl1 = new QTabWidget(ClientArea());
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    for (auto [page, name, caption] : {std::tuple{&TabSheetFilter, "TabSheetFilter", u"过滤条件"}, {&TabSheetTatol, "TabSheetTatol", u"汇总条件"}}) {
+        *page = new QWidget(PageControl1);
+        (*page)->setObjectName(QString::fromLatin1(name));
+        new QVBoxLayout(*page);
+        PageControl1->addTab(*page, QString::fromUtf16(caption));
+    }
+    columns->addWidget(PageControl1, 1);
+    PageControl1->hide();
     connect(Gridobject, &QListWidget::currentRowChanged, this, [this] {
         m_pointedAt = SelectedNumber();
         fillNameFromSelection();
@@ -254,8 +268,23 @@ void TReportEditForm::showLevels(int row)
 void TReportEditForm::FormShow()
 {
     TvqDialog::FormShow();
-    resize(width(), OverviewHeight());
+    if (m_form && !m_choosing && m_sheets.Empty()) {
+        m_sheetCover = m_form->ShowSnapshotOverlay();
+        m_sheets.Lend(m_form->TabSheet1, TabSheetFilter);
+        m_sheets.Lend(m_form->TabSheet2, TabSheetTatol);
+        PageControl1->setCurrentWidget(TabSheetFilter);
+        PageControl1->show();
+    }
+    resize(PageControl1->isHidden() ? 520 : 1040, OverviewHeight());
     RefreshOverview();
+}
+
+void TReportEditForm::hideEvent(QHideEvent* event)
+{
+    m_sheets.GiveBack();
+    m_sheetCover.reset();
+    PageControl1->hide();
+    TvqDialog::hideEvent(event);
 }
 
 TReportEditForm::~TReportEditForm() = default;

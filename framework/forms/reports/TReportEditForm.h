@@ -6,6 +6,7 @@
 // ends; the report's step commands run one step on the current layout.
 
 #include "framework/forms/TvqDialog.h"
+#include "framework/forms/reportlayout/TReportSheetLoan.h"
 
 #include <QStringList>
 
@@ -19,6 +20,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
+class QTabWidget;
 class QTableWidget;
 class QTextEdit;
 
@@ -122,6 +124,12 @@ public:
     // The levels of the fixed summary row clicked in the overview: shown, not to be changed there.
     QListWidget* clbLevelView = nullptr;
     QTextEdit* ExpRichEdit = nullptr;
+    // While the upkeep window is shown, the report's condition sheet and summary sheet stand in
+    // its pages "过滤条件" and "汇总条件" (a still picture covers the report meanwhile); they go
+    // back when the window is hidden, whichever way it closes.
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheetFilter = nullptr;
+    QWidget* TabSheetTatol = nullptr;
     // The overview and description read again for the chosen layout.
     void RefreshOverview();
     // The window's height: 695, less the filter section when the report has no filter conditions.
@@ -133,6 +141,7 @@ signals:
 
 protected:
     void FormShow() override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildOverview(QWidget* host);
@@ -167,6 +176,10 @@ private:
     int m_named = 0;
     // The layout the overview shows: the list's row, or the one the list window points at.
     int m_pointedAt = 0;
+    // The report's sheets in PageControl1, and the picture over the report meanwhile; the
+    // picture goes after the sheets are back (members end in reverse order).
+    std::unique_ptr<QWidget> m_sheetCover;
+    TReportSheetLoan m_sheets;
     // The summary rows of the overview: caption, fixed, levels.
     std::vector<std::pair<bool, QStringList>> m_overviewLevels;
 };

@@ -2838,11 +2838,35 @@ TEST_P(ReportFormTest, TheOverviewShowsTheChosenLayoutFoldsItsSectionsAndDescrib
     const bool filters = window.Wizard()->HasFilterConditions();
     EXPECT_EQ(window.Item_4_Panel->isHidden(), !filters);
     EXPECT_EQ(window.OverviewHeight(), filters ? 695 : 695 - TFoldingSection::ExpandedHeight);
+    // Shown, the window holds the report's two sheets; hidden, they are back in their tabs as they were.
     window.SelectTemplate(number);
+    struct TSheet {
+        QWidget* parent;
+        int tab;
+        QString text;
+        QRect geometry;
+    };
+    const auto sheetOf = [&form](QWidget* sheet) {
+        return TSheet{sheet->parentWidget(), form->pcTop->indexOf(sheet), form->pcTop->tabText(form->pcTop->indexOf(sheet)), sheet->geometry()};
+    };
+    form->pcTop->setCurrentIndex(1);
+    const TSheet query = sheetOf(form->TabSheet1), totals = sheetOf(form->TabSheet2);
     window.show();
     QApplication::processEvents();
+    EXPECT_TRUE(window.TabSheetFilter->isAncestorOf(form->TabSheet1));
+    EXPECT_TRUE(window.TabSheetTatol->isAncestorOf(form->TabSheet2));
+    EXPECT_EQ(keyword->text(), QStringLiteral("现值"));
     EXPECT_FALSE(saveScreenshot(&window, QStringLiteral("layout-overview")).isEmpty());
     window.hide();
+    for (const auto& [sheet, before] : {std::pair{form->TabSheet1, query}, {form->TabSheet2, totals}}) {
+        const TSheet after = sheetOf(sheet);
+        EXPECT_EQ(after.parent, before.parent);
+        EXPECT_EQ(after.tab, before.tab);
+        EXPECT_EQ(after.text, before.text);
+        EXPECT_EQ(after.geometry, before.geometry);
+    }
+    EXPECT_EQ(form->pcTop->currentIndex(), 1);
+    EXPECT_EQ(keyword->parentWidget(), form->TabSheet1);
     direct(QStringLiteral("DELETE FROM TAF225 WHERE ReportObjectNo = '%1'").arg(ReportObject));
 }
 
