@@ -68,8 +68,10 @@ std::unique_ptr<db::Cursor> salesByCustomer(const ProcedureCall& call)
         where += QStringLiteral(" AND U.CAUnitNm LIKE ?");
         args.push_back(Variant(u'%' + customer + u'%'));
     }
-    auto found = sql.open(QStringLiteral("SELECT M.CAUnitNo, U.CAUnitNm, M.OperationDt, L.PrdWithinNo, L.Num, L.TxSum FROM TBC003 M "
-                                         "INNER JOIN TBC004 L ON L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo "
+    // The database hands the year and month out as numbers: a million lines are not each turned
+    // into a date (and its time zone) and back into text here.
+    auto found = sql.open(QStringLiteral("SELECT M.CAUnitNo, U.CAUnitNm, YEAR(M.OperationDt), MONTH(M.OperationDt), L.PrdWithinNo, L.Num, L.TxSum "
+                                         "FROM TBC003 M INNER JOIN TBC004 L ON L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo "
                                          "LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = M.CAUnitNo WHERE 1 = 1") +
                               where + QStringLiteral(" ORDER BY M.CAUnitNo, M.OperationDt, L.ID"),
                           std::span<const Variant>(args));
@@ -78,8 +80,9 @@ std::unique_ptr<db::Cursor> salesByCustomer(const ProcedureCall& call)
                                                              column("Num", ftFloat), column("TxSum", ftCurrency)}));
     int id = 0;
     while (found->next()) {
-        const QString month = found->isNull(2) ? QString() : found->value(2).toDateTime().toQDateTime().date().toString(QStringLiteral("yyyy-MM"));
-        rows->addRow({++id, QString(), 100, found->value(0), found->value(1), Variant(month), found->value(3), found->value(4), found->value(5)});
+        const QString month = found->isNull(2) ? QString()
+                                               : QStringLiteral("%1-%2").arg(found->value(2).toInt(), 4, 10, QLatin1Char('0')).arg(found->value(3).toInt(), 2, 10, QLatin1Char('0'));
+        rows->addRow({++id, QString(), 100, found->value(0), found->value(1), Variant(month), found->value(4), found->value(5), found->value(6)});
     }
     call.setReturnValue(0);
     return rows;
@@ -98,8 +101,11 @@ std::unique_ptr<db::Cursor> stockList(const ProcedureCall& call)
                                                              column("DepotName", ftString, 100), column("PrdWithinNo", ftString, 30),
                                                              column("SepDepotStNum", ftFloat), column("SepDepotStCost", ftCurrency)}));
     int id = 0;
-    while (found->next())
-        rows->addRow({++id, QString(), 100, found->value(0), found->value(1), found->value(2), found->value(3), found->value(4), found->value(5)});
+    while (found->next()) {
+        const QString month = found->isNull(2) ? QString()
+                                               : QStringLiteral("%1-%2").arg(found->value(2).toInt(), 4, 10, QLatin1Char('0')).arg(found->value(3).toInt(), 2, 10, QLatin1Char('0'));
+        rows->addRow({++id, QString(), 100, found->value(0), found->value(1), Variant(month), found->value(4), found->value(5), found->value(6)});
+    }
     call.setReturnValue(0);
     return rows;
 }
