@@ -85,4 +85,25 @@ TEST_P(CustomReportKindsTest, TheKindsRowsComeWithTheirConditionsBoundAndOnlyToT
     }
 }
 
+TEST_P(CustomReportKindsTest, TheStockKindsRowsCarryEachColumnInItsOwnPlace)
+{
+    direct(QString::fromUtf8("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo) VALUES ('D3581', 'D3581', '成品库', 'CO1')"));
+    direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, SepDepotStCost) VALUES ('CO1', 'D3581', 'P7', 12.5, 250)"));
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = loggedIn(path, seeded::SuperUserLoginId);
+        TADOStoredProc call;
+        call.SetProcedureName(QStringLiteral("RAS105_StockList"));
+        call.SetConnection(conn.get());
+        call.Parameters().ParamByName(QStringLiteral("@DepotNo")).SetValue(Variant(QStringLiteral("D3581")));
+        call.Parameters().ParamByName(QStringLiteral("@PrdWithinNo")).SetValue(Variant(QString()));
+        call.Open();
+        ASSERT_EQ(call.RecordCount(), 1);
+        QStringList row;
+        for (const char* name : {"ComNo", "DepotNo", "DepotName", "PrdWithinNo", "SepDepotStNum", "SepDepotStCost"})
+            row << call.FieldByName(QString::fromLatin1(name)).AsString().trimmed();
+        EXPECT_EQ(row, (QStringList{"CO1", "D3581", QString::fromUtf8("成品库"), "P7", "12.5", "250"}));
+    }
+}
+
 ORVIA_BOTH_BACKENDS(CustomReportKindsTest);

@@ -101,11 +101,8 @@ std::unique_ptr<db::Cursor> stockList(const ProcedureCall& call)
                                                              column("DepotName", ftString, 100), column("PrdWithinNo", ftString, 30),
                                                              column("SepDepotStNum", ftFloat), column("SepDepotStCost", ftCurrency)}));
     int id = 0;
-    while (found->next()) {
-        const QString month = found->isNull(2) ? QString()
-                                               : QStringLiteral("%1-%2").arg(found->value(2).toInt(), 4, 10, QLatin1Char('0')).arg(found->value(3).toInt(), 2, 10, QLatin1Char('0'));
-        rows->addRow({++id, QString(), 100, found->value(0), found->value(1), Variant(month), found->value(4), found->value(5), found->value(6)});
-    }
+    while (found->next())
+        rows->addRow({++id, QString(), 100, found->value(0), found->value(1), found->value(2), found->value(3), found->value(4), found->value(5)});
     call.setReturnValue(0);
     return rows;
 }
