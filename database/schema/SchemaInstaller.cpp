@@ -126,10 +126,18 @@ void putStartedApprovalsInForce(db::Connection& connection, const Schema& schema
                                       "(ExamineFlowIfInure IS NULL OR ExamineFlowIfInure = 0)"));
 }
 
+static void makeFundTypesRoots(db::Connection& connection, const Schema& schema)
+{
+    if (!schema.table(QStringLiteral("TCB016"))) return;
+    connection.execute(QStringLiteral("UPDATE TCB016 SET NoPath = '/' || TypeNo || '/', NamePath = '/' || COALESCE(TypeName, '') || '/' "
+                                      "WHERE NoPath IS NULL OR NoPath = ''"));
+}
+
 std::span<const UpgradeStep> accountSetUpgrades()
 {
     static const UpgradeStep steps[] = {{ExactAmountsSchemaVersion, &normalizeStoredAmounts},
-                                        {ApprovalInForceSchemaVersion, &putStartedApprovalsInForce}};
+                                        {ApprovalInForceSchemaVersion, &putStartedApprovalsInForce},
+                                        {FundTypeTreeSchemaVersion, &makeFundTypesRoots}};
     return steps;
 }
 

@@ -21,6 +21,8 @@ constexpr int ExactAmountsSchemaVersion = 28;
 // Sets made before approval of a kind could be suspended while its set-up
 // changes knew no such state: their started approvals are in force.
 constexpr int ApprovalInForceSchemaVersion = 47;
+// Fund types kept before they formed a tree become roots of it.
+constexpr int FundTypeTreeSchemaVersion = 59;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {

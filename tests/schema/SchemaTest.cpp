@@ -363,6 +363,20 @@ TEST_P(SchemaOnBackend, StartedApprovalsOfAnOlderSetAreInForceAfterTheUpgrade)
     EXPECT_EQ(again->getInt64(0), 0);
 }
 
+// Fund types kept before they formed a tree are its roots after the upgrade, so the type trees select them.
+TEST_P(SchemaOnBackend, FundTypesOfAnOlderSetAreRootsOfTheTreeAfterTheUpgrade)
+{
+    const QString flat = QStringLiteral("table TCB016\n  TypeNo text(20) key\n  TypeName text(50)\n");
+    installSchema(*db, Schema::parse(flat), FundTypeTreeSchemaVersion - 1);
+    db->executeScript(QStringLiteral("INSERT INTO TCB016 (TypeNo, TypeName) VALUES ('A', '甲'), ('B', NULL)"));
+    installSchema(*db, Schema::parse(flat + QStringLiteral("  ParentNo text(20)\n  NoPath text(500)\n  NamePath text(500)\n")),
+                  FundTypeTreeSchemaVersion, accountSetUpgrades());
+    auto cur = db->query(QStringLiteral("SELECT TypeNo, NoPath, NamePath, COALESCE(ParentNo, '-') FROM TCB016 ORDER BY TypeNo"));
+    QStringList rows;
+    while (cur->next()) rows << QStringList{cur->getString(0), cur->getString(1), cur->getString(2), cur->getString(3)}.join(u' ');
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("A /A/ /甲/ -"), QStringLiteral("B /B/ // -")}));
+}
+
 // A code keeps its trailing blank as written, and its key still holds it
 // equal to the code without it; the trigger older PostgreSQL installs had for
 // cutting the blanks off goes when the database is opened.

@@ -89,13 +89,14 @@ view VCB001  receipts with the names the lists show
   BlProcStateName     text(50)
   BlActStateNo        text(20)
   Memo                text(500)
+  MoneyGathPayTypeNo  text(20)
   as
     SELECT R.ID, R.GathBN, R.BlKindNo, R.BankCashMark, R.ComNo, C.ComNm, R.AccountNo, A.AccountName, R.SquareManTypeNo,
            T.SquareManTypeName AS SquareManTypeName, R.SquareManNo, COALESCE(W.CAUnitNm, Y.EmpNm, G.ComNm) AS SquareManName, R.SquareManTempName, R.GathPayTypeNo, K.GathPayKindName AS GathPayTypeName,
            R.OtherGathPayClsNo, R.OperationDeptNo, D.DeptNm AS OperationDeptName, R.OperationEmpNo, E.EmpNm AS OperationEmpName,
            R.RecManNo, M.EmpNm AS RecEmpName, R.RecDt, R.SquareDt, R.SquareSum, R.ExteriorMoneySum, R.MoneyKindNo, R.BankSquareNo,
            R.AffirmManNo, F.EmpNm AS AffirmManName, R.AffirmDt, R.RelevancyBlNo, R.OriginBlKindNo, R.ContractBN, R.ContractNo, R.ProjNo,
-           R.DutyCenterNo, U.DutyCenterName, R.BlProcStateNo, P.BlProcStateName, R.BlActStateNo, R.Memo
+           R.DutyCenterNo, U.DutyCenterName, R.BlProcStateNo, P.BlProcStateName, R.BlActStateNo, R.Memo, R.MoneyGathPayTypeNo
     FROM TCB001 R
     LEFT OUTER JOIN TAF022 C ON C.ComNo = R.ComNo
     LEFT OUTER JOIN TAC009 A ON A.AccountNo = R.AccountNo

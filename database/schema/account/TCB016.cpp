@@ -3,6 +3,8 @@
 namespace orvia::schema::account {
 
 // The fund receipt and payment types (收付类型) a receipt or payment names.
+// They form a tree: NoPath is the "/"-joined chain of TypeNo from the root,
+// which is what the query panels' type trees select on.
 const char* TCB016()
 {
     return R"(
@@ -11,6 +13,10 @@ table TCB016  fund receipt and payment types
   TypeCode            text(30)
   TypeName            text(50)
   StopUseState        bit default 1
+  ParentNo            text(20)
+  NoPath              text(500)
+  NamePath            text(500)
+  ListNo              int
 
 view VCB016_Import  the fund receipt and payment types to take over
   TypeNo              text(20)
@@ -21,9 +27,10 @@ view VCB016_Import  the fund receipt and payment types to take over
   NoPath              text(500)
   NamePath            text(500)
   as
-    SELECT T.TypeNo, T.TypeName, T.TypeCode, CAST(NULL AS VARCHAR(20)) AS ParentNo, CAST(NULL AS VARCHAR(50)) AS ParentName,
-           '/' + T.TypeNo + '/' AS NoPath, '/' + T.TypeName + '/' AS NamePath
+    SELECT T.TypeNo, T.TypeName, T.TypeCode, T.ParentNo, P.TypeName AS ParentName,
+           COALESCE(T.NoPath, '/' + T.TypeNo + '/') AS NoPath, COALESCE(T.NamePath, '/' + T.TypeName + '/') AS NamePath
     FROM TCB016 T
+    LEFT OUTER JOIN TCB016 P ON P.TypeNo = T.ParentNo
 )";
 }
 

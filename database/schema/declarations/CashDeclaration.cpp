@@ -34,7 +34,7 @@ std::vector<DeclaredRow> demoRows()
     const char* const delivery = "XH2612220001";
     const char* const receipt = "XSK2612230001";
     return {
-        {"TCB016", {{"TypeNo", "01"}, {"TypeCode", "XSSK"}, {"TypeName", "销售收款"}, {"StopUseState", 1}}},
+        {"TCB016", {{"TypeNo", "01"}, {"TypeCode", "XSSK"}, {"TypeName", "销售收款"}, {"StopUseState", 1}, {"NoPath", "/01/"}, {"NamePath", "/销售收款/"}, {"ListNo", 1}}},
         {"TCC010",
          {{"BlKindNo", "TBC003"}, {"BlNo", delivery}, {"CANo", "CA29800001"}, {"PayBN", receipt}, {"ComNo", "01"}, {"SquareManTypeNo", "WLDW"},
           {"SquareManNo", "0001"}, {"GathPayTypeNo", "1"}, {"OperationDt", "2026-12-22"}, {"Orientation", 1}, {"Sum", money(200000)},

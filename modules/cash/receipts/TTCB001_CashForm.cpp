@@ -1070,7 +1070,11 @@ void TTCB001_CashForm::buildQueryPanel()
     m_qByArrival->setObjectName(QStringLiteral("RadioDt3"));
     rows.Add(QString(), m_qByArrival);
     std::tie(m_qFrom1, m_qTo1) = rows.DateRange("RecDtFrom1", "RecDtTo1", "");
-    m_qFundType = rows.Lookup("MoneyTypeNo", "TCB016", "资金收付类型:");
+    m_qFundType = new TvqLookUpTreeView(panel);
+    m_qFundType->setObjectName(QStringLiteral("MoneyTypeNo"));
+    m_qFundType->PathField = QStringLiteral("NoPath");
+    rows.Add(QStringLiteral("资金收付类型:"), m_qFundType);
+    m_qFundTypeRows = new TTreeSqlSource(this);
     m_qMaker = rows.Lookup("QRecMan", "TAF074", "制单人:");
     m_qSumFrom = rows.Edit("QSquareSum", "结算金额:");
     m_qSumTo = rows.Edit("QSquareSum2", "至:");
@@ -1160,6 +1164,16 @@ bool TTCB001_CashForm::addPanelTypes(TSqlCondition& c) const
     return true;
 }
 
+void TTCB001_CashForm::addPanelFundTypes(TSqlCondition& c) const
+{
+    const QString types = m_qFundType->GetCondition();
+    if (types.isEmpty()) return;
+    // A type stands for its sub-tree; "未分配" also lists the receipts without a fund type.
+    const QString within = QStringLiteral("MoneyGathPayTypeNo IN (SELECT TypeNo FROM TCB016 WHERE %1)").arg(types);
+    if (types.contains(QLatin1String("/-1/"))) c.sql(QStringLiteral(" AND (%1 OR COALESCE(MoneyGathPayTypeNo,'')='')").arg(within));
+    else c.sql(QStringLiteral(" AND ") + within);
+}
+
 TSqlCondition TTCB001_CashForm::GetQueryCondition() const
 {
     TSqlCondition c;
@@ -1203,7 +1217,7 @@ TSqlCondition TTCB001_CashForm::GetQueryCondition() const
     const QString day = arrival ? QStringLiteral("SquareDt") : QStringLiteral("RecDt");
     if (from && !from->isEmpty()) c.sql(QStringLiteral(" AND %1 >= ").arg(day)).value(Variant(DateTime::fromQDate(from->date())));
     if (to && !to->isEmpty()) c.sql(QStringLiteral(" AND %1 < ").arg(day)).value(Variant(DateTime::fromQDate(to->date().addDays(1))));
-    chosen("MoneyGathPayTypeNo", m_qFundType);
+    if (m_qFundType) addPanelFundTypes(c);
     chosen("RecManNo", m_qMaker);
     for (const auto& [edit, op] : {std::pair{m_qSumFrom, ">="}, {m_qSumTo, "<="}})
         if (const auto sum = edit ? Currency::parse(edit->text().trimmed()) : std::nullopt; sum)
@@ -1352,7 +1366,11 @@ void TTCB001_CashForm::FormShow()
                          "GathPayTypeName AS Name,GathPayTypeCode AS Code, pid = CASE WHEN ISNULL(ParentNo,'')='' THEN 'F3' ELSE ParentNo END ,"
                          "'/F3'+NoPath,1 AS CAMark,ListSn FROM TAC008 UNION ALL SELECT GathPayTypeNo AS ID,GathPayTypeName AS Name,"
                          "GathPayTypeCode AS Code, pid = CASE WHEN ISNULL(ParentNo,'')='' THEN 'F4' ELSE ParentNo END ,'/F4'+NoPath,"
-                         "0 AS CAMark,ListSn FROM TCB029 ) AS TEMP1 ORDER BY NoPath "}}) {
+                         "0 AS CAMark,ListSn FROM TCB029 ) AS TEMP1 ORDER BY NoPath "},
+              // The tree links a row to the rows read before it, so the types come in path order; "未分配" stays last.
+              std::tuple{m_qFundType, m_qFundTypeRows,
+                         "SELECT * FROM (select TypeNo as id,TypeName as name,ParentNo as pid,Nopath from TCB016 UNION select '-1' as id,"
+                         "'未分配' as name,null as pid,'/-1/' as Nopath) AS T ORDER BY CASE WHEN id = '-1' THEN 1 ELSE 0 END, Nopath"}}) {
             rows->Connection = &DataModule()->DBConn;
             SetLookupTreeSQL(*tree, *rows, QString::fromUtf8(text));
         }

@@ -196,6 +196,7 @@ private:
     // The current-account types chosen in the panel's tree, the kinds ("F" and a number) with their classes and the
     // classes chosen below them; false when none is chosen.
     bool addPanelTypes(TSqlCondition& c) const;
+    void addPanelFundTypes(TSqlCondition& c) const;
     // The dialog asks for one code of each table (field, dispatch code, caption); empty when cancelled.
     QStringList askCodes(const QString& title, const std::vector<std::tuple<QString, QString, QString>>& codes, const QStringList& current,
                          const QStringList& missing);
@@ -222,10 +223,10 @@ private:
 
     // The query panel's controls.
     QLineEdit *m_qBillNo = nullptr, *m_qSumFrom = nullptr, *m_qSumTo = nullptr, *m_qMemo = nullptr;
-    TvqLookUpComboBox2 *m_qCompany = nullptr, *m_qAccount = nullptr, *m_qPayer = nullptr, *m_qEmp = nullptr, *m_qFundType = nullptr,
+    TvqLookUpComboBox2 *m_qCompany = nullptr, *m_qAccount = nullptr, *m_qPayer = nullptr, *m_qEmp = nullptr,
                        *m_qMaker = nullptr, *m_qProject = nullptr, *m_qCentre = nullptr;
-    TvqLookUpTreeView *m_qDept = nullptr, *m_qType = nullptr;
-    TTreeSqlSource *m_qDeptRows = nullptr, *m_qTypeRows = nullptr;
+    TvqLookUpTreeView *m_qDept = nullptr, *m_qType = nullptr, *m_qFundType = nullptr;
+    TTreeSqlSource *m_qDeptRows = nullptr, *m_qTypeRows = nullptr, *m_qFundTypeRows = nullptr;
     QComboBox *m_qState = nullptr, *m_qPayerType = nullptr;
     QRadioButton *m_qByMaking = nullptr, *m_qByArrival = nullptr;
     TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr, *m_qFrom1 = nullptr, *m_qTo1 = nullptr;

@@ -873,6 +873,10 @@ TEST_P(CashReceiptsTest, TheQueryPanelListsTheReceiptsOfItsConditions)
     direct(QStringLiteral("DELETE FROM TAS025 WHERE GathPayKindNo IN ('1', '3')"));
     direct(QStringLiteral("INSERT INTO TAS025 (GathPayKindNo, GathPayKindCode, GathPayKindName, CAMark, ListSn) VALUES ('1', 'WL', '往来', 1, 1), "
                           "('3', 'QT', '其它应收应付', 1, 3)"));
+    // A fund type below another; R3 has none.
+    direct(QStringLiteral("INSERT INTO TCB016 (TypeNo, TypeCode, TypeName, StopUseState, ParentNo, NoPath) VALUES "
+                          "('T0', 'T0', '经营收款', 1, NULL, '/T0/'), ('T1', 'T1', '销售收款', 1, 'T0', '/T0/T1/'), ('T2', 'T2', '其他收款', 1, NULL, '/T2/')"));
+    direct(QStringLiteral("UPDATE TCB001 SET MoneyGathPayTypeNo = CASE GathBN WHEN 'R1' THEN 'T1' WHEN 'R2' THEN 'T2' ELSE NULL END"));
     auto form = make<TTCB001_CashForm>(1000, 700);
     const auto edit = [&](const char* name) { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); };
     const auto combo = [&](const char* name) { return form->findChild<TvqLookUpComboBox2*>(QString::fromLatin1(name)); };
@@ -882,7 +886,7 @@ TEST_P(CashReceiptsTest, TheQueryPanelListsTheReceiptsOfItsConditions)
         combo("QAccountNo")->SetValue(QString());
         for (const char* c : {"RadioGroup2", "QSquareManTypeNo"}) choice(c)->setCurrentIndex(0);
         for (const char* d : {"RecDtFrom", "RecDtTo"}) form->findChild<TDateEdit*>(QString::fromLatin1(d))->clearDate();
-        for (const char* t : {"QOperationDeptNo", "ReportGathPayTypeNo"}) form->findChild<TvqLookUpTreeView*>(QString::fromLatin1(t))->ClearChecks();
+        for (const char* t : {"QOperationDeptNo", "ReportGathPayTypeNo", "MoneyTypeNo"}) form->findChild<TvqLookUpTreeView*>(QString::fromLatin1(t))->ClearChecks();
     };
     const auto listed = [&] {
         form->Query(form->GetDefaultCondition());
@@ -915,6 +919,11 @@ TEST_P(CashReceiptsTest, TheQueryPanelListsTheReceiptsOfItsConditions)
          "R3"},
         {"a current-account class", [&] { form->findChild<TvqLookUpTreeView*>(QStringLiteral("ReportGathPayTypeNo"))->SetCheckedIDs(QStringLiteral("K2")); },
          "R3"},
+        {"a fund type and the types below it", [&] { form->findChild<TvqLookUpTreeView*>(QStringLiteral("MoneyTypeNo"))->SetCheckedIDs(QStringLiteral("T0")); },
+         "R1"},
+        {"unassigned fund type", [&] { form->findChild<TvqLookUpTreeView*>(QStringLiteral("MoneyTypeNo"))->SetCheckedIDs(QStringLiteral("-1")); }, "R3"},
+        {"a fund type or none", [&] { form->findChild<TvqLookUpTreeView*>(QStringLiteral("MoneyTypeNo"))->SetCheckedIDs(QStringLiteral("T2,-1")); },
+         "R2,R3"},
         {"the whole last day",
          [&] {
              form->findChild<TDateEdit*>(QStringLiteral("RecDtFrom"))->setDate(QDate(2026, 12, 20));
