@@ -5,11 +5,7 @@
 
 namespace orvia {
 
-TSylkRecords::TSylkRecords(const QString& fileName) : m_file(fileName)
-{
-    if (!m_file.open(QIODevice::WriteOnly))
-        throw ESheetError(QStringLiteral("无法写入文件 %1：%2").arg(fileName, m_file.errorString()));
-}
+TSylkRecords::TSylkRecords(const QString& fileName) : m_file(fileName) {}
 
 void TSylkRecords::Record(const QByteArray& record)
 {
@@ -23,16 +19,15 @@ void TSylkRecords::Record(const QString& record) { Record(toGbk(record, GbkUnenc
 
 void TSylkRecords::flush()
 {
-    if (m_file.write(m_buffer) != m_buffer.size())
-        throw ESheetError(QStringLiteral("写入文件出错：%1").arg(m_file.errorString()));
+    if (m_file.Device().write(m_buffer) != m_buffer.size())
+        throw ESheetError(QStringLiteral("写入文件出错：%1").arg(m_file.Device().errorString()));
     m_buffer.clear();
 }
 
 void TSylkRecords::Commit()
 {
     flush();
-    if (!m_file.commit())
-        throw ESheetError(QStringLiteral("无法写入文件 %1：%2").arg(m_file.fileName(), m_file.errorString()));
+    m_file.Commit();
 }
 
 QString TSylkRecords::Escaped(const QString& text)

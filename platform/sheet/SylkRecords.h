@@ -3,8 +3,9 @@
 // texts go out in GBK, and the file replaces the old one only when it is
 // complete (a failed write leaves the old file as it was).
 
+#include "platform/sheet/SavedFile.h"
+
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 
 namespace orvia {
@@ -28,7 +29,7 @@ public:
 
 private:
     void flush();
-    QSaveFile m_file;
+    TSavedFile m_file;
     QByteArray m_buffer;
 };
 

@@ -3,9 +3,7 @@
 #include "platform/core/Gbk.h"
 #include "platform/sheet/ByteBuffer.h"
 #include "platform/sheet/ChunkedRows.h"
-#include "platform/sheet/SheetError.h"
-
-#include <QSaveFile>
+#include "platform/sheet/SavedFile.h"
 
 #include <algorithm>
 #include <bit>
@@ -296,16 +294,12 @@ void TSylkWriter::Write(QIODevice& device, int decimals, int rowCount, const Row
 
 namespace {
 
-// The file written beside its name and put in its place when whole.
 template <class WriteTo>
 void saveSylk(const QString& fileName, const WriteTo& write)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ESheetError(QStringLiteral("无法写入文件 %1：%2").arg(fileName, file.errorString()));
-    write(file);
-    if (!file.commit())
-        throw ESheetError(QStringLiteral("无法写入文件 %1：%2").arg(fileName, file.errorString()));
+    TSavedFile file(fileName);
+    write(file.Device());
+    file.Commit();
 }
 
 } // namespace

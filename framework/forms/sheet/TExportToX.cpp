@@ -5,10 +5,8 @@
 #include "platform/db/Field.h"
 #include "platform/sheet/ByteBuffer.h"
 #include "platform/sheet/ChunkedRows.h"
-#include "platform/sheet/SheetError.h"
+#include "platform/sheet/SavedFile.h"
 #include "platform/ui/grid/DBGrid.h"
-
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -154,7 +152,7 @@ void appendUtf8(ByteBuffer& out, QStringView text, bool escape)
 
 class XmlOut {
 public:
-    explicit XmlOut(const QString& fileName) : m_file(fileName), m_bytes(open(m_file)) {}
+    explicit XmlOut(const QString& fileName) : m_file(fileName), m_bytes(m_file.Device()) {}
     void Text(QStringView text, bool escape = false) { appendUtf8(m_bytes, text, escape); }
     void Ascii(std::string_view text) { m_bytes.append(text); }
     void Write(const ByteBuffer& bytes) { m_bytes.Write(bytes); }
@@ -173,18 +171,11 @@ public:
     void Commit()
     {
         m_bytes.Flush();
-        if (!m_file.commit())
-            throw ESheetError(QStringLiteral("无法写入文件 %1：%2").arg(m_file.fileName(), m_file.errorString()));
+        m_file.Commit();
     }
 
 private:
-    static QSaveFile& open(QSaveFile& file)
-    {
-        if (!file.open(QIODevice::WriteOnly))
-            throw ESheetError(QStringLiteral("无法写入文件 %1：%2").arg(file.fileName(), file.errorString()));
-        return file;
-    }
-    QSaveFile m_file;
+    TSavedFile m_file;
     ByteStream m_bytes;
 };
 
