@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <openssl/evp.h>
@@ -225,6 +226,21 @@ QString whereOf(const QString& conditions, const QStringList& columns, std::vect
     return parts.isEmpty() ? QStringLiteral("1 = 1") : parts.join(QStringLiteral(" AND "));
 }
 
+// The view's columns named one by one, as its catalogue lists them (the columns and order of "*"): a
+// read of the same text is then one the connection keeps prepared, so that the server does not parse
+// and plan the view again each time. Names that are not plain, or twice in the list, stay "*".
+QString selectList(const QStringList& columns)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    QSet<QString> seen;
+    for (const QString& c : columns) {
+        const QString key = c.toLower();
+        if (!plain.match(c).hasMatch() || seen.contains(key)) return QStringLiteral("*");
+        seen.insert(key);
+    }
+    return columns.join(QStringLiteral(", "));
+}
+
 std::unique_ptr<db::Cursor> copied(db::Cursor& rows)
 {
     std::vector<db::ColumnInfo> columns;
@@ -261,9 +277,11 @@ std::unique_ptr<db::Cursor> openOutsideRows(const ProcedureCall& call)
     auto result = withOrigin(call, origin, [&](db::Connection& connection) {
         const QString view = textParam(call, "@ViewName").trimmed();
         std::vector<Variant> args;
-        const QString where = whereOf(textParam(call, "@Conditions"), checkedViewColumns(connection, view), args);
+        const QStringList columns = checkedViewColumns(connection, view);
+        const QString where = whereOf(textParam(call, "@Conditions"), columns, args);
         ProcSql outside(connection);
-        auto rows = outside.open(QStringLiteral("SELECT * FROM ") + view + QStringLiteral(" WHERE ") + where, std::span<const Variant>(args));
+        auto rows = outside.open(QStringLiteral("SELECT ") + selectList(columns) + QStringLiteral(" FROM ") + view + QStringLiteral(" WHERE ") + where,
+                                 std::span<const Variant>(args));
         return copied(*rows);
     });
     call.setReturnValue(0);
@@ -439,9 +457,10 @@ std::unique_ptr<db::Cursor> getOutsideNoMappings(const ProcedureCall& call)
     auto out = std::make_unique<RowsCursor>(
         std::vector<db::ColumnInfo>{column("WithinNo", ftString, 50), column("ThirdpartyNo", ftString, 50), column("BasedKind", ftString, 30)});
     ProcSql sql(call.connection());
-    // One read a kind (a statement's marks kept well inside both backends' limits): each is one pass
-    // over the kind's mappings or one probe a number, as the server finds cheaper.
-    constexpr qsizetype Chunk = 2000;
+    // The numbers of a kind a hundred at a time. A longer list makes PostgreSQL's planner take a pass
+    // over all of the kind's mappings, whose case-blind comparisons cost far more than its estimate
+    // (a pass over 20,000 mappings for 1,000 numbers is several times the probes of their index).
+    constexpr qsizetype Chunk = 100;
     const QJsonObject kinds = doc.object();
     for (auto it = kinds.begin(); it != kinds.end(); ++it) {
         const QJsonArray numbers = it.value().toArray();
