@@ -3,6 +3,9 @@
 
 namespace orvia::schema::account {
 
+// A bill's lines have an index led by BlNo as well: the views that bills are taken over from probe a
+// bill's lines several times, and on PostgreSQL an index whose first column already tells the bills
+// apart makes each probe's case-blind comparisons far fewer than one led by the kind.
 const char* TBC002()
 {
     static const std::string text = R"(
@@ -41,6 +44,7 @@ table TBC002  lines of the goods receipts and purchase returns
   Memo                text(500)
   index BlKindNo, BlNo
   index PrdWithinNo
+  index BlNo, BlKindNo
   index ShiftToBlKindNo, ShiftToBN
 
 view VBC002  goods receipt lines with their products and units

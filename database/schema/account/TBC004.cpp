@@ -5,7 +5,8 @@ namespace orvia::schema::account {
 
 // The goods lines of the sales bills. A line made from a sales order names its
 // order line by ShiftToBlKindNo 'TBB001', ShiftToBN and ShiftToBlRowMark; a
-// return line names its delivery's line the same way.
+// return line names its delivery's line the same way. The index led by BlNo is
+// the one the views that bills are taken over from probe a bill's lines by (see TBC002).
 const char* TBC004()
 {
     static const std::string text = R"(
@@ -41,6 +42,7 @@ table TBC004  goods lines of the sales bills
   ShiftToBlRowMark    int
   Memo                text(500)
   index BlKindNo, BlNo, RowMark
+  index BlNo, BlKindNo
   index ShiftToBlKindNo, ShiftToBN
 
 view VBC004  goods lines of the sales bills with their products and units
