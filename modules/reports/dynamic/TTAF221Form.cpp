@@ -45,11 +45,18 @@ QStringList codesOf(const QString& list)
 }
 
 // A panel's colour by its palette: style sheets cost too much on two hundred panels.
+// The palette of each colour sets only the background, so every other role is the
+// parent's; it is made once and shared by every panel that shows it.
 void paint(QWidget* widget, const QColor& colour)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
+    static std::map<QRgb, QPalette> palettes;
+    auto at = palettes.find(colour.rgba());
+    if (at == palettes.end()) {
+        QPalette palette;
+        palette.setColor(QPalette::Window, colour);
+        at = palettes.emplace(colour.rgba(), palette).first;
+    }
+    widget->setPalette(at->second);
     widget->setAutoFillBackground(true);
 }
 
@@ -316,16 +323,6 @@ TTAF221Form::TTAF221Form(QWidget* parent) : TvqStandardForm(parent)
     MainOpBtn->setText(QStringLiteral("操作"));
     bar->addWidget(MainOpBtn);
     bar->addStretch();
-    // The hidden lists whose multiple choice changes a report's viewers and maintainers.
-    ExamineMan = new TvqLookUpComboBox2(TopBar);
-    ExamineMan->setObjectName(QStringLiteral("ExamineMan"));
-    MaintenanceMan = new TvqLookUpComboBox2(TopBar);
-    MaintenanceMan->setObjectName(QStringLiteral("MaintenanceMan"));
-    for (TvqLookUpComboBox2* combo : {ExamineMan, MaintenanceMan}) {
-        combo->setDispatchCode(QStringLiteral("TAF074_All"));
-        combo->setDisplayNullText(QStringLiteral("  <全  部>"));
-        combo->hide();
-    }
     layout->addWidget(TopBar);
     ScrollBox = new QScrollArea(ClientArea());
     ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
@@ -360,7 +357,7 @@ TTAF221Form::TTAF221Form(QWidget* parent) : TvqStandardForm(parent)
         (which == 0 ? ActSeeMan : ActEditMan)->OnExecute = [this, which](TAction*) {
             ChangeList(which, [this, which](const QStringList& current) -> std::optional<QStringList> {
                 if (ChooseEmployees) return ChooseEmployees(which, current);
-                TvqLookUpComboBox2* combo = which == 0 ? ExamineMan : MaintenanceMan;
+                TvqLookUpComboBox2* combo = ListCombo(which);
                 combo->SetValues(QString());
                 combo->SetValues(current.join(u','));
                 combo->ShowMultiSelectDialog();
@@ -386,6 +383,19 @@ TTAF221Form::TTAF221Form(QWidget* parent) : TvqStandardForm(parent)
         m_actions->UpdateActions();
         PopupMenu1->popup(MainOpBtn->mapToGlobal(QPoint(-20, MainOpBtn->height())));
     });
+}
+
+TvqLookUpComboBox2* TTAF221Form::ListCombo(int which)
+{
+    TvqLookUpComboBox2*& combo = which == 0 ? ExamineMan : MaintenanceMan;
+    if (!combo) {
+        combo = new TvqLookUpComboBox2(TopBar);
+        combo->setObjectName(which == 0 ? QStringLiteral("ExamineMan") : QStringLiteral("MaintenanceMan"));
+        combo->setDispatchCode(QStringLiteral("TAF074_All"));
+        combo->setDisplayNullText(QStringLiteral("  <全  部>"));
+        combo->hide();
+    }
+    return combo;
 }
 
 bool TTAF221Form::eventFilter(QObject* watched, QEvent* event)
@@ -436,7 +446,9 @@ void TTAF221Form::BuildPanels()
     const QString quoted = QStringLiteral("'") + me + QStringLiteral("'");
     auto rows = bills::openRows(
         dm->DBConn,
-        QStringLiteral("SELECT * FROM VAF220 WHERE ISNULL(ReportListKind, '') <> '1' AND (ISNULL(MaintenanceManList, '') = '' "
+        // Only the columns a panel shows: a report's expressions and parameters can be long.
+        QStringLiteral("SELECT ReportNo, ReportName, ReportListKind, FieldNameList, ExamineManList, MaintenanceManList, RecManNo, RecManNm "
+                       "FROM VAF220 WHERE ISNULL(ReportListKind, '') <> '1' AND (ISNULL(MaintenanceManList, '') = '' "
                        "OR ',' + REPLACE(MaintenanceManList, ' ', '') + ',' LIKE :Me ESCAPE '\\' OR ISNULL(ExamineManList, '') = '' "
                        "OR ',' + REPLACE(ExamineManList, ' ', '') + ',' LIKE :Me2 ESCAPE '\\' OR RecManNo = :Maker) ORDER BY ID"),
         {{QStringLiteral("Me"), Variant(LikeContainsPattern(u',' + quoted + u','))},

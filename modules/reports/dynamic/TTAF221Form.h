@@ -124,6 +124,9 @@ public:
     QMenu* PopupMenu1 = nullptr;
     QScrollArea* ScrollBox = nullptr;
     QWidget* BasePanel = nullptr;
+    // The hidden lists whose multiple choice changes a report's viewers (0) and
+    // maintainers (1); made when a list is first changed.
+    TvqLookUpComboBox2* ListCombo(int which);
     TvqLookUpComboBox2* ExamineMan = nullptr;
     TvqLookUpComboBox2* MaintenanceMan = nullptr;
     TAction *ActAppen = nullptr, *ActEdit = nullptr, *ActSeeMan = nullptr, *ActEditMan = nullptr, *ActDelete = nullptr,

@@ -1713,7 +1713,7 @@ SELECT TAF222.ReportProjNo,TAF222.DataOriginNo,null AS DataOrigin,TAF222.Express
 SELECT ComNm,TotalStartAccountDt FROM TAF022 WHERE ComNo in (?,?)
 
 #: the dynamic reports of the desk an employee may view or maintain (VAF220)
-SELECT * FROM VAF220 WHERE ISNULL(ReportListKind, '') <> '1' AND (ISNULL(MaintenanceManList, '') = '' OR ',' + REPLACE(MaintenanceManList, ' ', '') + ',' LIKE ? ESCAPE '\' OR ISNULL(ExamineManList, '') = '' OR ',' + REPLACE(ExamineManList, ' ', '') + ',' LIKE ? ESCAPE '\' OR RecManNo = ?) ORDER BY ID
+SELECT ReportNo, ReportName, ReportListKind, FieldNameList, ExamineManList, MaintenanceManList, RecManNo, RecManNm FROM VAF220 WHERE ISNULL(ReportListKind, '') <> '1' AND (ISNULL(MaintenanceManList, '') = '' OR ',' + REPLACE(MaintenanceManList, ' ', '') + ',' LIKE ? ESCAPE '\' OR ISNULL(ExamineManList, '') = '' OR ',' + REPLACE(ExamineManList, ' ', '') + ',' LIKE ? ESCAPE '\' OR RecManNo = ?) ORDER BY ID
 
 #: report lookups: formula names of every report (TAF221, TAF220)
 SELECT I.ReportProjNo, I.ReportProjName, R.ReportName FROM TAF221 I LEFT OUTER JOIN TAF220 R ON R.ReportNo = I.ReportNo
