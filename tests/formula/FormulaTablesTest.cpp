@@ -227,6 +227,47 @@ TEST_P(FormulaTablesTest, GetDataFunctionsBindTheirCodesAndRunNoTextTheyAreSent)
     EXPECT_EQ(rowsOf(*detail.rows, {"BlNo", "Sum"}).size(), 2);
 }
 
+// A run asks once for the figures of all its items: each item listed gets the figure its own
+// call gives, codes matched as the database matches them, and no item that was not listed.
+TEST_P(FormulaTablesTest, TheItemGroupsReadAnswersTheItemsListedAndNoOthers)
+{
+    const struct {
+        const char* bill; const char* row; const char* column; int sum;
+    } lines[] = {{"B1", "RN1", "COL1", 100}, {"B1", "RN2", "COL1", 20}, {"B1", "RN12", "COL1", 3},
+                 {"B1", "RN2", "COL2", 4000}, {"B2", "RN2", "COL1", 5}, {"B3", "RN1", "COL1", 60000}};
+    const struct {
+        const char* bill; const char* company; const char* month;
+    } bills[] = {{"B1", "01", "2008-01-01"}, {"B2", "02", "2008-01-01"}, {"B3", "01", "2008-02-01"}};
+    for (const auto& b : bills)
+        run(QStringLiteral("INSERT INTO TAF231 (BlNo, ReportNo, ComNo, YearMonth) VALUES (?, 'R', ?, ?)"), {b.bill, b.company, day(b.month)});
+    for (const auto& l : lines)
+        run(QStringLiteral("INSERT INTO TAF232 (BlNo, ReportProjNo, ReportColumnNo, Sum) VALUES (?, ?, ?, ?)"),
+            {l.bill, l.row, l.column, Currency::fromInt(l.sum)});
+    const auto groups = [&](const char* items, const char* row) {
+        CallResult r = call(QStringLiteral("GetBudgetFigure"), {{"@BeginDate", "2008-01-01"}, {"@EndDate", "2008-01-31"},
+                                                                {"@ReportColumnNo", "COL1"}, {"@ReportProjNo", items},
+                                                                {"@CashProjNo", row}, {"@ItemGroups", 1}});
+        QStringList out;
+        while (r.rows->next()) out << r.rows->value(0).toStringOr(QString()).trimmed().toUpper() + u'=' + r.rows->value(1).toCurrency().toString();
+        out.sort();
+        return out.join(u' ');
+    };
+    const struct {
+        const char* what; const char* items; const char* row; const char* expected;
+    } cases[] = {
+        {"the items listed, summed over the month's bills", "RN1,RN2", "", "RN1=100 RN2=25"},
+        {"'RN1' is not 'RN12'", "RN1", "", "RN1=100"},
+        {"case and trailing blanks as the database compares codes", "rn12 ,Rn2", "", "RN12=3 RN2=25"},
+        {"an item without figures gives no row", "RN9", "", ""},
+        {"the row the engine names when no items are", "", "RN2", "RN2=25"},
+        {"nothing listed gives nothing", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(groups(c.items, c.row), QString::fromLatin1(c.expected));
+    }
+}
+
 TEST_P(FormulaTablesTest, TheLedgerAmountReadsASubjectWithThoseBelowItByWholeKeys)
 {
     const struct {

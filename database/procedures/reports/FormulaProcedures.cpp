@@ -359,22 +359,35 @@ std::unique_ptr<db::Cursor> budgetFigure(const ProcedureCall& call)
     QStringList items = CodesOfList(textParam(call, "@ReportProjNo"));
     if (items.isEmpty()) items = CodesOfList(textParam(call, "@CashProjNo"));
     if (items.isEmpty()) filter.nothing = true;
-    filter.codes(QStringLiteral("L.ReportProjNo IN (%1)"), items);
+    const bool itemGroups = call.param(QStringLiteral("@ItemGroups")).value.toIntOr(0) == 1;
+    // A run's read of hundreds of items leaves them out of the statement: PostgreSQL's plan for a
+    // prepared statement folds a long list of bound codes again for every line it reads.
+    if (!itemGroups) filter.codes(QStringLiteral("L.ReportProjNo IN (%1)"), items);
     filter.codes(QStringLiteral("L.ReportColumnNo IN (%1)"), CodesOfList(textParam(call, "@ReportColumnNo")));
     filter.codes(QStringLiteral("M.ComNo IN (%1)"), CodesOfList(textParam(call, "@ComNo")));
     filter.codes(QStringLiteral("M.DeptNo ") + QLatin1String(DeptTree), CodesOfList(textParam(call, "@DeptNo")));
     filter.period(call, QStringLiteral("M.YearMonth"), true);
     filter.condition(call, {QStringLiteral("ComNo"), QStringLiteral("DeptNo"), QStringLiteral("BlProcStateNo")}, QStringLiteral("M"));
     ProcSql sql(call.connection());
-    if (call.param(QStringLiteral("@ItemGroups")).value.toIntOr(0) == 1) {
+    if (itemGroups) {
         // The figure of each item listed, as its own call would give it: a run asks once for all its rows.
         auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{column("ReportProjNo", ftString, 30), column("Sum", ftCurrency)});
         if (filter.nothing) return out;
+        // The items are matched as the database matches codes: trailing blanks and case aside.
+        const auto folded = [](const QString& code) {
+            qsizetype end = code.size();
+            while (end > 0 && code[end - 1] == u' ') --end;
+            return code.left(end).toLower();
+        };
+        QSet<QString> listed;
+        for (const QString& item : items) listed.insert(folded(item));
         auto rows = sql.open(QStringLiteral("SELECT L.ReportProjNo, SUM(L.Sum) FROM TAF232 L INNER JOIN TAF231 M ON M.BlNo = L.BlNo "
                                             "WHERE %1 GROUP BY L.ReportProjNo")
                                  .arg(filter.text()),
                              std::span<const Variant>(filter.args));
-        while (rows->next()) out->addRow({rows->value(0), rows->isNull(1) ? Variant(Currency()) : Variant(rows->getCurrency(1))});
+        while (rows->next())
+            if (listed.contains(folded(rows->value(0).toString())))
+                out->addRow({rows->value(0), rows->isNull(1) ? Variant(Currency()) : Variant(rows->getCurrency(1))});
         return out;
     }
     return figureRows(sql, call, filter, QStringLiteral("L.Sum"), QStringLiteral("TAF232 L INNER JOIN TAF231 M ON M.BlNo = L.BlNo"),
