@@ -77,6 +77,27 @@ TEST_P(StoredResultsTest, EveryMonthOfTheRangeIsStoredPerCompanyWithErrorCellsAs
     EXPECT_EQ(count(QStringLiteral("TAF232")), 18);
 }
 
+TEST_P(StoredResultsTest, EachBillHoldsTheFiguresOfItsOwnMonthAndCompany)
+{
+    // Figures entered by hand that differ by company and month, stored again as calculated.
+    direct(QStringLiteral("UPDATE TAF221 SET ProjExpressions = 'DNP16' WHERE ReportProjNo = 'RN1'"));
+    for (int m = 1; m <= 3; ++m)
+        for (const auto& [company, figure] : {std::pair{"01", 100}, {"02", 1000}}) {
+            const QString bill = QStringLiteral("H%1-%2").arg(QLatin1String(company)).arg(m);
+            direct(QStringLiteral("INSERT INTO TAF231 (BlNo, ReportNo, ComNo, YearMonth, BlProcStateNo) VALUES ('%1', 'R1', '%2', '2008-0%3-01 00:00:00.000', 'STA')")
+                       .arg(bill, QLatin1String(company)).arg(m));
+            direct(QStringLiteral("INSERT INTO TAF232 (BlNo, ReportProjNo, ReportColumnNo, Sum) VALUES ('%1', 'RN1', 'COL1', %2)").arg(bill).arg(figure * m));
+        }
+    options.confirmReplace = [](const QStringList&) { return true; };
+    const StoreResult r = CalculateAndStoreReportData(*conn, QStringLiteral("R1"), {"01", "02"}, QDate(2008, 1, 1), QDate(2008, 3, 31),
+                                                      RunMode::Companies, options);
+    ASSERT_TRUE(r.stored);
+    // RN1 as entered, RN2 twice it, RN3 (1/0) 0.
+    EXPECT_EQ(bills(), (QStringList{"2008-01 01/- REA 300", "2008-01 02/- REA 3000", "2008-02 01/- REA 600", "2008-02 02/- REA 6000",
+                                    "2008-03 01/- REA 900", "2008-03 02/- REA 9000"}));
+    EXPECT_EQ(count(QStringLiteral("TAF232")), 18);
+}
+
 TEST_P(StoredResultsTest, ABillOfMoreCellsThanOneStatementTakesStoresEveryLine)
 {
     // 3 items × 41 columns: the lines of one bill go out in several statements.

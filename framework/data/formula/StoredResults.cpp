@@ -30,12 +30,13 @@ std::vector<Variant> draw(TADOConnection& connection, const QString& key, uint8_
     return numbers.DrawSequence(int(count));
 }
 
-// Rows to a statement of the stored bills and lines. The lines are the
-// system's own numbers and codes read from the database, written as
-// literals: tens of thousands of them bound one by one cost more than the
-// writing itself.
+// Rows to a statement of the stored bills and lines, within the data
+// server's 2100 values of one statement: a bill binds seven, a line's four
+// literals are bound again by the server. The lines are the system's own
+// numbers and codes read from the database, written as literals: tens of
+// thousands of them bound one by one cost more than the writing itself.
 constexpr size_t LinesPerInsert = 500;
-constexpr size_t BillsPerInsert = 100;
+constexpr size_t BillsPerInsert = 300;
 
 // Runs the writes in one transaction of the connection: all or nothing.
 void inTransaction(TADOConnection& connection, const std::function<void()>& writes)
@@ -175,91 +176,115 @@ StoreResult StoreReportData(TADOConnection& connection, const QString& report, c
         if (!named.isEmpty() && (!options.confirmReplace || !options.confirmReplace(named))) return out;
     }
 
-    struct Cell {
-        QString row;
-        QString column;
-        QString literals; // "'row','column',"
-    };
-    std::vector<Cell> cells;
+    // The report's cells in their order, each with its place in a unit's month.
+    std::vector<QString> cellLiterals; // "'row','column',"
+    QHash<QString, QHash<QString, qsizetype>> cellAt; // row -> column -> place
     auto c = bills::openRows(connection,
                              QStringLiteral("SELECT I.ReportProjNo, C.ReportColumnNo FROM TAF221 I, TAF230 C WHERE I.ReportNo = :R "
                                             "AND C.AscrReportNo = :R ORDER BY I.ListSn, I.ID, C.ListSn, C.ID"),
                              {{QStringLiteral("R"), report}});
     for (c->First(); !c->Eof(); c->Next()) {
-        Cell cell{c->Fields(0).AsString(), c->Fields(1).AsString(), {}};
-        cell.literals = sql::quotedLiteral(cell.row) + u',' + sql::quotedLiteral(cell.column) + u',';
-        cells.push_back(std::move(cell));
+        const QString row = c->Fields(0).AsString(), column = c->Fields(1).AsString();
+        cellAt[row].insert(column, qsizetype(cellLiterals.size()));
+        cellLiterals.push_back(sql::quotedLiteral(row) + u',' + sql::quotedLiteral(column) + u',');
     }
     c.reset();
+    const qsizetype cellCount = qsizetype(cellLiterals.size());
 
-    // The figures by month, unit (its code: a name may hold "|") and cell.
-    QHash<QString, Currency> figures;
-    for (const ReportValue& v : values.Records())
-        figures.insert(v.periodName + u'\x1f' + v.unit + u'\x1f' + v.row + u'\x1f' + v.column, figureOf(v));
+    // The figures by month, unit (its code: a name may hold "|") and cell; a cell met twice keeps its last figure.
+    QHash<QString, qsizetype> unitAt;
+    for (qsizetype u = 0; u < units.size(); ++u) unitAt.insert(units[u], u);
+    QHash<QString, qsizetype> periodAt;
+    for (size_t m = 0; m < months.size(); ++m) periodAt.insert(months[m].toString(QStringLiteral("yyyy年MM月")), qsizetype(m));
+    std::vector<Currency> figures(months.size() * size_t(units.size()) * size_t(cellCount));
+    for (const ReportValue& v : values.Records()) {
+        const auto period = periodAt.constFind(v.periodName);
+        const auto unit = unitAt.constFind(v.unit);
+        const auto row = cellAt.constFind(v.row);
+        if (period == periodAt.cend() || unit == unitAt.cend() || row == cellAt.cend()) continue;
+        const auto cell = row->constFind(v.column);
+        if (cell == row->cend()) continue;
+        figures[size_t((*period * units.size() + *unit) * cellCount + *cell)] = figureOf(v);
+    }
 
     const std::vector<Variant> numbers = draw(connection, QStringLiteral("TAF231"), 2, months.size() * size_t(units.size()));
     const DateTime now = GetServerDateTime(&connection);
-    size_t next = 0;
-    // A month's bills and lines go in a few set statements, whatever the number of units.
-    const QString unitList = marks.join(u',');
-    inTransaction(connection, [&] {
+    if (units.isEmpty()) {
         for (const QDate& m : months) {
             if (options.beforeMonth) options.beforeMonth(m);
-            const QString period = m.toString(QStringLiteral("yyyy年MM月"));
-            if (units.isEmpty()) {
-                ++out.months;
-                continue;
-            }
-            bills::SqlArgs key = unitArgs;
-            key.emplace_back(QStringLiteral("R"), report);
-            key.emplace_back(QStringLiteral("M"), dayValue(m));
-            bills::execute(connection,
-                           QStringLiteral("DELETE FROM TAF232 WHERE BlNo IN (SELECT BlNo FROM TAF231 WHERE ReportNo = :R AND %1 IN (%2) "
-                                          "AND YearMonth = :M)").arg(unitField, unitList),
-                           key);
-            bills::execute(connection, QStringLiteral("DELETE FROM TAF231 WHERE ReportNo = :R AND %1 IN (%2) AND YearMonth = :M").arg(unitField, unitList),
-                           key);
-            QStringList billNos;
-            for (qsizetype u = 0; u < units.size(); ++u) billNos << numbers[next++].toStringOr(QString());
-            for (qsizetype from = 0; from < units.size(); from += qsizetype(BillsPerInsert)) {
-                const qsizetype to = std::min(units.size(), from + qsizetype(BillsPerInsert));
-                bills::SqlArgs bill = {{QStringLiteral("R"), report}, {QStringLiteral("M"), dayValue(m)},
-                                       {QStringLiteral("O"), options.operatorNo}, {QStringLiteral("T"), now}};
-                QStringList rows;
-                for (qsizetype k = from; k < to; ++k) {
-                    const QString n = QString::number(k - from);
-                    // A department's bill has no company (NULL, never ''), so departments of one month never collide.
-                    rows << QStringLiteral("('TAF231', :B%1, :R, :C%1, :D%1, :M, 'REA', 'Active', :O, :T)").arg(n);
-                    bill.emplace_back(u'B' + n, billNos[k]);
-                    bill.emplace_back(u'C' + n, companies ? Variant(units[k]) : Variant::null());
-                    bill.emplace_back(u'D' + n, companies ? Variant::null() : Variant(units[k]));
-                }
-                bills::execute(connection,
-                               QStringLiteral("INSERT INTO TAF231 (BlKindNo, BlNo, ReportNo, ComNo, DeptNo, YearMonth, BlProcStateNo, "
-                                              "BlActStateNo, RecManNo, RecDt) VALUES ") + rows.join(QStringLiteral(", ")),
-                               bill);
-            }
-            // The month's lines of every unit, a few hundred to a statement.
-            std::vector<QString> billLiterals;
-            billLiterals.reserve(size_t(units.size()));
-            for (qsizetype u = 0; u < units.size(); ++u) billLiterals.push_back(sql::quotedLiteral(billNos[u]));
-            const size_t lines = cells.size() * size_t(units.size());
-            for (size_t from = 0; from < lines; from += LinesPerInsert) {
-                const size_t to = std::min(lines, from + LinesPerInsert);
-                QString text = QStringLiteral("INSERT INTO TAF232 (BlNo, ReportProjNo, ReportColumnNo, Sum) VALUES ");
-                text.reserve(text.size() + qsizetype(to - from) * 64);
-                for (size_t k = from; k < to; ++k) {
-                    const qsizetype u = qsizetype(k / cells.size());
-                    const Cell& cell = cells[k % cells.size()];
-                    if (k > from) text += u',';
-                    text += u'(' + billLiterals[size_t(u)] + u',' + cell.literals
-                            + figures.value(period + u'\x1f' + units[u] + u'\x1f' + cell.row + u'\x1f' + cell.column).toString() + u')';
-                }
-                bills::execute(connection, text);
-            }
-            out.bills += int(units.size());
             ++out.months;
         }
+        out.stored = true;
+        return out;
+    }
+    // The run's months, each the first of its month as the bills are written.
+    bills::SqlArgs key = unitArgs;
+    key.emplace_back(QStringLiteral("R"), report);
+    QStringList monthMarks;
+    for (size_t m = 0; m < months.size(); ++m) {
+        monthMarks << QStringLiteral(":M%1").arg(m);
+        key.emplace_back(QStringLiteral("M%1").arg(m), dayValue(months[m]));
+    }
+    const QString replaced = QStringLiteral("ReportNo = :R AND %1 IN (%2) AND YearMonth IN (%3)").arg(unitField, marks.join(u','), monthMarks.join(u','));
+    // The run's old bills go in one statement, their lines in another; then the new bills and their lines
+    // in as few statements as the backends take values, all in the one transaction.
+    inTransaction(connection, [&] {
+        bills::execute(connection, QStringLiteral("DELETE FROM TAF232 WHERE BlNo IN (SELECT BlNo FROM TAF231 WHERE %1)").arg(replaced), key);
+        bills::execute(connection, QStringLiteral("DELETE FROM TAF231 WHERE %1").arg(replaced), key);
+        const size_t billCount = numbers.size();
+        std::vector<QString> billNos(billCount);
+        for (size_t b = 0; b < billCount; ++b) billNos[b] = numbers[b].toStringOr(QString());
+        for (size_t from = 0; from < billCount; from += BillsPerInsert) {
+            const size_t to = std::min(billCount, from + BillsPerInsert);
+            bills::SqlArgs bill = {{QStringLiteral("R"), report}, {QStringLiteral("O"), options.operatorNo}, {QStringLiteral("T"), now}};
+            QStringList rows;
+            for (size_t b = from; b < to; ++b) {
+                const QString n = QString::number(b - from);
+                const qsizetype u = qsizetype(b % size_t(units.size()));
+                // A department's bill has no company (NULL, never ''), so departments of one month never collide.
+                rows << QStringLiteral("('TAF231', :B%1, :R, :C%1, :D%1, :M%1, 'REA', 'Active', :O, :T)").arg(n);
+                bill.emplace_back(u'B' + n, billNos[b]);
+                bill.emplace_back(u'C' + n, companies ? Variant(units[u]) : Variant::null());
+                bill.emplace_back(u'D' + n, companies ? Variant::null() : Variant(units[u]));
+                bill.emplace_back(u'M' + n, dayValue(months[b / size_t(units.size())]));
+            }
+            bills::execute(connection,
+                           QStringLiteral("INSERT INTO TAF231 (BlKindNo, BlNo, ReportNo, ComNo, DeptNo, YearMonth, BlProcStateNo, "
+                                          "BlActStateNo, RecManNo, RecDt) VALUES ") + rows.join(QStringLiteral(", ")),
+                           bill);
+        }
+        // Every bill's lines, month by month, five hundred to a statement.
+        const QString head = QStringLiteral("INSERT INTO TAF232 (BlNo, ReportProjNo, ReportColumnNo, Sum) VALUES ");
+        QString text;
+        size_t inText = 0;
+        const auto flush = [&] {
+            if (inText == 0) return;
+            bills::execute(connection, text);
+            inText = 0;
+        };
+        for (size_t m = 0; m < months.size(); ++m) {
+            if (options.beforeMonth) options.beforeMonth(months[m]);
+            for (qsizetype u = 0; u < units.size(); ++u) {
+                const size_t b = m * size_t(units.size()) + size_t(u);
+                const QString bill = u'(' + sql::quotedLiteral(billNos[b]) + u',';
+                for (qsizetype k = 0; k < cellCount; ++k) {
+                    if (inText == 0) {
+                        text = head;
+                        text.reserve(head.size() + qsizetype(LinesPerInsert) * 64);
+                    } else {
+                        text += u',';
+                    }
+                    text += bill;
+                    text += cellLiterals[size_t(k)];
+                    text += figures[b * size_t(cellCount) + size_t(k)].toString();
+                    text += u')';
+                    if (++inText == LinesPerInsert) flush();
+                }
+            }
+            ++out.months;
+        }
+        flush();
+        out.bills = int(billCount);
     });
     out.stored = true;
     return out;

@@ -1679,22 +1679,22 @@ SELECT L.ReportProjNo, L.ReportColumnNo, D.DeptNo, M.YearMonth, L.Sum FROM TAF23
 #: manual figures of the month before a run (TAF231, TAF232, TAF066)
 SELECT L.ReportProjNo, L.ReportColumnNo, M.ComNo, M.DeptNo, L.Sum FROM TAF231 M INNER JOIN TAF232 L ON L.BlNo = M.BlNo LEFT OUTER JOIN TAF066 D ON D.DeptNo = M.DeptNo WHERE M.ReportNo = ? AND M.YearMonth >= ? AND M.YearMonth < ? AND (CHARINDEX('/' + ? + '/', D.NoPath) > 0)
 
-#: calculate and store manual report data, a month of all units at once (TAF231, TAF232)
-DELETE FROM TAF232 WHERE BlNo IN (SELECT BlNo FROM TAF231 WHERE ReportNo = ? AND ComNo IN (?, ?) AND YearMonth = ?)
+#: calculate and store manual report data, every month of all units at once (TAF231, TAF232)
+DELETE FROM TAF232 WHERE BlNo IN (SELECT BlNo FROM TAF231 WHERE ReportNo = ? AND ComNo IN (?, ?) AND YearMonth IN (?, ?, ?))
 
-#: calculate and store manual report data, a month of all units at once (TAF231)
-DELETE FROM TAF231 WHERE ReportNo = ? AND DeptNo IN (?, ?) AND YearMonth = ?
+#: calculate and store manual report data, every month of all units at once (TAF231)
+DELETE FROM TAF231 WHERE ReportNo = ? AND DeptNo IN (?, ?) AND YearMonth IN (?, ?)
 
-#: calculate and store manual report data, a month's bills of all units in one statement (TAF231)
+#: calculate and store manual report data, the bills of every month and unit in one statement (TAF231)
 INSERT INTO TAF231 (BlKindNo, BlNo, ReportNo, ComNo, DeptNo, YearMonth, BlProcStateNo, BlActStateNo, RecManNo, RecDt) VALUES ('TAF231', ?, ?, ?, ?, ?, 'REA', 'Active', ?, ?), ('TAF231', ?, ?, ?, ?, ?, 'REA', 'Active', ?, ?)
 
 #: the budget figure of each item asked, one read for a run's calls (TAF232, TAF231)
-SELECT L.ReportProjNo, SUM(L.Sum) FROM TAF232 L INNER JOIN TAF231 M ON M.BlNo = L.BlNo WHERE L.ReportProjNo IN (?, ?) AND L.ReportColumnNo IN (?) AND M.YearMonth >= ? AND M.YearMonth <= ? GROUP BY L.ReportProjNo
+SELECT L.ReportProjNo, SUM(L.Sum) FROM TAF232 L INNER JOIN TAF231 M ON M.BlNo = L.BlNo WHERE L.ReportColumnNo IN (?) AND M.ComNo IN (?, ?) AND M.YearMonth >= ? AND M.YearMonth < ? GROUP BY L.ReportProjNo
 
 #: calculate and store manual report data, a bill's lines a few to a statement (TAF232)
 INSERT INTO TAF232 (BlNo, ReportProjNo, ReportColumnNo, Sum) VALUES (?, ?, ?, ?), (?, ?, ?, ?), (?, ?, ?, ?)
 
-#: calculate and store manual report data, a month's lines of all units written as literals (TAF232)
+#: calculate and store manual report data, the lines of every bill written as literals (TAF232)
 INSERT INTO TAF232 (BlNo, ReportProjNo, ReportColumnNo, Sum) VALUES ('B1','R1','C1',1250.5),('B1','O''Brien','C1',-3),('B2','R1','C1',0)
 
 #: calculate and store statement figures (TAC070, TAC071)
