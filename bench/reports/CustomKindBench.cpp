@@ -4,8 +4,10 @@
 // quantity and amount), against the raw GROUP BY of the same rows read
 // right before it in every iteration ("ratio" = window / raw). Goal <= 1.5x
 // on SQLite and on PostgreSQL (with scripts/pg-cluster's environment). The
-// data server refuses an answer above its limit (128 MB by default) with its
-// message; the benchmark then stops with that message.
+// kind's procedure hands the window its groups with their sums; the lines of
+// a group are read when it is opened. The data server refuses an answer above
+// its limit (128 MB by default) with its message; the benchmark then stops
+// with that message.
 
 #include "bench/support/AccountSetWorld.h"
 #include "bench/support/BackendBenchMain.h"
@@ -13,6 +15,7 @@
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/declarations/CustomReportKindRows.h"
 #include "framework/forms/customreports/TvqCustomReportForm.h"
+#include "framework/forms/reports/TFrameSelectBox.h"
 #include "framework/forms/reports/TReportPage.h"
 #include "platform/core/DateTime.h"
 
@@ -97,6 +100,10 @@ void customKind(benchmark::State& state, db::Backend backend)
     form->resize(1000, 700);
     form->Initialize();
     form->show();
+    // Grouped on customer and month, as the user chooses them in the chooser.
+    for (const char* field : {"CAUnitNm", "YearMonth"})
+        form->GroupItems.Find(QString::fromLatin1(field))->SetSelected(true);
+    form->frmSelectBox->RefreshLists();
     QApplication::processEvents();
     // The whole year of the lines.
     for (const auto& cell : form->ConditionCells)
@@ -113,7 +120,12 @@ void customKind(benchmark::State& state, db::Backend backend)
             state.SkipWithError("the report did not end");
             break;
         }
-        const QString quantity = form->Pages->GetActiveNode()->Root()->GetValue(form->TotalItems.IndexOf(QStringLiteral("Num"))).toString();
+        const TGroupNode& root = *form->Pages->GetActiveNode()->Root();
+        if (root.ChildCount() != Customers) {
+            state.SkipWithError(QStringLiteral("the window shows %1 customers, not %2").arg(root.ChildCount()).arg(Customers).toStdString().c_str());
+            break;
+        }
+        const QString quantity = root.GetValue(form->TotalItems.IndexOf(QStringLiteral("Num"))).toString();
         if (quantity != QString::number(TotalQuantity)) {
             const QString said = world.boxes.requests.isEmpty() ? QString() : world.boxes.requests.back().text;
             state.SkipWithError(QStringLiteral("the kind's quantity is %1, not %2 %3").arg(quantity).arg(TotalQuantity).arg(said).toStdString().c_str());

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace orvia {
@@ -46,6 +47,22 @@ public:
     // The aggregates of this tree, in build order (not owned).
     std::vector<TVariant*> UsedAggregates;
 
+    // A result whose source grouped it: one row per lowest group, with the
+    // group fields, the aggregates' sums and "RowCount". The tree is built
+    // from these rows, each lowest group holding RowCount rows not read yet;
+    // ReadGroupRows reads the rows of the groups it is given (the JSON list of
+    // their group values, each a list with one value per group field; empty:
+    // every row) in the result's order, and they join Rows the first time one
+    // of them is shown. Null: the tree is built from every row of Rows.
+    TDataSet* GroupRows = nullptr;
+    std::function<std::unique_ptr<TDataSet>(const QString& groupKeys)> ReadGroupRows;
+    // True while rows of some group are not read yet.
+    bool HasUnreadRows() const { return !m_unread.empty(); }
+    // Reads every row not read yet, so that what walks all rows finds them.
+    void ReadAllRows();
+    // Reads the rows not read yet of the groups below a node (and its own).
+    void ReadRowsBelow(TGroupNode& node);
+
     virtual void BuildTree(int firstId);
     // Adds a group for every value of a code list, also those without rows.
     virtual void ExtendTree(const QString& fieldList, TDataSet& values);
@@ -58,7 +75,17 @@ public:
     QStringList groupFieldList() const;
 
 private:
+    void buildFromGroups(int firstId, const QStringList& groups);
+    // Reads the rows of the lowest groups among the nodes' parents that are not read yet.
+    void readRowsOf(const std::vector<TRecordNode*>& nodes);
+    void readGroups(const std::vector<TGroupNode*>& groups);
+    // Puts rows read for groups into Rows and onto the groups' unread rows.
+    void takeRows(TDataSet& read, const std::vector<TGroupNode*>& groups);
     std::unique_ptr<TGroupNode> m_root;
+    // The lowest groups whose rows are not read yet, with the group values of
+    // the source's groups they stand for (two when values differ only in case).
+    std::unordered_map<TGroupNode*, std::vector<std::vector<Variant>>> m_unread;
+    int m_lastRowId = 0;
 };
 
 // Takes a dataset's scroll and open events off and its controls quiet for a scope.

@@ -25,6 +25,8 @@ void TReportRecordNode::Rebuild()
     m_data->MergeFirst = MergeFirst;
     m_data->MergeLast = MergeLast;
     m_data->MergedFields = MergedFields;
+    m_data->GroupRows = GroupRows;
+    m_data->ReadGroupRows = ReadGroupRows;
     m_data->BuildTree(FirstID);
     TGroupNode* root = m_data->GetRoot();
     root->Visible = true;

@@ -45,6 +45,9 @@ public:
     int MergeFirst = 0;
     int MergeLast = 0;
     QString MergedFields;
+    // The source's group rows and the reading of their rows (TReportData); null: every row is in ResultSet.
+    TDataSet* GroupRows = nullptr;
+    std::function<std::unique_ptr<TDataSet>(const QString& groupKeys)> ReadGroupRows;
 
     std::function<void(const TAggregateList&, TReportRecordNode&)> OnCalcTotals;
     std::function<void(TVariant&, bool&)> OnIncludeAggregate;

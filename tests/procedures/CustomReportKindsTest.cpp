@@ -54,9 +54,75 @@ protected:
                        u'/' + call->FieldByName(QStringLiteral("TxSum")).AsString();
         return out;
     }
+    // The rows of the sales kind asked for groups or for the lines of groups, each as its
+    // columns after the first three, sorted when the order is the database's own.
+    static QStringList grouped(TADOConnection& conn, const QString& groupFields, const QString& sumFields, const QString& keys)
+    {
+        TADOStoredProc call;
+        call.SetProcedureName(QStringLiteral("RAS105_SalesByCustomer"));
+        call.SetConnection(&conn);
+        call.Parameters().ParamByName(QStringLiteral("@GroupFields")).SetValue(Variant(groupFields));
+        call.Parameters().ParamByName(QStringLiteral("@SumFields")).SetValue(Variant(sumFields));
+        call.Parameters().ParamByName(QStringLiteral("@GroupKeys")).SetValue(Variant(keys));
+        call.Open();
+        QStringList out;
+        const int first = keys.isEmpty() ? 0 : 3;
+        for (call.First(); !call.Eof(); call.Next()) {
+            QStringList cells;
+            for (int i = first; i < call.FieldCount(); ++i)
+                cells << call.Fields(i).AsString().trimmed();
+            out << cells.join(u'|');
+        }
+        if (keys.isEmpty())
+            out.sort();
+        return out;
+    }
 };
 
 } // namespace
+
+TEST_P(CustomReportKindsTest, TheSalesKindGivesItsGroupsAndTheLinesOfGroupsAndTakesNoOtherNames)
+{
+    // A line without a date and without a customer row: its group is null and empty.
+    direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, CAUnitNo) VALUES ('TBC003', 'S3584', NULL, 'C3589')"));
+    direct(QStringLiteral("INSERT INTO TBC004 (BlKindNo, BlNo, RowNo, PrdWithinNo, Num, TxSum) VALUES ('TBC003', 'S3584', 1, 'P9', 4, 4.5005)"));
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = loggedIn(path, seeded::OperatorLoginId);
+        const QString fields = QStringLiteral("CAUnitNm,YearMonth");
+        EXPECT_EQ(grouped(*conn, fields, QStringLiteral("Num,TxSum"), QString()),
+                  (QStringList{QString::fromUtf8("x' OR '1'='1|2026-12|1|7|1"), QString::fromUtf8("||4|4.5005|1"),
+                               QString::fromUtf8("华东商贸|2026-11|3|25|2"), QString::fromUtf8("华东商贸|2026-12|3|30|1")}));
+        EXPECT_EQ(grouped(*conn, QStringLiteral("yearmonth"), QStringLiteral("TxSum"), QString()),
+                  (QStringList{QString::fromUtf8("2026-11|25|2"), QString::fromUtf8("2026-12|37|2"), QString::fromUtf8("|4.5005|1")}))
+            << "names in any case";
+        // The lines of named groups, in the lines' order; a value is bound, a null matches none.
+        EXPECT_EQ(grouped(*conn, fields, QString(), QString::fromUtf8(R"([["x' OR '1'='1","2026-12"],[null,""],["华东商贸","2026-11"]])")),
+                  (QStringList{QString::fromUtf8("C3581|华东商贸|2026-11|P1|2|20"), QString::fromUtf8("C3581|华东商贸|2026-11|P2|1|5"),
+                               QString::fromUtf8("C3582|x' OR '1'='1|2026-12|P1|1|7"), QString::fromUtf8("C3589|||P9|4|4.5005")}));
+        EXPECT_EQ(grouped(*conn, fields, QString(), QStringLiteral("[]")), QStringList()) << "no group, no line";
+
+        // Only the names it knows, and groups' values as it gives them out.
+        const struct {
+            const char* groupFields;
+            const char* sumFields;
+            const char* keys;
+            const char* said;
+        } refused[] = {
+            {"CAUnitNm,M.BlNo", "Num", "", "报表不能按“M.BlNo”汇总"},
+            {"CAUnitNm", "Num,1); DELETE FROM TBC004; --", "", "报表不能按“1); DELETE FROM TBC004; --”汇总"},
+            {"CAUnitNm,YearMonth", "", "[[\"x\"]]", "报表的分组值与分组字段不符"},
+            {"CAUnitNm,YearMonth", "", "[[\"x\",\"2026-13\"]]", "报表的分组值与分组字段不符"},
+            {"CAUnitNm,YearMonth", "", "[[\"x\",1]]", "报表的分组值与分组字段不符"},
+            {"CAUnitNm,YearMonth", "", "x' OR 1=1", "报表的分组值与分组字段不符"},
+        };
+        for (const auto& r : refused)
+            EXPECT_TRUE(thrownMessage([&] { grouped(*conn, QString::fromUtf8(r.groupFields), QString::fromUtf8(r.sumFields), QString::fromUtf8(r.keys)); })
+                            .contains(QString::fromUtf8(r.said)))
+                << r.groupFields << " " << r.sumFields << " " << r.keys;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBC004")).toInt(), 5);
+    }
+}
 
 TEST_P(CustomReportKindsTest, TheKindsRowsComeWithTheirConditionsBoundAndOnlyToTheirViewers)
 {

@@ -3,10 +3,14 @@
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/reports/FormulaProcedures.h"
+#include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <algorithm>
 #include <optional>
 #include <span>
 
@@ -48,6 +52,129 @@ std::optional<QDate> dateParam(const ProcedureCall& call, const char* name)
 
 Variant dayStart(const QDate& day) { return Variant(DateTime::fromDate(day.year(), day.month(), day.day())); }
 
+// The year and month of a line as the kind shows them ("2026-03"), empty without a date.
+Variant yearMonth(const db::Cursor& found, int at)
+{
+    return Variant(found.isNull(at) ? QString()
+                                    : QStringLiteral("%1-%2").arg(found.value(at).toInt(), 4, 10, QLatin1Char('0')).arg(found.value(at + 1).toInt(), 2, 10, QLatin1Char('0')));
+}
+
+// What the report may ask the sales kind to group by and add up. The client names them;
+// only these names are taken, and each brings its own expression, so no text of the
+// client reaches the statement.
+struct SalesGroupField {
+    const char* name;
+    const char* expression; // null: the line's year and month
+    db::ColumnInfo column;
+};
+
+const std::vector<SalesGroupField>& salesGroupFields()
+{
+    static const std::vector<SalesGroupField> fields{{"CAUnitNo", "M.CAUnitNo", column("CAUnitNo", ftString, 20)},
+                                                     {"CAUnitNm", "U.CAUnitNm", column("CAUnitNm", ftString, 500)},
+                                                     {"YearMonth", nullptr, column("YearMonth", ftString, 7)},
+                                                     {"PrdWithinNo", "L.PrdWithinNo", column("PrdWithinNo", ftString, 20)}};
+    return fields;
+}
+
+struct SalesSumField {
+    const char* name;
+    const char* expression;
+};
+
+const std::vector<SalesSumField>& salesSumFields()
+{
+    static const std::vector<SalesSumField> sums{{"Num", "L.Num"}, {"TxSum", "L.TxSum"}};
+    return sums;
+}
+
+// The entries of a parameter's comma list, each looked up by name (in any case) among the known ones.
+template <class Entry> std::vector<const Entry*> namedEntries(const ProcedureCall& call, const char* param, const std::vector<Entry>& known)
+{
+    std::vector<const Entry*> out;
+    for (const QString& part : textParam(call, param).split(u',', Qt::SkipEmptyParts)) {
+        const QString name = part.trimmed();
+        const auto it = std::find_if(known.begin(), known.end(), [&name](const Entry& e) { return name.compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0; });
+        if (it == known.end())
+            throw EDatabaseError(QStringLiteral("报表不能按“%1”汇总").arg(name));
+        out.push_back(&*it);
+    }
+    return out;
+}
+
+// The lines of one group: the group's values, one per group field (null for a null value).
+QString groupMatch(const std::vector<const SalesGroupField*>& fields, const QJsonArray& key, std::vector<Variant>& args)
+{
+    if (key.size() != qsizetype(fields.size()))
+        throw EDatabaseError(QStringLiteral("报表的分组值与分组字段不符"));
+    QStringList terms;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const QJsonValue value = key.at(qsizetype(i));
+        if (!value.isNull() && !value.isString())
+            throw EDatabaseError(QStringLiteral("报表的分组值与分组字段不符"));
+        const QString text = value.toString();
+        if (fields[i]->expression) {
+            if (value.isNull()) {
+                terms << QStringLiteral("%1 IS NULL").arg(QLatin1String(fields[i]->expression));
+            } else {
+                terms << QStringLiteral("%1 = ?").arg(QLatin1String(fields[i]->expression));
+                args.push_back(Variant(text));
+            }
+        } else if (text.isEmpty()) {
+            terms << QStringLiteral("M.OperationDt IS NULL");
+        } else {
+            const QDate month = QDate::fromString(text + QStringLiteral("-01"), Qt::ISODate);
+            if (!month.isValid())
+                throw EDatabaseError(QStringLiteral("报表的分组值与分组字段不符"));
+            terms << QStringLiteral("YEAR(M.OperationDt) = ? AND MONTH(M.OperationDt) = ?");
+            args.push_back(Variant(month.year()));
+            args.push_back(Variant(month.month()));
+        }
+    }
+    return u'(' + terms.join(QStringLiteral(" AND ")) + u')';
+}
+
+std::unique_ptr<db::Cursor> salesGroups(const ProcedureCall& call, ProcSql& sql, const std::vector<const SalesGroupField*>& groups,
+                                        const QString& fromWhere, const std::vector<Variant>& args)
+{
+    QStringList selected;
+    std::vector<db::ColumnInfo> columns;
+    for (const SalesGroupField* g : groups) {
+        selected << (g->expression ? QString::fromLatin1(g->expression) : QStringLiteral("YEAR(M.OperationDt), MONTH(M.OperationDt)"));
+        columns.push_back(g->column);
+    }
+    const QString grouping = selected.join(QStringLiteral(", "));
+    const std::vector<const SalesSumField*> sums = namedEntries(call, "@SumFields", salesSumFields());
+    for (const SalesSumField* sum : sums) {
+        // The columns are decimals of four places and their sums exact on both databases, as the report's own.
+        selected << QStringLiteral("SUM(%1)").arg(QLatin1String(sum->expression));
+        columns.push_back(column(sum->name, ftCurrency));
+    }
+    selected << QStringLiteral("COUNT(*)");
+    columns.push_back(column("RowCount", ftInteger));
+    auto found = sql.open(QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) + fromWhere + QStringLiteral(" GROUP BY ") + grouping,
+                          std::span<const Variant>(args));
+    auto rows = std::make_unique<RowsCursor>(std::move(columns));
+    while (found->next()) {
+        std::vector<Variant> row;
+        int at = 0;
+        for (const SalesGroupField* g : groups) {
+            if (g->expression) {
+                row.push_back(found->value(at++));
+            } else {
+                row.push_back(yearMonth(*found, at));
+                at += 2;
+            }
+        }
+        for (size_t i = 0; i < sums.size(); ++i, ++at)
+            row.push_back(found->isNull(at) ? Variant::null() : Variant(found->value(at).toCurrency()));
+        row.push_back(found->value(at));
+        rows->addRow(std::move(row));
+    }
+    call.setReturnValue(0);
+    return rows;
+}
+
 std::unique_ptr<db::Cursor> salesByCustomer(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
@@ -68,22 +195,36 @@ std::unique_ptr<db::Cursor> salesByCustomer(const ProcedureCall& call)
         where += QStringLiteral(" AND U.CAUnitNm LIKE ?");
         args.push_back(Variant(u'%' + customer + u'%'));
     }
+    const QString from = QStringLiteral(" FROM TBC003 M INNER JOIN TBC004 L ON L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo "
+                                        "LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = M.CAUnitNo WHERE 1 = 1");
+    const std::vector<const SalesGroupField*> groups = namedEntries(call, "@GroupFields", salesGroupFields());
+    const QString keys = textParam(call, "@GroupKeys").trimmed();
+    if (!groups.empty() && keys.isEmpty())
+        return salesGroups(call, sql, groups, from + where, args);
+    if (!keys.isEmpty()) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(keys.toUtf8(), &error);
+        if (error.error != QJsonParseError::NoError || !document.isArray())
+            throw EDatabaseError(QStringLiteral("报表的分组值与分组字段不符"));
+        QStringList matches;
+        for (const QJsonValue key : document.array()) {
+            if (!key.isArray())
+                throw EDatabaseError(QStringLiteral("报表的分组值与分组字段不符"));
+            matches << groupMatch(groups, key.toArray(), args);
+        }
+        where += matches.isEmpty() ? QStringLiteral(" AND 1 = 0") : QStringLiteral(" AND (") + matches.join(QStringLiteral(" OR ")) + u')';
+    }
     // The database hands the year and month out as numbers: a million lines are not each turned
     // into a date (and its time zone) and back into text here.
-    auto found = sql.open(QStringLiteral("SELECT M.CAUnitNo, U.CAUnitNm, YEAR(M.OperationDt), MONTH(M.OperationDt), L.PrdWithinNo, L.Num, L.TxSum "
-                                         "FROM TBC003 M INNER JOIN TBC004 L ON L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo "
-                                         "LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = M.CAUnitNo WHERE 1 = 1") +
+    auto found = sql.open(QStringLiteral("SELECT M.CAUnitNo, U.CAUnitNm, YEAR(M.OperationDt), MONTH(M.OperationDt), L.PrdWithinNo, L.Num, L.TxSum") + from +
                               where + QStringLiteral(" ORDER BY M.CAUnitNo, M.OperationDt, L.ID"),
                           std::span<const Variant>(args));
     auto rows = std::make_unique<RowsCursor>(withRowColumns({column("CAUnitNo", ftString, 20), column("CAUnitNm", ftString, 500),
                                                              column("YearMonth", ftString, 7), column("PrdWithinNo", ftString, 20),
                                                              column("Num", ftFloat), column("TxSum", ftCurrency)}));
     int id = 0;
-    while (found->next()) {
-        const QString month = found->isNull(2) ? QString()
-                                               : QStringLiteral("%1-%2").arg(found->value(2).toInt(), 4, 10, QLatin1Char('0')).arg(found->value(3).toInt(), 2, 10, QLatin1Char('0'));
-        rows->addRow({++id, QString(), 100, found->value(0), found->value(1), Variant(month), found->value(4), found->value(5), found->value(6)});
-    }
+    while (found->next())
+        rows->addRow({++id, QString(), 100, found->value(0), found->value(1), yearMonth(*found, 2), found->value(4), found->value(5), found->value(6)});
     call.setReturnValue(0);
     return rows;
 }
@@ -122,7 +263,8 @@ std::vector<ProcedureDefinition> customReportKindProcedures()
     // The kinds only read: no write transaction around them, so that a long report holds
     // nobody's save back (and is not cut off as a write held too long).
     return {{QStringLiteral("RAS105_SalesByCustomer"),
-             {returnValue(), input("@BeginDt", ftDateTime), input("@EndDt", ftDateTime), input("@CAUnitNm", ftString, 100)},
+             {returnValue(), input("@BeginDt", ftDateTime), input("@EndDt", ftDateTime), input("@CAUnitNm", ftString, 100),
+              input("@GroupFields", ftString, 200), input("@SumFields", ftString, 200), input("@GroupKeys", ftMemo)},
              forKindViewers(QStringLiteral("RK3581"), salesByCustomer), true},
             {QStringLiteral("RAS105_StockList"), {returnValue(), input("@DepotNo", ftString, 30), input("@PrdWithinNo", ftString, 30)},
              forKindViewers(QStringLiteral("RK3582"), stockList), true}};

@@ -5,7 +5,14 @@
 // every kind), whatever window or request asks for the rows.
 //
 // "RAS105_SalesByCustomer" (@BeginDt, @EndDt, @CAUnitNm): kind "RK3581", the
-//     sales bills' goods lines with their customer and month
+//     sales bills' goods lines with their customer and month. A report that
+//     groups asks for its groups instead: @GroupFields (a comma list of
+//     CAUnitNo, CAUnitNm, YearMonth, PrdWithinNo) and @SumFields (of Num,
+//     TxSum) give one row per group with those fields, each sum exact (as the
+//     report adds money) and "RowCount"; @GroupKeys
+//     with them (a JSON list of groups, each the list of its group values, null
+//     for none) gives only the lines of those groups, in the lines' order. Any
+//     other name is refused.
 // "RAS105_StockList" (@DepotNo, @PrdWithinNo): kind "RK3582", the stock per
 //     company, depot and product
 

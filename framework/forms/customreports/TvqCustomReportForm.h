@@ -42,6 +42,8 @@ protected:
     void SetQueryParams(TParameters& params, bool emptyRun) override;
     void SetupDataSetFields(TDataSet& dataSet) override;
     bool UseTempView() override { return false; }
+    // A kind's procedure that groups (TGroupedResult) hands out its groups, and a group's lines when shown.
+    bool QueriesGroups() const override { return true; }
     void FormShow() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "framework/forms/reports/TReportPage.h"
 
 #include "framework/forms/reports/TvqReportFormExtend.h"
+#include "framework/forms/reports/TGroupedResult.h"
 #include "framework/data/ado/LookupFields.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/reports/levels/ClassLevelSql.h"
@@ -128,13 +129,55 @@ QString TReportPage::GetGroupFields() const
     return mapped;
 }
 
+void TReportPage::PlanGroupedQuery()
+{
+    m_plan.reset();
+    if (!m_form.QueriesGroups() || !m_form.SortAfterQuery || !m_form.LookupFieldList().isEmpty())
+        return;
+    for (const auto& r : Records)
+        if (r->Kind != 0 || !r->Filter.isEmpty())
+            return;
+    const QString fields = RefreshGroupList ? GetGroupFields() : GroupFieldList;
+    const QStringList entries = FieldListEntries(fields);
+    if (entries.isEmpty())
+        return;
+    for (const QString& entry : entries) {
+        QString base;
+        bool isCode = false;
+        int period = 0;
+        if (ParseDateLevelField(entry, base, isCode, period))
+            return;
+    }
+    QStringList sums;
+    for (int i = 0; i < m_form.TotalItems.Count(); ++i) {
+        if (m_form.TotalItems.At(i).ClassType() != QLatin1String("TSumVariant"))
+            return;
+        sums << m_form.TotalItems.Name(i);
+    }
+    m_plan = GroupedPlan{entries.join(u','), sums};
+}
+
+void TReportPage::readEveryRow()
+{
+    const std::shared_ptr<TGroupedResult> grouped = std::move(Grouped);
+    grouped->ReadAll(m_form.ResultDataset);
+}
+
 void TReportPage::BindPage()
 {
     for (auto& r : Records)
         r->Bound = false;
-    FirstID = m_form.ResultDataset.Active() ? m_form.ResultDataset.RecordCount() + 1 : 1;
     if (RefreshGroupList)
         GroupFieldList = GetGroupFields();
+    // Other groups, or a page that filters rows, are made from every row.
+    if (Grouped && m_form.ResultDataset.Active()) {
+        bool filtered = false;
+        for (const auto& r : Records)
+            filtered = filtered || r->Kind != 0 || !r->Filter.isEmpty();
+        if (filtered || FieldListEntries(GroupFieldList).join(u',') != Grouped->GroupFields())
+            readEveryRow();
+    }
+    FirstID = m_form.ResultDataset.Active() ? m_form.ResultDataset.RecordCount() + 1 : 1;
 }
 
 void TReportPage::PreparePage(TPageRecord& record)
@@ -147,6 +190,10 @@ void TReportPage::PreparePage(TPageRecord& record)
     node.Aggregates = &m_form.TotalItems;
     node.GridData = &m_form.GridConnect;
     node.TotalsBelow = m_form.TotalsBelow;
+    node.GroupRows = Grouped ? &Grouped->Groups() : nullptr;
+    node.ReadGroupRows = nullptr;
+    if (Grouped)
+        node.ReadGroupRows = [grouped = Grouped](const QString& keys) { return grouped->ReadRows(keys); };
     node.Rebuild();
     m_form.ResultDataset.SetFiltered(false);
 }
@@ -172,6 +219,29 @@ void TReportPage::OpenQuery(bool emptyRun)
         return;
     result.Prepare(*result.Connection(), result.CommandText());
     m_form.SetQueryParams(result.Parameters(), emptyRun);
+    Grouped.reset();
+    const std::optional<GroupedPlan> plan = emptyRun ? std::nullopt : std::exchange(m_plan, std::nullopt);
+    if (plan && TGroupedResult::Accepts(result.Parameters())) {
+        auto grouped = std::make_shared<TGroupedResult>(plan->groupFields, plan->sumFields);
+        try {
+            grouped->Open(result);
+            // The groups are keyed as the rows' walk keys them only for text fields.
+            bool fits = true;
+            for (const QString& name : FieldListEntries(plan->groupFields)) {
+                const TField* f = result.FindField(name);
+                fits = fits && f && (f->DataType() == ftString || f->DataType() == ftWideString || f->DataType() == ftFixedChar);
+            }
+            if (fits) {
+                Grouped = std::move(grouped);
+                return;
+            }
+        } catch (const std::exception&) {
+            // A grouping the source does not take: the rows are read as without one (an error of its own is told there).
+        }
+        result.Close();
+        result.Prepare(*result.Connection(), result.CommandText());
+        m_form.SetQueryParams(result.Parameters(), emptyRun);
+    }
     result.Open();
 }
 

@@ -7,13 +7,16 @@
 #include "framework/reports/ActiveReport.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace orvia {
 
 class TvqReportFormExtend;
 class TDataSet;
+class TGroupedResult;
 
 struct TPageRecord {
     int Kind = 0; // 0 group page, 1 formatted page (report items over period columns)
@@ -48,6 +51,14 @@ public:
     TReportRecordNode* GetActiveNode() const;
     QString GetGroupFields() const;
 
+    // Decides, on the GUI thread before a query, whether it asks the source
+    // for its groups: a form that lets it (QueriesGroups), group pages
+    // without filters, group fields without date levels, sums only, no
+    // lookup fields, the groups sorted after the query.
+    void PlanGroupedQuery();
+    // The groups of the last query when it read them (null: every row is in the result).
+    std::shared_ptr<TGroupedResult> Grouped;
+
     void BindPage();
     void PreparePage(TPageRecord& record);
     void SetPageFilter(const QString& filter);
@@ -62,6 +73,13 @@ public:
     void AddDateLevelFields();
 
 private:
+    // The result as a query without grouping reads it (before a tree of other groups is built).
+    void readEveryRow();
+    struct GroupedPlan {
+        QString groupFields;
+        QStringList sumFields;
+    };
+    std::optional<GroupedPlan> m_plan;
     void buildActive();
     TvqReportFormExtend& m_form;
 };

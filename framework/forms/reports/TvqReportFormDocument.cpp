@@ -287,6 +287,7 @@ void restoreItem(TReportItem& item, const TXmlNode& element, TDataSet& rows)
 
 void TvqReportFormExtend::BuildReportXml(QString& out)
 {
+    ReadAllRows();
     out.clear();
     QXmlStreamWriter xml(&out);
     xml.setAutoFormatting(true);
@@ -577,6 +578,7 @@ void TvqReportFormExtend::LoadStoredRows(const TXmlNode& doc)
     const TXmlNode* dataSet = detail ? detail->Child(QStringLiteral("DataSet")) : nullptr;
     const QByteArray bytes = QByteArray::fromHex(dataSet ? dataSet->Attr(QStringLiteral("Data")).toLatin1() : QByteArray());
     if (active && !bytes.isEmpty()) {
+        Pages->Grouped.reset(); // the stored rows are every row
         const TXmlNode* group = doc.Child(QStringLiteral("Group"));
         const QString groupString = group ? group->Attr(QStringLiteral("GroupString")) : QString();
         if (active->Kind == 1) {

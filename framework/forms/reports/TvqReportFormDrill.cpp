@@ -180,6 +180,8 @@ std::unique_ptr<TClientDataSet> TvqReportFormExtend::BuildGroupDetailDataSet()
     TRecordNode* group = GetCurrentNode();
     if (!group || !group->IsGroup() || !ResultDataset.Active() || !GridConnect.Active())
         return nullptr;
+    if (TReportRecordNode* page = Pages->GetActiveNode(); page && page->ReportData())
+        page->ReportData()->ReadRowsBelow(*group->AsGroup());
     auto detail = std::make_unique<TClientDataSet>();
     for (int i = 0; i < GridConnect.FieldCount(); ++i) {
         const TField& f = GridConnect.Fields(i);

@@ -903,6 +903,7 @@ void TvqReportFormExtend::threadBeforeQuery()
         if (Pages->GetActiveNode())
             SyncMergedColumns();
         BeforeQuery(ResultDataset);
+        Pages->PlanGroupedQuery();
     } catch (const std::exception& e) {
         m_thread->StepError = FailedOperationText(e);
     }
@@ -1008,6 +1009,15 @@ void TvqReportFormExtend::updatePanelRefresh()
     PanelRefresh->setVisible(holds);
 }
 
+void TvqReportFormExtend::ReadAllRows()
+{
+    if (!Pages)
+        return;
+    for (const auto& record : Pages->Records)
+        if (TReportData* data = record->Node ? record->Node->ReportData() : nullptr)
+            data->ReadAllRows();
+}
+
 void TvqReportFormExtend::SortAllLevels(bool ascending)
 {
     TReportRecordNode* node = Pages->GetActiveNode();
@@ -1037,6 +1047,7 @@ void TvqReportFormExtend::FindZeroColumns(const QStringList& totals)
     ZeroColumns.clear();
     const TReportRecordNode* node = Pages ? Pages->GetActiveNode() : nullptr;
     const TGroupNode* root = node ? node->Root() : nullptr;
+    ReadAllRows();
     if (!root || !ResultDataset.Active() || ResultDataset.IsEmpty())
         return;
     std::vector<const TRecordNode*> rows;
@@ -1609,6 +1620,7 @@ void TvqReportFormExtend::ButtonSelectClick()
     TReportData* data = node ? node->ReportData() : nullptr;
     if (!data || !data->GetRoot() || !data->Rows || !RowMarks)
         return;
+    ReadAllRows();
     TDataSet& rows = *data->Rows;
     const TBookmark at = rows.GetBookmark();
     QStringList keys;
@@ -1735,6 +1747,7 @@ void TvqReportFormExtend::SortByColumn(const QString& fieldName)
     } else {
         if (!SortByDataColumn || fieldName.compare(QLatin1String("totalsum"), Qt::CaseInsensitive) == 0)
             return;
+        ReadAllRows();
         node->SortByField(m_sortAscending, fieldName, ResultDataset);
     }
     node->Refresh();
@@ -1980,6 +1993,7 @@ void TvqReportFormExtend::ExportToFile()
     save.Filter = QStringLiteral(".xls|.xls");
     save.ShowModal();
     if (save.SaveResult == 1) {
+        ReadAllRows();
         TReportData& data = *node->ReportData();
         if (!data.OnExportRows)
             data.OnExportRows = [this](int row, int columns) { return AddExportRows(row, columns); };

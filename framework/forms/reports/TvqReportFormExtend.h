@@ -655,6 +655,12 @@ public:
     virtual void SetupDataSetFields(TDataSet& dataSet) {}
     virtual void GetColumnOrder(QString& columns) {}
     virtual bool UseTempView() { return true; }
+    // Whether a query may ask the report's procedure for its groups and read
+    // a group's rows only when they are shown (TGroupedResult).
+    virtual bool QueriesGroups() const { return false; }
+    // Reads the rows of every group not read yet, for what walks all rows:
+    // sorting by a column, export, print, drill, trends, a saved report.
+    void ReadAllRows();
     virtual bool CanSortByColumn() { return true; }
     virtual void InitTotalVariants(TAggregateList& list) {}
     virtual void CreatePages();

@@ -73,6 +73,7 @@ void TvqReportFormExtend::BuildPrintData()
     TReportRecordNode* node = Pages ? Pages->GetActiveNode() : nullptr;
     if (!node || !node->ReportData())
         return;
+    ReadAllRows();
     const bool formatted = FormattedPageActive();
     // A statement prints every item, also those of closed groups; a group page what it shows.
     std::vector<TRecordNode*> shown;

@@ -150,6 +150,7 @@ void TvqReportFormExtend::actCheckDirectionExecute()
             TvqTrendDialog& dialog = *TrendDialog;
             dialog.FillAxisFields();
             dialog.ClearSeries();
+            ReadAllRows();
             TDataSet& rows = *data->Rows;
             std::vector<std::vector<Variant>> lines;
             {

@@ -1,11 +1,16 @@
 // The custom report window over a seeded account set on each backend: a
 // report kind's definition (TAS105, TAS106) gives the window its procedure,
 // condition cells, group fields, sums and captions; a second kind replaces
-// them.
+// them. The seeded sales kind hands out its groups with their sums, and a
+// group's lines when they are shown: the window shows what it shows when it
+// reads every line.
 
 #include "tests/forms/FormsFixture.h"
 
 #include "database/procedures/ProcedureSupport.h"
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/declarations/CustomReportKindRows.h"
+#include "framework/forms/reports/TGroupedResult.h"
 #include "framework/forms/customreports/TvqCustomReportForm.h"
 #include "framework/forms/reports/TFrameSelectBox.h"
 #include "framework/reports/ReportColumnCache.h"
@@ -14,6 +19,7 @@
 #include "platform/ui/Edits.h"
 
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
@@ -54,6 +60,32 @@ std::unique_ptr<db::Cursor> customerSales(const ProcedureCall& call)
     return rows;
 }
 
+// The window as it is when the kind's procedure reads every line.
+class TEveryLineReportForm : public TvqCustomReportForm {
+public:
+    bool QueriesGroups() const override { return false; }
+};
+
+// Every row the window shows with all its levels open, as text; the ids are
+// left out (a line's id is the window's own).
+QStringList shownRows(TvqReportFormExtend& form)
+{
+    TReportRecordNode& node = *form.Pages->GetActiveNode();
+    node.PressLevel(node.LevelCount());
+    TClientDataSet rows;
+    node.ReportData()->PrepareDataSet(rows);
+    node.ReportData()->FillRows(node.VisibleNodes(), rows);
+    QStringList out;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        QStringList cells;
+        for (int i = 0; i < rows.FieldCount(); ++i)
+            if (rows.Fields(i).FieldName() != u"ID")
+                cells << rows.Fields(i).AsString();
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
 class CustomReportFormTest : public FormsTest {
 protected:
     void SetUp() override
@@ -88,10 +120,45 @@ protected:
         FormsTest::TearDown();
     }
 
-    // Made as the main window makes it: the kind handed over before the form is made.
-    std::unique_ptr<TvqCustomReportForm> open(const QString& kind)
+    // The seeded kinds, and sales lines of three customers and one without a customer row, a name holding a quote, and amounts to the fourth decimal.
+    void addSales()
     {
-        auto form = std::make_unique<TvqCustomReportForm>();
+        static const schema::ModuleDeclaration kinds = [] {
+            schema::ModuleDeclaration d;
+            d.module = "customkinds";
+            schema::declarations::appendCustomReportKinds(d.demoRows);
+            return d;
+        }();
+        schema::installDeclaredRows(*db, {&kinds}, true);
+        for (const char* row :
+             {"INSERT INTO TAF071 (CAUnitNo, CAUnitNm) VALUES ('C3951', '华东商贸'), ('C3952', 'x'' OR ''1''=''1'), ('C3953', '新华百货')",
+              "INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, CAUnitNo) VALUES ('TBC003', 'S3951', '2026-11-03 10:00:00', 'C3951'), "
+              "('TBC003', 'S3952', '2026-12-01 00:00:00', 'C3951'), ('TBC003', 'S3953', '2026-12-31 18:00:00', 'C3952'), "
+              "('TBC003', 'S3954', '2026-11-20 09:00:00', 'C3953'), ('TBC003', 'S3955', '2026-12-05 09:00:00', 'C3959')",
+              "INSERT INTO TBC004 (BlKindNo, BlNo, RowNo, PrdWithinNo, Num, TxSum) VALUES ('TBC003', 'S3951', 1, 'P1', 2, 20.1234), "
+              "('TBC003', 'S3951', 2, 'P2', 0.3333, 5), ('TBC003', 'S3952', 1, 'P1', 3, 30.0001), ('TBC003', 'S3953', 1, 'P1', 1, 7), "
+              "('TBC003', 'S3953', 2, 'P3', 1.5, 0.0009), ('TBC003', 'S3954', 1, 'P2', 4, 44.4444), ('TBC003', 'S3955', 1, 'P4', 6, 66)"})
+            direct(QString::fromUtf8(row));
+    }
+    // The sales kind over the whole year by customer and month, run.
+    template <class Form> std::unique_ptr<Form> runSales()
+    {
+        auto form = open<Form>(QStringLiteral("RK3581"));
+        for (const char* field : {"CAUnitNm", "YearMonth"})
+            form->GroupItems.Find(QString::fromLatin1(field))->SetSelected(true);
+        form->frmSelectBox->RefreshLists();
+        for (const auto& cell : form->ConditionCells)
+            if (auto* date = qobject_cast<QDateTimeEdit*>(cell->InputControl.data()))
+                date->setDate(cell->FieldName == u"BeginDt" ? QDate(2026, 1, 1) : QDate(2026, 12, 31));
+        EXPECT_TRUE(run(*form));
+        EXPECT_TRUE(boxes.requests.isEmpty()) << (boxes.requests.isEmpty() ? QString() : boxes.requests.back().text).toStdString();
+        return form;
+    }
+
+    // Made as the main window makes it: the kind handed over before the form is made.
+    template <class Form = TvqCustomReportForm> std::unique_ptr<Form> open(const QString& kind)
+    {
+        auto form = std::make_unique<Form>();
         form->setDataModule(dm.get());
         form->ObjectNo = ReportObject;
         form->SetPope();
@@ -175,6 +242,106 @@ TEST_P(CustomReportFormTest, AnotherKindReplacesTheCellsAndAKindWithoutDefinitio
     form->OpenCustomReport(QStringLiteral("NONE"));
     EXPECT_EQ(form->ResultDataset.ProcedureName(), u"RptCustomerSales;1");
     EXPECT_EQ(form->Kind.StatFields, u"Amount");
+}
+
+TEST_P(CustomReportFormTest, TheSalesKindReadsItsGroupsAndAGroupsLinesWhenShownAndShowsWhatEveryLineShows)
+{
+    addSales();
+    auto everyLine = runSales<TEveryLineReportForm>();
+    ASSERT_FALSE(everyLine->Pages->Grouped);
+    const QStringList expected = shownRows(*everyLine);
+    ASSERT_EQ(expected.size(), 7 + 5 + 4 + 1) << expected.join(u'\n').toStdString(); // lines, months, customers, total
+
+    auto form = runSales<TvqCustomReportForm>();
+    ASSERT_TRUE(form->Pages->Grouped) << "the kind's procedure grouped the lines";
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 0) << "no line read before one is shown";
+    TReportRecordNode& node = *form->Pages->GetActiveNode();
+    const TGroupNode& root = *node.Root();
+    EXPECT_EQ(root.GetValue(form->TotalItems.IndexOf(QStringLiteral("TxSum"))).toString(), QStringLiteral("172.5688")) << "exact to the fourth decimal";
+    EXPECT_EQ(root.GetValue(form->TotalItems.IndexOf(QStringLiteral("Num"))).toString(), QStringLiteral("17.8333"));
+    // One month of one customer opened: its lines alone are read.
+    TGroupNode* customer = root.Child(0)->AsGroup();
+    TGroupNode* month = customer->Child(0)->AsGroup();
+    customer->Expanded = true;
+    month->Expanded = true;
+    node.Refresh();
+    EXPECT_EQ(form->ResultDataset.RecordCount(), month->ChildCount());
+    EXPECT_EQ(shownRows(*form), expected) << "captions, sums, lines and their order as every line gives them";
+}
+
+TEST_P(CustomReportFormTest, WhatNeedsEveryLineOnTheSalesKindGetsWhatEveryLineGives)
+{
+    addSales();
+    // Each case does the same to the window of every line and to the grouped one; what it
+    // tells besides the rows shown must be the same too.
+    const struct {
+        const char* name;
+        std::function<QString(TvqCustomReportForm&)> act;
+    } cases[] = {
+        {"sorted by a line's column",
+         [](TvqCustomReportForm& f) {
+             f.SortByColumn(QStringLiteral("PrdWithinNo"));
+             return QString();
+         }},
+        {"grouped again on the customer only",
+         [](TvqCustomReportForm& f) {
+             f.GroupItems.Find(QStringLiteral("YearMonth"))->SetSelected(false);
+             f.Pages->RebuildPages();
+             return QString();
+         }},
+        {"a group's lines in their window",
+         [](TvqCustomReportForm& f) {
+             TReportRecordNode& node = *f.Pages->GetActiveNode();
+             f.GridConnect.Locate(QStringLiteral("ID"), node.Root()->Child(1)->ID);
+             auto lines = f.BuildGroupDetailDataSet();
+             QStringList amounts;
+             for (lines->First(); lines && !lines->Eof(); lines->Next())
+                 amounts << lines->FieldByName(QStringLiteral("TxSum")).AsString();
+             return amounts.join(u',');
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto everyLine = runSales<TEveryLineReportForm>();
+        const QString expected = c.act(*everyLine);
+        auto form = runSales<TvqCustomReportForm>();
+        ASSERT_TRUE(form->Pages->Grouped);
+        EXPECT_EQ(c.act(*form), expected);
+        EXPECT_EQ(shownRows(*form), shownRows(*everyLine));
+    }
+
+    // A line saved after the groups were read: the window says so instead of showing other lines.
+    auto form = runSales<TvqCustomReportForm>();
+    direct(QStringLiteral("INSERT INTO TBC004 (BlKindNo, BlNo, RowNo, PrdWithinNo, Num, TxSum) VALUES ('TBC003', 'S3955', 2, 'P4', 1, 1)"));
+    QString said;
+    try {
+        shownRows(*form);
+    } catch (const Exception& e) {
+        said = e.message();
+    }
+    EXPECT_EQ(said, QStringLiteral("报表的数据已经变化，请重新查询。"));
+}
+
+TEST_P(CustomReportFormTest, ManyGroupsAtOnceAreReadWithEveryLineAndFillEveryGroup)
+{
+    addSales();
+    // More customers than groups are named in one read.
+    for (int i = 0; i < 120; ++i) {
+        direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitNm) VALUES ('CM%1', 'M%1')").arg(i, 3, 10, QLatin1Char('0')));
+        direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, CAUnitNo) VALUES ('TBC003', 'SM%1', '2026-10-01 08:00:00', 'CM%1')")
+                   .arg(i, 3, 10, QLatin1Char('0')));
+        direct(QStringLiteral("INSERT INTO TBC004 (BlKindNo, BlNo, RowNo, PrdWithinNo, Num, TxSum) VALUES ('TBC003', 'SM%1', 1, 'P1', 1, %2)")
+                   .arg(i, 3, 10, QLatin1Char('0'))
+                   .arg(i));
+    }
+    auto everyLine = runSales<TEveryLineReportForm>();
+    everyLine->SortByColumn(QStringLiteral("PrdWithinNo"));
+    auto form = runSales<TvqCustomReportForm>();
+    ASSERT_TRUE(form->Pages->Grouped);
+    form->SortByColumn(QStringLiteral("PrdWithinNo"));
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 127) << "every line once";
+    EXPECT_FALSE(form->Pages->GetActiveNode()->ReportData()->HasUnreadRows());
+    EXPECT_EQ(shownRows(*form), shownRows(*everyLine));
 }
 
 ORVIA_BOTH_BACKENDS(CustomReportFormTest);
