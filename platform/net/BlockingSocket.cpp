@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -159,6 +160,45 @@ void BlockingSocket::writeAll(const char* data, qsizetype size, int timeoutMs, b
             continue;
         }
         fail(QStringLiteral("write"));
+    }
+}
+
+void BlockingSocket::writeAll(std::initializer_list<QByteArrayView> pieces, int timeoutMs)
+{
+    if (m_fd < 0) throw ESocketError(QStringLiteral("write: 未连接"));
+    constexpr size_t MaxPieces = 8;
+    iovec parts[MaxPieces];
+    size_t count = 0;
+    for (QByteArrayView p : pieces) {
+        if (p.isEmpty()) continue;
+        if (count == MaxPieces) throw ESocketError(QStringLiteral("write: 分段过多"));
+        parts[count++] = iovec{const_cast<char*>(p.data()), size_t(p.size())};
+    }
+    iovec* at = parts;
+    while (count > 0) {
+        msghdr m{};
+        m.msg_iov = at;
+        m.msg_iovlen = count;
+        const ssize_t n = ::sendmsg(m_fd, &m, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                if (!waitFor(m_fd, POLLOUT, timeoutMs)) throw ESocketTimeout(QStringLiteral("write: 发送超时"));
+                continue;
+            }
+            fail(QStringLiteral("write"));
+        }
+        // Drops what was sent: whole pieces, then the front of the next.
+        size_t sent = size_t(n);
+        while (count > 0 && sent >= at->iov_len) {
+            sent -= at->iov_len;
+            ++at;
+            --count;
+        }
+        if (count > 0) {
+            at->iov_base = static_cast<char*>(at->iov_base) + sent;
+            at->iov_len -= sent;
+        }
     }
 }
 

@@ -8,8 +8,10 @@
 #include "platform/core/Exceptions.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 
 namespace orvia {
 
@@ -51,6 +53,10 @@ public:
     {
         writeAll(data.constData(), data.size(), timeoutMs, moreFollows);
     }
+    // The pieces one after the other in as few system calls as the socket takes
+    // them: a reader is woken once, not once per piece (a Unix socket does not
+    // hold back a piece sent with MSG_MORE).
+    void writeAll(std::initializer_list<QByteArrayView> pieces, int timeoutMs);
     // Reads exactly `size` bytes; each wait for more bytes is limited to `timeoutMs`.
     void readExact(char* into, qsizetype size, int timeoutMs);
     // Reads what arrives within the time limit, at most `max` bytes; 0 at the end of the stream.

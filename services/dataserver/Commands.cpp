@@ -151,7 +151,7 @@ private:
 class Runner {
 public:
     Runner(const DataServerConfig& config, AccountSets& accountSets, Session& session, SessionDatabase& database)
-        : m_accountSet(accountSetName(session.connectionString())), m_config(config), m_db(database.db()), m_tables(database.tables()), m_login(session.login()),
+        : m_accountSet(session.accountSet()), m_config(config), m_db(database.db()), m_tables(database.tables()), m_login(session.login()),
           m_translator(accountSets.translator()), m_sql(m_db, m_translator),
           m_caching(config.requireLogin && !session.login().current() ? sql::SqlTranslator::Caching::DoNotKeep
                                                                       : sql::SqlTranslator::Caching::Keep),

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <list>
 #include <mutex>
 #include <poll.h>
@@ -29,27 +30,70 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// What a connection has read beyond the request being taken off it: a request
+// mostly arrives in one piece, and is read with one call instead of one for its
+// header and one for the rest. Bytes of a following request stay for it.
+class ReadAhead {
+public:
+    static constexpr qsizetype Room = 16 * 1024;
+
+    bool empty() const { return m_at == m_end; }
+    // Copies up to `size` bytes held; returns how many.
+    qsizetype take(char* into, qsizetype size)
+    {
+        const qsizetype n = std::min(size, m_end - m_at);
+        std::memcpy(into, m_bytes.constData() + m_at, size_t(n));
+        m_at += n;
+        return n;
+    }
+    // Reads what arrives (at most its room) into the emptied buffer; returns how many.
+    qsizetype fill(BlockingSocket& s, int waitMs)
+    {
+        if (m_bytes.isEmpty()) m_bytes.resize(Room);
+        m_at = 0;
+        m_end = s.readSome(m_bytes.data(), Room, waitMs);
+        return m_end;
+    }
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_at = 0;
+    qsizetype m_end = 0;
+};
+
 // Reads a request off a socket: each wait is limited, and so is the whole request.
 class SocketSource : public FrameSource {
 public:
-    SocketSource(BlockingSocket& s, const ServerLimits& limits)
-        : m_s(s), m_limits(limits), m_deadline(Clock::now() + std::chrono::milliseconds(limits.requestDeadlineMs)) {}
+    SocketSource(BlockingSocket& s, ReadAhead& ahead, const ServerLimits& limits)
+        : m_s(s), m_ahead(ahead), m_limits(limits),
+          m_deadline(Clock::now() + std::chrono::milliseconds(limits.requestDeadlineMs)) {}
 
     void readExact(char* into, qsizetype size) override
     {
         while (size > 0) {
+            if (!m_ahead.empty()) {
+                const qsizetype n = m_ahead.take(into, size);
+                into += n;
+                size -= n;
+                continue;
+            }
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now()).count();
             if (left <= 0) throw ESocketTimeout(QStringLiteral("请求未在限定时间内到齐"));
             const int wait = int(std::min<int64_t>(left, m_limits.readTimeoutMs));
-            const qsizetype n = m_s.readSome(into, std::min<qsizetype>(size, 1 << 20), wait);
+            // A large rest goes straight to where it belongs.
+            const qsizetype n = size >= ReadAhead::Room ? m_s.readSome(into, std::min<qsizetype>(size, 1 << 20), wait)
+                                                        : m_ahead.fill(m_s, wait);
             if (n == 0) throw ESocketError(QStringLiteral("对方已关闭连接"));
-            into += n;
-            size -= n;
+            if (size >= ReadAhead::Room) {
+                into += n;
+                size -= n;
+            }
         }
     }
 
 private:
     BlockingSocket& m_s;
+    ReadAhead& m_ahead;
     const ServerLimits& m_limits;
     Clock::time_point m_deadline;
 };
@@ -233,20 +277,21 @@ public:
         ConnectionProcesses processes(sessions, limits.maxSessionsPerConnection);
         const bool compress = limits.compressLocalAnswers || !s.peerIsLocal();
         const QString peer = s.peerAddress();
+        ReadAhead ahead;
         try {
             for (;;) {
                 // Between requests: wait for the next one, a while at most.
                 // Before its process has logged in, a connection waits seconds only.
                 const auto idleSince = Clock::now();
                 const auto idleLimit = std::chrono::milliseconds(conn.loggedIn ? limits.idleTimeoutMs : limits.preLoginIdleMs);
-                bool ready = false;
+                bool ready = !ahead.empty();
                 while (!stopping && !ready) {
                     ready = s.waitReadable(200);
                     if (!ready && Clock::now() - idleSince > idleLimit) return;
                 }
                 if (stopping) return;
                 BufferBudget::Share share(buffers, peer);
-                SocketSource source(s, limits);
+                SocketSource source(s, ahead, limits);
                 const Frame frame = readFrame(source, limits.maxRequestBytes, [&](int64_t n) { return share.take(n); });
                 if (frame.kind == FrameKind::TimeQuestion) {
                     const QByteArray text = formatGeneralFloat(DateTime::fromQDateTime(BusinessClock::machineTime()).serial()).toLatin1();
@@ -261,13 +306,13 @@ public:
                 }
                 if (!conn.loggedIn && isFailureAnswer(answer))
                     waitUntil(began + std::chrono::milliseconds(limits.preLoginFailureDelayMs));
-                if (compress || answer.size() < CompressThreshold) {
+                if (compress && answer.size() >= CompressThreshold) {
                     s.writeAll(CompressPack(answer), limits.writeTimeoutMs);
                 } else {
-                    // The uncompressed form: a flag byte, then the message itself. The
-                    // flag waits for the message: sent alone it would wake the client for one byte.
-                    s.writeAll(QByteArray(1, '\0'), limits.writeTimeoutMs, true);
-                    s.writeAll(answer, limits.writeTimeoutMs);
+                    // The uncompressed form: a flag byte, then the message itself, in one
+                    // write: sent alone the flag would wake the client for one byte.
+                    static constexpr char uncompressed = 0;
+                    s.writeAll({QByteArrayView(&uncompressed, 1), QByteArrayView(answer)}, limits.writeTimeoutMs);
                 }
             }
         } catch (const ESocketError&) {

@@ -97,6 +97,13 @@ Session::Session(QString key, QString connectionString, const ServerLimits& limi
 {
 }
 
+const QString& Session::accountSet()
+{
+    // A connection string without a sound name is refused on every request, as before.
+    if (m_accountSet.isEmpty()) m_accountSet = accountSetName(m_connectionString);
+    return m_accountSet;
+}
+
 AccountSets::AccountSets(const DataServerConfig& config)
     : m_config(config), m_columns(std::make_shared<schema::SchemaCatalogue>(schema::Schema::accountSet())),
       m_translator(std::make_shared<sql::SqlTranslator>(
@@ -202,7 +209,11 @@ bool AccountSets::pruneDue(const QString& connectionString)
 
 ConnectionPool::Lease AccountSets::borrow(const QString& connectionString, bool beforeLogin)
 {
-    const QString name = accountSetName(connectionString);
+    return borrow(accountSetName(connectionString), connectionString, beforeLogin);
+}
+
+ConnectionPool::Lease AccountSets::borrow(const QString& name, const QString& connectionString, bool beforeLogin)
+{
     std::shared_ptr<ConnectionPool> pool;
     {
         std::lock_guard lock(m_lock);
@@ -255,7 +266,7 @@ SessionDatabase::SessionDatabase(Session& session, AccountSets& accountSets, boo
         m_check = true;
     } else {
         session.m_own = {};
-        m_lease = accountSets.borrow(session.connectionString(), !session.loggedIn());
+        m_lease = accountSets.borrow(session.accountSet(), session.connectionString(), !session.loggedIn());
     }
     session.m_opened = true;
     // Stoppable from the server's other threads while the request runs on it.

@@ -42,6 +42,8 @@ public:
     // A connection of the account set's pool (ConnectionPool.h); `beforeLogin`:
     // for a client process not logged in, in the pool's limited lane.
     ConnectionPool::Lease borrow(const QString& connectionString, bool beforeLogin = false);
+    // The same for a connection string whose account set's name is known already.
+    ConnectionPool::Lease borrow(const QString& name, const QString& connectionString, bool beforeLogin);
     // Closes pooled connections idle for the pool's idle time.
     void closeIdle();
     // The connections open on an account set (by its name) now.
@@ -93,6 +95,9 @@ public:
 
     const QString& key() const { return m_key; }
     const QString& connectionString() const { return m_connectionString; }
+    // The account set its connection string names (accountSetName), read once;
+    // throws as that does (call with lock() held).
+    const QString& accountSet();
     // Held while a request of the session runs.
     std::mutex& lock() { return m_lock; }
     // Whether its account set has been reached once (call with lock() held).
@@ -115,6 +120,7 @@ private:
     friend class SessionDatabase;
     QString m_key;
     QString m_connectionString;
+    QString m_accountSet;
     std::mutex m_lock;
     bool m_opened = false;
     // A connection that holds temporary tables of the session stays with it.

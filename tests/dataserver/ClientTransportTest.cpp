@@ -3,6 +3,7 @@
 #include "tests/support/ServerFixture.h"
 #include "framework/data/transport/HelpHost.h"
 #include "platform/core/Settings.h"
+#include "platform/db/RecordsetFile.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -93,6 +94,23 @@ TEST_P(ClientTransportTest, ConnectionNamesChooseTheClient)
     DisconnectDataClient(QStringLiteral("SomeConnection")); // no lasting client: nothing happens
     RemoteConnOpen(remote(QStringLiteral("VQReportGetDataCon")));
     EXPECT_EQ(relay.connectionsSeen, afterConnect + 4);
+}
+
+TEST_P(ClientTransportTest, AnswersThatArriveInPiecesAreReadWhole)
+{
+    FaultyRelay relay(SocketAddress{QStringLiteral("127.0.0.1"), serverPort()});
+    relay.answersInPieces = true;
+    ASSERT_TRUE(ConnectDataServer(relay.serverText()));
+    // Answers below the compression threshold, above it, and beyond what the first read takes.
+    for (const int size : {1, 3000, 100000}) {
+        SCOPED_TRACE(size);
+        QString text(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i) text[i] = QChar(u'a' + (i * 7919) % 26);
+        const auto rs = loadRecordset(RemoteDataSetOpen(remote(), QStringLiteral("SELECT '%1' AS T").arg(text), TParameters()));
+        ASSERT_EQ(rs->rowCount(), 1u);
+        EXPECT_EQ(cell(*rs, 0, QStringLiteral("T")).toString(), text);
+    }
+    EXPECT_EQ(relay.connectionsSeen, 1) << "an answer in pieces failed its exchange";
 }
 
 TEST_P(ClientTransportTest, IdleClientIsDroppedAndReconnectsQuietly)

@@ -185,6 +185,47 @@ QString readAnswer(BlockingSocket& s, std::vector<QByteArray>& parts)
     return command;
 }
 
+TEST_P(FramingTest, RequestsThatArriveTogetherOrInPiecesAreEachAnswered)
+{
+    const QByteArray small = sealed(QStringLiteral("GetDataServerName"), {});
+    const QByteArray large = sealed(QStringLiteral("GetDataServerName"), {QByteArray(100 * 1024, 'a')});
+    const QByteArray time = MakePackHeader(23) + QByteArray("GetDataServerTim");
+    struct Case {
+        const char* what;
+        QList<QByteArray> requests; // sent as one stream
+        qsizetype piece;            // written this many bytes at a time; 0: all in one write
+    };
+    const Case cases[] = {
+        {"three in one write", {small, small, small}, 0},
+        {"a time question between two", {small, time, small}, 0},
+        {"a large one between small ones", {small, large, small}, 0},
+        {"one byte at a time", {small, time, small}, 1},
+        {"in pieces that cut across requests", {small, large, small, small}, 997},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BlockingSocket s = raw();
+        const QByteArray stream = c.requests.join();
+        const qsizetype piece = c.piece ? c.piece : stream.size();
+        for (qsizetype at = 0; at < stream.size(); at += piece) s.writeAll(stream.mid(at, piece), 5000);
+        for (const QByteArray& r : c.requests) {
+            if (r == time) {
+                char h[PackHeaderSize];
+                s.readExact(h, PackHeaderSize, 5000);
+                QByteArray text(qsizetype(CheckPackHeader(QByteArrayView(h, PackHeaderSize))) - PackHeaderSize, Qt::Uninitialized);
+                ASSERT_GT(text.size(), 0);
+                s.readExact(text.data(), text.size(), 5000);
+                continue;
+            }
+            std::vector<QByteArray> parts;
+            ASSERT_EQ(readAnswer(s, parts), u"RETURN");
+            ASSERT_EQ(parts.size(), 1u);
+            EXPECT_EQ(parts[0], QByteArray("(LOCAL)"));
+        }
+        EXPECT_FALSE(s.waitReadable(50)) << "an answer too many";
+    }
+}
+
 TEST_P(FramingTest, ACompressionBombIsRefusedBeforeItInflatesPastTheRequestLimit)
 {
     // 32 MiB of zeros deflate to a few dozen KiB: well under the 1 MiB a request

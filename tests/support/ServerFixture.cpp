@@ -172,6 +172,13 @@ void FaultyRelay::serve(BlockingSocket client)
                 client.writeAll(answer.left(answer.size() / 2), 5000);
                 return; // both connections close
             }
+            if (answersInPieces) {
+                for (qsizetype at = 0, piece = 1; at < answer.size(); at += piece, piece = at == 1 ? 4 : 7000) {
+                    client.writeAll(answer.mid(at, piece), 5000);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                }
+                continue;
+            }
             client.writeAll(answer, 5000);
         }
     } catch (const Exception&) {

@@ -66,6 +66,9 @@ public:
     QString serverText() const { return QStringLiteral("127.0.0.1:%1").arg(m_listener.port()); }
     std::atomic<int> cutAnswers{0};
     std::atomic<bool> spoilRequests{false};
+    // Each answer goes on in pieces with pauses between: its flag, the rest of
+    // its head, then the body in parts, so that the client reads it as it trickles in.
+    std::atomic<bool> answersInPieces{false};
     std::atomic<int> requestsSeen{0};
     std::atomic<int> connectionsSeen{0};
     std::atomic<int> connectionsEnded{0};

@@ -8,6 +8,7 @@
 #include "platform/core/Guid.h"
 
 #include <QByteArrayView>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <optional>
@@ -140,18 +141,29 @@ AnswerCheck checkAnswer(const TDataPack& answer)
 }
 
 // Reads one answer: flag, length, body. Lengths outside what a message can be
-// are a failed exchange, never an allocation.
+// are a failed exchange, never an allocation. The answer is waited for first (it
+// cannot have come yet), then taken with as few reads as it arrives in: a small
+// one with one.
 QByteArray readAnswer(BlockingSocket& s)
 {
     const int timeout = transportTiming().answerTimeoutMs;
-    char head[5];
-    s.readExact(head, 5, timeout);
-    const int64_t length = readLe32Signed(QByteArrayView(head, 5), 1);
+    if (!s.waitReadable(timeout)) throw ESocketTimeout(QStringLiteral("read: 接收超时"));
+    constexpr qsizetype firstRead = 16 * 1024;
+    thread_local std::array<char, firstRead> first;
+    qsizetype got = 0;
+    while (got < 5) {
+        const qsizetype n = s.readSome(first.data() + got, firstRead - got, timeout);
+        if (n == 0) throw ESocketError(QStringLiteral("read: 对方已关闭连接"));
+        got += n;
+    }
+    const int64_t length = readLe32Signed(QByteArrayView(first.data(), 5), 1);
     if (length < 4 || length > MaxMessageSize)
         throw EFormatError(QStringLiteral("应答长度无效：%1").arg(length));
+    // The server sends one answer a request: bytes beyond it are no answer.
+    if (got > length + 1) throw EFormatError(QStringLiteral("应答之后还有多余的数据"));
     QByteArray block(qsizetype(length + 1), Qt::Uninitialized);
-    std::memcpy(block.data(), head, 5);
-    qsizetype at = 5;
+    std::memcpy(block.data(), first.data(), size_t(got));
+    qsizetype at = got;
     while (at < block.size()) {
         const qsizetype piece = std::min<qsizetype>(40000, block.size() - at);
         s.readExact(block.data() + at, piece, timeout);
