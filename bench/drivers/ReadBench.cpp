@@ -1,7 +1,7 @@
 // Reading 100,000 rows of 10 columns through the driver (its cursor alone, and loaded
 // into a recordset), as a ratio to the bare C API loop (sqlite3_step / PQgetvalue) over
 // the same query, run right before it in every iteration ("ratio"; aim for the
-// recordset: within 1.5).
+// recordset: within 1.3). The cursor within a budget reads as the data server does.
 //
 // PostgreSQL runs when ORVIA_PG_HOST (and ORVIA_PG_PORT, ORVIA_PG_USER) name a server,
 // as scripts/pg-cluster exports them.
@@ -73,6 +73,9 @@ struct SqliteBare {
 
 struct PgFixture {
     std::unique_ptr<Connection> db;
+    // The same database with a budget for each result, as the data server reads
+    // client queries: rows are taken one at a time as they arrive.
+    std::unique_ptr<Connection> budgeted;
     std::unique_ptr<Connection> admin;
     QString name;
     PgFixture()
@@ -91,9 +94,12 @@ struct PgFixture {
         s.database = name;
         db = Connection::open(s);
         orvia::bench::fillBenchBills(*db, Rows);
+        s.maxValueBytes = 128 * 1024 * 1024;
+        budgeted = Connection::open(s);
     }
     ~PgFixture()
     {
+        budgeted.reset();
         db.reset();
         if (admin) admin->executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
     }
@@ -174,6 +180,13 @@ void BM_PgDriverRecordset(benchmark::State& state)
     recordsetAgainstBare<PgBare>(state, *f.db);
 }
 
+void BM_PgDriverCursorWithinBudget(benchmark::State& state)
+{
+    auto& f = PgFixture::get();
+    if (!f.db) { state.SkipWithError("ORVIA_PG_HOST is not set"); return; }
+    cursorAgainstBare<PgBare>(state, *f.budgeted);
+}
+
 } // namespace
 
 using orvia::bench::fiveRuns;
@@ -181,5 +194,6 @@ BENCHMARK(BM_SqliteDriverCursor)->Apply(fiveRuns)->UseManualTime()->Unit(benchma
 BENCHMARK(BM_SqliteDriverRecordset)->Apply(fiveRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PgDriverCursor)->Apply(fiveRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PgDriverRecordset)->Apply(fiveRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PgDriverCursorWithinBudget)->Apply(fiveRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
