@@ -96,6 +96,10 @@ TEST_P(CustomReportKindsTest, TheSalesKindGivesItsGroupsAndTheLinesOfGroupsAndTa
         EXPECT_EQ(grouped(*conn, QStringLiteral("yearmonth"), QStringLiteral("TxSum"), QString()),
                   (QStringList{QString::fromUtf8("2026-11|25|2"), QString::fromUtf8("2026-12|37|2"), QString::fromUtf8("|4.5005|1")}))
             << "names in any case";
+        EXPECT_EQ(grouped(*conn, QStringLiteral("PrdWithinNo,CAUnitNm"), QStringLiteral("Num"), QString()),
+                  (QStringList{QString::fromUtf8("P1|x' OR '1'='1|1|1"), QString::fromUtf8("P1|华东商贸|5|2"), QString::fromUtf8("P2|华东商贸|1|1"),
+                               QString::fromUtf8("P9||4|1")}))
+            << "a line's field with a bill's";
         // The lines of named groups, in the lines' order; a value is bound, a null matches none.
         EXPECT_EQ(grouped(*conn, fields, QString(), QString::fromUtf8(R"([["x' OR '1'='1","2026-12"],[null,""],["华东商贸","2026-11"]])")),
                   (QStringList{QString::fromUtf8("C3581|华东商贸|2026-11|P1|2|20"), QString::fromUtf8("C3581|华东商贸|2026-11|P2|1|5"),

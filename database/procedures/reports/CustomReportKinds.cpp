@@ -135,24 +135,45 @@ QString groupMatch(const std::vector<const SalesGroupField*>& fields, const QJso
 }
 
 std::unique_ptr<db::Cursor> salesGroups(const ProcedureCall& call, ProcSql& sql, const std::vector<const SalesGroupField*>& groups,
-                                        const QString& fromWhere, const std::vector<Variant>& args)
+                                        const QString& where, const std::vector<Variant>& args)
 {
+    // The lines are added up per bill (and per line field grouped on) first, so that the bills and
+    // customers are joined to a row per bill instead of a row per line.
+    QStringList lineKeys{QStringLiteral("L.BlKindNo"), QStringLiteral("L.BlNo")};
+    QStringList perBill = lineKeys;
     QStringList selected;
+    QStringList grouping;
     std::vector<db::ColumnInfo> columns;
     for (const SalesGroupField* g : groups) {
-        selected << (g->expression ? QString::fromLatin1(g->expression) : QStringLiteral("YEAR(M.OperationDt), MONTH(M.OperationDt)"));
+        const QString expression = g->expression ? QString::fromLatin1(g->expression) : QStringLiteral("YEAR(M.OperationDt), MONTH(M.OperationDt)");
+        if (expression.startsWith(QLatin1String("L."))) {
+            const QString alias = QStringLiteral("G%1").arg(perBill.size());
+            perBill << expression + QStringLiteral(" AS ") + alias;
+            lineKeys << expression;
+            selected << QStringLiteral("X.") + alias;
+            grouping << QStringLiteral("X.") + alias;
+        } else {
+            selected << expression;
+            grouping << expression;
+        }
         columns.push_back(g->column);
     }
-    const QString grouping = selected.join(QStringLiteral(", "));
     const std::vector<const SalesSumField*> sums = namedEntries(call, "@SumFields", salesSumFields());
     for (const SalesSumField* sum : sums) {
         // The columns are decimals of four places and their sums exact on both databases, as the report's own.
-        selected << QStringLiteral("SUM(%1)").arg(QLatin1String(sum->expression));
+        const QString alias = QStringLiteral("S%1").arg(perBill.size());
+        perBill << QStringLiteral("SUM(%1) AS %2").arg(QLatin1String(sum->expression), alias);
+        selected << QStringLiteral("SUM(X.%1)").arg(alias);
         columns.push_back(column(sum->name, ftCurrency));
     }
-    selected << QStringLiteral("COUNT(*)");
+    perBill << QStringLiteral("COUNT(*) AS LineCount");
+    selected << QStringLiteral("SUM(X.LineCount)");
     columns.push_back(column("RowCount", ftInteger));
-    auto found = sql.open(QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) + fromWhere + QStringLiteral(" GROUP BY ") + grouping,
+    auto found = sql.open(QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") + perBill.join(QStringLiteral(", ")) +
+                              QStringLiteral(" FROM TBC004 L GROUP BY ") + lineKeys.join(QStringLiteral(", ")) +
+                              QStringLiteral(") X INNER JOIN TBC003 M ON M.BlKindNo = X.BlKindNo AND M.BlNo = X.BlNo "
+                                             "LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = M.CAUnitNo WHERE 1 = 1") +
+                              where + QStringLiteral(" GROUP BY ") + grouping.join(QStringLiteral(", ")),
                           std::span<const Variant>(args));
     auto rows = std::make_unique<RowsCursor>(std::move(columns));
     while (found->next()) {
@@ -168,7 +189,7 @@ std::unique_ptr<db::Cursor> salesGroups(const ProcedureCall& call, ProcSql& sql,
         }
         for (size_t i = 0; i < sums.size(); ++i, ++at)
             row.push_back(found->isNull(at) ? Variant::null() : Variant(found->value(at).toCurrency()));
-        row.push_back(found->value(at));
+        row.push_back(Variant(found->value(at).toInt()));
         rows->addRow(std::move(row));
     }
     call.setReturnValue(0);
@@ -200,7 +221,7 @@ std::unique_ptr<db::Cursor> salesByCustomer(const ProcedureCall& call)
     const std::vector<const SalesGroupField*> groups = namedEntries(call, "@GroupFields", salesGroupFields());
     const QString keys = textParam(call, "@GroupKeys").trimmed();
     if (!groups.empty() && keys.isEmpty())
-        return salesGroups(call, sql, groups, from + where, args);
+        return salesGroups(call, sql, groups, where, args);
     if (!keys.isEmpty()) {
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(keys.toUtf8(), &error);
