@@ -5,11 +5,17 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 
+#include "modules/exchange/driver/ImportWithWindows.h"
+#include "modules/exchange/windows/TMsgForm.h"
 #include "modules/exchange/windows/TVQImportSelectFrm.h"
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 
 using namespace orvia;
 using namespace orvia::modules::exchange;
@@ -23,14 +29,27 @@ class OutsideBillsTest : public OutsideImportTest {};
 TEST_P(OutsideBillsTest, ReceiptsComeWithTheirBaseRecordsAndEachSavedBillWithItsMapping)
 {
     originBills();
+    // W4 is refused by this account set when it is saved.
+    originBill("W4", "OS1", "OP1", 100, 13);
+    db->executeScript(sql("CREATE TRIGGER RefuseW4 BEFORE INSERT ON TBC001 WHEN NEW.Memo = '外来W4' BEGIN SELECT RAISE(ABORT, '拒收W4'); END",
+                          "CREATE FUNCTION refuse_w4() RETURNS trigger AS $$ BEGIN IF NEW.memo = '外来W4' THEN RAISE EXCEPTION '拒收W4'; "
+                          "END IF; RETURN NEW; END $$ LANGUAGE plpgsql; "
+                          "CREATE TRIGGER RefuseW4 BEFORE INSERT ON tbc001 FOR EACH ROW EXECUTE FUNCTION refuse_w4()"));
     auto form = make<TTBC001Form>(1000, 700);
     TRule& rule = *form->GetRule();
     Run run;
     QStringList steps; // what the progress window is told: a record that fails counts as done too
-    ImportOutsideKeys(rule, QStringLiteral("TBC001"), originNo, {QStringLiteral("W1"), QStringLiteral("W3"), QStringLiteral("W2")}, run.nos,
-                      run.errors, false, [&](int done, int total) { steps << QStringLiteral("%1/%2").arg(done).arg(total); });
-    EXPECT_EQ(run.errors, QStringList{QStringLiteral("无法获取外部单号:W3")});
-    EXPECT_EQ(steps, (QStringList{QStringLiteral("1/3"), QStringLiteral("2/3"), QStringLiteral("3/3")}));
+    ImportOutsideKeys(rule, QStringLiteral("TBC001"), originNo,
+                      {QStringLiteral("W1"), QStringLiteral("W3"), QStringLiteral("W4"), QStringLiteral("W2")}, run.nos, run.errors, false,
+                      [&](int done, int total) { steps << QStringLiteral("%1/%2").arg(done).arg(total); });
+    ASSERT_EQ(run.errors.size(), 2) << run.errors.join(u'|').toStdString();
+    EXPECT_EQ(run.errors[0], QStringLiteral("无法获取外部单号:W3"));
+    // The server keeps the database's own words in its log; the message says the save was undone.
+    EXPECT_TRUE(run.errors[1].contains(QStringLiteral("全部更新已撤销"))) << run.errors[1].toStdString();
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("1/4"), QStringLiteral("2/4"), QStringLiteral("3/4"), QStringLiteral("4/4")}));
+    // The refused bill has no mapping and left nothing behind.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC040 WHERE ExteriorBlNo = 'W4'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC001 WHERE Memo = '外来W4'")), 0);
     ASSERT_EQ(run.nos.size(), 2) << run.errors.join(u'|').toStdString();
     const QString w1 = run.nos[0], w2 = run.nos[1];
     // W1: the supplier and product this account set has by name, mapped to the origin's numbers.
@@ -132,6 +151,113 @@ TEST_P(OutsideBillsTest, TheSelectionWindowListsWhatWasNotTakenOverAndTakesTheRo
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_TRUE(boxes.requests.last().text.startsWith(QStringLiteral("来源账套"))) << boxes.requests.last().text.toStdString();
     EXPECT_TRUE(boxes.requests.last().text.endsWith(QStringLiteral("不存在接口视图，不能进行数据导入！"))) << boxes.requests.last().text.toStdString();
+}
+
+// The import as the receipt form starts it: each window answered as a user would, the pending window
+// only when this account set lacks something, the progress window counting the bills taken over.
+TEST_P(OutsideBillsTest, TheFormsImportGoesThroughItsWindowsAndCountsTheBillsInTheProgressWindow)
+{
+    originBills();
+    direct(QStringLiteral("INSERT INTO TAF343 (BlKindNo, DataOriginNo) VALUES ('TBC001', '%1')").arg(originNo));
+    auto form = make<TTBC001Form>(1000, 700);
+    struct Seen {
+        QStringList hints, listed;
+        int pending = 0;
+        bool goOnPastPending = true;
+    };
+    // `choose` answers the selection window; the timer answers what is modal and reads the progress window.
+    const auto importWith = [&](const std::function<void(TVQImportSelectFrm&)>& choose, Seen& seen, Run& run) {
+        QElapsedTimer since;
+        since.start();
+        QTimer user;
+        user.setInterval(0);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == u"ImportProgressForm" && w->isVisible())
+                    if (const auto* hint = w->findChild<QLabel*>(QStringLiteral("HintLabel"));
+                        hint && !hint->text().isEmpty() && (seen.hints.isEmpty() || seen.hints.last() != hint->text()))
+                        seen.hints << hint->text();
+            auto* modal = qobject_cast<TForm*>(QApplication::activeModalWidget());
+            if (!modal) return;
+            if (since.elapsed() > 30000) {
+                ADD_FAILURE() << "a window was left open: " << modal->objectName().toStdString();
+                modal->setModalResult(mrCancel);
+            } else if (modal->objectName() == u"QueryPopup") {
+                auto* ok = modal->findChild<QPushButton*>(QStringLiteral("btnQueryOK"));
+                if (ok) ok->click();
+                else modal->setModalResult(mrCancel);
+            } else if (auto* select = qobject_cast<TVQImportSelectFrm*>(modal)) {
+                for (select->ViewDataSet.First(); !select->ViewDataSet.Eof(); select->ViewDataSet.Next())
+                    seen.listed << select->ViewDataSet.FieldByName(QStringLiteral("BlNo")).AsString();
+                boxes.answers = {IDOK};
+                choose(*select);
+            } else if (auto* pending = qobject_cast<TMsgForm*>(modal)) {
+                ++seen.pending;
+                (seen.goOnPastPending ? pending->btnOK : pending->btnActionCancel)->click();
+            }
+        });
+        user.start();
+        ImportOutsideBillsWithWindows(*form->GetRule(), QStringLiteral("TBC001"), run.nos, run.errors);
+    };
+
+    // W1 under the cursor, nothing ticked: all it names is here, so no pending window.
+    Seen first;
+    Run one;
+    importWith(
+        [](TVQImportSelectFrm& select) {
+            ASSERT_TRUE(select.ViewDataSet.Locate(QStringLiteral("BlNo"), {Variant(QStringLiteral("W1"))}));
+            select.btnActionImport->click();
+        },
+        first, one);
+    EXPECT_TRUE(one.errors.isEmpty()) << one.errors.join(u'|').toStdString();
+    ASSERT_EQ(one.nos.size(), 1);
+    EXPECT_EQ(first.listed, (QStringList{QStringLiteral("W1"), QStringLiteral("W2")}));
+    EXPECT_EQ(first.pending, 0);
+    EXPECT_EQ(first.hints, (QStringList{QStringLiteral("正在初始化"), QStringLiteral("已完成导入1/1")}));
+    EXPECT_EQ(text(QStringLiteral("SELECT WithinBlNo FROM TBC040 WHERE ExteriorBlNo = 'W1'")), one.nos[0]);
+
+    // Only W2 is left to offer; its supplier and product are pending, and going on takes them over too.
+    Seen second;
+    Run two;
+    importWith(
+        [](TVQImportSelectFrm& select) {
+            select.CheckAll->setChecked(true);
+            select.btnActionImport->click();
+        },
+        second, two);
+    EXPECT_TRUE(two.errors.isEmpty()) << two.errors.join(u'|').toStdString();
+    EXPECT_EQ(two.nos.size(), 1);
+    EXPECT_EQ(second.listed, QStringList{QStringLiteral("W2")});
+    EXPECT_EQ(second.pending, 1);
+    EXPECT_EQ(second.hints, (QStringList{QStringLiteral("正在初始化"), QStringLiteral("已完成导入1/1")}));
+
+    // Cancelled in the selection window: nothing is taken over and nothing is reported.
+    direct(QStringLiteral("DELETE FROM TBC040"));
+    Seen third;
+    Run none;
+    importWith([](TVQImportSelectFrm& select) { select.btnActionCancel->click(); }, third, none);
+    EXPECT_TRUE(none.nos.isEmpty());
+    EXPECT_TRUE(none.errors.isEmpty());
+    EXPECT_TRUE(third.hints.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC040")), 0);
+
+    // Cancelled in the pending window (W5's supplier is new here): nothing either, and no progress window.
+    origin(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState) VALUES ('OS3', 'OS3', '北岸木业', 2, 1)"));
+    originBill("W5", "OS3", "OP1", 100, 13);
+    Seen fourth;
+    fourth.goOnPastPending = false;
+    Run refused;
+    importWith(
+        [](TVQImportSelectFrm& select) {
+            ASSERT_TRUE(select.ViewDataSet.Locate(QStringLiteral("BlNo"), {Variant(QStringLiteral("W5"))}));
+            select.btnActionImport->click();
+        },
+        fourth, refused);
+    EXPECT_EQ(fourth.pending, 1);
+    EXPECT_TRUE(refused.nos.isEmpty());
+    EXPECT_TRUE(refused.errors.isEmpty());
+    EXPECT_TRUE(fourth.hints.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC040")), 0);
 }
 
 } // namespace
