@@ -1,7 +1,9 @@
 #include "modules/exchange/windows/TImportProgressForm.h"
 
+#include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
@@ -13,6 +15,8 @@ TImportProgressForm::TImportProgressForm(QWidget* parent) : QWidget(parent, Qt::
     setObjectName(QStringLiteral("ImportProgressForm"));
     setWindowTitle(QStringLiteral("数据同步进度窗"));
     setFixedSize(442, 96);
+    // It comes up over the form that runs the import without taking the focus from it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     HintLabel = new QLabel(this);
     HintLabel->setObjectName(QStringLiteral("HintLabel"));
     HintLabel->setGeometry(16, 10, 410, 20);
@@ -22,10 +26,14 @@ TImportProgressForm::TImportProgressForm(QWidget* parent) : QWidget(parent, Qt::
     ProgressFile->setTextVisible(false);
     ProgressFile->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: #87CEEB; }"));
     ProgressFile->setValue(0);
+    TimeLabel = new QLabel(this);
+    TimeLabel->setObjectName(QStringLiteral("TimeLabel"));
+    TimeLabel->setGeometry(16, 70, 360, 18);
     CancelButton = new QLabel(QStringLiteral("<u>取消</u>"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setGeometry(392, 70, 40, 18);
     CancelButton->setCursor(Qt::PointingHandCursor);
+    CancelButton->installEventFilter(this);
     SetCanCancel(false);
     if (const QScreen* screen = QApplication::primaryScreen()) {
         const QRect r = screen->geometry();
@@ -55,5 +63,20 @@ void TImportProgressForm::SetLayoutMode(int mode)
 }
 
 void TImportProgressForm::SetCanCancel(bool on) { CancelButton->setVisible(on); }
+
+void TImportProgressForm::CancelButtonClick()
+{
+    if (messageBox(this, QStringLiteral("要取消下载吗？"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
+        m_cancelRequested = true;
+}
+
+bool TImportProgressForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == CancelButton && event->type() == QEvent::MouseButtonRelease) {
+        CancelButtonClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 } // namespace orvia::modules::exchange

@@ -18,11 +18,17 @@ public:
     void SetLayoutMode(int mode);
     // The cancel label shows only when a caller allows cancelling; the import does not.
     void SetCanCancel(bool on);
+    // A click on the cancel label asks first; the request is the caller's to read.
+    void CancelButtonClick();
     bool CancelRequested() const { return m_cancelRequested; }
 
     QLabel* HintLabel = nullptr;
     QProgressBar* ProgressFile = nullptr;
+    QLabel* TimeLabel = nullptr;
     QLabel* CancelButton = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool m_cancelRequested = false;

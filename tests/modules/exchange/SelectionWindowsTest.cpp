@@ -7,6 +7,7 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/sheet/TSaveForm.h"
+#include "modules/exchange/windows/TImportProgressForm.h"
 #include "modules/exchange/windows/TMsgForm.h"
 #include "modules/exchange/origins/TSetOutConnFrm.h"
 #include "modules/exchange/origins/TTAF340Form.h"
@@ -17,8 +18,11 @@
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 
 using namespace orvia;
 using namespace orvia::modules::exchange;
@@ -250,6 +254,29 @@ TEST_P(SelectionWindowsTest, ThePendingWindowListsWhatThisAccountSetLacksSortsBy
 
 // The origins' settings with their kinds, the origin dialog, a selection window with its
 // query pop-up and its rows, and the pending base data, as a user meets them.
+TEST_P(SelectionWindowsTest, TheProgressWindowTakesACancelOnlyWhenAllowedAndAnsweredYes)
+{
+    TImportProgressForm progress;
+    progress.SetLayoutMode(1);
+    progress.show();
+    EXPECT_FALSE(progress.CancelButton->isVisible());
+    EXPECT_EQ(progress.HintLabel->y(), 20);
+    EXPECT_EQ(progress.ProgressFile->y(), 46);
+    EXPECT_TRUE(progress.TimeLabel->text().isEmpty());
+    progress.SetCanCancel(true);
+    ASSERT_TRUE(progress.CancelButton->isVisible());
+    boxes.requests.clear();
+    boxes.answers = {IDNO, IDYES};
+    QTest::mouseClick(progress.CancelButton, Qt::LeftButton);
+    EXPECT_FALSE(progress.CancelRequested());
+    QTest::mouseClick(progress.CancelButton, Qt::LeftButton);
+    EXPECT_TRUE(progress.CancelRequested());
+    ASSERT_EQ(boxes.requests.size(), 2);
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("要取消下载吗？"));
+    EXPECT_EQ(boxes.requests[0].caption, QStringLiteral("提示"));
+    EXPECT_EQ(boxes.requests[0].flags, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) << "No is the default";
+}
+
 TEST_P(SelectionWindowsTest, Screenshots)
 {
     originBills();
