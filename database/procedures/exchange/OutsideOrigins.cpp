@@ -228,17 +228,21 @@ QString whereOf(const QString& conditions, const QStringList& columns, std::vect
 
 // The view's columns named one by one, as its catalogue lists them (the columns and order of "*"): a
 // read of the same text is then one the connection keeps prepared, so that the server does not parse
-// and plan the view again each time. Names that are not plain, or twice in the list, stay "*".
-QString selectList(const QStringList& columns)
+// and plan the view again each time. Each name is bracketed, so that a reserved word stays a name.
+// Names that are not plain, that come twice, or (on PostgreSQL) that were created quoted in capitals
+// and would not be found under the name the statement writes, leave the read at "*".
+QString selectList(const QStringList& columns, bool postgres)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     QSet<QString> seen;
+    QStringList named;
     for (const QString& c : columns) {
         const QString key = c.toLower();
-        if (!plain.match(c).hasMatch() || seen.contains(key)) return QStringLiteral("*");
+        if (!plain.match(c).hasMatch() || seen.contains(key) || (postgres && c != key)) return QStringLiteral("*");
         seen.insert(key);
+        named << u'[' + c + u']';
     }
-    return columns.join(QStringLiteral(", "));
+    return named.join(QStringLiteral(", "));
 }
 
 std::unique_ptr<db::Cursor> copied(db::Cursor& rows)
@@ -280,7 +284,8 @@ std::unique_ptr<db::Cursor> openOutsideRows(const ProcedureCall& call)
         const QStringList columns = checkedViewColumns(connection, view);
         const QString where = whereOf(textParam(call, "@Conditions"), columns, args);
         ProcSql outside(connection);
-        auto rows = outside.open(QStringLiteral("SELECT ") + selectList(columns) + QStringLiteral(" FROM ") + view + QStringLiteral(" WHERE ") + where,
+        const QString select = selectList(columns, connection.backend() == db::Backend::PostgreSQL);
+        auto rows = outside.open(QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + view + QStringLiteral(" WHERE ") + where,
                                  std::span<const Variant>(args));
         return copied(*rows);
     });

@@ -114,15 +114,21 @@ TEST_P(OutsideImportTest, TheServerKeepsOriginsUniqueAndTheirPasswordsAwayFromCl
     EXPECT_TRUE(read(originNo, QStringLiteral("TAQ005"), OutsideFilter()).contains(QStringLiteral("没有视图"))) << "no interface view";
     m_originDb->executeScript(QStringLiteral("DROP VIEW VAF062_Import"));
     EXPECT_TRUE(read(originNo, QStringLiteral("VAF062_Import"), OutsideFilter()).contains(QStringLiteral("没有视图"))) << "not in the origin";
-    // Another program's view may name a column as no bare name could: it is read as the view has it.
-    m_originDb->executeScript(QStringLiteral("CREATE VIEW VAF062_Import AS SELECT DepotNo, DepotName AS \"库 名\" FROM TAF062"));
+    // Another program's view may name a column by a reserved word or as no bare name could: it is read as the view has it.
     origin(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, StopUseState) VALUES ('Q9', 'Q9', '九号库', 1)"));
-    {
+    const struct {
+        const char *sqlite, *pg; // the column as each backend's own DDL declares it
+        const char16_t* name;
+    } columns[] = {{"[Order]", "\"order\"", u"Order"}, {"[库 名]", "\"库 名\"", u"库 名"}};
+    for (const auto& c : columns) {
+        if (&c != &columns[0]) m_originDb->executeScript(QStringLiteral("DROP VIEW VAF062_Import"));
+        m_originDb->executeScript(
+            QStringLiteral("CREATE VIEW VAF062_Import AS SELECT DepotNo, DepotName AS %1 FROM TAF062").arg(sql(c.sqlite, c.pg)));
         auto depots = OpenOutsideRows(dm->DBConn, originNo, QStringLiteral("TAF066"), QStringLiteral("VAF062_Import"),
                                       OutsideFilter().In(QStringLiteral("DepotNo"), {QStringLiteral("Q9")}));
-        ASSERT_EQ(depots->RecordCount(), 1);
-        const TField* name = depots->FindField(QStringLiteral("库 名"));
-        ASSERT_NE(name, nullptr);
+        ASSERT_EQ(depots->RecordCount(), 1) << c.sqlite;
+        const TField* name = depots->FindField(QString::fromUtf16(c.name));
+        ASSERT_NE(name, nullptr) << c.sqlite;
         EXPECT_EQ(name->AsString(), QStringLiteral("九号库"));
     }
     EXPECT_TRUE(read(originNo, QStringLiteral("VAF066_Import"), OutsideFilter().Equals(QStringLiteral("1=1 OR DeptNo"), Variant(QStringLiteral("x"))))
