@@ -118,9 +118,24 @@ void TImportFromExcelFrmEx::SetAppendMode(bool on)
     ActColVisible->setVisible(on);
 }
 
-bool TImportFromExcelFrmEx::SheetShown() const { return m_pages->currentWidget() == GridResult; }
+// The page that holds the grid: the grid itself, or the panel that a shown form wraps it in, which
+// takes the grid's place among the pages.
+QWidget* TImportFromExcelFrmEx::pageOf(QWidget* grid) const
+{
+    for (QWidget* w = grid; w; w = w->parentWidget())
+        if (w->parentWidget() == m_pages) return w;
+    return grid;
+}
 
-void TImportFromExcelFrmEx::showGrid(bool sheet) { m_pages->setCurrentWidget(sheet ? GridResult : ImportGrid); }
+bool TImportFromExcelFrmEx::SheetShown() const { return m_pages->currentWidget() == pageOf(GridResult); }
+
+void TImportFromExcelFrmEx::showGrid(bool sheet)
+{
+    QWidget* grid = sheet ? GridResult : ImportGrid;
+    m_pages->setCurrentWidget(pageOf(grid));
+    // The pages hid the grid that was not shown before its panel took its place.
+    grid->show();
+}
 
 QComboBox* TImportFromExcelFrmEx::Picker(const QString& title) const
 {
@@ -180,7 +195,9 @@ void TImportFromExcelFrmEx::buildPickers()
         auto* box = new QComboBox(CommInfoPanel);
         box->setObjectName(c.Field);
         box->setEditable(true);
-        box->setMinimumWidth(170);
+        // A typed text finds its row; it never becomes a row of the list.
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setFixedSize(170, 23);
         const TImportTableDef* own = nullptr;
         for (const TImportTableDef& t : m_import->Tables)
             if (t.Table.compare(c.Table, Qt::CaseInsensitive) == 0) own = &t;
@@ -192,11 +209,14 @@ void TImportFromExcelFrmEx::buildPickers()
             for (rows->First(); !rows->Eof(); rows->Next()) box->addItem(rows->Fields(0).AsString());
         }
         box->setCurrentIndex(-1);
+        label->setMinimumWidth(75);
         m_pickerGrid->addWidget(label, n / 3, (n % 3) * 2);
         m_pickerGrid->addWidget(box, n / 3, (n % 3) * 2 + 1);
         m_pickers.push_back({c.ExcelColName, box});
         ++n;
     }
+    // Three pickers a line from the left, each as wide as designed.
+    m_pickerGrid->setColumnStretch(6, 1);
     CommInfoPanel->setVisible(n > 0);
 }
 

@@ -103,6 +103,7 @@ private:
     void fillTreePicker(QComboBox& box, const TImportTableDef& table);
     void applyColumnChoice(const QStringList& candidates, const QStringList& chosen);
     void showGrid(bool sheet);
+    QWidget* pageOf(QWidget* grid) const;
     TImportSheet currentRows();
     QString importName() const;
 

@@ -166,6 +166,8 @@ TEST_P(DefinitionImportTest, TheWindowImportsAWorkbookAndReadsBackTheFormatItExp
     window.MasterTable = QStringLiteral("TAF071");
     window.setWindowTitle(QStringLiteral("往来单位 导入"));
     window.ShowHandOver();
+    // Shown as a user has it: a shown form wraps its grids in panels of their own.
+    window.ShowAsWindow();
     ASSERT_TRUE(window.Template().Active());
     EXPECT_EQ(window.Template().FieldCount(), 6);
     EXPECT_FALSE(window.SheetShown());
@@ -214,6 +216,7 @@ TEST_P(DefinitionImportTest, TheWindowImportsAWorkbookAndReadsBackTheFormatItExp
     window.ActViewMemoExecute();
     EXPECT_EQ(caption, QStringLiteral("往来单位:导入格式说明"));
     EXPECT_TRUE(notes.contains(QStringLiteral(" 单位名称：单位的全称")));
+    window.hide();
 }
 
 TEST_P(DefinitionImportTest, TheStandardFormatHoldsTheRequiredTitlesOnceWithTheCodeOfTheMainTable)
@@ -293,6 +296,10 @@ TEST_P(DefinitionImportTest, ATreeTablesCommonColumnIsPickedFromItsTreeAndGivesI
 // grids, the notes, the save-as and after-save windows.
 TEST_P(DefinitionImportTest, Screenshots)
 {
+    // The unit's class is chosen once for all rows, from its picker above the grids.
+    direct(QStringLiteral("UPDATE TAS146 SET CommonFieldMark = 1 WHERE ParalField = 'EmpClsName'"));
+    direct(QStringLiteral("INSERT INTO TAF026 (EmpClsNo, EmpClsName, EmpClsCode, ParentClsNo, NoPath, NamePath) VALUES "
+                          "('K2', '销售', '0101', 'K1', '/K1/K2/', '/总部/销售/')"));
     QTemporaryDir dir;
     TImportFromExcelFrmEx window;
     window.setDataModule(dm.get());
