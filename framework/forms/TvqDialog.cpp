@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orvia {
 
 namespace {
@@ -68,7 +70,8 @@ QPushButton* TvqDialog::AddButton(const QString& name, const QString& caption)
 {
     auto* button = new QPushButton(caption, m_panButton);
     button->setObjectName(name);
-    button->setFixedSize(75, 23);
+    // Wider only where the caption needs it.
+    button->setFixedSize(std::max(75, button->sizeHint().width()), 23);
     m_buttonRow->insertWidget(m_buttonRow->count() - 1, button);
     return button;
 }

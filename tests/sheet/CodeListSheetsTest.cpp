@@ -162,12 +162,20 @@ TEST(CodeListSheets, TheSaveDialogOffersTheTitleAndTodayAndCancelWritesNothing)
 TEST(SelectExcelSheet, OffersEverySheetAndAnswersTheChoiceOrOne)
 {
     const QStringList names{QStringLiteral("一月"), QStringLiteral("二月"), QStringLiteral("三月")};
-    {
-        TvqSelectExcelSheetsDialog dialog(names);
+    // One or two sheets keep the list's designed 70 pixels; from three on, 35 a sheet.
+    const struct {
+        int sheets;
+        int listHeight;
+        int dialogHeight;
+    } sizes[] = {{1, 70, 125}, {2, 70, 160}, {3, 105, 195}};
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(c.sheets);
+        TvqSelectExcelSheetsDialog dialog(names.mid(0, c.sheets));
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Excel分页选择"));
-        EXPECT_EQ(dialog.RGroupExSheets->Items(), names);
+        EXPECT_EQ(dialog.RGroupExSheets->Items(), names.mid(0, c.sheets));
         EXPECT_EQ(dialog.RGroupExSheets->ItemIndex(), 0);
-        EXPECT_EQ(dialog.height(), 35 * 3 + 90);
+        EXPECT_EQ(dialog.RGroupExSheets->minimumHeight(), c.listHeight);
+        EXPECT_EQ(dialog.height(), c.dialogHeight);
     }
     // Answers the dialog once it runs: the item, then OK or Cancel.
     auto answer = [](int item, const char* button) {

@@ -138,6 +138,7 @@ TEST_F(ImportFromExcelFormTest, EachSheetIsReadOnceAndAnImportHidesTheTabsUntilT
     EXPECT_EQ(form.imports, 1);
     EXPECT_EQ(form.ReportText(), QStringLiteral("导入 2 行\r\n"));
     EXPECT_EQ(form.Pages->currentIndex(), 1) << "the report page";
+    EXPECT_FALSE(form.Pages->isTabVisible(1)) << "shown by the import, without a tab of its own";
     EXPECT_FALSE(form.SheetTabs->isVisibleTo(&form));
     form.Actions->UpdateActions();
     EXPECT_FALSE(form.actImport->isEnabled());

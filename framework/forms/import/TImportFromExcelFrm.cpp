@@ -46,6 +46,8 @@ TImportFromExcelFrm::TImportFromExcelFrm(QWidget* parent) : TvqDialog(parent)
     ReportMemo->setObjectName(QStringLiteral("MemoReport"));
     ReportMemo->setReadOnly(true);
     Pages->addTab(ReportMemo, QStringLiteral("错误报告"));
+    // The report is shown by the import, not chosen by the user.
+    Pages->setTabVisible(1, false);
     layout->addWidget(Pages, 1);
     connect(SheetTabs, &QTabBar::currentChanged, this, [this](int index) {
         if (index < 0) return;

@@ -21,8 +21,8 @@ TvqSelectExcelSheetsDialog::TvqSelectExcelSheetsDialog(const QStringList& sheetN
     RGroupExSheets->setItems(sheetNames);
     if (n > 0)
         RGroupExSheets->setItemIndex(0);
-    if (n > 2)
-        RGroupExSheets->setMinimumHeight(35 * n);
+    // Its designed height holds two sheets; each further one adds a row.
+    RGroupExSheets->setMinimumHeight(n > 2 ? 35 * n : 70);
     layout->addWidget(RGroupExSheets);
     resize(320, 35 * n + 90);
     btnOK = AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
