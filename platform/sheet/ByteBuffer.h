@@ -86,7 +86,7 @@ private:
 class ByteStream : public ByteBuffer {
 public:
     static constexpr qsizetype Piece = 1 << 16;
-    static constexpr qint64 WritebackStep = 8 << 20;
+    static constexpr qint64 WritebackStep = 2 << 20;
 
     explicit ByteStream(QIODevice& out) : m_out(out)
     {

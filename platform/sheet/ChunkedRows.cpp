@@ -114,9 +114,9 @@ private:
 
 int TChunkedRows::WorkersFor(int rows)
 {
-    const int chunks = (rows + ChunkRows - 1) / ChunkRows;
-    if (chunks < 4)
+    if (rows < ParallelRows)
         return 1;
+    const int chunks = (rows + ChunkRows - 1) / ChunkRows;
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     return std::clamp(std::min(cores, chunks), 1, MaxWorkers);
 }

@@ -20,7 +20,10 @@ struct alignas(64) TWorkerOwn {
 
 class TChunkedRows {
 public:
-    static constexpr int ChunkRows = 1024;
+    // Small enough that the first bytes reach the disk soon after a save begins.
+    static constexpr int ChunkRows = 256;
+    // Fewer rows than this are not worth the threads.
+    static constexpr int ParallelRows = 4096;
 
     // Appends the bytes of rows [from, to) to `out`, on the thread of worker
     // `worker` (0 … workers - 1): each worker's own state is its own.
@@ -28,7 +31,7 @@ public:
     // Takes the bytes of the next chunk, in row order, on the calling thread.
     using Write = std::function<void(const ByteBuffer& bytes)>;
 
-    // How many workers are worth it for `rows` rows: 1 for a few chunks (all
+    // How many workers are worth it for `rows` rows: 1 below ParallelRows (all
     // on the calling thread), else one per core (sixteen at most).
     static int WorkersFor(int rows);
 

@@ -46,7 +46,7 @@ TEST(ChunkedRowsTest, EveryRowComesOutOnceAndInOrder)
             SCOPED_TRACE(testing::Message() << rows << " rows, " << workers << " workers");
             EXPECT_EQ(run(rows, workers), expected(rows));
         }
-    EXPECT_EQ(TChunkedRows::WorkersFor(3 * chunk), 1) << "a few chunks stay on the calling thread";
+    EXPECT_EQ(TChunkedRows::WorkersFor(TChunkedRows::ParallelRows - 1), 1) << "a few chunks stay on the calling thread";
     EXPECT_GE(TChunkedRows::WorkersFor(100 * chunk), 1);
 }
 
