@@ -116,6 +116,8 @@ void TImportFromExcelFrmEx::SetAppendMode(bool on)
 {
     m_appendMode = on;
     ActColVisible->setVisible(on);
+    // Its button goes with it; the buttons after it close up.
+    if (auto* button = panButton()->findChild<QPushButton*>(QStringLiteral("btnColVisible"))) button->setVisible(on);
 }
 
 // The page that holds the grid: the grid itself, or the panel that a shown form wraps it in, which

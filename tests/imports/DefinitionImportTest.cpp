@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTreeView>
 #include <QTemporaryDir>
 #include "framework/data/bills/BillSql.h"
@@ -169,6 +170,12 @@ TEST_P(DefinitionImportTest, TheWindowImportsAWorkbookAndReadsBackTheFormatItExp
     // Shown as a user has it: a shown form wraps its grids in panels of their own.
     window.ShowAsWindow();
     ASSERT_TRUE(window.Template().Active());
+    auto* choice = window.findChild<QPushButton*>(QStringLiteral("btnColVisible"));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_TRUE(choice->isVisible());
+    window.SetAppendMode(false);
+    EXPECT_FALSE(choice->isVisible()) << "the column choice is hidden with its button";
+    window.SetAppendMode(true);
     EXPECT_EQ(window.Template().FieldCount(), 6);
     EXPECT_FALSE(window.SheetShown());
 
