@@ -87,16 +87,20 @@ TTitlePanel::TTitlePanel(QWidget* form) : QWidget(form)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 0, 2, 0);
     row->setSpacing(0);
-    auto makeLabel = [this](const char* name, const char* colour) {
+    // The text colour by the palette (a label draws no background of its own):
+    // a style sheet would give each label of every form a style of its own.
+    auto makeLabel = [this](const char* name, const QColor& colour) {
         auto* l = new QLabel(this);
         l->setObjectName(name);
-        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
+        QPalette palette;
+        palette.setColor(QPalette::WindowText, colour);
+        l->setPalette(palette);
         return l;
     };
-    m_caption = makeLabel("CaptionLabel", "white");
-    m_subCaption = makeLabel("SubCaptionLabel", "yellow");
-    m_note = makeLabel("NoteLabel", "#c0c0c0");
-    m_hint = makeLabel("HintLabel", "yellow");
+    m_caption = makeLabel("CaptionLabel", Qt::white);
+    m_subCaption = makeLabel("SubCaptionLabel", Qt::yellow);
+    m_note = makeLabel("NoteLabel", QColor(0xc0, 0xc0, 0xc0));
+    m_hint = makeLabel("HintLabel", Qt::yellow);
     m_hint->setAlignment(Qt::AlignCenter);
     // The centred title is placed by hand over the whole strip, not in the row.
     row->addWidget(m_caption);
