@@ -202,7 +202,8 @@ void TReportPanel::OpenReportForm()
         view->setWindowFlags(Qt::Widget);
         view->setCaption(ReportName);
         view->setDataModule(DataModule);
-        PanelInfo->layout()->addWidget(view);
+        // The view takes the whole information area: the labels' stretch below them gets none of it.
+        static_cast<QVBoxLayout*>(PanelInfo->layout())->addWidget(view, 1);
         m_reportForm = view;
         view->Initialize();
         BuildOperationMenu();

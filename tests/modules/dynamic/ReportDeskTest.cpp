@@ -11,6 +11,7 @@
 #include "modules/reports/dynamic/view/TvqDynamicReportView_MoreFieldFm.h"
 #include "platform/ui/Action.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
@@ -155,6 +156,10 @@ TEST_P(ReportDeskViewTest, AnOpenedReportFillsTheDeskAndClosesOnlyWhenItIsNotBei
     EXPECT_EQ(view->Caption(), QStringLiteral("利润分析"));
     EXPECT_EQ(desk->ExpandedPanel(), panel);
     EXPECT_EQ(panel->geometry(), desk->BasePanel->rect());
+    // The view fills the information area from top to bottom, not below an empty stretch.
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(view->geometry().top(), 0);
+    EXPECT_EQ(view->geometry().height(), panel->PanelInfo->height());
     EXPECT_TRUE(panel->LabelExamineManNm->isHidden());
     EXPECT_FALSE(panel->SBOperate->isHidden());
     EXPECT_TRUE(desk->TopBar->isHidden());
