@@ -80,12 +80,11 @@ QString refusalOf(const std::exception& e)
 TReportPanel::TReportPanel(const QString& reportNo, QWidget* parent) : QFrame(parent), ReportNo(reportNo)
 {
     setObjectName(reportNo);
-    setFrameShape(QFrame::Box);
-    setLineWidth(1);
     resize(PanelWidth, PanelHeight);
+    // The border is the panel's own colour showing around its parts, one pixel wide (none while expanded).
     paint(this, QColor(0x50, 0x6E, 0xAC));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
     // The title row shows the name centred itself, the expand button at its right end.
     PanelTitle = new QLabel(this);
@@ -269,7 +268,7 @@ void TReportPanel::ExpandPanel(bool expanded)
             m_reportForm->raise();
             m_reportForm->show();
         }
-        setLineWidth(0);
+        layout()->setContentsMargins(0, 0, 0, 0);
     } else {
         if (m_reportForm) m_reportForm->hide();
         if (m_savedBounds.isValid()) setGeometry(m_savedBounds);
@@ -281,7 +280,7 @@ void TReportPanel::ExpandPanel(bool expanded)
         for (QWidget* w : {static_cast<QWidget*>(PanelMaxTitle), static_cast<QWidget*>(PanelMaxline), static_cast<QWidget*>(SBOperate),
                            static_cast<QWidget*>(SBtnminimize)})
             w->hide();
-        setLineWidth(1);
+        layout()->setContentsMargins(1, 1, 1, 1);
     }
     if (OnExpand) OnExpand(this, expanded);
 }

@@ -12,6 +12,8 @@
 #include "platform/ui/Action.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
@@ -88,6 +90,12 @@ TEST_P(ReportDeskTest, AnOperatorSeesHisDynamicReportsAndMaintainsOnlyHisOwn)
     EXPECT_EQ(desk->Panels.size(), 9);
     EXPECT_EQ(desk->Panels.value(QStringLiteral("N3557"))->pos(), QPoint(10, 250)) << "4/4/1";
     EXPECT_EQ(desk->Panels.value(QStringLiteral("N3540"))->LabelExamineManNm->text(), QStringLiteral("【查看人】：全部"));
+    // A panel's border is its own colour, one pixel around the title's.
+    TReportPanel* first = desk->Panels.value(QStringLiteral("N3540"));
+    first->layout()->activate();
+    const QImage look = first->grab().toImage();
+    EXPECT_EQ(look.pixelColor(0, 0), QColor(0x50, 0x6E, 0xAC));
+    EXPECT_EQ(look.pixelColor(1, 1), QColor(0xCF, 0xE7, 0xF1));
 
     // Not his to maintain: refused on the panel; the server refuses a direct call too.
     desk->SelectPanel(desk->Panels.value(QStringLiteral("N3550")));
