@@ -379,6 +379,8 @@ TTAF221Form::TTAF221Form(QWidget* parent) : TvqStandardForm(parent)
         PopupMenu1->popup(BasePanel->mapToGlobal(at));
     });
     MainOpBtn->installEventFilter(this);
+    // The base and an opened report follow the scroll box when the desk is resized.
+    ScrollBox->viewport()->installEventFilter(this);
     connect(MainOpBtn, &QToolButton::clicked, this, [this] {
         m_actions->UpdateActions();
         PopupMenu1->popup(MainOpBtn->mapToGlobal(QPoint(-20, MainOpBtn->height())));
@@ -400,6 +402,7 @@ TvqLookUpComboBox2* TTAF221Form::ListCombo(int which)
 
 bool TTAF221Form::eventFilter(QObject* watched, QEvent* event)
 {
+    if (ScrollBox && watched == ScrollBox->viewport() && event->type() == QEvent::Resize) FitBase();
     if (watched == MainOpBtn && event->type() == QEvent::Enter) {
         m_actions->UpdateActions();
         PopupMenu1->popup(MainOpBtn->mapToGlobal(QPoint(-20, MainOpBtn->height())));
@@ -484,13 +487,23 @@ void TTAF221Form::BuildPanels()
             left += 210;
         }
     }
-    // Rows of panels taller than the scroll box make the base as tall as they need, so that it scrolls.
-    const int rowsOfPanels = (counter + 3) / 4;
-    const int lastTop = rowsOfPanels == 0 ? 0 : 10 + (rowsOfPanels - 1) * 120;
-    const QSize room = ScrollBox->viewport()->size();
-    BasePanel->resize(std::max(room.width(), 10 + 4 * 210), lastTop < room.height() ? room.height() : lastTop + PanelHeight + 10);
-    if (m_expanded) m_expanded->setGeometry(BasePanel->rect());
+    m_placed = counter;
+    FitBase();
     m_actions->UpdateActions();
+}
+
+void TTAF221Form::FitBase()
+{
+    const QSize room = ScrollBox->viewport()->size();
+    if (m_expanded) {
+        BasePanel->resize(room);
+        m_expanded->setGeometry(BasePanel->rect());
+        return;
+    }
+    // Rows of panels taller than the scroll box make the base as tall as they need, so that it scrolls.
+    const int rowsOfPanels = (m_placed + 3) / 4;
+    const int lastTop = rowsOfPanels == 0 ? 0 : 10 + (rowsOfPanels - 1) * 120;
+    BasePanel->resize(std::max(room.width(), 10 + 4 * 210), lastTop < room.height() ? room.height() : lastTop + PanelHeight + 10);
 }
 
 TReportPanel* TTAF221Form::SelectedPanel() const { return Panels.value(SelectedReport); }
@@ -576,12 +589,8 @@ void TTAF221Form::expandChanged(TReportPanel* panel, bool expanded)
     m_expanded = expanded ? panel : nullptr;
     TopBar->setVisible(!expanded);
     BasePanel->setContextMenuPolicy(expanded ? Qt::NoContextMenu : Qt::CustomContextMenu);
-    if (expanded) {
-        BasePanel->resize(ScrollBox->viewport()->size());
-        panel->setGeometry(BasePanel->rect());
-    } else {
-        BuildPanels();
-    }
+    if (expanded) FitBase();
+    else BuildPanels();
     if (OnActiveReportChange) OnActiveReportChange(this, expanded ? panel->ReportForm() : nullptr);
 }
 

@@ -91,6 +91,8 @@ public:
     ~TTAF221Form() override;
 
     void BuildPanels();
+    // The base fills the scroll box, or is as tall as its rows of panels need; an opened report fills the base.
+    void FitBase();
     void SelectPanel(TReportPanel* panel);
     // The selected report's panel, looked up by its number.
     TReportPanel* SelectedPanel() const;
@@ -145,6 +147,7 @@ private:
     QMap<QString, QString> m_names; // employee number -> name
     QPointer<QWidget> m_editor;
     TReportPanel* m_expanded = nullptr;
+    int m_placed = 0; // panels placed by the last BuildPanels
 };
 
 } // namespace orvia::modules::dynamic

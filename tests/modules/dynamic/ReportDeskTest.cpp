@@ -16,6 +16,7 @@
 #include <QLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -168,6 +169,12 @@ TEST_P(ReportDeskViewTest, AnOpenedReportFillsTheDeskAndClosesOnlyWhenItIsNotBei
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_EQ(view->geometry().top(), 0);
     EXPECT_EQ(view->geometry().height(), panel->PanelInfo->height());
+    // A larger desk: the opened report grows with it.
+    desk->resize(1200, 800);
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(desk->BasePanel->size(), desk->ScrollBox->viewport()->size());
+    EXPECT_EQ(panel->geometry(), desk->BasePanel->rect());
+    EXPECT_GT(panel->height(), 700);
     EXPECT_TRUE(panel->LabelExamineManNm->isHidden());
     EXPECT_FALSE(panel->SBOperate->isHidden());
     EXPECT_TRUE(desk->TopBar->isHidden());
@@ -191,6 +198,7 @@ TEST_P(ReportDeskViewTest, AnOpenedReportFillsTheDeskAndClosesOnlyWhenItIsNotBei
     EXPECT_FALSE(panel->ReportForm());
     EXPECT_EQ(desk->ExpandedPanel(), nullptr);
     EXPECT_EQ(panel->geometry(), home);
+    EXPECT_EQ(desk->BasePanel->height(), desk->ScrollBox->viewport()->height()) << "one row of panels: the base fills the box";
     EXPECT_FALSE(panel->LabelExamineManNm->isHidden());
     EXPECT_FALSE(desk->TopBar->isHidden());
     ASSERT_EQ(active.size(), 2u);
