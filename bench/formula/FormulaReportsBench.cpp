@@ -339,12 +339,17 @@ void BM_OlderCalculator(benchmark::State& state, db::Backend backend)
         return std::vector<Variant>{3470 + k / OlderItems, item(k % OlderItems), Variant(Currency::fromInt(figure(k % OlderItems, 0, 0, k / OlderItems)))};
     });
     w.world.run(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen) VALUES ('3471-01', 2026, 12)"));
+    // The template's items, so that each cell reference reads its item's stored figure.
+    w.world.fill(QStringLiteral("INSERT INTO TAC028 (TemplateNo, ReportProjNo, ReportProjName, ListSn) VALUES (?, ?, ?, ?)"), OlderItems, [&](int i) {
+        return std::vector<Variant>{no, item(i), QStringLiteral("项目%1").arg(i), i + 1};
+    });
     // Each cell: its item's figure and its neighbour's, or the weighted average in the last column.
     const auto formulaOf = [](int i, int c) {
-        return c < 12 ? QStringLiteral("CELL[%1|C]+CELL[%2|C]*2").arg(item(i), item((i + 1) % OlderItems)) : QStringLiteral("JQ|") + item(i);
+        return c < 12 ? QStringLiteral("CELL[%1|COL1]+CELL[%2|COL1]*2").arg(item(i), item((i + 1) % OlderItems)) : QStringLiteral("JQ|") + item(i);
     };
     bench::Interleaved timing;
     int cells = 0, looped = 0;
+    Currency calculated, loopedTotal;
     for (auto _ : state) {
         const double t = timing.measure([&] {
             TReportCalculate calc(w.world.dm->DBConn);
@@ -362,7 +367,7 @@ void BM_OlderCalculator(benchmark::State& state, db::Backend backend)
                 for (int i = 0; i < OlderItems; ++i, ++cells)
                     if (const auto v = calc.CalculateFormula(formulaOf(i, c))) total += *v;
             }
-            benchmark::DoNotOptimize(total);
+            calculated = total;
         });
         // The same figures read into a hash and the same arithmetic.
         timing.yardstick([&] {
@@ -390,8 +395,10 @@ void BM_OlderCalculator(benchmark::State& state, db::Backend backend)
                         total += r;
                     }
                 }
-            benchmark::DoNotOptimize(total);
+            loopedTotal = total;
         });
+        // Both sides work out the same figures.
+        if (calculated != loopedTotal) throw std::runtime_error(QString(QStringLiteral("the calculator and the loop disagree: ") + calculated.toString() + u' ' + loopedTotal.toString()).toStdString());
         state.SetIterationTime(t);
     }
     timing.report(state);

@@ -205,6 +205,25 @@ TEST_P(ExpressionsInfoTest, TheWeightedAverageWeighsEachChangeByTheMonthsStillTo
         EXPECT_EQ(calc.CalculateFormula(QStringLiteral("CELL[RN3235|COL1]"))->toString(),
                   c.to.month() == 3 ? QStringLiteral("201") : QStringLiteral("160"));
     }
+    // One calculator over the columns of a run: each column reads the figures of its own month.
+    TReportCalculate calc(*conn);
+    calc.SetFinanceMode(true);
+    calc.CompanyList = {QStringLiteral("01")};
+    calc.PeriodFrom = QDate(2026, 1, 1);
+    calc.PeriodTo = QDate(2026, 3, 31);
+    calc.Prepare(QStringLiteral("R3234"));
+    const struct {
+        int month;
+        const char* item;
+        const char* average;
+    } columns[] = {{1, "100", "100"}, {2, "160", "160"}, {3, "201", "180.5"}};
+    for (const auto& c : columns) {
+        calc.ColumnFrom = QDate(2026, c.month, 1);
+        calc.ColumnTo = calc.ColumnFrom.addMonths(1).addDays(-1);
+        EXPECT_EQ(calc.CalculateFormula(QStringLiteral("CELL[RN3235|COL1]*2"))->toString(), Currency::fromInt(2 * QString::fromLatin1(c.item).toInt()).toString())
+            << c.month;
+        EXPECT_EQ(calc.CalculateFormula(QStringLiteral("JQ|RN3235"))->toString(), QString::fromLatin1(c.average)) << c.month;
+    }
 }
 
 TEST_P(ExpressionsInfoTest, UserReportDisplayTextStoresWithItsReportsRowsAndColumns)

@@ -18,6 +18,21 @@ bool isNumber(const QString& text)
     return ok;
 }
 
+// A figure as a currency writes itself: an optional minus, digits and an optional fraction.
+bool isPlainFigure(const QString& text)
+{
+    qsizetype i = text.startsWith(u'-') ? 1 : 0;
+    qsizetype digits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') ++digits;
+        else if (c == u'.' && !point && digits > 0) point = true;
+        else return false;
+    }
+    return digits > 0 && !text.endsWith(u'.');
+}
+
 
 bool isDirectionFunction(const QString& code)
 {
@@ -443,8 +458,9 @@ QString TExpressionsInfo::expandFormula(const QString& source, const QString& se
     QString text = source;
     text.replace(QLatin1String("('"), QLatin1String("['")).replace(QLatin1String("')"), QLatin1String("']")).replace(u',', Placeholder);
     if (const QString kept = FindExpansion(text); !kept.isEmpty()) return kept;
-    TCalculateExpressions check;
-    if (!check.Parse(text)) return {};
+    auto parses = m_parses.constFind(text);
+    if (parses == m_parses.cend()) parses = m_parses.insert(text, TCalculateExpressions().Parse(text));
+    if (!*parses) return {};
     const bool usedBefore = CellValueUsed;
     CellValueUsed = false;
     const std::vector<TStoredToken> tokens = CutStoredFormula(text + u'+');
@@ -480,9 +496,15 @@ QString TExpressionsInfo::expandToken(const QString& token, const QString& selfK
         CellValueUsed = true;
         text = value;
     }
-    QString bare = text;
-    bare.remove(u'(').remove(u')');
-    const QString out = bare.trimmed().isEmpty() ? QStringLiteral("0") : expandFormula(text, selfKey);
+    QString out;
+    // A value given is a plain figure, which expands to itself; anything else is expanded.
+    if (!value.isEmpty() && isPlainFigure(value)) {
+        out = value;
+    } else {
+        QString bare = text;
+        bare.remove(u'(').remove(u')');
+        out = bare.trimmed().isEmpty() ? QStringLiteral("0") : expandFormula(text, selfKey);
+    }
     leave(key);
     return out;
 }

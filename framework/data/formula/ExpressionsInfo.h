@@ -160,6 +160,7 @@ private:
     QHash<QString, QString> m_subjectsByName;
     QStringList m_path;
     QSet<QString> m_onPath;
+    QHash<QString, bool> m_parses; // whether a formula text parses, asked again for every period
 };
 
 // The catalogue of the statement calculator: every expansion that used no

@@ -34,14 +34,6 @@ bool isOperator(const QString& token)
 
 bool isOperatorOrParenthesis(const QString& token) { return isOperator(token) || token == u"(" || token == u")"; }
 
-QStringList tokensOf(const QString& commaText)
-{
-    QStringList out;
-    for (const QString& t : commaText.split(QLatin1Char(',')))
-        if (!t.isEmpty())
-            out << t;
-    return out;
-}
 
 bool toNumber(const QString& text, double& value)
 {
@@ -52,25 +44,46 @@ bool toNumber(const QString& text, double& value)
 
 } // namespace
 
-QString TPolandStack::Tokenize(const QString& formula)
+namespace {
+
+// The tokens of a formula in order, each handed to `take` trimmed: operators, parentheses and operands.
+template <class Take>
+void forEachToken(const QString& formula, Take take)
 {
     QString text = formula;
     text.replace(QLatin1String("(-"), QLatin1String("(0-")).replace(QLatin1String("(+"), QLatin1String("(0+"));
     text += QLatin1Char('@');
     static const QString breaks = QStringLiteral("+-*/()@");
-    QString out, current, previous;
+    const auto isBreak = [](QChar c) { return breaks.contains(c); };
+    // The token being read is text[start..i]: views, not a text grown a character at a time.
+    QStringView previous;
+    qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        current += text[i];
-        const bool complete = isOperatorOrParenthesis(current) || (i + 1 < text.size() && breaks.contains(text[i + 1]));
-        if (!complete || current.trimmed().isEmpty())
+        const QStringView current = QStringView(text).mid(start, i - start + 1);
+        const bool single = current.size() == 1 && isBreak(current[0]) && current[0] != u'@';
+        const bool complete = single || (i + 1 < text.size() && isBreak(text[i + 1]));
+        const QStringView trimmed = current.trimmed();
+        if (!complete || trimmed.isEmpty())
             continue;
         // A sign at the start or right after "(" belongs to the operand that follows.
-        if ((current == u"+" || current == u"-") && (previous.isEmpty() || previous.trimmed() == u"("))
+        if (current.size() == 1 && (current[0] == u'+' || current[0] == u'-') && (previous.isEmpty() || previous == u"("))
             continue;
-        previous = current.trimmed();
-        out += previous + QLatin1Char(',');
-        current.clear();
+        previous = trimmed;
+        take(trimmed);
+        start = i + 1;
     }
+}
+
+} // namespace
+
+QString TPolandStack::Tokenize(const QString& formula)
+{
+    QString out;
+    out.reserve(formula.size() * 2);
+    forEachToken(formula, [&](QStringView token) {
+        out += token;
+        out += QLatin1Char(',');
+    });
     return out;
 }
 
@@ -104,7 +117,13 @@ void TCalculateExpressions::InfixToPostfix(const QString& formula)
     Stack.clear();
     PostfixText.clear();
     Push(QStringLiteral("@"));
-    QStringList tokens = tokensOf(Tokenize(formula));
+    // As the comma text Tokenize gives would be split again: a token holding "," counts as its pieces.
+    QStringList tokens;
+    forEachToken(formula, [&](QStringView token) {
+        if (!token.contains(u',')) tokens << token.toString();
+        else
+            for (const QStringView piece : token.split(u',', Qt::SkipEmptyParts)) tokens << piece.toString();
+    });
     tokens << QStringLiteral("@");
     QStringList out;
     for (const QString& token : tokens) {
@@ -159,7 +178,10 @@ bool TCalculateExpressions::Parse(const QString& formula)
     if (valid) {
         InfixToPostfix(text);
         Stack.clear();
-        for (const QString& token : tokensOf(PostfixText)) {
+        // The text holds no ",": the postfix items are the tokens of the postfix text.
+        for (const QString& token : std::as_const(PostfixItems)) {
+            if (token.isEmpty())
+                continue;
             if (!isOperator(token)) {
                 Push(token);
             } else if (PopOperands()) {

@@ -6,6 +6,7 @@
 #include "platform/db/Field.h"
 
 #include <QRegularExpression>
+#include <utility>
 
 namespace orvia {
 
@@ -37,13 +38,16 @@ void bindFigureArguments(TADOStoredProc& proc, const QDate& from, const QDate& t
     }
 }
 
-QString financeKey(const QString& item, const QDate& month) { return item.toUpper() + u'\x1f' + month.toString(Qt::ISODate); }
+std::pair<QString, QDate> financeKey(const QString& item, const QDate& month) { return {item.toUpper(), month}; }
 
 } // namespace
 
 TReportCalculate::TReportCalculate(TADOConnection& connection) : Connection(connection), Info(connection)
 {
-    Info.OnCellValue = [this](const QString& token, QString& value) { cellValue(token, value); };
+    Info.OnCellValue = [this](const QString& token, QString& value) {
+        m_cellAsked = true;
+        cellValue(token, value);
+    };
     readCatalogues();
 }
 
@@ -96,7 +100,7 @@ void TReportCalculate::setColumn(const DateTime& start, const DateTime& end)
 
 std::optional<Currency> TReportCalculate::CalculateFormula(const QString& formula)
 {
-    // The expansion does not depend on the period: each formula is expanded once per run.
+    // Each formula is expanded once per run, or once per period when it reads cells.
     const QString postfix = expandCached(formula);
     const std::optional<Currency> v = postfix.isEmpty() ? std::nullopt : evaluateTokens(postfix);
     m_values.insert(keyOf(formula, ColumnFrom, ColumnTo), v.value_or(Currency()));
@@ -106,15 +110,21 @@ std::optional<Currency> TReportCalculate::CalculateFormula(const QString& formul
 QString TReportCalculate::expandCached(const QString& formula)
 {
     // Expansions are kept whole, however long.
-    auto it = m_expansions.find(formula.toUpper());
-    if (it == m_expansions.end()) {
-        QString expanded = Info.Expand(formula, {});
-        expanded.remove(u'\t').replace(u',', Placeholder);
-        const QString postfix = expanded.isEmpty() ? QString() : Info.ToPostfix(expanded);
-        if (postfix.isEmpty()) return {};
-        it = m_expansions.insert(formula.toUpper(), postfix);
-    }
-    return *it;
+    const QString text = formula.toUpper();
+    if (const auto it = m_expansions.constFind(text); it != m_expansions.cend()) return *it;
+    const Key period = keyOf(text, ColumnFrom, ColumnTo);
+    if (const auto it = m_periodExpansions.constFind(period); it != m_periodExpansions.cend()) return *it;
+    // A cell's value may itself be calculated (the weighted average's months): the outer expansion keeps its flag.
+    const bool outerAsked = std::exchange(m_cellAsked, false);
+    QString expanded = Info.Expand(formula, {});
+    const bool ofThePeriod = m_cellAsked;
+    m_cellAsked = outerAsked || ofThePeriod;
+    expanded.remove(u'\t').replace(u',', Placeholder);
+    const QString postfix = expanded.isEmpty() ? QString() : Info.ToPostfix(expanded);
+    if (postfix.isEmpty()) return {};
+    if (ofThePeriod) m_periodExpansions.insert(period, postfix);
+    else m_expansions.insert(text, postfix);
+    return postfix;
 }
 
 bool TReportCalculate::ParseCall(const QString& token, QString& code, QString& list)
@@ -263,6 +273,7 @@ Currency TReportCalculate::calcAndCache(const QString& formula, const QDate& fro
 void TReportCalculate::loadFinanceData()
 {
     m_expansions.clear();
+    m_periodExpansions.clear();
     m_values.clear();
     m_finance.clear();
     if (!m_financeMode || !PeriodFrom.isValid() || !PeriodTo.isValid()) return;

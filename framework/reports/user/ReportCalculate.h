@@ -82,12 +82,16 @@ private:
     void readCatalogues();
 
     bool m_financeMode = false;
-    QHash<QString, QString> m_expansions;          // formula -> its postfix text, whole
+    // Formula -> its postfix text, whole: by the formula alone when no cell was asked for a
+    // value while it was expanded, else by the formula and the period (a cell's value is the period's).
+    QHash<QString, QString> m_expansions;
+    QHash<Key, QString> m_periodExpansions;
+    bool m_cellAsked = false;
     QHash<Key, Currency> m_values;                 // operand or formula, period, condition
     QHash<QString, QString> m_functions;           // code -> stored procedure
     QHash<QString, std::pair<QString, QString>> m_basic; // basic expression -> (subjects, stored procedure)
     std::vector<std::pair<QString, QString>> m_subjects; // number, path
-    QHash<QString, Currency> m_finance;            // item + month -> figure
+    QHash<std::pair<QString, QDate>, Currency> m_finance; // item (upper case), month -> figure
     QHash<QString, std::shared_ptr<TADOStoredProc>> m_procedures;
 };
 
