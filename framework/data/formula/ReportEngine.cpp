@@ -11,6 +11,8 @@
 
 #include <QSet>
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <unordered_map>
 
 namespace orvia::formula {
@@ -109,15 +111,11 @@ bool answersItemGroups(TADOStoredProc& proc, const QString& resultField)
            && (resultField.isEmpty() || resultField.compare(QLatin1String("Sum"), Qt::CaseInsensitive) == 0);
 }
 
-// The bound parameters but the items (and the result column, Sum or the first): calls with
-// the same key differ only in their items.
-QString itemGroupKey(const QString& procedure, TADOStoredProc& proc)
+// The positions of the parameters that tell calls apart: all but the return value, the items (and the row)
+// and the result column. Calls with the same values there differ only in their items.
+std::vector<int> groupKeyParameters(TADOStoredProc& proc)
 {
-    // Built for every call of a run: appended in place, a date by its serial rather than its text.
-    QString key;
-    key.reserve(160);
-    key += procedure.toUpper();
-    key += u'\x1e';
+    std::vector<int> out;
     TParameters& params = proc.Parameters();
     for (int i = 0; i < params.Count(); ++i) {
         const TParameter& p = params.Items(i);
@@ -125,12 +123,29 @@ QString itemGroupKey(const QString& procedure, TADOStoredProc& proc)
             || p.Name.compare(RowParameter, Qt::CaseInsensitive) == 0 || p.Name.compare(ItemGroups, Qt::CaseInsensitive) == 0
             || p.Name.compare(ResultParameter, Qt::CaseInsensitive) == 0)
             continue;
-        key += p.Name;
-        key += u'\x1f';
-        key += QString::number(int(p.Value.type()));
-        key += u'\x1f';
-        if (p.Value.type() == VarType::DateTime) key += QString::number(p.Value.toDateTime().serial(), 'g', 17);
-        else if (!p.Value.isNull()) key += p.Value.toString();
+        out.push_back(i);
+    }
+    return out;
+}
+
+// The bound values of those parameters.
+QString itemGroupKey(const QString& procedure, TADOStoredProc& proc, const std::vector<int>& keyParameters)
+{
+    // Built for every call of a run: appended in place, a date by its serial's bits rather than its text.
+    QString key;
+    key.reserve(160);
+    key += procedure.toUpper();
+    key += u'\x1e';
+    TParameters& params = proc.Parameters();
+    for (const int i : keyParameters) {
+        const TParameter& p = params.Items(i);
+        key += QChar(char16_t(u'0' + int(p.Value.type())));
+        if (p.Value.type() == VarType::DateTime) {
+            const auto bits = std::bit_cast<std::array<char16_t, 4>>(p.Value.toDateTime().serial());
+            key.append(reinterpret_cast<const QChar*>(bits.data()), qsizetype(bits.size()));
+        } else if (!p.Value.isNull()) {
+            key += p.Value.toString();
+        }
         key += u'\x1f';
     }
     return key;
@@ -198,6 +213,7 @@ std::shared_ptr<ReportValueSet> ReportCalculation::CalculateReportValues(const R
     const auto clear = [this] {
         m_cache.clear();
         m_procedures.clear();
+        m_groupKeyParameters.clear();
         m_rowReports.clear();
     };
     try {
@@ -517,6 +533,13 @@ TADOStoredProc& ReportCalculation::procedure(const QString& name)
     return *kept;
 }
 
+QString ReportCalculation::groupKey(const QString& name, TADOStoredProc& proc)
+{
+    auto kept = m_groupKeyParameters.constFind(name.toUpper());
+    if (kept == m_groupKeyParameters.cend()) kept = m_groupKeyParameters.insert(name.toUpper(), groupKeyParameters(proc));
+    return itemGroupKey(name, proc, *kept);
+}
+
 std::optional<Currency> ReportCalculation::callFunction(const QString& name, const ParameterList& items, const QString& row, QString& error,
                                                         ItemFigures& figures, const std::pair<size_t, QString>& callKey)
 {
@@ -540,7 +563,7 @@ std::optional<Currency> ReportCalculation::callFunction(const QString& name, con
         proc.Close();
         const QString resultField = bindCall(proc, items, row);
         if (answersItemGroups(proc, resultField))
-            if (const auto sum = fromGroup(itemGroupKey(name, proc), itemsOfCall(proc))) return sum;
+            if (const auto sum = fromGroup(groupKey(name, proc), itemsOfCall(proc))) return sum;
         ++ProcedureCalls;
         proc.Open();
         if (proc.Eof()) return Currency();
@@ -604,7 +627,7 @@ void ReportCalculation::FetchItemFigures(const std::vector<ReportValue>& records
                 ParameterList joinedItems = ParameterList::Joined({&*shared, &*own});
                 proc.Close();
                 if (!answersItemGroups(proc, bindCall(proc, joinedItems, record.row))) continue;
-                const QString key = itemGroupKey(*f, proc);
+                const QString key = groupKey(*f, proc);
                 const QStringList asked = itemsOfCall(proc);
                 auto it = pending.find(key);
                 if (it == pending.end()) {

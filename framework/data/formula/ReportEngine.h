@@ -126,6 +126,8 @@ private:
     void FetchItemFigures(const std::vector<ReportValue>& records, const std::vector<size_t>* only,
                           const std::function<ParameterList(const ReportValue&)>& itemsOf, ItemFigures& figures);
     TADOStoredProc& procedure(const QString& name);
+    // The group key of the call bound to the procedure.
+    QString groupKey(const QString& name, TADOStoredProc& proc);
     QString reportOfRow(const QString& row);
 
     TADOConnection& m_connection;
@@ -134,6 +136,7 @@ private:
     bool m_functionsRead = false;
     QHash<QString, QString> m_rowReports;
     QHash<QString, std::shared_ptr<TADOStoredProc>> m_procedures;
+    QHash<QString, std::vector<int>> m_groupKeyParameters; // by procedure (upper case), read with its parameters
     std::shared_ptr<Inputs> m_inputs;
 };
 
