@@ -78,6 +78,34 @@ QString statementText(const QByteArray& shape, const std::vector<Target>& target
     return nativePlaceholders(sql, backend);
 }
 
+// Rows of (column, its place in the primary key or 0), in the columns' order.
+void takeColumnsAndKeys(db::Cursor& c, TableInfo& info)
+{
+    std::vector<std::pair<int64_t, QString>> keys;
+    while (c.next()) {
+        info.columns << c.getString(0);
+        if (c.getInt64(1) > 0) keys.emplace_back(c.getInt64(1), c.getString(0));
+    }
+    std::sort(keys.begin(), keys.end());
+    for (auto& k : keys) info.keys << k.second;
+}
+
+// The columns of a table or view of the current schema in their order, and
+// its primary key in the key's order, read in one statement (the key's
+// int2vector counts from 0, its places here from 1).
+void readPostgreSqlTable(db::Connection& connection, const QString& name, const QString& match, TableInfo& info)
+{
+    const Variant arg[] = {Variant(name)};
+    auto c = connection.query(QStringLiteral("SELECT a.attname::text, COALESCE(array_position(i.indkey, a.attnum) - array_lower(i.indkey, 1) + 1, 0) "
+                                             "FROM pg_class t "
+                                             "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped "
+                                             "LEFT JOIN pg_index i ON i.indrelid = t.oid AND i.indisprimary "
+                                             "WHERE t.relnamespace = current_schema()::regnamespace AND t.relkind IN ('r', 'v', 'f', 'p') AND ") +
+                                  match + QStringLiteral(" ORDER BY a.attnum"),
+                              arg);
+    takeColumnsAndKeys(*c, info);
+}
+
 } // namespace
 
 bool TableCatalogue::holds(db::Connection& connection, const QString& name)
@@ -100,27 +128,12 @@ const TableInfo& TableCatalogue::table(db::Connection& connection, const QString
     const Variant arg[] = {Variant(name)};
     if (connection.backend() == db::Backend::SQLite) {
         auto c = connection.query(QStringLiteral("SELECT name, pk FROM pragma_table_info(?) ORDER BY cid"), arg);
-        std::vector<std::pair<int64_t, QString>> keys;
-        while (c->next()) {
-            info.columns << c->getString(0);
-            if (c->getInt64(1) > 0) keys.emplace_back(c->getInt64(1), c->getString(0));
-        }
-        std::sort(keys.begin(), keys.end());
-        for (auto& k : keys) info.keys << k.second;
+        takeColumnsAndKeys(*c, info);
     } else {
-        auto c = connection.query(QStringLiteral("SELECT column_name::text FROM information_schema.columns "
-                                                 "WHERE table_schema = current_schema() AND lower(table_name) = lower($1) "
-                                                 "ORDER BY ordinal_position"),
-                                  arg);
-        while (c->next()) info.columns << c->getString(0);
-        auto k = connection.query(QStringLiteral("SELECT a.attname::text FROM pg_index i "
-                                                 "JOIN pg_class t ON t.oid = i.indrelid "
-                                                 "JOIN pg_namespace n ON n.oid = t.relnamespace "
-                                                 "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = ANY(i.indkey) "
-                                                 "WHERE i.indisprimary AND n.nspname = current_schema() "
-                                                 "AND lower(t.relname) = lower($1) ORDER BY array_position(i.indkey, a.attnum)"),
-                                  arg);
-        while (k->next()) info.keys << k->getString(0);
+        // Tables made without quotes are named in lower case, where the catalogue's
+        // own index finds them; only a name that is not is searched by its folded form.
+        readPostgreSqlTable(connection, name.toLower(), QStringLiteral("t.relname = $1::name"), info);
+        if (info.columns.isEmpty()) readPostgreSqlTable(connection, name, QStringLiteral("lower(t.relname) = lower($1)"), info);
     }
     if (info.columns.isEmpty()) throw EDatabaseError(QStringLiteral("表“%1”不存在。").arg(name));
     return m_tables.emplace(key, std::move(info)).first->second;
