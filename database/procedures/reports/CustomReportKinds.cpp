@@ -145,8 +145,11 @@ std::unique_ptr<db::Cursor> salesGroups(const ProcedureCall& call, ProcSql& sql,
     QStringList grouping;
     std::vector<db::ColumnInfo> columns;
     for (const SalesGroupField* g : groups) {
-        const QString expression = g->expression ? QString::fromLatin1(g->expression) : QStringLiteral("YEAR(M.OperationDt), MONTH(M.OperationDt)");
-        if (expression.startsWith(QLatin1String("L."))) {
+        // A text groups by what is stored, as the lines' own walk groups them: PostgreSQL would
+        // group a bare column by its text without trailing blanks, and hand that text out.
+        const QString expression = g->expression ? QStringLiteral("COALESCE(%1, NULL)").arg(QLatin1String(g->expression))
+                                                 : QStringLiteral("YEAR(M.OperationDt), MONTH(M.OperationDt)");
+        if (g->expression && QLatin1String(g->expression).startsWith(QLatin1String("L."))) {
             const QString alias = QStringLiteral("G%1").arg(perBill.size());
             perBill << expression + QStringLiteral(" AS ") + alias;
             lineKeys << expression;

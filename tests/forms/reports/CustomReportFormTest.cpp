@@ -120,7 +120,8 @@ protected:
         FormsTest::TearDown();
     }
 
-    // The seeded kinds, and sales lines of three customers and one without a customer row, a name holding a quote, and amounts to the fourth decimal.
+    // The seeded kinds, and sales lines of four customers and one without a customer row, a name holding a quote, one
+    // ending in a blank, and amounts to the fourth decimal.
     void addSales()
     {
         static const schema::ModuleDeclaration kinds = [] {
@@ -131,13 +132,13 @@ protected:
         }();
         schema::installDeclaredRows(*db, {&kinds}, true);
         for (const char* row :
-             {"INSERT INTO TAF071 (CAUnitNo, CAUnitNm) VALUES ('C3951', '华东商贸'), ('C3952', 'x'' OR ''1''=''1'), ('C3953', '新华百货')",
+             {"INSERT INTO TAF071 (CAUnitNo, CAUnitNm) VALUES ('C3951', '华东商贸'), ('C3952', 'x'' OR ''1''=''1'), ('C3953', '新华百货'), ('C3954', 'Trail ')",
               "INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, CAUnitNo) VALUES ('TBC003', 'S3951', '2026-11-03 10:00:00', 'C3951'), "
               "('TBC003', 'S3952', '2026-12-01 00:00:00', 'C3951'), ('TBC003', 'S3953', '2026-12-31 18:00:00', 'C3952'), "
-              "('TBC003', 'S3954', '2026-11-20 09:00:00', 'C3953'), ('TBC003', 'S3955', '2026-12-05 09:00:00', 'C3959')",
+              "('TBC003', 'S3954', '2026-11-20 09:00:00', 'C3953'), ('TBC003', 'S3955', '2026-12-05 09:00:00', 'C3959'), ('TBC003', 'S3956', '2026-12-06 09:00:00', 'C3954')",
               "INSERT INTO TBC004 (BlKindNo, BlNo, RowNo, PrdWithinNo, Num, TxSum) VALUES ('TBC003', 'S3951', 1, 'P1', 2, 20.1234), "
               "('TBC003', 'S3951', 2, 'P2', 0.3333, 5), ('TBC003', 'S3952', 1, 'P1', 3, 30.0001), ('TBC003', 'S3953', 1, 'P1', 1, 7), "
-              "('TBC003', 'S3953', 2, 'P3', 1.5, 0.0009), ('TBC003', 'S3954', 1, 'P2', 4, 44.4444), ('TBC003', 'S3955', 1, 'P4', 6, 66)"})
+              "('TBC003', 'S3953', 2, 'P3', 1.5, 0.0009), ('TBC003', 'S3954', 1, 'P2', 4, 44.4444), ('TBC003', 'S3955', 1, 'P4', 6, 66), ('TBC003', 'S3956', 1, 'P4', 1, 1)"})
             direct(QString::fromUtf8(row));
     }
     // The sales kind over the whole year by customer and month, run.
@@ -250,15 +251,15 @@ TEST_P(CustomReportFormTest, TheSalesKindReadsItsGroupsAndAGroupsLinesWhenShownA
     auto everyLine = runSales<TEveryLineReportForm>();
     ASSERT_FALSE(everyLine->Pages->Grouped);
     const QStringList expected = shownRows(*everyLine);
-    ASSERT_EQ(expected.size(), 7 + 5 + 4 + 1) << expected.join(u'\n').toStdString(); // lines, months, customers, total
+    ASSERT_EQ(expected.size(), 8 + 6 + 5 + 1) << expected.join(u'\n').toStdString(); // lines, months, customers, total
 
     auto form = runSales<TvqCustomReportForm>();
     ASSERT_TRUE(form->Pages->Grouped) << "the kind's procedure grouped the lines";
     EXPECT_EQ(form->ResultDataset.RecordCount(), 0) << "no line read before one is shown";
     TReportRecordNode& node = *form->Pages->GetActiveNode();
     const TGroupNode& root = *node.Root();
-    EXPECT_EQ(root.GetValue(form->TotalItems.IndexOf(QStringLiteral("TxSum"))).toString(), QStringLiteral("172.5688")) << "exact to the fourth decimal";
-    EXPECT_EQ(root.GetValue(form->TotalItems.IndexOf(QStringLiteral("Num"))).toString(), QStringLiteral("17.8333"));
+    EXPECT_EQ(root.GetValue(form->TotalItems.IndexOf(QStringLiteral("TxSum"))).toString(), QStringLiteral("173.5688")) << "exact to the fourth decimal";
+    EXPECT_EQ(root.GetValue(form->TotalItems.IndexOf(QStringLiteral("Num"))).toString(), QStringLiteral("18.8333"));
     // One month of one customer opened: its lines alone are read.
     TGroupNode* customer = root.Child(0)->AsGroup();
     TGroupNode* month = customer->Child(0)->AsGroup();
@@ -339,7 +340,7 @@ TEST_P(CustomReportFormTest, ManyGroupsAtOnceAreReadWithEveryLineAndFillEveryGro
     auto form = runSales<TvqCustomReportForm>();
     ASSERT_TRUE(form->Pages->Grouped);
     form->SortByColumn(QStringLiteral("PrdWithinNo"));
-    EXPECT_EQ(form->ResultDataset.RecordCount(), 127) << "every line once";
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 128) << "every line once";
     EXPECT_FALSE(form->Pages->GetActiveNode()->ReportData()->HasUnreadRows());
     EXPECT_EQ(shownRows(*form), shownRows(*everyLine));
 }
