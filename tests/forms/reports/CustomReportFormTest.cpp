@@ -290,6 +290,18 @@ TEST_P(CustomReportFormTest, WhatNeedsEveryLineOnTheSalesKindGetsWhatEveryLineGi
              f.Pages->RebuildPages();
              return QString();
          }},
+        {"totals turned over above their rows",
+         [](TvqCustomReportForm& f) {
+             f.SetTotalsBelow(false);
+             return QString();
+         }},
+        {"asked again for a customer without lines",
+         [](TvqCustomReportForm& f) {
+             for (const auto& cell : f.ConditionCells)
+                 if (cell->FieldName == u"CAUnitNm")
+                     qobject_cast<TEdit*>(cell->InputControl.data())->setText(QStringLiteral("无此客户"));
+             return QString::number(run(f));
+         }},
         {"a group's lines in their window",
          [](TvqCustomReportForm& f) {
              TReportRecordNode& node = *f.Pages->GetActiveNode();
