@@ -749,12 +749,23 @@ namespace {
 // Null and unassigned values with '#' in their marks, which name nothing.
 bool mayNameTemporaryTable(const QByteArray& part)
 {
-    if (isBinaryRecordset(part) || !part.contains('#')) return false;
+    if (!part.contains('#') || isBinaryRecordset(part)) return false;
     static const QByteArray marks[] = {QString::fromUtf16(PackNullText).toLatin1(),
                                        QString::fromUtf16(PackUnassignedText).toLatin1()};
-    QByteArray rest = part;
-    for (const QByteArray& mark : marks) rest.replace(mark, QByteArray());
-    return rest.contains('#');
+    // A '#' outside every mark may name one; the part is looked at in place.
+    const QByteArrayView text(part);
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype hash = text.indexOf('#', at);
+        if (hash < 0) return false;
+        const QByteArray* mark = nullptr;
+        for (const QByteArray& m : marks) {
+            // A mark is "@#...#@": the '#' found is its second byte.
+            if (hash >= 1 && text.sliced(hash - 1).startsWith(m)) mark = &m;
+        }
+        if (!mark) return true;
+        at = hash - 1 + mark->size();
+    }
+    return false;
 }
 
 // Whether a write request may run before the account set's record of done

@@ -3,6 +3,7 @@
 #include "database/procedures/ProtectedTables.h"
 #include "database/procedures/WriteRights.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/sql/SqlCatalogue.h"
 #include "platform/db/sql/SqlTranslator.h"
 
 namespace orvia::dataserver {
@@ -38,17 +39,43 @@ void checkNameable(const QString& table, const StatementPolicy::TableLookup& isT
 
 } // namespace
 
+bool TablePolicy::passedBefore(const QString& clientSql, const sql::SqlTranslator& translator) const
+{
+    std::lock_guard lock(m_lock);
+    return m_passedFor == &translator && m_passed.count(clientSql) > 0;
+}
+
+void TablePolicy::rememberPassed(const QString& clientSql, const sql::SqlTranslator& translator) const
+{
+    std::lock_guard lock(m_lock);
+    if (m_passedFor != &translator || m_passed.size() >= MaxPassed) {
+        m_passed.clear();
+        m_passedFor = &translator;
+    }
+    m_passed.insert(clientSql);
+}
+
 void TablePolicy::check(const QString& clientSql, const sql::SqlTranslator& translator, const TableLookup& isTable) const
 {
     const sql::TableUse use = translator.tableUse(clientSql);
-    if (!use.functions.isEmpty()) refuseFunction(use.functions.front());
-    for (const QString& t : use.read) {
-        checkNameable(t, isTable);
-        if (procedures::isSecretTable(t)) refuse(t);
-    }
-    for (const QString& t : use.written) {
-        checkNameable(t, isTable);
-        if (procedures::isProcedureOnlyTable(t)) refuse(t);
+    if (!passedBefore(clientSql, translator)) {
+        if (!use.functions.isEmpty()) refuseFunction(use.functions.front());
+        // A name the schema holds (or a temporary table's) is one whatever the
+        // database holds beside it; another one may come or go with the database.
+        const sql::SqlCatalogue* schema = translator.catalogue();
+        const auto inSchema = [schema](const QString& table) { return schema && schema->hasTable(table); };
+        bool settled = true;
+        for (const QString& t : use.read) {
+            checkNameable(t, isTable);
+            if (procedures::isSecretTable(t)) refuse(t);
+            settled = settled && procedures::isNameableTable(t, inSchema);
+        }
+        for (const QString& t : use.written) {
+            checkNameable(t, isTable);
+            if (procedures::isProcedureOnlyTable(t)) refuse(t);
+            settled = settled && procedures::isNameableTable(t, inSchema);
+        }
+        if (settled) rememberPassed(clientSql, translator);
     }
     // Whose tables the operator may write, from what the server keeps of his rights.
     if (procedures::WriteRights* rights = procedures::WriteRights::current()) rights->checkWrites(use.written);

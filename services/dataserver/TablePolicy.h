@@ -15,8 +15,11 @@
 // the batch opened).
 
 #include "services/dataserver/DataServerConfig.h"
+#include "platform/core/TextHash.h"
 
 #include <QString>
+#include <mutex>
+#include <unordered_set>
 
 namespace orvia::dataserver {
 
@@ -24,6 +27,19 @@ class TablePolicy : public StatementPolicy {
 public:
     void check(const QString& clientSql, const sql::SqlTranslator& translator, const TableLookup& isTable) const override;
     void checkWrite(const QString& table, const TableLookup& isTable) const override;
+
+private:
+    bool passedBefore(const QString& clientSql, const sql::SqlTranslator& translator) const;
+    void rememberPassed(const QString& clientSql, const sql::SqlTranslator& translator) const;
+
+    // Texts that passed naming only the schema's tables and temporary ones: what
+    // the policy says of their tables cannot change, and is not worked out again
+    // for every request (the operator's rights to write are, always). Forgotten
+    // all at once when there are many.
+    static constexpr size_t MaxPassed = 8192;
+    mutable std::mutex m_lock;
+    mutable const sql::SqlTranslator* m_passedFor = nullptr;
+    mutable std::unordered_set<QString, TextHash> m_passed;
 };
 
 } // namespace orvia::dataserver

@@ -189,6 +189,40 @@ TEST_P(TablePolicyTest, NamesOutsideTheAccountSetAreRefusedOnEveryPath)
     EXPECT_NO_THROW(RemoteQueryOpen(remote(), QStringLiteral("SELECT LoginID FROM #Mine")));
 }
 
+TEST_P(TablePolicyTest, ATextSentAgainIsJudgedAsItWasTheFirstTime)
+{
+    // The policy keeps what it found of a text's tables; the operator's right to
+    // write them is looked at on every run.
+    const schema::SchemaCatalogue catalogue(schema::Schema::accountSet());
+    const QString adminColumn = catalogue.insertColumns(QStringLiteral("TAS030")).value(0);
+    ASSERT_FALSE(adminColumn.isEmpty());
+    struct Case {
+        QString sql;
+        bool write;
+        const char* refusal; // a piece of the message; null: it runs
+    };
+    const Case cases[] = {
+        {QStringLiteral("SELECT FieldName FROM TAF001"), false, nullptr},
+        {QStringLiteral("UPDATE TAF001 SET FieldName = FieldName"), true, nullptr},
+        {QStringLiteral("SELECT * FROM TAQ005_Verifier"), false, "受保护的表"},
+        {QStringLiteral("SELECT * FROM NoSuchTable"), false, "账套中没有表"},
+        {QStringLiteral("UPDATE TAS030 SET %1 = %1").arg(adminColumn), true, "不允许直接修改表"},
+    };
+    for (const Case& c : cases) {
+        for (int run = 1; run <= 3; ++run) {
+            SCOPED_TRACE(c.sql.toStdString() + " #" + std::to_string(run));
+            try {
+                if (c.write) RemoteQueryExecute(remote(), c.sql);
+                else RemoteQueryOpen(remote(), c.sql);
+                EXPECT_EQ(c.refusal, nullptr) << "ran";
+            } catch (const Exception& e) {
+                ASSERT_NE(c.refusal, nullptr) << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.refusal))) << e.message().toStdString();
+            }
+        }
+    }
+}
+
 ORVIA_BOTH_BACKENDS(TablePolicyTest);
 
 } // namespace

@@ -161,15 +161,19 @@ QByteArray readAnswer(BlockingSocket& s)
         throw EFormatError(QStringLiteral("应答长度无效：%1").arg(length));
     // The server sends one answer a request: bytes beyond it are no answer.
     if (got > length + 1) throw EFormatError(QStringLiteral("应答之后还有多余的数据"));
-    QByteArray block(qsizetype(length + 1), Qt::Uninitialized);
-    std::memcpy(block.data(), first.data(), size_t(got));
-    qsizetype at = got;
+    // An uncompressed answer is read straight into the message it is (the flag
+    // byte left out), a compressed one into a block that is then inflated.
+    const bool compressed = first[0] == 1;
+    const qsizetype skip = compressed ? 0 : 1;
+    QByteArray block(qsizetype(length + 1 - skip), Qt::Uninitialized);
+    std::memcpy(block.data(), first.data() + skip, size_t(got - skip));
+    qsizetype at = got - skip;
     while (at < block.size()) {
         const qsizetype piece = std::min<qsizetype>(40000, block.size() - at);
         s.readExact(block.data() + at, piece, timeout);
         at += piece;
     }
-    return DecompressPack(block);
+    return compressed ? DecompressPack(block) : block;
 }
 
 // One exchange on a connected client; throws on any failure of it.

@@ -4,6 +4,7 @@
 #include "platform/core/Gbk.h"
 
 #include <QByteArrayView>
+#include <cstring>
 #include <mutex>
 
 namespace orvia {
@@ -52,6 +53,20 @@ struct Answer {
         return parts[i].toByteArray();
     }
     QString text(size_t i) const { return fromGbk(bytes(i)); }
+    // Part i of an answer that is mostly that part (the rows of an open), moved
+    // to the front of the answer's own bytes instead of copied out of them.
+    QByteArray take(size_t i) &&
+    {
+        if (i >= parts.size()) throw EFormatError(QStringLiteral("数据服务器的应答缺少第%1部分").arg(i));
+        QByteArray data = pack.Data();
+        const qsizetype at = parts[i].data() - data.constData(), size = parts[i].size();
+        parts.clear();
+        pack = TDataPack(); // `data` holds the bytes alone now: writing to them copies nothing
+        char* bytes = data.data();
+        std::memmove(bytes, bytes + at, size_t(size));
+        data.truncate(size);
+        return data;
+    }
 };
 
 Answer send(const QString& connectionName, const TDataPack& request)
@@ -72,7 +87,7 @@ QByteArray RemoteDataSetOpen(const RemoteConnection& conn, const QString& comman
 {
     const TDataPack request =
         sessionParts(conn).text(commandText).text(ParamsToPackText(params)).build(QStringLiteral("DataSet.Open"));
-    return send(conn.name, request).bytes(0);
+    return send(conn.name, request).take(0);
 }
 
 void RemoteDataSetGetParams(const RemoteConnection& conn, const QString& commandText, TParameters& params)
@@ -108,7 +123,7 @@ QString queryText(const QStringList& sqlLines)
 
 QByteArray RemoteQueryOpen(const RemoteConnection& conn, const QString& sql)
 {
-    return send(conn.name, sessionParts(conn).text(sql).build(QStringLiteral("Query.Open"))).bytes(0);
+    return send(conn.name, sessionParts(conn).text(sql).build(QStringLiteral("Query.Open"))).take(0);
 }
 
 void RemoteQueryExecute(const RemoteConnection& conn, const QString& sql)
