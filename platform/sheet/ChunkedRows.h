@@ -20,8 +20,10 @@ struct alignas(64) TWorkerOwn {
 
 class TChunkedRows {
 public:
-    // Small enough that the first bytes reach the disk soon after a save begins.
-    static constexpr int ChunkRows = 256;
+    // Large enough that handing chunks over costs little even when the
+    // threads wait for cores, small enough that the first bytes reach the
+    // disk soon after a save begins.
+    static constexpr int ChunkRows = 1024;
     // Fewer rows than this are not worth the threads.
     static constexpr int ParallelRows = 4096;
 
