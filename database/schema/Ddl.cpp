@@ -48,10 +48,20 @@ QString createTableDdl(Backend b, const Table& t)
     return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\n  %2\n)").arg(t.name, parts.join(QStringLiteral(",\n  ")));
 }
 
-QString createIndexDdl(Backend, const Table& t, const Index& ix)
+namespace {
+
+// " USING hash" for an equality index on PostgreSQL; SQLite has only trees.
+QString indexMethod(Backend b, const Index& ix)
 {
-    QString ddl = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-                      .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, t.name,
+    return ix.hash && b == Backend::PostgreSQL ? QStringLiteral(" USING hash") : QString();
+}
+
+} // namespace
+
+QString createIndexDdl(Backend b, const Table& t, const Index& ix)
+{
+    QString ddl = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3%4 (%5)")
+                      .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, t.name, indexMethod(b, ix),
                            ix.columns.join(QStringLiteral(", ")));
     if (!ix.where.isEmpty()) ddl += QStringLiteral(" WHERE ") + ix.where;
     return ddl;
@@ -125,8 +135,8 @@ QStringList trimmedKeyIndexesDdl(Backend b, const Table& t)
         text = false;
         const QString on = over(ix.columns, &text);
         if (!text) continue;
-        QString ddl = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2_trimmed ON %3 (%4)")
-                          .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, t.name, on);
+        QString ddl = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2_trimmed ON %3%4 (%5)")
+                          .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, t.name, indexMethod(b, ix), on);
         if (!ix.where.isEmpty()) ddl += QStringLiteral(" WHERE ") + ix.where;
         out << ddl;
     }

@@ -228,10 +228,11 @@ void Schema::read(const QString& part, const QString& text)
             continue;
         }
         if (readsOwnerLine(part, lineNo, line, *current)) continue;
-        if (line.startsWith(QLatin1String("index ")) || line.startsWith(QLatin1String("unique "))) {
+        if (line.startsWith(QLatin1String("index ")) || line.startsWith(QLatin1String("unique ")) || line.startsWith(QLatin1String("hash "))) {
             if (current->isView()) fault(part, lineNo, QStringLiteral("视图不能有索引"));
             Index ix;
             ix.unique = line.startsWith(QLatin1String("unique "));
+            ix.hash = line.startsWith(QLatin1String("hash "));
             QString listedColumns = line.section(QLatin1Char(' '), 1);
             if (const qsizetype at = listedColumns.indexOf(QLatin1String(" where "), 0, Qt::CaseInsensitive); at >= 0) {
                 ix.where = listedColumns.mid(at + 7).trimmed();
@@ -243,6 +244,8 @@ void Schema::read(const QString& part, const QString& text)
                 if (!c) fault(part, lineNo, QStringLiteral("索引列不存在：%1").arg(listed.trimmed()));
                 ix.columns << c->name;
             }
+            if (ix.hash && (ix.columns.size() != 1 || !ix.where.isEmpty()))
+                fault(part, lineNo, QStringLiteral("散列索引只能有一列且不能有条件"));
             ix.name = QStringLiteral("IX_%1_%2").arg(current->name, ix.columns.join(QLatin1Char('_')));
             current->indexes.push_back(ix);
             continue;
@@ -263,7 +266,7 @@ void Schema::read(const QString& part, const QString& text)
         if (t.isView()) continue;
         const QStringList keys = t.keyColumns();
         if (t.identity() && !keys.isEmpty())
-            t.indexes.push_back(Index{keys, true, QStringLiteral("UK_%1_%2").arg(t.name, keys.join(QLatin1Char('_')))});
+            t.indexes.push_back(Index{keys, true, false, QStringLiteral("UK_%1_%2").arg(t.name, keys.join(QLatin1Char('_')))});
     }
 }
 

@@ -9,6 +9,9 @@
 //     BlKindNo            text(30) key
 //     ExamineFlowIfStart  bit default 0
 //     index ObjectNo
+//     hash BlNo           an index for equality only, of one column: a hash
+//                         index on PostgreSQL, whose entries cost one hashing
+//                         each instead of a caseless comparison per tree level
 //
 //   view VAW021_01  approval steps with their handle names
 //     HandleName          text(50)
@@ -64,6 +67,8 @@ struct Column {
 struct Index {
     QStringList columns;
     bool unique = false;
+    // Serves equality only ("hash"): a hash index on PostgreSQL, an ordinary one on SQLite.
+    bool hash = false;
     QString name; // made from the table and the columns
     // A partial index: only rows meeting this condition (an SQL condition over
     // the table's columns, as written after "where"); empty for every row.

@@ -133,11 +133,20 @@ static void makeFundTypesRoots(db::Connection& connection, const Schema& schema)
                                       "WHERE NoPath IS NULL OR NoPath = ''"));
 }
 
+static void dropReportFigureLineIndex(db::Connection& connection, const Schema& schema)
+{
+    if (!schema.table(QStringLiteral("TAF232"))) return;
+    // The installer adds what is declared and never drops: the index this step replaces goes here, with its twin.
+    connection.executeScript(QStringLiteral("DROP INDEX IF EXISTS IX_TAF232_BlNo_ReportProjNo_ReportColumnNo; "
+                                            "DROP INDEX IF EXISTS IX_TAF232_BlNo_ReportProjNo_ReportColumnNo_trimmed"));
+}
+
 std::span<const UpgradeStep> accountSetUpgrades()
 {
     static const UpgradeStep steps[] = {{ExactAmountsSchemaVersion, &normalizeStoredAmounts},
                                         {ApprovalInForceSchemaVersion, &putStartedApprovalsInForce},
-                                        {FundTypeTreeSchemaVersion, &makeFundTypesRoots}};
+                                        {FundTypeTreeSchemaVersion, &makeFundTypesRoots},
+                                        {ReportFigureIndexSchemaVersion, &dropReportFigureLineIndex}};
     return steps;
 }
 

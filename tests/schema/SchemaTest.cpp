@@ -161,6 +161,9 @@ TEST(SchemaText, PartsReadAsOneSetAndFaultsNameThePart)
          "TAB002第1行：表重复"},
         {{{QStringLiteral("TAB001"), "table TAB001\n  A int\n"}, {QStringLiteral("TAB002"), "view VAB002\n  A int\n"}},
          "TAB002第0行：视图VAB002没有查询"},
+        // An equality index is one column, over every row.
+        {{{QStringLiteral("TAB001"), "table TAB001\n  A int\n  B int\n  hash A, B\n"}}, "TAB001第4行：散列索引只能有一列"},
+        {{{QStringLiteral("TAB001"), "table TAB001\n  A int\n  hash A where A > 0\n"}}, "TAB001第3行：散列索引只能有一列"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mentions);
@@ -375,6 +378,32 @@ TEST_P(SchemaOnBackend, FundTypesOfAnOlderSetAreRootsOfTheTreeAfterTheUpgrade)
     QStringList rows;
     while (cur->next()) rows << QStringList{cur->getString(0), cur->getString(1), cur->getString(2), cur->getString(3)}.join(u' ');
     EXPECT_EQ(rows, (QStringList{QStringLiteral("A /A/ /甲/ -"), QStringLiteral("B /B/ // -")}));
+}
+
+// The lines of manual report data of an older set are found by their bill through
+// an equality index after the upgrade, and the index over bill, row and column is
+// gone (with its trimmed twin on PostgreSQL); the lines stay and are found by a bill
+// number of another case and a trailing blank.
+TEST_P(SchemaOnBackend, ReportFigureLinesOfAnOlderSetAreIndexedByTheirBillAloneAfterTheUpgrade)
+{
+    const QString lines = QStringLiteral("table TAF232\n  ID identity\n  BlNo text(30)\n  ReportProjNo text(30)\n  ReportColumnNo text(30)\n"
+                                         "  Sum money\n");
+    installSchema(*db, Schema::parse(lines + QStringLiteral("  index BlNo, ReportProjNo, ReportColumnNo\n")), ReportFigureIndexSchemaVersion - 1);
+    db->executeScript(QStringLiteral("INSERT INTO TAF232 (BlNo, ReportProjNo, ReportColumnNo, Sum) VALUES ('B1', 'P1', 'C1', 5)"));
+    installSchema(*db, Schema::parse(lines + QStringLiteral("  hash BlNo\n")), ReportFigureIndexSchemaVersion, accountSetUpgrades());
+    auto cur = db->query(sql("SELECT lower(name), sql FROM sqlite_master WHERE type = 'index' AND lower(tbl_name) = 'taf232' AND name LIKE 'IX%' ORDER BY 1",
+                             "SELECT indexname::text, indexdef::text FROM pg_indexes WHERE tablename = 'taf232' AND indexname LIKE 'ix%' ORDER BY 1"));
+    QStringList names;
+    while (cur->next()) {
+        names << cur->getString(0);
+        if (isPg()) EXPECT_TRUE(cur->getString(1).contains(QLatin1String("USING hash"))) << cur->getString(1).toStdString();
+    }
+    const QStringList expected = isPg() ? QStringList{QStringLiteral("ix_taf232_blno"), QStringLiteral("ix_taf232_blno_trimmed")}
+                                        : QStringList{QStringLiteral("ix_taf232_blno")};
+    EXPECT_EQ(names, expected);
+    auto line = db->query(sql("SELECT Sum FROM TAF232 WHERE BlNo = 'b1 '", "SELECT Sum FROM TAF232 WHERE CAST(rtrim(BlNo) AS citext) = 'b1'"));
+    ASSERT_TRUE(line->next()) << "the line was lost or is not found by its bill";
+    EXPECT_EQ(line->getInt64(0), 5);
 }
 
 // A code keeps its trailing blank as written, and its key still holds it

@@ -3,6 +3,10 @@
 namespace orvia::schema::account {
 
 // The figures of a manual report data bill, one per row and column of its report.
+// Every read finds a bill's lines by BlNo alone (a bill has one line per cell of
+// its report), so that is the one index; an equality index, since a store writes
+// tens of thousands of lines at once and a tree of caseless keys costs each of
+// them a comparison per level.
 const char* TAF232()
 {
     return R"(
@@ -13,7 +17,7 @@ table TAF232  lines of manual report data
   ReportProjNo        text(30)
   ReportColumnNo      text(30)
   Sum                 money
-  index BlNo, ReportProjNo, ReportColumnNo
+  hash BlNo
 
 view VAF232  the figures of the manual report data with their bill's report, unit and month
   BlNo                text(30)
