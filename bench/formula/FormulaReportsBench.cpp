@@ -288,6 +288,9 @@ void BM_Store(benchmark::State& state, db::Backend backend)
     w.report(source, StoreItems, 1, [](int, int) { return QStringLiteral("DNP16"); }, [](int, int) { return 3; });
     w.enteredBills(source, StoreItems, StoreCompanies, 12, [](int, int) { return true; }, 1);
     w.world.run(QStringLiteral("CREATE TABLE Bench3477 (BlNo VARCHAR(40), ReportProjNo VARCHAR(40), ReportColumnNo VARCHAR(40), Sum NUMERIC(19, 4))"));
+    // The yardstick's table changed the schema: the data server's connection reads it again at its next
+    // statement, untimed here, rather than inside the first store.
+    bills::openRows(w.world.dm->DBConn, QStringLiteral("SELECT COUNT(*) FROM TAF231"));
     QStringList codes;
     for (int c = 0; c < StoreCompanies; ++c) codes << company(c);
     bench::Interleaved timing;
