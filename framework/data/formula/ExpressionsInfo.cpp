@@ -11,13 +11,6 @@ namespace {
 
 const QString Placeholder = QString(QChar(CommaPlaceholder));
 
-bool isNumber(const QString& text)
-{
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
-}
-
 // A figure as a currency writes itself: an optional minus, digits and an optional fraction.
 bool isPlainFigure(const QString& text)
 {
@@ -317,7 +310,7 @@ QString TExpressionsInfo::StoredToDisplay(const QString& stored, bool showSubjec
     for (size_t i = 0; i < tokens.size(); ++i) {
         const QString t = tokens[i].text.trimmed();
         if (!t.isEmpty()) {
-            if (isNumber(t)) {
+            if (IsNumberText(t)) {
                 AddViewItem(4, int(out.size()), int(t.size()), 0, t, {});
                 out += t;
             } else {
@@ -343,7 +336,7 @@ QString TExpressionsInfo::DisplayToStored(const QString& ownItemNo, const QStrin
         const QString t = tokens[i].text.trimmed();
         if (!t.isEmpty()) {
             QString report, item, prefix, stored;
-            if (isNumber(t)) {
+            if (IsNumberText(t)) {
                 stored = t;
             } else if (parseReportItem(t, report, item, prefix); !report.isEmpty()) {
                 if (const TTreeRow* r = FindTreeRow(report, item, &ownItemNo))
@@ -463,11 +456,15 @@ QString TExpressionsInfo::expandFormula(const QString& source, const QString& se
     if (!*parses) return {};
     const bool usedBefore = CellValueUsed;
     CellValueUsed = false;
-    const std::vector<TStoredToken> tokens = CutStoredFormula(text + u'+');
+    // Held, not referenced: expanding a token may add cuts of its own.
+    std::shared_ptr<const std::vector<TStoredToken>>& kept = m_cuts[text];
+    if (!kept) kept = std::make_shared<const std::vector<TStoredToken>>(CutStoredFormula(text + u'+'));
+    const std::shared_ptr<const std::vector<TStoredToken>> cut = kept;
+    const std::vector<TStoredToken>& tokens = *cut;
     QString out;
     for (size_t i = 0; i < tokens.size(); ++i) {
         const QString t = tokens[i].text.trimmed();
-        if (!t.isEmpty() && !isNumber(t)) {
+        if (!t.isEmpty() && !IsNumberText(t)) {
             if (t.compare(selfKey, Qt::CaseInsensitive) == 0) return {};
             const QString expanded = expandToken(t, selfKey);
             if (expanded.isEmpty()) return {};
@@ -520,7 +517,7 @@ QString TExpressionsInfo::expandExpressionNo(const QString& token, const QString
     QString out;
     for (size_t i = 0; i < tokens.size(); ++i) {
         const QString t = tokens[i].text.trimmed();
-        if (!t.isEmpty() && !isNumber(t)) {
+        if (!t.isEmpty() && !IsNumberText(t)) {
             const QString expanded = t.compare(selfKey, Qt::CaseInsensitive) == 0 ? QString() : expandExpressionNo(t, selfKey);
             if (expanded.isEmpty()) {
                 leave(key);

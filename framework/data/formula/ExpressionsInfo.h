@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace orvia {
@@ -161,6 +162,7 @@ private:
     QStringList m_path;
     QSet<QString> m_onPath;
     QHash<QString, bool> m_parses; // whether a formula text parses, asked again for every period
+    QHash<QString, std::shared_ptr<const std::vector<TStoredToken>>> m_cuts; // a formula text cut, likewise
 };
 
 // The catalogue of the statement calculator: every expansion that used no

@@ -14,10 +14,6 @@
 #include <optional>
 #include <vector>
 
-namespace orvia {
-class TCalculateExpressions;
-}
-
 namespace orvia::formula {
 
 struct OperandValue {
@@ -44,18 +40,30 @@ public:
     CompiledFormula(const CompiledFormula&) = delete;
     CompiledFormula& operator=(const CompiledFormula&) = delete;
     FormulaResult Evaluate(const OperandValuer& valueOf);
+    // The same, each operand valued by its place among Operands().
+    FormulaResult EvaluateAt(const std::function<OperandValue(size_t operand)>& valueAt) const;
     // The operands' texts in the order they stand; none when the formula
     // cannot be valued at all.
     const std::vector<QString>& Operands() const { return m_operands; }
     bool Valuable() const { return m_error.isEmpty(); }
 
 private:
+    // The evaluator's postfix list as steps, read once: valuing a formula under
+    // every condition of a run then walks them without reading a text.
+    struct Step {
+        enum Kind { Operand, Zero, Unknown, Add, Subtract, Multiply, Divide } kind = Unknown;
+        size_t operand = 0;
+        bool negated = false;
+        QString token; // as the list holds it, for the message of an operand without a value
+    };
     std::vector<QString> m_operands;
-    std::unique_ptr<TCalculateExpressions> m_evaluator;
+    std::vector<Step> m_steps;
     QString m_error; // why the formula cannot be valued at all
 };
 
 // A decimal text as currency (four decimals); nullopt when it is no number.
 std::optional<Currency> NumberOf(const QString& text);
+// Whether the text, blanks aside, reads as a number (as QString::toDouble reads one).
+bool IsNumberText(const QString& text);
 
 } // namespace orvia::formula

@@ -171,24 +171,115 @@ struct ReportCalculation::ItemFigures {
         QHash<QString, Currency> sums; // by the item as stored
         QSet<QString> folded;          // the stored items in upper case
     };
-    QHash<QString, Group> groups;
-    // Calls bound while the groups were gathered, by the record's place in the value set and the operand.
+    // The groups read, by their place; a group whose read failed has none.
+    std::vector<std::optional<Group>> groups;
+    QHash<QString, size_t> groupAt; // by the group key
+    // Calls bound while the groups were gathered, by the record's place in the value set and the operand's place in its formula.
     struct Bound {
-        QString group;
+        size_t group;
         QStringList items;
     };
-    QHash<std::pair<size_t, QString>, Bound> bound;
+    QHash<std::pair<size_t, size_t>, Bound> bound;
+    const Group* group(size_t at) const { return at < groups.size() && groups[at] ? &*groups[at] : nullptr; }
+};
+
+// A formula of the run read once, whatever the number of records that hold it:
+// its evaluation order and what each operand names.
+struct ReportCalculation::FormulaPlan {
+    struct Operand {
+        FormulaOperand read;
+        std::optional<Currency> number; // a Number's value
+        int cellSlot = -1;              // a Cell's or PreviousPeriod's place among the value set's cells
+        QString previousKey;            // a PreviousPeriod's key among the previous month's figures
+        bool known = false;             // a Call: its function is in the catalogue
+        QString procedure;              // a Call: the function's stored procedure (empty: it cannot be calculated)
+        ParameterList ownItems;         // a Call: its own items
+    };
+    bool entered = false; // no formula, or the figure entered by hand ("DNP16")
+    bool callsProcedures = false; // it names a function a procedure answers: its calls are gathered into groups
+    std::unique_ptr<CompiledFormula> compiled;
+    std::vector<Operand> operands; // by their place among the compiled formula's operands
+};
+
+class ReportCalculation::FormulaPlans {
+public:
+    FormulaPlans(const QHash<QString, QString>& functions, const ReportValueSet& values) : m_functions(functions), m_values(values)
+    {
+        for (auto f = functions.cbegin(); f != functions.cend(); ++f)
+            if (!f->isEmpty()) m_calls << f.key() + u'[';
+    }
+    const FormulaPlan& of(const QString& formula)
+    {
+        std::unique_ptr<FormulaPlan>& kept = m_plans[formula];
+        if (!kept) kept = read(formula.trimmed());
+        return *kept;
+    }
+
+private:
+    std::unique_ptr<FormulaPlan> read(const QString& formula) const
+    {
+        auto plan = std::make_unique<FormulaPlan>();
+        plan->entered = formula.isEmpty() || formula == u"DNP16";
+        if (plan->entered) return plan;
+        plan->callsProcedures = formula.contains(u'[') && std::any_of(m_calls.cbegin(), m_calls.cend(), [&](const QString& c) {
+            return formula.contains(c, Qt::CaseInsensitive);
+        });
+        plan->compiled = std::make_unique<CompiledFormula>(formula);
+        for (const QString& text : plan->compiled->Operands()) {
+            FormulaPlan::Operand o;
+            o.read = ReadOperand(text);
+            switch (o.read.kind) {
+            case FormulaOperand::Number: o.number = NumberOf(text); break;
+            case FormulaOperand::Cell: o.cellSlot = m_values.CellSlot(o.read.row, o.read.column); break;
+            case FormulaOperand::PreviousPeriod:
+                o.cellSlot = m_values.CellSlot(o.read.row, o.read.column);
+                o.previousKey = joined({o.read.row, o.read.column});
+                break;
+            case FormulaOperand::Call:
+                if (const auto f = m_functions.constFind(o.read.code.toUpper()); f != m_functions.cend()) {
+                    o.known = true;
+                    o.procedure = *f;
+                    o.ownItems = ParameterList::Parse(o.read.items);
+                }
+                break;
+            default: break;
+            }
+            plan->operands.push_back(std::move(o));
+        }
+        return plan;
+    }
+
+    const QHash<QString, QString>& m_functions;
+    const ReportValueSet& m_values;
+    QStringList m_calls; // "CODE[" of each function a procedure answers
+    std::unordered_map<QString, std::unique_ptr<FormulaPlan>> m_plans;
 };
 
 void ReportValueSet::Add(ReportValue v)
 {
-    m_index.insert(joined({v.row, v.column, v.names}), int(m_records.size()));
+    const auto slotOf = [](auto& places, const auto& key) {
+        const auto it = places.constFind(key);
+        return it != places.cend() ? *it : *places.insert(key, int(places.size()));
+    };
+    const int cell = slotOf(m_cellSlots, std::pair(v.row, v.column));
+    const int condition = slotOf(m_conditionSlots, v.names);
+    if (size_t(condition) >= m_places.size()) m_places.resize(size_t(condition) + 1);
+    std::vector<int>& places = m_places[size_t(condition)];
+    if (size_t(cell) >= places.size()) places.resize(size_t(cell) + 1, -1);
+    places[size_t(cell)] = int(m_records.size());
     m_records.push_back(std::move(v));
+}
+
+int ReportValueSet::IndexAt(int conditionSlot, int cellSlot) const
+{
+    if (conditionSlot < 0 || cellSlot < 0 || size_t(conditionSlot) >= m_places.size()) return -1;
+    const std::vector<int>& places = m_places[size_t(conditionSlot)];
+    return size_t(cellSlot) < places.size() ? places[size_t(cellSlot)] : -1;
 }
 
 int ReportValueSet::IndexOf(const QString& row, const QString& column, const QString& names) const
 {
-    return m_index.value(joined({row, column, names}), -1);
+    return IndexAt(ConditionSlot(names), CellSlot(row, column));
 }
 
 const ReportValue* ReportValueSet::Find(const QString& row, const QString& column, const QString& names) const
@@ -390,51 +481,52 @@ void ReportCalculation::calculateRecords(const RunArguments& args, ReportValueSe
     };
     std::vector<ReportValue>& records = values.Records();
     const size_t count = only ? only->size() : records.size();
+    // Each formula is read once, whatever the number of conditions.
+    FormulaPlans plans(m_functions, values);
     ItemFigures figures;
     // A partial run reads the figures of its own records only.
-    FetchItemFigures(records, only, itemsOf, figures);
-    // Each formula and operand is read once, whatever the number of conditions.
-    std::unordered_map<QString, std::unique_ptr<CompiledFormula>> compiled;
-    QHash<QString, FormulaOperand> operandsRead;
-    QHash<QString, ParameterList> ownItems; // a call's own items, by the call's items text
+    FetchItemFigures(records, only, itemsOf, figures, plans);
     for (size_t k = 0; k < count; ++k) {
         const size_t i = only ? (*only)[k] : k;
         if (i >= records.size()) continue;
         ReportValue& record = records[i];
-        const QString formula = record.formula.trimmed();
-        if (formula.isEmpty() || formula == u"DNP16") continue;
+        const FormulaPlan& plan = plans.of(record.formula);
+        if (plan.entered) continue;
         // Bound lazily: a formula of CELL references and numbers needs no items.
         std::optional<ParameterList> itemsRead;
         const auto itemsFor = [&]() -> const ParameterList& {
             if (!itemsRead) itemsRead = itemsOf(record);
             return *itemsRead;
         };
+        std::optional<int> condition;
+        const auto conditionSlot = [&] {
+            if (!condition) condition = values.ConditionSlot(record.names);
+            return *condition;
+        };
 
-        const auto valueOf = [&](const QString& text) -> OperandValue {
-            auto read = operandsRead.constFind(text);
-            if (read == operandsRead.cend()) read = operandsRead.insert(text, ReadOperand(text));
-            const FormulaOperand& o = *read;
+        const auto valueAt = [&](size_t operand) -> OperandValue {
+            const FormulaPlan::Operand& o = plan.operands[operand];
             OperandValue out;
-            switch (o.kind) {
+            switch (o.read.kind) {
             case FormulaOperand::Number:
-                out.value = NumberOf(text);
+                out.value = o.number;
                 break;
             case FormulaOperand::Cell: {
-                const int at = values.IndexOf(o.row, o.column, record.names);
+                const int at = values.IndexAt(conditionSlot(), o.cellSlot);
                 if (at < 0) {
-                    out.value = otherReportCell(args, o.row, o.column, record.names, out.error);
+                    out.value = otherReportCell(args, o.read.row, o.read.column, record.names, out.error);
                     break;
                 }
                 const ReportValue& read = records[size_t(at)];
                 // A cell calculated later in the run is read with the figure it has now.
-                if (!read.error.isEmpty() && size_t(at) < i) out.error = QStringLiteral("引用的单元格%1|%2有错误").arg(o.row, o.column);
+                if (!read.error.isEmpty() && size_t(at) < i) out.error = QStringLiteral("引用的单元格%1|%2有错误").arg(o.read.row, o.read.column);
                 else out.value = read.value.value_or(Currency());
                 break;
             }
             case FormulaOperand::PreviousPeriod: {
                 out.value = Currency();
                 if (record.previousNames != record.names) {
-                    const int at = values.IndexOf(o.row, o.column, record.previousNames);
+                    const int at = values.IndexAt(values.ConditionSlot(record.previousNames), o.cellSlot);
                     if (at >= 0 && size_t(at) < i) out.value = records[size_t(at)].value.value_or(Currency());
                     break;
                 }
@@ -444,24 +536,21 @@ void ReportCalculation::calculateRecords(const RunArguments& args, ReportValueSe
                 if (!day.isValid() || day.month() == 1) break;
                 // Only the condition's own company or department counts.
                 Currency sum;
-                for (const Inputs::Previous& p : previousMonth.value(joined({o.row, o.column})))
-                    if (record.unit.isEmpty() || p.unit == record.unit) sum += p.sum;
+                if (const auto figures = previousMonth.constFind(o.previousKey); figures != previousMonth.cend())
+                    for (const Inputs::Previous& p : *figures)
+                        if (record.unit.isEmpty() || p.unit == record.unit) sum += p.sum;
                 out.value = sum;
                 break;
             }
-            case FormulaOperand::Call: {
-                const auto f = m_functions.constFind(o.code.toUpper());
-                if (f == m_functions.cend()) out.error = QStringLiteral("取数函数%1不存在").arg(o.code);
-                else if (f->isEmpty()) out.error = QStringLiteral("取数函数%1不能计算").arg(o.code);
-                else {
-                    auto own = ownItems.constFind(o.items);
-                    if (own == ownItems.cend()) own = ownItems.insert(o.items, ParameterList::Parse(o.items));
-                    out.value = callFunction(*f, ParameterList::Joined({&itemsFor(), &*own}), record.row, out.error, figures, {i, text});
-                }
+            case FormulaOperand::Call:
+                if (!o.known) out.error = QStringLiteral("取数函数%1不存在").arg(o.read.code);
+                else if (o.procedure.isEmpty()) out.error = QStringLiteral("取数函数%1不能计算").arg(o.read.code);
+                else
+                    out.value = callFunction(o.procedure, [&] { return ParameterList::Joined({&itemsFor(), &o.ownItems}); }, record.row, out.error,
+                                             figures, {i, operand});
                 break;
-            }
             case FormulaOperand::Other:
-                out.error = QStringLiteral("公式中的%1无法识别").arg(text);
+                out.error = QStringLiteral("公式中的%1无法识别").arg(plan.compiled->Operands()[operand]);
                 break;
             case FormulaOperand::Empty:
                 out.error = QStringLiteral("公式不完整");
@@ -469,9 +558,7 @@ void ReportCalculation::calculateRecords(const RunArguments& args, ReportValueSe
             }
             return out;
         };
-        std::unique_ptr<CompiledFormula>& compiledFormula = compiled[formula];
-        if (!compiledFormula) compiledFormula = std::make_unique<CompiledFormula>(formula);
-        const FormulaResult r = compiledFormula->Evaluate(valueOf);
+        const FormulaResult r = plan.compiled->EvaluateAt(valueAt);
         if (r.ok()) {
             record.value = r.value->rounded(4);
             record.error.clear();
@@ -540,13 +627,13 @@ QString ReportCalculation::groupKey(const QString& name, TADOStoredProc& proc)
     return itemGroupKey(name, proc, *kept);
 }
 
-std::optional<Currency> ReportCalculation::callFunction(const QString& name, const ParameterList& items, const QString& row, QString& error,
-                                                        ItemFigures& figures, const std::pair<size_t, QString>& callKey)
+std::optional<Currency> ReportCalculation::callFunction(const QString& name, const std::function<ParameterList()>& items, const QString& row,
+                                                        QString& error, ItemFigures& figures, const std::pair<size_t, size_t>& callKey)
 {
     // The sum of the call's items from its group's read, when the read knows each of them.
-    const auto fromGroup = [&](const QString& groupKey, const QStringList& asked) -> std::optional<Currency> {
-        const auto group = figures.groups.constFind(groupKey);
-        if (group == figures.groups.cend()) return std::nullopt;
+    const auto fromGroup = [&](size_t at, const QStringList& asked) -> std::optional<Currency> {
+        const ItemFigures::Group* group = figures.group(at);
+        if (!group) return std::nullopt;
         Currency sum;
         for (const QString& item : asked) {
             if (!group->asked.contains(item)) return std::nullopt;
@@ -561,9 +648,10 @@ std::optional<Currency> ReportCalculation::callFunction(const QString& name, con
     try {
         TADOStoredProc& proc = procedure(name);
         proc.Close();
-        const QString resultField = bindCall(proc, items, row);
+        const QString resultField = bindCall(proc, items(), row);
         if (answersItemGroups(proc, resultField))
-            if (const auto sum = fromGroup(groupKey(name, proc), itemsOfCall(proc))) return sum;
+            if (const auto at = figures.groupAt.constFind(groupKey(name, proc)); at != figures.groupAt.cend())
+                if (const auto sum = fromGroup(*at, itemsOfCall(proc))) return sum;
         ++ProcedureCalls;
         proc.Open();
         if (proc.Eof()) return Currency();
@@ -579,7 +667,8 @@ std::optional<Currency> ReportCalculation::callFunction(const QString& name, con
 }
 
 void ReportCalculation::FetchItemFigures(const std::vector<ReportValue>& records, const std::vector<size_t>* only,
-                                         const std::function<ParameterList(const ReportValue&)>& itemsOf, ItemFigures& figures)
+                                         const std::function<ParameterList(const ReportValue&)>& itemsOf, ItemFigures& figures,
+                                         FormulaPlans& plans)
 {
     struct Pending {
         QString procedure;
@@ -588,66 +677,49 @@ void ReportCalculation::FetchItemFigures(const std::vector<ReportValue>& records
         QStringList codes;
         QSet<QString> seen;
     };
-    QHash<QString, Pending> pending;
-    std::vector<QString> order;
-    QStringList calls; // "CODE[" of each function a procedure answers
-    for (auto f = m_functions.cbegin(); f != m_functions.cend(); ++f)
-        if (!f->isEmpty()) calls << f.key() + u'[';
-    const auto callsAny = [&](const QString& formula) {
-        return std::any_of(calls.cbegin(), calls.cend(), [&](const QString& c) { return formula.contains(c, Qt::CaseInsensitive); });
-    };
-    std::unordered_map<QString, std::unique_ptr<CompiledFormula>> compiled;
-    QHash<QString, FormulaOperand> operandsRead;
-    QHash<QString, ParameterList> ownItems;
+    std::vector<Pending> pending; // by the group's place
     const size_t count = only ? only->size() : records.size();
     for (size_t k = 0; k < count; ++k) {
         const size_t at = only ? (*only)[k] : k;
         if (at >= records.size()) continue;
         const ReportValue& record = records[at];
-        const QString formula = record.formula.trimmed();
-        if (formula.isEmpty() || formula == u"DNP16" || !formula.contains(u'[') || !callsAny(formula)) continue;
-        std::unique_ptr<CompiledFormula>& compiledFormula = compiled[formula];
-        if (!compiledFormula) compiledFormula = std::make_unique<CompiledFormula>(formula);
-        if (!compiledFormula->Valuable()) continue;
+        const FormulaPlan& plan = plans.of(record.formula);
+        if (plan.entered || !plan.callsProcedures || !plan.compiled->Valuable()) continue;
         std::optional<ParameterList> shared;
         // Every call of the formula, whatever the other operands are worth.
-        for (const QString& text : compiledFormula->Operands()) {
-            auto read = operandsRead.constFind(text);
-            if (read == operandsRead.cend()) read = operandsRead.insert(text, ReadOperand(text));
-            const FormulaOperand& o = *read;
-            if (o.kind != FormulaOperand::Call) continue;
-            const auto f = m_functions.constFind(o.code.toUpper());
-            if (f == m_functions.cend() || f->isEmpty()) continue;
+        for (size_t operand = 0; operand < plan.operands.size(); ++operand) {
+            const FormulaPlan::Operand& o = plan.operands[operand];
+            if (o.read.kind != FormulaOperand::Call || !o.known || o.procedure.isEmpty()) continue;
             try {
-                TADOStoredProc& proc = procedure(*f);
+                TADOStoredProc& proc = procedure(o.procedure);
                 if (!proc.Parameters().FindParam(ItemGroups)) continue;
                 if (!shared) shared = itemsOf(record);
-                auto own = ownItems.constFind(o.items);
-                if (own == ownItems.cend()) own = ownItems.insert(o.items, ParameterList::Parse(o.items));
-                ParameterList joinedItems = ParameterList::Joined({&*shared, &*own});
+                ParameterList joinedItems = ParameterList::Joined({&*shared, &o.ownItems});
                 proc.Close();
                 if (!answersItemGroups(proc, bindCall(proc, joinedItems, record.row))) continue;
-                const QString key = groupKey(*f, proc);
+                const QString key = groupKey(o.procedure, proc);
                 const QStringList asked = itemsOfCall(proc);
-                auto it = pending.find(key);
-                if (it == pending.end()) {
-                    it = pending.insert(key, {*f, std::move(joinedItems), record.row, {}, {}});
-                    order.push_back(key);
+                auto group = figures.groupAt.constFind(key);
+                if (group == figures.groupAt.cend()) {
+                    group = figures.groupAt.insert(key, pending.size());
+                    pending.push_back({o.procedure, std::move(joinedItems), record.row, {}, {}});
                 }
+                Pending& p = pending[*group];
                 for (const QString& item : asked)
-                    if (!it->seen.contains(item)) {
-                        it->seen.insert(item);
-                        it->codes << item;
+                    if (!p.seen.contains(item)) {
+                        p.seen.insert(item);
+                        p.codes << item;
                     }
-                figures.bound.insert({at, text}, {key, asked});
+                figures.bound.insert({at, operand}, {*group, asked});
             } catch (const Exception&) {
                 // Its own call reports what is wrong.
             }
         }
     }
     constexpr int ItemsPerRead = 400;
-    for (const QString& key : order) {
-        const Pending& p = pending[key];
+    figures.groups.resize(pending.size());
+    for (size_t g = 0; g < pending.size(); ++g) {
+        const Pending& p = pending[g];
         ItemFigures::Group group;
         try {
             TADOStoredProc& proc = procedure(p.procedure);
@@ -671,7 +743,7 @@ void ReportCalculation::FetchItemFigures(const std::vector<ReportValue>& records
         } catch (const Exception&) {
             continue; // the calls are made one by one
         }
-        figures.groups.insert(key, std::move(group));
+        figures.groups[g] = std::move(group);
     }
 }
 

@@ -75,10 +75,18 @@ public:
     // the three texts apart, so that "COL1"+"1公司" is not "COL11"+"公司".
     int IndexOf(const QString& row, const QString& column, const QString& names) const;
     const ReportValue* Find(const QString& row, const QString& column, const QString& names) const;
+    // The same look-up in two steps, for a calculation that asks for the same
+    // cells under every condition: the cell's and the condition's places among
+    // those of the set (-1 when it has none), then the record they make.
+    int CellSlot(const QString& row, const QString& column) const { return m_cellSlots.value({row, column}, -1); }
+    int ConditionSlot(const QString& names) const { return m_conditionSlots.value(names, -1); }
+    int IndexAt(int conditionSlot, int cellSlot) const;
 
 private:
     std::vector<ReportValue> m_records;
-    QHash<QString, int> m_index;
+    QHash<std::pair<QString, QString>, int> m_cellSlots;
+    QHash<QString, int> m_conditionSlots;
+    std::vector<std::vector<int>> m_places; // by condition slot, then cell slot: the record added last
 };
 
 class ReportCalculation {
@@ -116,15 +124,18 @@ private:
     void readInputs(const RunArguments& args);
     void calculateRecords(const RunArguments& args, ReportValueSet& values, const std::vector<size_t>* only);
     struct ItemFigures;
+    struct FormulaPlan;
+    class FormulaPlans;
     std::shared_ptr<ReportValueSet> calculate(const RunArguments& args);
     std::optional<Currency> otherReportCell(const RunArguments& args, const QString& row, const QString& column,
                                             const QString& names, QString& error);
-    // `callKey` is the record's place and the operand: a call bound while the groups were gathered is answered without binding it again.
-    std::optional<Currency> callFunction(const QString& procedure, const ParameterList& items, const QString& row, QString& error,
-                                         ItemFigures& figures, const std::pair<size_t, QString>& callKey);
+    // `callKey` is the record's place and the operand's: a call bound while the groups were gathered is answered
+    // without binding it again (its items are joined only when it is not).
+    std::optional<Currency> callFunction(const QString& procedure, const std::function<ParameterList()>& items, const QString& row,
+                                         QString& error, ItemFigures& figures, const std::pair<size_t, size_t>& callKey);
     // The figures of the records' calls (of those at `only`, when given) read by item groups.
     void FetchItemFigures(const std::vector<ReportValue>& records, const std::vector<size_t>* only,
-                          const std::function<ParameterList(const ReportValue&)>& itemsOf, ItemFigures& figures);
+                          const std::function<ParameterList(const ReportValue&)>& itemsOf, ItemFigures& figures, FormulaPlans& plans);
     TADOStoredProc& procedure(const QString& name);
     // The group key of the call bound to the procedure.
     QString groupKey(const QString& name, TADOStoredProc& proc);

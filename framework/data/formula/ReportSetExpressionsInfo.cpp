@@ -2,6 +2,7 @@
 
 #include "database/schema/Schema.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/formula/FormulaEvaluation.h"
 #include "platform/db/Field.h"
 
 namespace orvia::formula {
@@ -11,13 +12,6 @@ namespace {
 const QString Placeholder = QString(QChar(CommaPlaceholder));
 const QString ChildSum = QStringLiteral("的子项合计");
 const QString Accumulated = QStringLiteral("的累计");
-
-bool isNumber(const QString& text)
-{
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
-}
 
 // Names are compared with "_" for a blank, as the display text has them.
 bool sameName(const QString& stored, const QString& shown, Qt::CaseSensitivity cs = Qt::CaseInsensitive)
@@ -121,7 +115,7 @@ const TReportSetExpressionsInfo::TColumn* TReportSetExpressionsInfo::findColumn(
 
 QString TReportSetExpressionsInfo::resolveToken(const QString& reportNo, const QString& token)
 {
-    if (isNumber(token)) return token;
+    if (IsNumberText(token)) return token;
     const TCallParts p = ParseCall(token);
     QString out;
     if (const TFunction* f = FindFunctionByName(p.Name); f && sameName(f->Name, p.Name, Qt::CaseSensitive))
@@ -265,7 +259,7 @@ void TReportSetExpressionsInfo::markUp(const QString& display, bool reportFamily
             return int(fallback.isEmpty() ? t.size() : fallback.size());
         };
         if (t.isEmpty()) {
-        } else if (isNumber(t)) {
+        } else if (IsNumberText(t)) {
             AddViewItem(4, start, length, 0, t, {});
         } else if (!reportFamily) {
             const TCallParts p = ParseCall(t);
