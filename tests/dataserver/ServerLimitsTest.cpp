@@ -405,7 +405,10 @@ TEST_P(ServerLimitsTest, ALongWriteBatchDoesNotMakeOthersSavesFail)
         for (int i = 0; i < 200; ++i) direct(QStringLiteral("INSERT INTO TLongR (N) VALUES (%1)").arg(i));
         tx.commit();
     }
-    const QString longInsert = QStringLiteral("INSERT INTO TLongW (N) SELECT a.N FROM TLongR a CROSS JOIN TLongR b CROSS JOIN TLongR c");
+    // Far more rows than any machine writes within the limits below: the batch
+    // is always cut by them, never done before the other save waits for it.
+    const QString longInsert =
+        QStringLiteral("INSERT INTO TLongW (N) SELECT a.N FROM TLongR a CROSS JOIN TLongR b CROSS JOIN TLongR c CROSS JOIN TLongR d");
     const auto run = [&](dataserver::ServerLimits limits) {
         dataserver::DataServerConfig config = serverConfig();
         config.limits.statementTimeoutMs = limits.statementTimeoutMs;
