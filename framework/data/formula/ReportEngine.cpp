@@ -53,18 +53,49 @@ QString codeMarks(const QString& prefix, const QStringList& codes, bills::SqlArg
     return marks.join(u',');
 }
 
+// The parameter an item of a call sets ("@" and its name), found once per name
+// and procedure: a run binds the same few names for every call. An answer may
+// rebuild the list, so the place found is taken only while it holds that name.
+class ItemParameters {
+public:
+    explicit ItemParameters(TParameters& params) : m_params(params) {}
+    TParameter* of(const QString& itemName)
+    {
+        auto it = m_found.find(itemName);
+        if (it != m_found.end()) {
+            if (it->at < 0) return nullptr;
+            if (it->at < m_params.Count() && m_params.Items(it->at).Name == it->name) return &m_params.Items(it->at);
+        }
+        TParameter* p = m_params.FindParam(u'@' + itemName);
+        Found found{-1, {}};
+        if (p)
+            for (int i = 0; i < m_params.Count(); ++i)
+                if (&m_params.Items(i) == p) found = {i, p->Name};
+        m_found.insert(itemName, found);
+        return p;
+    }
+
+private:
+    struct Found {
+        int at;       // the parameter's place; -1 when the procedure has none of the name
+        QString name; // its name there
+    };
+    TParameters& m_params;
+    QHash<QString, Found> m_found; // by the item's name as written
+};
+
 // The call's parameters set from the formula's items and the cell's row;
 // gives the result column the items name (empty for the first).
-QString bindCall(TADOStoredProc& proc, const ParameterList& items, const QString& row)
+QString bindCall(TADOStoredProc& proc, ItemParameters& named, const ParameterList& items, const QString& row)
 {
     TParameters& params = proc.Parameters();
     for (int i = 0; i < params.Count(); ++i)
         if (params.Items(i).Direction != pdReturnValue) params.Items(i).SetValue(Variant::null());
-    if (TParameter* p = params.FindParam(QStringLiteral("@QueryType"))) p->SetValue(0);
-    if (TParameter* p = params.FindParam(QStringLiteral("@CashProjNo"))) p->SetValue(row);
+    if (TParameter* p = named.of(QStringLiteral("QueryType"))) p->SetValue(0);
+    if (TParameter* p = named.of(QStringLiteral("CashProjNo"))) p->SetValue(row);
     QString resultField;
     for (const ParameterItem& item : items.Items()) {
-        TParameter* p = params.FindParam(u'@' + item.name);
+        TParameter* p = named.of(item.name);
         if (!p || p->Direction == pdReturnValue) continue;
         QString value = item.value;
         if (item.name.compare(QLatin1String("RsField"), Qt::CaseInsensitive) == 0) resultField = value.trimmed();
@@ -128,13 +159,13 @@ std::vector<int> groupKeyParameters(TADOStoredProc& proc)
     return out;
 }
 
-// The bound values of those parameters.
-QString itemGroupKey(const QString& procedure, TADOStoredProc& proc, const std::vector<int>& keyParameters)
+// The bound values of those parameters after the procedure's name in upper case.
+QString itemGroupKey(const QString& procedureKey, TADOStoredProc& proc, const std::vector<int>& keyParameters)
 {
     // Built for every call of a run: appended in place, a date by its serial's bits rather than its text.
     QString key;
     key.reserve(160);
-    key += procedure.toUpper();
+    key += procedureKey;
     key += u'\x1e';
     TParameters& params = proc.Parameters();
     for (const int i : keyParameters) {
@@ -181,6 +212,17 @@ struct ReportCalculation::ItemFigures {
     };
     QHash<std::pair<size_t, size_t>, Bound> bound;
     const Group* group(size_t at) const { return at < groups.size() && groups[at] ? &*groups[at] : nullptr; }
+};
+
+// A get-data procedure of the run, its parameter list asked for once.
+struct ReportCalculation::RunProcedure {
+    RunProcedure() : named(proc.Parameters()) {}
+    TADOStoredProc proc;
+    ItemParameters named;
+    QString key;                     // the name in upper case
+    std::vector<int> keyParameters;  // those that tell its calls' groups apart
+    QString bind(const ParameterList& items, const QString& row) { return bindCall(proc, named, items, row); }
+    QString groupKey() { return itemGroupKey(key, proc, keyParameters); }
 };
 
 // A formula of the run read once, whatever the number of records that hold it:
@@ -262,7 +304,11 @@ void ReportValueSet::Add(ReportValue v)
         return it != places.cend() ? *it : *places.insert(key, int(places.size()));
     };
     const int cell = slotOf(m_cellSlots, std::pair(v.row, v.column));
-    const int condition = slotOf(m_conditionSlots, v.names);
+    // A value set is added condition by condition: the names of the last record, shared, need no look-up.
+    const bool sameCondition = !m_records.empty() && m_records.back().names.constData() == v.names.constData()
+                               && m_records.back().names.size() == v.names.size();
+    const int condition = sameCondition ? m_lastCondition : slotOf(m_conditionSlots, v.names);
+    m_lastCondition = condition;
     if (size_t(condition) >= m_places.size()) m_places.resize(size_t(condition) + 1);
     std::vector<int>& places = m_places[size_t(condition)];
     if (size_t(cell) >= places.size()) places.resize(size_t(cell) + 1, -1);
@@ -304,7 +350,6 @@ std::shared_ptr<ReportValueSet> ReportCalculation::CalculateReportValues(const R
     const auto clear = [this] {
         m_cache.clear();
         m_procedures.clear();
-        m_groupKeyParameters.clear();
         m_rowReports.clear();
     };
     try {
@@ -379,6 +424,7 @@ void ReportCalculation::FetchManualFigures(const RunArguments& args, ReportValue
         groups[joined({rows->Fields(0).AsString(), rows->Fields(1).AsString(), *label, rows->Fields(2).AsString()}).toUpper()] +=
             rows->Fields(4).AsCurrency();
     }
+    if (groups.isEmpty()) return; // nothing entered by hand: every cell stays as it is
     for (ReportValue& v : values.Records()) {
         const QString period = v.periodName.isEmpty() ? QStringLiteral("全部") : v.periodName;
         const auto it = groups.constFind(joined({v.row, v.column, period, v.unit}).toUpper());
@@ -605,26 +651,25 @@ std::optional<Currency> ReportCalculation::otherReportCell(const RunArguments& a
     return v->value.value_or(Currency());
 }
 
-TADOStoredProc& ReportCalculation::procedure(const QString& name)
+ReportCalculation::RunProcedure& ReportCalculation::procedure(const QString& name)
 {
-    std::shared_ptr<TADOStoredProc>& kept = m_procedures[name.toUpper()];
+    std::shared_ptr<RunProcedure>& kept = m_procedures[name];
+    // Names of one procedure in other cases share it.
+    if (!kept)
+        for (auto other = m_procedures.cbegin(); other != m_procedures.cend(); ++other)
+            if (*other && other.key().compare(name, Qt::CaseInsensitive) == 0) kept = *other;
     if (!kept) {
         // The parameter list is asked for once per procedure and run.
-        auto proc = std::make_shared<TADOStoredProc>();
-        proc->SetConnection(&m_connection);
-        proc->SetProcedureName(name);
+        auto run = std::make_shared<RunProcedure>();
+        run->proc.SetConnection(&m_connection);
+        run->proc.SetProcedureName(name);
         ++ParameterFetches;
-        proc->Parameters().Refresh();
-        kept = std::move(proc);
+        run->proc.Parameters().Refresh();
+        run->key = name.toUpper();
+        run->keyParameters = groupKeyParameters(run->proc);
+        kept = std::move(run);
     }
     return *kept;
-}
-
-QString ReportCalculation::groupKey(const QString& name, TADOStoredProc& proc)
-{
-    auto kept = m_groupKeyParameters.constFind(name.toUpper());
-    if (kept == m_groupKeyParameters.cend()) kept = m_groupKeyParameters.insert(name.toUpper(), groupKeyParameters(proc));
-    return itemGroupKey(name, proc, *kept);
 }
 
 std::optional<Currency> ReportCalculation::callFunction(const QString& name, const std::function<ParameterList()>& items, const QString& row,
@@ -646,11 +691,12 @@ std::optional<Currency> ReportCalculation::callFunction(const QString& name, con
     if (const auto b = figures.bound.constFind(callKey); b != figures.bound.cend())
         if (const auto sum = fromGroup(b->group, b->items)) return sum;
     try {
-        TADOStoredProc& proc = procedure(name);
+        RunProcedure& run = procedure(name);
+        TADOStoredProc& proc = run.proc;
         proc.Close();
-        const QString resultField = bindCall(proc, items(), row);
+        const QString resultField = run.bind(items(), row);
         if (answersItemGroups(proc, resultField))
-            if (const auto at = figures.groupAt.constFind(groupKey(name, proc)); at != figures.groupAt.cend())
+            if (const auto at = figures.groupAt.constFind(run.groupKey()); at != figures.groupAt.cend())
                 if (const auto sum = fromGroup(*at, itemsOfCall(proc))) return sum;
         ++ProcedureCalls;
         proc.Open();
@@ -691,13 +737,14 @@ void ReportCalculation::FetchItemFigures(const std::vector<ReportValue>& records
             const FormulaPlan::Operand& o = plan.operands[operand];
             if (o.read.kind != FormulaOperand::Call || !o.known || o.procedure.isEmpty()) continue;
             try {
-                TADOStoredProc& proc = procedure(o.procedure);
+                RunProcedure& run = procedure(o.procedure);
+                TADOStoredProc& proc = run.proc;
                 if (!proc.Parameters().FindParam(ItemGroups)) continue;
                 if (!shared) shared = itemsOf(record);
                 ParameterList joinedItems = ParameterList::Joined({&*shared, &o.ownItems});
                 proc.Close();
-                if (!answersItemGroups(proc, bindCall(proc, joinedItems, record.row))) continue;
-                const QString key = groupKey(o.procedure, proc);
+                if (!answersItemGroups(proc, run.bind(joinedItems, record.row))) continue;
+                const QString key = run.groupKey();
                 const QStringList asked = itemsOfCall(proc);
                 auto group = figures.groupAt.constFind(key);
                 if (group == figures.groupAt.cend()) {
@@ -722,11 +769,12 @@ void ReportCalculation::FetchItemFigures(const std::vector<ReportValue>& records
         const Pending& p = pending[g];
         ItemFigures::Group group;
         try {
-            TADOStoredProc& proc = procedure(p.procedure);
+            RunProcedure& run = procedure(p.procedure);
+            TADOStoredProc& proc = run.proc;
             for (int from = 0; from < p.codes.size(); from += ItemsPerRead) {
                 const QStringList codes = p.codes.mid(from, ItemsPerRead);
                 proc.Close();
-                bindCall(proc, p.items, p.row);
+                run.bind(p.items, p.row);
                 proc.Parameters().FindParam(ItemParameter)->SetValue(codes.join(u','));
                 if (TParameter* r = proc.Parameters().FindParam(RowParameter)) r->SetValue(Variant::null());
                 proc.Parameters().FindParam(ItemGroups)->SetValue(1);

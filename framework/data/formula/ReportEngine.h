@@ -87,6 +87,7 @@ private:
     QHash<std::pair<QString, QString>, int> m_cellSlots;
     QHash<QString, int> m_conditionSlots;
     std::vector<std::vector<int>> m_places; // by condition slot, then cell slot: the record added last
+    int m_lastCondition = -1;
 };
 
 class ReportCalculation {
@@ -136,9 +137,8 @@ private:
     // The figures of the records' calls (of those at `only`, when given) read by item groups.
     void FetchItemFigures(const std::vector<ReportValue>& records, const std::vector<size_t>* only,
                           const std::function<ParameterList(const ReportValue&)>& itemsOf, ItemFigures& figures, FormulaPlans& plans);
-    TADOStoredProc& procedure(const QString& name);
-    // The group key of the call bound to the procedure.
-    QString groupKey(const QString& name, TADOStoredProc& proc);
+    struct RunProcedure;
+    RunProcedure& procedure(const QString& name);
     QString reportOfRow(const QString& row);
 
     TADOConnection& m_connection;
@@ -146,8 +146,7 @@ private:
     QHash<QString, QString> m_functions; // code (upper case) -> stored procedure
     bool m_functionsRead = false;
     QHash<QString, QString> m_rowReports;
-    QHash<QString, std::shared_ptr<TADOStoredProc>> m_procedures;
-    QHash<QString, std::vector<int>> m_groupKeyParameters; // by procedure (upper case), read with its parameters
+    QHash<QString, std::shared_ptr<RunProcedure>> m_procedures; // by the name as the catalogue gives it (any case)
     std::shared_ptr<Inputs> m_inputs;
 };
 
