@@ -246,7 +246,7 @@ TEST_P(BillWorkflowTest, TheOlderApprovalsAnswersAreThoseTheOperatorMayGiveOnThe
         const QString no = QString::fromLatin1(b.bill);
         bill(no, no);
         direct(QStringLiteral("UPDATE TestBill SET BlProcStateNo = '%1', OperationDt = '%2' WHERE BlNo = '%3'")
-                   .arg(QString::fromLatin1(b.state), BusinessClock::today().date().toString(Qt::ISODate), no));
+                   .arg(QString::fromLatin1(b.state), storedDay(BusinessClock::today()), no));
         direct(QStringLiteral("INSERT INTO TAW004 (BlTypeNo, BlNo, ExamineManNo, ExamineLayNo, ExamineResultNo, ExamineTime) "
                               "VALUES ('TST001', '%1', '%2', 1, %3)")
                    .arg(no, approver, b.answered ? QStringLiteral("'YES', CURRENT_TIMESTAMP") : QStringLiteral("NULL, NULL")));
@@ -328,7 +328,7 @@ TEST_P(BillWorkflowTest, TheOlderApprovalsListShowsTheOperatorsWaitingBillsAndMo
     for (const char* no : {"TS1", "TS2", "TS3"}) {
         bill(QString::fromLatin1(no), QString::fromLatin1(no));
         direct(QStringLiteral("UPDATE TestBill SET OperationDt = '%1' WHERE BlNo = '%2'")
-                   .arg(BusinessClock::today().date().toString(Qt::ISODate), QString::fromLatin1(no)));
+                   .arg(storedDay(BusinessClock::today()), QString::fromLatin1(no)));
     }
     for (const auto& a : answers) {
         const QString man = a.man ? QString::fromLatin1(a.man) : approver;

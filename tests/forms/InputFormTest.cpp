@@ -190,7 +190,7 @@ protected:
                               "VALUES ('%1', 'REA', '%2', %3, 'ACTIVE', '02', '%4')")
                    .arg(QString::fromUtf8(no).replace(u'\'', QStringLiteral("''")), QString::fromUtf8(memo),
                         *source ? QStringLiteral("'%1'").arg(QString::fromLatin1(source)) : QStringLiteral("NULL"),
-                        BusinessClock::today().date().toString(Qt::ISODate)));
+                        storedDay(BusinessClock::today())));
         direct(QStringLiteral("INSERT INTO TestBillRow (BlNo, RowNo, ProdNo, Qty) VALUES ('%1', 1, 'P1', 3)")
                    .arg(QString::fromUtf8(no).replace(u'\'', QStringLiteral("''"))));
     }

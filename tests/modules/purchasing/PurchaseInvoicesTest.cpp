@@ -195,6 +195,7 @@ TEST_P(PurchaseInvoicesTest, AContractsInvoicesNeverExceedItsAmountAlsoWhenTheSe
 
 TEST_P(PurchaseInvoicesTest, AnInvoiceInAGroupIsNeitherChangedNorDeletedEvenPastTheFormsGuard)
 {
+    const ScopedTestClock clock(billsMonthDay());
     direct(QStringLiteral("INSERT INTO TBA004 (BlNo, ComNo, SquareManTypeNo, CAUnitNo, InvNo, InvSum, Tax, UnTxSum, InvTypeNo, MakeOutDt, "
                           "InvVerifyNo) VALUES ('FP1', 'C9', 'WLDW', 'S1', 'F1', 10, 0, 10, 'ZP', '2026-12-05T00:00:00', 7), "
                           "('FP2', 'C9', 'WLDW', 'S1', 'F2', 10, 0, 10, 'ZP', '2026-12-05T00:00:00', NULL)"));
@@ -392,6 +393,7 @@ TEST_P(PurchaseInvoicesTest, OpeningInvoicesWantTheirBillAndAmountAndStayWhileIn
 
 TEST_P(PurchaseInvoicesTest, TheTabOfAReceiptMakesItsInvoicesForWhatIsLeftAndDeletesThemWithTheirPlaceInTheGroup)
 {
+    const ScopedTestClock clock(billsMonthDay());
     QWidget host;
     host.resize(800, 300);
     auto* tab = new TTBA004DetailForm;

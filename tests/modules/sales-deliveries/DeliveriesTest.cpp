@@ -268,10 +268,11 @@ TEST_P(SalesDeliveriesTest, TheImportVariantIsTheDeliveryFormWithoutItsLinePages
 
 TEST_P(SalesDeliveriesTest, TypedQueryTextMatchesLiterally)
 {
+    const ScopedTestClock clock(billsMonthDay());
     for (const auto& [no, memo] : {std::pair{"XHQ1", "O'Brien 50%"}, std::pair{"XHQ2", "OBrien 500"}})
         direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, ComNo, CAUnitNo, DepotNo, BlProcStateNo, Memo) VALUES "
                               "('TBC003', '%1', '%2', 'C9', 'S1', 'K9', 'STA', '%3')")
-                   .arg(QLatin1String(no), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
+                   .arg(QLatin1String(no), BusinessClock::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
                         QString::fromLatin1(memo).replace(u'\'', QStringLiteral("''"))));
     auto form = make<DeliveryForm>(1000, 700);
     auto* memo = form->findChild<QLineEdit*>(QStringLiteral("edtQueryMemo"));
@@ -287,7 +288,8 @@ TEST_P(SalesDeliveriesTest, TypedQueryTextMatchesLiterally)
 // SN-77; XHQ2 of a lend-out numbered XD7 too, both approved, half paid and overdue; XHQ3 plain.
 TEST_P(SalesDeliveriesTest, TheQueryPanelsChoicesFindTheirDeliveriesAndTheListFollowsTheStatesAsked)
 {
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const ScopedTestClock clock(billsMonthDay());
+    const QString today = BusinessClock::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     for (const auto& [no, sourceKind, priceMark] : {std::tuple{"XHQ1", "TBB001", 1}, std::tuple{"XHQ2", "TBC009", 2}, std::tuple{"XHQ3", "", 0}})
         direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, CAUnitNo, DepotNo, BlProcStateNo, ShiftToBlKindNo, "
                               "ShiftToBN, LimitPrcExamineMark, AccountDt, SquareDtStartDt) VALUES ('TBC003', '%1', '%2', '%2', 'C9', 'S1', "

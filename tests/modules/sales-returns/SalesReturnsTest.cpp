@@ -293,7 +293,8 @@ TEST_P(SalesReturnsTest, EachLineShowsItsPlannedCostPriceInTheReturnsDepot)
 // Three returns of 10 each: TH0 all put into stock, TH1 four of them, TH2 none.
 TEST_P(SalesReturnsTest, TheListTellsReturnsNotInStockFromOnesInStockAndFollowsTheStockInStateAsked)
 {
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const ScopedTestClock clock(billsMonthDay());
+    const QString today = BusinessClock::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     for (const auto& [no, in] : {std::pair{"TH0", 10}, std::pair{"TH1", 4}, std::pair{"TH2", 0}}) {
         direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, CAUnitNo, DepotNo, BlProcStateNo) VALUES "
                               "('TBC003_2', '%1', '%2', '%2', 'C9', 'S1', 'K9', 'REA')")

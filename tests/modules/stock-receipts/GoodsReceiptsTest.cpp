@@ -157,6 +157,7 @@ TEST_P(GoodsReceiptsTest, ATypedReceiptIsStoredAndBookedIntoTheDepotAtItsAmountW
 // "未开完" narrows the listed receipts to the partly invoiced without a query.
 TEST_P(GoodsReceiptsTest, TheInvoiceAndInspectionStatesFindTheReceiptsAndTheStripNarrowsTheList)
 {
+    const ScopedTestClock clock(billsMonthDay());
     for (const char* no : {"JH1", "JH2", "JH3"}) {
         direct(QStringLiteral("INSERT INTO TBC001 (BlKindNo, BlNo, OperationDt, ComNo, CAUnitNo, BlProcStateNo, BlActStateNo, InvVerifyNo) "
                               "VALUES ('TBC001', '%1', '2026-12-05 08:00:00', 'C9', 'S1', 'REA', 'Active', %2)")

@@ -72,6 +72,7 @@ protected:
 
 TEST_P(OpeningStockBillsTest, ABillHoldsAProductOnceAndEachProductOfADepotStandsInOneBillOnly)
 {
+    const ScopedTestClock clock(billsMonthDay());
     auto form = newBill("K9", {{"9001", 10, 25}, {"9002", 4, 10}});
     form->datasetDetail.First();
     EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("DepositaryNo")).AsString(), QStringLiteral("B1"))
