@@ -193,6 +193,8 @@ TEST(FormulaEvaluation, ExactValuesAndErrorsInsteadOfSilentZeros)
         {"1/3", "0.3333", ""},         {"2*(3+4)", "14", ""},       {"-5", "-5", ""},
         {"1/0+7", "", "除数为零"},     {"1+X9", "", "不认识X9"},    {"1+", "", "无法解析"},
         {"(1+2", "", "无法解析"},      {"", "", "公式为空"},
+        // Operands are valued in the evaluation's order and the first failure is the error.
+        {"X9+1/0", "", "不认识X9"},    {"1/0+X9", "", "除数为零"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.formula);
