@@ -61,6 +61,18 @@ elseif(NOT ORVIA_DEBUG_INFO STREQUAL "full")
   message(FATAL_ERROR "ORVIA_DEBUG_INFO is full or lines, not ${ORVIA_DEBUG_INFO}")
 endif()
 
+# Links share a pool sized by the machine's memory: a test program's link holds a large part of the
+# stack in memory, and as many links as cores at once ran out of memory on a 15-core machine with
+# 23 GB (the kernel ended ld). Compiles keep every core.
+cmake_host_system_information(RESULT orvia_memory_mb QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR orvia_links "${orvia_memory_mb} / 3072")
+if(orvia_links LESS 1)
+  set(orvia_links 1)
+endif()
+set(ORVIA_LINK_JOBS ${orvia_links} CACHE STRING "Links run at once (one per 3 GB of memory by default)")
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS orvia_link=${ORVIA_LINK_JOBS})
+set(CMAKE_JOB_POOL_LINK orvia_link)
+
 # lld links a test program, which holds most of the stack, three to four times faster than ld, but
 # it is off: in a program it links, an exception thrown from the tree-path procedure on the data
 # server's side of a test (TreePathTest) no longer reaches the test's catch and ends the program,
