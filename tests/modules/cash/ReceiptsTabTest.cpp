@@ -69,7 +69,7 @@ protected:
         const QString table = QString::fromLatin1(kind).startsWith(u"TBC001") ? QStringLiteral("TBC001") : QStringLiteral("TBC003");
         direct(QStringLiteral("INSERT INTO %1 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, EmpNo, CAUnitNo, SquareManTypeNo, BlProcStateNo, "
                               "BlActStateNo) VALUES ('%2', '%3', '%4', 'C9', 'D9', 'E9', 'S1', 'WLDW', '%5', 'Active')")
-                   .arg(table, QString::fromLatin1(kind), QString::fromLatin1(no), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
+                   .arg(table, QString::fromLatin1(kind), QString::fromLatin1(no), storedDay(BusinessClock::today()),
                         QString::fromLatin1(state)));
     }
     // The host listing the one bill, its receipts tab loaded for it.

@@ -73,7 +73,7 @@ protected:
         // request of the number QG1; QG3 is not approved yet.
         const char* heads[][4] = {{"TBA010", "QG1", "C9", "REA"}, {"TBA010", "QG2", "C8", "REA"}, {"TBA010_1", "QG1", "C9", "REA"},
                                   {"TBA010", "QG3", "C9", "STA"}};
-        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString today = storedDay(BusinessClock::today());
         for (const auto& h : heads)
             direct(QStringLiteral("INSERT INTO TBA010 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, OperationEmpNo, RecManNo, RecDt, "
                                   "OperationTypeNo, BlProcStateNo, BlActStateNo) VALUES ('%1', '%2', '%5', '%3', 'D9', 'E9', 'E9', '%5', "
@@ -227,7 +227,7 @@ protected:
         storedPlans();
         // Dated today, so that the list the dialog opens with (the last 30 days) holds them whatever the day.
         direct(QStringLiteral("UPDATE TBA013 SET OperationDt = '%1' WHERE BlNo IN ('JH1', 'JH2')")
-                   .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+                   .arg(storedDay(BusinessClock::today())));
         // JH2's 9001 is half ordered (10 planned, 4 ordered; 100 of which 40 ordered); JH1 also buys 9002 from S2;
         // JH2's lines without a price or without a supplier are not to be ordered.
         direct(QStringLiteral("UPDATE TBA014 SET Price = 10, TxSum = 100, AddupTurnNum = 4, AddupTurnTxSum = 40 WHERE BlNo = 'JH2'"));

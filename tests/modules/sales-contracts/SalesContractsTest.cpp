@@ -54,7 +54,7 @@ protected:
         direct(QStringLiteral("INSERT INTO TCB001 (GathBN, BlKindNo, BankCashMark, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, SquareSum, "
                               "ExteriorMoneySum, OriginBlKindNo, RelevancyBlNo, ContractBN, BlProcStateNo, BlActStateNo, RecDt, SquareDt) VALUES "
                               "('R-%1-%2', 'TCB001_1', 0, 'C9', 'WLDW', 'S1', '1', %2, %2, 'TBC046_3', '%1', '%1', 'REA', 'Active', '%3', '%3')")
-                   .arg(QString::fromLatin1(no), QString::fromLatin1(sum), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+                   .arg(QString::fromLatin1(no), QString::fromLatin1(sum), storedDay(BusinessClock::today())));
     }
     // The contract form listing the one contract, its tabs loaded as after a scroll.
     std::unique_ptr<TTBC046_3Form> listed(const char* no = "HTA")

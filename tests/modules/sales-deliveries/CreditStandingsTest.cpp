@@ -215,7 +215,7 @@ TEST_P(CreditStandingsTest, EachListedDeliveryOffersOnlyTheApprovalsAndTheSubmis
     direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '5'"));
     direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, StartType, UserIfStart) VALUES ('5', '限价', 1, 2, 1)"));
     dm->DataSetTAS115.Close();
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString today = storedDay(BusinessClock::today());
     const struct {
         const char* no;
         const char* state;

@@ -30,7 +30,7 @@ protected:
         direct(QStringLiteral("INSERT INTO TBB001 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, CAUnitNo, SquareManTypeNo, "
                               "RecManNo, BlProcStateNo, BlActStateNo) VALUES ('TBB001', 'XD1', '%1', '%1', 'C9', 'D9', 'E9', 'S1', 'WLDW', "
                               "'E9', 'REA', 'Active')")
-                   .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+                   .arg(storedDay(BusinessClock::today())));
         direct(QStringLiteral("INSERT INTO TBB002 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, MainNum, Price, TxSum, "
                               "Taxrate, UnTxSum, Tax, AddupTurnNum, AddupTurnTxSum) VALUES ('TBB001', 'XD1', 1, 1, '9001', '71', 10, 20, "
                               "200, 0.13, 176.99, 23.01, 0, 0)"));

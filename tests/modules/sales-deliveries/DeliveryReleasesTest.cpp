@@ -33,7 +33,7 @@ protected:
                               "SquareManTypeNo, BlProcStateNo, BlActStateNo, OperationTypeNo, AccountDt, SquareDtStartDt, PutInMark, "
                               "LimitPrcExamineMark) VALUES ('TBC003', '%1', '%2', '%2', 'C9', 'D9', 'E9', 'S1', 'K9', 'E9', 'WLDW', "
                               "'MAK', 'Active', 'TBC003_9', 0, '%2', 0, %3)")
-                   .arg(QLatin1String(no), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))
+                   .arg(QLatin1String(no), storedDay(BusinessClock::today()))
                    .arg(priceMark));
         direct(QStringLiteral("INSERT INTO TBC004 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, Price, TxSum, Taxrate, "
                               "UnTxSum, Tax, AddupOutInNum, AddupTurnNum) VALUES ('TBC003', '%1', 1, 1, '9001', '71', 4, 20, 80, 0.13, "
@@ -229,7 +229,7 @@ TEST_P(DeliveryReleasesTest, ADeliveryALaterBillTookKeepsItsApprovalsAndItsSubmi
     for (const char* no : {"XHT1", "XHT2"})
         direct(QStringLiteral("INSERT INTO TBC015 (BlKindNo, BlNo, OperationDt, ComNo, DepotNo, BlProcStateNo, BlActStateNo, ShiftToBlKindNo, "
                               "ShiftToBN) VALUES ('TBC015', 'CK%1', '%2', 'C9', 'K9', 'STA', 'Active', 'TBC003', '%1')")
-                   .arg(QLatin1String(no), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+                   .arg(QLatin1String(no), storedDay(BusinessClock::today())));
     auto form = listing("XHT1");
     int windows = 0;
     form->runApprovalDialog = [&](TCreditApprovalDialog&) { return ++windows, int(mrOk); };

@@ -26,7 +26,7 @@ protected:
     {
         ReturnsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString today = storedDay(BusinessClock::today());
         direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华东八公司', 1)"));
         direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, MinusStockMark, StopUseState) VALUES "
                               "('K8', 'K8', '八号库', 'C8', 0, 1)"));

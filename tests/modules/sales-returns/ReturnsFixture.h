@@ -25,7 +25,7 @@ protected:
         direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, CAUnitNo, DepotNo, "
                               "SquareManTypeNo, RecManNo, BlProcStateNo, BlActStateNo, OperationTypeNo) VALUES ('TBC003', 'XHA', '%1', "
                               "'%1', 'C9', 'D9', 'E9', 'S1', 'K9', 'WLDW', 'E9', 'REA', 'Active', 'TBC003_9')")
-                   .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+                   .arg(storedDay(BusinessClock::today())));
         direct(QStringLiteral("INSERT INTO TBC004 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, Price, TxSum, "
                               "Taxrate, UnTxSum, Tax, SaleCost, AddupTurnNum, AddupTurnTxSum, AddupOutInNum) VALUES ('TBC003', 'XHA', 1, 1, "
                               "'9001', '71', 10, 20, 200, 0.13, 176.99, 23.01, 88.5, 0, 0, 0)"));

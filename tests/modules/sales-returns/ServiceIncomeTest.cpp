@@ -230,7 +230,7 @@ TEST_P(ServiceIncomeTest, AServiceContractsOpenLinesAreChargedWithinWhatTheyLeav
 {
     direct(QStringLiteral("INSERT INTO TBC044 (ContractClsNo, ContractClsCode, ContractClsName, ServiceIncomeParticular, ServiceIncomeBill, "
                           "StopUseState) VALUES ('K3', 'K3', '服务合同', 1, 1, 1)"));
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString today = storedDay(BusinessClock::today());
     // HTF1: a line of 300.00 charged by amount and one of 4 at 50.00; HTF2 is not approved.
     direct(QStringLiteral("INSERT INTO TBC046 (BlKindNo, BlNo, ContractNo, ContractName, ContractClsNo, ComNo, ExteriorUnitNo, OperationDeptNo, "
                           "OperationEmpNo, ContractSum, EndorseDt, BlProcStateNo, BlActStateNo) VALUES "

@@ -24,7 +24,7 @@ protected:
     {
         StockOutTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString today = storedDay(BusinessClock::today());
         // JC9 lent S1 10 of 9001 at 10 (9 of it sold already) and 3 more at 11, with 17 % tax.
         direct(QStringLiteral("INSERT INTO TBC009 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, EmpNo, CAUnitNo, DepotNo, RecManNo, "
                               "SquareManTypeNo, BlProcStateNo, BlActStateNo, Batch) VALUES ('TBC009', 'JC9', '%1', 'C9', 'D9', 'E9', 'S1', "

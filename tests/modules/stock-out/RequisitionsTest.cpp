@@ -146,7 +146,7 @@ TEST_P(RequisitionsTest, AServiceContractsMaterialLinesAreTakenWithinTheirQuanti
 {
     direct(QStringLiteral("INSERT INTO TBC044 (ContractClsNo, ContractClsCode, ContractClsName, MaterialParticular, StopUseState) "
                           "VALUES ('K4', 'K4', '工程合同', 1, 1)"));
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString today = storedDay(BusinessClock::today());
     direct(QStringLiteral("INSERT INTO TBC046 (BlKindNo, BlNo, ContractNo, ContractClsNo, ComNo, ExteriorUnitNo, OperationDeptNo, OperationEmpNo, "
                           "EndorseDt, BlProcStateNo, BlActStateNo) VALUES "
                           "('TBC046_3', 'HTL3', 'GC-3', 'K4', 'C9', 'S1', 'D9', 'E9', '%1', 'REA', 'Active'), "

@@ -31,7 +31,7 @@ protected:
         direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, SepDepotStCost, StCostPrice) "
                               "VALUES ('C9', 'K9', '9001', 10, 88.5, 8.85)"));
         affirmations(true);
-        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString today = storedDay(BusinessClock::today());
         direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, CAUnitNo, SquareManTypeNo, DepotNo, "
                               "RecManNo, BlProcStateNo, BlActStateNo, OperationTypeNo, Memo) VALUES ('TBC003', 'XH9', '%1', '%1', 'C9', 'D9', "
                               "'E9', 'S1', 'WLDW', 'K9', 'E9', 'REA', 'Active', NULL, '东门')")

@@ -49,7 +49,7 @@ protected:
         direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, SepDepotStCost, StCostPrice) VALUES "
                               "('C9', 'K9', '9002', 100, 1000, 10), ('C9', 'K9', '9003', 10, 20, 2), ('C9', 'K9', '9004', 5, 400, 80)"));
     }
-    static QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+    static QString today() { return storedDay(BusinessClock::today()); }
     template <class Form>
     std::unique_ptr<Form> newBill(const char* productField, const char* product, double num,
                                   std::initializer_list<std::pair<const char*, double>> lines, const char* lineProduct)

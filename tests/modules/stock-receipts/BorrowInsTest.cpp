@@ -200,7 +200,7 @@ protected:
         direct(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TBC005_2'"));
         direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck) VALUES ('TBC005_2', 1)"));
         // Approved borrow-ins JR1 (5 at 10.00) and JR2 (5 at 12.00) of S1, JR3 of S2; JR4 of S1 is not approved.
-        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString today = storedDay(BusinessClock::today());
         const char* bills[][5] = {{"JR1", "S1", "REA", "10", "50"}, {"JR2", "S1", "REA", "12", "60"}, {"JR3", "S2", "REA", "10", "50"},
                                   {"JR4", "S1", "STA", "10", "50"}};
         for (const auto& b : bills) {

@@ -40,7 +40,7 @@ protected:
         direct(QStringLiteral("INSERT INTO TBC044 (ContractClsNo, ContractClsCode, ContractClsName, PrdParticular, InGoodsBill, StopUseState) "
                               "VALUES ('K1', 'K1', '商品合同', 1, 1, 1), ('K2', 'K2', '框架合同', 0, 1, 1)"));
         direct(QStringLiteral("INSERT INTO TBC045 (ContractTypeNo, ContractTypeCode, ContractTypeName, StopUseState) VALUES ('F1', 'F1', '书面合同', 1)"));
-        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString today = storedDay(BusinessClock::today());
         // HT1: two goods lines; HT2: no lines, 300 to receive; HT3 is not approved.
         direct(QStringLiteral("INSERT INTO TBC046 (BlKindNo, BlNo, ContractNo, ContractName, ContractClsNo, ContractTypeNo, ComNo, "
                               "ExteriorUnitNo, OperationDeptNo, OperationEmpNo, ContractSum, EndorseDt, BlProcStateNo, BlActStateNo) VALUES "

@@ -51,7 +51,7 @@ protected:
         direct(QStringLiteral("INSERT INTO TBC001 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, EmpNo, CAUnitNo, DepotNo, BlProcStateNo, "
                               "ShiftToBlKindNo, ShiftToBN) VALUES ('TBC001', 'JH1', '%1', 'C9', 'D9', 'E9', 'S1', 'K9', 'REA', "
                               "'TBA001', 'CDX1')")
-                   .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+                   .arg(storedDay(BusinessClock::today())));
         direct(QStringLiteral("INSERT INTO TBC002 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, Price, TxSum, Taxrate, "
                               "UnTxSum, Tax, AddupTurnNum, AddupTurnTxSum, ShiftToBlKindNo, ShiftToBN, ShiftToBlRowMark) VALUES "
                               "('TBC001', 'JH1', 1, 1, '9001', '71', 10, 10, 100, 0.13, 88.5, 11.5, 0, 0, 'TBA001', 'CDX1', 1)"));

@@ -205,7 +205,7 @@ TEST_P(ReceiptSourcesTest, ABorrowInsOpenLinesComeOverWithTheBorrowInAsTheirSour
 {
     direct(QStringLiteral("INSERT INTO TBC005 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, EmpNo, CAUnitNo, DepotNo, BlProcStateNo, "
                           "BlActStateNo) VALUES ('TBC005', 'JR1', '%1', 'C9', 'D9', 'E9', 'S1', 'K9', 'REA', 'Active')")
-               .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+               .arg(storedDay(BusinessClock::today())));
     direct(QStringLiteral("INSERT INTO TBC006 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, Price, TxSum, Taxrate, "
                           "UnTxSum, Tax, AddupTurnNum, AddupTurnTxSum) VALUES ('TBC005', 'JR1', 1, 7, '9001', '71', 5, 10, 50, 0, 50, 0, 2, 20)"));
     auto form = make<TTBC001Form>(1000, 700);
@@ -222,7 +222,7 @@ ORVIA_BOTH_BACKENDS(ReceiptSourcesTest);
 
 TEST_P(ReceiptSourcesTest, ARequisitionsGoodsComeOverForTheBuyerToPriceAndTheSaveLinksItsLines)
 {
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString today = storedDay(BusinessClock::today());
     direct(QStringLiteral("INSERT INTO TBA010 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, OperationEmpNo, RecManNo, RecDt, OperationTypeNo, "
                           "BlProcStateNo, BlActStateNo) VALUES ('TBA010', 'QG1', '%1', 'C9', 'D9', 'E9', 'E9', '%1', 'TBA010_9', 'REA', 'Active')")
                .arg(today));

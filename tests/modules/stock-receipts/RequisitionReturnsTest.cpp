@@ -51,7 +51,7 @@ protected:
     {
         direct(QStringLiteral("INSERT INTO TBC028 (BlKindNo, BlNo, OperationDt, RecDt, ComNo, DeptNo, EmpNo, DepotNo, RecManNo, BlProcStateNo, "
                               "BlActStateNo, OperationTypeNo) VALUES ('TBC028', '%1', '%2', '%2', 'C9', 'D9', 'E9', 'K9', 'E9', 'REA', 'Active', NULL)")
-                   .arg(QLatin1String(no), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+                   .arg(QLatin1String(no), storedDay(BusinessClock::today())));
         int row = 0;
         for (const Line& l : lines) {
             ++row;
@@ -154,7 +154,7 @@ TEST_P(RequisitionReturnsTest, AStoredReturnLineGrowsOnlyWithinWhatItsRequisitio
     direct(QStringLiteral("INSERT INTO TBC028 (BlKindNo, BlNo, OperationDt, RecDt, ComNo, DeptNo, EmpNo, DepotNo, RecManNo, BlProcStateNo, "
                           "BlActStateNo, OperationTypeNo, ShiftToBlKindNo, ShiftToBlNo) VALUES ('TBC028_1', 'TL9', '%1', '%1', 'C9', 'D9', 'E9', "
                           "'K9', 'E9', 'STA', 'Active', 'TBC028_19', 'TBC028', 'LY9')")
-               .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+               .arg(storedDay(BusinessClock::today())));
     direct(QStringLiteral("INSERT INTO TBC029 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, Taxrate, Tax, CostSum, UnTxSum, "
                           "ShiftToBlRowMark) VALUES ('TBC028_1', 'TL9', 1, 1, '9001', '71', 3, 0.17, 5.1, 30, 30, 1)"));
     direct(QStringLiteral("UPDATE TBC029 SET AddupUntreadNum = 9 WHERE BlNo = 'LY9' AND RowMark = 1"));
@@ -212,7 +212,7 @@ TEST_P(RequisitionReturnsTest, EachListedLineShowsWhatTheStockInsOfItFoundAndThe
     direct(QStringLiteral("INSERT INTO TBC028 (BlKindNo, BlNo, OperationDt, RecDt, ComNo, DeptNo, EmpNo, DepotNo, RecManNo, BlProcStateNo, "
                           "BlActStateNo, ShiftToBlKindNo, ShiftToBlNo) VALUES ('TBC028_1', 'TH1', '%1', '%1', 'C9', 'D9', 'E9', 'K9', 'E9', "
                           "'STA', 'Active', 'TBC028', 'LY9')")
-               .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+               .arg(storedDay(BusinessClock::today())));
     direct(QStringLiteral("INSERT INTO TBC029 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, Taxrate, Tax, CostSum, "
                           "ShiftToBlRowMark) VALUES ('TBC028_1', 'TH1', 1, 1, '9001', '71', 3, 0.17, 0, 21, 1), "
                           "('TBC028_1', 'TH1', 2, 2, '9002', '71', 1, 0.17, 0, 25, 2)"));

@@ -76,7 +76,7 @@ protected:
         direct(QStringLiteral("INSERT INTO TBC001 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, CAUnitNo, DepotNo, RecManNo, "
                               "SquareManTypeNo, BlProcStateNo, BlActStateNo, OperationTypeNo) VALUES ('TBC001', 'JH9', '%1', '%1', 'C9', "
                               "'D9', 'E9', 'S1', 'K9', 'E9', 'WLDW', 'REA', 'Active', 'TBC001_9')")
-                   .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+                   .arg(storedDay(BusinessClock::today())));
         direct(QStringLiteral("INSERT INTO TBC002 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, AddupOutInNum) VALUES "
                               "('TBC001', 'JH9', 1, 1, '9001', '71', 10, 0), ('TBC001', 'JH9', 2, 2, '9002', '71', 4, 0)"));
     }
@@ -539,7 +539,7 @@ TEST_P(StockInsTest, TheMenusInspectionAndStockOutShowTheirBillsOnAPagePerStateE
     direct(QStringLiteral("INSERT INTO TBC015 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, DepotNo, RecManNo, BlProcStateNo, "
                           "BlActStateNo) VALUES ('TBC015', 'CK8', '%1', '%1', 'C9', 'D9', 'E9', 'K9', 'E9', 'REA', 'Active'), "
                           "('TBC015', 'CK9', '%1', '%1', 'C9', 'D9', 'E9', 'K9', 'E9', 'END', 'Active')")
-               .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+               .arg(storedDay(BusinessClock::today())));
     auto out = make<TTBC015FormEx>(1000, 700);
     ASSERT_TRUE(out->AffirmSwitchOn);
     ASSERT_NE(out->HostedForm(0), nullptr);

@@ -46,7 +46,7 @@ protected:
         direct(QStringLiteral("INSERT INTO TBC013 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, DepotNo, RecManNo, BlProcStateNo, "
                               "BlActStateNo, ShiftToBlKindNo, ShiftToBN, CheckupCompMark) VALUES ('TBC013', '%1', '%3', '%3', 'C9', 'D9', "
                               "'E9', 'K8', 'E9', '%2', 'Active', 'TBC001', 'JH%1', 0)")
-                   .arg(QLatin1String(no), QLatin1String(state), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+                   .arg(QLatin1String(no), QLatin1String(state), storedDay(BusinessClock::today())));
         int row = 0;
         for (const auto& [product, num] : lines) {
             ++row;
@@ -70,7 +70,7 @@ protected:
         direct(QStringLiteral("UPDATE TBC014 SET ExaQualityEligibleNum = %1, ExaQualityDeptNo = 'D9', ExaQualityManNo = 'E9', "
                               "ExaQualityTime = '%2' WHERE BlNo IN (%3)")
                    .arg(eligible)
-                   .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), QLatin1String(bills)));
+                   .arg(storedDay(BusinessClock::today()), QLatin1String(bills)));
     }
 };
 
