@@ -9,6 +9,7 @@
 #include "framework/data/datamodules/TermRenaming.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Settings.h"
+#include "platform/db/drivers/DriverSupport.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QTemporaryDir>
@@ -23,7 +24,7 @@ inline DateTime billsMonthDay() { return DateTime::fromParts(2026, 12, 28, 10, 0
 // A day as the drivers store one ("2027-01-01 00:00:00.000"): a bare "2027-01-01" written
 // straight into SQLite sorts before its own midnight, so a list from the first of the month
 // would miss a bill of that day.
-inline QString storedDay(const DateTime& day) { return day.toQDateTime().date().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000")); }
+inline QString storedDay(const DateTime& day) { return db::isoDateTimeText(DateTime::fromQDate(day.toQDateTime().date())); }
 
 // The box of an operation that failed: phrase 1001 above the reason.
 inline QString failed(const QString& reason) { return QStringLiteral("操作失败：\r\n") + reason; }
