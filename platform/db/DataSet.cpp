@@ -1053,9 +1053,9 @@ int TDataSet::findRow(const std::vector<TField*>& fields, const std::vector<Vari
         for (const Key& k : keys) {
             if (k.column) {
                 if (k.column->kind() == StorageKind::Text && !k.cell.null && !k.column->isNull(row)) {
-                    const QString& s = k.column->textAt(row);
+                    const QStringView s = k.column->textView(row);
                     auto cs = ci ? Qt::CaseInsensitive : Qt::CaseSensitive;
-                    match = partial ? s.startsWith(k.cell.s, cs) : s.compare(k.cell.s, cs) == 0;
+                    match = partial ? s.startsWith(QStringView(k.cell.s), cs) : s.compare(QStringView(k.cell.s), cs) == 0;
                 } else {
                     match = k.column->compareCell(row, k.cell, ci) == 0;
                 }

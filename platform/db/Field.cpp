@@ -84,8 +84,10 @@ QString TField::AsString() const
         return QString();
     if (text.IsAscii())
         return QString::fromLatin1(text.m_room, text.m_length);
-    return text.m_stored ? *text.m_stored : std::move(text.m_owned);
+    return text.m_stored ? text.m_stored->textAt(text.m_storedRow) : std::move(text.m_owned);
 }
+
+QStringView TFieldText::Text() const { return m_stored ? m_stored->textView(m_storedRow) : QStringView(m_owned); }
 
 void TField::ReadText(TFieldText& text) const
 {
@@ -141,7 +143,8 @@ bool TField::readColumnText(const Column& c, uint32_t row, TFieldText& text) con
         }
     }
     if (kind == StorageKind::Text) {
-        text.m_stored = &c.textAt(row);
+        text.m_stored = &c;
+        text.m_storedRow = row;
         return true;
     }
     if (kind == StorageKind::Int && c.type() != ftBoolean) {

@@ -25,14 +25,15 @@ public:
     // True when the characters are in Ascii(), else they are in Text().
     bool IsAscii() const { return m_length >= 0; }
     std::string_view Ascii() const { return {m_room, size_t(m_length)}; }
-    QStringView Text() const { return m_stored ? QStringView(*m_stored) : QStringView(m_owned); }
+    QStringView Text() const;
 
 private:
     friend class TField;
     void setAscii(int length) { m_length = length; }
     bool m_null = true;
     int m_length = -1;
-    const QString* m_stored = nullptr;
+    const Column* m_stored = nullptr; // the column whose text at m_storedRow it is
+    uint32_t m_storedRow = 0;
     QString m_owned;
     // The date-time whose digits the room holds: a column's dates repeat from row to row.
     double m_roomDate = 0;

@@ -1,6 +1,7 @@
 #include "platform/db/Recordset.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/db/RepeatedTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +57,12 @@ void Column::appendNull()
     }
 }
 
+void Column::appendUtf8(QByteArrayView utf8, RepeatedTexts* repeats)
+{
+    m_nulls.push_back(false);
+    m_texts.push_back(repeats ? repeats->place(m_arena, utf8) : m_arena.placeUtf8(utf8));
+}
+
 Variant Column::get(uint32_t row) const
 {
     if (m_nulls[row])
@@ -75,7 +82,7 @@ Variant Column::get(uint32_t row) const
         if (m_type == ftFloat)
             return Variant(m_reals[row]);
         return Variant(DateTime(m_reals[row]));
-    case StorageKind::Text: return Variant(m_texts[row]);
+    case StorageKind::Text: return Variant(textAt(row));
     case StorageKind::Binary: return Variant(m_bins[row]);
     }
     return Variant::null();
@@ -160,7 +167,7 @@ Cell Column::cell(uint32_t row) const
     switch (m_kind) {
     case StorageKind::Int: case StorageKind::Scaled: c.i = m_ints[row]; break;
     case StorageKind::Real: c.d = m_reals[row]; break;
-    case StorageKind::Text: c.s = m_texts[row]; break;
+    case StorageKind::Text: c.s = textAt(row); break;
     case StorageKind::Binary: c.b = m_bins[row]; break;
     }
     return c;
@@ -172,7 +179,7 @@ void Column::setCell(uint32_t row, const Cell& c)
     switch (m_kind) {
     case StorageKind::Int: case StorageKind::Scaled: m_ints[row] = c.null ? 0 : c.i; break;
     case StorageKind::Real: m_reals[row] = c.null ? 0 : c.d; break;
-    case StorageKind::Text: m_texts[row] = c.null ? QString() : c.s; break;
+    case StorageKind::Text: m_texts[row] = c.null ? TextArena::Place() : m_arena.place(c.s); break;
     case StorageKind::Binary: m_bins[row] = c.null ? QByteArray() : c.b; break;
     }
 }
@@ -182,7 +189,7 @@ void Column::set(uint32_t row, const Variant& v) { setCell(row, toCell(v)); }
 void Column::setNull(uint32_t row) { setCell(row, Cell()); }
 void Column::setInt(uint32_t row, int64_t v) { m_nulls[row] = false; m_ints[row] = v; }
 void Column::setReal(uint32_t row, double v) { m_nulls[row] = false; m_reals[row] = v; }
-void Column::setText(uint32_t row, QString v) { m_nulls[row] = false; m_texts[row] = std::move(v); }
+void Column::setText(uint32_t row, QString v) { m_nulls[row] = false; m_texts[row] = m_arena.place(std::move(v)); }
 void Column::setBinary(uint32_t row, QByteArray v) { m_nulls[row] = false; m_bins[row] = std::move(v); }
 
 namespace {
@@ -199,7 +206,7 @@ int Column::compare(uint32_t a, uint32_t b, bool ci) const
     case StorageKind::Int: case StorageKind::Scaled: return cmp3(m_ints[a], m_ints[b]);
     case StorageKind::Real: return cmp3(m_reals[a], m_reals[b]);
     case StorageKind::Text: {
-        int r = m_texts[a].compare(m_texts[b], ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        int r = textView(a).compare(textView(b), ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
         return r < 0 ? -1 : (r > 0 ? 1 : 0);
     }
     case StorageKind::Binary: return cmp3(m_bins[a], m_bins[b]);
@@ -216,7 +223,7 @@ int Column::compareCell(uint32_t row, const Cell& c, bool ci) const
     case StorageKind::Int: case StorageKind::Scaled: return cmp3(m_ints[row], c.i);
     case StorageKind::Real: return cmp3(m_reals[row], c.d);
     case StorageKind::Text: {
-        int r = m_texts[row].compare(c.s, ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        int r = textView(row).compare(QStringView(c.s), ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
         return r < 0 ? -1 : (r > 0 ? 1 : 0);
     }
     case StorageKind::Binary: return cmp3(m_bins[row], c.b);
@@ -256,7 +263,7 @@ SortEntry sortEntry(const Column& column, uint32_t row, bool caseInsensitive)
         e.high = uint64_t(column.intAt(row)) ^ (uint64_t(1) << 63);
         return e;
     }
-    const QString& text = column.textAt(row);
+    const QStringView text = column.textView(row);
     const qsizetype n = std::min<qsizetype>(text.size(), 8);
     for (qsizetype i = 0; i < 8; ++i) {
         char16_t c = i < n ? text.at(i).unicode() : 0;

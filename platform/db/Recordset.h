@@ -17,6 +17,7 @@
 
 #include "platform/core/Variant.h"
 #include "platform/db/FieldDefs.h"
+#include "platform/db/TextArena.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,6 +32,8 @@ enum class RowStatus : uint8_t { Unmodified = 0, New = 1, Modified = 2, Deleted 
 QString rowStatusName(RowStatus s);
 
 // A value converted to the storage of one column (for fast comparisons).
+class RepeatedTexts;
+
 struct Cell {
     bool null = true;
     int64_t i = 0;
@@ -60,7 +63,9 @@ public:
     // Typed access (no conversion checks beyond the storage kind).
     int64_t intAt(uint32_t row) const { return m_ints[row]; }
     double realAt(uint32_t row) const { return m_reals[row]; }
-    const QString& textAt(uint32_t row) const { return m_texts[row]; }
+    // A text as a string sharing the column's block, or seen where it lies.
+    QString textAt(uint32_t row) const { return m_arena.text(m_texts[row]); }
+    QStringView textView(uint32_t row) const { return m_arena.view(m_texts[row]); }
     const QByteArray& binaryAt(uint32_t row) const { return m_bins[row]; }
     void setNull(uint32_t row);
     void setInt(uint32_t row, int64_t v);
@@ -76,7 +81,9 @@ public:
     void appendNull();
     void appendInt(int64_t v) { m_nulls.push_back(false); m_ints.push_back(v); }
     void appendReal(double v) { m_nulls.push_back(false); m_reals.push_back(v); }
-    void appendText(QString v) { m_nulls.push_back(false); m_texts.push_back(std::move(v)); }
+    void appendText(QString v) { m_nulls.push_back(false); m_texts.push_back(m_arena.place(std::move(v))); }
+    // QString::fromUtf8(utf8); `repeats`, kept for this column, finds a text met a moment ago.
+    void appendUtf8(QByteArrayView utf8, RepeatedTexts* repeats);
     void appendBinary(QByteArray v) { m_nulls.push_back(false); m_bins.push_back(std::move(v)); }
     void reserve(size_t n);
     // Keeps only the first `rows` values.
@@ -88,7 +95,8 @@ private:
     std::vector<bool> m_nulls;
     std::vector<int64_t> m_ints;
     std::vector<double> m_reals;
-    std::vector<QString> m_texts;
+    std::vector<TextArena::Place> m_texts;
+    TextArena m_arena;
     std::vector<QByteArray> m_bins;
 };
 
@@ -153,6 +161,10 @@ public:
     void appendCurrency(int col, Currency v) { m_columns[size_t(col)].appendInt(v.scaled()); }
     void appendDateTime(int col, DateTime v) { m_columns[size_t(col)].appendReal(v.serial()); }
     void appendText(int col, QString v) { m_columns[size_t(col)].appendText(std::move(v)); }
+    void appendUtf8(int col, QByteArrayView utf8, RepeatedTexts* repeats = nullptr)
+    {
+        m_columns[size_t(col)].appendUtf8(utf8, repeats);
+    }
     void appendBinary(int col, QByteArray v) { m_columns[size_t(col)].appendBinary(std::move(v)); }
 
     // --- rows --------------------------------------------------------------

@@ -41,7 +41,7 @@ public:
         std::memcpy(grow(sizeof(T)), &v, sizeof(T)); // hosts are little-endian (checked below)
     }
     void u8(uint8_t v) { *grow(1) = char(v); }
-    void str(const QString& s)
+    void str(QStringView s)
     {
         const qsizetype room = m_utf8.requiredSpace(s.size());
         char* at = grow(4 + room);
@@ -102,7 +102,7 @@ void writeCell(Writer& w, const Column& c, uint32_t row)
     switch (c.kind()) {
     case StorageKind::Int: case StorageKind::Scaled: w.raw<int64_t>(c.intAt(row)); break;
     case StorageKind::Real: w.raw<double>(c.realAt(row)); break;
-    case StorageKind::Text: w.str(c.textAt(row)); break;
+    case StorageKind::Text: w.str(c.textView(row)); break;
     case StorageKind::Binary: w.bytes(c.binaryAt(row)); break;
     }
 }
@@ -185,7 +185,7 @@ public:
     uint8_t u8(const char* what) { return raw<uint8_t>(what); }
     QByteArray bytes(const char* what) { return block(what).toByteArray(); }
     QString str(const char* what) { return QString::fromUtf8(block(what)); }
-    QString str(const char* what, RepeatedTexts* texts) { return texts ? texts->decode(block(what)) : str(what); }
+    QByteArrayView utf8(const char* what) { return block(what); }
 
 private:
     // A length, then that many bytes.
@@ -252,7 +252,7 @@ void readValue(Reader& r, Recordset& rs, int col, RepeatedTexts* texts)
     switch (c.kind()) {
     case StorageKind::Int: case StorageKind::Scaled: rs.appendInt(col, r.raw<int64_t>("值")); break;
     case StorageKind::Real: rs.appendReal(col, readReal(r, c)); break;
-    case StorageKind::Text: rs.appendText(col, r.str("值", texts)); break;
+    case StorageKind::Text: rs.appendUtf8(col, r.utf8("值"), texts); break;
     case StorageKind::Binary: rs.appendBinary(col, r.bytes("值")); break;
     }
 }

@@ -10,12 +10,12 @@ bool RepeatedTexts::Slot::holds(QByteArrayView utf8) const
     return size == utf8.size() && std::memcmp(bytes, utf8.data(), size_t(size)) == 0;
 }
 
-QString RepeatedTexts::decode(QByteArrayView utf8)
+TextArena::Place RepeatedTexts::place(TextArena& arena, QByteArrayView utf8)
 {
     if (m_off || utf8.isEmpty() || utf8.size() > MaxBytes)
-        return m_arena.fromUtf8(utf8);
+        return arena.placeUtf8(utf8);
     if (m_slots.empty()) {
-        if (++m_decoded < Unlooked) return m_arena.fromUtf8(utf8);
+        if (++m_decoded < Unlooked) return arena.placeUtf8(utf8);
         m_slots.resize(SlotCount);
     }
     // Fewer than one text in eight found again: looking costs more than it saves.
@@ -29,7 +29,7 @@ QString RepeatedTexts::decode(QByteArrayView utf8)
         }
     set[1] = std::move(set[0]);
     Slot& slot = set[0];
-    slot.text = m_arena.fromUtf8(utf8);
+    slot.text = arena.placeUtf8(utf8);
     slot.size = utf8.size();
     std::memcpy(slot.bytes, utf8.data(), size_t(utf8.size()));
     return slot.text;

@@ -1,14 +1,14 @@
 #pragma once
-// Decodes the UTF-8 texts of one column as they are loaded, handing back the same
-// shared string for a short text met a moment ago: loaded columns repeat their
-// codes, names and states, and a shared string costs no allocation of its own.
-// A column whose texts do not repeat (bill numbers, keys) soon stops looking.
-// Texts are decoded into the column's shared blocks (TextArena).
+// Places the UTF-8 texts of one column as they are loaded into the column's
+// blocks (TextArena), handing back the place of a short text met a moment ago:
+// loaded columns repeat their codes, names and states, and a text placed once
+// costs neither its characters nor their decoding again. A column whose texts
+// do not repeat (bill numbers, keys) soon stops looking. One RepeatedTexts
+// serves one arena.
 
 #include "platform/db/TextArena.h"
 
 #include <QByteArrayView>
-#include <QString>
 #include <vector>
 
 namespace orvia {
@@ -16,8 +16,8 @@ namespace orvia {
 class RepeatedTexts {
 public:
     RepeatedTexts() = default;
-    // QString::fromUtf8(utf8), shared with an earlier equal text where one is at hand.
-    QString decode(QByteArrayView utf8);
+    // The place of QString::fromUtf8(utf8) in `arena`: an earlier equal text's where one is at hand.
+    TextArena::Place place(TextArena& arena, QByteArrayView utf8);
 
 private:
     static constexpr size_t SlotCount = 256;    // a power of two: pairs of places
@@ -33,11 +33,10 @@ private:
     struct Slot {
         qsizetype size = -1;
         char bytes[MaxBytes];
-        QString text;
+        TextArena::Place text;
         bool holds(QByteArrayView utf8) const;
     };
     std::vector<Slot> m_slots;
-    TextArena m_arena;
 };
 
 } // namespace orvia

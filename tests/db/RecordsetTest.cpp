@@ -155,6 +155,48 @@ TEST(RecordsetTest, BulkLoadRowsAreUnmodifiedAndTyped)
     EXPECT_THROW(rs.appendRow({"x"}), EConvertError);
 }
 
+// A copy and its original, each edited and added to after the copy was made,
+// keep their own texts: the null text, the empty one, short texts loaded from
+// UTF-8 and long ones, also a text changed into another.
+TEST(RecordsetTest, ACopyAndItsOriginalKeepTheirOwnTextsAsEachChanges)
+{
+    TFieldDefs defs;
+    defs.Add("Name", ftString, 0);
+    Recordset original(defs);
+    original.beginRow();
+    original.appendNull(0);
+    original.beginRow();
+    original.appendUtf8(0, QByteArrayView(""));
+    for (int i = 0; i < 50; ++i) {
+        original.beginRow();
+        original.appendUtf8(0, QByteArray("名").append(QByteArray::number(i)));
+    }
+    original.appendRow({QString(400, u'L')});
+    const std::shared_ptr<Recordset> copy = original.copy();
+    for (uint32_t row = 2; row < 52; ++row) {
+        original.setText(row, 0, QStringLiteral("原%1").arg(row));
+        copy->setText(row, 0, QStringLiteral("副%1").arg(row));
+    }
+    for (int i = 0; i < 300; ++i) {
+        original.appendRow({QStringLiteral("o%1").arg(i)});
+        copy->appendRow({QStringLiteral("c%1").arg(i)});
+    }
+    EXPECT_TRUE(original.value(0, 0).isNull());
+    EXPECT_TRUE(copy->value(0, 0).isNull());
+    EXPECT_EQ(original.value(1, 0).type(), VarType::String);
+    EXPECT_TRUE(original.value(1, 0).toString().isEmpty());
+    EXPECT_FALSE(original.column(0).textAt(1).isNull());
+    EXPECT_EQ(copy->column(0).textView(52), QString(400, u'L'));
+    for (uint32_t row = 2; row < 52; ++row) {
+        ASSERT_EQ(original.column(0).textView(row), QStringLiteral("原%1").arg(row));
+        ASSERT_EQ(copy->column(0).textView(row), QStringLiteral("副%1").arg(row));
+    }
+    for (uint32_t i = 0; i < 300; ++i) {
+        ASSERT_EQ(original.value(53 + i, 0).toString(), QStringLiteral("o%1").arg(i));
+        ASSERT_EQ(copy->column(0).textAt(53 + i), QStringLiteral("c%1").arg(i));
+    }
+}
+
 TEST(RecordsetTest, CloneSharesRowsAndPendingChangesWithItsOwnCursor)
 {
     TDataSet source;

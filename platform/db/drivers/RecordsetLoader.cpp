@@ -62,7 +62,8 @@ size_t appendRows(Cursor& cursor, Recordset& target, int64_t maxBytes)
                 case ValueRead::Int: case ValueRead::Scaled: target.appendInt(i, v.i); break;
                 case ValueRead::Real: case ValueRead::Date: target.appendReal(i, v.d); break;
                 case ValueRead::Text:
-                    target.appendText(i, v.utf8 ? textOf[size_t(i)]->decode(*v.utf8) : std::move(v.text));
+                    if (v.utf8) target.appendUtf8(i, *v.utf8, textOf[size_t(i)]);
+                    else target.appendText(i, std::move(v.text));
                     break;
                 case ValueRead::Binary: target.appendBinary(i, std::move(v.bytes)); break;
                 }
