@@ -28,6 +28,23 @@ enum FieldFlags : uint8_t { FlagRequired = 1, FlagReadOnly = 2, FlagKey = 4 };
     throw EFormatError(QStringLiteral("记录集数据已损坏：%1").arg(what));
 }
 
+// The failures of the per-value paths are built out of line: the paths run once
+// for every cell of a large answer and stay small enough to be inlined.
+[[noreturn, gnu::cold, gnu::noinline]] void incomplete(const char* what)
+{
+    damaged(QStringLiteral("%1处数据不完整").arg(QString::fromUtf8(what)));
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void badTag(uint8_t tag)
+{
+    damaged(QStringLiteral("值的标记 %1 无效").arg(tag));
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void badReal(double d)
+{
+    damaged(QStringLiteral("数值 %1 无效").arg(d));
+}
+
 // --- binary writing ----------------------------------------------------------
 
 // Writes into one buffer that grows by doubling; text is encoded straight into it.
@@ -41,6 +58,22 @@ public:
         std::memcpy(grow(sizeof(T)), &v, sizeof(T)); // hosts are little-endian (checked below)
     }
     void u8(uint8_t v) { *grow(1) = char(v); }
+    // A value with its "not null" tag before it, in one step.
+    template <class T>
+    void tagged(T v)
+    {
+        char* at = grow(1 + sizeof(T));
+        *at = 1;
+        std::memcpy(at + 1, &v, sizeof(T));
+    }
+    void taggedBytes(QByteArrayView b)
+    {
+        char* at = grow(5 + b.size());
+        *at = 1;
+        const auto n = uint32_t(b.size());
+        std::memcpy(at + 1, &n, 4);
+        if (n) std::memcpy(at + 5, b.data(), size_t(n));
+    }
     void str(QStringView s)
     {
         const qsizetype room = m_utf8.requiredSpace(s.size());
@@ -79,12 +112,13 @@ public:
 private:
     char* grow(qsizetype n)
     {
-        if (m_used + n > m_out.size())
-            m_out.resize(std::max(2 * m_out.size(), m_used + n));
+        if (m_used + n > m_out.size()) [[unlikely]]
+            widen(n);
         char* at = m_out.data() + m_used;
         m_used += n;
         return at;
     }
+    [[gnu::noinline]] void widen(qsizetype n) { m_out.resize(std::max(2 * m_out.size(), m_used + n)); }
 
     QByteArray m_out;
     qsizetype m_used = 0;
@@ -170,8 +204,8 @@ public:
     size_t remaining() const { return size_t(m_b.size()) - m_pos; }
     void need(size_t n, const char* what)
     {
-        if (n > remaining())
-            damaged(QStringLiteral("%1处数据不完整").arg(QString::fromUtf8(what)));
+        if (n > remaining()) [[unlikely]]
+            incomplete(what);
     }
     template <class T>
     T raw(const char* what)
@@ -205,16 +239,16 @@ private:
 // A stored real must be a number, and a date one that a date field can hold.
 void checkReal(const Column& c, double d)
 {
-    if (!std::isfinite(d) || (isDateTimeType(c.type()) && !validDateSerial(d)))
-        damaged(QStringLiteral("数值 %1 无效").arg(d));
+    if (!std::isfinite(d) || (isDateTimeType(c.type()) && !validDateSerial(d))) [[unlikely]]
+        badReal(d);
 }
 
 // The tag before each value: false for a null.
 bool readTag(Reader& r)
 {
     uint8_t tag = r.u8("值");
-    if (tag > 1)
-        damaged(QStringLiteral("值的标记 %1 无效").arg(tag));
+    if (tag > 1) [[unlikely]]
+        badTag(tag);
     return tag == 1;
 }
 
@@ -574,23 +608,11 @@ void RecordsetWriter::beginRow()
 
 void RecordsetWriter::null() { d->w.u8(0); }
 
-void RecordsetWriter::integer(int64_t v)
-{
-    d->w.u8(1);
-    d->w.raw<int64_t>(v);
-}
+void RecordsetWriter::integer(int64_t v) { d->w.tagged<int64_t>(v); }
 
-void RecordsetWriter::real(double v)
-{
-    d->w.u8(1);
-    d->w.raw<double>(v);
-}
+void RecordsetWriter::real(double v) { d->w.tagged<double>(v); }
 
-void RecordsetWriter::text(QByteArrayView utf8)
-{
-    d->w.u8(1);
-    d->w.bytes(utf8);
-}
+void RecordsetWriter::text(QByteArrayView utf8) { d->w.taggedBytes(utf8); }
 
 void RecordsetWriter::text(const QString& s)
 {
@@ -598,11 +620,7 @@ void RecordsetWriter::text(const QString& s)
     d->w.str(s);
 }
 
-void RecordsetWriter::binary(QByteArrayView b)
-{
-    d->w.u8(1);
-    d->w.bytes(b);
-}
+void RecordsetWriter::binary(QByteArrayView b) { d->w.taggedBytes(b); }
 
 qsizetype RecordsetWriter::size() const { return d->w.size(); }
 
