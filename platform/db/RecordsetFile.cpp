@@ -132,12 +132,11 @@ void writeCell(Writer& w, const Column& c, uint32_t row)
         w.u8(0);
         return;
     }
-    w.u8(1);
     switch (c.kind()) {
-    case StorageKind::Int: case StorageKind::Scaled: w.raw<int64_t>(c.intAt(row)); break;
-    case StorageKind::Real: w.raw<double>(c.realAt(row)); break;
-    case StorageKind::Text: w.str(c.textView(row)); break;
-    case StorageKind::Binary: w.bytes(c.binaryAt(row)); break;
+    case StorageKind::Int: case StorageKind::Scaled: w.tagged<int64_t>(c.intAt(row)); break;
+    case StorageKind::Real: w.tagged<double>(c.realAt(row)); break;
+    case StorageKind::Text: w.u8(1); w.str(c.textView(row)); break;
+    case StorageKind::Binary: w.taggedBytes(c.binaryAt(row)); break;
     }
 }
 
