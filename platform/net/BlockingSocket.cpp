@@ -42,6 +42,17 @@ bool waitFor(int fd, short events, int timeoutMs)
     }
 }
 
+// Lets one write hand a whole answer of a megabyte or two to the kernel. A Unix
+// socket's default room (about 200 KB, taken some 70 KB at a time) sends a 1 MB
+// answer as a dozen fill-and-drain rounds, each waking both ends; TCP sizes its
+// own room as it goes. The kernel caps the room at what the machine allows, and
+// memory is only taken by bytes actually waiting.
+void widenUnixSendRoom(int fd)
+{
+    constexpr int room = 2 * 1024 * 1024;
+    setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &room, sizeof room);
+}
+
 sockaddr_un unixAddress(const QString& path)
 {
     sockaddr_un sa{};
@@ -80,6 +91,8 @@ int connectOne(int family, const sockaddr* sa, socklen_t len, int timeoutMs)
     if (family != AF_UNIX) {
         const int one = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    } else {
+        widenUnixSendRoom(fd);
     }
     return fd;
 }
@@ -333,6 +346,8 @@ BlockingSocket ListeningSocket::accept(int timeoutMs)
     if (m_unixPath.isEmpty()) {
         const int one = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    } else {
+        widenUnixSendRoom(fd);
     }
     return BlockingSocket(fd);
 }
