@@ -63,11 +63,11 @@ int BackupScheduler::runDue(const QDateTime& now)
         }
         const auto slot = plan.lastSlotAtOrBefore(now);
         if (!slot) continue;
-        // Not run before: the plan counts from the start of its first day.
-        const QDateTime last = state.contains(plan.suite)
-                                   ? QDateTime::fromString(state.value(plan.suite).toString(), StampFormat)
-                                   : QDateTime(dateOfDayNumber(plan.startDay), QTime(0, 0));
-        if (*slot <= last) continue;
+        // Not run before: every slot from the start of its first day counts, midnight
+        // of that day too (the slot never lies before the plan's first day).
+        if (state.contains(plan.suite) &&
+            *slot <= QDateTime::fromString(state.value(plan.suite).toString(), StampFormat))
+            continue;
 
         QString folder, file;
         bool ok = false;

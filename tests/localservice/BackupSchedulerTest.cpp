@@ -71,6 +71,14 @@ TEST_P(BackupSchedulerTest, APlanDueNowRunsOnceAndIsLogged)
     EXPECT_EQ(service->runDuePlans(QDateTime(monday.addDays(2), QTime(12, 1))), 1);
 }
 
+TEST_P(BackupSchedulerTest, APlanAtMidnightRunsOnItsFirstDay)
+{
+    savePlan(acc, {1}, {QTime(0, 0)}, 30, true, monday);
+    EXPECT_EQ(service->runDuePlans(QDateTime(monday, QTime(0, 0, 30))), 1);
+    EXPECT_EQ(service->runDuePlans(QDateTime(monday, QTime(0, 5))), 0) << "once per time";
+    EXPECT_EQ(service->runDuePlans(QDateTime(monday.addDays(7), QTime(0, 0))), 1) << "the next Monday";
+}
+
 TEST_P(BackupSchedulerTest, APlanMissedOverThreeDaysRunsOnceAtTheNextStart)
 {
     savePlan(acc, {1, 2, 3, 4, 5, 6, 7}, {QTime(22, 0)}, 30, true, monday);
