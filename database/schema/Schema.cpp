@@ -95,7 +95,7 @@ Column parseColumn(const QString& part, const QString& line, int lineNo)
 {
     static const QRegularExpression re(QStringLiteral(
         "^(\\w+)\\s+(identity|int|bigint|smallint|bit|money|float|datetime|memo|binary|text\\((\\d+)\\)|decimal\\((\\d+),(\\d+)\\))"
-        "((?:\\s+(?:key|not null|default\\s+(?:'(?:[^']|'')*'|-?[0-9.]+)))*)\\s*$"));
+        "((?:\\s+(?:key|not null|default\\s+(?:'(?:[^']|'')*'|-?[0-9.]+)))*)(?:\\s+\"([^\"]+)\")?\\s*$"));
     const auto m = re.match(line);
     if (!m.hasMatch()) fault(part, lineNo, QStringLiteral("无法识别的列：%1").arg(line));
     Column c;
@@ -122,6 +122,7 @@ Column parseColumn(const QString& part, const QString& line, int lineNo)
         else if (f.captured(0) == QLatin1String("not null")) c.notNull = true;
         else c.defaultValue = f.captured(1);
     }
+    c.caption = m.captured(7).trimmed();
     if (c.type == ColumnType::Identity) c.notNull = true;
     if (c.type == ColumnType::Bit && !c.defaultValue.isEmpty() && c.defaultValue != QLatin1String("0")
         && c.defaultValue != QLatin1String("1"))

@@ -55,6 +55,7 @@ struct Column {
     bool key = false;
     bool notNull = false;
     QString defaultValue; // an SQL literal as written ('' for empty text), empty when none
+    QString caption;      // the title a user sees over the column (written "…" at the line's end), empty when none
 
     ValueKind kind() const;
     // The field type a result column of this column has on every backend.

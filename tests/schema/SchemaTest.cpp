@@ -60,6 +60,20 @@ TEST(SchemaText, TheTableSetsReadAndEveryTableHasARowKey)
     EXPECT_FALSE(cat.hasTable(QStringLiteral("TNoSuchTable")));
 }
 
+// A column's title stands in quotes at the end of its line, after its flags.
+TEST(SchemaText, AColumnCarriesItsCaption)
+{
+    const Schema s = Schema::parse(QString::fromUtf8(
+        "table T1\n  BlNo  text(20) key  \"单据编号\"\n  Qty  decimal(18,4) default 0 \"数量\"\n  Memo  memo\n"));
+    const Table* t = s.table(QStringLiteral("T1"));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->column(QStringLiteral("BlNo"))->caption, QString::fromUtf8("单据编号"));
+    EXPECT_TRUE(t->column(QStringLiteral("BlNo"))->key);
+    EXPECT_EQ(t->column(QStringLiteral("Qty"))->caption, QString::fromUtf8("数量"));
+    EXPECT_EQ(t->column(QStringLiteral("Qty"))->defaultValue, QStringLiteral("0"));
+    EXPECT_TRUE(t->column(QStringLiteral("Memo"))->caption.isEmpty());
+}
+
 TEST(SchemaText, FaultsNameTheirLine)
 {
     struct Case { const char* text; const char* mentions; };
@@ -68,6 +82,7 @@ TEST(SchemaText, FaultsNameTheirLine)
         {"table T1\n  A  int\n  a  int\n", "列重复"},
         {"table T1\n  A  int\n  index B\n", "索引列不存在"},
         {"table T1\n  A  bit default 2\n", "0或1"},
+        {"table T1\n  A  int \"甲\" not null\n", "无法识别的列"},
         {"  A  int\n", "不属于任何表"},
         {"table T1\n  A identity\n  B identity\n", "自增列"},
         {"table T1\n  A int\ntable t1\n  B int\n", "表重复"},
