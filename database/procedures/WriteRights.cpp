@@ -115,9 +115,56 @@ WriteRights::RowScope WriteRights::pendingRowScope(const QString& table, const Q
     RowScope scope;
     // A table several objects' kinds share: each row is its kind's.
     if (own->owners.size() > 1) scope.kindColumn = held(QStringLiteral("BlKindNo"));
-    // A restricted operator's rows are those of the bills the operation opened on, which were checked.
-    if (!op.blKindNo.isEmpty() && !op.billNos.isEmpty() && r.restricted.contains(op.objectNo)) scope.billColumn = held(op.keyField);
+    // A restricted operator's rows are those of the bills the operation opened
+    // on, which were checked; an append's are those of its new bills.
+    const bool restricted = !op.blKindNo.isEmpty() && r.restricted.contains(op.objectNo);
+    if (!op.billNos.isEmpty() && (restricted || op.handleNo == AppendHandle)) scope.billColumn = held(op.keyField);
+    const QString main = op.blKindNo.isEmpty() ? QString() : r.mainTableOfKind(op.blKindNo);
+    const bool isMain = !main.isEmpty() && bareTableName(main).compare(bareTableName(table), Qt::CaseInsensitive) == 0;
+    switch (op.handleNo) {
+    case AppendHandle: scope.existingOfItsBillsOnly = true; break;
+    case ModifyHandle: scope.mayRemove = !isMain; break;
+    case DeleteHandle: scope.mayAdd = !isMain; break;
+    default:
+        scope.mayAdd = scope.mayRemove = false;
+        scope.mayChange = isMain;
+        break;
+    }
+    const bool limited = scope.existingOfItsBillsOnly || !scope.mayAdd || !scope.mayChange || !scope.mayRemove;
+    if (limited && scope.kindColumn.isEmpty() && scope.billColumn.isEmpty() && !columns.isEmpty()) scope.anyColumn = columns.front();
     return scope;
+}
+
+void WriteRights::checkRowChange(const RowScope& scope, RowChange change, const QString& table, const QString& bill)
+{
+    if (!m_operation) return;
+    const QString name = bareTableName(table).toUpper();
+    const QString handle = rights().handleName(m_operation->handleNo);
+    if (change == RowChange::Add && !scope.mayAdd) refuse(QStringLiteral("%1操作不能向表“%2”新增行。").arg(handle, name));
+    if (change == RowChange::Change && !scope.mayChange) refuse(QStringLiteral("%1操作不能修改表“%2”的行。").arg(handle, name));
+    if (change == RowChange::Remove && !scope.mayRemove) refuse(QStringLiteral("%1操作不能删除表“%2”的行。").arg(handle, name));
+    // An append's bills were new when it opened: the rows it finds of them are its own.
+    if (change != RowChange::Add && scope.existingOfItsBillsOnly &&
+        (scope.billColumn.isEmpty() || !m_operation->billNos.contains(bill.trimmed())))
+        refuse(QStringLiteral("新增操作不能修改或删除表“%1”中已有的行。").arg(name));
+}
+
+QString WriteRights::declaredBillColumn(const QString& mainTable)
+{
+    const schema::Table* t = schema::Schema::accountSet().table(bareTableName(mainTable));
+    if (!t) return {};
+    const auto numberOf = [](const QStringList& key) {
+        QStringList rest;
+        for (const QString& c : key)
+            if (c.compare(u"BlKindNo", Qt::CaseInsensitive) != 0) rest << c;
+        return rest.size() == 1 ? rest.front() : QString();
+    };
+    if (const QString key = numberOf(t->keyColumns()); !key.isEmpty()) return key;
+    for (const schema::Index& index : t->indexes)
+        if (index.unique && index.where.isEmpty())
+            if (const QString key = numberOf(index.columns); !key.isEmpty()) return key;
+    // A bill table that declares no key numbers its bills in BlNo.
+    return columnOf(t, QStringLiteral("BlNo"));
 }
 
 WriteRights::RowScope WriteRights::rowScope(const QString& table)
@@ -148,7 +195,8 @@ void WriteRights::begin(const OperationEntry& entry)
     end();
     OperationEntry op = entry;
     op.blKindNo = op.blKindNo.trimmed();
-    op.keyField = op.keyField.trimmed().isEmpty() ? QStringLiteral("BlNo") : plainIdentifier(op.keyField);
+    const QString namedKey = op.keyField.trimmed();
+    op.keyField = namedKey.isEmpty() ? QStringLiteral("BlNo") : plainIdentifier(op.keyField);
     if (!checks()) {
         m_operation = op;
         return;
@@ -162,8 +210,49 @@ void WriteRights::begin(const OperationEntry& entry)
     if (op.objectNo <= 0 || op.handleNo <= 0) refuse(QStringLiteral("操作的对象或操作号无效。"));
     if (!r.holds(op.objectNo, op.handleNo) && !managesRecords(op.blKindNo, op.handleNo, op.billNos))
         refuse(noOperationRightMessage(r.objectName(op.objectNo), r.handleName(op.handleNo)));
+    op.keyField = namedKey.isEmpty() ? QString() : op.keyField;
+    settleBills(op);
     m_operation = op;
     if (op.handleNo != AppendHandle) checkBills(true);
+}
+
+void WriteRights::settleBills(OperationEntry& op)
+{
+    const RightsSnapshot& r = rights();
+    const QString main = op.blKindNo.isEmpty() ? QString() : r.mainTableOfKind(op.blKindNo);
+    const schema::Table* t = main.isEmpty() ? nullptr : schema::Schema::accountSet().table(bareTableName(main));
+    if (!t) {
+        if (op.keyField.isEmpty()) op.keyField = QStringLiteral("BlNo");
+        return;
+    }
+    // The kind's own numbering column identifies its bills, whatever the client names.
+    const QString declared = declaredBillColumn(main);
+    if (!declared.isEmpty()) {
+        if (!op.keyField.isEmpty() && op.keyField.compare(declared, Qt::CaseInsensitive) != 0)
+            refuse(QStringLiteral("“%1”不是单据种类“%2”的单据编号列“%3”，不能据此操作。").arg(op.keyField, op.blKindNo, declared));
+        op.keyField = declared;
+    } else if (op.keyField.isEmpty()) {
+        op.keyField = QStringLiteral("BlNo");
+    }
+    if (!op.billNos.isEmpty() && !t->column(op.keyField)) {
+        refuse(QStringLiteral("表“%1”没有列“%2”，不能据此操作。").arg(t->name, op.keyField));
+    }
+    if (op.billNos.isEmpty()) return;
+    // Each bill named is one row of the kind (none yet for an append).
+    ProcSql sql(m_connection);
+    QString where = QStringLiteral("%1 = ?").arg(columnOf(t, op.keyField));
+    const QString kindColumn = columnOf(t, QStringLiteral("BlKindNo"));
+    if (!kindColumn.isEmpty()) where += QStringLiteral(" AND %1 = ?").arg(kindColumn);
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(clientTableName(m_connection, t->name), where);
+    for (const QString& bill : op.billNos) {
+        std::vector<Variant> args{bill};
+        if (!kindColumn.isEmpty()) args.emplace_back(op.blKindNo);
+        auto rows = sql.open(count, std::span<const Variant>(args));
+        const int64_t n = rows->next() ? rows->getInt64(0) : 0;
+        if (op.handleNo == AppendHandle && n > 0)
+            refuse(QStringLiteral("单据“%1”已经存在，新增操作不能写入已有的单据。").arg(bill));
+        if (n > 1) refuse(QStringLiteral("列“%1”的值“%2”对应多张单据，不能据此操作。").arg(op.keyField, bill));
+    }
 }
 
 bool WriteRights::managesRecords(const QString& kind, int handleNo, const QStringList& billNos)

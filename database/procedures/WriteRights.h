@@ -67,16 +67,37 @@ public:
     // operation opened on (and so checked against his restriction). The
     // scope names the columns of `columns` (the table's the rows hold) that
     // decide it; none when the rows need no check.
+    //
+    // What the operation's handle lets it do to the rows of the tables its
+    // object owns is held there too: an append (201) touches no row that was
+    // there before it, unless of the new bill it opened on; a modify (203)
+    // removes no row of the kind's main table and a delete (204) adds none;
+    // any other handle (check, audit, confirm, ...) neither adds nor removes
+    // rows and changes only rows of the main table.
     struct RowScope {
         QString kindColumn;
         QString billColumn;
-        bool empty() const { return kindColumn.isEmpty() && billColumn.isEmpty(); }
+        // A column read only to tell that a statement touches rows at all.
+        QString anyColumn;
+        bool mayAdd = true, mayChange = true, mayRemove = true;
+        // Only rows of the operation's bills may be touched as they were.
+        bool existingOfItsBillsOnly = false;
+        bool empty() const { return kindColumn.isEmpty() && billColumn.isEmpty() && anyColumn.isEmpty(); }
+        QStringList columns() const { return {kindColumn, billColumn, anyColumn}; }
     };
+    enum class RowChange { Add, Change, Remove };
     RowScope pendingRowScope(const QString& table, const QStringList& columns);
     // The same scope for a statement's writes to the table, by the table's own columns.
     RowScope rowScope(const QString& table);
     // Raises unless a row with these values of the scope's columns is the operation's.
     void checkPendingRow(const RowScope& scope, const QString& kind, const QString& bill);
+    // Raises unless the operation's handle may make this change to a row
+    // (`bill`: the row's bill as it was, for a change or a removal).
+    void checkRowChange(const RowScope& scope, RowChange change, const QString& table, const QString& bill);
+    // The column of the kind's main table that numbers its bills, as the
+    // schema declares it (the one column of its key or unique index besides
+    // the kind, else BlNo); empty when the schema declares none.
+    static QString declaredBillColumn(const QString& mainTable);
 
     const OperationEntry* operation() const { return m_operation ? &*m_operation : nullptr; }
     // The operator's rights as kept (read once for the login; call only when checks()).
@@ -90,6 +111,8 @@ public:
 private:
     const RightsSnapshot& rights(bool checkVersion = false);
     void checkBills(bool before);
+    // Settles the operation's bill-number column and, for an append, that its bills are new.
+    void settleBills(OperationEntry& op);
     bool namesSource(const QString& sourceKind, const QString& sourceNo, const Variant& rowMark);
     bool linesName(const QString& bill, const QString& sourceKind, const QString& sourceNo, const Variant& rowMark);
     // The bill's lines name lines of their own source bill that came from the source line named.

@@ -285,6 +285,7 @@ public:
             return at < 0 ? -1 : fields[size_t(at)];
         };
         const int kindField = fieldOf(scope.kindColumn), billField = fieldOf(scope.billColumn);
+        using Change = procedures::WriteRights::RowChange;
         for (const uint32_t row : rs.pendingRows()) {
             const RowStatus status = rs.status(row);
             if (status != RowStatus::New && status != RowStatus::Modified && status != RowStatus::Deleted) continue;
@@ -297,6 +298,9 @@ public:
                     return v.isEmpty() ? QString() : v.toString();
                 };
                 m_rights.checkPendingRow(scope, text(kindField), text(billField));
+                if (before || status == RowStatus::New)
+                    m_rights.checkRowChange(scope, status == RowStatus::New ? Change::Add : status == RowStatus::Deleted ? Change::Remove : Change::Change,
+                                            table, text(billField));
             }
         }
     }
@@ -383,7 +387,7 @@ private:
             return;
         const std::vector<sql::WrittenRows> writes = m_translator->writtenRows(text, dialect(), [this](const QString& t) {
             const procedures::WriteRights::RowScope scope = m_rights.rowScope(t);
-            return scope.empty() ? QStringList() : QStringList{scope.kindColumn, scope.billColumn};
+            return scope.empty() ? QStringList() : scope.columns();
         });
         if (writes.empty()) return;
         if (sendAhead) sendAhead();
@@ -400,7 +404,13 @@ private:
                 const Variant& p = args[size_t(v.parameter)];
                 return p.isEmpty() ? QString() : p.toString();
             };
-            for (const std::vector<sql::WrittenRows::Value>& row : w.given) m_rights.checkPendingRow(scope, given(row[0]), given(row[1]));
+            using Change = procedures::WriteRights::RowChange;
+            for (const std::vector<sql::WrittenRows::Value>& row : w.given) {
+                m_rights.checkPendingRow(scope, given(row[0]), given(row[1]));
+                m_rights.checkRowChange(scope, Change::Add, w.table, given(row[1]));
+            }
+            // An insert whose rows leave out every column asked still adds rows.
+            if (!w.probe && w.after && !w.before && w.given.empty()) m_rights.checkRowChange(scope, Change::Add, w.table, QString());
             if (!w.probe) continue;
             std::vector<Variant> params;
             for (const int p : w.probeParameters) params.push_back(p >= 0 && size_t(p) < args.size() ? args[size_t(p)] : Variant::null());
@@ -408,6 +418,8 @@ private:
             const auto at = [&](int i) { return i < 0 || cursor->isNull(i) ? QString() : cursor->getString(i); };
             while (cursor->next()) {
                 if (w.before) m_rights.checkPendingRow(scope, at(w.beforeAt[0]), at(w.beforeAt[1]));
+                m_rights.checkRowChange(scope, !w.before ? Change::Add : w.after ? Change::Change : Change::Remove, w.table,
+                                        w.before ? at(w.beforeAt[1]) : QString());
                 if (!w.after) continue;
                 const auto after = [&](size_t c) { return w.afterAt[c] >= 0 ? at(w.afterAt[c]) : w.before ? at(w.beforeAt[c]) : QString(); };
                 m_rights.checkPendingRow(scope, after(0), after(1));

@@ -32,6 +32,8 @@ constexpr int RightsLess = 3;
 constexpr int Restricted = 4; // 201/203/204 on receipts, only company 01
 constexpr int Holder = 5;     // 201/203/204 on receipts and invoices
 constexpr int SuperUser = 1;
+constexpr int Appender = 6;   // 201 only on receipts
+constexpr int Checker = 7;    // 104 (check) only on receipts
 
 const QString Receipt = QString::fromLatin1(seed::seeded::PurchaseReceipt);
 const QString Invoice = QString::fromLatin1(seed::seeded::SalesInvoice);
@@ -82,7 +84,9 @@ protected:
         direct(QStringLiteral("DELETE FROM TAS003 WHERE BlKindNo = 'TBC015'"));
         direct(QStringLiteral("DELETE FROM TAS030 WHERE BlKindNo = 'TBC015'"));
         direct(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBC001', 'TBC013'), ('TCA004', 'TBC015')"));
-        for (int id : {RightsLess, Restricted, Holder}) addOperator(*suite, id, seededPassword(id));
+        for (int id : {RightsLess, Restricted, Holder, Appender, Checker}) addOperator(*suite, id, seededPassword(id));
+        rights(Appender, 2201, 201);
+        rights(Checker, 2201, 104);
         for (int object : {2201, 2202})
             for (int handle : {201, 203, 204}) {
                 if (object == 2201) rights(Restricted, object, handle);
@@ -409,6 +413,126 @@ TEST_P(WriteRightsTest, PlainStatementsWriteOnlyTheOperationsOwnRows)
         direct(QStringLiteral("DELETE FROM TBC014 WHERE RowMark = 4"));
         direct(QStringLiteral("UPDATE TBC013 SET Memo = 'a' WHERE BlNo = 'R01'"));
     }
+}
+
+// The handle an operation opens with decides what it may do to its object's
+// rows, and the server decides which rows are its bill: an append writes only
+// a bill that is not there yet, a modify removes no bill head and a delete adds
+// none, a check changes only the head; the bill is found by the kind's own
+// number column whatever column the client names.
+TEST_P(WriteRightsTest, TheOperationsHandleAndTheKindsNumberColumnDecideWhichRowsItWrites)
+{
+    struct Case {
+        int who;
+        int handle;
+        const char* bill;     // the bill the operation opens on; empty: none
+        const char* keyField; // as the client names it
+        const char* sql;
+        const char* refusal;  // empty: the statement passes
+    };
+    const Case cases[] = {
+        // An append names an existing bill: company 02's for a restricted operator, any for one holding 201 only.
+        {Restricted, 201, "R02", "", "UPDATE TBC013 SET ComNo = '01' WHERE BlNo = 'R02'", "已经存在"},
+        {Appender, 201, "R01", "", "UPDATE TBC014 SET Num = 1 WHERE BlNo = 'R01'", "已经存在"},
+        {Appender, 201, "R01", "", "DELETE FROM TBC013 WHERE BlNo = 'R01'", "已经存在"},
+        // An append without a bill, or on a new one, touches no row that was there.
+        {Appender, 201, "", "", "UPDATE TBC014 SET Num = 1 WHERE BlNo = 'R01'", "新增操作不能修改或删除表“TBC014”"},
+        {Appender, 201, "", "", "DELETE FROM TBC013 WHERE BlNo = 'R01'", "新增操作不能修改或删除表“TBC013”"},
+        {Appender, 201, "R07", "", "UPDATE TBC014 SET Num = 1", "不是本次操作的单据"},
+        {Appender, 201, "R07", "", "DELETE FROM TBC013 WHERE BlNo = 'R01'", "不是本次操作的单据"},
+        {Appender, 201, "R07", "", "INSERT INTO TBC013 (BlKindNo, BlNo, ComNo) VALUES ('TBC001', 'R07', '01')", ""},
+        {Appender, 201, "", "", "INSERT INTO TBC014 (BlKindNo, BlNo, RowMark, Num) VALUES ('TBC001', 'R07', 1, 1)", ""},
+        // A modify keeps the bill's head, a delete adds none.
+        {Holder, 203, "R01", "", "DELETE FROM TBC013 WHERE BlNo = 'R01'", "不能删除表“TBC013”"},
+        {Holder, 204, "R01", "", "INSERT INTO TBC013 (BlKindNo, BlNo, ComNo) VALUES ('TBC001', 'R08', '01')", "不能向表“TBC013”新增行"},
+        {Holder, 204, "R01", "", "INSERT INTO TBC013 (BlKindNo, BlNo, ComNo) SELECT BlKindNo, 'R08', ComNo FROM TBC013 WHERE BlNo = 'R01'",
+         "不能向表“TBC013”新增行"},
+        {Holder, 204, "R01", "", "DELETE FROM TBC014 WHERE BlNo = 'R01'", ""},
+        // A check neither rewrites the lines nor adds or removes rows.
+        {Checker, 104, "R01", "", "UPDATE TBC014 SET Num = 99 WHERE BlNo = 'R01'", "不能修改表“TBC014”"},
+        {Checker, 104, "R01", "", "DELETE FROM TBC014 WHERE BlNo = 'R01'", "不能删除表“TBC014”"},
+        {Checker, 104, "R01", "", "INSERT INTO TBC014 (BlKindNo, BlNo, RowMark, Num) VALUES ('TBC001', 'R01', 2, 1)", "不能向表“TBC014”新增行"},
+        {Checker, 104, "R01", "", "UPDATE TBC013 SET Memo = 'checked' WHERE BlNo = 'R01'", ""},
+        // A column other than the kind's bill number does not say which rows are the bill.
+        {Restricted, 203, "TBC001", "BlKindNo", "UPDATE TBC013 SET Memo = 'x' WHERE BlKindNo = 'TBC001'", "不是单据种类“TBC001”的单据编号列“BlNo”"},
+        {Restricted, 204, "01", "ComNo", "DELETE FROM TBC014 WHERE BlNo = 'R02'", "不是单据种类“TBC001”的单据编号列“BlNo”"},
+        {Restricted, 203, "R01", "blno", "UPDATE TBC013 SET Memo = 'ok' WHERE BlNo = 'R01'", ""},
+    };
+    for (Path path : BothPaths) {
+        std::unique_ptr<TADOConnection> conn;
+        int as = 0;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(pathName(path)) + ", operator " + std::to_string(c.who) + ", " + std::to_string(c.handle) + ": " + c.sql);
+            if (as != c.who) {
+                conn.reset();
+                conn = loggedIn(path, c.who);
+                as = c.who;
+            }
+            const QByteArray before = state();
+            const QStringList bills = *c.bill ? QStringList{QString::fromLatin1(c.bill)} : QStringList();
+            const QString error = thrownMessage([&] {
+                TOperationScope scope(*conn, TOperation::OfBill(Receipt, c.handle, bills, QString::fromLatin1(c.keyField)));
+                execute(*conn, QString::fromUtf8(c.sql));
+                scope.commit();
+            });
+            if (*c.refusal) {
+                EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal))) << error.toStdString();
+                EXPECT_EQ(state(), before) << "nothing of the refused operation is written";
+            } else {
+                EXPECT_EQ(error, QString());
+            }
+            direct(QStringLiteral("DELETE FROM TBC013 WHERE BlNo IN ('R07', 'R08')"));
+            direct(QStringLiteral("DELETE FROM TBC014 WHERE BlNo = 'R07' OR (BlNo = 'R01' AND RowMark <> 1)"));
+            direct(QStringLiteral("UPDATE TBC013 SET Memo = 'a' WHERE BlNo = 'R01'"));
+            if (!scalar(QStringLiteral("SELECT COUNT(*) FROM TBC014 WHERE BlNo = 'R01'")).toInt())
+                direct(QStringLiteral("INSERT INTO TBC014 (BlKindNo, BlNo, RowMark, Num) VALUES ('TBC001', 'R01', 1, 5)"));
+        }
+    }
+}
+
+// Pending changes are held to the handle as statements are: an append does
+// not edit a bill that was there, a check does not edit its lines.
+TEST_P(WriteRightsTest, PendingChangesKeepToTheOperationsHandle)
+{
+    struct Case {
+        int who;
+        int handle;
+        const char* table;
+        const char* column;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {Appender, 201, "TBC013", "Memo", "新增操作不能修改或删除表“TBC013”"},
+        {Checker, 104, "TBC014", "Num", "不能修改表“TBC014”"},
+        {Checker, 104, "TBC013", "Memo", ""},
+    };
+    for (Path path : BothPaths)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(pathName(path)) + ", operator " + std::to_string(c.who) + ", " + c.table);
+            auto conn = loggedIn(path, c.who);
+            const QByteArray before = state();
+            const QString error = thrownMessage([&] {
+                TOperationScope scope(*conn, TOperation::OfBill(Receipt, c.handle, c.handle == 201 ? QStringList() : QStringList{QStringLiteral("R01")}));
+                TADODataSet ds;
+                ds.SetConnection(conn.get());
+                ds.SetCommandText(QStringLiteral("SELECT ID, BlKindNo, BlNo, %1 FROM %2 WHERE BlNo = 'R01'")
+                                      .arg(QString::fromLatin1(c.column), QString::fromLatin1(c.table)));
+                ds.SetLockType(ltBatchOptimistic);
+                ds.Open();
+                ds.Edit();
+                ds.FieldByName(QString::fromLatin1(c.column)).SetValue(QStringLiteral("3"));
+                ds.Post();
+                ds.UpdateBatch();
+                scope.commit();
+            });
+            if (*c.refusal) {
+                EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal))) << error.toStdString();
+                EXPECT_EQ(state(), before);
+            } else {
+                EXPECT_EQ(error, QString());
+            }
+            direct(QStringLiteral("UPDATE TBC013 SET Memo = 'a' WHERE BlNo = 'R01'"));
+        }
 }
 
 TEST_P(WriteRightsTest, AWriteBackReachesOnlyTheSourceTheBillNames)
