@@ -1,22 +1,83 @@
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/PlainName.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/ProtectedTables.h"
+#include "database/procedures/WriteRights.h"
 #include "database/schema/Schema.h"
 #include "platform/core/Exceptions.h"
+
+#include <optional>
 
 namespace orvia::procedures {
 
 namespace {
 
-// A name the procedure puts into its statements: a column of a table of the
-// account set, as the schema describes it, or none for an empty optional name.
-QString columnOf(const schema::Table& table, const QString& name, bool optional = false)
+// The columns of a code tree, as the schema describes its table: the row's
+// code (its one key column), its parent's code, the path of codes and, where
+// the table has them, the path of names and the level. A table with no such
+// columns, or one that says who may do what, is no tree the procedure writes.
+struct TreeColumns {
+    QString code, parent, codePath, namePath, level;
+};
+
+std::optional<TreeColumns> registeredTree(const schema::Table& table)
 {
-    const QString n = name.trimmed();
+    if (table.isView() || isAdministrationTable(table.name) || isProcedureOnlyTable(table.name) || isSecretTable(table.name))
+        return std::nullopt;
+    TreeColumns tree;
+    QStringList keys = table.keyColumns();
+    if (keys.isEmpty())
+        for (const schema::Index& index : table.indexes)
+            if (index.unique && index.where.isEmpty() && index.columns.size() == 1) keys = index.columns;
+    if (keys.size() != 1) return std::nullopt;
+    tree.code = keys.front();
+    int parents = 0, codePaths = 0;
+    for (const schema::Column& c : table.columns) {
+        const QString& n = c.name;
+        if (n.endsWith(u"NoPath", Qt::CaseInsensitive)) {
+            tree.codePath = n;
+            ++codePaths;
+        } else if (n.endsWith(u"NamePath", Qt::CaseInsensitive)) {
+            tree.namePath = n;
+        } else if (n.endsWith(u"Level", Qt::CaseInsensitive)) {
+            tree.level = n;
+        } else if ((n.startsWith(u"Parent", Qt::CaseInsensitive) && !n.endsWith(u"Name", Qt::CaseInsensitive)) ||
+                   n.compare(u"UP", Qt::CaseInsensitive) == 0) {
+            tree.parent = n;
+            ++parents;
+        }
+    }
+    if (parents != 1 || codePaths != 1) return std::nullopt;
+    return tree;
+}
+
+// A column the caller names: the tree's own (`expected`), or none where it is optional.
+QString treeColumn(const schema::Table& table, const QString& given, const QString& expected, bool optional = false)
+{
+    const QString n = given.trimmed();
     if (n.isEmpty() && optional) return {};
-    if (!table.column(plainIdentifier(n)))
-        throw EDatabaseError(QStringLiteral("表%1没有字段%2").arg(table.name, n));
-    return n;
+    if (expected.isEmpty() || n.compare(expected, Qt::CaseInsensitive) != 0)
+        throw EDatabaseError(QStringLiteral("表%1的编码树没有字段%2").arg(table.name, n));
+    return expected;
+}
+
+// The name column is only read: any column of the table.
+QString readColumn(const schema::Table& table, const QString& given)
+{
+    const schema::Column* c = table.column(plainIdentifier(given.trimmed()));
+    if (!c) throw EDatabaseError(QStringLiteral("表%1没有字段%2").arg(table.name, given.trimmed()));
+    return c->name;
+}
+
+// The paths are written as part of the operation that adds or changes the tree's rows.
+void requireTreeWrite(const QString& table)
+{
+    WriteRights* rights = WriteRights::current();
+    if (!rights || !rights->checks()) return;
+    rights->checkWrites({table});
+    const OperationEntry* op = rights->operation();
+    if (!op || (op->handleNo != 201 && op->handleNo != 203))
+        throw EDatabaseError(QStringLiteral("编码树%1的路径只能在新增或修改操作中更新。").arg(table));
 }
 
 // The account set's own words for a move below itself (phrase 1005).
@@ -45,14 +106,15 @@ std::vector<ProcedureDefinition> treePathProcedures()
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        const schema::Table* table =
                            schema::Schema::accountSet().table(plainIdentifier(textParam(call, "@TableName")));
-                       if (!table || table->isView())
-                           throw EDatabaseError(QStringLiteral("没有表%1").arg(textParam(call, "@TableName")));
-                       const QString code = columnOf(*table, textParam(call, "@CodeFieldName"));
-                       const QString nameField = columnOf(*table, textParam(call, "@NameFieldName"));
-                       const QString parentField = columnOf(*table, textParam(call, "@ParentCodeFieldName"));
-                       const QString codePath = columnOf(*table, textParam(call, "@CodePathFieldName"));
-                       const QString namePath = columnOf(*table, textParam(call, "@NamePathFieldName"), true);
-                       const QString level = columnOf(*table, textParam(call, "@LevelFieldName"), true);
+                       const std::optional<TreeColumns> tree = table ? registeredTree(*table) : std::nullopt;
+                       if (!tree) throw EDatabaseError(QStringLiteral("没有编码树%1").arg(textParam(call, "@TableName")));
+                       const QString code = treeColumn(*table, textParam(call, "@CodeFieldName"), tree->code);
+                       const QString nameField = readColumn(*table, textParam(call, "@NameFieldName"));
+                       const QString parentField = treeColumn(*table, textParam(call, "@ParentCodeFieldName"), tree->parent);
+                       const QString codePath = treeColumn(*table, textParam(call, "@CodePathFieldName"), tree->codePath);
+                       const QString namePath = treeColumn(*table, textParam(call, "@NamePathFieldName"), tree->namePath, true);
+                       const QString level = treeColumn(*table, textParam(call, "@LevelFieldName"), tree->level, true);
+                       requireTreeWrite(table->name);
                        const Variant key(textParam(call, "@CodeFieldValue"));
                        const QString t = table->name;
 

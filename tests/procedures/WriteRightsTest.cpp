@@ -16,6 +16,7 @@
 #include "database/procedures/OperatorRights.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/ado/TADOCommand.h"
+#include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/rights/TOperationScope.h"
@@ -533,6 +534,93 @@ TEST_P(WriteRightsTest, PendingChangesKeepToTheOperationsHandle)
             }
             direct(QStringLiteral("UPDATE TBC013 SET Memo = 'a' WHERE BlNo = 'R01'"));
         }
+}
+
+// "UpdateTreePath;1" takes its table and columns from the caller: it writes
+// only a code tree the schema describes, by that tree's own columns, and only
+// inside an operation that adds or changes the tree's rows.
+TEST_P(WriteRightsTest, TreePathsAreWrittenOnlyInARegisteredTreeInsideAnOperationThatChangesIt)
+{
+    constexpr int Departments = 1999;
+    direct(QStringLiteral("DELETE FROM TAS050 WHERE BasedDataKindNo = 'TAF066'"));
+    direct(QStringLiteral("INSERT INTO TAS050 (BasedDataKindNo, BasedDataKindName, ObjectNo) VALUES ('TAF066', '部门', 1999)"));
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, NamePath) VALUES ('D1', 'D1', '一部', NULL, '/D1/', '/一部/'), "
+                          "('D2', 'D2', '二部', 'D1', '/D2/', '/二部/')"));
+    for (int handle : {203, 104}) rights(Holder, Departments, handle);
+    procedures::noteRightsChanged(*suite);
+    struct Case {
+        int who;
+        int handle; // of the operation on the departments; 0: none
+        const char* table;
+        const char* code;
+        const char* value;
+        const char* name;
+        const char* parent;
+        const char* path;
+        const char* namePath;
+        const char* level;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        // Tables that are no tree, however the columns are named.
+        {RightsLess, 0, "TAQ005", "LoginID", "3", "HandlerNo", "HandlerNo", "HandlerTypeNo", "ExteriorUserID", "", "没有编码树TAQ005"},
+        {RightsLess, 0, "TAQ010", "LoginID", "4", "DeptList", "ObjectNo", "CompanyList", "DeptList", "", "没有编码树TAQ010"},
+        {RightsLess, 0, "TAQ001", "ID", "1", "HandleNo", "LoginID", "ObjectNo", "", "", "没有编码树TAQ001"},
+        {RightsLess, 0, "TAS003", "BlKindNo", "TCA004", "TableName", "BlKindNo", "TableName", "", "", "没有编码树TAS003"},
+        {RightsLess, 0, "TBC013", "BlNo", "R02", "Memo", "ComNo", "Memo", "", "", "没有编码树TBC013"},
+        // A tree, by columns that are not its own.
+        {Holder, 203, "TAF066", "DeptNo", "D2", "DeptNm", "UP", "NamePath", "", "", "编码树没有字段NamePath"},
+        {Holder, 203, "TAF066", "DeptCode", "D2", "DeptNm", "UP", "NoPath", "", "", "编码树没有字段DeptCode"},
+        {Holder, 203, "TAF066", "DeptNo", "D2", "DeptNm", "UP", "NoPath", "NamePath", "StopUseState", "编码树没有字段StopUseState"},
+        // Its own columns, without an operation that changes its rows.
+        {RightsLess, 0, "TAF066", "DeptNo", "D2", "DeptNm", "UP", "NoPath", "NamePath", "", "权限"},
+        {Holder, 0, "TAF066", "DeptNo", "D2", "DeptNm", "UP", "NoPath", "NamePath", "", "权限"},
+        {Holder, 104, "TAF066", "DeptNo", "D2", "DeptNm", "UP", "NoPath", "NamePath", "", "只能在新增或修改操作中更新"},
+        {Holder, 203, "TAF066", "DeptNo", "D2", "DeptNm", "UP", "NoPath", "NamePath", "", ""},
+    };
+    const auto guarded = [&] {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(state());
+        for (const char* t : {"TAQ005", "TAQ010", "TAQ001", "TAF066"}) {
+            auto c = suite->query(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QString::fromLatin1(t)));
+            while (c->next())
+                for (int i = 0; i < c->columnCount(); ++i) hash.addData(QByteArray(c->value(i).toString().toUtf8() + '\x1f'));
+        }
+        return hash.result();
+    };
+    for (Path path : BothPaths) {
+        std::unique_ptr<TADOConnection> conn;
+        int as = 0;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(pathName(path)) + ", operator " + std::to_string(c.who) + ", " + c.table + "." + c.path);
+            if (as != c.who) {
+                conn.reset();
+                conn = loggedIn(path, c.who);
+                as = c.who;
+            }
+            const QByteArray before = guarded();
+            const auto name = [](const char* n) { return QString::fromLatin1(n); };
+            const auto call = [&] {
+                ExecUpdateTreePath(name(c.table), name(c.code), Variant(name(c.value)), name(c.name), name(c.parent), name(c.path),
+                                   name(c.namePath), name(c.level), conn.get());
+            };
+            const QString error = thrownMessage([&] {
+                if (!c.handle) return call();
+                TOperationScope scope(*conn, TOperation::OfObject(Departments, c.handle));
+                call();
+                scope.commit();
+            });
+            if (*c.refusal) {
+                EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal))) << error.toStdString();
+                EXPECT_EQ(guarded(), before) << "nothing is written";
+            } else {
+                EXPECT_EQ(error, QString());
+                EXPECT_EQ(scalar(QStringLiteral("SELECT NoPath FROM TAF066 WHERE DeptNo = 'D2'")).toString(), QStringLiteral("/D1/D2/"));
+                EXPECT_EQ(scalar(QStringLiteral("SELECT NamePath FROM TAF066 WHERE DeptNo = 'D2'")).toString(), QStringLiteral("/一部/二部/"));
+                direct(QStringLiteral("UPDATE TAF066 SET NoPath = '/D2/', NamePath = '/二部/' WHERE DeptNo = 'D2'"));
+            }
+        }
+    }
 }
 
 TEST_P(WriteRightsTest, AWriteBackReachesOnlyTheSourceTheBillNames)
