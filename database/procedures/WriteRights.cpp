@@ -417,6 +417,27 @@ void WriteRights::requireWriteBack(const QString& sourceTable, const QString& so
         m_pendingClaims.push_back({sourceKind.trimmed(), sourceNo.trimmed(), rowMark});
 }
 
+QString kindBillColumn(const QString& mainTable, const QString& given)
+{
+    const QString declared = WriteRights::declaredBillColumn(mainTable);
+    const QString name = given.trimmed();
+    if (declared.isEmpty()) return plainIdentifier(name.isEmpty() ? QStringLiteral("BlNo") : name);
+    if (!name.isEmpty() && name.compare(declared, Qt::CaseInsensitive) != 0)
+        refuse(QStringLiteral("“%1”不是表“%2”的单据编号列“%3”。").arg(name, bareTableName(mainTable).toUpper(), declared));
+    return declared;
+}
+
+QString kindStateColumn(const QString& mainTable, const QString& given, const QString& fallback)
+{
+    const QString name = given.trimmed().isEmpty() ? fallback : given.trimmed();
+    const schema::Table* t = schema::Schema::accountSet().table(bareTableName(mainTable));
+    const QString column = columnOf(t, name);
+    if (!t) return plainIdentifier(name);
+    if (column.isEmpty() || !column.endsWith(u"StateNo", Qt::CaseInsensitive))
+        refuse(QStringLiteral("“%1”不是表“%2”的状态列。").arg(name, t->name));
+    return column;
+}
+
 std::vector<ProcedureDefinition> operationProcedures()
 {
     std::vector<ProcedureDefinition> out;

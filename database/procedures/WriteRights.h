@@ -132,6 +132,13 @@ private:
     WriteRights* m_outer;
 };
 
+// The columns of a kind's main table that a procedure takes by name from its
+// caller: the bill-number column must be the kind's own (an empty name takes
+// it), a state column one of the table's own "...StateNo" columns (an empty
+// name takes `fallback`). Each raises for any other name.
+QString kindBillColumn(const QString& mainTable, const QString& given);
+QString kindStateColumn(const QString& mainTable, const QString& given, const QString& fallback);
+
 // "BeginOperation": the opening entry of an operation.
 std::vector<ProcedureDefinition> operationProcedures();
 

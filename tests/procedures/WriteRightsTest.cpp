@@ -15,7 +15,10 @@
 #include "platform/db/drivers/PgConnection.h"
 #include "database/procedures/OperatorRights.h"
 #include "database/seed/AccountSetSeed.h"
+#include "database/procedures/approval/ApprovalEngineProcedures.h"
+#include "domain/approval/ApprovalProcedureNames.h"
 #include "framework/data/ado/TADOCommand.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/ado/TADOTransaction.h"
@@ -619,6 +622,40 @@ TEST_P(WriteRightsTest, TreePathsAreWrittenOnlyInARegisteredTreeInsideAnOperatio
                 EXPECT_EQ(scalar(QStringLiteral("SELECT NamePath FROM TAF066 WHERE DeptNo = 'D2'")).toString(), QStringLiteral("/一部/二部/"));
                 direct(QStringLiteral("UPDATE TAF066 SET NoPath = '/D2/', NamePath = '/二部/' WHERE DeptNo = 'D2'"));
             }
+        }
+    }
+}
+
+// An approval answer writes the state of the bill the kind's own number
+// column finds, into a state column of the kind's table: neither comes from
+// the caller.
+TEST_P(WriteRightsTest, AnApprovalAnswerWritesOnlyTheStateColumnOfTheKindsOwnBill)
+{
+    approval::registerApprovalEngineProcedures();
+    const struct {
+        const char* stateField;
+        const char* keyField;
+        const char* refusal;
+    } cases[] = {
+        {"Memo", "", "“Memo”不是表“TBC013”的状态列"},
+        {"ComNo", "BlNo", "“ComNo”不是表“TBC013”的状态列"},
+        {"", "BlKindNo", "“BlKindNo”不是表“TBC013”的单据编号列“BlNo”"},
+    };
+    for (Path path : BothPaths) {
+        auto conn = loggedIn(path, Holder);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(pathName(path)) + ": " + c.stateField + "/" + c.keyField);
+            const QByteArray before = state();
+            const QString error = thrownMessage([&] {
+                bills::callProcedure(*conn, approval::procs::OlderExamineAnswer,
+                                     {{QStringLiteral("@BlKindNo"), Variant(Receipt)},
+                                      {QStringLiteral("@BlNo"), Variant(QStringLiteral("TBC001"))},
+                                      {QStringLiteral("@Answer"), Variant(0)},
+                                      {QStringLiteral("@StateField"), Variant(QString::fromLatin1(c.stateField))},
+                                      {QStringLiteral("@KeyField"), Variant(QString::fromLatin1(c.keyField))}});
+            });
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal))) << error.toStdString();
+            EXPECT_EQ(state(), before);
         }
     }
 }

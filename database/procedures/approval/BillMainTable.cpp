@@ -3,6 +3,7 @@
 #include "database/procedures/PlainName.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/ProtectedTables.h"
+#include "database/procedures/WriteRights.h"
 #include "database/procedures/approval/BillPoolHandOver.h"
 #include "platform/core/Exceptions.h"
 
@@ -12,8 +13,7 @@ using procedures::plainIdentifier;
 
 BillMainTable::BillMainTable(db::Connection& connection, const QString& kind, const QString& stateField,
                              const QString& keyField, const ExamineLogin* login)
-    : m_connection(connection), m_kind(kind), m_stateField(plainIdentifier(stateField)),
-      m_keyField(plainIdentifier(keyField)), m_loginInstanceId(login ? login->loginInstanceId : QString())
+    : m_connection(connection), m_kind(kind), m_loginInstanceId(login ? login->loginInstanceId : QString())
 {
     auto table = procedures::ProcSql(connection).scalar(QStringLiteral("SELECT TableName FROM TAS003 WHERE BlKindNo = ?"),
                                                         {kind});
@@ -25,6 +25,9 @@ BillMainTable::BillMainTable(db::Connection& connection, const QString& kind, co
     } catch (const EDatabaseError&) {
         throw EDatabaseError(QStringLiteral("单据种类 %1 的主表“%2”受保护，不能写入单据状态").arg(kind, table->toString()));
     }
+    // The bill is found by the kind's own number column and its state kept in a state column, whatever the caller names.
+    m_keyField = procedures::kindBillColumn(table->toString(), keyField);
+    m_stateField = procedures::kindStateColumn(table->toString(), stateField, QStringLiteral("BlProcStateNo"));
 }
 
 bool BillMainTable::isRegistered(db::Connection& connection, const QString& kind)

@@ -3,6 +3,7 @@
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/PlainName.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/WriteRights.h"
 #include "database/procedures/approval/BillPoolHandOver.h"
 #include "database/procedures/approval/Examine.h"
 #include "domain/approval/ApprovalProcedureNames.h"
@@ -12,16 +13,6 @@
 namespace orvia::approval {
 
 using namespace procedures;
-
-namespace {
-
-QString fieldOr(const ProcedureCall& call, const char* name, const char* fallback)
-{
-    const QString v = textParam(call, name).trimmed();
-    return v.isEmpty() ? QString::fromLatin1(fallback) : v;
-}
-
-} // namespace
 
 ProcedureDefinition olderExamineAnswerProcedure()
 {
@@ -41,8 +32,8 @@ ProcedureDefinition olderExamineAnswerProcedure()
                     if (!table || table->isEmpty())
                         throw EDatabaseError(QStringLiteral("在系统表“TAS003”中，没有找到与指定单据种类“%1”对应的主表名称").arg(kind));
                     const QString main = plainIdentifier(table->toString().trimmed());
-                    const QString stateField = plainIdentifier(fieldOr(call, "@StateField", "BlProcStateNo"));
-                    const QString keyField = plainIdentifier(fieldOr(call, "@KeyField", "BlNo"));
+                    const QString stateField = kindStateColumn(main, textParam(call, "@StateField"), QStringLiteral("BlProcStateNo"));
+                    const QString keyField = kindBillColumn(main, textParam(call, "@KeyField"));
                     auto old = sql.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(stateField, main, keyField), {bill});
                     if (!old) throw EDatabaseError(bills::billNotFoundText(main, bill));
                     const QString was = old->isEmpty() ? QString() : old->toString().trimmed();
