@@ -13,6 +13,7 @@
 #include "services/dataserver/Sessions.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <chrono>
@@ -123,6 +124,11 @@ public:
         std::atomic<bool> done{false};
         // Whether the last request on it came from a logged-in client process.
         std::atomic<bool> loggedIn{false};
+        // Whether a request is being read or run on it.
+        std::atomic<bool> busy{false};
+        // Closed by the server to make room: counted no more.
+        bool givenWay = false;
+        Clock::time_point since = Clock::now();
     };
 
     DataServerConfig config;
@@ -171,13 +177,16 @@ public:
             }
             // Connections not (yet) of a logged-in process take a share of the
             // server, and one address a share of that.
-            int waiting = 0, waitingOfPeer = 0;
+            QHash<QString, int> waitingOf;
+            int waiting = 0;
             for (const Conn& c : conns) {
-                if (c.done || c.loggedIn) continue;
+                if (c.done || c.loggedIn || c.givenWay) continue;
                 ++waiting;
-                waitingOfPeer += c.peer == peer;
+                ++waitingOf[c.peer];
             }
-            if (waitingOfPeer >= config.limits.maxPreLoginConnectionsPerPeer || waiting >= config.limits.maxPreLoginConnections) {
+            const int waitingOfPeer = waitingOf.value(peer);
+            if (waitingOfPeer >= config.limits.maxPreLoginConnectionsPerPeer ||
+                (waiting >= config.limits.maxPreLoginConnections && !makeRoomFor(peer, waitingOf))) {
                 serverLog(QStringLiteral("未登录的连接过多（%1有%2个，共%3个），拒绝新连接").arg(peer).arg(waitingOfPeer).arg(waiting));
                 continue;
             }
@@ -192,6 +201,28 @@ public:
                 c.done = true;
             });
         }
+    }
+
+    // All connections not logged in are taken: the oldest idle one of the
+    // address that holds the most closes, unless that is the new one's own
+    // address or holds no more than it: no set of addresses keeps the others
+    // out. Called with connLock held.
+    bool makeRoomFor(const QString& peer, const QHash<QString, int>& waitingOf)
+    {
+        Conn* oldest = nullptr;
+        int most = waitingOf.value(peer) + 1;
+        for (Conn& c : conns) {
+            if (c.done || c.loggedIn || c.givenWay || c.busy || c.peer == peer) continue;
+            const int held = waitingOf.value(c.peer);
+            if (held < most) continue;
+            if (!oldest || held > waitingOf.value(oldest->peer) || (held == waitingOf.value(oldest->peer) && c.since < oldest->since))
+                oldest = &c;
+        }
+        if (!oldest) return false;
+        serverLog(QStringLiteral("未登录的连接已满，关闭%1最早的空闲连接").arg(oldest->peer));
+        oldest->givenWay = true;
+        ::shutdown(oldest->fd, SHUT_RDWR);
+        return true;
     }
 
     // A client that hangs up waits for no answer: the statement it left running
@@ -284,12 +315,21 @@ public:
                 // Before its process has logged in, a connection waits seconds only.
                 const auto idleSince = Clock::now();
                 const auto idleLimit = std::chrono::milliseconds(conn.loggedIn ? limits.idleTimeoutMs : limits.preLoginIdleMs);
+                // Before its process logs in a connection lives a while, however busy it keeps itself.
+                const auto pastDeadline = [&] {
+                    return !conn.loggedIn && Clock::now() - conn.since > std::chrono::milliseconds(limits.preLoginDeadlineMs);
+                };
                 bool ready = !ahead.empty();
                 while (!stopping && !ready) {
                     ready = s.waitReadable(200);
-                    if (!ready && Clock::now() - idleSince > idleLimit) return;
+                    if (!ready && (Clock::now() - idleSince > idleLimit || pastDeadline())) return;
                 }
-                if (stopping) return;
+                if (stopping || pastDeadline()) return;
+                conn.busy = true;
+                const struct Idle {
+                    std::atomic<bool>& busy;
+                    ~Idle() { busy = false; }
+                } idle{conn.busy};
                 BufferBudget::Share share(buffers, peer);
                 SocketSource source(s, ahead, limits);
                 const Frame frame = readFrame(source, limits.maxRequestBytes, [&](int64_t n) { return share.take(n); });

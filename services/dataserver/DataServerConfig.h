@@ -40,17 +40,22 @@ struct ServerLimits {
     int64_t maxBufferedBytes = 512 * 1024 * 1024;
     // ...and those of one peer address (inflated bytes included) at most this much.
     int64_t maxBufferedBytesPerPeer = 160 * 1024 * 1024;
-    int maxConnections = 256;
-    // Connections open at a time from one peer address.
-    int maxConnectionsPerPeer = 64;
+    int maxConnections = 1024;
+    // Connections open at a time from one peer address (an office of fifty
+    // seats behind one address opens a few each).
+    int maxConnectionsPerPeer = 256;
     // Connections whose client process has not logged in (a new connection
     // counts until a request of a logged-in process arrives on it): in total
     // and from one peer address, so that a handful of addresses that never log
     // in leave most of the server to those who have. Such a connection closes
-    // after a short time without a request.
-    int maxPreLoginConnections = 128;
-    int maxPreLoginConnectionsPerPeer = 16;
+    // after a short time without a request, and once it has been open this
+    // long without its process logging in, whatever it sends. When all are
+    // taken a new one still comes in: the oldest idle one of the address that
+    // holds the most gives way to it.
+    int maxPreLoginConnections = 256;
+    int maxPreLoginConnectionsPerPeer = 160;
     int preLoginIdleMs = 10000;
+    int preLoginDeadlineMs = 60000;
     // A request refused or failed before its process has logged in is answered
     // this long after it was made: a flood or a guesser that comes again at once
     // costs the server a waiting connection, not the cores those logged in need.
@@ -60,10 +65,10 @@ struct ServerLimits {
     // connection it opens), one connection may carry, and one peer address may hold.
     int maxSessionsPerProcess = 64;
     int maxSessionsPerConnection = 16;
-    int maxSessionsPerPeer = 512;
+    int maxSessionsPerPeer = 1024;
     // Sessions of processes not logged in: in total and from one peer address.
     int maxPreLoginSessions = 1024;
-    int maxPreLoginSessionsPerPeer = 32;
+    int maxPreLoginSessionsPerPeer = 256;
     // Database connections per account set, shared by its sessions; a request
     // waits this long for one when all are busy. Idle ones close after a minute.
     int poolSize = 16;

@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <limits>
+#include <type_traits>
 
 namespace orvia::dataserver {
 
@@ -25,7 +27,27 @@ constexpr Known KnownSettings[] = {
     {TransportSettingsKey, u"HeaderMask", true},
     {TransportSettingsKey, u"SoapKey", false},
     {ServerSettingsKey, u"PasswordIterations", false},
+    {ServerSettingsKey, u"MaxConnectionsPerAddress", false},
+    {ServerSettingsKey, u"MaxPreLoginConnectionsPerAddress", false},
+    {ServerSettingsKey, u"MaxSessionsPerAddress", false},
+    {ServerSettingsKey, u"MaxPreLoginSessionsPerAddress", false},
+    {ServerSettingsKey, u"MaxBufferedMegabytesPerAddress", false},
+    {ServerSettingsKey, u"MaxPreLoginConnections", false},
+    {ServerSettingsKey, u"PreLoginDeadlineSeconds", false},
 };
+
+// A limit of the settings file, in the unit it is given in.
+void readLimit(const char16_t* name, auto& limit, int64_t unit = 1)
+{
+    const Settings& s = Settings::instance();
+    if (!s.contains(ServerSettingsKey, name)) return;
+    bool ok = false;
+    const qlonglong v = s.value(ServerSettingsKey, name).toString().trimmed().toLongLong(&ok);
+    using Limit = std::remove_reference_t<decltype(limit)>;
+    if (!ok || v <= 0 || v > std::numeric_limits<Limit>::max() / unit)
+        throw ESettingsError(QStringLiteral("设置 %1 的值无效：应为正整数。").arg(Settings::pathOf(ServerSettingsKey, name)));
+    limit = Limit(v * unit);
+}
 
 QString displayName(const Known& k) { return Settings::pathOf(k.key, k.name); }
 
@@ -49,6 +71,17 @@ void ServerSettings::check(const QString& fileName)
         if (k.required && !s.contains(k.key, k.name)) missing << displayName(k);
     if (!missing.isEmpty())
         throw ESettingsError(QStringLiteral("设置文件“%1”不完整：缺少设置 %2。").arg(fileName, missing.join(QStringLiteral("、"))));
+}
+
+void ServerSettings::applyLimits(ServerLimits& limits)
+{
+    readLimit(u"MaxConnectionsPerAddress", limits.maxConnectionsPerPeer);
+    readLimit(u"MaxPreLoginConnectionsPerAddress", limits.maxPreLoginConnectionsPerPeer);
+    readLimit(u"MaxSessionsPerAddress", limits.maxSessionsPerPeer);
+    readLimit(u"MaxPreLoginSessionsPerAddress", limits.maxPreLoginSessionsPerPeer);
+    readLimit(u"MaxBufferedMegabytesPerAddress", limits.maxBufferedBytesPerPeer, 1024 * 1024);
+    readLimit(u"MaxPreLoginConnections", limits.maxPreLoginConnections);
+    readLimit(u"PreLoginDeadlineSeconds", limits.preLoginDeadlineMs, 1000);
 }
 
 QStringList ServerSettings::inForce()

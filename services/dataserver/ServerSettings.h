@@ -7,6 +7,7 @@
 // origin only, never by value.
 
 #include "platform/core/Exceptions.h"
+#include "services/dataserver/DataServerConfig.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,11 @@ public:
     // One line per setting the server reads: its name and whether the file or
     // the built-in default gives it.
     static QStringList inForce();
+    // The limits an installation sets for its own network (the connections and
+    // sessions of one address, before and after the login, and the server-wide
+    // share of those not logged in); a limit the file leaves out keeps its
+    // default. Raises ESettingsError for a value that is not a positive number.
+    static void applyLimits(ServerLimits& limits);
 };
 
 } // namespace orvia::dataserver

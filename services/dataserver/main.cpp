@@ -128,6 +128,7 @@ int main(int argc, char** argv)
             Settings::useFile(file);
             ServerSettings::check(file);
         }
+        ServerSettings::applyLimits(config.limits);
         for (const QString& line : ServerSettings::inForce()) serverLog(QStringLiteral("设置 ") + line);
         reloadTransportKeys();
         transportKeys(); // a malformed key setting stops the start, not the first request

@@ -14,6 +14,7 @@
 #include "database/schema/SchemaInstaller.h"
 #include "database/seed/AccountSetSeed.h"
 #include "services/dataserver/ConnectionPool.h"
+#include "services/dataserver/ServerSettings.h"
 #include "platform/core/ByteOrder.h"
 #include "platform/core/Gbk.h"
 #include "platform/core/Settings.h"
@@ -149,7 +150,8 @@ protected:
     void TearDown() override
     {
         for (const char* name : {"LoginDelayMs", "LoginFailuresBeforeLock", "LoginLockSeconds", "LoginPeerDelayMs",
-                                 "LoginPeerFailuresBeforeDelay", "LoginPeerFailuresBeforeLock", "LoginPeerLockSeconds"})
+                                 "LoginPeerFailuresBeforeDelay", "LoginPeerFailuresBeforeLock", "LoginPeerLockSeconds",
+                                 "MaxPreLoginConnectionsPerAddress", "PreLoginDeadlineSeconds"})
             Settings::instance().remove(u"\\Software\\Karvo\\DataServer\\", QString::fromLatin1(name));
         ClientTest::TearDown();
     }
@@ -273,6 +275,7 @@ TEST_P(ServerLimitsTest, OneAddressCannotFillTheSessionTable)
 {
     dataserver::DataServerConfig config = serverConfig();
     config.limits.maxSessions = 300;
+    config.limits.maxPreLoginSessionsPerPeer = 32;
     config.limits.preLoginFailureDelayMs = 0; // what is counted here is the refusals, not their pace
     startServer(config);
     int accepted = 0;
@@ -290,7 +293,7 @@ TEST_P(ServerLimitsTest, OneAddressCannotFillTheSessionTable)
         }
     }
     // Refused by the address's share, and on each connection beyond the few sessions a client needs.
-    EXPECT_LE(accepted, dataserver::ServerLimits{}.maxPreLoginSessionsPerPeer);
+    EXPECT_LE(accepted, config.limits.maxPreLoginSessionsPerPeer);
     const QSet<QString> expected{QStringLiteral("尚未登录的会话过多，数据服务器暂不接受新的会话，请稍后再试。"),
                                  QStringLiteral("一个连接上的会话过多，请求被拒绝。")};
     EXPECT_EQ(refusals, expected) << QStringList(refusals.begin(), refusals.end()).join(u'|').toStdString();
@@ -330,6 +333,93 @@ TEST_P(ServerLimitsTest, AHandfulOfAddressesCannotFillTheConnections)
     for (Wire& w : held) closed += w.closedWithin(500);
     EXPECT_EQ(closed, 64);
     EXPECT_EQ(open(fifth, key, QStringLiteral("SELECT COUNT(*) AS N FROM TAS060")).command, u"RETURN");
+}
+
+// Item: fifty clients of an office behind one address log in together, each
+// opening the second connection its client opens, with the server's defaults.
+TEST_P(ServerLimitsTest, AnOfficeOfFiftySeatsBehindOneAddressLogsInTogether)
+{
+    startServer(serverConfig());
+    constexpr int Seats = 50;
+    std::atomic<int> refused{0};
+    std::vector<std::thread> seats;
+    std::vector<std::unique_ptr<Wire>> kept(Seats * 2);
+    for (int i = 0; i < Seats; ++i)
+        seats.emplace_back([&, i] {
+            try {
+                kept[size_t(i) * 2] = std::make_unique<Wire>(serverPort(), 30);
+                const QString process = newProcess();
+                if (logInOn(*kept[size_t(i) * 2], keyOf(process, 1), OperatorLoginId, seededPassword(OperatorLoginId)) != u"0") ++refused;
+                kept[size_t(i) * 2 + 1] = std::make_unique<Wire>(serverPort(), 30);
+                if (kept[size_t(i) * 2 + 1]->ask(QStringLiteral("Conn.Open"), withKey(keyOf(process, 2))).command != u"RETURN") ++refused;
+            } catch (const std::exception&) {
+                ++refused;
+            }
+        });
+    for (std::thread& t : seats) t.join();
+    EXPECT_EQ(refused.load(), 0);
+}
+
+// Item: the connections of clients not logged in are shared fairly: eight
+// addresses holding every one the server allows give way to a new login from
+// a ninth, and a connection that keeps asking without logging in is closed at
+// its deadline all the same.
+TEST_P(ServerLimitsTest, AddressesHoldingAllPreLoginConnectionsGiveWayAndCloseAtTheirDeadline)
+{
+    dataserver::DataServerConfig config = serverConfig();
+    config.limits.maxPreLoginConnections = 32;
+    config.limits.maxPreLoginConnectionsPerPeer = 4;
+    config.limits.preLoginDeadlineMs = 3000;
+    startServer(config);
+    std::vector<Wire> held;
+    for (int host = 40; host < 48; ++host)
+        for (int c = 0; c < 4; ++c) held.emplace_back(serverPort(), host);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (Wire& w : held) ASSERT_FALSE(w.closedWithin(0));
+    // A ninth address logs in and works: one of the held connections made room.
+    Wire ninth = wire(50);
+    const QString key = loggedInKey(ninth);
+    EXPECT_EQ(open(ninth, key, QStringLiteral("SELECT COUNT(*) AS N FROM TAS060")).command, u"RETURN");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    int gaveWay = 0;
+    for (Wire& w : held) gaveWay += w.closedWithin(0);
+    EXPECT_EQ(gaveWay, 1);
+    // Asking again and again keeps none of them past its deadline.
+    std::vector<QString> keys;
+    for (size_t i = 0; i < held.size(); ++i) keys.push_back(keyOf(newProcess()));
+    std::vector<bool> closed(held.size());
+    for (int round = 0; round < 8; ++round) {
+        for (size_t i = 0; i < held.size(); ++i) {
+            if (closed[i]) continue;
+            try {
+                closed[i] = held[i].ask(QStringLiteral("Conn.Open"), withKey(keys[i])).command.isEmpty();
+            } catch (const std::exception&) {
+                closed[i] = true;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    EXPECT_EQ(std::count(closed.begin(), closed.end(), true), qsizetype(held.size()));
+    EXPECT_EQ(open(ninth, key, QStringLiteral("SELECT COUNT(*) AS N FROM TAS060")).command, u"RETURN");
+}
+
+// Item: an installation sets the limits of one address in the server's settings.
+TEST_P(ServerLimitsTest, TheLimitsOfAnAddressAreSettings)
+{
+    dataserver::DataServerConfig config = serverConfig();
+    set("MaxPreLoginConnectionsPerAddress", 2);
+    dataserver::ServerSettings::applyLimits(config.limits);
+    EXPECT_EQ(config.limits.maxPreLoginConnectionsPerPeer, 2);
+    EXPECT_EQ(config.limits.maxConnectionsPerPeer, dataserver::ServerLimits{}.maxConnectionsPerPeer);
+    startServer(config);
+    std::vector<Wire> wires;
+    for (int c = 0; c < 3; ++c) wires.emplace_back(serverPort(), 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int closed = 0;
+    for (Wire& w : wires) closed += w.closedWithin(0);
+    EXPECT_EQ(closed, 1);
+    set("PreLoginDeadlineSeconds", -1);
+    EXPECT_THROW(dataserver::ServerSettings::applyLimits(config.limits), dataserver::ESettingsError);
 }
 
 // Item: a request's buffers are taken from its peer's share before it
