@@ -405,6 +405,7 @@ public:
         const bool remembered = isWriteCommand(r.command);
         const QString key = r.sessionKey();
         try {
+            if (!key.isEmpty()) sessions.requireLoginsAddress(key, r.text(1), peer);
             processes.saw(key);
             if (key.isEmpty()) {
                 if (remembered) {

@@ -61,7 +61,14 @@ std::optional<procedures::OperatorLogin> ProcessLogin::current() const
 void ProcessLogin::record(std::optional<procedures::OperatorLogin> login)
 {
     std::lock_guard lock(m_lock);
+    m_loginPeer = login ? m_peer : QString();
     m_login = std::move(login);
+}
+
+bool ProcessLogin::heldFor(const QString& address) const
+{
+    std::lock_guard lock(m_lock);
+    return !m_login || m_loginPeer == address;
 }
 
 QString ProcessLogin::peerAddress() const
@@ -438,6 +445,14 @@ std::optional<procedures::OperatorLogin> SessionTable::loginOf(const QString& ke
     const auto it = m_logins.find(processLoginKey(key, connectionString));
     if (it == m_logins.end() || !it->second.login) return std::nullopt;
     return it->second.login->current();
+}
+
+void SessionTable::requireLoginsAddress(const QString& key, const QString& connectionString, const QString& peer) const
+{
+    std::lock_guard lock(m_lock);
+    const auto it = m_logins.find(processLoginKey(key, connectionString));
+    if (it == m_logins.end() || !it->second.login || it->second.login->heldFor(peer)) return;
+    throw EDatabaseError(QStringLiteral("该客户端进程是从另一地址登录的，此连接不能使用其登录，请求被拒绝。"));
 }
 
 bool SessionTable::accountSetInUse(const QString& accountSet, const QString& exceptKey) const

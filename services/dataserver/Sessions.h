@@ -75,11 +75,15 @@ public:
     procedures::PeerLoginThrottle* peerThrottle() const override;
     // Set by the server from each request's connection.
     void setPeerAddress(const QString& address, procedures::PeerLoginThrottle* throttle = nullptr);
+    // Whether a request from this address may use the login: the process's
+    // GUID is no bearer token, a login holds for the address it was made from.
+    bool heldFor(const QString& address) const;
 
 private:
     mutable std::mutex m_lock;
     std::optional<procedures::OperatorLogin> m_login;
     QString m_peer;
+    QString m_loginPeer;
     procedures::PeerLoginThrottle* m_throttle = nullptr;
 };
 
@@ -179,6 +183,10 @@ public:
     int count() const;
     // The login of the process of a session key and connection string, if it has logged in.
     std::optional<procedures::OperatorLogin> loginOf(const QString& key, const QString& connectionString) const;
+    // Raises for a request from an address other than the one the key's
+    // process logged in from: it neither uses the login nor counts as one of
+    // the process's connections.
+    void requireLoginsAddress(const QString& key, const QString& connectionString, const QString& peer) const;
     // Whether a process other than that of `exceptKey` has a live session on the account set.
     bool accountSetInUse(const QString& accountSet, const QString& exceptKey) const;
 

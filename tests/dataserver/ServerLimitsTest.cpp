@@ -713,6 +713,37 @@ TEST_P(ServerLimitsTest, ALoginEndsSoonAfterItsProcessesLastConnection)
     EXPECT_EQ(open(late, keyOf(process, 3), read).text, procedures::notLoggedInMessage());
 }
 
+// Item: the process's GUID is no bearer token. Requests carrying it from
+// another address neither use the login nor keep it alive after the
+// process's own last connection.
+TEST_P(ServerLimitsTest, ALoginHoldsOnlyForTheAddressItWasMadeFrom)
+{
+    dataserver::DataServerConfig config = serverConfig();
+    config.limits.loginAfterLastConnectionMs = 600;
+    startServer(config);
+    const QString process = newProcess();
+    const QString read = QStringLiteral("SELECT COUNT(*) AS N FROM TAS060");
+    Wire other = wire(70);
+    {
+        Wire own = wire(1);
+        ASSERT_EQ(logInOn(own, keyOf(process, 1), OperatorLoginId, seededPassword(OperatorLoginId)), u"0");
+        EXPECT_EQ(open(own, keyOf(process, 1), read).command, u"RETURN");
+        for (int k : {1, 2}) {
+            const Answer a = open(other, keyOf(process, k), read);
+            EXPECT_NE(a.command, u"RETURN");
+            EXPECT_TRUE(a.text.contains(u"另一地址登录")) << a.text.toStdString();
+        }
+        EXPECT_EQ(open(own, keyOf(process, 2), read).command, u"RETURN") << "the process's own address keeps its login";
+    }
+    // The other address keeps asking; the login still ends after the process's last connection.
+    for (int i = 0; i < 8; ++i) {
+        open(other, keyOf(process, 3), read);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    Wire late = wire(1);
+    EXPECT_EQ(open(late, keyOf(process, 4), read).text, procedures::notLoggedInMessage());
+}
+
 ORVIA_BOTH_BACKENDS(ServerLimitsTest);
 
 // The pool's limited lane: its borrowers hold at most their share and wait
