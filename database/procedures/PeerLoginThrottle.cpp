@@ -19,6 +19,16 @@ qint64 doubled(qint64 first, qint64 times) { return std::min<qint64>(first << st
 
 } // namespace
 
+void PeerLoginThrottle::takeBack(std::unordered_map<int, Counted>& counts, int loginId, qint64 at, qint64 free)
+{
+    const auto it = counts.find(loginId);
+    if (it == counts.end()) return;
+    auto& failures = it->second.failures;
+    const auto own = std::find(failures.rbegin(), failures.rend(), at);
+    if (own != failures.rend()) failures.erase(std::next(own).base());
+    if (qint64(failures.size()) < std::max<qint64>(1, free)) it->second.nextTryAt = 0;
+}
+
 QString PeerLoginThrottle::operatorKey(const QString& peer, int loginId) { return peer + u'\n' + QString::number(loginId); }
 
 namespace {
@@ -94,6 +104,8 @@ std::optional<QString> PeerLoginThrottle::refusalLocked(const QString& peer, int
         if (p.nextTryAt > nowMs)
             return QStringLiteral("从本机登录的尝试过于频繁，请%1秒后再试。").arg((p.nextTryAt - nowMs + 999) / 1000);
     }
+    if (const auto account = m_accounts.find(loginId); account != m_accounts.end() && account->second.nextTryAt > nowMs)
+        return QStringLiteral("操作员%1的登录尝试过于频繁，请%2秒后再试。").arg(loginId).arg((account->second.nextTryAt - nowMs + 999) / 1000);
     if (const auto opIt = m_operators.find(operatorKey(peer, loginId)); opIt != m_operators.end()) {
         const Counted& o = opIt->second;
         if (o.lockedUntil > nowMs)
@@ -138,6 +150,14 @@ std::optional<QString> PeerLoginThrottle::admit(const QString& peer, int loginId
         o.nextTryAt = 0;
         attempt.locksOperator = true;
     }
+    // The operator from every address together: a delay, never a lock.
+    if (!m_accounts.count(loginId) && m_accounts.size() >= MaxPeers) m_accounts.clear();
+    Counted& a = m_accounts[loginId];
+    forgetOld(a, nowMs - setting("LoginPeerWindowSeconds", 3600) * 1000);
+    a.failures.push_back(nowMs);
+    const qint64 ofAccount = qint64(a.failures.size());
+    const qint64 freeOfAccount = std::max<qint64>(1, setting("LoginAccountFailuresBeforeDelay", 20));
+    if (ofAccount >= freeOfAccount) a.nextTryAt = nowMs + doubled(setting("LoginAccountDelayMs", 1000), ofAccount - freeOfAccount);
     if (peer.isEmpty()) return std::nullopt;
 
     // The address, whatever operator it names.
@@ -161,6 +181,7 @@ void PeerLoginThrottle::accepted(const Attempt& attempt)
 {
     std::lock_guard lock(m_lock);
     m_operators.erase(operatorKey(attempt.peer, attempt.loginId));
+    takeBack(m_accounts, attempt.loginId, attempt.at, setting("LoginAccountFailuresBeforeDelay", 20));
     const auto it = attempt.peer.isEmpty() ? m_peers.end() : m_peers.find(attempt.peer);
     if (it == m_peers.end()) return;
     Counted& p = it->second;
@@ -186,6 +207,7 @@ void PeerLoginThrottle::noSuchOperator(const Attempt& attempt)
 {
     std::lock_guard lock(m_lock);
     m_operators.erase(operatorKey(attempt.peer, attempt.loginId));
+    takeBack(m_accounts, attempt.loginId, attempt.at, setting("LoginAccountFailuresBeforeDelay", 20));
 }
 
 void PeerLoginThrottle::clear(const QString& peer)
@@ -199,6 +221,7 @@ void PeerLoginThrottle::clearOperator(int loginId)
     std::lock_guard lock(m_lock);
     const QString suffix = u'\n' + QString::number(loginId);
     std::erase_if(m_operators, [&](const auto& entry) { return entry.first.endsWith(suffix); });
+    m_accounts.erase(loginId);
 }
 
 } // namespace orvia::procedures

@@ -22,7 +22,15 @@
 // address for LoginPeerLockSeconds (900). The window is longer than the
 // waits a patient guesser is told to keep take to reach the lock. A good
 // login does not lower the count of others' failures (a guesser with an
-// account of his own would reset it between guesses). Thread-safe.
+// account of his own would reset it between guesses).
+//
+// Of one operator, from every address together: guesses spread over many
+// addresses meet no lock of an address, but from the
+// LoginAccountFailuresBeforeDelay (20) failure within LoginPeerWindowSeconds
+// the next try of the operator from anywhere waits LoginAccountDelayMs
+// (1000), doubled after each further one, at most 30 s. It is a delay only,
+// never a lock: nobody can lock the super user out. His good login takes
+// only its own attempt off the count. Thread-safe.
 
 #include <QString>
 #include <QtGlobal>
@@ -98,6 +106,9 @@ private:
     // Whether this thread holds the turn of `key` (Turn).
     bool holdsTurn(const QString& key) const;
     void forgetOld(Counted& c, qint64 since) const;
+    // An attempt that was no failure leaves the count, and the wait it
+    // brought once the count is below the free ones again.
+    static void takeBack(std::unordered_map<int, Counted>& counts, int loginId, qint64 at, qint64 free);
     void prune(std::unordered_map<QString, Counted, TextHash>& map, qint64 nowMs);
 
     std::mutex m_lock;
@@ -105,6 +116,7 @@ private:
     QSet<QString> m_inFlight; // by operatorKey
     std::unordered_map<QString, Counted, TextHash> m_peers;
     std::unordered_map<QString, Counted, TextHash> m_operators; // by operatorKey
+    std::unordered_map<int, Counted> m_accounts;                 // by LoginID, every address together
 };
 
 } // namespace orvia::procedures

@@ -151,7 +151,8 @@ protected:
     {
         for (const char* name : {"LoginDelayMs", "LoginFailuresBeforeLock", "LoginLockSeconds", "LoginPeerDelayMs",
                                  "LoginPeerFailuresBeforeDelay", "LoginPeerFailuresBeforeLock", "LoginPeerLockSeconds",
-                                 "MaxPreLoginConnectionsPerAddress", "PreLoginDeadlineSeconds"})
+                                 "MaxPreLoginConnectionsPerAddress", "PreLoginDeadlineSeconds", "LoginAccountFailuresBeforeDelay",
+                                 "LoginAccountDelayMs"})
             Settings::instance().remove(u"\\Software\\Karvo\\DataServer\\", QString::fromLatin1(name));
         ClientTest::TearDown();
     }
@@ -692,6 +693,40 @@ TEST_P(ServerLimitsTest, LoginFailuresAreCountedBeforeThePasswordCheckPerAddress
 // Item: a departed client's login ends a short, settable time after its
 // process's last connection closed; whoever presents its GUID later is not
 // logged in. Back within that time, the client is still logged in.
+// Item: guesses spread over many addresses are slowed for the operator they
+// name, from every address together, with a delay and never a lock: the
+// right password gets in once the wait it is told is over.
+TEST_P(ServerLimitsTest, GuessesFromManyAddressesAreSlowedPerOperatorWithoutLockingHimOut)
+{
+    set("LoginDelayMs", 0);
+    set("LoginAccountFailuresBeforeDelay", 5);
+    set("LoginAccountDelayMs", 1000);
+    startServer(serverConfig());
+    std::atomic<int> evaluated{0}, held{0};
+    {
+        std::vector<Wire> wires;
+        for (int host = 100; host < 130; ++host) wires.emplace_back(serverPort(), host);
+        std::vector<std::thread> guesses;
+        for (Wire& w : wires)
+            guesses.emplace_back([&, wp = &w] {
+                const QString r = logInOn(*wp, keyOf(newProcess()), SuperUserLoginId, QStringLiteral("guess"));
+                if (r == u"2") ++evaluated;
+                else if (r.contains(QStringLiteral("过于频繁"))) ++held;
+            });
+        for (std::thread& t : guesses) t.join();
+    }
+    EXPECT_EQ(evaluated, 5) << "thirty addresses guessing at once have five guesses judged";
+    EXPECT_EQ(evaluated + held, 30);
+    // The right password from yet another address waits as told, then gets in.
+    Wire admin = wire(131);
+    const QString key = keyOf(newProcess());
+    const QString first = logInOn(admin, key, SuperUserLoginId, seededPassword(SuperUserLoginId));
+    const auto wait = QRegularExpression(QStringLiteral("请(\\d+)秒后再试")).match(first);
+    ASSERT_TRUE(wait.hasMatch()) << first.toStdString();
+    std::this_thread::sleep_for(std::chrono::seconds(wait.captured(1).toInt()));
+    EXPECT_EQ(logInOn(admin, key, SuperUserLoginId, seededPassword(SuperUserLoginId)), u"0");
+}
+
 TEST_P(ServerLimitsTest, ALoginEndsSoonAfterItsProcessesLastConnection)
 {
     dataserver::DataServerConfig config = serverConfig();
