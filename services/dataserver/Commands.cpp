@@ -81,6 +81,14 @@ QByteArray message(const QString& command, const std::vector<QByteArray>& parts)
 // that GBK cannot hold must not turn a done request into a lost answer.
 QByteArray gbk(const QString& text) { return toGbk(text, GbkUnencodable::Replace); }
 
+// The size of a text as it travels (GBK: one byte a Latin character, two for the rest).
+int64_t wireBytes(const QString& text)
+{
+    int64_t bytes = 0;
+    for (const QChar c : text) bytes += c.unicode() < 0x80 ? 1 : 2;
+    return bytes;
+}
+
 // A client's values stay within what one statement or call may carry: a
 // database spends time on a value in proportion to its size (or more), and
 // its own limits on their number answer in its language.
@@ -93,9 +101,7 @@ void checkParameters(const TParameters& params, const ServerLimits& limits)
     if (limits.maxParameterBytes <= 0) return;
     for (int i = 0; i < params.Count(); ++i) {
         const Variant& v = params.Items(i).Value;
-        const int64_t bytes = v.type() == VarType::Bytes ? v.toBytes().size()
-                              : v.type() == VarType::String ? int64_t(v.toString().size()) * 2
-                                                            : 0;
+        const int64_t bytes = v.type() == VarType::Bytes ? v.toBytes().size() : v.type() == VarType::String ? wireBytes(v.toString()) : 0;
         if (bytes > limits.maxParameterBytes)
             throw EDatabaseError(QStringLiteral("参数“%1”的值过大（%2 MB），一个参数最多%3 MB。")
                                      .arg(params.Items(i).Name)

@@ -114,8 +114,8 @@ struct ServerLimits {
     // that one long batch makes nobody else's save fail).
     int lockWaitSeconds = 15;
     int writeHoldMs = 5000;
-    // The largest single value a statement may make or take, and what one
-    // result may hold as the database hands it over (PostgreSQL).
+    // The largest single value a statement may make or take (on PostgreSQL
+    // also as a result brings it; a whole result there is held to maxAnswerBytes).
     int64_t maxValueBytes = 32 * 1024 * 1024;
     // Values a client's statement or procedure call may carry: how many, and
     // how large one may be.

@@ -36,8 +36,10 @@ db::ConnectionSettings accountSetSettings(const DataServerConfig& config, const 
         // Created with unquoted names, which PostgreSQL folds to lower case.
         s.database = name.toLower();
         s.statementTimeoutMs = config.limits.statementTimeoutMs;
-        // libpq hands a result over whole: the answer limit applies to it as it arrives.
-        s.maxValueBytes = config.limits.maxAnswerBytes;
+        // libpq hands a result over whole: the answer limit applies to it as it
+        // arrives, and the value limit to each of its values.
+        s.maxResultBytes = config.limits.maxAnswerBytes;
+        s.maxValueBytes = config.limits.maxValueBytes;
         return s;
     }
     db::ConnectionSettings s;

@@ -592,7 +592,7 @@ TEST_P(ServerLimitsTest, AnswersAndValuesAreBoundedWhereTheyAreMade)
     const long peak = peakMemoryMb() - before;
     std::printf("a 60 MB value asked for: %ld MB above the resident size\n", peak);
     EXPECT_NE(big.command, u"RETURN");
-    EXPECT_TRUE(big.text.contains(isPg() ? QStringLiteral("查询结果超过了16 MB的上限") : QStringLiteral("一个值超过了4 MB的上限"))) << big.text.toStdString();
+    EXPECT_TRUE(big.text.contains(QStringLiteral("一个值超过了4 MB的上限"))) << big.text.toStdString();
     if (MemoryIsMeasured) EXPECT_LT(peak, 170) << "made whole and copied, it would cost several times its size";
     messages << big.text;
 
@@ -613,9 +613,9 @@ TEST_P(ServerLimitsTest, AnswersAndValuesAreBoundedWhereTheyAreMade)
     messages << manyRows.text;
 
     TParameters large;
-    large.CreateParameter(QStringLiteral("P1"), ftString, pdInput, 0, Variant(QString(1024 * 1024, u'a')));
+    large.CreateParameter(QStringLiteral("P1"), ftString, pdInput, 0, Variant(QString(1536 * 1024, u'a')));
     const Answer one = open(w, key, QStringLiteral("SELECT COUNT(*) AS N FROM TAS060 WHERE Operation LIKE :P1"), large);
-    EXPECT_TRUE(one.text.contains(QStringLiteral("参数“P1”的值过大"))) << one.text.toStdString();
+    EXPECT_TRUE(one.text.contains(QStringLiteral("参数“P1”的值过大（1.5 MB）"))) << one.text.toStdString() << ": the size it travels in";
     messages << one.text;
 
     TParameters many;

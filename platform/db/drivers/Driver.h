@@ -59,6 +59,8 @@ struct ConnectionSettings {
     // a larger one fails with valueTooLargeCode() (resultTooLargeCode()) before
     // it is converted. 0: none.
     int64_t maxValueBytes = 0;
+    // PostgreSQL: the largest result handed over at once, when it differs from maxValueBytes (0: the same).
+    int64_t maxResultBytes = 0;
 };
 
 // What a schema knows about a column of a table, handed back to the drivers so that

@@ -110,6 +110,9 @@ struct PgHandle {
     std::vector<DeferredWrite> deferred;
     // A result larger than this (as libpq holds it) is refused before it is read; 0: none.
     int64_t maxResultBytes = 0;
+    // ...and a single value larger than this; 0: none. Set when a value was the cause.
+    int64_t maxValueBytes = 0;
+    bool valueRefused = false;
 };
 
 namespace {
@@ -162,6 +165,10 @@ void checkOpen(PgHandle& h)
 
 [[noreturn]] void raiseTooLarge(PgHandle& h, int64_t bytes)
 {
+    if (std::exchange(h.valueRefused, false))
+        raiseOn(h, EDbError(DbErrorKind::Other,
+                            QStringLiteral("value of %1 bytes is beyond the limit of %2 bytes").arg(bytes).arg(h.maxValueBytes),
+                            valueTooLargeCode()));
     raiseOn(h, EDbError(DbErrorKind::Other,
                         QStringLiteral("result of %1 bytes is beyond the limit of %2 bytes").arg(bytes).arg(h.maxResultBytes),
                         resultTooLargeCode()));
@@ -173,6 +180,14 @@ Result succeeded(PgHandle& h, Result r)
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) raiseResult(h, r.get());
     if (st == PGRES_TUPLES_OK && h.maxResultBytes > 0 && int64_t(PQresultMemorySize(r.get())) > h.maxResultBytes)
         raiseTooLarge(h, int64_t(PQresultMemorySize(r.get())));
+    // A result smaller than the value limit holds no value beyond it.
+    if (st == PGRES_TUPLES_OK && h.maxValueBytes > 0 && int64_t(PQresultMemorySize(r.get())) > h.maxValueBytes)
+        for (int row = 0, rows = PQntuples(r.get()); row < rows; ++row)
+            for (int c = 0, n = PQnfields(r.get()); c < n; ++c)
+                if (const int64_t length = PQgetlength(r.get(), row, c); length > h.maxValueBytes) {
+                    h.valueRefused = true;
+                    raiseTooLarge(h, length);
+                }
     return r;
 }
 
@@ -223,8 +238,15 @@ Result readResult(PgHandle& h, bool streamed, int64_t& refused)
         if (!out) out.reset(PQcopyResult(raw, PG_COPYRES_ATTRS));
         // A row that would take the result past the budget is not copied at all.
         int64_t rowBytes = 0;
-        for (int c = 0, n = PQnfields(raw); c < n; ++c) rowBytes += PQgetlength(raw, 0, c);
-        if (int64_t(PQresultMemorySize(out.get())) + rowBytes > h.maxResultBytes)
+        for (int c = 0, n = PQnfields(raw); c < n; ++c) {
+            const int64_t length = PQgetlength(raw, 0, c);
+            rowBytes += length;
+            if (h.maxValueBytes > 0 && length > h.maxValueBytes && !refused) {
+                h.valueRefused = true;
+                refused = length;
+            }
+        }
+        if (!refused && int64_t(PQresultMemorySize(out.get())) + rowBytes > h.maxResultBytes)
             refused = int64_t(PQresultMemorySize(out.get())) + rowBytes;
         const int row = PQntuples(out.get());
         for (int c = 0, n = refused ? 0 : PQnfields(raw); c < n; ++c) {
@@ -750,7 +772,8 @@ std::vector<int64_t> runPipeline(PgHandle& h, std::span<const BatchItem> items, 
 PgConnection::PgConnection(const ConnectionSettings& s) : m_handle(std::make_shared<PgHandle>())
 {
     m_handle->owner = this;
-    m_handle->maxResultBytes = std::max<int64_t>(0, s.maxValueBytes);
+    m_handle->maxResultBytes = std::max<int64_t>(0, s.maxResultBytes > 0 ? s.maxResultBytes : s.maxValueBytes);
+    m_handle->maxValueBytes = s.maxResultBytes > 0 ? std::max<int64_t>(0, s.maxValueBytes) : 0;
     const QByteArray host = s.host.toUtf8(), port = QByteArray::number(s.port), user = s.user.toUtf8(),
                      password = s.password.toUtf8(), db = s.database.toUtf8(),
                      // Pinned whatever the database or role says: with standard_conforming_strings
