@@ -7,6 +7,7 @@
 #include "database/schema/SchemaInstaller.h"
 #include "platform/core/Exceptions.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUuid>
+#include <cstdio>
 
 #include <sqlite3.h>
 
@@ -95,7 +97,15 @@ QString superUserVerifier(db::Connection& c)
 
 } // namespace
 
-AccountSetStore::AccountSetStore(AccountSetStoreConfig config) : m_config(std::move(config)) {}
+AccountSetStore::AccountSetStore(AccountSetStoreConfig config) : m_config(std::move(config))
+{
+    // What a create or restore killed half-way left behind goes at the start.
+    if (m_config.dataFolder.isEmpty()) return;
+    const QDir folder(m_config.dataFolder);
+    for (const QString& left : folder.entryList({QStringLiteral(".*.creating*"), QStringLiteral(".*.restoring*")},
+                                                QDir::Files | QDir::Hidden))
+        QFile::remove(folder.filePath(left));
+}
 
 bool AccountSetStore::isPlainName(const QString& name)
 {
@@ -389,8 +399,63 @@ void runTool(const QString& program, const QStringList& args, const db::Connecti
     p.start(program, args);
     if (!p.waitForStarted(10000)) throw EDatabaseError(QStringLiteral("无法启动%1。").arg(QFileInfo(program).fileName()));
     p.waitForFinished(-1);
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        throw EDatabaseError(QString::fromLocal8Bit(p.readAll()).trimmed());
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        // The tool's own words are for whoever looks after the server.
+        const QString tool = QFileInfo(program).fileName();
+        std::fprintf(stderr, "orvia-service: %s: %s\n", tool.toUtf8().constData(), p.readAll().trimmed().constData());
+        throw EDatabaseError(QStringLiteral("%1执行失败（退出码%2），详细原因已记入服务程序的日志。").arg(tool).arg(p.exitCode()));
+    }
+}
+
+// What our own checks find wrong with a backup file, said to the user as it
+// stands; the words of SQLite or of the PostgreSQL tools go to the log.
+ORVIA_EXCEPTION(EBackupDamaged, EDatabaseError)
+
+QString damagedBackupMessage(const Exception& e)
+{
+    const QString refused = QStringLiteral("备份文件已损坏或不是账套备份，账套未改变");
+    if (dynamic_cast<const EBackupDamaged*>(&e) || !e.message().contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))))
+        return refused + QStringLiteral("：") + e.message();
+    std::fprintf(stderr, "orvia-service: restore refused: %s\n", e.message().toUtf8().constData());
+    return refused + QStringLiteral("。详细原因已记入服务程序的日志。");
+}
+
+// The length and SHA-256 of a backup, kept beside it, so that a file cut
+// short or changed since is refused before it is restored.
+QString digestFileOf(const QString& backup) { return backup + QStringLiteral(".sha256"); }
+
+QByteArray digestLine(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) throw EDatabaseError(QStringLiteral("无法读取备份文件。"));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&f)) throw EDatabaseError(QStringLiteral("无法读取备份文件。"));
+    return QByteArray::number(f.size()) + ' ' + hash.result().toHex() + '\n';
+}
+
+void checkDigest(const QString& backup)
+{
+    QFile kept(digestFileOf(backup));
+    if (!kept.exists()) return; // a backup of an earlier version carries none
+    if (!kept.open(QIODevice::ReadOnly) || kept.readAll() != digestLine(backup))
+        throw EBackupDamaged(QStringLiteral("备份文件不完整或已被改动（长度或校验值与备份时不符）"));
+}
+
+// A SQLite file as long as its header says (the page count is valid while
+// its change counter matches): one cut short is refused even without its digest.
+void checkSqliteLength(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    const QByteArray head = f.read(100);
+    if (head.size() < 100 || !head.startsWith("SQLite format 3")) return;
+    const auto be32 = [&](int at) {
+        return (quint32(quint8(head[at])) << 24) | (quint32(quint8(head[at + 1])) << 16) | (quint32(quint8(head[at + 2])) << 8) |
+               quint32(quint8(head[at + 3]));
+    };
+    const quint32 pageSize = (quint32(quint8(head[16])) << 8 | quint8(head[17])) == 1 ? 65536 : (quint32(quint8(head[16])) << 8 | quint8(head[17]));
+    if (be32(92) != be32(24) || be32(28) == 0) return;
+    if (f.size() < qint64(pageSize) * qint64(be32(28))) throw EBackupDamaged(QStringLiteral("文件比其记录的长度短，已被截断"));
 }
 
 } // namespace
@@ -416,8 +481,15 @@ void AccountSetStore::backup(const QString& name, const QString& fileText)
         }
         // On the disk before it gets its name: a crash leaves a ".part" at worst.
         syncFile(part);
+        const QByteArray digest = digestLine(part);
         QFile::remove(file);
+        QFile::remove(digestFileOf(file));
         if (!QFile::rename(part, file)) throw EDatabaseError(QStringLiteral("无法写入备份文件。"));
+        QFile kept(digestFileOf(file));
+        if (!kept.open(QIODevice::WriteOnly) || kept.write(digest) != digest.size() || !kept.flush())
+            throw EDatabaseError(QStringLiteral("无法写入备份文件的校验值。"));
+        kept.close();
+        syncFile(digestFileOf(file));
         syncFolder(QFileInfo(file).absolutePath());
     } catch (...) {
         QFile::remove(part);
@@ -431,6 +503,12 @@ void AccountSetStore::restore(const QString& name, const QString& fileText)
     if (!found) throw EDatabaseError(QStringLiteral("账套名不正确！"));
     const QString file = backupPath(fileText);
     if (!QFileInfo::exists(file)) throw EDatabaseError(QStringLiteral("备份文件不存在。"));
+    try {
+        checkDigest(file);
+        if (!isPostgres()) checkSqliteLength(file);
+    } catch (const Exception& e) {
+        throw EDatabaseError(damagedBackupMessage(e));
+    }
 
     if (isPostgres()) {
         const QString temp = QStringLiteral("%1_rst_%2").arg(found->toLower()).arg(QRandomGenerator::global()->generate() % 1000000);
@@ -447,7 +525,7 @@ void AccountSetStore::restore(const QString& name, const QString& fileText)
                 pgAdmin()->executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(temp));
             } catch (...) {
             }
-            throw EDatabaseError(QStringLiteral("备份文件已损坏或不是账套备份，账套未改变：") + e.message());
+            throw EDatabaseError(damagedBackupMessage(e));
         }
         auto admin = pgAdmin();
         admin->executeScript(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(found->toLower()));
@@ -468,11 +546,11 @@ void AccountSetStore::restore(const QString& name, const QString& fileText)
         SqliteHandle from(file, SQLITE_OPEN_READONLY);
         SqliteHandle copy(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         copyDatabase(from, copy);
-        if (copy.scalar("PRAGMA integrity_check") != u"ok") throw EDatabaseError(QStringLiteral("完整性检查未通过"));
+        if (copy.scalar("PRAGMA integrity_check") != u"ok") throw EBackupDamaged(QStringLiteral("完整性检查未通过"));
         if (copy.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'TAQ005'") != u"1")
-            throw EDatabaseError(QStringLiteral("文件中没有账套的表"));
+            throw EBackupDamaged(QStringLiteral("文件中没有账套的表"));
     } catch (const Exception& e) {
-        throw EDatabaseError(QStringLiteral("备份文件已损坏或不是账套备份，账套未改变：") + e.message());
+        throw EDatabaseError(damagedBackupMessage(e));
     }
     // The checked copy goes into the live file in one transaction of its own.
     SqliteHandle copy(temp, SQLITE_OPEN_READONLY);

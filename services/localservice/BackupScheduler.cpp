@@ -85,8 +85,10 @@ int BackupScheduler::runDue(const QDateTime& now)
                                          QRegularExpression::CaseInsensitiveOption);
             const QDateTime oldest = now.addDays(-plan.holdDays);
             for (const QFileInfo& f : QDir(folder).entryInfoList({QStringLiteral("*.bak")}, QDir::Files))
-                if (own.match(f.fileName()).hasMatch() && f.lastModified() < oldest && f.absoluteFilePath() != file)
+                if (own.match(f.fileName()).hasMatch() && f.lastModified() < oldest && f.absoluteFilePath() != file) {
                     QFile::remove(f.absoluteFilePath());
+                    QFile::remove(f.absoluteFilePath() + QStringLiteral(".sha256")); // its length and digest
+                }
         }
         ListItem entry;
         entry.name = QStringLiteral("Log");

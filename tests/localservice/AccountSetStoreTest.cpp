@@ -1,11 +1,23 @@
 #include "ServiceFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <functional>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 namespace orvia::testing {
 namespace {
+
+QString thrownMessage(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
 
 class AccountSetStoreTest : public ServiceTest {};
 
@@ -56,6 +68,68 @@ TEST_P(AccountSetStoreTest, ADamagedBackupIsRefusedAndTheAccountSetStaysAsItWas)
     }
     // No temporary copy is left behind.
     EXPECT_EQ(store->list(), QStringList{acc});
+}
+
+// A backup keeps its length and digest beside it: one cut short by a byte,
+// or changed, is refused before anything is restored, and the refusal is in
+// Chinese whatever the backend's tools said. A SQLite backup shorter than its
+// header says is refused even without them.
+TEST_P(AccountSetStoreTest, ABackupCutShortOrChangedIsRefusedBeforeItIsRestored)
+{
+    const QString acc = createAccountSet();
+    const QString good = store->newBackupFile(acc, service::BackupReason::User);
+    store->backup(acc, good);
+    ASSERT_TRUE(QFileInfo::exists(good + QStringLiteral(".sha256")));
+    direct(acc, QStringLiteral("UPDATE TAF074 SET EmpNm = 'after backup' WHERE EmpNo = '0002'"));
+    QFile in(good);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    in.close();
+    const auto write = [](const QString& name, const QByteArray& content) {
+        QFile out(name);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(content);
+    };
+    QByteArray changed = bytes;
+    changed[changed.size() / 2] = char(changed[changed.size() / 2] ^ 1);
+    const QString noDigest = QFileInfo(good).absolutePath() + QStringLiteral("/short.bak");
+    struct Damage {
+        QString file;
+        QByteArray content;
+    };
+    std::vector<Damage> damages{{good, bytes.chopped(1)}, {good, changed}};
+    if (!isPg()) damages.push_back({noDigest, bytes.chopped(1)});
+    for (const Damage& d : damages) {
+        write(d.file, d.content);
+        const QString refusal = thrownMessage([&] { store->restore(acc, d.file); });
+        EXPECT_TRUE(refusal.contains(QStringLiteral("账套未改变"))) << refusal.toStdString();
+        EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = '0002'")), u"after backup");
+    }
+    // A file that is no backup: the tools' own words stay in the log.
+    write(noDigest, QByteArray(8192, 'x'));
+    QString noise = thrownMessage([&] { store->restore(acc, noDigest); });
+    EXPECT_FALSE(noise.isEmpty());
+    noise.remove(QStringLiteral("pg_restore"));
+    EXPECT_FALSE(noise.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}")))) << noise.toStdString();
+    // The backup as it was made restores.
+    write(good, bytes);
+    store->restore(acc, good);
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = '0002'")), u"采购员");
+}
+
+// A create killed half-way leaves its temporary file; the store's start removes it.
+TEST_P(AccountSetStoreTest, WhatAKilledCreateLeftIsRemovedAtTheStart)
+{
+    const QString folder = storeConfig().dataFolder;
+    QDir().mkpath(folder);
+    const QStringList left{QStringLiteral(".A1.creating"), QStringLiteral(".A1.creating-wal"), QStringLiteral(".A2.restoring")};
+    for (const QString& name : left) {
+        QFile f(QDir(folder).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half");
+    }
+    service::AccountSetStore started(storeConfig());
+    for (const QString& name : left) EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(name))) << name.toStdString();
 }
 
 TEST_P(AccountSetStoreTest, BackupFilesAreBareNamesInsideTheBackupFolder)
