@@ -1,8 +1,17 @@
 #include "services/dataserver/BufferBudget.h"
 
 #include <algorithm>
+#include <malloc.h>
 
 namespace orvia::dataserver {
+
+BufferBudget::Share::~Share()
+{
+    m_budget.give(m_peer, m_bytes);
+    // Freed blocks of this size stay with the allocator otherwise.
+    constexpr int64_t LargeRequest = 8 * 1024 * 1024;
+    if (m_bytes >= LargeRequest) malloc_trim(0);
+}
 
 bool BufferBudget::take(const QString& peer, int64_t bytes)
 {

@@ -29,7 +29,9 @@ public:
     class Share {
     public:
         Share(BufferBudget& budget, QString peer) : m_budget(budget), m_peer(std::move(peer)) {}
-        ~Share() { m_budget.give(m_peer, m_bytes); }
+        // Gives the share back; after a large request also the memory it
+        // held, so that the server's size returns after a wave of them.
+        ~Share();
         Share(const Share&) = delete;
         Share& operator=(const Share&) = delete;
         bool take(int64_t bytes)

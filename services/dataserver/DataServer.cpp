@@ -346,7 +346,8 @@ public:
                 }
                 if (!conn.loggedIn && isFailureAnswer(answer))
                     waitUntil(began + std::chrono::milliseconds(limits.preLoginFailureDelayMs));
-                if (compress && answer.size() >= CompressThreshold) {
+                // The packed copy of a large answer is taken from the budget before it is made.
+                if (compress && answer.size() >= CompressThreshold && share.take(answer.size() / 2 + 64)) {
                     s.writeAll(CompressPack(answer), limits.writeTimeoutMs);
                 } else {
                     // The uncompressed form: a flag byte, then the message itself, in one

@@ -430,6 +430,7 @@ TEST_P(ServerLimitsTest, CompressionBombsSentAtOnceStayWithinTheBufferBudget)
 {
     dataserver::DataServerConfig config = serverConfig();
     config.limits.maxBufferedBytesPerPeer = 40 * 1024 * 1024;
+    config.limits.maxBufferedBytes = 64 * 1024 * 1024;
     startServer(config);
     const QString key = keyOf(newProcess());
     // 12 MB of one letter packs to a few kilobytes.
@@ -451,6 +452,22 @@ TEST_P(ServerLimitsTest, CompressionBombsSentAtOnceStayWithinTheBufferBudget)
     std::printf("16 bombs of 12 MB at once: %ld MB above the resident size, %d refused as over the budget\n", peak, busy);
     if (MemoryIsMeasured) EXPECT_LT(peak, 250) << "taken apart all at once, they would cost more than 500 MB";
     EXPECT_GT(busy, 0);
+
+    // From four addresses together they stay within the whole server's budget
+    // (what stays after them is shown).
+    std::vector<Wire> spread;
+    for (int i = 0; i < 64; ++i) spread.emplace_back(serverPort(), 31 + i % 4);
+    resetPeakMemory();
+    for (Wire& w : spread) w.send(bomb);
+    int spreadBusy = 0;
+    for (Wire& w : spread) spreadBusy += w.read().text.contains(QStringLiteral("请求缓冲已满"));
+    const long spreadPeak = peakMemoryMb() - before;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const long after = residentMemoryMb() - before;
+    std::printf("64 bombs from 4 addresses: %ld MB above the resident size at the peak, %ld MB after, %d refused\n", spreadPeak,
+                after, spreadBusy);
+    EXPECT_GT(spreadBusy, 0);
+    if (MemoryIsMeasured) EXPECT_LT(spreadPeak, 300) << "the server-wide budget holds for many addresses";
 }
 
 // Item: an account set of a newer program is refused and nothing is written to
