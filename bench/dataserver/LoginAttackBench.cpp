@@ -5,8 +5,12 @@
 // over, a heavy read of the operator tables, wrong passwords and Conn.Open
 // with new process keys; 6 are held open without a request (and opened again
 // when the server closes them). Goal: the logged-in p99 with the
-// attack within 1.5x of the p99 without it. SQLite, and PostgreSQL when
-// ORVIA_PG_HOST names a cluster (scripts/pg-cluster).
+// attack within 1.5x of the p99 without it. Then an office: the 50 clients
+// all behind one address log in together and work while 8 other addresses
+// hold every connection they can without logging in (each asking something
+// every 4 s, and coming again when closed). Goal: none of the office
+// refused, its p99 within 1.5x of its run without them. SQLite, and
+// PostgreSQL when ORVIA_PG_HOST names a cluster (scripts/pg-cluster).
 //
 //   build/bench/dataserver/login_attack_bench
 #include "database/procedures/AccountSetProcedures.h"
@@ -31,6 +35,7 @@
 #include <chrono>
 #include <cstdio>
 #include <netinet/in.h>
+#include <optional>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -98,13 +103,47 @@ struct Run {
     int loginFailures = 0;
 };
 
-Run runClients(dataserver::DataServer& server, const QByteArray& connection, bool attack)
+// Eight addresses holding as many connections as they are let, never logging in.
+constexpr int Holders = 8;
+constexpr int HeldPerAddress = 64;
+
+void holdConnections(int port, const QByteArray& connection, uint32_t from, std::atomic<bool>& stop, std::atomic<int>& requests)
+{
+    std::vector<std::optional<BlockingSocket>> held(HeldPerAddress);
+    auto lastAsk = Clock::now() - std::chrono::seconds(4);
+    while (!stop) {
+        for (auto& s : held)
+            if (!s) try {
+                    s.emplace(connectFrom(from, port));
+                } catch (const Exception&) {
+                }
+        if (Clock::now() - lastAsk >= std::chrono::seconds(4)) {
+            lastAsk = Clock::now();
+            for (auto& s : held)
+                if (s) try {
+                        ask(*s, QStringLiteral("Conn.Open"), {toGbk(newKey()), connection});
+                        ++requests;
+                    } catch (const Exception&) {
+                        s.reset();
+                    }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (auto& s : held)
+            if (s && s->waitReadable(0)) s.reset(); // closed by the server
+    }
+}
+
+Run runClients(dataserver::DataServer& server, const QByteArray& connection, bool attack, bool office = false)
 {
     const int port = server.port();
     std::atomic<bool> stop{false};
     std::atomic<int> attackRequests{0};
     std::vector<std::thread> attackers;
-    if (attack) {
+    if (attack && office) {
+        for (int a = 0; a < Holders; ++a)
+            attackers.emplace_back([&, a] { holdConnections(port, connection, (3u << 16) | uint32_t(a + 1), stop, attackRequests); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    } else if (attack) {
         QString join = QStringLiteral("SELECT COUNT(*) AS N FROM TAQ005 t0");
         for (int i = 1; i < 40; ++i) join += QStringLiteral(" CROSS JOIN TAQ005 t%1").arg(i);
         for (int a = 0; a < Attackers; ++a)
@@ -161,7 +200,7 @@ Run runClients(dataserver::DataServer& server, const QByteArray& connection, boo
                 }
             };
             try {
-                BlockingSocket s = connectFrom((1u << 16) | uint32_t(c + 1), port);
+                BlockingSocket s = connectFrom((1u << 16) | uint32_t(office ? 1 : c + 1), port);
                 const QString key = newKey();
                 const auto login = ask(s, QStringLiteral("Store.Excute"),
                                        {toGbk(key), connection, QByteArray("LoginVerify;1"),
@@ -279,6 +318,15 @@ int benchOne(db::Backend backend)
                     attacked.failures, attacked.loginFailures, attacked.failures ? " — first: " : "", qPrintable(attacked.firstFailure),
                     p99quiet > 0 ? p99attacked / p99quiet : 0);
         result = quiet.failures + attacked.failures;
+        // The office behind one address, alone and while eight addresses hold what they can.
+        const Run office = runClients(server, connection, false, true);
+        const Run held = runClients(server, connection, true, true);
+        const double p99office = percentile(office.latenciesMs, 0.99), p99held = percentile(held.latenciesMs, 0.99);
+        std::printf("%s: an office of %d clients behind one address: p99 %.2f ms, %d refused; while %d addresses hold "
+                    "connections not logged in (%d requests): p99 %.2f ms, %d refused%s%s; p99 ratio %.2f (goal 1.5, 0 refused)\n",
+                    qPrintable(db::backendName(backend)), Clients, p99office, office.failures, Holders, held.attackRequests, p99held,
+                    held.failures, held.failures ? " — first: " : "", qPrintable(held.firstFailure), p99office > 0 ? p99held / p99office : 0);
+        result += office.failures + held.failures;
         server.stop();
     }
     if (backend == db::Backend::PostgreSQL) {
