@@ -632,6 +632,8 @@ void TvqReportFormExtend::FormShow()
             // Without the object's name the caption names the layout.
         }
     }
+    if (TabSheet1->layout())
+        FitConditionHostHeight();
     buildConditionHosts();
     // The side boxes' "设置显示字段" is the column settings of their grid.
     GetGridStyleList().SetFieldsHandlers(this, [this](TDBGrid* grid) { ShowColumnSettings(*grid); });

@@ -26,6 +26,8 @@
 #include "platform/ui/tree/VQLookUpTreeView.h"
 
 #include <QCheckBox>
+#include <QLayout>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QFile>
 #include <QPushButton>
@@ -55,7 +57,7 @@ struct PriceAdjustmentProbe : TTBB018ReportFrom {
     using TTBB018ReportFrom::CanLinkColumn;
 };
 
-class SalesReportsTest : public ProgramPath<SalesTest> {
+class SalesReportsTest : public SalesTest {
 protected:
     void SetUp() override
     {
@@ -931,6 +933,27 @@ TEST_P(SalesReportsTest, AReportMadeAgainAfterItsSessionsEndedReadsItsRows)
         EXPECT_DOUBLE_EQ(valueOf(*form, "MakeOutSum").toDouble(), issued);
         DisconnectDataClients();
         ASSERT_TRUE(QTest::qWaitFor([&] { return server().sessionCount() == 0; }, 5000));
+    }
+}
+
+// Each heir's condition rows stand at least a line of the font high, the
+// query page as high as its rows ask.
+TEST_P(SalesReportsTest, TheConditionRowsOfEveryReportAreAtLeastALineOfTheFontHigh)
+{
+    std::vector<std::unique_ptr<TvqReportFormExtend>> forms;
+    forms.push_back(report<TTBB003_01ReportForm>(InvoiceStatisticsReportObject));
+    forms.push_back(report<TTBB001ReportFormEx>(OrderLineReportObject));
+    forms.push_back(report<TTBB001_7ReportForm>(ServiceOrderReportObject));
+    forms.push_back(report<TTBB003ReportForm>(InvoiceBalanceReportObject));
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form->objectName().toStdString());
+        QCoreApplication::processEvents();
+        const int line = form->TabSheet1->fontMetrics().height();
+        for (QWidget* w : form->TabSheet1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            // The small buttons beside a row are no rows.
+            if (w->isVisible() && !qobject_cast<QToolButton*>(w))
+                EXPECT_GE(w->height(), line) << w->objectName().toStdString() << " " << w->metaObject()->className();
+        EXPECT_GE(form->TabSheet1->height(), form->TabSheet1->layout()->sizeHint().height());
     }
 }
 
