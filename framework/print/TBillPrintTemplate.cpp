@@ -459,6 +459,12 @@ void TBillPrintTemplate::AddControlElements(QWidget* panel, int x, int y, bool)
 TDataTableElement* TBillPrintTemplate::AddGridTable(TDBGrid* grid, int x, int y, const QString& description)
 {
     if (!grid) return nullptr;
+    return addGridTableOver(grid, nullptr, true, x, y, description);
+}
+
+TDataTableElement* TBillPrintTemplate::addGridTableOver(TDBGrid* grid, TDataSet* rows, bool gridColumns, int x, int y,
+                                                        const QString& description)
+{
     TDesignSwitchElement* area = GetDetailArea();
     if (!area) {
         area = new TDesignSwitchElement(false);
@@ -467,32 +473,39 @@ TDataTableElement* TBillPrintTemplate::AddGridTable(TDBGrid* grid, int x, int y,
         area->SetLeft(x - x % 100 - 200);
         area->SetTop(y - y % 100 - 200);
         area->SetWidth(19300);
-        area->SetHeight(PixelsToMM100(grid->height()));
+        area->SetHeight(PixelsToMM100(grid ? grid->height() : 0));
     }
     area->ElementKind.clear();
     const bool second = GetDetailTable() != nullptr;
-    auto* table = new TDataTableElement(true);
+    auto* table = gridColumns ? new TDataTableElement(true) : new TDataTableElement(rows, true);
     table->NewPage = second;
     area->AddChild(table, true);
     table->PenWidth = table->PenColor = 0;
     table->TextRef = QStringLiteral("Detail");
     table->SetLeft(snapDown(x));
     table->SetTop(snapDown(y));
-    const QFont font = grid->font();
-    table->FontName = font.family();
-    table->FontSize = font.pointSize() > 0 ? font.pointSize() : 9;
+    if (grid) {
+        const QFont font = grid->font();
+        table->FontName = font.family();
+        table->FontSize = font.pointSize() > 0 ? font.pointSize() : 9;
+    }
     table->Description = description;
     table->GroupName = newGuidText();
-    if (TDataSet* ds = grid->DataSet()) table->AddColumnsFromDataSet(*ds);
-    if (TRowElement* head = table->HeadRow()) {
-        for (int i = 0; i < head->ChildCount(); ++i) head->Child(i)->Visible = false;
-        table->ColumnList.clear();
-        for (int i = 0; i < grid->Columns().Count(); ++i) {
-            const TColumn& c = grid->Columns()[i];
-            table->ColumnList << c.FieldName();
-            if (TCellElement* h = table->FindHeadCell(c.FieldName()); h && c.Visible()) {
-                h->Visible = true;
-                h->TextContent = c.Title();
+    if (!gridColumns) {
+        if (rows) table->AddColumnsFromDataSet(*rows);
+    } else if (TDataSet* ds = grid->DataSet()) {
+        // The grid's own rows: its visible columns with their titles, in its order.
+        table->AddColumnsFromDataSet(*ds);
+        if (TRowElement* head = table->HeadRow()) {
+            for (int i = 0; i < head->ChildCount(); ++i) head->Child(i)->Visible = false;
+            table->ColumnList.clear();
+            for (int i = 0; i < grid->Columns().Count(); ++i) {
+                const TColumn& c = grid->Columns()[i];
+                table->ColumnList << c.FieldName();
+                if (TCellElement* h = table->FindHeadCell(c.FieldName()); h && c.Visible()) {
+                    h->Visible = true;
+                    h->TextContent = c.Title();
+                }
             }
         }
     }

@@ -79,6 +79,15 @@ public:
     virtual void AddControlElements(QWidget* panel, int x, int y, bool recurse = true);
     // A data table for the grid in the detail area, its columns the grid's visible ones.
     virtual TDataTableElement* AddGridTable(TDBGrid* grid, int x, int y, const QString& description);
+
+protected:
+    // The one builder of a grid's table in the detail area (made when the
+    // template has none, as high as the grid): with `gridColumns`, over the
+    // grid's own data set with the grid's visible columns and titles in its
+    // order; else over `rows` (none: no columns yet) with their fields as columns.
+    TDataTableElement* addGridTableOver(TDBGrid* grid, TDataSet* rows, bool gridColumns, int x, int y, const QString& description);
+
+public:
     void AddDefaultBorder();
     // The lookup fields of the master view and the detail tables: each time
     // OpenData opens them, the items of their table add their fields.

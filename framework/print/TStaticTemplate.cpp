@@ -296,35 +296,7 @@ TDataTableElement* TStaticTemplate::AddGridTable(TDBGrid* grid, int x, int y, co
 TDataTableElement* TStaticTemplate::AddGridTable(TDBGrid* grid, TDataSet* dataSet, int x, int y, const QString& description)
 {
     if (!dataSet && grid && grid->DataSet() && grid->DataSet()->Active()) dataSet = grid->DataSet();
-    TDesignSwitchElement* area = GetDetailArea();
-    if (!area) {
-        area = new TDesignSwitchElement(false);
-        area->Name = QStringLiteral("DETAILAREA");
-        AddElement(area);
-        area->SetLeft(x - x % 100 - 200);
-        area->SetTop(y - y % 100 - 200);
-        area->SetWidth(19300);
-        area->SetHeight(PixelsToMM100(grid ? grid->height() : 0));
-    }
-    area->ElementKind.clear();
-    const bool second = GetDetailTable() != nullptr;
-    auto* table = new TDataTableElement(dataSet, true);
-    table->NewPage = second;
-    area->AddChild(table, true);
-    table->PenWidth = table->PenColor = 0;
-    table->TextRef = QStringLiteral("Detail");
-    table->SetLeft(snapDown(x));
-    table->SetTop(snapDown(y));
-    if (grid) {
-        const QFont font = grid->font();
-        table->FontName = font.family();
-        table->FontSize = font.pointSize() > 0 ? font.pointSize() : 9;
-    }
-    table->Description = description;
-    table->GroupName = newGuidText();
-    if (dataSet) table->AddColumnsFromDataSet(*dataSet);
-    DetailTableAdded(table);
-    return table;
+    return addGridTableOver(grid, dataSet, false, x, y, description);
 }
 
 bool TStaticTemplate::LoadTemplateXml(const QString& name)
@@ -374,10 +346,53 @@ void TStaticTemplate::BindDetail(TDataSet& rows)
     table->FillRowsFromDataSet(rows);
 }
 
+namespace {
+
+// The paper when the template names none (A4), and the margin the report's
+// table keeps from its edges.
+constexpr int DefaultPaperWidth = 21000;
+constexpr int DefaultPaperHeight = 29700;
+constexpr int ReportMargin = 1000;
+
+// The shown columns scaled to the width, in proportion to their own widths,
+// the last taking what remains.
+void fitShownColumns(TDataTableElement& table, int width)
+{
+    TRowElement* head = table.HeadRow();
+    if (!head) return;
+    std::vector<TElement*> shown;
+    int64_t total = 0;
+    for (int i = 0; i < head->ChildCount(); ++i)
+        if (TElement* cell = head->Child(i); cell->Visible) {
+            shown.push_back(cell);
+            total += std::max(cell->GetWidth(), 1);
+        }
+    if (shown.empty() || width <= 0) return;
+    int used = 0;
+    for (size_t i = 0; i + 1 < shown.size(); ++i) {
+        const int w = int(int64_t(width) * std::max(shown[i]->GetWidth(), 1) / total);
+        shown[i]->SetWidth(w);
+        used += w;
+    }
+    shown.back()->SetWidth(width - used);
+}
+
+} // namespace
+
 void TStaticTemplate::BuildDefaultReportTemplate(TDBGrid* grid, TDataSet* rows, int tableTop, const QString& caption, QWidget* conditionPage)
 {
     ClearElements();
-    AddGridTable(grid, rows, 1000, tableTop, QStringLiteral("统计结果"));
+    if (TDataTableElement* table = AddGridTable(grid, rows, ReportMargin, tableTop, QStringLiteral("统计结果"))) {
+        // The table across the paper and its rows down to the page's foot:
+        // the screen's grid sizes neither.
+        const int paperWidth = PaperWidth > 0 ? PaperWidth : DefaultPaperWidth;
+        const int paperHeight = PaperHeight > 0 ? PaperHeight : DefaultPaperHeight;
+        fitShownColumns(*table, paperWidth - table->Left() - ReportMargin);
+        const int head = table->HeadRow() ? table->HeadRow()->GetHeight() : 0;
+        const int rowHeight = table->RowHeight > 0 ? table->RowHeight : 500;
+        table->SetMaxRows(std::max(1, (paperHeight - ReportMargin - table->Top() - head) / rowHeight));
+        if (TDesignSwitchElement* area = GetDetailArea()) area->SetHeight(std::max(area->GetHeight(), paperHeight - ReportMargin - area->Top()));
+    }
     auto* title = new TCellElement(false);
     title->BottomVisible = true;
     title->FontName = conditionPage ? conditionPage->font().family() : QString();

@@ -39,6 +39,7 @@
 #include <QToolButton>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QLabel>
 #include <QPushButton>
 
 using namespace orvia;
@@ -707,9 +708,14 @@ TEST_P(BillWorkflowTest, ForwardApprovalWithOneBillOffItsStepAsksThenAnswersOnly
     bool editAgreeShown = false;
     qsizetype changeTypes = 0;
     QString dialogBills;
+    QStringList captions;
     form->runChildDialog = [&](TForm& dialog) {
         auto& notion = dynamic_cast<TAffirmNotion&>(dialog);
         editAgreeShown = !notion.EditAgreeButton()->isHidden();
+        dialogBills = notion.findChild<QLabel*>(QStringLiteral("labBills"))->text();
+        captions.clear();
+        for (QPushButton* b : notion.findChildren<QPushButton*>())
+            if (!b->isHidden()) captions << b->text();
         changeTypes = notion.ChangeMenu()->actions().size();
         notion.NotionEdit()->setPlainText(QStringLiteral("同意了"));
         notion.Answer(true);
@@ -726,6 +732,8 @@ TEST_P(BillWorkflowTest, ForwardApprovalWithOneBillOffItsStepAsksThenAnswersOnly
     boxes.fallback = IDYES;
     form->ForwardApprove(ahead);
     EXPECT_TRUE(editAgreeShown) << "one bill answered: it may be changed and agreed";
+    EXPECT_EQ(dialogBills, QStringLiteral("Test：TS1")) << "the kind by its name";
+    EXPECT_EQ(captions.count(QStringLiteral("取消")), 1) << captions.join(u' ').toStdString();
     EXPECT_EQ(changeTypes, 1) << "the kind's change type is offered";
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAW025 WHERE BlNo = 'TS1'")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAW025 WHERE BlNo = 'TS2'")).toInt(), 0);

@@ -145,17 +145,67 @@ TEST_P(StaticTemplateTest, AReportWithoutAStoredTemplatePrintsItsTitleConditions
     EXPECT_EQ(cellNamed(*t, QStringLiteral("edtHidden"))->TextContent, QStringLiteral("隐藏条件"));
     int pages = 0;
     const QStringList sheets = render(*t, QStringLiteral("report"), &pages).split(u'\f', Qt::SkipEmptyParts);
-    ASSERT_EQ(pages, 2) << "six rows a page";
-    ASSERT_EQ(sheets.size(), 2);
-    for (const char* shown : {"销售统计表", "单位：", "东方贸易", "2026年12月", "项目01", "项目06", "数量", "(√)含已结清"})
+    ASSERT_EQ(pages, 1) << "the rows fill the page below the conditions";
+    ASSERT_EQ(sheets.size(), 1);
+    for (const char* shown : {"销售统计表", "单位：", "东方贸易", "2026年12月", "项目01", "项目08", "数量", "(√)含已结清"})
         EXPECT_TRUE(has(sheets[0], QString::fromUtf8(shown))) << shown << "\n" << sheets[0].toStdString();
-    EXPECT_TRUE(has(sheets[1], QStringLiteral("项目08")));
-    EXPECT_FALSE(has(sheets[1], QStringLiteral("销售统计表"))) << "the title prints on the first page only";
     TRectElement* border = t->GetBorder();
     ASSERT_TRUE(border);
     EXPECT_TRUE(border->PerPage);
     for (int i = 0; i < t->ElementCount(); ++i)
         if (TElement* e = t->GetElement(i); e != border && e->Visible) expectEncloses(border->GetBounds(), e->GetBounds(), e->Name);
+}
+
+// Six columns wider together than the paper, eight rows: the default template
+// scales the columns to the paper's width (the last takes the rest) and its
+// rows run down the page, so every title and every row is on page 1, the
+// customers' names whole.
+TEST_P(StaticTemplateTest, ASixColumnReportPrintsEveryTitleAndAllItsRowsOnItsFirstPage)
+{
+    SampleReportForm form;
+    TClientDataSet rows;
+    const struct {
+        const char* field;
+        const char* title;
+        TFieldType type;
+        int size;
+    } columns[] = {{"CustName", "购货单位", ftString, 40}, {"ProdName", "商品", ftString, 40}, {"Qty", "数量", ftInteger, 0},
+                   {"Price", "单价", ftFloat, 0},     {"Amount", "金额", ftFloat, 0},   {"Memo", "备注", ftString, 60}};
+    for (const auto& c : columns) rows.FieldDefs().Add(QString::fromLatin1(c.field), c.type, c.size);
+    rows.CreateDataSet();
+    for (const auto& c : columns) rows.FieldByName(QString::fromLatin1(c.field)).SetDisplayLabel(QString::fromUtf8(c.title));
+    for (int i = 1; i <= 8; ++i) {
+        rows.Append();
+        rows.FieldByName(QStringLiteral("CustName")).SetAsString(QStringLiteral("华东第%1商贸有限公司").arg(i));
+        rows.FieldByName(QStringLiteral("ProdName")).SetAsString(QStringLiteral("商品%1").arg(i));
+        rows.FieldByName(QStringLiteral("Qty")).SetAsInteger(i);
+        rows.FieldByName(QStringLiteral("Price")).SetValue(Variant(12.5));
+        rows.FieldByName(QStringLiteral("Amount")).SetValue(Variant(12.5 * i));
+        rows.FieldByName(QStringLiteral("Memo")).SetAsString(QStringLiteral("第%1行").arg(i));
+        rows.Post();
+    }
+    form.grid->SetDataSet(&rows);
+    auto t = std::make_unique<TStaticTemplate>(conn.get());
+    t->BlStyle = QStringLiteral("RPT001");
+    t->OnFill = [&rows](TStaticTemplate& s) { s.BindDetail(rows); };
+    t->BuildDefaultReportTemplate(form.grid, &rows, 4000, QStringLiteral("销售统计表"), form.conditions);
+    t->OpenData(QString());
+    TDataTableElement* table = t->GetDetailTable();
+    ASSERT_TRUE(table);
+    int right = table->Left();
+    for (int i = 0; i < table->HeadRow()->ChildCount(); ++i)
+        if (table->HeadRow()->Child(i)->Visible) right += table->HeadRow()->Child(i)->GetWidth();
+    EXPECT_EQ(right, 21000 - 1000) << "the columns end at the paper's right margin";
+    int pages = 0;
+    const QStringList sheets = render(*t, QStringLiteral("six"), &pages).split(u'\f', Qt::SkipEmptyParts);
+    EXPECT_EQ(pages, 1);
+    ASSERT_FALSE(sheets.isEmpty());
+    for (const auto& c : columns) EXPECT_TRUE(has(sheets[0], QString::fromUtf8(c.title))) << c.title << "\n" << sheets[0].toStdString();
+    for (int i = 1; i <= 8; ++i) {
+        EXPECT_TRUE(has(sheets[0], QStringLiteral("华东第%1商贸有限公司").arg(i))) << i << "\n" << sheets[0].toStdString();
+        EXPECT_TRUE(has(sheets[0], QStringLiteral("第%1行").arg(i))) << i;
+    }
+    EXPECT_FALSE(sheets[0].contains(u'…') || sheets[0].contains(QStringLiteral("...")));
 }
 
 TEST_P(StaticTemplateTest, WhatStandsBelowTheDetailAreaFollowsTheTablesRealHeight)

@@ -91,7 +91,7 @@ void RuleTest::SetUp()
                           "VALUES ('TST001', 'TST001', 'Test', 1, 'TS', 2), ('TST001P', 'TST001P', 'Plan', 1, 'PL', 2)"));
     dm = std::make_unique<TDM>();
     dm->DBConn.SetConnectionString(connectionString());
-    dm->DBConn.ForceLocal = true;
+    dm->DBConn.ForceLocal = !dataModuleThroughServer();
     dm->DBConn.Open();
     dm->LoginInfo.LoginID = 1;
     dm->LoginInfo.HandlerNo = QString::fromLatin1(seed::seeded::SuperUserEmpNo);

@@ -69,7 +69,22 @@ protected:
     // A query's rows as the golden files write them.
     QStringList rows(const QString& query);
 
+    // Whether the data module's connections go to the data server (the
+    // fixture's server, not the executor in this process).
+    virtual bool dataModuleThroughServer() const { return false; }
+
     std::unique_ptr<TDM> dm;
+};
+
+// A form, list, report or module fixture on the program's path: the data
+// module's connections go to the data server on its Unix socket, as those of
+// the embedded default do, so that the server's sessions, pooled connections,
+// temporary tables and rights meet the test as they meet a user.
+template <class Fixture>
+class ProgramPath : public Fixture {
+protected:
+    bool serverOnLocalSocket() const override { return true; }
+    bool dataModuleThroughServer() const override { return true; }
 };
 
 } // namespace orvia::testing

@@ -360,6 +360,27 @@ TEST_F(GridFileWritersTest, SaveFormCompletesTheNameFromItsFilter)
     EXPECT_TRUE(boxes.requests.isEmpty()) << "no file existed: nothing asked";
 }
 
+// A new home often has no desktop folder: the save window then offers the
+// documents folder when there is one, else home itself, never a folder that
+// is not there.
+TEST_F(GridFileWritersTest, TheSaveWindowsFolderIsOneThatExists)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
+    const QString bare = TSaveForm::DesktopFolder();
+    QDir(home.path()).mkdir(QStringLiteral("Documents"));
+    const QString documents = TSaveForm::DesktopFolder();
+    QDir(home.path()).mkdir(QStringLiteral("Desktop"));
+    const QString desktop = TSaveForm::DesktopFolder();
+    qputenv("HOME", oldHome);
+    if (oldConfig.isEmpty()) qunsetenv("XDG_CONFIG_HOME"); else qputenv("XDG_CONFIG_HOME", oldConfig);
+    EXPECT_EQ(bare, home.path() + u'/');
+    EXPECT_EQ(documents, home.filePath(QStringLiteral("Documents")) + u'/');
+    EXPECT_EQ(desktop, home.filePath(QStringLiteral("Desktop")) + u'/');
+}
+
 TEST_F(GridFileWritersTest, AnExistingFileIsReplacedOnlyWhenAllowedAndFree)
 {
     Lines lines({{Variant(QStringLiteral("A")), Variant(1), Variant(1.0), Variant::null(), Variant(true), Variant::null()}});

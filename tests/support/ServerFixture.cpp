@@ -61,7 +61,8 @@ void ServerTest::TearDown()
 dataserver::DataServerConfig ServerTest::serverConfig() const
 {
     dataserver::DataServerConfig c;
-    c.listen = SocketAddress{QStringLiteral("127.0.0.1"), 0};
+    c.listen = serverOnLocalSocket() ? SocketAddress{m_socketFolder.filePath(QStringLiteral("dataserver.sock")), 0}
+                                     : SocketAddress{QStringLiteral("127.0.0.1"), 0};
     c.requireLogin = serverRequiresLogin();
     if (isPg()) {
         db::ConnectionSettings pg = settings();
@@ -71,6 +72,7 @@ dataserver::DataServerConfig ServerTest::serverConfig() const
     } else {
         c.dataFolder = QFileInfo(settings().file).absolutePath();
     }
+    adjustServerConfig(c);
     return c;
 }
 

@@ -13,6 +13,7 @@
 #include "services/dataserver/DataServer.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <atomic>
 #include <list>
 #include <memory>
@@ -36,6 +37,11 @@ protected:
     // in. Off here: most fixtures work on bare test databases without
     // operators; the fixtures of login-dependent behaviour turn it on.
     virtual bool serverRequiresLogin() const { return false; }
+    // Whether the server listens on a Unix socket in a private folder, as the
+    // program's embedded data server does, instead of on loopback TCP.
+    virtual bool serverOnLocalSocket() const { return false; }
+    // A fixture's own server settings (a smaller pool, say) over the defaults.
+    virtual void adjustServerConfig(dataserver::DataServerConfig&) const {}
     // Starts (again) the server with `config`.
     void startServer(const dataserver::DataServerConfig& config);
     QString connectionString() const;
@@ -53,6 +59,7 @@ protected:
 
     std::unique_ptr<dataserver::DataServer> m_server;
     QString m_accountSet;
+    QTemporaryDir m_socketFolder;
 };
 
 // Forwards requests from its port to the server one by one. It can cut the

@@ -71,12 +71,17 @@ void removeNodeRows(ProcSql& sql, int objectNo, int path, int level, const char*
     }
 }
 
+// The approver joins the node after those it has (ListSn orders a node's approvers).
 void addApprover(ProcSql& sql, int objectNo, int path, int level, int login)
 {
-    if (!sql.scalar(QStringLiteral("SELECT 1 FROM TAQ012 WHERE ObjectNo = ? AND CondGroupNo = ? AND HandleNo = ? AND LoginID = ?"),
-                    {objectNo, path, level, login}))
-        sql.execute(QStringLiteral("INSERT INTO TAQ012 (LoginID, ObjectNo, HandleNo, CondGroupNo) VALUES (?, ?, ?, ?)"),
-                    {login, objectNo, level, path});
+    if (sql.scalar(QStringLiteral("SELECT 1 FROM TAQ012 WHERE ObjectNo = ? AND CondGroupNo = ? AND HandleNo = ? AND LoginID = ?"),
+                   {objectNo, path, level, login}))
+        return;
+    const std::optional<Variant> last = sql.scalar(
+        QStringLiteral("SELECT MAX(ListSn) FROM TAQ012 WHERE ObjectNo = ? AND CondGroupNo = ? AND HandleNo = ?"), {objectNo, path, level});
+    const int next = (last && !last->isNull() ? last->toInt() : 0) + 1;
+    sql.execute(QStringLiteral("INSERT INTO TAQ012 (LoginID, ObjectNo, HandleNo, CondGroupNo, ListSn) VALUES (?, ?, ?, ?, ?)"),
+                {login, objectNo, level, path, next});
 }
 
 // The levels marked as needing no approval on the flow's paths (one path when given).

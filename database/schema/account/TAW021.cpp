@@ -24,7 +24,7 @@ table TAW021  approval steps of bills
   unique ListNo
   index BlKindNo, BlNo
 
-view VAW021_01  approval steps with their handle names
+view VAW021_01  approval steps with the names of their levels or handles
   ID                  int
   ListNo              int
   OriginTypeNo        int
@@ -43,18 +43,22 @@ view VAW021_01  approval steps with their handle names
   ExamineTime         datetime
   as
     SELECT TAW021.ID, TAW021.ListNo, TAW021.OriginTypeNo, TAW021.BlKindNo, TAW021.BlNo, TAW021.HandleNo,
-           TAQ003.HandleName, TAW021.Sn, TAW021.PerformFormerStateNo, TAW021.PerformAfterStateNo,
+           COALESCE(NULLIF(L.UserCustomName, ''), L.LayName, TAQ003.HandleName) AS HandleName, TAW021.Sn,
+           TAW021.PerformFormerStateNo, TAW021.PerformAfterStateNo,
            TAW021.DealWithExamineMark, TAW021.AlreadyExamineMark, TAW021.ChangeMark, TAW021.ExamineManNo,
            TAF074.EmpNm AS ExamineManNm, TAW021.ExamineTime
     FROM TAW021 LEFT OUTER JOIN TAQ003 ON TAQ003.HandleNo = TAW021.HandleNo
+    LEFT OUTER JOIN TAW031 L ON L.BlKindNo = TAW021.BlKindNo
+      AND CAST(L.LayNo AS VARCHAR(20)) = CAST(TAW021.HandleNo AS VARCHAR(20))
     LEFT OUTER JOIN TAF074 ON TAF074.EmpNo = TAW021.ExamineManNo
 
-view BillStateView  the step each bill waits at now, by the name of its handle
+view BillStateView  the step each bill waits at now, by the name of its level (a flow's own) or of its handle
   BlNo                text(30)
   HandleName          text(50)
   as
-    SELECT S.BlNo, Q.HandleName
-    FROM TAW021 S JOIN TAQ003 Q ON Q.HandleNo = S.HandleNo
+    SELECT S.BlNo, COALESCE(NULLIF(L.UserCustomName, ''), L.LayName, Q.HandleName, S.HandleNo) AS HandleName
+    FROM TAW021 S LEFT OUTER JOIN TAQ003 Q ON Q.HandleNo = S.HandleNo
+    LEFT OUTER JOIN TAW031 L ON L.BlKindNo = S.BlKindNo AND CAST(L.LayNo AS VARCHAR(20)) = CAST(S.HandleNo AS VARCHAR(20))
     WHERE S.DealWithExamineMark = 1 AND S.AlreadyExamineMark = 0
       AND NOT EXISTS (SELECT 1 FROM TAW021 P WHERE P.BlKindNo = S.BlKindNo AND P.BlNo = S.BlNo
                       AND P.DealWithExamineMark = 1 AND P.AlreadyExamineMark = 0

@@ -33,13 +33,16 @@ view VAW025  approval log with the names of kind, handle, operator and result
   ExamineResult       text(10)
   ExamineResultNm     text(20)
   as
-    SELECT TAW025.ID, TAW025.BlKindNo, TAS030.BlKindName, TAW025.BlNo, TAW025.HandleNo, TAQ003.HandleName,
+    SELECT TAW025.ID, TAW025.BlKindNo, TAS030.BlKindName, TAW025.BlNo, TAW025.HandleNo,
+           COALESCE(NULLIF(L.UserCustomName, ''), L.LayName, TAQ003.HandleName) AS HandleName,
            TAW025.BlProcStateNo, TAW025.AffirmManNo, TAF074.EmpNm AS AffirmManNm, TAW025.AffirmTime,
            TAW025.AffirmNotion, TAW025.ExamineResult,
            CASE WHEN TAW025.ExamineResult = '0' THEN '同意' WHEN TAW025.ExamineResult = '1' THEN '不同意' ELSE '取消' END
              AS ExamineResultNm
     FROM TAW025 LEFT OUTER JOIN TAF074 ON TAF074.EmpNo = TAW025.AffirmManNo
     LEFT OUTER JOIN TAQ003 ON TAQ003.HandleNo = TAW025.HandleNo
+    LEFT OUTER JOIN TAW031 L ON L.BlKindNo = TAW025.BlKindNo
+      AND CAST(L.LayNo AS VARCHAR(20)) = CAST(TAW025.HandleNo AS VARCHAR(20))
     LEFT OUTER JOIN TAS030 ON TAS030.BlKindNo = TAW025.BlKindNo
 
 view Examine_InfoView  approval history of bills: approval actions (item type 1) and check and audit operations (2)

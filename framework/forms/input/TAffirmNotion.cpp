@@ -1,5 +1,7 @@
 #include "framework/forms/input/TAffirmNotion.h"
 
+#include "framework/data/datamodules/TvqDM.h"
+
 #include "framework/data/bills/ApprovalClient.h"
 #include "framework/forms/input/TExamineChangeForm.h"
 #include "platform/ui/MessageBox.h"
@@ -32,7 +34,8 @@ TAffirmNotion::TAffirmNotion(QWidget* parent) : TvqDialog(parent)
     m_editAgreeButton = AddButton(QStringLiteral("BtExmaEditAgree"), QStringLiteral("修改且同意"));
     m_disagreeButton = AddButton(QStringLiteral("BtDisaccord"), QStringLiteral("不同意"));
     m_confirmButton = AddButton(QStringLiteral("BitBtn1"), QStringLiteral("确认"));
-    QPushButton* cancel = AddButton(QStringLiteral("btnCancel"), QStringLiteral("取消"));
+    // The dialog's own "取消" (btnCancel) closes it unanswered.
+    QPushButton* cancel = btnCancel();
     connect(m_agreeButton, &QPushButton::clicked, this, [this] { Answer(true); });
     m_changeMenu = new QMenu(m_editAgreeButton);
     m_changeMenu->setObjectName(QStringLiteral("PopupMenuExamineChange"));
@@ -106,6 +109,17 @@ void TAffirmNotion::ChangeAndAgree(const QString& changeTypeNo)
     m_agree = true;
     setModalResult(mrOk);
     close();
+}
+
+QString KindShownName(TvqDM* dm, const QString& kind)
+{
+    if (!dm || kind.isEmpty()) return kind;
+    try {
+        const QString name = dm->GetBillKindName(kind).trimmed();
+        return name.isEmpty() ? kind : name;
+    } catch (const std::exception&) {
+        return kind; // the code still tells which bills they are
+    }
 }
 
 void TAffirmNotion::SetBills(const QString& kind, const QString& bills)

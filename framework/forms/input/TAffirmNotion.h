@@ -17,6 +17,11 @@ class QPushButton;
 namespace orvia {
 
 class TADOConnection;
+class TvqDM;
+
+// The name of a bill kind as the opinion dialog heads its bills with (the
+// kind's code when it has none or cannot be read).
+QString KindShownName(TvqDM* dm, const QString& kind);
 
 class TAffirmNotion : public TvqDialog {
     Q_OBJECT

@@ -40,7 +40,7 @@ int TApprovalFlowActions::ShowAffirmNotion(const QString& bills, bool hideEditAg
     TAffirmNotion dialog(&m_form);
     dialog.SetAnswerMode(reverse ? 0 : 1);
     dialog.HideEditAgree(hideEditAgree || reverse);
-    dialog.SetBills(m_form.GetBlKindNo(), bills);
+    dialog.SetBills(KindShownName(m_form.DataModule(), m_form.GetBlKindNo()), bills);
     if (!reverse && m_form.DataModule()) dialog.LoadChangeTypes(m_form.DataModule()->DBConn, m_form.GetBlKindNo());
     if (m_form.RunDialog(dialog) != mrOk) return 3;
     m_changes = dialog.Changes();

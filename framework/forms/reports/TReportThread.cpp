@@ -64,10 +64,8 @@ void TReportThread::run()
     QString error;
     if (gui("threadBegin") && gui("threadBeforeQuery")) {
         try {
-            if (m_form.UseTempView())
-                m_form.CreateTempView();
             try {
-                m_form.Pages->OpenQuery(false);
+                m_form.ReadReportRows(false);
             } catch (const db::EDbError& e) {
                 throw Exception(DatabaseFailure + e.message());
             } catch (const EDataServerDbError& e) {

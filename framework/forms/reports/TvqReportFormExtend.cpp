@@ -595,9 +595,7 @@ void TvqReportFormExtend::FormShow()
             SetupDataSetFields(GridConnect);
             arrangeLevelColumns();
         } else if (!PlainView) {
-            if (UseTempView())
-                CreateTempView();
-            Pages->OpenQuery(true);
+            ReadReportRows(true);
             Pages->BindPage();
             Pages->AddDateLevelFields();
             if (TPageRecord* page = Pages->GetActivePage()) {
@@ -634,6 +632,8 @@ void TvqReportFormExtend::FormShow()
             // Without the object's name the caption names the layout.
         }
     }
+    if (TabSheet1->layout())
+        FitConditionHostHeight();
     buildConditionHosts();
     // The side boxes' "设置显示字段" is the column settings of their grid.
     GetGridStyleList().SetFieldsHandlers(this, [this](TDBGrid* grid) { ShowColumnSettings(*grid); });
@@ -830,7 +830,26 @@ void TvqReportFormExtend::DropTempView()
     if (!dm || !m_tempViewMade)
         return;
     m_tempViewMade = false;
-    runOnReportConnection(*dm, QStringLiteral("DROP TABLE %1").arg(m_tempViewName));
+    // Gone already when the session of the report connection has ended since.
+    runOnReportConnection(*dm, QStringLiteral("IF EXISTS (SELECT 1 WHERE OBJECT_ID('tempdb..%1') IS NOT NULL) DROP TABLE %1").arg(m_tempViewName));
+}
+
+void TvqReportFormExtend::ReadReportRows(bool emptyRun)
+{
+    if (UseTempView())
+        CreateTempView();
+    try {
+        Pages->OpenQuery(emptyRun);
+    } catch (const std::exception&) {
+        try {
+            DropTempView();
+        } catch (const std::exception&) {
+            // The query's own failure is the one to tell.
+        }
+        throw;
+    }
+    if (!Pages->Grouped)
+        DropTempView();
 }
 
 void TvqReportFormExtend::CreateTempView()

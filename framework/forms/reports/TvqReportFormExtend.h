@@ -579,6 +579,12 @@ public:
     QString GetTempViewName();
     void CreateTempView();
     virtual void DropTempView();
+    // The report's rows read from its procedure: the temporary table made first
+    // (when the report uses one) and dropped once the rows are read, so that the
+    // data server's session of the report connection keeps no database
+    // connection while the user reads the report. Rows read later by group
+    // (a grouped result) keep it until the next run or the form's close.
+    void ReadReportRows(bool emptyRun);
     void BeginBusy();
     void EndBusy();
     // Shown while a report runs.

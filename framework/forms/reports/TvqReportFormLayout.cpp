@@ -24,7 +24,10 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QLayout>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <algorithm>
 #include <functional>
@@ -270,6 +273,25 @@ void TvqReportFormExtend::LayoutConditionGroups(QWidget* target)
 
 void TvqReportFormExtend::FitConditionHostHeight()
 {
+    if (QLayout* own = TabSheet1->layout()) {
+        // A heir that lays its conditions out with a layout of its own: the
+        // query page as high as the layout's rows ask, so that no row is
+        // squeezed below a line of its font.
+        // Every row a line of its font at least; a row's small buttons keep their size.
+        for (QWidget* row : TabSheet1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!qobject_cast<QToolButton*>(row))
+                row->setMinimumHeight(std::max(row->minimumHeight(), row->fontMetrics().height()));
+        own->invalidate();
+        const int inset = std::max(pcTop->height() - TabSheet1->height(), pcTop->tabBar()->sizeHint().height() + 12);
+        const int page = own->sizeHint().height() + inset;
+        pcTop->setMaximumHeight(page);
+        pcTop->setFixedHeight(page);
+        pcTop->resize(pcTop->width(), page);
+        ConditionHost->setFixedHeight(page);
+        ConditionHost->resize(ConditionHost->width(), page);
+        ConditionHostHeight = page;
+        return;
+    }
     if (LayoutGroups->GetGroupCount() == 0)
         return;
     int p = 1, rows = 0, lastRowGroup = 0;

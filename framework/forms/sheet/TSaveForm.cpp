@@ -91,10 +91,14 @@ QString ChooseFile(const FileChoiceRequest& request) { return chooser()(request)
 
 QString TSaveForm::DesktopFolder()
 {
-    QString desk = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    if (desk.isEmpty())
-        desk = QDir::homePath();
-    return withSlash(desk);
+    // A new home has no desktop folder on many systems: the first of the
+    // desktop, the documents folder and home that exists.
+    for (const auto location : {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return withSlash(folder);
+    }
+    return withSlash(QDir::homePath());
 }
 
 bool TSaveForm::IsFileLocked(const QString& fileName)

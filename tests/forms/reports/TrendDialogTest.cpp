@@ -31,9 +31,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace orvia;
 
@@ -306,8 +306,6 @@ TEST_F(TrendDialogTest, TheExportWritesAmountsAsNumbersAndKeepsTheOldFileOnFailu
 
 TEST_F(TrendDialogTest, AnExportIntoAReadOnlyFolderKeepsTheOldFileAndShowsTheError)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into a read-only folder";
     RecordingMessagePresenter boxes;
     boxes.fallback = IDCANCEL;
     ScopedMessagePresenter boxScope(&boxes);
@@ -327,6 +325,17 @@ TEST_F(TrendDialogTest, AnExportIntoAReadOnlyFolderKeepsTheOldFileAndShowsTheErr
     dialog.RebuildRows();
     bool exported = true;
     {
+        // Root writes into a read-only folder: the workbook's scratch folder
+        // is gone as well, so that the write fails for every user.
+        QTemporaryDir gone;
+        const QByteArray scratch = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(gone.filePath(QStringLiteral("gone"))));
+        const auto restore = qScopeGuard([&] {
+            if (scratch.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", scratch);
+        });
         ScopedFileChooser chooser([&](const FileChoiceRequest&) { return target; });
         exported = dialog.ExportToExcel();
     }

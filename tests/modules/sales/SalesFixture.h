@@ -41,7 +41,7 @@ private:
     TvqDM& m_dm;
 };
 
-class SalesTest : public ModuleFormsTest {
+class SalesTest : public ProgramPath<ModuleFormsTest> {
 protected:
     void SetUp() override
     {

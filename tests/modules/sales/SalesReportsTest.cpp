@@ -18,12 +18,16 @@
 #include "modules/sales/reports/TTBB007ReportForms.h"
 #include "modules/sales/reports/TTBB017New_MoneyReportForm.h"
 #include "modules/sales/reports/TTBB018ReportFrom.h"
+#include "modules/sales/orders/TTBB001FormEx.h"
+#include "framework/data/rights/TSqlCondition.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/DataSetGridModel.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 
 #include <QCheckBox>
+#include <QLayout>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QFile>
 #include <QPushButton>
@@ -910,6 +914,88 @@ TEST_P(SalesReportsTest, ThePriceAdjustmentProcedureCutsTheLevelsItIsAskedForAnd
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM TBB018")), 2);
 }
 
+// A report's temporary rows and the procedure that reads them meet on one
+// database connection, and are gone once read: the client lets its idle
+// connections go after seconds and the server then ends the process's sessions;
+// the report made again afterwards reads its rows as before.
+TEST_P(SalesReportsTest, AReportMadeAgainAfterItsSessionsEndedReadsItsRows)
+{
+    auto form = report<TTBB003_01ReportForm>(InvoiceStatisticsReportObject);
+    form->qCom->SetValue(QString());
+    const int invoices = count(QStringLiteral("SELECT COUNT(*) FROM VBB003_02"));
+    const double issued = number(QStringLiteral("SELECT SUM(MakeOutSum) FROM VBB003_02"));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        boxes.requests.clear();
+        ASSERT_TRUE(run(*form));
+        EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+        EXPECT_EQ(detailRows(*form), invoices);
+        EXPECT_DOUBLE_EQ(valueOf(*form, "MakeOutSum").toDouble(), issued);
+        DisconnectDataClients();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server().sessionCount() == 0; }, 5000));
+    }
+}
+
+// Each heir's condition rows stand at least a line of the font high, the
+// query page as high as its rows ask.
+TEST_P(SalesReportsTest, TheConditionRowsOfEveryReportAreAtLeastALineOfTheFontHigh)
+{
+    std::vector<std::unique_ptr<TvqReportFormExtend>> forms;
+    forms.push_back(report<TTBB003_01ReportForm>(InvoiceStatisticsReportObject));
+    forms.push_back(report<TTBB001ReportFormEx>(OrderLineReportObject));
+    forms.push_back(report<TTBB001_7ReportForm>(ServiceOrderReportObject));
+    forms.push_back(report<TTBB003ReportForm>(InvoiceBalanceReportObject));
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form->objectName().toStdString());
+        QCoreApplication::processEvents();
+        const int line = form->TabSheet1->fontMetrics().height();
+        for (QWidget* w : form->TabSheet1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            // The small buttons beside a row are no rows.
+            if (w->isVisible() && !qobject_cast<QToolButton*>(w))
+                EXPECT_GE(w->height(), line) << w->objectName().toStdString() << " " << w->metaObject()->className();
+        EXPECT_GE(form->TabSheet1->height(), form->TabSheet1->layout()->sizeHint().height());
+    }
+}
+
+// With one database connection in the account set's pool, twenty made reports
+// leave it free for the save of a bill: no report keeps it while it is read.
+class SalesReportsOnOneConnectionTest : public SalesReportsTest {
+protected:
+    void adjustServerConfig(dataserver::DataServerConfig& c) const override
+    {
+        c.limits.poolSize = 1;
+        c.limits.poolWaitMs = 3000;
+    }
+};
+
+TEST_P(SalesReportsOnOneConnectionTest, TwentyMadeReportsLeaveTheConnectionToABillsSave)
+{
+    std::vector<std::unique_ptr<TvqReportFormExtend>> reports;
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        std::unique_ptr<TvqReportFormExtend> form;
+        if (i % 3 == 0)
+            form = report<TTBB003_01ReportForm>(InvoiceStatisticsReportObject);
+        else if (i % 3 == 1)
+            form = report<TTBB001ReportFormEx>(OrderLineReportObject);
+        else
+            form = report<TTBB001_7ReportForm>(ServiceOrderReportObject);
+        boxes.requests.clear();
+        ASSERT_TRUE(run(*form));
+        ASSERT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+        reports.push_back(std::move(form));
+    }
+    auto orders = make<TTBB001FormEx>();
+    orders->RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true);
+    ASSERT_GT(orders->datasetResult.RecordCount(), 0);
+    const QString billNo = orders->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString();
+    ASSERT_TRUE(orders->Action(QStringLiteral("actEdit"))->Execute());
+    type(*orders, "Memo", Variant(QStringLiteral("报表打开时保存")));
+    EXPECT_EQ(post(*orders), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT Memo FROM TBB001 WHERE BlNo = '%1'").arg(billNo)), QStringLiteral("报表打开时保存"));
+}
+
 ORVIA_BOTH_BACKENDS(SalesReportsTest);
+ORVIA_BOTH_BACKENDS(SalesReportsOnOneConnectionTest);
 
 } // namespace

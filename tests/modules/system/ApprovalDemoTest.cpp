@@ -7,13 +7,18 @@
 #include "database/procedures/approval/ApprovalDemo.h"
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
+#include "framework/data/bills/ApprovalClient.h"
+#include "framework/forms/input/TVQBlExpState.h"
 
 using namespace orvia;
 using namespace orvia::testing;
 
 namespace {
 
-class ApprovalDemoTest : public RuleTest {};
+class ApprovalDemoTest : public RuleTest {
+protected:
+    QString text(const QString& sqlText) { return scalar(sqlText).toStringOr(QString()).trimmed(); }
+};
 
 TEST_P(ApprovalDemoTest, TheReceiptUnderWayWaitsAtTheFirstLevelForBothOperators)
 {
@@ -30,6 +35,32 @@ TEST_P(ApprovalDemoTest, TheReceiptUnderWayWaitsAtTheFirstLevelForBothOperators)
     // Run again, it leaves the flow as it is.
     approval::SeedApprovalDemo(*db, seed::seeded::OperatorLoginId);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAW026")).toInt(), 1);
+}
+
+// The demo's levels have names of the flow's own (部门审批, 财务审批), kept with
+// the levels, not with the operation handles: the waiting bill shows its
+// level in the bill list's state column, the state view's steps and, once
+// its first level has answered, the approval log.
+TEST_P(ApprovalDemoTest, AWaitingReceiptShowsItsLevelsNamesInItsStateItsStepsAndTheLog)
+{
+    schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+    const QString waiting = text(QStringLiteral("SELECT MIN(BlNo) FROM TBC001 WHERE BlKindNo = 'TBC001' AND BlProcStateNo = 'STA'"));
+    approval::SeedApprovalDemo(*db, seed::seeded::OperatorLoginId);
+    auto conn = open(Path::Remote);
+    TVQBlExpState state(conn.get());
+    state.RefreshBills(waiting);
+    EXPECT_EQ(state.GetState(waiting), QStringLiteral("部门审批"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT HandleNo, HandleName FROM VAW021_01 WHERE BlNo = '%1' ORDER BY Sn").arg(waiting)),
+              (QStringList{QStringLiteral("2301 | 部门审批"), QStringLiteral("2302 | 财务审批")}));
+
+    const approval::ListActionReport answer =
+        approval::ExamineBillsAndRefresh(*conn, QStringLiteral("P1"), QStringLiteral("TBC001"), true, QStringLiteral("同意"),
+                               QStringLiteral("BlProcStateNo"), QStringLiteral("BlNo"), QString::fromLatin1(seed::seeded::SuperUserEmpNo),
+                               QStringLiteral("2301"), waiting);
+    EXPECT_EQ(answer.actions.done, QStringList{waiting}) << answer.actions.failures.join(u';').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT HandleName FROM VAW025 WHERE BlNo = '%1'").arg(waiting)), QStringList{QStringLiteral("部门审批")});
+    state.RefreshBills(waiting);
+    EXPECT_EQ(state.GetState(waiting), QStringLiteral("财务审批"));
 }
 
 } // namespace

@@ -398,8 +398,9 @@ TEST_P(ApprovalDialogsTest, OneApproversNodesAreSwitchedInEveryPathAndAnUnticked
     dialog.ToggleNode(QStringLiteral("FN_2301"));
     dialog.ToggleNode(QStringLiteral("FN_2302"));
     ASSERT_TRUE(dialog.OKExecute());
-    EXPECT_EQ(rows(QStringLiteral("SELECT HandleNo, LoginID FROM TAQ012 WHERE CondGroupNo = %1 ORDER BY HandleNo").arg(path)),
-              QStringList{QStringLiteral("2302 | 1")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT HandleNo, LoginID, ListSn FROM TAQ012 WHERE CondGroupNo = %1 ORDER BY HandleNo").arg(path)),
+              QStringList{QStringLiteral("2302 | 1 | 1")})
+        << "a new approver row has its place in the node";
     EXPECT_EQ(count("TAW030"), 0);
 }
 

@@ -201,7 +201,7 @@ TFullExamViewForm::TFullExamViewForm(QWidget* parent) : TvqRootForm(parent)
         TAffirmNotion dialog(this);
         dialog.SetAnswerMode(takeBack ? 0 : 1);
         dialog.HideEditAgree(takeBack || bills.size() > 1);
-        dialog.SetBills(m_listKind, bills.join(u','));
+        dialog.SetBills(KindShownName(DataModule(), m_listKind), bills.join(u','));
         if (!takeBack && bills.size() == 1) dialog.LoadChangeTypes(connection(), m_listKind);
         if (dialog.ShowModal() != mrOk) return 3;
         answer.opinion = dialog.Notion();
