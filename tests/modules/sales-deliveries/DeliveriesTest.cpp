@@ -257,6 +257,28 @@ TEST_P(SalesDeliveriesTest, TheOrderPullOffersWhatIsLeftOfEachLineAndEachFormKee
     EXPECT_EQ(form->PullEditMode(), 2);
 }
 
+// The order pulled, its line taken away by another session before the save:
+// the delivery names a line the order no longer has, and the save is refused
+// as delivering beyond it, with nothing of it kept.
+TEST_P(SalesDeliveriesTest, ADeliveryNamingAnOrderLineTheOrderNoLongerHasIsRefused)
+{
+    auto form = make<DeliveryForm>(1000, 700);
+    form->runPickDialog = asUser<TTBC003ImportDlg>([](TTBC003ImportDlg& dlg) {
+        dlg.Conditions.number->setText(QStringLiteral("XD1"));
+        confirmPopup(dlg);
+        dlg.ActionQuery->trigger();
+        dlg.ActionSelectAll->trigger();
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(form->AppendFromOrder());
+    ASSERT_EQ(form->datasetDetail.RecordCount(), 1);
+    type(*form, "DepotNo", QStringLiteral("K9"));
+    direct(QStringLiteral("DELETE FROM TBB002 WHERE BlKindNo = 'TBB001' AND BlNo = 'XD1'"));
+    EXPECT_TRUE(save(*form).contains(QStringLiteral("数量超出了。")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC003 WHERE BlKindNo = 'TBC003'")), 0);
+    EXPECT_EQ(stock(), 10.0);
+}
+
 TEST_P(SalesDeliveriesTest, TheImportVariantIsTheDeliveryFormWithoutItsLinePages)
 {
     EXPECT_EQ(GetBillClass(QStringLiteral("TBC003_Ex")), &TTBC003_ExForm::staticMetaObject);
