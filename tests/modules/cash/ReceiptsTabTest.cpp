@@ -17,6 +17,7 @@
 #include "modules/cash/receipts/TTCB001_CashForm.h"
 #include "modules/cash/receipts/TTCB001_CashRule.h"
 #include "modules/cash/tab/TTCB001DetailForm.h"
+#include "modules/sales-deliveries/deliveries/TTBC003ImportDlg.h"
 #include "modules/sales-returns/SalesReturnsModule.h"
 #include "modules/sales-returns/service/TTBC003_ChargeForm.h"
 #include "modules/stock-receipts/StockReceiptsModule.h"
@@ -163,6 +164,54 @@ TEST_P(ReceiptsTabTest, GatheringMakesAReceiptOfWhatTheBillOwesThatSettlesItsEnt
     EXPECT_EQ(receipt("BlKindNo || '/' || CAST(BankCashMark AS VARCHAR(1))"), QStringLiteral("TCB001_2/1"));
     EXPECT_TRUE(receipt("GathBN").startsWith(u"YSK"));
     EXPECT_EQ(tab.datasetResult.RecordCount(), 1);
+}
+
+// An order's delivery through the forms into its payment: pulled from the
+// order and put in force (its kind has no check step here), it delivers the
+// order whole and enters the receivables with its amount open, and "收款" on
+// its receipts tab makes a receipt of that amount that settles the entry.
+TEST_P(ReceiptsTabTest, AnOrdersDeliveryInForceOwesItsAmountAndIsPaidFromItsReceiptsTab)
+{
+    direct(QStringLiteral("UPDATE TAS033 SET IFNeedCheck = 0 WHERE BlKindNo = 'TBC003'"));
+    auto delivery = make<DeliveryForm>(1000, 700);
+    delivery->runPickDialog = asUser<modules::sales_deliveries::TTBC003ImportDlg>([](modules::sales_deliveries::TTBC003ImportDlg& dlg) {
+        dlg.Conditions.number->setText(QStringLiteral("XD1"));
+        confirmPopup(dlg);
+        dlg.ActionQuery->trigger();
+        dlg.ActionSelectAll->trigger();
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(delivery->AppendFromOrder());
+    type(*delivery, "DepotNo", QStringLiteral("K9"));
+    ASSERT_EQ(save(*delivery), QString());
+    const QString no = text(QStringLiteral("SELECT BlNo FROM TBC003 WHERE BlKindNo = 'TBC003' AND ShiftToBN = 'XD1'"));
+    ASSERT_FALSE(no.isEmpty());
+    if (!state(no).startsWith(u"REA")) {
+        ASSERT_TRUE(delivery->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+        ASSERT_TRUE(delivery->SubmitListed(true));
+    }
+    ASSERT_TRUE(state(no).startsWith(u"REA")) << state(no).toStdString();
+    EXPECT_EQ(delivered(), 10.0);
+    EXPECT_EQ(count(QStringLiteral("SELECT StockStateNo FROM VBB001 WHERE BlNo = 'XD1'")), 0) << "the order is delivered";
+    const Currency owed = Currency::fromDouble(scalar(QStringLiteral("SELECT TxSum FROM VBC003 WHERE BlKindNo = 'TBC003' AND BlNo = '%1'").arg(no)).toDouble());
+    EXPECT_GT(owed, Currency());
+    EXPECT_EQ(Currency::fromDouble(
+                  scalar(QStringLiteral("SELECT NoVerifySum FROM TCC010 WHERE BlKindNo = 'TBC003' AND BlNo = '%1' AND PayBN IS NULL").arg(no))
+                      .toDouble()),
+              owed)
+        << "the delivery's amount, all of it open";
+
+    auto host = listed(no.toUtf8().constData());
+    TTCB001DetailForm& tab = *receipts(*host);
+    tab.ActGath->Execute();
+    TTCB001_CashForm* form = tab.ReceiptForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->GetFormState(), FormStates::Append);
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ExteriorMoneySum")).AsCurrency(), owed) << "what is open";
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(PayBN, '') FROM TCC010 WHERE BlKindNo = 'TBC003' AND BlNo = '%1'").arg(no)),
+              text(QStringLiteral("SELECT GathBN FROM TCB001 WHERE RelevancyBlNo = '%1'").arg(no)))
+        << "the receipt settles the delivery's entry";
 }
 
 TEST_P(ReceiptsTabTest, ConfirmingThroughTheReceiptsFormFixesItAndAConfirmedReceiptIsNotTakenBack)

@@ -598,6 +598,13 @@ TEST_P(SalesDeliveriesTest, TheSubmissionIsTheServersAndAKindWithoutCheckStepGoe
     EXPECT_EQ(state(no), QStringLiteral("REA/2"));
     EXPECT_EQ(stock(), 8.0);
     EXPECT_EQ(pooled(), 1);
+    // The entry carries the delivery's amount, all of it open, as the list shows it.
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(CAST(Sum AS INT) AS VARCHAR(10)) || '/' || CAST(CAST(NoVerifySum AS INT) AS VARCHAR(10)) "
+                                  "FROM TCC010 WHERE BlKindNo = 'TBC003' AND BlNo = '%1'").arg(no)),
+              QStringLiteral("240/240"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(CAST(NotGetMoney AS INT) AS VARCHAR(10)) || '/' || CAST(GathStateNo AS VARCHAR(2)) "
+                                  "FROM VBC003 WHERE BlKindNo = 'TBC003' AND BlNo = '%1'").arg(no)),
+              QStringLiteral("240/2"));
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
     EXPECT_FALSE(form->SubmitListed(true)) << "a second submission changes nothing";
     EXPECT_EQ(stock(), 8.0);
