@@ -100,6 +100,7 @@ bool applyShiftQuantity(db::Connection& connection, const ShiftQuantity& s)
         if (check) throw EDatabaseError(overQuantityText());
         return true;
     }
+    if (s.requireRow && s.quantity > 0) throw EDatabaseError(overQuantityText());
     return false;
 }
 
@@ -118,7 +119,8 @@ void registerBillProcedures()
               param("@Quantity", ftFloat, pdInput), param("@LimitField", ftString, pdInput, 50),
               param("@SumField", ftString, pdInput, 50), param("@Sum", ftFloat, pdInput),
               param("@PriceSum", ftInteger, pdInput), param("@SourceKeyField", ftString, pdInput, 50),
-              param("@RowMarkField", ftString, pdInput, 50), param("@SourceBillNoField", ftString, pdInput, 50)},
+              param("@RowMarkField", ftString, pdInput, 50), param("@SourceBillNoField", ftString, pdInput, 50),
+              param("@RequireRow", ftInteger, pdInput)},
              [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                  ShiftQuantity s;
                  s.sourceTable = textOf(call, "@SourceTable");
@@ -131,6 +133,7 @@ void registerBillProcedures()
                  s.sumField = textOf(call, "@SumField");
                  s.sum = numberOf(call, "@Sum");
                  s.sumFromPrice = numberOf(call, "@PriceSum") != 0;
+                 s.requireRow = numberOf(call, "@RequireRow") != 0;
                  // Callers that name no column keep the usual ones.
                  for (auto [name, field] : {std::pair{"@SourceKeyField", &s.keyField},
                                             std::pair{"@RowMarkField", &s.rowMarkField},

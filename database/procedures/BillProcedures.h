@@ -62,6 +62,9 @@ struct ShiftQuantity {
     double sum = 0;
     // The sum is the row's "Price" times its new accumulated quantity instead.
     bool sumFromPrice = false;
+    // A growing quantity for a row the source bill does not have is refused as
+    // beyond it (the row holds nothing), instead of being passed over.
+    bool requireRow = false;
 };
 bool applyShiftQuantity(db::Connection& connection, const ShiftQuantity& shift);
 

@@ -346,6 +346,18 @@ TEST_P(DataModuleTest, MasterAndDetailKeysBringTheirBaseRows)
     detail.Next();
     EXPECT_EQ(detail.FieldByName("PostNo").AsString(), QStringLiteral("P8"));
     EXPECT_EQ(detail.FieldByName("DeptNo").AsString(), QStringLiteral("1001"));
+
+    // A single line takes the row of its own key, not the company's first.
+    detail.Delete();
+    direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, ComNo, DeptNo, PostNo, StopUseState) VALUES ('E3', 'C3', '1003', 'P6', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, ComNo, DeptNo, PostNo, StopUseState) VALUES ('E2', 'C3', '1002', 'P7', 1)"));
+    master.Edit();
+    master.FieldByName("ComNo").SetValue(Variant("C3"));
+    master.Post();
+    ASSERT_EQ(detail.RecordCount(), 1);
+    detail.First();
+    EXPECT_EQ(detail.FieldByName("EmpNo").AsString(), QStringLiteral("E2"));
+    EXPECT_EQ(detail.FieldByName("PostNo").AsString(), QStringLiteral("P7"));
 }
 
 TEST_P(DataModuleTest, PhrasesAreReadOnTheFirstLookupAndRenewedAtLogin)

@@ -77,7 +77,8 @@ void ShiftSourceQuantity(TADOConnection& connection, const SourceShift& s)
                    {QStringLiteral("@Sum"), s.sum},
                    {QStringLiteral("@SourceKeyField"), identifier(s.keyField)},
                    {QStringLiteral("@RowMarkField"), identifier(s.rowMarkField)},
-                   {QStringLiteral("@SourceBillNoField"), identifier(s.billNoField)}});
+                   {QStringLiteral("@SourceBillNoField"), identifier(s.billNoField)},
+                   {QStringLiteral("@RequireRow"), s.requireRow ? 1 : 0}});
 }
 
 void TBillWriteBack::WriteBack()
@@ -132,7 +133,7 @@ void TBillWriteBack::WriteBack()
                                           .addupField = addupNum, .quantity = c.num, .limitField = LimitField,
                                           .sumField = sums ? AddupSumField : QString(), .sum = c.sum,
                                           .keyField = SourceKeyField, .rowMarkField = RowMarkField,
-                                          .billNoField = SourceBillNoField});
+                                          .billNoField = SourceBillNoField, .requireRow = RequireSourceRow});
     }
 }
 

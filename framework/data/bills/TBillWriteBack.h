@@ -21,6 +21,8 @@ struct SourceShift {
     QString sumField; // empty: no sum carried
     double sum = 0;
     QString keyField = QStringLiteral("ID"), rowMarkField = QStringLiteral("RowMark"), billNoField = QStringLiteral("BlNo");
+    // A growing quantity for a row the source does not have is refused ("数量超出了。").
+    bool requireRow = false;
 };
 void ShiftSourceQuantity(TADOConnection& connection, const SourceShift& shift);
 
@@ -47,6 +49,8 @@ public:
     QString AddupSumField = QStringLiteral("AddupTurnTxSum");
     // When set, a source row's accumulated quantity may not pass this column.
     QString LimitField;
+    // When set, a line naming a source row that does not exist stops the save.
+    bool RequireSourceRow = false;
 
     void WriteBack();
 

@@ -451,11 +451,13 @@ void TBringFieldsValue::KeyFieldChange(TField& key)
     TDBReader reader(QStringLiteral("select %1,%2,%3 from %4").arg(m_selectFields, m_detailColumn, m_masterColumn, m_baseTable));
     const int rows = reader.ReadData(result, condition);
     TDataSet& ds = *m_dataSet;
-    if (rows == 1 || ds.RecordCount() == 1) {
-        if (rows > 0) copyRow(result);
+    // A line's own key reads its one base row; a new master key reads the base
+    // rows of every line, each line taking the row of its own key.
+    if (detailChanged) {
+        if (rows == 1) copyRow(result);
         return;
     }
-    if (rows == 0) return;
+    if (rows == 0 || !ds.Active() || ds.IsEmpty()) return;
     postPending(ds);
     Walk walk(ds);
     TField& detailKey = ds.FieldByName(m_detailColumn);

@@ -430,6 +430,8 @@ void TTBC003InputRule::writeBackSources()
     back.DetailTable = QStringLiteral("TBC004");
     back.SourceTable = QStringLiteral("TBB002");
     back.LimitField = QStringLiteral("MainNum");
+    // A line naming an order line the order does not have would deliver past it.
+    back.RequireSourceRow = true;
     back.WriteBack();
 }
 

@@ -69,9 +69,14 @@ TSeasonSetDlg::TSeasonSetDlg(QWidget* parent) : TvqDialog(parent)
     end->addWidget(EndMonth);
     end->addWidget(EndYear);
     end->addWidget(EndSequen);
-    rows->addRow(QStringLiteral("起始:"), start);
-    rows->addRow(QStringLiteral("结束:"), end);
+    LStart = new QLabel(m_settingsPanel);
+    LStart->setObjectName(QStringLiteral("LStart"));
+    LEnd = new QLabel(m_settingsPanel);
+    LEnd->setObjectName(QStringLiteral("LEnd"));
+    rows->addRow(LStart, start);
+    rows->addRow(LEnd, end);
     connect(MeanType, &QComboBox::currentIndexChanged, this, [this] { setPeriodLayout(); });
+    setPeriodLayout();
     layout->addWidget(m_settingsPanel);
     // List.
     m_listPanel = new QWidget(ClientArea());
@@ -171,6 +176,9 @@ void TSeasonSetDlg::setPeriodLayout()
     EndYear->setVisible(!months);
     StartSequen->setVisible(quarters);
     EndSequen->setVisible(quarters);
+    const QString period = months ? QStringLiteral("年月") : quarters ? QStringLiteral("季度") : QStringLiteral("年");
+    LStart->setText(QStringLiteral("起始%1:").arg(period));
+    LEnd->setText(QStringLiteral("结束%1:").arg(period));
 }
 
 void TSeasonSetDlg::setDialogMode(int mode)

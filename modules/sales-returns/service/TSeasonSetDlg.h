@@ -18,6 +18,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QSpinBox;
 
@@ -55,6 +56,8 @@ public:
     QComboBox* MeanType;
     TDateEdit *StartMonth, *EndMonth;
     QSpinBox *StartYear, *EndYear, *StartSequen, *EndSequen;
+    // The captions of the two rows, named for the period type ("起始年月:", "起始季度:", "起始年:" and their ends).
+    QLabel *LStart, *LEnd;
     // "确定": saves the settings of the bills handed in; false (and a box) when refused.
     bool SaveSettings();
 

@@ -529,6 +529,8 @@ TTBB001FormEx::~TTBB001FormEx()
     m_goodsTax.reset();
     m_serviceTax.reset();
     m_serviceItemValues.reset();
+    m_goodsHelpers.clear();
+    m_serviceHelpers.clear();
 }
 
 std::unique_ptr<TRule> TTBB001FormEx::CreateRule()
@@ -599,6 +601,16 @@ void TTBB001FormEx::DataSetOpened(TDataSet& dataSet)
 void TTBB001FormEx::goodsOpened()
 {
     m_goodsLinks.clear();
+    m_goodsHelpers.clear();
+    // A new line takes the next number and mark; the product chosen brings its
+    // unit, second unit and the company's tax rate for it.
+    m_goodsHelpers.push_back(std::make_unique<TDatasetRowNum>(&datasetDetail, field("RowNo")));
+    m_goodsHelpers.push_back(std::make_unique<TDatasetRowMark>(&datasetDetail, field("RowMark"), QString()));
+    m_goodsHelpers.push_back(std::make_unique<TBringFieldsValue>(&datasetMaster, &datasetDetail, field("VAF068_2"), field("ComNo"),
+                                                                 field("ComNo"), field("PrdWithinNo"), field("PrdWithinNo"),
+                                                                 field("MainMeasUnitNo,AssistMeasUnitNo,Taxrate"),
+                                                                 field("MainMeasUnitNo,AssistMeasUnitNo,Taxrate"),
+                                                                 DataModule() ? &DataModule()->DBConn : nullptr));
     m_goodsTax = std::make_unique<TTaxSplitFields>(datasetDetail);
     if (TField* product = datasetDetail.FindField(field("PrdWithinNo")))
         m_goodsLinks.push_back(product->OnChange.connect([this](TField& f) {
@@ -655,6 +667,9 @@ void TTBB001FormEx::postChosenLine()
 void TTBB001FormEx::servicesOpened()
 {
     m_serviceLinks.clear();
+    m_serviceHelpers.clear();
+    m_serviceHelpers.push_back(std::make_unique<TDatasetRowNum>(&TBB025Dt, field("RowNo")));
+    m_serviceHelpers.push_back(std::make_unique<TDatasetRowMark>(&TBB025Dt, field("RowMark"), QString()));
     // A service item brings its unit and tax rate.
     m_serviceItemValues = std::make_unique<TDataSetBringFieldsValue>(&TBB025Dt, field("VAF070_01"), field("ServiceChargeNo"),
                                                                      field("ServiceChargeNo"), field("MainMeasUnitNo,Taxrate"),

@@ -168,6 +168,7 @@ private:
     bool m_initializing = false;
     std::unique_ptr<TTaxSplitFields> m_goodsTax, m_serviceTax;
     std::unique_ptr<TDataSetBringFieldsValue> m_serviceItemValues;
+    std::vector<std::unique_ptr<TDatasetX>> m_goodsHelpers, m_serviceHelpers;
     std::vector<Event<TField&>::Connection> m_goodsLinks, m_serviceLinks;
     Event<TDataSet&>::Connection m_goodsBeforePost, m_goodsBeforeEdit, m_goodsScroll, m_serviceScroll;
     Variant m_quantityBeforeEdit;

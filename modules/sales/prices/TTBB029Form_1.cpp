@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QAction>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -195,6 +196,24 @@ void TTBB029Form_1::makePricesPage()
     auto* right = new QWidget(page);
     auto* column = new QVBoxLayout(right);
     auto* top = new QHBoxLayout;
+    btnHideTreeView = new QToolButton(right);
+    btnHideTreeView->setObjectName(QStringLiteral("btnHideTreeView"));
+    btnHideTreeView->setText(QStringLiteral("<<"));
+    btnHideTreeView->setToolTip(QStringLiteral("隐藏商品种类等信息面板"));
+    btnShowTreeView = new QToolButton(right);
+    btnShowTreeView->setObjectName(QStringLiteral("btnShowTreeView"));
+    btnShowTreeView->setText(QStringLiteral(">>"));
+    btnShowTreeView->setToolTip(QStringLiteral("显示商品种类等信息面板"));
+    btnShowTreeView->hide();
+    for (QToolButton* button : {btnHideTreeView, btnShowTreeView}) {
+        const bool show = button == btnShowTreeView;
+        connect(button, &QToolButton::clicked, this, [this, left, show] {
+            left->setVisible(show);
+            btnShowTreeView->setVisible(!show);
+            btnHideTreeView->setVisible(show);
+        });
+        top->addWidget(button);
+    }
     top->addWidget(new QLabel(QStringLiteral("价目种类:"), right));
     PriceType = new QComboBox(right);
     PriceType->setObjectName(QStringLiteral("PriceType"));
@@ -224,6 +243,16 @@ void TTBB029Form_1::makePricesPage()
     bottom->addStretch(1);
     for (const char* name : {"actPrdImport", "actPrdExport", "ActSetPrd", "actSetPrdPrice"})
         bottom->addWidget(actionButton(right, Action(QLatin1String(name))));
+    // The grid's own menu names the two as what they set.
+    m_priceGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const auto& [name, caption] : {std::pair{"ActSetPrd", "设置商品"}, {"actSetPrdPrice", "设置商品价格"}}) {
+        auto* item = new QAction(QString::fromUtf8(caption), m_priceGrid);
+        item->setObjectName(QStringLiteral("N_") + QLatin1String(name));
+        TAction* action = Action(QLatin1String(name));
+        connect(item, &QAction::triggered, this, [action] { action->Execute(); });
+        connect(action, &QAction::changed, item, [item, action] { item->setEnabled(action->isEnabled()); });
+        m_priceGrid->addAction(item);
+    }
     column->addLayout(bottom);
     row->addWidget(right, 1);
     PageControlMaster->addTab(page, QStringLiteral("明细记录"));

@@ -54,6 +54,8 @@ public:
     QComboBox* PriceType = nullptr; // the kind; item data its number
     QLabel* InfoLabel = nullptr;
     QToolButton* SpeedButton1 = nullptr;
+    // Hide and show the product filter panel on the left, one of them shown at a time.
+    QToolButton *btnHideTreeView = nullptr, *btnShowTreeView = nullptr;
     QTreeWidget* TreeView = nullptr; // item data the class number, "-1" all, "-2" unclassified
     QComboBox *PPaiBox = nullptr, *PLeiBox = nullptr, *XLieBox = nullptr; // item data the number, "-1" all
     TRadioGroup* QHomemadeMark = nullptr;

@@ -244,6 +244,10 @@ void TTBB001_1Form::DataSetOpened(TDataSet& dataSet)
     TSalesOrderForm::DataSetOpened(dataSet);
     if (&dataSet == &datasetDetail) {
         m_lineLinks.clear();
+        m_lineHelpers.clear();
+        // A new line takes the next number and mark.
+        m_lineHelpers.push_back(std::make_unique<TDatasetRowNum>(&datasetDetail, field("RowNo")));
+        m_lineHelpers.push_back(std::make_unique<TDatasetRowMark>(&datasetDetail, field("RowMark"), QString()));
         // A service item brings its unit and tax rate, before the lines follow it.
         m_itemValues = std::make_unique<TDataSetBringFieldsValue>(&datasetDetail, field("TAF070"), field("ServiceChargeNo"),
                                                                   field("ServiceChargeNo"), field("MainMeasUnitNo,Taxrate"),

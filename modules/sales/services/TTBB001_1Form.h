@@ -119,6 +119,7 @@ private:
     Event<TDataSet&>::Connection m_lineBeforePost;
     std::unique_ptr<TTaxSplitFields> m_tax;
     std::unique_ptr<TDataSetBringFieldsValue> m_itemValues;
+    std::vector<std::unique_ptr<TDatasetX>> m_lineHelpers;
     std::vector<Event<TField&>::Connection> m_lineLinks, m_periodLinks;
     std::vector<Event<TDataSet&>::Connection> m_browseLinks;
     bool m_rebuilding = false;

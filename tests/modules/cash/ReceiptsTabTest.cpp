@@ -47,9 +47,7 @@ protected:
         registerCashModule();
         modules::sales_returns::registerSalesReturnsModule();
         modules::stock_receipts::registerStockReceiptsModule();
-        bill("TBC003", "XHA", "REA");
-        direct(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, CANo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, Orientation, Sum, "
-                              "NoVerifySum) VALUES ('TBC003', 'XHA', 'CA1', 'C9', 'WLDW', 'S1', '1', 1, 226, 226)"));
+        deliver();
         direct(QStringLiteral("INSERT INTO TAC009 (AccountNo, AccountCode, AccountName, ComNo, BankCashMark, StopUseState) VALUES "
                               "('A9', 'A9', '九公司现金', 'C9', 0, 1)"));
         // Receipts of current-account kind 1 go into the pool once confirmed.
@@ -64,6 +62,17 @@ protected:
         }
         DeliveriesTest::TearDown();
     }
+    // A delivery of 2 of 9001 at 113 to S1 out of K9, entered through its form: its kind has no check step
+    // here, so the save puts it in force into the receivables, owing 226.
+    void deliver()
+    {
+        direct(QStringLiteral("UPDATE TAS033 SET IFNeedCheck = 0 WHERE BlKindNo = 'TBC003'"));
+        auto form = appendDelivery();
+        line(*form, "9001", {{"Num", Variant(2)}, {"Price", Variant(Currency::fromInt(113))}});
+        ASSERT_EQ(save(*form), QString());
+        m_delivery = deliveryNo();
+        ASSERT_TRUE(state(m_delivery).startsWith(u"REA"));
+    }
     void bill(const char* kind, const char* no, const char* state)
     {
         const QString table = QString::fromLatin1(kind).startsWith(u"TBC001") ? QStringLiteral("TBC001") : QStringLiteral("TBC003");
@@ -74,10 +83,11 @@ protected:
     }
     // The host listing the one bill, its receipts tab loaded for it.
     template <class Host = DeliveryForm>
-    std::unique_ptr<Host> listed(const char* no = "XHA")
+    std::unique_ptr<Host> listed(QString no = {})
     {
+        if (no.isEmpty()) no = m_delivery;
         auto host = make<Host>(1000, 700);
-        host->Query(QStringLiteral("BlNo = '%1'").arg(QString::fromLatin1(no)));
+        host->Query(QStringLiteral("BlNo = '%1'").arg(no));
         TTCB001DetailForm* tab = receipts(*host);
         EXPECT_NE(tab, nullptr);
         if (!tab) return host;
@@ -92,7 +102,7 @@ protected:
                 return mrOk;
             };
         };
-        tab->ShowBillDetail(QString::fromLatin1(no));
+        tab->ShowBillDetail(no);
         return host;
     }
     static TTCB001DetailForm* receipts(QWidget& host) { return host.findChild<TTCB001DetailForm*>(); }
@@ -106,7 +116,8 @@ protected:
         return post(*form);
     }
     QString receipt(const char* columns) { return text(QStringLiteral("SELECT %1 FROM TCB001").arg(QString::fromLatin1(columns))); }
-    QString settledBy() { return text(QStringLiteral("SELECT COALESCE(PayBN, '') FROM TCC010 WHERE BlKindNo = 'TBC003' AND BlNo = 'XHA'")); }
+    QString settledBy() { return text(QStringLiteral("SELECT COALESCE(PayBN, '') FROM TCC010 WHERE BlKindNo = 'TBC003' AND BlNo = '%1'").arg(m_delivery)); }
+    QString m_delivery;
     bool m_bank = false;
     QString m_account = QStringLiteral("A9");
 };
@@ -125,7 +136,7 @@ TEST_P(ReceiptsTabTest, GatheringMakesAReceiptOfWhatTheBillOwesThatSettlesItsEnt
     const auto shown = [&](const char* f) { return form->datasetMaster.FieldByName(QString::fromLatin1(f)).AsString().trimmed(); };
     EXPECT_EQ(shown("ComNo") + shown("SquareManTypeNo") + shown("SquareManNo") + shown("OperationDeptNo") + shown("OperationEmpNo"),
               QStringLiteral("C9WLDWS1D9E9"));
-    EXPECT_EQ(shown("OriginBlKindNo") + u'/' + shown("RelevancyBlNo") + u'/' + shown("GathPayTypeNo"), QStringLiteral("TBC003/XHA/1"));
+    EXPECT_EQ(shown("OriginBlKindNo") + u'/' + shown("RelevancyBlNo") + u'/' + shown("GathPayTypeNo"), QStringLiteral("TBC003/%1/1").arg(m_delivery));
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ExteriorMoneySum")).AsCurrency(), Currency::fromInt(226));
     EXPECT_FALSE(form->MasterControl(QStringLiteral("SquareManNo"))->isEnabled()) << "the source bill fixed the payer";
     EXPECT_EQ(post(*form), QString());
@@ -170,7 +181,7 @@ TEST_P(ReceiptsTabTest, ConfirmingThroughTheReceiptsFormFixesItAndAConfirmedRece
     auto host = listed();
     TTCB001DetailForm& tab = *receipts(*host);
     ASSERT_EQ(gatherAndSave(tab), QString());
-    tab.ShowBillDetail(QStringLiteral("XHA"));
+    tab.ShowBillDetail(m_delivery);
     EXPECT_TRUE(tab.actOK->isEnabled());
     EXPECT_FALSE(tab.actCancelOK->isEnabled());
 
@@ -275,7 +286,7 @@ TEST_P(ReceiptsTabTest, ABillNotInEffectMakesNoReceiptAndAnOperationNotOpenIsRef
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        direct(QStringLiteral("UPDATE TBC003 SET BlProcStateNo = '%1' WHERE BlNo = 'XHA'").arg(QString::fromLatin1(c.state)));
+        direct(QStringLiteral("UPDATE TBC003 SET BlProcStateNo = '%1' WHERE BlNo = '%2'").arg(QString::fromLatin1(c.state), m_delivery));
         auto host = listed();
         boxes.requests.clear();
         if (c.byTitle) host->findChild<QPushButton*>(QStringLiteral("BtnActGath"))->click();
@@ -363,11 +374,11 @@ TEST_P(ReceiptsTabTest, TheServiceIncomeBillAndThePurchaseReturnShowTheirReceipt
     bill("TBC001_2", "JTA", "REA");
     direct(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, CANo, ComNo, SquareManTypeNo, SquareManNo, Orientation, Sum, NoVerifySum) VALUES "
                           "('TBC003_4', 'FWA', 'CA2', 'C9', 'WLDW', 'S1', 1, 106, 106), ('TBC001_2', 'JTA', 'CA3', 'C9', 'WLDW', 'S1', 1, 50, 50)"));
-    auto service = listed<modules::sales_returns::TTBC003_ChargeForm>("FWA");
+    auto service = listed<modules::sales_returns::TTBC003_ChargeForm>(QStringLiteral("FWA"));
     ASSERT_NE(receipts(*service), nullptr);
     EXPECT_EQ(receipts(*service)->BillKind(), QStringLiteral("TBC003_4"));
     EXPECT_EQ(gatherAndSave(*receipts(*service)), QString());
-    auto back = listed<modules::stock_receipts::TTBC001_2Form>("JTA");
+    auto back = listed<modules::stock_receipts::TTBC001_2Form>(QStringLiteral("JTA"));
     ASSERT_NE(receipts(*back), nullptr);
     EXPECT_EQ(gatherAndSave(*receipts(*back)), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001 WHERE OriginBlKindNo = 'TBC003_4' AND RelevancyBlNo = 'FWA' AND SquareSum = 106")), 1);

@@ -257,6 +257,28 @@ TEST_P(SalesDeliveriesTest, TheOrderPullOffersWhatIsLeftOfEachLineAndEachFormKee
     EXPECT_EQ(form->PullEditMode(), 2);
 }
 
+// The order pulled, its line taken away by another session before the save:
+// the delivery names a line the order no longer has, and the save is refused
+// as delivering beyond it, with nothing of it kept.
+TEST_P(SalesDeliveriesTest, ADeliveryNamingAnOrderLineTheOrderNoLongerHasIsRefused)
+{
+    auto form = make<DeliveryForm>(1000, 700);
+    form->runPickDialog = asUser<TTBC003ImportDlg>([](TTBC003ImportDlg& dlg) {
+        dlg.Conditions.number->setText(QStringLiteral("XD1"));
+        confirmPopup(dlg);
+        dlg.ActionQuery->trigger();
+        dlg.ActionSelectAll->trigger();
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(form->AppendFromOrder());
+    ASSERT_EQ(form->datasetDetail.RecordCount(), 1);
+    type(*form, "DepotNo", QStringLiteral("K9"));
+    direct(QStringLiteral("DELETE FROM TBB002 WHERE BlKindNo = 'TBB001' AND BlNo = 'XD1'"));
+    EXPECT_TRUE(save(*form).contains(QStringLiteral("数量超出了。")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC003 WHERE BlKindNo = 'TBC003'")), 0);
+    EXPECT_EQ(stock(), 10.0);
+}
+
 TEST_P(SalesDeliveriesTest, TheImportVariantIsTheDeliveryFormWithoutItsLinePages)
 {
     EXPECT_EQ(GetBillClass(QStringLiteral("TBC003_Ex")), &TTBC003_ExForm::staticMetaObject);
@@ -576,6 +598,13 @@ TEST_P(SalesDeliveriesTest, TheSubmissionIsTheServersAndAKindWithoutCheckStepGoe
     EXPECT_EQ(state(no), QStringLiteral("REA/2"));
     EXPECT_EQ(stock(), 8.0);
     EXPECT_EQ(pooled(), 1);
+    // The entry carries the delivery's amount, all of it open, as the list shows it.
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(CAST(Sum AS INT) AS VARCHAR(10)) || '/' || CAST(CAST(NoVerifySum AS INT) AS VARCHAR(10)) "
+                                  "FROM TCC010 WHERE BlKindNo = 'TBC003' AND BlNo = '%1'").arg(no)),
+              QStringLiteral("240/240"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(CAST(NotGetMoney AS INT) AS VARCHAR(10)) || '/' || CAST(GathStateNo AS VARCHAR(2)) "
+                                  "FROM VBC003 WHERE BlKindNo = 'TBC003' AND BlNo = '%1'").arg(no)),
+              QStringLiteral("240/2"));
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
     EXPECT_FALSE(form->SubmitListed(true)) << "a second submission changes nothing";
     EXPECT_EQ(stock(), 8.0);

@@ -12,6 +12,9 @@
 #include "modules/purchasing/picking/TTBC046_FWImportDialog.h"
 #include "modules/sales-returns/service/TSeasonQueryDlg.h"
 #include "modules/sales-returns/service/TSeasonSetDlg.h"
+
+#include <QLabel>
+#include <tuple>
 #include "modules/sales-returns/service/TTBC003_ChargeForm.h"
 #include "modules/sales-returns/service/TTBC003_ChargeRule.h"
 #include "modules/sales-returns/service/TTCA004_2DetailForm.h"
@@ -298,6 +301,11 @@ TEST_P(ServiceIncomeTest, PeriodsAreSetByMonthQuarterOrYearAndEachGetsItsBill)
     QStringList notices;
     dialog.showNotice = [&](const QString& text) { notices << text; };
     dialog.runDialog = [&](TvqDialog&) {
+        // The rows are captioned for the period type chosen.
+        for (const auto& [index, start, end] : {std::tuple{0, "起始年月:", "结束年月:"}, {2, "起始年:", "结束年:"}, {1, "起始季度:", "结束季度:"}}) {
+            dialog.MeanType->setCurrentIndex(index);
+            EXPECT_EQ(dialog.LStart->text() + dialog.LEnd->text(), QString::fromUtf8(start) + QString::fromUtf8(end));
+        }
         // Quarters 2 to 3 of 2008 for the bill handed in.
         dialog.MeanType->setCurrentIndex(1);
         dialog.StartYear->setValue(2008);

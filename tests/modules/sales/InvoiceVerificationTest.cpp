@@ -163,6 +163,16 @@ TEST_P(InvoiceVerificationTest, AVerificationIsMadeExtendedWeighedToFourDecimals
     EXPECT_EQ(invoice(10000001), QStringLiteral("YY:1001:800"));
     EXPECT_EQ(stamps(), QStringLiteral("TBB005/D1:- TBC003/D1:1001 TBC003/D2:1001 TBC003/E1:- TBC003_2/R1:- TBC003_4/S1:-"))
         << "the delivery and the opening entry of one number stay apart; a bill not in force is not listed";
+    // The delivery list shows each bill's invoice state from its verification: 0 invoiced, 1 partly, 2 not.
+    const auto invoiceStates = [&] {
+        auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT BlNo, ReceiveTicktStateNo, ReceiveTicktStateName FROM VBC003 "
+                                                               "WHERE BlNo IN ('D1', 'D2', 'E1') AND BlKindNo = 'TBC003' ORDER BY BlNo"));
+        QStringList out;
+        for (rows->First(); !rows->Eof(); rows->Next())
+            out << QStringList{rows->Fields(0).AsString().trimmed(), rows->Fields(1).AsString(), rows->Fields(2).AsString()}.join(u'/');
+        return out.join(u' ');
+    };
+    EXPECT_EQ(invoiceStates(), QStringLiteral("D1/0/已开票 D2/0/已开票 E1/2/未开票"));
     EXPECT_EQ(columns(QStringLiteral("SELECT ComNo, SquareManTypeNo, CAUnitNo, Memo FROM TBB006 WHERE InvVerifyNo = 1001")),
               QStringLiteral("01/WLDW/T9/三月核销"));
     EXPECT_EQ(text(QStringLiteral("SELECT RecManNo FROM TBB006 WHERE InvVerifyNo = 1001")), dm->LoginInfo.HandlerNo.trimmed());
@@ -190,6 +200,7 @@ TEST_P(InvoiceVerificationTest, AVerificationIsMadeExtendedWeighedToFourDecimals
     EXPECT_EQ(invoice(10000002), QStringLiteral("WY:-:-"));
     EXPECT_EQ(invoice(10000001), QStringLiteral("YY:1001:750"));
     EXPECT_EQ(state(1001), 0) << "650 of sales against 750";
+    EXPECT_EQ(invoiceStates(), QStringLiteral("D1/1/未开完 D2/2/未开票 E1/2/未开票"));
     EXPECT_EQ(stamps(), QStringLiteral("TBB005/D1:1001 TBC003/D1:1001 TBC003/D2:- TBC003/E1:- TBC003_2/R1:1001 TBC003_4/S1:-"));
 
     // Emptied: no sales and no invoices left, the verification goes.

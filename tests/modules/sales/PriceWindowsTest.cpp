@@ -23,6 +23,7 @@
 #include "platform/ui/Edits.h"
 
 #include <QFile>
+#include <QToolButton>
 #include <QTemporaryDir>
 
 #include <QComboBox>
@@ -112,6 +113,33 @@ TEST_P(PriceWindowsTest, TheCodesOpenTheKindsWindowAndTheManagementWindow)
     ASSERT_TRUE(kinds->datasetResult.Locate(QStringLiteral("PrcProjKindNo"), Variant(QStringLiteral("1"))));
     EXPECT_EQ(kinds->datasetResult.FieldByName(QStringLiteral("PrcProjNameList")).AsString(), QStringLiteral("价格1,价格2,价格3"));
     EXPECT_EQ(kinds->datasetResult.FieldByName(QStringLiteral("ManageManNameList")).AsString().count(u',') , 1);
+}
+
+// The product filter panel is hidden and shown by two buttons that stand in
+// for each other; the price grid's menu sets products and their prices.
+TEST_P(PriceWindowsTest, TheFilterPanelHidesAndShowsAndThePriceGridsMenuNamesWhatItSets)
+{
+    auto form = manager();
+    form->show();
+    QToolButton* hide = form->btnHideTreeView;
+    QToolButton* show = form->btnShowTreeView;
+    EXPECT_EQ(hide->toolTip(), QStringLiteral("隐藏商品种类等信息面板"));
+    EXPECT_EQ(show->toolTip(), QStringLiteral("显示商品种类等信息面板"));
+    QWidget* panel = form->TreeView->parentWidget();
+    while (panel && !qobject_cast<TProductFilterPanel*>(panel)) panel = panel->parentWidget();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_TRUE(show->isHidden());
+    hide->click();
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_FALSE(show->isHidden());
+    EXPECT_TRUE(hide->isHidden());
+    show->click();
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_FALSE(hide->isHidden());
+    QStringList menu;
+    for (QAction* item : form->findChild<TDBGrid*>(QStringLiteral("GridTBB030"))->actions()) menu << item->text();
+    EXPECT_EQ(menu, (QStringList{QStringLiteral("设置商品"), QStringLiteral("设置商品价格")}));
 }
 
 TEST_P(PriceWindowsTest, TheKindsQueryFindsKindsByTheirNumberTextsControlItemAndLinkedDepots)

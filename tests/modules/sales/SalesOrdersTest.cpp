@@ -77,6 +77,46 @@ TEST_P(SalesOrdersTest, TheOrderCodeOpensTheOrderWindowListingTheOrdersWithTheir
     EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("TxSum")).AsCurrency(), Currency::fromInt(2260));
 }
 
+// As a user enters goods: "新增", a product chosen in the picker, its price
+// and amount typed. The line brings its unit, second unit and the company's
+// tax rate for the product and takes the next row number and mark.
+TEST_P(SalesOrdersTest, AGoodsLineAddedWithNewAndAProductChosenSavesWithTheProductsUnitAndTax)
+{
+    auto form = listed();
+    ASSERT_TRUE(newOrder(*form));
+    TDataSet& lines = form->datasetDetail;
+    const auto add = [&](const char* product, int txSum) {
+        TAction* append = form->Action(QStringLiteral("actAppendDetail"));
+        form->AppendDetailUpdate(append);
+        ASSERT_TRUE(append->isEnabled());
+        ASSERT_TRUE(append->Execute());
+        ASSERT_EQ(lines.State(), dsInsert);
+        lines.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(Variant(QString::fromLatin1(product)));
+        // The chosen product posts its line once the change is through.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lines.State() == dsBrowse; }, 5000));
+        type(lines, "Price", Variant(Currency::fromInt(txSum)));
+        type(lines, "TxSum", Variant(Currency::fromInt(txSum)));
+        lines.Post();
+    };
+    add("1", 113);
+    add("2", 226);
+    const QString product = QStringLiteral(" FROM VAF068_2 WHERE ComNo = '01' AND PrdWithinNo = '%1'");
+    ASSERT_FALSE(text(QStringLiteral("SELECT MainMeasUnitNo") + product.arg(QLatin1String("1"))).isEmpty());
+    ASSERT_EQ(post(*form), QString());
+    const QString no = text(QStringLiteral("SELECT MAX(BlNo) FROM TBB001 WHERE BlNo LIKE 'XD%'"));
+    for (const auto& [mark, prd] : {std::pair{1, "1"}, {2, "2"}}) {
+        SCOPED_TRACE(prd);
+        EXPECT_EQ(lineValue(no, mark, "RowNo").toInt(), mark);
+        EXPECT_EQ(lineValue(no, mark, "PrdWithinNo"), QString::fromLatin1(prd));
+        EXPECT_EQ(lineValue(no, mark, "MainMeasUnitNo"), text(QStringLiteral("SELECT MainMeasUnitNo") + product.arg(QLatin1String(prd))));
+        EXPECT_EQ(lineValue(no, mark, "AssistMeasUnitNo"), text(QStringLiteral("SELECT AssistMeasUnitNo") + product.arg(QLatin1String(prd))));
+        const double rate = number(QStringLiteral("SELECT Taxrate") + product.arg(QLatin1String(prd)));
+        EXPECT_DOUBLE_EQ(lineValue(no, mark, "Taxrate").toDouble(), rate);
+        const double txSum = lineValue(no, mark, "TxSum").toDouble();
+        EXPECT_NEAR(lineValue(no, mark, "Tax").toDouble(), txSum - txSum / (1 + rate), 0.01);
+    }
+}
+
 TEST_P(SalesOrdersTest, ADeliveryCommittedWhileTheOrderIsOpenSurvivesItsSave)
 {
     auto form = listed();
@@ -309,16 +349,12 @@ TEST_P(SalesOrdersTest, TheRuleChecksTheLinesAndThePlanOfANewOrder)
                                    {"RecManNo", "0003"}, {"OperationTypeNo", "XS01"}})
             type(form->datasetMaster, f, Variant(QString::fromLatin1(v)));
         type(form->datasetMaster, "OperationDt", Variant(DateTime::fromQDate(QDate(2026, 2, 1))));
-        int row = 0;
         for (const Line& l : c.lines) {
             TDataSet& ds = l.product ? static_cast<TDataSet&>(form->datasetDetail) : form->TBB025Dt;
             ds.Append();
-            ++row;
-            type(ds, "RowNo", Variant(row));
-            type(ds, "RowMark", Variant(row));
             if (l.product) {
                 type(ds, "PrdWithinNo", Variant(QString::fromLatin1(l.product)));
-                type(ds, "MainMeasUnitNo", Variant(QStringLiteral("2")));
+                if (ds.State() == dsBrowse) ds.Edit();
                 type(ds, "MainNum", Variant(l.num));
             } else {
                 type(ds, "ServiceChargeNo", Variant(QStringLiteral("01")));
@@ -485,8 +521,7 @@ TEST_P(SalesOrdersTest, AServiceLinesPeriodicIncomeIsWrittenWithTheOrderUnderIts
     ASSERT_TRUE(newOrder(*form));
     TDataSet& lines = form->TBB025Dt;
     lines.Append();
-    for (const auto& [f, v] : {std::pair{"RowNo", Variant(1)}, {"RowMark", Variant(1)}, {"ServiceChargeNo", Variant(QStringLiteral("01"))},
-                               {"Num", Variant(4)}, {"Taxrate", Variant(0.06)}, {"Price", Variant(Currency::fromInt(300))},
+    for (const auto& [f, v] : {std::pair{"ServiceChargeNo", Variant(QStringLiteral("01"))}, {"Num", Variant(4)}, {"Taxrate", Variant(0.06)}, {"Price", Variant(Currency::fromInt(300))},
                                {"TxSum", Variant(Currency::fromInt(1200))}})
         type(lines, f, v);
     lines.Post();
@@ -562,8 +597,7 @@ TEST_P(SalesOrdersTest, InstalmentsChainFromDueDateToDueDateAndStandardClausesCo
     EXPECT_EQ(form->DataSetBargain.RecordCount(), standard) << "a new order shows every standard clause item";
     TDataSet& goods = form->datasetDetail;
     goods.Append();
-    for (const auto& [f, v] : {std::pair{"RowNo", Variant(1)}, {"RowMark", Variant(1)}, {"PrdWithinNo", Variant(QStringLiteral("1"))},
-                               {"MainMeasUnitNo", Variant(QStringLiteral("2"))}, {"MainNum", Variant(1)}, {"Taxrate", Variant(0.13)},
+    for (const auto& [f, v] : {std::pair{"PrdWithinNo", Variant(QStringLiteral("1"))}, {"MainNum", Variant(1)}, {"Taxrate", Variant(0.13)},
                                {"Price", Variant(Currency::fromInt(1000))}, {"TxSum", Variant(Currency::fromInt(1000))}})
         type(goods, f, v);
     goods.Post();
