@@ -717,12 +717,7 @@ void TUserDefinedReport::calculateReport(TActiveReport& report)
         LastRunError = FailedOperationText(e);
         information(LastRunError);
     }
-    if (!LastCellErrors.empty()) {
-        QStringList lines;
-        for (const formula::CellError& e : LastCellErrors)
-            lines << QStringLiteral("%1/%2 %3: %4").arg(e.row, e.column, e.condition, e.message);
-        information(QStringLiteral("以下单元格无法计算：\r\n") + lines.join(QStringLiteral("\r\n")));
-    }
+    if (!LastCellErrors.empty()) information(formula::CellErrorsText(LastCellErrors));
     TReportStructCreate make;
     m_structure = make.BuildReportStructure(dm->ReportConnection(), args);
     if (values) TReportStructCreate::FillItemValues(m_structure, *values);
