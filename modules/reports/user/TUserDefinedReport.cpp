@@ -283,7 +283,11 @@ void TUserDefinedReport::buildComponents()
     pmAction->setObjectName(QStringLiteral("pmAction"));
     for (const char* name : {"actQuery", "actExportExcel", "ActShowExpres", "actCheckDirection", "actViewCol"})
         pmAction->addAction(Action(QString::fromLatin1(name)));
-    if (PrintMenu) pmAction->addMenu(PrintMenu);
+    if (PrintMenu) {
+        // The print sub-menu is named where it stands on its own (a bar's button).
+        if (PrintMenu->title().isEmpty()) PrintMenu->setTitle(QStringLiteral("打印"));
+        pmAction->addMenu(PrintMenu);
+    }
     pmAction->addAction(Action(QStringLiteral("actExit")));
 
     // A click shows the cell's formula, a double click opens the row's sub-report (after the base's handling).
