@@ -98,7 +98,6 @@ void TvqStandardForm::AddBarButtons(const QList<QAction*>& actions)
         b->setAction(a);
         m_bar->LeftBar()->addWidget(b);
     }
-    if (m_bar->HasButtons()) m_bar->show();
 }
 
 void TvqStandardForm::SetOperateDependState(const QString& objectNo)

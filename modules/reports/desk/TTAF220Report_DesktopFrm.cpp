@@ -156,6 +156,7 @@ TUserDefinedReport* TTAF220Report_DesktopFrm::CreateReportView()
         QList<QAction*> own = m_view->GetActionMenu()->actions();
         own.removeIf([](const QAction* a) { return a->objectName() == u"actExit"; });
         m_view->AddBarButtons(own);
+        m_view->OperateBar()->show();
     }
     m_view->show();
     ReportPanel->raise();
