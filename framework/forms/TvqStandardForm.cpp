@@ -83,17 +83,21 @@ void TvqStandardForm::LoadOperateBar()
             m_bar->UpdateOtherMenus();
         } else if (HostToolBar) {
             m_bar->ClearButtons();
-            const QList<QAction*> actions = HostToolBar->actions();
-            for (QAction* a : actions) {
-                if (!a->isVisible() || a->isSeparator()) continue;
-                auto* b = new TToolButton(m_bar->LeftBar());
-                b->setObjectName(QStringLiteral("BN_") + a->objectName());
-                b->setAction(a);
-                m_bar->LeftBar()->addWidget(b);
-            }
+            AddBarButtons(HostToolBar->actions());
         }
     }
     m_coolBar->hide();
+}
+
+void TvqStandardForm::AddBarButtons(const QList<QAction*>& actions)
+{
+    for (QAction* a : actions) {
+        if (!a->isVisible() || a->isSeparator()) continue;
+        auto* b = new TToolButton(m_bar->LeftBar());
+        b->setObjectName(QStringLiteral("BN_") + a->objectName());
+        b->setAction(a);
+        m_bar->LeftBar()->addWidget(b);
+    }
 }
 
 void TvqStandardForm::SetOperateDependState(const QString& objectNo)

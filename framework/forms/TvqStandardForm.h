@@ -39,6 +39,8 @@ public:
     // Builds the bar once and hides the cool bar.
     void LoadOperateBar();
     bool OperateBarBuilt() const { return m_barBuilt; }
+    // One button on the bar's left side per visible action, in their order.
+    void AddBarButtons(const QList<QAction*>& actions);
     void AddActionList(TActionList* list) { m_actionLists << list; }
 
     virtual void GetActionLists(QList<TActionList*>& list);

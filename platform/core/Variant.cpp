@@ -9,11 +9,13 @@ namespace orvia {
 
 namespace {
 
+// The targets are UTF-8 texts of this file; the user reads the message.
 [[noreturn]] void cannotConvert(const Variant& v, const char* target)
 {
     if (v.isEmpty())
-        throw EVariantError(QStringLiteral("无法把%1转换为%2").arg(varTypeName(v.type()), QLatin1String(target)));
-    throw EConvertError(QStringLiteral("“%1”不是有效的%2").arg(v.toString(), QLatin1String(target)));
+        throw EVariantError(QStringLiteral("无法把%1转换为%2").arg(v.isNull() ? QStringLiteral("空值") : QStringLiteral("未赋值的值"),
+                                                           QString::fromUtf8(target)));
+    throw EConvertError(QStringLiteral("“%1”不是有效的%2").arg(v.toString(), QString::fromUtf8(target)));
 }
 
 int64_t parseInteger(const QString& text, const Variant& v, const char* target)

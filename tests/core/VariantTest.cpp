@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using orvia::Variant;
 using orvia::VarType;
 
@@ -19,6 +21,22 @@ TEST(Variant, EmptyStatesAreDistinct)
     EXPECT_EQ(null.toString(), QString());
     EXPECT_THROW(null.toInt(), orvia::EVariantError);
     EXPECT_EQ(null.toIntOr(-1), -1);
+}
+
+// A value that cannot be converted is told of in Chinese, the target's name whole.
+TEST(Variant, ConversionErrorsAreToldInChinese)
+{
+    const auto message = [](const std::function<void()>& convert) {
+        try {
+            convert();
+        } catch (const orvia::Exception& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(message([] { Variant().toCurrency(); }), QStringLiteral("无法把未赋值的值转换为货币值"));
+    EXPECT_EQ(message([] { Variant::null().toDouble(); }), QStringLiteral("无法把空值转换为浮点数"));
+    EXPECT_EQ(message([] { Variant(QStringLiteral("abc")).toInt(); }), QStringLiteral("“abc”不是有效的整数"));
 }
 
 TEST(Variant, ConversionsTable)

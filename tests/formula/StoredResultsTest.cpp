@@ -141,7 +141,7 @@ TEST_P(StoredResultsTest, AFailureInTheSecondMonthLeavesEverythingAsItWas)
     EXPECT_EQ(before, (QStringList{"2008-01 01/- REA 3"}));
 }
 
-TEST_P(StoredResultsTest, AHandEnteredMonthIsReplacedOnlyWhenConfirmed)
+TEST_P(StoredResultsTest, AHandEnteredMonthIsReplacedOnlyWhenConfirmedAndTheOthersAreStored)
 {
     direct(QStringLiteral("INSERT INTO TAF231 (BlNo, ReportNo, ComNo, YearMonth, BlProcStateNo) VALUES ('H1', 'R1', '01', '2008-02-01 00:00:00.000', 'STA')"));
     direct(QStringLiteral("INSERT INTO TAF232 (BlNo, ReportProjNo, ReportColumnNo, Sum) VALUES ('H1', 'RN1', 'COL1', 777)"));
@@ -156,14 +156,18 @@ TEST_P(StoredResultsTest, AHandEnteredMonthIsReplacedOnlyWhenConfirmed)
         const StoreResult r = CalculateAndStoreReportData(*conn, QStringLiteral("R1"), {"01"}, QDate(2008, 1, 1), QDate(2008, 2, 29),
                                                           RunMode::Companies, o);
         EXPECT_EQ(asked, (QStringList{"2008-02 总公司"}));
-        EXPECT_EQ(r.stored, yes);
-        const QStringList kept = {"2008-02 01/- STA 777"}, replaced = {"2008-01 01/- REA 15", "2008-02 01/- REA 15"};
+        EXPECT_TRUE(r.stored);
+        EXPECT_EQ(r.bills, yes ? 2 : 1);
+        EXPECT_EQ(r.kept, yes ? QStringList() : QStringList{"2008-02 总公司"});
+        const QStringList kept = {"2008-01 01/- REA 15", "2008-02 01/- STA 777"}, replaced = {"2008-01 01/- REA 15", "2008-02 01/- REA 15"};
         EXPECT_EQ(bills(), yes ? replaced : kept);
     }
-    // Without anyone to ask, nothing entered by hand is replaced.
-    direct(QStringLiteral("UPDATE TAF231 SET BlProcStateNo = 'STA'"));
-    EXPECT_FALSE(CalculateAndStoreReportData(*conn, QStringLiteral("R1"), {"01"}, QDate(2008, 1, 1), QDate(2008, 1, 31), RunMode::Companies,
-                                             options).stored);
+    // Without anyone to ask, nothing entered by hand is replaced, and the stored months beside it are.
+    direct(QStringLiteral("UPDATE TAF231 SET BlProcStateNo = 'STA' WHERE YearMonth >= '2008-02-01 00:00:00.000'"));
+    const StoreResult r = CalculateAndStoreReportData(*conn, QStringLiteral("R1"), {"01"}, QDate(2008, 1, 1), QDate(2008, 2, 29),
+                                                      RunMode::Companies, options);
+    EXPECT_EQ(r.bills, 1);
+    EXPECT_EQ(bills(), (QStringList{"2008-01 01/- REA 15", "2008-02 01/- STA 15"}));
 }
 
 TEST_P(StoredResultsTest, StatementFiguresPerMonthAndTheTemplateInForce)

@@ -82,6 +82,9 @@ QByteArray gcm(bool seal, const QByteArray& iv, const QByteArray& in, QByteArray
 
 // ---- origins
 
+// TAF340.LoginType: "1" Windows sign-on, "2" the database's own login.
+const QString WindowsLoginType = QStringLiteral("1");
+
 struct Origin {
     QString no, name, server, database, login, password, type, loginType;
 };
@@ -114,19 +117,26 @@ std::shared_ptr<db::Connection> openOrigin(const ProcedureCall& call, const Orig
         if (!sets) throw EDatabaseError(QStringLiteral("无法连接数据库！"));
         if (o.database.compare(sets->currentAccountSet(), Qt::CaseInsensitive) == 0)
             throw EDatabaseError(QStringLiteral("当前登陆帐套不能作为数据来源。"));
+        QString reason;
         try {
             if (lent) {
                 if (auto c = sets->lendAccountSet(o.database)) return c;
             } else if (auto c = sets->openAccountSet(o.database)) {
                 return c;
             }
-        } catch (const std::exception&) {
+            reason = QStringLiteral("没有名为“%1”的帐套。").arg(o.database);
+        } catch (const std::exception& e) {
+            reason = QString::fromUtf8(e.what());
         }
-        throw EDatabaseError(QStringLiteral("无法连接数据库！"));
+        throw EDatabaseError(QStringLiteral("无法连接数据库！\r\n") + reason);
     }
     if (o.type == OriginType::Db2) throw EDatabaseError(QStringLiteral("本服务端没有 DB2 数据库的驱动，不能连接该数据来源。"));
-    if (o.type == OriginType::SqlServer)
+    if (o.type == OriginType::SqlServer) {
+        // Windows sign-on needs the server's Windows account, which a Linux data server does not have.
+        if (o.loginType == WindowsLoginType)
+            throw EDatabaseError(QStringLiteral("本服务端不能用 Windows 身份验证连接 SQL Server 数据库，请改用 SQL Server 身份验证。"));
         throw EDatabaseError(QStringLiteral("本服务端没有 SQL Server 数据库的驱动，不能连接该数据来源。"));
+    }
     throw EDatabaseError(QStringLiteral("无法连接数据库！"));
 }
 
@@ -336,16 +346,15 @@ void withStoredPassword(ProcSql& sql, Origin& o)
     if (std::optional<Origin> stored = readOrigin(sql, o.no)) o.password = stored->password;
 }
 
+// The reason a connection cannot be had reaches the user as it is: the
+// connection's own refusal, or "无法连接数据库！" with what the database said.
 void testOrigin(const ProcedureCall& call, const Origin& o)
 {
+    auto c = openOrigin(call, o);
     try {
-        auto c = openOrigin(call, o);
         ProcSql(*c).open(QStringLiteral("SELECT 1"));
-    } catch (const EDatabaseError& e) {
-        const QString text = QString::fromUtf8(e.what());
-        // The missing drivers say so; anything else is the dialog's own message.
-        if (text.contains(QStringLiteral("驱动"))) throw;
-        throw EDatabaseError(QStringLiteral("无法连接数据库！"));
+    } catch (const std::exception& e) {
+        throw EDatabaseError(QStringLiteral("无法连接数据库！\r\n") + QString::fromUtf8(e.what()));
     }
 }
 

@@ -334,6 +334,13 @@ const ReportValue* ReportValueSet::Find(const QString& row, const QString& colum
     return at < 0 ? nullptr : &m_records[size_t(at)];
 }
 
+QString CellErrorsText(const std::vector<CellError>& errors)
+{
+    QStringList lines{QStringLiteral("以下单元格无法计算：")};
+    for (const CellError& e : errors) lines << QStringLiteral("%1/%2 %3: %4").arg(e.row, e.column, e.condition, e.message);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
 QString ReportCacheKey(const RunArguments& args)
 {
     return joined({args.report, args.grouping, args.parameters, args.begin.toString(Qt::ISODate), args.end.toString(Qt::ISODate)});

@@ -153,4 +153,8 @@ private:
 // The key of the report cache: the report, the grouping and the parameters.
 QString ReportCacheKey(const RunArguments& args);
 
+// The cells a run could not calculate, as the user is told of them: a line
+// "以下单元格无法计算：" and one line per cell (row/column condition: why).
+QString CellErrorsText(const std::vector<CellError>& errors);
+
 } // namespace orvia::formula

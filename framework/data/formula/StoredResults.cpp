@@ -7,6 +7,9 @@
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 
+#include <QPair>
+#include <QSet>
+
 #include <algorithm>
 
 namespace orvia::formula {
@@ -156,7 +159,9 @@ StoreResult StoreReportData(TADOConnection& connection, const QString& report, c
     u.reset();
     const std::vector<QDate> months = monthsOf(begin, end);
 
-    // Bills entered by hand in these months are replaced only when confirmed.
+    // Bills entered by hand in these months are replaced only when confirmed;
+    // declined, their months and units keep them and the others are stored.
+    QSet<QPair<qsizetype, qsizetype>> keptPairs; // (month, unit)
     {
         bills::SqlArgs args = unitArgs;
         args.emplace_back(QStringLiteral("R"), report);
@@ -169,11 +174,14 @@ StoreResult StoreReportData(TADOConnection& connection, const QString& report, c
                                        args);
         QStringList named;
         for (entered->First(); !entered->Eof(); entered->Next()) {
+            const QDate month = firstOf(entered->Fields(0).AsDateTime().toQDateTime(Qt::UTC).date());
             const qsizetype at = units.indexOf(entered->Fields(1).AsString());
-            named << entered->Fields(0).AsDateTime().toQDateTime(Qt::UTC).date().toString(QStringLiteral("yyyy-MM")) + u' '
-                         + (at >= 0 ? unitNames[at] : entered->Fields(1).AsString());
+            named << month.toString(QStringLiteral("yyyy-MM")) + u' ' + (at >= 0 ? unitNames[at] : entered->Fields(1).AsString());
+            const auto m = std::find(months.begin(), months.end(), month);
+            if (at >= 0 && m != months.end()) keptPairs.insert({qsizetype(m - months.begin()), at});
         }
-        if (!named.isEmpty() && (!options.confirmReplace || !options.confirmReplace(named))) return out;
+        if (!named.isEmpty() && options.confirmReplace && options.confirmReplace(named)) keptPairs.clear();
+        out.kept = named.isEmpty() || keptPairs.isEmpty() ? QStringList() : named;
     }
 
     // The report's cells in their order, each with its place in a unit's month.
@@ -207,7 +215,12 @@ StoreResult StoreReportData(TADOConnection& connection, const QString& report, c
         figures[size_t((*period * units.size() + *unit) * cellCount + *cell)] = figureOf(v);
     }
 
-    const std::vector<Variant> numbers = draw(connection, QStringLiteral("TAF231"), 2, months.size() * size_t(units.size()));
+    // The (month, unit) pairs written, months first; pairs kept by hand are left as they are.
+    std::vector<std::pair<size_t, qsizetype>> pairs;
+    for (size_t m = 0; m < months.size(); ++m)
+        for (qsizetype u = 0; u < units.size(); ++u)
+            if (!keptPairs.contains({qsizetype(m), u})) pairs.emplace_back(m, u);
+    const std::vector<Variant> numbers = draw(connection, QStringLiteral("TAF231"), 2, pairs.size());
     const DateTime now = GetServerDateTime(&connection);
     if (units.isEmpty()) {
         for (const QDate& m : months) {
@@ -225,7 +238,8 @@ StoreResult StoreReportData(TADOConnection& connection, const QString& report, c
         monthMarks << QStringLiteral(":M%1").arg(m);
         key.emplace_back(QStringLiteral("M%1").arg(m), dayValue(months[m]));
     }
-    const QString replaced = QStringLiteral("ReportNo = :R AND %1 IN (%2) AND YearMonth IN (%3)").arg(unitField, marks.join(u','), monthMarks.join(u','));
+    QString replaced = QStringLiteral("ReportNo = :R AND %1 IN (%2) AND YearMonth IN (%3)").arg(unitField, marks.join(u','), monthMarks.join(u','));
+    for (const auto& [m, u] : keptPairs) replaced += QStringLiteral(" AND NOT (%1 = :U%2 AND YearMonth = :M%3)").arg(unitField).arg(u).arg(m);
     // The run's old bills go in one statement, their lines in another; then the new bills and their lines
     // in as few statements as the backends take values, all in the one transaction.
     inTransaction(connection, [&] {
@@ -240,13 +254,13 @@ StoreResult StoreReportData(TADOConnection& connection, const QString& report, c
             QStringList rows;
             for (size_t b = from; b < to; ++b) {
                 const QString n = QString::number(b - from);
-                const qsizetype u = qsizetype(b % size_t(units.size()));
+                const auto [m, u] = pairs[b];
                 // A department's bill has no company (NULL, never ''), so departments of one month never collide.
                 rows << QStringLiteral("('TAF231', :B%1, :R, :C%1, :D%1, :M%1, 'REA', 'Active', :O, :T)").arg(n);
                 bill.emplace_back(u'B' + n, billNos[b]);
                 bill.emplace_back(u'C' + n, companies ? Variant(units[u]) : Variant::null());
                 bill.emplace_back(u'D' + n, companies ? Variant::null() : Variant(units[u]));
-                bill.emplace_back(u'M' + n, dayValue(months[b / size_t(units.size())]));
+                bill.emplace_back(u'M' + n, dayValue(months[m]));
             }
             bills::execute(connection,
                            QStringLiteral("INSERT INTO TAF231 (BlKindNo, BlNo, ReportNo, ComNo, DeptNo, YearMonth, BlProcStateNo, "
@@ -262,10 +276,11 @@ StoreResult StoreReportData(TADOConnection& connection, const QString& report, c
             bills::execute(connection, text);
             inText = 0;
         };
+        size_t b = 0;
         for (size_t m = 0; m < months.size(); ++m) {
             if (options.beforeMonth) options.beforeMonth(months[m]);
-            for (qsizetype u = 0; u < units.size(); ++u) {
-                const size_t b = m * size_t(units.size()) + size_t(u);
+            for (; b < billCount && pairs[b].first == m; ++b) {
+                const size_t at = m * size_t(units.size()) + size_t(pairs[b].second);
                 const QString bill = u'(' + sql::quotedLiteral(billNos[b]) + u',';
                 for (qsizetype k = 0; k < cellCount; ++k) {
                     if (inText == 0) {
@@ -276,7 +291,7 @@ StoreResult StoreReportData(TADOConnection& connection, const QString& report, c
                     }
                     text += bill;
                     text += cellLiterals[size_t(k)];
-                    text += figures[b * size_t(cellCount) + size_t(k)].toString();
+                    text += figures[at * size_t(cellCount) + size_t(k)].toString();
                     text += u')';
                     if (++inText == LinesPerInsert) flush();
                 }

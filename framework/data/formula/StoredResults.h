@@ -6,7 +6,8 @@
 //
 // A store is one transaction begun after the calculation: it replaces every
 // month and unit or, failing anywhere, nothing. Months whose figures were
-// entered by hand are named and replaced only when the caller confirms.
+// entered by hand are named and replaced only when the caller confirms;
+// otherwise they keep their figures and the other months are stored.
 // An error cell is stored as 0; the run's errors are handed back.
 
 #include "framework/data/ado/TADOConnection.h"
@@ -23,7 +24,7 @@ namespace orvia::formula {
 struct StoreOptions {
     QString operatorNo; // employee number of the operator
     // Asked with the months and units of hand-entered bills ("2008-02 总公司");
-    // false keeps everything as it is. None given: nothing hand-entered is replaced.
+    // false (or none given) keeps those months and units as entered and stores the others.
     std::function<bool(const QStringList& entered)> confirmReplace;
     // Told before each month is written; raising stops the store, which then writes nothing.
     std::function<void(const QDate& month)> beforeMonth;
@@ -33,6 +34,7 @@ struct StoreResult {
     bool stored = false;
     int months = 0;
     int bills = 0;
+    QStringList kept; // the hand-entered months and units left as they were
     std::vector<CellError> errors; // the cells stored as 0 for want of a value
 };
 

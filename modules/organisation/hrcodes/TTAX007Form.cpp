@@ -1,7 +1,33 @@
 #include "modules/organisation/hrcodes/TTAX007Form.h"
 
+#include "modules/organisation/hrcodes/TTAX007_5DlgForm.h"
+
+#include "platform/ui/Action.h"
+#include "platform/ui/grid/DBGrid.h"
+
 namespace orvia::modules::organisation {
 
-TTAX007Form::TTAX007Form(QWidget* parent) : THrCodeTableForm(*FindHrCodeTable(u"TAX007"), parent) {}
+TTAX007Form::TTAX007Form(QWidget* parent) : THrCodeTableForm(*FindHrCodeTable(u"TAX007"), parent)
+{
+    TAction* sort = ActionList()->addAction(QStringLiteral("mniSetListSn"), QStringLiteral("排序"), -1);
+    sort->OnExecute = [this](TAction*) { mniSetListSnClick(); };
+    if (ResultGrid()) ResultGrid()->addAction(sort);
+}
+
+void TTAX007Form::mniSetListSnClick()
+{
+    TTAX007_5DlgForm dialog(this);
+    dialog.setDataModule(DataModule());
+    dialog.ObjectNo = ObjectNo;
+    dialog.Open();
+    const int result = RunSortDialog ? RunSortDialog(dialog) : dialog.ShowModal();
+    if (result == mrOk) Query(QStringLiteral("1=1"));
+}
+
+void TTAX007Form::ResultSorted()
+{
+    // The posts' names show in their display order.
+    if (datasetResult.Sort().startsWith(QStringLiteral("PostName"), Qt::CaseInsensitive)) datasetResult.SetSort(QStringLiteral("ListSn ASC"));
+}
 
 } // namespace orvia::modules::organisation

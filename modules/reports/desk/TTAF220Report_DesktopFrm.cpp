@@ -1,6 +1,7 @@
 #include "modules/reports/desk/TTAF220Report_DesktopFrm.h"
 
 #include "framework/controls/TMenuModule.h"
+#include "framework/forms/TVQOperateObjectBar.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/reports/budget/rights/TTAF220Report_ApplyPopeFrm.h"
 #include "modules/reports/desk/TTAF220_MyApplyReportFrm.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -147,6 +149,15 @@ TUserDefinedReport* TTAF220Report_DesktopFrm::CreateReportView()
     m_view->setWindowFlags(Qt::Widget);
     ReportPanel->layout()->addWidget(m_view);
     m_view->Initialize();
+    // Its operate bar: the object's buttons, or else the view's own actions
+    // (制表, 导出, 显示公式, 图表, 列表字段, 打印); 退出 is the desk's.
+    m_view->LoadOperateBar();
+    if (!m_view->OperateBar()->HasButtons()) {
+        QList<QAction*> own = m_view->GetActionMenu()->actions();
+        own.removeIf([](const QAction* a) { return a->objectName() == u"actExit"; });
+        m_view->AddBarButtons(own);
+        m_view->OperateBar()->show();
+    }
     m_view->show();
     ReportPanel->raise();
     return m_view;

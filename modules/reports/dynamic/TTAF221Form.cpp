@@ -1,5 +1,7 @@
 #include "modules/reports/dynamic/TTAF221Form.h"
 
+#include "modules/reports/dynamic/editor/TDefineSetPojDlgFRm.h"
+
 #include "modules/reports/dynamic/ShortTexts.h"
 #include "modules/reports/dynamic/view/TDynamicReportViewForm.h"
 #include "modules/reports/dynamic/view/TvqDynamicReportView_MoreFieldFm.h"
@@ -291,8 +293,11 @@ bool TReportPanel::eventFilter(QObject* watched, QEvent* event)
         FPopupMenu->popup(SBOperate->mapToGlobal(QPoint(-15, SBOperate->height())));
     else if (event->type() == QEvent::MouseButtonPress && OnSelect)
         OnSelect(this);
-    else if (event->type() == QEvent::MouseButtonDblClick && OnOpenEditor && !m_expanded)
+    else if (event->type() == QEvent::MouseButtonDblClick && OnOpenEditor && !m_expanded) {
+        // Taken here: the panel's own double click would open the editor a second time.
         OnOpenEditor(ReportNo, ReportName);
+        return true;
+    }
     return QFrame::eventFilter(watched, event);
 }
 
@@ -560,14 +565,16 @@ void TTAF221Form::OpenEditor(const QString& reportNo, const QString& name)
             }
             if (auto* form = qobject_cast<TvqRootForm*>(m_editor.data())) form->setDataModule(DataModule());
         }
-        // The editor reads the report, its name and the mode, and leaves the saved report's number behind.
-        m_editor->setProperty("ReportNo", reportNo);
-        m_editor->setProperty("ReportName", name);
-        m_editor->setProperty("EditMode", editing);
+        // The editor loads the report (none: a new one) in the mode asked, and keeps the saved report's number.
+        if (auto* editor = qobject_cast<TDefineSetPojDlgFRm*>(m_editor.data())) {
+            editor->LoadReport(reportNo, name);
+            editor->SetEditMode(editing);
+        }
     }
     if (RunEditor) RunEditor(*m_editor);
     else if (auto* form = qobject_cast<TForm*>(m_editor.data())) form->ShowModal();
-    const QString saved = m_editor ? m_editor->property("ReportNo").toString().trimmed() : QString();
+    auto* editor = qobject_cast<TDefineSetPojDlgFRm*>(m_editor.data());
+    const QString saved = editor ? editor->ReportNo() : QString();
     if (!saved.isEmpty()) SelectedReport = saved;
     BuildPanels();
     if (TReportPanel* panel = SelectedPanel()) SelectPanel(panel);

@@ -283,7 +283,11 @@ void TUserDefinedReport::buildComponents()
     pmAction->setObjectName(QStringLiteral("pmAction"));
     for (const char* name : {"actQuery", "actExportExcel", "ActShowExpres", "actCheckDirection", "actViewCol"})
         pmAction->addAction(Action(QString::fromLatin1(name)));
-    if (PrintMenu) pmAction->addMenu(PrintMenu);
+    if (PrintMenu) {
+        // The print sub-menu is named where it stands on its own (a bar's button).
+        if (PrintMenu->title().isEmpty()) PrintMenu->setTitle(QStringLiteral("打印"));
+        pmAction->addMenu(PrintMenu);
+    }
     pmAction->addAction(Action(QStringLiteral("actExit")));
 
     // A click shows the cell's formula, a double click opens the row's sub-report (after the base's handling).
@@ -717,12 +721,7 @@ void TUserDefinedReport::calculateReport(TActiveReport& report)
         LastRunError = FailedOperationText(e);
         information(LastRunError);
     }
-    if (!LastCellErrors.empty()) {
-        QStringList lines;
-        for (const formula::CellError& e : LastCellErrors)
-            lines << QStringLiteral("%1/%2 %3: %4").arg(e.row, e.column, e.condition, e.message);
-        information(QStringLiteral("以下单元格无法计算：\r\n") + lines.join(QStringLiteral("\r\n")));
-    }
+    if (!LastCellErrors.empty()) information(formula::CellErrorsText(LastCellErrors));
     TReportStructCreate make;
     m_structure = make.BuildReportStructure(dm->ReportConnection(), args);
     if (values) TReportStructCreate::FillItemValues(m_structure, *values);

@@ -16,6 +16,7 @@
 #include "platform/ui/grid/DataSetGridModel.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QToolBar>
 
@@ -181,6 +182,50 @@ TEST_P(ManualDataFormTest, WithoutAReportNothingIsAppended)
     EXPECT_NE(form->GetFormState(), FormStates::Append);
     ASSERT_FALSE(answers.requests.isEmpty());
     EXPECT_EQ(answers.requests.last().text, QStringLiteral("请先设置全面预算统计表的结构。"));
+}
+
+// The entry grid shows the bill the list rests on; "修改" and "取消" leave it
+// as stored, and the next bill chosen shows its own figures.
+TEST_P(ManualDataFormTest, TheGridFollowsTheChosenBillAndCancelRestoresIt)
+{
+    auto form = make<TTAF231Form>();
+    for (const auto& [month, figure] : {std::pair{3, 7.0}, std::pair{4, 3.0}}) {
+        form->OpenForEntry(QStringLiteral("N1"), QStringLiteral("3525"), QDate(2026, month, 1));
+        ASSERT_EQ(form->GetFormState(), FormStates::Append);
+        TField& office = cell(form->dsDetail, "RN2", "COL1");
+        form->dsDetail.Edit();
+        office.SetValue(Variant(figure));
+        form->dsDetail.Post();
+        ASSERT_EQ(post(*form), QString());
+    }
+    TDBGrid* list = form->ResultGrid();
+    ASSERT_TRUE(list);
+    const auto choose = [&](int month) {
+        for (int row = 0; row < form->datasetResult.RecordCount(); ++row) {
+            list->selectRow(row);
+            list->setCurrentIndex(list->model()->index(row, 1));
+            QCoreApplication::processEvents();
+            if (form->datasetMaster.FieldByName(QStringLiteral("YearMonth")).AsDateTime().toQDateTime().date().month() == month) return true;
+        }
+        return false;
+    };
+    const auto shown = [&] { return form->dsDetail.Active() ? cell(form->dsDetail, "RN2", "COL1").AsFloat() : -1.0; };
+    ASSERT_TRUE(choose(3));
+    EXPECT_EQ(shown(), 7.0);
+    ASSERT_TRUE(choose(4));
+    EXPECT_EQ(shown(), 3.0);
+    ASSERT_TRUE(choose(3));
+    form->Action(QStringLiteral("actEdit"))->Execute();
+    ASSERT_EQ(form->GetFormState(), FormStates::Edit);
+    TField& office = cell(form->dsDetail, "RN2", "COL1");
+    form->dsDetail.Edit();
+    office.SetValue(Variant(99.0));
+    form->dsDetail.Post();
+    form->Cancel(false);
+    EXPECT_EQ(shown(), 7.0) << "取消 shows the bill as stored";
+    ASSERT_TRUE(choose(4));
+    EXPECT_EQ(shown(), 3.0) << "the next bill shows its own figures";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF232 WHERE Sum = 99")), 0);
 }
 
 TEST_P(ManualDataFormTest, Screenshots)

@@ -7,9 +7,13 @@
 #include "framework/controls/TMenuModule.h"
 #include "modules/reports/desk/TTAF220Report_DesktopFrm.h"
 #include "modules/reports/desk/TTAF220_MyApplyReportFrm.h"
+#include "modules/reports/user/TUserDefinedReport.h"
+#include "framework/forms/TVQOperateObjectBar.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTableWidget>
 
 using namespace orvia;
@@ -118,6 +122,28 @@ TEST_P(ReportDeskTest, TheMenuTheChoiceAndTheApplicationsFollowTheViewers)
     boxes.answers = {IDCANCEL};
     desk->OpenOrApply(QStringLiteral("N1"));
     EXPECT_EQ(boxes.requests.size(), 1);
+}
+
+// A report the operator sees opens in the desk with its operate bar: the
+// view's own commands, which a user reaches without a shortcut.
+TEST_P(ReportDeskTest, AnOpenedReportHasItsOperateBar)
+{
+    dm->LoginInfo.LoginID = 1;
+    auto desk = make<TTAF220Report_DesktopFrm>();
+    desk->OpenOrApply(QStringLiteral("N1"));
+    TUserDefinedReport* view = desk->ReportView();
+    ASSERT_TRUE(view);
+    QStringList buttons;
+    for (auto* b : view->OperateBar()->LeftBar()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        if (b->defaultAction()) buttons << b->defaultAction()->text();
+    for (const char* wanted : {"制表", "导出", "显示公式", "图表", "打印"})
+        EXPECT_TRUE(buttons.contains(QString::fromUtf8(wanted))) << wanted << " in " << buttons.join(u',').toStdString();
+    EXPECT_FALSE(buttons.contains(QStringLiteral("退出"))) << "the desk closes itself";
+    EXPECT_TRUE(view->OperateBar()->isVisibleTo(view));
+    // 导出 through its button, as the user clicks it.
+    auto* query = view->OperateBar()->findChild<QToolButton*>(QStringLiteral("BN_actQuery"));
+    ASSERT_TRUE(query);
+    EXPECT_EQ(query->defaultAction(), view->Action(QStringLiteral("actQuery")));
 }
 
 ORVIA_BOTH_BACKENDS(ReportDeskTest);

@@ -11,6 +11,7 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 
+#include "platform/core/BusinessClock.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Screenshot.h"
@@ -19,6 +20,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -320,6 +322,98 @@ TEST_P(ReportInputTest, TheCalculationStoresUnderTheChosenCompaniesWithTheEmploy
     form->actRepCalExecute();
     EXPECT_EQ(text(QStringLiteral("SELECT RecManNo FROM TAF231 WHERE ReportNo = 'N3' AND ComNo = '3526'")), QStringLiteral("E3525"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF231 WHERE ReportNo = 'N3' AND ComNo = '3525'")), 0);
+}
+
+// "录入数据" opens the entry window, "退出" (or closing it) frees it, and the
+// next "录入数据" opens a new one: ten times over, with the bill shown each time.
+TEST_P(ReportInputTest, TheEntryWindowOpensAndClosesAgainAndAgain)
+{
+    RecordingMessagePresenter answers;
+    ScopedMessagePresenter presenter(&answers);
+    auto form = make<TTAF220_InputForm>();
+    form->OpenReport(QStringLiteral("N1"));
+    ChooseCompanies(*form->FComComboBox, {"3525"});
+    Q_EMIT form->FComComboBox->VQOnChange();
+    SetMonth(form->BeginDateTime, QDate(2026, 2, 1));
+    SetMonth(form->EndDateTime, QDate(2026, 2, 1));
+    auto* input = form->findChild<QPushButton*>(QStringLiteral("BtnInput"));
+    ASSERT_TRUE(input);
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        QTest::mouseClick(input, Qt::LeftButton);
+        QPointer<TTAF231Form> entry = form->EntryForm();
+        ASSERT_TRUE(entry);
+        EXPECT_TRUE(entry->isVisible());
+        ASSERT_EQ(entry->GetFormState(), FormStates::Edit);
+        EXPECT_EQ(entry->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), QStringLiteral("B3525"));
+        // "取消", then "退出" or the window's close box.
+        answers.answers = {IDOK, IDOK};
+        entry->Action(QStringLiteral("actCancel"))->Execute();
+        ASSERT_EQ(entry->GetFormState(), FormStates::Browse);
+        if (round % 2 == 0) entry->Action(QStringLiteral("actClose"))->Execute();
+        else entry->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(entry) << "a closed entry window is freed";
+    }
+    // The window left open goes with the figures window.
+    QTest::mouseClick(input, Qt::LeftButton);
+    QPointer<TTAF231Form> open = form->EntryForm();
+    ASSERT_TRUE(open);
+    open->Cancel(false);
+    form.reset();
+    EXPECT_FALSE(open);
+}
+
+// "刷新数据": a month with figures entered by hand is asked about; declined,
+// it keeps them and the other months are stored; the user is told how many
+// bills were stored and what was kept.
+TEST_P(ReportInputTest, TheCalculationAsksBeforeReplacingHandEnteredMonthsAndStoresTheOthers)
+{
+    numberAbove({"TAF231"});
+    RecordingMessagePresenter answers;
+    ScopedMessagePresenter presenter(&answers);
+    auto form = make<TTAF220_InputForm>();
+    form->OpenReport(QStringLiteral("N1"));
+    form->askCalculation = [] { return TTAF220_InputForm::Calculation{{"3525"}, QDate(2026, 1, 1), QDate(2026, 3, 31)}; };
+    answers.answers = {IDNO, IDOK};
+    form->actRepCalExecute();
+    ASSERT_EQ(answers.requests.size(), 2);
+    EXPECT_TRUE(answers.requests[0].text.contains(QStringLiteral("2026-02 甲公司\r\n2026-03 甲公司"))) << answers.requests[0].text.toStdString();
+    EXPECT_TRUE(answers.requests[1].text.startsWith(QStringLiteral("计算完成，保存了 1 份报表数据。"))) << answers.requests[1].text.toStdString();
+    EXPECT_TRUE(answers.requests[1].text.contains(QStringLiteral("保留了手工录入的：2026-02 甲公司、2026-03 甲公司")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF231 WHERE ReportNo = 'N1' AND ComNo = '3525'")), 3);
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TAF231 WHERE ReportNo = 'N1' AND ComNo = '3525' AND YearMonth < '2026-02-01'")),
+              QStringLiteral("REA"));
+    EXPECT_EQ(count(QStringLiteral("SELECT Sum FROM TAF232 WHERE BlNo = 'B3527'")), 31) << "a hand-entered month keeps its figures";
+
+    // Confirmed: every month is the calculation's.
+    answers.requests.clear();
+    answers.answers = {IDYES, IDOK};
+    form->actRepCalExecute();
+    ASSERT_EQ(answers.requests.size(), 2);
+    EXPECT_TRUE(answers.requests[1].text.startsWith(QStringLiteral("计算完成，保存了 3 份报表数据。")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF231 WHERE ReportNo = 'N1' AND ComNo = '3525' AND BlProcStateNo = 'REA'")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF231 WHERE BlNo IN ('B3525', 'B3527')")), 0);
+}
+
+// A blank month box starts on the current month when stepped or typed into,
+// and typed digits make the month.
+TEST_P(ReportInputTest, MonthBoxesStartOnTheCurrentMonthAndTakeTypedDigits)
+{
+    auto form = make<TTAF220_InputForm>();
+    QDateEdit* begin = form->BeginDateTime;
+    ASSERT_FALSE(MonthOf(begin).isValid());
+    const QDate today = BusinessClock::currentDate();
+    begin->stepBy(1);
+    EXPECT_EQ(MonthOf(begin), QDate(today.year(), today.month(), 1));
+    SetMonth(begin, QDate());
+    begin->setFocus();
+    QTest::keyClicks(begin, QStringLiteral("202603"));
+    EXPECT_EQ(MonthOf(begin), QDate(2026, 3, 1)) << begin->text().toStdString();
+    // A month already shown takes typing too.
+    begin->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(begin, QStringLiteral("2025"));
+    EXPECT_EQ(MonthOf(begin), QDate(2025, 3, 1)) << begin->text().toStdString();
 }
 
 TEST_P(ReportInputTest, Screenshots)

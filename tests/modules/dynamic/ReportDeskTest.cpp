@@ -7,6 +7,8 @@
 
 #include "modules/reports/dynamic/ShortTexts.h"
 #include "modules/reports/dynamic/TTAF221Form.h"
+#include "modules/reports/dynamic/editor/TDefineSetPojDlgFRm.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "modules/reports/dynamic/view/TDynamicReportViewForm.h"
 #include "modules/reports/dynamic/view/TvqDynamicReportView_MoreFieldFm.h"
 #include "platform/ui/Action.h"
@@ -15,10 +17,12 @@
 #include <QImage>
 #include <QLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QTest>
 
 using namespace orvia;
 using namespace orvia::modules::dynamic;
@@ -127,6 +131,30 @@ ORVIA_BOTH_BACKENDS(ReportDeskTest);
 namespace {
 
 class ReportDeskViewTest : public DynamicTest {};
+
+// A double click on a report's panel opens the editor once, with that report loaded.
+TEST_P(ReportDeskViewTest, ADoubleClickOpensTheEditorOnceWithTheReport)
+{
+    // The program registers the editor under the code the desk opens it by.
+    if (!FindBillClassEntry(TTAF221Form::EditorCode)) RegisterBillClass(QStringLiteral("TAF221_Edit"), &TDefineSetPojDlgFRm::staticMetaObject);
+    auto desk = make<TTAF221Form>();
+    desk->BuildPanels();
+    TReportPanel* panel = desk->Panels.value(QStringLiteral("N3540"));
+    ASSERT_TRUE(panel);
+    QStringList opened;
+    desk->RunEditor = [&opened](QWidget& editor) {
+        auto* dialog = qobject_cast<TDefineSetPojDlgFRm*>(&editor);
+        opened << (dialog ? dialog->ReportNo() + u' ' + dialog->edtReportName->text() : QStringLiteral("?"));
+        return int(mrCancel);
+    };
+    for (QWidget* where : {static_cast<QWidget*>(panel->PanelTitle), static_cast<QWidget*>(panel->LabelExamineManNm)}) {
+        opened.clear();
+        QTest::mouseDClick(where, Qt::LeftButton);
+        EXPECT_EQ(opened, QStringList{QStringLiteral("N3540 利润分析")}) << where->objectName().toStdString();
+        panel = desk->Panels.value(QStringLiteral("N3540"));
+        ASSERT_TRUE(panel);
+    }
+}
 
 TEST_P(ReportDeskViewTest, AnOpenedReportFillsTheDeskAndClosesOnlyWhenItIsNotBeingMade)
 {

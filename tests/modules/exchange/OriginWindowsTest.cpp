@@ -174,4 +174,37 @@ TEST_P(OriginWindowsTest, TheSettingsFormLinksTheTickedOrCurrentKindsAndForgetsT
 
 } // namespace
 
+// "测试连接" tells the real reason: a SQL Server origin that signs on through
+// Windows is refused in plain words (the choice stays offered), one with its own
+// login is told what the server lacks, an account set that cannot be opened says why.
+TEST_P(OriginWindowsTest, TheConnectionTestTellsTheRealReason)
+{
+    TSetOutConnFrm dialog;
+    dialog.setDataModule(dm.get());
+    QStringList said;
+    dialog.runModal = [&](TSetOutConnFrm& d) {
+        const auto test = [&](const char* type, bool windows, const QString& database) {
+            d.OriginDataName->setText(QStringLiteral("测试来源"));
+            d.SuiteNm->setText(database);
+            d.DBType->setCurrentIndex(d.DBType->findData(QString::fromLatin1(type)));
+            (windows ? d.win : d.Sql)->setChecked(true);
+            if (!windows) d.txtPassword->setText(QStringLiteral("pw"));
+            boxes.requests.clear();
+            d.btnLoginTest->click();
+            said << (boxes.requests.isEmpty() ? QString() : boxes.requests.last().text);
+        };
+        EXPECT_TRUE(d.win->isVisibleTo(&d)) << "Windows 身份验证 stays offered";
+        test("1", true, QStringLiteral("erp"));
+        test("1", false, QStringLiteral("erp"));
+        test("3", false, QStringLiteral("nowhere"));
+        return mrCancel;
+    };
+    dialog.Execute(TSetOutConnFrm::New, &dm->DBConn, QString());
+    ASSERT_EQ(said.size(), 3);
+    EXPECT_EQ(said[0], QStringLiteral("本服务端不能用 Windows 身份验证连接 SQL Server 数据库，请改用 SQL Server 身份验证。"));
+    EXPECT_EQ(said[1], QStringLiteral("本服务端没有 SQL Server 数据库的驱动，不能连接该数据来源。"));
+    EXPECT_TRUE(said[2].startsWith(QStringLiteral("无法连接数据库！\r\n"))) << said[2].toStdString();
+    EXPECT_GT(said[2].size(), QStringLiteral("无法连接数据库！\r\n").size()) << "the reason follows";
+}
+
 ORVIA_BOTH_BACKENDS(OriginWindowsTest);

@@ -7,9 +7,17 @@
 #include "framework/forms/FormRoutines.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/organisation/OrganisationModule.h"
+#include "modules/organisation/hrcodes/TTAX007Form.h"
+#include "modules/organisation/hrcodes/TTAX007_5DlgForm.h"
 #include "modules/organisation/hrcodes/TTAX019Form.h"
+#include "framework/data/bills/BillSql.h"
+#include "platform/db/Field.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/DataSetGridModel.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 
 using namespace orvia;
@@ -101,5 +109,61 @@ TEST_P(HrCodeTablesTest, MarkingAKindForShortMessagesClearsEveryOtherMark)
 }
 
 } // namespace
+
+// Posts keep a display order: "排序" moves a name up or down and "保存"
+// numbers them as shown; a click on the name's title shows that order.
+TEST_P(HrCodeTablesTest, PostsAreOrderedInTheSortDialogAndShownInThatOrder)
+{
+    auto form = open(*FindHrCodeTable(u"TAX007"));
+    ASSERT_TRUE(form);
+    auto* posts = qobject_cast<TTAX007Form*>(form.get());
+    ASSERT_TRUE(posts);
+    for (const char* name : {"甲岗", "乙岗", "丙岗"}) ASSERT_EQ(append(*form, QString::fromUtf8(name), QString::fromUtf8(name)), QString());
+    QStringList shown, told;
+    posts->RunSortDialog = [&](TTAX007_5DlgForm& dialog) {
+        shown = dialog.Names();
+        // The last post two places up, then saved as the user clicks.
+        dialog.SetCurrentRow(int(shown.size()) - 1);
+        dialog.btnUp->click();
+        dialog.btnUp->click();
+        EXPECT_EQ(dialog.CurrentRow(), int(shown.size()) - 3);
+        dialog.btnDown->click();
+        dialog.btnDown->click();
+        dialog.btnDown->click(); // at the end: nothing moves
+        dialog.btnUp->click();
+        dialog.btnUp->click();
+        boxes.requests.clear();
+        dialog.btnSaveData->click();
+        for (const auto& r : boxes.requests) told << r.text;
+        return int(mrOk);
+    };
+    posts->mniSetListSnClick();
+    ASSERT_GE(shown.size(), 3);
+    EXPECT_EQ(told, QStringList{QStringLiteral("保存成功！")});
+    QStringList stored;
+    auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT PostName, ListSn FROM TAX007 ORDER BY ListSn"));
+    for (rows->First(); !rows->Eof(); rows->Next()) stored << rows->Fields(0).AsString().trimmed() + u'=' + rows->Fields(1).AsString();
+    // The last post went two places up.
+    QStringList order = shown;
+    order.move(order.size() - 1, order.size() - 3);
+    QStringList expected;
+    for (int n = 0; n < order.size(); ++n) expected << order[n] + u'=' + QString::number(n + 1);
+    EXPECT_EQ(stored, expected);
+
+    // The name's title shows the posts in that order.
+    TDBGrid* list = form->ResultGrid();
+    ASSERT_TRUE(list);
+    int nameAt = -1;
+    for (int c = 0; c < list->gridModel()->columnCount(); ++c)
+        if (list->gridModel()->column(c)->FieldName() == u"PostName") nameAt = c;
+    ASSERT_GE(nameAt, 0);
+    QHeaderView* titles = list->horizontalHeader();
+    titles->resize(2000, titles->height());
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, QPoint(titles->sectionViewportPosition(nameAt) + 3, titles->height() / 2));
+    QStringList listed;
+    for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+        listed << form->datasetResult.FieldByName(QStringLiteral("PostName")).AsString().trimmed();
+    EXPECT_EQ(listed, order);
+}
 
 ORVIA_BOTH_BACKENDS(HrCodeTablesTest);

@@ -1,5 +1,7 @@
 #include "modules/reports/budget/entry/InputConditionPanel.h"
 
+#include "modules/reports/budget/entry/MonthBox.h"
+
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 
 #include <QButtonGroup>
@@ -54,11 +56,9 @@ void ChooseCompanies(TvqLookUpComboBox2& box, const QStringList& companies)
 
 QDateEdit* MonthEdit(QWidget* parent, const QString& name, const QDate& value, const QString& format)
 {
-    auto* box = new QDateEdit(parent);
+    auto* box = new MonthBox(parent);
     box->setObjectName(name);
     box->setDisplayFormat(format);
-    box->setMinimumDate(QDate(1900, 1, 1));
-    box->setSpecialValueText(QStringLiteral(" "));
     SetMonth(box, value);
     return box;
 }

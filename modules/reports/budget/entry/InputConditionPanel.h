@@ -59,7 +59,7 @@ private:
 // The companies a lookup combo holds: its one key, or the keys of its multiple choice.
 QStringList ChosenCompanies(const TvqLookUpComboBox2& box);
 void ChooseCompanies(TvqLookUpComboBox2& box, const QStringList& companies);
-// A month box that may hold none (its lowest date shows blank).
+// A month box (MonthBox) that may hold none (its lowest date shows blank).
 QDateEdit* MonthEdit(QWidget* parent, const QString& name, const QDate& value = {}, const QString& format = QStringLiteral("yyyy年MM月"));
 QDate MonthOf(const QDateEdit* box);
 void SetMonth(QDateEdit* box, const QDate& month);

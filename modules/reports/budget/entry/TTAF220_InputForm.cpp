@@ -216,7 +216,11 @@ TTAF220_InputForm::TTAF220_InputForm(QWidget* parent) : TvqStandardForm(parent)
     connect(DataSetReportNavigation, &QListWidget::currentRowChanged, TimerReportNavigation, qOverload<>(&QTimer::start));
 }
 
-TTAF220_InputForm::~TTAF220_InputForm() = default;
+TTAF220_InputForm::~TTAF220_InputForm()
+{
+    // An entry window still open goes with this one.
+    delete m_entry.data();
+}
 
 void TTAF220_InputForm::FormShow()
 {
@@ -456,7 +460,9 @@ void TTAF220_InputForm::Refresh(int page)
 TTAF231Form* TTAF220_InputForm::EntryForm()
 {
     if (!m_entry) {
-        m_entry = std::make_unique<TTAF231Form>();
+        // A window of its own, without owner: it frees itself when closed,
+        // and this window frees it when it is still open.
+        m_entry = new TTAF231Form;
         m_entry->setDataModule(DataModule());
         m_entry->Permission = Permission;
         m_entry->BuildDetail = false;
@@ -470,7 +476,7 @@ TTAF231Form* TTAF220_InputForm::EntryForm()
         };
     }
     m_entry->SetReport(m_report);
-    return m_entry.get();
+    return m_entry.data();
 }
 
 void TTAF220_InputForm::actModifyOperantExecute()
@@ -558,7 +564,22 @@ void TTAF220_InputForm::actRepCalExecute()
     // The companies run in company mode, stored under the operator's employee number.
     formula::StoreOptions options;
     options.operatorNo = DataModule()->LoginInfo.HandlerNo;
-    formula::CalculateAndStoreReportData(DataModule()->DBConn, m_report, c->companies, c->begin, c->end, formula::RunMode::Companies, options);
+    options.confirmReplace = [this](const QStringList& entered) {
+        return ShowMsgBox(this, QStringLiteral("以下月份和编制单位有手工录入的数据：\r\n%1\r\n是否用计算结果替换？选“否”则保留这些数据，只保存其他月份。")
+                                    .arg(entered.join(QStringLiteral("\r\n"))),
+                          QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION, 0)
+               == IDYES;
+    };
+    const formula::StoreResult stored = [&] {
+        const WaitCursor wait;
+        return formula::CalculateAndStoreReportData(DataModule()->DBConn, m_report, c->companies, c->begin, c->end, formula::RunMode::Companies,
+                                                    options);
+    }();
+    QStringList said{QStringLiteral("计算完成，保存了 %1 份报表数据。").arg(stored.bills)};
+    if (!stored.kept.isEmpty()) said << QStringLiteral("保留了手工录入的：") + stored.kept.join(QStringLiteral("、"));
+    if (!stored.errors.empty()) said << formula::CellErrorsText(stored.errors);
+    ShowMsgBox(this, said.join(QStringLiteral("\r\n")), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION, 0);
+    Refresh(qMax(0, tbcNavigation->currentIndex()));
 }
 
 void TTAF220_InputForm::actExportExcelExecute()

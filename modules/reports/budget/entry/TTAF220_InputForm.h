@@ -13,6 +13,7 @@
 #include "platform/db/ClientDataSet.h"
 
 #include <QDate>
+#include <QPointer>
 #include <QSet>
 #include <functional>
 #include <memory>
@@ -114,7 +115,9 @@ private:
     InputView m_view;
     int m_titleMode = 0;
     QSet<QString> m_entryCells;
-    std::unique_ptr<TTAF231Form> m_entry;
+    // The entry window frees itself when it is closed ("退出"); the next
+    // entry makes a new one.
+    QPointer<TTAF231Form> m_entry;
 };
 
 } // namespace orvia::modules::budget

@@ -146,6 +146,8 @@ TTAF231Form::TTAF231Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     GridDetail->SetReadOnly(true);
     if (QLayout* l = ListPanel()->layout()) l->addWidget(GridDetail);
     m_listScrolled = datasetResult.AfterScroll.connect([this](TDataSet&) { rebuildDetailView(); });
+    // The entry grid follows the bill the list rests on.
+    m_masterScrolled = datasetMaster.AfterScroll.connect([this](TDataSet&) { showCurrentBill(); });
 
     // The list's filter: the month and the report's companies.
     auto* filter = new QWidget(ListPanel());
@@ -361,6 +363,8 @@ void TTAF231Form::SetFormState(uint8_t state)
     TvqBaseCustomizeTableForm::SetFormState(state);
     const bool entering = state == FormStates::Append || state == FormStates::Edit;
     Grid->SetReadOnly(!entering);
+    // Out of entry (saved or cancelled) the grid shows the bill as stored.
+    if (!entering) showCurrentBill();
     if (m_locked)
         for (const char* f : {"ComNo", "YearMonth"})
             if (QWidget* w = MasterControl(field(f))) w->setEnabled(false);
@@ -384,6 +388,19 @@ void TTAF231Form::buildEntry(const QString& blNos)
     dsDetail.First();
     Grid->resizeColumnsToContents();
     cellReadOnly();
+}
+
+void TTAF231Form::showCurrentBill()
+{
+    if (!rule() || !DataModule()) return;
+    const uint8_t state = GetFormState();
+    if (state == FormStates::Append || state == FormStates::Edit) return;
+    if (!datasetMaster.Active() || datasetMaster.IsEmpty()) {
+        dsDetail.Close();
+        Grid->Columns().RebuildFromFields(dsDetail);
+        return;
+    }
+    buildEntry(datasetMaster.FieldByName(field("BlNo")).AsString().trimmed());
 }
 
 void TTAF231Form::rebuildDetailView()

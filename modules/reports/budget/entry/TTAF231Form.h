@@ -93,6 +93,8 @@ protected:
 private:
     TTAF231Rule* rule() const;
     void buildEntry(const QString& blNos);
+    // Outside entry: the entry grid of the bill shown, as stored.
+    void showCurrentBill();
     void rebuildDetailView();
     QString chosenBills() const;
     void fillCompanies();
@@ -103,7 +105,7 @@ private:
     bool m_locked = false;
     QDate m_lastMonth, m_savedMonth;
     QString m_savedCom;
-    Event<TDataSet&>::Connection m_posted, m_scrolled, m_listScrolled;
+    Event<TDataSet&>::Connection m_posted, m_scrolled, m_listScrolled, m_masterScrolled;
     Event<TDataSet&, bool&>::Connection m_entryFilter, m_listFilter;
 };
 
