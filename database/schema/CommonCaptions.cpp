@@ -24,6 +24,7 @@ ActualNum                   实际数量
 AddMessage                  送货信息
 AddressMemo                 地址说明
 AddupOutInNum               累计出库数量
+AddupShiftOutBankrollNum    累计转出资金数量
 AddupTurnEligibleNum        累计已转合格数
 AddupTurnInNum              已执行数量
 AddupTurnNum                累计已转数量
@@ -31,6 +32,7 @@ AddupTurnTxSum              累计已转金额
 AddupUntreadNum             累计退回数量
 AddupUntreadSum             累计退货返款
 AdjCloseDt                  调价截止日期
+AdjPAL                      调整损益
 AdminAreaCode               地域助记码
 AdminAreaName               地域名称
 AdminAreaNo                 地域编码
@@ -40,6 +42,7 @@ AffirmManName               确认人
 AffirmManNm                 操作人
 AffirmManNo                 确认人
 AffirmNotion                批复意见
+AffirmState                 确认状态
 AffirmStateNm               确认状态
 AffirmTime                  确认时间
 AllowObjectStopUse          允许停用
@@ -75,6 +78,7 @@ AuditState                  审核状态
 AuditStateNm                审定状态
 AuditTime                   审核时间
 AutoVerifyMark              自动核销
+AutoVoucherMark             自动生成凭证
 AwardPunishCause            奖惩原因
 AwardPunishClsName          表彰
 AwardPunishClsNo            奖惩类别
@@ -96,11 +100,13 @@ BlKindName                  单据种类
 BlKindNo                    单据种类
 BlNo                        单据号码
 BloodNo                     血型
+BlProcState                 单据状态
 BlProcStateName             单据状态
 BlProcStateNo               单据状态
 BlState                     单据状态
 BlStateName                 核销状态
 BlTypeNo                    单据类型
+BookMoneyNo                 记账本位币
 BorrowCost                  借入成本
 BrdClsCode                  品类助记码
 BrdClsName                  品牌类别
@@ -117,6 +123,7 @@ BudgetSum                   预算金额
 CACalcMark                  往来核算)
 CalcCost                    计算成本
 CalcProjNo                  项目名称
+CAManageManNo               管理员
 CashBankMark                银行付款
 CashMark                    现金科目)
 CashPointRate               付款比例
@@ -149,8 +156,11 @@ ChsCode                     拼音码
 ChsExp                      等于
 CKNum                       未出库数量
 ClsCd                       类别助记码
+ClsEmpNo                    类别负责人
 ClsName                     类别名称
+ClsNamePath                 类别名称路径
 ClsNo                       类别
+ClsNoPath                   类别路径
 Code                        助记码
 ComClsName                  地区
 ComClsNo                    公司类别
@@ -167,6 +177,7 @@ ConnectsName                父亲
 ConnectsNo                  关系
 ConsignMachiningMark        委外加工标识
 ConsultCost                 参考价格
+ConsultPrc                  参考价
 ContactMan                  联系人
 ContactMark                 联系人否
 ContactTEL                  联系电话
@@ -174,6 +185,7 @@ ContractClsName             合同类别
 ContractClsNo               合同类别
 ContractItemName            交货方式
 ContractItemNo              条款项目
+ContractMostTypeNo          合同大类
 ContractName                合同名称
 ContractNo                  合同号
 ContractSum                 合同金额
@@ -182,7 +194,8 @@ ContractTypeName            书面合同
 ContractTypeNo              合同类型
 ConvQuan                    换算率
 Cost                        成本列
-CostCalcMeansName           月加权平均
+CostCalcMeansName           成本计算方法
+CostCalcMeansNo             成本计算方法
 CostPAL                     成本损益
 CostPrice                   成本单价
 CostSum                     成本金额
@@ -201,6 +214,7 @@ CustDeptName                部门名称
 CustDeptNo                  部门
 CustManDuty                 职务
 CustManNo                   客户经理
+CustManPartName             客户经理
 CustManPartNo               角色
 CustName                    往来单位名称
 CustNm                      外部单位名称
@@ -213,7 +227,10 @@ DataOriginSuiteNmName       账套名
 DBType                      数据库类型
 DCustKindName               重点发展客户
 DCustKindNo                 目标客户种类
+DeclareYearMonth            申报年月
 DefaultTypeMark             默认付款标识
+DemandCompDt                要求完成日期
+DemandCompTime              要求完成时间
 DepositaryCode              库位助记码
 DepositaryName              库位
 DepositaryNo                库位
@@ -223,6 +240,7 @@ DepotManageEmpNo            库管员
 DepotName                   仓库
 DepotNo                     仓库
 DepotStNum                  结存数量
+DepotStock                  仓库库存
 Dept                        部门
 DeptCalcMark                部门核算
 DeptClsName                 地区
@@ -234,9 +252,13 @@ DeptMemo                    部门说明
 DeptName                    部门
 DeptNm                      部门名称
 DeptNo                      部门
+DimissionTime               离职时间
+DimissionTypeNo             离职类型
 DirectCustNm                直接客户
 DirectCustNo                直接客户
+DistributeTime              分配时间
 Dt                          日期
+DummyDepotMark              虚拟仓库
 DummyDepotMarkName          虚拟库
 DutyCenterCode              责任中心简称
 DutyCenterName              责任中心名称
@@ -244,6 +266,8 @@ DutyClsCode                 职责类别简称
 DutyClsName                 管理职责
 DutyCode                    职责简称
 DutyDescr                   汇总员工的出勤记录
+DutyManNo                   负责人
+DutyName                    职务名称
 DutyNo                      职务
 EconomyBatch                经济批量
 EditionExp                  变更原因
@@ -251,6 +275,7 @@ EducateOrganName            教育机构
 EducateText                 教育内容
 EducateTypeName             全日制
 EducateTypeNo               教育类型
+ElectMailBox                电子邮箱
 EligibileStateName          检验状态
 EligibileStateNm            合格状态
 EligibileStateNo            合格状态
@@ -265,6 +290,7 @@ EmpNo                       员工
 EndDt                       结束日期
 EndManNo                    结案人
 EndMoney                    期末余额
+EndorseAddress              背书地址
 EndorseDt                   签约日期
 EndTime                     终止时间
 EnterManNo                  记账人
@@ -278,6 +304,7 @@ EspecialParame              特殊参数
 EverUseName                 曾用名
 ExamineChangeRegNo          字段
 ExamineFlowIfStart          审批流
+ExamineManList              审批人
 ExamineManNm                查看人
 ExamineManNo                审批人
 ExamineResultExp            同意
@@ -311,6 +338,7 @@ ExteriorUnitName            外部单位
 ExteriorUnitNetAddress      客户网址
 ExteriorUnitNm              外部单位名称
 ExteriorUnitNo              外部单位
+ExType                      调出类型
 FactNo                      厂商编码
 FailDescr                   安装调试
 FamilyAddress               街道门牌
@@ -320,8 +348,10 @@ FDt                         放入日期
 FieldChsName                审批条件
 FieldContlNo                字段控制编号
 FieldName                   字段名
+FieldNameList               字段列表
 FieldNo                     字段编号
 FinishCircs                 已全部回访
+FinishedProductMark         产成品
 FinishState                 完结状态
 FixupPrc                    价格
 FlowName                    进货流程
@@ -349,6 +379,7 @@ GathStateNo                 收款状态
 GathSum                     已收金额
 GetDataProcNo               取数过程
 GH                          工号
+GotMoney                    已收金额
 Grossprofit                 毛利
 GroupingNo                  组号
 GroupNo                     组号
@@ -369,6 +400,7 @@ ID                          序号
 ID2                         序号2
 IDCardNo                    身份证号
 IfAward                     奖惩方式
+IfCredStandingContl         授信控制
 IfDisplayInMenu             在菜单中显示
 IfInurePrint                是否生效打印
 IfKnowledgeCertificate      是否有证书
@@ -379,6 +411,8 @@ IfNeedAudit3                审核3
 IFNeedCheck                 复核
 IfNeedClose                 关闭
 Ifoverdue                   是否逾期
+IfoverdueState              逾期状态
+IfoverdueStateName          逾期状态
 IfPrcFixup                  固定价格否
 IfReceiveGoodsAddress       收货否
 IfReceiveGoodsDept          收货部门否
@@ -393,8 +427,10 @@ IfRecGoodsAddress           收货
 IfRecInvAddress             收票
 ImportDegreeName            重要程度名称
 ImportDegreeNo              重要程度编码
+ImType                      调入类型
 InBlNo                      关联借入单号
 InclusivePrdNo              组装材料
+InDepotCheckMark            入库检验
 InDepotCheckState           仓库类型
 InDepotName                 进退仓库
 InDepotNo                   进退仓库
@@ -415,6 +451,7 @@ InvStateNo                  发票状态
 InvSum                      发票金额
 InvTypeName                 发票类型
 InvTypeNo                   发票类型
+InvVerifyMark               发票核销
 InvVerifyNo                 发票核销号
 IPAddress                   IP地址
 ItemText                    条款内容
@@ -429,9 +466,13 @@ LayName                     层次
 Level                       级次
 LeveledName                 中级
 LeveledNo                   员工级别
+LimitPrcExamineMark         限价审批
+LimitPrcExamineMarkNm       限价审批
 ListName                    种类名称
 ListNo                      序列号
+ListNoGroup                 序列号组
 ListNoManage                序列号管理
+ListNoManageMark            序列号管理
 ListNum                     序列号个数
 ListSn                      排列序号
 ListSn1                     序号
@@ -442,10 +483,13 @@ MailNo                      邮编
 MainMeasUnitName            单位
 MainMeasUnitNo              单位
 MainNum                     数量
+MaintenanceManList          维护人
 MajorDuty                   主要职务
 MajorWork                   主要工作
 MakeOutDt                   开票日期
 MakeOutSum                  开票金额
+ManageManList               管理员
+ManageManName               管理员
 ManageManNameList           管理人序列
 ManageManNo                 管理人
 ManDescr                    人员描述
@@ -457,6 +501,8 @@ MeasUnitCode                计量单位助记码
 MeasUnitName                单位
 MeasUnitNo                  计量单位编码
 Memo                        备注
+MemoPage                    备注页
+MessageClsName              信息类别
 MessageClsNo                信息类别
 MessageFieldName            开户银行
 MessageReg                  信息登记
@@ -464,7 +510,9 @@ MessageText                 工商银行浦东支行
 MessageTypeName             文本
 MinSalePrc                  最低售价
 MinStock                    最低库存
+MinusStockMark              允许负库存
 Mobile                      手机
+MobileMessageMark           短信通知
 MobileNo                    手机
 Money                       金额列
 MoneyGathPayTypeNo          收付类型
@@ -480,6 +528,7 @@ NamePath                    名称路径
 NationName                  汉族
 NationNo                    民族
 NativePlace                 籍贯
+NeedGetMoney                应收金额
 NeedPayMoney                应付金额
 NetPNo                      网点
 NewValue                    新值
@@ -491,6 +540,7 @@ NoPath                      编号路径
 NoPrintMark                 不打印
 NoTableName                 编号表名
 Note                        短信
+NotGetMoney                 未收金额
 NotPayMoney                 未付金额
 NoVerifySum                 差额
 NowStateMark                当前状态
@@ -502,6 +552,7 @@ OfficeTELNo                 办公电话
 OldTxPlanPrice              原含税计划单价
 OnlyAttribute               唯一性
 OpenAccountBank             开户银行
+OperationDeptName           业务部门
 OperationDeptNm             业务部门
 OperationDeptNo             业务部门
 OperationDt                 业务日期
@@ -517,11 +568,13 @@ OrderNo                     订单号
 OrderStateDt                状态日期
 OrderStateName              订单状态
 OrderStateNo                订单状态
+OrderTime                   下达时间
 OriginBlKindNo              原单据种类
 OriginBlNo                  原单号
 OtherGathPayClsNo           其它付款类型
 OtherGathPayTypeNo          其他往来类型
 OutDepotNo                  销货仓库
+OutDepotStateName           出库状态
 OutDepotStateNm             出库状态
 OutDepotStateNo             出库状态
 OutInStMarkName             出入库状态
@@ -530,10 +583,13 @@ PALDeptNm                   损益部门
 PALDeptNo                   损益部门
 PALEmpNm                    损益人员
 PALEmpNo                    损益人员
+ParalExpressionsList        参数公式
 ParentAreaNo                上级地域
 ParentClsName               上级类别名称
 ParentClsNo                 上级类别
 ParentDepositaryName        上级库位
+ParentDepositaryNo          上级库位
+ParentDutyClsNo             上级职务类别
 ParentMeasUnit              上级计量单位
 ParentMeasUnitNm            上级计量单位
 ParentName                  上级种类
@@ -542,6 +598,7 @@ ParentPartName              管理层
 ParentPartNo                上级角色名称
 ParentProjNo                上级项目
 ParentReport                上级报表
+ParentReportProj            上级项目
 ParticularBlNo              周期单据号码
 ParticularTableName         入库明细
 PartName                    角色名称
@@ -560,18 +617,24 @@ PayoutParticular            支出明细
 PayoutStartAccountDt        支出开账日期
 PayoutSubjects              支出科目
 PayoutType                  类型
-PayStartAccountDt           工资
+PayStartAccountDt           工资开账日期
 PayStateName                付款状态
+PayStateNo                  付款状态
 PaySum                      已付金额
 PayTypeNo                   付款方式
 PDt                         产生日期
 PerformEndDt                至
 PerformStartDt              执行日期
+PhotoNo                     照片编号
 PhraseName                  用语名称
 PhraseText                  用语内容
 PID                         上级序号
+PlanEndDt                   计划结束日期
+PlanEndTime                 计划结束时间
 PlanMark                    计划性
 PlanPerformQuan             计划执行数量
+PlanStartDt                 计划开始日期
+PlanStartTime               计划开始时间
 PolityVisageName            群众
 PolityVisageNo              政治面貌
 PopeNo                      权限编码
@@ -584,6 +647,7 @@ Prc                         价格
 PrcKindExp                  说明
 PrcProjKindName             种类名称
 PrcProjKindNo               价格种类
+PrcProjList                 价格项目
 PrcProjName                 价格%1
 PrdBrdCode                  品牌简称
 PrdBrdNm                    商品品牌
@@ -597,6 +661,7 @@ PrdCompleteCheckMark        完工检验标识
 PrdConsultPrc               参考单价
 PrdCost                     成本
 PrdHeight                   米
+PrdLength                   长度
 PrdNm                       商品名称
 PrdNm1                      商品/服务
 PrdNo                       商品
@@ -605,6 +670,7 @@ PrdRation                   配比
 PrdSpec                     规格
 PrdTempName                 商品名称
 PrdWeight                   公斤
+PrdWidth                    宽度
 PrdWithinNm                 外部单位名称
 PrdWithinNo                 商品
 Price                       单价
@@ -635,6 +701,7 @@ ReceiveManName              领用人
 ReceiveManNo                领用人
 ReceiveSum                  已收票金额
 ReceiveTicktStateName       收票状态
+ReceiveTicktStateNo         收票状态
 RecEmpName                  制单人
 RecEmpNm                    制单人
 RecEmpNo                    制单人
@@ -645,22 +712,27 @@ RecManNo                    制单人
 RecReportDt                 登记日期
 RecTime                     制单时间
 RegDt                       登记日期
+RegisterState               登记状态
 RegManName                  登记人
 RegManNm                    登记人
 RegManNo                    制单人
 RegManNum                   注册人数
 RegNo                       登记号
 RegTime                     登记时间
+RelevancyBlNo               关联单号
 RelevancyContract           关联合同
 RelevancyExpenseBN          报销单号
 RelevancyNo                 关联编号
 ReligionBeliefNo            宗教信仰
+ReligionName                宗教信仰
 ReportColumnNo              报表列
 ReportKindName              对象清单
 ReportKindNo                报表种类
+ReportListKind              报表类别
 ReportName                  报表名称
 ReportNo                    报表编码
 ReportObjectNo              报表对象
+ReportParameList            报表参数
 ReportProjName              项目名称
 ReportProjNo                项目编号
 ReportStorageName           名称
@@ -671,6 +743,8 @@ ReturnFundTypeCode          分期收付款类型助记码
 ReturnFundTypeName          预收款
 ReturnFundTypeNo            回款类型
 ReturnOutStateNm            还出状态
+ReturnStateName             退货状态
+ReturnStateNo               退货状态
 RKNum                       已入库数量
 RowMark                     行标记
 RowNo                       行号
@@ -690,7 +764,9 @@ SaleInv                     销售发票
 SaleSum                     销货未税金额
 SaleTax                     销货税额
 SectionNo                   区号
+SelfDescr                   自我描述
 SellBill                    销货单
+SellBillRowMark             销货单行号
 SellBN                      销货单号
 SellPMark                   销货产生标识
 SendTime                    发送时间
@@ -706,9 +782,13 @@ ServiceDept                 服务部门
 ServiceEquipmentMark        服务设备标识
 ServiceIncomeBill           服务收入单
 ServiceIncomeParticular     服务收入明细
+ServiceMark                 服务标志
 Sex                         性别
 SexMark                     性别
+SexMarkNm                   性别
+SexNm                       性别
 ShiftOperTypeNm             转入业务类型
+ShiftOperTypeNo             转入业务类型
 ShiftOutBlKindNo            转出单据种类
 ShiftOutBlNo                采购计划单号
 ShiftToBlKindName           转入种类
@@ -716,6 +796,7 @@ ShiftToBlKindNo             来源单据种类
 ShiftToBlNo                 来源单号
 ShiftToBlRowMark            来源行号
 ShiftToBN                   来源单号
+SingleBatchMark             单批管理
 Sn                          序号
 SourceKindNm                来源种类
 SplClsCode                  分类助记码
@@ -728,6 +809,7 @@ SplitNum                    拆分数量
 SplitPrdNo                  拆分商品
 SplNo                       供应商
 SquareDt                    结算日期
+SquareDtStartDt             结算起始日期
 SquareKindName              结算方式
 SquareKindNo                结算方式
 SquareManCode               结算人编码
@@ -752,15 +834,19 @@ StCostUniPrice              单位成本
 StockClsCode                采购分类简称
 StockClsName                采购分类名称
 StockClsNo                  采购分类编码
+StockCyc                    采购周期
 StockInv                    采购发票
 StockNum                    库存数量
 StockPAL                    库存损益
 StockStateName              进货状态
+StockStateNo                进货状态
 StockSum                    进货未税金额
+StopPayMark                 停止付款
 StopUseDt                   停用日期
 StopUseMark                 停止
 StopUseState                启用
 StopUseStateNm              状态
+StrideComContractMark       跨公司合同
 StrideComOrderMark          跨公司订单
 StrideComOrderMarkNm        订单类型
 SubjectName                 科目名称
@@ -780,6 +866,7 @@ SysObjectName               对象名称
 TableName                   表名
 TAF201StopUseState          系统启用
 TaskNo                      任务编号
+TaskState                   任务状态
 Tax                         税额
 TaxNo                       税号
 Taxrate                     税率
@@ -821,6 +908,7 @@ UserIdntNo                  前缀
 UserNo                      用户
 ValueaddedTaxMark           增值税标识
 VerifyStateName             核销状态
+VerifyStateNo               核销状态
 ViewName                    视图名称
 VolidPeriod                 有效期
 VoucherDt                   凭证日期
@@ -833,6 +921,7 @@ WholePrdName                成套商品名称
 WholePrdNm                  成套商品
 WholePrdNo                  编码
 WholePrdPrc                 成套商品价格
+WholeRowMark                整行标志
 WithinProjNo                内部项目号
 WorkCriterion               每月对比预算与实际
 WorkoutManNo                编制人
@@ -841,6 +930,7 @@ XHNum                       已出货数量
 YearFen                     年份
 YearMonth                   年月
 YearMonthStr                年月
+YSDate                      应收日期
 ZoneNo                      家庭住址地域
 )";
 }

@@ -85,9 +85,9 @@ view VBC001  goods receipts with names, totals and the states the list shows
   TxSum               money
   UnTxSum             money
   Tax                 money
-  Stock_TxSum         money
-  Stock_UnTxSum       money
-  Stock_Tax           money
+  Stock_TxSum         money  "进货含税金额"
+  Stock_UnTxSum       money  "进货未税金额"
+  Stock_Tax           money  "进货税额"
   ExamineStateNo      int
   InDepotStateNo      int
   InDepotStateName    text(20)
@@ -167,7 +167,7 @@ view VBC001_4  related receipts with the selling company and the related sales b
   DepotNo             text(20)
   DepotName           text(100)
   OutDepotNo          text(20)
-  OutDepotName        text(100)
+  OutDepotName        text(100)  "出库仓库"
   ContractNo          text(50)
   Batch               text(50)
   ShiftToBlKindNo     text(30)

@@ -40,7 +40,7 @@ table TBC002  lines of the goods receipts and purchase returns
   KeepGoodsPAL        money
   UnTxPlanPrice       money
   AdjPAL              money
-  UnifyCost           money
+  UnifyCost           money  "统一成本"
   Memo                text(500)
   index BlKindNo, BlNo
   index PrdWithinNo
