@@ -743,6 +743,7 @@ ReturnFundTypeCode          分期收付款类型助记码
 ReturnFundTypeName          预收款
 ReturnFundTypeNo            回款类型
 ReturnOutStateNm            还出状态
+ReturnOutStateNo            退出状态
 ReturnStateName             退货状态
 ReturnStateNo               退货状态
 RKNum                       已入库数量

@@ -86,7 +86,7 @@ view VBC005  borrow-ins and their returns with names, totals and the states the 
   InDepotStateNm      text(20)
   OutDepotStateNo     int
   OutDepotStateNm     text(20)
-  ReturnOutStateNo    int  "退出状态"
+  ReturnOutStateNo    int
   ReturnOutStateNm    text(20)
   ExamineStateNo      int
   ExamineStateNm      text(20)
