@@ -36,7 +36,7 @@ table TBC001  goods receipts and purchase returns (BlKindNo TBC001, TBC001_2, TB
   AccountDt           int
   OriginOrderKindNo   text(30)
   OriginOrderNo       text(30)
-  PutInMark           int default 0
+  PutInMark           int default 0  "出库标志"
   PutInManNo          text(20)
   PutInDt             datetime
   Memo                text(500)
@@ -81,7 +81,7 @@ view VBC001  goods receipts with names, totals and the states the list shows
   InvVerifyNo         int
   SquareStartDt       datetime
   AccountDt           int
-  PutInMark           int
+  PutInMark           int  "出库标志"
   TxSum               money
   UnTxSum             money
   Tax                 money

@@ -30,8 +30,8 @@ table TBC002  lines of the goods receipts and purchase returns
   ShiftToBlKindNo     text(30)
   ShiftToBN           text(30)
   ShiftToBlRowMark    int
-  AddupOutInNum       decimal(18,4) default 0
-  AddupTurnNum        decimal(18,4) default 0
+  AddupOutInNum       decimal(18,4) default 0  "已入库数量"
+  AddupTurnNum        decimal(18,4) default 0  "累计已退数量"
   AddupTurnTxSum      money default 0
   AddupUntreadSum     money default 0
   ApplyStockNum       decimal(18,4)
