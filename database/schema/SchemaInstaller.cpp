@@ -1,4 +1,5 @@
 #include "database/schema/SchemaInstaller.h"
+#include "database/schema/DataDictionary.h"
 #include "database/schema/DeclaredRows.h"
 #include "platform/core/BusinessClock.h"
 #include "database/schema/Ddl.h"
@@ -239,8 +240,10 @@ InstallReport installAccountSet(db::Connection& c)
     db::Transaction tx(c);
     InstallReport report = installSchema(c, Schema::accountSet(), AccountSetSchemaVersion, accountSetUpgrades());
     // A new account set gets its rows from the seed, with its operators.
-    if (report.previousVersion < report.version && c.query(QStringLiteral("SELECT LoginID FROM TAQ005"))->next())
+    if (report.previousVersion < report.version && c.query(QStringLiteral("SELECT LoginID FROM TAQ005"))->next()) {
         installDeclaredRows(c);
+        DataDictionary::install(c, Schema::accountSet());
+    }
     tx.commit();
     return report;
 }

@@ -13,7 +13,7 @@ namespace orvia::schema {
 
 // Bumped whenever a table set's description changes, and when a module
 // declares rows that existing account sets are to get.
-constexpr int AccountSetSchemaVersion = 60;
+constexpr int AccountSetSchemaVersion = 61;
 // From this version on, money and decimals on SQLite hold exactly the value they
 // stand for (the nearest double of a decimal of their places): values left off by
 // sums in floating point before it (0.9999999999999999 for 1) are rounded once.
@@ -26,6 +26,9 @@ constexpr int FundTypeTreeSchemaVersion = 59;
 // The lines of manual report data are found by their bill alone: the index over
 // bill, row and column that older sets have goes.
 constexpr int ReportFigureIndexSchemaVersion = 60;
+// Sets made before the data dictionary was written from the description get it
+// (with every rise of the version, the captions of new columns come too).
+constexpr int DataDictionarySchemaVersion = 61;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {
@@ -52,7 +55,8 @@ void putStartedApprovalsInForce(db::Connection& connection, const Schema& schema
 InstallReport installSchema(db::Connection& connection, const Schema& schema, int version,
                             std::span<const UpgradeStep> upgrades = {});
 // An account set's tables and, when it has operators (it was seeded) and its
-// version rises, the declared rows it lacks (DeclaredRows.h), in one transaction;
+// version rises, the declared rows and data dictionary rows it lacks
+// (DeclaredRows.h, DataDictionary.h), in one transaction;
 // the rows of an older install brought up to the version (accountSetUpgrades).
 InstallReport installAccountSet(db::Connection& c);
 inline InstallReport installSystemDatabase(db::Connection& c) { return installSchema(c, Schema::system(), SystemSchemaVersion); }

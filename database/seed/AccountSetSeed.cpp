@@ -5,6 +5,7 @@
 #include "database/procedures/PasswordVerifier.h"
 #include "database/procedures/PresetSchemes.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/schema/DataDictionary.h"
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
 
@@ -54,6 +55,8 @@ bool seedAccountSet(db::Connection& connection, const SeedOptions& options)
                 {seeded::OperatorLoginId, seeded::OperatorEmpNo, declaredSystemList()});
     // What the modules declare: objects, operations, phrases, menus.
     schema::installDeclaredRows(connection, schema::moduleDeclarations(), options.demo);
+    // The captions of every column, after the modules' own.
+    schema::DataDictionary::install(connection, schema::Schema::accountSet());
 
     // The ordinary operator may query and add purchase receipts, for his own
     // department and the current year's first day onwards, up to 50,000.

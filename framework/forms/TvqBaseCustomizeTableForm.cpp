@@ -1,6 +1,7 @@
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 
 #include "framework/forms/CompactPanelLayout.h"
+#include "framework/forms/ListFields.h"
 
 #include "framework/forms/TVQOperateObjectBar.h"
 
@@ -1201,10 +1202,10 @@ void TvqBaseCustomizeTableForm::resultOpened()
 {
     makeRowSelect();
     ShowMemoHint();
-    // The grid's titles are the input panel's captions ("lab" + field).
+    // The grid's titles are the input panel's captions ("lab" + field), without their colons.
     for (QLabel* label : panSingleTable()->findChildren<QLabel*>())
         if (label->objectName().startsWith(QStringLiteral("lab")))
-            if (TField* f = datasetResult.FindField(label->objectName().mid(3))) f->SetDisplayLabel(label->text());
+            if (TField* f = datasetResult.FindField(label->objectName().mid(3))) f->SetDisplayLabel(FieldCaptionOfLabel(label->text()));
     CheckColumnGroups();
     applyUseView();
     initResultFooter();

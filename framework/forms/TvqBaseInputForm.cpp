@@ -44,6 +44,7 @@
 #include "framework/forms/input/TPrintAdmission.h"
 #include "framework/forms/input/TVoucherPosting.h"
 #include "framework/forms/input/TMasterEditsState.h"
+#include "framework/forms/ListFields.h"
 #include "framework/forms/ObjectActions.h"
 #include "framework/forms/input/InputFormRoutines.h"
 #include "framework/forms/rights/ControlComLeash.h"
@@ -487,6 +488,11 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
     datasetResult.AfterOpen.add([this](TDataSet&) {
         attachBillStates();
         refreshExpStates();
+        // The list's titles from the data dictionary of the table or view it shows; then the form's own.
+        const QString table = m_descriptor.Result.declared() ? m_descriptor.Result.TableName : m_descriptor.Master.TableName;
+        if (!table.isEmpty() && DataModule()) SetDisplayLabels(datasetResult, table);
+        HideRowKey(datasetResult);
+        DataSetOpened(datasetResult);
     });
     datasetResult.AfterScroll.add([this](TDataSet&) {
         if ((FormState == FormStates::Browse || FormState == FormStates::BrowseOnly) && !m_navigating && !m_listHeld)
@@ -1401,6 +1407,7 @@ void TvqBaseInputForm::OpenEmptyDetail()
     if (m_descriptor.Detail.declared()) openEmpty(datasetDetail, m_descriptor.Detail);
 }
 
+
 void TvqBaseInputForm::applyCaptions()
 {
     if (datasetMaster.Active()) {
@@ -1413,8 +1420,9 @@ void TvqBaseInputForm::applyCaptions()
         }
         for (const auto& [field, caption] : m_captions)
             if (TField* f = datasetMaster.FindField(field); f && !caption.isEmpty()) f->SetDisplayLabel(caption);
+        // An edit's caption is a label's text: a column over the field takes it without the label's colon.
         for (const TMasterEditDecl& m : m_descriptor.MasterEdits)
-            if (TField* f = datasetMaster.FindField(m.Field); f && !m.Caption.isEmpty()) f->SetDisplayLabel(m.Caption);
+            if (TField* f = datasetMaster.FindField(m.Field); f && !m.Caption.isEmpty()) f->SetDisplayLabel(FieldCaptionOfLabel(m.Caption));
     }
     FillLabelCaptions(datasetMaster, *m_panSingleTable);
 }

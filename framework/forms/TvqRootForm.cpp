@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/TPhrase.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TGridCaptions.h"
 #include "framework/forms/HelpCenterRoutines.h"
 #include "framework/forms/IndividuationNames.h"
 #include "framework/data/datamodules/TermRenaming.h"
@@ -405,6 +406,12 @@ void TvqRootForm::FormShow()
     m_titlePanel->ShowHelpButton = GetShowHelpButton();
     m_titlePanel->UpdateButtons();
     LoadAllGridIndividuation();
+    // The lists' fields that nothing labelled take their names' captions from the data dictionary.
+    if (m_dataModule) {
+        auto* captions = findChild<TGridCaptions*>(QStringLiteral("GridCaptions"), Qt::FindDirectChildrenOnly);
+        if (!captions) captions = new TGridCaptions(*this, *m_dataModule);
+        captions->WatchGrids();
+    }
     // The standard show handling of the first show, then every show.
     if (FirstShow()) DoFunControl();
     UpdateTopMost(true);

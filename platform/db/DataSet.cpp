@@ -177,7 +177,14 @@ void TDataSet::SetActive(bool active)
             m_openWith.reset();
             throw;
         }
+        // The fields a handler hides or shows as the rows arrive reach the views that show them.
+        std::vector<bool> shown(static_cast<size_t>(FieldCount()));
+        for (int i = 0; i < FieldCount(); ++i) shown[size_t(i)] = Fields(i).Visible();
         DoAfterOpen();
+        bool changed = false;
+        for (int i = 0; i < FieldCount() && i < int(shown.size()) && !changed; ++i) changed = Fields(i).Visible() != shown[size_t(i)];
+        if (changed && Active())
+            notify(DataChange::Reset);
         AfterScroll(*this);
     } else {
         DoBeforeClose();

@@ -35,7 +35,7 @@ view VAD006  the links with the names of unit, employee, department and who ente
   CustName            text(500)
   EmpNm               text(50)
   DeptNm              text(100)
-  AutoMarkNm          text(8)
+  AutoMarkNm          text(8)  "新增方式"
   HandleManName       text(50)
   as
     SELECT L.ID, L.BlNo, L.EmpNo, L.CustNo, L.DeptNo, L.Start1Dt, L.StopUseDt, L.HandleManNo, L.AutoMark,

@@ -46,7 +46,7 @@ view VAD007  the persons with their unit, department, role, registrant and manag
   CAUnitCode          text(50)
   CustDeptName        text(50)
   AdminAreaNo         text(20)
-  StreetTablet        text(500)
+  StreetTablet        text(500)  "门牌"
   MailNo              text(6)
   CustManDuty         text(50)
   CustManPartNo       text(20)

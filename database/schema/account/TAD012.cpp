@@ -23,7 +23,7 @@ view VAD012  the assignments with the names of employee and person
   CAManNo             text(20)
   EmpCode             text(20)
   EmpNm               text(50)
-  CAManName           text(50)
+  CAManName           text(50)  "联系人"
   as
     SELECT A.ID, A.EmpNo, A.CAManNo, E.EmpCode, E.EmpNm, P.Name AS CAManName
     FROM TAD012 A

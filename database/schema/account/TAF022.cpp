@@ -61,7 +61,7 @@ view VAF022  companies with their cost-calculation settings
   PayStartAccountDt   datetime
   ListSn              int
   CostCalcMeansName   text(50)
-  CostCalcFX          text(50)
+  CostCalcFX          text(50)  "成本计算方式"
   DataOriginSuiteNmName text(100)
   as
     SELECT C.ComNo, C.ComCode, C.ComNm, C.ChsCode, C.StopUseState, C.AutoVerifyMark, C.AutoVoucherMark,

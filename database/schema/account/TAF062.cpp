@@ -24,7 +24,7 @@ view VAF062  the depots with their company and area
   DepotNo             text(20)
   DepotName           text(100)
   DepotCode           text(20)
-  AscrpCode           text(20)
+  AscrpCode           text(20)  "归属简称"
   AscrpComName        text(100)
   AdminAreaName       text(100)
   UnitMarkName        text(30)
@@ -35,7 +35,7 @@ view VAF062  the depots with their company and area
   DummyDepotMark      bit
   MinusStockMark      bit
   AscrpZoneNo         text(20)
-  InDepotCheckMarkName text(8)
+  InDepotCheckMarkName text(8)  "入库检验"
   DummyDepotMarkName  text(8)
   as
     SELECT D.DepotNo, D.DepotName, D.DepotCode, C.ComCode AS AscrpCode, C.ComNm AS AscrpComName,

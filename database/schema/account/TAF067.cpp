@@ -31,7 +31,7 @@ view VAF067  the product classes with their parent's name
   ParentClsName       text(100)
   NoPath              text(500)
   NamePath            text(1000)
-  NamePathEx          text(1000)
+  NamePathEx          text(1000)  "名称路径"
   ListSn              int
   LastClsMark         bit
   ServiceEquipmentMark bit

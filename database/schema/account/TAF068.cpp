@@ -63,7 +63,7 @@ view VAF068  the product list: each product with its category, brand, class path
   PrdCatenaNo         text(20)
   PrdCatenaName       text(100)
   ClsNo               text(20)
-  ClsNoEx             text(20)
+  ClsNoEx             text(20)  "类别编码"
   ClsName             text(100)
   NoPath              text(500)
   PrdBrdNo            text(20)
@@ -79,28 +79,28 @@ view VAF068  the product list: each product with its category, brand, class path
   FactNo              text(50)
   ListSn              int
   OutsourcingMark     bit
-  OutsourcingMarkNm   text(4)
+  OutsourcingMarkNm   text(4)  "外购"
   HomemadeMark        bit
-  HomemadeMarkNm      text(4)
+  HomemadeMarkNm      text(4)  "自制"
   ConsignMachiningMark bit
-  ConsignMachiningMarkNm text(4)
+  ConsignMachiningMarkNm text(4)  "委外加工"
   FinishedProductMark bit
-  FinishedProductMarkNm text(4)
+  FinishedProductMarkNm text(4)  "产成品"
   PartsMark           bit
-  PartsMarkNm         text(4)
+  PartsMarkNm         text(4)  "部件"
   MaterialMark        bit
-  MaterialMarkNm      text(4)
+  MaterialMarkNm      text(4)  "材料"
   AssistMaterialMark  bit
-  AssistMaterialMarkNm text(4)
+  AssistMaterialMarkNm text(4)  "辅料"
   ListNoManageMark    bit
-  ListNoManageMarkNm  text(4)
+  ListNoManageMarkNm  text(4)  "序列号管理"
   ListNoGroup         int
   CheckMark           bit
-  CheckMarkNm         text(4)
+  CheckMarkNm         text(4)  "检验"
   PrdCompleteCheckMark bit
-  PrdCompleteCheckMarkNm text(4)
+  PrdCompleteCheckMarkNm text(4)  "完工检验"
   PlanMark            bit
-  PlanMarkNm          text(4)
+  PlanMarkNm          text(4)  "计划"
   ConvQuan            float
   MinStock            float
   TiptopStock         float

@@ -67,7 +67,7 @@ view VAF071_01  the external units with their type, area, manager and contact ad
   CAManageManNo       text(20)
   CAUnitTypeName      text(20)
   AdminAreaName       text(50)
-  AreaNoPath          text(500)
+  AreaNoPath          text(500)  "地区路径"
   ManageManName       text(50)
   DataOriginSuiteNmName text(100)
   ExteriorUnitAddress text(4500)

@@ -7,13 +7,13 @@ const char* TAF108()
     return R"(
 table TAF108  rebate kinds, a tree by ParentNo; InPMark and SellPMark say whether a kind arises from purchases or sales
   ID                  identity
-  RtnKindNo           text(20) key
+  RtnKindNo           text(20) key  "返款编码"
   RtnKindName         text(50)
   RtnKindCode         text(20)
   StopUseState        bit default 1
-  ParentNo            text(20)
+  ParentNo            text(20)  "上级种类"
   NoPath              text(500)
-  NamePath            text(500)
+  NamePath            text(500)  "返款种类路径"
   InPMark             bit
   SellPMark           bit
   ListSn              int
@@ -21,14 +21,14 @@ table TAF108  rebate kinds, a tree by ParentNo; InPMark and SellPMark say whethe
 
 view VAF108  the rebate kinds with their parent's name
   ID                  int
-  RtnKindNo           text(20)
+  RtnKindNo           text(20)  "返款编码"
   RtnKindName         text(50)
   RtnKindCode         text(20)
   StopUseState        bit
-  ParentNo            text(20)
+  ParentNo            text(20)  "上级种类"
   ParentName          text(50)
   NoPath              text(500)
-  NamePath            text(500)
+  NamePath            text(500)  "返款种类路径"
   InPMark             bit
   SellPMark           bit
   ListSn              int

@@ -24,7 +24,7 @@ view VAF110  the order states with the name of their use state
   OrderNo             int
   ListSn              int
   StopUseState        bit
-  StopUseStateName    text(10)
+  StopUseStateName    text(10)  "启用状态"
   as
     SELECT ID, OrderStateNo, OrderStateName, OrderStateCode, OrderNo, ListSn, StopUseState,
            CASE WHEN StopUseState = 1 THEN '启用' ELSE '停用' END AS StopUseStateName

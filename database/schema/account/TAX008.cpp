@@ -8,9 +8,9 @@ const char* TAX008()
     return R"(
 table TAX008  title kinds
   ID                  identity
-  PostKindNo          text(20) key
-  PostName            text(50)
-  PostCode            text(20)
+  PostKindNo          text(20) key  "职称种类编码"
+  PostName            text(50)  "职称种类名称"
+  PostCode            text(20)  "职称种类简称"
   StopUseState        bit default 1
   ListSn              int
   unique PostName

@@ -8,9 +8,9 @@ const char* TAX011()
 table TAX011  nations
   writer 1903/201 the employee import adds the nations its rows name
   ID                  identity
-  NationNo            text(20) key
-  NationName          text(50)
-  NationCode          text(20)
+  NationNo            text(20) key  "民族编码"
+  NationName          text(50)  "民族名称"
+  NationCode          text(20)  "民族简称"
   StopUseState        bit default 1
   ListSn              int
   unique NationName

@@ -8,9 +8,9 @@ const char* TAX014()
 table TAX014  education degrees
   writer 1903/201 the employee import adds the degrees its rows name
   ID                  identity
-  KnowledgeNo         text(20) key
-  KnowledgeName       text(50)
-  KnowledgeCode       text(20)
+  KnowledgeNo         text(20) key  "学历编码"
+  KnowledgeName       text(50)  "学历名称"
+  KnowledgeCode       text(20)  "学历简称"
   StopUseState        bit default 1
   ListSn              int
   unique KnowledgeName

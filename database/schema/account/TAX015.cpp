@@ -7,9 +7,9 @@ const char* TAX015()
     return R"(
 table TAX015  levels
   ID                  identity
-  LeveledNo           text(20) key
-  LeveledName         text(50)
-  LeveledCode         text(20)
+  LeveledNo           text(20) key  "级别编码"
+  LeveledName         text(50)  "级别名称"
+  LeveledCode         text(20)  "级别简称"
   StopUseState        bit default 1
   ListSn              int
   unique LeveledName

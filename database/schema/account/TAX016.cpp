@@ -7,9 +7,9 @@ const char* TAX016()
     return R"(
 table TAX016  education types
   ID                  identity
-  EducateTypeNo       text(20) key
-  EducateTypeName     text(50)
-  EducateTypeCode     text(20)
+  EducateTypeNo       text(20) key  "教育类型编码"
+  EducateTypeName     text(50)  "教育类型名称"
+  EducateTypeCode     text(20)  "教育类型简称"
   Start1State         bit default 1
   ListSn              int
   unique EducateTypeName

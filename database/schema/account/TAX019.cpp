@@ -7,9 +7,9 @@ const char* TAX019()
     return R"(
 table TAX019  communication kinds (the one marked gives the mobile numbers of short messages)
   ID                  identity
-  MessageClsNo        text(20) key
-  MessageClsName      text(50)
-  MessageClsCode      text(20)
+  MessageClsNo        text(20) key  "通讯类别编码"
+  MessageClsName      text(50)  "通讯类别名称"
+  MessageClsCode      text(20)  "通讯类别助记码"
   StopUseState        bit default 1
   ListSn              int
   MobileMessageMark   bit

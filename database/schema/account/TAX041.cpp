@@ -28,7 +28,7 @@ view VAX041  duty classes with the name of their parent
   NamePath            text(1000)
   StopUseState        bit
   ListSn              int
-  ParentDutyClsName text(50)
+  ParentDutyClsName text(50)  "上级职务类别名称"
   as
     SELECT C.ID, C.DutyClsNo, C.DutyClsName, C.DutyClsCode, C.ParentDutyClsNo, C.NoPath, C.NamePath, C.StopUseState, C.ListSn,
            P.DutyClsName AS ParentDutyClsName

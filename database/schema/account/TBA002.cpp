@@ -26,7 +26,7 @@ table TBA002  lines of the purchase orders
   AddupTurnTxSum      money default 0
   ShiftToBlKindNo     text(30)
   ShiftToBlNo         text(30)
-  ShiftToBlRowMark    int
+  ShiftToBlRowMark    int  "来源行"
   Memo                text(500)
   index BlNo
   index PrdWithinNo

@@ -30,17 +30,17 @@ table TBA004  purchase invoices: one invoice of a supplier or another settlement
 view VBA004  the purchase invoices with their names, their group's state and whether they are posted out
   ID                  int
   BlKindNo            text(30)
-  BlNo                text(30)
+  BlNo                text(30)  "单据号"
   ComNo               text(20)
-  ComNm               text(50)
+  ComNm               text(50)  "公司"
   SquareManTypeNo     text(10)
-  SquareManTypeName   text(20)
+  SquareManTypeName   text(20)  "结算人类型"
   CAUnitNo            text(20)
-  CAUnitNm            text(500)
+  CAUnitNm            text(500)  "往来单位"
   RecManNo            text(20)
-  EmpNm               text(50)
+  EmpNm               text(50)  "制单人"
   InvVerifyNo         int
-  InvNo               text(50)
+  InvNo               text(50)  "发票号"
   InvSum              money
   Tax                 money
   UnTxSum             money
@@ -54,7 +54,7 @@ view VBA004  the purchase invoices with their names, their group's state and whe
   VerifyStateNo       int
   VerifyStateName     text(20)
   AccountState        int
-  AccountStateName    text(20)
+  AccountStateName    text(20)  "出账状态"
   as
     SELECT I.ID, 'TBA004' AS BlKindNo, I.BlNo, I.ComNo, C.ComNm, I.SquareManTypeNo,
            CASE WHEN I.SquareManTypeNo = 'GS' THEN '公司' WHEN I.SquareManTypeNo = 'WLDW' THEN '往来单位'

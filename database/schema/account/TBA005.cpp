@@ -19,14 +19,14 @@ table TBA005  opening purchase invoices: the amounts a settlement party stood op
 
 view VBA005  the opening purchase invoices with their names and what the invoices of their group cover of them
   ID                  int
-  StartNo             text(30)
+  StartNo             text(30)  "期初编号"
   ComNo               text(20)
-  ComNm               text(50)
+  ComNm               text(50)  "公司"
   SquareManTypeNo     text(10)
-  SquareManTypeName   text(20)
-  CAUnitNo            text(20)
-  CAUnitNm            text(500)
-  BlNo                text(30)
+  SquareManTypeName   text(20)  "结算人类型"
+  CAUnitNo            text(20)  "结算人"
+  CAUnitNm            text(500)  "结算人"
+  BlNo                text(30)  "单据号"
   Sum                 money
   InvVerifyNo         int
   ReceiveSum          money

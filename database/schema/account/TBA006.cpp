@@ -10,9 +10,9 @@ table TBA006  purchase rebate bills: the rebates a supplier granted the company
   BlKindNo            text(30)
   BlNo                text(30)
   OperationDt         datetime
-  BlDt                datetime
+  BlDt                datetime  "制单日期"
   ComNo               text(20)
-  CAUnitNo            text(20)
+  CAUnitNo            text(20)  "供应商"
   RecManNo            text(20)
   Memo                text(500)
   BlProcStateNo       text(10)
@@ -27,11 +27,11 @@ view VBA006  the rebate bills with names, approval state and the sum of their re
   BlKindNo            text(30)
   BlNo                text(30)
   OperationDt         datetime
-  BlDt                datetime
+  BlDt                datetime  "制单日期"
   ComNo               text(20)
-  ComNm               text(50)
-  CAUnitNo            text(20)
-  CAUnitNm            text(100)
+  ComNm               text(50)  "公司"
+  CAUnitNo            text(20)  "供应商"
+  CAUnitNm            text(100)  "供应商"
   RecManNo            text(20)
   RecManName          text(50)
   Memo                text(500)

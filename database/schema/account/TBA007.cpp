@@ -16,8 +16,8 @@ table TBA007  the rebates of a purchase rebate bill, one a row
   PDt                 datetime
   FDt                 datetime
   BrdClsNo            text(20)
-  DeptNo              text(20)
-  OperationEmpNo      text(20)
+  DeptNo              text(20)  "归属部门"
+  OperationEmpNo      text(20)  "归属员工"
   index BlNo
   index RtnKindNo
 

@@ -28,10 +28,10 @@ view VBA009  the rebate transfer-out bills with their month as text, names and s
   ID                  int
   BlNo                text(30)
   BlKindNo            text(30)
-  OperationDt         text(7)
+  OperationDt         text(7)  "年月"
   OperationDt2        datetime
   ComNo               text(20)
-  ComNm               text(50)
+  ComNm               text(50)  "公司"
   RecDt               datetime
   RecManNo            text(20)
   RecManNm            text(50)

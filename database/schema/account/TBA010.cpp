@@ -47,11 +47,11 @@ view VBA010  the requisitions with names, plan state (1 a line went into a plan 
   BlActStateNo        text(10)
   BlActStateName      text(20)
   ShiftOutBlKindNo    text(30)
-  ShiftOutBlKindName  text(100)
+  ShiftOutBlKindName  text(100)  "转出单据种类"
   ShiftOutBlNo        text(30)
   Memo                text(500)
-  PlanStateNo         int
-  PlanStateName       text(20)
+  PlanStateNo         int  "计划状态"
+  PlanStateName       text(20)  "计划状态"
   ExamineStateNo      int
   ExamineStateName    text(20)
   as

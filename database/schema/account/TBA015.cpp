@@ -29,9 +29,9 @@ view VBA015  the storage-place moves with their names and states
   BlNo                text(30)
   OperationDt         datetime
   ComNo               text(20)
-  ComNm               text(50)
+  ComNm               text(50)  "公司"
   DeptNo              text(20)
-  DeptNm              text(100)
+  DeptNm              text(100)  "部门"
   DepotManageEmpNo    text(20)
   DepotManageEmpNm    text(50)
   DepotNo             text(20)

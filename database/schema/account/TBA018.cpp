@@ -21,11 +21,11 @@ view VBA018  the hand-overs with the names of their company and employees
   BlKindNo            text(30)
   HandInBN            text(30)
   ComNo               text(20)
-  ComNm               text(50)
+  ComNm               text(50)  "公司"
   HandoverManNo       text(20)
   HandoverManName     text(50)
   ReceiveManNo        text(20)
-  ReceiveManName      text(50)
+  ReceiveManName      text(50)  "接收人"
   HandoverDt          datetime
   ReceiveDt           datetime
   ReceiveState        int

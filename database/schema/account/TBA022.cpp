@@ -27,9 +27,9 @@ view VBA022  the rebate promises with their names, states and promised sum
   BlKindNo            text(30)
   BlNo                text(30)
   ComNo               text(20)
-  ComNm               text(50)
-  CAUnitNo            text(20)
-  CAUnitNm            text(500)
+  ComNm               text(50)  "公司"
+  CAUnitNo            text(20)  "供应商"
+  CAUnitNm            text(500)  "供应商"
   OperationTypeNo     text(20)
   OperationTypeName   text(50)
   OperationDt         datetime

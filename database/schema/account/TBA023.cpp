@@ -30,9 +30,9 @@ view VBA023  the promised rebates with the names of their kinds, departments and
   RtnKindName         text(50)
   RtnAcceptanceSum    money
   AscrpDeptNo         text(20)
-  AscrpDeptName       text(100)
+  AscrpDeptName       text(100)  "归属部门"
   AscrpEmpNo          text(20)
-  AscrpEmpName        text(50)
+  AscrpEmpName        text(50)  "归属员工"
   Brief               text(500)
   as
     SELECT L.ID, L.BlKindNo, L.BlNo, L.RowNo, L.RowMark, L.RtnKindNo, K.RtnKindName, L.RtnAcceptanceSum, L.AscrpDeptNo,

@@ -93,7 +93,7 @@ view VBB001  sales orders with their names, amounts and states
   Tax                 money
   StockStateNo        int
   StockStateName      text(20)
-  ServiceStateNo      int
+  ServiceStateNo      int  "服务状态"
   ExamineStateNo      int
   OrderStateNo        int
   GathStateNo         int

@@ -30,8 +30,8 @@ table TBB002  goods lines of the sales orders
   AddupTurnNum        decimal(18,4) default 0
   AddupTurnTxSum      money default 0
   StopUseMark         bit default 0
-  FutureCostPrice     money
-  MinSalePrice        money
+  FutureCostPrice     money  "预计成本价"
+  MinSalePrice        money  "最低售价"
   Memo                text(500)
   index BlNo, RowMark
   index PrdWithinNo

@@ -36,16 +36,16 @@ view VBB017  profit transfers with the transfer-in amount, the month and the nam
   BlNo                text(20)
   SquareKindName      text(50)
   AscrpYearMonth      datetime
-  YMonth              text(6)
-  ExComName           text(100)
-  MovOutDeptName      text(50)
-  MovOutEmpName       text(50)
-  ExTypeNm            text(4)
+  YMonth              text(6)  "年月"
+  ExComName           text(100)  "调出公司"
+  MovOutDeptName      text(50)  "调出部门"
+  MovOutEmpName       text(50)  "调出员工"
+  ExTypeNm            text(4)  "调出类型"
   ProfitMovSum        decimal(19,4)
-  ImComName           text(100)
-  MovInDeptName       text(50)
-  MovInEmpName        text(50)
-  ImTypeNm            text(4)
+  ImComName           text(100)  "调入公司"
+  MovInDeptName       text(50)  "调入部门"
+  MovInEmpName        text(50)  "调入员工"
+  ImTypeNm            text(4)  "调入类型"
   ProfitMovSum2       decimal(19,4)
   MovCause            text(500)
   RecDt               datetime

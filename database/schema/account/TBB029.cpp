@@ -31,14 +31,14 @@ view VBB029  price-list kinds with their depot, control item and maker
   PrcKindExp          text(500)
   PrcProjList         text(50)
   MinPrcProj          text(20)
-  MinPrcProjNm        text(50)
+  MinPrcProjNm        text(50)  "最低价格项目"
   PrcdiffCondGroup    text(50)
   DepotName           text(100)
   ManageManList       text(1000)
   RecManNo            text(20)
   EmpNm               text(50)
   Memo                text(500)
-  PrcProjNameList     text(8000)
+  PrcProjNameList     text(8000)  "价格项目名称"
   ManageManNameList   text(4000)
   as
     SELECT K.ID, K.PrcProjKindNo, K.PrcProjKindName, K.PrcKindExp, K.PrcProjList, K.MinPrcProj, I.PrcProjName AS MinPrcProjNm,

@@ -36,7 +36,7 @@ table TBC001  goods receipts and purchase returns (BlKindNo TBC001, TBC001_2, TB
   AccountDt           int
   OriginOrderKindNo   text(30)
   OriginOrderNo       text(30)
-  PutInMark           int default 0
+  PutInMark           int default 0  "出库标志"
   PutInManNo          text(20)
   PutInDt             datetime
   Memo                text(500)
@@ -81,13 +81,13 @@ view VBC001  goods receipts with names, totals and the states the list shows
   InvVerifyNo         int
   SquareStartDt       datetime
   AccountDt           int
-  PutInMark           int
+  PutInMark           int  "出库标志"
   TxSum               money
   UnTxSum             money
   Tax                 money
-  Stock_TxSum         money
-  Stock_UnTxSum       money
-  Stock_Tax           money
+  Stock_TxSum         money  "进货含税金额"
+  Stock_UnTxSum       money  "进货未税金额"
+  Stock_Tax           money  "进货税额"
   ExamineStateNo      int
   InDepotStateNo      int
   InDepotStateName    text(20)
@@ -167,7 +167,7 @@ view VBC001_4  related receipts with the selling company and the related sales b
   DepotNo             text(20)
   DepotName           text(100)
   OutDepotNo          text(20)
-  OutDepotName        text(100)
+  OutDepotName        text(100)  "出库仓库"
   ContractNo          text(50)
   Batch               text(50)
   ShiftToBlKindNo     text(30)

@@ -30,8 +30,8 @@ table TBC002  lines of the goods receipts and purchase returns
   ShiftToBlKindNo     text(30)
   ShiftToBN           text(30)
   ShiftToBlRowMark    int
-  AddupOutInNum       decimal(18,4) default 0
-  AddupTurnNum        decimal(18,4) default 0
+  AddupOutInNum       decimal(18,4) default 0  "已入库数量"
+  AddupTurnNum        decimal(18,4) default 0  "累计已退数量"
   AddupTurnTxSum      money default 0
   AddupUntreadSum     money default 0
   ApplyStockNum       decimal(18,4)
@@ -40,7 +40,7 @@ table TBC002  lines of the goods receipts and purchase returns
   KeepGoodsPAL        money
   UnTxPlanPrice       money
   AdjPAL              money
-  UnifyCost           money
+  UnifyCost           money  "统一成本"
   Memo                text(500)
   index BlKindNo, BlNo
   index PrdWithinNo

@@ -262,9 +262,9 @@ view VBC003_5  inter-company sales returns with the buying company's paired purc
   InDepotNo           text(20)
   InDepotName         text(100)
   JGBlNo              text(30)
-  JGBlKindNo          text(20)
-  OutComNm            text(50)
-  InComNm             text(50)
+  JGBlKindNo          text(20)  "加工单据种类"
+  OutComNm            text(50)  "调出公司"
+  InComNm             text(50)  "调入公司"
   as
     SELECT V.ID, V.BlKindNo, V.BlKindName, V.BlNo, V.OperationDt, V.BlDt, V.ComNo, V.ComNm, V.DeptNo, V.DeptNm, V.EmpNo, V.EmpNm,
            V.DepotNo, V.DepotName, V.SquareManTypeNo, V.SquareManTypeName, V.CAUnitNo, V.CAUnitNm, V.ContractNo, V.ShiftToBlKindNo,

@@ -156,7 +156,7 @@ view VBC004_5  goods lines of the inter-company sales returns with what their pa
   SaleCost            money
   AddupTurnNum        decimal(18,4)
   AddupOutInNum       decimal(18,4)
-  InAddupOutInNum     decimal(18,4)
+  InAddupOutInNum     decimal(18,4)  "累计入库数量"
   ShiftToBlKindNo     text(20)
   ShiftToBN           text(30)
   ShiftToBlRowMark    int
@@ -185,7 +185,7 @@ view VBC004_06  every bill a purchase invoice verification takes: approved recei
   EndMoney            money
   OperationDt         datetime
   InvVerifyMark       text(20)
-  InvVerifyDt         datetime
+  InvVerifyDt         datetime  "核销日期"
   RecManNo            text(20)
   EmpNo               text(20)
   InvNo               text(50)

@@ -42,17 +42,17 @@ view VBC013  stock-in bills with their names, confirmation and quality-check sta
   BlKindName          text(50)
   BlNo                text(30)
   OperationDt         datetime
-  BlDt                datetime
+  BlDt                datetime  "制单日期"
   ComNo               text(30)
-  ComNm               text(50)
+  ComNm               text(50)  "公司"
   DeptNo              text(30)
-  DeptNm              text(100)
-  EmpNo               text(30)
-  EmpNm               text(50)
-  SquareManTypeNo     text(10)
-  SquareManTypeName   text(20)
-  CAUnitNo            text(30)
-  CAUnitNm            text(100)
+  DeptNm              text(100)  "部门"
+  EmpNo               text(30)  "业务员"
+  EmpNm               text(50)  "业务员"
+  SquareManTypeNo     text(10)  "结算对象"
+  SquareManTypeName   text(20)  "结算对象"
+  CAUnitNo            text(30)  "供货单位"
+  CAUnitNm            text(100)  "供货单位"
   RecManNo            text(30)
   RecManName          text(50)
   BlTypeNo            text(30)
@@ -63,14 +63,14 @@ view VBC013  stock-in bills with their names, confirmation and quality-check sta
   ContractNo          text(50)
   Batch               text(30)
   NetPNo              text(30)
-  ShiftToBlKindNo     text(30)
+  ShiftToBlKindNo     text(30)  "转入种类"
   ShiftToBlKindName   text(50)
-  ShiftToBN           text(30)
+  ShiftToBN           text(30)  "转入单号"
   BlProcStateNo       text(10)
   BlProcStateName     text(50)
   BlProcState         int
   BlActStateNo        text(10)
-  BlActStateName      text(20)
+  BlActStateName      text(20)  "单据关闭状态"
   OperationTypeNo     text(20)
   OperationTypeName   text(50)
   CheckupCompMark     bit
@@ -80,7 +80,7 @@ view VBC013  stock-in bills with their names, confirmation and quality-check sta
   CheckupCompTime     datetime
   AffirmManNo         text(30)
   AffirmManName       text(50)
-  AffirmTime          datetime
+  AffirmTime          datetime  "确认日期"
   AffirmState         int
   AffirmStateNm       text(10)
   EligibileStateNo    int

@@ -18,8 +18,8 @@ table TBC014  lines of the stock-in bills
   DepositaryNo        text(30)
   Num                 float
   AssistNum           float
-  ShiftToBlKindNo     text(30)
-  ShiftToBN           text(30)
+  ShiftToBlKindNo     text(30)  "转入种类"
+  ShiftToBN           text(30)  "转入单号"
   ShiftToBlRowMark    int
   ExaQualityEligibleNum float
   ExaQualityManNo     text(30)

@@ -89,17 +89,17 @@ view VBC015  stock-out bills with their names, confirmation, serial registration
   BlKindName          text(50)
   BlNo                text(30)
   OperationDt         datetime
-  BlDt                datetime
+  BlDt                datetime  "制单日期"
   ComNo               text(30)
-  ComNm               text(50)
+  ComNm               text(50)  "公司"
   DeptNo              text(30)
-  DeptNm              text(100)
-  EmpNo               text(30)
-  EmpNm               text(50)
-  SquareManTypeNo     text(10)
+  DeptNm              text(100)  "部门"
+  EmpNo               text(30)  "业务员"
+  EmpNm               text(50)  "业务员"
+  SquareManTypeNo     text(10)  "结算类型"
   SquareManTypeName   text(20)
-  CAUnitNo            text(30)
-  CAUnitNm            text(100)
+  CAUnitNo            text(30)  "结算人"
+  CAUnitNm            text(100)  "结算人"
   RecManNo            text(30)
   RecManName          text(50)
   BlTypeNo            text(20)
@@ -111,9 +111,9 @@ view VBC015  stock-out bills with their names, confirmation, serial registration
   ContractNo          text(50)
   Batch               text(50)
   NetPNo              text(30)
-  ShiftToBlKindNo     text(30)
+  ShiftToBlKindNo     text(30)  "转入种类"
   ShiftToBlKindName   text(50)
-  ShiftToBN           text(30)
+  ShiftToBN           text(30)  "转入单号"
   Memo                text(500)
   CustContactMan      text(30)
   OperationTypeNo     text(20)

@@ -25,10 +25,10 @@ view VBC023  opening-stock bills with their names
   BlKindName          text(50)
   BlNo                text(30)
   ComNo               text(30)
-  ComNm               text(50)
+  ComNm               text(50)  "公司"
   DepotNo             text(30)
   DepotName           text(100)
-  RecDt               datetime
+  RecDt               datetime  "制单时间"
   RecEmpNo            text(30)
   RecEmpName          text(50)
   AuditMark           bit

@@ -16,8 +16,8 @@ table TBC024  rows of the opening-stock bills, a product at most once per bill
   PrdWithinNo         text(30)
   MainMeasUnitNo      text(20)
   DepositaryNo        text(20)
-  SepDepotStNum       float
-  SepDepotStCost      money
+  SepDepotStNum       float  "分仓结存数量"
+  SepDepotStCost      money  "分仓结存成本"
   InStDt              datetime
   index BlNo
   unique BlNo, PrdWithinNo

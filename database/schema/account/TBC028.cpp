@@ -26,10 +26,10 @@ table TBC028  requisition bills
   BlProcStateNo       text(10)
   BlActStateNo        text(10)
   DepotNo             text(30)
-  ProjNo              text(50)
+  ProjNo              text(50)  "项目号"
   Memo                text(500)
   ShiftToBlKindNo     text(30)
-  ShiftToBlNo         text(30)
+  ShiftToBlNo         text(30)  "领用单号"
   ChargeMark          bit default 1
   PutInMark           int default 0
   PutInManNo          text(30)
@@ -48,11 +48,11 @@ view VBC028  requisitions with their names, totals and states
   OperationDt         datetime
   RecDt               datetime
   ComNo               text(30)
-  ComNm               text(50)
+  ComNm               text(50)  "公司"
   DeptNo              text(30)
-  DeptNm              text(100)
+  DeptNm              text(100)  "部门"
   EmpNo               text(30)
-  EmpNm               text(50)
+  EmpNm               text(50)  "员工"
   ExteriorUnitNo      text(30)
   ExteriorUnitName    text(100)
   RecManNo            text(30)
@@ -60,10 +60,10 @@ view VBC028  requisitions with their names, totals and states
   BlProcStateNo       text(10)
   BlProcStateName     text(50)
   BlActStateNo        text(10)
-  BlActStateName      text(10)
+  BlActStateName      text(10)  "激活状态"
   DepotNo             text(30)
   DepotName           text(50)
-  ProjNo              text(50)
+  ProjNo              text(50)  "项目号"
   ContractNo          text(50)
   Memo                text(500)
   MemoPage            text(500)
@@ -122,17 +122,17 @@ view VBC028_1  requisition returns with their names, totals and states
   BlNo                text(30)
   OperationDt         datetime
   DeptNo              text(30)
-  DeptNm              text(100)
+  DeptNm              text(100)  "部门"
   EmpNo               text(30)
-  EmpNm               text(50)
+  EmpNm               text(50)  "业务员"
   OperationTypeNo     text(20)
   OperationTypeName   text(50)
-  ProjNo              text(50)
+  ProjNo              text(50)  "项目号"
   DepotNo             text(30)
   DepotName           text(50)
   ShiftToBlKindNo     text(30)
   ShiftToBlKindName   text(50)
-  ShiftToBlNo         text(30)
+  ShiftToBlNo         text(30)  "领用单号"
   RecManNo            text(30)
   RecManName          text(50)
   RecDt               datetime
@@ -140,11 +140,11 @@ view VBC028_1  requisition returns with their names, totals and states
   Memo                text(500)
   MemoPage            text(1000)
   ComNo               text(30)
-  ComNm               text(500)
+  ComNm               text(500)  "公司"
   BlProcStateNo       text(10)
   BlProcStateName     text(50)
   BlActStateNo        text(10)
-  BlActStateName      text(10)
+  BlActStateName      text(10)  "单据关闭状态"
   Tax                 money
   CostSum             money
   TxSum               money

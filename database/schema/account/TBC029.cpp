@@ -23,7 +23,7 @@ table TBC029  lines of the requisition bills
   AssistNum           decimal(18,4)
   Taxrate             decimal(18,4)
   Tax                 money
-  UnTxSum             money
+  UnTxSum             money  "无税金额"
   CostSum             money
   AddupOutInNum       decimal(18,4) default 0
   AddupUntreadNum     decimal(18,4) default 0

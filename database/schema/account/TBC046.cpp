@@ -184,14 +184,14 @@ view VBC046_6  sales contracts with what was sold, received and planned of them 
   Memo                text(500)
   ContractMostTypeNo  text(2)
   StrideComContractMark bit
-  StrideComContractMarkNm text(2)
-  PrdSum              money
+  StrideComContractMarkNm text(2)  "合同类型"
+  PrdSum              money  "商品金额"
   SaleSum             money
-  ServiceSum          money
+  ServiceSum          money  "服务金额"
   GathSum             money
   UnGathSum           money
-  PlanSum             money
-  SKState             int
+  PlanSum             money  "计划金额"
+  SKState             int  "收款状态"
   PrdParticular       bit
   SellBill            bit
   ServiceIncomeParticular bit

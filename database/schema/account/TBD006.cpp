@@ -48,10 +48,10 @@ view VBD006  the events with the names of their employees, departments, customer
   EmpNm               text(50)
   DeptNm              text(50)
   CustDeptName        text(50)
-  CustEmpName         text(50)
+  CustEmpName         text(50)  "客户联系人"
   SaleProjName        text(50)
   RegManNm            text(50)
-  RegManDeptNm        text(50)
+  RegManDeptNm        text(50)  "登记部门"
   CustName            text(500)
   as
     SELECT E.ID, E.BlNo, E.No, E.Dt, E.EmpNo, E.DeptNo, E.CustNo, E.CustDeptNo, E.CustEmpNo, E.OperationSwitchNo, E.SwitchDescr,

@@ -32,11 +32,11 @@ view VDB001_1  basic information with the names of its codes and the employee's 
   EverUseName         text(50)
   BirthDt             datetime
   IfMarry             int
-  IfMarryNm           text(4)
+  IfMarryNm           text(4)  "婚否"
   BirthAddress        text(50)
   NativePlace         text(50)
   BloodNo             text(20)
-  BloodNm             text(2)
+  BloodNm             text(2)  "血型"
   TiptopKnowledgeNo   text(20)
   KnowledgeName       text(50)
   NationNo            text(20)
@@ -46,7 +46,7 @@ view VDB001_1  basic information with the names of its codes and the employee's 
   ReligionBeliefNo    text(20)
   ReligionName        text(50)
   PhotoNo             text(50)
-  ManPhoto            binary
+  ManPhoto            binary  "照片"
   as
     SELECT R.ID, R.ManNo, E.EmpNm, R.Sex, CASE WHEN R.Sex = 1 THEN '男' WHEN R.Sex = 0 THEN '女' END AS SexNm, R.EverUseName,
            R.BirthDt, R.IfMarry, CASE WHEN R.IfMarry = 1 THEN '已婚' WHEN R.IfMarry = 0 THEN '未婚' END AS IfMarryNm,

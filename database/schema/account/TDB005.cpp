@@ -26,7 +26,7 @@ view VDB005_1  rewards and punishments with the employee's and the kind's names
   AwardPunishClsNo    text(20)
   AwardPunishClsName  text(50)
   IfAward             int
-  IfAwardNm           text(4)
+  IfAwardNm           text(4)  "获奖"
   StartDt             datetime
   as
     SELECT R.ID, R.ManNo, E.EmpNm, R.AwardPunishText, R.AwardPunishCause, R.AwardPunishClsNo, K.AwardPunishClsName, R.IfAward,

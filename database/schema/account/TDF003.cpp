@@ -36,16 +36,16 @@ view VDF003  tasks with the names of their people, their duty and its holder
   TaskNo              text(20)
   TaskExp             text(500)
   TaskState           text(1)
-  TaskStateNm         text(10)
+  TaskStateNm         text(10)  "任务状态"
   ProjNo              text(20)
   OrderManNo          text(20)
-  OrderManNm          text(50)
+  OrderManNm          text(50)  "下达人"
   OrderTime           datetime
   RegManNo            text(20)
   RegManNm            text(50)
   RegTime             datetime
   TakeOnManNo         text(20)
-  TakeOnManNm         text(50)
+  TakeOnManNm         text(50)  "承接人"
   DemandCompDt        datetime
   DemandCompTime      datetime
   PlanStartDt         datetime
@@ -55,7 +55,7 @@ view VDF003  tasks with the names of their people, their duty and its holder
   DutyNo              text(20)
   DutyName            text(50)
   DutyManNo           text(20)
-  DutyManNm           text(50)
+  DutyManNm           text(50)  "负责人"
   NoPath              text(600)
   FinishCircs         text(250)
   as

@@ -67,18 +67,18 @@ view VDF006  the work records with the names of their people, departments, kind 
   RemindTime          datetime
   RelevancyTime       datetime
   SynchroNo           int
-  PerformManNm        text(50)
+  PerformManNm        text(50)  "执行人"
   PerformDeptNm       text(50)
   RegManNm            text(50)
   RegDeptNm           text(50)
   AuditManNm          text(50)
-  WorkTypeName        text(50)
+  WorkTypeName        text(50)  "工作类型"
   ProjTypeNo          text(20)
   ProjTypeName        text(50)
   CAUnitNm            text(500)
-  FinishStateNm       text(30)
+  FinishStateNm       text(30)  "完成状态"
   FinishStateStr      text(30)
-  AuditStateStr       text(30)
+  AuditStateStr       text(30)  "审核状态"
   PublishStateNm      text(6)
   OperationSwitchNo   text(20)
   EmpNo               text(20)

@@ -21,7 +21,7 @@ view VDH001  the information fields with the name of their kind
   MessageFieldNo      text(20)
   MessageFieldName    text(20)
   MessageFieldType    text(20)
-  MessageFieldTypeNm  text(50)
+  MessageFieldTypeNm  text(50)  "信息类型"
   FieldType           text(100)
   ListNo              int
   as

@@ -20,7 +20,7 @@ view VDH003  the information categories of persons with the name of their kind
   MessageClsNo        text(20)
   MessageClsName      text(20)
   MessageClsType      text(20)
-  MessageClsTypeNm    text(50)
+  MessageClsTypeNm    text(50)  "信息类别类型"
   ListType            text(100)
   ListSn              int
   StopUseState        bit

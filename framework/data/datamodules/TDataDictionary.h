@@ -3,10 +3,12 @@
 // captions and default widths, opened on first use with the captions in the
 // installation's own terms.
 
+#include <QHash>
 #include <QString>
 
 namespace orvia {
 
+class TADOConnection;
 class TADODataSet;
 class TDataSet;
 
@@ -19,10 +21,15 @@ public:
     TADODataSet& FieldSettingsOf(const QString& tableName);
     // The same opened and filtered to that table's rows; null for an empty name.
     TDataSet* GetFieldSettings(const QString& tableName);
+    // The caption the dictionary gives a field name in most of its tables and
+    // views (upper-case name -> caption in the installation's terms), read once.
+    const QHash<QString, QString>& CaptionsByName(TADOConnection& connection);
 
 private:
     TADODataSet& m_tables;
     TADODataSet& m_views;
+    QHash<QString, QString> m_byName;
+    bool m_byNameRead = false;
 };
 
 // Opens a dictionary dataset when it is closed, its captions shown in the

@@ -7,6 +7,7 @@
 #include "framework/common/DateRoutines.h"
 #include "framework/controls/ControlRoutines.h"
 #include "framework/controls/GridRoutines.h"
+#include "framework/forms/ListFields.h"
 #include "framework/controls/TFieldGroupNavi.h"
 #include "framework/controls/TGridStyle.h"
 #include "platform/interfaces/GridLayoutStore.h"
@@ -124,6 +125,20 @@ TvqQueryInputForm::TvqQueryInputForm(const TBillFormDescriptor& descriptor, QWid
     m_srcResultDetail->setDataSet(&dataSetResultDetail);
     m_images = TQueryInputImages::Make(*style());
     layoutParts();
+    // The lines under the list show the columns they are entered in, titled as there.
+    TDBGridColumns& lines = m_gridDetail->Columns();
+    lines.BeginUpdate();
+    for (const TDetailColumnDecl& c : descriptor.DetailColumns) {
+        TColumn& column = lines.Add(c.Field);
+        if (c.Width > 0) column.SetWidth(c.Width);
+        if (!c.Title.isEmpty()) column.SetTitle(c.Title);
+    }
+    lines.EndUpdate();
+    dataSetResultDetail.AfterOpen.add([this](TDataSet&) {
+        if (!Descriptor().Detail.TableName.isEmpty() && DataModule()) SetDisplayLabels(dataSetResultDetail, Descriptor().Detail.TableName);
+        HideRowKey(dataSetResultDetail);
+        DataSetOpened(dataSetResultDetail);
+    });
     m_marks = std::make_unique<TResultMarks>(this, ResultGrid(), datasetResult, GetResultMarkFieldName(), ResultKeyField());
     m_marks->OnChanged = [this] { ticksChanged(); };
     m_detailMarks = std::make_unique<TResultMarks>(this, m_gridDetail, dataSetResultDetail, QString(), QString());
@@ -723,15 +738,19 @@ void TvqQueryInputForm::FormShow()
     }
     // The operator's entry query runs by itself.
     TvqDM* dm = DataModule();
-    if (!dm || ObjectNo <= 0) return;
-    try {
-        TQueryTemplateStore store(dm->DBConn, QString::number(ObjectNo), dm->LoginInfo.HandlerNo);
-        for (const QueryTemplateRow& t : store.OperatorTemplates())
-            if (t.EnterMark)
-                if (QAction* a = m_queryList->FindEntry(t.TemplateNo)) return QueryExecute(a);
-    } catch (const std::exception&) {
-        // No entry query: the list stays empty.
+    if (!dm) return;
+    if (ObjectNo > 0) {
+        try {
+            TQueryTemplateStore store(dm->DBConn, QString::number(ObjectNo), dm->LoginInfo.HandlerNo);
+            for (const QueryTemplateRow& t : store.OperatorTemplates())
+                if (t.EnterMark)
+                    if (QAction* a = m_queryList->FindEntry(t.TemplateNo)) return QueryExecute(a);
+        } catch (const std::exception&) {
+            // No entry query: the list opens empty.
+        }
     }
+    // Without one the list opens empty, with its columns, until the user queries.
+    if (!datasetResult.Active()) Query(QStringLiteral(" 1=2 "));
 }
 
 void TvqQueryInputForm::hideEvent(QHideEvent* event)

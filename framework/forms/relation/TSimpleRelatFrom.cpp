@@ -199,7 +199,13 @@ void TSimpleRelatFrom::LoadRelationList(TADODataSet& dataSet, const QString& sql
         QString text = where.isEmpty() ? sql : QStringLiteral(" SELECT * FROM (%1) AS VI WHERE %2 ").arg(sql, where);
         if (!orderBy.isEmpty()) text = QStringLiteral(" %1 ORDER BY %2").arg(text, orderBy);
         dataSet.SetCommandText(text);
-        dataSet.Open();
+        {
+            // The data dictionary's captions first: the form's own handlers of the open label after them.
+            auto labels = dataSet.AfterOpen.connectFirst([this](TDataSet& d) {
+                if (!TranslationTable.isEmpty()) SetDisplayLabels(d, TranslationTable);
+            });
+            dataSet.Open();
+        }
         QSet<QString> shown;
         for (const QString& name : visibleFields.split(u',')) shown.insert(name.trimmed().toUpper());
         for (int i = 0; i < dataSet.FieldCount(); ++i) {
@@ -207,7 +213,6 @@ void TSimpleRelatFrom::LoadRelationList(TADODataSet& dataSet, const QString& sql
             f.SetVisible(shown.contains(f.FieldName().toUpper()));
         }
         ShowRecordCount(dataSet);
-        if (!TranslationTable.isEmpty()) SetDisplayLabels(dataSet, TranslationTable);
     }
     if (TDBGrid* grid = gridOf(dataSet)) grid->Columns().RebuildFromFields(dataSet);
     if (TGridColumnAutoFit* fit = fitterOf(dataSet)) fit->AutoFit();

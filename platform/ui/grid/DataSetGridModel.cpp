@@ -299,6 +299,12 @@ void TDataSetGridModel::dataChangedEvent(const DataChange& change)
         // Fields are bound anew when a dataset opens: look the columns' fields up again.
         if (m_dataSet->Active() && m_columns.Count() == 0)
             m_columns.RebuildFromFields(*m_dataSet);
+        // A field its form hides shows in no column.
+        m_columns.BeginUpdate();
+        for (int i = 0; i < m_columns.Count(); ++i)
+            if (const TField* f = m_columns[i].Field(); f && !f->Visible() && m_columns[i].Visible())
+                m_columns[i].SetVisible(false);
+        m_columns.EndUpdate();
         refreshColumns();
         Q_EMIT valuesChanged(-1, true);
         Q_EMIT cursorMoved(currentModelRow());

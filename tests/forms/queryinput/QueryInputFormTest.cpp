@@ -1260,7 +1260,8 @@ TEST_P(QueryInputFormTest, AQueryShowsTheWaitBoxWhileTheListIsReadExceptTheDefau
     form->RunQuery(TSqlCondition().sql(QStringLiteral("1 = 1")), false, true);
     const QString wait = form->GetPhrase(7044);
     EXPECT_EQ(wait, QStringLiteral("正在查询,请稍侯......"));
-    EXPECT_EQ(form->waits, (QStringList{QStringLiteral("-"), wait, wait}));
+    // The list opened empty at show, then the default list: neither with the box.
+    EXPECT_EQ(form->waits, (QStringList{QStringLiteral("-"), QStringLiteral("-"), wait, wait}));
     EXPECT_EQ(currentWaitBox(), nullptr) << "the box goes with the query";
     form->hide();
 }
@@ -1692,8 +1693,8 @@ TEST_P(QueryInputFormTest, TheUniformFormQueriesInItsPopUpWindowAndCancelReturns
     QApplication::sendEvent(form.DetailGrid(), &into);
     QApplication::sendEvent(form.ResultGrid(), &into);
     form.Action(QStringLiteral("actViewCol"))->Execute();
-    // (PostgreSQL names the lines' columns in lower case.)
-    EXPECT_TRUE(offered.contains(QStringLiteral("Memo"), Qt::CaseInsensitive) &&
+    // The list's fields by their captions (Memo's is the data dictionary's); PostgreSQL names the lines' columns in lower case.
+    EXPECT_TRUE(offered.contains(QStringLiteral("备注")) &&
                 !offered.contains(QStringLiteral("ProdNo"), Qt::CaseInsensitive))
         << offered.join(u',').toStdString();
     QApplication::sendEvent(form.DetailGrid(), &into);

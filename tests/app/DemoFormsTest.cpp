@@ -1,0 +1,169 @@
+// Every window of every module, opened over the demo rows as its menu entry
+// opens it, shows what a user can read: no column or label titled with its
+// field name or an edit's colon, no column its form hides, no list without
+// columns, no error box.
+
+#include "MainWindowFixture.h"
+#include "app/Registration.h"
+#include "app/menus/MenuActions.h"
+#include "database/schema/Schema.h"
+#include "framework/forms/TvqRootForm.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+
+#include <map>
+
+namespace orvia::testing {
+namespace {
+
+// The columns a form's hook hides in its list, by form code.
+const std::map<QString, QStringList>& hiddenColumns()
+{
+    static const std::map<QString, QStringList> hidden{
+        {QStringLiteral("TAD006"),
+         {"ID", "BlNo", "EmpNo", "CustNo", "DeptNo", "Start1Dt", "StopUseDt", "HandleManNo", "AutoMark"}},
+    };
+    return hidden;
+}
+
+// The forms that still show a fault, each with what is left to mend; the test
+// fails on any other form's fault and on a form of the list that has become clean.
+const QSet<QString>& notYetClean()
+{
+    static const QSet<QString> codes{};
+    return codes;
+}
+
+class DemoFormsTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        app::registerAll();
+        acc = uniqueName(QStringLiteral("DEMO"));
+        seed::SeedOptions options;
+        options.superUserPassword = SuperUserPassword;
+        options.demo = true;
+        store->create(acc, options);
+    }
+
+    static bool isFieldName(const QString& text)
+    {
+        static const QSet<QString> columns = [] {
+            QSet<QString> out;
+            for (const schema::Table& t : schema::Schema::accountSet().tables())
+                for (const schema::Column& c : t.columns) out.insert(c.name.toLower());
+            return out;
+        }();
+        static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        return name.match(text).hasMatch() && columns.contains(text.toLower());
+    }
+
+    // What the user sees wrong in the open form.
+    static QStringList faultsOf(QWidget& form, const QString& code)
+    {
+        QStringList out;
+        const auto hidden = hiddenColumns().find(code.toUpper());
+        for (TDBGrid* grid : form.findChildren<TDBGrid*>()) {
+            if (!grid->isVisible()) continue;
+            int shown = 0;
+            for (int i = 0; i < grid->Columns().Count(); ++i) {
+                const TColumn& c = grid->Columns()[i];
+                if (!c.Visible()) continue;
+                ++shown;
+                const QString title = c.Title().trimmed();
+                if (title.compare(c.FieldName(), Qt::CaseInsensitive) == 0 && isFieldName(c.FieldName()))
+                    out << QStringLiteral("column %1 titled with its field name").arg(c.FieldName());
+                if (title.endsWith(u':') || title.endsWith(u'：')) out << QStringLiteral("column title \"%1\" with a colon").arg(title);
+                if (c.FieldName().compare(u"ID", Qt::CaseInsensitive) == 0)
+                    out << QStringLiteral("the row key ID shown in %1").arg(grid->objectName());
+                if (hidden != hiddenColumns().end() && hidden->second.contains(c.FieldName(), Qt::CaseInsensitive))
+                    out << QStringLiteral("column %1 shown, which the form hides").arg(c.FieldName());
+            }
+            if (shown == 0 && grid->DataSet() && grid->DataSet()->Active())
+                out << QStringLiteral("list %1 without columns").arg(grid->objectName());
+        }
+        for (QLabel* label : form.findChildren<QLabel*>()) {
+            if (!label->isVisible()) continue;
+            QString text = label->text().trimmed();
+            while (text.endsWith(u':') || text.endsWith(u'：')) text.chop(1);
+            if (isFieldName(text)) out << QStringLiteral("label %1 titled with its field name").arg(text);
+        }
+        return out;
+    }
+
+    QStringList errors() const
+    {
+        QStringList out;
+        for (const MessageRequest& r : boxes.requests)
+            if (r.caption == captionError() || r.text.contains(u"出错") || r.text.contains(u"错误")) out << r.text;
+        return out;
+    }
+};
+
+TEST_P(DemoFormsTest, EveryFormOfEveryModuleOpensLabelledOverTheDemoRows)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    QCoreApplication::processEvents();
+    std::map<QString, TAction*> entries;
+    if (TActionList* all = m.FindActionList(QStringLiteral("0")))
+        for (TAction* a : all->actions()) entries.emplace(menuObjectCode(a).toUpper(), a);
+
+    QStringList faults, clean, opened;
+    for (const QString& registered : RegisteredBillClassCodes()) {
+        const QString code = registered.toUpper();
+        const auto entry = entries.find(code);
+        // A form without a menu object opens from another form, not from the menu.
+        if (entry == entries.end()) continue;
+        boxes.requests.clear();
+        // A window that asks for its condition as it opens is answered with Cancel.
+        QTimer asks;
+        asks.setInterval(20);
+        QObject::connect(&asks, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->close();
+                if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+            }
+        });
+        asks.start();
+        TvqRootForm* before = m.GetCurrentForm();
+        entry->second->Execute();
+        QCoreApplication::processEvents();
+        QTest::qWait(60);
+        asks.stop();
+        QStringList found = errors();
+        TvqRootForm* form = m.GetCurrentForm();
+        if (form && form != before) {
+            opened << code;
+            found << faultsOf(*form, code);
+            // Layout warnings of the opened form are checked here once they are collected.
+        }
+        if (found.isEmpty()) clean << code;
+        else if (!notYetClean().contains(code)) faults << code + QStringLiteral(": ") + found.join(u"; ");
+        if (form && form != before && m.IsClosableForm(form)) form->close();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_GT(opened.size(), 100) << opened.join(u',').toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " forms:\n" << faults.join(u'\n').toStdString();
+    for (const QString& code : notYetClean())
+        EXPECT_FALSE(clean.contains(code)) << code.toStdString() << " is clean now: take it off the list";
+    m.ConfirmClose = false;
+}
+
+ORVIA_BOTH_BACKENDS(DemoFormsTest);
+
+} // namespace
+} // namespace orvia::testing
