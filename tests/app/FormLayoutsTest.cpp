@@ -1,7 +1,8 @@
 // Every registered window opens over the demo account set without a word of
 // complaint from Qt's layouts: a widget put twice into a layout, a cell taken
 // twice, a row taken out that the layout never held. Each such warning is a
-// control drawn over another or lost from sight.
+// control drawn over another or lost from sight. Nor does a window fail to
+// write its grid layout back as it closes.
 
 #include "MainWindowFixture.h"
 #include "app/Registration.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMutex>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -33,7 +35,9 @@ private:
     static bool isLayoutWarning(const QString& text)
     {
         return text.contains(u"QFormLayout") || text.contains(u"QGridLayout") || text.contains(u"QLayout")
-               || text.contains(u"QBoxLayout") || text.contains(u"QStackedLayout");
+               || text.contains(u"QBoxLayout") || text.contains(u"QStackedLayout")
+               // the grid layouts a window writes back as it closes
+               || text.startsWith(u"表格布局");
     }
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
     {
@@ -63,9 +67,7 @@ protected:
     }
 };
 
-// Off until the warnings it finds are mended (the class tree's takeRow, the
-// unit form's occupied cells and the others it lists).
-TEST_P(FormLayoutsTest, DISABLED_NoRegisteredWindowLogsALayoutWarningAsItOpens)
+TEST_P(FormLayoutsTest, NoRegisteredWindowLogsALayoutWarningAsItOpens)
 {
     TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
     QCoreApplication::processEvents();
@@ -86,7 +88,8 @@ TEST_P(FormLayoutsTest, DISABLED_NoRegisteredWindowLogsALayoutWarningAsItOpens)
     for (const QString& code : RegisteredBillClassCodes()) {
         const TBillClassEntry* entry = FindBillClassEntry(code);
         if (!entry || !entry->formClass) continue;
-        TvqRootForm* form = m.OpenObjectForm(entry->formClass, nullptr);
+        // A window run modally is closed by the answer above and may be gone.
+        QPointer<TvqRootForm> form = m.OpenObjectForm(entry->formClass, nullptr);
         QTest::qWait(40);
         if (form) {
             ++opened;
@@ -94,7 +97,7 @@ TEST_P(FormLayoutsTest, DISABLED_NoRegisteredWindowLogsALayoutWarningAsItOpens)
             QCoreApplication::processEvents();
             if (m.IsClosableForm(form)) {
                 form->close();
-                if (!form->isVisible()) delete form;
+                if (form && !form->isVisible()) delete form.data();
             }
             QCoreApplication::processEvents();
         }

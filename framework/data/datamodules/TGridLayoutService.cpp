@@ -215,6 +215,9 @@ void TGridLayoutService::Save()
         ds->SetFiltered(false);
         try {
             ds->UpdateBatch(arAll);
+            // The server numbers the new rows; read again, the set knows them
+            // by their numbers, and the next save can replace them.
+            ds->Requery();
         } catch (const std::exception& e) {
             failures << QString::fromUtf8(e.what());
         }
