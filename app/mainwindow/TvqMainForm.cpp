@@ -659,7 +659,7 @@ void TvqMainForm::buildWindow()
                 if (m_tree->topLevelItem(i) != item) m_tree->topLevelItem(i)->setExpanded(false);
         item->setExpanded(open);
         m_currentSystem = item->data(0, SystemRole).toString();
-        if (m_nav) m_nav->PaintRows(QString());
+        HighlightNavigationRow(QStringLiteral("-456"));
         syncPlaneMenu();
     });
     menuLayout->addWidget(m_tree, 1);
@@ -1062,7 +1062,9 @@ void TvqMainForm::reCreateMenu()
         item->setToolTip(0, menuObjectCode(a));
         return item;
     };
-    fillNavigationPanel();
+    // The tree modes by system have the navigation column; the list and the kinds do not.
+    if (MenuMode == mmShowAll || MenuMode == mmShowEnabled) FillNavigationPanel(m_panDown, m_menu.Tree);
+    else FillNavigationPanel(m_panDown, {});
     if (MenuMode == ShowList) {
         if (TActionList* all = FindActionList(QStringLiteral("0")))
             for (TAction* a : all->actions())
@@ -1115,22 +1117,26 @@ void TvqMainForm::reCreateMenu()
     if (m_tree->topLevelItemCount() > 0 && m_tree->topLevelItemCount() < 3) m_tree->topLevelItem(0)->setExpanded(true);
 }
 
-void TvqMainForm::fillNavigationPanel()
+void TvqMainForm::FillNavigationPanel(QWidget* panel, const std::vector<TMenuNode>& rows)
 {
     delete m_nav;
     m_nav = nullptr;
     std::vector<TNavigationNode> nodes;
-    if (MenuMode != ShowList)
-        for (const TMenuNode& n : m_menu.Tree)
-            if (n.TypeCode == 1 && n.GodownMark) nodes.push_back({n.NodeNo, n.ParentNo, n.NodeName, 1, true});
-    m_panDown->setVisible(!nodes.empty());
+    for (const TMenuNode& n : rows)
+        if (n.TypeCode == 1 && n.GodownMark) nodes.push_back({n.NodeNo, n.ParentNo, n.NodeName, 1, true});
+    panel->setVisible(!nodes.empty());
     if (nodes.empty()) return;
-    m_nav = new TNavigationPanel(m_panDown, std::move(nodes));
+    m_nav = new TNavigationPanel(panel, std::move(nodes));
     m_nav->NoHighlightNodes = QStringLiteral("-3,-4");
     m_nav->OnLowerNodeClick = [this](QLabel*, const QString& no, const QString&) { NavigationNodeClick(no); };
     m_nav->BuildRows();
-    m_panDown->layout()->addWidget(m_nav);
-    m_panDown->setFixedHeight(m_nav->RowCount() * TNavigationPanel::RowHeight + 1 + (m_nav->LowerRows().isEmpty() ? 0 : 1));
+    if (QLayout* l = panel->layout()) l->addWidget(m_nav);
+    panel->setFixedHeight(m_nav->RowCount() * TNavigationPanel::RowHeight + 1 + (m_nav->LowerRows().isEmpty() ? 0 : 1));
+}
+
+void TvqMainForm::HighlightNavigationRow(const QString& nodeNo)
+{
+    if (m_nav) m_nav->PaintRows(m_tree->currentItem() ? QString() : nodeNo);
 }
 
 void TvqMainForm::NavigationNodeClick(const QString& nodeNo)
@@ -1146,7 +1152,7 @@ void TvqMainForm::NavigationNodeClick(const QString& nodeNo)
     m_tree->setCurrentItem(nullptr);
     m_currentSystem = nodeNo;
     syncPlaneMenu();
-    if (m_nav) m_nav->PaintRows(nodeNo);
+    HighlightNavigationRow(nodeNo);
 }
 
 void TvqMainForm::syncPlaneMenu()

@@ -116,6 +116,13 @@ public:
     // A navigation row: the integrated page for "-3", else the page shows
     // the system and the tree lets go of its own.
     void NavigationNodeClick(const QString& nodeNo);
+    // The systems of the rows marked for the navigation column (GodownMark)
+    // as a navigation panel on `panel`, which takes the rows' height; without
+    // one the panel hides.
+    void FillNavigationPanel(QWidget* panel, const std::vector<TMenuNode>& rows);
+    // Every navigation row in the panel's colour; the node's row white while
+    // no system of the tree is current ("-456" clears them all).
+    void HighlightNavigationRow(const QString& nodeNo);
     QToolBar* MenuBar() const { return m_menuBar; }
     const TMenuData& MenuData() const { return m_menu; }
     TActionList* WindowActions() const { return m_actions; }
@@ -343,7 +350,6 @@ private:
     void fillCustomReportMenu(QMenu& menu);
     void reCreateMenu();
     void syncPlaneMenu();
-    void fillNavigationPanel();
     void openDesktop();
     void askWelcomeQuestion();
     void setWelcomeLabels();

@@ -252,6 +252,12 @@ int StartClient(const QStringList& arguments)
         code = QApplication::exec();
     }
     main.reset();
+    // The grid layouts the closed windows left go back while the data server still runs.
+    try {
+        dm.SaveUserData();
+    } catch (const std::exception& e) {
+        messageBox(nullptr, QString::fromUtf8(e.what()), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
+    }
     DisconnectDataClients();
     if (embedded) embedded->stop();
     return code;

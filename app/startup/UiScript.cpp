@@ -1,9 +1,11 @@
 #include "app/startup/UiScript.h"
 #include "app/mainwindow/TvqMainForm.h"
+#include "platform/ui/Action.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -30,6 +32,19 @@ void writeFile(const QString& file, const QString& text)
 {
     QFile f(file);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(text.toUtf8());
+}
+
+// What the X server shows of the whole screen (its root window, with every
+// window as the window manager placed it), not what the widget would paint:
+// a window mapped but never painted shows here as black or as what lay
+// beneath it. Beside the picture, the window's rectangle on the screen.
+void saveScreen(QWidget& w, const QString& file)
+{
+    QScreen* screen = w.window()->screen();
+    if (!screen) return;
+    screen->grabWindow(0).save(file);
+    const QRect inner(w.window()->mapToGlobal(QPoint(0, 0)), w.window()->size());
+    writeFile(file + QStringLiteral(".rect"), QStringLiteral("%1 %2 %3 %4\n").arg(inner.x()).arg(inner.y()).arg(inner.width()).arg(inner.height()));
 }
 
 } // namespace
@@ -86,6 +101,13 @@ void UiScript::step()
             QApplication::exit(0);
             return;
         }
+        if (verb == u"pause") {
+            // The program runs on meanwhile (its windows paint, its timers fire).
+            if (m_waiting.elapsed() < name.toInt()) return;
+            ++m_at;
+            m_waiting.restart();
+            continue;
+        }
         if (verb == u"report") {
             m_report << QStringLiteral("rss_mb %1").arg(residentMegabytes(), 0, 'f', 1);
             writeFile(name, m_report.join(u'\n') + u'\n');
@@ -115,6 +137,17 @@ void UiScript::step()
             }
         } else if (verb == u"shot") {
             w->window()->grab().save(rest);
+        } else if (verb == u"menu") {
+            // The window's menu entry of that caption, as a click on it in the menu tree.
+            for (TAction* a : w->window()->findChildren<TAction*>())
+                if (a->text() == rest && a->isVisible()) {
+                    ++m_at;
+                    m_waiting.restart();
+                    a->Execute(); // may run a modal window: the next steps run from inside it
+                    return;
+                }
+        } else if (verb == u"screen") {
+            saveScreen(*w, rest);
         } else if (verb == u"title") {
             writeFile(rest, w->window()->windowTitle());
         }

@@ -7,8 +7,11 @@
 //   wait <objectName>            a shown widget of that name
 //   set <objectName> <text>      the text of an edit or an editable combo box
 //   click <objectName>           press a button
+//   menu <objectName> <caption>  run the menu entry of that caption of the window holding the widget
 //   shot <objectName> <file>     save the window as a picture
+//   screen <objectName> <file>   save the X screen as the server shows it, and the window's rectangle in <file>.rect
 //   title <objectName> <file>    write the window's title into the file
+//   pause <ms>                   let the program run that long
 //   report <file>                milliseconds since start of each wait, and the resident memory
 //   quit                         end the program
 

@@ -1,4 +1,5 @@
 #include "framework/forms/TvqBaseCustomizeTreeForm.h"
+#include "framework/forms/PlaceBesideList.h"
 
 #include "framework/forms/TvqCodeInputDialog.h"
 
@@ -142,11 +143,7 @@ TvqBaseCustomizeTreeForm::~TvqBaseCustomizeTreeForm() = default;
 
 void TvqBaseCustomizeTreeForm::makeTree()
 {
-    auto* split = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain"));
-    auto* sides = new QSplitter(Qt::Horizontal, ClientArea());
-    sides->setObjectName(QStringLiteral("Splitter2"));
-    sides->setChildrenCollapsible(false);
-    auto* left = new QFrame(sides);
+    auto* left = new QFrame(ClientArea());
     left->setObjectName(QStringLiteral("pnlLeft"));
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
@@ -157,12 +154,7 @@ void TvqBaseCustomizeTreeForm::makeTree()
     m_tree = new TCodeTree(this, left);
     m_tree->setObjectName(QStringLiteral("TreeView"));
     leftLayout->addWidget(m_tree);
-    auto* layout = static_cast<QVBoxLayout*>(ClientArea()->layout());
-    layout->replaceWidget(split, sides);
-    layout->setStretchFactor(sides, 1);
-    sides->addWidget(left);
-    sides->addWidget(split);
-    sides->setSizes({200, 560});
+    PlaceBesideList(ClientArea(), left, 200, QStringLiteral("Splitter2"));
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (!m_treeDriven && item) SyncTreeWithResult();

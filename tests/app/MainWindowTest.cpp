@@ -976,6 +976,18 @@ TEST_P(MainWindowTest, ASystemMarkedForTheNavigationColumnLeavesTheTreeAndItsRow
     ASSERT_NE(m.TreePlaneMenuForm(), nullptr);
     EXPECT_EQ(m.TreePlaneMenuForm()->CurrNavSysNo(), u"3") << "the page shows the system of the row";
     saveScreenshot(&m, QStringLiteral("main-window-navigation-column"));
+    // A system of the tree takes over: the row lets go of its highlight.
+    ASSERT_GT(m.MenuTree()->topLevelItemCount(), 0);
+    QTreeWidgetItem* other = m.MenuTree()->topLevelItem(0);
+    QTest::mouseClick(m.MenuTree()->viewport(), Qt::LeftButton, {}, m.MenuTree()->visualItemRect(other).center());
+    EXPECT_FALSE(nav->IsHighlighted(QStringLiteral("3")));
+    // The list of objects has no navigation column; the tree has it again.
+    m.SetMenuMode(ShowList);
+    EXPECT_EQ(m.NavigationPanel(), nullptr);
+    EXPECT_FALSE(m.findChild<QWidget*>(QStringLiteral("PanDown"))->isVisible());
+    m.SetMenuMode(mmShowAll);
+    ASSERT_NE(m.NavigationPanel(), nullptr);
+    EXPECT_EQ(m.NavigationPanel()->LowerRows().size(), 1);
     m.ConfirmClose = false;
 }
 

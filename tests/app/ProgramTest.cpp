@@ -62,6 +62,8 @@ TEST(Program, ANewUserGoesFromTheFirstRunThroughTheLoginToTheMainWindow)
     ASSERT_TRUE(orvia.waitForFinished(120000)) << orvia.readAll().toStdString();
     const QString output = QString::fromUtf8(orvia.readAll());
     EXPECT_EQ(orvia.exitCode(), 0) << output.toStdString();
+    // The grid layouts went back before the data server stopped.
+    EXPECT_FALSE(output.contains(u"表格布局保存失败")) << output.toStdString();
 
     EXPECT_EQ(readAll(dir + QStringLiteral("/login.txt")), u"欢迎使用VarnelR7管理软件");
     const QString title = readAll(dir + QStringLiteral("/title.txt"));

@@ -204,13 +204,20 @@ void TGridLayoutService::Load()
 
 void TGridLayoutService::Save()
 {
-    // Each set is written as one batch; the defaults are never written.
+    // Each set is written as one batch; the defaults are never written, and a
+    // set with nothing changed since it was read or last written costs no trip
+    // to the server (the last save at exit finds the server gone).
     QStringList failures;
     for (TADODataSet* ds : {&m_own, &m_rowHeights}) {
         if (!ds->Active()) continue;
+        const Recordset* rows = ds->GetRecordset();
+        if (ds->State() == dsBrowse && (!rows || !rows->hasPendingChanges())) continue;
         ds->SetFiltered(false);
         try {
             ds->UpdateBatch(arAll);
+            // The server numbers the new rows; read again, the set knows them
+            // by their numbers, and the next save can replace them.
+            ds->Requery();
         } catch (const std::exception& e) {
             failures << QString::fromUtf8(e.what());
         }

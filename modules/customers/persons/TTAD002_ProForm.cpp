@@ -1,4 +1,5 @@
 #include "modules/customers/persons/TTAD002_ProForm.h"
+#include "framework/forms/PlaceBesideList.h"
 
 #include "modules/customers/common/TNavigationPanels.h"
 
@@ -80,10 +81,7 @@ TTAD002_ProForm::TTAD002_ProForm(QWidget* parent) : TvqBaseCustomizeTableForm(De
     m_linksHost = new QWidget(this);
     m_linksHost->setObjectName(QStringLiteral("TAD002Panel"));
     new QVBoxLayout(m_linksHost);
-    if (auto* list = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain"))) {
-        list->insertWidget(0, navigator);
-        list->addWidget(m_linksHost);
-    }
+    PlaceBesideList(ClientArea(), navigator, 200, QStringLiteral("splitSides"), m_linksHost);
     connect(SplTreeView, &QTreeWidget::itemSelectionChanged, this, [this] { treeChanged(); });
     ResultGrid()->viewport()->installEventFilter(this);
     datasetResult.AfterScroll.add([this](TDataSet&) { showLinksOfCurrent(); });

@@ -1,4 +1,5 @@
 #include "modules/organisation/classes/TClassLinkForm.h"
+#include "framework/forms/PlaceBesideList.h"
 
 #include "modules/organisation/KeyTree.h"
 #include "modules/organisation/TreeDrop.h"
@@ -240,7 +241,7 @@ TClassLinkListForm::TClassLinkListForm(const TClassLinkKind& kind, QWidget* pare
     TreeNavigation->setObjectName(QStringLiteral("TreeNavigation"));
     TreeNavigation->setHeaderHidden(true);
     TreeNavigation->setMaximumWidth(180);
-    if (auto* split = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain"))) split->insertWidget(0, TreeNavigation);
+    PlaceBesideList(ClientArea(), TreeNavigation, 180, QStringLiteral("splitNavigation"));
     new TRowDrag(ResultGrid()->viewport(), LinksMime, [this] { return ChosenLinks().join(u',').toUtf8(); });
     new TTreeDrop(TreeNavigation, LinksMime,
                   [this](QTreeWidgetItem* target) { return target && target->data(0, Qt::UserRole).toString() != u"-1" && !ChosenLinks().isEmpty(); },
@@ -353,10 +354,7 @@ TClassLinkForm::TClassLinkForm(const TClassLinkKind& kind, const QMetaObject& li
     auto* hostLayout = new QVBoxLayout(m_listHost);
     hostLayout->setContentsMargins(0, 0, 0, 0);
     hostLayout->addWidget(LinkPanel);
-    if (auto* split = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain"))) {
-        split->insertWidget(0, TreeView);
-        split->addWidget(m_listHost);
-    }
+    PlaceBesideList(ClientArea(), TreeView, 220, QStringLiteral("splitSides"), m_listHost);
     connect(TreeView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item, int) { SelectNode(item ? item->data(0, KeyRole).toString() : QStringLiteral("-1")); });
     datasetResult.AfterScroll.add([this](TDataSet&) { followItem(); });

@@ -1,4 +1,5 @@
 #include "modules/organisation/duties/TTAX040Form.h"
+#include "framework/forms/PlaceBesideList.h"
 
 #include "modules/organisation/KeyTree.h"
 #include "modules/organisation/TreeDrop.h"
@@ -134,10 +135,7 @@ TTAX040Form::TTAX040Form(QWidget* parent) : TvqBaseCustomizeTableForm(describeDu
     FQDW->setObjectName(QStringLiteral("FQDW"));
     FQDW->setReadOnly(true);
     FQDW->setMaximumWidth(220);
-    if (auto* split = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain"))) {
-        split->insertWidget(0, column);
-        split->addWidget(FQDW);
-    }
+    PlaceBesideList(ClientArea(), column, 220, QStringLiteral("splitSides"), FQDW);
     // Every fold of a panel or a node shares the column again.
     for (QTreeWidget* tree : {TreeView, TreeView1, TreeView2}) {
         connect(tree, &QTreeWidget::itemExpanded, this, [this] { ShareNavigationHeights(); });

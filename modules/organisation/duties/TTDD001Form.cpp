@@ -1,4 +1,5 @@
 #include "modules/organisation/duties/TTDD001Form.h"
+#include "framework/forms/PlaceBesideList.h"
 
 #include "modules/organisation/KeyTree.h"
 #include "modules/organisation/duties/TSendMessDialog.h"
@@ -135,7 +136,7 @@ TTDD001Form::TTDD001Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     DateTimeFrom = picker("DateTimeFrom");
     column->addWidget(new QLabel(QStringLiteral("到"), left));
     DateTimeTo = picker("DateTimeTo");
-    if (auto* split = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain"))) split->insertWidget(0, left);
+    PlaceBesideList(ClientArea(), left, 230, QStringLiteral("splitLeft"));
 
     connect(ModeGroup, &QButtonGroup::idClicked, this, [this, personCaption](int id) {
         personCaption->setText(id == 1 ? QStringLiteral("负责人:") : QStringLiteral("提交人:"));

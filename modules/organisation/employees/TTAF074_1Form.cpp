@@ -1,4 +1,5 @@
 #include "modules/organisation/employees/TTAF074_1Form.h"
+#include "framework/forms/PlaceBesideList.h"
 
 #include "modules/organisation/KeyTree.h"
 #include "modules/organisation/TConditionPanel.h"
@@ -75,7 +76,7 @@ TTAF074_1Form::TTAF074_1Form(QWidget* parent) : TvqBaseCustomizeTableForm(descri
     TreeView1->setHeaderLabel(QStringLiteral("员工分类导航"));
     column->addWidget(TreeView);
     column->addWidget(TreeView1);
-    if (auto* split = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain"))) split->insertWidget(0, navigation);
+    PlaceBesideList(ClientArea(), navigation, 185, QStringLiteral("splitNavigation"));
     connect(TreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { SelectDept(item->data(0, KeyRole).toString()); });
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { SelectClass(item->data(0, KeyRole).toString()); });
 }

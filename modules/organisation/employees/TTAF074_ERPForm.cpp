@@ -1,4 +1,5 @@
 #include "modules/organisation/employees/TTAF074_ERPForm.h"
+#include "framework/forms/PlaceBesideList.h"
 
 #include "modules/organisation/archive/TTAF074_PersonManageForm.h"
 #include "modules/organisation/contacts/TTAX017Form.h"
@@ -103,7 +104,7 @@ TTAF074_ERPForm::TTAF074_ERPForm(Edition edition, QWidget* parent)
     TreeView->setObjectName(QStringLiteral("TreeView"));
     TreeView->setHeaderHidden(true);
     TreeView->setMaximumWidth(185);
-    if (auto* split = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain"))) split->insertWidget(0, TreeView);
+    PlaceBesideList(ClientArea(), TreeView, 185, QStringLiteral("splitTree"));
     datasetResult.AfterOpen.add([this](TDataSet&) { labelMessageColumns(); });
     connect(TreeView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item, int) { SelectDept(item ? item->data(0, KeyRole).toString() : QStringLiteral("-1")); });

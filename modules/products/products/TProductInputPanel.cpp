@@ -134,10 +134,13 @@ TProductInputPanel::TProductInputPanel(TTAF068Form& form) : QObject(&form), m_fo
         std::vector<QWidget*> widgets;
         for (const auto& [label, control] : members) {
             if (!control) continue;
-            // Moved to the end of the rows, in the section's order.
-            const QFormLayout::TakeRowResult taken = rows->takeRow(control);
-            delete taken.labelItem;
-            delete taken.fieldItem;
+            // Moved to the end of the rows, in the section's order (the panel's
+            // own controls join the rows here for the first time).
+            if (rows->indexOf(control) >= 0) {
+                const QFormLayout::TakeRowResult taken = rows->takeRow(control);
+                delete taken.labelItem;
+                delete taken.fieldItem;
+            }
             if (label) rows->addRow(label, control);
             else rows->addRow(control);
             widgets.push_back(control);

@@ -138,9 +138,8 @@ TTBA006Form::TTBA006Form(const TRebateBook& book, QWidget* parent) : TvqQueryInp
     for (int i = 0; i < 3; ++i) {
         auto* choice = new QRadioButton(QString::fromUtf8(ranges[i].caption), panQuery());
         choice->setObjectName(QString::fromLatin1(ranges[i].radio));
-        const TDayRangeEdits days = AddDayRangeRow(*query, QString(), QString::fromLatin1(ranges[i].from),
+        const TDayRangeEdits days = AddDayRangeRow(*query, choice, QString::fromLatin1(ranges[i].from),
                                                    QString::fromLatin1(ranges[i].to), conn);
-        query->setWidget(query->rowCount() - 1, QFormLayout::LabelRole, choice);
         m_ranges[i] = {choice, days.from, days.to};
         connect(choice, &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) ChooseDateRange(i);
