@@ -149,7 +149,7 @@ void serviceOrders(std::vector<DeclaredRow>& rows)
     for (const auto& o : orders) {
         rows.push_back(billHead("TBB001", "TBB001", o.no, "2026-01-01", o.com, o.customer, o.emp, "REA",
                                 {{"DirectCustNo", o.customer}, {"OperationTypeNo", "XS01"}, {"StrideComOrderMark", 0},
-                                 {"PerformStartDt", day("2026-01-01")}, {"PerformEndDt", day("2026-12-31")}}));
+                                 {"PerformStartDt", day("2026-01-01")}, {"PerformEndDt", day("2027-12-31")}}));
         int row = 0;
         for (const DemoService& l : o.lines) {
             ++row;
@@ -289,9 +289,9 @@ std::vector<DeclaredRow> demoRows()
                          {"Taxrate", Variant(0.13)}},
                         "BlKindNo,BlNo,RowMark"});
     }
-    rows.push_back(billHead("TBC003", "TBC003_4", "XF2602280001", "2026-02-28", "01", "0001", "0003", "REA"));
+    rows.push_back(billHead("TBC003", "TBC003_4", "FW2602280001", "2026-02-28", "01", "0001", "0003", "REA"));
     rows.push_back({"TBC027",
-                    {{"BlKindNo", "TBC003_4"}, {"BlNo", "XF2602280001"}, {"RowNo", 1}, {"RowMark", 1}, {"ServiceChargeNo", "1"},
+                    {{"BlKindNo", "TBC003_4"}, {"BlNo", "FW2602280001"}, {"RowNo", 1}, {"RowMark", 1}, {"ServiceChargeNo", "1"},
                      {"MainMeasUnitNo", "1"}, {"Num", quantity(1)}, {"Price", money("106")}, {"TxSum", money("106")},
                      {"Taxrate", Variant(0.06)}, {"UnTxSum", money("100")}, {"Tax", money("6")}},
                     "BlKindNo,BlNo,RowMark"});
