@@ -130,17 +130,12 @@ bool seedAccountSet(db::Connection& connection, const SeedOptions& options)
                 {QStringLiteral("采购部")});
     addEmployee(sql, seeded::SuperUserEmpNo, "admin", QStringLiteral("系统管理员"), "01");
     addEmployee(sql, seeded::OperatorEmpNo, "caigou", QStringLiteral("采购员"), "02");
-    if (options.demo)
-        for (const seeded::DemoOperator& o : seeded::DemoOperators)
-            if (o.loginId != seeded::OperatorLoginId) addEmployee(sql, o.empNo, o.code, QString::fromUtf8(o.name), "01");
 
     sql.execute(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (?, ?, 1)"),
                 {seeded::SuperUserLoginId, seeded::SuperUserEmpNo});
     addOperator(sql, seeded::OperatorLoginId, seeded::OperatorEmpNo);
-    // What the modules declare: objects, operations, phrases, menus; a demo's
-    // rows dated in the months before today.
-    const schema::DemoCalendar calendar = schema::DemoCalendar::madeOn(BusinessClock::currentDate());
-    schema::installDeclaredRows(connection, schema::moduleDeclarations(), options.demo, calendar);
+    // What the modules declare: objects, operations, phrases, menus.
+    schema::installDeclaredRows(connection, schema::moduleDeclarations(), false);
 
     // The ordinary operator may query and add purchase receipts, for his own
     // department and the current year's first day onwards, up to 50,000.
@@ -156,23 +151,35 @@ bool seedAccountSet(db::Connection& connection, const SeedOptions& options)
                  DateTime::fromDate(BusinessClock::today().date().year(), 1, 1), Currency::fromInt(50000)});
 
     procedures::seedPresetSchemes(connection);
-    if (options.demo) {
-        sql.execute(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('DemoAccountSet', '1')"));
-        // Demo rows a later version adds are dated like these.
-        sql.execute(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('DemoMonths', ?)"), {QString::number(calendar.months())});
-        seedDemoOperators(sql);
-        bookDemoStock(connection);
-        // A receipt of the demo waits at the approval desk.
-        approval::SeedApprovalDemo(connection, seeded::OperatorLoginId);
-    }
 
     procedures::setOperatorPassword(connection, seeded::SuperUserLoginId,
                                     procedures::passwordDigest(options.superUserPassword));
-    for (const seeded::DemoOperator& o : seeded::DemoOperators)
-        if (options.demo || o.loginId == seeded::OperatorLoginId)
-            procedures::setOperatorPassword(connection, o.loginId, procedures::passwordDigest(options.operatorPassword));
+    procedures::setOperatorPassword(connection, seeded::OperatorLoginId, procedures::passwordDigest(options.operatorPassword));
+    if (options.demo) seedDemo(connection, options.operatorPassword);
     tx.commit();
     return true;
+}
+
+void seedDemo(db::Connection& connection, const QString& operatorPassword)
+{
+    ProcSql sql(connection);
+    db::Transaction tx(connection);
+    for (const seeded::DemoOperator& o : seeded::DemoOperators)
+        if (o.loginId != seeded::OperatorLoginId) addEmployee(sql, o.empNo, o.code, QString::fromUtf8(o.name), "01");
+    // The modules' demo rows, dated in the months before today.
+    const schema::DemoCalendar calendar = schema::DemoCalendar::madeOn(BusinessClock::currentDate());
+    schema::installDeclaredRows(connection, schema::moduleDeclarations(), true, calendar);
+    sql.execute(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('DemoAccountSet', '1')"));
+    // Demo rows a later version adds are dated like these.
+    sql.execute(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('DemoMonths', ?)"), {QString::number(calendar.months())});
+    seedDemoOperators(sql);
+    bookDemoStock(connection);
+    // A receipt of the demo waits at the approval desk.
+    approval::SeedApprovalDemo(connection, seeded::OperatorLoginId);
+    for (const seeded::DemoOperator& o : seeded::DemoOperators)
+        if (o.loginId != seeded::OperatorLoginId)
+            procedures::setOperatorPassword(connection, o.loginId, procedures::passwordDigest(operatorPassword));
+    tx.commit();
 }
 
 } // namespace orvia::seed
