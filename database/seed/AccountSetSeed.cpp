@@ -1,6 +1,7 @@
 #include "database/seed/AccountSetSeed.h"
 
 #include "database/procedures/approval/ApprovalDemo.h"
+#include "database/seed/DemoChains.h"
 #include "database/seed/DemoStock.h"
 #include "platform/core/BusinessClock.h"
 #include "database/procedures/PasswordVerifier.h"
@@ -169,6 +170,7 @@ void seedDemo(db::Connection& connection, const QString& operatorPassword)
     // The modules' demo rows, dated in the months before today.
     const schema::DemoCalendar calendar = schema::DemoCalendar::madeOn(BusinessClock::currentDate());
     schema::installDeclaredRows(connection, schema::moduleDeclarations(), true, calendar);
+    schema::installDeclaredRows(connection, {&demoChainsDeclaration()}, true, calendar);
     sql.execute(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('DemoAccountSet', '1')"));
     // Demo rows a later version adds are dated like these.
     sql.execute(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('DemoMonths', ?)"), {QString::number(calendar.months())});

@@ -103,7 +103,6 @@ const std::vector<DemoOrder>& demoOrders()
 }
 
 void priceRows(std::vector<DeclaredRow>& rows);
-void salesChainRows(std::vector<DeclaredRow>& rows);
 void plannedPriceRows(std::vector<DeclaredRow>& rows);
 void priceAdjustmentRows(std::vector<DeclaredRow>& rows);
 
@@ -150,7 +149,7 @@ void serviceOrders(std::vector<DeclaredRow>& rows)
     for (const auto& o : orders) {
         rows.push_back(billHead("TBB001", "TBB001", o.no, "2026-01-01", o.com, o.customer, o.emp, "REA",
                                 {{"DirectCustNo", o.customer}, {"OperationTypeNo", "XS01"}, {"StrideComOrderMark", 0},
-                                 {"PerformStartDt", day("2026-01-01")}, {"PerformEndDt", day("2027-12-31")}}));
+                                 {"PerformStartDt", day("2026-01-01")}, {"PerformEndDt", day("2026-12-31")}}));
         int row = 0;
         for (const DemoService& l : o.lines) {
             ++row;
@@ -408,71 +407,10 @@ std::vector<DeclaredRow> demoRows()
                          {"MakeOutDt", i == 0 ? day("2026-01-20") : Variant::null()},
                          {"HandleManNo", i == 0 ? Variant(QStringLiteral("0003")) : Variant::null()}},
                         "InvNo"});
-    salesChainRows(rows);
     // The demo operator adds invoices on a delivery's invoices tab; releasing them is not his.
     rows.push_back({"TAQ016", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", DeliveryObject}, {"SepPagesNo", "XSFP"}, {"HandleNo", "2416"}},
                     "LoginID,ObjectNo,SepPagesNo,HandleNo"});
     return rows;
-}
-
-// A chain to follow: an approved December order of customer 0002, delivered whole from the main depot,
-// invoiced (verification 3, invoice 10000201 of book B04) and paid by a confirmed cash receipt.
-void salesChainRows(std::vector<DeclaredRow>& rows)
-{
-    // The first service line of the demo's service order is charged monthly, 106.00 five days after each month.
-    rows.push_back({"TBF005",
-                    {{"BlKindNo", "TBB001"}, {"BlNo", "XD2602200001"}, {"RowMark", 1}, {"RowNo", 1}, {"ParameNo", "1"}, {"TimeUnit", "2"},
-                     {"PayCyc", 2}, {"Price", money("106")}, {"PayDayNum", 5}},
-                    "BlKindNo,BlNo,RowMark"});
-    const char* const order = "XD2612100001";
-    const char* const delivery = "XH2612110001";
-    const char* const receipt = "XSK2612150001";
-    rows.push_back(billHead("TBB001", "TBB001", order, "2026-12-10", "01", "0002", "0004", "REA",
-                            {{"DirectCustNo", "0002"}, {"OperationTypeNo", "XS01"}, {"StrideComOrderMark", 0}, {"Memo", "十二月订货"}}));
-    rows.push_back({"TBB002",
-                    {{"BlKindNo", "TBB001"}, {"BlNo", order}, {"RowNo", 1}, {"RowMark", 1}, {"PrdWithinNo", "3"}, {"MainMeasUnitNo", "2"},
-                     {"MainNum", quantity(2)}, {"Price", money("1130")}, {"TxSum", money("2260")}, {"Taxrate", Variant(0.13)},
-                     {"UnTxSum", money("2000")}, {"Tax", money("260")}, {"WholeRowMark", 0}, {"AddupTurnNum", quantity(2)},
-                     {"AddupTurnTxSum", money("2260")}, {"StopUseMark", 0}},
-                    "BlNo,RowMark"});
-    rows.push_back(billHead("TBC003", "TBC003", delivery, "2026-12-11", "01", "0002", "0004", "REA",
-                            {{"DepotNo", "1"}, {"ShiftToBlKindNo", "TBB001"}, {"ShiftToBN", order}, {"OperationTypeNo", "TBC003_1"},
-                             {"InvVerifyNo", "3"}, {"PutInMark", 0}, {"AccountDt", 0}}));
-    rows.push_back({"TBC004",
-                    {{"BlKindNo", "TBC003"}, {"BlNo", delivery}, {"RowNo", 1}, {"RowMark", 1}, {"PrdWithinNo", "3"}, {"MainMeasUnitNo", "2"},
-                     {"Num", quantity(2)}, {"Price", money("1130")}, {"TxSum", money("2260")}, {"Taxrate", Variant(0.13)},
-                     {"UnTxSum", money("2000")}, {"Tax", money("260")}, {"AddupOutInNum", quantity(2)}, {"AddupTurnNum", quantity(0)},
-                     {"ShiftToBlKindNo", "TBB001"}, {"ShiftToBN", order}, {"ShiftToBlRowMark", 1}},
-                    "BlKindNo,BlNo,RowMark"});
-    rows.push_back({"TBB003",
-                    {{"InvBookNo", "B04"}, {"Start1Dt", day("2026-12-01")}, {"InvTypeNo", "01"}, {"StartNo", 10000201}, {"InvPages", 3},
-                     {"ComNo", "01"}, {"ReceiveDeptNo", "030101"}, {"ReceiveManNo", "0004"}, {"RegManNo", "0004"}, {"BlDt", day("2026-12-01")},
-                     {"Memo", "演示发票本"}},
-                    "InvBookNo"});
-    for (int i = 0; i < 3; ++i)
-        rows.push_back({"TBB004",
-                        {{"InvBookNo", "B04"}, {"RowNo", i + 1}, {"RowMark", i + 1}, {"InvNo", 10000201 + i}, {"InvStateNo", i == 0 ? "YY" : "WY"},
-                         {"InvVerifyNo", i == 0 ? Variant(3) : Variant::null()}, {"MakeOutSum", i == 0 ? money("2260") : Variant::null()},
-                         {"MakeOutDt", i == 0 ? day("2026-12-12") : Variant::null()},
-                         {"HandleManNo", i == 0 ? Variant(QStringLiteral("0004")) : Variant::null()}},
-                        "InvNo"});
-    rows.push_back({"TBB006", {{"InvVerifyNo", 3}, {"ComNo", "01"}, {"SquareManTypeNo", "WLDW"}, {"CAUnitNo", "0002"},
-                               {"OperationDt", day("2026-12-12")}, {"BlDt", day("2026-12-12")}, {"RecManNo", "0004"}, {"BlState", 1}},
-                    "InvVerifyNo"});
-    // What the customer owes for the delivery, settled by the receipt.
-    rows.push_back({"TCC010",
-                    {{"BlKindNo", "TBC003"}, {"BlNo", delivery}, {"CANo", "CA29800002"}, {"PayBN", receipt}, {"ComNo", "01"},
-                     {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "0002"}, {"GathPayTypeNo", "1"}, {"OperationDt", day("2026-12-11")},
-                     {"Orientation", 1}, {"Sum", money("2260")}, {"NoVerifySum", money("0")}},
-                    "BlKindNo,BlNo"});
-    rows.push_back({"TCB001",
-                    {{"GathBN", receipt}, {"BlKindNo", "TCB001_1"}, {"BankCashMark", 0}, {"GathPayTypeNo", "1"}, {"MoneyGathPayTypeNo", "01"},
-                     {"ComNo", "01"}, {"OperationDeptNo", "030101"}, {"OperationEmpNo", "0004"}, {"RecManNo", "0004"},
-                     {"RecDt", day("2026-12-15")}, {"SquareDt", day("2026-12-15")}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "0002"},
-                     {"SquareSum", money("2260")}, {"ExteriorMoneySum", money("2260")}, {"OriginBlKindNo", "TBC003"},
-                     {"RelevancyBlNo", delivery}, {"RelevancyMark", 1}, {"AffirmManNo", "0004"}, {"AffirmDt", day("2026-12-15")},
-                     {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"Memo", "销货单XH2612110001的货款"}},
-                    "GathBN"});
 }
 
 // Two planned-price bills of the main depot: products 7 and 8 from January to

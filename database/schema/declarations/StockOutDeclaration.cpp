@@ -93,17 +93,6 @@ std::vector<DeclaredRow> demoRows()
                    {{"BlKindNo", "TBC028_1"}, {"BlNo", "TL2612260001"}, {"RowNo", 1}, {"RowMark", 1}, {"PrdWithinNo", "5"}, {"MainMeasUnitNo", "2"},
                     {"Num", 1.0}, {"Taxrate", 0.13}, {"CostSum", money(10000)}, {"Tax", money(1300)}, {"ShiftToBlRowMark", 1}},
                    "BlKindNo,BlNo,RowMark"});
-    // The demo's sales chain delivery, its goods handed out by a confirmed stock-out (the delivery moved the stock).
-    out.push_back({"TBC015",
-                   {{"BlKindNo", "TBC015"}, {"BlNo", "CKD2612120001"}, {"OperationDt", "2026-12-12"}, {"BlDt", "2026-12-12"}, {"ComNo", "01"},
-                    {"DeptNo", "030101"}, {"EmpNo", "0004"}, {"SquareManTypeNo", "WLDW"}, {"DepotNo", "1"}, {"RecManNo", "0004"},
-                    {"BlProcStateNo", "END"}, {"BlActStateNo", "Active"}, {"OperationTypeNo", "TBC015_1"}, {"ShiftToBlKindNo", "TBC003"},
-                    {"ShiftToBN", "XH2612110001"}, {"AffirmManNo", "0002"}, {"AffirmTime", "2026-12-12"}},
-                   "BlKindNo,BlNo"});
-    out.push_back({"TBC016",
-                   {{"BlKindNo", "TBC015"}, {"BlNo", "CKD2612120001"}, {"RowNo", 1}, {"RowMark", 1}, {"PrdWithinNo", "3"}, {"MainMeasUnitNo", "2"},
-                    {"Num", 2.0}, {"ShiftToBlKindNo", "TBC003"}, {"ShiftToBN", "XH2612110001"}, {"ShiftToBlRowMark", 1}},
-                   "BlKindNo,BlNo,RowMark"});
     out.push_back({"TAF311", {{"BlKindNo", "TBC015"}, {"BlNo", "CKD2612230001"}, {"ClsNo", "1"}, {"AddMessage", "下午三点前送到二号楼"}},
                    "BlKindNo,BlNo,ClsNo"});
     // The confirmed stock-out of the requisition names the serial numbers of what it issued.
