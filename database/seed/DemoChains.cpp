@@ -2,6 +2,9 @@
 
 #include "platform/core/Currency.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace orvia::seed {
 
 namespace {
@@ -24,7 +27,11 @@ void salesChain(std::vector<DeclaredRow>& rows)
             {"BlKindNo", kind},      {"BlNo", no},          {"OperationDt", date}, {"BlDt", date},
             {"ComNo", "01"},         {"DeptNo", "030101"},  {"EmpNo", "0004"},     {"CAUnitNo", "0002"},
             {"SquareManTypeNo", "WLDW"}, {"RecManNo", "0004"}, {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}};
-        values.insert(values.end(), more.begin(), more.end());
+        for (auto& [column, value] : more) {
+            const auto same = std::find_if(values.begin(), values.end(), [&](const auto& v) { return std::string_view(v.first) == column; });
+            if (same != values.end()) same->second = value;
+            else values.emplace_back(column, value);
+        }
         rows.push_back({table, values, "BlKindNo,BlNo"});
     };
     const std::vector<std::pair<const char*, Variant>> goods{
