@@ -51,10 +51,13 @@ bool firstRun(EmbeddedDefault& embedded)
     if (dialog.ShowModal() != mrOk) return false;
     embedded.createDemo(dialog.Password());
     const seed::SeedOptions seeded;
+    QStringList operators;
+    for (const seed::seeded::DemoOperator& o : seed::seeded::DemoOperators)
+        operators << QStringLiteral("%1演示操作员：%2").arg(QString::fromUtf8(o.area), QString::fromLatin1(o.code));
     messageBox(nullptr,
                QStringLiteral("系统数据库和演示账套“%1”已创建。\n\n系统管理员：ADMIN，密码为您刚才设置的密码。\n"
-                              "演示操作员：caigou，初始密码：%2（只显示这一次，请登录后修改）。")
-                   .arg(QString::fromLatin1(DemoAccountSet), seeded.operatorPassword),
+                              "%2\n演示操作员的初始密码：%3（只显示这一次，请登录后修改）。")
+                   .arg(QString::fromLatin1(DemoAccountSet), operators.join(u'\n'), seeded.operatorPassword),
                QStringLiteral("首次运行"), MB_OK | MB_ICONINFORMATION);
     return true;
 }

@@ -69,10 +69,10 @@ void addMenuRows(const DeclaredMenu& m, const QHash<QString, QString>& parents, 
     }
 }
 
-TableRow genericRow(const DeclaredRow& r)
+TableRow genericRow(const DeclaredRow& r, const DemoCalendar& calendar = DemoCalendar())
 {
     TableRow out{QString::fromLatin1(r.table), {}, {}};
-    for (const auto& [column, value] : r.values) out.values.emplace_back(QString::fromLatin1(column), value);
+    for (const auto& [column, value] : r.values) out.values.emplace_back(QString::fromLatin1(column), calendar.moved(value));
     if (r.key) {
         for (const QString& k : QString::fromLatin1(r.key).split(u',', Qt::SkipEmptyParts)) out.key << k.trimmed();
     } else if (const Table* t = Schema::accountSet().table(out.table)) {
@@ -119,7 +119,8 @@ QByteArray declaredPicture(const QString& name)
     return {};
 }
 
-std::vector<TableRow> declaredRows(const std::vector<const ModuleDeclaration*>& declarations, bool demo)
+std::vector<TableRow> declaredRows(const std::vector<const ModuleDeclaration*>& declarations, bool demo,
+                                   const DemoCalendar& calendar)
 {
     QHash<QString, QString> handleNames;
     QHash<QString, QString> parents;
@@ -166,15 +167,16 @@ std::vector<TableRow> declaredRows(const std::vector<const ModuleDeclaration*>& 
         addMenuRows(d->menu, parents, out);
         for (const DeclaredRow& r : d->rows) out.push_back(genericRow(r));
         if (demo)
-            for (const DeclaredRow& r : d->demoRows) out.push_back(genericRow(r));
+            for (const DeclaredRow& r : d->demoRows) out.push_back(genericRow(r, calendar));
     }
     for (const TableRow& r : out) checkNames(r);
     return out;
 }
 
-int installDeclaredRows(db::Connection& connection, const std::vector<const ModuleDeclaration*>& declarations, bool demo)
+int installDeclaredRows(db::Connection& connection, const std::vector<const ModuleDeclaration*>& declarations, bool demo,
+                        const DemoCalendar& calendar)
 {
-    const std::vector<TableRow> rows = declaredRows(declarations, demo);
+    const std::vector<TableRow> rows = declaredRows(declarations, demo, calendar);
     db::Transaction tx(connection);
     db::SqlRunner run(connection, translator());
     int written = 0;
@@ -205,7 +207,9 @@ int installDeclaredRows(db::Connection& connection)
 {
     db::SqlRunner run(connection, translator());
     const bool demo = run.open(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'DemoAccountSet' AND CfgText = '1'"))->next();
-    return installDeclaredRows(connection, moduleDeclarations(), demo);
+    auto months = run.open(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'DemoMonths'"));
+    const DemoCalendar calendar(months->next() && !months->isNull(0) ? months->getString(0).trimmed().toInt() : 0);
+    return installDeclaredRows(connection, moduleDeclarations(), demo, calendar);
 }
 
 } // namespace orvia::schema

@@ -3,6 +3,7 @@
 // set: every row whose key its table does not hold yet. A row already there
 // is left as the account set has it, so running it again changes nothing.
 
+#include "database/schema/DemoCalendar.h"
 #include "database/schema/ModuleDeclaration.h"
 #include "platform/db/drivers/Driver.h"
 
@@ -21,13 +22,16 @@ struct TableRow {
 
 // The rows of the declarations in the order they are written: objects and
 // their operations, phrases, menus, the other rows and, for a demo account
-// set, the demo rows. Raises Exception naming a row that names an undeclared
+// set, the demo rows (their dates moved by the demo's calendar). Raises Exception naming a row that names an undeclared
 // operation, a table or column the schema does not have, or a missing picture.
-std::vector<TableRow> declaredRows(const std::vector<const ModuleDeclaration*>& declarations, bool demo);
+std::vector<TableRow> declaredRows(const std::vector<const ModuleDeclaration*>& declarations, bool demo,
+                                   const DemoCalendar& calendar = DemoCalendar());
 
 // Writes those the account set lacks, in one transaction; returns how many it wrote.
-int installDeclaredRows(db::Connection& connection, const std::vector<const ModuleDeclaration*>& declarations, bool demo);
-// The same for every module, demo rows included when the account set is a demo one.
+int installDeclaredRows(db::Connection& connection, const std::vector<const ModuleDeclaration*>& declarations, bool demo,
+                        const DemoCalendar& calendar = DemoCalendar());
+// The same for every module, demo rows included (on the demo's calendar,
+// DemoMonths of TAS007) when the account set is a demo one.
 int installDeclaredRows(db::Connection& connection);
 
 // The bytes of a picture of the picture menu (declarations/pictures/system-1.png); empty when there is none.

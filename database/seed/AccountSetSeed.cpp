@@ -1,6 +1,8 @@
 #include "database/seed/AccountSetSeed.h"
 
 #include "database/procedures/approval/ApprovalDemo.h"
+#include "database/seed/DemoChains.h"
+#include "database/seed/DemoStock.h"
 #include "platform/core/BusinessClock.h"
 #include "database/procedures/PasswordVerifier.h"
 #include "database/procedures/PresetSchemes.h"
@@ -24,6 +26,96 @@ QString declaredSystemList()
     return out.join(u',');
 }
 
+void addEmployee(ProcSql& sql, const char* no, const char* code, const QString& name, const char* dept)
+{
+    sql.execute(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES (?, ?, ?, 1)"), {no, code, name});
+    sql.execute(QStringLiteral("INSERT INTO TAF183 (EmpNo, ComNo, DeptNo, StopUseState) VALUES (?, '01', ?, 1)"), {no, dept});
+    sql.execute(QStringLiteral("INSERT INTO TAF182 (ComNo, EmpNo, Start1State) VALUES ('01', ?, 1)"), {no});
+}
+
+// An ordinary operator working in every system of the seed.
+void addOperator(ProcSql& sql, int loginId, const char* empNo)
+{
+    sql.execute(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo, HandleStart1SysAggre) VALUES (?, ?, 3, ?)"),
+                {loginId, empNo, declaredSystemList()});
+}
+
+// Where each demo operator works: the system whose objects are his (the goods
+// system holds far more than stock, so the stock keeper takes its bills only)
+// and his department.
+struct DemoArea {
+    int loginId;
+    const char* system;
+    bool billsOnly;
+    const char* dept;
+};
+constexpr DemoArea DemoAreas[] = {
+    // The purchasing operator buys in the department of the demo's purchase bills.
+    {seeded::OperatorLoginId, "2", false, "030101"},
+    {seeded::SalesOperatorLoginId, "3", false, "030102"},
+    {seeded::StockOperatorLoginId, "1", true, "01"},
+};
+// The steps of a bill on its way: 提交, 取消提交, 复核, 取消复核, 审核, 取消审核.
+constexpr const char* ApprovalHandles[] = {"290", "291", "236", "237", "223", "224"};
+// The operations of the tabs the area's bills carry: the bill's object, the page, its operations.
+struct TabRights {
+    int loginId, objectNo;
+    const char* page;
+    std::initializer_list<const char*> handles;
+};
+const TabRights DemoTabRights[] = {
+    {seeded::OperatorLoginId, seeded::PurchaseReceiptObject, "CGFP", {"2416", "2417"}},
+    {seeded::OperatorLoginId, seeded::PurchaseReceiptObject, "FKD", {"2760"}},
+    {seeded::SalesOperatorLoginId, seeded::SalesDeliveryObject, "XSFP", {"2416", "2417"}},
+    {seeded::SalesOperatorLoginId, seeded::SalesDeliveryObject, "SKD", {"2376", "211", "210"}},
+};
+
+QString areaObjects(const DemoArea& area)
+{
+    QString objects = QStringLiteral("SELECT DISTINCT ObjectNo FROM TAS067 WHERE SysNo = '%1'").arg(QLatin1String(area.system));
+    if (area.billsOnly) objects += QStringLiteral(" AND ObjectNo IN (SELECT ObjectNo FROM TAS030)");
+    return objects;
+}
+
+void grant(ProcSql& sql, int loginId, const Variant& objectNo, const QString& handle)
+{
+    if (!sql.scalar(QStringLiteral("SELECT 1 FROM TAQ001 WHERE LoginID = ? AND ObjectNo = ? AND HandleNo = ?"), {loginId, objectNo, handle}))
+        sql.execute(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (?, ?, ?)"), {loginId, objectNo, handle});
+}
+
+// The demo operators after the modules' demo rows: the sales and stock ones
+// join the purchasing one, and each holds his area's rights.
+void seedDemoOperators(ProcSql& sql)
+{
+    for (const seeded::DemoOperator& o : seeded::DemoOperators)
+        if (o.loginId != seeded::OperatorLoginId) addOperator(sql, o.loginId, o.empNo);
+    for (const DemoArea& area : DemoAreas) {
+        const QString objects = areaObjects(area);
+        std::vector<std::pair<Variant, QString>> rights;
+        auto offered = sql.open(QStringLiteral("SELECT ObjectNo, HandleNo FROM TAS053 WHERE ObjectNo IN (%1)").arg(objects));
+        while (offered->next()) rights.emplace_back(offered->value(0), offered->getString(1).trimmed());
+        auto bills = sql.open(QStringLiteral("SELECT DISTINCT ObjectNo FROM TAS030 WHERE ObjectNo IN (%1)").arg(objects));
+        while (bills->next())
+            for (const char* h : ApprovalHandles) rights.emplace_back(bills->value(0), QString::fromLatin1(h));
+        for (const auto& [objectNo, handle] : rights) grant(sql, area.loginId, objectNo, handle);
+    }
+    for (const TabRights& t : DemoTabRights)
+        for (const char* h : t.handles)
+            sql.execute(QStringLiteral("INSERT INTO TAQ016 (LoginID, ObjectNo, SepPagesNo, HandleNo) VALUES (?, ?, ?, ?)"),
+                        {t.loginId, t.objectNo, t.page, h});
+    // Each works in the department of his area's demo bills from the demo's first year on.
+    const DateTime since = DateTime::fromQDate(BusinessClock::currentDate().addYears(-1));
+    for (const DemoArea& area : DemoAreas) {
+        auto emp = sql.scalar(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = ?"), {area.loginId});
+        sql.execute(QStringLiteral("UPDATE TAF183 SET DeptNo = ?, Start1dt = ? WHERE EmpNo = ? AND StopUseState = 1"),
+                    {area.dept, since, emp->toString()});
+    }
+    // The purchasing operator's own receipts (TAQ010's empty department list) are those of his department, from then on.
+    sql.execute(QStringLiteral("UPDATE TAQ010 SET StartDt = ? WHERE LoginID = ? AND ObjectNo = ?"),
+                {DateTime::fromDate(since.date().year(), since.date().month(), 1), seeded::OperatorLoginId,
+                 seeded::PurchaseReceiptObject});
+}
+
 } // namespace
 
 bool seedAccountSet(db::Connection& connection, const SeedOptions& options)
@@ -32,29 +124,20 @@ bool seedAccountSet(db::Connection& connection, const SeedOptions& options)
     db::Transaction tx(connection);
     if (sql.scalar(QStringLiteral("SELECT LoginID FROM TAQ005"))) return false;
 
-    const auto employee = [&](const char* no, const char* code, const QString& name, const char* dept) {
-        sql.execute(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES (?, ?, ?, 1)"),
-                    {no, code, name});
-        sql.execute(QStringLiteral("INSERT INTO TAF183 (EmpNo, ComNo, DeptNo, StopUseState) VALUES (?, '01', ?, 1)"),
-                    {no, dept});
-        sql.execute(QStringLiteral("INSERT INTO TAF182 (ComNo, EmpNo, Start1State) VALUES ('01', ?, 1)"), {no});
-    };
     sql.execute(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, NoPath, ListSn, StopUseState) "
                                "VALUES ('01', '01', ?, '/01/', 1, 1)"),
                 {QStringLiteral("综合部")});
     sql.execute(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, NoPath, ListSn, StopUseState) "
                                "VALUES ('02', '02', ?, '/02/', 2, 1)"),
                 {QStringLiteral("采购部")});
-    employee(seeded::SuperUserEmpNo, "admin", QStringLiteral("系统管理员"), "01");
-    employee(seeded::OperatorEmpNo, "caigou", QStringLiteral("采购员"), "02");
+    addEmployee(sql, seeded::SuperUserEmpNo, "admin", QStringLiteral("系统管理员"), "01");
+    addEmployee(sql, seeded::OperatorEmpNo, "caigou", QStringLiteral("采购员"), "02");
 
     sql.execute(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (?, ?, 1)"),
                 {seeded::SuperUserLoginId, seeded::SuperUserEmpNo});
-    // The ordinary operator works in every system of the seed.
-    sql.execute(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo, HandleStart1SysAggre) VALUES (?, ?, 3, ?)"),
-                {seeded::OperatorLoginId, seeded::OperatorEmpNo, declaredSystemList()});
+    addOperator(sql, seeded::OperatorLoginId, seeded::OperatorEmpNo);
     // What the modules declare: objects, operations, phrases, menus.
-    schema::installDeclaredRows(connection, schema::moduleDeclarations(), options.demo);
+    schema::installDeclaredRows(connection, schema::moduleDeclarations(), false);
     // The captions of every column, after the modules' own.
     schema::DataDictionary::install(connection, schema::Schema::accountSet());
 
@@ -72,17 +155,36 @@ bool seedAccountSet(db::Connection& connection, const SeedOptions& options)
                  DateTime::fromDate(BusinessClock::today().date().year(), 1, 1), Currency::fromInt(50000)});
 
     procedures::seedPresetSchemes(connection);
-    if (options.demo) {
-        sql.execute(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('DemoAccountSet', '1')"));
-        // A receipt of the demo waits at the approval desk.
-        approval::SeedApprovalDemo(connection, seeded::OperatorLoginId);
-    }
 
     procedures::setOperatorPassword(connection, seeded::SuperUserLoginId,
                                     procedures::passwordDigest(options.superUserPassword));
     procedures::setOperatorPassword(connection, seeded::OperatorLoginId, procedures::passwordDigest(options.operatorPassword));
+    if (options.demo) seedDemo(connection, options.operatorPassword);
     tx.commit();
     return true;
+}
+
+void seedDemo(db::Connection& connection, const QString& operatorPassword)
+{
+    ProcSql sql(connection);
+    db::Transaction tx(connection);
+    for (const seeded::DemoOperator& o : seeded::DemoOperators)
+        if (o.loginId != seeded::OperatorLoginId) addEmployee(sql, o.empNo, o.code, QString::fromUtf8(o.name), "01");
+    // The modules' demo rows, dated in the months before today.
+    const schema::DemoCalendar calendar = schema::DemoCalendar::madeOn(BusinessClock::currentDate());
+    schema::installDeclaredRows(connection, schema::moduleDeclarations(), true, calendar);
+    schema::installDeclaredRows(connection, {&demoChainsDeclaration()}, true, calendar);
+    sql.execute(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('DemoAccountSet', '1')"));
+    // Demo rows a later version adds are dated like these.
+    sql.execute(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('DemoMonths', ?)"), {QString::number(calendar.months())});
+    seedDemoOperators(sql);
+    bookDemoStock(connection);
+    // A receipt of the demo waits at the approval desk.
+    approval::SeedApprovalDemo(connection, seeded::OperatorLoginId);
+    for (const seeded::DemoOperator& o : seeded::DemoOperators)
+        if (o.loginId != seeded::OperatorLoginId)
+            procedures::setOperatorPassword(connection, o.loginId, procedures::passwordDigest(operatorPassword));
+    tx.commit();
 }
 
 } // namespace orvia::seed

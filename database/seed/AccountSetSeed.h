@@ -32,10 +32,36 @@ inline constexpr const char* SalesInvoice = "TCA004";
 inline constexpr int SalesInvoiceObject = 2202;
 // The sales deliveries' object: the operator may query, add, change and submit them, no more.
 inline constexpr int SalesDeliveryObject = 2460;
+
+// A demo account set has one operator for each area, holding the rights to
+// finish its flow: every operation of the objects filed in the area's system
+// (the stock keeper: the stock bills of the goods system), the steps of their
+// bills' approval and the operations of their bills' tabs. All start with the
+// ordinary operator's password.
+struct DemoOperator {
+    int loginId;
+    const char* empNo;
+    const char* code; // what he logs in with
+    const char* name;
+    const char* area;
+};
+inline constexpr DemoOperator DemoOperators[] = {
+    {OperatorLoginId, OperatorEmpNo, "caigou", "采购员", "采购"},
+    {3, "0015", "xiaoshou", "销售员", "销售"},
+    {4, "0016", "cangku", "仓管员", "库存"},
+};
+inline constexpr int SalesOperatorLoginId = 3;
+inline constexpr int StockOperatorLoginId = 4;
 } // namespace seeded
 
 // Fills an account set that has no operator yet; returns false (changing
 // nothing) when it has one. One transaction.
 bool seedAccountSet(db::Connection& connection, const SeedOptions& options = {});
+
+// Makes a seeded account set a demo one: the modules' demo rows on the
+// calendar of today, the demo operators with their rights and password, the
+// stock their bills book and the approval waiting at the desk. The seed runs it
+// for a demo; a test of the demo runs it on the seeded set it starts from.
+void seedDemo(db::Connection& connection, const QString& operatorPassword = SeedOptions().operatorPassword);
 
 } // namespace orvia::seed

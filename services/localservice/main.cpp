@@ -3,6 +3,7 @@
 //   orvia-service --data-folder DIR --create-account-set NAME [--demo]   (password on standard input)
 //   orvia-service --data-folder DIR --list
 #include "database/procedures/AccountSetProcedures.h"
+#include "database/seed/AccountSetSeed.h"
 #include "services/localservice/LocalService.h"
 
 #include <QCommandLineParser>
@@ -126,8 +127,16 @@ int main(int argc, char** argv)
             if (password.size() < 6) return fail(QStringLiteral("the password must have at least 6 characters"));
             seed::SeedOptions options;
             options.superUserPassword = password;
+            options.demo = parser.isSet(demo);
             store.create(parser.value(create), options);
             std::printf("%s\n", parser.value(create).toUtf8().constData());
+            if (options.demo) {
+                // Shown this once, as the client's first run shows them.
+                QStringList operators;
+                for (const seed::seeded::DemoOperator& o : seed::seeded::DemoOperators) operators << QString::fromLatin1(o.code);
+                std::fprintf(stderr, "orvia-service: demo operators %s, initial password %s (change it after logging in)\n",
+                             operators.join(QStringLiteral(", ")).toUtf8().constData(), options.operatorPassword.toUtf8().constData());
+            }
             return 0;
         }
         if (parser.isSet(unixSocket)) {

@@ -104,8 +104,9 @@ TEST_P(DemoTest, EveryMenuEntryOfTheDemoOperatorOpensWithItsButtonsShownAndClose
     QStringList codes;
     for (TAction* a : objects) codes << menuObjectCode(a);
     codes.sort();
-    // Both bill kinds of the demo in their systems, beside what the modules file for him.
-    EXPECT_TRUE(codes.contains(QStringLiteral("TBC001")) && codes.contains(QStringLiteral("TCA004"))) << codes.join(u',').toStdString();
+    // The receipts among what the modules file for him; the system's stand-in invoice kind, which opens
+    // nothing, is filed nowhere (the sales invoices are the sales module's "TBB003").
+    EXPECT_TRUE(codes.contains(QStringLiteral("TBC001")) && !codes.contains(QStringLiteral("TCA004"))) << codes.join(u',').toStdString();
     EXPECT_GE(m.MenuTree()->topLevelItemCount(), 2) << "采购管理 and 销售管理";
     saveScreenshot(&m, QStringLiteral("demo-main-window"));
 
@@ -152,10 +153,7 @@ TEST_P(DemoTest, EveryMenuEntryOfTheDemoOperatorOpensWithItsButtonsShownAndClose
         EXPECT_TRUE(form->close()) << code.toStdString();
         QCoreApplication::processEvents();
     }
-    // Only the two kinds that stand for modules not built yet may lack a
-    // window: theirs come with those modules.
-    for (const QString& code : withoutWindow)
-        EXPECT_TRUE(code == u"TBC001" || code == u"TCA004") << code.toStdString() << " opens nothing";
+    EXPECT_TRUE(withoutWindow.isEmpty()) << withoutWindow.join(u',').toStdString() << " open nothing";
 
     // The main menu bar: what ends the session (lock, log in again, leave)
     // is left out; a window opens as a tab, a dialog modally.

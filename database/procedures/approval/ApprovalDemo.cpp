@@ -30,7 +30,9 @@ void SeedApprovalDemo(db::Connection& connection, int demoOperatorLoginId)
     sql.execute(QStringLiteral("INSERT INTO TAQ014 (ObjectNo, CondGroupNo, CondField, CondFieldValue, GroupingNo) "
                                "VALUES (?, ?, 'DeptNo', '', ?)"),
                 {objectNo, path, flow});
-    const std::pair<int, int> approvers[] = {{layers[0], 1}, {layers[0], demoOperatorLoginId}, {layers[1], 1}};
+    // The demo operator approves at both levels, so that he can finish his receipts himself.
+    const std::pair<int, int> approvers[] = {{layers[0], 1}, {layers[0], demoOperatorLoginId}, {layers[1], 1},
+                                             {layers[1], demoOperatorLoginId}};
     int listSn = 0;
     for (const auto& [level, login] : approvers)
         sql.execute(QStringLiteral("INSERT INTO TAQ012 (LoginID, ObjectNo, HandleNo, CondGroupNo, ListSn) VALUES (?, ?, ?, ?, ?)"),

@@ -300,6 +300,69 @@ std::vector<DeclaredRow> demoRows()
         "BlNo,RowMark");
     row("TBC038", {{"ComNo", text("01")}, {"DepotNo", text("1")}, {"PrdWithinNo", text("1")}, {"DepositaryNo", text("3")}},
         "ComNo,DepotNo,PrdWithinNo");
+    // A chain to follow: an approved order of November, received whole and invoiced, the receipt and the
+    // invoice in one complete verification group; the receipt still waits for its stock-in.
+    row("TBA001", {{"BlKindNo", text("TBA001")}, {"BlNo", text("DD2611200001")}, {"OperationDt", text("2026-11-20")},
+                   {"BlDt", text("2026-11-20")}, {"ComNo", text("01")}, {"DeptNo", text("030101")}, {"EmpNo", text("0003")},
+                   {"CAUnitNo", text("0011")}, {"SquareManTypeNo", text("WLDW")}, {"DepotNo", text("1")}, {"RecManNo", text("0003")},
+                   {"BlProcStateNo", text("REA")}, {"BlActStateNo", text("Active")}, {"Memo", text("十一月补货，已到货开票")},
+                   {"OperationTypeNo", text("TBA001_1")}, {"StrideComOrderMark", Variant(0)}},
+        "BlNo");
+    row("TBA002", {{"BlKindNo", text("TBA001")}, {"BlNo", text("DD2611200001")}, {"RowNo", Variant(1)}, {"RowMark", Variant(1)},
+                   {"PrdWithinNo", text("6")}, {"MainMeasUnitNo", text("2")}, {"Num", Variant(10.0)}, {"Price", money(4500)},
+                   {"TxSum", money(45000)}, {"Taxrate", Variant(0.13)}, {"UnTxSum", money(39823)}, {"Tax", money(45000 - 39823)},
+                   {"AddupTurnNum", Variant(10.0)}, {"AddupTurnTxSum", money(45000)}},
+        "BlNo,RowMark");
+    row("TBC001", {{"BlKindNo", text("TBC001")}, {"BlNo", text("JD2611220001")}, {"OperationDt", text("2026-11-22")},
+                   {"BlDt", text("2026-11-22")}, {"ComNo", text("01")}, {"DeptNo", text("030101")}, {"EmpNo", text("0003")},
+                   {"CAUnitNo", text("0011")}, {"DepotNo", text("1")}, {"RecManNo", text("0003")}, {"SquareManTypeNo", text("WLDW")},
+                   {"BlProcStateNo", text("REA")}, {"BlActStateNo", text("Active")}, {"OperationTypeNo", text("TBC001_1")},
+                   {"SquareStartDt", text("2026-11-22")}, {"AccountDt", Variant(0)}, {"ShiftToBlKindNo", text("TBA001")},
+                   {"ShiftToBN", text("DD2611200001")}, {"InvVerifyNo", Variant(1)}},
+        "BlKindNo,BlNo");
+    row("TBC002", {{"BlKindNo", text("TBC001")}, {"BlNo", text("JD2611220001")}, {"RowNo", Variant(1)}, {"RowMark", Variant(1)},
+                   {"PrdWithinNo", text("6")}, {"MainMeasUnitNo", text("2")}, {"Num", Variant(10.0)}, {"Price", money(4500)},
+                   {"TxSum", money(45000)}, {"Taxrate", Variant(0.13)}, {"UnTxSum", money(39823)}, {"Tax", money(45000 - 39823)},
+                   {"AddupOutInNum", Variant(0.0)}, {"AddupTurnNum", Variant(0.0)}, {"ShiftToBlKindNo", text("TBA001")},
+                   {"ShiftToBN", text("DD2611200001")}, {"ShiftToBlRowMark", Variant(1)}},
+        "BlKindNo,BlNo,RowMark");
+    row("TBA004", {{"BlNo", text("GP2611250001")}, {"ComNo", text("01")}, {"SquareManTypeNo", text("WLDW")}, {"CAUnitNo", text("0011")},
+                   {"RecManNo", text("0003")}, {"InvNo", text("No.00012301")}, {"InvSum", money(45000)}, {"Tax", money(45000 - 39823)},
+                   {"UnTxSum", money(39823)}, {"InvTypeNo", text("01")}, {"MakeOutDt", text("2026-11-25")},
+                   {"RecDt", text("2026-11-25 10:00")}, {"Memo", text("十一月补货发票")}, {"InvVerifyNo", Variant(1)}},
+        "BlNo");
+    row("TBA003", {{"InvVerifyNo", Variant(1)}, {"OperationDt", text("2026-11-25")}, {"BlDt", text("2026-11-25")}, {"ComNo", text("01")},
+                   {"SquareManTypeNo", text("WLDW")}, {"CAUnitNo", text("0011")}, {"RecManNo", text("0003")}, {"BlStateMark", Variant(1)}},
+        "InvVerifyNo");
+    row("NumberCounter", {{"CounterKey", text("inc|tba003")}, {"Value", Variant(1)}}, "CounterKey");
+    // A rebate the supplier granted in December and one he promised for the year's purchases.
+    row("TBA006", {{"BlKindNo", text("TBA006")}, {"BlNo", text("FK2612180001")}, {"OperationDt", text("2026-12-18")},
+                   {"BlDt", text("2026-12-18")}, {"ComNo", text("01")}, {"CAUnitNo", text("0011")}, {"RecManNo", text("0003")},
+                   {"BlProcStateNo", text("REA")}, {"BlActStateNo", text("Active")}, {"Memo", text("冰箱进货量返款")}},
+        "BlKindNo,BlNo");
+    row("TBA007", {{"BlNo", text("FK2612180001")}, {"RowNo", Variant(1)}, {"RowMark", Variant(1)}, {"RtnKindNo", text("3")},
+                   {"RtnSum", money(80000)}, {"Brief", text("十一至十二月进货量返款")}, {"PDt", text("2026-11-01")},
+                   {"FDt", text("2026-12-31")}, {"DeptNo", text("030101")}, {"OperationEmpNo", text("0003")}},
+        "BlNo,RowMark");
+    row("TAF080", {{"OperationTypeNo", text("TBA022_1")}, {"OperationTypeCode", text("ND")}, {"OperationTypeName", text("年度承诺")},
+                   {"BlKindNo", text("TBA022")}, {"StopUseState", Variant(1)}},
+        "OperationTypeNo");
+    row("TBA022", {{"BlKindNo", text("TBA022")}, {"BlNo", text("CN2612010001")}, {"ComNo", text("01")}, {"CAUnitNo", text("0011")},
+                   {"OperationTypeNo", text("TBA022_1")}, {"OperationDt", text("2026-12-01")}, {"RecManNo", text("0003")},
+                   {"RecDt", text("2026-12-01")}, {"BlProcStateNo", text("REA")}, {"BlActStateNo", text("Active")},
+                   {"Memo", text("全年进货满额返款承诺")}},
+        "BlKindNo,BlNo");
+    row("TBA023", {{"BlKindNo", text("TBA022")}, {"BlNo", text("CN2612010001")}, {"RowNo", Variant(1)}, {"RowMark", Variant(1)},
+                   {"RtnKindNo", text("3")}, {"RtnAcceptanceSum", money(200000)}, {"AscrpDeptNo", text("030101")},
+                   {"AscrpEmpNo", text("0003")}, {"Brief", text("进货满十万返两千")}},
+        "BlKindNo,BlNo,RowMark");
+    // Purchase classes, the products in them and who buys them.
+    for (const auto& [no, code, name] : {std::tuple{"1", "JD", "家电"}, {"2", "BG", "办公用品"}})
+        row("TAF086", {{"StockClsNo", text(no)}, {"StockClsCode", text(code)}, {"StockClsName", text(name)}}, "StockClsNo");
+    for (const auto& [product, cls] : {std::pair{"1", "1"}, {"2", "1"}, {"5", "1"}, {"6", "1"}, {"3", "2"}, {"7", "2"}})
+        row("TAF088", {{"PrdWithinNo", text(product)}, {"StockClsNo", text(cls)}}, "PrdWithinNo");
+    for (const auto& [emp, cls] : {std::pair{"0003", "1"}, {"0003", "2"}, {"0002", "-1"}})
+        row("TAF087", {{"DutyManNo", text(emp)}, {"StockClsNo", text(cls)}}, "DutyManNo,StockClsNo");
     // The ordinary operator queries, adds and changes requisitions, orders and plans, but deletes none.
     for (int object : {PurchaseOrderObject, PurchasePlanObject, RequisitionObject, PurchaseInvoiceObject, OpeningInvoiceObject,
                        StorageMoveObject})

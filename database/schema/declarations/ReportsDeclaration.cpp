@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+#include <tuple>
+
 namespace orvia::schema::declarations {
 
 namespace {
@@ -164,6 +166,8 @@ std::vector<DeclaredRow> demoRows()
         {"660201", "660201", "办公费", "6602", "/6602/660201/", 2},
         {"660202", "660202", "差旅费", "6602", "/6602/660202/", 2},
         {"1002", "1002", "银行存款", "", "/1002/", 1},
+        {"6001", "6001", "主营业务收入", "", "/6001/", 1},
+        {"6401", "6401", "主营业务成本", "", "/6401/", 1},
     };
     for (const auto& s : subjects)
         out.push_back({"TAF134", {{"SubjectNo", s.no}, {"SubjectCode", s.code}, {"SubjectName", s.name}, {"ParentSubjectNo", s.parent},
@@ -182,6 +186,31 @@ std::vector<DeclaredRow> demoRows()
         out.push_back({"TCC002", {{"VoucherID", v.id}, {"RowMark", 2}, {"RowNo", 2}, {"Brief", "费用报销"}, {"SubjectNo", "1002"},
                                   {"JDOrientation", 2}, {"Sum", Variant(Currency::fromInt(v.sum))}},
                        "VoucherID,RowMark"});
+    }
+    // The sales of two months and their cost, booked to income (credit) and cost (debit), for the
+    // dynamic report "利润简表": its items read the subjects' credit and debit amounts.
+    for (const auto& [name, no, proc, exp] :
+         {std::tuple{"借方发生额", "DPN11", "GetLedgerAmount", "科目（含下级科目）在期间内凭证的借方发生额"},
+          std::tuple{"贷方发生额", "DPN12", "GetLedgerAmount", "科目（含下级科目）在期间内凭证的贷方发生额"}})
+        out.push_back({"TAF224", {{"GetDataProcNo", no}, {"GetDataProcName", name}, {"StorageProc", proc}, {"GetDataType", 2},
+                                  {"ExpressionsExp", exp}}});
+    const struct {
+        int id; const char* day; const char* debit; const char* credit; int64_t sum; const char* brief;
+    } sales[] = {{3120, "2026-11-28", "1002", "6001", 56000, "销售收入"}, {3121, "2026-11-28", "6401", "1405", 41000, "结转销售成本"},
+                 {3122, "2026-12-20", "1002", "6001", 72000, "销售收入"}, {3123, "2026-12-20", "6401", "1405", 53000, "结转销售成本"}};
+    out.push_back({"TAF134", {{"SubjectNo", "1405"}, {"SubjectCode", "1405"}, {"SubjectName", "库存商品"}, {"ParentSubjectNo", ""},
+                              {"SubjectLevel", 1}, {"NoPath", "/1405/"}, {"StartState", 1}}});
+    for (const auto& v : sales) {
+        out.push_back({"TCC001", {{"VoucherID", v.id}, {"ComNo", "01"}, {"VoucherDt", day(v.day)}, {"VoucherTypeNo", "记"},
+                                  {"VoucherSn", v.id - 3109}, {"RecManNo", "0001"}},
+                       "VoucherID"});
+        int mark = 0;
+        for (const auto& [subject, side] : {std::pair{v.debit, 1}, std::pair{v.credit, 2}}) {
+            ++mark;
+            out.push_back({"TCC002", {{"VoucherID", v.id}, {"RowMark", mark}, {"RowNo", mark}, {"Brief", v.brief}, {"SubjectNo", subject},
+                                      {"JDOrientation", side}, {"Sum", Variant(Currency::fromInt(v.sum))}},
+                           "VoucherID,RowMark"});
+        }
     }
     return out;
 }

@@ -289,9 +289,9 @@ std::vector<DeclaredRow> demoRows()
                          {"Taxrate", Variant(0.13)}},
                         "BlKindNo,BlNo,RowMark"});
     }
-    rows.push_back(billHead("TBC003", "TBC003_4", "XF2602280001", "2026-02-28", "01", "0001", "0003", "REA"));
+    rows.push_back(billHead("TBC003", "TBC003_4", "FW2602280001", "2026-02-28", "01", "0001", "0003", "REA"));
     rows.push_back({"TBC027",
-                    {{"BlKindNo", "TBC003_4"}, {"BlNo", "XF2602280001"}, {"RowNo", 1}, {"RowMark", 1}, {"ServiceChargeNo", "1"},
+                    {{"BlKindNo", "TBC003_4"}, {"BlNo", "FW2602280001"}, {"RowNo", 1}, {"RowMark", 1}, {"ServiceChargeNo", "1"},
                      {"MainMeasUnitNo", "1"}, {"Num", quantity(1)}, {"Price", money("106")}, {"TxSum", money("106")},
                      {"Taxrate", Variant(0.06)}, {"UnTxSum", money("100")}, {"Tax", money("6")}},
                     "BlKindNo,BlNo,RowMark"});

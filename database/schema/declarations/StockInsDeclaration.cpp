@@ -11,7 +11,7 @@ constexpr const char* GoodsSystem = "1";
 // The depots' bills have a catalogue of their own on the main menu bar.
 constexpr const char* StockCatalogue = "2440";
 
-// Demo stock-ins of the head depot: the approved receipt JH2612050001 (10 of
+// Demo stock-ins of the head depot: the approved receipt JD2612050001 (10 of
 // product 5) stocked in and confirmed, the borrow-in JR2612110001 (3 of
 // product 5) announced and waiting for the keeper, and an inspected stock-in
 // of the borrow-in JR2612100001 whose check is complete.
@@ -26,7 +26,7 @@ std::vector<DeclaredRow> demoRows()
     const struct {
         const char* no; const char* date; const char* state; const char* sourceKind; const char* source; const char* product;
         double num; bool checked;
-    } bills[] = {{"RKD2612050001", "2026-12-05", "END", "TBC001", "JH2612050001", "5", 10, false},
+    } bills[] = {{"RKD2612050001", "2026-12-05", "END", "TBC001", "JD2612050001", "5", 10, false},
                  {"RKD2612110001", "2026-12-11", "REA", "TBC005", "JR2612110001", "5", 3, false},
                  {"RKD2612100001", "2026-12-10", "END", "TBC005", "JR2612100001", "6", 5, true}};
     for (const auto& b : bills) {

@@ -56,7 +56,7 @@ std::vector<DeclaredRow> demoRows()
         out.push_back({"TBC029",
                        {{"BlKindNo", "TBC028"}, {"BlNo", r.no}, {"RowNo", 1}, {"RowMark", 1}, {"PrdWithinNo", r.product}, {"MainMeasUnitNo", "2"},
                         {"Num", r.num}, {"Taxrate", 0.13}, {"CostSum", money(r.cost)}, {"Tax", money(r.cost * 13 / 100)},
-                        {"AddupOutInNum", r.issued}, {"AddupUntreadNum", 0.0}},
+                        {"AddupOutInNum", r.issued}, {"AddupUntreadNum", std::string_view(r.no) == "LY2612150001" ? 1.0 : 0.0}},
                        "BlKindNo,BlNo,RowMark"});
     }
     const struct {
@@ -82,6 +82,17 @@ std::vector<DeclaredRow> demoRows()
                         {"ShiftToBlRowMark", fromRequisition ? Variant(1) : Variant::null()}},
                        "BlKindNo,BlNo,RowMark"});
     }
+    // One of the requisition's goods comes back, into the depot at the cost it went out at.
+    out.push_back({"TBC028",
+                   {{"BlKindNo", "TBC028_1"}, {"BlNo", "TL2612260001"}, {"OperationTypeNo", "TBC028_1_1"}, {"OperationDt", "2026-12-26"},
+                    {"RecDt", "2026-12-26"}, {"ComNo", "01"}, {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"RecManNo", "0003"},
+                    {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"DepotNo", "1"}, {"ChargeMark", 1}, {"PutInMark", 0},
+                    {"ShiftToBlKindNo", "TBC028"}, {"ShiftToBlNo", "LY2612150001"}},
+                   "BlKindNo,BlNo"});
+    out.push_back({"TBC029",
+                   {{"BlKindNo", "TBC028_1"}, {"BlNo", "TL2612260001"}, {"RowNo", 1}, {"RowMark", 1}, {"PrdWithinNo", "5"}, {"MainMeasUnitNo", "2"},
+                    {"Num", 1.0}, {"Taxrate", 0.13}, {"CostSum", money(10000)}, {"Tax", money(1300)}, {"ShiftToBlRowMark", 1}},
+                   "BlKindNo,BlNo,RowMark"});
     out.push_back({"TAF311", {{"BlKindNo", "TBC015"}, {"BlNo", "CKD2612230001"}, {"ClsNo", "1"}, {"AddMessage", "下午三点前送到二号楼"}},
                    "BlKindNo,BlNo,ClsNo"});
     // The confirmed stock-out of the requisition names the serial numbers of what it issued.

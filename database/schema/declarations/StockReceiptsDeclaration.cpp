@@ -72,10 +72,10 @@ std::vector<DeclaredRow> demoRows()
     const struct {
         const char* kind; const char* no; const char* date; const char* state; const char* product; double num;
         int64_t price, sum, untaxed; const char* source; double returned; int64_t returnedSum;
-    } bills[] = {{"TBC001", "JH2612050001", "2026-12-05", "REA", "5", 10, 12000, 120000, 106195, "", 2, 24000},
-                 {"TBC001", "JH2612060001", "2026-12-06", "STA", "6", 4, 4500, 18000, 15929, "", 0, 0},
-                 {"TBC001", "JH2612070001", "2026-12-07", "MAK", "5", 2, 13000, 26000, 23009, "", 0, 0},
-                 {"TBC001_2", "JT2612080001", "2026-12-08", "STA", "5", 2, 12000, 24000, 21239, "JH2612050001", 0, 0}};
+    } bills[] = {{"TBC001", "JD2612050001", "2026-12-05", "REA", "5", 10, 12000, 120000, 106195, "", 2, 24000},
+                 {"TBC001", "JD2612060001", "2026-12-06", "STA", "6", 4, 4500, 18000, 15929, "", 0, 0},
+                 {"TBC001", "JD2612070001", "2026-12-07", "MAK", "5", 2, 13000, 26000, 23009, "", 0, 0},
+                 {"TBC001_2", "JT2612080001", "2026-12-08", "STA", "5", 2, 12000, 24000, 21239, "JD2612050001", 0, 0}};
     // What each product's stock holds once the bills are booked: quantity and cost.
     std::map<std::string, std::pair<double, int64_t>> stock;
     for (const auto& b : bills) {
@@ -98,7 +98,7 @@ std::vector<DeclaredRow> demoRows()
                         {"Taxrate", 0.13}, {"UnTxSum", money(b.untaxed)}, {"Tax", money(b.sum - b.untaxed)},
                         {"InGoodsCost", isReturn ? money(cost) : Variant::null()},
                         // The demo's stock-ins took the first approved receipt whole (StockInsDeclaration.cpp).
-                        {"AddupOutInNum", std::string_view(b.no) == "JH2612050001" ? b.num : 0.0},
+                        {"AddupOutInNum", std::string_view(b.no) == "JD2612050001" ? b.num : 0.0},
                         {"AddupTurnNum", b.returned}, {"AddupTurnTxSum", money(b.returnedSum)},
                         {"ShiftToBlKindNo", *b.source ? Variant("TBC001") : Variant::null()},
                         {"ShiftToBN", *b.source ? Variant(b.source) : Variant::null()},
@@ -204,8 +204,8 @@ std::vector<DeclaredRow> demoRows()
                    "OperationTypeNo"});
     const struct {
         const char* sale; const char* receipt; const char* date; const char* product; double num; int64_t price, sum, untaxed;
-    } related[] = {{"GX2612150001", "GJ2612150001", "2026-12-15", "7", 6, 5000, 30000, 26549},
-                   {"GX2612160001", "GJ2612160001", "2026-12-16", "8", 4, 7500, 30000, 26549}};
+    } related[] = {{"GXS2612150001", "GJ2612150001", "2026-12-15", "7", 6, 5000, 30000, 26549},
+                   {"GXS2612160001", "GJ2612160001", "2026-12-16", "8", 4, 7500, 30000, 26549}};
     for (const auto& r : related) {
         out.push_back({"TBC003",
                        {{"BlKindNo", "TBC003_3"}, {"BlNo", r.sale}, {"OperationDt", r.date}, {"BlDt", r.date}, {"ComNo", "02"},

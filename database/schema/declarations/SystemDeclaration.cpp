@@ -21,8 +21,9 @@ const CommonOperation CommonOperations[] = {
 // their own modules declare them.
 constexpr int PurchaseReceiptObject = 2201;
 constexpr int SalesInvoiceObject = 2202;
-// The seed's ordinary operator.
-constexpr int DemoOperatorLoginId = 2;
+// The objects the demo files in their place: the sales module's invoices and purchasing's.
+constexpr int SalesInvoicesObject = 3103;
+constexpr int PurchaseInvoiceObject = 2120;
 
 std::vector<DeclaredOperation> commonOperations(std::initializer_list<int> objects)
 {
@@ -94,12 +95,17 @@ std::vector<DeclaredRow> withVoucherWorkbookMaps(std::vector<DeclaredRow> rows)
 std::vector<DeclaredRow> demoRows()
 {
     std::vector<DeclaredRow> rows = {
-        {"TAS067", {{"ObjectNo", SalesInvoiceObject}, {"SysNo", "3"}, {"sn", 1}}, "ObjectNo,SysNo"},
-        // The common objects under the desktop's classes.
+        // The common objects under the desktop's classes (the sales invoices' object of the sales module).
         {"TAS176", {{"ID", 1}, {"ObjectNo", QString::number(PurchaseReceiptObject)}, {"ListName", "采购入库"}}},
-        {"TAS176", {{"ID", 2}, {"ObjectNo", QString::number(SalesInvoiceObject)}, {"ListName", "销售发票"}}},
+        {"TAS176", {{"ID", 2}, {"ObjectNo", QString::number(SalesInvoicesObject)}, {"ListName", "销售发票"}}},
         // The demo's picture menu joins related systems by lines.
         {"TAS114", {{"CfgNo", "GraphiMenuSysRela"}, {"CfgValue", "1"}}},
+        // The demo tries the deliveries' lowest prices and credit lines, the products' categories and the
+        // service classes of the sales reports.
+        {"TAS115", {{"FunctionNo", "5"}, {"FunctionName", "销售限价控制"}, {"StopUseState", 1}, {"StartType", 1}, {"UserIfStart", 1}}},
+        {"TAS115", {{"FunctionNo", "19"}, {"FunctionName", "信誉额度控制"}, {"StopUseState", 1}, {"UserIfStart", 1}}},
+        {"TAS115", {{"FunctionNo", "50"}, {"FunctionName", "商品品类管理"}, {"StopUseState", 1}, {"UserIfStart", 1}}},
+        {"TAS115", {{"FunctionNo", "91"}, {"FunctionName", "服务收入分类统计"}, {"StopUseState", 1}, {"UserIfStart", 1}}},
         // A custom report to try: the objects by system, counted.
         {"TAS105",
          {{"ReportKindNo", "DEMO01"}, {"ReportKindName", "对象清单"}, {"GetDataStorageProcName", "RAS105_Objects"},
@@ -150,14 +156,14 @@ std::vector<DeclaredRow> demoRows()
                         {{"ReportKindNo", "DEMO01"}, {"ReportFieldNo", f.no}, {"ReportFieldName", f.name},
                          {"ReportFieldChsName", QString::fromUtf8(f.caption)}, {"ReportFieldType", f.type}, {"ListSn", ++listSn}},
                         "ReportKindNo,ReportFieldNo"});
-    // The receipts' bill flow, offered as "查看流程图" on their form: from the receipt on to the invoice.
+    // The receipts' bill flow, offered as "查看流程图" on their form: from the receipt on to the supplier's invoice.
     rows.push_back({"TAS096",
                     {{"FlowNo", QString::number(PurchaseReceiptObject)}, {"ObjectNo", PurchaseReceiptObject}, {"FlowName", "进货流程"},
-                     {"ParalObjectNoList", QStringLiteral("%1,%2").arg(PurchaseReceiptObject).arg(SalesInvoiceObject)},
-                     {"Exp", "商品进货入库后开出销售发票。"}},
+                     {"ParalObjectNoList", QStringLiteral("%1,%2").arg(PurchaseReceiptObject).arg(PurchaseInvoiceObject)},
+                     {"Exp", "商品进货入库后收到供应商的采购发票。"}},
                     "FlowNo"});
     rows.push_back({"TAS148",
-                    {{"ObjectNo", PurchaseReceiptObject}, {"RelevancyObjectList", QString::number(SalesInvoiceObject)},
+                    {{"ObjectNo", PurchaseReceiptObject}, {"RelevancyObjectList", QString::number(PurchaseInvoiceObject)},
                      {"Exp", "进货单记下进仓的商品、数量与金额。"}},
                     "ObjectNo"});
     // The receipts' approval levels and their department as the path condition (the flow itself: ApprovalDemo).
@@ -176,10 +182,6 @@ std::vector<DeclaredRow> demoRows()
                     "ViewName,FieldName"});
     rows.push_back({"TAQ013", {{"ObjectNo", PurchaseReceiptObject}, {"CondField", "DeptNo"}, {"StartState", 1}, {"Sn", 1}},
                     "ObjectNo,CondField"});
-    // The seed gives the operator the purchase receipt; the demo adds the invoice.
-    for (const char* handle : {"104", "201"})
-        rows.push_back({"TAQ001", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", SalesInvoiceObject}, {"HandleNo", handle}},
-                        "LoginID,ObjectNo,HandleNo"});
     appendCustomReportKinds(rows);
     return rows;
 }

@@ -94,9 +94,8 @@ TEST_P(ProductsMenuTest, Screenshots)
 {
     using namespace orvia::modules::products;
     direct(QStringLiteral("DELETE FROM TAF062"));
+    // The demo holds the purchase classes and the products in them.
     schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
-    direct(QStringLiteral("INSERT INTO TAF086 (StockClsNo, StockClsName, StockClsCode) VALUES ('1', '家电采购', 'JD'), ('2', '办公采购', 'BG')"));
-    direct(QStringLiteral("INSERT INTO TAF088 (PrdWithinNo, StockClsNo) VALUES ('1', '1'), ('2', '1'), ('7', '2')"));
     auto products = make<TTAF068Form>(1200, 680);
     EXPECT_FALSE(saveScreenshot(products.get(), QStringLiteral("product-form")).isEmpty());
     auto groups = make<TTAF067Form>(1100, 640);

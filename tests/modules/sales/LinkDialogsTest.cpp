@@ -145,7 +145,7 @@ TEST_P(LinkDialogsTest, AServiceOrderTakesItsCustomersServiceIncomeBillAndTheDia
     };
     form->BuildRelation(TTBB001RelationForm::ServiceIncome());
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(text(QStringLiteral("SELECT ShiftToBN FROM TBC003 WHERE BlKindNo = 'TBC003_4' AND BlNo = 'XF2602280001'")),
+    EXPECT_EQ(text(QStringLiteral("SELECT ShiftToBN FROM TBC003 WHERE BlKindNo = 'TBC003_4' AND BlNo = 'FW2602280001'")),
               QStringLiteral("XD2602200001"));
     EXPECT_EQ(number(billed), before + 1);
 }

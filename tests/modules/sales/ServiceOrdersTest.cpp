@@ -173,7 +173,7 @@ TEST_P(ServiceOrdersTest, TheStoredPlanShowsWhatServiceIncomeBillsOfTheOrderExec
 {
     const QString order = QStringLiteral("XD2602200001");
     // The demo's service income bill (item 1, one, on 28 February) linked to the order.
-    bills::execute(dm->DBConn, QStringLiteral("UPDATE TBC027 SET ShiftToBlKindNo = 'TBB001', ShiftToBlNo = :No, ShiftToBlRowMark = 1 WHERE BlNo = 'XF2602280001'"),
+    bills::execute(dm->DBConn, QStringLiteral("UPDATE TBC027 SET ShiftToBlKindNo = 'TBB001', ShiftToBlNo = :No, ShiftToBlRowMark = 1 WHERE BlNo = 'FW2602280001'"),
                    {{QStringLiteral("No"), Variant(order)}});
     const struct {
         const char *kind, *no;

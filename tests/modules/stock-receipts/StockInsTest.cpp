@@ -1021,7 +1021,7 @@ TEST_P(StockInsTest, ADemoAccountSetHasStockInsWaitingConfirmedAndInspectedOfWha
                            QStringLiteral("RKD2612110001/0/未完成"), QStringLiteral("RKD2612169001/0/未完成")}))
         << "the last one of the demo's split bill";
     // What they took is no longer waiting; the keeper's actions are offered, the confirmation in use.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VBC013_05 WHERE BlNo IN ('JH2612050001', 'JR2612100001', 'JR2612110001') "
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VBC013_05 WHERE BlNo IN ('JD2612050001', 'JR2612100001', 'JR2612110001') "
                                    "AND UnInNum > 0")),
               0);
     EXPECT_TRUE(form->Action(QStringLiteral("ActOutInDepotAffirm"))->isVisible());
