@@ -89,6 +89,17 @@ struct StockMove {
     double outQuantity = 0;
 };
 
+// "Table(KindColumn,NoColumn)": the bill books only while no row of the table
+// names it there by kind and number.
+QString unlistedTerm(BillSql& q, const QString& listing)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*(\\w+)\\s*\\(\\s*(\\w+)\\s*,\\s*(\\w+)\\s*\\)\\s*$"));
+    const auto m = form.match(listing);
+    if (!m.hasMatch()) throw EDatabaseError(QStringLiteral("库存登记的条件“%1”无效。").arg(listing));
+    return QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 X WHERE X.%2 = M.BlKindNo AND X.%3 = M.BlNo)")
+        .arg(clientTableName(q.connection(), m.captured(1)), requireIdentifier(m.captured(2)), requireIdentifier(m.captured(3)));
+}
+
 // The bill's moves per stock row, gathered over its legs.
 std::map<StockKey, StockMove> movesOf(BillSql& q, const std::vector<StockLeg>& legs, const QString& blKindNo,
                                       const QString& blNo)
@@ -111,6 +122,8 @@ std::map<StockKey, StockMove> movesOf(BillSql& q, const std::vector<StockLeg>& l
             const QString value = leg.conditionValue.isNull() ? QString() : leg.conditionValue.toString();
             if (leg.conditionValue.isNull()) {
                 text += QStringLiteral(" AND %1 IS NULL").arg(leg.condition);
+            } else if (value.startsWith(QStringLiteral("!@"))) {
+                text += unlistedTerm(q, value.mid(2));
             } else if (value.startsWith(u'!')) {
                 const QStringList excluded = value.mid(1).split(u',');
                 QStringList marks;

@@ -10,93 +10,93 @@ namespace orvia::schema::account {
 const char* TBC009()
 {
     return R"(
-table TBC009  lend-outs and their lend-returns (BlKindNo TBC009, TBC009_2, TBC009_3, TBC009_4, TBC009_5)
+table TBC009  lend-outs and their lend-returns (BlKindNo TBC009, TBC009_2, TBC009_3, TBC009_4, TBC009_5, TBC009_6)
   writer 2460 a delivery of lent goods writes its lend-return
   writer 2920 a requisition of lent goods writes its lend-return
-  ID                  identity
-  BlKindNo            text(30) not null
-  BlNo                text(30) not null
-  OperationDt         datetime
-  BlDt                datetime
-  ComNo               text(20)
-  DeptNo              text(20)
-  EmpNo               text(20)
-  SquareManTypeNo     text(10)
-  CAUnitNo            text(20)
-  RecManNo            text(20)
-  BlTypeNo            text(20)
-  BlProcStateNo       text(10)
-  BlActStateNo        text(10)
-  DepotNo             text(20)
-  ContractNo          text(50)
-  Batch               text(50)
-  NetPNo              text(30)
-  ShiftToBlKindNo     text(30)
-  ShiftToBN           text(30)
-  OriginOrderKindNo   text(30)
-  OriginOrderNo       text(30)
-  Memo                text(500)
-  OperationTypeNo     text(20)
-  PutInMark           int default 0
-  PutInManNo          text(20)
-  PutInDt             datetime
+  ID                  identity                      "序号"
+  BlKindNo            text(30) not null             "单据类型"
+  BlNo                text(30) not null             "单据号码"
+  OperationDt         datetime                      "业务日期"
+  BlDt                datetime                      "制单日期"
+  ComNo               text(20)                      "公司"
+  DeptNo              text(20)                      "部门"
+  EmpNo               text(20)                      "业务员"
+  SquareManTypeNo     text(10)                      "结算对象类型"
+  CAUnitNo            text(20)                      "借出对象"
+  RecManNo            text(20)                      "制单人"
+  BlTypeNo            text(20)                      "单据类别"
+  BlProcStateNo       text(10)                      "单据状态"
+  BlActStateNo        text(10)                      "活动状态"
+  DepotNo             text(20)                      "仓库"
+  ContractNo          text(50)                      "合同号"
+  Batch               text(50)                      "项目号"
+  NetPNo              text(30)                      "网点"
+  ShiftToBlKindNo     text(30)                      "来源单据"
+  ShiftToBN           text(30)                      "来源单号"
+  OriginOrderKindNo   text(30)                      "原始订单类型"
+  OriginOrderNo       text(30)                      "原始订单号"
+  Memo                text(500)                     "备注"
+  OperationTypeNo     text(20)                      "业务类型"
+  PutInMark           int default 0                 "提交标志"
+  PutInManNo          text(20)                      "提交人"
+  PutInDt             datetime                      "提交时间"
   unique BlKindNo, BlNo
   index CAUnitNo
   index ShiftToBlKindNo, ShiftToBN
 
 view VBC009  lend-outs and lend-returns with their names, totals and states
-  ID                  int
-  BlKindNo            text(30)
-  BlKindName          text(100)
-  BlNo                text(30)
-  OperationDt         datetime
-  BlDt                datetime
-  ComNo               text(20)
-  ComNm               text(50)
-  DeptNo              text(20)
-  DeptNm              text(100)
-  EmpNo               text(20)
-  EmpNm               text(50)
-  SquareManTypeNo     text(10)
-  SquareManTypeName   text(20)
-  CAUnitNo            text(20)
-  CAUnitNm            text(500)
-  RecManNo            text(20)
-  RecManName          text(50)
-  BlTypeNo            text(20)
-  BlProcStateNo       text(10)
-  BlProcStateName     text(50)
-  BlActStateNo        text(10)
-  BlActStateName      text(20)
-  DepotNo             text(20)
-  DepotName           text(100)
-  ContractNo          text(50)
-  Batch               text(50)
-  NetPNo              text(30)
-  ShiftToBlKindNo     text(30)
-  ShiftToBlKindName   text(100)
-  ShiftToBN           text(30)
-  OriginOrderKindNo   text(30)
-  OriginOrderNo       text(30)
-  Memo                text(500)
-  OperationTypeNo     text(20)
-  OperationTypeName   text(50)
-  PutInMark           int
-  PutInMarkNm         text(20)
-  PutInManNo          text(20)
-  PutInDt             datetime
-  TxSum               money
-  UnTxSum             money
-  Tax                 money
-  Num                 decimal(18,4)
-  TurnNum             decimal(18,4)
-  OpenNum             decimal(18,4)
-  OutDepotStateNo     int
-  OutDepotStateNm     text(20)
-  TurnStateNo         int
-  TurnStateNm         text(20)
-  ExamineStateNo      int
-  ExamineStateNm      text(20)
+  ID                  int                           "序号"
+  BlKindNo            text(30)                      "单据类型"
+  BlKindName          text(100)                     "单据类型名称"
+  BlNo                text(30)                      "单据号码"
+  OperationDt         datetime                      "业务日期"
+  BlDt                datetime                      "制单日期"
+  ComNo               text(20)                      "公司"
+  ComNm               text(50)                      "公司名称"
+  DeptNo              text(20)                      "部门"
+  DeptNm              text(100)                     "部门名称"
+  EmpNo               text(20)                      "业务员"
+  EmpNm               text(50)                      "业务员名称"
+  SquareManTypeNo     text(10)                      "结算对象类型"
+  SquareManTypeName   text(20)                      "结算对象类型名称"
+  CAUnitNo            text(20)                      "借出对象"
+  CAUnitNm            text(500)                     "借出对象名称"
+  RecManNo            text(20)                      "制单人"
+  RecManName          text(50)                      "制单人名称"
+  BlTypeNo            text(20)                      "单据类别"
+  BlProcStateNo       text(10)                      "单据状态"
+  BlProcStateName     text(50)                      "单据状态名称"
+  BlActStateNo        text(10)                      "活动状态"
+  BlActStateName      text(20)                      "活动状态名称"
+  DepotNo             text(20)                      "仓库"
+  DepotName           text(100)                     "仓库名称"
+  ContractNo          text(50)                      "合同号"
+  Batch               text(50)                      "项目号"
+  NetPNo              text(30)                      "网点"
+  ShiftToBlKindNo     text(30)                      "来源单据"
+  ShiftToBlKindName   text(100)                     "来源单据名称"
+  ShiftToBN           text(30)                      "来源单号"
+  OriginOrderKindNo   text(30)                      "原始订单类型"
+  OriginOrderNo       text(30)                      "原始订单号"
+  Memo                text(500)                     "备注"
+  OperationTypeNo     text(20)                      "业务类型"
+  OperationTypeName   text(50)                      "业务类型名称"
+  PutInMark           int                           "提交标志"
+  PutInMarkNm         text(20)                      "提交状态"
+  PutInManNo          text(20)                      "提交人"
+  PutInDt             datetime                      "提交时间"
+  TxSum               money                         "金额合计"
+  UnTxSum             money                         "未税金额合计"
+  Tax                 money                         "税额合计"
+  Num                 decimal(18,4)                 "数量合计"
+  TurnNum             decimal(18,4)                 "转出数量"
+  OpenNum             decimal(18,4)                 "未还数量"
+  OutDepotStateNo     int                           "出库状态号"
+  OutDepotStateNm     text(20)                      "出库状态"
+  TurnStateNo         int                           "转出状态号"
+  TurnStateNm         text(20)                      "转出状态"
+  ExamineStateNo      int                           "审批状态号"
+  ExamineStateNm      text(20)                      "审批状态"
   as
     SELECT B.ID, B.BlKindNo, BK.BlKindName, B.BlNo, B.OperationDt, B.BlDt, B.ComNo, C.ComNm, B.DeptNo, D.DeptNm, B.EmpNo,
            E.EmpNm, B.SquareManTypeNo,
@@ -116,7 +116,17 @@ view VBC009  lend-outs and lend-returns with their names, totals and states
            CASE WHEN ISNULL(L.TurnNum, 0) <= 0 THEN '未转出' WHEN L.TurnNum < L.Num THEN '部分转出'
                 ELSE '全部转出' END AS TurnStateNm,
            CASE WHEN B.BlProcStateNo = 'REA' THEN 0 ELSE 1 END AS ExamineStateNo,
-           CASE WHEN B.BlProcStateNo = 'REA' THEN '已审批' ELSE '未审批' END AS ExamineStateNm
+           CASE WHEN B.BlProcStateNo = 'REA' THEN '已审批' ELSE '未审批' END AS ExamineStateNm,
+           CASE WHEN ISNULL(L.TurnNum, 0) <= 0 THEN 2 WHEN L.TurnNum < L.Num THEN 1 ELSE 0 END AS ReturnBackStateNo,
+           CASE WHEN ISNULL(L.TurnNum, 0) <= 0 THEN '未还入' WHEN L.TurnNum < L.Num THEN '部分还入'
+                ELSE '全部还入' END AS ReturnBackStateNm,
+           CASE WHEN ISNULL(L.MovedNum, 0) <= 0 THEN 2 WHEN L.MovedNum < L.Num THEN 1 ELSE 0 END AS InDepotStateNo,
+           CASE WHEN ISNULL(L.MovedNum, 0) <= 0 THEN '未入库' WHEN L.MovedNum < L.Num THEN '部分入库'
+                ELSE '全部入库' END AS InDepotStateNm,
+           CASE WHEN ISNULL(L.MovedNum, 0) <= 0 THEN 2 WHEN L.MovedNum < L.Num THEN 1 ELSE 0 END AS EligibileStateNo,
+           CASE WHEN ISNULL(L.MovedNum, 0) <= 0 THEN '未检验' WHEN L.MovedNum < L.Num THEN '部分检验'
+                ELSE '全部检验' END AS EligibileStateNm,
+           B.Memo AS MemoPage
     FROM TBC009 B
     LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(TxSum) AS TxSum, SUM(UnTxSum) AS UnTxSum, SUM(Tax) AS Tax,
                             SUM(Num) AS Num, SUM(ISNULL(AddupOutInNum, 0)) AS MovedNum,
