@@ -97,6 +97,13 @@ view VBC009  lend-outs and lend-returns with their names, totals and states
   TurnStateNm         text(20)                      "转出状态"
   ExamineStateNo      int                           "审批状态号"
   ExamineStateNm      text(20)                      "审批状态"
+  ReturnBackStateNo   int                           "还入状态号"
+  ReturnBackStateNm   text(20)                      "还入状态"
+  InDepotStateNo      int                           "入库状态号"
+  InDepotStateNm      text(20)                      "入库状态"
+  EligibileStateNo    int                           "检验状态号"
+  EligibileStateNm    text(20)                      "检验状态"
+  MemoPage            text(500)                     "备注页"
   as
     SELECT B.ID, B.BlKindNo, BK.BlKindName, B.BlNo, B.OperationDt, B.BlDt, B.ComNo, C.ComNm, B.DeptNo, D.DeptNm, B.EmpNo,
            E.EmpNm, B.SquareManTypeNo,
