@@ -13,7 +13,7 @@ namespace orvia::schema {
 
 // Bumped whenever a table set's description changes, and when a module
 // declares rows that existing account sets are to get.
-constexpr int AccountSetSchemaVersion = 60;
+constexpr int AccountSetSchemaVersion = 61;
 // From this version on, money and decimals on SQLite hold exactly the value they
 // stand for (the nearest double of a decimal of their places): values left off by
 // sums in floating point before it (0.9999999999999999 for 1) are rounded once.
@@ -26,6 +26,9 @@ constexpr int FundTypeTreeSchemaVersion = 59;
 // The lines of manual report data are found by their bill alone: the index over
 // bill, row and column that older sets have goes.
 constexpr int ReportFigureIndexSchemaVersion = 60;
+// The links of lent goods name their lend-out and lend-return by kind as well as
+// number: the links older sets keep get the kinds of the bills their numbers name.
+constexpr int LendLinkKindsSchemaVersion = 61;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {

@@ -14,7 +14,19 @@ namespace orvia::modules::lending {
 
 TBillFormDescriptor TTBC009Form::Describe(const TLendOutKind& kind)
 {
-    TBillFormDescriptor d = DescribeReceiptBill(kind.kind, QStringLiteral("SELECT * FROM TBC010"));
+    TBillFormDescriptor d = DescribeLendBill(kind.kind, kind.partyCaption, kind.partyLookup);
+    const QStringList settled = {QStringLiteral("cmbOperationTypeNo"), QStringLiteral("edtMemo"), QStringLiteral("edtBatch")};
+    // An imported bill keeps what the order gave: its depot, date, operation type, memo and quantities stay open.
+    d.RelationCodes = {{QStringLiteral("SETTLEACCOUNT"), settled},
+                       {QStringLiteral("REFERRED"), settled + QStringList{QStringLiteral("edtOperationDt")}},
+                       {QStringLiteral("IMPORT"), settled + QStringList{QStringLiteral("cmbDepotNo"), QStringLiteral("edtOperationDt"),
+                                                                        QStringLiteral("edtContractNo"), QStringLiteral("gridDetail.Num")}}};
+    return d;
+}
+
+TBillFormDescriptor TTBC009Form::DescribeLendBill(const QString& kind, const QString& partyCaption, const QString& partyLookup)
+{
+    TBillFormDescriptor d = DescribeReceiptBill(kind, QStringLiteral("SELECT * FROM TBC010"));
     d.Master = {QStringLiteral("TBC009"), QStringLiteral("SELECT * FROM TBC009"),
                 QStringLiteral("BlKindNo,BlNo,OperationDt,BlDt,ComNo,DeptNo,EmpNo,RecManNo,BlTypeNo,BlProcStateNo,CAUnitNo,BlActStateNo,"
                                "DepotNo,ContractNo,Batch,NetPNo,SquareManTypeNo,ShiftToBlKindNo,ShiftToBN,Memo,OperationTypeNo,PutInMark,"
@@ -28,19 +40,13 @@ TBillFormDescriptor TTBC009Form::Describe(const TLendOutKind& kind)
     d.Result = {QStringLiteral("VBC009"), QStringLiteral("SELECT * FROM VBC009"), {}, QStringLiteral("BlNo")};
     std::erase_if(d.MasterEdits, [](const auto& e) { return e.Field == u"SquareStartDt" || e.Field == u"AccountDt"; });
     for (auto& e : d.MasterEdits)
-        if (e.Field == u"CAUnitNo") e.Caption = QString(kind.partyCaption).remove(u':');
+        if (e.Field == u"CAUnitNo") e.Caption = QString(partyCaption).remove(u':');
     for (auto& [field, lookup] : d.Lookups)
-        if (field == u"CAUnitNo") lookup = kind.partyLookup;
+        if (field == u"CAUnitNo") lookup = partyLookup;
     std::erase_if(d.DetailColumns, [](const auto& c) { return c.Field == u"ApplyStockNum" || c.Field == u"Memo"; });
     for (auto& column : d.DetailColumns)
         if (column.Field == u"InGoodsCost") column.Field = QStringLiteral("BlnCost");
     d.CostFields = {QStringLiteral("BlnCost")};
-    const QStringList settled = {QStringLiteral("cmbOperationTypeNo"), QStringLiteral("edtMemo"), QStringLiteral("edtBatch")};
-    // An imported bill keeps what the order gave: its depot, date, operation type, memo and quantities stay open.
-    d.RelationCodes = {{QStringLiteral("SETTLEACCOUNT"), settled},
-                       {QStringLiteral("REFERRED"), settled + QStringList{QStringLiteral("edtOperationDt")}},
-                       {QStringLiteral("IMPORT"), settled + QStringList{QStringLiteral("cmbDepotNo"), QStringLiteral("edtOperationDt"),
-                                                                        QStringLiteral("edtContractNo"), QStringLiteral("gridDetail.Num")}}};
     return d;
 }
 
@@ -51,6 +57,7 @@ TTBC009Form::TTBC009Form(const TLendOutKind& kind, QWidget* parent)
 {
     setObjectName(QStringLiteral("%1Form").arg(kind.kind));
     AddStockFigure(QStringLiteral("结存数量:"));
+    RecostLinesOnDepotChange();
     m_qStates[0] = AddQueryStateBox(QStringLiteral("还入状态:"), QStringLiteral("QReturnBackState"), QStringLiteral("ReturnBackStateNo"),
                                     {QStringLiteral("全部还入"), QStringLiteral("部分还入"), QStringLiteral("未还入")});
     m_qStates[1] = AddQueryStateBox(QStringLiteral("出库状态:"), QStringLiteral("QOutDepotState"), QStringLiteral("OutDepotStateNo"),
@@ -62,7 +69,7 @@ TTBC009Form::TTBC009Form(const TLendOutKind& kind, QWidget* parent)
         fromOrder->OnExecute = [this](TAction*) { AppendFromOrder(); };
         if (QMenu* menu = NewMenu()) menu->addAction(fromOrder);
     }
-    AddReferActions(QStringLiteral("ActRefer"), QStringLiteral("提交出货"), QStringLiteral("ActCancelRefer"), QStringLiteral("取消提交出货"));
+    AddReferActions(QStringLiteral("ActRefer"), QStringLiteral("提交出货"), QStringLiteral("ActUnRefer"), QStringLiteral("取消提交出货"));
 }
 
 TTBC009Form::~TTBC009Form() = default;
@@ -123,18 +130,6 @@ void TTBC009Form::AppendDetailUpdate(TAction* action)
     TReceiptBillForm::AppendDetailUpdate(action);
     // The lines of an imported lend-out are the order's: none is added by hand.
     if (m_imported) action->setEnabled(false);
-}
-
-void TTBC009Form::DataSetOpened(TDataSet& dataSet)
-{
-    TReceiptBillForm::DataSetOpened(dataSet);
-    if (&dataSet != &datasetMaster) return;
-    // Another depot has another stock and cost price: every line is costed again while the bill is entered.
-    m_depotLinks.clear();
-    m_depotLinks.push_back(datasetMaster.FieldByName(QStringLiteral("DepotNo")).OnChange.connect([this](TField&) {
-        if (!entering() || !datasetDetail.Active()) return;
-        for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) refreshStock(true);
-    }));
 }
 
 void TTBC009Form::productChanged(TField& product)

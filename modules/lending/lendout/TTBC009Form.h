@@ -31,6 +31,8 @@ public:
     Q_INVOKABLE explicit TTBC009Form(QWidget* parent = nullptr);
     ~TTBC009Form() override;
     static TBillFormDescriptor Describe(const TLendOutKind& kind);
+    // The lend tables' bill of a kind, its borrower under that caption from that code table.
+    static TBillFormDescriptor DescribeLendBill(const QString& kind, const QString& partyCaption, const QString& partyLookup);
 
     // "销售订单转入": a new lend-out of the open lines of the picked sales order; false when none was taken.
     bool AppendFromOrder();
@@ -49,7 +51,6 @@ protected:
     bool CheckBeforePost() override;
     void SetFormState(uint8_t state) override;
     void AppendDetailUpdate(TAction* action) override;
-    void DataSetOpened(TDataSet& dataSet) override;
     void productChanged(TField& product) override;
     void quantityChanged() override;
 
@@ -60,7 +61,6 @@ private:
     QComboBox* m_qStates[3] = {};
     int m_lockMode = 0;
     bool m_imported = false;
-    std::vector<Event<TField&>::Connection> m_depotLinks;
 };
 
 // "内部借出": the lend-out to an employee of the company, entered by hand.

@@ -1,6 +1,6 @@
 #include "modules/lending/lendout/TTBC009InputRule.h"
 
-#include "framework/data/bills/BillSql.h"
+#include "modules/lending/common/LendingChecks.h"
 #include "framework/data/bills/NegativeStock.h"
 #include "framework/data/bills/TBillWriteBack.h"
 #include "framework/data/bills/TTimeCalculate.h"
@@ -65,9 +65,7 @@ void TTBC009InputRule::writeBackSalesOrder()
 
 void TTBC009InputRule::queueClosedMonth()
 {
-    bills::callProcedure(*Connection(), QStringLiteral("CheckClosedMonth;1"),
-                         {{QStringLiteral("@BlKindNo"), Variant(m_kind.kind)},
-                          {QStringLiteral("@BlNo"), Master().FieldByName(QStringLiteral("BlNo")).AsString()}});
+    QueueClosedMonthCheck(*Connection(), m_kind.kind, Master().FieldByName(QStringLiteral("BlNo")).AsString());
 }
 
 void TTBC009InputRule::BeforeAppendPost()
