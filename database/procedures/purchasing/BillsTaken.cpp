@@ -80,7 +80,12 @@ const Taker takers[] = {
     // A lend-out a return, a sale or a stock bill took a line of.
     {"TBC009", false, LendOutTaken, "", LendOutTakenRefusal},
     {"TBC009_3", false, LendOutTaken, "", LendOutTakenRefusal},
-    {"TBC009_5", false, LendOutTaken, "", LendOutTakenRefusal},
+    // A linked lend-out whose lines, or its mirror borrow-in's, later bills took.
+    {"TBC009_5", false,
+     "SELECT COUNT(*) FROM TBC010 L WHERE L.BlKindNo = ? AND L.BlNo = ? AND (COALESCE(L.AddupTurnNum, 0) <> 0 OR "
+     "COALESCE(L.AddupOutInNum, 0) <> 0 OR EXISTS (SELECT 1 FROM TBC006 P WHERE P.BlKindNo = 'TBC005_3' AND P.ShiftToBlKindNo = "
+     "L.BlKindNo AND P.ShiftToBN = L.BlNo AND COALESCE(P.AddupOutInNum, 0) <> 0))",
+     "", LendOutTakenRefusal},
     // A sales invoice opening entry a verification covers.
     {"TBB005", true, "SELECT COUNT(*) FROM TBB005 WHERE ? = 'TBB005' AND StartNo = ? AND InvVerifyNo IS NOT NULL", "此单据不能被编辑",
      "此单据不能被删除!"},

@@ -3,6 +3,8 @@
 #include "database/procedures/ProcedureSupport.h"
 #include "platform/core/Exceptions.h"
 
+#include <algorithm>
+
 namespace orvia::procedures {
 
 namespace {
@@ -16,6 +18,14 @@ QString phrase(ProcSql& sql, int no, const char* fallback, const QStringList& ar
         if (const int at = out.indexOf(QLatin1String("%s")); at >= 0) out.replace(at, 2, a);
     return out;
 }
+
+// The kinds between two companies of the group: their table and the refusal when both are one.
+struct LinkedKind {
+    const char* kind;
+    const char* table;
+    const char* refusal;
+};
+constexpr LinkedKind linkedKinds[] = {{"TBC009_5", "TBC009", "借出公司不能等于借入公司"}};
 
 } // namespace
 
@@ -45,6 +55,40 @@ std::vector<ProcedureDefinition> indirectReturnProcedures()
                        const QString refusal =
                            indirectReturnRefusal(sql, textParam(call, "@BlKindNo"), textParam(call, "@BlNo"), textParam(call, "@Mode"));
                        if (!refusal.isEmpty()) throw EDatabaseError(refusal);
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    out.push_back({QStringLiteral("CheckLinkedCompanies"),
+                   {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       const QString kind = textParam(call, "@BlKindNo").trimmed();
+                       const auto linked = std::find_if(std::begin(linkedKinds), std::end(linkedKinds),
+                                                        [&](const LinkedKind& k) { return kind == QLatin1String(k.kind); });
+                       if (linked == std::end(linkedKinds)) throw EDatabaseError(QStringLiteral("单据种类“%1”不是关联单据。").arg(kind));
+                       ProcSql sql(call.connection());
+                       auto bill = sql.open(QStringLiteral("SELECT ComNo, CAUnitNo FROM %1 WHERE BlKindNo = ? AND BlNo = ?")
+                                                .arg(QLatin1String(linked->table)),
+                                            {Variant(kind), Variant(textParam(call, "@BlNo").trimmed())});
+                       if (bill->next() && !bill->isNull(0) && !bill->getString(0).trimmed().isEmpty() && !bill->isNull(1) &&
+                           bill->getString(0).trimmed() == bill->getString(1).trimmed())
+                           throw EDatabaseError(QString::fromUtf8(linked->refusal));
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    out.push_back({QStringLiteral("CheckLinkedCompanies"),
+                   {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       const QString kind = textParam(call, "@BlKindNo").trimmed();
+                       const auto linked = std::find_if(std::begin(linkedKinds), std::end(linkedKinds),
+                                                        [&](const LinkedKind& k) { return kind == QLatin1String(k.kind); });
+                       if (linked == std::end(linkedKinds)) throw EDatabaseError(QStringLiteral("单据种类“%1”不是关联单据。").arg(kind));
+                       ProcSql sql(call.connection());
+                       auto bill = sql.open(QStringLiteral("SELECT ComNo, CAUnitNo FROM %1 WHERE BlKindNo = ? AND BlNo = ?")
+                                                .arg(QLatin1String(linked->table)),
+                                            {Variant(kind), Variant(textParam(call, "@BlNo").trimmed())});
+                       if (bill->next() && !bill->isNull(0) && !bill->getString(0).trimmed().isEmpty() && !bill->isNull(1) &&
+                           bill->getString(0).trimmed() == bill->getString(1).trimmed())
+                           throw EDatabaseError(QString::fromUtf8(linked->refusal));
                        call.setReturnValue(0);
                        return nullptr;
                    }});

@@ -5,6 +5,9 @@
 // it sold (an indirect return, named by kind and number as the lend-return of
 // a link in TBC018). The return's rule queues it inside the save's batch, so
 // that a request no form made meets it too.
+//
+// "CheckLinkedCompanies;1" (@BlKindNo, @BlNo): refuses a bill between two
+// companies of the group (a linked lend-out) whose two companies are one.
 
 #include "database/procedures/ProcedureRegistry.h"
 

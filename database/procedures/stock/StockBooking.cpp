@@ -344,6 +344,34 @@ void lendReturnsFollow(BillSql& q, const QString& table, const QString& number, 
               {blKindNo, blNo, blKindNo, blNo, blKindNo, blNo});
 }
 
+// A bill between companies of the group keeps a mirror in the other company's
+// books: handed over or taken back, the mirror takes its states and books or
+// unbooks its own stock in the same transaction.
+struct MirrorKind {
+    const char* kind;
+    const char* mirrorTable;
+    const char* mirrorKind;
+};
+constexpr MirrorKind mirrorKinds[] = {{"TBC009_5", "TBC005", "TBC005_3"}};
+
+void mirrorsFollow(db::Connection& connection, BillSql& q, const QString& table, const QString& blKindNo, const QString& blNo, bool refer)
+{
+    for (const MirrorKind& m : mirrorKinds) {
+        if (blKindNo != QLatin1String(m.kind)) continue;
+        const QString mirrorTable = QLatin1String(m.mirrorTable), mirrorKind = QLatin1String(m.mirrorKind);
+        q.execute(QStringLiteral("UPDATE %1 SET BlProcStateNo = (SELECT S.BlProcStateNo FROM %2 S WHERE S.BlKindNo = ? AND S.BlNo = ?), "
+                                 "BlActStateNo = (SELECT S.BlActStateNo FROM %2 S WHERE S.BlKindNo = ? AND S.BlNo = ?) "
+                                 "WHERE BlKindNo = ? AND ShiftToBlKindNo = ? AND ShiftToBN = ?")
+                      .arg(mirrorTable, table),
+                  {blKindNo, blNo, blKindNo, blNo, mirrorKind, blKindNo, blNo});
+        auto mirrors = q.open(QStringLiteral("SELECT BlNo FROM %1 WHERE BlKindNo = ? AND ShiftToBlKindNo = ? AND ShiftToBN = ?").arg(mirrorTable),
+                              {mirrorKind, blKindNo, blNo});
+        QStringList numbers;
+        while (mirrors->next()) numbers << mirrors->getString(0).trimmed();
+        for (const QString& no : numbers) timeCalculate(connection, mirrorKind, no, refer ? 1 : 2, refer);
+    }
+}
+
 int referStockBill(db::Connection& connection, const QString& blKindNo, const QString& blNo, bool refer,
                    const QString& operatorNo, const Variant& referDate)
 {
@@ -362,6 +390,7 @@ int referStockBill(db::Connection& connection, const QString& blKindNo, const QS
         if (const QString report = timeCalculate(connection, blKindNo, blNo, 1, true); !report.isEmpty())
             throw EDatabaseError(report);
         lendReturnsFollow(q, table, number, blKindNo, blNo);
+        mirrorsFollow(connection, q, table, blKindNo, blNo, true);
         return 1;
     }
     const int64_t changed = q.execute(QStringLiteral("UPDATE %1 SET PutInMark = 1, PutInManNo = NULL, PutInDt = NULL, BlProcStateNo = 'MAK' "
@@ -371,6 +400,7 @@ int referStockBill(db::Connection& connection, const QString& blKindNo, const QS
     if (changed == 0) return 0;
     timeCalculate(connection, blKindNo, blNo, 2, false);
     lendReturnsFollow(q, table, number, blKindNo, blNo);
+    mirrorsFollow(connection, q, table, blKindNo, blNo, false);
     return 1;
 }
 

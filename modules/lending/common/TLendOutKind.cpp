@@ -29,4 +29,19 @@ const TLendOutKind& TLendOutKind::Internal()
     return k;
 }
 
+const TLendOutKind& TLendOutKind::Linked()
+{
+    static const TLendOutKind k{.kind = QStringLiteral("TBC009_5"),
+                                .title = QStringLiteral("关联借出单"),
+                                .partyCaption = QStringLiteral("借入公司:"),
+                                .partyLookup = QStringLiteral("TAF022"),
+                                .settlesWith = QStringLiteral("GS"),
+                                .requiredFields = QStringLiteral("BlKindNo,BlNo,OperationDt,ComNo,CAUnitNo,InDepotNo,DeptNo,EmpNo,RecManNo,"
+                                                                 "DepotNo,OperationTypeNo"),
+                                .requiredFromOrder = QStringLiteral("BlKindNo,BlNo,OperationDt,ComNo,CAUnitNo,InDepotNo,DeptNo,EmpNo,RecManNo,"
+                                                                    "DepotNo,OperationTypeNo"),
+                                .pairedKind = QStringLiteral("TBC005_3")};
+    return k;
+}
+
 } // namespace orvia::modules::lending

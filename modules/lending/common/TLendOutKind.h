@@ -18,11 +18,14 @@ struct TLendOutKind {
     QString requiredFromOrder;
     bool fromOrders = false;     // "销售订单转入"
     bool borrowerIsEmployee = false; // EmpNo follows the borrower (CAUnitNo)
+    QString pairedKind;          // the borrowing company's mirror bill, kept in the same save
 
     // "外部借出": to a customer, by hand or from the open lines of approved sales orders.
     static const TLendOutKind& Outside();
     // "内部借出": to an employee of the company, by hand.
     static const TLendOutKind& Internal();
+    // "关联借出": to another company of the group, which borrows it in by a mirror borrow-in.
+    static const TLendOutKind& Linked();
 };
 
 } // namespace orvia::modules::lending

@@ -21,6 +21,20 @@ TBillFormDescriptor TTBC009Form::Describe(const TLendOutKind& kind)
                        {QStringLiteral("REFERRED"), settled + QStringList{QStringLiteral("edtOperationDt")}},
                        {QStringLiteral("IMPORT"), settled + QStringList{QStringLiteral("cmbDepotNo"), QStringLiteral("edtOperationDt"),
                                                                         QStringLiteral("edtContractNo"), QStringLiteral("gridDetail.Num")}}};
+    if (!kind.pairedKind.isEmpty()) {
+        // The borrowing depot is the mirror's: read with the lend-out, written into the mirror only.
+        d.Master.SelectSQL = QStringLiteral("SELECT * FROM VBC009_03");
+        d.Result = {QStringLiteral("VBC009_03"), QStringLiteral("SELECT * FROM VBC009_03"), {}, QStringLiteral("BlNo")};
+        for (auto& edit : d.MasterEdits) {
+            if (edit.Field == u"ComNo") edit.Caption = QStringLiteral("借出公司");
+            if (edit.Field == u"DepotNo") edit.Caption = QStringLiteral("借出仓库");
+        }
+        const auto depotAt = std::find_if(d.MasterEdits.begin(), d.MasterEdits.end(), [](const auto& e) { return e.Field == u"DepotNo"; });
+        d.MasterEdits.insert(depotAt == d.MasterEdits.end() ? depotAt : depotAt + 1,
+                             TMasterEditDecl{QStringLiteral("InDepotNo"), QStringLiteral("借入仓库")});
+        d.MasterEdits.push_back({QStringLiteral("InBlNo"), QStringLiteral("关联借入单号"), true});
+        d.Lookups.push_back({QStringLiteral("InDepotNo"), QStringLiteral("TAF062")});
+    }
     return d;
 }
 
@@ -74,10 +88,14 @@ TTBC009Form::TTBC009Form(const TLendOutKind& kind, QWidget* parent)
 
 TTBC009Form::~TTBC009Form() = default;
 
+std::unique_ptr<TTBC009InputRule> TTBC009Form::NewRule()
+{
+    return std::make_unique<TTBC009InputRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult, m_kind);
+}
+
 std::unique_ptr<TRule> TTBC009Form::CreateRule()
 {
-    auto rule = std::make_unique<TTBC009InputRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult,
-                                                   m_kind);
+    auto rule = NewRule();
     m_rule = rule.get();
     m_rule->WarnShortage = [this](const QString& list) { MessageBox(this, list, GetPhrase(7008), MB_OK); };
     return rule;

@@ -47,6 +47,8 @@ protected:
     TTBC009Form(const TLendOutKind& kind, QWidget* parent);
 
     std::unique_ptr<TRule> CreateRule() override;
+    // The kind's rule over the form's datasets.
+    virtual std::unique_ptr<TTBC009InputRule> NewRule();
     void InitNewRecord() override;
     bool CheckBeforePost() override;
     void SetFormState(uint8_t state) override;
