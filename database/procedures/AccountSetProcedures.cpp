@@ -26,6 +26,7 @@
 #include "database/procedures/reports/ReportTemplateProcedures.h"
 #include "database/procedures/reports/DynamicReportProcedures.h"
 #include "database/procedures/sales/ClosedMonths.h"
+#include "database/procedures/stock/LendReturnChecks.h"
 #include "database/procedures/sales/DeliveryReleases.h"
 #include "database/procedures/sales/PeriodicBills.h"
 #include "database/procedures/sales/PriceListProcedures.h"
@@ -49,7 +50,7 @@ void registerAccountSetProcedures()
                           switchProcedures, baseDataCopyProcedures,
                           presetSchemeProcedures, blockingProcedures, stockBillProcedures,
                           planPriceProcedures, customerCheckProcedures, customerProcedures, goodsCheckProcedures, serialGroupProcedures,
-                          salesOrderCheckProcedures, salesOrderActionProcedures, priceListProcedures, closedMonthProcedures, billTakenProcedures,
+                          salesOrderCheckProcedures, salesOrderActionProcedures, priceListProcedures, closedMonthProcedures, billTakenProcedures, indirectReturnProcedures,
                           approvalSetupProcedures, reportProcedures, formulaProcedures, reportStoreProcedures, reportRightsProcedures, reportTemplateProcedures, dynamicReportProcedures, customReportKindProcedures, salesReportProcedures, salesInvoiceBookProcedures,
                           salesInvoiceVerificationProcedures,
                           printPermitProcedures, outsideOriginProcedures})

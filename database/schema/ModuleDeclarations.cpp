@@ -16,6 +16,7 @@
 #include "database/schema/declarations/StockInsDeclaration.h"
 #include "database/schema/declarations/OpeningStockDeclaration.h"
 #include "database/schema/declarations/SalesDeliveriesDeclaration.h"
+#include "database/schema/declarations/LendingDeclaration.h"
 #include "database/schema/declarations/SalesReturnsDeclaration.h"
 #include "database/schema/declarations/SalesContractsDeclaration.h"
 #include "database/schema/declarations/StockReceiptsDeclaration.h"
@@ -38,6 +39,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::stockInspectionDeclaration(),
         &declarations::requisitionReturnsDeclaration(),
         &declarations::salesDeliveriesDeclaration(),
+        &declarations::lendingDeclaration(),
         &declarations::salesReturnsDeclaration(),
         &declarations::cashDeclaration(),
         &declarations::salesContractsDeclaration(),

@@ -142,12 +142,28 @@ static void dropReportFigureLineIndex(db::Connection& connection, const Schema& 
                                             "DROP INDEX IF EXISTS IX_TAF232_BlNo_ReportProjNo_ReportColumnNo_trimmed"));
 }
 
+static void nameLendLinkKinds(db::Connection& connection, const Schema& schema)
+{
+    if (!schema.table(QStringLiteral("TBC018")) || !schema.table(QStringLiteral("TBC010"))) return;
+    // A lend-out line is found by its number and row mark among the lend-out kinds' lines, a return by
+    // its number among the return kinds' bills; the kinds number their bills apart.
+    connection.execute(QStringLiteral(
+        "UPDATE TBC018 SET BlnBlKindNo = (SELECT MIN(L.BlKindNo) FROM TBC010 L WHERE L.BlNo = TBC018.BlnBN AND "
+        "L.RowMark = TBC018.BlnRowMark AND L.BlKindNo IN ('TBC009', 'TBC009_3', 'TBC009_5')) "
+        "WHERE BlnBlKindNo IS NULL OR BlnBlKindNo = ''"));
+    connection.execute(QStringLiteral(
+        "UPDATE TBC018 SET ReturnInBlKindNo = (SELECT MIN(M.BlKindNo) FROM TBC009 M WHERE M.BlNo = TBC018.ReturnInBN AND "
+        "M.BlKindNo IN ('TBC009_2', 'TBC009_4', 'TBC009_6')) "
+        "WHERE (ReturnInBlKindNo IS NULL OR ReturnInBlKindNo = '') AND ReturnInBN IS NOT NULL AND ReturnInBN <> ''"));
+}
+
 std::span<const UpgradeStep> accountSetUpgrades()
 {
     static const UpgradeStep steps[] = {{ExactAmountsSchemaVersion, &normalizeStoredAmounts},
                                         {ApprovalInForceSchemaVersion, &putStartedApprovalsInForce},
                                         {FundTypeTreeSchemaVersion, &makeFundTypesRoots},
-                                        {ReportFigureIndexSchemaVersion, &dropReportFigureLineIndex}};
+                                        {ReportFigureIndexSchemaVersion, &dropReportFigureLineIndex},
+                                        {LendLinkKindsSchemaVersion, &nameLendLinkKinds}};
     return steps;
 }
 

@@ -13,7 +13,7 @@ namespace orvia::schema {
 
 // Bumped whenever a table set's description changes, and when a module
 // declares rows that existing account sets are to get.
-constexpr int AccountSetSchemaVersion = 61;
+constexpr int AccountSetSchemaVersion = 62;
 // From this version on, money and decimals on SQLite hold exactly the value they
 // stand for (the nearest double of a decimal of their places): values left off by
 // sums in floating point before it (0.9999999999999999 for 1) are rounded once.
@@ -29,6 +29,9 @@ constexpr int ReportFigureIndexSchemaVersion = 60;
 // Sets made before the data dictionary was written from the description get it
 // (with every rise of the version, the captions of new columns come too).
 constexpr int DataDictionarySchemaVersion = 61;
+// The links of lent goods name their lend-out and lend-return by kind as well as
+// number: the links older sets keep get the kinds of the bills their numbers name.
+constexpr int LendLinkKindsSchemaVersion = 62;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {

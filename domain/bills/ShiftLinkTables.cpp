@@ -35,6 +35,7 @@ ShiftLinkTable lentLines(const char* kind)
             .billKindField = QStringLiteral("SellBlKindNo"),
             .billNoField = QStringLiteral("SellBN"),
             .billRowMarkField = QStringLiteral("SellRowMark"),
+            .sourceKindField = QStringLiteral("BlnBlKindNo"),
             .sourceKind = QString::fromLatin1(kind),
             .sourceNoField = QStringLiteral("BlnBN"),
             .sourceRowMarkField = QStringLiteral("BlnRowMark"),

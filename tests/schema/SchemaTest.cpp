@@ -395,6 +395,30 @@ TEST_P(SchemaOnBackend, FundTypesOfAnOlderSetAreRootsOfTheTreeAfterTheUpgrade)
     EXPECT_EQ(rows, (QStringList{QStringLiteral("A /A/ /甲/ -"), QStringLiteral("B /B/ // -")}));
 }
 
+// The links of lent goods an older set keeps name no lend-out or return kind: the
+// upgrade gives each the kinds of the lend-out line and the return its numbers
+// and row mark name, and leaves a link of no return without one.
+TEST_P(SchemaOnBackend, LendLinksOfAnOlderSetNameTheirLendOutAndReturnKindsAfterTheUpgrade)
+{
+    const QString tables = QStringLiteral(
+        "table TBC009\n  ID identity\n  BlKindNo text(30)\n  BlNo text(30)\n"
+        "table TBC010\n  ID identity\n  BlKindNo text(30)\n  BlNo text(30)\n  RowMark int\n"
+        "table TBC018\n  ID identity\n  SellBN text(30)\n  BlnBN text(30)\n  BlnRowMark int\n  ReturnInBN text(30)\n");
+    installSchema(*db, Schema::parse(tables), LendLinkKindsSchemaVersion - 1);
+    db->executeScript(QStringLiteral(
+        "INSERT INTO TBC009 (BlKindNo, BlNo) VALUES ('TBC009', 'JC1'), ('TBC009_3', 'NJ1'), ('TBC009_2', 'HR1'), ('TBC009_4', 'NHR1');"
+        "INSERT INTO TBC010 (BlKindNo, BlNo, RowMark) VALUES ('TBC009', 'JC1', 1), ('TBC009_3', 'NJ1', 2);"
+        "INSERT INTO TBC018 (SellBN, BlnBN, BlnRowMark, ReturnInBN) VALUES ('XH1', 'JC1', 1, 'HR1'), ('XH2', 'NJ1', 2, 'NHR1'), "
+        "('XH3', 'JC1', 1, NULL)"));
+    installSchema(*db, Schema::parse(tables + QStringLiteral("  BlnBlKindNo text(30)\n  ReturnInBlKindNo text(30)\n")),
+                  LendLinkKindsSchemaVersion, accountSetUpgrades());
+    auto cur = db->query(QStringLiteral("SELECT SellBN, BlnBlKindNo, COALESCE(ReturnInBlKindNo, '-') FROM TBC018 ORDER BY SellBN"));
+    QStringList rows;
+    while (cur->next()) rows << QStringList{cur->getString(0), cur->getString(1), cur->getString(2)}.join(u' ');
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("XH1 TBC009 TBC009_2"), QStringLiteral("XH2 TBC009_3 TBC009_4"),
+                                 QStringLiteral("XH3 TBC009 -")}));
+}
+
 // The lines of manual report data of an older set are found by their bill through
 // an equality index after the upgrade, and the index over bill, row and column is
 // gone (with its trimmed twin on PostgreSQL); the lines stay and are found by a bill

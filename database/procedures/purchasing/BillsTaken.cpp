@@ -21,6 +21,10 @@ constexpr const char* RequisitionTaken =
     "SELECT COUNT(*) FROM TBA010 M WHERE M.BlKindNo = ? AND M.BlNo = ? AND (COALESCE(M.ShiftOutBlNo, '') <> '' OR "
     "EXISTS (SELECT 1 FROM TBA019 L WHERE L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo))";
 
+constexpr const char* LendOutTaken =
+    "SELECT COUNT(*) FROM TBC010 WHERE BlKindNo = ? AND BlNo = ? AND (COALESCE(AddupTurnNum, 0) <> 0 OR COALESCE(AddupOutInNum, 0) <> 0)";
+constexpr const char* LendOutTakenRefusal = "该借出单已有后续的还入、销货或出库，不能删除！";
+
 const Taker takers[] = {
     {"TBA010", true, RequisitionTaken, "该商品请购单已被转出,不能修改", "该商品请购单已被转出,不能删除"},
     {"TBA010_1", true, RequisitionTaken, "该商品请购单已被转出,不能修改", "该商品请购单已被转出,不能删除"},
@@ -73,6 +77,15 @@ const Taker takers[] = {
     {"TBC028", false,
      "SELECT COUNT(*) FROM TBC029 WHERE BlKindNo = ? AND BlNo = ? AND (COALESCE(AddupOutInNum, 0) <> 0 OR COALESCE(AddupUntreadNum, 0) <> 0)",
      "", "该领用单已有后续的出库或退回，不能删除！"},
+    // A lend-out a return, a sale or a stock bill took a line of.
+    {"TBC009", false, LendOutTaken, "", LendOutTakenRefusal},
+    {"TBC009_3", false, LendOutTaken, "", LendOutTakenRefusal},
+    // A linked lend-out whose lines, or its mirror borrow-in's, later bills took.
+    {"TBC009_5", false,
+     "SELECT COUNT(*) FROM TBC010 L WHERE L.BlKindNo = ? AND L.BlNo = ? AND (COALESCE(L.AddupTurnNum, 0) <> 0 OR "
+     "COALESCE(L.AddupOutInNum, 0) <> 0 OR EXISTS (SELECT 1 FROM TBC006 P WHERE P.BlKindNo = 'TBC005_3' AND P.ShiftToBlKindNo = "
+     "L.BlKindNo AND P.ShiftToBN = L.BlNo AND COALESCE(P.AddupOutInNum, 0) <> 0))",
+     "", LendOutTakenRefusal},
     // A sales invoice opening entry a verification covers.
     {"TBB005", true, "SELECT COUNT(*) FROM TBB005 WHERE ? = 'TBB005' AND StartNo = ? AND InvVerifyNo IS NOT NULL", "此单据不能被编辑",
      "此单据不能被删除!"},

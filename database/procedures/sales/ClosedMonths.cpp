@@ -21,6 +21,15 @@ constexpr ClosedMonthKind kinds[] = {
     {"TBB015", "VBB015", "OperationDt", "ComNo"},
     {"TBC001", "TBC001", "OperationDt", "ComNo"},
     {"TBC001_3", "TBC001", "OperationDt", "ComNo"},
+    // The lend-outs and their returns share their tables, each kind its bills.
+    {"TBC009", "TBC009", "OperationDt", "ComNo"},
+    {"TBC009_2", "TBC009", "OperationDt", "ComNo"},
+    {"TBC009_3", "TBC009", "OperationDt", "ComNo"},
+    {"TBC009_4", "TBC009", "OperationDt", "ComNo"},
+    {"TBC009_5", "TBC009", "OperationDt", "ComNo"},
+    {"TBC009_6", "TBC009", "OperationDt", "ComNo"},
+    // A linked lend-out's mirror borrow-in enters the borrowing company's books: its closed months hold too.
+    {"TBC005_3", "TBC005", "OperationDt", "ComNo"},
 };
 
 } // namespace

@@ -9,13 +9,18 @@ namespace {
 
 // The bills whose lines later bills take: receipts (and their returns, the
 // stock-ins of their goods) and borrow-ins (the receipts that buy the goods,
-// the returns that give them back).
+// the returns that give them back) and lend-outs (the returns that bring the
+// goods back, the sales of them).
 struct TakenBill {
     const char* kind;
     const char* lines;
     const char* name;
 };
-constexpr TakenBill TakenBills[] = {{"TBC001", "TBC002", "进货单"}, {"TBC005", "TBC006", "借入单"}};
+constexpr TakenBill TakenBills[] = {{"TBC001", "TBC002", "进货单"},
+                                    {"TBC005", "TBC006", "借入单"},
+                                    {"TBC009", "TBC010", "借出单"},
+                                    {"TBC009_3", "TBC010", "内部借出单"},
+                                    {"TBC009_5", "TBC010", "关联借出单"}};
 
 // The later bills' lines that name a line of the bill (kind ?, number ?).
 constexpr const char* TakingLines =

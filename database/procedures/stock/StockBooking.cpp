@@ -89,6 +89,17 @@ struct StockMove {
     double outQuantity = 0;
 };
 
+// "Table(KindColumn,NoColumn)": the bill books only while no row of the table
+// names it there by kind and number.
+QString unlistedTerm(BillSql& q, const QString& listing)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*(\\w+)\\s*\\(\\s*(\\w+)\\s*,\\s*(\\w+)\\s*\\)\\s*$"));
+    const auto m = form.match(listing);
+    if (!m.hasMatch()) throw EDatabaseError(QStringLiteral("库存登记的条件“%1”无效。").arg(listing));
+    return QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 X WHERE X.%2 = M.BlKindNo AND X.%3 = M.BlNo)")
+        .arg(clientTableName(q.connection(), m.captured(1)), requireIdentifier(m.captured(2)), requireIdentifier(m.captured(3)));
+}
+
 // The bill's moves per stock row, gathered over its legs.
 std::map<StockKey, StockMove> movesOf(BillSql& q, const std::vector<StockLeg>& legs, const QString& blKindNo,
                                       const QString& blNo)
@@ -111,6 +122,8 @@ std::map<StockKey, StockMove> movesOf(BillSql& q, const std::vector<StockLeg>& l
             const QString value = leg.conditionValue.isNull() ? QString() : leg.conditionValue.toString();
             if (leg.conditionValue.isNull()) {
                 text += QStringLiteral(" AND %1 IS NULL").arg(leg.condition);
+            } else if (value.startsWith(QStringLiteral("!@"))) {
+                text += unlistedTerm(q, value.mid(2));
             } else if (value.startsWith(u'!')) {
                 const QStringList excluded = value.mid(1).split(u',');
                 QStringList marks;
@@ -331,6 +344,34 @@ void lendReturnsFollow(BillSql& q, const QString& table, const QString& number, 
               {blKindNo, blNo, blKindNo, blNo, blKindNo, blNo});
 }
 
+// A bill between companies of the group keeps a mirror in the other company's
+// books: handed over or taken back, the mirror takes its states and books or
+// unbooks its own stock in the same transaction.
+struct MirrorKind {
+    const char* kind;
+    const char* mirrorTable;
+    const char* mirrorKind;
+};
+constexpr MirrorKind mirrorKinds[] = {{"TBC009_5", "TBC005", "TBC005_3"}};
+
+void mirrorsFollow(db::Connection& connection, BillSql& q, const QString& table, const QString& blKindNo, const QString& blNo, bool refer)
+{
+    for (const MirrorKind& m : mirrorKinds) {
+        if (blKindNo != QLatin1String(m.kind)) continue;
+        const QString mirrorTable = QLatin1String(m.mirrorTable), mirrorKind = QLatin1String(m.mirrorKind);
+        q.execute(QStringLiteral("UPDATE %1 SET BlProcStateNo = (SELECT S.BlProcStateNo FROM %2 S WHERE S.BlKindNo = ? AND S.BlNo = ?), "
+                                 "BlActStateNo = (SELECT S.BlActStateNo FROM %2 S WHERE S.BlKindNo = ? AND S.BlNo = ?) "
+                                 "WHERE BlKindNo = ? AND ShiftToBlKindNo = ? AND ShiftToBN = ?")
+                      .arg(mirrorTable, table),
+                  {blKindNo, blNo, blKindNo, blNo, mirrorKind, blKindNo, blNo});
+        auto mirrors = q.open(QStringLiteral("SELECT BlNo FROM %1 WHERE BlKindNo = ? AND ShiftToBlKindNo = ? AND ShiftToBN = ?").arg(mirrorTable),
+                              {mirrorKind, blKindNo, blNo});
+        QStringList numbers;
+        while (mirrors->next()) numbers << mirrors->getString(0).trimmed();
+        for (const QString& no : numbers) timeCalculate(connection, mirrorKind, no, refer ? 1 : 2, refer);
+    }
+}
+
 int referStockBill(db::Connection& connection, const QString& blKindNo, const QString& blNo, bool refer,
                    const QString& operatorNo, const Variant& referDate)
 {
@@ -349,6 +390,7 @@ int referStockBill(db::Connection& connection, const QString& blKindNo, const QS
         if (const QString report = timeCalculate(connection, blKindNo, blNo, 1, true); !report.isEmpty())
             throw EDatabaseError(report);
         lendReturnsFollow(q, table, number, blKindNo, blNo);
+        mirrorsFollow(connection, q, table, blKindNo, blNo, true);
         return 1;
     }
     const int64_t changed = q.execute(QStringLiteral("UPDATE %1 SET PutInMark = 1, PutInManNo = NULL, PutInDt = NULL, BlProcStateNo = 'MAK' "
@@ -358,6 +400,7 @@ int referStockBill(db::Connection& connection, const QString& blKindNo, const QS
     if (changed == 0) return 0;
     timeCalculate(connection, blKindNo, blNo, 2, false);
     lendReturnsFollow(q, table, number, blKindNo, blNo);
+    mirrorsFollow(connection, q, table, blKindNo, blNo, false);
     return 1;
 }
 

@@ -3,7 +3,9 @@
 // books it. What a bill kind books is declared in StockBillLeg, one row per
 // leg: the bill's master table and (optionally) line table, where company,
 // depot, product, quantity and cost stand, the direction, and a condition a
-// bill must meet (a column equal to a value, "!value" for any other or none). Goods coming in add their quantity and cost to the stock row
+// bill must meet (a column equal to a value, "!value" for any other or none,
+// "!@Table(KindColumn,NoColumn)" for a bill no row of that table names by kind
+// and number). Goods coming in add their quantity and cost to the stock row
 // (TBC017, per company, depot and product); goods going out take their
 // quantity at the row's cost price, the last of it all the cost left; the
 // cost price is the moving average, cost held over quantity held.

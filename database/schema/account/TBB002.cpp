@@ -63,8 +63,10 @@ view VBB002  goods lines of the sales orders with their products, units and kits
   AddupTurnNum        decimal(18,4)
   AddupTurnTxSum      money
   StopUseMark         bit
-  XHNum               decimal(18,4)
-  JCNum               decimal(18,4)
+  XHNum               decimal(18,4)   "已销数量"
+  XHTxSum             money            "已销金额"
+  JCNum               decimal(18,4)   "借出数量"
+  JCTxSum             money            "借出金额"
   Memo                text(500)
   as
     SELECT L.ID, L.BlKindNo, L.BlNo, L.RowNo, L.RowMark, L.PrdWithinNo, P.PrdNm, P.PrdCode, P.FactNo, L.PrdTempName,
@@ -74,8 +76,14 @@ view VBB002  goods lines of the sales orders with their products, units and kits
            W.PrdWithinNo AS WholePrdNo, K.WholePrdName AS WholePrdNm,
            ISNULL(L.AddupTurnNum, 0) AS AddupTurnNum, ISNULL(L.AddupTurnTxSum, 0) AS AddupTurnTxSum,
            ISNULL(L.StopUseMark, 0) AS StopUseMark,
-           ISNULL(L.AddupTurnNum, 0) AS XHNum, 0 AS JCNum, L.Memo
+           ISNULL(L.AddupTurnNum, 0) - ISNULL(J.HeldNum, 0) AS XHNum,
+           ISNULL(L.AddupTurnTxSum, 0) - ISNULL(J.HeldTxSum, 0) AS XHTxSum,
+           ISNULL(J.HeldNum, 0) AS JCNum, ISNULL(J.HeldTxSum, 0) AS JCTxSum, L.Memo
     FROM TBB002 L
+    LEFT OUTER JOIN (SELECT ShiftToBN, ShiftToBlRowMark, SUM(ISNULL(Num, 0) - ISNULL(AddupTurnNum, 0)) AS HeldNum,
+                            SUM(ISNULL(TxSum, 0) - ISNULL(AddupTurnTxSum, 0)) AS HeldTxSum
+                     FROM TBC010 WHERE BlKindNo = 'TBC009' AND ShiftToBlKindNo = 'TBB001'
+                     GROUP BY ShiftToBN, ShiftToBlRowMark) J ON J.ShiftToBN = L.BlNo AND J.ShiftToBlRowMark = L.RowMark
     LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
     LEFT OUTER JOIN TAF184 M ON M.MeasUnitNo = L.MainMeasUnitNo
     LEFT OUTER JOIN TBB009 W ON W.BlNo = L.BlNo AND W.RowMark = L.WholeRowMark AND W.WholeMark = 1

@@ -10,93 +10,100 @@ namespace orvia::schema::account {
 const char* TBC009()
 {
     return R"(
-table TBC009  lend-outs and their lend-returns (BlKindNo TBC009, TBC009_2, TBC009_3, TBC009_4, TBC009_5)
+table TBC009  lend-outs and their lend-returns (BlKindNo TBC009, TBC009_2, TBC009_3, TBC009_4, TBC009_5, TBC009_6)
   writer 2460 a delivery of lent goods writes its lend-return
   writer 2920 a requisition of lent goods writes its lend-return
-  ID                  identity
-  BlKindNo            text(30) not null
-  BlNo                text(30) not null
-  OperationDt         datetime
-  BlDt                datetime
-  ComNo               text(20)
-  DeptNo              text(20)
-  EmpNo               text(20)
-  SquareManTypeNo     text(10)
-  CAUnitNo            text(20)
-  RecManNo            text(20)
-  BlTypeNo            text(20)
-  BlProcStateNo       text(10)
-  BlActStateNo        text(10)
-  DepotNo             text(20)
-  ContractNo          text(50)
-  Batch               text(50)
-  NetPNo              text(30)
-  ShiftToBlKindNo     text(30)
-  ShiftToBN           text(30)
-  OriginOrderKindNo   text(30)
-  OriginOrderNo       text(30)
-  Memo                text(500)
-  OperationTypeNo     text(20)
-  PutInMark           int default 0
-  PutInManNo          text(20)
-  PutInDt             datetime
+  ID                  identity                      "序号"
+  BlKindNo            text(30) not null             "单据类型"
+  BlNo                text(30) not null             "单据号码"
+  OperationDt         datetime                      "业务日期"
+  BlDt                datetime                      "制单日期"
+  ComNo               text(20)                      "公司"
+  DeptNo              text(20)                      "部门"
+  EmpNo               text(20)                      "业务员"
+  SquareManTypeNo     text(10)                      "结算对象类型"
+  CAUnitNo            text(20)                      "借出对象"
+  RecManNo            text(20)                      "制单人"
+  BlTypeNo            text(20)                      "单据类别"
+  BlProcStateNo       text(10)                      "单据状态"
+  BlActStateNo        text(10)                      "活动状态"
+  DepotNo             text(20)                      "仓库"
+  ContractNo          text(50)                      "合同号"
+  Batch               text(50)                      "项目号"
+  NetPNo              text(30)                      "网点"
+  ShiftToBlKindNo     text(30)                      "来源单据"
+  ShiftToBN           text(30)                      "来源单号"
+  OriginOrderKindNo   text(30)                      "原始订单类型"
+  OriginOrderNo       text(30)                      "原始订单号"
+  Memo                text(500)                     "备注"
+  OperationTypeNo     text(20)                      "业务类型"
+  PutInMark           int default 0                 "提交标志"
+  PutInManNo          text(20)                      "提交人"
+  PutInDt             datetime                      "提交时间"
   unique BlKindNo, BlNo
   index CAUnitNo
   index ShiftToBlKindNo, ShiftToBN
 
 view VBC009  lend-outs and lend-returns with their names, totals and states
-  ID                  int
-  BlKindNo            text(30)
-  BlKindName          text(100)
-  BlNo                text(30)
-  OperationDt         datetime
-  BlDt                datetime
-  ComNo               text(20)
-  ComNm               text(50)
-  DeptNo              text(20)
-  DeptNm              text(100)
-  EmpNo               text(20)
-  EmpNm               text(50)
-  SquareManTypeNo     text(10)
-  SquareManTypeName   text(20)
-  CAUnitNo            text(20)
-  CAUnitNm            text(500)
-  RecManNo            text(20)
-  RecManName          text(50)
-  BlTypeNo            text(20)
-  BlProcStateNo       text(10)
-  BlProcStateName     text(50)
-  BlActStateNo        text(10)
-  BlActStateName      text(20)
-  DepotNo             text(20)
-  DepotName           text(100)
-  ContractNo          text(50)
-  Batch               text(50)
-  NetPNo              text(30)
-  ShiftToBlKindNo     text(30)
-  ShiftToBlKindName   text(100)
-  ShiftToBN           text(30)
-  OriginOrderKindNo   text(30)
-  OriginOrderNo       text(30)
-  Memo                text(500)
-  OperationTypeNo     text(20)
-  OperationTypeName   text(50)
-  PutInMark           int
-  PutInMarkNm         text(20)
-  PutInManNo          text(20)
-  PutInDt             datetime
-  TxSum               money
-  UnTxSum             money
-  Tax                 money
-  Num                 decimal(18,4)
-  TurnNum             decimal(18,4)
-  OpenNum             decimal(18,4)
-  OutDepotStateNo     int
-  OutDepotStateNm     text(20)
-  TurnStateNo         int
-  TurnStateNm         text(20)
-  ExamineStateNo      int
-  ExamineStateNm      text(20)
+  ID                  int                           "序号"
+  BlKindNo            text(30)                      "单据类型"
+  BlKindName          text(100)                     "单据类型名称"
+  BlNo                text(30)                      "单据号码"
+  OperationDt         datetime                      "业务日期"
+  BlDt                datetime                      "制单日期"
+  ComNo               text(20)                      "公司"
+  ComNm               text(50)                      "公司名称"
+  DeptNo              text(20)                      "部门"
+  DeptNm              text(100)                     "部门名称"
+  EmpNo               text(20)                      "业务员"
+  EmpNm               text(50)                      "业务员名称"
+  SquareManTypeNo     text(10)                      "结算对象类型"
+  SquareManTypeName   text(20)                      "结算对象类型名称"
+  CAUnitNo            text(20)                      "借出对象"
+  CAUnitNm            text(500)                     "借出对象名称"
+  RecManNo            text(20)                      "制单人"
+  RecManName          text(50)                      "制单人名称"
+  BlTypeNo            text(20)                      "单据类别"
+  BlProcStateNo       text(10)                      "单据状态"
+  BlProcStateName     text(50)                      "单据状态名称"
+  BlActStateNo        text(10)                      "活动状态"
+  BlActStateName      text(20)                      "活动状态名称"
+  DepotNo             text(20)                      "仓库"
+  DepotName           text(100)                     "仓库名称"
+  ContractNo          text(50)                      "合同号"
+  Batch               text(50)                      "项目号"
+  NetPNo              text(30)                      "网点"
+  ShiftToBlKindNo     text(30)                      "来源单据"
+  ShiftToBlKindName   text(100)                     "来源单据名称"
+  ShiftToBN           text(30)                      "来源单号"
+  OriginOrderKindNo   text(30)                      "原始订单类型"
+  OriginOrderNo       text(30)                      "原始订单号"
+  Memo                text(500)                     "备注"
+  OperationTypeNo     text(20)                      "业务类型"
+  OperationTypeName   text(50)                      "业务类型名称"
+  PutInMark           int                           "提交标志"
+  PutInMarkNm         text(20)                      "提交状态"
+  PutInManNo          text(20)                      "提交人"
+  PutInDt             datetime                      "提交时间"
+  TxSum               money                         "金额合计"
+  UnTxSum             money                         "未税金额合计"
+  Tax                 money                         "税额合计"
+  Num                 decimal(18,4)                 "数量合计"
+  TurnNum             decimal(18,4)                 "转出数量"
+  OpenNum             decimal(18,4)                 "未还数量"
+  OutDepotStateNo     int                           "出库状态号"
+  OutDepotStateNm     text(20)                      "出库状态"
+  TurnStateNo         int                           "转出状态号"
+  TurnStateNm         text(20)                      "转出状态"
+  ExamineStateNo      int                           "审批状态号"
+  ExamineStateNm      text(20)                      "审批状态"
+  ReturnBackStateNo   int                           "还入状态号"
+  ReturnBackStateNm   text(20)                      "还入状态"
+  InDepotStateNo      int                           "入库状态号"
+  InDepotStateNm      text(20)                      "入库状态"
+  EligibileStateNo    int                           "检验状态号"
+  EligibileStateNm    text(20)                      "检验状态"
+  MemoPage            text(500)                     "备注页"
   as
     SELECT B.ID, B.BlKindNo, BK.BlKindName, B.BlNo, B.OperationDt, B.BlDt, B.ComNo, C.ComNm, B.DeptNo, D.DeptNm, B.EmpNo,
            E.EmpNm, B.SquareManTypeNo,
@@ -116,7 +123,17 @@ view VBC009  lend-outs and lend-returns with their names, totals and states
            CASE WHEN ISNULL(L.TurnNum, 0) <= 0 THEN '未转出' WHEN L.TurnNum < L.Num THEN '部分转出'
                 ELSE '全部转出' END AS TurnStateNm,
            CASE WHEN B.BlProcStateNo = 'REA' THEN 0 ELSE 1 END AS ExamineStateNo,
-           CASE WHEN B.BlProcStateNo = 'REA' THEN '已审批' ELSE '未审批' END AS ExamineStateNm
+           CASE WHEN B.BlProcStateNo = 'REA' THEN '已审批' ELSE '未审批' END AS ExamineStateNm,
+           CASE WHEN ISNULL(L.TurnNum, 0) <= 0 THEN 2 WHEN L.TurnNum < L.Num THEN 1 ELSE 0 END AS ReturnBackStateNo,
+           CASE WHEN ISNULL(L.TurnNum, 0) <= 0 THEN '未还入' WHEN L.TurnNum < L.Num THEN '部分还入'
+                ELSE '全部还入' END AS ReturnBackStateNm,
+           CASE WHEN ISNULL(L.MovedNum, 0) <= 0 THEN 2 WHEN L.MovedNum < L.Num THEN 1 ELSE 0 END AS InDepotStateNo,
+           CASE WHEN ISNULL(L.MovedNum, 0) <= 0 THEN '未入库' WHEN L.MovedNum < L.Num THEN '部分入库'
+                ELSE '全部入库' END AS InDepotStateNm,
+           CASE WHEN ISNULL(L.MovedNum, 0) <= 0 THEN 2 WHEN L.MovedNum < L.Num THEN 1 ELSE 0 END AS EligibileStateNo,
+           CASE WHEN ISNULL(L.MovedNum, 0) <= 0 THEN '未检验' WHEN L.MovedNum < L.Num THEN '部分检验'
+                ELSE '全部检验' END AS EligibileStateNm,
+           B.Memo AS MemoPage
     FROM TBC009 B
     LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(TxSum) AS TxSum, SUM(UnTxSum) AS UnTxSum, SUM(Tax) AS Tax,
                             SUM(Num) AS Num, SUM(ISNULL(AddupOutInNum, 0)) AS MovedNum,
@@ -132,6 +149,157 @@ view VBC009  lend-outs and lend-returns with their names, totals and states
     LEFT OUTER JOIN TAS030 K ON K.BlKindNo = B.ShiftToBlKindNo
     LEFT OUTER JOIN TAS032 S ON S.BlProcStateNo = B.BlProcStateNo
     LEFT OUTER JOIN TAF080 O ON O.OperationTypeNo = B.OperationTypeNo
+
+view VBC009_03  the linked lend-outs with their mirror borrow-ins' depot and number
+  ID                  int                           "序号"
+  BlKindNo            text(30)                      "单据类型"
+  BlKindName          text(100)                     "单据类型名称"
+  BlNo                text(30)                      "单据号码"
+  OperationDt         datetime                      "业务日期"
+  BlDt                datetime                      "制单日期"
+  ComNo               text(20)                      "公司"
+  ComNm               text(50)                      "公司名称"
+  DeptNo              text(20)                      "部门"
+  DeptNm              text(100)                     "部门名称"
+  EmpNo               text(20)                      "业务员"
+  EmpNm               text(50)                      "业务员名称"
+  SquareManTypeNo     text(10)                      "结算对象类型"
+  SquareManTypeName   text(20)                      "结算对象类型名称"
+  CAUnitNo            text(20)                      "借出对象"
+  CAUnitNm            text(500)                     "借出对象名称"
+  RecManNo            text(20)                      "制单人"
+  RecManName          text(50)                      "制单人名称"
+  BlTypeNo            text(20)                      "单据类别"
+  BlProcStateNo       text(10)                      "单据状态"
+  BlProcStateName     text(50)                      "单据状态名称"
+  BlActStateNo        text(10)                      "活动状态"
+  BlActStateName      text(20)                      "活动状态名称"
+  DepotNo             text(20)                      "仓库"
+  DepotName           text(100)                     "仓库名称"
+  ContractNo          text(50)                      "合同号"
+  Batch               text(50)                      "项目号"
+  NetPNo              text(30)                      "网点"
+  ShiftToBlKindNo     text(30)                      "来源单据"
+  ShiftToBlKindName   text(100)                     "来源单据名称"
+  ShiftToBN           text(30)                      "来源单号"
+  OriginOrderKindNo   text(30)                      "原始订单类型"
+  OriginOrderNo       text(30)                      "原始订单号"
+  Memo                text(500)                     "备注"
+  OperationTypeNo     text(20)                      "业务类型"
+  OperationTypeName   text(50)                      "业务类型名称"
+  PutInMark           int                           "提交标志"
+  PutInMarkNm         text(20)                      "提交状态"
+  PutInManNo          text(20)                      "提交人"
+  PutInDt             datetime                      "提交时间"
+  TxSum               money                         "金额合计"
+  UnTxSum             money                         "未税金额合计"
+  Tax                 money                         "税额合计"
+  Num                 decimal(18,4)                 "数量合计"
+  TurnNum             decimal(18,4)                 "转出数量"
+  OpenNum             decimal(18,4)                 "未还数量"
+  OutDepotStateNo     int                           "出库状态号"
+  OutDepotStateNm     text(20)                      "出库状态"
+  TurnStateNo         int                           "转出状态号"
+  TurnStateNm         text(20)                      "转出状态"
+  ExamineStateNo      int                           "审批状态号"
+  ExamineStateNm      text(20)                      "审批状态"
+  ReturnBackStateNo   int                           "还入状态号"
+  ReturnBackStateNm   text(20)                      "还入状态"
+  InDepotStateNo      int                           "入库状态号"
+  InDepotStateNm      text(20)                      "入库状态"
+  EligibileStateNo    int                           "检验状态号"
+  EligibileStateNm    text(20)                      "检验状态"
+  MemoPage            text(500)                     "备注页"
+  InDepotNo           text(20)                      "借入仓库"
+  InDepotName         text(100)                     "借入仓库名称"
+  InBlNo              text(30)                      "关联借入单号"
+  InComNm             text(50)                      "借入公司名称"
+  as
+    SELECT V.ID, V.BlKindNo, V.BlKindName, V.BlNo, V.OperationDt, V.BlDt, V.ComNo, V.ComNm, V.DeptNo, V.DeptNm, V.EmpNo,
+           V.EmpNm, V.SquareManTypeNo, V.SquareManTypeName, V.CAUnitNo, V.CAUnitNm, V.RecManNo, V.RecManName,
+           V.BlTypeNo, V.BlProcStateNo, V.BlProcStateName, V.BlActStateNo, V.BlActStateName, V.DepotNo, V.DepotName,
+           V.ContractNo, V.Batch, V.NetPNo, V.ShiftToBlKindNo, V.ShiftToBlKindName, V.ShiftToBN, V.OriginOrderKindNo,
+           V.OriginOrderNo, V.Memo, V.OperationTypeNo, V.OperationTypeName, V.PutInMark, V.PutInMarkNm, V.PutInManNo,
+           V.PutInDt, V.TxSum, V.UnTxSum, V.Tax, V.Num, V.TurnNum, V.OpenNum, V.OutDepotStateNo, V.OutDepotStateNm,
+           V.TurnStateNo, V.TurnStateNm, V.ExamineStateNo, V.ExamineStateNm, V.ReturnBackStateNo, V.ReturnBackStateNm,
+           V.InDepotStateNo, V.InDepotStateNm, V.EligibileStateNo, V.EligibileStateNm, V.MemoPage,
+           P.DepotNo AS InDepotNo, DP.DepotName AS InDepotName, P.BlNo AS InBlNo, IC.ComNm AS InComNm
+    FROM VBC009 V
+    LEFT OUTER JOIN TBC005 P ON P.BlKindNo = 'TBC005_3' AND P.ShiftToBlKindNo = V.BlKindNo AND P.ShiftToBN = V.BlNo
+    LEFT OUTER JOIN TAF062 DP ON DP.DepotNo = P.DepotNo
+    LEFT OUTER JOIN TAF022 IC ON IC.ComNo = V.CAUnitNo
+    WHERE V.BlKindNo = 'TBC009_5'
+
+view VBC009_04  the returns of linked lend-outs
+  ID                  int                           "序号"
+  BlKindNo            text(30)                      "单据类型"
+  BlKindName          text(100)                     "单据类型名称"
+  BlNo                text(30)                      "单据号码"
+  OperationDt         datetime                      "业务日期"
+  BlDt                datetime                      "制单日期"
+  ComNo               text(20)                      "公司"
+  ComNm               text(50)                      "公司名称"
+  DeptNo              text(20)                      "部门"
+  DeptNm              text(100)                     "部门名称"
+  EmpNo               text(20)                      "业务员"
+  EmpNm               text(50)                      "业务员名称"
+  SquareManTypeNo     text(10)                      "结算对象类型"
+  SquareManTypeName   text(20)                      "结算对象类型名称"
+  CAUnitNo            text(20)                      "借出对象"
+  CAUnitNm            text(500)                     "借出对象名称"
+  RecManNo            text(20)                      "制单人"
+  RecManName          text(50)                      "制单人名称"
+  BlTypeNo            text(20)                      "单据类别"
+  BlProcStateNo       text(10)                      "单据状态"
+  BlProcStateName     text(50)                      "单据状态名称"
+  BlActStateNo        text(10)                      "活动状态"
+  BlActStateName      text(20)                      "活动状态名称"
+  DepotNo             text(20)                      "仓库"
+  DepotName           text(100)                     "仓库名称"
+  ContractNo          text(50)                      "合同号"
+  Batch               text(50)                      "项目号"
+  NetPNo              text(30)                      "网点"
+  ShiftToBlKindNo     text(30)                      "来源单据"
+  ShiftToBlKindName   text(100)                     "来源单据名称"
+  ShiftToBN           text(30)                      "来源单号"
+  OriginOrderKindNo   text(30)                      "原始订单类型"
+  OriginOrderNo       text(30)                      "原始订单号"
+  Memo                text(500)                     "备注"
+  OperationTypeNo     text(20)                      "业务类型"
+  OperationTypeName   text(50)                      "业务类型名称"
+  PutInMark           int                           "提交标志"
+  PutInMarkNm         text(20)                      "提交状态"
+  PutInManNo          text(20)                      "提交人"
+  PutInDt             datetime                      "提交时间"
+  TxSum               money                         "金额合计"
+  UnTxSum             money                         "未税金额合计"
+  Tax                 money                         "税额合计"
+  Num                 decimal(18,4)                 "数量合计"
+  TurnNum             decimal(18,4)                 "转出数量"
+  OpenNum             decimal(18,4)                 "未还数量"
+  OutDepotStateNo     int                           "出库状态号"
+  OutDepotStateNm     text(20)                      "出库状态"
+  TurnStateNo         int                           "转出状态号"
+  TurnStateNm         text(20)                      "转出状态"
+  ExamineStateNo      int                           "审批状态号"
+  ExamineStateNm      text(20)                      "审批状态"
+  ReturnBackStateNo   int                           "还入状态号"
+  ReturnBackStateNm   text(20)                      "还入状态"
+  InDepotStateNo      int                           "入库状态号"
+  InDepotStateNm      text(20)                      "入库状态"
+  EligibileStateNo    int                           "检验状态号"
+  EligibileStateNm    text(20)                      "检验状态"
+  MemoPage            text(500)                     "备注页"
+  as
+    SELECT ID, BlKindNo, BlKindName, BlNo, OperationDt, BlDt, ComNo, ComNm, DeptNo, DeptNm, EmpNo, EmpNm,
+           SquareManTypeNo, SquareManTypeName, CAUnitNo, CAUnitNm, RecManNo, RecManName, BlTypeNo, BlProcStateNo,
+           BlProcStateName, BlActStateNo, BlActStateName, DepotNo, DepotName, ContractNo, Batch, NetPNo,
+           ShiftToBlKindNo, ShiftToBlKindName, ShiftToBN, OriginOrderKindNo, OriginOrderNo, Memo, OperationTypeNo,
+           OperationTypeName, PutInMark, PutInMarkNm, PutInManNo, PutInDt, TxSum, UnTxSum, Tax, Num, TurnNum, OpenNum,
+           OutDepotStateNo, OutDepotStateNm, TurnStateNo, TurnStateNm, ExamineStateNo, ExamineStateNm,
+           ReturnBackStateNo, ReturnBackStateNm, InDepotStateNo, InDepotStateNm, EligibileStateNo, EligibileStateNm,
+           MemoPage
+    FROM VBC009 WHERE BlKindNo = 'TBC009_6'
 )";
 }
 

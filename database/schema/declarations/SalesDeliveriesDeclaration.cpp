@@ -9,8 +9,7 @@ namespace {
 constexpr int DeliveryObject = 2460; // seeded::SalesDeliveryObject
 constexpr int DeliveryImportObject = 2461;
 // The lend-out kinds a delivery sells from and the paper lend-returns its save
-// makes; the lend-out bills' own forms are not built, so the kinds stay out of
-// the menu.
+// makes; their forms, operations and menu entries are the lending module's.
 constexpr int LendOutObject = 2880;
 constexpr int LendReturnObject = 2881;
 constexpr int InternalLendOutObject = 2882;
@@ -105,14 +104,13 @@ const ModuleDeclaration& salesDeliveriesDeclaration()
         .module = "sales-deliveries",
         .tables = {"TAF311", "TBC018", "TBB027", "TBC009", "TBC010"},
         .billKinds = {{.kind = "TBC003", .name = "销货单", .objectNo = DeliveryObject, .numberPrefix = "XH", .mainTable = "TBC003"},
-                      {.kind = "TBC009", .name = "借出单", .objectNo = LendOutObject, .numberPrefix = "JC", .mainTable = "TBC009",
-                       .inMenu = false},
+                      {.kind = "TBC009", .name = "借出单", .objectNo = LendOutObject, .numberPrefix = "JC", .mainTable = "TBC009"},
                       {.kind = "TBC009_2", .name = "借出还入单", .objectNo = LendReturnObject, .numberPrefix = "HR",
-                       .mainTable = "TBC009", .inMenu = false},
+                       .mainTable = "TBC009"},
                       {.kind = "TBC009_3", .name = "内部借出单", .objectNo = InternalLendOutObject, .numberPrefix = "NJ",
-                       .mainTable = "TBC009", .inMenu = false},
+                       .mainTable = "TBC009"},
                       {.kind = "TBC009_4", .name = "内部借出还入单", .objectNo = InternalLendReturnObject, .numberPrefix = "NHR",
-                       .mainTable = "TBC009", .inMenu = false}},
+                       .mainTable = "TBC009"}},
         .objects = {{DeclaredObject::BaseData, "TBC003_Ex", "销货导入", DeliveryImportObject}},
         .handles = {{"277", "失信审批", "ActDisCred"}, {"278", "取消失信审批", "ActCancelDisCred"},
                     {"292", "限价审批", "ActLimitPrice"}, {"293", "取消限价审批", "ActUnLimitPrice"}},

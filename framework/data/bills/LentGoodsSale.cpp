@@ -319,9 +319,10 @@ void TLentGoodsSale::writeReturn(TDataSet& master, const Variant& billNo)
                     row);
         }
         execute(m_connection,
-                QStringLiteral("UPDATE TBC018 SET ReturnInBN = :No, ReturnInRowMark = :Mark WHERE SellBlKindNo = :Bill AND SellBN = :BillNo "
-                               "AND BlnBN = :LendNo AND BlnRowMark = :LendMark"),
-                {{QStringLiteral("No"), Variant(m_returnNo)}, {QStringLiteral("Mark"), Variant(mark)},
+                QStringLiteral("UPDATE TBC018 SET ReturnInBlKindNo = :ReturnKind, ReturnInBN = :No, ReturnInRowMark = :Mark WHERE "
+                               "SellBlKindNo = :Bill AND SellBN = :BillNo AND BlnBN = :LendNo AND BlnRowMark = :LendMark"),
+                {{QStringLiteral("ReturnKind"), Variant(m_returnKind)}, {QStringLiteral("No"), Variant(m_returnNo)},
+                 {QStringLiteral("Mark"), Variant(mark)},
                  {QStringLiteral("Bill"), Variant(m_setup.billKind)}, {QStringLiteral("BillNo"), billNo},
                  {QStringLiteral("LendNo"), Variant(l.line.first)}, {QStringLiteral("LendMark"), Variant(l.line.second)}});
     }

@@ -172,7 +172,7 @@ void BatchShiftToWriteBack(TCustomADODataSet& master, TDataSet& detail, const QS
     TADOConnection& connection = connectionOf(master);
     const BillKey bill{billKind, master.FieldByName(QStringLiteral("BlNo")).Value()};
     rewriteLinks(connection, bill, source, linksOfRows(detail, source, true), Carry::Quantities);
-    MergeRowsByProduct(detail, fieldList, {source.sourceNoField, source.rowMarkField});
+    MergeRowsByProduct(detail, fieldList, {source.sourceNoField, source.rowMarkField}, source.summedFields);
     execute(connection, QStringLiteral("DELETE FROM %1 WHERE BlNo = :BlNo AND BlKindNo = :Kind").arg(identifier(detailTable)),
             {{QStringLiteral("BlNo"), bill.no}, {QStringLiteral("Kind"), bill.kind}});
 }
@@ -239,9 +239,10 @@ void MarkSourceRowsShifted(TDataSet& rows, TDataSet& targets, const QString& tar
     }
 }
 
-void MergeRowsByProduct(TDataSet& detail, const QStringList& fieldList, const QStringList& dropFields)
+void MergeRowsByProduct(TDataSet& detail, const QStringList& fieldList, const QStringList& dropFields,
+                        const QStringList& summedFields)
 {
-    static const QStringList added = {"Num", "TxSum", "UnTxSum", "Tax"};
+    const QStringList added = QStringList{"Num", "TxSum", "UnTxSum", "Tax"} + summedFields;
     struct Merged {
         std::map<QString, Variant> values;
         bool merged = false; // took at least one more row

@@ -20,6 +20,7 @@ struct ShiftSource {
     QString sourceNoField = QStringLiteral("ShiftToBN");      // bill row field naming the source bill
     QString rowMarkField = QStringLiteral("ShiftToBlRowMark"); // bill row field naming the source row
     const ShiftLinkTable* links = &commonShiftLinks();          // where the links are kept
+    QStringList summedFields;                                   // added up on merging, besides the amounts (a cost)
 };
 
 // Rewrites the links of the master's bill (kind billKind) from its rows and moves
@@ -64,7 +65,8 @@ void MarkSourceRowsShifted(TDataSet& rows, TDataSet& targets, const QString& tar
 // "Tax" added (a null counts as 0); a row that took others gets "Price" =
 // "TxSum" / "Num", one that took none keeps its price. A product whose
 // quantity comes to 0 keeps no row. The fields of fieldList are kept, except
-// those in dropFields.
-void MergeRowsByProduct(TDataSet& detail, const QStringList& fieldList, const QStringList& dropFields = {});
+// those in dropFields; those of summedFields are added up too.
+void MergeRowsByProduct(TDataSet& detail, const QStringList& fieldList, const QStringList& dropFields = {},
+                        const QStringList& summedFields = {});
 
 } // namespace orvia::bills

@@ -49,6 +49,7 @@ TTBC005Form::TTBC005Form(QWidget* parent) : TReceiptBillForm(Describe(), QString
 {
     setObjectName(QStringLiteral("TBC005Form"));
     AddStockFigure(QStringLiteral("结存数量:"));
+    RecostLinesOnDepotChange();
     m_qStates[0] = AddQueryStateBox(QStringLiteral("还出状态:"), QStringLiteral("QReturnOutState"), QStringLiteral("ReturnOutStateNo"),
                                     {QStringLiteral("全部还出"), QStringLiteral("部分还出"), QStringLiteral("未还出")});
     m_qStates[1] = AddQueryStateBox(QStringLiteral("入库状态:"), QStringLiteral("QInDepotState"), QStringLiteral("InDepotStateNo"),
@@ -62,18 +63,6 @@ TTBC005Form::~TTBC005Form() = default;
 std::unique_ptr<TRule> TTBC005Form::CreateRule()
 {
     return std::make_unique<TTBC005InputRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);
-}
-
-void TTBC005Form::DataSetOpened(TDataSet& dataSet)
-{
-    TReceiptBillForm::DataSetOpened(dataSet);
-    if (&dataSet != &datasetMaster) return;
-    // Another depot has another stock and cost price: every line is costed again while the bill is entered.
-    m_depotLinks.clear();
-    m_depotLinks.push_back(datasetMaster.FieldByName(QStringLiteral("DepotNo")).OnChange.connect([this](TField&) {
-        if (!entering() || !datasetDetail.Active()) return;
-        for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) refreshStock(true);
-    }));
 }
 
 void TTBC005Form::productChanged(TField& product)

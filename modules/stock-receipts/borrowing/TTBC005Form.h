@@ -27,13 +27,11 @@ public:
 protected:
     std::unique_ptr<TRule> CreateRule() override;
     bool CheckBeforePost() override;
-    void DataSetOpened(TDataSet& dataSet) override;
     void productChanged(TField& product) override;
     void quantityChanged() override;
 
 private:
     QComboBox* m_qStates[3] = {};
-    std::vector<Event<TField&>::Connection> m_depotLinks;
 };
 
 } // namespace orvia::modules::stock_receipts

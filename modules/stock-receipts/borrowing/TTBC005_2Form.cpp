@@ -7,17 +7,14 @@
 #include "modules/stock-receipts/borrowing/TTBC005Form.h"
 #include "modules/stock-receipts/borrowing/TTBC005_2ImportDlg.h"
 #include "modules/stock-receipts/borrowing/TTBC005_2InputRule.h"
+#include "modules/stock-receipts/common/LinkedRows.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QMenu>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 
-#include <algorithm>
-#include <cmath>
-#include <map>
 
 namespace orvia::modules::stock_receipts {
 
@@ -94,12 +91,8 @@ void TTBC005_2Form::AppendFromBorrowIns()
     if (!DataModule()) return;
     TTBC005_2ImportDlg& dialog = purchasing::KeepDialog(m_picker, *this);
     m_imported = true;
-    // The hidden append starts the bill the picked lines go into, and hides again.
-    TAction* manual = Action(QStringLiteral("actAppend"));
-    manual->setVisible(true);
-    const auto hideAgain = qScopeGuard([manual] { manual->setVisible(false); });
-    if (!purchasing::AppendThroughDialog(
-            *this, dialog,
+    if (!AppendThroughPicker(
+            dialog,
             [this, &dialog] {
                 dialog.SetTarget(datasetMaster, datasetDetail, *m_rule);
                 dialog.PrepareImport();
@@ -139,37 +132,8 @@ void TTBC005_2Form::splitRowsByBorrowIns()
     auto split = bills::openRows(DataModule()->DBConn, SplitRows,
                                  {{QStringLiteral("Kind"), Kind},
                                   {QStringLiteral("No"), datasetMaster.FieldByName(QStringLiteral("BlNo")).Value()}});
-    while (!datasetDetail.IsEmpty()) {
-        datasetDetail.First();
-        datasetDetail.Delete();
-    }
-    // What the depot shipped of a stored line falls on its rows in order, none getting more than its quantity.
-    std::map<QString, double> shipped;
-    for (split->First(); !split->Eof(); split->Next())
-        shipped.try_emplace(split->FieldByName(QStringLiteral("PrdWithinNo")).AsString(),
-                            std::round(split->FieldByName(QStringLiteral("AddupOutInNum")).AsFloat()));
-    const QStringList copied = Descriptor().Detail.FieldList.split(u',', Qt::SkipEmptyParts);
-    for (split->First(); !split->Eof(); split->Next()) {
-        const double num = split->FieldByName(QStringLiteral("Num")).AsFloat();
-        if (num == 0) continue;
-        datasetDetail.Append();
-        for (const QString& name : copied)
-            if (TField* from = split->FindField(name.trimmed())) datasetDetail.FieldByName(name.trimmed()).SetValue(from->Value());
-        const Currency price = MoneyOf(split->FieldByName(QStringLiteral("Price")));
-        const double rate = split->FieldByName(QStringLiteral("Taxrate")).AsFloat();
-        const Currency sum = price * Currency::fromDouble(num);
-        const Currency untaxed = Currency::fromDouble(std::round(sum.toDouble() / (1 + rate) * 100) / 100);
-        datasetDetail.FieldByName(QStringLiteral("TxSum")).SetAsCurrency(sum);
-        datasetDetail.FieldByName(QStringLiteral("UnTxSum")).SetAsCurrency(untaxed);
-        datasetDetail.FieldByName(QStringLiteral("Tax")).SetAsCurrency(sum - untaxed);
-        double& left = shipped[split->FieldByName(QStringLiteral("PrdWithinNo")).AsString()];
-        const double share = left > 0 ? std::min(num, left) : 0.0;
-        left -= share;
-        datasetDetail.FieldByName(QStringLiteral("AddupOutInNum2")).SetValue(Variant(share));
-        datasetDetail.FieldByName(QStringLiteral("BorrowCost2")).SetValue(split->FieldByName(QStringLiteral("BorrowCost")).Value());
-        datasetDetail.Post();
-    }
-    datasetDetail.First();
+    SplitRowsByLinks(datasetDetail, *split, Descriptor().Detail.FieldList.split(u',', Qt::SkipEmptyParts),
+                     QStringLiteral("AddupOutInNum2"), QStringLiteral("BorrowCost2"), QStringLiteral("BorrowCost"));
     lockImported();
     RefreshTotals();
 }

@@ -1,5 +1,7 @@
 #include "modules/stock-receipts/common/TReceiptBillForm.h"
 
+#include <QScopeGuard>
+
 #include "framework/forms/queryinput/TOutsideBillActions.h"
 
 #include "framework/common/TextSearchConditions.h"
@@ -196,6 +198,15 @@ void TReceiptBillForm::InitNewRecord()
     RefreshTotals();
 }
 
+bool TReceiptBillForm::AppendThroughPicker(TvqDialog& dialog, const std::function<void()>& prepare,
+                                           const std::function<int(TvqDialog&)>& run)
+{
+    TAction* manual = Action(QStringLiteral("actAppend"));
+    manual->setVisible(true);
+    const auto hideAgain = qScopeGuard([manual] { manual->setVisible(false); });
+    return purchasing::AppendThroughDialog(*this, dialog, prepare, run);
+}
+
 void TReceiptBillForm::DataSetOpened(TDataSet& dataSet)
 {
     TvqQueryInputForm::DataSetOpened(dataSet);
@@ -212,6 +223,11 @@ void TReceiptBillForm::DataSetOpened(TDataSet& dataSet)
                 if (entering()) datasetMaster.FieldByName(cleared).SetValue(Variant::null());
             }));
         }
+        if (m_recostOnDepot)
+            m_masterLinks.push_back(datasetMaster.FieldByName(QStringLiteral("DepotNo")).OnChange.connect([this](TField&) {
+                if (!entering() || !datasetDetail.Active()) return;
+                for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) refreshStock(true);
+            }));
     }
     if (&dataSet != &datasetDetail) return;
     m_scrollLinks.clear();

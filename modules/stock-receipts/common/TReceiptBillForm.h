@@ -152,6 +152,12 @@ protected:
     // Shows the depot's stock of the current line's product beside the totals, read again as the lines
     // scroll (the line's cost written while a bill is appended).
     void AddStockFigure(const QString& caption);
+    // Another depot has another stock and cost price: every line is costed again when the bill's
+    // depot changes while it is entered.
+    void RecostLinesOnDepotChange() { m_recostOnDepot = true; }
+    // A new bill of a kind never entered empty (its plain append hidden), filled in a picker: the
+    // append starts it and hides again; false, and the bill shown before, when the picker ends without OK.
+    bool AppendThroughPicker(TvqDialog& dialog, const std::function<void()>& prepare, const std::function<int(TvqDialog&)>& run);
     // The current line's stock, and its cost (the kind's cost field) at the depot's cost price when asked.
     void refreshStock(bool withCost);
     // The depot's cost price of the product, as the stock holds it now.
@@ -189,6 +195,7 @@ private:
     Event<TDataSet&, bool&>::Connection m_listFilter;
     bool m_listFilterHooked = false;
     double m_currentStock = 0;
+    bool m_recostOnDepot = false;
     QLineEdit* m_depotStNum = nullptr;
     std::vector<Event<TDataSet&>::Connection> m_scrollLinks;
     TvqLookUpComboBox2 *m_qCom = nullptr, *m_qEmp = nullptr, *m_qSupplier = nullptr, *m_qDepot = nullptr, *m_qProduct = nullptr;

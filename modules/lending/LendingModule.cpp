@@ -1,0 +1,19 @@
+#include "modules/lending/LendingModule.h"
+
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/lending/lendout/TTBC009Form.h"
+#include "modules/lending/linked/TTBC009_5Form.h"
+#include "modules/lending/returns/TTBC009_2Form.h"
+
+namespace orvia::modules::lending {
+
+void registerLendingModule()
+{
+    RegisterBillClass(QStringLiteral("TBC009"), &TTBC009Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC009_3"), &TTBC009_3Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC009_2"), &TTBC009_2Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC009_4"), &TTBC009_4Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC009_5"), &TTBC009_5Form::staticMetaObject);
+}
+
+} // namespace orvia::modules::lending

@@ -1,0 +1,216 @@
+// Linked lend-outs over a seeded account set on each backend: company C9
+// lends out of depot K9 (20 of 9001 at 8.85, no negative stock) to company C8,
+// which borrows into its depot K8. The lend-out keeps C8's mirror borrow-in in
+// the same save, and each bill moves its own depot.
+#include "tests/modules/purchasing/PurchasingFixture.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/rights/TOperationScope.h"
+#include "modules/lending/LendingModule.h"
+#include "modules/lending/linked/TTBC009_5Form.h"
+
+using namespace orvia;
+using namespace orvia::modules::lending;
+using namespace orvia::testing;
+
+namespace {
+
+class LinkedLendOutsTest : public PurchasingTest {
+protected:
+    void SetUp() override
+    {
+        PurchasingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerLendingModule();
+        direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华东八公司', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, MinusStockMark, StopUseState) VALUES "
+                              "('K9', 'K9', '九号库', 'C9', 0, 1), ('K8', 'K8', '八号库', 'C8', 0, 1)"));
+        direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
+                              "VALUES ('TBC009_5_9', 'GJC', '关联借出', 'TBC009_5', 1)"));
+        direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, SepDepotStCost, StCostPrice) "
+                              "VALUES ('C9', 'K9', '9001', 20, 177, 8.85)"));
+        // Lend-outs wait for their check, so that a saved one stays open to changes.
+        direct(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TBC009_5'"));
+        direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck) VALUES ('TBC009_5', 1)"));
+    }
+    void negativeStockControl(int startType)
+    {
+        direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '39'"));
+        direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, StartType, UserIfStart) VALUES "
+                              "('39', '负库存控制', 1, %1, 1)")
+                   .arg(startType));
+        dm->DataSetTAS115.Close();
+    }
+    // A new linked lend-out typed by hand: `num` of 9001 at 20 from C9's K9 to `borrower`'s K8.
+    std::unique_ptr<TTBC009_5Form> lendOut(double num, const char* borrower = "C8")
+    {
+        auto form = make<TTBC009_5Form>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        typeOrder(*form, borrower);
+        type(*form, "DepotNo", QStringLiteral("K9"));
+        type(*form, "InDepotNo", QStringLiteral("K8"));
+        type(*form, "OperationTypeNo", QStringLiteral("TBC009_5_9"));
+        line(*form, "9001", {{"Num", Variant(num)}, {"Price", Variant(20)}});
+        return form;
+    }
+    void setNum(TTBC009_5Form& form, double num)
+    {
+        form.datasetDetail.First();
+        form.datasetDetail.Edit();
+        form.datasetDetail.FieldByName(QStringLiteral("Num")).SetValue(Variant(num));
+        form.datasetDetail.Post();
+    }
+    double stock(const char* depot)
+    {
+        return scalar(QStringLiteral("SELECT COALESCE(SUM(SepDepotStNum), 0) FROM TBC017 WHERE DepotNo = '%1' AND PrdWithinNo = '9001'")
+                          .arg(QLatin1String(depot)))
+            .toDouble();
+    }
+    QString lastBill() { return text(QStringLiteral("SELECT MAX(BlNo) FROM TBC009 WHERE BlKindNo = 'TBC009_5'")); }
+    // The mirror: its companies, depot, states and lines (row mark/quantity/cost).
+    QString mirror(const QString& no)
+    {
+        const QString head = text(QStringLiteral("SELECT ComNo || '>' || CAUnitNo || ' ' || DepotNo || ' ' || BlProcStateNo FROM TBC005 WHERE "
+                                                 "BlKindNo = 'TBC005_3' AND ShiftToBlKindNo = 'TBC009_5' AND ShiftToBN = '%1'")
+                                      .arg(no));
+        QStringList lines = listOf(*bills::openRows(dm->DBConn,
+                                                    QStringLiteral("SELECT RowMark, Num, ShiftToBlRowMark FROM TBC006 WHERE BlKindNo = 'TBC005_3' AND "
+                                                                   "ShiftToBlKindNo = 'TBC009_5' AND ShiftToBN = :No ORDER BY RowMark"),
+                                                    {{QStringLiteral("No"), no}}),
+                                   {"RowMark", "Num", "ShiftToBlRowMark"});
+        return head + QStringLiteral(" [") + lines.join(u',') + u']';
+    }
+};
+
+TEST_P(LinkedLendOutsTest, TheLendOutKeepsItsMirrorBorrowInAndBothDepotsThroughChangeAndDelete)
+{
+    auto form = lendOut(5);
+    line(*form, "9001", {{"Num", Variant(2)}, {"Price", Variant(20)}});
+    EXPECT_EQ(save(*form), QString());
+    const QString no = lastBill();
+    EXPECT_TRUE(no.startsWith(u"GJC")) << no.toStdString();
+    EXPECT_EQ(mirror(no), QStringLiteral("C8>C9 K8 STA [1/5/1,2/2/2]"));
+    EXPECT_TRUE(text(QStringLiteral("SELECT BlNo FROM TBC005 WHERE BlKindNo = 'TBC005_3'")).startsWith(u"GJR"));
+    EXPECT_EQ(stock("K9"), 13.0);
+    EXPECT_EQ(stock("K8"), 7.0) << "the borrowed goods came into the borrowing depot";
+    EXPECT_EQ(text(QStringLiteral("SELECT InDepotNo FROM VBC009_03 WHERE BlNo = '%1'").arg(no)), QStringLiteral("K8"));
+
+    // Changed: the first line raised, the second gone; the mirror follows by row mark.
+    form->Query(QStringLiteral("1=1"));
+    editBill(*form, no);
+    setNum(*form, 6);
+    form->datasetDetail.Last();
+    form->datasetDetail.Delete();
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(mirror(no), QStringLiteral("C8>C9 K8 STA [1/6/1]"));
+    EXPECT_EQ(stock("K9"), 14.0);
+    EXPECT_EQ(stock("K8"), 6.0);
+
+    // A TBC005 of another kind naming the same source stays as it is.
+    direct(QStringLiteral("INSERT INTO TBC005 (BlKindNo, BlNo, ComNo, CAUnitNo, DepotNo, BlProcStateNo, ShiftToBlKindNo, ShiftToBN) VALUES "
+                          "('TBC005', 'JR77', 'C8', 'S1', 'K8', 'STA', 'TBC009_5', '%1')")
+               .arg(no));
+
+    // Deleted: the mirror goes, both stock effects are reversed.
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC005 WHERE BlKindNo = 'TBC005_3'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC006 WHERE BlKindNo = 'TBC005_3'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC005 WHERE BlNo = 'JR77'")), 1);
+    EXPECT_EQ(stock("K9"), 20.0);
+    EXPECT_EQ(stock("K8"), 0.0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockLedger WHERE BlKindNo IN ('TBC009_5', 'TBC005_3')")), 0);
+}
+
+TEST_P(LinkedLendOutsTest, ACompanyLendsToNoOtherThanAnotherCompanyAndTheServerRefusesItToo)
+{
+    auto form = lendOut(2, "C9");
+    EXPECT_TRUE(save(*form).contains(QStringLiteral("借出公司不能等于借入公司")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC009")), 0);
+
+    // Past the form: a bill made equal by a crafted request is refused inside its batch.
+    auto ok = lendOut(2);
+    EXPECT_EQ(save(*ok), QString());
+    const QString no = lastBill();
+    try {
+        TOperationScope scope(dm->DBConn, TOperation::OfBill(QStringLiteral("TBC009_5"), 203, {no}));
+        bills::execute(dm->DBConn, QStringLiteral("UPDATE TBC009 SET CAUnitNo = 'C9' WHERE BlKindNo = 'TBC009_5' AND BlNo = :No"),
+                       {{QStringLiteral("No"), no}});
+        bills::callProcedure(dm->DBConn, QStringLiteral("CheckLinkedCompanies;1"),
+                             {{QStringLiteral("@BlKindNo"), QStringLiteral("TBC009_5")}, {QStringLiteral("@BlNo"), no}});
+        scope.commit();
+        ADD_FAILURE() << "the server let equal companies through";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("借出公司不能等于借入公司"))) << e.what();
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT CAUnitNo FROM TBC009 WHERE BlNo = '%1'").arg(no)), QStringLiteral("C8"));
+}
+
+TEST_P(LinkedLendOutsTest, AWaitingLendOutAndItsMirrorBookNothingUntilReferredOnce)
+{
+    negativeStockControl(1);
+    auto form = lendOut(25);
+    EXPECT_EQ(save(*form), QString());
+    const QString no = lastBill();
+    EXPECT_EQ(mirror(no), QStringLiteral("C8>C9 K8 MAK [1/25/1]"));
+    EXPECT_EQ(stock("K9"), 20.0);
+    EXPECT_EQ(stock("K8"), 0.0);
+
+    // Changed while waiting: still nothing booked.
+    form->Query(QStringLiteral("1=1"));
+    editBill(*form, no);
+    setNum(*form, 24);
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(stock("K9"), 20.0);
+    EXPECT_EQ(stock("K8"), 0.0);
+
+    // Referred: both bills book once, in the refer's transaction; a second refer changes nothing.
+    direct(QStringLiteral("UPDATE TBC017 SET SepDepotStNum = 30, SepDepotStCost = 265.5 WHERE DepotNo = 'K9'"));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    EXPECT_TRUE(form->ReferListedBill(true)) << (boxes.requests.isEmpty() ? QString() : boxes.requests.last().text).toStdString();
+    EXPECT_EQ(mirror(no), QStringLiteral("C8>C9 K8 STA [1/24/1]"));
+    EXPECT_EQ(stock("K9"), 6.0);
+    EXPECT_EQ(stock("K8"), 24.0);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    EXPECT_FALSE(form->ReferListedBill(true));
+    EXPECT_EQ(stock("K8"), 24.0);
+
+    // Cancelled: both taken back, both waiting again.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    EXPECT_TRUE(form->ReferListedBill(false));
+    EXPECT_EQ(mirror(no), QStringLiteral("C8>C9 K8 MAK [1/24/1]"));
+    EXPECT_EQ(stock("K9"), 30.0);
+    EXPECT_EQ(stock("K8"), 0.0);
+}
+
+TEST_P(LinkedLendOutsTest, AChangeWhoseMirrorIsGoneFailsNamingTheBillAndALineKeepsWhatWasTaken)
+{
+    auto form = lendOut(5);
+    EXPECT_EQ(save(*form), QString());
+    const QString no = lastBill();
+
+    // What a later bill took of the mirror line stays: the line is not cut below it.
+    direct(QStringLiteral("UPDATE TBC006 SET AddupOutInNum = 3 WHERE BlKindNo = 'TBC005_3'"));
+    form->Query(QStringLiteral("1=1"));
+    editBill(*form, no);
+    setNum(*form, 2);
+    EXPECT_TRUE(save(*form).contains(QStringLiteral("数量不能小于被导出数！")));
+    EXPECT_TRUE(form->Action(QStringLiteral("actCancel"))->Execute());
+
+    direct(QStringLiteral("DELETE FROM TBC006 WHERE BlKindNo = 'TBC005_3'"));
+    direct(QStringLiteral("DELETE FROM TBC005 WHERE BlKindNo = 'TBC005_3'"));
+    form->Query(QStringLiteral("1=1"));
+    editBill(*form, no);
+    setNum(*form, 4);
+    // The borrowing depot was the mirror's: the user gives it again.
+    type(*form, "InDepotNo", QStringLiteral("K8"));
+    const QString refused = save(*form);
+    EXPECT_TRUE(refused.contains(no)) << "the save names the bill whose mirror is missing: " << refused.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT Num FROM TBC010 WHERE BlNo = '%1'").arg(no)), QStringLiteral("5"));
+    EXPECT_EQ(stock("K9"), 15.0);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(LinkedLendOutsTest);
