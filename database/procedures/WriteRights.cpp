@@ -145,8 +145,16 @@ void WriteRights::checkRowChange(const RowScope& scope, RowChange change, const 
     if (change == RowChange::Remove && !scope.mayRemove) refuse(QStringLiteral("%1操作不能删除表“%2”的行。").arg(handle, name));
     // An append's bills were new when it opened: the rows it finds of them are its own.
     if (change != RowChange::Add && scope.existingOfItsBillsOnly &&
-        (scope.billColumn.isEmpty() || !m_operation->billNos.contains(bill.trimmed())))
+        (scope.billColumn.isEmpty() ||
+         (!m_operation->billNos.contains(bill.trimmed()) && !appendedInThisBatch(bill))))
         refuse(QStringLiteral("新增操作不能修改或删除表“%1”中已有的行。").arg(name));
+}
+
+bool WriteRights::appendedInThisBatch(const QString& bill) const
+{
+    const QString suffix = u'|' + bill.trimmed();
+    return !bill.trimmed().isEmpty() &&
+           std::any_of(m_appendedBills.begin(), m_appendedBills.end(), [&](const QString& b) { return b.endsWith(suffix); });
 }
 
 QString WriteRights::declaredBillColumn(const QString& mainTable)
@@ -186,7 +194,15 @@ void WriteRights::checkPendingRow(const RowScope& scope, const QString& kind, co
         if (const int object = r.objectOfKind(kind); object != op.objectNo)
             refuse(object > 0 ? noOperationRightMessage(r.objectName(object), r.handleName(op.handleNo))
                               : QStringLiteral("单据种类“%1”没有登记对象，不能操作。").arg(kind.trimmed()));
-    if (!scope.billColumn.isEmpty() && !op.billNos.contains(bill.trimmed()))
+    // A row of another kind of the same object is the bill the save pairs with its own (a linked
+    // return's purchase return): its number is its own, and its kind's object was checked above.
+    const bool pairedKind = !scope.kindColumn.isEmpty() && !kind.trimmed().isEmpty() &&
+                            kind.trimmed().compare(op.blKindNo, Qt::CaseInsensitive) != 0;
+    // An append writes its paired bill new as well: the paired bill's own operation later in the
+    // same save appends to it too.
+    if (pairedKind && op.handleNo == AppendHandle && !bill.trimmed().isEmpty())
+        m_appendedBills.insert(kind.trimmed().toUpper() + u'|' + bill.trimmed());
+    if (!scope.billColumn.isEmpty() && !pairedKind && !op.billNos.contains(bill.trimmed()))
         refuse(QStringLiteral("单据“%1”不是本次操作的单据，不能修改。").arg(bill.trimmed()));
 }
 
@@ -249,8 +265,10 @@ void WriteRights::settleBills(OperationEntry& op)
         if (!kindColumn.isEmpty()) args.emplace_back(op.blKindNo);
         auto rows = sql.open(count, std::span<const Variant>(args));
         const int64_t n = rows->next() ? rows->getInt64(0) : 0;
-        if (op.handleNo == AppendHandle && n > 0)
+        const QString appended = op.blKindNo.toUpper() + u'|' + bill.trimmed();
+        if (op.handleNo == AppendHandle && n > 0 && !m_appendedBills.contains(appended))
             refuse(QStringLiteral("单据“%1”已经存在，新增操作不能写入已有的单据。").arg(bill));
+        if (op.handleNo == AppendHandle) m_appendedBills.insert(appended);
         if (n > 1) refuse(QStringLiteral("列“%1”的值“%2”对应多张单据，不能据此操作。").arg(op.keyField, bill));
     }
 }

@@ -19,6 +19,7 @@
 #include "database/procedures/OperatorRights.h"
 
 #include <QStringList>
+#include <QSet>
 #include <optional>
 
 namespace orvia::procedures {
@@ -129,6 +130,11 @@ private:
         Variant rowMark;
     };
     std::vector<Claim> m_pendingClaims;
+    // The bills (kind and number) that an append of this batch opened while they did not exist:
+    // a later operation of the same save on them (a paired bill's stock step, then the save's own
+    // operation again) still appends, though their rows are written by then.
+    QSet<QString> m_appendedBills;
+    bool appendedInThisBatch(const QString& bill) const;
     WriteRights* m_outer;
 };
 

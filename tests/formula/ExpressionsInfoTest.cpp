@@ -28,6 +28,8 @@ protected:
         ASSERT_GT(schema::installDeclaredRows(*db, {&schema::declarations::reportsDeclaration()}, true), 0);
         run({
             "INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('01', 'A', '总公司', 1)",
+            // The demo's own DPN11 reads the debit amount; these cases name it the balance function.
+            "DELETE FROM TAF224 WHERE GetDataProcNo = 'DPN11'",
             "INSERT INTO TAF224 (GetDataProcNo, GetDataProcName, StorageProc, GetDataType) VALUES ('DPN11', '科目余额', 'GetLedgerAmount', 1)",
             "INSERT INTO TAF223 (ExpressionsNo, ExpressionsName, ExpressionsType, GetDataProcNo, RelevancySubjectList) "
             "VALUES ('E3230', '管理支出', 0, 'DNP02', '6602')",

@@ -10,12 +10,12 @@ table TAF314  importance degrees
   ImportDegreeCode    text(20)
   ImportDegreeName    text(50)
   StopUseState        bit default 1
-  ListSn              int
+  ListSn              int  "显示序号"
 
 view VAF314  importance degrees in their display order
   ImportDegreeNo      text(20)
   ImportDegreeName    text(50)
-  ListSn              int
+  ListSn              int  "显示序号"
   StopUseState        bit
   as
     SELECT ImportDegreeNo, ImportDegreeName, ListSn, StopUseState FROM TAF314

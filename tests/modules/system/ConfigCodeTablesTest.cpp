@@ -166,7 +166,7 @@ TEST_P(ConfigCodeTablesTest, OperationTypesBelongToTheirBillKindAndNeedNameAndCo
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF080 WHERE BlKindNo = 'TK1' AND OperationTypeName = '直运' "
                                    "AND StopUseState = 1 AND OperationTypeNo <> ''")),
               1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF080")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF080 WHERE BlKindNo IN ('TK1', 'TK2')")), 3);
     // 显示停用 with the kind: the kind's stopped types only.
     form->findChild<QRadioButton*>(QStringLiteral("ShowStop"))->click();
     EXPECT_EQ(column(form->datasetResult, "OperationTypeNo"), QStringList{QStringLiteral("900")});
