@@ -4,6 +4,7 @@
 #include "database/procedures/Numbering.h"
 #include "database/procedures/ProtectedTables.h"
 #include "database/procedures/ProcedureRegistry.h"
+#include "database/procedures/WriteRights.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 
@@ -12,6 +13,10 @@
 namespace orvia::procedures {
 
 namespace {
+
+constexpr int AppendHandle = 201;
+constexpr int ModifyHandle = 203;
+constexpr int DeleteHandle = 204;
 
 struct AssetRow {
     int rowMark = 0;
@@ -177,6 +182,11 @@ void registerAssetProcedures()
                  run.handlerNo = text("@HandlerNo");
                  for (const QString& m : text("@SeriesChanged").split(QLatin1Char(','), Qt::SkipEmptyParts))
                      run.seriesChanged << m.trimmed().toInt();
+                 // Numbers are given and taken back only by the save or the deletion of the bill itself.
+                 if (WriteRights* rights = WriteRights::current())
+                     rights->requireBillSave(run.blKindNo, run.blNo,
+                                             run.mode == 3 ? QList<int>{DeleteHandle} : QList<int>{AppendHandle, ModifyHandle},
+                                             run.detailTable);
                  runAssetNumbering(call.connection(), run);
                  call.setReturnValue(0);
                  return nullptr;

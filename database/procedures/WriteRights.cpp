@@ -425,14 +425,29 @@ void WriteRights::requireWriteBack(const QString& sourceTable, const QString& so
     if (!checks()) return;
     if (!m_operation || m_operation->blKindNo.isEmpty() || m_operation->billNos.isEmpty())
         refuse(QStringLiteral("回写源单据须在单据的保存之中进行。"));
-    const RightsSnapshot& r = rights();
-    const int sourceObject = r.objectOfKind(sourceKind);
-    const TableOwnership* own = r.owners.find(sourceTable);
-    if (sourceObject <= 0 || !own || std::find(own->owners.begin(), own->owners.end(), sourceObject) == own->owners.end())
-        refuse(QStringLiteral("表“%1”不是单据种类“%2”的表，不能回写。").arg(sourceTable.trimmed(), sourceKind.trimmed()));
+    requireKindTable(sourceTable, sourceKind,
+                     QStringLiteral("表“%1”不是单据种类“%2”的表，不能回写。").arg(sourceTable.trimmed(), sourceKind.trimmed()));
     // A bill or a line written later in this operation names its source only once its rows are in.
     if (!namesSource(sourceKind, sourceNo, rowMark))
         m_pendingClaims.push_back({sourceKind.trimmed(), sourceNo.trimmed(), rowMark});
+}
+
+void WriteRights::requireKindTable(const QString& table, const QString& kind, const QString& refusal)
+{
+    const RightsSnapshot& r = rights();
+    const int object = r.objectOfKind(kind);
+    const TableOwnership* own = r.owners.find(table);
+    if (object <= 0 || !own || std::find(own->owners.begin(), own->owners.end(), object) == own->owners.end()) refuse(refusal);
+}
+
+void WriteRights::requireBillSave(const QString& kind, const QString& billNo, const QList<int>& handles, const QString& table)
+{
+    if (!checks()) return;
+    const QString k = kind.trimmed(), no = billNo.trimmed();
+    if (!m_operation || m_operation->blKindNo.compare(k, Qt::CaseInsensitive) != 0 || !m_operation->billNos.contains(no) ||
+        !handles.contains(m_operation->handleNo))
+        refuse(QStringLiteral("单据“%1”的资料只能在该单据的保存或删除之中修改。").arg(no));
+    requireKindTable(table, k, QStringLiteral("表“%1”不是单据种类“%2”的表。").arg(table.trimmed(), k));
 }
 
 QString kindBillColumn(const QString& mainTable, const QString& given)

@@ -59,6 +59,10 @@ public:
     // later, when it ends. The source table is one of the source kind's own.
     void requireWriteBack(const QString& sourceTable, const QString& sourceKind, const QString& sourceNo,
                           const Variant& rowMark);
+    // Raises unless the open operation is on this bill of the kind, opened
+    // with one of `handles`, and `table` is one of the kind's own tables: what
+    // a procedure writes for a bill's save goes with that save.
+    void requireBillSave(const QString& kind, const QString& billNo, const QList<int>& handles, const QString& table);
 
     // Every row pending changes or a statement write to an owned table is the
     // open operation's, as it was and as it will be (a statement's rows are
@@ -114,6 +118,8 @@ private:
     void checkBills(bool before);
     // Settles the operation's bill-number column and, for an append, that its bills are new.
     void settleBills(OperationEntry& op);
+    // Raises unless the table is one of the kind's own.
+    void requireKindTable(const QString& table, const QString& kind, const QString& refusal);
     bool namesSource(const QString& sourceKind, const QString& sourceNo, const Variant& rowMark);
     bool linesName(const QString& bill, const QString& sourceKind, const QString& sourceNo, const Variant& rowMark);
     // The bill's lines name lines of their own source bill that came from the source line named.
