@@ -45,7 +45,7 @@ const Row Rows[] = {
     {"TTAF022_AllForm", "tbEdit=ActStart v:PopupMenuStart; tbDelete=ActCancelStart v:PopupMenuCancel"},
     {"TTAF221Form,TDynamicReportViewForm,TvqDynamicReportView_MoreFieldFm", "!tbSetPope; -W"},
     {"TTAF221_1Form,TUserDefinedReportMain", "-W"},
-    {"TvqCustomReportForm", "!tbSetPope; hideaction:ActSetPope"},
+    {"TvqCustomReportForm", "!tbSetPope; hideaction:ActSetPope; tbExport=actExportExcel"},
     {"TTAS034Form,TFullExamViewForm", "!tbSetPope; -PanelObjectBar"},
     {"TTAS060Form", "tbQuery=actQuery; tbSetPope=VQ_2_ActHelp; tbClose=actClose"},
     {"TAccountBookExFrm", "tbPost=actQuery; tbViewCol=actViewCol; tbExport=actExport; tbPrinter=actPrinter v:PrintMenu"},

@@ -10,6 +10,7 @@
 #include "framework/forms/customreports/TvqCustomReportForm.h"
 #include "framework/reports/ReportRecordNode.h"
 #include "framework/forms/TvqStandardForm.h"
+#include "platform/db/Field.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Action.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QMenu>
 #include <QLineEdit>
@@ -251,6 +253,58 @@ TEST_P(DemoTest, TheDemoOperatorCountsTheObjectsOfEachSystemInTheCustomReport)
     const int count = form->TotalItems.IndexOf(QStringLiteral("Cnt"));
     ASSERT_GE(count, 0);
     EXPECT_EQ(form->Pages->GetActiveNode()->Root()->GetValue(count).toString(), filed) << "the objects in use with the name";
+    m.ConfirmClose = false;
+}
+
+// Every custom report shows 导出 on its bar, as its rights make it visible; the
+// customers' monthly sales name the products their lines sold.
+TEST_P(DemoTest, EveryCustomReportOffersItsExportAndTheSalesKindNamesItsProducts)
+{
+    TMainForm& m = open(QStringLiteral("caigou"), seededPassword(seed::seeded::OperatorLoginId));
+    const auto barTexts = [](TvqStandardForm& form) {
+        QStringList shown;
+        for (QToolButton* b : form.OperateBar()->findChildren<QToolButton*>())
+            if (b->isVisible()) shown << b->text();
+        return shown;
+    };
+    int kinds = 0;
+    for (TAction* kind : m.CustomReportActions()->actions()) {
+        if (kind->objectName() == u"actSetReadMan") continue;
+        ++kinds;
+        kind->Execute();
+        auto* form = qobject_cast<TvqCustomReportForm*>(m.GetCurrentForm());
+        ASSERT_NE(form, nullptr) << kind->text().toStdString();
+        EXPECT_TRUE(barTexts(*form).contains(QStringLiteral("导出"))) << kind->text().toStdString() << ": " << barTexts(*form).join(u',').toStdString();
+        EXPECT_FALSE(barTexts(*form).contains(QStringLiteral("打印"))) << kind->text().toStdString();
+    }
+    EXPECT_GE(kinds, 3) << "对象清单, 客户月销售汇总 and 库存清单";
+
+    TAction* sales = m.CustomReportActions()->findAction(QStringLiteral("actRK3581"));
+    ASSERT_NE(sales, nullptr);
+    sales->Execute();
+    auto* form = qobject_cast<TvqCustomReportForm*>(m.GetCurrentForm());
+    ASSERT_NE(form, nullptr);
+    for (const auto& cell : form->ConditionCells)
+        if (auto* date = qobject_cast<QDateTimeEdit*>(cell->InputControl.data()))
+            date->setDate(cell->FieldName == u"BeginDt" ? QDate(2000, 1, 1) : QDate(2099, 12, 31));
+    QSignalSpy finished(form, &TvqReportFormExtend::reportFinished);
+    form->actQueryExecute();
+    ASSERT_TRUE(finished.wait(20000));
+    TReportRecordNode& node = *form->Pages->GetActiveNode();
+    node.PressLevel(node.LevelCount());
+    TDataSet& grid = form->GridConnect;
+    const TField* product = grid.FindField(QStringLiteral("PrdWithinNo"));
+    ASSERT_NE(product, nullptr);
+    int lines = 0;
+    for (grid.First(); !grid.Eof(); grid.Next()) {
+        if (product->IsNull() || product->AsString().trimmed().isEmpty()) continue;
+        ++lines;
+        const QString name = scalarText(acc, QStringLiteral("SELECT PrdNm FROM TAF068 WHERE PrdWithinNo = '%1'").arg(product->AsString().trimmed()));
+        ASSERT_FALSE(name.isEmpty());
+        EXPECT_EQ(product->DisplayText(), name) << "the product " << product->AsString().toStdString();
+    }
+    EXPECT_EQ(QString::number(lines), scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM TBC004 L INNER JOIN TBC003 M ON M.BlKindNo = L.BlKindNo "
+                                                                    "AND M.BlNo = L.BlNo")));
     m.ConfirmClose = false;
 }
 

@@ -142,6 +142,8 @@ void TvqCustomReportForm::CreatePages()
 
 void TvqCustomReportForm::SetQueryParams(TParameters& params, bool)
 {
+    m_codeNames.Forget(); // the new rows may name what was added since
+
     // Each condition goes to the procedure's parameter of its name; a
     // parameter without a condition keeps what the base gave it. The values
     // are taken from their cells, so that a ";" or "=" in a value stays whole.
@@ -156,6 +158,7 @@ void TvqCustomReportForm::SetupDataSetFields(TDataSet& dataSet)
     for (KindFields.First(); !KindFields.Eof(); KindFields.Next())
         if (TField* f = dataSet.FindField(KindFields.FieldByName(QStringLiteral("ReportFieldName")).AsString().trimmed()))
             f->SetDisplayLabel(KindFields.FieldByName(QStringLiteral("ReportFieldChsName")).AsString().trimmed());
+    if (TvqDM* dm = DataModule()) m_codeNames.ShowNames(dm->DBConn, dataSet);
 }
 
 void RegisterCustomReportForm() { RegisterBillClass(QStringLiteral("vqCustomReport"), &TvqCustomReportForm::staticMetaObject); }

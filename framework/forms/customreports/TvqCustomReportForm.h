@@ -8,6 +8,7 @@
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/customreports/ConditionControls.h"
+#include "framework/forms/customreports/TCodeNames.h"
 #include "framework/forms/reports/TvqReportFormExtend.h"
 
 namespace orvia {
@@ -48,6 +49,8 @@ protected:
 
 private:
     void showKindActions();
+
+    TCodeNames m_codeNames;
 };
 
 // Registers the window under "vqCustomReport".

@@ -2,6 +2,7 @@
 // company C9 of their own: each report's rows, its sums and balances by the
 // levels chosen, its conditions, and its empty opening run typed and empty.
 #include "tests/modules/purchasing/PurchasingFixture.h"
+#include "tests/rules/RuleFixture.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/reports/TReportPage.h"
@@ -46,7 +47,9 @@ constexpr int GrantedRebateReport = 2667;
 constexpr int RebateBalanceReport = 2668;
 constexpr int ReceiptRebateReport = 2669;
 
-class PurchaseReportsTest : public PurchasingTest {
+// The reports run as they run for a user: through the data server on its socket,
+// whose pooled connections must meet the temporary tables a report makes.
+class PurchaseReportsTest : public ProgramPath<PurchasingTest> {
 protected:
     void SetUp() override
     {
