@@ -73,14 +73,6 @@ protected:
         m_delivery = deliveryNo();
         ASSERT_TRUE(state(m_delivery).startsWith(u"REA"));
     }
-    void bill(const char* kind, const char* no, const char* state)
-    {
-        const QString table = QString::fromLatin1(kind).startsWith(u"TBC001") ? QStringLiteral("TBC001") : QStringLiteral("TBC003");
-        direct(QStringLiteral("INSERT INTO %1 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, EmpNo, CAUnitNo, SquareManTypeNo, BlProcStateNo, "
-                              "BlActStateNo) VALUES ('%2', '%3', '%4', 'C9', 'D9', 'E9', 'S1', 'WLDW', '%5', 'Active')")
-                   .arg(table, QString::fromLatin1(kind), QString::fromLatin1(no), storedDay(BusinessClock::today()),
-                        QString::fromLatin1(state)));
-    }
     // The host listing the one bill, its receipts tab loaded for it.
     template <class Host = DeliveryForm>
     std::unique_ptr<Host> listed(QString no = {})
@@ -370,20 +362,45 @@ TEST_P(ReceiptsTabTest, AReceiptNeedsItsPayerAndItsKindsAndAConfirmedOneIsNeithe
 
 TEST_P(ReceiptsTabTest, TheServiceIncomeBillAndThePurchaseReturnShowTheirReceiptsToo)
 {
-    bill("TBC003_4", "FWA", "REA");
-    bill("TBC001_2", "JTA", "REA");
-    direct(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, CANo, ComNo, SquareManTypeNo, SquareManNo, Orientation, Sum, NoVerifySum) VALUES "
-                          "('TBC003_4', 'FWA', 'CA2', 'C9', 'WLDW', 'S1', 1, 106, 106), ('TBC001_2', 'JTA', 'CA3', 'C9', 'WLDW', 'S1', 1, 50, 50)"));
-    auto service = listed<modules::sales_returns::TTBC003_ChargeForm>(QStringLiteral("FWA"));
+    // A service income bill of 106 for a repair (its tax inside) and a return of 5 of 9001 at 10, each entered
+    // through its form; their kinds have no check step, so each save puts its bill in force into the receivables.
+    direct(QStringLiteral("INSERT INTO TAF070 (ServiceChargeNo, ServiceChargeCode, ServiceChargeName, MainMeasUnitNo, Taxrate, "
+                          "ValueaddedTaxMark, IfPrcFixup, FixupPrc, StopUseState) VALUES ('V1', 'V1', '维修费', '71', 0.06, 1, 0, 0, 1)"));
+    direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
+                          "VALUES ('TBC001_29', 'TH', '普通退货', 'TBC001_2', 1)"));
+    auto charge = make<modules::sales_returns::TTBC003_ChargeForm>(1000, 700);
+    ASSERT_TRUE(charge->Action(QStringLiteral("actAppend"))->Execute());
+    typeOrder(*charge);
+    charge->datasetDetail.Append();
+    charge->datasetDetail.FieldByName(QStringLiteral("ServiceChargeNo")).SetValue(QStringLiteral("V1"));
+    for (const char* f : {"Price", "TxSum"}) charge->datasetDetail.FieldByName(QString::fromLatin1(f)).SetValue(Variant(Currency::fromInt(106)));
+    charge->datasetDetail.Post();
+    ASSERT_EQ(save(*charge), QString());
+    const QString serviceNo = text(QStringLiteral("SELECT MAX(BlNo) FROM TBC003 WHERE BlKindNo = 'TBC003_4'"));
+    auto returned = make<modules::stock_receipts::TTBC001_2Form>(1000, 700);
+    ASSERT_TRUE(returned->Action(QStringLiteral("actAppend"))->Execute());
+    typeOrder(*returned);
+    type(*returned, "DepotNo", QStringLiteral("K9"));
+    type(*returned, "OperationTypeNo", QStringLiteral("TBC001_29"));
+    line(*returned, "9001", {{"Num", Variant(5)}, {"Price", Variant(Currency::fromInt(10))}});
+    ASSERT_EQ(save(*returned), QString());
+    const QString returnNo = text(QStringLiteral("SELECT MAX(BlNo) FROM TBC001 WHERE BlKindNo = 'TBC001_2'"));
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlNo IN ('%1', '%2')").arg(serviceNo, returnNo)), 2);
+
+    auto service = listed<modules::sales_returns::TTBC003_ChargeForm>(serviceNo);
     ASSERT_NE(receipts(*service), nullptr);
     EXPECT_EQ(receipts(*service)->BillKind(), QStringLiteral("TBC003_4"));
     EXPECT_EQ(gatherAndSave(*receipts(*service)), QString());
-    auto back = listed<modules::stock_receipts::TTBC001_2Form>(QStringLiteral("JTA"));
+    auto back = listed<modules::stock_receipts::TTBC001_2Form>(returnNo);
     ASSERT_NE(receipts(*back), nullptr);
     EXPECT_EQ(gatherAndSave(*receipts(*back)), QString());
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001 WHERE OriginBlKindNo = 'TBC003_4' AND RelevancyBlNo = 'FWA' AND SquareSum = 106")), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001 WHERE OriginBlKindNo = 'TBC001_2' AND RelevancyBlNo = 'JTA' AND SquareSum = 50")), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE PayBN IS NOT NULL AND BlNo IN ('FWA', 'JTA')")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001 WHERE OriginBlKindNo = 'TBC003_4' AND RelevancyBlNo = '%1' AND SquareSum = 106")
+                        .arg(serviceNo)),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001 WHERE OriginBlKindNo = 'TBC001_2' AND RelevancyBlNo = '%1' AND SquareSum = 50")
+                        .arg(returnNo)),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE PayBN IS NOT NULL AND BlNo IN ('%1', '%2')").arg(serviceNo, returnNo)), 2);
     EXPECT_EQ(receipts(*back)->datasetResult.RecordCount(), 1);
     // The printed return carries its receipts below its lines.
     auto laidOut = back->CreatePrintTemplate();

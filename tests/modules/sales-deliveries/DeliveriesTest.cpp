@@ -108,6 +108,18 @@ TEST_P(SalesDeliveriesTest, ANewDeliveryStartsReadyToMoveItsGoodsAndARefusedSave
     EXPECT_TRUE(form->OpenSerialNumbers(true));
     EXPECT_EQ(opened, QStringList{QStringLiteral("TBC003/%1/C9/K9/看").arg(no)});
 
+    // Its month closed for the company, it is not deleted, and the box says why without naming related bills.
+    const QDate day = form->datasetResult.FieldByName(QStringLiteral("OperationDt")).AsDateTime().toQDateTime().date();
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState) VALUES ('C9', %1, %2, 1)")
+               .arg(day.year())
+               .arg(day.month()));
+    deleteRow(*form, "BlNo", no.toUtf8().constData());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.first().text,
+              QStringLiteral("该单据\n不能删除：\n    【已业务结账（该公司最后结账月份：%1年%2月）】").arg(day.year()).arg(day.month()));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC003 WHERE BlNo = '%1'").arg(no)), 1);
+    direct(QStringLiteral("DELETE FROM TCC004"));
+
     // Deleted: its goods back in the depot, its text gone.
     EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
     EXPECT_EQ(stock(), 10.0);

@@ -9,6 +9,7 @@
 #include "framework/forms/prices/TQueryPrdPriceForm.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/sheet/TWorkbook.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 
 
@@ -78,6 +79,7 @@ TEST_P(PriceQueryTest, EachProductShowsItsStockAndPerDepotEveryItemOfTheKindsTha
     TDataSet& prices = form->PriceDetailDataSet;
     // Depot 1 has the general kind 1 and its own kind 3; depot 3 only the general one.
     EXPECT_EQ(rowsOf(prices, "DepotNo", "PrcProjKindNo"), (QStringList{"1/1", "1/3", "3/1"}));
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("product-price-query-window")).isEmpty());
     EXPECT_EQ(shownItems(prices), (QStringList{QStringLiteral("价格信息|价格1"), QStringLiteral("价格信息|价格2"), QStringLiteral("价格信息|价格3")}));
     EXPECT_TRUE(prices.FieldByName(QStringLiteral("PrcProjKindName")).Visible());
     EXPECT_EQ(rowsOf(prices, "DepotNo", "Memo"), (QStringList{"1/", "1/", QStringLiteral("3/商品未进行成本计算")}));

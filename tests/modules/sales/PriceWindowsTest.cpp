@@ -16,6 +16,7 @@
 #include "modules/sales/prices/TTBB029_1Form.h"
 #include "modules/sales/prices/PriceImport.h"
 #include "modules/sales/prices/TTBB029_3_1Frm.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/sheet/TXlsxWriter.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -137,6 +138,8 @@ TEST_P(PriceWindowsTest, TheFilterPanelHidesAndShowsAndThePriceGridsMenuNamesWha
     show->click();
     EXPECT_FALSE(panel->isHidden());
     EXPECT_FALSE(hide->isHidden());
+    form->PageControlMaster->setCurrentIndex(1);
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("sales-price-management")).isEmpty());
     QStringList menu;
     for (QAction* item : form->findChild<TDBGrid*>(QStringLiteral("GridTBB030"))->actions()) menu << item->text();
     EXPECT_EQ(menu, (QStringList{QStringLiteral("设置商品"), QStringLiteral("设置商品价格")}));

@@ -59,9 +59,7 @@ protected:
         TDataSet& ds = form.datasetDetail;
         ds.Append();
         type(ds, "ServiceChargeNo", Variant(QString::fromLatin1(item)));
-        type(ds, "MainMeasUnitNo", Variant(QStringLiteral("2")));
         type(ds, "Num", Variant(*Currency::parse(QString::fromLatin1(num))));
-        type(ds, "Taxrate", Variant(0.06));
         type(ds, "Price", Variant(Currency::fromInt(1)));
         type(ds, "TxSum", Variant(*Currency::parse(QString::fromLatin1(txSum))));
         ds.Post();
