@@ -16,7 +16,9 @@
 #include "modules/organisation/OrgMessages.h"
 #include "modules/organisation/SourceData.h"
 #include "modules/organisation/employees/TChangeRecordForm.h"
+#include "modules/organisation/employees/TEmpClassDialog.h"
 #include "modules/organisation/employees/TTAF074Rule.h"
+#include "platform/ui/grid/GridSelect.h"
 #include "modules/organisation/employees/TTAF182Form.h"
 #include "modules/organisation/employees/TTAF183Form.h"
 #include "modules/organisation/classes/TTAF026Form.h"
@@ -199,6 +201,7 @@ TTAF074_ERPForm::TTAF074_ERPForm(Edition edition, QWidget* parent)
     for (const auto& table : codeTables)
         ActionList()->addAction(QString::fromLatin1(table.name), QString::fromUtf8(table.caption), -1)->OnExecute =
             [this, table](TAction*) { showCodeTable(*table.form, QString::fromLatin1(table.code), table.size); };
+    ActionList()->addAction(QStringLiteral("actTypeManage"), QStringLiteral("员工分类"), -1)->OnExecute = [this](TAction*) { ManageClasses(); };
     auto* password = ActionList()->addAction(QStringLiteral("ActEditPassword"), QStringLiteral("修改密码"), -1);
     password->setToolTip(QStringLiteral("修改员工的登录密码"));
     password->OnExecute = [this](TAction*) { EditPassword(); };
@@ -534,6 +537,48 @@ bool TTAF074_ERPForm::createOperator(const QString& empNo)
         return false;
     }
     return true;
+}
+
+QStringList TTAF074_ERPForm::GetCheckedEmpNos() const
+{
+    QStringList keys;
+    if (RowSelect()) RowSelect()->GetSelectedList(keys);
+    for (QString& key : keys) key = key.trimmed();
+    return keys;
+}
+
+void TTAF074_ERPForm::ManageClasses()
+{
+    const QStringList empNos = GetCheckedEmpNos();
+    if (empNos.isEmpty()) {
+        MessageBox(this, QStringLiteral("请勾选记录，再设置分类！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    TEmpClassDialog dialog(DataModule()->DBConn, this);
+    // One employee's own classes stand checked; several start from none.
+    QStringList held;
+    if (empNos.size() == 1)
+        for (auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT EmpClsNo FROM TAF025 WHERE EmpNo = :Emp"),
+                                         {{QStringLiteral("Emp"), Variant(empNos.first())}});
+             !rows->Eof(); rows->Next())
+            held << rows->Fields(0).AsString().trimmed();
+    dialog.FillCheckTree(held);
+    dialog.OnSetClasses = [this] { showCodeTable(TTAF026Form::staticMetaObject, QStringLiteral("TAF026"), {800, 600}); };
+    dialog.OnConfirm = [this, &dialog, empNos] {
+        try {
+            WaitCursor wait;
+            rule()->SetEmpClasses(empNos, dialog.CheckedClasses());
+        } catch (const std::exception&) {
+            MessageBox(this, QStringLiteral("设置失败!"), QStringLiteral("提示！"), MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+        MessageBox(this, QStringLiteral("设置成功!"), QStringLiteral("提示！"), MB_OK | MB_ICONINFORMATION);
+        return true;
+    };
+    if (RunDialog)
+        RunDialog(dialog);
+    else
+        dialog.ShowModal();
 }
 
 void TTAF074_ERPForm::EditPassword()

@@ -40,6 +40,10 @@ public:
     void ShowArchive();
     // "通讯信息设置": the address book of the current employee, modal.
     void ShowAddressBook();
+    // The numbers of the employees whose rows are checked.
+    QStringList GetCheckedEmpNos() const;
+    // "员工分类": the classes of the checked employees, in the class window.
+    void ManageClasses();
     // "修改密码": the password of the current employee's operator; he is offered to become one when he is not.
     void EditPassword();
     // Runs the windows the form opens modally (tests look at them); empty: shown modally.
@@ -93,6 +97,8 @@ protected:
     // The use view's filter, and the quick filter's text besides.
     void ApplyResultFilter() override;
     void ResultSorted() override { renumberRows(); }
+    // The employees a class setting or a batch change is for are checked in the list.
+    bool NeedResultMark() const override { return true; }
     // The department tree read again.
     void RefreshDeptTree() { fillTree(); }
 

@@ -6,7 +6,11 @@
 #include "tests/modules/organisation/OrganisationFixture.h"
 
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/GridSelect.h"
 
+#include <QPushButton>
+
+#include "modules/organisation/employees/TEmpClassDialog.h"
 #include "modules/organisation/employees/TTAF074ExForm.h"
 #include "modules/organisation/employees/TTAF074_1Form.h"
 #include "modules/organisation/employees/TTAF074Form.h"
@@ -360,6 +364,63 @@ TEST_P(EmployeeFormTest, TheCodeTablesOpenFromTheFormAndThePasswordActionOffersT
     ASSERT_TRUE(form->Action(QStringLiteral("ActEditPassword"))->Execute());
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].endsWith(QStringLiteral("TTAF074_EditPasswordForm")));
+}
+
+TEST_P(EmployeeFormTest, TheClassWindowGivesTheCheckedEmployeesOneClassOfEachGroup)
+{
+    direct(QStringLiteral("INSERT INTO TAF026 (EmpClsNo, EmpClsName, EmpClsCode, ParentClsNo, NoPath, NamePath, Start1State, ListSn) VALUES "
+                          "('A', '规模', 'GM', NULL, '/A/', '/规模/', 1, 1), ('A1', '大', 'D', 'A', '/A/A1/', '/规模/大/', 1, 1), "
+                          "('A2', '小', 'X', 'A', '/A/A2/', '/规模/小/', 1, 2), "
+                          "('B', '职能', 'ZN', NULL, '/B/', '/职能/', 1, 2), ('B1', '销售', 'XS', 'B', '/B/B1/', '/职能/销售/', 1, 7)"));
+    direct(QStringLiteral("INSERT INTO TAF025 (BlNo, EmpNo, EmpClsNo, ListSn) VALUES (1, 'E1', 'A2', 2)"));
+    auto form = make<TTAF074_ERPForm>();
+    form->ShowAll();
+    ASSERT_NE(form->RowSelect(), nullptr);
+    boxes.requests.clear();
+    ASSERT_TRUE(form->Action(QStringLiteral("actTypeManage"))->Execute());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请勾选记录，再设置分类！"));
+
+    const auto check = [&](const char* empNo) {
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QString::fromLatin1(empNo))));
+        form->RowSelect()->Select(form->datasetResult.FieldByName(form->RowSelect()->KeyField()).Value());
+    };
+    const auto node = [](TEmpClassDialog& d, const char* key) -> QTreeWidgetItem* {
+        for (QTreeWidgetItemIterator it(d.TreeCust); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == QString::fromLatin1(key)) return *it;
+        return nullptr;
+    };
+    check("E1");
+    QStringList shown;
+    form->RunDialog = [&](TForm& f) {
+        auto* d = qobject_cast<TEmpClassDialog*>(&f);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->CheckedClasses(), QStringList{"A2"}) << "one employee: his own classes";
+        EXPECT_EQ(node(*d, "A")->data(0, Qt::CheckStateRole), QVariant()) << "a group has no check box";
+        node(*d, "A1")->setCheckState(0, Qt::Checked);
+        node(*d, "B1")->setCheckState(0, Qt::Checked);
+        EXPECT_EQ(node(*d, "A2")->checkState(0), Qt::Unchecked) << "one class of each group";
+        d->BtnOK->click();
+        shown << QStringLiteral("one");
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("actTypeManage"))->Execute());
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("设置成功!"));
+    EXPECT_EQ(text(QStringLiteral("SELECT EmpClsNo || ':' || CAST(ListSn AS VARCHAR(5)) FROM TAF025 WHERE EmpNo = 'E1' ORDER BY EmpClsNo")),
+              QStringLiteral("A1:1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF025 WHERE EmpNo = 'E1'")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT ListSn FROM TAF025 WHERE EmpNo = 'E1' AND EmpClsNo = 'B1'")), 7);
+
+    // Several employees start from nothing checked; an empty choice takes all their classes.
+    check("E2");
+    form->RunDialog = [&](TForm& f) {
+        auto* d = qobject_cast<TEmpClassDialog*>(&f);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->CheckedClasses().isEmpty());
+        d->BtnOK->click();
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("actTypeManage"))->Execute());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF025 WHERE EmpNo IN ('E1', 'E2')")), 0);
 }
 
 } // namespace
