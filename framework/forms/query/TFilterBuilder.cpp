@@ -84,8 +84,9 @@ void TFilterBuilder::bindDataSet()
     // of the last open are gone by then.
     m_beforeOpen = m_dataSet->BeforeOpen.connect([this](TDataSet&) { m_filter.Forget(); });
     m_afterOpen = m_dataSet->AfterOpen.connect([this](TDataSet&) { RefreshFilter(); });
+    // A row another handler of the dataset refused stays out.
     m_filterHook = m_dataSet->OnFilterRecord.connect([this](TDataSet& ds, bool& accept) {
-        accept = true;
+        if (!accept) return;
         if (PreFilter) PreFilter(ds, accept);
         if (accept) accept = m_filter.Accepts();
     });

@@ -2,6 +2,7 @@
 
 #include "modules/organisation/TConditionPanel.h"
 #include "modules/organisation/archive/TPersonRecordRule.h"
+#include "platform/ui/grid/GridColumnAutoFit.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -158,6 +159,9 @@ void TPersonRecordForm::DataSetOpened(TDataSet& dataSet)
 {
     TvqBaseCustomizeTableForm::DataSetOpened(dataSet);
     if (&dataSet == &datasetResult || &dataSet == &datasetMaster) SetDisplayLabels(dataSet, QString::fromLatin1(m_kind.view));
+    if (&dataSet != &datasetResult || !ResultGrid()) return;
+    if (!m_fitter) m_fitter = new TGridColumnAutoFit(ResultGrid());
+    m_fitter->AutoFit();
 }
 
 void TPersonRecordForm::FormShow()

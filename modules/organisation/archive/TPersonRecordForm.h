@@ -13,6 +13,7 @@ class QDateEdit;
 class QLineEdit;
 
 namespace orvia {
+class TGridColumnAutoFit;
 class TvqLookUpComboBox2;
 }
 
@@ -70,6 +71,8 @@ protected:
 private:
     void makeRewardConditions();
     const TPersonRecordKind& m_kind;
+    // The list's columns fit their titles and contents after each open.
+    TGridColumnAutoFit* m_fitter = nullptr;
 };
 
 } // namespace orvia::modules::organisation

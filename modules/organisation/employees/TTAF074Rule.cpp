@@ -225,6 +225,21 @@ void TTAF074Rule::MoveEmpsToClass(const QString& classNo, const QStringList& emp
     }
 }
 
+void TTAF074Rule::SetEmpClasses(const QStringList& empNos, const QStringList& classNos)
+{
+    TOperationScope tx(*Connection(), TOperation::OfObject(ObjectNo.toIntOr(0), 203));
+    for (const QString& empNo : empNos) {
+        const SqlArgs who{{QStringLiteral("Emp"), Variant(empNo)}};
+        bills::execute(*Connection(), QStringLiteral("DELETE FROM TAF025 WHERE EmpNo = :Emp"), who);
+        for (const QString& classNo : classNos)
+            bills::execute(*Connection(),
+                           QStringLiteral("INSERT INTO TAF025 (BlNo, EmpNo, EmpClsNo, ListSn) "
+                                          "SELECT 1, :Emp, EmpClsNo, ListSn FROM TAF026 WHERE EmpClsNo = :Cls"),
+                           {{QStringLiteral("Emp"), Variant(empNo)}, {QStringLiteral("Cls"), Variant(classNo)}});
+    }
+    tx.commit();
+}
+
 void TTAF074Rule::MoveEmpsToDept(const QString& empNos, const QString& deptNo, const DateTime& changeDate)
 {
     TADOConnection& c = *Connection();

@@ -40,6 +40,8 @@ public:
 
     // Puts the employees into the class, one transaction.
     void MoveEmpsToClass(const QString& classNo, const QStringList& empNos);
+    // The employees hold exactly the classes given (none: no class), one transaction.
+    void SetEmpClasses(const QStringList& empNos, const QStringList& classNos);
     // Moves the employees (a comma list) to the department from the date: the
     // record in use closed, a new one in use; one transaction.
     void MoveEmpsToDept(const QString& empNos, const QString& deptNo, const DateTime& changeDate);

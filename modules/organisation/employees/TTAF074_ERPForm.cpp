@@ -16,10 +16,16 @@
 #include "modules/organisation/OrgMessages.h"
 #include "modules/organisation/SourceData.h"
 #include "modules/organisation/employees/TChangeRecordForm.h"
+#include "modules/organisation/employees/TEmpClassDialog.h"
 #include "modules/organisation/employees/TTAF074Rule.h"
+#include "platform/ui/grid/GridSelect.h"
 #include "modules/organisation/employees/TTAF182Form.h"
 #include "modules/organisation/employees/TTAF183Form.h"
+#include "modules/organisation/classes/TTAF026Form.h"
+#include "modules/organisation/hrcodes/TTAX007Form.h"
+#include "modules/organisation/hrcodes/TTAX019Form.h"
 #include "modules/system/operators/TPasswordForm.h"
+#include "modules/system/operators/TTAF074_EditPasswordForm.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
@@ -31,9 +37,14 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/MessageBox.h"
 
+#include "framework/controls/GridRoutines.h"
+
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QTreeWidget>
 
@@ -99,15 +110,72 @@ TTAF074_ERPForm::TTAF074_ERPForm(Edition edition, QWidget* parent)
         });
     }
 
-    // The department tree left of the list.
-    TreeView = new QTreeWidget(this);
-    TreeView->setObjectName(QStringLiteral("TreeView"));
-    TreeView->setHeaderHidden(true);
-    TreeView->setMaximumWidth(185);
-    PlaceBesideList(ClientArea(), TreeView, 185, QStringLiteral("splitTree"));
-    datasetResult.AfterOpen.add([this](TDataSet&) { labelMessageColumns(); });
+    // The navigation left of the list: companies above, departments below.
+    PanelNagavition = new QWidget(this);
+    PanelNagavition->setObjectName(QStringLiteral("PanelNagavition"));
+    auto* folds = new QSplitter(Qt::Vertical, PanelNagavition);
+    folds->setObjectName(QStringLiteral("NavigationFolds"));
+    auto* navLayout = new QVBoxLayout(PanelNagavition);
+    navLayout->setContentsMargins(0, 0, 0, 0);
+    navLayout->addWidget(folds);
+    const auto fold = [&](const char* name, const char* title, const char* treeName) {
+        auto* box = new QGroupBox(QString::fromUtf8(title), folds);
+        box->setObjectName(QString::fromLatin1(name));
+        auto* tree = new QTreeWidget(box);
+        tree->setObjectName(QString::fromLatin1(treeName));
+        tree->setHeaderHidden(true);
+        auto* inner = new QVBoxLayout(box);
+        inner->setContentsMargins(1, 1, 1, 1);
+        inner->addWidget(tree);
+        folds->addWidget(box);
+        return tree;
+    };
+    TreeView2 = fold("TopFold", "公司", "TreeView2");
+    TreeView = fold("MidFold", "部门", "TreeView");
+    // The company panel takes the top third.
+    folds->setStretchFactor(0, 1);
+    folds->setStretchFactor(1, 2);
+    PlaceBesideList(ClientArea(), PanelNagavition, 185, QStringLiteral("splitTree"));
+    datasetResult.AfterOpen.add([this](TDataSet&) {
+        labelMessageColumns();
+        renumberRows();
+    });
     connect(TreeView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item, int) { SelectDept(item ? item->data(0, KeyRole).toString() : QStringLiteral("-1")); });
+    connect(TreeView2, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item, int) { SelectCom(item ? item->data(0, KeyRole).toString() : QStringLiteral("-1")); });
+    auto* hideNav = ActionList()->addAction(QStringLiteral("ActClosePanelNevigation"), QStringLiteral("隐藏导航"), -1);
+    auto* showNav = ActionList()->addAction(QStringLiteral("ActShowPanelNevigation"), QStringLiteral("显示导航"), -1);
+    showNav->setVisible(false);
+    const auto toggleNav = [this, hideNav, showNav](bool shown) {
+        PanelNagavition->setVisible(shown);
+        hideNav->setVisible(shown);
+        showNav->setVisible(!shown);
+    };
+    hideNav->OnExecute = [toggleNav](TAction*) { toggleNav(false); };
+    showNav->OnExecute = [toggleNav](TAction*) { toggleNav(true); };
+
+    // "员工:" in the status strip under the list, after the record count.
+    if (auto* strip = ClientArea()->findChild<QFrame*>(QStringLiteral("PanelStatue"))) {
+        auto* filterPanel = new QWidget(strip);
+        filterPanel->setObjectName(QStringLiteral("PanelEmpFilter"));
+        auto* row = new QHBoxLayout(filterPanel);
+        row->setContentsMargins(30, 0, 0, 0);
+        row->addWidget(new QLabel(QStringLiteral("员工:"), filterPanel));
+        FQNm = new QLineEdit(filterPanel);
+        FQNm->setObjectName(QStringLiteral("FQNm"));
+        FQNm->setMaximumWidth(150);
+        row->addWidget(FQNm);
+        if (auto* layout = qobject_cast<QBoxLayout*>(strip->layout())) layout->insertWidget(layout->count() - 1, filterPanel);
+    }
+    if (!FQNm) FQNm = new QLineEdit(this);
+    datasetResult.OnFilterRecord.add([this](TDataSet& ds, bool& accept) {
+        const QString text = FQNm->text().trimmed();
+        if (!accept || text.isEmpty()) return;
+        accept = ds.FieldByName(QStringLiteral("EmpNm")).AsString().contains(text) ||
+                 ds.FieldByName(QStringLiteral("EmpCode")).AsString().contains(text);
+    });
+    connect(FQNm, &QLineEdit::textChanged, this, [this] { quickFilterChanged(); });
 
     ActionList()->addAction(QStringLiteral("actComChange"), QStringLiteral("公司变动"), -1)->OnExecute = [this](TAction*) {
         ChangeCompany();
@@ -120,6 +188,23 @@ TTAF074_ERPForm::TTAF074_ERPForm(Edition edition, QWidget* parent)
             ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption), -1)->OnExecute = [this](TAction*) { ShowArchive(); };
     if (edition != Edition::Simplified)
         ActionList()->addAction(QStringLiteral("actCommInfo"), QStringLiteral("通讯信息设置"), -1)->OnExecute = [this](TAction*) { ShowAddressBook(); };
+    // The code tables the entry chooses from, each in a window of its own.
+    const struct {
+        const char* name;
+        const char* caption;
+        const QMetaObject* form;
+        const char* code;
+        QSize size;
+    } codeTables[] = {{"ActSetTypeNo", "员工分类编码设置", &TTAF026Form::staticMetaObject, "TAF026", {800, 600}},
+                      {"ActSetPostNo", "岗位编码设置", &TTAX007Form::staticMetaObject, "TAX007", {600, 480}},
+                      {"ActSetMessageClsNo", "通讯类别编码设置", &TTAX019Form::staticMetaObject, "TAX019", {600, 480}}};
+    for (const auto& table : codeTables)
+        ActionList()->addAction(QString::fromLatin1(table.name), QString::fromUtf8(table.caption), -1)->OnExecute =
+            [this, table](TAction*) { showCodeTable(*table.form, QString::fromLatin1(table.code), table.size); };
+    ActionList()->addAction(QStringLiteral("actTypeManage"), QStringLiteral("员工分类"), -1)->OnExecute = [this](TAction*) { ManageClasses(); };
+    auto* password = ActionList()->addAction(QStringLiteral("ActEditPassword"), QStringLiteral("修改密码"), -1);
+    password->setToolTip(QStringLiteral("修改员工的登录密码"));
+    password->OnExecute = [this](TAction*) { EditPassword(); };
     ActionList()->addAction(QStringLiteral("ActQuerySourceData"), QStringLiteral("查看来源数据"), -1)->OnExecute = [this](TAction*) {
         if (datasetResult.Active() && !datasetResult.IsEmpty())
             ShowSourceData(*this, datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed(), QStringLiteral("TAF074"));
@@ -199,14 +284,16 @@ QString TTAF074_ERPForm::BuildEmployeeListSql() const
 TSqlCondition TTAF074_ERPForm::GetQueryCondition() const
 {
     TSqlCondition c;
-    if (m_dept == u"-1" || m_dept.isEmpty()) return c.sql(QStringLiteral("1=1"));
+    c.sql(QStringLiteral("1=1"));
+    if (m_com != u"-1" && !m_com.isEmpty()) c.sql(QStringLiteral(" AND ComNo = ")).value(m_com);
+    if (m_dept == u"-1" || m_dept.isEmpty()) return c;
     if (m_dept == u"-2")
-        return c.sql(QStringLiteral("(DeptNo IS NULL OR DeptNo NOT IN (SELECT DeptNo FROM TAF066 WHERE StopUseState = 1))"));
+        return c.sql(QStringLiteral(" AND (DeptNo IS NULL OR DeptNo NOT IN (SELECT DeptNo FROM TAF066 WHERE StopUseState = 1))"));
     // The department and everything below it that is in use, by the prefix of whole keys of the path.
     auto node = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT NoPath FROM TAF066 WHERE DeptNo = :Dept"),
                                 {{QStringLiteral("Dept"), Variant(m_dept)}});
     const QString path = node->IsEmpty() ? QStringLiteral("/%1/").arg(m_dept) : node->Fields(0).AsString().trimmed();
-    return c.sql(QStringLiteral("DeptNo IN (SELECT DeptNo FROM TAF066 WHERE StopUseState = 1 AND SUBSTRING(NoPath, 1, %1) = ")
+    return c.sql(QStringLiteral(" AND DeptNo IN (SELECT DeptNo FROM TAF066 WHERE StopUseState = 1 AND SUBSTRING(NoPath, 1, %1) = ")
                      .arg(path.size()))
         .value(path)
         .sql(QStringLiteral(")"));
@@ -216,6 +303,41 @@ void TTAF074_ERPForm::SelectDept(const QString& deptNo)
 {
     m_dept = deptNo.isEmpty() ? QStringLiteral("-1") : deptNo;
     Query(GetQueryCondition().LiteralText());
+}
+
+void TTAF074_ERPForm::SelectCom(const QString& comNo)
+{
+    m_com = comNo.isEmpty() ? QStringLiteral("-1") : comNo;
+    Query(GetQueryCondition().LiteralText());
+}
+
+void TTAF074_ERPForm::ApplyResultFilter()
+{
+    TvqBaseCustomizeTableForm::ApplyResultFilter();
+    if (!FQNm->text().trimmed().isEmpty()) datasetResult.SetFiltered(true);
+}
+
+void TTAF074_ERPForm::quickFilterChanged()
+{
+    if (!datasetResult.Active()) return;
+    ApplyResultFilter();
+    ShowRecordCount();
+    renumberRows();
+}
+
+void TTAF074_ERPForm::renumberRows()
+{
+    TField* rowNo = datasetResult.FindField(QStringLiteral("ID2"));
+    if (!datasetResult.Active() || !rowNo) return;
+    if (rowNo->DisplayLabel() == rowNo->FieldName()) rowNo->SetDisplayLabel(QStringLiteral("序号"));
+    // No detail reloads per row: the row's own panels follow the bookmark alone.
+    const auto quiet = datasetResult.AfterScroll.suspend();
+    const TBookmark at = datasetResult.GetBookmark();
+    const bool readOnly = rowNo->ReadOnly();
+    rowNo->SetReadOnly(false);
+    NumberRowsInShownOrder(datasetResult, *rowNo);
+    rowNo->SetReadOnly(readOnly);
+    if (datasetResult.BookmarkValid(at)) datasetResult.GotoBookmark(at);
 }
 
 QString TTAF074_ERPForm::GetCurrentDeptNo() const { return DeptBox->currentData().toString(); }
@@ -229,6 +351,12 @@ void TTAF074_ERPForm::fillTree()
         auto* none = new QTreeWidgetItem(top, QStringList{QStringLiteral("未分配")});
         none->setData(0, KeyRole, QStringLiteral("-2"));
     }
+}
+
+void TTAF074_ERPForm::fillComTree()
+{
+    FillKeyTree(TreeView2, DataModule()->DBConn, QStringLiteral("SELECT ComNo, ComNm, NULL AS Up FROM TAF022 WHERE StopUseState = 1 ORDER BY ComNm"),
+                QStringLiteral("全部公司"));
 }
 
 void TTAF074_ERPForm::fillChoices()
@@ -254,6 +382,7 @@ void TTAF074_ERPForm::FormShow()
     if (TDatasetInfo* list = GetRule() ? GetRule()->DataSetInfo(QStringLiteral("TAF074RESULT")) : nullptr) list->SelectSQL = BuildEmployeeListSql();
     TvqBaseCustomizeTableForm::FormShow();
     fillTree();
+    fillComTree();
     fillChoices();
     if (!datasetResult.Active()) Query(GetQueryCondition().LiteralText());
 }
@@ -385,6 +514,11 @@ void TTAF074_ERPForm::AfterBillSaved()
     fillTree();
     // Only the super user makes operators, so only he is asked.
     if (!appended || !DataModule() || DataModule()->LoginInfo.LoginID != 1) return;
+    rule()->MakeOperator = createOperator(rule()->SavedEmpNo);
+}
+
+bool TTAF074_ERPForm::createOperator(const QString& empNo)
+{
     QString password;
     bool make = false;
     if (runPasswordDialog)
@@ -395,13 +529,93 @@ void TTAF074_ERPForm::AfterBillSaved()
         make = dialog.ShowModal() == mrOk;
         if (make) password = dialog.Password->text();
     }
-    rule()->MakeOperator = make;
-    if (!make) return;
+    if (!make) return false;
     try {
-        system::TPasswordForm::MakeOperator(DataModule()->DBConn, rule()->SavedEmpNo, password);
+        system::TPasswordForm::MakeOperator(DataModule()->DBConn, empNo, password);
     } catch (const std::exception& e) {
         MessageBox(this, QString::fromUtf8(e.what()), GetPhrase(7008), MB_OK | MB_ICONERROR);
+        return false;
     }
+    return true;
+}
+
+QStringList TTAF074_ERPForm::GetCheckedEmpNos() const
+{
+    QStringList keys;
+    if (RowSelect()) RowSelect()->GetSelectedList(keys);
+    for (QString& key : keys) key = key.trimmed();
+    return keys;
+}
+
+void TTAF074_ERPForm::ManageClasses()
+{
+    const QStringList empNos = GetCheckedEmpNos();
+    if (empNos.isEmpty()) {
+        MessageBox(this, QStringLiteral("请勾选记录，再设置分类！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    TEmpClassDialog dialog(DataModule()->DBConn, this);
+    // One employee's own classes stand checked; several start from none.
+    QStringList held;
+    if (empNos.size() == 1)
+        for (auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT EmpClsNo FROM TAF025 WHERE EmpNo = :Emp"),
+                                         {{QStringLiteral("Emp"), Variant(empNos.first())}});
+             !rows->Eof(); rows->Next())
+            held << rows->Fields(0).AsString().trimmed();
+    dialog.FillCheckTree(held);
+    dialog.OnSetClasses = [this] { showCodeTable(TTAF026Form::staticMetaObject, QStringLiteral("TAF026"), {800, 600}); };
+    dialog.OnConfirm = [this, &dialog, empNos] {
+        try {
+            WaitCursor wait;
+            rule()->SetEmpClasses(empNos, dialog.CheckedClasses());
+        } catch (const std::exception&) {
+            MessageBox(this, QStringLiteral("设置失败!"), QStringLiteral("提示！"), MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+        MessageBox(this, QStringLiteral("设置成功!"), QStringLiteral("提示！"), MB_OK | MB_ICONINFORMATION);
+        return true;
+    };
+    if (RunDialog)
+        RunDialog(dialog);
+    else
+        dialog.ShowModal();
+}
+
+void TTAF074_ERPForm::EditPassword()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    const QString empNo = datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed();
+    const bool isOperator = !bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT LoginID FROM TAQ005 WHERE HandlerNo = :Emp"),
+                                             {{QStringLiteral("Emp"), Variant(empNo)}})
+                                 ->IsEmpty();
+    if (!isOperator) {
+        const QString name = datasetResult.FieldByName(QStringLiteral("EmpNm")).AsString().trimmed();
+        if (MessageBox(this, name + QStringLiteral(" 不是操作者，是否将其设置为操作者？"), GetPhrase(7008),
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
+            createOperator(empNo);
+        return;
+    }
+    system::TTAF074_EditPasswordForm dialog(this);
+    dialog.setDataModule(DataModule());
+    dialog.SetOperator(empNo);
+    if (RunDialog)
+        RunDialog(dialog);
+    else
+        dialog.ShowModal();
+}
+
+void TTAF074_ERPForm::showCodeTable(const QMetaObject& form, const QString& code, QSize size)
+{
+    std::unique_ptr<QWidget> made(CreateObjectForm(&form, code, ShowHidden));
+    auto* table = qobject_cast<TForm*>(made.get());
+    if (!table) return;
+    table->resize(size);
+    if (RunDialog)
+        RunDialog(*table);
+    else
+        table->ShowModal();
+    made.reset();
+    fillChoices();
 }
 
 void TTAF074_ERPForm::setInUse(bool inUse)

@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QImage;
+class QLineEdit;
 class QTreeWidget;
 
 namespace orvia::modules::organisation {
@@ -29,6 +30,8 @@ public:
     QString BuildEmployeeListSql() const;
     // The department of the tree whose subtree the list shows ("-1" all, "-2" none assigned).
     void SelectDept(const QString& deptNo);
+    // The company of the tree whose employees the list shows ("-1" all).
+    void SelectCom(const QString& comNo);
     QString GetCurrentDeptNo() const;
     // "公司变动" / "部门变动": the change records of the current employee, modal.
     void ChangeCompany();
@@ -37,13 +40,24 @@ public:
     void ShowArchive();
     // "通讯信息设置": the address book of the current employee, modal.
     void ShowAddressBook();
+    // The numbers of the employees whose rows are checked.
+    QStringList GetCheckedEmpNos() const;
+    // "员工分类": the classes of the checked employees, in the class window.
+    void ManageClasses();
+    // "修改密码": the password of the current employee's operator; he is offered to become one when he is not.
+    void EditPassword();
     // Runs the windows the form opens modally (tests look at them); empty: shown modally.
     std::function<void(TForm&)> RunDialog;
     // Through the rule, so that his records close or reopen with him.
     void SetStartUse() override;
     void SetStopUse() override;
 
+    // The navigation left of the list: the company tree above the department tree.
+    QWidget* PanelNagavition = nullptr;
+    QTreeWidget* TreeView2 = nullptr;
     QTreeWidget* TreeView = nullptr;
+    // "员工:": narrows the loaded list to the rows whose name or mnemonic code holds the text.
+    QLineEdit* FQNm = nullptr;
     QComboBox* ComBox = nullptr;
     QComboBox* DeptBox = nullptr;
     QComboBox* PostBox = nullptr; // the HR edition only
@@ -80,18 +94,32 @@ protected:
     void DoEdit() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void FormShow() override;
+    // The use view's filter, and the quick filter's text besides.
+    void ApplyResultFilter() override;
+    void ResultSorted() override { renumberRows(); }
+    // The employees a class setting or a batch change is for are checked in the list.
+    bool NeedResultMark() const override { return true; }
     // The department tree read again.
     void RefreshDeptTree() { fillTree(); }
 
 private:
     TTAF074Rule* rule() const;
     void fillTree();
+    void fillComTree();
+    // Makes the employee an operator with the password the operator types; false when not made.
+    bool createOperator(const QString& empNo);
+    // A code table the entry chooses from, modal; the entry's choices are read again afterwards.
+    void showCodeTable(const QMetaObject& form, const QString& code, QSize size);
+    // 1, 2, 3 ... into ID2 in the order shown.
+    void renumberRows();
+    void quickFilterChanged();
     void fillChoices();
     void loadCurrentPlace(const QString& empNo);
     void openChangeForm(const QMetaObject& form);
     void setInUse(bool inUse);
     void labelMessageColumns();
     QString m_dept = QStringLiteral("-1");
+    QString m_com = QStringLiteral("-1");
     bool m_commColumns = false;
     Edition m_edition = Edition::Erp;
     bool m_hr = false;

@@ -2,6 +2,7 @@
 
 #include "modules/organisation/hrcodes/TTAX007_5DlgForm.h"
 
+#include "platform/interfaces/Rights.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -12,6 +13,7 @@ TTAX007Form::TTAX007Form(QWidget* parent) : THrCodeTableForm(*FindHrCodeTable(u"
     TAction* sort = ActionList()->addAction(QStringLiteral("mniSetListSn"), QStringLiteral("排序"), -1);
     sort->OnExecute = [this](TAction*) { mniSetListSnClick(); };
     if (ResultGrid()) ResultGrid()->addAction(sort);
+    Action(QStringLiteral("actPrinter"))->setVisible(false);
 }
 
 void TTAX007Form::mniSetListSnClick()
@@ -22,6 +24,15 @@ void TTAX007Form::mniSetListSnClick()
     dialog.Open();
     const int result = RunSortDialog ? RunSortDialog(dialog) : dialog.ShowModal();
     if (result == mrOk) Query(QStringLiteral("1=1"));
+}
+
+void TTAX007Form::SetPope()
+{
+    for (TAction* a : ActionList()->actions()) a->setTag(TagNoRightNeeded);
+    THrCodeTableForm::SetPope();
+    for (const char* name : {"actSetStart", "actSetStop"})
+        if (TAction* a = Action(QString::fromLatin1(name))) a->setVisible(true);
+    if (TAction* print = Action(QStringLiteral("actPrinter"))) print->setVisible(false);
 }
 
 void TTAX007Form::ResultSorted()

@@ -23,6 +23,8 @@ public:
 
 protected:
     void ResultSorted() override;
+    // No action of the posts waits for a handle; 启用 and 停用 always stand on the bar, printing never.
+    void SetPope() override;
 };
 
 } // namespace orvia::modules::organisation

@@ -6,7 +6,11 @@
 #include "tests/modules/organisation/OrganisationFixture.h"
 
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/GridSelect.h"
 
+#include <QPushButton>
+
+#include "modules/organisation/employees/TEmpClassDialog.h"
 #include "modules/organisation/employees/TTAF074ExForm.h"
 #include "modules/organisation/employees/TTAF074_1Form.h"
 #include "modules/organisation/employees/TTAF074Form.h"
@@ -248,6 +252,175 @@ TEST_P(EmployeeFormTest, TheVerificationSettingsSetOnlyTheMarkAndFollowTheirTree
     type(*form, "AutoVerifyMark", Variant(false));
     EXPECT_TRUE(post(*form).endsWith(QStringLiteral("没有填写！")));
     EXPECT_EQ(count(QStringLiteral("SELECT AutoVerifyMark FROM TAF074 WHERE EmpNo = 'E3'")), 1);
+}
+
+TEST_P(EmployeeFormTest, TheCompanyTreeTheQuickFilterAndTheRowNumbersNarrowAndCountTheList)
+{
+    direct(QStringLiteral("INSERT INTO TAF182 (EmpNo, ComNo, Start1Dt, Start1State) VALUES ('E1', '01', '2026-01-01', 1), "
+                          "('E2', '01', '2026-01-01', 1), ('E3', '02', '2026-01-01', 1)"));
+    auto form = make<TTAF074_ERPForm>();
+    form->ShowAll();
+    const auto numbers = [&] {
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("ID2")).AsString().trimmed();
+        return out;
+    };
+    const auto clickNode = [&](QTreeWidget* tree, const QString& key) {
+        const auto items = tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive);
+        for (QTreeWidgetItem* item : items)
+            if (item->data(0, Qt::UserRole).toString() == key) {
+                tree->setCurrentItem(item);
+                emit tree->itemClicked(item, 0);
+                return true;
+            }
+        return false;
+    };
+    const int all = form->datasetResult.RecordCount();
+    ASSERT_GE(all, 3);
+    QStringList expected;
+    for (int i = 1; i <= all; ++i) expected << QString::number(i);
+    EXPECT_EQ(numbers(), expected) << "ID2 numbers the rows as shown";
+
+    // The company tree: 全部公司 at the top, the companies in use below.
+    ASSERT_EQ(form->TreeView2->topLevelItemCount(), 1);
+    EXPECT_EQ(form->TreeView2->topLevelItem(0)->text(0), QStringLiteral("全部公司"));
+    ASSERT_TRUE(clickNode(form->TreeView2, QStringLiteral("02")));
+    EXPECT_EQ(column(form->datasetResult, "EmpNo"), QStringList{"E3"});
+    ASSERT_TRUE(clickNode(form->TreeView2, QStringLiteral("01")));
+    const QStringList first = column(form->datasetResult, "EmpNo");
+    EXPECT_TRUE(first.contains(QStringLiteral("E1")) && first.contains(QStringLiteral("E2")) && !first.contains(QStringLiteral("E3")));
+    // Company and department together.
+    ASSERT_TRUE(clickNode(form->TreeView, QStringLiteral("11")));
+    EXPECT_EQ(column(form->datasetResult, "EmpNo"), QStringList{"E2"});
+    ASSERT_TRUE(clickNode(form->TreeView, QStringLiteral("-1")));
+    ASSERT_TRUE(clickNode(form->TreeView2, QStringLiteral("-1")));
+    EXPECT_EQ(form->datasetResult.RecordCount(), all);
+
+    // "员工:" matches the name or the mnemonic code, as typed; the numbers follow the rows left.
+    form->FQNm->setText(QStringLiteral("张二"));
+    EXPECT_EQ(column(form->datasetResult, "EmpNo"), QStringList{"E2"});
+    EXPECT_EQ(numbers(), QStringList{"1"});
+    form->FQNm->setText(QStringLiteral(" A3 "));
+    EXPECT_EQ(column(form->datasetResult, "EmpNo"), QStringList{"E3"});
+    form->FQNm->setText(QStringLiteral("a3"));
+    EXPECT_TRUE(form->datasetResult.IsEmpty()) << "case as typed";
+    // Under the in-use view as well: a stopped employee stays out.
+    direct(QStringLiteral("UPDATE TAF074 SET StopUseState = 0 WHERE EmpNo = 'E2'"));
+    form->FQNm->setText(QStringLiteral("张"));
+    form->Refresh();
+    form->ShowInUse();
+    const QStringList inUse = column(form->datasetResult, "EmpNo");
+    EXPECT_TRUE(inUse.contains(QStringLiteral("E1")) && inUse.contains(QStringLiteral("E3")) && !inUse.contains(QStringLiteral("E2")));
+    form->FQNm->clear();
+    form->ShowAll();
+    EXPECT_EQ(form->datasetResult.RecordCount(), all);
+
+    // 隐藏导航 and 显示导航 take turns.
+    form->show();
+    ASSERT_TRUE(form->Action(QStringLiteral("ActClosePanelNevigation"))->Execute());
+    EXPECT_FALSE(form->PanelNagavition->isVisible());
+    EXPECT_FALSE(form->Action(QStringLiteral("ActClosePanelNevigation"))->isVisible());
+    ASSERT_TRUE(form->Action(QStringLiteral("ActShowPanelNevigation"))->Execute());
+    EXPECT_TRUE(form->PanelNagavition->isVisible());
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("employee-form-navigation")).isEmpty());
+}
+
+TEST_P(EmployeeFormTest, TheCodeTablesOpenFromTheFormAndThePasswordActionOffersToMakeAnOperator)
+{
+    auto form = make<TTAF074_ERPForm>();
+    form->ShowAll();
+    QStringList opened;
+    form->RunDialog = [&](TForm& f) { opened << QString::fromLatin1(f.metaObject()->className()); };
+    for (const char* name : {"ActSetTypeNo", "ActSetPostNo", "ActSetMessageClsNo"})
+        ASSERT_TRUE(form->Action(QString::fromLatin1(name))->Execute()) << name;
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral("TTAF026Form")));
+    EXPECT_TRUE(opened[1].endsWith(QStringLiteral("TTAX007Form")));
+    EXPECT_TRUE(opened[2].endsWith(QStringLiteral("TTAX019Form")));
+
+    // Not an operator: asked, and No makes none.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("E1"))));
+    int typed = 0;
+    form->runPasswordDialog = [&](QString& password) {
+        ++typed;
+        password = QStringLiteral("abc123");
+        return true;
+    };
+    boxes.requests.clear();
+    boxes.answers = {IDNO};
+    opened.clear();
+    ASSERT_TRUE(form->Action(QStringLiteral("ActEditPassword"))->Execute());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("张一(A1) 不是操作者，是否将其设置为操作者？"));
+    EXPECT_EQ(typed, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAQ005 WHERE HandlerNo = 'E1'")), 0);
+    // Yes: the password typed makes him one; the next time the password window opens for him.
+    boxes.answers = {IDYES};
+    ASSERT_TRUE(form->Action(QStringLiteral("ActEditPassword"))->Execute());
+    EXPECT_EQ(typed, 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAQ005 WHERE HandlerNo = 'E1'")), 1);
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_TRUE(form->Action(QStringLiteral("ActEditPassword"))->Execute());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral("TTAF074_EditPasswordForm")));
+}
+
+TEST_P(EmployeeFormTest, TheClassWindowGivesTheCheckedEmployeesOneClassOfEachGroup)
+{
+    direct(QStringLiteral("INSERT INTO TAF026 (EmpClsNo, EmpClsName, EmpClsCode, ParentClsNo, NoPath, NamePath, Start1State, ListSn) VALUES "
+                          "('A', '规模', 'GM', NULL, '/A/', '/规模/', 1, 1), ('A1', '大', 'D', 'A', '/A/A1/', '/规模/大/', 1, 1), "
+                          "('A2', '小', 'X', 'A', '/A/A2/', '/规模/小/', 1, 2), "
+                          "('B', '职能', 'ZN', NULL, '/B/', '/职能/', 1, 2), ('B1', '销售', 'XS', 'B', '/B/B1/', '/职能/销售/', 1, 7)"));
+    direct(QStringLiteral("INSERT INTO TAF025 (BlNo, EmpNo, EmpClsNo, ListSn) VALUES (1, 'E1', 'A2', 2)"));
+    auto form = make<TTAF074_ERPForm>();
+    form->ShowAll();
+    ASSERT_NE(form->RowSelect(), nullptr);
+    boxes.requests.clear();
+    ASSERT_TRUE(form->Action(QStringLiteral("actTypeManage"))->Execute());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请勾选记录，再设置分类！"));
+
+    const auto check = [&](const char* empNo) {
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QString::fromLatin1(empNo))));
+        form->RowSelect()->Select(form->datasetResult.FieldByName(form->RowSelect()->KeyField()).Value());
+    };
+    const auto node = [](TEmpClassDialog& d, const char* key) -> QTreeWidgetItem* {
+        for (QTreeWidgetItemIterator it(d.TreeCust); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == QString::fromLatin1(key)) return *it;
+        return nullptr;
+    };
+    check("E1");
+    QStringList shown;
+    form->RunDialog = [&](TForm& f) {
+        auto* d = qobject_cast<TEmpClassDialog*>(&f);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->CheckedClasses(), QStringList{"A2"}) << "one employee: his own classes";
+        EXPECT_EQ(node(*d, "A")->data(0, Qt::CheckStateRole), QVariant()) << "a group has no check box";
+        node(*d, "A1")->setCheckState(0, Qt::Checked);
+        node(*d, "B1")->setCheckState(0, Qt::Checked);
+        EXPECT_EQ(node(*d, "A2")->checkState(0), Qt::Unchecked) << "one class of each group";
+        d->BtnOK->click();
+        shown << QStringLiteral("one");
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("actTypeManage"))->Execute());
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("设置成功!"));
+    EXPECT_EQ(text(QStringLiteral("SELECT EmpClsNo || ':' || CAST(ListSn AS VARCHAR(5)) FROM TAF025 WHERE EmpNo = 'E1' ORDER BY EmpClsNo")),
+              QStringLiteral("A1:1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF025 WHERE EmpNo = 'E1'")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT ListSn FROM TAF025 WHERE EmpNo = 'E1' AND EmpClsNo = 'B1'")), 7);
+
+    // Several employees start from nothing checked; an empty choice takes all their classes.
+    check("E2");
+    form->RunDialog = [&](TForm& f) {
+        auto* d = qobject_cast<TEmpClassDialog*>(&f);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->CheckedClasses().isEmpty());
+        d->BtnOK->click();
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("actTypeManage"))->Execute());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF025 WHERE EmpNo IN ('E1', 'E2')")), 0);
 }
 
 } // namespace

@@ -112,6 +112,21 @@ TEST_P(HrCodeTablesTest, MarkingAKindForShortMessagesClearsEveryOtherMark)
 
 // Posts keep a display order: "排序" moves a name up or down and "保存"
 // numbers them as shown; a click on the name's title shows that order.
+TEST_P(HrCodeTablesTest, PostsAlwaysOfferStartAndStopAndNeverPrint)
+{
+    auto form = open(*FindHrCodeTable(u"TAX007"));
+    ASSERT_TRUE(form);
+    ASSERT_EQ(append(*form, QStringLiteral("甲岗"), QStringLiteral("JG")), QString());
+    form->show();
+    EXPECT_TRUE(form->Action(QStringLiteral("actSetStart"))->isVisible());
+    EXPECT_TRUE(form->Action(QStringLiteral("actSetStop"))->isVisible());
+    EXPECT_FALSE(form->Action(QStringLiteral("actPrinter"))->isVisible());
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("PostName"), Variant(QStringLiteral("甲岗"))));
+    boxes.answers = {IDOK, IDOK};
+    ASSERT_TRUE(form->Action(QStringLiteral("actSetStop"))->Execute());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAX007 WHERE PostName = '甲岗' AND StopUseState = 0")), 1);
+}
+
 TEST_P(HrCodeTablesTest, PostsAreOrderedInTheSortDialogAndShownInThatOrder)
 {
     auto form = open(*FindHrCodeTable(u"TAX007"));

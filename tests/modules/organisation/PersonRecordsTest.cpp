@@ -7,6 +7,8 @@
 // keep unique names and short names.
 #include "tests/modules/organisation/OrganisationFixture.h"
 
+#include "platform/ui/grid/DBGrid.h"
+
 #include "modules/organisation/OrganisationModule.h"
 #include "modules/organisation/archive/TPersonRecordForm.h"
 #include "modules/organisation/archive/TTAX003Form.h"
@@ -124,6 +126,19 @@ TEST_P(PersonRecordsTest, AnEducationRecordWithACertificateNamesIt)
     with.emplace_back("CertificateName", Variant(QStringLiteral("会计证")));
     EXPECT_EQ(append(*form, with), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAX003")), 2);
+
+    // The list's columns fit what they show once it is read again.
+    const QString longName = QStringLiteral("市职业技术学院继续教育学院夜校分部");
+    auto longer = values;
+    longer[1].second = Variant(longName);
+    longer.emplace_back("IfKnowledgeCertificate", Variant(false));
+    EXPECT_EQ(append(*form, longer), QString());
+    form->Refresh();
+    const TColumn* column = form->ResultGrid()->Columns().FindColumnByField(QStringLiteral("EducateOrganName"));
+    ASSERT_NE(column, nullptr);
+    const QFontMetrics metrics = form->ResultGrid()->fontMetrics();
+    EXPECT_GE(column->Width(), metrics.horizontalAdvance(longName));
+    EXPECT_LE(column->Width(), metrics.horizontalAdvance(longName) + 4 * metrics.horizontalAdvance(QStringLiteral("测")));
 }
 
 TEST_P(PersonRecordsTest, TheRewardListsDateRangeTakesInItsLastDayAndItsTextsAsThemselves)
