@@ -17,6 +17,11 @@ QString readAll(const QString& file)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// The first run's password, and the box that follows it.
+const QString SetsThePassword = QStringLiteral("set editPassword secret1\nset editPassword2 secret1\nclick btnOK\nwait VQMessageBoxForm\n");
+// The login of the system manager with that password.
+const QString LogsIn = QStringLiteral("wait cbxServerName\nset cbxPassword secret1\nclick btnOK\n");
+
 // The program started for a new user (HOME and the XDG folders in `dir`) under
 // Xvfb, with the script's answers; `inside` runs first on the new display (a window manager).
 QString runProgram(const QString& dir, const QString& scriptText, const QString& inside = {})
@@ -85,10 +90,7 @@ TEST(Program, ANewUserGoesFromTheFirstRunThroughTheLoginToTheMainWindow)
                                                          "set editPassword2 short\n"
                                                          "click btnOK\n"
                                                          "wait labelTip\n"
-                                                         "set editPassword secret1\n"
-                                                         "set editPassword2 secret1\n"
-                                                         "click btnOK\n"
-                                                         "wait VQMessageBoxForm\n"
+                                                         ) + SetsThePassword + QStringLiteral(
                                                          "click btnOK\n"
                                                          "wait cbxServerName\n"
                                                          "title cbxSuiteName %1/login.txt\n"
@@ -127,18 +129,13 @@ TEST(Program, UnderAWindowManagerTheBoxesAndTheQueryWindowArePaintedOnTheScreen)
     const QString dir = qEnvironmentVariable("ORVIA_SCREENS_DIR", home.path());
     QDir().mkpath(dir);
     QTemporaryDir user;
-    const QString output = runProgram(user.path(), QStringLiteral("wait FirstRunDialog\n"
-                                                                   "set editPassword secret1\n"
-                                                                   "set editPassword2 secret1\n"
-                                                                   "click btnOK\n"
-                                                                   "wait VQMessageBoxForm\n"
+    const QString output = runProgram(user.path(), QString(QStringLiteral("wait FirstRunDialog\n"
+                                                                   ) + SetsThePassword + QStringLiteral(
                                                                    "pause 1000\n"
                                                                    "screen VQMessageBoxForm %1/wm-first-run-box.png\n"
                                                                    "shot VQMessageBoxForm %1/wm-first-run-box.own.png\n"
                                                                    "click btnOK\n"
-                                                                   "wait cbxServerName\n"
-                                                                   "set cbxPassword secret1\n"
-                                                                   "click btnOK\n"
+                                                                   ) + LogsIn + QStringLiteral(
                                                                    "wait WelcomeForm\n"
                                                                    "pause 1000\n"
                                                                    "screen WelcomeForm %1/wm-after-login-box.png\n"
@@ -151,7 +148,7 @@ TEST(Program, UnderAWindowManagerTheBoxesAndTheQueryWindowArePaintedOnTheScreen)
                                                                    "screen VQQueryTemplateDlg %1/wm-customers-query.png\n"
                                                                    "shot VQQueryTemplateDlg %1/wm-customers-query.own.png\n"
                                                                    "click btnCancel\n"
-                                                                   "quit\n")
+                                                                   "quit\n"))
                                                         .arg(dir),
                                      QStringLiteral("openbox"));
     EXPECT_FALSE(output.startsWith(u"exit code") || output.startsWith(u"no ")) << output.toStdString();
@@ -159,6 +156,45 @@ TEST(Program, UnderAWindowManagerTheBoxesAndTheQueryWindowArePaintedOnTheScreen)
         const QString picture = dir + u'/' + QString::fromLatin1(name);
         EXPECT_GT(paintedShare(picture + QStringLiteral(".png"), picture + QStringLiteral(".own.png")), 0.9) << name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// With a real pointer under a window manager: the pointer passes over "帮助中心"
+// (whose menu opens as it is pointed at) on its way to the tab strip's close
+// button beside it, and the click there closes the current tab.
+TEST(Program, TheTabStripsCloseButtonClosesTheTabTheUserIsOn)
+{
+    if (QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("command -v openbox xdotool >/dev/null")}) != 0)
+        GTEST_FAIL() << "openbox or xdotool is missing (scripts/deps installs them)";
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString dir = home.path();
+    const QString pointer = QStringLiteral("(while [ ! -s %1/help.txt ]; do sleep 0.2; done; read hx hy < %1/help.txt; read x y < %1/close.txt; "
+                                           "xdotool mousemove $((hx-60)) $hy; sleep 0.3; xdotool mousemove $hx $hy; sleep 0.5; "
+                                           "xdotool mousemove $x $y; sleep 0.3; xdotool click 1)")
+                                .arg(dir);
+    const QString output = runProgram(dir, QStringLiteral("wait FirstRunDialog\n"
+                                                         ) + SetsThePassword + QStringLiteral(
+                                                         "click btnOK\n"
+                                                         ) + LogsIn + QStringLiteral(
+                                                         "wait WelcomeForm\n"
+                                                         "click BtnNo\n"
+                                                         "wait MainForm\n"
+                                                         "menu MainForm 客户管理\n"
+                                                         "wait VQQueryTemplateDlg\n"
+                                                         "click btnCancel\n"
+                                                         "wait TAF071Form\n"
+                                                         "place SpeedButton2 %1/close.txt\n"
+                                                         "place LabelHelp %1/help.txt\n"
+                                                         "gone TAF071Form\n"
+                                                         "quit\n")
+                                              .arg(dir),
+                                      QStringLiteral("openbox & ") + pointer);
+    // The script ends only once 客户管理's form is gone (else it stops with code 3).
+    EXPECT_FALSE(output.startsWith(u"exit code") || output.startsWith(u"no ")) << output.toStdString();
 }
 
 } // namespace
