@@ -2096,6 +2096,7 @@ bool TvqMainForm::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
         if (Timer2.interval() > 0 && !(m_protect && m_protect->isVisible())) Timer2.start();
+        if (event->type() == QEvent::MouseMove && watched == m_helpMenu) closeHelpMenuLeft(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         break;
     case QEvent::Resize:
         if (watched == m_tabStrip->parentWidget()) layoutTabRows();
@@ -2188,6 +2189,17 @@ void TvqMainForm::ShowHelpForObject()
         ShowFieldHelp();
     else
         LabelHelpClick();
+}
+
+void TvqMainForm::closeHelpMenuLeft(const QPoint& pointer)
+{
+    // The menu that pointing at "帮助中心" opened holds the pointer while it is
+    // open, and a click elsewhere would only close it: the pointer moving on to
+    // the tab strip's close button, next to the label, closes it first, so the
+    // click reaches the button.
+    if (!m_helpMenu->isVisible() || m_helpMenu->geometry().contains(pointer)) return;
+    if (QRect(LabelHelp->mapToGlobal(QPoint(0, 0)), LabelHelp->size()).contains(pointer)) return;
+    m_helpMenu->close();
 }
 
 void TvqMainForm::LabelHelpClick()

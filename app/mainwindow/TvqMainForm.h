@@ -335,6 +335,8 @@ private:
     void addApprovalMenu();
     // The common menu's entries: the operator's objects he may use.
     void buildObjectPopupMenu();
+    // Closes "帮助中心"'s popup when the pointer has left it and the label.
+    void closeHelpMenuLeft(const QPoint& pointer);
     void popupCommonMenuOver();
     // The rectangle the pointer may roam while the common menu stands open.
     QRect commonMenuArea() const;

@@ -115,6 +115,19 @@ void UiScript::step()
             m_waiting.restart();
             continue;
         }
+        if (verb == u"gone") {
+            // Until no widget of that name is shown (a window closed by the pointer, say).
+            if (shownWidget(name)) {
+                if (m_waiting.elapsed() > 60000) {
+                    std::fprintf(stderr, "orvia: the script waited in vain for %s to go\n", name.toUtf8().constData());
+                    QApplication::exit(3);
+                }
+                return;
+            }
+            ++m_at;
+            m_waiting.restart();
+            continue;
+        }
         QWidget* w = shownWidget(name);
         if (!w) {
             if (m_waiting.elapsed() > 60000) {
@@ -148,6 +161,10 @@ void UiScript::step()
                 }
         } else if (verb == u"screen") {
             saveScreen(*w, rest);
+        } else if (verb == u"place") {
+            // The widget's middle on the screen, for a pointer driven from outside.
+            const QPoint middle = w->mapToGlobal(w->rect().center());
+            writeFile(rest, QStringLiteral("%1 %2\n").arg(middle.x()).arg(middle.y()));
         } else if (verb == u"title") {
             writeFile(rest, w->window()->windowTitle());
         }

@@ -10,6 +10,8 @@
 //   menu <objectName> <caption>  run the menu entry of that caption of the window holding the widget
 //   shot <objectName> <file>     save the window as a picture
 //   screen <objectName> <file>   save the X screen as the server shows it, and the window's rectangle in <file>.rect
+//   place <objectName> <file>    write the widget's middle on the screen ("x y") into the file
+//   gone <objectName>            until no widget of that name is shown
 //   title <objectName> <file>    write the window's title into the file
 //   pause <ms>                   let the program run that long
 //   report <file>                milliseconds since start of each wait, and the resident memory

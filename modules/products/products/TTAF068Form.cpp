@@ -1,4 +1,5 @@
 #include "modules/products/products/TTAF068Form.h"
+#include "framework/forms/PlaceAboveList.h"
 
 #include "framework/common/TextSearchConditions.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
@@ -373,7 +374,7 @@ void TTAF068Form::makeColumnGroups()
     connect(filterButton, &QPushButton::clicked, this, [this] { RefreshProductList(); });
     connect(edtName, &QLineEdit::returnPressed, this, [this] { RefreshProductList(); });
     connect(edtName, &QLineEdit::editingFinished, this, [this] { RefreshProductList(); });
-    if (auto* host = qobject_cast<QBoxLayout*>(ResultGrid()->parentWidget()->layout())) host->insertWidget(0, bar);
+    PlaceAboveList(*ResultGrid(), bar);
 }
 
 void TTAF068Form::ShowColumnGroup(int group, bool shown)
