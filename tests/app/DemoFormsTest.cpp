@@ -7,6 +7,7 @@
 #include "app/Registration.h"
 #include "app/menus/MenuActions.h"
 #include "database/schema/Schema.h"
+#include "database/seed/AccountSetSeed.h"
 #include "framework/forms/TvqRootForm.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/db/DataSet.h"
@@ -36,14 +37,6 @@ const std::map<QString, QStringList>& hiddenColumns()
          {"ID", "BlNo", "EmpNo", "CustNo", "DeptNo", "Start1Dt", "StopUseDt", "HandleManNo", "AutoMark"}},
     };
     return hidden;
-}
-
-// The forms that still show a fault, each with what is left to mend; the test
-// fails on any other form's fault and on a form of the list that has become clean.
-const QSet<QString>& notYetClean()
-{
-    static const QSet<QString> codes{};
-    return codes;
 }
 
 class DemoFormsTest : public MainWindowFixture {
@@ -122,7 +115,7 @@ TEST_P(DemoFormsTest, EveryFormOfEveryModuleOpensLabelledOverTheDemoRows)
     if (TActionList* all = m.FindActionList(QStringLiteral("0")))
         for (TAction* a : all->actions()) entries.emplace(menuObjectCode(a).toUpper(), a);
 
-    QStringList faults, clean, opened;
+    QStringList faults, opened;
     for (const QString& registered : RegisteredBillClassCodes()) {
         const QString code = registered.toUpper();
         const auto entry = entries.find(code);
@@ -151,15 +144,12 @@ TEST_P(DemoFormsTest, EveryFormOfEveryModuleOpensLabelledOverTheDemoRows)
             found << faultsOf(*form, code);
             // Layout warnings of the opened form are checked here once they are collected.
         }
-        if (found.isEmpty()) clean << code;
-        else if (!notYetClean().contains(code)) faults << code + QStringLiteral(": ") + found.join(u"; ");
+        if (!found.isEmpty()) faults << code + QStringLiteral(": ") + found.join(u"; ");
         if (form && form != before && m.IsClosableForm(form)) form->close();
         QCoreApplication::processEvents();
     }
     EXPECT_GT(opened.size(), 100) << opened.join(u',').toStdString();
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " forms:\n" << faults.join(u'\n').toStdString();
-    for (const QString& code : notYetClean())
-        EXPECT_FALSE(clean.contains(code)) << code.toStdString() << " is clean now: take it off the list";
     m.ConfirmClose = false;
 }
 
