@@ -1,9 +1,11 @@
 #include "database/schema/DataDictionary.h"
 #include "database/schema/CommonCaptions.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <mutex>
 
 namespace orvia::schema {
 
@@ -29,6 +31,29 @@ int DataDictionary::widthOf(const Column& column, const QString& caption)
     }
     // A Chinese character takes two characters' room; the title stays readable.
     return std::max(width, int(caption.size()) * 2);
+}
+
+bool DataDictionary::isFlag(const Schema& schema, const QString& table, const QString& column)
+{
+    if (const Table* t = table.isEmpty() ? nullptr : schema.table(table))
+        if (const Column* c = t->column(column))
+            return c->type == ColumnType::Bit;
+    // Read once per description: lower-case name -> bit in every table and view that has it.
+    static std::mutex guard;
+    static QHash<const Schema*, QHash<QString, bool>> byName;
+    const std::lock_guard lock(guard);
+    auto it = byName.find(&schema);
+    if (it == byName.end()) {
+        QHash<QString, bool> names;
+        for (const Table& t : schema.tables())
+            for (const Column& c : t.columns) {
+                const QString key = c.name.toLower();
+                const bool bit = c.type == ColumnType::Bit;
+                names[key] = names.value(key, true) && bit;
+            }
+        it = byName.insert(&schema, names);
+    }
+    return it->value(column.toLower(), false);
 }
 
 std::vector<DictionaryEntry> DataDictionary::entries(const Schema& schema)

@@ -27,6 +27,10 @@ public:
     static QString captionOf(const Column& column);
     // The width a grid gives the column at first, in characters.
     static int widthOf(const Column& column, const QString& caption);
+    // Whether `column` of `table` holds a yes/no flag: a bit column of the description. A table
+    // the description does not know (or an empty one) leaves it to the name: a flag when every
+    // column of that name in the description is a bit column.
+    static bool isFlag(const Schema& schema, const QString& table, const QString& column);
     // The entries of every column of the description that has a caption.
     static std::vector<DictionaryEntry> entries(const Schema& schema);
     // Writes the entries the account set lacks (known by table and field; a row there

@@ -1,12 +1,14 @@
 // Every window of every module, opened over the demo rows as its menu entry
 // opens it, shows what a user can read: no column or label titled with its
 // field name or an edit's colon, no column its form hides, no list without
-// columns, no error box.
+// columns, no flag shown as 1 or 0 where a tick box belongs, no error box.
 
 #include "MainWindowFixture.h"
 #include "app/Registration.h"
 #include "app/menus/MenuActions.h"
 #include "database/schema/Schema.h"
+#include "platform/ui/grid/DataSetGridModel.h"
+#include "database/seed/AccountSetSeed.h"
 #include "framework/forms/TvqRootForm.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/db/DataSet.h"
@@ -38,14 +40,6 @@ const std::map<QString, QStringList>& hiddenColumns()
     return hidden;
 }
 
-// The forms that still show a fault, each with what is left to mend; the test
-// fails on any other form's fault and on a form of the list that has become clean.
-const QSet<QString>& notYetClean()
-{
-    static const QSet<QString> codes{};
-    return codes;
-}
-
 class DemoFormsTest : public MainWindowFixture {
 protected:
     void SetUp() override
@@ -72,8 +66,16 @@ protected:
         return name.match(text).hasMatch() && columns.contains(text.toLower());
     }
 
-    // What the user sees wrong in the open form.
-    static QStringList faultsOf(QWidget& form, const QString& code)
+    // A bit column of the description, as the field was read from it.
+    static bool isBitColumn(const TField& f)
+    {
+        const schema::Table* t = f.BaseTableName().isEmpty() ? nullptr : schema::Schema::accountSet().table(f.BaseTableName());
+        const schema::Column* c = t ? t->column(f.BaseColumnName().isEmpty() ? f.FieldName() : f.BaseColumnName()) : nullptr;
+        return c && c->type == schema::ColumnType::Bit;
+    }
+
+    // What the user sees wrong in the open form; `flags` counts the bit columns it shows.
+    static QStringList faultsOf(QWidget& form, const QString& code, int& flags)
     {
         QStringList out;
         const auto hidden = hiddenColumns().find(code.toUpper());
@@ -92,6 +94,14 @@ protected:
                     out << QStringLiteral("the row key ID shown in %1").arg(grid->objectName());
                 if (hidden != hiddenColumns().end() && hidden->second.contains(c.FieldName(), Qt::CaseInsensitive))
                     out << QStringLiteral("column %1 shown, which the form hides").arg(c.FieldName());
+                if (const TField* f = c.Field(); f && isBitColumn(*f)) {
+                    ++flags;
+                    TDataSetGridModel& model = *grid->gridModel();
+                    const int mc = model.modelColumnOf(&c);
+                    const bool box = model.isCheckColumn(mc) &&
+                                     (model.rowCount() == 0 || model.index(0, mc).data(Qt::DisplayRole).toString().isEmpty());
+                    if (!box) out << QStringLiteral("flag %1 shown as a number, not a tick box").arg(c.FieldName());
+                }
             }
             if (shown == 0 && grid->DataSet() && grid->DataSet()->Active())
                 out << QStringLiteral("list %1 without columns").arg(grid->objectName());
@@ -122,7 +132,8 @@ TEST_P(DemoFormsTest, EveryFormOfEveryModuleOpensLabelledOverTheDemoRows)
     if (TActionList* all = m.FindActionList(QStringLiteral("0")))
         for (TAction* a : all->actions()) entries.emplace(menuObjectCode(a).toUpper(), a);
 
-    QStringList faults, clean, opened;
+    QStringList faults, opened;
+    int flags = 0;
     for (const QString& registered : RegisteredBillClassCodes()) {
         const QString code = registered.toUpper();
         const auto entry = entries.find(code);
@@ -148,18 +159,16 @@ TEST_P(DemoFormsTest, EveryFormOfEveryModuleOpensLabelledOverTheDemoRows)
         TvqRootForm* form = m.GetCurrentForm();
         if (form && form != before) {
             opened << code;
-            found << faultsOf(*form, code);
+            found << faultsOf(*form, code, flags);
             // Layout warnings of the opened form are checked here once they are collected.
         }
-        if (found.isEmpty()) clean << code;
-        else if (!notYetClean().contains(code)) faults << code + QStringLiteral(": ") + found.join(u"; ");
+        if (!found.isEmpty()) faults << code + QStringLiteral(": ") + found.join(u"; ");
         if (form && form != before && m.IsClosableForm(form)) form->close();
         QCoreApplication::processEvents();
     }
     EXPECT_GT(opened.size(), 100) << opened.join(u',').toStdString();
+    EXPECT_GT(flags, 0) << "the forms show the bit columns they read";
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " forms:\n" << faults.join(u'\n').toStdString();
-    for (const QString& code : notYetClean())
-        EXPECT_FALSE(clean.contains(code)) << code.toStdString() << " is clean now: take it off the list";
     m.ConfirmClose = false;
 }
 

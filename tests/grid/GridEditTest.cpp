@@ -2,6 +2,7 @@
 // posts it, a refused post keeps the row, inserted rows show at their place.
 #include "GridFixture.h"
 
+#include "platform/db/FlagColumns.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 
@@ -223,6 +224,68 @@ TEST(GridEdit, AReadOnlyGridOpensNoEditorAndTogglesNoCheck)
     grid.SetReadOnly(false);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(closed).center());
     EXPECT_TRUE(ds->FieldByName("Closed").AsBoolean()) << "an editable check column toggles on a click";
+}
+
+TEST(GridEdit, AFlagKeptAsASmallIntegerShowsAsATickBoxAndTogglesAsOneOrZero)
+{
+    // The flags as the description would name them: a column of a known table, and a name
+    // that is a flag wherever it is stored (for a column whose table is not known).
+    FlagColumns::setSource([](const QString& table, const QString& column) {
+        if (!table.isEmpty())
+            return table.compare(u"TQA001", Qt::CaseInsensitive) == 0 && column.compare(u"StopUseState", Qt::CaseInsensitive) == 0;
+        return column.compare(u"IfMark", Qt::CaseInsensitive) == 0;
+    });
+    struct SourceReset { ~SourceReset() { FlagColumns::setSource({}); } } reset;
+    TDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("Name"), ftString, 20);
+    auto column = [&](const char* name, const char* table) {
+        TFieldDef& d = ds.FieldDefs().Add(QString::fromLatin1(name), ftSmallint);
+        d.BaseTableName = QString::fromLatin1(table);
+        d.BaseColumnName = table[0] ? QString::fromLatin1(name) : QString();
+    };
+    column("StopUseState", "TQA001");
+    column("IfMark", "");
+    column("Qty", "TQA001");        // an ordinary number of the same table
+    column("Level", "");            // an ordinary number without a table
+    ds.CreateDataSet();
+    ds.AppendRecord({Variant("螺丝"), Variant(1), Variant(0), Variant(1), Variant(0)});
+    ds.AppendRecord({Variant("螺母"), Variant(0), Variant::null(), Variant(0), Variant(1)});
+    ds.UpdateBatch();
+    ds.First();
+    TDBGrid grid;
+    grid.SetDataSet(&ds);
+    showGrid(grid, 800);
+    TDataSetGridModel& m = *grid.gridModel();
+    const struct { const char* field; bool flag; } cases[] = {
+        {"StopUseState", true}, {"IfMark", true}, {"Qty", false}, {"Level", false}, {"Name", false}};
+    for (const auto& c : cases) {
+        const QModelIndex cell = m.index(0, modelColumn(grid, c.field));
+        EXPECT_EQ(m.isCheckColumn(cell.column()), c.flag) << c.field;
+        EXPECT_EQ(cell.data(Qt::CheckStateRole).isValid(), c.flag) << c.field;
+        EXPECT_EQ(cell.data(Qt::DisplayRole).toString().isEmpty(), c.flag) << c.field << " shows no 1 or 0 beside a tick box";
+        EXPECT_EQ(bool(cell.flags() & Qt::ItemIsUserCheckable), c.flag) << c.field;
+    }
+    EXPECT_EQ(m.index(0, modelColumn(grid, "StopUseState")).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(m.index(0, modelColumn(grid, "IfMark")).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(m.index(1, modelColumn(grid, "IfMark")).data(Qt::CheckStateRole).toInt(), Qt::Unchecked) << "a null flag is off";
+    EXPECT_EQ(m.index(0, modelColumn(grid, "Qty")).data(Qt::DisplayRole).toString(), QStringLiteral("1"));
+
+    // A click toggles the flag: the integer column gets 0 or 1, as the database keeps it.
+    const QModelIndex stop = m.index(0, modelColumn(grid, "StopUseState"));
+    const QModelIndex mark = m.index(1, modelColumn(grid, "IfMark"));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(stop).center());
+    EXPECT_EQ(ds.FieldByName("StopUseState").Value(), Variant(0));
+    ds.Post();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(mark).center());
+    EXPECT_EQ(ds.RecNo(), 2);
+    EXPECT_EQ(ds.FieldByName("IfMark").Value(), Variant(1));
+    EXPECT_EQ(mark.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    ds.Post();
+    EXPECT_EQ(ds.ValueAt(0, 1), Variant(0));
+
+    grid.SetReadOnly(true);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(mark).center());
+    EXPECT_EQ(ds.FieldByName("IfMark").Value(), Variant(1)) << "a read-only grid toggles no flag";
 }
 
 TEST(GridEdit, MovingATitleMovesTheColumnInTheCollection)

@@ -7,9 +7,9 @@ const char* TAF080()
     return R"(
 table TAF080  operation types of the bill kinds
   ID                  identity
-  OperationTypeNo     text(20)
-  OperationTypeName   text(50)
-  OperationTypeCode   text(20)
+  OperationTypeNo     text(20)  "业务类型编号"
+  OperationTypeName   text(50)  "名称"
+  OperationTypeCode   text(20)  "助记码"
   BlKindNo            text(20)
   StopUseState        bit default 1
   unique OperationTypeNo

@@ -3,6 +3,8 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TCodeTableDispatch.h"
+#include "database/schema/DataDictionary.h"
+#include "platform/db/FlagColumns.h"
 #include "platform/db/sql/SqlLiteral.h"
 
 #include "framework/data/datamodules/FieldListXml.h"
@@ -70,6 +72,10 @@ TvqDM::TvqDM()
                                                      DataSetTAF001Admin, DataSetRowHeight))
 {
     g_instance = this;
+    // The grids show the account set's bit columns as tick boxes.
+    FlagColumns::setSource([](const QString& table, const QString& column) {
+        return schema::DataDictionary::isFlag(schema::Schema::accountSet(), table, column);
+    });
     ProductNoList = QStringLiteral("' '");
     CodeTableDispatch.Connection = &DBConn;
     DatasetTAF050.SetConnection(&DBConn);

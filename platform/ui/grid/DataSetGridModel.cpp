@@ -1,6 +1,7 @@
 #include "platform/ui/grid/DataSetGridModel.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/db/FlagColumns.h"
 
 namespace orvia {
 
@@ -18,6 +19,24 @@ bool isNumberType(TFieldType t)
     default:
         return false;
     }
+}
+
+// A shown column's entry: the index of its field, with FlagMark set when the
+// field holds a yes/no flag (shown as a tick box). Known once per column set:
+// a cell is painted without asking again.
+constexpr int FlagMark = 1 << 30;
+
+int shownEntry(const TField* f)
+{
+    if (!f)
+        return -1;
+    return f->Index() | (FlagColumns::isFlag(*f) ? FlagMark : 0);
+}
+
+int fieldOf(const std::vector<int>& entries, int c)
+{
+    const int e = c >= 0 && c < int(entries.size()) ? entries[size_t(c)] : -1;
+    return e < 0 ? -1 : e & ~FlagMark;
 }
 
 } // namespace
@@ -50,8 +69,7 @@ void TDataSetGridModel::setDataSet(TDataSet* dataSet)
     for (int i = 0; i < m_columns.Count(); ++i)
         if (m_columns[i].Visible()) {
             m_shown.push_back(&m_columns[i]);
-            TField* f = m_columns[i].Field();
-            m_fieldIndex.push_back(f ? f->Index() : -1);
+            m_fieldIndex.push_back(shownEntry(m_columns[i].Field()));
         }
     endResetModel();
     m_columns.EndUpdate();
@@ -65,8 +83,7 @@ void TDataSetGridModel::refreshColumns()
     for (int i = 0; i < m_columns.Count(); ++i)
         if (m_columns[i].Visible()) {
             m_shown.push_back(&m_columns[i]);
-            TField* f = m_columns[i].Field();
-            m_fieldIndex.push_back(f ? f->Index() : -1);
+            m_fieldIndex.push_back(shownEntry(m_columns[i].Field()));
         }
     resyncInsertRow();
     endResetModel();
@@ -125,13 +142,13 @@ int TDataSetGridModel::columnCount(const QModelIndex& parent) const
 
 bool TDataSetGridModel::isCheckColumn(int c) const
 {
-    const int fi = c >= 0 && c < int(m_fieldIndex.size()) ? m_fieldIndex[size_t(c)] : -1;
-    return fi >= 0 && m_dataSet->Fields(fi).DataType() == ftBoolean;
+    const int e = c >= 0 && c < int(m_fieldIndex.size()) ? m_fieldIndex[size_t(c)] : -1;
+    return e >= 0 && (e & FlagMark);
 }
 
 Variant TDataSetGridModel::cellValue(int r, int c) const
 {
-    const int fi = c >= 0 && c < int(m_fieldIndex.size()) ? m_fieldIndex[size_t(c)] : -1;
+    const int fi = fieldOf(m_fieldIndex, c);
     if (fi < 0)
         return Variant::null();
     const int row = dataSetRow(r);
@@ -140,7 +157,7 @@ Variant TDataSetGridModel::cellValue(int r, int c) const
 
 QString TDataSetGridModel::cellText(int r, int c) const
 {
-    const int fi = c >= 0 && c < int(m_fieldIndex.size()) ? m_fieldIndex[size_t(c)] : -1;
+    const int fi = fieldOf(m_fieldIndex, c);
     if (fi < 0)
         return {};
     const TColumn* col = m_shown[size_t(c)];
@@ -156,7 +173,7 @@ Qt::Alignment TDataSetGridModel::alignmentOf(int c) const
     const TColumn* col = m_shown[size_t(c)];
     if (col->Alignment())
         return col->Alignment() | Qt::AlignVCenter;
-    const int fi = m_fieldIndex[size_t(c)];
+    const int fi = fieldOf(m_fieldIndex, c);
     if (fi >= 0 && isNumberType(m_dataSet->Fields(fi).DataType()))
         return Qt::AlignRight | Qt::AlignVCenter;
     return Qt::AlignLeft | Qt::AlignVCenter;
@@ -171,7 +188,7 @@ QVariant TDataSetGridModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return isCheckColumn(c) ? QVariant() : QVariant(cellText(r, c));
     case Qt::EditRole: {
-        const int fi = m_fieldIndex[size_t(c)];
+        const int fi = fieldOf(m_fieldIndex, c);
         if (fi < 0)
             return {};
         const int row = dataSetRow(r);
@@ -198,7 +215,7 @@ bool TDataSetGridModel::canEdit(int c) const
     const TColumn* col = column(c);
     if (ReadOnly || !col || col->ReadOnly() || !m_dataSet || !m_dataSet->Active() || !m_dataSet->CanModify())
         return false;
-    const int fi = m_fieldIndex[size_t(c)];
+    const int fi = fieldOf(m_fieldIndex, c);
     if (fi < 0)
         return false;
     const TField& f = m_dataSet->Fields(fi);
@@ -221,7 +238,7 @@ Qt::ItemFlags TDataSetGridModel::flags(const QModelIndex& index) const
 
 void TDataSetGridModel::setCellValue(int r, int c, const Variant& value)
 {
-    const int fi = m_fieldIndex.at(size_t(c));
+    const int fi = fieldOf(m_fieldIndex, c);
     if (fi < 0)
         return;
     const int row = dataSetRow(r);
@@ -240,7 +257,7 @@ void TDataSetGridModel::setCellValue(int r, int c, const Variant& value)
 
 void TDataSetGridModel::setCellText(int r, int c, const QString& text)
 {
-    const int fi = m_fieldIndex.at(size_t(c));
+    const int fi = fieldOf(m_fieldIndex, c);
     if (fi < 0)
         return;
     TField& f = m_dataSet->Fields(fi);
@@ -261,8 +278,12 @@ bool TDataSetGridModel::setData(const QModelIndex& index, const QVariant& value,
     if (!index.isValid() || !canEdit(index.column()))
         return false;
     try {
-        if (role == Qt::CheckStateRole && isCheckColumn(index.column()))
-            setCellValue(index.row(), index.column(), Variant(value.toInt() == Qt::Checked));
+        if (role == Qt::CheckStateRole && isCheckColumn(index.column())) {
+            // A flag kept in an integer column is stored as 1 or 0.
+            const bool on = value.toInt() == Qt::Checked;
+            const bool boolean = m_dataSet->Fields(fieldOf(m_fieldIndex, index.column())).DataType() == ftBoolean;
+            setCellValue(index.row(), index.column(), boolean ? Variant(on) : Variant(on ? 1 : 0));
+        }
         else if (role == Qt::EditRole)
             setCellText(index.row(), index.column(), value.toString());
         else
