@@ -25,7 +25,8 @@ struct LinkedKind {
     const char* table;
     const char* refusal;
 };
-constexpr LinkedKind linkedKinds[] = {{"TBC009_5", "TBC009", "借出公司不能等于借入公司"}};
+constexpr LinkedKind linkedKinds[] = {{"TBC009_5", "TBC009", "借出公司不能等于借入公司"},
+                                      {"TBC009_6", "TBC009", "\"还入公司\"不能与\"还出公司\"相同!"}};
 
 } // namespace
 
@@ -55,23 +56,6 @@ std::vector<ProcedureDefinition> indirectReturnProcedures()
                        const QString refusal =
                            indirectReturnRefusal(sql, textParam(call, "@BlKindNo"), textParam(call, "@BlNo"), textParam(call, "@Mode"));
                        if (!refusal.isEmpty()) throw EDatabaseError(refusal);
-                       call.setReturnValue(0);
-                       return nullptr;
-                   }});
-    out.push_back({QStringLiteral("CheckLinkedCompanies"),
-                   {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30)},
-                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
-                       const QString kind = textParam(call, "@BlKindNo").trimmed();
-                       const auto linked = std::find_if(std::begin(linkedKinds), std::end(linkedKinds),
-                                                        [&](const LinkedKind& k) { return kind == QLatin1String(k.kind); });
-                       if (linked == std::end(linkedKinds)) throw EDatabaseError(QStringLiteral("单据种类“%1”不是关联单据。").arg(kind));
-                       ProcSql sql(call.connection());
-                       auto bill = sql.open(QStringLiteral("SELECT ComNo, CAUnitNo FROM %1 WHERE BlKindNo = ? AND BlNo = ?")
-                                                .arg(QLatin1String(linked->table)),
-                                            {Variant(kind), Variant(textParam(call, "@BlNo").trimmed())});
-                       if (bill->next() && !bill->isNull(0) && !bill->getString(0).trimmed().isEmpty() && !bill->isNull(1) &&
-                           bill->getString(0).trimmed() == bill->getString(1).trimmed())
-                           throw EDatabaseError(QString::fromUtf8(linked->refusal));
                        call.setReturnValue(0);
                        return nullptr;
                    }});
