@@ -377,5 +377,30 @@ TEST_P(LinkedReturnsTest, ACompanyTakesBackFromNoOtherThanAnotherCompanyAndTheSe
     EXPECT_EQ(text(QStringLiteral("SELECT CAUnitNo FROM TBC009 WHERE BlNo = '%1'").arg(no)), QStringLiteral("C8"));
 }
 
+TEST_P(LinkedReturnsTest, ALinkedSalesPaperReturnBooksNeitherItsOwnDepotNorItsMirrors)
+{
+    auto form = picked(3, 2);
+    ASSERT_EQ(save(*form), QString());
+    const QString no = text(QStringLiteral("SELECT MAX(BlNo) FROM TBC009 WHERE BlKindNo = 'TBC009_6'"));
+    const QString mirrorNo = text(QStringLiteral("SELECT GHBlNo FROM VBC009_04 WHERE BlNo = '%1'").arg(no));
+    EXPECT_EQ(stock("K9"), 16.0);
+    EXPECT_EQ(stock("K8"), 3.0);
+    // Listed as a linked sale's return, the pair booked again moves nothing: the goods were sold, not brought back.
+    direct(QStringLiteral("INSERT INTO TBC018 (SellBN, SellRowMark, SellNum, BlnBlKindNo, BlnBN, BlnRowMark, ReturnInBlKindNo, ReturnInBN, "
+                          "ReturnInRowMark) VALUES ('GXS1', 1, 5, 'TBC009_5', '%1', 1, 'TBC009_6', '%2', 1)")
+               .arg(ja, no));
+    TOperationScope scope(dm->DBConn, TOperation::OfBill(QStringLiteral("TBC009_6"), 203, {no}));
+    for (const auto& [kind, bill] : {std::pair{QStringLiteral("TBC009_6"), no}, std::pair{QStringLiteral("TBC005_4"), mirrorNo}})
+        for (int operType : {2, 1})
+            bills::callProcedure(dm->DBConn, QStringLiteral("Time_calculate;1"),
+                                 {{QStringLiteral("@BlKindNo"), kind},
+                                  {QStringLiteral("@BlNo"), bill},
+                                  {QStringLiteral("@OperType"), operType},
+                                  {QStringLiteral("@CheckMinStockMark"), operType == 2 ? Variant(0) : Variant::null()}});
+    scope.commit();
+    EXPECT_EQ(stock("K9"), 11.0);
+    EXPECT_EQ(stock("K8"), 8.0);
+}
+
 ORVIA_BOTH_BACKENDS(LinkedLendOutsTest);
 ORVIA_BOTH_BACKENDS(LinkedReturnsTest);
