@@ -2,6 +2,7 @@
 
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/lending/lendout/TTBC009Form.h"
+#include "modules/lending/linked/TTBC003_3Form.h"
 #include "modules/lending/linked/TTBC009_5Form.h"
 #include "modules/lending/linked/TTBC009_6Form.h"
 #include "modules/lending/returns/TTBC009_2Form.h"
@@ -16,6 +17,7 @@ void registerLendingModule()
     RegisterBillClass(QStringLiteral("TBC009_4"), &TTBC009_4Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC009_5"), &TTBC009_5Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC009_6"), &TTBC009_6Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC003_3"), &TTBC003_3Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::lending

@@ -26,7 +26,8 @@ struct LinkedKind {
     const char* refusal;
 };
 constexpr LinkedKind linkedKinds[] = {{"TBC009_5", "TBC009", "借出公司不能等于借入公司"},
-                                      {"TBC009_6", "TBC009", "\"还入公司\"不能与\"还出公司\"相同!"}};
+                                      {"TBC009_6", "TBC009", "\"还入公司\"不能与\"还出公司\"相同!"},
+                                      {"TBC003_3", "TBC003", "进货和销货不能同一个公司！！！"}};
 
 } // namespace
 
@@ -73,6 +74,20 @@ std::vector<ProcedureDefinition> indirectReturnProcedures()
                        if (bill->next() && !bill->isNull(0) && !bill->getString(0).trimmed().isEmpty() && !bill->isNull(1) &&
                            bill->getString(0).trimmed() == bill->getString(1).trimmed())
                            throw EDatabaseError(QString::fromUtf8(linked->refusal));
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    // A linked sale whose receipt the buyer has confirmed by hand (function 9) stays as it is.
+    out.push_back({QStringLiteral("CheckLinkedReceiptOpen"),
+                   {returnValue(), input("@BlNo", ftString, 30)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       ProcSql sql(call.connection());
+                       auto receipt = sql.open(QStringLiteral("SELECT R.BlProcStateNo FROM TBC001 R WHERE R.BlKindNo = 'TBC001_3' AND "
+                                                              "R.ShiftToBlKindNo = 'TBC003_3' AND R.ShiftToBN = ? AND EXISTS (SELECT 1 FROM "
+                                                              "TAS115 F WHERE F.FunctionNo = '9' AND F.StopUseState = 1)"),
+                                               {Variant(textParam(call, "@BlNo").trimmed())});
+                       if (receipt->next() && !receipt->isNull(0) && receipt->getString(0).trimmed().toUpper() == u"REA")
+                           throw EDatabaseError(QStringLiteral("关联进货单已确认！"));
                        call.setReturnValue(0);
                        return nullptr;
                    }});

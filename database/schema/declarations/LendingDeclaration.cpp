@@ -13,6 +13,8 @@ constexpr int InternalLendReturnObject = 2883;
 constexpr int LinkedLendOutObject = 2884;
 // So do the linked return and its mirror return-out.
 constexpr int LinkedLendReturnObject = 2885;
+// The linked sale between companies of the group (its kind is declared with the sales returns).
+constexpr int LinkedSaleObject = 2905;
 constexpr const char* GoodsSystem = "1";
 constexpr const char* StockCatalogue = "2440";
 
@@ -44,6 +46,8 @@ std::vector<DeclaredRow> rows()
                                  leg("TBC009_2", 1, "L.BlnCost", "M.BlNo", paperReturn),
                                  leg("TBC009_4", 1, "L.BlnCost", "M.BlNo", paperReturn),
                                  leg("TBC009_5", -1, "", "", ""),
+                                 // A linked sale's goods leave the selling depot, unless they were lent first (the lend-out moved them).
+                                 leg("TBC003_3", -1, "", "M.ShiftToBlKindNo", "!TBC009_5", "TBC003", "TBC004"),
                                  leg("TBC005_3", 1, "L.BorrowCost", "", "", "TBC005", "TBC006"),
                                  leg("TBC009_6", 1, "L.BlnCost", "M.BlNo", paperReturn),
                                  leg("TBC005_4", -1, "", "M.ShiftToBN", "!@TBC018(ReturnInBlKindNo,ReturnInBN,ShiftToBlKindNo,ShiftToBN)",
@@ -63,7 +67,7 @@ std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
     for (int object : {LendOutObject, LendReturnObject, InternalLendOutObject, InternalLendReturnObject, LinkedLendOutObject,
-                       LinkedLendReturnObject})
+                       LinkedLendReturnObject, LinkedSaleObject})
         for (const DeclaredOperation& o : std::initializer_list<DeclaredOperation>{{object, "201", 10}, {object, "104", 20}, {object, "204", 30},
                                                                                     {object, "203", 40}, {object, "207", 70, true},
                                                                                     {object, "290", 50}, {object, "291", 55}})
@@ -100,10 +104,10 @@ const ModuleDeclaration& lendingDeclaration()
                     {8087, "以下单据不能进行此操作：%s%s"}},
         .menu = {.objects = {{LendOutObject, GoodsSystem, 50}, {LendReturnObject, GoodsSystem, 51}, {InternalLendOutObject, GoodsSystem, 52},
                              {InternalLendReturnObject, GoodsSystem, 53}, {LinkedLendOutObject, GoodsSystem, 54},
-                             {LinkedLendReturnObject, GoodsSystem, 55}},
+                             {LinkedLendReturnObject, GoodsSystem, 55}, {LinkedSaleObject, GoodsSystem, 56}},
                  .entries = {{StockCatalogue, "2880", 10}, {StockCatalogue, "2881", 11}, {StockCatalogue, "2882", 12},
                              {StockCatalogue, "2883", 13}, {StockCatalogue, "2884", 14},
-                             {StockCatalogue, "2885", 15}}},
+                             {StockCatalogue, "2885", 15}, {StockCatalogue, "2905", 16}}},
         .rows = rows(),
     };
     return declaration;
