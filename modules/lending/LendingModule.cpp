@@ -2,7 +2,9 @@
 
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/lending/lendout/TTBC009Form.h"
+#include "modules/lending/linked/TTBC003_3Form.h"
 #include "modules/lending/linked/TTBC009_5Form.h"
+#include "modules/lending/linked/TTBC009_6Form.h"
 #include "modules/lending/returns/TTBC009_2Form.h"
 
 namespace orvia::modules::lending {
@@ -14,6 +16,8 @@ void registerLendingModule()
     RegisterBillClass(QStringLiteral("TBC009_2"), &TTBC009_2Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC009_4"), &TTBC009_4Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC009_5"), &TTBC009_5Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC009_6"), &TTBC009_6Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC003_3"), &TTBC003_3Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::lending

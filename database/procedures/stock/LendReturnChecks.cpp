@@ -25,7 +25,9 @@ struct LinkedKind {
     const char* table;
     const char* refusal;
 };
-constexpr LinkedKind linkedKinds[] = {{"TBC009_5", "TBC009", "借出公司不能等于借入公司"}};
+constexpr LinkedKind linkedKinds[] = {{"TBC009_5", "TBC009", "借出公司不能等于借入公司"},
+                                      {"TBC009_6", "TBC009", "\"还入公司\"不能与\"还出公司\"相同!"},
+                                      {"TBC003_3", "TBC003", "进货和销货不能同一个公司！！！"}};
 
 } // namespace
 
@@ -75,20 +77,17 @@ std::vector<ProcedureDefinition> indirectReturnProcedures()
                        call.setReturnValue(0);
                        return nullptr;
                    }});
-    out.push_back({QStringLiteral("CheckLinkedCompanies"),
-                   {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30)},
+    // A linked sale whose receipt the buyer has confirmed by hand (function 9) stays as it is.
+    out.push_back({QStringLiteral("CheckLinkedReceiptOpen"),
+                   {returnValue(), input("@BlNo", ftString, 30)},
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
-                       const QString kind = textParam(call, "@BlKindNo").trimmed();
-                       const auto linked = std::find_if(std::begin(linkedKinds), std::end(linkedKinds),
-                                                        [&](const LinkedKind& k) { return kind == QLatin1String(k.kind); });
-                       if (linked == std::end(linkedKinds)) throw EDatabaseError(QStringLiteral("单据种类“%1”不是关联单据。").arg(kind));
                        ProcSql sql(call.connection());
-                       auto bill = sql.open(QStringLiteral("SELECT ComNo, CAUnitNo FROM %1 WHERE BlKindNo = ? AND BlNo = ?")
-                                                .arg(QLatin1String(linked->table)),
-                                            {Variant(kind), Variant(textParam(call, "@BlNo").trimmed())});
-                       if (bill->next() && !bill->isNull(0) && !bill->getString(0).trimmed().isEmpty() && !bill->isNull(1) &&
-                           bill->getString(0).trimmed() == bill->getString(1).trimmed())
-                           throw EDatabaseError(QString::fromUtf8(linked->refusal));
+                       auto receipt = sql.open(QStringLiteral("SELECT R.BlProcStateNo FROM TBC001 R WHERE R.BlKindNo = 'TBC001_3' AND "
+                                                              "R.ShiftToBlKindNo = 'TBC003_3' AND R.ShiftToBN = ? AND EXISTS (SELECT 1 FROM "
+                                                              "TAS115 F WHERE F.FunctionNo = '9' AND F.StopUseState = 1)"),
+                                               {Variant(textParam(call, "@BlNo").trimmed())});
+                       if (receipt->next() && !receipt->isNull(0) && receipt->getString(0).trimmed().toUpper() == u"REA")
+                           throw EDatabaseError(QStringLiteral("关联进货单已确认！"));
                        call.setReturnValue(0);
                        return nullptr;
                    }});

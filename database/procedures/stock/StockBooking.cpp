@@ -93,11 +93,16 @@ struct StockMove {
 // names it there by kind and number.
 QString unlistedTerm(BillSql& q, const QString& listing)
 {
-    static const QRegularExpression form(QStringLiteral("^\\s*(\\w+)\\s*\\(\\s*(\\w+)\\s*,\\s*(\\w+)\\s*\\)\\s*$"));
+    // "T(kind,no)" lists the bill itself; "T(kind,no,ownKind,ownNo)" the bill its own two columns name (a mirror's source).
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*(\\w+)\\s*\\(\\s*(\\w+)\\s*,\\s*(\\w+)\\s*(?:,\\s*(\\w+)\\s*,\\s*(\\w+)\\s*)?\\)\\s*$"));
     const auto m = form.match(listing);
     if (!m.hasMatch()) throw EDatabaseError(QStringLiteral("库存登记的条件“%1”无效。").arg(listing));
-    return QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 X WHERE X.%2 = M.BlKindNo AND X.%3 = M.BlNo)")
-        .arg(clientTableName(q.connection(), m.captured(1)), requireIdentifier(m.captured(2)), requireIdentifier(m.captured(3)));
+    const QString ownKind = m.captured(4).isEmpty() ? QStringLiteral("BlKindNo") : requireIdentifier(m.captured(4));
+    const QString ownNo = m.captured(5).isEmpty() ? QStringLiteral("BlNo") : requireIdentifier(m.captured(5));
+    return QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 X WHERE X.%2 = M.%4 AND X.%3 = M.%5)")
+        .arg(clientTableName(q.connection(), m.captured(1)), requireIdentifier(m.captured(2)), requireIdentifier(m.captured(3)), ownKind,
+             ownNo);
 }
 
 // The bill's moves per stock row, gathered over its legs.

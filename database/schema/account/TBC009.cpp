@@ -290,16 +290,25 @@ view VBC009_04  the returns of linked lend-outs
   EligibileStateNo    int                           "检验状态号"
   EligibileStateNm    text(20)                      "检验状态"
   MemoPage            text(500)                     "备注页"
+  InDepotNo           text(20)                      "还出仓库"
+  InDepotName         text(100)                     "还出仓库名称"
+  GHBlNo              text(30)                      "关联还出单号"
+  InComNm             text(50)                      "还出公司名称"
   as
-    SELECT ID, BlKindNo, BlKindName, BlNo, OperationDt, BlDt, ComNo, ComNm, DeptNo, DeptNm, EmpNo, EmpNm,
-           SquareManTypeNo, SquareManTypeName, CAUnitNo, CAUnitNm, RecManNo, RecManName, BlTypeNo, BlProcStateNo,
-           BlProcStateName, BlActStateNo, BlActStateName, DepotNo, DepotName, ContractNo, Batch, NetPNo,
-           ShiftToBlKindNo, ShiftToBlKindName, ShiftToBN, OriginOrderKindNo, OriginOrderNo, Memo, OperationTypeNo,
-           OperationTypeName, PutInMark, PutInMarkNm, PutInManNo, PutInDt, TxSum, UnTxSum, Tax, Num, TurnNum, OpenNum,
-           OutDepotStateNo, OutDepotStateNm, TurnStateNo, TurnStateNm, ExamineStateNo, ExamineStateNm,
-           ReturnBackStateNo, ReturnBackStateNm, InDepotStateNo, InDepotStateNm, EligibileStateNo, EligibileStateNm,
-           MemoPage
-    FROM VBC009 WHERE BlKindNo = 'TBC009_6'
+    SELECT V.ID, V.BlKindNo, V.BlKindName, V.BlNo, V.OperationDt, V.BlDt, V.ComNo, V.ComNm, V.DeptNo, V.DeptNm, V.EmpNo,
+           V.EmpNm, V.SquareManTypeNo, V.SquareManTypeName, V.CAUnitNo, V.CAUnitNm, V.RecManNo, V.RecManName,
+           V.BlTypeNo, V.BlProcStateNo, V.BlProcStateName, V.BlActStateNo, V.BlActStateName, V.DepotNo, V.DepotName,
+           V.ContractNo, V.Batch, V.NetPNo, V.ShiftToBlKindNo, V.ShiftToBlKindName, V.ShiftToBN, V.OriginOrderKindNo,
+           V.OriginOrderNo, V.Memo, V.OperationTypeNo, V.OperationTypeName, V.PutInMark, V.PutInMarkNm, V.PutInManNo,
+           V.PutInDt, V.TxSum, V.UnTxSum, V.Tax, V.Num, V.TurnNum, V.OpenNum, V.OutDepotStateNo, V.OutDepotStateNm,
+           V.TurnStateNo, V.TurnStateNm, V.ExamineStateNo, V.ExamineStateNm, V.ReturnBackStateNo, V.ReturnBackStateNm,
+           V.InDepotStateNo, V.InDepotStateNm, V.EligibileStateNo, V.EligibileStateNm, V.MemoPage,
+           P.DepotNo AS InDepotNo, DP.DepotName AS InDepotName, P.BlNo AS GHBlNo, IC.ComNm AS InComNm
+    FROM VBC009 V
+    LEFT OUTER JOIN TBC005 P ON P.BlKindNo = 'TBC005_4' AND P.ShiftToBlKindNo = V.BlKindNo AND P.ShiftToBN = V.BlNo
+    LEFT OUTER JOIN TAF062 DP ON DP.DepotNo = P.DepotNo
+    LEFT OUTER JOIN TAF022 IC ON IC.ComNo = V.CAUnitNo
+    WHERE V.BlKindNo = 'TBC009_6'
 )";
 }
 

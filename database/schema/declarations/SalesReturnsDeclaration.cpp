@@ -173,10 +173,10 @@ const ModuleDeclaration& salesReturnsDeclaration()
                       // numbers and writes it, and whose form shows it): in no menu of its own.
                       {.kind = "TBC001_4", .name = "关联进货退回单", .objectNo = LinkedReturnObject, .numberPrefix = "GJT",
                        .mainTable = "TBC001", .inMenu = false},
-                      // The linked sale an inter-company return gives back: its own bills are another part's; the
+                      // The linked sale an inter-company return gives back (its form is the lending module's); the
                       // kind is what a return's write-back into its lines is checked against.
                       {.kind = "TBC003_3", .name = "关联销货单", .objectNo = LinkedSaleObject, .numberPrefix = "GXS",
-                       .mainTable = "TBC003", .inMenu = false},
+                       .mainTable = "TBC003"},
                       {.kind = "TBC003_4", .name = "服务收入单", .objectNo = ServiceIncomeObject, .numberPrefix = "FW", .mainTable = "TBC003"}},
         .objects = {{DeclaredObject::BaseData, "TBC003_2Ex", "销货退回导入", SalesReturnImportObject}},
         .handles = {{"2910", "设置周期单据", "VQ_2_ActSeaSonSet"},

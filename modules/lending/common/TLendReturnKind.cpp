@@ -42,4 +42,26 @@ const TLendReturnKind& TLendReturnKind::Internal()
     return k;
 }
 
+const TLendReturnKind& TLendReturnKind::Linked()
+{
+    // The borrowing company gives back out of its depot: the lend-outs of one return share it.
+    static const TLendReturnKind k{.kind = QStringLiteral("TBC009_6"),
+                                   .sourceKind = QStringLiteral("TBC009_5"),
+                                   .title = QStringLiteral("关联借出还入单"),
+                                   .partyCaption = QStringLiteral("还出公司:"),
+                                   .partyLookup = QStringLiteral("TAF022"),
+                                   .settlesWith = QStringLiteral("GS"),
+                                   .partyField = QStringLiteral("CAUnitNo"),
+                                   .partyRefusal = 8083,
+                                   .requiredFields = QStringLiteral("BlNo,BlDt,ComNo,DepotNo,CAUnitNo,InDepotNo,DeptNo,EmpNo,RecManNo"),
+                                   .importAction = QStringLiteral("ActFromTBC009_6"),
+                                   .importCaption = QStringLiteral("从关联借出单转入"),
+                                   .pickTitle = QStringLiteral("选择关联借出单"),
+                                   .pickPopup = QStringLiteral("查询关联借出单"),
+                                   .pickName = QStringLiteral("ImportTBC009_6FromTBC005Dlg"),
+                                   .pairedKind = QStringLiteral("TBC005_4"),
+                                   .sourceView = QStringLiteral("VBC009_03")};
+    return k;
+}
+
 } // namespace orvia::modules::lending

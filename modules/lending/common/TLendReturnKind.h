@@ -24,11 +24,15 @@ struct TLendReturnKind {
     QString pickPopup;
     QString pickName;
     bool borrowerIsEmployee = false; // CAUnitNo follows the employee (EmpNo)
+    QString pairedKind;    // the borrowing company's mirror bill, kept in the same save
+    QString sourceView = QStringLiteral("VBC009"); // the lend-outs as the picker lists them
 
     // "外部借出还入": a customer brings back what outside lend-outs ("TBC009") lent him.
     static const TLendReturnKind& Outside();
     // "内部借出还入": an employee brings back what internal lend-outs ("TBC009_3") lent him.
     static const TLendReturnKind& Internal();
+    // "关联借出还入单": a company of the group takes back what its linked lend-outs ("TBC009_5") lent another.
+    static const TLendReturnKind& Linked();
 };
 
 } // namespace orvia::modules::lending

@@ -21,21 +21,26 @@ TBillFormDescriptor TTBC009Form::Describe(const TLendOutKind& kind)
                        {QStringLiteral("REFERRED"), settled + QStringList{QStringLiteral("edtOperationDt")}},
                        {QStringLiteral("IMPORT"), settled + QStringList{QStringLiteral("cmbDepotNo"), QStringLiteral("edtOperationDt"),
                                                                         QStringLiteral("edtContractNo"), QStringLiteral("gridDetail.Num")}}};
-    if (!kind.pairedKind.isEmpty()) {
-        // The borrowing depot is the mirror's: read with the lend-out, written into the mirror only.
-        d.Master.SelectSQL = QStringLiteral("SELECT * FROM VBC009_03");
-        d.Result = {QStringLiteral("VBC009_03"), QStringLiteral("SELECT * FROM VBC009_03"), {}, QStringLiteral("BlNo")};
-        for (auto& edit : d.MasterEdits) {
-            if (edit.Field == u"ComNo") edit.Caption = QStringLiteral("借出公司");
-            if (edit.Field == u"DepotNo") edit.Caption = QStringLiteral("借出仓库");
-        }
-        const auto depotAt = std::find_if(d.MasterEdits.begin(), d.MasterEdits.end(), [](const auto& e) { return e.Field == u"DepotNo"; });
-        d.MasterEdits.insert(depotAt == d.MasterEdits.end() ? depotAt : depotAt + 1,
-                             TMasterEditDecl{QStringLiteral("InDepotNo"), QStringLiteral("借入仓库")});
-        d.MasterEdits.push_back({QStringLiteral("InBlNo"), QStringLiteral("关联借入单号"), true});
-        d.Lookups.push_back({QStringLiteral("InDepotNo"), QStringLiteral("TAF062")});
-    }
+    if (!kind.pairedKind.isEmpty())
+        DescribeLinked(d, QStringLiteral("VBC009_03"),
+                       {QStringLiteral("借出公司"), QStringLiteral("借出仓库"), QStringLiteral("借入仓库"), QStringLiteral("InBlNo"),
+                        QStringLiteral("关联借入单号")});
     return d;
+}
+
+void TTBC009Form::DescribeLinked(TBillFormDescriptor& d, const QString& view, const LinkedCaptions& captions)
+{
+    // The other company's depot is the mirror's: read with the bill, written into the mirror only.
+    d.Master.SelectSQL = QStringLiteral("SELECT * FROM %1").arg(view);
+    d.Result = {view, QStringLiteral("SELECT * FROM %1").arg(view), {}, QStringLiteral("BlNo")};
+    for (auto& edit : d.MasterEdits) {
+        if (edit.Field == u"ComNo") edit.Caption = captions.company;
+        if (edit.Field == u"DepotNo") edit.Caption = captions.depot;
+    }
+    const auto depotAt = std::find_if(d.MasterEdits.begin(), d.MasterEdits.end(), [](const auto& e) { return e.Field == u"DepotNo"; });
+    d.MasterEdits.insert(depotAt == d.MasterEdits.end() ? depotAt : depotAt + 1, TMasterEditDecl{QStringLiteral("InDepotNo"), captions.otherDepot});
+    d.MasterEdits.push_back({captions.mirrorNoField, captions.mirrorNo, true});
+    d.Lookups.push_back({QStringLiteral("InDepotNo"), QStringLiteral("TAF062")});
 }
 
 TBillFormDescriptor TTBC009Form::DescribeLendBill(const QString& kind, const QString& partyCaption, const QString& partyLookup)

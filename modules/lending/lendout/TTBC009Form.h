@@ -33,6 +33,12 @@ public:
     static TBillFormDescriptor Describe(const TLendOutKind& kind);
     // The lend tables' bill of a kind, its borrower under that caption from that code table.
     static TBillFormDescriptor DescribeLendBill(const QString& kind, const QString& partyCaption, const QString& partyLookup);
+    // A bill between two companies of the group: read through `view`, which gives the other company's depot
+    // (InDepotNo, written into the mirror only) and the mirror's number (`mirrorNoField`, read-only).
+    struct LinkedCaptions {
+        QString company, depot, otherDepot, mirrorNoField, mirrorNo;
+    };
+    static void DescribeLinked(TBillFormDescriptor& d, const QString& view, const LinkedCaptions& captions);
 
     // "销售订单转入": a new lend-out of the open lines of the picked sales order; false when none was taken.
     bool AppendFromOrder();

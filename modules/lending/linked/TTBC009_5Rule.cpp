@@ -1,6 +1,5 @@
 #include "modules/lending/linked/TTBC009_5Rule.h"
 
-#include "framework/data/bills/BillSql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
@@ -16,22 +15,7 @@ const QString CompaniesRefusal = QStringLiteral("借出公司不能等于借入�
 
 const stock_receipts::TMirrorBillSpec& TTBC009_5Rule::MirrorSpec()
 {
-    static const stock_receipts::TMirrorBillSpec spec{
-        .masterTable = QStringLiteral("TBC005"),
-        .lineTable = QStringLiteral("TBC006"),
-        .kind = QStringLiteral("TBC005_3"),
-        .sourceKind = QStringLiteral("TBC009_5"),
-        .sourceTable = QStringLiteral("TBC009"),
-        .copiedMaster = {QStringLiteral("OperationDt"), QStringLiteral("BlDt"), QStringLiteral("DeptNo"), QStringLiteral("EmpNo"),
-                         QStringLiteral("RecManNo"), QStringLiteral("BlTypeNo"), QStringLiteral("BlProcStateNo"),
-                         QStringLiteral("BlActStateNo"), QStringLiteral("ContractNo"), QStringLiteral("Batch"), QStringLiteral("NetPNo"),
-                         QStringLiteral("Memo"), QStringLiteral("OperationTypeNo")},
-        .copiedLine = {QStringLiteral("RowNo"), QStringLiteral("RowMark"), QStringLiteral("PrdWithinNo"), QStringLiteral("MainMeasUnitNo"),
-                       QStringLiteral("AssistMeasUnitNo"), QStringLiteral("Num"), QStringLiteral("AssistNum"), QStringLiteral("Price"),
-                       QStringLiteral("TxSum"), QStringLiteral("Taxrate"), QStringLiteral("UnTxSum"), QStringLiteral("Tax")},
-        .costColumn = QStringLiteral("BorrowCost"),
-        .sourceCostField = QStringLiteral("BlnCost"),
-        .depotField = QStringLiteral("InDepotNo")};
+    static const stock_receipts::TMirrorBillSpec spec = TLinkedMirror::Spec(QStringLiteral("TBC005_3"), QStringLiteral("TBC009_5"));
     return spec;
 }
 
@@ -41,14 +25,7 @@ TTBC009_5Rule::TTBC009_5Rule(TADOConnection& connection, const TBillFormDescript
 {
 }
 
-stock_receipts::TMirrorBill TTBC009_5Rule::mirror() { return {*Connection(), MirrorSpec(), Master(), Lines()}; }
-
-void TTBC009_5Rule::queueCompaniesCheck()
-{
-    bills::callProcedure(*Connection(), QStringLiteral("CheckLinkedCompanies;1"),
-                         {{QStringLiteral("@BlKindNo"), MirrorSpec().sourceKind},
-                          {QStringLiteral("@BlNo"), Master().FieldByName(QStringLiteral("BlNo")).Value()}});
-}
+TLinkedMirror TTBC009_5Rule::mirror() { return {*Connection(), MirrorSpec(), Master(), Lines()}; }
 
 void TTBC009_5Rule::BeforeSave()
 {
@@ -63,7 +40,7 @@ void TTBC009_5Rule::BeforeSave()
 void TTBC009_5Rule::checkTakenLines()
 {
     // What returns took of a line, or later bills of its mirror line, stays: the line keeps at least that.
-    stock_receipts::TMirrorBill pair = mirror();
+    stock_receipts::TMirrorBill pair(*Connection(), MirrorSpec(), Master(), Lines());
     pair.Find();
     TDataSet lines;
     lines.Clone(Lines());
@@ -92,40 +69,26 @@ void TTBC009_5Rule::EditSave()
 void TTBC009_5Rule::AfterAppendPost()
 {
     TTBC009InputRule::AfterAppendPost();
-    queueCompaniesCheck();
-    stock_receipts::TMirrorBill pair = mirror();
-    pair.Write(true);
-    // Born in the lend-out's state: a waiting mirror books nothing until the lend-out is referred.
-    pair.Book(1, SaveHandle(SaveMode));
+    mirror().Appended(SaveHandle(SaveMode));
 }
 
 void TTBC009_5Rule::BeforeEditPost()
 {
     TTBC009InputRule::BeforeEditPost();
-    stock_receipts::TMirrorBill pair = mirror();
-    pair.Find();
-    pair.Book(2, SaveHandle(SaveMode));
+    mirror().Unbook(SaveHandle(SaveMode));
 }
 
 void TTBC009_5Rule::AfterEditPost()
 {
     TTBC009InputRule::AfterEditPost();
-    queueCompaniesCheck();
-    stock_receipts::TMirrorBill pair = mirror();
-    pair.Find();
-    pair.Write(false);
-    pair.SyncState();
-    pair.Book(1, SaveHandle(SaveMode));
+    mirror().Changed(SaveHandle(SaveMode));
 }
 
 void TTBC009_5Rule::BeforeDeleteBill()
 {
-    queueCompaniesCheck();
+    mirror().QueueCompaniesCheck();
     TTBC009InputRule::BeforeDeleteBill();
-    stock_receipts::TMirrorBill pair = mirror();
-    pair.Find();
-    pair.Book(2, SaveHandle(SaveMode));
-    pair.Remove();
+    mirror().Deleted(SaveHandle(SaveMode));
 }
 
 } // namespace orvia::modules::lending

@@ -11,7 +11,7 @@
 // what later bills took of it or of its mirror line ("数量不能小于被导出数！").
 
 #include "modules/lending/lendout/TTBC009InputRule.h"
-#include "modules/stock-receipts/common/TMirrorBill.h"
+#include "modules/lending/common/TLinkedMirror.h"
 
 namespace orvia::modules::lending {
 
@@ -31,8 +31,7 @@ protected:
     void BeforeDeleteBill() override;
 
 private:
-    stock_receipts::TMirrorBill mirror();
-    void queueCompaniesCheck();
+    TLinkedMirror mirror();
     void checkTakenLines();
 };
 

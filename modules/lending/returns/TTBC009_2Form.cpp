@@ -44,6 +44,13 @@ TBillFormDescriptor TTBC009_2Form::Describe(const TLendReturnKind& kind)
                        {QStringLiteral("IMPORT"), kept + QStringList{QStringLiteral("cmbDepotNo"), QStringLiteral("edtOperationDt"),
                                                                      QStringLiteral("gridDetail.Num")}},
                        {QStringLiteral("EXAMINEREA"), kept}};
+    if (!kind.pairedKind.isEmpty()) {
+        for (auto& [code, controls] : d.RelationCodes)
+            if (code == u"IMPORT") controls << QStringLiteral("cmbInDepotNo");
+        TTBC009Form::DescribeLinked(d, QStringLiteral("VBC009_04"),
+                                    {QStringLiteral("还入公司"), QStringLiteral("还入仓库"), QStringLiteral("还出仓库"), QStringLiteral("GHBlNo"),
+                                     QStringLiteral("关联还出单号")});
+    }
     return d;
 }
 
@@ -72,10 +79,14 @@ TTBC009_2Form::TTBC009_2Form(const TLendReturnKind& kind, QWidget* parent)
 
 TTBC009_2Form::~TTBC009_2Form() = default;
 
+std::unique_ptr<TTBC009_2InputRule> TTBC009_2Form::NewRule()
+{
+    return std::make_unique<TTBC009_2InputRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult, m_kind);
+}
+
 std::unique_ptr<TRule> TTBC009_2Form::CreateRule()
 {
-    auto rule = std::make_unique<TTBC009_2InputRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult,
-                                                     m_kind);
+    auto rule = NewRule();
     m_rule = rule.get();
     return rule;
 }

@@ -43,6 +43,7 @@ protected:
     TTBC009_2Form(const TLendReturnKind& kind, QWidget* parent);
 
     std::unique_ptr<TRule> CreateRule() override;
+    virtual std::unique_ptr<TTBC009_2InputRule> NewRule();
     bool CheckBeforePost() override;
     void SetFormState(uint8_t state) override;
     void AppendDetailUpdate(TAction* action) override;

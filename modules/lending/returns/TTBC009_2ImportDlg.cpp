@@ -30,13 +30,20 @@ TTBC009_2ImportDlg::TTBC009_2ImportDlg(const TLendReturnKind& kind, QWidget* par
     PopupCaption = kind.pickPopup;
     // Approved lend-outs of the kind whose lines still hold goods not brought back (the kinds are ours, not typed).
     MasterSQL = QStringLiteral(
-                    "SELECT M.* FROM VBC009 M WHERE M.BlKindNo = '%1' AND M.BlProcStateNo = 'REA' AND (SELECT SUM(L.Num - "
+                    "SELECT M.* FROM %2 M WHERE M.BlKindNo = '%1' AND M.BlProcStateNo = 'REA' AND (SELECT SUM(L.Num - "
                     "COALESCE(L.AddupTurnNum, 0)) FROM TBC010 L WHERE L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo) > 0")
-                    .arg(kind.sourceKind);
+                    .arg(kind.sourceKind, kind.sourceView);
     MasterFields = kind.borrowerIsEmployee ? QStringLiteral("BlNo,OperationDt,DeptNm,EmpNm,DepotName,RecManName,ContractNo")
                                            : QStringLiteral("BlNo,OperationDt,DeptNm,EmpNm,CAUnitNm,ContractNo,Batch,DepotName,RecManName");
     MasterSourceFields = QStringLiteral("ComNo,CAUnitNo,DeptNo,EmpNo,ContractNo,Batch,DepotNo,BlKindNo,Memo");
     MasterTargetFields = QStringLiteral("ComNo,CAUnitNo,DeptNo,EmpNo,ContractNo,Batch,DepotNo,ShiftToBlKindNo,Memo");
+    if (!kind.pairedKind.isEmpty()) {
+        // Between two companies: the lending side takes the goods back into its depot out of the borrowing side's.
+        MasterFields = QStringLiteral("BlNo,InBlNo,ComNm,InComNm,DepotName,InDepotName,OperationDt,DeptNm,EmpNm,ContractNo,Batch,"
+                                      "RecManName,OperationTypeName");
+        MasterSourceFields += QStringLiteral(",InDepotNo");
+        MasterTargetFields += QStringLiteral(",InDepotNo");
+    }
     // What is open of each line: its quantity, amount and tax split (both from the open amount), and the cost of that quantity.
     DetailSQL = QStringLiteral(
                     "SELECT BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, PrdNm, MainMeasUnitNo, MainMeasUnitName, AssistMeasUnitNo, "
@@ -56,13 +63,15 @@ TTBC009_2ImportDlg::TTBC009_2ImportDlg(const TLendReturnKind& kind, QWidget* par
     MasterKeyField = QStringLiteral("BlNo");
     // One return comes from one borrower.
     SameMarkField = kind.partyField;
-    MasterLabelTable = QStringLiteral("VBC009");
+    MasterLabelTable = kind.sourceView;
     DetailLabelTable = QStringLiteral("VBC010");
     ResultPageControl->setTabText(0, QStringLiteral("借出单列表"));
     GridPageControl->setTabText(0, QStringLiteral("借出单明细"));
     panTop->setFixedHeight(140);
     cbbcust = AddLookupRow(*Conditions.right, QStringLiteral("往来单位:"), QStringLiteral("cbbcust"),
-                           kind.borrowerIsEmployee ? QStringLiteral("VAF120") : QStringLiteral("TAF071_2"));
+                           kind.borrowerIsEmployee      ? QStringLiteral("VAF120")
+                           : kind.pairedKind.isEmpty() ? QStringLiteral("TAF071_2")
+                                                       : QStringLiteral("TAF022"));
     ContractNo = AddTextRow(*Conditions.right, QStringLiteral("合同号:"), QStringLiteral("ContractNo"));
 }
 

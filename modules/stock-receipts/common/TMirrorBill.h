@@ -45,6 +45,8 @@ public:
     void SyncState();
     // The mirror's number (after Find or Write); fails naming the source bill when there is none.
     const QString& Number() const;
+    // Takes the number of a mirror this save wrote (not yet readable before the save's batch runs).
+    void Use(const QString& no) { m_no = no; }
     // The mirror's lines' AddupOutInNum by row mark, as stored.
     double MovedOf(int rowMark) const;
 

@@ -8,6 +8,11 @@
 #include "framework/data/rights/TOperationScope.h"
 #include "modules/lending/LendingModule.h"
 #include "modules/lending/linked/TTBC009_5Form.h"
+#include "modules/lending/linked/TTBC009_6Form.h"
+#include "modules/lending/returns/TTBC009_2ImportDlg.h"
+#include "platform/ui/Edits.h"
+
+#include <QPushButton>
 
 using namespace orvia;
 using namespace orvia::modules::lending;
@@ -213,4 +218,189 @@ TEST_P(LinkedLendOutsTest, AChangeWhoseMirrorIsGoneFailsNamingTheBillAndALineKee
 
 } // namespace
 
+// Linked returns: C9 takes back into K9 what two linked lend-outs (A: 5, B: 3)
+// lent C8's K8; a third (1, to C7, also out of K9) cannot join them.
+class LinkedReturnsTest : public LinkedLendOutsTest {
+protected:
+    void SetUp() override
+    {
+        LinkedLendOutsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C7', 'C7', '华北七公司', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, MinusStockMark, StopUseState) VALUES "
+                              "('K7', 'K7', '七号库', 'C7', 0, 1)"));
+        direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
+                              "VALUES ('TBC009_6_9', 'GJH', '关联还入', 'TBC009_6', 1)"));
+        direct(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TBC009_6'"));
+        direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck) VALUES ('TBC009_6', 1)"));
+        for (double num : {5.0, 3.0}) {
+            auto form = lendOut(num);
+            ASSERT_EQ(save(*form), QString());
+            (num == 5.0 ? ja : jb) = lastBill();
+        }
+        auto other = lendOut(1, "C7");
+        type(*other, "InDepotNo", QStringLiteral("K7"));
+        ASSERT_EQ(save(*other), QString());
+        jc = lastBill();
+        direct(QStringLiteral("UPDATE TBC009 SET BlProcStateNo = 'REA' WHERE BlKindNo = 'TBC009_5'"));
+    }
+    // A return picked from A and B (C7's lend-out refused on the way), given back `fromA` and `fromB`.
+    std::unique_ptr<TTBC009_6Form> picked(double fromA, double fromB)
+    {
+        auto form = make<TTBC009_6Form>(1000, 700);
+        form->runPickDialog = asUser<TTBC009_2ImportDlg>([&](TTBC009_2ImportDlg& dlg) {
+            dlg.Conditions.from->setDate(QDate::currentDate().addDays(-1));
+            dlg.Conditions.to->setDate(QDate::currentDate());
+            confirmPopup(dlg);
+            dlg.ActionQuery->trigger();
+            QStringList listed = listOf(dlg.ImportMasterEx, {"BlNo"});
+            listed.sort();
+            EXPECT_EQ(listed, (QStringList{ja, jb, jc}));
+            while (dlg.MarkedCount() > 0) dlg.MarkTitleClick();
+            for (const QString& no : {ja, jc, jb}) {
+                ASSERT_TRUE(dlg.ImportMasterEx.Locate(QStringLiteral("BlNo"), Variant(no)));
+                boxes.requests.clear();
+                dlg.ToggleCurrentMark();
+                if (no == jc) {
+                    EXPECT_FALSE(dlg.ImportMasterEx.FieldByName(QStringLiteral("MasterMark")).AsBoolean());
+                    EXPECT_TRUE(!boxes.requests.isEmpty() && boxes.requests.last().text.contains(QStringLiteral("借入公司不同")))
+                        << "another borrowing company's lend-out is refused (8083)";
+                }
+            }
+            EXPECT_EQ(dlg.MarkedCount(), 2);
+            dlg.btnActionImport->click();
+        });
+        EXPECT_TRUE(form->AppendFromLendOuts());
+        EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).AsString(), QStringLiteral("C8"));
+        EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("InDepotNo")).AsString(), QStringLiteral("K8"));
+        type(*form, "OperationTypeNo", QStringLiteral("TBC009_6_9"));
+        giveBack(*form, fromA, fromB);
+        return form;
+    }
+    void giveBack(TTBC009_6Form& form, double fromA, double fromB)
+    {
+        for (form.datasetDetail.First(); !form.datasetDetail.Eof(); form.datasetDetail.Next()) {
+            const double num = form.datasetDetail.FieldByName(QStringLiteral("ShiftToBN")).AsString() == ja ? fromA : fromB;
+            form.datasetDetail.Edit();
+            type(form.datasetDetail, "Num", Variant(num));
+            type(form.datasetDetail, "TxSum", Variant(Currency::fromDouble(num * 20)));
+            form.datasetDetail.Post();
+        }
+    }
+    // What each lend-out line and its borrow-in copy have back, the links, the mirror return-out, both depots.
+    QString returned()
+    {
+        const auto back = [&](const char* kind, const char* table, const QString& no) {
+            return scalar(QStringLiteral("SELECT AddupTurnNum FROM %1 WHERE BlKindNo = '%2' AND %3 = '%4'")
+                              .arg(QLatin1String(table), QLatin1String(kind),
+                                   QLatin1String(QLatin1String(table) == u"TBC010" ? "BlNo" : "ShiftToBN"), no))
+                .toDouble();
+        };
+        const QString no = text(QStringLiteral("SELECT MAX(BlNo) FROM TBC009 WHERE BlKindNo = 'TBC009_6'"));
+        const QString head = text(QStringLiteral("SELECT ComNo || '>' || CAUnitNo || ' ' || DepotNo || ' ' || BlProcStateNo FROM TBC005 WHERE "
+                                                 "BlKindNo = 'TBC005_4' AND ShiftToBlKindNo = 'TBC009_6' AND ShiftToBN = '%1'")
+                                      .arg(no));
+        const QStringList lines = listOf(*bills::openRows(dm->DBConn,
+                                                          QStringLiteral("SELECT Num, BorrowCost FROM TBC006 WHERE BlKindNo = 'TBC005_4' AND "
+                                                                         "ShiftToBlKindNo = 'TBC009_6' AND ShiftToBN = :No ORDER BY RowMark"),
+                                                          {{QStringLiteral("No"), no}}),
+                                         {"Num", "BorrowCost"});
+        return QStringLiteral("%1/%2 borrowed %3/%4 links %5 mirror %6 [%7] K9 %8 K8 %9")
+            .arg(back("TBC009_5", "TBC010", ja))
+            .arg(back("TBC009_5", "TBC010", jb))
+            .arg(back("TBC005_3", "TBC006", ja))
+            .arg(back("TBC005_3", "TBC006", jb))
+            .arg(count(QStringLiteral("SELECT COUNT(*) FROM TBC039 WHERE BlKindNo = 'TBC009_6' AND ShiftToBlKindNo = 'TBC009_5'")))
+            .arg(head, lines.join(u','))
+            .arg(stock("K9"))
+            .arg(stock("K8"));
+    }
+    QString ja, jb, jc;
+};
+
+TEST_P(LinkedReturnsTest, TheReturnKeepsItsMirrorReturnOutAndBothDepotsThroughChangeAndDelete)
+{
+    EXPECT_EQ(returned(), QStringLiteral("0/0 borrowed 0/0 links 0 mirror  [] K9 11 K8 8"));
+    auto form = picked(3, 2);
+    ASSERT_EQ(form->datasetDetail.RecordCount(), 2);
+    EXPECT_EQ(save(*form), QString());
+    const QString no = text(QStringLiteral("SELECT MAX(BlNo) FROM TBC009 WHERE BlKindNo = 'TBC009_6'"));
+    EXPECT_TRUE(no.startsWith(u"GJH")) << no.toStdString();
+    EXPECT_TRUE(text(QStringLiteral("SELECT GHBlNo FROM VBC009_04 WHERE BlNo = '%1'").arg(no)).startsWith(u"GHC"));
+    // One merged line of 5; the borrowing company gives the 5 out of K8, the lending one takes them into K9.
+    EXPECT_EQ(returned(), QStringLiteral("3/2 borrowed 3/2 links 2 mirror C8>C9 K8 STA [5/44.25] K9 16 K8 3"));
+
+    // Lowered to 2 + 1: each lend-out line and its borrow-in copy get back their share; the mirror follows.
+    form->Query(QStringLiteral("1=1"));
+    editBill(*form, no);
+    EXPECT_EQ(listOf(form->datasetDetail, {"ShiftToBN", "Num"}), (QStringList{ja + QStringLiteral("/3"), jb + QStringLiteral("/2")}));
+    giveBack(*form, 2, 1);
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(returned(), QStringLiteral("2/1 borrowed 2/1 links 2 mirror C8>C9 K8 STA [3/26.55] K9 14 K8 5"));
+
+    // More than a lend-out line holds is refused, and nothing moves.
+    editBill(*form, no);
+    giveBack(*form, 6, 1);
+    EXPECT_TRUE(save(*form).contains(QStringLiteral("数量超出了")));
+    EXPECT_TRUE(form->Action(QStringLiteral("actCancel"))->Execute());
+    EXPECT_EQ(returned(), QStringLiteral("2/1 borrowed 2/1 links 2 mirror C8>C9 K8 STA [3/26.55] K9 14 K8 5"));
+
+    // Deleted: the mirror goes, the lend-out lines get all back, both stock effects are reversed.
+    EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
+    EXPECT_EQ(returned(), QStringLiteral("0/0 borrowed 0/0 links 0 mirror  [] K9 11 K8 8"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC006 WHERE BlKindNo = 'TBC005_4'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockLedger WHERE BlKindNo IN ('TBC009_6', 'TBC005_4')")), 0);
+}
+
+TEST_P(LinkedReturnsTest, ACompanyTakesBackFromNoOtherThanAnotherCompanyAndTheServerRefusesItToo)
+{
+    auto form = picked(1, 1);
+    type(*form, "CAUnitNo", QStringLiteral("C9"));
+    EXPECT_TRUE(save(*form).contains(QStringLiteral("\"还入公司\"不能与\"还出公司\"相同!")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC009 WHERE BlKindNo = 'TBC009_6'")), 0);
+    EXPECT_TRUE(form->Action(QStringLiteral("actCancel"))->Execute());
+
+    auto ok = picked(1, 1);
+    ASSERT_EQ(save(*ok), QString());
+    const QString no = text(QStringLiteral("SELECT MAX(BlNo) FROM TBC009 WHERE BlKindNo = 'TBC009_6'"));
+    try {
+        TOperationScope scope(dm->DBConn, TOperation::OfBill(QStringLiteral("TBC009_6"), 203, {no}));
+        bills::execute(dm->DBConn, QStringLiteral("UPDATE TBC009 SET CAUnitNo = 'C9' WHERE BlKindNo = 'TBC009_6' AND BlNo = :No"),
+                       {{QStringLiteral("No"), no}});
+        bills::callProcedure(dm->DBConn, QStringLiteral("CheckLinkedCompanies;1"),
+                             {{QStringLiteral("@BlKindNo"), QStringLiteral("TBC009_6")}, {QStringLiteral("@BlNo"), no}});
+        scope.commit();
+        ADD_FAILURE() << "the server let equal companies through";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("相同"))) << e.what();
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT CAUnitNo FROM TBC009 WHERE BlNo = '%1'").arg(no)), QStringLiteral("C8"));
+}
+
+TEST_P(LinkedReturnsTest, ALinkedSalesPaperReturnBooksNeitherItsOwnDepotNorItsMirrors)
+{
+    auto form = picked(3, 2);
+    ASSERT_EQ(save(*form), QString());
+    const QString no = text(QStringLiteral("SELECT MAX(BlNo) FROM TBC009 WHERE BlKindNo = 'TBC009_6'"));
+    const QString mirrorNo = text(QStringLiteral("SELECT GHBlNo FROM VBC009_04 WHERE BlNo = '%1'").arg(no));
+    EXPECT_EQ(stock("K9"), 16.0);
+    EXPECT_EQ(stock("K8"), 3.0);
+    // Listed as a linked sale's return, the pair booked again moves nothing: the goods were sold, not brought back.
+    direct(QStringLiteral("INSERT INTO TBC018 (SellBN, SellRowMark, SellNum, BlnBlKindNo, BlnBN, BlnRowMark, ReturnInBlKindNo, ReturnInBN, "
+                          "ReturnInRowMark) VALUES ('GXS1', 1, 5, 'TBC009_5', '%1', 1, 'TBC009_6', '%2', 1)")
+               .arg(ja, no));
+    TOperationScope scope(dm->DBConn, TOperation::OfBill(QStringLiteral("TBC009_6"), 203, {no}));
+    for (const auto& [kind, bill] : {std::pair{QStringLiteral("TBC009_6"), no}, std::pair{QStringLiteral("TBC005_4"), mirrorNo}})
+        for (int operType : {2, 1})
+            bills::callProcedure(dm->DBConn, QStringLiteral("Time_calculate;1"),
+                                 {{QStringLiteral("@BlKindNo"), kind},
+                                  {QStringLiteral("@BlNo"), bill},
+                                  {QStringLiteral("@OperType"), operType},
+                                  {QStringLiteral("@CheckMinStockMark"), operType == 2 ? Variant(0) : Variant::null()}});
+    scope.commit();
+    EXPECT_EQ(stock("K9"), 11.0);
+    EXPECT_EQ(stock("K8"), 8.0);
+}
+
 ORVIA_BOTH_BACKENDS(LinkedLendOutsTest);
+ORVIA_BOTH_BACKENDS(LinkedReturnsTest);

@@ -1,0 +1,75 @@
+#include "modules/lending/common/TLinkedMirror.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "platform/db/Field.h"
+
+namespace orvia::modules::lending {
+
+stock_receipts::TMirrorBillSpec TLinkedMirror::Spec(const QString& kind, const QString& sourceKind)
+{
+    return {.masterTable = QStringLiteral("TBC005"),
+            .lineTable = QStringLiteral("TBC006"),
+            .kind = kind,
+            .sourceKind = sourceKind,
+            .sourceTable = QStringLiteral("TBC009"),
+            .copiedMaster = {QStringLiteral("OperationDt"), QStringLiteral("BlDt"), QStringLiteral("DeptNo"), QStringLiteral("EmpNo"),
+                             QStringLiteral("RecManNo"), QStringLiteral("BlTypeNo"), QStringLiteral("BlProcStateNo"),
+                             QStringLiteral("BlActStateNo"), QStringLiteral("ContractNo"), QStringLiteral("Batch"), QStringLiteral("NetPNo"),
+                             QStringLiteral("Memo"), QStringLiteral("OperationTypeNo")},
+            .copiedLine = {QStringLiteral("RowNo"), QStringLiteral("RowMark"), QStringLiteral("PrdWithinNo"), QStringLiteral("MainMeasUnitNo"),
+                           QStringLiteral("AssistMeasUnitNo"), QStringLiteral("Num"), QStringLiteral("AssistNum"), QStringLiteral("Price"),
+                           QStringLiteral("TxSum"), QStringLiteral("Taxrate"), QStringLiteral("UnTxSum"), QStringLiteral("Tax")},
+            .costColumn = QStringLiteral("BorrowCost"),
+            .sourceCostField = QStringLiteral("BlnCost"),
+            .depotField = QStringLiteral("InDepotNo")};
+}
+
+TLinkedMirror::TLinkedMirror(TADOConnection& connection, const stock_receipts::TMirrorBillSpec& spec, TDataSet& master, TDataSet& lines)
+    : m_connection(connection), m_spec(spec), m_master(master), m_lines(lines)
+{
+}
+
+void TLinkedMirror::QueueCompaniesCheck()
+{
+    bills::callProcedure(m_connection, QStringLiteral("CheckLinkedCompanies;1"),
+                         {{QStringLiteral("@BlKindNo"), m_spec.sourceKind}, {QStringLiteral("@BlNo"), m_master.FieldByName(QStringLiteral("BlNo")).Value()}});
+}
+
+void TLinkedMirror::Appended(int handle)
+{
+    QueueCompaniesCheck();
+    stock_receipts::TMirrorBill pair(m_connection, m_spec, m_master, m_lines);
+    pair.Write(true);
+    // Born in the bill's state: a waiting mirror books nothing until the bill is referred.
+    pair.Book(1, handle);
+}
+
+void TLinkedMirror::Unbook(int handle)
+{
+    stock_receipts::TMirrorBill pair(m_connection, m_spec, m_master, m_lines);
+    pair.Find();
+    pair.Book(2, handle);
+}
+
+void TLinkedMirror::Changed(int handle, const std::function<void(const stock_receipts::TMirrorBill&)>& check)
+{
+    QueueCompaniesCheck();
+    stock_receipts::TMirrorBill pair(m_connection, m_spec, m_master, m_lines);
+    pair.Find();
+    if (check) check(pair);
+    pair.Write(false);
+    pair.SyncState();
+    pair.Book(1, handle);
+}
+
+void TLinkedMirror::Deleted(int handle)
+{
+    stock_receipts::TMirrorBill pair(m_connection, m_spec, m_master, m_lines);
+    pair.Find();
+    pair.Book(2, handle);
+    pair.Remove();
+}
+
+void TLinkedMirror::SyncState() { stock_receipts::TMirrorBill(m_connection, m_spec, m_master, m_lines).SyncState(); }
+
+} // namespace orvia::modules::lending

@@ -1,0 +1,32 @@
+#pragma once
+// "关联销售单": goods one company of the group sells another. The selling
+// company ("销货公司") and its depot, the buying company ("进货公司") and its
+// depot head the bill; the buying company books the goods in by the receipt
+// the rule keeps ("关联进货单号"). The depot's stock shows beside the lines;
+// "提交出库" hands over a bill negative-stock control held back.
+
+#include "modules/stock-receipts/common/TReceiptBillForm.h"
+
+namespace orvia::modules::lending {
+
+class TTBC003_3InputRule;
+
+class TTBC003_3Form : public stock_receipts::TReceiptBillForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTBC003_3Form(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+    TTBC003_3InputRule& SaleRule() const { return *m_rule; }
+    void DoDyOperate(TAction* action, const QString& billNos) override;
+    bool CheckRelationKind(const QString& code, const QString& kind, int mode, QString& message, const QString& billNo) override;
+
+protected:
+    std::unique_ptr<TRule> CreateRule() override;
+    void productChanged(TField& product) override;
+
+private:
+    TTBC003_3InputRule* m_rule = nullptr;
+};
+
+} // namespace orvia::modules::lending

@@ -1,0 +1,49 @@
+#pragma once
+// The rule of the linked sale ("TBC003_3", in the sales tables): one company
+// of the group sells goods out of its depot to another, never to itself
+// ("进货和销货不能同一个公司！！！", also refused by the server). In the same
+// save it keeps the buying company's purchase receipt ("TBC001_3", found by
+// its kind and the sale's kind and number): written with it, rewritten on
+// every change under the same number and row marks, deleted with it, the
+// companies swapped and the buying depot its own. The receipt waits ("MAK")
+// until the sale is approved, unless the buyer confirms receipts by hand;
+// once the buyer has confirmed it ("关联进货单已确认！") the sale is neither
+// changed nor deleted, a check the server makes in the save. A sale made
+// from a linked lend-out moves no stock of its own.
+
+#include "modules/lending/common/TLinkedMirror.h"
+#include "modules/stock-receipts/common/TReceiptBillRule.h"
+
+namespace orvia::modules::lending {
+
+class TTBC003_3InputRule : public stock_receipts::TReceiptBillRule {
+public:
+    TTBC003_3InputRule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master, TADODataSet* detail,
+                       TADODataSet* list);
+    static const QString& Kind();
+    static const stock_receipts::TMirrorBillSpec& ReceiptSpec();
+
+    // Whether the buyer has confirmed the sale's receipt by hand; `message` then names it.
+    static bool IsPairedBillConfirmed(TADOConnection& connection, const QString& saleNo, QString& message);
+    // Each listed sale's receipt follows its sale: "REA" when the sale is, "MAK" otherwise
+    // (nothing while the buyer confirms receipts by hand).
+    static void SyncPairedBillStates(TADOConnection& connection, const QStringList& saleNos);
+
+protected:
+    void BeforeSave() override;
+    void AppendSave() override;
+    void EditSave() override;
+    void AfterAppendPost() override;
+    void BeforeEditPost() override;
+    void AfterEditPost() override;
+    void BeforeDeleteBill() override;
+
+private:
+    stock_receipts::TMirrorBill receipt();
+    void queueConfirmedCheck();
+    void syncReceiptState();
+    bool fromLendOut() const;
+    QString m_receiptNo; // the receipt this save wrote or found
+};
+
+} // namespace orvia::modules::lending

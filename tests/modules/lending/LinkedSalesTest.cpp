@@ -1,0 +1,160 @@
+// Linked sales over a seeded account set on each backend: company C9 sells
+// out of depot K9 (20 of 9001 at 8.85) to company C8, which takes the goods
+// into its depot K8 by the receipt the sale keeps in the same save. The
+// account set has the buyer confirm those receipts by hand.
+#include "tests/modules/purchasing/PurchasingFixture.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/rights/TOperationScope.h"
+#include "modules/lending/LendingModule.h"
+#include "modules/lending/linked/TTBC003_3Form.h"
+
+using namespace orvia;
+using namespace orvia::modules::lending;
+using namespace orvia::testing;
+
+namespace {
+
+class LinkedSalesTest : public PurchasingTest {
+protected:
+    void SetUp() override
+    {
+        PurchasingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerLendingModule();
+        direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华东八公司', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, MinusStockMark, StopUseState) VALUES "
+                              "('K9', 'K9', '九号库', 'C9', 0, 1), ('K8', 'K8', '八号库', 'C8', 0, 1)"));
+        direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
+                              "VALUES ('TBC003_3_9', 'GXS', '关联销售', 'TBC003_3', 1)"));
+        direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, SepDepotStCost, StCostPrice) "
+                              "VALUES ('C9', 'K9', '9001', 20, 177, 8.85)"));
+        // Sales wait for their check, so that a saved one stays open to changes.
+        direct(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TBC003_3'"));
+        direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck) VALUES ('TBC003_3', 1)"));
+    }
+    // A new linked sale typed by hand: `num` of 9001 at 20 from C9's K9 to `buyer`'s K8.
+    std::unique_ptr<TTBC003_3Form> sale(double num, const char* buyer = "C8")
+    {
+        auto form = make<TTBC003_3Form>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        typeOrder(*form, buyer);
+        type(*form, "DepotNo", QStringLiteral("K9"));
+        type(*form, "InDepotNo", QStringLiteral("K8"));
+        type(*form, "OperationTypeNo", QStringLiteral("TBC003_3_9"));
+        line(*form, "9001", {{"Num", Variant(num)}, {"Price", Variant(20)}});
+        return form;
+    }
+    double stock(const char* depot)
+    {
+        return scalar(QStringLiteral("SELECT COALESCE(SUM(SepDepotStNum), 0) FROM TBC017 WHERE DepotNo = '%1' AND PrdWithinNo = '9001'")
+                          .arg(QLatin1String(depot)))
+            .toDouble();
+    }
+    QString lastSale() { return text(QStringLiteral("SELECT MAX(BlNo) FROM TBC003 WHERE BlKindNo = 'TBC003_3'")); }
+    // The receipt: its companies, depot, state and lines (row mark/quantity/source row mark).
+    QString receipt(const QString& no)
+    {
+        const QString head = text(QStringLiteral("SELECT ComNo || '>' || CAUnitNo || ' ' || DepotNo || ' ' || BlProcStateNo FROM TBC001 WHERE "
+                                                 "BlKindNo = 'TBC001_3' AND ShiftToBlKindNo = 'TBC003_3' AND ShiftToBN = '%1'")
+                                      .arg(no));
+        QStringList lines = listOf(*bills::openRows(dm->DBConn,
+                                                    QStringLiteral("SELECT RowMark, Num, ShiftToBlRowMark FROM TBC002 WHERE BlKindNo = 'TBC001_3' AND "
+                                                                   "ShiftToBlKindNo = 'TBC003_3' AND ShiftToBN = :No ORDER BY RowMark"),
+                                                    {{QStringLiteral("No"), no}}),
+                                   {"RowMark", "Num", "ShiftToBlRowMark"});
+        return head + QStringLiteral(" [") + lines.join(u',') + u']';
+    }
+    void setNum(TTBC003_3Form& form, double num)
+    {
+        form.datasetDetail.First();
+        form.datasetDetail.Edit();
+        form.datasetDetail.FieldByName(QStringLiteral("Num")).SetValue(Variant(num));
+        form.datasetDetail.Post();
+    }
+};
+
+TEST_P(LinkedSalesTest, TheSaleKeepsItsReceiptThroughChangeAndDeleteAndMovesTheSellingDepot)
+{
+    auto form = sale(5);
+    line(*form, "9001", {{"Num", Variant(2)}, {"Price", Variant(20)}});
+    EXPECT_EQ(save(*form), QString());
+    const QString no = lastSale();
+    EXPECT_TRUE(no.startsWith(u"GXS")) << no.toStdString();
+    // Waiting for the buyer: the receipt books nothing yet.
+    EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 MAK [1/5/1,2/2/2]"));
+    EXPECT_EQ(stock("K9"), 13.0);
+    EXPECT_EQ(stock("K8"), 0.0);
+
+    // A purchase receipt of another kind naming the same sale stays as it is.
+    direct(QStringLiteral("INSERT INTO TBC001 (BlKindNo, BlNo, ComNo, CAUnitNo, DepotNo, BlProcStateNo, ShiftToBlKindNo, ShiftToBN) VALUES "
+                          "('TBC001', 'JH77', 'C8', 'S1', 'K8', 'STA', 'TBC003_3', '%1')")
+               .arg(no));
+
+    form->Query(QStringLiteral("1=1"));
+    editBill(*form, no);
+    setNum(*form, 6);
+    form->datasetDetail.Last();
+    form->datasetDetail.Delete();
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 MAK [1/6/1]"));
+    EXPECT_EQ(stock("K9"), 14.0);
+
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC001 WHERE BlKindNo = 'TBC001_3'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC002 WHERE BlKindNo = 'TBC001_3'")), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TBC001 WHERE BlNo = 'JH77'")), QStringLiteral("STA"));
+    EXPECT_EQ(stock("K9"), 20.0);
+}
+
+TEST_P(LinkedSalesTest, ACompanySellsToNoOtherThanAnotherCompanyAndTheServerRefusesItToo)
+{
+    auto form = sale(2, "C9");
+    EXPECT_TRUE(save(*form).contains(QStringLiteral("进货和销货不能同一个公司！！！")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC003 WHERE BlKindNo = 'TBC003_3'")), 0);
+
+    auto ok = sale(2);
+    EXPECT_EQ(save(*ok), QString());
+    const QString no = lastSale();
+    try {
+        TOperationScope scope(dm->DBConn, TOperation::OfBill(QStringLiteral("TBC003_3"), 203, {no}));
+        bills::execute(dm->DBConn, QStringLiteral("UPDATE TBC003 SET CAUnitNo = 'C9' WHERE BlKindNo = 'TBC003_3' AND BlNo = :No"),
+                       {{QStringLiteral("No"), no}});
+        bills::callProcedure(dm->DBConn, QStringLiteral("CheckLinkedCompanies;1"),
+                             {{QStringLiteral("@BlKindNo"), QStringLiteral("TBC003_3")}, {QStringLiteral("@BlNo"), no}});
+        scope.commit();
+        ADD_FAILURE() << "the server let equal companies through";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("进货和销货不能同一个公司！！！"))) << e.what();
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT CAUnitNo FROM TBC003 WHERE BlNo = '%1'").arg(no)), QStringLiteral("C8"));
+}
+
+TEST_P(LinkedSalesTest, AReceiptTheBuyerConfirmedHoldsTheSaleAlsoAgainstACraftedRequest)
+{
+    auto form = sale(5);
+    EXPECT_EQ(save(*form), QString());
+    const QString no = lastSale();
+    direct(QStringLiteral("UPDATE TBC001 SET BlProcStateNo = 'REA' WHERE BlKindNo = 'TBC001_3' AND ShiftToBN = '%1'").arg(no));
+
+    form->Query(QStringLiteral("1=1"));
+    // The form tells the user why, before anything is sent.
+    deleteRow(*form, "BlNo", no.toUtf8().constData());
+    const QString refused = boxes.requests.isEmpty() ? QString() : boxes.requests.first().text;
+    EXPECT_TRUE(refused.contains(QStringLiteral("关联进货单已确认！"))) << refused.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC003 WHERE BlKindNo = 'TBC003_3'")), 1);
+    try {
+        TOperationScope scope(dm->DBConn, TOperation::OfBill(QStringLiteral("TBC003_3"), 203, {no}));
+        bills::callProcedure(dm->DBConn, QStringLiteral("CheckLinkedReceiptOpen;1"), {{QStringLiteral("@BlNo"), no}});
+        scope.commit();
+        ADD_FAILURE() << "the server let a confirmed receipt's sale change";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("关联进货单已确认！"))) << e.what();
+    }
+    EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 REA [1/5/1]"));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(LinkedSalesTest);
