@@ -37,6 +37,12 @@ void SeedApprovalDemo(db::Connection& connection, int demoOperatorLoginId)
     for (const auto& [level, login] : approvers)
         sql.execute(QStringLiteral("INSERT INTO TAQ012 (LoginID, ObjectNo, HandleNo, CondGroupNo, ListSn) VALUES (?, ?, ?, ?, ?)"),
                     {login, objectNo, level, path, ++listSn});
+    // And holds the levels' operations on receipts, which his form's approval actions ask for.
+    for (int i = 0; i < 2; ++i)
+        if (!sql.scalar(QStringLiteral("SELECT 1 FROM TAQ001 WHERE LoginID = ? AND ObjectNo = ? AND HandleNo = ?"),
+                        {demoOperatorLoginId, objectNo, QString::number(layers[i])}))
+            sql.execute(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (?, ?, ?)"),
+                        {demoOperatorLoginId, objectNo, QString::number(layers[i])});
     // Levels of the kind outside the flow need no approval on its path.
     for (size_t i = 2; i < layers.size(); ++i)
         sql.execute(QStringLiteral("INSERT INTO TAQ012 (LoginID, ObjectNo, HandleNo, CondGroupNo, ListSn) VALUES (-1, ?, ?, ?, 0)"),

@@ -9,6 +9,7 @@ const char* TCB008()
 {
     return R"(
 table TCB008  payment terms of the bills, the share of the amount due at each date
+  owner 2101,2201
   ID                  identity
   BlKindNo            text(30)
   BlNo                text(30)
