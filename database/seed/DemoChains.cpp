@@ -27,10 +27,11 @@ void salesChain(std::vector<DeclaredRow>& rows)
             {"BlKindNo", kind},      {"BlNo", no},          {"OperationDt", date}, {"BlDt", date},
             {"ComNo", "01"},         {"DeptNo", "030101"},  {"EmpNo", "0004"},     {"CAUnitNo", "0002"},
             {"SquareManTypeNo", "WLDW"}, {"RecManNo", "0004"}, {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}};
-        for (auto& [column, value] : more) {
-            const auto same = std::find_if(values.begin(), values.end(), [&](const auto& v) { return std::string_view(v.first) == column; });
-            if (same != values.end()) same->second = value;
-            else values.emplace_back(column, value);
+        for (auto& given : more) {
+            const auto same = std::find_if(values.begin(), values.end(),
+                                           [&](const auto& v) { return std::string_view(v.first) == given.first; });
+            if (same != values.end()) same->second = given.second;
+            else values.emplace_back(given.first, given.second);
         }
         rows.push_back({table, values, "BlKindNo,BlNo"});
     };

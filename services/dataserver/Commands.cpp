@@ -399,7 +399,9 @@ private:
         if (sendAhead) sendAhead();
         for (const sql::WrittenRows& w : writes) {
             const QString table = procedures::bareTableName(w.table).toUpper();
-            if (w.dependsOnEarlierWrites)
+            // Rows read from the tables cannot be read ahead where an earlier statement of the text
+            // writes them; rows the statement gives (INSERT … VALUES) are checked as given.
+            if (w.dependsOnEarlierWrites && w.probe)
                 throw EDatabaseError(QStringLiteral("修改表“%1”的语句用到了同一段SQL中前面语句写入的表，所改的行无法事先核对，请分开发送。").arg(table));
             if (w.opaque) throw EDatabaseError(QStringLiteral("向表“%1”插入的行无法核对，请列出插入的列。").arg(table));
             const procedures::WriteRights::RowScope scope = m_rights.rowScope(w.table);

@@ -377,6 +377,11 @@ TEST_P(WriteRightsTest, PlainStatementsWriteOnlyTheOperationsOwnRows)
         {Restricted, "WITH k AS (SELECT BlNo FROM TBC013 WHERE ComNo = '01') UPDATE TBC014 SET Num = 2 WHERE BlNo IN (SELECT BlNo FROM k)",
          nullptr, ""},
         {Restricted, "INSERT INTO TBC014 (BlKindNo, BlNo, RowMark, Num) VALUES ('TBC001', :v, 4, 1)", "R01", ""},
+        // Rows a text gives are judged as given, whatever an earlier statement of it wrote.
+        {Restricted, "INSERT INTO TBC014 (BlKindNo, BlNo, RowMark, Num) VALUES ('TBC001', 'R01', 6, 1); "
+                     "INSERT INTO TBC014 (BlKindNo, BlNo, RowMark, Num) VALUES ('TBC001', 'R01', 7, 1)", nullptr, ""},
+        {Restricted, "INSERT INTO TBC014 (BlKindNo, BlNo, RowMark, Num) VALUES ('TBC001', 'R01', 8, 1); "
+                     "INSERT INTO TBC014 (BlKindNo, BlNo, RowMark, Num) VALUES ('TBC001', 'R02', 9, 1)", nullptr, notOurs},
         // A table the kinds of several objects share: rows of the receipts' kinds only.
         {Holder, "UPDATE TBC013 SET Memo = 'm' WHERE BlNo = 'X01'", nullptr, otherKind},
         {Holder, "UPDATE TBC013 SET BlKindNo = 'TBX009' WHERE BlNo = 'R01'", nullptr, otherKind},
