@@ -5,7 +5,7 @@
 
 namespace orvia::modules::lending {
 
-stock_receipts::TMirrorBillSpec TLinkedMirror::Spec(const QString& kind, const QString& sourceKind)
+stock_receipts::TMirrorBillShape TLinkedMirror::Shape(const QString& kind, const QString& sourceKind)
 {
     return {.masterTable = QStringLiteral("TBC005"),
             .lineTable = QStringLiteral("TBC006"),
@@ -24,21 +24,21 @@ stock_receipts::TMirrorBillSpec TLinkedMirror::Spec(const QString& kind, const Q
             .depotField = QStringLiteral("InDepotNo")};
 }
 
-TLinkedMirror::TLinkedMirror(TADOConnection& connection, const stock_receipts::TMirrorBillSpec& spec, TDataSet& master, TDataSet& lines)
-    : m_connection(connection), m_spec(spec), m_master(master), m_lines(lines)
+TLinkedMirror::TLinkedMirror(TADOConnection& connection, const stock_receipts::TMirrorBillShape& shape, TDataSet& master, TDataSet& lines)
+    : m_connection(connection), m_shape(shape), m_master(master), m_lines(lines)
 {
 }
 
 void TLinkedMirror::QueueCompaniesCheck()
 {
     bills::callProcedure(m_connection, QStringLiteral("CheckLinkedCompanies;1"),
-                         {{QStringLiteral("@BlKindNo"), m_spec.sourceKind}, {QStringLiteral("@BlNo"), m_master.FieldByName(QStringLiteral("BlNo")).Value()}});
+                         {{QStringLiteral("@BlKindNo"), m_shape.sourceKind}, {QStringLiteral("@BlNo"), m_master.FieldByName(QStringLiteral("BlNo")).Value()}});
 }
 
 void TLinkedMirror::Appended(int handle)
 {
     QueueCompaniesCheck();
-    stock_receipts::TMirrorBill pair(m_connection, m_spec, m_master, m_lines);
+    stock_receipts::TMirrorBill pair(m_connection, m_shape, m_master, m_lines);
     pair.Write(true);
     // Born in the bill's state: a waiting mirror books nothing until the bill is referred.
     pair.Book(1, handle);
@@ -46,7 +46,7 @@ void TLinkedMirror::Appended(int handle)
 
 void TLinkedMirror::Unbook(int handle)
 {
-    stock_receipts::TMirrorBill pair(m_connection, m_spec, m_master, m_lines);
+    stock_receipts::TMirrorBill pair(m_connection, m_shape, m_master, m_lines);
     pair.Find();
     pair.Book(2, handle);
 }
@@ -54,7 +54,7 @@ void TLinkedMirror::Unbook(int handle)
 void TLinkedMirror::Changed(int handle, const std::function<void(const stock_receipts::TMirrorBill&)>& check)
 {
     QueueCompaniesCheck();
-    stock_receipts::TMirrorBill pair(m_connection, m_spec, m_master, m_lines);
+    stock_receipts::TMirrorBill pair(m_connection, m_shape, m_master, m_lines);
     pair.Find();
     if (check) check(pair);
     pair.Write(false);
@@ -64,12 +64,12 @@ void TLinkedMirror::Changed(int handle, const std::function<void(const stock_rec
 
 void TLinkedMirror::Deleted(int handle)
 {
-    stock_receipts::TMirrorBill pair(m_connection, m_spec, m_master, m_lines);
+    stock_receipts::TMirrorBill pair(m_connection, m_shape, m_master, m_lines);
     pair.Find();
     pair.Book(2, handle);
     pair.Remove();
 }
 
-void TLinkedMirror::SyncState() { stock_receipts::TMirrorBill(m_connection, m_spec, m_master, m_lines).SyncState(); }
+void TLinkedMirror::SyncState() { stock_receipts::TMirrorBill(m_connection, m_shape, m_master, m_lines).SyncState(); }
 
 } // namespace orvia::modules::lending

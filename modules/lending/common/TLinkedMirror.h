@@ -15,9 +15,9 @@ namespace orvia::modules::lending {
 class TLinkedMirror {
 public:
     // The mirror of kind `kind` a lend bill of `sourceKind` keeps in TBC005/TBC006, in the depot named by InDepotNo.
-    static stock_receipts::TMirrorBillSpec Spec(const QString& kind, const QString& sourceKind);
+    static stock_receipts::TMirrorBillShape Shape(const QString& kind, const QString& sourceKind);
 
-    TLinkedMirror(TADOConnection& connection, const stock_receipts::TMirrorBillSpec& spec, TDataSet& master, TDataSet& lines);
+    TLinkedMirror(TADOConnection& connection, const stock_receipts::TMirrorBillShape& shape, TDataSet& master, TDataSet& lines);
 
     // Queues the server's refusal of a bill whose two companies are one.
     void QueueCompaniesCheck();
@@ -31,7 +31,7 @@ public:
 
 private:
     TADOConnection& m_connection;
-    const stock_receipts::TMirrorBillSpec& m_spec;
+    const stock_receipts::TMirrorBillShape& m_shape;
     TDataSet& m_master;
     TDataSet& m_lines;
 };

@@ -30,10 +30,10 @@ const QString& TTBC003_3InputRule::Kind()
     return kind;
 }
 
-const stock_receipts::TMirrorBillSpec& TTBC003_3InputRule::ReceiptSpec()
+const stock_receipts::TMirrorBillShape& TTBC003_3InputRule::ReceiptShape()
 {
     // The receipt's process state is not the sale's: it is set by the rule after every write.
-    static const stock_receipts::TMirrorBillSpec spec{
+    static const stock_receipts::TMirrorBillShape shape{
         .masterTable = QStringLiteral("TBC001"),
         .lineTable = QStringLiteral("TBC002"),
         .kind = ReceiptKind,
@@ -48,7 +48,7 @@ const stock_receipts::TMirrorBillSpec& TTBC003_3InputRule::ReceiptSpec()
         .costColumn = QStringLiteral("InGoodsCost"),
         .sourceCostField = QStringLiteral("SaleCost"),
         .depotField = QStringLiteral("InDepotNo")};
-    return spec;
+    return shape;
 }
 
 TTBC003_3InputRule::TTBC003_3InputRule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master,
@@ -82,7 +82,7 @@ void TTBC003_3InputRule::SyncPairedBillStates(TADOConnection& connection, const 
     }
 }
 
-stock_receipts::TMirrorBill TTBC003_3InputRule::receipt() { return {*Connection(), ReceiptSpec(), Master(), Lines()}; }
+stock_receipts::TMirrorBill TTBC003_3InputRule::receipt() { return {*Connection(), ReceiptShape(), Master(), Lines()}; }
 
 bool TTBC003_3InputRule::fromLendOut() const
 {
@@ -138,7 +138,7 @@ void TTBC003_3InputRule::EditSave()
 
 void TTBC003_3InputRule::AfterAppendPost()
 {
-    TLinkedMirror(*Connection(), ReceiptSpec(), Master(), Lines()).QueueCompaniesCheck();
+    TLinkedMirror(*Connection(), ReceiptShape(), Master(), Lines()).QueueCompaniesCheck();
     stock_receipts::TMirrorBill pair = receipt();
     pair.Write(true);
     m_receiptNo = pair.Number();
@@ -157,7 +157,7 @@ void TTBC003_3InputRule::BeforeEditPost()
 
 void TTBC003_3InputRule::AfterEditPost()
 {
-    TLinkedMirror(*Connection(), ReceiptSpec(), Master(), Lines()).QueueCompaniesCheck();
+    TLinkedMirror(*Connection(), ReceiptShape(), Master(), Lines()).QueueCompaniesCheck();
     stock_receipts::TMirrorBill pair = receipt();
     pair.Find();
     pair.Write(false);

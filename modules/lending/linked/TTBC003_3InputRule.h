@@ -21,7 +21,7 @@ public:
     TTBC003_3InputRule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master, TADODataSet* detail,
                        TADODataSet* list);
     static const QString& Kind();
-    static const stock_receipts::TMirrorBillSpec& ReceiptSpec();
+    static const stock_receipts::TMirrorBillShape& ReceiptShape();
 
     // Whether the buyer has confirmed the sale's receipt by hand; `message` then names it.
     static bool IsPairedBillConfirmed(TADOConnection& connection, const QString& saleNo, QString& message);

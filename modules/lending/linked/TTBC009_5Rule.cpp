@@ -13,10 +13,10 @@ const QString CompaniesRefusal = QStringLiteral("借出公司不能等于借入�
 
 } // namespace
 
-const stock_receipts::TMirrorBillSpec& TTBC009_5Rule::MirrorSpec()
+const stock_receipts::TMirrorBillShape& TTBC009_5Rule::MirrorShape()
 {
-    static const stock_receipts::TMirrorBillSpec spec = TLinkedMirror::Spec(QStringLiteral("TBC005_3"), QStringLiteral("TBC009_5"));
-    return spec;
+    static const stock_receipts::TMirrorBillShape shape = TLinkedMirror::Shape(QStringLiteral("TBC005_3"), QStringLiteral("TBC009_5"));
+    return shape;
 }
 
 TTBC009_5Rule::TTBC009_5Rule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master,
@@ -25,7 +25,7 @@ TTBC009_5Rule::TTBC009_5Rule(TADOConnection& connection, const TBillFormDescript
 {
 }
 
-TLinkedMirror TTBC009_5Rule::mirror() { return {*Connection(), MirrorSpec(), Master(), Lines()}; }
+TLinkedMirror TTBC009_5Rule::mirror() { return {*Connection(), MirrorShape(), Master(), Lines()}; }
 
 void TTBC009_5Rule::BeforeSave()
 {
@@ -40,7 +40,7 @@ void TTBC009_5Rule::BeforeSave()
 void TTBC009_5Rule::checkTakenLines()
 {
     // What returns took of a line, or later bills of its mirror line, stays: the line keeps at least that.
-    stock_receipts::TMirrorBill pair(*Connection(), MirrorSpec(), Master(), Lines());
+    stock_receipts::TMirrorBill pair(*Connection(), MirrorShape(), Master(), Lines());
     pair.Find();
     TDataSet lines;
     lines.Clone(Lines());

@@ -19,7 +19,7 @@ class TTBC009_5Rule : public TTBC009InputRule {
 public:
     TTBC009_5Rule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master, TADODataSet* detail,
                   TADODataSet* list);
-    static const stock_receipts::TMirrorBillSpec& MirrorSpec();
+    static const stock_receipts::TMirrorBillShape& MirrorShape();
 
 protected:
     void BeforeSave() override;

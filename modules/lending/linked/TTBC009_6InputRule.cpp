@@ -6,10 +6,10 @@
 
 namespace orvia::modules::lending {
 
-const stock_receipts::TMirrorBillSpec& TTBC009_6InputRule::MirrorSpec()
+const stock_receipts::TMirrorBillShape& TTBC009_6InputRule::MirrorShape()
 {
-    static const stock_receipts::TMirrorBillSpec spec = TLinkedMirror::Spec(QStringLiteral("TBC005_4"), QStringLiteral("TBC009_6"));
-    return spec;
+    static const stock_receipts::TMirrorBillShape shape = TLinkedMirror::Shape(QStringLiteral("TBC005_4"), QStringLiteral("TBC009_6"));
+    return shape;
 }
 
 TTBC009_6InputRule::TTBC009_6InputRule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master,
@@ -18,7 +18,7 @@ TTBC009_6InputRule::TTBC009_6InputRule(TADOConnection& connection, const TBillFo
 {
 }
 
-TLinkedMirror TTBC009_6InputRule::mirror() { return {*Connection(), MirrorSpec(), Master(), Lines()}; }
+TLinkedMirror TTBC009_6InputRule::mirror() { return {*Connection(), MirrorShape(), Master(), Lines()}; }
 
 void TTBC009_6InputRule::BeforeSave()
 {

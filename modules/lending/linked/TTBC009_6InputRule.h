@@ -19,7 +19,7 @@ class TTBC009_6InputRule : public TTBC009_2InputRule {
 public:
     TTBC009_6InputRule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master, TADODataSet* detail,
                        TADODataSet* list);
-    static const stock_receipts::TMirrorBillSpec& MirrorSpec();
+    static const stock_receipts::TMirrorBillShape& MirrorShape();
 
 protected:
     void BeforeSave() override;

@@ -17,7 +17,7 @@ class TDataSet;
 
 namespace orvia::modules::stock_receipts {
 
-struct TMirrorBillSpec {
+struct TMirrorBillShape {
     QString masterTable, lineTable;
     QString kind;                 // the mirror's kind
     QString sourceKind;           // the kind of the bill it mirrors
@@ -32,7 +32,7 @@ struct TMirrorBillSpec {
 
 class TMirrorBill {
 public:
-    TMirrorBill(TADOConnection& connection, const TMirrorBillSpec& spec, TDataSet& master, TDataSet& lines);
+    TMirrorBill(TADOConnection& connection, const TMirrorBillShape& shape, TDataSet& master, TDataSet& lines);
 
     // The stored mirror's number, empty when there is none.
     QString Find() const;
@@ -53,7 +53,7 @@ public:
 private:
     QString sourceNo() const;
     TADOConnection& m_connection;
-    const TMirrorBillSpec& m_spec;
+    const TMirrorBillShape& m_shape;
     TDataSet& m_master;
     TDataSet& m_lines;
     QString m_no;
