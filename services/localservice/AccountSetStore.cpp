@@ -484,12 +484,15 @@ void AccountSetStore::backup(const QString& name, const QString& fileText)
         const QByteArray digest = digestLine(part);
         QFile::remove(file);
         QFile::remove(digestFileOf(file));
-        if (!QFile::rename(part, file)) throw EDatabaseError(QStringLiteral("无法写入备份文件。"));
-        QFile kept(digestFileOf(file));
-        if (!kept.open(QIODevice::WriteOnly) || kept.write(digest) != digest.size() || !kept.flush())
+        // The digest is whole on the disk before the backup takes its name: a crash
+        // between the two leaves a digest without a backup, never a backup whose
+        // digest is empty and refuses it.
+        try {
+            writeFileDurably(digestFileOf(file), digest);
+        } catch (const Exception&) {
             throw EDatabaseError(QStringLiteral("无法写入备份文件的校验值。"));
-        kept.close();
-        syncFile(digestFileOf(file));
+        }
+        if (!QFile::rename(part, file)) throw EDatabaseError(QStringLiteral("无法写入备份文件。"));
         syncFolder(QFileInfo(file).absolutePath());
     } catch (...) {
         QFile::remove(part);
