@@ -64,7 +64,7 @@ const std::vector<GridGroups>& registered()
         {{"TTAF074Form"}, {"gridResult"},
          {{"员工信息", "EmpCode,GH,ComNm,DeptNm,PostName,IDCardNo,StopUseState", 0},
           {"辅助信息", "DB_EMPEXCOLSex,DB_EMPEXCOLNationName,DB_EMPEXCOLAdminAreaName,DB_EMPEXCOLBirthDt,"
-                       "DB_EMPEXCOLAccessionTime,DB_EMPEXCOLMemo", 0}}},
+                       "DB_EMPEXCOLAccessionTime,DB_EMPEXCOLMemo,DB_ARCHCOLLeveledName,DB_ARCHCOLPostName,DB_ARCHCOLDutyName", 0}}},
         {{"TTAF071ExForm"}, {"gridResult"},
          {{"联系部门", "CustDeptName,TELNo", 0}, {"联系人", "Name,MobileNo,OfficeTELNo,ElectMailBox", 0}}},
         {{"TTAF071Form"}, {"gridResult"},
@@ -200,6 +200,12 @@ void TGroupProcess::SetGroupText(const QString& text)
         const QStringList parts = splitDelimited(entry, QLatin1Char('-'));
         if (parts.size() == 2) m_groups.push_back(std::make_unique<TRegiItem>(TRegiItem{parts[0], parts[1], 0}));
     }
+}
+
+void TGroupProcess::SetGroup(const QString& caption, const QString& fields)
+{
+    std::erase_if(m_groups, [&](const std::unique_ptr<TRegiItem>& g) { return g->Caption == caption; });
+    if (!fields.isEmpty()) m_groups.push_back(std::make_unique<TRegiItem>(TRegiItem{caption, fields, 0}));
 }
 
 void TGroupProcess::ApplyToDataSet(TDataSet* data)

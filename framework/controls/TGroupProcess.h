@@ -49,6 +49,9 @@ public:
     // Replaces the movable groups by those of "caption-field,field;..."
     // (entries without exactly two parts are ignored); fixed groups stay.
     void SetGroupText(const QString& text);
+    // A movable group the form makes at run time (its fields known only then): replaces
+    // the group of that caption, or adds it; an empty field list removes it.
+    void SetGroup(const QString& caption, const QString& fields);
     // Prefixes the labels of grouped fields of the grid's open dataset with
     // their group captions, then arranges the columns.
     void ApplyToDataSet(TDataSet* data);

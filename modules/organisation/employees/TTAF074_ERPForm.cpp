@@ -1,4 +1,5 @@
 #include "modules/organisation/employees/TTAF074_ERPForm.h"
+#include "framework/forms/PlaceAboveList.h"
 #include "framework/forms/PlaceBesideList.h"
 
 #include "modules/organisation/archive/TTAF074_PersonManageForm.h"
@@ -18,6 +19,7 @@
 #include "modules/organisation/employees/TChangeRecordForm.h"
 #include "modules/organisation/employees/TEmpClassDialog.h"
 #include "modules/organisation/employees/TTAF074Rule.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "modules/organisation/employees/TTAF182Form.h"
 #include "modules/organisation/employees/TTAF183Form.h"
@@ -38,15 +40,25 @@
 #include "platform/ui/MessageBox.h"
 
 #include "framework/controls/GridRoutines.h"
+#include "framework/controls/TGroupProcess.h"
+#include "framework/controls/TNavigateTreeView.h"
+#include "framework/dialogs/ColumnClasses.h"
+#include "framework/forms/TConditionRows.h"
+#include "modules/organisation/employees/EmployeeListColumns.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QTabBar>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace orvia::modules::organisation {
 
@@ -135,10 +147,32 @@ TTAF074_ERPForm::TTAF074_ERPForm(Edition edition, QWidget* parent)
     // The company panel takes the top third.
     folds->setStretchFactor(0, 1);
     folds->setStretchFactor(1, 2);
+    if (edition != Edition::Simplified) {
+        auto* box = new QGroupBox(QStringLiteral("员工分类导航"), folds);
+        box->setObjectName(QStringLiteral("BotFold"));
+        TvEmpcls = new TMutilNaviTreeView(box);
+        TvEmpcls->setObjectName(QStringLiteral("TvEmpcls"));
+        TvEmpcls->SetMutilCheck(true);
+        TvEmpcls->AddUnTypeNode = true;
+        TvEmpcls->SetSQL(QStringLiteral("SELECT EmpClsNo AS ID, EmpClsName AS Name, ParentClsNo AS PID, NoPath, ListSn FROM TAF026 ORDER BY NoPath"));
+        auto* inner = new QVBoxLayout(box);
+        inner->setContentsMargins(1, 1, 1, 1);
+        inner->addWidget(TvEmpcls);
+        folds->addWidget(box);
+        // With all three shown, company and department a third each, the classes the rest.
+        if (hr) {
+            folds->setStretchFactor(1, 1);
+            folds->setStretchFactor(2, 1);
+        }
+        box->setVisible(hr);
+        BotFold = box;
+        TvEmpcls->OnClickBoxNode = [this](int) { Query(GetQueryCondition().LiteralText()); };
+    }
     PlaceBesideList(ClientArea(), PanelNagavition, 185, QStringLiteral("splitTree"));
     datasetResult.AfterOpen.add([this](TDataSet&) {
         labelMessageColumns();
         renumberRows();
+        if (m_hr) QTimer::singleShot(0, this, [this] { SyncGroupCheckBoxes(); });
     });
     connect(TreeView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item, int) { SelectDept(item ? item->data(0, KeyRole).toString() : QStringLiteral("-1")); });
@@ -176,6 +210,34 @@ TTAF074_ERPForm::TTAF074_ERPForm(Edition edition, QWidget* parent)
                  ds.FieldByName(QStringLiteral("EmpCode")).AsString().contains(text);
     });
     connect(FQNm, &QLineEdit::textChanged, this, [this] { quickFilterChanged(); });
+
+    if (edition != Edition::Simplified) {
+        TConditionRows query = QueryPanelRows();
+        wwDBEdit5 = query.Edit("wwDBEdit5", "员工编码:");
+        wwDBEdit6 = query.Edit("wwDBEdit6", "员工名称:");
+        wwDBEdit7 = query.Edit("wwDBEdit7", "员工助记码:");
+        if (hr) wwDBEdit8 = query.Edit("wwDBEdit8", "工号:");
+
+        PanTop = new QWidget(this);
+        PanTop->setObjectName(QStringLiteral("PanTop"));
+        auto* boxes = new QHBoxLayout(PanTop);
+        boxes->setContentsMargins(0, 0, 30, 0);
+        boxes->setSpacing(20);
+        boxes->addStretch();
+        const auto groupBox = [&](const char* name, const char* caption) {
+            auto* box = new QCheckBox(QString::fromUtf8(caption), PanTop);
+            box->setObjectName(QString::fromLatin1(name));
+            box->setChecked(true);
+            boxes->addWidget(box);
+            connect(box, &QCheckBox::clicked, this, [this, box] { ToggleColumnGroup(box); });
+            return box;
+        };
+        CheckBoxYG = groupBox("CheckBoxYG", "员工信息");
+        CheckBoxFZ = groupBox("CheckBoxFZ", "辅助信息");
+        CheckBoxTX = groupBox("CheckBoxTX", "通讯信息");
+        PanTop->setVisible(hr);
+        if (hr) PlaceAboveList(*ResultGrid(), PanTop);
+    }
 
     ActionList()->addAction(QStringLiteral("actComChange"), QStringLiteral("公司变动"), -1)->OnExecute = [this](TAction*) {
         ChangeCompany();
@@ -272,11 +334,16 @@ QString TTAF074_ERPForm::BuildEmployeeListSql() const
     // One column a communication kind (the home telephone in the HR edition only).
     const TCommunicationColumns comm =
         m_commColumns && DataModule() ? CommunicationColumns(DataModule()->DBConn, QStringLiteral("VAF074.EmpNo"), m_hr) : TCommunicationColumns{};
-    const QString text = QStringLiteral("SELECT VAF074.StopUseState AS Mark, VAF074.EmpNo AS ID2, VAF074.EmpNo, VAF074.ManNo, VAF074.StopUseState, "
-                                        "VAF074.EmpNm || '(' || COALESCE(VAF074.EmpCode, '') || ')' AS EmpNm, VAF074.EmpCode, VAF074.GH, "
-                                        "VAF074.ComNm, VAF074.DeptNm, VAF074.PostName, VAF074.ID, VAF074.ComNo, VAF074.AutoVerifyMark, "
-                                        "VAF074.ListSn, VAF074.DeptNo, TDB054.Memo AS DB_EMPEXCOLMemo") +
-                         comm.Select + QStringLiteral(" FROM VAF074 LEFT OUTER JOIN TDB054 ON TDB054.EmpNo = VAF074.EmpNo") + comm.Join;
+    const TJoinedColumns personal = PersonalInfoColumns(m_hr);
+    const TJoinedColumns archive = m_hr && m_archiveColumns ? ArchiveColumns() : TJoinedColumns{};
+    // The HR edition lists the plain name; the others the name with its mnemonic code.
+    const QString name = m_hr ? QStringLiteral("VAF074.EmpNm") : QStringLiteral("VAF074.EmpNm || '(' || COALESCE(VAF074.EmpCode, '') || ')' AS EmpNm");
+    const QString text = QStringLiteral("SELECT VAF074.StopUseState AS Mark, VAF074.EmpNo AS ID2, VAF074.EmpNo, VAF074.ManNo, VAF074.StopUseState, ") +
+                         name +
+                         QStringLiteral(", VAF074.EmpCode, VAF074.GH, VAF074.ComNm, VAF074.DeptNm, VAF074.PostName, VAF074.ID, "
+                                        "VAF074.ComNo, VAF074.AutoVerifyMark, VAF074.ListSn, VAF074.DeptNo") +
+                         (m_hr ? QStringLiteral(", VAF074.IDCardNo, VAF074.PostNo") : QString()) + comm.Select + personal.Select +
+                         archive.Select + QStringLiteral(" FROM VAF074") + comm.Join + personal.Join + archive.Join;
     // The super user's own employee is never listed.
     return text + QStringLiteral(" WHERE VAF074.EmpNo NOT IN (SELECT HandlerNo FROM TAQ005 WHERE LoginID = 1 AND HandlerNo IS NOT NULL)");
 }
@@ -285,6 +352,17 @@ TSqlCondition TTAF074_ERPForm::GetQueryCondition() const
 {
     TSqlCondition c;
     c.sql(QStringLiteral("1=1"));
+    const auto typed = [](const QLineEdit* edit) { return edit ? edit->text().trimmed() : QString(); };
+    if (const QString no = typed(wwDBEdit5); !no.isEmpty()) c.sql(QStringLiteral(" AND EmpNo = ")).value(no);
+    for (const auto& [edit, column] : {std::pair{wwDBEdit6, "EmpNm"}, {wwDBEdit7, "EmpCode"}, {wwDBEdit8, "GH"}})
+        if (const QString text = typed(edit); !text.isEmpty())
+            c.sql(QStringLiteral(" AND %1 LIKE ").arg(QLatin1String(column))).value(Variant(u'%' + text + u'%'));
+    // The checked classes (with their subtrees), "未分类" the employees in none.
+    if (TvEmpcls && BotFold && BotFold->isVisibleTo(this))
+        c.sql(QStringLiteral(" AND ")).sql(TvEmpcls->GetNotExistsCondition(QStringLiteral("EmpNo"), QStringLiteral("EmpNo"), QStringLiteral("TAF025"),
+                                                                             QStringLiteral("EmpClsNo"), QStringLiteral("NoPath"),
+                                                                             QStringLiteral("TAF026"), 0)
+                                                   .LiteralText());
     if (m_com != u"-1" && !m_com.isEmpty()) c.sql(QStringLiteral(" AND ComNo = ")).value(m_com);
     if (m_dept == u"-1" || m_dept.isEmpty()) return c;
     if (m_dept == u"-2")
@@ -379,12 +457,19 @@ void TTAF074_ERPForm::SetPhoto(const QImage& photo) { rule()->PhotoImage = photo
 void TTAF074_ERPForm::FormShow()
 {
     m_commColumns = IsFunctionInUse(QStringLiteral("79"), &DataModule()->DBConn);
+    m_archiveColumns = IsFunctionInUse(QStringLiteral("80"), &DataModule()->DBConn);
+    if (CheckBoxTX) CheckBoxTX->setVisible(m_commColumns);
     if (TDatasetInfo* list = GetRule() ? GetRule()->DataSetInfo(QStringLiteral("TAF074RESULT")) : nullptr) list->SelectSQL = BuildEmployeeListSql();
     TvqBaseCustomizeTableForm::FormShow();
     fillTree();
     fillComTree();
     fillChoices();
     if (!datasetResult.Active()) Query(GetQueryCondition().LiteralText());
+    // Only the HR edition shows the classes (a fill ends as a click on a box does).
+    if (TvEmpcls && BotFold->isVisibleTo(this)) {
+        TvEmpcls->SetConnection(&DataModule()->DBConn);
+        TvEmpcls->FillTree();
+    }
 }
 
 void TTAF074_ERPForm::DataSetOpened(TDataSet& dataSet)
@@ -397,11 +482,68 @@ void TTAF074_ERPForm::DataSetOpened(TDataSet& dataSet)
 void TTAF074_ERPForm::labelMessageColumns()
 {
     if (m_commColumns && DataModule()) LabelCommunicationColumns(DataModule()->DBConn, datasetResult);
+    static const std::pair<const char*, const char*> joined[] = {
+        {"DB_EMPEXCOLSex", "性别"},           {"DB_EMPEXCOLNationName", "民族"},     {"DB_EMPEXCOLAdminAreaName", "籍贯"},
+        {"DB_EMPEXCOLBirthDt", "出生日期"},   {"DB_EMPEXCOLAccessionTime", "入职日期"}, {"DB_EMPEXCOLMemo", "备注"},
+        {"DB_ARCHCOLLeveledName", "级别"},    {"DB_ARCHCOLPostName", "职称"},        {"DB_ARCHCOLDutyName", "职务"}};
+    for (const auto& [field, caption] : joined)
+        if (TField* f = datasetResult.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(caption));
+    // The rows are ticked in the list's own mark column; the number is the row's key, not read.
+    for (const char* hidden : {"Mark", "EmpNo"})
+        if (TField* f = datasetResult.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
+    if (!m_hr || !ColumnGroups()) return;
+    // The communication columns are a group of their own, as the kinds are; the groups'
+    // captions go over the labels again, now that every column has its own.
+    QStringList comm;
+    for (int i = 0; i < datasetResult.FieldCount(); ++i) {
+        TField& f = datasetResult.Fields(i);
+        if (f.FieldName().startsWith(QLatin1String("DB_MESCOL"), Qt::CaseInsensitive)) comm << f.FieldName();
+        if (const qsizetype bar = f.DisplayLabel().lastIndexOf(u'|'); bar >= 0) f.SetDisplayLabel(f.DisplayLabel().mid(bar + 1));
+    }
+    ColumnGroups()->SetGroup(QStringLiteral("通讯信息"), comm.join(u','));
+    ColumnGroups()->ApplyToDataSet(&datasetResult);
+}
+
+QList<int> TTAF074_ERPForm::groupColumns(const QString& caption) const
+{
+    QList<int> found;
+    const TDBGridColumns& columns = ResultGrid()->Columns();
+    for (int i = 0; i < columns.Count(); ++i)
+        if (columns[i].Title().contains(caption + u'|')) found << i;
+    return found;
+}
+
+void TTAF074_ERPForm::ToggleColumnGroup(QCheckBox* box)
+{
+    if (!box) return;
+    TDBGridColumns& columns = ResultGrid()->Columns();
+    for (int i : groupColumns(box->text())) columns[i].SetVisible(box->isChecked());
+    // The arrangement is the operator's, under the field-group tab shown ("基本字段" without one).
+    if (DataModule()) {
+        const QString tab = TabSet() && TabSet()->currentIndex() >= 0 ? TabSet()->tabText(TabSet()->currentIndex()) : QStringLiteral("基本字段");
+        SaveGridColumnClass(*ResultGrid(), objectName(), ResultGrid()->objectName(), DataModule()->LoginInfo.HandlerNo,
+                            DataModule()->LayoutStore(), tab.isEmpty() ? QStringLiteral("基本字段") : tab);
+    }
+    if (TAction* columns = Action(QStringLiteral("actSetColumn")); columns && columns->isEnabled()) SendListInfo(1);
+}
+
+void TTAF074_ERPForm::SyncGroupCheckBoxes()
+{
+    const TDBGridColumns& columns = ResultGrid()->Columns();
+    for (QCheckBox* box : {CheckBoxYG, CheckBoxFZ, CheckBoxTX}) {
+        if (!box) continue;
+        const QList<int> members = groupColumns(box->text());
+        const bool shown = std::any_of(members.begin(), members.end(), [&](int i) { return columns[i].Visible(); });
+        const QSignalBlocker quiet(box);
+        box->setChecked(members.isEmpty() || shown);
+    }
 }
 
 void TTAF074_ERPForm::InitNewRecord()
 {
     TvqBaseCustomizeTableForm::InitNewRecord();
+    // A photo picked for the employee before is not the new one's.
+    rule()->PhotoImage.reset();
     datasetMaster.FieldByName(QStringLiteral("StopUseState")).SetValue(true);
     datasetMaster.FieldByName(QStringLiteral("AutoVerifyMark")).SetValue(true);
     if (PersonalPanel) {
@@ -426,6 +568,7 @@ void TTAF074_ERPForm::DoEdit()
                               ? datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed()
                               : QString();
     rule()->SavedEmpNo = empNo;
+    rule()->PhotoImage.reset();
     loadCurrentPlace(empNo);
     TvqBaseCustomizeTableForm::DoEdit();
     ShowPersonalMemo();

@@ -8,10 +8,15 @@
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 
+class QCheckBox;
 class QComboBox;
 class QImage;
 class QLineEdit;
 class QTreeWidget;
+
+namespace orvia {
+class TMutilNaviTreeView;
+}
 
 namespace orvia::modules::organisation {
 
@@ -26,7 +31,9 @@ public:
     // With the job number and identity number written (the HR and simplified editions).
     static TBillFormDescriptor Describe(bool withJobNumber = false);
 
-    // The list statement: VAF074 with the communication columns and the personal memo.
+    // The list statement: VAF074 with the communication columns and the personal memo (the HR
+    // edition: the plain name, all six personal columns and, with function 80, the newest
+    // level, title and duty).
     QString BuildEmployeeListSql() const;
     // The department of the tree whose subtree the list shows ("-1" all, "-2" none assigned).
     void SelectDept(const QString& deptNo);
@@ -56,6 +63,24 @@ public:
     QWidget* PanelNagavition = nullptr;
     QTreeWidget* TreeView2 = nullptr;
     QTreeWidget* TreeView = nullptr;
+    // "员工分类导航" below the department tree (the HR edition shows it): the checked
+    // classes, with everything below them, narrow the list; "未分类" the employees in none.
+    QWidget* BotFold = nullptr;
+    TMutilNaviTreeView* TvEmpcls = nullptr;
+    // The query window's edits: number, name and mnemonic code, and the job number of the HR edition.
+    QLineEdit* wwDBEdit5 = nullptr;
+    QLineEdit* wwDBEdit6 = nullptr;
+    QLineEdit* wwDBEdit7 = nullptr;
+    QLineEdit* wwDBEdit8 = nullptr;
+    // The column groups' boxes above the list (the HR edition shows them): a box shows or
+    // hides every column titled "<group>|...", and the grid's arrangement is kept for the operator.
+    QWidget* PanTop = nullptr;
+    QCheckBox* CheckBoxYG = nullptr;
+    QCheckBox* CheckBoxFZ = nullptr;
+    QCheckBox* CheckBoxTX = nullptr;
+    void ToggleColumnGroup(QCheckBox* box);
+    // Each box as its group's columns stand.
+    void SyncGroupCheckBoxes();
     // "员工:": narrows the loaded list to the rows whose name or mnemonic code holds the text.
     QLineEdit* FQNm = nullptr;
     QComboBox* ComBox = nullptr;
@@ -118,9 +143,12 @@ private:
     void openChangeForm(const QMetaObject& form);
     void setInUse(bool inUse);
     void labelMessageColumns();
+    // The columns of one group (their titles "<caption>|...").
+    QList<int> groupColumns(const QString& caption) const;
     QString m_dept = QStringLiteral("-1");
     QString m_com = QStringLiteral("-1");
     bool m_commColumns = false;
+    bool m_archiveColumns = false;
     Edition m_edition = Edition::Erp;
     bool m_hr = false;
 };

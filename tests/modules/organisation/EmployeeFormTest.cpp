@@ -6,7 +6,9 @@
 #include "tests/modules/organisation/OrganisationFixture.h"
 
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
+#include "framework/controls/TNavigateTreeView.h"
 
 #include <QPushButton>
 
@@ -18,6 +20,9 @@
 #include "database/seed/AccountSetSeed.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -123,8 +128,15 @@ TEST_P(EmployeeFormTest, TheHrEditionChecksJobNumbersAndIdentityNumbersAndStores
     direct(QStringLiteral("INSERT INTO TAX007 (PostNo, PostName, PostCode) VALUES ('P1', '经理', 'JL')"));
     auto form = make<TTAF074Form>();
     form->runPasswordDialog = [](QString&) { return false; };
+    QTemporaryDir folder;
+    QImage photo(60, 40, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    const QString picture = folder.filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(photo.save(picture));
+    form->ChoosePhotoFile = [&] { return picture; };
     const auto save = [&](const char* gh, const char* card) {
         EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        form->ImageBitBtn->click();
         type(*form, "EmpNm", QStringLiteral("孙七"));
         type(*form, "EmpCode", QStringLiteral("SQ"));
         type(*form, "GH", QString::fromLatin1(gh));
@@ -146,15 +158,90 @@ TEST_P(EmployeeFormTest, TheHrEditionChecksJobNumbersAndIdentityNumbersAndStores
         {"G7", "110105194912310022", false}, // a wrong check character
         {"G7", "11010519491231002X", true},
     };
-    QImage photo(60, 40, QImage::Format_RGB32);
-    photo.fill(Qt::blue);
-    form->SetPhoto(photo);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.card);
         EXPECT_EQ(save(c.gh, c.card).isEmpty(), c.saved);
     }
     EXPECT_EQ(text(QStringLiteral("SELECT PostName FROM VAF074 WHERE EmpNm = '孙七'")), QStringLiteral("经理"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF074 WHERE EmpNm = '孙七' AND EmpPhoto IS NOT NULL AND GH = 'G7'")), 1);
+
+    // The next employee picks no photo: he gets none (the one picked before was 孙七's).
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(form->EmpImage->pixmap().isNull(), true);
+    type(*form, "EmpNm", QStringLiteral("周八"));
+    type(*form, "EmpCode", QStringLiteral("ZB"));
+    form->ComBox->setCurrentIndex(form->ComBox->findData(QStringLiteral("01")));
+    form->DeptBox->setCurrentIndex(form->DeptBox->findData(QStringLiteral("11")));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF074 WHERE EmpNm = '周八' AND EmpPhoto IS NULL")), 1);
+    // Opening 孙七 again shows his photo.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("EmpNm"), Variant(QStringLiteral("孙七"))));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    EXPECT_FALSE(form->EmpImage->pixmap().isNull());
+    EXPECT_EQ(form->EmpNm->text(), QStringLiteral("孙七"));
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+TEST_P(EmployeeFormTest, TheHrListShowsPersonalAndArchiveColumnsInGroupsAndNarrowsByJobNumberAndClass)
+{
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState) VALUES ('80', '档案列', 1)"));
+    direct(QStringLiteral("UPDATE TAF074 SET GH = 'G12' WHERE EmpNo = 'E1'"));
+    direct(QStringLiteral("UPDATE TAF074 SET GH = 'G3' WHERE EmpNo = 'E2'"));
+    direct(QStringLiteral("INSERT INTO TAX011 (NationNo, NationName) VALUES ('1', '汉族')"));
+    direct(QStringLiteral("INSERT INTO TDB054 (EmpNo, Sex, NationNo, Memo) VALUES ('E1', '男', '1', '老员工')"));
+    direct(QStringLiteral("INSERT INTO TAX015 (LeveledNo, LeveledName) VALUES ('L1', '初级'), ('L2', '中级'), ('L3', '高级')"));
+    // Two grades on his newest date still make one row for him.
+    direct(QStringLiteral("INSERT INTO TAX001 (ID, EmpNo, LeveledNo, Start1Dt) VALUES (1, 'E1', 'L1', '2025-01-01'), (2, 'E1', 'L2', '2026-01-01'), "
+                          "(3, 'E1', 'L3', '2026-01-01')"));
+    direct(QStringLiteral("INSERT INTO TAF026 (EmpClsNo, EmpClsName, ParentClsNo, NoPath, ListSn, Start1State) VALUES "
+                          "('C1', '技术', NULL, '/C1/', 1, 1), ('C11', '研发', 'C1', '/C1/C11/', 1, 1), ('C2', '行政', NULL, '/C2/', 2, 1)"));
+    direct(QStringLiteral("INSERT INTO TAF025 (EmpNo, EmpClsNo) VALUES ('E2', 'C11'), ('E3', 'C2')"));
+    auto form = make<TTAF074Form>();
+    form->ShowAll();
+    TDataSet& list = form->datasetResult;
+    EXPECT_EQ(column(list, "EmpNo").filter(QStringLiteral("E")), (QStringList{"E1", "E2", "E3"})) << "one row an employee";
+    ASSERT_TRUE(list.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("E1"))));
+    EXPECT_EQ(list.FieldByName(QStringLiteral("EmpNm")).AsString(), QStringLiteral("张一")) << "the plain name";
+    EXPECT_EQ(list.FieldByName(QStringLiteral("DB_EMPEXCOLNationName")).AsString(), QStringLiteral("汉族"));
+    EXPECT_NE(list.FieldByName(QStringLiteral("DB_ARCHCOLLeveledName")).AsString(), QStringLiteral("初级")) << "his newest grade";
+    EXPECT_FALSE(list.FieldByName(QStringLiteral("DB_ARCHCOLLeveledName")).AsString().isEmpty());
+    EXPECT_EQ(list.FieldByName(QStringLiteral("DB_EMPEXCOLSex")).DisplayLabel(), QStringLiteral("辅助信息|性别"));
+    EXPECT_EQ(list.FieldByName(QStringLiteral("DB_ARCHCOLLeveledName")).DisplayLabel(), QStringLiteral("辅助信息|级别"));
+
+    // "辅助信息" off hides its columns and the box follows the grid.
+    ASSERT_TRUE(form->CheckBoxFZ->isVisible());
+    form->CheckBoxFZ->click();
+    const auto shown = [&](const char* field) {
+        for (int i = 0; i < form->ResultGrid()->Columns().Count(); ++i)
+            if (form->ResultGrid()->Columns()[i].FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                return form->ResultGrid()->Columns()[i].Visible();
+        return false;
+    };
+    EXPECT_FALSE(shown("DB_EMPEXCOLSex"));
+    EXPECT_TRUE(shown("GH"));
+    form->SyncGroupCheckBoxes();
+    EXPECT_FALSE(form->CheckBoxFZ->isChecked());
+
+    // The job number is matched as a part, typed text only as a value.
+    form->wwDBEdit8->setText(QStringLiteral("G1"));
+    form->Query(form->GetDefaultCondition());
+    EXPECT_EQ(column(list, "EmpNo"), QStringList{"E1"});
+    form->wwDBEdit8->setText(QStringLiteral("G1' OR '1'='1"));
+    form->Query(form->GetDefaultCondition());
+    EXPECT_EQ(column(list, "EmpNo"), QStringList{});
+    form->wwDBEdit8->clear();
+
+    // A checked class lists its members and those of the classes below it.
+    ASSERT_TRUE(form->BotFold->isVisible());
+    TMutilNaviTreeView& classes = *form->TvEmpcls;
+    int tech = -1;
+    for (int n = 0; n < classes.treeModel()->nodes().Count(); ++n)
+        if (classes.Record(n) && classes.Record(n)->Name == QStringLiteral("技术")) tech = n;
+    ASSERT_GE(tech, 0);
+    classes.SetNodeChecked(tech, true);
+    if (classes.OnClickBoxNode) classes.OnClickBoxNode(tech);
+    EXPECT_EQ(column(list, "EmpNo"), QStringList{"E2"});
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("employee-hr-form")).isEmpty());
 }
 
 TEST_P(EmployeeFormTest, TheSimplifiedFormKeepsTheNewestRecordsOnItsEntryAndLeavesThemInUseWhenStopped)
