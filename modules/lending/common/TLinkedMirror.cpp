@@ -72,4 +72,13 @@ void TLinkedMirror::Deleted(int handle)
 
 void TLinkedMirror::SyncState() { stock_receipts::TMirrorBill(m_connection, m_shape, m_master, m_lines).SyncState(); }
 
+void TLinkedMirror::SyncStates(TADOConnection& connection, const stock_receipts::TMirrorBillShape& shape, const QStringList& billNos)
+{
+    for (const QString& no : billNos) {
+        auto bill = bills::openRows(connection, QStringLiteral("SELECT BlNo FROM %1 WHERE BlKindNo = :Kind AND BlNo = :No").arg(shape.sourceTable),
+                                    {{QStringLiteral("Kind"), shape.sourceKind}, {QStringLiteral("No"), Variant(no.trimmed())}});
+        if (!bill->IsEmpty()) stock_receipts::TMirrorBill(connection, shape, *bill, *bill).SyncState();
+    }
+}
+
 } // namespace orvia::modules::lending

@@ -1,5 +1,6 @@
 #include "modules/lending/linked/TTBC003_3Form.h"
 
+#include "framework/forms/input/TBillRunReport.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/lending/linked/TTBC003_3InputRule.h"
 #include "platform/db/Field.h"
@@ -103,13 +104,7 @@ void TTBC003_3Form::DoDyOperate(TAction* action, const QString& billNos)
     TReceiptBillForm::DoDyOperate(action, billNos);
     // A check, audit or approval moved the sales' states: each receipt follows its own sale.
     if (!DataModule()) return;
-    QStringList numbers;
-    for (QString no : billNos.split(u',', Qt::SkipEmptyParts)) {
-        no = no.trimmed();
-        if (no.size() >= 2 && no.startsWith(u'\'') && no.endsWith(u'\'')) no = no.mid(1, no.size() - 2);
-        if (!no.isEmpty()) numbers << no;
-    }
-    TTBC003_3InputRule::SyncPairedBillStates(DataModule()->DBConn, numbers);
+    TTBC003_3InputRule::SyncPairedBillStates(DataModule()->DBConn, SplitKeys(billNos));
 }
 
 void TTBC003_3Form::productChanged(TField& product)

@@ -1,6 +1,7 @@
 #include "modules/lending/linked/TTBC009_6Form.h"
 
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/input/TBillRunReport.h"
 #include "modules/lending/linked/TTBC009_6InputRule.h"
 
 namespace orvia::modules::lending {
@@ -10,6 +11,13 @@ TTBC009_6Form::TTBC009_6Form(QWidget* parent) : TTBC009_2Form(TLendReturnKind::L
 std::unique_ptr<TTBC009_2InputRule> TTBC009_6Form::NewRule()
 {
     return std::make_unique<TTBC009_6InputRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);
+}
+
+void TTBC009_6Form::DoDyOperate(TAction* action, const QString& billNos)
+{
+    TTBC009_2Form::DoDyOperate(action, billNos);
+    // A check, an audit, a pause or their cancels moved the bills' states: each mirror follows its own bill.
+    if (DataModule()) TLinkedMirror::SyncStates(DataModule()->DBConn, TTBC009_6InputRule::MirrorShape(), SplitKeys(billNos));
 }
 
 } // namespace orvia::modules::lending

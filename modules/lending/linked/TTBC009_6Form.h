@@ -15,6 +15,8 @@ class TTBC009_6Form : public TTBC009_2Form {
 public:
     Q_INVOKABLE explicit TTBC009_6Form(QWidget* parent = nullptr);
 
+    void DoDyOperate(TAction* action, const QString& billNos) override;
+
 protected:
     std::unique_ptr<TTBC009_2InputRule> NewRule() override;
 };

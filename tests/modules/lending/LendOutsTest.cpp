@@ -6,6 +6,7 @@
 // control only warns, wait for "提交出货".
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
+#include "framework/data/bills/ApprovalClient.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/lending/LendingModule.h"
@@ -368,6 +369,15 @@ TEST_P(LendReturnsTest, AnIndirectReturnIsNeitherChangedNorDeletedNorCheckedEven
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("XH77"))) << e.what();
         }
     }
+    // A check's step written by a crafted request, past the form's guard, is refused by the approval engine.
+    try {
+        approval::TDyOperateClient(dm->DBConn).WriteExamineLog(QStringLiteral("TBC009_2"), no, QStringLiteral("REA"), QStringLiteral("E1"),
+                                                               approval::dyhandle::Check, QString());
+        ADD_FAILURE() << "the server let a check of an indirect return through";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("XH77"))) << e.what();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS034 WHERE BlKindNo = 'TBC009_2'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC010 WHERE BlKindNo = 'TBC009_2'")), 1);
     EXPECT_EQ(returned(), QStringLiteral("3/0 order 7 links 1 stock 8"));
 }

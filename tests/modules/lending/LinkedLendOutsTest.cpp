@@ -4,9 +4,11 @@
 // the same save, and each bill moves its own depot.
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
+#include "framework/data/bills/ApprovalClient.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "modules/lending/LendingModule.h"
+#include "modules/lending/linked/TLinkedMirrorForm.h"
 #include "modules/lending/linked/TTBC009_5Form.h"
 #include "modules/lending/linked/TTBC009_6Form.h"
 #include "modules/lending/returns/TTBC009_2ImportDlg.h"
@@ -187,6 +189,35 @@ TEST_P(LinkedLendOutsTest, AWaitingLendOutAndItsMirrorBookNothingUntilReferredOn
     EXPECT_EQ(mirror(no), QStringLiteral("C8>C9 K8 MAK [1/24/1]"));
     EXPECT_EQ(stock("K9"), 30.0);
     EXPECT_EQ(stock("K8"), 0.0);
+}
+
+TEST_P(LinkedLendOutsTest, ACheckMovesTheMirrorsStateAndTheMirrorWindowOnlyShowsIt)
+{
+    auto form = lendOut(5);
+    EXPECT_EQ(save(*form), QString());
+    const QString no = lastBill();
+    EXPECT_EQ(mirror(no), QStringLiteral("C8>C9 K8 STA [1/5/1]"));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    boxes.answers = {IDOK, IDYES, IDOK};
+    // What "复核" runs on the listed bill.
+    form->DoDyOperate(form->Action(QStringLiteral("actDyCheck")), QStringLiteral("'%1'").arg(no));
+    for (const auto& r : boxes.requests) ADD_FAILURE() << r.text.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TBC009 WHERE BlNo = '%1'").arg(no)), QStringLiteral("REA"));
+    EXPECT_EQ(mirror(no), QStringLiteral("C8>C9 K8 REA [1/5/1]")) << "the mirror follows its own bill's check";
+
+    // The borrowing company's window lists the mirror of its kind only and changes nothing by hand.
+    direct(QStringLiteral("INSERT INTO TBC005 (BlKindNo, BlNo, ComNo, CAUnitNo, DepotNo, BlProcStateNo, OperationDt) VALUES "
+                          "('TBC005', 'JR78', 'C8', 'S1', 'K8', 'STA', '2026-12-01')"));
+    auto window = make<TTBC005_3Form>(1000, 700);
+    EXPECT_EQ(queriedBills(*window), text(QStringLiteral("SELECT BlNo FROM TBC005 WHERE BlKindNo = 'TBC005_3'")));
+    window->RefreshActionStates();
+    EXPECT_FALSE(window->Action(QStringLiteral("actAppendButton"))->isVisible());
+    boxes.requests.clear();
+    window->Action(QStringLiteral("actEdit"))->Execute();
+    EXPECT_EQ(window->GetFormState(), FormStates::Browse);
+    deleteRow(*window, "ShiftToBN", no.toUtf8().constData());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC005 WHERE BlKindNo = 'TBC005_3'")), 1);
 }
 
 TEST_P(LinkedLendOutsTest, AChangeWhoseMirrorIsGoneFailsNamingTheBillAndALineKeepsWhatWasTaken)
