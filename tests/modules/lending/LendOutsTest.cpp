@@ -333,6 +333,21 @@ TEST_P(LendReturnsTest, LendOutLinesComeBackMergedPerProductAndTheirOrderLineFol
     EXPECT_EQ(returned(), QStringLiteral("0/0 order 10 links 0 stock 5"));
 }
 
+TEST_P(LendReturnsTest, AnOrdinaryOperatorsReturnGivesTheOrderLineBackThroughItsLendOut)
+{
+    auto form = picked(3, 2);
+    // The return names the lend-out lines in its links, and a lend-out line names its order line: two steps to the order.
+    for (const char* handle : {"104", "201", "203", "204"})
+        direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 2881, '%1')").arg(QLatin1String(handle)));
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(returned(), QStringLiteral("3/2 order 7 links 2 stock 10"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", returnNo().toUtf8().constData()), QString());
+    EXPECT_EQ(returned(), QStringLiteral("0/0 order 10 links 0 stock 5"));
+    logIn(dm->DBConn, 1, seededPassword(1));
+}
+
 TEST_P(LendReturnsTest, AnIndirectReturnIsNeitherChangedNorDeletedNorCheckedEvenByACraftedRequest)
 {
     auto form = picked(3, 0);
