@@ -141,6 +141,37 @@ TEST_P(LendOutsTest, ALendOutOfAnOrderTakesTheOrderLineWithinItsQuantityAndGives
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockLedger WHERE BlKindNo = 'TBC009'")), 0);
 }
 
+TEST_P(LendOutsTest, TheOrderPickMatchesANumberAsTypedAndAContractWhole)
+{
+    direct(QStringLiteral("INSERT INTO TBB001 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, CAUnitNo, SquareManTypeNo, RecManNo, "
+                          "BlProcStateNo, BlActStateNo, ContractNo) VALUES ('TBB001', 'XD10', '%1', '%1', 'C9', 'D9', 'E9', 'S1', 'WLDW', "
+                          "'E9', 'REA', 'Active', 'O''Brien-50%')")
+               .arg(storedDay(BusinessClock::today())));
+    direct(QStringLiteral("INSERT INTO TBB002 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, MainNum, Price, TxSum, Taxrate, "
+                          "UnTxSum, Tax, AddupTurnNum, AddupTurnTxSum) VALUES ('TBB001', 'XD10', 1, 1, '9001', '71', 2, 20, 40, 0.13, 35.4, "
+                          "4.6, 0, 0)"));
+    struct Case {
+        const char* number;
+        const char* contract;
+        const char* listed;
+    } cases[] = {{"XD1", "", "XD1"}, {"XD", "", ""}, {"XD1%", "", "XD1,XD10"}, {"", "O'Brien-50%", "XD10"}, {"", "O'Brien", ""},
+                 {"", "O'Brien-5_%", ""}};
+    for (const Case& c : cases) {
+        auto form = make<TTBC009Form>(1000, 700);
+        QStringList listed;
+        form->runPickDialog = asUser<TTBC009ImportDlg>([&](TTBC009ImportDlg& dlg) {
+            dlg.Conditions.number->setText(QString::fromUtf8(c.number));
+            dlg.QContractNo->setText(QString::fromUtf8(c.contract));
+            confirmPopup(dlg);
+            dlg.ActionQuery->trigger();
+            listed = listOf(dlg.ImportMaster, {"BlNo"});
+            listed.sort();
+        });
+        form->AppendFromOrder();
+        EXPECT_EQ(listed.join(u','), QString::fromUtf8(c.listed)) << c.number << " / " << c.contract;
+    }
+}
+
 TEST_P(LendOutsTest, TwoLendOutsOfTheLastFiveLeaveOneBill)
 {
     direct(QStringLiteral("UPDATE TBB002 SET AddupTurnNum = 5, AddupTurnTxSum = 100 WHERE BlNo = 'XD1'"));
