@@ -2,6 +2,7 @@
 
 #include "framework/forms/input/TBillRunReport.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/lending/common/ReferTitleButton.h"
 #include "modules/lending/linked/TTBC003_3InputRule.h"
 #include "platform/db/Field.h"
 
@@ -83,6 +84,7 @@ TTBC003_3Form::TTBC003_3Form(QWidget* parent)
     AddQueryStateBox(QStringLiteral("审批状态:"), QStringLiteral("SPRGroup"), QStringLiteral("ExamineStateNo"),
                      {QStringLiteral("已审批"), QStringLiteral("未审批")});
     AddReferActions(QStringLiteral("ActRefer"), QStringLiteral("提交出库"), QStringLiteral("ActCancelRefer"), QStringLiteral("取消提交出库"));
+    AddReferTitleButton(*this, *Action(QStringLiteral("ActRefer")), *Action(QStringLiteral("ActCancelRefer")));
 }
 
 std::unique_ptr<TRule> TTBC003_3Form::CreateRule()

@@ -175,8 +175,15 @@ TEST_P(LinkedLendOutsTest, AWaitingLendOutAndItsMirrorBookNothingUntilReferredOn
     direct(QStringLiteral("UPDATE TBC017 SET SepDepotStNum = 30, SepDepotStCost = 265.5 WHERE DepotNo = 'K9'"));
     form->Query(QStringLiteral("1=1"));
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
-    EXPECT_TRUE(form->ReferListedBill(true)) << (boxes.requests.isEmpty() ? QString() : boxes.requests.last().text).toStdString();
+    auto* handOver = form->findChild<TToolButton*>(QStringLiteral("TJBitBtn"));
+    ASSERT_NE(handOver, nullptr);
+    form->UpdateActions();
+    EXPECT_EQ(handOver->text(), QStringLiteral("提交出货")) << "a waiting bill is handed over from the title strip";
+    handOver->click();
     EXPECT_EQ(mirror(no), QStringLiteral("C8>C9 K8 STA [1/24/1]"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    form->UpdateActions();
+    EXPECT_EQ(handOver->text(), QStringLiteral("取消提交出货"));
     EXPECT_EQ(stock("K9"), 6.0);
     EXPECT_EQ(stock("K8"), 24.0);
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
