@@ -107,6 +107,7 @@ void TTBC003_3Form::DoDyOperate(TAction* action, const QString& billNos)
     // A check, audit or approval moved the sales' states: each receipt follows its own sale.
     if (!DataModule()) return;
     TTBC003_3InputRule::SyncPairedBillStates(DataModule()->DBConn, SplitKeys(billNos));
+    TTBC003_3InputRule::SyncLendReturnStates(DataModule()->DBConn, SplitKeys(billNos));
 }
 
 void TTBC003_3Form::productChanged(TField& product)
