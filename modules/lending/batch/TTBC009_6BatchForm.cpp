@@ -239,6 +239,7 @@ void TTBC009_6BatchForm::loadOverview()
 {
     m_choice.reset();
     m_source->setDataSet(nullptr);
+    m_filterLink.reset();
     m_overview->Close();
     m_overview = std::make_unique<TDataSet>();
     TDataSet& o = *m_overview;
@@ -259,7 +260,7 @@ void TTBC009_6BatchForm::loadOverview()
         o.Post();
     }
     o.First();
-    o.OnFilterRecord.connect([this](TDataSet& row, bool& accept) { accept = acceptRow(row); });
+    m_filterLink.emplace(o.OnFilterRecord.connect([this](TDataSet& row, bool& accept) { accept = acceptRow(row); }));
     m_source->setDataSet(&o);
     m_choice = std::make_unique<TGridSelect>(BatchDBGridEh, QStringLiteral("Mark"), QStringLiteral("PrdWithinNo"));
     m_choice->Checkable = true;

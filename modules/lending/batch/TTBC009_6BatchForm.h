@@ -10,6 +10,9 @@
 
 #include "framework/forms/TvqDialog.h"
 #include "modules/lending/batch/TLinkedDebts.h"
+#include "platform/db/DataSet.h"
+
+#include <optional>
 
 #include <functional>
 #include <memory>
@@ -20,7 +23,6 @@ class QLabel;
 class QTabBar;
 
 namespace orvia {
-class TDataSet;
 class TDataSource;
 class TDBGrid;
 class TGridSelect;
@@ -89,6 +91,7 @@ private:
 
     TLinkedDebts m_debts;
     std::unique_ptr<TDataSet> m_overview;
+    std::optional<Event<TDataSet&, bool&>::Connection> m_filterLink;
     std::unique_ptr<TGridSelect> m_choice;
     TDataSource* m_source = nullptr;
     QLabel* m_labels[3] = {};

@@ -7,14 +7,21 @@
 #include "framework/data/bills/ApprovalClient.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/rights/TOperationScope.h"
+#include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "modules/lending/LendingModule.h"
+#include "modules/lending/batch/TTBC009_6BatchForm.h"
 #include "modules/lending/linked/TLinkedMirrorForm.h"
+#include "modules/lending/linked/TTBC003_3Form.h"
 #include "modules/lending/linked/TTBC009_5Form.h"
 #include "modules/lending/linked/TTBC009_6Form.h"
 #include "modules/lending/returns/TTBC009_2ImportDlg.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/grid/GridSelect.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 
 using namespace orvia;
 using namespace orvia::modules::lending;
@@ -440,5 +447,185 @@ TEST_P(LinkedReturnsTest, ALinkedSalesPaperReturnBooksNeitherItsOwnDepotNorItsMi
     EXPECT_EQ(stock("K8"), 8.0);
 }
 
+
+// The batch window over the linked returns' account set: C8 owes C9 the 5 and 3 of A and B (K8 holds them), C7 owes
+// C9 the 1 of the third.
+class LinkedBatchTest : public LinkedReturnsTest {
+protected:
+    void SetUp() override
+    {
+        LinkedReturnsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
+                              "VALUES ('TBC003_3_9', 'GXS', '关联销售', 'TBC003_3', 1)"));
+        returns = make<TTBC009_6Form>(1000, 700);
+        batch = &returns->BatchForm();
+        batch->runBillForm = [this](TvqQueryInputForm& form) { prepared = &form; };
+        batch->Initialize();
+        batch->show();
+        choose(batch->BorrowCom, "C8");
+    }
+    void TearDown() override
+    {
+        // The forms go before the account set they show.
+        returns.reset();
+        LinkedReturnsTest::TearDown();
+    }
+    static void choose(QComboBox* combo, const char* code)
+    {
+        const int at = combo->findData(QString::fromLatin1(code));
+        ASSERT_GE(at, 0) << code;
+        combo->setCurrentIndex(at);
+    }
+    // The listed products with the shown quantities: product, then each visible column's value.
+    QStringList listed()
+    {
+        TDataSet& o = batch->Overview();
+        QStringList out;
+        for (o.First(); !o.Eof(); o.Next()) {
+            QStringList row{o.FieldByName(QStringLiteral("PrdWithinNo")).AsString()};
+            for (int i = 0; i < o.FieldCount(); ++i) {
+                TField& f = o.Fields(i);
+                if (f.Visible() && (f.FieldName().startsWith(u"TEB_CKCOL") || f.FieldName().startsWith(u"TEB_ComCOL")) && !f.IsNull())
+                    row << f.FieldName() + u'=' + QString::number(f.AsFloat());
+            }
+            out << row.join(u' ');
+        }
+        return out;
+    }
+    QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
+    std::unique_ptr<TTBC009_6Form> returns;
+    TTBC009_6BatchForm* batch = nullptr;
+    TvqQueryInputForm* prepared = nullptr;
+};
+
+TEST_P(LinkedBatchTest, TheWindowListsWhatTheBorrowerOwesAndFiltersByLenderAndStock)
+{
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("9001 TEB_CKCOLK8=8 TEB_ComCOLC9=8")});
+    EXPECT_EQ(batch->Overview().FieldByName(QStringLiteral("TEB_ComCOLC9")).DisplayLabel(),
+              QStringLiteral("欠") + text(QStringLiteral("SELECT ComNm FROM TAF022 WHERE ComNo = 'C9'")));
+    choose(batch->LendCom, "C7");
+    EXPECT_EQ(listed(), QStringList());
+    EXPECT_EQ(batch->LabelCount->text(), QStringLiteral("记录数:0"));
+    choose(batch->LendCom, "C9");
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("9001 TEB_CKCOLK8=8 TEB_ComCOLC9=8")});
+    choose(batch->Depot, "K8");
+    EXPECT_TRUE(batch->CKStaGroup->isVisible());
+    batch->CKStaGroup->setCurrentIndex(2);
+    EXPECT_EQ(listed(), QStringList()) << "no product is short in K8";
+    batch->CKStaGroup->setCurrentIndex(1);
+    EXPECT_EQ(listed().size(), 1);
+
+    // Nothing ticked: the action stops at the empty choice.
+    batch->TabControl1->setCurrentIndex(2);
+    EXPECT_TRUE(batch->actReturn->isVisible());
+    EXPECT_FALSE(batch->actSale->isVisible());
+    boxes.requests.clear();
+    batch->actReturn->Execute();
+    EXPECT_EQ(lastBox(), QStringLiteral("请选择商品！"));
+    EXPECT_EQ(prepared, nullptr);
+}
+
+TEST_P(LinkedBatchTest, AReturnTakesAsMuchAsTheDepotHoldsLineByLineAndTheWindowReadsItAgainAfterTheSave)
+{
+    // K8 holds 6 of the 8 owed: A's 5, then 1 of B's 3.
+    direct(QStringLiteral("UPDATE TBC017 SET SepDepotStNum = 6, SepDepotStCost = 53.1 WHERE DepotNo = 'K8'"));
+    choose(batch->BorrowCom, "C9");
+    choose(batch->BorrowCom, "C8");
+    batch->TabControl1->setCurrentIndex(2);
+    choose(batch->Depot, "K8");
+    choose(batch->LendCom, "C9");
+    batch->Choice()->Select(Variant(QStringLiteral("9001")));
+    batch->actReturn->Execute();
+    ASSERT_NE(prepared, nullptr) << lastBox().toStdString();
+    auto& form = *prepared;
+    EXPECT_EQ(form.datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).AsString(), QStringLiteral("C8"));
+    EXPECT_EQ(form.datasetMaster.FieldByName(QStringLiteral("InDepotNo")).AsString(), QStringLiteral("K8"));
+    EXPECT_EQ(listOf(form.datasetDetail, {"ShiftToBN", "Num", "TxSum"}),
+              (QStringList{ja + QStringLiteral("/5/100"), jb + QStringLiteral("/1/20")}));
+    type(form, "DepotNo", QStringLiteral("K9"));
+    type(form, "DeptNo", QStringLiteral("D9"));
+    type(form, "EmpNo", QStringLiteral("E9"));
+    type(form, "OperationTypeNo", QStringLiteral("TBC009_6_9"));
+    EXPECT_EQ(save(form), QString());
+    EXPECT_EQ(returned(), QStringLiteral("5/1 borrowed 5/1 links 2 mirror C8>C9 K8 STA [6/53.1] K9 17 K8 0"));
+    // Told of the save, the window reads the debts again: 2 of B still owed, nothing left in K8.
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("9001 TEB_ComCOLC9=2")});
+}
+
+TEST_P(LinkedBatchTest, ASavedLinkedSaleClosesTheOpenLinesOnceWithItsPaperReturnAndReturnOut)
+{
+    batch->TabControl1->setCurrentIndex(1);
+    choose(batch->Depot, "K8");
+    choose(batch->LendCom, "C9");
+    batch->Choice()->Select(Variant(QStringLiteral("9001")));
+    batch->actSale->Execute();
+    ASSERT_NE(prepared, nullptr) << lastBox().toStdString();
+    auto& sale = *prepared;
+    EXPECT_EQ(listOf(sale.datasetDetail, {"ShiftToBN", "Num", "TxSum"}), (QStringList{ja + QStringLiteral("/5/100"), jb + QStringLiteral("/3/60")}));
+    type(sale, "DepotNo", QStringLiteral("K9"));
+    type(sale, "DeptNo", QStringLiteral("D9"));
+    type(sale, "EmpNo", QStringLiteral("E9"));
+    type(sale, "OperationTypeNo", QStringLiteral("TBC003_3_9"));
+    EXPECT_EQ(save(sale), QString());
+    const QString no = text(QStringLiteral("SELECT MAX(BlNo) FROM TBC003 WHERE BlKindNo = 'TBC003_3'"));
+    // One paper return of both lines, linked per lend-out line; the lend-out lines closed, and their borrow-in lines with them.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC009 WHERE BlKindNo = 'TBC009_6'")), 1);
+    const QString back = text(QStringLiteral("SELECT BlNo FROM TBC009 WHERE BlKindNo = 'TBC009_6'"));
+    EXPECT_EQ(listOf(*bills::openRows(dm->DBConn, QStringLiteral("SELECT BlnBN, SellNum, ReturnInBlKindNo FROM TBC018 WHERE SellBlKindNo = "
+                                                                 "'TBC003_3' AND SellBN = :No ORDER BY BlnBN"),
+                                      {{QStringLiteral("No"), no}}),
+                     {"BlnBN", "SellNum", "ReturnInBlKindNo"}),
+              (QStringList{ja + QStringLiteral("/5/TBC009_6"), jb + QStringLiteral("/3/TBC009_6")}));
+    EXPECT_EQ(listOf(*bills::openRows(dm->DBConn, QStringLiteral("SELECT BlNo, Num, AddupTurnNum FROM TBC010 WHERE BlKindNo = 'TBC009_5' "
+                                                                 "AND BlNo IN (:A, :B) ORDER BY BlNo"),
+                                      {{QStringLiteral("A"), ja}, {QStringLiteral("B"), jb}}),
+                     {"Num", "AddupTurnNum"}),
+              (QStringList{QStringLiteral("5/5"), QStringLiteral("3/3")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(AddupTurnNum) FROM TBC006 WHERE BlKindNo = 'TBC005_3'")).toDouble(), 8.0);
+    // Its return-out in C8's books, out of K8, row for row.
+    EXPECT_EQ(text(QStringLiteral("SELECT ComNo || '>' || CAUnitNo || ' ' || DepotNo FROM TBC005 WHERE BlKindNo = 'TBC005_4' AND "
+                                  "ShiftToBlKindNo = 'TBC009_6' AND ShiftToBN = '%1'")
+                       .arg(back)),
+              QStringLiteral("C8>C9 K8"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC006 M INNER JOIN TBC010 R ON R.BlKindNo = 'TBC009_6' AND R.BlNo = M.ShiftToBN "
+                                   "AND R.RowMark = M.RowMark AND R.Num = M.Num WHERE M.BlKindNo = 'TBC005_4'")),
+              2);
+    // The goods stay where the lend-out put them: C8 bought what it held.
+    EXPECT_EQ(stock("K9"), 11.0);
+    EXPECT_EQ(stock("K8"), 8.0);
+    // The window, told of the save, finds nothing owed; another save tells it again and nothing more is written.
+    EXPECT_EQ(listed(), QStringList());
+    TBillSavedEvent again(&sale);
+    QCoreApplication::sendEvent(batch, &again);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC009 WHERE BlKindNo = 'TBC009_6'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC018")), 2);
+
+    // Deleted: the lines are open again, the paper return and its return-out gone.
+    sale.Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(sale, "BlNo", no.toUtf8().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC009 WHERE BlKindNo = 'TBC009_6'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC005 WHERE BlKindNo = 'TBC005_4'")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(AddupTurnNum) FROM TBC010 WHERE BlKindNo = 'TBC009_5'")).toDouble(), 0.0);
+    EXPECT_EQ(stock("K8"), 8.0);
+}
+
+TEST_P(LinkedBatchTest, AReceiptMakesUpWhatTheDepotLacksOfAllItOwes)
+{
+    direct(QStringLiteral("UPDATE TBC017 SET SepDepotStNum = 6, SepDepotStCost = 53.1 WHERE DepotNo = 'K8'"));
+    choose(batch->BorrowCom, "C9");
+    choose(batch->BorrowCom, "C8");
+    batch->TabControl1->setCurrentIndex(3);
+    EXPECT_FALSE(batch->LendCom->isVisible());
+    choose(batch->Depot, "K8");
+    batch->Choice()->Select(Variant(QStringLiteral("9001")));
+    batch->actInput->Execute();
+    ASSERT_NE(prepared, nullptr) << lastBox().toStdString();
+    EXPECT_EQ(prepared->datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString(), QStringLiteral("C8"));
+    EXPECT_EQ(prepared->datasetMaster.FieldByName(QStringLiteral("DepotNo")).AsString(), QStringLiteral("K8"));
+    EXPECT_EQ(listOf(prepared->datasetDetail, {"PrdWithinNo", "Num"}), QStringList{QStringLiteral("9001/2")});
+}
+
 ORVIA_BOTH_BACKENDS(LinkedLendOutsTest);
 ORVIA_BOTH_BACKENDS(LinkedReturnsTest);
+ORVIA_BOTH_BACKENDS(LinkedBatchTest);
