@@ -31,6 +31,8 @@ using namespace orvia::modules::lending;
 namespace {
 
 constexpr int Products = 20000, LendOuts = 200, LinesPerLendOut = 500, ReturnLines = 500;
+// The products the lend-out lines name (as many as the other form benchmarks' account sets hold).
+constexpr int LentProducts = 1000;
 
 QString product(int i) { return QStringLiteral("B%1").arg(i + 1); }
 QString lendOut(int i) { return QStringLiteral("JCB%1").arg(i + 1, 6, 10, QLatin1Char('0')); }
@@ -43,7 +45,7 @@ void registerModules()
     registerLendingModule();
 }
 
-void addBasics(bench::AccountSetWorld& world)
+void addBasics(bench::AccountSetWorld& world, int products)
 {
     world.run(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('BC', 'BC', '基准公司', 1), "
                              "('BB', 'BB', '基准借入公司', 1)"));
@@ -61,7 +63,7 @@ void addBasics(bench::AccountSetWorld& world)
                              "('TBC009_2_B', 'BH', '基准还入', 'TBC009_2', 1)"));
     world.fill(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, MainMeasUnitNo, Taxrate, StopUseState) "
                               "VALUES (?, ?, ?, 'BU', 0.13, 1)"),
-               Products, [](int i) {
+               products, [](int i) {
                    return std::vector<Variant>{Variant(product(i)), Variant(product(i)), Variant(QStringLiteral("基准商品%1").arg(i + 1))};
                });
 }
@@ -81,7 +83,7 @@ std::unique_ptr<TTBC009_2Form> openReturns(bench::AccountSetWorld& world)
 void BM_ReturnSave(benchmark::State& state, db::Backend backend)
 {
     bench::AccountSetWorld w(registerModules, backend);
-    addBasics(w);
+    addBasics(w, LentProducts);
     // Approved outside lend-outs of customer BS out of BK, 500 lines of 10 each.
     w.fill(QStringLiteral("INSERT INTO TBC009 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, CAUnitNo, DepotNo, RecManNo, "
                           "SquareManTypeNo, BlProcStateNo, BlActStateNo, PutInMark) VALUES ('TBC009', ?, '2026-12-01', '2026-12-01', 'BC', "
@@ -92,11 +94,11 @@ void BM_ReturnSave(benchmark::State& state, db::Backend backend)
                           "100, 13, 80, 0, 0)"),
            LendOuts * LinesPerLendOut, [](int i) {
                const int row = i % LinesPerLendOut + 1;
-               return std::vector<Variant>{Variant(lendOut(i / LinesPerLendOut)), Variant(row), Variant(row), Variant(product(i % Products))};
+               return std::vector<Variant>{Variant(lendOut(i / LinesPerLendOut)), Variant(row), Variant(row), Variant(product(i % LentProducts))};
            });
     w.fill(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, SepDepotStCost, StCostPrice) "
                           "VALUES ('BC', 'BK', ?, 10, 80, 8)"),
-           Products, [](int i) { return std::vector<Variant>{Variant(product(i))}; });
+           LentProducts, [](int i) { return std::vector<Variant>{Variant(product(i))}; });
     auto form = openReturns(w);
     bench::Interleaved timing;
     int round = 0;
@@ -113,7 +115,7 @@ void BM_ReturnSave(benchmark::State& state, db::Backend backend)
         TDataSet& lines = form->datasetDetail;
         for (int i = 0; i < ReturnLines; ++i) {
             lines.Append();
-            lines.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(product(((round - 1) * LinesPerLendOut + i) % Products));
+            lines.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(product(i % LentProducts));
             for (const auto& [field, value] : {std::pair{"ShiftToBlKindNo", Variant(QStringLiteral("TBC009"))}, {"ShiftToBN", Variant(source)},
                                                {"ShiftToBlRowMark", Variant(i + 1)}, {"Num", Variant(2)}, {"Price", Variant(Currency::fromDouble(11.3))},
                                                {"TxSum", Variant(Currency::fromDouble(22.6))}, {"UnTxSum", Variant(Currency::fromDouble(20))},
@@ -152,7 +154,7 @@ void BM_ReturnSave(benchmark::State& state, db::Backend backend)
 void BM_BatchOverview(benchmark::State& state, db::Backend backend)
 {
     bench::AccountSetWorld w(registerModules, backend);
-    addBasics(w);
+    addBasics(w, Products);
     // BB owes BC every product on approved linked lend-outs of 100 lines, and holds some of each in one of its depots.
     constexpr int Lines = 100;
     w.fill(QStringLiteral("INSERT INTO TBC009 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, CAUnitNo, DepotNo, RecManNo, "

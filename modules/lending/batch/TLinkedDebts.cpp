@@ -3,7 +3,6 @@
 #include "framework/data/bills/BillSql.h"
 #include "platform/db/Field.h"
 
-#include <algorithm>
 
 namespace orvia::modules::lending {
 
@@ -22,6 +21,9 @@ void TLinkedDebts::Load(TADOConnection& connection, const QString& borrower)
     m_names.clear();
     m_stock.clear();
     m_lines.clear();
+    m_linesOf.clear();
+    m_owed.clear();
+    m_owedInAll.clear();
     if (m_borrower.isEmpty()) return;
     const bills::SqlArgs company{{QStringLiteral("Com"), Variant(m_borrower)}};
     auto depots = bills::openRows(connection, QStringLiteral("SELECT DepotNo, DepotName FROM TAF062 WHERE AscrpComNo = :Com ORDER BY DepotCode, DepotNo"),
@@ -40,8 +42,10 @@ void TLinkedDebts::Load(TADOConnection& connection, const QString& borrower)
     for (lines->First(); !lines->Eof(); lines->Next()) {
         TOwedLine line{text(lines->Fields(0)), text(lines->Fields(1)), text(lines->Fields(2)), lines->Fields(3).AsInteger(),
                        lines->Fields(4).Value(), lines->Fields(5).Value().toDoubleOr(0.0), lines->Fields(7).Value().toDoubleOr(0.0)};
-        if (!m_products.contains(line.product)) m_products << line.product;
-        m_names[line.product] = text(lines->Fields(6));
+        if (const auto [at, added] = m_names.try_emplace(line.product, text(lines->Fields(6))); added) m_products << line.product;
+        m_linesOf[{line.lender, line.product}].push_back(m_lines.size());
+        m_owed[{line.lender, line.product}] += line.open;
+        m_owedInAll[line.product] += line.open;
         m_lines.push_back(std::move(line));
     }
     auto stock = bills::openRows(connection,
@@ -66,25 +70,21 @@ double TLinkedDebts::Stock(const QString& product, const QString& depot) const
 
 double TLinkedDebts::Owed(const QString& product, const QString& lender) const
 {
-    double owed = 0;
-    for (const TOwedLine& l : m_lines)
-        if (l.product == product && l.lender == lender) owed += l.open;
-    return owed;
+    const auto it = m_owed.find({lender, product});
+    return it == m_owed.end() ? 0.0 : it->second;
 }
 
 double TLinkedDebts::OwedInAll(const QString& product) const
 {
-    double owed = 0;
-    for (const TOwedLine& l : m_lines)
-        if (l.product == product) owed += l.open;
-    return owed;
+    const auto it = m_owedInAll.find(product);
+    return it == m_owedInAll.end() ? 0.0 : it->second;
 }
 
 std::vector<TOwedLine> TLinkedDebts::OpenLines(const QString& lender, const QString& product) const
 {
     std::vector<TOwedLine> out;
-    std::copy_if(m_lines.begin(), m_lines.end(), std::back_inserter(out),
-                 [&](const TOwedLine& l) { return l.lender == lender && l.product == product; });
+    if (const auto it = m_linesOf.find({lender, product}); it != m_linesOf.end())
+        for (const size_t at : it->second) out.push_back(m_lines[at]);
     return out;
 }
 

@@ -58,6 +58,10 @@ private:
     std::map<QString, QString> m_names;
     std::map<std::pair<QString, QString>, double> m_stock; // (product, depot)
     std::vector<TOwedLine> m_lines;
+    // The lines of each (lender, product) in bill order, and what each owes.
+    std::map<std::pair<QString, QString>, std::vector<size_t>> m_linesOf;
+    std::map<std::pair<QString, QString>, double> m_owed;
+    std::map<QString, double> m_owedInAll;
 };
 
 } // namespace orvia::modules::lending
