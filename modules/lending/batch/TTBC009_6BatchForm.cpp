@@ -375,7 +375,6 @@ void TTBC009_6BatchForm::prepareSale()
     master.FieldByName(QStringLiteral("ComNo")).SetValue(lender);
     master.FieldByName(QStringLiteral("CAUnitNo")).SetValue(borrower);
     master.FieldByName(QStringLiteral("InDepotNo")).SetValue(depot);
-    disable(*form, {"ComNo", "CAUnitNo", "InDepotNo"});
     TDataSet& lines = form->datasetDetail;
     // The sale takes exactly the open lines: what each still owes, at its own price.
     for (const QString& product : products)
@@ -390,6 +389,7 @@ void TTBC009_6BatchForm::prepareSale()
         }
     lines.First();
     form->RefreshTotals();
+    form->LockPreparedLines();
     showBill(*form);
 }
 

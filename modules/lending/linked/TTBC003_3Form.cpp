@@ -110,6 +110,12 @@ void TTBC003_3Form::DoDyOperate(TAction* action, const QString& billNos)
     TTBC003_3InputRule::SyncLendReturnStates(DataModule()->DBConn, SplitKeys(billNos));
 }
 
+void TTBC003_3Form::LockPreparedLines()
+{
+    EnableControlsByList(QStringLiteral("cmbDepotNo,cmbDeptNo,cmbEmpNo,cmbOperationTypeNo,edtOperationDt,edtContractNo,edtBatch,edtMemo,"
+                                        "gridDetail.Price,gridDetail.Taxrate"));
+}
+
 void TTBC003_3Form::productChanged(TField& product)
 {
     if (product.AsString().trimmed().isEmpty()) {

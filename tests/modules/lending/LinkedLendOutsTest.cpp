@@ -563,6 +563,8 @@ TEST_P(LinkedBatchTest, ASavedLinkedSaleClosesTheOpenLinesOnceWithItsPaperReturn
     ASSERT_NE(prepared, nullptr) << lastBox().toStdString();
     auto& sale = *prepared;
     EXPECT_EQ(listOf(sale.datasetDetail, {"ShiftToBN", "Num", "TxSum"}), (QStringList{ja + QStringLiteral("/5/100"), jb + QStringLiteral("/3/60")}));
+    EXPECT_FALSE(sale.MasterControl(QStringLiteral("CAUnitNo"))->isEnabled()) << "the buyer is the borrowing company";
+    EXPECT_TRUE(sale.MasterControl(QStringLiteral("DepotNo"))->isEnabled());
     type(sale, "DepotNo", QStringLiteral("K9"));
     type(sale, "DeptNo", QStringLiteral("D9"));
     type(sale, "EmpNo", QStringLiteral("E9"));
