@@ -1,6 +1,7 @@
 #include "modules/lending/linked/TTBC003_3InputRule.h"
 
 #include "framework/data/bills/LentGoodsSale.h"
+#include "modules/lending/common/LendingChecks.h"
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TTimeCalculate.h"
@@ -176,6 +177,7 @@ void TTBC003_3InputRule::writeLentGoods()
         rows.push_back({QStringLiteral("Kind"), LendReturnKind});
         rows.push_back({QStringLiteral("No"), returnNo});
         bills::execute(*Connection(), QString::fromLatin1(ReturnOutLinesSql), rows);
+        QueueClosedMonthCheck(*Connection(), ReturnOutKind, m_returnOutNo);
     }
     // The borrow-in lines of the lend-outs count as turned over what their lend-out lines do.
     for (const QString& lent : m_lendOuts)

@@ -234,6 +234,32 @@ TEST_P(LinkedLendOutsTest, ACheckMovesTheMirrorsStateAndTheMirrorWindowOnlyShows
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC005 WHERE BlKindNo = 'TBC005_3'")), 1);
 }
 
+TEST_P(LinkedLendOutsTest, ClosedMonthsHoldForTheLendOutAndForItsMirrorInTheBorrowingCompany)
+{
+    const QDate today = QDate::currentDate(), lastMonth = today.addMonths(-1);
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState) VALUES ('C9', %1, %2, 1)")
+               .arg(lastMonth.year())
+               .arg(lastMonth.month()));
+    auto form = lendOut(2);
+    ASSERT_EQ(save(*form), QString());
+    const QString no = lastBill();
+    // Moved out of the open month into the closed one: refused.
+    form->Query(QStringLiteral("1=1"));
+    editBill(*form, no);
+    type(*form, "OperationDt", Variant(DateTime::fromQDate(lastMonth)));
+    EXPECT_TRUE(save(*form).contains(QStringLiteral("业务日期不能小于结账日期！！！")));
+    EXPECT_TRUE(form->Action(QStringLiteral("actCancel"))->Execute());
+
+    // The borrowing company has closed this month: its mirror may not enter it, so the lend-out is not saved.
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState) VALUES ('C8', %1, %2, 1)")
+               .arg(today.year())
+               .arg(today.month()));
+    auto closed = lendOut(3);
+    EXPECT_TRUE(save(*closed).contains(QStringLiteral("已结账"))) << "the mirror's company's closed month";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC009 WHERE BlKindNo = 'TBC009_5'")), 1);
+    EXPECT_EQ(stock("K8"), 2.0);
+}
+
 TEST_P(LinkedLendOutsTest, AChangeWhoseMirrorIsGoneFailsNamingTheBillAndALineKeepsWhatWasTaken)
 {
     auto form = lendOut(5);
