@@ -10,6 +10,7 @@
 #include "modules/lending/linked/TTBC003_3Form.h"
 #include "modules/lending/linked/TTBC009_6Form.h"
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Currency.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -322,7 +323,7 @@ void TTBC009_6BatchForm::checkAllClicked()
 
 void TTBC009_6BatchForm::exportGrid()
 {
-    const DateTime now = DataModule() ? GetServerDateTime(&DataModule()->DBConn) : DateTime::fromQDateTime(QDateTime::currentDateTime());
+    const DateTime now = DataModule() ? GetServerDateTime(&DataModule()->DBConn) : BusinessClock::now();
     ExportGridWithSaveDlg(*BatchDBGridEh, windowTitle() + now.toQDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")));
 }
 
