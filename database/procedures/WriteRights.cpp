@@ -368,20 +368,53 @@ bool WriteRights::linesNameThroughTheirSource(const QString& bill, const QString
             const QString lineKind = lines->isNull(0) || lines->getString(0).trimmed().isEmpty() ? billSourceKind : lines->getString(0).trimmed();
             const QString lineNo = lines->isNull(1) || lines->getString(1).trimmed().isEmpty() ? billSourceNo : lines->getString(1).trimmed();
             if (lineKind.isEmpty() || lineNo.isEmpty() || lineKind.compare(sourceKind, Qt::CaseInsensitive) == 0) continue;
-            const Variant lineMark = lines->value(2);
-            for (const QString& sourceTable : rights().owners.detailsOf(rights().mainTableOfKind(lineKind))) {
-                const schema::Table* s = schema::Schema::accountSet().table(sourceTable);
-                const QString sKind = columnOf(s, QStringLiteral("BlKindNo")), sNo = columnOf(s, QStringLiteral("BlNo")),
-                              sMark = columnOf(s, QStringLiteral("RowMark")), sFromKind = columnOf(s, QStringLiteral("ShiftToBlKindNo")),
-                              sFromNo = columnOf(s, QStringLiteral("ShiftToBN")), sFromMark = columnOf(s, QStringLiteral("ShiftToBlRowMark"));
-                if (sKind.isEmpty() || sNo.isEmpty() || sMark.isEmpty() || sFromKind.isEmpty() || sFromNo.isEmpty() || sFromMark.isEmpty())
-                    continue;
-                if (sql.open(QStringLiteral("SELECT TOP 1 1 FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ? AND %5 = ? AND %6 = ? AND %7 = ?")
-                                 .arg(clientTableName(m_connection, sourceTable), sKind, sNo, sMark, sFromKind, sFromNo, sFromMark),
-                             {lineKind, lineNo, lineMark, sourceKind, sourceNo, rowMark})
-                        ->next())
-                    return true;
-            }
+            if (lineCameFrom(lineKind, lineNo, lines->value(2), sourceKind, sourceNo, rowMark)) return true;
+        }
+    }
+    return false;
+}
+
+bool WriteRights::lineCameFrom(const QString& lineKind, const QString& lineNo, const Variant& lineMark, const QString& sourceKind,
+                               const QString& sourceNo, const Variant& rowMark)
+{
+    ProcSql sql(m_connection);
+    for (const QString& lineTable : rights().owners.detailsOf(rights().mainTableOfKind(lineKind))) {
+        const schema::Table* s = schema::Schema::accountSet().table(lineTable);
+        const QString sKind = columnOf(s, QStringLiteral("BlKindNo")), sNo = columnOf(s, QStringLiteral("BlNo")),
+                      sMark = columnOf(s, QStringLiteral("RowMark")), sFromKind = columnOf(s, QStringLiteral("ShiftToBlKindNo")),
+                      sFromNo = columnOf(s, QStringLiteral("ShiftToBN")), sFromMark = columnOf(s, QStringLiteral("ShiftToBlRowMark"));
+        if (sKind.isEmpty() || sNo.isEmpty() || sMark.isEmpty() || sFromKind.isEmpty() || sFromNo.isEmpty() || sFromMark.isEmpty())
+            continue;
+        if (sql.open(QStringLiteral("SELECT TOP 1 1 FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ? AND %5 = ? AND %6 = ? AND %7 = ?")
+                         .arg(clientTableName(m_connection, lineTable), sKind, sNo, sMark, sFromKind, sFromNo, sFromMark),
+                     {lineKind, lineNo, lineMark, sourceKind, sourceNo, rowMark})
+                ->next())
+            return true;
+    }
+    return false;
+}
+
+bool WriteRights::linksNameThroughTheirSource(const QString& bill, const QString& sourceKind, const QString& sourceNo, const Variant& rowMark)
+{
+    const OperationEntry& op = *m_operation;
+    ProcSql sql(m_connection);
+    for (const bills::ShiftLinkTable* t : bills::shiftLinkTables()) {
+        if (t->sourceKindField.isEmpty() || t->sourceRowMarkField.isEmpty() || (t->billKindField.isEmpty() && t->billKind != op.blKindNo))
+            continue;
+        QString where = t->billNoField + QStringLiteral(" = ?");
+        std::vector<Variant> args{bill};
+        if (!t->billKindField.isEmpty()) {
+            where += QStringLiteral(" AND ") + t->billKindField + QStringLiteral(" = ?");
+            args.emplace_back(op.blKindNo);
+        }
+        auto links = sql.open(QStringLiteral("SELECT DISTINCT %1, %2, %3 FROM %4 WHERE %5")
+                                  .arg(t->sourceKindField, t->sourceNoField, t->sourceRowMarkField, t->table, where),
+                              std::span<const Variant>(args));
+        while (links->next()) {
+            const QString linkKind = links->isNull(0) ? QString() : links->getString(0).trimmed();
+            const QString linkNo = links->isNull(1) ? QString() : links->getString(1).trimmed();
+            if (linkKind.isEmpty() || linkNo.isEmpty() || links->isNull(2) || linkKind.compare(sourceKind, Qt::CaseInsensitive) == 0) continue;
+            if (lineCameFrom(linkKind, linkNo, links->value(2), sourceKind, sourceNo, rowMark)) return true;
         }
     }
     return false;
@@ -415,6 +448,8 @@ bool WriteRights::namesSource(const QString& sourceKind, const QString& sourceNo
         // Bills whose rows come from several sources name them in their link rows.
         for (const bills::ShiftLinkTable* t : bills::shiftLinkTables())
             if (namedInLinks(sql, *t, op.blKindNo, bill.trimmed(), sourceKind.trimmed(), sourceNo.trimmed(), rowMark)) return true;
+        // A return's links name the lend-out lines it gives back, and those the order lines they came from.
+        if (!rowMark.isEmpty() && linksNameThroughTheirSource(bill.trimmed(), sourceKind.trimmed(), sourceNo.trimmed(), rowMark)) return true;
     }
     return false;
 }

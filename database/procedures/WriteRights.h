@@ -125,6 +125,11 @@ private:
     // The bill's lines name lines of their own source bill that came from the source line named.
     bool linesNameThroughTheirSource(const QString& bill, const QString& billSourceKind, const QString& billSourceNo,
                                      const QString& sourceKind, const QString& sourceNo, const Variant& rowMark);
+    // Whether a link row of the bill names a line that itself came from the source row.
+    bool linksNameThroughTheirSource(const QString& bill, const QString& sourceKind, const QString& sourceNo, const Variant& rowMark);
+    // Whether that line of a bill came from the source row (its own source columns name it).
+    bool lineCameFrom(const QString& lineKind, const QString& lineNo, const Variant& lineMark, const QString& sourceKind,
+                      const QString& sourceNo, const Variant& rowMark);
 
     db::Connection& m_connection;
     ClientLogin* m_client;

@@ -46,7 +46,8 @@ ShiftLinkTable lentLines(const char* kind)
 
 const ShiftLinkTable& lentLineLinks(const QString& lendOutKind)
 {
-    static const ShiftLinkTable outside = lentLines("TBC009"), internal = lentLines("TBC009_3");
+    static const ShiftLinkTable outside = lentLines("TBC009"), internal = lentLines("TBC009_3"), linked = lentLines("TBC009_5");
+    if (lendOutKind == linked.sourceKind) return linked;
     return lendOutKind == internal.sourceKind ? internal : outside;
 }
 
@@ -54,7 +55,8 @@ const std::vector<const ShiftLinkTable*>& shiftLinkTables()
 {
     static const std::vector<const ShiftLinkTable*> all{&commonShiftLinks(), &planOrderLinks(),
                                                         &lentLineLinks(QStringLiteral("TBC009")),
-                                                        &lentLineLinks(QStringLiteral("TBC009_3"))};
+                                                        &lentLineLinks(QStringLiteral("TBC009_3")),
+                                                        &lentLineLinks(QStringLiteral("TBC009_5"))};
     return all;
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/lending/lendout/TTBC009Form.h"
+#include "modules/lending/linked/TLinkedMirrorForm.h"
 #include "modules/lending/linked/TTBC003_3Form.h"
 #include "modules/lending/linked/TTBC009_5Form.h"
 #include "modules/lending/linked/TTBC009_6Form.h"
@@ -18,6 +19,8 @@ void registerLendingModule()
     RegisterBillClass(QStringLiteral("TBC009_5"), &TTBC009_5Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC009_6"), &TTBC009_6Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC003_3"), &TTBC003_3Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC005_3"), &TTBC005_3Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC005_4"), &TTBC005_4Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::lending

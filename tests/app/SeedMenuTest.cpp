@@ -48,10 +48,6 @@ TEST_P(SeedMenuTest, EveryEntryOpensAFormOrAWindowFunctionAndEveryFormIsInTheMen
     while (rows->next()) {
         const QString code = rows->getString(1);
         filed.insert(code.toUpper());
-        // The borrowing company's side of a linked lend-out and of its return is written by that
-        // bill's save, under its object; it has no window of its own yet.
-        static const QStringList mirrorsWithoutAWindow = {QStringLiteral("TBC005_3"), QStringLiteral("TBC005_4")};
-        if (mirrorsWithoutAWindow.contains(code.trimmed(), Qt::CaseInsensitive)) continue;
         EXPECT_NE(FindBillClassEntry(code), nullptr) << "object " << code.toStdString() << " has no form";
     }
     for (const schema::DeclaredCatalogueEntry& e : entries) {

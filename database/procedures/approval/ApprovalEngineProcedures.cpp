@@ -14,6 +14,7 @@
 #include "database/procedures/approval/ExamineViewListProcedure.h"
 #include "database/procedures/approval/OlderExamineAnswerProcedure.h"
 #include "database/procedures/approval/BillSaveSteps.h"
+#include "database/procedures/stock/LendReturnChecks.h"
 #include "platform/core/Exceptions.h"
 
 namespace orvia::approval {
@@ -218,6 +219,14 @@ std::vector<ProcedureDefinition> engineProcedures()
                        const QString handle = text(call, "@HandleNo").trimmed();
                        if (!dyhandle::isCheckOrAudit(handle))
                            throw EDatabaseError(QStringLiteral("操作号%1不是复核或审核操作").arg(handle));
+                       // A return a sale wrote for lent goods it sold is checked and audited only with that sale.
+                       {
+                           ProcSql sql(call.connection());
+                           if (const QString refusal = procedures::indirectReturnRefusal(sql, text(call, "@BlKindNo"), text(call, "@BlNo"),
+                                                                                         QStringLiteral("OPERATE"));
+                               !refusal.isEmpty())
+                               throw EDatabaseError(refusal);
+                       }
                        TDyOperate(call.connection())
                            .WriteExamineLog(text(call, "@BlKindNo"), text(call, "@BlNo"), text(call, "@StateAfter"),
                                             text(call, "@AffirmManNo"), handle, text(call, "@Notion"));

@@ -30,6 +30,8 @@ constexpr ClosedMonthKind kinds[] = {
     {"TBC009_6", "TBC009", "OperationDt", "ComNo"},
     // A linked lend-out's mirror borrow-in enters the borrowing company's books: its closed months hold too.
     {"TBC005_3", "TBC005", "OperationDt", "ComNo"},
+    // And a linked return's return-out.
+    {"TBC005_4", "TBC005", "OperationDt", "ComNo"},
 };
 
 } // namespace

@@ -296,13 +296,14 @@ std::vector<ProcedureDefinition> deliveryReleaseProcedures()
                        return nullptr;
                    }});
     // The number of the lend-return a bill selling or using lent goods writes in its save: drawn for
-    // an operator who may work on the selling bill's kind, only of the two lend-return kinds.
+    // an operator who may work on the selling bill's kind, only of the lend-return kinds.
     out.push_back({QStringLiteral("LendReturnBillNo;1"),
                    {returnValue(), input("@SellBlKindNo", ftString, 30), input("@ReturnBlKindNo", ftString, 30),
                     output("@BlNo", ftString, 50)},
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        const QString returnKind = textParam(call, "@ReturnBlKindNo").trimmed();
-                       if (returnKind != u"TBC009_2" && returnKind != u"TBC009_4")
+                       // A linked sale's return is "TBC009_6", kept in the other company's books by its return-out "TBC005_4".
+                       if (returnKind != u"TBC009_2" && returnKind != u"TBC009_4" && returnKind != u"TBC009_6" && returnKind != u"TBC005_4")
                            throw EDatabaseError(QStringLiteral("单据种类“%1”不是借出还入单。").arg(returnKind));
                        requireRightOnKind(call, textParam(call, "@SellBlKindNo"));
                        call.param(QStringLiteral("@BlNo")).value = drawBillNumbers(call.connection(), returnKind, 1).join(u',');

@@ -39,8 +39,9 @@ std::vector<DeclaredRow> rows()
         // Borrowed goods come in at what they cost at the depot when borrowed.
         leg("TBC005", 1, "L.BorrowCost", "", "", "TBC005", "TBC006"),
         leg("TBC005_2", -1, "", "M.PutInMark", "!1", "TBC005", "TBC006"),
-        // A related receipt books once the buyer confirms it (out of "MAK").
-        leg("TBC001_3", 1, "L.UnTxSum", "", ""),
+        // A related receipt books once the buyer confirms it (out of "MAK"); the receipt of a sale of lent goods books
+        // nothing: the buyer holds them already.
+        leg("TBC001_3", 1, "L.UnTxSum", "M.ShiftToBN", "!@TBC018(SellBlKindNo,SellBN,ShiftToBlKindNo,ShiftToBN)"),
         // Negative stock only warns, the recent purchase price shows beside each line.
         {"TAS115", {{"FunctionNo", "39"}, {"FunctionName", "负库存控制"}, {"StopUseState", 1}, {"StartType", 1}, {"UserIfStart", 1}}},
         {"TAS115", {{"FunctionNo", "8"}, {"FunctionName", "最近进价及限价审批"}, {"StopUseState", 1}, {"UserIfStart", 1}}},

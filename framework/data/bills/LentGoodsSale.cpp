@@ -16,6 +16,7 @@ namespace {
 
 const QString LendOut = QStringLiteral("TBC009");
 const QString InternalLendOut = QStringLiteral("TBC009_3");
+const QString LinkedLendOut = QStringLiteral("TBC009_5");
 
 QString text(const TField& f) { return f.IsNull() ? QString() : f.AsString().trimmed(); }
 
@@ -53,13 +54,15 @@ QString TLentGoodsSale::LendReturnKind(const QString& lendOutKind)
 {
     if (lendOutKind.compare(LendOut, Qt::CaseInsensitive) == 0) return QStringLiteral("TBC009_2");
     if (lendOutKind.compare(InternalLendOut, Qt::CaseInsensitive) == 0) return QStringLiteral("TBC009_4");
+    if (lendOutKind.compare(LinkedLendOut, Qt::CaseInsensitive) == 0) return QStringLiteral("TBC009_6");
     return {};
 }
 
 void TLentGoodsSale::Prepare(TDataSet& master, TDataSet& detail, const QString& lendOutKind, int saveMode)
 {
     m_mode = saveMode;
-    m_lendKind = lendOutKind.trimmed().toUpper() == InternalLendOut.toUpper() ? InternalLendOut : LendOut;
+    const QString kind = lendOutKind.trimmed().toUpper();
+    m_lendKind = kind == InternalLendOut.toUpper() ? InternalLendOut : kind == LinkedLendOut.toUpper() ? LinkedLendOut : LendOut;
     m_returnKind = LendReturnKind(m_lendKind);
     m_stored.clear();
     m_storedReturnRows.clear();
@@ -344,7 +347,7 @@ void TLentGoodsSale::CopyStatesToLendReturns(TADOConnection& connection, const Q
         execute(connection,
                 QStringLiteral("UPDATE TBC009 SET BlProcStateNo = (SELECT S.BlProcStateNo FROM %1 S WHERE S.BlKindNo = :Kind AND S.BlNo = :No), "
                                "BlActStateNo = (SELECT S.BlActStateNo FROM %1 S WHERE S.BlKindNo = :Kind2 AND S.BlNo = :No2) WHERE "
-                               "BlKindNo IN ('TBC009_2', 'TBC009_4') AND BlNo IN (SELECT ReturnInBN FROM TBC018 WHERE SellBlKindNo = :Kind3 "
+                               "BlKindNo IN ('TBC009_2', 'TBC009_4', 'TBC009_6') AND BlNo IN (SELECT ReturnInBN FROM TBC018 WHERE SellBlKindNo = :Kind3 "
                                "AND SellBN = :No3)")
                     .arg(masterTable),
                 args);

@@ -45,7 +45,8 @@ public:
     TLentGoodsSale(TADOConnection& connection, Setup setup);
 
     static bool IsLendOutKind(const QString& kind);
-    // "TBC009_2" for "TBC009", "TBC009_4" for "TBC009_3"; empty for other kinds.
+    // "TBC009_2" for "TBC009", "TBC009_4" for "TBC009_3", "TBC009_6" for a linked lend-out's "TBC009_5" (a linked
+    // sale's); empty for other kinds.
     static QString LendReturnKind(const QString& lendOutKind);
 
     // The kind of the lend-outs the bill takes from; `saveMode` as the rule's (0 append, 1 modify, 2 delete).

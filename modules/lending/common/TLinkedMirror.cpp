@@ -1,6 +1,7 @@
 #include "modules/lending/common/TLinkedMirror.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "modules/lending/common/LendingChecks.h"
 #include "platform/db/Field.h"
 
 namespace orvia::modules::lending {
@@ -40,6 +41,8 @@ void TLinkedMirror::Appended(int handle)
     QueueCompaniesCheck();
     stock_receipts::TMirrorBill pair(m_connection, m_shape, m_master, m_lines);
     pair.Write(true);
+    // The mirror enters the other company's books: that company's closed months hold for it too.
+    QueueClosedMonthCheck(m_connection, m_shape.kind, pair.Number());
     // Born in the bill's state: a waiting mirror books nothing until the bill is referred.
     pair.Book(1, handle);
 }
@@ -58,6 +61,7 @@ void TLinkedMirror::Changed(int handle, const std::function<void(const stock_rec
     pair.Find();
     if (check) check(pair);
     pair.Write(false);
+    QueueClosedMonthCheck(m_connection, m_shape.kind, pair.Number());
     pair.SyncState();
     pair.Book(1, handle);
 }
@@ -71,5 +75,14 @@ void TLinkedMirror::Deleted(int handle)
 }
 
 void TLinkedMirror::SyncState() { stock_receipts::TMirrorBill(m_connection, m_shape, m_master, m_lines).SyncState(); }
+
+void TLinkedMirror::SyncStates(TADOConnection& connection, const stock_receipts::TMirrorBillShape& shape, const QStringList& billNos)
+{
+    for (const QString& no : billNos) {
+        auto bill = bills::openRows(connection, QStringLiteral("SELECT BlNo FROM %1 WHERE BlKindNo = :Kind AND BlNo = :No").arg(shape.sourceTable),
+                                    {{QStringLiteral("Kind"), shape.sourceKind}, {QStringLiteral("No"), Variant(no.trimmed())}});
+        if (!bill->IsEmpty()) stock_receipts::TMirrorBill(connection, shape, *bill, *bill).SyncState();
+    }
+}
 
 } // namespace orvia::modules::lending

@@ -28,6 +28,8 @@ public:
     void Changed(int handle, const std::function<void(const stock_receipts::TMirrorBill&)>& check = {});
     void Deleted(int handle);
     void SyncState();
+    // Each listed bill's mirror takes its bill's stored states (after a check, an audit, a pause ...).
+    static void SyncStates(TADOConnection& connection, const stock_receipts::TMirrorBillShape& shape, const QStringList& billNos);
 
 private:
     TADOConnection& m_connection;

@@ -1,6 +1,7 @@
 #include "modules/lending/lendout/TTBC009Form.h"
 
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/lending/common/ReferTitleButton.h"
 #include "modules/lending/lendout/TTBC009ImportDlg.h"
 #include "modules/lending/lendout/TTBC009InputRule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
@@ -89,6 +90,7 @@ TTBC009Form::TTBC009Form(const TLendOutKind& kind, QWidget* parent)
         if (QMenu* menu = NewMenu()) menu->addAction(fromOrder);
     }
     AddReferActions(QStringLiteral("ActRefer"), QStringLiteral("提交出货"), QStringLiteral("ActUnRefer"), QStringLiteral("取消提交出货"));
+    AddReferTitleButton(*this, *Action(QStringLiteral("ActRefer")), *Action(QStringLiteral("ActUnRefer")));
 }
 
 TTBC009Form::~TTBC009Form() = default;

@@ -2,7 +2,10 @@
 // "选择销售订单" of the lend-outs: the approved, active sales orders with
 // lines still open, each line offering what is neither delivered nor lent
 // yet, at what is left of its amount (its tax from that amount, so that net
-// and tax add up to it). The depot is the lend-out's own choice.
+// and tax add up to it). The depot is the lend-out's own choice. A number is
+// matched as the user typed it (his own wildcards, nothing else taken part);
+// otherwise the days, company, department, salesman, customer and the whole
+// contract number narrow the orders together.
 
 #include "modules/sales-deliveries/deliveries/TTBC003ImportDlg.h"
 
@@ -12,6 +15,8 @@ class TTBC009ImportDlg : public sales_deliveries::TTBC003ImportDlg {
     Q_OBJECT
 public:
     explicit TTBC009ImportDlg(QWidget* parent = nullptr);
+
+    TSqlCondition GetWhereParams() override;
 };
 
 } // namespace orvia::modules::lending

@@ -1,6 +1,8 @@
 #include "modules/lending/linked/TTBC003_3Form.h"
 
+#include "framework/forms/input/TBillRunReport.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/lending/common/ReferTitleButton.h"
 #include "modules/lending/linked/TTBC003_3InputRule.h"
 #include "platform/db/Field.h"
 
@@ -82,6 +84,7 @@ TTBC003_3Form::TTBC003_3Form(QWidget* parent)
     AddQueryStateBox(QStringLiteral("审批状态:"), QStringLiteral("SPRGroup"), QStringLiteral("ExamineStateNo"),
                      {QStringLiteral("已审批"), QStringLiteral("未审批")});
     AddReferActions(QStringLiteral("ActRefer"), QStringLiteral("提交出库"), QStringLiteral("ActCancelRefer"), QStringLiteral("取消提交出库"));
+    AddReferTitleButton(*this, *Action(QStringLiteral("ActRefer")), *Action(QStringLiteral("ActCancelRefer")));
 }
 
 std::unique_ptr<TRule> TTBC003_3Form::CreateRule()
@@ -103,13 +106,14 @@ void TTBC003_3Form::DoDyOperate(TAction* action, const QString& billNos)
     TReceiptBillForm::DoDyOperate(action, billNos);
     // A check, audit or approval moved the sales' states: each receipt follows its own sale.
     if (!DataModule()) return;
-    QStringList numbers;
-    for (QString no : billNos.split(u',', Qt::SkipEmptyParts)) {
-        no = no.trimmed();
-        if (no.size() >= 2 && no.startsWith(u'\'') && no.endsWith(u'\'')) no = no.mid(1, no.size() - 2);
-        if (!no.isEmpty()) numbers << no;
-    }
-    TTBC003_3InputRule::SyncPairedBillStates(DataModule()->DBConn, numbers);
+    TTBC003_3InputRule::SyncPairedBillStates(DataModule()->DBConn, SplitKeys(billNos));
+    TTBC003_3InputRule::SyncLendReturnStates(DataModule()->DBConn, SplitKeys(billNos));
+}
+
+void TTBC003_3Form::LockPreparedLines()
+{
+    EnableControlsByList(QStringLiteral("cmbDepotNo,cmbDeptNo,cmbEmpNo,cmbOperationTypeNo,edtOperationDt,edtContractNo,edtBatch,edtMemo,"
+                                        "gridDetail.Price,gridDetail.Taxrate"));
 }
 
 void TTBC003_3Form::productChanged(TField& product)

@@ -18,6 +18,8 @@ public:
     static TBillFormDescriptor Describe();
 
     TTBC003_3InputRule& SaleRule() const { return *m_rule; }
+    // A sale another window filled with open lend-out lines: its companies, buying depot, products and quantities stay.
+    void LockPreparedLines();
     void DoDyOperate(TAction* action, const QString& billNos) override;
     bool CheckRelationKind(const QString& code, const QString& kind, int mode, QString& message, const QString& billNo) override;
 

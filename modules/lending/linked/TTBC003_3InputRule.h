@@ -9,10 +9,19 @@
 // until the sale is approved, unless the buyer confirms receipts by hand;
 // once the buyer has confirmed it ("关联进货单已确认！") the sale is neither
 // changed nor deleted, a check the server makes in the save. A sale made
-// from a linked lend-out moves no stock of its own.
+// from a linked lend-out moves no stock of its own: it takes the open lines
+// it sells off the lend-out inside its save (never past their quantity) and
+// writes their linked return on paper, with its return-out in the buying
+// company's books, both in the sale's states.
 
 #include "modules/lending/common/TLinkedMirror.h"
 #include "modules/stock-receipts/common/TReceiptBillRule.h"
+
+#include <memory>
+
+namespace orvia::bills {
+class TLentGoodsSale;
+}
 
 namespace orvia::modules::lending {
 
@@ -20,6 +29,7 @@ class TTBC003_3InputRule : public stock_receipts::TReceiptBillRule {
 public:
     TTBC003_3InputRule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master, TADODataSet* detail,
                        TADODataSet* list);
+    ~TTBC003_3InputRule() override;
     static const QString& Kind();
     static const stock_receipts::TMirrorBillShape& ReceiptShape();
 
@@ -28,11 +38,14 @@ public:
     // Each listed sale's receipt follows its sale: "REA" when the sale is, "MAK" otherwise
     // (nothing while the buyer confirms receipts by hand).
     static void SyncPairedBillStates(TADOConnection& connection, const QStringList& saleNos);
+    // Each listed sale's paper return of lent goods and that return's return-out take the sale's states.
+    static void SyncLendReturnStates(TADOConnection& connection, const QStringList& saleNos);
 
 protected:
     void BeforeSave() override;
     void AppendSave() override;
     void EditSave() override;
+    void BeforeAppendPost() override;
     void AfterAppendPost() override;
     void BeforeEditPost() override;
     void AfterEditPost() override;
@@ -43,6 +56,13 @@ private:
     void queueConfirmedCheck();
     void syncReceiptState();
     bool fromLendOut() const;
+    // Before the save's transaction: what the sale takes off the lend-outs, and the numbers it needs.
+    void prepareLentGoods();
+    // In the save's batch: the lent lines, the links, the paper return and its return-out.
+    void writeLentGoods();
+    std::unique_ptr<bills::TLentGoodsSale> m_lentGoods;
+    QString m_returnOutNo;       // the paper return's return-out, stored or drawn
+    QStringList m_lendOuts;      // the lend-outs the sale takes (or took) lines of
     QString m_receiptNo; // the receipt this save wrote or found
 };
 

@@ -15,6 +15,8 @@ class TTBC009_5Form : public TTBC009Form {
 public:
     Q_INVOKABLE explicit TTBC009_5Form(QWidget* parent = nullptr);
 
+    void DoDyOperate(TAction* action, const QString& billNos) override;
+
 protected:
     std::unique_ptr<TTBC009InputRule> NewRule() override;
 };

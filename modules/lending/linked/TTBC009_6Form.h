@@ -8,15 +8,28 @@
 
 #include "modules/lending/returns/TTBC009_2Form.h"
 
+#include <QPointer>
+
 namespace orvia::modules::lending {
+
+class TTBC009_6BatchForm;
 
 class TTBC009_6Form : public TTBC009_2Form {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTBC009_6Form(QWidget* parent = nullptr);
+    ~TTBC009_6Form() override;
+
+    // "批量新增": the window that settles a borrowing company's debts, made on first use and kept with the form.
+    TTBC009_6BatchForm& BatchForm();
+
+    void DoDyOperate(TAction* action, const QString& billNos) override;
 
 protected:
     std::unique_ptr<TTBC009_2InputRule> NewRule() override;
+
+private:
+    QPointer<TTBC009_6BatchForm> m_batch;
 };
 
 } // namespace orvia::modules::lending

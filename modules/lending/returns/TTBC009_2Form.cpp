@@ -14,6 +14,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace orvia::modules::lending {
@@ -106,11 +107,29 @@ bool TTBC009_2Form::AppendFromLendOuts()
         m_imported = false;
         return false;
     }
+    LockPrepared();
+    return true;
+}
+
+bool TTBC009_2Form::AppendPrepared()
+{
+    // The framework's append, which the form keeps hidden behind its picker.
+    TAction* manual = Action(QStringLiteral("actAppend"));
+    manual->setVisible(true);
+    const auto hideAgain = qScopeGuard([manual] { manual->setVisible(false); });
+    m_imported = true;
+    ExecuteAppend();
+    if (GetFormState() == FormStates::Append) return true;
+    m_imported = false;
+    return false;
+}
+
+void TTBC009_2Form::LockPrepared()
+{
     lockImported();
     datasetDetail.First();
     RefreshTotals();
     refreshStock(false);
-    return true;
 }
 
 void TTBC009_2Form::SetFormState(uint8_t state)

@@ -32,6 +32,10 @@ public:
 
     // The new-bill menu's import: a new return of the open lines of the picked lend-outs; false when none was taken.
     bool AppendFromLendOuts();
+    // A new return whose lines another window fills (from open lend-out lines, as the import would): false
+    // when none was started. The lines are locked as imported ones once `LockPrepared` is called.
+    bool AppendPrepared();
+    void LockPrepared();
     // Set from an import (or the edit of an imported return) until the bill is posted or cancelled.
     bool Imported() const { return m_imported; }
     // Runs the picking dialog (tests answer it); none: shown modally.

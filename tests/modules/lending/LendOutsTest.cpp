@@ -6,6 +6,7 @@
 // control only warns, wait for "提交出货".
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
+#include "framework/data/bills/ApprovalClient.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/lending/LendingModule.h"
@@ -138,6 +139,37 @@ TEST_P(LendOutsTest, ALendOutOfAnOrderTakesTheOrderLineWithinItsQuantityAndGives
     EXPECT_EQ(lent(), QStringLiteral("0"));
     EXPECT_EQ(stock(), 20.0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockLedger WHERE BlKindNo = 'TBC009'")), 0);
+}
+
+TEST_P(LendOutsTest, TheOrderPickMatchesANumberAsTypedAndAContractWhole)
+{
+    direct(QStringLiteral("INSERT INTO TBB001 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, CAUnitNo, SquareManTypeNo, RecManNo, "
+                          "BlProcStateNo, BlActStateNo, ContractNo) VALUES ('TBB001', 'XD10', '%1', '%1', 'C9', 'D9', 'E9', 'S1', 'WLDW', "
+                          "'E9', 'REA', 'Active', 'O''Brien-50%')")
+               .arg(storedDay(BusinessClock::today())));
+    direct(QStringLiteral("INSERT INTO TBB002 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, MainNum, Price, TxSum, Taxrate, "
+                          "UnTxSum, Tax, AddupTurnNum, AddupTurnTxSum) VALUES ('TBB001', 'XD10', 1, 1, '9001', '71', 2, 20, 40, 0.13, 35.4, "
+                          "4.6, 0, 0)"));
+    struct Case {
+        const char* number;
+        const char* contract;
+        const char* listed;
+    } cases[] = {{"XD1", "", "XD1"}, {"XD", "", ""}, {"XD1%", "", "XD1,XD10"}, {"", "O'Brien-50%", "XD10"}, {"", "O'Brien", ""},
+                 {"", "O'Brien-5_%", ""}};
+    for (const Case& c : cases) {
+        auto form = make<TTBC009Form>(1000, 700);
+        QStringList listed;
+        form->runPickDialog = asUser<TTBC009ImportDlg>([&](TTBC009ImportDlg& dlg) {
+            dlg.Conditions.number->setText(QString::fromUtf8(c.number));
+            dlg.QContractNo->setText(QString::fromUtf8(c.contract));
+            confirmPopup(dlg);
+            dlg.ActionQuery->trigger();
+            listed = listOf(dlg.ImportMaster, {"BlNo"});
+            listed.sort();
+        });
+        form->AppendFromOrder();
+        EXPECT_EQ(listed.join(u','), QString::fromUtf8(c.listed)) << c.number << " / " << c.contract;
+    }
 }
 
 TEST_P(LendOutsTest, TwoLendOutsOfTheLastFiveLeaveOneBill)
@@ -332,6 +364,21 @@ TEST_P(LendReturnsTest, LendOutLinesComeBackMergedPerProductAndTheirOrderLineFol
     EXPECT_EQ(returned(), QStringLiteral("0/0 order 10 links 0 stock 5"));
 }
 
+TEST_P(LendReturnsTest, AnOrdinaryOperatorsReturnGivesTheOrderLineBackThroughItsLendOut)
+{
+    auto form = picked(3, 2);
+    // The return names the lend-out lines in its links, and a lend-out line names its order line: two steps to the order.
+    for (const char* handle : {"104", "201", "203", "204"})
+        direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 2881, '%1')").arg(QLatin1String(handle)));
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(returned(), QStringLiteral("3/2 order 7 links 2 stock 10"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", returnNo().toUtf8().constData()), QString());
+    EXPECT_EQ(returned(), QStringLiteral("0/0 order 10 links 0 stock 5"));
+    logIn(dm->DBConn, 1, seededPassword(1));
+}
+
 TEST_P(LendReturnsTest, AnIndirectReturnIsNeitherChangedNorDeletedNorCheckedEvenByACraftedRequest)
 {
     auto form = picked(3, 0);
@@ -368,6 +415,15 @@ TEST_P(LendReturnsTest, AnIndirectReturnIsNeitherChangedNorDeletedNorCheckedEven
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("XH77"))) << e.what();
         }
     }
+    // A check's step written by a crafted request, past the form's guard, is refused by the approval engine.
+    try {
+        approval::TDyOperateClient(dm->DBConn).WriteExamineLog(QStringLiteral("TBC009_2"), no, QStringLiteral("REA"), QStringLiteral("E1"),
+                                                               approval::dyhandle::Check, QString());
+        ADD_FAILURE() << "the server let a check of an indirect return through";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("XH77"))) << e.what();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS034 WHERE BlKindNo = 'TBC009_2'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC010 WHERE BlKindNo = 'TBC009_2'")), 1);
     EXPECT_EQ(returned(), QStringLiteral("3/0 order 7 links 1 stock 8"));
 }

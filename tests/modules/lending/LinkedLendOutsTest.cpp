@@ -4,15 +4,24 @@
 // the same save, and each bill moves its own depot.
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
+#include "framework/data/bills/ApprovalClient.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/rights/TOperationScope.h"
+#include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "modules/lending/LendingModule.h"
+#include "modules/lending/batch/TTBC009_6BatchForm.h"
+#include "modules/lending/linked/TLinkedMirrorForm.h"
+#include "modules/lending/linked/TTBC003_3Form.h"
 #include "modules/lending/linked/TTBC009_5Form.h"
 #include "modules/lending/linked/TTBC009_6Form.h"
 #include "modules/lending/returns/TTBC009_2ImportDlg.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/grid/GridSelect.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 
 using namespace orvia;
 using namespace orvia::modules::lending;
@@ -173,8 +182,15 @@ TEST_P(LinkedLendOutsTest, AWaitingLendOutAndItsMirrorBookNothingUntilReferredOn
     direct(QStringLiteral("UPDATE TBC017 SET SepDepotStNum = 30, SepDepotStCost = 265.5 WHERE DepotNo = 'K9'"));
     form->Query(QStringLiteral("1=1"));
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
-    EXPECT_TRUE(form->ReferListedBill(true)) << (boxes.requests.isEmpty() ? QString() : boxes.requests.last().text).toStdString();
+    auto* handOver = form->findChild<TToolButton*>(QStringLiteral("TJBitBtn"));
+    ASSERT_NE(handOver, nullptr);
+    form->UpdateActions();
+    EXPECT_EQ(handOver->text(), QStringLiteral("提交出货")) << "a waiting bill is handed over from the title strip";
+    handOver->click();
     EXPECT_EQ(mirror(no), QStringLiteral("C8>C9 K8 STA [1/24/1]"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    form->UpdateActions();
+    EXPECT_EQ(handOver->text(), QStringLiteral("取消提交出货"));
     EXPECT_EQ(stock("K9"), 6.0);
     EXPECT_EQ(stock("K8"), 24.0);
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
@@ -187,6 +203,61 @@ TEST_P(LinkedLendOutsTest, AWaitingLendOutAndItsMirrorBookNothingUntilReferredOn
     EXPECT_EQ(mirror(no), QStringLiteral("C8>C9 K8 MAK [1/24/1]"));
     EXPECT_EQ(stock("K9"), 30.0);
     EXPECT_EQ(stock("K8"), 0.0);
+}
+
+TEST_P(LinkedLendOutsTest, ACheckMovesTheMirrorsStateAndTheMirrorWindowOnlyShowsIt)
+{
+    auto form = lendOut(5);
+    EXPECT_EQ(save(*form), QString());
+    const QString no = lastBill();
+    EXPECT_EQ(mirror(no), QStringLiteral("C8>C9 K8 STA [1/5/1]"));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    boxes.answers = {IDOK, IDYES, IDOK};
+    // What "复核" runs on the listed bill.
+    form->DoDyOperate(form->Action(QStringLiteral("actDyCheck")), QStringLiteral("'%1'").arg(no));
+    for (const auto& r : boxes.requests) ADD_FAILURE() << r.text.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TBC009 WHERE BlNo = '%1'").arg(no)), QStringLiteral("REA"));
+    EXPECT_EQ(mirror(no), QStringLiteral("C8>C9 K8 REA [1/5/1]")) << "the mirror follows its own bill's check";
+
+    // The borrowing company's window lists the mirror of its kind only and changes nothing by hand.
+    direct(QStringLiteral("INSERT INTO TBC005 (BlKindNo, BlNo, ComNo, CAUnitNo, DepotNo, BlProcStateNo, OperationDt) VALUES "
+                          "('TBC005', 'JR78', 'C8', 'S1', 'K8', 'STA', '2026-12-01')"));
+    auto window = make<TTBC005_3Form>(1000, 700);
+    EXPECT_EQ(queriedBills(*window), text(QStringLiteral("SELECT BlNo FROM TBC005 WHERE BlKindNo = 'TBC005_3'")));
+    window->RefreshActionStates();
+    EXPECT_FALSE(window->Action(QStringLiteral("actAppendButton"))->isVisible());
+    boxes.requests.clear();
+    window->Action(QStringLiteral("actEdit"))->Execute();
+    EXPECT_EQ(window->GetFormState(), FormStates::Browse);
+    deleteRow(*window, "ShiftToBN", no.toUtf8().constData());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC005 WHERE BlKindNo = 'TBC005_3'")), 1);
+}
+
+TEST_P(LinkedLendOutsTest, ClosedMonthsHoldForTheLendOutAndForItsMirrorInTheBorrowingCompany)
+{
+    const QDate today = QDate::currentDate(), lastMonth = today.addMonths(-1);
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState) VALUES ('C9', %1, %2, 1)")
+               .arg(lastMonth.year())
+               .arg(lastMonth.month()));
+    auto form = lendOut(2);
+    ASSERT_EQ(save(*form), QString());
+    const QString no = lastBill();
+    // Moved out of the open month into the closed one: refused.
+    form->Query(QStringLiteral("1=1"));
+    editBill(*form, no);
+    type(*form, "OperationDt", Variant(DateTime::fromQDate(lastMonth)));
+    EXPECT_TRUE(save(*form).contains(QStringLiteral("业务日期不能小于结账日期！！！")));
+    EXPECT_TRUE(form->Action(QStringLiteral("actCancel"))->Execute());
+
+    // The borrowing company has closed this month: its mirror may not enter it, so the lend-out is not saved.
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState) VALUES ('C8', %1, %2, 1)")
+               .arg(today.year())
+               .arg(today.month()));
+    auto closed = lendOut(3);
+    EXPECT_TRUE(save(*closed).contains(QStringLiteral("已结账"))) << "the mirror's company's closed month";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC009 WHERE BlKindNo = 'TBC009_5'")), 1);
+    EXPECT_EQ(stock("K8"), 2.0);
 }
 
 TEST_P(LinkedLendOutsTest, AChangeWhoseMirrorIsGoneFailsNamingTheBillAndALineKeepsWhatWasTaken)
@@ -402,5 +473,187 @@ TEST_P(LinkedReturnsTest, ALinkedSalesPaperReturnBooksNeitherItsOwnDepotNorItsMi
     EXPECT_EQ(stock("K8"), 8.0);
 }
 
+
+// The batch window over the linked returns' account set: C8 owes C9 the 5 and 3 of A and B (K8 holds them), C7 owes
+// C9 the 1 of the third.
+class LinkedBatchTest : public LinkedReturnsTest {
+protected:
+    void SetUp() override
+    {
+        LinkedReturnsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
+                              "VALUES ('TBC003_3_9', 'GXS', '关联销售', 'TBC003_3', 1)"));
+        returns = make<TTBC009_6Form>(1000, 700);
+        batch = &returns->BatchForm();
+        batch->runBillForm = [this](TvqQueryInputForm& form) { prepared = &form; };
+        batch->Initialize();
+        batch->show();
+        choose(batch->BorrowCom, "C8");
+    }
+    void TearDown() override
+    {
+        // The forms go before the account set they show.
+        returns.reset();
+        LinkedReturnsTest::TearDown();
+    }
+    static void choose(QComboBox* combo, const char* code)
+    {
+        const int at = combo->findData(QString::fromLatin1(code));
+        ASSERT_GE(at, 0) << code;
+        combo->setCurrentIndex(at);
+    }
+    // The listed products with the shown quantities: product, then each visible column's value.
+    QStringList listed()
+    {
+        TDataSet& o = batch->Overview();
+        QStringList out;
+        for (o.First(); !o.Eof(); o.Next()) {
+            QStringList row{o.FieldByName(QStringLiteral("PrdWithinNo")).AsString()};
+            for (int i = 0; i < o.FieldCount(); ++i) {
+                TField& f = o.Fields(i);
+                if (f.Visible() && (f.FieldName().startsWith(u"TEB_CKCOL") || f.FieldName().startsWith(u"TEB_ComCOL")) && !f.IsNull())
+                    row << f.FieldName() + u'=' + QString::number(f.AsFloat());
+            }
+            out << row.join(u' ');
+        }
+        return out;
+    }
+    QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
+    std::unique_ptr<TTBC009_6Form> returns;
+    TTBC009_6BatchForm* batch = nullptr;
+    TvqQueryInputForm* prepared = nullptr;
+};
+
+TEST_P(LinkedBatchTest, TheWindowListsWhatTheBorrowerOwesAndFiltersByLenderAndStock)
+{
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("9001 TEB_CKCOLK8=8 TEB_ComCOLC9=8")});
+    EXPECT_EQ(batch->Overview().FieldByName(QStringLiteral("TEB_ComCOLC9")).DisplayLabel(),
+              QStringLiteral("欠") + text(QStringLiteral("SELECT ComNm FROM TAF022 WHERE ComNo = 'C9'")));
+    choose(batch->LendCom, "C7");
+    EXPECT_EQ(listed(), QStringList());
+    EXPECT_EQ(batch->LabelCount->text(), QStringLiteral("记录数:0"));
+    choose(batch->LendCom, "C9");
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("9001 TEB_CKCOLK8=8 TEB_ComCOLC9=8")});
+    choose(batch->Depot, "K8");
+    EXPECT_TRUE(batch->CKStaGroup->isVisible());
+    batch->CKStaGroup->setCurrentIndex(2);
+    EXPECT_EQ(listed(), QStringList()) << "no product is short in K8";
+    batch->CKStaGroup->setCurrentIndex(1);
+    EXPECT_EQ(listed().size(), 1);
+
+    // Nothing ticked: the action stops at the empty choice.
+    batch->TabControl1->setCurrentIndex(2);
+    EXPECT_TRUE(batch->actReturn->isVisible());
+    EXPECT_FALSE(batch->actSale->isVisible());
+    boxes.requests.clear();
+    batch->actReturn->Execute();
+    EXPECT_EQ(lastBox(), QStringLiteral("请选择商品！"));
+    EXPECT_EQ(prepared, nullptr);
+}
+
+TEST_P(LinkedBatchTest, AReturnTakesAsMuchAsTheDepotHoldsLineByLineAndTheWindowReadsItAgainAfterTheSave)
+{
+    // K8 holds 6 of the 8 owed: A's 5, then 1 of B's 3.
+    direct(QStringLiteral("UPDATE TBC017 SET SepDepotStNum = 6, SepDepotStCost = 53.1 WHERE DepotNo = 'K8'"));
+    choose(batch->BorrowCom, "C9");
+    choose(batch->BorrowCom, "C8");
+    batch->TabControl1->setCurrentIndex(2);
+    choose(batch->Depot, "K8");
+    choose(batch->LendCom, "C9");
+    batch->Choice()->Select(Variant(QStringLiteral("9001")));
+    batch->actReturn->Execute();
+    ASSERT_NE(prepared, nullptr) << lastBox().toStdString();
+    auto& form = *prepared;
+    EXPECT_EQ(form.datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).AsString(), QStringLiteral("C8"));
+    EXPECT_EQ(form.datasetMaster.FieldByName(QStringLiteral("InDepotNo")).AsString(), QStringLiteral("K8"));
+    EXPECT_EQ(listOf(form.datasetDetail, {"ShiftToBN", "Num", "TxSum"}),
+              (QStringList{ja + QStringLiteral("/5/100"), jb + QStringLiteral("/1/20")}));
+    type(form, "DepotNo", QStringLiteral("K9"));
+    type(form, "DeptNo", QStringLiteral("D9"));
+    type(form, "EmpNo", QStringLiteral("E9"));
+    type(form, "OperationTypeNo", QStringLiteral("TBC009_6_9"));
+    EXPECT_EQ(save(form), QString());
+    EXPECT_EQ(returned(), QStringLiteral("5/1 borrowed 5/1 links 2 mirror C8>C9 K8 STA [6/53.1] K9 17 K8 0"));
+    // Told of the save, the window reads the debts again: 2 of B still owed, nothing left in K8.
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("9001 TEB_ComCOLC9=2")});
+}
+
+TEST_P(LinkedBatchTest, ASavedLinkedSaleClosesTheOpenLinesOnceWithItsPaperReturnAndReturnOut)
+{
+    batch->TabControl1->setCurrentIndex(1);
+    choose(batch->Depot, "K8");
+    choose(batch->LendCom, "C9");
+    batch->Choice()->Select(Variant(QStringLiteral("9001")));
+    batch->actSale->Execute();
+    ASSERT_NE(prepared, nullptr) << lastBox().toStdString();
+    auto& sale = *prepared;
+    EXPECT_EQ(listOf(sale.datasetDetail, {"ShiftToBN", "Num", "TxSum"}), (QStringList{ja + QStringLiteral("/5/100"), jb + QStringLiteral("/3/60")}));
+    EXPECT_FALSE(sale.MasterControl(QStringLiteral("CAUnitNo"))->isEnabled()) << "the buyer is the borrowing company";
+    EXPECT_TRUE(sale.MasterControl(QStringLiteral("DepotNo"))->isEnabled());
+    type(sale, "DepotNo", QStringLiteral("K9"));
+    type(sale, "DeptNo", QStringLiteral("D9"));
+    type(sale, "EmpNo", QStringLiteral("E9"));
+    type(sale, "OperationTypeNo", QStringLiteral("TBC003_3_9"));
+    EXPECT_EQ(save(sale), QString());
+    const QString no = text(QStringLiteral("SELECT MAX(BlNo) FROM TBC003 WHERE BlKindNo = 'TBC003_3'"));
+    // One paper return of both lines, linked per lend-out line; the lend-out lines closed, and their borrow-in lines with them.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC009 WHERE BlKindNo = 'TBC009_6'")), 1);
+    const QString back = text(QStringLiteral("SELECT BlNo FROM TBC009 WHERE BlKindNo = 'TBC009_6'"));
+    EXPECT_EQ(listOf(*bills::openRows(dm->DBConn, QStringLiteral("SELECT BlnBN, SellNum, ReturnInBlKindNo FROM TBC018 WHERE SellBlKindNo = "
+                                                                 "'TBC003_3' AND SellBN = :No ORDER BY BlnBN"),
+                                      {{QStringLiteral("No"), no}}),
+                     {"BlnBN", "SellNum", "ReturnInBlKindNo"}),
+              (QStringList{ja + QStringLiteral("/5/TBC009_6"), jb + QStringLiteral("/3/TBC009_6")}));
+    EXPECT_EQ(listOf(*bills::openRows(dm->DBConn, QStringLiteral("SELECT BlNo, Num, AddupTurnNum FROM TBC010 WHERE BlKindNo = 'TBC009_5' "
+                                                                 "AND BlNo IN (:A, :B) ORDER BY BlNo"),
+                                      {{QStringLiteral("A"), ja}, {QStringLiteral("B"), jb}}),
+                     {"Num", "AddupTurnNum"}),
+              (QStringList{QStringLiteral("5/5"), QStringLiteral("3/3")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(AddupTurnNum) FROM TBC006 WHERE BlKindNo = 'TBC005_3'")).toDouble(), 8.0);
+    // Its return-out in C8's books, out of K8, row for row.
+    EXPECT_EQ(text(QStringLiteral("SELECT ComNo || '>' || CAUnitNo || ' ' || DepotNo FROM TBC005 WHERE BlKindNo = 'TBC005_4' AND "
+                                  "ShiftToBlKindNo = 'TBC009_6' AND ShiftToBN = '%1'")
+                       .arg(back)),
+              QStringLiteral("C8>C9 K8"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC006 M INNER JOIN TBC010 R ON R.BlKindNo = 'TBC009_6' AND R.BlNo = M.ShiftToBN "
+                                   "AND R.RowMark = M.RowMark AND R.Num = M.Num WHERE M.BlKindNo = 'TBC005_4'")),
+              2);
+    // The goods stay where the lend-out put them: C8 bought what it held.
+    EXPECT_EQ(stock("K9"), 11.0);
+    EXPECT_EQ(stock("K8"), 8.0);
+    // The window, told of the save, finds nothing owed; another save tells it again and nothing more is written.
+    EXPECT_EQ(listed(), QStringList());
+    TBillSavedEvent again(&sale);
+    QCoreApplication::sendEvent(batch, &again);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC009 WHERE BlKindNo = 'TBC009_6'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC018")), 2);
+
+    // Deleted: the lines are open again, the paper return and its return-out gone.
+    sale.Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(sale, "BlNo", no.toUtf8().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC009 WHERE BlKindNo = 'TBC009_6'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC005 WHERE BlKindNo = 'TBC005_4'")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(AddupTurnNum) FROM TBC010 WHERE BlKindNo = 'TBC009_5'")).toDouble(), 0.0);
+    EXPECT_EQ(stock("K8"), 8.0);
+}
+
+TEST_P(LinkedBatchTest, AReceiptMakesUpWhatTheDepotLacksOfAllItOwes)
+{
+    direct(QStringLiteral("UPDATE TBC017 SET SepDepotStNum = 6, SepDepotStCost = 53.1 WHERE DepotNo = 'K8'"));
+    choose(batch->BorrowCom, "C9");
+    choose(batch->BorrowCom, "C8");
+    batch->TabControl1->setCurrentIndex(3);
+    EXPECT_FALSE(batch->LendCom->isVisible());
+    choose(batch->Depot, "K8");
+    batch->Choice()->Select(Variant(QStringLiteral("9001")));
+    batch->actInput->Execute();
+    ASSERT_NE(prepared, nullptr) << lastBox().toStdString();
+    EXPECT_EQ(prepared->datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString(), QStringLiteral("C8"));
+    EXPECT_EQ(prepared->datasetMaster.FieldByName(QStringLiteral("DepotNo")).AsString(), QStringLiteral("K8"));
+    EXPECT_EQ(listOf(prepared->datasetDetail, {"PrdWithinNo", "Num"}), QStringList{QStringLiteral("9001/2")});
+}
+
 ORVIA_BOTH_BACKENDS(LinkedLendOutsTest);
 ORVIA_BOTH_BACKENDS(LinkedReturnsTest);
+ORVIA_BOTH_BACKENDS(LinkedBatchTest);
