@@ -11,6 +11,7 @@
 #include "database/procedures/stockout/StockOutProcedures.h"
 #include "database/procedures/customers/CustomerChecks.h"
 #include "database/procedures/customers/CustomerProcedures.h"
+#include "database/procedures/messages/MessageProcedures.h"
 #include "database/procedures/products/GoodsChecks.h"
 #include "database/procedures/products/SerialGroups.h"
 #include "database/procedures/purchasing/BillsTaken.h"
@@ -53,7 +54,7 @@ void registerAccountSetProcedures()
                           salesOrderCheckProcedures, salesOrderActionProcedures, priceListProcedures, closedMonthProcedures, billTakenProcedures, indirectReturnProcedures,
                           approvalSetupProcedures, reportProcedures, formulaProcedures, reportStoreProcedures, reportRightsProcedures, reportTemplateProcedures, dynamicReportProcedures, customReportKindProcedures, salesReportProcedures, salesInvoiceBookProcedures,
                           salesInvoiceVerificationProcedures,
-                          printPermitProcedures, outsideOriginProcedures})
+                          printPermitProcedures, outsideOriginProcedures, messageProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
