@@ -1,7 +1,9 @@
 #include "modules/messages/MessagesModule.h"
 
+#include "modules/messages/reminders/MessageReminders.h"
+
 namespace orvia::modules::messages {
 
-void registerMessagesModule() {}
+void registerMessagesModule() { RegisterMessageReminders(); }
 
 } // namespace orvia::modules::messages
