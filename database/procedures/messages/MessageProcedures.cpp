@@ -492,6 +492,25 @@ std::unique_ptr<db::Cursor> savePublish(const ProcedureCall& call)
     return nullptr;
 }
 
+// The operator's frequent contacts become the list given, in one transaction.
+std::unique_ptr<db::Cursor> setContacts(const ProcedureCall& call)
+{
+    const Actor actor = actorOf(call);
+    ProcSql sql(call.connection());
+    const QString me = actor.login ? actor.empNo : textParam(call, "@RegManNo").trimmed();
+    const QStringList contacts = partyNumbers(textParam(call, "@ContactList"));
+    for (const QString& no : contacts)
+        if (sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TAF074 WHERE EmpNo = ?"), {Variant(no)}).value_or(Variant(0)).toInt() == 0)
+            throw EDatabaseError(QStringLiteral("“%1”不是本系统的员工。").arg(no));
+    db::Transaction tx(call.connection());
+    sql.execute(QStringLiteral("DELETE FROM TDA024 WHERE RegManNo = ?"), {Variant(me)});
+    for (const QString& no : contacts)
+        if (no != me) sql.execute(QStringLiteral("INSERT INTO TDA024 (RegManNo, RelevancyEmpNoList) VALUES (?, ?)"), {Variant(me), Variant(no)});
+    tx.commit();
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 // Who of the employees takes his messages as short messages now: his newest
 // client's transmit mark for being online (reported in within three minutes)
 // or offline. With @IfSendNote 1 (the sender asks for a copy) an employee who
@@ -586,6 +605,7 @@ std::vector<ProcedureDefinition> messageProcedures()
                    {returnValue(), input("@InfoNo", ftString, 50), input("@ExamineDept", ftMemo), input("@IfPublish", ftInteger),
                     input("@VolidDt", ftDateTime)},
                    savePublish});
+    out.push_back({QStringLiteral("RDA024_SetContacts"), {returnValue(), input("@RegManNo", ftString, 20), input("@ContactList", ftMemo)}, setContacts});
     out.push_back({QStringLiteral("RDA013_GetSendNoteList"),
                    {returnValue(), input("@IfSendNote", ftInteger), input("@ReManNos", ftMemo), output("@SetNoteList", ftMemo)},
                    getSendNoteList});

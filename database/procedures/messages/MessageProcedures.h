@@ -21,6 +21,7 @@
 //   RDA003_SendNode      one TDA003 row per number of the batch
 //   RDA010_SAVEATTACH, RDA010_DeleteAttach     attachments
 //   RDA028_SavePublish   a bulletin's departments, valid date and publishing
+//   RDA024_SetContacts   the operator's own frequent contacts
 //   RDA013_GetSendNoteList   who of the receivers takes messages as SMS
 //   RDA004_GetServerState    whether the gateway answered, what waits
 
