@@ -156,7 +156,7 @@ void TAddresseeForm::Reopen()
                                 QStringLiteral("SELECT E.EmpNo, R.DeptNo, D.NoPath, E.EmpNm, E.EmpCode, D.DeptNm, (SELECT MIN(M.MessageReg) FROM "
                                                "VAX017_MobileNo M WHERE M.ManNo = E.EmpNo) AS CallNo FROM TAF183 R INNER JOIN TAF066 D ON "
                                                "D.DeptNo = R.DeptNo INNER JOIN TAF074 E ON E.EmpNo = R.EmpNo WHERE R.StopUseState = 1 AND "
-                                               "D.StopUseState = 1 AND E.StopUseState = 1 ORDER BY E.EmpNm, R.DeptNo"));
+                                               "D.StopUseState = 1 AND E.StopUseState = 1 ORDER BY E.EmpCode, R.DeptNo"));
     for (rows->First(); !rows->Eof(); rows->Next()) {
         Row r{field(*rows, "EmpNo"), field(*rows, "EmpNm"), field(*rows, "EmpCode"), field(*rows, "DeptNo"), field(*rows, "DeptNm"),
               field(*rows, "NoPath"), field(*rows, "CallNo")};

@@ -1,0 +1,33 @@
+#pragma once
+// "设置消息类型": the message types in use as a check list of which one line
+// at most is ticked; the message edit form carries it as its type panel.
+
+#include "modules/messages/forms/TVQInfoRootForm.h"
+
+#include <QStringList>
+
+class QListWidget;
+
+namespace orvia::modules::messages {
+
+class TSetInfoTypeForm : public TVQInfoRootForm {
+    Q_OBJECT
+public:
+    explicit TSetInfoTypeForm(QWidget* parent = nullptr);
+
+    void LoadTypes(TADOConnection& connection);
+    // Ticks the type's line alone (none when the type is not in use).
+    void SelectType(const QString& typeNo);
+    // The ticked type, empty when none; its name.
+    QString GetSelectedType() const;
+    QString SelectedName() const;
+    QStringList TypeNames() const;
+    void SetChecked(int line, bool on);
+
+    QListWidget* TypeList = nullptr;
+
+private:
+    bool m_setting = false;
+};
+
+} // namespace orvia::modules::messages
