@@ -5,6 +5,7 @@
 #include "modules/messages/core/MessageRoutines.h"
 #include "modules/messages/forms/TAddresseeForm.h"
 #include "modules/messages/forms/TSetInfoTypeForm.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/MessageBox.h"
 
@@ -243,7 +244,7 @@ void TEditForm::FormShow()
     showReceivers();
     EditLookDept->clear();
     BulletinDepts.clear();
-    DateTimePickerVolidDt->setDate(QDate::currentDate());
+    DateTimePickerVolidDt->setDate(BusinessClock::currentDate());
     m_closeGuard = true;
     InscribeSet = om::completeInscribeSet(InscribeSet);
     const QList<QCheckBox*> boxes{ComBox, DeptBox, EmpBox, CallNoBox, SInfoBox, NikeBox, HintBox};
