@@ -1,6 +1,8 @@
 #include "modules/messages/MessagesModule.h"
 
+#include "framework/registry/BillClassRegistry.h"
 #include "modules/messages/forms/TBillComInfo.h"
+#include "modules/messages/notes/TMsgManage.h"
 #include "modules/messages/reminders/MessageReminders.h"
 
 namespace orvia::modules::messages {
@@ -9,6 +11,9 @@ void registerMessagesModule()
 {
     RegisterMessageReminders();
     RegisterBillMessageSender();
+    // The main window's "发送信息" and "浏览信息".
+    RegisterBillClass(QStringLiteral("TMsgManage"), &TMsgManage::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TNoteRecvForm"), &TNoteRecvForm::staticMetaObject);
 }
 
 } // namespace orvia::modules::messages
