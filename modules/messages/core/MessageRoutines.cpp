@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/datamodules/Permission.h"
+#include "framework/data/datamodules/TMesOnLine.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -23,20 +24,7 @@ TADOStoredProc& call(TADOStoredProc& proc, TADOConnection& connection, const QSt
 
 QString GetSendNoteList(TADOConnection& connection, bool copy, const QString& receiverNos)
 {
-    TADOStoredProc proc;
-    try {
-        call(proc, connection, QStringLiteral("RDA013_GetSendNoteList;1"));
-        proc.Parameters().ParamByName(QStringLiteral("@IfSendNote")).SetValue(copy ? 1 : 0);
-        proc.Parameters().ParamByName(QStringLiteral("@ReManNos")).SetValue(receiverNos);
-        proc.Parameters().ParamByName(QStringLiteral("@SetNoteList")).SetValue(QString());
-        proc.ExecProc();
-    } catch (const std::exception& e) {
-        throw Exception(GetPhraseText(11109) + QStringLiteral("\r\n") + QString::fromUtf8(e.what()));
-    }
-    const TParameter* rv = proc.Parameters().FindParam(QStringLiteral("@RETURN_VALUE"));
-    if (rv && !rv->Value.isEmpty() && rv->Value.toInt() != 0) throw Exception(GetPhraseText(11108));
-    const Variant out = proc.Parameters().ParamByName(QStringLiteral("@SetNoteList")).Value;
-    return out.isEmpty() ? QString() : out.toString();
+    return TMesOnLine::GetSendNoteList(connection, copy, receiverNos);
 }
 
 SmsServerState GetSmsServerState(TADOConnection& connection)

@@ -6,7 +6,9 @@
 // short messages or not at all.
 #include "tests/modules/messages/MessagesFixture.h"
 
+#include "framework/data/datamodules/TMesOnLine.h"
 #include "modules/messages/core/MessageRoutines.h"
+#include "platform/core/BusinessClock.h"
 
 #include <QDir>
 #include <QFile>
@@ -263,6 +265,25 @@ TEST_P(MessageProceduresTest, AShortMessageCopyIsQueuedOncePerReceiverWithAMobil
     const SmsServerState state = GetSmsServerState(dm->DBConn);
     EXPECT_EQ(state.state, 1);
     EXPECT_EQ(state.waiting, 1);
+}
+
+// Who takes his messages as SMS follows his presence row: the mark for being
+// online while he reports in, the offline one otherwise; one who never ran a
+// client takes a copy the sender asks for but no forwarding.
+TEST_P(MessageProceduresTest, TheForwardingMarksOfTheReceiversPresenceDecideWhoTakesShortMessages)
+{
+    TMesOnLine presence(dm->DBConn, QStringLiteral("0002"));
+    presence.Start();
+    ASSERT_TRUE(presence.Registered());
+    presence.SetOfflineTransmitMark(presence.ApplicationMark, 1);
+    EXPECT_EQ(presence.GetSendNoteList(false, QStringLiteral("0002,0031")), QString());
+    EXPECT_EQ(GetSendNoteList(dm->DBConn, true, QStringLiteral("0002,0031")), QStringLiteral("0031"));
+    presence.SetOnlineTransmitMark(presence.ApplicationMark, 1);
+    EXPECT_EQ(GetSendNoteList(dm->DBConn, false, QStringLiteral("0031,0002")), QStringLiteral("0002"));
+    // Gone quiet for longer than three minutes, he is offline: his offline mark holds.
+    presence.SetOfflineTransmitMark(presence.ApplicationMark, 0);
+    ScopedTestClock later(BusinessClock::now().addDays(1.0 / 24));
+    EXPECT_EQ(GetSendNoteList(dm->DBConn, false, QStringLiteral("0002")), QString());
 }
 
 ORVIA_BOTH_BACKENDS(MessageProceduresTest);
