@@ -26,15 +26,14 @@ struct DueRow {
     QString messageNo, mobile;
 };
 
-void recordGatewayState(ProcSql& sql, bool answered)
+// Inside the caller's transaction.
+void writeGatewayState(ProcSql& sql, bool answered)
 {
     const QString key = QString::fromUtf8(procedures::SmsGatewayStateKey);
     const QString state = answered ? QStringLiteral("0") : QStringLiteral("1");
-    db::Transaction tx(sql.connection());
     if (sql.execute(QStringLiteral("UPDATE TAS007 SET CfgText = ? WHERE CfgNo = ?"), {Variant(state), Variant(key)}) == 0)
         sql.execute(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText, Exp) VALUES (?, ?, ?)"),
                     {Variant(key), Variant(state), Variant(QStringLiteral("短信网关最近一次是否应答（0 应答）"))});
-    tx.commit();
 }
 
 } // namespace
@@ -79,11 +78,15 @@ SmsRound deliverDueShortMessages(db::Connection& connection, const QString& gate
     const QString host = gateway.section(u':', 0, -2).trimmed();
     const int port = gateway.section(u':', -1).trimmed().toInt();
     if (host.isEmpty() || port <= 0) {
-        recordGatewayState(sql, false);
+        db::Transaction tx(connection);
+        writeGatewayState(sql, false);
+        tx.commit();
         return round;
     }
     const QUrl url(QStringLiteral("http://%1:%2/sms").arg(host).arg(port));
     bool answered = true;
+    // One transaction for the round: what the gateway answered before it failed is kept too.
+    db::Transaction tx(connection);
     for (Group& g : groups) {
         HttpAnswer answer;
         try {
@@ -98,7 +101,8 @@ SmsRound deliverDueShortMessages(db::Connection& connection, const QString& gate
         }
         QHash<QString, smsgateway::SmsNumberResult> results;
         for (const smsgateway::SmsNumberResult& r : smsgateway::parseAnswer(answer.body)) results.insert(r.number, r);
-        db::Transaction tx(connection);
+        // The taken ones in two statements per batch; a refused one (rare) with its reason.
+        std::vector<Variant> taken;
         for (DueRow& row : g.rows) {
             const auto it = results.find(row.mobile);
             if (it == results.end()) continue; // not answered for: it waits for the next round
@@ -106,17 +110,31 @@ SmsRound deliverDueShortMessages(db::Connection& connection, const QString& gate
                 row.messageNo = QString::number(procedures::drawCounter(connection, QStringLiteral("inc|tda003")));
                 sql.execute(QStringLiteral("UPDATE TDA003 SET MessageNo = ? WHERE ID = ?"), {Variant(row.messageNo), Variant(row.id)});
             }
-            const int result = it->taken ? 1 : 2;
-            sql.execute(QStringLiteral("UPDATE TDA003 SET SendResult = ?, SendTime = ? WHERE ID = ?"), {Variant(result), Variant(now), Variant(row.id)});
-            sql.execute(QStringLiteral("INSERT INTO TDA005 (MessageNo, SendResult, ResultText, ResultTime) VALUES (?, ?, ?, ?)"),
-                        {Variant(row.messageNo), Variant(result), Variant(it->reason.left(200)), Variant(now)});
             --round.waiting;
-            ++(it->taken ? round.taken : round.refused);
+            if (it->taken) {
+                taken.push_back(Variant(row.id));
+                ++round.taken;
+                continue;
+            }
+            sql.execute(QStringLiteral("UPDATE TDA003 SET SendResult = 2, SendTime = ? WHERE ID = ?"), {Variant(now), Variant(row.id)});
+            sql.execute(QStringLiteral("INSERT INTO TDA005 (MessageNo, SendResult, ResultText, ResultTime) VALUES (?, 2, ?, ?)"),
+                        {Variant(row.messageNo), Variant(it->reason.left(200)), Variant(now)});
+            ++round.refused;
         }
-        tx.commit();
+        if (!taken.empty()) {
+            QStringList marks;
+            for (size_t i = 0; i < taken.size(); ++i) marks << QStringLiteral("?");
+            std::vector<Variant> args{Variant(now)};
+            args.insert(args.end(), taken.begin(), taken.end());
+            sql.execute(QStringLiteral("INSERT INTO TDA005 (MessageNo, SendResult, ResultText, ResultTime) SELECT MessageNo, 1, '', ? FROM TDA003 "
+                                       "WHERE ID IN (%1)").arg(marks.join(u',')),
+                        args);
+            sql.execute(QStringLiteral("UPDATE TDA003 SET SendResult = 1, SendTime = ? WHERE ID IN (%1)").arg(marks.join(u',')), args);
+        }
     }
     round.gatewayAnswered = answered;
-    recordGatewayState(sql, answered);
+    writeGatewayState(sql, answered);
+    tx.commit();
     return round;
 }
 
