@@ -8,6 +8,9 @@
 
 #include "framework/data/datamodules/TMesOnLine.h"
 #include "modules/messages/core/MessageRoutines.h"
+#include "modules/messages/core/MessageTempFolder.h"
+#include "modules/messages/core/TInfoOwner.h"
+#include <QFileInfo>
 #include "platform/core/BusinessClock.h"
 
 #include <QDir>
@@ -284,6 +287,46 @@ TEST_P(MessageProceduresTest, TheForwardingMarksOfTheReceiversPresenceDecideWhoT
     presence.SetOfflineTransmitMark(presence.ApplicationMark, 0);
     ScopedTestClock later(BusinessClock::now().addDays(1.0 / 24));
     EXPECT_EQ(GetSendNoteList(dm->DBConn, false, QStringLiteral("0002")), QString());
+}
+
+// A stored attachment opens from this run's own folder, each opening a copy of
+// its own; sizes read as the attachment grid shows them.
+TEST_P(MessageProceduresTest, AStoredAttachmentOpensAsAFreshCopyInTheRunsOwnFolder)
+{
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("合同.pdf"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("contract");
+    }
+    TInfoModule module(dm->DBConn);
+    TVQInformation info = message(QStringLiteral("合同请看附件"), {"0031"});
+    info.InfoNo = module.SaveAttachments(QString(), {{1, file}});
+    module.NewInfo(info, true);
+    QStringList opened;
+    auto& opener = TInfoOwner::Opener();
+    const auto kept = opener;
+    opener = [&](const QString& path) { opened << QFileInfo(path).fileName(); };
+    TInfoOwner owner(dm->DBConn);
+    EXPECT_EQ((QFileInfo(MessageTempFolder()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup)), QFileDevice::Permissions());
+    QTemporaryDir copies;
+    const QString folder = copies.path();
+    owner.OpenStoredAttachment(folder, info.InfoNo, 1, QStringLiteral("合同.pdf"));
+    owner.OpenStoredAttachment(folder, info.InfoNo, 1, QStringLiteral("合同.pdf"));
+    EXPECT_EQ(opened, (QStringList{"~temp1合同.pdf", "~temp2合同.pdf"}));
+    EXPECT_THROW(owner.OpenStoredAttachment(folder, info.InfoNo, 7, QStringLiteral("没有.pdf")), Exception);
+    opener = kept;
+    // A download without the attachment's extension gets it; an existing target is replaced whole.
+    const QString target = DownloadTarget(QDir(dir.path()).filePath(QStringLiteral("下载")), QStringLiteral("合同.pdf"));
+    EXPECT_TRUE(target.endsWith(QStringLiteral("下载.pdf")));
+    owner.DownloadAttachment(target, info.InfoNo, 1, QStringLiteral("合同.pdf"));
+    QFile back(target);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), QByteArray("contract"));
+    for (const auto& [bytes, shown] : std::vector<std::pair<qint64, const char*>>{
+             {1023, "1023 字节"}, {1024, "1.00 KB"}, {1048575, "1024.00 KB"}, {1048576, "1.00 MB"}, {1073741824, "1.00 GB"}})
+        EXPECT_EQ(FileSizeText(bytes), QString::fromUtf8(shown)) << bytes;
 }
 
 ORVIA_BOTH_BACKENDS(MessageProceduresTest);
