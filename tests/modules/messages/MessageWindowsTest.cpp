@@ -8,6 +8,7 @@
 #include "framework/forms/input/TBillMessage.h"
 #include "modules/messages/MessagesModule.h"
 #include "modules/messages/forms/TAddresseeForm.h"
+#include "modules/messages/forms/TAddresseeSelectDialog.h"
 #include "modules/messages/forms/TBillComInfo.h"
 #include "modules/messages/forms/TEditForm.h"
 #include "modules/messages/forms/TSelNodeListForm.h"
@@ -249,6 +250,30 @@ TEST_P(MessageWindowsTest, TheAddresseeChooserListsDepartmentsContactsAndKeepsTo
     limited.Reopen();
     EXPECT_EQ(limited.DepartmentNames(), QStringList{" 全部"});
     EXPECT_EQ(limited.CandidateNames(), QStringList());
+}
+
+// The staff lookups of "TAF074_Info" choose several employees in the addressee chooser.
+TEST_P(MessageWindowsTest, TheAddresseeChooserIsTheMultipleChoiceOfTheMessageStaffLookups)
+{
+    registerMessagesModule();
+    std::unique_ptr<TLookupSelectDialog> dialog(createLookupSelectDialog(QStringLiteral("TAF074_Info"), nullptr));
+    auto* chooser = dynamic_cast<TAddresseeSelectDialog*>(dialog.get());
+    ASSERT_NE(chooser, nullptr);
+    chooser->request.selectedIds = {QStringLiteral("0031")};
+    chooser->Prepare();
+    QStringList before;
+    onAddressee = [&](TAddresseeForm& form) {
+        before = form.ChosenNames();
+        form.ShowFrequentContacts(false);
+        form.SelectDepartment(QStringLiteral("02"));
+        form.Search(QStringLiteral("李"));
+        form.AddCandidates({0});
+        form.Accept();
+    };
+    EXPECT_EQ(chooser->exec(), int(QDialog::Accepted));
+    EXPECT_EQ(before, QStringList{"张三"});
+    EXPECT_EQ(chooser->SelectedIds, (QStringList{"0031", "0032"}));
+    EXPECT_EQ(chooser->SelectedHint, QStringLiteral("张三,李四"));
 }
 
 ORVIA_BOTH_BACKENDS(MessageWindowsTest);
