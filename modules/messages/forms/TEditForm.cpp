@@ -1,7 +1,10 @@
 #include "modules/messages/forms/TEditForm.h"
 
 #include "domain/messages/SmsText.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "platform/db/Field.h"
 #include "modules/messages/core/MessageRoutines.h"
 #include "modules/messages/forms/TAddresseeForm.h"
 #include "modules/messages/forms/TSetInfoTypeForm.h"
@@ -23,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace orvia::modules::messages {
@@ -162,6 +166,7 @@ TEditForm::TEditForm(QWidget* parent) : TVQInfoRootForm(parent)
     connect(btOk, &QPushButton::clicked, this, [this] { SaveMemo(); });
     connect(btnCancel(), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
     connect(SelButton, &QPushButton::clicked, this, [this] { SelectReceivers(); });
+    connect(lookDept, &QPushButton::clicked, this, [this] { ChooseBulletinDepts(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
         AddAttachments(ChooseFiles ? ChooseFiles() : QFileDialog::getOpenFileNames(this, PhraseOr(11063, QStringLiteral("选择附件文件"))));
     });
@@ -477,6 +482,63 @@ std::vector<AttachmentFile> TEditForm::AddedAttachments() const
     for (int i = 0; i < AttachList->count(); ++i)
         out.push_back({AttachList->item(i)->data(Qt::UserRole + 1).toInt(), AttachList->item(i)->data(Qt::UserRole).toString()});
     return out;
+}
+
+namespace {
+
+// The names of the ticked departments: a fully ticked node stands for its subtree.
+void tickedNames(QTreeWidgetItem* node, QStringList& names)
+{
+    for (int i = 0; i < node->childCount(); ++i) {
+        QTreeWidgetItem* child = node->child(i);
+        if (child->checkState(0) == Qt::Checked) names << child->text(0);
+        else tickedNames(child, names);
+    }
+}
+
+void tickedNumbers(QTreeWidgetItem* node, QStringList& numbers)
+{
+    for (int i = 0; i < node->childCount(); ++i) {
+        QTreeWidgetItem* child = node->child(i);
+        if (child->checkState(0) == Qt::Checked) numbers << child->data(0, Qt::UserRole).toString();
+        tickedNumbers(child, numbers);
+    }
+}
+
+} // namespace
+
+void TEditForm::ChooseBulletinDepts()
+{
+    TvqDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("查看部门选择窗"));
+    dialog.resize(300, 450);
+    auto* layout = new QVBoxLayout(dialog.ClientArea());
+    auto* tree = new QTreeWidget(dialog.ClientArea());
+    tree->setObjectName(QStringLiteral("DeptTree"));
+    tree->setHeaderHidden(true);
+    layout->addWidget(tree);
+    const QStringList current = BulletinDepts.split(u',', Qt::SkipEmptyParts);
+    QHash<QString, QTreeWidgetItem*> nodes;
+    auto rows = bills::openRows(connection(), QStringLiteral("SELECT DeptNo, DeptNm, UP, NoPath FROM TAF066 WHERE StopUseState = 1 ORDER BY NoPath"));
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString no = rows->FieldByName(QStringLiteral("DeptNo")).AsString().trimmed();
+        QTreeWidgetItem* parent = nodes.value(rows->FieldByName(QStringLiteral("UP")).AsString().trimmed());
+        auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+        node->setText(0, rows->FieldByName(QStringLiteral("DeptNm")).AsString().trimmed());
+        node->setData(0, Qt::UserRole, no);
+        node->setFlags(node->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate);
+        node->setCheckState(0, current.contains(no) ? Qt::Checked : Qt::Unchecked);
+        nodes.insert(no, node);
+    }
+    tree->expandAll();
+    auto* ok = dialog.AddButton(QStringLiteral("btOk"), QStringLiteral("确定"));
+    connect(ok, &QPushButton::clicked, &dialog, [&dialog] { dialog.setModalResult(mrOk); });
+    connect(dialog.btnCancel(), &QPushButton::clicked, &dialog, [&dialog] { dialog.setModalResult(mrCancel); });
+    if (RunModal(dialog) != mrOk) return;
+    QStringList numbers, names;
+    tickedNumbers(tree->invisibleRootItem(), numbers);
+    tickedNames(tree->invisibleRootItem(), names);
+    SetBulletinDepts(numbers.join(u','), names.join(u','));
 }
 
 void TEditForm::SetBulletinDepts(const QString& depts, const QString& names)

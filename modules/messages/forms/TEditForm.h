@@ -73,6 +73,9 @@ public:
     void AddAttachments(const QStringList& files);
     void DeleteAttachment(int row);
     void SetBulletinDepts(const QString& depts, const QString& names);
+    // "查看部门选择窗": the departments in use as a tree to tick; a fully ticked
+    // department stands for its subtree in the names shown.
+    void ChooseBulletinDepts();
     // The options as the boxes give them (position 8 always "5").
     QString BoxesInscribeSet() const;
     void RebuildSignature();

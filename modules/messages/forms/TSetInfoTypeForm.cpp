@@ -2,7 +2,11 @@
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/messages/types/TTDA016Form.h"
 #include "platform/db/Field.h"
+
+#include <QAction>
 
 #include <QListWidget>
 #include <QPushButton>
@@ -22,6 +26,11 @@ TSetInfoTypeForm::TSetInfoTypeForm(QWidget* parent) : TVQInfoRootForm(parent)
     auto* ok = AddButton(QStringLiteral("BitBtn1"), QStringLiteral("确定"));
     connect(ok, &QPushButton::clicked, this, [this] { setModalResult(mrOk); });
     connect(btnCancel(), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+    TypeList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* edit = new QAction(QStringLiteral("消息类型编码设置"), TypeList);
+    edit->setObjectName(QStringLiteral("ActInfoTypeSet"));
+    TypeList->addAction(edit);
+    connect(edit, &QAction::triggered, this, [this] { EditTypes(); });
     // One line at most is ticked.
     connect(TypeList, &QListWidget::itemChanged, this, [this](QListWidgetItem* changed) {
         if (m_setting || changed->checkState() != Qt::Checked) return;
@@ -78,6 +87,22 @@ QStringList TSetInfoTypeForm::TypeNames() const
     QStringList out;
     for (int i = 0; i < TypeList->count(); ++i) out << TypeList->item(i)->text();
     return out;
+}
+
+void TSetInfoTypeForm::EditTypes()
+{
+    TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+    if (!dm) return;
+    const QString keep = GetSelectedType();
+    {
+        TTDA016Form types;
+        types.setDataModule(dm);
+        types.Permission = dm->Permission;
+        types.ObjectNo = dm->GetObjectNoOfBillKind(QStringLiteral("TDA016"));
+        RunModal(types);
+    }
+    LoadTypes(dm->DBConn);
+    SelectType(keep);
 }
 
 void TSetInfoTypeForm::SetChecked(int line, bool on) { TypeList->item(line)->setCheckState(on ? Qt::Checked : Qt::Unchecked); }

@@ -23,6 +23,8 @@ public:
     QString SelectedName() const;
     QStringList TypeNames() const;
     void SetChecked(int line, bool on);
+    // "消息类型编码设置": the types' code table, then the list again with the same type ticked.
+    void EditTypes();
 
     QListWidget* TypeList = nullptr;
 

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 using namespace orvia;
 using namespace orvia::modules::messages;
@@ -62,12 +63,14 @@ protected:
         if (auto* edit = dynamic_cast<TEditForm*>(&form); edit && onEdit) onEdit(*edit);
         else if (auto* sel = dynamic_cast<TSelNodeListForm*>(&form); sel && onSmsChoice) onSmsChoice(*sel);
         else if (auto* chooser = dynamic_cast<TAddresseeForm*>(&form); chooser && onAddressee) onAddressee(*chooser);
+        else if (onOther) onOther(form);
         form.hide();
         return form.ModalResult() == mrNone ? mrCancel : form.ModalResult();
     }
     std::function<void(TEditForm&)> onEdit;
     std::function<void(TSelNodeListForm&)> onSmsChoice;
     std::function<void(TAddresseeForm&)> onAddressee;
+    std::function<void(TvqRootForm&)> onOther;
 
     std::unique_ptr<TEditForm> editForm(const TInfoManList& receivers)
     {
@@ -250,6 +253,33 @@ TEST_P(MessageWindowsTest, TheAddresseeChooserListsDepartmentsContactsAndKeepsTo
     limited.Reopen();
     EXPECT_EQ(limited.DepartmentNames(), QStringList{" 全部"});
     EXPECT_EQ(limited.CandidateNames(), QStringList());
+}
+
+// A bulletin goes to the departments ticked in the tree; its SMS copy to every
+// employee of them (and below them) who has a mobile number.
+TEST_P(MessageWindowsTest, ABulletinIsForTheTickedDepartmentsAndItsCopyForTheirEmployeesWithMobiles)
+{
+    auto form = editForm({});
+    form->ChooseKind(TEditForm::BulletinKind);
+    EXPECT_TRUE(form->PanelDept->isVisible());
+    EXPECT_FALSE(form->PanelReceiver->isVisible());
+    EXPECT_EQ(form->SendBt->text(), QStringLiteral("发送公告"));
+    onOther = [](TvqRootForm& dialog) {
+        auto* tree = dialog.findChild<QTreeWidget*>(QStringLiteral("DeptTree"));
+        ASSERT_NE(tree, nullptr);
+        ASSERT_EQ(tree->topLevelItemCount(), 2);
+        tree->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        dialog.findChild<QPushButton*>(QStringLiteral("btOk"))->click();
+    };
+    form->ChooseBulletinDepts();
+    EXPECT_EQ(form->BulletinDepts, QStringLiteral("01"));
+    EXPECT_EQ(form->EditLookDept->text(), QStringLiteral("综合部"));
+    const SmsChoice copy = ChooseBulletinSmsReceivers(dm->DBConn, form->BulletinDepts, QString());
+    EXPECT_TRUE(copy.confirmed);
+    EXPECT_EQ(copy.numbers, QStringLiteral("0031@13900000031"));
+    form->Memo->setPlainText(QStringLiteral("综合部周五大扫除"));
+    EXPECT_TRUE(form->Send());
+    EXPECT_GT(form->ValidDate.serial(), 0);
 }
 
 // The staff lookups of "TAF074_Info" choose several employees in the addressee chooser.
