@@ -109,7 +109,9 @@ void TMainForm::addProgramActions()
     tab("NoteSend", "发送信息", "", "TMsgManage");
     modal("NoteRecv", "浏览信息", "", "TNoteRecvForm", false, false);
     for (const auto& [name, code] : {std::pair{"NoteSend", u"TMsgManage"}, {"NoteRecv", u"TNoteRecvForm"}})
-        if (TAction* a = list->findAction(QString::fromLatin1(name)); a && !FindBillClassEntry(code)) {
+        if (TAction* a = list->findAction(QString::fromLatin1(name))) {
+            a->setProperty("Hint", QString::fromUtf16(code));
+            if (FindBillClassEntry(code)) continue;
             a->setVisible(false);
             a->setEnabled(false);
         }

@@ -154,9 +154,12 @@ const ModuleDeclaration& messagesDeclaration()
             {11108, "读取短信转发设置失败！"},
             {11109, "读取短信转发设置出错！"},
         },
+        .catalogueTexts = {{"TDA016", "select InfoTypeNo as ID,InfoTypeCode as Code,InfoTypeName as Name,StopUseState from TDA016 order by Code,Name"}},
+        // The main window's short-message manager and note reader, in the tools menu.
+        .menu = {.functions = {{"NoteSend", "发送信息", false, "NOTESEND"}, {"NoteRecv", "浏览信息", false, "NOTERECV"}},
+                 .entries = {{"10", "NoteSend", 20}, {"10", "NoteRecv", 21}}},
         // Off: a message may go to anyone; "启用" limits it to the departments
         // the sender's message rights give him.
-        .catalogueTexts = {{"TDA016", "select InfoTypeNo as ID,InfoTypeCode as Code,InfoTypeName as Name,StopUseState from TDA016 order by Code,Name"}},
         .rows = {{"TAS007", {{"CfgNo", "发送消息权限"}, {"CfgText", "停用"}, {"Exp", "启用时只能给有权限的部门的员工发送消息"}}, "CfgNo"}},
         .demoRows = demoRows(),
     };
