@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/db/Field.h"
 #include "modules/messages/core/MessageRoutines.h"
+#include "modules/messages/core/TInfoOwner.h"
 #include "modules/messages/forms/TAddresseeForm.h"
 #include "modules/messages/forms/TSetInfoTypeForm.h"
 #include "platform/core/BusinessClock.h"
@@ -170,6 +171,7 @@ TEditForm::TEditForm(QWidget* parent) : TVQInfoRootForm(parent)
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
         AddAttachments(ChooseFiles ? ChooseFiles() : QFileDialog::getOpenFileNames(this, PhraseOr(11063, QStringLiteral("选择附件文件"))));
     });
+    connect(AttachList, &QListWidget::itemDoubleClicked, this, [this] { OpenAttachment(AttachList->currentRow()); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { DeleteAttachment(AttachList->currentRow()); });
     connect(CheckBoxMessage, &QCheckBox::clicked, this, [this](bool on) { on ? ChooseKind(MessageKind) : CheckBoxMessage->setChecked(true); });
     connect(CheckBoxTickler, &QCheckBox::clicked, this, [this](bool on) { on ? ChooseKind(MemoKind) : CheckBoxTickler->setChecked(true); });
@@ -474,6 +476,12 @@ void TEditForm::DeleteAttachment(int row)
     m_added.removeAll(u'*' + item->data(Qt::UserRole).toString());
     PageControl->setTabText(1, withArg(PhraseOr(11065, QStringLiteral("附件(%s)")), QString::number(AttachList->count())));
     BitBtn2->setEnabled(AttachList->count() > 0);
+}
+
+void TEditForm::OpenAttachment(int row)
+{
+    if (row < 0 || row >= AttachList->count()) return;
+    TInfoOwner(connection()).OpenLocalFile(AttachList->item(row)->data(Qt::UserRole).toString());
 }
 
 std::vector<AttachmentFile> TEditForm::AddedAttachments() const

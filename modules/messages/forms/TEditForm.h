@@ -72,6 +72,8 @@ public:
     void SelectReceivers();
     void AddAttachments(const QStringList& files);
     void DeleteAttachment(int row);
+    // "打开": an added file from where it lies.
+    void OpenAttachment(int row);
     void SetBulletinDepts(const QString& depts, const QString& names);
     // "查看部门选择窗": the departments in use as a tree to tick; a fully ticked
     // department stands for its subtree in the names shown.

@@ -4,6 +4,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/messages/forms/TAddresseeForm.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
@@ -84,6 +85,22 @@ TMsgManage::TMsgManage(QWidget* parent) : TvqRootForm(parent)
     connect(SentPeople, &QListWidget::currentRowChanged, this, [this](int row) { ChoosePerson(0, row); });
     connect(ReceivedPeople, &QListWidget::currentRowChanged, this, [this](int row) { ChoosePerson(1, row); });
     connect(Conversations, &QTableWidget::currentCellChanged, this, [this](int row) { ChooseConversation(row); });
+    // A new conversation with each employee chosen, the text typed below.
+    connect(actNew, &QPushButton::clicked, this, [this] {
+        run([this] {
+            if (ReplyEdit->toPlainText().trimmed().isEmpty()) throw Exception(QStringLiteral("请先输入短信息正文！"));
+            TAddresseeForm chooser(this);
+            chooser.setWindowFlags(Qt::Dialog);
+            chooser.setDataModule(DataModule());
+            chooser.setWindowTitle(QStringLiteral("短信息发送窗"));
+            chooser.Reopen();
+            if (TVQInfoRootForm::RunModal(chooser) != mrOk) return;
+            QStringList people;
+            for (const TInfoMan& m : chooser.Result()) people << m.ManNo;
+            StartConversations(people, ReplyEdit->toPlainText());
+            ReplyEdit->clear();
+        });
+    });
     connect(actReply, &QPushButton::clicked, this, [this] { run([this] { ReplyCurrent(ReplyEdit->toPlainText()); }); });
     connect(actConfirm, &QPushButton::clicked, this, [this] { run([this] { ConfirmCurrent(); }); });
     connect(actEdit, &QPushButton::clicked, this, [this] { run([this] { UpdateCurrent(ReplyEdit->toPlainText()); }); });

@@ -4,6 +4,7 @@
 // and confirmed by its sender once replied, every line of it shown.
 #include "tests/modules/messages/MessagesFixture.h"
 
+#include "modules/messages/forms/TAddresseeForm.h"
 #include "modules/messages/notes/TMsgManage.h"
 #include "platform/ui/Screenshot.h"
 
@@ -65,6 +66,20 @@ TEST_P(ConversationsTest, OnlyTheTwoPeopleOfAConversationReplyConfirmChangeOrWit
     form.ReplyEdit->setPlainText(QStringLiteral("收到"));
     form.actReply->click();
     EXPECT_FALSE(saveScreenshot(&form, QStringLiteral("messages-short-message-manager")).isEmpty());
+
+    // "新建": a conversation with each employee chosen, the text typed below.
+    TVQInfoRootForm::ModalRunner() = [](TvqRootForm& shown) {
+        auto& chooser = dynamic_cast<TAddresseeForm&>(shown);
+        chooser.SelectDepartment(QStringLiteral("01"));
+        chooser.Search(QStringLiteral("张"));
+        chooser.AddCandidates({0});
+        chooser.Accept();
+        return int(mrOk);
+    };
+    form.ReplyEdit->setPlainText(QStringLiteral("明天见"));
+    form.actNew->click();
+    TVQInfoRootForm::ModalRunner() = {};
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA001 WHERE SendManNo = '0002' AND ReceiveManNo = '0031' AND Sn = 1")), 1);
 
     // Another pair's conversation: every change is refused and nothing moves.
     for (const auto& [procedure, inputs] :
