@@ -1,6 +1,7 @@
 // The short-message text rules and the number texts, as tables of cases.
 #include "domain/messages/SmsText.h"
 #include "modules/messages/core/TFiltrNumGroup.h"
+#include "modules/messages/forms/TSelNodeListForm.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,17 @@ TEST(SmsText, NumberTextsFallIntoBatchesOfAbout7900CharactersAtTheItemThatPasses
     // The last item carrying the "&" leaves no empty batch behind it.
     EXPECT_EQ(numberBatches(QStringLiteral("a@1&")), QStringList{QStringLiteral("a@1")});
     EXPECT_EQ(joinNumberItems({QStringLiteral("a@1")}, 2), QStringLiteral("a@1&"));
+}
+
+TEST(SmsText, CandidateLinesPadNameAndNumberByGbkBytes)
+{
+    using orvia::modules::messages::CandidateLine;
+    // 张三 is four bytes: fourteen blanks bring it to 18; the number to 42.
+    EXPECT_EQ(CandidateLine(QStringLiteral("张三"), QStringLiteral("13900000031"), QStringLiteral("否")),
+              QStringLiteral("张三") + QString(14, u' ') + QStringLiteral("13900000031") + QString(13, u' ') + QStringLiteral("否"));
+    // A name past 18 bytes is followed directly by the number.
+    const QString longName = QStringLiteral("欧阳长名字的一位同事");
+    EXPECT_TRUE(CandidateLine(longName, QStringLiteral("139"), QStringLiteral("是")).startsWith(longName + QStringLiteral("139")));
 }
 
 TEST(NumberGroups, PrefixAndContainedItemsFilterMobileNumbers)
