@@ -105,6 +105,16 @@ void TMainForm::addProgramActions()
     modal("ActEmpRecord", "员工档案", "Tools", "TAF074_PersonManage", true, false);
     modal("ActSetStoreHint", "设置存量提示", "", "VQOperSet", false, false);
     modal("ActSetSound", "设置声音提醒", "", "VQSoundSet", false, false);
+    // The message module's windows: hidden and disabled while no module registers them.
+    tab("NoteSend", "发送信息", "", "TMsgManage");
+    modal("NoteRecv", "浏览信息", "", "TNoteRecvForm", false, false);
+    for (const auto& [name, code] : {std::pair{"NoteSend", u"TMsgManage"}, {"NoteRecv", u"TNoteRecvForm"}})
+        if (TAction* a = list->findAction(QString::fromLatin1(name))) {
+            a->setProperty("Hint", QString::fromUtf16(code));
+            if (FindBillClassEntry(code)) continue;
+            a->setVisible(false);
+            a->setEnabled(false);
+        }
 
     // The stored-report browser: opened once, brought to the front after; the
     // first opening hands it the viewing employee and loads its reports.

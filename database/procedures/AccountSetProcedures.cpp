@@ -11,6 +11,8 @@
 #include "database/procedures/stockout/StockOutProcedures.h"
 #include "database/procedures/customers/CustomerChecks.h"
 #include "database/procedures/customers/CustomerProcedures.h"
+#include "database/procedures/messages/MessageProcedures.h"
+#include "database/procedures/messages/NoteProcedures.h"
 #include "database/procedures/products/GoodsChecks.h"
 #include "database/procedures/products/SerialGroups.h"
 #include "database/procedures/purchasing/BillsTaken.h"
@@ -53,7 +55,7 @@ void registerAccountSetProcedures()
                           salesOrderCheckProcedures, salesOrderActionProcedures, priceListProcedures, closedMonthProcedures, billTakenProcedures, indirectReturnProcedures,
                           approvalSetupProcedures, reportProcedures, formulaProcedures, reportStoreProcedures, reportRightsProcedures, reportTemplateProcedures, dynamicReportProcedures, customReportKindProcedures, salesReportProcedures, salesInvoiceBookProcedures,
                           salesInvoiceVerificationProcedures,
-                          printPermitProcedures, outsideOriginProcedures})
+                          printPermitProcedures, outsideOriginProcedures, messageProcedures, noteProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

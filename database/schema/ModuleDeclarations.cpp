@@ -17,6 +17,7 @@
 #include "database/schema/declarations/OpeningStockDeclaration.h"
 #include "database/schema/declarations/SalesDeliveriesDeclaration.h"
 #include "database/schema/declarations/LendingDeclaration.h"
+#include "database/schema/declarations/MessagesDeclaration.h"
 #include "database/schema/declarations/SalesReturnsDeclaration.h"
 #include "database/schema/declarations/SalesContractsDeclaration.h"
 #include "database/schema/declarations/StockReceiptsDeclaration.h"
@@ -51,6 +52,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::stockInsDeclaration(),
         &declarations::openingStockDeclaration(),
         &declarations::exchangeDeclaration(),
+        &declarations::messagesDeclaration(),
     };
     return all;
 }

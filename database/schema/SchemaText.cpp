@@ -333,6 +333,15 @@ namespace {
     X(TDA003) \
     X(TDA006) \
     X(TDA013) \
+    X(TDA005) \
+    X(TDA001) \
+    X(TDA010) \
+    X(TDA014) \
+    X(TDA016) \
+    X(TDA021) \
+    X(TDA024) \
+    X(TDA028) \
+    X(TDA029) \
     X(TAD005) \
     X(TAD026) \
     X(TAD012) \

@@ -1,4 +1,5 @@
 #include "services/dataserver/DataServer.h"
+#include "services/dataserver/SmsOutbox.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/net/BlockingSocket.h"
 #include "protocol/PackSeal.h"
@@ -145,6 +146,7 @@ public:
     procedures::PeerLoginThrottle loginThrottle;
     std::atomic<int64_t> runCount{0};
     std::thread acceptThread;
+    std::unique_ptr<SmsOutbox> outbox;
     std::mutex connLock;
     std::list<Conn> conns;
     bool started = false;
@@ -498,6 +500,13 @@ void DataServer::start()
     d->stopping = false;
     d->started = true;
     d->acceptThread = std::thread([this] { d->acceptLoop(); });
+    if (!d->config.smsGateway.trimmed().isEmpty())
+        d->outbox = std::make_unique<SmsOutbox>(
+            d->config.smsGateway.trimmed(), d->config.smsIntervalMs, [this] { return d->accountSets.names(); },
+            [this](const QString& name, const std::function<void(db::Connection&)>& work) {
+                auto lease = d->accountSets.borrow(name, QStringLiteral("Initial Catalog=") + name, false);
+                work(lease.db());
+            });
     serverLog(QStringLiteral("数据服务器在%1上等待连接").arg(serverText()));
 }
 
@@ -505,6 +514,7 @@ void DataServer::stop()
 {
     if (!d->started) return;
     d->stopping = true;
+    d->outbox.reset();
     d->acceptThread.join();
     d->listener.close();
     // Running statements are cancelled, also those a request starts after the
@@ -560,6 +570,11 @@ int DataServer::runningStatements() const
     std::lock_guard lock(d->connLock);
     return int(std::count_if(d->conns.begin(), d->conns.end(), [](const Impl::Conn& c) { return !c.done && c.running.onDatabase(); }));
 }
+void DataServer::deliverShortMessagesNow()
+{
+    if (d->outbox) d->outbox->runNow();
+}
+
 int DataServer::databaseConnections(const QString& accountSet) const { return d->accountSets.openConnections(accountSet); }
 
 bool DataServer::accountSetInUse(const QString& accountSet, const QString& exceptSessionKey) const

@@ -35,6 +35,10 @@ public:
     // it (before compression); the server need not be listening. For fuzzing.
     QByteArray answerRequest(const QByteArray& enciphered);
 
+    // Hands the due short messages of every account set connected to to the
+    // gateway now, as the outbox does every interval (none without a gateway).
+    void deliverShortMessagesNow();
+
     // Requests run (not answered from memory), for tests and logs.
     int64_t requestsRun() const;
     // Sessions held, and database connections open on an account set (by name), now.

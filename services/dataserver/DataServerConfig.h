@@ -148,6 +148,10 @@ struct DataServerConfig {
     // sessions run anything but the login steps (LoginGate.h). Off only for
     // test and benchmark databases that have no operators.
     bool requireLogin = true;
+    // The SMS gateway the outbox hands short messages to ("host:port"; empty:
+    // none, they wait), and how often it looks for due ones.
+    QString smsGateway;
+    int smsIntervalMs = 10000;
 };
 
 } // namespace orvia::dataserver

@@ -34,6 +34,8 @@ constexpr Known KnownSettings[] = {
     {ServerSettingsKey, u"MaxBufferedMegabytesPerAddress", false},
     {ServerSettingsKey, u"MaxPreLoginConnections", false},
     {ServerSettingsKey, u"PreLoginDeadlineSeconds", false},
+    {ServerSettingsKey, u"SmsGateway", false},
+    {ServerSettingsKey, u"SmsIntervalSeconds", false},
 };
 
 // A limit of the settings file, in the unit it is given in.
@@ -82,6 +84,13 @@ void ServerSettings::applyLimits(ServerLimits& limits)
     readLimit(u"MaxBufferedMegabytesPerAddress", limits.maxBufferedBytesPerPeer, 1024 * 1024);
     readLimit(u"MaxPreLoginConnections", limits.maxPreLoginConnections);
     readLimit(u"PreLoginDeadlineSeconds", limits.preLoginDeadlineMs, 1000);
+}
+
+void ServerSettings::applySms(DataServerConfig& config)
+{
+    const Settings& s = Settings::instance();
+    if (s.contains(ServerSettingsKey, u"SmsGateway")) config.smsGateway = s.value(ServerSettingsKey, u"SmsGateway").toString().trimmed();
+    readLimit(u"SmsIntervalSeconds", config.smsIntervalMs, 1000);
 }
 
 QStringList ServerSettings::inForce()

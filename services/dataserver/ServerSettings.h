@@ -28,6 +28,9 @@ public:
     // share of those not logged in); a limit the file leaves out keeps its
     // default. Raises ESettingsError for a value that is not a positive number.
     static void applyLimits(ServerLimits& limits);
+    // The SMS gateway ("SmsGateway", host:port) and the outbox's interval
+    // ("SmsIntervalSeconds"); without a gateway short messages wait.
+    static void applySms(DataServerConfig& config);
 };
 
 } // namespace orvia::dataserver

@@ -247,6 +247,14 @@ void AccountSets::closeIdle()
     for (const auto& pool : pools) pool->closeIdle();
 }
 
+QStringList AccountSets::names() const
+{
+    std::lock_guard lock(m_lock);
+    QStringList out;
+    for (const auto& [name, pool] : m_pools) out << name;
+    return out;
+}
+
 int AccountSets::openConnections(const QString& accountSet) const
 {
     std::lock_guard lock(m_lock);

@@ -48,6 +48,8 @@ public:
     void closeIdle();
     // The connections open on an account set (by its name) now.
     int openConnections(const QString& accountSet) const;
+    // The account sets connected to in this run.
+    QStringList names() const;
     std::shared_ptr<const sql::SqlTranslator> translator() const { return m_translator; }
     // Whether the done requests of the account set are due for pruning (once an
     // hour); true hands the turn to the caller.

@@ -129,6 +129,7 @@ int main(int argc, char** argv)
             ServerSettings::check(file);
         }
         ServerSettings::applyLimits(config.limits);
+        ServerSettings::applySms(config);
         for (const QString& line : ServerSettings::inForce()) serverLog(QStringLiteral("设置 ") + line);
         reloadTransportKeys();
         transportKeys(); // a malformed key setting stops the start, not the first request

@@ -26,6 +26,8 @@ const std::vector<RecordUse>& recordUses()
         // Rebate bills and rebate promises name their rebate kinds.
         {"TAF108", "TBA007", "RtnKindNo", "采购返款单"},
         {"TAF108", "TBA023", "RtnKindNo", "采购返款承诺"},
+        // Messages name their message types.
+        {"TDA016", "TDA002", "InfoTypeNo", "消息"},
     };
     return uses;
 }

@@ -2,21 +2,30 @@
 
 namespace orvia::schema::account {
 
-// Messages: the text and who sent it. Short messages wait unsent in TDA003
-// until a gateway takes them.
+// Messages: the text and who sent it. Kind 0 is a message, 1 and 2 answer or
+// pass on their parent, 3 is a bulletin (published by TDA028). InscribeSet
+// holds the short-message options of its copy (signature parts, reply code,
+// hint only, priority). Short messages wait unsent in TDA003 until the data
+// server's outbox hands them to the gateway.
 const char* TDA002()
 {
     return R"(
 table TDA002  messages
   ID                  identity
-  InfoNo              text(50) key
-  InfoKind            int
-  SendManNo           text(20)
+  InfoNo              text(50) key "消息号"
+  InfoKind            int "消息类别"
+  ParentInfoNo        text(50) "原消息号"
+  InfoTitle           text(100) "消息标题"
+  SendManNo           text(20) "发送人"
   SendManType         int
-  InfoText            text(8000)
-  RegTime             datetime
+  InfoText            text(8000) "消息正文"
+  RegTime             datetime "登记时间"
   SendTime            datetime
   StopUseState        bit default 1
+  InfoTypeNo          text(20) "消息类型"
+  InscribeSet         text(9) "短信设置"
+  IfNeedRevert        bit default 0 "需要回复"
+  index SendManNo
 )";
 }
 
@@ -25,13 +34,33 @@ const char* TDA003()
     return R"(
 table TDA003  the short messages of a message, one per receiver
   ID                  identity
-  InfoNo              text(50)
-  ReceiveManNo        text(50)
+  MessageNo           text(20) "短信号"
+  InfoNo              text(50) "消息号"
+  ReceiveManNo        text(50) "接收人"
   ReceiveManType      int
   MobileNo            text(50)
-  SendResult          int
-  PlanSendTime        datetime
+  SendText            text(1000) "短信内容"
+  SendPriority        int default 5 "优先级"
+  IfSendNike          int default 0
+  SendResult          int "发送结果"
+  PlanSendTime        datetime "计划发送时间"
+  SendTime            datetime
   index InfoNo
+  index MessageNo
+)";
+}
+
+// What the gateway answered for each short message it was handed: 1 taken.
+const char* TDA005()
+{
+    return R"(
+table TDA005  the send results of short messages
+  ID                  identity
+  MessageNo           text(20) "短信号"
+  SendResult          int "发送结果"
+  ResultText          text(200) "结果说明"
+  ResultTime          datetime "发送时间"
+  index MessageNo
 )";
 }
 
@@ -72,6 +101,149 @@ table TDA013  the clients online and their SMS forwarding marks
   OnlineTransmitInfoMark int default 0
   OfflineTransmitInfoMark int default 0
   index EmpNo
+)";
+}
+
+// Short notes (one row each: sender, receiver, the reply and the sender's
+// confirmation) and conversations (rows of one InfoNo in Sn order, each
+// answering the one before). Line breaks of a note are kept as "#13".
+const char* TDA001()
+{
+    return R"(
+table TDA001  short notes and conversations between employees
+  ID                  identity
+  InfoNo              text(50) "会话号"
+  Sn                  int
+  SendManNo           text(20) "发送人"
+  ReceiveManNo        text(20) "接收人"
+  SendTime            datetime
+  RevertTime          datetime "回复时间"
+  AffirmTime          datetime
+  AffirmMark          int
+  InfoLevel           int
+  BlKindNo            text(30)
+  HandleKindNo        text(20)
+  InfoText            text(8000) "信息正文"
+  RevertInfoText      text(8000) "回复信息正文"
+  index InfoNo
+  index ReceiveManNo
+  index SendManNo
+
+view VDA001  short notes with the names of their people and kind
+  ID                  int
+  SendManNo           text(20)
+  ReceiveManNo        text(20)
+  SendManName         text(50) "发送人"
+  ReceiveManName      text(50) "接收人"
+  SendTime            datetime
+  RevertTime          datetime "回复时间"
+  AffirmTime          datetime
+  InfoLevel           int
+  BlKindNo            text(30)
+  BlKindName          text(50) "单据种类"
+  HandleKindNo        text(20)
+  InfoText            text(8000) "信息正文"
+  RevertInfoText      text(8000) "回复信息正文"
+  as
+    SELECT N.ID, N.SendManNo, N.ReceiveManNo, S.EmpNm AS SendManName, R.EmpNm AS ReceiveManName, N.SendTime, N.RevertTime,
+           N.AffirmTime, N.InfoLevel, N.BlKindNo, K.BlKindName, N.HandleKindNo, N.InfoText, N.RevertInfoText
+    FROM TDA001 N LEFT OUTER JOIN TAF074 S ON S.EmpNo = N.SendManNo LEFT OUTER JOIN TAF074 R ON R.EmpNo = N.ReceiveManNo
+         LEFT OUTER JOIN TAS030 K ON K.BlKindNo = N.BlKindNo
+    WHERE N.Sn IS NULL
+)";
+}
+
+// The files attached to a message, their bytes in the row.
+const char* TDA010()
+{
+    return R"(
+table TDA010  message attachments
+  ID                  identity
+  InfoNo              text(50)
+  AttachNo            int "附件号"
+  AttachName          text(255) "附件名称"
+  FileSize            bigint "大小"
+  UpLoadPath          text(500)
+  AttachText          binary
+  unique InfoNo, AttachNo
+)";
+}
+
+// Groups of mobile numbers: items "139%" (numbers beginning with 139) and
+// "%888%" (numbers containing 888), comma separated.
+const char* TDA014()
+{
+    return R"(
+table TDA014  mobile number groups
+  owner 4403
+  NoGroupNo           text(20) key "号码组编号"
+  NoGroupName         text(50) "号码组名称"
+  NoGroupCharacter    text(500) "号码组特征"
+)";
+}
+
+const char* TDA016()
+{
+    return R"(
+table TDA016  message types
+  owner 4402
+  ID                  identity
+  InfoTypeNo          text(20) key "消息类型编码"
+  InfoTypeName        text(50) not null "消息类型名称"
+  InfoTypeCode        text(20) not null "消息类型简称"
+  StopUseState        bit default 1
+  Exp                 text(500) "说明"
+  unique InfoTypeName
+  unique InfoTypeCode
+)";
+}
+
+// The bill a message was sent about.
+const char* TDA021()
+{
+    return R"(
+table TDA021  the bills messages are about
+  ID                  identity
+  InfoNo              text(50) "消息号"
+  RelevancyBlNo       text(50) "单据号"
+  RelevancyBlKindNo   text(30) "单据种类"
+  index InfoNo
+  index RelevancyBlNo
+)";
+}
+
+// Each operator's frequent contacts, one employee a row.
+const char* TDA024()
+{
+    return R"(
+table TDA024  frequent contacts
+  ID                  identity
+  RegManNo            text(20)
+  RelevancyEmpNoList  text(20) "常用联系人"
+  unique RegManNo, RelevancyEmpNoList
+)";
+}
+
+// Who may read a bulletin (departments, a comma list; empty for all) and until when.
+const char* TDA028()
+{
+    return R"(
+table TDA028  bulletin publishing
+  InfoNo              text(50) key "消息号"
+  ExamineDept         text(4000) "查看部门"
+  VolidDt             datetime "有效日期"
+  IfPublish           int default 0 "发布"
+)";
+}
+
+const char* TDA029()
+{
+    return R"(
+table TDA029  bulletins an employee has read
+  ID                  identity
+  EmpNo               text(20)
+  InfoNo              text(50)
+  unique EmpNo, InfoNo
 )";
 }
 

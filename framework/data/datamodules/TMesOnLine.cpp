@@ -2,6 +2,7 @@
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/ConfigTexts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
@@ -94,5 +95,25 @@ void TMesOnLine::SetOfflineTransmitMark(const QString& mark, int value)
 }
 void TMesOnLine::SetOnlineSendMark(const QString& mark, int value) { setMark("OnlineSendInfoMark", mark, value, OnlineSendMark); }
 void TMesOnLine::SetOfflineSendMark(const QString& mark, int value) { setMark("OfflineSendInfoMark", mark, value, OfflineSendMark); }
+
+QString TMesOnLine::GetSendNoteList(TADOConnection& connection, bool copy, const QString& receiverNos)
+{
+    TADOStoredProc proc;
+    try {
+        proc.SetConnection(&connection);
+        proc.SetProcedureName(QStringLiteral("RDA013_GetSendNoteList;1"));
+        proc.Parameters().Refresh();
+        proc.Parameters().ParamByName(QStringLiteral("@IfSendNote")).SetValue(copy ? 1 : 0);
+        proc.Parameters().ParamByName(QStringLiteral("@ReManNos")).SetValue(receiverNos);
+        proc.Parameters().ParamByName(QStringLiteral("@SetNoteList")).SetValue(QString());
+        proc.ExecProc();
+    } catch (const std::exception& e) {
+        throw Exception(GetPhraseText(11109) + QStringLiteral("\r\n") + QString::fromUtf8(e.what()));
+    }
+    const TParameter* rv = proc.Parameters().FindParam(QStringLiteral("@RETURN_VALUE"));
+    if (rv && !rv->Value.isEmpty() && rv->Value.toInt() != 0) throw Exception(GetPhraseText(11108));
+    const Variant out = proc.Parameters().ParamByName(QStringLiteral("@SetNoteList")).Value;
+    return out.isEmpty() ? QString() : out.toString();
+}
 
 } // namespace orvia

@@ -28,6 +28,11 @@ public:
     void SetOfflineTransmitMark(const QString& applicationMark, int value);
     void SetOnlineSendMark(const QString& applicationMark, int value);
     void SetOfflineSendMark(const QString& applicationMark, int value);
+    // The receivers (employee numbers, a comma list) who take their messages
+    // as SMS by their presence marks, in that order; `copy` when the sender
+    // asks for a copy (one who never ran a client takes it too).
+    static QString GetSendNoteList(TADOConnection& connection, bool copy, const QString& receiverNos);
+    QString GetSendNoteList(bool copy, const QString& receiverNos) { return GetSendNoteList(m_connection, copy, receiverNos); }
 
     QString ApplicationMark;
     QString EmpNo;

@@ -405,8 +405,8 @@ void registerPartyPickers()
     // The selection form of the lookup edit for employees: a single list or two lists.
     PickDefinition select = twoListPicker(QStringLiteral("TVQEmpSelectFrm"), QStringLiteral("员工选择窗"),
                                     {QStringLiteral("TAF074"), QStringLiteral("TAF074_Handler"),
-                                     QStringLiteral("TAF074_Info"), QStringLiteral("TAF074INSERT"),
-                                     QStringLiteral("TAF074_QX")});
+                                     QStringLiteral("TAF074INSERT"), QStringLiteral("TAF074_QX")});
+    // "TAF074_Info" is the message module's addressee chooser.
     select.singleWhenNotMultiple = true;
     select.filterDelay = 200;
     select.stopCheckWhenOffered = true;

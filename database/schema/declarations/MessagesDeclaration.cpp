@@ -1,0 +1,169 @@
+#include "database/schema/declarations/MessagesDeclaration.h"
+
+namespace orvia::schema::declarations {
+
+namespace {
+
+constexpr int MessageObject = 4401;
+constexpr int TypeObject = 4402;
+constexpr int NumberGroupObject = 4403;
+constexpr int BulletinObject = 4404;
+
+std::vector<DeclaredOperation> operations()
+{
+    std::vector<DeclaredOperation> out{{MessageObject, "233", 10}, {MessageObject, "234", 20}};
+    for (int object : {TypeObject, NumberGroupObject})
+        for (const auto& [handle, sn] : {std::pair{"104", 10}, {"201", 20}, {"203", 30}, {"204", 40}})
+            out.push_back({object, handle, sn});
+    return out;
+}
+
+// A demo message: number, kind, sender, text, sent at (empty: a draft), type, parent.
+struct DemoMessage {
+    const char *no;
+    int kind;
+    const char *sender, *text, *sent, *type = "", *parent = "";
+};
+constexpr DemoMessage Messages[] = {
+    {"11", 0, "0003", "请于本周五前提交下月采购计划。", "2026-12-25 09:10:00", "1"},
+    {"12", 1, "0004", "收到，周四前提交。", "2026-12-25 10:02:00", "", "11"},
+    {"13", 0, "0003", "新版报价单和供货清单请查阅附件。", "2026-12-26 14:30:00", "1"},
+    {"14", 0, "0003", "明天上午九点开采购例会。", "2026-12-27 16:00:00", "2"},
+    {"15", 0, "0003", "供应商下午来访，请准备样品。", "2026-12-28 08:45:00", "2"},
+    {"16", 0, "0003", "备忘：月底盘点前核对在途货物。", ""},
+    {"17", 0, "0003", "进货单JD2611220001请审核。", "2026-12-29 11:20:00", "1"},
+    {"18", 0, "0005", "本月销售报表已上传。", "2026-12-30 17:05:00"},
+    {"21", 3, "0003", "元旦放假安排：1月1日至3日放假。", "2026-12-20 09:00:00"},
+    {"22", 3, "0004", "销售部本周五下午召开例会。", "2026-12-28 09:00:00"},
+    {"31", 0, "0003", "合同HT2612001将于本月二十日到期。", "2026-12-30 08:00:00"},
+};
+
+// A receiver of a demo message: message, employee, confirmed at (empty: not yet).
+struct DemoReceiver {
+    const char *no, *emp, *confirmed = "";
+};
+constexpr DemoReceiver Receivers[] = {
+    {"11", "0004"}, {"12", "0003", "2026-12-25 10:30:00"}, {"13", "0004"}, {"13", "0005", "2026-12-26 15:00:00"},
+    {"14", "0004", "2026-12-27 16:20:00"}, {"15", "0004"}, {"17", "0004"}, {"18", "0003", "2026-12-30 17:30:00"},
+};
+
+std::vector<DeclaredRow> demoRows()
+{
+    std::vector<DeclaredRow> out = {
+        // Three message types: one stopped, one named by messages.
+        {"TDA016", {{"InfoTypeNo", "1"}, {"InfoTypeName", "工作安排"}, {"InfoTypeCode", "GZAP"}, {"StopUseState", 1}}, "InfoTypeNo"},
+        {"TDA016", {{"InfoTypeNo", "2"}, {"InfoTypeName", "会议通知"}, {"InfoTypeCode", "HYTZ"}, {"StopUseState", 1}}, "InfoTypeNo"},
+        {"TDA016", {{"InfoTypeNo", "3"}, {"InfoTypeName", "旧版通知"}, {"InfoTypeCode", "JBTZ"}, {"StopUseState", 0}}, "InfoTypeNo"},
+        {"TDA014", {{"NoGroupNo", "01"}, {"NoGroupName", "移动139号段"}, {"NoGroupCharacter", "139%"}}},
+        {"TDA014", {{"NoGroupNo", "02"}, {"NoGroupName", "含888的号码"}, {"NoGroupCharacter", "%888%"}}},
+        // New numbers come after the demo's own.
+        {"NumberCounter", {{"CounterKey", "inc|tda002"}, {"Value", 100}}},
+        {"NumberCounter", {{"CounterKey", "inc|tda003"}, {"Value", 100}}},
+        {"NumberCounter", {{"CounterKey", "inc|tda016"}, {"Value", 3}}},
+        {"NumberCounter", {{"CounterKey", "inc|message"}, {"Value", 100}}},
+        // Two attachments of message 13.
+        {"TDA010", {{"InfoNo", "13"}, {"AttachNo", 1}, {"AttachName", "报价单.txt"}, {"FileSize", 24}, {"UpLoadPath", ""},
+                    {"AttachText", Variant(QByteArray("price list: 12000 / 100\n"))}}, "InfoNo,AttachNo"},
+        {"TDA010", {{"InfoNo", "13"}, {"AttachNo", 2}, {"AttachName", "供货清单.txt"}, {"FileSize", 18}, {"UpLoadPath", ""},
+                    {"AttachText", Variant(QByteArray("supply list: 9001\n"))}}, "InfoNo,AttachNo"},
+        // Message 14's copy went out, message 15's waits for the gateway; message 31 is a document's reminder for its day.
+        {"TDA003", {{"MessageNo", "1"}, {"InfoNo", "14"}, {"ReceiveManNo", "0004"}, {"ReceiveManType", 1}, {"MobileNo", "13800000004"},
+                    {"SendText", "14@张伟:明天上午九点开采购例会。"}, {"SendPriority", 5}, {"SendResult", 1}, {"SendTime", "2026-12-27 16:00:10"}}, "MessageNo"},
+        {"TDA005", {{"MessageNo", "1"}, {"SendResult", 1}, {"ResultText", ""}, {"ResultTime", "2026-12-27 16:00:10"}}, "MessageNo"},
+        {"TDA003", {{"MessageNo", "2"}, {"InfoNo", "15"}, {"ReceiveManNo", "0004"}, {"ReceiveManType", 1}, {"MobileNo", "13800000004"},
+                    {"SendText", "15@张伟:供应商下午来访，请准备样品。"}, {"SendPriority", 5}, {"SendResult", 0}}, "MessageNo"},
+        {"TDA003", {{"MessageNo", "3"}, {"InfoNo", "31"}, {"ReceiveManNo", "0004"}, {"ReceiveManType", 1}, {"MobileNo", "13800000004"},
+                    {"SendPriority", 5}, {"SendResult", 0}, {"PlanSendTime", "2027-01-20 09:00:00"}}, "MessageNo"},
+        {"TDA021", {{"InfoNo", "17"}, {"RelevancyBlNo", "JD2611220001"}, {"RelevancyBlKindNo", "TBC001"}}, "InfoNo"},
+        // Bulletins: one to everybody (李娜 has read it), one to the sales department.
+        {"TDA028", {{"InfoNo", "21"}, {"ExamineDept", ""}, {"IfPublish", 1}}},
+        {"TDA028", {{"InfoNo", "22"}, {"ExamineDept", "030102"}, {"IfPublish", 1}, {"VolidDt", "2027-01-31"}}},
+        {"TDA029", {{"EmpNo", "0005"}, {"InfoNo", "21"}}, "EmpNo,InfoNo"},
+        // Notes: one replied, one confirmed after its reply.
+        {"TDA001", {{"SendManNo", "0001"}, {"ReceiveManNo", "0003"}, {"SendTime", "2026-12-24 09:00:00"}, {"InfoText", "请更新通讯录#13谢谢#13"},
+                    {"RevertTime", "2026-12-24 10:00:00"}, {"RevertInfoText", "已更新#13"}}, "SendManNo,ReceiveManNo,SendTime"},
+        {"TDA001", {{"SendManNo", "0003"}, {"ReceiveManNo", "0004"}, {"SendTime", "2026-12-26 09:00:00"}, {"InfoText", "样品到了吗？#13"},
+                    {"RevertTime", "2026-12-26 09:30:00"}, {"RevertInfoText", "到了#13"}, {"AffirmTime", "2026-12-26 09:40:00"}}, "SendManNo,ReceiveManNo,SendTime"},
+        // Two conversations.
+        {"TDA001", {{"InfoNo", "1"}, {"Sn", 1}, {"SendManNo", "0003"}, {"ReceiveManNo", "0004"}, {"SendTime", "2026-12-27 10:00:00"},
+                    {"InfoText", "下午有空吗？"}, {"AffirmMark", 1}, {"AffirmTime", "2026-12-27 10:05:00"}}, "InfoNo,Sn"},
+        {"TDA001", {{"InfoNo", "1"}, {"Sn", 2}, {"SendManNo", "0004"}, {"ReceiveManNo", "0003"}, {"SendTime", "2026-12-27 10:05:00"},
+                    {"InfoText", "三点以后有空。"}}, "InfoNo,Sn"},
+        {"TDA001", {{"InfoNo", "2"}, {"Sn", 1}, {"SendManNo", "0005"}, {"ReceiveManNo", "0003"}, {"SendTime", "2026-12-29 15:00:00"},
+                    {"InfoText", "报表模板发您了。"}}, "InfoNo,Sn"},
+        {"TDA024", {{"RegManNo", "0003"}, {"RelevancyEmpNoList", "0004"}}, "RegManNo,RelevancyEmpNoList"},
+        {"TDA024", {{"RegManNo", "0003"}, {"RelevancyEmpNoList", "0005"}}, "RegManNo,RelevancyEmpNoList"},
+    };
+    for (const DemoMessage& m : Messages) {
+        DeclaredRow row{"TDA002",
+                        {{"InfoNo", m.no}, {"InfoKind", m.kind}, {"SendManNo", m.sender}, {"SendManType", 1}, {"InfoText", m.text},
+                         {"InfoTitle", m.text}, {"RegTime", *m.sent ? m.sent : "2026-12-28 12:00:00"}, {"StopUseState", 1},
+                         {"InscribeSet", "001011050"}, {"IfNeedRevert", m.kind == 0}}};
+        if (*m.sent) row.values.push_back({"SendTime", m.sent});
+        if (*m.type) row.values.push_back({"InfoTypeNo", m.type});
+        if (*m.parent) row.values.push_back({"ParentInfoNo", m.parent});
+        out.push_back(row);
+    }
+    for (const DemoReceiver& r : Receivers) {
+        DeclaredRow row{"TDA006", {{"InfoNo", r.no}, {"ReceiveManNo", r.emp}, {"ReceiveManType", 1}, {"ReceiveManHandleType", 1}, {"IfBrowse", *r.confirmed ? 0 : 1}},
+                        "InfoNo,ReceiveManNo,ReceiveManHandleType"};
+        if (*r.confirmed) row.values.push_back({"AffirmTime", r.confirmed});
+        out.push_back(row);
+    }
+    return out;
+}
+
+} // namespace
+
+const ModuleDeclaration& messagesDeclaration()
+{
+    static const ModuleDeclaration declaration{
+        .module = "messages",
+        .tables = {"TDA001", "TDA002", "TDA003", "TDA005", "TDA006", "TDA010", "TDA013", "TDA014", "TDA016", "TDA021", "TDA024",
+                   "TDA028", "TDA029"},
+        // The rights of a message (whom it may reach) and of a bulletin; their
+        // tables are written only by the message procedures.
+        .billKinds = {{.kind = "COLOOK", .name = "消息", .objectNo = MessageObject, .needsNumber = false, .inMenu = false},
+                      {.kind = "TDA002_2", .name = "公告", .objectNo = BulletinObject, .needsNumber = false, .inMenu = false}},
+        .objects = {{DeclaredObject::BaseData, "TDA016", "消息类型编码设置", TypeObject},
+                    {DeclaredObject::BaseData, "TDA014", "号码组设置", NumberGroupObject}},
+        .handles = {{"233", "发送消息"}, {"234", "发送短信"}},
+        .operations = operations(),
+        .phrases = {
+            {11042, "员工姓名"},
+            {11043, "已选择 "},
+            {11044, " 人"},
+            {11047, "“%s”是您本人，不能选为收件人！"},
+            {11048, "共 %s 人"},
+            {11055, "请选择收件人！"},
+            {11056, "短信落款不能为空！"},
+            {11057, "消息正文不能为空！"},
+            {11058, "不能只给自己发送消息，请重新选择收件人！"},
+            {11059, "该消息已有收件人确认，不能再修改！"},
+            {11060, "消息正文已修改，确定不保存就关闭吗？"},
+            {11061, "消息正文不能超过 %s 个字！"},
+            {11064, "文件“%s”正被其它程序使用，不能添加为附件！"},
+            {11065, "附件(%s)"},
+            {11070, "短信共 %s 个字，超过了 250 个字，请删减正文或选择“仅发提示”！"},
+            {11071, "编辑消息正文(%s 字)"},
+            {11074, "该人员没有登记手机号码，不能发送短信！"},
+            {11076, "短信服务器现在不能发送，短信将等服务器恢复后发出。确定要发送吗？"},
+            {11091, "附件“%s”没有保存在服务器上！"},
+            {11106, "没有可以接收短信的人员！"},
+            {11107, "读取短信服务器状态出错！"},
+            {11108, "读取短信转发设置失败！"},
+            {11109, "读取短信转发设置出错！"},
+        },
+        .catalogueTexts = {{"TDA016", "select InfoTypeNo as ID,InfoTypeCode as Code,InfoTypeName as Name,StopUseState from TDA016 order by Code,Name"}},
+        // The main window's short-message manager and note reader, in the tools menu.
+        .menu = {.functions = {{"NoteSend", "发送信息", false, "NOTESEND"}, {"NoteRecv", "浏览信息", false, "NOTERECV"}},
+                 .entries = {{"10", "NoteSend", 20}, {"10", "NoteRecv", 21}}},
+        // Off: a message may go to anyone; "启用" limits it to the departments
+        // the sender's message rights give him.
+        .rows = {{"TAS007", {{"CfgNo", "发送消息权限"}, {"CfgText", "停用"}, {"Exp", "启用时只能给有权限的部门的员工发送消息"}}, "CfgNo"}},
+        .demoRows = demoRows(),
+    };
+    return declaration;
+}
+
+} // namespace orvia::schema::declarations

@@ -1,0 +1,38 @@
+#pragma once
+// The small routines of the message windows that ask the data server: who of
+// the receivers takes messages as short messages, the short-message server's
+// state, and the checks of a stored message.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace orvia {
+class TADOConnection;
+}
+
+namespace orvia::modules::messages {
+
+// The receivers (employee numbers, a comma list) who take their messages as
+// SMS, in that order; `copy` when the sender asks for a copy, false when a
+// message is only forwarded.
+QString GetSendNoteList(TADOConnection& connection, bool copy, const QString& receiverNos);
+
+struct SmsServerState {
+    int state = 0; // 0: the gateway answered its last call
+    int waiting = 0;
+    int waitSeconds = 0;
+};
+SmsServerState GetSmsServerState(TADOConnection& connection);
+
+// No receiver has confirmed the message yet (also true when it has none).
+bool IsUnaffirmed(TADOConnection& connection, const QString& infoNo);
+bool MessageExists(TADOConnection& connection, const QString& infoNo);
+
+// The departments the operator may send messages to while the sending limit
+// ("发送消息权限" "启用") is on; nullopt: no limit. `handle` is the operation
+// asked (233 the addressee chooser, 234 the SMS receiver choice). A failing
+// rights call raises with its reason.
+std::optional<QStringList> GetMessageDeptLimit(TADOConnection& connection, int handle);
+
+} // namespace orvia::modules::messages

@@ -1,0 +1,86 @@
+#include "modules/messages/core/TInfoOwner.h"
+
+#include "framework/data/datamodules/ConfigTexts.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Settings.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QUrl>
+
+namespace orvia::modules::messages {
+
+namespace {
+constexpr char16_t SaveFolderKey[] = u"\\Software\\Karvo\\AdjunctFileBatch_option";
+constexpr char16_t SaveFolderName[] = u"AdjunctFileBatch";
+
+QString twoDecimals(double v)
+{
+    QLocale c(QLocale::C);
+    return c.toString(v, 'f', 2);
+}
+} // namespace
+
+QString FileSizeText(qint64 bytes)
+{
+    if (bytes < 1024) return QString::number(bytes) + QStringLiteral(" 字节");
+    if (bytes <= 1048575) return twoDecimals(double(bytes) / 1024) + QStringLiteral(" KB");
+    if (bytes < 1073741824) return twoDecimals(double(bytes) / 1048576) + QStringLiteral(" MB");
+    return twoDecimals(double(bytes) / 1073741824) + QStringLiteral(" GB");
+}
+
+QString DownloadTarget(const QString& chosen, const QString& attachName)
+{
+    const QString wanted = QFileInfo(attachName).suffix();
+    if (wanted.isEmpty() || QFileInfo(chosen).suffix().compare(wanted, Qt::CaseInsensitive) == 0) return chosen;
+    return chosen + u'.' + wanted;
+}
+
+QString GetAttachSaveFolder()
+{
+    const QVariant v = Settings::instance().value(SaveFolderKey, SaveFolderName);
+    return v.isValid() ? v.toString() : QString();
+}
+
+void SetAttachSaveFolder(const QString& folder)
+{
+    if (!folder.trimmed().isEmpty()) Settings::instance().setValue(SaveFolderKey, SaveFolderName, folder);
+}
+
+std::function<void(const QString&)>& TInfoOwner::Opener()
+{
+    static std::function<void(const QString&)> opener = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    return opener;
+}
+
+void TInfoOwner::OpenLocalFile(const QString& path) { Opener()(path); }
+
+QString TInfoOwner::OpenStoredAttachment(const QString& folder, const QString& infoNo, int attachNo, const QString& name)
+{
+    const QString fileName = QFileInfo(name).fileName();
+    int copy = 1;
+    while (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("~temp") + QString::number(copy) + fileName))) ++copy;
+    int found = 0;
+    QString saved;
+    if (!m_module.OpenAttachmentCopy(infoNo, attachNo, copy, fileName, folder, found, &saved))
+        throw Exception(GetPhraseText(11091).replace(QStringLiteral("%s"), name));
+    Opener()(saved);
+    return saved;
+}
+
+void TInfoOwner::DownloadAttachment(const QString& target, const QString& infoNo, int attachNo, const QString& name)
+{
+    // A target another program holds open cannot be replaced.
+    if (QFileInfo::exists(target)) {
+        QFile probe(target);
+        if (!probe.open(QIODevice::ReadWrite)) throw Exception(QStringLiteral("“%1” 已被打开，请关闭该文件后再下载！").arg(name));
+    }
+    int found = 0;
+    m_module.DownloadAttachment(infoNo, attachNo, found, target);
+    if (!found) throw Exception(GetPhraseText(11091).replace(QStringLiteral("%s"), name));
+}
+
+} // namespace orvia::modules::messages

@@ -1,0 +1,42 @@
+#pragma once
+// Opening and downloading the attachments of a message: a stored attachment
+// is fetched into this run's own temporary folder under a name no earlier
+// copy took ("~temp1name", "~temp2name", ...) and opened there; a download
+// goes to the file the operator chose, written whole or not at all. The folder
+// he last saved attachments to is remembered.
+
+#include "modules/messages/core/TInfoModule.h"
+
+#include <functional>
+
+namespace orvia::modules::messages {
+
+// A size as the attachment grid shows it: bytes below 1024, else KB, MB or GB with two decimals.
+QString FileSizeText(qint64 bytes);
+// The target with the attachment's extension appended when the chosen one lacks it.
+QString DownloadTarget(const QString& chosen, const QString& attachName);
+
+QString GetAttachSaveFolder();
+void SetAttachSaveFolder(const QString& folder);
+
+class TInfoOwner {
+public:
+    explicit TInfoOwner(TADOConnection& connection) : m_module(connection) {}
+
+    // A file added since the attachments were loaded opens from where it lies.
+    void OpenLocalFile(const QString& path);
+    // Fetches the stored attachment into the folder and opens it; the file's
+    // path, or empty (after saying so) when the attachment is not stored.
+    QString OpenStoredAttachment(const QString& folder, const QString& infoNo, int attachNo, const QString& name);
+    // Writes the stored attachment to the target; raises when the target is
+    // held by another program or the attachment is not stored.
+    void DownloadAttachment(const QString& target, const QString& infoNo, int attachNo, const QString& name);
+
+    // How a file is opened (the desktop's program for it); tests look instead.
+    static std::function<void(const QString&)>& Opener();
+
+private:
+    TInfoModule m_module;
+};
+
+} // namespace orvia::modules::messages

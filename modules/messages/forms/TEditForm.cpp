@@ -1,0 +1,571 @@
+#include "modules/messages/forms/TEditForm.h"
+
+#include "domain/messages/SmsText.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "platform/db/Field.h"
+#include "modules/messages/core/MessageRoutines.h"
+#include "modules/messages/core/TInfoOwner.h"
+#include "modules/messages/forms/TAddresseeForm.h"
+#include "modules/messages/forms/TSetInfoTypeForm.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace orvia::modules::messages {
+
+namespace om = orvia::messages;
+
+namespace {
+
+QCheckBox* box(QWidget* parent, QLayout* layout, const char* name, const char* caption)
+{
+    auto* b = new QCheckBox(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    layout->addWidget(b);
+    return b;
+}
+
+QFrame* panel(QWidget* parent, const char* name)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    return f;
+}
+
+QString withArg(QString phrase, const QString& arg) { return phrase.replace(QStringLiteral("%s"), arg); }
+
+} // namespace
+
+TEditForm::TEditForm(QWidget* parent) : TVQInfoRootForm(parent)
+{
+    setObjectName(QStringLiteral("EditForm"));
+    setWindowTitle(QStringLiteral("消息编辑窗"));
+    resize(720, 560);
+    auto* layout = new QVBoxLayout(ClientArea());
+
+    auto* kinds = new QHBoxLayout;
+    CheckBoxMessage = box(ClientArea(), kinds, "CheckBoxMessage", "消  息");
+    CheckBoxTickler = box(ClientArea(), kinds, "CheckBoxTickler", "备忘录");
+    CheckBoxBulletin = box(ClientArea(), kinds, "CheckBoxBulletin", "公  告");
+    kinds->addStretch(1);
+    PanelRevert = panel(ClientArea(), "PanelRevert");
+    auto* revert = new QHBoxLayout(PanelRevert);
+    revert->setContentsMargins(0, 0, 0, 0);
+    IfNeedRevert = box(PanelRevert, revert, "IfNeedRevert", "需要回复");
+    NoRevertCheckBox = box(PanelRevert, revert, "NoRevertCheckBox", "无需回复");
+    kinds->addWidget(PanelRevert);
+    layout->addLayout(kinds);
+
+    PanelReceiver = panel(ClientArea(), "PanelReceiver");
+    auto* to = new QHBoxLayout(PanelReceiver);
+    to->setContentsMargins(0, 0, 0, 0);
+    SelButton = new QPushButton(QStringLiteral("收件人:"), PanelReceiver);
+    SelButton->setObjectName(QStringLiteral("SelButton"));
+    SelButton->setToolTip(QStringLiteral("选择收件人"));
+    ReManEdit = new QLineEdit(PanelReceiver);
+    ReManEdit->setObjectName(QStringLiteral("ReManEdit"));
+    ReManEdit->setReadOnly(true);
+    to->addWidget(SelButton);
+    to->addWidget(ReManEdit, 1);
+    layout->addWidget(PanelReceiver);
+
+    PanelDept = panel(ClientArea(), "PanelDept");
+    auto* dept = new QHBoxLayout(PanelDept);
+    dept->setContentsMargins(0, 0, 0, 0);
+    auto* lookDept = new QPushButton(QStringLiteral("查看部门:"), PanelDept);
+    lookDept->setObjectName(QStringLiteral("SpBtnLookDept"));
+    EditLookDept = new QLineEdit(PanelDept);
+    EditLookDept->setObjectName(QStringLiteral("EditLookDept"));
+    EditLookDept->setReadOnly(true);
+    DateTimePickerVolidDt = new QDateEdit(PanelDept);
+    DateTimePickerVolidDt->setObjectName(QStringLiteral("DateTimePickerVolidDt"));
+    DateTimePickerVolidDt->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DateTimePickerVolidDt->setCalendarPopup(true);
+    dept->addWidget(lookDept);
+    dept->addWidget(EditLookDept, 1);
+    dept->addWidget(new QLabel(QStringLiteral("有效日期:"), PanelDept));
+    dept->addWidget(DateTimePickerVolidDt);
+    layout->addWidget(PanelDept);
+
+    auto* sms = new QHBoxLayout;
+    SendNoteBox = box(ClientArea(), sms, "SendNoteBox", "发送短信");
+    HintBox = box(ClientArea(), sms, "HintBox", "仅发提示");
+    sms->addStretch(1);
+    layout->addLayout(sms);
+    SetNodePanel = panel(ClientArea(), "SetNodePanel");
+    auto* sign = new QHBoxLayout(SetNodePanel);
+    sign->setContentsMargins(0, 0, 0, 0);
+    ComBox = box(SetNodePanel, sign, "ComBox", "公司");
+    DeptBox = box(SetNodePanel, sign, "DeptBox", "部门");
+    EmpBox = box(SetNodePanel, sign, "EmpBox", "员工");
+    CallNoBox = box(SetNodePanel, sign, "CallNoBox", "手机号");
+    SInfoBox = box(SetNodePanel, sign, "SInfoBox", "消息号");
+    NikeBox = box(SetNodePanel, sign, "NikeBox", "是否发送昵称");
+    sign->addWidget(new QLabel(QStringLiteral("短信落款："), SetNodePanel));
+    NodeNmEdit = new QLineEdit(SetNodePanel);
+    NodeNmEdit->setObjectName(QStringLiteral("NodeNmEdit"));
+    sign->addWidget(NodeNmEdit, 1);
+    layout->addWidget(SetNodePanel);
+
+    auto* middle = new QHBoxLayout;
+    PageControl = new QTabWidget(ClientArea());
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    Memo = new QPlainTextEdit;
+    Memo->setObjectName(QStringLiteral("Memo"));
+    PageControl->addTab(Memo, QStringLiteral("编辑消息正文"));
+    auto* adjunct = new QWidget;
+    adjunct->setObjectName(QStringLiteral("AdjunctSheet"));
+    auto* adjunctLayout = new QVBoxLayout(adjunct);
+    AttachList = new QListWidget(adjunct);
+    AttachList->setObjectName(QStringLiteral("AttachList"));
+    adjunctLayout->addWidget(AttachList);
+    auto* adjunctButtons = new QHBoxLayout;
+    BitBtn1 = new QPushButton(QStringLiteral("添加附件"), adjunct);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("删除附件"), adjunct);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    adjunctButtons->addWidget(BitBtn1);
+    adjunctButtons->addWidget(BitBtn2);
+    adjunctButtons->addStretch(1);
+    adjunctLayout->addLayout(adjunctButtons);
+    PageControl->addTab(adjunct, QStringLiteral("附件"));
+    middle->addWidget(PageControl, 3);
+    PanelSelectType = panel(ClientArea(), "PanelSelectType");
+    auto* typeLayout = new QVBoxLayout(PanelSelectType);
+    typeLayout->setContentsMargins(0, 0, 0, 0);
+    typeLayout->addWidget(new QLabel(QStringLiteral(" 消息类型："), PanelSelectType));
+    TypePanel = new TSetInfoTypeForm(PanelSelectType);
+    TypePanel->setWindowFlags(Qt::Widget);
+    TypePanel->panButton()->hide();
+    typeLayout->addWidget(TypePanel);
+    middle->addWidget(PanelSelectType, 1);
+    layout->addLayout(middle, 1);
+
+    SendBt = AddButton(QStringLiteral("SendBt"), QStringLiteral("发送"));
+    btOk = AddButton(QStringLiteral("btOk"), QStringLiteral("保存备忘录"));
+    btOk->setDefault(true);
+    connect(SendBt, &QPushButton::clicked, this, [this] { Send(); });
+    connect(btOk, &QPushButton::clicked, this, [this] { SaveMemo(); });
+    connect(btnCancel(), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+    connect(SelButton, &QPushButton::clicked, this, [this] { SelectReceivers(); });
+    connect(lookDept, &QPushButton::clicked, this, [this] { ChooseBulletinDepts(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        AddAttachments(ChooseFiles ? ChooseFiles() : QFileDialog::getOpenFileNames(this, PhraseOr(11063, QStringLiteral("选择附件文件"))));
+    });
+    connect(AttachList, &QListWidget::itemDoubleClicked, this, [this] { OpenAttachment(AttachList->currentRow()); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { DeleteAttachment(AttachList->currentRow()); });
+    connect(CheckBoxMessage, &QCheckBox::clicked, this, [this](bool on) { on ? ChooseKind(MessageKind) : CheckBoxMessage->setChecked(true); });
+    connect(CheckBoxTickler, &QCheckBox::clicked, this, [this](bool on) { on ? ChooseKind(MemoKind) : CheckBoxTickler->setChecked(true); });
+    connect(CheckBoxBulletin, &QCheckBox::clicked, this, [this](bool on) { on ? ChooseKind(BulletinKind) : CheckBoxBulletin->setChecked(true); });
+    connect(IfNeedRevert, &QCheckBox::toggled, this, [this](bool on) { NoRevertCheckBox->setChecked(!on); });
+    connect(NoRevertCheckBox, &QCheckBox::toggled, this, [this](bool on) { IfNeedRevert->setChecked(!on); });
+    IfNeedRevert->setChecked(true);
+    connect(SendNoteBox, &QCheckBox::toggled, this, [this] { smsBoxChanged(); });
+    for (QCheckBox* b : {ComBox, DeptBox, EmpBox, CallNoBox, SInfoBox, NikeBox})
+        connect(b, &QCheckBox::clicked, this, [this] { RebuildSignature(); });
+    connect(Memo, &QPlainTextEdit::textChanged, this, [this] { countChars(); });
+    connect(NodeNmEdit, &QLineEdit::textChanged, this, [this] { countChars(); });
+}
+
+TADOConnection& TEditForm::connection() const
+{
+    TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+    if (!dm) throw Exception(QStringLiteral("没有数据连接。"));
+    return dm->DBConn;
+}
+
+QString TEditForm::Text() const { return Memo->toPlainText(); }
+
+void TEditForm::SetReceivers(const TInfoManList& receivers)
+{
+    m_receivers = receivers;
+    ReceiverKind = receivers.empty() ? -1 : receivers.front().ManType;
+    showReceivers();
+}
+
+void TEditForm::showReceivers()
+{
+    QStringList names;
+    for (const TInfoMan& m : m_receivers) names << m.ManNm;
+    ReManEdit->setText(names.join(QStringLiteral(" , ")));
+    ReManEdit->setToolTip(ReManEdit->text().trimmed());
+}
+
+void TEditForm::SetReceiverKind(int kind)
+{
+    ReceiverKind = kind;
+    NikeBox->setVisible(kind != int(PartyType::Employee));
+}
+
+void TEditForm::HideSaveAction()
+{
+    m_saveHidden = true;
+    btOk->hide();
+}
+
+void TEditForm::HideRevertPanel()
+{
+    m_revertHidden = true;
+    PanelRevert->hide();
+}
+
+void TEditForm::SetSmsDefault(bool on)
+{
+    m_smsDefault = on;
+    SendNoteBox->setChecked(on);
+}
+
+void TEditForm::ClearAttachments()
+{
+    AttachList->clear();
+    m_added.clear();
+    m_lastAttachNo = 0;
+    PageControl->setTabText(1, QStringLiteral("附件"));
+}
+
+void TEditForm::FormShow()
+{
+    TVQInfoRootForm::FormShow();
+    PageControl->setCurrentIndex(0);
+    Memo->setPlainText(InitialText);
+    Memo->setFocus();
+    showReceivers();
+    EditLookDept->clear();
+    BulletinDepts.clear();
+    DateTimePickerVolidDt->setDate(BusinessClock::currentDate());
+    m_closeGuard = true;
+    InscribeSet = om::completeInscribeSet(InscribeSet);
+    const QList<QCheckBox*> boxes{ComBox, DeptBox, EmpBox, CallNoBox, SInfoBox, NikeBox, HintBox};
+    for (int i = 0; i < boxes.size(); ++i) boxes[i]->setChecked(om::inscribeOn(InscribeSet, i + 1));
+    if (IsBulletin) SendNoteBox->setChecked(om::inscribeOn(InscribeSet, 9));
+    smsBoxChanged();
+    try {
+        TypePanel->LoadTypes(connection());
+    } catch (const std::exception&) {
+        // No type list: the message goes without a type.
+    }
+    TypePanel->SelectType(InfoTypeNo);
+    if (NodeNmEdit->text().trimmed().isEmpty()) RebuildSignature();
+    arrange();
+    countChars();
+}
+
+void TEditForm::ChooseKind(int kind)
+{
+    FormKind = kind;
+    IsBulletin = kind == BulletinKind;
+    const QSignalBlocker a(CheckBoxMessage), b(CheckBoxTickler), c(CheckBoxBulletin);
+    CheckBoxMessage->setChecked(kind == MessageKind);
+    CheckBoxTickler->setChecked(kind == MemoKind);
+    CheckBoxBulletin->setChecked(kind == BulletinKind);
+    if (kind == MemoKind) m_saveHidden = false;
+    arrange();
+}
+
+void TEditForm::arrange()
+{
+    const QSignalBlocker a(CheckBoxMessage), b(CheckBoxTickler), c(CheckBoxBulletin);
+    CheckBoxMessage->setChecked(FormKind == MessageKind);
+    CheckBoxTickler->setChecked(FormKind == MemoKind);
+    CheckBoxBulletin->setChecked(FormKind == BulletinKind);
+    PanelReceiver->setVisible(FormKind == MessageKind);
+    PanelDept->setVisible(FormKind == BulletinKind);
+    SendBt->setVisible(FormKind != MemoKind);
+    SendBt->setText(FormKind == BulletinKind ? QStringLiteral("发送公告") : QStringLiteral("发送消息"));
+    btOk->setVisible(FormKind == MemoKind && !m_saveHidden);
+    SendNoteBox->setVisible(FormKind != MemoKind);
+    if (FormKind == MemoKind) SendNoteBox->setChecked(false);
+    PanelRevert->setVisible(FormKind == MessageKind && !m_revertHidden);
+    PanelSelectType->setVisible(FormKind == MessageKind);
+    smsBoxChanged();
+}
+
+void TEditForm::smsBoxChanged()
+{
+    const bool on = SendNoteBox->isChecked();
+    SetNodePanel->setVisible(on);
+    HintBox->setVisible(on);
+    btOk->setEnabled(!on);
+    countChars();
+}
+
+void TEditForm::RebuildSignature()
+{
+    const SenderProfile& p = SenderProfile::Current();
+    QString s;
+    if (ComBox->isChecked()) s += p.ComShortName + u' ';
+    if (DeptBox->isChecked()) s += p.DeptNm + u' ';
+    if (EmpBox->isChecked()) s += p.EmpNm + u' ';
+    if (CallNoBox->isChecked()) s += p.MobileNo;
+    NodeNmEdit->setText(s);
+    countChars();
+}
+
+void TEditForm::countChars()
+{
+    QPalette pal = PageControl->palette();
+    if (SendNoteBox->isChecked()) {
+        const QString sign = NodeNmEdit->text().trimmed();
+        CharCount = int(Text().trimmed().size()) + (sign.isEmpty() ? 0 : int(sign.size()) + 1) + (SInfoBox->isChecked() ? 5 : 0);
+    } else {
+        CharCount = int(Text().size());
+    }
+    PageControl->tabBar()->setTabTextColor(0, SendNoteBox->isChecked() && CharCount > 70 ? Qt::red : Qt::black);
+    PageControl->setTabText(0, withArg(PhraseOr(11071, QStringLiteral("编辑消息正文(%s 字)")), QString::number(CharCount)));
+}
+
+QString TEditForm::BoxesInscribeSet() const
+{
+    QString out;
+    for (QCheckBox* b : {ComBox, DeptBox, EmpBox, CallNoBox, SInfoBox, NikeBox, HintBox}) out += b->isChecked() ? u'1' : u'0';
+    out += u'5';
+    out += SendNoteBox->isChecked() ? u'1' : u'0';
+    return out;
+}
+
+void TEditForm::refuse(int phrase, const QString& arg)
+{
+    MessageBox(this, arg.isEmpty() ? GetPhrase(phrase) : withArg(GetPhrase(phrase), arg), GetPhrase(7008), MB_ICONINFORMATION);
+}
+
+bool TEditForm::checkInput(bool receiversRequired)
+{
+    if (receiversRequired && ReManEdit->text().trimmed().isEmpty()) {
+        SelectReceivers();
+        if (ReManEdit->text().trimmed().isEmpty()) {
+            refuse(11055);
+            return false;
+        }
+    }
+    if (SendNoteBox->isChecked() && NodeNmEdit->text().trimmed().isEmpty()) {
+        refuse(11056);
+        return false;
+    }
+    if (Text().trimmed().isEmpty()) {
+        refuse(11057);
+        return false;
+    }
+    const QString me = SenderProfile::Current().EmpNo;
+    if (ReceiverKind == int(PartyType::Employee) && !me.isEmpty() && FindMan(m_receivers, me)) {
+        refuse(11058);
+        return false;
+    }
+    if (!InfoNo.isEmpty() && !IsUnaffirmed(connection(), InfoNo)) {
+        refuse(11059);
+        return false;
+    }
+    return true;
+}
+
+bool TEditForm::Send()
+{
+    if (Text().size() > MaxTextLength) {
+        refuse(11061, QString::number(MaxTextLength));
+        return false;
+    }
+    if (!checkInput(FormKind != BulletinKind)) return false;
+    InfoTypeNo = FormKind == MessageKind ? TypePanel->GetSelectedType() : QString();
+    if (SendNoteBox->isChecked() && !NodeNmEdit->text().trimmed().isEmpty()) {
+        InscribeSet = BoxesInscribeSet();
+        SmsNumbers.clear();
+        SmsChoice choice;
+        if (ChooseSms) choice = ChooseSms(*this);
+        else if (FormKind == BulletinKind) choice = ChooseBulletinSmsReceivers(connection(), BulletinDepts, QString(), this);
+        else choice = ChooseSmsReceivers(connection(), m_receivers, HintBox->isChecked(), QString(), this);
+        if (!choice.confirmed) return false;
+        InscribeSet[6] = choice.hintOnly ? u'1' : u'0';
+        countChars();
+        if (CharCount > MaxSmsLength && !om::inscribeOn(InscribeSet, 7)) {
+            refuse(11070, QString::number(CharCount));
+            return false;
+        }
+        SmsNumbers = choice.numbers;
+    }
+    SendMark = true;
+    SmsMark = SendNoteBox->isChecked();
+    if (SmsMark && SmsNumbers.isEmpty()) SendNoteBox->setChecked(false);
+    m_closeGuard = false;
+    if (FormKind == BulletinKind) {
+        ValidDate = DateTime::fromQDate(DateTimePickerVolidDt->date());
+        m_receivers.clear();
+        ReManEdit->clear();
+    }
+    setModalResult(mrOk);
+    return true;
+}
+
+bool TEditForm::SaveMemo()
+{
+    if (Text().size() > MaxTextLength) {
+        refuse(11061, QString::number(MaxTextLength));
+        return false;
+    }
+    if (!checkInput(false)) return false;
+    m_receivers.clear();
+    ReManEdit->clear();
+    SendMark = false;
+    SmsMark = SendNoteBox->isChecked();
+    m_closeGuard = false;
+    ReceiverKind = -1;
+    setModalResult(mrOk);
+    return true;
+}
+
+void TEditForm::SelectReceivers()
+{
+    if (!m_addressee) {
+        m_addressee = new TAddresseeForm(this);
+        m_addressee->setDataModule(DataModule());
+        m_addressee->setWindowFlags(Qt::Dialog);
+        m_addressee->ApplySendRights();
+        m_addressee->Reopen();
+    }
+    m_addressee->IfCheckRele->show();
+    m_addressee->SetNewEmp->show();
+    m_addressee->LoadSelection(m_receivers, ReceiverKind == int(PartyType::Employee));
+    m_addressee->ShowFrequentContacts(true);
+    if (RunModal(*m_addressee) != mrOk) return;
+    m_receivers = m_addressee->Result();
+    ReceiverKind = int(PartyType::Employee);
+    showReceivers();
+}
+
+void TEditForm::AddAttachments(const QStringList& files)
+{
+    for (const QString& path : files) {
+        const QFileInfo info(path);
+        if (!info.exists() || m_added.contains(u'*' + info.absoluteFilePath())) continue;
+        QFile file(info.absoluteFilePath());
+        if (!file.open(QIODevice::ReadOnly)) {
+            MessageBox(this, withArg(GetPhrase(11064), QDir::toNativeSeparators(info.absoluteFilePath())), GetPhrase(1009), MB_ICONINFORMATION);
+            continue;
+        }
+        auto* item = new QListWidgetItem(info.fileName(), AttachList);
+        item->setData(Qt::UserRole, info.absoluteFilePath());
+        item->setData(Qt::UserRole + 1, ++m_lastAttachNo);
+        m_added << u'*' + info.absoluteFilePath();
+    }
+    PageControl->setCurrentIndex(1);
+    PageControl->setTabText(1, withArg(PhraseOr(11065, QStringLiteral("附件(%s)")), QString::number(AttachList->count())));
+    BitBtn2->setEnabled(AttachList->count() > 0);
+}
+
+void TEditForm::DeleteAttachment(int row)
+{
+    if (row < 0 || row >= AttachList->count()) return;
+    std::unique_ptr<QListWidgetItem> item(AttachList->takeItem(row));
+    m_added.removeAll(u'*' + item->data(Qt::UserRole).toString());
+    PageControl->setTabText(1, withArg(PhraseOr(11065, QStringLiteral("附件(%s)")), QString::number(AttachList->count())));
+    BitBtn2->setEnabled(AttachList->count() > 0);
+}
+
+void TEditForm::OpenAttachment(int row)
+{
+    if (row < 0 || row >= AttachList->count()) return;
+    TInfoOwner(connection()).OpenLocalFile(AttachList->item(row)->data(Qt::UserRole).toString());
+}
+
+std::vector<AttachmentFile> TEditForm::AddedAttachments() const
+{
+    std::vector<AttachmentFile> out;
+    for (int i = 0; i < AttachList->count(); ++i)
+        out.push_back({AttachList->item(i)->data(Qt::UserRole + 1).toInt(), AttachList->item(i)->data(Qt::UserRole).toString()});
+    return out;
+}
+
+namespace {
+
+// The names of the ticked departments: a fully ticked node stands for its subtree.
+void tickedNames(QTreeWidgetItem* node, QStringList& names)
+{
+    for (int i = 0; i < node->childCount(); ++i) {
+        QTreeWidgetItem* child = node->child(i);
+        if (child->checkState(0) == Qt::Checked) names << child->text(0);
+        else tickedNames(child, names);
+    }
+}
+
+void tickedNumbers(QTreeWidgetItem* node, QStringList& numbers)
+{
+    for (int i = 0; i < node->childCount(); ++i) {
+        QTreeWidgetItem* child = node->child(i);
+        if (child->checkState(0) == Qt::Checked) numbers << child->data(0, Qt::UserRole).toString();
+        tickedNumbers(child, numbers);
+    }
+}
+
+} // namespace
+
+void TEditForm::ChooseBulletinDepts()
+{
+    TvqDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("查看部门选择窗"));
+    dialog.resize(300, 450);
+    auto* layout = new QVBoxLayout(dialog.ClientArea());
+    auto* tree = new QTreeWidget(dialog.ClientArea());
+    tree->setObjectName(QStringLiteral("DeptTree"));
+    tree->setHeaderHidden(true);
+    layout->addWidget(tree);
+    const QStringList current = BulletinDepts.split(u',', Qt::SkipEmptyParts);
+    QHash<QString, QTreeWidgetItem*> nodes;
+    auto rows = bills::openRows(connection(), QStringLiteral("SELECT DeptNo, DeptNm, UP, NoPath FROM TAF066 WHERE StopUseState = 1 ORDER BY NoPath"));
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString no = rows->FieldByName(QStringLiteral("DeptNo")).AsString().trimmed();
+        QTreeWidgetItem* parent = nodes.value(rows->FieldByName(QStringLiteral("UP")).AsString().trimmed());
+        auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+        node->setText(0, rows->FieldByName(QStringLiteral("DeptNm")).AsString().trimmed());
+        node->setData(0, Qt::UserRole, no);
+        node->setFlags(node->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate);
+        node->setCheckState(0, current.contains(no) ? Qt::Checked : Qt::Unchecked);
+        nodes.insert(no, node);
+    }
+    tree->expandAll();
+    auto* ok = dialog.AddButton(QStringLiteral("btOk"), QStringLiteral("确定"));
+    connect(ok, &QPushButton::clicked, &dialog, [&dialog] { dialog.setModalResult(mrOk); });
+    connect(dialog.btnCancel(), &QPushButton::clicked, &dialog, [&dialog] { dialog.setModalResult(mrCancel); });
+    if (RunModal(dialog) != mrOk) return;
+    QStringList numbers, names;
+    tickedNumbers(tree->invisibleRootItem(), numbers);
+    tickedNames(tree->invisibleRootItem(), names);
+    SetBulletinDepts(numbers.join(u','), names.join(u','));
+}
+
+void TEditForm::SetBulletinDepts(const QString& depts, const QString& names)
+{
+    BulletinDepts = depts;
+    EditLookDept->setText(names);
+    EditLookDept->setToolTip(names.trimmed());
+}
+
+void TEditForm::FormCloseQuery(bool& canClose)
+{
+    if (m_closeGuard && Text() != InitialText)
+        canClose = MessageBox(this, GetPhrase(11060), GetPhrase(7008), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+void TEditForm::FormClose(TCloseAction& action)
+{
+    InfoNo.clear();
+    TVQInfoRootForm::FormClose(action);
+}
+
+} // namespace orvia::modules::messages

@@ -1,0 +1,127 @@
+#pragma once
+// "消息编辑窗": the modal window in which the operator writes a message, a
+// memo or a bulletin: its text, addressees, an optional short-message copy
+// with its signature, attachments and message type. It writes nothing itself:
+// after OK the caller reads the results and stores them through the message
+// module.
+
+#include "modules/messages/core/InfoRecords.h"
+#include "modules/messages/core/TInfoModule.h"
+#include "modules/messages/forms/TSelNodeListForm.h"
+#include "modules/messages/forms/TVQInfoRootForm.h"
+
+#include <QStringList>
+
+class QCheckBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace orvia::modules::messages {
+
+class TAddresseeForm;
+class TSetInfoTypeForm;
+
+class TEditForm : public TVQInfoRootForm {
+    Q_OBJECT
+public:
+    enum Kind { MemoKind = 2, MessageKind = 3, BulletinKind = 4 };
+    static constexpr int MaxTextLength = 1500;
+    static constexpr int MaxSmsLength = 250;
+
+    explicit TEditForm(QWidget* parent = nullptr);
+
+    // Inputs, set again before every showing.
+    QString InitialText;
+    QString InfoNo;
+    QString InfoTypeNo;
+    void SetReceivers(const TInfoManList& receivers);
+    TInfoManList GetReceivers() const { return m_receivers; }
+    void SetReceiverKind(int kind);
+    void SetInscribeSet(const QString& text) { InscribeSet = text; }
+    void HideSaveAction();
+    void HideRevertPanel();
+    void SetSmsDefault(bool on);
+    // Starts the attachment list empty (the files added since are AddedFiles).
+    void ClearAttachments();
+
+    // Results.
+    int FormKind = MessageKind;
+    bool IsBulletin = false;
+    int ReceiverKind = -1;
+    QString InscribeSet;
+    QString BulletinDepts;
+    DateTime ValidDate;
+    bool SendMark = false;
+    bool SmsMark = false;
+    QString SmsNumbers;
+    int CharCount = 0;
+    QString Text() const;
+    std::vector<AttachmentFile> AddedAttachments() const;
+    QStringList AddedFiles() const { return m_added; }
+
+    // What the operator does.
+    void ChooseKind(int kind);
+    bool Send();
+    bool SaveMemo();
+    void SelectReceivers();
+    void AddAttachments(const QStringList& files);
+    void DeleteAttachment(int row);
+    // "打开": an added file from where it lies.
+    void OpenAttachment(int row);
+    void SetBulletinDepts(const QString& depts, const QString& names);
+    // "查看部门选择窗": the departments in use as a tree to tick; a fully ticked
+    // department stands for its subtree in the names shown.
+    void ChooseBulletinDepts();
+    // The options as the boxes give them (position 8 always "5").
+    QString BoxesInscribeSet() const;
+    void RebuildSignature();
+
+    // The SMS receiver choice (tests answer in its place).
+    std::function<SmsChoice(TEditForm&)> ChooseSms;
+    // The files the operator picks to attach (tests answer in its place).
+    std::function<QStringList()> ChooseFiles;
+
+    QCheckBox *CheckBoxMessage = nullptr, *CheckBoxTickler = nullptr, *CheckBoxBulletin = nullptr;
+    QCheckBox *IfNeedRevert = nullptr, *NoRevertCheckBox = nullptr;
+    QCheckBox *SendNoteBox = nullptr, *HintBox = nullptr;
+    QCheckBox *ComBox = nullptr, *DeptBox = nullptr, *EmpBox = nullptr, *CallNoBox = nullptr, *SInfoBox = nullptr, *NikeBox = nullptr;
+    QLineEdit *ReManEdit = nullptr, *NodeNmEdit = nullptr, *EditLookDept = nullptr;
+    QPushButton *SelButton = nullptr, *SendBt = nullptr, *btOk = nullptr, *BitBtn1 = nullptr, *BitBtn2 = nullptr;
+    QPlainTextEdit* Memo = nullptr;
+    QTabWidget* PageControl = nullptr;
+    QListWidget* AttachList = nullptr;
+    QDateEdit* DateTimePickerVolidDt = nullptr;
+    QFrame *PanelRevert = nullptr, *PanelReceiver = nullptr, *PanelDept = nullptr, *SetNodePanel = nullptr, *PanelSelectType = nullptr;
+    TSetInfoTypeForm* TypePanel = nullptr;
+
+protected:
+    void FormShow() override;
+    void FormCloseQuery(bool& canClose) override;
+    void FormClose(TCloseAction& action) override;
+
+private:
+    bool checkInput(bool receiversRequired);
+    void arrange();
+    void countChars();
+    void smsBoxChanged();
+    void showReceivers();
+    void refuse(int phrase, const QString& arg = {});
+    TADOConnection& connection() const;
+
+    TInfoManList m_receivers;
+    QStringList m_added;
+    int m_lastAttachNo = 0;
+    bool m_closeGuard = false;
+    bool m_saveHidden = false;
+    bool m_revertHidden = false;
+    bool m_smsDefault = false;
+    TAddresseeForm* m_addressee = nullptr;
+};
+
+} // namespace orvia::modules::messages

@@ -1,0 +1,34 @@
+#include "modules/messages/forms/TVQInfoRootForm.h"
+
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace orvia::modules::messages {
+
+TVQInfoRootForm::TVQInfoRootForm(QWidget* parent) : TvqDialog(parent)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(231, 239, 248));
+    setPalette(pal);
+    QFont f(QStringLiteral("宋体"));
+    f.setPixelSize(15);
+    setFont(f);
+}
+
+void TVQInfoRootForm::FormShow()
+{
+    // Memos take whatever input method the operator has on.
+    for (QWidget* memo : findChildren<QPlainTextEdit*>()) memo->setAttribute(Qt::WA_InputMethodEnabled, true);
+    for (QWidget* memo : findChildren<QTextEdit*>()) memo->setAttribute(Qt::WA_InputMethodEnabled, true);
+    TvqDialog::FormShow();
+}
+
+std::function<int(TvqRootForm&)>& TVQInfoRootForm::ModalRunner()
+{
+    static std::function<int(TvqRootForm&)> runner;
+    return runner;
+}
+
+int TVQInfoRootForm::RunModal(TvqRootForm& form) { return ModalRunner() ? ModalRunner()(form) : form.ShowModal(); }
+
+} // namespace orvia::modules::messages

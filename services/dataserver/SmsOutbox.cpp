@@ -1,0 +1,180 @@
+#include "services/dataserver/SmsOutbox.h"
+
+#include "database/procedures/Numbering.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/ProtectedTables.h"
+#include "database/procedures/messages/MessageProcedures.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/net/HttpExchange.h"
+#include "services/smsgateway/SmsGateway.h"
+
+#include <QHash>
+#include <QUrl>
+#include <map>
+
+namespace orvia::dataserver {
+
+namespace {
+
+using procedures::ProcSql;
+
+// A gateway takes at most this many numbers in one request.
+constexpr int BatchNumbers = 100;
+
+struct DueRow {
+    int64_t id = 0;
+    QString messageNo, mobile;
+};
+
+// Inside the caller's transaction.
+void writeGatewayState(ProcSql& sql, bool answered)
+{
+    const QString key = QString::fromUtf8(procedures::SmsGatewayStateKey);
+    const QString state = answered ? QStringLiteral("0") : QStringLiteral("1");
+    if (sql.execute(QStringLiteral("UPDATE TAS007 SET CfgText = ? WHERE CfgNo = ?"), {Variant(state), Variant(key)}) == 0)
+        sql.execute(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText, Exp) VALUES (?, ?, ?)"),
+                    {Variant(key), Variant(state), Variant(QStringLiteral("短信网关最近一次是否应答（0 应答）"))});
+}
+
+} // namespace
+
+SmsRound deliverDueShortMessages(db::Connection& connection, const QString& gateway, int timeoutMs)
+{
+    SmsRound round;
+    if (!procedures::hasOwnTable(connection, QStringLiteral("TDA003"))) return round;
+    ProcSql sql(connection);
+    const DateTime now = BusinessClock::now();
+    // The due rows, grouped by what they say: one text, priority and nickname mark go in one batch.
+    struct Group {
+        smsgateway::SmsBatch batch;
+        std::vector<DueRow> rows;
+    };
+    std::vector<Group> groups;
+    {
+        std::map<std::tuple<QString, int, int>, size_t> index;
+        // A short message queued without a text of its own (a reminder) says its message's text.
+        auto rows = sql.open(QStringLiteral("SELECT S.ID, S.MessageNo, S.MobileNo, COALESCE(S.SendText, M.InfoText), S.SendPriority, "
+                                            "S.IfSendNike FROM TDA003 S LEFT OUTER JOIN TDA002 M ON M.InfoNo = S.InfoNo WHERE "
+                                            "(S.SendResult IS NULL OR S.SendResult = 0) AND (S.PlanSendTime IS NULL OR S.PlanSendTime <= ?) "
+                                            "AND S.MobileNo IS NOT NULL AND S.MobileNo <> '' ORDER BY S.ID"),
+                             {Variant(now)});
+        while (rows->next()) {
+            const QString text = rows->value(3).toStringOr(QString());
+            const int priority = rows->value(4).isEmpty() ? 5 : int(rows->getInt64(4));
+            const int nick = rows->value(5).isEmpty() ? 0 : int(rows->getInt64(5));
+            const auto key = std::make_tuple(text, priority, nick);
+            auto it = index.find(key);
+            if (it == index.end() || groups[it->second].rows.size() >= size_t(BatchNumbers)) {
+                groups.push_back({{{}, text.isEmpty() ? QStringLiteral(" ") : text, priority, nick == 1}, {}});
+                index[key] = groups.size() - 1;
+                it = index.find(key);
+            }
+            Group& g = groups[it->second];
+            g.batch.numbers << rows->value(2).toString().trimmed();
+            g.rows.push_back({rows->getInt64(0), rows->value(1).toStringOr(QString()).trimmed(), rows->value(2).toString().trimmed()});
+            ++round.waiting;
+        }
+    }
+    const QString host = gateway.section(u':', 0, -2).trimmed();
+    const int port = gateway.section(u':', -1).trimmed().toInt();
+    if (host.isEmpty() || port <= 0) {
+        db::Transaction tx(connection);
+        writeGatewayState(sql, false);
+        tx.commit();
+        return round;
+    }
+    const QUrl url(QStringLiteral("http://%1:%2/sms").arg(host).arg(port));
+    bool answered = true;
+    // One transaction for the round: what the gateway answered before it failed is kept too.
+    db::Transaction tx(connection);
+    for (Group& g : groups) {
+        HttpAnswer answer;
+        try {
+            answer = httpExchange(url, "POST", smsgateway::SmsRequest::headers(g.batch), smsgateway::SmsRequest::body(g.batch), timeoutMs);
+        } catch (const std::exception&) {
+            answered = false;
+            break;
+        }
+        if (answer.status != 200) {
+            answered = false;
+            break;
+        }
+        QHash<QString, smsgateway::SmsNumberResult> results;
+        for (const smsgateway::SmsNumberResult& r : smsgateway::parseAnswer(answer.body)) results.insert(r.number, r);
+        // The taken ones in two statements per batch; a refused one (rare) with its reason.
+        std::vector<Variant> taken;
+        for (DueRow& row : g.rows) {
+            const auto it = results.find(row.mobile);
+            if (it == results.end()) continue; // not answered for: it waits for the next round
+            if (row.messageNo.isEmpty()) {
+                row.messageNo = QString::number(procedures::drawCounter(connection, QStringLiteral("inc|tda003")));
+                sql.execute(QStringLiteral("UPDATE TDA003 SET MessageNo = ? WHERE ID = ?"), {Variant(row.messageNo), Variant(row.id)});
+            }
+            --round.waiting;
+            if (it->taken) {
+                taken.push_back(Variant(row.id));
+                ++round.taken;
+                continue;
+            }
+            sql.execute(QStringLiteral("UPDATE TDA003 SET SendResult = 2, SendTime = ? WHERE ID = ?"), {Variant(now), Variant(row.id)});
+            sql.execute(QStringLiteral("INSERT INTO TDA005 (MessageNo, SendResult, ResultText, ResultTime) VALUES (?, 2, ?, ?)"),
+                        {Variant(row.messageNo), Variant(it->reason.left(200)), Variant(now)});
+            ++round.refused;
+        }
+        if (!taken.empty()) {
+            QStringList marks;
+            for (size_t i = 0; i < taken.size(); ++i) marks << QStringLiteral("?");
+            std::vector<Variant> args{Variant(now)};
+            args.insert(args.end(), taken.begin(), taken.end());
+            sql.execute(QStringLiteral("INSERT INTO TDA005 (MessageNo, SendResult, ResultText, ResultTime) SELECT MessageNo, 1, '', ? FROM TDA003 "
+                                       "WHERE ID IN (%1)").arg(marks.join(u',')),
+                        args);
+            sql.execute(QStringLiteral("UPDATE TDA003 SET SendResult = 1, SendTime = ? WHERE ID IN (%1)").arg(marks.join(u',')), args);
+        }
+    }
+    round.gatewayAnswered = answered;
+    writeGatewayState(sql, answered);
+    tx.commit();
+    return round;
+}
+
+SmsOutbox::SmsOutbox(QString gateway, int intervalMs, AccountSetNames names, WithConnection withConnection)
+    : m_gateway(std::move(gateway)), m_intervalMs(std::max(100, intervalMs)), m_names(std::move(names)), m_withConnection(std::move(withConnection))
+{
+    m_thread = std::thread([this] { loop(); });
+}
+
+SmsOutbox::~SmsOutbox()
+{
+    {
+        std::lock_guard lock(m_waitLock);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void SmsOutbox::runNow()
+{
+    std::lock_guard round(m_lock);
+    for (const QString& name : m_names()) {
+        try {
+            m_withConnection(name, [&](db::Connection& c) { deliverDueShortMessages(c, m_gateway); });
+        } catch (const std::exception&) {
+            // An account set that cannot be reached now is tried again next round.
+        }
+    }
+}
+
+void SmsOutbox::loop()
+{
+    for (;;) {
+        {
+            std::unique_lock lock(m_waitLock);
+            if (m_wake.wait_for(lock, std::chrono::milliseconds(m_intervalMs), [this] { return m_stop; })) return;
+        }
+        runNow();
+    }
+}
+
+} // namespace orvia::dataserver

@@ -1,0 +1,148 @@
+// Conversations and short notes in their windows, through the data server:
+// only a conversation's two people reply, confirm, change or withdraw, each
+// refusal says why and changes nothing; a note is replied to by its receiver
+// and confirmed by its sender once replied, every line of it shown.
+#include "tests/modules/messages/MessagesFixture.h"
+
+#include "modules/messages/forms/TAddresseeForm.h"
+#include "modules/messages/notes/TMsgManage.h"
+#include "platform/ui/Screenshot.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace orvia;
+using namespace orvia::modules::messages;
+using namespace orvia::testing;
+
+namespace {
+
+class ConversationsTest : public MessagesTest {
+protected:
+    QString rows(const QString& no)
+    {
+        QStringList out;
+        auto c = db->query(QStringLiteral("SELECT Sn, SendManNo, ReceiveManNo, AffirmMark FROM TDA001 WHERE InfoNo = '%1' ORDER BY Sn").arg(no));
+        while (c->next()) out << QStringLiteral("%1:%2>%3%4").arg(c->getInt64(0)).arg(c->getString(1), c->getString(2), c->isNull(3) ? "" : "+");
+        return out.join(u' ');
+    }
+};
+
+TEST_P(ConversationsTest, OnlyTheTwoPeopleOfAConversationReplyConfirmChangeOrWithdraw)
+{
+    // The super user (0001) starts one with the operator (0002) and one with 张三.
+    asSuperUser();
+    TMsgManage admin;
+    admin.setDataModule(dm.get());
+    admin.show();
+    admin.StartConversations({"0002"}, QStringLiteral("下午开会"));
+    const QString ours = admin.CurrentConversation();
+    admin.StartConversations({"0031"}, QStringLiteral("张三你好"));
+    const QString theirs = admin.CurrentConversation();
+    EXPECT_EQ(rows(ours), QStringLiteral("1:0001>0002"));
+
+    asOperator();
+    TMsgManage form;
+    form.setDataModule(dm.get());
+    form.show();
+    ASSERT_EQ(form.ReceivedPeople->count(), 1);
+    EXPECT_EQ(form.ReceivedPeople->item(0)->text(), QStringLiteral("系统管理员"));
+    form.Tabs->setCurrentIndex(1);
+    form.ReceivedPeople->setCurrentRow(0);
+    ASSERT_EQ(form.Conversations->rowCount(), 1);
+    EXPECT_EQ(form.Conversations->item(0, 2)->text(), QStringLiteral("未确认"));
+    EXPECT_TRUE(form.ConversationText->toPlainText().contains(QStringLiteral(" 系统管理员\n下午开会\n")));
+    form.ReplyEdit->setPlainText(QStringLiteral("好的"));
+    form.actReply->click();
+    EXPECT_EQ(rows(ours), QStringLiteral("1:0001>0002+ 2:0002>0001"));
+    // His own reply he changes, or withdraws (the message he answered waits again).
+    form.ReplyEdit->setPlainText(QStringLiteral("好的，三点到"));
+    form.actEdit->click();
+    EXPECT_EQ(text(QStringLiteral("SELECT InfoText FROM TDA001 WHERE InfoNo = '%1' AND Sn = 2").arg(ours)), QStringLiteral("好的，三点到"));
+    form.actDelete->click();
+    EXPECT_EQ(rows(ours), QStringLiteral("1:0001>0002"));
+    form.ReplyEdit->setPlainText(QStringLiteral("收到"));
+    form.actReply->click();
+    EXPECT_FALSE(saveScreenshot(&form, QStringLiteral("messages-short-message-manager")).isEmpty());
+
+    // "新建": a conversation with each employee chosen, the text typed below.
+    TVQInfoRootForm::ModalRunner() = [](TvqRootForm& shown) {
+        auto& chooser = dynamic_cast<TAddresseeForm&>(shown);
+        chooser.SelectDepartment(QStringLiteral("01"));
+        chooser.Search(QStringLiteral("张"));
+        chooser.AddCandidates({0});
+        chooser.Accept();
+        return int(mrOk);
+    };
+    form.ReplyEdit->setPlainText(QStringLiteral("明天见"));
+    form.actNew->click();
+    TVQInfoRootForm::ModalRunner() = {};
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDA001 WHERE SendManNo = '0002' AND ReceiveManNo = '0031' AND Sn = 1")), 1);
+
+    // Another pair's conversation: every change is refused and nothing moves.
+    for (const auto& [procedure, inputs] :
+         std::vector<std::pair<const char*, std::vector<std::pair<const char*, Variant>>>>{
+             {"RDA001_Reply", {{"@InfoNo", theirs}, {"@InfoText", "插话"}}},
+             {"RDA001_Confirm", {{"@InfoNo", theirs}}},
+             {"RDA001_UpdateLast", {{"@InfoNo", theirs}, {"@InfoText", "改掉"}}},
+             {"RDA001_DeleteLast", {{"@InfoNo", theirs}}}}) {
+        TADOStoredProc proc;
+        proc.SetConnection(&dm->DBConn);
+        proc.SetProcedureName(QString::fromLatin1(procedure) + QStringLiteral(";1"));
+        proc.Parameters().Refresh();
+        for (const auto& [p, v] : inputs) proc.Parameters().ParamByName(QString::fromLatin1(p)).SetValue(v);
+        try {
+            proc.ExecProc();
+            ADD_FAILURE() << procedure << " ran for one who is no party";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("您不是该会话的参与人"))) << procedure;
+        }
+    }
+    EXPECT_EQ(rows(theirs), QStringLiteral("1:0001>0031"));
+    // What the other confirmed he cannot change.
+    asSuperUser();
+    admin.Reload();
+    TMsgAccess(dm->DBConn).Confirm(ours);
+    asOperator();
+    EXPECT_NE(crafted("RDA001_UpdateLast", {{"@InfoNo", ours}, {"@InfoText", "再改"}}).indexOf(QStringLiteral("对方已确认")), -1);
+    EXPECT_EQ(rows(ours), QStringLiteral("1:0001>0002+ 2:0002>0001+"));
+}
+
+TEST_P(ConversationsTest, ANoteIsRepliedToByItsReceiverAndConfirmedByItsSender)
+{
+    // A note another part of the system left for the operator, its last line without "#13".
+    direct(QStringLiteral("INSERT INTO TDA001 (SendManNo, ReceiveManNo, SendTime, InfoText) VALUES ('0001', '0002', '%1', "
+                          "'第一行#13第二行')")
+               .arg(storedDay(BusinessClock::today())));
+    TNoteRecvForm form;
+    form.setDataModule(dm.get());
+    form.show();
+    ASSERT_EQ(form.NoteCount(), 1);
+    form.ChooseNote(0);
+    EXPECT_EQ(form.NoteText->toPlainText(), QStringLiteral("第一行\n第二行"));
+    EXPECT_TRUE(form.CanRevert());
+    EXPECT_FALSE(form.CanConfirm());
+    const int id = count(QStringLiteral("SELECT ID FROM TDA001"));
+    // The receiver cannot confirm his own reply; the sender can, once.
+    EXPECT_NE(crafted("RDA001_AffirmNote", {{"@ID", id}}), QString());
+    form.RevertText->setPlainText(QStringLiteral("已处理\n明天交"));
+    form.actRevert->click();
+    EXPECT_EQ(text(QStringLiteral("SELECT RevertInfoText FROM TDA001 WHERE ID = %1").arg(id)), QStringLiteral("已处理#13明天交#13"));
+    asSuperUser();
+    EXPECT_NE(crafted("RDA001_ReplyNote", {{"@ID", id}, {"@RevertInfoText", "代回"}}), QString());
+    form.LoadUserMessages();
+    form.ChooseNote(0);
+    EXPECT_TRUE(form.CanConfirm());
+    form.actOK->click();
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT AffirmTime FROM TDA001 WHERE ID = %1").arg(id)).isEmpty());
+    // Confirmed, the receiver's reply stays as it was.
+    asOperator();
+    EXPECT_NE(crafted("RDA001_ReplyNote", {{"@ID", id}, {"@RevertInfoText", "改回复"}}), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT RevertInfoText FROM TDA001 WHERE ID = %1").arg(id)), QStringLiteral("已处理#13明天交#13"));
+}
+
+ORVIA_BOTH_BACKENDS(ConversationsTest);
+
+} // namespace
