@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace orvia {
 
@@ -27,6 +28,14 @@ void WriteAttachmentCopy(const QString& path, const QByteArray& bytes)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
         throw Exception(QStringLiteral("无法写入文件“%1”。").arg(path));
+}
+
+QString AttachmentTempFolder()
+{
+    // QTemporaryDir makes it 0700 and removes it as the program ends.
+    static QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("VQAttachTemp-XXXXXX")));
+    if (!folder.isValid()) throw Exception(QStringLiteral("无法建立临时目录：%1").arg(folder.errorString()));
+    return folder.path();
 }
 
 qint64 AttachmentMaxSizeKB() { return Settings::instance().value(u"Attachments", u"MaxSizeKB", 10240).toLongLong(); }

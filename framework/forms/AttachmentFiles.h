@@ -19,5 +19,9 @@ void WriteAttachmentCopy(const QString& path, const QByteArray& bytes);
 // Attachments/MaxSizeKB, 10240 by default), -1 without one for a missing file.
 qint64 StorableFileSize(QWidget* owner, const QString& path);
 qint64 AttachmentMaxSizeKB();
+// The folder the attachment windows open their copies from: made for this run
+// of the program, readable by the user alone, removed with everything in it
+// when the program ends. Raises when it cannot be made.
+QString AttachmentTempFolder();
 
 } // namespace orvia

@@ -571,12 +571,11 @@ void TFullExamViewForm::ViewAttachments()
         MessageBox(this, GetPhrase(2147), GetPhrase(7008), MB_OK);
         return;
     }
-    TBillAttachDialog dialog(connection(), m_listKind, datasetResult.FieldByName(BillNoField).AsString(), this);
+    TTAF310Form dialog(connection(), m_listKind, datasetResult.FieldByName(BillNoField).AsString(), this);
     // Read only: the stored files can be opened, nothing added or removed.
-    for (const char* name : {"btnAddAttach", "btnDeleteAttach", "btnSave"})
+    for (const char* name : {"btnNew", "btnDelete", "btnSave"})
         if (auto* b = dialog.findChild<QPushButton*>(QString::fromLatin1(name))) b->hide();
-    dialog.LoadAttachments();
-    dialog.ShowModal();
+    dialog.ShowAttachments();
 }
 
 void TFullExamViewForm::ChooseColumns()
