@@ -38,6 +38,17 @@ QString AttachmentTempFolder()
     return folder.path();
 }
 
+void ClearAttachmentTempFolder()
+{
+    QDir folder(AttachmentTempFolder());
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.absoluteFilePath()).removeRecursively();
+        else
+            QFile::remove(entry.absoluteFilePath());
+    }
+}
+
 qint64 AttachmentMaxSizeKB() { return Settings::instance().value(u"Attachments", u"MaxSizeKB", 10240).toLongLong(); }
 
 qint64 StorableFileSize(QWidget* owner, const QString& path)

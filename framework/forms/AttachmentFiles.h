@@ -23,5 +23,7 @@ qint64 AttachmentMaxSizeKB();
 // of the program, readable by the user alone, removed with everything in it
 // when the program ends. Raises when it cannot be made.
 QString AttachmentTempFolder();
+// Removes what that folder holds (the folder stays for the run).
+void ClearAttachmentTempFolder();
 
 } // namespace orvia

@@ -10,6 +10,7 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -136,6 +137,19 @@ bool TBillAttachDialog::CheckBillKind()
 qint64 TBillAttachDialog::MaxSizeKB() { return AttachmentMaxSizeKB(); }
 
 QString TBillAttachDialog::TempFolder() { return AttachmentTempFolder(); }
+
+void TBillAttachDialog::ClearTempFolder() { ClearAttachmentTempFolder(); }
+
+void TBillAttachDialog::closeEvent(QCloseEvent* event)
+{
+    TvqDialog::closeEvent(event);
+    if (!event->isAccepted()) return;
+    try {
+        ClearTempFolder();
+    } catch (const std::exception&) {
+        // A folder that could not be made holds nothing to remove.
+    }
+}
 
 void TBillAttachDialog::LoadAttachments()
 {

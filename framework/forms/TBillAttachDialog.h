@@ -45,12 +45,17 @@ public:
     // without it; "否" stores nothing and gives false, as does a file that
     // cannot be read (named) or a refusal of the server (raised).
     bool SaveAttachments();
-    // The folder the stored attachments are opened from (one for the run, removed as it ends).
+    // The folder the stored attachments are opened from (one for the run,
+    // removed as it ends); emptied when the window closes.
     static QString TempFolder();
+    static void ClearTempFolder();
 
     // Seams for the file choice and the opening of a file (tests answer them).
     std::function<QStringList()> ChooseFilesToAdd;
     std::function<void(const QString& path)> OpenFile;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Entry {

@@ -63,13 +63,14 @@ public:
     static constexpr int MaxRemarkBytes = 600;
     static int RemarkBytes(const QString& text);
 
-protected:
-    // After the list changed: a remark added, changed or deleted, or the list refreshed.
-    virtual void RemarksChanged() {}
     TActionList* Actions() const { return m_actions; }
     TAction* AppendAction() const { return m_append; }
     TAction* EditAction() const { return m_edit; }
     TAction* DeleteAction() const { return m_delete; }
+
+protected:
+    // After the list changed: a remark added, changed or deleted, or the list refreshed.
+    virtual void RemarksChanged() {}
 
 private:
     static int unitBytes(QChar c);
