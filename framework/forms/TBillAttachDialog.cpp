@@ -251,10 +251,17 @@ bool TBillAttachDialog::SaveAttachments()
                 return false;
             continue;
         }
-        if (uploadSize(e.path) <= 0) continue;
         QFile file(e.path);
-        QByteArray bytes;
-        if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (messageBox(this, QStringLiteral("文件 %1 正在被使用，无法上传，是否继续保存？").arg(e.path), PhraseOr(1009, captionHint()),
+                           MB_YESNO | MB_ICONINFORMATION | MB_DEFBUTTON2)
+                != IDYES)
+                return false;
+            continue;
+        }
+        // An empty or too large file is reported and left out.
+        if (uploadSize(e.path) <= 0) continue;
+        const QByteArray bytes = file.readAll();
         if (bytes.isEmpty() || file.error() != QFileDevice::NoError) {
             messageBox(this, QStringLiteral("文件 %1 无法读取，附件没有保存。").arg(e.path), PhraseOr(1009, captionHint()),
                        MB_OK | MB_ICONINFORMATION);

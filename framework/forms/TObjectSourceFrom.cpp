@@ -101,15 +101,10 @@ void TObjectSourceFrom::AddFiles(const QStringList& paths)
         for (const QString& path : paths) {
             if (!QFileInfo::exists(path))
                 continue;
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly)) {
-                messageBox(this, QStringLiteral("文件 ") + path + QStringLiteral(" 正在被使用，无法上传！"),
-                           PhraseOr(1009, captionHint()), MB_OK | MB_ICONINFORMATION);
-                continue;
-            }
             if (StorableFileSize(this, path) <= 0)
                 continue;
-            const QByteArray bytes = file.readAll();
+            QFile file(path);
+            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
             if (bytes.isEmpty())
                 continue;
             const QFileInfo info(path);

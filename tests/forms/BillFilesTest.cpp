@@ -12,6 +12,7 @@
 #include "framework/forms/TBillRemarkDialog.h"
 #include "framework/forms/TBillRemarkRefreshFrm.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/Screenshot.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -358,6 +359,31 @@ TEST_P(BillFilesTest, TheEmbeddedRemarksCountAndRefreshOnTheirTimer)
     };
     remarks->AppendRemark();
     EXPECT_EQ(remarks->ViewTitle()->text(), QStringLiteral("批注(4 条)"));
+}
+
+// Pictures for people (build/screens/; scripts/screens draws them under Xvfb).
+TEST_P(BillFilesTest, Screenshots)
+{
+    {
+        TTAF310Form window(dm->DBConn, Kind, QStringLiteral("TS0001"));
+        window.AddFiles({writeFile(QStringLiteral("采购合同（2026年度框架协议，含附件清单与价格条款）.doc"), "doc"),
+                         writeFile(QStringLiteral("报价单.xls"), "xls"), writeFile(QStringLiteral("setup.exe"), "exe"),
+                         writeFile(QStringLiteral("到货照片.jpg"), "jpg")});
+        window.GridAttach()->setCurrentRow(1);
+        window.resize(420, 260);
+        window.show();
+        EXPECT_FALSE(saveScreenshot(&window, QStringLiteral("bill-attachments")).isEmpty());
+    }
+    auto op = asOperator();
+    for (const char* text : {"价格已与供应商确认，按合同执行。", "到货延期三天，已通知仓库。", "发票随货到，请财务核对。"})
+        remark(*op, 0, Variant(), QStringLiteral("TS0001"), QString::fromUtf8(text));
+    QWidget host;
+    host.resize(560, 260);
+    auto* remarks = new TBillRemarkRefreshFrm(dm->DBConn, &host);
+    remarks->ShowRemarks(QStringLiteral("TS0001"), Kind, false, QStringLiteral("批注"));
+    remarks->ShowRemarkCount();
+    host.show();
+    EXPECT_FALSE(saveScreenshot(&host, QStringLiteral("bill-remarks-embedded")).isEmpty());
 }
 
 } // namespace
