@@ -52,12 +52,18 @@ void requireWorkOnBill(const ProcedureCall& call, const QString& kind, const QSt
 {
     const std::optional<OperatorLogin> login = requireClientLogin(call);
     if (!login || login->isSuperUser()) return;
-    requireRightOnKind(call, kind);
-    if (blNo.isEmpty()) return;
     ProcSql sql(call.connection());
+    // A bill kind's object, a base-data kind's, or a report kind's (a report keeps files of its kind too).
+    int object = objectOfKind(call.connection(), kind);
+    if (object < 0)
+        if (const auto report = sql.scalar(QStringLiteral("SELECT ObjectNo FROM TAS051 WHERE ReportKindNo = ? AND ObjectNo IS NOT NULL"), {kind});
+            report && !report->isEmpty())
+            object = report->toInt();
+    if (object < 0 || !sql.scalar(QStringLiteral("SELECT TOP 1 ID FROM TAQ001 WHERE LoginID = ? AND ObjectNo = ?"), {login->loginId, object}))
+        refuseBillFile(noRightOnKindMessage(kind));
+    if (blNo.isEmpty()) return;
     const QString main = billMainTable(sql, kind);
-    requireBillInRestriction(call.connection(), login->loginId, kind, objectOfKind(call.connection(), kind), main,
-                             kindBillColumn(main, QString()), blNo);
+    requireBillInRestriction(call.connection(), login->loginId, kind, object, main, kindBillColumn(main, QString()), blNo);
 }
 
 // Raises unless the request deletes the bill: its open operation is the

@@ -127,6 +127,15 @@ int TBillAttachDialog::ShowAttachments()
     return ShowModal();
 }
 
+int TBillAttachDialog::ShowAttachments(const QString& blKindNo, const QString& blNo)
+{
+    m_kind = blKindNo;
+    m_no = blNo;
+    if (!CheckBillKind()) return mrCancel;
+    LoadAttachments();
+    return ShowModal();
+}
+
 bool TBillAttachDialog::CheckBillKind()
 {
     if (!m_kind.isEmpty()) return true;

@@ -25,6 +25,8 @@ public:
 
     // CheckBillKind, then the window modally; mrCancel without a kind.
     int ShowAttachments();
+    // The same for another bill: its attachments are loaded first.
+    int ShowAttachments(const QString& blKindNo, const QString& blNo);
     // False, after "单据种类不允许为空!", for an empty kind.
     bool CheckBillKind();
     // The largest file kept, in KB: the setting Attachments/MaxSizeKB, 10240 by default.

@@ -7,6 +7,7 @@
 #include "tests/forms/FormsFixture.h"
 
 #include "database/procedures/OperatorRights.h"
+#include "framework/data/ado/TTAF309DataAccess.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/TBillAttachDialog.h"
 #include "framework/forms/TBillRemarkDialog.h"
@@ -190,6 +191,10 @@ TEST_P(BillFilesTest, ABillsFilesAreStoredWholeByAnOperatorWhoMayWorkOnTheBill)
     attach(*op, Kind, QStringLiteral("TS0001"), kept, {{"c.txt", "C"}});
     EXPECT_EQ(storedNames(QStringLiteral("TS0001")), QStringLiteral("a.txt c.txt")) << "the one not kept went, the new came";
 
+    // A report keeps files of its kind for whoever holds a right on the report.
+    direct(QStringLiteral("INSERT INTO TAS051 (ReportKindNo, ReportKindName, ObjectNo) VALUES ('RPT', 'report', %1)").arg(BillObject));
+    EXPECT_FALSE(attach(*op, QStringLiteral("RPT"), QString(), QString(), {{"r.txt", "R"}}).isEmpty());
+
     // Outside his restriction, without a right on the kind, or by plain SQL: refused, nothing changes.
     const struct {
         const char* name;
@@ -212,7 +217,7 @@ TEST_P(BillFilesTest, ABillsFilesAreStoredWholeByAnOperatorWhoMayWorkOnTheBill)
         EXPECT_FALSE(refusal(c.call).isEmpty());
     }
     EXPECT_EQ(storedNames(QStringLiteral("TS0001")), QStringLiteral("a.txt c.txt"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF310")).toInt(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF310")).toInt(), 4);
 }
 
 TEST_P(BillFilesTest, ABillsDeleteTakesItsFilesAndRemarksInItsBatch)
@@ -359,6 +364,43 @@ TEST_P(BillFilesTest, TheEmbeddedRemarksCountAndRefreshOnTheirTimer)
     };
     remarks->AppendRemark();
     EXPECT_EQ(remarks->ViewTitle()->text(), QStringLiteral("批注(4 条)"));
+}
+
+TEST_P(BillFilesTest, AnObjectsFilesAddedTogetherAreStoredTogetherOrNotAtAll)
+{
+    TTAF309DataAccess files;
+    files.SetConnection(&dm->DBConn);
+    files.Open(QString());
+    EXPECT_EQ(files.Condition(), QStringLiteral("1=2"));
+    EXPECT_TRUE(files.DataSet().IsEmpty());
+    files.SetRelevancyObjectKind(QStringLiteral("RPT"));
+    files.SetRelevancyNo(QStringLiteral("R'1"));
+    files.Open(QStringLiteral("RelevancyObjectKind = :Kind AND RelevancyNo = :No"),
+               {{QStringLiteral("Kind"), Variant(QStringLiteral("RPT"))}, {QStringLiteral("No"), Variant(QStringLiteral("R'1"))}});
+    const auto add = [&files](const char* name, const QString& key = QString()) {
+        files.AppendFile();
+        if (!key.isEmpty()) files.DataSet().FieldByName(QStringLiteral("FileResourceNo")).SetValue(Variant(key));
+        files.SetFileName(QString::fromLatin1(name));
+        files.SetFileType(QStringLiteral(".txt"));
+        files.FileTextField().SetValue(Variant(QByteArray(name).toBase64()));
+        files.DataSet().Post();
+    };
+    add("a.txt");
+    files.ApplyUpdates();
+    const QString key = scalar(QStringLiteral("SELECT FileResourceNo FROM TAF309")).toString();
+    EXPECT_EQ(key.size(), 32) << "a key of its own";
+    EXPECT_EQ(rows(QStringLiteral("SELECT FileName, RelevancyObjectKind, RelevancyNo FROM TAF309")), QStringList{QStringLiteral("a.txt | RPT | R'1")});
+    // The second of two new files cannot be stored: neither is.
+    files.Reopen();
+    add("b.txt");
+    add("c.txt", key);
+    EXPECT_THROW(files.ApplyUpdates(), Exception);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF309")).toInt(), 1);
+    files.Reopen();
+    EXPECT_EQ(files.DataSet().RecordCount(), 1);
+    files.DeleteFile(key);
+    files.ApplyUpdates();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF309")).toInt(), 0);
 }
 
 // Pictures for people (build/screens/; scripts/screens draws them under Xvfb).
