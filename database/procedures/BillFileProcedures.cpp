@@ -103,10 +103,21 @@ Variant newRemarkId(db::Connection& connection)
 
 std::unique_ptr<db::Cursor> saveBillRemark(const ProcedureCall& call)
 {
-    const std::optional<OperatorLogin> login = requireClientLogin(call);
     ProcSql sql(call.connection());
     const int mode = intParam(call, "@Mode");
     ProcedureParameter& id = call.param(QStringLiteral("@ID"));
+    if (mode == DropBillRemarks) {
+        const QString kind = billFileKind(call);
+        const QString blNo = textParam(call, "@BlNo").trimmed();
+        // Every bill's delete calls it: one without remarks asks for nothing.
+        if (sql.scalar(QStringLiteral("SELECT TOP 1 ID FROM TAF208 WHERE BlKindNo = ? AND BlNo = ?"), {kind, blNo})) {
+            requireBillDelete(call, kind, blNo);
+            sql.execute(QStringLiteral("DELETE FROM TAF208 WHERE BlKindNo = ? AND BlNo = ?"), {kind, blNo});
+        }
+        call.setReturnValue(0);
+        return nullptr;
+    }
+    const std::optional<OperatorLogin> login = requireClientLogin(call);
     if (mode == AddRemark) {
         const QString kind = billFileKind(call);
         const QString blNo = textParam(call, "@BlNo").trimmed();
@@ -116,18 +127,6 @@ std::unique_ptr<db::Cursor> saveBillRemark(const ProcedureCall& call)
         sql.execute(QStringLiteral("INSERT INTO TAF208 (BlNo, BlKindNo, BlMemo, RecordManNo, RecordTime) VALUES (?, ?, ?, ?, ?)"),
                     {blNo, kind, memo, author, BusinessClock::now()});
         id.value = newRemarkId(call.connection());
-        call.setReturnValue(0);
-        return nullptr;
-    }
-    if (mode == DropBillRemarks) {
-        const QString kind = billFileKind(call);
-        const QString blNo = textParam(call, "@BlNo").trimmed();
-        if (!sql.scalar(QStringLiteral("SELECT TOP 1 ID FROM TAF208 WHERE BlKindNo = ? AND BlNo = ?"), {kind, blNo})) {
-            call.setReturnValue(0);
-            return nullptr;
-        }
-        requireBillDelete(call, kind, blNo);
-        sql.execute(QStringLiteral("DELETE FROM TAF208 WHERE BlKindNo = ? AND BlNo = ?"), {kind, blNo});
         call.setReturnValue(0);
         return nullptr;
     }
