@@ -573,8 +573,10 @@ void TFullExamViewForm::ViewAttachments()
     }
     TTAF310Form dialog(connection(), m_listKind, datasetResult.FieldByName(BillNoField).AsString(), this);
     // Read only: the stored files can be opened, nothing added or removed.
-    for (const char* name : {"btnNew", "btnDelete", "btnSave"})
-        if (auto* b = dialog.findChild<QPushButton*>(QString::fromLatin1(name))) b->hide();
+    for (const char* name : {"New", "Delete", "Save"}) {
+        if (auto* b = dialog.findChild<QPushButton*>(QStringLiteral("btn") + QLatin1String(name))) b->hide();
+        if (auto* a = dialog.findChild<TAction*>(QStringLiteral("Act") + QLatin1String(name))) a->setVisible(false);
+    }
     dialog.ShowAttachments();
 }
 
