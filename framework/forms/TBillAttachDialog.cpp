@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgressWindow.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
@@ -282,7 +283,10 @@ bool TBillAttachDialog::SaveAttachments()
                                  {QStringLiteral("text"), QString::fromLatin1(bytes.toBase64())}});
         added.push_back(i);
     }
-    WaitCursor wait;
+    QStringList names;
+    for (size_t i : added) names << m_entries[i].name;
+    WaitBoxScope wait(names.isEmpty() ? QStringLiteral("正在保存附件，请稍后...")
+                                      : QStringLiteral("正在保存文件 ") + names.join(QStringLiteral("、")) + QStringLiteral("，请稍后..."));
     auto proc = bills::callProcedure(
         m_connection, QStringLiteral("SaveBillAttachments;1"),
         {{QStringLiteral("@BlKindNo"), Variant(m_kind)},
