@@ -1,5 +1,6 @@
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/BillProcedures.h"
+#include "database/procedures/BillFileProcedures.h"
 #include "database/procedures/OperatorAdministration.h"
 #include "database/procedures/PresetSchemes.h"
 #include "database/procedures/RightsAdministration.h"
@@ -55,7 +56,8 @@ void registerAccountSetProcedures()
                           salesOrderCheckProcedures, salesOrderActionProcedures, priceListProcedures, closedMonthProcedures, billTakenProcedures, indirectReturnProcedures,
                           approvalSetupProcedures, reportProcedures, formulaProcedures, reportStoreProcedures, reportRightsProcedures, reportTemplateProcedures, dynamicReportProcedures, customReportKindProcedures, salesReportProcedures, salesInvoiceBookProcedures,
                           salesInvoiceVerificationProcedures,
-                          printPermitProcedures, outsideOriginProcedures, messageProcedures, noteProcedures})
+                          printPermitProcedures, outsideOriginProcedures, messageProcedures, noteProcedures,
+                          billFileProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

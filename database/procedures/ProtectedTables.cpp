@@ -80,7 +80,9 @@ const QSet<QString>& procedureOnlyTables()
                                      // the applications to view budget reports
                                      QStringLiteral("tcc038"),
                                      // the users' report layouts and query templates, whose makers alone change them
-                                     QStringLiteral("taf225")};
+                                     QStringLiteral("taf225"),
+                                     // the bills' remarks, which only their authors change, and their files
+                                     QStringLiteral("taf208"),          QStringLiteral("taf310")};
     return names;
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace orvia {
 
@@ -29,6 +30,25 @@ void WriteAttachmentCopy(const QString& path, const QByteArray& bytes)
         throw Exception(QStringLiteral("无法写入文件“%1”。").arg(path));
 }
 
+QString AttachmentTempFolder()
+{
+    // QTemporaryDir makes it 0700 and removes it as the program ends.
+    static QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("VQAttachTemp-XXXXXX")));
+    if (!folder.isValid()) throw Exception(QStringLiteral("无法建立临时目录：%1").arg(folder.errorString()));
+    return folder.path();
+}
+
+void ClearAttachmentTempFolder()
+{
+    QDir folder(AttachmentTempFolder());
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.absoluteFilePath()).removeRecursively();
+        else
+            QFile::remove(entry.absoluteFilePath());
+    }
+}
+
 qint64 AttachmentMaxSizeKB() { return Settings::instance().value(u"Attachments", u"MaxSizeKB", 10240).toLongLong(); }
 
 qint64 StorableFileSize(QWidget* owner, const QString& path)
@@ -36,16 +56,22 @@ qint64 StorableFileSize(QWidget* owner, const QString& path)
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         return -1;
+    auto* form = qobject_cast<TvqRootForm*>(owner);
+    const QString caption = form ? form->PhraseOr(1009, captionHint()) : captionHint();
+    // A file another program holds, or one the user may not read, cannot be stored.
+    if (QFile file(path); !file.open(QIODevice::ReadOnly)) {
+        messageBox(owner, QStringLiteral("文件 ") + path + QStringLiteral(" 正在被使用，无法上传！"), caption, MB_OK | MB_ICONINFORMATION);
+        return -1;
+    }
     if (info.size() == 0) {
-        auto* form = qobject_cast<TvqRootForm*>(owner);
         QString text = form ? form->GetPhrase(11062) : QString::number(11062);
-        messageBox(owner, text.replace(QStringLiteral("%s"), path), captionHint(), MB_OK | MB_ICONINFORMATION);
+        messageBox(owner, text.replace(QStringLiteral("%s"), path), caption, MB_OK | MB_ICONINFORMATION);
         return -1;
     }
     // Kept in the account set, a file may not grow it without limit.
     if (info.size() > AttachmentMaxSizeKB() * 1024) {
-        messageBox(owner, QStringLiteral("附件“%1”超过%2KB，不能保存。").arg(info.fileName()).arg(AttachmentMaxSizeKB()),
-                   captionHint(), MB_OK | MB_ICONINFORMATION);
+        messageBox(owner, QStringLiteral("附件“%1”超过%2KB，不能保存。").arg(info.fileName()).arg(AttachmentMaxSizeKB()), caption,
+                   MB_OK | MB_ICONINFORMATION);
         return -1;
     }
     return info.size();

@@ -151,14 +151,14 @@ void ShowBillAttachments(const QString& blKindNo, const QString& blNo)
                    MB_OK | MB_ICONINFORMATION, 0);
         return;
     }
-    TBillAttachDialog attachments(RoutineConnection(), blKindNo, blNo, QApplication::activeWindow());
-    if (attachments.CheckBillKind()) attachments.ShowModal();
+    TTAF310Form attachments(RoutineConnection(), blKindNo, blNo, QApplication::activeWindow());
+    attachments.ShowAttachments();
 }
 
 void ShowKindAttachments(const QString& blKindNo)
 {
-    TBillAttachDialog attachments(RoutineConnection(), blKindNo, QString(), QApplication::activeWindow());
-    if (attachments.CheckBillKind()) attachments.ShowModal();
+    TTAF310Form attachments(RoutineConnection(), blKindNo, QString(), QApplication::activeWindow());
+    attachments.ShowAttachments();
 }
 
 } // namespace orvia

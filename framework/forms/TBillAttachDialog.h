@@ -2,7 +2,8 @@
 // "附件查看窗": the files attached to one bill, or with no bill number to its
 // kind as a whole, kept in the account set (TAF310) so that every workstation
 // sees them. Files added and attachments removed are only listed until "确定"
-// stores them; the cancel button writes nothing.
+// stores them all in one call, whole or not at all; the cancel button writes
+// nothing.
 
 #include "framework/forms/TvqDialog.h"
 
@@ -18,9 +19,14 @@ class TAction;
 class TBillAttachDialog : public TvqDialog {
     Q_OBJECT
 public:
+    // Lists the stored attachments of the bill (of a kind that is given).
     TBillAttachDialog(TADOConnection& connection, const QString& blKindNo, const QString& blNo, QWidget* parent = nullptr);
     ~TBillAttachDialog() override;
 
+    // CheckBillKind, then the window modally; mrCancel without a kind.
+    int ShowAttachments();
+    // The same for another bill: its attachments are loaded first.
+    int ShowAttachments(const QString& blKindNo, const QString& blNo);
     // False, after "单据种类不允许为空!", for an empty kind.
     bool CheckBillKind();
     // The largest file kept, in KB: the setting Attachments/MaxSizeKB, 10240 by default.
@@ -37,11 +43,14 @@ public:
     // copy in the temp folder ("~temp" + n + its name, the first n free).
     void OpenAttachment();
     // Stores the listed files and removes the stored attachments taken off the
-    // list. A file that went missing asks whether to go on; no stops the
-    // save, keeping what was stored so far and removing nothing.
-    void SaveAttachments();
-    // The folder the stored attachments are opened from; emptied on close.
+    // list, together or not at all. A file gone missing asks whether to go on
+    // without it; "否" stores nothing and gives false, as does a file that
+    // cannot be read (named) or a refusal of the server (raised).
+    bool SaveAttachments();
+    // The folder the stored attachments are opened from (one for the run,
+    // removed as it ends); emptied when the window closes.
     static QString TempFolder();
+    static void ClearTempFolder();
 
     // Seams for the file choice and the opening of a file (tests answer them).
     std::function<QStringList()> ChooseFilesToAdd;
@@ -62,10 +71,12 @@ private:
     TADOConnection& m_connection;
     QString m_kind, m_no;
     std::vector<Entry> m_entries;
-    QStringList m_stored; // the attachment numbers loaded
     QListWidget* m_list;
     TAction* m_delete = nullptr;
     TAction* m_open = nullptr;
 };
+
+// The name the bill forms and the approval desk know the window by.
+using TTAF310Form = TBillAttachDialog;
 
 } // namespace orvia

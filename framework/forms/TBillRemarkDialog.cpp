@@ -2,15 +2,14 @@
 
 #include "platform/ui/style/TInputStyle.h"
 
-#include "framework/data/ado/TADOCommand.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TRule.h"
 #include "framework/forms/TvqBaseInputForm.h"
-#include "platform/core/BusinessClock.h"
-#include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/datamodules/LookupRoutines.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Gbk.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DataSource.h"
@@ -30,8 +29,24 @@ namespace {
 // The remarks of one bill with their authors' names, oldest first.
 QString RemarksSql()
 {
-    return QStringLiteral("SELECT E.EmpNm, R.RecordTime, R.BlMemo, R.RecordManNo, R.ID FROM TAF208 R LEFT JOIN TAF074 E ON "
-                          "E.EmpNo = R.RecordManNo WHERE R.BlNo = :BlNo AND R.BlKindNo = :Kind ORDER BY R.ID");
+    return QStringLiteral("SELECT EmpNm, RecordTime, BlMemo, RecordManNo, ID FROM VAF208 WHERE BlKindNo = :Kind AND BlNo = :BlNo "
+                          "ORDER BY ID");
+}
+
+enum RemarkMode { RemarkAdd = 0, RemarkChange = 1, RemarkDelete = 2 };
+
+// The one way a remark is written: the server takes its author and time and
+// checks that only the author (or an all-rights operator) changes it.
+Variant saveRemark(TADOConnection& connection, int mode, const Variant& id, const QString& kind, const QString& blNo,
+                   const QString& memo)
+{
+    auto proc = bills::callProcedure(connection, QStringLiteral("SaveBillRemark;1"),
+                                     {{QStringLiteral("@Mode"), Variant(mode)},
+                                      {QStringLiteral("@ID"), id},
+                                      {QStringLiteral("@BlKindNo"), Variant(kind)},
+                                      {QStringLiteral("@BlNo"), Variant(blNo)},
+                                      {QStringLiteral("@Memo"), Variant(memo)}});
+    return proc->Parameters().ParamByName(QStringLiteral("@ID")).Value;
 }
 
 } // namespace
@@ -93,9 +108,9 @@ TBillRemarkDialog::TBillRemarkDialog(TADOConnection& connection, QWidget* parent
     m_view->SetReadOnly(true);
     m_view->SetRowSelect(true);
     layout->addWidget(m_view);
-    auto* actions = new TActionList(this, QStringLiteral("ActionList1"));
+    m_actions = new TActionList(this, QStringLiteral("ActionList1"));
     auto add = [&](const char* name, const char* caption, void (TBillRemarkDialog::*work)()) {
-        TAction* a = actions->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
+        TAction* a = m_actions->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
         a->OnExecute = [this, work](TAction*) { (this->*work)(); };
         QPushButton* b = AddButton(QStringLiteral("btn") + QString::fromLatin1(name).mid(3), a->text());
         connect(b, &QPushButton::clicked, a, [a] { a->Execute(); });
@@ -105,7 +120,9 @@ TBillRemarkDialog::TBillRemarkDialog(TADOConnection& connection, QWidget* parent
     // Added right to left: 新增, 修改, 删除 before 关闭.
     m_delete = add("actDel", "删除", &TBillRemarkDialog::DeleteRemark);
     m_edit = add("actEdit", "修改", &TBillRemarkDialog::EditRemark);
-    add("actAppend", "新增", &TBillRemarkDialog::AppendRemark);
+    m_append = add("actAppend", "新增", &TBillRemarkDialog::AppendRemark);
+    // "查询" is part of the dialog but not shown.
+    AddButton(QStringLiteral("btnQuery"), QStringLiteral("查询"))->hide();
     m_remarks.AfterOpen.add([this](TDataSet& ds) {
         ds.FieldByName(QStringLiteral("RecordTime")).SetDisplayFormat(QStringLiteral("yyyy-mm-dd hh:nn"));
         for (const char* hidden : {"RecordManNo", "ID"}) ds.FieldByName(QString::fromLatin1(hidden)).SetVisible(false);
@@ -134,15 +151,29 @@ void TBillRemarkDialog::RefreshRemarks()
 {
     const Variant current = m_remarks.Active() && !m_remarks.IsEmpty() ? m_remarks.FieldByName(QStringLiteral("ID")).Value()
                                                                        : Variant();
+    // One repaint for the whole reload.
+    setUpdatesEnabled(false);
+    struct Redraw {
+        QWidget* w;
+        ~Redraw() { w->setUpdatesEnabled(true); }
+    } redraw{this};
     LoadRemarks(m_kind, m_no);
     if (!current.isEmpty()) m_remarks.Locate(QStringLiteral("ID"), current);
+    RemarksChanged();
 }
 
 int TBillRemarkDialog::RemarkBytes(const QString& text)
 {
     int bytes = 0;
-    for (const QChar c : text) bytes += c.unicode() < 0x80 ? 1 : 2;
+    for (const QChar c : text) bytes += unitBytes(c);
     return bytes;
+}
+
+int TBillRemarkDialog::unitBytes(QChar c)
+{
+    // What GBK cannot hold is stored as "?" (one byte); counted as two, it never overruns.
+    const int count = gbkUnit(c.unicode()).count;
+    return count == 0 ? 2 : count;
 }
 
 TvqDialog& TBillRemarkDialog::EditDialog()
@@ -164,7 +195,7 @@ TvqDialog& TBillRemarkDialog::EditDialog()
         QString kept;
         int bytes = 0;
         for (const QChar c : text) {
-            bytes += c.unicode() < 0x80 ? 1 : 2;
+            bytes += unitBytes(c);
             if (bytes > MaxRemarkBytes) break;
             kept += c;
         }
@@ -203,9 +234,7 @@ int TBillRemarkDialog::runEdit()
 bool TBillRemarkDialog::write(const std::function<void()>& work)
 {
     try {
-        TADOTransaction transaction(m_connection);
         work();
-        transaction.commit();
         return true;
     } catch (const std::exception& e) {
         // A remark that was not stored is said so, not passed over.
@@ -222,21 +251,11 @@ void TBillRemarkDialog::AppendRemark()
     if (runEdit() != mrOk) return;
     const QString text = m_editText->toPlainText().trimmed();
     if (text.isEmpty()) return;
-    TvqDM* dm = TvqDM::Instance();
-    write([&] {
-        TADOCommand insert;
-        insert.SetConnection(&m_connection);
-        insert.SetCommandText(QStringLiteral("INSERT INTO TAF208 (BlNo, BlKindNo, BlMemo, RecordManNo, RecordTime) "
-                                             "VALUES (:BlNo, :Kind, :Memo, :Man, :Time)"));
-        insert.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(m_no);
-        insert.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(m_kind);
-        insert.Parameters().ParamByName(QStringLiteral("Memo")).SetValue(text);
-        insert.Parameters().ParamByName(QStringLiteral("Man")).SetValue(dm ? dm->LoginInfo.HandlerNo : QString());
-        insert.Parameters().ParamByName(QStringLiteral("Time")).SetValue(BusinessClock::now());
-        insert.Execute();
-    });
+    Variant id;
+    if (!write([&] { id = saveRemark(m_connection, RemarkAdd, Variant(), m_kind, m_no, text); })) return;
     LoadRemarks(m_kind, m_no);
-    m_remarks.Last();
+    if (id.isEmpty() || !m_remarks.Locate(QStringLiteral("ID"), id)) m_remarks.Last();
+    RemarksChanged();
 }
 
 bool TBillRemarkDialog::CanChangeRemark()
@@ -268,16 +287,10 @@ void TBillRemarkDialog::EditRemark()
     if (runEdit() != mrOk) return;
     const QString text = m_editText->toPlainText().trimmed();
     if (text.isEmpty()) return;
-    write([&] {
-        TADOCommand update;
-        update.SetConnection(&m_connection);
-        update.SetCommandText(QStringLiteral("UPDATE TAF208 SET BlMemo = :Memo WHERE ID = :ID"));
-        update.Parameters().ParamByName(QStringLiteral("Memo")).SetValue(text);
-        update.Parameters().ParamByName(QStringLiteral("ID")).SetValue(id);
-        update.Execute();
-    });
+    if (!write([&] { saveRemark(m_connection, RemarkChange, id, m_kind, m_no, text); })) return;
     LoadRemarks(m_kind, m_no);
     m_remarks.Locate(QStringLiteral("ID"), id);
+    RemarksChanged();
 }
 
 void TBillRemarkDialog::DeleteRemark()
@@ -291,14 +304,8 @@ void TBillRemarkDialog::DeleteRemark()
                    MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) == IDCANCEL)
         return;
     const Variant id = m_remarks.FieldByName(QStringLiteral("ID")).Value();
-    if (!write([&] {
-            TADOCommand remove;
-            remove.SetConnection(&m_connection);
-            remove.SetCommandText(QStringLiteral("DELETE FROM TAF208 WHERE ID = :ID"));
-            remove.Parameters().ParamByName(QStringLiteral("ID")).SetValue(id);
-            remove.Execute();
-        }))
-        return;
+    // Refused or failed, the remark stays listed.
+    if (!write([&] { saveRemark(m_connection, RemarkDelete, id, m_kind, m_no, QString()); })) return;
     RefreshRemarks();
 }
 

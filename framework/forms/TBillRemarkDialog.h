@@ -15,6 +15,7 @@ namespace orvia {
 
 class TADOConnection;
 class TAction;
+class TActionList;
 class TDataSource;
 class TDBGrid;
 class TvqBaseInputForm;
@@ -29,6 +30,7 @@ QString BillRemarkLines(TADOConnection& connection, const QString& blKindNo, con
 // read leave the memo alone.
 void ShowBillMemoHint(TvqBaseInputForm& form);
 
+// "单据批注" (the bill form's "批注").
 class TBillRemarkDialog : public TvqDialog {
     Q_OBJECT
 public:
@@ -61,7 +63,17 @@ public:
     static constexpr int MaxRemarkBytes = 600;
     static int RemarkBytes(const QString& text);
 
+    TActionList* Actions() const { return m_actions; }
+    TAction* AppendAction() const { return m_append; }
+    TAction* EditAction() const { return m_edit; }
+    TAction* DeleteAction() const { return m_delete; }
+
+protected:
+    // After the list changed: a remark added, changed or deleted, or the list refreshed.
+    virtual void RemarksChanged() {}
+
 private:
+    static int unitBytes(QChar c);
     int runEdit();
     void checkEditClose();
     // Runs a write in a transaction of its own; its error is shown.
@@ -71,6 +83,8 @@ private:
     TDataSource* m_source;
     TDBGrid* m_view;
     QLabel* m_title;
+    TActionList* m_actions = nullptr;
+    TAction* m_append = nullptr;
     TAction* m_edit = nullptr;
     TAction* m_delete = nullptr;
     TvqDialog* m_editDialog = nullptr; // a child of the dialog
@@ -79,5 +93,8 @@ private:
     bool m_editing = false;
     QString m_editedText; // the stored text of the remark being changed
 };
+
+// The name the bill forms know the dialog by.
+using TBillRemarkFrm = TBillRemarkDialog;
 
 } // namespace orvia

@@ -1,6 +1,5 @@
 #include "framework/forms/TObjectSourceFrom.h"
 
-#include "framework/data/ado/TADOCommand.h"
 #include "framework/forms/AttachmentFiles.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -17,7 +16,6 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QUrl>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace orvia {
@@ -33,7 +31,7 @@ TObjectSourceFrom::TObjectSourceFrom(TADOConnection& connection, QWidget* parent
     Grid->SetReadOnly(true);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(Grid);
-    Rows.SetConnection(&m_connection);
+    Files.SetConnection(&m_connection);
     DataSource.setDataSet(&Rows);
     ChooseFilesToAdd = [this] { return QFileDialog::getOpenFileNames(this, GetPhrase(11063)); };
     ChooseSaveFile = [this](const QString& name, const QString& type) {
@@ -59,20 +57,23 @@ TObjectSourceFrom::~TObjectSourceFrom() = default;
 
 void TObjectSourceFrom::LoadAttachments()
 {
-    m_kind = RelevancyObjectKind;
-    m_no = RelevancyNo;
-    RefreshAttachments();
+    Files.SetRelevancyObjectKind(RelevancyObjectKind);
+    Files.SetRelevancyNo(RelevancyNo);
+    Grid->SetDataSource(nullptr);
+    Files.Open(QStringLiteral("RelevancyObjectKind = :Kind AND RelevancyNo = :No"),
+               {{QStringLiteral("Kind"), Variant(RelevancyObjectKind)}, {QStringLiteral("No"), Variant(RelevancyNo)}});
+    showRows();
 }
 
 void TObjectSourceFrom::RefreshAttachments()
 {
     Grid->SetDataSource(nullptr);
-    Rows.Close();
-    Rows.SetCommandText(QStringLiteral("SELECT FileResourceNo, FileName, FileType FROM TAF309 "
-                                       "WHERE RelevancyObjectKind = :Kind AND RelevancyNo = :No ORDER BY FileName"));
-    Rows.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(m_kind);
-    Rows.Parameters().ParamByName(QStringLiteral("No")).SetValue(m_no);
-    Rows.Open();
+    Files.Reopen();
+    showRows();
+}
+
+void TObjectSourceFrom::showRows()
+{
     Grid->SetDataSource(&DataSource);
     Grid->Columns().RebuildFromFields(Rows);
     for (int i = 0; i < Grid->Columns().Count(); ++i) {
@@ -96,32 +97,31 @@ void TObjectSourceFrom::updateActions()
 void TObjectSourceFrom::AddFiles(const QStringList& paths)
 {
     int added = 0;
-    for (const QString& path : paths) {
-        if (!QFileInfo::exists(path))
-            continue;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            messageBox(this, QStringLiteral("文件 ") + path + QStringLiteral(" 正在被使用，无法上传！"), PhraseOr(1009, captionHint()),
-                       MB_OK | MB_ICONINFORMATION);
-            continue;
+    try {
+        for (const QString& path : paths) {
+            if (!QFileInfo::exists(path))
+                continue;
+            if (StorableFileSize(this, path) <= 0)
+                continue;
+            QFile file(path);
+            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            if (bytes.isEmpty())
+                continue;
+            const QFileInfo info(path);
+            Files.AppendFile();
+            Files.SetFileName(info.fileName());
+            Files.SetFileType(info.suffix().isEmpty() ? QString() : QString(QLatin1Char('.') + info.suffix()));
+            // Parameters travel to the data server as text: the bytes go base64-encoded.
+            Files.FileTextField().SetValue(Variant(bytes.toBase64()));
+            Rows.Post();
+            ++added;
         }
-        if (StorableFileSize(this, path) <= 0)
-            continue;
-        const QFileInfo info(path);
-        TADOCommand insert;
-        insert.SetConnection(&m_connection);
-        insert.SetCommandText(QStringLiteral("INSERT INTO TAF309 (FileResourceNo, FileName, FileType, RelevancyNo, "
-                                             "RelevancyObjectKind, FileText) VALUES (:Key, :Name, :Type, :No, :Kind, :Bytes)"));
-        insert.Parameters().ParamByName(QStringLiteral("Key")).SetValue(QUuid::createUuid().toString(QUuid::Id128));
-        insert.Parameters().ParamByName(QStringLiteral("Name")).SetValue(info.fileName());
-        insert.Parameters().ParamByName(QStringLiteral("Type")).SetValue(
-            info.suffix().isEmpty() ? QString() : QString(QLatin1Char('.') + info.suffix()).left(20));
-        insert.Parameters().ParamByName(QStringLiteral("No")).SetValue(m_no);
-        insert.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(m_kind);
-        // Parameters travel to the data server as text: the bytes go base64-encoded.
-        insert.Parameters().ParamByName(QStringLiteral("Bytes")).SetValue(QString::fromLatin1(file.readAll().toBase64()));
-        insert.Execute();
-        ++added;
+        if (added > 0)
+            Files.ApplyUpdates();
+    } catch (...) {
+        Rows.CancelBatch();
+        RefreshAttachments();
+        throw;
     }
     if (added > 0)
         RefreshAttachments();
@@ -131,25 +131,14 @@ void TObjectSourceFrom::DeleteAttachment()
 {
     if (!Rows.Active() || Rows.IsEmpty())
         return;
-    TADOCommand remove;
-    remove.SetConnection(&m_connection);
-    remove.SetCommandText(QStringLiteral("DELETE FROM TAF309 WHERE FileResourceNo = :Key AND RelevancyObjectKind = :Kind "
-                                         "AND RelevancyNo = :No"));
-    remove.Parameters().ParamByName(QStringLiteral("Key")).SetValue(Rows.FieldByName(QStringLiteral("FileResourceNo")).AsString());
-    remove.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(m_kind);
-    remove.Parameters().ParamByName(QStringLiteral("No")).SetValue(m_no);
-    remove.Execute();
+    Files.DeleteFile();
+    Files.ApplyUpdates();
     RefreshAttachments();
 }
 
 QByteArray TObjectSourceFrom::currentBytes()
 {
-    TADODataSet file;
-    file.SetConnection(&m_connection);
-    file.SetCommandText(QStringLiteral("SELECT FileText FROM TAF309 WHERE FileResourceNo = :Key"));
-    file.Parameters().ParamByName(QStringLiteral("Key")).SetValue(Rows.FieldByName(QStringLiteral("FileResourceNo")).AsString());
-    file.Open();
-    return file.IsEmpty() ? QByteArray() : QByteArray::fromBase64(file.Fields(0).AsBytes());
+    return QByteArray::fromBase64(Files.FileTextField().AsBytes());
 }
 
 void TObjectSourceFrom::DownloadAttachment()
@@ -179,7 +168,7 @@ void TObjectSourceFrom::OpenAttachment()
     if (!Rows.Active() || Rows.IsEmpty())
         return;
     WaitCursor wait;
-    const QString path = FreeTempCopyPath(QDir::tempPath(), Rows.FieldByName(QStringLiteral("FileName")).AsString());
+    const QString path = FreeTempCopyPath(AttachmentTempFolder(), Rows.FieldByName(QStringLiteral("FileName")).AsString());
     WriteAttachmentCopy(path, currentBytes());
     OpenFile(path);
 }

@@ -11,7 +11,7 @@
 //     window.RefreshAttachments();  // before each showing
 //     window.ShowModal();
 
-#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/ado/TTAF309DataAccess.h"
 #include "framework/forms/TvqDialog.h"
 #include "platform/ui/DataSource.h"
 
@@ -34,19 +34,22 @@ public:
     // The object's files, by the kind and number set now; RefreshAttachments reads them again.
     void LoadAttachments();
     void RefreshAttachments();
-    // Stores each file that exists, can be read and is not empty (others are
-    // reported and left out), with the object's kind and number.
+    // Stores the files that exist, can be read and are not empty (others are
+    // reported and left out), with the object's kind and number, all in one
+    // batch: none of them is stored when one fails.
     void AddFiles(const QStringList& paths);
     // The current file goes from the account set, without a question.
     void DeleteAttachment();
-    // Saves the current file where the operator chooses; an existing file is replaced only on "是".
+    // Saves the current file where the operator chooses; an existing file is
+    // replaced only on "是", and a failed write leaves it as it was.
     void DownloadAttachment();
     // Opens a copy of the current file: temp folder + "~temp" + n + its name, the first n free.
     void OpenAttachment();
 
     TDBGrid* Grid = nullptr;
-    // FileResourceNo, FileName and FileType of the object's files (the bytes are read when needed).
-    TADODataSet Rows;
+    // The object's files, with their bytes.
+    TTAF309DataAccess Files;
+    TADODataSet& Rows = Files.DataSet();
     TDataSource DataSource;
 
     // Seams for the file choices and the opening of a file (tests answer them).
@@ -57,8 +60,8 @@ public:
 private:
     void updateActions();
     QByteArray currentBytes();
+    void showRows();
     TADOConnection& m_connection;
-    QString m_kind, m_no; // the object read by LoadAttachments
     TAction* m_delete = nullptr;
     TAction* m_download = nullptr;
     TAction* m_open = nullptr;

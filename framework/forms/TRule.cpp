@@ -1,6 +1,7 @@
 #include "framework/forms/TRule.h"
 
 #include <QRegularExpression>
+#include <tuple>
 
 #include "framework/data/checks/BillStateChecks.h"
 #include "framework/data/checks/FieldConstraints.h"
@@ -726,15 +727,43 @@ void TRule::DeleteRowsByKeys(const TDatasetInfo& description, const QString& key
     command.Execute();
 }
 
+namespace {
+
+// A bill's files or remarks going with its delete, in the delete's batch: the
+// parameters are declared here, so no request asks the server for them.
+void dropWithBill(TADOConnection* connection, const QString& procedure,
+                  std::initializer_list<std::tuple<const char*, TFieldType, TParameterDirection, Variant>> params)
+{
+    TADOStoredProc proc;
+    proc.SetProcedureName(procedure);
+    proc.Parameters().CreateParameter(QStringLiteral("@RETURN_VALUE"), ftInteger, pdReturnValue, 0, Variant());
+    for (const auto& [name, type, direction, value] : params)
+        proc.Parameters().CreateParameter(QString::fromLatin1(name), type, direction, 0, value);
+    proc.SetConnection(connection);
+    proc.ExecProc();
+}
+
+} // namespace
+
 void TRule::DeleteTAF310Rows(const QString& blKindNo, const QString& billNo)
 {
-    TADOCommand command;
-    command.SetConnection(m_connection);
-    // The attachments table is part of every account set here.
-    command.SetCommandText(QStringLiteral("DELETE FROM TAF310 WHERE BlKindNo = :Kind AND BlNo = :BlNo"));
-    command.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(blKindNo);
-    command.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(billNo);
-    command.Execute();
+    // Nothing kept and nothing added: the bill's files go.
+    dropWithBill(m_connection, QStringLiteral("SaveBillAttachments;1"),
+                 {{"@BlKindNo", ftString, pdInput, Variant(blKindNo)},
+                  {"@BlNo", ftString, pdInput, Variant(billNo)},
+                  {"@KeptNos", ftMemo, pdInput, Variant(QString())},
+                  {"@Files", ftMemo, pdInput, Variant(QString())},
+                  {"@AttachNos", ftMemo, pdInputOutput, Variant()}});
+}
+
+void TRule::DeleteBillRemarks(const QString& blKindNo, const QString& billNo)
+{
+    dropWithBill(m_connection, QStringLiteral("SaveBillRemark;1"),
+                 {{"@Mode", ftInteger, pdInput, Variant(3)},
+                  {"@ID", ftInteger, pdInputOutput, Variant()},
+                  {"@BlKindNo", ftString, pdInput, Variant(blKindNo)},
+                  {"@BlNo", ftString, pdInput, Variant(billNo)},
+                  {"@Memo", ftString, pdInput, Variant(QString())}});
 }
 
 void TRule::WriteOperationLog(const Variant& blKindNo, const Variant& billNo, const Variant& operation,
@@ -912,7 +941,8 @@ void TRule::BeforeDeleteBill()
 {
     const TDatasetInfo* master = GetDatasetInfo(DatasetKind::Master);
     if (!master || !master->DataSet) return;
-    if (master->DataSet->FindField(GetBillNoField())) DeleteTAF310Rows(m_blKindNo, masterNumberText());
+    if (master->DataSet->FindField(GetBillNoField()) && !m_blKindNo.isEmpty() && !masterNumberText().isEmpty())
+        DeleteTAF310Rows(m_blKindNo, masterNumberText());
     // The older engine's order and the pool entry go with the bill.
     if (master->DataSet->FindField(QStringLiteral("BlProcStateNo")) && !masterNumberText().isEmpty())
         queueFinish(SaveModes::Delete, masterNumberText());
@@ -932,14 +962,8 @@ void TRule::DeleteSave()
     const QString billNo = masterNumberText();
     step(QStringLiteral("BeforeDeleteBill"));
     BeforeDeleteBill();
-    {
-        TADOCommand attachments;
-        attachments.SetConnection(m_connection);
-        attachments.SetCommandText(QStringLiteral("delete from taf208 where BlKindNo=:BlKindNo and BlNo=:BlNo"));
-        attachments.Parameters().ParamByName(QStringLiteral("BlKindNo")).SetValue(m_blKindNo);
-        attachments.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(billNo);
-        attachments.Execute();
-    }
+    // The bill's remarks go with it.
+    if (!m_blKindNo.isEmpty() && !billNo.isEmpty()) DeleteBillRemarks(m_blKindNo, billNo);
     for (int i = 0; i < m_dataSets.GetCount(); ++i) {
         TDatasetInfo& d = *m_dataSets.GetItem(i);
         if (!d.DataSet) continue;

@@ -242,7 +242,9 @@ protected:
     // Deletes the rows of the keys (a comma list, trailing comma allowed),
     // each key a parameter of the statement.
     void DeleteRowsByKeys(const TDatasetInfo& description, const QString& keyList);
+    // The bill's files and its remarks, dropped with its delete in the delete's batch.
     void DeleteTAF310Rows(const QString& blKindNo, const QString& billNo);
+    void DeleteBillRemarks(const QString& blKindNo, const QString& billNo);
     void step(const QString& name) const
     {
         if (OnStep) OnStep(name);

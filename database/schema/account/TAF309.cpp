@@ -8,7 +8,7 @@ const char* TAF309()
 table TAF309  files attached to objects
   shared the files of a report or another object, added and removed by whoever views the object
   FileResourceNo      text(40) key
-  FileName            text(500)
+  FileName            text(500) "文件名称"
   FileType            text(20)
   RelevancyNo         text(30)
   RelevancyObjectKind text(30)

@@ -294,8 +294,7 @@ void TvqReportFormExtend::buildActions()
         const TBillClassEntry* entry = FindBillClassByClass(this);
         TBillAttachDialog window(dm->DBConn, entry ? entry->key : LogBlKindNo, QString(), this);
         window.setDataModule(dm);
-        if (window.CheckBillKind())
-            window.ShowModal();
+        window.ShowAttachments();
     };
     Action(QStringLiteral("ActHideQueryPan"))->OnExecute = [this](TAction*) { ActHideQueryPanExecute(); };
     AddActionList(actListReport);

@@ -11,8 +11,8 @@ namespace {
 
 const QString Required = QStringLiteral("BlNo,BlKindNo,ContractNo,ContractName,ContractClsNo,ComNo,ExteriorUnitNo,ContractTypeNo,ContractSum,"
                                         "OperationDeptNo,OperationEmpNo");
-// What hangs on a contract by its kind and number.
-const char* const Dependents[] = {"TBF001", "TAF310", "TBC048", "TBC049"};
+// What hangs on a contract by its kind and number (its files go with the base's delete).
+const char* const Dependents[] = {"TBF001", "TBC048", "TBC049"};
 
 } // namespace
 

@@ -176,11 +176,12 @@ TEST_P(SalesContractsTest, TheRuleKeepsContractNumbersUniqueDatesInOrderAndDelet
 
     direct(QStringLiteral("INSERT INTO TBF001 (BlKindNo, BlNo, RowNo, RowMark, GathPayFundType, Sum) VALUES ('TBC046_3', 'HTA', 1, 1, '首期', 100)"));
     direct(QStringLiteral("INSERT INTO TBC049 (BlKindNo, BlNo, RowNo, RowMark, ServiceChargeNo, Num, TxSum) VALUES ('TBC046_3', 'HTA', 1, 1, '1', 1, 50)"));
+    direct(QStringLiteral("INSERT INTO TAF310 (AttachNo, BlKindNo, BlNo, AttachName, AttachText) VALUES ('1', 'TBC046_3', 'HTA', 'a.txt', 'QQ==')"));
     direct(QStringLiteral("UPDATE TBC046 SET ShiftToBlKindNo = 'TBC046_3', ShiftToBlNo = 'HTA' WHERE ContractNo = 'XS-N'"));
     form->Query(QStringLiteral("BlNo = 'HTA'"));
     EXPECT_EQ(deleteRow(*form, "BlNo", "HTA"), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC046 WHERE BlNo = 'HTA'")) + count(QStringLiteral("SELECT COUNT(*) FROM TBF001")) +
-                  count(QStringLiteral("SELECT COUNT(*) FROM TBC049")),
+                  count(QStringLiteral("SELECT COUNT(*) FROM TBC049")) + count(QStringLiteral("SELECT COUNT(*) FROM TAF310")),
               0);
     EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(ShiftToBlNo, '-') FROM TBC046 WHERE ContractNo = 'XS-N'")), QStringLiteral("-"));
 }

@@ -571,12 +571,13 @@ void TFullExamViewForm::ViewAttachments()
         MessageBox(this, GetPhrase(2147), GetPhrase(7008), MB_OK);
         return;
     }
-    TBillAttachDialog dialog(connection(), m_listKind, datasetResult.FieldByName(BillNoField).AsString(), this);
+    TTAF310Form dialog(connection(), m_listKind, datasetResult.FieldByName(BillNoField).AsString(), this);
     // Read only: the stored files can be opened, nothing added or removed.
-    for (const char* name : {"btnAddAttach", "btnDeleteAttach", "btnSave"})
-        if (auto* b = dialog.findChild<QPushButton*>(QString::fromLatin1(name))) b->hide();
-    dialog.LoadAttachments();
-    dialog.ShowModal();
+    for (const char* name : {"New", "Delete", "Save"}) {
+        if (auto* b = dialog.findChild<QPushButton*>(QStringLiteral("btn") + QLatin1String(name))) b->hide();
+        if (auto* a = dialog.findChild<TAction*>(QStringLiteral("Act") + QLatin1String(name))) a->setVisible(false);
+    }
+    dialog.ShowAttachments();
 }
 
 void TFullExamViewForm::ChooseColumns()
