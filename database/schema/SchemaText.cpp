@@ -280,6 +280,7 @@ namespace {
     X(TBC017) \
     X(TBC051) \
     X(TBC047) \
+    X(StockCosting) \
     X(TBC038) \
     X(TAF198) \
     X(TAF199) \

@@ -15,7 +15,7 @@ table TBC051  bill lines left without cost by the last costing run
   BlKindNo            text(20)
   BlNo                text(30)
   OperationDt         datetime
-  Num                 float
+  Num                 decimal(18,4)
   CostSum             money
   index PrdNo, DepotNo
 )";
