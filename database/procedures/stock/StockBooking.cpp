@@ -6,6 +6,7 @@
 #include "database/procedures/WriteRights.h"
 #include "database/procedures/stock/ReceiptChecks.h"
 #include "database/procedures/stock/RelatedReceipts.h"
+#include "database/procedures/stock/StockCosting.h"
 #include "database/procedures/ProtectedTables.h"
 #include "database/schema/Schema.h"
 #include "platform/core/BusinessClock.h"
@@ -483,6 +484,7 @@ void registerStockProcedures()
     auto& registry = ProcedureRegistry::instance();
     for (ProcedureDefinition& def : receiptCheckProcedures()) registry.registerProcedure(std::move(def));
     for (ProcedureDefinition& def : relatedReceiptProcedures()) registry.registerProcedure(std::move(def));
+    for (ProcedureDefinition& def : stockCostingProcedures()) registry.registerProcedure(std::move(def));
     registry.registerProcedure(
         {QStringLiteral("Time_calculate;1"),
          {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30), input("@OperType", ftInteger),

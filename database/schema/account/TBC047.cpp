@@ -7,7 +7,7 @@ const char* TBC047()
 {
     return R"(
 table TBC047  cost settings per company
-  owner 1901
+  owner 1901, 2964
   writer 1911 a cancelled business opening drops the cost settings
   writer 1956 the central opening form sets the cost method and drops it with a cancelled business date
   ID                  int

@@ -1,0 +1,499 @@
+#include "database/procedures/stock/StockCosting.h"
+
+#include "database/procedures/BillKindRight.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/core/Exceptions.h"
+
+#include <cmath>
+#include <unordered_map>
+
+namespace orvia::procedures {
+
+namespace {
+
+// The objects whose operation "执行" (CostingRunHandle) a run or a rebuild needs.
+constexpr const char* CostingKind = "CostingOnMonth";
+constexpr int CostingRunHandle = 2960;
+
+// Quantities are kept to four places.
+int64_t quantityUnits(double value) { return int64_t(std::llround(value * 10000.0)); }
+bool isZeroQuantity(double value) { return quantityUnits(value) == 0; }
+
+QString trimmedText(db::Cursor& c, int i) { return c.isNull(i) ? QString() : c.getString(i).trimmed(); }
+Currency moneyOf(db::Cursor& c, int i) { return c.isNull(i) ? Currency() : c.value(i).toCurrency(); }
+double numberOf(db::Cursor& c, int i) { return c.isNull(i) ? 0.0 : c.getDouble(i); }
+
+// The month a costing date lies in, as a half-open range of days.
+struct CostMonth {
+    DateTime first, next, last;
+};
+CostMonth monthOf(const Variant& date)
+{
+    const QDate day = date.toDateTime().date();
+    if (!day.isValid()) throw EDatabaseError(QStringLiteral("成本计算的日期无效。"));
+    const QDate first(day.year(), day.month(), 1);
+    return {DateTime::fromQDate(first), DateTime::fromQDate(first.addMonths(1)), DateTime::fromQDate(first.addMonths(1).addDays(-1))};
+}
+
+QString companyName(ProcSql& q, const QString& company)
+{
+    const auto name = q.scalar(QStringLiteral("SELECT ComNm FROM TAF022 WHERE ComNo = ?"), {company});
+    return name && !name->isEmpty() ? name->toString().trimmed() : company;
+}
+
+// A costing may not rewrite a closed month.
+void requireOpenMonth(ProcSql& q, const QString& company, const CostMonth& month)
+{
+    const QDate d = month.first.date();
+    const auto closed = q.scalar(QStringLiteral("SELECT COUNT(*) FROM TCC004 WHERE ComNo = ? AND YearFen = ? AND MonthFen = ? AND "
+                                                "OperationCheckoutState = 1"),
+                                 {company, int64_t(d.year()), int64_t(d.month())});
+    if (closed && closed->toInt() > 0)
+        throw EDatabaseError(QStringLiteral("“%1”本月己结账，不能进行成本计算！").arg(companyName(q, company)));
+}
+
+int currentRun(ProcSql& q, const QString& company)
+{
+    const auto run = q.scalar(QStringLiteral("SELECT RunNo FROM CostingRun WHERE ComNo = ?"), {company});
+    if (!run || run->isEmpty()) throw EDatabaseError(QStringLiteral("成本计算尚未开始。"));
+    return run->toInt();
+}
+
+// A stock key of the costing: depot empty when the company costs its depots together.
+struct CostKey {
+    QString depot, product;
+    bool operator==(const CostKey&) const = default;
+};
+struct CostKeyHash {
+    size_t operator()(const CostKey& k) const { return qHash(k.depot) * 31 + qHash(k.product); }
+};
+struct Held {
+    double quantity = 0;
+    Currency value;
+};
+
+// What the lines before the month left, per key.
+std::unordered_map<CostKey, Held, CostKeyHash> openingOf(ProcSql& q, const QString& company, const DateTime& first, bool byDepot)
+{
+    std::unordered_map<CostKey, Held, CostKeyHash> out;
+    auto rows = q.open(QStringLiteral("SELECT DepotNo, PrdWithinNo, SUM(MIOMark * Num), SUM(MIOMark * COALESCE(CostSum, 0)) FROM TBC030 "
+                                      "WHERE ComNo = ? AND LegNo IS NOT NULL AND OperationDt < ? GROUP BY DepotNo, PrdWithinNo"),
+                       {company, Variant(first)});
+    while (rows->next()) {
+        Held& h = out[{byDepot ? trimmedText(*rows, 0) : QString(), trimmedText(*rows, 1)}];
+        h.quantity += numberOf(*rows, 2);
+        h.value += moneyOf(*rows, 3);
+    }
+    return out;
+}
+
+// Rows written many to a statement.
+class BatchInsert {
+public:
+    BatchInsert(ProcSql& q, QString head, int columns) : m_q(q), m_head(std::move(head)), m_columns(columns) {}
+    ~BatchInsert() = default;
+    void add(std::initializer_list<Variant> row)
+    {
+        m_args.insert(m_args.end(), row.begin(), row.end());
+        if (++m_rows == RowsPerStatement) flush();
+    }
+    void flush()
+    {
+        if (m_rows == 0) return;
+        QStringList marks(m_columns, QStringLiteral("?"));
+        const QString one = u'(' + marks.join(u',') + u')';
+        QStringList rows(m_rows, one);
+        m_q.execute(m_head + QStringLiteral(" VALUES ") + rows.join(u','), std::span<const Variant>(m_args));
+        m_args.clear();
+        m_rows = 0;
+    }
+
+private:
+    static constexpr int RowsPerStatement = 400;
+    ProcSql& m_q;
+    QString m_head;
+    int m_columns;
+    std::vector<Variant> m_args;
+    int m_rows = 0;
+};
+
+// One movement line of the month, in costing order.
+struct MoveLine {
+    int64_t id = 0;
+    CostKey key;
+    int direction = 1;
+    double quantity = 0;
+    Currency cost;
+    QString blKindNo, blNo, depot;
+    Variant day;
+};
+
+// Costs the month's issues of a company: monthly weighted average (each
+// issue at (opening + the month's receipts) ÷ their quantity) or moving
+// average (at what is held when it goes). An issue that empties its stock
+// takes the whole value left; one with nothing to cost it from is left
+// uncosted (TBC051, CostSum -1). The costs go to the run's working rows.
+void costMonth(ProcSql& q, const QString& company, const CostMonth& month, bool monthly, int run)
+{
+    const CostSettings settings = costSettingsOf(q.connection(), company);
+    const bool byDepot = settings.byDepot;
+    auto opening = openingOf(q, company, month.first, byDepot);
+
+    // The month's receipts per key, for the weighted average.
+    std::unordered_map<CostKey, Held, CostKeyHash> received;
+    if (monthly) {
+        auto rows = q.open(QStringLiteral("SELECT DepotNo, PrdWithinNo, SUM(Num), SUM(COALESCE(CostSum, 0)) FROM TBC030 WHERE ComNo = ? AND "
+                                          "LegNo IS NOT NULL AND MIOMark = 1 AND OperationDt >= ? AND OperationDt < ? GROUP BY DepotNo, PrdWithinNo"),
+                           {company, Variant(month.first), Variant(month.next)});
+        while (rows->next()) {
+            Held& h = received[{byDepot ? trimmedText(*rows, 0) : QString(), trimmedText(*rows, 1)}];
+            h.quantity += numberOf(*rows, 2);
+            h.value += moneyOf(*rows, 3);
+        }
+    }
+
+    q.execute(QStringLiteral("DELETE FROM TBC051 WHERE ComNo = ? AND OperationDt >= ? AND OperationDt < ?"),
+              {company, Variant(month.first), Variant(month.next)});
+    BatchInsert stage(q, QStringLiteral("INSERT INTO CostingStage (RunNo, ComNo, LineID, CostSum)"), 4);
+    BatchInsert uncosted(q, QStringLiteral("INSERT INTO TBC051 (ComNo, DepotNo, PrdNo, BlKindNo, BlNo, OperationDt, Num, CostSum)"), 8);
+
+    auto rows = q.open(QStringLiteral("SELECT ID, DepotNo, PrdWithinNo, MIOMark, Num, CostSum, BlKindNo, BlNo, OperationDt FROM TBC030 "
+                                      "WHERE ComNo = ? AND LegNo IS NOT NULL AND OperationDt >= ? AND OperationDt < ? ORDER BY %1")
+                           .arg(byDepot ? QStringLiteral("PrdWithinNo, DepotNo, OperationDt, ID") : QStringLiteral("PrdWithinNo, OperationDt, ID")),
+                       {company, Variant(month.first), Variant(month.next)});
+    CostKey current;
+    bool started = false;
+    Held held, base, last;
+    bool hasLast = false;
+    while (rows->next()) {
+        MoveLine line;
+        line.id = rows->getInt64(0);
+        line.depot = trimmedText(*rows, 1);
+        line.key = {byDepot ? line.depot : QString(), trimmedText(*rows, 2)};
+        line.direction = rows->isNull(3) || rows->getInt64(3) >= 0 ? 1 : -1;
+        line.quantity = numberOf(*rows, 4);
+        line.cost = moneyOf(*rows, 5);
+        if (!started || !(line.key == current)) {
+            started = true;
+            current = line.key;
+            held = opening.contains(current) ? opening[current] : Held{};
+            base = held;
+            if (monthly && received.contains(current)) {
+                base.quantity += received[current].quantity;
+                base.value += received[current].value;
+            }
+            hasLast = held.quantity > 0 && !isZeroQuantity(held.quantity);
+            last = held;
+        }
+        if (line.direction > 0) {
+            held.quantity += line.quantity;
+            held.value += line.cost;
+            if (held.quantity > 0 && !isZeroQuantity(held.quantity)) {
+                last = held;
+                hasLast = true;
+            }
+            continue;
+        }
+        std::optional<Currency> cost;
+        const bool empties = isZeroQuantity(held.quantity - line.quantity) && held.quantity > 0;
+        if (empties) {
+            cost = held.value;
+        } else if (monthly) {
+            if (base.quantity > 0 && !isZeroQuantity(base.quantity)) cost = costShare(base.value, line.quantity, base.quantity);
+        } else if (held.quantity > 0 && !isZeroQuantity(held.quantity)) {
+            cost = costShare(held.value, line.quantity, held.quantity);
+        } else if (hasLast) {
+            cost = costShare(last.value, line.quantity, last.quantity);
+        }
+        held.quantity -= line.quantity;
+        if (!cost) {
+            uncosted.add({company, line.depot, line.key.product, trimmedText(*rows, 6), trimmedText(*rows, 7),
+                          rows->isNull(8) ? Variant::null() : rows->value(8), line.quantity, Currency::fromInt(-1)});
+            continue;
+        }
+        held.value -= *cost;
+        stage.add({int64_t(run), company, line.id, *cost});
+    }
+    stage.flush();
+    uncosted.flush();
+}
+
+// The balances after the month, per depot and product, dated the month's last day.
+void writeMonthEndBalances(ProcSql& q, const QString& company, const CostMonth& month, int run)
+{
+    q.execute(QStringLiteral("DELETE FROM TBC031 WHERE ComNo = ? AND OperationDt >= ? AND OperationDt < ?"),
+              {company, Variant(month.last), Variant(month.next)});
+    q.execute(QStringLiteral("INSERT INTO TBC031 (ComNo, DepotNo, PrdWithinNo, OperationDt, Num, CostSum) "
+                             "SELECT T.ComNo, T.DepotNo, T.PrdWithinNo, ?, SUM(T.MIOMark * T.Num), "
+                             "SUM(T.MIOMark * COALESCE(S.CostSum, T.CostSum, 0)) FROM TBC030 T "
+                             "LEFT OUTER JOIN CostingStage S ON S.RunNo = ? AND S.LineID = T.ID AND S.ComNo = T.ComNo "
+                             "WHERE T.ComNo = ? AND T.LegNo IS NOT NULL AND T.OperationDt < ? GROUP BY T.ComNo, T.DepotNo, T.PrdWithinNo "
+                             "HAVING SUM(T.MIOMark * T.Num) <> 0 OR SUM(T.MIOMark * COALESCE(S.CostSum, T.CostSum, 0)) <> 0"),
+              {Variant(month.last), int64_t(run), company, Variant(month.next)});
+}
+
+// The balance at the end of every day of the month that moved a depot's product.
+void writeDailyBalances(ProcSql& q, const QString& company, const CostMonth& month, int run)
+{
+    q.execute(QStringLiteral("DELETE FROM TBC043 WHERE ComNo = ? AND OperationDt >= ? AND OperationDt < ?"),
+              {company, Variant(month.first), Variant(month.next)});
+    auto opening = openingOf(q, company, month.first, true);
+    BatchInsert out(q, QStringLiteral("INSERT INTO TBC043 (ComNo, DepotNo, PrdWithinNo, OperationDt, StNum, StCost)"), 6);
+    auto rows = q.open(QStringLiteral("SELECT T.DepotNo, T.PrdWithinNo, T.OperationDt, T.MIOMark * T.Num, "
+                                      "T.MIOMark * COALESCE(S.CostSum, T.CostSum, 0) FROM TBC030 T "
+                                      "LEFT OUTER JOIN CostingStage S ON S.RunNo = ? AND S.LineID = T.ID AND S.ComNo = T.ComNo "
+                                      "WHERE T.ComNo = ? AND T.LegNo IS NOT NULL AND T.OperationDt >= ? AND T.OperationDt < ? "
+                                      "ORDER BY T.PrdWithinNo, T.DepotNo, T.OperationDt, T.ID"),
+                       {int64_t(run), company, Variant(month.first), Variant(month.next)});
+    CostKey key;
+    QDate day;
+    Held held;
+    bool open = false;
+    const auto keep = [&] {
+        if (open) out.add({company, key.depot, key.product, Variant(DateTime::fromQDate(day)), held.quantity, held.value});
+    };
+    while (rows->next()) {
+        const CostKey k{trimmedText(*rows, 0), trimmedText(*rows, 1)};
+        const QDate d = rows->getDateTime(2).date();
+        if (!open || !(k == key)) {
+            keep();
+            key = k;
+            held = opening.contains(k) ? opening[k] : Held{};
+        } else if (d != day) {
+            keep();
+        }
+        open = true;
+        day = d;
+        held.quantity += numberOf(*rows, 3);
+        held.value += moneyOf(*rows, 4);
+    }
+    keep();
+    out.flush();
+}
+
+// The issues' costs of the runs this transaction holds go into their movement lines.
+void writeBackCosts(ProcSql& q)
+{
+    std::vector<std::pair<int64_t, QString>> runs;
+    auto held = q.open(QStringLiteral("SELECT DISTINCT RunNo, ComNo FROM CostingStage"));
+    while (held->next()) runs.emplace_back(held->getInt64(0), held->getString(1));
+    for (const auto& [run, company] : runs) {
+        q.execute(QStringLiteral("UPDATE TBC030 SET CostState = 1, CostSum = (SELECT S.CostSum FROM CostingStage S WHERE S.RunNo = ? "
+                                 "AND S.LineID = TBC030.ID) WHERE ComNo = ? AND ID IN (SELECT LineID FROM CostingStage WHERE RunNo = ? AND "
+                                 "ComNo = ?)"),
+                  {run, company, run, company});
+        q.execute(QStringLiteral("DELETE FROM CostingStage WHERE RunNo = ? AND ComNo = ?"), {run, company});
+    }
+}
+
+// The products of a company whose stock is below zero after the date, per
+// depot when it costs per depot, with the quantity it has borrowed and not returned.
+std::unique_ptr<db::Cursor> negativeStock(ProcSql& q, const QString& company, const Variant& date)
+{
+    const CostMonth month = monthOf(date);
+    const bool byDepot = costSettingsOf(q.connection(), company).byDepot;
+    const QString depot = byDepot ? QStringLiteral("T.DepotNo") : QStringLiteral("CAST(NULL AS VARCHAR(30))");
+    const QString text =
+        QStringLiteral("SELECT N.ComNo, C.ComNm, N.DepotNo, D.DepotName, N.PrdWithinNo, P.PrdCode, P.PrdNm, N.OperationDt, N.StockNum, "
+                       "N.StockNum AS Num, COALESCE(B.BorrowNum, 0) AS BorrowNum FROM (SELECT T.ComNo, %1 AS DepotNo, T.PrdWithinNo, "
+                       "MAX(T.OperationDt) AS OperationDt, SUM(T.MIOMark * T.Num) AS StockNum FROM TBC030 T WHERE T.ComNo = ? AND "
+                       "T.LegNo IS NOT NULL AND T.OperationDt < ? GROUP BY T.ComNo, %1, T.PrdWithinNo HAVING SUM(T.MIOMark * T.Num) < "
+                       "-0.00005) N LEFT OUTER JOIN TAF022 C ON C.ComNo = N.ComNo LEFT OUTER JOIN TAF062 D ON D.DepotNo = N.DepotNo "
+                       "LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = N.PrdWithinNo LEFT OUTER JOIN (SELECT M.ComNo, L.PrdWithinNo, "
+                       "SUM(L.Num - COALESCE(L.AddupTurnNum, 0)) AS BorrowNum FROM TBC005 M JOIN TBC006 L ON L.BlKindNo = M.BlKindNo AND "
+                       "L.BlNo = M.BlNo WHERE M.BlKindNo = 'TBC005' AND M.ComNo = ? GROUP BY M.ComNo, L.PrdWithinNo HAVING SUM(L.Num) > "
+                       "SUM(COALESCE(L.AddupTurnNum, 0))) B ON B.ComNo = N.ComNo AND B.PrdWithinNo = N.PrdWithinNo "
+                       "ORDER BY N.PrdWithinNo, N.DepotNo")
+            .arg(depot);
+    return q.open(text, {company, Variant(month.next), company});
+}
+
+ProcedureDefinition checkStep(const char* name, bool withCompany = true)
+{
+    std::vector<ProcedureParameter> params{returnValue(), input("@FromDate", ftDateTime), input("@ToDate", ftDateTime)};
+    if (withCompany) params.push_back(input("@Tcomno", ftString, 50));
+    return {QString::fromLatin1(name), std::move(params), [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                // The movement lines are kept as bills book them: nothing to gather first.
+                call.setReturnValue(0);
+                return nullptr;
+            }};
+}
+
+QString companyParam(const ProcedureCall& call)
+{
+    const QString company = textParam(call, "@ComNo").trimmed();
+    if (company.isEmpty()) throw EDatabaseError(QStringLiteral("请选择公司！"));
+    return company;
+}
+
+ProcedureDefinition negativeCheck(const char* name)
+{
+    return {QString::fromLatin1(name),
+            {returnValue(), input("@ComNo", ftString, 50), input("@Date", ftDateTime)},
+            [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                ProcSql q(call.connection());
+                auto rows = negativeStock(q, companyParam(call), call.param(QStringLiteral("@Date")).value);
+                auto out = std::make_unique<RowsCursor>([&] {
+                    std::vector<db::ColumnInfo> columns;
+                    for (int i = 0; i < rows->columnCount(); ++i) columns.push_back(rows->column(i));
+                    return columns;
+                }());
+                bool any = false;
+                while (rows->next()) {
+                    std::vector<Variant> row;
+                    for (int i = 0; i < rows->columnCount(); ++i) row.push_back(rows->value(i));
+                    out->addRow(std::move(row));
+                    any = true;
+                }
+                call.setReturnValue(any ? 2 : 0);
+                return out;
+            }};
+}
+
+ProcedureDefinition calculation(const char* name, bool monthly)
+{
+    return {QString::fromLatin1(name),
+            {returnValue(), input("@ComNo", ftString, 50), input("@Date", ftDateTime)},
+            [monthly](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                requireHandleOnKind(call, QString::fromLatin1(CostingKind), CostingRunHandle);
+                const QString company = companyParam(call);
+                ProcSql q(call.connection());
+                const CostMonth month = monthOf(call.param(QStringLiteral("@Date")).value);
+                const int run = takeCostingRun(call.connection(), company);
+                requireOpenMonth(q, company, month);
+                costMonth(q, company, month, monthly, run);
+                call.setReturnValue(0);
+                return nullptr;
+            }};
+}
+
+ProcedureDefinition division(const char* name, bool daily)
+{
+    return {QString::fromLatin1(name),
+            {returnValue(), input("@ComNo", ftString, 50), input("@Date", ftDateTime)},
+            [daily](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                requireHandleOnKind(call, QString::fromLatin1(CostingKind), CostingRunHandle);
+                const QString company = companyParam(call);
+                ProcSql q(call.connection());
+                const CostMonth month = monthOf(call.param(QStringLiteral("@Date")).value);
+                const int run = currentRun(q, company);
+                writeMonthEndBalances(q, company, month, run);
+                if (daily) writeDailyBalances(q, company, month, run);
+                call.setReturnValue(0);
+                return nullptr;
+            }};
+}
+
+} // namespace
+
+QString CostSettings::dayMark() const
+{
+    const QString m = means.trimmed().toUpper();
+    if (m == u"YJQ") return QStringLiteral("M");
+    if (m == u"YDJQ") return QStringLiteral("D");
+    return {};
+}
+
+CostSettings costSettingsOf(db::Connection& connection, const QString& company)
+{
+    ProcSql q(connection);
+    auto row = q.open(QStringLiteral("SELECT DepotCalcMark, CostCalcMeans, AdjCostCalcMark FROM TBC047 WHERE ComNo = ?"), {company.trimmed()});
+    CostSettings s;
+    if (!row->next()) return s;
+    s.byDepot = !row->isNull(0) && row->getInt64(0) != 0;
+    s.means = trimmedText(*row, 1);
+    s.withAdjustments = !row->isNull(2) && row->getInt64(2) != 0;
+    return s;
+}
+
+Currency costShare(Currency value, double quantity, double held)
+{
+    const __int128 q = quantityUnits(quantity), h = quantityUnits(held);
+    if (h == 0) return {};
+    // value (1/10000) × q ÷ h, in cents (100/10000), half away from zero.
+    const __int128 numerator = __int128(value.scaled()) * q;
+    const __int128 denominator = h * 100;
+    const bool negative = (numerator < 0) != (denominator < 0);
+    const __int128 n = numerator < 0 ? -numerator : numerator, d = denominator < 0 ? -denominator : denominator;
+    __int128 cents = (n * 2 + d) / (d * 2);
+    if (negative) cents = -cents;
+    return Currency::fromScaled(int64_t(cents * 100));
+}
+
+int takeCostingRun(db::Connection& connection, const QString& company)
+{
+    ProcSql q(connection);
+    q.execute(QStringLiteral("INSERT INTO CostingRun (ComNo, RunNo) SELECT ?, 0 WHERE NOT EXISTS (SELECT 1 FROM CostingRun WHERE ComNo = ?)"),
+              {company, company});
+    const int seen = currentRun(q, company);
+    if (q.execute(QStringLiteral("UPDATE CostingRun SET RunNo = ?, LastRunDt = ? WHERE ComNo = ? AND RunNo = ?"),
+                  {int64_t(seen + 1), Variant(BusinessClock::now()), company, int64_t(seen)}) == 0)
+        throw EDatabaseError(QStringLiteral("“%1”正在由其他用户进行成本计算或库存刷新，请稍后再试！").arg(companyName(q, company)));
+    return seen + 1;
+}
+
+std::vector<ProcedureDefinition> stockCostingProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    out.push_back({QStringLiteral("Cost_GetCalCostMark;1"),
+                   {returnValue(), input("@ComNo", ftString, 50), output("@CalDepotMark", ftBoolean), output("@CalDayMark", ftString, 10),
+                    output("@CalAdjustMark", ftBoolean), output("@AdjBlKindNo", ftString, 300)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       const CostSettings s = costSettingsOf(call.connection(), textParam(call, "@ComNo"));
+                       call.param(QStringLiteral("@CalDepotMark")).value = Variant(s.byDepot);
+                       call.param(QStringLiteral("@CalDayMark")).value = Variant(s.dayMark());
+                       call.param(QStringLiteral("@CalAdjustMark")).value = Variant(s.withAdjustments);
+                       call.param(QStringLiteral("@AdjBlKindNo")).value = Variant(s.withAdjustments ? QStringLiteral("TBC041") : QString());
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    out.push_back(checkStep("Cost_GetDataOfOperation;1"));
+    out.push_back(checkStep("Cost_GetDataOfMade;1"));
+    out.push_back(checkStep("Cost_GetInitialValue"));
+    out.push_back(checkStep("Cost_GetInitialValue_1"));
+    out.push_back(negativeCheck("Cost_MinusStock2;1"));
+    out.push_back(negativeCheck("Cost_MinusStock_1;1"));
+    // No production lots are kept in this account set: none was received without its materials.
+    out.push_back({QStringLiteral("Cost_MinusStockOfMade;1"), {returnValue(), input("@Date", ftDateTime)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    out.push_back(calculation("Cost_Calcu_OPERATION;1", true));
+    out.push_back(calculation("Cost_Calcu_OPERATION_1;1", false));
+    out.push_back(division("Cost_DivStock2", false));
+    out.push_back(division("Cost_DivStock_1", true));
+    out.push_back({QStringLiteral("Cost_WriteBackForOperation;1"), {returnValue()},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       requireHandleOnKind(call, QString::fromLatin1(CostingKind), CostingRunHandle);
+                       ProcSql q(call.connection());
+                       writeBackCosts(q);
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    out.push_back({QStringLiteral("Cost_WriteBackForMade;1"), {returnValue()},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    // The balance and value of every depot's product of a company (empty: of
+    // every company) after the moves up to and including the date.
+    out.push_back({QStringLiteral("StockBalanceAt"),
+                   {returnValue(), input("@ComNo", ftString, 50), input("@Date", ftDateTime)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       ProcSql q(call.connection());
+                       const QString company = textParam(call, "@ComNo").trimmed();
+                       const Variant date = call.param(QStringLiteral("@Date")).value;
+                       call.setReturnValue(0);
+                       const QString head = QStringLiteral("SELECT ComNo, DepotNo, PrdWithinNo, SUM(MIOMark * Num) AS StNum, "
+                                                           "SUM(MIOMark * COALESCE(CostSum, 0)) AS StCost FROM TBC030 WHERE LegNo IS NOT NULL "
+                                                           "AND OperationDt <= ?");
+                       const QString tail = QStringLiteral(" GROUP BY ComNo, DepotNo, PrdWithinNo");
+                       if (company.isEmpty()) return q.open(head + tail, {date});
+                       return q.open(head + QStringLiteral(" AND ComNo = ?") + tail, {date, company});
+                   }});
+    return out;
+}
+
+} // namespace orvia::procedures
