@@ -2,12 +2,14 @@
 
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/inventory-reports/costing/TdlgOperationCostingOnMonth.h"
+#include "modules/inventory-reports/settings/TTBC047Form.h"
 
 namespace orvia::modules::inventory_reports {
 
 void registerInventoryReportsModule()
 {
     RegisterBillClass(QStringLiteral("dlgOperationCostingOnMonth"), &TdlgOperationCostingOnMonth::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC047"), &TTBC047Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::inventory_reports
